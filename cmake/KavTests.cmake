@@ -1,0 +1,25 @@
+# Registers the test folder DIR: one executable from all its sources, one CTest test
+# per tst_<Name>.cpp, run offscreen with a UTF-8 locale and a time-out.
+function(kav_add_test_folder dir)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" exe "${rel}")
+  string(REPLACE "-" "_" exe "${exe}")
+  set(exe "test_${exe}")
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  add_executable(${exe} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/main/KavTestMain.cpp)
+  target_link_libraries(${exe} PRIVATE kavtestsupport kavlib)
+  if(rel MATCHES "^(pages|kav-lib/ui)")
+    target_link_libraries(${exe} PRIVATE kavpages kavui Qt6::Widgets)
+    target_compile_definitions(${exe} PRIVATE KAV_TEST_WIDGETS)
+  endif()
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  file(GLOB tsts CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
+  foreach(t IN LISTS tsts)
+    get_filename_component(name ${t} NAME_WE)
+    string(REGEX REPLACE "^tst_" "" name ${name})
+    add_test(NAME ${rel}/${name} COMMAND ${exe} ${name})
+    set_tests_properties(${rel}/${name} PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;V806_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endforeach()
+endfunction()

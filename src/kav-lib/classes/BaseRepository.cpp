@@ -1,0 +1,289 @@
+#include "BaseRepository.h"
+
+#include "KavHata.h"
+#include "KavJson.h"
+#include "KavSql.h"
+#include "KavTarih.h"
+#include "Static.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <memory>
+#include <vector>
+
+namespace {
+QSqlDatabase &db()
+{
+    QSqlDatabase &d = veritabani();
+    if (!d.isValid() || !d.isOpen())
+        throw VeritabaniHatasi(QStringLiteral("Veritabanı açık değil"));
+    return d;
+}
+
+QStringList kolonlar(const QString &tablo)
+{
+    // The name was checked to be a plain identifier; PRAGMA does not take parameters.
+    QSqlQuery q = KavSql::calistir(db(), QStringLiteral("PRAGMA table_info('") + tablo + QStringLiteral("')"));
+    QStringList l;
+    while (q.next())
+        l << q.value(1).toString();
+    return l;
+}
+
+bool tabloVar(const QString &tablo)
+{
+    QSqlQuery q = KavSql::calistir(db(), QStringLiteral("SELECT * FROM sqlite_master where type='table' and name=?"),
+                                   {tablo});
+    return q.next();
+}
+
+void adDenetle(const QString &ad)
+{
+    if (!KavSql::adGecerli(ad))
+        throw VeritabaniHatasi(QStringLiteral("Geçersiz tablo adı: %1").arg(ad));
+}
+} // namespace
+
+BaseRepository::BaseRepository(QString tabloAdi) : m_tabloAdi(std::move(tabloAdi))
+{
+    adDenetle(m_tabloAdi);
+    const QVariant la = Static::ayarlarJson().value(QStringLiteral("LIST_AMOUNT"));
+    m_listAmount = KavJson::sayiMi(la) && la.toInt() > 0 ? la.toInt() : 100;
+}
+
+bool BaseRepository::sayfasizTablo(const QString &ad)
+{
+    static const QSet<QString> l{QStringLiteral("M_ORDER_FICHE"), QStringLiteral("M_ORDER_LINE"),
+                                 QStringLiteral("M_ITEM_PRICE_LIST"), QStringLiteral("VW_ORDER_LINE")};
+    return l.contains(ad);
+}
+
+QString BaseRepository::whereMetni(const QVariantMap &kosul, QVariantList &degerler) const
+{
+    const QStringList kol = kolonlar(m_tabloAdi);
+    QStringList parcalar;
+    for (auto it = kosul.cbegin(); it != kosul.cend(); ++it) {
+        if (!kol.contains(it.key()))
+            throw VeritabaniHatasi(QStringLiteral("%1 tablosunda %2 kolonu yok").arg(m_tabloAdi, it.key()));
+        parcalar << it.key() + QStringLiteral("=?");
+        degerler << it.value();
+    }
+    return parcalar.join(QStringLiteral(" and "));
+}
+
+QList<QVariantMap> BaseRepository::getAll(const QVariantMap &entity, std::optional<int> take, bool takeDahil) const
+{
+    QString sql = QStringLiteral("select * from ") + m_tabloAdi;
+    QVariantList degerler;
+    if (!entity.isEmpty())
+        sql += QStringLiteral(" where ") + whereMetni(entity, degerler);
+    if (takeDahil && !sayfasizTablo(m_tabloAdi))
+        sql += QStringLiteral(" LIMIT ") + QString::number(take.value_or(m_listAmount));
+    QSqlQuery q = KavSql::calistir(db(), sql, degerler);
+    return KavSql::satirlar(q);
+}
+
+QList<QVariantMap> BaseRepository::getAllWithSpecificQuery(const QString &kosul, const QVariantList &params,
+                                                           bool takeDahil) const
+{
+    QString sql = QStringLiteral("select * from ") + m_tabloAdi + QStringLiteral(" where ") + kosul;
+    if (takeDahil && !sayfasizTablo(m_tabloAdi))
+        sql += QStringLiteral(" LIMIT ") + QString::number(m_listAmount);
+    QSqlQuery q = KavSql::calistir(db(), sql, params);
+    return KavSql::satirlar(q);
+}
+
+std::optional<qint64> BaseRepository::insertOrUpdate(const QVariantMap &satir, bool insert,
+                                                     const QString &prmTableName) const
+{
+    const QString tablo = prmTableName.isEmpty() ? m_tabloAdi : prmTableName;
+    adDenetle(tablo);
+    if (!tabloVar(tablo))
+        return std::nullopt;
+    const QStringList kol = kolonlar(tablo);
+    QStringList adlar, yerler;
+    QVariantList degerler;
+    for (auto it = satir.cbegin(); it != satir.cend(); ++it) {
+        if (it.value().isNull() || !kol.contains(it.key()))
+            continue;
+        adlar << it.key();
+        yerler << QStringLiteral("?");
+        degerler << it.value();
+    }
+    const QString sql = QStringLiteral("replace into ") + tablo + QStringLiteral(" (") + adlar.join(QLatin1Char(','))
+                        + QStringLiteral(")") + QStringLiteral(" values(") + yerler.join(QLatin1Char(','))
+                        + QStringLiteral(") ");
+    QSqlQuery q = KavSql::calistir(
+        db(), adlar.isEmpty() ? QString(QStringLiteral("insert into ") + tablo + QStringLiteral(" default values")) : sql,
+        degerler);
+    if (!insert)
+        return std::nullopt;
+    return q.lastInsertId().toLongLong();
+}
+
+void BaseRepository::deleteAll() const
+{
+    KavSql::calistir(db(), QStringLiteral("delete from ") + m_tabloAdi);
+}
+
+std::optional<QList<QVariantMap>> BaseRepository::execRawQuery(const QString &sql, const QVariantList &params) const
+{
+    if (sql.isEmpty())
+        return std::nullopt;
+    QSqlQuery q = KavSql::calistir(db(), sql, params);
+    return KavSql::satirlar(q);
+}
+
+std::optional<QList<QVariantMap>> BaseRepository::execRawQuerySelect(const QString &sql,
+                                                                     const QVariantList &params) const
+{
+    return execRawQuery(sql, params);
+}
+
+QList<QVariantMap> BaseRepository::delete_(const QVariantMap &kosul) const
+{
+    VeritabaniIslemi islem(db());
+    const QVariant pk = kosul.value(QStringLiteral("PK_ID"));
+    if (m_tabloAdi == QLatin1String("M_ORDER_LINE") && !pk.isNull()) {
+        const auto satirlar = getAll({{QStringLiteral("PK_ID"), pk}});
+        if (!satirlar.isEmpty()) {
+            const QVariantMap &s = satirlar.first();
+            const QString simdi = KavTarih::simdi().yaz();
+            const QVariantMap log{
+                {QStringLiteral("KULLANICI_ID"), m_localStorage.kullaniciId()},
+                {QStringLiteral("SIPARIS_ID"), s.value(QStringLiteral("ORDFICHEREF"))},
+                {QStringLiteral("CARI_ID"), s.value(QStringLiteral("CLIENTREF"))},
+                {QStringLiteral("URUN_ID"), s.value(QStringLiteral("STOCKREF"))},
+                {QStringLiteral("BIRIM_DETAY_ID"), s.value(QStringLiteral("UOMREF"))},
+                {QStringLiteral("MIKTAR"), s.value(QStringLiteral("AMOUNT"))},
+                {QStringLiteral("FIYAT"), s.value(QStringLiteral("PRICE"))},
+                {QStringLiteral("ISLEM_TARIHI"), simdi},
+                {QStringLiteral("IS_SYNC"), 0},
+                {QStringLiteral("LOG_TURU"), 0},
+                {QStringLiteral("CREATED_DATE"), simdi},
+                {QStringLiteral("LAST_MODIFIED_DATE"), simdi},
+            };
+            insertOrUpdate(log, false, QStringLiteral("M_LOG"));
+        }
+    }
+    QVariantList degerler;
+    QString sql = QStringLiteral("delete from ") + m_tabloAdi;
+    if (!kosul.isEmpty())
+        sql += QStringLiteral(" where ") + whereMetni(kosul, degerler);
+    QSqlQuery q = KavSql::calistir(db(), sql, degerler);
+    QList<QVariantMap> sonuc = KavSql::satirlar(q);
+    islem.commit();
+    return sonuc;
+}
+
+void BaseRepository::bulkInsert(const QList<QVariantMap> &satirlar) const
+{
+    if (!getTableCheck())
+        return;
+    bulkOperation(satirlar, 1);
+}
+
+void BaseRepository::bulkUpdate(const QList<QVariantMap> &satirlar, const QString &anahtarKolon) const
+{
+    if (!getTableCheck())
+        return;
+    bulkOperation(satirlar, 2, anahtarKolon);
+}
+
+void BaseRepository::bulkOperation(const QList<QVariantMap> &satirlar, int kind, const QString &where) const
+{
+    if (kind != 1 && kind != 2)
+        return;
+    const QStringList kol = getTableColumns();
+    QHash<QString, int> kolonIndeksi;
+    kolonIndeksi.reserve(kol.size());
+    for (int i = 0; i < kol.size(); ++i)
+        kolonIndeksi.insert(kol.at(i), i);
+    if (kind == 2 && !kolonIndeksi.contains(where))
+        throw VeritabaniHatasi(QStringLiteral("%1 tablosunda %2 kolonu yok").arg(m_tabloAdi, where));
+
+    QSqlDatabase &d = db();
+    VeritabaniIslemi islem(d);
+
+    // One prepared statement per set of columns; the rows of one download share one set,
+    // so the common case prepares once and reuses it for every row.
+    QHash<QByteArray, std::shared_ptr<QSqlQuery>> hazirlar;
+    QByteArray oncekiImza;
+    QSqlQuery *aktif = nullptr;
+    std::vector<int> indeksler;
+    std::vector<const QVariant *> degerler;
+    indeksler.reserve(kol.size());
+    degerler.reserve(kol.size());
+    QByteArray imza;
+
+    for (const QVariantMap &satir : satirlar) {
+        indeksler.clear();
+        degerler.clear();
+        for (auto it = satir.cbegin(); it != satir.cend(); ++it) {
+            const auto k = kolonIndeksi.constFind(it.key());
+            if (k == kolonIndeksi.cend())
+                continue;
+            indeksler.push_back(*k);
+            degerler.push_back(&it.value());
+        }
+        if (kind == 2 && indeksler.empty())
+            continue; // nothing to set
+        imza = QByteArray::fromRawData(reinterpret_cast<const char *>(indeksler.data()),
+                                       qsizetype(indeksler.size() * sizeof(int)));
+        if (!aktif || imza != oncekiImza) {
+            oncekiImza = QByteArray(imza.constData(), imza.size());
+            auto h = hazirlar.find(oncekiImza);
+            if (h == hazirlar.end()) {
+                QStringList adlar, yerler;
+                for (int i : indeksler) {
+                    adlar << kol.at(i);
+                    yerler << QStringLiteral("?");
+                }
+                QString sql;
+                if (kind == 1) {
+                    if (adlar.isEmpty())
+                        sql = QStringLiteral("INSERT INTO ") + m_tabloAdi + QStringLiteral(" DEFAULT VALUES");
+                    else
+                        sql = QStringLiteral("INSERT INTO ") + m_tabloAdi + QStringLiteral(" (")
+                              + adlar.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                              + yerler.join(QLatin1Char(',')) + QStringLiteral(")");
+                } else {
+                    sql = QStringLiteral("UPDATE ") + m_tabloAdi + QStringLiteral(" SET ")
+                          + adlar.join(QStringLiteral("=?,")) + QStringLiteral("=? WHERE \"") + where
+                          + QStringLiteral("\" = ?");
+                }
+                h = hazirlar.insert(oncekiImza, std::make_shared<QSqlQuery>(KavSql::hazirla(d, sql)));
+            }
+            aktif = h.value().get();
+        }
+        int konum = 0;
+        for (const QVariant *v : degerler)
+            KavSql::bagla(*aktif, konum++, *v);
+        if (kind == 2)
+            KavSql::bagla(*aktif, konum, satir.value(where));
+        KavSql::calistir(*aktif);
+    }
+    hazirlar.clear();
+    islem.commit();
+}
+
+void BaseRepository::bulkReplaceAll(const QList<QVariantMap> &satirlar) const
+{
+    if (!getTableCheck())
+        return;
+    VeritabaniIslemi islem(db());
+    deleteAll();
+    bulkOperation(satirlar, 1);
+    islem.commit();
+}
+
+QStringList BaseRepository::getTableColumns() const
+{
+    return kolonlar(m_tabloAdi);
+}
+
+bool BaseRepository::getTableCheck() const
+{
+    return tabloVar(m_tabloAdi);
+}

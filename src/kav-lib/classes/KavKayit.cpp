@@ -1,0 +1,145 @@
+#include "KavKayit.h"
+
+#include "KavHata.h"
+#include "KavJson.h"
+
+KavKayit::KavKayit(const KayitTanimi &tanim) : m_tanim(&tanim)
+{
+    const auto &alanlar = tanim.alanlar();
+    m_degerler.resize(alanlar.size());
+    QString simdi;
+    for (int i = 0; i < alanlar.size(); ++i) {
+        const AlanTanimi &a = alanlar[i];
+        if (a.varsayilanSimdi) {
+            if (simdi.isEmpty())
+                simdi = KavTarih::simdi().yaz();
+            m_degerler[i] = simdi;
+        } else {
+            m_degerler[i] = a.varsayilan;
+        }
+    }
+}
+
+QVariant KavKayit::deger(const QString &ad) const
+{
+    const int i = m_tanim->indeks(ad);
+    return i < 0 ? QVariant() : m_degerler.at(i);
+}
+
+void KavKayit::setDeger(const QString &ad, const QVariant &deger)
+{
+    const int i = m_tanim->indeks(ad);
+    Q_ASSERT_X(i >= 0, "KavKayit::setDeger", qPrintable(ad));
+    if (i >= 0)
+        m_degerler[i] = okunmusDeger(m_tanim->alan(i), deger);
+}
+
+std::optional<qint64> KavKayit::tamsayi(const QString &ad) const
+{
+    const QVariant v = deger(ad);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+std::optional<double> KavKayit::ondalik(const QString &ad) const
+{
+    const QVariant v = deger(ad);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+QString KavKayit::metin(const QString &ad) const
+{
+    return deger(ad).toString();
+}
+
+std::optional<KavTarih> KavKayit::tarih(const QString &ad) const
+{
+    const QVariant v = deger(ad);
+    if (v.isNull())
+        return std::nullopt;
+    return KavTarih::oku(v.toString());
+}
+
+std::optional<bool> KavKayit::mantiksal(const QString &ad) const
+{
+    const QVariant v = deger(ad);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toBool();
+}
+
+void KavKayit::setTarih(const QString &ad, const KavTarih &t)
+{
+    setDeger(ad, t.gecerli() ? QVariant(t.yaz()) : QVariant());
+}
+
+QVariantMap KavKayit::toJson() const
+{
+    QVariantMap m;
+    const auto &alanlar = m_tanim->alanlar();
+    for (int i = 0; i < alanlar.size(); ++i)
+        m.insert(alanlar[i].ad, m_degerler.at(i));
+    return m;
+}
+
+void KavKayit::oku(const QVariantMap &json)
+{
+    const auto &alanlar = m_tanim->alanlar();
+    for (int i = 0; i < alanlar.size(); ++i) {
+        const AlanTanimi &a = alanlar[i];
+        const auto it = json.constFind(a.ad);
+        if (it == json.cend() || it->isNull()) {
+            if (a.zorunlu)
+                throw KayitOkumaHatasi(QStringLiteral("%1.%2 zorunlu").arg(m_tanim->tabloAdi(), a.ad));
+            m_degerler[i] = a.okumaVarsayilani;
+            continue;
+        }
+        m_degerler[i] = okunmusDeger(a, *it);
+    }
+}
+
+QVariant KavKayit::okunmusDeger(const AlanTanimi &a, const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    auto hata = [&a, &v](const char *beklenen) {
+        return KayitOkumaHatasi(QStringLiteral("%1 alanı %2 bekliyor, gelen: %3 (%4)")
+                                    .arg(a.ad, QLatin1String(beklenen), v.toString(),
+                                         QLatin1String(v.typeName())));
+    };
+    switch (a.tur) {
+    case AlanTuru::Tamsayi:
+        if (!KavJson::tamsayiMi(v))
+            throw hata("tamsayı");
+        return v.toLongLong();
+    case AlanTuru::Ondalik:
+        if (!KavJson::sayiMi(v))
+            throw hata("sayı");
+        return v.toDouble();
+    case AlanTuru::Metin:
+        if (v.typeId() != QMetaType::QString)
+            throw hata("metin");
+        return v;
+    case AlanTuru::Mantiksal:
+        if (v.typeId() == QMetaType::Bool)
+            return v;
+        // SQLite keeps booleans as 0 and 1; a row read back from the table must read.
+        if (KavJson::tamsayiMi(v) && (v.toLongLong() == 0 || v.toLongLong() == 1))
+            return v.toLongLong() == 1;
+        throw hata("true/false");
+    case AlanTuru::Tarih: {
+        if (v.typeId() == QMetaType::QDateTime)
+            return KavTarih::from(v.toDateTime()).yaz();
+        if (v.typeId() != QMetaType::QString)
+            throw hata("tarih metni");
+        const auto t = KavTarih::oku(v.toString());
+        if (!t)
+            throw hata("ISO-8601 tarih");
+        return t->yaz();
+    }
+    }
+    return v;
+}

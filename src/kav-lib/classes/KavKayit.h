@@ -1,0 +1,61 @@
+#pragma once
+
+#include "KavTarih.h"
+#include "KayitTanimi.h"
+
+#include <QVariantMap>
+#include <QVector>
+
+// The common body of every record class: the values of its fields, in field order,
+// with the reader and writer that its KayitTanimi drives. Empty fields hold a null
+// variant; date-times hold their ISO text.
+class KavKayit
+{
+public:
+    explicit KavKayit(const KayitTanimi &tanim);
+
+    const KayitTanimi &tanim() const { return *m_tanim; }
+
+    QVariant deger(const QString &ad) const;
+    void setDeger(const QString &ad, const QVariant &deger);
+    bool bos(const QString &ad) const { return deger(ad).isNull(); }
+
+    std::optional<qint64> tamsayi(const QString &ad) const;
+    std::optional<double> ondalik(const QString &ad) const;
+    QString metin(const QString &ad) const;
+    std::optional<KavTarih> tarih(const QString &ad) const;
+    std::optional<bool> mantiksal(const QString &ad) const;
+    void setTarih(const QString &ad, const KavTarih &t);
+
+    // The writer: one entry per field, empty fields as null.
+    QVariantMap toJson() const;
+
+    // The reader's body: every field from its key; throws KayitOkumaHatasi on a value of
+    // the wrong kind, an unreadable date or a missing required field.
+    void oku(const QVariantMap &json);
+
+protected:
+    static QVariant okunmusDeger(const AlanTanimi &a, const QVariant &v);
+
+private:
+    const KayitTanimi *m_tanim;
+    QVector<QVariant> m_degerler;
+};
+
+// Gives a record class its constructor with defaults, TableQuery and fromJson from the
+// table its static tanim() returns.
+template <typename T>
+class KavKayitSablonu : public KavKayit
+{
+public:
+    KavKayitSablonu() : KavKayit(T::tanim()) {}
+
+    static QString TableQuery() { return T::tanim().tableQuery(); }
+
+    static T fromJson(const QVariantMap &json)
+    {
+        T k;
+        k.oku(json);
+        return k;
+    }
+};

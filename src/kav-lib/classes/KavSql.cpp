@@ -1,0 +1,114 @@
+#include "KavSql.h"
+
+#include "KavHata.h"
+#include "KavJson.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+int &islemDerinligi()
+{
+    static int d = 0;
+    return d;
+}
+
+[[noreturn]] void firlat(const QSqlError &e, const QString &sql)
+{
+    throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(e.text(), sql.left(300)));
+}
+} // namespace
+
+QSqlQuery KavSql::hazirla(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        firlat(q.lastError(), sql);
+    return q;
+}
+
+void KavSql::bagla(QSqlQuery &q, int konum, const QVariant &deger)
+{
+    switch (deger.typeId()) {
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantHash:
+    case QMetaType::QStringList:
+        // Nested JSON from the service is kept as its text.
+        q.bindValue(konum, QString::fromUtf8(KavJson::yaz(deger)));
+        break;
+    default:
+        q.bindValue(konum, deger);
+    }
+}
+
+void KavSql::calistir(QSqlQuery &q, const QString &sqlIcinMesaj)
+{
+    if (!q.exec())
+        firlat(q.lastError(), sqlIcinMesaj.isEmpty() ? q.lastQuery() : sqlIcinMesaj);
+}
+
+QSqlQuery KavSql::calistir(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = hazirla(db, sql);
+    for (int i = 0; i < params.size(); ++i)
+        bagla(q, i, params.at(i));
+    calistir(q, sql);
+    return q;
+}
+
+QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
+{
+    QList<QVariantMap> sonuc;
+    if (!q.isSelect())
+        return sonuc;
+    const QSqlRecord r = q.record();
+    const int n = r.count();
+    QStringList adlar;
+    adlar.reserve(n);
+    for (int i = 0; i < n; ++i)
+        adlar << r.fieldName(i);
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            m.insert(adlar.at(i), v.isNull() ? QVariant() : v);
+        }
+        sonuc.append(std::move(m));
+    }
+    return sonuc;
+}
+
+bool KavSql::adGecerli(const QString &ad)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(ad).hasMatch();
+}
+
+VeritabaniIslemi::VeritabaniIslemi(const QSqlDatabase &db) : m_db(db)
+{
+    m_ad = QStringLiteral("kav_%1").arg(islemDerinligi());
+    KavSql::calistir(m_db, QStringLiteral("SAVEPOINT ") + m_ad);
+    ++islemDerinligi();
+}
+
+VeritabaniIslemi::~VeritabaniIslemi()
+{
+    if (m_bitti)
+        return;
+    --islemDerinligi();
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("ROLLBACK TO ") + m_ad);
+    q.exec(QStringLiteral("RELEASE ") + m_ad);
+}
+
+void VeritabaniIslemi::commit()
+{
+    if (m_bitti)
+        return;
+    KavSql::calistir(m_db, QStringLiteral("RELEASE ") + m_ad);
+    m_bitti = true;
+    --islemDerinligi();
+}

@@ -1,0 +1,89 @@
+#include "KavSqlite.h"
+
+#include "DosyaKonumlari.h"
+#include "KavHata.h"
+#include "KavSql.h"
+#include "KavTablolar.h"
+#include "Static.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+const QString baglantiAdi = QStringLiteral("V806");
+}
+
+QString KavSqlite::veritabaniYolu()
+{
+    return QDir(DosyaKonumlari::aktif().veritabaniKlasoru()).filePath(QStringLiteral("V806_V5") + QStringLiteral(".db"));
+}
+
+QString KavSqlite::ortakAlanlarGetir()
+{
+    return QStringLiteral("IS_SYNC smallint,") + QStringLiteral("CREATED_DATE datetime,")
+           + QStringLiteral("LAST_MODIFIED_DATE datetime,") + QStringLiteral("CREATED_USER integer,")
+           + QStringLiteral("MODIFIED_USER integer,") + QStringLiteral("SPEC_FIELD1 text,")
+           + QStringLiteral("SPEC_FIELD2 text,") + QStringLiteral("SPEC_FIELD3 text") + QStringLiteral(")");
+}
+
+QStringList KavSqlite::olusturmaMetinleri()
+{
+    QStringList l;
+    for (const TabloTanimi &t : kavTablolari())
+        l << t.createText() + ortakAlanlarGetir();
+    return l;
+}
+
+const QStringList &KavSqlite::sifirlanacakTablolar()
+{
+    static const QStringList liste{
+        "M_BANK_ACC", "M_BANK", "M_CLCARD_VISITOR", "M_CLCARD", "M_CLIENT_COLUMN_AUTH",
+        "M_CLIENT_GEOPOS", "M_COLLECTION_PAYMENT", "M_CURRENCY_TYPE", "M_ITEM_PRICE_LIST",
+        "M_FIRMA", "M_ITEM_UNIT", "M_ARASATIS", "M_ITEMS", "M_ORDER_FICHE", "M_ORDER_LINE",
+        "M_PAGE", "M_LOG", "M_ROUTE_DATE", "M_ROUTE_DATE_CLCARD", "M_SERILOT", "M_UNITSETL",
+        "M_USER", "M_VISIT_TEMP_DETAIL", "M_WAREHOUSE", "M_BOMASTER", "M_BOMLINE", "M_SLSMAN",
+        "M_CLRNUMS", "M_TRADGRP", "M_VW_ITEMS_HS_TEMP", "M_DYN_PAGE", "M_SHIPINFO", "M_ADDTAX",
+        "M_ROUTE_CLCARD", "M_CLCARD_ROUTE_COMPLETE", "M_SOZLESME_DETAY", "M_TUP_KIMLIK_KARTI",
+        "M_TUP_GAZ_KULLANIM", "M_SBT_TUP_HAREKET", "M_SABIT", "M_BILDIRIM", "M_REST_LOG",
+        "M_KATEGORI"};
+    return liste;
+}
+
+void KavSqlite::createAndOpenDatabase()
+{
+    const QString yol = veritabaniYolu();
+    QSqlDatabase &db = veritabani();
+    if (!(db.isValid() && db.isOpen() && db.databaseName() == yol)) {
+        if (db.isValid()) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(baglantiAdi);
+        }
+        if (!QDir().mkpath(QFileInfo(yol).absolutePath()))
+            throw VeritabaniHatasi(QStringLiteral("Veritabanı klasörü oluşturulamadı: %1").arg(QFileInfo(yol).absolutePath()));
+        QSqlDatabase yeni = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), baglantiAdi);
+        yeni.setDatabaseName(yol);
+        if (!yeni.open()) {
+            const QString neden = yeni.lastError().text();
+            yeni = QSqlDatabase();
+            QSqlDatabase::removeDatabase(baglantiAdi);
+            throw VeritabaniHatasi(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(yol, neden));
+        }
+        db = yeni;
+    }
+
+    VeritabaniIslemi islem(db);
+    for (const QString &metin : olusturmaMetinleri())
+        KavSql::calistir(db, metin);
+    islem.commit();
+}
+
+void KavSqlite::sifirlanacakTablolariSil()
+{
+    QSqlDatabase &db = veritabani();
+    VeritabaniIslemi islem(db);
+    for (const QString &ad : sifirlanacakTablolar())
+        KavSql::calistir(db, QStringLiteral("DROP TABLE IF EXISTS ") + ad);
+    islem.commit();
+}

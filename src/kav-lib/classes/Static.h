@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+class QTimer;
+class QWebSocket;
+
+// An observable boolean: listeners hear of every change of value, not of every write.
+class BaglantiDurumuNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    bool value() const { return m_deger; }
+    void setValue(bool v)
+    {
+        if (v == m_deger)
+            return;
+        m_deger = v;
+        Q_EMIT degisti(v);
+    }
+
+Q_SIGNALS:
+    void degisti(bool deger);
+
+private:
+    bool m_deger = true;
+};
+
+// Process-wide state, built at first use and kept for the life of the process.
+class Static
+{
+public:
+    Static() = delete;
+
+    static QVariantMap &ayarlarJson();        // device settings
+    static QVariantMap &ayarlarJsonSistem();  // company settings
+    static QMap<QString, QVariantList> &staticListe();
+    static QVariantList &tahsilatOdemeListesi();
+    static QVariantList &digerMalzemeFisleriTrCodeListesi();
+    static QVariantList &konumModulListesi();
+    static QVariantMap &varsayilanSonrakiAsamaJson();
+    static QVariantList &dovizListesi();
+    static QVariantMap &yerelParaBirimiDovizObje();
+    static QVariantMap &firma();
+    static BaglantiDurumuNotifier &baglantiDurumuNotifier();
+    static const QString color;
+    static QVariantList &sifresiCozulmusMusteriListesi();
+    static QVariantList &sifresiCozulmusKullaniciListesi();
+};
+
+// Process-wide fields beside Static.
+std::optional<QVariantMap> &dilVerisi();
+QString &servisVersiyonu();
+qint64 &firmaYerelDovizTuru();
+qint64 &firmaRaporlamaDovizi();
+bool &otomatikGonderimDevamEdiyor();
+QSqlDatabase &veritabani(); // the one open SQLite database; invalid until KavSqlite opens it
+bool &ilkKurulum();
+QString uygulamaVersiyonu();
+QTimer *&otomatikSenkronZamanlayici();

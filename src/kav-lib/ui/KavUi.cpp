@@ -1,0 +1,2 @@
+// The widget kit; its classes arrive with the screens that need them.
+namespace KavUi {}

@@ -1,0 +1,7 @@
+#include "KavTestRegistry.h"
+
+std::vector<KavTest::Kayit> &KavTest::kayitlar()
+{
+    static std::vector<Kayit> liste;
+    return liste;
+}

@@ -1,0 +1,33 @@
+#include "TestOrtami.h"
+
+#include "DosyaKonumlari.h"
+#include "KavSqlite.h"
+#include "Static.h"
+
+#include <QSqlDatabase>
+
+TestOrtami::TestOrtami(bool veritabaniAc)
+{
+    DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(m_dir.path()));
+    Static::ayarlarJson().clear();
+    Static::ayarlarJsonSistem().clear();
+    if (veritabaniAc)
+        KavSqlite().createAndOpenDatabase();
+}
+
+TestOrtami::~TestOrtami()
+{
+    QSqlDatabase &db = veritabani();
+    if (db.isValid()) {
+        const QString ad = db.connectionName();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(ad);
+    }
+    DosyaKonumlari::ayarla(nullptr);
+}
+
+QString TestOrtami::veritabaniYolu() const
+{
+    return KavSqlite::veritabaniYolu();
+}
