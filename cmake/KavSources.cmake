@@ -21,3 +21,14 @@ set(KAV_PCH_HEADERS
   <QtCore/QDateTime> <QtCore/QHash> <QtCore/QObject> <QtCore/QPointer>
   <QtSql/QSqlDatabase> <QtSql/QSqlQuery>
   <qcoro/qcorotask.h>)
+
+# AUTOMOC with Ninja does not notice a source that a glob added since its last run. The
+# list of sources, rewritten only when it changes, is made a dependency of the target's
+# moc step so that a new file reruns it.
+function(kav_autogen_guard target)
+  get_target_property(_srcs ${target} SOURCES)
+  set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+  string(REPLACE ";" "\n" _text "${_srcs}")
+  file(CONFIGURE OUTPUT ${_list} CONTENT "${_text}\n")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${_list})
+endfunction()

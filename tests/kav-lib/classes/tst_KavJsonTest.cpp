@@ -1,0 +1,74 @@
+#include "KavJson.h"
+#include "KavTestRegistry.h"
+
+#include <QTest>
+
+class KavJsonTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sayiTuru_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<int>("tur");
+        QTest::newRow("integer") << QByteArray("3") << int(QMetaType::LongLong);
+        QTest::newRow("integer written as real") << QByteArray("3.0") << int(QMetaType::Double);
+        QTest::newRow("exponent") << QByteArray("1e2") << int(QMetaType::Double);
+        QTest::newRow("negative") << QByteArray("-15") << int(QMetaType::LongLong);
+        QTest::newRow("beyond 64 bits") << QByteArray("123456789012345678901234") << int(QMetaType::Double);
+    }
+
+    void sayiTuru()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(int, tur);
+        QString hata;
+        const QVariant v = KavJson::parse(metin, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(v.typeId(), tur);
+    }
+
+    void agac()
+    {
+        const QVariant v = KavJson::parse("{\"A\":[1,2.5,\"\\u0130stanbul \\\"x\\\"\",true,null],\"B\":{}}");
+        const QVariantList a = v.toMap().value("A").toList();
+        QCOMPARE(a.size(), 5);
+        QCOMPARE(a.at(2).toString(), QStringLiteral("İstanbul \"x\""));
+        QCOMPARE(a.at(3).typeId(), QMetaType::Bool);
+        QVERIFY(a.at(4).isNull());
+        QVERIFY(v.toMap().contains("B"));
+    }
+
+    void bozukMetin_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::newRow("html") << QByteArray("<html>x</html>");
+        QTest::newRow("cut") << QByteArray(R"({"A":[1,2)");
+        QTest::newRow("trailing") << QByteArray("{} x");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("bare word") << QByteArray("nul");
+    }
+
+    void bozukMetin()
+    {
+        QFETCH(QByteArray, metin);
+        QString hata;
+        QVERIFY(!KavJson::parse(metin, &hata).isValid());
+        QVERIFY(!hata.isEmpty());
+    }
+
+    void yazilanAyniTurdeOkunur()
+    {
+        const QVariantMap m{{"I", qlonglong(3)}, {"R", 3.0}, {"S", QStringLiteral("a\"b\n")}, {"N", QVariant()},
+                            {"L", QVariantList{1, QVariantMap{{"x", false}}}}};
+        const QVariantMap g = KavJson::parse(KavJson::yaz(m)).toMap();
+        QCOMPARE(g.value("I").typeId(), QMetaType::LongLong);
+        QCOMPARE(g.value("R").typeId(), QMetaType::Double);
+        QCOMPARE(g.value("S").toString(), m.value("S").toString());
+        QVERIFY(g.contains("N") && g.value("N").isNull());
+        QCOMPARE(g.value("L").toList().at(1).toMap().value("x").toBool(), false);
+    }
+};
+
+KAV_TEST(KavJsonTest)
+#include "tst_KavJsonTest.moc"
