@@ -195,17 +195,23 @@ void BaseRepository::bulkOperation(const QList<QVariantMap> &satirlar, int kind,
 {
     if (kind != 1 && kind != 2)
         return;
-    const QStringList kol = getTableColumns();
+    QSqlDatabase &d = db();
+    VeritabaniIslemi islem(d);
+    bulkYaz({&islem, m_tabloAdi, getTableColumns(), satirlar, where, kind});
+    islem.commit();
+}
+
+void BaseRepository::bulkYaz(const IsoBulkParameter &p)
+{
+    const QStringList &kol = p.tableColumns;
     QHash<QString, int> kolonIndeksi;
     kolonIndeksi.reserve(kol.size());
     for (int i = 0; i < kol.size(); ++i)
         kolonIndeksi.insert(kol.at(i), i);
-    if (kind == 2 && !kolonIndeksi.contains(where))
-        throw VeritabaniHatasi(QStringLiteral("%1 tablosunda %2 kolonu yok").arg(m_tabloAdi, where));
+    if (p.kind == 2 && !kolonIndeksi.contains(p.where))
+        throw VeritabaniHatasi(QStringLiteral("%1 tablosunda %2 kolonu yok").arg(p.tableName, p.where));
 
     QSqlDatabase &d = db();
-    VeritabaniIslemi islem(d);
-
     // One prepared statement per set of columns; the rows of one download share one set,
     // so the common case prepares once and reuses it for every row.
     QHash<QByteArray, std::shared_ptr<QSqlQuery>> hazirlar;
@@ -215,9 +221,8 @@ void BaseRepository::bulkOperation(const QList<QVariantMap> &satirlar, int kind,
     std::vector<const QVariant *> degerler;
     indeksler.reserve(kol.size());
     degerler.reserve(kol.size());
-    QByteArray imza;
 
-    for (const QVariantMap &satir : satirlar) {
+    for (const QVariantMap &satir : p.rows) {
         indeksler.clear();
         degerler.clear();
         for (auto it = satir.cbegin(); it != satir.cend(); ++it) {
@@ -227,10 +232,10 @@ void BaseRepository::bulkOperation(const QList<QVariantMap> &satirlar, int kind,
             indeksler.push_back(*k);
             degerler.push_back(&it.value());
         }
-        if (kind == 2 && indeksler.empty())
+        if (p.kind == 2 && indeksler.empty())
             continue; // nothing to set
-        imza = QByteArray::fromRawData(reinterpret_cast<const char *>(indeksler.data()),
-                                       qsizetype(indeksler.size() * sizeof(int)));
+        const QByteArray imza = QByteArray::fromRawData(reinterpret_cast<const char *>(indeksler.data()),
+                                                        qsizetype(indeksler.size() * sizeof(int)));
         if (!aktif || imza != oncekiImza) {
             oncekiImza = QByteArray(imza.constData(), imza.size());
             auto h = hazirlar.find(oncekiImza);
@@ -241,18 +246,15 @@ void BaseRepository::bulkOperation(const QList<QVariantMap> &satirlar, int kind,
                     yerler << QStringLiteral("?");
                 }
                 QString sql;
-                if (kind == 1) {
-                    if (adlar.isEmpty())
-                        sql = QStringLiteral("INSERT INTO ") + m_tabloAdi + QStringLiteral(" DEFAULT VALUES");
-                    else
-                        sql = QStringLiteral("INSERT INTO ") + m_tabloAdi + QStringLiteral(" (")
-                              + adlar.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-                              + yerler.join(QLatin1Char(',')) + QStringLiteral(")");
-                } else {
-                    sql = QStringLiteral("UPDATE ") + m_tabloAdi + QStringLiteral(" SET ")
-                          + adlar.join(QStringLiteral("=?,")) + QStringLiteral("=? WHERE \"") + where
+                if (p.kind == 1 && adlar.isEmpty())
+                    sql = QStringLiteral("INSERT INTO ") + p.tableName + QStringLiteral(" DEFAULT VALUES");
+                else if (p.kind == 1)
+                    sql = QStringLiteral("INSERT INTO ") + p.tableName + QStringLiteral(" (") + adlar.join(QLatin1Char(','))
+                          + QStringLiteral(") VALUES (") + yerler.join(QLatin1Char(',')) + QStringLiteral(")");
+                else
+                    sql = QStringLiteral("UPDATE ") + p.tableName + QStringLiteral(" SET ")
+                          + adlar.join(QStringLiteral("=?,")) + QStringLiteral("=? WHERE \"") + p.where
                           + QStringLiteral("\" = ?");
-                }
                 h = hazirlar.insert(oncekiImza, std::make_shared<QSqlQuery>(KavSql::hazirla(d, sql)));
             }
             aktif = h.value().get();
@@ -260,12 +262,10 @@ void BaseRepository::bulkOperation(const QList<QVariantMap> &satirlar, int kind,
         int konum = 0;
         for (const QVariant *v : degerler)
             KavSql::bagla(*aktif, konum++, *v);
-        if (kind == 2)
-            KavSql::bagla(*aktif, konum, satir.value(where));
+        if (p.kind == 2)
+            KavSql::bagla(*aktif, konum, satir.value(p.where));
         KavSql::calistir(*aktif);
     }
-    hazirlar.clear();
-    islem.commit();
 }
 
 void BaseRepository::bulkReplaceAll(const QList<QVariantMap> &satirlar) const

@@ -9,6 +9,19 @@
 #include <QVariantMap>
 #include <optional>
 
+class VeritabaniIslemi;
+
+// What one bulk call works with, for as long as the call runs.
+struct IsoBulkParameter
+{
+    VeritabaniIslemi *batch;
+    QString tableName;
+    QStringList tableColumns;
+    const QList<QVariantMap> &rows;
+    QString where; // key column of an update
+    int kind;      // 1 insert, 2 update
+};
+
 // The generic repository over one table or view. Every value is bound; table and
 // column names are our own and checked against the schema before they reach SQL.
 // A failed statement throws VeritabaniHatasi and leaves nothing of its batch written.
@@ -56,6 +69,7 @@ protected:
     KavLocalStorage m_localStorage;
 
 private:
+    static void bulkYaz(const IsoBulkParameter &p);
     QString whereMetni(const QVariantMap &kosul, QVariantList &degerler) const;
 
     QString m_tabloAdi;
