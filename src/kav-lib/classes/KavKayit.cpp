@@ -90,6 +90,15 @@ QVariantMap KavKayit::toJson() const
     return m;
 }
 
+QVariantMap KavKayit::saklananSatirUzerine(const QVariantMap &saklananSatir) const
+{
+    QVariantMap m = toJson();
+    for (const AlanTanimi &a : m_tanim->alanlar())
+        if (!a.alanMi() && saklananSatir.contains(a.ad))
+            m.insert(a.ad, saklananSatir.value(a.ad));
+    return m;
+}
+
 void KavKayit::oku(const QVariantMap &json)
 {
     const auto &alanlar = m_tanim->alanlar();

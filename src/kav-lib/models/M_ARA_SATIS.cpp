@@ -1,5 +1,7 @@
 #include "M_ARA_SATIS.h"
 
+#include "KavJson.h"
+
 const KayitTanimi &M_ARA_SATIS::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_ARASATIS"), {
@@ -17,4 +19,20 @@ const KayitTanimi &M_ARA_SATIS::tanim()
         AlanTanimi("SPEC_FIELD3", "text").ortak(),
     });
     return t;
+}
+
+QList<QVariantMap> M_ARA_SATIS::detaylar(const QVariantMap &satir)
+{
+    QList<QVariantMap> l;
+    const QVariant v = satir.value(QStringLiteral("DETAYLAR_JSON"));
+    if (v.typeId() != QMetaType::QString)
+        return l;
+    QString hata;
+    const QVariant kok = KavJson::parse(v.toString().toUtf8(), &hata);
+    if (!hata.isEmpty() || kok.typeId() != QMetaType::QVariantList)
+        return l;
+    for (const QVariant &e : kok.toList())
+        if (e.typeId() == QMetaType::QVariantMap)
+            l << e.toMap();
+    return l;
 }

@@ -1,5 +1,9 @@
 #include "M_CLCARD.h"
 
+#include "BaseRepository.h"
+
+#include <cmath>
+
 const KayitTanimi &M_CLCARD::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_CLCARD"), {
@@ -251,4 +255,57 @@ const KayitTanimi &M_CLCARD::tanim()
         AlanTanimi("SPEC_FIELD3", "text").ortak(),
     });
     return t;
+}
+
+std::optional<M_CLCARD::Konum> M_CLCARD::konum(const QVariantMap &satir)
+{
+    const QVariant v = satir.value(QStringLiteral("CLCARD_LOCATION"));
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QStringList parcalar = v.toString().split(QLatin1Char('#'));
+    if (parcalar.size() != 2)
+        return std::nullopt;
+    bool ok1 = false, ok2 = false;
+    const double enlem = parcalar.at(0).trimmed().toDouble(&ok1);
+    const double boylam = parcalar.at(1).trimmed().toDouble(&ok2);
+    if (!ok1 || !ok2 || !std::isfinite(enlem) || !std::isfinite(boylam))
+        return std::nullopt;
+    return Konum{enlem, boylam};
+}
+
+void M_CLCARD::bakiyeIsle(int cpType, double tutar, double kur)
+{
+    const QString kolon = cpType == 1 ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT");
+    if (cpType != 1 && cpType != 2)
+        return;
+    setDeger(kolon, ondalik(kolon).value_or(0) + tutar);
+    if (std::isfinite(kur) && kur > 0) {
+        const double fark = tutar / kur;
+        const double dovizli = ondalik(QStringLiteral("DOVIZLI_BAKIYE")).value_or(0);
+        setDeger(QStringLiteral("DOVIZLI_BAKIYE"), cpType == 1 ? dovizli - fark : dovizli + fark);
+    }
+}
+
+bool M_CLCARD::satiriGuncelle() const
+{
+    const BaseRepository repo(QStringLiteral("M_CLCARD"));
+    const QString anahtar = bos(QStringLiteral("PK_ID")) ? QStringLiteral("LOGICALREF") : QStringLiteral("PK_ID");
+    const auto satirlar = repo.getAll({{anahtar, deger(anahtar)}}, 1);
+    if (satirlar.isEmpty())
+        return false;
+    QVariantMap yeni = saklananSatirUzerine(satirlar.first());
+    yeni.insert(QStringLiteral("PK_ID"), satirlar.first().value(QStringLiteral("PK_ID")));
+    repo.insertOrUpdate(yeni);
+    return true;
+}
+
+bool M_CLCARD::bakiyeGuncelle(qint64 logicalRef, int cpType, double tutar, double kur)
+{
+    const BaseRepository repo(QStringLiteral("M_CLCARD"));
+    const auto satirlar = repo.getAll({{QStringLiteral("LOGICALREF"), logicalRef}}, 1);
+    if (satirlar.isEmpty())
+        return false;
+    M_CLCARD kart = fromJson(satirlar.first());
+    kart.bakiyeIsle(cpType, tutar, kur);
+    return kart.satiriGuncelle();
 }

@@ -1,5 +1,8 @@
 #include "M_CLIENT_GEOPOS.h"
 
+#include "BaseRepository.h"
+#include "KavTarih.h"
+
 const KayitTanimi &M_CLIENT_GEOPOS::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_CLIENT_GEOPOS"), {
@@ -30,4 +33,24 @@ const KayitTanimi &M_CLIENT_GEOPOS::tanim()
         AlanTanimi("SPEC_FIELD3", "text").ortak(),
     });
     return t;
+}
+
+std::optional<qint64> M_CLIENT_GEOPOS::damgala(qint64 konumTuru, qint64 kaynakRef, qint64 cariId,
+                                               const QString &belgeNo)
+{
+    const BaseRepository repo(QStringLiteral("M_CLIENT_GEOPOS"));
+    const auto son = repo.execRawQuery(QStringLiteral("select * from M_CLIENT_GEOPOS order by PK_ID desc limit 1"));
+    if (!son || son->isEmpty())
+        return std::nullopt;
+    QVariantMap satir = son->first();
+    satir.remove(QStringLiteral("PK_ID"));
+    satir.insert(QStringLiteral("KONUM_TURU"), konumTuru);
+    const KavTarih simdi = KavTarih::simdi();
+    satir.insert(QStringLiteral("ISLEM_TARIHI"), QString(simdi.zaman.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                                     + QStringLiteral("%1").arg(simdi.mikro, 3, 10, QLatin1Char('0'))));
+    satir.insert(QStringLiteral("IS_SYNC"), 0);
+    satir.insert(QStringLiteral("KAYNAK_REF"), kaynakRef);
+    satir.insert(QStringLiteral("CARI_ID"), cariId);
+    satir.insert(QStringLiteral("BELGE_NO"), belgeNo);
+    return repo.insertOrUpdate(satir, true);
 }

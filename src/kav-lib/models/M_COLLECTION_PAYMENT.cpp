@@ -1,5 +1,7 @@
 #include "M_COLLECTION_PAYMENT.h"
 
+#include "KavJson.h"
+
 const KayitTanimi &M_COLLECTION_PAYMENT::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_COLLECTION_PAYMENT"), {
@@ -33,4 +35,37 @@ const KayitTanimi &M_COLLECTION_PAYMENT::tanim()
         AlanTanimi("SPEC_FIELD3", "text").ortak().yeniGuid(),
     });
     return t;
+}
+
+QString M_COLLECTION_PAYMENT::fisNo(const QString &verilen, qint64 mType, const QString &yeniKimlik)
+{
+    if (!verilen.trimmed().isEmpty())
+        return verilen;
+    if (mType != 2 && mType != 3)
+        return yeniKimlik;
+    QString ters;
+    ters.reserve(yeniKimlik.size());
+    for (auto it = yeniKimlik.crbegin(); it != yeniKimlik.crend(); ++it)
+        ters += *it;
+    return ters.left(8);
+}
+
+QString M_COLLECTION_PAYMENT::baslik(const QString &unvan)
+{
+    return unvan.size() > 37 ? unvan.left(37) + QStringLiteral("...") : unvan;
+}
+
+qint64 M_COLLECTION_PAYMENT::durum(qint64 mType, qint64 cpType, const QVariantMap &gonderimSekli)
+{
+    const bool tahsilat = cpType == 1;
+    QString anahtar;
+    switch (mType) {
+    case 1: anahtar = tahsilat ? QStringLiteral("NAKIT_TAHSILAT") : QStringLiteral("NAKIT_ODEME"); break;
+    case 4: anahtar = tahsilat ? QStringLiteral("KREDI_TAHSILAT") : QStringLiteral("KREDI_ODEME"); break;
+    case 2: anahtar = QStringLiteral("CEK_TAHSILAT"); break;
+    case 3: anahtar = QStringLiteral("SENET_TAHSILAT"); break;
+    default: return 1;
+    }
+    const QVariant v = gonderimSekli.value(anahtar);
+    return KavJson::tamsayiMi(v) ? v.toLongLong() : 1;
 }

@@ -1,5 +1,7 @@
 #include "M_DOC_NUMBER.h"
 
+#include "BaseRepository.h"
+
 const KayitTanimi &M_DOC_NUMBER::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_DOC_NUMBER"), {
@@ -20,4 +22,35 @@ const KayitTanimi &M_DOC_NUMBER::tanim()
         AlanTanimi("SPEC_FIELD3", "text").ortak(),
     });
     return t;
+}
+
+QString M_DOC_NUMBER::numara(qint64 docType) const
+{
+    if (tamsayi(QStringLiteral("DOC_TYPE")) != docType)
+        return QString();
+    const QString seri = metin(QStringLiteral("DOC_SERI"));
+    const QString sayi = bos(QStringLiteral("DOC_NUMBER")) ? QString() : QString::number(*tamsayi(QStringLiteral("DOC_NUMBER")));
+    const qint64 sifir = tamsayi(QStringLiteral("NUMBER_OF_CHAR")).value_or(0) - sayi.size() - seri.size();
+    return seri + QString(sifir > 0 ? sifir : 0, QLatin1Char('0')) + sayi;
+}
+
+QString M_DOC_NUMBER::numaraAl(qint64 docType)
+{
+    const QString n = numara(docType);
+    if (n.isEmpty())
+        return n;
+    setDeger(QStringLiteral("DOC_NUMBER"), tamsayi(QStringLiteral("DOC_NUMBER")).value_or(0) + 1);
+    BaseRepository(QStringLiteral("M_DOC_NUMBER")).insertOrUpdate(toJson());
+    return n;
+}
+
+QString M_DOC_NUMBER::uzunlukHatasi() const
+{
+    const auto tur = tamsayi(QStringLiteral("DOC_TYPE"));
+    const qsizetype uzunluk = numara(tur.value_or(0)).size();
+    const auto op = tamsayi(QStringLiteral("OP_TYPE"));
+    if (op == 61 || op == 62)
+        return uzunluk > 8 ? QStringLiteral("Belge Numarası Uzaunluğu Çek Senet İşlemlerinde Max 8 Karakter Olmalıdır.")
+                           : QString();
+    return uzunluk > 15 ? QStringLiteral("Belge Numarası Uzaunluğu Max 15 Karakter Olmalıdır.") : QString();
 }

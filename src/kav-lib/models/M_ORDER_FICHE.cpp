@@ -1,5 +1,8 @@
 #include "M_ORDER_FICHE.h"
 
+#include "BaseRepository.h"
+#include "KavHata.h"
+
 const KayitTanimi &M_ORDER_FICHE::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_ORDER_FICHE"), {
@@ -124,4 +127,34 @@ const KayitTanimi &M_ORDER_FICHE::tanim()
         BellekAlani("GENEL_TOPLAM", AlanTuru::Ondalik),
     });
     return t;
+}
+
+namespace {
+void satirlariYonelt(const M_ORDER_FICHE &baslik, const QString &kosul, QVariantList kosulDegerleri)
+{
+    const auto pk = baslik.tamsayi(QStringLiteral("PK_ID"));
+    if (!pk)
+        throw VeritabaniHatasi(QStringLiteral("Belge kaydedilmeden satırları bağlanamaz"));
+    QString sql = QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=?, TRCURR=?, TRRATE=?");
+    QVariantList degerler{*pk, baslik.deger(QStringLiteral("TRCURR")), baslik.deger(QStringLiteral("TRRATE"))};
+    const auto odemePlani = baslik.tamsayi(QStringLiteral("PAYDEFREF"));
+    if (odemePlani && *odemePlani >= 1) {
+        sql += QStringLiteral(", PAYDEFREF=?");
+        degerler << *odemePlani;
+    }
+    BaseRepository(QStringLiteral("M_ORDER_LINE")).execRawQuery(sql + QStringLiteral(" where ") + kosul,
+                                                                 degerler + kosulDegerleri);
+}
+} // namespace
+
+void M_ORDER_FICHE::satirlariBagla(qint64 bekleyenId, qint64 araSatisId, std::optional<qint64> musteriRef) const
+{
+    const QVariant musteri = musteriRef ? QVariant(*musteriRef) : deger(QStringLiteral("CLIENTREF"));
+    satirlariYonelt(*this, QStringLiteral("ORDFICHEREF=? and CLIENTREF=? and ARA_SATIS_ID=?"),
+                    {bekleyenId, musteri, araSatisId});
+}
+
+void M_ORDER_FICHE::malzemeSatirlariniBagla() const
+{
+    satirlariYonelt(*this, QStringLiteral("ORDFICHEREF=? and TRCODE=?"), {qint64(-98), deger(QStringLiteral("TRCODE"))});
 }

@@ -1,5 +1,7 @@
 #include "M_REMEMBER_ACC.h"
 
+#include "AlanSifreleme.h"
+
 const KayitTanimi &M_REMEMBER_ACC::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_REMEMBER_ACC"), {
@@ -16,4 +18,9 @@ const KayitTanimi &M_REMEMBER_ACC::tanim()
         AlanTanimi("SPEC_FIELD3", "text").ortak(),
     });
     return t;
+}
+
+void M_REMEMBER_ACC::setSifre(const QString &acik)
+{
+    setDeger(QStringLiteral("PASSWORD"), AlanSifreleme::sifrele(acik));
 }

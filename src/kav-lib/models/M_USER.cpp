@@ -1,5 +1,7 @@
 #include "M_USER.h"
 
+#include "AlanSifreleme.h"
+
 const KayitTanimi &M_USER::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_USER"), {
@@ -37,4 +39,20 @@ const KayitTanimi &M_USER::tanim()
         AlanTanimi("CREATED_DATE", "datetime").ortak(),
     });
     return t;
+}
+
+void M_USER::setSifre(const QString &acik)
+{
+    setDeger(QStringLiteral("SLSMAN_PASSWORD"), AlanSifreleme::sifrele(acik));
+}
+
+QVariantMap M_USER::saklanacakSatir(QVariantMap servisSatiri)
+{
+    const QString anahtar = QStringLiteral("SLSMAN_PASSWORD");
+    const QVariant sifre = servisSatiri.value(anahtar);
+    if (sifre.typeId() == QMetaType::QString)
+        servisSatiri.insert(anahtar, AlanSifreleme::sifrele(sifre.toString()));
+    else
+        servisSatiri.remove(anahtar); // nothing that could be a clear password reaches the table
+    return servisSatiri;
 }

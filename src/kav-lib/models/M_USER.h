@@ -6,4 +6,9 @@ class M_USER : public KavKayitSablonu<M_USER>
 {
 public:
     static const KayitTanimi &tanim();
+
+    // The password as typed; the record keeps only its encrypted form.
+    void setSifre(const QString &acik);
+    // A service row made ready for the table: its password replaced by the encrypted form.
+    static QVariantMap saklanacakSatir(QVariantMap servisSatiri);
 };
