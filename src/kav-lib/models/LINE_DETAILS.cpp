@@ -14,40 +14,40 @@ QVariantList satirlar(const QList<M_ORDER_LINE> &l)
 QVariantMap LINE_DETAILS::toJson() const
 {
     return {
-        {QStringLiteral("DETAYLAR"), satirlar(DETAYLAR)},
-        {QStringLiteral("TOPLAM"), TOPLAM},
-        {QStringLiteral("ARA_TOPLAM"), ARA_TOPLAM},
-        {QStringLiteral("GENEL_TOPLAM"), GENEL_TOPLAM},
-        {QStringLiteral("TOPLAM_KDV"), TOPLAM_KDV},
-        {QStringLiteral("TOPLAM_ISKONTO"), TOPLAM_ISKONTO},
-        {QStringLiteral("KAMPANYASIZ_TOPLAM_ISKONTO"), KAMPANYASIZ_TOPLAM_ISKONTO},
-        {QStringLiteral("TOPLAM_EK_VERGI"), TOPLAM_EK_VERGI},
-        {QStringLiteral("DOVIZ_GENEL_TOPLAM"), DOVIZ_GENEL_TOPLAM},
-        {QStringLiteral("TOPLAM_KDV_GROUP"), TOPLAM_KDV_GROUP},
-        {QStringLiteral("ORDER_FICHE"), ORDER_FICHE},
-        {QStringLiteral("GIREN_DETAYLAR"), satirlar(GIREN_DETAYLAR)},
-        {QStringLiteral("TOPLAM_ALIS"), TOPLAM_ALIS},
-        {QStringLiteral("ARA_TOPLAM_ALIS"), ARA_TOPLAM_ALIS},
-        {QStringLiteral("GENEL_TOPLAM_ALIS"), GENEL_TOPLAM_ALIS},
-        {QStringLiteral("TOPLAM_KDV_ALIS"), TOPLAM_KDV_ALIS},
-        {QStringLiteral("TOPLAM_ISKONTO_ALIS"), TOPLAM_ISKONTO_ALIS},
-        {QStringLiteral("TOPLAM_EK_VERGI_ALIS"), TOPLAM_EK_VERGI_ALIS},
-        {QStringLiteral("DOVIZ_GENEL_TOPLAM_ALIS"), DOVIZ_GENEL_TOPLAM_ALIS},
-        {QStringLiteral("TOPLAM_KDV_GROUP_ALIS"), TOPLAM_KDV_GROUP_ALIS},
-        {QStringLiteral("CIKAN_DETAYLAR"), satirlar(CIKAN_DETAYLAR)},
-        {QStringLiteral("TOPLAM_SATIS"), TOPLAM_SATIS},
-        {QStringLiteral("ARA_TOPLAM_SATIS"), ARA_TOPLAM_SATIS},
-        {QStringLiteral("GENEL_TOPLAM_SATIS"), GENEL_TOPLAM_SATIS},
-        {QStringLiteral("TOPLAM_KDV_SATIS"), TOPLAM_KDV_SATIS},
-        {QStringLiteral("TOPLAM_ISKONTO_SATIS"), TOPLAM_ISKONTO_SATIS},
-        {QStringLiteral("TOPLAM_EK_VERGI_SATIS"), TOPLAM_EK_VERGI_SATIS},
-        {QStringLiteral("DOVIZ_GENEL_TOPLAM_SATIS"), DOVIZ_GENEL_TOPLAM_SATIS},
-        {QStringLiteral("TOPLAM_KDV_GROUP_SATIS"), TOPLAM_KDV_GROUP_SATIS},
+        { QStringLiteral("DETAYLAR"), satirlar(DETAYLAR) },
+        { QStringLiteral("TOPLAM"), TOPLAM },
+        { QStringLiteral("ARA_TOPLAM"), ARA_TOPLAM },
+        { QStringLiteral("GENEL_TOPLAM"), GENEL_TOPLAM },
+        { QStringLiteral("TOPLAM_KDV"), TOPLAM_KDV },
+        { QStringLiteral("TOPLAM_ISKONTO"), TOPLAM_ISKONTO },
+        { QStringLiteral("KAMPANYASIZ_TOPLAM_ISKONTO"), KAMPANYASIZ_TOPLAM_ISKONTO },
+        { QStringLiteral("TOPLAM_EK_VERGI"), TOPLAM_EK_VERGI },
+        { QStringLiteral("DOVIZ_GENEL_TOPLAM"), DOVIZ_GENEL_TOPLAM },
+        { QStringLiteral("TOPLAM_KDV_GROUP"), TOPLAM_KDV_GROUP },
+        { QStringLiteral("ORDER_FICHE"), ORDER_FICHE },
+        { QStringLiteral("GIREN_DETAYLAR"), satirlar(GIREN_DETAYLAR) },
+        { QStringLiteral("TOPLAM_ALIS"), TOPLAM_ALIS },
+        { QStringLiteral("ARA_TOPLAM_ALIS"), ARA_TOPLAM_ALIS },
+        { QStringLiteral("GENEL_TOPLAM_ALIS"), GENEL_TOPLAM_ALIS },
+        { QStringLiteral("TOPLAM_KDV_ALIS"), TOPLAM_KDV_ALIS },
+        { QStringLiteral("TOPLAM_ISKONTO_ALIS"), TOPLAM_ISKONTO_ALIS },
+        { QStringLiteral("TOPLAM_EK_VERGI_ALIS"), TOPLAM_EK_VERGI_ALIS },
+        { QStringLiteral("DOVIZ_GENEL_TOPLAM_ALIS"), DOVIZ_GENEL_TOPLAM_ALIS },
+        { QStringLiteral("TOPLAM_KDV_GROUP_ALIS"), TOPLAM_KDV_GROUP_ALIS },
+        { QStringLiteral("CIKAN_DETAYLAR"), satirlar(CIKAN_DETAYLAR) },
+        { QStringLiteral("TOPLAM_SATIS"), TOPLAM_SATIS },
+        { QStringLiteral("ARA_TOPLAM_SATIS"), ARA_TOPLAM_SATIS },
+        { QStringLiteral("GENEL_TOPLAM_SATIS"), GENEL_TOPLAM_SATIS },
+        { QStringLiteral("TOPLAM_KDV_SATIS"), TOPLAM_KDV_SATIS },
+        { QStringLiteral("TOPLAM_ISKONTO_SATIS"), TOPLAM_ISKONTO_SATIS },
+        { QStringLiteral("TOPLAM_EK_VERGI_SATIS"), TOPLAM_EK_VERGI_SATIS },
+        { QStringLiteral("DOVIZ_GENEL_TOPLAM_SATIS"), DOVIZ_GENEL_TOPLAM_SATIS },
+        { QStringLiteral("TOPLAM_KDV_GROUP_SATIS"), TOPLAM_KDV_GROUP_SATIS },
     };
 }
 
 void LINE_DETAILS::satirEkle(M_ORDER_LINE satir, double toplam, double araToplam, double genelToplam, double kdv,
-                             double iskonto, double kdvOrani, double ekVergi)
+    double iskonto, double kdvOrani, double ekVergi)
 {
     TOPLAM += toplam;
     if (satir.tamsayi(QStringLiteral("LINETYPE")) != 5)
@@ -95,5 +95,5 @@ void LINE_DETAILS::kdvGrubunaEkle(QVariantList &grup, double kdvOrani, double kd
             return;
         }
     }
-    grup << QVariantMap{{QStringLiteral("KDV_ORANI"), kdvOrani}, {QStringLiteral("TOPLAM_KDV"), kdv}};
+    grup << QVariantMap { { QStringLiteral("KDV_ORANI"), kdvOrani }, { QStringLiteral("TOPLAM_KDV"), kdv } };
 }

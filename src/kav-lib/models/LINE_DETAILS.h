@@ -49,14 +49,13 @@ public:
     // the fields toplam, araToplam, genelToplam, kdvToplam, iskontoToplam, kdvOrani,
     // ekVergiToplam): adds them to the totals, fills the line's in-memory totals and
     // appends the line.
-    template <typename P>
-    void satirEkle(M_ORDER_LINE satir, const P &fiyat)
+    template <typename P> void satirEkle(M_ORDER_LINE satir, const P &fiyat)
     {
         satirEkle(satir, fiyat.toplam, fiyat.araToplam, fiyat.genelToplam, fiyat.kdvToplam, fiyat.iskontoToplam,
-                  fiyat.kdvOrani, fiyat.ekVergiToplam);
+            fiyat.kdvOrani, fiyat.ekVergiToplam);
     }
-    void satirEkle(M_ORDER_LINE satir, double toplam, double araToplam, double genelToplam, double kdv,
-                   double iskonto, double kdvOrani, double ekVergi);
+    void satirEkle(M_ORDER_LINE satir, double toplam, double araToplam, double genelToplam, double kdv, double iskonto,
+        double kdvOrani, double ekVergi);
 
     // Adds VAT to the entry of its rate, or appends an entry; rates compare numerically.
     static void kdvGrubunaEkle(QVariantList &grup, double kdvOrani, double kdv);

@@ -2,10 +2,11 @@
 
 const KayitTanimi &M_SABIT::tanim()
 {
-    static const KayitTanimi t(QStringLiteral("M_SABIT"), {
-        AlanTanimi("TYPE", "int"),
-        AlanTanimi("CODE", "text"),
-        AlanTanimi("JSON_OBJECT", "text"),
-    });
+    static const KayitTanimi t(QStringLiteral("M_SABIT"),
+        {
+            AlanTanimi("TYPE", "int"),
+            AlanTanimi("CODE", "text"),
+            AlanTanimi("JSON_OBJECT", "text"),
+        });
     return t;
 }

@@ -5,23 +5,24 @@
 
 const KayitTanimi &M_SERILOT_BELGE::tanim()
 {
-    static const KayitTanimi t(QString(), {
-        AlanTanimi("LOGICALREF", "integer"),
-        AlanTanimi("SLREF", "integer"),
-        AlanTanimi("AMOUNT", "double"),
-        AlanTanimi("KULLANILACAK_MIKTAR", "double"),
-        AlanTanimi("STTRANSREF", "integer"),
-        AlanTanimi("SLTYPE", "integer"),
-        AlanTanimi("SERI_LOT_CODE", "text"),
-        AlanTanimi("NAME", "text"),
-        AlanTanimi("VARIANTREF", "integer").vars(qint64(0)).gerekli(),
-        AlanTanimi("ITEMREF", "integer").vars(qint64(0)).gerekli(),
-        AlanTanimi("UOMREF", "integer").vars(qint64(0)).gerekli(),
-        AlanTanimi("CIKAN_MIKTAR", "double").vars(0.0).gerekli(),
-        AlanTanimi("STOCK_NAME", "text").vars(QString("")).gerekli(),
-        // The expiry date as the service writes it; not parsed.
-        AlanTanimi("EXPDATE", "text").vars(QString("")).gerekli(),
-    });
+    static const KayitTanimi t(QString(),
+        {
+            AlanTanimi("LOGICALREF", "integer"),
+            AlanTanimi("SLREF", "integer"),
+            AlanTanimi("AMOUNT", "double"),
+            AlanTanimi("KULLANILACAK_MIKTAR", "double"),
+            AlanTanimi("STTRANSREF", "integer"),
+            AlanTanimi("SLTYPE", "integer"),
+            AlanTanimi("SERI_LOT_CODE", "text"),
+            AlanTanimi("NAME", "text"),
+            AlanTanimi("VARIANTREF", "integer").vars(qint64(0)).gerekli(),
+            AlanTanimi("ITEMREF", "integer").vars(qint64(0)).gerekli(),
+            AlanTanimi("UOMREF", "integer").vars(qint64(0)).gerekli(),
+            AlanTanimi("CIKAN_MIKTAR", "double").vars(0.0).gerekli(),
+            AlanTanimi("STOCK_NAME", "text").vars(QString("")).gerekli(),
+            // The expiry date as the service writes it; not parsed.
+            AlanTanimi("EXPDATE", "text").vars(QString("")).gerekli(),
+        });
     return t;
 }
 

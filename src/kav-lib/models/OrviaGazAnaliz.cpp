@@ -2,11 +2,12 @@
 
 const KayitTanimi &OrviaGazAnaliz::tanim()
 {
-    static const KayitTanimi t(QString(), {
-        AlanTanimi("guid", "text"),
-        AlanTanimi("saflik", "text"),
-        AlanTanimi("dolumBasinci", "text"),
-        AlanTanimi("sicaklik", "text"),
-    });
+    static const KayitTanimi t(QString(),
+        {
+            AlanTanimi("guid", "text"),
+            AlanTanimi("saflik", "text"),
+            AlanTanimi("dolumBasinci", "text"),
+            AlanTanimi("sicaklik", "text"),
+        });
     return t;
 }

@@ -1,8 +1,6 @@
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "KavTestRegistry.h"
-#include "Static.h"
-#include "TestOrtami.h"
 #include "M_ARA_SATIS.h"
 #include "M_BANK_ACC.h"
 #include "M_CLCARD.h"
@@ -31,6 +29,8 @@
 #include "M_TUP_KIMLIK_KARTI.h"
 #include "M_UNITSETL.h"
 #include "M_USER.h"
+#include "Static.h"
+#include "TestOrtami.h"
 
 #include <QFile>
 #include <QSet>
@@ -69,43 +69,42 @@ Beklenen beklenenOku(const QString &tablo)
     return b;
 }
 
-const QStringList ortakKolonlar{
-    QStringLiteral("IS_SYNC:smallint"),       QStringLiteral("CREATED_DATE:datetime"),
+const QStringList ortakKolonlar { QStringLiteral("IS_SYNC:smallint"), QStringLiteral("CREATED_DATE:datetime"),
     QStringLiteral("LAST_MODIFIED_DATE:datetime"), QStringLiteral("CREATED_USER:integer"),
-    QStringLiteral("MODIFIED_USER:integer"),  QStringLiteral("SPEC_FIELD1:text"),
-    QStringLiteral("SPEC_FIELD2:text"),       QStringLiteral("SPEC_FIELD3:text")};
+    QStringLiteral("MODIFIED_USER:integer"), QStringLiteral("SPEC_FIELD1:text"), QStringLiteral("SPEC_FIELD2:text"),
+    QStringLiteral("SPEC_FIELD3:text") };
 
 const QHash<QString, std::function<QVariantMap()>> &kayitlar()
 {
-    static const QHash<QString, std::function<QVariantMap()>> h{
-        {QStringLiteral("M_USER"), [] { return M_USER().toJson(); }},
-        {QStringLiteral("M_SERVICE_INFO"), [] { return M_SERVICE_INFO().toJson(); }},
-        {QStringLiteral("M_ITEMS"), [] { return M_ITEMS().toJson(); }},
-        {QStringLiteral("M_ITEM_PRICE_LIST"), [] { return M_ITEM_PRICE_LIST().toJson(); }},
-        {QStringLiteral("M_ITEM_UNIT"), [] { return M_ITEM_UNIT().toJson(); }},
-        {QStringLiteral("M_CLCARD"), [] { return M_CLCARD().toJson(); }},
-        {QStringLiteral("M_ORDER_FICHE"), [] { return M_ORDER_FICHE().toJson(); }},
-        {QStringLiteral("M_ORDER_LINE"), [] { return M_ORDER_LINE().toJson(); }},
-        {QStringLiteral("M_IMAGE"), [] { return M_IMAGE().toJson(); }},
-        {QStringLiteral("M_UNITSETL"), [] { return M_UNITSETL().toJson(); }},
-        {QStringLiteral("M_PRINT_DESIGN"), [] { return M_PRINT_DESIGN().toJson(); }},
-        {QStringLiteral("M_SETTINGS_SISTEM"), [] { return M_SETTINGS_SISTEM().toJson(); }},
-        {QStringLiteral("M_SETTINGS"), [] { return M_SETTINGS().toJson(); }},
-        {QStringLiteral("M_COLLECTION_PAYMENT"), [] { return M_COLLECTION_PAYMENT().toJson(); }},
-        {QStringLiteral("M_CURRENCY_TYPE"), [] { return M_CURRENCY_TYPE().toJson(); }},
-        {QStringLiteral("M_BANK_ACC"), [] { return M_BANK_ACC().toJson(); }},
-        {QStringLiteral("M_FIRMA"), [] { return M_FIRMA().toJson(); }},
-        {QStringLiteral("M_PAGE"), [] { return M_PAGE().toJson(); }},
-        {QStringLiteral("M_REMEMBER_ACC"), [] { return M_REMEMBER_ACC().toJson(); }},
-        {QStringLiteral("M_ARASATIS"), [] { return M_ARA_SATIS().toJson(); }},
-        {QStringLiteral("M_SHIPINFO"), [] { return M_SHIPINFO().toJson(); }},
-        {QStringLiteral("M_DOC_NUMBER"), [] { return M_DOC_NUMBER().toJson(); }},
-        {QStringLiteral("M_CLIENT_GEOPOS"), [] { return M_CLIENT_GEOPOS().toJson(); }},
-        {QStringLiteral("M_TUP_KIMLIK_KARTI"), [] { return M_TUP_KIMLIK_KARTI().toJson(); }},
-        {QStringLiteral("M_LOG"), [] { return M_LOG().toJson(); }},
-        {QStringLiteral("M_REST_LOG"), [] { return M_REST_LOG().toJson(); }},
-        {QStringLiteral("M_KATEGORI"), [] { return M_KATEGORI().toJson(); }},
-        {QStringLiteral("M_SOZLESME_DETAY"), [] { return M_SOZLESME_DETAY().toJson(); }},
+    static const QHash<QString, std::function<QVariantMap()>> h {
+        { QStringLiteral("M_USER"), [] { return M_USER().toJson(); } },
+        { QStringLiteral("M_SERVICE_INFO"), [] { return M_SERVICE_INFO().toJson(); } },
+        { QStringLiteral("M_ITEMS"), [] { return M_ITEMS().toJson(); } },
+        { QStringLiteral("M_ITEM_PRICE_LIST"), [] { return M_ITEM_PRICE_LIST().toJson(); } },
+        { QStringLiteral("M_ITEM_UNIT"), [] { return M_ITEM_UNIT().toJson(); } },
+        { QStringLiteral("M_CLCARD"), [] { return M_CLCARD().toJson(); } },
+        { QStringLiteral("M_ORDER_FICHE"), [] { return M_ORDER_FICHE().toJson(); } },
+        { QStringLiteral("M_ORDER_LINE"), [] { return M_ORDER_LINE().toJson(); } },
+        { QStringLiteral("M_IMAGE"), [] { return M_IMAGE().toJson(); } },
+        { QStringLiteral("M_UNITSETL"), [] { return M_UNITSETL().toJson(); } },
+        { QStringLiteral("M_PRINT_DESIGN"), [] { return M_PRINT_DESIGN().toJson(); } },
+        { QStringLiteral("M_SETTINGS_SISTEM"), [] { return M_SETTINGS_SISTEM().toJson(); } },
+        { QStringLiteral("M_SETTINGS"), [] { return M_SETTINGS().toJson(); } },
+        { QStringLiteral("M_COLLECTION_PAYMENT"), [] { return M_COLLECTION_PAYMENT().toJson(); } },
+        { QStringLiteral("M_CURRENCY_TYPE"), [] { return M_CURRENCY_TYPE().toJson(); } },
+        { QStringLiteral("M_BANK_ACC"), [] { return M_BANK_ACC().toJson(); } },
+        { QStringLiteral("M_FIRMA"), [] { return M_FIRMA().toJson(); } },
+        { QStringLiteral("M_PAGE"), [] { return M_PAGE().toJson(); } },
+        { QStringLiteral("M_REMEMBER_ACC"), [] { return M_REMEMBER_ACC().toJson(); } },
+        { QStringLiteral("M_ARASATIS"), [] { return M_ARA_SATIS().toJson(); } },
+        { QStringLiteral("M_SHIPINFO"), [] { return M_SHIPINFO().toJson(); } },
+        { QStringLiteral("M_DOC_NUMBER"), [] { return M_DOC_NUMBER().toJson(); } },
+        { QStringLiteral("M_CLIENT_GEOPOS"), [] { return M_CLIENT_GEOPOS().toJson(); } },
+        { QStringLiteral("M_TUP_KIMLIK_KARTI"), [] { return M_TUP_KIMLIK_KARTI().toJson(); } },
+        { QStringLiteral("M_LOG"), [] { return M_LOG().toJson(); } },
+        { QStringLiteral("M_REST_LOG"), [] { return M_REST_LOG().toJson(); } },
+        { QStringLiteral("M_KATEGORI"), [] { return M_KATEGORI().toJson(); } },
+        { QStringLiteral("M_SOZLESME_DETAY"), [] { return M_SOZLESME_DETAY().toJson(); } },
     };
     return h;
 }
@@ -118,52 +117,25 @@ private Q_SLOTS:
     void tablolarSirayla()
     {
         TestOrtami ortam;
-        QSqlQuery q = KavSql::calistir(veritabani(),
-                                       QStringLiteral("select name from sqlite_master where type='table' order by rowid"));
+        QSqlQuery q = KavSql::calistir(
+            veritabani(), QStringLiteral("select name from sqlite_master where type='table' order by rowid"));
         QStringList adlar;
         while (q.next())
             adlar << q.value(0).toString();
-        const QStringList beklenen{
-        QStringLiteral("M_USER"),
-        QStringLiteral("M_SERVICE_INFO"),
-        QStringLiteral("M_ITEMS"),
-        QStringLiteral("M_ITEM_PRICE_LIST"),
-        QStringLiteral("M_ITEM_UNIT"),
-        QStringLiteral("M_CLCARD"),
-        QStringLiteral("M_ORDER_FICHE"),
-        QStringLiteral("M_ORDER_LINE"),
-        QStringLiteral("M_IMAGE"),
-        QStringLiteral("M_UNITSETL"),
-        QStringLiteral("M_PRINT_DESIGN"),
-        QStringLiteral("M_SETTINGS_SISTEM"),
-        QStringLiteral("M_SETTINGS"),
-        QStringLiteral("M_COLLECTION_PAYMENT"),
-        QStringLiteral("M_CURRENCY_TYPE"),
-        QStringLiteral("M_BANK"),
-        QStringLiteral("M_BANK_ACC"),
-        QStringLiteral("M_FIRMA"),
-        QStringLiteral("M_WAREHOUSE"),
-        QStringLiteral("M_PAGE"),
-        QStringLiteral("M_SLSMAN"),
-        QStringLiteral("M_SABIT"),
-        QStringLiteral("M_VW_ITEMS_HS_TEMP"),
-        QStringLiteral("M_REMEMBER_ACC"),
-        QStringLiteral("M_ARASATIS"),
-        QStringLiteral("M_DYN_PAGE"),
-        QStringLiteral("M_CLCARD_ROUTE"),
-        QStringLiteral("M_CLCARD_ROUTE_COMPLETE"),
-        QStringLiteral("M_SHIPINFO"),
-        QStringLiteral("M_DOC_NUMBER"),
-        QStringLiteral("M_BILDIRIM"),
-        QStringLiteral("M_CLIENT_GEOPOS"),
-        QStringLiteral("M_TUP_KIMLIK_KARTI"),
-        QStringLiteral("M_TUP_GAZ_KULLANIM"),
-        QStringLiteral("M_SBT_TUP_HAREKET"),
-        QStringLiteral("M_LOG"),
-        QStringLiteral("M_REST_LOG"),
-        QStringLiteral("M_KATEGORI"),
-        QStringLiteral("M_SOZLESME_DETAY")
-        };
+        const QStringList beklenen { QStringLiteral("M_USER"), QStringLiteral("M_SERVICE_INFO"),
+            QStringLiteral("M_ITEMS"), QStringLiteral("M_ITEM_PRICE_LIST"), QStringLiteral("M_ITEM_UNIT"),
+            QStringLiteral("M_CLCARD"), QStringLiteral("M_ORDER_FICHE"), QStringLiteral("M_ORDER_LINE"),
+            QStringLiteral("M_IMAGE"), QStringLiteral("M_UNITSETL"), QStringLiteral("M_PRINT_DESIGN"),
+            QStringLiteral("M_SETTINGS_SISTEM"), QStringLiteral("M_SETTINGS"), QStringLiteral("M_COLLECTION_PAYMENT"),
+            QStringLiteral("M_CURRENCY_TYPE"), QStringLiteral("M_BANK"), QStringLiteral("M_BANK_ACC"),
+            QStringLiteral("M_FIRMA"), QStringLiteral("M_WAREHOUSE"), QStringLiteral("M_PAGE"),
+            QStringLiteral("M_SLSMAN"), QStringLiteral("M_SABIT"), QStringLiteral("M_VW_ITEMS_HS_TEMP"),
+            QStringLiteral("M_REMEMBER_ACC"), QStringLiteral("M_ARASATIS"), QStringLiteral("M_DYN_PAGE"),
+            QStringLiteral("M_CLCARD_ROUTE"), QStringLiteral("M_CLCARD_ROUTE_COMPLETE"), QStringLiteral("M_SHIPINFO"),
+            QStringLiteral("M_DOC_NUMBER"), QStringLiteral("M_BILDIRIM"), QStringLiteral("M_CLIENT_GEOPOS"),
+            QStringLiteral("M_TUP_KIMLIK_KARTI"), QStringLiteral("M_TUP_GAZ_KULLANIM"),
+            QStringLiteral("M_SBT_TUP_HAREKET"), QStringLiteral("M_LOG"), QStringLiteral("M_REST_LOG"),
+            QStringLiteral("M_KATEGORI"), QStringLiteral("M_SOZLESME_DETAY") };
         QCOMPARE(adlar, beklenen);
     }
 
@@ -221,8 +193,8 @@ private Q_SLOTS:
 
         TestOrtami ortam;
         // The stored create text keeps the type words as written; they decide the affinity.
-        QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select sql from sqlite_master where type='table' and name=?"),
-                                       {tablo});
+        QSqlQuery q = KavSql::calistir(
+            veritabani(), QStringLiteral("select sql from sqlite_master where type='table' and name=?"), { tablo });
         QVERIFY(q.next());
         const QString sql = q.value(0).toString();
         const qsizetype ac = sql.indexOf(QLatin1Char('(')), kapa = sql.lastIndexOf(QLatin1Char(')'));
@@ -254,7 +226,8 @@ private Q_SLOTS:
     void ikinciAcilisSatirlariKorur()
     {
         TestOrtami ortam;
-        KavSql::calistir(veritabani(), QStringLiteral("insert into M_DOC_NUMBER (DOC_SERI) values (?)"), {QStringLiteral("AB")});
+        KavSql::calistir(
+            veritabani(), QStringLiteral("insert into M_DOC_NUMBER (DOC_SERI) values (?)"), { QStringLiteral("AB") });
         KavSqlite().createAndOpenDatabase();
         QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select DOC_SERI from M_DOC_NUMBER"));
         QVERIFY(q.next());

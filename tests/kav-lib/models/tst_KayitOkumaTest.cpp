@@ -26,17 +26,20 @@ using Okuyucu = std::function<QVariantMap(const QVariantMap &)>;
 QHash<QString, Okuyucu> okuyucular()
 {
     return {
-        {QStringLiteral("M_ORDER_FICHE"), [](const QVariantMap &m) { return M_ORDER_FICHE::fromJson(m).toJson(); }},
-        {QStringLiteral("M_ORDER_LINE"), [](const QVariantMap &m) { return M_ORDER_LINE::fromJson(m).toJson(); }},
-        {QStringLiteral("M_CLCARD"), [](const QVariantMap &m) { return M_CLCARD::fromJson(m).toJson(); }},
-        {QStringLiteral("M_ITEMS"), [](const QVariantMap &m) { return M_ITEMS::fromJson(m).toJson(); }},
-        {QStringLiteral("M_ITEM_PRICE_LIST"), [](const QVariantMap &m) { return M_ITEM_PRICE_LIST::fromJson(m).toJson(); }},
-        {QStringLiteral("M_CURRENCY_TYPE"), [](const QVariantMap &m) { return M_CURRENCY_TYPE::fromJson(m).toJson(); }},
-        {QStringLiteral("M_USER"), [](const QVariantMap &m) { return M_USER::fromJson(m).toJson(); }},
-        {QStringLiteral("M_SERVICE_INFO"), [](const QVariantMap &m) { return M_SERVICE_INFO::fromJson(m).toJson(); }},
-        {QStringLiteral("M_SHIPINFO"), [](const QVariantMap &m) { return M_SHIPINFO::fromJson(m).toJson(); }},
-        {QStringLiteral("M_DOC_NUMBER"), [](const QVariantMap &m) { return M_DOC_NUMBER::fromJson(m).toJson(); }},
-        {QStringLiteral("M_TUP_KIMLIK_KARTI"), [](const QVariantMap &m) { return M_TUP_KIMLIK_KARTI::fromJson(m).toJson(); }},
+        { QStringLiteral("M_ORDER_FICHE"), [](const QVariantMap &m) { return M_ORDER_FICHE::fromJson(m).toJson(); } },
+        { QStringLiteral("M_ORDER_LINE"), [](const QVariantMap &m) { return M_ORDER_LINE::fromJson(m).toJson(); } },
+        { QStringLiteral("M_CLCARD"), [](const QVariantMap &m) { return M_CLCARD::fromJson(m).toJson(); } },
+        { QStringLiteral("M_ITEMS"), [](const QVariantMap &m) { return M_ITEMS::fromJson(m).toJson(); } },
+        { QStringLiteral("M_ITEM_PRICE_LIST"),
+            [](const QVariantMap &m) { return M_ITEM_PRICE_LIST::fromJson(m).toJson(); } },
+        { QStringLiteral("M_CURRENCY_TYPE"),
+            [](const QVariantMap &m) { return M_CURRENCY_TYPE::fromJson(m).toJson(); } },
+        { QStringLiteral("M_USER"), [](const QVariantMap &m) { return M_USER::fromJson(m).toJson(); } },
+        { QStringLiteral("M_SERVICE_INFO"), [](const QVariantMap &m) { return M_SERVICE_INFO::fromJson(m).toJson(); } },
+        { QStringLiteral("M_SHIPINFO"), [](const QVariantMap &m) { return M_SHIPINFO::fromJson(m).toJson(); } },
+        { QStringLiteral("M_DOC_NUMBER"), [](const QVariantMap &m) { return M_DOC_NUMBER::fromJson(m).toJson(); } },
+        { QStringLiteral("M_TUP_KIMLIK_KARTI"),
+            [](const QVariantMap &m) { return M_TUP_KIMLIK_KARTI::fromJson(m).toJson(); } },
     };
 }
 
@@ -60,37 +63,61 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("beklenen");
 
         const QVariant hata = QStringLiteral("!");
-        QTest::newRow("integer 3") << "M_ORDER_FICHE" << QByteArray("{'LOGICALREF':3}") << "LOGICALREF" << QVariant(qint64(3));
-        QTest::newRow("integer 3.0 fails") << "M_ORDER_FICHE" << QByteArray("{'LOGICALREF':3.0}") << "LOGICALREF" << hata;
+        QTest::newRow("integer 3") << "M_ORDER_FICHE" << QByteArray("{'LOGICALREF':3}") << "LOGICALREF"
+                                   << QVariant(qint64(3));
+        QTest::newRow("integer 3.0 fails")
+            << "M_ORDER_FICHE" << QByteArray("{'LOGICALREF':3.0}") << "LOGICALREF" << hata;
         QTest::newRow("integer 1.5 fails") << "M_ORDER_LINE" << QByteArray("{'STOCKREF':1.5}") << "STOCKREF" << hata;
         QTest::newRow("integer text fails") << "M_ITEMS" << QByteArray("{'LOGICALREF':'15'}") << "LOGICALREF" << hata;
-        QTest::newRow("real from integer") << "M_ITEM_PRICE_LIST" << QByteArray("{'PRICE':12}") << "PRICE" << QVariant(12.0);
+        QTest::newRow("real from integer")
+            << "M_ITEM_PRICE_LIST" << QByteArray("{'PRICE':12}") << "PRICE" << QVariant(12.0);
         QTest::newRow("real text fails") << "M_ITEM_PRICE_LIST" << QByteArray("{'PRICE':'12'}") << "PRICE" << hata;
-        QTest::newRow("smallint is integer") << "M_ITEM_PRICE_LIST" << QByteArray("{'INCVAT':1}") << "INCVAT" << QVariant(qint64(1));
+        QTest::newRow("smallint is integer")
+            << "M_ITEM_PRICE_LIST" << QByteArray("{'INCVAT':1}") << "INCVAT" << QVariant(qint64(1));
         QTest::newRow("text number fails") << "M_SHIPINFO" << QByteArray("{'NAME':5}") << "NAME" << hata;
-        QTest::newRow("date with T") << "M_ORDER_FICHE" << QByteArray("{'DATE_':'2024-03-05T14:07:09.123456'}") << "DATE_" << QVariant(QStringLiteral("2024-03-05T14:07:09.123456"));
-        QTest::newRow("date with blank") << "M_ORDER_FICHE" << QByteArray("{'DATE_':'2024-03-05 14:07:09.123456'}") << "DATE_" << QVariant(QStringLiteral("2024-03-05T14:07:09.123456"));
-        QTest::newRow("date with dots fails") << "M_ORDER_FICHE" << QByteArray("{'DATE_':'05.03.2024'}") << "DATE_" << hata;
-        QTest::newRow("absent leaves empty, not default") << "M_ITEM_PRICE_LIST" << QByteArray("{}") << "BEGDATE" << QVariant();
+        QTest::newRow("date with T") << "M_ORDER_FICHE" << QByteArray("{'DATE_':'2024-03-05T14:07:09.123456'}")
+                                     << "DATE_" << QVariant(QStringLiteral("2024-03-05T14:07:09.123456"));
+        QTest::newRow("date with blank") << "M_ORDER_FICHE" << QByteArray("{'DATE_':'2024-03-05 14:07:09.123456'}")
+                                         << "DATE_" << QVariant(QStringLiteral("2024-03-05T14:07:09.123456"));
+        QTest::newRow("date with dots fails")
+            << "M_ORDER_FICHE" << QByteArray("{'DATE_':'05.03.2024'}") << "DATE_" << hata;
+        QTest::newRow("absent leaves empty, not default")
+            << "M_ITEM_PRICE_LIST" << QByteArray("{}") << "BEGDATE" << QVariant();
         QTest::newRow("absent IS_SYNC empty") << "M_SHIPINFO" << QByteArray("{}") << "IS_SYNC" << QVariant();
-        QTest::newRow("item LOGICALREF optional") << "M_ITEMS" << QByteArray("{'LOGICALREF':null}") << "LOGICALREF" << QVariant();
-        QTest::newRow("brand key mixed case") << "M_ITEMS" << QByteArray("{'MarkaID':4}") << "MarkaID" << QVariant(qint64(4));
-        QTest::newRow("brand key upper case ignored") << "M_ITEMS" << QByteArray("{'MARKAID':4}") << "MarkaID" << QVariant();
-        QTest::newRow("address key lower case ignored") << "M_SERVICE_INFO" << QByteArray("{'adres':'http://x'}") << "Adres" << QVariant();
-        QTest::newRow("customer without LOGICALREF fails") << "M_CLCARD" << QByteArray("{'CODE':'C1'}") << "CODE" << hata;
-        QTest::newRow("customer PAYTOTAL real") << "M_CLCARD" << QByteArray("{'LOGICALREF':1,'PAYTOTAL':12}") << "PAYTOTAL" << QVariant(12.0);
-        QTest::newRow("customer ENESKIBORC") << "M_CLCARD" << QByteArray("{'LOGICALREF':1,'ENESKIBORC':'2024-01-31T00:00:00'}") << "ENESKIBORC" << QVariant(QStringLiteral("2024-01-31T00:00:00.000"));
-        QTest::newRow("customer INSTEADOFDESP integer") << "M_CLCARD" << QByteArray("{'LOGICALREF':1,'INSTEADOFDESP':1.0}") << "INSTEADOFDESP" << hata;
+        QTest::newRow("item LOGICALREF optional")
+            << "M_ITEMS" << QByteArray("{'LOGICALREF':null}") << "LOGICALREF" << QVariant();
+        QTest::newRow("brand key mixed case")
+            << "M_ITEMS" << QByteArray("{'MarkaID':4}") << "MarkaID" << QVariant(qint64(4));
+        QTest::newRow("brand key upper case ignored")
+            << "M_ITEMS" << QByteArray("{'MARKAID':4}") << "MarkaID" << QVariant();
+        QTest::newRow("address key lower case ignored")
+            << "M_SERVICE_INFO" << QByteArray("{'adres':'http://x'}") << "Adres" << QVariant();
+        QTest::newRow("customer without LOGICALREF fails")
+            << "M_CLCARD" << QByteArray("{'CODE':'C1'}") << "CODE" << hata;
+        QTest::newRow("customer PAYTOTAL real")
+            << "M_CLCARD" << QByteArray("{'LOGICALREF':1,'PAYTOTAL':12}") << "PAYTOTAL" << QVariant(12.0);
+        QTest::newRow("customer ENESKIBORC")
+            << "M_CLCARD" << QByteArray("{'LOGICALREF':1,'ENESKIBORC':'2024-01-31T00:00:00'}") << "ENESKIBORC"
+            << QVariant(QStringLiteral("2024-01-31T00:00:00.000"));
+        QTest::newRow("customer INSTEADOFDESP integer")
+            << "M_CLCARD" << QByteArray("{'LOGICALREF':1,'INSTEADOFDESP':1.0}") << "INSTEADOFDESP" << hata;
         QTest::newRow("currency without ID fails") << "M_CURRENCY_TYPE" << QByteArray("{'PK_ID':1}") << "PK_ID" << hata;
-        QTest::newRow("currency PK_ID null fails") << "M_CURRENCY_TYPE" << QByteArray("{'PK_ID':null,'ID':2}") << "ID" << hata;
-        QTest::newRow("currency forex real") << "M_CURRENCY_TYPE" << QByteArray("{'PK_ID':1,'ID':2,'DovizAlisForex':2}") << "DovizAlisForex" << QVariant(2.0);
+        QTest::newRow("currency PK_ID null fails")
+            << "M_CURRENCY_TYPE" << QByteArray("{'PK_ID':null,'ID':2}") << "ID" << hata;
+        QTest::newRow("currency forex real") << "M_CURRENCY_TYPE" << QByteArray("{'PK_ID':1,'ID':2,'DovizAlisForex':2}")
+                                             << "DovizAlisForex" << QVariant(2.0);
         QTest::newRow("user ID reads -1") << "M_USER" << QByteArray("{}") << "ID" << QVariant(qint64(-1));
         QTest::newRow("user name empty, not default") << "M_USER" << QByteArray("{}") << "CLIENT_NAME" << QVariant();
-        QTest::newRow("number series all empty") << "M_DOC_NUMBER" << QByteArray("{'PK_ID':null}") << "NUMBER_OF_CHAR" << QVariant();
-        QTest::newRow("line EFFECTKDV real") << "M_ORDER_LINE" << QByteArray("{'EFFECTKDV':1}") << "EFFECTKDV" << QVariant(1.0);
-        QTest::newRow("card selection boolean") << "M_TUP_KIMLIK_KARTI" << QByteArray("{'SECILME_DURUMU':true}") << "SECILME_DURUMU" << QVariant(true);
-        QTest::newRow("card selection absent") << "M_TUP_KIMLIK_KARTI" << QByteArray("{}") << "SECILME_DURUMU" << QVariant();
-        QTest::newRow("card selection number fails") << "M_TUP_KIMLIK_KARTI" << QByteArray("{'SECILME_DURUMU':'1'}") << "SECILME_DURUMU" << hata;
+        QTest::newRow("number series all empty")
+            << "M_DOC_NUMBER" << QByteArray("{'PK_ID':null}") << "NUMBER_OF_CHAR" << QVariant();
+        QTest::newRow("line EFFECTKDV real")
+            << "M_ORDER_LINE" << QByteArray("{'EFFECTKDV':1}") << "EFFECTKDV" << QVariant(1.0);
+        QTest::newRow("card selection boolean")
+            << "M_TUP_KIMLIK_KARTI" << QByteArray("{'SECILME_DURUMU':true}") << "SECILME_DURUMU" << QVariant(true);
+        QTest::newRow("card selection absent")
+            << "M_TUP_KIMLIK_KARTI" << QByteArray("{}") << "SECILME_DURUMU" << QVariant();
+        QTest::newRow("card selection number fails")
+            << "M_TUP_KIMLIK_KARTI" << QByteArray("{'SECILME_DURUMU':'1'}") << "SECILME_DURUMU" << hata;
     }
 
     void okuma()
@@ -124,7 +151,8 @@ private Q_SLOTS:
     void varsayilanlar()
     {
         const QVariantMap baslik = M_ORDER_FICHE().toJson();
-        static const QRegularExpression uuid(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+        static const QRegularExpression uuid(
+            QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
         QVERIFY(uuid.match(baslik.value(QStringLiteral("GUID")).toString()).hasMatch());
         QVERIFY(M_ORDER_FICHE().metin(QStringLiteral("GUID")) != baslik.value(QStringLiteral("GUID")).toString());
         QCOMPARE(baslik.value(QStringLiteral("IS_SYNC")), QVariant(qint64(0)));
@@ -156,7 +184,7 @@ private Q_SLOTS:
         satir.setDeger(QStringLiteral("SATIR_GENELTOPLAM"), 118.0);
         satir.setDeger(QStringLiteral("EFFECTKDV"), 1.0);
         const qint64 pk = *satirlar.insertOrUpdate(satir.toJson(), true);
-        const QVariantMap row = satirlar.getAll({{QStringLiteral("PK_ID"), pk}}).first();
+        const QVariantMap row = satirlar.getAll({ { QStringLiteral("PK_ID"), pk } }).first();
         QVERIFY(!row.contains(QStringLiteral("SATIR_GENELTOPLAM")));
         QVERIFY(row.value(QStringLiteral("FACTORYNR")).isNull());
         QCOMPARE(row.value(QStringLiteral("ARA_SATIS_ID")).toLongLong(), -1);
@@ -184,7 +212,8 @@ private Q_SLOTS:
 
     void kartKonumuKaydaGirmez()
     {
-        QVariantMap row{{QStringLiteral("LOGICALREF"), qint64(5)}, {QStringLiteral("CLCARD_LOCATION"), QStringLiteral("41.0151#28.9795")}};
+        QVariantMap row { { QStringLiteral("LOGICALREF"), qint64(5) },
+            { QStringLiteral("CLCARD_LOCATION"), QStringLiteral("41.0151#28.9795") } };
         const QVariantMap m = M_CLCARD::fromJson(row).toJson();
         QCOMPARE(m.size(), 245);
         QVERIFY(!m.contains(QStringLiteral("CLCARD_LOCATION")));

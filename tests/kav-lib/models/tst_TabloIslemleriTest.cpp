@@ -40,7 +40,7 @@ qint64 satirEkle(const QString &tablo, const QVariantMap &satir)
 
 QVariantMap satir(const QString &tablo, qint64 pk)
 {
-    return BaseRepository(tablo).getAll({{QStringLiteral("PK_ID"), pk}}).value(0);
+    return BaseRepository(tablo).getAll({ { QStringLiteral("PK_ID"), pk } }).value(0);
 }
 } // namespace
 
@@ -56,11 +56,9 @@ private Q_SLOTS:
     {
         TestOrtami ortam;
         const qint64 pk = satirEkle(QStringLiteral("M_CLCARD"),
-                                    {{QStringLiteral("LOGICALREF"), 42},
-                                     {QStringLiteral("CODE"), QStringLiteral("C42")},
-                                     {QStringLiteral("CLCARD_LOCATION"), QStringLiteral("41.0151#28.9795")},
-                                     {QStringLiteral("DEBIT"), 100.0},
-                                     {QStringLiteral("DOVIZLI_BAKIYE"), 10.0}});
+            { { QStringLiteral("LOGICALREF"), 42 }, { QStringLiteral("CODE"), QStringLiteral("C42") },
+                { QStringLiteral("CLCARD_LOCATION"), QStringLiteral("41.0151#28.9795") },
+                { QStringLiteral("DEBIT"), 100.0 }, { QStringLiteral("DOVIZLI_BAKIYE"), 10.0 } });
         QVERIFY(M_CLCARD::bakiyeGuncelle(42, 1, 30.0, 3.0));
         QVERIFY(M_CLCARD::bakiyeGuncelle(42, 2, 5.0, 0.0));
         const QVariantMap s = satir(QStringLiteral("M_CLCARD"), pk);
@@ -94,7 +92,7 @@ private Q_SLOTS:
         QFETCH(bool, var);
         QFETCH(double, enlem);
         QFETCH(double, boylam);
-        const auto k = M_CLCARD::konum({{QStringLiteral("CLCARD_LOCATION"), metin}});
+        const auto k = M_CLCARD::konum({ { QStringLiteral("CLCARD_LOCATION"), metin } });
         QCOMPARE(k.has_value(), var);
         if (k) {
             QCOMPARE(k->enlem, enlem);
@@ -111,7 +109,8 @@ private Q_SLOTS:
         hesap.setDeger(QStringLiteral("USER_NAME"), QStringLiteral("ali"));
         hesap.setSifre(acik);
         satirEkle(QStringLiteral("M_REMEMBER_ACC"), hesap.toJson());
-        satirEkle(QStringLiteral("M_USER"), M_USER::saklanacakSatir({{QStringLiteral("ID"), 7}, {QStringLiteral("SLSMAN_PASSWORD"), acik}}));
+        satirEkle(QStringLiteral("M_USER"),
+            M_USER::saklanacakSatir({ { QStringLiteral("ID"), 7 }, { QStringLiteral("SLSMAN_PASSWORD"), acik } }));
         QVERIFY(!hamMetinler(QStringLiteral("M_REMEMBER_ACC")).contains(acik));
         QVERIFY(!hamMetinler(QStringLiteral("M_USER")).contains(acik));
 
@@ -121,9 +120,10 @@ private Q_SLOTS:
         M_USER kullanici;
         kullanici.setSifre(acik);
         satirEkle(QStringLiteral("M_USER"), kullanici.toJson());
-        satirEkle(QStringLiteral("M_USER"), M_USER::saklanacakSatir({{QStringLiteral("ID"), 8}, {QStringLiteral("SLSMAN_PASSWORD"), acik}}));
+        satirEkle(QStringLiteral("M_USER"),
+            M_USER::saklanacakSatir({ { QStringLiteral("ID"), 8 }, { QStringLiteral("SLSMAN_PASSWORD"), acik } }));
         const QString sifreli = AlanSifreleme::sifrele(acik);
-        for (const QString &tablo : {QStringLiteral("M_REMEMBER_ACC"), QStringLiteral("M_USER")}) {
+        for (const QString &tablo : { QStringLiteral("M_REMEMBER_ACC"), QStringLiteral("M_USER") }) {
             const QStringList ham = hamMetinler(tablo);
             QVERIFY2(!ham.join(QLatin1Char('\n')).contains(acik), qPrintable(tablo));
             QVERIFY2(ham.contains(sifreli), qPrintable(tablo));
@@ -147,7 +147,7 @@ private Q_SLOTS:
         const BaseRepository satirlar(QStringLiteral("M_ORDER_LINE"));
         const BaseRepository log(QStringLiteral("M_LOG"));
 
-        satirlar.delete_({{QStringLiteral("PK_ID"), pk1}});
+        satirlar.delete_({ { QStringLiteral("PK_ID"), pk1 } });
         auto loglar = log.getAll();
         QCOMPARE(loglar.size(), 1);
         const QVariantMap l = loglar.first();
@@ -161,10 +161,10 @@ private Q_SLOTS:
         QCOMPARE(l.value(QStringLiteral("FIYAT")).toDouble(), 10.25);
         QVERIFY(!l.value(QStringLiteral("ISLEM_TARIHI")).isNull());
 
-        satirlar.delete_({{QStringLiteral("ORDFICHEREF"), -1}});
+        satirlar.delete_({ { QStringLiteral("ORDFICHEREF"), -1 } });
         QCOMPARE(satirlar.getAll().size(), 0);
         QCOMPARE(log.getAll().size(), 1);
-        BaseRepository(QStringLiteral("M_ORDER_FICHE")).delete_({{QStringLiteral("PK_ID"), 1}});
+        BaseRepository(QStringLiteral("M_ORDER_FICHE")).delete_({ { QStringLiteral("PK_ID"), 1 } });
         QCOMPARE(log.getAll().size(), 1);
     }
 
@@ -198,9 +198,10 @@ private Q_SLOTS:
         QCOMPARE(s.value(QStringLiteral("TRCURR")).toLongLong(), 1);
         QCOMPARE(s.value(QStringLiteral("TRRATE")).toDouble(), 32.5);
         QCOMPARE(s.value(QStringLiteral("PAYDEFREF")).toLongLong(), 7);
-        for (qint64 pk : {baskaCari, araSatis})
+        for (qint64 pk : { baskaCari, araSatis })
             QCOMPARE(satir(QStringLiteral("M_ORDER_LINE"), pk).value(QStringLiteral("ORDFICHEREF")).toLongLong(), -1);
-        QCOMPARE(satir(QStringLiteral("M_ORDER_LINE"), transfer).value(QStringLiteral("ORDFICHEREF")).toLongLong(), -99);
+        QCOMPARE(
+            satir(QStringLiteral("M_ORDER_LINE"), transfer).value(QStringLiteral("ORDFICHEREF")).toLongLong(), -99);
     }
 
     void belgeNumarasi_data()
@@ -211,12 +212,17 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("opType");
         QTest::addColumn<QString>("beklenen");
         QTest::addColumn<bool>("kabul");
-        QTest::newRow("padded") << QVariant(QStringLiteral("AB")) << qint64(25) << qint64(8) << qint64(-1) << "AB000025" << true;
-        QTest::newRow("too short to pad") << QVariant(QStringLiteral("AB")) << qint64(25) << qint64(3) << qint64(-1) << "AB25" << true;
+        QTest::newRow("padded") << QVariant(QStringLiteral("AB")) << qint64(25) << qint64(8) << qint64(-1) << "AB000025"
+                                << true;
+        QTest::newRow("too short to pad")
+            << QVariant(QStringLiteral("AB")) << qint64(25) << qint64(3) << qint64(-1) << "AB25" << true;
         QTest::newRow("new row") << QVariant() << qint64(1) << qint64(10) << qint64(-1) << "0000000001" << true;
-        QTest::newRow("cheque over 8") << QVariant(QStringLiteral("C")) << qint64(1) << qint64(9) << qint64(61) << "C00000001" << false;
-        QTest::newRow("bill at 8") << QVariant(QStringLiteral("S")) << qint64(1) << qint64(8) << qint64(62) << "S0000001" << true;
-        QTest::newRow("over 15") << QVariant(QStringLiteral("X")) << qint64(1) << qint64(16) << qint64(-1) << "X000000000000001" << false;
+        QTest::newRow("cheque over 8") << QVariant(QStringLiteral("C")) << qint64(1) << qint64(9) << qint64(61)
+                                       << "C00000001" << false;
+        QTest::newRow("bill at 8") << QVariant(QStringLiteral("S")) << qint64(1) << qint64(8) << qint64(62)
+                                   << "S0000001" << true;
+        QTest::newRow("over 15") << QVariant(QStringLiteral("X")) << qint64(1) << qint64(16) << qint64(-1)
+                                 << "X000000000000001" << false;
     }
 
     void belgeNumarasi()
@@ -254,14 +260,16 @@ private Q_SLOTS:
 
     void tahsilatKurallari()
     {
-        QCOMPARE(M_COLLECTION_PAYMENT::fisNo(QStringLiteral("T-1"), 2, QStringLiteral("abcdefghij")), QStringLiteral("T-1"));
-        QCOMPARE(M_COLLECTION_PAYMENT::fisNo(QStringLiteral("  "), 1, QStringLiteral("abcdefghij")), QStringLiteral("abcdefghij"));
+        QCOMPARE(
+            M_COLLECTION_PAYMENT::fisNo(QStringLiteral("T-1"), 2, QStringLiteral("abcdefghij")), QStringLiteral("T-1"));
+        QCOMPARE(M_COLLECTION_PAYMENT::fisNo(QStringLiteral("  "), 1, QStringLiteral("abcdefghij")),
+            QStringLiteral("abcdefghij"));
         QCOMPARE(M_COLLECTION_PAYMENT::fisNo(QString(), 2, QStringLiteral("abcdefghij")), QStringLiteral("jihgfedc"));
         QCOMPARE(M_COLLECTION_PAYMENT::fisNo(QString(), 3, QStringLiteral("abc")), QStringLiteral("cba"));
         const QString uzun(40, QLatin1Char('x'));
         QCOMPARE(M_COLLECTION_PAYMENT::baslik(uzun), QString(37, QLatin1Char('x')) + QStringLiteral("..."));
         QCOMPARE(M_COLLECTION_PAYMENT::baslik(QString(37, QLatin1Char('y'))), QString(37, QLatin1Char('y')));
-        const QVariantMap sekil{{QStringLiteral("NAKIT_ODEME"), 2}, {QStringLiteral("CEK_TAHSILAT"), 3}};
+        const QVariantMap sekil { { QStringLiteral("NAKIT_ODEME"), 2 }, { QStringLiteral("CEK_TAHSILAT"), 3 } };
         QCOMPARE(M_COLLECTION_PAYMENT::durum(1, 2, sekil), 2);
         QCOMPARE(M_COLLECTION_PAYMENT::durum(1, 1, sekil), 1);
         QCOMPARE(M_COLLECTION_PAYMENT::durum(2, 2, sekil), 3);
@@ -276,8 +284,9 @@ private Q_SLOTS:
         QCOMPARE(a.deger(QStringLiteral("CARI_ID")), QVariant(qint64(-1)));
         QVERIFY(a.bos(QStringLiteral("GENEL_TOPLAM")));
         QCOMPARE(M_ARA_SATIS::detaylar({}).size(), 0);
-        QCOMPARE(M_ARA_SATIS::detaylar({{QStringLiteral("DETAYLAR_JSON"), QStringLiteral("{bozuk")}}).size(), 0);
-        const auto l = M_ARA_SATIS::detaylar({{QStringLiteral("DETAYLAR_JSON"), QStringLiteral("[{\"PK_ID\":1},{\"PK_ID\":2}]")}});
+        QCOMPARE(M_ARA_SATIS::detaylar({ { QStringLiteral("DETAYLAR_JSON"), QStringLiteral("{bozuk") } }).size(), 0);
+        const auto l = M_ARA_SATIS::detaylar(
+            { { QStringLiteral("DETAYLAR_JSON"), QStringLiteral("[{\"PK_ID\":1},{\"PK_ID\":2}]") } });
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.at(1).value(QStringLiteral("PK_ID")).toLongLong(), 2);
     }

@@ -71,8 +71,12 @@ private Q_SLOTS:
 
     void seriLotListesi()
     {
-        const QString iki = QStringLiteral("[") + QString::fromLatin1(tamSeriLot).replace(QLatin1Char('\''), QLatin1Char('"'))
-                            + QStringLiteral(",") + QString::fromLatin1(tamSeriLot).replace(QLatin1Char('\''), QLatin1Char('"')).replace(QStringLiteral("L-1"), QStringLiteral("L-2")) + QStringLiteral("]");
+        const QString iki = QStringLiteral("[")
+            + QString::fromLatin1(tamSeriLot).replace(QLatin1Char('\''), QLatin1Char('"')) + QStringLiteral(",")
+            + QString::fromLatin1(tamSeriLot)
+                  .replace(QLatin1Char('\''), QLatin1Char('"'))
+                  .replace(QStringLiteral("L-1"), QStringLiteral("L-2"))
+            + QStringLiteral("]");
         const auto liste = M_SERILOT_BELGE::listeOku(iki);
         QCOMPARE(liste.size(), 2);
         QCOMPARE(M_SERILOT_BELGE::gosterim(liste), QStringLiteral("L-1 - L-2"));
@@ -102,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(yeni.tarih(QStringLiteral("FICHEDATE"))->zaman.date(), QDate::currentDate());
         QVERIFY(M_TALEP_FIS_HAREKET().metin(QStringLiteral("GUID")) != yeni.metin(QStringLiteral("GUID")));
 
-        const M_TALEP_FIS_HAREKET okunan = M_TALEP_FIS_HAREKET::fromJson({{QStringLiteral("ITEMREF"), qint64(4)}});
+        const M_TALEP_FIS_HAREKET okunan = M_TALEP_FIS_HAREKET::fromJson({ { QStringLiteral("ITEMREF"), qint64(4) } });
         QVERIFY(okunan.bos(QStringLiteral("MEETTYPE")));
         QVERIFY(okunan.bos(QStringLiteral("GUID")));
         QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, M_TALEP_FIS_HAREKET::fromJson(json("{'PRICE':'1'}").toMap()));
@@ -112,17 +116,21 @@ private Q_SLOTS:
     {
         const QVariantMap bos = L_DRIVERS::fromJson({}).toJson();
         QCOMPARE(bos.value(QStringLiteral("lOGICALREF")), QVariant(qint64(0)));
-        for (const char *k : {"TCNO", "NAME", "SURNAME", "PLATENUM", "CHASSISNUM"})
+        for (const char *k : { "TCNO", "NAME", "SURNAME", "PLATENUM", "CHASSISNUM" })
             QCOMPARE(bos.value(QLatin1String(k)), QVariant(QString("")));
-        QCOMPARE(L_DRIVERS::fromJson(json("{'LOGICALREF':7}").toMap()).deger(QStringLiteral("lOGICALREF")), QVariant(qint64(0)));
-        QCOMPARE(L_DRIVERS::fromJson(json("{'lOGICALREF':7,'NAME':null}").toMap()).toJson().value(QStringLiteral("lOGICALREF")), QVariant(qint64(7)));
+        QCOMPARE(L_DRIVERS::fromJson(json("{'LOGICALREF':7}").toMap()).deger(QStringLiteral("lOGICALREF")),
+            QVariant(qint64(0)));
+        QCOMPARE(L_DRIVERS::fromJson(json("{'lOGICALREF':7,'NAME':null}").toMap())
+                     .toJson()
+                     .value(QStringLiteral("lOGICALREF")),
+            QVariant(qint64(7)));
         QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, L_DRIVERS::fromJson(json("{'lOGICALREF':'7'}").toMap()));
     }
 
     void gazAnalizi()
     {
         const QVariantMap m = OrviaGazAnaliz::fromJson(json("{'saflik':'99.5','guid':'g'}").toMap()).toJson();
-        QCOMPARE(m.keys(), (QStringList{"dolumBasinci", "guid", "saflik", "sicaklik"}));
+        QCOMPARE(m.keys(), (QStringList { "dolumBasinci", "guid", "saflik", "sicaklik" }));
         QCOMPARE(m.value(QStringLiteral("saflik")), QVariant(QStringLiteral("99.5")));
         QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, OrviaGazAnaliz::fromJson(json("{'saflik':99.5}").toMap()));
     }
@@ -141,7 +149,7 @@ private Q_SLOTS:
     void haritaVeFis()
     {
         MapObject nokta;
-        nokta.coords = {41.0, 29.0};
+        nokta.coords = { 41.0, 29.0 };
         const QVariantMap h = nokta.toJson();
         QCOMPARE(h.size(), 10);
         QCOMPARE(h.value(QStringLiteral("iconPreset")), QVariant(QStringLiteral("islands#dotIcon")));
@@ -149,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(h.value(QStringLiteral("coords")).toList().size(), 2);
 
         MalTeslimFisi fis;
-        fis.Detaylar = QList<MalTeslimFisiDetay>{MalTeslimFisiDetay()};
+        fis.Detaylar = QList<MalTeslimFisiDetay> { MalTeslimFisiDetay() };
         const QVariantMap f = fis.toJson();
         QCOMPARE(f.size(), 16);
         QVERIFY(f.value(QStringLiteral("Tarih")).isNull());
@@ -174,9 +182,9 @@ private Q_SLOTS:
         indirim.setDeger(QStringLiteral("SITEID"), qint64(1));
         indirim.setDeger(QStringLiteral("DISCOUNT1"), 50.0);
         hizmet.setDeger(QStringLiteral("LINETYPE"), qint64(5));
-        d.satirEkle(a, Tutar{100, 85.5, 102.6, 17.1, 14.5, 20, 0});
-        d.satirEkle(indirim, Tutar{10, 5, 5.5, 0.5, 5, 10, 0});
-        d.satirEkle(hizmet, Tutar{50, 50, 60, 10, 0, 20, 1});
+        d.satirEkle(a, Tutar { 100, 85.5, 102.6, 17.1, 14.5, 20, 0 });
+        d.satirEkle(indirim, Tutar { 10, 5, 5.5, 0.5, 5, 10, 0 });
+        d.satirEkle(hizmet, Tutar { 50, 50, 60, 10, 0, 20, 1 });
         QCOMPARE(d.TOPLAM, 160.0);
         QCOMPARE(d.ARA_TOPLAM, 90.5); // the LINETYPE 5 line stays out
         QCOMPARE(d.GENEL_TOPLAM, 168.1);
