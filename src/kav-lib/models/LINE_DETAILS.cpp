@@ -97,3 +97,35 @@ void LINE_DETAILS::kdvGrubunaEkle(QVariantList &grup, double kdvOrani, double kd
     }
     grup << QVariantMap { { QStringLiteral("KDV_ORANI"), kdvOrani }, { QStringLiteral("TOPLAM_KDV"), kdv } };
 }
+
+void LINE_DETAILS::bolunmus(const LINE_DETAILS &giren, const LINE_DETAILS &cikan)
+{
+    GIREN_DETAYLAR = giren.DETAYLAR;
+    TOPLAM_ALIS = giren.TOPLAM;
+    ARA_TOPLAM_ALIS = giren.ARA_TOPLAM;
+    GENEL_TOPLAM_ALIS = giren.GENEL_TOPLAM;
+    TOPLAM_KDV_ALIS = giren.TOPLAM_KDV;
+    TOPLAM_ISKONTO_ALIS = 0.0;
+    TOPLAM_EK_VERGI_ALIS = giren.TOPLAM_EK_VERGI;
+    DOVIZ_GENEL_TOPLAM_ALIS = giren.DOVIZ_GENEL_TOPLAM;
+    TOPLAM_KDV_GROUP_ALIS = giren.TOPLAM_KDV_GROUP;
+
+    CIKAN_DETAYLAR = cikan.DETAYLAR;
+    TOPLAM_SATIS = cikan.TOPLAM;
+    ARA_TOPLAM_SATIS = cikan.ARA_TOPLAM;
+    GENEL_TOPLAM_SATIS = cikan.GENEL_TOPLAM;
+    TOPLAM_KDV_SATIS = cikan.TOPLAM_KDV;
+    TOPLAM_ISKONTO_SATIS = 0.0;
+    TOPLAM_EK_VERGI_SATIS = cikan.TOPLAM_EK_VERGI;
+    DOVIZ_GENEL_TOPLAM_SATIS = cikan.DOVIZ_GENEL_TOPLAM;
+    TOPLAM_KDV_GROUP_SATIS = cikan.TOPLAM_KDV_GROUP;
+
+    // KAMPANYASIZ_TOPLAM_ISKONTO and TOPLAM_KDV_GROUP stay as the whole listing left them.
+    TOPLAM = cikan.TOPLAM - giren.TOPLAM;
+    ARA_TOPLAM = cikan.ARA_TOPLAM - giren.ARA_TOPLAM;
+    GENEL_TOPLAM = cikan.GENEL_TOPLAM - giren.GENEL_TOPLAM;
+    TOPLAM_KDV = cikan.TOPLAM_KDV - giren.TOPLAM_KDV;
+    TOPLAM_EK_VERGI = cikan.TOPLAM_EK_VERGI - giren.TOPLAM_EK_VERGI;
+    DOVIZ_GENEL_TOPLAM = cikan.DOVIZ_GENEL_TOPLAM - giren.DOVIZ_GENEL_TOPLAM;
+    TOPLAM_ISKONTO = cikan.TOPLAM_ISKONTO - giren.TOPLAM_ISKONTO;
+}

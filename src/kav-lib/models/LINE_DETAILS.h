@@ -57,6 +57,41 @@ public:
     void satirEkle(M_ORDER_LINE satir, double toplam, double araToplam, double genelToplam, double kdv, double iskonto,
         double kdvOrani, double ekVergi);
 
+    // Lists line rows: each read as a line (KayitOkumaHatasi on a bad row), priced by
+    // fiyat(satir, trCode) and added.
+    template <typename F> static LINE_DETAILS listele(const QList<QVariantMap> &satirlar, qint64 trCode, F fiyat)
+    {
+        LINE_DETAILS d;
+        for (const QVariantMap &m : satirlar) {
+            M_ORDER_LINE s = M_ORDER_LINE::fromJson(m);
+            d.satirEkle(s, fiyat(s, trCode));
+        }
+        return d;
+    }
+
+    // The split form: all lines listed, the incoming ones (TRCODE 1) listed again with trade
+    // code 1 and the outgoing ones (TRCODE 7 or 8) with 8; the totals become outgoing minus
+    // incoming.
+    template <typename F>
+    static LINE_DETAILS bolunmusListele(const QList<QVariantMap> &satirlar, qint64 trCode, F fiyat)
+    {
+        LINE_DETAILS d = listele(satirlar, trCode, fiyat);
+        QList<QVariantMap> giren, cikan;
+        for (const QVariantMap &m : satirlar) {
+            const QVariant tr = m.value(QStringLiteral("TRCODE"));
+            if (tr.toLongLong() == 1)
+                giren << m;
+            else if (tr.toLongLong() == 7 || tr.toLongLong() == 8)
+                cikan << m;
+        }
+        const LINE_DETAILS g = listele(giren, 1, fiyat);
+        d.bolunmus(g, listele(cikan, 8, fiyat));
+        return d;
+    }
+
     // Adds VAT to the entry of its rate, or appends an entry; rates compare numerically.
     static void kdvGrubunaEkle(QVariantList &grup, double kdvOrani, double kdv);
+
+private:
+    void bolunmus(const LINE_DETAILS &giren, const LINE_DETAILS &cikan);
 };

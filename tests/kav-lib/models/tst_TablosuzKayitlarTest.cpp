@@ -200,6 +200,37 @@ private Q_SLOTS:
         QCOMPARE(d.DETAYLAR.at(0).deger(QStringLiteral("SATIR_GENELTOPLAM")), QVariant(102.6));
         QCOMPARE(d.toJson().value(QStringLiteral("DETAYLAR")).toList().first().toMap().size(), 243);
     }
+
+    // Incoming (TRCODE 1) and outgoing (TRCODE 8) lines apart; a TRCODE 3 line is listed but
+    // reaches neither side nor the differences.
+    void bolunmusToplamlar()
+    {
+        auto satir = [](qint64 tr, double miktar) {
+            return QVariantMap { { QStringLiteral("TRCODE"), tr }, { QStringLiteral("AMOUNT"), miktar } };
+        };
+        QList<qint64> kodlar;
+        auto fiyat = [&kodlar](const M_ORDER_LINE &s, qint64 trCode) {
+            kodlar << trCode;
+            const double t = s.ondalik(QStringLiteral("AMOUNT")).value_or(0) * 10;
+            return Tutar { t, t, t * 1.2, t * 0.2, 1, 20, 0 };
+        };
+        const LINE_DETAILS d
+            = LINE_DETAILS::bolunmusListele({ satir(1, 1), satir(8, 3), satir(3, 100), satir(7, 1) }, 8, fiyat);
+        QCOMPARE(d.DETAYLAR.size(), 4);
+        QCOMPARE(d.GIREN_DETAYLAR.size(), 1);
+        QCOMPARE(d.CIKAN_DETAYLAR.size(), 2);
+        QCOMPARE(d.TOPLAM_ALIS, 10.0);
+        QCOMPARE(d.TOPLAM_SATIS, 40.0);
+        QCOMPARE(d.TOPLAM, 30.0);
+        QCOMPARE(d.GENEL_TOPLAM, 36.0);
+        QCOMPARE(d.TOPLAM_ISKONTO, 1.0);
+        QCOMPARE(d.TOPLAM_ISKONTO_ALIS, 0.0);
+        QCOMPARE(d.TOPLAM_ISKONTO_SATIS, 0.0);
+        QCOMPARE(d.TOPLAM_KDV_GROUP.first().toMap().value(QStringLiteral("TOPLAM_KDV")).toDouble(), 1050 * 0.2);
+        QCOMPARE(kodlar, (QList<qint64> { 8, 8, 8, 8, 1, 8, 8 }));
+        QVERIFY_THROWS_EXCEPTION(
+            KayitOkumaHatasi, LINE_DETAILS::listele({ { { QStringLiteral("TRCODE"), 1.5 } } }, 8, fiyat));
+    }
 };
 
 KAV_TEST(TablosuzKayitlarTest)
