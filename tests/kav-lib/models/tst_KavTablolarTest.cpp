@@ -233,6 +233,30 @@ private Q_SLOTS:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("AB"));
     }
+
+    // A reset drops and recreates every table but the eight kept ones, which keep their rows.
+    void sifirlamaKorunanlariTutar()
+    {
+        TestOrtami ortam;
+        QStringList tablolar;
+        QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select name from sqlite_master where type='table'"));
+        while (q.next())
+            tablolar << q.value(0).toString();
+        for (const QString &t : tablolar)
+            KavSql::calistir(veritabani(), QStringLiteral("insert into ") + t + QStringLiteral(" (SPEC_FIELD1) values ('x')"));
+
+        KavSqlite().sifirlanacakTablolariSil();
+        KavSqlite().createAndOpenDatabase();
+
+        const QSet<QString> korunan{"M_SERVICE_INFO", "M_IMAGE",        "M_PRINT_DESIGN", "M_SETTINGS_SISTEM",
+                                    "M_SETTINGS",     "M_REMEMBER_ACC", "M_CLCARD_ROUTE", "M_DOC_NUMBER"};
+        for (const QString &t : tablolar) {
+            QSqlQuery say = KavSql::calistir(veritabani(), QStringLiteral("select count(*) from ") + t);
+            QVERIFY(say.next());
+            QCOMPARE(say.value(0).toInt(), korunan.contains(t) ? 1 : 0);
+        }
+        QCOMPARE(tablolar.size(), 39);
+    }
 };
 
 KAV_TEST(KavTablolarTest)
