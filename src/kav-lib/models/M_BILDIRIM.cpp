@@ -23,3 +23,19 @@ const KayitTanimi &M_BILDIRIM::tanim()
         });
     return t;
 }
+
+namespace {
+bool dizideVar(const QVariant &dizi, qint64 sayi)
+{
+    QString metin = dizi.toString();
+    metin.replace(QLatin1Char('['), QLatin1Char(',')).replace(QLatin1Char(']'), QLatin1Char(','));
+    metin.remove(QLatin1Char(' '));
+    return metin.contains(QLatin1Char(',') + QString::number(sayi) + QLatin1Char(','));
+}
+} // namespace
+
+bool M_BILDIRIM::uygulanir(const QVariantMap &satir, qint64 modul, qint64 kullaniciId)
+{
+    return dizideVar(satir.value(QStringLiteral("MODUL_JSON_ARRAY")), modul)
+        && dizideVar(satir.value(QStringLiteral("TBX_CLIENT_JSON_ARRAY")), kullaniciId);
+}

@@ -1,5 +1,7 @@
 #include "M_KATEGORI.h"
 
+#include "KavJson.h"
+
 const KayitTanimi &M_KATEGORI::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_KATEGORI"),
@@ -30,4 +32,20 @@ const KayitTanimi &M_KATEGORI::tanim()
             AlanTanimi("SPEC_FIELD3", "text").ortak(),
         });
     return t;
+}
+
+QList<qint64> M_KATEGORI::urunler(const QVariantMap &satir)
+{
+    QList<qint64> l;
+    const QVariant v = satir.value(QStringLiteral("URUNLER"));
+    if (v.typeId() != QMetaType::QString)
+        return l;
+    QString hata;
+    const QVariant kok = KavJson::parse(v.toString().toUtf8(), &hata);
+    if (!hata.isEmpty() || kok.typeId() != QMetaType::QVariantList)
+        return l;
+    for (const QVariant &e : kok.toList())
+        if (KavJson::tamsayiMi(e))
+            l << e.toLongLong();
+    return l;
 }

@@ -1,13 +1,17 @@
 #include "AlanSifreleme.h"
 #include "BaseRepository.h"
 #include "KavHata.h"
+#include "KavJson.h"
 #include "KavSql.h"
 #include "KavTestRegistry.h"
 #include "M_ARA_SATIS.h"
+#include "M_BILDIRIM.h"
 #include "M_CLCARD.h"
+#include "M_CLCARD_ROUTE.h"
 #include "M_CLIENT_GEOPOS.h"
 #include "M_COLLECTION_PAYMENT.h"
 #include "M_DOC_NUMBER.h"
+#include "M_KATEGORI.h"
 #include "M_ORDER_FICHE.h"
 #include "M_ORDER_LINE.h"
 #include "M_REMEMBER_ACC.h"
@@ -315,6 +319,54 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}$"))
                     .match(s.value(QStringLiteral("ISLEM_TARIHI")).toString())
                     .hasMatch());
+    }
+
+    void bildirimKullanicisi_data()
+    {
+        QTest::addColumn<QString>("kullanicilar");
+        QTest::addColumn<qint64>("kullanici");
+        QTest::addColumn<bool>("uygulanir");
+        QTest::newRow("single id") << "[12]" << qint64(12) << true;
+        QTest::newRow("prefix of it") << "[12]" << qint64(1) << false;
+        QTest::newRow("longer id") << "[12]" << qint64(123) << false;
+        QTest::newRow("among others") << "[3, 12,40]" << qint64(12) << true;
+        QTest::newRow("null array") << QString() << qint64(12) << false;
+    }
+
+    void bildirimKullanicisi()
+    {
+        QFETCH(QString, kullanicilar);
+        QFETCH(qint64, kullanici);
+        QFETCH(bool, uygulanir);
+        const QVariantMap satir { { QStringLiteral("MODUL_JSON_ARRAY"), QStringLiteral("[1,5]") },
+            { QStringLiteral("TBX_CLIENT_JSON_ARRAY"), kullanicilar.isNull() ? QVariant() : QVariant(kullanicilar) } };
+        QCOMPARE(M_BILDIRIM::uygulanir(satir, 5, kullanici), uygulanir);
+        QVERIFY(!M_BILDIRIM::uygulanir(satir, 2, kullanici));
+    }
+
+    void rotaHaritasi()
+    {
+        const QList<QVariantMap> satirlar {
+            { { QStringLiteral("ID"), 1 }, { QStringLiteral("APPOINTMENT_ID"), 7 }, { QStringLiteral("CLCARD_ID"), 42 },
+                { QStringLiteral("DEFINITION_"), QStringLiteral("Acme") },
+                { QStringLiteral("JsonData"), QStringLiteral("{\"CariID\":99,\"renk\":\"mavi\"}") } },
+            { { QStringLiteral("ID"), 2 }, { QStringLiteral("CLCARD_ID"), 43 } },
+        };
+        const QVariantList l = KavJson::parse(M_CLCARD_ROUTE::haritaListesi(satirlar).toUtf8()).toList();
+        QCOMPARE(l.size(), 1);
+        const QVariantMap m = l.first().toMap();
+        QCOMPARE(m.value(QStringLiteral("CariID")).toLongLong(), 42);
+        QCOMPARE(m.value(QStringLiteral("RotaID")).toLongLong(), 7);
+        QCOMPARE(m.value(QStringLiteral("CariUnvan")).toString(), QStringLiteral("Acme"));
+        QCOMPARE(m.value(QStringLiteral("renk")).toString(), QStringLiteral("mavi"));
+    }
+
+    void kategoriUrunleri()
+    {
+        QCOMPARE(M_KATEGORI::urunler({}), QList<qint64>());
+        QCOMPARE(M_KATEGORI::urunler({ { QStringLiteral("URUNLER"), QStringLiteral("[]") } }), QList<qint64>());
+        QCOMPARE(
+            M_KATEGORI::urunler({ { QStringLiteral("URUNLER"), QStringLiteral("[4,9]") } }), (QList<qint64> { 4, 9 }));
     }
 };
 
