@@ -3,6 +3,8 @@
 #include "KavHata.h"
 #include "KavJson.h"
 
+#include <QUuid>
+
 KavKayit::KavKayit(const KayitTanimi &tanim) : m_tanim(&tanim)
 {
     const auto &alanlar = tanim.alanlar();
@@ -14,6 +16,8 @@ KavKayit::KavKayit(const KayitTanimi &tanim) : m_tanim(&tanim)
             if (simdi.isEmpty())
                 simdi = KavTarih::simdi().yaz();
             m_degerler[i] = simdi;
+        } else if (a.varsayilanGuid) {
+            m_degerler[i] = QUuid::createUuid().toString(QUuid::WithoutBraces);
         } else {
             m_degerler[i] = a.varsayilan;
         }
@@ -23,14 +27,14 @@ KavKayit::KavKayit(const KayitTanimi &tanim) : m_tanim(&tanim)
 QVariant KavKayit::deger(const QString &ad) const
 {
     const int i = m_tanim->indeks(ad);
-    return i < 0 ? QVariant() : m_degerler.at(i);
+    return i < 0 || !m_tanim->alan(i).alanMi() ? QVariant() : m_degerler.at(i);
 }
 
 void KavKayit::setDeger(const QString &ad, const QVariant &deger)
 {
     const int i = m_tanim->indeks(ad);
-    Q_ASSERT_X(i >= 0, "KavKayit::setDeger", qPrintable(ad));
-    if (i >= 0)
+    Q_ASSERT_X(i >= 0 && m_tanim->alan(i).alanMi(), "KavKayit::setDeger", qPrintable(ad));
+    if (i >= 0 && m_tanim->alan(i).alanMi())
         m_degerler[i] = okunmusDeger(m_tanim->alan(i), deger);
 }
 
@@ -81,7 +85,17 @@ QVariantMap KavKayit::toJson() const
     QVariantMap m;
     const auto &alanlar = m_tanim->alanlar();
     for (int i = 0; i < alanlar.size(); ++i)
-        m.insert(alanlar[i].ad, m_degerler.at(i));
+        if (alanlar[i].alanMi())
+            m.insert(alanlar[i].ad, m_degerler.at(i));
+    return m;
+}
+
+QVariantMap KavKayit::saklananSatirUzerine(const QVariantMap &saklananSatir) const
+{
+    QVariantMap m = toJson();
+    for (const AlanTanimi &a : m_tanim->alanlar())
+        if (!a.alanMi() && saklananSatir.contains(a.ad))
+            m.insert(a.ad, saklananSatir.value(a.ad));
     return m;
 }
 
@@ -90,6 +104,8 @@ void KavKayit::oku(const QVariantMap &json)
     const auto &alanlar = m_tanim->alanlar();
     for (int i = 0; i < alanlar.size(); ++i) {
         const AlanTanimi &a = alanlar[i];
+        if (!a.alanMi())
+            continue;
         const auto it = json.constFind(a.ad);
         if (it == json.cend() || it->isNull()) {
             if (a.zorunlu)

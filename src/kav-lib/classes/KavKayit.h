@@ -30,6 +30,10 @@ public:
     // The writer: one entry per field, empty fields as null.
     QVariantMap toJson() const;
 
+    // The map to write back over a stored row: the writer's map plus the stored values of
+    // the columns the record does not map, so a whole-row replace does not erase them.
+    QVariantMap saklananSatirUzerine(const QVariantMap &saklananSatir) const;
+
     // The reader's body: every field from its key; throws KayitOkumaHatasi on a value of
     // the wrong kind, an unreadable date or a missing required field.
     void oku(const QVariantMap &json);

@@ -48,7 +48,7 @@ QString KayitTanimi::tableQuery() const
         return QString();
     QString s = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + m_tabloAdi + QStringLiteral(" (");
     for (const AlanTanimi &a : m_alanlar)
-        if (a.yer == AlanYeri::Kolon)
+        if (a.yer == AlanYeri::Kolon || a.yer == AlanYeri::SadeceKolon)
             s += a.ad + QLatin1Char(' ') + a.sqlTuru + QLatin1Char(',');
     return s;
 }
@@ -58,7 +58,8 @@ QStringList KayitTanimi::jsonAnahtarlari() const
     QStringList l;
     l.reserve(m_alanlar.size());
     for (const AlanTanimi &a : m_alanlar)
-        l << a.ad;
+        if (a.alanMi())
+            l << a.ad;
     return l;
 }
 

@@ -14,7 +14,8 @@ enum class AlanTuru { Tamsayi, Ondalik, Metin, Tarih, Mantiksal };
 enum class AlanYeri {
     Kolon,      // an own column of the table, in the create text
     OrtakKolon, // one of the eight common columns that KavSqlite appends
-    Bellek      // travels in JSON and memory only; dropped when written to the table
+    Bellek,     // travels in JSON and memory only; dropped when written to the table
+    SadeceKolon // a column of the table that the record neither reads nor writes
 };
 
 struct AlanTanimi
@@ -29,16 +30,20 @@ struct AlanTanimi
     AlanYeri yer = AlanYeri::Kolon;
     QVariant varsayilan;       // constructor default; null leaves the field empty
     bool varsayilanSimdi = false; // default is the local time the record is made
+    bool varsayilanGuid = false;  // default is a new version-4 UUID
     QVariant okumaVarsayilani; // given when a read finds the key absent or null
     bool zorunlu = false;      // a read without it fails
 
     // Chainable adjustments for the table literals.
     AlanTanimi &vars(const QVariant &v) { varsayilan = v; return *this; }
     AlanTanimi &simdi() { varsayilanSimdi = true; return *this; }
+    AlanTanimi &yeniGuid() { varsayilanGuid = true; return *this; }
     AlanTanimi &okumaVars(const QVariant &v) { okumaVarsayilani = v; return *this; }
     AlanTanimi &gerekli() { zorunlu = true; return *this; }
     AlanTanimi &bellek() { yer = AlanYeri::Bellek; return *this; }
     AlanTanimi &ortak() { yer = AlanYeri::OrtakKolon; return *this; }
+    AlanTanimi &alanDegil() { yer = AlanYeri::SadeceKolon; return *this; }
+    bool alanMi() const { return yer != AlanYeri::SadeceKolon; }
 
     static AlanTuru turBul(const QString &sqlTuru);
 };
@@ -59,6 +64,7 @@ public:
 
     // "CREATE TABLE IF NOT EXISTS T (" + own columns each ended by a comma.
     QString tableQuery() const;
+    // The keys of the record's map: every field, columns the record does not map left out.
     QStringList jsonAnahtarlari() const;
 
     // The eight common columns, as fields of a record that maps them: IS_SYNC 0 and the

@@ -1,0 +1,39 @@
+#include "M_ARA_SATIS.h"
+
+#include "KavJson.h"
+
+const KayitTanimi &M_ARA_SATIS::tanim()
+{
+    static const KayitTanimi t(QStringLiteral("M_ARASATIS"),
+        {
+            AlanTanimi("PK_ID", "INTEGER PRIMARY KEY ASC"),
+            AlanTanimi("GENEL_TOPLAM", "double"),
+            AlanTanimi("CARI_ID", "INTEGER").vars(qint64(-1)),
+            AlanTanimi("DETAYLAR_JSON", "text"),
+            AlanTanimi("IS_SYNC", "smallint").ortak().vars(qint64(0)),
+            AlanTanimi("CREATED_DATE", "datetime").ortak().simdi(),
+            AlanTanimi("LAST_MODIFIED_DATE", "datetime").ortak().simdi(),
+            AlanTanimi("CREATED_USER", "integer").ortak(),
+            AlanTanimi("MODIFIED_USER", "integer").ortak(),
+            AlanTanimi("SPEC_FIELD1", "text").ortak(),
+            AlanTanimi("SPEC_FIELD2", "text").ortak(),
+            AlanTanimi("SPEC_FIELD3", "text").ortak(),
+        });
+    return t;
+}
+
+QList<QVariantMap> M_ARA_SATIS::detaylar(const QVariantMap &satir)
+{
+    QList<QVariantMap> l;
+    const QVariant v = satir.value(QStringLiteral("DETAYLAR_JSON"));
+    if (v.typeId() != QMetaType::QString)
+        return l;
+    QString hata;
+    const QVariant kok = KavJson::parse(v.toString().toUtf8(), &hata);
+    if (!hata.isEmpty() || kok.typeId() != QMetaType::QVariantList)
+        return l;
+    for (const QVariant &e : kok.toList())
+        if (e.typeId() == QMetaType::QVariantMap)
+            l << e.toMap();
+    return l;
+}

@@ -1,0 +1,46 @@
+#include "M_ITEMS_HS.h"
+
+const KayitTanimi &M_ITEMS_HS::tanim()
+{
+    static const KayitTanimi t(QStringLiteral("M_VW_ITEMS_HS_TEMP"),
+        {
+            AlanTanimi("PK_ID_TEMP", "INTEGER PRIMARY KEY ASC"),
+            AlanTanimi("PK_ID", "INTEGER"),
+            AlanTanimi("LOGICALREF", "INTEGER"),
+            AlanTanimi("CODE", "TEXT"),
+            AlanTanimi("SPECODE", "TEXT"),
+            AlanTanimi("SPECODE2", "TEXT"),
+            AlanTanimi("SPECODE3", "TEXT"),
+            AlanTanimi("SPECODE4", "TEXT"),
+            AlanTanimi("SPECODE5", "TEXT"),
+            AlanTanimi("NAME", "TEXT"),
+            AlanTanimi("KALAN", "DOUBLE"),
+            AlanTanimi("CIKIS", "DOUBLE"),
+            AlanTanimi("UNITSETREF", "INTEGER"),
+            AlanTanimi("VAT", "DOUBLE"),
+            AlanTanimi("STGRPCODE", "TEXT"),
+            AlanTanimi("TRACKTYPE", "smallint"),
+            AlanTanimi("B2CCODE", "TEXT"),
+            AlanTanimi("GIRIS", "DOUBLE"),
+            AlanTanimi("CANCONFIGURE", "smallint"),
+            AlanTanimi("HIZLI_MIKTAR", "DOUBLE"),
+            AlanTanimi("RESIM", "TEXT"),
+            AlanTanimi("RESIM_URL", "TEXT"),
+            AlanTanimi("PRICE", "DOUBLE"),
+            AlanTanimi("PRICE_CURRTYP", "INTEGER"),
+            AlanTanimi("INCVAT", "DOUBLE"),
+            AlanTanimi("PRICE_TRY", "DOUBLE"),
+            AlanTanimi("PRICE_PRIORITY", "INTEGER"),
+            AlanTanimi("PAYPLANREF", "INTEGER"),
+            AlanTanimi("PRICE_CYPHCODE", "text"),
+            AlanTanimi("ITEMUNIT_LOGICALREF", "INTEGER"),
+            AlanTanimi("UNITLINEREF", "INTEGER"),
+            AlanTanimi("UNIT_BARCODE", "TEXT"),
+            AlanTanimi("ITEMUNIT_CONVFACT1", "DOUBLE"),
+            AlanTanimi("ITEMUNIT_CONVFACT2", "DOUBLE"),
+            AlanTanimi("UNITLINE_CODE", "text"),
+            AlanTanimi("UNITLINE_NAME", "TEXT"),
+            AlanTanimi("MAINUNIT", "SMALLINT"),
+        });
+    return t;
+}

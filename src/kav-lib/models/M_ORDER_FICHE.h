@@ -1,0 +1,20 @@
+#pragma once
+
+#include "KavKayit.h"
+
+#include <optional>
+
+class M_ORDER_FICHE : public KavKayitSablonu<M_ORDER_FICHE>
+{
+public:
+    static const KayitTanimi &tanim();
+
+    // Points the document's pending lines at this saved header: the lines under bekleyenId
+    // for the header's customer (or musteriRef, the retail customer) and the parked sale
+    // araSatisId take ORDFICHEREF = PK_ID, the header's TRCURR and TRRATE, and its PAYDEFREF
+    // when that is 1 or more.
+    void satirlariBagla(
+        qint64 bekleyenId, qint64 araSatisId = -1, std::optional<qint64> musteriRef = std::nullopt) const;
+    // Material slips: the lines pending under -98 with the slip's TRCODE.
+    void malzemeSatirlariniBagla() const;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KavKayit.h"
+
+class M_USER : public KavKayitSablonu<M_USER>
+{
+public:
+    static const KayitTanimi &tanim();
+
+    // The password as typed; the record keeps only its encrypted form.
+    void setSifre(const QString &acik);
+    // A service row made ready for the table: its password replaced by the encrypted form.
+    static QVariantMap saklanacakSatir(QVariantMap servisSatiri);
+};
