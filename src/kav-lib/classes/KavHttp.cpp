@@ -6,6 +6,7 @@
 #include "Static.h"
 #include "YuklemeGostergesi.h"
 
+#include <QIODevice>
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -39,6 +40,33 @@ struct SonrakiDongudeSil
         if (r)
             r->deleteLater();
     }
+};
+
+// A body that can be read once. Qt sends a request again when its connection drops
+// before the answer; a POST the service may already have carried out must not be, so
+// its body refuses the second reading and the call ends as a failure instead.
+class TekOkunanGovde : public QIODevice
+{
+public:
+    explicit TekOkunanGovde(QByteArray veri) : m_veri(std::move(veri)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool seek(qint64) override { return false; }
+    qint64 bytesAvailable() const override { return m_veri.size() - m_konum + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_konum >= m_veri.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *data, qint64 enCok) override
+    {
+        const qint64 n = qMin(enCok, qint64(m_veri.size()) - m_konum);
+        memcpy(data, m_veri.constData() + m_konum, size_t(n));
+        m_konum += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_veri;
+    qint64 m_konum = 0;
 };
 
 // Awaited after the command to end the process: the caller never gets an answer.
@@ -117,8 +145,16 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     for (const auto &b : basliklar)
         istek.setRawHeader(b.first, b.second);
 
-    std::unique_ptr<QNetworkReply, SonrakiDongudeSil> cevap(
-        method == "POST" ? ag().post(istek, govde) : ag().get(istek));
+    std::unique_ptr<QNetworkReply, SonrakiDongudeSil> cevap;
+    if (method == "POST") {
+        auto *govdeAygiti = new TekOkunanGovde(govde);
+        istek.setHeader(QNetworkRequest::ContentLengthHeader, govde.size());
+        istek.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        cevap.reset(ag().post(istek, govdeAygiti));
+        govdeAygiti->setParent(cevap.get());
+    } else {
+        cevap.reset(ag().get(istek));
+    }
     if (toplamSure) {
         const bool bitti = co_await qCoro(cevap.get()).waitForFinished(std::chrono::milliseconds(zamanAsimiMs));
         if (!bitti) {

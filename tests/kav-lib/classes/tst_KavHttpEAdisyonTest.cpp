@@ -168,7 +168,7 @@ private Q_SLOTS:
             Static::ayarlarJsonSistem().insert(QStringLiteral("E_ADISYON_API_SERVIS_ADRESI"), adres);
         m_depo.setLocalStorageString(QStringLiteral("tokenEadisyon"), QStringLiteral("t"));
         kontrolIsleyici("t");
-        m_servis->arizaEkle(FakeService::Ariza(ariza), 3);
+        m_servis->arizaEkle(FakeService::Ariza(ariza));
         KavHttp http;
         QCOMPARE(bekle(http.httpPostEAdisyon(govde, true)), QVariant(hata850()));
         QCOMPARE(token(), QString(""));

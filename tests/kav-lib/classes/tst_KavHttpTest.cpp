@@ -1,3 +1,4 @@
+#include "DosyaPaylasimi.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavHttp.h"
@@ -47,6 +48,16 @@ IslemSonucu sonuc(std::optional<qint64> kod, const QString &mesaj = QStringLiter
     s.SonucJSON = QVariantList{QVariantMap{{QStringLiteral("A"), qint64(1)}}};
     return s;
 }
+
+struct KaydedenPaylasim : DosyaPaylasimi
+{
+    static inline QStringList yollar;
+    QCoro::Task<void> paylas(const QString &yol) override
+    {
+        yollar << yol;
+        co_return;
+    }
+};
 
 } // namespace
 
@@ -202,11 +213,10 @@ private Q_SLOTS:
     {
         QFETCH(int, ariza);
         m_servis->sonucVer(QStringLiteral("/api/X"), 1);
-        // Qt's transport sends a request again, up to twice, when the connection drops
-        // before the answer; a service that stays down drops every attempt.
-        m_servis->arizaEkle(FakeService::Ariza(ariza), 3);
+        m_servis->arizaEkle(FakeService::Ariza(ariza));
         QSignalSpy degisim(&Static::baglantiDurumuNotifier(), &BaglantiDurumuNotifier::degisti);
         const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, {.showLoading = true, .text = QStringLiteral("Gönderiliyor")}));
+        QCOMPARE(m_servis->istekler.size(), 1);
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QCOMPARE(s.SonucMesaji, std::optional<QString>(QString("")));
         QVERIFY(!baglanti());
@@ -218,10 +228,12 @@ private Q_SLOTS:
 
     void kesilenBaglantidaPostIkinciKezGonderilmez()
     {
+        // The service handled the document and the connection dropped before the answer:
+        // the transport must not send it a second time.
         m_servis->sonucVer(QStringLiteral("/api/Belge/SiparisKaydet"), 1);
         m_servis->arizaEkle(FakeService::Ariza::IsleyipKes);
-        bekle(KavHttp().httpPost(QStringLiteral("/Belge/SiparisKaydet")));
-        QEXPECT_FAIL("", "QNetworkAccessManager resends a request whose connection drops before the answer", Continue);
+        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/Belge/SiparisKaydet")));
+        QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QCOMPARE(m_servis->istekler.size(), 1);
     }
 
@@ -339,7 +351,7 @@ private Q_SLOTS:
         m_servis->tokenVer();
         m_servis->sonucVer(QStringLiteral("/api/X"), 1);
         m_servis->arizaEkle(FakeService::Ariza::Yetkisiz401);
-        m_servis->arizaEkle(FakeService::Ariza(ariza), ariza == int(FakeService::Ariza::BaglantiKes) ? 3 : 1);
+        m_servis->arizaEkle(FakeService::Ariza(ariza));
         const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, {.showLoading = true}));
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QVERIFY(!baglanti());
@@ -474,6 +486,16 @@ private Q_SLOTS:
         QCOMPARE(i.queryValue(QStringLiteral("numara")), QStringLiteral("905551112233"));
         QCOMPARE(i.header("Authorization"), QByteArray("Basic abc"));
         QCOMPARE(i.header("Content-Type"), QByteArray("application/json"));
+    }
+
+    void dosyaPaylasimaVerilir()
+    {
+        KaydedenPaylasim::yollar.clear();
+        DosyaPaylasimi::ayarla(std::make_unique<KaydedenPaylasim>());
+        bekle(KavHttp().sunucuyaDosyaGonder(QStringLiteral("/tmp/yedek.db")));
+        DosyaPaylasimi::ayarla(nullptr);
+        QCOMPARE(KaydedenPaylasim::yollar, QStringList{QStringLiteral("/tmp/yedek.db")});
+        QVERIFY(m_servis->istekler.isEmpty());
     }
 
     void bildirimSaglayicisi()
