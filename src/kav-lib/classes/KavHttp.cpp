@@ -6,8 +6,8 @@
 #include "Static.h"
 #include "YuklemeGostergesi.h"
 
-#include <QIODevice>
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -48,7 +48,11 @@ struct SonrakiDongudeSil
 class TekOkunanGovde : public QIODevice
 {
 public:
-    explicit TekOkunanGovde(QByteArray veri) : m_veri(std::move(veri)) { open(QIODevice::ReadOnly); }
+    explicit TekOkunanGovde(QByteArray veri)
+        : m_veri(std::move(veri))
+    {
+        open(QIODevice::ReadOnly);
+    }
     bool isSequential() const override { return true; }
     bool seek(qint64) override { return false; }
     qint64 bytesAvailable() const override { return m_veri.size() - m_konum + QIODevice::bytesAvailable(); }
@@ -73,8 +77,8 @@ private:
 struct HicBitmez
 {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
+    void await_suspend(std::coroutine_handle<>) const noexcept { }
+    void await_resume() const noexcept { }
 };
 
 const QByteArray formTuru = "application/x-www-form-urlencoded; charset=utf-8";
@@ -125,7 +129,7 @@ QString KavHttp::servisAdresGetir(const QString &path) const
 {
     const QString adres = metin(m_store.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres")));
     return adres + QStringLiteral("/api") + path + QStringLiteral("?client_id=")
-           + QString::number(m_store.kullaniciId());
+        + QString::number(m_store.kullaniciId());
 }
 
 QString KavHttp::tokenAdresGetir() const
@@ -133,8 +137,8 @@ QString KavHttp::tokenAdresGetir() const
     return metin(m_store.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres"))) + QStringLiteral("/token");
 }
 
-QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres, Basliklar basliklar,
-                                               QByteArray govde, int zamanAsimiMs, bool toplamSure)
+QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(
+    QByteArray method, QString adres, Basliklar basliklar, QByteArray govde, int zamanAsimiMs, bool toplamSure)
 {
     const QUrl url(adres);
     if (!url.isValid() || url.scheme().isEmpty())
@@ -171,16 +175,16 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
             throw KavHata(QStringLiteral("Zaman aşımı"));
         throw KavHata(cevap->errorString());
     }
-    co_return HamCevap{status.toInt(), cevap->readAll()};
+    co_return HamCevap { status.toInt(), cevap->readAll() };
 }
 
 QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString adres, Form form)
 {
     // The token is read when each request is sent: a repeat uses the renewed one.
-    Basliklar basliklar{{"Authorization", "Bearer " + m_store.getLocalStorage(QStringLiteral("token")).toUtf8()}};
+    Basliklar basliklar { { "Authorization", "Bearer " + m_store.getLocalStorage(QStringLiteral("token")).toUtf8() } };
     QByteArray govde;
     if (method == "POST") {
-        basliklar.append({"Content-Type", formTuru});
+        basliklar.append({ "Content-Type", formTuru });
         govde = formKodla(form);
     }
     co_return co_await gonder(method, adres, basliklar, govde, servisZamanAsimiMs);
@@ -189,12 +193,12 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString 
 QCoro::Task<void> KavHttp::tokenAl()
 {
     const QVariantMap personel = m_store.storagePersonelGetirMapped();
-    const Form form{{QStringLiteral("grant_type"), QStringLiteral("password")},
-                    {QStringLiteral("username"), metin(personel.value(QStringLiteral("SLSMAN_USERNAME")))},
-                    {QStringLiteral("password"), metin(personel.value(QStringLiteral("SLSMAN_PASSWORD")))}};
-    const Basliklar basliklar{{"Content-Type", formTuru}};
-    const HamCevap c = co_await gonder(QByteArray("POST"), tokenAdresGetir(), basliklar, formKodla(form),
-                                       servisZamanAsimiMs);
+    const Form form { { QStringLiteral("grant_type"), QStringLiteral("password") },
+        { QStringLiteral("username"), metin(personel.value(QStringLiteral("SLSMAN_USERNAME"))) },
+        { QStringLiteral("password"), metin(personel.value(QStringLiteral("SLSMAN_PASSWORD"))) } };
+    const Basliklar basliklar { { "Content-Type", formTuru } };
+    const HamCevap c
+        = co_await gonder(QByteArray("POST"), tokenAdresGetir(), basliklar, formKodla(form), servisZamanAsimiMs);
     const QVariant json = KavJson::parse(c.govde);
     if (json.typeId() != QMetaType::QVariantMap)
         throw KavHata(QStringLiteral("Token cevabı bir JSON nesnesi değil"));
@@ -204,8 +208,8 @@ QCoro::Task<void> KavHttp::tokenAl()
 
 QCoro::Task<IslemSonucu> KavHttp::httpPost(QString path, Form form, HttpPostSecenekleri secenekler)
 {
-    co_return co_await servisCagrisi(QByteArray("POST"), std::move(path), std::move(secenekler.ozelUrl), std::move(form),
-                                     secenekler.showLoading, std::move(secenekler.text));
+    co_return co_await servisCagrisi(QByteArray("POST"), std::move(path), std::move(secenekler.ozelUrl),
+        std::move(form), secenekler.showLoading, std::move(secenekler.text));
 }
 
 QCoro::Task<IslemSonucu> KavHttp::httpGet(QString path, bool showLoading)
@@ -213,8 +217,8 @@ QCoro::Task<IslemSonucu> KavHttp::httpGet(QString path, bool showLoading)
     co_return co_await servisCagrisi(QByteArray("GET"), std::move(path), QString(), Form(), showLoading, QString());
 }
 
-QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(QByteArray method, QString path, QString ozelUrl, Form form,
-                                               bool showLoading, QString text)
+QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
+    QByteArray method, QString path, QString ozelUrl, Form form, bool showLoading, QString text)
 {
     AcikYukleme yukleme(showLoading, text);
     QString hata;
@@ -245,7 +249,7 @@ QCoro::Task<IslemSonucu> KavHttp::kodNormallestir(IslemSonucu sonuc)
     if (kod && *kod == 99999) {
         m_sqlite.sifirlanacakTablolariSil();
         uygulamaCikisi()(0);
-        co_await HicBitmez{};
+        co_await HicBitmez {};
     }
     co_return sendError(std::move(sonuc));
 }
@@ -255,11 +259,11 @@ KavHttp::IsoMesaj KavHttp::isoIslemSonucu(const QByteArray &govde)
     QString hata;
     const QVariant json = KavJson::parse(govde, &hata);
     if (json.typeId() != QMetaType::QVariantMap)
-        return {std::nullopt, hata.isEmpty() ? QStringLiteral("Cevap bir JSON nesnesi değil") : hata};
+        return { std::nullopt, hata.isEmpty() ? QStringLiteral("Cevap bir JSON nesnesi değil") : hata };
     try {
-        return {IslemSonucu::fromJson(json.toMap()), QString()};
+        return { IslemSonucu::fromJson(json.toMap()), QString() };
     } catch (const std::exception &e) {
-        return {std::nullopt, QString::fromUtf8(e.what())};
+        return { std::nullopt, QString::fromUtf8(e.what()) };
     }
 }
 
@@ -285,7 +289,7 @@ QCoro::Task<int> KavHttp::servisAktiflikKontrolEt(QString adres, bool showLoadin
     AcikYukleme yukleme(showLoading);
     try {
         const HamCevap c = co_await gonder(QByteArray("GET"), adres + QStringLiteral("/api/NoAuth/ServisAdresleri"),
-                                           Basliklar(), QByteArray(), servisAktiflikZamanAsimiMs, true);
+            Basliklar(), QByteArray(), servisAktiflikZamanAsimiMs, true);
         const QVariant json = KavJson::parse(c.govde);
         if (json.typeId() != QMetaType::QVariantMap)
             throw KavHata(QStringLiteral("Cevap bir JSON nesnesi değil"));
@@ -305,9 +309,10 @@ QCoro::Task<void> KavHttp::rawHttpGet(Form query, QString authorization)
         co_return;
     QByteArray sorgu = formKodla(query);
     const QString adres = QStringLiteral("http://%1:%2/direct").arg(a.smsSunucusu).arg(a.smsPortu)
-                          + (sorgu.isEmpty() ? QString() : QStringLiteral("?") + QString::fromLatin1(sorgu));
+        + (sorgu.isEmpty() ? QString() : QStringLiteral("?") + QString::fromLatin1(sorgu));
     try {
-        const Basliklar basliklar{{"Authorization", authorization.toUtf8()}, {"Content-Type", "application/json"}};
+        const Basliklar basliklar { { "Authorization", authorization.toUtf8() },
+            { "Content-Type", "application/json" } };
         co_await gonder(QByteArray("GET"), adres, basliklar, QByteArray(), servisZamanAsimiMs);
     } catch (const std::exception &) {
         // The gateway's failures are not reported.
@@ -323,10 +328,10 @@ QCoro::Task<void> KavHttp::rawHttpPost(QString json)
     if (!kok.contains(QStringLiteral("://")))
         kok = QStringLiteral("https://") + kok;
     try {
-        const Basliklar basliklar{{"Authorization", "Basic " + a.bildirimApiAnahtari.toUtf8()},
-                                  {"Content-Type", "application/json"}};
+        const Basliklar basliklar { { "Authorization", "Basic " + a.bildirimApiAnahtari.toUtf8() },
+            { "Content-Type", "application/json" } };
         co_await gonder(QByteArray("POST"), kok + QStringLiteral("/api/v1/notifications"), basliklar, json.toUtf8(),
-                        servisZamanAsimiMs);
+            servisZamanAsimiMs);
     } catch (const std::exception &) {
         // The provider's failures are not reported.
     }

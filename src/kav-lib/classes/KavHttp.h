@@ -18,9 +18,9 @@ class QNetworkAccessManager;
 // The named options of KavHttp::httpPost.
 struct HttpPostSecenekleri
 {
-    QString ozelUrl;          // a complete address used unchanged instead of the path's
+    QString ozelUrl; // a complete address used unchanged instead of the path's
     bool showLoading = false;
-    QString text;             // the overlay's text
+    QString text; // the overlay's text
 };
 
 // The client of the company's web service, and of the e-receipt service beside it.
@@ -41,17 +41,17 @@ public:
     // Hosts and keys of the outside services, supplied with the installation.
     struct KurulumAdresleri
     {
-        QString smsSunucusu;          // host of the SMS gateway
+        QString smsSunucusu; // host of the SMS gateway
         int smsPortu = 9587;
-        QString bildirimSunucusu;     // the push provider, "https://host" (https when no scheme)
-        QString bildirimApiAnahtari;  // its REST API key
+        QString bildirimSunucusu; // the push provider, "https://host" (https when no scheme)
+        QString bildirimApiAnahtari; // its REST API key
     };
 
     KavHttp();
 
     QString servisAdresGetir(const QString &path) const; // throws when no service is stored
     QString tokenAdresGetir() const;
-    QCoro::Task<void> tokenAl();                         // throws when the token cannot be had
+    QCoro::Task<void> tokenAl(); // throws when the token cannot be had
 
     QCoro::Task<IslemSonucu> httpPost(QString path, Form form = {}, HttpPostSecenekleri secenekler = {});
     QCoro::Task<IslemSonucu> httpGet(QString path, bool showLoading = false);
@@ -93,10 +93,10 @@ private:
     using Basliklar = QList<QPair<QByteArray, QByteArray>>;
 
     // Throws when no HTTP answer arrives (refused, broken, timed out).
-    static QCoro::Task<HamCevap> gonder(QByteArray method, QString adres, Basliklar basliklar,
-                                        QByteArray govde, int zamanAsimiMs, bool toplamSure = false);
-    QCoro::Task<IslemSonucu> servisCagrisi(QByteArray method, QString path, QString ozelUrl, Form form,
-                                           bool showLoading, QString text);
+    static QCoro::Task<HamCevap> gonder(QByteArray method, QString adres, Basliklar basliklar, QByteArray govde,
+        int zamanAsimiMs, bool toplamSure = false);
+    QCoro::Task<IslemSonucu> servisCagrisi(
+        QByteArray method, QString path, QString ozelUrl, Form form, bool showLoading, QString text);
     QCoro::Task<HamCevap> servisIstegi(QByteArray method, QString adres, Form form);
     QCoro::Task<IslemSonucu> kodNormallestir(IslemSonucu sonuc);
 

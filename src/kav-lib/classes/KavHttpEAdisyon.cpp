@@ -33,12 +33,12 @@ QString KavHttp::servisAdresGetirEAdisyon(const QString &) const
 
 QCoro::Task<void> KavHttp::tokenAlEAdisyon()
 {
-    const Form form{{QStringLiteral("grant_type"), QStringLiteral("password")},
-                    {QStringLiteral("username"), ayarMetni(QStringLiteral("E_ADISYON_API_KULLANICI_ADI"))},
-                    {QStringLiteral("password"), ayarMetni(QStringLiteral("E_ADISYON_API_SIFRE"))}};
-    const Basliklar basliklar{{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
-    const HamCevap c = co_await gonder(QByteArray("POST"), servisKoku() + QStringLiteral("/token"), basliklar,
-                                       formKodla(form), servisZamanAsimiMs);
+    const Form form { { QStringLiteral("grant_type"), QStringLiteral("password") },
+        { QStringLiteral("username"), ayarMetni(QStringLiteral("E_ADISYON_API_KULLANICI_ADI")) },
+        { QStringLiteral("password"), ayarMetni(QStringLiteral("E_ADISYON_API_SIFRE")) } };
+    const Basliklar basliklar { { "Content-Type", "application/x-www-form-urlencoded; charset=utf-8" } };
+    const HamCevap c = co_await gonder(
+        QByteArray("POST"), servisKoku() + QStringLiteral("/token"), basliklar, formKodla(form), servisZamanAsimiMs);
     const QVariant json = KavJson::parse(c.govde);
     if (json.typeId() != QMetaType::QVariantMap)
         throw KavHata(QStringLiteral("Token cevabı bir JSON nesnesi değil"));
@@ -55,10 +55,9 @@ QCoro::Task<QVariant> KavHttp::httpPostEAdisyon(QString json, bool showLoading)
         for (;;) {
             const QString adres = servisAdresGetirEAdisyon();
             const QString token = m_store.getLocalStorage(anahtarToken);
-            const Basliklar basliklar{{"Authorization", "Bearer " + token.toUtf8()},
-                                      {"content-type", "application/json"}};
-            const HamCevap c = co_await gonder(QByteArray("POST"), adres, basliklar, json.toUtf8(),
-                                               servisZamanAsimiMs);
+            const Basliklar basliklar { { "Authorization", "Bearer " + token.toUtf8() },
+                { "content-type", "application/json" } };
+            const HamCevap c = co_await gonder(QByteArray("POST"), adres, basliklar, json.toUtf8(), servisZamanAsimiMs);
             yukleme.kapat();
             if (c.status != 401 && !token.isEmpty()) {
                 QString hata;
@@ -71,8 +70,8 @@ QCoro::Task<QVariant> KavHttp::httpPostEAdisyon(QString json, bool showLoading)
             }
             if (++eAdisyonDenemeSayisi >= 3) {
                 eAdisyonDenemeSayisi = 0;
-                co_return QVariantMap{{QStringLiteral("code"), QStringLiteral("401")},
-                                      {QStringLiteral("message"), QStringLiteral("token alınamadı")}};
+                co_return QVariantMap { { QStringLiteral("code"), QStringLiteral("401") },
+                    { QStringLiteral("message"), QStringLiteral("token alınamadı") } };
             }
             co_await tokenAlEAdisyon();
         }
@@ -82,5 +81,5 @@ QCoro::Task<QVariant> KavHttp::httpPostEAdisyon(QString json, bool showLoading)
     yukleme.kapat();
     m_store.setLocalStorageString(anahtarToken, QString(""));
     eAdisyonDenemeSayisi = 0;
-    co_return QVariantMap{{QStringLiteral("code"), QStringLiteral("850")}};
+    co_return QVariantMap { { QStringLiteral("code"), QStringLiteral("850") } };
 }

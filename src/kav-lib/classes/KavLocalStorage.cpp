@@ -128,8 +128,7 @@ QVariant jsonMetniCoz(const QString &metin)
     return KavJson::parse(metin.toUtf8());
 }
 
-QVariantMap aramaParametreleri(const QVariantMap &ayarlar, const QString &anahtar,
-                               const QVariantMap &varsayilan)
+QVariantMap aramaParametreleri(const QVariantMap &ayarlar, const QString &anahtar, const QVariantMap &varsayilan)
 {
     if (ayarlar.value(QStringLiteral("ARAMA_PARAMETRELERINI_KISITLA")).toBool())
         return ayarlar.value(QStringLiteral("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR")).toMap();
@@ -210,7 +209,7 @@ QVariantMap KavLocalStorage::storagePersonelGetirMapped() const
 {
     const QVariant v = jsonMetniCoz(getLocalStorage(anahtarPersonel));
     if (v.typeId() != QMetaType::QVariantMap)
-        return {{QStringLiteral("ID"), qint64(-1)}};
+        return { { QStringLiteral("ID"), qint64(-1) } };
     QVariantMap m = v.toMap();
     const QVariant sifre = m.value(sifreAlani);
     if (sifre.typeId() == QMetaType::QString)
@@ -258,12 +257,9 @@ void KavLocalStorage::setAramaParametreleri(const QVariantMap &parametreler)
 
 QVariantMap KavLocalStorage::getAramaParametreleri() const
 {
-    static const QVariantMap varsayilan{
-        {QStringLiteral("ADI"), true},
-        {QStringLiteral("BARKOD"), true},
-        {QStringLiteral("KODU"), true},
-        {QStringLiteral("MIKTAR_KATSAYI"), false},
-        {QStringLiteral("SERI_VARYANT_ARAMA"), false}};
+    static const QVariantMap varsayilan { { QStringLiteral("ADI"), true }, { QStringLiteral("BARKOD"), true },
+        { QStringLiteral("KODU"), true }, { QStringLiteral("MIKTAR_KATSAYI"), false },
+        { QStringLiteral("SERI_VARYANT_ARAMA"), false } };
     return aramaParametreleri(Static::ayarlarJsonSistem(), QStringLiteral("aramaParametreleri"), varsayilan);
 }
 
@@ -274,14 +270,11 @@ void KavLocalStorage::setOrviaAramaParametreleri(const QVariantMap &parametreler
 
 QVariantMap KavLocalStorage::getOrviaAramaParametreleri() const
 {
-    static const QVariantMap varsayilan{
-        {QStringLiteral("TUP_STOK_ADI"), true},
-        {QStringLiteral("SERI_NO_SANBAK"), false},
-        {QStringLiteral("SERI_NO_ENT"), false},
-        {QStringLiteral("URETICI_SERI_NO"), false},
-        {QStringLiteral("EK_BARKOD"), false}};
+    static const QVariantMap varsayilan { { QStringLiteral("TUP_STOK_ADI"), true },
+        { QStringLiteral("SERI_NO_SANBAK"), false }, { QStringLiteral("SERI_NO_ENT"), false },
+        { QStringLiteral("URETICI_SERI_NO"), false }, { QStringLiteral("EK_BARKOD"), false } };
     return aramaParametreleri(Static::ayarlarJsonSistem().value(QStringLiteral("ORVIA_AYARLARI")).toMap(),
-                              QStringLiteral("orviaAramaParametreleri"), varsayilan);
+        QStringLiteral("orviaAramaParametreleri"), varsayilan);
 }
 
 QString KavLocalStorage::tarihMetni(const QDateTime &tarih)

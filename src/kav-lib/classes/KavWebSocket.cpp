@@ -65,7 +65,7 @@ QUrl KavWebSocket::adres(const QString &ayarAnahtari, const QString &sonek) cons
     if (cihaz.typeId() != QMetaType::QString)
         throw KavHata(QStringLiteral("Cihaz servisi adresi bir metin değil"));
     const QString metin = QStringLiteral("ws://") + cihaz.toString() + sonek + QStringLiteral("kb=")
-                          + QString::fromLatin1(kullaniciBilgisiGetir().toBase64());
+        + QString::fromLatin1(kullaniciBilgisiGetir().toBase64());
     return QUrl(metin);
 }
 

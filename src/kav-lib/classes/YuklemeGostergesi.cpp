@@ -21,7 +21,8 @@ void YuklemeGostergesi::ayarla(std::unique_ptr<YuklemeGostergesi> yeni)
     gecerli() = std::move(yeni);
 }
 
-AcikYukleme::AcikYukleme(bool goster, const QString &text) : m_acik(goster)
+AcikYukleme::AcikYukleme(bool goster, const QString &text)
+    : m_acik(goster)
 {
     if (m_acik)
         YuklemeGostergesi::aktif().showLoading(text);

@@ -12,7 +12,7 @@ public:
     virtual ~YuklemeGostergesi() = default;
 
     virtual void showLoading(const QString &text) { Q_UNUSED(text) }
-    virtual void kapat() {}
+    virtual void kapat() { }
 
     static YuklemeGostergesi &aktif();
     static void ayarla(std::unique_ptr<YuklemeGostergesi> yeni);

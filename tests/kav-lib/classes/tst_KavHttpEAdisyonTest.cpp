@@ -26,12 +26,13 @@ const QByteArray mukellef = R"([{"Invoice":1,"InvoicePkList":[{"Title":"A","Alia
 
 QVariantMap hata401()
 {
-    return {{QStringLiteral("code"), QStringLiteral("401")}, {QStringLiteral("message"), QStringLiteral("token alınamadı")}};
+    return { { QStringLiteral("code"), QStringLiteral("401") },
+        { QStringLiteral("message"), QStringLiteral("token alınamadı") } };
 }
 
 QVariantMap hata850()
 {
-    return {{QStringLiteral("code"), QStringLiteral("850")}};
+    return { { QStringLiteral("code"), QStringLiteral("850") } };
 }
 
 } // namespace
@@ -93,7 +94,9 @@ private Q_SLOTS:
         const FakeService::Istek &tokenIstegi = m_servis->istekler.at(1);
         QCOMPARE(tokenIstegi.path, QStringLiteral("/token"));
         QCOMPARE(tokenIstegi.header("Authorization"), QByteArray());
-        QCOMPARE(tokenIstegi.form, (QMap<QString, QString>{{"grant_type", "password"}, {"username", "firma"}, {"password", "s3cr&t"}}));
+        QCOMPARE(tokenIstegi.form,
+            (QMap<QString, QString> {
+                { "grant_type", "password" }, { "username", "firma" }, { "password", "s3cr&t" } }));
         QCOMPARE(m_servis->istekler.at(2).header("Authorization"), QByteArray("Bearer eat"));
         QCOMPARE(token(), QStringLiteral("eat"));
         QCOMPARE(http.eAdisyonDenemeSayisi, 0);
@@ -116,7 +119,8 @@ private Q_SLOTS:
     void hepYetkisizUcKontrolIkiToken()
     {
         QFETCH(QByteArray, tokenCevabi);
-        m_servis->isleyici(QStringLiteral("/token"), [tokenCevabi](const FakeService::Istek &) { return FakeService::json(tokenCevabi); });
+        m_servis->isleyici(QStringLiteral("/token"),
+            [tokenCevabi](const FakeService::Istek &) { return FakeService::json(tokenCevabi); });
         kontrolIsleyici("asla");
         KavHttp http;
         for (int tur = 0; tur < 2; ++tur) {
@@ -146,8 +150,10 @@ private Q_SLOTS:
     void cevapBicimiNeOlursaOlsunAynenDoner()
     {
         m_depo.setLocalStorageString(QStringLiteral("tokenEadisyon"), QStringLiteral("t"));
-        m_servis->isleyici(kontrolYolu, [](const FakeService::Istek &) { return FakeService::json(R"({"Mesaj":"yok"})", 500); });
-        QCOMPARE(bekle(KavHttp().httpPostEAdisyon(govde)), QVariant(QVariantMap{{QStringLiteral("Mesaj"), QStringLiteral("yok")}}));
+        m_servis->isleyici(
+            kontrolYolu, [](const FakeService::Istek &) { return FakeService::json(R"({"Mesaj":"yok"})", 500); });
+        QCOMPARE(bekle(KavHttp().httpPostEAdisyon(govde)),
+            QVariant(QVariantMap { { QStringLiteral("Mesaj"), QStringLiteral("yok") } }));
     }
 
     void basarisizlik_data()
@@ -180,8 +186,10 @@ private Q_SLOTS:
 
     void kontrolAdresi()
     {
-        Static::ayarlarJsonSistem().insert(QStringLiteral("E_ADISYON_API_SERVIS_ADRESI"), QStringLiteral("https://e.ornek"));
-        QCOMPARE(KavHttp().servisAdresGetirEAdisyon(QStringLiteral("/baska")), QStringLiteral("https://e.ornek/eAdisyon/ValidateGibUser"));
+        Static::ayarlarJsonSistem().insert(
+            QStringLiteral("E_ADISYON_API_SERVIS_ADRESI"), QStringLiteral("https://e.ornek"));
+        QCOMPARE(KavHttp().servisAdresGetirEAdisyon(QStringLiteral("/baska")),
+            QStringLiteral("https://e.ornek/eAdisyon/ValidateGibUser"));
     }
 };
 

@@ -45,7 +45,7 @@ IslemSonucu sonuc(std::optional<qint64> kod, const QString &mesaj = QStringLiter
     IslemSonucu s;
     s.Sonuc = kod;
     s.SonucMesaji = mesaj;
-    s.SonucJSON = QVariantList{QVariantMap{{QStringLiteral("A"), qint64(1)}}};
+    s.SonucJSON = QVariantList { QVariantMap { { QStringLiteral("A"), qint64(1) } } };
     return s;
 }
 
@@ -69,16 +69,13 @@ private:
     std::unique_ptr<FakeService> m_servis;
     KavLocalStorage m_depo;
 
-    void servisSec(const QString &adres)
-    {
-        m_depo.storageServisBilgisiEkle({{QStringLiteral("Adres"), adres}});
-    }
+    void servisSec(const QString &adres) { m_depo.storageServisBilgisiEkle({ { QStringLiteral("Adres"), adres } }); }
 
     void kullaniciGir()
     {
-        m_depo.storagePersonelEkle({{QStringLiteral("ID"), qint64(42)},
-                                    {QStringLiteral("SLSMAN_USERNAME"), QStringLiteral("ali")},
-                                    {QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("p&s=ş")}});
+        m_depo.storagePersonelEkle(
+            { { QStringLiteral("ID"), qint64(42) }, { QStringLiteral("SLSMAN_USERNAME"), QStringLiteral("ali") },
+                { QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("p&s=ş") } });
     }
 
     bool baglanti() const { return Static::baglantiDurumuNotifier().value(); }
@@ -107,7 +104,8 @@ private Q_SLOTS:
     void servisSecilmedenCagri()
     {
         m_depo.clearLocalStorage();
-        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/Belge/SiparisKaydet"), {}, {.showLoading = true}));
+        const IslemSonucu s
+            = bekle(KavHttp().httpPost(QStringLiteral("/Belge/SiparisKaydet"), {}, { .showLoading = true }));
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QCOMPARE(s.SonucMesaji, std::optional<QString>(QString("")));
         QVERIFY(!s.SonucJSON.toString().isEmpty());
@@ -122,8 +120,8 @@ private Q_SLOTS:
         kullaniciGir();
         m_depo.setLocalStorageString(QStringLiteral("token"), QStringLiteral("tok1"));
         m_servis->sonucVer(QStringLiteral("/api/Belge/SiparisKaydet"), 1, QStringLiteral("ok"));
-        const KavHttp::Form form{{QStringLiteral("json"), QStringLiteral("[{\"A\":\"x&y=z + ğ\"}]")},
-                                 {QStringLiteral("tip"), QStringLiteral("1")}};
+        const KavHttp::Form form { { QStringLiteral("json"), QStringLiteral("[{\"A\":\"x&y=z + ğ\"}]") },
+            { QStringLiteral("tip"), QStringLiteral("1") } };
         const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/Belge/SiparisKaydet"), form));
         QCOMPARE(s.Sonuc, std::optional<qint64>(1));
         QCOMPARE(m_servis->istekler.size(), 1);
@@ -163,10 +161,12 @@ private Q_SLOTS:
         QTest::newRow("91 becomes 99") << sonuc(91).toJsonText() << 200 << true << qint64(99) << m << true;
         QTest::newRow("0 becomes 99") << sonuc(0).toJsonText() << 200 << true << qint64(99) << m << true;
         QTest::newRow("negative becomes 99") << sonuc(-3).toJsonText() << 200 << true << qint64(99) << m << true;
-        QTest::newRow("no code becomes 99") << sonuc(std::nullopt).toJsonText() << 200 << true << qint64(99) << m << true;
-        QTest::newRow("error page of the service") << QByteArray(R"({"Message":"An error has occurred."})") << 500 << true
-                                                   << qint64(99) << QVariant() << false;
-        QTest::newRow("code passes whatever the status") << sonuc(5).toJsonText() << 404 << true << qint64(5) << m << true;
+        QTest::newRow("no code becomes 99")
+            << sonuc(std::nullopt).toJsonText() << 200 << true << qint64(99) << m << true;
+        QTest::newRow("error page of the service") << QByteArray(R"({"Message":"An error has occurred."})") << 500
+                                                   << true << qint64(99) << QVariant() << false;
+        QTest::newRow("code passes whatever the status")
+            << sonuc(5).toJsonText() << 404 << true << qint64(5) << m << true;
     }
 
     void sonucKodlari()
@@ -178,7 +178,8 @@ private Q_SLOTS:
         QFETCH(QVariant, beklenenMesaj);
         QFETCH(bool, yukKorunur);
         Static::baglantiDurumuNotifier().setValue(false);
-        m_servis->isleyici(QStringLiteral("/api/X"), [=](const FakeService::Istek &) { return FakeService::json(govde, status); });
+        m_servis->isleyici(
+            QStringLiteral("/api/X"), [=](const FakeService::Istek &) { return FakeService::json(govde, status); });
         const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X")));
         QCOMPARE(s.Sonuc.has_value(), kodVar);
         QCOMPARE(*s.Sonuc, beklenenKod);
@@ -215,7 +216,8 @@ private Q_SLOTS:
         m_servis->sonucVer(QStringLiteral("/api/X"), 1);
         m_servis->arizaEkle(FakeService::Ariza(ariza));
         QSignalSpy degisim(&Static::baglantiDurumuNotifier(), &BaglantiDurumuNotifier::degisti);
-        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, {.showLoading = true, .text = QStringLiteral("Gönderiliyor")}));
+        const IslemSonucu s = bekle(KavHttp().httpPost(
+            QStringLiteral("/X"), {}, { .showLoading = true, .text = QStringLiteral("Gönderiliyor") }));
         QCOMPARE(m_servis->istekler.size(), 1);
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QCOMPARE(s.SonucMesaji, std::optional<QString>(QString("")));
@@ -223,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(degisim.size(), 1);
         QCOMPARE(SayanYukleme::acilan, 1);
         QCOMPARE(SayanYukleme::kapanan, 1);
-        QCOMPARE(SayanYukleme::metinler, QStringList{QStringLiteral("Gönderiliyor")});
+        QCOMPARE(SayanYukleme::metinler, QStringList { QStringLiteral("Gönderiliyor") });
     }
 
     void kesilenBaglantidaPostIkinciKezGonderilmez()
@@ -263,7 +265,7 @@ private Q_SLOTS:
         m_servis->arizaEkle(FakeService::Ariza::Yavas);
         QElapsedTimer t;
         t.start();
-        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, {.showLoading = true}));
+        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, { .showLoading = true }));
         QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QVERIFY(!baglanti());
@@ -276,8 +278,8 @@ private Q_SLOTS:
         m_servis->tokenVer(QStringLiteral("yeni-token"));
         m_servis->sonucVer(QStringLiteral("/api/X"), 1, QStringLiteral("tamam"));
         m_servis->arizaEkle(FakeService::Ariza::Yetkisiz401);
-        const KavHttp::Form form{{QStringLiteral("a"), QStringLiteral("1")}};
-        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), form, {.showLoading = true}));
+        const KavHttp::Form form { { QStringLiteral("a"), QStringLiteral("1") } };
+        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), form, { .showLoading = true }));
         QCOMPARE(s.Sonuc, std::optional<qint64>(1));
         QCOMPARE(s.SonucJSON.toString(), QStringLiteral("tamam"));
 
@@ -286,7 +288,8 @@ private Q_SLOTS:
         QCOMPARE(token.path, QStringLiteral("/token"));
         QCOMPARE(token.method, QByteArray("POST"));
         QCOMPARE(token.header("Authorization"), QByteArray());
-        QCOMPARE(token.form, (QMap<QString, QString>{{"grant_type", "password"}, {"username", "ali"}, {"password", "p&s=ş"}}));
+        QCOMPARE(token.form,
+            (QMap<QString, QString> { { "grant_type", "password" }, { "username", "ali" }, { "password", "p&s=ş" } }));
         const FakeService::Istek &tekrar = m_servis->istekler.at(2);
         QCOMPARE(tekrar.pathAndQuery, m_servis->istekler.at(0).pathAndQuery);
         QCOMPARE(tekrar.form, form);
@@ -295,6 +298,25 @@ private Q_SLOTS:
         // The repeat shows no overlay of its own.
         QCOMPARE(SayanYukleme::acilan, 1);
         QCOMPARE(SayanYukleme::kapanan, 1);
+    }
+
+    void bearerIsteyenYetkisizCevap()
+    {
+        // The service's 401 names its scheme; the transport must not swallow the answer.
+        m_servis->tokenVer(QStringLiteral("t2"));
+        int sayi = 0;
+        m_servis->isleyici(QStringLiteral("/api/X"), [&sayi](const FakeService::Istek &) {
+            if (sayi++ > 0)
+                return FakeService::sonuc(sonuc(1));
+            FakeService::Cevap c
+                = FakeService::json(R"({"Message":"Authorization has been denied for this request."})", 401);
+            c.basliklar.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Bearer")));
+            return c;
+        });
+        const IslemSonucu s = bekle(KavHttp().httpGet(QStringLiteral("/X")));
+        QCOMPARE(s.Sonuc, std::optional<qint64>(1));
+        QCOMPARE(m_servis->istekler.size(), 3);
+        QCOMPARE(m_servis->istekler.at(2).header("Authorization"), QByteArray("Bearer t2"));
     }
 
     void ikinciYetkisizCevapSiradanCevapGibiOkunur()
@@ -317,7 +339,7 @@ private Q_SLOTS:
         m_servis->sonucVer(QStringLiteral("/baska/yol"), 1);
         m_servis->arizaEkle(FakeService::Ariza::Yetkisiz401);
         const QString ozel = m_servis->adres() + QStringLiteral("/baska/yol?x=1");
-        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/kullanilmaz"), {}, {.ozelUrl = ozel}));
+        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/kullanilmaz"), {}, { .ozelUrl = ozel }));
         QCOMPARE(s.Sonuc, std::optional<qint64>(1));
         QCOMPARE(m_servis->istekler.size(), 3);
         QCOMPARE(m_servis->istekler.at(0).pathAndQuery, QStringLiteral("/baska/yol?x=1"));
@@ -327,9 +349,8 @@ private Q_SLOTS:
     void tokensizCevapBosTokenBirakir()
     {
         m_depo.setLocalStorageString(QStringLiteral("token"), QStringLiteral("eski"));
-        m_servis->isleyici(QStringLiteral("/token"), [](const FakeService::Istek &) {
-            return FakeService::json(R"({"error":"invalid_grant"})", 400);
-        });
+        m_servis->isleyici(QStringLiteral("/token"),
+            [](const FakeService::Istek &) { return FakeService::json(R"({"error":"invalid_grant"})", 400); });
         m_servis->sonucVer(QStringLiteral("/api/X"), 1);
         m_servis->arizaEkle(FakeService::Ariza::Yetkisiz401);
         const IslemSonucu s = bekle(KavHttp().httpGet(QStringLiteral("/X")));
@@ -352,7 +373,7 @@ private Q_SLOTS:
         m_servis->sonucVer(QStringLiteral("/api/X"), 1);
         m_servis->arizaEkle(FakeService::Ariza::Yetkisiz401);
         m_servis->arizaEkle(FakeService::Ariza(ariza));
-        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, {.showLoading = true}));
+        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, { .showLoading = true }));
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QVERIFY(!baglanti());
         QCOMPARE(m_servis->isteklerYolu(QStringLiteral("/api/X")).size(), 1);
@@ -370,7 +391,7 @@ private Q_SLOTS:
 
         KavHttp http;
         QCoro::Task<IslemSonucu> gorev = http.httpPost(QStringLiteral("/X"));
-        QTRY_COMPARE(cikislar, QList<int>{0});
+        QTRY_COMPARE(cikislar, QList<int> { 0 });
         QTest::qWait(50);
         QVERIFY(!gorev.isReady()); // the caller never gets an answer
         QVERIFY(!veritabani().tables().contains(QStringLiteral("M_ARASATIS")));
@@ -440,7 +461,7 @@ private Q_SLOTS:
         QFETCH(int, beklenen);
         QFETCH(bool, baglantiKalir);
         m_servis->isleyici(QStringLiteral("/api/NoAuth/ServisAdresleri"),
-                           [=](const FakeService::Istek &) { return FakeService::json(govde); });
+            [=](const FakeService::Istek &) { return FakeService::json(govde); });
         m_depo.setLocalStorageString(QStringLiteral("token"), QStringLiteral("tok"));
         QCOMPARE(bekle(KavHttp().servisAktiflikKontrolEt(m_servis->adres(), true)), beklenen);
         QCOMPARE(baglanti(), baglantiKalir);
@@ -473,10 +494,11 @@ private Q_SLOTS:
         KavHttp::KurulumAdresleri &a = KavHttp::kurulumAdresleri();
         a.smsSunucusu = QStringLiteral("127.0.0.1");
         a.smsPortu = m_servis->port();
-        m_servis->isleyici(QStringLiteral("/direct"), [](const FakeService::Istek &) { return FakeService::json("OK"); });
-        bekle(KavHttp().rawHttpGet({{QStringLiteral("numara"), QStringLiteral("905551112233")},
-                                    {QStringLiteral("mesaj"), QStringLiteral("Sipariş & teslim")}},
-                                   QStringLiteral("Basic abc")));
+        m_servis->isleyici(
+            QStringLiteral("/direct"), [](const FakeService::Istek &) { return FakeService::json("OK"); });
+        bekle(KavHttp().rawHttpGet({ { QStringLiteral("numara"), QStringLiteral("905551112233") },
+                                       { QStringLiteral("mesaj"), QStringLiteral("Sipariş & teslim") } },
+            QStringLiteral("Basic abc")));
         a = {};
         QCOMPARE(m_servis->istekler.size(), 1);
         const FakeService::Istek &i = m_servis->istekler.first();
@@ -494,7 +516,7 @@ private Q_SLOTS:
         DosyaPaylasimi::ayarla(std::make_unique<KaydedenPaylasim>());
         bekle(KavHttp().sunucuyaDosyaGonder(QStringLiteral("/tmp/yedek.db")));
         DosyaPaylasimi::ayarla(nullptr);
-        QCOMPARE(KaydedenPaylasim::yollar, QStringList{QStringLiteral("/tmp/yedek.db")});
+        QCOMPARE(KaydedenPaylasim::yollar, QStringList { QStringLiteral("/tmp/yedek.db") });
         QVERIFY(m_servis->istekler.isEmpty());
     }
 
@@ -503,7 +525,8 @@ private Q_SLOTS:
         KavHttp::KurulumAdresleri &a = KavHttp::kurulumAdresleri();
         a.bildirimSunucusu = m_servis->adres();
         a.bildirimApiAnahtari = QStringLiteral("anahtar");
-        m_servis->isleyici(QStringLiteral("/api/v1/notifications"), [](const FakeService::Istek &) { return FakeService::json("{}"); });
+        m_servis->isleyici(QStringLiteral("/api/v1/notifications"),
+            [](const FakeService::Istek &) { return FakeService::json("{}"); });
         bekle(KavHttp().rawHttpPost(QStringLiteral(R"({"contents":{"en":"x"}})")));
         QCOMPARE(m_servis->istekler.size(), 1);
         const FakeService::Istek &i = m_servis->istekler.first();

@@ -16,7 +16,7 @@ QVariantMap dosyadakiNesne()
 {
     QFile f(KavLocalStorage::dosyaYolu());
     if (!f.open(QIODevice::ReadOnly))
-        return {{QStringLiteral("<yok>"), true}};
+        return { { QStringLiteral("<yok>"), true } };
     return KavJson::parse(f.readAll()).toMap();
 }
 
@@ -37,8 +37,9 @@ QString ters(const QString &s)
 QVariantList kulturListesi()
 {
     QVariantList l;
-    for (const char *id : {"tr", "en", "de"})
-        l << QVariantMap{{QStringLiteral("ID"), QString::fromLatin1(id)}, {QStringLiteral("NAME"), QString::fromLatin1(id)}};
+    for (const char *id : { "tr", "en", "de" })
+        l << QVariantMap { { QStringLiteral("ID"), QString::fromLatin1(id) },
+            { QStringLiteral("NAME"), QString::fromLatin1(id) } };
     return l;
 }
 
@@ -56,9 +57,9 @@ private Q_SLOTS:
         m_ortam = std::make_unique<TestOrtami>(false);
         // A cipher whose output is plainly not the clear text, as the field encryption's is.
         KavLocalStorage::alanSifrelemeAyarla([](const QString &s) { return QStringLiteral("ENC:") + ters(s); },
-                                             [](const QString &s) { return ters(s.mid(4)); });
+            [](const QString &s) { return ters(s.mid(4)); });
         KavLocalStorage::personelOzellikAyarlayiciAyarla([](const QVariantMap &saklanan) {
-            QVariantMap yerlesik{{QStringLiteral("FIYAT_GOR"), 1}, {QStringLiteral("IADE"), 0}};
+            QVariantMap yerlesik { { QStringLiteral("FIYAT_GOR"), 1 }, { QStringLiteral("IADE"), 0 } };
             for (auto it = saklanan.cbegin(); it != saklanan.cend(); ++it)
                 if (yerlesik.contains(it.key()))
                     yerlesik.insert(it.key(), it.value());
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(s.getLocalStorage(QStringLiteral("token")), QString(""));
         QVERIFY(QFile::exists(KavLocalStorage::dosyaYolu()));
         QCOMPARE(dosyadakiNesne(), QVariantMap());
-        QCOMPARE(s.storagePersonelGetirMapped(), (QVariantMap{{QStringLiteral("ID"), qint64(-1)}}));
+        QCOMPARE(s.storagePersonelGetirMapped(), (QVariantMap { { QStringLiteral("ID"), qint64(-1) } }));
         QCOMPARE(s.kullaniciId(), qint64(-1));
         QVERIFY(s.personel().isEmpty());
         const qint64 gun = s.getGunSonuTarihi().daysTo(QDateTime::currentDateTime());
@@ -107,7 +108,7 @@ private Q_SLOTS:
     {
         KavLocalStorage s;
         s.setLocalStorageString(QStringLiteral("token"), QStringLiteral("abc"));
-        s.storageServisBilgisiEkle({{QStringLiteral("Adres"), QStringLiteral("http://x")}});
+        s.storageServisBilgisiEkle({ { QStringLiteral("Adres"), QStringLiteral("http://x") } });
         s.clearLocalStorage();
         QCOMPARE(dosyaMetni(), QByteArray("{}"));
         QCOMPARE(s.getLocalStorage(QStringLiteral("token")), QString(""));
@@ -137,10 +138,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("beklenen");
         QTest::addColumn<QString>("sonraSaklanan");
 
-        QTest::newRow("absent, code in list") << false << QString() << "de" << "de" << "de";
-        QTest::newRow("absent, code not in list") << false << QString() << "xx" << "en" << "en";
-        QTest::newRow("stored empty reads tr, kept") << true << QString("") << "de" << "tr" << "";
-        QTest::newRow("stored kept") << true << QString("en") << "de" << "en" << "en";
+        QTest::newRow("absent, code in list") << false << QString() << "de"
+                                              << "de"
+                                              << "de";
+        QTest::newRow("absent, code not in list") << false << QString() << "xx"
+                                                  << "en"
+                                                  << "en";
+        QTest::newRow("stored empty reads tr, kept") << true << QString("") << "de"
+                                                     << "tr"
+                                                     << "";
+        QTest::newRow("stored kept") << true << QString("en") << "de"
+                                     << "en"
+                                     << "en";
     }
 
     void culture()
@@ -160,16 +169,16 @@ private Q_SLOTS:
     void personelSifresiAcikSaklanmaz()
     {
         KavLocalStorage s;
-        const QVariantMap kullanici{{QStringLiteral("ID"), qint64(7)},
-                                    {QStringLiteral("SLSMAN_USERNAME"), QStringLiteral("ayse")},
-                                    {QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("Gizli+Şifre1")},
-                                    {QStringLiteral("OZELLIK_JSON"), QStringLiteral("{\"IADE\":1,\"YOK\":5}")}};
+        const QVariantMap kullanici { { QStringLiteral("ID"), qint64(7) },
+            { QStringLiteral("SLSMAN_USERNAME"), QStringLiteral("ayse") },
+            { QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("Gizli+Şifre1") },
+            { QStringLiteral("OZELLIK_JSON"), QStringLiteral("{\"IADE\":1,\"YOK\":5}") } };
         s.storagePersonelEkle(kullanici);
 
         QVERIFY(!dosyaMetni().contains("Gizli+Şifre1"));
         QVERIFY(!dosyaMetni().contains(QByteArray("Gizli+Şifre1").toBase64()));
-        const QVariantMap saklanan =
-            KavJson::parse(dosyadakiNesne().value(QStringLiteral("personel")).toString().toUtf8()).toMap();
+        const QVariantMap saklanan
+            = KavJson::parse(dosyadakiNesne().value(QStringLiteral("personel")).toString().toUtf8()).toMap();
         QVERIFY(saklanan.value(QStringLiteral("SLSMAN_PASSWORD")).toString().startsWith(QStringLiteral("ENC:")));
 
         const QVariantMap okunan = s.storagePersonelGetirMapped();
@@ -178,16 +187,19 @@ private Q_SLOTS:
         QCOMPARE(s.kullaniciId(), qint64(7));
 
         const QVariantMap yetki = KavJson::parse(s.getLocalStorage(QStringLiteral("yetki")).toUtf8()).toMap();
-        QCOMPARE(yetki, (QVariantMap{{QStringLiteral("FIYAT_GOR"), qint64(1)}, {QStringLiteral("IADE"), qint64(1)}}));
+        QCOMPARE(
+            yetki, (QVariantMap { { QStringLiteral("FIYAT_GOR"), qint64(1) }, { QStringLiteral("IADE"), qint64(1) } }));
     }
 
     void varsayilanSifreleyiciDeAcikMetniYazmaz()
     {
         KavLocalStorage::alanSifrelemeAyarla({}, {});
         KavLocalStorage s;
-        s.storagePersonelEkle({{QStringLiteral("ID"), qint64(3)}, {QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("parola123")}});
+        s.storagePersonelEkle({ { QStringLiteral("ID"), qint64(3) },
+            { QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("parola123") } });
         QVERIFY(!dosyaMetni().contains("parola123"));
-        QCOMPARE(s.storagePersonelGetirMapped().value(QStringLiteral("SLSMAN_PASSWORD")).toString(), QStringLiteral("parola123"));
+        QCOMPARE(s.storagePersonelGetirMapped().value(QStringLiteral("SLSMAN_PASSWORD")).toString(),
+            QStringLiteral("parola123"));
     }
 
     void bosOzellikYerlesikYetkiyiSaklar_data()
@@ -201,22 +213,23 @@ private Q_SLOTS:
     void bosOzellikYerlesikYetkiyiSaklar()
     {
         QFETCH(QVariant, ozellik);
-        QVariantMap kullanici{{QStringLiteral("ID"), qint64(1)}};
+        QVariantMap kullanici { { QStringLiteral("ID"), qint64(1) } };
         if (ozellik.isValid())
             kullanici.insert(QStringLiteral("OZELLIK_JSON"), ozellik);
         KavLocalStorage s;
         s.storagePersonelEkle(kullanici);
         const QVariantMap yetki = KavJson::parse(s.getLocalStorage(QStringLiteral("yetki")).toUtf8()).toMap();
-        QCOMPARE(yetki, (QVariantMap{{QStringLiteral("FIYAT_GOR"), qint64(1)}, {QStringLiteral("IADE"), qint64(0)}}));
+        QCOMPARE(
+            yetki, (QVariantMap { { QStringLiteral("FIYAT_GOR"), qint64(1) }, { QStringLiteral("IADE"), qint64(0) } }));
         QCOMPARE(s.kullaniciId(), qint64(1));
     }
 
     void servisBilgisi()
     {
         KavLocalStorage s;
-        const QVariantMap servis{{QStringLiteral("PK_ID"), qint64(2)},
-                                 {QStringLiteral("Adres"), QStringLiteral("http://10.0.0.5:8080")},
-                                 {QStringLiteral("ServisTanimi"), QStringLiteral("Kurulum")}};
+        const QVariantMap servis { { QStringLiteral("PK_ID"), qint64(2) },
+            { QStringLiteral("Adres"), QStringLiteral("http://10.0.0.5:8080") },
+            { QStringLiteral("ServisTanimi"), QStringLiteral("Kurulum") } };
         s.storageServisBilgisiEkle(servis);
         QCOMPARE(KavLocalStorage().storageServisBilgisiGetirMapped(), servis);
     }
@@ -246,7 +259,8 @@ private Q_SLOTS:
         QVariantMap grup;
         if (kisitla.isValid())
             grup.insert(QStringLiteral("ARAMA_PARAMETRELERINI_KISITLA"), kisitla);
-        grup.insert(QStringLiteral("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"), QVariantMap{{QStringLiteral("SIRKET"), true}});
+        grup.insert(QStringLiteral("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"),
+            QVariantMap { { QStringLiteral("SIRKET"), true } });
         if (orvia)
             Static::ayarlarJsonSistem().insert(QStringLiteral("ORVIA_AYARLARI"), grup);
         else
@@ -254,7 +268,7 @@ private Q_SLOTS:
 
         KavLocalStorage s;
         if (sakli) {
-            const QVariantMap saklanan{{QStringLiteral("SAKLI"), true}};
+            const QVariantMap saklanan { { QStringLiteral("SAKLI"), true } };
             orvia ? s.setOrviaAramaParametreleri(saklanan) : s.setAramaParametreleri(saklanan);
         }
         const QVariantMap sonuc = orvia ? s.getOrviaAramaParametreleri() : s.getAramaParametreleri();
@@ -262,8 +276,9 @@ private Q_SLOTS:
         if (beklenenAnahtar == QLatin1String("ADI"))
             QCOMPARE(sonuc.size(), 5);
         if (beklenenAnahtar == QLatin1String("TUP_STOK_ADI"))
-            QCOMPARE(sonuc, (QVariantMap{{"TUP_STOK_ADI", true}, {"SERI_NO_SANBAK", false}, {"SERI_NO_ENT", false},
-                                         {"URETICI_SERI_NO", false}, {"EK_BARKOD", false}}));
+            QCOMPARE(sonuc,
+                (QVariantMap { { "TUP_STOK_ADI", true }, { "SERI_NO_SANBAK", false }, { "SERI_NO_ENT", false },
+                    { "URETICI_SERI_NO", false }, { "EK_BARKOD", false } }));
     }
 
     void gunSonuTarihiMetinBicimi()

@@ -17,11 +17,16 @@ enum Cihaz { Yazarkasa, Yazici, MusteriEkrani, Terazi, TupBarkod };
 QPointer<QWebSocket> &kanal(Cihaz c)
 {
     switch (c) {
-    case Yazarkasa: return yazarkasaKanali();
-    case Yazici: return yaziciKanali();
-    case MusteriEkrani: return musteriEkraniKanali();
-    case Terazi: return teraziKanali();
-    case TupBarkod: break;
+    case Yazarkasa:
+        return yazarkasaKanali();
+    case Yazici:
+        return yaziciKanali();
+    case MusteriEkrani:
+        return musteriEkraniKanali();
+    case Terazi:
+        return teraziKanali();
+    case TupBarkod:
+        break;
     }
     return tupBarkodKanali();
 }
@@ -29,11 +34,21 @@ QPointer<QWebSocket> &kanal(Cihaz c)
 void baglan(KavWebSocket &ws, Cihaz c)
 {
     switch (c) {
-    case Yazarkasa: ws.wsConnectYazarkasa(); break;
-    case Yazici: ws.wsConnectYazici(); break;
-    case MusteriEkrani: ws.wsConnectMusteriEkrani(); break;
-    case Terazi: ws.wsConnectTerazi(); break;
-    case TupBarkod: ws.wsConnectTupBarkodu(); break;
+    case Yazarkasa:
+        ws.wsConnectYazarkasa();
+        break;
+    case Yazici:
+        ws.wsConnectYazici();
+        break;
+    case MusteriEkrani:
+        ws.wsConnectMusteriEkrani();
+        break;
+    case Terazi:
+        ws.wsConnectTerazi();
+        break;
+    case TupBarkod:
+        ws.wsConnectTupBarkodu();
+        break;
     }
 }
 
@@ -60,7 +75,7 @@ private:
 
     static void kanallariKapat()
     {
-        for (Cihaz c : {Yazarkasa, Yazici, MusteriEkrani, Terazi, TupBarkod}) {
+        for (Cihaz c : { Yazarkasa, Yazici, MusteriEkrani, Terazi, TupBarkod }) {
             if (QWebSocket *s = kanal(c)) {
                 s->abort();
                 delete s;
@@ -100,11 +115,11 @@ private Q_SLOTS:
         QFETCH(int, cihaz);
         QFETCH(int, port);
         QFETCH(QString, yol);
-        FakeDeviceService servis{quint16(port)};
+        FakeDeviceService servis { quint16(port) };
         QCOMPARE(servis.port(), quint16(port));
-        KavLocalStorage().storagePersonelEkle({{QStringLiteral("ID"), qint64(42)},
-                                               {QStringLiteral("SLSMAN_USERNAME"), QStringLiteral("ali")},
-                                               {QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("ş?>>~ü")}});
+        KavLocalStorage().storagePersonelEkle(
+            { { QStringLiteral("ID"), qint64(42) }, { QStringLiteral("SLSMAN_USERNAME"), QStringLiteral("ali") },
+                { QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("ş?>>~ü") } });
         KavWebSocket ws;
         baglan(ws, Cihaz(cihaz));
         QVERIFY(kanal(Cihaz(cihaz))); // stored at once, before the link is up
@@ -113,8 +128,9 @@ private Q_SLOTS:
         const QUrl url = servis.baglantilar.first();
         QCOMPARE(url.path(), yol);
         // The password travels in clear inside the Base64, as the device service expects.
-        const QByteArray beklenen = QByteArray("{\"ID\":42,\"KULLANICI_ADI\":\"ali\",\"SIFRE\":\"") + QStringLiteral("ş?>>~ü").toUtf8()
-                                    + "\",\"UNIQ_ID\":\"ali\",\"GIRIS_TARIHI\":\"" + bugun().toLatin1() + "\"}";
+        const QByteArray beklenen = QByteArray("{\"ID\":42,\"KULLANICI_ADI\":\"ali\",\"SIFRE\":\"")
+            + QStringLiteral("ş?>>~ü").toUtf8() + "\",\"UNIQ_ID\":\"ali\",\"GIRIS_TARIHI\":\"" + bugun().toLatin1()
+            + "\"}";
         QCOMPARE(kbMetni(url), beklenen);
         QCOMPARE(kanal(Cihaz(cihaz))->requestUrl().port(), port);
         QTRY_COMPARE(kanal(Cihaz(cihaz))->state(), QAbstractSocket::ConnectedState);
@@ -124,8 +140,9 @@ private Q_SLOTS:
     {
         FakeDeviceService servis(3010);
         KavWebSocket ws;
-        const QByteArray beklenen = QByteArray("{\"ID\":-1,\"KULLANICI_ADI\":null,\"SIFRE\":null,\"UNIQ_ID\":null,\"GIRIS_TARIHI\":\"")
-                                    + bugun().toLatin1() + "\"}";
+        const QByteArray beklenen
+            = QByteArray("{\"ID\":-1,\"KULLANICI_ADI\":null,\"SIFRE\":null,\"UNIQ_ID\":null,\"GIRIS_TARIHI\":\"")
+            + bugun().toLatin1() + "\"}";
         QCOMPARE(ws.kullaniciBilgisiGetir(), beklenen);
         ws.wsConnectYazici();
         QTRY_COMPARE(servis.baglantilar.size(), 1);
