@@ -50,6 +50,15 @@ void FakeDeviceService::gonder(const QString &path, const QString &metin)
             s->sendTextMessage(metin);
 }
 
+void FakeDeviceService::kapat(const QString &path, int sira)
+{
+    for (QWebSocket *s : std::as_const(m_istemciler))
+        if (s->requestUrl().path() == path && sira-- == 0) {
+            s->close();
+            return;
+        }
+}
+
 QList<FakeDeviceService::Mesaj> FakeDeviceService::mesajlarYolu(const QString &path) const
 {
     QList<Mesaj> l;

@@ -33,6 +33,8 @@ public:
     void cevapla(const QString &path, Cevaplayici f);
     // Send a text to every client connected on path (a scale that pushes a weight).
     void gonder(const QString &path, const QString &metin);
+    // Close, from the service's side, the sira-th open client on path (in connection order).
+    void kapat(const QString &path, int sira = 0);
 
     QList<Mesaj> mesajlar;
     QList<Mesaj> mesajlarYolu(const QString &path) const;

@@ -170,6 +170,8 @@ void FakeService::yaz(QTcpSocket *socket, const Cevap &c)
     QByteArray r = "HTTP/1.1 " + QByteArray::number(c.status) + " Fake\r\n";
     r += "Content-Type: " + c.contentType + "\r\n";
     r += "Content-Length: " + QByteArray::number(c.body.size()) + "\r\n";
+    for (const auto &b : c.basliklar)
+        r += b.first + ": " + b.second + "\r\n";
     r += "Connection: keep-alive\r\n\r\n";
     r += c.body;
     socket->write(r);

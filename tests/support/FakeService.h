@@ -39,6 +39,7 @@ public:
         QByteArray contentType = "application/json; charset=utf-8";
         int gecikmeMs = 0;   // answer after this long
         bool kes = false;    // drop the connection instead of answering
+        QList<QPair<QByteArray, QByteArray>> basliklar; // further headers of the answer
     };
 
     enum class Ariza {

@@ -1,0 +1,343 @@
+#include "KavHttp.h"
+
+#include "DosyaPaylasimi.h"
+#include "KavHata.h"
+#include "KavJson.h"
+#include "Static.h"
+#include "YuklemeGostergesi.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
+#include <coroutine>
+#include <memory>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcoronetworkreply.h>
+
+namespace {
+
+// The service gets only the headers we set: no cookie travels back.
+class CerezsizKavanoz : public QNetworkCookieJar
+{
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
+};
+
+struct SonrakiDongudeSil
+{
+    void operator()(QNetworkReply *r) const
+    {
+        if (r)
+            r->deleteLater();
+    }
+};
+
+// A body that can be read once. Qt sends a request again when its connection drops
+// before the answer; a POST the service may already have carried out must not be, so
+// its body refuses the second reading and the call ends as a failure instead.
+class TekOkunanGovde : public QIODevice
+{
+public:
+    explicit TekOkunanGovde(QByteArray veri)
+        : m_veri(std::move(veri))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool seek(qint64) override { return false; }
+    qint64 bytesAvailable() const override { return m_veri.size() - m_konum + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_konum >= m_veri.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *data, qint64 enCok) override
+    {
+        const qint64 n = qMin(enCok, qint64(m_veri.size()) - m_konum);
+        memcpy(data, m_veri.constData() + m_konum, size_t(n));
+        m_konum += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_veri;
+    qint64 m_konum = 0;
+};
+
+// Awaited after the command to end the process: the caller never gets an answer.
+struct HicBitmez
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept { }
+    void await_resume() const noexcept { }
+};
+
+const QByteArray formTuru = "application/x-www-form-urlencoded; charset=utf-8";
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString("") : v.toString();
+}
+
+} // namespace
+
+KavHttp::KavHttp() = default;
+
+QNetworkAccessManager &KavHttp::ag()
+{
+    static QPointer<QNetworkAccessManager> ag;
+    if (!ag) {
+        ag = new QNetworkAccessManager(QCoreApplication::instance());
+        ag->setCookieJar(new CerezsizKavanoz(ag));
+    }
+    return *ag;
+}
+
+std::function<void(int)> &KavHttp::uygulamaCikisi()
+{
+    static std::function<void(int)> f = [](int kod) { QCoreApplication::exit(kod); };
+    return f;
+}
+
+KavHttp::KurulumAdresleri &KavHttp::kurulumAdresleri()
+{
+    static KurulumAdresleri a;
+    return a;
+}
+
+QByteArray KavHttp::formKodla(const Form &form)
+{
+    QByteArray out;
+    for (auto it = form.cbegin(); it != form.cend(); ++it) {
+        if (!out.isEmpty())
+            out += '&';
+        out += it.key().toUtf8().toPercentEncoding() + '=' + it.value().toUtf8().toPercentEncoding();
+    }
+    return out;
+}
+
+QString KavHttp::servisAdresGetir(const QString &path) const
+{
+    const QString adres = metin(m_store.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres")));
+    return adres + QStringLiteral("/api") + path + QStringLiteral("?client_id=")
+        + QString::number(m_store.kullaniciId());
+}
+
+QString KavHttp::tokenAdresGetir() const
+{
+    return metin(m_store.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres"))) + QStringLiteral("/token");
+}
+
+QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(
+    QByteArray method, QString adres, Basliklar basliklar, QByteArray govde, int zamanAsimiMs, bool toplamSure)
+{
+    const QUrl url(adres);
+    if (!url.isValid() || url.scheme().isEmpty())
+        throw KavHata(QStringLiteral("Geçersiz adres"));
+    QNetworkRequest istek(url);
+    if (!toplamSure)
+        istek.setTransferTimeout(zamanAsimiMs);
+    for (const auto &b : basliklar)
+        istek.setRawHeader(b.first, b.second);
+
+    std::unique_ptr<QNetworkReply, SonrakiDongudeSil> cevap;
+    if (method == "POST") {
+        auto *govdeAygiti = new TekOkunanGovde(govde);
+        istek.setHeader(QNetworkRequest::ContentLengthHeader, govde.size());
+        istek.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        cevap.reset(ag().post(istek, govdeAygiti));
+        govdeAygiti->setParent(cevap.get());
+    } else {
+        cevap.reset(ag().get(istek));
+    }
+    if (toplamSure) {
+        const bool bitti = co_await qCoro(cevap.get()).waitForFinished(std::chrono::milliseconds(zamanAsimiMs));
+        if (!bitti) {
+            cevap->abort();
+            throw KavHata(QStringLiteral("Zaman aşımı"));
+        }
+    } else if (!cevap->isFinished()) {
+        co_await cevap.get();
+    }
+
+    const QVariant status = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        if (cevap->error() == QNetworkReply::OperationCanceledError || cevap->error() == QNetworkReply::TimeoutError)
+            throw KavHata(QStringLiteral("Zaman aşımı"));
+        throw KavHata(cevap->errorString());
+    }
+    co_return HamCevap { status.toInt(), cevap->readAll() };
+}
+
+QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString adres, Form form)
+{
+    // The token is read when each request is sent: a repeat uses the renewed one.
+    Basliklar basliklar { { "Authorization", "Bearer " + m_store.getLocalStorage(QStringLiteral("token")).toUtf8() } };
+    QByteArray govde;
+    if (method == "POST") {
+        basliklar.append({ "Content-Type", formTuru });
+        govde = formKodla(form);
+    }
+    co_return co_await gonder(method, adres, basliklar, govde, servisZamanAsimiMs);
+}
+
+QCoro::Task<void> KavHttp::tokenAl()
+{
+    const QVariantMap personel = m_store.storagePersonelGetirMapped();
+    const Form form { { QStringLiteral("grant_type"), QStringLiteral("password") },
+        { QStringLiteral("username"), metin(personel.value(QStringLiteral("SLSMAN_USERNAME"))) },
+        { QStringLiteral("password"), metin(personel.value(QStringLiteral("SLSMAN_PASSWORD"))) } };
+    const Basliklar basliklar { { "Content-Type", formTuru } };
+    const HamCevap c
+        = co_await gonder(QByteArray("POST"), tokenAdresGetir(), basliklar, formKodla(form), servisZamanAsimiMs);
+    const QVariant json = KavJson::parse(c.govde);
+    if (json.typeId() != QMetaType::QVariantMap)
+        throw KavHata(QStringLiteral("Token cevabı bir JSON nesnesi değil"));
+    const QVariant token = json.toMap().value(QStringLiteral("access_token"));
+    m_store.setLocalStorageString(QStringLiteral("token"), token.isNull() ? QString() : token.toString());
+}
+
+QCoro::Task<IslemSonucu> KavHttp::httpPost(QString path, Form form, HttpPostSecenekleri secenekler)
+{
+    co_return co_await servisCagrisi(QByteArray("POST"), std::move(path), std::move(secenekler.ozelUrl),
+        std::move(form), secenekler.showLoading, std::move(secenekler.text));
+}
+
+QCoro::Task<IslemSonucu> KavHttp::httpGet(QString path, bool showLoading)
+{
+    co_return co_await servisCagrisi(QByteArray("GET"), std::move(path), QString(), Form(), showLoading, QString());
+}
+
+QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
+    QByteArray method, QString path, QString ozelUrl, Form form, bool showLoading, QString text)
+{
+    AcikYukleme yukleme(showLoading, text);
+    QString hata;
+    try {
+        const QString adres = ozelUrl.isEmpty() ? servisAdresGetir(path) : ozelUrl;
+        HamCevap c = co_await servisIstegi(method, adres, form);
+        yukleme.kapat();
+        if (c.status == 401) {
+            co_await tokenAl();
+            c = co_await servisIstegi(method, adres, form);
+        }
+        Static::baglantiDurumuNotifier().setValue(true);
+        IslemSonucu s = co_await isoGetIslemSonucu(c.govde);
+        co_return co_await kodNormallestir(std::move(s));
+    } catch (const std::exception &e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    Static::baglantiDurumuNotifier().setValue(false);
+    yukleme.kapat();
+    co_return sendError(std::nullopt, hata);
+}
+
+QCoro::Task<IslemSonucu> KavHttp::kodNormallestir(IslemSonucu sonuc)
+{
+    const std::optional<qint64> kod = sonuc.Sonuc;
+    if (kod && *kod >= 1 && *kod <= 90)
+        co_return sonuc;
+    if (kod && *kod == 99999) {
+        m_sqlite.sifirlanacakTablolariSil();
+        uygulamaCikisi()(0);
+        co_await HicBitmez {};
+    }
+    co_return sendError(std::move(sonuc));
+}
+
+KavHttp::IsoMesaj KavHttp::isoIslemSonucu(const QByteArray &govde)
+{
+    QString hata;
+    const QVariant json = KavJson::parse(govde, &hata);
+    if (json.typeId() != QMetaType::QVariantMap)
+        return { std::nullopt, hata.isEmpty() ? QStringLiteral("Cevap bir JSON nesnesi değil") : hata };
+    try {
+        return { IslemSonucu::fromJson(json.toMap()), QString() };
+    } catch (const std::exception &e) {
+        return { std::nullopt, QString::fromUtf8(e.what()) };
+    }
+}
+
+QCoro::Task<IslemSonucu> KavHttp::isoGetIslemSonucu(QByteArray govde)
+{
+    const IsoMesaj m = co_await QtConcurrent::run(&KavHttp::isoIslemSonucu, govde);
+    if (!m.sonuc)
+        throw KavHata(m.hata);
+    co_return *m.sonuc;
+}
+
+IslemSonucu KavHttp::sendError(std::optional<IslemSonucu> error, const QString &exception)
+{
+    if (error) {
+        error->Sonuc = 99;
+        return *error;
+    }
+    return IslemSonucu::hata(exception);
+}
+
+QCoro::Task<int> KavHttp::servisAktiflikKontrolEt(QString adres, bool showLoading)
+{
+    AcikYukleme yukleme(showLoading);
+    try {
+        const HamCevap c = co_await gonder(QByteArray("GET"), adres + QStringLiteral("/api/NoAuth/ServisAdresleri"),
+            Basliklar(), QByteArray(), servisAktiflikZamanAsimiMs, true);
+        const QVariant json = KavJson::parse(c.govde);
+        if (json.typeId() != QMetaType::QVariantMap)
+            throw KavHata(QStringLiteral("Cevap bir JSON nesnesi değil"));
+        yukleme.kapat();
+        co_return json.toMap().value(QStringLiteral("SonucJSON")).isNull() ? 99 : 1;
+    } catch (const std::exception &) {
+    }
+    Static::baglantiDurumuNotifier().setValue(false);
+    yukleme.kapat();
+    co_return 99;
+}
+
+QCoro::Task<void> KavHttp::rawHttpGet(Form query, QString authorization)
+{
+    const KurulumAdresleri a = kurulumAdresleri();
+    if (a.smsSunucusu.isEmpty())
+        co_return;
+    QByteArray sorgu = formKodla(query);
+    const QString adres = QStringLiteral("http://%1:%2/direct").arg(a.smsSunucusu).arg(a.smsPortu)
+        + (sorgu.isEmpty() ? QString() : QStringLiteral("?") + QString::fromLatin1(sorgu));
+    try {
+        const Basliklar basliklar { { "Authorization", authorization.toUtf8() },
+            { "Content-Type", "application/json" } };
+        co_await gonder(QByteArray("GET"), adres, basliklar, QByteArray(), servisZamanAsimiMs);
+    } catch (const std::exception &) {
+        // The gateway's failures are not reported.
+    }
+}
+
+QCoro::Task<void> KavHttp::rawHttpPost(QString json)
+{
+    const KurulumAdresleri a = kurulumAdresleri();
+    if (a.bildirimSunucusu.isEmpty())
+        co_return;
+    QString kok = a.bildirimSunucusu;
+    if (!kok.contains(QStringLiteral("://")))
+        kok = QStringLiteral("https://") + kok;
+    try {
+        const Basliklar basliklar { { "Authorization", "Basic " + a.bildirimApiAnahtari.toUtf8() },
+            { "Content-Type", "application/json" } };
+        co_await gonder(QByteArray("POST"), kok + QStringLiteral("/api/v1/notifications"), basliklar, json.toUtf8(),
+            servisZamanAsimiMs);
+    } catch (const std::exception &) {
+        // The provider's failures are not reported.
+    }
+}
+
+QCoro::Task<void> KavHttp::sunucuyaDosyaGonder(QString yol)
+{
+    co_await DosyaPaylasimi::aktif().paylas(yol);
+}

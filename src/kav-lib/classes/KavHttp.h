@@ -1,0 +1,105 @@
+#pragma once
+
+#include "IslemSonucu.h"
+#include "KavLocalStorage.h"
+#include "KavSqlite.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+// The named options of KavHttp::httpPost.
+struct HttpPostSecenekleri
+{
+    QString ozelUrl; // a complete address used unchanged instead of the path's
+    bool showLoading = false;
+    QString text; // the overlay's text
+};
+
+// The client of the company's web service, and of the e-receipt service beside it.
+// Every call answers with an IslemSonucu (or the e-receipt's JSON) and never throws.
+// Calls use `this` while they run: the object must outlive the calls it started.
+class KavHttp
+{
+public:
+    using Form = QMap<QString, QString>;
+
+    // What a worker decoding an answer sends back: the record, or why there is none.
+    struct IsoMesaj
+    {
+        std::optional<IslemSonucu> sonuc;
+        QString hata;
+    };
+
+    // Hosts and keys of the outside services, supplied with the installation.
+    struct KurulumAdresleri
+    {
+        QString smsSunucusu; // host of the SMS gateway
+        int smsPortu = 9587;
+        QString bildirimSunucusu; // the push provider, "https://host" (https when no scheme)
+        QString bildirimApiAnahtari; // its REST API key
+    };
+
+    KavHttp();
+
+    QString servisAdresGetir(const QString &path) const; // throws when no service is stored
+    QString tokenAdresGetir() const;
+    QCoro::Task<void> tokenAl(); // throws when the token cannot be had
+
+    QCoro::Task<IslemSonucu> httpPost(QString path, Form form = {}, HttpPostSecenekleri secenekler = {});
+    QCoro::Task<IslemSonucu> httpGet(QString path, bool showLoading = false);
+
+    static QCoro::Task<IslemSonucu> isoGetIslemSonucu(QByteArray govde); // throws on a bad body
+    static IsoMesaj isoIslemSonucu(const QByteArray &govde);
+
+    static IslemSonucu sendError(std::optional<IslemSonucu> error = std::nullopt, const QString &exception = QString());
+
+    // 1 when the address answers as a service, else 99.
+    QCoro::Task<int> servisAktiflikKontrolEt(QString adres, bool showLoading = false);
+
+    QCoro::Task<void> rawHttpGet(Form query, QString authorization);
+    QCoro::Task<void> rawHttpPost(QString json);
+    QCoro::Task<void> sunucuyaDosyaGonder(QString yol);
+
+    // The e-receipt service.
+    QCoro::Task<QVariant> httpPostEAdisyon(QString json, bool showLoading = false);
+    QCoro::Task<void> tokenAlEAdisyon(); // throws when the answer is not a JSON object
+    QString servisAdresGetirEAdisyon(const QString &path = QString()) const;
+    int eAdisyonDenemeSayisi = 0;
+
+    // A service call that has not answered for this long ends as a code-99 failure.
+    static inline int servisZamanAsimiMs = 2 * 60 * 1000;
+    static inline int servisAktiflikZamanAsimiMs = 5000;
+    // Ends the process on the service's command 99999; tests put a recorder here.
+    static std::function<void(int)> &uygulamaCikisi();
+    static KurulumAdresleri &kurulumAdresleri();
+    static QNetworkAccessManager &ag();
+
+    static QByteArray formKodla(const Form &form);
+
+private:
+    struct HamCevap
+    {
+        int status = 0;
+        QByteArray govde;
+    };
+    using Basliklar = QList<QPair<QByteArray, QByteArray>>;
+
+    // Throws when no HTTP answer arrives (refused, broken, timed out).
+    static QCoro::Task<HamCevap> gonder(QByteArray method, QString adres, Basliklar basliklar, QByteArray govde,
+        int zamanAsimiMs, bool toplamSure = false);
+    QCoro::Task<IslemSonucu> servisCagrisi(
+        QByteArray method, QString path, QString ozelUrl, Form form, bool showLoading, QString text);
+    QCoro::Task<HamCevap> servisIstegi(QByteArray method, QString adres, Form form);
+    QCoro::Task<IslemSonucu> kodNormallestir(IslemSonucu sonuc);
+
+    KavLocalStorage m_store;
+    KavSqlite m_sqlite;
+};

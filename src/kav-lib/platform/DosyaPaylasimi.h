@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+// Handing a local file to the operating system's share sheet. Nothing is uploaded.
+class DosyaPaylasimi
+{
+public:
+    virtual ~DosyaPaylasimi() = default;
+
+    // Completes when the share sheet is closed.
+    virtual QCoro::Task<void> paylas(const QString &yol) = 0;
+
+    static DosyaPaylasimi &aktif();
+    static void ayarla(std::unique_ptr<DosyaPaylasimi> yeni);
+    static std::unique_ptr<DosyaPaylasimi> platformVarsayilani();
+};
