@@ -383,7 +383,7 @@ private Q_SLOTS:
 
     void komut99999TablolariSilipCikar()
     {
-        KavSql::calistir(veritabani(), QStringLiteral("CREATE TABLE M_SERVICE_INFO (PK_ID INTEGER)"));
+        QVERIFY(veritabani().tables().contains(QStringLiteral("M_SERVICE_INFO")));
         QVERIFY(veritabani().tables().contains(QStringLiteral("M_ARASATIS")));
         QList<int> cikislar;
         KavHttp::uygulamaCikisi() = [&cikislar](int kod) { cikislar << kod; };
