@@ -1,3 +1,5 @@
+#include "FakeService.h"
+#include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
@@ -268,6 +270,22 @@ private Q_SLOTS:
         QCOMPARE(Ortak::calculateDistance(41.0, 29.0, 41.0, 29.0), 0.0);
         // Istanbul to Ankara, about 350 km as the crow flies.
         QVERIFY(qAbs(Ortak::calculateDistance(41.0082, 28.9784, 39.9334, 32.8597) - 350.0) < 5.0);
+    }
+
+    void resimBase64()
+    {
+        FakeService servis;
+        const QByteArray png("\x89PNG\r\n\x1a\n\x00\x01", 10);
+        servis.isleyici("/resim.png", [png](const FakeService::Istek &) {
+            FakeService::Cevap c;
+            c.body = png;
+            c.contentType = "image/png";
+            return c;
+        });
+        QCOMPARE(bekle(Ortak::networkImageToBase64(servis.adres() + "/resim.png")), QString::fromLatin1(png.toBase64()));
+        // An error page is not the picture.
+        servis.arizaEkle(FakeService::Ariza::Hata500);
+        QCOMPARE(bekle(Ortak::networkImageToBase64(servis.adres() + "/resim.png")), QString());
     }
 
     void grupBasligi()
