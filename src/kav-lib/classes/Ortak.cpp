@@ -1,11 +1,11 @@
 #include "Ortak.h"
 
+#include "CihazAdi.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KurulumAyarlari.h"
 #include "Static.h"
 
-#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
@@ -391,11 +391,7 @@ Ortak::GrupBasligi Ortak::customGroupWidgetToplamBilgisi(const QString &alan, co
 
 QString Ortak::deviceIDGetir()
 {
-    const QString ad = QHostInfo::localHostName();
-    if (ad.isEmpty())
-        return QString();
-    const QString alan = QHostInfo::localDomainName();
-    return alan.isEmpty() ? ad : ad + QLatin1Char('.') + alan;
+    return CihazAdi::aktif().tamAd();
 }
 
 QCoro::Task<QString> Ortak::networkImageToBase64(QString adres)

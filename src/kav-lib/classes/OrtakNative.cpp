@@ -142,3 +142,9 @@ KonumBilgisi OrtakNative::onPlanKonumBilgisiGetir() const
     k.timestamp = QDateTime(QDate(2023, 1, 1), QTime(0, 0));
     return k;
 }
+
+OrtakNative &ortakNative()
+{
+    static OrtakNative n;
+    return n;
+}

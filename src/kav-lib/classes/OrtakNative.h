@@ -67,3 +67,6 @@ private:
     Ortak m_ortak;
     std::unique_ptr<SesOynatici> m_oynatici;
 };
+
+// The process-wide instance that the notification service sends its pushes through.
+OrtakNative &ortakNative();

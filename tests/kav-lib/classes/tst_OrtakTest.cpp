@@ -1,3 +1,4 @@
+#include "CihazAdi.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -286,6 +287,16 @@ private Q_SLOTS:
         // An error page is not the picture.
         servis.arizaEkle(FakeService::Ariza::Hata500);
         QCOMPARE(bekle(Ortak::networkImageToBase64(servis.adres() + "/resim.png")), QString());
+    }
+
+    void cihazKimligi()
+    {
+        CihazAdi::ayarla(std::make_unique<SabitCihazAdi>(QStringLiteral("KASA-01.magaza.local")));
+        QCOMPARE(Ortak::deviceIDGetir(), QStringLiteral("KASA-01.magaza.local"));
+        CihazAdi::ayarla(std::make_unique<SabitCihazAdi>(QString()));
+        QCOMPARE(Ortak::deviceIDGetir(), QString());
+        CihazAdi::ayarla(nullptr);
+        QVERIFY(!Ortak::deviceIDGetir().isEmpty());
     }
 
     void grupBasligi()
