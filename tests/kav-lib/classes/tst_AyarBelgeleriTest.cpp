@@ -33,7 +33,7 @@ private Q_SLOTS:
 
         const QByteArray metin = AyarBelgeleri::sistemAyarlariSaklamaMetni(belge);
         QVERIFY(!metin.contains("gizli"));
-        QVERIFY(!metin.contains("KRVT")); // the REST password of the installation
+        QVERIFY(!metin.contains(KurulumAyarlari::deger("REST_LOGO_SIFRE").toUtf8())); // the installation's REST password
         const QVariantMap saklanan = KavJson::parse(metin).toMap();
         QCOMPARE(saklanan.value("TELSAM_SIFRE").toString(), OrtakNative::alanSifrele(QStringLiteral("sms-gizli")));
         QCOMPARE(saklanan.value("YANDEX_MAIL_SIFRE").toString(), QString()); // empty stays empty
@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(m.value("TELSAM_SIFRE").toString(), QStringLiteral("sms-gizli"));
         QCOMPARE(m.value("EDEVLET_AYARLARI").toMap().value("SIFRE").toString(), QStringLiteral("posta-gizli"));
         QCOMPARE(m.value("ORVIA_AYARLARI").toMap().value("SANBAK_SIFRE").toString(), QStringLiteral("sanbak-gizli"));
-        QCOMPARE(m.value("REST_SERVIS_AYARLARI").toMap().value("LOGO_SIFRE").toString(), QStringLiteral("KRVT"));
+        QCOMPARE(m.value("REST_SERVIS_AYARLARI").toMap().value("LOGO_SIFRE").toString(), KurulumAyarlari::deger("REST_LOGO_SIFRE"));
         QCOMPARE(m.value("YANDEX_MAIL_SIFRE").toString(), QString());
     }
 

@@ -140,8 +140,9 @@ private Q_SLOTS:
     void sistemAyarlariKurulumdanGelir()
     {
         const QVariantMap m = StaticVarsayilanlar::sistemAyarlari();
-        // The sample installation carries the delivered ERP REST password; the code does not.
-        QCOMPARE(yol(m, "REST_SERVIS_AYARLARI.LOGO_SIFRE").toString(), QStringLiteral("KRVT"));
+        // The ERP REST account comes from the installation, not from the code.
+        QVERIFY(!KurulumAyarlari::deger("REST_LOGO_SIFRE").isEmpty());
+        QCOMPARE(yol(m, "REST_SERVIS_AYARLARI.LOGO_SIFRE").toString(), KurulumAyarlari::deger("REST_LOGO_SIFRE"));
         QCOMPARE(yol(m, "SMTP_ADRES").toString(), KurulumAyarlari::deger("SMTP_ADRES"));
         QCOMPARE(yol(m, "EDEVLET_AYARLARI.SERVIS_ADRESI").typeId(), QMetaType::QString);
     }

@@ -45,7 +45,8 @@ private Q_SLOTS:
         const QByteArray govde = OrtakNative::bildirimGovdesi(QStringLiteral("Başlık"), QStringLiteral("Mesaj"), kullanici, 3);
         const QVariantMap m = KavJson::parse(govde).toMap();
         QCOMPARE(KavJson::yaz(m.value("tags")), etiketler);
-        QCOMPARE(m.value("app_id").toString(), QStringLiteral("7c2e5a90-3b1d-4e8f-a6c7-92d0b4f1e3a8"));
+        QCOMPARE(m.value("app_id").toString(), KurulumAyarlari::deger("PUSH_APP_ID"));
+        QCOMPARE(m.value("app_id").toString().size(), 36);
         QCOMPARE(m.value("data").toMap().value("MODUL").toLongLong(), 3);
         QCOMPARE(m.value("headings").toMap().value("en").toString(), QStringLiteral("Başlık"));
         QCOMPARE(m.value("contents").toMap().value("en").toString(), QStringLiteral("Mesaj"));
@@ -77,7 +78,8 @@ private Q_SLOTS:
         QCOMPARE(servis.istekler.size(), 1);
         const auto &istek = servis.istekler.first();
         QCOMPARE(istek.method, QByteArray("POST"));
-        QCOMPARE(istek.header("Authorization"), QByteArray("Basic Pq3Lm8Zt2Rv7Kx5Nw1Hy6Jc4Bd9Fg0Sa7Ue2Io5Tk8Ml3QnX"));
+        QCOMPARE(istek.header("Authorization"), "Basic " + KurulumAyarlari::deger("PUSH_API_ANAHTARI").toUtf8());
+        QCOMPARE(KurulumAyarlari::deger("PUSH_API_ANAHTARI").size(), 48);
         QCOMPARE(istek.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(KavJson::parse(istek.body).toMap(), sonuc);
         QCOMPARE(sonuc.value("tags").toList().size(), 2);
