@@ -22,13 +22,19 @@ set(KAV_PCH_HEADERS
   <QtSql/QSqlDatabase> <QtSql/QSqlQuery>
   <qcoro/qcorotask.h>)
 
-# AUTOMOC with Ninja does not notice a source that a glob added since its last run. The
-# list of sources, rewritten only when it changes, is made a dependency of the target's
-# moc step so that a new file reruns it.
+# AUTOMOC with Ninja does not notice a source that a glob added since its last run: its
+# moc step depends only on the files it has seen. When the list of a target's sources
+# changes, the step's timestamp is removed at configure time so that it runs again.
 function(kav_autogen_guard target)
   get_target_property(_srcs ${target} SOURCES)
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
   string(REPLACE ";" "\n" _text "${_srcs}")
-  file(CONFIGURE OUTPUT ${_list} CONTENT "${_text}\n")
-  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${_list})
+  set(_old "")
+  if(EXISTS ${_list})
+    file(READ ${_list} _old)
+  endif()
+  if(NOT _old STREQUAL "${_text}\n")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    file(WRITE ${_list} "${_text}\n")
+  endif()
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "DosyaKonumlari.h"
 #include "KavSqlite.h"
+#include "KurulumAyarlari.h"
 #include "Static.h"
 
 #include <QSqlDatabase>
@@ -9,6 +10,8 @@
 TestOrtami::TestOrtami(bool veritabaniAc)
 {
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(m_dir.path()));
+    // Tests run as an installation with the sample installation file.
+    KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"));
     Static::ayarlarJson().clear();
     Static::ayarlarJsonSistem().clear();
     if (veritabaniAc)

@@ -1,11 +1,13 @@
 #include "AlanSifreleme.h"
 
+#include "OrtakNative.h"
+
 #include <QDebug>
 
 namespace {
 AlanSifreleme::Sifreleyici &etkin()
 {
-    static AlanSifreleme::Sifreleyici f;
+    static AlanSifreleme::Sifreleyici f = &OrtakNative::alanSifrele;
     return f;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "KavHttp.h"
+#include "KurulumAyarlari.h"
 
 #include "DosyaPaylasimi.h"
 #include "KavHata.h"
@@ -111,6 +112,19 @@ std::function<void(int)> &KavHttp::uygulamaCikisi()
 KavHttp::KurulumAdresleri &KavHttp::kurulumAdresleri()
 {
     static KurulumAdresleri a;
+    return a;
+}
+
+KavHttp::KurulumAdresleri KavHttp::gecerliKurulumAdresleri()
+{
+    // Set values win; what is left empty comes from the installation file.
+    KurulumAdresleri a = kurulumAdresleri();
+    if (a.smsSunucusu.isEmpty())
+        a.smsSunucusu = KurulumAyarlari::deger(QStringLiteral("SMS_SERVIS_HOST"));
+    if (a.bildirimSunucusu.isEmpty())
+        a.bildirimSunucusu = KurulumAyarlari::deger(QStringLiteral("PUSH_ADRESI"));
+    if (a.bildirimApiAnahtari.isEmpty())
+        a.bildirimApiAnahtari = KurulumAyarlari::deger(QStringLiteral("PUSH_API_ANAHTARI"));
     return a;
 }
 
@@ -304,7 +318,7 @@ QCoro::Task<int> KavHttp::servisAktiflikKontrolEt(QString adres, bool showLoadin
 
 QCoro::Task<void> KavHttp::rawHttpGet(Form query, QString authorization)
 {
-    const KurulumAdresleri a = kurulumAdresleri();
+    const KurulumAdresleri a = gecerliKurulumAdresleri();
     if (a.smsSunucusu.isEmpty())
         co_return;
     QByteArray sorgu = formKodla(query);
@@ -321,7 +335,7 @@ QCoro::Task<void> KavHttp::rawHttpGet(Form query, QString authorization)
 
 QCoro::Task<void> KavHttp::rawHttpPost(QString json)
 {
-    const KurulumAdresleri a = kurulumAdresleri();
+    const KurulumAdresleri a = gecerliKurulumAdresleri();
     if (a.bildirimSunucusu.isEmpty())
         co_return;
     QString kok = a.bildirimSunucusu;

@@ -80,6 +80,7 @@ public:
     // Ends the process on the service's command 99999; tests put a recorder here.
     static std::function<void(int)> &uygulamaCikisi();
     static KurulumAdresleri &kurulumAdresleri();
+    static KurulumAdresleri gecerliKurulumAdresleri();
     static QNetworkAccessManager &ag();
 
     static QByteArray formKodla(const Form &form);

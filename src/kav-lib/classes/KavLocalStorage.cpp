@@ -1,5 +1,8 @@
 #include "KavLocalStorage.h"
 
+#include "OrtakNative.h"
+#include "Yetki.h"
+
 #include "DosyaKonumlari.h"
 #include "KavHata.h"
 #include "KavJson.h"
@@ -95,12 +98,12 @@ private:
 
 QString varsayilanSifrele(const QString &metin)
 {
-    return QString::fromLatin1(metin.toUtf8().toBase64());
+    return OrtakNative::alanSifrele(metin);
 }
 
 QString varsayilanSifrecoz(const QString &metin)
 {
-    return QString::fromUtf8(QByteArray::fromBase64(metin.toLatin1()));
+    return OrtakNative::alanCoz(metin);
 }
 
 KavLocalStorage::SifreIslevi &sifreleyici()
@@ -115,9 +118,16 @@ KavLocalStorage::SifreIslevi &sifreCozucu()
     return f;
 }
 
+// The user's properties merged onto the built-in ones.
+QVariantMap varsayilanOzellik(const QVariantMap &ozellik)
+{
+    Yetki y;
+    return y.personelOzellikAyarla(ozellik);
+}
+
 KavLocalStorage::OzellikIslevi &ozellikAyarlayici()
 {
-    static KavLocalStorage::OzellikIslevi f = [](const QVariantMap &m) { return m; };
+    static KavLocalStorage::OzellikIslevi f = &varsayilanOzellik;
     return f;
 }
 
@@ -323,5 +333,5 @@ void KavLocalStorage::alanSifrelemeAyarla(SifreIslevi sifrele, SifreIslevi sifre
 
 void KavLocalStorage::personelOzellikAyarlayiciAyarla(OzellikIslevi ayarlayici)
 {
-    ozellikAyarlayici() = ayarlayici ? std::move(ayarlayici) : OzellikIslevi([](const QVariantMap &m) { return m; });
+    ozellikAyarlayici() = ayarlayici ? std::move(ayarlayici) : OzellikIslevi(&varsayilanOzellik);
 }

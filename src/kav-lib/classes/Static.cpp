@@ -1,46 +1,51 @@
 #include "Static.h"
 
+#include "KavJson.h"
+#include "KavVarlik.h"
+#include "StaticVarsayilanlar.h"
+
 #include <QTimer>
+#include <cmath>
 
 QVariantMap &Static::ayarlarJson()
 {
-    static QVariantMap m;
+    static QVariantMap m = StaticVarsayilanlar::cihazAyarlari();
     return m;
 }
 
 QVariantMap &Static::ayarlarJsonSistem()
 {
-    static QVariantMap m;
+    static QVariantMap m = StaticVarsayilanlar::sistemAyarlari();
     return m;
 }
 
 QMap<QString, QVariantList> &Static::staticListe()
 {
-    static QMap<QString, QVariantList> m;
+    static QMap<QString, QVariantList> m = StaticVarsayilanlar::staticListe();
     return m;
 }
 
 QVariantList &Static::tahsilatOdemeListesi()
 {
-    static QVariantList l;
+    static QVariantList l = StaticVarsayilanlar::tahsilatOdemeListesi();
     return l;
 }
 
 QVariantList &Static::digerMalzemeFisleriTrCodeListesi()
 {
-    static QVariantList l;
+    static QVariantList l = StaticVarsayilanlar::digerMalzemeFisleriTrCodeListesi();
     return l;
 }
 
 QVariantList &Static::konumModulListesi()
 {
-    static QVariantList l;
+    static QVariantList l = StaticVarsayilanlar::konumModulListesi();
     return l;
 }
 
 QVariantMap &Static::varsayilanSonrakiAsamaJson()
 {
-    static QVariantMap m;
+    static QVariantMap m = StaticVarsayilanlar::varsayilanSonrakiAsamaJson();
     return m;
 }
 
@@ -80,6 +85,77 @@ QVariantList &Static::sifresiCozulmusKullaniciListesi()
 {
     static QVariantList l;
     return l;
+}
+
+const QMap<QString, QString> &Static::myIcons()
+{
+    static const QMap<QString, QString> m = StaticVarsayilanlar::myIcons();
+    return m;
+}
+
+QString Static::getLangData(const QString &anahtar)
+{
+    const std::optional<QVariantMap> &dil = dilVerisi();
+    if (dil) {
+        const auto it = dil->constFind(anahtar);
+        if (it != dil->constEnd() && it->isValid() && !it->isNull())
+            return it->toString();
+    }
+    return anahtar;
+}
+
+bool Static::dilDosyasiYukle(const QString &culture)
+{
+    const auto metin = KavVarlik::oku(QStringLiteral("assets/i18n/") + culture + QStringLiteral(".json"));
+    if (!metin)
+        return false;
+    const QVariant v = KavJson::parse(*metin);
+    if (v.typeId() != QMetaType::QVariantMap)
+        return false;
+    dilVerisi() = v.toMap();
+    // Lists built before a language was loaded (the culture choice of a first start)
+    // would keep bare keys; rebuild them, keeping the cylinder pages' search options.
+    QMap<QString, QVariantList> &liste = staticListe();
+    const QVariantList arama = liste.value(QStringLiteral("ORVIA_STOK_ARAMA_KRITERLERI"));
+    liste = StaticVarsayilanlar::staticListe();
+    liste.insert(QStringLiteral("ORVIA_STOK_ARAMA_KRITERLERI"), arama);
+    tahsilatOdemeListesi() = StaticVarsayilanlar::tahsilatOdemeListesi();
+    return true;
+}
+
+QColor Static::getMaterialColor(qint64 deger)
+{
+    return QColor::fromRgba(QRgb(quint32(deger & 0xFFFFFFFFu)));
+}
+
+QColor Static::renkGetir()
+{
+    return getMaterialColor(QString(QStringLiteral("FF") + color).toLongLong(nullptr, 16));
+}
+
+QColor Static::renkGetirOpacity(const QString &opacity)
+{
+    return getMaterialColor(QString(opacity + color).toLongLong(nullptr, 16));
+}
+
+enmMediaBreakPoints Static::mediaBreakPoints(double w)
+{
+    if (std::isnan(w) || w < 576)
+        return enmMediaBreakPoints::xsmall;
+    if (w < 768)
+        return enmMediaBreakPoints::small;
+    if (w < 992)
+        return enmMediaBreakPoints::medium;
+    if (w < 1200)
+        return enmMediaBreakPoints::large;
+    if (w < 1400)
+        return enmMediaBreakPoints::xLarge;
+    return enmMediaBreakPoints::xxLarge;
+}
+
+int Static::mediaBreakPointsValue(double w)
+{
+    return int(mediaBreakPoints(w));
 }
 
 std::optional<QVariantMap> &dilVerisi()

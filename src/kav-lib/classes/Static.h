@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QColor>
+#include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
+
+#include "KavEnumlar.h"
 
 class QTimer;
 class QWebSocket;
@@ -51,6 +55,24 @@ public:
     static const QString color;
     static QVariantList &sifresiCozulmusMusteriListesi();
     static QVariantList &sifresiCozulmusKullaniciListesi();
+
+    // Icon key of a page record -> glyph name of the Material Icons font.
+    static const QMap<QString, QString> &myIcons();
+
+    // The text of a language key; the key itself when no language map is loaded or
+    // the map has no text for it.
+    static QString getLangData(const QString &anahtar);
+    // Loads "assets/i18n/" + culture + ".json" into the language map; false (and the
+    // map left as it was) when the file is missing or not a JSON object.
+    static bool dilDosyasiYukle(const QString &culture);
+
+    static QColor getMaterialColor(qint64 deger);
+    static QColor renkGetir();
+    static QColor renkGetirOpacity(const QString &opacity = QStringLiteral("33"));
+
+    // Width class of a window of the given width in logical pixels.
+    static enmMediaBreakPoints mediaBreakPoints(double genislik);
+    static int mediaBreakPointsValue(double genislik);
 };
 
 // Process-wide fields beside Static.

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "AesCtr.h"
+#include "Price.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// Common helpers that nearly every screen and repository uses. Only the text cipher is
+// per instance; everything else is a plain function.
+class Ortak
+{
+public:
+    Ortak();
+
+    // Settings documents: lays `kaynak` over the defaults in `hedef`, in place.
+    static QVariantMap &propertyAta(QVariantMap &hedef, const QVariantMap &kaynak);
+
+    // Money and numbers, tr-TR separators, the company's decimal places.
+    static QString formatMoney(const QVariant &tutar, const QString &culture = QString(),
+                               const QString &format = QString(), const QString &prmOndalik = QString(),
+                               int type = 1);
+    static double inputFormatMoney(const QVariant &tutar, const QString &format = QString());
+    static double calculateFormatMoney(const QVariant &deger);
+    // A number in a NumberFormat-style pattern ("#,##0.00", "##0.") with the given
+    // separators, rounded half away from zero.
+    static QString desenleBicimle(double sayi, const QString &desen, QChar grupAyraci, QChar ondalikAyraci);
+
+    // Dates.
+    static QString formatDatetime(const QDateTime &tarih, const QString &format = QStringLiteral("dd.MM.yyyy"));
+    static QDateTime shortDate(const QString &metin);
+    static QDateTime tarihiSaatleBirlestir(const QDate &tarih, const QTime &saat);
+    static int tarihFarkiHesapla(const QDateTime &tarih);
+    static QString dayGetStringName(const QDate &tarih);
+
+    // Visiting weekdays (ORDDAY bit set).
+    static QVariantList orderDays(const QVariant &maske);
+    static qint64 orderDaysOfNumber(const QVariantList &gunler);
+
+    static QString phoneFormat(const QString &telefon);
+    static QString setStringNumber(const QString &numara);
+    static QString createGuid();
+    static QString trLowerCase(const QString &metin);
+    static QString getTTECharacters(const QString &metin);
+    static QVariant kavJsonDecode(const QVariant &deger);
+    static QList<QVariantMap> makeModifiableResults(const QList<QVariantMap> &satirlar);
+
+    // {renk, title} of a document's send state.
+    static QVariantMap syncDurumGetir(const QVariant &isSync);
+    // Header texts of a grouped grid: the first row's value of the field and the money
+    // text of the group's BAKIYE sum. The grid draws them.
+    struct GrupBasligi
+    {
+        QString sol;
+        QString sag;
+    };
+    static GrupBasligi customGroupWidgetToplamBilgisi(const QString &alan, const QList<QVariantMap> &satirlar);
+
+    static QString deviceIDGetir();
+    static QCoro::Task<QString> networkImageToBase64(QString adres);
+    static double calculateDistance(double lat1, double lon1, double lat2, double lon2);
+
+    static Price fiyatHesapla(double birimFiyat, double miktar, double kdvOrani, double iskonto1, double iskonto2,
+                              double iskonto3, double iskonto4, double iskonto5, double iskonto6, int kdvDahil,
+                              int trCode, std::optional<double> birimEkVergi, std::optional<double> ekVergiOrani,
+                              std::optional<double> effectKdv);
+
+    // The text cipher of values exchanged with the maker's services.
+    QString sifrele(const QString &metin) const;
+    QString sifrecoz(const QString &metin) const;
+
+    static int ondalikHaneSayisi(int type = 1);
+
+private:
+    static const QByteArray &key();
+    QByteArray m_iv;
+    AesCtr m_sifreleyici;
+};

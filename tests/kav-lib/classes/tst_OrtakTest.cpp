@@ -1,0 +1,314 @@
+#include "CihazAdi.h"
+#include "FakeService.h"
+#include "KavBekle.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "KurulumAyarlari.h"
+#include "Ortak.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QTest>
+
+namespace {
+// Sets company settings for one test and puts the old values back.
+struct AyarKoruyucu {
+    QVariantMap eski = Static::ayarlarJsonSistem();
+    ~AyarKoruyucu() { Static::ayarlarJsonSistem() = eski; }
+};
+} // namespace
+
+class OrtakTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+
+    void formatMoney_data()
+    {
+        QTest::addColumn<QVariant>("tutar");
+        QTest::addColumn<QVariant>("ondalik");
+        QTest::addColumn<QVariant>("raporOndalik");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("prmOndalik");
+        QTest::addColumn<QString>("beklenen");
+
+        const QVariant iki = qlonglong(2);
+        QTest::newRow("two decimals") << QVariant(1234.5) << iki << iki << 1 << QString() << "1.234,50";
+        QTest::newRow("report three") << QVariant(1234.5) << iki << QVariant(qlonglong(3)) << 2 << QString() << "1.234,500";
+        QTest::newRow("prmOndalik one zero") << QVariant(1234.5) << iki << iki << 1 << "0" << "1.234,5";
+        QTest::newRow("null") << QVariant() << iki << iki << 1 << QString() << "0,00";
+        QTest::newRow("zero decimals keep separator") << QVariant(qlonglong(1234)) << QVariant(qlonglong(0)) << iki << 1 << QString() << "1.234,";
+        QTest::newRow("negative") << QVariant(-1234567.891) << iki << iki << 1 << QString() << "-1.234.567,89";
+        QTest::newRow("half away from zero") << QVariant(2.5) << QVariant(qlonglong(0)) << iki << 1 << QString() << "3,";
+        QTest::newRow("negative half away") << QVariant(-0.125) << iki << iki << 1 << QString() << "-0,13";
+        QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5")) << iki << iki << 1 << QString() << "1.234,50";
+        QTest::newRow("setting not integer") << QVariant(1.0) << QVariant(QStringLiteral("3")) << iki << 1 << QString() << "1,00";
+        QTest::newRow("setting real") << QVariant(1.0) << QVariant(3.0) << iki << 1 << QString() << "1,00";
+        QTest::newRow("NaN as zero") << QVariant(std::nan("")) << iki << iki << 1 << QString() << "0,00";
+        QTest::newRow("small below grouping") << QVariant(999.999) << iki << iki << 1 << QString() << "1.000,00";
+        QTest::newRow("rounded to zero has no sign") << QVariant(-0.001) << iki << iki << 1 << QString() << "0,00";
+    }
+
+    void formatMoney()
+    {
+        QFETCH(QVariant, tutar);
+        QFETCH(QVariant, ondalik);
+        QFETCH(QVariant, raporOndalik);
+        QFETCH(int, type);
+        QFETCH(QString, prmOndalik);
+        QFETCH(QString, beklenen);
+        AyarKoruyucu k;
+        Static::ayarlarJsonSistem().insert("ONDALIK_HANE_SAYISI", ondalik);
+        Static::ayarlarJsonSistem().insert("RAPOR_ONDALIK_HANE_SAYISI", raporOndalik);
+        QCOMPARE(Ortak::formatMoney(tutar, QString(), QString(), prmOndalik, type), beklenen);
+    }
+
+    void formatMoneyDesen()
+    {
+        QCOMPARE(Ortak::formatMoney(1234.5, QString(), QStringLiteral("##0.0#")), QStringLiteral("1234,5"));
+        QCOMPARE(Ortak::formatMoney(1234.567, QString(), QStringLiteral("#,##0.0#")), QStringLiteral("1.234,57"));
+    }
+
+    void inputFormatMoney_data()
+    {
+        QTest::addColumn<QVariant>("girdi");
+        QTest::addColumn<QVariant>("ondalik");
+        QTest::addColumn<double>("beklenen");
+        const QVariant iki = qlonglong(2);
+        QTest::newRow("comma typed") << QVariant(QStringLiteral("12,346")) << iki << 12.35;
+        QTest::newRow("point typed") << QVariant(QStringLiteral("7.5")) << iki << 7.5;
+        QTest::newRow("number") << QVariant(3.14159) << QVariant(qlonglong(3)) << 3.142;
+        QTest::newRow("zero decimals") << QVariant(QStringLiteral("12,6")) << QVariant(qlonglong(0)) << 13.0;
+        QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << iki << 0.0;
+        QTest::newRow("empty") << QVariant(QString()) << iki << 0.0;
+        QTest::newRow("negative") << QVariant(QStringLiteral("-1,005")) << iki << -1.0;
+    }
+
+    void inputFormatMoney()
+    {
+        QFETCH(QVariant, girdi);
+        QFETCH(QVariant, ondalik);
+        QFETCH(double, beklenen);
+        AyarKoruyucu k;
+        Static::ayarlarJsonSistem().insert("ONDALIK_HANE_SAYISI", ondalik);
+        QCOMPARE(Ortak::inputFormatMoney(girdi), beklenen);
+    }
+
+    void calculateFormatMoney_data()
+    {
+        QTest::addColumn<QString>("ifade");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("comma decimal") << "12,5*2" << 25.0;
+        QTest::newRow("division rounded") << "10/3" << 3.33;
+        QTest::newRow("precedence") << "2+3*4" << 14.0;
+        QTest::newRow("parentheses") << "(2+3)*4" << 20.0;
+        QTest::newRow("blank padded") << "  7  " << 7.0;
+        QTest::newRow("typed price") << "100*1,18" << 118.0;
+        QTest::newRow("remainder") << "7%4+1" << 4.0;
+        QTest::newRow("comparison and conditional") << "3>2 ? 10 : 20" << 10.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("name without value") << "abc" << 0.0;
+        QTest::newRow("division by zero") << "1/0" << 0.0;
+        QTest::newRow("syntax error") << "2+*3" << 0.0;
+    }
+
+    void calculateFormatMoney()
+    {
+        QFETCH(QString, ifade);
+        QFETCH(double, beklenen);
+        AyarKoruyucu k;
+        Static::ayarlarJsonSistem().insert("ONDALIK_HANE_SAYISI", qlonglong(2));
+        QCOMPARE(Ortak::calculateFormatMoney(ifade), beklenen);
+    }
+
+    void orderDays_data()
+    {
+        QTest::addColumn<QVariant>("maske");
+        QTest::addColumn<QList<int>>("secili");
+        QTest::newRow("5 Monday Wednesday") << QVariant(qlonglong(5)) << QList<int>{1, 3};
+        QTest::newRow("127 all") << QVariant(qlonglong(127)) << QList<int>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("64 Sunday") << QVariant(qlonglong(64)) << QList<int>{7};
+        QTest::newRow("0 none") << QVariant(qlonglong(0)) << QList<int>{};
+        QTest::newRow("200 none") << QVariant(qlonglong(200)) << QList<int>{};
+        QTest::newRow("negative none") << QVariant(qlonglong(-3)) << QList<int>{};
+        QTest::newRow("null none") << QVariant() << QList<int>{};
+    }
+
+    void orderDays()
+    {
+        QFETCH(QVariant, maske);
+        QFETCH(QList<int>, secili);
+        const QVariantList gunler = Ortak::orderDays(maske);
+        QCOMPARE(gunler.size(), 7);
+        QList<int> bulunan;
+        for (const QVariant &g : gunler)
+            if (g.toMap().value("SELECTED").toBool())
+                bulunan << g.toMap().value("ID").toInt();
+        QCOMPARE(bulunan, secili);
+        QCOMPARE(gunler.at(6).toMap().value("VALUE").toLongLong(), 64);
+    }
+
+    void orderDaysOfNumberTersi()
+    {
+        QCOMPARE(Ortak::orderDaysOfNumber(Ortak::orderDays(qlonglong(42))), 42);
+        QCOMPARE(Ortak::orderDaysOfNumber(Ortak::orderDays(qlonglong(200))), 0);
+    }
+
+    void phoneFormat_data()
+    {
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("ten digits") << "5321234567" << "+905321234567";
+        QTest::newRow("leading zero") << "05321234567" << "+905321234567";
+        QTest::newRow("leading 90") << "905321234567" << "+905321234567";
+        QTest::newRow("grouped with blanks") << " 0532 123 45 67 " << "+905321234567";
+        QTest::newRow("no-break spaces") << QString::fromUtf8("0532\u00a0123\u00a04567") << "+905321234567";
+        QTest::newRow("three digits") << "112" << "112";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void phoneFormat()
+    {
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        QCOMPARE(Ortak::phoneFormat(girdi), beklenen);
+    }
+
+    void setStringNumber_data()
+    {
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("plain") << "AB12C" << "AB13C";
+        QTest::newRow("carry over dash") << "FT-0009" << "FT-0010";
+        QTest::newRow("carry over separator") << "12-9" << "13-0";
+        QTest::newRow("trailing letters") << "A19B" << "A20B";
+        // All nines grow instead of wrapping to zeros, which would repeat issued numbers.
+        QTest::newRow("nines grow") << "999" << "1000";
+        QTest::newRow("prefixed nines grow") << "A999" << "A1000";
+        QTest::newRow("no digits") << "ABC" << "ABC";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void setStringNumber()
+    {
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        QCOMPARE(Ortak::setStringNumber(girdi), beklenen);
+    }
+
+    void turkceMetinler()
+    {
+        // Only the seven Turkish capitals change; the search's LIKE folds the ASCII ones.
+        QCOMPARE(Ortak::trLowerCase(QStringLiteral("İSTANBUL ÖÇIĞÜŞ abc")), QStringLiteral("iSTANBUL öçığüş abc"));
+        QCOMPARE(Ortak::getTTECharacters(QStringLiteral("Şırnak İğdır Çözüm Ğ ü Ü ö")), QStringLiteral("Sirnak Igdir Cozum G u U o"));
+    }
+
+    void syncDurumGetir_data()
+    {
+        QTest::addColumn<QVariant>("durum");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QColor>("renk");
+        QTest::newRow("1") << QVariant(qlonglong(1)) << "Gönderildi" << QColor(0x38, 0x8E, 0x3C);
+        QTest::newRow("2") << QVariant(qlonglong(2)) << "Aynı numaralı fiş var" << QColor(0x7B, 0x1F, 0xA2);
+        QTest::newRow("3") << QVariant(qlonglong(3)) << "Erp sisteminizi kontrol ediniz." << QColor(0xD3, 0x2F, 0x2F);
+        QTest::newRow("0") << QVariant(qlonglong(0)) << "Beklemede" << QColor(Qt::black);
+        QTest::newRow("7") << QVariant(qlonglong(7)) << "Beklemede" << QColor(Qt::black);
+        QTest::newRow("null") << QVariant() << "Beklemede" << QColor(Qt::black);
+    }
+
+    void syncDurumGetir()
+    {
+        QFETCH(QVariant, durum);
+        QFETCH(QString, baslik);
+        QFETCH(QColor, renk);
+        const QVariantMap m = Ortak::syncDurumGetir(durum);
+        QCOMPARE(m.value("title").toString(), baslik);
+        QCOMPARE(m.value("renk").value<QColor>(), renk);
+    }
+
+    void tarihler()
+    {
+        const QDateTime simdi = QDateTime::currentDateTime();
+        QCOMPARE(Ortak::tarihFarkiHesapla(simdi.addSecs(-36 * 3600)), 1);
+        QCOMPARE(Ortak::tarihFarkiHesapla(simdi.addSecs(36 * 3600)), -1);
+        QCOMPARE(Ortak::tarihFarkiHesapla(QDateTime()), 0);
+        QCOMPARE(Ortak::formatDatetime(QDateTime(QDate(2024, 3, 5), QTime(14, 7))), QStringLiteral("05.03.2024"));
+        QCOMPARE(Ortak::formatDatetime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QStringLiteral("dd.MM.yyyy HH:mm")),
+                 QStringLiteral("05.03.2024 14:07"));
+        QCOMPARE(Ortak::shortDate(QStringLiteral("2024-03-05T23:59:58.123456")), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        QCOMPARE(Ortak::shortDate(QStringLiteral("2024-03-05")), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        QCOMPARE(Ortak::tarihiSaatleBirlestir(QDate(2024, 1, 2), QTime(9, 30, 45)), QDateTime(QDate(2024, 1, 2), QTime(9, 30)));
+        dilVerisi().reset();
+        QCOMPARE(Ortak::dayGetStringName(QDate(2024, 3, 10)), QStringLiteral("pazar"));   // a Sunday
+        QCOMPARE(Ortak::dayGetStringName(QDate(2024, 3, 11)), QStringLiteral("pazartesi"));
+    }
+
+    void createGuid()
+    {
+        TestOrtami ortam(false);
+        KavLocalStorage().setLocalStorageString("personel", QStringLiteral("{\"ID\":12345}"));
+        const QString g = Ortak::createGuid();
+        QCOMPARE(g.size(), 15);
+        QVERIFY(g.startsWith(QString::number(QDateTime::currentMSecsSinceEpoch()).left(8)));
+        bool sayi = false;
+        g.toULongLong(&sayi);
+        QVERIFY(sayi);
+    }
+
+    void kavJsonDecode()
+    {
+        QCOMPARE(Ortak::kavJsonDecode(QStringLiteral("[1,2]")).toList().size(), 2);
+        QCOMPARE(Ortak::kavJsonDecode(QStringLiteral("{\"a\":1}")).toMap().value("a").toLongLong(), 1);
+        QCOMPARE(Ortak::kavJsonDecode(QStringLiteral("{bozuk")).typeId(), QMetaType::QVariantList);
+        QVERIFY(Ortak::kavJsonDecode(QVariant()).toList().isEmpty());
+    }
+
+    void mesafe()
+    {
+        QVERIFY(qAbs(Ortak::calculateDistance(0, 0, 0, 1) - 111.19) < 0.01);
+        QCOMPARE(Ortak::calculateDistance(41.0, 29.0, 41.0, 29.0), 0.0);
+        // Istanbul to Ankara, about 350 km as the crow flies.
+        QVERIFY(qAbs(Ortak::calculateDistance(41.0082, 28.9784, 39.9334, 32.8597) - 350.0) < 5.0);
+    }
+
+    void resimBase64()
+    {
+        FakeService servis;
+        const QByteArray png("\x89PNG\r\n\x1a\n\x00\x01", 10);
+        servis.isleyici("/resim.png", [png](const FakeService::Istek &) {
+            FakeService::Cevap c;
+            c.body = png;
+            c.contentType = "image/png";
+            return c;
+        });
+        QCOMPARE(bekle(Ortak::networkImageToBase64(servis.adres() + "/resim.png")), QString::fromLatin1(png.toBase64()));
+        // An error page is not the picture.
+        servis.arizaEkle(FakeService::Ariza::Hata500);
+        QCOMPARE(bekle(Ortak::networkImageToBase64(servis.adres() + "/resim.png")), QString());
+    }
+
+    void cihazKimligi()
+    {
+        CihazAdi::ayarla(std::make_unique<SabitCihazAdi>(QStringLiteral("KASA-01.magaza.local")));
+        QCOMPARE(Ortak::deviceIDGetir(), QStringLiteral("KASA-01.magaza.local"));
+        CihazAdi::ayarla(std::make_unique<SabitCihazAdi>(QString()));
+        QCOMPARE(Ortak::deviceIDGetir(), QString());
+        CihazAdi::ayarla(nullptr);
+        QVERIFY(!Ortak::deviceIDGetir().isEmpty());
+    }
+
+    void grupBasligi()
+    {
+        AyarKoruyucu k;
+        Static::ayarlarJsonSistem().insert("ONDALIK_HANE_SAYISI", qlonglong(2));
+        const auto b = Ortak::customGroupWidgetToplamBilgisi(
+            "SPECODE", {{{"SPECODE", "A"}, {"BAKIYE", 1000.5}}, {{"SPECODE", "A"}}, {{"SPECODE", "A"}, {"BAKIYE", qlonglong(2)}}});
+        QCOMPARE(b.sol, QStringLiteral("A"));
+        QCOMPARE(b.sag, QStringLiteral("1.002,50"));
+    }
+};
+
+KAV_TEST(OrtakTest)
+#include "tst_OrtakTest.moc"
