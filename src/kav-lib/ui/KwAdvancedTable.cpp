@@ -274,7 +274,8 @@ void KwAdvancedTable::genislikleriUygula()
 
 void KwAdvancedTable::build()
 {
-    m_state.sutunBazliArama();
+    // The state refilters whenever rows or words change and sorting keeps the filter,
+    // so the shown rows are current here without another pass over every row.
     m_model->yenile();
     const bool gruplu = !m_state.groupColumns.isEmpty();
     if (gruplu)
