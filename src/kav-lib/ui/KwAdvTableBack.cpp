@@ -18,7 +18,6 @@
 #include <xlsxwriter.h>
 
 namespace {
-const QString kuyruk = QStringLiteral("111_excel-(z).xlsx");
 
 QCoro::Task<QString> varsayilanYolSor()
 {
@@ -119,7 +118,7 @@ QList<QList<ExcelModel>> KwAdvTableBack::getERows(const QList<QVariantMap> &rows
     return sonuc;
 }
 
-QString KwAdvTableBack::excelDosyaAdi(const QString &secilen)
+QString KwAdvTableBack::excelDosyaAdi(const QString &secilen, const QString &kuyruk)
 {
     if (secilen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         return secilen.left(secilen.size() - 5) + QLatin1Char('_') + kuyruk;
@@ -202,6 +201,18 @@ bool KwAdvTableBack::excelYaz(const QString &dosya, const QList<QVariantMap> &ro
 
 QCoro::Task<QString> KwAdvTableBack::setExcel(QList<QVariantMap> rows, KwCells columns)
 {
+    // Named locals rather than temporaries in the awaited call: GCC 12 destroys such
+    // temporaries twice.
+    std::function<bool(const QString &, QString *)> yaz = [rows, columns](const QString &dosya, QString *hata) {
+        return excelYaz(dosya, rows, columns, hata);
+    };
+    const QString kuyruk = QStringLiteral("111_excel-(z).xlsx");
+    const QString dosya = co_await dosyayaKaydet(std::move(yaz), kuyruk);
+    co_return dosya;
+}
+
+QCoro::Task<QString> KwAdvTableBack::dosyayaKaydet(std::function<bool(const QString &, QString *)> yaz, QString kuyruk)
+{
     // The grid may be gone when a dialog returns, so the seams are held by value.
     const auto yolSor = kayitYoluSor;
     const auto uzerineYaz = uzerineYazilsinMi;
@@ -209,7 +220,7 @@ QCoro::Task<QString> KwAdvTableBack::setExcel(QList<QVariantMap> rows, KwCells c
     const QString secilen = co_await yolSor();
     if (secilen.isEmpty())
         co_return QString();
-    const QString dosya = excelDosyaAdi(secilen);
+    const QString dosya = excelDosyaAdi(secilen, kuyruk);
     const QFileInfo fi(dosya);
     QDir().mkpath(fi.absolutePath());
     if (fi.exists() && !co_await uzerineYaz(dosya))
@@ -226,7 +237,7 @@ QCoro::Task<QString> KwAdvTableBack::setExcel(QList<QVariantMap> rows, KwCells c
         gecici = t.fileName();
     }
     QString hata;
-    if (!excelYaz(gecici, rows, columns, &hata)) {
+    if (!yaz(gecici, &hata)) {
         QFile::remove(gecici);
         hataGoster(QStringLiteral("Dosya yazılamadı: %1").arg(hata));
         co_return QString();
@@ -238,6 +249,33 @@ QCoro::Task<QString> KwAdvTableBack::setExcel(QList<QVariantMap> rows, KwCells c
         co_return QString();
     }
     co_return dosya;
+}
+
+bool KwAdvTableBack::metinleriYaz(const QString &dosya, const QList<QList<ExcelModel>> &hucreler, QString *hata)
+{
+    const QByteArray yol = QFile::encodeName(dosya);
+    lxw_workbook *wb = workbook_new(yol.constData());
+    if (!wb) {
+        if (hata)
+            *hata = QStringLiteral("Dosya oluşturulamadı");
+        return false;
+    }
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
+    for (const auto &satir : hucreler)
+        for (const ExcelModel &h : satir) {
+            const QByteArray ref = h.wKey.toLatin1();
+            if (!h.wValue.isEmpty())
+                worksheet_write_string(ws, lxw_name_to_row(ref.constData()), lxw_name_to_col(ref.constData()),
+                                       h.wValue.toUtf8().constData(), nullptr);
+        }
+    worksheet_activate(ws);
+    const lxw_error e = workbook_close(wb);
+    if (e != LXW_NO_ERROR) {
+        if (hata)
+            *hata = QString::fromUtf8(lxw_strerror(e));
+        return false;
+    }
+    return true;
 }
 
 QString KwAdvTableBack::getTTECharacters(const QString &metin)
@@ -300,13 +338,20 @@ QByteArray KwAdvTableBack::pdfBaytlari(const IslemSonucu &s)
 
 QCoro::Task<bool> KwAdvTableBack::setPDF(QList<QVariantMap> rows, KwCells columns, QString sonrasi, QString oncesi)
 {
+    const QString html = pdfHtml(rows, columns, sonrasi, oncesi);
+    const bool tamam = co_await pdfGonder(html);
+    co_return tamam;
+}
+
+QCoro::Task<bool> KwAdvTableBack::pdfGonder(QString html)
+{
     const auto post = httpPost;
     const auto goster = pdfGoster;
     const auto hataGoster = this->hataGoster;
-    const QString html = pdfHtml(rows, columns, sonrasi, oncesi);
     QVariantMap form;
     form.insert(QStringLiteral("html"), html);
-    const IslemSonucu s = co_await post(QStringLiteral("/Belge/PdfOlustur"), form);
+    const QString yol = QStringLiteral("/Belge/PdfOlustur");
+    const IslemSonucu s = co_await post(yol, form);
     const QByteArray pdf = pdfBaytlari(s);
     if (pdf.isEmpty()) {
         hataGoster(s.mesaj().isEmpty() ? QStringLiteral("PDF oluşturulamadı.") : QString(s.mesaj()));

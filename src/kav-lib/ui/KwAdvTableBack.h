@@ -40,7 +40,14 @@ public:
 
     // The file for the chosen path: the fixed tail appended; a chosen ".xlsx" name is
     // kept apart from it by "_".
-    static QString excelDosyaAdi(const QString &secilen);
+    static QString excelDosyaAdi(const QString &secilen, const QString &kuyruk = QStringLiteral("111_excel-(z).xlsx"));
+    // Asks where to save, then has `yaz` write the file beside the target and moves it
+    // in place, asking before replacing a file. The file written, or "".
+    QCoro::Task<QString> dosyayaKaydet(std::function<bool(const QString &, QString *)> yaz, QString kuyruk);
+    // Every cell written as text at its reference, on the sheet "Sheet1".
+    static bool metinleriYaz(const QString &dosya, const QList<QList<ExcelModel>> &hucreler, QString *hata = nullptr);
+    // Posts the HTML to the PDF service and previews the answer.
+    QCoro::Task<bool> pdfGonder(QString html);
     // Writes the workbook; false with *hata on failure.
     static bool excelYaz(const QString &dosya, const QList<QVariantMap> &rows, const KwCells &columns,
                          QString *hata = nullptr);

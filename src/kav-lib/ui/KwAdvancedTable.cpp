@@ -504,10 +504,16 @@ QCoro::Task<void> KwAdvancedTable::pdfAl()
         co_await onPdf();
         co_return;
     }
-    co_await m_state.back.setPDF(m_state.getDataSource(), m_state.aktifSutunlar(), pdfFooter, pdfHeader);
+    // Named locals rather than temporaries in the awaited call (GCC 12 coroutines).
+    const QList<QVariantMap> rows = m_state.getDataSource();
+    const KwCells sutunlar = m_state.aktifSutunlar();
+    const QString sonrasi = pdfFooter, oncesi = pdfHeader;
+    co_await m_state.back.setPDF(rows, sutunlar, sonrasi, oncesi);
 }
 
 QCoro::Task<void> KwAdvancedTable::excelAl()
 {
-    co_await m_state.back.setExcel(m_state.getDataSource(), m_state.aktifSutunlar());
+    const QList<QVariantMap> rows = m_state.getDataSource();
+    const KwCells sutunlar = m_state.aktifSutunlar();
+    co_await m_state.back.setExcel(rows, sutunlar);
 }
