@@ -14,7 +14,9 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollArea>
+#include <QPainter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -52,6 +54,49 @@ protected:
         if (birakildi)
             birakildi(QString::fromUtf8(e->mimeData()->data(KwBaslikCubugu::mimeTuru)));
     }
+};
+
+// Draws the columns that build their own cell; the others as text with an 8-pixel
+// margin. The built element is painted and dropped, so rows keep no widgets.
+class HucreCizici : public QStyledItemDelegate
+{
+public:
+    HucreCizici(KwAdvancedTableState *s, KwAdvancedTableModel *m, QObject *parent)
+        : QStyledItemDelegate(parent), m_s(s), m_m(m)
+    {
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        const QVariant satir = i.data(KwAdvancedTableModel::SatirRolu);
+        const KwCellPtr sutun = i.column() < m_m->sutunlar().size() ? m_m->sutunlar().at(i.column()) : KwCellPtr();
+        if (!satir.isValid() || !sutun || !sutun->cellBuilder) {
+            QStyleOptionViewItem ic(o);
+            if (satir.isValid())
+                ic.rect = o.rect.adjusted(8, 0, -8, 0);
+            const QVariant arka = i.data(Qt::BackgroundRole);
+            if (arka.isValid())
+                p->fillRect(o.rect, arka.value<QColor>());
+            QStyledItemDelegate::paint(p, ic, i);
+            return;
+        }
+        const QVariant arka = i.data(Qt::BackgroundRole);
+        if (arka.isValid())
+            p->fillRect(o.rect, arka.value<QColor>());
+        std::unique_ptr<QWidget> w(sutun->cellBuilder(m_s->dataSource().at(satir.toInt())));
+        if (!w)
+            return;
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+        w->resize(o.rect.size() - QSize(16, 16));
+        p->save();
+        p->translate(o.rect.topLeft() + QPoint(8, 8));
+        w->render(p, QPoint(), QRegion(), QWidget::DrawChildren);
+        p->restore();
+    }
+
+private:
+    KwAdvancedTableState *m_s;
+    KwAdvancedTableModel *m_m;
 };
 
 void bosalt(QLayout *l)
@@ -131,6 +176,7 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tablo->setShowGrid(false);
     m_tablo->setWordWrap(false);
+    m_tablo->setItemDelegate(new HucreCizici(&m_state, m_model, m_tablo));
     connect(m_tablo, &QTableView::clicked, this, [this](const QModelIndex &i) { hucreyeDokunuldu(i.row(), i.column()); });
 
     m_agac = new QTreeView(m_yigin);
@@ -142,6 +188,7 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     m_agac->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_agac->setSelectionMode(QAbstractItemView::NoSelection);
     m_agac->setIndentation(16);
+    m_agac->setItemDelegate(new HucreCizici(&m_state, m_model, m_agac));
     connect(m_grupModeli, &QAbstractItemModel::modelReset, this, [this] {
         for (int i = 0; i < m_grupModeli->rowCount(); ++i)
             m_agac->setFirstColumnSpanned(i, {}, true);

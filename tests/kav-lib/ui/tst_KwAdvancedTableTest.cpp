@@ -395,6 +395,33 @@ private Q_SLOTS:
         QTRY_VERIFY(!g->findChild<QLabel *>("yapimci")->isVisible());
     }
 
+    void kendiHucresiniKuranSutun()
+    {
+        // The built cell is drawn in place of the text; its value adds no search word.
+        KwCellPtr renk = hucre("Renk", "CARI");
+        int kurulan = 0;
+        renk->cellBuilder = [&](const QVariantMap &r) -> QWidget * {
+            ++kurulan;
+            auto *w = new QLabel(QStringLiteral("*") + r.value("CARI").toString());
+            w->setStyleSheet(QStringLiteral("background: rgb(0, 200, 0);"));
+            return w;
+        };
+        QWidget pencere;
+        pencere.resize(900, 500);
+        auto *g = new KwAdvancedTable({renk, hucre("Şehir", "SEHIR")}, cariler(), &pencere);
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        const QImage resim = g->tablo()->viewport()->grab().toImage();
+        QVERIFY(kurulan > 0);
+        const QRect ilk = g->tablo()->visualRect(g->tablo()->model()->index(0, 0));
+        QCOMPARE(QColor(resim.pixel(ilk.center())), QColor(0, 200, 0));
+        for (QLabel *l : g->findChildren<QLabel *>())
+            QVERIFY(!l->text().startsWith('*')); // no widget kept per cell
+        g->hucreyeDokunuldu(0, 0);
+        QVERIFY(g->state().searchWords.isEmpty());
+    }
+
     void satiraDokunma()
     {
         QVariantMap dokunulan;

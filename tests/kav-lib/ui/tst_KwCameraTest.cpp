@@ -49,6 +49,21 @@ private Q_SLOTS:
         QCOMPARE(kapandi.first().first().toStringList(), QStringList());
     }
 
+    void makineninKameralari()
+    {
+        // The Qt Multimedia layer on this machine: with no camera the page says so and
+        // nothing breaks; with one it opens it.
+        KameraServisi::ayarla(KameraServisi::platformVarsayilani());
+        KwCamera k;
+        QTest::qWait(50);
+        if (k.state().cameras.isEmpty()) {
+            QVERIFY(k.findChild<QLabel *>("kameraYok")->isVisibleTo(&k));
+            k.findChild<QToolButton *>("cekButonu")->click();
+            QVERIFY(k.state().pictures.isEmpty());
+        }
+        k.state().dispose();
+    }
+
     void acilisHatasi()
     {
         kur(1);
