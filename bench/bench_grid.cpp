@@ -30,9 +30,11 @@ KwCells sutunlar()
     for (int i = 0; i < 4; ++i)
         c << std::make_shared<KwCell>(QStringLiteral("Metin %1").arg(i), QStringLiteral("M%1").arg(i));
     for (int i = 0; i < 4; ++i)
-        c << std::make_shared<KwCell>(QStringLiteral("Tutar %1").arg(i), QStringLiteral("T%1").arg(i), EnmCellType::money);
+        c << std::make_shared<KwCell>(
+            QStringLiteral("Tutar %1").arg(i), QStringLiteral("T%1").arg(i), EnmCellType::money);
     for (int i = 0; i < 4; ++i)
-        c << std::make_shared<KwCell>(QStringLiteral("Tarih %1").arg(i), QStringLiteral("D%1").arg(i), EnmCellType::dateTime);
+        c << std::make_shared<KwCell>(
+            QStringLiteral("Tarih %1").arg(i), QStringLiteral("D%1").arg(i), EnmCellType::dateTime);
     c[0]->autoWidth = true; // one column sized by its content reads every row
     return c;
 }
@@ -40,7 +42,7 @@ KwCells sutunlar()
 QList<QVariantMap> satirlar()
 {
     QStringList anahtar;
-    for (const char *k : {"M0", "M1", "M2", "M3", "T0", "T1", "T2", "T3", "D0", "D1", "D2", "D3"})
+    for (const char *k : { "M0", "M1", "M2", "M3", "T0", "T1", "T2", "T3", "D0", "D1", "D2", "D3" })
         anahtar << QString::fromLatin1(k);
     const QDateTime bas(QDate(2024, 1, 1), QTime(8, 0));
     QList<QVariantMap> l;
@@ -100,7 +102,7 @@ int main(int argc, char **argv)
     });
     const double rssDolu = rssMiB();
 
-    const AramaKelime kelime{QStringLiteral("M2"), QStringLiteral("satırı 4242"), QStringLiteral("Metin 2")};
+    const AramaKelime kelime { QStringLiteral("M2"), QStringLiteral("satırı 4242"), QStringLiteral("Metin 2") };
     const double arama = Bench::sure([&] {
         grid->aramaKelimesiEkle(kelime);
         app.processEvents();
@@ -158,8 +160,9 @@ int main(int argc, char **argv)
     satirYaz("sort one column", siralama, siralamaTaban);
     satirYaz("group by one column", gruplama, gruplamaTaban);
     std::printf("search matched %lld rows; %d groups\n", (long long)bulunan, grupSayisi);
-    std::printf("memory: rows %.1f MiB; grid before rows %.1f MiB; grid over rows after fill %.1f MiB, after grouping %.1f MiB; peak %.1f MiB\n",
-                rssSatir - rssBas, rssIzgara - rssSatir, rssDolu - rssIzgara, rssSon - rssIzgara, Bench::tepeBellekMiB());
+    std::printf("memory: rows %.1f MiB; grid before rows %.1f MiB; grid over rows after fill %.1f MiB, after grouping "
+                "%.1f MiB; peak %.1f MiB\n",
+        rssSatir - rssBas, rssIzgara - rssSatir, rssDolu - rssIzgara, rssSon - rssIzgara, Bench::tepeBellekMiB());
     std::printf("goal: each step < 300 ms and within 3x of its floor; model < 200 MB\n");
     return 0;
 }

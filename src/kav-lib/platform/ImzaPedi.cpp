@@ -11,7 +11,7 @@ void ImzaPedi::baslat(QPointF p)
     if (!etkin)
         return;
     m_ciziliyor = true;
-    m_cizgiler.append(Cizgi{p});
+    m_cizgiler.append(Cizgi { p });
     m_geriAlinanlar.clear();
     if (onDrawStart)
         onDrawStart();

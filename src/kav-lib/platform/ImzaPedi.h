@@ -14,7 +14,7 @@ class ImzaPedi
 public:
     using Cizgi = QList<QPointF>;
 
-    QColor kalemRengi = Qt::red;        // on screen
+    QColor kalemRengi = Qt::red; // on screen
     double kalinlik = 3;
     QColor disaAktarimRengi = Qt::black;
     QColor disaAktarimArkaPlani = Qt::transparent;

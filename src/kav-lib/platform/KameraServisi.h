@@ -25,7 +25,7 @@ struct KameraHatasi
 struct KameraResmi
 {
     QString yol; // full path of the picture file
-    QString ad;  // its file name
+    QString ad; // its file name
 };
 
 struct CekimSonucu
@@ -87,8 +87,8 @@ public:
 
     // Empty when the machine has none or listing fails.
     virtual QList<KameraTanimi> kameralar() = 0;
-    virtual std::unique_ptr<KavKamera> ac(const KameraTanimi &tanim, CozunurlukSinifi sinif, bool jpeg,
-                                          bool sesAcik) = 0;
+    virtual std::unique_ptr<KavKamera> ac(const KameraTanimi &tanim, CozunurlukSinifi sinif, bool jpeg, bool sesAcik)
+        = 0;
 
     static KameraServisi &aktif();
     static void ayarla(std::unique_ptr<KameraServisi> yeni);

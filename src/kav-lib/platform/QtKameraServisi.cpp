@@ -21,7 +21,7 @@ QList<KameraTanimi> QtKameraServisi::kameralar()
 {
     QList<KameraTanimi> l;
     for (const QCameraDevice &c : QMediaDevices::videoInputs())
-        l.append({QString::fromLatin1(c.id().toHex()), c.description()});
+        l.append({ QString::fromLatin1(c.id().toHex()), c.description() });
     return l;
 }
 
@@ -37,13 +37,15 @@ std::unique_ptr<KavKamera> QtKameraServisi::ac(const KameraTanimi &tanim, Cozunu
 namespace {
 KameraHatasi hata(const char *kod, const QString &aciklama)
 {
-    return {QString::fromLatin1(kod), aciklama};
+    return { QString::fromLatin1(kod), aciklama };
 }
 
 // The format nearest to the resolution class: about 640x480, 1280x720 or the largest.
 QCameraFormat bicimSec(const QCameraDevice &cihaz, CozunurlukSinifi sinif)
 {
-    const int hedef = sinif == CozunurlukSinifi::dusuk ? 320 * 240 : sinif == CozunurlukSinifi::orta ? 640 * 480 : INT_MAX;
+    const int hedef = sinif == CozunurlukSinifi::dusuk ? 320 * 240
+        : sinif == CozunurlukSinifi::orta              ? 640 * 480
+                                                       : INT_MAX;
     QCameraFormat secilen;
     qint64 enIyi = std::numeric_limits<qint64>::max();
     for (const QCameraFormat &f : cihaz.videoFormats()) {
@@ -58,7 +60,8 @@ QCameraFormat bicimSec(const QCameraDevice &cihaz, CozunurlukSinifi sinif)
 } // namespace
 
 QtKamera::QtKamera(const QCameraDevice &cihaz, CozunurlukSinifi sinif, bool jpeg)
-    : m_tanim{QString::fromLatin1(cihaz.id().toHex()), cihaz.description()}, m_kamera(cihaz)
+    : m_tanim { QString::fromLatin1(cihaz.id().toHex()), cihaz.description() }
+    , m_kamera(cihaz)
 {
     const QCameraFormat f = bicimSec(cihaz, sinif);
     if (!f.isNull())
@@ -70,13 +73,14 @@ QtKamera::QtKamera(const QCameraDevice &cihaz, CozunurlukSinifi sinif, bool jpeg
     m_oturum.setVideoSink(&m_sink);
     connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &k) { Q_EMIT kare(k.toImage()); });
     connect(&m_yakalayici, &QImageCapture::imageSaved, this, [this](int, const QString &dosya) {
-        m_sonCekim = {KameraResmi{dosya, QFileInfo(dosya).fileName()}, std::nullopt};
+        m_sonCekim = { KameraResmi { dosya, QFileInfo(dosya).fileName() }, std::nullopt };
         Q_EMIT cekimBitti();
     });
-    connect(&m_yakalayici, &QImageCapture::errorOccurred, this, [this](int, QImageCapture::Error, const QString &metin) {
-        m_sonCekim = {std::nullopt, hata("captureFailed", metin)};
-        Q_EMIT cekimBitti();
-    });
+    connect(
+        &m_yakalayici, &QImageCapture::errorOccurred, this, [this](int, QImageCapture::Error, const QString &metin) {
+            m_sonCekim = { std::nullopt, hata("captureFailed", metin) };
+            Q_EMIT cekimBitti();
+        });
 }
 
 QCoro::Task<KameraIslemi> QtKamera::initialize()
@@ -123,8 +127,8 @@ QCoro::Task<KameraIslemi> QtKamera::setFlashMode(FlashModu m)
         m_kamera.setTorchMode(QCamera::TorchOn);
     } else {
         const QCamera::FlashMode q = m == FlashModu::kapali ? QCamera::FlashOff
-                                     : m == FlashModu::otomatik ? QCamera::FlashAuto
-                                                                : QCamera::FlashOn;
+            : m == FlashModu::otomatik                      ? QCamera::FlashAuto
+                                                            : QCamera::FlashOn;
         if (!m_kamera.isFlashModeSupported(q))
             co_return hata("setFlashModeFailed", QStringLiteral("flash"));
         m_kamera.setTorchMode(QCamera::TorchOff);
@@ -200,11 +204,11 @@ QCoro::Task<KameraIslemi> QtKamera::unlockCaptureOrientation()
 QCoro::Task<CekimSonucu> QtKamera::takePicture()
 {
     if (!m_yakalayici.isReadyForCapture())
-        co_return CekimSonucu{std::nullopt, hata("captureNotReady", QStringLiteral("not ready"))};
+        co_return CekimSonucu { std::nullopt, hata("captureNotReady", QStringLiteral("not ready")) };
     const QString klasor = QDir(DosyaKonumlari::aktif().belgelerKlasoru()).filePath(QStringLiteral("resimler"));
     QDir().mkpath(klasor);
-    const QString dosya = QDir(klasor).filePath(
-        QStringLiteral("IMG_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) + QStringLiteral(".jpg"));
+    const QString dosya = QDir(klasor).filePath(QStringLiteral("IMG_")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) + QStringLiteral(".jpg"));
     m_cekiliyor = true;
     Q_EMIT degisti();
     m_sonCekim = {};
@@ -213,7 +217,7 @@ QCoro::Task<CekimSonucu> QtKamera::takePicture()
     m_cekiliyor = false;
     Q_EMIT degisti();
     if (!bitti)
-        co_return CekimSonucu{std::nullopt, hata("captureTimeout", QStringLiteral("no picture came"))};
+        co_return CekimSonucu { std::nullopt, hata("captureTimeout", QStringLiteral("no picture came")) };
     co_return m_sonCekim;
 }
 

@@ -5,7 +5,7 @@ const QList<CellFormat> &cellFormats()
     static const QList<CellFormat> liste = [] {
         QList<CellFormat> l;
         auto ekle = [&l](const char *f, EnmCellType t) {
-            l.append({QString::fromLatin1(f), QString::fromLatin1(f), t});
+            l.append({ QString::fromLatin1(f), QString::fromLatin1(f), t });
         };
         ekle(",##0.##", EnmCellType::money);
         ekle(",##0.#", EnmCellType::money);

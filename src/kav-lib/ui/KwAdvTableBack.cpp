@@ -34,8 +34,8 @@ QCoro::Task<QString> varsayilanYolSor()
 QCoro::Task<bool> varsayilanUzerineYaz(QString dosya)
 {
     QPointer<QMessageBox> m = new QMessageBox(QMessageBox::Question, QString(),
-                                              QStringLiteral("%1 zaten var. Üzerine yazılsın mı?").arg(dosya),
-                                              QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        QStringLiteral("%1 zaten var. Üzerine yazılsın mı?").arg(dosya), QMessageBox::Yes | QMessageBox::No,
+        QApplication::activeWindow());
     m->setAttribute(Qt::WA_DeleteOnClose);
     m->open();
     co_await qCoro(m.data(), &QDialog::finished);
@@ -70,13 +70,16 @@ QByteArray paraBicimi(const QString &desen)
 } // namespace
 
 KwAdvTableBack::KwAdvTableBack()
-    : kayitYoluSor(varsayilanYolSor), uzerineYazilsinMi(varsayilanUzerineYaz), httpPost(baglanmamisPost),
-      pdfGoster([](QByteArray pdf) { KwPdfOnizleme::goster(pdf); }),
-      hataGoster([](QString mesaj) {
-          auto *m = new QMessageBox(QMessageBox::Warning, QString(), mesaj, QMessageBox::Ok, QApplication::activeWindow());
-          m->setAttribute(Qt::WA_DeleteOnClose);
-          m->open();
-      })
+    : kayitYoluSor(varsayilanYolSor)
+    , uzerineYazilsinMi(varsayilanUzerineYaz)
+    , httpPost(baglanmamisPost)
+    , pdfGoster([](QByteArray pdf) { KwPdfOnizleme::goster(pdf); })
+    , hataGoster([](QString mesaj) {
+        auto *m
+            = new QMessageBox(QMessageBox::Warning, QString(), mesaj, QMessageBox::Ok, QApplication::activeWindow());
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        m->open();
+    })
 {
 }
 
@@ -111,7 +114,7 @@ QList<QList<ExcelModel>> KwAdvTableBack::getERows(const QList<QVariantMap> &rows
                 metin = KwAdvancedTableCell::desenliPara(KwAdvancedTableCell::sayi(v), desen);
             else if (col.cellType == EnmCellType::dateTime && var)
                 metin = KwAdvancedTableCell::tarihMetni(v, desen);
-            satir.append({getKeyValue(c, r + 1), metin, col.cellType, v, desen});
+            satir.append({ getKeyValue(c, r + 1), metin, col.cellType, v, desen });
         }
         sonuc.append(std::move(satir));
     }
@@ -125,8 +128,8 @@ QString KwAdvTableBack::excelDosyaAdi(const QString &secilen, const QString &kuy
     return secilen + kuyruk;
 }
 
-bool KwAdvTableBack::excelYaz(const QString &dosya, const QList<QVariantMap> &rows, const KwCells &columns,
-                              QString *hata)
+bool KwAdvTableBack::excelYaz(
+    const QString &dosya, const QList<QVariantMap> &rows, const KwCells &columns, QString *hata)
 {
     const QByteArray yol = QFile::encodeName(dosya);
     lxw_workbook *wb = workbook_new(yol.constData());
@@ -180,7 +183,8 @@ bool KwAdvTableBack::excelYaz(const QString &dosya, const QList<QVariantMap> &ro
                 if (dt.isValid()) {
                     const QDate g = dt.date();
                     const QTime s = dt.time();
-                    lxw_datetime z{g.year(), g.month(), g.day(), s.hour(), s.minute(), s.second() + s.msec() / 1000.0};
+                    lxw_datetime z { g.year(), g.month(), g.day(), s.hour(), s.minute(),
+                        s.second() + s.msec() / 1000.0 };
                     worksheet_write_datetime(ws, sr, sc, &z, bicim(tarihBicimi(h.desen)));
                     continue;
                 }
@@ -203,9 +207,8 @@ QCoro::Task<QString> KwAdvTableBack::setExcel(QList<QVariantMap> rows, KwCells c
 {
     // Named locals rather than temporaries in the awaited call: GCC 12 destroys such
     // temporaries twice.
-    std::function<bool(const QString &, QString *)> yaz = [rows, columns](const QString &dosya, QString *hata) {
-        return excelYaz(dosya, rows, columns, hata);
-    };
+    std::function<bool(const QString &, QString *)> yaz
+        = [rows, columns](const QString &dosya, QString *hata) { return excelYaz(dosya, rows, columns, hata); };
     const QString kuyruk = QStringLiteral("111_excel-(z).xlsx");
     const QString dosya = co_await dosyayaKaydet(std::move(yaz), kuyruk);
     co_return dosya;
@@ -266,7 +269,7 @@ bool KwAdvTableBack::metinleriYaz(const QString &dosya, const QList<QList<ExcelM
             const QByteArray ref = h.wKey.toLatin1();
             if (!h.wValue.isEmpty())
                 worksheet_write_string(ws, lxw_name_to_row(ref.constData()), lxw_name_to_col(ref.constData()),
-                                       h.wValue.toUtf8().constData(), nullptr);
+                    h.wValue.toUtf8().constData(), nullptr);
         }
     worksheet_activate(ws);
     const lxw_error e = workbook_close(wb);
@@ -280,10 +283,10 @@ bool KwAdvTableBack::metinleriYaz(const QString &dosya, const QList<QList<ExcelM
 
 QString KwAdvTableBack::getTTECharacters(const QString &metin)
 {
-    static const QHash<QChar, QChar> harfler{
-        {QChar(0x015F), u's'}, {QChar(0x0131), u'i'}, {QChar(0x0130), u'I'}, {QChar(0x00FC), u'u'},
-        {QChar(0x00DC), u'U'}, {QChar(0x00F6), u'o'}, {QChar(0x00D6), u'O'}, {QChar(0x00C7), u'C'},
-        {QChar(0x00E7), u'c'}, {QChar(0x015E), u'S'}, {QChar(0x011E), u'G'}, {QChar(0x011F), u'g'}};
+    static const QHash<QChar, QChar> harfler { { QChar(0x015F), u's' }, { QChar(0x0131), u'i' },
+        { QChar(0x0130), u'I' }, { QChar(0x00FC), u'u' }, { QChar(0x00DC), u'U' }, { QChar(0x00F6), u'o' },
+        { QChar(0x00D6), u'O' }, { QChar(0x00C7), u'C' }, { QChar(0x00E7), u'c' }, { QChar(0x015E), u'S' },
+        { QChar(0x011E), u'G' }, { QChar(0x011F), u'g' } };
     QString s = metin;
     for (QChar &ch : s) {
         const auto it = harfler.constFind(ch);
@@ -303,12 +306,12 @@ QString KwAdvTableBack::stilAdresi()
     return kok + QStringLiteral("/bootstrap/4.1.1/css/bootstrap.min.css");
 }
 
-QString KwAdvTableBack::pdfHtml(const QList<QVariantMap> &rows, const KwCells &columns, const QString &sonrasi,
-                                const QString &oncesi)
+QString KwAdvTableBack::pdfHtml(
+    const QList<QVariantMap> &rows, const KwCells &columns, const QString &sonrasi, const QString &oncesi)
 {
     QString h;
     h += QStringLiteral("<html><head><link href='") + stilAdresi().toHtmlEscaped()
-         + QStringLiteral("' rel='stylesheet'></head><body>");
+        + QStringLiteral("' rel='stylesheet'></head><body>");
     h += oncesi;
     h += QStringLiteral("<table  class='table table-striped table-bordered table-hover'>");
     h += QStringLiteral("<thead><tr>");
@@ -329,8 +332,8 @@ QByteArray KwAdvTableBack::pdfBaytlari(const IslemSonucu &s)
 {
     if (s.SonucJSON.typeId() != QMetaType::QString)
         return {};
-    const auto r = QByteArray::fromBase64Encoding(s.SonucJSON.toString().toLatin1(),
-                                                 QByteArray::AbortOnBase64DecodingErrors);
+    const auto r
+        = QByteArray::fromBase64Encoding(s.SonucJSON.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!r || !r.decoded.startsWith("%PDF"))
         return {};
     return r.decoded;

@@ -13,11 +13,11 @@
 // One exported cell.
 struct ExcelModel
 {
-    QString wKey;   // A1 reference
+    QString wKey; // A1 reference
     QString wValue; // the text shown
     EnmCellType cellType = EnmCellType::string;
     QVariant deger; // the row's value, for numbers and dates in the workbook
-    QString desen;  // the column's pattern
+    QString desen; // the column's pattern
 };
 
 // Spreadsheet and PDF export of the data grid's rows.
@@ -25,7 +25,7 @@ class KwAdvTableBack
 {
 public:
     // Seams towards dialogs and the web service, set by tests and by the application.
-    std::function<QCoro::Task<QString>()> kayitYoluSor;           // "" when cancelled
+    std::function<QCoro::Task<QString>()> kayitYoluSor; // "" when cancelled
     std::function<QCoro::Task<bool>(QString dosya)> uzerineYazilsinMi;
     std::function<QCoro::Task<IslemSonucu>(QString yol, QVariantMap form)> httpPost;
     std::function<void(QByteArray pdf)> pdfGoster;
@@ -49,15 +49,15 @@ public:
     // Posts the HTML to the PDF service and previews the answer.
     QCoro::Task<bool> pdfGonder(QString html);
     // Writes the workbook; false with *hata on failure.
-    static bool excelYaz(const QString &dosya, const QList<QVariantMap> &rows, const KwCells &columns,
-                         QString *hata = nullptr);
+    static bool excelYaz(
+        const QString &dosya, const QList<QVariantMap> &rows, const KwCells &columns, QString *hata = nullptr);
     // The file written, or "" when nothing was.
     QCoro::Task<QString> setExcel(QList<QVariantMap> rows, KwCells columns);
 
     static QString getTTECharacters(const QString &metin);
     static QString stilAdresi();
-    static QString pdfHtml(const QList<QVariantMap> &rows, const KwCells &columns, const QString &sonrasi,
-                           const QString &oncesi);
+    static QString pdfHtml(
+        const QList<QVariantMap> &rows, const KwCells &columns, const QString &sonrasi, const QString &oncesi);
     // True when a PDF came back and was handed to the preview.
     QCoro::Task<bool> setPDF(QList<QVariantMap> rows, KwCells columns, QString sonrasi, QString oncesi);
     // The PDF bytes of a service answer, empty when it holds none.

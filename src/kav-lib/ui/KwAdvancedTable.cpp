@@ -12,9 +12,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -33,7 +33,11 @@ public:
     std::function<void(const QString &)> birakildi;
     std::function<bool()> kabulEder = [] { return true; };
 
-    explicit BirakmaAlani(QWidget *parent) : QFrame(parent) { setAcceptDrops(true); }
+    explicit BirakmaAlani(QWidget *parent)
+        : QFrame(parent)
+    {
+        setAcceptDrops(true);
+    }
 
 protected:
     void dragEnterEvent(QDragEnterEvent *e) override
@@ -62,7 +66,9 @@ class HucreCizici : public QStyledItemDelegate
 {
 public:
     HucreCizici(KwAdvancedTableState *s, KwAdvancedTableModel *m, QObject *parent)
-        : QStyledItemDelegate(parent), m_s(s), m_m(m)
+        : QStyledItemDelegate(parent)
+        , m_s(s)
+        , m_m(m)
     {
     }
 
@@ -117,7 +123,8 @@ QToolButton *cip(const QString &metin, QWidget *parent)
 }
 } // namespace
 
-KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource, QWidget *parent) : QWidget(parent)
+KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource, QWidget *parent)
+    : QWidget(parent)
 {
     m_state.columns = std::move(columns);
     m_state.setDataSource(std::move(dataSource));
@@ -177,7 +184,8 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     m_tablo->setShowGrid(false);
     m_tablo->setWordWrap(false);
     m_tablo->setItemDelegate(new HucreCizici(&m_state, m_model, m_tablo));
-    connect(m_tablo, &QTableView::clicked, this, [this](const QModelIndex &i) { hucreyeDokunuldu(i.row(), i.column()); });
+    connect(
+        m_tablo, &QTableView::clicked, this, [this](const QModelIndex &i) { hucreyeDokunuldu(i.row(), i.column()); });
 
     m_agac = new QTreeView(m_yigin);
     m_agac->setObjectName(QStringLiteral("grupAgaci"));
@@ -207,8 +215,10 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
             hucreyeDokunuldu(goster, i.column());
     });
 
-    for (KwBaslikCubugu *b : {m_baslik, m_agacBasligi}) {
-        b->surukleVerisi = [this](int s) { return s < m_model->sutunlar().size() ? m_model->sutunlar().at(s)->dataField : QString(); };
+    for (KwBaslikCubugu *b : { m_baslik, m_agacBasligi }) {
+        b->surukleVerisi = [this](int s) {
+            return s < m_model->sutunlar().size() ? m_model->sutunlar().at(s)->dataField : QString();
+        };
         b->siralamaIstendi = [this](int s) { setTBSort(m_model->sutunlar().at(s)->dataField); };
         b->menuIstendi = [this](int s, QPoint) { headerPopupMenu(s); };
         b->okVurgulu = [this](int s) { return m_model->sutunlar().at(s)->dataField == m_state.sortField; };
@@ -453,7 +463,7 @@ void KwAdvancedTable::hucreyeDokunuldu(int satir, int gorunurSutun)
     const QVariant v = row.value(c->dataField);
     if (!v.isValid() || v.isNull() || c->cellBuilder)
         return;
-    aramaKelimesiEkle({c->dataField, KwAdvancedTableCell::build(*c, row), c->header});
+    aramaKelimesiEkle({ c->dataField, KwAdvancedTableCell::build(*c, row), c->header });
 }
 
 void KwAdvancedTable::menuKelimeleriniKur(QMenu *menu, QWidget *kutu, const KwCellPtr &sutun)
@@ -525,7 +535,7 @@ QMenu *KwAdvancedTable::headerPopupMenu(int gorunurSira)
         const QString metin = alan->text();
         if (metin.isEmpty())
             return;
-        aramaKelimesiEkle({sutun->dataField, metin, sutun->header});
+        aramaKelimesiEkle({ sutun->dataField, metin, sutun->header });
         alan->clear();
         menuKelimeleriniKur(menu, kutu, sutun);
     });

@@ -45,7 +45,8 @@ QString grupla(double tutar, int hane, int enAz)
     QString sonuc = tam;
     if (!kesir.isEmpty())
         sonuc += QLatin1Char(',') + kesir;
-    const bool sifir = sonuc.count(QLatin1Char('0')) + sonuc.count(QLatin1Char('.')) + sonuc.count(QLatin1Char(',')) == sonuc.size();
+    const bool sifir
+        = sonuc.count(QLatin1Char('0')) + sonuc.count(QLatin1Char('.')) + sonuc.count(QLatin1Char(',')) == sonuc.size();
     return eksi && !sifir ? QLatin1Char('-') + sonuc : sonuc;
 }
 } // namespace
@@ -92,8 +93,12 @@ double KwAdvancedTableCell::sayi(const QVariant &deger, bool *ok)
     bool tamam = false;
     double d = 0;
     switch (deger.typeId()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
-    case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
         d = deger.toDouble(&tamam);
         break;
     default:

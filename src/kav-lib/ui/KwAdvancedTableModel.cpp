@@ -3,7 +3,8 @@
 #include "KwAdvancedTableCell.h"
 
 KwAdvancedTableModel::KwAdvancedTableModel(KwAdvancedTableState *state, QObject *parent)
-    : QAbstractTableModel(parent), m_state(state)
+    : QAbstractTableModel(parent)
+    , m_state(state)
 {
     m_sutunlar = m_state->aktifSutunlar();
 }
@@ -60,7 +61,8 @@ QVariant KwAdvancedTableModel::headerData(int section, Qt::Orientation o, int ro
 }
 
 KwAdvancedTableProxy::KwAdvancedTableProxy(KwAdvancedTableState *state, QObject *parent)
-    : QAbstractProxyModel(parent), m_state(state)
+    : QAbstractProxyModel(parent)
+    , m_state(state)
 {
 }
 
@@ -136,7 +138,8 @@ QVariant KwAdvancedTableProxy::data(const QModelIndex &index, int role) const
 }
 
 KwGroupModel::KwGroupModel(KwAdvancedTableModel *kaynak, QObject *parent)
-    : QAbstractItemModel(parent), m_kaynak(kaynak)
+    : QAbstractItemModel(parent)
+    , m_kaynak(kaynak)
 {
     connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(kaynak, &QAbstractItemModel::modelReset, this, [this] {
@@ -184,6 +187,10 @@ void KwGroupModel::setGroups(const QList<GroupItemModel> &gruplar)
     beginResetModel();
     m_dugumler.clear();
     m_kokler.clear();
+    size_t toplam = 0;
+    for (const GroupItemModel &g : gruplar)
+        toplam += size_t(g.count) + 1;
+    m_dugumler.reserve(toplam * 2);
     for (const GroupItemModel &g : gruplar)
         ekle(g, -1);
     endResetModel();

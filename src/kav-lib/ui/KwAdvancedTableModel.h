@@ -80,9 +80,9 @@ public:
 private:
     struct Dugum
     {
-        int ust = -1;      // parent node, -1 for the top
-        int sira = 0;      // position under the parent
-        int satir = -1;    // source row of a leaf, -1 for a group
+        int ust = -1; // parent node, -1 for the top
+        int sira = 0; // position under the parent
+        int satir = -1; // source row of a leaf, -1 for a group
         QString baslik;
         QList<int> cocuklar;
     };

@@ -189,11 +189,16 @@ SiralamaAnahtari anahtar(const QVariantMap &row, const QString &alan)
     if (it == row.constEnd() || !it->isValid() || it->isNull())
         return {};
     switch (it->typeId()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
-    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Bool:
-        return {false, it->toDouble(), {}};
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return { false, it->toDouble(), {} };
     default:
-        return {true, 0, it->toString()};
+        return { true, 0, it->toString() };
     }
 }
 
@@ -246,8 +251,8 @@ QList<GroupItemModel> KwAdvancedTableState::createGroupTItems() const
     return createGroupTItems(m_rows, m_gosterilen, groupColumns);
 }
 
-QList<GroupItemModel> KwAdvancedTableState::createGroupTItems(const QList<QVariantMap> &rows, const QList<int> &positions,
-                                                              const KwCells &groups, int index)
+QList<GroupItemModel> KwAdvancedTableState::createGroupTItems(
+    const QList<QVariantMap> &rows, const QList<int> &positions, const KwCells &groups, int index)
 {
     QList<GroupItemModel> sonuc;
     if (index >= groups.size())
@@ -326,7 +331,8 @@ void KwAdvancedTableState::gizlenenSutunlariSabitle()
         return;
     QVariantList l;
     for (const KwCellPtr &c : pasifSutunlar())
-        l.append(QVariantMap{{QStringLiteral("header"), c->header}, {QStringLiteral("dataField"), c->dataField}});
+        l.append(
+            QVariantMap { { QStringLiteral("header"), c->header }, { QStringLiteral("dataField"), c->dataField } });
     storage.setItem(gizlenenAnahtari(), QString::fromUtf8(KavJson::yaz(l)));
 }
 

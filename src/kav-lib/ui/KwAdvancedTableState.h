@@ -11,7 +11,7 @@
 // One search word of the grid.
 struct AramaKelime
 {
-    QString sutunAdi;     // dataField of the column searched
+    QString sutunAdi; // dataField of the column searched
     QString kelime;
     QString sutunBasligi; // header of that column
     bool operator==(const AramaKelime &o) const { return sutunAdi == o.sutunAdi && kelime == o.kelime; }
@@ -63,8 +63,8 @@ public:
     void setTBSort(const QString &dataField);
 
     QList<GroupItemModel> createGroupTItems() const;
-    static QList<GroupItemModel> createGroupTItems(const QList<QVariantMap> &rows, const QList<int> &positions,
-                                                   const KwCells &groups, int index = 0);
+    static QList<GroupItemModel> createGroupTItems(
+        const QList<QVariantMap> &rows, const QList<int> &positions, const KwCells &groups, int index = 0);
 
     // A column title dropped on the group bar; false when it already groups.
     bool grubaBirak(const KwCellPtr &column);

@@ -9,7 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-KwBaslikCubugu::KwBaslikCubugu(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+KwBaslikCubugu::KwBaslikCubugu(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(false);
     setSectionsMovable(false);
@@ -31,8 +32,8 @@ void KwBaslikCubugu::paintSection(QPainter *painter, const QRect &rect, int logi
     QHeaderView::paintSection(painter, rect.adjusted(0, 0, -okGenisligi, 0), logicalIndex);
     painter->restore();
     painter->save();
-    painter->fillRect(QRect(rect.right() - okGenisligi + 1, rect.top(), okGenisligi, rect.height()),
-                      palette().button());
+    painter->fillRect(
+        QRect(rect.right() - okGenisligi + 1, rect.top(), okGenisligi, rect.height()), palette().button());
     painter->setPen(QColor(0xBB, 0xBB, 0xBB));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     const int aci = okAcisi ? okAcisi(logicalIndex) : -1;
@@ -45,8 +46,8 @@ void KwBaslikCubugu::paintSection(QPainter *painter, const QRect &rect, int logi
         ok.lineTo(5, 0);
         ok.lineTo(-5, 4);
         ok.closeSubpath();
-        const QColor renk = okVurgulu && okVurgulu(logicalIndex) ? QColor(QLatin1Char('#') + Static::color)
-                                                                 : QColor(Qt::gray);
+        const QColor renk
+            = okVurgulu && okVurgulu(logicalIndex) ? QColor(QLatin1Char('#') + Static::color) : QColor(Qt::gray);
         painter->fillPath(ok, renk);
     }
     painter->restore();

@@ -15,8 +15,8 @@ public:
 
     std::function<void(int section)> siralamaIstendi;
     std::function<void(int section, QPoint global)> menuIstendi;
-    std::function<QString(int section)> surukleVerisi;   // "" when the title cannot be dragged
-    std::function<int(int section)> okAcisi;             // degrees the arrow is turned, -1 for none
+    std::function<QString(int section)> surukleVerisi; // "" when the title cannot be dragged
+    std::function<int(int section)> okAcisi; // degrees the arrow is turned, -1 for none
     std::function<bool(int section)> okVurgulu;
 
     // The point where a section's menu opens, under the title.

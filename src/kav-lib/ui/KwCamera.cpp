@@ -49,7 +49,9 @@ void uzunBasma(QToolButton *b, std::function<void()> f)
 class Onizleme : public QLabel
 {
 public:
-    Onizleme(KwCameraState *s, QWidget *parent) : QLabel(parent), m_s(s)
+    Onizleme(KwCameraState *s, QWidget *parent)
+        : QLabel(parent)
+        , m_s(s)
     {
         setAttribute(Qt::WA_AcceptTouchEvents);
         setAlignment(Qt::AlignCenter);
@@ -138,7 +140,10 @@ QString varsayilanDil(const QString &anahtar)
 } // namespace
 
 KwCamera::KwCamera(QWidget *parent)
-    : QWidget(parent), onayIste(varsayilanOnay), dilMetni(varsayilanDil), m_state(new KwCameraState(this))
+    : QWidget(parent)
+    , onayIste(varsayilanOnay)
+    , dilMetni(varsayilanDil)
+    , m_state(new KwCameraState(this))
 {
     m_state->showImageDetail = [this](const QString &dosya) {
         auto *l = new QLabel(this, Qt::Window);
@@ -215,11 +220,11 @@ KwCamera::KwCamera(QWidget *parent)
     // Flash panel.
     m_flashPaneli = panel(QStringLiteral("flashPaneli"));
     auto *fl = new QHBoxLayout(m_flashPaneli);
-    const QList<QPair<FlashModu, QString>> modlar{{FlashModu::kapali, QStringLiteral("flashKapali")},
-                                                  {FlashModu::otomatik, QStringLiteral("flashOtomatik")},
-                                                  {FlashModu::hep, QStringLiteral("flashHep")},
-                                                  {FlashModu::fener, QStringLiteral("flashFener")}};
-    const QStringList isaretler{QStringLiteral("Off"), QStringLiteral("Auto"), QStringLiteral("\u26A1"), QStringLiteral("\U0001F526")};
+    const QList<QPair<FlashModu, QString>> modlar { { FlashModu::kapali, QStringLiteral("flashKapali") },
+        { FlashModu::otomatik, QStringLiteral("flashOtomatik") }, { FlashModu::hep, QStringLiteral("flashHep") },
+        { FlashModu::fener, QStringLiteral("flashFener") } };
+    const QStringList isaretler { QStringLiteral("Off"), QStringLiteral("Auto"), QStringLiteral("\u26A1"),
+        QStringLiteral("\U0001F526") };
     for (int i = 0; i < modlar.size(); ++i) {
         QToolButton *b = dugme(modlar[i].second, isaretler[i], m_flashPaneli);
         const FlashModu m = modlar[i].first;
@@ -239,11 +244,13 @@ KwCamera::KwCamera(QWidget *parent)
     m_pozlamaOto = dugme(QStringLiteral("pozlamaOtomatik"), QStringLiteral("AUTO"), m_pozlamaPaneli);
     m_pozlamaKilit = dugme(QStringLiteral("pozlamaKilitli"), QStringLiteral("LOCKED"), m_pozlamaPaneli);
     m_ofsetSifirla = dugme(QStringLiteral("ofsetSifirla"), QStringLiteral("RESET OFFSET"), m_pozlamaPaneli);
-    connect(m_pozlamaOto, &QToolButton::clicked, this, [this] { m_state->onSetExposureModeButtonPressed(PozlamaModu::otomatik); });
+    connect(m_pozlamaOto, &QToolButton::clicked, this,
+        [this] { m_state->onSetExposureModeButtonPressed(PozlamaModu::otomatik); });
     uzunBasma(m_pozlamaOto, [this] { m_state->clearExposurePoint(); });
-    connect(m_pozlamaKilit, &QToolButton::clicked, this, [this] { m_state->onSetExposureModeButtonPressed(PozlamaModu::kilitli); });
+    connect(m_pozlamaKilit, &QToolButton::clicked, this,
+        [this] { m_state->onSetExposureModeButtonPressed(PozlamaModu::kilitli); });
     connect(m_ofsetSifirla, &QToolButton::clicked, this, [this] { m_state->resetOffset(); });
-    for (QToolButton *b : {m_pozlamaOto, m_pozlamaKilit, m_ofsetSifirla}) {
+    for (QToolButton *b : { m_pozlamaOto, m_pozlamaKilit, m_ofsetSifirla }) {
         ps->addStretch(1);
         ps->addWidget(b);
     }
@@ -272,9 +279,11 @@ KwCamera::KwCamera(QWidget *parent)
     auto *osat = new QHBoxLayout;
     m_odakOto = dugme(QStringLiteral("odakOtomatik"), QStringLiteral("AUTO"), m_odakPaneli);
     m_odakKilit = dugme(QStringLiteral("odakKilitli"), QStringLiteral("LOCKED"), m_odakPaneli);
-    connect(m_odakOto, &QToolButton::clicked, this, [this] { m_state->onSetFocusModeButtonPressed(OdakModu::otomatik); });
+    connect(
+        m_odakOto, &QToolButton::clicked, this, [this] { m_state->onSetFocusModeButtonPressed(OdakModu::otomatik); });
     uzunBasma(m_odakOto, [this] { m_state->clearFocusPoint(); });
-    connect(m_odakKilit, &QToolButton::clicked, this, [this] { m_state->onSetFocusModeButtonPressed(OdakModu::kilitli); });
+    connect(
+        m_odakKilit, &QToolButton::clicked, this, [this] { m_state->onSetFocusModeButtonPressed(OdakModu::kilitli); });
     osat->addStretch(1);
     osat->addWidget(m_odakOto);
     osat->addStretch(1);
@@ -315,13 +324,14 @@ void KwCamera::yenile()
         m_onizleme->setFont(f);
     }
     m_kameraYok->setVisible(s.cameras.isEmpty());
-    for (QToolButton *b : {m_flash, m_pozlama, m_odak, m_yonKilidi}) {
+    for (QToolButton *b : { m_flash, m_pozlama, m_odak, m_yonKilidi }) {
         b->setEnabled(acik);
         b->setStyleSheet(temaRengi());
     }
-    m_yonKilidi->setText(acik && s.controller->yonKilitli() ? QStringLiteral("\U0001F512") : QStringLiteral("\U0001F513"));
+    m_yonKilidi->setText(
+        acik && s.controller->yonKilitli() ? QStringLiteral("\U0001F512") : QStringLiteral("\U0001F513"));
 
-    const QList<FlashModu> modlar{FlashModu::kapali, FlashModu::otomatik, FlashModu::hep, FlashModu::fener};
+    const QList<FlashModu> modlar { FlashModu::kapali, FlashModu::otomatik, FlashModu::hep, FlashModu::fener };
     for (int i = 0; i < m_flashButonlari.size(); ++i) {
         m_flashButonlari[i]->setEnabled(acik);
         m_flashButonlari[i]->setStyleSheet(acik && s.controller->flashModu() == modlar[i] ? turuncu : temaRengi());
@@ -334,7 +344,7 @@ void KwCamera::yenile()
     const bool odakOto = acik && s.controller->odakModu() == OdakModu::otomatik;
     m_odakOto->setStyleSheet(odakOto ? turuncu : QString());
     m_odakKilit->setStyleSheet(acik && !odakOto ? turuncu : QString());
-    for (QToolButton *b : {m_pozlamaOto, m_pozlamaKilit, m_ofsetSifirla, m_odakOto, m_odakKilit})
+    for (QToolButton *b : { m_pozlamaOto, m_pozlamaKilit, m_ofsetSifirla, m_odakOto, m_odakKilit })
         b->setEnabled(acik);
 
     m_ofsetMin->setText(QString::number(s.minExposureOffset, 'f', 1));
@@ -346,9 +356,10 @@ void KwCamera::yenile()
     m_ofset->blockSignals(false);
     m_ofset->setEnabled(s.minExposureOffset != s.maxExposureOffset);
 
-    const QList<QPair<QWidget *, QVariantAnimation *>> paneller{{m_flashPaneli, s.flashModeControlRowAnimationController},
-                                                                {m_pozlamaPaneli, s.exposureModeControlRowAnimationController},
-                                                                {m_odakPaneli, s.focusModeControlRowAnimationController}};
+    const QList<QPair<QWidget *, QVariantAnimation *>> paneller { { m_flashPaneli,
+                                                                      s.flashModeControlRowAnimationController },
+        { m_pozlamaPaneli, s.exposureModeControlRowAnimationController },
+        { m_odakPaneli, s.focusModeControlRowAnimationController } };
     for (const auto &p : paneller) {
         const double v = p.second->currentValue().isValid() ? p.second->currentValue().toDouble() : 0.0;
         p.first->setMaximumHeight(int(p.first->sizeHint().height() * v));

@@ -24,11 +24,13 @@ double deger(QVariantAnimation *a)
 } // namespace
 
 KwCameraState::KwCameraState(QObject *parent)
-    : QObject(parent), flashModeControlRowAnimationController(animasyon(this)),
-      exposureModeControlRowAnimationController(animasyon(this)), focusModeControlRowAnimationController(animasyon(this))
+    : QObject(parent)
+    , flashModeControlRowAnimationController(animasyon(this))
+    , exposureModeControlRowAnimationController(animasyon(this))
+    , focusModeControlRowAnimationController(animasyon(this))
 {
-    for (QVariantAnimation *a : {flashModeControlRowAnimationController, exposureModeControlRowAnimationController,
-                                 focusModeControlRowAnimationController}) {
+    for (QVariantAnimation *a : { flashModeControlRowAnimationController, exposureModeControlRowAnimationController,
+             focusModeControlRowAnimationController }) {
         a->setCurrentTime(0);
         connect(a, &QVariantAnimation::valueChanged, this, &KwCameraState::yenilendi);
     }
@@ -129,8 +131,8 @@ void KwCameraState::paneliAc(QVariantAnimation *acilan)
         acilan->start();
         return;
     }
-    for (QVariantAnimation *a : {flashModeControlRowAnimationController, exposureModeControlRowAnimationController,
-                                 focusModeControlRowAnimationController}) {
+    for (QVariantAnimation *a : { flashModeControlRowAnimationController, exposureModeControlRowAnimationController,
+             focusModeControlRowAnimationController }) {
         const bool ac = a == acilan;
         if (!ac && deger(a) == 0.0)
             continue;
@@ -294,7 +296,7 @@ void KwCameraState::dispose()
     disconnect(qGuiApp, nullptr, this, nullptr);
     if (controller)
         controller->dispose();
-    for (QVariantAnimation *a : {flashModeControlRowAnimationController, exposureModeControlRowAnimationController,
-                                 focusModeControlRowAnimationController})
+    for (QVariantAnimation *a : { flashModeControlRowAnimationController, exposureModeControlRowAnimationController,
+             focusModeControlRowAnimationController })
         a->stop();
 }

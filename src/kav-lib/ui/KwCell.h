@@ -15,10 +15,10 @@ struct KwCell;
 // One group of the grid's rows.
 struct GroupItemModel
 {
-    QString key;                    // the group's value as text ("null" when missing)
+    QString key; // the group's value as text ("null" when missing)
     std::shared_ptr<KwCell> column; // the column grouped by
     int count = 0;
-    QList<int> rows;                // positions in the grid's row list, in shown order
+    QList<int> rows; // positions in the grid's row list, in shown order
     QList<GroupItemModel> children; // groups of the next grouping column
 };
 
@@ -33,7 +33,9 @@ struct CustomGroupWidget
 struct KwCell
 {
     KwCell(QString header, QString dataField, EnmCellType cellType = EnmCellType::string)
-        : header(std::move(header)), dataField(std::move(dataField)), cellType(cellType)
+        : header(std::move(header))
+        , dataField(std::move(dataField))
+        , cellType(cellType)
     {
     }
 

@@ -13,7 +13,11 @@ namespace {
 class PadAlani : public QWidget
 {
 public:
-    PadAlani(ImzaPedi *pad, QWidget *parent) : QWidget(parent), m_pad(pad) {}
+    PadAlani(ImzaPedi *pad, QWidget *parent)
+        : QWidget(parent)
+        , m_pad(pad)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -53,7 +57,8 @@ QToolButton *buton(const QString &ad, const QString &metin, QWidget *parent)
 }
 } // namespace
 
-KwDigitalSignature::KwDigitalSignature(QWidget *parent) : QWidget(parent)
+KwDigitalSignature::KwDigitalSignature(QWidget *parent)
+    : QWidget(parent)
 {
     m_pad.onDrawStart = [] { qDebug() << "onDrawStart called!"; };
     m_pad.onDrawEnd = [] { qDebug() << "onDrawEnd called!"; };
@@ -89,11 +94,23 @@ KwDigitalSignature::KwDigitalSignature(QWidget *parent) : QWidget(parent)
     QToolButton *ileri = buton(QStringLiteral("redo"), QStringLiteral("Redo"), alt);
     QToolButton *temizle = buton(QStringLiteral("clear"), QStringLiteral("Clear"), alt);
     m_durdur = buton(QStringLiteral("stop"), QString(), alt);
-    connect(geri, &QToolButton::clicked, this, [this] { m_pad.undo(); yenile(); });
-    connect(ileri, &QToolButton::clicked, this, [this] { m_pad.redo(); yenile(); });
-    connect(temizle, &QToolButton::clicked, this, [this] { m_pad.clear(); yenile(); });
-    connect(m_durdur, &QToolButton::clicked, this, [this] { m_pad.etkin = !m_pad.etkin; yenile(); });
-    for (QToolButton *b : {geri, ileri, temizle, m_durdur}) {
+    connect(geri, &QToolButton::clicked, this, [this] {
+        m_pad.undo();
+        yenile();
+    });
+    connect(ileri, &QToolButton::clicked, this, [this] {
+        m_pad.redo();
+        yenile();
+    });
+    connect(temizle, &QToolButton::clicked, this, [this] {
+        m_pad.clear();
+        yenile();
+    });
+    connect(m_durdur, &QToolButton::clicked, this, [this] {
+        m_pad.etkin = !m_pad.etkin;
+        yenile();
+    });
+    for (QToolButton *b : { geri, ileri, temizle, m_durdur }) {
         satir->addStretch(1);
         satir->addWidget(b);
     }

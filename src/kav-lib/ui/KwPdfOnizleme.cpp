@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 KwPdfOnizleme::KwPdfOnizleme(const QByteArray &pdf, QWidget *parent)
-    : QDialog(parent), m_buffer(new QBuffer(this)), m_belge(new QPdfDocument(this))
+    : QDialog(parent)
+    , m_buffer(new QBuffer(this))
+    , m_belge(new QPdfDocument(this))
 {
     setWindowTitle(QStringLiteral("PDF"));
     m_buffer->setData(pdf);

@@ -17,7 +17,8 @@ namespace {
 constexpr int SatirRolu = Qt::UserRole + 1;
 }
 
-KwTable::KwTable(QStringList headers, QStringList dataKeys, QList<QVariantMap> items, QWidget *parent) : QWidget(parent)
+KwTable::KwTable(QStringList headers, QStringList dataKeys, QList<QVariantMap> items, QWidget *parent)
+    : QWidget(parent)
 {
     m_state.headers = std::move(headers);
     m_state.dataKeys = std::move(dataKeys);
@@ -67,15 +68,15 @@ void KwTable::setItems(QList<QVariantMap> items)
     getTable();
 }
 
-void KwTable::gruplariEkle(QStandardItem *ust, const QList<KwTableState::GroupItemModel> &gruplar,
-                           const QList<QVariantMap> &rows)
+void KwTable::gruplariEkle(
+    QStandardItem *ust, const QList<KwTableState::GroupItemModel> &gruplar, const QList<QVariantMap> &rows)
 {
     for (const auto &g : gruplar) {
         auto *baslik = new QStandardItem(g.wKey + QStringLiteral("  ") + m_state.grupSonu(g));
         QFont kalin = baslik->font();
         kalin.setBold(true);
         baslik->setFont(kalin);
-        QList<QStandardItem *> satir{baslik};
+        QList<QStandardItem *> satir { baslik };
         if (ust)
             ust->appendRow(satir);
         else
@@ -156,7 +157,8 @@ QMenu *KwTable::getPopupMenuItems(int c)
     };
     auto *grup = new QCheckBox(QStringLiteral("Grup\nGrup için seçin"), menu);
     grup->setObjectName(QStringLiteral("grupSecimi"));
-    grup->setStyleSheet(QStringLiteral("QCheckBox { background: #%1; color: white; padding: 4px; }").arg(Static::color));
+    grup->setStyleSheet(
+        QStringLiteral("QCheckBox { background: #%1; color: white; padding: 4px; }").arg(Static::color));
     grup->setChecked(m_state.getGroupKeys().contains(KwTableState::anahtar(key)));
     connect(grup, &QCheckBox::toggled, this, [this, key](bool secili) {
         m_state.setGroupKey(key, secili);

@@ -34,8 +34,8 @@ public:
     QCoro::Task<void> pdfAl();
 
 private:
-    void gruplariEkle(class QStandardItem *ust, const QList<KwTableState::GroupItemModel> &gruplar,
-                      const QList<QVariantMap> &rows);
+    void gruplariEkle(
+        class QStandardItem *ust, const QList<KwTableState::GroupItemModel> &gruplar, const QList<QVariantMap> &rows);
 
     KwTableState m_state;
     QTreeView *m_gorunum;

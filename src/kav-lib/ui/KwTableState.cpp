@@ -71,7 +71,7 @@ QString KwTableState::hucreMetni(const QVariantMap &row, int c) const
     QString v = row.value(anahtar(dataKeys.value(c))).toString();
     const QVariant ham = row.value(anahtar(dataKeys.value(c)));
     return typeFC(ham.isValid() && !ham.isNull() ? QVariant(v.remove(QLatin1Char('!'))) : QVariant(),
-                  metinSutunu(dataKeys.value(c)));
+        metinSutunu(dataKeys.value(c)));
 }
 
 QStringList KwTableState::getTElements(int c) const
@@ -99,13 +99,13 @@ void KwTableState::filtrele()
     for (auto it = m_filtreler.cbegin(); it != m_filtreler.cend(); ++it) {
         for (int c = 0; c < dataKeys.size(); ++c)
             if (anahtar(dataKeys.at(c)) == it.key()) {
-                kosullar.append({c, it.value()});
+                kosullar.append({ c, it.value() });
                 break;
             }
     }
     for (const QVariantMap &r : items) {
         const bool gecer = std::all_of(kosullar.cbegin(), kosullar.cend(),
-                                       [&](const auto &k) { return k.second.contains(hucreMetni(r, k.first)); });
+            [&](const auto &k) { return k.second.contains(hucreMetni(r, k.first)); });
         if (gecer)
             m_filtrelenmis.append(r);
     }
@@ -140,11 +140,16 @@ Anahtar siralamaAnahtari(const QVariant &v)
     if (!v.isValid() || v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
-    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Bool:
-        return {false, v.toDouble(), {}};
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return { false, v.toDouble(), {} };
     default:
-        return {true, 0, v.toString()};
+        return { true, 0, v.toString() };
     }
 }
 
@@ -178,8 +183,8 @@ void KwTableState::setGroupKey(const QString &dataKey, bool secili)
         m_secilenGruplar.removeOne(k);
 }
 
-QList<KwTableState::GroupItemModel> KwTableState::grupla(const QList<QVariantMap> &rows, const QList<int> &konumlar,
-                                                         int seviye) const
+QList<KwTableState::GroupItemModel> KwTableState::grupla(
+    const QList<QVariantMap> &rows, const QList<int> &konumlar, int seviye) const
 {
     const QStringList anahtarlar = getGroupKeys();
     QList<GroupItemModel> sonuc;
@@ -254,14 +259,14 @@ QList<QList<ExcelModel>> KwTableState::getERows() const
     QList<QList<ExcelModel>> sonuc;
     QList<ExcelModel> baslik;
     for (int c = 0; c < headers.size(); ++c)
-        baslik.append({getKeyValue(c) + QStringLiteral("1"), KwAdvTableBack::getTTECharacters(headers.at(c))});
+        baslik.append({ getKeyValue(c) + QStringLiteral("1"), KwAdvTableBack::getTTECharacters(headers.at(c)) });
     sonuc.append(baslik);
     const QList<QVariantMap> rows = getItems();
     int j = 0;
     for (int p : siraliKonumlar()) {
         QList<ExcelModel> satir;
         for (int c = 0; c < dataKeys.size(); ++c)
-            satir.append({getKeyValue(c, j), KwAdvTableBack::getTTECharacters(hucreMetni(rows.at(p), c))});
+            satir.append({ getKeyValue(c, j), KwAdvTableBack::getTTECharacters(hucreMetni(rows.at(p), c)) });
         sonuc.append(satir);
         ++j;
     }
@@ -271,8 +276,8 @@ QList<QList<ExcelModel>> KwTableState::getERows() const
 QString KwTableState::pdfHtml() const
 {
     QString h = QStringLiteral("<html><head><link href='") + KwAdvTableBack::stilAdresi().toHtmlEscaped()
-                + QStringLiteral("' rel='stylesheet'></head><body>") + pdfHeader
-                + QStringLiteral("<table  class='table table-striped table-bordered table-hover'><thead></thead><tbody>");
+        + QStringLiteral("' rel='stylesheet'></head><body>") + pdfHeader
+        + QStringLiteral("<table  class='table table-striped table-bordered table-hover'><thead></thead><tbody>");
     for (const auto &satir : getERows()) {
         h += QStringLiteral("<tr>");
         for (const ExcelModel &m : satir)

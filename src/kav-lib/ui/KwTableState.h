@@ -16,9 +16,9 @@ public:
     // One group of the table's rows.
     struct GroupItemModel
     {
-        QString wKey;                   // the value as text ("null" when missing)
-        QString wGKey;                  // the row key grouped by
-        QList<int> wItems;              // positions in getItems()
+        QString wKey; // the value as text ("null" when missing)
+        QString wGKey; // the row key grouped by
+        QList<int> wItems; // positions in getItems()
         int wCount = 0;
         QList<GroupItemModel> altGruplar; // groups of the next key inward
     };

@@ -1,14 +1,18 @@
 #include "SahteKamera.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <qcoro/qcorotimer.h>
 
 namespace {
 class SahteKamera : public KavKamera
 {
 public:
-    SahteKamera(KameraTanimi t, std::shared_ptr<SahteKameraAyari> a) : m_t(std::move(t)), m_a(std::move(a)) {}
+    SahteKamera(KameraTanimi t, std::shared_ptr<SahteKameraAyari> a)
+        : m_t(std::move(t))
+        , m_a(std::move(a))
+    {
+    }
 
     KameraTanimi tanim() const override { return m_t; }
     QCoro::Task<KameraIslemi> initialize() override
@@ -34,7 +38,7 @@ public:
     {
         m_a->kayit << QStringLiteral("flash:%1").arg(int(m));
         if (m_a->reddedilenFlashlar.contains(m))
-            co_return KameraHatasi{QStringLiteral("setFlashModeFailed"), QStringLiteral("refused")};
+            co_return KameraHatasi { QStringLiteral("setFlashModeFailed"), QStringLiteral("refused") };
         m_flash = m;
         co_return std::nullopt;
     }
@@ -50,7 +54,8 @@ public:
     }
     QCoro::Task<KameraIslemi> setExposurePoint(std::optional<QPointF> n) override
     {
-        m_a->kayit << (n ? QStringLiteral("pozlamaNoktasi:%1,%2").arg(n->x()).arg(n->y()) : QStringLiteral("pozlamaNoktasi:yok"));
+        m_a->kayit << (n ? QStringLiteral("pozlamaNoktasi:%1,%2").arg(n->x()).arg(n->y())
+                         : QStringLiteral("pozlamaNoktasi:yok"));
         co_return std::nullopt;
     }
     QCoro::Task<KameraIslemi> setFocusMode(OdakModu m) override
@@ -60,7 +65,8 @@ public:
     }
     QCoro::Task<KameraIslemi> setFocusPoint(std::optional<QPointF> n) override
     {
-        m_a->kayit << (n ? QStringLiteral("odakNoktasi:%1,%2").arg(n->x()).arg(n->y()) : QStringLiteral("odakNoktasi:yok"));
+        m_a->kayit << (n ? QStringLiteral("odakNoktasi:%1,%2").arg(n->x()).arg(n->y())
+                         : QStringLiteral("odakNoktasi:yok"));
         co_return std::nullopt;
     }
     QCoro::Task<KameraIslemi> setZoomLevel(double s) override
@@ -89,7 +95,7 @@ public:
         const QString ad = QStringLiteral("resim%1.png").arg(n);
         const QString hedef = QDir(m_a->klasor.path()).filePath(ad);
         QFile::copy(kaynak, hedef);
-        co_return CekimSonucu{KameraResmi{hedef, ad}, std::nullopt};
+        co_return CekimSonucu { KameraResmi { hedef, ad }, std::nullopt };
     }
     QCoro::Task<void> dispose() override
     {

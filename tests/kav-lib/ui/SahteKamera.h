@@ -22,7 +22,10 @@ struct SahteKameraAyari
 class SahteKameraServisi : public KameraServisi
 {
 public:
-    explicit SahteKameraServisi(std::shared_ptr<SahteKameraAyari> a) : m_a(std::move(a)) {}
+    explicit SahteKameraServisi(std::shared_ptr<SahteKameraAyari> a)
+        : m_a(std::move(a))
+    {
+    }
     QList<KameraTanimi> kameralar() override { return m_a->kameralar; }
     std::unique_ptr<KavKamera> ac(const KameraTanimi &tanim, CozunurlukSinifi sinif, bool jpeg, bool ses) override;
 

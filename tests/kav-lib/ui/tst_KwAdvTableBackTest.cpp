@@ -24,7 +24,7 @@ KwCellPtr hucre(const QString &h, const QString &alan, EnmCellType t = EnmCellTy
 QByteArray zipten(const QString &dosya, const QString &parca)
 {
     QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dosya, parca});
+    p.start(QStringLiteral("unzip"), { QStringLiteral("-p"), dosya, parca });
     p.waitForFinished(10000);
     return p.readAllStandardOutput();
 }
@@ -43,7 +43,7 @@ QHash<QString, Hucre> hucreler(const QByteArray &xml)
         const auto m = it.next();
         const QString attr = m.captured(2);
         static const QRegularExpression t(QStringLiteral("t=\"([^\"]+)\"")), s(QStringLiteral("s=\"([^\"]+)\""));
-        h.insert(m.captured(1), {t.match(attr).captured(1), s.match(attr).captured(1), m.captured(3)});
+        h.insert(m.captured(1), { t.match(attr).captured(1), s.match(attr).captured(1), m.captured(3) });
     }
     return h;
 }
@@ -107,11 +107,14 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("deger");
         QTest::addColumn<QString>("metin");
         QTest::newRow("money default pattern") << int(EnmCellType::money) << QString() << QVariant(1234.5) << "1.234,5";
-        QTest::newRow("money three places") << int(EnmCellType::money) << ",##0.###" << QVariant(1234567.1234) << "1.234.567,123";
+        QTest::newRow("money three places")
+            << int(EnmCellType::money) << ",##0.###" << QVariant(1234567.1234) << "1.234.567,123";
         QTest::newRow("missing money") << int(EnmCellType::money) << QString() << QVariant() << "0";
         QTest::newRow("money text not a number") << int(EnmCellType::money) << QString() << QVariant("abc") << "0";
-        QTest::newRow("date default") << int(EnmCellType::dateTime) << QString() << QVariant("2024-03-05T10:20:00") << "05/03/2024";
-        QTest::newRow("date with time") << int(EnmCellType::dateTime) << "dd/MM/yyyy HH:mm" << QVariant("2024-03-05T10:20:00") << "05/03/2024 10:20";
+        QTest::newRow("date default") << int(EnmCellType::dateTime) << QString() << QVariant("2024-03-05T10:20:00")
+                                      << "05/03/2024";
+        QTest::newRow("date with time") << int(EnmCellType::dateTime) << "dd/MM/yyyy HH:mm"
+                                        << QVariant("2024-03-05T10:20:00") << "05/03/2024 10:20";
         QTest::newRow("missing date is empty") << int(EnmCellType::dateTime) << QString() << QVariant() << "";
         QTest::newRow("numeric as it is") << int(EnmCellType::numeric) << QString() << QVariant(7) << "7";
     }
@@ -127,7 +130,7 @@ private Q_SLOTS:
         QVariantMap row;
         if (deger.isValid())
             row.insert("V", deger);
-        const auto e = KwAdvTableBack::getERows({row}, {hucre("İlk", "X"), c});
+        const auto e = KwAdvTableBack::getERows({ row }, { hucre("İlk", "X"), c });
         QCOMPARE(e.size(), 1);
         QCOMPARE(e[0][1].wKey, QStringLiteral("B3"));
         QCOMPARE(e[0][1].wValue, metin);
@@ -137,9 +140,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("secilen");
         QTest::addColumn<QString>("dosya");
-        QTest::newRow("plain name, tail glued") << "/r/liste" << "/r/liste111_excel-(z).xlsx";
-        QTest::newRow("xlsx name kept apart") << "/r/liste.xlsx" << "/r/liste_111_excel-(z).xlsx";
-        QTest::newRow("upper-case extension") << "/r/LISTE.XLSX" << "/r/LISTE_111_excel-(z).xlsx";
+        QTest::newRow("plain name, tail glued") << "/r/liste"
+                                                << "/r/liste111_excel-(z).xlsx";
+        QTest::newRow("xlsx name kept apart") << "/r/liste.xlsx"
+                                              << "/r/liste_111_excel-(z).xlsx";
+        QTest::newRow("upper-case extension") << "/r/LISTE.XLSX"
+                                              << "/r/LISTE_111_excel-(z).xlsx";
     }
 
     void dosyaAdi()
@@ -159,9 +165,9 @@ private Q_SLOTS:
         sutunlar[52] = hucre("Tarih", "TARIH", EnmCellType::dateTime);
         sutunlar[53] = hucre("Miktar", "MIKTAR", EnmCellType::numeric);
         sutunlar[53]->format = QString();
-        QList<QVariantMap> rows{
-            {{"K0", "Şeker"}, {"TUTAR", 1234.5}, {"TARIH", "2024-03-05T10:20:00"}, {"MIKTAR", 3}},
-            {{"K0", "Un"}, {"TUTAR", 0.125}, {"MIKTAR", "yok"}}};
+        QList<QVariantMap> rows { { { "K0", "Şeker" }, { "TUTAR", 1234.5 }, { "TARIH", "2024-03-05T10:20:00" },
+                                      { "MIKTAR", 3 } },
+            { { "K0", "Un" }, { "TUTAR", 0.125 }, { "MIKTAR", "yok" } } };
 
         QTemporaryDir dir;
         KwAdvTableBack back;
@@ -215,14 +221,14 @@ private Q_SLOTS:
             sorulan << d;
             co_return cevap;
         };
-        QCOMPARE(bekle(back.setExcel({}, {hucre("A", "A")})), QString());
-        QCOMPARE(sorulan, QStringList{dosya});
+        QCOMPARE(bekle(back.setExcel({}, { hucre("A", "A") })), QString());
+        QCOMPARE(sorulan, QStringList { dosya });
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("eski"));
         f.close();
 
         cevap = true;
-        QCOMPARE(bekle(back.setExcel({}, {hucre("A", "A")})), dosya);
+        QCOMPARE(bekle(back.setExcel({}, { hucre("A", "A") })), dosya);
         QVERIFY(zipten(dosya, "xl/workbook.xml").contains("Sheet1"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
     }
@@ -232,21 +238,26 @@ private Q_SLOTS:
         QTemporaryDir dir;
         KwAdvTableBack back;
         back.kayitYoluSor = []() -> QCoro::Task<QString> { co_return QString(); };
-        QCOMPARE(bekle(back.setExcel({{{"A", 1}}}, {hucre("A", "A")})), QString());
+        QCOMPARE(bekle(back.setExcel({ { { "A", 1 } } }, { hucre("A", "A") })), QString());
     }
 
     void pdfMetni()
     {
-        const KwCells c{hucre("Ürün <adı>", "AD"), hucre("Tutar", "T", EnmCellType::money)};
-        const QString html = KwAdvTableBack::pdfHtml({{{"AD", "Çay & <script>"}, {"T", 5}}}, c, "son", "<h1>Başlık</h1>");
-        QVERIFY(html.startsWith("<html><head><link href='https://stackpath.bootstrapcdn.com/bootstrap/4.1.1/css/bootstrap.min.css' rel='stylesheet'></head><body><h1>Baslik</h1><table  class='table table-striped table-bordered table-hover'>"));
+        const KwCells c { hucre("Ürün <adı>", "AD"), hucre("Tutar", "T", EnmCellType::money) };
+        const QString html
+            = KwAdvTableBack::pdfHtml({ { { "AD", "Çay & <script>" }, { "T", 5 } } }, c, "son", "<h1>Başlık</h1>");
+        QVERIFY(html.startsWith(
+            "<html><head><link href='https://stackpath.bootstrapcdn.com/bootstrap/4.1.1/css/bootstrap.min.css' "
+            "rel='stylesheet'></head><body><h1>Baslik</h1><table  class='table table-striped table-bordered "
+            "table-hover'>"));
         QVERIFY(html.contains("<thead><tr><td>Urun &lt;adi&gt;</td><td>Tutar</td></tr></thead>"));
         QVERIFY(html.contains("<tbody><tr><td>Cay &amp; &lt;script&gt;</td><td>5</td></tr></tbody>"));
         QVERIFY(html.endsWith("</table><div > son</div></body></html>"));
         QVERIFY(!html.contains("<script>"));
 
         Static::ayarlarJson().insert("BOOTSTRAP_CDN_ADRESI", "http://127.0.0.1:9/");
-        QCOMPARE(KwAdvTableBack::stilAdresi(), QStringLiteral("http://127.0.0.1:9/bootstrap/4.1.1/css/bootstrap.min.css"));
+        QCOMPARE(
+            KwAdvTableBack::stilAdresi(), QStringLiteral("http://127.0.0.1:9/bootstrap/4.1.1/css/bootstrap.min.css"));
     }
 
     void pdfGonderilir_data()
@@ -257,7 +268,8 @@ private Q_SLOTS:
         QTest::newRow("pdf back") << qint64(1) << QVariant(QString::fromLatin1(ornekPdf().toBase64())) << true;
         QTest::newRow("failure") << qint64(99) << QVariant("hata") << false;
         QTest::newRow("not base64") << qint64(1) << QVariant("%%%") << false;
-        QTest::newRow("base64 of no pdf") << qint64(1) << QVariant(QString::fromLatin1(QByteArray("merhaba").toBase64())) << false;
+        QTest::newRow("base64 of no pdf")
+            << qint64(1) << QVariant(QString::fromLatin1(QByteArray("merhaba").toBase64())) << false;
     }
 
     void pdfGonderilir()
@@ -280,7 +292,7 @@ private Q_SLOTS:
         QString hata;
         back.pdfGoster = [&](QByteArray b) { gosterilen = b; };
         back.hataGoster = [&](QString m) { hata = m; };
-        QCOMPARE(bekle(back.setPDF({{{"A", "x"}}}, {hucre("A", "A")}, "", "")), gosterildi);
+        QCOMPARE(bekle(back.setPDF({ { { "A", "x" } } }, { hucre("A", "A") }, "", "")), gosterildi);
         QCOMPARE(yol, QStringLiteral("/Belge/PdfOlustur"));
         QVERIFY(form.value("html").toString().contains("<td>x</td>"));
         QCOMPARE(!gosterilen.isEmpty(), gosterildi);

@@ -32,11 +32,11 @@ QVariantMap satir(std::initializer_list<std::pair<const char *, QVariant>> l)
 
 QList<QVariantMap> cariler()
 {
-    return {satir({{"CARI", "ABC"}, {"SEHIR", "Ankara"}, {"BAKIYE", 10.0}}),
-            satir({{"CARI", "XYZ"}, {"SEHIR", "İzmir"}, {"BAKIYE", 5.0}}),
-            satir({{"CARI", "ABC"}, {"SEHIR", "İzmir"}, {"BAKIYE", 7.5}}),
-            satir({{"CARI", "abd"}, {"SEHIR", "Ankara"}}),
-            satir({{"CARI", "ABC"}, {"SEHIR", "Ankara"}, {"BAKIYE", 1.0}})};
+    return { satir({ { "CARI", "ABC" }, { "SEHIR", "Ankara" }, { "BAKIYE", 10.0 } }),
+        satir({ { "CARI", "XYZ" }, { "SEHIR", "İzmir" }, { "BAKIYE", 5.0 } }),
+        satir({ { "CARI", "ABC" }, { "SEHIR", "İzmir" }, { "BAKIYE", 7.5 } }),
+        satir({ { "CARI", "abd" }, { "SEHIR", "Ankara" } }),
+        satir({ { "CARI", "ABC" }, { "SEHIR", "Ankara" }, { "BAKIYE", 1.0 } }) };
 }
 
 QStringList deger(const KwAdvancedTableState &s, const QString &alan)
@@ -62,9 +62,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("beklenen");
         QTest::addColumn<double>("tablo");
         // three share columns (the first holds 30 characters) and one fixed at 200, grid 800
-        QTest::newRow("wide window shares") << 1200.0 << 3 << QList<double>{200, 200, 200, 200} << 800.0;
-        QTest::newRow("narrow window sizes by content") << 700.0 << 3 << QList<double>{240, 100, 100, 200} << 640.0;
-        QTest::newRow("narrow window, no rows") << 700.0 << 0 << QList<double>{100, 100, 100, 200} << 500.0;
+        QTest::newRow("wide window shares") << 1200.0 << 3 << QList<double> { 200, 200, 200, 200 } << 800.0;
+        QTest::newRow("narrow window sizes by content") << 700.0 << 3 << QList<double> { 240, 100, 100, 200 } << 640.0;
+        QTest::newRow("narrow window, no rows") << 700.0 << 0 << QList<double> { 100, 100, 100, 200 } << 500.0;
     }
 
     void genislikler()
@@ -74,12 +74,12 @@ private Q_SLOTS:
         QFETCH(QList<double>, beklenen);
         QFETCH(double, tablo);
         KwAdvancedTableState s;
-        KwCells c{hucre("A", "A"), hucre("B", "B"), hucre("C", "C"), hucre("D", "D")};
+        KwCells c { hucre("A", "A"), hucre("B", "B"), hucre("C", "C"), hucre("D", "D") };
         c[3]->width = 200;
         s.initState(c);
         QList<QVariantMap> rows;
         for (int i = 0; i < satirSayisi; ++i)
-            rows << satir({{"A", QString(30, QLatin1Char('x'))}, {"B", "kısa"}});
+            rows << satir({ { "A", QString(30, QLatin1Char('x')) }, { "B", "kısa" } });
         s.setDataSource(rows);
         s.maxWidth = 800;
         s.setCellsWidth(pencere);
@@ -91,9 +91,9 @@ private Q_SLOTS:
     void genislikSinirlari()
     {
         KwAdvancedTableState s;
-        KwCells c{hucre("A", "A"), hucre("B", "B"), hucre("C", "C")};
-        c[0]->width = 80;       // below the default minimum
-        c[1]->minWidth = 400;   // above its share
+        KwCells c { hucre("A", "A"), hucre("B", "B"), hucre("C", "C") };
+        c[0]->width = 80; // below the default minimum
+        c[1]->minWidth = 400; // above its share
         c[2]->autoWidth = true; // no rows: 10 characters, raised to 100
         s.initState(c);
         s.maxWidth = 380;
@@ -116,9 +116,11 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("deger");
         QTest::addColumn<QString>("metin");
         QTest::newRow("missing date") << int(EnmCellType::dateTime) << QString() << QVariant() << "01/01/1970";
-        QTest::newRow("date with pattern") << int(EnmCellType::dateTime) << "dd/MM/yyyy HH:mm" << QVariant("2024-03-05T10:20:00") << "05/03/2024 10:20";
+        QTest::newRow("date with pattern") << int(EnmCellType::dateTime) << "dd/MM/yyyy HH:mm"
+                                           << QVariant("2024-03-05T10:20:00") << "05/03/2024 10:20";
         QTest::newRow("missing money") << int(EnmCellType::money) << QString() << QVariant() << "0,00";
-        QTest::newRow("money ignores pattern on screen") << int(EnmCellType::money) << ",##0.#" << QVariant(1234567.5) << "1.234.567,50";
+        QTest::newRow("money ignores pattern on screen")
+            << int(EnmCellType::money) << ",##0.#" << QVariant(1234567.5) << "1.234.567,50";
         QTest::newRow("negative money") << int(EnmCellType::money) << QString() << QVariant(-1234.567) << "-1.234,57";
         QTest::newRow("numeric as it is") << int(EnmCellType::numeric) << QString() << QVariant(12.5) << "12.5";
         QTest::newRow("missing string") << int(EnmCellType::string) << QString() << QVariant() << "";
@@ -141,7 +143,8 @@ private Q_SLOTS:
     void raporOndalikHane()
     {
         Static::ayarlarJsonSistem().insert(QStringLiteral("RAPOR_ONDALIK_HANE_SAYISI"), 3);
-        QCOMPARE(KwAdvancedTableCell::build(KwCell("H", "V", EnmCellType::money), {{"V", 2.5}}), QStringLiteral("2,500"));
+        QCOMPARE(KwAdvancedTableCell::build(KwCell("H", "V", EnmCellType::money), { { "V", 2.5 } }),
+            QStringLiteral("2,500"));
     }
 
     void arama_data()
@@ -149,14 +152,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sutunlar");
         QTest::addColumn<QStringList>("kelimeler");
         QTest::addColumn<QStringList>("cariler");
-        QTest::newRow("two words of one column, any case") << QStringList{"CARI", "CARI"} << QStringList{"ab", "XY"}
-                                                           << QStringList{"ABC", "XYZ", "ABC", "abd", "ABC"};
-        QTest::newRow("words of two columns must both match") << QStringList{"CARI", "SEHIR"} << QStringList{"abc", "zmir"}
-                                                              << QStringList{"ABC"};
-        QTest::newRow("a word matching nothing shows nothing") << QStringList{"CARI"} << QStringList{"qqq"} << QStringList{};
-        QTest::newRow("first column empty stays empty") << QStringList{"CARI", "SEHIR"} << QStringList{"qqq", "ankara"}
-                                                        << QStringList{};
-        QTest::newRow("missing value reads null") << QStringList{"BAKIYE"} << QStringList{"nul"} << QStringList{"abd"};
+        QTest::newRow("two words of one column, any case") << QStringList { "CARI",
+            "CARI" } << QStringList { "ab", "XY" } << QStringList { "ABC", "XYZ", "ABC", "abd", "ABC" };
+        QTest::newRow("words of two columns must both match")
+            << QStringList { "CARI", "SEHIR" } << QStringList { "abc", "zmir" } << QStringList { "ABC" };
+        QTest::newRow("a word matching nothing shows nothing")
+            << QStringList { "CARI" } << QStringList { "qqq" } << QStringList {};
+        QTest::newRow("first column empty stays empty")
+            << QStringList { "CARI", "SEHIR" } << QStringList { "qqq", "ankara" } << QStringList {};
+        QTest::newRow("missing value reads null")
+            << QStringList { "BAKIYE" } << QStringList { "nul" } << QStringList { "abd" };
     }
 
     void arama()
@@ -165,10 +170,10 @@ private Q_SLOTS:
         QFETCH(QStringList, kelimeler);
         QFETCH(QStringList, cariler);
         KwAdvancedTableState s;
-        s.initState({hucre("Cari", "CARI"), hucre("Şehir", "SEHIR")});
+        s.initState({ hucre("Cari", "CARI"), hucre("Şehir", "SEHIR") });
         s.setDataSource(::cariler());
         for (int i = 0; i < sutunlar.size(); ++i)
-            s.aramaKelimesiEkle({sutunlar[i], kelimeler[i], sutunlar[i]});
+            s.aramaKelimesiEkle({ sutunlar[i], kelimeler[i], sutunlar[i] });
         QCOMPARE(deger(s, QStringLiteral("CARI")), cariler);
         QCOMPARE(s.getDataSource().size(), cariler.size());
     }
@@ -177,10 +182,10 @@ private Q_SLOTS:
     {
         KwAdvancedTableState s;
         s.setDataSource(cariler());
-        QVERIFY(s.aramaKelimesiEkle({"CARI", "ab", "Cari"}));
-        QVERIFY(!s.aramaKelimesiEkle({"CARI", "ab", "başka başlık"}));
+        QVERIFY(s.aramaKelimesiEkle({ "CARI", "ab", "Cari" }));
+        QVERIFY(!s.aramaKelimesiEkle({ "CARI", "ab", "başka başlık" }));
         QCOMPARE(s.searchWords.size(), 1);
-        s.aramaKelimesiSil({"CARI", "ab", ""});
+        s.aramaKelimesiSil({ "CARI", "ab", "" });
         QVERIFY(s.searchWords.isEmpty());
         QCOMPARE(s.gosterilenler().size(), 5);
     }
@@ -190,11 +195,11 @@ private Q_SLOTS:
         KwAdvancedTableState s;
         s.setDataSource(cariler());
         s.setTBSort(QStringLiteral("BAKIYE")); // first sort is descending; missing counts as 0
-        QCOMPARE(deger(s, "BAKIYE"), (QStringList{"10", "7.5", "5", "1", ""}));
+        QCOMPARE(deger(s, "BAKIYE"), (QStringList { "10", "7.5", "5", "1", "" }));
         QVERIFY(s.sortAscending);
         QCOMPARE(s.sortField, QStringLiteral("BAKIYE"));
         s.setTBSort(QStringLiteral("CARI")); // the direction is shared by all columns
-        QCOMPARE(deger(s, "CARI"), (QStringList{"ABC", "ABC", "ABC", "XYZ", "abd"}));
+        QCOMPARE(deger(s, "CARI"), (QStringList { "ABC", "ABC", "ABC", "XYZ", "abd" }));
         QCOMPARE(s.dataSource().first().value("BAKIYE").toDouble(), 10.0); // stable, and the list itself reordered
     }
 
@@ -202,17 +207,17 @@ private Q_SLOTS:
     {
         KwAdvancedTableState s;
         s.setDataSource(cariler());
-        s.aramaKelimesiEkle({"CARI", "abc", "Cari"});
+        s.aramaKelimesiEkle({ "CARI", "abc", "Cari" });
         s.setTBSort(QStringLiteral("BAKIYE"));
-        QCOMPARE(deger(s, "BAKIYE"), (QStringList{"10", "7.5", "1"}));
+        QCOMPARE(deger(s, "BAKIYE"), (QStringList { "10", "7.5", "1" }));
         s.setTBSort(QStringLiteral("BAKIYE"));
-        QCOMPARE(deger(s, "BAKIYE"), (QStringList{"1", "7.5", "10"}));
+        QCOMPARE(deger(s, "BAKIYE"), (QStringList { "1", "7.5", "10" }));
     }
 
     void gruplar()
     {
         KwAdvancedTableState s;
-        const KwCells c{hucre("Cari", "CARI"), hucre("Şehir", "SEHIR")};
+        const KwCells c { hucre("Cari", "CARI"), hucre("Şehir", "SEHIR") };
         s.initState(c);
         s.setDataSource(cariler());
         QVERIFY(s.grubaBirak(c[0]));
@@ -224,8 +229,8 @@ private Q_SLOTS:
         QCOMPARE(g[0].count, 3);
         QCOMPARE(g[0].children.size(), 2);
         QCOMPARE(g[0].children[0].key, QStringLiteral("Ankara"));
-        QCOMPARE(g[0].children[0].rows, (QList<int>{0, 4}));
-        QCOMPARE(g[0].children[1].rows, (QList<int>{2}));
+        QCOMPARE(g[0].children[0].rows, (QList<int> { 0, 4 }));
+        QCOMPARE(g[0].children[1].rows, (QList<int> { 2 }));
         QCOMPARE(KwGroupModel::grupBasligi(g[0]), QStringLiteral("Cari : ABC"));
 
         s.grubuKaldir(QStringLiteral("CARI"));
@@ -239,9 +244,11 @@ private Q_SLOTS:
     void ozelGrupBasligi()
     {
         KwCellPtr c = hucre("Cari", "CARI");
-        c->customGroupWidget = CustomGroupWidget{[](const GroupItemModel &g) -> QString { return g.key + QStringLiteral(" toplam"); }};
+        c->customGroupWidget = CustomGroupWidget { [](const GroupItemModel &g) -> QString {
+            return g.key + QStringLiteral(" toplam");
+        } };
         KwAdvancedTableState s;
-        s.initState({c});
+        s.initState({ c });
         s.setDataSource(cariler());
         s.grubaBirak(c);
         QCOMPARE(KwGroupModel::grupBasligi(s.createGroupTItems().first()), QStringLiteral("ABC toplam"));
@@ -250,7 +257,7 @@ private Q_SLOTS:
     void gizliSutunlarSaklanir()
     {
         const auto sutunlar = [] {
-            KwCells c{hucre("A", "A"), hucre("B", "B"), hucre("C", "C"), hucre("B", "B")};
+            KwCells c { hucre("A", "A"), hucre("B", "B"), hucre("C", "C"), hucre("B", "B") };
             return c;
         };
         {
@@ -263,7 +270,7 @@ private Q_SLOTS:
         }
         KavLocalStorage depo;
         QCOMPARE(depo.getItem("plasiyerBazliBekleyenSiparislergizlenenRapor").toString(),
-                 QStringLiteral(R"([{"dataField":"A","header":"A"},{"dataField":"C","header":"C"}])"));
+            QStringLiteral(R"([{"dataField":"A","header":"A"},{"dataField":"C","header":"C"}])"));
         {
             KwAdvancedTableState s;
             s.keepHiddenColumns = true;
@@ -284,7 +291,7 @@ private Q_SLOTS:
         s.keepHiddenColumns = true;
         s.reportKey = QStringLiteral("r");
         s.initState(sutunlar());
-        QCOMPARE(s.pasifSutunlar(), KwCells{s.columns[1]});
+        QCOMPARE(s.pasifSutunlar(), KwCells { s.columns[1] });
         KwAdvancedTableState bozuk;
         bozuk.keepHiddenColumns = true;
         bozuk.reportKey = QStringLiteral("bozuk");
@@ -302,7 +309,8 @@ private Q_SLOTS:
     void modeller()
     {
         KwAdvancedTableState s;
-        const KwCells c{hucre("Cari", "CARI"), hucre("Bakiye", "BAKIYE", EnmCellType::money), hucre("Şehir", "SEHIR")};
+        const KwCells c { hucre("Cari", "CARI"), hucre("Bakiye", "BAKIYE", EnmCellType::money),
+            hucre("Şehir", "SEHIR") };
         s.initState(c);
         s.setDataSource(cariler());
         KwAdvancedTableModel model(&s);
@@ -313,7 +321,7 @@ private Q_SLOTS:
         QAbstractItemModelTester t2(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester t3(&grup, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-        s.aramaKelimesiEkle({"SEHIR", "zmir", "Şehir"});
+        s.aramaKelimesiEkle({ "SEHIR", "zmir", "Şehir" });
         model.yenile();
         QCOMPARE(proxy.rowCount(), 2);
         QCOMPARE(proxy.index(1, 1).data().toString(), QStringLiteral("7,50"));
@@ -339,7 +347,7 @@ private Q_SLOTS:
     {
         QWidget pencere;
         pencere.resize(1000, 600);
-        const KwCells c{hucre("Cari", "CARI"), hucre("Bakiye", "BAKIYE", EnmCellType::money)};
+        const KwCells c { hucre("Cari", "CARI"), hucre("Bakiye", "BAKIYE", EnmCellType::money) };
         auto *g = new KwAdvancedTable(c, {}, &pencere);
         (new QVBoxLayout(&pencere))->addWidget(g);
         pencere.show();
@@ -408,7 +416,7 @@ private Q_SLOTS:
         };
         QWidget pencere;
         pencere.resize(900, 500);
-        auto *g = new KwAdvancedTable({renk, hucre("Şehir", "SEHIR")}, cariler(), &pencere);
+        auto *g = new KwAdvancedTable({ renk, hucre("Şehir", "SEHIR") }, cariler(), &pencere);
         (new QVBoxLayout(&pencere))->addWidget(g);
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
@@ -425,7 +433,7 @@ private Q_SLOTS:
     void satiraDokunma()
     {
         QVariantMap dokunulan;
-        KwAdvancedTable g({hucre("Cari", "CARI")}, cariler());
+        KwAdvancedTable g({ hucre("Cari", "CARI") }, cariler());
         g.onRowTap = [&](const QVariantMap &r) { dokunulan = r; };
         g.initState();
         g.hucreyeDokunuldu(1, 0);

@@ -20,7 +20,7 @@ private:
     {
         m_a = std::make_shared<SahteKameraAyari>();
         for (int i = 0; i < kameraSayisi; ++i)
-            m_a->kameralar << KameraTanimi{QStringLiteral("k%1").arg(i), QStringLiteral("Kamera %1").arg(i)};
+            m_a->kameralar << KameraTanimi { QStringLiteral("k%1").arg(i), QStringLiteral("Kamera %1").arg(i) };
         KameraServisi::ayarla(std::make_unique<SahteKameraServisi>(m_a));
     }
 
@@ -39,7 +39,7 @@ private Q_SLOTS:
         QSignalSpy kapandi(&k, &KwCamera::kapandi);
         QTRY_VERIFY(k.findChild<QLabel *>("kameraYok")->isVisibleTo(&k));
         QCOMPARE(k.findChild<QLabel *>("onizleme")->text(), QStringLiteral("Kamera seçimi yapınız"));
-        for (const char *ad : {"flashButonu", "pozlamaButonu", "odakButonu", "yonKilidiButonu"})
+        for (const char *ad : { "flashButonu", "pozlamaButonu", "odakButonu", "yonKilidiButonu" })
             QVERIFY(!k.findChild<QToolButton *>(ad)->isEnabled());
         k.findChild<QToolButton *>("cekButonu")->click();
         k.findChild<QToolButton *>("kameraDegistirButonu")->click();
@@ -67,7 +67,7 @@ private Q_SLOTS:
     void acilisHatasi()
     {
         kur(1);
-        m_a->acilisHatasi = KameraHatasi{QStringLiteral("CameraAccessDenied"), QStringLiteral("izin yok")};
+        m_a->acilisHatasi = KameraHatasi { QStringLiteral("CameraAccessDenied"), QStringLiteral("izin yok") };
         KwCamera k;
         QTRY_COMPARE(k.state().sonHata, QStringLiteral("Error: CameraAccessDenied\nizin yok"));
         QVERIFY(!k.state().kameraHazir());
@@ -138,7 +138,7 @@ private Q_SLOTS:
         k.dilMetni = [](const QString &a) -> QString { return QStringLiteral("<") + a + QStringLiteral(">"); };
         QSignalSpy kapandi(&k, &KwCamera::kapandi);
         bekle(k.geri());
-        QCOMPARE(soru, (QStringList{"<uyari>", "<cekmis_oldugunuz_resimleri_kaydetmek_istermisiniz>"}));
+        QCOMPARE(soru, (QStringList { "<uyari>", "<cekmis_oldugunuz_resimleri_kaydetmek_istermisiniz>" }));
         QCOMPARE(kapandi.count(), 1);
         QCOMPARE(kapandi.first().first().toStringList().size(), cevap ? 1 : 0);
         QCOMPARE(kapandi.first().first().isValid(), cevap);
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void reddedilenFlash()
     {
         kur(1);
-        m_a->reddedilenFlashlar = {FlashModu::hep};
+        m_a->reddedilenFlashlar = { FlashModu::hep };
         KwCamera k;
         QTRY_VERIFY(k.state().kameraHazir());
         bekle(k.state().onSetFlashModeButtonPressed(FlashModu::hep));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         KwCamera iki;
         QTRY_VERIFY(iki.state().kameraHazir());
         bekle(iki.state().kameraDegistir());
-        QCOMPARE(m_a->kayit.filter("ac:"), (QStringList{"ac:k0", "ac:k1"}));
+        QCOMPARE(m_a->kayit.filter("ac:"), (QStringList { "ac:k0", "ac:k1" }));
         QVERIFY(m_a->kayit.contains("birak:k0"));
         QCOMPARE(iki.state().controller->tanim().id, QStringLiteral("k1"));
     }

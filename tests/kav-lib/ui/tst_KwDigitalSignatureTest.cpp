@@ -13,7 +13,7 @@ namespace {
 void fare(QWidget *w, QEvent::Type t, QPointF p)
 {
     QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
-                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(s.findChild<QLabel *>("snackbarPNG")->isVisible());
         QCOMPARE(s.findChild<QLabel *>("snackbarPNG")->text(), QStringLiteral("No content"));
 
-        cizgi(s.padAlani(), {{10, 10}, {20, 20}});
+        cizgi(s.padAlani(), { { 10, 10 }, { 20, 20 } });
         s.findChild<QToolButton *>("clear")->click();
         QVERIFY(!s.exportImage());
         s.findChild<QToolButton *>("undo")->click(); // a clear cannot be undone
@@ -63,8 +63,8 @@ private Q_SLOTS:
     void geriAlIleriAl()
     {
         KwDigitalSignature s;
-        cizgi(s.padAlani(), {{10, 10}, {20, 20}});
-        cizgi(s.padAlani(), {{30, 30}, {40, 40}});
+        cizgi(s.padAlani(), { { 10, 10 }, { 20, 20 } });
+        cizgi(s.padAlani(), { { 30, 30 }, { 40, 40 } });
         QCOMPARE(s.pad().cizgiler().size(), 2);
         s.findChild<QToolButton *>("undo")->click();
         s.findChild<QToolButton *>("undo")->click();
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(dur->toolTip(), QStringLiteral("Play"));
         dur->click();
         QCOMPARE(dur->toolTip(), QStringLiteral("Pause"));
-        cizgi(s.padAlani(), {{50, 50}, {60, 60}});
+        cizgi(s.padAlani(), { { 50, 50 }, { 60, 60 } });
         QCOMPARE(s.pad().cizgiler().size(), 1);
         s.findChild<QToolButton *>("undo")->click();
         QVERIFY(s.pad().bos());
@@ -87,8 +87,8 @@ private Q_SLOTS:
     void resimOrtalanir_data()
     {
         QTest::addColumn<QList<QPointF>>("noktalar");
-        QTest::newRow("short stroke near a corner") << QList<QPointF>{{10, 10}, {50, 30}};
-        QTest::newRow("stroke far right") << QList<QPointF>{{400, 250}, {420, 290}, {460, 260}};
+        QTest::newRow("short stroke near a corner") << QList<QPointF> { { 10, 10 }, { 50, 30 } };
+        QTest::newRow("stroke far right") << QList<QPointF> { { 400, 250 }, { 420, 290 }, { 460, 260 } };
     }
 
     void resimOrtalanir()
@@ -115,7 +115,8 @@ private Q_SLOTS:
         const QRect kutu = opakKutu(img);
         QVERIFY(!kutu.isEmpty());
         QVERIFY2(qAbs(kutu.center().x() - 500) <= 3 && qAbs(kutu.center().y() - 500) <= 3,
-                 qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(kutu.x()).arg(kutu.y()).arg(kutu.width()).arg(kutu.height())));
+            qPrintable(
+                QStringLiteral("box %1,%2 %3x%4").arg(kutu.x()).arg(kutu.y()).arg(kutu.width()).arg(kutu.height())));
         QVERIFY(qAbs(kutu.width() - (maxX - minX)) <= 6);
         QVERIFY(qAbs(kutu.height() - (maxY - minY)) <= 6);
         QVERIFY(!s.isVisible());

@@ -15,18 +15,17 @@
 namespace {
 QList<QVariantMap> ornek()
 {
-    return {{{"CARI", "ABC"}, {"TUR", "Fatura"}, {"TUTAR", 10}},
-            {{"CARI", "XYZ"}, {"TUR", "İade"}, {"TUTAR", 5}},
-            {{"CARI", "ABC"}, {"TUR", "İade"}, {"TUTAR", 7}},
-            {{"CARI", "ABC"}, {"TUR", "Fatura"}},
-            {{"TUR", "Fatura"}, {"TUTAR", 1}}};
+    return { { { "CARI", "ABC" }, { "TUR", "Fatura" }, { "TUTAR", 10 } },
+        { { "CARI", "XYZ" }, { "TUR", "İade" }, { "TUTAR", 5 } },
+        { { "CARI", "ABC" }, { "TUR", "İade" }, { "TUTAR", 7 } }, { { "CARI", "ABC" }, { "TUR", "Fatura" } },
+        { { "TUR", "Fatura" }, { "TUTAR", 1 } } };
 }
 
 KwTableState durum(const QList<QVariantMap> &items = ornek())
 {
     KwTableState s;
-    s.headers = {"Cari", "Tür", "Tutar"};
-    s.dataKeys = {"!CARI!", "!TUR!", "TUTAR"};
+    s.headers = { "Cari", "Tür", "Tutar" };
+    s.dataKeys = { "!CARI!", "!TUR!", "TUTAR" };
     s.setItems(items);
     return s;
 }
@@ -74,7 +73,7 @@ private Q_SLOTS:
 
     void unlemSilinir()
     {
-        const KwTableState s = durum({{{"CARI", "A!B"}}});
+        const KwTableState s = durum({ { { "CARI", "A!B" } } });
         QCOMPARE(s.hucreMetni(s.items.first(), 0), QStringLiteral("AB"));
         QVERIFY(KwTableState::metinSutunu("!CODE!"));
         QVERIFY(!KwTableState::metinSutunu("!CODE"));
@@ -105,15 +104,15 @@ private Q_SLOTS:
     void filtre()
     {
         KwTableState s = durum();
-        QCOMPARE(s.getTElements(0), (QStringList{"ABC", "XYZ", ""}));
+        QCOMPARE(s.getTElements(0), (QStringList { "ABC", "XYZ", "" }));
         s.setTBItemsFilter("!CARI!", true, "XYZ");
-        QCOMPARE(sutun(s, "CARI"), QStringList{"XYZ"});
+        QCOMPARE(sutun(s, "CARI"), QStringList { "XYZ" });
         s.setTBItemsFilter("!CARI!", true, "ABC");
-        QCOMPARE(sutun(s, "CARI"), (QStringList{"ABC", "XYZ", "ABC", "ABC"}));
+        QCOMPARE(sutun(s, "CARI"), (QStringList { "ABC", "XYZ", "ABC", "ABC" }));
         // A tick in another column narrows the rows further.
         s.setTBItemsFilter("!TUR!", true, "İade");
-        QCOMPARE(sutun(s, "TUTAR"), (QStringList{"5", "7"}));
-        QCOMPARE(s.getTElements(1), QStringList{"İade"});
+        QCOMPARE(sutun(s, "TUTAR"), (QStringList { "5", "7" }));
+        QCOMPARE(s.getTElements(1), QStringList { "İade" });
         s.setTBItemsFilter("!TUR!", false, "İade");
         s.setTBItemsFilter("!CARI!", false, "XYZ");
         s.setTBItemsFilter("!CARI!", false, "ABC");
@@ -121,19 +120,19 @@ private Q_SLOTS:
         QCOMPARE(s.getItems().size(), 5);
         // The empty text of a missing value can be ticked.
         s.setTBItemsFilter("!CARI!", true, "");
-        QCOMPARE(sutun(s, "TUTAR"), QStringList{"1"});
+        QCOMPARE(sutun(s, "TUTAR"), QStringList { "1" });
     }
 
     void siralama()
     {
         KwTableState s = durum();
         s.setTBSort("TUTAR"); // ascending first; the missing value counts as 0
-        QCOMPARE(sutun(s, "TUTAR"), (QStringList{"", "1", "5", "7", "10"}));
+        QCOMPARE(sutun(s, "TUTAR"), (QStringList { "", "1", "5", "7", "10" }));
         s.setTBSort("!CARI!"); // then descending, whichever column
-        QCOMPARE(sutun(s, "CARI"), (QStringList{"XYZ", "ABC", "ABC", "ABC", ""}));
+        QCOMPARE(sutun(s, "CARI"), (QStringList { "XYZ", "ABC", "ABC", "ABC", "" }));
         s.setTBItemsFilter("!CARI!", true, "ABC");
         s.setTBSort("TUTAR");
-        QCOMPARE(sutun(s, "TUTAR"), (QStringList{"", "7", "10"}));
+        QCOMPARE(sutun(s, "TUTAR"), (QStringList { "", "7", "10" }));
     }
 
     void gruplama()
@@ -154,49 +153,51 @@ private Q_SLOTS:
         QCOMPARE(g[0].altGruplar.size(), 2);
         QCOMPARE(g[0].altGruplar[0].wKey, QStringLiteral("ABC"));
         QCOMPARE(g[0].altGruplar[0].wCount, 2);
-        s.trailingBuilders.append({"TUR", [](const QVariantMap &r) -> QString { return r.value("TUR").toString() + "!"; }});
+        s.trailingBuilders.append(
+            { "TUR", [](const QVariantMap &r) -> QString { return r.value("TUR").toString() + "!"; } });
         QCOMPARE(s.grupSonu(g[0]), QStringLiteral("Fatura! (3)"));
         QCOMPARE(s.grupSonu(g[0].altGruplar[0]), QStringLiteral("(2)"));
 
         // Given keys are in force until a key is chosen; unticking one of them does nothing.
         KwTableState v = durum();
-        v.groupKeys = {"!TUR!"};
-        QCOMPARE(v.getGroupKeys(), QStringList{"TUR"});
+        v.groupKeys = { "!TUR!" };
+        QCOMPARE(v.getGroupKeys(), QStringList { "TUR" });
         v.setGroupKey("!TUR!", false);
-        QCOMPARE(v.getGroupKeys(), QStringList{"TUR"});
+        QCOMPARE(v.getGroupKeys(), QStringList { "TUR" });
         v.setGroupKey("CARI", true);
-        QCOMPARE(v.getGroupKeys(), QStringList{"CARI"});
+        QCOMPARE(v.getGroupKeys(), QStringList { "CARI" });
     }
 
     void disaAktarim()
     {
         KwTableState s;
-        s.headers = {"Başlık", "Değer"};
-        s.dataKeys = {"!A!", "B"};
-        s.setItems({{{"A", "Çiğ <b>"}, {"B", 2}}, {{"A", "y"}, {"B", "x"}}});
+        s.headers = { "Başlık", "Değer" };
+        s.dataKeys = { "!A!", "B" };
+        s.setItems({ { { "A", "Çiğ <b>" }, { "B", 2 } }, { { "A", "y" }, { "B", "x" } } });
         const auto e = s.getERows();
         QStringList refler, metinler;
         for (const auto &satir : e)
             for (const ExcelModel &m : satir)
                 refler << m.wKey, metinler << m.wValue;
-        QCOMPARE(refler, (QStringList{"A1", "B1", "A2", "B2", "A3", "B3"}));
-        QCOMPARE(metinler, (QStringList{"Baslik", "Deger", "Cig <b>", "2,00", "y", "x"}));
+        QCOMPARE(refler, (QStringList { "A1", "B1", "A2", "B2", "A3", "B3" }));
+        QCOMPARE(metinler, (QStringList { "Baslik", "Deger", "Cig <b>", "2,00", "y", "x" }));
         const QString html = s.pdfHtml();
         QCOMPARE(html.count("<tr>"), 3);
-        QVERIFY(html.contains("<thead></thead><tbody><tr><td>Baslik</td><td>Deger</td></tr><tr><td>Cig &lt;b&gt;</td>"));
+        QVERIFY(
+            html.contains("<thead></thead><tbody><tr><td>Baslik</td><td>Deger</td></tr><tr><td>Cig &lt;b&gt;</td>"));
 
         // Grouped, the rows are exported group by group.
         s.setGroupKey("B", true);
-        s.items.append({{"A", "z"}, {"B", 2}});
+        s.items.append({ { "A", "z" }, { "B", 2 } });
         s.setItems(s.items);
         QStringList ilkSutun;
         for (const auto &satir : s.getERows())
             ilkSutun << satir.first().wValue;
-        QCOMPARE(ilkSutun, (QStringList{"Baslik", "Cig <b>", "z", "y"}));
+        QCOMPARE(ilkSutun, (QStringList { "Baslik", "Cig <b>", "z", "y" }));
 
         KwTableState bos = durum({});
         QCOMPARE(bos.getERows().size(), 1);
-        QCOMPARE(bos.getTElements(0), QStringList{});
+        QCOMPARE(bos.getTElements(0), QStringList {});
     }
 
     void excelDosyasi()
@@ -207,12 +208,12 @@ private Q_SLOTS:
         const QString dosya = bekle(s.setExcel());
         QCOMPARE(dosya, dir.filePath("listeexcel-(z).xlsx"));
         QProcess p;
-        p.start("unzip", {"-p", dosya, "xl/sharedStrings.xml"});
+        p.start("unzip", { "-p", dosya, "xl/sharedStrings.xml" });
         QVERIFY(p.waitForFinished(10000));
         const QByteArray metinler = p.readAllStandardOutput();
         QVERIFY(metinler.contains("<t>Tur</t>"));
         QVERIFY(metinler.contains("<t>10,00</t>"));
-        p.start("unzip", {"-p", dosya, "xl/worksheets/sheet1.xml"});
+        p.start("unzip", { "-p", dosya, "xl/worksheets/sheet1.xml" });
         QVERIFY(p.waitForFinished(10000));
         const QByteArray sayfa = p.readAllStandardOutput();
         QVERIFY(sayfa.contains("r=\"A1\""));
@@ -222,7 +223,7 @@ private Q_SLOTS:
     void tablo()
     {
         QVariantMap dokunulan;
-        KwTable t({"Cari", "Tür", "Tutar"}, {"!CARI!", "!TUR!", "TUTAR"}, ornek());
+        KwTable t({ "Cari", "Tür", "Tutar" }, { "!CARI!", "!TUR!", "TUTAR" }, ornek());
         t.onTap = [&](const QVariantMap &r) { dokunulan = r; };
         t.show();
         QCOMPARE(t.model()->rowCount(), 5);
@@ -246,7 +247,7 @@ private Q_SLOTS:
         m->findChildren<QCheckBox *>("filtreSecimi").at(1)->setChecked(true); // İade
         QCOMPARE(t.model()->rowCount(), 2);
 
-        KwTable bos({"A"}, {"A"}, {});
+        KwTable bos({ "A" }, { "A" }, {});
         QCOMPARE(bos.getPopupMenuItems(0)->findChildren<QCheckBox *>().size(), 1);
     }
 
