@@ -1,0 +1,576 @@
+#include "KwAdvancedTable.h"
+
+#include "CellFormat.h"
+#include "KwAdvancedTableCell.h"
+#include "KwBaslikCubugu.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+const QString cipIsareti = QStringLiteral("\u2715 ");
+
+// A frame that takes dragged column titles.
+class BirakmaAlani : public QFrame
+{
+public:
+    std::function<void(const QString &)> birakildi;
+    std::function<bool()> kabulEder = [] { return true; };
+
+    explicit BirakmaAlani(QWidget *parent)
+        : QFrame(parent)
+    {
+        setAcceptDrops(true);
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override
+    {
+        if (e->mimeData()->hasFormat(KwBaslikCubugu::mimeTuru) && kabulEder())
+            e->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent *e) override
+    {
+        if (e->mimeData()->hasFormat(KwBaslikCubugu::mimeTuru) && kabulEder())
+            e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent *e) override
+    {
+        if (!e->mimeData()->hasFormat(KwBaslikCubugu::mimeTuru) || !kabulEder())
+            return;
+        e->acceptProposedAction();
+        if (birakildi)
+            birakildi(QString::fromUtf8(e->mimeData()->data(KwBaslikCubugu::mimeTuru)));
+    }
+};
+
+// Draws the columns that build their own cell; the others as text with an 8-pixel
+// margin. The built element is painted and dropped, so rows keep no widgets.
+class HucreCizici : public QStyledItemDelegate
+{
+public:
+    HucreCizici(KwAdvancedTableState *s, KwAdvancedTableModel *m, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_s(s)
+        , m_m(m)
+    {
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        const QVariant satir = i.data(KwAdvancedTableModel::SatirRolu);
+        const KwCellPtr sutun = i.column() < m_m->sutunlar().size() ? m_m->sutunlar().at(i.column()) : KwCellPtr();
+        if (!satir.isValid() || !sutun || !sutun->cellBuilder) {
+            QStyleOptionViewItem ic(o);
+            if (satir.isValid())
+                ic.rect = o.rect.adjusted(8, 0, -8, 0);
+            const QVariant arka = i.data(Qt::BackgroundRole);
+            if (arka.isValid())
+                p->fillRect(o.rect, arka.value<QColor>());
+            QStyledItemDelegate::paint(p, ic, i);
+            return;
+        }
+        const QVariant arka = i.data(Qt::BackgroundRole);
+        if (arka.isValid())
+            p->fillRect(o.rect, arka.value<QColor>());
+        std::unique_ptr<QWidget> w(sutun->cellBuilder(m_s->dataSource().at(satir.toInt())));
+        if (!w)
+            return;
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+        w->resize(o.rect.size() - QSize(16, 16));
+        p->save();
+        p->translate(o.rect.topLeft() + QPoint(8, 8));
+        w->render(p, QPoint(), QRegion(), QWidget::DrawChildren);
+        p->restore();
+    }
+
+private:
+    KwAdvancedTableState *m_s;
+    KwAdvancedTableModel *m_m;
+};
+
+void bosalt(QLayout *l)
+{
+    while (QLayoutItem *it = l->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+}
+
+QToolButton *cip(const QString &metin, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(cipIsareti + metin);
+    b->setAutoRaise(false);
+    return b;
+}
+} // namespace
+
+KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource, QWidget *parent)
+    : QWidget(parent)
+{
+    m_state.columns = std::move(columns);
+    m_state.setDataSource(std::move(dataSource));
+    m_model = new KwAdvancedTableModel(&m_state, this);
+    m_proxy = new KwAdvancedTableProxy(&m_state, this);
+    m_proxy->setSourceModel(m_model);
+    m_grupModeli = new KwGroupModel(m_model, this);
+
+    auto *kok = new QVBoxLayout(this);
+    kok->setContentsMargins(0, 0, 0, 0);
+    kok->setSpacing(0);
+
+    // Group bar: the grouping chips or their hint, then the three buttons.
+    auto *bar = new BirakmaAlani(this);
+    bar->setObjectName(QStringLiteral("grupCubugu"));
+    bar->birakildi = [this](const QString &alan) { grubaBirakildi(alan); };
+    m_grupCubugu = bar;
+    auto *barDikey = new QVBoxLayout(bar);
+    auto *barSatiri = new QHBoxLayout;
+    m_grupCipleri = new QHBoxLayout;
+    barSatiri->addLayout(m_grupCipleri, 1);
+    auto *pdf = new QToolButton(bar);
+    pdf->setObjectName(QStringLiteral("pdfButonu"));
+    pdf->setText(QStringLiteral("PDF"));
+    connect(pdf, &QToolButton::clicked, this, [this] { pdfAl(); });
+    auto *excel = new QToolButton(bar);
+    excel->setObjectName(QStringLiteral("excelButonu"));
+    excel->setText(QStringLiteral("Excel"));
+    connect(excel, &QToolButton::clicked, this, [this] { excelAl(); });
+    auto *sutunlar = new QToolButton(bar);
+    sutunlar->setObjectName(QStringLiteral("sutunlarButonu"));
+    sutunlar->setText(QStringLiteral("Sütunlar"));
+    connect(sutunlar, &QToolButton::clicked, this, &KwAdvancedTable::gizliPaneliDegistir);
+    barSatiri->addWidget(pdf);
+    barSatiri->addWidget(excel);
+    barSatiri->addWidget(sutunlar);
+    barDikey->addLayout(barSatiri);
+    m_aramaSatiri = new QWidget(bar);
+    m_aramaSatiri->setObjectName(QStringLiteral("aramaCipleri"));
+    m_aramaCipleri = new QHBoxLayout(m_aramaSatiri);
+    m_aramaCipleri->setContentsMargins(0, 0, 0, 0);
+    barDikey->addWidget(m_aramaSatiri);
+    kok->addWidget(bar);
+
+    // Table area: the plain rows or the groups.
+    m_yigin = new QStackedWidget(this);
+    m_tablo = new QTableView(m_yigin);
+    m_tablo->setObjectName(QStringLiteral("tablo"));
+    m_baslik = new KwBaslikCubugu(m_tablo);
+    m_tablo->setHorizontalHeader(m_baslik);
+    m_tablo->setModel(m_proxy);
+    m_tablo->verticalHeader()->hide();
+    m_tablo->verticalHeader()->setDefaultSectionSize(45);
+    m_tablo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tablo->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tablo->setShowGrid(false);
+    m_tablo->setWordWrap(false);
+    m_tablo->setItemDelegate(new HucreCizici(&m_state, m_model, m_tablo));
+    connect(
+        m_tablo, &QTableView::clicked, this, [this](const QModelIndex &i) { hucreyeDokunuldu(i.row(), i.column()); });
+
+    m_agac = new QTreeView(m_yigin);
+    m_agac->setObjectName(QStringLiteral("grupAgaci"));
+    m_agacBasligi = new KwBaslikCubugu(m_agac);
+    m_agac->setHeader(m_agacBasligi);
+    m_agac->setModel(m_grupModeli);
+    m_agac->setUniformRowHeights(true);
+    m_agac->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_agac->setSelectionMode(QAbstractItemView::NoSelection);
+    m_agac->setIndentation(16);
+    m_agac->setItemDelegate(new HucreCizici(&m_state, m_model, m_agac));
+    connect(m_grupModeli, &QAbstractItemModel::modelReset, this, [this] {
+        for (int i = 0; i < m_grupModeli->rowCount(); ++i)
+            m_agac->setFirstColumnSpanned(i, {}, true);
+    });
+    connect(m_agac, &QTreeView::expanded, this, [this](const QModelIndex &ust) {
+        for (int i = 0; i < m_grupModeli->rowCount(ust); ++i)
+            if (m_grupModeli->grupMu(m_grupModeli->index(i, 0, ust)))
+                m_agac->setFirstColumnSpanned(i, ust, true);
+    });
+    connect(m_agac, &QTreeView::clicked, this, [this](const QModelIndex &i) {
+        if (m_grupModeli->grupMu(i))
+            return;
+        const int satir = m_grupModeli->data(i, KwAdvancedTableModel::SatirRolu).toInt();
+        const int goster = int(m_state.gosterilenler().indexOf(satir));
+        if (goster >= 0)
+            hucreyeDokunuldu(goster, i.column());
+    });
+
+    for (KwBaslikCubugu *b : { m_baslik, m_agacBasligi }) {
+        b->surukleVerisi = [this](int s) {
+            return s < m_model->sutunlar().size() ? m_model->sutunlar().at(s)->dataField : QString();
+        };
+        b->siralamaIstendi = [this](int s) { setTBSort(m_model->sutunlar().at(s)->dataField); };
+        b->menuIstendi = [this](int s, QPoint) { headerPopupMenu(s); };
+        b->okVurgulu = [this](int s) { return m_model->sutunlar().at(s)->dataField == m_state.sortField; };
+        b->okAcisi = [this](int s) {
+            return m_model->sutunlar().at(s)->dataField == m_state.sortField && !m_state.sortAscending ? 90 : 180;
+        };
+    }
+    m_yigin->addWidget(m_tablo);
+    m_yigin->addWidget(m_agac);
+    kok->addWidget(m_yigin, 1);
+
+    // Footer.
+    auto *ayrac = new QFrame(this);
+    ayrac->setFrameShape(QFrame::HLine);
+    kok->addWidget(ayrac);
+    auto *alt = new QWidget(this);
+    alt->setObjectName(QStringLiteral("altBilgi"));
+    alt->setAutoFillBackground(true);
+    QPalette p = alt->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    alt->setPalette(p);
+    auto *altSatir = new QHBoxLayout(alt);
+    altSatir->setContentsMargins(8, 2, 8, 2);
+    m_yapimci = new QLabel(QStringLiteral("Marlune Yazılım A.Ş."), alt);
+    m_yapimci->setObjectName(QStringLiteral("yapimci"));
+    altSatir->addWidget(m_yapimci);
+    altSatir->addStretch(1);
+    auto *sagKutu = new QWidget;
+    m_altSag = new QHBoxLayout(sagKutu);
+    m_altSag->setContentsMargins(0, 0, 0, 0);
+    m_toplam = new QLabel(sagKutu);
+    m_toplam->setObjectName(QStringLiteral("toplamKayit"));
+    m_altSag->addWidget(m_toplam);
+    auto *kaydir = new QScrollArea(alt);
+    kaydir->setWidget(sagKutu);
+    kaydir->setWidgetResizable(true);
+    kaydir->setFrameShape(QFrame::NoFrame);
+    kaydir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydir->setMaximumHeight(sagKutu->sizeHint().height() + 4);
+    altSatir->addWidget(kaydir);
+    kok->addWidget(alt);
+
+    // Hidden-columns panel, over the grid near its upper right corner.
+    auto *panel = new BirakmaAlani(this);
+    panel->setObjectName(QStringLiteral("gizliPanel"));
+    panel->birakildi = [this](const QString &alan) { gizlilereBirakildi(alan); };
+    panel->kabulEder = [this] { return m_state.showHiddenPanel; };
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAutoFillBackground(true);
+    panel->setFixedSize(184, 384);
+    auto *panelDuzen = new QVBoxLayout(panel);
+    panelDuzen->addWidget(new QLabel(QStringLiteral("Gizlenmiş Sutunlar"), panel));
+    auto *cizgi = new QFrame(panel);
+    cizgi->setFrameShape(QFrame::HLine);
+    panelDuzen->addWidget(cizgi);
+    m_gizliListe = new QVBoxLayout;
+    panelDuzen->addLayout(m_gizliListe);
+    panelDuzen->addStretch(1);
+    m_gizliPanel = panel;
+    m_gizliPanel->hide();
+}
+
+KwAdvancedTable::~KwAdvancedTable() = default;
+
+void KwAdvancedTable::initState()
+{
+    if (m_hazir)
+        return;
+    m_hazir = true;
+    m_state.keepHiddenColumns = keepHiddenColumns;
+    m_state.reportKey = reportKey;
+    m_model->rowColor = rowColor;
+    m_model->rowTextStyle = rowTextStyle;
+    if (footerWidget)
+        m_altSag->insertWidget(0, footerWidget);
+    m_state.initState(KwCells(m_state.columns));
+    build();
+}
+
+void KwAdvancedTable::setDataSource(QList<QVariantMap> rows)
+{
+    m_state.setDataSource(std::move(rows));
+    build();
+}
+
+void KwAdvancedTable::showEvent(QShowEvent *e)
+{
+    initState();
+    QWidget::showEvent(e);
+}
+
+void KwAdvancedTable::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    genislikleriUygula();
+    m_gizliPanel->move(width() - m_gizliPanel->width() - 10, 64);
+}
+
+void KwAdvancedTable::genislikleriUygula()
+{
+    m_state.maxWidth = m_yigin->width();
+    m_state.setCellsWidth(window()->width());
+    const KwCells &s = m_model->sutunlar();
+    for (int i = 0; i < s.size(); ++i) {
+        m_baslik->resizeSection(i, int(s.at(i)->computedWidth));
+        m_agacBasligi->resizeSection(i, int(s.at(i)->computedWidth));
+    }
+    m_yapimci->setVisible(window()->width() >= 770);
+}
+
+void KwAdvancedTable::build()
+{
+    // The state refilters whenever rows or words change and sorting keeps the filter,
+    // so the shown rows are current here without another pass over every row.
+    m_model->yenile();
+    const bool gruplu = !m_state.groupColumns.isEmpty();
+    if (gruplu)
+        m_grupModeli->setGroups(m_state.createGroupTItems());
+    else
+        m_grupModeli->setGroups({});
+    m_yigin->setCurrentWidget(gruplu ? static_cast<QWidget *>(m_agac) : m_tablo);
+    grupCubugunuKur();
+    aramaCipleriniKur();
+    gizliPaneliKur();
+    m_toplam->setText(QStringLiteral("Toplam Kayıt : ") + QString::number(m_state.gosterilenler().size()));
+    genislikleriUygula();
+}
+
+void KwAdvancedTable::grupCubugunuKur()
+{
+    bosalt(m_grupCipleri);
+    if (m_state.groupColumns.isEmpty()) {
+        auto *ipucu = new QLabel(QStringLiteral("Gruplamak istediğiniz sütunları buraya bırakın"), m_grupCubugu);
+        ipucu->setObjectName(QStringLiteral("grupIpucu"));
+        m_grupCipleri->addWidget(ipucu);
+    }
+    for (const KwCellPtr &c : m_state.groupColumns) {
+        QToolButton *b = cip(c->header, m_grupCubugu);
+        b->setObjectName(QStringLiteral("grupCipi"));
+        const QString alan = c->dataField;
+        connect(b, &QToolButton::clicked, this, [this, alan] { grubuKaldir(alan); });
+        m_grupCipleri->addWidget(b);
+    }
+    m_grupCipleri->addStretch(1);
+}
+
+void KwAdvancedTable::aramaCipleriniKur()
+{
+    bosalt(m_aramaCipleri);
+    m_aramaSatiri->setVisible(!m_state.searchWords.isEmpty());
+    for (const AramaKelime &k : m_state.searchWords) {
+        QToolButton *b = cip(k.sutunBasligi + QStringLiteral(": ") + k.kelime, m_aramaSatiri);
+        b->setObjectName(QStringLiteral("aramaCipi"));
+        connect(b, &QToolButton::clicked, this, [this, k] { aramaKelimesiSil(k); });
+        m_aramaCipleri->addWidget(b);
+    }
+    m_aramaCipleri->addStretch(1);
+}
+
+void KwAdvancedTable::gizliPaneliKur()
+{
+    bosalt(m_gizliListe);
+    for (const KwCellPtr &c : m_state.pasifSutunlar()) {
+        auto *satir = new QWidget(m_gizliPanel);
+        auto *l = new QHBoxLayout(satir);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(c->header, satir), 1);
+        auto *kapat = new QToolButton(satir);
+        kapat->setObjectName(QStringLiteral("sutunuGosterButonu"));
+        kapat->setText(QStringLiteral("\u2715"));
+        const QString alan = c->dataField;
+        connect(kapat, &QToolButton::clicked, this, [this, alan] { sutunuGoster(alan); });
+        l->addWidget(kapat);
+        m_gizliListe->addWidget(satir);
+    }
+    m_gizliPanel->setVisible(m_state.showHiddenPanel);
+    if (m_state.showHiddenPanel)
+        m_gizliPanel->raise();
+}
+
+void KwAdvancedTable::grubaBirakildi(const QString &dataField)
+{
+    m_state.grubaBirak(m_state.sutun(dataField));
+    build();
+}
+
+void KwAdvancedTable::grubuKaldir(const QString &dataField)
+{
+    m_state.grubuKaldir(dataField);
+    build();
+}
+
+void KwAdvancedTable::gizlilereBirakildi(const QString &dataField)
+{
+    if (!m_state.showHiddenPanel)
+        return;
+    m_state.sutunuGizle(m_state.sutun(dataField));
+    build();
+}
+
+void KwAdvancedTable::sutunuGoster(const QString &dataField)
+{
+    m_state.sutunuGoster(m_state.sutun(dataField));
+    build();
+}
+
+void KwAdvancedTable::gizliPaneliDegistir()
+{
+    m_state.showHiddenPanel = !m_state.showHiddenPanel;
+    build();
+}
+
+void KwAdvancedTable::aramaKelimesiEkle(const AramaKelime &k)
+{
+    if (m_state.aramaKelimesiEkle(k))
+        build();
+}
+
+void KwAdvancedTable::aramaKelimesiSil(const AramaKelime &k)
+{
+    m_state.aramaKelimesiSil(k);
+    build();
+}
+
+void KwAdvancedTable::setTBSort(const QString &dataField)
+{
+    m_state.setTBSort(dataField);
+    build();
+}
+
+void KwAdvancedTable::hucreyeDokunuldu(int satir, int gorunurSutun)
+{
+    if (satir < 0 || satir >= m_state.gosterilenler().size() || gorunurSutun < 0
+        || gorunurSutun >= m_model->sutunlar().size())
+        return;
+    const QVariantMap &row = m_state.dataSource().at(m_state.gosterilenler().at(satir));
+    if (onRowTap) {
+        onRowTap(row);
+        return;
+    }
+    const KwCellPtr &c = m_model->sutunlar().at(gorunurSutun);
+    const QVariant v = row.value(c->dataField);
+    if (!v.isValid() || v.isNull() || c->cellBuilder)
+        return;
+    aramaKelimesiEkle({ c->dataField, KwAdvancedTableCell::build(*c, row), c->header });
+}
+
+void KwAdvancedTable::menuKelimeleriniKur(QMenu *menu, QWidget *kutu, const KwCellPtr &sutun)
+{
+    auto *cipler = kutu->findChild<QWidget *>(QStringLiteral("sutunKelimeleri"));
+    bosalt(cipler->layout());
+    for (const AramaKelime &k : m_state.searchWords) {
+        if (k.sutunAdi != sutun->dataField)
+            continue;
+        QToolButton *b = cip(k.kelime, cipler);
+        b->setObjectName(QStringLiteral("aramaCipi"));
+        connect(b, &QToolButton::clicked, this, [this, k, menu, kutu, sutun] {
+            aramaKelimesiSil(k);
+            menuKelimeleriniKur(menu, kutu, sutun);
+        });
+        cipler->layout()->addWidget(b);
+    }
+}
+
+QMenu *KwAdvancedTable::headerPopupMenu(int gorunurSira)
+{
+    if (gorunurSira < 0 || gorunurSira >= m_model->sutunlar().size())
+        return nullptr;
+    const KwCellPtr sutun = m_model->sutunlar().at(gorunurSira);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("sutunMenusu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *kutu = new QWidget(menu);
+    kutu->setMinimumHeight(48);
+    auto *dikey = new QVBoxLayout(kutu);
+    auto *satir = new QHBoxLayout;
+    auto *alan = new QLineEdit(kutu);
+    alan->setObjectName(QStringLiteral("sutunAramaAlani"));
+    satir->addWidget(alan, 1);
+    bool formatVar = false;
+    for (const CellFormat &f : cellFormats())
+        formatVar = formatVar || f.type == sutun->cellType;
+    if (formatVar) {
+        auto *fb = new QToolButton(kutu);
+        fb->setObjectName(QStringLiteral("formatButonu"));
+        fb->setText(QStringLiteral("Format"));
+        fb->setPopupMode(QToolButton::InstantPopup);
+        auto *fm = new QMenu(fb);
+        fm->setObjectName(QStringLiteral("formatMenusu"));
+        QAction *baslik = fm->addAction(QStringLiteral("Format değiştirebilirsiniz."));
+        QFont italik = baslik->font();
+        italik.setItalic(true);
+        baslik->setFont(italik);
+        for (const CellFormat &f : cellFormats()) {
+            if (f.type != sutun->cellType)
+                continue;
+            QAction *a = fm->addAction(f.name);
+            const QString desen = f.format;
+            connect(a, &QAction::triggered, this, [this, sutun, desen] {
+                sutun->format = desen;
+                build();
+            });
+        }
+        fb->setMenu(fm);
+        satir->addWidget(fb);
+    }
+    dikey->addLayout(satir);
+    auto *cipler = new QWidget(kutu);
+    cipler->setObjectName(QStringLiteral("sutunKelimeleri"));
+    new QHBoxLayout(cipler);
+    dikey->addWidget(cipler);
+    connect(alan, &QLineEdit::returnPressed, this, [this, alan, menu, kutu, sutun] {
+        const QString metin = alan->text();
+        if (metin.isEmpty())
+            return;
+        aramaKelimesiEkle({ sutun->dataField, metin, sutun->header });
+        alan->clear();
+        menuKelimeleriniKur(menu, kutu, sutun);
+    });
+    menuKelimeleriniKur(menu, kutu, sutun);
+    auto *wa = new QWidgetAction(menu);
+    wa->setDefaultWidget(kutu);
+    menu->addAction(wa);
+
+    // The same handler as a drop on the group bar, for the keyboard.
+    QAction *grupla = menu->addAction(QStringLiteral("Grupla"));
+    grupla->setObjectName(QStringLiteral("gruplaEylemi"));
+    const QString alanAdi = sutun->dataField;
+    connect(grupla, &QAction::triggered, this, [this, alanAdi] { grubaBirakildi(alanAdi); });
+
+    KwBaslikCubugu *b = m_yigin->currentWidget() == m_agac ? m_agacBasligi : m_baslik;
+    menu->popup(b->menuNoktasi(gorunurSira));
+    return menu;
+}
+
+QCoro::Task<void> KwAdvancedTable::pdfAl()
+{
+    if (onPdf) {
+        co_await onPdf();
+        co_return;
+    }
+    // Named locals rather than temporaries in the awaited call (GCC 12 coroutines).
+    const QList<QVariantMap> rows = m_state.getDataSource();
+    const KwCells sutunlar = m_state.aktifSutunlar();
+    const QString sonrasi = pdfFooter, oncesi = pdfHeader;
+    co_await m_state.back.setPDF(rows, sutunlar, sonrasi, oncesi);
+}
+
+QCoro::Task<void> KwAdvancedTable::excelAl()
+{
+    const QList<QVariantMap> rows = m_state.getDataSource();
+    const KwCells sutunlar = m_state.aktifSutunlar();
+    co_await m_state.back.setExcel(rows, sutunlar);
+}

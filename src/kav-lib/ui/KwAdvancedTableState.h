@@ -1,0 +1,90 @@
+#pragma once
+
+#include "KavLocalStorage.h"
+#include "KwAdvTableBack.h"
+#include "KwCell.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariantMap>
+
+// One search word of the grid.
+struct AramaKelime
+{
+    QString sutunAdi; // dataField of the column searched
+    QString kelime;
+    QString sutunBasligi; // header of that column
+    bool operator==(const AramaKelime &o) const { return sutunAdi == o.sutunAdi && kelime == o.kelime; }
+};
+
+// The grid's rules without its widgets: rows, filter, sort, groups, widths and hidden
+// columns. Rows shown are kept as positions into the row list, so no row is copied.
+class KwAdvancedTableState
+{
+public:
+    KwCells columns;
+    KwCells groupColumns;
+    QList<AramaKelime> searchWords;
+    double maxWidth = 0;
+    bool showHiddenPanel = false;
+    bool sortAscending = false;
+    QString sortField;
+
+    bool keepHiddenColumns = false;
+    QString reportKey;
+
+    KwAdvTableBack back;
+    KavLocalStorage storage;
+
+    void initState(const KwCells &cols);
+
+    // The screen's rows; sorting reorders this list, which the screen reads back here.
+    void setDataSource(QList<QVariantMap> rows);
+    const QList<QVariantMap> &dataSource() const { return m_rows; }
+
+    // Positions (into dataSource) of the rows shown, in shown order.
+    const QList<int> &gosterilenler() const { return m_gosterilen; }
+    QList<QVariantMap> getDataSource() const;
+
+    KwCells aktifSutunlar() const;
+    KwCells pasifSutunlar() const;
+    KwCells genisligiOlanStunlar() const;
+    KwCells genisligiOlmayanStunlar() const;
+
+    // pencereGenisligi: the application window's width, which picks the content rule.
+    void setCellsWidth(double pencereGenisligi);
+    double getTableWidth() const;
+
+    // False when the same word was there already.
+    bool aramaKelimesiEkle(const AramaKelime &k);
+    void aramaKelimesiSil(const AramaKelime &k);
+    void sutunBazliArama();
+
+    void setTBSort(const QString &dataField);
+
+    QList<GroupItemModel> createGroupTItems() const;
+    static QList<GroupItemModel> createGroupTItems(
+        const QList<QVariantMap> &rows, const QList<int> &positions, const KwCells &groups, int index = 0);
+
+    // A column title dropped on the group bar; false when it already groups.
+    bool grubaBirak(const KwCellPtr &column);
+    void grubuKaldir(const QString &dataField);
+
+    // A column title dropped on the hidden-columns panel, and its close button.
+    void sutunuGizle(const KwCellPtr &column);
+    void sutunuGoster(const KwCellPtr &column);
+
+    QString gizlenenAnahtari() const { return reportKey + QStringLiteral("gizlenenRapor"); }
+    void gizlenenSutunlariGetir();
+    void gizlenenSutunlariSabitle();
+
+    KwCellPtr sutun(const QString &dataField) const;
+
+private:
+    int icerikUzunlugu(const QString &dataField);
+
+    QList<QVariantMap> m_rows;
+    QList<int> m_gosterilen;
+    QHash<QString, int> m_uzunluklar; // longest text per column, until the rows change
+    double m_pencere = 0;
+};

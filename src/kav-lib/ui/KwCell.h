@@ -1,0 +1,57 @@
+#pragma once
+
+#include "KavEnumlar.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct KwCell;
+
+// One group of the grid's rows.
+struct GroupItemModel
+{
+    QString key; // the group's value as text ("null" when missing)
+    std::shared_ptr<KwCell> column; // the column grouped by
+    int count = 0;
+    QList<int> rows; // positions in the grid's row list, in shown order
+    QList<GroupItemModel> children; // groups of the next grouping column
+};
+
+// Builds the title of a column's group rows.
+struct CustomGroupWidget
+{
+    std::function<QString(const GroupItemModel &)> builder;
+};
+
+// One column of the data grid. The grid changes visible, format, minWidth and
+// computedWidth on the objects it was given, so screens share them by pointer.
+struct KwCell
+{
+    KwCell(QString header, QString dataField, EnmCellType cellType = EnmCellType::string)
+        : header(std::move(header))
+        , dataField(std::move(dataField))
+        , cellType(cellType)
+    {
+    }
+
+    QString header;
+    QString dataField;
+    std::function<QWidget *(const QVariantMap &row)> cellBuilder;
+    QString format;
+    EnmCellType cellType = EnmCellType::string;
+    bool visible = true;
+    std::optional<double> width;
+    bool groupBy = false;
+    bool autoWidth = false;
+    double minWidth = 100;
+    std::optional<CustomGroupWidget> customGroupWidget;
+    double computedWidth = 100;
+};
+
+using KwCellPtr = std::shared_ptr<KwCell>;
+using KwCells = QList<KwCellPtr>;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+class QBuffer;
+class QPdfDocument;
+class QPrinter;
+
+// Preview of a PDF made by the web service, with printing through Qt's print dialog.
+class KwPdfOnizleme : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit KwPdfOnizleme(const QByteArray &pdf, QWidget *parent = nullptr);
+    ~KwPdfOnizleme() override;
+
+    int sayfaSayisi() const;
+    // Opens the print dialog without blocking; printing follows its acceptance.
+    void yazdir();
+
+    // Shows a preview window that deletes itself when closed.
+    static KwPdfOnizleme *goster(const QByteArray &pdf);
+
+private:
+    void bas(QPrinter *printer);
+
+    QBuffer *m_buffer;
+    QPdfDocument *m_belge;
+    QPrinter *m_printer = nullptr;
+};

@@ -1,0 +1,313 @@
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwAdvTableBack.h"
+#include "KwPdfOnizleme.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+KwCellPtr hucre(const QString &h, const QString &alan, EnmCellType t = EnmCellType::string)
+{
+    return std::make_shared<KwCell>(h, alan, t);
+}
+
+QByteArray zipten(const QString &dosya, const QString &parca)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), { QStringLiteral("-p"), dosya, parca });
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput();
+}
+
+// Cell reference -> {type attribute, style, value} of a sheet's XML.
+struct Hucre
+{
+    QString tur, stil, deger;
+};
+QHash<QString, Hucre> hucreler(const QByteArray &xml)
+{
+    QHash<QString, Hucre> h;
+    static const QRegularExpression re(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<v>([^<]*)</v>)?"));
+    auto it = re.globalMatch(QString::fromUtf8(xml));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString attr = m.captured(2);
+        static const QRegularExpression t(QStringLiteral("t=\"([^\"]+)\"")), s(QStringLiteral("s=\"([^\"]+)\""));
+        h.insert(m.captured(1), { t.match(attr).captured(1), s.match(attr).captured(1), m.captured(3) });
+    }
+    return h;
+}
+
+QStringList paylasilanMetinler(const QByteArray &xml)
+{
+    QStringList l;
+    static const QRegularExpression re(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+    auto it = re.globalMatch(QString::fromUtf8(xml));
+    while (it.hasNext())
+        l << it.next().captured(1);
+    return l;
+}
+
+QByteArray ornekPdf()
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    QPdfWriter w(&b);
+    QPainter p(&w);
+    p.drawText(100, 100, QStringLiteral("rapor"));
+    p.end();
+    return b.data();
+}
+} // namespace
+
+class KwAdvTableBackTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_ortam = std::make_unique<TestOrtami>(false); }
+    void cleanup() { m_ortam.reset(); }
+
+    void hucreAdresi_data()
+    {
+        QTest::addColumn<int>("sutun");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("adres");
+        QTest::newRow("first header") << 0 << 0 << "A2";
+        QTest::newRow("first data") << 2 << 1 << "C3";
+        QTest::newRow("26th") << 25 << 0 << "Z2";
+        QTest::newRow("27th") << 26 << 0 << "AA2";
+        QTest::newRow("52nd") << 51 << 0 << "AZ2";
+        QTest::newRow("53rd") << 52 << 0 << "BA2";
+        QTest::newRow("54th") << 53 << 0 << "BB2";
+        QTest::newRow("702nd") << 701 << 0 << "ZZ2";
+    }
+
+    void hucreAdresi()
+    {
+        QFETCH(int, sutun);
+        QFETCH(int, satir);
+        QFETCH(QString, adres);
+        QCOMPARE(KwAdvTableBack::getKeyValue(sutun, satir), adres);
+    }
+
+    void disaAktarilanMetinler_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("desen");
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("money default pattern") << int(EnmCellType::money) << QString() << QVariant(1234.5) << "1.234,5";
+        QTest::newRow("money three places")
+            << int(EnmCellType::money) << ",##0.###" << QVariant(1234567.1234) << "1.234.567,123";
+        QTest::newRow("missing money") << int(EnmCellType::money) << QString() << QVariant() << "0";
+        QTest::newRow("money text not a number") << int(EnmCellType::money) << QString() << QVariant("abc") << "0";
+        QTest::newRow("date default") << int(EnmCellType::dateTime) << QString() << QVariant("2024-03-05T10:20:00")
+                                      << "05/03/2024";
+        QTest::newRow("date with time") << int(EnmCellType::dateTime) << "dd/MM/yyyy HH:mm"
+                                        << QVariant("2024-03-05T10:20:00") << "05/03/2024 10:20";
+        QTest::newRow("missing date is empty") << int(EnmCellType::dateTime) << QString() << QVariant() << "";
+        QTest::newRow("numeric as it is") << int(EnmCellType::numeric) << QString() << QVariant(7) << "7";
+    }
+
+    void disaAktarilanMetinler()
+    {
+        QFETCH(int, tur);
+        QFETCH(QString, desen);
+        QFETCH(QVariant, deger);
+        QFETCH(QString, metin);
+        KwCellPtr c = hucre("H", "V", EnmCellType(tur));
+        c->format = desen;
+        QVariantMap row;
+        if (deger.isValid())
+            row.insert("V", deger);
+        const auto e = KwAdvTableBack::getERows({ row }, { hucre("İlk", "X"), c });
+        QCOMPARE(e.size(), 1);
+        QCOMPARE(e[0][1].wKey, QStringLiteral("B3"));
+        QCOMPARE(e[0][1].wValue, metin);
+    }
+
+    void dosyaAdi_data()
+    {
+        QTest::addColumn<QString>("secilen");
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("plain name, tail glued") << "/r/liste"
+                                                << "/r/liste111_excel-(z).xlsx";
+        QTest::newRow("xlsx name kept apart") << "/r/liste.xlsx"
+                                              << "/r/liste_111_excel-(z).xlsx";
+        QTest::newRow("upper-case extension") << "/r/LISTE.XLSX"
+                                              << "/r/LISTE_111_excel-(z).xlsx";
+    }
+
+    void dosyaAdi()
+    {
+        QFETCH(QString, secilen);
+        QFETCH(QString, dosya);
+        QCOMPARE(KwAdvTableBack::excelDosyaAdi(secilen), dosya);
+    }
+
+    void excelGeriOkuma()
+    {
+        Static::ayarlarJsonSistem().insert("ONDALIK_HANE_SAYISI", 2);
+        KwCells sutunlar;
+        for (int i = 0; i < 54; ++i)
+            sutunlar << hucre(QStringLiteral("Başlık %1").arg(i + 1), QStringLiteral("K%1").arg(i));
+        sutunlar[26] = hucre("Tutar", "TUTAR", EnmCellType::money);
+        sutunlar[52] = hucre("Tarih", "TARIH", EnmCellType::dateTime);
+        sutunlar[53] = hucre("Miktar", "MIKTAR", EnmCellType::numeric);
+        sutunlar[53]->format = QString();
+        QList<QVariantMap> rows { { { "K0", "Şeker" }, { "TUTAR", 1234.5 }, { "TARIH", "2024-03-05T10:20:00" },
+                                      { "MIKTAR", 3 } },
+            { { "K0", "Un" }, { "TUTAR", 0.125 }, { "MIKTAR", "yok" } } };
+
+        QTemporaryDir dir;
+        KwAdvTableBack back;
+        back.kayitYoluSor = [&]() -> QCoro::Task<QString> { co_return dir.filePath("alt/rapor"); };
+        const QString dosya = bekle(back.setExcel(rows, sutunlar));
+        QCOMPARE(dosya, dir.filePath("alt/rapor111_excel-(z).xlsx"));
+        QVERIFY(QFile::exists(dosya));
+
+        QVERIFY(zipten(dosya, "xl/workbook.xml").contains("<sheet name=\"Sheet1\""));
+        const QStringList metinler = paylasilanMetinler(zipten(dosya, "xl/sharedStrings.xml"));
+        const auto h = hucreler(zipten(dosya, "xl/worksheets/sheet1.xml"));
+        const auto metin = [&](const QString &ref) {
+            const Hucre c = h.value(ref);
+            return c.tur == "s" ? metinler.value(c.deger.toInt()) : QString();
+        };
+        QVERIFY(!h.contains("A1")); // row 1 stays empty
+        QCOMPARE(metin("A2"), QStringLiteral("Başlık 1"));
+        QCOMPARE(metin("AA2"), QStringLiteral("Tutar"));
+        QCOMPARE(metin("BA2"), QStringLiteral("Tarih"));
+        QCOMPARE(metin("BB2"), QStringLiteral("Miktar"));
+        QCOMPARE(metin("A3"), QStringLiteral("Şeker"));
+        QCOMPARE(h.value("AA3").tur, QString()); // a number
+        QCOMPARE(h.value("AA3").deger, QStringLiteral("1234.5"));
+        QCOMPARE(h.value("AA4").deger, QStringLiteral("0.13"));
+        QCOMPARE(h.value("BB3").deger, QStringLiteral("3"));
+        QCOMPARE(metin("BB4"), QStringLiteral("yok"));
+        QVERIFY(!h.contains("BA4")); // no made-up date for a missing one
+        // 5 March 2024 10:20 as a spreadsheet serial date
+        QCOMPARE(h.value("BA3").deger.toDouble(), 45356.0 + (10 * 60 + 20) / 1440.0);
+
+        const QByteArray stiller = zipten(dosya, "xl/styles.xml");
+        QVERIFY(stiller.contains("formatCode=\"#,##0.00\""));
+        QVERIFY(stiller.contains("formatCode=\"dd/mm/yyyy\""));
+        QVERIFY(h.value("AA3").stil != h.value("BA3").stil);
+    }
+
+    void varOlanDosyaSorulur()
+    {
+        QTemporaryDir dir;
+        const QString dosya = dir.filePath("liste111_excel-(z).xlsx");
+        QFile f(dosya);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("eski");
+        f.close();
+
+        KwAdvTableBack back;
+        back.kayitYoluSor = [&]() -> QCoro::Task<QString> { co_return dir.filePath("liste"); };
+        QStringList sorulan;
+        bool cevap = false;
+        back.uzerineYazilsinMi = [&](QString d) -> QCoro::Task<bool> {
+            sorulan << d;
+            co_return cevap;
+        };
+        QCOMPARE(bekle(back.setExcel({}, { hucre("A", "A") })), QString());
+        QCOMPARE(sorulan, QStringList { dosya });
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("eski"));
+        f.close();
+
+        cevap = true;
+        QCOMPARE(bekle(back.setExcel({}, { hucre("A", "A") })), dosya);
+        QVERIFY(zipten(dosya, "xl/workbook.xml").contains("Sheet1"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
+    }
+
+    void iptalEdilenKayit()
+    {
+        QTemporaryDir dir;
+        KwAdvTableBack back;
+        back.kayitYoluSor = []() -> QCoro::Task<QString> { co_return QString(); };
+        QCOMPARE(bekle(back.setExcel({ { { "A", 1 } } }, { hucre("A", "A") })), QString());
+    }
+
+    void pdfMetni()
+    {
+        const KwCells c { hucre("Ürün <adı>", "AD"), hucre("Tutar", "T", EnmCellType::money) };
+        const QString html
+            = KwAdvTableBack::pdfHtml({ { { "AD", "Çay & <script>" }, { "T", 5 } } }, c, "son", "<h1>Başlık</h1>");
+        QVERIFY(html.startsWith(
+            "<html><head><link href='https://stackpath.bootstrapcdn.com/bootstrap/4.1.1/css/bootstrap.min.css' "
+            "rel='stylesheet'></head><body><h1>Baslik</h1><table  class='table table-striped table-bordered "
+            "table-hover'>"));
+        QVERIFY(html.contains("<thead><tr><td>Urun &lt;adi&gt;</td><td>Tutar</td></tr></thead>"));
+        QVERIFY(html.contains("<tbody><tr><td>Cay &amp; &lt;script&gt;</td><td>5</td></tr></tbody>"));
+        QVERIFY(html.endsWith("</table><div > son</div></body></html>"));
+        QVERIFY(!html.contains("<script>"));
+
+        Static::ayarlarJson().insert("BOOTSTRAP_CDN_ADRESI", "http://127.0.0.1:9/");
+        QCOMPARE(
+            KwAdvTableBack::stilAdresi(), QStringLiteral("http://127.0.0.1:9/bootstrap/4.1.1/css/bootstrap.min.css"));
+    }
+
+    void pdfGonderilir_data()
+    {
+        QTest::addColumn<qint64>("kod");
+        QTest::addColumn<QVariant>("yuk");
+        QTest::addColumn<bool>("gosterildi");
+        QTest::newRow("pdf back") << qint64(1) << QVariant(QString::fromLatin1(ornekPdf().toBase64())) << true;
+        QTest::newRow("failure") << qint64(99) << QVariant("hata") << false;
+        QTest::newRow("not base64") << qint64(1) << QVariant("%%%") << false;
+        QTest::newRow("base64 of no pdf")
+            << qint64(1) << QVariant(QString::fromLatin1(QByteArray("merhaba").toBase64())) << false;
+    }
+
+    void pdfGonderilir()
+    {
+        QFETCH(qint64, kod);
+        QFETCH(QVariant, yuk);
+        QFETCH(bool, gosterildi);
+        KwAdvTableBack back;
+        QString yol;
+        QVariantMap form;
+        back.httpPost = [&](QString y, QVariantMap f) -> QCoro::Task<IslemSonucu> {
+            yol = y;
+            form = f;
+            IslemSonucu s;
+            s.Sonuc = kod;
+            s.SonucJSON = yuk;
+            co_return s;
+        };
+        QByteArray gosterilen;
+        QString hata;
+        back.pdfGoster = [&](QByteArray b) { gosterilen = b; };
+        back.hataGoster = [&](QString m) { hata = m; };
+        QCOMPARE(bekle(back.setPDF({ { { "A", "x" } } }, { hucre("A", "A") }, "", "")), gosterildi);
+        QCOMPARE(yol, QStringLiteral("/Belge/PdfOlustur"));
+        QVERIFY(form.value("html").toString().contains("<td>x</td>"));
+        QCOMPARE(!gosterilen.isEmpty(), gosterildi);
+        QCOMPARE(hata.isEmpty(), gosterildi);
+    }
+
+    void onizleme()
+    {
+        KwPdfOnizleme o(ornekPdf());
+        QTRY_COMPARE(o.sayfaSayisi(), 1);
+    }
+
+private:
+    std::unique_ptr<TestOrtami> m_ortam;
+};
+
+KAV_TEST(KwAdvTableBackTest)
+#include "tst_KwAdvTableBackTest.moc"

@@ -1,0 +1,449 @@
+#include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
+#include "KwAdvancedTableCell.h"
+#include "KwAdvancedTableModel.h"
+#include "KwAdvancedTableState.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+KwCellPtr hucre(const QString &h, const QString &alan, EnmCellType t = EnmCellType::string)
+{
+    return std::make_shared<KwCell>(h, alan, t);
+}
+
+QVariantMap satir(std::initializer_list<std::pair<const char *, QVariant>> l)
+{
+    QVariantMap m;
+    for (const auto &p : l)
+        m.insert(QString::fromLatin1(p.first), p.second);
+    return m;
+}
+
+QList<QVariantMap> cariler()
+{
+    return { satir({ { "CARI", "ABC" }, { "SEHIR", "Ankara" }, { "BAKIYE", 10.0 } }),
+        satir({ { "CARI", "XYZ" }, { "SEHIR", "İzmir" }, { "BAKIYE", 5.0 } }),
+        satir({ { "CARI", "ABC" }, { "SEHIR", "İzmir" }, { "BAKIYE", 7.5 } }),
+        satir({ { "CARI", "abd" }, { "SEHIR", "Ankara" } }),
+        satir({ { "CARI", "ABC" }, { "SEHIR", "Ankara" }, { "BAKIYE", 1.0 } }) };
+}
+
+QStringList deger(const KwAdvancedTableState &s, const QString &alan)
+{
+    QStringList l;
+    for (int i : s.gosterilenler())
+        l << s.dataSource().at(i).value(alan).toString();
+    return l;
+}
+} // namespace
+
+class KwAdvancedTableTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_ortam = std::make_unique<TestOrtami>(false); }
+    void cleanup() { m_ortam.reset(); }
+
+    void genislikler_data()
+    {
+        QTest::addColumn<double>("pencere");
+        QTest::addColumn<int>("satirSayisi");
+        QTest::addColumn<QList<double>>("beklenen");
+        QTest::addColumn<double>("tablo");
+        // three share columns (the first holds 30 characters) and one fixed at 200, grid 800
+        QTest::newRow("wide window shares") << 1200.0 << 3 << QList<double> { 200, 200, 200, 200 } << 800.0;
+        QTest::newRow("narrow window sizes by content") << 700.0 << 3 << QList<double> { 240, 100, 100, 200 } << 640.0;
+        QTest::newRow("narrow window, no rows") << 700.0 << 0 << QList<double> { 100, 100, 100, 200 } << 500.0;
+    }
+
+    void genislikler()
+    {
+        QFETCH(double, pencere);
+        QFETCH(int, satirSayisi);
+        QFETCH(QList<double>, beklenen);
+        QFETCH(double, tablo);
+        KwAdvancedTableState s;
+        KwCells c { hucre("A", "A"), hucre("B", "B"), hucre("C", "C"), hucre("D", "D") };
+        c[3]->width = 200;
+        s.initState(c);
+        QList<QVariantMap> rows;
+        for (int i = 0; i < satirSayisi; ++i)
+            rows << satir({ { "A", QString(30, QLatin1Char('x')) }, { "B", "kısa" } });
+        s.setDataSource(rows);
+        s.maxWidth = 800;
+        s.setCellsWidth(pencere);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(c[i]->computedWidth, beklenen[i]);
+        QCOMPARE(s.getTableWidth(), tablo);
+    }
+
+    void genislikSinirlari()
+    {
+        KwAdvancedTableState s;
+        KwCells c { hucre("A", "A"), hucre("B", "B"), hucre("C", "C") };
+        c[0]->width = 80; // below the default minimum
+        c[1]->minWidth = 400; // above its share
+        c[2]->autoWidth = true; // no rows: 10 characters, raised to 100
+        s.initState(c);
+        s.maxWidth = 380;
+        s.setCellsWidth(1200);
+        QCOMPARE(c[0]->computedWidth, 80.0);
+        QCOMPARE(c[0]->minWidth, 80.0);
+        QCOMPARE(c[1]->computedWidth, 400.0); // share is 300 / 2 = 150
+        QCOMPARE(c[2]->computedWidth, 100.0);
+        QCOMPARE(s.getTableWidth(), 580.0);
+
+        c[1]->visible = c[2]->visible = false;
+        s.setCellsWidth(1200);
+        QCOMPARE(s.getTableWidth(), 80.0);
+    }
+
+    void hucreMetni_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("desen");
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("missing date") << int(EnmCellType::dateTime) << QString() << QVariant() << "01/01/1970";
+        QTest::newRow("date with pattern") << int(EnmCellType::dateTime) << "dd/MM/yyyy HH:mm"
+                                           << QVariant("2024-03-05T10:20:00") << "05/03/2024 10:20";
+        QTest::newRow("missing money") << int(EnmCellType::money) << QString() << QVariant() << "0,00";
+        QTest::newRow("money ignores pattern on screen")
+            << int(EnmCellType::money) << ",##0.#" << QVariant(1234567.5) << "1.234.567,50";
+        QTest::newRow("negative money") << int(EnmCellType::money) << QString() << QVariant(-1234.567) << "-1.234,57";
+        QTest::newRow("numeric as it is") << int(EnmCellType::numeric) << QString() << QVariant(12.5) << "12.5";
+        QTest::newRow("missing string") << int(EnmCellType::string) << QString() << QVariant() << "";
+    }
+
+    void hucreMetni()
+    {
+        QFETCH(int, tur);
+        QFETCH(QString, desen);
+        QFETCH(QVariant, deger);
+        QFETCH(QString, metin);
+        KwCell c("H", "V", EnmCellType(tur));
+        c.format = desen;
+        QVariantMap row;
+        if (deger.isValid())
+            row.insert(QStringLiteral("V"), deger);
+        QCOMPARE(KwAdvancedTableCell::build(c, row), metin);
+    }
+
+    void raporOndalikHane()
+    {
+        Static::ayarlarJsonSistem().insert(QStringLiteral("RAPOR_ONDALIK_HANE_SAYISI"), 3);
+        QCOMPARE(KwAdvancedTableCell::build(KwCell("H", "V", EnmCellType::money), { { "V", 2.5 } }),
+            QStringLiteral("2,500"));
+    }
+
+    void arama_data()
+    {
+        QTest::addColumn<QStringList>("sutunlar");
+        QTest::addColumn<QStringList>("kelimeler");
+        QTest::addColumn<QStringList>("cariler");
+        QTest::newRow("two words of one column, any case") << QStringList { "CARI",
+            "CARI" } << QStringList { "ab", "XY" } << QStringList { "ABC", "XYZ", "ABC", "abd", "ABC" };
+        QTest::newRow("words of two columns must both match")
+            << QStringList { "CARI", "SEHIR" } << QStringList { "abc", "zmir" } << QStringList { "ABC" };
+        QTest::newRow("a word matching nothing shows nothing")
+            << QStringList { "CARI" } << QStringList { "qqq" } << QStringList {};
+        QTest::newRow("first column empty stays empty")
+            << QStringList { "CARI", "SEHIR" } << QStringList { "qqq", "ankara" } << QStringList {};
+        QTest::newRow("missing value reads null")
+            << QStringList { "BAKIYE" } << QStringList { "nul" } << QStringList { "abd" };
+    }
+
+    void arama()
+    {
+        QFETCH(QStringList, sutunlar);
+        QFETCH(QStringList, kelimeler);
+        QFETCH(QStringList, cariler);
+        KwAdvancedTableState s;
+        s.initState({ hucre("Cari", "CARI"), hucre("Şehir", "SEHIR") });
+        s.setDataSource(::cariler());
+        for (int i = 0; i < sutunlar.size(); ++i)
+            s.aramaKelimesiEkle({ sutunlar[i], kelimeler[i], sutunlar[i] });
+        QCOMPARE(deger(s, QStringLiteral("CARI")), cariler);
+        QCOMPARE(s.getDataSource().size(), cariler.size());
+    }
+
+    void ayniKelimeBirKez()
+    {
+        KwAdvancedTableState s;
+        s.setDataSource(cariler());
+        QVERIFY(s.aramaKelimesiEkle({ "CARI", "ab", "Cari" }));
+        QVERIFY(!s.aramaKelimesiEkle({ "CARI", "ab", "başka başlık" }));
+        QCOMPARE(s.searchWords.size(), 1);
+        s.aramaKelimesiSil({ "CARI", "ab", "" });
+        QVERIFY(s.searchWords.isEmpty());
+        QCOMPARE(s.gosterilenler().size(), 5);
+    }
+
+    void siralama()
+    {
+        KwAdvancedTableState s;
+        s.setDataSource(cariler());
+        s.setTBSort(QStringLiteral("BAKIYE")); // first sort is descending; missing counts as 0
+        QCOMPARE(deger(s, "BAKIYE"), (QStringList { "10", "7.5", "5", "1", "" }));
+        QVERIFY(s.sortAscending);
+        QCOMPARE(s.sortField, QStringLiteral("BAKIYE"));
+        s.setTBSort(QStringLiteral("CARI")); // the direction is shared by all columns
+        QCOMPARE(deger(s, "CARI"), (QStringList { "ABC", "ABC", "ABC", "XYZ", "abd" }));
+        QCOMPARE(s.dataSource().first().value("BAKIYE").toDouble(), 10.0); // stable, and the list itself reordered
+    }
+
+    void aramaylaSiralama()
+    {
+        KwAdvancedTableState s;
+        s.setDataSource(cariler());
+        s.aramaKelimesiEkle({ "CARI", "abc", "Cari" });
+        s.setTBSort(QStringLiteral("BAKIYE"));
+        QCOMPARE(deger(s, "BAKIYE"), (QStringList { "10", "7.5", "1" }));
+        s.setTBSort(QStringLiteral("BAKIYE"));
+        QCOMPARE(deger(s, "BAKIYE"), (QStringList { "1", "7.5", "10" }));
+    }
+
+    void gruplar()
+    {
+        KwAdvancedTableState s;
+        const KwCells c { hucre("Cari", "CARI"), hucre("Şehir", "SEHIR") };
+        s.initState(c);
+        s.setDataSource(cariler());
+        QVERIFY(s.grubaBirak(c[0]));
+        QVERIFY(!s.grubaBirak(c[0]));
+        QVERIFY(s.grubaBirak(c[1]));
+        const auto g = s.createGroupTItems();
+        QCOMPARE(g.size(), 3);
+        QCOMPARE(g[0].key, QStringLiteral("ABC"));
+        QCOMPARE(g[0].count, 3);
+        QCOMPARE(g[0].children.size(), 2);
+        QCOMPARE(g[0].children[0].key, QStringLiteral("Ankara"));
+        QCOMPARE(g[0].children[0].rows, (QList<int> { 0, 4 }));
+        QCOMPARE(g[0].children[1].rows, (QList<int> { 2 }));
+        QCOMPARE(KwGroupModel::grupBasligi(g[0]), QStringLiteral("Cari : ABC"));
+
+        s.grubuKaldir(QStringLiteral("CARI"));
+        const auto b = s.createGroupTItems();
+        QCOMPARE(b.size(), 2);
+        QCOMPARE(b[0].key, QStringLiteral("Ankara"));
+        QCOMPARE(b[0].count, 3);
+        QVERIFY(b[0].children.isEmpty());
+    }
+
+    void ozelGrupBasligi()
+    {
+        KwCellPtr c = hucre("Cari", "CARI");
+        c->customGroupWidget = CustomGroupWidget { [](const GroupItemModel &g) -> QString {
+            return g.key + QStringLiteral(" toplam");
+        } };
+        KwAdvancedTableState s;
+        s.initState({ c });
+        s.setDataSource(cariler());
+        s.grubaBirak(c);
+        QCOMPARE(KwGroupModel::grupBasligi(s.createGroupTItems().first()), QStringLiteral("ABC toplam"));
+    }
+
+    void gizliSutunlarSaklanir()
+    {
+        const auto sutunlar = [] {
+            KwCells c { hucre("A", "A"), hucre("B", "B"), hucre("C", "C"), hucre("B", "B") };
+            return c;
+        };
+        {
+            KwAdvancedTableState s;
+            s.keepHiddenColumns = true;
+            s.reportKey = QStringLiteral("plasiyerBazliBekleyenSiparisler");
+            s.initState(sutunlar());
+            s.sutunuGizle(s.columns[0]);
+            s.sutunuGizle(s.columns[2]);
+        }
+        KavLocalStorage depo;
+        QCOMPARE(depo.getLocalStorage("plasiyerBazliBekleyenSiparislergizlenenRapor"),
+            QStringLiteral(R"([{"dataField":"A","header":"A"},{"dataField":"C","header":"C"}])"));
+        {
+            KwAdvancedTableState s;
+            s.keepHiddenColumns = true;
+            s.reportKey = QStringLiteral("plasiyerBazliBekleyenSiparisler");
+            s.initState(sutunlar());
+            QCOMPARE(s.aktifSutunlar().size(), 2);
+            QVERIFY(!s.columns[0]->visible && !s.columns[2]->visible);
+            s.sutunuGoster(s.columns[0]);
+            s.sutunuGoster(s.columns[2]);
+        }
+        QCOMPARE(depo.getLocalStorage("plasiyerBazliBekleyenSiparislergizlenenRapor"), QStringLiteral("[]"));
+
+        // Unknown columns are skipped; of two equal columns only the first hides; other
+        // texts than a list are ignored.
+        depo.setLocalStorageString("rgizlenenRapor", R"([{"header":"Yok","dataField":"YOK"},{"header":"B","dataField":"B"}])");
+        depo.setLocalStorageString("bozukgizlenenRapor", "{\"a\":");
+        KwAdvancedTableState s;
+        s.keepHiddenColumns = true;
+        s.reportKey = QStringLiteral("r");
+        s.initState(sutunlar());
+        QCOMPARE(s.pasifSutunlar(), KwCells { s.columns[1] });
+        KwAdvancedTableState bozuk;
+        bozuk.keepHiddenColumns = true;
+        bozuk.reportKey = QStringLiteral("bozuk");
+        bozuk.initState(sutunlar());
+        QCOMPARE(bozuk.pasifSutunlar().size(), 0);
+        // Without keepHiddenColumns nothing is read or written.
+        KwAdvancedTableState serbest;
+        serbest.reportKey = QStringLiteral("r");
+        serbest.initState(sutunlar());
+        QCOMPARE(serbest.pasifSutunlar().size(), 0);
+        serbest.sutunuGizle(serbest.columns[0]);
+        QVERIFY(!depo.getLocalStorage("rgizlenenRapor").contains("\"A\""));
+    }
+
+    void modeller()
+    {
+        KwAdvancedTableState s;
+        const KwCells c { hucre("Cari", "CARI"), hucre("Bakiye", "BAKIYE", EnmCellType::money),
+            hucre("Şehir", "SEHIR") };
+        s.initState(c);
+        s.setDataSource(cariler());
+        KwAdvancedTableModel model(&s);
+        KwAdvancedTableProxy proxy(&s);
+        proxy.setSourceModel(&model);
+        KwGroupModel grup(&model);
+        QAbstractItemModelTester t1(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester t2(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester t3(&grup, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        s.aramaKelimesiEkle({ "SEHIR", "zmir", "Şehir" });
+        model.yenile();
+        QCOMPARE(proxy.rowCount(), 2);
+        QCOMPARE(proxy.index(1, 1).data().toString(), QStringLiteral("7,50"));
+        QCOMPARE(proxy.mapFromSource(model.index(2, 0)).row(), 1);
+        QVERIFY(!proxy.mapFromSource(model.index(0, 0)).isValid());
+        QCOMPARE(proxy.index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEE, 0xEE, 0xEE));
+        QCOMPARE(proxy.index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+
+        s.grubaBirak(c[0]);
+        grup.setGroups(s.createGroupTItems());
+        QCOMPARE(grup.rowCount(), 2);
+        const QModelIndex abc = grup.index(1, 0);
+        QCOMPARE(abc.data().toString(), QStringLiteral("Cari : ABC    # 1"));
+        QCOMPARE(grup.index(0, 1, abc).data().toString(), QStringLiteral("7,50"));
+
+        c[1]->visible = false;
+        model.yenile();
+        QCOMPARE(model.columnCount(), 2);
+        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Şehir"));
+    }
+
+    void izgara()
+    {
+        QWidget pencere;
+        pencere.resize(1000, 600);
+        const KwCells c { hucre("Cari", "CARI"), hucre("Bakiye", "BAKIYE", EnmCellType::money) };
+        auto *g = new KwAdvancedTable(c, {}, &pencere);
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        auto *toplam = g->findChild<QLabel *>("toplamKayit");
+        QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 0"));
+        QCOMPARE(g->tablo()->model()->columnCount(), 2);
+        QVERIFY(g->findChild<QLabel *>("yapimci")->isVisible());
+
+        g->setDataSource(cariler());
+        QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 5"));
+        // A tap on a money cell searches by the text shown.
+        g->hucreyeDokunuldu(2, 1);
+        QCOMPARE(g->state().searchWords.size(), 1);
+        QCOMPARE(g->state().searchWords.first().kelime, QStringLiteral("7,50"));
+        QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 0")); // stored as 7.5, not written alike
+        g->aramaKelimesiSil(g->state().searchWords.first());
+
+        // Grouping from the column menu goes through the drop handler.
+        QMenu *menu = g->headerPopupMenu(0);
+        QVERIFY(menu);
+        menu->findChild<QAction *>("gruplaEylemi")->trigger();
+        QCOMPARE(g->state().groupColumns.size(), 1);
+        QVERIFY(g->grupAgaci()->isVisible());
+        QCOMPARE(g->grupAgaci()->model()->rowCount(), 3);
+        QCOMPARE(g->findChildren<QToolButton *>("grupCipi").size(), 1);
+        g->findChild<QToolButton *>("grupCipi")->click();
+        QVERIFY(g->state().groupColumns.isEmpty());
+        QVERIFY(g->tablo()->isVisible());
+
+        // A search word typed in the column menu; the money column offers its formats.
+        menu = g->headerPopupMenu(1);
+        QVERIFY(menu->findChild<QToolButton *>("formatButonu"));
+        auto *alan = menu->findChild<QLineEdit *>("sutunAramaAlani");
+        alan->setText(QStringLiteral("7.5"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 1"));
+        QCOMPARE(menu->findChildren<QToolButton *>("aramaCipi").size(), 1);
+        menu->close();
+        QVERIFY(!g->headerPopupMenu(0)->findChild<QToolButton *>("formatButonu"));
+
+        // The hidden-columns panel takes titles only while shown.
+        g->gizlilereBirakildi(QStringLiteral("CARI"));
+        QVERIFY(c[0]->visible);
+        g->findChild<QToolButton *>("sutunlarButonu")->click();
+        g->gizlilereBirakildi(QStringLiteral("CARI"));
+        QVERIFY(!c[0]->visible);
+        QCOMPARE(g->tablo()->model()->columnCount(), 1);
+        g->findChild<QToolButton *>("sutunuGosterButonu")->click();
+        QVERIFY(c[0]->visible);
+
+        pencere.resize(700, 600);
+        QTRY_VERIFY(!g->findChild<QLabel *>("yapimci")->isVisible());
+    }
+
+    void kendiHucresiniKuranSutun()
+    {
+        // The built cell is drawn in place of the text; its value adds no search word.
+        KwCellPtr renk = hucre("Renk", "CARI");
+        int kurulan = 0;
+        renk->cellBuilder = [&](const QVariantMap &r) -> QWidget * {
+            ++kurulan;
+            auto *w = new QLabel(QStringLiteral("*") + r.value("CARI").toString());
+            w->setStyleSheet(QStringLiteral("background: rgb(0, 200, 0);"));
+            return w;
+        };
+        QWidget pencere;
+        pencere.resize(900, 500);
+        auto *g = new KwAdvancedTable({ renk, hucre("Şehir", "SEHIR") }, cariler(), &pencere);
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        const QImage resim = g->tablo()->viewport()->grab().toImage();
+        QVERIFY(kurulan > 0);
+        const QRect ilk = g->tablo()->visualRect(g->tablo()->model()->index(0, 0));
+        QCOMPARE(QColor(resim.pixel(ilk.center())), QColor(0, 200, 0));
+        for (QLabel *l : g->findChildren<QLabel *>())
+            QVERIFY(!l->text().startsWith('*')); // no widget kept per cell
+        g->hucreyeDokunuldu(0, 0);
+        QVERIFY(g->state().searchWords.isEmpty());
+    }
+
+    void satiraDokunma()
+    {
+        QVariantMap dokunulan;
+        KwAdvancedTable g({ hucre("Cari", "CARI") }, cariler());
+        g.onRowTap = [&](const QVariantMap &r) { dokunulan = r; };
+        g.initState();
+        g.hucreyeDokunuldu(1, 0);
+        QCOMPARE(dokunulan.value("CARI").toString(), QStringLiteral("XYZ"));
+        QVERIFY(g.state().searchWords.isEmpty());
+    }
+
+private:
+    std::unique_ptr<TestOrtami> m_ortam;
+};
+
+KAV_TEST(KwAdvancedTableTest)
+#include "tst_KwAdvancedTableTest.moc"
