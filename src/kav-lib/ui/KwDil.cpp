@@ -35,6 +35,7 @@ QString metin(const QString &anahtar)
         {QStringLiteral("bildirim_sablonlari"), QStringLiteral("Bildirim Şablonları")},
         {QStringLiteral("kategoriler"), QStringLiteral("Kategoriler")},
         {QStringLiteral("sozlesmeler"), QStringLiteral("Sözleşmeler")},
+        {QStringLiteral("musteri_360"), QStringLiteral("Müşteri 360")},
     };
     return metinler.value(anahtar, anahtar);
 }

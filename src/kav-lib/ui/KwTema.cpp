@@ -70,6 +70,8 @@ QString KwTema::stilSayfasi()
     s += QStringLiteral("QLabel#kwSelectBoxAltBaslik { color: %1; }\n").arg(css(koyuGri()));
     s += QStringLiteral("QFrame#kwKategoriYol { border: 1px solid %1; border-radius: 5px; background: %2; }\n")
              .arg(t, t11);
+    s += QStringLiteral("QFrame#musteri360 { background: %1; }\n").arg(t);
+    s += QStringLiteral("QFrame#musteri360 QLabel { color: white; font-weight: bold; }\n");
     s += QStringLiteral("QLabel#kwSmallCardBaslik { font-weight: 600; }\n");
     s += QStringLiteral("QLabel#kwSmallCardAltBaslik { color: %1; }\n").arg(css(gri()));
     s += QStringLiteral("QFrame#kwSearchBarKart { background: white; border-radius: 4px; }\n");
