@@ -66,6 +66,24 @@ private Q_SLOTS:
         QCOMPARE(bekle(std::move(gorev)), sonuc);
     }
 
+    void alertEnterVarsayilanButonu_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirm: Enter is yes") << true;
+        QTest::newRow("plain: Enter is ok") << false;
+    }
+
+    void alertEnterVarsayilanButonu()
+    {
+        QFETCH(bool, confirm);
+        KwDialogs dialogs;
+        auto gorev = dialogs.showAlert(pencere.get(), "Soru", "Mesaj", confirm);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QTest::keyClick(d, Qt::Key_Return);
+        QVERIFY(bekle(std::move(gorev)));
+    }
+
     void alertBaslikYoksaBaslikAlaniYok()
     {
         KwDialogs dialogs;

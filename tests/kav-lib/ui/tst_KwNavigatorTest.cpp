@@ -104,6 +104,25 @@ private Q_SLOTS:
         navigatorKey() = nullptr;
     }
 
+    // The fallback context is not fixed to a window that has gone, nor left empty for good
+    // when it is first read before the window exists.
+    void yedekBaglamPencereGidinceYenilenir()
+    {
+        navigatorKey() = nullptr;
+        auto ilk = std::make_unique<QStackedWidget>();
+        KwNavigator nav1(ilk.get());
+        navigatorKey() = &nav1;
+        QCOMPARE(KwDialogs::dContext(), static_cast<QWidget *>(ilk.get()));
+        navigatorKey() = nullptr;
+        ilk.reset();
+        QVERIFY(!KwDialogs::dContext());
+        QStackedWidget ikinci;
+        KwNavigator nav2(&ikinci);
+        navigatorKey() = &nav2;
+        QCOMPARE(KwDialogs::dContext(), static_cast<QWidget *>(&ikinci));
+        navigatorKey() = nullptr;
+    }
+
     void kapananPencereBekleyeniBirakmaz()
     {
         QStackedWidget yigin;
