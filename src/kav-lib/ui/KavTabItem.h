@@ -5,7 +5,8 @@
 class QWidget;
 
 // One tab of KavTabBar: its label and its content.
-struct KavTabItem {
+struct KavTabItem
+{
     QString label;
     QWidget *content = nullptr;
 };

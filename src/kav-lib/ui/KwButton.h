@@ -10,7 +10,8 @@ class KwButton : public QPushButton
 {
     Q_OBJECT
 public:
-    struct Ayarlar {
+    struct Ayarlar
+    {
         bool elevated = true;
         QString child;
         QIcon icon;

@@ -47,8 +47,9 @@ QString KwCariRiskBilgileri::raporTutari(const QVariant &tutar)
     double d = 0;
     if (tutar.isValid() && !tutar.isNull()) {
         bool tamam = false;
-        d = tutar.typeId() == QMetaType::QString ? tutar.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&tamam)
-                                                 : tutar.toDouble(&tamam);
+        d = tutar.typeId() == QMetaType::QString
+            ? tutar.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&tamam)
+            : tutar.toDouble(&tamam);
         if (!tamam)
             d = 0;
     }
@@ -77,7 +78,8 @@ QWidget *KwCariRiskBilgileri::kwRiskBilgileri(const QString &label, const QStrin
     f.setBold(true);
     etiket->setFont(f);
     s->addWidget(etiket, 1);
-    const QString tutar = m_kaynak.formatMoney ? m_kaynak.formatMoney(m_satir.value(key)) : raporTutari(m_satir.value(key));
+    const QString tutar
+        = m_kaynak.formatMoney ? m_kaynak.formatMoney(m_satir.value(key)) : raporTutari(m_satir.value(key));
     auto *deger = new QLabel(QStringLiteral("₺") + tutar);
     deger->setObjectName(QStringLiteral("deger"));
     s->addWidget(deger);
@@ -102,22 +104,22 @@ void KwCariRiskBilgileri::ciz()
         m_kolon->addWidget(c);
     };
     static const std::pair<const char *, const char *> tutarlar[] = {
-        {"bakiye_acik_hesap", "BAKIYE"},
-        {"bekleyen_siparis", "BEKLEYENSIPARIS"},
-        {"cek_senet_toplami", "CEKSENET"},
-        {"toplam_risk", "TOPLAMRISK"},
-        {"risk_limiti", "RISK_LIMITI"},
-        {"toplam_borc", "TOPLAMBORC"},
-        {"gunu_gecen_borc", "GUNUGECENBORC"},
-        {"faturalanmamis_irsaliye", "FATURALANMAMISIRSALIYE"},
+        { "bakiye_acik_hesap", "BAKIYE" },
+        { "bekleyen_siparis", "BEKLEYENSIPARIS" },
+        { "cek_senet_toplami", "CEKSENET" },
+        { "toplam_risk", "TOPLAMRISK" },
+        { "risk_limiti", "RISK_LIMITI" },
+        { "toplam_borc", "TOPLAMBORC" },
+        { "gunu_gecen_borc", "GUNUGECENBORC" },
+        { "faturalanmamis_irsaliye", "FATURALANMAMISIRSALIYE" },
     };
     for (const auto &[anahtar, alan] : tutarlar) {
         m_kolon->addWidget(kwRiskBilgileri(KwDil::metin(QString::fromLatin1(anahtar)), QString::fromLatin1(alan)));
         cizgi();
     }
     const std::pair<QString, QString> tarihler[] = {
-        {QStringLiteral("En Eski Borç Tarihi"), QStringLiteral("ENESKIBORC")},
-        {QStringLiteral("Ortalama Vade Tarihi"), QStringLiteral("ORTALAMA_VADETARIHI")},
+        { QStringLiteral("En Eski Borç Tarihi"), QStringLiteral("ENESKIBORC") },
+        { QStringLiteral("Ortalama Vade Tarihi"), QStringLiteral("ORTALAMA_VADETARIHI") },
     };
     for (const auto &[etiketMetni, alan] : tarihler) {
         auto *satir = new QWidget;

@@ -8,7 +8,8 @@
 class QVBoxLayout;
 
 // What the risk panel needs from outside: the report, the money format and the 360 page.
-struct KwRiskKaynagi {
+struct KwRiskKaynagi
+{
     std::function<QCoro::Task<QVariantMap>(qint64 customerRef)> riskBilgileriGetir;
     std::function<QString(const QVariant &tutar)> formatMoney; // the report's decimals
     std::function<void(qint64 customerRef)> musteri360Ac;

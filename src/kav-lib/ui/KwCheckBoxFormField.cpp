@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QStyle>
 
-KwCheckBoxFormField::KwCheckBoxFormField(const QIcon &icon, const QString &text, bool value,
-                                         std::function<void(bool)> onChanged, QWidget *parent)
+KwCheckBoxFormField::KwCheckBoxFormField(
+    const QIcon &icon, const QString &text, bool value, std::function<void(bool)> onChanged, QWidget *parent)
     : QWidget(parent)
     , m_value(value)
     , m_onChanged(std::move(onChanged))

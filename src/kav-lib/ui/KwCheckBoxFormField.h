@@ -14,7 +14,7 @@ class KwCheckBoxFormField : public QWidget
     Q_OBJECT
 public:
     KwCheckBoxFormField(const QIcon &icon, const QString &text, bool value, std::function<void(bool)> onChanged,
-                        QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 
     void setValue(bool value);
     bool value() const { return m_value; }

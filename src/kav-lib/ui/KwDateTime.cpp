@@ -42,7 +42,7 @@ KwDateTime::KwDateTime(Ayarlar a, QWidget *parent)
         kolon->addWidget(baslik);
     }
     auto *kutular = new QHBoxLayout;
-    const QList<QPair<QLineEdit *, int>> alanlar{{m_gun, 2}, {m_ay, 2}, {m_yil, 4}};
+    const QList<QPair<QLineEdit *, int>> alanlar { { m_gun, 2 }, { m_ay, 2 }, { m_yil, 4 } };
     for (int i = 0; i < alanlar.size(); ++i) {
         QLineEdit *e = alanlar.at(i).first;
         e->setFrame(false);
@@ -82,7 +82,7 @@ void KwDateTime::doldur()
     m_gun->setText(t.isValid() ? QStringLiteral("%1").arg(t.day(), 2, 10, QLatin1Char('0')) : QString());
     m_ay->setText(t.isValid() ? QStringLiteral("%1").arg(t.month(), 2, 10, QLatin1Char('0')) : QString());
     m_yil->setText(t.isValid() ? QString::number(t.year()) : QString());
-    for (QLineEdit *e : {m_gun, m_ay, m_yil})
+    for (QLineEdit *e : { m_gun, m_ay, m_yil })
         e->selectAll();
 }
 
@@ -132,7 +132,7 @@ bool KwDateTime::eventFilter(QObject *o, QEvent *e)
         return false;
     if (e->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, this, [this] {
-            for (QLineEdit *k : {m_gun, m_ay, m_yil})
+            for (QLineEdit *k : { m_gun, m_ay, m_yil })
                 k->selectAll();
         });
     } else if (e->type() == QEvent::FocusOut) {
@@ -152,9 +152,8 @@ QCoro::Task<void> KwDateTime::takvimAc()
     QWidget *kok = navigatorKey() ? navigatorKey()->baglam() : window();
     const QDate eski = m_a.value;
     const auto secilen = co_await KwDialogs::tarihSec(kok, eski.isValid() ? eski : QDate::currentDate(),
-                                                      QDate(1970, 1, 1), QDate(2100, 1, 1),
-                                                      KwDil::metin(QStringLiteral("tarih_seciniz")),
-                                                      QLocale(QLocale::Turkish, QLocale::Turkey));
+        QDate(1970, 1, 1), QDate(2100, 1, 1), KwDil::metin(QStringLiteral("tarih_seciniz")),
+        QLocale(QLocale::Turkish, QLocale::Turkey));
     if (!ben)
         co_return;
     if (m_a.onChanged)

@@ -17,10 +17,11 @@ class KwDateTime : public QWidget
 {
     Q_OBJECT
 public:
-    struct Ayarlar {
+    struct Ayarlar
+    {
         QDate value;
         QWidget *title = nullptr; // default: "Tarih", semibold
-        QIcon icon;               // default: a blue calendar
+        QIcon icon; // default: a blue calendar
         std::function<void(QVariant)> onChanged;
     };
 

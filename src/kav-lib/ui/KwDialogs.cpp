@@ -12,6 +12,7 @@
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
 
+#include "KwSinyal.h"
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QFile>
@@ -26,7 +27,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include "KwSinyal.h"
 
 namespace {
 
@@ -115,30 +115,30 @@ QVariant sonucu(QDialog *d)
 KwDialogs::KwDialogs()
 {
     static const std::pair<const char *, const char *> moduller[] = {
-        {"urun", "stoklar"},
-        {"cari", "cariler"},
-        {"personel", "personeller"},
-        {"birim", "birimler"},
-        {"dovizCins", "doviz_cinsleri"},
-        {"sistem_ayar", "ayarlar"},
-        {"banka", "bankalar"},
-        {"depo", "depolar"},
-        {"yetki", "yetkiler"},
-        {"resimler", "resimler"},
-        {"firma", "firma"},
-        {"satis_eleman", "satis_elemanlari"},
-        {"sabitler", "sabitler"},
-        {"yazici_tasarimlari", "yazici_tasarimlari"},
-        {"dinamik_sayfalar", "DinamikSayfalarPage"},
-        {"sevk_adresleri", "sevk_adresleri"},
-        {"bildirim", "bildirim_sablonlari"},
-        {"kategori", "kategoriler"},
-        {"sozlesme", "sozlesmeler"},
+        { "urun", "stoklar" },
+        { "cari", "cariler" },
+        { "personel", "personeller" },
+        { "birim", "birimler" },
+        { "dovizCins", "doviz_cinsleri" },
+        { "sistem_ayar", "ayarlar" },
+        { "banka", "bankalar" },
+        { "depo", "depolar" },
+        { "yetki", "yetkiler" },
+        { "resimler", "resimler" },
+        { "firma", "firma" },
+        { "satis_eleman", "satis_elemanlari" },
+        { "sabitler", "sabitler" },
+        { "yazici_tasarimlari", "yazici_tasarimlari" },
+        { "dinamik_sayfalar", "DinamikSayfalarPage" },
+        { "sevk_adresleri", "sevk_adresleri" },
+        { "bildirim", "bildirim_sablonlari" },
+        { "kategori", "kategoriler" },
+        { "sozlesme", "sozlesmeler" },
     };
     for (const auto &[kod, anahtar] : moduller)
-        ilerlemeListesi.append(QVariantMap{{QStringLiteral("TAMAMLANDI"), 0},
-                                           {QStringLiteral("ADI"), KwDil::metin(QString::fromLatin1(anahtar))},
-                                           {QStringLiteral("KOD"), QString::fromLatin1(kod)}});
+        ilerlemeListesi.append(QVariantMap { { QStringLiteral("TAMAMLANDI"), 0 },
+            { QStringLiteral("ADI"), KwDil::metin(QString::fromLatin1(anahtar)) },
+            { QStringLiteral("KOD"), QString::fromLatin1(kod) } });
 }
 
 QWidget *KwDialogs::dContext()
@@ -161,7 +161,7 @@ KwDialogCevaplayici *KwDialogs::cevaplayici()
 }
 
 QCoro::Task<bool> KwDialogs::showAlert(QWidget *context, QString title, QString message, bool confirm,
-                                       QWidget *customDesing, std::optional<QMargins> padding)
+    QWidget *customDesing, std::optional<QMargins> padding)
 {
     if (const auto c = betik(QStringLiteral("showAlert"), title)) {
         delete customDesing;
@@ -255,8 +255,8 @@ QCoro::Task<bool> KwDialogs::showAlertW(QWidget *context, QWidget *header, QWidg
 QCoro::Task<bool> KwDialogs::islemdeHataOlustu()
 {
     QWidget *kok = navigatorKey() ? navigatorKey()->baglam() : nullptr;
-    co_return co_await showAlert(kok, QStringLiteral("Uyarı"), QStringLiteral("İşlem sırasında bir hata oluştu!"),
-                                 false);
+    co_return co_await showAlert(
+        kok, QStringLiteral("Uyarı"), QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
 }
 
 QCoro::Task<void> KwDialogs::islemBasarili()
@@ -281,7 +281,8 @@ void KwDialogs::showLoading(QWidget *context, QString content)
     d->setAttribute(Qt::WA_StyledBackground);
     auto *kolon = new QVBoxLayout(d);
     kolon->addStretch();
-    const QString gif = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/img/loading/v806-loading-gif.gif");
+    const QString gif
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/img/loading/v806-loading-gif.gif");
     if (QFile::exists(gif)) {
         auto *resim = new QLabel;
         resim->setObjectName(QStringLiteral("kwYuklemeResmi"));
@@ -395,8 +396,8 @@ QCoro::Task<QVariant> KwDialogs::showBottomModal(QWidget *context, SheetIcerigi 
     co_return sonucu(d);
 }
 
-QCoro::Task<int> KwDialogs::showRadioAlert(QWidget *context, QString title, QVariantList items, QVariant data,
-                                           QString field, QString key)
+QCoro::Task<int> KwDialogs::showRadioAlert(
+    QWidget *context, QString title, QVariantList items, QVariant data, QString field, QString key)
 {
     if (const auto c = betik(QStringLiteral("showRadioAlert"), title))
         co_return c->toInt();
@@ -414,7 +415,7 @@ QCoro::Task<int> KwDialogs::showRadioAlert(QWidget *context, QString title, QVar
         const QVariantMap m = v.toMap();
         auto *r = new QRadioButton(m.value(field).toString());
         r->setAutoExclusive(false);
-        satirlar.append({r, m.value(key).toInt()});
+        satirlar.append({ r, m.value(key).toInt() });
         kolon->addWidget(r);
     }
     kolon->addStretch();
@@ -446,11 +447,11 @@ QCoro::Task<int> KwDialogs::showRadioAlert(QWidget *context, QString title, QVar
 QCoro::Task<std::optional<QDate>> KwDialogs::dateTimePicker(QWidget *context)
 {
     co_return co_await tarihSec(context, QDate::currentDate(), QDate(2015, 1, 1), QDate(2101, 1, 1),
-                                KwDil::metin(QStringLiteral("tarih_seciniz")));
+        KwDil::metin(QStringLiteral("tarih_seciniz")));
 }
 
-QCoro::Task<std::optional<QDate>> KwDialogs::tarihSec(QWidget *context, QDate baslangic, QDate ilk, QDate son,
-                                                      QString yardim, QLocale yerel)
+QCoro::Task<std::optional<QDate>> KwDialogs::tarihSec(
+    QWidget *context, QDate baslangic, QDate ilk, QDate son, QString yardim, QLocale yerel)
 {
     if (const auto c = betik(QStringLiteral("dateTimePicker"), yardim)) {
         if (c->isValid() && c->toDate().isValid())
@@ -612,8 +613,8 @@ QCoro::Task<void> KwDialogs::showImageDetail(QWidget *context, QPixmap image)
     co_await KwSinyal::bekle(d.data(), &QDialog::finished);
 }
 
-QCoro::Task<void> KwDialogs::islemMenu(QString title, QWidget *detail, bool showInspect,
-                                       std::function<void(enmIslemMenu)> onAction, bool duzenle)
+QCoro::Task<void> KwDialogs::islemMenu(
+    QString title, QWidget *detail, bool showInspect, std::function<void(enmIslemMenu)> onAction, bool duzenle)
 {
     QWidget *kok = navigatorKey() ? navigatorKey()->baglam() : nullptr;
     auto *baslik = new KwTiklanabilir;
@@ -631,7 +632,7 @@ QCoro::Task<void> KwDialogs::islemMenu(QString title, QWidget *detail, bool show
         incele->setProperty("kwRol", QStringLiteral("temaKalin"));
         auto *ok = new QLabel;
         ok->setPixmap(KwIkon::pixmap(KwIkon::sagOk, KwTema::renk()));
-        bs->addWidget(new KwPadRow({incele, ok}));
+        bs->addWidget(new KwPadRow({ incele, ok }));
     }
     QObject::connect(baslik, &KwTiklanabilir::tiklandi, baslik, [onAction] {
         if (onAction)
@@ -710,8 +711,8 @@ QCoro::Task<void> KwDialogs::showSifirlaModal(QWidget *context)
         }
         for (const QVariant &v : ilerlemeListesi) {
             const QVariantMap m = v.toMap();
-            listeKolon->addWidget(sifirlaElement(m.value(QStringLiteral("ADI")).toString(),
-                                                 m.value(QStringLiteral("TAMAMLANDI")).toInt()));
+            listeKolon->addWidget(sifirlaElement(
+                m.value(QStringLiteral("ADI")).toString(), m.value(QStringLiteral("TAMAMLANDI")).toInt()));
         }
         listeKolon->addStretch();
     };

@@ -41,7 +41,7 @@ public:
     static KwDialogCevaplayici *cevaplayici();
 
     QCoro::Task<bool> showAlert(QWidget *context, QString title, QString message, bool confirm,
-                                QWidget *customDesing = nullptr, std::optional<QMargins> padding = std::nullopt);
+        QWidget *customDesing = nullptr, std::optional<QMargins> padding = std::nullopt);
     QCoro::Task<bool> showAlertW(QWidget *context, QWidget *header, QWidget *body);
     QCoro::Task<bool> islemdeHataOlustu();
     static QCoro::Task<void> islemBasarili();
@@ -52,23 +52,23 @@ public:
     // Closes the newest overlay this instance opened, and nothing else.
     void closeLoading(QWidget *context = nullptr);
 
-    QCoro::Task<QVariant> showPageInModal(QWidget *context, QWidget *page, bool barierDismissible = true,
-                                          bool big = false);
+    QCoro::Task<QVariant> showPageInModal(
+        QWidget *context, QWidget *page, bool barierDismissible = true, bool big = false);
     using SheetIcerigi = std::function<QWidget *(const std::function<void()> &yenile)>;
-    QCoro::Task<QVariant> showBottomModal(QWidget *context, SheetIcerigi content, QIcon leading = QIcon(),
-                                          QString title = QStringLiteral("Filtre"));
+    QCoro::Task<QVariant> showBottomModal(
+        QWidget *context, SheetIcerigi content, QIcon leading = QIcon(), QString title = QStringLiteral("Filtre"));
     QCoro::Task<int> showRadioAlert(QWidget *context, QString title, QVariantList items, QVariant data = 0,
-                                    QString field = QStringLiteral("NAME"), QString key = QStringLiteral("ID"));
+        QString field = QStringLiteral("NAME"), QString key = QStringLiteral("ID"));
     QCoro::Task<std::optional<QDate>> dateTimePicker(QWidget *context);
     // The date picker behind dateTimePicker and the date field.
-    static QCoro::Task<std::optional<QDate>> tarihSec(QWidget *context, QDate baslangic, QDate ilk, QDate son,
-                                                      QString yardim, QLocale yerel = QLocale());
+    static QCoro::Task<std::optional<QDate>> tarihSec(
+        QWidget *context, QDate baslangic, QDate ilk, QDate son, QString yardim, QLocale yerel = QLocale());
 
     QCoro::Task<void> showImageDetails(QWidget *context, QStringList names, QVariant sourceRef, int imageKind);
     QCoro::Task<void> showImageDetail(QWidget *context, QPixmap image);
 
     QCoro::Task<void> islemMenu(QString title, QWidget *detail, bool showInspect,
-                                std::function<void(enmIslemMenu)> onAction, bool duzenle = true);
+        std::function<void(enmIslemMenu)> onAction, bool duzenle = true);
     // The caller's action closes the menu through this when it needs to.
     void islemMenuKapat();
 

@@ -14,27 +14,27 @@ void KwDropdownButtonFormField::secinizEkle(QVariantList &items, const Ayarlar &
     for (const QVariant &v : items)
         if (v.toMap().value(a.dataItemValue).toString() == QLatin1String("-1"))
             return;
-    items.insert(0, QVariantMap{{a.dataItemValue, QStringLiteral("-1")}, {a.dataItemText, QStringLiteral("Seçiniz")}});
+    items.insert(
+        0, QVariantMap { { a.dataItemValue, QStringLiteral("-1") }, { a.dataItemText, QStringLiteral("Seçiniz") } });
 }
 
-QList<KwDropdownButtonFormField::Secenek> KwDropdownButtonFormField::secenekler(const QVariantList &items,
-                                                                                 const Ayarlar &a)
+QList<KwDropdownButtonFormField::Secenek> KwDropdownButtonFormField::secenekler(
+    const QVariantList &items, const Ayarlar &a)
 {
     QList<Secenek> liste;
     for (const QVariant &v : items) {
         if (a.notObjectList) {
-            liste.append({v.toString(), v.toString()});
+            liste.append({ v.toString(), v.toString() });
         } else {
             const QVariantMap m = v.toMap();
-            liste.append({m.value(a.dataItemText).toString(), m.value(a.dataItemValue).toString()});
+            liste.append({ m.value(a.dataItemText).toString(), m.value(a.dataItemValue).toString() });
         }
     }
     return liste;
 }
 
-KwDropdownButtonFormField::KwDropdownButtonFormField(QVariant value, QVariantList &items,
-                                                     std::function<void(QString)> onChange, Ayarlar a,
-                                                     QWidget *parent)
+KwDropdownButtonFormField::KwDropdownButtonFormField(
+    QVariant value, QVariantList &items, std::function<void(QString)> onChange, Ayarlar a, QWidget *parent)
     : QWidget(parent)
     , m_kutu(new QComboBox)
 {
@@ -56,13 +56,13 @@ KwDropdownButtonFormField::KwDropdownButtonFormField(QVariant value, QVariantLis
         satir->addWidget(ikon);
     }
     m_kutu->setObjectName(QStringLiteral("kwDropdown"));
-    m_kutu->setStyleSheet(KwTema::altCizgiliAlanStili().replace(QStringLiteral("QLineEdit, QPlainTextEdit"),
-                                                               QStringLiteral("QComboBox")));
+    m_kutu->setStyleSheet(KwTema::altCizgiliAlanStili().replace(
+        QStringLiteral("QLineEdit, QPlainTextEdit"), QStringLiteral("QComboBox")));
     if (a.reverseColors)
         m_kutu->setStyleSheet(m_kutu->styleSheet()
-                              + QStringLiteral(" QComboBox { color: white; } QComboBox QAbstractItemView { color: white;"
-                                               " background: %1; }")
-                                    .arg(KwTema::css(KwTema::renk())));
+            + QStringLiteral(" QComboBox { color: white; } QComboBox QAbstractItemView { color: white;"
+                             " background: %1; }")
+                  .arg(KwTema::css(KwTema::renk())));
     const QList<Secenek> liste = secenekler(items, a);
     const QString secili = value.isValid() && !value.isNull() ? value.toString() : QString();
     int index = -1;

@@ -15,7 +15,8 @@ class KwDropdownButtonFormField : public QWidget
 {
     Q_OBJECT
 public:
-    struct Ayarlar {
+    struct Ayarlar
+    {
         QString dataItemValue;
         QString dataItemText;
         bool notObjectList = false;
@@ -25,13 +26,14 @@ public:
         QIcon prefixIcon;
         bool reverseColors = false;
     };
-    struct Secenek {
+    struct Secenek
+    {
         QString metin;
         QString deger;
     };
 
     KwDropdownButtonFormField(QVariant value, QVariantList &items, std::function<void(QString)> onChange, Ayarlar a,
-                              QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 
     // Adds the "Seçiniz" row to items unless a row with the value "-1" is there already.
     static void secinizEkle(QVariantList &items, const Ayarlar &a);

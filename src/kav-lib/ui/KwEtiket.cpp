@@ -40,7 +40,7 @@ void KwEtiket::paintEvent(QPaintEvent *)
         if (son && satir.textStart() + satir.textLength() < text().length())
             parca = fm.elidedText(text().mid(satir.textStart()), Qt::ElideRight, r.width());
         p.drawText(QRect(r.left(), r.top() + y, r.width(), fm.lineSpacing()), int(alignment()) | Qt::TextSingleLine,
-                   son ? fm.elidedText(parca.trimmed(), Qt::ElideRight, r.width()) : parca.trimmed());
+            son ? fm.elidedText(parca.trimmed(), Qt::ElideRight, r.width()) : parca.trimmed());
         y += fm.lineSpacing();
     }
     duzen.endLayout();

@@ -31,7 +31,7 @@ KwMetinAlani::Yapi KwInputField::yapi(const Ayarlar &a)
         y.basIkon = a.fieldIcon;
         y.sonIkon = a.suffix;
         y.stil = KwTema::cerceveliAlanStili(a.borderRadius, int(a.contentPadding), a.filled, a.fillColor) + a.border
-                 + a.enabledBorder + a.focusedBorder;
+            + a.enabledBorder + a.focusedBorder;
     }
     y.stil += a.style;
     return y;

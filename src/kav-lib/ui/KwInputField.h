@@ -5,7 +5,8 @@
 #include <QColor>
 
 // A complete decoration; when a field is given one, its own decoration parameters are unused.
-struct KwInputDekor {
+struct KwInputDekor
+{
     QString labelText;
     QString hintText;
     QIcon prefixIcon;
@@ -21,7 +22,8 @@ public:
     // The maxLength that stands for no limit.
     static constexpr int sinirsiz = 123;
 
-    struct Ayarlar {
+    struct Ayarlar
+    {
         QString value;
         QString labeltext;
         QString hintText;

@@ -28,7 +28,7 @@ KwMetinAlani::Yapi KwInputFieldV2::yapi(const Ayarlar &a)
             y.etiket = a.labeltext;
         y.sonOge = a.suffix;
         y.stil = KwTema::cerceveliAlanStili(8, int(a.contentPadding), a.filled, a.fillColor) + a.border
-                 + a.enabledBorder + a.focusedBorder;
+            + a.enabledBorder + a.focusedBorder;
         if (a.contentPaddingEdge) {
             const QMargins m = *a.contentPaddingEdge;
             y.stil += QStringLiteral(" QLineEdit, QPlainTextEdit { padding: %1px %2px %3px %4px; }")

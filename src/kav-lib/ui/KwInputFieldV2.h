@@ -10,7 +10,8 @@ class KwInputFieldV2 : public KwMetinAlani
 {
     Q_OBJECT
 public:
-    struct Ayarlar {
+    struct Ayarlar
+    {
         QString initialValue;
         QString hintText;
         QString labeltext;

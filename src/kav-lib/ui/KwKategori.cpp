@@ -34,7 +34,7 @@ KwKategori::KwKategori(Secim onChoose, KwKategoriKaynagi kaynak, QWidget *parent
 
 QVariantMap KwKategori::tumu()
 {
-    return {{QStringLiteral("ID"), -1}, {QStringLiteral("ADI"), QStringLiteral("Tümü")}};
+    return { { QStringLiteral("ID"), -1 }, { QStringLiteral("ADI"), QStringLiteral("Tümü") } };
 }
 
 QList<qint64> KwKategori::urunler(const QVariantMap &kategori)
@@ -106,8 +106,8 @@ void KwKategori::ciz()
     QList<QWidget *> butonlar;
     for (const QVariant &v : std::as_const(m_cocuklar)) {
         const QVariantMap k = v.toMap();
-        auto *b = new KwButton({false, k.value(QStringLiteral("ADI")).toString(),
-                                KwIkon::ikon(KwIkon::kategori, KwTema::renk()), QString(), [this, k] { sec(k); }, true});
+        auto *b = new KwButton({ false, k.value(QStringLiteral("ADI")).toString(),
+            KwIkon::ikon(KwIkon::kategori, KwTema::renk()), QString(), [this, k] { sec(k); }, true });
         b->setObjectName(QStringLiteral("kategori_") + QString::number(kimlik(k)));
         b->setFixedHeight(40);
         butonlar << b;

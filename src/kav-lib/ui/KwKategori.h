@@ -7,7 +7,8 @@
 #include <optional>
 
 // Where the category browser reads the category tree (rows with ID, ADI, PARENT_ID, URUNLER).
-struct KwKategoriKaynagi {
+struct KwKategoriKaynagi
+{
     std::function<QVariantList(qint64 parentId)> kategoriGetirParentID;
     std::function<QVariantList(qint64 id)> tersKategoriListesi; // root first, down to id
 };

@@ -13,7 +13,8 @@ class KwListTileSecim : public QWidget
 {
     Q_OBJECT
 public:
-    struct Ayarlar {
+    struct Ayarlar
+    {
         QString title;
         QVariantMap record; // empty: nothing chosen
         QString key;

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-KwLtBaslik::KwLtBaslik(const QString &title, QWidget *leading, char16_t icon, std::function<void()> onTap,
-                       bool divider, QWidget *parent)
+KwLtBaslik::KwLtBaslik(
+    const QString &title, QWidget *leading, char16_t icon, std::function<void()> onTap, bool divider, QWidget *parent)
     : QWidget(parent)
 {
     auto *kolon = new QVBoxLayout(this);

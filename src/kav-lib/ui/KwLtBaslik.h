@@ -10,5 +10,5 @@ class KwLtBaslik : public QWidget
 public:
     // leading replaces the icon (a glyph drawn in the theme colour) when given.
     KwLtBaslik(const QString &title, QWidget *leading, char16_t icon, std::function<void()> onTap, bool divider,
-               QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 };

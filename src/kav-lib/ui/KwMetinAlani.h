@@ -20,9 +20,10 @@ class KwMetinAlani : public QWidget
 {
     Q_OBJECT
 public:
-    struct Yapi {
+    struct Yapi
+    {
         QString metin;
-        QString etiket;            // label text; none when empty
+        QString etiket; // label text; none when empty
         QWidget *etiketOgesi = nullptr; // label element, shown in place of the text
         QString ipucu;
         QIcon basIkon;

@@ -14,9 +14,8 @@
 #include <QVBoxLayout>
 
 KwMultipleSelectBox::KwMultipleSelectBox(const QString &title, const QString &valueKey, const QString &textKey,
-                                         QWidget *icon, const QVariantList &items, QVariantList *selectedValues,
-                                         std::function<void(QVariantList)> onChanged, bool showSelectAllOption,
-                                         QWidget *parent)
+    QWidget *icon, const QVariantList &items, QVariantList *selectedValues, std::function<void(QVariantList)> onChanged,
+    bool showSelectAllOption, QWidget *parent)
     : KwTiklanabilir(parent)
     , m_title(title)
     , m_valueKey(valueKey)
@@ -40,8 +39,8 @@ KwMultipleSelectBox::KwMultipleSelectBox(const QString &title, const QString &va
     connect(this, &KwTiklanabilir::tiklandi, this, [this] { ac(); });
 }
 
-QString KwMultipleSelectBox::altBaslik(const QVariantList &items, const QVariantList &selectedValues,
-                                       const QString &valueKey, const QString &textKey)
+QString KwMultipleSelectBox::altBaslik(
+    const QVariantList &items, const QVariantList &selectedValues, const QString &valueKey, const QString &textKey)
 {
     if (selectedValues.isEmpty())
         return KwDil::metin(QStringLiteral("parametre_secilmedi"));
@@ -65,12 +64,13 @@ QCoro::Task<void> KwMultipleSelectBox::ac()
 QCoro::Task<QVariantList> KwMultipleSelectBox::showSelectBox()
 {
     // The dialog works on the caller's list until "Tümünü Seç" puts a new one in its place.
-    struct Durum {
+    struct Durum
+    {
         QVariantList *calisma;
         QVariantList yeni;
     };
     QVariantList yedek;
-    auto durum = std::make_shared<Durum>(Durum{m_secili ? m_secili : &yedek, {}});
+    auto durum = std::make_shared<Durum>(Durum { m_secili ? m_secili : &yedek, {} });
     QPointer<KwDiyalog> d = new KwDiyalog(this, true);
     d->setObjectName(QStringLiteral("kwMultipleSelectBoxDiyalog"));
     auto *kok = new QVBoxLayout(d);
@@ -93,7 +93,7 @@ QCoro::Task<QVariantList> KwMultipleSelectBox::showSelectBox()
     for (const QVariant &v : std::as_const(m_items)) {
         const QVariantMap m = v.toMap();
         auto *c = new QCheckBox(kwYazi(m.value(m_textKey)));
-        satirlar.append({c, m.value(m_valueKey)});
+        satirlar.append({ c, m.value(m_valueKey) });
         kolon->addWidget(c);
     }
     QPointer<KwMultipleSelectBox> ben = this;

@@ -20,12 +20,11 @@ public:
 
     // selectedValues is the caller's list; it must outlive the dialog.
     KwMultipleSelectBox(const QString &title, const QString &valueKey, const QString &textKey, QWidget *icon,
-                        const QVariantList &items, QVariantList *selectedValues,
-                        std::function<void(QVariantList)> onChanged, bool showSelectAllOption = false,
-                        QWidget *parent = nullptr);
+        const QVariantList &items, QVariantList *selectedValues, std::function<void(QVariantList)> onChanged,
+        bool showSelectAllOption = false, QWidget *parent = nullptr);
 
-    static QString altBaslik(const QVariantList &items, const QVariantList &selectedValues, const QString &valueKey,
-                             const QString &textKey);
+    static QString altBaslik(
+        const QVariantList &items, const QVariantList &selectedValues, const QString &valueKey, const QString &textKey);
     QCoro::Task<QVariantList> showSelectBox();
     bool selectAll() const { return m_selectAll; }
     QLabel *altBaslikEtiketi() const { return m_alt; }

@@ -2,9 +2,9 @@
 
 #include "KwRotaSonucu.h"
 
+#include "KwSinyal.h"
 #include <QDialog>
 #include <QStackedWidget>
-#include "KwSinyal.h"
 
 KwNavigator *&navigatorKey()
 {
@@ -54,7 +54,7 @@ bool KwNavigator::rotaVar(const QString &ad) const
 KwRotaSonucu *KwNavigator::ekle(QWidget *sayfa, const QString &ad)
 {
     auto *s = new KwRotaSonucu(this);
-    m_rotalar.append({sayfa, ad, s});
+    m_rotalar.append({ sayfa, ad, s });
     if (m_yigin) {
         m_yigin->addWidget(sayfa);
         m_yigin->setCurrentWidget(sayfa);

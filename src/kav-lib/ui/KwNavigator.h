@@ -51,7 +51,8 @@ Q_SIGNALS:
     void degisti();
 
 private:
-    struct Rota {
+    struct Rota
+    {
         QPointer<QWidget> sayfa;
         QString ad;
         QPointer<KwRotaSonucu> sonuc;

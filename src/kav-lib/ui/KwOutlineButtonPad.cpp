@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-KwOutlineButtonPad::KwOutlineButtonPad(const QIcon &icon, const QString &text, const QColor &color,
-                                       std::function<void()> onPressed, QWidget *parent)
+KwOutlineButtonPad::KwOutlineButtonPad(
+    const QIcon &icon, const QString &text, const QColor &color, std::function<void()> onPressed, QWidget *parent)
     : QWidget(parent)
     , m_buton(new QPushButton(icon, text))
 {

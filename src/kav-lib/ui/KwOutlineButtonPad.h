@@ -13,7 +13,7 @@ class KwOutlineButtonPad : public QWidget
     Q_OBJECT
 public:
     KwOutlineButtonPad(const QIcon &icon, const QString &text, const QColor &color, std::function<void()> onPressed,
-                       QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     QPushButton *buton() const { return m_buton; }
 
 private:

@@ -14,12 +14,14 @@ class KwSearchBar : public QFrame
 {
     Q_OBJECT
 public:
-    struct IkonButonu {
+    struct IkonButonu
+    {
         QIcon icon;
         QColor iconColor;
         QString iconID;
     };
-    struct Ayarlar {
+    struct Ayarlar
+    {
         bool asCard = true;
         std::optional<int> bottomMargin;
         QList<IkonButonu> icons;

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 KwSelectBox::KwSelectBox(const QString &title, const QVariantList &items, const QVariant &value,
-                         const QString &valueKey, const QString &textKey, std::function<void(QVariant)> onChanged,
-                         Ayarlar a, QWidget *parent)
+    const QString &valueKey, const QString &textKey, std::function<void(QVariant)> onChanged, Ayarlar a,
+    QWidget *parent)
     : KwTiklanabilir(parent)
     , m_title(title)
     , m_items(items)
@@ -54,8 +54,8 @@ KwSelectBox::KwSelectBox(const QString &title, const QVariantList &items, const 
     });
 }
 
-QString KwSelectBox::altBaslik(const QVariantList &items, const QVariant &value, const QString &valueKey,
-                               const QString &textKey)
+QString KwSelectBox::altBaslik(
+    const QVariantList &items, const QVariant &value, const QString &valueKey, const QString &textKey)
 {
     for (const QVariant &v : items) {
         const QVariantMap m = v.toMap();
@@ -91,7 +91,7 @@ QCoro::Task<QVariant> KwSelectBox::showSelectBoxWindows()
         const QVariantMap m = v.toMap();
         auto *r = new QRadioButton(kwYazi(m.value(m_textKey)));
         r->setAutoExclusive(false);
-        satirlar.append({r, m.value(m_valueKey)});
+        satirlar.append({ r, m.value(m_valueKey) });
         kolon->addWidget(r);
     }
     auto isaretle = [satirlar, secim] {

@@ -17,23 +17,24 @@ class KwSelectBox : public KwTiklanabilir
 {
     Q_OBJECT
 public:
-    struct Ayarlar {
+    struct Ayarlar
+    {
         std::optional<bool> active;
         QWidget *icon = nullptr;
         QColor titleColor; // grey 600 when invalid
     };
 
     KwSelectBox(const QString &title, const QVariantList &items, const QVariant &value, const QString &valueKey,
-                const QString &textKey, std::function<void(QVariant)> onChanged, Ayarlar a, QWidget *parent = nullptr);
+        const QString &textKey, std::function<void(QVariant)> onChanged, Ayarlar a, QWidget *parent = nullptr);
     KwSelectBox(const QString &title, const QVariantList &items, const QVariant &value, const QString &valueKey,
-                const QString &textKey, std::function<void(QVariant)> onChanged)
+        const QString &textKey, std::function<void(QVariant)> onChanged)
         : KwSelectBox(title, items, value, valueKey, textKey, std::move(onChanged), Ayarlar())
     {
     }
 
     // The subtitle: the text of the first item holding the value, else "seciniz".
-    static QString altBaslik(const QVariantList &items, const QVariant &value, const QString &valueKey,
-                             const QString &textKey);
+    static QString altBaslik(
+        const QVariantList &items, const QVariant &value, const QString &valueKey, const QString &textKey);
     // Opens the dialog; yields the choice made when it closes, however it closes.
     QCoro::Task<QVariant> showSelectBoxWindows();
     QLabel *altBaslikEtiketi() const { return m_alt; }

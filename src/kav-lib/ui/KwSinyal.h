@@ -11,11 +11,11 @@
 // waiting coroutine; a sender destroyed first resumes it with an empty result.
 namespace KwSinyal {
 
-template <typename O, typename B, typename A>
-auto bekle(O *nesne, void (B::*sinyal)(A))
+template <typename O, typename B, typename A> auto bekle(O *nesne, void (B::*sinyal)(A))
 {
     using T = std::decay_t<A>;
-    struct Bekleyici {
+    struct Bekleyici
+    {
         QPointer<O> nesne;
         void (B::*sinyal)(A);
         std::optional<T> sonuc;
@@ -38,13 +38,13 @@ auto bekle(O *nesne, void (B::*sinyal)(A))
         }
         std::optional<T> await_resume() { return std::move(sonuc); }
     };
-    return Bekleyici{nesne, sinyal, std::nullopt, {}, {}};
+    return Bekleyici { nesne, sinyal, std::nullopt, {}, {} };
 }
 
-template <typename O, typename B>
-auto bekle(O *nesne, void (B::*sinyal)())
+template <typename O, typename B> auto bekle(O *nesne, void (B::*sinyal)())
 {
-    struct Bekleyici {
+    struct Bekleyici
+    {
         QPointer<O> nesne;
         void (B::*sinyal)();
         bool geldi = false;
@@ -67,7 +67,7 @@ auto bekle(O *nesne, void (B::*sinyal)())
         }
         bool await_resume() const { return geldi; }
     };
-    return Bekleyici{nesne, sinyal, false, {}, {}};
+    return Bekleyici { nesne, sinyal, false, {}, {} };
 }
 
 } // namespace KwSinyal

@@ -105,7 +105,7 @@ void KwSlidableListView::showEvent(QShowEvent *)
     for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
         if (auto *alan = qobject_cast<QAbstractScrollArea *>(p)) {
             connect(alan->verticalScrollBar(), &QScrollBar::valueChanged, this, &KwSlidableListView::kapat,
-                    Qt::UniqueConnection);
+                Qt::UniqueConnection);
             break;
         }
     }

@@ -14,13 +14,15 @@ class KwSlidableListView : public QWidget
 {
     Q_OBJECT
 public:
-    struct Eylem {
+    struct Eylem
+    {
         QColor color;
         QIcon icon;
         QString label;
         QString buttonID;
     };
-    struct Ayarlar {
+    struct Ayarlar
+    {
         QVariantList rows;
         int index = 0;
         QWidget *child = nullptr;

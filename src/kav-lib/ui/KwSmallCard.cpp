@@ -7,14 +7,13 @@
 #include <QVBoxLayout>
 
 KwSmallCard::KwSmallCard(const QString &title, char16_t icon, const QColor &iconColor,
-                         std::function<void(QString)> onTap, std::optional<QString> subtitle, QColor color,
-                         QWidget *parent)
+    std::function<void(QString)> onTap, std::optional<QString> subtitle, QColor color, QWidget *parent)
     : KwTiklanabilir(parent)
 {
     setObjectName(QStringLiteral("kwSmallCard"));
     if (color.isValid())
-        setStyleSheet(QStringLiteral("QFrame#kwSmallCard { background: %1; border-radius: 8px; }")
-                          .arg(KwTema::css(color)));
+        setStyleSheet(
+            QStringLiteral("QFrame#kwSmallCard { background: %1; border-radius: 8px; }").arg(KwTema::css(color)));
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(8, 15, 8, 8);
     auto *ikon = new QLabel;

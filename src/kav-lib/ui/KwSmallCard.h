@@ -13,5 +13,5 @@ class KwSmallCard : public KwTiklanabilir
     Q_OBJECT
 public:
     KwSmallCard(const QString &title, char16_t icon, const QColor &iconColor, std::function<void(QString)> onTap,
-                std::optional<QString> subtitle = std::nullopt, QColor color = QColor(), QWidget *parent = nullptr);
+        std::optional<QString> subtitle = std::nullopt, QColor color = QColor(), QWidget *parent = nullptr);
 };

@@ -17,8 +17,8 @@ QPointer<KwSnackBar> &simdiki()
 }
 } // namespace
 
-KwSnackBar::KwSnackBar(QWidget *pencere, const QString &title, const QString &message, int durationMs,
-                       const QColor &color)
+KwSnackBar::KwSnackBar(
+    QWidget *pencere, const QString &title, const QString &message, int durationMs, const QColor &color)
     : QFrame(pencere, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , m_sure(durationMs)
     , m_zaman(new QTimer(this))
@@ -64,9 +64,10 @@ void KwSnackBar::goster()
     if (simdiki() && simdiki() != this)
         simdiki()->kapat();
     simdiki() = this;
-    QRect alan = parentWidget() ? parentWidget()->window()->geometry()
-                                : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                    : QRect(0, 0, 800, 600));
+    QRect alan = parentWidget()
+        ? parentWidget()->window()->geometry()
+        : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                            : QRect(0, 0, 800, 600));
     const int genislik = qMin(alan.width() - 32, 560);
     adjustSize();
     setGeometry(alan.left() + (alan.width() - genislik) / 2, alan.bottom() - height() - 16, genislik, height());

@@ -26,16 +26,46 @@ QString KwTema::css(const QColor &r)
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(r.red()).arg(r.green()).arg(r.blue()).arg(r.alpha());
 }
 
-QColor KwTema::yesil() { return QColor(0x4C, 0xAF, 0x50); }
-QColor KwTema::kirmizi() { return QColor(0xF4, 0x43, 0x36); }
-QColor KwTema::mavi() { return QColor(0x21, 0x96, 0xF3); }
-QColor KwTema::turuncu() { return QColor(0xFF, 0x98, 0x00); }
-QColor KwTema::pembe() { return QColor(0xE9, 0x1E, 0x63); }
-QColor KwTema::gri() { return QColor(0x9E, 0x9E, 0x9E); }
-QColor KwTema::koyuGri() { return QColor(0x61, 0x61, 0x61); }
-QColor KwTema::acikGri() { return QColor(0xD3, 0xD3, 0xD3); }
-QColor KwTema::derinMor() { return QColor(0x67, 0x3A, 0xB7); }
-QColor KwTema::acikDerinMor() { return QColor(0xB3, 0x9D, 0xDB); }
+QColor KwTema::yesil()
+{
+    return QColor(0x4C, 0xAF, 0x50);
+}
+QColor KwTema::kirmizi()
+{
+    return QColor(0xF4, 0x43, 0x36);
+}
+QColor KwTema::mavi()
+{
+    return QColor(0x21, 0x96, 0xF3);
+}
+QColor KwTema::turuncu()
+{
+    return QColor(0xFF, 0x98, 0x00);
+}
+QColor KwTema::pembe()
+{
+    return QColor(0xE9, 0x1E, 0x63);
+}
+QColor KwTema::gri()
+{
+    return QColor(0x9E, 0x9E, 0x9E);
+}
+QColor KwTema::koyuGri()
+{
+    return QColor(0x61, 0x61, 0x61);
+}
+QColor KwTema::acikGri()
+{
+    return QColor(0xD3, 0xD3, 0xD3);
+}
+QColor KwTema::derinMor()
+{
+    return QColor(0x67, 0x3A, 0xB7);
+}
+QColor KwTema::acikDerinMor()
+{
+    return QColor(0xB3, 0x9D, 0xDB);
+}
 
 QString KwTema::stilSayfasi()
 {
@@ -51,9 +81,11 @@ QString KwTema::stilSayfasi()
     s += QStringLiteral("QLabel#kwSnackBaslik { font-weight: bold; }\n");
     s += QStringLiteral("QFrame#kwSnackCizgi { background: white; min-height: 1px; max-height: 1px; }\n");
     s += QStringLiteral("QPushButton[kwTur=\"dolu\"] { background: %1; color: white; border: none;"
-                        " border-radius: 4px; padding: 6px 14px; }\n").arg(t);
+                        " border-radius: 4px; padding: 6px 14px; }\n")
+             .arg(t);
     s += QStringLiteral("QPushButton[kwTur=\"cizgili\"] { background: transparent; color: %1;"
-                        " border: 1px solid %1; border-radius: 4px; padding: 6px 14px; }\n").arg(t);
+                        " border: 1px solid %1; border-radius: 4px; padding: 6px 14px; }\n")
+             .arg(t);
     s += QStringLiteral("QPushButton[kwTur=\"metin\"] { background: transparent; border: none; color: %1; }\n").arg(t);
     s += QStringLiteral("QPushButton#kwDuzenle { color: %1; }\n").arg(css(mavi()));
     s += QStringLiteral("QLabel[kwRol=\"temaKalin\"] { color: %1; font-weight: bold; }\n").arg(t);

@@ -12,10 +12,10 @@ class KwTema
 public:
     KwTema() = delete;
 
-    static QColor renk();                                  // the theme colour, opaque
+    static QColor renk(); // the theme colour, opaque
     static QColor renkOpacity(const QString &alfa = QStringLiteral("33"));
-    static QColor renk50();                                // lightest shade of the theme colour
-    static QString css(const QColor &renk);                // rgba() text for style sheets
+    static QColor renk50(); // lightest shade of the theme colour
+    static QString css(const QColor &renk); // rgba() text for style sheets
 
     // Colours that the screens name by word.
     static QColor yesil();

@@ -3,8 +3,8 @@
 #include "KwTema.h"
 
 namespace {
-KwMetinAlani::Yapi yapi(const QString &metin, QWidget *label, std::function<void(QString)> onChanged,
-                        const KwTextFormField::Ayarlar &a)
+KwMetinAlani::Yapi yapi(
+    const QString &metin, QWidget *label, std::function<void(QString)> onChanged, const KwTextFormField::Ayarlar &a)
 {
     KwMetinAlani::Yapi y;
     y.metin = metin;
@@ -21,8 +21,8 @@ KwMetinAlani::Yapi yapi(const QString &metin, QWidget *label, std::function<void
 }
 } // namespace
 
-KwTextFormField::KwTextFormField(const QString &metin, QWidget *label, std::function<void(QString)> onChanged,
-                                 Ayarlar a, QWidget *parent)
+KwTextFormField::KwTextFormField(
+    const QString &metin, QWidget *label, std::function<void(QString)> onChanged, Ayarlar a, QWidget *parent)
     : KwMetinAlani(yapi(metin, label, std::move(onChanged), a), parent)
 {
     setObjectName(QStringLiteral("kwTextFormField"));

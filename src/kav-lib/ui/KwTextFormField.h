@@ -7,7 +7,8 @@ class KwTextFormField : public KwMetinAlani
 {
     Q_OBJECT
 public:
-    struct Ayarlar {
+    struct Ayarlar
+    {
         std::optional<bool> enabled;
         QString hintText;
         bool password = false;
@@ -16,7 +17,7 @@ public:
     };
 
     KwTextFormField(const QString &metin, QWidget *label, std::function<void(QString)> onChanged, Ayarlar a,
-                    QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     KwTextFormField(const QString &metin, QWidget *label, std::function<void(QString)> onChanged)
         : KwTextFormField(metin, label, std::move(onChanged), Ayarlar())
     {

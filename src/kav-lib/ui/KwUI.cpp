@@ -47,7 +47,8 @@ QCoro::Task<void> sonucuBekle(QPointer<QWidget> kutu, QCoro::Task<QWidget *> son
 
 bool kokMu(const QVariant &parent)
 {
-    return !parent.isValid() || parent.isNull() || parent.toString().isEmpty() || parent.toString() == QLatin1String("0");
+    return !parent.isValid() || parent.isNull() || parent.toString().isEmpty()
+        || parent.toString() == QLatin1String("0");
 }
 
 } // namespace
@@ -65,8 +66,8 @@ QWidget *KwUI::getFutureBuilderContent(QCoro::Task<QWidget *> result)
     return kutu;
 }
 
-QWidget *KwUI::getFiltreEndDrawer(QVariantMap *filters, std::function<void()> onChange, std::function<void()> onApply,
-                                  const QList<QWidget *> &extras)
+QWidget *KwUI::getFiltreEndDrawer(
+    QVariantMap *filters, std::function<void()> onChange, std::function<void()> onApply, const QList<QWidget *> &extras)
 {
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("kwFiltrePaneli"));
@@ -147,7 +148,7 @@ QVariantList KwUI::cocuklar(const QVariantList &pages, const QVariant &pageId)
 }
 
 QWidget *KwUI::treeView(const QVariantList &pages, const QIcon &icon, Sondaki trailing, int indexPage,
-                        const QVariantList &original, bool parentPage)
+    const QVariantList &original, bool parentPage)
 {
     const QVariantList tum = parentPage ? original : pages;
     const QVariantList satirlar = parentPage ? pages : ustSeviye(pages);
@@ -184,7 +185,8 @@ QWidget *KwUI::treeView(const QVariantList &pages, const QIcon &icon, Sondaki tr
         altAgac->setObjectName(QStringLiteral("alt_") + id.toString());
         altAgac->setVisible(false);
         l->addWidget(altAgac);
-        QObject::connect(satir, &KwTiklanabilir::tiklandi, altAgac, [altAgac] { altAgac->setVisible(!altAgac->isVisible()); });
+        QObject::connect(
+            satir, &KwTiklanabilir::tiklandi, altAgac, [altAgac] { altAgac->setVisible(!altAgac->isVisible()); });
     }
     return kolon;
 }

@@ -20,11 +20,11 @@ public:
 
     // filters is the owner's map; it must outlive the panel.
     QWidget *getFiltreEndDrawer(QVariantMap *filters, std::function<void()> onChange, std::function<void()> onApply,
-                                const QList<QWidget *> &extras = {});
+        const QList<QWidget *> &extras = {});
 
     using Sondaki = std::function<QWidget *(const QVariant &pageId, const QString &anahtar)>;
     QWidget *treeView(const QVariantList &pages, const QIcon &icon, Sondaki trailing, int indexPage = 0,
-                      const QVariantList &original = {}, bool parentPage = false);
+        const QVariantList &original = {}, bool parentPage = false);
 
     // The pages of the top level (PARENT_PAGE_ID 0 or empty) and the children of one page.
     static QVariantList ustSeviye(const QVariantList &pages);

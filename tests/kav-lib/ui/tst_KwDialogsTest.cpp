@@ -42,9 +42,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("butonlar");
         QTest::addColumn<QString>("basilan");
         QTest::addColumn<bool>("sonuc");
-        QTest::newRow("confirm yes") << true << QStringList{"Evet", "Hayır"} << "Evet" << true;
-        QTest::newRow("confirm no") << true << QStringList{"Evet", "Hayır"} << "Hayır" << false;
-        QTest::newRow("plain ok") << false << QStringList{"Tamam"} << "Tamam" << true;
+        QTest::newRow("confirm yes") << true << QStringList { "Evet", "Hayır" } << "Evet" << true;
+        QTest::newRow("confirm no") << true << QStringList { "Evet", "Hayır" } << "Hayır" << false;
+        QTest::newRow("plain ok") << false << QStringList { "Tamam" } << "Tamam" << true;
     }
 
     void alertButonlari()
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!yuklemeP || !yuklemeP->isVisible());
         QVERIFY(alert->isVisible());
         sahibi.closeLoading(pencere.get()); // a second close has nothing left to close
-        baska.closeLoading(pencere.get());  // nor does an instance that showed no overlay
+        baska.closeLoading(pencere.get()); // nor does an instance that showed no overlay
         QVERIFY(alert->isVisible());
         QVERIFY(!gorev.isReady());
         QVERIFY(KwTest::butonaBas("Tamam", alert));
@@ -155,8 +155,8 @@ private Q_SLOTS:
         QFETCH(QString, secilen);
         QFETCH(bool, tamamaBas);
         QFETCH(int, sonuc);
-        const QVariantList items{QVariantMap{{"ID", 1}, {"NAME", "Bir"}}, QVariantMap{{"ID", 2}, {"NAME", "İki"}},
-                                 QVariantMap{{"ID", 3}, {"NAME", "Üç"}}};
+        const QVariantList items { QVariantMap { { "ID", 1 }, { "NAME", "Bir" } },
+            QVariantMap { { "ID", 2 }, { "NAME", "İki" } }, QVariantMap { { "ID", 3 }, { "NAME", "Üç" } } };
         KwDialogs dialogs;
         auto gorev = dialogs.showRadioAlert(pencere.get(), "Seçim", items, data);
         QDialog *d = KwTest::acikDiyalog();
@@ -295,12 +295,13 @@ private Q_SLOTS:
         QVERIFY(KwTest::metinler(d).contains("İncele"));
         QTest::mouseClick(d->findChild<QWidget *>("islemMenuBaslik"), Qt::LeftButton);
         QVERIFY(KwTest::butonaBas("Düzenle"));
-        QCOMPARE(eylemler, (QList<enmIslemMenu>{enmIslemMenu::bilgi, enmIslemMenu::duzenle}));
+        QCOMPARE(eylemler, (QList<enmIslemMenu> { enmIslemMenu::bilgi, enmIslemMenu::duzenle }));
         QVERIFY(d->isVisible());
         dialogs.islemMenuKapat();
         bekle(std::move(gorev));
 
-        auto sade = dialogs.islemMenu("Kayıt", new QLabel, false, [](enmIslemMenu) {}, false);
+        auto sade = dialogs.islemMenu(
+            "Kayıt", new QLabel, false, [](enmIslemMenu) {}, false);
         d = KwTest::acikDiyalog();
         QVERIFY(!KwTest::buton("Düzenle", d));
         QVERIFY(!KwTest::metinler(d).contains("İncele"));
@@ -357,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(bekle(dialogs.showAlert(pencere.get(), "Sil?", "", true)), true);
         QCOMPARE(bekle(dialogs.showAlert(pencere.get(), "Gönder?", "", true)), false);
         QCOMPARE(bekle(dialogs.showRadioAlert(pencere.get(), "Liste", {})), 7);
-        QCOMPARE(betik.sorulanlar, (QStringList{"showAlert: Sil?", "showAlert: Gönder?", "showRadioAlert: Liste"}));
+        QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Sil?", "showAlert: Gönder?", "showRadioAlert: Liste" }));
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
         // With the queue empty the real dialog opens.
         auto gorev = dialogs.showAlert(pencere.get(), "Gerçek", "", false);
@@ -413,11 +414,11 @@ private Q_SLOTS:
             return new QLabel(ad);
         });
         KwDialogs dialogs;
-        auto gorev = dialogs.showImageDetails(pencere.get(), {"v.jpg", "b.jpg"}, "x1", 1);
+        auto gorev = dialogs.showImageDetails(pencere.get(), { "v.jpg", "b.jpg" }, "x1", 1);
         QDialog *d = KwTest::acikDiyalog();
         QVERIFY(d);
-        QCOMPARE(istenen, (QList<QPair<qint64, int>>{{-1, 1}, {-1, 1}}));
-        QCOMPARE(genislikler, (QList<int>{840, 840}));
+        QCOMPARE(istenen, (QList<QPair<qint64, int>> { { -1, 1 }, { -1, 1 } }));
+        QCOMPARE(genislikler, (QList<int> { 840, 840 }));
         const QStringList metin = KwTest::metinler(d);
         QVERIFY(metin.indexOf("v.jpg") < metin.indexOf("b.jpg"));
         QTest::mouseClick(d, Qt::LeftButton);

@@ -36,11 +36,12 @@ class KwFormKontrolleriTest : public QObject
 private Q_SLOTS:
     void secinizBirKezEklenir()
     {
-        QVariantList items{QVariantMap{{"ID", 1}, {"AD", "Nakit"}}, QVariantMap{{"ID", 2}, {"AD", "Kredi"}}};
+        QVariantList items { QVariantMap { { "ID", 1 }, { "AD", "Nakit" } },
+            QVariantMap { { "ID", 2 }, { "AD", "Kredi" } } };
         KwDropdownButtonFormField ilk(QVariant(), items, nullptr, satirAyari(true));
         QCOMPARE(items.size(), 3);
         QCOMPARE(items.first().toMap().value("ID").toString(), QString("-1"));
-        QCOMPARE(metinler(ilk.kutu()), (QStringList{"Seçiniz", "Nakit", "Kredi"}));
+        QCOMPARE(metinler(ilk.kutu()), (QStringList { "Seçiniz", "Nakit", "Kredi" }));
         KwDropdownButtonFormField ikinci(QVariant(), items, nullptr, satirAyari(true));
         QCOMPARE(items.size(), 3);
         QCOMPARE(ikinci.kutu()->count(), 3);
@@ -51,9 +52,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("items");
         QTest::addColumn<bool>("notObjectList");
         QTest::addColumn<bool>("seciniz");
-        QTest::newRow("already has -1") << QVariantList{QVariantMap{{"ID", "-1"}, {"AD", "Hiçbiri"}}} << false << true;
-        QTest::newRow("plain values") << QVariantList{2023, 2024} << true << true;
-        QTest::newRow("flag off") << QVariantList{QVariantMap{{"ID", 1}, {"AD", "A"}}} << false << false;
+        QTest::newRow("already has -1") << QVariantList { QVariantMap { { "ID", "-1" }, { "AD", "Hiçbiri" } } } << false
+                                        << true;
+        QTest::newRow("plain values") << QVariantList { 2023, 2024 } << true << true;
+        QTest::newRow("flag off") << QVariantList { QVariantMap { { "ID", 1 }, { "AD", "A" } } } << false << false;
     }
 
     void secinizEklenmeyenDurumlar()
@@ -71,12 +73,13 @@ private Q_SLOTS:
 
     void duzDegerlerMetinOlarakBildirilir()
     {
-        QVariantList items{2023, 2024};
+        QVariantList items { 2023, 2024 };
         QString bildirilen;
         auto a = satirAyari(false);
         a.notObjectList = true;
-        KwDropdownButtonFormField alan(2023, items, [&](const QString &v) { bildirilen = v; }, a);
-        QCOMPARE(metinler(alan.kutu()), (QStringList{"2023", "2024"}));
+        KwDropdownButtonFormField alan(
+            2023, items, [&](const QString &v) { bildirilen = v; }, a);
+        QCOMPARE(metinler(alan.kutu()), (QStringList { "2023", "2024" }));
         QCOMPARE(alan.kutu()->currentText(), QString("2023"));
         alan.show();
         alan.kutu()->setFocus();
@@ -86,12 +89,13 @@ private Q_SLOTS:
 
     void secimYoksaBosGosterirSecinizEksiBirBildirir()
     {
-        QVariantList items{QVariantMap{{"ID", 1}, {"AD", "Nakit"}}};
+        QVariantList items { QVariantMap { { "ID", 1 }, { "AD", "Nakit" } } };
         QStringList bildirilen;
-        KwDropdownButtonFormField alan(QVariant(), items, [&](const QString &v) { bildirilen << v; }, satirAyari(true));
+        KwDropdownButtonFormField alan(
+            QVariant(), items, [&](const QString &v) { bildirilen << v; }, satirAyari(true));
         QCOMPARE(alan.kutu()->currentIndex(), -1);
         Q_EMIT alan.kutu()->activated(0);
-        QCOMPARE(bildirilen, QStringList{"-1"});
+        QCOMPARE(bildirilen, QStringList { "-1" });
         // A chosen value shows its row.
         KwDropdownButtonFormField secili(1, items, nullptr, satirAyari(true));
         QCOMPARE(secili.kutu()->currentText(), QString("Nakit"));
@@ -100,12 +104,12 @@ private Q_SLOTS:
     void anahtarSatiriKendiniDegistirmez()
     {
         QList<bool> bildirilen;
-        KwCheckBoxFormField satir(KwIkon::ikon(KwIkon::bilgi, Qt::black), "Otomatik", false,
-                                  [&](bool v) { bildirilen << v; });
+        KwCheckBoxFormField satir(
+            KwIkon::ikon(KwIkon::bilgi, Qt::black), "Otomatik", false, [&](bool v) { bildirilen << v; });
         satir.show();
         QTest::mouseClick(satir.anahtar(), Qt::LeftButton, {}, QPoint(6, satir.anahtar()->height() / 2));
         QTest::mouseClick(satir.baslik(), Qt::LeftButton);
-        QCOMPARE(bildirilen, (QList<bool>{true, true}));
+        QCOMPARE(bildirilen, (QList<bool> { true, true }));
         QVERIFY(!satir.anahtar()->isChecked());
         QCOMPARE(satir.baslik()->property("kwSecili").toBool(), false);
         satir.setValue(true);
@@ -131,7 +135,7 @@ private Q_SLOTS:
         QFETCH(bool, elevated);
         QFETCH(int, calisma);
         int sayac = 0;
-        KwButton b({elevated, "Kaydet", QIcon(), QString(), [&] { ++sayac; }, enabled});
+        KwButton b({ elevated, "Kaydet", QIcon(), QString(), [&] { ++sayac; }, enabled });
         b.show();
         QTest::mouseClick(&b, Qt::LeftButton);
         QCOMPARE(sayac, calisma);

@@ -15,10 +15,10 @@
 namespace {
 QVariantList kategoriler()
 {
-    return {QVariantMap{{"ID", 1}, {"ADI", "İçecek"}, {"PARENT_ID", 0}, {"URUNLER", "[1]"}},
-            QVariantMap{{"ID", 2}, {"ADI", "Gıda"}, {"PARENT_ID", 0}},
-            QVariantMap{{"ID", 3}, {"ADI", "Gazlı"}, {"PARENT_ID", 1}, {"URUNLER", "[5]"}},
-            QVariantMap{{"ID", 4}, {"ADI", "Kola"}, {"PARENT_ID", 3}, {"URUNLER", "[12,15]"}}};
+    return { QVariantMap { { "ID", 1 }, { "ADI", "İçecek" }, { "PARENT_ID", 0 }, { "URUNLER", "[1]" } },
+        QVariantMap { { "ID", 2 }, { "ADI", "Gıda" }, { "PARENT_ID", 0 } },
+        QVariantMap { { "ID", 3 }, { "ADI", "Gazlı" }, { "PARENT_ID", 1 }, { "URUNLER", "[5]" } },
+        QVariantMap { { "ID", 4 }, { "ADI", "Kola" }, { "PARENT_ID", 3 }, { "URUNLER", "[12,15]" } } };
 }
 
 KwKategoriKaynagi kaynak()
@@ -70,9 +70,9 @@ QCoro::Task<QVariantMap> geciken(QVariantMap satir)
 
 void yetkiVer(const QVariant &deger)
 {
-    KavLocalStorage().setItem(
-        "yetki",
-        QVariantMap{{"YETKI_ROOT", QVariantMap{{"CARI_YETKI", QVariantMap{{"CARI_BAKIYELERINI_GOREBILSIN", deger}}}}}});
+    KavLocalStorage().setItem("yetki",
+        QVariantMap { { "YETKI_ROOT",
+            QVariantMap { { "CARI_YETKI", QVariantMap { { "CARI_BAKIYELERINI_GOREBILSIN", deger } } } } } });
 }
 
 QString deger(QWidget *panel, const QString &alan)
@@ -90,43 +90,46 @@ private Q_SLOTS:
     void kategoriGezgini()
     {
         QList<QPair<QVariantMap, std::optional<QList<qint64>>>> secimler;
-        KwKategori gezgin([&](const QVariantMap &k, std::optional<QList<qint64>> u) { secimler.append({k, u}); },
-                          kaynak());
+        KwKategori gezgin(
+            [&](const QVariantMap &k, std::optional<QList<qint64>> u) {
+                secimler.append({ k, u });
+            },
+            kaynak());
         gezgin.show();
         QVERIFY(secimler.isEmpty()); // the first load reports nothing
-        QCOMPARE(adlar(gezgin.cocuklar()), (QStringList{"İçecek", "Gıda"}));
+        QCOMPARE(adlar(gezgin.cocuklar()), (QStringList { "İçecek", "Gıda" }));
         QTest::mouseClick(gezgin.findChild<QPushButton *>("kategori_1"), Qt::LeftButton);
         QTest::mouseClick(gezgin.findChild<QPushButton *>("kategori_3"), Qt::LeftButton);
         QTest::mouseClick(gezgin.findChild<QPushButton *>("kategori_4"), Qt::LeftButton);
         QCOMPARE(secimler.size(), 3);
         QCOMPARE(secimler.last().first.value("ADI").toString(), QString("Kola"));
-        QCOMPARE(secimler.last().second, std::optional<QList<qint64>>(QList<qint64>{12, 15}));
-        QCOMPARE(adlar(gezgin.yol()), (QStringList{"Tümü", "İçecek", "Gazlı", "Kola"}));
+        QCOMPARE(secimler.last().second, std::optional<QList<qint64>>(QList<qint64> { 12, 15 }));
+        QCOMPARE(adlar(gezgin.yol()), (QStringList { "Tümü", "İçecek", "Gazlı", "Kola" }));
         QVERIFY(gezgin.cocuklar().isEmpty());
         QVERIFY(KwTest::metinler(&gezgin).contains(" > "));
 
         QTest::mouseClick(gezgin.findChild<QPushButton *>("yol_-1"), Qt::LeftButton);
         QCOMPARE(secimler.last().first.value("ID").toInt(), -1);
         QVERIFY(!secimler.last().second.has_value());
-        QCOMPARE(adlar(gezgin.cocuklar()), (QStringList{"İçecek", "Gıda"}));
-        QCOMPARE(adlar(gezgin.yol()), QStringList{"Tümü"});
+        QCOMPARE(adlar(gezgin.cocuklar()), (QStringList { "İçecek", "Gıda" }));
+        QCOMPARE(adlar(gezgin.yol()), QStringList { "Tümü" });
     }
 
     void urunListesi_data()
     {
         QTest::addColumn<QVariant>("urunler");
         QTest::addColumn<QList<qint64>>("liste");
-        QTest::newRow("list") << QVariant("[12,15]") << QList<qint64>{12, 15};
-        QTest::newRow("missing") << QVariant() << QList<qint64>{};
-        QTest::newRow("not a list") << QVariant("{\"a\":1}") << QList<qint64>{};
-        QTest::newRow("not integers") << QVariant("[1,\"x\"]") << QList<qint64>{};
+        QTest::newRow("list") << QVariant("[12,15]") << QList<qint64> { 12, 15 };
+        QTest::newRow("missing") << QVariant() << QList<qint64> {};
+        QTest::newRow("not a list") << QVariant("{\"a\":1}") << QList<qint64> {};
+        QTest::newRow("not integers") << QVariant("[1,\"x\"]") << QList<qint64> {};
     }
 
     void urunListesi()
     {
         QFETCH(QVariant, urunler);
         QFETCH(QList<qint64>, liste);
-        QVariantMap k{{"ID", 3}};
+        QVariantMap k { { "ID", 3 } };
         if (urunler.isValid())
             k.insert("URUNLER", urunler);
         QCOMPARE(KwKategori::urunler(k), liste);
@@ -138,7 +141,7 @@ private Q_SLOTS:
         yetkiVer(0);
         bool acildi = false;
         QWidget sayfa;
-        auto *panel = new KwCariRiskBilgileri(5, {nullptr, nullptr, [&](qint64) { acildi = true; }}, &sayfa);
+        auto *panel = new KwCariRiskBilgileri(5, { nullptr, nullptr, [&](qint64) { acildi = true; } }, &sayfa);
         sayfa.show();
         QVERIFY(!panel->isVisible());
         QVERIFY(!panel->findChild<QWidget *>("musteri360"));
@@ -157,7 +160,7 @@ private Q_SLOTS:
         QList<qint64> acilan;
         KwRiskKaynagi k;
         k.riskBilgileriGetir = [](qint64) {
-            return geciken({{"BAKIYE", 1234.5}, {"RISK_LIMITI", "1000"}, {"ENESKIBORC", "01.02.2024"}});
+            return geciken({ { "BAKIYE", 1234.5 }, { "RISK_LIMITI", "1000" }, { "ENESKIBORC", "01.02.2024" } });
         };
         k.musteri360Ac = [&](qint64 ref) { acilan << ref; };
         KwCariRiskBilgileri panel(5, k);
@@ -172,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(deger(&panel, "ORTALAMA_VADETARIHI"), QString());
         panel.setCustomerRef(9);
         QTest::mouseClick(panel.findChild<QWidget *>("musteri360"), Qt::LeftButton);
-        QCOMPARE(acilan, QList<qint64>{9});
+        QCOMPARE(acilan, QList<qint64> { 9 });
         raporZamani() = nullptr;
         Static::ayarlarJsonSistem().remove("RAPOR_ONDALIK_HANE_SAYISI");
     }

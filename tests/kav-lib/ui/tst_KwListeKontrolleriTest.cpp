@@ -34,7 +34,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("butondan");
         QTest::newRow("absent: button does nothing") << QVariant() << QStringList();
         QTest::newRow("false") << QVariant(false) << QStringList();
-        QTest::newRow("true submits") << QVariant(true) << QStringList{"kalem"};
+        QTest::newRow("true submits") << QVariant(true) << QStringList { "kalem" };
     }
 
     void aramaButonuVeEnter()
@@ -57,15 +57,15 @@ private Q_SLOTS:
         QCOMPARE(gonderilen, butondan);
         gonderilen.clear();
         QTest::keyClick(bar.alan(), Qt::Key_Return);
-        QCOMPARE(gonderilen, QStringList{"kalem"});
+        QCOMPARE(gonderilen, QStringList { "kalem" });
     }
 
     void ikonlarSuffixYerine()
     {
         QStringList basilan;
         KwSearchBar::Ayarlar a;
-        a.icons = {{KwIkon::ikon(KwIkon::filtre, Qt::black), Qt::black, "filtre"},
-                   {KwIkon::ikon(KwIkon::sil, Qt::red), Qt::red, "temizle"}};
+        a.icons = { { KwIkon::ikon(KwIkon::filtre, Qt::black), Qt::black, "filtre" },
+            { KwIkon::ikon(KwIkon::sil, Qt::red), Qt::red, "temizle" } };
         a.onIconPressed = [&](const QString &id) { basilan << id; };
         QPointer<QLabel> suffix = new QLabel("son");
         a.suffix = suffix;
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(!bar.araButonu()); // the prefix takes its place
         QTest::mouseClick(bar.findChild<QToolButton *>("temizle"), Qt::LeftButton);
         QTest::mouseClick(bar.findChild<QToolButton *>("filtre"), Qt::LeftButton);
-        QCOMPARE(basilan, (QStringList{"temizle", "filtre"}));
+        QCOMPARE(basilan, (QStringList { "temizle", "filtre" }));
     }
 
     void altBosluk_data()
@@ -108,7 +108,7 @@ private Q_SLOTS:
     {
         QVariantMap dokunulan;
         KwSlidableListView::Ayarlar a;
-        a.rows = {QVariantMap{{"ID", 1}}, QVariantMap{{"ID", 2}}};
+        a.rows = { QVariantMap { { "ID", 1 } }, QVariantMap { { "ID", 2 } } };
         a.index = 1;
         a.child = new QLabel("satır");
         a.onTap = [&](const QVariantMap &r) { dokunulan = r; };
@@ -125,10 +125,10 @@ private Q_SLOTS:
     {
         QList<QPair<int, QString>> eylemler;
         KwSlidableListView::Ayarlar a;
-        a.rows = {QVariantMap{{"ID", 7}}};
+        a.rows = { QVariantMap { { "ID", 7 } } };
         a.child = new QLabel("satır");
-        a.endActions = QList<KwSlidableListView::Eylem>{{Qt::red, QIcon(), "Sil", "sil"},
-                                                        {Qt::blue, QIcon(), "Düzenle", "duzenle"}};
+        a.endActions = QList<KwSlidableListView::Eylem> { { Qt::red, QIcon(), "Sil", "sil" },
+            { Qt::blue, QIcon(), "Düzenle", "duzenle" } };
         KwSlidableListView *satirP = nullptr;
         a.onAction = [&](const QVariantMap &r, const QString &id) {
             eylemler << qMakePair(r.value("ID").toInt(), id);
@@ -144,7 +144,7 @@ private Q_SLOTS:
         auto *sil = satir.findChild<QToolButton *>("sil");
         QCOMPARE(sil->width(), KwSlidableListView::butonGenisligi(400, 2));
         QTest::mouseClick(sil, Qt::LeftButton);
-        QCOMPARE(eylemler, (QList<QPair<int, QString>>{{7, "sil"}}));
+        QCOMPARE(eylemler, (QList<QPair<int, QString>> { { 7, "sil" } }));
         QCOMPARE(satir.acik(), KwSlidableListView::Kenar::kapali);
         // A drag towards the end with only end actions opens nothing.
         surukle(satir.icerik(), QPoint(100, 20), QPoint(300, 20));
@@ -173,13 +173,14 @@ private Q_SLOTS:
     void kucukKartBosMetinVerir()
     {
         QStringList gelen;
-        KwSmallCard kart("Tahsilat", KwIkon::bina, Qt::blue, [&](const QString &t) { gelen << t; }, QString("Bugün"));
+        KwSmallCard kart(
+            "Tahsilat", KwIkon::bina, Qt::blue, [&](const QString &t) { gelen << t; }, QString("Bugün"));
         kart.show();
         QCOMPARE(kart.findChild<QLabel *>("kwSmallCardAltBaslik")->text(), QString("Bugün"));
         QTest::mouseClick(&kart, Qt::LeftButton);
         QTest::mouseClick(kart.findChild<QLabel *>("kwSmallCardBaslik"), Qt::LeftButton);
         QTest::keyClick(&kart, Qt::Key_Return);
-        QCOMPARE(gelen, (QStringList{"", "", ""}));
+        QCOMPARE(gelen, (QStringList { "", "", "" }));
         KwSmallCard sade("X", KwIkon::bina, Qt::blue, [](const QString &) {});
         QVERIFY(!sade.findChild<QLabel *>("kwSmallCardAltBaslik"));
     }

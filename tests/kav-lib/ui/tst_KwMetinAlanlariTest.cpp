@@ -66,8 +66,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("metin");
         QTest::addColumn<QString>("secili");
-        QTest::newRow("with text") << "12,50" << "12,50";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("with text") << "12,50"
+                                   << "12,50";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void dokununcaHepsiniSecer()
@@ -103,11 +105,11 @@ private Q_SLOTS:
         alan->satir()->setFocus();
         QCOMPARE(odak, QStringList()); // gaining the focus reports nothing
         QTest::keyClicks(alan->satir(), "ab");
-        QCOMPARE(degisen, (QStringList{"a", "ab"}));
+        QCOMPARE(degisen, (QStringList { "a", "ab" }));
         QTest::keyClick(alan->satir(), Qt::Key_Return);
-        QCOMPARE(gonderilen, QStringList{"ab"});
+        QCOMPARE(gonderilen, QStringList { "ab" });
         diger->setFocus();
-        QCOMPARE(odak, QStringList{"ab"});
+        QCOMPARE(odak, QStringList { "ab" });
     }
 
     void parolaNoktaGosterir()
@@ -119,7 +121,7 @@ private Q_SLOTS:
         alan.show();
         QCOMPARE(alan.satir()->echoMode(), QLineEdit::Password);
         QCOMPARE(alan.satir()->displayText(), QString(5, QChar(0x2022)));
-        KwTextFormField form("gizli", nullptr, nullptr, {std::nullopt, {}, true, {}, {}});
+        KwTextFormField form("gizli", nullptr, nullptr, { std::nullopt, {}, true, {}, {} });
         form.show();
         QCOMPARE(form.satir()->displayText(), QString(5, QChar(0x2022)));
     }
@@ -142,7 +144,7 @@ private Q_SLOTS:
         KwInputField::Ayarlar a;
         a.labeltext = "Görmezden";
         a.hintText = "gelinir";
-        a.decoration = KwInputDekor{"Etiket", "İpucu", {}, {}, {}};
+        a.decoration = KwInputDekor { "Etiket", "İpucu", {}, {}, {} };
         const auto y = KwInputField::yapi(a);
         QCOMPARE(y.etiket, QString("Etiket"));
         QCOMPARE(y.ipucu, QString("İpucu"));
@@ -166,15 +168,15 @@ private Q_SLOTS:
     void formAlaniEtkinlik()
     {
         QStringList degisen;
-        KwTextFormField kapali("Sabit", new QLabel("Not"), [&](const QString &t) { degisen << t; },
-                               {false, {}, false, {}, {}});
+        KwTextFormField kapali(
+            "Sabit", new QLabel("Not"), [&](const QString &t) { degisen << t; }, { false, {}, false, {}, {} });
         QVERIFY(!kapali.satir()->isEnabled());
         QCOMPARE(kapali.metin(), QString("Sabit"));
         KwTextFormField acik("", nullptr, [&](const QString &t) { degisen << t; });
         QVERIFY(acik.satir()->isEnabled());
         acik.show();
         QTest::keyClicks(acik.satir(), "x");
-        QCOMPARE(degisen, QStringList{"x"});
+        QCOMPARE(degisen, QStringList { "x" });
     }
 
     void hepsiniSecBosMetinde()

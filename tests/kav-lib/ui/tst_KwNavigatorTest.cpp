@@ -30,7 +30,7 @@ private Q_SLOTS:
         QCOMPARE(nav.derinlik(), 2);
         QCOMPARE(yigin.currentWidget(), detay);
         QVERIFY(!gorev.isReady());
-        kwSayfaKapat(detay, QVariantMap{{"ID", 5}});
+        kwSayfaKapat(detay, QVariantMap { { "ID", 5 } });
         QCOMPARE(bekle(std::move(gorev)).toMap().value("ID").toInt(), 5);
         QCOMPARE(nav.derinlik(), 1);
         QCOMPARE(yigin.currentWidget()->objectName(), QString("ana"));
@@ -48,7 +48,7 @@ private Q_SLOTS:
         });
         auto gorev = nav.pushNamed("/stok", 12);
         QCOMPARE(gelen, QVariant(12));
-        QCOMPARE(nav.rotaAdlari(), QStringList{"/stok"});
+        QCOMPARE(nav.rotaAdlari(), QStringList { "/stok" });
         nav.pop("bitti");
         QCOMPARE(bekle(std::move(gorev)), QVariant("bitti"));
         // An unknown route opens nothing and yields nothing.
@@ -64,20 +64,20 @@ private Q_SLOTS:
         auto b = nav.push(sayfa("b"), "/b");
         auto c = nav.pushReplacement(sayfa("c"), "/c", "yerine");
         QCOMPARE(bekle(std::move(b)), QVariant("yerine"));
-        QCOMPARE(nav.rotaAdlari(), (QStringList{"/", "/c"}));
+        QCOMPARE(nav.rotaAdlari(), (QStringList { "/", "/c" }));
         auto d = nav.push(sayfa("d"), "/d");
         auto e = nav.pushAndRemoveUntil(sayfa("e"), "/e", "/");
         QVERIFY(c.isReady());
         QVERIFY(d.isReady());
         QVERIFY(!a.isReady());
-        QCOMPARE(nav.rotaAdlari(), (QStringList{"/", "/e"}));
+        QCOMPARE(nav.rotaAdlari(), (QStringList { "/", "/e" }));
         auto f = nav.pushAndRemoveUntil(sayfa("f"), "/f", QString());
         QVERIFY(a.isReady() && e.isReady());
-        QCOMPARE(nav.rotaAdlari(), QStringList{"/f"});
+        QCOMPARE(nav.rotaAdlari(), QStringList { "/f" });
         nav.push(sayfa("g"), "/g");
         nav.push(sayfa("h"), "/h");
         nav.popUntil("/f");
-        QCOMPARE(nav.rotaAdlari(), QStringList{"/f"});
+        QCOMPARE(nav.rotaAdlari(), QStringList { "/f" });
         QVERIFY(!f.isReady());
     }
 

@@ -15,8 +15,8 @@ class KwSecimKutulariTest : public QObject
 
     static QVariantList renkler()
     {
-        return {QVariantMap{{"ID", 1}, {"NAME", "Kırmızı"}}, QVariantMap{{"ID", 2}, {"NAME", "Mavi"}},
-                QVariantMap{{"ID", 3}, {"NAME", "Yeşil"}}};
+        return { QVariantMap { { "ID", 1 }, { "NAME", "Kırmızı" } }, QVariantMap { { "ID", 2 }, { "NAME", "Mavi" } },
+            QVariantMap { { "ID", 3 }, { "NAME", "Yeşil" } } };
     }
 
     static QStringList isaretliler(QDialog *d)
@@ -44,10 +44,10 @@ private Q_SLOTS:
         QTest::newRow("match") << renkler() << QVariant(2) << "Mavi";
         QTest::newRow("no match") << renkler() << QVariant(9) << "Seçiniz";
         QTest::newRow("null value") << renkler() << QVariant() << "Seçiniz";
-        QTest::newRow("same value twice: the first")
-            << QVariantList{QVariantMap{{"ID", 1}, {"NAME", "Bir"}}, QVariantMap{{"ID", 1}, {"NAME", "Bir'"}}}
-            << QVariant(1) << "Bir";
-        QTest::newRow("missing text key") << QVariantList{QVariantMap{{"ID", 1}}} << QVariant(1) << "null";
+        QTest::newRow("same value twice: the first") << QVariantList { QVariantMap { { "ID", 1 }, { "NAME", "Bir" } },
+            QVariantMap { { "ID", 1 }, { "NAME", "Bir'" } } }
+                                                     << QVariant(1) << "Bir";
+        QTest::newRow("missing text key") << QVariantList { QVariantMap { { "ID", 1 } } } << QVariant(1) << "null";
     }
 
     void altBaslik()
@@ -103,17 +103,17 @@ private Q_SLOTS:
             QVERIFY(KwTest::butonaBas("Tamam", d));
         else
             QTest::keyClick(d, Qt::Key_Escape);
-        QTRY_COMPARE(bildirilen, QVariantList{sonuc});
+        QTRY_COMPARE(bildirilen, QVariantList { sonuc });
     }
 
     void ayniDegerliSatirlarIkisiDeIsaretli()
     {
-        const QVariantList items{QVariantMap{{"ID", 1}, {"NAME", "A"}}, QVariantMap{{"ID", 1}, {"NAME", "B"}},
-                                 QVariantMap{{"ID", 2}, {"NAME", "C"}}};
+        const QVariantList items { QVariantMap { { "ID", 1 }, { "NAME", "A" } },
+            QVariantMap { { "ID", 1 }, { "NAME", "B" } }, QVariantMap { { "ID", 2 }, { "NAME", "C" } } };
         KwSelectBox kutu("X", items, 1, "ID", "NAME", nullptr);
         auto gorev = kutu.showSelectBoxWindows();
         QDialog *d = KwTest::acikDiyalog();
-        QCOMPARE(isaretliler(d), (QStringList{"A", "B"}));
+        QCOMPARE(isaretliler(d), (QStringList { "A", "B" }));
         QTest::keyClick(d, Qt::Key_Escape);
         QCOMPARE(bekle(std::move(gorev)), QVariant(1));
     }
@@ -122,9 +122,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariantList>("secili");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("none chosen") << QVariantList{} << "Parametre Seçilmedi";
-        QTest::newRow("in items order") << QVariantList{3, 1} << "Kırmızı, Yeşil";
-        QTest::newRow("nothing matches") << QVariantList{7} << "";
+        QTest::newRow("none chosen") << QVariantList {} << "Parametre Seçilmedi";
+        QTest::newRow("in items order") << QVariantList { 3, 1 } << "Kırmızı, Yeşil";
+        QTest::newRow("nothing matches") << QVariantList { 7 } << "";
     }
 
     void cokluAltBaslik()
@@ -136,29 +136,29 @@ private Q_SLOTS:
 
     void cokluSecimCagiraninListesiniDuzenler()
     {
-        QVariantList secili{1};
+        QVariantList secili { 1 };
         QVariantList bildirilen;
-        KwMultipleSelectBox kutu("Renkler", "ID", "NAME", nullptr, renkler(), &secili,
-                                 [&](const QVariantList &l) { bildirilen = l; });
+        KwMultipleSelectBox kutu(
+            "Renkler", "ID", "NAME", nullptr, renkler(), &secili, [&](const QVariantList &l) { bildirilen = l; });
         kutu.show();
         QTest::mouseClick(&kutu, Qt::LeftButton);
         QDialog *d = KwTest::acikDiyalog();
         QVERIFY(d);
-        QCOMPARE(isaretliler(d), QStringList{"Kırmızı"});
+        QCOMPARE(isaretliler(d), QStringList { "Kırmızı" });
         QVERIFY(KwTest::butonaBas("Mavi", d));
-        QCOMPARE(secili, (QVariantList{1, 2})); // the caller's own list, at once
+        QCOMPARE(secili, (QVariantList { 1, 2 })); // the caller's own list, at once
         QVERIFY(KwTest::butonaBas("Kırmızı", d));
-        QCOMPARE(secili, QVariantList{2});
+        QCOMPARE(secili, QVariantList { 2 });
         QTest::keyClick(d, Qt::Key_Escape); // outside: same as the button
-        QTRY_COMPARE(bildirilen, QVariantList{2});
+        QTRY_COMPARE(bildirilen, QVariantList { 2 });
     }
 
     void tumunuSec()
     {
-        QVariantList secili{1, 2, 3};
+        QVariantList secili { 1, 2, 3 };
         QVariantList bildirilen;
-        KwMultipleSelectBox kutu("Renkler", "ID", "NAME", nullptr, renkler(), &secili,
-                                 [&](const QVariantList &l) { bildirilen = l; }, true);
+        KwMultipleSelectBox kutu(
+            "Renkler", "ID", "NAME", nullptr, renkler(), &secili, [&](const QVariantList &l) { bildirilen = l; }, true);
         auto gorev = kutu.showSelectBox();
         QDialog *d = KwTest::acikDiyalog();
         auto *hepsi = d->findChild<QCheckBox *>("tumunuSec");
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(KwTest::butonaBas("Mavi", d));
         QVERIFY(!hepsi->isChecked());
         QVERIFY(KwTest::butonaBas("Tamam", d));
-        QCOMPARE(bekle(std::move(gorev)), (QVariantList{1, 3}));
+        QCOMPARE(bekle(std::move(gorev)), (QVariantList { 1, 3 }));
         QVERIFY(!kutu.selectAll());
 
         auto ikinci = kutu.showSelectBox();

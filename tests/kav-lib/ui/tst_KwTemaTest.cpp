@@ -33,7 +33,7 @@ private Q_SLOTS:
         QApplication *app = qApp;
         KwTema::uygula(*app);
         QCOMPARE(app->styleSheet(), stil);
-        KwButton dolu({true, "Kaydet", {}, {}, nullptr, true});
+        KwButton dolu({ true, "Kaydet", {}, {}, nullptr, true });
         dolu.ensurePolished();
         QCOMPARE(dolu.palette().color(QPalette::Button).rgb(), KwTema::renk().rgb());
         app->setStyleSheet(QString());

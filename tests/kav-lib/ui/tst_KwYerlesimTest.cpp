@@ -1,5 +1,5 @@
-#include "KavTestRegistry.h"
 #include "KavTabBar.h"
+#include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwCharts.h"
 #include "KwDateTime.h"
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void tarihAlaniKutulari()
     {
         QVariantList gelen;
-        KwDateTime alan({QDate(2024, 3, 5), nullptr, QIcon(), [&](const QVariant &v) { gelen << v; }});
+        KwDateTime alan({ QDate(2024, 3, 5), nullptr, QIcon(), [&](const QVariant &v) { gelen << v; } });
         alan.show();
         QCOMPARE(alan.gun()->text(), QString("05"));
         QCOMPARE(alan.ay()->text(), QString("03"));
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QTest::keyClick(alan.gun(), Qt::Key_Return);
         alan.gun()->setText("07");
         QTest::keyClick(alan.yil(), Qt::Key_Return);
-        QCOMPARE(gelen, (QVariantList{QString("7.03.2024"), QDate(2024, 3, 7)}));
+        QCOMPARE(gelen, (QVariantList { QString("7.03.2024"), QDate(2024, 3, 7) }));
         // Typing does not move the value; the owner's rebuild does.
         alan.setValue(QDate(2023, 12, 31));
         QCOMPARE(alan.gun()->text(), QString("31"));
@@ -86,7 +86,7 @@ private Q_SLOTS:
     void gunIkiHanedeAyaGecer()
     {
         QWidget pencere;
-        auto *alan = new KwDateTime({QDate(2024, 3, 5), nullptr, QIcon(), nullptr}, &pencere);
+        auto *alan = new KwDateTime({ QDate(2024, 3, 5), nullptr, QIcon(), nullptr }, &pencere);
         pencere.show();
         QVERIFY(QTest::qWaitForWindowActive(&pencere));
         alan->gun()->setFocus();
@@ -101,8 +101,8 @@ private Q_SLOTS:
     {
         QVariantList gelen;
         QWidget pencere;
-        auto *alan = new KwDateTime({QDate(2024, 3, 5), nullptr, QIcon(), [&](const QVariant &v) { gelen << v; }},
-                                    &pencere);
+        auto *alan
+            = new KwDateTime({ QDate(2024, 3, 5), nullptr, QIcon(), [&](const QVariant &v) { gelen << v; } }, &pencere);
         auto *diger = new QLineEdit(&pencere);
         diger->move(0, 200);
         pencere.show();
@@ -118,7 +118,7 @@ private Q_SLOTS:
         alan->ay()->setFocus();
         alan->ay()->setText("04");
         diger->setFocus();
-        QTRY_COMPARE(gelen, QVariantList{QDate(2024, 4, 5)});
+        QTRY_COMPARE(gelen, QVariantList { QDate(2024, 4, 5) });
     }
 
     void takvimIptalEskiDegeriVerir()
@@ -126,11 +126,11 @@ private Q_SLOTS:
         KwBetik betik;
         betik.tarih(QVariant()).tarih(QDate(2020, 2, 2));
         QVariantList gelen;
-        KwDateTime alan({QDate(2024, 3, 5), nullptr, QIcon(), [&](const QVariant &v) { gelen << v; }});
+        KwDateTime alan({ QDate(2024, 3, 5), nullptr, QIcon(), [&](const QVariant &v) { gelen << v; } });
         alan.show();
         QTest::mouseClick(alan.takvimButonu(), Qt::LeftButton);
         QTest::mouseClick(alan.takvimButonu(), Qt::LeftButton);
-        QTRY_COMPARE(gelen, (QVariantList{QDate(2024, 3, 5), QDate(2020, 2, 2)}));
+        QTRY_COMPARE(gelen, (QVariantList { QDate(2024, 3, 5), QDate(2020, 2, 2) }));
     }
 
     void sekmeGenisligi_data()
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(KavTabBar::sekmeGenisligi(pencere, pencere, adet), genislik);
         QList<KavTabItem> sekmeler;
         for (int i = 0; i < adet; ++i)
-            sekmeler << KavTabItem{QStringLiteral("Sekme %1").arg(i), new QLabel(QString::number(i))};
+            sekmeler << KavTabItem { QStringLiteral("Sekme %1").arg(i), new QLabel(QString::number(i)) };
         KavTabBar bar(sekmeler);
         bar.resize(pencere, 400);
         bar.show();
@@ -165,11 +165,12 @@ private Q_SLOTS:
     void secimKutucugu()
     {
         int dokunma = 0, silme = 0;
-        KwListTileSecim bos({"Cari", {}, "DEFINITION_", "Seçmek için dokunun", {}, [&] { ++dokunma; }, [&] { ++silme; }});
+        KwListTileSecim bos(
+            { "Cari", {}, "DEFINITION_", "Seçmek için dokunun", {}, [&] { ++dokunma; }, [&] { ++silme; } });
         QVERIFY(KwTest::metinler(&bos).contains("Seçmek için dokunun"));
         QVERIFY(!bos.silButonu());
-        KwListTileSecim dolu({"Cari", {{"CODE", "C1"}}, "DEFINITION_", "x", {}, [&] { ++dokunma; }, [&] { ++silme; },
-                              true});
+        KwListTileSecim dolu(
+            { "Cari", { { "CODE", "C1" } }, "DEFINITION_", "x", {}, [&] { ++dokunma; }, [&] { ++silme; }, true });
         dolu.show();
         QVERIFY(dolu.silButonu());
         QCOMPARE(dolu.findChild<QLabel *>("kwListTileDeger")->text(), QString());
@@ -188,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(sade.findChild<QLabel *>("ikon"));
         QCOMPARE(sade.findChild<QFrame *>("ayrac")->height(), 1);
         int dokunma = 0;
-        KwLtBaslik secimli("Hepsi", new QCheckBox, KwIkon::bilgi, [&] { ++dokunma; }, false);
+        KwLtBaslik secimli(
+            "Hepsi", new QCheckBox, KwIkon::bilgi, [&] { ++dokunma; }, false);
         secimli.show();
         QVERIFY(!secimli.findChild<QLabel *>("ikon"));
         QVERIFY(!secimli.findChild<QFrame *>("ayrac"));
@@ -198,22 +200,21 @@ private Q_SLOTS:
 
     void sayfaAgaci()
     {
-        const QVariantList sayfalar{
-            QVariantMap{{"PAGE_ID", 4}, {"PARENT_PAGE_ID", 3}, {"PAGE_NAME", "D"}},
-            QVariantMap{{"PAGE_ID", 1}, {"PARENT_PAGE_ID", 0}, {"PAGE_NAME", "A"}},
-            QVariantMap{{"PAGE_ID", 2}, {"PARENT_PAGE_ID", 1}, {"PAGE_NAME", "B"}},
-            QVariantMap{{"PAGE_ID", 3}, {"PARENT_PAGE_ID", 2}, {"PAGE_NAME", "C"}},
-            QVariantMap{{"PAGE_ID", 9}, {"PARENT_PAGE_ID", 77}, {"PAGE_NAME", "kopuk"}},
+        const QVariantList sayfalar {
+            QVariantMap { { "PAGE_ID", 4 }, { "PARENT_PAGE_ID", 3 }, { "PAGE_NAME", "D" } },
+            QVariantMap { { "PAGE_ID", 1 }, { "PARENT_PAGE_ID", 0 }, { "PAGE_NAME", "A" } },
+            QVariantMap { { "PAGE_ID", 2 }, { "PARENT_PAGE_ID", 1 }, { "PAGE_NAME", "B" } },
+            QVariantMap { { "PAGE_ID", 3 }, { "PARENT_PAGE_ID", 2 }, { "PAGE_NAME", "C" } },
+            QVariantMap { { "PAGE_ID", 9 }, { "PARENT_PAGE_ID", 77 }, { "PAGE_NAME", "kopuk" } },
         };
         QVariantList sondakiler;
         std::unique_ptr<QWidget> agac(KwUI().treeView(
-            sayfalar, KwIkon::ikon(KwIkon::klasor, Qt::black),
-            [&](const QVariant &id, const QString &anahtar) {
+            sayfalar, KwIkon::ikon(KwIkon::klasor, Qt::black), [&](const QVariant &id, const QString &anahtar) {
                 sondakiler << id;
                 Q_UNUSED(anahtar)
                 return new QCheckBox;
             }));
-        const QStringList adlar{"A", "B", "C", "D"};
+        const QStringList adlar { "A", "B", "C", "D" };
         for (int seviye = 0; seviye < adlar.size(); ++seviye) {
             auto *satir = agac->findChild<QWidget *>(QStringLiteral("sayfa_%1").arg(seviye + 1));
             QVERIFY(satir);
@@ -222,7 +223,7 @@ private Q_SLOTS:
             QCOMPARE(satir->findChild<QLabel *>("sayfaAdi")->text(), adlar.at(seviye));
         }
         QVERIFY(!agac->findChild<QWidget *>("sayfa_9")); // unreachable from the top
-        QCOMPARE(sondakiler, (QVariantList{1, 2, 3, 4}));
+        QCOMPARE(sondakiler, (QVariantList { 1, 2, 3, 4 }));
         agac->show();
         auto *altB = agac->findChild<QWidget *>("alt_1");
         QVERIFY(!altB->isVisible());
@@ -234,10 +235,10 @@ private Q_SLOTS:
     {
         KwBetik betik;
         betik.tarih(QDate(2024, 1, 15));
-        QVariantMap filtre{{"tarih1", QDate(2024, 1, 1)}, {"tarih2", QDate(2024, 1, 31)}};
+        QVariantMap filtre { { "tarih1", QDate(2024, 1, 1) }, { "tarih2", QDate(2024, 1, 31) } };
         int degisim = 0, uygulama = 0;
-        std::unique_ptr<QWidget> panel(
-            KwUI().getFiltreEndDrawer(&filtre, [&] { ++degisim; }, [&] { ++uygulama; }, {new QLabel("ek")}));
+        std::unique_ptr<QWidget> panel(KwUI().getFiltreEndDrawer(
+            &filtre, [&] { ++degisim; }, [&] { ++uygulama; }, { new QLabel("ek") }));
         panel->show();
         QVERIFY(KwTest::metinler(panel.get()).contains("Başlangıç Tarihi"));
         QVERIFY(KwTest::metinler(panel.get()).contains("ek"));
@@ -270,7 +271,7 @@ private Q_SLOTS:
 
     void filtreCubugu()
     {
-        KwDrawerAppBar bar({new QToolButton});
+        KwDrawerAppBar bar({ new QToolButton });
         QCOMPARE(bar.height(), 56);
         QVERIFY(KwTest::metinler(&bar).contains("Filtre"));
         QCOMPARE(bar.findChildren<QToolButton *>().size(), 1);
