@@ -1,8 +1,11 @@
 #include "KavHata.h"
 #include "KavSqlite.h"
+#include "KwNavigator.h"
+#include "KwTema.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -10,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V806"));
     QApplication::setApplicationVersion(QStringLiteral(V806_VERSION));
+    KwTema::uygula(app);
 
     try {
         KavSqlite().createAndOpenDatabase();
@@ -21,6 +25,10 @@ int main(int argc, char **argv)
     QMainWindow pencere;
     pencere.setWindowTitle(QStringLiteral("V806"));
     pencere.resize(1200, 900);
+    auto *sayfalar = new QStackedWidget;
+    pencere.setCentralWidget(sayfalar);
+    KwNavigator navigator(sayfalar);
+    navigatorKey() = &navigator;
     pencere.show();
     return app.exec();
 }

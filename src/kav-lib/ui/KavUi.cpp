@@ -1,2 +1,0 @@
-// The widget kit; its classes arrive with the screens that need them.
-namespace KavUi {}

@@ -1,0 +1,157 @@
+#include "KwCariRiskBilgileri.h"
+
+#include "KavLocalStorage.h"
+#include "KwDil.h"
+#include "KwIkon.h"
+#include "KwTiklanabilir.h"
+#include "Static.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+
+KwCariRiskBilgileri::KwCariRiskBilgileri(qint64 customerRef, KwRiskKaynagi kaynak, QWidget *parent)
+    : QWidget(parent)
+    , m_ref(customerRef)
+    , m_kaynak(std::move(kaynak))
+    , m_kolon(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("kwCariRiskBilgileri"));
+    m_kolon->setContentsMargins(0, 0, 0, 0);
+    ciz();
+    riskBilgileriMetod();
+}
+
+bool KwCariRiskBilgileri::bakiyeGorebilir()
+{
+    QVariant yetki = KavLocalStorage().getItem(QStringLiteral("yetki"));
+    if (yetki.typeId() == QMetaType::QString)
+        yetki = QJsonDocument::fromJson(yetki.toString().toUtf8()).toVariant();
+    const QVariant deger = yetki.toMap()
+                               .value(QStringLiteral("YETKI_ROOT"))
+                               .toMap()
+                               .value(QStringLiteral("CARI_YETKI"))
+                               .toMap()
+                               .value(QStringLiteral("CARI_BAKIYELERINI_GOREBILSIN"));
+    bool sayi = false;
+    return deger.toInt(&sayi) == 1 && sayi;
+}
+
+QString KwCariRiskBilgileri::raporTutari(const QVariant &tutar)
+{
+    const QVariant hane = Static::ayarlarJsonSistem().value(QStringLiteral("RAPOR_ONDALIK_HANE_SAYISI"));
+    const bool tamsayi = hane.typeId() == QMetaType::Int || hane.typeId() == QMetaType::LongLong;
+    const int n = tamsayi ? hane.toInt() : 2;
+    double d = 0;
+    if (tutar.isValid() && !tutar.isNull()) {
+        bool tamam = false;
+        d = tutar.typeId() == QMetaType::QString
+            ? tutar.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&tamam)
+            : tutar.toDouble(&tamam);
+        if (!tamam)
+            d = 0;
+    }
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, 'f', n);
+}
+
+QCoro::Task<void> KwCariRiskBilgileri::riskBilgileriMetod()
+{
+    if (!m_kaynak.riskBilgileriGetir)
+        co_return;
+    QPointer<KwCariRiskBilgileri> ben = this;
+    const QVariantMap satir = co_await m_kaynak.riskBilgileriGetir(m_ref);
+    if (!ben)
+        co_return;
+    m_satir = satir;
+    ciz();
+}
+
+QWidget *KwCariRiskBilgileri::kwRiskBilgileri(const QString &label, const QString &key)
+{
+    auto *satir = new QWidget;
+    satir->setObjectName(key);
+    auto *s = new QHBoxLayout(satir);
+    auto *etiket = new QLabel(label);
+    QFont f = etiket->font();
+    f.setBold(true);
+    etiket->setFont(f);
+    s->addWidget(etiket, 1);
+    const QString tutar
+        = m_kaynak.formatMoney ? m_kaynak.formatMoney(m_satir.value(key)) : raporTutari(m_satir.value(key));
+    auto *deger = new QLabel(QStringLiteral("₺") + tutar);
+    deger->setObjectName(QStringLiteral("deger"));
+    s->addWidget(deger);
+    return satir;
+}
+
+void KwCariRiskBilgileri::ciz()
+{
+    while (QLayoutItem *i = m_kolon->takeAt(0)) {
+        if (i->widget())
+            i->widget()->deleteLater();
+        delete i;
+    }
+    if (!bakiyeGorebilir()) {
+        setVisible(false);
+        return;
+    }
+    setVisible(true);
+    auto cizgi = [this] {
+        auto *c = new QFrame;
+        c->setFrameShape(QFrame::HLine);
+        m_kolon->addWidget(c);
+    };
+    static const std::pair<const char *, const char *> tutarlar[] = {
+        { "bakiye_acik_hesap", "BAKIYE" },
+        { "bekleyen_siparis", "BEKLEYENSIPARIS" },
+        { "cek_senet_toplami", "CEKSENET" },
+        { "toplam_risk", "TOPLAMRISK" },
+        { "risk_limiti", "RISK_LIMITI" },
+        { "toplam_borc", "TOPLAMBORC" },
+        { "gunu_gecen_borc", "GUNUGECENBORC" },
+        { "faturalanmamis_irsaliye", "FATURALANMAMISIRSALIYE" },
+    };
+    for (const auto &[anahtar, alan] : tutarlar) {
+        m_kolon->addWidget(kwRiskBilgileri(KwDil::metin(QString::fromLatin1(anahtar)), QString::fromLatin1(alan)));
+        cizgi();
+    }
+    const std::pair<QString, QString> tarihler[] = {
+        { QStringLiteral("En Eski Borç Tarihi"), QStringLiteral("ENESKIBORC") },
+        { QStringLiteral("Ortalama Vade Tarihi"), QStringLiteral("ORTALAMA_VADETARIHI") },
+    };
+    for (const auto &[etiketMetni, alan] : tarihler) {
+        auto *satir = new QWidget;
+        satir->setObjectName(alan);
+        auto *s = new QHBoxLayout(satir);
+        auto *etiket = new QLabel(etiketMetni);
+        QFont f = etiket->font();
+        f.setBold(true);
+        etiket->setFont(f);
+        s->addWidget(etiket, 1);
+        const QVariant v = m_satir.value(alan);
+        auto *deger = new QLabel(v.isValid() && !v.isNull() ? v.toString() : QString());
+        deger->setObjectName(QStringLiteral("deger"));
+        s->addWidget(deger);
+        m_kolon->addWidget(satir);
+        cizgi();
+    }
+    auto *kart = new KwTiklanabilir;
+    kart->setObjectName(QStringLiteral("musteri360"));
+    kart->setAttribute(Qt::WA_StyledBackground);
+    auto *k = new QVBoxLayout(kart);
+    auto *ikon = new QLabel;
+    ikon->setPixmap(KwIkon::pixmap(KwIkon::bina, Qt::white, 32));
+    ikon->setAlignment(Qt::AlignCenter);
+    k->addWidget(ikon);
+    auto *metin = new QLabel(KwDil::metin(QStringLiteral("musteri_360")));
+    metin->setAlignment(Qt::AlignCenter);
+    k->addWidget(metin);
+    connect(kart, &KwTiklanabilir::tiklandi, this, [this] {
+        // The reference given last, even when the figures are of the first.
+        if (m_kaynak.musteri360Ac)
+            m_kaynak.musteri360Ac(m_ref);
+    });
+    m_kolon->addWidget(kart);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+#include <QVariant>
+
+// The kit's dialog window. It is shown with open() and awaited through finished(); whether
+// Escape (the desktop's "tap outside") and the window's close button close it is a flag.
+class KwDiyalog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit KwDiyalog(QWidget *baglam, bool kapatilabilir);
+
+    bool kapatilabilir() const { return m_kapatilabilir; }
+    // The parent window for a context: the context's window, or none.
+    static QWidget *pencere(QWidget *baglam);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool m_kapatilabilir;
+};

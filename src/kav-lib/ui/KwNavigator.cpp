@@ -1,0 +1,177 @@
+#include "KwNavigator.h"
+
+#include "KwRotaSonucu.h"
+
+#include "KwSinyal.h"
+#include <QDialog>
+#include <QStackedWidget>
+
+KwNavigator *&navigatorKey()
+{
+    static KwNavigator *kok = nullptr;
+    return kok;
+}
+
+KwNavigator::KwNavigator(QStackedWidget *yigin, QObject *parent)
+    : QObject(parent)
+    , m_yigin(yigin)
+{
+    if (yigin)
+        yigin->setProperty("kwNavigator", QVariant::fromValue(static_cast<QObject *>(this)));
+}
+
+KwNavigator::~KwNavigator()
+{
+    if (navigatorKey() == this)
+        navigatorKey() = nullptr;
+    // Awaiting callers must not hang when the window goes away.
+    const auto rotalar = m_rotalar;
+    m_rotalar.clear();
+    for (const auto &r : rotalar)
+        if (r.sonuc)
+            r.sonuc->bitir(QVariant());
+}
+
+KwNavigator *KwNavigator::of(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *n = qobject_cast<KwNavigator *>(p->property("kwNavigator").value<QObject *>()))
+            return n;
+    }
+    return navigatorKey();
+}
+
+void KwNavigator::rotaEkle(const QString &ad, SayfaYapici yapici)
+{
+    m_yapicilar.insert(ad, std::move(yapici));
+}
+
+bool KwNavigator::rotaVar(const QString &ad) const
+{
+    return m_yapicilar.contains(ad);
+}
+
+KwRotaSonucu *KwNavigator::ekle(QWidget *sayfa, const QString &ad)
+{
+    auto *s = new KwRotaSonucu(this);
+    m_rotalar.append({ sayfa, ad, s });
+    if (m_yigin) {
+        m_yigin->addWidget(sayfa);
+        m_yigin->setCurrentWidget(sayfa);
+    }
+    Q_EMIT degisti();
+    return s;
+}
+
+void KwNavigator::kaldir(int index, const QVariant &sonuc)
+{
+    const Rota r = m_rotalar.takeAt(index);
+    if (r.sayfa) {
+        if (m_yigin)
+            m_yigin->removeWidget(r.sayfa);
+        r.sayfa->hide();
+        r.sayfa->deleteLater();
+    }
+    if (m_yigin && !m_rotalar.isEmpty() && m_rotalar.last().sayfa)
+        m_yigin->setCurrentWidget(m_rotalar.last().sayfa);
+    Q_EMIT degisti();
+    if (r.sonuc) {
+        r.sonuc->bitir(sonuc);
+        r.sonuc->deleteLater();
+    }
+}
+
+QCoro::Task<QVariant> KwNavigator::push(QWidget *sayfa, QString ad)
+{
+    QPointer<KwRotaSonucu> s = ekle(sayfa, ad);
+    const QVariant sonuc = (co_await KwSinyal::bekle(s.data(), &KwRotaSonucu::bitti)).value_or(QVariant());
+    co_return sonuc;
+}
+
+QCoro::Task<QVariant> KwNavigator::pushNamed(QString ad, QVariant arguman)
+{
+    const auto yapici = m_yapicilar.value(ad);
+    if (!yapici)
+        co_return QVariant();
+    co_return co_await push(yapici(arguman), ad);
+}
+
+QCoro::Task<QVariant> KwNavigator::pushReplacement(QWidget *sayfa, QString ad, QVariant eskiSonuc)
+{
+    QPointer<KwRotaSonucu> s = ekle(sayfa, ad);
+    if (m_rotalar.size() > 1)
+        kaldir(int(m_rotalar.size()) - 2, eskiSonuc);
+    const QVariant sonuc = (co_await KwSinyal::bekle(s.data(), &KwRotaSonucu::bitti)).value_or(QVariant());
+    co_return sonuc;
+}
+
+QCoro::Task<QVariant> KwNavigator::pushAndRemoveUntil(QWidget *sayfa, QString ad, QString kalacak)
+{
+    QPointer<KwRotaSonucu> s = ekle(sayfa, ad);
+    while (m_rotalar.size() > 1) {
+        const int alt = int(m_rotalar.size()) - 2;
+        if (!kalacak.isEmpty() && m_rotalar.at(alt).ad == kalacak)
+            break;
+        kaldir(alt, QVariant());
+    }
+    const QVariant sonuc = (co_await KwSinyal::bekle(s.data(), &KwRotaSonucu::bitti)).value_or(QVariant());
+    co_return sonuc;
+}
+
+bool KwNavigator::pop(const QVariant &sonuc)
+{
+    if (m_rotalar.isEmpty())
+        return false;
+    kaldir(int(m_rotalar.size()) - 1, sonuc);
+    return true;
+}
+
+void KwNavigator::popUntil(const QString &ad)
+{
+    while (!m_rotalar.isEmpty() && m_rotalar.last().ad != ad)
+        pop();
+}
+
+bool KwNavigator::sayfayiKapat(QWidget *sayfa, const QVariant &sonuc)
+{
+    for (int i = int(m_rotalar.size()) - 1; i >= 0; --i) {
+        if (m_rotalar.at(i).sayfa == sayfa) {
+            kaldir(i, sonuc);
+            return true;
+        }
+    }
+    return false;
+}
+
+QWidget *KwNavigator::ustSayfa() const
+{
+    return m_rotalar.isEmpty() ? nullptr : m_rotalar.last().sayfa.data();
+}
+
+QStringList KwNavigator::rotaAdlari() const
+{
+    QStringList adlar;
+    for (const auto &r : m_rotalar)
+        adlar << r.ad;
+    return adlar;
+}
+
+QWidget *KwNavigator::baglam() const
+{
+    return m_yigin ? m_yigin->window() : nullptr;
+}
+
+void kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc)
+{
+    for (QWidget *p = sayfa; p; p = p->parentWidget()) {
+        if (auto *d = qobject_cast<QDialog *>(p)) {
+            d->setProperty("kwSonuc", sonuc);
+            d->accept();
+            return;
+        }
+        if (p->isWindow())
+            break;
+    }
+    if (auto *n = KwNavigator::of(sayfa))
+        n->sayfayiKapat(sayfa, sonuc);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class QStackedWidget;
+class QWidget;
+class KwRotaSonucu;
+
+// The window's page stack. Each pushed page is a route, optionally named; the task that
+// push returns completes with the page's result when the route leaves the stack.
+class KwNavigator : public QObject
+{
+    Q_OBJECT
+public:
+    using SayfaYapici = std::function<QWidget *(const QVariant &arguman)>;
+
+    explicit KwNavigator(QStackedWidget *yigin, QObject *parent = nullptr);
+    ~KwNavigator() override;
+
+    // The navigator whose stack holds the widget; the root navigator when none does.
+    static KwNavigator *of(QWidget *w);
+
+    void rotaEkle(const QString &ad, SayfaYapici yapici);
+    bool rotaVar(const QString &ad) const;
+
+    QCoro::Task<QVariant> push(QWidget *sayfa, QString ad = {});
+    QCoro::Task<QVariant> pushNamed(QString ad, QVariant arguman = {});
+    // The top route leaves with eskiSonuc and the new page takes its place.
+    QCoro::Task<QVariant> pushReplacement(QWidget *sayfa, QString ad = {}, QVariant eskiSonuc = {});
+    // Routes leave from the top until the route named kalacak is on top (all of them when
+    // it is empty), then the page is pushed.
+    QCoro::Task<QVariant> pushAndRemoveUntil(QWidget *sayfa, QString ad, QString kalacak);
+
+    bool pop(const QVariant &sonuc = {});
+    void popUntil(const QString &ad);
+    // Removes the route of this page wherever it sits; false when the page has no route here.
+    bool sayfayiKapat(QWidget *sayfa, const QVariant &sonuc = {});
+
+    int derinlik() const { return int(m_rotalar.size()); }
+    QWidget *ustSayfa() const;
+    QStringList rotaAdlari() const;
+    // The widget that dialogs opened from this navigator belong to.
+    QWidget *baglam() const;
+
+Q_SIGNALS:
+    void degisti();
+
+private:
+    struct Rota
+    {
+        QPointer<QWidget> sayfa;
+        QString ad;
+        QPointer<KwRotaSonucu> sonuc;
+    };
+    KwRotaSonucu *ekle(QWidget *sayfa, const QString &ad);
+    void kaldir(int index, const QVariant &sonuc);
+
+    QPointer<QStackedWidget> m_yigin;
+    QList<Rota> m_rotalar;
+    QHash<QString, SayfaYapici> m_yapicilar;
+};
+
+// The application's root navigator, set when the main window is built; null before.
+KwNavigator *&navigatorKey();
+
+// Closes whatever shows this page, a modal dialog or a navigator route, with the result.
+void kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc = {});

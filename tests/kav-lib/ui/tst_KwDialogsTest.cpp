@@ -1,0 +1,437 @@
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwDialogs.h"
+#include "KwNavigator.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+class KwDialogsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> pencere;
+
+private Q_SLOTS:
+    void init()
+    {
+        pencere = std::make_unique<QWidget>();
+        pencere->resize(1200, 900);
+        pencere->show();
+    }
+
+    void cleanup()
+    {
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        QVERIFY(KwTest::diyalogKalmadi());
+        pencere.reset();
+    }
+
+    void alertButonlari_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QStringList>("butonlar");
+        QTest::addColumn<QString>("basilan");
+        QTest::addColumn<bool>("sonuc");
+        QTest::newRow("confirm yes") << true << QStringList { "Evet", "Hayır" } << "Evet" << true;
+        QTest::newRow("confirm no") << true << QStringList { "Evet", "Hayır" } << "Hayır" << false;
+        QTest::newRow("plain ok") << false << QStringList { "Tamam" } << "Tamam" << true;
+    }
+
+    void alertButonlari()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(QStringList, butonlar);
+        QFETCH(QString, basilan);
+        QFETCH(bool, sonuc);
+        KwDialogs dialogs;
+        auto gorev = dialogs.showAlert(pencere.get(), "Başlık", "Mesaj", confirm);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QStringList gorulen;
+        for (auto *b : d->findChildren<QAbstractButton *>())
+            gorulen << b->text();
+        QCOMPARE(gorulen, butonlar);
+        QVERIFY(KwTest::metinler(d).contains("Mesaj"));
+        QVERIFY(KwTest::butonaBas(basilan));
+        QCOMPARE(bekle(std::move(gorev)), sonuc);
+    }
+
+    void alertEnterVarsayilanButonu_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirm: Enter is yes") << true;
+        QTest::newRow("plain: Enter is ok") << false;
+    }
+
+    void alertEnterVarsayilanButonu()
+    {
+        QFETCH(bool, confirm);
+        KwDialogs dialogs;
+        auto gorev = dialogs.showAlert(pencere.get(), "Soru", "Mesaj", confirm);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QTest::keyClick(d, Qt::Key_Return);
+        QVERIFY(bekle(std::move(gorev)));
+    }
+
+    void alertBaslikYoksaBaslikAlaniYok()
+    {
+        KwDialogs dialogs;
+        auto gorev = dialogs.showAlert(pencere.get(), QString(), "Mesaj", false);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QVERIFY(!d->findChild<QLabel *>("kwDiyalogBaslik"));
+        QVERIFY(KwTest::butonaBas("Tamam"));
+        QVERIFY(bekle(std::move(gorev)));
+    }
+
+    void alertEscapeIleKapanmazBaskaYerdenKapaninHayir()
+    {
+        KwDialogs dialogs;
+        auto gorev = dialogs.showAlert(pencere.get(), "Soru", "Emin misiniz?", true);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::qWait(20);
+        QVERIFY(d->isVisible());
+        QVERIFY(!gorev.isReady());
+        d->reject();
+        QCOMPARE(bekle(std::move(gorev)), false);
+    }
+
+    // The overlay's owner closes only its own overlay, never a dialog opened above it.
+    void yuklemeKapatmaUstekiDiyalogaDokunmaz()
+    {
+        KwDialogs sahibi, baska;
+        sahibi.showLoading(pencere.get(), "Yükleniyor");
+        QDialog *yukleme = KwTest::acikDiyalog();
+        QVERIFY(yukleme);
+        QCOMPARE(yukleme->objectName(), QString("kwYukleme"));
+        QVERIFY(KwTest::metinler(yukleme).contains("Yükleniyor"));
+        QTest::keyClick(yukleme, Qt::Key_Escape);
+        QVERIFY(yukleme->isVisible());
+
+        auto gorev = baska.showAlert(pencere.get(), "Uyarı", "Üstte", false);
+        QDialog *alert = KwTest::acikDiyalog();
+        QCOMPARE(alert->objectName(), QString("kwAlert"));
+        QPointer<QDialog> yuklemeP = yukleme;
+        sahibi.closeLoading(pencere.get());
+        QTRY_VERIFY(!yuklemeP || !yuklemeP->isVisible());
+        QVERIFY(alert->isVisible());
+        sahibi.closeLoading(pencere.get()); // a second close has nothing left to close
+        baska.closeLoading(pencere.get()); // nor does an instance that showed no overlay
+        QVERIFY(alert->isVisible());
+        QVERIFY(!gorev.isReady());
+        QVERIFY(KwTest::butonaBas("Tamam", alert));
+        QVERIFY(bekle(std::move(gorev)));
+    }
+
+    void radyoListesi_data()
+    {
+        QTest::addColumn<QVariant>("data");
+        QTest::addColumn<QString>("secilen");
+        QTest::addColumn<bool>("tamamaBas");
+        QTest::addColumn<int>("sonuc");
+        QTest::newRow("escape gives -1") << QVariant(2) << QString() << false << -1;
+        QTest::newRow("ok without choice keeps data") << QVariant(2) << QString() << true << 2;
+        QTest::newRow("empty data reads as 0") << QVariant() << QString() << true << 0;
+        QTest::newRow("chosen row") << QVariant(2) << QString("Üç") << true << 3;
+        QTest::newRow("chosen then escape") << QVariant(2) << QString("Üç") << false << -1;
+    }
+
+    void radyoListesi()
+    {
+        QFETCH(QVariant, data);
+        QFETCH(QString, secilen);
+        QFETCH(bool, tamamaBas);
+        QFETCH(int, sonuc);
+        const QVariantList items { QVariantMap { { "ID", 1 }, { "NAME", "Bir" } },
+            QVariantMap { { "ID", 2 }, { "NAME", "İki" } }, QVariantMap { { "ID", 3 }, { "NAME", "Üç" } } };
+        KwDialogs dialogs;
+        auto gorev = dialogs.showRadioAlert(pencere.get(), "Seçim", items, data);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        if (!secilen.isEmpty())
+            QVERIFY(KwTest::butonaBas(secilen));
+        if (tamamaBas)
+            QVERIFY(KwTest::butonaBas("Tamam"));
+        else
+            QTest::keyClick(d, Qt::Key_Escape);
+        QCOMPARE(bekle(std::move(gorev)), sonuc);
+    }
+
+    void snackBarOncekiniKaldirirVeOdagiAlmaz()
+    {
+        auto *alan = new QLineEdit(pencere.get());
+        alan->show();
+        pencere->activateWindow();
+        alan->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), alan);
+
+        auto ilk = KwDialogs::snackBar("Birinci", "ilk mesaj", 5000);
+        QPointer<KwSnackBar> birinci = KwSnackBar::gorunen();
+        QVERIFY(birinci && birinci->isVisible());
+        auto ikinci = KwDialogs::snackBar("İkinci", QString(), 300);
+        QVERIFY(ilk.isReady());
+        QVERIFY(!birinci || !birinci->isVisible());
+        KwSnackBar *bar = KwSnackBar::gorunen();
+        QVERIFY(bar && bar->isVisible());
+        QVERIFY(KwTest::metinler(bar).contains("İkinci"));
+        QVERIFY(!bar->findChild<QLabel *>("kwSnackMesaj"));
+        QVERIFY(bar->findChild<QFrame *>("kwSnackCizgi"));
+        QCOMPARE(QApplication::focusWidget(), alan);
+        QTest::keyClicks(alan, "ab");
+        QCOMPARE(alan->text(), QString("ab"));
+        QTest::qWait(150);
+        QVERIFY(!ikinci.isReady());
+        bekle(std::move(ikinci));
+        QVERIFY(!KwSnackBar::gorunen());
+    }
+
+    void modalSayfaBoyutu_data()
+    {
+        QTest::addColumn<QSize>("pencere");
+        QTest::addColumn<bool>("big");
+        QTest::addColumn<QRect>("alan");
+        QTest::newRow("normal") << QSize(1200, 900) << false << QRect(400, 150, 400, 600);
+        QTest::newRow("big") << QSize(1200, 900) << true << QRect(240, 113, 720, 675);
+        QTest::newRow("small window") << QSize(600, 600) << false << QRect(200, 100, 200, 400);
+    }
+
+    void modalSayfaBoyutu()
+    {
+        QFETCH(QSize, pencere);
+        QFETCH(bool, big);
+        QFETCH(QRect, alan);
+        QCOMPARE(KwDialogs::modalSayfaAlani(pencere, big).size(), alan.size());
+        QCOMPARE(KwDialogs::modalSayfaAlani(pencere, big).left(), alan.left());
+    }
+
+    void modalSayfaSonucu()
+    {
+        KwDialogs dialogs;
+        auto *sayfa = new QWidget;
+        auto gorev = dialogs.showPageInModal(pencere.get(), sayfa);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QCOMPARE(d->size(), QSize(400, 600));
+        kwSayfaKapat(sayfa, 42);
+        QCOMPARE(bekle(std::move(gorev)), QVariant(42));
+
+        auto ikinci = dialogs.showPageInModal(pencere.get(), new QWidget);
+        QTest::keyClick(KwTest::acikDiyalog(), Qt::Key_Escape);
+        QVERIFY(!bekle(std::move(ikinci)).isValid());
+
+        auto ucuncu = dialogs.showPageInModal(pencere.get(), new QWidget, false);
+        QDialog *kapanmaz = KwTest::acikDiyalog();
+        QTest::keyClick(kapanmaz, Qt::Key_Escape);
+        QTest::qWait(20);
+        QVERIFY(!ucuncu.isReady());
+        kapanmaz->reject();
+        QVERIFY(!bekle(std::move(ucuncu)).isValid());
+    }
+
+    void altSayfaOnayVeYenileme()
+    {
+        KwDialogs dialogs;
+        int kurulum = 0;
+        std::function<void()> yenile;
+        auto gorev = dialogs.showBottomModal(pencere.get(), [&](const std::function<void()> &y) {
+            ++kurulum;
+            yenile = y;
+            return new QLabel(QStringLiteral("içerik %1").arg(kurulum));
+        });
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QVERIFY(KwTest::metinler(d).contains("Filtre"));
+        yenile();
+        QCOMPARE(kurulum, 2);
+        QTRY_VERIFY(KwTest::metinler(d).contains("içerik 2") && !KwTest::metinler(d).contains("içerik 1"));
+        QTest::mouseClick(d->findChild<QAbstractButton *>("onayButonu"), Qt::LeftButton);
+        QCOMPARE(bekle(std::move(gorev)), QVariant(true));
+
+        auto bos = dialogs.showBottomModal(pencere.get(), [](const std::function<void()> &) { return new QLabel; });
+        QTest::keyClick(KwTest::acikDiyalog(), Qt::Key_Escape);
+        QVERIFY(!bekle(std::move(bos)).isValid());
+    }
+
+    void tarihSecici()
+    {
+        KwDialogs dialogs;
+        auto gorev = dialogs.dateTimePicker(pencere.get());
+        QDialog *d = KwTest::acikDiyalog();
+        auto *takvim = d->findChild<QCalendarWidget *>();
+        QVERIFY(takvim);
+        QCOMPARE(takvim->minimumDate(), QDate(2015, 1, 1));
+        QCOMPARE(takvim->maximumDate(), QDate(2101, 1, 1));
+        QCOMPARE(takvim->selectedDate(), QDate::currentDate());
+        QVERIFY(KwTest::metinler(d).contains("Tarih Seçiniz"));
+        takvim->setSelectedDate(QDate(2024, 3, 5));
+        QVERIFY(KwTest::butonaBas("Seç"));
+        QCOMPARE(bekle(std::move(gorev)), std::optional<QDate>(QDate(2024, 3, 5)));
+
+        auto iptal = dialogs.dateTimePicker(pencere.get());
+        QVERIFY(KwTest::butonaBas("İptal"));
+        QCOMPARE(bekle(std::move(iptal)), std::optional<QDate>());
+    }
+
+    void islemMenusu()
+    {
+        KwDialogs dialogs;
+        QList<enmIslemMenu> eylemler;
+        auto gorev = dialogs.islemMenu("Kayıt", new QLabel("ayrıntı"), true, [&](enmIslemMenu e) { eylemler << e; });
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QVERIFY(KwTest::metinler(d).contains("İncele"));
+        QTest::mouseClick(d->findChild<QWidget *>("islemMenuBaslik"), Qt::LeftButton);
+        QVERIFY(KwTest::butonaBas("Düzenle"));
+        QCOMPARE(eylemler, (QList<enmIslemMenu> { enmIslemMenu::bilgi, enmIslemMenu::duzenle }));
+        QVERIFY(d->isVisible());
+        dialogs.islemMenuKapat();
+        bekle(std::move(gorev));
+
+        auto sade = dialogs.islemMenu(
+            "Kayıt", new QLabel, false, [](enmIslemMenu) {}, false);
+        d = KwTest::acikDiyalog();
+        QVERIFY(!KwTest::buton("Düzenle", d));
+        QVERIFY(!KwTest::metinler(d).contains("İncele"));
+        QTest::keyClick(d, Qt::Key_Escape);
+        bekle(std::move(sade));
+    }
+
+    void ilerlemeListesiSirasi()
+    {
+        KwDialogs dialogs;
+        QCOMPARE(dialogs.ilerlemeListesi.size(), 19);
+        const QVariantMap ilk = dialogs.ilerlemeListesi.first().toMap();
+        QCOMPARE(ilk.value("KOD").toString(), QString("urun"));
+        QCOMPARE(ilk.value("TAMAMLANDI").toInt(), 0);
+        QCOMPARE(dialogs.ilerlemeListesi.at(14).toMap().value("KOD").toString(), QString("dinamik_sayfalar"));
+        QCOMPARE(dialogs.ilerlemeListesi.last().toMap().value("KOD").toString(), QString("sozlesme"));
+        QVERIFY(!dialogs.ilerlemeYenile);
+    }
+
+    void ilerlemeIsaretleri()
+    {
+        KwDialogs dialogs;
+        dialogs.modulGuncelle("urun"); // no dialog yet: nothing is marked
+        QCOMPARE(dialogs.ilerlemeListesi.first().toMap().value("TAMAMLANDI").toInt(), 0);
+
+        auto gorev = dialogs.showSifirlaModal(pencere.get());
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChildren<QWidget *>("bekliyor").size(), 19);
+        dialogs.modulGuncelle("urun");
+        dialogs.modulGuncelle("yok_boyle");
+        QTRY_COMPARE(d->findChildren<QWidget *>("tamamlandi").size(), 1);
+        QCOMPARE(dialogs.ilerlemeListesi.first().toMap().value("TAMAMLANDI").toInt(), 1);
+        dialogs.sifirlaModalKapat();
+        bekle(std::move(gorev));
+
+        dialogs.modulGuncelle("cari"); // after the dialog closed the mark is still kept
+        QCOMPARE(dialogs.ilerlemeListesi.at(1).toMap().value("TAMAMLANDI").toInt(), 1);
+
+        auto ikinci = dialogs.showSifirlaModal(pencere.get());
+        d = KwTest::acikDiyalog();
+        QCOMPARE(d->findChildren<QWidget *>("tamamlandi").size(), 2);
+        dialogs.sifirlaModalKapat();
+        bekle(std::move(ikinci));
+    }
+
+    void betikDiyalogAcmadanCevaplar()
+    {
+        KwBetik betik;
+        betik.onay(true).onay(false).radyo(7);
+        KwDialogs dialogs;
+        QCOMPARE(bekle(dialogs.showAlert(pencere.get(), "Sil?", "", true)), true);
+        QCOMPARE(bekle(dialogs.showAlert(pencere.get(), "Gönder?", "", true)), false);
+        QCOMPARE(bekle(dialogs.showRadioAlert(pencere.get(), "Liste", {})), 7);
+        QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Sil?", "showAlert: Gönder?", "showRadioAlert: Liste" }));
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        // With the queue empty the real dialog opens.
+        auto gorev = dialogs.showAlert(pencere.get(), "Gerçek", "", false);
+        QVERIFY(KwTest::acikDiyalog());
+        QVERIFY(KwTest::butonaBas("Tamam"));
+        QVERIFY(bekle(std::move(gorev)));
+    }
+
+    void hataVeBasariMesajlari()
+    {
+        auto gorev = KwDialogs().islemdeHataOlustu();
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        const QStringList metin = KwTest::metinler(d);
+        QVERIFY(metin.contains("Uyarı"));
+        QVERIFY(metin.contains("İşlem sırasında bir hata oluştu!"));
+        QVERIFY(KwTest::butonaBas("Tamam"));
+        QVERIFY(bekle(std::move(gorev)));
+
+        auto basari = KwDialogs::islemBasarili();
+        KwSnackBar *bar = KwSnackBar::gorunen();
+        QVERIFY(bar);
+        QCOMPARE(bar->sureMs(), 2000);
+        QVERIFY(KwTest::metinler(bar).contains("İşlem başarıyla gerçekleştirildi!"));
+        bar->kapat();
+        QVERIFY(basari.isReady());
+    }
+
+    void resimKaynakRef_data()
+    {
+        QTest::addColumn<QVariant>("sourceRef");
+        QTest::addColumn<qint64>("ref");
+        QTest::newRow("number") << QVariant(12) << qint64(12);
+        QTest::newRow("text number") << QVariant("34") << qint64(34);
+        QTest::newRow("not a number") << QVariant("abc") << qint64(-1);
+        QTest::newRow("empty") << QVariant() << qint64(-1);
+    }
+
+    void resimKaynakRef()
+    {
+        QFETCH(QVariant, sourceRef);
+        QFETCH(qint64, ref);
+        QCOMPARE(KwDialogs::resimKaynakRef(sourceRef), ref);
+    }
+
+    void resimGostericisi()
+    {
+        QList<QPair<qint64, int>> istenen;
+        QList<int> genislikler;
+        KwDialogs::setResimGetirici([&](qint64 ref, int tur, const QString &ad, int genislik) {
+            istenen << qMakePair(ref, tur);
+            genislikler << genislik;
+            return new QLabel(ad);
+        });
+        KwDialogs dialogs;
+        auto gorev = dialogs.showImageDetails(pencere.get(), { "v.jpg", "b.jpg" }, "x1", 1);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QCOMPARE(istenen, (QList<QPair<qint64, int>> { { -1, 1 }, { -1, 1 } }));
+        QCOMPARE(genislikler, (QList<int> { 840, 840 }));
+        const QStringList metin = KwTest::metinler(d);
+        QVERIFY(metin.indexOf("v.jpg") < metin.indexOf("b.jpg"));
+        QTest::mouseClick(d, Qt::LeftButton);
+        bekle(std::move(gorev));
+        KwDialogs::setResimGetirici(nullptr);
+
+        QPixmap resim(10, 10);
+        auto tek = dialogs.showImageDetail(pencere.get(), resim);
+        QVERIFY(KwTest::acikDiyalog());
+        QTest::mouseClick(KwTest::acikDiyalog()->findChild<QAbstractButton *>("iptalButonu"), Qt::LeftButton);
+        bekle(std::move(tek));
+    }
+};
+
+KAV_TEST(KwDialogsTest)
+#include "tst_KwDialogsTest.moc"

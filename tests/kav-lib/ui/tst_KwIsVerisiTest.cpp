@@ -1,0 +1,205 @@
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "KwCariRiskBilgileri.h"
+#include "KwKategori.h"
+#include "KwSinyal.h"
+#include "KwTestYardimcisi.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QVariantList kategoriler()
+{
+    return { QVariantMap { { "ID", 1 }, { "ADI", "İçecek" }, { "PARENT_ID", 0 }, { "URUNLER", "[1]" } },
+        QVariantMap { { "ID", 2 }, { "ADI", "Gıda" }, { "PARENT_ID", 0 } },
+        QVariantMap { { "ID", 3 }, { "ADI", "Gazlı" }, { "PARENT_ID", 1 }, { "URUNLER", "[5]" } },
+        QVariantMap { { "ID", 4 }, { "ADI", "Kola" }, { "PARENT_ID", 3 }, { "URUNLER", "[12,15]" } } };
+}
+
+KwKategoriKaynagi kaynak()
+{
+    KwKategoriKaynagi k;
+    k.kategoriGetirParentID = [](qint64 parent) {
+        QVariantList l;
+        for (const QVariant &v : kategoriler()) {
+            const qint64 p = v.toMap().value("PARENT_ID").toLongLong();
+            if ((parent <= 0 && p <= 0) || (parent > 0 && p == parent))
+                l << v;
+        }
+        return l;
+    };
+    k.tersKategoriListesi = [](qint64 id) {
+        QVariantList yol;
+        while (id > 0) {
+            QVariantMap bulunan;
+            for (const QVariant &v : kategoriler())
+                if (v.toMap().value("ID").toLongLong() == id)
+                    bulunan = v.toMap();
+            yol.prepend(bulunan);
+            id = bulunan.value("PARENT_ID").toLongLong();
+        }
+        return yol;
+    };
+    return k;
+}
+
+QStringList adlar(const QVariantList &l)
+{
+    QStringList a;
+    for (const QVariant &v : l)
+        a << v.toMap().value("ADI").toString();
+    return a;
+}
+
+QTimer *&raporZamani()
+{
+    static QTimer *t = nullptr;
+    return t;
+}
+
+QCoro::Task<QVariantMap> geciken(QVariantMap satir)
+{
+    co_await KwSinyal::bekle(raporZamani(), &QTimer::timeout);
+    co_return satir;
+}
+
+void yetkiVer(const QVariant &deger)
+{
+    KavLocalStorage().setItem("yetki",
+        QVariantMap { { "YETKI_ROOT",
+            QVariantMap { { "CARI_YETKI", QVariantMap { { "CARI_BAKIYELERINI_GOREBILSIN", deger } } } } } });
+}
+
+QString deger(QWidget *panel, const QString &alan)
+{
+    auto *satir = panel->findChild<QWidget *>(alan);
+    return satir ? satir->findChild<QLabel *>("deger")->text() : QStringLiteral("<yok>");
+}
+} // namespace
+
+class KwIsVerisiTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void kategoriGezgini()
+    {
+        QList<QPair<QVariantMap, std::optional<QList<qint64>>>> secimler;
+        KwKategori gezgin(
+            [&](const QVariantMap &k, std::optional<QList<qint64>> u) {
+                secimler.append({ k, u });
+            },
+            kaynak());
+        gezgin.show();
+        QVERIFY(secimler.isEmpty()); // the first load reports nothing
+        QCOMPARE(adlar(gezgin.cocuklar()), (QStringList { "İçecek", "Gıda" }));
+        QTest::mouseClick(gezgin.findChild<QPushButton *>("kategori_1"), Qt::LeftButton);
+        QTest::mouseClick(gezgin.findChild<QPushButton *>("kategori_3"), Qt::LeftButton);
+        QTest::mouseClick(gezgin.findChild<QPushButton *>("kategori_4"), Qt::LeftButton);
+        QCOMPARE(secimler.size(), 3);
+        QCOMPARE(secimler.last().first.value("ADI").toString(), QString("Kola"));
+        QCOMPARE(secimler.last().second, std::optional<QList<qint64>>(QList<qint64> { 12, 15 }));
+        QCOMPARE(adlar(gezgin.yol()), (QStringList { "Tümü", "İçecek", "Gazlı", "Kola" }));
+        QVERIFY(gezgin.cocuklar().isEmpty());
+        QVERIFY(KwTest::metinler(&gezgin).contains(" > "));
+
+        QTest::mouseClick(gezgin.findChild<QPushButton *>("yol_-1"), Qt::LeftButton);
+        QCOMPARE(secimler.last().first.value("ID").toInt(), -1);
+        QVERIFY(!secimler.last().second.has_value());
+        QCOMPARE(adlar(gezgin.cocuklar()), (QStringList { "İçecek", "Gıda" }));
+        QCOMPARE(adlar(gezgin.yol()), QStringList { "Tümü" });
+    }
+
+    void urunListesi_data()
+    {
+        QTest::addColumn<QVariant>("urunler");
+        QTest::addColumn<QList<qint64>>("liste");
+        QTest::newRow("list") << QVariant("[12,15]") << QList<qint64> { 12, 15 };
+        QTest::newRow("missing") << QVariant() << QList<qint64> {};
+        QTest::newRow("not a list") << QVariant("{\"a\":1}") << QList<qint64> {};
+        QTest::newRow("not integers") << QVariant("[1,\"x\"]") << QList<qint64> {};
+    }
+
+    void urunListesi()
+    {
+        QFETCH(QVariant, urunler);
+        QFETCH(QList<qint64>, liste);
+        QVariantMap k { { "ID", 3 } };
+        if (urunler.isValid())
+            k.insert("URUNLER", urunler);
+        QCOMPARE(KwKategori::urunler(k), liste);
+    }
+
+    void riskPaneliYetkisizGorunmez()
+    {
+        TestOrtami ortam(false);
+        yetkiVer(0);
+        bool acildi = false;
+        QWidget sayfa;
+        auto *panel = new KwCariRiskBilgileri(5, { nullptr, nullptr, [&](qint64) { acildi = true; } }, &sayfa);
+        sayfa.show();
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!panel->findChild<QWidget *>("musteri360"));
+        QVERIFY(!panel->findChild<QWidget *>("BAKIYE"));
+        QVERIFY(!acildi);
+    }
+
+    void riskPaneliRaporGelinceDolar()
+    {
+        TestOrtami ortam(false);
+        yetkiVer(1);
+        Static::ayarlarJsonSistem().insert("RAPOR_ONDALIK_HANE_SAYISI", 2);
+        QTimer zaman;
+        zaman.setSingleShot(true);
+        raporZamani() = &zaman;
+        QList<qint64> acilan;
+        KwRiskKaynagi k;
+        k.riskBilgileriGetir = [](qint64) {
+            return geciken({ { "BAKIYE", 1234.5 }, { "RISK_LIMITI", "1000" }, { "ENESKIBORC", "01.02.2024" } });
+        };
+        k.musteri360Ac = [&](qint64 ref) { acilan << ref; };
+        KwCariRiskBilgileri panel(5, k);
+        panel.show();
+        QCOMPARE(deger(&panel, "BAKIYE"), QString("₺0,00"));
+        QCOMPARE(deger(&panel, "ENESKIBORC"), QString());
+        zaman.start(5);
+        QTRY_COMPARE(deger(&panel, "BAKIYE"), QString("₺1.234,50"));
+        QCOMPARE(deger(&panel, "RISK_LIMITI"), QString("₺1.000,00"));
+        QCOMPARE(deger(&panel, "TOPLAMBORC"), QString("₺0,00"));
+        QCOMPARE(deger(&panel, "ENESKIBORC"), QString("01.02.2024"));
+        QCOMPARE(deger(&panel, "ORTALAMA_VADETARIHI"), QString());
+        panel.setCustomerRef(9);
+        QTest::mouseClick(panel.findChild<QWidget *>("musteri360"), Qt::LeftButton);
+        QCOMPARE(acilan, QList<qint64> { 9 });
+        raporZamani() = nullptr;
+        Static::ayarlarJsonSistem().remove("RAPOR_ONDALIK_HANE_SAYISI");
+    }
+
+    void raporTutari_data()
+    {
+        QTest::addColumn<QVariant>("hane");
+        QTest::addColumn<QVariant>("tutar");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("missing amount") << QVariant(2) << QVariant() << "0,00";
+        QTest::newRow("three places") << QVariant(3) << QVariant(1.5) << "1,500";
+        QTest::newRow("setting not an integer") << QVariant("x") << QVariant(1000000) << "1.000.000,00";
+    }
+
+    void raporTutari()
+    {
+        QFETCH(QVariant, hane);
+        QFETCH(QVariant, tutar);
+        QFETCH(QString, metin);
+        Static::ayarlarJsonSistem().insert("RAPOR_ONDALIK_HANE_SAYISI", hane);
+        QCOMPARE(KwCariRiskBilgileri::raporTutari(tutar), metin);
+        Static::ayarlarJsonSistem().remove("RAPOR_ONDALIK_HANE_SAYISI");
+    }
+};
+
+KAV_TEST(KwIsVerisiTest)
+#include "tst_KwIsVerisiTest.moc"

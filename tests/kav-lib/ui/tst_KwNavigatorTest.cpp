@@ -1,0 +1,137 @@
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwDialogs.h"
+#include "KwNavigator.h"
+#include "KwTestYardimcisi.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+class KwNavigatorTest : public QObject
+{
+    Q_OBJECT
+
+    static QWidget *sayfa(const QString &ad)
+    {
+        auto *w = new QLabel(ad);
+        w->setObjectName(ad);
+        return w;
+    }
+
+private Q_SLOTS:
+    void pushSayfaKapaninSonucuVerir()
+    {
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto ana = nav.push(sayfa("ana"), "/");
+        QWidget *detay = sayfa("detay");
+        auto gorev = nav.push(detay, "/detay");
+        QCOMPARE(nav.derinlik(), 2);
+        QCOMPARE(yigin.currentWidget(), detay);
+        QVERIFY(!gorev.isReady());
+        kwSayfaKapat(detay, QVariantMap { { "ID", 5 } });
+        QCOMPARE(bekle(std::move(gorev)).toMap().value("ID").toInt(), 5);
+        QCOMPARE(nav.derinlik(), 1);
+        QCOMPARE(yigin.currentWidget()->objectName(), QString("ana"));
+        QVERIFY(!ana.isReady());
+    }
+
+    void adliRota()
+    {
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        QVariant gelen;
+        nav.rotaEkle("/stok", [&](const QVariant &arg) {
+            gelen = arg;
+            return sayfa("stok");
+        });
+        auto gorev = nav.pushNamed("/stok", 12);
+        QCOMPARE(gelen, QVariant(12));
+        QCOMPARE(nav.rotaAdlari(), QStringList { "/stok" });
+        nav.pop("bitti");
+        QCOMPARE(bekle(std::move(gorev)), QVariant("bitti"));
+        // An unknown route opens nothing and yields nothing.
+        QVERIFY(!bekle(nav.pushNamed("/yok")).isValid());
+        QCOMPARE(nav.derinlik(), 0);
+    }
+
+    void degistirVeKaldir()
+    {
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto a = nav.push(sayfa("a"), "/");
+        auto b = nav.push(sayfa("b"), "/b");
+        auto c = nav.pushReplacement(sayfa("c"), "/c", "yerine");
+        QCOMPARE(bekle(std::move(b)), QVariant("yerine"));
+        QCOMPARE(nav.rotaAdlari(), (QStringList { "/", "/c" }));
+        auto d = nav.push(sayfa("d"), "/d");
+        auto e = nav.pushAndRemoveUntil(sayfa("e"), "/e", "/");
+        QVERIFY(c.isReady());
+        QVERIFY(d.isReady());
+        QVERIFY(!a.isReady());
+        QCOMPARE(nav.rotaAdlari(), (QStringList { "/", "/e" }));
+        auto f = nav.pushAndRemoveUntil(sayfa("f"), "/f", QString());
+        QVERIFY(a.isReady() && e.isReady());
+        QCOMPARE(nav.rotaAdlari(), QStringList { "/f" });
+        nav.push(sayfa("g"), "/g");
+        nav.push(sayfa("h"), "/h");
+        nav.popUntil("/f");
+        QCOMPARE(nav.rotaAdlari(), QStringList { "/f" });
+        QVERIFY(!f.isReady());
+    }
+
+    void kokBaglamiDiyaloglaraVerir()
+    {
+        QStackedWidget yigin;
+        yigin.resize(800, 600);
+        yigin.show();
+        KwNavigator nav(&yigin);
+        navigatorKey() = &nav;
+        QCOMPARE(KwNavigator::of(nullptr), &nav);
+        QWidget *s = sayfa("s");
+        auto g = nav.push(s, "/s");
+        QCOMPARE(KwNavigator::of(s), &nav);
+        QCOMPARE(KwDialogs::dContext(), static_cast<QWidget *>(&yigin));
+        auto hata = KwDialogs().islemdeHataOlustu();
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QCOMPARE(d->parentWidget(), static_cast<QWidget *>(&yigin));
+        QVERIFY(KwTest::butonaBas("Tamam"));
+        bekle(std::move(hata));
+        nav.pop();
+        bekle(std::move(g));
+        navigatorKey() = nullptr;
+    }
+
+    // The fallback context is not fixed to a window that has gone, nor left empty for good
+    // when it is first read before the window exists.
+    void yedekBaglamPencereGidinceYenilenir()
+    {
+        navigatorKey() = nullptr;
+        auto ilk = std::make_unique<QStackedWidget>();
+        KwNavigator nav1(ilk.get());
+        navigatorKey() = &nav1;
+        QCOMPARE(KwDialogs::dContext(), static_cast<QWidget *>(ilk.get()));
+        navigatorKey() = nullptr;
+        ilk.reset();
+        QVERIFY(!KwDialogs::dContext());
+        QStackedWidget ikinci;
+        KwNavigator nav2(&ikinci);
+        navigatorKey() = &nav2;
+        QCOMPARE(KwDialogs::dContext(), static_cast<QWidget *>(&ikinci));
+        navigatorKey() = nullptr;
+    }
+
+    void kapananPencereBekleyeniBirakmaz()
+    {
+        QStackedWidget yigin;
+        auto nav = std::make_unique<KwNavigator>(&yigin);
+        auto gorev = nav->push(sayfa("a"));
+        nav.reset();
+        QVERIFY(gorev.isReady());
+    }
+};
+
+KAV_TEST(KwNavigatorTest)
+#include "tst_KwNavigatorTest.moc"
