@@ -1,5 +1,6 @@
 #include "KwCariRiskBilgileri.h"
 
+#include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KwDil.h"
 #include "KwIkon.h"
@@ -26,9 +27,7 @@ KwCariRiskBilgileri::KwCariRiskBilgileri(qint64 customerRef, KwRiskKaynagi kayna
 
 bool KwCariRiskBilgileri::bakiyeGorebilir()
 {
-    QVariant yetki = KavLocalStorage().getItem(QStringLiteral("yetki"));
-    if (yetki.typeId() == QMetaType::QString)
-        yetki = QJsonDocument::fromJson(yetki.toString().toUtf8()).toVariant();
+    const QVariant yetki = KavJson::parse(KavLocalStorage().getLocalStorage(QStringLiteral("yetki")).toUtf8());
     const QVariant deger = yetki.toMap()
                                .value(QStringLiteral("YETKI_ROOT"))
                                .toMap()

@@ -1,3 +1,4 @@
+#include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwCariRiskBilgileri.h"
@@ -70,9 +71,9 @@ QCoro::Task<QVariantMap> geciken(QVariantMap satir)
 
 void yetkiVer(const QVariant &deger)
 {
-    KavLocalStorage().setItem("yetki",
-        QVariantMap { { "YETKI_ROOT",
-            QVariantMap { { "CARI_YETKI", QVariantMap { { "CARI_BAKIYELERINI_GOREBILSIN", deger } } } } } });
+    KavLocalStorage().setLocalStorageString("yetki",
+        QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT",
+            QVariantMap { { "CARI_YETKI", QVariantMap { { "CARI_BAKIYELERINI_GOREBILSIN", deger } } } } } })));
 }
 
 QString deger(QWidget *panel, const QString &alan)
