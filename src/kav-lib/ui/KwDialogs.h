@@ -1,6 +1,6 @@
 #pragma once
 
-#include "enmIslemMenu.h"
+#include "KavEnumlar.h"
 
 #include <QColor>
 #include <QDate>

@@ -1,5 +1,7 @@
 #include "KwDil.h"
 
+#include "Static.h"
+
 #include <QHash>
 
 namespace KwDil {
@@ -37,6 +39,10 @@ QString metin(const QString &anahtar)
         { QStringLiteral("sozlesmeler"), QStringLiteral("Sözleşmeler") },
         { QStringLiteral("musteri_360"), QStringLiteral("Müşteri 360") },
     };
+    // The loaded translation first; the kit's own Turkish text when the file lacks the key.
+    const QString cevrilmis = Static::getLangData(anahtar);
+    if (cevrilmis != anahtar)
+        return cevrilmis;
     return metinler.value(anahtar, anahtar);
 }
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// The actions of a record's action menu.
-enum class enmIslemMenu { bilgi, duzenle };
