@@ -431,6 +431,17 @@ QByteArray KavJson::yaz(const QVariant &deger)
     return out;
 }
 
+QVariantList KavJson::metindenListe(const QVariant &metin)
+{
+    if (metin.typeId() != QMetaType::QString)
+        return {};
+    QString hata;
+    const QVariant kok = parse(metin.toString().toUtf8(), &hata);
+    if (!hata.isEmpty() || kok.typeId() != QMetaType::QVariantList)
+        return {};
+    return kok.toList();
+}
+
 bool KavJson::tamsayiMi(const QVariant &v)
 {
     switch (v.typeId()) {

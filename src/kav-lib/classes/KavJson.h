@@ -16,6 +16,9 @@ QVariant parse(const QByteArray &metin, QString *hata = nullptr);
 
 QByteArray yaz(const QVariant &deger);
 
+// The list held as JSON text in a column; empty when the value is no text or the text no list.
+QVariantList metindenListe(const QVariant &metin);
+
 bool tamsayiMi(const QVariant &v);
 bool sayiMi(const QVariant &v);
 

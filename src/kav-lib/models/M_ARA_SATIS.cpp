@@ -25,14 +25,7 @@ const KayitTanimi &M_ARA_SATIS::tanim()
 QList<QVariantMap> M_ARA_SATIS::detaylar(const QVariantMap &satir)
 {
     QList<QVariantMap> l;
-    const QVariant v = satir.value(QStringLiteral("DETAYLAR_JSON"));
-    if (v.typeId() != QMetaType::QString)
-        return l;
-    QString hata;
-    const QVariant kok = KavJson::parse(v.toString().toUtf8(), &hata);
-    if (!hata.isEmpty() || kok.typeId() != QMetaType::QVariantList)
-        return l;
-    for (const QVariant &e : kok.toList())
+    for (const QVariant &e : KavJson::metindenListe(satir.value(QStringLiteral("DETAYLAR_JSON"))))
         if (e.typeId() == QMetaType::QVariantMap)
             l << e.toMap();
     return l;

@@ -37,14 +37,7 @@ const KayitTanimi &M_KATEGORI::tanim()
 QList<qint64> M_KATEGORI::urunler(const QVariantMap &satir)
 {
     QList<qint64> l;
-    const QVariant v = satir.value(QStringLiteral("URUNLER"));
-    if (v.typeId() != QMetaType::QString)
-        return l;
-    QString hata;
-    const QVariant kok = KavJson::parse(v.toString().toUtf8(), &hata);
-    if (!hata.isEmpty() || kok.typeId() != QMetaType::QVariantList)
-        return l;
-    for (const QVariant &e : kok.toList())
+    for (const QVariant &e : KavJson::metindenListe(satir.value(QStringLiteral("URUNLER"))))
         if (KavJson::tamsayiMi(e))
             l << e.toLongLong();
     return l;

@@ -28,17 +28,9 @@ const KayitTanimi &M_SERILOT_BELGE::tanim()
 
 QList<M_SERILOT_BELGE> M_SERILOT_BELGE::listeOku(const QVariant &seriLotJson)
 {
-    if (seriLotJson.isNull())
-        return {};
-    if (seriLotJson.typeId() != QMetaType::QString)
-        return {};
-    QString hata;
-    const QVariant kok = KavJson::parse(seriLotJson.toString().toUtf8(), &hata);
-    if (!hata.isEmpty() || kok.typeId() != QMetaType::QVariantList)
-        return {};
     QList<M_SERILOT_BELGE> l;
     try {
-        for (const QVariant &e : kok.toList()) {
+        for (const QVariant &e : KavJson::metindenListe(seriLotJson)) {
             if (e.typeId() != QMetaType::QVariantMap)
                 return {};
             l << fromJson(e.toMap());

@@ -14,6 +14,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+// The installation values with the push provider at the given address.
+bool pushAdresiyleYukle(const QTemporaryDir &dir, const QString &adres)
+{
+    QFile f(dir.filePath("kurulum.json"));
+    QVariantMap kurulum = KurulumAyarlari::degerler();
+    kurulum.insert("PUSH_ADRESI", adres);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(KavJson::yaz(kurulum));
+    f.close();
+    return KurulumAyarlari::dosyadanYukle(f.fileName());
+}
+} // namespace
+
 class OrtakNativeTest : public QObject
 {
     Q_OBJECT
@@ -63,13 +78,7 @@ private Q_SLOTS:
         FakeService servis;
         servis.isleyici("/api/v1/notifications", [](const FakeService::Istek &) { return FakeService::json("{\"id\":\"x\"}"); });
         QTemporaryDir dir;
-        QFile f(dir.filePath("kurulum.json"));
-        QVariantMap kurulum = KurulumAyarlari::degerler();
-        kurulum.insert("PUSH_ADRESI", servis.adres());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(KavJson::yaz(kurulum));
-        f.close();
-        QVERIFY(KurulumAyarlari::dosyadanYukle(f.fileName()));
+        QVERIFY(pushAdresiyleYukle(dir, servis.adres()));
 
         OrtakNative n;
         const QVariantMap sonuc = bekle(n.oneSignalBildirimGonder(QStringLiteral("B"), QStringLiteral("M"), 5, 1));
@@ -91,13 +100,7 @@ private Q_SLOTS:
         FakeService servis;
         servis.arizaEkle(FakeService::Ariza::BaglantiKes);
         QTemporaryDir dir;
-        QFile f(dir.filePath("kurulum.json"));
-        QVariantMap kurulum = KurulumAyarlari::degerler();
-        kurulum.insert("PUSH_ADRESI", servis.adres());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(KavJson::yaz(kurulum));
-        f.close();
-        QVERIFY(KurulumAyarlari::dosyadanYukle(f.fileName()));
+        QVERIFY(pushAdresiyleYukle(dir, servis.adres()));
         OrtakNative n;
         const QVariantMap sonuc = bekle(n.oneSignalBildirimGonder(QStringLiteral("B"), QStringLiteral("M"), 0, 1));
         QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json")));
