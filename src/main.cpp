@@ -2,6 +2,7 @@
 #include "KavSqlite.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
+#include "KwYuklemeGostergesi.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     pencere.setCentralWidget(sayfalar);
     KwNavigator navigator(sayfalar);
     navigatorKey() = &navigator;
+    YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
     pencere.show();
     return app.exec();
 }

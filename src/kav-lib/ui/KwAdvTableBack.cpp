@@ -1,7 +1,9 @@
 #include "KwAdvTableBack.h"
 
+#include "KavHttp.h"
 #include "KavTarih.h"
 #include "KwAdvancedTableCell.h"
+#include "KwDialogs.h"
 #include "KwPdfOnizleme.h"
 #include "Static.h"
 
@@ -21,30 +23,24 @@ namespace {
 
 QCoro::Task<QString> varsayilanYolSor()
 {
-    QPointer<QFileDialog> d = new QFileDialog(QApplication::activeWindow());
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setAcceptMode(QFileDialog::AcceptSave);
-    d->open();
-    const int sonuc = co_await qCoro(d.data(), &QDialog::finished);
-    if (!d || sonuc != QDialog::Accepted || d->selectedFiles().isEmpty())
-        co_return QString();
-    co_return d->selectedFiles().constFirst();
+    co_return co_await KwDialogs::kayitYoluSec(QApplication::activeWindow(), QStringLiteral("Kaydet"),
+                                               QStringLiteral("Excel (*.xlsx)"));
 }
 
 QCoro::Task<bool> varsayilanUzerineYaz(QString dosya)
 {
-    QPointer<QMessageBox> m = new QMessageBox(QMessageBox::Question, QString(),
-        QStringLiteral("%1 zaten var. Üzerine yazılsın mı?").arg(dosya), QMessageBox::Yes | QMessageBox::No,
-        QApplication::activeWindow());
-    m->setAttribute(Qt::WA_DeleteOnClose);
-    m->open();
-    co_await qCoro(m.data(), &QDialog::finished);
-    co_return m && m->clickedButton() == m->button(QMessageBox::Yes);
+    KwDialogs dialogs;
+    co_return co_await dialogs.showAlert(QApplication::activeWindow(), QStringLiteral("Uyarı"),
+                                         QStringLiteral("%1 zaten var. Üzerine yazılsın mı?").arg(dosya), true);
 }
 
-QCoro::Task<IslemSonucu> baglanmamisPost(QString, QVariantMap)
+QCoro::Task<IslemSonucu> servisePost(QString yol, QVariantMap form)
 {
-    co_return IslemSonucu::hata(QStringLiteral("PDF servisi bağlı değil"));
+    KavHttp::Form alanlar;
+    for (auto it = form.cbegin(); it != form.cend(); ++it)
+        alanlar.insert(it.key(), it.value().toString());
+    KavHttp http;
+    co_return co_await http.httpPost(yol, alanlar, {.showLoading = true});
 }
 
 int ondalikHane()
@@ -72,7 +68,7 @@ QByteArray paraBicimi(const QString &desen)
 KwAdvTableBack::KwAdvTableBack()
     : kayitYoluSor(varsayilanYolSor)
     , uzerineYazilsinMi(varsayilanUzerineYaz)
-    , httpPost(baglanmamisPost)
+    , httpPost(servisePost)
     , pdfGoster([](QByteArray pdf) { KwPdfOnizleme::goster(pdf); })
     , hataGoster([](QString mesaj) {
         auto *m
