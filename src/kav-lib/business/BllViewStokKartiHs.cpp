@@ -1,0 +1,50 @@
+#include "BllViewStokKartiHs.h"
+
+#include "KavTarih.h"
+#include "Static.h"
+
+namespace {
+QString metinSabiti(QString s)
+{
+    s.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+} // namespace
+
+BllViewStokKartiHs::BllViewStokKartiHs() : BaseRepository(QStringLiteral("VW_ITEMS_HS")) {}
+
+void BllViewStokKartiHs::createStokKartiViewHizliSatis(bool drop, const QString &cariSpecode)
+{
+    if (drop)
+        execRawQuery(QStringLiteral("DROP VIEW IF EXISTS VW_ITEMS_HS"));
+    const QVariant ayar =
+        Static::ayarlarJsonSistem().value(QStringLiteral("PERAKENDE_FIAYTLARDA_ONTANIMLI_CARI_OZEL_KODUNU_DIKKATE_AL"));
+    const bool sadeceKod = ayar.typeId() == QMetaType::Bool && ayar.toBool();
+    // A view takes no parameters: the values go in as literals with their quotes doubled.
+    const QString kod = metinSabiti(cariSpecode);
+    const QString ozelKod = sadeceKod ? QStringLiteral("P.CLSPECODE = %1").arg(kod)
+                                      : QStringLiteral("(P.CLSPECODE = %1 OR P.CLSPECODE = '')").arg(kod);
+    const QString bas = metinSabiti(KavTarih::simdi().yaz());
+    const QString son = metinSabiti(KavTarih::simdi().yaz());
+    const QString sql =
+        QStringLiteral(
+            "CREATE VIEW IF NOT EXISTS VW_ITEMS_HS AS SELECT "
+            "V.PK_ID AS PK_ID, V.LOGICALREF AS LOGICALREF, V.CODE AS CODE, V.NAME AS NAME, V.KALAN AS KALAN, "
+            "V.CIKIS AS CIKIS, V.UNITSETREF AS UNITSETREF, V.VAT AS VAT, V.STGRPCODE AS STGRPCODE, "
+            "V.CYPHCODE AS CYPHCODE, V.B2CCODE AS B2CCODE, V.GIRIS AS GIRIS, V.TRACKTYPE AS TRACKTYPE, "
+            "V.SPECODE AS SPECODE, V.SPECODE2 AS SPECODE2, V.SPECODE3 AS SPECODE3, V.SPECODE4 AS SPECODE4, "
+            "V.SPECODE5 AS SPECODE5, V.CANCONFIGURE AS CANCONFIGURE, 0 AS HIZLI_MIKTAR, V.RESIM AS RESIM, "
+            "V.RESIM_URL AS RESIM_URL, "
+            "IFNULL(P.PRICE, 0) AS PRICE, IFNULL(P.INCVAT, 0) AS INCVAT, IFNULL(P.PRIORITY, 0) AS PRICE_PRIORITY, "
+            "IFNULL(P.CYPHCODE, '') AS PRICE_CYPHCODE, IFNULL(P.CURRENCY, 160) AS PRICE_CURRTYP, "
+            "IFNULL(P.PAYPLANREF, 0) AS PAYPLANREF, IFNULL(P.PRICE_TRY, 0) AS PRICE_TRY, "
+            "V.ITEMUNIT_LOGICALREF AS ITEMUNIT_LOGICALREF, V.UNITLINEREF AS UNITLINEREF, "
+            "V.UNIT_BARCODE AS UNIT_BARCODE, V.ITEMUNIT_CONVFACT1 AS ITEMUNIT_CONVFACT1, "
+            "V.ITEMUNIT_CONVFACT2 AS ITEMUNIT_CONVFACT2, V.UNITLINE_CODE AS UNITLINE_CODE, "
+            "V.UNITLINE_NAME AS UNITLINE_NAME, V.MAINUNIT AS MAINUNIT "
+            "FROM VW_ITEMS V LEFT JOIN M_ITEM_PRICE_LIST P ON P.PTYPE = 2 AND P.ACTIVE = 0 "
+            "AND P.CARDREF = V.LOGICALREF AND P.UOMREF = V.UNITLINEREF AND %1 AND P.CLIENTCODE = '' "
+            "AND P.BEGDATE <= %2 AND P.ENDDATE >= %3")
+            .arg(ozelKod, bas, son);
+    execRawQuery(sql);
+}

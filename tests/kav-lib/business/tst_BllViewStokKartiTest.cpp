@@ -1,0 +1,274 @@
+#include "BllViewStokKarti.h"
+#include "BllViewStokKartiHs.h"
+#include "KavLocalStorage.h"
+#include "KavSql.h"
+#include "KavTarih.h"
+#include "KavTestRegistry.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+void sql(const QString &metin, const QVariantList &d = {})
+{
+    KavSql::calistir(veritabani(), metin, d);
+}
+
+// An item with one unit row per (unit line ref, factor1, factor2, barcode).
+void stok(int ref, const QString &kod, const QString &ad, double kalan = 10, double cikis = 4, int cardType = 1,
+          const QString &ad2 = QString())
+{
+    sql("insert into M_ITEMS (LOGICALREF, CODE, NAME, NAME2, KALAN, CIKIS, GIRIS, CARDTYPE) values (?,?,?,?,?,?,?,?)",
+        {ref, kod, ad, ad2, kalan, cikis, 14.0, cardType});
+}
+
+void birim(int itemRef, int lineRef, const QVariant &f1, const QVariant &f2, const QString &barkod = QString())
+{
+    sql("insert into M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2, UNIT_BARCODE, WEIGHT) "
+        "values (?,?,?,?,?,?,?)",
+        {itemRef * 100 + lineRef, itemRef, lineRef, f1, f2, barkod, 2.5});
+}
+
+void birimSatiri(int ref, const QString &kod, int anaBirim)
+{
+    sql("insert into M_UNITSETL (LOGICALREF, CODE, NAME, MAINUNIT) values (?,?,?,?)", {ref, kod, kod, anaBirim});
+}
+
+QStringList kodlar(const QList<QVariantMap> &l)
+{
+    QStringList k;
+    for (const auto &s : l)
+        k << s.value("CODE").toString();
+    return k;
+}
+} // namespace
+
+class BllViewStokKartiTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestOrtami> ortam;
+
+private Q_SLOTS:
+    void init()
+    {
+        ortam = std::make_unique<TestOrtami>();
+        birimSatiri(1, "ADET", 1);
+        birimSatiri(2, "KOLI", 0);
+        birimSatiri(3, "PALET", 0);
+        BllViewStokKarti().createStokKartiView(false);
+    }
+    void cleanup() { ortam.reset(); }
+
+    void donusumBirimBasina()
+    {
+        // Integer factors 1/3 must not truncate to 0; a zero divisor gives 0, not an error.
+        stok(1, "S1", "Vida", 12, 6);
+        birim(1, 1, 1, 1);
+        birim(1, 2, qlonglong(1), qlonglong(3));
+        birim(1, 3, 5, 0);
+        birim(1, 9, 1, 1); // no unit line 9: no row
+        const auto l = BllViewStokKarti().getAllWithSpecificQuery("1=1 ORDER BY UNITLINEREF");
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l[0].value("KALAN").toDouble(), 12.0);
+        QCOMPARE(l[1].value("KALAN").toDouble(), 4.0);
+        QCOMPARE(l[1].value("CIKIS").toDouble(), 2.0);
+        QCOMPARE(l[2].value("KALAN").toDouble(), 0.0);
+        QCOMPARE(l[2].value("CIKIS").toDouble(), 0.0);
+        for (const auto &s : l) {
+            QCOMPARE(s.value("GIRIS").toDouble(), 14.0);
+            QCOMPARE(s.value("RESIM").toString(), QString("assets/img/stok-yok.png"));
+            QCOMPARE(s.value("RESIM_URL").toString(), QString("assets/img/stok-yok.png"));
+        }
+        stok(2, "S2", "Birimsiz");
+        QCOMPARE(BllViewStokKarti().getAll({{"LOGICALREF", 2}}).size(), 0);
+    }
+
+    void varsayilanResim()
+    {
+        stok(1, "S1", "Vida");
+        birim(1, 1, 1, 1);
+        sql("insert into M_IMAGE (IMAGE_TYPE, SOURCE_REF, DEFAULT_IMAGE, IMAGE_PATH, IMAGE_URL) values (1,1,1,'a.jpg','u/a.jpg')");
+        sql("insert into M_IMAGE (IMAGE_TYPE, SOURCE_REF, DEFAULT_IMAGE, IMAGE_PATH, IMAGE_URL) values (1,1,0,'b.jpg','u/b.jpg')");
+        const auto l = BllViewStokKarti().getAll();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].value("RESIM").toString(), QString("a.jpg"));
+        QCOMPARE(l[0].value("RESIM_URL").toString(), QString("u/a.jpg"));
+    }
+
+    void hizliSatisFiyati()
+    {
+        stok(1, "S1", "Vida");
+        birim(1, 1, 1, 1);
+        birim(1, 2, 1, 1);
+        const QString dun = KavTarih::from(QDateTime::currentDateTime().addDays(-1)).yaz();
+        const QString yarin = KavTarih::from(QDateTime::currentDateTime().addDays(1)).yaz();
+        const QString birazSonra = KavTarih::from(QDateTime::currentDateTime().addSecs(1)).yaz();
+        const QString fiyat = "insert into M_ITEM_PRICE_LIST (CARDREF, UOMREF, PTYPE, ACTIVE, CLIENTCODE, CLSPECODE, "
+                              "BEGDATE, ENDDATE, PRICE, CURRENCY) values (1,?,2,0,?,?,?,?,?,1)";
+        sql(fiyat, {1, "", "", dun, yarin, 7.5});
+        sql(fiyat, {1, "C1", "", dun, yarin, 1.0});         // a customer's own price is never joined
+        sql(fiyat, {2, "", "", birazSonra, yarin, 9.0});    // not valid yet when the view is built
+        sql(fiyat, {1, "", "O'K", dun, yarin, 3.0});        // special code with a quote
+        BllViewStokKartiHs hs;
+        hs.createStokKartiViewHizliSatis(false);
+        auto l = hs.getAllWithSpecificQuery("1=1 ORDER BY UNITLINEREF, PRICE");
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].value("PRICE").toDouble(), 7.5);
+        QCOMPARE(l[1].value("PRICE").toDouble(), 0.0);
+        QCOMPARE(l[1].value("PRICE_CURRTYP").toInt(), 160);
+        QCOMPARE(l[1].value("PRICE_CYPHCODE").toString(), QString(""));
+
+        Static::ayarlarJsonSistem().insert("PERAKENDE_FIAYTLARDA_ONTANIMLI_CARI_OZEL_KODUNU_DIKKATE_AL", true);
+        hs.createStokKartiViewHizliSatis(true, "O'K");
+        l = hs.getAllWithSpecificQuery("UNITLINEREF = 1");
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].value("PRICE").toDouble(), 3.0);
+    }
+
+    void katlama_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("ısı finds every spelling") << "ısı" << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("capitals fold too") << "ISI" << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("iş finds İŞ") << "iş" << QStringList{"A4"};
+        QTest::newRow("is does not find IS") << "is" << QStringList{};
+        QTest::newRow("ASCII ignores case") << "abc" << QStringList{"A6"};
+        QTest::newRow("quote is literal") << "o'k" << QStringList{"A7"};
+        QTest::newRow("percent is literal") << "%5" << QStringList{"A8"};
+        QTest::newRow("underscore is literal") << "a_b" << QStringList{"A9"};
+    }
+    void katlama()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, beklenen);
+        const QStringList adlar{"ISI", "Isı", "ısı", "İŞ", "IS", "ABC", "O'K", "%5 indirim", "a_b"};
+        for (int i = 0; i < adlar.size(); ++i) {
+            stok(i + 1, QString("A%1").arg(i + 1), adlar[i]);
+            birim(i + 1, 1, 1, 1);
+        }
+        stok(20, "Z1", "5 indirim axb"); // would match "%5" and "a_b" as wildcards
+        birim(20, 1, 1, 1);
+        QCOMPARE(kodlar(BllViewStokKarti().stokAra(aranan, {}, {}, 1)), beklenen);
+    }
+
+    void secenekler_data()
+    {
+        QTest::addColumn<QVariantMap>("secenek");
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("all off = default, name2 too") << QVariantMap{{"ADI", false}, {"KODU", false}, {"BARKOD", false}}
+                                                     << "ikinci" << QStringList{"K2"};
+        QTest::newRow("options never search name2") << QVariantMap{{"ADI", true}, {"KODU", true}, {"BARKOD", true}}
+                                                    << "ikinci" << QStringList{};
+        QTest::newRow("barcode only skips name") << QVariantMap{{"BARKOD", true}} << "abc" << QStringList{};
+        QTest::newRow("name only") << QVariantMap{{"ADI", true}} << "abc" << QStringList{"K1"};
+        QTest::newRow("barcode as typed") << QVariantMap{{"BARKOD", true}} << "869" << QStringList{"K1"};
+        QTest::newRow("code folded") << QVariantMap{{"KODU", true}} << "k2" << QStringList{"K2"};
+    }
+    void secenekler()
+    {
+        QFETCH(QVariantMap, secenek);
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, beklenen);
+        stok(1, "K1", "ABC");
+        birim(1, 1, 1, 1, "8690001");
+        stok(2, "K2", "Diğer", 1, 1, 1, "İkinci ad");
+        birim(2, 1, 1, 1, "111");
+        QCOMPARE(kodlar(BllViewStokKarti().stokAra(aranan, {}, {}, 1, secenek)), beklenen);
+    }
+
+    void sayfaVeKosullar()
+    {
+        // 150 unit rows: the first 100 by CODE, the last item's units cut off.
+        for (int i = 1; i <= 50; ++i) {
+            stok(i, QString("P%1").arg(i, 3, 10, QChar('0')), "Parça", i % 2 ? 0 : 5, i % 2 ? 0 : 5);
+            birim(i, 1, 1, 1);
+            birim(i, 2, 1, 2);
+            birim(i, 3, 1, 4);
+        }
+        BllViewStokKarti v;
+        auto l = v.stokAra("parça", {}, {}, 1);
+        QCOMPARE(l.size(), 100);
+        QCOMPARE(l.first().value("CODE").toString(), QString("P001"));
+        QCOMPARE(l.last().value("CODE").toString(), QString("P034"));
+        QStringList sirali = kodlar(l);
+        std::sort(sirali.begin(), sirali.end());
+        QCOMPARE(kodlar(l), sirali);
+
+        // The caller's values follow those of the match condition.
+        l = v.stokAra("parça", " AND CODE = ?", {"P002"}, 1);
+        QCOMPARE(l.size(), 3);
+
+        Static::ayarlarJsonSistem().insert("SADECE_ANA_BIRIM_GELSIN", true);
+        l = v.stokAra("parça", " AND CODE = ?", {"P002"}, 1);
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].value("MAINUNIT").toInt(), 1);
+        Static::ayarlarJsonSistem().remove("SADECE_ANA_BIRIM_GELSIN");
+
+        KavLocalStorage().setLocalStorageString(
+            "yetki", R"({"YETKI_ROOT":{"MALZEME_YETKI":{"SADECE_KENDI_STOKLARINI_GOREBILSIN":1}}})");
+        const QString kosul = " AND CODE IN (?, ?)";
+        const QVariantList d{"P001", "P002"};
+        QCOMPARE(v.stokAra("parça", kosul, d, 8).size(), 3);          // P001 has nothing out
+        QCOMPARE(v.stokAra("parça", kosul, d, 8, std::nullopt, true).size(), 6);
+        QCOMPARE(v.stokAra("parça", kosul, d, 1).size(), 6);
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<int>("trCode");
+        QTest::addColumn<QString>("seriBaslik");
+        QTest::newRow("dispatch 7") << 7 << "seri_lot_varyant_arama";
+        QTest::newRow("order 2") << 2 << "varyant_arama";
+        QTest::newRow("kind 3") << 3 << QString();
+        QTest::newRow("outside documents") << -1 << QString();
+    }
+    void menu()
+    {
+        QFETCH(int, trCode);
+        QFETCH(QString, seriBaslik);
+        QVariantMap p{{"ADI", true}, {"KODU", true}, {"BARKOD", true}};
+        int cagri = 0;
+        auto m = BllViewStokKarti().aramaParametre(&p, [&] { ++cagri; }, trCode);
+        QVERIFY(m);
+        QStringList anahtarlar, basliklar;
+        for (const auto &g : m->girdiler())
+            anahtarlar << g.anahtar, basliklar << g.baslik;
+        QStringList beklenen{"ADI", "KODU", "BARKOD", "MIKTAR_KATSAYI"};
+        if (!seriBaslik.isEmpty())
+            beklenen << "SERI_VARYANT_ARAMA";
+        beklenen << "URUN_SECILINCE_ARAMA_TEMIZLENSIN";
+        QCOMPARE(anahtarlar, beklenen);
+        if (!seriBaslik.isEmpty())
+            QCOMPARE(basliklar[4], seriBaslik);
+        QVERIFY(m->deger("URUN_SECILINCE_ARAMA_TEMIZLENSIN"));
+        QVERIFY(!m->deger("MIKTAR_KATSAYI"));
+        m->degistir("ADI", false);
+        QCOMPARE(p.value("ADI"), QVariant(false));
+        QCOMPARE(cagri, 1);
+
+        Static::ayarlarJsonSistem().insert("ARAMA_PARAMETRELERINI_KISITLA", true);
+        QVERIFY(!BllViewStokKarti().aramaParametre(&p, {}, trCode));
+    }
+
+    void gruplama()
+    {
+        const QList<QVariantMap> satirlar{{{"LOGICALREF", 2}, {"NAME", "B"}, {"CODE", "K2"}, {"UNITLINEREF", 1}},
+                                          {{"LOGICALREF", 1}, {"NAME", "A"}, {"CODE", "K1"}, {"UNITLINEREF", 1}},
+                                          {{"LOGICALREF", 2}, {"NAME", "B"}, {"CODE", "K2"}, {"UNITLINEREF", 2}}};
+        const auto g = BllViewStokKarti::groupItems(satirlar);
+        QCOMPARE(g.size(), 2);
+        QCOMPARE(g[0].value("LOGICALREF"), QVariant(QString("2")));
+        QCOMPARE(g[0].value("SECILI"), QVariant(false));
+        QCOMPARE(g[0].value("DETAYLAR").toList().size(), 2);
+        QCOMPARE(g[0].value("DETAYLAR").toList()[1].toMap().value("UNITLINEREF").toInt(), 2);
+        QCOMPARE(g[1].value("CODE").toString(), QString("K1"));
+    }
+};
+
+KAV_TEST(BllViewStokKartiTest)
+#include "tst_BllViewStokKartiTest.moc"
