@@ -1,0 +1,128 @@
+#include "BllKullanici.h"
+
+#include "KavHata.h"
+#include "KavHttp.h"
+#include "KavLocalStorage.h"
+#include "OrtakNative.h"
+#include "Static.h"
+
+namespace {
+const QString kAd = QStringLiteral("SLSMAN_USERNAME");
+const QString kSifre = QStringLiteral("SLSMAN_PASSWORD");
+const QStringList sifreliAlanlar{QStringLiteral("CLIENT_NAME"), QStringLiteral("SLSMAN_USERNAME"),
+                                 QStringLiteral("DEFINITION_")};
+} // namespace
+
+BllKullanici::BllKullanici() : BaseRepository(QStringLiteral("M_USER")) {}
+
+bool BllKullanici::sifrelemeAcik()
+{
+    const QVariant v = Static::ayarlarJsonSistem().value(QStringLiteral("SIFRELEME_KULLAN"));
+    return v.typeId() == QMetaType::Bool && v.toBool();
+}
+
+QCoro::Task<void> BllKullanici::personelSunucudanGetir(bool skipPersonnel, bool showLoading)
+{
+    if (skipPersonnel)
+        co_return;
+    // The answer carries every user's password: it is neither logged nor kept in clear.
+    const IslemSonucu s = co_await KavHttp().httpGet(QStringLiteral("/NoAuth/Personeller"), showLoading);
+    if (s.kod() == 99)
+        co_return;
+    const bool sifreli = sifrelemeAcik();
+    QList<QVariantMap> satirlar;
+    for (const QVariant &v : s.SonucJSON.toList()) {
+        QVariantMap satir = v.toMap();
+        if (sifreli) {
+            for (const QString &alan : sifreliAlanlar + QStringList{kSifre}) {
+                if (satir.value(alan).typeId() != QMetaType::QString)
+                    throw KayitOkumaHatasi(QStringLiteral("Personel satırında %1 yok").arg(alan));
+            }
+            for (const QString &alan : sifreliAlanlar)
+                satir.insert(alan, OrtakNative::alanSifrele(satir.value(alan).toString()));
+        }
+        satirlar << M_USER::saklanacakSatir(satir);
+    }
+    bulkReplaceAll(satirlar);
+}
+
+QList<QVariantMap> BllKullanici::giris(const QString &userName, const QString &password) const
+{
+    QList<QVariantMap> sonuc;
+    if (sifrelemeAcik()) {
+        for (const QVariant &v : Static::sifresiCozulmusKullaniciListesi()) {
+            const QVariantMap m = v.toMap();
+            if (m.value(kAd).toString() == userName && m.value(kSifre).toString() == password)
+                sonuc << m;
+        }
+        return sonuc;
+    }
+    // Every row of that name, not a page: the password is compared after decryption.
+    const QList<QVariantMap> adaylar = getAll({{kAd, userName}}, std::nullopt, false);
+    for (const QVariantMap &m : adaylar) {
+        if (m.value(kAd).toString() == userName && OrtakNative::alanCoz(m.value(kSifre).toString()) == password)
+            sonuc << m;
+    }
+    return sonuc;
+}
+
+void BllKullanici::kullanicilarinSifresiniCoz() const
+{
+    const bool sifreli = sifrelemeAcik();
+    QVariantList liste;
+    for (QVariantMap m : getAll({}, std::nullopt, false)) {
+        if (sifreli) {
+            for (const QString &alan : {QStringLiteral("DEFINITION_"), QStringLiteral("CLIENT_NAME"), kAd})
+                m.insert(alan, OrtakNative::alanCoz(m.value(alan).toString()));
+        }
+        m.insert(kSifre, OrtakNative::alanCoz(m.value(kSifre).toString()));
+        liste << m;
+    }
+    Static::sifresiCozulmusKullaniciListesi() = liste;
+}
+
+QCoro::Task<std::optional<QVariantMap>> BllKullanici::ilkKulumPersonelKontrol(QString userName, QString password)
+{
+    const IslemSonucu s = co_await KavHttp().httpGet(QStringLiteral("/NoAuth/Personeller"));
+    if (s.kod() == 99)
+        co_return std::nullopt;
+    for (const QVariant &v : s.SonucJSON.toList()) {
+        const QVariantMap m = v.toMap();
+        if (m.value(kAd).typeId() == QMetaType::QString && m.value(kAd).toString() == userName
+            && m.value(kSifre).typeId() == QMetaType::QString && m.value(kSifre).toString() == password) {
+            KavLocalStorage().storagePersonelEkle(m);
+            co_return m;
+        }
+    }
+    co_return std::nullopt;
+}
+
+QVariantMap BllKullanici::tumuSatiri()
+{
+    QVariantMap m;
+    for (const AlanTanimi &a : M_USER::tanim().alanlar())
+        m.insert(a.ad, QVariant());
+    for (const char *ad : {"CLIENT_APP_CODE", "SPECODE", "COMPANY_CODE", "SLSMAN_USERNAME", "CYPHCODE", "V806_CYPHCODE",
+                           "DEFINITION_", "SLSMAN_PASSWORD", "TELNUMBER", "OZELLIK_JSON", "DEVICE_ID",
+                           "CARI_YETKI_KODLARI"})
+        m.insert(QString::fromLatin1(ad), QString(""));
+    for (const char *ad : {"ID", "USER_TYPE", "SLSMAN_REF", "CLIENT_SLSMAN_REF"})
+        m.insert(QString::fromLatin1(ad), qlonglong(-1));
+    m.insert(QStringLiteral("CLIENT_NAME"), QStringLiteral("Tümü"));
+    return m;
+}
+
+QList<M_USER> BllKullanici::personellerDDList() const
+{
+    QList<M_USER> l;
+    for (const QVariantMap &m : personellerDDDynamicList())
+        l << M_USER::fromJson(m);
+    return l;
+}
+
+QList<QVariantMap> BllKullanici::personellerDDDynamicList() const
+{
+    QList<QVariantMap> l{tumuSatiri()};
+    l += getAll();
+    return l;
+}

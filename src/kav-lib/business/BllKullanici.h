@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BaseRepository.h"
+#include "M_USER.h"
+
+#include <QList>
+#include <QVariantMap>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// The users (M_USER): the personnel download, the login lookup over the deciphered users,
+// the first set-up check and the user lists of drop-downs. Passwords are held encrypted
+// in the table and compared only after decryption in memory.
+class BllKullanici : public BaseRepository
+{
+public:
+    BllKullanici();
+
+    // Throws KayitOkumaHatasi, before anything is written, for a row that lacks a field
+    // the company's field encryption covers.
+    QCoro::Task<void> personelSunucudanGetir(bool skipPersonnel, bool showLoading = false);
+    QList<QVariantMap> giris(const QString &userName, const QString &password) const;
+    // Every user, not one page of them.
+    void kullanicilarinSifresiniCoz() const;
+    QCoro::Task<std::optional<QVariantMap>> ilkKulumPersonelKontrol(QString userName, QString password);
+
+    QList<M_USER> personellerDDList() const;
+    QList<QVariantMap> personellerDDDynamicList() const;
+
+    static QVariantMap tumuSatiri();
+    static bool sifrelemeAcik();
+};
