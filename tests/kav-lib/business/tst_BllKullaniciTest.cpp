@@ -110,6 +110,9 @@ private Q_SLOTS:
         BllKullanici k;
         servis->sonucVer("/api/NoAuth/Personeller", 1, personeller(2));
         bekle(k.personelSunucudanGetir(false));
+        servis->sonucVer("/api/NoAuth/Personeller", 99, QVariant());
+        bekle(k.personelSunucudanGetir(false));
+        QCOMPARE(tablodakiDegerler("count(*)"), QStringList{"2"});
 
         // A row that lacks an encrypted field fails the download before the table is touched.
         Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", true);
@@ -143,6 +146,8 @@ private Q_SLOTS:
         QCOMPARE(bulunan->value("ID").toInt(), 2);
         QCOMPARE(KavLocalStorage().storagePersonelGetirMapped().value("ID").toInt(), 2);
         QVERIFY(!bekle(k.ilkKulumPersonelKontrol("user2", "yanlış")));
+        servis->sonucVer("/api/NoAuth/Personeller", 99, personeller(3));
+        QVERIFY(!bekle(k.ilkKulumPersonelKontrol("user2", "Şifre-2")));
         QCOMPARE(tablodakiDegerler("count(*)"), QStringList{"0"});
     }
 
