@@ -1,0 +1,16 @@
+#pragma once
+
+#include "BaseRepository.h"
+#include "KavHttp.h"
+
+#include <qcoro/qcorotask.h>
+
+class BllDinamikSayfa : public BaseRepository
+{
+public:
+    BllDinamikSayfa() : BaseRepository(QStringLiteral("M_DYN_PAGE")) { }
+    QCoro::Task<void> dinamikSayfalarSync();
+
+private:
+    KavHttp m_http;
+};
