@@ -1,6 +1,11 @@
 #include "KwDiyalog.h"
 
+#include "KwDil.h"
+
 #include <QCloseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 
 KwDiyalog::KwDiyalog(QWidget *baglam, bool kapatilabilir)
@@ -32,4 +37,19 @@ void KwDiyalog::closeEvent(QCloseEvent *e)
         return;
     }
     QDialog::closeEvent(e);
+}
+
+void kaydirmaliSecimiAc(KwDiyalog *d, QVBoxLayout *kok, QWidget *icerik)
+{
+    auto *alan = new QScrollArea;
+    alan->setWidgetResizable(true);
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setWidget(icerik);
+    kok->addWidget(alan);
+    auto *tamam = new QPushButton(KwDil::metin(QStringLiteral("tamam")));
+    tamam->setProperty("kwTur", QStringLiteral("metin"));
+    tamam->setAutoDefault(false);
+    QObject::connect(tamam, &QPushButton::clicked, d, &QDialog::accept);
+    kok->addWidget(tamam, 0, Qt::AlignRight);
+    d->open();
 }

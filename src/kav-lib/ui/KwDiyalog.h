@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+
+class QVBoxLayout;
 #include <QVariant>
 
 // The kit's dialog window. It is shown with open() and awaited through finished(); whether
@@ -22,3 +24,7 @@ protected:
 private:
     bool m_kapatilabilir;
 };
+
+// The body of a choice list: the rows in a frameless scroll area and an "OK" text button
+// under them; then the dialog opens.
+void kaydirmaliSecimiAc(KwDiyalog *d, QVBoxLayout *kok, QWidget *icerik);

@@ -136,17 +136,7 @@ QCoro::Task<QVariantList> KwMultipleSelectBox::showSelectBox()
         });
     }
     ciz();
-    auto *alan = new QScrollArea;
-    alan->setWidgetResizable(true);
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidget(icerik);
-    kok->addWidget(alan);
-    auto *tamam = new QPushButton(KwDil::metin(QStringLiteral("tamam")));
-    tamam->setProperty("kwTur", QStringLiteral("metin"));
-    tamam->setAutoDefault(false);
-    connect(tamam, &QPushButton::clicked, d, &QDialog::accept);
-    kok->addWidget(tamam, 0, Qt::AlignRight);
-    d->open();
+    kaydirmaliSecimiAc(d, kok, icerik);
     co_await KwSinyal::bekle(d.data(), &QDialog::finished);
     co_return *durum->calisma;
 }
