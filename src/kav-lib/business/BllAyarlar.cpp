@@ -1,0 +1,3 @@
+#include "BllAyarlar.h"
+
+void BllAyarlar::ayarlariHazirla() { }

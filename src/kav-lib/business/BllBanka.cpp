@@ -1,0 +1,3 @@
+#include "BllBanka.h"
+
+QCoro::Task<void> BllBanka::syncBanka(bool) { co_return; }

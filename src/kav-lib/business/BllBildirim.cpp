@@ -1,0 +1,3 @@
+#include "BllBildirim.h"
+
+QCoro::Task<void> BllBildirim::syncBildirimSablonlari(bool) { co_return; }

@@ -1,0 +1,3 @@
+#include "BllClientGeoPos.h"
+
+QCoro::Task<void> BllClientGeoPos::sunucuyaGonder() { co_return; }

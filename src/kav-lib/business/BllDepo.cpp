@@ -1,0 +1,3 @@
+#include "BllDepo.h"
+
+QCoro::Task<void> BllDepo::syncDepolar(bool) { co_return; }

@@ -1,0 +1,3 @@
+#include "BllKategori.h"
+
+QCoro::Task<void> BllKategori::syncKategori(bool) { co_return; }

@@ -1,0 +1,3 @@
+#include "BllSayfa.h"
+
+QCoro::Task<void> BllSayfa::syncYetki(bool) { co_return; }

@@ -1,0 +1,3 @@
+#include "BllSbtTupHareket.h"
+
+QCoro::Task<void> BllSbtTupHareket::syncTupHareketleri() { co_return; }

@@ -1,0 +1,3 @@
+#include "BllSiparisBaslik.h"
+
+QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool) { co_return; }

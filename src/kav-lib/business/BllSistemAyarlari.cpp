@@ -1,0 +1,3 @@
+#include "BllSistemAyarlari.h"
+
+QCoro::Task<void> BllSistemAyarlari::syncSistemAyarlari(bool) { co_return; }

@@ -1,0 +1,3 @@
+#include "BllSlsman.h"
+
+QCoro::Task<void> BllSlsman::syncSatisElemanlari(bool) { co_return; }

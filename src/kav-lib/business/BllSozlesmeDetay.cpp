@@ -1,0 +1,3 @@
+#include "BllSozlesmeDetay.h"
+
+QCoro::Task<void> BllSozlesmeDetay::syncSozlesmeDetay(bool) { co_return; }

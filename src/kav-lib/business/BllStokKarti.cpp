@@ -1,0 +1,3 @@
+#include "BllStokKarti.h"
+
+QCoro::Task<void> BllStokKarti::stoKartiSunucudanGetir(QObject *, bool) { co_return; }

@@ -1,0 +1,3 @@
+#include "BllStokKartiHs.h"
+
+QCoro::Task<void> BllStokKartiHs::tempStokListesiOlustur(QObject *) { co_return; }

@@ -1,0 +1,3 @@
+#include "BllTahsilatOdeme.h"
+
+QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder() { co_return; }

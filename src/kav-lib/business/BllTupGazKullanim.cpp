@@ -1,0 +1,3 @@
+#include "BllTupGazKullanim.h"
+
+QCoro::Task<void> BllTupGazKullanim::syncTupGazKullanim(QObject *, bool) { co_return; }

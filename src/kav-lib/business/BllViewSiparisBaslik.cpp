@@ -1,0 +1,3 @@
+#include "BllViewSiparisBaslik.h"
+
+void BllViewSiparisBaslik::createOrderFicheView(bool) { }

@@ -1,0 +1,3 @@
+#include "BllViewSiparisDetay.h"
+
+void BllViewSiparisDetay::createOrderLineView() { }

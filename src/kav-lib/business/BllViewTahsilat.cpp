@@ -1,0 +1,3 @@
+#include "BllViewTahsilat.h"
+
+void BllViewTahsilat::createTahsilatView(bool) { }

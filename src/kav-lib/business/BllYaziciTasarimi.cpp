@@ -1,0 +1,3 @@
+#include "BllYaziciTasarimi.h"
+
+QCoro::Task<void> BllYaziciTasarimi::syncYaziciTasarimi(bool) { co_return; }
