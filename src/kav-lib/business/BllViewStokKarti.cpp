@@ -331,17 +331,26 @@ void BllViewStokKarti::uyar(const QString &anahtar)
 }
 
 // The serial/lot records of a code; more than one goes to the picker. `gecerli` is false
-// when the call failed or its answer held no list.
+// when the call failed or its answer held no list; `bulundu` tells whether the service knew
+// the code, whatever the picker then gave.
 QCoro::Task<QList<M_SERILOT_BELGE>> BllViewStokKarti::seriLotlariAl(KavHttp::Form istek, QObject *context,
-                                                                   bool *gecerli)
+                                                                   bool *gecerli, bool *bulundu)
 {
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/malzeme/SeriLotAra"), istek);
+    *bulundu = false;
     *gecerli = cevap.kod() != 99 && cevap.SonucJSON.typeId() == QMetaType::QVariantList;
     QList<M_SERILOT_BELGE> kayitlar;
     if (!*gecerli)
         co_return kayitlar;
-    for (const QVariant &v : cevap.SonucJSON.toList())
-        kayitlar.append(M_SERILOT_BELGE::fromJson(v.toMap()));
+    try {
+        for (const QVariant &v : cevap.SonucJSON.toList())
+            kayitlar.append(M_SERILOT_BELGE::fromJson(v.toMap()));
+    } catch (const KavHata &e) {
+        qWarning() << "Seri/lot satırı okunamadı:" << e.what();
+        *gecerli = false;
+        co_return QList<M_SERILOT_BELGE>();
+    }
+    *bulundu = !kayitlar.isEmpty();
     if (kayitlar.size() == 1) {
         kayitlar.first().setDeger(QStringLiteral("KULLANILACAK_MIKTAR"), 1);
         co_return kayitlar;
@@ -369,12 +378,13 @@ QCoro::Task<std::optional<SeriVaryantSonucu>> BllViewStokKarti::seriVaryantStokA
         istek.insert(QStringLiteral("depoNr"), depo.isNull() || !depo.isValid() ? QStringLiteral("0") : depo.toString());
 
         bool gecerli = false;
-        const QList<M_SERILOT_BELGE> kayitlar = co_await seriLotlariAl(istek, nullptr, &gecerli);
+        bool bulundu = false;
+        const QList<M_SERILOT_BELGE> kayitlar = co_await seriLotlariAl(istek, nullptr, &gecerli, &bulundu);
         if (!gecerli)
             co_return std::nullopt;
 
         SeriVaryantSonucu sonuc;
-        if (!kayitlar.isEmpty()) {
+        if (bulundu) {
             for (const M_SERILOT_BELGE &k : kayitlar) {
                 std::optional<QVariantMap> varyant;
                 const qint64 varyantRef = k.tamsayi(QStringLiteral("VARIANTREF")).value_or(0);
@@ -424,11 +434,12 @@ QCoro::Task<QList<QVariantMap>> BllViewStokKarti::serilotVaryantStokAra(QObject 
     istek.insert(QStringLiteral("depoNr"), QString::number(depoNo));
     QList<QVariantMap> sonuc;
     bool gecerli = false;
+    bool bulundu = false;
     // A failed call or an answer without a list finds nothing.
-    const QList<M_SERILOT_BELGE> kayitlar = co_await seriLotlariAl(istek, context, &gecerli);
+    const QList<M_SERILOT_BELGE> kayitlar = co_await seriLotlariAl(istek, context, &gecerli, &bulundu);
     if (!gecerli)
         co_return sonuc;
-    if (!kayitlar.isEmpty()) {
+    if (bulundu) {
         for (const M_SERILOT_BELGE &k : kayitlar) {
             const QList<QVariantMap> stok = stokGetirIDBazli(k.tamsayi(QStringLiteral("ITEMREF")).value_or(0),
                                                              k.tamsayi(QStringLiteral("UOMREF")).value_or(0));

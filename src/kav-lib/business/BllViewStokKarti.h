@@ -111,7 +111,8 @@ public:
     static QString iceren(const QString &metin);
 
 private:
-    QCoro::Task<QList<M_SERILOT_BELGE>> seriLotlariAl(KavHttp::Form istek, QObject *context, bool *gecerli);
+    QCoro::Task<QList<M_SERILOT_BELGE>> seriLotlariAl(KavHttp::Form istek, QObject *context, bool *gecerli,
+                                                      bool *bulundu);
     QCoro::Task<QVariantList> varyantlariSec(QVariantList satirlar, QObject *context);
     static void uyar(const QString &anahtar);
 
