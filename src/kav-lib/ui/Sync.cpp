@@ -213,9 +213,9 @@ std::optional<QList<Sync::Kontrol>> Sync::kontrolListeleri(
 QCoro::Task<void> Sync::durumKontrolu(QWidget *context, bool showLoading)
 {
     const QList<QVariantMap> basliklar
-        = m_siparisBaslik.execRawQuerySelect(QStringLiteral("select * from M_ORDER_FICHE")).value_or(QList<QVariantMap>());
+        = m_siparisBaslik.execRawQuerySelect(QStringLiteral("select M_TYPE, GUID, FICHENO from M_ORDER_FICHE")).value_or(QList<QVariantMap>());
     const QList<QVariantMap> tahsilatlar
-        = m_tahsilatOdeme.execRawQuerySelect(QStringLiteral("select * from M_COLLECTION_PAYMENT"))
+        = m_tahsilatOdeme.execRawQuerySelect(QStringLiteral("select SPEC_FIELD3, FICHE_NO from M_COLLECTION_PAYMENT"))
               .value_or(QList<QVariantMap>());
     const std::optional<QList<Kontrol>> listeler = kontrolListeleri(basliklar, tahsilatlar);
     if (!listeler)
@@ -252,8 +252,15 @@ QCoro::Task<void> Sync::belgeKontrol(
         for (qsizetype bas = 0; bas < anahtarlar.size(); bas += kontrolParcasi) {
             if (bas > 0)
                 co_await siraVer();
-            VeritabaniIslemi islem(veritabani());
             const qsizetype son = std::min<qsizetype>(anahtarlar.size(), bas + kontrolParcasi);
+            QHash<QString, QVariantMap> onbellek = satirlariOku(belgeTuru(type), anahtarlar.mid(bas, son - bas));
+            m_onbellek = &onbellek;
+            struct Birak
+            {
+                QHash<QString, QVariantMap> *&p;
+                ~Birak() { p = nullptr; }
+            } birak { m_onbellek };
+            VeritabaniIslemi islem(veritabani());
             for (qsizetype i = bas; i < son; ++i) {
                 const QString &anahtar = anahtarlar.at(i);
                 const auto it = bilinen.constFind(anahtar);
@@ -265,9 +272,8 @@ QCoro::Task<void> Sync::belgeKontrol(
             islem.commit();
         }
         tamam = true;
-    } catch (const std::exception &e) {
-        hataYaz(e);
     } catch (...) {
+        // A failed check leaves the rows it did not reach; the next push asks again.
     }
     if (showLoading) {
         m_dialogs.closeLoading(ctx);
@@ -293,29 +299,18 @@ void Sync::handleBelgeBilgisi(const QString &anahtar, const QString &yerelNo, in
 
 void Sync::updateFicheNo(const QString &anahtar, const QString &yerelNo, int type, int mType, const QString &erpNo)
 {
-    if (belgeTuru(type) && mType != 0) {
-        const QList<QVariantMap> l = m_siparisBaslik.getAll({ { QStringLiteral("GUID"), anahtar } });
-        if (!l.isEmpty() && l.first().value(QStringLiteral("FICHENO")).toString() != erpNo) {
-            QVariantMap satir = l.first();
-            satir.insert(QStringLiteral("FICHENO"), erpNo);
-            satir.insert(QStringLiteral("IS_SYNC"), 1);
-            if (satir.value(QStringLiteral("GENEXP3")).toString().isEmpty())
-                satir.insert(QStringLiteral("GENEXP3"), QString(belgeNotu + yerelNo));
-            m_siparisBaslik.insertOrUpdate(satir);
+    const bool belge = belgeTuru(type) && mType != 0;
+    const QString noAlani = belge ? QStringLiteral("FICHENO") : QStringLiteral("FICHE_NO");
+    if (const std::optional<QVariantMap> eski = satirBul(belge, anahtar);
+        eski && eski->value(noAlani).toString() != erpNo) {
+        // A child row of a split collection keeps its parent's number.
+        if (!belge && !eski->value(QStringLiteral("PARENT_ID")).isNull())
             return;
-        }
-    } else {
-        const QList<QVariantMap> l = m_tahsilatOdeme.getAll({ { QStringLiteral("SPEC_FIELD3"), anahtar } });
-        if (!l.isEmpty() && l.first().value(QStringLiteral("FICHE_NO")).toString() != erpNo) {
-            QVariantMap satir = l.first();
-            // A child row of a split collection keeps its parent's number.
-            if (!satir.value(QStringLiteral("PARENT_ID")).isNull())
-                return;
-            satir.insert(QStringLiteral("FICHE_NO"), erpNo);
-            satir.insert(QStringLiteral("IS_SYNC"), 1);
-            m_tahsilatOdeme.insertOrUpdate(satir);
-            return;
-        }
+        QVariantMap degisen { { noAlani, erpNo }, { QStringLiteral("IS_SYNC"), 1 } };
+        if (belge && eski->value(QStringLiteral("GENEXP3")).toString().isEmpty())
+            degisen.insert(QStringLiteral("GENEXP3"), QString(belgeNotu + yerelNo));
+        satirYaz(belge, *eski, degisen);
+        return;
     }
     updateSyncStatus(anahtar, type, 1);
 }
@@ -323,20 +318,86 @@ void Sync::updateFicheNo(const QString &anahtar, const QString &yerelNo, int typ
 void Sync::updateSyncStatus(const QString &anahtar, int type, int deger)
 {
     const bool belge = belgeTuru(type);
-    const BaseRepository &depo = belge ? static_cast<const BaseRepository &>(m_siparisBaslik)
-                                       : static_cast<const BaseRepository &>(m_tahsilatOdeme);
+    const std::optional<QVariantMap> eski = satirBul(belge, anahtar);
+    if (!eski)
+        return;
+    if (!belge && !eski->value(QStringLiteral("PARENT_ID")).isNull())
+        return;
+    satirYaz(belge, *eski, { { QStringLiteral("IS_SYNC"), deger } });
+}
+
+const BaseRepository &Sync::depo(bool belge) const
+{
+    return belge ? static_cast<const BaseRepository &>(m_siparisBaslik) : static_cast<const BaseRepository &>(m_tahsilatOdeme);
+}
+
+std::optional<QVariantMap> Sync::satirBul(bool belge, const QString &anahtar) const
+{
+    if (m_onbellek) {
+        const auto it = m_onbellek->constFind(anahtar);
+        if (it == m_onbellek->constEnd())
+            return std::nullopt;
+        return *it;
+    }
     const QList<QVariantMap> l
-        = depo.getAll({ { belge ? QStringLiteral("GUID") : QStringLiteral("SPEC_FIELD3"), anahtar } }, 1);
+        = depo(belge).getAll({ { belge ? QStringLiteral("GUID") : QStringLiteral("SPEC_FIELD3"), anahtar } }, 1);
     if (l.isEmpty())
+        return std::nullopt;
+    return l.first();
+}
+
+// Writes the columns that change, by the row's key: the same row as writing it back whole.
+void Sync::satirYaz(bool belge, const QVariantMap &eski, const QVariantMap &degisen)
+{
+    QStringList atamalar;
+    QVariantList degerler;
+    for (auto it = degisen.cbegin(); it != degisen.cend(); ++it) {
+        const QVariant onceki = eski.value(it.key());
+        if (onceki.isNull() == it.value().isNull() && onceki.toString() == it.value().toString())
+            continue;
+        atamalar << it.key() + QStringLiteral("=?");
+        degerler << it.value();
+    }
+    if (atamalar.isEmpty())
         return;
-    QVariantMap satir = l.first();
-    if (!belge && !satir.value(QStringLiteral("PARENT_ID")).isNull())
-        return;
-    const QVariant eski = satir.value(QStringLiteral("IS_SYNC"));
-    if (!eski.isNull() && eski.toLongLong() == deger)
-        return;
-    satir.insert(QStringLiteral("IS_SYNC"), deger);
-    depo.insertOrUpdate(satir);
+    degerler << eski.value(QStringLiteral("PK_ID"));
+    depo(belge).execRawQuery(QStringLiteral("update ") + depo(belge).tabloAdi() + QStringLiteral(" set ")
+            + atamalar.join(QLatin1Char(',')) + QStringLiteral(" where PK_ID=?"),
+        degerler);
+    if (m_onbellek) {
+        QVariantMap yeni = eski;
+        for (auto it = degisen.cbegin(); it != degisen.cend(); ++it)
+            yeni.insert(it.key(), it.value());
+        m_onbellek->insert(eski.value(belge ? QStringLiteral("GUID") : QStringLiteral("SPEC_FIELD3")).toString(), yeni);
+    }
+}
+
+// The rows of the keys of one part of a check, the first row of each key.
+QHash<QString, QVariantMap> Sync::satirlariOku(bool belge, const QStringList &anahtarlar) const
+{
+    QHash<QString, QVariantMap> l;
+    if (anahtarlar.isEmpty())
+        return l;
+    const QString alan = belge ? QStringLiteral("GUID") : QStringLiteral("SPEC_FIELD3");
+    QStringList yerler;
+    QVariantList degerler;
+    for (const QString &a : anahtarlar) {
+        yerler << QStringLiteral("?");
+        degerler << a;
+    }
+    // Only what the check reads and writes.
+    const QString kolonlar = belge ? QStringLiteral("PK_ID, GUID, IS_SYNC, FICHENO, GENEXP3")
+                                   : QStringLiteral("PK_ID, SPEC_FIELD3, IS_SYNC, FICHE_NO, PARENT_ID");
+    const auto satirlar = depo(belge).execRawQuerySelect(QStringLiteral("select ") + kolonlar + QStringLiteral(" from ") + depo(belge).tabloAdi()
+            + QStringLiteral(" where ") + alan + QStringLiteral(" in (") + yerler.join(QLatin1Char(','))
+            + QStringLiteral(") order by PK_ID"),
+        degerler);
+    for (const QVariantMap &s : satirlar.value_or(QList<QVariantMap>())) {
+        const QString a = s.value(alan).toString();
+        if (!l.contains(a))
+            l.insert(a, s);
+    }
+    return l;
 }
 
 // ---------------------------------------------------------------------------------- pull

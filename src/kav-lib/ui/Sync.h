@@ -37,6 +37,7 @@
 #include "KavSqlite.h"
 #include "KwDialogs.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -111,6 +112,10 @@ private:
     QCoro::Task<bool> getir(bool onlyPeriodic, bool skipPersonnel);
     QCoro::Task<void> periyodikGetir();
     void isaretle(const QString &kod);
+    const BaseRepository &depo(bool belge) const;
+    std::optional<QVariantMap> satirBul(bool belge, const QString &anahtar) const;
+    void satirYaz(bool belge, const QVariantMap &eski, const QVariantMap &degisen);
+    QHash<QString, QVariantMap> satirlariOku(bool belge, const QStringList &anahtarlar) const;
     QCoro::Task<void> uyari(QWidget *context, QString mesaj);
 
     KavHttp m_http;
@@ -150,6 +155,8 @@ private:
     BllSozlesmeDetay m_sozlesmeDetay;
     KavLocalStorage m_localStorage;
 
+    // The rows of the part of a state check being written; read from the table when null.
+    QHash<QString, QVariantMap> *m_onbellek = nullptr;
     // Cleared by the destructor so that detached steps can tell the object is gone.
     std::shared_ptr<bool> m_canli = std::make_shared<bool>(true);
 };

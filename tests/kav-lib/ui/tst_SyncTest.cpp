@@ -109,6 +109,49 @@ class SyncTest : public QObject
         };
     }
 
+    // Requests as "METHOD path" (state checks with their codes) and progress marks as "#key",
+    // in the order they happened.
+    QStringList m_olaylar;
+    qsizetype m_gorulen = 0;
+
+    void istekleriAktar()
+    {
+        for (; m_gorulen < m_servis->istekler.size(); ++m_gorulen) {
+            const FakeService::Istek &i = m_servis->istekler.at(m_gorulen);
+            if (i.path == QLatin1String("/api/bildirim/savelog"))
+                continue;
+            QString o = QString::fromLatin1(i.method) + QLatin1Char(' ') + i.path;
+            if (i.path == kontrolYolu)
+                o += QLatin1Char(' ') + i.form.value(QStringLiteral("type")) + QLatin1Char('/') + i.form.value(QStringLiteral("mType"));
+            m_olaylar << o;
+        }
+    }
+
+    void olaylariTopla(Sync &sync)
+    {
+        m_olaylar.clear();
+        m_gorulen = m_servis->istekler.size();
+        KwDialogs &d = sync.dialogs();
+        d.ilerlemeYenile = [this, &d](const std::function<void()> &g) {
+            g();
+            for (QVariant &v : d.ilerlemeListesi) {
+                QVariantMap m = v.toMap();
+                if (m.value(QStringLiteral("TAMAMLANDI")).toInt() == 1) {
+                    istekleriAktar();
+                    m_olaylar << QLatin1Char('#') + m.value(QStringLiteral("KOD")).toString();
+                    m.insert(QStringLiteral("TAMAMLANDI"), 0);
+                    v = m;
+                }
+            }
+        };
+    }
+
+    QStringList olaylar()
+    {
+        istekleriAktar();
+        return m_olaylar;
+    }
+
     QStringList yollar() const
     {
         QStringList l;
@@ -242,7 +285,10 @@ private Q_SLOTS:
         QCOMPARE(belge(QStringLiteral("fat")).value(QStringLiteral("IS_SYNC")).toInt(), 1);
         QCOMPARE(belge(QStringLiteral("fat")).value(QStringLiteral("FICHENO")).toString(), QStringLiteral("EF1"));
         QCOMPARE(belge(QStringLiteral("irs")).value(QStringLiteral("IS_SYNC")).toInt(), 1);
-        QCOMPARE(belge(QStringLiteral("sip")).value(QStringLiteral("IS_SYNC")).toInt(), 0);
+        // Only the order the ERP lacked went up, in the same push.
+        QCOMPARE(erp.tekrarBelge, 0);
+        QVERIFY(erp.belgeler.contains(QStringLiteral("sip")));
+        QCOMPARE(belge(QStringLiteral("sip")).value(QStringLiteral("IS_SYNC")).toInt(), 1);
     }
 
     void tahsilatKontrolu()
@@ -330,6 +376,7 @@ private Q_SLOTS:
         bekle(std::move(ilk));
         QVERIFY(!Sync::gonderimSurecte());
         QCOMPARE(m_servis->isteklerYolu(kontrolYolu).size(), 4);
+        QCOMPARE(m_servis->isteklerYolu(QStringLiteral("/api/Belge/SiparisKaydet")).size(), 1);
         // Once the first is over the other pushes again.
         bekle(diger.sunucuyaGonder());
         QCOMPARE(m_servis->isteklerYolu(kontrolYolu).size(), 8);
@@ -413,6 +460,31 @@ private Q_SLOTS:
         QCOMPARE(aradaIstek, istek);
         QCOMPARE(isaretler, (QStringList { "urun", "cari", "dovizCins" }));
         QVERIFY(!sync.getirmeDevamEdiyor);
+    }
+
+    void servisVersiyonuOkunur_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QString>("versiyon");
+        QTest::newRow("object") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":{\"version\":\"6.0.1\"}}") << "6.0.1";
+        QTest::newRow("json text") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":\"{\\\"version\\\":\\\"6.0.2\\\"}\"}") << "6.0.2";
+        QTest::newRow("no version") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":{\"x\":1}}") << "~";
+        QTest::newRow("null version") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":{\"version\":null}}") << "~";
+        QTest::newRow("not json") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":\"abc\"}") << "önceki";
+        QTest::newRow("version not text") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":{\"version\":5}}") << "önceki";
+        QTest::newRow("no payload") << QByteArray("{\"Sonuc\":99}") << "önceki";
+    }
+
+    void servisVersiyonuOkunur()
+    {
+        QFETCH(QByteArray, govde);
+        QFETCH(QString, versiyon);
+        ::servisVersiyonu() = QStringLiteral("önceki");
+        m_servis->isleyici(QStringLiteral("/api/Firma/GetServiceVersion"),
+            [govde](const FakeService::Istek &) { return FakeService::json(govde); });
+        Sync sync;
+        bekle(sync.getServiceVersion());
+        QCOMPARE(::servisVersiyonu(), versiyon);
     }
 
     // The automatic pass holds the process-wide flag and skips while it is held.
@@ -557,6 +629,93 @@ private Q_SLOTS:
         QCOMPARE(isaretler.size(), 20);
         QCOMPARE(isaretler.first(), QStringLiteral("sistem_ayar"));
         navigatorKey() = nullptr;
+    }
+
+    // Full pull on the wire: each module's request, then its progress mark.
+    void tamGetirmeTelSirasi_data()
+    {
+        QTest::addColumn<bool>("onlineStok");
+        QTest::newRow("items downloaded") << false;
+        QTest::newRow("online items") << true;
+    }
+
+    void tamGetirmeTelSirasi()
+    {
+        QFETCH(bool, onlineStok);
+        if (onlineStok)
+            Static::ayarlarJson().insert(QStringLiteral("ONLINE_STOK_ISLEM"), true);
+        Sync sync;
+        olaylariTopla(sync);
+        bekle(sync.sunucudanGetir(false, false));
+        QTRY_VERIFY(!m_servis->isteklerYolu(QStringLiteral("/api/Firma/GetServiceVersion")).isEmpty());
+        QStringList beklenen { "GET /api/Sistem/SistemAyarGetir", "#sistem_ayar", "GET /api/NoAuth/Personeller", "#personel",
+            "GET /api/Tanimlamalar/MiktarBirimDetaylari", "#birim", "GET /api/tanimlamalar/DovizCinsleri", "#dovizCins",
+            "GET /api/Tanimlamalar/Bankalar", "#banka", "GET /api/tanimlamalar/depolar", "#depo",
+            "GET /api/kullanici/Yetkiler", "#yetki", "GET /api/firma/FirmaBilgisi", "#firma",
+            "GET /api/Kullanici/SatisPersonelleri", "#satis_eleman", "GET /api/belge/sabitler", "#sabitler",
+            "GET /api/Firma/YaziciTasarimlari", "#yazici_tasarimlari", "GET /api/DinamikSayfa/DinamikSayfalar",
+            "#dinamik_sayfalar", "GET /api/DigerIslemler/SevkAdresleri", "#sevk_adresleri",
+            "POST /api/DigerIslemler/ResimSync", "#resimler", "GET /api/Bildirim/BildirimleriGetirKullaniciBazli",
+            "#bildirim", "POST /api/Malzeme/KategoriListesi", "#kategori",
+            "POST /api/Sozlesme/SozlesmeDetayListesiSozlesmeID", "#sozlesme", "GET /api/malzeme/StokKartlari", "#urun",
+            "POST /api/Musteri/Cariler", "#cari", "GET /api/tanimlamalar/DovizCinsleri", "#dovizCins",
+            "GET /api/Firma/GetServiceVersion" };
+        if (onlineStok)
+            beklenen.removeAll(QStringLiteral("GET /api/malzeme/StokKartlari"));
+        QCOMPARE(olaylar(), beklenen);
+    }
+
+    void periyodikTelSirasi()
+    {
+        Sync sync;
+        olaylariTopla(sync);
+        bekle(sync.sunucudanGetir(true, false));
+        QTRY_VERIFY(!m_servis->isteklerYolu(QStringLiteral("/api/Firma/GetServiceVersion")).isEmpty());
+        QCOMPARE(olaylar(),
+            (QStringList { "GET /api/malzeme/StokKartlari", "#urun", "POST /api/Musteri/Cariler", "#cari",
+                "GET /api/tanimlamalar/DovizCinsleri", "#dovizCins", "GET /api/Firma/GetServiceVersion" }));
+    }
+
+    // The automatic pass: the four checks, the four sends, then the periodic pull.
+    void otomatikGecisTelSirasi()
+    {
+        SahteErp erp(*m_servis);
+        belgeEkle(2, QStringLiteral("fat"), QStringLiteral("F1"), 0);
+        tahsilatEkle(QStringLiteral("tah"), QStringLiteral("K1"), 0);
+        BaseRepository(QStringLiteral("M_LOG")).insertOrUpdate({ { "KULLANICI_ID", 1 }, { "IS_SYNC", 0 } });
+        BaseRepository(QStringLiteral("M_CLIENT_GEOPOS"))
+            .insertOrUpdate({ { "KULLANICI_ID", 1 }, { "IS_SYNC", 0 }, { "ENLEM", 41.0 }, { "BOYLAM", 29.0 } });
+        Sync sync;
+        olaylariTopla(sync);
+        bekle(sync.gonderAl());
+        QTRY_VERIFY(!m_servis->isteklerYolu(QStringLiteral("/api/Firma/GetServiceVersion")).isEmpty());
+        QCOMPARE(olaylar(),
+            (QStringList { "POST /api/Belge/BelgeKontrol 1/2", "POST /api/Belge/BelgeKontrol 3/1",
+                "POST /api/Belge/BelgeKontrol 1/1", "POST /api/Belge/BelgeKontrol 2/0", "POST /api/Belge/SiparisKaydet",
+                "POST /api/belge/TahsilatKaydetOfflineKayitlar", "POST /api/DigerIslemler/KonumKayit",
+                "POST /api/belge/logKaydet", "GET /api/malzeme/StokKartlari", "#urun", "POST /api/Musteri/Cariler",
+                "#cari", "GET /api/tanimlamalar/DovizCinsleri", "#dovizCins", "GET /api/Firma/GetServiceVersion" }));
+        QVERIFY(erp.belgeler.contains(QStringLiteral("fat")));
+        QVERIFY(erp.tahsilatlar.contains(QStringLiteral("tah")));
+        QCOMPARE(erp.konumSayisi, 1);
+        QCOMPARE(erp.logSayisi, 1);
+    }
+
+    // The reset: the service is asked first, then everything is pulled again.
+    void sifirlamaTelSirasi()
+    {
+        m_servis->sonucVer(QStringLiteral("/api/sistem/sifirla"), 1);
+        Sync sync;
+        olaylariTopla(sync);
+        bekle(sync.sifirla(nullptr, true, false, true));
+        QTRY_COMPARE(m_servis->isteklerYolu(QStringLiteral("/api/Firma/GetServiceVersion")).size(), 2);
+        QStringList l = olaylar();
+        l.removeAll(QStringLiteral("GET /api/Firma/GetServiceVersion"));
+        QCOMPARE(l.value(0), QStringLiteral("GET /api/sistem/sifirla"));
+        QCOMPARE(l.value(1), QStringLiteral("GET /api/Sistem/SistemAyarGetir"));
+        QCOMPARE(l.value(2), QStringLiteral("#sistem_ayar"));
+        QCOMPARE(l.filter(QRegularExpression(QStringLiteral("^#"))).size(), 20);
+        QCOMPARE(l.last(), QStringLiteral("#dovizCins"));
     }
 
     void gitmeyenSayilari()
