@@ -1,18 +1,66 @@
 #pragma once
 
 #include "BaseRepository.h"
+#include "BllSbtTupHareket.h"
 #include "IslemSonucu.h"
+#include "KavHttp.h"
 
+#include <QList>
+#include <QVariantMap>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// The filters of a local card search; -1 (or empty) filters nothing.
+struct TupAramaFiltresi
+{
+    qint64 depoNr = -1;       // 0 included
+    qint64 dolulukDurumu = -1; // 0 empty, any larger value full; overrides hareketDurumIDList
+    QList<qint64> hareketDurumIDList;
+    qint64 musteriID = -1;
+    std::optional<QVariantMap> parametreler; // which fields besides SERI_NO the text matches
+    qint64 stokID = -1;
+    bool takeDahil = true;
+    qint64 tkkID = -1;
+    qint64 tupSahibiID = -1;
+};
+
+// Cylinder identity cards over M_TUP_KIMLIK_KARTI, with the movement types beside them.
 class BllTupKimlikKarti : public BaseRepository
 {
 public:
     BllTupKimlikKarti() : BaseRepository(QStringLiteral("M_TUP_KIMLIK_KARTI")) { }
 
+    // Sends the unsent exchange cards first, then merges the service's new cards (which
+    // replace local cards of the same serial) and changed cards (written over every card
+    // of their serial), and acknowledges both. A failed call or a malformed answer changes
+    // nothing and acknowledges nothing.
     QCoro::Task<void> syncTupKimlikKarti(QObject *context = nullptr, bool showLoading = false);
+    // At most a page of unsent cards; an answer of 1 with a list marks every sent card
+    // sent and gives it the service's ID where the answer holds its serial.
     QCoro::Task<void> syncDegisimTupKimlikKartlari();
+
+    QList<QVariantMap> getSabitTupHareketler(const QVariantMap &filtre) const;
+
+    // {MODEL: the movement type a document of module `modulKodu` turns state `durumId`
+    // into, JSON: the stage}; `sonrakiAsama` given by the caller is answered unchanged.
+    QVariantMap sonrakiAsamaGetir(qint64 durumId, const QString &modulKodu,
+        const std::optional<QVariantMap> &sonrakiAsama = std::nullopt) const;
+
+    // Every typed value is bound; nothing of the text becomes SQL.
+    QList<QVariantMap> tupKimlikKartiAra(QString aranan, const TupAramaFiltresi &filtre = {}) const;
+    QList<QVariantMap> musteridekiTupler(qint64 musteriId) const;
+
+    // Empty on any failure.
+    QCoro::Task<QList<QVariantMap>> tupKimlikKartiAraOnline(
+        qint64 aktiflik = -1, QString aranan = QString(), qint64 musteriID = -1, qint64 secilenDepoID = -1);
+    QCoro::Task<IslemSonucu> tupAktifYap(qint64 tkkId);
+
+    static const QList<qint64> &bosDurumlar();
+    static const QList<qint64> &doluDurumlar();
+
+private:
+    KavHttp m_http;
+    BllSbtTupHareket m_hareket;
 };
