@@ -55,7 +55,18 @@ QStringList belgeListeAnahtarlari()
 
 } // namespace
 
-void BllSiparisBaslik::durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar)
+QSet<qint64> BllSiparisBaslik::pkIdleri(const QVariantList &satirlar, const QString &icAnahtar)
+{
+    QSet<qint64> l;
+    for (const QVariant &v : satirlar) {
+        const QVariantMap satir = icAnahtar.isEmpty() ? v.toMap() : v.toMap().value(icAnahtar).toMap();
+        l.insert(satir.value(QStringLiteral("PK_ID")).toLongLong());
+    }
+    return l;
+}
+
+void BllSiparisBaslik::durumlariYaz(
+    const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar, const QSet<qint64> &gonderilen)
 {
     if (sonucJson2.typeId() != QMetaType::QVariantMap)
         throw KavHata(QStringLiteral("Cevapta sonuç listeleri yok"));
@@ -70,8 +81,13 @@ void BllSiparisBaslik::durumlariYaz(const QString &tablo, const QVariant &sonucJ
         if (listeler.at(i).isEmpty())
             continue;
         QStringList idler;
-        for (qint64 id : listeler.at(i))
-            idler << QString::number(id);
+        for (qint64 id : listeler.at(i)) {
+            // an id this request did not carry is not ours to mark
+            if (gonderilen.contains(id))
+                idler << QString::number(id);
+        }
+        if (idler.isEmpty())
+            continue;
         repo.execRawQuery(QStringLiteral("update ") + tablo + QStringLiteral(" set IS_SYNC=? where PK_ID in (")
                 + idler.join(QLatin1Char(',')) + QStringLiteral(")"),
             { qint64(i + 1) });
@@ -115,7 +131,8 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
     if (sonuc.kod() == 99)
         co_return;
 
-    durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari());
+    durumlariYaz(
+        tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), pkIdleri(belgeler, QStringLiteral("ORDER_FICHE")));
     try {
         retLogYaz(sonuc);
     } catch (const std::exception &e) {

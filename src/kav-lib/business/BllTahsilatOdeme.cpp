@@ -179,5 +179,6 @@ QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder()
     if (sonuc.kod() == 99)
         co_return;
 
-    BllSiparisBaslik::durumlariYaz(tabloAdi(), sonuc.SonucJSON2, tahsilatListeAnahtarlari());
+    BllSiparisBaslik::durumlariYaz(
+        tabloAdi(), sonuc.SonucJSON2, tahsilatListeAnahtarlari(), BllSiparisBaslik::pkIdleri(satirlar));
 }

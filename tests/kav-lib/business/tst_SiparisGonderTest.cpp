@@ -184,15 +184,18 @@ private Q_SLOTS:
         QCOMPARE(m_servis->istekler.first().form.value(QStringLiteral("eklenecek_siparisler")), QStringLiteral("[]"));
     }
 
-    // A document listed as added and refused ends refused; one not listed goes again.
+    // A document listed as added and refused ends refused; one not listed goes again; one
+    // the request did not carry keeps its state whatever the answer lists.
     void cevapDurumlari()
     {
         const qint64 a = baslikEkle(qint64(0), QStringLiteral("A"));
         const qint64 b = baslikEkle(qint64(0), QStringLiteral("B"));
         const qint64 c = baslikEkle(qint64(0), QStringLiteral("C"));
         const qint64 d = baslikEkle(qint64(0), QStringLiteral("D"));
-        m_servis->sonucVer(yol, cevap(idler({ a, c }), idler({ b }), idler({ c })));
+        const qint64 reddedilmis = baslikEkle(qint64(3), QStringLiteral("E"));
+        m_servis->sonucVer(yol, cevap(idler({ a, c, reddedilmis, 999 }), idler({ b }), idler({ c })));
         bekle(BllSiparisBaslik().siparisGonder());
+        QCOMPARE(durum(reddedilmis).toLongLong(), qint64(3));
         QCOMPARE(durum(a).toLongLong(), qint64(1));
         QCOMPARE(durum(b).toLongLong(), qint64(2));
         QCOMPARE(durum(c).toLongLong(), qint64(3));
