@@ -1,6 +1,10 @@
 #include "BllTupKimlikKarti.h"
 
+#include "BllViewStokKarti.h"
 #include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTarih.h"
+#include "M_TUP_KIMLIK_KARTI.h"
 #include "Static.h"
 #include "TupIndirme.h"
 #include "YuklemeGostergesi.h"
@@ -33,7 +37,142 @@ QString katlanmisStokAdi()
     return s;
 }
 
+// "2015.03" or "2015/03": the first day of that month.
+std::optional<QDate> ayBasi(QString metin)
+{
+    const QStringList p = metin.replace(QLatin1Char('.'), QLatin1Char('/')).split(QLatin1Char('/'));
+    if (p.size() < 2)
+        return std::nullopt;
+    bool y = false, a = false;
+    const int yil = p.at(0).trimmed().toInt(&y);
+    const int ay = p.at(1).trimmed().toInt(&a);
+    const QDate d(yil, ay, 1);
+    if (!y || !a || !d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString tarihMetni(const QDate &d)
+{
+    return KavTarih::from(QDateTime(d, QTime(0, 0))).yaz();
+}
+
 } // namespace
+
+BllTupKimlikKarti::UrunSecici &BllTupKimlikKarti::urunSecici()
+{
+    static UrunSecici s;
+    return s;
+}
+
+QCoro::Task<std::optional<QVariantMap>> BllTupKimlikKarti::degisimTupuEkle(QStringList alanlar, QVariantMap cari)
+{
+    const auto sonTest = ayBasi(alanlar.value(5));
+    const auto uretim = ayBasi(alanlar.value(6).left(7));
+    if (!sonTest || !uretim)
+        co_return std::nullopt;
+    const QString seri = alanlar.value(0);
+
+    const auto tutulan = getAll({ { QStringLiteral("SERI_NO"), seri } });
+    if (!tutulan.isEmpty())
+        co_return tutulan.first();
+
+    QVariantMap k = yeniKart(alanlar, cari, *sonTest, *uretim);
+
+    QVariantMap eslestirme { { QStringLiteral("ENTEGRASYON_KOD"), alanlar.value(3) },
+        { QStringLiteral("ENTEGRASYON_TUR"), qint64(1) }, { QStringLiteral("ENTEGRASYON_FIRMA_ID"), qint64(-1) },
+        { QStringLiteral("KAYNAK_REF"), qint64(-1) } };
+    KavHttp::Form form;
+    form.insert(QStringLiteral("firmaEslestirmeJson"), QString::fromUtf8(KavJson::yaz(eslestirme)));
+    const IslemSonucu kontrol = co_await m_http.httpPost(QStringLiteral("/OrviaFirmaEntegrasyon/EslestirmeKontrol"), form);
+    std::optional<QVariantMap> tur;
+    if (kontrol.basarili()) {
+        const QVariant ref = kontrol.SonucJSON.toMap().value(QStringLiteral("KAYNAK_REF"));
+        const auto satir = BllViewStokKarti().getAll(
+            { { QStringLiteral("LOGICALREF"), KavJson::sayiMi(ref) ? ref.toLongLong() : qint64(-1) } });
+        if (!satir.isEmpty())
+            tur = satir.first();
+    }
+    if (!tur) {
+        if (!urunSecici())
+            co_return std::nullopt;
+        const std::optional<QVariantMap> secilen = co_await urunSecici()();
+        if (!secilen)
+            co_return std::nullopt;
+        eslestirme.insert(QStringLiteral("KAYNAK_REF"), secilen->value(QStringLiteral("LOGICALREF")));
+        KavHttp::Form ekle;
+        ekle.insert(QStringLiteral("firmaEslestirmeJson"), QString::fromUtf8(KavJson::yaz(eslestirme)));
+        const IslemSonucu eklendi = co_await m_http.httpPost(QStringLiteral("/OrviaFirmaEntegrasyon/EslestirmeEkle"), ekle);
+        if (!eklendi.basarili())
+            co_return std::nullopt;
+        tur = secilen;
+    }
+    turuYaz(k, *tur);
+
+    const auto pk = insertOrUpdate(k, true);
+    co_await syncDegisimTupKimlikKartlari();
+    if (!pk)
+        co_return std::nullopt;
+    const auto yeni = getAll({ { QStringLiteral("PK_ID"), *pk } });
+    co_return yeni.isEmpty() ? std::nullopt : std::optional<QVariantMap>(yeni.first());
+}
+
+QVariantMap BllTupKimlikKarti::yeniKart(
+    const QStringList &alanlar, const QVariantMap &cari, const QDate &sonTest, const QDate &uretim) const
+{
+    QVariantMap k = M_TUP_KIMLIK_KARTI().toJson();
+    k.remove(QStringLiteral("PK_ID"));
+    k.insert(QStringLiteral("EK_BARKOD"), alanlar.value(1));
+    k.insert(QStringLiteral("SERI_NO_URETICI"), alanlar.value(1));
+    k.insert(QStringLiteral("SERI_NO"), alanlar.value(0));
+    k.insert(QStringLiteral("SERI_NO_ENT"), alanlar.value(0));
+    k.insert(QStringLiteral("SON_TEST_TARIHI"), tarihMetni(sonTest));
+    k.insert(QStringLiteral("GELECEK_TEST_TARIHI"), tarihMetni(sonTest.addYears(10)));
+    k.insert(QStringLiteral("URETIM_TARIHI"), tarihMetni(uretim));
+    for (const char *bos : { "URETICI_FIRMA_UNVAN", "ACIKLAMA", "SERI_NO_SANBAK", "SON_DURUM_DEPO", "ISLETME_BASINCI" })
+        k.insert(QLatin1String(bos), QString());
+    k.insert(QStringLiteral("DEPOZITO_DURUMU"), qint64(0));
+    k.insert(QStringLiteral("SON_VERILIS_FIYATI"), 0.0);
+    k.insert(QStringLiteral("ID"), qint64(-1));
+    k.insert(QStringLiteral("IS_SYNC"), qint64(0));
+
+    const QVariant cariRef = cari.value(QStringLiteral("LOGICALREF"));
+    bool dolumCarisi = false;
+    const QVariantList dolumCarileri = Static::ayarlarJsonSistem()
+                                           .value(QStringLiteral("ORVIA_AYARLARI"))
+                                           .toMap()
+                                           .value(QStringLiteral("DOLUM_CARILERI"))
+                                           .toList();
+    for (const QVariant &c : dolumCarileri)
+        dolumCarisi = dolumCarisi || (KavJson::sayiMi(cariRef) && c.toMap().value(QStringLiteral("LOGICALREF")).toLongLong() == cariRef.toLongLong());
+    const QVariantMap model = sonrakiAsamaGetir(dolumCarisi ? 10 : 11, QStringLiteral("MU")).value(QStringLiteral("MODEL")).toMap();
+    k.insert(QStringLiteral("HAREKET_DURUM_ID"), model.value(QStringLiteral("ID")));
+    k.insert(QStringLiteral("HAREKET_DURUM_ADI"), model.value(QStringLiteral("ADI")));
+    k.insert(QStringLiteral("HAREKET_SONRAKI_ASAMA_JSON"), model.value(QStringLiteral("SONRAKI_ASAMA_JSON")));
+    k.insert(QStringLiteral("HAREKET_GIRIS_CIKIS"), model.value(QStringLiteral("GIRIS_CIKIS")));
+    k.insert(QStringLiteral("HAREKET_MODUL_KODU"), QStringLiteral("MU"));
+
+    const QVariant depo = KavLocalStorage().personel().value(QStringLiteral("WAREHOUSE_REF"));
+    k.insert(QStringLiteral("SON_DURUM_DEPO_ID"), KavJson::sayiMi(depo) ? depo.toLongLong() : qint64(0));
+    k.insert(QStringLiteral("SON_DURUM_MUSTERI"), cari.value(QStringLiteral("DEFINITION_")));
+    k.insert(QStringLiteral("TUP_SAHIBI"), cari.value(QStringLiteral("DEFINITION_")));
+    k.insert(QStringLiteral("SON_DURUM_MUSTERI_ID"), cariRef);
+    k.insert(QStringLiteral("TUP_SAHIBI_ID"), cariRef);
+    return k;
+}
+
+void BllTupKimlikKarti::turuYaz(QVariantMap &k, const QVariantMap &tur)
+{
+    k.insert(QStringLiteral("TUP_STOK_ADI"), tur.value(QStringLiteral("NAME")));
+    k.insert(QStringLiteral("TUP_STOK_ADI2"), tur.value(QStringLiteral("NAME2")));
+    k.insert(QStringLiteral("TUP_STOK_ADI3"), tur.value(QStringLiteral("NAME3")));
+    k.insert(QStringLiteral("TUP_STOK_AKTIF"), qint64(1));
+    k.insert(QStringLiteral("TUP_STOK_BIRIM_SET_ID"), tur.value(QStringLiteral("UNITSETREF")));
+    k.insert(QStringLiteral("TUP_STOK_ID"), tur.value(QStringLiteral("LOGICALREF")));
+    k.insert(QStringLiteral("TUP_STOK_SPECODE"), tur.value(QStringLiteral("SPECODE")));
+    for (int i = 2; i <= 5; ++i)
+        k.insert(QStringLiteral("TUP_STOK_SPECODE%1").arg(i), tur.value(QStringLiteral("SPECODE%1").arg(i)));
+}
 
 const QList<qint64> &BllTupKimlikKarti::bosDurumlar()
 {

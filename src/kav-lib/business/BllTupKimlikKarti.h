@@ -5,8 +5,11 @@
 #include "IslemSonucu.h"
 #include "KavHttp.h"
 
+#include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -57,10 +60,23 @@ public:
         qint64 aktiflik = -1, QString aranan = QString(), qint64 musteriID = -1, qint64 secilenDepoID = -1);
     QCoro::Task<IslemSonucu> tupAktifYap(qint64 tkkId);
 
+    // The card of the serial on a scanned exchange label (fields already split): the held
+    // one, or a new unsent card at customer `cari` that is then sent up. Nothing when the
+    // label's dates cannot be read or no cylinder type is matched or picked.
+    QCoro::Task<std::optional<QVariantMap>> degisimTupuEkle(QStringList alanlar, QVariantMap cari);
+
+    // The product picker the screens install (single choice among the cylinder items);
+    // it answers the picked item view row, or nothing. Without one nothing can be picked.
+    using UrunSecici = std::function<QCoro::Task<std::optional<QVariantMap>>()>;
+    static UrunSecici &urunSecici();
+
     static const QList<qint64> &bosDurumlar();
     static const QList<qint64> &doluDurumlar();
 
 private:
+    QVariantMap yeniKart(const QStringList &alanlar, const QVariantMap &cari, const QDate &sonTest, const QDate &uretim) const;
+    static void turuYaz(QVariantMap &kart, const QVariantMap &tur);
+
     KavHttp m_http;
     BllSbtTupHareket m_hareket;
 };
