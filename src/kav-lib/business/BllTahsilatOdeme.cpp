@@ -13,6 +13,7 @@
 #include "M_COLLECTION_PAYMENT.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "Yetki.h"
 
 #include <cmath>
 
@@ -157,6 +158,94 @@ qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru) cons
         // a stamp never makes a save fail
     }
     return id;
+}
+
+BllTahsilatOdeme::Uyarici &BllTahsilatOdeme::uyarici()
+{
+    static Uyarici u;
+    return u;
+}
+
+namespace {
+
+double sayi(const QVariantMap &m, const QString &ad)
+{
+    const QVariant v = m.value(ad);
+    return KavJson::sayiMi(v) ? v.toDouble() : 0.0;
+}
+
+bool ayarAcik(const QString &ad)
+{
+    const QVariant v = Static::ayarlarJsonSistem().value(ad);
+    return v.typeId() == QMetaType::Bool && v.toBool();
+}
+
+QCoro::Task<bool> uyar(QString metin, bool soru)
+{
+    if (!BllTahsilatOdeme::uyarici())
+        co_return false;
+    co_return co_await BllTahsilatOdeme::uyarici()(QStringLiteral("Uyarı"), metin, soru);
+}
+
+} // namespace
+
+double BllTahsilatOdeme::bugunTahsilatToplami(const QVariant &cariRef) const
+{
+    const auto satirlar = getAllWithSpecificQuery(
+        QStringLiteral("CLCARD_ID = ? and CP_TYPE = 1 and CREATED_DATE like '%' || ? || '%'"),
+        { cariRef, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) }, false);
+    double toplam = 0;
+    for (const QVariantMap &s : satirlar)
+        toplam += sayi(s, QStringLiteral("TOTAL"));
+    return toplam;
+}
+
+QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mType, qint64 islemTuru)
+{
+    if (!ayarAcik(QStringLiteral("VADE_KONTROL_DURUMU")) || islemTuru != 1)
+        co_return true;
+    const auto guncel = BaseRepository(QStringLiteral("M_CLCARD"))
+                            .getAll({ { QStringLiteral("LOGICALREF"), cari.value(QStringLiteral("LOGICALREF")) } }, 1);
+    if (!guncel.isEmpty())
+        cari = guncel.first();
+    if (mType == 1 && sayi(cari, QStringLiteral("DUEDATECONTROL3")) != 1)
+        co_return true;
+    const QVariant enEski = cari.value(QStringLiteral("ENESKIBORC"));
+    const QVariant borc = cari.value(QStringLiteral("PAYTOTAL"));
+    if (enEski.isNull() || !enEski.isValid() || borc.isNull() || !borc.isValid())
+        co_return true;
+    const auto tarih = KavTarih::oku(enEski.toString());
+    const int gun = tarih ? Ortak::tarihFarkiHesapla(tarih->zaman) : 0;
+    const double vadeGecmis = sayi(cari, QStringLiteral("PAYTOTAL"));
+    const double limit = sayi(cari, QStringLiteral("DUEDATELIMIT"));
+    if (gun < sayi(cari, QStringLiteral("DUEDATECOUNT")) || vadeGecmis < limit
+        || sayi(cari, QStringLiteral("DUEDATECONTROL2")) != 1)
+        co_return true;
+
+    if (sayi(cari, QStringLiteral("DUEDATETRACK")) == 1)
+        co_return co_await uyar(QStringLiteral("Vadesi geçmiş ") + Ortak::formatMoney(vadeGecmis)
+                + QStringLiteral(" borcu bulunmaktadır. İşleme devam etmek istiyor musunuz?"),
+            true);
+
+    const double kalan = vadeGecmis
+        - (ayarAcik(QStringLiteral("TAHSILAT_BORC_KAPAMA_KONTROLU")) ? bugunTahsilatToplami(cari.value(QStringLiteral("LOGICALREF"))) : 0.0);
+    if (kalan > limit) {
+        const QVariant gorebilir = Yetki()
+                                       .kayitliBelge()
+                                       .value(QStringLiteral("YETKI_ROOT"))
+                                       .toMap()
+                                       .value(QStringLiteral("CARI_YETKI"))
+                                       .toMap()
+                                       .value(QStringLiteral("CARI_RISK_VADE_TUTARINI_GOREBILSIN"));
+        const QString tutar = KavJson::sayiMi(gorebilir) && gorebilir.toLongLong() == 1
+            ? Ortak::formatMoney(kalan) + QStringLiteral(" borç")
+            : QString();
+        co_await uyar(QStringLiteral("Vadesi geçmiş ") + tutar
+                + QStringLiteral(" bakiyesi bulunduğundan satış işlemi kısıtlanmıştır."),
+            false);
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder()

@@ -5,6 +5,7 @@
 #include "KavHttp.h"
 
 #include <QDateTime>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -41,6 +42,15 @@ public:
         QString aciklama, QString faturaNo, qint64 dovizTipi, std::optional<QVariantMap> bankaHesabi, QString fisNo,
         bool cevrilmisTutar, std::optional<qint64> kasaRef, QVariant parentId, TahsilatSecenekleri secenekler = {});
 
+    // Before a sale (islemTuru 1) to a customer with overdue debt: true when it may go on.
+    // Asks or refuses through the installed dialog; without one a question answers no.
+    QCoro::Task<bool> cariVadeKontrol(QVariantMap cari, qint64 mType, qint64 islemTuru);
+
+    // The alert the screens install: title, text, and whether it is a yes/no question;
+    // answers yes (true) or no.
+    using Uyarici = std::function<QCoro::Task<bool>(QString baslik, QString metin, bool soru)>;
+    static Uyarici &uyarici();
+
     // The row a save writes, without writing it.
     static QVariantMap tahsilatSatiri(qint64 cpType, qint64 mType, double tutar, const QVariantMap &cari,
         const QString &aciklama, const QString &faturaNo, qint64 dovizTipi, const std::optional<QVariantMap> &bankaHesabi,
@@ -49,6 +59,7 @@ public:
 
 private:
     qint64 kaydet(const QVariantMap &satir, double dovizKuru) const;
+    double bugunTahsilatToplami(const QVariant &cariRef) const;
 
     KavHttp m_http;
 };
