@@ -174,6 +174,36 @@ void BllTupKimlikKarti::turuYaz(QVariantMap &k, const QVariantMap &tur)
         k.insert(QStringLiteral("TUP_STOK_SPECODE%1").arg(i), tur.value(QStringLiteral("SPECODE%1").arg(i)));
 }
 
+TupAramaMenusu::TupAramaMenusu(QVariantMap *parametreler) : m_parametreler(parametreler)
+{
+    m_girdiler = { { QStringLiteral("TUP_STOK_ADI"), QStringLiteral("Tüp Stok Adı") },
+        { QStringLiteral("SERI_NO_SANBAK"), QStringLiteral("Seri No Sanbak") },
+        { QStringLiteral("SERI_NO_ENT"), QStringLiteral("Seri No Ent.") },
+        { QStringLiteral("URETICI_SERI_NO"), QStringLiteral("Seri No Urt.") },
+        { QStringLiteral("EK_BARKOD"), QStringLiteral("Ek Barkod") } };
+}
+
+QVariant TupAramaMenusu::deger(const QString &anahtar) const
+{
+    return m_parametreler ? m_parametreler->value(anahtar) : QVariant();
+}
+
+void TupAramaMenusu::degistir(const QString &anahtar, bool deger)
+{
+    if (!m_parametreler)
+        return;
+    m_parametreler->insert(anahtar, deger);
+    KavLocalStorage().setOrviaAramaParametreleri(*m_parametreler);
+}
+
+std::optional<TupAramaMenusu> BllTupKimlikKarti::aramaParametre(QVariantMap *parametreler) const
+{
+    if (dogruMu(Static::ayarlarJsonSistem().value(QStringLiteral("ORVIA_AYARLARI")).toMap(),
+            QStringLiteral("ARAMA_PARAMETRELERINI_KISITLA")))
+        return std::nullopt;
+    return TupAramaMenusu(parametreler);
+}
+
 const QList<qint64> &BllTupKimlikKarti::bosDurumlar()
 {
     static const QList<qint64> l { 4, 6, 10, 14 };
@@ -270,8 +300,9 @@ QList<QVariantMap> BllTupKimlikKarti::tupKimlikKartiAra(QString aranan, const Tu
                 metinDegerleri << aranan;
             }
             if (dogruMu(p, QStringLiteral("TUP_STOK_ADI"))) {
-                metinler << katlanmisStokAdi() + QStringLiteral(" like '%' || ? || '%'");
-                metinDegerleri << aranan;
+                // contains the text as typed: its own % and _ are not wildcards
+                metinler << katlanmisStokAdi() + QStringLiteral(" like ? escape '\\'");
+                metinDegerleri << BllViewStokKarti::iceren(aranan);
             }
             if (dogruMu(p, QStringLiteral("SERI_NO_SANBAK"))) {
                 metinler << QStringLiteral("(SERI_NO_SANBAK = ? and SERI_NO_SANBAK is not null and SERI_NO_SANBAK <> '')");

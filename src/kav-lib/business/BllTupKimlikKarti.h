@@ -2,6 +2,7 @@
 
 #include "BaseRepository.h"
 #include "BllSbtTupHareket.h"
+#include "BllViewStokKarti.h"
 #include "IslemSonucu.h"
 #include "KavHttp.h"
 
@@ -29,6 +30,22 @@ struct TupAramaFiltresi
     qint64 tupSahibiID = -1;
 };
 
+// The cylinder search-options menu without its drawing: five check items over the
+// caller's options map; a tick changes the map in place and stores it at once.
+class TupAramaMenusu
+{
+public:
+    explicit TupAramaMenusu(QVariantMap *parametreler);
+
+    const QList<AramaSecenegi> &girdiler() const { return m_girdiler; }
+    QVariant deger(const QString &anahtar) const; // null shows an empty box
+    void degistir(const QString &anahtar, bool deger);
+
+private:
+    QVariantMap *m_parametreler;
+    QList<AramaSecenegi> m_girdiler;
+};
+
 // Cylinder identity cards over M_TUP_KIMLIK_KARTI, with the movement types beside them.
 class BllTupKimlikKarti : public BaseRepository
 {
@@ -54,6 +71,8 @@ public:
     // Every typed value is bound; nothing of the text becomes SQL.
     QList<QVariantMap> tupKimlikKartiAra(QString aranan, const TupAramaFiltresi &filtre = {}) const;
     QList<QVariantMap> musteridekiTupler(qint64 musteriId) const;
+    // Nothing when the company locks the options.
+    std::optional<TupAramaMenusu> aramaParametre(QVariantMap *parametreler) const;
 
     // Empty on any failure.
     QCoro::Task<QList<QVariantMap>> tupKimlikKartiAraOnline(

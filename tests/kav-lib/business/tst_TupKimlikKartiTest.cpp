@@ -122,6 +122,7 @@ private Q_SLOTS:
         QTest::newRow("ek barkod") << "EK5" << QVariant(secenek("EK_BARKOD")) << QStringList { "A5" };
         QTest::newRow("sanbak") << "SB6" << QVariant(secenek("SERI_NO_SANBAK")) << QStringList { "A6" };
         QTest::newRow("dogru olmayan secenek") << "EK5" << QVariant(QVariantMap { { "EK_BARKOD", 1 } }) << QStringList {};
+        QTest::newRow("yuzde joker degil") << "%" << QVariant(secenek("TUP_STOK_ADI")) << QStringList {};
         QTest::newRow("sql metni baglanir") << "' or 1=1 --" << QVariant(secenek("TUP_STOK_ADI")) << QStringList {};
     }
 
@@ -203,6 +204,25 @@ private Q_SLOTS:
     {
         const QVariantMap verilen { { "MODEL", QVariantMap { { "ID", 77 } } }, { "JSON", QVariantMap { { "id", 77 } } } };
         QCOMPARE(BllTupKimlikKarti().sonrakiAsamaGetir(4, QStringLiteral("MU"), verilen), verilen);
+    }
+
+    // A tick changes the shared map in place and is stored at once; locked options give no menu.
+    void aramaMenusu()
+    {
+        QVariantMap secenekler { { "TUP_STOK_ADI", true } };
+        auto menu = BllTupKimlikKarti().aramaParametre(&secenekler);
+        QVERIFY(menu);
+        QStringList anahtarlar;
+        for (const AramaSecenegi &g : menu->girdiler())
+            anahtarlar << g.anahtar;
+        QCOMPARE(anahtarlar, (QStringList { "TUP_STOK_ADI", "SERI_NO_SANBAK", "SERI_NO_ENT", "URETICI_SERI_NO", "EK_BARKOD" }));
+        QVERIFY(menu->deger(QStringLiteral("EK_BARKOD")).isNull());
+        menu->degistir(QStringLiteral("EK_BARKOD"), true);
+        QCOMPARE(secenekler.value(QStringLiteral("EK_BARKOD")), QVariant(true));
+        QCOMPARE(KavLocalStorage().getOrviaAramaParametreleri().value(QStringLiteral("EK_BARKOD")), QVariant(true));
+
+        Static::ayarlarJsonSistem().insert(QStringLiteral("ORVIA_AYARLARI"), QVariantMap { { "ARAMA_PARAMETRELERINI_KISITLA", true } });
+        QVERIFY(!BllTupKimlikKarti().aramaParametre(&secenekler));
     }
 
     void onlineArama()
