@@ -254,6 +254,40 @@ private Q_SLOTS:
         QCOMPARE(satir(nakit).value(QStringLiteral("BANK_REF")).toLongLong(), qint64(-1));
     }
 
+    void cevrilmisTutar_data()
+    {
+        QTest::addColumn<bool>("cevrilmis");
+        QTest::addColumn<bool>("ters");
+        QTest::addColumn<double>("toplam");
+        QTest::addColumn<double>("kur");
+        QTest::newRow("cevrilmeden") << false << true << 100.0 << 4.0;
+        QTest::newRow("bolerek") << true << true << 25.0 << 4.0;
+        QTest::newRow("carparak") << true << false << 400.0 << 4.0;
+        QTest::newRow("yuvarlanir") << true << true << 33.33 << 3.0;
+    }
+
+    // The converted amount is rounded; the typed rate becomes the currency's rate.
+    void cevrilmisTutar()
+    {
+        QFETCH(bool, cevrilmis);
+        QFETCH(bool, ters);
+        QFETCH(double, toplam);
+        QFETCH(double, kur);
+        const QVariantList eski = Static::dovizListesi();
+        Static::dovizListesi() = { QVariantMap { { "DovizTipi", 1 }, { "EfektifSatis", 2.0 } } };
+        TahsilatSecenekleri s;
+        s.tersIslem = ters;
+        s.dovizKuru = kur;
+        BllTahsilatOdeme depo;
+        const qint64 id = bekle(depo.tahsilatOdemeKaydet(1, 1, 100.0, cariKart(5), QString(), QString(), 1,
+            std::nullopt, QString(), cevrilmis, std::nullopt, QVariant(), s));
+        Static::dovizListesi() = eski;
+        QCOMPARE(satir(id).value(QStringLiteral("TOTAL")).toDouble(), toplam);
+        QCOMPARE(ekBilgi(id).value(QStringLiteral("CURRENCY")).toLongLong(), qint64(1));
+        QCOMPARE(ekBilgi(id).value(QStringLiteral("CURR_RATE")).toDouble(), kur);
+        QCOMPARE(ekBilgi(id).value(QStringLiteral("LINEEXCTYP")).toLongLong(), qint64(2));
+    }
+
     // With a known position the save stamps it; with none it writes no position row.
     void konumDamgasi()
     {
