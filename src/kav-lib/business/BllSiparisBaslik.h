@@ -37,6 +37,9 @@ public:
     static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
 private:
+    static constexpr qsizetype belgeGrubu = 10;
+    QList<QVariantMap> gonderilecekBasliklar(bool kontrol) const;
+    static void belgelereEkle(QVariantList &liste, const QList<QVariantMap> &basliklar, qsizetype bas, qsizetype adet);
     void retLogYaz(const IslemSonucu &sonuc) const;
 
     KavHttp m_http;
