@@ -159,6 +159,29 @@ private Q_SLOTS:
             0);
     }
 
+    // Lines are read for groups of documents; every document still gets exactly its own.
+    void cokBelgeKendiSatirlariyla()
+    {
+        QList<qint64> idler;
+        for (int i = 0; i < 25; ++i) {
+            idler << baslikEkle(qint64(0), QStringLiteral("B%1").arg(i));
+            for (int j = 0; j < i % 4; ++j)
+                satirEkle(idler.last());
+        }
+        m_servis->sonucVer(yol, cevap({}, {}, {}));
+        bekle(BllSiparisBaslik().siparisGonder());
+        const QVariantList belgeler = gonderilen(m_servis->istekler.first());
+        QCOMPARE(belgeler.size(), 25);
+        for (int i = 0; i < 25; ++i) {
+            const QVariantMap b = belgeler.at(i).toMap();
+            QCOMPARE(b.value(QStringLiteral("ORDER_FICHE")).toMap().value(QStringLiteral("PK_ID")).toLongLong(), idler.at(i));
+            const QVariantList satirlar = b.value(QStringLiteral("ORDER_DETAILS")).toList();
+            QCOMPARE(satirlar.size(), i % 4);
+            for (const QVariant &sat : satirlar)
+                QCOMPARE(sat.toMap().value(QStringLiteral("ORDFICHEREF")).toLongLong(), idler.at(i));
+        }
+    }
+
     void kontrolIleGonderilmisler()
     {
         baslikEkle(qint64(0), QStringLiteral("A"));
