@@ -11,6 +11,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KurulumAyarlari.h"
 #include "OrtakNative.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -86,6 +87,8 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+
     void init()
     {
         m_ortam = std::make_unique<TestOrtami>();
