@@ -81,8 +81,9 @@ QCoro::Task<void> BllLog::logKayitlariniGonder(QList<QVariantMap> logs)
 
 QCoro::Task<QVariantList> BllLog::getLogs(QDate tarih)
 {
-    const auto gun
-        = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); };
+    const auto gun = [](const QDate &d) -> QString {
+        return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+    };
     const QDateTime bitis(tarih, QTime(0, 0));
     const QDate baslangic = bitis.addSecs(-2419200).date();
     KavHttp http;
