@@ -1,9 +1,11 @@
 #include "BllBanka.h"
 #include "BllBankaHesap.h"
 #include "BllCariRota.h"
+#include "BllDinamikSayfa.h"
 #include "BllFirma.h"
 #include "BllKategori.h"
 #include "BllSayfa.h"
+#include "BllSevkAdresleri.h"
 #include "BllSlsman.h"
 #include "FakeService.h"
 #include "KavBekle.h"
@@ -328,6 +330,69 @@ private Q_SLOTS:
         bekle(depo.rotaSync());
         QCOMPARE(m_servis->istekler.last().method, QByteArray("GET"));
         QCOMPARE(refler(depo.getAll(), QStringLiteral("CLCARD_ID")), QList<qint64> { 40 });
+    }
+
+    void sevkAdresleri_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QList<qint64>>("beklenen");
+        QTest::newRow("hepsi") << qint64(5) << QString() << QList<qint64> { 1, 2, 4 };
+        QTest::newRow("adla") << qint64(5) << "depo" << QList<qint64> { 2, 4 };
+        QTest::newRow("tirnak") << qint64(5) << "o'n" << QList<qint64> { 4 };
+        QTest::newRow("baska cari") << qint64(6) << QString() << QList<qint64> { 5 };
+    }
+
+    void sevkAdresleri()
+    {
+        QFETCH(qint64, cari);
+        QFETCH(QString, aranan);
+        QFETCH(QList<qint64>, beklenen);
+        const auto adres = [](qint64 ref, qint64 cari, int aktif, const QString &ad) {
+            return QVariantMap { { QStringLiteral("LOGICALREF"), ref }, { QStringLiteral("CLIENTREF"), cari },
+                { QStringLiteral("ACTIVE"), aktif }, { QStringLiteral("NAME"), ad } };
+        };
+        BllSevkAdresleri().bulkInsert({ adres(1, 5, 0, QStringLiteral("Merkez")), adres(2, 5, 0, QStringLiteral("Ana Depo")),
+            adres(3, 5, 1, QStringLiteral("Eski Depo")), adres(4, 5, 0, QStringLiteral("O'nun depo")),
+            adres(5, 6, 0, QStringLiteral("Merkez")) });
+        QCOMPARE(refler(BllSevkAdresleri().getSevkAdresleri(cari, aranan)), beklenen);
+    }
+
+    void sevkAdresiKaydi_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<bool>("yenilenir");
+        QTest::newRow("basari") << 1 << true;
+        QTest::newRow("ret") << 4 << false;
+        QTest::newRow("hata") << 99 << false;
+    }
+
+    void sevkAdresiKaydi()
+    {
+        QFETCH(int, kod);
+        QFETCH(bool, yenilenir);
+        m_servis->sonucVer(QStringLiteral("/api/Musteri/SevkadresiEkleGuncelle"), kod);
+        m_servis->sonucVer(QStringLiteral("/api/DigerIslemler/SevkAdresleri"), 1, QVariantList {});
+        M_SHIPINFO adres = M_SHIPINFO::fromJson({ { QStringLiteral("CLIENTREF"), 5 }, { QStringLiteral("NAME"), QStringLiteral("Yeni") } });
+        BllSevkAdresleri depo;
+        QCOMPARE(bekle(depo.sevkAdresiEkleGuncelle(adres)), qint64(kod));
+        const auto istek = m_servis->istekler.first();
+        QCOMPARE(istek.method, QByteArray("POST"));
+        QCOMPARE(KavJson::parse(istek.form.value(QStringLiteral("adresJson")).toUtf8()).toMap().value(QStringLiteral("NAME")).toString(),
+            QStringLiteral("Yeni"));
+        QCOMPARE(m_servis->isteklerYolu(QStringLiteral("/api/DigerIslemler/SevkAdresleri")).size(), yenilenir ? 1 : 0);
+    }
+
+    void dinamikSayfaMenuleri()
+    {
+        BllDinamikSayfa().bulkInsert({ { { QStringLiteral("ID"), 4 }, { QStringLiteral("PAGE_NAME"), QStringLiteral("Rapor") } } });
+        const QVariantList menuler = BllDinamikSayfa().dinamikSayfalariGetir();
+        QCOMPARE(menuler.size(), 1);
+        const QVariantMap m = menuler.first().toMap();
+        QCOMPARE(m.value(QStringLiteral("PAGE_ID")).toLongLong(), 4);
+        QCOMPARE(m.value(QStringLiteral("PAGE_NAME")).toString(), QStringLiteral("Rapor"));
+        QCOMPARE(m.value(QStringLiteral("PAGE_COMPONENT")).toString(), QStringLiteral("DYNAMIC_PAGE"));
+        QVERIFY(m.contains(QStringLiteral("PAGE_ION_ICON")) && m.value(QStringLiteral("PAGE_ION_ICON")).isNull());
     }
 };
 
