@@ -143,7 +143,25 @@ private Q_SLOTS:
                      { { QStringLiteral("ACTIVE = ?"), { 0 } }, { QStringLiteral("CITY = ?"), { QStringLiteral("x' OR '1'='1") } } })),
             (QStringList { "A ÜÇ" }));
         QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, depo.cariAra(QString(), { { QStringLiteral("CITY = 'x'"), {} } }));
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi,
+            depo.cariAra(QString(), { { BllCariKart::turkceKatla(QStringLiteral("CITY")) + QStringLiteral(" OR 'a'=?"), { 1 } } }));
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, BllCariKart::turkceKatla(QStringLiteral("CITY) OR (1")));
         QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, depo.cariAra(QString(), { { QStringLiteral("CITY = ?"), {} } }));
+    }
+
+    void katlanmisIlKosulu()
+    {
+        BllCariKart().bulkInsert({ kart(1, QStringLiteral("A"), { { QStringLiteral("CITY"), QStringLiteral("İZMİR") } }),
+            kart(2, QStringLiteral("B"), { { QStringLiteral("CITY"), QStringLiteral("ISPARTA") } }),
+            kart(3, QStringLiteral("C"), { { QStringLiteral("CITY"), QStringLiteral("ÇORUM") } }) });
+        const auto il = [](const QString &aranan) {
+            return basliklar(BllCariKart().cariAra(QString(),
+                { { BllCariKart::turkceKatla(QStringLiteral("CITY")) + QStringLiteral(" LIKE ?"),
+                    { QString(QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%")) } } }));
+        };
+        QCOMPARE(il(QStringLiteral("izmir")), QStringList { "A" });
+        QCOMPARE(il(QStringLiteral("ısparta")), QStringList { "B" });
+        QCOMPARE(il(QStringLiteral("Çorum")), QStringList { "C" });
     }
 
     void aramaSayfaBoyutu()
