@@ -6,12 +6,21 @@
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "YuklemeGostergesi.h"
 
 #include <QFile>
 #include <QTest>
 #include <memory>
 
 namespace {
+
+struct SayanYukleme : YuklemeGostergesi
+{
+    static inline int acilan = 0;
+    static inline int kapanan = 0;
+    void showLoading(const QString &) override { ++acilan; }
+    void kapat() override { ++kapanan; }
+};
 
 QCoro::Task<bool> yuklemeHataVerir(BllResim &depo, QString yol)
 {
@@ -44,6 +53,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        YuklemeGostergesi::ayarla(nullptr);
         m_servis.reset();
         m_ortam.reset();
     }
@@ -148,6 +158,28 @@ private Q_SLOTS:
         QCOMPARE(m_servis->istekler.at(0).form,
             (QMap<QString, QString> { { "resim_adi", "a.jpg" }, { "image_type", "2" }, { "source_ref", "9" } }));
         QCOMPARE(m_servis->istekler.at(1).form, (QMap<QString, QString> { { "image_type", "255" }, { "source_ref", "-1" } }));
+    }
+
+    void yenilemeGostergesiHerDurumdaKapanir_data()
+    {
+        QTest::addColumn<bool>("ariza");
+        QTest::addColumn<bool>("goster");
+        QTest::newRow("basari") << false << true;
+        QTest::newRow("baglanti koptu") << true << true;
+        QTest::newRow("gostergesiz") << false << false;
+    }
+
+    void yenilemeGostergesiHerDurumdaKapanir()
+    {
+        QFETCH(bool, ariza);
+        QFETCH(bool, goster);
+        SayanYukleme::acilan = SayanYukleme::kapanan = 0;
+        YuklemeGostergesi::ayarla(std::make_unique<SayanYukleme>());
+        if (ariza)
+            m_servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+        bekle(BllResim().resimSync(nullptr, goster));
+        QCOMPARE(SayanYukleme::acilan, goster ? 1 : 0);
+        QCOMPARE(SayanYukleme::kapanan, goster ? 1 : 0);
     }
 };
 
