@@ -233,6 +233,21 @@ private Q_SLOTS:
         m_servis->sonucVer(QStringLiteral("/api/belge/LogKayitGetir"), 99);
         QVERIFY(bekle(logListesiHataVerir(depo)));
     }
+
+    // Across the spring clock change the 28 days still end on the same calendar day.
+    void logListesiSaatDegisimi()
+    {
+        const QByteArray eskiTz = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        m_servis->sonucVer(QStringLiteral("/api/belge/LogKayitGetir"), 1, QVariantList {});
+        BllLog depo;
+        bekle(depo.getLogs(QDate(2024, 4, 10)));
+        if (eskiTz.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", eskiTz);
+        QCOMPARE(m_servis->istekler.first().form.value(QStringLiteral("tarih1")), QStringLiteral("2024-03-13 00:00:00.000"));
+    }
 };
 
 KAV_TEST(LogTest)
