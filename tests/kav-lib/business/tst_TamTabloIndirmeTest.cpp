@@ -1,6 +1,7 @@
 #include "BllBanka.h"
 #include "BllBankaHesap.h"
 #include "BllCariRota.h"
+#include "BllDepo.h"
 #include "BllDinamikSayfa.h"
 #include "BllFirma.h"
 #include "BllKategori.h"
@@ -330,6 +331,53 @@ private Q_SLOTS:
         bekle(depo.rotaSync());
         QCOMPARE(m_servis->istekler.last().method, QByteArray("GET"));
         QCOMPARE(refler(depo.getAll(), QStringLiteral("CLCARD_ID")), QList<qint64> { 40 });
+    }
+
+    // A refill whose answer cannot be written keeps the old rows.
+    void yazilamayanCevapEskiyiKorur_data()
+    {
+        QTest::addColumn<QString>("depo");
+        QTest::addColumn<bool>("satirDegil");
+        for (const char *d : { "depo", "kategori", "satis", "rota" }) {
+            QTest::addRow("%s ayni anahtar", d) << QString::fromLatin1(d) << false;
+            QTest::addRow("%s satir degil", d) << QString::fromLatin1(d) << true;
+        }
+    }
+
+    void yazilamayanCevapEskiyiKorur()
+    {
+        QFETCH(QString, depo);
+        QFETCH(bool, satirDegil);
+        BllDepo depolar;
+        BllKategori kategoriler;
+        BllSlsman satis;
+        BllCariRota rota;
+        const QMap<QString, std::pair<const BaseRepository *, QString>> yollar {
+            { QStringLiteral("depo"), { &depolar, QStringLiteral("/api/tanimlamalar/depolar") } },
+            { QStringLiteral("kategori"), { &kategoriler, QStringLiteral("/api/Malzeme/KategoriListesi") } },
+            { QStringLiteral("satis"), { &satis, QStringLiteral("/api/Kullanici/SatisPersonelleri") } },
+            { QStringLiteral("rota"), { &rota, QStringLiteral("/api/Kullanici/KullaniciRotaCariListesi") } } };
+        const BaseRepository &r = *yollar.value(depo).first;
+        r.bulkInsert({ { { QStringLiteral("PK_ID"), 50 }, { QStringLiteral("ID"), 9 } } });
+        const QVariantMap a { { QStringLiteral("PK_ID"), 1 }, { QStringLiteral("ID"), 1 } };
+        m_servis->sonucVer(yollar.value(depo).second, 1, satirDegil ? QVariantList { a, 5 } : QVariantList { a, a });
+        const auto indir = [&]() -> QCoro::Task<void> {
+            if (depo == QLatin1String("depo"))
+                return depolar.syncDepolar();
+            if (depo == QLatin1String("kategori"))
+                return kategoriler.syncKategori();
+            if (depo == QLatin1String("satis"))
+                return satis.syncSatisElemanlari();
+            return rota.rotaSync();
+        };
+        bool atti = false;
+        try {
+            bekle(indir());
+        } catch (const KavHata &) {
+            atti = true;
+        }
+        QVERIFY(atti);
+        QCOMPARE(refler(r.getAll(), QStringLiteral("PK_ID")), QList<qint64> { 50 });
     }
 
     void sevkAdresleri_data()
