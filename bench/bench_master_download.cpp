@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -137,9 +138,12 @@ struct Olcum
     double tepeMiB = 0;
 };
 
+// The peak of one step over the memory in use when it starts; what earlier steps freed is
+// handed back first, or the step would reuse it unseen.
 template <typename F>
 Olcum olc(F &&f)
 {
+    malloc_trim(0);
     const double once = bellekMiB();
     tepeSifirla();
     Olcum o;
