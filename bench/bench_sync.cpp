@@ -7,6 +7,8 @@
 #include "BllSiparisBaslik.h"
 #include "FakeService.h"
 #include "KavBekle.h"
+#include "KavHttp.h"
+#include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "M_COLLECTION_PAYMENT.h"
 #include "M_ORDER_FICHE.h"
@@ -89,7 +91,16 @@ int main(int argc, char **argv)
         BaseRepository(QStringLiteral("M_ORDER_LINE"))
             .execRawQuery(QStringLiteral("create index if not exists IX_BENCH_ORDFICHEREF on M_ORDER_LINE (ORDFICHEREF)"));
     // The upload's body is built in one go on the UI thread; timed here on its own.
-    const double govdeSuresi = Bench::sure([] { BllSiparisBaslik().gonderilecekBelgeler(false); });
+    QVariantList govde;
+    const double govdeSuresi = Bench::sure([&govde] { govde = BllSiparisBaslik().gonderilecekBelgeler(false); });
+    QByteArray metin;
+    const double jsonSuresi = Bench::sure([&] { metin = KavJson::yaz(govde); });
+    const double formSuresi = Bench::sure([&] {
+        KavHttp::formKodla({ { QStringLiteral("eklenecek_siparisler"), QString::fromUtf8(metin) } });
+    });
+    const qsizetype govdeBoyu = metin.size();
+    govde.clear();
+    metin.clear();
 
     QElapsedTimer saat;
     qint64 son = 0, enGec = 0;
@@ -138,7 +149,8 @@ int main(int argc, char **argv)
     std::printf("push of %d documents x %d lines and %d collections: %d pushes, %.0f ms\n", belgeSayisi, satirSayisi,
         tahsilatSayisi, gonderim, sure);
     std::printf("held by the service: %d documents, %d collections\n", belgeErp, tahsilatErp);
-    std::printf("building the document upload body alone: %.0f ms\n", govdeSuresi);
+    std::printf("document upload body alone: rows %.0f ms, JSON text %.0f ms (%.1f MB), form encoding %.0f ms\n",
+        govdeSuresi, jsonSuresi, govdeBoyu / 1e6, formSuresi);
     std::printf("longest UI stall during the pushes: %lld ms (goal < 100 ms)\n", static_cast<long long>(gonderimGec));
     std::printf("push with everything held (state check of %d keys): %.0f ms, longest UI stall %lld ms\n",
         belgeSayisi + tahsilatSayisi, kontrolSuresi, static_cast<long long>(kontrolGec));
