@@ -16,7 +16,12 @@ QString Baslangic::pencereDili()
 {
     const QStringList diller = QLocale::system().uiLanguages();
     const QString ilk = diller.isEmpty() ? QLocale::system().name() : diller.first();
-    return QLocale(ilk).name().section(QLatin1Char('_'), 0, 0);
+    return dilKodu(ilk);
+}
+
+QString Baslangic::dilKodu(const QString &uiLanguage)
+{
+    return QLocale(uiLanguage).name().section(QLatin1Char('_'), 0, 0);
 }
 
 bool Baslangic::ilkKurulumGerekli()
