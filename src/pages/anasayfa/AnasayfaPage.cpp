@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -22,9 +23,8 @@
 namespace {
 
 // Page records name their icons by the glyph names of the icon font.
-QIcon glifIkonu(const QVariant &anahtar, const QColor &renk, int boyut)
+QIcon glifAdiIkonu(const QString &glif, const QColor &renk, int boyut)
 {
-    const QString glif = Static::myIcons().value(anahtar.toString());
     if (glif.isEmpty() || !KwIkon::fontuYukle())
         return KwIkon::ikon(KwIkon::sayfa, renk, boyut);
     QPixmap p(boyut, boyut);
@@ -34,6 +34,11 @@ QIcon glifIkonu(const QVariant &anahtar, const QColor &renk, int boyut)
     r.setPen(renk);
     r.drawText(p.rect(), Qt::AlignCenter, glif);
     return QIcon(p);
+}
+
+QIcon glifIkonu(const QVariant &anahtar, const QColor &renk, int boyut)
+{
+    return glifAdiIkonu(Static::myIcons().value(anahtar.toString()), renk, boyut);
 }
 
 QVariantMap ikonlu(QVariantMap g)
@@ -122,6 +127,10 @@ AnasayfaPage::AnasayfaPage(QWidget *parent) : QWidget(parent), m_back(new Anasay
     connect(saat, &QTimer::timeout, this, &AnasayfaPage::altBilgiYenile);
     saat->start(2000);
 
+    // The window's back action: leaving the home page closes the program, after a question.
+    auto *geri = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(geri, &QShortcut::activated, this, [this] { geriIstendi(); });
+
     m_back->sayfalariAyarla();
     altBilgiYenile();
 }
@@ -135,7 +144,7 @@ void AnasayfaPage::altBilgiYenile()
             + QStringLiteral("  "));
     const bool bagli = Static::baglantiDurumuNotifier().value();
     m_baglanti->setProperty("bagli", bagli);
-    m_baglanti->setPixmap(glifIkonu(bagli ? QStringLiteral("wifi") : QStringLiteral("wifi_off"),
+    m_baglanti->setPixmap(glifAdiIkonu(bagli ? QStringLiteral("lan") : QStringLiteral("signal_wifi_off"),
         bagli ? KwTema::renk() : KwTema::kirmizi(), 20)
                               .pixmap(20, 20));
 }
@@ -293,6 +302,14 @@ QCoro::Task<void> AnasayfaPage::perakendeAc()
         if (!sonuc.toMap().value(QStringLiteral("tekrarAc")).toBool())
             co_return;
     }
+}
+
+QCoro::Task<void> AnasayfaPage::geriIstendi()
+{
+    QPointer<AnasayfaPage> ben(this);
+    const bool cik = co_await backControl();
+    if (cik && ben)
+        window()->close();
 }
 
 QCoro::Task<bool> AnasayfaPage::backControl()

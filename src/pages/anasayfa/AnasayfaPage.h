@@ -23,6 +23,7 @@ public:
     // Where a tile or drawer line leads.
     void ac(const QVariantMap &giris, bool cekmecedenMi);
     QCoro::Task<bool> backControl();
+    QCoro::Task<void> geriIstendi();
     QCoro::Task<void> perakendeAc();
 
 private:

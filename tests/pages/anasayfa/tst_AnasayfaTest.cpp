@@ -5,12 +5,15 @@
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwTestYardimcisi.h"
 #include "KwNavigator.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -212,6 +215,71 @@ private Q_SLOTS:
         QVERIFY(s.personel().isEmpty());
         QVERIFY(s.getLocalStorage("token").isEmpty());
         QVERIFY(s.getLocalStorage("yetki").isEmpty());
+    }
+
+    void cekmeceFirmaVeKullanici_data()
+    {
+        QTest::addColumn<QVariantMap>("firma");
+        QTest::addColumn<QString>("satir");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("bilgi yok") << QVariantMap() << "Firma : 0  |  Dönem : 0.0" << "Firma bilgilerine erişilemedi";
+        QTest::newRow("firma") << QVariantMap{{"NR", 3}, {"PERNR", 2}, {"NAME", "Demo Gıda"}}
+                               << "Firma : 3  |  Dönem : 2" << "Demo Gıda";
+    }
+    void cekmeceFirmaVeKullanici()
+    {
+        QFETCH(QVariantMap, firma);
+        QFETCH(QString, satir);
+        QFETCH(QString, ad);
+        girisYap();
+        const QVariantMap onceki = Static::firma();
+        Static::firma() = firma;
+        AnasayfaPage ana;
+        Static::firma() = onceki;
+        QCOMPARE(ana.findChild<QLabel *>("kullanici")->text(), QString("Ali  |  Demo"));
+        QCOMPARE(ana.findChild<QLabel *>("firma")->text(), satir);
+        QVERIFY(KwTest::metinler(ana.findChild<QWidget *>("cekmece")).contains(ad));
+        // The drawer lists tabs 1 and 2 with the exit among them.
+        QVERIFY(ana.findChild<QPushButton *>("cekmece:girisPage"));
+        QVERIFY(ana.findChild<QPushButton *>("cekmece:HataliFislerPage"));
+    }
+
+    void senkronGostergesiOtoSyncIle_data()
+    {
+        QTest::addColumn<bool>("oto");
+        QTest::newRow("acik") << true;
+        QTest::newRow("kapali") << false;
+    }
+    void senkronGostergesiOtoSyncIle()
+    {
+        QFETCH(bool, oto);
+        Static::ayarlarJson().insert("OTO_SYNC", oto);
+        KavLocalStorage().setLocalStorageString("SonSenkronZamani",
+            KavLocalStorage::tarihMetni(QDateTime::currentDateTime().addSecs(-125)));
+        AnasayfaPage ana;
+        auto *l = ana.findChild<QLabel *>("senkronSure");
+        QCOMPARE(l->isVisibleTo(&ana), oto);
+        if (oto)
+            QVERIFY2(l->text().contains("2 Dk."), qPrintable(l->text()));
+    }
+
+    void geriSorusu_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("evet") << true;
+        QTest::newRow("hayir") << false;
+    }
+    void geriSorusu()
+    {
+        QFETCH(bool, evet);
+        KwBetik betik;
+        betik.onay(evet);
+        QWidget pencere;
+        auto *ana = new AnasayfaPage(&pencere);
+        pencere.show();
+        bekle(ana->geriIstendi());
+        QCOMPARE(betik.sorulanlar, QStringList{"showAlert: " + Static::getLangData("uyari")});
+        QCOMPARE(pencere.isVisible(), !evet);
     }
 
     void sayfaRozetleriVeCikisYiginiDegistirir()

@@ -4,6 +4,8 @@
 #include "GirisBack.h"
 #include "GirisPage.h"
 #include "KavBekle.h"
+#include "KavJson.h"
+#include "KavVarlik.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -13,6 +15,7 @@
 #include "TestOrtami.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -206,6 +209,27 @@ private Q_SLOTS:
         GirisBack().beniHatirlaIslemleri();
         QCOMPARE(GirisBack::kullaniciAdiKontroller(), ad);
         QCOMPARE(GirisBack::sifreKontroller(), sifre);
+    }
+
+    void dilSecimi()
+    {
+        const std::optional<QVariantMap> onceki = dilVerisi();
+        KavLocalStorage().setCulture("tr");
+        GirisPage sayfa;
+        auto *dil = sayfa.findChild<QComboBox *>("dil");
+        QVERIFY(dil);
+        QCOMPARE(dil->currentData().toString(), QString("tr"));
+        const int en = dil->findData("en");
+        QVERIFY(en >= 0);
+        dil->setCurrentIndex(en);
+        Q_EMIT dil->activated(en);
+        QCOMPARE(KavLocalStorage().getCulture(), QString("en"));
+        const QVariantMap dosya = KavJson::parse(*KavVarlik::oku("assets/i18n/en.json")).toMap();
+        QCOMPARE(dilVerisi(), std::optional<QVariantMap>(dosya));
+        // The page is drawn again in the new language.
+        QTRY_COMPARE(sayfa.findChild<QPushButton *>("girisButonu")->text(), dosya.value("giris").toString());
+        QCOMPARE(sayfa.findChild<QComboBox *>("dil")->currentData().toString(), QString("en"));
+        dilVerisi() = onceki;
     }
 
     void sayfadanGirisAnasayfayiTekSayfaYapar()
