@@ -46,7 +46,8 @@ int main(int argc, char **argv)
     }
 
     YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
-    QMetaObject::invokeMethod(&app, [] { baslat(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &app, [] { baslat(); }, Qt::QueuedConnection);
     const int kod = app.exec();
     pencere().reset();
     return kod;

@@ -35,7 +35,9 @@ QString metin(const QVariant &v)
 } // namespace
 
 DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, QObject *parent)
-    : FakeService(parent, port), m_veri(veri), m_kayit(kayit)
+    : FakeService(parent, port)
+    , m_veri(veri)
+    , m_kayit(kayit)
 {
     if (this->port() == 0) {
         m_hata = QStringLiteral("127.0.0.1:%1 dinlenemedi").arg(port);
@@ -96,25 +98,26 @@ void DemoServis::gonderimleriKur()
             eklenen << baslik.value(QStringLiteral("PK_ID"));
         }
         kaydet();
-        return basarili(QVariantList(), QVariantMap{{QStringLiteral("EklenenKayitlar"), eklenen},
-                                            {QStringLiteral("VarOlanKayıtlar"), QVariantList()},
-                                            {QStringLiteral("EklenemeyenKayitlar"), QVariantList()}});
+        return basarili(QVariantList(),
+            QVariantMap { { QStringLiteral("EklenenKayitlar"), eklenen },
+                { QStringLiteral("VarOlanKayıtlar"), QVariantList() },
+                { QStringLiteral("EklenemeyenKayitlar"), QVariantList() } });
     });
     isleyici(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"), [this](const Istek &i) {
-        const QVariant liste
-            = KavJson::parse(i.form.value(QStringLiteral("eklenecek_tahsilatlar_odemeler")).toUtf8());
+        const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_tahsilatlar_odemeler")).toUtf8());
         QVariantList eklenen;
         for (const QVariant &v : liste.toList()) {
             m_tahsilatlar << v;
             eklenen << v.toMap().value(QStringLiteral("PK_ID"));
         }
         kaydet();
-        return basarili(QVariantList(), QVariantMap{{QStringLiteral("EKLENEN_LISTE"), eklenen},
-                                            {QStringLiteral("VAR_OLAN_LISTE"), QVariantList()},
-                                            {QStringLiteral("EKLENEMEYEN_LISTE"), QVariantList()}});
+        return basarili(QVariantList(),
+            QVariantMap { { QStringLiteral("EKLENEN_LISTE"), eklenen },
+                { QStringLiteral("VAR_OLAN_LISTE"), QVariantList() },
+                { QStringLiteral("EKLENEMEYEN_LISTE"), QVariantList() } });
     });
-    for (const char *yol : {"/api/DigerIslemler/KonumKayit", "/api/belge/logKaydet", "/api/sistem/sifirla",
-             "/api/Sistem/SistemAyarKaydet", "/api/Kullanici/KullanicilariBulutaGonder"})
+    for (const char *yol : { "/api/DigerIslemler/KonumKayit", "/api/belge/logKaydet", "/api/sistem/sifirla",
+             "/api/Sistem/SistemAyarKaydet", "/api/Kullanici/KullanicilariBulutaGonder" })
         isleyici(QString::fromLatin1(yol), [](const Istek &) { return basarili(QVariantList()); });
     isleyici(QStringLiteral("/api/Belge/BelgeKontrol"), [this](const Istek &i) {
         const QVariant anahtarlar = KavJson::parse(i.form.value(QStringLiteral("guidArray")).toUtf8());
@@ -134,8 +137,8 @@ QVariantList DemoServis::belgeKontrol(int type, int mType, const QVariantList &a
             const QVariantMap t = v.toMap();
             const QString uuid = metin(t.value(QStringLiteral("SPEC_FIELD3")));
             if (istenen.contains(uuid))
-                sonuc << QVariantMap{{QStringLiteral("GUID"), uuid},
-                    {QStringLiteral("FICHENO"), t.value(QStringLiteral("FICHE_NO"))}};
+                sonuc << QVariantMap { { QStringLiteral("GUID"), uuid },
+                    { QStringLiteral("FICHENO"), t.value(QStringLiteral("FICHE_NO")) } };
         }
         return sonuc;
     }
@@ -145,8 +148,8 @@ QVariantList DemoServis::belgeKontrol(int type, int mType, const QVariantList &a
         const QVariantMap b = v.toMap();
         const QString guid = metin(b.value(QStringLiteral("GUID")));
         if (b.value(QStringLiteral("M_TYPE")).toInt() == tur && istenen.contains(guid))
-            sonuc << QVariantMap{{QStringLiteral("GUID"), guid},
-                {QStringLiteral("FICHENO"), b.value(QStringLiteral("FICHENO"))}};
+            sonuc << QVariantMap { { QStringLiteral("GUID"), guid },
+                { QStringLiteral("FICHENO"), b.value(QStringLiteral("FICHENO")) } };
     }
     return sonuc;
 }
@@ -159,6 +162,6 @@ void DemoServis::kaydet() const
     if (!f.open(QIODevice::WriteOnly))
         return;
     f.write(KavJson::yaz(
-        QVariantMap{{QStringLiteral("belgeler"), m_belgeler}, {QStringLiteral("tahsilatlar"), m_tahsilatlar}}));
+        QVariantMap { { QStringLiteral("belgeler"), m_belgeler }, { QStringLiteral("tahsilatlar"), m_tahsilatlar } }));
     f.commit();
 }

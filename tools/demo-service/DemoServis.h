@@ -30,6 +30,6 @@ private:
     QString m_kayit;
     bool m_hazir = false;
     QString m_hata;
-    QVariantList m_belgeler;    // ORDER_FICHE maps as sent
+    QVariantList m_belgeler; // ORDER_FICHE maps as sent
     QVariantList m_tahsilatlar; // collection rows as sent
 };

@@ -18,9 +18,9 @@ int main(int argc, char **argv)
         QStringLiteral("8806"));
     QCommandLineOption veri(QStringLiteral("veri"), QStringLiteral("Folder of the demo company's JSON files."),
         QStringLiteral("klasor"), QStringLiteral(V806_DEMO_VERI));
-    QCommandLineOption kayit(QStringLiteral("kayit"), QStringLiteral("File that keeps the accepted pushes."),
-        QStringLiteral("dosya"));
-    p.addOptions({port, veri, kayit});
+    QCommandLineOption kayit(
+        QStringLiteral("kayit"), QStringLiteral("File that keeps the accepted pushes."), QStringLiteral("dosya"));
+    p.addOptions({ port, veri, kayit });
     p.process(app);
 
     bool sayi = false;

@@ -24,7 +24,11 @@ public:
 class SabitSurecListesi : public SurecListesi
 {
 public:
-    SabitSurecListesi(std::optional<QString> liste, QString ad) : m_liste(std::move(liste)), m_ad(std::move(ad)) {}
+    SabitSurecListesi(std::optional<QString> liste, QString ad)
+        : m_liste(std::move(liste))
+        , m_ad(std::move(ad))
+    {
+    }
     std::optional<QString> liste() const override { return m_liste; }
     QString programAdi() const override { return m_ad; }
 

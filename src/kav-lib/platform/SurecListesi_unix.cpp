@@ -30,7 +30,10 @@ public:
         return satirlar.join(QLatin1Char('\n'));
     }
 
-    QString programAdi() const override { return QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath(); }
+    QString programAdi() const override
+    {
+        return QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    }
 };
 } // namespace
 

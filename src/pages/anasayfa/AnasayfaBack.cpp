@@ -19,9 +19,9 @@ QPointer<AnasayfaBack> &gecerliRef()
 
 QVariantMap giris(qint64 id, const QString &ikon, const QString &ad, const QString &bilesen)
 {
-    return {{QStringLiteral("PAGE_ID"), id}, {QStringLiteral("PAGE_ION_ICON"), ikon},
-        {QStringLiteral("PAGE_FA_ICON"), QVariant()}, {QStringLiteral("PAGE_NAME"), ad},
-        {QStringLiteral("PAGE_COMPONENT"), bilesen}};
+    return { { QStringLiteral("PAGE_ID"), id }, { QStringLiteral("PAGE_ION_ICON"), ikon },
+        { QStringLiteral("PAGE_FA_ICON"), QVariant() }, { QStringLiteral("PAGE_NAME"), ad },
+        { QStringLiteral("PAGE_COMPONENT"), bilesen } };
 }
 
 bool ikonVar(const QVariant &anahtar)
@@ -31,24 +31,24 @@ bool ikonVar(const QVariant &anahtar)
 
 const QStringList &sekme1()
 {
-    static const QStringList l{QStringLiteral("MusteriListePage"), QStringLiteral("StokListePage"),
+    static const QStringList l { QStringLiteral("MusteriListePage"), QStringLiteral("StokListePage"),
         QStringLiteral("DepoStoklariPage"), QStringLiteral("SyncPage"), QStringLiteral("AyarlarPage"),
         QStringLiteral("RotaPage"), QStringLiteral("SayimIslemleriPage"), QStringLiteral("SiparisOnaylamaPage"),
         QStringLiteral("PerakendeIslemleriPage"), QStringLiteral("UretimAnaSayfaPage"),
         QStringLiteral("ZiyaretAnasayfaPage"), QStringLiteral("SevkIslemleriPage"), QStringLiteral("MarketPage"),
         QStringLiteral("AnaRaporlarPage"), QStringLiteral("GunSonuPage"), QStringLiteral("YonetimKisayollarPage"),
         QStringLiteral("TupGazIslemAnasayfaPage"), QStringLiteral("girisPage"), QStringLiteral("bildirimPage"),
-        QStringLiteral("AjandaPage"), QStringLiteral("SevkVeDagitimPage"), QStringLiteral("DigerMalzemeFisleriPage")};
+        QStringLiteral("AjandaPage"), QStringLiteral("SevkVeDagitimPage"), QStringLiteral("DigerMalzemeFisleriPage") };
     return l;
 }
 
 const QStringList &sekme2()
 {
-    static const QStringList l{QStringLiteral("SiparislerPage"), QStringLiteral("IrsaliyelerPage"),
+    static const QStringList l { QStringLiteral("SiparislerPage"), QStringLiteral("IrsaliyelerPage"),
         QStringLiteral("FaturalarPage"), QStringLiteral("TahsilatlarPage"), QStringLiteral("TekliflerPage"),
         QStringLiteral("BelgeNumaralandirmaPage"), QStringLiteral("MalzemeYonetimFisleriPage"),
         QStringLiteral("BekleyenFislerPage"), QStringLiteral("TalepFisleriPage"), QStringLiteral("HataliFislerPage"),
-        QStringLiteral("RestLogKayitlari")};
+        QStringLiteral("RestLogKayitlari") };
     return l;
 }
 
@@ -62,7 +62,8 @@ QVariantList listele(const QStringList &l)
 
 } // namespace
 
-AnasayfaBack::AnasayfaBack(QObject *parent) : QObject(parent)
+AnasayfaBack::AnasayfaBack(QObject *parent)
+    : QObject(parent)
 {
     gecerliRef() = this;
     zamanlayiciKur();
@@ -123,19 +124,19 @@ void AnasayfaBack::sayfalariAyarla()
         QStringLiteral("MalzemeYonetimFisleriPage"));
     yeni << giris(-100, QStringLiteral("bildirim"), QStringLiteral("Bildirimler"), QStringLiteral("bildirimPage"));
     yeni << giris(-99, QStringLiteral("cikis"), QStringLiteral("Çıkış"), QStringLiteral("girisPage"));
-    yeni << giris(-98, QStringLiteral("numaralandirma"), QStringLiteral("Numarala"),
-        QStringLiteral("BelgeNumaralandirmaPage"));
-    yeni << giris(-97, QStringLiteral("fa fa-watch"), QStringLiteral("Bekleyen fişler"),
-        QStringLiteral("BekleyenFislerPage"));
+    yeni << giris(
+        -98, QStringLiteral("numaralandirma"), QStringLiteral("Numarala"), QStringLiteral("BelgeNumaralandirmaPage"));
+    yeni << giris(
+        -97, QStringLiteral("fa fa-watch"), QStringLiteral("Bekleyen fişler"), QStringLiteral("BekleyenFislerPage"));
     yeni << giris(-96, QStringLiteral("error"), QStringLiteral("Hatalı Fişler"), QStringLiteral("HataliFislerPage"));
     if (Static::ayarlarJsonSistem().value(QStringLiteral("LOGO_MODEL")).toLongLong() == 2)
-        yeni << giris(-95, QStringLiteral("error"), QStringLiteral("Rest Log Kayıtları"),
-            QStringLiteral("RestLogKayitlari"));
+        yeni << giris(
+            -95, QStringLiteral("error"), QStringLiteral("Rest Log Kayıtları"), QStringLiteral("RestLogKayitlari"));
 
-    sekmeler << QVariantMap{{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("İşlemler")},
-        {QStringLiteral("ITEMS"), listele(sekme1())}};
-    sekmeler << QVariantMap{{QStringLiteral("ID"), 2}, {QStringLiteral("NAME"), QStringLiteral("Fişler")},
-        {QStringLiteral("ROZET"), fislerRozetSayisi}, {QStringLiteral("ITEMS"), listele(sekme2())}};
+    sekmeler << QVariantMap { { QStringLiteral("ID"), 1 }, { QStringLiteral("NAME"), QStringLiteral("İşlemler") },
+        { QStringLiteral("ITEMS"), listele(sekme1()) } };
+    sekmeler << QVariantMap { { QStringLiteral("ID"), 2 }, { QStringLiteral("NAME"), QStringLiteral("Fişler") },
+        { QStringLiteral("ROZET"), fislerRozetSayisi }, { QStringLiteral("ITEMS"), listele(sekme2()) } };
 
     QList<QVariantMap> dinamik;
     try {
@@ -146,13 +147,13 @@ void AnasayfaBack::sayfalariAyarla()
         QVariantList idler;
         for (const QVariantMap &d : dinamik) {
             idler << d.value(QStringLiteral("ID"));
-            yeni << QVariantMap{{QStringLiteral("PAGE_ID"), d.value(QStringLiteral("ID"))},
-                {QStringLiteral("PAGE_ION_ICON"), QVariant()}, {QStringLiteral("PAGE_FA_ICON"), QVariant()},
-                {QStringLiteral("PAGE_NAME"), d.value(QStringLiteral("PAGE_NAME"))},
-                {QStringLiteral("PAGE_COMPONENT"), QStringLiteral("DYNAMIC_PAGE")}};
+            yeni << QVariantMap { { QStringLiteral("PAGE_ID"), d.value(QStringLiteral("ID")) },
+                { QStringLiteral("PAGE_ION_ICON"), QVariant() }, { QStringLiteral("PAGE_FA_ICON"), QVariant() },
+                { QStringLiteral("PAGE_NAME"), d.value(QStringLiteral("PAGE_NAME")) },
+                { QStringLiteral("PAGE_COMPONENT"), QStringLiteral("DYNAMIC_PAGE") } };
         }
-        sekmeler << QVariantMap{{QStringLiteral("ID"), 3}, {QStringLiteral("NAME"), QStringLiteral("DYNAMIC_PAGE")},
-            {QStringLiteral("ITEMS"), idler}};
+        sekmeler << QVariantMap { { QStringLiteral("ID"), 3 },
+            { QStringLiteral("NAME"), QStringLiteral("DYNAMIC_PAGE") }, { QStringLiteral("ITEMS"), idler } };
     }
     menuler = yeni;
     Q_EMIT degisti();
@@ -224,26 +225,33 @@ void AnasayfaBack::bekleyenGonderilmeyenFisler()
         // counts still go on.
         try {
             const auto gruplar = BaseRepository(QStringLiteral("VW_ORDER_LINE"))
-                                 .execRawQuerySelect(QStringLiteral("SELECT COUNT(DISTINCT CLIENTREF) AS SAYI FROM "
-                                                                    "VW_ORDER_LINE WHERE ORDFICHEREF = ?"),
-                                     {qint64(-1)});
+                                     .execRawQuerySelect(QStringLiteral("SELECT COUNT(DISTINCT CLIENTREF) AS SAYI FROM "
+                                                                        "VW_ORDER_LINE WHERE ORDFICHEREF = ?"),
+                                         { qint64(-1) });
             if (gruplar && !gruplar->isEmpty())
                 bekleyenFisSayisi = gruplar->first().value(QStringLiteral("SAYI")).toInt();
         } catch (const std::exception &) {
         }
 
         const int tahsilat = int(BaseRepository(QStringLiteral("M_COLLECTION_PAYMENT"))
-                                     .getAll({{QStringLiteral("IS_SYNC"), qint64(0)}})
+                                     .getAll({ { QStringLiteral("IS_SYNC"), qint64(0) } })
                                      .size());
         const QList<QVariantMap> basliklar
-            = BaseRepository(QStringLiteral("M_ORDER_FICHE")).getAll({{QStringLiteral("IS_SYNC"), qint64(0)}});
+            = BaseRepository(QStringLiteral("M_ORDER_FICHE")).getAll({ { QStringLiteral("IS_SYNC"), qint64(0) } });
         int siparis = 0, fatura = 0, irsaliye = 0;
         for (const QVariantMap &b : basliklar) {
             switch (b.value(QStringLiteral("M_TYPE")).toInt()) {
-            case 1: ++siparis; break;
-            case 2: ++fatura; break;
-            case 3: ++irsaliye; break;
-            default: break;
+            case 1:
+                ++siparis;
+                break;
+            case 2:
+                ++fatura;
+                break;
+            case 3:
+                ++irsaliye;
+                break;
+            default:
+                break;
             }
         }
         const auto hatali = BaseRepository(QStringLiteral("M_ORDER_FICHE"))
@@ -262,7 +270,7 @@ void AnasayfaBack::bekleyenGonderilmeyenFisler()
 
 void AnasayfaBack::cikisYap()
 {
-    for (const char *anahtar : {"personel", "yetki", "token"})
+    for (const char *anahtar : { "personel", "yetki", "token" })
         m_localStorage.setLocalStorageString(QString::fromLatin1(anahtar), QString());
 }
 

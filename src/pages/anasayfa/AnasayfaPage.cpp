@@ -63,7 +63,9 @@ bool cikisMi(const QVariantMap &g)
 
 } // namespace
 
-AnasayfaPage::AnasayfaPage(QWidget *parent) : QWidget(parent), m_back(new AnasayfaBack(this))
+AnasayfaPage::AnasayfaPage(QWidget *parent)
+    : QWidget(parent)
+    , m_back(new AnasayfaBack(this))
 {
     setObjectName(QStringLiteral("AnasayfaPage"));
     auto *kok = new QVBoxLayout(this);
@@ -121,8 +123,7 @@ AnasayfaPage::AnasayfaPage(QWidget *parent) : QWidget(parent), m_back(new Anasay
         [this] { m_dialogs.showPageInModal(this, new HazirDegilPage(QStringLiteral("KullaniciDuyurulariPage"))); });
     connect(gonder, &QToolButton::clicked, this, [this] { m_back->sync().sunucuyaGonder(this, false, true); });
     connect(m_back, &AnasayfaBack::degisti, this, &AnasayfaPage::yenidenCiz);
-    connect(&Static::baglantiDurumuNotifier(), &BaglantiDurumuNotifier::degisti, this,
-        &AnasayfaPage::altBilgiYenile);
+    connect(&Static::baglantiDurumuNotifier(), &BaglantiDurumuNotifier::degisti, this, &AnasayfaPage::altBilgiYenile);
     auto *saat = new QTimer(this);
     connect(saat, &QTimer::timeout, this, &AnasayfaPage::altBilgiYenile);
     saat->start(2000);
@@ -158,7 +159,8 @@ QWidget *AnasayfaPage::kutucuk(const QVariantMap &gelen)
             ? QStringLiteral("kutucuk:DYNAMIC_PAGE:") + g.value(QStringLiteral("PAGE_ID")).toString()
             : QStringLiteral("kutucuk:") + bilesen);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIcon(glifIkonu(g.value(QStringLiteral("PAGE_ION_ICON")), cikisMi(g) ? KwTema::kirmizi() : KwTema::renk(), 40));
+    b->setIcon(
+        glifIkonu(g.value(QStringLiteral("PAGE_ION_ICON")), cikisMi(g) ? KwTema::kirmizi() : KwTema::renk(), 40));
     b->setIconSize(QSize(40, 40));
     b->setText(baslik(g));
     b->setFixedHeight(130);
@@ -206,8 +208,8 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
         const QVariantMap sekme = s.toMap();
         if (sekme.value(QStringLiteral("ID")).toInt() == 3)
             continue;
-        l->addWidget(new QLabel(QStringLiteral("<b>") + sekme.value(QStringLiteral("NAME")).toString()
-            + QStringLiteral("</b>")));
+        l->addWidget(new QLabel(
+            QStringLiteral("<b>") + sekme.value(QStringLiteral("NAME")).toString() + QStringLiteral("</b>")));
         for (const QVariant &v : m_back->sekmeGirisleri(sekme)) {
             const QVariantMap g = ikonlu(v.toMap());
             auto *satir = new QPushButton(glifIkonu(g.value(QStringLiteral("PAGE_ION_ICON")),

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-HazirDegilPage::HazirDegilPage(const QString &pageComponent, QWidget *parent) : QWidget(parent)
+HazirDegilPage::HazirDegilPage(const QString &pageComponent, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("hazirDegil:") + pageComponent);
     auto *l = new QVBoxLayout(this);

@@ -5,8 +5,8 @@
 #include "BllDovizCins.h"
 #include "BllKullanici.h"
 #include "BllRememberAcc.h"
-#include "OrtakNative.h"
 #include "Ortak.h"
+#include "OrtakNative.h"
 #include "Static.h"
 #include "Yetki.h"
 
@@ -56,18 +56,19 @@ BllServisBilgisi::AdresSecici GirisBack::adresSecimDiyalogu(QWidget *context)
     return [ctx](QList<QVariantMap> adresler) -> QCoro::Task<std::optional<QString>> {
         QVariantList items;
         for (int i = 0; i < adresler.size(); ++i)
-            items << QVariantMap{{QStringLiteral("ID"), i + 1},
-                {QStringLiteral("NAME"), adresler[i].value(QStringLiteral("ServisTanimi"))}};
+            items << QVariantMap { { QStringLiteral("ID"), i + 1 },
+                { QStringLiteral("NAME"), adresler[i].value(QStringLiteral("ServisTanimi")) } };
         KwDialogs d;
-        const int secilen = co_await d.showRadioAlert(ctx, Static::getLangData(QStringLiteral("servis_adresi")), items, 0);
+        const int secilen
+            = co_await d.showRadioAlert(ctx, Static::getLangData(QStringLiteral("servis_adresi")), items, 0);
         if (secilen < 1 || secilen > adresler.size())
             co_return std::nullopt;
         co_return adresler[secilen - 1].value(QStringLiteral("Adres")).toString();
     };
 }
 
-QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(QWidget *context, QString kullaniciAdi, QString sifre,
-    bool beniHatirla, BllServisBilgisi::AdresSecici secici)
+QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
+    QWidget *context, QString kullaniciAdi, QString sifre, bool beniHatirla, BllServisBilgisi::AdresSecici secici)
 {
     QPointer<QWidget> ctx(context);
     try {
@@ -127,8 +128,8 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(QWidget *context, QString k
         co_return Sonuc::Basarili;
     } catch (const std::exception &) {
     }
-    m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("uyari")),
-        QStringLiteral("İşlem sırarında bir hata oluştu"), false);
+    m_dialogs.showAlert(
+        ctx, Static::getLangData(QStringLiteral("uyari")), QStringLiteral("İşlem sırarında bir hata oluştu"), false);
     co_return Sonuc::Hata;
 }
 

@@ -15,11 +15,11 @@ class GirisBack
 {
 public:
     enum class Sonuc {
-        Basarili,       // signed in with a service address: the home page opens
-        HataliBilgi,    // no user of that name and password
+        Basarili, // signed in with a service address: the home page opens
+        HataliBilgi, // no user of that name and password
         CihazUyusmuyor, // bound to another machine
-        AdresYok,       // signed in, but no service address was chosen
-        Hata            // a step failed; what came before it stays
+        AdresYok, // signed in, but no service address was chosen
+        Hata // a step failed; what came before it stays
     };
 
     // The two fields' texts, once per process: a new login page shows what was left.
@@ -28,8 +28,8 @@ public:
 
     // The remembered account into the two fields; both empty when there is none.
     void beniHatirlaIslemleri();
-    QCoro::Task<Sonuc> girisIslemi(QWidget *context, QString kullaniciAdi, QString sifre, bool beniHatirla,
-        BllServisBilgisi::AdresSecici secici);
+    QCoro::Task<Sonuc> girisIslemi(
+        QWidget *context, QString kullaniciAdi, QString sifre, bool beniHatirla, BllServisBilgisi::AdresSecici secici);
     // After a successful login, before the home page opens.
     void anasayfaYonlendirme();
 

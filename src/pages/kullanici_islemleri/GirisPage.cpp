@@ -35,7 +35,8 @@ void baglantiAc(const QString &anahtar)
 }
 } // namespace
 
-GirisPage::GirisPage(QWidget *parent) : QWidget(parent)
+GirisPage::GirisPage(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("GirisPage"));
     new QVBoxLayout(this);
@@ -89,7 +90,8 @@ void GirisPage::kur()
     m_sifre->setObjectName(QStringLiteral("sifre"));
     m_sifre->setPlaceholderText(dil("sifre"));
     m_sifre->setEchoMode(QLineEdit::Password);
-    connect(m_kullanici, &QLineEdit::textEdited, this, [](const QString &t) { GirisBack::kullaniciAdiKontroller() = t; });
+    connect(
+        m_kullanici, &QLineEdit::textEdited, this, [](const QString &t) { GirisBack::kullaniciAdiKontroller() = t; });
     connect(m_sifre, &QLineEdit::textEdited, this, [](const QString &t) { GirisBack::sifreKontroller() = t; });
     auto *buton = new QPushButton(dil("giris"));
     buton->setObjectName(QStringLiteral("girisButonu"));
@@ -115,12 +117,15 @@ void GirisPage::kur()
         connect(b, &QPushButton::clicked, this, std::move(f));
         return b;
     };
-    yl->addWidget(yardimButonu("verileri_temizle", [this] {
-        static Sync sifirlama;
-        sifirlama.sifirla(this, true, false, false);
-    }), 0, 0);
+    yl->addWidget(yardimButonu("verileri_temizle",
+                      [this] {
+                          static Sync sifirlama;
+                          sifirlama.sifirla(this, true, false, false);
+                      }),
+        0, 0);
     yl->addWidget(yardimButonu("talep_olustur", [] { baglantiAc(QStringLiteral("DESTEK_EPOSTA_BAGLANTISI")); }), 0, 1);
-    yl->addWidget(yardimButonu("egitim_videolari", [] { baglantiAc(QStringLiteral("EGITIM_VIDEOLARI_ADRESI")); }), 1, 0);
+    yl->addWidget(
+        yardimButonu("egitim_videolari", [] { baglantiAc(QStringLiteral("EGITIM_VIDEOLARI_ADRESI")); }), 1, 0);
     yl->addWidget(yardimButonu("telefon_ara", [] { baglantiAc(QStringLiteral("DESTEK_TELEFON_BAGLANTISI")); }), 1, 1);
     yl->addWidget(yardimButonu("wpden_yaz", [] { baglantiAc(QStringLiteral("DESTEK_MESAJ_BAGLANTISI")); }), 2, 0);
     sekmeler->addTab(yardim, dil("yardim"));
@@ -153,8 +158,8 @@ void GirisPage::dilDegistir(const QString &culture)
 QCoro::Task<void> GirisPage::girisIslemi()
 {
     QPointer<GirisPage> ben(this);
-    const GirisBack::Sonuc s = co_await m_back.girisIslemi(this, m_kullanici->text(), m_sifre->text(),
-        m_beniHatirla, GirisBack::adresSecimDiyalogu(this));
+    const GirisBack::Sonuc s = co_await m_back.girisIslemi(
+        this, m_kullanici->text(), m_sifre->text(), m_beniHatirla, GirisBack::adresSecimDiyalogu(this));
     if (!ben || s != GirisBack::Sonuc::Basarili)
         co_return;
     m_back.anasayfaYonlendirme();

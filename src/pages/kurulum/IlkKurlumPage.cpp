@@ -7,7 +7,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-IlkKurlumPage::IlkKurlumPage(QWidget *parent) : QWidget(parent)
+IlkKurlumPage::IlkKurlumPage(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("IlkKurlumPage"));
     auto *l = new QVBoxLayout(this);

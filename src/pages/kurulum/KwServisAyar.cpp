@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 QString dil(const char *anahtar)
@@ -20,16 +21,21 @@ QString dil(const char *anahtar)
 }
 } // namespace
 
-KwServisAyar::KwServisAyar(QWidget *parent) : QWidget(parent)
+KwServisAyar::KwServisAyar(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("KwServisAyar"));
     auto *l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("<b>") + dil("servis_ayarlari") + QStringLiteral("</b>")));
     const bool online = Static::ayarlarJson().value(QStringLiteral("ONLINE_STOK_ISLEM")).toBool();
     // The switch changes the settings map at once; the save stores it.
-    auto *anahtar = new KwCheckBoxFormField(QIcon(), dil("stoklari_online_getir"), online, [](bool b) {
+    auto alan = std::make_shared<QPointer<KwCheckBoxFormField>>();
+    auto *anahtar = new KwCheckBoxFormField(QIcon(), dil("stoklari_online_getir"), online, [alan](bool b) {
         Static::ayarlarJson().insert(QStringLiteral("ONLINE_STOK_ISLEM"), b);
+        if (*alan)
+            (*alan)->setValue(b);
     });
+    *alan = anahtar;
     anahtar->setObjectName(QStringLiteral("onlineStok"));
     l->addWidget(anahtar);
 
@@ -79,7 +85,8 @@ void KwServisAyar::yenidenCiz()
     }
     if (m_back.adresler.isEmpty())
         return;
-    m_adresListesi->addWidget(new QLabel(QStringLiteral("<b>") + dil("tanimli_servis_adresleri") + QStringLiteral("</b>")));
+    m_adresListesi->addWidget(
+        new QLabel(QStringLiteral("<b>") + dil("tanimli_servis_adresleri") + QStringLiteral("</b>")));
     for (const QVariantMap &a : m_back.adresler) {
         const QString adres = a.value(QStringLiteral("Adres")).toString();
         auto *b = new QPushButton(a.value(QStringLiteral("ServisTanimi")).toString() + QStringLiteral("    ") + adres);

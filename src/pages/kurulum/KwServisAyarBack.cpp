@@ -41,8 +41,8 @@ QCoro::Task<KwServisAyarBack::Sonuc> KwServisAyarBack::servisAyarlariKaydet(QWid
     bool yukleniyor = false;
     try {
         BaseRepository(QStringLiteral("M_SETTINGS"))
-            .bulkReplaceAll({{{QStringLiteral("JSON_VALUE"),
-                QString::fromUtf8(AyarBelgeleri::cihazAyarlariSaklamaMetni(Static::ayarlarJson()))}}});
+            .bulkReplaceAll({ { { QStringLiteral("JSON_VALUE"),
+                QString::fromUtf8(AyarBelgeleri::cihazAyarlariSaklamaMetni(Static::ayarlarJson())) } } });
 
         m_localStorage.clearLocalStorage();
         M_SERVICE_INFO servis;
@@ -57,7 +57,8 @@ QCoro::Task<KwServisAyarBack::Sonuc> KwServisAyarBack::servisAyarlariKaydet(QWid
         if (liste.kod() == 99) {
             m_dialogs.closeLoading(ctx);
             m_localStorage.tumunuYaz(onceki);
-            m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"), QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
+            m_dialogs.showAlert(
+                ctx, QStringLiteral("Uyarı"), QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
             co_return Sonuc::AdresHatasi;
         }
         QList<QVariantMap> yeniAdresler;
@@ -76,7 +77,7 @@ QCoro::Task<KwServisAyarBack::Sonuc> KwServisAyarBack::servisAyarlariKaydet(QWid
         // Address and user are verified: from here on the new service is the one in use.
         BllServisBilgisi().bulkReplaceAll(yeniAdresler);
         BllRememberAcc().beniHatirlaKullaniciEkle(
-            {{QStringLiteral("SLSMAN_USERNAME"), ad}, {QStringLiteral("SLSMAN_PASSWORD"), parola}});
+            { { QStringLiteral("SLSMAN_USERNAME"), ad }, { QStringLiteral("SLSMAN_PASSWORD"), parola } });
     } catch (const std::exception &) {
         if (yukleniyor)
             m_dialogs.closeLoading(ctx);

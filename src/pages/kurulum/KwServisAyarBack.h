@@ -16,10 +16,10 @@ class KwServisAyarBack
 {
 public:
     enum class Sonuc {
-        Sifirlandi,      // user signed in and remembered; the reset and full pull ran
-        AdresHatasi,     // the service did not answer its address list
-        KullaniciYok,    // no such user on the service
-        Hata             // another failure
+        Sifirlandi, // user signed in and remembered; the reset and full pull ran
+        AdresHatasi, // the service did not answer its address list
+        KullaniciYok, // no such user on the service
+        Hata // another failure
     };
 
     KwServisAyarBack();

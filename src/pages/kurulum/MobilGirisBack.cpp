@@ -9,8 +9,9 @@
 #include <QWidget>
 
 MobilGirisBack::MobilGirisBack(QObject *parent)
-    : QObject(parent), merkezAdresi(KurulumAyarlari::deger(QStringLiteral("MERKEZ_SERVIS_ADRESI"))),
-      smsGonderici(&MobilGirisBack::kurulumSmsGonder)
+    : QObject(parent)
+    , merkezAdresi(KurulumAyarlari::deger(QStringLiteral("MERKEZ_SERVIS_ADRESI")))
+    , smsGonderici(&MobilGirisBack::kurulumSmsGonder)
 {
 }
 
@@ -33,13 +34,14 @@ QCoro::Task<void> MobilGirisBack::kurulumSmsGonder(QString metin, QString telefo
     const QString parola = KurulumAyarlari::deger(QStringLiteral("SMS_KURULUM_SIFRE"));
     QString gsm = Ortak::phoneFormat(telefon);
     gsm.remove(QStringLiteral("+90"));
-    const KavHttp::Form sorgu{{QStringLiteral("cmd"), QStringLiteral("sendsms")},
-        {QStringLiteral("kullanici"), kullanici}, {QStringLiteral("sifre"), parola}, {QStringLiteral("mesaj"), metin},
-        {QStringLiteral("baslik"), KurulumAyarlari::deger(QStringLiteral("SMS_KURULUM_GONDERICI"))},
-        {QStringLiteral("gsm"), gsm}, {QStringLiteral("nlss"), QStringLiteral("1")}};
+    const KavHttp::Form sorgu { { QStringLiteral("cmd"), QStringLiteral("sendsms") },
+        { QStringLiteral("kullanici"), kullanici }, { QStringLiteral("sifre"), parola },
+        { QStringLiteral("mesaj"), metin },
+        { QStringLiteral("baslik"), KurulumAyarlari::deger(QStringLiteral("SMS_KURULUM_GONDERICI")) },
+        { QStringLiteral("gsm"), gsm }, { QStringLiteral("nlss"), QStringLiteral("1") } };
     KavHttp http;
-    co_await http.rawHttpGet(
-        sorgu, QStringLiteral("Basic ") + QString::fromLatin1((kullanici + QLatin1Char(':') + parola).toUtf8().toBase64()));
+    co_await http.rawHttpGet(sorgu,
+        QStringLiteral("Basic ") + QString::fromLatin1((kullanici + QLatin1Char(':') + parola).toUtf8().toBase64()));
 }
 
 QCoro::Task<bool> MobilGirisBack::kullaniciDogrula(QWidget *context, QString telefon)

@@ -10,7 +10,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-MobilGirisPage::MobilGirisPage(QWidget *parent) : QWidget(parent), m_back(new MobilGirisBack(this))
+MobilGirisPage::MobilGirisPage(QWidget *parent)
+    : QWidget(parent)
+    , m_back(new MobilGirisBack(this))
 {
     setObjectName(QStringLiteral("MobilGirisPage"));
     auto *kok = new QVBoxLayout(this);
@@ -92,8 +94,8 @@ void MobilGirisPage::smsDogrula()
         KwDialogs::snackBar(QStringLiteral("Uyarı"), QStringLiteral("Girilen doğrulama kodu hatalı!"), 2000);
         break;
     case MobilGirisBack::Dogrulama::YeniKodGerekli:
-        KwDialogs::snackBar(QStringLiteral("Uyarı"),
-            QStringLiteral("Girilen doğrulama kodu hatalı! Lütfen yeni kod isteyiniz."), 2000);
+        KwDialogs::snackBar(
+            QStringLiteral("Uyarı"), QStringLiteral("Girilen doğrulama kodu hatalı! Lütfen yeni kod isteyiniz."), 2000);
         break;
     }
     m_kod->clear();

@@ -15,7 +15,8 @@ QCoro::Task<void> uyar(QWidget *pencere)
 }
 } // namespace
 
-DuplicateApp::DuplicateApp(QWidget *parent) : QMainWindow(parent)
+DuplicateApp::DuplicateApp(QWidget *parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("DuplicateApp"));
     setWindowTitle(QStringLiteral("V806"));

@@ -9,7 +9,8 @@
 #include <QLocale>
 #include <QStackedWidget>
 
-V806::V806(QWidget *parent) : QMainWindow(parent)
+V806::V806(QWidget *parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("V806"));
     setWindowTitle(QStringLiteral("V806"));

@@ -12,7 +12,7 @@ class QWidget;
 // which is which, so what is missing shows in one place.
 struct RotaTanimi
 {
-    QString ad;          // "/" + PAGE_COMPONENT
+    QString ad; // "/" + PAGE_COMPONENT
     QString sayfaSinifi; // the class the route opens when its page is there
     QVariantMap argumanlar;
     bool hazir = false;

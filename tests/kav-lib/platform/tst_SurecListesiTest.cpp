@@ -13,12 +13,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("liste");
         QTest::addColumn<bool>("calisiyor");
-        const QString baslik = QStringLiteral("Image Name                     PID Session Name        Session#    Mem Usage\n"
-                                              "========================= ======== ================ =========== ============\n");
-        QTest::newRow("yalniz kendisi") << QVariant(baslik + "V806.exe                      4120 Console                    1     80.000 K\n") << false;
-        QTest::newRow("iki kopya") << QVariant(baslik + "V806.exe                      4120 Console                    1     80.000 K\n"
-                                                        "explorer.exe                  1000 Console                    1     90.000 K\n"
-                                                        "V806.exe                      5230 Console                    1     70.000 K\n")
+        const QString baslik
+            = QStringLiteral("Image Name                     PID Session Name        Session#    Mem Usage\n"
+                             "========================= ======== ================ =========== ============\n");
+        QTest::newRow("yalniz kendisi") << QVariant(
+            baslik + "V806.exe                      4120 Console                    1     80.000 K\n")
+                                        << false;
+        QTest::newRow("iki kopya") << QVariant(baslik
+            + "V806.exe                      4120 Console                    1     80.000 K\n"
+              "explorer.exe                  1000 Console                    1     90.000 K\n"
+              "V806.exe                      5230 Console                    1     70.000 K\n")
                                    << true;
         // The name is compared with its letter case.
         QTest::newRow("harf farki") << QVariant("V806.exe 1\nv806.exe 2\n") << false;

@@ -6,8 +6,8 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
-#include "KwTestYardimcisi.h"
 #include "KwNavigator.h"
+#include "KwTestYardimcisi.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
@@ -24,9 +24,9 @@
 namespace {
 QVariantMap sayfa(int id, const QString &bilesen, const QVariant &ikon, const QVariant &faIkon = QVariant())
 {
-    return {{"PAGE_ID", id}, {"PARENT_PAGE_ID", 0}, {"PAGE_NAME", bilesen}, {"PAGE_COMPONENT", bilesen},
-        {"PAGE_ION_ICON", ikon}, {"PAGE_FA_ICON", faIkon}, {"CULTURE", "tr-TR"}, {"C_ACCESS", true},
-        {"IS_SEEN_MAIN_PAGE", true}};
+    return { { "PAGE_ID", id }, { "PARENT_PAGE_ID", 0 }, { "PAGE_NAME", bilesen }, { "PAGE_COMPONENT", bilesen },
+        { "PAGE_ION_ICON", ikon }, { "PAGE_FA_ICON", faIkon }, { "CULTURE", "tr-TR" }, { "C_ACCESS", true },
+        { "IS_SEEN_MAIN_PAGE", true } };
 }
 
 QStringList bilesenler(const AnasayfaBack &b, int sekmeId)
@@ -36,7 +36,8 @@ QStringList bilesenler(const AnasayfaBack &b, int sekmeId)
         if (s.toMap().value("ID").toInt() != sekmeId)
             continue;
         for (const QVariant &g : b.sekmeGirisleri(s.toMap()))
-            l << g.toMap().value("PAGE_COMPONENT").toString() + (sekmeId == 3 ? ":" + g.toMap().value("PAGE_NAME").toString() : QString());
+            l << g.toMap().value("PAGE_COMPONENT").toString()
+                    + (sekmeId == 3 ? ":" + g.toMap().value("PAGE_NAME").toString() : QString());
     }
     return l;
 }
@@ -44,15 +45,16 @@ QStringList bilesenler(const AnasayfaBack &b, int sekmeId)
 void baslik(qint64 tip, const QVariant &isSync)
 {
     static int n = 0;
-    BaseRepository("M_ORDER_FICHE").insertOrUpdate({{"GUID", QString("g-%1").arg(++n)}, {"M_TYPE", tip},
-        {"IS_SYNC", isSync}, {"FICHENO", QString("F%1").arg(n)}});
+    BaseRepository("M_ORDER_FICHE")
+        .insertOrUpdate({ { "GUID", QString("g-%1").arg(++n) }, { "M_TYPE", tip }, { "IS_SYNC", isSync },
+            { "FICHENO", QString("F%1").arg(n) } });
 }
 
 void girisYap()
 {
-    KavLocalStorage().storagePersonelEkle({{"ID", qint64(7)}, {"SLSMAN_USERNAME", "ali"},
-        {"SLSMAN_PASSWORD", "x"}, {"DEFINITION_", "Ali"}, {"CLIENT_NAME", "Demo"}});
-    KavLocalStorage().storageServisBilgisiEkle({{"Adres", "http://127.0.0.1:1"}, {"ServisTanimi", "Kurulum"}});
+    KavLocalStorage().storagePersonelEkle({ { "ID", qint64(7) }, { "SLSMAN_USERNAME", "ali" },
+        { "SLSMAN_PASSWORD", "x" }, { "DEFINITION_", "Ali" }, { "CLIENT_NAME", "Demo" } });
+    KavLocalStorage().storageServisBilgisiEkle({ { "Adres", "http://127.0.0.1:1" }, { "ServisTanimi", "Kurulum" } });
     KavLocalStorage().setLocalStorageString("token", "t-1");
 }
 } // namespace
@@ -77,11 +79,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("logoModel");
         QTest::addColumn<QStringList>("fisler");
         QTest::newRow("logo 1") << 1
-                                << QStringList{"MalzemeYonetimFisleriPage", "BelgeNumaralandirmaPage",
-                                       "BekleyenFislerPage", "HataliFislerPage"};
+                                << QStringList { "MalzemeYonetimFisleriPage", "BelgeNumaralandirmaPage",
+                                       "BekleyenFislerPage", "HataliFislerPage" };
         QTest::newRow("logo 2") << 2
-                                << QStringList{"MalzemeYonetimFisleriPage", "BelgeNumaralandirmaPage",
-                                       "BekleyenFislerPage", "HataliFislerPage", "RestLogKayitlari"};
+                                << QStringList { "MalzemeYonetimFisleriPage", "BelgeNumaralandirmaPage",
+                                       "BekleyenFislerPage", "HataliFislerPage", "RestLogKayitlari" };
     }
     void sayfaKaydiOlmayanKullanici()
     {
@@ -90,19 +92,19 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem().insert("LOGO_MODEL", qint64(logoModel));
         AnasayfaBack b;
         b.sayfalariAyarla();
-        QCOMPARE(bilesenler(b, 1), (QStringList{"bildirimPage", "girisPage"}));
+        QCOMPARE(bilesenler(b, 1), (QStringList { "bildirimPage", "girisPage" }));
         QCOMPARE(bilesenler(b, 2), fisler);
         QCOMPARE(b.sekmeler.size(), 2);
     }
 
     void ikonuOlmayanKayitGosterilmezRotaAjandaEkler()
     {
-        Yetki::sayfalar() = {sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "StokListePage", "yok-boyle-ikon"),
-            sayfa(3, "SiparislerPage", QVariant(), "paper"), sayfa(4, "RotaPage", "yok-boyle-ikon")};
+        Yetki::sayfalar() = { sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "StokListePage", "yok-boyle-ikon"),
+            sayfa(3, "SiparislerPage", QVariant(), "paper"), sayfa(4, "RotaPage", "yok-boyle-ikon") };
         AnasayfaBack b;
         b.sayfalariAyarla();
         // The route record is dropped for its icon but still brings the agenda.
-        QCOMPARE(bilesenler(b, 1), (QStringList{"MusteriListePage", "AjandaPage", "bildirimPage", "girisPage"}));
+        QCOMPARE(bilesenler(b, 1), (QStringList { "MusteriListePage", "AjandaPage", "bildirimPage", "girisPage" }));
         QCOMPARE(bilesenler(b, 2).first(), QString("SiparislerPage"));
     }
 
@@ -111,11 +113,11 @@ private Q_SLOTS:
         AnasayfaBack b;
         b.sayfalariAyarla();
         QCOMPARE(b.sekmeler.size(), 2);
-        BaseRepository("M_DYN_PAGE").insertOrUpdate({{"ID", 41}, {"PAGE_NAME", "Anket"}});
-        BaseRepository("M_DYN_PAGE").insertOrUpdate({{"ID", 42}, {"PAGE_NAME", "Kampanya Formu"}});
+        BaseRepository("M_DYN_PAGE").insertOrUpdate({ { "ID", 41 }, { "PAGE_NAME", "Anket" } });
+        BaseRepository("M_DYN_PAGE").insertOrUpdate({ { "ID", 42 }, { "PAGE_NAME", "Kampanya Formu" } });
         b.sayfalariAyarla();
         QCOMPARE(b.sekmeler.size(), 3);
-        QCOMPARE(bilesenler(b, 3), (QStringList{"DYNAMIC_PAGE:Anket", "DYNAMIC_PAGE:Kampanya Formu"}));
+        QCOMPARE(bilesenler(b, 3), (QStringList { "DYNAMIC_PAGE:Anket", "DYNAMIC_PAGE:Kampanya Formu" }));
         // Dynamic pages are on their tab only.
         QVERIFY(!bilesenler(b, 1).join(",").contains("DYNAMIC_PAGE"));
     }
@@ -133,12 +135,12 @@ private Q_SLOTS:
         baslik(2, 3);
         baslik(1, QVariant());
         for (int i = 0; i < 2; ++i)
-            BaseRepository("M_COLLECTION_PAYMENT").insertOrUpdate({{"IS_SYNC", 0}, {"CLIENTREF", 5}});
-        BaseRepository("M_COLLECTION_PAYMENT").insertOrUpdate({{"IS_SYNC", 1}, {"CLIENTREF", 5}});
+            BaseRepository("M_COLLECTION_PAYMENT").insertOrUpdate({ { "IS_SYNC", 0 }, { "CLIENTREF", 5 } });
+        BaseRepository("M_COLLECTION_PAYMENT").insertOrUpdate({ { "IS_SYNC", 1 }, { "CLIENTREF", 5 } });
         // Two pending lines of one customer, one attached to a saved document.
-        repo.insertOrUpdate({{"ORDFICHEREF", -1}, {"CLIENTREF", 9}});
-        repo.insertOrUpdate({{"ORDFICHEREF", -1}, {"CLIENTREF", 9}});
-        repo.insertOrUpdate({{"ORDFICHEREF", 12}, {"CLIENTREF", 10}});
+        repo.insertOrUpdate({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 9 } });
+        repo.insertOrUpdate({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 9 } });
+        repo.insertOrUpdate({ { "ORDFICHEREF", 12 }, { "CLIENTREF", 10 } });
 
         AnasayfaBack b;
         QCOMPARE(b.fislerRozetSayisi, 0);
@@ -182,8 +184,8 @@ private Q_SLOTS:
     void sonSenkrondanBeri()
     {
         QCOMPARE(AnasayfaBack::sonSenkrondanBeri(), qint64(0));
-        KavLocalStorage().setLocalStorageString("SonSenkronZamani",
-            KavLocalStorage::tarihMetni(QDateTime::currentDateTime().addSecs(-45)));
+        KavLocalStorage().setLocalStorageString(
+            "SonSenkronZamani", KavLocalStorage::tarihMetni(QDateTime::currentDateTime().addSecs(-45)));
         QVERIFY(qAbs(AnasayfaBack::sonSenkrondanBeri() - 45) <= 1);
     }
 
@@ -222,9 +224,11 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("firma");
         QTest::addColumn<QString>("satir");
         QTest::addColumn<QString>("ad");
-        QTest::newRow("bilgi yok") << QVariantMap() << "Firma : 0  |  Dönem : 0.0" << "Firma bilgilerine erişilemedi";
-        QTest::newRow("firma") << QVariantMap{{"NR", 3}, {"PERNR", 2}, {"NAME", "Demo Gıda"}}
-                               << "Firma : 3  |  Dönem : 2" << "Demo Gıda";
+        QTest::newRow("bilgi yok") << QVariantMap() << "Firma : 0  |  Dönem : 0.0"
+                                   << "Firma bilgilerine erişilemedi";
+        QTest::newRow("firma") << QVariantMap { { "NR", 3 }, { "PERNR", 2 }, { "NAME", "Demo Gıda" } }
+                               << "Firma : 3  |  Dönem : 2"
+                               << "Demo Gıda";
     }
     void cekmeceFirmaVeKullanici()
     {
@@ -254,8 +258,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, oto);
         Static::ayarlarJson().insert("OTO_SYNC", oto);
-        KavLocalStorage().setLocalStorageString("SonSenkronZamani",
-            KavLocalStorage::tarihMetni(QDateTime::currentDateTime().addSecs(-125)));
+        KavLocalStorage().setLocalStorageString(
+            "SonSenkronZamani", KavLocalStorage::tarihMetni(QDateTime::currentDateTime().addSecs(-125)));
         AnasayfaPage ana;
         auto *l = ana.findChild<QLabel *>("senkronSure");
         QCOMPARE(l->isVisibleTo(&ana), oto);
@@ -278,14 +282,14 @@ private Q_SLOTS:
         auto *ana = new AnasayfaPage(&pencere);
         pencere.show();
         bekle(ana->geriIstendi());
-        QCOMPARE(betik.sorulanlar, QStringList{"showAlert: " + Static::getLangData("uyari")});
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("uyari") });
         QCOMPARE(pencere.isVisible(), !evet);
     }
 
     void sayfaRozetleriVeCikisYiginiDegistirir()
     {
         girisYap();
-        Yetki::sayfalar() = {sayfa(1, "SiparislerPage", "paper"), sayfa(2, "FaturalarPage", "card")};
+        Yetki::sayfalar() = { sayfa(1, "SiparislerPage", "paper"), sayfa(2, "FaturalarPage", "card") };
         baslik(1, 0);
         baslik(1, 0);
         QStackedWidget yigin;
@@ -301,12 +305,13 @@ private Q_SLOTS:
         siparis = ana->findChild<QToolButton *>("kutucuk:SiparislerPage");
         QCOMPARE(siparis->findChild<QLabel *>("rozet")->text(), QString("2"));
         QVERIFY(siparis->findChild<QLabel *>("rozet")->isVisibleTo(siparis));
-        QVERIFY(!ana->findChild<QToolButton *>("kutucuk:FaturalarPage")->findChild<QLabel *>("rozet")->isVisibleTo(ana));
+        QVERIFY(
+            !ana->findChild<QToolButton *>("kutucuk:FaturalarPage")->findChild<QLabel *>("rozet")->isVisibleTo(ana));
         QVERIFY(ana->findChild<QTabWidget *>("sekmeler")->tabText(1).contains("2"));
 
         ana->findChild<QToolButton *>("kutucuk:girisPage")->click();
         QTRY_COMPARE(nav.derinlik(), 1);
-        QCOMPARE(nav.rotaAdlari(), QStringList{"/girisPage"});
+        QCOMPARE(nav.rotaAdlari(), QStringList { "/girisPage" });
         QVERIFY(qobject_cast<GirisPage *>(nav.ustSayfa()));
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(-1));
         navigatorKey() = onceki;

@@ -5,9 +5,9 @@
 #include "GirisPage.h"
 #include "KavBekle.h"
 #include "KavJson.h"
-#include "KavVarlik.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KavVarlik.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
 #include "OrtakNative.h"
@@ -25,13 +25,13 @@
 namespace {
 void kullanici(qint64 id, const QString &ad, const QString &sifre, const QString &cihaz = QString())
 {
-    BaseRepository("M_USER").insertOrUpdate({{"ID", id}, {"SLSMAN_USERNAME", ad},
-        {"SLSMAN_PASSWORD", OrtakNative::alanSifrele(sifre)}, {"DEVICE_ID", cihaz}, {"DEFINITION_", ad}});
+    BaseRepository("M_USER").insertOrUpdate({ { "ID", id }, { "SLSMAN_USERNAME", ad },
+        { "SLSMAN_PASSWORD", OrtakNative::alanSifrele(sifre) }, { "DEVICE_ID", cihaz }, { "DEFINITION_", ad } });
 }
 
 void servis(const QString &adres)
 {
-    BaseRepository("M_SERVICE_INFO").insertOrUpdate({{"Adres", adres}, {"ServisTanimi", adres}});
+    BaseRepository("M_SERVICE_INFO").insertOrUpdate({ { "Adres", adres }, { "ServisTanimi", adres } });
 }
 
 BllServisBilgisi::AdresSecici kapatilan()
@@ -71,10 +71,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ad");
         QTest::addColumn<QString>("sifre");
-        QTest::newRow("yanlis sifre") << "ali" << "parola1";
-        QTest::newRow("sonda bosluk") << "ali " << "Parola1";
-        QTest::newRow("harf farki") << "Ali" << "Parola1";
-        QTest::newRow("bos") << "" << "";
+        QTest::newRow("yanlis sifre") << "ali"
+                                      << "parola1";
+        QTest::newRow("sonda bosluk") << "ali "
+                                      << "Parola1";
+        QTest::newRow("harf farki") << "Ali"
+                                    << "Parola1";
+        QTest::newRow("bos") << ""
+                             << "";
     }
     void hataliBilgiHicbirSeyYazmaz()
     {
@@ -82,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, sifre);
         GirisBack b;
         QCOMPARE(bekle(b.girisIslemi(nullptr, ad, sifre, true, kapatilan())), GirisBack::Sonuc::HataliBilgi);
-        QCOMPARE(m_betik->sorulanlar, QStringList{"showAlert: " + Static::getLangData("uyari")});
+        QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: " + Static::getLangData("uyari") });
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(-1));
         QVERIFY(BaseRepository("M_REMEMBER_ACC").getAll().isEmpty());
     }
@@ -93,11 +97,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kullaniciCihazi");
         QTest::addColumn<QString>("makine");
         QTest::addColumn<bool>("girer");
-        QTest::newRow("bagsiz kullanici") << true << "" << "PC1" << true;
-        QTest::newRow("ayni makine") << true << "PC1" << "PC1" << true;
-        QTest::newRow("baska makine") << true << "PC2" << "PC1" << false;
-        QTest::newRow("makine adi okunamaz") << true << "PC2" << "" << true;
-        QTest::newRow("denetim kapali") << false << "PC2" << "PC1" << true;
+        QTest::newRow("bagsiz kullanici") << true << ""
+                                          << "PC1" << true;
+        QTest::newRow("ayni makine") << true << "PC1"
+                                     << "PC1" << true;
+        QTest::newRow("baska makine") << true << "PC2"
+                                      << "PC1" << false;
+        QTest::newRow("makine adi okunamaz") << true << "PC2"
+                                             << "" << true;
+        QTest::newRow("denetim kapali") << false << "PC2"
+                                        << "PC1" << true;
     }
     void cihazDenetimi()
     {
@@ -115,7 +124,7 @@ private Q_SLOTS:
         if (girer)
             QCOMPARE(KavLocalStorage().personel().value("DEVICE_ID").toString(), kullaniciCihazi);
         else
-            QCOMPARE(m_betik->sorulanlar, QStringList{"showAlert: Uyarı"});
+            QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: Uyarı" });
     }
 
     void basariliGirisYazdiklari()
@@ -147,7 +156,7 @@ private Q_SLOTS:
 
     void firmaDovizleri()
     {
-        BaseRepository("M_FIRMA").insertOrUpdate({{"NR", 1}, {"NAME", "Demo"}, {"FIRMREPCURR", 20}});
+        BaseRepository("M_FIRMA").insertOrUpdate({ { "NR", 1 }, { "NAME", "Demo" }, { "FIRMREPCURR", 20 } });
         GirisBack b;
         bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan()));
         QCOMPARE(firmaYerelDovizTuru(), qint64(160));
@@ -176,8 +185,8 @@ private Q_SLOTS:
             servis("http://127.0.0.1:2");
         m_betik->radyo(secilen);
         GirisBack b;
-        QCOMPARE(int(bekle(b.girisIslemi(nullptr, "ali", "Parola1", true, GirisBack::adresSecimDiyalogu(nullptr)))),
-            sonuc);
+        QCOMPARE(
+            int(bekle(b.girisIslemi(nullptr, "ali", "Parola1", true, GirisBack::adresSecimDiyalogu(nullptr)))), sonuc);
         // The user is stored either way; the address only with a choice.
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(5));
         if (adres.isEmpty())
@@ -191,10 +200,13 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("kayit");
         QTest::addColumn<QString>("ad");
         QTest::addColumn<QString>("sifre");
-        QTest::newRow("yok") << QVariant() << "" << "";
-        QTest::newRow("sifreli") << QVariant(QStringList{"ali", OrtakNative::alanSifrele("Parola1")}) << "ali" << "Parola1";
+        QTest::newRow("yok") << QVariant() << ""
+                             << "";
+        QTest::newRow("sifreli") << QVariant(QStringList { "ali", OrtakNative::alanSifrele("Parola1") }) << "ali"
+                                 << "Parola1";
         // A password not in the encrypted form comes through unchanged.
-        QTest::newRow("duz metin") << QVariant(QStringList{"ali", "duz"}) << "ali" << "duz";
+        QTest::newRow("duz metin") << QVariant(QStringList { "ali", "duz" }) << "ali"
+                                   << "duz";
     }
     void hatirlananHesap()
     {
@@ -202,8 +214,9 @@ private Q_SLOTS:
         QFETCH(QString, ad);
         QFETCH(QString, sifre);
         if (kayit.isValid())
-            BaseRepository("M_REMEMBER_ACC").insertOrUpdate(
-                {{"USER_NAME", kayit.toStringList().at(0)}, {"PASSWORD", kayit.toStringList().at(1)}});
+            BaseRepository("M_REMEMBER_ACC")
+                .insertOrUpdate(
+                    { { "USER_NAME", kayit.toStringList().at(0) }, { "PASSWORD", kayit.toStringList().at(1) } });
         GirisBack::kullaniciAdiKontroller() = "kalan";
         GirisBack::sifreKontroller() = "kalan";
         GirisBack().beniHatirlaIslemleri();
@@ -247,7 +260,7 @@ private Q_SLOTS:
         sifre->setText("Parola1");
         QVERIFY(giris->findChild<QCheckBox *>("beniHatirla")->isChecked());
         giris->findChild<QPushButton *>("girisButonu")->click();
-        QTRY_COMPARE(nav.rotaAdlari(), QStringList{"/anasayfa"});
+        QTRY_COMPARE(nav.rotaAdlari(), QStringList { "/anasayfa" });
         QVERIFY(qobject_cast<AnasayfaPage *>(nav.ustSayfa()));
         GirisPage::hatirlamaGecikmesiMs = 500;
     }

@@ -5,12 +5,14 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwCheckBoxFormField.h"
 #include "KwServisAyar.h"
 #include "KwServisAyarBack.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,15 +21,15 @@
 namespace {
 QVariantList personeller()
 {
-    return {QVariantMap{{"ID", 3}, {"SLSMAN_USERNAME", "ayse"}, {"SLSMAN_PASSWORD", "gizli1"},
-                {"DEFINITION_", "Ayşe"}, {"CLIENT_NAME", "Demo"}},
-        QVariantMap{{"ID", 4}, {"SLSMAN_USERNAME", "veli"}, {"SLSMAN_PASSWORD", "gizli2"}}};
+    return { QVariantMap { { "ID", 3 }, { "SLSMAN_USERNAME", "ayse" }, { "SLSMAN_PASSWORD", "gizli1" },
+                 { "DEFINITION_", "Ayşe" }, { "CLIENT_NAME", "Demo" } },
+        QVariantMap { { "ID", 4 }, { "SLSMAN_USERNAME", "veli" }, { "SLSMAN_PASSWORD", "gizli2" } } };
 }
 
 QVariantList servisListesi(const QString &adres)
 {
-    return {QVariantMap{{"ServisTanimi", "Merkez"}, {"Adres", adres}},
-        QVariantMap{{"ServisTanimi", "Yedek"}, {"Adres", "http://127.0.0.1:9"}}};
+    return { QVariantMap { { "ServisTanimi", "Merkez" }, { "Adres", adres } },
+        QVariantMap { { "ServisTanimi", "Yedek" }, { "Adres", "http://127.0.0.1:9" } } };
 }
 
 QStringList adresler()
@@ -50,11 +52,12 @@ class KwServisAyarTest : public QObject
     void oncekiDurum()
     {
         KavLocalStorage s;
-        s.storagePersonelEkle({{"ID", qint64(1)}, {"SLSMAN_USERNAME", "eski"}, {"SLSMAN_PASSWORD", "e"}});
-        s.storageServisBilgisiEkle({{"Adres", "http://127.0.0.1:7"}, {"ServisTanimi", "Eski"}});
+        s.storagePersonelEkle({ { "ID", qint64(1) }, { "SLSMAN_USERNAME", "eski" }, { "SLSMAN_PASSWORD", "e" } });
+        s.storageServisBilgisiEkle({ { "Adres", "http://127.0.0.1:7" }, { "ServisTanimi", "Eski" } });
         s.setCulture("de");
         s.setLocalStorageString("token", "eski-token");
-        BaseRepository("M_SERVICE_INFO").insertOrUpdate({{"Adres", "http://127.0.0.1:7"}, {"ServisTanimi", "Eski"}});
+        BaseRepository("M_SERVICE_INFO")
+            .insertOrUpdate({ { "Adres", "http://127.0.0.1:7" }, { "ServisTanimi", "Eski" } });
     }
 
 private Q_SLOTS:
@@ -105,7 +108,7 @@ private Q_SLOTS:
         // The store was emptied: the old token and culture are gone.
         QVERIFY(s.getLocalStorage("token").isEmpty());
         QCOMPARE(s.getCulture(), QString("tr"));
-        QCOMPARE(adresler(), (QStringList{m_servis->adres(), "http://127.0.0.1:9"}));
+        QCOMPARE(adresler(), (QStringList { m_servis->adres(), "http://127.0.0.1:9" }));
         const QList<QVariantMap> hatirla = BaseRepository("M_REMEMBER_ACC").getAll();
         QCOMPARE(hatirla.size(), 1);
         QCOMPARE(hatirla.first().value("USER_NAME").toString(), QString("ayse"));
@@ -126,12 +129,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("uyari");
         const int yok = int(KwServisAyarBack::Sonuc::KullaniciYok);
         const QString uyari = "showAlert: " + Static::getLangData("uyari");
-        QTest::newRow("yanlis sifre") << "ayse" << "gizli2" << 0 << yok << uyari;
-        QTest::newRow("harf farki") << "Ayse" << "gizli1" << 0 << yok << uyari;
-        QTest::newRow("sonda bosluk") << "ayse " << "gizli1" << 0 << yok << uyari;
-        QTest::newRow("personel listesi gelmez") << "ayse" << "gizli1" << 2 << yok << uyari;
-        QTest::newRow("adres listesi gelmez") << "ayse" << "gizli1" << 1 << int(KwServisAyarBack::Sonuc::AdresHatasi)
-                                              << "showAlert: Uyarı";
+        QTest::newRow("yanlis sifre") << "ayse"
+                                      << "gizli2" << 0 << yok << uyari;
+        QTest::newRow("harf farki") << "Ayse"
+                                    << "gizli1" << 0 << yok << uyari;
+        QTest::newRow("sonda bosluk") << "ayse "
+                                      << "gizli1" << 0 << yok << uyari;
+        QTest::newRow("personel listesi gelmez") << "ayse"
+                                                 << "gizli1" << 2 << yok << uyari;
+        QTest::newRow("adres listesi gelmez")
+            << "ayse"
+            << "gizli1" << 1 << int(KwServisAyarBack::Sonuc::AdresHatasi) << "showAlert: Uyarı";
     }
     void basarisizKayitOncekiDurumuBozmaz()
     {
@@ -153,9 +161,9 @@ private Q_SLOTS:
         QCOMPARE(int(bekle(b.servisAyarlariKaydet(nullptr))), sonuc);
         QCOMPARE(KavLocalStorage().tumu(), once);
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(1));
-        QCOMPARE(adresler(), QStringList{"http://127.0.0.1:7"});
+        QCOMPARE(adresler(), QStringList { "http://127.0.0.1:7" });
         QVERIFY(BaseRepository("M_REMEMBER_ACC").getAll().isEmpty());
-        QCOMPARE(m_betik->sorulanlar, QStringList{uyari});
+        QCOMPARE(m_betik->sorulanlar, QStringList { uyari });
     }
 
     void adresYazildigiGibiKullanilir()
@@ -165,7 +173,8 @@ private Q_SLOTS:
         b.sifre = "gizli1";
         b.servisAdresi = m_servis->adres() + "/";
         QCOMPARE(bekle(b.servisAyarlariKaydet(nullptr)), KwServisAyarBack::Sonuc::Sifirlandi);
-        QCOMPARE(KavLocalStorage().storageServisBilgisiGetirMapped().value("Adres").toString(), m_servis->adres() + "/");
+        QCOMPARE(
+            KavLocalStorage().storageServisBilgisiGetirMapped().value("Adres").toString(), m_servis->adres() + "/");
     }
 
     void telefonSonucuIkiAdres()
@@ -173,8 +182,9 @@ private Q_SLOTS:
         Ortak o;
         const QString liste = QString::fromUtf8(KavJson::yaz(servisListesi(m_servis->adres())));
         KwServisAyarBack b;
-        QVERIFY(bekle(b.mobilGirisSonucuUygula(nullptr, {{"KullaniciAdi", o.sifrele("ayse")},
-            {"Sifre", o.sifrele("gizli1")}, {"ServisAdresleri", o.sifrele(liste)}})));
+        QVERIFY(bekle(b.mobilGirisSonucuUygula(nullptr,
+            { { "KullaniciAdi", o.sifrele("ayse") }, { "Sifre", o.sifrele("gizli1") },
+                { "ServisAdresleri", o.sifrele(liste) } })));
         QCOMPARE(b.kullaniciAdi, QString("ayse"));
         QCOMPARE(b.sifre, QString("gizli1"));
         QCOMPARE(b.adresler.size(), 2);
@@ -187,11 +197,12 @@ private Q_SLOTS:
     void telefonSonucuTekAdresHemenKaydeder()
     {
         Ortak o;
-        const QString liste = QString::fromUtf8(KavJson::yaz(QVariantList{QVariantMap{{"ServisTanimi", "Merkez"},
-            {"Adres", m_servis->adres()}}}));
+        const QString liste = QString::fromUtf8(KavJson::yaz(
+            QVariantList { QVariantMap { { "ServisTanimi", "Merkez" }, { "Adres", m_servis->adres() } } }));
         KwServisAyarBack b;
-        QVERIFY(bekle(b.mobilGirisSonucuUygula(nullptr, {{"KullaniciAdi", o.sifrele("ayse")},
-            {"Sifre", o.sifrele("gizli1")}, {"ServisAdresleri", o.sifrele(liste)}})));
+        QVERIFY(bekle(b.mobilGirisSonucuUygula(nullptr,
+            { { "KullaniciAdi", o.sifrele("ayse") }, { "Sifre", o.sifrele("gizli1") },
+                { "ServisAdresleri", o.sifrele(liste) } })));
         QCOMPARE(b.servisAdresi, m_servis->adres());
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(3));
     }
@@ -201,17 +212,31 @@ private Q_SLOTS:
         Ortak o;
         KwServisAyarBack b;
         b.kullaniciAdi = "once";
-        QVERIFY(!bekle(b.mobilGirisSonucuUygula(nullptr, {{"KullaniciAdi", o.sifrele("ayse")},
-            {"Sifre", o.sifrele("gizli1")}, {"ServisAdresleri", o.sifrele("{\"bir\":\"nesne\"}")}})));
+        QVERIFY(!bekle(b.mobilGirisSonucuUygula(nullptr,
+            { { "KullaniciAdi", o.sifrele("ayse") }, { "Sifre", o.sifrele("gizli1") },
+                { "ServisAdresleri", o.sifrele("{\"bir\":\"nesne\"}") } })));
         QCOMPARE(b.kullaniciAdi, QString("once"));
+    }
+
+    void cevrimiciStokAnahtari()
+    {
+        Static::ayarlarJson().insert("ONLINE_STOK_ISLEM", false);
+        KwServisAyar form;
+        auto *alan = form.findChild<KwCheckBoxFormField *>("onlineStok");
+        QVERIFY(alan);
+        alan->anahtar()->click();
+        // The map changes at once; the save stores it.
+        QCOMPARE(Static::ayarlarJson().value("ONLINE_STOK_ISLEM"), QVariant(true));
+        QVERIFY(alan->anahtar()->isChecked());
+        QVERIFY(BaseRepository("M_SETTINGS").getAll().isEmpty());
     }
 
     void formTelefonSonucunuGosterir()
     {
         Ortak o;
         const QString liste = QString::fromUtf8(KavJson::yaz(servisListesi(m_servis->adres())));
-        m_betik->sayfa(QVariantMap{{"KullaniciAdi", o.sifrele("ayse")}, {"Sifre", o.sifrele("gizli1")},
-            {"ServisAdresleri", o.sifrele(liste)}});
+        m_betik->sayfa(QVariantMap { { "KullaniciAdi", o.sifrele("ayse") }, { "Sifre", o.sifrele("gizli1") },
+            { "ServisAdresleri", o.sifrele(liste) } });
         KwServisAyar form;
         form.findChild<QPushButton *>("smsGiris")->click();
         QTRY_COMPARE(form.findChild<QLineEdit *>("kullaniciAdi")->text(), QString("ayse"));

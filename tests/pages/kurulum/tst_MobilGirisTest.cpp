@@ -15,7 +15,8 @@
 
 namespace {
 const QString yol = QStringLiteral("/api/Tanimlamalar/KullaniciBilgileriGetir");
-const QVariantMap cevap{{"KullaniciAdi", "sifreli-ad"}, {"Sifre", "sifreli-sifre"}, {"ServisAdresleri", "sifreli-liste"}};
+const QVariantMap cevap { { "KullaniciAdi", "sifreli-ad" }, { "Sifre", "sifreli-sifre" },
+    { "ServisAdresleri", "sifreli-liste" } };
 } // namespace
 
 class MobilGirisTest : public QObject
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(m_merkez->isteklerYolu(yol).first().form.value("telefonNo"), QString("555123"));
         QCOMPARE(b->kodGonderildi(), bulundu);
         QCOMPARE(m_smsler.size(), bulundu ? 1 : 0);
-        QCOMPARE(m_betik->sorulanlar, bulundu ? QStringList() : QStringList{"showAlert: Uyarı"});
+        QCOMPARE(m_betik->sorulanlar, bulundu ? QStringList() : QStringList { "showAlert: Uyarı" });
     }
 
     void merkezeUlasilamaz()
@@ -100,7 +101,7 @@ private Q_SLOTS:
         auto b = back();
         QVERIFY(!bekle(b->smsGonder(nullptr, "5551234567")));
         QVERIFY(!b->kodGonderildi());
-        QCOMPARE(m_betik->sorulanlar, QStringList{"showAlert: Uyarı"});
+        QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: Uyarı" });
     }
 
     void dogruKodCevabiVerir()

@@ -1,6 +1,6 @@
 #include "AnasayfaPage.h"
-#include "Baslangic.h"
 #include "BaseRepository.h"
+#include "Baslangic.h"
 #include "BllKullanici.h"
 #include "FakeService.h"
 #include "GirisPage.h"
@@ -32,10 +32,10 @@ private Q_SLOTS:
         FakeService servis;
         servis.tokenVer();
         servis.sonucVer("/api/NoAuth/ServisAdresleri", 1,
-            QVariantList{QVariantMap{{"ServisTanimi", "Demo"}, {"Adres", servis.adres()}}});
+            QVariantList { QVariantMap { { "ServisTanimi", "Demo" }, { "Adres", servis.adres() } } });
         servis.sonucVer("/api/NoAuth/Personeller", 1,
-            QVariantList{QVariantMap{{"ID", 8}, {"SLSMAN_USERNAME", "demo"}, {"SLSMAN_PASSWORD", "demo806"},
-                {"DEFINITION_", "Demo"}, {"CLIENT_NAME", "Demo Gıda"}}});
+            QVariantList { QVariantMap { { "ID", 8 }, { "SLSMAN_USERNAME", "demo" }, { "SLSMAN_PASSWORD", "demo806" },
+                { "DEFINITION_", "Demo" }, { "CLIENT_NAME", "Demo Gıda" } } });
         Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", false);
         Static::ayarlarJson().insert("OTO_SYNC", true);
         KwBetik betik;
@@ -70,23 +70,24 @@ private Q_SLOTS:
         QTRY_COMPARE(giris->findChild<QLineEdit *>("kullaniciAdi")->text(), QString("demo"));
         QCOMPARE(giris->findChild<QLineEdit *>("sifre")->text(), QString("demo806"));
 
-        Yetki::sayfalar() = {QVariantMap{{"PAGE_ID", 1}, {"PAGE_COMPONENT", "SiparislerPage"},
-                                 {"PAGE_ION_ICON", "paper"}, {"CULTURE", "tr-TR"}, {"C_ACCESS", true},
-                                 {"IS_SEEN_MAIN_PAGE", true}},
-            QVariantMap{{"PAGE_ID", 2}, {"PAGE_COMPONENT", "TahsilatlarPage"}, {"PAGE_ION_ICON", "cash"},
-                {"CULTURE", "tr-TR"}, {"C_ACCESS", true}, {"IS_SEEN_MAIN_PAGE", true}}};
-        for (const char *guid : {"a", "b"})
-            BaseRepository("M_ORDER_FICHE").insertOrUpdate({{"GUID", guid}, {"M_TYPE", 1}, {"IS_SYNC", 0}});
-        BaseRepository("M_COLLECTION_PAYMENT").insertOrUpdate({{"IS_SYNC", 0}, {"CLIENTREF", 1}});
+        Yetki::sayfalar()
+            = { QVariantMap { { "PAGE_ID", 1 }, { "PAGE_COMPONENT", "SiparislerPage" }, { "PAGE_ION_ICON", "paper" },
+                    { "CULTURE", "tr-TR" }, { "C_ACCESS", true }, { "IS_SEEN_MAIN_PAGE", true } },
+                  QVariantMap { { "PAGE_ID", 2 }, { "PAGE_COMPONENT", "TahsilatlarPage" }, { "PAGE_ION_ICON", "cash" },
+                      { "CULTURE", "tr-TR" }, { "C_ACCESS", true }, { "IS_SEEN_MAIN_PAGE", true } } };
+        for (const char *guid : { "a", "b" })
+            BaseRepository("M_ORDER_FICHE").insertOrUpdate({ { "GUID", guid }, { "M_TYPE", 1 }, { "IS_SYNC", 0 } });
+        BaseRepository("M_COLLECTION_PAYMENT").insertOrUpdate({ { "IS_SYNC", 0 }, { "CLIENTREF", 1 } });
 
         giris->findChild<QPushButton *>("girisButonu")->click();
         QTRY_VERIFY(qobject_cast<AnasayfaPage *>(nav->ustSayfa()));
-        QCOMPARE(nav->rotaAdlari(), QStringList{"/anasayfa"});
+        QCOMPARE(nav->rotaAdlari(), QStringList { "/anasayfa" });
         auto *ana = qobject_cast<AnasayfaPage *>(nav->ustSayfa());
         QCOMPARE(KavLocalStorage().storageServisBilgisiGetirMapped().value("Adres").toString(), servis.adres());
 
         // No badge before the first pass; one pass counts the unsent documents.
-        QVERIFY(!ana->findChild<QToolButton *>("kutucuk:SiparislerPage")->findChild<QLabel *>("rozet")->isVisibleTo(ana));
+        QVERIFY(
+            !ana->findChild<QToolButton *>("kutucuk:SiparislerPage")->findChild<QLabel *>("rozet")->isVisibleTo(ana));
         bekle(ana->back().gonderAlCallBack());
         auto rozet = [ana](const char *bilesen) {
             return ana->findChild<QToolButton *>(QString("kutucuk:") + bilesen)->findChild<QLabel *>("rozet");

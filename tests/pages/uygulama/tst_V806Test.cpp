@@ -1,6 +1,6 @@
 #include "AnasayfaPage.h"
-#include "Baslangic.h"
 #include "BaseRepository.h"
+#include "Baslangic.h"
 #include "DuplicateApp.h"
 #include "GirisPage.h"
 #include "HazirDegilPage.h"
@@ -9,8 +9,8 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavSqlite.h"
-#include "KavVarlik.h"
 #include "KavTestRegistry.h"
+#include "KavVarlik.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
 #include "Static.h"
@@ -62,44 +62,63 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sinif");
         QTest::addColumn<QVariantMap>("argumanlar");
         auto belge = [](int modul, int sekme) {
-            return QVariantMap{{"modul", modul}, {"baslangicSekmesi", sekme}, {"sayfaTipi", "standart"},
-                {"tamSayfa", true}, {"musteri", -1}};
+            return QVariantMap { { "modul", modul }, { "baslangicSekmesi", sekme }, { "sayfaTipi", "standart" },
+                { "tamSayfa", true }, { "musteri", -1 } };
         };
-        QTest::newRow("siparisler") << "/SiparislerPage" << "BelgeListesiPage" << belge(1, 0);
-        QTest::newRow("faturalar") << "/FaturalarPage" << "BelgeListesiPage" << belge(2, 0);
-        QTest::newRow("irsaliyeler") << "/IrsaliyelerPage" << "BelgeListesiPage" << belge(3, 0);
-        QTest::newRow("erp siparisleri") << "/OrviaSiparisler" << "BelgeListesiPage" << belge(1, 1);
-        QTest::newRow("raporlar") << "/AnaRaporlarPage" << "AnaRaporlarPage" << QVariantMap();
-        QTest::newRow("tyd raporlar") << "/TydRaporlarAnasayfaPage" << "AnaRaporlarPage" << QVariantMap();
-        QTest::newRow("musteriler") << "/MusteriListePage" << "MusteriListePage" << QVariantMap{{"mod", 0}};
-        QTest::newRow("tup musterileri") << "/MusteriListeTupPage" << "MusteriListePage" << QVariantMap{{"mod", 2}};
-        QTest::newRow("sevk irsaliye") << "/KontrolluSevkPageSiparisIrsaliye" << "KontrolluSevkSiparisPage"
-                                       << QVariantMap{{"tur", 3}, {"rotaAdi", "KontrolluSevkPageSiparisIrsaliye"}};
-        QTest::newRow("sevk fatura") << "/KontrolluSevkPageSiparisFatura" << "KontrolluSevkSiparisPage"
-                                     << QVariantMap{{"tur", 2}, {"rotaAdi", "KontrolluSevkPageSiparisFatura"}};
-        QTest::newRow("sevk kontrol") << "/KontrolluSevkPageSiparisKontrol" << "KontrolluSevkSiparisPage"
-                                      << QVariantMap{{"tur", 1}, {"rotaAdi", "KontrolluSevkPageSiparisKontrol"}};
-        QTest::newRow("stok fis fatura") << "/KontrolluSevkStokFisPageIrsaliyeFatura" << "KontrolluSevkStokFisPage"
-                                         << QVariantMap{{"tur", 1}, {"rotaAdi", "KontrolluSevkStokFisPageIrsaliyeFatura"}};
-        QTest::newRow("stok fis transfer") << "/KontrolluSevkStokFisPageTransferKontrol" << "KontrolluSevkStokFisPage"
-                                           << QVariantMap{{"tur", 4}, {"rotaAdi", "KontrolluSevkStokFisPageTransferKontrol"}};
+        QTest::newRow("siparisler") << "/SiparislerPage"
+                                    << "BelgeListesiPage" << belge(1, 0);
+        QTest::newRow("faturalar") << "/FaturalarPage"
+                                   << "BelgeListesiPage" << belge(2, 0);
+        QTest::newRow("irsaliyeler") << "/IrsaliyelerPage"
+                                     << "BelgeListesiPage" << belge(3, 0);
+        QTest::newRow("erp siparisleri") << "/OrviaSiparisler"
+                                         << "BelgeListesiPage" << belge(1, 1);
+        QTest::newRow("raporlar") << "/AnaRaporlarPage"
+                                  << "AnaRaporlarPage" << QVariantMap();
+        QTest::newRow("tyd raporlar") << "/TydRaporlarAnasayfaPage"
+                                      << "AnaRaporlarPage" << QVariantMap();
+        QTest::newRow("musteriler") << "/MusteriListePage"
+                                    << "MusteriListePage" << QVariantMap { { "mod", 0 } };
+        QTest::newRow("tup musterileri") << "/MusteriListeTupPage"
+                                         << "MusteriListePage" << QVariantMap { { "mod", 2 } };
+        QTest::newRow("sevk irsaliye") << "/KontrolluSevkPageSiparisIrsaliye"
+                                       << "KontrolluSevkSiparisPage"
+                                       << QVariantMap { { "tur", 3 },
+                                              { "rotaAdi", "KontrolluSevkPageSiparisIrsaliye" } };
+        QTest::newRow("sevk fatura") << "/KontrolluSevkPageSiparisFatura"
+                                     << "KontrolluSevkSiparisPage"
+                                     << QVariantMap { { "tur", 2 }, { "rotaAdi", "KontrolluSevkPageSiparisFatura" } };
+        QTest::newRow("sevk kontrol") << "/KontrolluSevkPageSiparisKontrol"
+                                      << "KontrolluSevkSiparisPage"
+                                      << QVariantMap { { "tur", 1 }, { "rotaAdi", "KontrolluSevkPageSiparisKontrol" } };
+        QTest::newRow("stok fis fatura") << "/KontrolluSevkStokFisPageIrsaliyeFatura"
+                                         << "KontrolluSevkStokFisPage"
+                                         << QVariantMap { { "tur", 1 },
+                                                { "rotaAdi", "KontrolluSevkStokFisPageIrsaliyeFatura" } };
+        QTest::newRow("stok fis transfer")
+            << "/KontrolluSevkStokFisPageTransferKontrol"
+            << "KontrolluSevkStokFisPage"
+            << QVariantMap { { "tur", 4 }, { "rotaAdi", "KontrolluSevkStokFisPageTransferKontrol" } };
         QTest::newRow("irsaliye kontrol") << "/KontrolluSevkStokFisPageIrsaliyeKontrol"
-                                          << "KontrolluSevkStokFisIrsaliyeKontrolPage" << QVariantMap{{"tur", 3}};
+                                          << "KontrolluSevkStokFisIrsaliyeKontrolPage" << QVariantMap { { "tur", 3 } };
         QTest::newRow("fatura kontrol") << "/KontrolluSevkStokFisPageFaturaKontrol"
-                                        << "KontrolluSevkStokFisIrsaliyeKontrolPage" << QVariantMap{{"tur", 2}};
+                                        << "KontrolluSevkStokFisIrsaliyeKontrolPage" << QVariantMap { { "tur", 2 } };
         auto tup = [](const char *liste) {
-            return QVariantMap{{"mod", 0}, {"onYuklenenler", QVariant()}, {"listeTuru", liste}, {"tekliSecim", false},
-                {"ref", -1}};
+            return QVariantMap { { "mod", 0 }, { "onYuklenenler", QVariant() }, { "listeTuru", liste },
+                { "tekliSecim", false }, { "ref", -1 } };
         };
-        QTest::newRow("tup listesi") << "/TupKimlikKartiListePage" << "TupKimlikKartlariPage" << tup("tupListesi");
-        QTest::newRow("test tarihi") << "/TestTarihiYaklasanTupler" << "TupKimlikKartlariPage"
-                                     << tup("testTarihiYaklasanTupListesi");
-        QTest::newRow("donusum") << "/TupDonusumPage" << "TupKimlikKartiDonusumDegisimPage"
-                                 << QVariantMap{{"islem", "donusum"}};
-        QTest::newRow("degisim") << "/TupDegisimPage" << "TupKimlikKartiDonusumDegisimPage"
-                                 << QVariantMap{{"islem", "degisim"}};
-        QTest::newRow("muayene") << "/TupMuayene" << "TupMuayenePage" << QVariantMap{{"tur", 1}};
-        QTest::newRow("test") << "/TupTest" << "TupMuayenePage" << QVariantMap{{"tur", 2}};
+        QTest::newRow("tup listesi") << "/TupKimlikKartiListePage"
+                                     << "TupKimlikKartlariPage" << tup("tupListesi");
+        QTest::newRow("test tarihi") << "/TestTarihiYaklasanTupler"
+                                     << "TupKimlikKartlariPage" << tup("testTarihiYaklasanTupListesi");
+        QTest::newRow("donusum") << "/TupDonusumPage"
+                                 << "TupKimlikKartiDonusumDegisimPage" << QVariantMap { { "islem", "donusum" } };
+        QTest::newRow("degisim") << "/TupDegisimPage"
+                                 << "TupKimlikKartiDonusumDegisimPage" << QVariantMap { { "islem", "degisim" } };
+        QTest::newRow("muayene") << "/TupMuayene"
+                                 << "TupMuayenePage" << QVariantMap { { "tur", 1 } };
+        QTest::newRow("test") << "/TupTest"
+                              << "TupMuayenePage" << QVariantMap { { "tur", 2 } };
     }
     void ayniSayfaSinifiFarkliArgumanlar()
     {
@@ -153,7 +172,7 @@ private Q_SLOTS:
         QFETCH(bool, kurulum);
         TestOrtami ortam;
         // A user row does not matter: the flag decides.
-        BaseRepository("M_USER").insertOrUpdate({{"ID", 1}, {"SLSMAN_USERNAME", "a"}});
+        BaseRepository("M_USER").insertOrUpdate({ { "ID", 1 }, { "SLSMAN_USERNAME", "a" } });
         ilkKurulum() = kurulum;
         V806 kok;
         QCOMPARE(navigatorKey(), kok.navigator());
@@ -174,8 +193,8 @@ private Q_SLOTS:
         {
             DuplicateApp kopya;
             kopya.show();
-            QTRY_COMPARE(kodlar, QList<int>{0});
-            QCOMPARE(betik.sorulanlar, QStringList{"showAlert: Uyarı"});
+            QTRY_COMPARE(kodlar, QList<int> { 0 });
+            QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
         }
         DuplicateApp::cikis() = onceki;
     }
@@ -184,10 +203,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("gelen");
         QTest::addColumn<QString>("kod");
-        QTest::newRow("iw") << "iw" << "he";
-        QTest::newRow("in") << "in" << "id";
-        QTest::newRow("tr-TR") << "tr-TR" << "tr";
-        QTest::newRow("de-DE") << "de-DE" << "de";
+        QTest::newRow("iw") << "iw"
+                            << "he";
+        QTest::newRow("in") << "in"
+                            << "id";
+        QTest::newRow("tr-TR") << "tr-TR"
+                               << "tr";
+        QTest::newRow("de-DE") << "de-DE"
+                               << "de";
     }
     void pencereDilKodu()
     {
@@ -203,11 +226,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kultur");
         QTest::addColumn<QStringList>("dolular");
         QTest::addColumn<bool>("kurulum");
-        const QStringList hepsi{"M_SERVICE_INFO", "M_USER", "M_PAGE"};
-        QTest::newRow("ilk calisma, listede olmayan dil") << "" << "he" << "en" << QStringList() << true;
-        QTest::newRow("kayitli kultur") << "de" << "tr" << "de" << hepsi << false;
-        QTest::newRow("sayfa kaydi yok") << "tr" << "tr" << "tr" << QStringList{"M_SERVICE_INFO", "M_USER"} << true;
-        QTest::newRow("kullanici yok") << "tr" << "tr" << "tr" << QStringList{"M_SERVICE_INFO", "M_PAGE"} << true;
+        const QStringList hepsi { "M_SERVICE_INFO", "M_USER", "M_PAGE" };
+        QTest::newRow("ilk calisma, listede olmayan dil") << ""
+                                                          << "he"
+                                                          << "en" << QStringList() << true;
+        QTest::newRow("kayitli kultur") << "de"
+                                        << "tr"
+                                        << "de" << hepsi << false;
+        QTest::newRow("sayfa kaydi yok") << "tr"
+                                         << "tr"
+                                         << "tr" << QStringList { "M_SERVICE_INFO", "M_USER" } << true;
+        QTest::newRow("kullanici yok") << "tr"
+                                       << "tr"
+                                       << "tr" << QStringList { "M_SERVICE_INFO", "M_PAGE" } << true;
     }
     void hazirlikZinciri()
     {
@@ -222,15 +253,14 @@ private Q_SLOTS:
         if (!dolular.isEmpty()) {
             // Rows from an earlier run.
             KavSqlite().createAndOpenDatabase();
-            const QMap<QString, QString> kolon{{"M_SERVICE_INFO", "Adres"}, {"M_USER", "SLSMAN_USERNAME"},
-                {"M_PAGE", "PAGES_JSON"}};
+            const QMap<QString, QString> kolon { { "M_SERVICE_INFO", "Adres" }, { "M_USER", "SLSMAN_USERNAME" },
+                { "M_PAGE", "PAGES_JSON" } };
             for (const QString &t : dolular)
-                BaseRepository(t).insertOrUpdate({{kolon.value(t), "x"}});
+                BaseRepository(t).insertOrUpdate({ { kolon.value(t), "x" } });
         }
         bekle(Baslangic::init(pencere));
         QCOMPARE(KavLocalStorage().getLocalStorage("culture"), kultur);
-        const QVariantMap dosya
-            = KavJson::parse(*KavVarlik::oku("assets/i18n/" + kultur + ".json")).toMap();
+        const QVariantMap dosya = KavJson::parse(*KavVarlik::oku("assets/i18n/" + kultur + ".json")).toMap();
         QVERIFY(!dosya.isEmpty());
         QCOMPARE(dilVerisi(), std::optional<QVariantMap>(dosya));
         QCOMPARE(ilkKurulum(), kurulum);

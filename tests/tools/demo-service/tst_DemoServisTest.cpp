@@ -18,17 +18,18 @@ QString basliklar(const QList<QPair<QString, int>> &belgeler)
     QVariantList l;
     int pk = 0;
     for (const auto &[guid, tur] : belgeler)
-        l << QVariantMap{{"ORDER_FICHE", QVariantMap{{"PK_ID", ++pk}, {"GUID", guid}, {"FICHENO", QString("N-" + guid)},
-                             {"M_TYPE", tur}}},
-            {"ORDER_DETAILS", QVariantList()}};
+        l << QVariantMap { { "ORDER_FICHE",
+                               QVariantMap { { "PK_ID", ++pk }, { "GUID", guid }, { "FICHENO", QString("N-" + guid) },
+                                   { "M_TYPE", tur } } },
+            { "ORDER_DETAILS", QVariantList() } };
     return QString::fromUtf8(KavJson::yaz(l));
 }
 
 QStringList kontrol(int type, int mType, const QStringList &anahtarlar)
 {
     const IslemSonucu s = bekle(KavHttp().httpPost("/Belge/BelgeKontrol",
-        {{"type", QString::number(type)}, {"mType", QString::number(mType)},
-            {"guidArray", QString::fromUtf8(KavJson::yaz(QVariant(anahtarlar)))}}));
+        { { "type", QString::number(type) }, { "mType", QString::number(mType) },
+            { "guidArray", QString::fromUtf8(KavJson::yaz(QVariant(anahtarlar))) } }));
     QStringList l;
     for (const QVariant &v : s.SonucJSON.toList())
         l << v.toMap().value("GUID").toString() + "=" + v.toMap().value("FICHENO").toString();
@@ -45,7 +46,7 @@ class DemoServisTest : public QObject
     std::unique_ptr<DemoServis> baslat()
     {
         auto s = std::make_unique<DemoServis>(V806_DEMO_VERI, m_dir.filePath("kabul.json"), 0);
-        KavLocalStorage().storageServisBilgisiEkle({{"Adres", s->adres()}, {"ServisTanimi", "Demo"}});
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", s->adres() }, { "ServisTanimi", "Demo" } });
         return s;
     }
 
@@ -65,7 +66,8 @@ private Q_SLOTS:
         QCOMPARE(p.kod(), qint64(1));
         bool demo = false;
         for (const QVariant &v : p.SonucJSON.toList())
-            demo = demo || (v.toMap().value("SLSMAN_USERNAME") == "demo" && v.toMap().value("SLSMAN_PASSWORD") == "demo806");
+            demo = demo
+                || (v.toMap().value("SLSMAN_USERNAME") == "demo" && v.toMap().value("SLSMAN_PASSWORD") == "demo806");
         QVERIFY(demo);
         const IslemSonucu stok = bekle(KavHttp().httpGet("/malzeme/StokKartlari"));
         QVERIFY(!stok.SonucJSON.toMap().value("SP_ITEMS_LIST_UPDATED").toList().isEmpty());
@@ -90,27 +92,27 @@ private Q_SLOTS:
     {
         auto s = baslat();
         const IslemSonucu g = bekle(KavHttp().httpPost("/Belge/SiparisKaydet",
-            {{"eklenecek_siparisler", basliklar({{"s1", 1}, {"f1", 2}, {"i1", 3}})}, {"kontrol", "false"}}));
+            { { "eklenecek_siparisler", basliklar({ { "s1", 1 }, { "f1", 2 }, { "i1", 3 } }) },
+                { "kontrol", "false" } }));
         QCOMPARE(g.kod(), qint64(1));
-        QCOMPARE(g.SonucJSON2.toMap().value("EklenenKayitlar").toList(), (QVariantList{1, 2, 3}));
+        QCOMPARE(g.SonucJSON2.toMap().value("EklenenKayitlar").toList(), (QVariantList { 1, 2, 3 }));
         const IslemSonucu t = bekle(KavHttp().httpPost("/belge/TahsilatKaydetOfflineKayitlar",
-            {{"eklenecek_tahsilatlar_odemeler",
-                R"([{"PK_ID":9,"SPEC_FIELD3":"u-1","FICHE_NO":"T-1"}])"}}));
-        QCOMPARE(t.SonucJSON2.toMap().value("EKLENEN_LISTE").toList(), QVariantList{9});
+            { { "eklenecek_tahsilatlar_odemeler", R"([{"PK_ID":9,"SPEC_FIELD3":"u-1","FICHE_NO":"T-1"}])" } }));
+        QCOMPARE(t.SonucJSON2.toMap().value("EKLENEN_LISTE").toList(), QVariantList { 9 });
 
-        const QStringList hepsi{"s1", "f1", "i1", "yok"};
-        QCOMPARE(kontrol(1, 2, hepsi), QStringList{"f1=N-f1"});
-        QCOMPARE(kontrol(3, 1, hepsi), QStringList{"i1=N-i1"});
-        QCOMPARE(kontrol(1, 1, hepsi), QStringList{"s1=N-s1"});
-        QCOMPARE(kontrol(2, 0, {"u-1", "u-2"}), QStringList{"u-1=T-1"});
+        const QStringList hepsi { "s1", "f1", "i1", "yok" };
+        QCOMPARE(kontrol(1, 2, hepsi), QStringList { "f1=N-f1" });
+        QCOMPARE(kontrol(3, 1, hepsi), QStringList { "i1=N-i1" });
+        QCOMPARE(kontrol(1, 1, hepsi), QStringList { "s1=N-s1" });
+        QCOMPARE(kontrol(2, 0, { "u-1", "u-2" }), QStringList { "u-1=T-1" });
         // Only the keys asked about come back.
-        QCOMPARE(kontrol(1, 1, {"yok"}), QStringList());
+        QCOMPARE(kontrol(1, 1, { "yok" }), QStringList());
 
         // What was accepted survives a restart.
         s.reset();
         s = baslat();
         QCOMPARE(s->belgeler().size(), 3);
-        QCOMPARE(kontrol(1, 2, {"f1"}), QStringList{"f1=N-f1"});
+        QCOMPARE(kontrol(1, 2, { "f1" }), QStringList { "f1=N-f1" });
     }
 };
 
