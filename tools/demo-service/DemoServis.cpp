@@ -75,6 +75,10 @@ void DemoServis::okuyuculariKur()
         const Cevap c = basarili(*icerik);
         isleyici(it.key(), [c](const Istek &) { return c; });
     }
+    // The address list names this service wherever it listens, so that a login keeps using it.
+    const Cevap adresler = basarili(QVariantList { QVariantMap {
+        { QStringLiteral("ServisTanimi"), QStringLiteral("Demo Servis") }, { QStringLiteral("Adres"), adres() } } });
+    isleyici(QStringLiteral("/api/NoAuth/ServisAdresleri"), [adresler](const Istek &) { return adresler; });
     tokenVer(QStringLiteral("demo-token"));
 }
 

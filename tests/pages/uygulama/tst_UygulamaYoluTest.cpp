@@ -2,7 +2,7 @@
 #include "BaseRepository.h"
 #include "Baslangic.h"
 #include "BllKullanici.h"
-#include "FakeService.h"
+#include "DemoServis.h"
 #include "GirisPage.h"
 #include "IlkKurlumPage.h"
 #include "KavBekle.h"
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,16 +30,15 @@ private Q_SLOTS:
     void kurulumdanAnasayfaya()
     {
         TestOrtami ortam(false);
-        FakeService servis;
-        servis.tokenVer();
-        servis.sonucVer("/api/NoAuth/ServisAdresleri", 1,
-            QVariantList { QVariantMap { { "ServisTanimi", "Demo" }, { "Adres", servis.adres() } } });
-        servis.sonucVer("/api/NoAuth/Personeller", 1,
-            QVariantList { QVariantMap { { "ID", 8 }, { "SLSMAN_USERNAME", "demo" }, { "SLSMAN_PASSWORD", "demo806" },
-                { "DEFINITION_", "Demo" }, { "CLIENT_NAME", "Demo Gıda" } } });
+        // The demo company: the same protocol the client reads, with every pull answered.
+        QTemporaryDir kayit;
+        DemoServis servis(V806_DEMO_VERI, kayit.filePath("kabul.json"), 0);
+        QVERIFY2(servis.hazir(), qPrintable(servis.hata()));
         Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", false);
         Static::ayarlarJson().insert("OTO_SYNC", true);
         KwBetik betik;
+        for (int i = 0; i < 5; ++i)
+            betik.onay(true);
         GirisPage::hatirlamaGecikmesiMs = 0;
 
         bekle(Baslangic::init("tr"));
@@ -53,9 +53,11 @@ private Q_SLOTS:
         QCOMPARE(adres->text(), QString("http://"));
         adres->setText(servis.adres());
         kurulum->findChild<QPushButton *>("kaydet")->click();
-        QTRY_COMPARE(KavLocalStorage().kullaniciId(), qint64(8));
+        QTRY_COMPARE(KavLocalStorage().kullaniciId(), qint64(1));
         QTRY_COMPARE(BaseRepository("M_REMEMBER_ACC").getAll().size(), 1);
-        QCOMPARE(BaseRepository("M_SERVICE_INFO").getAll().size(), 1);
+        const QList<QVariantMap> adresler = BaseRepository("M_SERVICE_INFO").getAll();
+        QCOMPARE(adresler.size(), 1);
+        QCOMPARE(adresler.first().value("Adres").toString(), servis.adres());
 
         // The reset with its full pull ends on the login page. Until the synchronisation
         // does that itself, the users are pulled and the login page opened here.
@@ -70,11 +72,13 @@ private Q_SLOTS:
         QTRY_COMPARE(giris->findChild<QLineEdit *>("kullaniciAdi")->text(), QString("demo"));
         QCOMPARE(giris->findChild<QLineEdit *>("sifre")->text(), QString("demo806"));
 
-        Yetki::sayfalar()
-            = { QVariantMap { { "PAGE_ID", 1 }, { "PAGE_COMPONENT", "SiparislerPage" }, { "PAGE_ION_ICON", "paper" },
-                    { "CULTURE", "tr-TR" }, { "C_ACCESS", true }, { "IS_SEEN_MAIN_PAGE", true } },
-                  QVariantMap { { "PAGE_ID", 2 }, { "PAGE_COMPONENT", "TahsilatlarPage" }, { "PAGE_ION_ICON", "cash" },
-                      { "CULTURE", "tr-TR" }, { "C_ACCESS", true }, { "IS_SEEN_MAIN_PAGE", true } } };
+        // The page records come with the pull; without it, the demo's two document pages.
+        if (Yetki::sayfalar().isEmpty())
+            Yetki::sayfalar() = { QVariantMap { { "PAGE_ID", 1 }, { "PAGE_COMPONENT", "SiparislerPage" },
+                                      { "PAGE_ION_ICON", "paper" }, { "CULTURE", "tr-TR" }, { "C_ACCESS", true },
+                                      { "IS_SEEN_MAIN_PAGE", true } },
+                QVariantMap { { "PAGE_ID", 2 }, { "PAGE_COMPONENT", "TahsilatlarPage" }, { "PAGE_ION_ICON", "cash" },
+                    { "CULTURE", "tr-TR" }, { "C_ACCESS", true }, { "IS_SEEN_MAIN_PAGE", true } } };
         for (const char *guid : { "a", "b" })
             BaseRepository("M_ORDER_FICHE").insertOrUpdate({ { "GUID", guid }, { "M_TYPE", 1 }, { "IS_SYNC", 0 } });
         BaseRepository("M_COLLECTION_PAYMENT").insertOrUpdate({ { "IS_SYNC", 0 }, { "CLIENTREF", 1 } });
@@ -95,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(rozet("SiparislerPage")->text(), QString("2"));
         QCOMPARE(rozet("TahsilatlarPage")->text(), QString("1"));
         QCOMPARE(ana->back().fislerRozetSayisi, 3);
-        QVERIFY(betik.sorulanlar.isEmpty());
+        // The road asked the user nothing.
+        QVERIFY2(betik.sorulanlar.isEmpty(), qPrintable(betik.sorulanlar.join(", ")));
         GirisPage::hatirlamaGecikmesiMs = 500;
     }
 };

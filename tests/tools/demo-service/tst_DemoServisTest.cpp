@@ -69,6 +69,9 @@ private Q_SLOTS:
             demo = demo
                 || (v.toMap().value("SLSMAN_USERNAME") == "demo" && v.toMap().value("SLSMAN_PASSWORD") == "demo806");
         QVERIFY(demo);
+        const IslemSonucu a = bekle(KavHttp().httpGet("/NoAuth/ServisAdresleri"));
+        QCOMPARE(a.SonucJSON.toList().size(), 1);
+        QCOMPARE(a.SonucJSON.toList().first().toMap().value("Adres").toString(), s->adres());
         const IslemSonucu stok = bekle(KavHttp().httpGet("/malzeme/StokKartlari"));
         QVERIFY(!stok.SonucJSON.toMap().value("SP_ITEMS_LIST_UPDATED").toList().isEmpty());
         QVERIFY(!stok.SonucJSON.toMap().value("SP_PRC_LIST_UPDATED").toList().isEmpty());
