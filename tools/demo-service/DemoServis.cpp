@@ -121,7 +121,8 @@ void DemoServis::gonderimleriKur()
                 { QStringLiteral("EKLENEMEYEN_LISTE"), QVariantList() } });
     });
     for (const char *yol : { "/api/DigerIslemler/KonumKayit", "/api/belge/logKaydet", "/api/sistem/sifirla",
-             "/api/Sistem/SistemAyarKaydet", "/api/Kullanici/KullanicilariBulutaGonder" })
+             "/api/Sistem/SistemAyarKaydet", "/api/Kullanici/KullanicilariBulutaGonder",
+             "/api/Musteri/CariTbxOperations", "/api/Malzeme/StokTbxOperations" })
         isleyici(QString::fromLatin1(yol), [](const Istek &) { return basarili(QVariantList()); });
     isleyici(QStringLiteral("/api/Belge/BelgeKontrol"), [this](const Istek &i) {
         const QVariant anahtarlar = KavJson::parse(i.form.value(QStringLiteral("guidArray")).toUtf8());

@@ -72,6 +72,8 @@ private Q_SLOTS:
         const IslemSonucu a = bekle(KavHttp().httpGet("/NoAuth/ServisAdresleri"));
         QCOMPARE(a.SonucJSON.toList().size(), 1);
         QCOMPARE(a.SonucJSON.toList().first().toMap().value("Adres").toString(), s->adres());
+        const IslemSonucu cari = bekle(KavHttp().httpPost("/Musteri/Cariler"));
+        QVERIFY(!cari.SonucJSON.toMap().value("SP_CLCARD_LIST_UPDATED").toList().isEmpty());
         const IslemSonucu stok = bekle(KavHttp().httpGet("/malzeme/StokKartlari"));
         QVERIFY(!stok.SonucJSON.toMap().value("SP_ITEMS_LIST_UPDATED").toList().isEmpty());
         QVERIFY(!stok.SonucJSON.toMap().value("SP_PRC_LIST_UPDATED").toList().isEmpty());
