@@ -111,7 +111,9 @@ bool FakeService::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     }
     istekler.append(i);
 
-    const Ariza ariza = m_arizalar.isEmpty() ? Ariza::Yok : m_arizalar.takeFirst();
+    const Ariza ariza = !m_arizalar.isEmpty() ? m_arizalar.takeFirst()
+                        : arizaSecici           ? arizaSecici(i)
+                                                : Ariza::Yok;
     Cevap c;
     switch (ariza) {
     case Ariza::Yetkisiz401:

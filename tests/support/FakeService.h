@@ -69,6 +69,8 @@ public:
 
     // The next `adet` requests fail this way (one after another).
     void arizaEkle(Ariza a, int adet = 1);
+    // Decides the fault of each request while no queued fault is left; none when empty.
+    std::function<Ariza(const Istek &)> arizaSecici;
     int yavasGecikmeMs = 3000;
 
     QList<Istek> istekler;

@@ -7,11 +7,12 @@
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// Banks over M_BANK; the download also refills the POS accounts of M_BANK_ACC.
 class BllBanka : public BaseRepository
 {
 public:
     BllBanka() : BaseRepository(QStringLiteral("M_BANK")) { }
 
+    // Banks and POS accounts are replaced together or not at all.
     QCoro::Task<void> syncBanka(bool showLoading = false);
 };

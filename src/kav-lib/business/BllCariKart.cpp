@@ -1,14 +1,22 @@
 #include "BllCariKart.h"
 
 #include "ArtimliIndirme.h"
+#include "KavHata.h"
+#include "KavJson.h"
+#include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
 #include "YuklemeGostergesi.h"
 
 #include <QDebug>
+#include <QRegularExpression>
+#include <cmath>
 #include <exception>
 
-BllCariKart::BllCariKart() : BaseRepository(QStringLiteral("M_CLCARD")) { }
+BllCariKart::BllCariKart()
+    : BaseRepository(QStringLiteral("M_CLCARD"))
+{
+}
 
 QCoro::Task<void> BllCariKart::cariKartSunucudanGetir(QObject *context, bool showLoading)
 {
@@ -35,8 +43,8 @@ QCoro::Task<void> BllCariKart::cariKartSunucudanGetir(QObject *context, bool sho
 
     KavHttp::Form onay;
     onay.insert(QStringLiteral("tbx_add_clcards"), ArtimliIndirme::anahtarMetni(yeniAnahtarlar));
-    onay.insert(QStringLiteral("tbx_update_clcards"),
-        ArtimliIndirme::anahtarMetni(ArtimliIndirme::anahtarlar(guncellenen)));
+    onay.insert(
+        QStringLiteral("tbx_update_clcards"), ArtimliIndirme::anahtarMetni(ArtimliIndirme::anahtarlar(guncellenen)));
     co_await m_http.httpPost(QStringLiteral("/Musteri/CariTbxOperations"), onay);
 }
 
@@ -84,4 +92,299 @@ QCoro::Task<void> BllCariKart::onTanimliCariGetirSync()
     } catch (const std::exception &e) {
         qWarning() << "Ön tanımlı cari alınamadı:" << e.what();
     }
+}
+
+std::optional<M_CLCARD> BllCariKart::onTanimliCariGetir() const
+{
+    const qint64 ref = onTanimliCariId();
+    if (ref <= 0)
+        return std::nullopt;
+    const QList<QVariantMap> satirlar = getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { ref });
+    if (satirlar.isEmpty())
+        return std::nullopt;
+    return M_CLCARD::fromJson(satirlar.first());
+}
+
+namespace {
+
+// The title with the Turkish capitals folded the way Ortak::trLowerCase folds the text.
+QString katlanmisBaslik()
+{
+    QString ifade = QStringLiteral("DEFINITION_");
+    const char *const harfler[][2]
+        = { { "İ", "i" }, { "Ö", "ö" }, { "Ç", "ç" }, { "I", "ı" }, { "Ğ", "ğ" }, { "Ü", "ü" }, { "Ş", "ş" } };
+    for (const auto &h : harfler)
+        ifade = QStringLiteral("replace(%1, '%2', '%3')").arg(ifade, QString::fromUtf8(h[0]), QString::fromUtf8(h[1]));
+    return ifade;
+}
+
+QString aramaMetni(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAramaKosulu> &params) const
+{
+    if (Static::ayarlarJsonSistem().value(QStringLiteral("SIFRELEME_KULLAN")).toBool()) {
+        // The titles are stored encrypted; search the list decrypted at login.
+        const QString aranan = Ortak::trLowerCase(text).toLower();
+        QList<QVariantMap> sonuc;
+        for (const QVariant &v : std::as_const(Static::sifresiCozulmusMusteriListesi())) {
+            const QVariantMap satir = v.toMap();
+            if (Ortak::trLowerCase(aramaMetni(satir.value(QStringLiteral("DEFINITION_")))).toLower().contains(aranan))
+                sonuc.append(satir);
+        }
+        return sonuc;
+    }
+
+    static const QString baslik = katlanmisBaslik();
+    QString kosul = QStringLiteral("(") + baslik
+        + QStringLiteral(" LIKE ? OR CODE LIKE ? OR DEFINITION2 LIKE ? OR SPECODE2 LIKE ?)");
+    const QString katli = QStringLiteral("%") + Ortak::trLowerCase(text) + QStringLiteral("%");
+    const QString yazildigiGibi = QStringLiteral("%") + text + QStringLiteral("%");
+    QVariantList degerler { katli, yazildigiGibi, yazildigiGibi, yazildigiGibi };
+    static const QRegularExpression literal(QStringLiteral("['\";]|--|/\\*"));
+    for (const CariAramaKosulu &k : params) {
+        if (k.kosul.contains(literal) || k.kosul.count(QLatin1Char('?')) != k.degerler.size())
+            throw VeritabaniHatasi(QStringLiteral("Arama koşulu değerlerini bağlamıyor: ") + k.kosul);
+        kosul += QStringLiteral(" AND (") + k.kosul + QStringLiteral(")");
+        degerler += k.degerler;
+    }
+    return getAllWithSpecificQuery(kosul, degerler);
+}
+
+M_CLCARD BllCariKart::cariKartGetirID(qint64 ref) const
+{
+    try {
+        const QList<QVariantMap> satirlar = getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { ref });
+        if (!satirlar.isEmpty())
+            return M_CLCARD::fromJson(satirlar.first());
+    } catch (const std::exception &e) {
+        qWarning() << "Cari kart okunamadı:" << ref << e.what();
+    }
+    return M_CLCARD();
+}
+
+QCoro::Task<QVariant> BllCariKart::cariRiskBilgisi(qint64 ref)
+{
+    const KavHttp::Form form { { QStringLiteral("cari_id"), QString::number(ref) } };
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Raporlar/MusteriRiskRaporu"), form);
+    co_return cevap.SonucJSON;
+}
+
+namespace {
+
+qint64 tamsayiDegeri(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return qint64(v.toDouble());
+    return v.toLongLong();
+}
+
+const QVariantMap *dovizBul(const QVariantList &liste, qint64 tip, QVariantMap &tutucu)
+{
+    for (const QVariant &v : liste) {
+        const QVariantMap d = v.toMap();
+        if (d.contains(QStringLiteral("DovizTipi")) && tamsayiDegeri(d.value(QStringLiteral("DovizTipi"))) == tip) {
+            tutucu = d;
+            return &tutucu;
+        }
+    }
+    return nullptr;
+}
+
+QString simgeMetni(const QVariantMap &doviz)
+{
+    const QVariant s = doviz.value(QStringLiteral("DovizSimge"));
+    return s.isNull() ? QString() : s.toString();
+}
+
+// "(A)" for a balance of 0 or more (and for one that is no number), "(B)" below 0.
+QString borcAlacak(double bakiye)
+{
+    return bakiye < 0 ? QStringLiteral("(B)") : QStringLiteral("(A)");
+}
+
+} // namespace
+
+QVariantMap BllCariKart::extreHesapla(QVariantList satirlar)
+{
+    const qint64 yerel = firmaYerelDovizTuru();
+    const QVariantList &dovizler = Static::dovizListesi();
+
+    QList<qint64> grupSirasi;
+    QHash<qint64, QList<QVariantMap>> gruplar;
+    for (QVariant &v : satirlar) {
+        QVariantMap satir = v.toMap();
+        const QVariant trcurr = satir.value(QStringLiteral("TRCURR"));
+        qint64 tip = tamsayiDegeri(trcurr);
+        if (trcurr.isNull() || tip == 0) {
+            tip = yerel;
+            satir.insert(QStringLiteral("TRCURR"), yerel);
+        }
+        satir.insert(QStringLiteral("DEBIT_CURSTR"), QStringLiteral("0.0"));
+        satir.insert(QStringLiteral("CREDIT_CURSTR"), QStringLiteral("0.0"));
+        QVariantMap tutucu;
+        if (const QVariantMap *doviz = dovizBul(dovizler, tip, tutucu)) {
+            const QString simge = simgeMetni(*doviz);
+            if (tamsayiDegeri(doviz->value(QStringLiteral("DovizTipi"))) != yerel) {
+                for (const char *alan : { "DEBIT", "CREDIT" }) {
+                    const QString a = QLatin1String(alan);
+                    const double tutar = Ortak::inputFormatMoney(satir.value(a + QStringLiteral("_CUR")));
+                    satir.insert(QString(a + QStringLiteral("_CURSTR")),
+                        QString(Ortak::formatMoney(tutar) + QLatin1Char(' ') + simge));
+                }
+            }
+            satir.insert(QStringLiteral("DOVIZ_SIMGE"), simge);
+        }
+        v = satir;
+        if (!gruplar.contains(tip))
+            grupSirasi.append(tip);
+        gruplar[tip].append(satir);
+    }
+
+    const QVariantMap &yerelDoviz = Static::yerelParaBirimiDovizObje();
+    double yerelAlacak = 0;
+    double yerelBorc = 0;
+    QVariantList toplamlar;
+    for (qint64 tip : std::as_const(grupSirasi)) {
+        QVariantMap tutucu;
+        const QVariantMap *doviz = dovizBul(dovizler, tip, tutucu);
+        if (!doviz)
+            continue;
+        double alacak = 0, borc = 0, alacakDoviz = 0, borcDoviz = 0;
+        for (const QVariantMap &s : gruplar.value(tip)) {
+            alacak += Ortak::inputFormatMoney(s.value(QStringLiteral("CREDIT")));
+            borc += Ortak::inputFormatMoney(s.value(QStringLiteral("DEBIT")));
+            alacakDoviz += Ortak::inputFormatMoney(s.value(QStringLiteral("CREDIT_CUR")));
+            borcDoviz += Ortak::inputFormatMoney(s.value(QStringLiteral("DEBIT_CUR")));
+        }
+        if (tamsayiDegeri(doviz->value(QStringLiteral("ID"))) == yerel) {
+            alacakDoviz = alacak;
+            borcDoviz = borc;
+        }
+        const double bakiye = alacakDoviz - borcDoviz;
+        toplamlar << QVariantMap { { QStringLiteral("ID"), doviz->value(QStringLiteral("ID")) },
+            { QStringLiteral("DovizAdi"), doviz->value(QStringLiteral("DovizAdi")) },
+            { QStringLiteral("DovizKisaltma"), doviz->value(QStringLiteral("DovizKisaltma")) },
+            { QStringLiteral("DovizSimge"), doviz->value(QStringLiteral("DovizSimge")) },
+            { QStringLiteral("Alacak"), alacakDoviz }, { QStringLiteral("Borc"), borcDoviz },
+            { QStringLiteral("AlacakYpb"), alacak }, { QStringLiteral("BorcYpb"), borc },
+            { QStringLiteral("ToplamBakiye"), std::abs(bakiye) },
+            { QStringLiteral("BorcAlacakBilgi"), borcAlacak(bakiye) } };
+        yerelAlacak += alacak;
+        yerelBorc += borc;
+    }
+    if (toplamlar.size() > 1) {
+        const double bakiye = yerelAlacak - yerelBorc;
+        toplamlar << QVariantMap { { QStringLiteral("ID"), yerel },
+            { QStringLiteral("DovizAdi"), yerelDoviz.value(QStringLiteral("DovizAdi")) },
+            { QStringLiteral("DovizKisaltma"), yerelDoviz.value(QStringLiteral("DovizKisaltma")) },
+            { QStringLiteral("DovizSimge"), yerelDoviz.value(QStringLiteral("DovizSimge")) },
+            { QStringLiteral("Alacak"), yerelAlacak }, { QStringLiteral("Borc"), yerelBorc },
+            { QStringLiteral("AlacakYpb"), 0.0 }, { QStringLiteral("BorcYpb"), 0.0 },
+            { QStringLiteral("ToplamBakiye"), std::abs(bakiye) },
+            { QStringLiteral("BorcAlacakBilgi"), borcAlacak(bakiye) } };
+    }
+    return { { QStringLiteral("Toplamlar"), toplamlar }, { QStringLiteral("ExtreListesi"), satirlar } };
+}
+
+QCoro::Task<QVariantMap> BllCariKart::cariExtre(qint64 ref, std::optional<QVariantMap> periyot)
+{
+    QString donem;
+    if (periyot) {
+        donem = QStringLiteral("%1_%2")
+                    .arg(periyot->value(QStringLiteral("FIRMNR")).toLongLong(), 3, 10, QLatin1Char('0'))
+                    .arg(periyot->value(QStringLiteral("NR")).toLongLong(), 2, 10, QLatin1Char('0'));
+    }
+    HttpPostSecenekleri secenek;
+    secenek.showLoading = true;
+    const KavHttp::Form form2 { { QStringLiteral("logo_cari_id"), QString::number(ref) },
+        { QStringLiteral("firma_donem"), donem } };
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariExtre"), form2, secenek);
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+        throw KavHata(cevap.mesaj().isEmpty() ? QStringLiteral("Cari ekstre alınamadı") : cevap.mesaj());
+    co_return extreHesapla(cevap.SonucJSON.toList());
+}
+
+QCoro::Task<IslemSonucu> BllCariKart::cariEkleGuncelleOnline(M_CLCARD card, QObject *context, bool kullaniciSecimli)
+{
+    // A foreign customer keeps its country; only a card without one is taken as Turkish.
+    if (card.metin(QStringLiteral("COUNTRY")).isEmpty()) {
+        card.setDeger(QStringLiteral("COUNTRY"), QStringLiteral("Türkiye"));
+        if (card.metin(QStringLiteral("COUNTRYCODE")).isEmpty())
+            card.setDeger(QStringLiteral("COUNTRYCODE"), QStringLiteral("TR"));
+    }
+    if (card.tamsayi(QStringLiteral("LOGICALREF")).value_or(0) < 1 && !kullaniciSecimli) {
+        const QVariant aktif = Static::ayarlarJsonSistem().value(QStringLiteral("MUSTERI_AKTIFLIK_KAYIT"), qint64(0));
+        card.setDeger(QStringLiteral("ACTIVE"), qint64(tamsayiDegeri(aktif)));
+    }
+    HttpPostSecenekleri secenek;
+    secenek.showLoading = true;
+    const KavHttp::Form form3 { { QStringLiteral("cari_json"), QString::fromUtf8(KavJson::yaz(card.toJson())) } };
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariEkleGuncelle"), form3, secenek);
+    co_await cariKartSunucudanGetir(context, true);
+    co_return cevap;
+}
+
+QCoro::Task<QString> BllCariKart::cariSonEklenenKodGetir(M_CLCARD card)
+{
+    HttpPostSecenekleri secenek;
+    secenek.showLoading = true;
+    const KavHttp::Form form4 { { QStringLiteral("cariKart"), QString::fromUtf8(KavJson::yaz(card.toJson())) } };
+    const IslemSonucu cevap
+        = co_await m_http.httpPost(QStringLiteral("/Musteri/CariSonEklenenKodGetir"), form4, secenek);
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+        throw KavHata(cevap.mesaj().isEmpty() ? QStringLiteral("Son cari kodu alınamadı") : cevap.mesaj());
+    QString kod;
+    for (const QVariant &v : cevap.SonucJSON.toList())
+        kod += v.toString();
+    co_return Ortak::setStringNumber(kod);
+}
+
+QCoro::Task<M_CLCARD> BllCariKart::mukellefKontrol(M_CLCARD card)
+{
+    const QString kimlik = card.tamsayi(QStringLiteral("ISPERSCOMP")) == 1 ? card.metin(QStringLiteral("TCKNO"))
+                                                                           : card.metin(QStringLiteral("TAXNR"));
+    const QByteArray govde
+        = KavJson::yaz(QVariantMap { { QStringLiteral("IdentifierList"), QVariantList { kimlik } } });
+    const QVariant cevap = co_await m_http.httpPostEAdisyon(QString::fromUtf8(govde), true);
+    if (cevap.typeId() != QMetaType::QVariantList || cevap.toList().isEmpty()
+        || cevap.toList().first().typeId() != QMetaType::QVariantMap)
+        co_return card;
+
+    const QVariantMap ilk = cevap.toList().first().toMap();
+    const auto ilkGiris = [&ilk](const char *liste) {
+        const QVariantList l = ilk.value(QLatin1String(liste)).toList();
+        return l.isEmpty() ? std::optional<QVariantMap>() : std::optional<QVariantMap>(l.first().toMap());
+    };
+    const auto metin = [](const QVariantMap &m, const char *alan) {
+        const QVariant v = m.value(QLatin1String(alan));
+        return v.isNull() ? QString() : v.toString();
+    };
+    if (ilk.value(QStringLiteral("Invoice")).toDouble() > 0) {
+        card.setDeger(QStringLiteral("ACCEPTEINV"), qint64(1));
+        QString unvan;
+        QString postaKutusu;
+        if (const auto pk = ilkGiris("InvoicePkList")) {
+            unvan = metin(*pk, "Title");
+            postaKutusu = metin(*pk, "Alias");
+        }
+        QString gonderici;
+        if (const auto gb = ilkGiris("InvoiceGbList")) {
+            unvan = metin(*gb, "Title");
+            gonderici = metin(*gb, "Alias");
+        }
+        card.setDeger(QStringLiteral("POSTLABELCODE"), postaKutusu);
+        card.setDeger(QStringLiteral("SENDERLABELCODE"), gonderici);
+        card.setDeger(QStringLiteral("DEFINITION_"), unvan);
+    } else {
+        // Not an e-invoice user: the aliases go, the customer's title stays.
+        card.setDeger(QStringLiteral("ACCEPTEINV"), qint64(0));
+        card.setDeger(QStringLiteral("POSTLABELCODE"), QString());
+        card.setDeger(QStringLiteral("SENDERLABELCODE"), QString());
+    }
+    co_return card;
 }

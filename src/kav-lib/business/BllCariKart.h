@@ -2,10 +2,22 @@
 
 #include "BaseRepository.h"
 #include "KavHttp.h"
+#include "M_CLCARD.h"
 
+#include <QVariant>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class QObject;
+
+// One further condition of the customer search. `kosul` is SQL written by the calling
+// code over M_CLCARD's columns with one "?" per value (for example "ACTIVE = ?"); what
+// the user typed or chose travels only in `degerler`.
+struct CariAramaKosulu
+{
+    QString kosul;
+    QVariantList degerler;
+};
 
 // The repository of customer cards over M_CLCARD.
 class BllCariKart : public BaseRepository
@@ -21,6 +33,36 @@ public:
     QCoro::Task<void> onTanimliCariGetirSync();
 
     qint64 onTanimliCariId() const;
+    // The local card of the predefined customer; none when it is not held.
+    std::optional<M_CLCARD> onTanimliCariGetir() const;
+
+    // Title (Turkish capitals folded), code, second title or second special code contain
+    // the text; at most LIST_AMOUNT rows. A condition text with a literal in it throws.
+    QList<QVariantMap> cariAra(const QString &text, const QList<CariAramaKosulu> &params = {}) const;
+
+    // The card with that LOGICALREF; an empty card when none is held or it cannot be read.
+    M_CLCARD cariKartGetirID(qint64 ref) const;
+
+    // The service's risk report rows, or whatever the failed call left in SonucJSON.
+    QCoro::Task<QVariant> cariRiskBilgisi(qint64 ref);
+
+    // {Toplamlar, ExtreListesi}; throws KavHata when the call fails. `periyot` is a row of
+    // BllFirma::firmalarDonemlerMetod.
+    QCoro::Task<QVariantMap> cariExtre(qint64 ref, std::optional<QVariantMap> periyot = std::nullopt);
+
+    // Sends the card and then pulls the customers again, whatever the service said.
+    QCoro::Task<IslemSonucu> cariEkleGuncelleOnline(
+        M_CLCARD card, QObject *context = nullptr, bool kullaniciSecimli = false);
+
+    // The ERP's last code for such a card with its number raised by one; throws KavHata
+    // when the call fails.
+    QCoro::Task<QString> cariSonEklenenKodGetir(M_CLCARD card);
+
+    // Fills the e-invoice fields from the e-receipt service's taxpayer check; nothing is stored.
+    QCoro::Task<M_CLCARD> mukellefKontrol(M_CLCARD card);
+
+    // The statement's shaping and totals, without the call.
+    static QVariantMap extreHesapla(QVariantList satirlar);
 
 private:
     KavHttp m_http;

@@ -1,3 +1,132 @@
 #include "BllDepo.h"
 
-QCoro::Task<void> BllDepo::syncDepolar(bool) { co_return; }
+#include "KavJson.h"
+#include "LINE_DETAILS.h"
+#include "M_ORDER_FICHE.h"
+#include "Ortak.h"
+#include "TamIndirme.h"
+#include "Yetki.h"
+
+#include <QStringList>
+
+namespace {
+
+QVariantMap ambarYetkisi()
+{
+    return Yetki()
+        .kayitliBelge()
+        .value(QStringLiteral("YETKI_ROOT"))
+        .toMap()
+        .value(QStringLiteral("AMBAR_YETKI"))
+        .toMap();
+}
+
+} // namespace
+
+QCoro::Task<void> BllDepo::syncDepolar(bool showLoading)
+{
+    co_await TamIndirme::listeIndir(m_http, *this, QStringLiteral("/tanimlamalar/depolar"), showLoading);
+}
+
+QList<QVariantMap> BllDepo::yetkiliDepolariGetir() const
+{
+    QVariant yetkili = ambarYetkisi().value(QStringLiteral("YETKILI_DEPOLAR"));
+    // Stored as the JSON text of a list; an empty text is no warehouse.
+    if (yetkili.typeId() == QMetaType::QString)
+        yetkili = yetkili.toString().trimmed().isEmpty() ? QVariant(QVariantList())
+                                                         : KavJson::parse(yetkili.toString().toUtf8());
+    QVariantList numaralar = yetkili.toList();
+    const QVariant kendi = m_localStorage.personel().value(QStringLiteral("WAREHOUSE_REF"));
+    numaralar << (kendi.isNull() ? QVariant(qint64(-1)) : kendi);
+
+    QStringList yerler;
+    QVariantList degerler;
+    for (const QVariant &n : std::as_const(numaralar)) {
+        yerler << QStringLiteral("?");
+        degerler << n.toLongLong();
+    }
+    return getAllWithSpecificQuery(
+        QStringLiteral("NR IN (") + yerler.join(QLatin1Char(',')) + QStringLiteral(")"), degerler);
+}
+
+QCoro::Task<bool> BllDepo::depoTransferi(
+    qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar, DepoTransferSecenekleri s)
+{
+    const QVariantMap personel = m_localStorage.personel();
+    const KavTarih simdi = KavTarih::simdi();
+    const qint64 cariRef = s.cariKart ? s.cariKart->tamsayi(QStringLiteral("LOGICALREF")).value_or(0) : 0;
+
+    M_ORDER_FICHE baslik;
+    baslik.setDeger(QStringLiteral("PK_ID"), qint64(-99));
+    baslik.setDeger(QStringLiteral("LOGICALREF"), qint64(0));
+    baslik.setDeger(QStringLiteral("TRCODE"), qint64(25));
+    const QString fisNo = s.fisNo.value_or(Ortak::createGuid());
+    QString belgeNo = s.belgeNo.value_or(Ortak::createGuid());
+    // Two keys made in the same millisecond may meet; the slip number and document number
+    // must differ.
+    while (!s.belgeNo && belgeNo == fisNo)
+        belgeNo = Ortak::createGuid();
+    baslik.setDeger(QStringLiteral("FICHENO"), fisNo);
+    baslik.setDeger(QStringLiteral("DOCODE"), belgeNo);
+    baslik.setTarih(QStringLiteral("DATE_"), s.tarih ? KavTarih::from(*s.tarih) : simdi);
+    baslik.setDeger(QStringLiteral("GENEXP1"), s.aciklama.value_or(QString()));
+    baslik.setDeger(QStringLiteral("GENEXP2"), s.aciklama2.value_or(QString()));
+    baslik.setDeger(QStringLiteral("SPECODE"), s.specode);
+    baslik.setDeger(QStringLiteral("CLIENTREF"), cariRef > 0 ? cariRef : qint64(0));
+    baslik.setDeger(QStringLiteral("STATUS"),
+        ambarYetkisi().value(QStringLiteral("DEPO_TRANSFER_GIRIS_AMBAR_DURUMU"), qint64(0)).toLongLong());
+    baslik.setDeger(
+        QStringLiteral("SALESMANREF"), personel.value(QStringLiteral("CLIENT_SLSMAN_REF"), qint64(0)).toLongLong());
+    baslik.setDeger(QStringLiteral("GENEXCTYP"), qint64(0));
+    baslik.setDeger(QStringLiteral("ADDDISCOUNTS"), 0.0);
+    baslik.setDeger(QStringLiteral("TOTALDISCOUNTS"), toplamlar.TOPLAM_ISKONTO);
+    baslik.setDeger(QStringLiteral("TOTALDISCOUNTED"), toplamlar.ARA_TOPLAM);
+    baslik.setDeger(QStringLiteral("TOTALVAT"), toplamlar.TOPLAM_KDV);
+    baslik.setDeger(QStringLiteral("GROSSTOTAL"), toplamlar.TOPLAM);
+    baslik.setDeger(QStringLiteral("TOTALADDTAX"), toplamlar.TOPLAM_EK_VERGI);
+    baslik.setDeger(QStringLiteral("NETTOTAL"), toplamlar.GENEL_TOPLAM);
+    baslik.setDeger(QStringLiteral("TRNET"), toplamlar.GENEL_TOPLAM);
+    baslik.setDeger(QStringLiteral("REPORTNET"), 0.0);
+    for (const char *alan : { "POFFERBEGDT", "POFFERENDDT", "APPROVEDATE" })
+        baslik.setTarih(QLatin1String(alan), simdi);
+    baslik.setDeger(QStringLiteral("IS_SYNC"), qint64(1));
+    baslik.setDeger(QStringLiteral("M_TYPE"), qint64(99));
+
+    const BaseRepository satirDeposu(QStringLiteral("M_ORDER_LINE"));
+    const QVariantMap bekleyen { { QStringLiteral("ORDFICHEREF"), s.siparisID } };
+    QVariantList satirlar;
+    for (const QVariantMap &satir : satirDeposu.getAll(bekleyen, std::nullopt, false))
+        satirlar << satir;
+    const QVariantList siparisler { QVariantMap {
+        { QStringLiteral("ORDER_FICHE"), baslik.toJson() }, { QStringLiteral("ORDER_DETAILS"), satirlar } } };
+
+    HttpPostSecenekleri secenek;
+    secenek.showLoading = true;
+    const KavHttp::Form form { { QStringLiteral("eklenecek_siparisler"), QString::fromUtf8(KavJson::yaz(siparisler)) },
+        { QStringLiteral("kaynak_depo"), QString::number(kaynakDepo) },
+        { QStringLiteral("hedef_depo"), QString::number(hedefDepo) } };
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/DepoTransferi"), form, secenek);
+    if (cevap.kod() != 1)
+        co_return false;
+    satirDeposu.delete_(bekleyen);
+    co_return true;
+}
+
+QCoro::Task<QVariant> BllDepo::depoTransferFisleri(QVariantMap filtre)
+{
+    const auto metin = [&filtre](const char *anahtar, const QString &yoksa) {
+        const QVariant v = filtre.value(QLatin1String(anahtar));
+        return v.isNull() ? yoksa : v.toString();
+    };
+    const KavHttp::Form form { { QStringLiteral("tarih1"), metin("tarih1", QString()) },
+        { QStringLiteral("tarih2"), metin("tarih2", QString()) },
+        { QStringLiteral("aranan"), metin("aranan", QString()) },
+        { QStringLiteral("slsman_ref"), QStringLiteral("-1") }, { QStringLiteral("belge_turu"), QStringLiteral("0") },
+        { QStringLiteral("specode"), QString() }, { QStringLiteral("cari_id"), QStringLiteral("-1") },
+        { QStringLiteral("skip"), QStringLiteral("0") }, { QStringLiteral("trCodeArray"), QStringLiteral("[25]") },
+        { QStringLiteral("take"), QString::number(listAmount()) },
+        { QStringLiteral("kaynakDepo"), metin("KAYNAK_DEPO", QStringLiteral("-1")) },
+        { QStringLiteral("hedefDepo"), metin("HEDEF_DEPO", QStringLiteral("-1")) } };
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), form);
+    co_return cevap.SonucJSON;
+}

@@ -2,16 +2,52 @@
 
 #include "BaseRepository.h"
 #include "IslemSonucu.h"
+#include "KavHttp.h"
+#include "M_CLCARD.h"
 
+#include <QDateTime>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
+class LINE_DETAILS;
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// The named options of BllDepo::depoTransferi.
+struct DepoTransferSecenekleri
+{
+    std::optional<QString> aciklama;
+    std::optional<QString> aciklama2;
+    std::optional<QString> belgeNo;
+    std::optional<M_CLCARD> cariKart;
+    std::optional<QString> fisNo;
+    std::optional<QDateTime> tarih;
+    qint64 siparisID = -99; // the pending slip whose lines are sent
+    QString specode;
+};
+
+// Warehouses over M_WAREHOUSE, the user's authorised warehouses and warehouse transfers.
 class BllDepo : public BaseRepository
 {
 public:
-    BllDepo() : BaseRepository(QStringLiteral("M_WAREHOUSE")) { }
+    BllDepo()
+        : BaseRepository(QStringLiteral("M_WAREHOUSE"))
+    {
+    }
 
     QCoro::Task<void> syncDepolar(bool showLoading = false);
+
+    // YETKILI_DEPOLAR and the user's own warehouse, at most LIST_AMOUNT, in table order.
+    QList<QVariantMap> yetkiliDepolariGetir() const;
+
+    // Sends the pending lines as one transfer slip; true when the service took it, and
+    // only then are the pending lines removed.
+    QCoro::Task<bool> depoTransferi(
+        qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar, DepoTransferSecenekleri secenekler = {});
+
+    // The ERP's transfer slips, the payload as it comes. Keys: tarih1, tarih2, aranan,
+    // KAYNAK_DEPO, HEDEF_DEPO.
+    QCoro::Task<QVariant> depoTransferFisleri(QVariantMap filtre);
+
+private:
+    KavHttp m_http;
 };

@@ -1,5 +1,91 @@
 #include "BllFirma.h"
 
-QCoro::Task<void> BllFirma::syncFirma(bool) { co_return; }
-void BllFirma::firmaBilgileriAyarla() { }
-QCoro::Task<IslemSonucu> BllFirma::getServiceVersion() { co_return IslemSonucu(); }
+#include "KavHata.h"
+#include "KavJson.h"
+#include "KavSql.h"
+#include "KavTarih.h"
+#include "M_FIRMA.h"
+#include "Static.h"
+#include "Yetki.h"
+
+#include <QSet>
+
+QCoro::Task<void> BllFirma::syncFirma(bool showLoading)
+{
+    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/firma/FirmaBilgisi"), showLoading);
+    if (cevap.kod() == 99)
+        co_return;
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
+        throw KayitOkumaHatasi(QStringLiteral("Firma bilgisi bir kayıt değil"));
+    VeritabaniIslemi islem(veritabani());
+    deleteAll();
+    insertOrUpdate(cevap.SonucJSON.toMap());
+    islem.commit();
+}
+
+void BllFirma::firmaBilgileriAyarla()
+{
+    const QList<QVariantMap> satirlar = getAll({}, 1);
+    if (!satirlar.isEmpty()) {
+        Static::firma() = satirlar.first();
+        return;
+    }
+    M_FIRMA firma;
+    firma.setDeger(QStringLiteral("NAME"), QStringLiteral("Marlune Yazılım A.Ş."));
+    Static::firma() = firma.toJson();
+}
+
+QCoro::Task<IslemSonucu> BllFirma::getServiceVersion()
+{
+    co_return co_await m_http.httpGet(QStringLiteral("/Firma/GetServiceVersion"));
+}
+
+namespace {
+
+QString gunMetni(const QVariant &v)
+{
+    const auto t = KavTarih::oku(v.toString());
+    return t ? t->zaman.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+} // namespace
+
+QString BllFirma::donemBasligi(const QVariantMap &d)
+{
+    return d.value(QStringLiteral("NAME")).toString() + QStringLiteral(" - (")
+        + QStringLiteral("%1").arg(d.value(QStringLiteral("FIRMNR")).toLongLong(), 3, 10, QLatin1Char('0'))
+        + QStringLiteral(" - ")
+        + QStringLiteral("%1").arg(d.value(QStringLiteral("NR")).toLongLong(), 2, 10, QLatin1Char('0'))
+        + QStringLiteral(") (") + gunMetni(d.value(QStringLiteral("BEGDATE"))) + QStringLiteral(" - ")
+        + gunMetni(d.value(QStringLiteral("ENDDATE"))) + QStringLiteral(")");
+}
+
+QCoro::Task<QList<QVariantMap>> BllFirma::firmalarDonemlerMetod(bool yetkiDahil)
+{
+    const KavHttp::Form form { { QStringLiteral("aranan"), QString() } };
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Firma/FirmalarDonemler"), form);
+    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+        throw KavHata(cevap.mesaj().isEmpty() ? QStringLiteral("Firma dönemleri alınamadı") : cevap.mesaj());
+    QSet<qint64> yetkili;
+    if (yetkiDahil) {
+        QVariant l = Yetki()
+                         .kayitliBelge()
+                         .value(QStringLiteral("KULLANICI_OZELLIK"))
+                         .toMap()
+                         .value(QStringLiteral("YETKILI_FIRMALAR"));
+        // Stored either as a list or as the JSON text of one.
+        if (l.typeId() == QMetaType::QString)
+            l = KavJson::parse(l.toString().toUtf8());
+        for (const QVariant &v : l.toList())
+            yetkili.insert(v.toLongLong());
+    }
+    QList<QVariantMap> sonuc;
+    for (const QVariant &v : cevap.SonucJSON.toList()) {
+        QVariantMap d = v.toMap();
+        if (yetkiDahil && !yetkili.contains(d.value(QStringLiteral("LOGICALREF")).toLongLong()))
+            continue;
+        d.insert(QStringLiteral("BASLIK"), donemBasligi(d));
+        sonuc.append(d);
+    }
+    co_return sonuc;
+}

@@ -1,10 +1,15 @@
 #include "BllKullanici.h"
 
 #include "KavHata.h"
+#include "KavJson.h"
+#include "Ortak.h"
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
 #include "OrtakNative.h"
 #include "Static.h"
+
+#include <QDebug>
+#include <exception>
 
 namespace {
 const QString kAd = QStringLiteral("SLSMAN_USERNAME");
@@ -125,4 +130,48 @@ QList<QVariantMap> BllKullanici::personellerDDDynamicList() const
     QList<QVariantMap> l{tumuSatiri()};
     l += getAll();
     return l;
+}
+
+QCoro::Task<void> BllKullanici::deviceIDKaydet()
+{
+    try {
+        const qint64 id = m_localStorage.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
+        if (id <= 0)
+            co_return;
+        KavHttp http;
+        KavHttp::Form istek;
+        istek.insert(QStringLiteral("kullanici_id"), QString::number(id));
+        const IslemSonucu kayit = co_await http.httpPost(QStringLiteral("/Kullanici/PersonelGetirByID"), istek);
+        if (kayit.kod() == 99 || kayit.SonucJSON.typeId() != QMetaType::QVariantMap)
+            co_return;
+        QVariantMap kullanici = kayit.SonucJSON.toMap();
+        kullanici.insert(QStringLiteral("DEVICE_ID"), Ortak::deviceIDGetir());
+        KavHttp::Form gonder;
+        gonder.insert(QStringLiteral("kullanici"), QString::fromUtf8(KavJson::yaz(kullanici)));
+        HttpPostSecenekleri secenekler;
+        secenekler.showLoading = true;
+        co_await http.httpPost(QStringLiteral("/Kullanici/PersonelEkleGuncelle"), gonder, secenekler);
+        // The local table follows the service's new record.
+        co_await personelSunucudanGetir(false);
+    } catch (const std::exception &) {
+        // The login goes on without the binding.
+    }
+}
+
+QCoro::Task<void> BllKullanici::personelSil(qint64 userId)
+{
+    const qint64 girisYapan = m_localStorage.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
+    if (userId == girisYapan) {
+        uyari()(QStringLiteral("Uyarı"), QStringLiteral("Giriş yaptığınız kullanıcıyı silemezsiniz!"));
+        co_return;
+    }
+    KavHttp::Form istek;
+    istek.insert(QStringLiteral("clientID"), QString::number(userId));
+    co_await KavHttp().httpPost(QStringLiteral("/Kullanici/PersonelSil"), istek);
+}
+
+BllKullanici::Uyari &BllKullanici::uyari()
+{
+    static Uyari f = [](QString baslik, QString mesaj) { qWarning().noquote() << baslik << mesaj; };
+    return f;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -23,6 +24,15 @@ public:
     // Every user, not one page of them.
     void kullanicilarinSifresiniCoz() const;
     QCoro::Task<std::optional<QVariantMap>> ilkKulumPersonelKontrol(QString userName, QString password);
+
+    // Binds the signed-in user's record on the service to this device; never fails.
+    QCoro::Task<void> deviceIDKaydet();
+    // The signed-in user is refused with a warning and no request.
+    QCoro::Task<void> personelSil(qint64 userId);
+
+    // A plain alert that is not waited for (title, message); the screens install theirs.
+    using Uyari = std::function<void(QString baslik, QString mesaj)>;
+    static Uyari &uyari();
 
     QList<M_USER> personellerDDList() const;
     QList<QVariantMap> personellerDDDynamicList() const;

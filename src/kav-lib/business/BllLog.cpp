@@ -1,4 +1,96 @@
 #include "BllLog.h"
 
-void BllLog::logError(const QString &) { }
-QCoro::Task<void> BllLog::logKayitlariniGonder() { co_return; }
+#include "DosyaKonumlari.h"
+#include "KavHata.h"
+#include "KavHttp.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavSql.h"
+#include "Static.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+QString BllLog::hataDosyaAdi(const KavTarih &zaman)
+{
+    QString ad = zaman.zaman.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss.zzz"));
+    if (zaman.mikro != 0)
+        ad += QStringLiteral("%1").arg(zaman.mikro, 3, 10, QLatin1Char('0'));
+    return ad + QStringLiteral(".txt");
+}
+
+QCoro::Task<bool> BllLog::logErrorGonder(QString metin)
+{
+    try {
+        const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        if (!klasor.mkpath(QStringLiteral(".")))
+            co_return false;
+        QFile dosya(klasor.filePath(hataDosyaAdi(KavTarih::simdi())));
+        if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            co_return false;
+        const QByteArray icerik = metin.toUtf8();
+        const bool yazildi = dosya.write(icerik) == icerik.size();
+        dosya.close();
+        if (!yazildi)
+            co_return false;
+
+        KavHttp http;
+        const KavHttp::Form form { { QStringLiteral("logMessage"), metin },
+            { QStringLiteral("logType"), QStringLiteral("99") },
+            { QStringLiteral("clientId"), QString::number(KavLocalStorage().kullaniciId()) } };
+        co_await http.httpPost(QStringLiteral("/bildirim/savelog"), form);
+    } catch (const std::exception &e) {
+        qWarning() << "Hata günlüğü yazılamadı:" << e.what();
+    }
+    co_return true;
+}
+
+void BllLog::logError(const QString &metin)
+{
+    // The task runs on by itself; its HTTP client lives in its own frame.
+    logErrorGonder(metin);
+}
+
+QCoro::Task<IslemSonucu> BllLog::gonder(const QList<QVariantMap> &satirlar)
+{
+    QVariantList liste;
+    for (const QVariantMap &s : satirlar)
+        liste << s;
+    KavHttp http;
+    const KavHttp::Form form2 { { QStringLiteral("log"), QString::fromUtf8(KavJson::yaz(liste)) } };
+    co_return co_await http.httpPost(QStringLiteral("/belge/logKaydet"), form2);
+}
+
+QCoro::Task<void> BllLog::logKayitlariniGonder()
+{
+    const QList<QVariantMap> satirlar = getAll();
+    const IslemSonucu cevap = co_await gonder(satirlar);
+    if (cevap.Sonuc != 1 || satirlar.isEmpty())
+        co_return;
+    VeritabaniIslemi islem(veritabani());
+    for (const QVariantMap &s : satirlar)
+        delete_({ { QStringLiteral("PK_ID"), s.value(QStringLiteral("PK_ID")) } });
+    islem.commit();
+}
+
+QCoro::Task<void> BllLog::logKayitlariniGonder(QList<QVariantMap> logs)
+{
+    co_await gonder(logs);
+}
+
+QCoro::Task<QVariantList> BllLog::getLogs(QDate tarih)
+{
+    const auto gun
+        = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); };
+    const QDateTime bitis(tarih, QTime(0, 0));
+    const QDate baslangic = bitis.addSecs(-2419200).date();
+    KavHttp http;
+    const KavHttp::Form form3 { { QStringLiteral("tarih1"), gun(baslangic) }, { QStringLiteral("tarih2"), gun(tarih) },
+        { QStringLiteral("personelID"), QString::number(m_localStorage.kullaniciId()) },
+        { QStringLiteral("aranan"), QString() }, { QStringLiteral("tur"), QStringLiteral("2") } };
+    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/belge/LogKayitGetir"), form3);
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+        throw KavHata(cevap.mesaj().isEmpty() ? QStringLiteral("Log kayıtları alınamadı") : cevap.mesaj());
+    co_return cevap.SonucJSON.toList();
+}

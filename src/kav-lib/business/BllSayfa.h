@@ -7,7 +7,7 @@
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// The user's page records over M_PAGE: one row whose PAGES_JSON holds them all.
 class BllSayfa : public BaseRepository
 {
 public:

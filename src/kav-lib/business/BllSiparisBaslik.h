@@ -2,17 +2,38 @@
 
 #include "BaseRepository.h"
 #include "IslemSonucu.h"
+#include "KavHttp.h"
 
+#include <QList>
 #include <qcoro/qcorotask.h>
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// Document headers over M_ORDER_FICHE (orders, invoices, dispatch notes, quotations and
+// retail sales), with their upload to the service and their local removal.
 class BllSiparisBaslik : public BaseRepository
 {
 public:
     BllSiparisBaslik() : BaseRepository(QStringLiteral("M_ORDER_FICHE")) { }
 
-    // kontrol: send the documents already sent instead of the unsent ones.
+    // kontrol: send the documents already sent instead of the unsent ones. A header's
+    // state changes only by the lists of an answer the service gave; a failed call (99)
+    // changes nothing. An answer without its lists throws before anything is written.
     QCoro::Task<void> siparisGonder(bool kontrol = false);
+
+    // The header and every line under its PK_ID, in one transaction.
+    QCoro::Task<void> siparisVeDetaylariSil(qint64 pkId);
+
+    // The upload's body: one {ORDER_FICHE, ORDER_DETAILS} per header, as stored.
+    QVariantList gonderilecekBelgeler(bool kontrol) const;
+
+    // Sets IS_SYNC of the listed rows of `tablo` to 1, 2, 3 from the three lists of an
+    // answer's SonucJSON2, in that order, in one transaction. Throws KavHata, writing
+    // nothing, when a list is missing or holds something other than integers.
+    static void durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar);
+
+private:
+    void retLogYaz(const IslemSonucu &sonuc) const;
+
+    KavHttp m_http;
 };

@@ -2,16 +2,30 @@
 
 #include "BaseRepository.h"
 #include "IslemSonucu.h"
+#include "KavHttp.h"
 
 #include <qcoro/qcorotask.h>
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// The company settings row over M_SETTINGS_SISTEM, and their copy on the service.
 class BllSistemAyarlari : public BaseRepository
 {
 public:
-    BllSistemAyarlari() : BaseRepository(QStringLiteral("M_SETTINGS_SISTEM")) { }
+    BllSistemAyarlari()
+        : BaseRepository(QStringLiteral("M_SETTINGS_SISTEM"))
+    {
+    }
 
-    QCoro::Task<void> syncSistemAyarlari(bool showLoading = false);
+    // 1 when the service's settings replaced the stored row, 99 when the call failed.
+    // Memory is not touched: BllAyarlar::ayarlariHazirla loads them.
+    QCoro::Task<int> syncSistemAyarlari(bool showLoading = false);
+    // Sends the company settings in memory; the answer as it comes.
+    QCoro::Task<IslemSonucu> sistemAyarlariKaydet();
+
+    // A new settings row holding the text, written by now.
+    static QVariantMap ayarSatiri(const QString &jsonValue);
+
+private:
+    KavHttp m_http;
 };

@@ -2,16 +2,21 @@
 
 #include "BaseRepository.h"
 #include "IslemSonucu.h"
+#include "KavHttp.h"
 
 #include <qcoro/qcorotask.h>
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// Salesmen over M_SLSMAN.
 class BllSlsman : public BaseRepository
 {
 public:
     BllSlsman() : BaseRepository(QStringLiteral("M_SLSMAN")) { }
 
+    // With SIFRELEME_KULLAN the names are stored encrypted.
     QCoro::Task<void> syncSatisElemanlari(bool showLoading = false);
+
+private:
+    KavHttp m_http;
 };

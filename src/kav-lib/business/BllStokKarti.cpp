@@ -1,3 +1,181 @@
 #include "BllStokKarti.h"
 
-QCoro::Task<void> BllStokKarti::stoKartiSunucudanGetir(QObject *, bool) { co_return; }
+#include "ArtimliIndirme.h"
+#include "KavVarlik.h"
+#include "Ortak.h"
+#include "Static.h"
+#include "YuklemeGostergesi.h"
+
+
+namespace {
+
+const QString ayrac = QStringLiteral("*-*");
+
+// Values reach the catalogue as text and as attribute values.
+QString kacir(const QString &s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '&': r += QStringLiteral("&amp;"); break;
+        case '<': r += QStringLiteral("&lt;"); break;
+        case '>': r += QStringLiteral("&gt;"); break;
+        case '"': r += QStringLiteral("&quot;"); break;
+        case '\'': r += QStringLiteral("&#39;"); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString resimAdresi(const QString &taban, const QVariantMap &girdi)
+{
+    return taban + QStringLiteral("/assets/images/stok/") + metin(girdi.value(QStringLiteral("LOGICALREF")))
+        + QStringLiteral("/v.jpg");
+}
+
+struct Tablo
+{
+    QString guncellenen;
+    QString yeni;
+    QString onayEkle;
+    QString onayGuncelle;
+    const BaseRepository *depo;
+    QList<QVariantMap> guncellenenSatirlar;
+    QList<QVariantMap> yeniSatirlar;
+    QList<qint64> yeniAnahtarlar;
+    QList<QVariantMap> eklenecek;
+};
+
+} // namespace
+
+BllStokKarti::BllStokKarti()
+    : BaseRepository(QStringLiteral("M_ITEMS")), m_fiyat(QStringLiteral("M_ITEM_PRICE_LIST"))
+{
+}
+
+QCoro::Task<void> BllStokKarti::stoKartiSunucudanGetir(QObject *context, bool showLoading)
+{
+    Q_UNUSED(context)
+    AcikYukleme yukleme(showLoading);
+
+    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/malzeme/StokKartlari"));
+    if (cevap.kod() == 99)
+        co_return;
+
+    // Items, price rows, units: the order of the writes.
+    Tablo tablolar[] = {
+        { QStringLiteral("SP_ITEMS_LIST_UPDATED"), QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"),
+            QStringLiteral("tbx_add_items"), QStringLiteral("tbx_update_items"), this, {}, {}, {}, {} },
+        { QStringLiteral("SP_PRC_LIST_UPDATED"), QStringLiteral("SP_PRC_LIST_NON_INTEGRATION"),
+            QStringLiteral("tbx_add_prclist"), QStringLiteral("tbx_update_prclist"), &m_fiyat, {}, {}, {}, {} },
+        { QStringLiteral("SP_ITMUNITA_LIST_UPDATED"), QStringLiteral("SP_ITMUNITA_LIST_NON_INTEGRATION"),
+            QStringLiteral("tbx_add_itemunita"), QStringLiteral("tbx_update_itemunita"), &m_birim, {}, {}, {}, {} },
+    };
+    for (Tablo &t : tablolar) {
+        t.guncellenenSatirlar = ArtimliIndirme::liste(cevap.SonucJSON, t.guncellenen);
+        t.yeniSatirlar = ArtimliIndirme::liste(cevap.SonucJSON, t.yeni);
+    }
+    for (Tablo &t : tablolar) {
+        t.yeniAnahtarlar = ArtimliIndirme::anahtarlar(t.yeniSatirlar);
+        t.eklenecek = ArtimliIndirme::tutulmayanlar(t.yeniSatirlar, ArtimliIndirme::tutulanlar(*t.depo, t.yeniAnahtarlar));
+    }
+    for (const Tablo &t : tablolar)
+        t.depo->bulkUpdate(t.guncellenenSatirlar, QStringLiteral("LOGICALREF"));
+    for (const Tablo &t : tablolar)
+        t.depo->bulkInsert(t.eklenecek);
+
+    KavHttp::Form onay;
+    for (const Tablo &t : tablolar) {
+        onay.insert(t.onayEkle, ArtimliIndirme::anahtarMetni(t.yeniAnahtarlar));
+        onay.insert(t.onayGuncelle, ArtimliIndirme::anahtarMetni(ArtimliIndirme::anahtarlar(t.guncellenenSatirlar)));
+    }
+    co_await m_http.httpPost(QStringLiteral("/Malzeme/StokTbxOperations"), onay);
+}
+
+QCoro::Task<QVariant> BllStokKarti::stokDepoDurumlariGetir(qint64 ref)
+{
+    KavHttp::Form form;
+    form.insert(QStringLiteral("stok_id"), QString::number(ref));
+    form.insert(QStringLiteral("depo_no"), QStringLiteral("-1"));
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Malzeme/StokDepoDurum"), form);
+    co_return cevap.SonucJSON;
+}
+
+QString BllStokKarti::katalogSablonu()
+{
+    const QString ayar = metin(Static::ayarlarJsonSistem().value(QStringLiteral("KATALOG_TASARIM")));
+    if (!ayar.isEmpty())
+        return ayar;
+    return QString::fromUtf8(KavVarlik::oku(QStringLiteral("assets/static/tasarim_katalog.html")).value_or(QByteArray()));
+}
+
+std::optional<QString> BllStokKarti::katalogHtml(const QString &sablon, const QString &ustBilgi,
+                                                 const QList<QVariantMap> &entries, const QList<KatalogResmi> &resimler)
+{
+    const QStringList parcalar = sablon.split(ayrac);
+    if (parcalar.size() < 3)
+        return std::nullopt;
+    const QString satirSablonu = parcalar.at(1);
+    QString satirlar;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QVariantMap &e = entries.at(i);
+        const QVariantList detay = e.value(QStringLiteral("DETAYLAR")).toList();
+        const QVariantMap birim = detay.isEmpty() ? QVariantMap() : detay.first().toMap();
+        const KatalogResmi resim = i < resimler.size() ? resimler.at(i) : KatalogResmi();
+        const QVariant fiyat = birim.value(QStringLiteral("NAME3"));
+        const QVariant kalan = birim.value(QStringLiteral("KALAN"));
+        QString s = satirSablonu;
+        s.replace(QStringLiteral("#UrunKodu#"), kacir(metin(e.value(QStringLiteral("CODE")))));
+        s.replace(QStringLiteral("#UrunAdi#"), kacir(metin(e.value(QStringLiteral("NAME")))));
+        s.replace(QStringLiteral("#Resim#"), kacir(resim.adres));
+        s.replace(QStringLiteral("#UrunResimBase64#"), resim.base64);
+        s.replace(QStringLiteral("#Fiyat#"), kacir(fiyat.isNull() ? QStringLiteral("0.00") : fiyat.toString()));
+        s.replace(QStringLiteral("#Miktar#"),
+            kacir(Ortak::formatMoney(kalan.isNull() ? QVariant(0) : kalan) + QLatin1Char(' ')
+                + metin(birim.value(QStringLiteral("UNITLINE_NAME")))));
+        satirlar += s;
+    }
+    QString govde = parcalar.at(0);
+    govde.replace(QStringLiteral("#kalemler#"), satirlar);
+    return ustBilgi + govde;
+}
+
+BllStokKarti::PdfYazici &BllStokKarti::pdfYazdir()
+{
+    static PdfYazici f = [](QString html) -> QCoro::Task<void> {
+        KavHttp http;
+        KavHttp::Form form;
+        form.insert(QStringLiteral("html"), html);
+        co_await http.httpPost(QStringLiteral("/Belge/PdfOlustur"), form);
+    };
+    return f;
+}
+
+QCoro::Task<void> BllStokKarti::urunKataloguOlustur(QList<QVariantMap> entries)
+{
+    AcikYukleme yukleme(true);
+    const QString sablon = katalogSablonu();
+    const QString ustBilgi = metin(Static::ayarlarJsonSistem().value(QStringLiteral("URUN_KATALOG_UST_BILGI")));
+    // A template without a row part prints nothing.
+    if (sablon.split(ayrac).size() < 3)
+        co_return;
+    const QString taban = metin(m_localStorage.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres")));
+    QList<KatalogResmi> resimler;
+    resimler.reserve(entries.size());
+    for (const QVariantMap &e : entries) {
+        KatalogResmi r;
+        r.adres = resimAdresi(taban, e);
+        r.base64 = co_await Ortak::networkImageToBase64(r.adres);
+        resimler.append(r);
+    }
+    const std::optional<QString> html = katalogHtml(sablon, ustBilgi, entries, resimler);
+    if (html)
+        co_await pdfYazdir()(*html);
+}

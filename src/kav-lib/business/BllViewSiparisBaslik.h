@@ -7,11 +7,12 @@
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// Document headers joined with their customer, over the view VW_ORDER_FICHE.
 class BllViewSiparisBaslik : public BaseRepository
 {
 public:
     BllViewSiparisBaslik() : BaseRepository(QStringLiteral("VW_ORDER_FICHE")) { }
 
+    // drop: make the view again from its current definition; otherwise an existing one stays.
     void createOrderFicheView(bool drop);
 };

@@ -3,15 +3,29 @@
 #include "BaseRepository.h"
 #include "IslemSonucu.h"
 
+#include <QList>
+#include <QVariant>
 #include <qcoro/qcorotask.h>
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// The pending lines of one customer, in the order they were read.
+struct BekleyenFis
+{
+    QVariant cariRef;
+    QList<QVariantMap> satirlar;
+};
+
+// Document lines joined with customer, item, unit and image, over VW_ORDER_LINE.
 class BllViewSiparisDetay : public BaseRepository
 {
 public:
     BllViewSiparisDetay() : BaseRepository(QStringLiteral("VW_ORDER_LINE")) { }
 
+    // Always made again, so a changed definition takes effect at every start.
     void createOrderLineView();
+
+    // Lines not attached to a saved document (ORDFICHEREF -1), per customer, customers
+    // in the order of their first line.
+    QList<BekleyenFis> bekleyenFisler() const;
 };

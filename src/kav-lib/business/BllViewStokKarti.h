@@ -1,12 +1,17 @@
 #pragma once
 
 #include "BaseRepository.h"
+#include "KavHttp.h"
+#include "M_SERILOT_BELGE.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
+
+class QObject;
 
 // One entry of the search-options menu: the option key, its title (a language key or a
 // quoted text) and whether a divider follows it.
@@ -34,6 +39,22 @@ private:
     QList<AramaSecenegi> m_girdiler;
 };
 
+// One line of a weight summary: item, unit line (-1 for none) and quantity in that unit.
+struct StokAgirlik
+{
+    qint64 stokId = 0;
+    qint64 stokBirimId = -1;
+    double miktar = 0;
+};
+
+// What a scanned serial/lot or variant code stands for; every part may be missing.
+struct SeriVaryantSonucu
+{
+    std::optional<QVariantMap> stok;
+    std::optional<QVariantMap> varyant;
+    std::optional<M_SERILOT_BELGE> seriLot;
+};
+
 // The repository over the item view VW_ITEMS: the view itself and the local searches.
 class BllViewStokKarti : public BaseRepository
 {
@@ -53,8 +74,47 @@ public:
 
     static QList<QVariantMap> groupItems(const QList<QVariantMap> &satirlar);
 
+    // The rows of one item, of one unit line when given; at most one page.
+    QList<QVariantMap> stokGetirIDBazli(qint64 logicalRef, std::optional<qint64> unitLineRef = std::nullopt) const;
+    // {stokAgirliklari: [{urunAdi, birimAdi, agirlik}], stokAgirliklariBirimGrup: [{birimAdi, agirlik}]}
+    QVariantMap stokAgirliklariGetir(const QList<StokAgirlik> &istekler) const;
+    // The item groups, "Tümü" first, the rest by code point.
+    QList<QVariantMap> kategoriler() const;
+
+    // The service's item search; the rows as they come, an empty list when the call or
+    // its answer fails.
+    QCoro::Task<QVariantList> onlineStokAra(QString aranan, QString cariKod, QString cariGrupKod, QString kategori,
+                                            int kategoriID, bool plu = false, bool showLoading = false,
+                                            qint64 stokID = -1);
+    // One entry per item; the answer's unit maps get their own row's prices.
+    static QList<QVariantMap> onlineGroupItems(QVariantList satirlar);
+
+    // Nothing when the search failed.
+    QCoro::Task<std::optional<SeriVaryantSonucu>> seriVaryantStokArama(QString kod);
+    QCoro::Task<QList<QVariantMap>> serilotVaryantStokAra(QObject *context, QString kod, int depoNo);
+
+    // The pickers and the warning belong to the screens; without them nothing is chosen.
+    // The serial/lot picker in mode 3: the chosen records, or nothing.
+    using SeriLotSecici = std::function<QCoro::Task<std::optional<QList<M_SERILOT_BELGE>>>(
+        QObject *context, QList<M_SERILOT_BELGE> kayitlar)>;
+    // The found-variants picker in mode 0: its result map (VARYANT_LISTESI), or nothing.
+    using VaryantSecici = std::function<QCoro::Task<std::optional<QVariantMap>>(QObject *context, QVariantList satirlar)>;
+    // A plain alert that is not waited for.
+    using Uyari = std::function<void(QString baslik, QString mesaj)>;
+    static SeriLotSecici &seriLotSecici();
+    static VaryantSecici &varyantSecici();
+    static Uyari &uyari();
+
     // The column passed through the same replacements as Ortak::trLowerCase.
     static QString katlanmisKolon(const QString &kolon);
     // "%" + text + "%" with the LIKE wildcards of the text escaped by '\'.
     static QString iceren(const QString &metin);
+
+private:
+    QCoro::Task<QList<M_SERILOT_BELGE>> seriLotlariAl(KavHttp::Form istek, QObject *context, bool *gecerli,
+                                                      bool *bulundu);
+    QCoro::Task<QVariantList> varyantlariSec(QVariantList satirlar, QObject *context);
+    static void uyar(const QString &anahtar);
+
+    KavHttp m_http;
 };

@@ -7,11 +7,12 @@
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// Collections and payments joined with their bank account and customer, over VW_COLLECTION.
 class BllViewTahsilat : public BaseRepository
 {
 public:
     BllViewTahsilat() : BaseRepository(QStringLiteral("VW_COLLECTION")) { }
 
+    // drop: make the view again from its current definition; otherwise an existing one stays.
     void createTahsilatView(bool drop);
 };

@@ -2,16 +2,21 @@
 
 #include "BaseRepository.h"
 #include "IslemSonucu.h"
+#include "KavHttp.h"
 
 #include <qcoro/qcorotask.h>
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// Print designs over M_PRINT_DESIGN: one row holding the service's design list as JSON text.
 class BllYaziciTasarimi : public BaseRepository
 {
 public:
     BllYaziciTasarimi() : BaseRepository(QStringLiteral("M_PRINT_DESIGN")) { }
 
+    // A failed call keeps the stored designs.
     QCoro::Task<void> syncYaziciTasarimi(bool showLoading = false);
+
+private:
+    KavHttp m_http;
 };

@@ -139,6 +139,17 @@ QByteArray KavHttp::formKodla(const Form &form)
     return out;
 }
 
+QByteArray KavHttp::sorguKodla(const Sorgu &sorgu)
+{
+    QByteArray out;
+    for (const auto &alan : sorgu) {
+        if (!out.isEmpty())
+            out += '&';
+        out += alan.first.toUtf8().toPercentEncoding() + '=' + alan.second.toUtf8().toPercentEncoding();
+    }
+    return out;
+}
+
 QString KavHttp::servisAdresGetir(const QString &path) const
 {
     const QString adres = metin(m_store.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres")));
@@ -316,12 +327,12 @@ QCoro::Task<int> KavHttp::servisAktiflikKontrolEt(QString adres, bool showLoadin
     co_return 99;
 }
 
-QCoro::Task<void> KavHttp::rawHttpGet(Form query, QString authorization)
+QCoro::Task<void> KavHttp::rawHttpGet(Sorgu query, QString authorization)
 {
     const KurulumAdresleri a = gecerliKurulumAdresleri();
     if (a.smsSunucusu.isEmpty())
         co_return;
-    QByteArray sorgu = formKodla(query);
+    QByteArray sorgu = sorguKodla(query);
     const QString adres = QStringLiteral("http://%1:%2/direct").arg(a.smsSunucusu).arg(a.smsPortu)
         + (sorgu.isEmpty() ? QString() : QStringLiteral("?") + QString::fromLatin1(sorgu));
     try {

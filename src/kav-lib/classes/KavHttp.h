@@ -30,6 +30,8 @@ class KavHttp
 {
 public:
     using Form = QMap<QString, QString>;
+    // Query fields in the order they are sent.
+    using Sorgu = QList<QPair<QString, QString>>;
 
     // What a worker decoding an answer sends back: the record, or why there is none.
     struct IsoMesaj
@@ -64,7 +66,7 @@ public:
     // 1 when the address answers as a service, else 99.
     QCoro::Task<int> servisAktiflikKontrolEt(QString adres, bool showLoading = false);
 
-    QCoro::Task<void> rawHttpGet(Form query, QString authorization);
+    QCoro::Task<void> rawHttpGet(Sorgu query, QString authorization);
     QCoro::Task<void> rawHttpPost(QString json);
     QCoro::Task<void> sunucuyaDosyaGonder(QString yol);
 
@@ -84,6 +86,7 @@ public:
     static QNetworkAccessManager &ag();
 
     static QByteArray formKodla(const Form &form);
+    static QByteArray sorguKodla(const Sorgu &sorgu);
 
 private:
     struct HamCevap

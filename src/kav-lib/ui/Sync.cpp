@@ -1,13 +1,661 @@
 #include "Sync.h"
 
-Sync::Sync() = default;
-Sync::~Sync() = default;
+#include "KavHata.h"
+#include "KavJson.h"
+#include "KavSql.h"
+#include "KwNavigator.h"
+#include "Static.h"
+#include "Yetki.h"
 
-QCoro::Task<void> Sync::veritabaniHazirla(bool) { co_return; }
-QCoro::Task<void> Sync::sunucuyaGonder(QObject *, bool, bool) { co_return; }
-QCoro::Task<void> Sync::sunucudanGetir(bool, bool, QObject *, bool) { co_return; }
-QCoro::Task<void> Sync::getServiceVersion() { co_return; }
-QCoro::Task<void> Sync::sifirla(QObject *, bool, bool, bool) { co_return; }
-int Sync::gitmeyenVeriKontrol() const { return 0; }
-int Sync::gitmeyenHataliVeriKontrol() const { return 0; }
-QCoro::Task<void> Sync::gonderAl() { co_return; }
+#include <QDateTime>
+#include <QHash>
+#include <QWidget>
+#include <chrono>
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+// Process-wide: one push at a time, and the reset must know of every running pull.
+bool g_gonderim = false;
+int g_getirme = 0;
+bool g_sifirlama = false;
+
+// Rows written per transaction by a state check before the event loop gets a turn.
+constexpr int kontrolParcasi = 100;
+
+const QString belgeNotu
+    = QStringLiteral("İlgili belgenin numarası Logo ERP sistemi üzerinden güncellenmiştir. Eski FisNo: ");
+const QString hataMesaji = QStringLiteral("İşlem sırasında bir hata oluştu!");
+
+struct SayacTut
+{
+    int &sayac;
+    explicit SayacTut(int &s) : sayac(s) { ++sayac; }
+    ~SayacTut() { --sayac; }
+};
+
+struct BayrakTut
+{
+    bool &bayrak;
+    explicit BayrakTut(bool &b) : bayrak(b) { bayrak = true; }
+    ~BayrakTut() { bayrak = false; }
+};
+
+QWidget *widget(QObject *o)
+{
+    return qobject_cast<QWidget *>(o);
+}
+
+void hataYaz(const std::exception &e)
+{
+    try {
+        BllLog::logError(QString::fromUtf8(e.what()));
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> siraVer()
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
+
+bool metinMi(const QVariant &v)
+{
+    return !v.isNull() && v.typeId() == QMetaType::QString;
+}
+
+bool belgeTuru(int type)
+{
+    return type == 1 || type == 3;
+}
+
+} // namespace
+
+Sync::Sync() = default;
+
+Sync::~Sync()
+{
+    *m_canli = false;
+}
+
+bool Sync::gonderimSurecte()
+{
+    return g_gonderim;
+}
+
+bool Sync::getirmeSurecte()
+{
+    return g_getirme > 0 || g_sifirlama;
+}
+
+std::function<QWidget *()> &Sync::ilkKurulumSayfasi()
+{
+    static std::function<QWidget *()> yapici;
+    return yapici;
+}
+
+QCoro::Task<void> Sync::veritabaniHazirla(bool drop)
+{
+    m_viewStokKarti.createStokKartiView(drop);
+    m_viewSiparisBaslik.createOrderFicheView(drop);
+    m_viewStokKartiHs.createStokKartiViewHizliSatis(drop, QString());
+    m_viewTahsilat.createTahsilatView(drop);
+    m_viewSiparisDetay.createOrderLineView();
+    m_ayarlar.ayarlariHazirla();
+    m_firma.firmaBilgileriAyarla();
+    const QList<QVariantMap> sayfalar = m_sayfa.getAll();
+    if (!sayfalar.isEmpty()) {
+        const QVariant liste = KavJson::parse(sayfalar.first().value(QStringLiteral("PAGES_JSON")).toString().toUtf8());
+        if (liste.typeId() == QMetaType::QVariantList)
+            Yetki::sayfalar() = liste.toList();
+    }
+    co_return;
+}
+
+// ---------------------------------------------------------------------------------- push
+
+QCoro::Task<void> Sync::sunucuyaGonder(QObject *context, bool kontrol, bool showLoading)
+{
+    // Any instance's push, or a reset that is clearing the tables, holds off every other push:
+    // two pushes reading the same unsent rows would post them twice.
+    if (gonderimDevamEdiyor || g_gonderim || g_sifirlama) {
+        if (showLoading)
+            KwDialogs::snackBar(QStringLiteral("Uyarı"), mesgulMesaji, 2000);
+        co_return;
+    }
+    BayrakTut surec(g_gonderim);
+    gonderimDevamEdiyor = true;
+    const std::shared_ptr<bool> canli = m_canli;
+    try {
+        co_await gonder(widget(context), kontrol, showLoading);
+    } catch (const std::exception &e) {
+        hataYaz(e);
+    } catch (...) {
+    }
+    if (*canli)
+        gonderimDevamEdiyor = false;
+}
+
+QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
+{
+    // The time is recorded only when every call of this push got an answer.
+    bool kesildi = false;
+    const QMetaObject::Connection dinleyici = QObject::connect(&Static::baglantiDurumuNotifier(),
+        &BaglantiDurumuNotifier::degisti, [&kesildi](bool bagli) {
+            if (!bagli)
+                kesildi = true;
+        });
+    struct Ayir
+    {
+        QMetaObject::Connection c;
+        ~Ayir() { QObject::disconnect(c); }
+    } ayir { dinleyici };
+    if (!Static::baglantiDurumuNotifier().value())
+        kesildi = true;
+
+    const QString versiyon = servisVersiyonu();
+    if (!versiyon.isEmpty() && versiyon != QLatin1String("4.2.37"))
+        co_await durumKontrolu(context, showLoading);
+
+    const QDateTime zaman = QDateTime::currentDateTime();
+    if (showLoading)
+        m_dialogs.showLoading(context);
+    std::exception_ptr hata;
+    try {
+        co_await m_siparisBaslik.siparisGonder(kontrol);
+        co_await m_tahsilatOdeme.tahsilatOdemeGonder();
+        co_await m_clientGeoPos.sunucuyaGonder();
+        co_await m_log.logKayitlariniGonder();
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (showLoading)
+        m_dialogs.closeLoading(context);
+    if (hata)
+        std::rethrow_exception(hata);
+    if (!kesildi && Static::baglantiDurumuNotifier().value())
+        m_localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"), KavLocalStorage::tarihMetni(zaman));
+}
+
+// Each document check decides only the headers of its own kind, told by M_TYPE (2 invoice,
+// 3 dispatch note, 1 order): TRCODE alone cannot tell them apart, since invoices and
+// dispatch notes share the codes 1, 3, 6 and 8. Quotations and material slips are asked by
+// none of the checks and keep the state their own sends gave them.
+std::optional<QList<Sync::Kontrol>> Sync::kontrolListeleri(
+    const QList<QVariantMap> &basliklar, const QList<QVariantMap> &tahsilatlar)
+{
+    QList<Kontrol> l { { 1, 2, {}, {} }, { 3, 1, {}, {} }, { 1, 1, {}, {} }, { 2, 0, {}, {} } };
+    const QHash<qint64, int> turSirasi { { 2, 0 }, { 3, 1 }, { 1, 2 } };
+    for (const QVariantMap &b : basliklar) {
+        bool ok = false;
+        const qint64 tur = b.value(QStringLiteral("M_TYPE")).toLongLong(&ok);
+        if (!ok || !turSirasi.contains(tur))
+            continue;
+        const QVariant anahtar = b.value(QStringLiteral("GUID"));
+        const QVariant no = b.value(QStringLiteral("FICHENO"));
+        if (!metinMi(anahtar) || !metinMi(no))
+            return std::nullopt;
+        Kontrol &k = l[turSirasi.value(tur)];
+        k.anahtarlar << anahtar.toString();
+        k.numaralar << no.toString();
+    }
+    for (const QVariantMap &t : tahsilatlar) {
+        const QVariant anahtar = t.value(QStringLiteral("SPEC_FIELD3"));
+        const QVariant no = t.value(QStringLiteral("FICHE_NO"));
+        if (!metinMi(anahtar) || !metinMi(no))
+            return std::nullopt;
+        l[3].anahtarlar << anahtar.toString();
+        l[3].numaralar << no.toString();
+    }
+    return l;
+}
+
+QCoro::Task<void> Sync::durumKontrolu(QWidget *context, bool showLoading)
+{
+    const QList<QVariantMap> basliklar
+        = m_siparisBaslik.execRawQuerySelect(QStringLiteral("select M_TYPE, GUID, FICHENO from M_ORDER_FICHE")).value_or(QList<QVariantMap>());
+    const QList<QVariantMap> tahsilatlar
+        = m_tahsilatOdeme.execRawQuerySelect(QStringLiteral("select SPEC_FIELD3, FICHE_NO from M_COLLECTION_PAYMENT"))
+              .value_or(QList<QVariantMap>());
+    const std::optional<QList<Kontrol>> listeler = kontrolListeleri(basliklar, tahsilatlar);
+    if (!listeler)
+        co_return;
+    for (const Kontrol &k : *listeler)
+        co_await belgeKontrol(context, k.type, k.mType, k.anahtarlar, k.numaralar, showLoading);
+}
+
+QCoro::Task<void> Sync::belgeKontrol(
+    QObject *context, int type, int mType, QStringList anahtarlar, QStringList numaralar, bool showLoading)
+{
+    QWidget *ctx = widget(context);
+    if (showLoading)
+        m_dialogs.showLoading(ctx);
+    bool tamam = false;
+    try {
+        QVariantList guidler;
+        guidler.reserve(anahtarlar.size());
+        for (const QString &a : anahtarlar)
+            guidler << a;
+        const KavHttp::Form form { { QStringLiteral("type"), QString::number(type) },
+            { QStringLiteral("mType"), QString::number(mType) },
+            { QStringLiteral("guidArray"), QString::fromUtf8(KavJson::yaz(guidler)) } };
+        const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/BelgeKontrol"), form);
+        if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+            throw KavHata(QStringLiteral("Belge kontrol cevabı bir liste değil"));
+        QHash<QString, QVariantMap> bilinen;
+        for (const QVariant &v : cevap.SonucJSON.toList()) {
+            const QVariantMap satir = v.toMap();
+            const QString guid = satir.value(QStringLiteral("GUID")).toString();
+            if (!bilinen.contains(guid))
+                bilinen.insert(guid, satir);
+        }
+        for (qsizetype bas = 0; bas < anahtarlar.size(); bas += kontrolParcasi) {
+            if (bas > 0)
+                co_await siraVer();
+            const qsizetype son = std::min<qsizetype>(anahtarlar.size(), bas + kontrolParcasi);
+            QHash<QString, QVariantMap> onbellek = satirlariOku(belgeTuru(type), anahtarlar.mid(bas, son - bas));
+            m_onbellek = &onbellek;
+            struct Birak
+            {
+                QHash<QString, QVariantMap> *&p;
+                ~Birak() { p = nullptr; }
+            } birak { m_onbellek };
+            VeritabaniIslemi islem(veritabani());
+            for (qsizetype i = bas; i < son; ++i) {
+                const QString &anahtar = anahtarlar.at(i);
+                const auto it = bilinen.constFind(anahtar);
+                const bool var = it != bilinen.constEnd();
+                updateSyncStatus(anahtar, type, var ? 1 : 0);
+                if (var)
+                    handleBelgeBilgisi(anahtar, numaralar.value(i), type, mType, *it);
+            }
+            islem.commit();
+        }
+        tamam = true;
+    } catch (...) {
+        // A failed check leaves the rows it did not reach; the next push asks again.
+    }
+    if (showLoading) {
+        m_dialogs.closeLoading(ctx);
+        if (tamam)
+            KwDialogs::snackBar(QStringLiteral("Bilgi"),
+                QStringLiteral("Belge kontrol işlemi tamamlanmış olup belge durumları güncellenmiştir"), 2000);
+        else
+            KwDialogs::snackBar(QStringLiteral("Uyarı"), QStringLiteral("Belge kontrol işlemi sırasında bir hata oluştu"),
+                2000, Qt::red);
+    }
+}
+
+void Sync::handleBelgeBilgisi(const QString &anahtar, const QString &yerelNo, int type, int mType,
+    const QVariantMap &satir)
+{
+    const QVariant no = satir.value(QStringLiteral("FICHENO"));
+    const QString erpNo = no.isNull() ? QString() : no.toString();
+    if (!erpNo.isEmpty())
+        updateFicheNo(anahtar, yerelNo, type, mType, erpNo);
+    else
+        updateSyncStatus(anahtar, type, 0);
+}
+
+void Sync::updateFicheNo(const QString &anahtar, const QString &yerelNo, int type, int mType, const QString &erpNo)
+{
+    const bool belge = belgeTuru(type) && mType != 0;
+    const QString noAlani = belge ? QStringLiteral("FICHENO") : QStringLiteral("FICHE_NO");
+    if (const std::optional<QVariantMap> eski = satirBul(belge, anahtar);
+        eski && eski->value(noAlani).toString() != erpNo) {
+        // A child row of a split collection keeps its parent's number.
+        if (!belge && !eski->value(QStringLiteral("PARENT_ID")).isNull())
+            return;
+        QVariantMap degisen { { noAlani, erpNo }, { QStringLiteral("IS_SYNC"), 1 } };
+        if (belge && eski->value(QStringLiteral("GENEXP3")).toString().isEmpty())
+            degisen.insert(QStringLiteral("GENEXP3"), QString(belgeNotu + yerelNo));
+        satirYaz(belge, *eski, degisen);
+        return;
+    }
+    updateSyncStatus(anahtar, type, 1);
+}
+
+void Sync::updateSyncStatus(const QString &anahtar, int type, int deger)
+{
+    const bool belge = belgeTuru(type);
+    const std::optional<QVariantMap> eski = satirBul(belge, anahtar);
+    if (!eski)
+        return;
+    if (!belge && !eski->value(QStringLiteral("PARENT_ID")).isNull())
+        return;
+    satirYaz(belge, *eski, { { QStringLiteral("IS_SYNC"), deger } });
+}
+
+const BaseRepository &Sync::depo(bool belge) const
+{
+    return belge ? static_cast<const BaseRepository &>(m_siparisBaslik) : static_cast<const BaseRepository &>(m_tahsilatOdeme);
+}
+
+std::optional<QVariantMap> Sync::satirBul(bool belge, const QString &anahtar) const
+{
+    if (m_onbellek) {
+        const auto it = m_onbellek->constFind(anahtar);
+        if (it == m_onbellek->constEnd())
+            return std::nullopt;
+        return *it;
+    }
+    const QList<QVariantMap> l
+        = depo(belge).getAll({ { belge ? QStringLiteral("GUID") : QStringLiteral("SPEC_FIELD3"), anahtar } }, 1);
+    if (l.isEmpty())
+        return std::nullopt;
+    return l.first();
+}
+
+// Writes the columns that change, by the row's key: the same row as writing it back whole.
+void Sync::satirYaz(bool belge, const QVariantMap &eski, const QVariantMap &degisen)
+{
+    QStringList atamalar;
+    QVariantList degerler;
+    for (auto it = degisen.cbegin(); it != degisen.cend(); ++it) {
+        const QVariant onceki = eski.value(it.key());
+        if (onceki.isNull() == it.value().isNull() && onceki.toString() == it.value().toString())
+            continue;
+        atamalar << it.key() + QStringLiteral("=?");
+        degerler << it.value();
+    }
+    if (atamalar.isEmpty())
+        return;
+    degerler << eski.value(QStringLiteral("PK_ID"));
+    depo(belge).execRawQuery(QStringLiteral("update ") + depo(belge).tabloAdi() + QStringLiteral(" set ")
+            + atamalar.join(QLatin1Char(',')) + QStringLiteral(" where PK_ID=?"),
+        degerler);
+    if (m_onbellek) {
+        QVariantMap yeni = eski;
+        for (auto it = degisen.cbegin(); it != degisen.cend(); ++it)
+            yeni.insert(it.key(), it.value());
+        m_onbellek->insert(eski.value(belge ? QStringLiteral("GUID") : QStringLiteral("SPEC_FIELD3")).toString(), yeni);
+    }
+}
+
+// The rows of the keys of one part of a check, the first row of each key.
+QHash<QString, QVariantMap> Sync::satirlariOku(bool belge, const QStringList &anahtarlar) const
+{
+    QHash<QString, QVariantMap> l;
+    if (anahtarlar.isEmpty())
+        return l;
+    const QString alan = belge ? QStringLiteral("GUID") : QStringLiteral("SPEC_FIELD3");
+    QStringList yerler;
+    QVariantList degerler;
+    for (const QString &a : anahtarlar) {
+        yerler << QStringLiteral("?");
+        degerler << a;
+    }
+    // Only what the check reads and writes.
+    const QString kolonlar = belge ? QStringLiteral("PK_ID, GUID, IS_SYNC, FICHENO, GENEXP3")
+                                   : QStringLiteral("PK_ID, SPEC_FIELD3, IS_SYNC, FICHE_NO, PARENT_ID");
+    const auto satirlar = depo(belge).execRawQuerySelect(QStringLiteral("select ") + kolonlar + QStringLiteral(" from ") + depo(belge).tabloAdi()
+            + QStringLiteral(" where ") + alan + QStringLiteral(" in (") + yerler.join(QLatin1Char(','))
+            + QStringLiteral(") order by PK_ID"),
+        degerler);
+    for (const QVariantMap &s : satirlar.value_or(QList<QVariantMap>())) {
+        const QString a = s.value(alan).toString();
+        if (!l.contains(a))
+            l.insert(a, s);
+    }
+    return l;
+}
+
+// ---------------------------------------------------------------------------------- pull
+
+void Sync::isaretle(const QString &kod)
+{
+    m_dialogs.modulGuncelle(kod);
+}
+
+QCoro::Task<void> Sync::sunucudanGetir(bool onlyPeriodic, bool skipPersonnel, QObject *context, bool showLoading)
+{
+    QWidget *ctx = widget(context);
+    if (showLoading) {
+        for (QVariant &v : m_dialogs.ilerlemeListesi) {
+            QVariantMap m = v.toMap();
+            m.insert(QStringLiteral("TAMAMLANDI"), 0);
+            v = m;
+        }
+        m_dialogs.showSifirlaModal(ctx);
+    }
+    co_await getir(onlyPeriodic, skipPersonnel);
+    // Closed whenever it was opened: a dialog left open would hold the screen.
+    if (showLoading)
+        m_dialogs.sifirlaModalKapat();
+}
+
+QCoro::Task<bool> Sync::getir(bool onlyPeriodic, bool skipPersonnel)
+{
+    SayacTut sayac(g_getirme);
+    if (!onlyPeriodic) {
+        try {
+            co_await m_cariKart.onTanimliCariGetirSync();
+        } catch (const std::exception &e) {
+            hataYaz(e);
+        }
+        try {
+            co_await m_sistemAyarlari.syncSistemAyarlari();
+            m_ayarlar.ayarlariHazirla();
+            isaretle(QStringLiteral("sistem_ayar"));
+            co_await m_kullanici.personelSunucudanGetir(skipPersonnel);
+            isaretle(QStringLiteral("personel"));
+            co_await m_miktarBirimDetay.miktarBirimDetaylariSunucudanGetir();
+            isaretle(QStringLiteral("birim"));
+            co_await m_dovizCins.syncDovizCinsi();
+            isaretle(QStringLiteral("dovizCins"));
+            co_await m_banka.syncBanka();
+            isaretle(QStringLiteral("banka"));
+            co_await m_depo.syncDepolar();
+            isaretle(QStringLiteral("depo"));
+            co_await m_sayfa.syncYetki();
+            isaretle(QStringLiteral("yetki"));
+            co_await m_firma.syncFirma();
+            isaretle(QStringLiteral("firma"));
+            co_await m_slsman.syncSatisElemanlari();
+            isaretle(QStringLiteral("satis_eleman"));
+            co_await m_sabit.syncSabitler();
+            isaretle(QStringLiteral("sabitler"));
+            co_await m_yaziciTasarimi.syncYaziciTasarimi();
+            isaretle(QStringLiteral("yazici_tasarimlari"));
+            co_await m_dinamikSayfa.dinamikSayfalarSync();
+            isaretle(QStringLiteral("dinamik_sayfalar"));
+            co_await m_sevkAdresleri.sevkAdresleriSync();
+            isaretle(QStringLiteral("sevk_adresleri"));
+            co_await m_resim.resimSync();
+            isaretle(QStringLiteral("resimler"));
+            co_await m_bildirim.syncBildirimSablonlari();
+            isaretle(QStringLiteral("bildirim"));
+            co_await m_kategori.syncKategori();
+            isaretle(QStringLiteral("kategori"));
+            co_await m_sozlesmeDetay.syncSozlesmeDetay();
+            isaretle(QStringLiteral("sozlesme"));
+        } catch (const std::exception &e) {
+            hataYaz(e);
+            co_return false;
+        }
+    }
+    co_await periyodikGetir();
+    co_return true;
+}
+
+QCoro::Task<void> Sync::periyodikGetir()
+{
+    if (getirmeDevamEdiyor)
+        co_return;
+    getirmeDevamEdiyor = true;
+    const std::shared_ptr<bool> canli = m_canli;
+    try {
+        if (!Static::ayarlarJson().value(QStringLiteral("ONLINE_STOK_ISLEM")).toBool())
+            co_await m_stokKarti.stoKartiSunucudanGetir();
+        isaretle(QStringLiteral("urun"));
+        co_await m_cariKart.cariKartSunucudanGetir();
+        isaretle(QStringLiteral("cari"));
+        co_await m_dovizCins.syncDovizCinsi();
+        isaretle(QStringLiteral("dovizCins"));
+        getServiceVersion();
+    } catch (const std::exception &e) {
+        hataYaz(e);
+    } catch (...) {
+    }
+    if (*canli)
+        getirmeDevamEdiyor = false;
+}
+
+QCoro::Task<void> Sync::getServiceVersion()
+{
+    // An object of its own: callers start this without waiting, and it may outlive them.
+    auto firma = std::make_unique<BllFirma>();
+    try {
+        const IslemSonucu cevap = co_await firma->getServiceVersion();
+        QVariant yuk = cevap.SonucJSON;
+        if (yuk.isNull())
+            co_return;
+        if (yuk.typeId() == QMetaType::QString)
+            yuk = KavJson::parse(yuk.toString().toUtf8());
+        if (yuk.typeId() != QMetaType::QVariantMap)
+            co_return;
+        const QVariant v = yuk.toMap().value(QStringLiteral("version"));
+        if (v.isNull())
+            servisVersiyonu() = QStringLiteral("~");
+        else if (v.typeId() == QMetaType::QString)
+            servisVersiyonu() = v.toString();
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------------------------- reset
+
+int Sync::gitmeyenVeriKontrol() const
+{
+    auto say = [](const BaseRepository &r) {
+        const auto l = r.execRawQuerySelect(
+            QStringLiteral("select count(*) as ADET from ") + r.tabloAdi() + QStringLiteral(" where IS_SYNC = 0"));
+        return l && !l->isEmpty() ? l->first().value(QStringLiteral("ADET")).toInt() : 0;
+    };
+    return say(m_siparisBaslik) + say(m_tahsilatOdeme);
+}
+
+int Sync::gitmeyenHataliVeriKontrol() const
+{
+    const auto l = m_siparisBaslik.execRawQuerySelect(
+        QStringLiteral("select count(*) as ADET from M_ORDER_FICHE where IS_SYNC = 2 OR IS_SYNC = 3"));
+    return l && !l->isEmpty() ? l->first().value(QStringLiteral("ADET")).toInt() : 0;
+}
+
+QCoro::Task<void> Sync::uyari(QWidget *context, QString mesaj)
+{
+    co_await m_dialogs.showAlert(context, QStringLiteral("Uyarı"), mesaj, false);
+}
+
+QCoro::Task<void> Sync::sifirla(QObject *context, bool ilkKurulum, bool showLoading, bool verileriYenidenYukle)
+{
+    QWidget *ctx = widget(context);
+    bool devam = true;
+    if (!ilkKurulum)
+        devam = co_await m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"),
+            QStringLiteral("Cihazdaki tüm veriler silinecek olup, ERP sisteminden tekrar oluşturulacaktır. Tüm "
+                           "verilerin ERP sisteme işlendiğinden eminseniz işleme devam ediniz."),
+            true);
+    getServiceVersion();
+    if (!devam)
+        co_return;
+
+    const int n = gitmeyenVeriKontrol();
+    const int m = gitmeyenHataliVeriKontrol();
+    if (n + m > 0) {
+        const QString metin = QStringLiteral("ERP sisteme ulaşmayan %1, hatalı olabilecek %2").arg(n).arg(m);
+        if (!verileriYenidenYukle) {
+            co_await uyari(ctx, metin + QStringLiteral(" belge mevcut. Gönderilmeyen verilerden dolayı işlem yapamazsınız."));
+            co_return;
+        }
+        if (Static::ayarlarJsonSistem().value(QStringLiteral("SIFIRLAMADA_BELGE_VARSA_DURDUR")).toBool()) {
+            co_await uyari(ctx, metin + QStringLiteral(" belge mevcut. İşleme devam edemezsiniz."));
+            co_return;
+        }
+        if (!co_await m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"),
+                metin + QStringLiteral(" belge mevcut, verileri temizlemek istiyor musunuz?"), true))
+            co_return;
+    }
+    co_await verileriTemizle(showLoading, context, verileriYenidenYukle);
+}
+
+QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle)
+{
+    QWidget *ctx = widget(context);
+    if (!verileriYenidenYukle
+        && !co_await m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"),
+            QStringLiteral("Tüm veriler sıfırlanacaktır. İşleme devam etmek istiyor musunuz?"), true))
+        co_return;
+    // Tables are never dropped under a running push or pull, nor under another reset.
+    if (g_gonderim || g_getirme > 0 || g_sifirlama) {
+        co_await uyari(ctx, mesgulMesaji);
+        co_return;
+    }
+    BayrakTut sifirlama(g_sifirlama);
+    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/sistem/sifirla"), true);
+    if (cevap.kod() == 99) {
+        co_await uyari(ctx, hataMesaji);
+        co_return;
+    }
+    if (g_gonderim || g_getirme > 0) {
+        co_await uyari(ctx, mesgulMesaji);
+        co_return;
+    }
+    const bool ilerleme = showLoading && verileriYenidenYukle;
+    if (ilerleme) {
+        for (QVariant &v : m_dialogs.ilerlemeListesi) {
+            QVariantMap mm = v.toMap();
+            mm.insert(QStringLiteral("TAMAMLANDI"), 0);
+            v = mm;
+        }
+        m_dialogs.showSifirlaModal(ctx);
+    }
+    bool tamam = true;
+    try {
+        m_sqlite.sifirlanacakTablolariSil();
+        m_sqlite.createAndOpenDatabase();
+        if (verileriYenidenYukle)
+            tamam = co_await getir(false, false);
+    } catch (const std::exception &e) {
+        hataYaz(e);
+        tamam = false;
+    }
+    if (!verileriYenidenYukle) {
+        if (!tamam) {
+            co_await uyari(ctx, hataMesaji);
+            co_return;
+        }
+        if (ilkKurulumSayfasi() && navigatorKey())
+            co_await navigatorKey()->push(ilkKurulumSayfasi()());
+        co_return;
+    }
+    if (ilerleme) {
+        co_await siraVer();
+        m_dialogs.sifirlaModalKapat();
+    }
+    if (!tamam)
+        co_await uyari(ctx, hataMesaji);
+    try {
+        co_await veritabaniHazirla(true);
+    } catch (const std::exception &e) {
+        hataYaz(e);
+    }
+    co_await siraVer();
+    if (navigatorKey() && navigatorKey()->rotaVar(QStringLiteral("/girisPage")))
+        navigatorKey()->pushNamed(QStringLiteral("/girisPage"));
+}
+
+// ---------------------------------------------------------------------------------- pass
+
+QCoro::Task<void> Sync::gonderAl()
+{
+    if (otomatikGonderimDevamEdiyor())
+        co_return;
+    otomatikGonderimDevamEdiyor() = true;
+    try {
+        co_await sunucuyaGonder();
+        co_await sunucudanGetir(true, false);
+    } catch (...) {
+    }
+    otomatikGonderimDevamEdiyor() = false;
+}

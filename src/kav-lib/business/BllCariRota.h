@@ -1,0 +1,18 @@
+#pragma once
+
+#include "BaseRepository.h"
+#include "KavHttp.h"
+
+#include <qcoro/qcorotask.h>
+
+// The system's own route table: the user's route customers over M_CLCARD_ROUTE.
+class BllCariRota : public BaseRepository
+{
+public:
+    BllCariRota() : BaseRepository(QStringLiteral("M_CLCARD_ROUTE")) { }
+
+    QCoro::Task<void> rotaSync();
+
+private:
+    KavHttp m_http;
+};

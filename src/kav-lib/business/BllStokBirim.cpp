@@ -1,0 +1,3 @@
+#include "BllStokBirim.h"
+
+BllStokBirim::BllStokBirim() : BaseRepository(QStringLiteral("M_ITEM_UNIT")) { }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FakeService.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+// A small honest ERP on a FakeService: it keeps the documents and collections it accepts by
+// their keys (GUID, SPEC_FIELD3), never twice, and answers the state check from what it holds.
+// Positions and log rows are accepted and counted.
+class SahteErp
+{
+public:
+    explicit SahteErp(FakeService &servis);
+
+    // Key -> the row as received, with FICHENO / FICHE_NO replaced by the ERP's number.
+    QHash<QString, QVariantMap> belgeler;
+    QHash<QString, QVariantMap> tahsilatlar;
+    // Posts of a key the ERP already held.
+    int tekrarBelge = 0;
+    int tekrarTahsilat = 0;
+    int konumSayisi = 0;
+    int logSayisi = 0;
+
+    // The number the ERP gives an accepted document or collection; the local one by default.
+    std::function<QString(const QVariantMap &satir, const QString &yerelNo)> numaraVer;
+
+    // M_TYPE of the document kind a check asks for, -1 for collections, 0 for no kind.
+    static int kontrolTuru(int type, int mType);
+
+private:
+    FakeService::Cevap siparisKaydet(const FakeService::Istek &istek);
+    FakeService::Cevap tahsilatKaydet(const FakeService::Istek &istek);
+    FakeService::Cevap belgeKontrol(const FakeService::Istek &istek) const;
+};
