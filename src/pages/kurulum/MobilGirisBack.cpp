@@ -1,5 +1,6 @@
 #include "MobilGirisBack.h"
 
+#include "BllBildirim.h"
 #include "KavHttp.h"
 #include "KurulumAyarlari.h"
 #include "Ortak.h"
@@ -30,18 +31,9 @@ QString MobilGirisBack::dogrulamaKoduOlustur()
 
 QCoro::Task<void> MobilGirisBack::kurulumSmsGonder(QString metin, QString telefon)
 {
-    const QString kullanici = KurulumAyarlari::deger(QStringLiteral("SMS_KURULUM_KULLANICI_ADI"));
-    const QString parola = KurulumAyarlari::deger(QStringLiteral("SMS_KURULUM_SIFRE"));
-    QString gsm = Ortak::phoneFormat(telefon);
-    gsm.remove(QStringLiteral("+90"));
-    const KavHttp::Form sorgu { { QStringLiteral("cmd"), QStringLiteral("sendsms") },
-        { QStringLiteral("kullanici"), kullanici }, { QStringLiteral("sifre"), parola },
-        { QStringLiteral("mesaj"), metin },
-        { QStringLiteral("baslik"), KurulumAyarlari::deger(QStringLiteral("SMS_KURULUM_GONDERICI")) },
-        { QStringLiteral("gsm"), gsm }, { QStringLiteral("nlss"), QStringLiteral("1") } };
-    KavHttp http;
-    co_await http.rawHttpGet(sorgu,
-        QStringLiteral("Basic ") + QString::fromLatin1((kullanici + QLatin1Char(':') + parola).toUtf8().toBase64()));
+    // The set-up account of the installation, not the company's own.
+    BllBildirim bildirim;
+    co_await bildirim.smsGonder(metin, telefon, true);
 }
 
 QCoro::Task<bool> MobilGirisBack::kullaniciDogrula(QWidget *context, QString telefon)

@@ -46,7 +46,7 @@ public:
 
     // Four digits from the system's secure random source, leading zeros kept.
     static QString dogrulamaKoduOlustur();
-    // The set-up SMS account of the installation through the SMS gateway.
+    // The code's SMS through the installation's set-up SMS account.
     static QCoro::Task<void> kurulumSmsGonder(QString metin, QString telefon);
 
 Q_SIGNALS:

@@ -4,6 +4,7 @@
 #include "IlkKurlumPage.h"
 #include "KwNavigator.h"
 #include "Static.h"
+#include "Sync.h"
 #include "V806Rotalar.h"
 
 #include <QLocale>
@@ -22,6 +23,8 @@ V806::V806(QWidget *parent)
     m_navigator = new KwNavigator(m_sayfalar, this);
     navigatorKey() = m_navigator;
     rotalariEkle(*m_navigator);
+    // A reset without reload ends on the first set-up page.
+    Sync::ilkKurulumSayfasi() = [] { return new IlkKurlumPage; };
     if (ilkKurulum())
         m_navigator->push(new IlkKurlumPage, QStringLiteral("/"));
     else

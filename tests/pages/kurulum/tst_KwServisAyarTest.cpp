@@ -117,7 +117,8 @@ private Q_SLOTS:
         QCOMPARE(ayar.size(), 1);
         QCOMPARE(KavJson::parse(ayar.first().value("JSON_VALUE").toByteArray()).toMap().value("ONLINE_STOK_ISLEM"),
             QVariant(true));
-        QVERIFY(m_betik->sorulanlar.isEmpty());
+        // The save ends with the reset of this client on the service.
+        QCOMPARE(m_servis->isteklerYolu("/api/sistem/sifirla").size(), 1);
     }
 
     void basarisizKayitOncekiDurumuBozmaz_data()

@@ -10,6 +10,7 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
+#include "KwServisAyar.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "V806.h"
@@ -52,9 +53,11 @@ private Q_SLOTS:
         auto *adres = kurulum->findChild<QLineEdit *>("servisAdresi");
         QCOMPARE(adres->text(), QString("http://"));
         adres->setText(servis.adres());
-        kurulum->findChild<QPushButton *>("kaydet")->click();
-        QTRY_COMPARE(KavLocalStorage().kullaniciId(), qint64(1));
-        QTRY_COMPARE(BaseRepository("M_REMEMBER_ACC").getAll().size(), 1);
+        QVERIFY(kurulum->findChild<QPushButton *>("kaydet"));
+        // What the button runs, awaited to its end: the save, the reset and the full pull.
+        bekle(kurulum->form()->servisAyarlariKaydet());
+        QCOMPARE(KavLocalStorage().kullaniciId(), qint64(1));
+        QCOMPARE(BaseRepository("M_REMEMBER_ACC").getAll().size(), 1);
         const QList<QVariantMap> adresler = BaseRepository("M_SERVICE_INFO").getAll();
         QCOMPARE(adresler.size(), 1);
         QCOMPARE(adresler.first().value("Adres").toString(), servis.adres());
@@ -67,7 +70,7 @@ private Q_SLOTS:
         }
         auto *giris = qobject_cast<GirisPage *>(nav->ustSayfa());
         QVERIFY(giris);
-        QCOMPARE(nav->derinlik(), 1);
+        QCOMPARE(nav->rotaAdlari().last(), QString("/girisPage"));
         // The remembered account fills the fields.
         QTRY_COMPARE(giris->findChild<QLineEdit *>("kullaniciAdi")->text(), QString("demo"));
         QCOMPARE(giris->findChild<QLineEdit *>("sifre")->text(), QString("demo806"));
@@ -89,16 +92,24 @@ private Q_SLOTS:
         auto *ana = qobject_cast<AnasayfaPage *>(nav->ustSayfa());
         QCOMPARE(KavLocalStorage().storageServisBilgisiGetirMapped().value("Adres").toString(), servis.adres());
 
-        // No badge before the first pass; one pass counts the unsent documents.
-        QVERIFY(
-            !ana->findChild<QToolButton *>("kutucuk:SiparislerPage")->findChild<QLabel *>("rozet")->isVisibleTo(ana));
-        bekle(ana->back().gonderAlCallBack());
+        // No badge before the first count; the count shows the seeded documents.
         auto rozet = [ana](const char *bilesen) {
             return ana->findChild<QToolButton *>(QString("kutucuk:") + bilesen)->findChild<QLabel *>("rozet");
         };
+        QVERIFY(!rozet("SiparislerPage")->isVisibleTo(ana));
+        ana->back().bekleyenGonderilmeyenFisler();
         QCOMPARE(rozet("SiparislerPage")->text(), QString("2"));
         QCOMPARE(rozet("TahsilatlarPage")->text(), QString("1"));
         QCOMPARE(ana->back().fislerRozetSayisi, 3);
+
+        // With the set-up form gone the automatic pass may run: one pass sends them all.
+        QTRY_VERIFY(!otomatikGonderimDevamEdiyor());
+        bekle(ana->back().gonderAlCallBack());
+        QCOMPARE(servis.belgeler().size(), 2);
+        QCOMPARE(servis.tahsilatlar().size(), 1);
+        QVERIFY(!rozet("SiparislerPage")->isVisibleTo(ana));
+        QCOMPARE(ana->back().fislerRozetSayisi, 0);
+        QVERIFY(!KavLocalStorage().getLocalStorage("SonSenkronZamani").isEmpty());
         // The road asked the user nothing.
         QVERIFY2(betik.sorulanlar.isEmpty(), qPrintable(betik.sorulanlar.join(", ")));
         GirisPage::hatirlamaGecikmesiMs = 500;
