@@ -1,6 +1,7 @@
 #include "AnasayfaBack.h"
 #include "AnasayfaPage.h"
 #include "BaseRepository.h"
+#include "FakeService.h"
 #include "GirisPage.h"
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
@@ -205,6 +206,36 @@ private Q_SLOTS:
         QTRY_COMPARE(ikinci.gonderilmeyenIrsaliyeSayisi, 1);
         t->setInterval(aralik);
         QCOMPARE(ilk->gonderilmeyenIrsaliyeSayisi, 0);
+    }
+
+    void cikistanSonraGecisKimseyiBulmaz_data()
+    {
+        QTest::addColumn<bool>("cikis");
+        QTest::newRow("oturum acik") << false;
+        QTest::newRow("cikistan sonra") << true;
+    }
+    void cikistanSonraGecisKimseyiBulmaz()
+    {
+        QFETCH(bool, cikis);
+        FakeService servis;
+        servis.tokenVer();
+        KwBetik betik;
+        for (int i = 0; i < 5; ++i)
+            betik.onay(true);
+        girisYap();
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", servis.adres() }, { "ServisTanimi", "Kurulum" } });
+        Static::ayarlarJson().insert("OTO_SYNC", true);
+        otomatikGonderimDevamEdiyor() = false;
+        baslik(1, 0);
+        AnasayfaBack b;
+        if (cikis)
+            b.cikisYap();
+        bekle(b.gonderAlCallBack());
+        // Signed in, the pass sends the unsent order; signed out, it asks the service nothing.
+        QCOMPARE(servis.isteklerYolu("/api/Belge/SiparisKaydet").isEmpty(), cikis);
+        if (cikis)
+            QVERIFY(servis.istekler.isEmpty());
+        QCOMPARE(b.gonderilmeyenSiparisSayisi, 1);
     }
 
     void cikisOturumuKapatir()
