@@ -41,7 +41,6 @@ GirisPage::GirisPage(QWidget *parent)
     setObjectName(QStringLiteral("GirisPage"));
     new QVBoxLayout(this);
     kur();
-    QPointer<GirisPage> ben(this);
     QTimer::singleShot(hatirlamaGecikmesiMs, this, [this] { beniHatirlaIslemleri(); });
     if (BllKullanici::sifrelemeAcik())
         ortakNative().musterilerinSifresiniCoz();
