@@ -2,6 +2,7 @@
 #include "BaseRepository.h"
 #include "Baslangic.h"
 #include "DuplicateApp.h"
+#include "FakeService.h"
 #include "GirisPage.h"
 #include "HazirDegilPage.h"
 #include "IlkKurlumPage.h"
@@ -19,6 +20,7 @@
 #include "V806Rotalar.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
@@ -181,6 +183,26 @@ private Q_SLOTS:
         QCOMPARE(bool(qobject_cast<GirisPage *>(ust)), !kurulum);
         QCOMPARE(kok.windowTitle(), QString("V806"));
         QCOMPARE(QLocale().language(), QLocale::Turkish);
+    }
+
+    void verileriTemizleKurulumSayfasinaGider()
+    {
+        TestOrtami ortam;
+        FakeService servis;
+        servis.tokenVer();
+        servis.sonucVer("/api/sistem/sifirla", 1, QVariant());
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", servis.adres() }, { "ServisTanimi", "Kurulum" } });
+        BaseRepository("M_USER").insertOrUpdate({ { "ID", 1 }, { "SLSMAN_USERNAME", "a" } });
+        KwBetik betik;
+        betik.onay(true);
+        V806 kok;
+        auto *giris = qobject_cast<GirisPage *>(kok.navigator()->ustSayfa());
+        QVERIFY(giris);
+        giris->findChild<QPushButton *>("verileri_temizle")->click();
+        QTRY_VERIFY(qobject_cast<IlkKurlumPage *>(kok.navigator()->ustSayfa()));
+        QCOMPARE(betik.sorulanlar.size(), 1);
+        QCOMPARE(servis.isteklerYolu("/api/sistem/sifirla").size(), 1);
+        QVERIFY(BaseRepository("M_USER").getAll().isEmpty());
     }
 
     void ikinciKopyaUyarirVeKapanir()
