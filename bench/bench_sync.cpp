@@ -4,6 +4,7 @@
 // how late it fires: the longest lateness is the longest stall the user would feel.
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
+#include "BllSiparisBaslik.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
@@ -82,6 +83,13 @@ int main(int argc, char **argv)
     KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis->adres() } });
     servisVersiyonu() = QStringLiteral("5.1.0");
     veriHazirla();
+    // BENCH_SATIR_INDEKSI=1: with an index on the lines' header key, to show what the
+    // per-document line reads of the upload cost without one.
+    if (qEnvironmentVariableIsSet("BENCH_SATIR_INDEKSI"))
+        BaseRepository(QStringLiteral("M_ORDER_LINE"))
+            .execRawQuery(QStringLiteral("create index if not exists IX_BENCH_ORDFICHEREF on M_ORDER_LINE (ORDFICHEREF)"));
+    // The upload's body is built in one go on the UI thread; timed here on its own.
+    const double govdeSuresi = Bench::sure([] { BllSiparisBaslik().gonderilecekBelgeler(false); });
 
     QElapsedTimer saat;
     qint64 son = 0, enGec = 0;
@@ -105,6 +113,16 @@ int main(int argc, char **argv)
         ++gonderim;
     }
     const double sure = toplam.nsecsElapsed() / 1e6;
+    const qint64 gonderimGec = enGec;
+
+    // One more push with everything held: the state check over all 4,000 keys, nothing to send.
+    enGec = 0;
+    son = saat.elapsed();
+    QElapsedTimer kontrolSaati;
+    kontrolSaati.start();
+    bekle(sync.sunucuyaGonder());
+    const double kontrolSuresi = kontrolSaati.nsecsElapsed() / 1e6;
+    const qint64 kontrolGec = enGec;
     nabiz.stop();
 
     int belgeErp = 0, tahsilatErp = 0;
@@ -120,7 +138,10 @@ int main(int argc, char **argv)
     std::printf("push of %d documents x %d lines and %d collections: %d pushes, %.0f ms\n", belgeSayisi, satirSayisi,
         tahsilatSayisi, gonderim, sure);
     std::printf("held by the service: %d documents, %d collections\n", belgeErp, tahsilatErp);
-    std::printf("longest UI stall: %lld ms (goal < 100 ms)\n", static_cast<long long>(enGec));
+    std::printf("building the document upload body alone: %.0f ms\n", govdeSuresi);
+    std::printf("longest UI stall during the pushes: %lld ms (goal < 100 ms)\n", static_cast<long long>(gonderimGec));
+    std::printf("push with everything held (state check of %d keys): %.0f ms, longest UI stall %lld ms\n",
+        belgeSayisi + tahsilatSayisi, kontrolSuresi, static_cast<long long>(kontrolGec));
     std::printf("peak memory: %.1f MiB\n", Bench::tepeBellekMiB());
     return belgeErp == belgeSayisi && tahsilatErp == tahsilatSayisi ? 0 : 1;
 }

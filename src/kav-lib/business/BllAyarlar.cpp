@@ -1,17 +1,17 @@
 #include "BllAyarlar.h"
 
+#include "AyarBelgeleri.h"
 #include "KavHata.h"
 #include "KavJson.h"
-#include "KavVarlik.h"
-#include "Ortak.h"
 #include "Static.h"
 
 #include <QDebug>
 
 namespace {
 
-// The first stored row's document; none when there is no row or it holds "null".
-std::optional<QVariantMap> kayitliBelge(const BaseRepository &depo)
+// The first stored row's JSON_VALUE when it holds an object; none when there is no row
+// or it holds "null". Anything else is a stored document that cannot be read.
+std::optional<QString> kayitliBelge(const BaseRepository &depo)
 {
     const QList<QVariantMap> satirlar = depo.getAll();
     if (satirlar.isEmpty())
@@ -27,7 +27,7 @@ std::optional<QVariantMap> kayitliBelge(const BaseRepository &depo)
         return std::nullopt;
     if (belge.typeId() != QMetaType::QVariantMap)
         throw KayitOkumaHatasi(depo.tabloAdi() + QStringLiteral(" ayarı bir JSON nesnesi değil"));
-    return belge.toMap();
+    return metin.toString();
 }
 
 } // namespace
@@ -35,28 +35,19 @@ std::optional<QVariantMap> kayitliBelge(const BaseRepository &depo)
 void BllAyarlar::ayarlariHazirla()
 {
     if (const auto sistem = kayitliBelge(m_sistemAyarlari)) {
-        QVariantMap birlesik = Static::ayarlarJsonSistem();
-        Ortak::propertyAta(birlesik, *sistem);
-        Static::ayarlarJsonSistem() = birlesik;
         try {
-            const QVariant katalog = Static::ayarlarJsonSistem().value(QStringLiteral("KATALOG_TASARIM"));
-            if (katalog.typeId() == QMetaType::QString && katalog.toString().isEmpty()) {
-                if (const auto sablon = KavVarlik::oku(QStringLiteral("assets/static/tasarim_katalog.html")))
-                    Static::ayarlarJsonSistem().insert(QStringLiteral("KATALOG_TASARIM"), QString::fromUtf8(*sablon));
-            }
+            AyarBelgeleri::sistemAyarlariniUygula(*sistem);
         } catch (const std::exception &e) {
+            // Only the catalogue asset can fail here; the merge has been made.
             qWarning() << "Katalog tasarımı yüklenemedi:" << e.what();
         }
     }
-    if (const auto cihaz = kayitliBelge(*this)) {
-        QVariantMap birlesik = Static::ayarlarJson();
-        Ortak::propertyAta(birlesik, *cihaz);
-        Static::ayarlarJson() = birlesik;
-    }
+    if (const auto cihaz = kayitliBelge(*this))
+        AyarBelgeleri::cihazAyarlariniUygula(*cihaz);
 }
 
 void BllAyarlar::ayarKaydet() const
 {
-    QVariantMap satir = BllSistemAyarlari::ayarSatiri(QString::fromUtf8(KavJson::yaz(Static::ayarlarJson())));
-    bulkReplaceAll({ satir });
+    bulkReplaceAll({ BllSistemAyarlari::ayarSatiri(
+        QString::fromUtf8(AyarBelgeleri::cihazAyarlariSaklamaMetni(Static::ayarlarJson()))) });
 }

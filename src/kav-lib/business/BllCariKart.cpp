@@ -3,6 +3,7 @@
 #include "ArtimliIndirme.h"
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KavSql.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -107,15 +108,28 @@ std::optional<M_CLCARD> BllCariKart::onTanimliCariGetir() const
 
 namespace {
 
-// The title with the Turkish capitals folded the way Ortak::trLowerCase folds the text.
-QString katlanmisBaslik()
+QString katlamaIfadesi(const QString &ifade)
 {
-    QString ifade = QStringLiteral("DEFINITION_");
+    QString sonuc = ifade;
     const char *const harfler[][2]
         = { { "İ", "i" }, { "Ö", "ö" }, { "Ç", "ç" }, { "I", "ı" }, { "Ğ", "ğ" }, { "Ü", "ü" }, { "Ş", "ş" } };
     for (const auto &h : harfler)
-        ifade = QStringLiteral("replace(%1, '%2', '%3')").arg(ifade, QString::fromUtf8(h[0]), QString::fromUtf8(h[1]));
-    return ifade;
+        sonuc = QStringLiteral("replace(%1, '%2', '%3')").arg(sonuc, QString::fromUtf8(h[0]), QString::fromUtf8(h[1]));
+    return sonuc;
+}
+
+// A condition may hold folded columns but no literal of its own.
+bool kosulGuvenli(const CariAramaKosulu &k)
+{
+    static const QRegularExpression katlanmis = [] {
+        QString desen = QRegularExpression::escape(katlamaIfadesi(QStringLiteral("\x01")));
+        desen.replace(QRegularExpression::escape(QStringLiteral("\x01")), QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+        return QRegularExpression(desen);
+    }();
+    static const QRegularExpression literal(QStringLiteral("['\";]|--|/\\*"));
+    QString kalan = k.kosul;
+    kalan.remove(katlanmis);
+    return !kalan.contains(literal) && k.kosul.count(QLatin1Char('?')) == k.degerler.size();
 }
 
 QString aramaMetni(const QVariant &v)
@@ -139,20 +153,26 @@ QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAra
         return sonuc;
     }
 
-    static const QString baslik = katlanmisBaslik();
+    static const QString baslik = katlamaIfadesi(QStringLiteral("DEFINITION_"));
     QString kosul = QStringLiteral("(") + baslik
         + QStringLiteral(" LIKE ? OR CODE LIKE ? OR DEFINITION2 LIKE ? OR SPECODE2 LIKE ?)");
     const QString katli = QStringLiteral("%") + Ortak::trLowerCase(text) + QStringLiteral("%");
     const QString yazildigiGibi = QStringLiteral("%") + text + QStringLiteral("%");
     QVariantList degerler { katli, yazildigiGibi, yazildigiGibi, yazildigiGibi };
-    static const QRegularExpression literal(QStringLiteral("['\";]|--|/\\*"));
     for (const CariAramaKosulu &k : params) {
-        if (k.kosul.contains(literal) || k.kosul.count(QLatin1Char('?')) != k.degerler.size())
+        if (!kosulGuvenli(k))
             throw VeritabaniHatasi(QStringLiteral("Arama koşulu değerlerini bağlamıyor: ") + k.kosul);
         kosul += QStringLiteral(" AND (") + k.kosul + QStringLiteral(")");
         degerler += k.degerler;
     }
     return getAllWithSpecificQuery(kosul, degerler);
+}
+
+QString BllCariKart::turkceKatla(const QString &kolon)
+{
+    if (!KavSql::adGecerli(kolon))
+        throw VeritabaniHatasi(QStringLiteral("Geçersiz kolon adı: ") + kolon);
+    return katlamaIfadesi(kolon);
 }
 
 M_CLCARD BllCariKart::cariKartGetirID(qint64 ref) const

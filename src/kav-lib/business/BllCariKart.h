@@ -11,8 +11,9 @@
 class QObject;
 
 // One further condition of the customer search. `kosul` is SQL written by the calling
-// code over M_CLCARD's columns with one "?" per value (for example "ACTIVE = ?"); what
-// the user typed or chose travels only in `degerler`.
+// code over M_CLCARD's columns with one "?" per value (for example "ACTIVE = ?", or
+// BllCariKart::turkceKatla("CITY") + " LIKE ?"); what the user typed or chose travels
+// only in `degerler`.
 struct CariAramaKosulu
 {
     QString kosul;
@@ -39,6 +40,10 @@ public:
     // Title (Turkish capitals folded), code, second title or second special code contain
     // the text; at most LIST_AMOUNT rows. A condition text with a literal in it throws.
     QList<QVariantMap> cariAra(const QString &text, const QList<CariAramaKosulu> &params = {}) const;
+
+    // The column with its Turkish capitals folded, for conditions of cariAra; the value it
+    // is compared with is folded with Ortak::trLowerCase.
+    static QString turkceKatla(const QString &kolon);
 
     // The card with that LOGICALREF; an empty card when none is held or it cannot be read.
     M_CLCARD cariKartGetirID(qint64 ref) const;

@@ -3,6 +3,7 @@
 #include "KavJson.h"
 #include "KavTarih.h"
 
+#include <QSet>
 #include <QStringList>
 
 qint64 BllClientGeoPos::belgeKonumturuGetir(qint64 trCode, qint64 mType, qint64 yon)
@@ -79,10 +80,14 @@ QCoro::Task<void> BllClientGeoPos::sunucuyaGonder()
     if (!sonuc.basarili() || sonuc.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return;
 
+    QSet<qint64> gonderilen;
+    for (const QVariant &s : satirlar)
+        gonderilen.insert(s.toMap().value(QStringLiteral("PK_ID")).toLongLong());
     QVariantList degerler { qint64(1) };
     QStringList yerler;
     for (const QVariant &id : sonuc.SonucJSON.toList()) {
-        if (!KavJson::tamsayiMi(id))
+        // only rows this request carried are marked
+        if (!KavJson::tamsayiMi(id) || !gonderilen.contains(id.toLongLong()))
             continue;
         degerler << id.toLongLong();
         yerler << QStringLiteral("?");

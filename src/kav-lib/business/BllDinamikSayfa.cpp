@@ -14,3 +14,14 @@ QCoro::Task<void> BllDinamikSayfa::dinamikSayfalarSync()
         qWarning() << "Dinamik sayfalar alınamadı:" << e.what();
     }
 }
+
+QVariantList BllDinamikSayfa::dinamikSayfalariGetir() const
+{
+    QVariantList menuler;
+    for (const QVariantMap &s : getAll())
+        menuler << QVariantMap { { QStringLiteral("PAGE_ID"), s.value(QStringLiteral("ID")) },
+            { QStringLiteral("PAGE_ION_ICON"), QVariant() }, { QStringLiteral("PAGE_FA_ICON"), QVariant() },
+            { QStringLiteral("PAGE_NAME"), s.value(QStringLiteral("PAGE_NAME")) },
+            { QStringLiteral("PAGE_COMPONENT"), QStringLiteral("DYNAMIC_PAGE") } };
+    return menuler;
+}

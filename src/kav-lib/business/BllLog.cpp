@@ -81,10 +81,11 @@ QCoro::Task<void> BllLog::logKayitlariniGonder(QList<QVariantMap> logs)
 
 QCoro::Task<QVariantList> BllLog::getLogs(QDate tarih)
 {
-    const auto gun
-        = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); };
-    const QDateTime bitis(tarih, QTime(0, 0));
-    const QDate baslangic = bitis.addSecs(-2419200).date();
+    const auto gun = [](const QDate &d) -> QString {
+        return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+    };
+    // Counted in calendar days: a clock change within the 28 days moves no boundary.
+    const QDate baslangic = tarih.addDays(-28);
     KavHttp http;
     const KavHttp::Form form3 { { QStringLiteral("tarih1"), gun(baslangic) }, { QStringLiteral("tarih2"), gun(tarih) },
         { QStringLiteral("personelID"), QString::number(m_localStorage.kullaniciId()) },

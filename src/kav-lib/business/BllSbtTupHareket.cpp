@@ -1,3 +1,14 @@
 #include "BllSbtTupHareket.h"
 
-QCoro::Task<void> BllSbtTupHareket::syncTupHareketleri() { co_return; }
+#include "TupIndirme.h"
+
+QCoro::Task<void> BllSbtTupHareket::syncTupHareketleri()
+{
+    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/TupKimlikKarti/SbtTupHareketleri"));
+    if (!cevap.basarili())
+        co_return;
+    const auto satirlar = TupIndirme::satirListesi(cevap.SonucJSON);
+    if (!satirlar)
+        co_return;
+    bulkReplaceAll(TupIndirme::yerelAnahtarsiz(*satirlar));
+}

@@ -2,16 +2,21 @@
 
 #include "BaseRepository.h"
 #include "IslemSonucu.h"
+#include "KavHttp.h"
 
 #include <qcoro/qcorotask.h>
 
 class QObject;
 
-// PLACEHOLDER: declared so that callers build; the repository's own work fills it in.
+// The fixed cylinder movement types over M_SBT_TUP_HAREKET, written only by their download.
 class BllSbtTupHareket : public BaseRepository
 {
 public:
     BllSbtTupHareket() : BaseRepository(QStringLiteral("M_SBT_TUP_HAREKET")) { }
 
+    // Replaced whole by an accepted list; any other answer keeps the old types.
     QCoro::Task<void> syncTupHareketleri();
+
+private:
+    KavHttp m_http;
 };

@@ -7,7 +7,9 @@
 #include "Static.h"
 #include "KavTarih.h"
 
+#include <QHash>
 #include <cmath>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -55,7 +57,18 @@ QStringList belgeListeAnahtarlari()
 
 } // namespace
 
-void BllSiparisBaslik::durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar)
+QSet<qint64> BllSiparisBaslik::pkIdleri(const QVariantList &satirlar, const QString &icAnahtar)
+{
+    QSet<qint64> l;
+    for (const QVariant &v : satirlar) {
+        const QVariantMap satir = icAnahtar.isEmpty() ? v.toMap() : v.toMap().value(icAnahtar).toMap();
+        l.insert(satir.value(QStringLiteral("PK_ID")).toLongLong());
+    }
+    return l;
+}
+
+void BllSiparisBaslik::durumlariYaz(
+    const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar, const QSet<qint64> &gonderilen)
 {
     if (sonucJson2.typeId() != QMetaType::QVariantMap)
         throw KavHata(QStringLiteral("Cevapta sonuç listeleri yok"));
@@ -70,8 +83,13 @@ void BllSiparisBaslik::durumlariYaz(const QString &tablo, const QVariant &sonucJ
         if (listeler.at(i).isEmpty())
             continue;
         QStringList idler;
-        for (qint64 id : listeler.at(i))
-            idler << QString::number(id);
+        for (qint64 id : listeler.at(i)) {
+            // an id this request did not carry is not ours to mark
+            if (gonderilen.contains(id))
+                idler << QString::number(id);
+        }
+        if (idler.isEmpty())
+            continue;
         repo.execRawQuery(QStringLiteral("update ") + tablo + QStringLiteral(" set IS_SYNC=? where PK_ID in (")
                 + idler.join(QLatin1Char(',')) + QStringLiteral(")"),
             { qint64(i + 1) });
@@ -79,23 +97,51 @@ void BllSiparisBaslik::durumlariYaz(const QString &tablo, const QVariant &sonucJ
     islem.commit();
 }
 
-QVariantList BllSiparisBaslik::gonderilecekBelgeler(bool kontrol) const
+QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol) const
 {
-    const BaseRepository satirRepo(QStringLiteral("M_ORDER_LINE"));
-    const auto basliklar = getAllWithSpecificQuery(
+    QList<QVariantMap> basliklar = getAllWithSpecificQuery(
         kontrol ? QStringLiteral("IS_SYNC <> ? order by PK_ID") : QStringLiteral("IS_SYNC = ? order by PK_ID"),
         { qint64(0) }, false);
-    QVariantList liste;
-    for (QVariantMap baslik : basliklar) {
+    for (QVariantMap &baslik : basliklar) {
+        // the copy only: the stored value stays as it is
         const QVariant net = baslik.value(QStringLiteral("REPORTNET"));
         if (!net.isNull() && (!KavJson::sayiMi(net) || !std::isfinite(net.toDouble())))
             baslik.insert(QStringLiteral("REPORTNET"), 0.0);
-        QVariantList satirlar;
-        for (const QVariantMap &s : satirRepo.getAllWithSpecificQuery(
-                 QStringLiteral("ORDFICHEREF = ? order by PK_ID"), { baslik.value(QStringLiteral("PK_ID")) }, false))
-            satirlar << s;
-        liste << QVariantMap { { QStringLiteral("ORDER_FICHE"), baslik }, { QStringLiteral("ORDER_DETAILS"), satirlar } };
     }
+    return basliklar;
+}
+
+void BllSiparisBaslik::belgelereEkle(QVariantList &liste, const QList<QVariantMap> &basliklar, qsizetype bas, qsizetype adet)
+{
+    // one read of the lines for the whole group: the lines table has no index on ORDFICHEREF
+    QVariantList idler;
+    QStringList yerler;
+    for (qsizetype i = bas; i < qMin(bas + adet, basliklar.size()); ++i) {
+        idler << basliklar.at(i).value(QStringLiteral("PK_ID"));
+        yerler << QStringLiteral("?");
+    }
+    if (idler.isEmpty())
+        return;
+    QHash<qint64, QVariantList> satirlar;
+    const auto okunan = BaseRepository(QStringLiteral("M_ORDER_LINE"))
+                            .getAllWithSpecificQuery(QStringLiteral("ORDFICHEREF in (") + yerler.join(QLatin1Char(','))
+                                    + QStringLiteral(") order by PK_ID"),
+                                idler, false);
+    for (const QVariantMap &s : okunan)
+        satirlar[s.value(QStringLiteral("ORDFICHEREF")).toLongLong()] << s;
+    for (qsizetype i = bas; i < qMin(bas + adet, basliklar.size()); ++i) {
+        const QVariantMap &baslik = basliklar.at(i);
+        liste << QVariantMap { { QStringLiteral("ORDER_FICHE"), baslik },
+            { QStringLiteral("ORDER_DETAILS"), satirlar.value(baslik.value(QStringLiteral("PK_ID")).toLongLong()) } };
+    }
+}
+
+QVariantList BllSiparisBaslik::gonderilecekBelgeler(bool kontrol) const
+{
+    const QList<QVariantMap> basliklar = gonderilecekBasliklar(kontrol);
+    QVariantList liste;
+    for (qsizetype bas = 0; bas < basliklar.size(); bas += belgeGrubu)
+        belgelereEkle(liste, basliklar, bas, belgeGrubu);
     return liste;
 }
 
@@ -104,7 +150,14 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
     BaseRepository(QStringLiteral("M_ORDER_LINE"))
         .execRawQuery(QStringLiteral("update M_ORDER_LINE set LOGICALREF=0 where LOGICALREF is null or LOGICALREF=''"));
 
-    const QVariantList belgeler = gonderilecekBelgeler(kontrol);
+    // read in groups with the event loop let through between them: a long offline spell
+    // can leave thousands of documents to send
+    const QList<QVariantMap> basliklar = gonderilecekBasliklar(kontrol);
+    QVariantList belgeler;
+    for (qsizetype bas = 0; bas < basliklar.size(); bas += belgeGrubu) {
+        belgelereEkle(belgeler, basliklar, bas, belgeGrubu);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
     KavHttp::Form form;
     form.insert(QStringLiteral("eklenecek_siparisler"), QString::fromUtf8(KavJson::yaz(belgeler)));
     form.insert(QStringLiteral("kontrol"), kontrol ? QStringLiteral("true") : QStringLiteral("false"));
@@ -115,7 +168,8 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
     if (sonuc.kod() == 99)
         co_return;
 
-    durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari());
+    durumlariYaz(
+        tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), pkIdleri(belgeler, QStringLiteral("ORDER_FICHE")));
     try {
         retLogYaz(sonuc);
     } catch (const std::exception &e) {

@@ -5,6 +5,7 @@
 #include "KavHttp.h"
 
 #include <QList>
+#include <QSet>
 #include <qcoro/qcorotask.h>
 
 class QObject;
@@ -28,11 +29,17 @@ public:
     QVariantList gonderilecekBelgeler(bool kontrol) const;
 
     // Sets IS_SYNC of the listed rows of `tablo` to 1, 2, 3 from the three lists of an
-    // answer's SonucJSON2, in that order, in one transaction. Throws KavHata, writing
-    // nothing, when a list is missing or holds something other than integers.
-    static void durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar);
+    // answer's SonucJSON2, in that order, in one transaction; only rows of `gonderilen`
+    // (the ones this request carried) are touched. Throws KavHata, writing nothing, when a
+    // list is missing or holds something other than integers.
+    static void durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar,
+        const QSet<qint64> &gonderilen);
+    static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
 private:
+    static constexpr qsizetype belgeGrubu = 10;
+    QList<QVariantMap> gonderilecekBasliklar(bool kontrol) const;
+    static void belgelereEkle(QVariantList &liste, const QList<QVariantMap> &basliklar, qsizetype bas, qsizetype adet);
     void retLogYaz(const IslemSonucu &sonuc) const;
 
     KavHttp m_http;

@@ -1,5 +1,6 @@
 #include "BllSistemAyarlari.h"
 
+#include "AyarBelgeleri.h"
 #include "KavJson.h"
 #include "M_SETTINGS_SISTEM.h"
 #include "Static.h"
@@ -20,10 +21,18 @@ QCoro::Task<int> BllSistemAyarlari::syncSistemAyarlari(bool showLoading)
     const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/Sistem/SistemAyarGetir"), showLoading);
     if (cevap.kod() == 99)
         co_return 99;
-    // Kept as the service sent it: a text as the text, anything else as its JSON.
-    const QString metin = cevap.SonucJSON.typeId() == QMetaType::QString
-        ? cevap.SonucJSON.toString()
-        : QString::fromUtf8(KavJson::yaz(cevap.SonucJSON));
+    // The stored copy keeps the account passwords encrypted; a payload that is no
+    // settings object is kept as it came, and loading it later reports it.
+    QVariant belge = cevap.SonucJSON;
+    if (belge.typeId() == QMetaType::QString)
+        belge = KavJson::parse(belge.toString().toUtf8());
+    QString metin;
+    if (belge.typeId() == QMetaType::QVariantMap)
+        metin = QString::fromUtf8(AyarBelgeleri::sistemAyarlariSaklamaMetni(belge.toMap()));
+    else if (cevap.SonucJSON.typeId() == QMetaType::QString)
+        metin = cevap.SonucJSON.toString();
+    else
+        metin = QString::fromUtf8(KavJson::yaz(cevap.SonucJSON));
     bulkReplaceAll({ ayarSatiri(metin) });
     co_return 1;
 }

@@ -3,6 +3,7 @@
 #include "KavHata.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "TrKatlama.h"
 #include "Yetki.h"
 
 #include <QDebug>
@@ -58,6 +59,13 @@ void BllViewStokKarti::createStokKartiView(bool drop)
 {
     if (drop)
         execRawQuery(QStringLiteral("DROP VIEW IF EXISTS VW_ITEMS"));
+    // The joins of the views and the searches' order by code; the tables are dropped
+    // with their indexes on a reset and the views are made again after it.
+    for (const char *ix : {"IX_M_ITEM_UNIT_ITEMREF ON M_ITEM_UNIT (ITEMREF)",
+                           "IX_M_UNITSETL_LOGICALREF ON M_UNITSETL (LOGICALREF)",
+                           "IX_M_IMAGE_SOURCE_REF ON M_IMAGE (SOURCE_REF)", "IX_M_ITEMS_CODE ON M_ITEMS (CODE)",
+                           "IX_M_ITEM_PRICE_LIST_CARDREF ON M_ITEM_PRICE_LIST (CARDREF, UOMREF)"})
+        execRawQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QLatin1String(ix));
     // Factors are taken as reals so integer factors do not truncate; a zero divisor
     // gives null, which shows as 0.
     const QString cevrim = QStringLiteral("CAST(SKB.CONVFACT1 AS REAL) / NULLIF(CAST(SKB.CONVFACT2 AS REAL), 0)");
@@ -99,6 +107,16 @@ QString BllViewStokKarti::katlanmisKolon(const QString &kolon)
     return s;
 }
 
+QString BllViewStokKarti::katlamaIslevi(const QString &kolon)
+{
+    return QLatin1String(TrKatlama::fonksiyonAdi) + QLatin1Char('(') + kolon + QLatin1Char(')');
+}
+
+QString BllViewStokKarti::katliIcerir(const QString &kolon)
+{
+    return QLatin1String(TrKatlama::icerirAdi) + QLatin1Char('(') + kolon + QStringLiteral(", ?)");
+}
+
 QString BllViewStokKarti::iceren(const QString &metin)
 {
     QString s = metin;
@@ -112,29 +130,31 @@ QList<QVariantMap> BllViewStokKarti::stokAra(const QString &aranan, const QStrin
                                              const QVariantList &kosulDegerleri, int trCode,
                                              const std::optional<QVariantMap> &aramaParametreleri, bool iade) const
 {
+    // "Contains" of the folded column, or of the barcode as typed; the text is bound and
+    // taken literally.
     const QString katli = Ortak::trLowerCase(aranan);
-    const QString benzer = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    const QString barkod = QLatin1String(TrKatlama::duzIcerirAdi) + QStringLiteral("(UNIT_BARCODE, ?)");
     QStringList parcalar;
     QVariantList degerler;
     if (aramaParametreleri) {
         const QVariantMap &p = *aramaParametreleri;
         if (haritaDegeri(p, QStringLiteral("ADI"), false)) {
-            parcalar << katlanmisKolon(QStringLiteral("NAME")) + benzer;
-            degerler << iceren(katli);
+            parcalar << katliIcerir(QStringLiteral("NAME"));
+            degerler << katli;
         }
         if (haritaDegeri(p, QStringLiteral("BARKOD"), false)) {
-            parcalar << QStringLiteral("UNIT_BARCODE") + benzer;
-            degerler << iceren(aranan);
+            parcalar << barkod;
+            degerler << aranan;
         }
         if (haritaDegeri(p, QStringLiteral("KODU"), false)) {
-            parcalar << katlanmisKolon(QStringLiteral("CODE")) + benzer;
-            degerler << iceren(katli);
+            parcalar << katliIcerir(QStringLiteral("CODE"));
+            degerler << katli;
         }
     }
     if (parcalar.isEmpty()) {
-        parcalar << katlanmisKolon(QStringLiteral("NAME")) + benzer << katlanmisKolon(QStringLiteral("NAME2")) + benzer
-                 << katlanmisKolon(QStringLiteral("CODE")) + benzer << QStringLiteral("UNIT_BARCODE") + benzer;
-        degerler << iceren(katli) << iceren(katli) << iceren(katli) << iceren(aranan);
+        parcalar << katliIcerir(QStringLiteral("NAME")) << katliIcerir(QStringLiteral("NAME2"))
+                 << katliIcerir(QStringLiteral("CODE")) << barkod;
+        degerler << katli << katli << katli << aranan;
     }
 
     QString ek = kosul;

@@ -105,8 +105,14 @@ public:
     static VaryantSecici &varyantSecici();
     static Uyari &uyari();
 
-    // The column passed through the same replacements as Ortak::trLowerCase.
+    // The column passed through the same replacements as Ortak::trLowerCase, as seven
+    // nested replace() calls.
     static QString katlanmisKolon(const QString &kolon);
+    // The same folding by the database's own function, in one pass.
+    static QString katlamaIslevi(const QString &kolon);
+    // "The folded column LIKE '%' + ? + '%'" as the database's one-pass function, which
+    // the searches use; the bound text is taken literally.
+    static QString katliIcerir(const QString &kolon);
     // "%" + text + "%" with the LIKE wildcards of the text escaped by '\'.
     static QString iceren(const QString &metin);
 

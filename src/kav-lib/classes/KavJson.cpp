@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSet>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ private:
     const char *bas;
     const char *son;
     QString neden;
+    QSet<QString> m_anahtarlar;
 
     void bosluk()
     {
@@ -106,6 +108,12 @@ private:
             QString anahtar;
             if (!metin(anahtar))
                 return false;
+            // Rows of one answer repeat the same keys: they share one copy.
+            const auto ayni = m_anahtarlar.constFind(anahtar);
+            if (ayni != m_anahtarlar.cend())
+                anahtar = *ayni;
+            else if (m_anahtarlar.size() < 4096)
+                m_anahtarlar.insert(anahtar);
             bosluk();
             if (p >= son || *p != ':')
                 return hataVer("':' bekleniyor");

@@ -5,6 +5,7 @@
 #include "KavSql.h"
 #include "KavTablolar.h"
 #include "Static.h"
+#include "TrKatlama.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +72,9 @@ void KavSqlite::createAndOpenDatabase()
             throw VeritabaniHatasi(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(yol, neden));
         }
         db = yeni;
+        // The searches fold Turkish capitals with it.
+        if (!TrKatlama::kaydet(db))
+            throw VeritabaniHatasi(QStringLiteral("Veritabanına arama işlevi eklenemedi: %1").arg(yol));
     }
 
     VeritabaniIslemi islem(db);

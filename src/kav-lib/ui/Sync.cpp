@@ -150,8 +150,6 @@ QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
         QMetaObject::Connection c;
         ~Ayir() { QObject::disconnect(c); }
     } ayir { dinleyici };
-    if (!Static::baglantiDurumuNotifier().value())
-        kesildi = true;
 
     const QString versiyon = servisVersiyonu();
     if (!versiyon.isEmpty() && versiyon != QLatin1String("4.2.37"))

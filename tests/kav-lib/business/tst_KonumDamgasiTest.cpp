@@ -191,6 +191,17 @@ private Q_SLOTS:
         QTest::newRow("baglanti koptu") << 1 << true << 3;
     }
 
+    // An id the request did not carry is not marked, even when the service lists it.
+    void gonderilmeyenIsaretlenmez()
+    {
+        for (int i = 0; i < 51; ++i)
+            konumEkle(i, 0);
+        m_servis->sonucVer(yol, 1, QVariantList { qint64(1), qint64(51) });
+        bekle(BllClientGeoPos().sunucuyaGonder());
+        QCOMPARE(gonderilmemis(), 50);
+        QCOMPARE(BllClientGeoPos().getAll({ { QStringLiteral("PK_ID"), 51 } }).first().value(QStringLiteral("IS_SYNC")).toLongLong(), qint64(0));
+    }
+
     void kismiVeBasarisizCevap()
     {
         QFETCH(int, kod);

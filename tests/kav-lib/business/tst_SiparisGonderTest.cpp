@@ -159,6 +159,29 @@ private Q_SLOTS:
             0);
     }
 
+    // Lines are read for groups of documents; every document still gets exactly its own.
+    void cokBelgeKendiSatirlariyla()
+    {
+        QList<qint64> idler;
+        for (int i = 0; i < 25; ++i) {
+            idler << baslikEkle(qint64(0), QStringLiteral("B%1").arg(i));
+            for (int j = 0; j < i % 4; ++j)
+                satirEkle(idler.last());
+        }
+        m_servis->sonucVer(yol, cevap({}, {}, {}));
+        bekle(BllSiparisBaslik().siparisGonder());
+        const QVariantList belgeler = gonderilen(m_servis->istekler.first());
+        QCOMPARE(belgeler.size(), 25);
+        for (int i = 0; i < 25; ++i) {
+            const QVariantMap b = belgeler.at(i).toMap();
+            QCOMPARE(b.value(QStringLiteral("ORDER_FICHE")).toMap().value(QStringLiteral("PK_ID")).toLongLong(), idler.at(i));
+            const QVariantList satirlar = b.value(QStringLiteral("ORDER_DETAILS")).toList();
+            QCOMPARE(satirlar.size(), i % 4);
+            for (const QVariant &sat : satirlar)
+                QCOMPARE(sat.toMap().value(QStringLiteral("ORDFICHEREF")).toLongLong(), idler.at(i));
+        }
+    }
+
     void kontrolIleGonderilmisler()
     {
         baslikEkle(qint64(0), QStringLiteral("A"));
@@ -184,15 +207,18 @@ private Q_SLOTS:
         QCOMPARE(m_servis->istekler.first().form.value(QStringLiteral("eklenecek_siparisler")), QStringLiteral("[]"));
     }
 
-    // A document listed as added and refused ends refused; one not listed goes again.
+    // A document listed as added and refused ends refused; one not listed goes again; one
+    // the request did not carry keeps its state whatever the answer lists.
     void cevapDurumlari()
     {
         const qint64 a = baslikEkle(qint64(0), QStringLiteral("A"));
         const qint64 b = baslikEkle(qint64(0), QStringLiteral("B"));
         const qint64 c = baslikEkle(qint64(0), QStringLiteral("C"));
         const qint64 d = baslikEkle(qint64(0), QStringLiteral("D"));
-        m_servis->sonucVer(yol, cevap(idler({ a, c }), idler({ b }), idler({ c })));
+        const qint64 reddedilmis = baslikEkle(qint64(3), QStringLiteral("E"));
+        m_servis->sonucVer(yol, cevap(idler({ a, c, reddedilmis, 999 }), idler({ b }), idler({ c })));
         bekle(BllSiparisBaslik().siparisGonder());
+        QCOMPARE(durum(reddedilmis).toLongLong(), qint64(3));
         QCOMPARE(durum(a).toLongLong(), qint64(1));
         QCOMPARE(durum(b).toLongLong(), qint64(2));
         QCOMPARE(durum(c).toLongLong(), qint64(3));

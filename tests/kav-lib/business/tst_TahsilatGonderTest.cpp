@@ -159,8 +159,10 @@ private Q_SLOTS:
         const qint64 b = tahsilatEkle(0, QStringLiteral("T2"));
         const qint64 c = tahsilatEkle(0, QStringLiteral("T3"));
         const qint64 d = tahsilatEkle(0, QStringLiteral("T4"));
-        m_servis->sonucVer(yol, cevap(idler({ a, c }), idler({ b }), idler({ c }), kod));
+        const qint64 gitmis = tahsilatEkle(2, QStringLiteral("T5"));
+        m_servis->sonucVer(yol, cevap(idler({ a, c }), idler({ b }), idler({ c, gitmis }), kod));
         bekle(BllTahsilatOdeme().tahsilatOdemeGonder());
+        QCOMPARE(durum(gitmis), qint64(2)); // not carried by this request
         QCOMPARE(durum(a), qint64(1));
         QCOMPARE(durum(b), qint64(2));
         QCOMPARE(durum(c), qint64(3));

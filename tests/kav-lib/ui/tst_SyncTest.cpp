@@ -387,6 +387,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("durum");
         QTest::addColumn<bool>("yazilir");
         QTest::newRow("answered") << "ok" << true;
+        QTest::newRow("answered after an earlier failure") << "oncekiKopuk" << true;
         QTest::newRow("server error") << "500" << false;
         QTest::newRow("no service") << "kapali" << false;
     }
@@ -403,6 +404,8 @@ private Q_SLOTS:
             m_servis->arizaEkle(FakeService::Ariza::Hata500, 100);
         if (durum == QLatin1String("kapali"))
             m_servis.reset();
+        if (durum == QLatin1String("oncekiKopuk"))
+            Static::baglantiDurumuNotifier().setValue(false);
         const QDateTime once = QDateTime::currentDateTime().addMSecs(-1);
         Sync sync;
         bekle(sync.sunucuyaGonder());
