@@ -1,13 +1,35 @@
+#include "Baslangic.h"
+#include "DuplicateApp.h"
 #include "KavHata.h"
-#include "KavSqlite.h"
-#include "KwNavigator.h"
 #include "KwTema.h"
 #include "KwYuklemeGostergesi.h"
+#include "SurecListesi.h"
+#include "V806.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QStackedWidget>
 #include <cstdio>
+#include <memory>
+
+namespace {
+std::unique_ptr<QMainWindow> &pencere()
+{
+    static std::unique_ptr<QMainWindow> p;
+    return p;
+}
+
+QCoro::Task<void> baslat()
+{
+    try {
+        co_await Baslangic::init(Baslangic::pencereDili());
+    } catch (const KavHata &e) {
+        std::fprintf(stderr, "V806: %s\n", e.what());
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    pencere() = std::make_unique<V806>();
+    pencere()->show();
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -16,21 +38,17 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(V806_VERSION));
     KwTema::uygula(app);
 
-    try {
-        KavSqlite().createAndOpenDatabase();
-    } catch (const KavHata &e) {
-        std::fprintf(stderr, "V806: %s\n", e.what());
-        return 1;
+    // The guard comes before the store or the database is touched.
+    if (SurecListesi::isAppAlreadyRunning()) {
+        DuplicateApp kopya;
+        kopya.show();
+        return app.exec();
     }
 
-    QMainWindow pencere;
-    pencere.setWindowTitle(QStringLiteral("V806"));
-    pencere.resize(1200, 900);
-    auto *sayfalar = new QStackedWidget;
-    pencere.setCentralWidget(sayfalar);
-    KwNavigator navigator(sayfalar);
-    navigatorKey() = &navigator;
     YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
-    pencere.show();
-    return app.exec();
+    QMetaObject::invokeMethod(
+        &app, [] { baslat(); }, Qt::QueuedConnection);
+    const int kod = app.exec();
+    pencere().reset();
+    return kod;
 }

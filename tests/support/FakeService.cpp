@@ -18,10 +18,10 @@ QString FakeService::Istek::queryValue(const QString &ad) const
     return query.queryItemValue(ad, QUrl::FullyDecoded);
 }
 
-FakeService::FakeService(QObject *parent) : QAbstractHttpServer(parent)
+FakeService::FakeService(QObject *parent, quint16 port) : QAbstractHttpServer(parent)
 {
-    m_port = listen(QHostAddress::LocalHost, 0);
-    Q_ASSERT(m_port != 0);
+    m_port = listen(QHostAddress::LocalHost, port);
+    Q_ASSERT(port != 0 || m_port != 0);
 }
 
 QString FakeService::adres() const

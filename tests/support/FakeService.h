@@ -54,7 +54,8 @@ public:
 
     using Isleyici = std::function<Cevap(const Istek &)>;
 
-    explicit FakeService(QObject *parent = nullptr);
+    // port 0 takes a free one.
+    explicit FakeService(QObject *parent = nullptr, quint16 port = 0);
 
     quint16 port() const { return m_port; }
     QString adres() const; // http://127.0.0.1:port

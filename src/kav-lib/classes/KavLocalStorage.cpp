@@ -52,6 +52,12 @@ public:
         yaz();
     }
 
+    void hepsiniDegistir(const QVariantMap &nesne)
+    {
+        m_nesne = nesne;
+        yaz();
+    }
+
 private:
     void yukle(const QString &yol)
     {
@@ -173,6 +179,16 @@ void KavLocalStorage::setLocalStorageString(const QString &key, const QString &v
 void KavLocalStorage::clearLocalStorage()
 {
     Depo::al().temizle();
+}
+
+QVariantMap KavLocalStorage::tumu() const
+{
+    return Depo::al().nesne();
+}
+
+void KavLocalStorage::tumunuYaz(const QVariantMap &nesne)
+{
+    Depo::al().hepsiniDegistir(nesne);
 }
 
 QString KavLocalStorage::culture(const QString &languageCode)

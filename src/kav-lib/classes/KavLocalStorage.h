@@ -19,6 +19,9 @@ public:
     QString getLocalStorage(const QString &key) const;
     void setLocalStorageString(const QString &key, const QString &value);
     void clearLocalStorage();
+    // The whole object, and its return after a change that did not go through.
+    QVariantMap tumu() const;
+    void tumunuYaz(const QVariantMap &nesne);
 
     // The culture at start-up: an absent "culture" is taken from CULTURE_LIST by the
     // language code ("en" when none matches); returns the culture in use.

@@ -114,6 +114,21 @@ private Q_SLOTS:
         QCOMPARE(s.getLocalStorage(QStringLiteral("token")), QString(""));
     }
 
+    void butunNesneGeriYazilir()
+    {
+        KavLocalStorage s;
+        s.setLocalStorageString(QStringLiteral("token"), QStringLiteral("abc"));
+        s.setCulture(QStringLiteral("de"));
+        const QVariantMap once = s.tumu();
+        s.clearLocalStorage();
+        s.setLocalStorageString(QStringLiteral("yeni"), QStringLiteral("x"));
+        s.tumunuYaz(once);
+        // Memory and file both hold the earlier object, and nothing of what came between.
+        QCOMPARE(KavLocalStorage().tumu(), once);
+        QCOMPARE(dosyadakiNesne(), once);
+        QCOMPARE(KavLocalStorage().getCulture(), QStringLiteral("de"));
+    }
+
     void nesneOlmayanDosyaBosNesneSayilirVeSaklanir()
     {
         QVERIFY(QDir().mkpath(QFileInfo(KavLocalStorage::dosyaYolu()).absolutePath()));

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "AnasayfaBack.h"
+#include "KwDialogs.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QTabWidget;
+class QTimer;
+
+// The home page: the user's menus as tiles on tabs and in a side drawer, the badges of
+// unsent documents, a footer with the time since the last push and the connection flag.
+class AnasayfaPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AnasayfaPage(QWidget *parent = nullptr);
+
+    AnasayfaBack &back() { return *m_back; }
+    void yenidenCiz();
+    // Where a tile or drawer line leads.
+    void ac(const QVariantMap &giris, bool cekmecedenMi);
+    QCoro::Task<bool> backControl();
+    QCoro::Task<void> geriIstendi();
+    QCoro::Task<void> perakendeAc();
+
+private:
+    QWidget *kutucuk(const QVariantMap &giris);
+    QWidget *cekmeceIcerigi();
+    void altBilgiYenile();
+    void cikis();
+
+    AnasayfaBack *m_back;
+    KwDialogs m_dialogs;
+    QTabWidget *m_sekmeler;
+    QFrame *m_cekmece;
+    QLabel *m_senkronSure;
+    QLabel *m_baglanti;
+};

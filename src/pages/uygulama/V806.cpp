@@ -1,0 +1,46 @@
+#include "V806.h"
+
+#include "GirisPage.h"
+#include "IlkKurlumPage.h"
+#include "KwNavigator.h"
+#include "Static.h"
+#include "Sync.h"
+#include "V806Rotalar.h"
+
+#include <QLocale>
+#include <QStackedWidget>
+
+V806::V806(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("V806"));
+    setWindowTitle(QStringLiteral("V806"));
+    // Dates and numbers of the built-in controls are Turkish whatever the translations.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    resize(1200, 900);
+    m_sayfalar = new QStackedWidget;
+    setCentralWidget(m_sayfalar);
+    m_navigator = new KwNavigator(m_sayfalar, this);
+    navigatorKey() = m_navigator;
+    rotalariEkle(*m_navigator);
+    // A reset without reload ends on the first set-up page.
+    Sync::ilkKurulumSayfasi() = [] { return new IlkKurlumPage; };
+    if (ilkKurulum())
+        m_navigator->push(new IlkKurlumPage, QStringLiteral("/"));
+    else
+        m_navigator->push(new GirisPage, QStringLiteral("/girisPage"));
+}
+
+V806::~V806()
+{
+    if (navigatorKey() == m_navigator)
+        navigatorKey() = nullptr;
+}
+
+void V806::rotalariEkle(KwNavigator &navigator)
+{
+    for (const RotaTanimi &r : V806Rotalar::tablo()) {
+        const QString ad = r.ad;
+        navigator.rotaEkle(ad, [ad](const QVariant &) { return V806Rotalar::sayfaYap(ad); });
+    }
+}

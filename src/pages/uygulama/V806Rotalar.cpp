@@ -1,0 +1,188 @@
+#include "V806Rotalar.h"
+
+#include "AnasayfaPage.h"
+#include "GirisPage.h"
+#include "HazirDegilPage.h"
+
+#include <QHash>
+
+const QList<RotaTanimi> &V806Rotalar::tablo()
+{
+    // In the order the root declares them. hazir false: the page's subsystem is not built
+    // yet and the route opens HazirDegilPage under its own title.
+    static const QList<RotaTanimi> t {
+        { QStringLiteral("/girisPage"), QStringLiteral("GirisPage"), {}, true },
+        { QStringLiteral("/bildirimPage"), QStringLiteral("BildirimListesiPage"), {}, false },
+        { QStringLiteral("/anasayfa"), QStringLiteral("AnasayfaPage"), {}, true },
+        { QStringLiteral("/StokListePage"), QStringLiteral("StokListePage"),
+            { { QStringLiteral("multiSelect"), true }, { QStringLiteral("onlineSearchZorla"), false },
+                { QStringLiteral("mod"), qint64(0) }, { QStringLiteral("belgeTuru"), qint64(-1) },
+                { QStringLiteral("onBulunanlar"), QVariant() }, { QStringLiteral("musteri"), QVariant() },
+                { QStringLiteral("aramaSecenekleri"), QVariant() }, { QStringLiteral("haricUrunler"), QVariant() },
+                { QStringLiteral("tumunuSecKutusu"), false } },
+            false },
+        { QStringLiteral("/MusteriListePage"), QStringLiteral("MusteriListePage"),
+            { { QStringLiteral("mod"), qint64(0) } }, false },
+        { QStringLiteral("/TupGazIslemAnasayfaPage"), QStringLiteral("OrviaAnasayfaPage"), {}, false },
+        { QStringLiteral("/AyarlarPage"), QStringLiteral("AyarlarPage"), {}, false },
+        { QStringLiteral("/DepoStoklariPage"), QStringLiteral("DepoStokListePage"), {}, false },
+        { QStringLiteral("/SiparislerPage"), QStringLiteral("BelgeListesiPage"),
+            { { QStringLiteral("sayfaTipi"), QStringLiteral("standart") }, { QStringLiteral("tamSayfa"), true },
+                { QStringLiteral("musteri"), qint64(-1) }, { QStringLiteral("modul"), qint64(1) },
+                { QStringLiteral("baslangicSekmesi"), qint64(0) } },
+            false },
+        { QStringLiteral("/FaturalarPage"), QStringLiteral("BelgeListesiPage"),
+            { { QStringLiteral("sayfaTipi"), QStringLiteral("standart") }, { QStringLiteral("tamSayfa"), true },
+                { QStringLiteral("musteri"), qint64(-1) }, { QStringLiteral("modul"), qint64(2) },
+                { QStringLiteral("baslangicSekmesi"), qint64(0) } },
+            false },
+        { QStringLiteral("/IrsaliyelerPage"), QStringLiteral("BelgeListesiPage"),
+            { { QStringLiteral("sayfaTipi"), QStringLiteral("standart") }, { QStringLiteral("tamSayfa"), true },
+                { QStringLiteral("musteri"), qint64(-1) }, { QStringLiteral("modul"), qint64(3) },
+                { QStringLiteral("baslangicSekmesi"), qint64(0) } },
+            false },
+        { QStringLiteral("/AnaRaporlarPage"), QStringLiteral("AnaRaporlarPage"), {}, false },
+        { QStringLiteral("/SyncPage"), QStringLiteral("SyncPage"), {}, false },
+        { QStringLiteral("/SiparisOnaylamaPage"), QStringLiteral("OnaylamaPage"), {}, false },
+        { QStringLiteral("/PerakendeIslemleriPage"), QStringLiteral("PerakendePage"), {}, false },
+        { QStringLiteral("/TahsilatlarPage"), QStringLiteral("BelgeListesiTahsilatPage"), {}, false },
+        { QStringLiteral("/MarketPage"), QStringLiteral("MarketAnasayfaPage"), {}, false },
+        { QStringLiteral("/SayimPage"), QStringLiteral("SayimPage"),
+            { { QStringLiteral("urun"), qint64(-1) }, { QStringLiteral("depo"), qint64(-1) } }, false },
+        { QStringLiteral("/ZiyaretAnasayfaPage"), QStringLiteral("ZiyaretlerPage"), {}, false },
+        { QStringLiteral("/SayimListesiPage"), QStringLiteral("SayimListesiPage"), {}, false },
+        { QStringLiteral("/FiyatKontrolPage"), QStringLiteral("FiyatKontrolPage"), {}, false },
+        { QStringLiteral("/SevkIslemleriPage"), QStringLiteral("SevkIslemleriAnasayfaPage"), {}, false },
+        { QStringLiteral("/Musteri360Page"), QStringLiteral("Musteri360Page"),
+            { { QStringLiteral("musteri"), qint64(-1) }, { QStringLiteral("gorunum"), qint64(1) } }, false },
+        { QStringLiteral("/RotaPage"), QStringLiteral("RotaPage"), {}, false },
+        { QStringLiteral("/YonetimKisayollarPage"), QStringLiteral("YonetimAnasayfaPage"), {}, false },
+        { QStringLiteral("/UretimAnaSayfaPage"), QStringLiteral("UretimAnasayfaPage"), {}, false },
+        { QStringLiteral("/KontrolluSevkPageSiparisIrsaliye"), QStringLiteral("KontrolluSevkSiparisPage"),
+            { { QStringLiteral("tur"), qint64(3) },
+                { QStringLiteral("rotaAdi"), QStringLiteral("KontrolluSevkPageSiparisIrsaliye") } },
+            false },
+        { QStringLiteral("/KontrolluSevkPageSiparisFatura"), QStringLiteral("KontrolluSevkSiparisPage"),
+            { { QStringLiteral("tur"), qint64(2) },
+                { QStringLiteral("rotaAdi"), QStringLiteral("KontrolluSevkPageSiparisFatura") } },
+            false },
+        { QStringLiteral("/KontrolluSevkPageSiparisKontrol"), QStringLiteral("KontrolluSevkSiparisPage"),
+            { { QStringLiteral("tur"), qint64(1) },
+                { QStringLiteral("rotaAdi"), QStringLiteral("KontrolluSevkPageSiparisKontrol") } },
+            false },
+        { QStringLiteral("/KontrolluSevkStokFisPageIrsaliyeFatura"), QStringLiteral("KontrolluSevkStokFisPage"),
+            { { QStringLiteral("tur"), qint64(1) },
+                { QStringLiteral("rotaAdi"), QStringLiteral("KontrolluSevkStokFisPageIrsaliyeFatura") } },
+            false },
+        { QStringLiteral("/KontrolluSevkStokFisPageIrsaliyeKontrol"),
+            QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"), { { QStringLiteral("tur"), qint64(3) } },
+            false },
+        { QStringLiteral("/KontrolluSevkStokFisPageFaturaKontrol"),
+            QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"), { { QStringLiteral("tur"), qint64(2) } },
+            false },
+        { QStringLiteral("/KontrolluSevkStokFisPageTransferKontrol"), QStringLiteral("KontrolluSevkStokFisPage"),
+            { { QStringLiteral("tur"), qint64(4) },
+                { QStringLiteral("rotaAdi"), QStringLiteral("KontrolluSevkStokFisPageTransferKontrol") } },
+            false },
+        { QStringLiteral("/BelgeNumaralandirmaPage"), QStringLiteral("BelgeNoPage"), {}, false },
+        { QStringLiteral("/seriLotSayimPage"), QStringLiteral("SeriLotSayimPage"), {}, false },
+        { QStringLiteral("/GunSonuPage"), QStringLiteral("GunSonuPage"), {}, false },
+        { QStringLiteral("/SayilmayanUrunlerPage"), QStringLiteral("SayilmayanUrunlerPage"), {}, false },
+        { QStringLiteral("/TupKimlikKartiListePage"), QStringLiteral("TupKimlikKartlariPage"),
+            { { QStringLiteral("mod"), qint64(0) }, { QStringLiteral("onYuklenenler"), QVariant() },
+                { QStringLiteral("listeTuru"), QStringLiteral("tupListesi") }, { QStringLiteral("tekliSecim"), false },
+                { QStringLiteral("ref"), qint64(-1) } },
+            false },
+        { QStringLiteral("/TestTarihiYaklasanTupler"), QStringLiteral("TupKimlikKartlariPage"),
+            { { QStringLiteral("mod"), qint64(0) }, { QStringLiteral("onYuklenenler"), QVariant() },
+                { QStringLiteral("listeTuru"), QStringLiteral("testTarihiYaklasanTupListesi") },
+                { QStringLiteral("tekliSecim"), false }, { QStringLiteral("ref"), qint64(-1) } },
+            false },
+        { QStringLiteral("/MusteriListeTupPage"), QStringLiteral("MusteriListePage"),
+            { { QStringLiteral("mod"), qint64(2) } }, false },
+        { QStringLiteral("/DolumOperasyonuPage"), QStringLiteral("DolumOperasyonuAnasayfaPage"), {}, false },
+        { QStringLiteral("/TupDonusumPage"), QStringLiteral("TupKimlikKartiDonusumDegisimPage"),
+            { { QStringLiteral("islem"), QStringLiteral("donusum") } }, false },
+        { QStringLiteral("/TupDegisimPage"), QStringLiteral("TupKimlikKartiDonusumDegisimPage"),
+            { { QStringLiteral("islem"), QStringLiteral("degisim") } }, false },
+        { QStringLiteral("/TydRaporlarAnasayfaPage"), QStringLiteral("AnaRaporlarPage"), {}, false },
+        { QStringLiteral("/MalTeslimFisleriPage"), QStringLiteral("MalTeslimFisleriPage"),
+            { { QStringLiteral("tekTur"), false } }, false },
+        { QStringLiteral("/GazListesiPage"), QStringLiteral("GazCinsleriPage"),
+            { { QStringLiteral("mod"), qint64(0) } }, false },
+        { QStringLiteral("/MtpListePage"), QStringLiteral("TupKimlikKartiMtpPage"), {}, false },
+        { QStringLiteral("/TupKiraUygulaGenel"), QStringLiteral("TupKimlikKartiKiraPage"), {}, false },
+        { QStringLiteral("/BekleyenFislerPage"), QStringLiteral("BekleyenFislerPage"), {}, false },
+        { QStringLiteral("/HataliFislerPage"), QStringLiteral("HataliFislerPage"), {}, false },
+        { QStringLiteral("/TekliflerPage"), QStringLiteral("TeklifFisleriAnasayfaPage"), {}, false },
+        { QStringLiteral("/EntegrasyonFirmaEslestirme"), QStringLiteral("VemuEslestirilenKayitlarPage"), {}, false },
+        { QStringLiteral("/TupSayimPage"), QStringLiteral("TupKimlikKartiSayimAnasayfa"), {}, false },
+        { QStringLiteral("/KampanyaListesiPage"), QStringLiteral("KampanyalarPage"), {}, false },
+        { QStringLiteral("/KategoriYonetimiPage"), QStringLiteral("KategorilerPage"),
+            { { QStringLiteral("mod"), qint64(1) } }, false },
+        { QStringLiteral("/DinamikSayfalarPage"), QStringLiteral("DinamikSayfalarPage"), {}, false },
+        { QStringLiteral("/PersonelKonumPage"), QStringLiteral("KonumTakibiPage"), {}, false },
+        { QStringLiteral("/BildirimYonetimiPage"), QStringLiteral("BildirimYonetimiPage"), {}, false },
+        { QStringLiteral("/DovizYonetimiPage"), QStringLiteral("DovizYonetimiPage"), {}, false },
+        { QStringLiteral("/PersonellerPage"), QStringLiteral("PersonellerPage"),
+            { { QStringLiteral("mod"), qint64(0) } }, false },
+        { QStringLiteral("/YaziciTasarimlariPage"), QStringLiteral("YaziciTasarimlariPage"), {}, false },
+        { QStringLiteral("/TalepFisleriPage"), QStringLiteral("TalepFisListePage"), {}, false },
+        { QStringLiteral("/RotaYonetimiPage"), QStringLiteral("RotaDuzenlePage"), {}, false },
+        { QStringLiteral("/TupMuayene"), QStringLiteral("TupMuayenePage"), { { QStringLiteral("tur"), qint64(1) } },
+            false },
+        { QStringLiteral("/TupTest"), QStringLiteral("TupMuayenePage"), { { QStringLiteral("tur"), qint64(2) } },
+            false },
+        { QStringLiteral("/OrviaSiparisler"), QStringLiteral("BelgeListesiPage"),
+            { { QStringLiteral("sayfaTipi"), QStringLiteral("standart") }, { QStringLiteral("tamSayfa"), true },
+                { QStringLiteral("musteri"), qint64(-1) }, { QStringLiteral("modul"), qint64(1) },
+                { QStringLiteral("baslangicSekmesi"), qint64(1) } },
+            false },
+        { QStringLiteral("/KarsilanacakTalepFisleriPage"), QStringLiteral("KarislanacakTalepFisleriPage"), {}, false },
+        { QStringLiteral("/DuyuruHaberYonetimiPage"), QStringLiteral("DuyuruHaberYonetimPage"), {}, false },
+        { QStringLiteral("/RestLogKayitlari"), QStringLiteral("RestLogKayitlariPage"), {}, false },
+        { QStringLiteral("/AjandaPage"), QStringLiteral("AjandaPage"), {}, false },
+        { QStringLiteral("/MaliyetTurYonetimi"), QStringLiteral("MaliyetTurYonetimPage"), {}, false },
+        { QStringLiteral("/SevkVeDagitimPage"), QStringLiteral("SevkveDagitimPage"), {}, false },
+        { QStringLiteral("/SoforBilgileriPage"), QStringLiteral("SoforBilgileriPage"), {}, false },
+        { QStringLiteral("/AracTanimiPage"), QStringLiteral("AracTanimiPage"),
+            { { QStringLiteral("sayfaTipi"), QStringLiteral("standart") } }, false },
+        { QStringLiteral("/DagitimRotasiPage"), QStringLiteral("DagitimRotasiPage"),
+            { { QStringLiteral("sayfaTipi"), QStringLiteral("standart") } }, false },
+        { QStringLiteral("/DagitimEmriPage"), QStringLiteral("DagitimEmriPage"),
+            { { QStringLiteral("sayfaTipi"), QStringLiteral("standart") } }, false },
+        { QStringLiteral("/TeslimatListesiPage"), QStringLiteral("TeslimatListesiPage"),
+            { { QStringLiteral("secim"), false }, { QStringLiteral("dagitimEmri"), qint64(-1) } }, false },
+        { QStringLiteral("/MusteriDagilimiPage"), QStringLiteral("MusteriDagilimiPage"), {}, false },
+        { QStringLiteral("/UrunToplamaPage"), QStringLiteral("UrunToplamaPage"), {}, false },
+        { QStringLiteral("/UrunTeslimatPage"), QStringLiteral("UrunTeslimatPage"), {}, false },
+        { QStringLiteral("/OrviaKontrolRaporlari"), QStringLiteral("TkkKontrolRaporlariAnasayfaPage"), {}, false },
+        { QStringLiteral("/B2bYetkileriPage"), QStringLiteral("B2bYetkileriPage"), {}, false },
+        { QStringLiteral("/MalzemeYonetimFisleriPage"), QStringLiteral("DigerMalzemeFisleriListesiPage"), {}, false },
+        { QStringLiteral("/sozlesmeListesiPage"), QStringLiteral("SozlesmeListesiPage"), {}, false },
+    };
+    return t;
+}
+
+const RotaTanimi *V806Rotalar::bul(const QString &ad)
+{
+    for (const RotaTanimi &r : tablo()) {
+        if (r.ad == ad)
+            return &r;
+    }
+    return nullptr;
+}
+
+QWidget *V806Rotalar::sayfaYap(const QString &ad)
+{
+    const RotaTanimi *r = bul(ad);
+    if (!r)
+        return nullptr;
+    if (r->hazir) {
+        if (r->sayfaSinifi == QLatin1String("GirisPage"))
+            return new GirisPage;
+        if (r->sayfaSinifi == QLatin1String("AnasayfaPage"))
+            return new AnasayfaPage;
+    }
+    return new HazirDegilPage(ad.mid(1));
+}

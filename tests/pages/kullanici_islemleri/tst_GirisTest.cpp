@@ -1,0 +1,270 @@
+#include "AnasayfaPage.h"
+#include "BaseRepository.h"
+#include "CihazAdi.h"
+#include "GirisBack.h"
+#include "GirisPage.h"
+#include "KavBekle.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "KavVarlik.h"
+#include "KwBetik.h"
+#include "KwNavigator.h"
+#include "OrtakNative.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+void kullanici(qint64 id, const QString &ad, const QString &sifre, const QString &cihaz = QString())
+{
+    BaseRepository("M_USER").insertOrUpdate({ { "ID", id }, { "SLSMAN_USERNAME", ad },
+        { "SLSMAN_PASSWORD", OrtakNative::alanSifrele(sifre) }, { "DEVICE_ID", cihaz }, { "DEFINITION_", ad } });
+}
+
+void servis(const QString &adres)
+{
+    BaseRepository("M_SERVICE_INFO").insertOrUpdate({ { "Adres", adres }, { "ServisTanimi", adres } });
+}
+
+BllServisBilgisi::AdresSecici kapatilan()
+{
+    return [](QList<QVariantMap>) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+}
+} // namespace
+
+class GirisTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestOrtami> m_ortam;
+    std::unique_ptr<KwBetik> m_betik;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ortam = std::make_unique<TestOrtami>();
+        m_betik = std::make_unique<KwBetik>();
+        // Alerts the code does not wait for are answered too, so that they are counted.
+        for (int i = 0; i < 4; ++i)
+            m_betik->onay(true);
+        Static::ayarlarJsonSistem().remove("KULLANICI_CIHAZ_KONTROLU");
+        Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", false);
+        CihazAdi::ayarla(std::make_unique<SabitCihazAdi>("PC1"));
+        kullanici(5, "ali", "Parola1");
+        servis("http://127.0.0.1:1");
+    }
+    void cleanup()
+    {
+        CihazAdi::ayarla(nullptr);
+        m_betik.reset();
+        m_ortam.reset();
+    }
+
+    void hataliBilgiHicbirSeyYazmaz_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sifre");
+        QTest::newRow("yanlis sifre") << "ali"
+                                      << "parola1";
+        QTest::newRow("sonda bosluk") << "ali "
+                                      << "Parola1";
+        QTest::newRow("harf farki") << "Ali"
+                                    << "Parola1";
+        QTest::newRow("bos") << ""
+                             << "";
+    }
+    void hataliBilgiHicbirSeyYazmaz()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, sifre);
+        GirisBack b;
+        QCOMPARE(bekle(b.girisIslemi(nullptr, ad, sifre, true, kapatilan())), GirisBack::Sonuc::HataliBilgi);
+        QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: " + Static::getLangData("uyari") });
+        QCOMPARE(KavLocalStorage().kullaniciId(), qint64(-1));
+        QVERIFY(BaseRepository("M_REMEMBER_ACC").getAll().isEmpty());
+    }
+
+    void cihazDenetimi_data()
+    {
+        QTest::addColumn<bool>("denetim");
+        QTest::addColumn<QString>("kullaniciCihazi");
+        QTest::addColumn<QString>("makine");
+        QTest::addColumn<bool>("girer");
+        QTest::newRow("bagsiz kullanici") << true << ""
+                                          << "PC1" << true;
+        QTest::newRow("ayni makine") << true << "PC1"
+                                     << "PC1" << true;
+        QTest::newRow("baska makine") << true << "PC2"
+                                      << "PC1" << false;
+        QTest::newRow("makine adi okunamaz") << true << "PC2"
+                                             << "" << true;
+        QTest::newRow("denetim kapali") << false << "PC2"
+                                        << "PC1" << true;
+    }
+    void cihazDenetimi()
+    {
+        QFETCH(bool, denetim);
+        QFETCH(QString, kullaniciCihazi);
+        QFETCH(QString, makine);
+        QFETCH(bool, girer);
+        Static::ayarlarJsonSistem().insert("KULLANICI_CIHAZ_KONTROLU", denetim);
+        CihazAdi::ayarla(std::make_unique<SabitCihazAdi>(makine));
+        kullanici(6, "veli", "v", kullaniciCihazi);
+        GirisBack b;
+        const GirisBack::Sonuc s = bekle(b.girisIslemi(nullptr, "veli", "v", false, kapatilan()));
+        QCOMPARE(s, girer ? GirisBack::Sonuc::Basarili : GirisBack::Sonuc::CihazUyusmuyor);
+        QCOMPARE(KavLocalStorage().kullaniciId(), girer ? qint64(6) : qint64(-1));
+        if (girer)
+            QCOMPARE(KavLocalStorage().personel().value("DEVICE_ID").toString(), kullaniciCihazi);
+        else
+            QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: Uyarı" });
+    }
+
+    void basariliGirisYazdiklari()
+    {
+        firmaYerelDovizTuru() = 1;
+        firmaRaporlamaDovizi() = 20;
+        GirisBack b;
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", true, kapatilan())), GirisBack::Sonuc::Basarili);
+        KavLocalStorage s;
+        QCOMPARE(s.kullaniciId(), qint64(5));
+        // The password is stored once encrypted and reads back in clear.
+        QCOMPARE(s.storagePersonelGetirMapped().value("SLSMAN_PASSWORD").toString(), QString("Parola1"));
+        QVERIFY(!s.getLocalStorage("personel").contains("Parola1"));
+        QVERIFY(!s.getLocalStorage("yetki").isEmpty());
+        QCOMPARE(s.storageServisBilgisiGetirMapped().value("Adres").toString(), QString("http://127.0.0.1:1"));
+        // An empty firm table keeps the currencies.
+        QCOMPARE(firmaYerelDovizTuru(), qint64(1));
+        QCOMPARE(firmaRaporlamaDovizi(), qint64(20));
+        const QList<QVariantMap> hatirla = BaseRepository("M_REMEMBER_ACC").getAll();
+        QCOMPARE(hatirla.size(), 1);
+        QCOMPARE(hatirla.first().value("USER_NAME").toString(), QString("ali"));
+        QCOMPARE(OrtakNative::alanCoz(hatirla.first().value("PASSWORD").toString()), QString("Parola1"));
+        QVERIFY(m_betik->sorulanlar.isEmpty());
+
+        // Without the box the remembered account goes.
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
+        QTRY_VERIFY(BaseRepository("M_REMEMBER_ACC").getAll().isEmpty());
+    }
+
+    void firmaDovizleri()
+    {
+        BaseRepository("M_FIRMA").insertOrUpdate({ { "NR", 1 }, { "NAME", "Demo" }, { "FIRMREPCURR", 20 } });
+        GirisBack b;
+        bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan()));
+        QCOMPARE(firmaYerelDovizTuru(), qint64(160));
+        QCOMPARE(firmaRaporlamaDovizi(), qint64(20));
+    }
+
+    void servisAdresiSecimi_data()
+    {
+        QTest::addColumn<int>("ekAdres");
+        QTest::addColumn<int>("secilen"); // 0 closed
+        QTest::addColumn<int>("sonuc");
+        QTest::addColumn<QString>("adres");
+        QTest::newRow("iki adres, kapatildi") << 1 << 0 << int(GirisBack::Sonuc::AdresYok) << "";
+        QTest::newRow("iki adres, ikincisi") << 1 << 2 << int(GirisBack::Sonuc::Basarili) << "http://127.0.0.1:2";
+        QTest::newRow("adres yok") << -1 << 0 << int(GirisBack::Sonuc::AdresYok) << "";
+    }
+    void servisAdresiSecimi()
+    {
+        QFETCH(int, ekAdres);
+        QFETCH(int, secilen);
+        QFETCH(int, sonuc);
+        QFETCH(QString, adres);
+        if (ekAdres < 0)
+            BaseRepository("M_SERVICE_INFO").deleteAll();
+        else
+            servis("http://127.0.0.1:2");
+        m_betik->radyo(secilen);
+        GirisBack b;
+        QCOMPARE(
+            int(bekle(b.girisIslemi(nullptr, "ali", "Parola1", true, GirisBack::adresSecimDiyalogu(nullptr)))), sonuc);
+        // The user is stored either way; the address only with a choice.
+        QCOMPARE(KavLocalStorage().kullaniciId(), qint64(5));
+        if (adres.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(std::exception, KavLocalStorage().storageServisBilgisiGetirMapped());
+        else
+            QCOMPARE(KavLocalStorage().storageServisBilgisiGetirMapped().value("Adres").toString(), adres);
+    }
+
+    void hatirlananHesap_data()
+    {
+        QTest::addColumn<QVariant>("kayit");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sifre");
+        QTest::newRow("yok") << QVariant() << ""
+                             << "";
+        QTest::newRow("sifreli") << QVariant(QStringList { "ali", OrtakNative::alanSifrele("Parola1") }) << "ali"
+                                 << "Parola1";
+        // A password not in the encrypted form comes through unchanged.
+        QTest::newRow("duz metin") << QVariant(QStringList { "ali", "duz" }) << "ali"
+                                   << "duz";
+    }
+    void hatirlananHesap()
+    {
+        QFETCH(QVariant, kayit);
+        QFETCH(QString, ad);
+        QFETCH(QString, sifre);
+        if (kayit.isValid())
+            BaseRepository("M_REMEMBER_ACC")
+                .insertOrUpdate(
+                    { { "USER_NAME", kayit.toStringList().at(0) }, { "PASSWORD", kayit.toStringList().at(1) } });
+        GirisBack::kullaniciAdiKontroller() = "kalan";
+        GirisBack::sifreKontroller() = "kalan";
+        GirisBack().beniHatirlaIslemleri();
+        QCOMPARE(GirisBack::kullaniciAdiKontroller(), ad);
+        QCOMPARE(GirisBack::sifreKontroller(), sifre);
+    }
+
+    void dilSecimi()
+    {
+        const std::optional<QVariantMap> onceki = dilVerisi();
+        KavLocalStorage().setCulture("tr");
+        GirisPage sayfa;
+        auto *dil = sayfa.findChild<QComboBox *>("dil");
+        QVERIFY(dil);
+        QCOMPARE(dil->currentData().toString(), QString("tr"));
+        const int en = dil->findData("en");
+        QVERIFY(en >= 0);
+        dil->setCurrentIndex(en);
+        Q_EMIT dil->activated(en);
+        QCOMPARE(KavLocalStorage().getCulture(), QString("en"));
+        const QVariantMap dosya = KavJson::parse(*KavVarlik::oku("assets/i18n/en.json")).toMap();
+        QCOMPARE(dilVerisi(), std::optional<QVariantMap>(dosya));
+        // The page is drawn again in the new language.
+        QTRY_COMPARE(sayfa.findChild<QPushButton *>("girisButonu")->text(), dosya.value("giris").toString());
+        QCOMPARE(sayfa.findChild<QComboBox *>("dil")->currentData().toString(), QString("en"));
+        dilVerisi() = onceki;
+    }
+
+    void sayfadanGirisAnasayfayiTekSayfaYapar()
+    {
+        GirisPage::hatirlamaGecikmesiMs = 0;
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, "/");
+        auto *giris = new GirisPage;
+        nav.push(giris, "/girisPage");
+        QTest::qWait(10);
+        giris->findChild<QLineEdit *>("kullaniciAdi")->setText("ali");
+        auto *sifre = giris->findChild<QLineEdit *>("sifre");
+        QCOMPARE(sifre->echoMode(), QLineEdit::Password);
+        sifre->setText("Parola1");
+        QVERIFY(giris->findChild<QCheckBox *>("beniHatirla")->isChecked());
+        giris->findChild<QPushButton *>("girisButonu")->click();
+        QTRY_COMPARE(nav.rotaAdlari(), QStringList { "/anasayfa" });
+        QVERIFY(qobject_cast<AnasayfaPage *>(nav.ustSayfa()));
+        GirisPage::hatirlamaGecikmesiMs = 500;
+    }
+};
+
+KAV_TEST(GirisTest)
+#include "tst_GirisTest.moc"

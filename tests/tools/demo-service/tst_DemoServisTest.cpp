@@ -1,0 +1,125 @@
+#include "DemoServis.h"
+#include "KavBekle.h"
+#include "KavHttp.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "TestOrtami.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+QString basliklar(const QList<QPair<QString, int>> &belgeler)
+{
+    QVariantList l;
+    int pk = 0;
+    for (const auto &[guid, tur] : belgeler)
+        l << QVariantMap { { "ORDER_FICHE",
+                               QVariantMap { { "PK_ID", ++pk }, { "GUID", guid }, { "FICHENO", QString("N-" + guid) },
+                                   { "M_TYPE", tur } } },
+            { "ORDER_DETAILS", QVariantList() } };
+    return QString::fromUtf8(KavJson::yaz(l));
+}
+
+QStringList kontrol(int type, int mType, const QStringList &anahtarlar)
+{
+    const IslemSonucu s = bekle(KavHttp().httpPost("/Belge/BelgeKontrol",
+        { { "type", QString::number(type) }, { "mType", QString::number(mType) },
+            { "guidArray", QString::fromUtf8(KavJson::yaz(QVariant(anahtarlar))) } }));
+    QStringList l;
+    for (const QVariant &v : s.SonucJSON.toList())
+        l << v.toMap().value("GUID").toString() + "=" + v.toMap().value("FICHENO").toString();
+    return l;
+}
+} // namespace
+
+class DemoServisTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestOrtami> m_ortam;
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<DemoServis> baslat()
+    {
+        auto s = std::make_unique<DemoServis>(V806_DEMO_VERI, m_dir.filePath("kabul.json"), 0);
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", s->adres() }, { "ServisTanimi", "Demo" } });
+        return s;
+    }
+
+private Q_SLOTS:
+    void init() { m_ortam = std::make_unique<TestOrtami>(); }
+    void cleanup()
+    {
+        m_ortam.reset();
+        QFile::remove(m_dir.filePath("kabul.json"));
+    }
+
+    void demoKullanicisiVeVeriDosyalari()
+    {
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        const IslemSonucu p = bekle(KavHttp().httpGet("/NoAuth/Personeller"));
+        QCOMPARE(p.kod(), qint64(1));
+        bool demo = false;
+        for (const QVariant &v : p.SonucJSON.toList())
+            demo = demo
+                || (v.toMap().value("SLSMAN_USERNAME") == "demo" && v.toMap().value("SLSMAN_PASSWORD") == "demo806");
+        QVERIFY(demo);
+        const IslemSonucu a = bekle(KavHttp().httpGet("/NoAuth/ServisAdresleri"));
+        QCOMPARE(a.SonucJSON.toList().size(), 1);
+        QCOMPARE(a.SonucJSON.toList().first().toMap().value("Adres").toString(), s->adres());
+        const IslemSonucu cari = bekle(KavHttp().httpPost("/Musteri/Cariler"));
+        QVERIFY(!cari.SonucJSON.toMap().value("SP_CLCARD_LIST_UPDATED").toList().isEmpty());
+        const IslemSonucu stok = bekle(KavHttp().httpGet("/malzeme/StokKartlari"));
+        QVERIFY(!stok.SonucJSON.toMap().value("SP_ITEMS_LIST_UPDATED").toList().isEmpty());
+        QVERIFY(!stok.SonucJSON.toMap().value("SP_PRC_LIST_UPDATED").toList().isEmpty());
+        // Every page record has an access right and a route of the menus.
+        const IslemSonucu y = bekle(KavHttp().httpGet("/kullanici/Yetkiler"));
+        const QVariantList sayfalar = y.SonucJSON.toMap().value("YetkiliSayfalar").toList();
+        QVERIFY(!sayfalar.isEmpty());
+        for (const QVariant &v : sayfalar)
+            QCOMPARE(v.toMap().value("C_ACCESS"), QVariant(true));
+    }
+
+    void bozukVeriKlasoru()
+    {
+        QTemporaryDir bos;
+        DemoServis s(bos.path(), QString(), 0);
+        QVERIFY(!s.hazir());
+        QVERIFY(s.hata().contains("yollar.json"));
+    }
+
+    void kabulEdilenlerDurumKontrolundeGorulur()
+    {
+        auto s = baslat();
+        const IslemSonucu g = bekle(KavHttp().httpPost("/Belge/SiparisKaydet",
+            { { "eklenecek_siparisler", basliklar({ { "s1", 1 }, { "f1", 2 }, { "i1", 3 } }) },
+                { "kontrol", "false" } }));
+        QCOMPARE(g.kod(), qint64(1));
+        QCOMPARE(g.SonucJSON2.toMap().value("EklenenKayitlar").toList(), (QVariantList { 1, 2, 3 }));
+        const IslemSonucu t = bekle(KavHttp().httpPost("/belge/TahsilatKaydetOfflineKayitlar",
+            { { "eklenecek_tahsilatlar_odemeler", R"([{"PK_ID":9,"SPEC_FIELD3":"u-1","FICHE_NO":"T-1"}])" } }));
+        QCOMPARE(t.SonucJSON2.toMap().value("EKLENEN_LISTE").toList(), QVariantList { 9 });
+
+        const QStringList hepsi { "s1", "f1", "i1", "yok" };
+        QCOMPARE(kontrol(1, 2, hepsi), QStringList { "f1=N-f1" });
+        QCOMPARE(kontrol(3, 1, hepsi), QStringList { "i1=N-i1" });
+        QCOMPARE(kontrol(1, 1, hepsi), QStringList { "s1=N-s1" });
+        QCOMPARE(kontrol(2, 0, { "u-1", "u-2" }), QStringList { "u-1=T-1" });
+        // Only the keys asked about come back.
+        QCOMPARE(kontrol(1, 1, { "yok" }), QStringList());
+
+        // What was accepted survives a restart.
+        s.reset();
+        s = baslat();
+        QCOMPARE(s->belgeler().size(), 3);
+        QCOMPARE(kontrol(1, 2, { "f1" }), QStringList { "f1=N-f1" });
+    }
+};
+
+KAV_TEST(DemoServisTest)
+#include "tst_DemoServisTest.moc"

@@ -1,0 +1,172 @@
+#include "DemoServis.h"
+
+#include "KavJson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+std::optional<QVariant> jsonDosyasi(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QVariant v = KavJson::parse(f.readAll());
+    if (!v.isValid())
+        return std::nullopt;
+    return v;
+}
+
+FakeService::Cevap basarili(const QVariant &json, const QVariant &json2 = QVariant())
+{
+    IslemSonucu s;
+    s.Sonuc = 1;
+    s.SonucMesaji = QStringLiteral("İşlem başarılı");
+    s.SonucJSON = json;
+    s.SonucJSON2 = json2;
+    return FakeService::sonuc(s);
+}
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+} // namespace
+
+DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, QObject *parent)
+    : FakeService(parent, port)
+    , m_veri(veri)
+    , m_kayit(kayit)
+{
+    if (this->port() == 0) {
+        m_hata = QStringLiteral("127.0.0.1:%1 dinlenemedi").arg(port);
+        return;
+    }
+    if (!m_kayit.isEmpty()) {
+        const auto k = jsonDosyasi(m_kayit);
+        if (k) {
+            m_belgeler = k->toMap().value(QStringLiteral("belgeler")).toList();
+            m_tahsilatlar = k->toMap().value(QStringLiteral("tahsilatlar")).toList();
+        }
+    }
+    okuyuculariKur();
+    if (!m_hata.isEmpty())
+        return;
+    gonderimleriKur();
+    m_hazir = true;
+}
+
+void DemoServis::okuyuculariKur()
+{
+    const auto yollar = jsonDosyasi(QDir(m_veri).filePath(QStringLiteral("yollar.json")));
+    if (!yollar || yollar->typeId() != QMetaType::QVariantMap) {
+        m_hata = QStringLiteral("yollar.json okunamadı: ") + m_veri;
+        return;
+    }
+    const QVariantMap m = yollar->toMap();
+    for (auto it = m.constBegin(); it != m.constEnd(); ++it) {
+        const QString dosya = QDir(m_veri).filePath(it.value().toString());
+        const auto icerik = jsonDosyasi(dosya);
+        if (!icerik) {
+            m_hata = QStringLiteral("veri dosyası okunamadı: ") + dosya;
+            return;
+        }
+        const Cevap c = basarili(*icerik);
+        isleyici(it.key(), [c](const Istek &) { return c; });
+    }
+    // The address list names this service wherever it listens, so that a login keeps using it.
+    const Cevap adresler = basarili(QVariantList { QVariantMap {
+        { QStringLiteral("ServisTanimi"), QStringLiteral("Demo Servis") }, { QStringLiteral("Adres"), adres() } } });
+    isleyici(QStringLiteral("/api/NoAuth/ServisAdresleri"), [adresler](const Istek &) { return adresler; });
+    tokenVer(QStringLiteral("demo-token"));
+}
+
+void DemoServis::gonderimleriKur()
+{
+    isleyici(QStringLiteral("/api/Belge/SiparisKaydet"), [this](const Istek &i) {
+        const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_siparisler")).toUtf8());
+        QVariantList eklenen;
+        for (const QVariant &v : liste.toList()) {
+            QVariantMap baslik = v.toMap().value(QStringLiteral("ORDER_FICHE")).toMap();
+            const QString guid = metin(baslik.value(QStringLiteral("GUID")));
+            bool varMi = false;
+            for (QVariant &b : m_belgeler) {
+                if (metin(b.toMap().value(QStringLiteral("GUID"))) == guid) {
+                    b = baslik;
+                    varMi = true;
+                }
+            }
+            if (!varMi)
+                m_belgeler << baslik;
+            eklenen << baslik.value(QStringLiteral("PK_ID"));
+        }
+        kaydet();
+        return basarili(QVariantList(),
+            QVariantMap { { QStringLiteral("EklenenKayitlar"), eklenen },
+                { QStringLiteral("VarOlanKayıtlar"), QVariantList() },
+                { QStringLiteral("EklenemeyenKayitlar"), QVariantList() } });
+    });
+    isleyici(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"), [this](const Istek &i) {
+        const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_tahsilatlar_odemeler")).toUtf8());
+        QVariantList eklenen;
+        for (const QVariant &v : liste.toList()) {
+            m_tahsilatlar << v;
+            eklenen << v.toMap().value(QStringLiteral("PK_ID"));
+        }
+        kaydet();
+        return basarili(QVariantList(),
+            QVariantMap { { QStringLiteral("EKLENEN_LISTE"), eklenen },
+                { QStringLiteral("VAR_OLAN_LISTE"), QVariantList() },
+                { QStringLiteral("EKLENEMEYEN_LISTE"), QVariantList() } });
+    });
+    for (const char *yol : { "/api/DigerIslemler/KonumKayit", "/api/belge/logKaydet", "/api/sistem/sifirla",
+             "/api/Sistem/SistemAyarKaydet", "/api/Kullanici/KullanicilariBulutaGonder",
+             "/api/Musteri/CariTbxOperations", "/api/Malzeme/StokTbxOperations" })
+        isleyici(QString::fromLatin1(yol), [](const Istek &) { return basarili(QVariantList()); });
+    isleyici(QStringLiteral("/api/Belge/BelgeKontrol"), [this](const Istek &i) {
+        const QVariant anahtarlar = KavJson::parse(i.form.value(QStringLiteral("guidArray")).toUtf8());
+        return basarili(belgeKontrol(i.form.value(QStringLiteral("type")).toInt(),
+            i.form.value(QStringLiteral("mType")).toInt(), anahtarlar.toList()));
+    });
+}
+
+QVariantList DemoServis::belgeKontrol(int type, int mType, const QVariantList &anahtarlar) const
+{
+    QStringList istenen;
+    for (const QVariant &a : anahtarlar)
+        istenen << metin(a);
+    QVariantList sonuc;
+    if (type == 2) {
+        for (const QVariant &v : m_tahsilatlar) {
+            const QVariantMap t = v.toMap();
+            const QString uuid = metin(t.value(QStringLiteral("SPEC_FIELD3")));
+            if (istenen.contains(uuid))
+                sonuc << QVariantMap { { QStringLiteral("GUID"), uuid },
+                    { QStringLiteral("FICHENO"), t.value(QStringLiteral("FICHE_NO")) } };
+        }
+        return sonuc;
+    }
+    // type 1 / mType 2 invoices, 3 / 1 dispatch notes, 1 / 1 orders.
+    const int tur = type == 3 ? 3 : (mType == 2 ? 2 : 1);
+    for (const QVariant &v : m_belgeler) {
+        const QVariantMap b = v.toMap();
+        const QString guid = metin(b.value(QStringLiteral("GUID")));
+        if (b.value(QStringLiteral("M_TYPE")).toInt() == tur && istenen.contains(guid))
+            sonuc << QVariantMap { { QStringLiteral("GUID"), guid },
+                { QStringLiteral("FICHENO"), b.value(QStringLiteral("FICHENO")) } };
+    }
+    return sonuc;
+}
+
+void DemoServis::kaydet() const
+{
+    if (m_kayit.isEmpty())
+        return;
+    QSaveFile f(m_kayit);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(KavJson::yaz(
+        QVariantMap { { QStringLiteral("belgeler"), m_belgeler }, { QStringLiteral("tahsilatlar"), m_tahsilatlar } }));
+    f.commit();
+}

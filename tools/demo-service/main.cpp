@@ -1,0 +1,46 @@
+// The demo service: the test harness's fake web service on 127.0.0.1 with a small demo
+// company, so that the client can be set up, signed in and synchronised without an ERP.
+#include "DemoServis.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("v806-demo-service"));
+    QCommandLineParser p;
+    p.addHelpOption();
+    QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (8806)."), QStringLiteral("port"),
+        QStringLiteral("8806"));
+    QCommandLineOption veri(QStringLiteral("veri"), QStringLiteral("Folder of the demo company's JSON files."),
+        QStringLiteral("klasor"), QStringLiteral(V806_DEMO_VERI));
+    QCommandLineOption kayit(
+        QStringLiteral("kayit"), QStringLiteral("File that keeps the accepted pushes."), QStringLiteral("dosya"));
+    p.addOptions({ port, veri, kayit });
+    p.process(app);
+
+    bool sayi = false;
+    const uint portNo = p.value(port).toUInt(&sayi);
+    if (!sayi || portNo == 0 || portNo > 65535) {
+        std::fprintf(stderr, "v806-demo-service: geçersiz port\n");
+        return 2;
+    }
+    QString kayitYolu = p.value(kayit);
+    if (kayitYolu.isEmpty()) {
+        const QString klasor = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(klasor);
+        kayitYolu = QDir(klasor).filePath(QStringLiteral("kabul-edilenler.json"));
+    }
+    DemoServis servis(p.value(veri), kayitYolu, quint16(portNo));
+    if (!servis.hazir()) {
+        std::fprintf(stderr, "v806-demo-service: %s\n", qPrintable(servis.hata()));
+        return 1;
+    }
+    std::printf("V806 demo servisi: %s\n", qPrintable(servis.adres()));
+    std::fflush(stdout);
+    return app.exec();
+}
