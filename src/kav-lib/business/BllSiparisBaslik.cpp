@@ -1,5 +1,8 @@
 #include "BllSiparisBaslik.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
 #include "BllLog.h"
 #include "KavHata.h"
 #include "KavJson.h"
@@ -56,6 +59,11 @@ QStringList belgeListeAnahtarlari()
 }
 
 } // namespace
+
+QString BllSiparisBaslik::utf8Metin(const QByteArray &metin)
+{
+    return QString::fromUtf8(metin);
+}
 
 QSet<qint64> BllSiparisBaslik::pkIdleri(const QVariantList &satirlar, const QString &icAnahtar)
 {
@@ -158,8 +166,22 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
         belgelereEkle(belgeler, basliklar, bas, belgeGrubu);
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     }
+    // Written one document at a time with the event loop let through between groups: the text
+    // of thousands of documents is hundreds of megabytes. The same text as writing the list whole.
+    QByteArray belgeMetni("[");
+    for (qsizetype i = 0; i < belgeler.size(); ++i) {
+        if (i)
+            belgeMetni += ',';
+        belgeMetni += KavJson::yaz(belgeler.at(i));
+        if (i % belgeGrubu == belgeGrubu - 1)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
+    belgeMetni += ']';
+    // named, not a temporary of the co_await expression: GCC 12 mishandles those
+    QFuture<QString> cevirme = QtConcurrent::run(&BllSiparisBaslik::utf8Metin, belgeMetni);
+    const QString metin = co_await cevirme;
     KavHttp::Form form;
-    form.insert(QStringLiteral("eklenecek_siparisler"), QString::fromUtf8(KavJson::yaz(belgeler)));
+    form.insert(QStringLiteral("eklenecek_siparisler"), metin);
     form.insert(QStringLiteral("kontrol"), kontrol ? QStringLiteral("true") : QStringLiteral("false"));
     const IslemSonucu sonuc = co_await m_http.httpPost(QStringLiteral("/Belge/SiparisKaydet"), form);
 

@@ -34,6 +34,7 @@ public:
     // list is missing or holds something other than integers.
     static void durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar,
         const QSet<qint64> &gonderilen);
+    static QString utf8Metin(const QByteArray &metin);
     static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
 private:

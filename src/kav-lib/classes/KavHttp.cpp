@@ -210,7 +210,15 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString 
     QByteArray govde;
     if (method == "POST") {
         basliklar.append({ "Content-Type", formTuru });
-        govde = formKodla(form);
+        qsizetype boyut = 0;
+        for (const QString &v : form)
+            boyut += v.size();
+        // A push after a long offline spell can be hundreds of megabytes: encoding it here
+        // would freeze the screens for seconds.
+        if (boyut > 256 * 1024)
+            govde = co_await QtConcurrent::run(&KavHttp::formKodla, form);
+        else
+            govde = formKodla(form);
     }
     co_return co_await gonder(method, adres, basliklar, govde, servisZamanAsimiMs);
 }
