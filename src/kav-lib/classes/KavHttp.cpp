@@ -153,7 +153,10 @@ QByteArray KavHttp::sorguKodla(const Sorgu &sorgu)
 QString KavHttp::servisAdresGetir(const QString &path) const
 {
     const QString adres = metin(m_store.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres")));
-    return adres + QStringLiteral("/api") + path + QStringLiteral("?client_id=")
+    // A path with a query of its own (the module reset) takes the client id as one more
+    // field; a second '?' would end up inside the module number.
+    const QString ayrac = path.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
+    return adres + QStringLiteral("/api") + path + ayrac + QStringLiteral("client_id=")
         + QString::number(m_store.kullaniciId());
 }
 

@@ -3,6 +3,7 @@
 #include "AnasayfaPage.h"
 #include "GirisPage.h"
 #include "HazirDegilPage.h"
+#include "SyncPage.h"
 
 #include <QHash>
 
@@ -42,7 +43,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
                 { QStringLiteral("baslangicSekmesi"), qint64(0) } },
             false },
         { QStringLiteral("/AnaRaporlarPage"), QStringLiteral("AnaRaporlarPage"), {}, false },
-        { QStringLiteral("/SyncPage"), QStringLiteral("SyncPage"), {}, false },
+        { QStringLiteral("/SyncPage"), QStringLiteral("SyncPage"), {}, true },
         { QStringLiteral("/SiparisOnaylamaPage"), QStringLiteral("OnaylamaPage"), {}, false },
         { QStringLiteral("/PerakendeIslemleriPage"), QStringLiteral("PerakendePage"), {}, false },
         { QStringLiteral("/TahsilatlarPage"), QStringLiteral("BelgeListesiTahsilatPage"), {}, false },
@@ -183,6 +184,8 @@ QWidget *V806Rotalar::sayfaYap(const QString &ad)
             return new GirisPage;
         if (r->sayfaSinifi == QLatin1String("AnasayfaPage"))
             return new AnasayfaPage;
+        if (r->sayfaSinifi == QLatin1String("SyncPage"))
+            return new SyncPage;
     }
     return new HazirDegilPage(ad.mid(1));
 }

@@ -10,6 +10,8 @@
 #include "YuklemeGostergesi.h"
 
 #include <QElapsedTimer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -144,6 +146,16 @@ private Q_SLOTS:
         // No token stored yet: the header is "Bearer " alone.
         QCOMPARE(i.header("Authorization").trimmed(), QByteArray("Bearer"));
         QVERIFY(i.body.isEmpty());
+    }
+
+    void kendiSorgusuOlanYolIstemciyiEkler()
+    {
+        kullaniciGir();
+        m_servis->sonucVer(QStringLiteral("/api/sistem/sifirla"), 1);
+        bekle(KavHttp().httpGet(QStringLiteral("/sistem/sifirla?modul=3")));
+        const QUrlQuery sorgu(QUrl(m_servis->istekler.first().pathAndQuery).query());
+        QCOMPARE(sorgu.queryItemValue(QStringLiteral("modul")), QStringLiteral("3"));
+        QCOMPARE(sorgu.queryItemValue(QStringLiteral("client_id")), QStringLiteral("42"));
     }
 
     void sonucKodlari_data()

@@ -17,6 +17,7 @@
 #include "Static.h"
 #include "TestOrtami.h"
 #include "V806.h"
+#include "SyncPage.h"
 #include "V806Rotalar.h"
 
 #include <QLabel>
@@ -156,11 +157,12 @@ private Q_SLOTS:
         QCOMPARE(sayfa->objectName(), QString("hazirDegil:TydRaporlarAnasayfaPage"));
         QCOMPARE(sayfa->findChild<QLabel *>("hazirDegilMetni")->text(), QString("Bu sayfa henüz hazır değil."));
         QCOMPARE(sayfa->findChild<QLabel *>("baslik")->text(), Static::getLangData("TydRaporlarAnasayfaPage"));
-        QVERIFY(!V806Rotalar::bul("/SyncPage")->hazir);
         nav.pushNamed("/girisPage");
         QVERIFY(qobject_cast<GirisPage *>(nav.ustSayfa()));
         nav.pushNamed("/anasayfa");
         QVERIFY(qobject_cast<AnasayfaPage *>(nav.ustSayfa()));
+        nav.pushNamed("/SyncPage");
+        QVERIFY(qobject_cast<SyncPage *>(nav.ustSayfa()));
     }
 
     void ilkSayfaSecimi_data()
