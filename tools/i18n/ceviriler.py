@@ -176,6 +176,20 @@ TEMEL = {
 }
 
 # A few common words for the other cultures; everything else shows its key.
+TEMEL.update({
+ # manual synchronisation tiles
+ "cariler": ("Cariler", "Customers"), "malzemeler": ("Malzemeler", "Items"),
+ "temp_urunler": ("Hızlı Satış Ürünleri", "Quick-Sale Items"), "kategoriler": ("Kategoriler", "Categories"),
+ "sevk_adresleri": ("Sevk Adresleri", "Shipping Addresses"), "sozlesme": ("Sözleşmeler", "Contracts"),
+ "birimler": ("Birimler", "Units"), "doviz_cinsleri": ("Döviz Cinsleri", "Currencies"),
+ "bankalar": ("Bankalar", "Banks"), "firma": ("Firma", "Firm"), "depolar": ("Depolar", "Warehouses"),
+ "personeller": ("Personeller", "Personnel"), "yetkiler": ("Yetkiler", "Permissions"),
+ "satis_personelleri": ("Satış Personelleri", "Salesmen"), "resimler": ("Resimler", "Images"),
+ "sabitler": ("Sabitler", "Constants"), "bildirim_sablonlari": ("Bildirim Şablonları", "Notification Templates"),
+ "clear_cache": ("Önbelleği Temizle", "Clear Cache"), "tup_kimlik_kartlari": ("Tüp Kimlik Kartları", "Cylinder Cards"),
+ "tup_hareketleri": ("Tüp Hareketleri", "Cylinder Movements"),
+})
+
 DIGER = {
  "de": {"tumu": "Alle", "evet": "Ja", "hayir": "Nein", "tamam": "OK", "iptal": "Abbrechen", "uyari": "Warnung",
         "hata": "Fehler", "pazartesi": "Montag", "sali": "Dienstag", "carsamba": "Mittwoch", "persembe": "Donnerstag",
