@@ -125,6 +125,13 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
         if (!secilen)
             co_return Sonuc::AdresYok;
         m_localStorage.storageServisBilgisiEkle(*secilen);
+        // A user bound to another machine is moved to this one when the company does not
+        // refuse it above. Not awaited; the repository outlives this page.
+        const QString makine = Ortak::deviceIDGetir();
+        if (!cihazId.isEmpty() && !makine.isEmpty() && makine != cihazId) {
+            static BllKullanici kullanicilar;
+            kullanicilar.deviceIDKaydet();
+        }
         co_return Sonuc::Basarili;
     } catch (const std::exception &) {
     }

@@ -1,6 +1,7 @@
 #include "AnasayfaPage.h"
 #include "BaseRepository.h"
 #include "CihazAdi.h"
+#include "FakeService.h"
 #include "GirisBack.h"
 #include "GirisPage.h"
 #include "KavBekle.h"
@@ -97,16 +98,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kullaniciCihazi");
         QTest::addColumn<QString>("makine");
         QTest::addColumn<bool>("girer");
+        QTest::addColumn<bool>("makineyeTasinir");
         QTest::newRow("bagsiz kullanici") << true << ""
-                                          << "PC1" << true;
+                                          << "PC1" << true << false;
         QTest::newRow("ayni makine") << true << "PC1"
-                                     << "PC1" << true;
+                                     << "PC1" << true << false;
         QTest::newRow("baska makine") << true << "PC2"
-                                      << "PC1" << false;
+                                      << "PC1" << false << false;
         QTest::newRow("makine adi okunamaz") << true << "PC2"
-                                             << "" << true;
+                                             << "" << true << false;
         QTest::newRow("denetim kapali") << false << "PC2"
-                                        << "PC1" << true;
+                                        << "PC1" << true << true;
+        QTest::newRow("denetim kapali, bagsiz") << false << ""
+                                                << "PC1" << true << false;
     }
     void cihazDenetimi()
     {
@@ -114,11 +118,29 @@ private Q_SLOTS:
         QFETCH(QString, kullaniciCihazi);
         QFETCH(QString, makine);
         QFETCH(bool, girer);
+        QFETCH(bool, makineyeTasinir);
+        FakeService sunucu;
+        BaseRepository("M_SERVICE_INFO").deleteAll();
+        servis(sunucu.adres());
         Static::ayarlarJsonSistem().insert("KULLANICI_CIHAZ_KONTROLU", denetim);
         CihazAdi::ayarla(std::make_unique<SabitCihazAdi>(makine));
         kullanici(6, "veli", "v", kullaniciCihazi);
         GirisBack b;
         const GirisBack::Sonuc s = bekle(b.girisIslemi(nullptr, "veli", "v", false, kapatilan()));
+        // The move to this machine is not awaited by the login.
+        const auto kayitIstendi = [&sunucu] {
+            for (const FakeService::Istek &i : sunucu.istekler)
+                if (i.pathAndQuery.startsWith("/api/Kullanici/PersonelGetirByID")
+                    && i.form.value("kullanici_id") == "6")
+                    return true;
+            return false;
+        };
+        if (makineyeTasinir)
+            QTRY_VERIFY(kayitIstendi());
+        else {
+            QTest::qWait(100);
+            QVERIFY(!kayitIstendi());
+        }
         QCOMPARE(s, girer ? GirisBack::Sonuc::Basarili : GirisBack::Sonuc::CihazUyusmuyor);
         QCOMPARE(KavLocalStorage().kullaniciId(), girer ? qint64(6) : qint64(-1));
         if (girer)
