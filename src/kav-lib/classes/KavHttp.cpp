@@ -218,9 +218,11 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString 
             boyut += v.size();
         // A push after a long offline spell can be hundreds of megabytes: encoding it here
         // would freeze the screens for seconds.
-        if (boyut > 256 * 1024)
-            govde = co_await QtConcurrent::run(&KavHttp::formKodla, form);
-        else
+        if (boyut > 256 * 1024) {
+            // a named future: GCC 12 mishandles temporaries inside a co_await expression
+            QFuture<QByteArray> kodlama = QtConcurrent::run(&KavHttp::formKodla, form);
+            govde = co_await kodlama;
+        } else
             govde = formKodla(form);
     }
     co_return co_await gonder(method, adres, basliklar, govde, servisZamanAsimiMs);

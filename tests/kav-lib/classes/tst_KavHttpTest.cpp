@@ -148,6 +148,21 @@ private Q_SLOTS:
         QVERIFY(i.body.isEmpty());
     }
 
+    void buyukFormAyniGider()
+    {
+        // a large post is encoded off the UI thread; what arrives must be the same
+        kullaniciGir();
+        m_servis->sonucVer(QStringLiteral("/api/Belge/SiparisKaydet"), 1);
+        QString buyuk;
+        for (int i = 0; i < 40000; ++i)
+            buyuk += QStringLiteral("ğ&=+ %1;").arg(i);
+        const KavHttp::Form form { { QStringLiteral("eklenecek_siparisler"), buyuk },
+            { QStringLiteral("kontrol"), QStringLiteral("false") } };
+        const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/Belge/SiparisKaydet"), form));
+        QCOMPARE(s.Sonuc, std::optional<qint64>(1));
+        QCOMPARE(m_servis->istekler.first().form, form);
+    }
+
     void kendiSorgusuOlanYolIstemciyiEkler()
     {
         kullaniciGir();
