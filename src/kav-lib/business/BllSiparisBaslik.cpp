@@ -1,5 +1,6 @@
 #include "BllSiparisBaslik.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
@@ -177,6 +178,9 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     }
     belgeMetni += ']';
+    const QSet<qint64> gonderilen = pkIdleri(belgeler, QStringLiteral("ORDER_FICHE"));
+    // Freeing the rows of thousands of documents takes a second on its own; not on the UI thread.
+    QThreadPool::globalInstance()->start([agac = std::move(belgeler)]() mutable { agac = QVariantList(); });
     // named, not a temporary of the co_await expression: GCC 12 mishandles those
     QFuture<QString> cevirme = QtConcurrent::run(&BllSiparisBaslik::utf8Metin, belgeMetni);
     const QString metin = co_await cevirme;
@@ -190,8 +194,7 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
     if (sonuc.kod() == 99)
         co_return;
 
-    durumlariYaz(
-        tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), pkIdleri(belgeler, QStringLiteral("ORDER_FICHE")));
+    durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
     try {
         retLogYaz(sonuc);
     } catch (const std::exception &e) {
