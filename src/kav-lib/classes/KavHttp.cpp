@@ -128,25 +128,28 @@ KavHttp::KurulumAdresleri KavHttp::gecerliKurulumAdresleri()
     return a;
 }
 
+namespace {
+void alanEkle(QByteArray &out, const QString &ad, const QString &deger)
+{
+    if (!out.isEmpty())
+        out += '&';
+    out += ad.toUtf8().toPercentEncoding() + '=' + deger.toUtf8().toPercentEncoding();
+}
+} // namespace
+
 QByteArray KavHttp::formKodla(const Form &form)
 {
     QByteArray out;
-    for (auto it = form.cbegin(); it != form.cend(); ++it) {
-        if (!out.isEmpty())
-            out += '&';
-        out += it.key().toUtf8().toPercentEncoding() + '=' + it.value().toUtf8().toPercentEncoding();
-    }
+    for (auto it = form.cbegin(); it != form.cend(); ++it)
+        alanEkle(out, it.key(), it.value());
     return out;
 }
 
 QByteArray KavHttp::sorguKodla(const Sorgu &sorgu)
 {
     QByteArray out;
-    for (const auto &alan : sorgu) {
-        if (!out.isEmpty())
-            out += '&';
-        out += alan.first.toUtf8().toPercentEncoding() + '=' + alan.second.toUtf8().toPercentEncoding();
-    }
+    for (const auto &alan : sorgu)
+        alanEkle(out, alan.first, alan.second);
     return out;
 }
 
