@@ -3,6 +3,7 @@
 #include "AnasayfaPage.h"
 #include "GirisPage.h"
 #include "HazirDegilPage.h"
+#include "SayfaKayitlari.h"
 #include "SyncPage.h"
 
 #include <QHash>
@@ -186,6 +187,7 @@ QWidget *V806Rotalar::sayfaYap(const QString &ad)
             return new AnasayfaPage;
         if (r->sayfaSinifi == QLatin1String("SyncPage"))
             return new SyncPage;
+        return SayfaKayitlari::yap(r->sayfaSinifi, r->argumanlar);
     }
     return new HazirDegilPage(ad.mid(1));
 }

@@ -1,0 +1,77 @@
+#include "SayfaKayitlari.h"
+
+#include "HazirDegilPage.h"
+#include "KwDialogs.h"
+#include "KwNavigator.h"
+
+#include <QHash>
+
+// Each area that has pages for others registers them in its own file.
+void belgeIslemleriSayfalariniKaydet();
+void musteriSayfalariniKaydet();
+void stokSayfalariniKaydet();
+
+namespace {
+
+QHash<QString, SayfaKayitlari::Yapici> &tablo()
+{
+    static QHash<QString, SayfaKayitlari::Yapici> t;
+    return t;
+}
+
+void ilkKayit()
+{
+    static bool yapildi = false;
+    if (yapildi)
+        return;
+    yapildi = true;
+    belgeIslemleriSayfalariniKaydet();
+    musteriSayfalariniKaydet();
+    stokSayfalariniKaydet();
+}
+
+} // namespace
+
+void SayfaKayitlari::kaydet(const QString &sinif, Yapici yapici)
+{
+    tablo().insert(sinif, std::move(yapici));
+}
+
+bool SayfaKayitlari::kayitli(const QString &sinif)
+{
+    ilkKayit();
+    return tablo().contains(sinif);
+}
+
+QWidget *SayfaKayitlari::yap(const QString &sinif, const QVariantMap &argumanlar)
+{
+    ilkKayit();
+    const auto it = tablo().constFind(sinif);
+    if (it == tablo().constEnd())
+        return new HazirDegilPage(sinif);
+    return (*it)(argumanlar);
+}
+
+SayfaKayitlari::Acici &SayfaKayitlari::acici()
+{
+    static Acici a;
+    return a;
+}
+
+QCoro::Task<QVariant> SayfaKayitlari::ac(QWidget *baglam, QString sinif, QVariantMap argumanlar)
+{
+    if (acici())
+        co_return co_await acici()(sinif, argumanlar);
+    KwNavigator *n = baglam ? KwNavigator::of(baglam) : navigatorKey();
+    if (!n)
+        co_return QVariant();
+    co_return co_await n->push(yap(sinif, argumanlar), sinif);
+}
+
+QCoro::Task<QVariant> SayfaKayitlari::modalAc(QWidget *baglam, QString sinif, QVariantMap argumanlar)
+{
+    if (acici())
+        co_return co_await acici()(sinif, argumanlar);
+    KwDialogs dialogs;
+    co_return co_await dialogs.showPageInModal(baglam, yap(sinif, argumanlar));
+}
