@@ -17,7 +17,7 @@ namespace {
 
 const QString L(const char *s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 bool bos(const QVariant &v)

@@ -15,7 +15,7 @@ namespace {
 
 const QString L(const char *s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 bool yakin(double a, double b)

@@ -16,7 +16,7 @@
 namespace {
 QString L(const char *s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 QList<QVariantMap> kayitlar()

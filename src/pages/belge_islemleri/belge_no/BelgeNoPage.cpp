@@ -30,7 +30,7 @@ constexpr int enFazlaKarakter = 123;
 
 QString L(const char *s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 QString dil(const char *anahtar)
