@@ -4,12 +4,15 @@
 #include "BllViewStokKarti.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
+#include "KavSql.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
 
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 #include <qcoro/qcorotimer.h>
 
@@ -604,7 +607,45 @@ QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListele(
 {
     if (fisDetaylari)
         co_return satirlariListele(*fisDetaylari, trCode);
-    co_return satirlariListele(getAllWithSpecificQuery(kosul, degerler, false), trCode);
+    // Read straight into the line records: a map per row of some 230 columns, read back
+    // key by key, cost more than the totals themselves.
+    QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select * from M_ORDER_LINE where ") + kosul, degerler);
+    const QSqlRecord kayit = q.record();
+    const KayitTanimi &t = M_ORDER_LINE::tanim();
+    struct Kolon
+    {
+        QString ad;
+        const AlanTanimi *alan;
+        bool bosAtla; // an empty value leaves what a new record holds, as a read would
+    };
+    QList<Kolon> kolonlar;
+    for (int i = 0; i < kayit.count(); ++i) {
+        const int j = t.indeks(kayit.fieldName(i));
+        if (j < 0 || !t.alan(j).alanMi()) {
+            kolonlar.append({ QString(), nullptr, true });
+            continue;
+        }
+        const AlanTanimi &a = t.alan(j);
+        kolonlar.append({ a.ad, &a,
+            !a.varsayilanSimdi && !a.varsayilanGuid && a.varsayilan.isNull() && a.okumaVarsayilani.isNull() });
+    }
+    LINE_DETAILS d;
+    while (q.next()) {
+        M_ORDER_LINE s;
+        for (int i = 0; i < kolonlar.size(); ++i) {
+            const Kolon &k = kolonlar.at(i);
+            if (!k.alan)
+                continue;
+            if (q.isNull(i)) {
+                if (!k.bosAtla)
+                    s.setDeger(k.ad, k.alan->okumaVarsayilani);
+                continue;
+            }
+            s.setDeger(k.ad, q.value(i));
+        }
+        d.satirEkle(s, satirFiyati(s, trCode));
+    }
+    co_return d;
 }
 
 QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListeleGirisCikis(QString kosul, QVariantList degerler, qint64 trCode)

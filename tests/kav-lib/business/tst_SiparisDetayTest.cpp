@@ -191,6 +191,13 @@ private Q_SLOTS:
         QVERIFY(yakin(b.GENEL_TOPLAM_SATIS, 100));
         QVERIFY(yakin(b.GENEL_TOPLAM_ALIS, 30));
         QVERIFY(yakin(b.GENEL_TOPLAM, 70));
+        // read from the table, the lines are the stored rows as the record reads them
+        const LINE_DETAILS okunan = bekle(d.detayListele(L("CLIENTREF=? and ORDFICHEREF=? order by PK_ID"), { 42, -1 }, 8));
+        const LINE_DETAILS haritadan = BllSiparisDetay::satirlariListele(satirlar(), 8);
+        QCOMPARE(okunan.DETAYLAR.size(), 3);
+        QVERIFY(yakin(okunan.GENEL_TOPLAM, 180));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(okunan.DETAYLAR.at(i).toJson(), haritadan.DETAYLAR.at(i).toJson());
         // a condition is bound, never pasted: a text value matches nothing
         const LINE_DETAILS hic = bekle(d.detayListele(L("CLIENTREF=?"), { L("42 or 1=1") }, 8));
         QCOMPARE(hic.DETAYLAR.size(), 0);
