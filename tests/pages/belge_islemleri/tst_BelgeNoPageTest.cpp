@@ -165,6 +165,25 @@ private Q_SLOTS:
         QCOMPARE(kayitlar().size(), 1);
     }
 
+    // Enter in the sheet confirms it like its check button.
+    void enterKaydeder()
+    {
+        BelgeNoPage p;
+        p.show();
+        auto gorev = p.duzenle(BelgeNoPageState::yeniKayit());
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        auto *seri = d->findChild<QLineEdit *>(L("seriAlani"));
+        QVERIFY(seri);
+        seri->setText(L("B"));
+        QTest::keyClick(seri, Qt::Key_Return);
+        bekle(std::move(gorev));
+        const auto l = kayitlar();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value(L("DOC_SERI")).toString(), L("B"));
+        QCOMPARE(l.first().value(L("DOC_TYPE")).toLongLong(), qint64(1));
+    }
+
     void rotaAcilir()
     {
         QWidget *w = V806Rotalar::sayfaYap(L("/BelgeNumaralandirmaPage"));
