@@ -4,6 +4,7 @@
 // with a loop of Ortak::fiyatHesapla, and a bare merge SELECT with one INSERT.
 #include "BenchOrtak.h"
 #include "BllSiparisDetay.h"
+#include "BllViewStokKarti.h"
 #include "DosyaKonumlari.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -102,6 +103,8 @@ int main(int argc, char **argv)
     KavSqlite().createAndOpenDatabase();
     KavLocalStorage().setLocalStorageString(L("personel"), L(R"({"ID":5,"AUTH_ID":1,"WAREHOUSE_REF":1})"));
     veriYap();
+    // as at start-up: the item view with the indexes of its tables
+    BllViewStokKarti().createStokKartiView(false);
     BllSiparisDetay detay; // makes its index
     M_CLCARD cari;
     cari.setDeger(L("LOGICALREF"), musteri);

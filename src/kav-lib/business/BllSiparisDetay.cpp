@@ -392,22 +392,23 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     ata(satir, L("SERI_LOT_JSON"),
         s.seriLotListesi.isEmpty() ? QStringLiteral("[]") : M_SERILOT_BELGE::listeYaz(s.seriLotListesi));
 
-    // 16. promotion lines show just before their item's line, ordinary ones just after
+    // 16. promotion lines show just before their item's line, ordinary ones just after;
+    // only the customer's lines of this item decide, and only by SITEID and DATE_
     if (siteId == 0 || siteId == 1) {
-        QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), stokId };
-        const LINE_DETAILS musteri
-            = co_await detayListele(QStringLiteral("CLIENTREF=? and STOCKREF=?"), degerler, trCode);
-        for (const M_ORDER_LINE &d : musteri.DETAYLAR) {
-            const qint64 dSite = d.tamsayi(L("SITEID")).value_or(0);
+        const QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), stokId };
+        const auto musteri = execRawQuerySelect(
+            QStringLiteral("select SITEID, DATE_ from M_ORDER_LINE where CLIENTREF=? and STOCKREF=? order by PK_ID"),
+            degerler);
+        for (const QVariantMap &d : musteri.value_or(QList<QVariantMap>())) {
+            const qint64 dSite = d.value(L("SITEID")).toLongLong();
+            const auto t = KavTarih::oku(d.value(L("DATE_")).toString());
             if (siteId == 1 && dSite != 1) {
-                const auto t = d.tarih(L("DATE_"));
                 const QDateTime taban
                     = t ? t->zaman : satir.tarih(L("DATE_")).value_or(KavTarih::from(simdi)).zaman;
                 ata(satir, L("DATE_"), tarihMetni(taban.addMSecs(-20)));
                 break;
             }
             if (siteId == 0 && dSite == 1) {
-                const auto t = d.tarih(L("DATE_"));
                 if (t)
                     ata(satir, L("DATE_"), tarihMetni(t->zaman.addMSecs(20)));
                 break;
