@@ -45,9 +45,10 @@ void veriYap()
     QRandomGenerator rnd(806);
     QSqlDatabase &db = veritabani();
     VeritabaniIslemi islem(db);
-    QSqlQuery fiyat = KavSql::hazirla(db, "insert into M_ITEM_PRICE_LIST (CARDREF, PTYPE, ACTIVE, PRIORITY, UOMREF, "
-                                          "UNITCONVERT, CLIENTCODE, CLSPECODE, PAYPLANREF, PRICE, CURRENCY, INCVAT, "
-                                          "CONDITION) values (?,2,0,?,1,0,?,?,0,?,160,0,?)");
+    QSqlQuery fiyat = KavSql::hazirla(db,
+        "insert into M_ITEM_PRICE_LIST (CARDREF, PTYPE, ACTIVE, PRIORITY, UOMREF, "
+        "UNITCONVERT, CLIENTCODE, CLSPECODE, PAYPLANREF, PRICE, CURRENCY, INCVAT, "
+        "CONDITION) values (?,2,0,?,1,0,?,?,0,?,160,0,?)");
     for (int s = 1; s <= stokSayisi; ++s) {
         for (int k = 0; k < 5; ++k) {
             fiyat.bindValue(0, s);
@@ -59,10 +60,11 @@ void veriYap()
             KavSql::calistir(fiyat);
         }
     }
-    QSqlQuery satir = KavSql::hazirla(db, "insert into M_ORDER_LINE (STOCKREF, CLIENTREF, ORDFICHEREF, UOMREF, "
-                                          "ARA_SATIS_ID, SERI_LOT_ID, VARIANTREF, SITEID, SPECODE, SPECODE2, AMOUNT, "
-                                          "PRICE, VAT, VATINC, DISCOUNT1, DISCOUNT2, TRCODE, DATE_, LINETYPE) "
-                                          "values (?,?,?,1,-1,-1,0,0,'','',?,?,20,0,?,0,8,?,0)");
+    QSqlQuery satir = KavSql::hazirla(db,
+        "insert into M_ORDER_LINE (STOCKREF, CLIENTREF, ORDFICHEREF, UOMREF, "
+        "ARA_SATIS_ID, SERI_LOT_ID, VARIANTREF, SITEID, SPECODE, SPECODE2, AMOUNT, "
+        "PRICE, VAT, VATINC, DISCOUNT1, DISCOUNT2, TRCODE, DATE_, LINETYPE) "
+        "values (?,?,?,1,-1,-1,0,0,'','',?,?,20,0,?,0,8,?,0)");
     const QString tarih = KavTarih::simdi().yaz();
     auto yaz = [&](int stok, qint64 cari, qint64 fis) {
         satir.bindValue(0, stok);
@@ -123,7 +125,8 @@ int main(int argc, char **argv)
             tamam = false;
         toplam = d.GENEL_TOPLAM;
         listeTaban << Bench::sure([&] {
-            QSqlQuery q = KavSql::hazirla(veritabani(), qPrintable(QStringLiteral("select * from M_ORDER_LINE where ") + kosul));
+            QSqlQuery q = KavSql::hazirla(
+                veritabani(), qPrintable(QStringLiteral("select * from M_ORDER_LINE where ") + kosul));
             q.addBindValue(musteri);
             q.addBindValue(-1);
             q.addBindValue(-1);
@@ -132,8 +135,8 @@ int main(int argc, char **argv)
             while (q.next()) {
                 const Price p = Ortak::fiyatHesapla(q.value(QStringLiteral("PRICE")).toDouble(),
                     q.value(QStringLiteral("AMOUNT")).toDouble(), q.value(QStringLiteral("VAT")).toDouble(),
-                    q.value(QStringLiteral("DISCOUNT1")).toDouble(), q.value(QStringLiteral("DISCOUNT2")).toDouble(), 0, 0,
-                    0, 0, q.value(QStringLiteral("VATINC")).toInt(), 8, 0, 0, 0);
+                    q.value(QStringLiteral("DISCOUNT1")).toDouble(), q.value(QStringLiteral("DISCOUNT2")).toDouble(), 0,
+                    0, 0, 0, q.value(QStringLiteral("VATINC")).toInt(), 8, 0, 0, 0);
                 t += p.genelToplam;
             }
             tabanToplam = t;
@@ -158,11 +161,12 @@ int main(int argc, char **argv)
     {
         // the floor works on its own document, -7
         VeritabaniIslemi islem(veritabani());
-        KavSql::calistir(veritabani(), "insert into M_ORDER_LINE (STOCKREF, CLIENTREF, ORDFICHEREF, UOMREF, ARA_SATIS_ID, "
-                                       "SERI_LOT_ID, VARIANTREF, SITEID, SPECODE, SPECODE2, AMOUNT) "
-                                       "select STOCKREF, CLIENTREF, -7, UOMREF, ARA_SATIS_ID, SERI_LOT_ID, VARIANTREF, "
-                                       "SITEID, SPECODE, SPECODE2, AMOUNT from M_ORDER_LINE where ORDFICHEREF=-1 and "
-                                       "STOCKREF<=200");
+        KavSql::calistir(veritabani(),
+            "insert into M_ORDER_LINE (STOCKREF, CLIENTREF, ORDFICHEREF, UOMREF, ARA_SATIS_ID, "
+            "SERI_LOT_ID, VARIANTREF, SITEID, SPECODE, SPECODE2, AMOUNT) "
+            "select STOCKREF, CLIENTREF, -7, UOMREF, ARA_SATIS_ID, SERI_LOT_ID, VARIANTREF, "
+            "SITEID, SPECODE, SPECODE2, AMOUNT from M_ORDER_LINE where ORDFICHEREF=-1 and "
+            "STOCKREF<=200");
         islem.commit();
     }
     for (int s = belgeSatiri / 2 + 1; s <= belgeSatiri / 2 + belgeSatiri; ++s) {
@@ -175,27 +179,33 @@ int main(int argc, char **argv)
             KavSql::calistir(q);
             q.next();
             QSqlQuery y = KavSql::hazirla(veritabani(),
-                "insert into M_ORDER_LINE (STOCKREF, CLIENTREF, ORDFICHEREF, UOMREF, AMOUNT, PRICE) values (?,?,?,1,?,?)");
+                "insert into M_ORDER_LINE (STOCKREF, CLIENTREF, ORDFICHEREF, UOMREF, AMOUNT, PRICE) values "
+                "(?,?,?,1,?,?)");
             for (const QVariant &v : QVariantList { s, musteri, -7, 2.0, 10.0 })
                 y.addBindValue(v);
             KavSql::calistir(y);
         });
     }
-    const QList<QVariantMap> belge = detay.getAll({ { L("CLIENTREF"), musteri }, { L("ORDFICHEREF"), -1 } }, std::nullopt, false);
+    const QList<QVariantMap> belge
+        = detay.getAll({ { L("CLIENTREF"), musteri }, { L("ORDFICHEREF"), -1 } }, std::nullopt, false);
     int birlesen = 0;
     for (const QVariantMap &m : belge)
-        birlesen += m.value(L("OKUTMA_MIKTARI")).toDouble() == 1 && m.value(L("STOCKREF")).toInt() <= belgeSatiri ? 1 : 0;
+        birlesen
+            += m.value(L("OKUTMA_MIKTARI")).toDouble() == 1 && m.value(L("STOCKREF")).toInt() <= belgeSatiri ? 1 : 0;
     if (belge.size() != belgeSatiri + belgeSatiri / 2 || birlesen != belgeSatiri / 2)
         tamam = false;
 
     const double a = p95(liste), at = p95(listeTaban), b = p95(ekleme), bt = p95(eklemeTaban);
     std::printf("%d saved lines (%d of the customer), %d items with 5 price rows each\n", kayitliSatir, musteriSatiri,
         stokSayisi);
-    std::printf("results checked: %s (200 listed lines, total %.2f equal to the floor's; 300 lines after the adds, 100 merged)\n",
+    std::printf("results checked: %s (200 listed lines, total %.2f equal to the floor's; 300 lines after the adds, 100 "
+                "merged)\n",
         tamam ? "yes" : "NO", toplam);
-    std::printf("(a) detayListele of 200 lines: p95 %.2f ms, floor p95 %.2f ms, ratio %.2f; goal p95 < 150 ms within 2x: %s\n",
+    std::printf(
+        "(a) detayListele of 200 lines: p95 %.2f ms, floor p95 %.2f ms, ratio %.2f; goal p95 < 150 ms within 2x: %s\n",
         a, at, a / at, (a < 150 && a <= 2 * at) ? "met" : "missed");
-    std::printf("(b) siparisDetayEkle: p95 %.2f ms per add, floor p95 %.2f ms, ratio %.2f; goal p95 < 100 ms within 3x: %s\n",
+    std::printf(
+        "(b) siparisDetayEkle: p95 %.2f ms per add, floor p95 %.2f ms, ratio %.2f; goal p95 < 100 ms within 3x: %s\n",
         b, bt, b / bt, (b < 100 && b <= 3 * bt) ? "met" : "missed");
     return tamam ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "IslemSonucu.h"
 #include "KavHttp.h"
 #include "KavJson.h"
+#include "M_DOC_NUMBER.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "YuklemeGostergesi.h"
@@ -46,19 +47,20 @@ QString BllBelgeNumarasi::sifirEkle(qint64 adet)
 
 QString BllBelgeNumarasi::onIzlemeOlustur(const QVariantMap &seri, qint64 mType, bool seriDahil)
 {
-    if (seri.value(L("DOC_TYPE")).isNull() || seri.value(L("DOC_TYPE")).toLongLong() != mType)
-        return QString();
-    const QString onEk = seri.value(L("DOC_SERI")).toString();
-    const QString sayi = seri.value(L("DOC_NUMBER")).isNull() ? QString() : QString::number(seri.value(L("DOC_NUMBER")).toLongLong());
-    const qint64 sifir = seri.value(L("NUMBER_OF_CHAR")).toLongLong() - sayi.size() - onEk.size();
-    return (seriDahil ? onEk : QString()) + sifirEkle(sifir) + sayi;
+    QString numara;
+    try {
+        numara = M_DOC_NUMBER::fromJson(seri).numara(mType);
+    } catch (...) {
+        return QString(); // a row that does not read previews nothing
+    }
+    return seriDahil ? numara : numara.mid(seri.value(L("DOC_SERI")).toString().size());
 }
 
 QList<QVariantMap> BllBelgeNumarasi::getLocalBelgeNumarasi(qint64 mType, qint64 trCode) const
 {
     QList<QVariantMap> l = trCode > 0
-        ? getAllWithSpecificQuery(QStringLiteral("DOC_TYPE=? and (OP_TYPE=? or OP_TYPE=-1) order by PK_ID desc"),
-              { mType, trCode })
+        ? getAllWithSpecificQuery(
+            QStringLiteral("DOC_TYPE=? and (OP_TYPE=? or OP_TYPE=-1) order by PK_ID desc"), { mType, trCode })
         : getAllWithSpecificQuery(QStringLiteral("DOC_TYPE=? order by PK_ID desc"), { mType });
     if (l.isEmpty())
         l << QVariantMap { { L("DOC_SERI"), QString() } };
@@ -80,48 +82,71 @@ QString BllBelgeNumarasi::sablonKodu(qint64 mType, qint64 trCode, qint64 accepte
         return trCode == 1 ? L("SSS") : trCode == 2 ? L("SAS") : QString();
     case 2:
         switch (trCode) {
-        case 1: return L("SAF");
-        case 2: return L("PSIF");
-        case 3: return L("TSIF");
-        case 6: return L("SAIF");
+        case 1:
+            return L("SAF");
+        case 2:
+            return L("PSIF");
+        case 3:
+            return L("TSIF");
+        case 6:
+            return L("SAIF");
         case 7:
         case 8:
             if (accepteInv == -1)
                 return trCode == 7 ? L("PSF") : L("TSF");
             return accepteInv == 1 ? L("EFAT") : L("EAF");
-        default: return QString();
+        default:
+            return QString();
         }
     case 3:
         switch (trCode) {
-        case 1: return L("SAI");
-        case 2: return L("PSII");
-        case 3: return L("TSII");
-        case 6: return L("SAII");
+        case 1:
+            return L("SAI");
+        case 2:
+            return L("PSII");
+        case 3:
+            return L("TSII");
+        case 6:
+            return L("SAII");
         case 7:
         case 8:
             if (accepteInv == 1)
                 return L("IRS");
             return trCode == 7 ? L("PSI") : L("TSI");
-        default: return L("TSI");
+        default:
+            return L("TSI");
         }
     case 4:
         switch (trCode) {
-        case 1: return L("NT");
-        case 2: return L("NO");
-        case 61: return L("CT");
-        case 62: return L("ST");
-        case 70: return L("KKF");
-        case 72: return L("FKKF");
-        default: return QString();
+        case 1:
+            return L("NT");
+        case 2:
+            return L("NO");
+        case 61:
+            return L("CT");
+        case 62:
+            return L("ST");
+        case 70:
+            return L("KKF");
+        case 72:
+            return L("FKKF");
+        default:
+            return QString();
         }
     case -99:
         switch (trCode) {
-        case 11: return L("FF");
-        case 12: return L("SF");
-        case 13: return L("UGF");
-        case 50: return L("SFF");
-        case 51: return L("SEF");
-        default: return QString();
+        case 11:
+            return L("FF");
+        case 12:
+            return L("SF");
+        case 13:
+            return L("UGF");
+        case 50:
+            return L("SFF");
+        case 51:
+            return L("SEF");
+        default:
+            return QString();
         }
     default:
         return QString();
@@ -138,8 +163,7 @@ QString BllBelgeNumarasi::sablonOnEkGetir(qint64 mType, qint64 trCode, qint64 ac
             QVariant ozellik = m_localStorage.storagePersonelGetirMapped().value(L("OZELLIK_JSON"));
             if (ozellik.typeId() == QMetaType::QString)
                 ozellik = KavJson::parse(ozellik.toString().toUtf8());
-            const QVariant onEk
-                = ozellik.toMap().value(L("NUMARA_SABLONU_STRING")).toMap().value(kod);
+            const QVariant onEk = ozellik.toMap().value(L("NUMARA_SABLONU_STRING")).toMap().value(kod);
             return onEk.typeId() == QMetaType::QString ? onEk.toString() : QString();
         }
         for (const QVariantMap &s : getLocalBelgeNumarasi(mType, trCode)) {
@@ -152,7 +176,8 @@ QString BllBelgeNumarasi::sablonOnEkGetir(qint64 mType, qint64 trCode, qint64 ac
     }
 }
 
-QStringList BllBelgeNumarasi::kullanilanNumaralar(const QString &onEk, qint64 mType, qint64 trCode, bool faturaIrs) const
+QStringList BllBelgeNumarasi::kullanilanNumaralar(
+    const QString &onEk, qint64 mType, qint64 trCode, bool faturaIrs) const
 {
     const QString desen = onEk + QLatin1Char('%');
     QString sql;
@@ -161,15 +186,17 @@ QStringList BllBelgeNumarasi::kullanilanNumaralar(const QString &onEk, qint64 mT
     if (mType == 4) {
         const qint64 tur = trCode == 61 ? 2 : trCode == 62 ? 3 : (trCode == 70 || trCode == 72) ? 4 : 1;
         kolon = L("FICHE_NO");
-        sql = QStringLiteral("select FICHE_NO from M_COLLECTION_PAYMENT where FICHE_NO like ? and M_TYPE=? order by PK_ID");
+        sql = QStringLiteral(
+            "select FICHE_NO from M_COLLECTION_PAYMENT where FICHE_NO like ? and M_TYPE=? order by PK_ID");
         degerler << tur;
     } else if (faturaIrs) {
         kolon = L("FICHENO_IRS");
         sql = QStringLiteral("select FICHENO_IRS from M_ORDER_FICHE where FICHENO_IRS like ? order by PK_ID");
     } else {
         kolon = L("FICHENO");
-        sql = trCode > 0 ? QStringLiteral("select FICHENO from M_ORDER_FICHE where FICHENO like ? and TRCODE=? order by PK_ID")
-                         : QStringLiteral("select FICHENO from M_ORDER_FICHE where FICHENO like ? order by PK_ID");
+        sql = trCode > 0
+            ? QStringLiteral("select FICHENO from M_ORDER_FICHE where FICHENO like ? and TRCODE=? order by PK_ID")
+            : QStringLiteral("select FICHENO from M_ORDER_FICHE where FICHENO like ? order by PK_ID");
         if (trCode > 0)
             degerler << trCode;
     }
@@ -183,8 +210,8 @@ QStringList BllBelgeNumarasi::kullanilanNumaralar(const QString &onEk, qint64 mT
     return l;
 }
 
-QString BllBelgeNumarasi::arttirilmisNumaraGetir(const QString &baslangic, qint64 mType, qint64 trCode,
-    qint64 accepteInv, bool sablondan, bool faturaIrs) const
+QString BllBelgeNumarasi::arttirilmisNumaraGetir(
+    const QString &baslangic, qint64 mType, qint64 trCode, qint64 accepteInv, bool sablondan, bool faturaIrs) const
 {
     const QString onEk = sablonOnEkGetir(mType, trCode, accepteInv, sablondan);
     if (onEk.isEmpty())
@@ -209,7 +236,8 @@ QString BllBelgeNumarasi::guidGetir(qint64 mType, qint64 trCode)
     return g;
 }
 
-QCoro::Task<QString> BllBelgeNumarasi::belgeNumarasiGetir(qint64 mType, qint64 trCode, qint64 accepteInv, bool faturaIrs)
+QCoro::Task<QString> BllBelgeNumarasi::belgeNumarasiGetir(
+    qint64 mType, qint64 trCode, qint64 accepteInv, bool faturaIrs)
 {
     QString numara;
     const bool katmansiz = ayar("PER_SON_ISLEM_DOGRULUK_KONTROL", false);

@@ -13,7 +13,10 @@
 class BllBelgeNumarasi : public BaseRepository
 {
 public:
-    BllBelgeNumarasi() : BaseRepository(QStringLiteral("M_DOC_NUMBER")) { }
+    BllBelgeNumarasi()
+        : BaseRepository(QStringLiteral("M_DOC_NUMBER"))
+    {
+    }
 
     // How long the service is given for a number.
     static constexpr int servisSuresiMs = 2000;
@@ -29,8 +32,8 @@ public:
     // The template code of a document ("" when it has none).
     static QString sablonKodu(qint64 mType, qint64 trCode, qint64 accepteInv);
     QString sablonOnEkGetir(qint64 mType, qint64 trCode, qint64 accepteInv, bool sablondan) const;
-    QString arttirilmisNumaraGetir(const QString &baslangic, qint64 mType, qint64 trCode, qint64 accepteInv,
-        bool sablondan, bool faturaIrs) const;
+    QString arttirilmisNumaraGetir(
+        const QString &baslangic, qint64 mType, qint64 trCode, qint64 accepteInv, bool sablondan, bool faturaIrs) const;
     static QString guidGetir(qint64 mType, qint64 trCode);
     // Advances the kind's series by one after a save; failures are ignored.
     void setLocalBelgeNumarasiIT(qint64 mType, qint64 trCode) const;

@@ -66,7 +66,10 @@ QSet<QString> &calisanBelgeler()
 
 struct BelgeSirasi
 {
-    explicit BelgeSirasi(QString a) : anahtar(std::move(a)) { }
+    explicit BelgeSirasi(QString a)
+        : anahtar(std::move(a))
+    {
+    }
     ~BelgeSirasi()
     {
         if (tutuyor)
@@ -125,7 +128,8 @@ void ata(M_ORDER_LINE &satir, const QString &alan, const QVariant &v)
 
 } // namespace
 
-BllSiparisDetay::BllSiparisDetay() : BaseRepository(QStringLiteral("M_ORDER_LINE"))
+BllSiparisDetay::BllSiparisDetay()
+    : BaseRepository(QStringLiteral("M_ORDER_LINE"))
 {
     // the merge lookup and the promotion ordering read one customer's lines of one item
     try {
@@ -151,8 +155,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(QVariantMap urun, M_C
     // named: a braced list inside a co_await expression trips GCC 12
     QList<double> iskontolar { iskonto1, iskonto2, iskonto3, iskonto4, iskonto5, iskonto6 };
     co_return co_await ekle(std::move(urun), std::move(cari), siparisId, miktar, std::move(fiyat),
-        std::move(iskontolar), std::move(aciklama), status, trCode, lineType,
-        araSatisId, ptype, trackType, std::move(varyant), siteId, std::move(secenekler));
+        std::move(iskontolar), std::move(aciklama), status, trCode, lineType, araSatisId, ptype, trackType,
+        std::move(varyant), siteId, std::move(secenekler));
 }
 
 QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, qint64 siparisId, double miktar,
@@ -276,8 +280,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
         kosul << (metin ? QStringLiteral("ifnull(%1,'')=ifnull(?,'')").arg(it.key()) : it.key() + QStringLiteral("=?"));
         degerler << it.value();
     }
-    const QList<QVariantMap> eslesen
-        = getAllWithSpecificQuery(kosul.join(QStringLiteral(" and ")) + QStringLiteral(" order by PK_ID"), degerler, false);
+    const QList<QVariantMap> eslesen = getAllWithSpecificQuery(
+        kosul.join(QStringLiteral(" and ")) + QStringLiteral(" order by PK_ID"), degerler, false);
     M_ORDER_LINE satir;
     const bool yeni = eslesen.isEmpty();
     if (!yeni) {
@@ -286,8 +290,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
             co_return sonuc;
         }
         satir = M_ORDER_LINE::fromJson(eslesen.first());
-        ata(satir, L("AMOUNT"),
-            s.seriLotListesi.isEmpty() ? satir.ondalik(L("AMOUNT")).value_or(0) + miktar : miktar);
+        ata(satir, L("AMOUNT"), s.seriLotListesi.isEmpty() ? satir.ondalik(L("AMOUNT")).value_or(0) + miktar : miktar);
     } else {
         ata(satir, L("AMOUNT"), miktar);
     }
@@ -403,8 +406,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
             const qint64 dSite = d.value(L("SITEID")).toLongLong();
             const auto t = KavTarih::oku(d.value(L("DATE_")).toString());
             if (siteId == 1 && dSite != 1) {
-                const QDateTime taban
-                    = t ? t->zaman : satir.tarih(L("DATE_")).value_or(KavTarih::from(simdi)).zaman;
+                const QDateTime taban = t ? t->zaman : satir.tarih(L("DATE_")).value_or(KavTarih::from(simdi)).zaman;
                 ata(satir, L("DATE_"), tarihMetni(taban.addMSecs(-20)));
                 break;
             }
@@ -473,9 +475,9 @@ QCoro::Task<void> BllSiparisDetay::siparisDetayGuncelle(QVariantMap girilen, qin
     std::optional<QVariantMap> urun;
     try {
         const BllViewStokKarti stok;
-        const auto urunler = stok.getAll({ { L("LOGICALREF"), satir.value(L("STOCKREF")) },
-                                             { L("UNITLINEREF"), satir.value(L("UOMREF")) },
-                                             { L("UNITSETREF"), satir.value(L("USREF")) } },
+        const auto urunler = stok.getAll(
+            { { L("LOGICALREF"), satir.value(L("STOCKREF")) }, { L("UNITLINEREF"), satir.value(L("UOMREF")) },
+                { L("UNITSETREF"), satir.value(L("USREF")) } },
             1);
         if (!urunler.isEmpty())
             urun = urunler.first();
@@ -517,8 +519,8 @@ bool BllSiparisDetay::iskontoOranKontrol(
     return true;
 }
 
-QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(std::optional<QVariantMap> urun, qint64 depo, qint64 trCode,
-    qint64 mType, QVariantMap satir, bool iade, bool alis)
+QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(
+    std::optional<QVariantMap> urun, qint64 depo, qint64 trCode, qint64 mType, QVariantMap satir, bool iade, bool alis)
 {
     // a failure inside lets the line through
     try {

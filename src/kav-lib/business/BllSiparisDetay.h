@@ -55,9 +55,9 @@ public:
     // read the same stored line and lose one of the two quantities.
     QCoro::Task<IslemSonucu> siparisDetayEkle(QVariantMap urun, M_CLCARD cari, qint64 siparisId, double miktar,
         std::optional<M_ITEM_PRICE_LIST> fiyat, double iskonto1, double iskonto2, double iskonto3, QString aciklama,
-        qint64 status, qint64 trCode, qint64 lineType, std::optional<qint64> araSatisId, qint64 ptype,
-        qint64 trackType, QVariantMap varyant, qint64 siteId, double iskonto4 = 0, double iskonto5 = 0,
-        double iskonto6 = 0, SiparisDetayEkleSecenekleri secenekler = {});
+        qint64 status, qint64 trCode, qint64 lineType, std::optional<qint64> araSatisId, qint64 ptype, qint64 trackType,
+        QVariantMap varyant, qint64 siteId, double iskonto4 = 0, double iskonto5 = 0, double iskonto6 = 0,
+        SiparisDetayEkleSecenekleri secenekler = {});
 
     QCoro::Task<void> siparisDetayGuncelle(QVariantMap satir, qint64 mType, bool iade, qint64 trCode,
         std::optional<M_CLCARD> cari = std::nullopt, std::optional<qint64> depoID = std::nullopt,

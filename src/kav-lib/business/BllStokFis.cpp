@@ -69,8 +69,8 @@ QVariantList BllStokFis::gonderilecekFisler() const
     QHash<qint64, QVariantList> satirlar;
     if (!idler.isEmpty()) {
         const auto okunan = BaseRepository(QStringLiteral("M_ORDER_LINE"))
-                                .getAllWithSpecificQuery(QStringLiteral("ORDFICHEREF in (") + yerler.join(QLatin1Char(','))
-                                        + QStringLiteral(") order by PK_ID"),
+                                .getAllWithSpecificQuery(QStringLiteral("ORDFICHEREF in (")
+                                        + yerler.join(QLatin1Char(',')) + QStringLiteral(") order by PK_ID"),
                                     idler, false);
         for (const QVariantMap &s : okunan)
             satirlar[s.value(L("ORDFICHEREF")).toLongLong()] << s;
@@ -95,7 +95,8 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(
     secenek.showLoading = true;
     const KavHttp::Form form { { L("sayim_fisleri"), QString::fromUtf8(KavJson::yaz(fisler)) },
         { L("kaynak_depo"), QString::number(kaynakDepo) }, { L("hedef_depo"), QString::number(hedefDepo) } };
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), form, secenek);
+    const IslemSonucu cevap
+        = co_await m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), form, secenek);
     if (cevap.kod() != 1)
         co_return false;
     // exactly the slips this request carried: one made meanwhile waits for the next send
@@ -105,9 +106,10 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(
             yerler << QStringLiteral("?");
         const QString liste = yerler.join(QLatin1Char(','));
         VeritabaniIslemi islem(veritabani());
-        execRawQuery(QStringLiteral("delete from M_ORDER_LINE where ORDFICHEREF in (") + liste + QLatin1Char(')'),
-            gonderilen);
-        execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID in (") + liste + QLatin1Char(')'), gonderilen);
+        execRawQuery(
+            QStringLiteral("delete from M_ORDER_LINE where ORDFICHEREF in (") + liste + QLatin1Char(')'), gonderilen);
+        execRawQuery(
+            QStringLiteral("delete from M_ORDER_FICHE where PK_ID in (") + liste + QLatin1Char(')'), gonderilen);
         islem.commit();
     }
     co_return true;
@@ -129,8 +131,8 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri()
         = co_await KavDiyalog::aktif().showRadioAlert(L("Lütfen depo seçiniz"), depolar, L("NR"), L("NAME"), 0);
     if (depo < 0)
         co_return;
-    if (!co_await KavDiyalog::aktif().showAlert(L("Uyarı"),
-            QStringLiteral("Depo stok sıfırlama işlemi geri alınamaz. Bu işlemi onaylıyor musunuz?"), true))
+    if (!co_await KavDiyalog::aktif().showAlert(
+            L("Uyarı"), QStringLiteral("Depo stok sıfırlama işlemi geri alınamaz. Bu işlemi onaylıyor musunuz?"), true))
         co_return;
 
     const KavHttp::Form form { { L("stok_id"), L("-1") }, { L("depo_no"), QString::number(depo) } };

@@ -27,7 +27,10 @@ struct StokFisSecenekleri
 class BllStokFis : public BaseRepository
 {
 public:
-    BllStokFis() : BaseRepository(QStringLiteral("M_ORDER_FICHE")) { }
+    BllStokFis()
+        : BaseRepository(QStringLiteral("M_ORDER_FICHE"))
+    {
+    }
 
     // True when the service answered 1. Only then are the slips that went in the request
     // removed, with their lines; otherwise every slip stays for the next send.

@@ -62,7 +62,8 @@ M_ITEM_PRICE_LIST BllStokFiyat::odemePlanParametreliFiyatGetir(qint64 odemePlani
 {
     const QVariantMap *secilen = nullptr;
     for (const QVariantMap &s : satirlar) {
-        if (s.value(QStringLiteral("PAYPLANREF")).toLongLong() == odemePlani && !s.value(QStringLiteral("PAYPLANREF")).isNull()) {
+        if (s.value(QStringLiteral("PAYPLANREF")).toLongLong() == odemePlani
+            && !s.value(QStringLiteral("PAYPLANREF")).isNull()) {
             secilen = &s;
             break;
         }
@@ -88,8 +89,9 @@ M_ITEM_PRICE_LIST BllStokFiyat::donustur(qint64 stokId, qint64 birimId, const QV
         return sonuc;
     BllViewStokKarti stok;
     const QVariant id(stokId);
-    const auto fiyatBirimi = stok.getAll(
-        { { QStringLiteral("UNITLINEREF"), satir.value(QStringLiteral("UOMREF")) }, { QStringLiteral("LOGICALREF"), id } }, 1);
+    const auto fiyatBirimi = stok.getAll({ { QStringLiteral("UNITLINEREF"), satir.value(QStringLiteral("UOMREF")) },
+                                             { QStringLiteral("LOGICALREF"), id } },
+        1);
     const auto istenen
         = stok.getAll({ { QStringLiteral("UNITLINEREF"), birimId }, { QStringLiteral("LOGICALREF"), id } }, 1);
     QList<QVariantMap> referans = fiyatBirimi;
@@ -133,9 +135,10 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
     sonuc = sifirFiyat();
     const qint64 odemePlani = odemePlaniArg.value_or(-1);
 
-    QList<QVariantMap> satirlar = getAll({ { QStringLiteral("CARDREF"), stokId }, { QStringLiteral("PTYPE"), fiyatTipi },
-                                             { QStringLiteral("ACTIVE"), qint64(0) } },
-        std::nullopt, false);
+    QList<QVariantMap> satirlar
+        = getAll({ { QStringLiteral("CARDREF"), stokId }, { QStringLiteral("PTYPE"), fiyatTipi },
+                     { QStringLiteral("ACTIVE"), qint64(0) } },
+            std::nullopt, false);
     const QDate bugun = QDate::currentDate();
     QList<QVariantMap> gecerli;
     for (const QVariantMap &s : std::as_const(satirlar)) {
@@ -243,7 +246,8 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokSonSatisFiyatiGetir(qint64 stok
 QCoro::Task<QVariant> BllStokFiyat::onlineSatisAlisFiyatlariGetir(qint64 cariId, qint64 stokId, qint64 saticiId)
 {
     KavHttp::Form form { { QStringLiteral("stok_id"), QString::number(stokId) },
-        { QStringLiteral("cari_id"), QString::number(cariId) }, { QStringLiteral("satici_id"), QString::number(saticiId) } };
+        { QStringLiteral("cari_id"), QString::number(cariId) },
+        { QStringLiteral("satici_id"), QString::number(saticiId) } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Malzeme/StokSonAlisSatisFiyatGetir"), form);
     co_return cevap.SonucJSON;
 }

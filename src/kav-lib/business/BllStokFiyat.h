@@ -15,7 +15,10 @@
 class BllStokFiyat : public BaseRepository
 {
 public:
-    BllStokFiyat() : BaseRepository(QStringLiteral("M_ITEM_PRICE_LIST")) { }
+    BllStokFiyat()
+        : BaseRepository(QStringLiteral("M_ITEM_PRICE_LIST"))
+    {
+    }
 
     // PRICE 0.0, CURRENCY 160, INCVAT 0.
     static M_ITEM_PRICE_LIST sifirFiyat();

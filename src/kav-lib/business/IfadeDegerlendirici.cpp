@@ -89,7 +89,10 @@ bool esit(const Deger &a, const Deger &b)
 class Ayristirici
 {
 public:
-    explicit Ayristirici(const QString &t) : m_t(t) { }
+    explicit Ayristirici(const QString &t)
+        : m_t(t)
+    {
+    }
 
     Deger tumu()
     {
@@ -103,7 +106,8 @@ public:
 private:
     struct Derinlik
     {
-        explicit Derinlik(int &d) : m_d(d)
+        explicit Derinlik(int &d)
+            : m_d(d)
         {
             if (++m_d > IfadeDegerlendirici::enFazlaDerinlik)
                 hata("iç içe ifade çok derin");
@@ -203,7 +207,9 @@ private:
         if (!m_calis)
             return {};
         if (a.tur == Deger::Mantik && b.tur == Deger::Mantik)
-            return Deger::b(op == '&' ? (a.mantik && b.mantik) : op == '|' ? (a.mantik || b.mantik) : (a.mantik != b.mantik));
+            return Deger::b(op == '&' ? (a.mantik && b.mantik)
+                    : op == '|'       ? (a.mantik || b.mantik)
+                                      : (a.mantik != b.mantik));
         const qint64 x = tamIste(a), y = tamIste(b);
         return Deger::s(double(op == '&' ? (x & y) : op == '|' ? (x | y) : (x ^ y)), true);
     }
@@ -251,10 +257,14 @@ private:
         Deger d = kaydirma();
         for (;;) {
             int op = 0;
-            if (al(QLatin1StringView("<="))) op = 1;
-            else if (al(QLatin1StringView(">="))) op = 2;
-            else if (al(QLatin1StringView("<"), { QLatin1StringView("<<") })) op = 3;
-            else if (al(QLatin1StringView(">"), { QLatin1StringView(">>") })) op = 4;
+            if (al(QLatin1StringView("<=")))
+                op = 1;
+            else if (al(QLatin1StringView(">=")))
+                op = 2;
+            else if (al(QLatin1StringView("<"), { QLatin1StringView("<<") }))
+                op = 3;
+            else if (al(QLatin1StringView(">"), { QLatin1StringView(">>") }))
+                op = 4;
             if (!op)
                 return d;
             Deger r = kaydirma();
@@ -270,8 +280,10 @@ private:
         Deger d = toplama();
         for (;;) {
             int op = 0;
-            if (al(QLatin1StringView("<<"))) op = 1;
-            else if (al(QLatin1StringView(">>"))) op = 2;
+            if (al(QLatin1StringView("<<")))
+                op = 1;
+            else if (al(QLatin1StringView(">>")))
+                op = 2;
             if (!op)
                 return d;
             Deger r = toplama();
@@ -289,8 +301,10 @@ private:
         Deger d = carpma();
         for (;;) {
             int op = 0;
-            if (al(QLatin1StringView("+"))) op = 1;
-            else if (al(QLatin1StringView("-"))) op = 2;
+            if (al(QLatin1StringView("+")))
+                op = 1;
+            else if (al(QLatin1StringView("-")))
+                op = 2;
             if (!op)
                 return d;
             Deger r = carpma();
@@ -308,10 +322,14 @@ private:
         Deger d = tekli();
         for (;;) {
             int op = 0;
-            if (al(QLatin1StringView("*"))) op = 1;
-            else if (al(QLatin1StringView("~/"))) op = 2;
-            else if (al(QLatin1StringView("/"))) op = 3;
-            else if (al(QLatin1StringView("%"))) op = 4;
+            if (al(QLatin1StringView("*")))
+                op = 1;
+            else if (al(QLatin1StringView("~/")))
+                op = 2;
+            else if (al(QLatin1StringView("/")))
+                op = 3;
+            else if (al(QLatin1StringView("%")))
+                op = 4;
             if (!op)
                 return d;
             Deger r = tekli();
@@ -360,8 +378,8 @@ private:
         Deger d = birincil();
         bosluk();
         // no calls, no member access, no indexing
-        if (m_i < m_t.size() && (m_t.at(m_i) == QLatin1Char('(') || m_t.at(m_i) == QLatin1Char('[')
-                                    || m_t.at(m_i) == QLatin1Char('.')))
+        if (m_i < m_t.size()
+            && (m_t.at(m_i) == QLatin1Char('(') || m_t.at(m_i) == QLatin1Char('[') || m_t.at(m_i) == QLatin1Char('.')))
             hata("çağrı ve üye erişimi yok");
         return d;
     }
@@ -384,8 +402,9 @@ private:
         if (c.isDigit() || (c == QLatin1Char('.') && m_i + 1 < m_t.size() && m_t.at(m_i + 1).isDigit()))
             return sayiOku();
         if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
-            while (m_i < m_t.size() && (m_t.at(m_i).isLetterOrNumber() || m_t.at(m_i) == QLatin1Char('_')
-                                           || m_t.at(m_i) == QLatin1Char('$')))
+            while (m_i < m_t.size()
+                && (m_t.at(m_i).isLetterOrNumber() || m_t.at(m_i) == QLatin1Char('_')
+                    || m_t.at(m_i) == QLatin1Char('$')))
                 ++m_i;
             return {}; // a word: no value
         }

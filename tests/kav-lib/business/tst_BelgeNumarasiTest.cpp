@@ -118,8 +118,8 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem().insert(L("OTOMATIK_FIS_NO_GETIR"), false);
         Static::ayarlarJsonSistem().insert(L("OTOMATIK_FIS_NO_GETIR_YEREL"), true);
         BllBelgeNumarasi n;
-        n.insertOrUpdate({ { L("DOC_TYPE"), 1 }, { L("OP_TYPE"), -1 }, { L("DOC_SERI"), L("A") }, { L("DOC_NUMBER"), 5 },
-                             { L("NUMBER_OF_CHAR"), 10 } },
+        n.insertOrUpdate({ { L("DOC_TYPE"), 1 }, { L("OP_TYPE"), -1 }, { L("DOC_SERI"), L("A") },
+                             { L("DOC_NUMBER"), 5 }, { L("NUMBER_OF_CHAR"), 10 } },
             true);
         QCOMPARE(n.onIzlemeOlustur(n.getLocalBelgeNumarasi(1).first(), 1), L("A000000005"));
         QCOMPARE(bekle(n.belgeNumarasiGetir(1, 1, -1)), L("A000000006"));
@@ -189,7 +189,8 @@ private Q_SLOTS:
         KavLocalStorage().setLocalStorageString(L("personel"),
             QString::fromUtf8(KavJson::yaz(QVariantMap { { L("ID"), 5 },
                 { L("OZELLIK_JSON"),
-                    QVariantMap { { L("NUMARA_SABLONU_STRING"), QVariantMap { { L("IRS"), L("E") }, { L("TSI"), L("T") } } } } } })));
+                    QVariantMap { { L("NUMARA_SABLONU_STRING"),
+                        QVariantMap { { L("IRS"), L("E") }, { L("TSI"), L("T") } } } } } })));
         m_servis->sonucVer(yol, 1, L("X0001"));
         // the stored numbers show which template's prefix was taken
         fisEkle(L("T0005"), 8);

@@ -55,7 +55,8 @@ private Q_SLOTS:
         QTest::newRow("number where truth is needed") << "1&&1" << hata;
         QTest::newRow("division by zero truncating") << "1~/0" << hata;
         QTest::newRow("trailing text") << "1 2" << hata;
-        QTest::newRow("too deep") << QStringLiteral("(").repeated(500) + "1" + QStringLiteral(")").repeated(500) << hata;
+        QTest::newRow("too deep") << QStringLiteral("(").repeated(500) + "1" + QStringLiteral(")").repeated(500)
+                                  << hata;
         QTest::newRow("too many signs") << QStringLiteral("-").repeated(5000) + "1" << hata;
         QTest::newRow("deep enough") << QStringLiteral("(").repeated(50) + "1" + QStringLiteral(")").repeated(50)
                                      << QVariant(1.0);

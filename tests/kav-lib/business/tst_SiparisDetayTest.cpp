@@ -82,11 +82,11 @@ private:
     {
         KavLocalStorage depo;
         depo.setLocalStorageString(L("personel"),
-            QString::fromUtf8(KavJson::yaz(QVariantMap { { L("ID"), 5 }, { L("AUTH_ID"), authId },
-                { L("WAREHOUSE_REF"), 1 } })));
+            QString::fromUtf8(
+                KavJson::yaz(QVariantMap { { L("ID"), 5 }, { L("AUTH_ID"), authId }, { L("WAREHOUSE_REF"), 1 } })));
         depo.setLocalStorageString(L("yetki"),
-            QString::fromUtf8(KavJson::yaz(
-                QVariantMap { { L("YETKI_ROOT"), QVariantMap { { L("BELGE_YETKI"), belgeYetki } } } })));
+            QString::fromUtf8(
+                KavJson::yaz(QVariantMap { { L("YETKI_ROOT"), QVariantMap { { L("BELGE_YETKI"), belgeYetki } } } })));
     }
 
 private Q_SLOTS:
@@ -131,11 +131,10 @@ private Q_SLOTS:
         QTest::newRow("promotion line adds no own discount")
             << QVariantList { promosyon } << qint64(8) << 171.0 << 30.78 << 201.78 << 29.0 << 0.0 << 0.0;
         const QVariantMap ekVergili { { L("PRICE"), 100.0 }, { L("VAT"), 20.0 }, { L("AMOUNT"), 3.0 },
-            { L("DISCOUNT1"), 10.0 }, { L("DISCOUNT4"), 10.0 }, { L("ADDTAXCONVFACT"), 0.5 },
-            { L("ADDTAXRATE"), 0.02 }, { L("EFFECTKDV"), 0 } };
-        QTest::newRow("additional tax with VAT on it")
-            << QVariantList { ekVergili } << qint64(8) << 243.0 << 49.872 << 299.232 << 57.0 << 299.232 * 10 / 100
-            << 6.36;
+            { L("DISCOUNT1"), 10.0 }, { L("DISCOUNT4"), 10.0 }, { L("ADDTAXCONVFACT"), 0.5 }, { L("ADDTAXRATE"), 0.02 },
+            { L("EFFECTKDV"), 0 } };
+        QTest::newRow("additional tax with VAT on it") << QVariantList { ekVergili } << qint64(8) << 243.0 << 49.872
+                                                       << 299.232 << 57.0 << 299.232 * 10 / 100 << 6.36;
         QVariantMap depozito { { L("PRICE"), 10.0 }, { L("VAT"), 0.0 }, { L("AMOUNT"), 2.0 }, { L("LINETYPE"), 5 } };
         QTest::newRow("deposit line outside the sub-total")
             << QVariantList { depozito } << qint64(8) << 0.0 << 0.0 << 20.0 << 0.0 << 0.0 << 0.0;
@@ -171,7 +170,8 @@ private Q_SLOTS:
         auto s = [](double fiyat, double kdv, qint64 tr) {
             return QVariantMap { { L("PRICE"), fiyat }, { L("VAT"), kdv }, { L("AMOUNT"), 1.0 }, { L("TRCODE"), tr } };
         };
-        const LINE_DETAILS g = bekle(d.detayListele(QString(), {}, 8, QList<QVariantMap> { s(10, 20, 8), s(10, 10, 8), s(5, 20, 8) }));
+        const LINE_DETAILS g
+            = bekle(d.detayListele(QString(), {}, 8, QList<QVariantMap> { s(10, 20, 8), s(10, 10, 8), s(5, 20, 8) }));
         QCOMPARE(g.TOPLAM_KDV_GROUP.size(), 2);
         QCOMPARE(g.TOPLAM_KDV_GROUP.at(0).toMap().value(L("KDV_ORANI")).toDouble(), 20.0);
         QVERIFY(yakin(g.TOPLAM_KDV_GROUP.at(0).toMap().value(L("TOPLAM_KDV")).toDouble(), 3.0));
@@ -183,8 +183,7 @@ private Q_SLOTS:
             m.insert(L("ORDFICHEREF"), -1);
             BaseRepository(L("M_ORDER_LINE")).insertOrUpdate(m, true);
         }
-        const LINE_DETAILS b
-            = bekle(d.detayListeleGirisCikis(L("CLIENTREF=? and ORDFICHEREF=?"), { 42, -1 }, 8));
+        const LINE_DETAILS b = bekle(d.detayListeleGirisCikis(L("CLIENTREF=? and ORDFICHEREF=?"), { 42, -1 }, 8));
         QCOMPARE(b.DETAYLAR.size(), 3);
         QCOMPARE(b.GIREN_DETAYLAR.size(), 1);
         QCOMPARE(b.CIKAN_DETAYLAR.size(), 1);
@@ -192,7 +191,8 @@ private Q_SLOTS:
         QVERIFY(yakin(b.GENEL_TOPLAM_ALIS, 30));
         QVERIFY(yakin(b.GENEL_TOPLAM, 70));
         // read from the table, the lines are the stored rows as the record reads them
-        const LINE_DETAILS okunan = bekle(d.detayListele(L("CLIENTREF=? and ORDFICHEREF=? order by PK_ID"), { 42, -1 }, 8));
+        const LINE_DETAILS okunan
+            = bekle(d.detayListele(L("CLIENTREF=? and ORDFICHEREF=? order by PK_ID"), { 42, -1 }, 8));
         const LINE_DETAILS haritadan = BllSiparisDetay::satirlariListele(satirlar(), 8);
         QCOMPARE(okunan.DETAYLAR.size(), 3);
         QVERIFY(yakin(okunan.GENEL_TOPLAM, 180));
@@ -224,17 +224,16 @@ private Q_SLOTS:
             << 10.0 << qint64(0) << qint64(1) << 12.0 << qint64(2) << qint64(7) << 24.0 << 390.0 << 12.0 << qint64(1)
             << 20.0 << 9360.0;
         QTest::newRow("retail from 100 without VAT")
-            << 100.0 << qint64(0) << qint64(160) << 0.0 << qint64(2) << qint64(7) << 2.0 << 120.0 << 120.0
-            << qint64(1) << 20.0 << 240.0;
+            << 100.0 << qint64(0) << qint64(160) << 0.0 << qint64(2) << qint64(7) << 2.0 << 120.0 << 120.0 << qint64(1)
+            << 20.0 << 240.0;
         QTest::newRow("wholesale from 120 with VAT")
-            << 120.0 << qint64(1) << qint64(160) << 0.0 << qint64(2) << qint64(8) << 2.0 << 100.0 << 100.0
-            << qint64(0) << 20.0 << 240.0;
+            << 120.0 << qint64(1) << qint64(160) << 0.0 << qint64(2) << qint64(8) << 2.0 << 100.0 << 100.0 << qint64(0)
+            << 20.0 << 240.0;
         QTest::newRow("order keeps the price's VAT basis")
-            << 120.0 << qint64(1) << qint64(160) << 0.0 << qint64(1) << qint64(1) << 2.0 << 120.0 << 120.0
-            << qint64(1) << 20.0 << 240.0;
-        QTest::newRow("scrap slip has no VAT")
-            << 0.0 << qint64(0) << qint64(160) << 0.0 << qint64(-1) << qint64(11) << 2.0 << 0.0 << 0.0 << qint64(0)
-            << 0.0 << 0.0;
+            << 120.0 << qint64(1) << qint64(160) << 0.0 << qint64(1) << qint64(1) << 2.0 << 120.0 << 120.0 << qint64(1)
+            << 20.0 << 240.0;
+        QTest::newRow("scrap slip has no VAT") << 0.0 << qint64(0) << qint64(160) << 0.0 << qint64(-1) << qint64(11)
+                                               << 2.0 << 0.0 << 0.0 << qint64(0) << 0.0 << 0.0;
     }
     void satirEkle()
     {
@@ -245,8 +244,8 @@ private Q_SLOTS:
         QFETCH(qint64, mtype);
         QFETCH(qint64, trCode);
         BllSiparisDetay d;
-        const IslemSonucu r
-            = bekle(ekle(d, urun(7, { { L("GIRIS"), giris } }), 2, fiyat(birimFiyatGirilen, incvat, doviz), mtype, trCode));
+        const IslemSonucu r = bekle(
+            ekle(d, urun(7, { { L("GIRIS"), giris } }), 2, fiyat(birimFiyatGirilen, incvat, doviz), mtype, trCode));
         QCOMPARE(r.kod(), 1);
         const QList<QVariantMap> l = satirlar();
         QCOMPARE(l.size(), 1);
@@ -415,8 +414,8 @@ private Q_SLOTS:
         const KavTarih ana = *KavTarih::oku(satirlar().first().value(L("DATE_")).toString());
         SiparisDetayEkleSecenekleri s;
         s.mtype = 1;
-        const IslemSonucu r = bekle(d.siparisDetayEkle(urun(), cari(), -1, 1, fiyat(0), 0, 0, 0, QString(), 1, 1, 1,
-            std::nullopt, 2, 0, bos(), 1, 0, 0, 0, s));
+        const IslemSonucu r = bekle(d.siparisDetayEkle(
+            urun(), cari(), -1, 1, fiyat(0), 0, 0, 0, QString(), 1, 1, 1, std::nullopt, 2, 0, bos(), 1, 0, 0, 0, s));
         const KavTarih promo = *KavTarih::oku(r.SonucJSON.toMap().value(L("DATE_")).toString());
         QCOMPARE(promo.zaman.msecsTo(ana.zaman), qint64(20));
     }
@@ -425,7 +424,8 @@ private Q_SLOTS:
     {
         KavLocalStorage().setLocalStorageString(L("yetki"),
             QString::fromUtf8(KavJson::yaz(QVariantMap { { L("YETKI_ROOT"),
-                QVariantMap { { L("MALZEME_YETKI"), QVariantMap { { L("SIPARISTE_NEGATIF_SEVIYE_KONTROLU"), 1 } } } } } })));
+                QVariantMap {
+                    { L("MALZEME_YETKI"), QVariantMap { { L("SIPARISTE_NEGATIF_SEVIYE_KONTROLU"), 1 } } } } } })));
         BllSiparisDetay d;
         QCOMPARE(bekle(ekle(d, urun(7, { { L("CIKIS"), 3.0 } }), 4, fiyat(10))).kod(), 2);
         QVERIFY(satirlar().isEmpty());

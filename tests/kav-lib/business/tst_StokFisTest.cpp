@@ -106,7 +106,8 @@ private Q_SLOTS:
     // Documents of other kinds and pending lines of other codes stay.
     void baskaBelgelerKalir()
     {
-        BaseRepository(L("M_ORDER_FICHE")).insertOrUpdate({ { L("M_TYPE"), 2 }, { L("TRCODE"), 11 }, { L("IS_SYNC"), 0 } }, true);
+        BaseRepository(L("M_ORDER_FICHE"))
+            .insertOrUpdate({ { L("M_TYPE"), 2 }, { L("TRCODE"), 11 }, { L("IS_SYNC"), 0 } }, true);
         BllStokFis f;
         bekle(f.sayimDetayEkle(urun(1), 2, 11));
         bekle(f.sayimDetayEkle(urun(2), 1, 50));

@@ -76,9 +76,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("doviz");
         const QVariant yok;
         QTest::newRow("none") << QVariantList() << QVariant(1.0) << qint64(1) << qint64(-1) << 0.0 << qint64(160);
-        QTest::newRow("lowest priority")
-            << QVariantList { satir(5, { { L("PRIORITY"), 2 } }), satir(4, { { L("PRIORITY"), 1 } }) } << QVariant(1.0)
-            << qint64(1) << qint64(-1) << 4.0 << qint64(160);
+        QTest::newRow("lowest priority") << QVariantList { satir(5, { { L("PRIORITY"), 2 } }),
+            satir(4, { { L("PRIORITY"), 1 } }) }
+                                         << QVariant(1.0) << qint64(1) << qint64(-1) << 4.0 << qint64(160);
         QTest::newRow("exact customer code beats star and special code")
             << QVariantList { satir(1, { { L("CLIENTCODE"), L("*") }, { L("PRIORITY"), 0 } }),
                    satir(2, { { L("CLSPECODE"), L("BAYI") }, { L("PRIORITY"), 0 } }),
@@ -93,15 +93,12 @@ private Q_SLOTS:
         QTest::newRow("another customer's row is no price")
             << QVariantList { satir(9, { { L("CLIENTCODE"), L("320.01") } }) } << QVariant(1.0) << qint64(1)
             << qint64(-1) << 0.0 << qint64(160);
-        QTest::newRow("row ending today counts")
-            << QVariantList { satir(8, { { L("ENDDATE"), gun(0) } }) } << QVariant(1.0) << qint64(1) << qint64(-1)
-            << 8.0 << qint64(160);
-        QTest::newRow("row from tomorrow is ignored")
-            << QVariantList { satir(8, { { L("BEGDATE"), gun(1) } }) } << QVariant(1.0) << qint64(1) << qint64(-1)
-            << 0.0 << qint64(160);
-        QTest::newRow("inactive row is ignored")
-            << QVariantList { satir(8, { { L("ACTIVE"), 1 } }) } << QVariant(1.0) << qint64(1) << qint64(-1) << 0.0
-            << qint64(160);
+        QTest::newRow("row ending today counts") << QVariantList { satir(8, { { L("ENDDATE"), gun(0) } }) }
+                                                 << QVariant(1.0) << qint64(1) << qint64(-1) << 8.0 << qint64(160);
+        QTest::newRow("row from tomorrow is ignored") << QVariantList { satir(8, { { L("BEGDATE"), gun(1) } }) }
+                                                      << QVariant(1.0) << qint64(1) << qint64(-1) << 0.0 << qint64(160);
+        QTest::newRow("inactive row is ignored") << QVariantList { satir(8, { { L("ACTIVE"), 1 } }) } << QVariant(1.0)
+                                                 << qint64(1) << qint64(-1) << 0.0 << qint64(160);
         const QVariantMap onUstu = satir(7, { { L("CONDITION"), L("P2>=10") }, { L("PRIORITY"), 0 } });
         QTest::newRow("condition met at 10")
             << QVariantList { onUstu, satir(9) } << QVariant(10.0) << qint64(1) << qint64(-1) << 7.0 << qint64(160);
@@ -179,7 +176,8 @@ private Q_SLOTS:
         servis.arizaEkle(FakeService::Ariza::Hata500);
         QCOMPARE(bekle(f.stokFiyatGetir(cari(), 7, 2, 1, 1.0)).ondalik(L("PRICE")), std::optional<double>(9.0));
 
-        servis.sonucVer(L("/api/Malzeme/StokSonAlisSatisFiyatGetir"), 1, QVariantList { QVariantMap { { L("X"), 1 } } });
+        servis.sonucVer(
+            L("/api/Malzeme/StokSonAlisSatisFiyatGetir"), 1, QVariantList { QVariantMap { { L("X"), 1 } } });
         QCOMPARE(bekle(f.onlineSatisAlisFiyatlariGetir(42, 7)).toList().size(), 1);
         const auto son = servis.isteklerYolu(L("/api/Malzeme/StokSonAlisSatisFiyatGetir")).last();
         QCOMPARE(son.form.value(L("satici_id")), L("-1"));

@@ -54,8 +54,8 @@ class BelgeDiyalogTest : public QObject
     static void yetki(const QVariantMap &malzeme)
     {
         KavLocalStorage().setLocalStorageString(L("yetki"),
-            QString::fromUtf8(KavJson::yaz(
-                QVariantMap { { L("YETKI_ROOT"), QVariantMap { { L("MALZEME_YETKI"), malzeme } } } })));
+            QString::fromUtf8(
+                KavJson::yaz(QVariantMap { { L("YETKI_ROOT"), QVariantMap { { L("MALZEME_YETKI"), malzeme } } } })));
     }
 
     static int satirSayisi() { return BaseRepository(L("M_ORDER_LINE")).getAll().size(); }
@@ -100,13 +100,14 @@ private Q_SLOTS:
         KwBetik betik;
         betik.onay(true);
         const BaseRepository fiyatlar(L("M_ITEM_PRICE_LIST"));
-        fiyatlar.insertOrUpdate({ { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 }, { L("PRIORITY"), 0 },
-                                    { L("UOMREF"), 1 }, { L("PRICE"), 3.0 }, { L("CONDITION"), L("P2 >> 3") },
-                                    { L("CLIENTCODE"), QString() }, { L("BEGDATE"), QString() }, { L("ENDDATE"), QString() } },
+        fiyatlar.insertOrUpdate(
+            { { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 }, { L("PRIORITY"), 0 }, { L("UOMREF"), 1 },
+                { L("PRICE"), 3.0 }, { L("CONDITION"), L("P2 >> 3") }, { L("CLIENTCODE"), QString() },
+                { L("BEGDATE"), QString() }, { L("ENDDATE"), QString() } },
             true);
-        fiyatlar.insertOrUpdate({ { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 }, { L("PRIORITY"), 1 },
-                                    { L("UOMREF"), 1 }, { L("PRICE"), 9.0 }, { L("BEGDATE"), QString() },
-                                    { L("ENDDATE"), QString() } },
+        fiyatlar.insertOrUpdate(
+            { { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 }, { L("PRIORITY"), 1 }, { L("UOMREF"), 1 },
+                { L("PRICE"), 9.0 }, { L("BEGDATE"), QString() }, { L("ENDDATE"), QString() } },
             true);
         BllStokFiyat f;
         QCOMPARE(bekle(f.stokFiyatGetir(M_CLCARD(), 7, 2, 1, 10.0)).ondalik(L("PRICE")), std::optional<double>(9.0));
@@ -141,8 +142,8 @@ private Q_SLOTS:
     {
         KavLocalStorage().setLocalStorageString(L("personel"), L(R"({"ID":5,"AUTH_ID":2})"));
         BllSiparisDetay d;
-        const IslemSonucu r = bekle(d.siparisDetayEkle(urun(7), M_CLCARD(), -1, 1, fiyat(10), 5, 0, 0, QString(), 1, 8,
-            0, std::nullopt, 2, 0, bos(), 0));
+        const IslemSonucu r = bekle(d.siparisDetayEkle(
+            urun(7), M_CLCARD(), -1, 1, fiyat(10), 5, 0, 0, QString(), 1, 8, 0, std::nullopt, 2, 0, bos(), 0));
         QCOMPARE(r.kod(), 2);
         QCOMPARE(satirSayisi(), 0);
     }
@@ -173,11 +174,12 @@ private Q_SLOTS:
         betik.radyo(2).onay(true).onay(true);
         BaseRepository(L("M_WAREHOUSE")).insertOrUpdate({ { L("NR"), 2 }, { L("NAME"), L("Merkez") } }, true);
         auto stok = [](qint64 id, const QString &miktar) {
-            return QVariantMap { { L("LOGICALREF"), id }, { L("UNITLINEREF"), 1 }, { L("NAME"), QStringLiteral("S%1").arg(id) },
-                { L("OZEL_ALAN1"), miktar }, { L("CONVFACT1"), 1 }, { L("CONVFACT2"), 1 } };
+            return QVariantMap { { L("LOGICALREF"), id }, { L("UNITLINEREF"), 1 },
+                { L("NAME"), QStringLiteral("S%1").arg(id) }, { L("OZEL_ALAN1"), miktar }, { L("CONVFACT1"), 1 },
+                { L("CONVFACT2"), 1 } };
         };
-        m_servis->sonucVer(L("/api/Malzeme/StokDepoDurum"), 1,
-            QVariantList { stok(1, L("5,00")), stok(2, L("-2")), stok(3, L("0")) });
+        m_servis->sonucVer(
+            L("/api/Malzeme/StokDepoDurum"), 1, QVariantList { stok(1, L("5,00")), stok(2, L("-2")), stok(3, L("0")) });
         m_servis->sonucVer(L("/api/Belge/SayimGirisCikisIslemleri"), 1);
         BllStokFis f;
         bekle(f.stokSifirlamaIslemleri());
@@ -188,9 +190,8 @@ private Q_SLOTS:
         QCOMPARE(durum.first().form.value(L("depo_no")), L("2"));
         const auto gonderim = m_servis->isteklerYolu(L("/api/Belge/SayimGirisCikisIslemleri"));
         QCOMPARE(gonderim.size(), 2);
-        auto fisler = [&](int i) {
-            return KavJson::parse(gonderim.at(i).form.value(L("sayim_fisleri")).toUtf8()).toList();
-        };
+        auto fisler
+            = [&](int i) { return KavJson::parse(gonderim.at(i).form.value(L("sayim_fisleri")).toUtf8()).toList(); };
         // surplus first: B's 2; then shortage: A's 5; C's zero makes no line
         QCOMPARE(fisler(0).size(), 1);
         const QVariantMap artan = fisler(0).first().toMap();

@@ -1,5 +1,3 @@
-#include "belge_no/BelgeNoPage.h"
-#include "belge_no/BelgeNoPageState.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -7,6 +5,8 @@
 #include "KwTestYardimcisi.h"
 #include "TestOrtami.h"
 #include "V806Rotalar.h"
+#include "belge_no/BelgeNoPage.h"
+#include "belge_no/BelgeNoPageState.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -123,12 +123,12 @@ private Q_SLOTS:
     // A series that matches no kind is not listed; the page edits through its sheet.
     void sayfa()
     {
-        BaseRepository(L("M_DOC_NUMBER")).insertOrUpdate(
-            { { L("DOC_TYPE"), 1 }, { L("OP_TYPE"), 99 }, { L("DOC_SERI"), L("Z") } }, true);
-        BaseRepository(L("M_DOC_NUMBER")).insertOrUpdate(
-            { { L("DOC_TYPE"), 1 }, { L("OP_TYPE"), 1 }, { L("DOC_SERI"), L("S") }, { L("DOC_NUMBER"), 4 },
-                { L("NUMBER_OF_CHAR"), 6 } },
-            true);
+        BaseRepository(L("M_DOC_NUMBER"))
+            .insertOrUpdate({ { L("DOC_TYPE"), 1 }, { L("OP_TYPE"), 99 }, { L("DOC_SERI"), L("Z") } }, true);
+        BaseRepository(L("M_DOC_NUMBER"))
+            .insertOrUpdate({ { L("DOC_TYPE"), 1 }, { L("OP_TYPE"), 1 }, { L("DOC_SERI"), L("S") },
+                                { L("DOC_NUMBER"), 4 }, { L("NUMBER_OF_CHAR"), 6 } },
+                true);
         BelgeNoPage p;
         QCOMPARE(p.state().seriler(1).size(), 1);
         const qint64 id = p.state().seriler(1).first().value(L("PK_ID")).toLongLong();
@@ -150,7 +150,8 @@ private Q_SLOTS:
         }
         const auto l = kayitlar();
         QCOMPARE(l.size(), 2);
-        QCOMPARE(BaseRepository(L("M_DOC_NUMBER")).getAll({ { L("PK_ID"), id } }).first().value(L("DOC_SERI")).toString(),
+        QCOMPARE(
+            BaseRepository(L("M_DOC_NUMBER")).getAll({ { L("PK_ID"), id } }).first().value(L("DOC_SERI")).toString(),
             L("Q"));
         QCOMPARE(p.state().onIzleme, L("Q00004"));
 

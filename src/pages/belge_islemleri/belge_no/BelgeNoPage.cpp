@@ -61,7 +61,9 @@ QWidget *etiketli(const QString &etiket, QWidget *w)
 } // namespace
 
 BelgeNoPage::BelgeNoPage(QWidget *parent)
-    : QWidget(parent), m_state(std::make_unique<BelgeNoPageState>()), m_dialogs(std::make_unique<KwDialogs>())
+    : QWidget(parent)
+    , m_state(std::make_unique<BelgeNoPageState>())
+    , m_dialogs(std::make_unique<KwDialogs>())
 {
     setObjectName(L("belgeNoPage"));
     auto *kolon = new QVBoxLayout(this);
@@ -158,7 +160,8 @@ void BelgeNoPage::yenile()
         a.child = satir;
         a.endActions = QList<KwSlidableListView::Eylem> {
             { KwTema::renk(), KwIkon::ikon(KwIkon::duzenle, KwTema::renk()), L("Düzenle"), L("duzenle") },
-            { QColor(Qt::red), KwIkon::ikon(KwIkon::sil, QColor(Qt::red)), L("Sil"), L("sil") } };
+            { QColor(Qt::red), KwIkon::ikon(KwIkon::sil, QColor(Qt::red)), L("Sil"), L("sil") }
+        };
         QPointer<BelgeNoPage> self(this);
         a.onTap = [self](QVariantMap r) {
             if (self)

@@ -23,7 +23,10 @@ std::optional<qint64> tamSayi(const QString &metin)
 
 } // namespace
 
-BelgeNoPageState::BelgeNoPageState() : m_dialogs(std::make_unique<KwDialogs>()) { }
+BelgeNoPageState::BelgeNoPageState()
+    : m_dialogs(std::make_unique<KwDialogs>())
+{
+}
 
 BelgeNoPageState::~BelgeNoPageState() = default;
 
