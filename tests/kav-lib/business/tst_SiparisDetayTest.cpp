@@ -436,6 +436,50 @@ private Q_SLOTS:
         QVERIFY(bekle(d.negatifSeviyeKontrol(std::nullopt, 1, 8, 2, {}, false, false)));
     }
 
+    void maliyetAltinda_data()
+    {
+        QTest::addColumn<qint64>("trCode");
+        QTest::addColumn<int>("kod");
+        QTest::newRow("sale below cost") << qint64(8) << 2;
+        QTest::newRow("count slip may") << qint64(51) << 1;
+    }
+    void maliyetAltinda()
+    {
+        QFETCH(qint64, trCode);
+        KavLocalStorage().setLocalStorageString(L("yetki"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { L("YETKI_ROOT"),
+                QVariantMap { { L("MALZEME_YETKI"), QVariantMap { { L("MALIYET_ALTINDA_SATAMASIN"), 1 } } } } } })));
+        M_ITEM_PRICE_LIST f = fiyat(10);
+        f.setDeger(L("PRICE_TRY"), 12.0);
+        BllSiparisDetay d;
+        QTEST(int(bekle(ekle(d, urun(), 1, f, -1, trCode)).kod()), "kod");
+        QFETCH(int, kod);
+        QCOMPARE(satirlar().size(), kod == 1 ? 1 : 0);
+    }
+
+    // A new price in a foreign currency is converted; an unreadable rate keeps the old one.
+    void guncelleFiyatla()
+    {
+        BaseRepository(L("M_ITEM_PRICE_LIST"))
+            .insertOrUpdate({ { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 }, { L("UOMREF"), 1 },
+                                { L("PRICE"), 10.0 }, { L("CURRENCY"), 1 }, { L("INCVAT"), 0 },
+                                { L("CLIENTCODE"), QString() }, { L("CLSPECODE"), QString() } },
+                true);
+        BllSiparisDetay d;
+        bekle(ekle(d, urun(), 1, fiyat(5)));
+        QVariantMap s = satirlar().first();
+        bekle(d.siparisDetayGuncelle(s, 1, false, 1, cari(), std::nullopt, true));
+        QVariantMap y = satirlar().first();
+        QCOMPARE(y.value(L("PRICE")).toDouble(), 325.0);
+        QCOMPARE(y.value(L("TRRATE")).toDouble(), 32.5);
+        QCOMPARE(y.value(L("PRCURR")).toLongLong(), qint64(1));
+
+        Static::dovizListesi() = { QVariantMap { { L("DovizTipi"), 1 } } };
+        y.insert(L("PRICE"), 5.0);
+        bekle(d.siparisDetayGuncelle(y, 1, false, 1, cari(), std::nullopt, true));
+        QCOMPARE(satirlar().first().value(L("PRICE")).toDouble(), 5.0);
+    }
+
     void guncelle()
     {
         BllSiparisDetay d;
