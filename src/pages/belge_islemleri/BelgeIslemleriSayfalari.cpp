@@ -1,6 +1,12 @@
 #include "SayfaKayitlari.h"
 
+#include "belge_kod_tanimlari/BelgeKodTanimlariPage.h"
+
 // The pages of this area that other screens open by class name.
 void belgeIslemleriSayfalariniKaydet()
 {
+    // {tur, varyant, bayrak1 … bayrak5, kodTipi}
+    SayfaKayitlari::kaydet(QStringLiteral("BelgeKodTanimlariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new BelgeKodTanimlariPage(BelgeKodTanimlariPage::secimArgumanlardan(a));
+    });
 }
