@@ -1,6 +1,7 @@
 #include "SayfaKayitlari.h"
 
 #include "M_CLCARD.h"
+#include "musteri_detay/MusteriDetayPage.h"
 #include "musteri_liste/MusteriListeGrupSirketleriPage.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresiEkleGuncellePage.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresleriPage.h"
@@ -27,6 +28,10 @@ std::shared_ptr<M_CLCARD> kartArgumani(const QVariantMap &a)
 // The pages of this area that other screens open by class name.
 void musteriSayfalariniKaydet()
 {
+    // {cari: customer row, tab: 0 information … 4 location}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriDetayPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriDetayPage(a.value(QStringLiteral("cari")).toMap(), a.value(QStringLiteral("tab"), 0).toInt());
+    });
     // {cari: customer row, mod: 1 manage, 2 pick}
     SayfaKayitlari::kaydet(QStringLiteral("MusteriSevkAdresleriPage"), [](const QVariantMap &a) -> QWidget * {
         return new MusteriSevkAdresleriPage(a.value(QStringLiteral("cari")).toMap(), a.value(QStringLiteral("mod"), 1).toInt());
