@@ -461,7 +461,9 @@ QCoro::Task<void> MusteriDetayPage::kameraIleEkle()
 {
     QPointer<MusteriDetayPage> ben(this);
     const auto ac = kameraAc;
-    const QStringList yollar = ac ? co_await ac(this) : QStringList();
+    QStringList yollar;
+    if (ac)
+        yollar = co_await ac(this);
     if (!ben)
         co_return;
     const auto resim = m_resim;
