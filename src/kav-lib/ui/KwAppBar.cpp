@@ -4,6 +4,7 @@
 #include "KwNavigator.h"
 #include "KwTema.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -44,8 +45,13 @@ KwAppBar::KwAppBar(QWidget *sayfa, const QString &baslik, QWidget *parent)
     m_satir->addWidget(m_baslik, 1);
 
     if (m_sayfa) {
-        for (const QKeySequence &k :
-            { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(QKeySequence::Back) }) {
+        // The platform's "back" keys are often Alt+Left itself: each key once, or none fires.
+        QList<QKeySequence> tuslar { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+            QKeySequence(Qt::Key_Back) };
+        for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Back))
+            if (!tuslar.contains(k))
+                tuslar << k;
+        for (const QKeySequence &k : std::as_const(tuslar)) {
             auto *kisayol = new QShortcut(k, m_sayfa);
             kisayol->setContext(Qt::WidgetWithChildrenShortcut);
             connect(kisayol, &QShortcut::activated, this, &KwAppBar::geriGit);
@@ -86,6 +92,12 @@ void KwAppBar::geriGit()
 
 bool KwAppBar::eventFilter(QObject *o, QEvent *e)
 {
+    // A page that comes (back) on top takes the keys, so Escape works without a click first.
+    if (o == m_sayfa && e->type() == QEvent::Show) {
+        QWidget *odak = QApplication::focusWidget();
+        if (!odak || !m_sayfa->isAncestorOf(odak))
+            m_sayfa->setFocus();
+    }
     if (o == m_sayfa && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(e)->button() == Qt::BackButton) {
         geriGit();

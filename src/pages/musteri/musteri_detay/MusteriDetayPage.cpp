@@ -183,15 +183,19 @@ void MusteriDetayPage::bilgileriCiz()
         tile->setObjectName(QStringLiteral("bilgi_%1").arg(i + 1));
         tile->setAttribute(Qt::WA_StyledBackground);
         if (i == 0)
-            tile->setStyleSheet(QStringLiteral("background: %1;").arg(KwTema::css(KwTema::renkOpacity())));
+            tile->setStyleSheet(QStringLiteral("QWidget#bilgi_1 { background: %1; }").arg(KwTema::css(KwTema::renkOpacity())));
         auto *k = new QVBoxLayout(tile);
+        k->setContentsMargins(10, 8, 10, 8);
+        k->setSpacing(2);
         auto *deger = new QLabel(satirlar.at(i).first);
+        deger->setMinimumHeight(deger->fontMetrics().height() + 4);
         deger->setObjectName(QStringLiteral("deger"));
         deger->setWordWrap(true);
         k->addWidget(deger);
         if (!satirlar.at(i).second.isEmpty()) {
             auto *aciklama = new QLabel(satirlar.at(i).second);
             aciklama->setObjectName(QStringLiteral("aciklama"));
+            aciklama->setMinimumHeight(aciklama->fontMetrics().height() + 4);
             aciklama->setStyleSheet(QStringLiteral("color: %1;").arg(KwTema::css(KwTema::gri())));
             k->addWidget(aciklama);
         }

@@ -44,8 +44,15 @@ QString metinDegeri(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// A scrolling column of readable width in the middle of the page.
 QWidget *sarici(QWidget *icerik)
 {
+    auto *orta = new QWidget;
+    auto *satir = new QHBoxLayout(orta);
+    satir->addStretch(1);
+    satir->addWidget(icerik, 100);
+    satir->addStretch(1);
+    icerik = orta;
     auto *k = new QScrollArea;
     k->setWidgetResizable(true);
     k->setFrameShape(QFrame::NoFrame);
@@ -142,7 +149,8 @@ QCoro::Task<void> MusteriYonetimPage::init()
         kwSayfaKapat(this);
 }
 
-KwMetinAlani *MusteriYonetimPage::alan(QVBoxLayout *kolon, const QString &kolonAdi, const QString &etiket, int sinir)
+KwMetinAlani *MusteriYonetimPage::alan(
+    QVBoxLayout *kolon, const QString &kolonAdi, const QString &etiket, std::optional<int> sinir)
 {
     KwMetinAlani::Yapi y;
     y.metin = m_kart->metin(kolonAdi);

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class KwMetinAlani;
@@ -43,7 +44,7 @@ public:
     void ciz();
 
 private:
-    KwMetinAlani *alan(QVBoxLayout *kolon, const QString &kolonAdi, const QString &etiket, int sinir = 123);
+    KwMetinAlani *alan(QVBoxLayout *kolon, const QString &kolonAdi, const QString &etiket, std::optional<int> sinir = std::nullopt);
     QWidget *genelSekme();
     QWidget *digerSekme();
 
