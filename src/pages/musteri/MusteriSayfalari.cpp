@@ -34,7 +34,8 @@ void musteriSayfalariniKaydet()
     });
     // {cari: customer row, mod: 1 manage, 2 pick}
     SayfaKayitlari::kaydet(QStringLiteral("MusteriSevkAdresleriPage"), [](const QVariantMap &a) -> QWidget * {
-        return new MusteriSevkAdresleriPage(a.value(QStringLiteral("cari")).toMap(), a.value(QStringLiteral("mod"), 1).toInt());
+        return new MusteriSevkAdresleriPage(
+            a.value(QStringLiteral("cari")).toMap(), a.value(QStringLiteral("mod"), 1).toInt());
     });
     SayfaKayitlari::kaydet(QStringLiteral("MusteriListeGrupSirketleriPage"),
         [](const QVariantMap &) -> QWidget * { return new MusteriListeGrupSirketleriPage; });

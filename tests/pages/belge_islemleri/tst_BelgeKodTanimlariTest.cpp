@@ -116,8 +116,8 @@ private Q_SLOTS:
     {
         TestOrtami ortam;
         QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
-        const QVariantList sabitler { kod("Z1", 26, 1, { { "DEFINITION_", "b" } }), kod("Y2", 26, 1, { { "DEFINITION_", "a" } }),
-            kod("X3", 14, 1) };
+        const QVariantList sabitler { kod("Z1", 26, 1, { { "DEFINITION_", "b" } }),
+            kod("Y2", 26, 1, { { "DEFINITION_", "a" } }), kod("X3", 14, 1) };
         BaseRepository("M_SABIT").insertOrUpdate(
             { { "TYPE", 7 }, { "CODE", "k" }, { "JSON_OBJECT", QString::fromUtf8(KavJson::yaz(sabitler)) } });
         SayfaKayitlari::acici() = {};

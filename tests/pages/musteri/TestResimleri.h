@@ -26,4 +26,3 @@ inline QByteArray yon6Jpeg(int w, int h)
     app1.append(char(uzunluk >> 8)).append(char(uzunluk & 0xff)).append(exif);
     return jpeg.left(2) + app1 + jpeg.mid(2);
 }
-

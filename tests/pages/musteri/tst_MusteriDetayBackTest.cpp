@@ -88,14 +88,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariantMap>("cari");
         QTest::addColumn<QString>("arama"); // "" = nothing opens
-        QTest::newRow("tam adres") << QVariantMap { { "ADDR1", "Atatürk Cd. 5" }, { "ADDR2", "Kat 2" }, { "TOWN", "Kadıköy" },
-            { "CITY", "İstanbul" } } << "Atatürk Cd. 5 Kat 2 Kadıköy İstanbul";
+        QTest::newRow("tam adres") << QVariantMap { { "ADDR1", "Atatürk Cd. 5" }, { "ADDR2", "Kat 2" },
+            { "TOWN", "Kadıköy" }, { "CITY", "İstanbul" } }
+                                   << "Atatürk Cd. 5 Kat 2 Kadıköy İstanbul";
         QTest::newRow("ADDR2 yok") << QVariantMap { { "ADDR1", "A" }, { "TOWN", "T" }, { "CITY", "C" } } << "A  T C";
-        QTest::newRow("ADDR1 bos") << QVariantMap { { "ADDR1", "" }, { "ADDR2", "B" }, { "TOWN", "T" }, { "CITY", "C" } }
-                                   << "";
+        QTest::newRow("ADDR1 bos") << QVariantMap { { "ADDR1", "" }, { "ADDR2", "B" }, { "TOWN", "T" },
+            { "CITY", "C" } } << "";
         QTest::newRow("ADDR1 yok") << QVariantMap { { "TOWN", "T" }, { "CITY", "C" } } << "";
         // The text stays one value of the one parameter whatever it holds.
-        QTest::newRow("baglanti karakterleri") << QVariantMap { { "ADDR1", "x&api=2#y?z=%41+b" } } << "x&api=2#y?z=%41+b   ";
+        QTest::newRow("baglanti karakterleri")
+            << QVariantMap { { "ADDR1", "x&api=2#y?z=%41+b" } } << "x&api=2#y?z=%41+b   ";
     }
 
     void konumaGitAdres()
@@ -136,10 +138,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("numara");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("bosluklu") << "0212 555 12 34" << "tel:02125551234";
-        QTest::newRow("ulke kodu") << "+90 532 000 00 00" << "tel:+905320000000";
-        QTest::newRow("yabanci karakter") << "0532?x=1&y#2" << "tel:053212";
-        QTest::newRow("rakamsiz") << "yok" << "";
+        QTest::newRow("bosluklu") << "0212 555 12 34"
+                                  << "tel:02125551234";
+        QTest::newRow("ulke kodu") << "+90 532 000 00 00"
+                                   << "tel:+905320000000";
+        QTest::newRow("yabanci karakter") << "0532?x=1&y#2"
+                                          << "tel:053212";
+        QTest::newRow("rakamsiz") << "yok"
+                                  << "";
     }
 
     void telefonAdresi()
@@ -173,7 +179,8 @@ private Q_SLOTS:
 
     void riskServisYoksaBos()
     {
-        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), QStringLiteral("http://127.0.0.1:1") } });
+        KavLocalStorage().storageServisBilgisiEkle(
+            { { QStringLiteral("Adres"), QStringLiteral("http://127.0.0.1:1") } });
         MusteriDetayBack back;
         QVERIFY(bekle(back.riskBilgileriGetir(42)).isEmpty());
     }
@@ -183,8 +190,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("cari");
         QTest::addColumn<int>("sira");
         QTest::addColumn<QString>("deger");
-        QTest::newRow("TCKNO vergi numarasi yokken") << QVariantMap { { "TAXNR", "" }, { "TCKNO", "12345678901" } } << 10
-                                                     << "- - -12345678901";
+        QTest::newRow("TCKNO vergi numarasi yokken")
+            << QVariantMap { { "TAXNR", "" }, { "TCKNO", "12345678901" } } << 10 << "- - -12345678901";
         QTest::newRow("ikisi de bos") << QVariantMap { { "TAXNR", "" }, { "TCKNO", "" } } << 10 << "- - -";
         QTest::newRow("vergi numarasi") << QVariantMap { { "TAXNR", "1234567890" } } << 10 << "1234567890";
         QTest::newRow("ikinci telefon bos") << QVariantMap { { "TELNRS2", "" } } << 6 << "- - -";
@@ -205,7 +212,8 @@ private Q_SLOTS:
 
     void odemePlani()
     {
-        const QVariantList planlar { QVariantMap { { "LOGICALREF", 3 }, { "CODE", "P3" }, { "DEFINITION_", "30 gün" } } };
+        const QVariantList planlar { QVariantMap {
+            { "LOGICALREF", 3 }, { "CODE", "P3" }, { "DEFINITION_", "30 gün" } } };
         const auto plan = [&](const QVariant &ref) {
             return MusteriDetayBack::bilgiSatirlari({}, MusteriDetayBack::odemePlaniBul(planlar, ref)).at(8).first;
         };

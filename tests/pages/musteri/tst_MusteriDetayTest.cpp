@@ -55,8 +55,8 @@ private:
     QStringList m_acilanlar;
     QList<QVariantMap> m_argumanlar;
     QVariantMap m_cari { { "PK_ID", 4 }, { "LOGICALREF", 12 }, { "CODE", "C12" }, { "DEFINITION_", "ON İKİ" },
-        { "TAXNR", "" }, { "TCKNO", "12345678901" }, { "PAYMENTREF", 9 }, { "TELNRS1", "0212 555 12 34" }, { "TELNRS2", "" },
-        { "ADDR1", "" }, { "TOWN", "Kadıköy" }, { "CITY", "İstanbul" } };
+        { "TAXNR", "" }, { "TCKNO", "12345678901" }, { "PAYMENTREF", 9 }, { "TELNRS1", "0212 555 12 34" },
+        { "TELNRS2", "" }, { "ADDR1", "" }, { "TOWN", "Kadıköy" }, { "CITY", "İstanbul" } };
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
@@ -107,8 +107,9 @@ private Q_SLOTS:
     void bilgiKutulari()
     {
         BaseRepository("M_SABIT").insertOrUpdate({ { "TYPE", 1 }, { "CODE", "k" },
-            { "JSON_OBJECT", QString::fromUtf8(KavJson::yaz(QVariantList { QVariantMap {
-                                 { "LOGICALREF", 3 }, { "CODE", "P3" }, { "DEFINITION_", "30 gün" } } })) } });
+            { "JSON_OBJECT",
+                QString::fromUtf8(KavJson::yaz(QVariantList {
+                    QVariantMap { { "LOGICALREF", 3 }, { "CODE", "P3" }, { "DEFINITION_", "30 gün" } } })) } });
         MusteriDetayPage sayfa(m_cari, 0);
         QTRY_COMPARE(deger(&sayfa, 9), QString("-- - --"));
         QCOMPARE(deger(&sayfa, 10), QString("- - -12345678901"));
@@ -159,8 +160,9 @@ private Q_SLOTS:
         MusteriDetayPage sayfa(m_cari, 0);
         bekle(sayfa.duzenle()); // not in the local table yet
         QVERIFY(m_acilanlar.isEmpty());
-        BaseRepository("M_CLCARD").insertOrUpdate({ { "PK_ID", 4 }, { "LOGICALREF", 12 }, { "CODE", "C12" },
-            { "DEFINITION_", "YERELDEKİ" } });
+        BaseRepository("M_CLCARD")
+            .insertOrUpdate(
+                { { "PK_ID", 4 }, { "LOGICALREF", 12 }, { "CODE", "C12" }, { "DEFINITION_", "YERELDEKİ" } });
         bekle(sayfa.duzenle());
         QCOMPARE(m_acilanlar, QStringList { "MusteriYonetimPage" });
         QCOMPARE(m_argumanlar.first().value("cari").toMap().value("DEFINITION_").toString(), QString("YERELDEKİ"));
@@ -211,8 +213,8 @@ private Q_SLOTS:
         bekle(sayfa.varsayilanResimYap("a.jpg"));
         const auto istekler = m_servis->isteklerYolu(varsayilanYolu);
         QCOMPARE(istekler.size(), 1);
-        QCOMPARE(istekler.first().form, (QMap<QString, QString> { { "image_type", "2" }, { "image_name", "a.jpg" },
-                                             { "source_ref", "12" } }));
+        QCOMPARE(istekler.first().form,
+            (QMap<QString, QString> { { "image_type", "2" }, { "image_name", "a.jpg" }, { "source_ref", "12" } }));
         QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), 1);
         KwBetik betik;
         betik.onay(false).onay(true);
@@ -311,8 +313,9 @@ private Q_SLOTS:
         QFETCH(QVariant, hak);
         QFETCH(bool, dugmeler);
         if (hak.isValid())
-            KavLocalStorage().setLocalStorageString("yetki", QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT",
-                QVariantMap { { "BELGE_YETKI", QVariantMap { { "CARI_KONUM_KAYIT", hak } } } } } })));
+            KavLocalStorage().setLocalStorageString("yetki",
+                QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT",
+                    QVariantMap { { "BELGE_YETKI", QVariantMap { { "CARI_KONUM_KAYIT", hak } } } } } })));
         MusteriDetayPage sayfa(m_cari, 4);
         QCOMPARE(sayfa.findChild<QPushButton *>("konumumButonu") != nullptr, dugmeler);
         QCOMPARE(sayfa.findChild<QLabel *>("haritaNotu")->text(), QString("Harita bu platformda gösterilemiyor."));
@@ -326,7 +329,8 @@ private Q_SLOTS:
         QVERIFY(m_servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").isEmpty());
         sayfa.sekmeler()->setCurrentIndex(3);
         QTRY_COMPARE(m_servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").size(), 1);
-        QCOMPARE(m_servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").first().form.value("cari_id"), QString("12"));
+        QCOMPARE(
+            m_servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").first().form.value("cari_id"), QString("12"));
     }
 };
 

@@ -20,14 +20,15 @@
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
-#include <QTest>
 #include <memory>
 
 namespace {
 
-QVariantMap adres(qint64 pk, qint64 cari, const QString &ad, int aktif = 0, const QString &addr1 = QStringLiteral("Cadde"))
+QVariantMap adres(
+    qint64 pk, qint64 cari, const QString &ad, int aktif = 0, const QString &addr1 = QStringLiteral("Cadde"))
 {
     return { { "PK_ID", pk }, { "LOGICALREF", 100 + pk }, { "CLIENTREF", cari }, { "CODE", QString("K%1").arg(pk) },
         { "NAME", ad }, { "ADDR1", addr1 }, { "ACTIVE", aktif } };
@@ -61,7 +62,8 @@ class MusteriSevkAdresleriTest : public QObject
 private:
     std::unique_ptr<TestOrtami> m_ortam;
     std::unique_ptr<FakeService> m_servis;
-    const QVariantMap m_cari { { "LOGICALREF", 7 }, { "CODE", "C7" }, { "DEFINITION_", "YEDİ" }, { "ADDR1", "Merkez" } };
+    const QVariantMap m_cari { { "LOGICALREF", 7 }, { "CODE", "C7" }, { "DEFINITION_", "YEDİ" },
+        { "ADDR1", "Merkez" } };
 
     void adresleriYaz()
     {
@@ -169,8 +171,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kod");
         QTest::addColumn<QString>("ad");
-        QTest::newRow("aciklama bos") << "K9" << "";
-        QTest::newRow("kod bos") << "" << "Şube";
+        QTest::newRow("aciklama bos") << "K9"
+                                      << "";
+        QTest::newRow("kod bos") << ""
+                                 << "Şube";
     }
 
     void eksikAlanlaHicbirSeyGonderilmez()
@@ -182,8 +186,8 @@ private Q_SLOTS:
         yaz(&form, "NAME", ad);
         QTest::keyClick(form.alan("NAME")->satir(), Qt::Key_Return);
         QTRY_VERIFY(KwSnackBar::gorunen());
-        QCOMPARE(KwTest::metinler(KwSnackBar::gorunen()),
-            (QStringList { "Uyarı", "Lütfen Eksik Alanları Doldurunuz." }));
+        QCOMPARE(
+            KwTest::metinler(KwSnackBar::gorunen()), (QStringList { "Uyarı", "Lütfen Eksik Alanları Doldurunuz." }));
         QCOMPARE(KwSnackBar::gorunen()->sureMs(), 1000);
         QTest::qWait(50);
         QVERIFY(m_servis->istekler.isEmpty());

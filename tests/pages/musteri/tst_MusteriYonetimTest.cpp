@@ -90,7 +90,8 @@ private Q_SLOTS:
         hakVer(0);
         m_servis->sonucVer("/api/NoAuth/ServisAdresleri", 1, QVariantList {});
         m_servis->sonucVer("/api/Musteri/Cariler", 1,
-            QVariantMap { { "SP_CLCARD_LIST_UPDATED", QVariantList() }, { "SP_CLCARD_LIST_NON_INTEGRATION", QVariantList() } });
+            QVariantMap {
+                { "SP_CLCARD_LIST_UPDATED", QVariantList() }, { "SP_CLCARD_LIST_NON_INTEGRATION", QVariantList() } });
         m_servis->sonucVer("/api/Musteri/CariTbxOperations", 1);
         m_servis->sonucVer(kodYolu, 1, QVariantList { "M", "0099" });
         m_acilanlar.clear();
@@ -165,8 +166,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("sahis");
         QTest::addColumn<QString>("tckno");
         QTest::addColumn<QString>("taxnr");
-        QTest::newRow("11 hane kisi") << "12345678901" << qint64(1) << "12345678901" << "";
-        QTest::newRow("10 hane sirket") << "1234567890" << qint64(0) << "" << "1234567890";
+        QTest::newRow("11 hane kisi") << "12345678901" << qint64(1) << "12345678901"
+                                      << "";
+        QTest::newRow("10 hane sirket") << "1234567890" << qint64(0) << ""
+                                        << "1234567890";
     }
 
     void mukellefMetni()
@@ -186,12 +189,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariantMap>("kart");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("hepsi eksik") << QVariantMap {}
-                                     << "Lütfen cari unvanını giriniz. \r\nLütfen vergi kimlik numarasını giriniz. \r\n";
+        QTest::newRow("hepsi eksik")
+            << QVariantMap {} << "Lütfen cari unvanını giriniz. \r\nLütfen vergi kimlik numarasını giriniz. \r\n";
         QTest::newRow("kisi kimliksiz") << QVariantMap { { "DEFINITION_", "A" }, { "ISPERSCOMP", 1 }, { "TAXNR", "" } }
                                         << "Lütfen kimlik numarasını giriniz. \r\n";
         QTest::newRow("sirket vergi numarali") << QVariantMap { { "DEFINITION_", "A" }, { "TAXNR", "1" } } << "";
-        QTest::newRow("baska tur ikisini de istemez") << QVariantMap { { "DEFINITION_", "A" }, { "ISPERSCOMP", 2 } } << "";
+        QTest::newRow("baska tur ikisini de istemez")
+            << QVariantMap { { "DEFINITION_", "A" }, { "ISPERSCOMP", 2 } } << "";
     }
 
     void zorunluAlanlar()
@@ -204,7 +208,8 @@ private Q_SLOTS:
     void servisYoksaSayfaSonucsuzKapanir()
     {
         m_servis->sonucVer("/api/NoAuth/ServisAdresleri", 99, QVariant());
-        m_servis->isleyici("/api/NoAuth/ServisAdresleri", [](const FakeService::Istek &) { return FakeService::json("{}"); });
+        m_servis->isleyici(
+            "/api/NoAuth/ServisAdresleri", [](const FakeService::Istek &) { return FakeService::json("{}"); });
         QStackedWidget yigin;
         KwNavigator nav(&yigin);
         auto gorev = nav.push(new MusteriYonetimPage);
@@ -291,7 +296,8 @@ private Q_SLOTS:
         QDialog *d = KwTest::acikDiyalog(5000);
         QVERIFY(d);
         QVERIFY(KwTest::metinler(d).contains("Hata"));
-        QVERIFY(KwTest::metinler(d).contains("İşlem sırasında bir hata oluştu. Lütfen yöneticiniz ile irtibata geçiniz."));
+        QVERIFY(
+            KwTest::metinler(d).contains("İşlem sırasında bir hata oluştu. Lütfen yöneticiniz ile irtibata geçiniz."));
         QVERIFY(!KwTest::metinler(d).contains("Logo hatası"));
         QVERIFY(KwTest::butonaBas("Tamam", d));
         QCoro::waitFor(kayit);

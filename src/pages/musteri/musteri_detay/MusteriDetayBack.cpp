@@ -59,8 +59,8 @@ QCoro::Task<QVariantMap> MusteriDetayBack::riskBilgileriGetir(qint64 cariRef)
 {
     const KavHttp::Form form { { QStringLiteral("cari_id"), QString::number(cariRef) } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Raporlar/MusteriRiskRaporu"), form);
-    const QVariantList satirlar = cevap.SonucJSON.typeId() == QMetaType::QVariantList ? cevap.SonucJSON.toList()
-                                                                                     : QVariantList();
+    const QVariantList satirlar
+        = cevap.SonucJSON.typeId() == QMetaType::QVariantList ? cevap.SonucJSON.toList() : QVariantList();
     if (satirlar.isEmpty() || satirlar.first().typeId() != QMetaType::QVariantMap)
         co_return QVariantMap();
     co_return satirlar.first().toMap();
@@ -83,24 +83,26 @@ QString yoksa(const QVariantMap &m, const char *alan, const QString &yerine)
 
 QList<std::pair<QString, QString>> MusteriDetayBack::bilgiSatirlari(const QVariantMap &c, const QVariantMap &plan)
 {
-    const auto var = [&c](const char *alan) { return c.contains(QLatin1String(alan)) && !c.value(QLatin1String(alan)).isNull(); };
+    const auto var
+        = [&c](const char *alan) { return c.contains(QLatin1String(alan)) && !c.value(QLatin1String(alan)).isNull(); };
     const QString belirtilmemis = dil("belirtilmemis");
     QList<std::pair<QString, QString>> l;
     l.append({ dil("sevk_adresleri_baslik"), QString() });
-    l.append({ (var("DEFINITION_") ? metinDegeri(c.value(QStringLiteral("DEFINITION_"))) : belirtilmemis) + QLatin1Char(' ')
-                   + metinDegeri(c.value(QStringLiteral("DEFINITION2"))),
+    l.append({ (var("DEFINITION_") ? metinDegeri(c.value(QStringLiteral("DEFINITION_"))) : belirtilmemis)
+            + QLatin1Char(' ') + metinDegeri(c.value(QStringLiteral("DEFINITION2"))),
         var("CODE") ? metinDegeri(c.value(QStringLiteral("CODE"))) : belirtilmemis });
     l.append({ metinDegeri(c.value(QStringLiteral("INCHARGE"))), dil("yetkili") });
-    l.append({ QStringList { metinDegeri(c.value(QStringLiteral("ADDR1"))), metinDegeri(c.value(QStringLiteral("DISTRICT"))),
-                   metinDegeri(c.value(QStringLiteral("TOWN"))), metinDegeri(c.value(QStringLiteral("CITY"))) }
-                   .join(QStringLiteral(" | ")),
-        dil("adres") });
+    l.append(
+        { QStringList { metinDegeri(c.value(QStringLiteral("ADDR1"))), metinDegeri(c.value(QStringLiteral("DISTRICT"))),
+              metinDegeri(c.value(QStringLiteral("TOWN"))), metinDegeri(c.value(QStringLiteral("CITY"))) }
+                .join(QStringLiteral(" | ")),
+            dil("adres") });
     l.append({ metinDegeri(c.value(QStringLiteral("TELNRS1"))), dil("telefon") + QStringLiteral(" 1") });
     l.append({ metinDegeri(c.value(QStringLiteral("TELNRS2"))), dil("telefon") + QStringLiteral(" 2") });
     l.append({ metinDegeri(c.value(QStringLiteral("EMAILADDR"))), dil("e_posta") });
     l.append({ metinDegeri(c.value(QStringLiteral("CYPHCODE"))), dil("yetki_kodu") });
     l.append({ metinDegeri(plan.value(QStringLiteral("CODE"))) + QStringLiteral(" - ")
-                   + metinDegeri(plan.value(QStringLiteral("DEFINITION_"))),
+            + metinDegeri(plan.value(QStringLiteral("DEFINITION_"))),
         dil("odeme_plani_baslik") });
     l.append({ yoksa(c, "TAXNR", bosDeger) + yoksa(c, "TCKNO", QString()),
         dil("vergi_dairesi") + QStringLiteral(" / ") + dil("kimlik_numarasi") });
@@ -122,7 +124,8 @@ QVariantMap MusteriDetayBack::odemePlaniBul(const QVariantList &planlar, const Q
                 return p;
         }
     }
-    return { { QStringLiteral("CODE"), QStringLiteral("--") }, { QStringLiteral("DEFINITION_"), QStringLiteral("--") } };
+    return { { QStringLiteral("CODE"), QStringLiteral("--") },
+        { QStringLiteral("DEFINITION_"), QStringLiteral("--") } };
 }
 
 bool MusteriDetayBack::varsayilanResimMi(const QString &ad)

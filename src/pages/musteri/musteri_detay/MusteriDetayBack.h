@@ -4,10 +4,10 @@
 
 #include <QDateTime>
 #include <QList>
-#include <utility>
 #include <QUrl>
 #include <QVariantMap>
 #include <qcoro/qcorotask.h>
+#include <utility>
 
 // What the customer pages share: a customer's stored location, the maps application at a
 // customer, and the customer's row of the risk report. Each page makes its own.

@@ -116,7 +116,8 @@ MusteriDetayPage::MusteriDetayPage(QVariantMap cari, int tab, QWidget *parent)
     QFont f = ad->font();
     f.setBold(true);
     ad->setFont(f);
-    ad->setText(ad->fontMetrics().elidedText(metinDegeri(m_cari.value(QStringLiteral("DEFINITION_"))), Qt::ElideRight, 600));
+    ad->setText(
+        ad->fontMetrics().elidedText(metinDegeri(m_cari.value(QStringLiteral("DEFINITION_"))), Qt::ElideRight, 600));
     ad->setToolTip(metinDegeri(m_cari.value(QStringLiteral("DEFINITION_"))));
     baslikSatiri->addWidget(ad, 1);
     bar->setBaslikWidget(baslik);
@@ -183,7 +184,8 @@ void MusteriDetayPage::bilgileriCiz()
         tile->setObjectName(QStringLiteral("bilgi_%1").arg(i + 1));
         tile->setAttribute(Qt::WA_StyledBackground);
         if (i == 0)
-            tile->setStyleSheet(QStringLiteral("QWidget#bilgi_1 { background: %1; }").arg(KwTema::css(KwTema::renkOpacity())));
+            tile->setStyleSheet(
+                QStringLiteral("QWidget#bilgi_1 { background: %1; }").arg(KwTema::css(KwTema::renkOpacity())));
         auto *k = new QVBoxLayout(tile);
         k->setContentsMargins(10, 8, 10, 8);
         k->setSpacing(2);
@@ -365,7 +367,8 @@ void MusteriDetayPage::resimleriCiz()
         onay->setIcon(KwIkon::ikon(KwIkon::onay, varsayilan ? QColor(Qt::white) : KwTema::mavi()));
         onay->setStyleSheet(varsayilan
                 ? QStringLiteral("background: %1; border-radius: 14px;").arg(KwTema::css(KwTema::mavi()))
-                : QStringLiteral("background: white; border: 2px solid %1; border-radius: 14px;").arg(KwTema::css(KwTema::mavi())));
+                : QStringLiteral("background: white; border: 2px solid %1; border-radius: 14px;")
+                      .arg(KwTema::css(KwTema::mavi())));
         onay->setFixedSize(28, 28);
         onay->move(4, 4);
         connect(onay, &QToolButton::clicked, this, [this, ad, onay, varsayilan] {
@@ -503,8 +506,8 @@ QCoro::Task<void> MusteriDetayPage::varsayilanResimYap(QString ad)
         co_return;
     QPointer<MusteriDetayPage> ben(this);
     const auto http = m_http;
-    const KavHttp::Form form { { QStringLiteral("image_type"), QStringLiteral("2") }, { QStringLiteral("image_name"), ad },
-        { QStringLiteral("source_ref"), QString::number(ref()) } };
+    const KavHttp::Form form { { QStringLiteral("image_type"), QStringLiteral("2") },
+        { QStringLiteral("image_name"), ad }, { QStringLiteral("source_ref"), QString::number(ref()) } };
     co_await http->httpPost(QStringLiteral("/DigerIslemler/VarsayilanResimAyarla"), form);
     if (ben)
         co_await cariResimGetir();

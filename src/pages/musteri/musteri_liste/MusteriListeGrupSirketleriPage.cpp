@@ -73,7 +73,8 @@ void MusteriListeGrupSirketleriPage::ciz()
     const QIcon ikon = KwIkon::ikon(kisiIkonu, KwTema::renk(), 28);
     for (const QVariantMap &s : std::as_const(m_satirlar))
         m_model->appendRow(new QStandardItem(ikon,
-            metinDegeri(s.value(QStringLiteral("DEFINITION_"))) + QLatin1Char('\n') + metinDegeri(s.value(QStringLiteral("CODE")))));
+            metinDegeri(s.value(QStringLiteral("DEFINITION_"))) + QLatin1Char('\n')
+                + metinDegeri(s.value(QStringLiteral("CODE")))));
 }
 
 void MusteriListeGrupSirketleriPage::satirTiklandi(int satir)

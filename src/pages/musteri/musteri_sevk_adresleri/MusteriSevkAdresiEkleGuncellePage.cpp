@@ -76,8 +76,8 @@ QCoro::Task<void> MusteriSevkAdresiEkleGuncellePage::sevkAdresiEkleGuncelle()
     if (m_kaydediliyor)
         co_return;
     if (m_adres.metin(QStringLiteral("CODE")).isEmpty() || m_adres.metin(QStringLiteral("NAME")).isEmpty()) {
-        KwDialogs::snackBar(
-            Static::getLangData(QStringLiteral("uyari")), Static::getLangData(QStringLiteral("eksik_alanlari_doldurunuz")), 1000);
+        KwDialogs::snackBar(Static::getLangData(QStringLiteral("uyari")),
+            Static::getLangData(QStringLiteral("eksik_alanlari_doldurunuz")), 1000);
         co_return;
     }
     m_adres.setDeger(QStringLiteral("CLIENTREF"), m_cari.deger(QStringLiteral("LOGICALREF")));

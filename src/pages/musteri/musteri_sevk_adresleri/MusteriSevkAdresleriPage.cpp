@@ -83,7 +83,8 @@ MusteriSevkAdresleriPage::MusteriSevkAdresleriPage(QVariantMap cari, int mod, QW
     ekle->setIcon(KwIkon::ikon(ekleIkonu, Qt::white, 28));
     ekle->setIconSize(QSize(28, 28));
     ekle->setFixedSize(56, 56);
-    ekle->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 28px; }").arg(KwTema::css(KwTema::renk())));
+    ekle->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 28px; }").arg(KwTema::css(KwTema::renk())));
     connect(ekle, &QToolButton::clicked, this, [this] { sevkAdresiEkleGuncelle(std::nullopt); });
     altSatir->addWidget(ekle);
     kolon->addLayout(altSatir);
@@ -112,7 +113,8 @@ void MusteriSevkAdresleriPage::getSevkAdresleri()
     const QIcon harita = KwIkon::ikon(haritaIkonu, KwTema::renk(), 28);
     for (const QVariantMap &s : std::as_const(m_satirlar)) {
         auto *metin = new QStandardItem(sehir,
-            metinDegeri(s.value(QStringLiteral("NAME"))) + QLatin1Char('\n') + metinDegeri(s.value(QStringLiteral("ADDR1"))));
+            metinDegeri(s.value(QStringLiteral("NAME"))) + QLatin1Char('\n')
+                + metinDegeri(s.value(QStringLiteral("ADDR1"))));
         auto *harit = new QStandardItem(harita, QString());
         harit->setToolTip(Static::getLangData(QStringLiteral("harita")));
         m_model->appendRow({ metin, harit });

@@ -94,9 +94,8 @@ MusteriYonetimPage::MusteriYonetimPage(std::shared_ptr<M_CLCARD> kart, QWidget *
     kolon->addWidget(bar);
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
     kolon->addWidget(m_sekmeler, 1);
-    connect(m_sekmeler, &QTabWidget::tabBarClicked, this, [this](int) {
-        QTimer::singleShot(500, this, [this] { ciz(); });
-    });
+    connect(m_sekmeler, &QTabWidget::tabBarClicked, this,
+        [this](int) { QTimer::singleShot(500, this, [this] { ciz(); }); });
 
     auto *altSatir = new QHBoxLayout;
     altSatir->setContentsMargins(12, 6, 16, 16);
@@ -334,7 +333,8 @@ QWidget *MusteriYonetimPage::digerSekme()
         kutu->setChecked(g.value(QStringLiteral("SELECTED")).toBool());
         kutu->setMinimumHeight(50);
         const qint64 id = g.value(QStringLiteral("ID")).toLongLong();
-        connect(kutu, &QCheckBox::clicked, this, [this, id] { QTimer::singleShot(0, this, [this, id] { rotaSec(id); }); });
+        connect(
+            kutu, &QCheckBox::clicked, this, [this, id] { QTimer::singleShot(0, this, [this, id] { rotaSec(id); }); });
         gunSatiri->addWidget(kutu);
     }
     kolon->addLayout(gunSatiri);
@@ -432,7 +432,8 @@ QCoro::Task<void> MusteriYonetimPage::ozelKodSec(QString kolon)
         { QStringLiteral("bayrak1"), -1 }, { QStringLiteral("bayrak2"), -1 }, { QStringLiteral("bayrak3"), -1 },
         { QStringLiteral("bayrak4"), -1 }, { QStringLiteral("bayrak5"), -1 },
         { QStringLiteral("kodTipi"), kolon == QStringLiteral("SPECODE") ? 1 : 2 } };
-    const QVariant secilen = co_await SayfaKayitlari::modalAc(this, QStringLiteral("BelgeKodTanimlariPage"), argumanlar);
+    const QVariant secilen
+        = co_await SayfaKayitlari::modalAc(this, QStringLiteral("BelgeKodTanimlariPage"), argumanlar);
     if (!ben || secilen.isNull() || !secilen.isValid())
         co_return;
     m_kart->setDeger(kolon, secilen.toString());
@@ -482,6 +483,5 @@ QCoro::Task<void> MusteriYonetimPage::kaydet()
         co_return;
     }
     ciz();
-    co_await m_dialogs.showAlert(this, dil("hata"),
-        dil("islem_sirasinda_hata_yoneticiniz"), false);
+    co_await m_dialogs.showAlert(this, dil("hata"), dil("islem_sirasinda_hata_yoneticiniz"), false);
 }

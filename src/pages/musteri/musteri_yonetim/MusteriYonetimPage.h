@@ -44,7 +44,8 @@ public:
     void ciz();
 
 private:
-    KwMetinAlani *alan(QVBoxLayout *kolon, const QString &kolonAdi, const QString &etiket, std::optional<int> sinir = std::nullopt);
+    KwMetinAlani *alan(
+        QVBoxLayout *kolon, const QString &kolonAdi, const QString &etiket, std::optional<int> sinir = std::nullopt);
     QWidget *genelSekme();
     QWidget *digerSekme();
 
