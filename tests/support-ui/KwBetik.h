@@ -19,6 +19,8 @@ public:
     KwBetik &radyo(int deger) { return siradaki(QStringLiteral("showRadioAlert"), deger); }
     KwBetik &tarih(const QVariant &tarih) { return siradaki(QStringLiteral("dateTimePicker"), tarih); }
     KwBetik &dosya(const QString &yol) { return siradaki(QStringLiteral("kayitYolu"), yol); }
+    // The file the next pick-file dialog chooses; "" cancels it.
+    KwBetik &acilacakDosya(const QString &yol) { return siradaki(QStringLiteral("dosyaSec"), yol); }
     KwBetik &sayfa(const QVariant &sonuc) { return siradaki(QStringLiteral("showPageInModal"), sonuc); }
 
     std::optional<QVariant> cevap(const QString &tur, const QString &baslik) override;

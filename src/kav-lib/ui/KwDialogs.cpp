@@ -766,3 +766,18 @@ QCoro::Task<QString> KwDialogs::kayitYoluSec(QWidget *context, QString baslik, Q
         co_return QString();
     co_return d->selectedFiles().constFirst();
 }
+
+QCoro::Task<QString> KwDialogs::dosyaSec(QWidget *context, QString baslik, QString filtre)
+{
+    if (const auto c = betik(QStringLiteral("dosyaSec"), baslik))
+        co_return c->toString();
+    QPointer<QFileDialog> d = new QFileDialog(KwDiyalog::pencere(context), baslik, QString(), filtre);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->open();
+    const int sonuc = (co_await KwSinyal::bekle(d.data(), &QDialog::finished)).value_or(0);
+    if (sonuc != QDialog::Accepted || !d || d->selectedFiles().isEmpty())
+        co_return QString();
+    co_return d->selectedFiles().constFirst();
+}

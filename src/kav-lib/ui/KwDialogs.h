@@ -80,6 +80,8 @@ public:
 
     // A save path chosen by the user, empty when cancelled.
     static QCoro::Task<QString> kayitYoluSec(QWidget *context, QString baslik, QString filtre);
+    // An existing file chosen by the user, empty when cancelled.
+    static QCoro::Task<QString> dosyaSec(QWidget *context, QString baslik, QString filtre);
 
     // Sizes, as functions of the window size.
     static QRect modalSayfaAlani(QSize pencere, bool big);
