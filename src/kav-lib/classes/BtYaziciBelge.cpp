@@ -189,7 +189,14 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
     // the design shows one.
     const QString satirSablonu = tasarim.bolumler.at(1);
     const bool resimli = satirSablonu.contains(QStringLiteral("#UrunResimBase64#"));
-    const QString servisAdresi = B::metin(KavLocalStorage().storageServisBilgisiGetirMapped().value(QStringLiteral("Adres")));
+    QString servisAdresi;
+    if (resimli || satirSablonu.contains(QStringLiteral("#UrunResim#"))) {
+        try {
+            servisAdresi = B::metin(KavLocalStorage().storageServisBilgisiGetirMapped().value(QStringLiteral("Adres")));
+        } catch (const std::exception &) {
+            // No service chosen yet: the picture address has no host.
+        }
+    }
     const BaseRepository urunler(QStringLiteral("VW_ITEMS"));
     QHash<qint64, QList<QVariantMap>> birimler;
     QHash<qint64, std::optional<QString>> resimler;
