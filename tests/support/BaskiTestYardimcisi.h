@@ -26,7 +26,11 @@ public:
     QList<BtCihaz> baglanilan;
     int kesme = 0;
 
-    QCoro::Task<QList<BtCihaz>> eslesmisCihazlar() override { co_return cihazlar; }
+    QCoro::Task<QList<BtCihaz>> eslesmisCihazlar() override
+    {
+        const QList<BtCihaz> kopya = cihazlar; // co_return would move a member away
+        co_return kopya;
+    }
     QCoro::Task<std::optional<bool>> bagliMi() override { co_return bagli; }
     QCoro::Task<bool> baglan(BtCihaz c) override
     {
@@ -76,12 +80,17 @@ public:
     QCoro::Task<void> yaziciSec(YaziciSecimi &secim) override
     {
         ++acilan;
-        for (const QString &ad : std::as_const(secilecek)) {
+        const QStringList adlar = secilecek;
+        for (qsizetype i = 0; i < adlar.size(); ++i) {
             const QList<BtCihaz> liste = co_await secim.cihazlar();
             gorulen << liste;
-            for (const BtCihaz &c : liste)
-                if (c.name == ad && co_await secim.sec(c))
+            for (qsizetype j = 0; j < liste.size(); ++j) {
+                if (liste.at(j).name != adlar.at(i))
+                    continue;
+                const bool baglandi = co_await secim.sec(liste.at(j));
+                if (baglandi)
                     co_return;
+            }
         }
     }
     void bilgi(const QString &b, const QString &m, int, const QColor &) override { bilgiler << b + QLatin1Char('/') + m; }

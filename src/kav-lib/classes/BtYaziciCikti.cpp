@@ -94,31 +94,28 @@ QCoro::Task<BtCihaz> BtYazici::selectPrinterDevice()
 
 QCoro::Task<bool> BtYazici::bluetoothDeviceConnect(BtCihaz cihaz)
 {
-    bool sonuc = false;
     // The overlay opens right after this step, not awaited.
     QTimer::singleShot(0, [] { YuklemeGostergesi::aktif().showLoading(QStringLiteral("Bağlantı sağlanıyor.")); });
-    const QString uyari = QStringLiteral("Bağlantı sağlanamadı. BT veya Cihazın açık olduğundan lütfen emin olun.");
+    bool sonuc = false;
     try {
-        try {
-            co_await deviceDisconnect();
-        } catch (...) {
-        }
-        QTimer bekleme;
-        bekleme.setSingleShot(true);
-        bekleme.start(baglantiBeklemeMs);
-        co_await bekleme;
-        sonuc = co_await BtYaziciBaglantisi::aktif().baglan(cihaz);
-        YuklemeGostergesi::aktif().kapat();
-        if (sonuc)
-            BtYaziciArayuzu::aktif().bilgi(QStringLiteral("Bilgi"), QStringLiteral("Bağlantı Başarılı."), 1000,
-                                           QColor(Qt::green));
-        else
-            BtYaziciArayuzu::aktif().uyari(QStringLiteral("Uyarı"), uyari);
+        co_await deviceDisconnect();
     } catch (...) {
-        YuklemeGostergesi::aktif().kapat();
-        BtYaziciArayuzu::aktif().uyari(QStringLiteral("Uyarı"), uyari);
+        // A failed disconnect does not stop the new connection.
+    }
+    const std::chrono::milliseconds bekleme(baglantiBeklemeMs);
+    co_await QCoro::sleepFor(bekleme);
+    try {
+        sonuc = co_await BtYaziciBaglantisi::aktif().baglan(cihaz);
+    } catch (...) {
         sonuc = false;
     }
+    YuklemeGostergesi::aktif().kapat();
+    if (sonuc)
+        BtYaziciArayuzu::aktif().bilgi(QStringLiteral("Bilgi"), QStringLiteral("Bağlantı Başarılı."), 1000,
+                                       QColor(Qt::green));
+    else
+        BtYaziciArayuzu::aktif().uyari(
+            QStringLiteral("Uyarı"), QStringLiteral("Bağlantı sağlanamadı. BT veya Cihazın açık olduğundan lütfen emin olun."));
     co_return sonuc;
 }
 
@@ -128,9 +125,11 @@ QCoro::Task<bool> BtYazici::deviceDisconnect()
     if (!(co_await bag.bagliMi()).value_or(false))
         co_return true;
     // A failed disconnect is reported as such, not as done.
+    bool kesildi = false;
     try {
-        co_return co_await bag.baglantiyiKes();
+        kesildi = co_await bag.baglantiyiKes();
     } catch (...) {
-        co_return false;
+        kesildi = false;
     }
+    co_return kesildi;
 }

@@ -22,5 +22,8 @@ QCoro::Task<void> Ortak::pdfYazdir(QString html, QMap<QString, QString> ekAlanla
         co_return;
     }
     const QByteArray pdf = cozulen.decoded;
-    co_await PdfYazdirmaServisi::aktif().yazdir(PdfYazdirmaIsi(), [pdf] { return pdf; });
+    // Named, not temporaries: the coroutine frame keeps its own copies.
+    PdfYazdirmaServisi::BelgeVerici verici = [pdf] { return pdf; };
+    PdfYazdirmaIsi is;
+    co_await PdfYazdirmaServisi::aktif().yazdir(is, verici);
 }
