@@ -140,10 +140,10 @@ private Q_SLOTS:
         const QStringList s = BtYaziciTup().malTeslimFisiTasarimi(BtYaziciTup().malTeslimFisiOlustur({}, yirmiDort));
         // 24 lines and the empty one after the last break: 25 block lines.
         QCOMPARE(s.size(), 3);
-        QVERIFY(s.at(0).startsWith(QStringLiteral("|Urun 1;1,0\r\n")));
+        QVERIFY(s.at(0).startsWith(QStringLiteral("Cinar Gaz|Urun 1;1,0\r\n")));
         QVERIFY(s.at(0).endsWith(QStringLiteral("Urun 10;1,0|")));
-        QVERIFY(s.at(1).startsWith(QStringLiteral("|Urun 11;1,0")));
-        QCOMPARE(s.at(2), QStringLiteral("|Urun 21;1,0\r\nUrun 22;1,0\r\nUrun 23;1,0\r\nUrun 24;1,0\r\n|24"));
+        QVERIFY(s.at(1).startsWith(QStringLiteral("Cinar Gaz|Urun 11;1,0")));
+        QCOMPARE(s.at(2), QStringLiteral("Cinar Gaz|Urun 21;1,0\r\nUrun 22;1,0\r\nUrun 23;1,0\r\nUrun 24;1,0\r\n|24"));
     }
 
     void tekSayfaDoldurulur()
