@@ -39,7 +39,8 @@ public:
     // Completes when every text has been handed to the output. Errors end it silently.
     virtual QCoro::Task<void> fisYazdir(FisYazdirmaIstegi istek) = 0;
 
-    // Builds the cylinder delivery slip; unless detaylariGetir it is also printed.
+    // Builds the cylinder delivery slip; unless detaylariGetir it is also printed. A slip
+    // design that cannot be read throws to the caller (the cylinder screens ignore it).
     virtual QCoro::Task<MalTeslimFisi> mtmYazdir(MalTeslimFisiEkBilgiler ekBilgiler, QList<M_ORDER_LINE> detaylar,
                                                  bool detaylariGetir = false)
         = 0;
