@@ -6,6 +6,7 @@
 #include "DuplicateApp.h"
 #include "KavHata.h"
 #include "KwBtYaziciArayuzu.h"
+#include "KwKavDiyalog.h"
 #include "KwTema.h"
 #include "KwYuklemeGostergesi.h"
 #include "Ortak.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
     }
 
     YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
+    KavDiyalog::ayarla(std::make_unique<KwKavDiyalog>());
     // In-app printing: the print dialog, the printer choice and the printer the dispatcher
     // calls; the repositories' PDF and template hooks go through them.
     PdfYazdirmaServisi::ayarla(std::make_unique<QtPdfYazdirmaServisi>());
