@@ -56,10 +56,6 @@ public:
     // The pause before connecting, so the printer has let go of the previous link.
     static inline int baglantiBeklemeMs = 2048;
 
-    // The lines and totals of a saved document or of the given lines (trade code 8).
-    static LINE_DETAILS satirlariListele(qint64 ref, const std::optional<QList<QVariantMap>> &fisDetaylari,
-                                         qint64 trCode = 8);
-
 private:
     QCoro::Task<void> btCikti(const QString &metin, int metinSayisi);
     QCoro::Task<void> pdfCikti(QString metin);

@@ -1,20 +1,20 @@
 #include "BtYaziciArayuzu.h"
 
-#include <QDebug>
+#include "KavDiyalog.h"
 
 QCoro::Task<void> BtYaziciArayuzu::yaziciSec(YaziciSecimi &)
 {
     co_return;
 }
 
-void BtYaziciArayuzu::bilgi(const QString &baslik, const QString &mesaj, int, const QColor &)
+void BtYaziciArayuzu::bilgi(const QString &baslik, const QString &mesaj, int sureMs, const QColor &)
 {
-    qInfo().noquote() << baslik << mesaj;
+    KavDiyalog::aktif().snackBar(baslik, mesaj, sureMs);
 }
 
 void BtYaziciArayuzu::uyari(const QString &baslik, const QString &mesaj)
 {
-    qWarning().noquote() << baslik << mesaj;
+    KavDiyalog::uyar(baslik, mesaj);
 }
 
 namespace {

@@ -19,7 +19,7 @@ struct YaziciSecimi
 };
 
 // What the in-app printer shows the user. The widget kit installs the real one at start-up;
-// without it the choice closes at once and messages go to the log.
+// without it the choice closes at once and messages go through KavDiyalog.
 class BtYaziciArayuzu
 {
 public:

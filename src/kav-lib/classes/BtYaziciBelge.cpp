@@ -8,6 +8,7 @@
 #include "BllSabit.h"
 #include "BllSevkAdresleri.h"
 #include "BllSiparisBaslik.h"
+#include "BllSiparisDetay.h"
 #include "BllViewSiparisBaslik.h"
 #include "KavLocalStorage.h"
 #include "Ortak.h"
@@ -55,18 +56,6 @@ QString depoAdi(const QList<QVariantMap> &depolar, const QVariant &nr)
 
 } // namespace
 
-LINE_DETAILS BtYazici::satirlariListele(qint64 ref, const std::optional<QList<QVariantMap>> &fisDetaylari,
-                                        qint64 trCode)
-{
-    QList<QVariantMap> satirlar;
-    if (fisDetaylari)
-        satirlar = *fisDetaylari;
-    else
-        satirlar = BaseRepository(QStringLiteral("M_ORDER_LINE"))
-                       .getAllWithSpecificQuery(QStringLiteral("ORDFICHEREF=?"), { ref }, false);
-    return LINE_DETAILS::listele(satirlar, trCode, fiyatla);
-}
-
 QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<double> eskiBakiye,
                                      std::optional<QVariantMap> fis, std::optional<QList<QVariantMap>> fisDetaylari,
                                      QString imza, int tasarimId, std::optional<int> teklifTur,
@@ -112,7 +101,10 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         sevk = sevkler.first();
     const auto sv = [&](const char *k) { return B::metin(sevk.value(QLatin1String(k))); };
 
-    const LINE_DETAILS toplamlar = satirlariListele(ref, fisDetaylari, 8);
+    BllSiparisDetay satirDeposu;
+    QVariantList anahtar;
+    anahtar << ref;
+    const LINE_DETAILS toplamlar = co_await satirDeposu.detayListele(QStringLiteral("ORDFICHEREF=?"), anahtar, 8, fisDetaylari);
     const QVariantMap tasarimMap = co_await tasarimGetir(1, islemTuru, trCode, tasarimId, teklifTur);
     const BaskiTasarimi tasarim = BaskiTasarimi::coz(tasarimMap, 3, 2);
     const BaskiAlani f(tasarim.nitelikler, tasarim.genislik, yaziciTuru() != 0);

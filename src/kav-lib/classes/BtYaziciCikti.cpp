@@ -102,8 +102,12 @@ QCoro::Task<bool> BtYazici::bluetoothDeviceConnect(BtCihaz cihaz)
     } catch (...) {
         // A failed disconnect does not stop the new connection.
     }
-    const std::chrono::milliseconds bekleme(baglantiBeklemeMs);
-    co_await QCoro::sleepFor(bekleme);
+    // A precise timer: a coarse one may fire up to 5% early.
+    QTimer bekleme;
+    bekleme.setTimerType(Qt::PreciseTimer);
+    bekleme.setSingleShot(true);
+    bekleme.start(baglantiBeklemeMs);
+    co_await bekleme;
     try {
         sonuc = co_await BtYaziciBaglantisi::aktif().baglan(cihaz);
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "BaskiAlani.h"
 #include "BaskiTasarimi.h"
 #include "BllCariKart.h"
+#include "BllSiparisDetay.h"
 #include "BllViewSiparisBaslik.h"
 #include "BllViewTahsilat.h"
 #include "BtYazici.h"
@@ -54,8 +55,13 @@ QCoro::Task<QVariantMap> DinamikSablon::sablonHazirla(QString sablon, qint64 bel
     // Lines only for a real document: a customer-only call must not pick up the lines
     // that wait without a document.
     LINE_DETAILS detay;
-    if (gercek && !tahsilat)
-        detay = BtYazici::satirlariListele(belgeID, std::nullopt, B::yok(k("TRCODE")) ? -1 : k("TRCODE").toLongLong());
+    if (gercek && !tahsilat) {
+        BllSiparisDetay satirDeposu;
+        QVariantList anahtar;
+        anahtar << belgeID;
+        const qint64 trCode = B::yok(k("TRCODE")) ? -1 : k("TRCODE").toLongLong();
+        detay = co_await satirDeposu.detayListele(QStringLiteral("ORDFICHEREF=?"), anahtar, trCode);
+    }
 
     YaziSablonu s(parcalar.first());
     const auto d = [&](const QString &yer, const QString &deger) { s.doldur(yer, deger); };

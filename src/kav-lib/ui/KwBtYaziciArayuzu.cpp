@@ -1,5 +1,6 @@
 #include "KwBtYaziciArayuzu.h"
 
+#include "KavDiyalog.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
@@ -100,5 +101,5 @@ void KwBtYaziciArayuzu::bilgi(const QString &baslik, const QString &mesaj, int s
 
 void KwBtYaziciArayuzu::uyari(const QString &baslik, const QString &mesaj)
 {
-    [](QString b, QString m) -> QCoro::Task<void> { co_await KwDialogs().showAlert(nullptr, b, m, false); }(baslik, mesaj);
+    KavDiyalog::uyar(baslik, mesaj);
 }
