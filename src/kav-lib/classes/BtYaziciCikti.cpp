@@ -49,6 +49,8 @@ QCoro::Task<void> BtYazici::fisYazdir(FisYazdirmaIstegi istek)
         }
     } catch (const std::exception &e) {
         qWarning().noquote() << "Printing ended:" << e.what();
+    } catch (...) {
+        qWarning() << "Printing ended";
     }
 }
 
