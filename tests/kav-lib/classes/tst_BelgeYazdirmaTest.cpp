@@ -187,6 +187,28 @@ private Q_SLOTS:
         QCOMPARE(metin, QStringLiteral("[]0,00|0,00|12,00|") + QDate::currentDate().toString("dd.MM.yyyy"));
     }
 
+    // A line without its own rate is converted at its currency's rate; the document's
+    // closing amounts at the last line's.
+    void dovizliTutarlar()
+    {
+        const QVariantList eski = Static::dovizListesi();
+        Static::dovizListesi() = { Static::yerelParaBirimiDovizObje(),
+                                   QVariantMap { { "DovizTipi", 1 }, { "DovizKodu", "USD" }, { "EfektifSatis", 40.0 } } };
+        QVariantMap s = satir("A", 2, 100, 0);
+        s.insert("TRCURR", 1);
+        s.insert("TRRATE", 0.0);
+        QCOMPARE(bas(QStringLiteral("#kalemler#|#Doviz# #Kur# #GenelToplamDovizli#"), QStringLiteral("#SatirToplamDovizli#"),
+                     { s }, { { "TRCODE", 8 } }),
+                 QStringLiteral("5,00|USD 40,00 5,00"));
+        s.insert("TRRATE", 20.0);
+        QCOMPARE(bas(QStringLiteral("#kalemler#|#Kur# #GenelToplamDovizli#"), QStringLiteral("#SatirToplamDovizli#"), { s },
+                     { { "TRCODE", 8 } }),
+                 QStringLiteral("10,00|20,00 10,00"));
+        QCOMPARE(bas(QStringLiteral("#kalemler#|#Doviz# #Kur# #KalemSayisi#"), QString(), {}, { { "TRCODE", 8 } }),
+                 QStringLiteral("|TL 1,00 0"));
+        Static::dovizListesi() = eski;
+    }
+
     void bakiyeler()
     {
         BllCariKart().insertOrUpdate({ { "LOGICALREF", 3 }, { "DOVIZLI_BAKIYE", 500.0 } });
