@@ -209,6 +209,21 @@ private Q_SLOTS:
         Static::dovizListesi() = eski;
     }
 
+    // A header given by the caller names its warehouses and shipping address; a saved
+    // transfer has no warehouse columns and prints none.
+    void depoVeSevkAdresi()
+    {
+        BaseRepository(QStringLiteral("M_WAREHOUSE")).insertOrUpdate({ { "NR", 1 }, { "NAME", "Merkez" } });
+        BaseRepository(QStringLiteral("M_WAREHOUSE")).insertOrUpdate({ { "NR", 2 }, { "NAME", "Şube" } });
+        BaseRepository(QStringLiteral("M_SHIPINFO")).insertOrUpdate({ { "LOGICALREF", 9 }, { "CITY", "İzmir" }, { "CODE", "S9" } });
+        const QString sayfa = QStringLiteral("#KaynakDepo#>#HedefDepo#|#SevkSehir#|#SevAdresKodu##kalemler#");
+        QCOMPARE(bas(sayfa, QString(), {}, { { "TRCODE", 25 }, { "SOURCEINDEX", 1 }, { "DESTINDEX", 2 }, { "SHIPINFOREF", 9 } }),
+                 QStringLiteral("Merkez>Şube|Izmir|S9"));
+        QCOMPARE(bas(sayfa, QString(), {}, { { "TRCODE", 25 }, { "SOURCEINDEX", 1 }, { "DESTINDEX", 7 } }),
+                 QStringLiteral("Merkez>||"));
+        QCOMPARE(bas(sayfa, QString(), {}, { { "TRCODE", 25 }, { "SOURCEINDEX", 1 } }), QStringLiteral(">||"));
+    }
+
     void bakiyeler()
     {
         BllCariKart().insertOrUpdate({ { "LOGICALREF", 3 }, { "DOVIZLI_BAKIYE", 500.0 } });
