@@ -93,7 +93,10 @@ public:
             }
         }
     }
-    void bilgi(const QString &b, const QString &m, int, const QColor &) override { bilgiler << b + QLatin1Char('/') + m; }
+    void bilgi(const QString &b, const QString &m, int, const QColor &) override
+    {
+        bilgiler << b + QLatin1Char('/') + m;
+    }
     void uyari(const QString &b, const QString &m) override { uyarilar << b + QLatin1Char('/') + m; }
 };
 
@@ -102,16 +105,18 @@ inline void tasarimlariKaydet(const QVariantList &tasarimlar)
 {
     BllYaziciTasarimi depo;
     depo.deleteAll();
-    depo.insertOrUpdate({ { QStringLiteral("DESIGN_JSON"),
-        QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(tasarimlar)).toJson(QJsonDocument::Compact)) } },
+    depo.insertOrUpdate(
+        { { QStringLiteral("DESIGN_JSON"),
+            QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromVariantList(tasarimlar)).toJson(QJsonDocument::Compact)) } },
         true);
 }
 
-inline QVariantMap tasarim(int id, const QString &metin, const QVariant &genislik = QString(), bool statik = false,
-                           int yukseklik = 0)
+inline QVariantMap tasarim(
+    int id, const QString &metin, const QVariant &genislik = QString(), bool statik = false, int yukseklik = 0)
 {
     return { { QStringLiteral("ID"), id }, { QStringLiteral("NAME"), QStringLiteral("T%1").arg(id) },
-             { QStringLiteral("SPEC_FIELD1"), QStringLiteral("-1") }, { QStringLiteral("PAPER_WITH"), genislik },
-             { QStringLiteral("STATIC_CONTENT"), statik }, { QStringLiteral("CONTENT_HEIGHT"), yukseklik },
-             { QStringLiteral("CUSTOM_DESIGN"), metin } };
+        { QStringLiteral("SPEC_FIELD1"), QStringLiteral("-1") }, { QStringLiteral("PAPER_WITH"), genislik },
+        { QStringLiteral("STATIC_CONTENT"), statik }, { QStringLiteral("CONTENT_HEIGHT"), yukseklik },
+        { QStringLiteral("CUSTOM_DESIGN"), metin } };
 }

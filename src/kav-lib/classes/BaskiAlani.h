@@ -15,7 +15,9 @@ class BaskiAlani
 {
 public:
     BaskiAlani(const QVariantMap &nitelikler, int genislik, bool html)
-        : m_nitelikler(nitelikler), m_genislik(genislik), m_html(html)
+        : m_nitelikler(nitelikler)
+        , m_genislik(genislik)
+        , m_html(html)
     {
     }
 
@@ -24,10 +26,10 @@ public:
     bool html() const { return m_html; }
 
     // Value forms of the printouts.
-    static QString metin(const QVariant &v);   // absent: empty
+    static QString metin(const QVariant &v); // absent: empty
     static double sayi(const QVariant &v, double varsayilan = 0);
-    static QString duzSayi(double d);          // shortest text, a real keeps its point: 2.0
-    static QString para(double d);             // the company's money form
+    static QString duzSayi(double d); // shortest text, a real keeps its point: 2.0
+    static QString para(double d); // the company's money form
     static std::optional<QDateTime> tarih(const QVariant &v);
     static bool yok(const QVariant &v) { return !v.isValid() || v.isNull(); }
 

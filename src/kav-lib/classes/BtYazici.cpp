@@ -35,7 +35,7 @@ const QString kelimeler[6][9] = {
     { "bin", "ikibin", "ücbin", "dörtbin", "beşbin", "altıbin", "yedibin", "sekizbin", "dokuzbin" },
     { "onbin", "yirmibin", "otuzbin", "kırkbin", "ellibin", "altmışbin", "yetmişbin", "seksenbin", "doksanbin" },
     { "yüzbin", "ikiyüzbin", "üçyüzbin", "dörtyüzbin", "beşyüzbin", "altıyüzbin", "yediyüzbin", "sekizyüzbin",
-      "dokuzyüzbin" },
+        "dokuzyüzbin" },
 };
 
 // Digits from position `enYuksek` down to 0; position 6 has no words of its own.
@@ -65,8 +65,8 @@ int BtYazici::yaziciTuru()
     return tamsayi(Static::ayarlarJson(), QStringLiteral("PRINTER_TYPE"), 1);
 }
 
-QString BtYazici::alanMetni(const QString &alan, const QString &deger, const QVariantMap &nitelikler,
-                            int kagitGenisligi, bool html)
+QString BtYazici::alanMetni(
+    const QString &alan, const QString &deger, const QVariantMap &nitelikler, int kagitGenisligi, bool html)
 {
     const QVariantMap n = nitelikler.value(alan).toMap();
     const QString etiket = BaskiAlani::metin(n.value(QStringLiteral("Etiket")));
@@ -95,12 +95,12 @@ QString BtYazici::alanMetni(const QString &alan, const QString &deger, const QVa
     return t;
 }
 
-QString BtYazici::getValue(const QString &text, const QString &alan, const QVariant &deger,
-                           const QVariantMap &nitelikler, int kagitGenisligi)
+QString BtYazici::getValue(
+    const QString &text, const QString &alan, const QVariant &deger, const QVariantMap &nitelikler, int kagitGenisligi)
 {
     QString s = text;
     s.replace(QLatin1Char('#') + alan + QLatin1Char('#'),
-              alanMetni(alan, BaskiAlani::metin(deger), nitelikler, kagitGenisligi));
+        alanMetni(alan, BaskiAlani::metin(deger), nitelikler, kagitGenisligi));
     return s;
 }
 
@@ -110,8 +110,18 @@ QString BtYazici::turkishToEnglish(const QVariant &metin)
     if (yaziciTuru() != 0)
         return s;
     static const QList<QPair<QChar, QChar>> harfler = {
-        { u'ş', u's' }, { u'ı', u'i' }, { u'İ', u'I' }, { u'ü', u'u' }, { u'Ü', u'U' }, { u'ö', u'o' },
-        { u'Ö', u'O' }, { u'Ç', u'C' }, { u'ç', u'c' }, { u'Ş', u'S' }, { u'Ğ', u'G' }, { u'ğ', u'g' },
+        { u'ş', u's' },
+        { u'ı', u'i' },
+        { u'İ', u'I' },
+        { u'ü', u'u' },
+        { u'Ü', u'U' },
+        { u'ö', u'o' },
+        { u'Ö', u'O' },
+        { u'Ç', u'C' },
+        { u'ç', u'c' },
+        { u'Ş', u'S' },
+        { u'Ğ', u'G' },
+        { u'ğ', u'g' },
     };
     for (const auto &h : harfler)
         s.replace(h.first, h.second);
@@ -184,8 +194,8 @@ QString BtYazici::getGenelToplamYazi(double tutar)
     return s;
 }
 
-QCoro::Task<QVariantMap> BtYazici::tasarimGetir(int belgeTur, int islemTuru, int trCode, int tasarimId,
-                                                std::optional<int> teklifTur) const
+QCoro::Task<QVariantMap> BtYazici::tasarimGetir(
+    int belgeTur, int islemTuru, int trCode, int tasarimId, std::optional<int> teklifTur) const
 {
     QVariantList adaylar;
     const QList<QVariantMap> satirlar = BllYaziciTasarimi().getAll({}, 1);
@@ -210,8 +220,8 @@ QCoro::Task<QVariantMap> BtYazici::tasarimGetir(int belgeTur, int islemTuru, int
     else if (islemTuru == 4 && trCode == 25)
         aranan = tamsayi(ayar, QStringLiteral("PRINT_DESIGN_DT"), -1);
     else if (islemTuru == 4)
-        aranan = tamsayi(ayar, teklifTur.value_or(0) != 0 ? QStringLiteral("PRINT_DESIGN_TTM")
-                                                           : QStringLiteral("PRINT_DESIGN_TTB"), -1);
+        aranan = tamsayi(ayar,
+            teklifTur.value_or(0) != 0 ? QStringLiteral("PRINT_DESIGN_TTM") : QStringLiteral("PRINT_DESIGN_TTB"), -1);
     for (const QVariant &a : std::as_const(adaylar)) {
         if (a.typeId() != QMetaType::QVariantMap)
             continue;
@@ -234,8 +244,7 @@ QCoro::Task<QVariantMap> BtYazici::tasarimGetir(int belgeTur, int islemTuru, int
 }
 
 QCoro::Task<QString> BtYazici::tahsilat(qint64 ref, std::optional<double> dovizKuru, std::optional<double> eskiBakiye,
-                                        std::optional<QList<QVariantMap>> fisDetaylari, QString imza, int tasarimId,
-                                        std::optional<double> yeniBakiye)
+    std::optional<QList<QVariantMap>> fisDetaylari, QString imza, int tasarimId, std::optional<double> yeniBakiye)
 {
     QVariantMap satir;
     if (fisDetaylari && !fisDetaylari->isEmpty()) {
@@ -294,7 +303,8 @@ QCoro::Task<QString> BtYazici::tahsilat(qint64 ref, std::optional<double> dovizK
         an = BaskiAlani::tarih(deger("CREATED_DATE"));
     const QDateTime zaman = an.value_or(QDateTime::currentDateTime());
 
-    const double dovizliBakiye = BllCariKart().cariKartGetirID(cariRef).ondalik(QStringLiteral("DOVIZLI_BAKIYE")).value_or(0);
+    const double dovizliBakiye
+        = BllCariKart().cariKartGetirID(cariRef).ondalik(QStringLiteral("DOVIZLI_BAKIYE")).value_or(0);
     const double toplam = BaskiAlani::sayi(deger("TOTAL"));
     // The card already holds the receipt: a collection lowered it, a payment raised it.
     const double eskiDovizli = cpType == 2 ? dovizliBakiye - toplam / kur : dovizliBakiye + toplam / kur;
@@ -304,7 +314,7 @@ QCoro::Task<QString> BtYazici::tahsilat(qint64 ref, std::optional<double> dovizK
         vade = QString::number(v->date().month());
 
     static const QStringList turler = { QString(), QStringLiteral("Nakit"), QStringLiteral("Cek"),
-                                        QStringLiteral("Senet"), QStringLiteral("Kredi") };
+        QStringLiteral("Senet"), QStringLiteral("Kredi") };
     const QVariantMap firma = Static::ayarlarJsonSistem().value(QStringLiteral("FIRMA_BILGILERI")).toMap();
     const QVariantMap personel = KavLocalStorage().storagePersonelGetirMapped();
 
@@ -313,7 +323,7 @@ QCoro::Task<QString> BtYazici::tahsilat(qint64 ref, std::optional<double> dovizK
     using B = BaskiAlani;
     f(s, QStringLiteral("DigitalImza"), imza, B::Ham);
     f(s, QStringLiteral("UstBilgi"), B::metin(Static::ayarlarJsonSistem().value(QStringLiteral("TAHSILAT_UST_BILGI"))),
-      B::Ham);
+        B::Ham);
     f(s, QStringLiteral("Tarih"), Ortak::formatDatetime(zaman));
     f(s, QStringLiteral("Saat"), Ortak::formatDatetime(zaman, QStringLiteral("HH:mm")));
     f(s, QStringLiteral("FisNo"), B::metin(deger("FICHE_NO")));

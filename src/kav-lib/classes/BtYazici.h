@@ -21,10 +21,10 @@ class BtYazici
 public:
     // Field filler: every "#alan#" of text becomes the formatted field.
     static QString getValue(const QString &text, const QString &alan, const QVariant &deger,
-                            const QVariantMap &nitelikler, int kagitGenisligi);
+        const QVariantMap &nitelikler, int kagitGenisligi);
     // The formatted field alone. With html the value (not the design's label) is escaped.
     static QString alanMetni(const QString &alan, const QString &deger, const QVariantMap &nitelikler,
-                             int kagitGenisligi, bool html = false);
+        int kagitGenisligi, bool html = false);
     static QString turkishToEnglish(const QVariant &metin);
     static QString getBelgeTurAdi(int trCode, int islemTuru);
     static QCoro::Task<QString> defaultTasarimlar(QString ad);
@@ -34,18 +34,16 @@ public:
     static int yaziciTuru();
 
     // Picks the design of a printout (belgeTur 1 document, 2 collection receipt).
-    QCoro::Task<QVariantMap> tasarimGetir(int belgeTur, int islemTuru, int trCode, int tasarimId,
-                                          std::optional<int> teklifTur) const;
+    QCoro::Task<QVariantMap> tasarimGetir(
+        int belgeTur, int islemTuru, int trCode, int tasarimId, std::optional<int> teklifTur) const;
 
     QCoro::Task<QString> belge(qint64 ref, int islemTuru, std::optional<double> eskiBakiye = std::nullopt,
-                               std::optional<QVariantMap> fis = std::nullopt,
-                               std::optional<QList<QVariantMap>> fisDetaylari = std::nullopt, QString imza = {},
-                               int tasarimId = -1, std::optional<int> teklifTur = std::nullopt,
-                               std::optional<double> yeniBakiye = std::nullopt);
+        std::optional<QVariantMap> fis = std::nullopt, std::optional<QList<QVariantMap>> fisDetaylari = std::nullopt,
+        QString imza = {}, int tasarimId = -1, std::optional<int> teklifTur = std::nullopt,
+        std::optional<double> yeniBakiye = std::nullopt);
     QCoro::Task<QString> tahsilat(qint64 ref, std::optional<double> dovizKuru = std::nullopt,
-                                  std::optional<double> eskiBakiye = std::nullopt,
-                                  std::optional<QList<QVariantMap>> fisDetaylari = std::nullopt, QString imza = {},
-                                  int tasarimId = -1, std::optional<double> yeniBakiye = std::nullopt);
+        std::optional<double> eskiBakiye = std::nullopt, std::optional<QList<QVariantMap>> fisDetaylari = std::nullopt,
+        QString imza = {}, int tasarimId = -1, std::optional<double> yeniBakiye = std::nullopt);
 
     QCoro::Task<void> fisYazdir(FisYazdirmaIstegi istek);
     QCoro::Task<void> setPrinter(QString metin);

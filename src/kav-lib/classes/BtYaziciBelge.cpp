@@ -40,10 +40,10 @@ Price fiyatla(const M_ORDER_LINE &s, qint64 trCode)
 {
     const auto d = [&](const char *k) { return s.ondalik(QLatin1String(k)).value_or(0); };
     return Ortak::fiyatHesapla(d("PRICE"), d("AMOUNT"), d("VAT"), d("DISCOUNT1"), d("DISCOUNT2"), d("DISCOUNT3"),
-                               d("DISCOUNT4"), d("DISCOUNT5"), d("DISCOUNT6"),
-                               static_cast<int>(s.tamsayi(QStringLiteral("VATINC")).value_or(0)),
-                               static_cast<int>(trCode), s.ondalik(QStringLiteral("ADDTAXCONVFACT")),
-                               s.ondalik(QStringLiteral("ADDTAXRATE")), s.ondalik(QStringLiteral("EFFECTKDV")));
+        d("DISCOUNT4"), d("DISCOUNT5"), d("DISCOUNT6"),
+        static_cast<int>(s.tamsayi(QStringLiteral("VATINC")).value_or(0)), static_cast<int>(trCode),
+        s.ondalik(QStringLiteral("ADDTAXCONVFACT")), s.ondalik(QStringLiteral("ADDTAXRATE")),
+        s.ondalik(QStringLiteral("EFFECTKDV")));
 }
 
 QString depoAdi(const QList<QVariantMap> &depolar, const QVariant &nr)
@@ -57,9 +57,8 @@ QString depoAdi(const QList<QVariantMap> &depolar, const QVariant &nr)
 } // namespace
 
 QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<double> eskiBakiye,
-                                     std::optional<QVariantMap> fis, std::optional<QList<QVariantMap>> fisDetaylari,
-                                     QString imza, int tasarimId, std::optional<int> teklifTur,
-                                     std::optional<double> yeniBakiye)
+    std::optional<QVariantMap> fis, std::optional<QList<QVariantMap>> fisDetaylari, QString imza, int tasarimId,
+    std::optional<int> teklifTur, std::optional<double> yeniBakiye)
 {
     QVariantMap baslik;
     QVariantMap ekBaslik;
@@ -89,7 +88,8 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
     const M_SABIT_MODEL sabitler = co_await BllSabit().sabitleriGetir();
     for (const QVariant &p : sabitler.odemePlanlari) {
         const QVariantMap m = p.toMap();
-        if (!B::yok(h("PAYDEFREF")) && m.value(QStringLiteral("LOGICALREF")).toLongLong() == h("PAYDEFREF").toLongLong()) {
+        if (!B::yok(h("PAYDEFREF"))
+            && m.value(QStringLiteral("LOGICALREF")).toLongLong() == h("PAYDEFREF").toLongLong()) {
             odemePlani = m;
             break;
         }
@@ -104,7 +104,8 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
     BllSiparisDetay satirDeposu;
     QVariantList anahtar;
     anahtar << ref;
-    const LINE_DETAILS toplamlar = co_await satirDeposu.detayListele(QStringLiteral("ORDFICHEREF=?"), anahtar, 8, fisDetaylari);
+    const LINE_DETAILS toplamlar
+        = co_await satirDeposu.detayListele(QStringLiteral("ORDFICHEREF=?"), anahtar, 8, fisDetaylari);
     const QVariantMap tasarimMap = co_await tasarimGetir(1, islemTuru, trCode, tasarimId, teklifTur);
     const BaskiTasarimi tasarim = BaskiTasarimi::coz(tasarimMap, 3, 2);
     const BaskiAlani f(tasarim.nitelikler, tasarim.genislik, yaziciTuru() != 0);
@@ -120,10 +121,10 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
     f(s, QStringLiteral("DigitalImza"), imza, B::Ham);
     f(s, QStringLiteral("IadeBilgi"), trCode == 3 ? QStringLiteral("İade") : QString(), B::Harf);
     f(s, QStringLiteral("BelgeTur"),
-      acceptEInv == 0   ? QStringLiteral("E-Arşiv")
-      : acceptEInv == 1 ? QStringLiteral("E-Fatura")
-                        : QStringLiteral("Kağıt"),
-      B::Harf);
+        acceptEInv == 0       ? QStringLiteral("E-Arşiv")
+            : acceptEInv == 1 ? QStringLiteral("E-Fatura")
+                              : QStringLiteral("Kağıt"),
+        B::Harf);
     f(s, QStringLiteral("BelgeTurAdi"), getBelgeTurAdi(trCode, islemTuru), B::Harf);
     f(s, QStringLiteral("FirmaBaslik"), B::metin(firma.value(QStringLiteral("NAME"))), B::Harf);
     f(s, QStringLiteral("FirmaAdres"), B::metin(firma.value(QStringLiteral("ADDRESS"))), B::Harf);
@@ -206,7 +207,8 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         const qint64 stokRef = l.tamsayi(QStringLiteral("STOCKREF")).value_or(-1);
         auto bit = birimler.find(stokRef);
         if (bit == birimler.end())
-            bit = birimler.insert(stokRef, urunler.getAll({ { QStringLiteral("LOGICALREF"), stokRef } }, std::nullopt, false));
+            bit = birimler.insert(
+                stokRef, urunler.getAll({ { QStringLiteral("LOGICALREF"), stokRef } }, std::nullopt, false));
         const QList<QVariantMap> &ub = *bit;
         const QString ad2 = ub.isEmpty() ? QString() : B::metin(ub.first().value(QStringLiteral("NAME2")));
         const QString ad3 = ub.isEmpty() ? QString() : B::metin(ub.first().value(QStringLiteral("NAME3")));
@@ -260,7 +262,7 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         f(sat, QStringLiteral("Birim"), l.metin(QStringLiteral("UNITLINE_NAME")));
         f(sat, QStringLiteral("BirimFiyat"), B::para(fiyat));
         f(sat, QStringLiteral("NetBirimFiyat"),
-          B::para(!d("AMOUNT") ? fiyat - D : (miktar == 0 ? 0 : fiyat - D / miktar)));
+            B::para(!d("AMOUNT") ? fiyat - D : (miktar == 0 ? 0 : fiyat - D / miktar)));
         f(sat, QStringLiteral("KdvDahilBirimFiyat"), B::para(fiyat * (1 + kdv / 100)));
         f(sat, QStringLiteral("KdvOrani"), d("VAT") ? B::duzSayi(kdv) : QString());
         for (int i = 1; i <= 3; ++i) {
@@ -289,7 +291,8 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         f(sat, QStringLiteral("SatirKdvToplamDovizli"), B::para(V / R));
         f(sat, QStringLiteral("SatirIskontoToplamDovizli"), B::para(D / R));
         const std::optional<QDateTime> teslim = B::tarih(l.deger(QStringLiteral("DUEDATE")));
-        f(sat, QStringLiteral("SatirTeslimTarihi"), Ortak::formatDatetime(teslim.value_or(QDateTime::currentDateTime())));
+        f(sat, QStringLiteral("SatirTeslimTarihi"),
+            Ortak::formatDatetime(teslim.value_or(QDateTime::currentDateTime())));
         blok.ekle(sat);
 
         miktarToplam += miktar;
@@ -306,7 +309,8 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
     const QVariantMap doviz = BllDovizCins::dovizBilgiGetirDovizCins(sonDoviz);
     const double K = sonKur != 0 ? sonKur : oran(doviz);
     const qint64 cariRef = B::yok(h("CLIENTREF")) ? -1 : h("CLIENTREF").toLongLong();
-    const double dovizliBakiye = BllCariKart().cariKartGetirID(cariRef).ondalik(QStringLiteral("DOVIZLI_BAKIYE")).value_or(0);
+    const double dovizliBakiye
+        = BllCariKart().cariKartGetirID(cariRef).ondalik(QStringLiteral("DOVIZLI_BAKIYE")).value_or(0);
     const LINE_DETAILS &t = toplamlar;
     const QVariantMap personel = KavLocalStorage().storagePersonelGetirMapped();
 

@@ -29,10 +29,10 @@ QCoro::Task<void> BtYazici::fisYazdir(FisYazdirmaIstegi istek)
             QString m;
             if (istek.belgeTur == 2)
                 m = co_await tahsilat(istek.belgeId, istek.dovizKuru, istek.eskiBakiye, istek.fisDetaylari, istek.imza,
-                                      istek.tasarimId, istek.yeniBakiye);
+                    istek.tasarimId, istek.yeniBakiye);
             else if (istek.belgeTur == 1)
                 m = co_await belge(istek.belgeId, istek.islemTuru, istek.eskiBakiye, istek.fis, istek.fisDetaylari,
-                                   istek.imza, istek.tasarimId, istek.teklifTur.value_or(0), istek.yeniBakiye);
+                    istek.imza, istek.tasarimId, istek.teklifTur.value_or(0), istek.yeniBakiye);
             else
                 co_return;
             // A missing document gives no text, and no blank page is printed for it.
@@ -85,7 +85,8 @@ QCoro::Task<void> BtYazici::setPrinter(QString metin)
 QCoro::Task<BtCihaz> BtYazici::selectPrinterDevice()
 {
     YaziciSecimi secim;
-    secim.cihazlar = []() -> QCoro::Task<QList<BtCihaz>> { co_return co_await BtYaziciBaglantisi::aktif().eslesmisCihazlar(); };
+    secim.cihazlar
+        = []() -> QCoro::Task<QList<BtCihaz>> { co_return co_await BtYaziciBaglantisi::aktif().eslesmisCihazlar(); };
     secim.sec = [this, &secim](BtCihaz c) -> QCoro::Task<bool> {
         secim.secili = c;
         co_return co_await bluetoothDeviceConnect(c);
@@ -117,11 +118,11 @@ QCoro::Task<bool> BtYazici::bluetoothDeviceConnect(BtCihaz cihaz)
     }
     YuklemeGostergesi::aktif().kapat();
     if (sonuc)
-        BtYaziciArayuzu::aktif().bilgi(QStringLiteral("Bilgi"), QStringLiteral("Bağlantı Başarılı."), 1000,
-                                       QColor(Qt::green));
+        BtYaziciArayuzu::aktif().bilgi(
+            QStringLiteral("Bilgi"), QStringLiteral("Bağlantı Başarılı."), 1000, QColor(Qt::green));
     else
-        BtYaziciArayuzu::aktif().uyari(
-            QStringLiteral("Uyarı"), QStringLiteral("Bağlantı sağlanamadı. BT veya Cihazın açık olduğundan lütfen emin olun."));
+        BtYaziciArayuzu::aktif().uyari(QStringLiteral("Uyarı"),
+            QStringLiteral("Bağlantı sağlanamadı. BT veya Cihazın açık olduğundan lütfen emin olun."));
     co_return sonuc;
 }
 

@@ -16,9 +16,8 @@ namespace {
 using B = BaskiAlani;
 
 const QStringList toplamAlanlari = { QStringLiteral("GirenSeriNolar"), QStringLiteral("GirenSeriNoAdet"),
-                                     QStringLiteral("CikanSeriNolar"), QStringLiteral("CikanSeriNoAdet"),
-                                     QStringLiteral("DoluCikanSeriNoAdet"), QStringLiteral("BosCikanSeriNoAdet"),
-                                     QStringLiteral("DoluGirenSeriNoAdet"), QStringLiteral("BosGirenSeriNoAdet") };
+    QStringLiteral("CikanSeriNolar"), QStringLiteral("CikanSeriNoAdet"), QStringLiteral("DoluCikanSeriNoAdet"),
+    QStringLiteral("BosCikanSeriNoAdet"), QStringLiteral("DoluGirenSeriNoAdet"), QStringLiteral("BosGirenSeriNoAdet") };
 
 bool orviaAyari(const char *k)
 {
@@ -42,7 +41,8 @@ QString tamMetin(double d)
 
 QString miktarBicimi(double d, bool tekOndalik)
 {
-    return Ortak::formatMoney(QVariant(d), QString(), tekOndalik ? QStringLiteral(",##0.0#") : QStringLiteral(",##0.#"));
+    return Ortak::formatMoney(
+        QVariant(d), QString(), tekOndalik ? QStringLiteral(",##0.0#") : QStringLiteral(",##0.#"));
 }
 } // namespace
 
@@ -66,16 +66,17 @@ QList<M_ORDER_LINE> BtYaziciTup::belgeSatirlari(MalTeslimFisiEkBilgiler &ek) con
         anahtarlar << b.value(QStringLiteral("PK_ID"));
     }
     const QList<QVariantMap> satirlar = BaseRepository(QStringLiteral("M_ORDER_LINE"))
-        .getAllWithSpecificQuery(QStringLiteral("ORDFICHEREF IN (") + yerler.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                 anahtarlar, false);
+                                            .getAllWithSpecificQuery(QStringLiteral("ORDFICHEREF IN (")
+                                                    + yerler.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                                anahtarlar, false);
     QList<M_ORDER_LINE> sonuc;
     for (const QVariantMap &m : satirlar)
         sonuc << M_ORDER_LINE::fromJson(m);
     return sonuc;
 }
 
-QCoro::Task<MalTeslimFisi> BtYaziciTup::mtmYazdir(MalTeslimFisiEkBilgiler ek,
-                                                  std::optional<QList<M_ORDER_LINE>> detaylar, bool detaylariGetir)
+QCoro::Task<MalTeslimFisi> BtYaziciTup::mtmYazdir(
+    MalTeslimFisiEkBilgiler ek, std::optional<QList<M_ORDER_LINE>> detaylar, bool detaylariGetir)
 {
     QList<M_ORDER_LINE> satirlar = detaylar.value_or(QList<M_ORDER_LINE>());
     const QList<M_ORDER_LINE> okunan = belgeSatirlari(ek);
@@ -96,7 +97,8 @@ QCoro::Task<MalTeslimFisi> BtYaziciTup::mtmYazdir(MalTeslimFisiEkBilgiler ek,
     co_return fis;
 }
 
-MalTeslimFisi BtYaziciTup::malTeslimFisiOlustur(const MalTeslimFisiEkBilgiler &ek, const QList<M_ORDER_LINE> &satirlar) const
+MalTeslimFisi BtYaziciTup::malTeslimFisiOlustur(
+    const MalTeslimFisiEkBilgiler &ek, const QList<M_ORDER_LINE> &satirlar) const
 {
     MalTeslimFisi fis;
     fis.Tarih = KavTarih::simdi();
@@ -104,8 +106,8 @@ MalTeslimFisi BtYaziciTup::malTeslimFisiOlustur(const MalTeslimFisiEkBilgiler &e
     fis.CikisAmbari = ek.cikisAmbari.value_or(QString());
     fis.GirisAmbari = ek.girisAmbari.value_or(QString());
     if (!(satirlar.isEmpty() && ek.cariRef < 1)) {
-        const qint64 ref = ek.cariRef >= 1 ? ek.cariRef
-                                           : satirlar.first().tamsayi(QStringLiteral("CLIENTREF")).value_or(-1);
+        const qint64 ref
+            = ek.cariRef >= 1 ? ek.cariRef : satirlar.first().tamsayi(QStringLiteral("CLIENTREF")).value_or(-1);
         const QList<QVariantMap> c = BllCariKart().getAll({ { QStringLiteral("LOGICALREF"), ref } }, 1);
         if (!c.isEmpty())
             fis.CariKart = M_CLCARD::fromJson(c.first());
@@ -148,7 +150,8 @@ MalTeslimFisi BtYaziciTup::malTeslimFisiOlustur(const MalTeslimFisiEkBilgiler &e
             const QString bag = l.metin(QStringLiteral("SPECODE2"));
             bagKodlari << bag;
             const qint64 h = hareket(l);
-            const QString seri = l.bos(QStringLiteral("TUP_BARKOD")) ? QStringLiteral("NaN") : l.metin(QStringLiteral("TUP_BARKOD"));
+            const QString seri
+                = l.bos(QStringLiteral("TUP_BARKOD")) ? QStringLiteral("NaN") : l.metin(QStringLiteral("TUP_BARKOD"));
             if (trKodu(l) == 8) {
                 d.TESeriNoArray << seri;
                 if (h == 7 || h == 9) {
@@ -261,14 +264,15 @@ QStringList BtYaziciTup::malTeslimFisiTasarimi(const MalTeslimFisi &fis) const
     const QList<QVariantMap> satirlar = BllYaziciTasarimi().getAll();
     if (satirlar.isEmpty())
         return {};
-    const QJsonDocument belge = QJsonDocument::fromJson(
-        B::metin(satirlar.first().value(QStringLiteral("DESIGN_JSON"))).toUtf8());
+    const QJsonDocument belge
+        = QJsonDocument::fromJson(B::metin(satirlar.first().value(QStringLiteral("DESIGN_JSON"))).toUtf8());
     const QVariant ayar = Static::ayarlarJson().value(QStringLiteral("PRINT_DESIGN_MTM"), -1);
     QVariantMap tasarimMap;
     bool bulundu = false;
     for (const QVariant &t : belge.array().toVariantList()) {
         const QVariantMap m = t.toMap();
-        if (!m.isEmpty() && !B::yok(m.value(QStringLiteral("ID"))) && m.value(QStringLiteral("ID")).toLongLong() == ayar.toLongLong()) {
+        if (!m.isEmpty() && !B::yok(m.value(QStringLiteral("ID")))
+            && m.value(QStringLiteral("ID")).toLongLong() == ayar.toLongLong()) {
             tasarimMap = m;
             bulundu = true;
             break;
@@ -277,7 +281,8 @@ QStringList BtYaziciTup::malTeslimFisiTasarimi(const MalTeslimFisi &fis) const
     if (!bulundu)
         return {};
     const BaskiTasarimi tasarim = BaskiTasarimi::coz(tasarimMap, 3, 2);
-    const QVariantMap tum = BaskiTasarimi::jsonNesne(tasarim.bolumler.at(1)).value(QStringLiteral("TUM_TASARIM")).toMap();
+    const QVariantMap tum
+        = BaskiTasarimi::jsonNesne(tasarim.bolumler.at(1)).value(QStringLiteral("TUM_TASARIM")).toMap();
     if (tum.isEmpty())
         throw TasarimHatasi("the slip design has no TUM_TASARIM");
     const QList<MalTeslimFisiDetay> detaylar = fis.Detaylar.value_or(QList<MalTeslimFisiDetay>());

@@ -18,9 +18,9 @@ public:
     // Returns the slip; unless detaylariGetir it is also printed. A design that cannot be
     // read throws TasarimHatasi to the caller.
     QCoro::Task<MalTeslimFisi> mtmYazdir(MalTeslimFisiEkBilgiler ekBilgiler,
-                                         std::optional<QList<M_ORDER_LINE>> detaylar = std::nullopt,
-                                         bool detaylariGetir = false);
-    MalTeslimFisi malTeslimFisiOlustur(const MalTeslimFisiEkBilgiler &ekBilgiler, const QList<M_ORDER_LINE> &detaylar) const;
+        std::optional<QList<M_ORDER_LINE>> detaylar = std::nullopt, bool detaylariGetir = false);
+    MalTeslimFisi malTeslimFisiOlustur(
+        const MalTeslimFisiEkBilgiler &ekBilgiler, const QList<M_ORDER_LINE> &detaylar) const;
     // Pages in reading order: the first page holds the first lines, the last the totals.
     QStringList malTeslimFisiTasarimi(const MalTeslimFisi &fis) const;
     static QStringList alanDoldur(QStringList sayfalar, const QStringList &yerTutucular);

@@ -17,7 +17,8 @@ using B = BaskiAlani;
 
 QVariantMap sonuc(const QString &mesaj, const QString &telefon, const QString &mail)
 {
-    return { { QStringLiteral("mesaj"), mesaj }, { QStringLiteral("telefon"), telefon }, { QStringLiteral("mail"), mail } };
+    return { { QStringLiteral("mesaj"), mesaj }, { QStringLiteral("telefon"), telefon },
+        { QStringLiteral("mail"), mail } };
 }
 
 QString para(const QVariant &v)
@@ -35,8 +36,9 @@ QCoro::Task<QVariantMap> DinamikSablon::sablonHazirla(QString sablon, qint64 bel
     else
         kayitlar = BllViewSiparisBaslik().getAll({ { QStringLiteral("PK_ID"), belgeID } }, 1);
     const bool gercek = !kayitlar.isEmpty();
-    const QVariantMap kayit = gercek ? kayitlar.first()
-                                     : QVariantMap { { QStringLiteral("PK_ID"), -999 }, { QStringLiteral("FICHENO"), QString() } };
+    const QVariantMap kayit = gercek
+        ? kayitlar.first()
+        : QVariantMap { { QStringLiteral("PK_ID"), -999 }, { QStringLiteral("FICHENO"), QString() } };
     const QStringList parcalar = sablon.split(BaskiTasarimi::ayrac);
     if (parcalar.first().isEmpty())
         co_return sonuc({}, {}, {});
@@ -81,7 +83,7 @@ QCoro::Task<QVariantMap> DinamikSablon::sablonHazirla(QString sablon, qint64 bel
             belgeTur = k("ACCEPTEINV").toInt() == 0 ? QStringLiteral("E-Arşiv") : QStringLiteral("E-Fatura");
         d(QStringLiteral("#BelgeTur#"), belgeTur);
         static const QStringList turler = { QString(), QStringLiteral("Nakit"), QStringLiteral("Cek"),
-                                            QStringLiteral("Senet"), QStringLiteral("Kredi") };
+            QStringLiteral("Senet"), QStringLiteral("Kredi") };
         const int mType = B::yok(k("M_TYPE")) ? 0 : k("M_TYPE").toInt();
         d(QStringLiteral("#TahsilatTuru#"), mType >= 1 && mType <= 4 ? turler.at(mType) : QString());
         d(QStringLiteral("#FisNo#"), ilki("FICHENO", "FICHE_NO"));
@@ -105,11 +107,13 @@ QCoro::Task<QVariantMap> DinamikSablon::sablonHazirla(QString sablon, qint64 bel
         const double bakiye = B::sayi(k("CARI_DEBIT")) - B::sayi(k("CARI_CREDIT"));
         d(QStringLiteral("#SonBakiye#"), Ortak::formatMoney(QVariant(bakiye)));
         d(QStringLiteral("#PersonelBilgisi#"),
-          BtYazici::turkishToEnglish(KavLocalStorage().storagePersonelGetirMapped().value(QStringLiteral("DEFINITION_"))));
+            BtYazici::turkishToEnglish(
+                KavLocalStorage().storagePersonelGetirMapped().value(QStringLiteral("DEFINITION_"))));
         std::optional<QDateTime> vade = B::tarih(k("VADE_TARIHI"));
         if (!vade)
             vade = B::tarih(k("EXPIRY_DATE"));
-        d(QStringLiteral("#VadeTarihi#"), Ortak::formatDatetime(vade.value_or(QDateTime(QDate(2000, 1, 1), QTime(0, 0)))));
+        d(QStringLiteral("#VadeTarihi#"),
+            Ortak::formatDatetime(vade.value_or(QDateTime(QDate(2000, 1, 1), QTime(0, 0)))));
         d(QStringLiteral("#OncekiBakiye#"), Ortak::formatMoney(QVariant(bakiye - detay.GENEL_TOPLAM)));
     }
 
@@ -125,21 +129,23 @@ QCoro::Task<QVariantMap> DinamikSablon::sablonHazirla(QString sablon, qint64 bel
                 continue;
             YaziSablonu sat(satirSablonu);
             const auto p = [&](const char *ad) { return Ortak::formatMoney(QVariant(o(ad).value_or(0))); };
-            sat.doldur(QStringLiteral("#StokBaslik#"), BtYazici::turkishToEnglish(l.metin(QStringLiteral("STOCK_NAME"))));
+            sat.doldur(
+                QStringLiteral("#StokBaslik#"), BtYazici::turkishToEnglish(l.metin(QStringLiteral("STOCK_NAME"))));
             sat.doldur(QStringLiteral("#StokKodu#"), l.metin(QStringLiteral("STOCK_CODE")));
             sat.doldur(QStringLiteral("#StokBarkod#"), l.metin(QStringLiteral("UNIT_BARCODE")));
             sat.doldur(QStringLiteral("#Miktar#"), B::duzSayi(o("AMOUNT").value_or(0)));
             sat.doldur(QStringLiteral("#Birim#"), l.metin(QStringLiteral("UNITLINE_NAME")));
             sat.doldur(QStringLiteral("#BirimFiyat#"), p("PRICE"));
             sat.doldur(QStringLiteral("#KdvDahilBirimFiyat#"),
-                       Ortak::formatMoney(QVariant(o("PRICE").value_or(0) * (1 + o("VAT").value_or(0) / 100))));
-            sat.doldur(QStringLiteral("#KdvOrani#"), o("VAT") ? QString::number(static_cast<qint64>(*o("VAT"))) : QString());
+                Ortak::formatMoney(QVariant(o("PRICE").value_or(0) * (1 + o("VAT").value_or(0) / 100))));
+            sat.doldur(
+                QStringLiteral("#KdvOrani#"), o("VAT") ? QString::number(static_cast<qint64>(*o("VAT"))) : QString());
             sat.doldur(QStringLiteral("#Iskonto1#"), p("DISCOUNT1"));
             sat.doldur(QStringLiteral("#Iskonto2#"), p("DISCOUNT2"));
             sat.doldur(QStringLiteral("#Iskonto3#"), p("DISCOUNT3"));
             sat.doldur(QStringLiteral("#SatirToplam#"), p("SATIR_TOPLAM"));
             sat.doldur(QStringLiteral("#SatirToplamKdvli#"),
-                       Ortak::formatMoney(QVariant(o("SATIR_TOPLAM").value_or(0) + o("SATIR_KDV_TOPLAM").value_or(0))));
+                Ortak::formatMoney(QVariant(o("SATIR_TOPLAM").value_or(0) + o("SATIR_KDV_TOPLAM").value_or(0))));
             sat.doldur(QStringLiteral("#SatirAraToplam#"), p("SATIR_ARA_TOPLAM"));
             sat.doldur(QStringLiteral("#SatirGenelToplam#"), p("SATIR_GENELTOPLAM"));
             sat.doldur(QStringLiteral("#SatirKdvToplam#"), p("SATIR_KDV_TOPLAM"));
@@ -168,7 +174,7 @@ QCoro::Task<QVariantMap> DinamikSablon::sablonHazirla(QString sablon, qint64 bel
         d(QStringLiteral("#KalemSayisi#"), QString::number(detay.DETAYLAR.size()));
         d(QStringLiteral("#MiktarToplam#"), Ortak::formatMoney(QVariant(miktarToplam)));
         for (const char *y : { "#KdvToplam0#", "#KdvToplam1#", "#KdvToplam8#", "#KdvToplam18#", "#KdvToplam0Dovizli#",
-                               "#KdvToplam1Dovizli#", "#KdvToplam8Dovizli#", "#KdvToplam18Dovizli#" })
+                 "#KdvToplam1Dovizli#", "#KdvToplam8Dovizli#", "#KdvToplam18Dovizli#" })
             d(QLatin1String(y), QStringLiteral("0"));
     }
 

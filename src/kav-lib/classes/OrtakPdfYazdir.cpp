@@ -14,8 +14,8 @@ QCoro::Task<void> Ortak::pdfYazdir(QString html, QMap<QString, QString> ekAlanla
         qWarning().noquote() << "PDF not made:" << cevap.SonucMesaji.value_or(QString());
         co_return;
     }
-    auto cozulen = QByteArray::fromBase64Encoding(cevap.SonucJSON.toString().toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto cozulen = QByteArray::fromBase64Encoding(
+        cevap.SonucJSON.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     // No dialog for an answer that holds no document.
     if (!cozulen || cozulen.decoded.isEmpty()) {
         qWarning() << "PDF answer holds no Base64 document";

@@ -16,8 +16,8 @@
 struct FisYazdirmaIstegi
 {
     qint64 belgeId = -1; // PK_ID of the header or collection; -1 when the data comes with the call
-    int islemTuru = 1;   // 1 order, 2 invoice, 3 dispatch note, 4 transfer or quotation
-    int belgeTur = 1;    // 1 document, 2 collection receipt
+    int islemTuru = 1; // 1 order, 2 invoice, 3 dispatch note, 4 transfer or quotation
+    int belgeTur = 1; // 1 document, 2 collection receipt
     std::optional<QVariantMap> fis;
     std::optional<QList<QVariantMap>> fisDetaylari;
     std::optional<double> eskiBakiye;
@@ -25,7 +25,7 @@ struct FisYazdirmaIstegi
     std::optional<double> dovizKuru;
     int tasarimId = -1;
     std::optional<int> teklifTur;
-    QString imza;           // PNG data URL of the signature, empty when none
+    QString imza; // PNG data URL of the signature, empty when none
     QStringList tasarimlar; // finished texts: printed as they are, nothing is rendered
 };
 
@@ -41,8 +41,8 @@ public:
 
     // Builds the cylinder delivery slip; unless detaylariGetir it is also printed. A slip
     // design that cannot be read throws to the caller (the cylinder screens ignore it).
-    virtual QCoro::Task<MalTeslimFisi> mtmYazdir(MalTeslimFisiEkBilgiler ekBilgiler, QList<M_ORDER_LINE> detaylar,
-                                                 bool detaylariGetir = false)
+    virtual QCoro::Task<MalTeslimFisi> mtmYazdir(
+        MalTeslimFisiEkBilgiler ekBilgiler, QList<M_ORDER_LINE> detaylar, bool detaylariGetir = false)
         = 0;
 
     // Without an installed printer nothing is printed and the slip comes back empty.

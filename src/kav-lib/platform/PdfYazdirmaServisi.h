@@ -12,7 +12,7 @@ struct PdfYazdirmaIsi
 {
     QString ad = QStringLiteral("Document");
     QSizeF sayfaPt { 595.2756, 841.8898 }; // A4
-    double kenarPt = 56.6929;              // 2 cm on every side
+    double kenarPt = 56.6929; // 2 cm on every side
     bool dinamikYerlesim = true;
     bool yaziciAyarlariniKullan = true;
 };

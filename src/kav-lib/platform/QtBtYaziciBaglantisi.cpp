@@ -61,8 +61,8 @@ QCoro::Task<QList<BtCihaz>> QtBtYaziciBaglantisi::eslesmisCihazlar()
         c.name = b.name();
         c.address = b.address().toString();
         c.type = static_cast<int>(b.coreConfigurations());
-        c.connected = m_soket && m_soket->state() == QBluetoothSocket::SocketState::ConnectedState
-            && m_adres == c.address;
+        c.connected
+            = m_soket && m_soket->state() == QBluetoothSocket::SocketState::ConnectedState && m_adres == c.address;
         sonuc.append(c);
     }
     co_return sonuc;
@@ -82,7 +82,8 @@ QCoro::Task<bool> QtBtYaziciBaglantisi::baglan(BtCihaz cihaz)
     BtOlay olay;
     QObject::connect(soket, &QBluetoothSocket::connected, &olay, &BtOlay::oldu);
     QObject::connect(soket, &QBluetoothSocket::errorOccurred, &olay, &BtOlay::oldu);
-    soket->connectToService(QBluetoothAddress(cihaz.address), QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
+    soket->connectToService(
+        QBluetoothAddress(cihaz.address), QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
     co_await qCoro(&olay, &BtOlay::oldu, std::chrono::milliseconds(baglantiSuresiMs));
     co_return m_soket && m_soket->state() == QBluetoothSocket::SocketState::ConnectedState;
 }

@@ -74,7 +74,7 @@ QCoro::Task<void> KwBtYaziciArayuzu::yaziciSec(YaziciSecimi &secim)
             return;
         const BtCihaz c = cihazlar->at(i);
         [](YaziciSecimi *s, BtCihaz c, QPointer<QDialog> d, QPointer<QListWidget> liste,
-           std::shared_ptr<QList<BtCihaz>> cihazlar, std::shared_ptr<int> calisan) -> QCoro::Task<void> {
+            std::shared_ptr<QList<BtCihaz>> cihazlar, std::shared_ptr<int> calisan) -> QCoro::Task<void> {
             ++*calisan;
             s->secili = c;
             co_await satirlariCiz(liste, s, cihazlar.get());

@@ -13,7 +13,7 @@ namespace {
 QVariantMap nitelik(const QString &etiket, int etiketKonum, int maxUzunluk, int konum)
 {
     return { { QStringLiteral("Etiket"), etiket }, { QStringLiteral("EtiketKonum"), etiketKonum },
-             { QStringLiteral("MaxUzunluk"), maxUzunluk }, { QStringLiteral("Konum"), konum } };
+        { QStringLiteral("MaxUzunluk"), maxUzunluk }, { QStringLiteral("Konum"), konum } };
 }
 } // namespace
 
@@ -47,29 +47,33 @@ private Q_SLOTS:
         QTest::addColumn<int>("genislik");
         QTest::addColumn<QString>("beklenen");
 
-        QTest::newRow("cut on thermal") << 0 << "[#A#]" << QVariant("abcdefg") << nitelik({}, 0, 5, 0) << 50 << "[abcde]";
+        QTest::newRow("cut on thermal") << 0 << "[#A#]" << QVariant("abcdefg") << nitelik({}, 0, 5, 0) << 50
+                                        << "[abcde]";
         QTest::newRow("cut on pdf") << 1 << "[#A#]" << QVariant("abcdefg") << nitelik({}, 0, 5, 0) << 50 << "[abcde]";
-        QTest::newRow("right pad to max") << 0 << "[#A#]" << QVariant("ab") << nitelik({}, 0, 8, 0) << 50 << "[ab      ]";
+        QTest::newRow("right pad to max")
+            << 0 << "[#A#]" << QVariant("ab") << nitelik({}, 0, 8, 0) << 50 << "[ab      ]";
         QTest::newRow("no pad on pdf") << 1 << "[#A#]" << QVariant("ab") << nitelik({}, 0, 8, 0) << 50 << "[ab]";
         QTest::newRow("no pad on pdf print") << 3 << "[#A#]" << QVariant("ab") << nitelik({}, 0, 8, 2) << 50 << "[ab]";
-        QTest::newRow("left pad to paper, Konum 2") << 0 << "[#A#]" << QVariant("abcd") << nitelik({}, 0, -1, 2) << 10
-                                                    << "[      abcd]";
-        QTest::newRow("left pad to paper, Konum 1") << 0 << "[#A#]" << QVariant("abcd") << nitelik({}, 0, -1, 1) << 10
-                                                    << "[      abcd]";
+        QTest::newRow("left pad to paper, Konum 2")
+            << 0 << "[#A#]" << QVariant("abcd") << nitelik({}, 0, -1, 2) << 10 << "[      abcd]";
+        QTest::newRow("left pad to paper, Konum 1")
+            << 0 << "[#A#]" << QVariant("abcd") << nitelik({}, 0, -1, 1) << 10 << "[      abcd]";
         QTest::newRow("left pad to max") << 0 << "[#A#]" << QVariant("2.0") << nitelik({}, 0, 5, 1) << 50 << "[  2.0]";
-        QTest::newRow("no max, Konum 0: as is") << 0 << "[#A#]" << QVariant("ab") << nitelik({}, 0, -1, 0) << 10 << "[ab]";
+        QTest::newRow("no max, Konum 0: as is")
+            << 0 << "[#A#]" << QVariant("ab") << nitelik({}, 0, -1, 0) << 10 << "[ab]";
         QTest::newRow("label after") << 1 << "#A#" << QVariant("5") << nitelik("adt", 2, -1, 0) << 50 << "5adt";
         QTest::newRow("label before, 0") << 1 << "#A#" << QVariant("5") << nitelik("No:", 0, -1, 0) << 50 << "No:5";
         QTest::newRow("label before, 1") << 1 << "#A#" << QVariant("5") << nitelik("No:", 1, -1, 0) << 50 << "No:5";
         QTest::newRow("label with empty value") << 1 << "#A#" << QVariant() << nitelik("No:", 0, -1, 0) << 50 << "No:";
-        QTest::newRow("label counts to max") << 1 << "#A#" << QVariant("12345") << nitelik("No:", 0, 5, 0) << 50 << "No:12";
+        QTest::newRow("label counts to max")
+            << 1 << "#A#" << QVariant("12345") << nitelik("No:", 0, 5, 0) << 50 << "No:12";
         QTest::newRow("twice filled, other case kept")
             << 1 << "#A# #A# #a#" << QVariant("x") << QVariantMap() << 50 << "x x #a#";
         QTest::newRow("no entry: defaults") << 0 << "#A#" << QVariant("x") << QVariantMap() << 50 << "x";
         QTest::newRow("reaching width unchanged")
             << 0 << "#A#" << QVariant("abcdef") << nitelik({}, 0, -1, 2) << 4 << "abcdef";
-        QTest::newRow("partial entry") << 0 << "#A#" << QVariant("ab")
-                                       << QVariantMap { { "MaxUzunluk", 4 } } << 50 << "ab  ";
+        QTest::newRow("partial entry") << 0 << "#A#" << QVariant("ab") << QVariantMap { { "MaxUzunluk", 4 } } << 50
+                                       << "ab  ";
     }
     void getValue()
     {
@@ -81,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QString, beklenen);
         yaziciTuru(tur);
         QCOMPARE(BtYazici::getValue(metin, QStringLiteral("A"), deger, { { QStringLiteral("A"), nitelik } }, genislik),
-                 beklenen);
+            beklenen);
     }
 
     void turkishToEnglish()
@@ -214,7 +218,7 @@ private Q_SLOTS:
             QCOMPARE(t.value(QStringLiteral("ID")).toString(), beklenen);
         } else {
             QVERIFY2(t.value(QStringLiteral("CUSTOM_DESIGN")).toString().startsWith(beklenen),
-                     qPrintable(t.value(QStringLiteral("CUSTOM_DESIGN")).toString().left(40)));
+                qPrintable(t.value(QStringLiteral("CUSTOM_DESIGN")).toString().left(40)));
             QCOMPARE(*BaskiTasarimi::kagitGenisligi(t.value(QStringLiteral("PAPER_WITH"))), 50);
         }
     }
@@ -223,8 +227,7 @@ private Q_SLOTS:
     void yerlesikTasarimlarOkunur()
     {
         for (const auto &[ad, bolum, nitelik] : { std::tuple { "tasarim.belge", 3, 2 },
-                                                  std::tuple { "tasarim.depo-transfer", 3, 2 },
-                                                  std::tuple { "tasarim.tahsilat", 2, 1 } }) {
+                 std::tuple { "tasarim.depo-transfer", 3, 2 }, std::tuple { "tasarim.tahsilat", 2, 1 } }) {
             const QString metin = bekle(BtYazici::defaultTasarimlar(QLatin1String(ad)));
             const BaskiTasarimi t = BaskiTasarimi::coz({ { QStringLiteral("CUSTOM_DESIGN"), metin } }, bolum, nitelik);
             QCOMPARE(t.genislik, 50);

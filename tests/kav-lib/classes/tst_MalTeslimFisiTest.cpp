@@ -12,11 +12,11 @@
 
 namespace {
 M_ORDER_LINE tup(int tr, int hareket, const QString &seri, const QString &bag, qint64 stok = 1, int lineNo = 1,
-                 const QString &sahip = QString())
+    const QString &sahip = QString())
 {
     QVariantMap m { { "SPECODE", "TUP" }, { "TRCODE", tr }, { "TUP_HAREKET_TUR_ID", hareket }, { "SPECODE2", bag },
-                    { "STOCKREF", stok }, { "STOCK_NAME", "Tup 12" }, { "STOCK_CODE", "T12" }, { "LINENO_", lineNo },
-                    { "CLIENTREF", 5 } };
+        { "STOCKREF", stok }, { "STOCK_NAME", "Tup 12" }, { "STOCK_CODE", "T12" }, { "LINENO_", lineNo },
+        { "CLIENTREF", 5 } };
     if (!seri.isEmpty())
         m.insert("TUP_BARKOD", seri);
     if (!sahip.isEmpty())
@@ -27,13 +27,13 @@ M_ORDER_LINE tup(int tr, int hareket, const QString &seri, const QString &bag, q
 M_ORDER_LINE gaz(int tr, double miktar, const QString &bag)
 {
     return M_ORDER_LINE::fromJson({ { "SPECODE", "GAZ" }, { "TRCODE", tr }, { "AMOUNT", miktar }, { "SPECODE2", bag },
-                                    { "STOCK_NAME", "Propan" }, { "UNITLINE_NAME", "KG" }, { "STOCKREF", 99 } });
+        { "STOCK_NAME", "Propan" }, { "UNITLINE_NAME", "KG" }, { "STOCKREF", 99 } });
 }
 
 M_ORDER_LINE diger(int tr, double miktar, qint64 stok)
 {
     return M_ORDER_LINE::fromJson({ { "SPECODE", "X" }, { "TRCODE", tr }, { "AMOUNT", miktar }, { "STOCKREF", stok },
-                                    { "STOCK_NAME", QStringLiteral("Urun %1").arg(stok) }, { "UNITLINE_NAME", "ADET" }, { "CLIENTREF", 5 } });
+        { "STOCK_NAME", QStringLiteral("Urun %1").arg(stok) }, { "UNITLINE_NAME", "ADET" }, { "CLIENTREF", 5 } });
 }
 
 QString slipTasarimi(const QString &sayfa, const QString &satir, int yukseklik)
@@ -104,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(f.Detaylar->first().Miktar, 0.0);
 
         // A sold cylinder with gas shows both names; without gas the cylinder's.
-        f = BtYaziciTup().malTeslimFisiOlustur({}, { tup(8, 7, "S", "a", 1, 3), gaz(8, 5, "a"), tup(8, 7, "R", "z", 2) });
+        f = BtYaziciTup().malTeslimFisiOlustur(
+            {}, { tup(8, 7, "S", "a", 1, 3), gaz(8, 5, "a"), tup(8, 7, "R", "z", 2) });
         QCOMPARE(f.Detaylar->at(0).TupStokAdi, QStringLiteral("Tup 12 - Propan"));
         QCOMPARE(f.Detaylar->at(1).TupStokAdi, QStringLiteral("Tup 12"));
 
@@ -124,18 +125,20 @@ private Q_SLOTS:
     // Pages come in reading order; only the last carries the totals.
     void sayfalar()
     {
-        tasarimlariKaydet({ tasarim(9, slipTasarimi(QStringLiteral("#CariBaslik#|#kalemler#|#CikanSeriNoAdet#"),
-                                                    QStringLiteral("#StokBaslik#;#Miktar#"), 10),
-                                    QString(), true) });
+        tasarimlariKaydet({ tasarim(9,
+            slipTasarimi(QStringLiteral("#CariBaslik#|#kalemler#|#CikanSeriNoAdet#"),
+                QStringLiteral("#StokBaslik#;#Miktar#"), 10),
+            QString(), true) });
         QList<M_ORDER_LINE> satirlar;
         for (int i = 1; i <= 25; ++i)
             satirlar << diger(8, 1, i);
         const MalTeslimFisi f = BtYaziciTup().malTeslimFisiOlustur({}, satirlar);
         const QStringList sayfa = BtYaziciTup().malTeslimFisiTasarimi(f);
         QCOMPARE(sayfa.size(), 1); // no line break in the template: one block line
-        tasarimlariKaydet({ tasarim(9, slipTasarimi(QStringLiteral("#CariBaslik#|#kalemler#|#CikanSeriNoAdet#"),
-                                                    QStringLiteral("#StokBaslik#;#Miktar#\r\n"), 10),
-                                    QString(), true) });
+        tasarimlariKaydet({ tasarim(9,
+            slipTasarimi(QStringLiteral("#CariBaslik#|#kalemler#|#CikanSeriNoAdet#"),
+                QStringLiteral("#StokBaslik#;#Miktar#\r\n"), 10),
+            QString(), true) });
         QList<M_ORDER_LINE> yirmiDort = satirlar.mid(0, 24);
         const QStringList s = BtYaziciTup().malTeslimFisiTasarimi(BtYaziciTup().malTeslimFisiOlustur({}, yirmiDort));
         // 24 lines and the empty one after the last break: 25 block lines.
@@ -148,8 +151,8 @@ private Q_SLOTS:
 
     void tekSayfaDoldurulur()
     {
-        tasarimlariKaydet({ tasarim(9, slipTasarimi(QStringLiteral("[#kalemler#]"), QStringLiteral("#StokBaslik#\r\n"), 10),
-                                    QString(), true) });
+        tasarimlariKaydet({ tasarim(9,
+            slipTasarimi(QStringLiteral("[#kalemler#]"), QStringLiteral("#StokBaslik#\r\n"), 10), QString(), true) });
         const QStringList s = BtYaziciTup().malTeslimFisiTasarimi(
             BtYaziciTup().malTeslimFisiOlustur({}, { diger(8, 1, 1), diger(8, 1, 2), diger(8, 1, 3) }));
         QCOMPARE(s.size(), 1);
@@ -158,9 +161,11 @@ private Q_SLOTS:
 
     void yazdirma()
     {
-        tasarimlariKaydet({ tasarim(9, slipTasarimi(QStringLiteral("#CariBaslik#:#kalemler#"),
-                                                    QStringLiteral("#StokBaslik# #TEGazBirimAdi# #TEGazMiktar#"), 0)) });
-        const MalTeslimFisi f = bekle(BtYaziciTup().mtmYazdir({}, QList<M_ORDER_LINE> { diger(8, 2, 1), diger(1, 1, 1) }));
+        tasarimlariKaydet({ tasarim(9,
+            slipTasarimi(QStringLiteral("#CariBaslik#:#kalemler#"),
+                QStringLiteral("#StokBaslik# #TEGazBirimAdi# #TEGazMiktar#"), 0)) });
+        const MalTeslimFisi f
+            = bekle(BtYaziciTup().mtmYazdir({}, QList<M_ORDER_LINE> { diger(8, 2, 1), diger(1, 1, 1) }));
         QCOMPARE(m_bt->basilan, QStringList { QStringLiteral("Cinar Gaz:Urun 1 Tup 3,0") });
         QCOMPARE(f.Detaylar->size(), 1);
         m_bt->basilan.clear();
@@ -183,17 +188,19 @@ private Q_SLOTS:
     {
         QFETCH(QString, metin);
         tasarimlariKaydet({ tasarim(9, metin) });
-        QVERIFY_THROWS_EXCEPTION(TasarimHatasi, bekle(BtYaziciTup().mtmYazdir({}, QList<M_ORDER_LINE> { diger(8, 1, 1) })));
+        QVERIFY_THROWS_EXCEPTION(
+            TasarimHatasi, bekle(BtYaziciTup().mtmYazdir({}, QList<M_ORDER_LINE> { diger(8, 1, 1) })));
         QVERIFY(m_bt->basilan.isEmpty());
     }
 
     // The document's own lines replace the given ones; a number alone finds no header.
     void belgedenSatirlar()
     {
-        BaseRepository(QStringLiteral("M_ORDER_FICHE")).insertOrUpdate({ { "PK_ID", 3 }, { "FICHENO", "F3" }, { "DOCODE", "D3" } });
+        BaseRepository(QStringLiteral("M_ORDER_FICHE"))
+            .insertOrUpdate({ { "PK_ID", 3 }, { "FICHENO", "F3" }, { "DOCODE", "D3" } });
         BaseRepository(QStringLiteral("M_ORDER_LINE"))
-            .insertOrUpdate({ { "ORDFICHEREF", 3 }, { "SPECODE", "X" }, { "TRCODE", 8 }, { "AMOUNT", 4.0 }, { "STOCKREF", 8 },
-                              { "STOCK_NAME", "Kayitli" } });
+            .insertOrUpdate({ { "ORDFICHEREF", 3 }, { "SPECODE", "X" }, { "TRCODE", 8 }, { "AMOUNT", 4.0 },
+                { "STOCKREF", 8 }, { "STOCK_NAME", "Kayitli" } });
         MalTeslimFisiEkBilgiler ek;
         ek.fisNo = "F3";
         ek.belgeKodu = "D3";

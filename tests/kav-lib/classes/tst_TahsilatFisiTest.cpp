@@ -17,7 +17,7 @@ private:
     std::unique_ptr<TestOrtami> m_ortam;
 
     QString bas(const QString &sayfa, const QVariantMap &satir, std::optional<double> kur = std::nullopt,
-                const QString &harita = QStringLiteral("{}"), const QVariant &genislik = QString())
+        const QString &harita = QStringLiteral("{}"), const QVariant &genislik = QString())
     {
         tasarimlariKaydet({ tasarim(4, sayfa + BaskiTasarimi::ayrac + harita, genislik) });
         return bekle(BtYazici().tahsilat(-1, kur, std::nullopt, QList<QVariantMap> { satir }, {}, 4));
@@ -54,9 +54,8 @@ private Q_SLOTS:
             "FisNo":{"Etiket":"No:","EtiketKonum":0,"MaxUzunluk":8,"Konum":0},
             "CariBaslik":{"Etiket":"","EtiketKonum":0,"MaxUzunluk":10,"Konum":0}})";
         const QString metin = bas(QStringLiteral("#Tarih# #FisNo#\r\n#CariBaslik#\r\n#Tutar#\r\n#GenelTutarYazi#\r\n"),
-                                  { { "DATE_", "2024-03-01" }, { "FICHE_NO", "AB12" }, { "CARI", "Çiçek Ltd Şti" },
-                                    { "TOTAL", 1234.25 } },
-                                  std::nullopt, harita, QStringLiteral("20"));
+            { { "DATE_", "2024-03-01" }, { "FICHE_NO", "AB12" }, { "CARI", "Çiçek Ltd Şti" }, { "TOTAL", 1234.25 } },
+            std::nullopt, harita, QStringLiteral("20"));
         QCOMPARE(metin, beklenen);
     }
 
@@ -73,9 +72,9 @@ private Q_SLOTS:
         QFETCH(QString, beklenen);
         BllCariKart().insertOrUpdate({ { "LOGICALREF", 8 }, { "DOVIZLI_BAKIYE", 200.0 } });
         const QString metin = bas(QStringLiteral("#EskiBakiye#|#YeniBakiye#|#EskiBakiyeDovizli#|#YeniBakiyeDovizli#"),
-                                  { { "CP_TYPE", cpType }, { "TUTAR", 100.0 }, { "TOTAL", 100.0 }, { "DEBIT", 700.0 },
-                                    { "CREDIT", 200.0 }, { "CLCARD_ID", 8 } },
-                                  2.0);
+            { { "CP_TYPE", cpType }, { "TUTAR", 100.0 }, { "TOTAL", 100.0 }, { "DEBIT", 700.0 }, { "CREDIT", 200.0 },
+                { "CLCARD_ID", 8 } },
+            2.0);
         QCOMPARE(metin, beklenen);
     }
 
@@ -96,20 +95,24 @@ private Q_SLOTS:
         QFETCH(QString, beklenen);
         BllCariKart().insertOrUpdate({ { "LOGICALREF", 8 }, { "CCURRENCY", 1 } });
         BaseRepository(QStringLiteral("M_CURRENCY_TYPE"))
-            .insertOrUpdate({ { "ID", 1 }, { "DovizTipi", 1 }, { "DovizKisaltma", "USD" }, { "EfektifSatis", efektif } });
-        const QString metin = bas(QStringLiteral("#Kur#|#Doviz#|#TutarDovizli#"), { { "TOTAL", 100.0 }, { "CLCARD_ID", 8 } },
-                                  kur.isValid() ? std::optional<double>(kur.toDouble()) : std::nullopt);
+            .insertOrUpdate(
+                { { "ID", 1 }, { "DovizTipi", 1 }, { "DovizKisaltma", "USD" }, { "EfektifSatis", efektif } });
+        const QString metin
+            = bas(QStringLiteral("#Kur#|#Doviz#|#TutarDovizli#"), { { "TOTAL", 100.0 }, { "CLCARD_ID", 8 } },
+                kur.isValid() ? std::optional<double>(kur.toDouble()) : std::nullopt);
         QCOMPARE(metin, beklenen);
     }
 
     void turVeBanka()
     {
-        BaseRepository(QStringLiteral("M_BANK_ACC")).insertOrUpdate({ { "LOGICALREF", 3 }, { "DEFINITION_", "Ziraat" } });
+        BaseRepository(QStringLiteral("M_BANK_ACC"))
+            .insertOrUpdate({ { "LOGICALREF", 3 }, { "DEFINITION_", "Ziraat" } });
         QCOMPARE(bas(QStringLiteral("#TahsilatTuru#|#BankaHesapBilgi#|#VadeTarihi#"),
                      { { "M_TYPE", 4 }, { "BANKACC_REF", 3 }, { "EXPIRY_DATE", "2024-03-15T00:00:00" } }),
-                 QStringLiteral("Kredi|Ziraat|3"));
-        QCOMPARE(bas(QStringLiteral("#TahsilatTuru#|#BankaHesapBilgi#|#VadeTarihi#"), { { "M_TYPE", 1 }, { "BANKACC_REF", 3 } }),
-                 QStringLiteral("Nakit||"));
+            QStringLiteral("Kredi|Ziraat|3"));
+        QCOMPARE(bas(QStringLiteral("#TahsilatTuru#|#BankaHesapBilgi#|#VadeTarihi#"),
+                     { { "M_TYPE", 1 }, { "BANKACC_REF", 3 } }),
+            QStringLiteral("Nakit||"));
         QCOMPARE(bas(QStringLiteral("#TahsilatTuru#"), { { "M_TYPE", 7 } }), QString());
     }
 
@@ -117,11 +120,11 @@ private Q_SLOTS:
     void kayitliTahsilat()
     {
         BaseRepository(QStringLiteral("M_COLLECTION_PAYMENT"))
-            .insertOrUpdate({ { "PK_ID", 21 }, { "FICHE_NO", "T-21" }, { "TOTAL", 50.0 }, { "CP_TYPE", 1 }, { "M_TYPE", 2 },
-                              { "CREATED_DATE", "2024-05-06T14:30:00" } });
+            .insertOrUpdate({ { "PK_ID", 21 }, { "FICHE_NO", "T-21" }, { "TOTAL", 50.0 }, { "CP_TYPE", 1 },
+                { "M_TYPE", 2 }, { "CREATED_DATE", "2024-05-06T14:30:00" } });
         tasarimlariKaydet({ tasarim(4, QStringLiteral("#FisNo# #Tarih# #Saat# #Tutar# #TahsilatTuru#*-*{}")) });
         QCOMPARE(bekle(BtYazici().tahsilat(21, std::nullopt, std::nullopt, std::nullopt, {}, 4)),
-                 QStringLiteral("T-21 06.05.2024 14:30 50,00 Cek"));
+            QStringLiteral("T-21 06.05.2024 14:30 50,00 Cek"));
         QCOMPARE(bekle(BtYazici().tahsilat(22)), QString());
     }
 
@@ -131,7 +134,7 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem().insert("TAHSILAT_UST_BILGI", "<h1>Firma</h1>");
         QCOMPARE(bas(QStringLiteral("#UstBilgi#<p>#CariBaslik#|#Aciklama#</p>"),
                      { { "CARI", "#Tutar# <x>" }, { "DESCR", "a&b" }, { "TOTAL", 1.0 } }),
-                 QStringLiteral("<h1>Firma</h1><p>#Tutar# &lt;x&gt;|a&amp;b</p>"));
+            QStringLiteral("<h1>Firma</h1><p>#Tutar# &lt;x&gt;|a&amp;b</p>"));
     }
 };
 

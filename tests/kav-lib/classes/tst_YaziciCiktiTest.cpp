@@ -16,7 +16,10 @@ namespace {
 struct SayanYukleme : YuklemeGostergesi
 {
     QStringList *kayit;
-    explicit SayanYukleme(QStringList *k) : kayit(k) { }
+    explicit SayanYukleme(QStringList *k)
+        : kayit(k)
+    {
+    }
     void showLoading(const QString &t) override { *kayit << QStringLiteral("ac:") + t; }
     void kapat() override { *kayit << QStringLiteral("kapat"); }
 };
@@ -117,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(m_bt->baglanilan.size(), 2);
         QCOMPARE(m_ui->uyarilar.size(), 2);
         QCOMPARE(m_ui->uyarilar.first(),
-                 QStringLiteral("Uyarı/Bağlantı sağlanamadı. BT veya Cihazın açık olduğundan lütfen emin olun."));
+            QStringLiteral("Uyarı/Bağlantı sağlanamadı. BT veya Cihazın açık olduğundan lütfen emin olun."));
         QVERIFY(m_bt->basilan.isEmpty());
     }
 
@@ -153,13 +156,15 @@ private Q_SLOTS:
     {
         Static::ayarlarJson().insert("PRINTER_TYPE", 3);
         Static::ayarlarJson().insert("PDF_SAYFA_TIPI", 2);
-        m_servis->sonucVer(QStringLiteral("/api/Belge/PdfOlustur"), 1, QString::fromLatin1(QByteArray("%PDF-1").toBase64()));
+        m_servis->sonucVer(
+            QStringLiteral("/api/Belge/PdfOlustur"), 1, QString::fromLatin1(QByteArray("%PDF-1").toBase64()));
         bekle(BtYazici().fisYazdir(metinler({ QStringLiteral("<html><header></header><header></header></html>") })));
         const auto istekler = m_servis->isteklerYolu(QStringLiteral("/api/Belge/PdfOlustur"));
         QCOMPARE(istekler.size(), 1);
         const QString stil = bekle(BtYazici::defaultTasarimlar(QStringLiteral("bootstrap")));
         QCOMPARE(istekler.first().form.value("html"),
-                 QStringLiteral("<html><header><style>") + stil + QStringLiteral("</style></header><header></header></html>"));
+            QStringLiteral("<html><header><style>") + stil
+                + QStringLiteral("</style></header><header></header></html>"));
         QCOMPARE(istekler.first().form.value("size"), QStringLiteral("2"));
         QCOMPARE(istekler.first().form.value("orientation"), QStringLiteral("0"));
         QCOMPARE(m_pdf->belgeler, QList<QByteArray> { QByteArray("%PDF-1") });
@@ -190,7 +195,8 @@ private Q_SLOTS:
 
     void ortakPdfYazdir()
     {
-        m_servis->sonucVer(QStringLiteral("/api/Belge/PdfOlustur"), 1, QString::fromLatin1(QByteArray("PDF").toBase64()));
+        m_servis->sonucVer(
+            QStringLiteral("/api/Belge/PdfOlustur"), 1, QString::fromLatin1(QByteArray("PDF").toBase64()));
         bekle(Ortak::pdfYazdir(QStringLiteral("<p>k</p>")));
         const auto istekler = m_servis->isteklerYolu(QStringLiteral("/api/Belge/PdfOlustur"));
         QCOMPARE(istekler.first().form.keys(), QStringList { QStringLiteral("html") });

@@ -18,8 +18,7 @@ QCoro::Task<void> QtPdfYazdirmaServisi::yazdir(PdfYazdirmaIsi is, BelgeVerici be
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(is.ad);
     printer->setPageLayout(QPageLayout(QPageSize(is.sayfaPt, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                       QPageLayout::Portrait,
-                                       QMarginsF(is.kenarPt, is.kenarPt, is.kenarPt, is.kenarPt), QPageLayout::Point));
+        QPageLayout::Portrait, QMarginsF(is.kenarPt, is.kenarPt, is.kenarPt, is.kenarPt), QPageLayout::Point));
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
