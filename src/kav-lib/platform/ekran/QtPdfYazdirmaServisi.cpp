@@ -1,0 +1,54 @@
+#include "QtPdfYazdirmaServisi.h"
+
+#include "KwSinyal.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <chrono>
+#include <qcorosignal.h>
+
+QCoro::Task<void> QtPdfYazdirmaServisi::yazdir(PdfYazdirmaIsi is, BelgeVerici belge)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(is.ad);
+    printer->setPageLayout(QPageLayout(QPageSize(is.sayfaPt, QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(is.kenarPt, is.kenarPt, is.kenarPt, is.kenarPt), QPageLayout::Point));
+    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const std::optional<int> sonuc = co_await KwSinyal::bekle(dialog.data(), &QDialog::finished);
+    if (sonuc.value_or(QDialog::Rejected) != QDialog::Accepted)
+        co_return;
+    const QByteArray bayt = belge();
+    if (bayt.isEmpty())
+        co_return;
+    QBuffer tampon;
+    tampon.setData(bayt);
+    tampon.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&tampon);
+    if (pdf.status() == QPdfDocument::Status::Loading)
+        co_await qCoro(&pdf, &QPdfDocument::statusChanged, std::chrono::seconds(10));
+    if (pdf.status() != QPdfDocument::Status::Ready)
+        co_return;
+    QPainter p;
+    if (!p.begin(printer.get()))
+        co_return;
+    for (int i = 0; i < pdf.pageCount(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        const QRect alan = p.viewport();
+        QSizeF boy = pdf.pagePointSize(i);
+        // Dynamic layout: each page scaled to the printable area of the printer's paper.
+        if (is.dinamikYerlesim)
+            boy.scale(alan.size(), Qt::KeepAspectRatio);
+        p.drawImage(QPoint(0, 0), pdf.render(i, boy.toSize()));
+    }
+    p.end();
+}
