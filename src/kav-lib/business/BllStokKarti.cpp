@@ -1,6 +1,7 @@
 #include "BllStokKarti.h"
 
 #include "ArtimliIndirme.h"
+#include "KavSql.h"
 #include "KavVarlik.h"
 #include "M_ITEMS.h"
 #include "M_ITEM_PRICE_LIST.h"
@@ -94,10 +95,16 @@ QCoro::Task<void> BllStokKarti::stoKartiSunucudanGetir(QObject *context, bool sh
         t.yeniAnahtarlar = ArtimliIndirme::anahtarlar(t.yeniSatirlar);
         t.eklenecek = ArtimliIndirme::tutulmayanlar(t.yeniSatirlar, ArtimliIndirme::tutulanlar(*t.depo, t.yeniAnahtarlar));
     }
-    for (const Tablo &t : tablolar)
-        t.depo->bulkUpdate(t.guncellenenSatirlar, QStringLiteral("LOGICALREF"));
-    for (const Tablo &t : tablolar)
-        t.depo->bulkInsert(t.eklenecek);
+    {
+        // Items, units and prices of one answer are written together or not at all: a crash
+        // or a failed write in between would leave items without their units or prices.
+        VeritabaniIslemi islem(veritabani());
+        for (const Tablo &t : tablolar)
+            t.depo->bulkUpdate(t.guncellenenSatirlar, QStringLiteral("LOGICALREF"));
+        for (const Tablo &t : tablolar)
+            t.depo->bulkInsert(t.eklenecek);
+        islem.commit();
+    }
 
     KavHttp::Form onay;
     for (const Tablo &t : tablolar) {
