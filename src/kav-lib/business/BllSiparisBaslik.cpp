@@ -123,12 +123,6 @@ QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol, qint64 
     return basliklar;
 }
 
-void BllSiparisBaslik::satirIndeksiHazirla()
-{
-    KavSql::calistir(veritabani(),
-        QStringLiteral("create index if not exists IX_M_ORDER_LINE_ORDFICHEREF on M_ORDER_LINE (ORDFICHEREF)"));
-}
-
 QByteArray BllSiparisBaslik::siparisFormu(const QByteArray &belgeMetni, bool kontrol)
 {
     QByteArray govde;
@@ -165,7 +159,6 @@ void BllSiparisBaslik::belgelereEkle(QVariantList &liste, const QList<QVariantMa
 
 QVariantList BllSiparisBaslik::gonderilecekBelgeler(bool kontrol) const
 {
-    satirIndeksiHazirla();
     const QList<QVariantMap> basliklar = gonderilecekBasliklar(kontrol);
     QVariantList liste;
     for (qsizetype bas = 0; bas < basliklar.size(); bas += belgeGrubu)
@@ -175,14 +168,13 @@ QVariantList BllSiparisBaslik::gonderilecekBelgeler(bool kontrol) const
 
 QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
 {
-    satirIndeksiHazirla();
     // Every line without LOGICALREF gets 0, by ranges of keys with the event loop let through:
     // after a long offline spell that is tens of thousands of lines.
     {
         const auto aralik = execRawQuerySelect(QStringLiteral("select min(PK_ID) as ILK, max(PK_ID) as SON from M_ORDER_LINE"));
         const QVariantMap a = aralik && !aralik->isEmpty() ? aralik->first() : QVariantMap();
         const BaseRepository satirlar(QStringLiteral("M_ORDER_LINE"));
-        constexpr qint64 adim = 4000;
+        constexpr qint64 adim = 2000;
         for (qint64 bas = a.value(QStringLiteral("ILK")).toLongLong() - 1, son = a.value(QStringLiteral("SON")).toLongLong();
              !a.value(QStringLiteral("SON")).isNull() && bas < son; bas += adim) {
             satirlar.execRawQuery(QStringLiteral("update M_ORDER_LINE set LOGICALREF=0 where PK_ID > ? and PK_ID <= ? "

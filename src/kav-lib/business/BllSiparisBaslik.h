@@ -35,8 +35,6 @@ public:
 
     // The form body "eklenecek_siparisler=<metin>&kontrol=<true|false>", encoded.
     static QByteArray siparisFormu(const QByteArray &belgeMetni, bool kontrol);
-    // The lines are read by their header's key; the table is made without an index on it.
-    static void satirIndeksiHazirla();
 
     // Sets IS_SYNC of the listed rows of `tablo` to 1, 2, 3 from the three lists of an
     // answer's SonucJSON2, in that order, in one transaction; only rows of `gonderilen`

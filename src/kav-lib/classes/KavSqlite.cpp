@@ -80,6 +80,9 @@ void KavSqlite::createAndOpenDatabase()
     VeritabaniIslemi islem(db);
     for (const QString &metin : olusturmaMetinleri())
         KavSql::calistir(db, metin);
+    // The push reads the lines by their header's key; made here, while the table is small,
+    // and not during a push.
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_ORDFICHEREF ON M_ORDER_LINE (ORDFICHEREF)"));
     islem.commit();
 }
 
