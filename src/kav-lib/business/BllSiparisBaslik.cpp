@@ -174,7 +174,7 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
         const auto aralik = execRawQuerySelect(QStringLiteral("select min(PK_ID) as ILK, max(PK_ID) as SON from M_ORDER_LINE"));
         const QVariantMap a = aralik && !aralik->isEmpty() ? aralik->first() : QVariantMap();
         const BaseRepository satirlar(QStringLiteral("M_ORDER_LINE"));
-        constexpr qint64 adim = 2000;
+        constexpr qint64 adim = 800;
         for (qint64 bas = a.value(QStringLiteral("ILK")).toLongLong() - 1, son = a.value(QStringLiteral("SON")).toLongLong();
              !a.value(QStringLiteral("SON")).isNull() && bas < son; bas += adim) {
             satirlar.execRawQuery(QStringLiteral("update M_ORDER_LINE set LOGICALREF=0 where PK_ID > ? and PK_ID <= ? "

@@ -45,7 +45,7 @@ public:
     static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
 private:
-    static constexpr qsizetype belgeGrubu = 10;
+    static constexpr qsizetype belgeGrubu = 4;
     QList<QVariantMap> gonderilecekBasliklar(bool kontrol, qint64 sonraki = 0, qint64 enFazla = -1,
         qsizetype adet = -1) const;
     static void belgelereEkle(QVariantList &liste, const QList<QVariantMap> &basliklar, qsizetype bas, qsizetype adet);
