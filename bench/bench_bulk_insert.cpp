@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 namespace {
-constexpr int kolonSayisi = 240;
-constexpr int satirSayisi = 100000;
+int kolonSayisi = 240;
+int satirSayisi = 100000;
 constexpr int parca = 5000; // rows handed over per call, as a paged download would
 
 QStringList kolonlar()
@@ -57,6 +57,9 @@ QList<QVariantMap> satirlar(const QStringList &kol, int bas, int adet)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    satirSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
+    kolonSayisi = Bench::sayiArgumani(argc, argv, 2, 240);
+    Bench::Sonuc sonuc;
     QTemporaryDir dir;
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
     KavSqlite().createAndOpenDatabase();
@@ -92,7 +95,14 @@ int main(int argc, char **argv)
     std::printf("rows %d x %d columns\n", satirSayisi, kolonSayisi);
     std::printf("BaseRepository::bulkInsert  %9.1f ms\n", depoMs);
     std::printf("bare prepared statement     %9.1f ms\n", tabanMs);
-    std::printf("ratio                       %9.2f (goal <= 1.50)\n", depoMs / tabanMs);
     std::printf("peak memory                 %9.1f MiB\n", Bench::tepeBellekMiB());
-    return 0;
+    for (const char *t : { "B_DEPO", "B_TABAN" }) {
+        QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select count(*), sum(K000), max(K002) from ") + QLatin1String(t));
+        q.next();
+        // K000 of row r is 7r, so the sum is 7 * n(n-1)/2
+        sonuc.denetle(q.value(0).toInt() == satirSayisi && q.value(1).toLongLong() == 7LL * satirSayisi * (satirSayisi - 1) / 2,
+            QStringLiteral("rows of %1").arg(QLatin1String(t)));
+    }
+    sonuc.hedef(depoMs / tabanMs <= 1.5, QStringLiteral("bulkInsert %1x the floor (<= 1.50)").arg(depoMs / tabanMs, 0, 'f', 2));
+    return sonuc.cikis();
 }

@@ -1,14 +1,15 @@
-// Full download of 20,000 customers and 100,000 items with 2 units and 2 price rows each,
-// served by FakeService: the repositories' incremental downloads end to end (request,
-// decode, write, acknowledgement) against the floor, parsing the same JSON and inserting
-// the same rows with one bare prepared statement per table.
+// Download of 20,000 customers and 100,000 items with 2 units and 2 price rows each (sizes
+// are the arguments), served by the fake service as a process of its own: the repositories'
+// incremental downloads end to end (request, decode, write, acknowledgement), first with every
+// row new, then with half the rows changed, each against its floor: the same body fetched,
+// parsed, and written with one bare prepared statement per row in one transaction.
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
+#include "BenchVeri.h"
 #include "BllCariKart.h"
 #include "BllStokKarti.h"
+#include "BllViewStokKarti.h"
 #include "DosyaKonumlari.h"
-#include "FakeService.h"
-#include "IslemSonucu.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
@@ -22,114 +23,40 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-constexpr int cariSayisi = 20000;
-constexpr int stokSayisi = 100000;
 
-struct Kolon
-{
-    QString ad;
-    QString tur;
-};
-
-QList<Kolon> kolonlar(const QString &tablo)
-{
-    QList<Kolon> l;
-    QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("PRAGMA table_info(") + tablo + QLatin1Char(')'));
-    while (q.next()) {
-        const QString ad = q.value(1).toString();
-        if (ad != QLatin1String("PK_ID"))
-            l.append({ad, q.value(2).toString().toLower()});
-    }
-    return l;
-}
-
-// Every column filled, each by its type; the keys and references are set by the caller.
-QVariantMap satir(const QList<Kolon> &kol, int r)
-{
-    QVariantMap m;
-    for (int i = 0; i < kol.size(); ++i) {
-        const Kolon &k = kol.at(i);
-        if (k.tur.contains(QLatin1String("int")))
-            m.insert(k.ad, qlonglong(r % 97 + i));
-        else if (k.tur.contains(QLatin1String("double")) || k.tur.contains(QLatin1String("real"))
-                 || k.tur.contains(QLatin1String("float")) || k.tur.contains(QLatin1String("numeric")))
-            m.insert(k.ad, r * 0.25 + i);
-        else if (k.tur.contains(QLatin1String("date")))
-            m.insert(k.ad, QStringLiteral("2026-03-%1T10:15:30.125").arg(r % 28 + 1, 2, 10, QLatin1Char('0')));
-        else
-            m.insert(k.ad, QStringLiteral("Değer %1/%2").arg(r).arg(i));
-    }
-    return m;
-}
-
-QVariantList liste(const QString &tablo, int adet, const std::function<void(QVariantMap &, int)> &anahtar)
-{
-    const QList<Kolon> kol = kolonlar(tablo);
-    QVariantList l;
-    l.reserve(adet);
-    for (int r = 0; r < adet; ++r) {
-        QVariantMap m = satir(kol, r);
-        anahtar(m, r);
-        l.append(m);
-    }
-    return l;
-}
-
-QByteArray govde(const QVariantMap &sonucJson)
-{
-    IslemSonucu s;
-    s.Sonuc = 1;
-    s.SonucJSON = sonucJson;
-    return FakeService::sonuc(s).body;
-}
-
-// The peak of resident memory starts again from the current use.
-void tepeSifirla()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-double bellekMiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &s : f.readAll().split('\n'))
-        if (s.startsWith("VmRSS:"))
-            return s.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-// Parse, then per list one prepared statement over the columns the rows carry.
-void taban(const QByteArray &body, const QList<QPair<QString, QString>> &listeler)
+// Parse, then per list one prepared statement over the columns the rows carry: an insert,
+// or an update by LOGICALREF.
+void taban(const QByteArray &body, const QList<QPair<QString, QString>> &listeler, bool guncelle)
 {
     const QVariantMap kok = KavJson::parse(body).toMap();
     const QVariantMap sonuc = kok.value(QStringLiteral("SonucJSON")).toMap();
     QSqlDatabase &db = veritabani();
+    VeritabaniIslemi islem(db);
     for (const auto &[ad, tablo] : listeler) {
         const QVariantList satirlar = sonuc.value(ad).toList();
         if (satirlar.isEmpty())
             continue;
-        VeritabaniIslemi islem(db);
         const QStringList kol = satirlar.first().toMap().keys();
         QStringList yer;
         for (int i = 0; i < kol.size(); ++i)
             yer << QStringLiteral("?");
-        QSqlQuery q = KavSql::hazirla(db, QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (")
-                                              + kol.join(',') + QStringLiteral(") VALUES (") + yer.join(',')
-                                              + QStringLiteral(")"));
+        const QString sql = guncelle
+            ? QString(QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET ") + kol.join(QStringLiteral("=?,"))
+                + QStringLiteral("=? WHERE LOGICALREF = ?"))
+            : QString(QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (") + kol.join(',') + QStringLiteral(") VALUES (")
+                + yer.join(',') + QStringLiteral(")"));
+        QSqlQuery q = KavSql::hazirla(db, sql);
         for (const QVariant &v : satirlar) {
             const QVariantMap m = v.toMap();
             int i = 0;
             for (auto it = m.cbegin(); it != m.cend(); ++it)
                 q.bindValue(i++, it.value());
+            if (guncelle)
+                q.bindValue(i, m.value(QStringLiteral("LOGICALREF")));
             KavSql::calistir(q);
         }
-        q = QSqlQuery();
-        islem.commit();
     }
+    islem.commit();
 }
 
 struct Olcum
@@ -144,8 +71,8 @@ template <typename F>
 Olcum olc(F &&f)
 {
     malloc_trim(0);
-    const double once = bellekMiB();
-    tepeSifirla();
+    const double once = Bench::bellekMiB();
+    Bench::tepeSifirla();
     Olcum o;
     o.ms = Bench::sure(f);
     o.tepeMiB = Bench::tepeBellekMiB() - once;
@@ -154,8 +81,37 @@ Olcum olc(F &&f)
 
 void bosalt()
 {
-    for (const char *t : {"M_CLCARD", "M_ITEMS", "M_ITEM_UNIT", "M_ITEM_PRICE_LIST"})
+    for (const char *t : { "M_CLCARD", "M_ITEMS", "M_ITEM_UNIT", "M_ITEM_PRICE_LIST" })
         KavSql::calistir(veritabani(), QStringLiteral("DELETE FROM ") + QLatin1String(t));
+}
+
+int sayi(const char *tablo)
+{
+    QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select count(*) from ") + QLatin1String(tablo));
+    q.next();
+    return q.value(0).toInt();
+}
+
+// A sample of stored values against the generator's: rows 0, the middle and the last.
+bool ornekDogru(const QString &tablo, int adet, bool degisti, const BenchVeri::Anahtar &anahtar)
+{
+    const QList<BenchVeri::Kolon> kol = BenchVeri::kolonlar(tablo);
+    for (int r : { 0, adet / 2 + 1, adet - 1 }) {
+        const bool bu = degisti && r % 2 == 1;
+        const QVariantMap beklenen = BenchVeri::satir(kol, r, bu, anahtar);
+        const auto l = BaseRepository(tablo).getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { qlonglong(r + 1) }, false);
+        if (l.size() != 1)
+            return false;
+        for (const char *k : { "LOGICALREF", "CODE", "NAME", "DEFINITION_", "PRICE", "UNIT_BARCODE", "ITEMREF", "CARDREF" }) {
+            const QString ad = QLatin1String(k);
+            if (beklenen.contains(ad) && l.first().value(ad).toString() != beklenen.value(ad).toString()) {
+                std::printf("%s row %d %s: %s, expected %s\n", qPrintable(tablo), r, k,
+                    qPrintable(l.first().value(ad).toString()), qPrintable(beklenen.value(ad).toString()));
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -163,74 +119,87 @@ void bosalt()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int cariSayisi = Bench::sayiArgumani(argc, argv, 1, 20000);
+    const int stokSayisi = Bench::sayiArgumani(argc, argv, 2, 100000);
     QTemporaryDir dir;
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
     KavSqlite().createAndOpenDatabase();
+    // the item search index is kept in step by the download, as in the program
+    BllViewStokKarti().createStokKartiView(true);
+    Bench::Sonuc sonuc;
 
-    FakeService servis;
-    KavLocalStorage().storageServisBilgisiEkle({{QStringLiteral("Adres"), servis.adres()}});
+    Bench::ServisSureci servis({ QStringLiteral("indirme"), QString::number(cariSayisi), QString::number(stokSayisi) });
+    if (!servis.hazir()) {
+        std::printf("the service did not start\n");
+        return 2;
+    }
+    KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis.adres() } });
     Static::baglantiDurumuNotifier().setValue(true);
-
-    const QByteArray cariGovde = govde(
-        {{QStringLiteral("SP_CLCARD_LIST_UPDATED"), QVariantList()},
-         {QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"),
-          liste(QStringLiteral("M_CLCARD"), cariSayisi,
-                [](QVariantMap &m, int r) { m.insert(QStringLiteral("LOGICALREF"), qlonglong(r + 1)); })}});
-    const QByteArray stokGovde = govde(
-        {{QStringLiteral("SP_ITEMS_LIST_UPDATED"), QVariantList()},
-         {QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"),
-          liste(QStringLiteral("M_ITEMS"), stokSayisi,
-                [](QVariantMap &m, int r) { m.insert(QStringLiteral("LOGICALREF"), qlonglong(r + 1)); })},
-         {QStringLiteral("SP_ITMUNITA_LIST_UPDATED"), QVariantList()},
-         {QStringLiteral("SP_ITMUNITA_LIST_NON_INTEGRATION"),
-          liste(QStringLiteral("M_ITEM_UNIT"), 2 * stokSayisi,
-                [](QVariantMap &m, int r) {
-                    m.insert(QStringLiteral("LOGICALREF"), qlonglong(r + 1));
-                    m.insert(QStringLiteral("ITEMREF"), qlonglong(r / 2 + 1));
-                    m.insert(QStringLiteral("UNITLINEREF"), qlonglong(r % 2 + 1));
-                })},
-         {QStringLiteral("SP_PRC_LIST_UPDATED"), QVariantList()},
-         {QStringLiteral("SP_PRC_LIST_NON_INTEGRATION"),
-          liste(QStringLiteral("M_ITEM_PRICE_LIST"), 2 * stokSayisi, [](QVariantMap &m, int r) {
-              m.insert(QStringLiteral("LOGICALREF"), qlonglong(r + 1));
-              m.insert(QStringLiteral("CARDREF"), qlonglong(r / 2 + 1));
-          })}});
-    const FakeService::Cevap cariCevap = FakeService::json(cariGovde);
-    const FakeService::Cevap stokCevap = FakeService::json(stokGovde);
-    servis.isleyici(QStringLiteral("/api/Musteri/Cariler"), [&](const FakeService::Istek &) { return cariCevap; });
-    servis.isleyici(QStringLiteral("/api/malzeme/StokKartlari"), [&](const FakeService::Istek &) { return stokCevap; });
-    servis.sonucVer(QStringLiteral("/api/Musteri/CariTbxOperations"), 1);
-    servis.sonucVer(QStringLiteral("/api/Malzeme/StokTbxOperations"), 1);
-
 
     const Olcum cari = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); });
     const Olcum stok = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); });
-    const int cariYazilan = BaseRepository(QStringLiteral("M_CLCARD")).getAll({}, std::nullopt, false).size();
-    const int stokYazilan = BaseRepository(QStringLiteral("M_ITEMS")).getAll({}, std::nullopt, false).size();
-    servis.temizle();
+    sonuc.denetle(sayi("M_CLCARD") == cariSayisi && sayi("M_ITEMS") == stokSayisi && sayi("M_ITEM_UNIT") == 2 * stokSayisi
+            && sayi("M_ITEM_PRICE_LIST") == 2 * stokSayisi,
+        QStringLiteral("row counts after the first download"));
+    sonuc.denetle(ornekDogru(QStringLiteral("M_CLCARD"), cariSayisi, false, BenchVeri::ref)
+            && ornekDogru(QStringLiteral("M_ITEMS"), stokSayisi, false, BenchVeri::ref)
+            && ornekDogru(QStringLiteral("M_ITEM_UNIT"), 2 * stokSayisi, false, BenchVeri::birimRef)
+            && ornekDogru(QStringLiteral("M_ITEM_PRICE_LIST"), 2 * stokSayisi, false, BenchVeri::fiyatRef),
+        QStringLiteral("sample values after the first download"));
+
+    const Olcum cariG = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); });
+    const Olcum stokG = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); });
+    sonuc.denetle(sayi("M_CLCARD") == cariSayisi && sayi("M_ITEMS") == stokSayisi && sayi("M_ITEM_UNIT") == 2 * stokSayisi
+            && sayi("M_ITEM_PRICE_LIST") == 2 * stokSayisi,
+        QStringLiteral("row counts after the update"));
+    sonuc.denetle(ornekDogru(QStringLiteral("M_CLCARD"), cariSayisi, true, BenchVeri::ref)
+            && ornekDogru(QStringLiteral("M_ITEMS"), stokSayisi, true, BenchVeri::ref)
+            && ornekDogru(QStringLiteral("M_ITEM_UNIT"), 2 * stokSayisi, true, BenchVeri::birimRef)
+            && ornekDogru(QStringLiteral("M_ITEM_PRICE_LIST"), 2 * stokSayisi, true, BenchVeri::fiyatRef),
+        QStringLiteral("sample values after the update"));
     bosalt();
 
+    const QList<QPair<QString, QString>> cariListe { { QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), QStringLiteral("M_CLCARD") } };
+    const QList<QPair<QString, QString>> stokListe { { QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEMS") },
+        { QStringLiteral("SP_PRC_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEM_PRICE_LIST") },
+        { QStringLiteral("SP_ITMUNITA_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEM_UNIT") } };
+    auto guncelListe = [](QList<QPair<QString, QString>> l) {
+        for (auto &p : l)
+            p.first.replace(QStringLiteral("NON_INTEGRATION"), QStringLiteral("UPDATED"));
+        return l;
+    };
+    qsizetype cariBoy = 0, stokBoy = 0;
     const Olcum tabanCari = olc([&] {
-        taban(cariGovde, {{QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), QStringLiteral("M_CLCARD")}});
+        const QByteArray b = servis.al(QStringLiteral("/bench/govde/cari/1"));
+        cariBoy = b.size();
+        taban(b, cariListe, false);
     });
     const Olcum tabanStok = olc([&] {
-        taban(stokGovde, {{QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEMS")},
-                          {QStringLiteral("SP_PRC_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEM_PRICE_LIST")},
-                          {QStringLiteral("SP_ITMUNITA_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEM_UNIT")}});
+        const QByteArray b = servis.al(QStringLiteral("/bench/govde/stok/1"));
+        stokBoy = b.size();
+        taban(b, stokListe, false);
     });
+    const Olcum tabanCariG = olc([&] { taban(servis.al(QStringLiteral("/bench/govde/cari/2")), guncelListe(cariListe), true); });
+    const Olcum tabanStokG = olc([&] { taban(servis.al(QStringLiteral("/bench/govde/stok/2")), guncelListe(stokListe), true); });
 
+    const double cariMiB = cariBoy / 1048576.0, stokMiB = stokBoy / 1048576.0;
     std::printf("answer: %d customers (%d columns) %.1f MiB; %d items, %d units, %d prices %.1f MiB\n", cariSayisi,
-                int(kolonlar(QStringLiteral("M_CLCARD")).size()), cariGovde.size() / 1048576.0, stokSayisi,
-                2 * stokSayisi, 2 * stokSayisi, stokGovde.size() / 1048576.0);
-    std::printf("written: %d customers, %d items\n", cariYazilan, stokYazilan);
+        int(BenchVeri::kolonlar(QStringLiteral("M_CLCARD")).size()), cariMiB, stokSayisi, 2 * stokSayisi, 2 * stokSayisi, stokMiB);
     std::printf("                          download ms   floor ms   ratio   peak over start MiB (download / floor)\n");
-    std::printf("customers                 %11.1f %10.1f %7.2f   %8.1f / %8.1f  (answer %.1f MiB)\n", cari.ms,
-                tabanCari.ms, cari.ms / tabanCari.ms, cari.tepeMiB, tabanCari.tepeMiB, cariGovde.size() / 1048576.0);
-    std::printf("items, units, prices      %11.1f %10.1f %7.2f   %8.1f / %8.1f  (answer %.1f MiB)\n", stok.ms,
-                tabanStok.ms, stok.ms / tabanStok.ms, stok.tepeMiB, tabanStok.tepeMiB, stokGovde.size() / 1048576.0);
-    std::printf("total                     %11.1f %10.1f %7.2f   (goal <= 2.00)\n", cari.ms + stok.ms,
-                tabanCari.ms + tabanStok.ms, (cari.ms + stok.ms) / (tabanCari.ms + tabanStok.ms));
-    std::printf("peak memory of a download over the answer: customers %.2fx, items %.2fx (goal < 4x)\n",
-                cari.tepeMiB / (cariGovde.size() / 1048576.0), stok.tepeMiB / (stokGovde.size() / 1048576.0));
-    return 0;
+    const auto yaz = [](const char *ad, const Olcum &o, const Olcum &t) {
+        std::printf("%-25s %11.1f %10.1f %7.2f   %8.1f / %8.1f\n", ad, o.ms, t.ms, o.ms / t.ms, o.tepeMiB, t.tepeMiB);
+    };
+    yaz("customers, all new", cari, tabanCari);
+    yaz("items, all new", stok, tabanStok);
+    yaz("customers, half changed", cariG, tabanCariG);
+    yaz("items, half changed", stokG, tabanStokG);
+    const double oran = (cari.ms + stok.ms) / (tabanCari.ms + tabanStok.ms);
+    const double oranG = (cariG.ms + stokG.ms) / (tabanCariG.ms + tabanStokG.ms);
+    sonuc.hedef(oran <= 1.3, QStringLiteral("new rows: time %1x the floor (<= 1.3x)").arg(oran, 0, 'f', 2));
+    std::printf("changed rows: time %.2fx the floor\n", oranG);
+    sonuc.hedef(cari.tepeMiB < 0.5 * cariMiB,
+        QStringLiteral("customers: peak %1 MiB over start for a %2 MiB answer (< 0.5x)").arg(cari.tepeMiB, 0, 'f', 1).arg(cariMiB, 0, 'f', 1));
+    sonuc.hedef(stok.tepeMiB < 0.5 * stokMiB,
+        QStringLiteral("items: peak %1 MiB over start for a %2 MiB answer (< 0.5x)").arg(stok.tepeMiB, 0, 'f', 1).arg(stokMiB, 0, 'f', 1));
+    return sonuc.cikis();
 }

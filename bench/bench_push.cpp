@@ -20,11 +20,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
-constexpr int belgeSayisi = 2000;
-constexpr int satirSayisi = 20;
-constexpr int tahsilatSayisi = 2000;
 
 // Answers every id it received as added.
 FakeService::Cevap hepsiEklendi(const QString &alan, const QString &icAnahtar, const QString &liste,
@@ -52,6 +50,12 @@ FakeService::Cevap hepsiEklendi(const QString &alan, const QString &icAnahtar, c
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // bench_push [parcalar] [documents] [lines] [collections]
+    const bool parcalar = argc > 1 && QByteArray(argv[1]) == "parcalar";
+    const int ilk = parcalar ? 2 : 1;
+    const int belgeSayisi = Bench::sayiArgumani(argc, argv, ilk, 2000);
+    const int satirSayisi = Bench::sayiArgumani(argc, argv, ilk + 1, 20);
+    const int tahsilatSayisi = Bench::sayiArgumani(argc, argv, ilk + 2, 2000);
     QTemporaryDir dir;
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
     KavSqlite().createAndOpenDatabase();
@@ -100,18 +104,28 @@ int main(int argc, char **argv)
     BaseRepository(QStringLiteral("M_ORDER_LINE")).bulkInsert(satirlar);
     BllTahsilatOdeme().bulkInsert(tahsilatlar);
 
-    if (argc > 1 && QByteArray(argv[1]) == "parcalar") {
+    const auto servisiDurdur = [&] {
+        QMetaObject::invokeMethod(servis, [servis] { delete servis; }, Qt::BlockingQueuedConnection);
+        servisIsi.quit();
+        servisIsi.wait();
+    };
+    Bench::Sonuc sonuc;
+    if (parcalar) {
+        // The whole backlog's body in one go, step by step, as one page would be built.
         QVariantList govde;
         const double okuma = Bench::sure([&] { govde = BllSiparisBaslik().gonderilecekBelgeler(false); });
         QByteArray json;
         const double yazma = Bench::sure([&] { json = KavJson::yaz(govde); });
         QByteArray form;
-        const double kodlama = Bench::sure([&] {
-            form = KavHttp::formKodla({ { QStringLiteral("eklenecek_siparisler"), QString::fromUtf8(json) } });
-        });
+        const double kodlama = Bench::sure([&] { form = BllSiparisBaslik::siparisFormu(json, false); });
         std::printf("read %.0f ms, JSON %.0f ms (%.1f MiB), form %.0f ms (%.1f MiB)\n", okuma, yazma,
             json.size() / 1048576.0, kodlama, form.size() / 1048576.0);
-        return 0;
+        sonuc.denetle(govde.size() == belgeSayisi, QStringLiteral("every document read"));
+        sonuc.denetle(QUrl::fromPercentEncoding(form.mid(form.indexOf('=') + 1, form.indexOf("&kontrol=") - form.indexOf('=') - 1))
+                          .toUtf8() == json,
+            QStringLiteral("the form decodes to the text"));
+        servisiDurdur();
+        return sonuc.cikis();
     }
 
     // The UI thread's health: a 10 ms timer that records its longest lateness.
@@ -128,17 +142,17 @@ int main(int argc, char **argv)
     onceki = saat.elapsed();
     nabiz.start();
 
-    const double belgeMs = Bench::sure([] { bekle(BllSiparisBaslik().siparisGonder()); });
-    const double tahsilatMs = Bench::sure([] { bekle(BllTahsilatOdeme().tahsilatOdemeGonder()); });
+    const double belgeMs = Bench::sure([&] { bekle(BllSiparisBaslik().siparisGonder()); });
+    const double tahsilatMs = Bench::sure([&] { bekle(BllTahsilatOdeme().tahsilatOdemeGonder()); });
     nabiz.stop();
 
     const auto kalan = BllSiparisBaslik().getAllWithSpecificQuery(QStringLiteral("IS_SYNC = 0"), {}, false).size();
-    std::printf("documents %d x %d lines: %.0f ms; collections %d: %.0f ms; unsent left %lld\n", belgeSayisi,
-        satirSayisi, belgeMs, tahsilatSayisi, tahsilatMs, qlonglong(kalan));
-    QMetaObject::invokeMethod(servis, [servis] { delete servis; }, Qt::BlockingQueuedConnection);
-    servisIsi.quit();
-    servisIsi.wait();
-    std::printf("longest event-loop stall: %lld ms (goal under 100 ms); peak memory %.0f MiB\n", qlonglong(enUzun),
-        Bench::tepeBellekMiB());
-    return 0;
+    const auto kalanTahsilat = BllTahsilatOdeme().getAllWithSpecificQuery(QStringLiteral("IS_SYNC = 0"), {}, false).size();
+    std::printf("documents %d x %d lines: %.0f ms; collections %d: %.0f ms; unsent left %lld + %lld\n", belgeSayisi,
+        satirSayisi, belgeMs, tahsilatSayisi, tahsilatMs, qlonglong(kalan), qlonglong(kalanTahsilat));
+    servisiDurdur();
+    sonuc.denetle(kalan == 0 && kalanTahsilat == 0, QStringLiteral("nothing left unsent"));
+    sonuc.hedef(enUzun < 50, QStringLiteral("longest event-loop stall %1 ms (< 50 ms)").arg(enUzun));
+    std::printf("peak memory %.0f MiB (the service runs on a thread of this process)\n", Bench::tepeBellekMiB());
+    return sonuc.cikis();
 }

@@ -1,34 +1,28 @@
-// Push of 2,000 unsent documents of 20 lines each and 2,000 collections to a fake service
-// running on a thread of its own, with the state check on. Pushes repeat until nothing is
+// Push of 2,000 unsent documents of 20 lines each and 2,000 collections to an honest fake ERP
+// running as a process of its own, with the state check on. Pushes repeat until nothing is
 // left unsent (collections go up a page at a time). A 10 ms timer on the UI thread records
 // how late it fires: the longest lateness is the longest stall the user would feel.
+// Arguments: documents, lines per document, collections.
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
 #include "BllSiparisBaslik.h"
-#include "FakeService.h"
-#include "KavBekle.h"
-#include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "M_COLLECTION_PAYMENT.h"
 #include "M_ORDER_FICHE.h"
-#include "SahteErp.h"
 #include "Static.h"
 #include "Sync.h"
 #include "TestOrtami.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
+#include <qcoro/qcorotask.h>
 
 namespace {
-constexpr int belgeSayisi = 2000;
-constexpr int satirSayisi = 20;
-constexpr int tahsilatSayisi = 2000;
 constexpr int aralikMs = 10;
 
-void veriHazirla()
+void veriHazirla(int belgeSayisi, int satirSayisi, int tahsilatSayisi)
 {
     QList<QVariantMap> basliklar, satirlar, tahsilatlar;
     for (int i = 0; i < belgeSayisi; ++i) {
@@ -42,7 +36,7 @@ void veriHazirla()
         for (int s = 0; s < satirSayisi; ++s)
             satirlar << QVariantMap { { QStringLiteral("ORDFICHEREF"), qint64(i + 1) }, { QStringLiteral("CLIENTREF"), qint64(7) },
                 { QStringLiteral("STOCKREF"), qint64(1000 + s) }, { QStringLiteral("AMOUNT"), 1.0 + s },
-                { QStringLiteral("PRICE"), 9.5 }, { QStringLiteral("LOGICALREF"), qint64(0) } };
+                { QStringLiteral("PRICE"), 9.5 } };
     }
     for (int i = 0; i < tahsilatSayisi; ++i) {
         M_COLLECTION_PAYMENT t;
@@ -57,11 +51,15 @@ void veriHazirla()
     BaseRepository(QStringLiteral("M_COLLECTION_PAYMENT")).bulkInsert(tahsilatlar);
 }
 
+int sayi(const QString &sql)
+{
+    const auto l = BaseRepository(QStringLiteral("M_ORDER_FICHE")).execRawQuerySelect(sql);
+    return l->first().value(QStringLiteral("N")).toInt();
+}
+
 int gitmeyen(const QString &tablo)
 {
-    const auto l = BaseRepository(tablo).execRawQuerySelect(
-        QStringLiteral("select count(*) as N from ") + tablo + QStringLiteral(" where IS_SYNC = 0"));
-    return l->first().value(QStringLiteral("N")).toInt();
+    return sayi(QStringLiteral("select count(*) as N from ") + tablo + QStringLiteral(" where IS_SYNC = 0"));
 }
 } // namespace
 
@@ -69,38 +67,22 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    const int belgeSayisi = Bench::sayiArgumani(argc, argv, 1, 2000);
+    const int satirSayisi = Bench::sayiArgumani(argc, argv, 2, 20);
+    const int tahsilatSayisi = Bench::sayiArgumani(argc, argv, 3, 2000);
+    Bench::Sonuc sonuc;
     TestOrtami ortam;
 
-    QThread sunucuIsi;
-    sunucuIsi.start();
-    QObject yer;
-    yer.moveToThread(&sunucuIsi);
-    FakeService *servis = nullptr;
-    SahteErp *erp = nullptr;
-    QMetaObject::invokeMethod(&yer, [&] {
-        servis = new FakeService;
-        erp = new SahteErp(*servis);
-    }, Qt::BlockingQueuedConnection);
-
-    KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis->adres() } });
+    Bench::ServisSureci servis({ QStringLiteral("erp") });
+    if (!servis.hazir()) {
+        std::printf("the service did not start\n");
+        return 2;
+    }
+    KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis.adres() } });
     servisVersiyonu() = QStringLiteral("5.1.0");
-    veriHazirla();
-    // BENCH_SATIR_INDEKSI=1: with an index on the lines' header key, to show what the
-    // per-document line reads of the upload cost without one.
-    if (qEnvironmentVariableIsSet("BENCH_SATIR_INDEKSI"))
-        BaseRepository(QStringLiteral("M_ORDER_LINE"))
-            .execRawQuery(QStringLiteral("create index if not exists IX_BENCH_ORDFICHEREF on M_ORDER_LINE (ORDFICHEREF)"));
-    // The upload's body is built in one go on the UI thread; timed here on its own.
-    QVariantList govde;
-    const double govdeSuresi = Bench::sure([&govde] { govde = BllSiparisBaslik().gonderilecekBelgeler(false); });
-    QByteArray metin;
-    const double jsonSuresi = Bench::sure([&] { metin = KavJson::yaz(govde); });
-    const double formSuresi = Bench::sure([&] {
-        KavHttp::formKodla({ { QStringLiteral("eklenecek_siparisler"), QString::fromUtf8(metin) } });
-    });
-    const qsizetype govdeBoyu = metin.size();
-    govde.clear();
-    metin.clear();
+    Static::ayarlarJson().insert(QStringLiteral("LIST_AMOUNT"), tahsilatSayisi);
+    veriHazirla(belgeSayisi, satirSayisi, tahsilatSayisi);
+    const double bellekBas = Bench::bellekMiB();
 
     QElapsedTimer saat;
     qint64 son = 0, enGec = 0;
@@ -120,40 +102,46 @@ int main(int argc, char **argv)
     nabiz.start();
     while ((gitmeyen(QStringLiteral("M_ORDER_FICHE")) > 0 || gitmeyen(QStringLiteral("M_COLLECTION_PAYMENT")) > 0)
         && gonderim < 100) {
-        bekle(sync.sunucuyaGonder());
+        QCoro::waitFor(sync.sunucuyaGonder());
         ++gonderim;
     }
     const double sure = toplam.nsecsElapsed() / 1e6;
     const qint64 gonderimGec = enGec;
 
-    // One more push with everything held: the state check over all 4,000 keys, nothing to send.
+    // One more push with everything held: the state check over all keys, nothing to send.
     enGec = 0;
     son = saat.elapsed();
     QElapsedTimer kontrolSaati;
     kontrolSaati.start();
-    bekle(sync.sunucuyaGonder());
+    QCoro::waitFor(sync.sunucuyaGonder());
     const double kontrolSuresi = kontrolSaati.nsecsElapsed() / 1e6;
     const qint64 kontrolGec = enGec;
     nabiz.stop();
+    const double tepe = Bench::tepeBellekMiB();
 
-    int belgeErp = 0, tahsilatErp = 0;
-    QMetaObject::invokeMethod(&yer, [&] {
-        belgeErp = int(erp->belgeler.size());
-        tahsilatErp = int(erp->tahsilatlar.size());
-        delete erp;
-        delete servis;
-    }, Qt::BlockingQueuedConnection);
-    sunucuIsi.quit();
-    sunucuIsi.wait();
+    const QVariantMap erp = KavJson::parse(servis.al(QStringLiteral("/bench/sayim"))).toMap();
+    const int belgeErp = erp.value(QStringLiteral("belgeler")).toInt();
+    const int tahsilatErp = erp.value(QStringLiteral("tahsilatlar")).toInt();
 
     std::printf("push of %d documents x %d lines and %d collections: %d pushes, %.0f ms\n", belgeSayisi, satirSayisi,
         tahsilatSayisi, gonderim, sure);
-    std::printf("held by the service: %d documents, %d collections\n", belgeErp, tahsilatErp);
-    std::printf("document upload body alone: rows %.0f ms, JSON text %.0f ms (%.1f MB), form encoding %.0f ms\n",
-        govdeSuresi, jsonSuresi, govdeBoyu / 1e6, formSuresi);
-    std::printf("longest UI stall during the pushes: %lld ms (goal < 100 ms)\n", static_cast<long long>(gonderimGec));
+    std::printf("held by the service: %d documents, %d collections; posted again: %d documents, %d collections\n",
+        belgeErp, tahsilatErp, erp.value(QStringLiteral("tekrarBelge")).toInt(),
+        erp.value(QStringLiteral("tekrarTahsilat")).toInt());
     std::printf("push with everything held (state check of %d keys): %.0f ms, longest UI stall %lld ms\n",
         belgeSayisi + tahsilatSayisi, kontrolSuresi, static_cast<long long>(kontrolGec));
-    std::printf("peak memory: %.1f MiB\n", Bench::tepeBellekMiB());
-    return belgeErp == belgeSayisi && tahsilatErp == tahsilatSayisi ? 0 : 1;
+    std::printf("client memory: %.1f MiB after the rows were made, peak %.1f MiB\n", bellekBas, tepe);
+
+    sonuc.denetle(belgeErp == belgeSayisi && tahsilatErp == tahsilatSayisi, QStringLiteral("service holds every row"));
+    sonuc.denetle(erp.value(QStringLiteral("tekrarBelge")).toInt() == 0 && erp.value(QStringLiteral("tekrarTahsilat")).toInt() == 0,
+        QStringLiteral("nothing posted twice"));
+    sonuc.denetle(gitmeyen(QStringLiteral("M_ORDER_FICHE")) == 0 && gitmeyen(QStringLiteral("M_COLLECTION_PAYMENT")) == 0,
+        QStringLiteral("nothing left unsent"));
+    sonuc.denetle(sayi(QStringLiteral("select count(*) as N from M_ORDER_FICHE where IS_SYNC = 1")) == belgeSayisi,
+        QStringLiteral("every document marked sent"));
+    sonuc.hedef(std::max(gonderimGec, kontrolGec) < 50,
+        QStringLiteral("longest UI stall %1 ms (< 50 ms)").arg(std::max(gonderimGec, kontrolGec)));
+    sonuc.hedef(tepe < 400, QStringLiteral("client peak memory %1 MiB (< 400 MiB)").arg(tepe, 0, 'f', 1));
+    sonuc.hedef(sonuc.dogru, QStringLiteral("every document and collection held exactly once"));
+    return sonuc.cikis();
 }

@@ -2,6 +2,7 @@
 
 #include "BaseRepository.h"
 #include "KavHata.h"
+#include "TamIndirme.h"
 
 #include <QStringList>
 
@@ -24,6 +25,13 @@ QList<QVariantMap> liste(const QVariant &sonucJson, const QString &ad)
         satirlar.append(v.toMap());
     }
     return satirlar;
+}
+
+QList<QVariantMap> liste(const QVariant &sonucJson, const QString &ad, const KayitTanimi &tanim)
+{
+    QList<QVariantMap> l = liste(sonucJson, ad);
+    TamIndirme::okunabilir(l, tanim);
+    return l;
 }
 
 QList<qint64> anahtarlar(const QList<QVariantMap> &satirlar)

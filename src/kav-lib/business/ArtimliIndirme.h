@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class BaseRepository;
+class KayitTanimi;
 
 // Shared steps of the downloads that merge changed and new rows by LOGICALREF and
 // acknowledge both lists' keys.
@@ -18,6 +19,8 @@ inline constexpr int anahtarGrubu = 500;
 // The list `ad` of the answer's object; throws KayitOkumaHatasi when it is missing,
 // not a list, or holds something other than rows.
 QList<QVariantMap> liste(const QVariant &sonucJson, const QString &ad);
+// The same, and every row must read cleanly as a record of `tanim`.
+QList<QVariantMap> liste(const QVariant &sonucJson, const QString &ad, const KayitTanimi &tanim);
 
 QList<qint64> anahtarlar(const QList<QVariantMap> &satirlar);
 

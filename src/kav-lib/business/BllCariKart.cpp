@@ -4,6 +4,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavSql.h"
+#include "TamIndirme.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -31,9 +32,9 @@ QCoro::Task<void> BllCariKart::cariKartSunucudanGetir(QObject *context, bool sho
         co_return;
 
     const QList<QVariantMap> guncellenen
-        = ArtimliIndirme::liste(cevap.SonucJSON, QStringLiteral("SP_CLCARD_LIST_UPDATED"));
+        = ArtimliIndirme::liste(cevap.SonucJSON, QStringLiteral("SP_CLCARD_LIST_UPDATED"), M_CLCARD::tanim());
     const QList<QVariantMap> yeni
-        = ArtimliIndirme::liste(cevap.SonucJSON, QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"));
+        = ArtimliIndirme::liste(cevap.SonucJSON, QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), M_CLCARD::tanim());
 
     const QList<qint64> yeniAnahtarlar = ArtimliIndirme::anahtarlar(yeni);
     const QSet<qint64> tutulan = ArtimliIndirme::tutulanlar(*this, yeniAnahtarlar);
@@ -82,6 +83,7 @@ QCoro::Task<void> BllCariKart::onTanimliCariGetirSync()
         if (satir.typeId() != QMetaType::QVariantMap)
             co_return;
         const QVariantMap kart = satir.toMap();
+        TamIndirme::okunabilir({ kart }, M_CLCARD::tanim());
         const qint64 anahtar = kart.value(QStringLiteral("LOGICALREF")).toLongLong();
         const QList<qint64> anahtarlar { anahtar };
         if (ArtimliIndirme::tutulanlar(*this, anahtarlar).isEmpty())

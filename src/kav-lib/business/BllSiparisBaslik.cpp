@@ -1,6 +1,5 @@
 #include "BllSiparisBaslik.h"
 
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
@@ -61,11 +60,6 @@ QStringList belgeListeAnahtarlari()
 
 } // namespace
 
-QString BllSiparisBaslik::utf8Metin(const QByteArray &metin)
-{
-    return QString::fromUtf8(metin);
-}
-
 QSet<qint64> BllSiparisBaslik::pkIdleri(const QVariantList &satirlar, const QString &icAnahtar)
 {
     QSet<qint64> l;
@@ -106,13 +100,22 @@ void BllSiparisBaslik::durumlariYaz(
     islem.commit();
 }
 
-QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol) const
+QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol, qint64 sonraki, qint64 enFazla,
+    qsizetype adet) const
 {
-    // count and material slips (M_TYPE 98) go on their own road, BllStokFis
-    QList<QVariantMap> basliklar = getAllWithSpecificQuery(
-        kontrol ? QStringLiteral("IS_SYNC <> ? and ifnull(M_TYPE, 0) <> 98 order by PK_ID")
-                : QStringLiteral("IS_SYNC = ? and ifnull(M_TYPE, 0) <> 98 order by PK_ID"),
-        { qint64(0) }, false);
+    // keyed pages: PK_ID after `sonraki`, up to `enFazla` when it is not -1; count and
+    // material slips (M_TYPE 98) go on their own road, BllStokFis
+    QString kosul = kontrol ? QStringLiteral("IS_SYNC <> ? and PK_ID > ?") : QStringLiteral("IS_SYNC = ? and PK_ID > ?");
+    kosul += QStringLiteral(" and ifnull(M_TYPE, 0) <> 98");
+    QVariantList degerler { qint64(0), sonraki };
+    if (enFazla >= 0) {
+        kosul += QStringLiteral(" and PK_ID <= ?");
+        degerler << enFazla;
+    }
+    kosul += QStringLiteral(" order by PK_ID");
+    if (adet >= 0)
+        kosul += QStringLiteral(" limit ") + QString::number(adet);
+    QList<QVariantMap> basliklar = getAllWithSpecificQuery(kosul, degerler, false);
     for (QVariantMap &baslik : basliklar) {
         // the copy only: the stored value stays as it is
         const QVariant net = baslik.value(QStringLiteral("REPORTNET"));
@@ -122,9 +125,18 @@ QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol) const
     return basliklar;
 }
 
+QByteArray BllSiparisBaslik::siparisFormu(const QByteArray &belgeMetni, bool kontrol)
+{
+    QByteArray govde;
+    govde.reserve(belgeMetni.size() * 2 + 64);
+    KavHttp::alanEkle(govde, "eklenecek_siparisler", belgeMetni);
+    KavHttp::alanEkle(govde, "kontrol", kontrol ? QByteArrayView("true") : QByteArrayView("false"));
+    return govde;
+}
+
 void BllSiparisBaslik::belgelereEkle(QVariantList &liste, const QList<QVariantMap> &basliklar, qsizetype bas, qsizetype adet)
 {
-    // one read of the lines for the whole group: the lines table has no index on ORDFICHEREF
+    // one read of the lines for the whole group
     QVariantList idler;
     QStringList yerler;
     for (qsizetype i = bas; i < qMin(bas + adet, basliklar.size()); ++i) {
@@ -158,49 +170,86 @@ QVariantList BllSiparisBaslik::gonderilecekBelgeler(bool kontrol) const
 
 QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
 {
-    BaseRepository(QStringLiteral("M_ORDER_LINE"))
-        .execRawQuery(QStringLiteral("update M_ORDER_LINE set LOGICALREF=0 where LOGICALREF is null or LOGICALREF=''"));
-
-    // read in groups with the event loop let through between them: a long offline spell
-    // can leave thousands of documents to send
-    const QList<QVariantMap> basliklar = gonderilecekBasliklar(kontrol);
-    QVariantList belgeler;
-    for (qsizetype bas = 0; bas < basliklar.size(); bas += belgeGrubu) {
-        belgelereEkle(belgeler, basliklar, bas, belgeGrubu);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    }
-    // Written one document at a time with the event loop let through between groups: the text
-    // of thousands of documents is hundreds of megabytes. The same text as writing the list whole.
-    QByteArray belgeMetni("[");
-    for (qsizetype i = 0; i < belgeler.size(); ++i) {
-        if (i)
-            belgeMetni += ',';
-        belgeMetni += KavJson::yaz(belgeler.at(i));
-        if (i % belgeGrubu == belgeGrubu - 1)
+    // Every line without LOGICALREF gets 0, by ranges of keys with the event loop let through:
+    // after a long offline spell that is tens of thousands of lines.
+    {
+        const auto aralik = execRawQuerySelect(QStringLiteral("select min(PK_ID) as ILK, max(PK_ID) as SON from M_ORDER_LINE"));
+        const QVariantMap a = aralik && !aralik->isEmpty() ? aralik->first() : QVariantMap();
+        const BaseRepository satirlar(QStringLiteral("M_ORDER_LINE"));
+        constexpr qint64 adim = 800;
+        for (qint64 bas = a.value(QStringLiteral("ILK")).toLongLong() - 1, son = a.value(QStringLiteral("SON")).toLongLong();
+             !a.value(QStringLiteral("SON")).isNull() && bas < son; bas += adim) {
+            satirlar.execRawQuery(QStringLiteral("update M_ORDER_LINE set LOGICALREF=0 where PK_ID > ? and PK_ID <= ? "
+                                                 "and (LOGICALREF is null or LOGICALREF='')"),
+                { bas, bas + adim });
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        }
     }
-    belgeMetni += ']';
-    const QSet<qint64> gonderilen = pkIdleri(belgeler, QStringLiteral("ORDER_FICHE"));
-    // Freeing the rows of thousands of documents takes a second on its own; not on the UI thread.
-    QThreadPool::globalInstance()->start([agac = std::move(belgeler)]() mutable { agac = QVariantList(); });
-    // named, not a temporary of the co_await expression: GCC 12 mishandles those
-    QFuture<QString> cevirme = QtConcurrent::run(&BllSiparisBaslik::utf8Metin, belgeMetni);
-    const QString metin = co_await cevirme;
-    KavHttp::Form form;
-    form.insert(QStringLiteral("eklenecek_siparisler"), metin);
-    form.insert(QStringLiteral("kontrol"), kontrol ? QStringLiteral("true") : QStringLiteral("false"));
-    const IslemSonucu sonuc = co_await m_http.httpPost(QStringLiteral("/Belge/SiparisKaydet"), form);
+    // The backlog as it stands now; a document saved during the push waits for the next one.
+    const auto son = execRawQuerySelect(QStringLiteral("select max(PK_ID) as SON from M_ORDER_FICHE"));
+    const qint64 enFazla = son && !son->isEmpty() ? son->first().value(QStringLiteral("SON")).toLongLong() : 0;
 
-    if (sonuc.kod() != 1)
-        logYaz(cevapMetni(sonuc));
-    if (sonuc.kod() == 99)
-        co_return;
+    // Pages one after the other; each answer's states are written before the next page goes.
+    // A page that fails leaves itself and every later page unsent.
+    qint64 sonraki = 0;
+    bool dahaVar = true;
+    bool ilkSayfa = true;
+    while (dahaVar) {
+        // Read and written a group at a time with the event loop let through between groups.
+        QByteArray belgeMetni("[");
+        QSet<qint64> gonderilen;
+        qsizetype belgeSayisi = 0;
+        for (;;) {
+            const qsizetype istenen = qMin(belgeGrubu, sayfaBelgeSayisi - belgeSayisi);
+            const QList<QVariantMap> basliklar = gonderilecekBasliklar(kontrol, sonraki, enFazla, istenen);
+            if (basliklar.isEmpty()) {
+                dahaVar = false;
+                break;
+            }
+            QVariantList belgeler;
+            belgelereEkle(belgeler, basliklar, 0, basliklar.size());
+            bool dolu = false;
+            for (const QVariant &b : std::as_const(belgeler)) {
+                if (belgeSayisi++)
+                    belgeMetni += ',';
+                belgeMetni += KavJson::yaz(b);
+                sonraki = b.toMap().value(QStringLiteral("ORDER_FICHE")).toMap().value(QStringLiteral("PK_ID")).toLongLong();
+                gonderilen.insert(sonraki);
+                // the rest of the group opens the next page
+                if (belgeMetni.size() >= sayfaMetinSiniri) {
+                    dolu = true;
+                    break;
+                }
+            }
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!dolu && basliklar.size() < istenen) {
+                dahaVar = false;
+                break;
+            }
+            if (dolu || belgeSayisi >= sayfaBelgeSayisi)
+                break;
+        }
+        // an empty backlog still goes as one empty list, but no page is empty after the first
+        if (belgeSayisi == 0 && !ilkSayfa)
+            break;
+        ilkSayfa = false;
+        belgeMetni += ']';
+        // named, not a temporary of the co_await expression: GCC 12 mishandles those
+        QFuture<QByteArray> kodlama = QtConcurrent::run(&BllSiparisBaslik::siparisFormu, std::move(belgeMetni), kontrol);
+        QByteArray govde = co_await kodlama;
+        const IslemSonucu sonuc = co_await m_http.httpPostKodlu(QStringLiteral("/Belge/SiparisKaydet"), std::move(govde));
 
-    durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
-    try {
-        retLogYaz(sonuc);
-    } catch (const std::exception &e) {
-        logYaz(QString::fromUtf8(e.what()));
+        if (sonuc.kod() != 1)
+            logYaz(cevapMetni(sonuc));
+        if (sonuc.kod() == 99)
+            co_return;
+
+        durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
+        try {
+            retLogYaz(sonuc);
+        } catch (const std::exception &e) {
+            logYaz(QString::fromUtf8(e.what()));
+        }
     }
 }
 

@@ -28,18 +28,26 @@ public:
     // The upload's body: one {ORDER_FICHE, ORDER_DETAILS} per header, as stored.
     QVariantList gonderilecekBelgeler(bool kontrol) const;
 
+    // One request carries at most this many documents, or this much text, whichever comes
+    // first: a long offline backlog goes up in pages, each well inside the call's time limit.
+    static inline qsizetype sayfaBelgeSayisi = 200;
+    static inline qsizetype sayfaMetinSiniri = 20 * 1024 * 1024;
+
+    // The form body "eklenecek_siparisler=<metin>&kontrol=<true|false>", encoded.
+    static QByteArray siparisFormu(const QByteArray &belgeMetni, bool kontrol);
+
     // Sets IS_SYNC of the listed rows of `tablo` to 1, 2, 3 from the three lists of an
     // answer's SonucJSON2, in that order, in one transaction; only rows of `gonderilen`
     // (the ones this request carried) are touched. Throws KavHata, writing nothing, when a
     // list is missing or holds something other than integers.
     static void durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar,
         const QSet<qint64> &gonderilen);
-    static QString utf8Metin(const QByteArray &metin);
     static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
 private:
-    static constexpr qsizetype belgeGrubu = 10;
-    QList<QVariantMap> gonderilecekBasliklar(bool kontrol) const;
+    static constexpr qsizetype belgeGrubu = 4;
+    QList<QVariantMap> gonderilecekBasliklar(bool kontrol, qint64 sonraki = 0, qint64 enFazla = -1,
+        qsizetype adet = -1) const;
     static void belgelereEkle(QVariantList &liste, const QList<QVariantMap> &basliklar, qsizetype bas, qsizetype adet);
     void retLogYaz(const IslemSonucu &sonuc) const;
 

@@ -1,7 +1,11 @@
 #include "BllStokKarti.h"
 
 #include "ArtimliIndirme.h"
+#include "KavSql.h"
 #include "KavVarlik.h"
+#include "M_ITEMS.h"
+#include "M_ITEM_PRICE_LIST.h"
+#include "M_ITEM_UNIT.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "YuklemeGostergesi.h"
@@ -47,6 +51,7 @@ struct Tablo
     QString onayEkle;
     QString onayGuncelle;
     const BaseRepository *depo;
+    const KayitTanimi *tanim;
     QList<QVariantMap> guncellenenSatirlar;
     QList<QVariantMap> yeniSatirlar;
     QList<qint64> yeniAnahtarlar;
@@ -72,24 +77,34 @@ QCoro::Task<void> BllStokKarti::stoKartiSunucudanGetir(QObject *context, bool sh
     // Items, price rows, units: the order of the writes.
     Tablo tablolar[] = {
         { QStringLiteral("SP_ITEMS_LIST_UPDATED"), QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"),
-            QStringLiteral("tbx_add_items"), QStringLiteral("tbx_update_items"), this, {}, {}, {}, {} },
+            QStringLiteral("tbx_add_items"), QStringLiteral("tbx_update_items"), this, &M_ITEMS::tanim(), {}, {}, {},
+            {} },
         { QStringLiteral("SP_PRC_LIST_UPDATED"), QStringLiteral("SP_PRC_LIST_NON_INTEGRATION"),
-            QStringLiteral("tbx_add_prclist"), QStringLiteral("tbx_update_prclist"), &m_fiyat, {}, {}, {}, {} },
+            QStringLiteral("tbx_add_prclist"), QStringLiteral("tbx_update_prclist"), &m_fiyat,
+            &M_ITEM_PRICE_LIST::tanim(), {}, {}, {}, {} },
         { QStringLiteral("SP_ITMUNITA_LIST_UPDATED"), QStringLiteral("SP_ITMUNITA_LIST_NON_INTEGRATION"),
-            QStringLiteral("tbx_add_itemunita"), QStringLiteral("tbx_update_itemunita"), &m_birim, {}, {}, {}, {} },
+            QStringLiteral("tbx_add_itemunita"), QStringLiteral("tbx_update_itemunita"), &m_birim,
+            &M_ITEM_UNIT::tanim(), {}, {}, {}, {} },
     };
+    // Every list of the answer is read before the first write: a bad one keeps all three tables.
     for (Tablo &t : tablolar) {
-        t.guncellenenSatirlar = ArtimliIndirme::liste(cevap.SonucJSON, t.guncellenen);
-        t.yeniSatirlar = ArtimliIndirme::liste(cevap.SonucJSON, t.yeni);
+        t.guncellenenSatirlar = ArtimliIndirme::liste(cevap.SonucJSON, t.guncellenen, *t.tanim);
+        t.yeniSatirlar = ArtimliIndirme::liste(cevap.SonucJSON, t.yeni, *t.tanim);
     }
     for (Tablo &t : tablolar) {
         t.yeniAnahtarlar = ArtimliIndirme::anahtarlar(t.yeniSatirlar);
         t.eklenecek = ArtimliIndirme::tutulmayanlar(t.yeniSatirlar, ArtimliIndirme::tutulanlar(*t.depo, t.yeniAnahtarlar));
     }
-    for (const Tablo &t : tablolar)
-        t.depo->bulkUpdate(t.guncellenenSatirlar, QStringLiteral("LOGICALREF"));
-    for (const Tablo &t : tablolar)
-        t.depo->bulkInsert(t.eklenecek);
+    {
+        // Items, units and prices of one answer are written together or not at all: a crash
+        // or a failed write in between would leave items without their units or prices.
+        VeritabaniIslemi islem(veritabani());
+        for (const Tablo &t : tablolar)
+            t.depo->bulkUpdate(t.guncellenenSatirlar, QStringLiteral("LOGICALREF"));
+        for (const Tablo &t : tablolar)
+            t.depo->bulkInsert(t.eklenecek);
+        islem.commit();
+    }
 
     KavHttp::Form onay;
     for (const Tablo &t : tablolar) {

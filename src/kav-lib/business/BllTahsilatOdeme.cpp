@@ -15,7 +15,10 @@
 #include "Static.h"
 #include "Yetki.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 QStringList tahsilatListeAnahtarlari()
@@ -248,15 +251,40 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mTy
     co_return true;
 }
 
+namespace {
+QByteArray tahsilatFormu(const QVariantList &satirlar)
+{
+    QByteArray govde;
+    KavHttp::alanEkle(govde, "eklenecek_tahsilatlar_odemeler", KavJson::yaz(satirlar));
+    return govde;
+}
+} // namespace
+
 QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder()
 {
+    // One page of the unsent rows, read a group at a time with the event loop let through.
+    constexpr int grup = 250;
     QVariantList satirlar;
-    for (const QVariantMap &s : getAllWithSpecificQuery(QStringLiteral("IS_SYNC = ? order by PK_ID"), { qint64(0) }))
-        satirlar << s;
+    qint64 sonraki = 0;
+    while (satirlar.size() < listAmount()) {
+        const int adet = int(qMin<qsizetype>(grup, listAmount() - satirlar.size()));
+        const QList<QVariantMap> okunan = getAllWithSpecificQuery(
+            QStringLiteral("IS_SYNC = ? and PK_ID > ? order by PK_ID limit ") + QString::number(adet),
+            { qint64(0), sonraki }, false);
+        for (const QVariantMap &s : okunan)
+            satirlar << s;
+        if (okunan.size() < adet)
+            break;
+        sonraki = okunan.last().value(QStringLiteral("PK_ID")).toLongLong();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
 
-    KavHttp::Form form;
-    form.insert(QStringLiteral("eklenecek_tahsilatlar_odemeler"), QString::fromUtf8(KavJson::yaz(satirlar)));
-    const IslemSonucu sonuc = co_await m_http.httpPost(QStringLiteral("/belge/TahsilatKaydetOfflineKayitlar"), form);
+    const QSet<qint64> gonderilen = BllSiparisBaslik::pkIdleri(satirlar);
+    // named, not a temporary of the co_await expression: GCC 12 mishandles those
+    QFuture<QByteArray> kodlama = QtConcurrent::run(&tahsilatFormu, std::move(satirlar));
+    QByteArray govde = co_await kodlama;
+    const IslemSonucu sonuc
+        = co_await m_http.httpPostKodlu(QStringLiteral("/belge/TahsilatKaydetOfflineKayitlar"), std::move(govde));
 
     if (sonuc.kod() != 1) {
         try {
@@ -268,6 +296,5 @@ QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder()
     if (sonuc.kod() == 99)
         co_return;
 
-    BllSiparisBaslik::durumlariYaz(
-        tabloAdi(), sonuc.SonucJSON2, tahsilatListeAnahtarlari(), BllSiparisBaslik::pkIdleri(satirlar));
+    BllSiparisBaslik::durumlariYaz(tabloAdi(), sonuc.SonucJSON2, tahsilatListeAnahtarlari(), gonderilen);
 }

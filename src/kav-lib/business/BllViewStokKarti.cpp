@@ -1,6 +1,8 @@
 #include "BllViewStokKarti.h"
 
 #include "KavHata.h"
+#include "KavJson.h"
+#include "KavSql.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "TrKatlama.h"
@@ -21,6 +23,38 @@ bool haritaDegeri(const QVariantMap &m, const QString &anahtar, bool yoksa)
 {
     const QVariant v = m.value(anahtar);
     return v.isValid() && !v.isNull() ? v.toBool() : yoksa;
+}
+
+const QStringList &aramaTetikleyicileri()
+{
+    static const QStringList l { QStringLiteral("TR_M_ITEMS_ARAMA_EKLE"), QStringLiteral("TR_M_ITEMS_ARAMA_GUNCELLE"),
+        QStringLiteral("TR_M_ITEMS_ARAMA_SIL"), QStringLiteral("TR_M_ITEM_UNIT_ARAMA_EKLE"),
+        QStringLiteral("TR_M_ITEM_UNIT_ARAMA_GUNCELLE"), QStringLiteral("TR_M_ITEM_UNIT_ARAMA_SIL") };
+    return l;
+}
+
+// An FTS phrase: the text taken literally, its quotes doubled.
+QString ifade(const QString &kolonlar, const QByteArray &metin)
+{
+    QString m = QString::fromUtf8(metin);
+    m.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('{') + kolonlar + QStringLiteral("} : \"") + m + QLatin1Char('"');
+}
+
+// SQLite's order of a text column: NULL first, numbers before texts, texts by their bytes.
+int kodKarsilastir(const QVariant &a, const QVariant &b)
+{
+    const int ta = a.isNull() ? 0 : KavJson::sayiMi(a) ? 1 : 2;
+    const int tb = b.isNull() ? 0 : KavJson::sayiMi(b) ? 1 : 2;
+    if (ta != tb)
+        return ta < tb ? -1 : 1;
+    if (ta == 0)
+        return 0;
+    if (ta == 1) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    return a.toString().toUtf8().compare(b.toString().toUtf8());
 }
 } // namespace
 
@@ -92,6 +126,104 @@ void BllViewStokKarti::createStokKartiView(bool drop)
         "LEFT JOIN M_IMAGE IMG ON IMG.IMAGE_TYPE = 1 AND IMG.SOURCE_REF = SK.LOGICALREF AND IMG.DEFAULT_IMAGE = 1")
                             .arg(cevrim);
     execRawQuery(sql);
+    aramaIndeksiHazirla();
+}
+
+bool BllViewStokKarti::aramaIndeksiHazir() const
+{
+    QStringList yerler;
+    QVariantList adlar;
+    for (const QString &t : aramaTetikleyicileri()) {
+        yerler << QStringLiteral("?");
+        adlar << t;
+    }
+    const auto r = execRawQuerySelect(QStringLiteral("select count(*) as N from sqlite_master where type='trigger' and name in (")
+            + yerler.join(QLatin1Char(',')) + QLatin1Char(')'),
+        adlar);
+    return r && !r->isEmpty() && r->first().value(QStringLiteral("N")).toInt() == aramaTetikleyicileri().size();
+}
+
+void BllViewStokKarti::aramaIndeksiHazirla() const
+{
+    if (aramaIndeksiHazir() || !BaseRepository(QStringLiteral("M_ITEMS")).getTableCheck()
+        || !BaseRepository(QStringLiteral("M_ITEM_UNIT")).getTableCheck())
+        return;
+    const QString stok = QLatin1String(TrKatlama::aramaMetniAdi);
+    const QString duz = QLatin1String(TrKatlama::duzAramaMetniAdi);
+    VeritabaniIslemi islem(veritabani());
+    for (const QString &t : aramaTetikleyicileri())
+        execRawQuery(QStringLiteral("DROP TRIGGER IF EXISTS ") + t);
+    execRawQuery(QStringLiteral("DROP TABLE IF EXISTS M_ITEMS_ARAMA"));
+    execRawQuery(QStringLiteral("DROP TABLE IF EXISTS M_ITEM_UNIT_ARAMA"));
+    // The texts are folded by our own function; the index itself compares them as they are.
+    execRawQuery(QStringLiteral("CREATE VIRTUAL TABLE M_ITEMS_ARAMA USING fts5(NAME, NAME2, CODE, "
+                                "tokenize = 'trigram case_sensitive 1')"));
+    execRawQuery(QStringLiteral("CREATE VIRTUAL TABLE M_ITEM_UNIT_ARAMA USING fts5(UNIT_BARCODE, "
+                                "tokenize = 'trigram case_sensitive 1')"));
+    const QString stokDegerleri = QStringLiteral("(NEW.PK_ID, %1(NEW.NAME), %1(NEW.NAME2), %1(NEW.CODE))").arg(stok);
+    const QString birimDegerleri = QStringLiteral("(NEW.PK_ID, %1(NEW.UNIT_BARCODE))").arg(duz);
+    execRawQuery(QStringLiteral("INSERT INTO M_ITEMS_ARAMA (rowid, NAME, NAME2, CODE) SELECT PK_ID, %1(NAME), %1(NAME2), "
+                                "%1(CODE) FROM M_ITEMS")
+                     .arg(stok));
+    execRawQuery(QStringLiteral("INSERT INTO M_ITEM_UNIT_ARAMA (rowid, UNIT_BARCODE) SELECT PK_ID, %1(UNIT_BARCODE) "
+                                "FROM M_ITEM_UNIT")
+                     .arg(duz));
+    // "replace into" of a held row fires no delete trigger: the insert replaces its entry.
+    execRawQuery(QStringLiteral("CREATE TRIGGER TR_M_ITEMS_ARAMA_EKLE AFTER INSERT ON M_ITEMS BEGIN "
+                                "INSERT OR REPLACE INTO M_ITEMS_ARAMA (rowid, NAME, NAME2, CODE) VALUES %1; END")
+                     .arg(stokDegerleri));
+    execRawQuery(QStringLiteral("CREATE TRIGGER TR_M_ITEMS_ARAMA_GUNCELLE AFTER UPDATE OF PK_ID, NAME, NAME2, CODE ON "
+                                "M_ITEMS BEGIN DELETE FROM M_ITEMS_ARAMA WHERE rowid = OLD.PK_ID; "
+                                "INSERT OR REPLACE INTO M_ITEMS_ARAMA (rowid, NAME, NAME2, CODE) VALUES %1; END")
+                     .arg(stokDegerleri));
+    execRawQuery(QStringLiteral("CREATE TRIGGER TR_M_ITEMS_ARAMA_SIL AFTER DELETE ON M_ITEMS BEGIN "
+                                "DELETE FROM M_ITEMS_ARAMA WHERE rowid = OLD.PK_ID; END"));
+    execRawQuery(QStringLiteral("CREATE TRIGGER TR_M_ITEM_UNIT_ARAMA_EKLE AFTER INSERT ON M_ITEM_UNIT BEGIN "
+                                "INSERT OR REPLACE INTO M_ITEM_UNIT_ARAMA (rowid, UNIT_BARCODE) VALUES %1; END")
+                     .arg(birimDegerleri));
+    execRawQuery(QStringLiteral("CREATE TRIGGER TR_M_ITEM_UNIT_ARAMA_GUNCELLE AFTER UPDATE OF PK_ID, UNIT_BARCODE ON "
+                                "M_ITEM_UNIT BEGIN DELETE FROM M_ITEM_UNIT_ARAMA WHERE rowid = OLD.PK_ID; "
+                                "INSERT OR REPLACE INTO M_ITEM_UNIT_ARAMA (rowid, UNIT_BARCODE) VALUES %1; END")
+                     .arg(birimDegerleri));
+    execRawQuery(QStringLiteral("CREATE TRIGGER TR_M_ITEM_UNIT_ARAMA_SIL AFTER DELETE ON M_ITEM_UNIT BEGIN "
+                                "DELETE FROM M_ITEM_UNIT_ARAMA WHERE rowid = OLD.PK_ID; END"));
+    // the unit-to-item join of the barcode hits, and the downloads' lookups by key
+    execRawQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ITEMS_LOGICALREF ON M_ITEMS (LOGICALREF)"));
+    islem.commit();
+}
+
+std::optional<QList<qint64>> BllViewStokKarti::aramaAdaylari(const QString &aranan, bool ad, bool ad2, bool kod,
+    bool barkod) const
+{
+    // the index holds three-letter pieces: a shorter text has none
+    if (aranan.toUcs4().size() < 3 || !aramaIndeksiHazir())
+        return std::nullopt;
+    const int sinir = aramaIndeksiSiniri;
+    QSet<qint64> adaylar;
+    const auto topla = [&](const QString &sql, const QString &eslesme) {
+        QSqlQuery q = KavSql::calistir(veritabani(), sql, { eslesme, sinir + 1 });
+        while (q.next() && adaylar.size() <= sinir)
+            adaylar.insert(q.value(0).toLongLong());
+    };
+    QStringList kolonlar;
+    if (ad)
+        kolonlar << QStringLiteral("NAME");
+    if (ad2)
+        kolonlar << QStringLiteral("NAME2");
+    if (kod)
+        kolonlar << QStringLiteral("CODE");
+    if (!kolonlar.isEmpty())
+        topla(QStringLiteral("SELECT rowid FROM M_ITEMS_ARAMA WHERE M_ITEMS_ARAMA MATCH ? LIMIT ?"),
+            ifade(kolonlar.join(QLatin1Char(' ')), TrKatlama::aranan(Ortak::trLowerCase(aranan).toUtf8())));
+    if (barkod && adaylar.size() <= sinir)
+        topla(QStringLiteral("SELECT I.PK_ID FROM M_ITEM_UNIT_ARAMA A JOIN M_ITEM_UNIT U ON U.PK_ID = A.rowid "
+                             "JOIN M_ITEMS I ON I.LOGICALREF = U.ITEMREF WHERE M_ITEM_UNIT_ARAMA MATCH ? LIMIT ?"),
+            ifade(QStringLiteral("UNIT_BARCODE"), TrKatlama::aranan(aranan.toUtf8())));
+    if (adaylar.size() > sinir)
+        return std::nullopt;
+    QList<qint64> l(adaylar.cbegin(), adaylar.cend());
+    std::sort(l.begin(), l.end());
+    return l;
 }
 
 QString BllViewStokKarti::katlanmisKolon(const QString &kolon)
@@ -136,25 +268,30 @@ QList<QVariantMap> BllViewStokKarti::stokAra(const QString &aranan, const QStrin
     const QString barkod = QLatin1String(TrKatlama::duzIcerirAdi) + QStringLiteral("(UNIT_BARCODE, ?)");
     QStringList parcalar;
     QVariantList degerler;
+    bool ad = false, ad2 = false, kod = false, barkodda = false;
     if (aramaParametreleri) {
         const QVariantMap &p = *aramaParametreleri;
         if (haritaDegeri(p, QStringLiteral("ADI"), false)) {
             parcalar << katliIcerir(QStringLiteral("NAME"));
             degerler << katli;
+            ad = true;
         }
         if (haritaDegeri(p, QStringLiteral("BARKOD"), false)) {
             parcalar << barkod;
             degerler << aranan;
+            barkodda = true;
         }
         if (haritaDegeri(p, QStringLiteral("KODU"), false)) {
             parcalar << katliIcerir(QStringLiteral("CODE"));
             degerler << katli;
+            kod = true;
         }
     }
     if (parcalar.isEmpty()) {
         parcalar << katliIcerir(QStringLiteral("NAME")) << katliIcerir(QStringLiteral("NAME2"))
                  << katliIcerir(QStringLiteral("CODE")) << barkod;
         degerler << katli << katli << katli << aranan;
+        ad = ad2 = kod = barkodda = true;
     }
 
     QString ek = kosul;
@@ -169,11 +306,29 @@ QList<QVariantMap> BllViewStokKarti::stokAra(const QString &aranan, const QStrin
         ek += QStringLiteral(" AND (CIKIS > 0 OR CARDTYPE == 3) ");
     if (ayarAcik(QStringLiteral("SADECE_ANA_BIRIM_GELSIN")))
         ek += QStringLiteral(" AND MAINUNIT==1 ");
-
     degerler += kosulDegerleri;
-    return getAllWithSpecificQuery(QLatin1Char('(') + parcalar.join(QStringLiteral(" OR ")) + QLatin1Char(')') + ek
-                                       + QStringLiteral(" ORDER BY CODE"),
-                                   degerler);
+    const QString metinKosulu = QLatin1Char('(') + parcalar.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+
+    // A rare text would have the ordered scan read every item: the index names the few items
+    // that can match, the same condition picks their rows, and they are put in the scan's
+    // order, by code and then as the scan meets them (item key, then unit as stored).
+    if (const auto adaylar = aramaAdaylari(aranan, ad, ad2, kod, barkodda)) {
+        QVariantList anahtarlar(adaylar->cbegin(), adaylar->cend());
+        QVariantList tumDegerler { QString::fromUtf8(KavJson::yaz(anahtarlar)) };
+        tumDegerler += degerler;
+        QList<QVariantMap> satirlar = getAllWithSpecificQuery(
+            QStringLiteral("PK_ID IN (SELECT value FROM json_each(?)) AND ") + metinKosulu + ek, tumDegerler, false);
+        std::stable_sort(satirlar.begin(), satirlar.end(), [](const QVariantMap &a, const QVariantMap &b) {
+            const int k = kodKarsilastir(a.value(QStringLiteral("CODE")), b.value(QStringLiteral("CODE")));
+            if (k != 0)
+                return k < 0;
+            return a.value(QStringLiteral("PK_ID")).toLongLong() < b.value(QStringLiteral("PK_ID")).toLongLong();
+        });
+        if (satirlar.size() > listAmount())
+            satirlar.resize(listAmount());
+        return satirlar;
+    }
+    return getAllWithSpecificQuery(metinKosulu + ek + QStringLiteral(" ORDER BY CODE"), degerler);
 }
 
 std::optional<AramaParametreMenusu> BllViewStokKarti::aramaParametre(QVariantMap *parametreler,

@@ -63,6 +63,15 @@ public:
 
     void createStokKartiView(bool drop);
 
+    // The text index of the item search (trigram index over the folded code, names and unit
+    // barcodes), kept in step by triggers on every item and unit write. Built from the tables
+    // when its triggers are missing: at first start, and after a reset dropped the tables.
+    void aramaIndeksiHazirla() const;
+    bool aramaIndeksiHazir() const;
+    // A text that hits more items than this is searched by the ordered scan, which then
+    // stops early.
+    static inline int aramaIndeksiSiniri = 2000;
+
     // kosul is empty or begins with " AND "; kosulDegerleri are the values of its placeholders.
     QList<QVariantMap> stokAra(const QString &aranan, const QString &kosul, const QVariantList &kosulDegerleri,
                                int trCode, const std::optional<QVariantMap> &aramaParametreleri = std::nullopt,
@@ -117,6 +126,9 @@ public:
     static QString iceren(const QString &metin);
 
 private:
+    // Item keys whose folded code or names, or whose units' barcodes, hold the text; nothing
+    // when the index cannot answer (not built, text too short, too many hits).
+    std::optional<QList<qint64>> aramaAdaylari(const QString &aranan, bool ad, bool ad2, bool kod, bool barkod) const;
     QCoro::Task<QList<M_SERILOT_BELGE>> seriLotlariAl(KavHttp::Form istek, QObject *context, bool *gecerli,
                                                       bool *bulundu);
     QCoro::Task<QVariantList> varyantlariSec(QVariantList satirlar, QObject *context);

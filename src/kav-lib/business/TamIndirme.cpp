@@ -1,6 +1,7 @@
 #include "TamIndirme.h"
 
 #include "KavHata.h"
+#include "KavKayit.h"
 
 namespace TamIndirme {
 
@@ -15,6 +16,28 @@ QList<QVariantMap> satirlar(const QVariant &sonucJson)
         sonuc.append(v.toMap());
     }
     return sonuc;
+}
+
+QList<QVariantMap> satirlar(const QVariant &sonucJson, const KayitTanimi &tanim)
+{
+    QList<QVariantMap> l = satirlar(sonucJson);
+    okunabilir(l, tanim);
+    return l;
+}
+
+void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim)
+{
+    KavKayit kayit(tanim);
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        try {
+            kayit.oku(satirlar.at(i));
+        } catch (const KayitOkumaHatasi &e) {
+            throw KayitOkumaHatasi(QStringLiteral("%1 listesinin %2. satırı okunamadı: %3")
+                                       .arg(tanim.tabloAdi())
+                                       .arg(i + 1)
+                                       .arg(e.mesaj()));
+        }
+    }
 }
 
 QCoro::Task<void> listeIndir(KavHttp &http, const BaseRepository &depo, QString path, bool showLoading,

@@ -16,6 +16,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
+#include <array>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <coroutine>
@@ -128,20 +129,47 @@ KavHttp::KurulumAdresleri KavHttp::gecerliKurulumAdresleri()
     return a;
 }
 
-namespace {
-void alanEkle(QByteArray &out, const QString &ad, const QString &deger)
+void KavHttp::alanEkle(QByteArray &out, QByteArrayView adUtf8, QByteArrayView degerUtf8)
 {
+    static constexpr char onaltilik[] = "0123456789ABCDEF";
+    // Unreserved bytes stay as they are, every other byte becomes %XX.
+    static const auto serbest = [] {
+        std::array<bool, 256> t {};
+        for (int c = 0; c < 256; ++c)
+            t[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+                || c == '_' || c == '~';
+        return t;
+    }();
+    const auto yaz = [&out](QByteArrayView v) {
+        qsizetype gerek = 0;
+        for (const char c : v)
+            gerek += serbest[uchar(c)] ? 1 : 3;
+        const qsizetype bas = out.size();
+        out.resize(bas + gerek);
+        char *h = out.data() + bas;
+        for (const char c : v) {
+            const uchar b = uchar(c);
+            if (serbest[b]) {
+                *h++ = char(b);
+            } else {
+                *h++ = '%';
+                *h++ = onaltilik[b >> 4];
+                *h++ = onaltilik[b & 15];
+            }
+        }
+    };
     if (!out.isEmpty())
         out += '&';
-    out += ad.toUtf8().toPercentEncoding() + '=' + deger.toUtf8().toPercentEncoding();
+    yaz(adUtf8);
+    out += '=';
+    yaz(degerUtf8);
 }
-} // namespace
 
 QByteArray KavHttp::formKodla(const Form &form)
 {
     QByteArray out;
     for (auto it = form.cbegin(); it != form.cend(); ++it)
-        alanEkle(out, it.key(), it.value());
+        alanEkle(out, it.key().toUtf8(), it.value().toUtf8());
     return out;
 }
 
@@ -149,7 +177,7 @@ QByteArray KavHttp::sorguKodla(const Sorgu &sorgu)
 {
     QByteArray out;
     for (const auto &alan : sorgu)
-        alanEkle(out, alan.first, alan.second);
+        alanEkle(out, alan.first.toUtf8(), alan.second.toUtf8());
     return out;
 }
 
@@ -209,26 +237,17 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(
     co_return HamCevap { status.toInt(), cevap->readAll() };
 }
 
-QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString adres, Form form)
+QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString adres, const QByteArray &govde)
 {
     // The token is read when each request is sent: a repeat uses the renewed one.
     Basliklar basliklar { { "Authorization", "Bearer " + m_store.getLocalStorage(QStringLiteral("token")).toUtf8() } };
-    QByteArray govde;
+    QByteArray gidecek;
     if (method == "POST") {
         basliklar.append({ "Content-Type", formTuru });
-        qsizetype boyut = 0;
-        for (const QString &v : form)
-            boyut += v.size();
-        // A push after a long offline spell can be hundreds of megabytes: encoding it here
-        // would freeze the screens for seconds.
-        if (boyut > 256 * 1024) {
-            // a named future: GCC 12 mishandles temporaries inside a co_await expression
-            QFuture<QByteArray> kodlama = QtConcurrent::run(&KavHttp::formKodla, form);
-            govde = co_await kodlama;
-        } else
-            govde = formKodla(form);
+        gidecek = govde;
     }
-    co_return co_await gonder(method, adres, basliklar, govde, servisZamanAsimiMs);
+    // named arguments only: GCC 12 mishandles temporaries inside a co_await expression
+    co_return co_await gonder(method, adres, basliklar, gidecek, servisZamanAsimiMs);
 }
 
 QCoro::Task<void> KavHttp::tokenAl()
@@ -249,27 +268,45 @@ QCoro::Task<void> KavHttp::tokenAl()
 
 QCoro::Task<IslemSonucu> KavHttp::httpPost(QString path, Form form, HttpPostSecenekleri secenekler)
 {
+    qsizetype boyut = 0;
+    for (const QString &v : std::as_const(form))
+        boyut += v.size();
+    QByteArray govde;
+    // A large form encoded here would freeze the screens.
+    if (boyut > 256 * 1024) {
+        // a named future: GCC 12 mishandles temporaries inside a co_await expression
+        QFuture<QByteArray> kodlama = QtConcurrent::run(&KavHttp::formKodla, std::move(form));
+        govde = co_await kodlama;
+    } else {
+        govde = formKodla(form);
+    }
     co_return co_await servisCagrisi(QByteArray("POST"), std::move(path), std::move(secenekler.ozelUrl),
-        std::move(form), secenekler.showLoading, std::move(secenekler.text));
+        std::move(govde), secenekler.showLoading, std::move(secenekler.text));
+}
+
+QCoro::Task<IslemSonucu> KavHttp::httpPostKodlu(QString path, QByteArray kodluForm, HttpPostSecenekleri secenekler)
+{
+    co_return co_await servisCagrisi(QByteArray("POST"), std::move(path), std::move(secenekler.ozelUrl),
+        std::move(kodluForm), secenekler.showLoading, std::move(secenekler.text));
 }
 
 QCoro::Task<IslemSonucu> KavHttp::httpGet(QString path, bool showLoading)
 {
-    co_return co_await servisCagrisi(QByteArray("GET"), std::move(path), QString(), Form(), showLoading, QString());
+    co_return co_await servisCagrisi(QByteArray("GET"), std::move(path), QString(), QByteArray(), showLoading, QString());
 }
 
 QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
-    QByteArray method, QString path, QString ozelUrl, Form form, bool showLoading, QString text)
+    QByteArray method, QString path, QString ozelUrl, QByteArray govde, bool showLoading, QString text)
 {
     AcikYukleme yukleme(showLoading, text);
     QString hata;
     try {
         const QString adres = ozelUrl.isEmpty() ? servisAdresGetir(path) : ozelUrl;
-        HamCevap c = co_await servisIstegi(method, adres, form);
+        HamCevap c = co_await servisIstegi(method, adres, govde);
         yukleme.kapat();
         if (c.status == 401) {
             co_await tokenAl();
-            c = co_await servisIstegi(method, adres, form);
+            c = co_await servisIstegi(method, adres, govde);
         }
         Static::baglantiDurumuNotifier().setValue(true);
         IslemSonucu s = co_await isoGetIslemSonucu(c.govde);

@@ -56,6 +56,8 @@ public:
     QCoro::Task<void> tokenAl(); // throws when the token cannot be had
 
     QCoro::Task<IslemSonucu> httpPost(QString path, Form form = {}, HttpPostSecenekleri secenekler = {});
+    // The same call with a form body already encoded by alanEkle, for bodies built off the UI thread.
+    QCoro::Task<IslemSonucu> httpPostKodlu(QString path, QByteArray kodluForm, HttpPostSecenekleri secenekler = {});
     QCoro::Task<IslemSonucu> httpGet(QString path, bool showLoading = false);
 
     static QCoro::Task<IslemSonucu> isoGetIslemSonucu(QByteArray govde); // throws on a bad body
@@ -87,6 +89,9 @@ public:
 
     static QByteArray formKodla(const Form &form);
     static QByteArray sorguKodla(const Sorgu &sorgu);
+    // Appends "ad=deger" (after a '&' when `out` is not empty), both UTF-8 and percent-encoded
+    // as QByteArray::toPercentEncoding does, in one pass.
+    static void alanEkle(QByteArray &out, QByteArrayView adUtf8, QByteArrayView degerUtf8);
 
 private:
     struct HamCevap
@@ -100,8 +105,8 @@ private:
     static QCoro::Task<HamCevap> gonder(QByteArray method, QString adres, Basliklar basliklar, QByteArray govde,
         int zamanAsimiMs, bool toplamSure = false);
     QCoro::Task<IslemSonucu> servisCagrisi(
-        QByteArray method, QString path, QString ozelUrl, Form form, bool showLoading, QString text);
-    QCoro::Task<HamCevap> servisIstegi(QByteArray method, QString adres, Form form);
+        QByteArray method, QString path, QString ozelUrl, QByteArray govde, bool showLoading, QString text);
+    QCoro::Task<HamCevap> servisIstegi(QByteArray method, QString adres, const QByteArray &govde);
     QCoro::Task<IslemSonucu> kodNormallestir(IslemSonucu sonuc);
 
     KavLocalStorage m_store;

@@ -80,6 +80,12 @@ void KavSqlite::createAndOpenDatabase()
     VeritabaniIslemi islem(db);
     for (const QString &metin : olusturmaMetinleri())
         KavSql::calistir(db, metin);
+    // The push reads the lines by their header's key; made here, while the table is small,
+    // and not during a push.
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_ORDFICHEREF ON M_ORDER_LINE (ORDFICHEREF)"));
+    // The downloads update and look up the service's rows by their key.
+    for (const char *t : { "M_CLCARD", "M_ITEMS", "M_ITEM_UNIT", "M_ITEM_PRICE_LIST" })
+        KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_LOGICALREF ON %1 (LOGICALREF)").arg(QLatin1String(t)));
     islem.commit();
 }
 

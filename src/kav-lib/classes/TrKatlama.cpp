@@ -153,7 +153,37 @@ void icerir(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int(ctx, var ? 1 : 0);
 }
 
+template <bool katlanir>
+void aramaMetni(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const unsigned char *s = sqlite3_value_type(argv[0]) == SQLITE_NULL ? nullptr : sqlite3_value_text(argv[0]);
+    if (!s) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = sqlite3_value_bytes(argv[0]);
+    char *hedef = static_cast<char *>(sqlite3_malloc(2 * n + 1));
+    if (!hedef) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    int m = n;
+    if (katlanir)
+        m = katlaYaz(s, n, hedef);
+    else
+        std::memcpy(hedef, s, size_t(n));
+    asciiKucult(hedef, m);
+    sqlite3_result_text(ctx, hedef, m, sqlite3_free);
+}
+
 } // namespace
+
+QByteArray aranan(QByteArrayView utf8)
+{
+    QByteArray r(utf8.data(), utf8.size());
+    asciiKucult(r.data(), int(r.size()));
+    return r;
+}
 
 QByteArray katla(QByteArrayView utf8)
 {
@@ -176,6 +206,11 @@ bool kaydet(const QSqlDatabase &db)
         && sqlite3_create_function_v2(h, icerirAdi, 2, bayrak, nullptr, &icerir<true>, nullptr, nullptr, nullptr)
             == SQLITE_OK
         && sqlite3_create_function_v2(h, duzIcerirAdi, 2, bayrak, nullptr, &icerir<false>, nullptr, nullptr, nullptr)
+            == SQLITE_OK
+        && sqlite3_create_function_v2(h, aramaMetniAdi, 1, bayrak, nullptr, &aramaMetni<true>, nullptr, nullptr, nullptr)
+            == SQLITE_OK
+        && sqlite3_create_function_v2(h, duzAramaMetniAdi, 1, bayrak, nullptr, &aramaMetni<false>, nullptr, nullptr,
+               nullptr)
             == SQLITE_OK;
 }
 

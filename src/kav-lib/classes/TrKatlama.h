@@ -16,11 +16,18 @@ inline constexpr const char *fonksiyonAdi = "TR_KATLA";
 // the same without the folding of x. One pass each, where LIKE tries every position.
 inline constexpr const char *icerirAdi = "TR_ICERIR";
 inline constexpr const char *duzIcerirAdi = "ICERIR";
+// TR_ARAMA_METNI(x): the text TR_ICERIR looks in, TR_KATLA(x) with ASCII letters made small;
+// ARAMA_METNI(x) the same without the folding, as ICERIR looks in it. NULL stays NULL. The
+// item search index holds these texts.
+inline constexpr const char *aramaMetniAdi = "TR_ARAMA_METNI";
+inline constexpr const char *duzAramaMetniAdi = "ARAMA_METNI";
 
 // Installs the functions on the connection; false when the driver is not SQLite.
 bool kaydet(const QSqlDatabase &db);
 
 // The folding of one UTF-8 text.
 QByteArray katla(QByteArrayView utf8);
+// The searched text as TR_ICERIR (katlanir) or ICERIR compares it: ASCII letters made small.
+QByteArray aranan(QByteArrayView utf8);
 
 } // namespace TrKatlama

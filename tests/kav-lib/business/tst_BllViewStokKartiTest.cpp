@@ -1,3 +1,4 @@
+#include "BaseRepository.h"
 #include "BllViewStokKarti.h"
 #include "BllViewStokKartiHs.h"
 #include "KavLocalStorage.h"
@@ -153,6 +154,95 @@ private Q_SLOTS:
         stok(20, "Z1", "5 indirim axb"); // would match "%5" and "a_b" as wildcards
         birim(20, 1, 1, 1);
         QCOMPARE(kodlar(BllViewStokKarti().stokAra(aranan, {}, {}, 1)), beklenen);
+    }
+
+    // The text index gives the rows, and the order, of the plain scan over every item, after
+    // inserts, updates, replacements and deletes of items and units.
+    void indeksTaramaIleAyni_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QVariantMap>("secenek");
+        const QVariantMap yok;
+        QTest::newRow("turkce kucuk") << "çik" << yok;
+        QTest::newRow("turkce buyuk") << "ÇİKOLATA" << yok;
+        QTest::newRow("I ve ı") << "KIRMIZI" << yok;
+        QTest::newRow("i ve İ") << "içi" << yok;
+        QTest::newRow("ayni kod") << "ortak" << yok;
+        QTest::newRow("kod") << "stk.00" << yok;
+        QTest::newRow("barkod") << "8691" << yok;
+        QTest::newRow("barkod buyuk harf") << "ABC-9" << yok;
+        QTest::newRow("tirnak") << "o'k" << yok;
+        QTest::newRow("cift tirnak") << "\"a\"" << yok;
+        QTest::newRow("yuzde") << "%50" << yok;
+        QTest::newRow("alt cizgi") << "a_b" << yok;
+        QTest::newRow("bosluk") << "1 kg" << yok;
+        QTest::newRow("ikinci ad") << "ikinci" << yok;
+        QTest::newRow("degisen ad eski") << "eskiad" << yok;
+        QTest::newRow("degisen ad yeni") << "yeniad" << yok;
+        QTest::newRow("silinen") << "silinecek" << yok;
+        QTest::newRow("yok") << "xyzq" << yok;
+        QTest::newRow("kisa") << "ç" << yok;
+        QTest::newRow("sadece ad") << "stk" << QVariantMap{{"ADI", true}};
+        QTest::newRow("sadece kod") << "stk" << QVariantMap{{"KODU", true}};
+        QTest::newRow("sadece barkod") << "abc" << QVariantMap{{"BARKOD", true}};
+        QTest::newRow("ad ve barkod") << "869" << QVariantMap{{"ADI", true}, {"BARKOD", true}};
+    }
+    void indeksTaramaIleAyni()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QVariantMap, secenek);
+        Static::ayarlarJson().insert("LIST_AMOUNT", 7);
+        const QStringList adlar{"ÜLKER ÇİKOLATA 1 KG", "Çikolatalı Gofret", "KIRMIZI MERCİMEK", "kırmızı biber",
+                                "İÇİM SÜT", "içi dolu", "O'K \"a\" %50 a_b", "ortak ad", "ortak ad", "Stk adı"};
+        for (int i = 0; i < adlar.size(); ++i) {
+            // items 8 and 9 share a code; the others' codes run against their keys
+            const QString kod = i == 7 || i == 8 ? QString("ORTAK") : QString("STK.%1").arg(90 - i, 5, 10, QChar('0'));
+            stok(i + 1, kod, adlar[i], 10, 4, 1, i == 2 ? QString("İkinci ad") : QString());
+            birim(i + 1, 2, 1, 2, QString("8691%1").arg(i));
+            birim(i + 1, 1, 1, 1, i == 4 ? QString("abc-9%1").arg(i) : QString());
+        }
+        stok(30, "ORTAK", "EskiAd");
+        birim(30, 1, 1, 1);
+        stok(31, "ORTAK", "silinecek");
+        birim(31, 1, 1, 1);
+        BllViewStokKarti v;
+        BaseRepository items("M_ITEMS");
+        items.bulkUpdate({{{"LOGICALREF", 30}, {"NAME", "YeniAd"}}}, "LOGICALREF");
+        sql("delete from M_ITEMS where LOGICALREF = 31");
+        const auto ilk = items.getAll({{"LOGICALREF", 1}}).value(0);
+        QVariantMap yeni = ilk;
+        yeni.insert("NAME2", "Yeniad ikinci");
+        items.insertOrUpdate(yeni); // replace into the same key
+        sql("update M_ITEM_UNIT set UNIT_BARCODE = 'ABC-99' where LOGICALREF = 301");
+
+        QVERIFY(v.aramaIndeksiHazir());
+        const auto indeksle = v.stokAra(aranan, {}, {}, 1, secenek.isEmpty() ? std::nullopt : std::optional(secenek));
+        for (const char *t : {"TR_M_ITEMS_ARAMA_EKLE", "TR_M_ITEMS_ARAMA_GUNCELLE", "TR_M_ITEMS_ARAMA_SIL",
+                              "TR_M_ITEM_UNIT_ARAMA_EKLE", "TR_M_ITEM_UNIT_ARAMA_GUNCELLE", "TR_M_ITEM_UNIT_ARAMA_SIL"})
+            sql(QString("drop trigger ") + t);
+        QVERIFY(!v.aramaIndeksiHazir());
+        const auto taramayla = v.stokAra(aranan, {}, {}, 1, secenek.isEmpty() ? std::nullopt : std::optional(secenek));
+        QCOMPARE(indeksle, taramayla);
+
+        // built again from the tables, as after a reset
+        v.aramaIndeksiHazirla();
+        QVERIFY(v.aramaIndeksiHazir());
+        QCOMPARE(v.stokAra(aranan, {}, {}, 1, secenek.isEmpty() ? std::nullopt : std::optional(secenek)), taramayla);
+        Static::ayarlarJson().remove("LIST_AMOUNT");
+    }
+
+    // Too many hits for the index: the ordered scan answers, with the same page.
+    void cokSonucluMetinTaramayla()
+    {
+        const int eski = BllViewStokKarti::aramaIndeksiSiniri;
+        BllViewStokKarti::aramaIndeksiSiniri = 3;
+        for (int i = 1; i <= 6; ++i) {
+            stok(i, QString("C%1").arg(7 - i), "Çaykur");
+            birim(i, 1, 1, 1);
+        }
+        QCOMPARE(kodlar(BllViewStokKarti().stokAra("çay", {}, {}, 1)),
+                 (QStringList{"C1", "C2", "C3", "C4", "C5", "C6"}));
+        BllViewStokKarti::aramaIndeksiSiniri = eski;
     }
 
     void secenekler_data()

@@ -110,6 +110,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        BllSiparisBaslik::sayfaBelgeSayisi = 200;
+        BllSiparisBaslik::sayfaMetinSiniri = 20 * 1024 * 1024;
         KavHttp::servisZamanAsimiMs = m_eskiZamanAsimi;
         m_servis.reset();
         m_ortam.reset();
@@ -180,6 +182,82 @@ private Q_SLOTS:
             for (const QVariant &sat : satirlar)
                 QCOMPARE(sat.toMap().value(QStringLiteral("ORDFICHEREF")).toLongLong(), idler.at(i));
         }
+    }
+
+    // Pages close at the document count or the text size, whichever comes first; each page's
+    // answer is written before the next page goes; every document goes exactly once.
+    void sayfalar_data()
+    {
+        QTest::addColumn<int>("belgeSiniri");
+        QTest::addColumn<int>("metinSiniri");
+        QTest::addColumn<QList<int>>("sayfaBoylari");
+        QTest::newRow("belge sayisi") << 2 << 20 * 1024 * 1024 << QList<int> { 2, 2, 1 };
+        QTest::newRow("tam bolunen") << 5 << 20 * 1024 * 1024 << QList<int> { 5 };
+        QTest::newRow("metin boyu") << 200 << 1 << QList<int> { 1, 1, 1, 1, 1 };
+    }
+
+    void sayfalar()
+    {
+        QFETCH(int, belgeSiniri);
+        QFETCH(int, metinSiniri);
+        QFETCH(QList<int>, sayfaBoylari);
+        BllSiparisBaslik::sayfaBelgeSayisi = belgeSiniri;
+        BllSiparisBaslik::sayfaMetinSiniri = metinSiniri;
+        QList<qint64> hepsi;
+        for (int i = 0; i < 5; ++i) {
+            hepsi << baslikEkle(qint64(0), QStringLiteral("S%1").arg(i));
+            satirEkle(hepsi.last());
+        }
+        QList<qint64> gidenler;
+        bool oncekilerYazilmisti = true;
+        bool satirlarTam = true;
+        m_servis->isleyici(yol, [&](const FakeService::Istek &istek) -> FakeService::Cevap {
+            for (qint64 pk : std::as_const(gidenler))
+                oncekilerYazilmisti = oncekilerYazilmisti && durum(pk).toLongLong() == 1;
+            QVariantList bu;
+            for (const QVariant &b : gonderilen(istek)) {
+                const QVariantMap fis = b.toMap().value(QStringLiteral("ORDER_FICHE")).toMap();
+                gidenler << fis.value(QStringLiteral("PK_ID")).toLongLong();
+                bu << fis.value(QStringLiteral("PK_ID"));
+                satirlarTam = satirlarTam && b.toMap().value(QStringLiteral("ORDER_DETAILS")).toList().size() == 1;
+            }
+            return FakeService::sonuc(cevap(bu, {}, {}));
+        });
+        bekle(BllSiparisBaslik().siparisGonder());
+        QList<int> boylar;
+        for (const FakeService::Istek &i : m_servis->isteklerYolu(yol)) {
+            boylar << int(gonderilen(i).size());
+            QCOMPARE(i.form.value(QStringLiteral("kontrol")), QStringLiteral("false"));
+        }
+        QCOMPARE(boylar, sayfaBoylari);
+        QCOMPARE(gidenler, hepsi);
+        QVERIFY(oncekilerYazilmisti);
+        QVERIFY(satirlarTam);
+        for (qint64 pk : std::as_const(hepsi))
+            QCOMPARE(durum(pk).toLongLong(), qint64(1));
+    }
+
+    // A failed page stops the push: the pages after it are not even sent.
+    void basarisizSayfaSonrakileriGondermez()
+    {
+        BllSiparisBaslik::sayfaBelgeSayisi = 2;
+        QList<qint64> hepsi;
+        for (int i = 0; i < 6; ++i)
+            hepsi << baslikEkle(qint64(0), QStringLiteral("S%1").arg(i));
+        int sayfa = 0;
+        m_servis->isleyici(yol, [&](const FakeService::Istek &istek) {
+            QVariantList bu;
+            for (const QVariant &b : gonderilen(istek))
+                bu << b.toMap().value(QStringLiteral("ORDER_FICHE")).toMap().value(QStringLiteral("PK_ID"));
+            IslemSonucu s = cevap(bu, {}, {});
+            if (++sayfa == 2)
+                s.Sonuc = 99;
+            return FakeService::sonuc(s);
+        });
+        bekle(BllSiparisBaslik().siparisGonder());
+        QCOMPARE(m_servis->isteklerYolu(yol).size(), 2);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(durum(hepsi.at(i)).toLongLong(), qint64(i < 2 ? 1 : 0));
     }
 
     void kontrolIleGonderilmisler()

@@ -3,6 +3,7 @@
 #include "KavBekle.h"
 #include "KavHata.h"
 #include "KavLocalStorage.h"
+#include "KavSql.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -199,6 +200,29 @@ private Q_SLOTS:
         QCOMPARE(deger(BllStokKarti(), 2, QStringLiteral("NAME")).toString(), QStringLiteral("eski"));
         QVERIFY(onaylar().isEmpty());
         QCOMPARE(SayanYukleme::kapanan, 1);
+    }
+
+    // A write that fails on the last table undoes the items and prices written before it.
+    void sonTablodaHataHicbirSeyYazmaz()
+    {
+        BllStokKarti depo;
+        depo.bulkInsert({ stok(1, QStringLiteral("eski1")) });
+        depo.fiyatlar().bulkInsert({ fiyat(100, 1, 5) });
+        Cevap c;
+        c.stokG = { stok(1, QStringLiteral("degisti1")) };
+        c.stokY = { stok(2, QStringLiteral("yeni2")) };
+        c.fiyatY = { fiyat(200, 2, 7) };
+        c.birimY = { birim(20, 2, QStringLiteral("B2")) };
+        cevapVer(c.json());
+        KavSql::calistir(veritabani(), QStringLiteral("CREATE TRIGGER T_BOZ BEFORE INSERT ON M_ITEM_UNIT "
+                                                      "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, bekle(depo.stoKartiSunucudanGetir()));
+        KavSql::calistir(veritabani(), QStringLiteral("DROP TRIGGER T_BOZ"));
+        QCOMPARE(sayi(depo), 1);
+        QCOMPARE(deger(depo, 1, QStringLiteral("NAME")).toString(), QStringLiteral("eski1"));
+        QCOMPARE(sayi(depo.fiyatlar()), 1);
+        QCOMPARE(sayi(depo.birimler()), 0);
+        QVERIFY(onaylar().isEmpty());
     }
 
     void depoDurumlari()

@@ -163,6 +163,46 @@ private Q_SLOTS:
         QCOMPARE(m_servis->istekler.first().form, form);
     }
 
+    // The one-pass encoder writes exactly what percent-encoding of the UTF-8 text writes, for
+    // every byte, so the service reads the same form.
+    void alanKodlamasiYuzdeKodlamasiyla_data()
+    {
+        QTest::addColumn<QByteArray>("deger");
+        QByteArray hepsi;
+        for (int b = 0; b < 256; ++b)
+            hepsi += char(b);
+        QTest::newRow("her bayt") << hepsi;
+        QTest::newRow("turkce") << QStringLiteral("Şöför İĞÜ ıçğ 1 KG %_~-.").toUtf8();
+        QTest::newRow("json") << QByteArray(R"([{"A":1,"B":"x&y=z+w"}])");
+        QTest::newRow("bos") << QByteArray();
+    }
+
+    void alanKodlamasiYuzdeKodlamasiyla()
+    {
+        QFETCH(QByteArray, deger);
+        QByteArray out;
+        KavHttp::alanEkle(out, "ad ı", deger);
+        QCOMPARE(out, QByteArray("ad ı").toPercentEncoding() + '=' + deger.toPercentEncoding());
+        KavHttp::alanEkle(out, "k", "v");
+        QVERIFY(out.endsWith("&k=v"));
+    }
+
+    void kodluGovdeAyniGider()
+    {
+        kullaniciGir();
+        m_servis->sonucVer(QStringLiteral("/api/Belge/SiparisKaydet"), 1);
+        QByteArray govde;
+        KavHttp::alanEkle(govde, "eklenecek_siparisler", QStringLiteral("[\"ğ&=+\"]").toUtf8());
+        KavHttp::alanEkle(govde, "kontrol", "true");
+        const IslemSonucu s = bekle(KavHttp().httpPostKodlu(QStringLiteral("/Belge/SiparisKaydet"), govde));
+        QCOMPARE(s.Sonuc, std::optional<qint64>(1));
+        QCOMPARE(m_servis->istekler.first().form,
+            (QMap<QString, QString> { { QStringLiteral("eklenecek_siparisler"), QStringLiteral("[\"ğ&=+\"]") },
+                { QStringLiteral("kontrol"), QStringLiteral("true") } }));
+        QCOMPARE(m_servis->istekler.first().header("Content-Type"),
+            QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+    }
+
     void kendiSorgusuOlanYolIstemciyiEkler()
     {
         kullaniciGir();

@@ -1,4 +1,5 @@
 #include "BaseRepository.h"
+#include "BllSiparisBaslik.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavHttp.h"
@@ -56,7 +57,69 @@ class SyncGuvenilirlikTest : public QObject
 
 private Q_SLOTS:
     void init() { m_eskiZamanAsimi = KavHttp::servisZamanAsimiMs; }
-    void cleanup() { KavHttp::servisZamanAsimiMs = m_eskiZamanAsimi; }
+    void cleanup()
+    {
+        KavHttp::servisZamanAsimiMs = m_eskiZamanAsimi;
+        BllSiparisBaslik::sayfaBelgeSayisi = 200;
+    }
+
+    // The backlog goes up in pages; a fault on the middle page of three leaves the first page
+    // sent and the rest unsent, and the clean pass after it duplicates nothing.
+    void sayfaArizasi_data()
+    {
+        QTest::addColumn<int>("ariza");
+        QTest::newRow("kaydedip koptu") << int(FakeService::Ariza::IsleyipKes);
+        QTest::newRow("sunucu hatasi") << int(FakeService::Ariza::Hata500);
+        QTest::newRow("bozuk govde") << int(FakeService::Ariza::BozukGovde);
+    }
+
+    void sayfaArizasi()
+    {
+        QFETCH(int, ariza);
+        TestOrtami ortam;
+        FakeService servis;
+        SahteErp erp(servis);
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis.adres() } });
+        Static::baglantiDurumuNotifier().setValue(true);
+        servisVersiyonu() = QStringLiteral("5.1.0");
+        BllSiparisBaslik::sayfaBelgeSayisi = 3;
+
+        QRandomGenerator rng(806);
+        QList<qint64> belgeler;
+        for (int i = 1; i <= 9; ++i) {
+            belgeYap(rng, i);
+            belgeler << i;
+        }
+        int sayfa = 0;
+        servis.arizaSecici = [&sayfa, ariza](const FakeService::Istek &i) {
+            if (i.path != QLatin1String("/api/Belge/SiparisKaydet"))
+                return FakeService::Ariza::Yok;
+            return ++sayfa == 2 ? FakeService::Ariza(ariza) : FakeService::Ariza::Yok;
+        };
+        Sync sync;
+        bekle(sync.sunucuyaGonder());
+
+        QCOMPARE(sayfa, 2); // the third page never went
+        const auto durum = [](qint64 pk) {
+            return BaseRepository(QStringLiteral("M_ORDER_FICHE"))
+                .getAll({ { QStringLiteral("PK_ID"), pk } })
+                .value(0)
+                .value(QStringLiteral("IS_SYNC"))
+                .toInt();
+        };
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(durum(belgeler.at(i)), i < 3 ? 1 : 0);
+
+        servis.arizaSecici = nullptr;
+        bekle(sync.sunucuyaGonder());
+        for (qint64 pk : std::as_const(belgeler))
+            QVERIFY(durum(pk) != 0);
+        QCOMPARE(int(erp.belgeler.size()), 9);
+        for (const QVariantMap &b : BaseRepository(QStringLiteral("M_ORDER_FICHE")).getAll({}, std::nullopt, false))
+            QVERIFY(erp.belgeler.contains(b.value(QStringLiteral("GUID")).toString()));
+        // only the page whose answer was lost can come again, and then only as already held
+        QVERIFY(erp.tekrarBelge <= 3);
+    }
 
     void arizaliAgdaTekKez()
     {

@@ -1,0 +1,73 @@
+// The fake service of the benchmarks as a process of its own, so that its parsing neither
+// counts as the client's time nor shares its memory. Prints "PORT <n>" once it listens.
+//   bench-servisi erp                      an honest ERP for the push (SahteErp)
+//   bench-servisi indirme <cari> <stok>    the customer and item downloads: the first call
+//                                          of each answers every row as new, later calls
+//                                          half of them as changed
+// GET /bench/sayim answers what the ERP holds; GET /bench/govde/<cari|stok>/<1|2> the bodies.
+#include "BenchVeri.h"
+#include "DosyaKonumlari.h"
+#include "FakeService.h"
+#include "IslemSonucu.h"
+#include "KavJson.h"
+#include "KavSqlite.h"
+#include "SahteErp.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arg = app.arguments();
+    const QString mod = arg.value(1);
+    FakeService servis;
+    std::unique_ptr<SahteErp> erp;
+    QTemporaryDir dir;
+    QHash<QString, FakeService::Cevap> govdeler;
+    int cariCagri = 0, stokCagri = 0;
+
+    if (mod == QLatin1String("erp")) {
+        erp = std::make_unique<SahteErp>(servis);
+        servis.isleyici(QStringLiteral("/bench/sayim"), [&erp](const FakeService::Istek &) {
+            return FakeService::json(KavJson::yaz(QVariantMap {
+                { QStringLiteral("belgeler"), qint64(erp->belgeler.size()) },
+                { QStringLiteral("tahsilatlar"), qint64(erp->tahsilatlar.size()) },
+                { QStringLiteral("tekrarBelge"), qint64(erp->tekrarBelge) },
+                { QStringLiteral("tekrarTahsilat"), qint64(erp->tekrarTahsilat) } }));
+        });
+    } else if (mod == QLatin1String("indirme")) {
+        // The tables' columns come from a database of our own.
+        DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
+        KavSqlite().createAndOpenDatabase();
+        const int cari = arg.value(2, QStringLiteral("20000")).toInt();
+        const int stok = arg.value(3, QStringLiteral("100000")).toInt();
+        for (int tur = 1; tur <= 2; ++tur) {
+            govdeler.insert(QStringLiteral("/bench/govde/cari/%1").arg(tur),
+                FakeService::json(BenchVeri::cariGovdesi(cari, tur == 2)));
+            govdeler.insert(QStringLiteral("/bench/govde/stok/%1").arg(tur),
+                FakeService::json(BenchVeri::stokGovdesi(stok, tur == 2)));
+        }
+        for (auto it = govdeler.cbegin(); it != govdeler.cend(); ++it) {
+            const QString yol = it.key();
+            servis.isleyici(yol, [&govdeler, yol](const FakeService::Istek &) { return govdeler.value(yol); });
+        }
+        servis.isleyici(QStringLiteral("/api/Musteri/Cariler"), [&](const FakeService::Istek &) {
+            return govdeler.value(QStringLiteral("/bench/govde/cari/%1").arg(cariCagri++ == 0 ? 1 : 2));
+        });
+        servis.isleyici(QStringLiteral("/api/malzeme/StokKartlari"), [&](const FakeService::Istek &) {
+            return govdeler.value(QStringLiteral("/bench/govde/stok/%1").arg(stokCagri++ == 0 ? 1 : 2));
+        });
+        servis.sonucVer(QStringLiteral("/api/Musteri/CariTbxOperations"), 1);
+        servis.sonucVer(QStringLiteral("/api/Malzeme/StokTbxOperations"), 1);
+    } else {
+        std::fprintf(stderr, "usage: bench-servisi erp | indirme <customers> <items>\n");
+        return 2;
+    }
+    servis.tokenVer();
+    std::printf("PORT %u\n", unsigned(servis.port()));
+    std::fflush(stdout);
+    return app.exec();
+}
