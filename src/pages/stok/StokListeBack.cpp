@@ -304,14 +304,21 @@ QCoro::Task<void> StokListeBack::stokAra(std::optional<QList<qint64>> urunIDList
     const quint64 no = ++m_aramaNo;
     if (!m_online) {
         const Kosul k = kosullar(m_filtre, m_arg.haricUrunRefleri, urunIDList);
-        m_urunler = BllViewStokKarti::groupItems(m_view.stokAra(aramaMetni, k.metin, k.degerler, m_arg.belgeTipi));
+        // A null text would bind as NULL and match nothing; empty matches everything.
+        const QString metin = aramaMetni.isNull() ? QString(QLatin1String("")) : aramaMetni;
+        m_urunler = BllViewStokKarti::groupItems(m_view.stokAra(metin, k.metin, k.degerler, m_arg.belgeTipi));
         setSiralama();
         co_return;
     }
     const QVariantMap cari = m_arg.cariKart.value_or(QVariantMap());
-    const std::optional<QVariantList> cevap = co_await m_view.onlineStokAraSonuc(
-        aramaMetni.isEmpty() ? QString() : QLatin1Char(' ') + aramaMetni, metin(cari.value(QStringLiteral("CODE"))),
-        metin(cari.value(QStringLiteral("SPECODE"))), metin(m_filtre.value(QStringLiteral("KATEGORI"))), -1);
+    QString aranan;
+    if (!aramaMetni.isEmpty())
+        aranan = QStringLiteral(" ") + aramaMetni;
+    const QString cariKod = metin(cari.value(QStringLiteral("CODE")));
+    const QString cariGrup = metin(cari.value(QStringLiteral("SPECODE")));
+    const QString kategori = metin(m_filtre.value(QStringLiteral("KATEGORI")));
+    const std::optional<QVariantList> cevap =
+        co_await m_view.onlineStokAraSonuc(aranan, cariKod, cariGrup, kategori, -1);
     // A newer search has started meanwhile: its answer is the one to show.
     if (!self || no != m_aramaNo)
         co_return;
