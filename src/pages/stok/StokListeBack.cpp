@@ -336,7 +336,9 @@ void StokListeBack::setSiralama(std::optional<qint64> value)
     if (value)
         m_siralama = *value;
     if (m_siralama > 0) {
-        m_localStorage.setSiralama(QStringLiteral("stok"), m_siralama);
+        // Storing rewrites the whole store file; the same choice again changes nothing.
+        if (m_localStorage.getSiralama(QStringLiteral("stok")) != m_siralama)
+            m_localStorage.setSiralama(QStringLiteral("stok"), m_siralama);
         sirala(m_urunler, m_siralama);
     }
     Q_EMIT degisti();
