@@ -13,8 +13,10 @@ QVariantMap ilkBirim(const QVariantMap &urun)
 
 StokListeModeli::StokListeModeli(StokListeBack *back, QObject *parent) : QAbstractListModel(parent), m_back(back)
 {
+    m_kalanGizli = kalanGizli();
     connect(back, &StokListeBack::degisti, this, [this] {
         beginResetModel();
+        m_kalanGizli = kalanGizli();
         endResetModel();
     });
 }
@@ -64,7 +66,7 @@ QVariant StokListeModeli::data(const QModelIndex &index, int role) const
     case CikisRol:
         return Ortak::formatMoney(ilkBirim(u).value(QStringLiteral("CIKIS")));
     case KalanRol:
-        return kalanGizli() ? QVariant() : QVariant(Ortak::formatMoney(ilkBirim(u).value(QStringLiteral("KALAN"))));
+        return m_kalanGizli ? QVariant() : QVariant(Ortak::formatMoney(ilkBirim(u).value(QStringLiteral("KALAN"))));
     case Ad3Rol:
         return ilkBirim(u).value(QStringLiteral("NAME3")).toString();
     case IsaretRol: {

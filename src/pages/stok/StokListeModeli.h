@@ -35,4 +35,6 @@ public:
 
 private:
     QPointer<StokListeBack> m_back;
+    // Read again at each reset: the rights document is parsed from the store.
+    bool m_kalanGizli = false;
 };

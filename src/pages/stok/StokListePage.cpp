@@ -291,22 +291,27 @@ private:
             p->setPen(Qt::NoPen);
             p->setBrush(StokListeBack::renkGetir(n));
             p->drawRoundedRect(r, 6, 6);
-            const QRect kutu(r.left() + 4, r.top() + 4, r.width() / 2, r.height() - 8);
-            p->setBrush(QColor(255, 255, 255, 200));
-            p->drawRoundedRect(kutu, 4, 4);
-            p->drawPixmap(kutu.left() + 2, kutu.center().y() - 8,
-                          KwIkon::pixmap(online ? paraIkonu : KwIkon::bina, KwTema::koyuGri(), 16));
             const QVariant deger = fiyatModu ? fiyat.value(QStringLiteral("PRICE")) : b.value(QStringLiteral("KALAN"), 0);
-            p->setPen(Qt::black);
-            p->setFont(o.font);
-            p->drawText(kutu.adjusted(20, 0, 0, 0), Qt::AlignVCenter,
-                        Ortak::formatMoney(Ortak::inputFormatMoney(deger.isNull() ? QVariant(0) : deger)));
+            const QString sayi = Ortak::formatMoney(Ortak::inputFormatMoney(deger.isNull() ? QVariant(0) : deger));
             QString etiket = b.value(QStringLiteral("UNITLINE_CODE")).toString();
             if (fiyatModu)
                 etiket = StokListeBack::dovizSimgeGetir(fiyat.value(QStringLiteral("CURRENCY")).toString())
                          + QStringLiteral(" / ") + etiket;
             QFont kalin = o.font;
             kalin.setBold(true);
+            // The number's box takes what the unit's name leaves of the chip.
+            const int etiketGenisligi = QFontMetrics(kalin).horizontalAdvance(etiket) + 8;
+            const int kutuGenisligi = std::max(30, std::min(o.fontMetrics.horizontalAdvance(sayi) + 26,
+                                                            r.width() - etiketGenisligi - 8));
+            const QRect kutu(r.left() + 4, r.top() + 4, kutuGenisligi, r.height() - 8);
+            p->setBrush(QColor(255, 255, 255, 200));
+            p->drawRoundedRect(kutu, 4, 4);
+            p->drawPixmap(kutu.left() + 2, kutu.center().y() - 8,
+                          KwIkon::pixmap(online ? paraIkonu : KwIkon::bina, KwTema::koyuGri(), 16));
+            p->setPen(Qt::black);
+            p->setFont(o.font);
+            p->drawText(kutu.adjusted(20, 0, 0, 0), Qt::AlignVCenter,
+                        o.fontMetrics.elidedText(sayi, Qt::ElideRight, kutu.width() - 22));
             p->setFont(kalin);
             p->setPen(Qt::white);
             p->drawText(QRect(kutu.right() + 4, r.top(), r.right() - kutu.right() - 6, r.height()),
