@@ -423,6 +423,16 @@ QCoro::Task<QVariantList> BllViewStokKarti::onlineStokAra(QString aranan, QStrin
                                                           QString kategori, int kategoriID, bool plu,
                                                           bool showLoading, qint64 stokID)
 {
+    const std::optional<QVariantList> satirlar =
+        co_await onlineStokAraSonuc(aranan, cariKod, cariGrupKod, kategori, kategoriID, plu, showLoading, stokID);
+    co_return satirlar.value_or(QVariantList());
+}
+
+QCoro::Task<std::optional<QVariantList>> BllViewStokKarti::onlineStokAraSonuc(QString aranan, QString cariKod,
+                                                                             QString cariGrupKod, QString kategori,
+                                                                             int kategoriID, bool plu,
+                                                                             bool showLoading, qint64 stokID)
+{
     const QVariantMap personel = m_localStorage.storagePersonelGetirMapped();
     const QVariant yetkiKodu = personel.value(QStringLiteral("CYPHCODE"));
     KavHttp::Form form;
@@ -445,7 +455,7 @@ QCoro::Task<QVariantList> BllViewStokKarti::onlineStokAra(QString aranan, QStrin
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Malzeme/OnlineStokAra"), form, secenekler);
     // The callers expect rows: a failure or a payload of another kind gives none.
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
-        co_return QVariantList();
+        co_return std::nullopt;
     co_return cevap.SonucJSON.toList();
 }
 

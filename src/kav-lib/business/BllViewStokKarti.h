@@ -95,6 +95,11 @@ public:
     QCoro::Task<QVariantList> onlineStokAra(QString aranan, QString cariKod, QString cariGrupKod, QString kategori,
                                             int kategoriID, bool plu = false, bool showLoading = false,
                                             qint64 stokID = -1);
+    // The same search; none when the call failed or its payload held no list, so that a
+    // screen can keep what it shows.
+    QCoro::Task<std::optional<QVariantList>> onlineStokAraSonuc(QString aranan, QString cariKod, QString cariGrupKod,
+                                                                QString kategori, int kategoriID, bool plu = false,
+                                                                bool showLoading = false, qint64 stokID = -1);
     // One entry per item; the answer's unit maps get their own row's prices.
     static QList<QVariantMap> onlineGroupItems(QVariantList satirlar);
 

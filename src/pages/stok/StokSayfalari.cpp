@@ -1,6 +1,43 @@
+#include "HizliStokYonetimPage.h"
+#include "MalzemeDurumPage.h"
 #include "SayfaKayitlari.h"
+#include "StokAgirliklariPage.h"
+#include "StokDepoDurumPage.h"
+#include "StokKategorilerPage.h"
+#include "StokListePage.h"
+
+namespace {
+bool var(const QVariantMap &a, const char *k)
+{
+    const QVariant v = a.value(QLatin1String(k));
+    return v.isValid() && !v.isNull();
+}
+} // namespace
 
 // The pages of this area that other screens open by class name.
 void stokSayfalariniKaydet()
 {
+    SayfaKayitlari::kaydet(QStringLiteral("StokListePage"), [](const QVariantMap &a) -> QWidget * {
+        return new StokListePage(StokListeArgumanlari::haritadan(a));
+    });
+    // {"agirliklar": [{stokId, stokBirimId, miktar}]}
+    SayfaKayitlari::kaydet(QStringLiteral("StokAgirliklariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new StokAgirliklariPage(StokAgirliklariPage::haritadan(a));
+    });
+    // {"urun": a product row or {LOGICALREF}, "depolar": warehouse rows}, either may be absent.
+    SayfaKayitlari::kaydet(QStringLiteral("StokDepoDurumPage"), [](const QVariantMap &a) -> QWidget * {
+        return new StokDepoDurumPage(var(a, "urun") ? std::optional(a.value(QStringLiteral("urun")).toMap()) : std::nullopt,
+                                     var(a, "depolar") ? std::optional(a.value(QStringLiteral("depolar")).toList())
+                                                       : std::nullopt);
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("StokKategorilerPage"),
+                           [](const QVariantMap &) -> QWidget * { return new StokKategorilerPage; });
+    // {"barkod": the text of the sale screen's search field}
+    SayfaKayitlari::kaydet(QStringLiteral("HizliStokYonetimPage"), [](const QVariantMap &a) -> QWidget * {
+        return new HizliStokYonetimPage(a.value(QStringLiteral("barkod")).toString());
+    });
+    // {"urun": the product row}
+    SayfaKayitlari::kaydet(QStringLiteral("MalzemeDurumPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MalzemeDurumPage(a.value(QStringLiteral("urun")).toMap());
+    });
 }

@@ -1,0 +1,204 @@
+// The product picker's search step over 100,000 items with two units each: the filter's
+// conditions, stokAra, groupItems, the stored sort and the model fill, for 20 typical
+// texts at LIST_AMOUNT 100 and 1,000. The floor is the bare stokAra for the same text.
+#include "BenchOrtak.h"
+#include "BllViewStokKarti.h"
+#include "DosyaKonumlari.h"
+#include "KavLocalStorage.h"
+#include "KavSql.h"
+#include "KavSqlite.h"
+#include "Static.h"
+#include "StokListeBack.h"
+#include "StokListeModeli.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace {
+constexpr int stokSayisi = 100000;
+constexpr int tekrar = 15;
+
+const QStringList markalar{"Ülker", "Eti", "Pınar", "Sütaş", "Torku", "Tat", "Tamek", "Doğuş", "Çaykur", "Filiz",
+                           "Piyale", "Yudum", "Komili", "Bizim", "Şölen", "Uludağ", "Beypazarı", "Kızılay", "İçim",
+                           "Dimes", "Öncü", "Söke", "Başak", "Duru", "Eker", "Banvit", "Şenpiliç", "Kurukahveci",
+                           "Tukaş", "Öz Sütçü"};
+const QStringList urunler{"Çikolata", "Toz Şeker", "Un", "Pirinç", "Bulaşık Deterjanı", "Sabun", "Şampuan",
+                          "Zeytinyağı", "Ayçiçek Yağı", "Makarna", "Bulgur", "Kırmızı Mercimek", "Nohut", "Siyah Çay",
+                          "Türk Kahvesi", "Süt", "Yoğurt", "Beyaz Peynir", "Kaşar Peyniri", "Tereyağı", "Domates Salçası",
+                          "Biber Salçası", "Ketçap", "Mayonez", "Bisküvi", "Gofret", "Kraker", "Patates Cipsi", "Gazoz",
+                          "Maden Suyu", "Meyve Suyu", "Ayran", "Lokum", "Helva", "Reçel", "Bal", "Fındık Ezmesi",
+                          "Kuru Kayısı", "Leblebi", "Sucuk", "Pastırma", "Islak Mendil", "Kağıt Havlu", "Çamaşır Suyu",
+                          "Yumuşatıcı", "Diş Macunu", "Tuz", "Irmik", "Nişasta", "İrmik Helvası"};
+const QStringList cesitler{"Sade", "Fındıklı", "Kakaolu", "Çilekli", "Limonlu", "Acılı", "Tam Yağlı", "Light",
+                           "Büyük Boy", "Aile Boyu", "Ekonomik", "Organik", "Şekersiz", "Sütlü", "Bitter", "Klasik",
+                           "Ihlamurlu", "Vişneli", "Kayısılı", "Ev Yapımı"};
+const QStringList boylar{"250 G", "500 G", "1 KG", "2 KG", "5 KG", "1 LT", "2,5 LT", "330 ML", "200 ML", "40 G",
+                         "6'LI", "12'Lİ", "100 G", "750 ML"};
+
+QString buyukHarf(const QString &s)
+{
+    QString r = s;
+    r.replace(QStringLiteral("i"), QStringLiteral("İ"));
+    r.replace(QStringLiteral("ı"), QStringLiteral("I"));
+    return r.toUpper();
+}
+
+// The item search benchmark's catalogue, with a second unit (a case of 12) on every item.
+void veriYap()
+{
+    QRandomGenerator rnd(806);
+    QSqlDatabase &db = veritabani();
+    VeritabaniIslemi islem(db);
+    KavSql::calistir(db, "insert into M_UNITSETL (LOGICALREF, CODE, NAME, MAINUNIT) values "
+                         "(1,'ADET','ADET',1), (2,'KOLI','KOLİ',0), (3,'KG','KG',1)");
+    QSqlQuery stok = KavSql::hazirla(db, "insert into M_ITEMS (LOGICALREF, CODE, NAME, NAME2, KALAN, CIKIS, CARDTYPE, "
+                                         "STGRPCODE) values (?,?,?,?,?,?,1,?)");
+    QSqlQuery birim = KavSql::hazirla(db, "insert into M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, "
+                                          "CONVFACT2, UNIT_BARCODE) values (?,?,?,1,?,?)");
+    const QStringList onekler{"STK", "MLZ", "GD", "TM"};
+    for (int i = 1; i <= stokSayisi; ++i) {
+        const QString marka = markalar.at(rnd.bounded(markalar.size()));
+        const QString urun = urunler.at(rnd.bounded(urunler.size()));
+        const QString ad = marka + ' ' + urun + ' ' + cesitler.at(rnd.bounded(cesitler.size())) + ' '
+                           + boylar.at(rnd.bounded(boylar.size()));
+        const QString kod = onekler.at(i % onekler.size()) + QStringLiteral(".%1").arg(i, 7, 10, QLatin1Char('0'));
+        stok.bindValue(0, i);
+        stok.bindValue(1, kod);
+        stok.bindValue(2, rnd.bounded(10) < 7 ? buyukHarf(ad) : ad);
+        stok.bindValue(3, rnd.bounded(4) == 0 ? urun : QString());
+        stok.bindValue(4, double(rnd.bounded(500)));
+        stok.bindValue(5, double(rnd.bounded(50)));
+        stok.bindValue(6, buyukHarf(urun.section(' ', 0, 0)));
+        KavSql::calistir(stok);
+        for (int b = 1; b <= 2; ++b) {
+            birim.bindValue(0, i * 10 + b);
+            birim.bindValue(1, i);
+            birim.bindValue(2, b);
+            birim.bindValue(3, b == 1 ? 1 : 12);
+            birim.bindValue(4, QStringLiteral("869%1%2")
+                                   .arg(qint64(rnd.bounded(1000000000)) * 10 + i % 10, 10, 10, QLatin1Char('0'))
+                                   .arg(b));
+            KavSql::calistir(birim);
+        }
+    }
+    stok = QSqlQuery();
+    birim = QSqlQuery();
+    islem.commit();
+}
+
+struct Dagilim
+{
+    double medyan;
+    double p95;
+};
+
+Dagilim dagilim(QList<double> l)
+{
+    std::sort(l.begin(), l.end());
+    return {l.at(l.size() / 2), l.at(std::min<qsizetype>(l.size() - 1, qsizetype(l.size() * 0.95)))};
+}
+
+// What the list and the grid read of each row.
+int modeliDoldur(const StokListeModeli &m)
+{
+    int n = 0;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const QModelIndex i = m.index(r);
+        for (int rol : {int(Qt::DisplayRole), int(StokListeModeli::KodRol), int(StokListeModeli::BirimSayisiRol),
+                        int(StokListeModeli::RozetRol), int(StokListeModeli::CikisRol), int(StokListeModeli::KalanRol),
+                        int(StokListeModeli::IsaretRol)})
+            n += m.data(i, rol).isValid() ? 1 : 0;
+    }
+    return n;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
+    KavSqlite().createAndOpenDatabase();
+    veriYap();
+    BllViewStokKarti().createStokKartiView(true);
+    // The sort a user has chosen: name, a-z.
+    KavLocalStorage().setSiralama(QStringLiteral("stok"), 3);
+
+    const QStringList aramalar{"çikolata", "ülker", "şeker", "süt", "peynir", "1 kg", "8691", "stk.00012",
+                               "deterjan", "zeytin", "çay", "kahve", "makarna", "fındık", "tam yağlı", "gofret",
+                               "şampuan", "pınar", "ıhlamur", "salça"};
+    bool hepsiKarsilandi = true;
+    bool sonuclarDogru = true;
+    for (int adet : {100, 1000}) {
+        Static::ayarlarJson().insert(QStringLiteral("LIST_AMOUNT"), adet);
+        StokListeArgumanlari a;
+        a.sayfaModu = 1;
+        a.cokluUrunSecimi = true;
+        a.onlineArama = false;
+        a.bulunanUrunler = {QVariantMap{{"LOGICALREF", 1}}}; // no search at opening
+        StokListeBack back(a);
+        QCoro::waitFor(back.initState());
+        StokListeModeli model(&back);
+        BllViewStokKarti taban;
+        taban.stokAra(QStringLiteral("x"), QString(), {}, 1);
+
+        std::printf("\n%d items, 2 units each; LIST_AMOUNT %d; %d runs per text\n", stokSayisi, adet, tekrar);
+        std::printf("%-12s %5s %5s %10s %10s %10s %10s %10s %7s\n", "text", "rows", "prod", "step med", "step p95",
+                    "floor med", "floor p95", "page p95", "ratio");
+        QList<double> hepsi, hepsiTaban, hepsiPay;
+        for (const QString &t : aramalar) {
+            QList<double> sureler, tabanlar, paylar;
+            int satir = 0;
+            for (int i = 0; i < tekrar; ++i) {
+                const double tb = Bench::sure([&] { satir = int(taban.stokAra(t, QString(), {}, 1).size()); });
+                const double s = Bench::sure([&] {
+                    back.aramaMetni = t;
+                    QCoro::waitFor(back.stokAra());
+                    modeliDoldur(model);
+                });
+                tabanlar << tb;
+                sureler << s;
+                paylar << std::max(0.0, s - tb);
+            }
+            // The step shows the floor's rows, grouped and sorted by name.
+            const QList<QVariantMap> beklenen = BllViewStokKarti::groupItems(taban.stokAra(t, QString(), {}, 1));
+            int birimSayisi = 0;
+            for (const QVariantMap &u : back.urunler())
+                birimSayisi += int(u.value(QStringLiteral("DETAYLAR")).toList().size());
+            bool sirali = true;
+            for (qsizetype k = 1; k < back.urunler().size(); ++k)
+                sirali = sirali && back.urunler().at(k - 1).value("NAME").toString()
+                                       <= back.urunler().at(k).value("NAME").toString();
+            if (back.urunler().size() != beklenen.size() || birimSayisi != satir || !sirali
+                || model.rowCount() != back.urunler().size() || satir > adet) {
+                std::printf("WRONG RESULT for %s\n", qPrintable(t));
+                sonuclarDogru = false;
+            }
+            hepsi += sureler;
+            hepsiTaban += tabanlar;
+            hepsiPay += paylar;
+            const Dagilim d = dagilim(sureler), f = dagilim(tabanlar), p = dagilim(paylar);
+            std::printf("%-12s %5d %5d %10.2f %10.2f %10.2f %10.2f %10.2f %7.2f\n", qPrintable(t), satir,
+                        int(back.urunler().size()), d.medyan, d.p95, f.medyan, f.p95, p.p95, d.medyan / f.medyan);
+        }
+        const Dagilim d = dagilim(hepsi), f = dagilim(hepsiTaban), p = dagilim(hepsiPay);
+        const double oran = d.medyan / f.medyan;
+        std::printf("all texts: step median %.2f ms p95 %.2f ms; floor median %.2f ms p95 %.2f ms; page share p95 "
+                    "%.2f ms; ratio %.2f\n",
+                    d.medyan, d.p95, f.medyan, f.p95, p.p95, oran);
+        const bool oranTamam = oran <= 1.2;
+        std::printf("goal: within 1.2x of the floor at LIST_AMOUNT %d: %s\n", adet, oranTamam ? "met" : "missed");
+        hepsiKarsilandi = hepsiKarsilandi && oranTamam;
+        if (adet == 100) {
+            const bool payTamam = p.p95 < 10.0;
+            std::printf("goal: page share under 10 ms p95 at 100 rows: %s\n", payTamam ? "met" : "missed");
+            hepsiKarsilandi = hepsiKarsilandi && payTamam;
+        }
+    }
+    std::printf("\nresults %s\n", sonuclarDogru ? "checked: right" : "WRONG");
+    return sonuclarDogru ? 0 : 1;
+}

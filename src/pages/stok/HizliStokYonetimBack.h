@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+// The quick product entry without its widgets: the form's values, the unit list, the
+// completeness check and the save.
+class HizliStokYonetimBack
+{
+public:
+    explicit HizliStokYonetimBack(QString barkod = {});
+
+    QString urunAdi;
+    QString barkod;
+    QString alisFiyati;
+    QString satisFiyati;
+    QString kdv;
+    QString rafBilgisi; // shown and kept; the service takes no such field
+    qint64 secilenBirim = -1;
+    bool kdvDahil = true;
+    bool plu = false;
+
+    // The unit-set lines above 22 and "Seçiniz" (-1) first.
+    void birimleriOku();
+    const QList<QVariantMap> &birimler() const { return m_birimler; }
+
+    // One line per missing value, in the form's order; empty when the form is complete.
+    QStringList eksikler() const;
+    QCoro::Task<bool> boslukKontrol(QWidget *baglam);
+    // The request's stok_json, its keys in the service's order.
+    QByteArray stokJson() const;
+    // True when the product was created (the page then closes).
+    QCoro::Task<bool> kaydet(QWidget *baglam);
+
+private:
+    QList<QVariantMap> m_birimler;
+};

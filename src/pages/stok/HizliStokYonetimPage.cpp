@@ -1,0 +1,90 @@
+#include "HizliStokYonetimPage.h"
+
+#include "KwIkon.h"
+#include "KwNavigator.h"
+#include "KwTema.h"
+#include "Static.h"
+#include "StokSayfaCubugu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+HizliStokYonetimPage::HizliStokYonetimPage(QString barkod, QWidget *parent)
+    : QWidget(parent), m_back(std::move(barkod)), m_birim(new QComboBox)
+{
+    setObjectName(QStringLiteral("hizliStokYonetimPage"));
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(new StokSayfaCubugu(this, Static::getLangData(QStringLiteral("hizli_urun_yonetimi"))));
+    auto ayrac = [l] {
+        auto *c = new QFrame;
+        c->setFrameShape(QFrame::HLine);
+        c->setFrameShadow(QFrame::Sunken);
+        l->addWidget(c);
+    };
+    auto alan = [this, l, &ayrac](const char *ad, const char *anahtar, QString *deger) {
+        auto *e = new QLineEdit(*deger);
+        e->setObjectName(QLatin1String(ad));
+        e->setPlaceholderText(Static::getLangData(QLatin1String(anahtar)));
+        connect(e, &QLineEdit::textChanged, this, [deger](const QString &t) { *deger = t; });
+        connect(e, &QLineEdit::returnPressed, this, [this] { kaydet(); });
+        l->addWidget(e);
+        ayrac();
+    };
+    alan("urunAdi", "urun_adi", &m_back.urunAdi);
+    alan("barkod", "barkod", &m_back.barkod);
+    m_birim->setObjectName(QStringLiteral("birim"));
+    m_birim->setPlaceholderText(Static::getLangData(QStringLiteral("birim")));
+    connect(m_birim, &QComboBox::activated, this, [this](int i) { m_back.secilenBirim = m_birim->itemData(i).toLongLong(); });
+    l->addWidget(m_birim);
+    ayrac();
+    alan("alisFiyati", "satinalma_fiyati", &m_back.alisFiyati);
+    alan("satisFiyati", "satis_fiyati", &m_back.satisFiyati);
+    auto *kdvDahil = new QCheckBox(Static::getLangData(QStringLiteral("kdv_dahil")));
+    kdvDahil->setObjectName(QStringLiteral("kdvDahil"));
+    kdvDahil->setChecked(m_back.kdvDahil);
+    connect(kdvDahil, &QCheckBox::toggled, this, [this](bool v) { m_back.kdvDahil = v; });
+    l->addWidget(kdvDahil);
+    ayrac();
+    auto *plu = new QCheckBox(Static::getLangData(QStringLiteral("plu")));
+    plu->setObjectName(QStringLiteral("plu"));
+    plu->setChecked(m_back.plu);
+    connect(plu, &QCheckBox::toggled, this, [this](bool v) { m_back.plu = v; });
+    l->addWidget(plu);
+    ayrac();
+    alan("rafBilgisi", "raf_bilgisi", &m_back.rafBilgisi);
+    alan("kdv", "kdv", &m_back.kdv);
+    l->addStretch(1);
+    auto *kaydetButonu = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), Static::getLangData(QStringLiteral("kaydet")));
+    kaydetButonu->setObjectName(QStringLiteral("kaydetButonu"));
+    kaydetButonu->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 18px; "
+                                               "padding: 8px 16px; }")
+                                    .arg(KwTema::css(KwTema::renk())));
+    connect(kaydetButonu, &QPushButton::clicked, this, [this] { kaydet(); });
+    l->addWidget(kaydetButonu, 0, Qt::AlignRight);
+    m_back.birimleriOku();
+    birimleriDoldur();
+}
+
+void HizliStokYonetimPage::birimleriDoldur()
+{
+    m_birim->clear();
+    for (const QVariantMap &b : m_back.birimler()) {
+        m_birim->addItem(b.value(QStringLiteral("NAME")).toString(), b.value(QStringLiteral("LOGICALREF")));
+        if (b.value(QStringLiteral("LOGICALREF")).toLongLong() == m_back.secilenBirim)
+            m_birim->setCurrentIndex(m_birim->count() - 1);
+    }
+}
+
+QCoro::Task<void> HizliStokYonetimPage::kaydet()
+{
+    QPointer<HizliStokYonetimPage> self(this);
+    const bool tamam = co_await m_back.kaydet(this);
+    if (self && tamam)
+        kwSayfaKapat(this, QVariant());
+}

@@ -1,0 +1,44 @@
+#include "StokKategorilerPage.h"
+
+#include "BllViewStokKarti.h"
+#include "KwIkon.h"
+#include "KwNavigator.h"
+#include "KwTema.h"
+#include "Static.h"
+#include "StokSayfaCubugu.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+StokKategorilerPage::StokKategorilerPage(QWidget *parent) : QWidget(parent), m_liste(new QListWidget)
+{
+    setObjectName(QStringLiteral("stokKategorilerPage"));
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(new StokSayfaCubugu(this, Static::getLangData(QStringLiteral("kategoriler"))));
+    m_liste->setObjectName(QStringLiteral("kategoriListesi"));
+    l->addWidget(m_liste, 1);
+    connect(m_liste, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { sec(m_liste->row(i)); });
+    connect(m_liste, &QListWidget::itemActivated, this, [this](QListWidgetItem *i) { sec(m_liste->row(i)); });
+    getKategoriler();
+}
+
+void StokKategorilerPage::getKategoriler()
+{
+    m_kategoriler.clear();
+    for (const QVariantMap &k : BllViewStokKarti().kategoriler())
+        if (k.value(QStringLiteral("NAME")).toString() != QStringLiteral("Tümü"))
+            m_kategoriler << k;
+    m_liste->clear();
+    for (const QVariant &v : m_kategoriler) {
+        const QVariant ad = v.toMap().value(QStringLiteral("NAME"));
+        m_liste->addItem(new QListWidgetItem(KwIkon::ikon(KwIkon::kategori, KwTema::renk()),
+                                             ad.isNull() ? QString() : ad.toString()));
+    }
+}
+
+void StokKategorilerPage::sec(int satir)
+{
+    if (satir < 0 || satir >= m_kategoriler.size())
+        return;
+    kwSayfaKapat(this, m_kategoriler.at(satir).toMap().value(QStringLiteral("NAME")).toString());
+}
