@@ -29,6 +29,7 @@ public:
         sayfa = 0xe24d,
         klasor = 0xe2c7,
         asagiOk = 0xe5c5,
+        geriOk = 0xe5c4,
     };
 
     static QString fontYolu();

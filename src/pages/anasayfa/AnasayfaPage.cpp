@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -127,10 +126,6 @@ AnasayfaPage::AnasayfaPage(QWidget *parent)
     auto *saat = new QTimer(this);
     connect(saat, &QTimer::timeout, this, &AnasayfaPage::altBilgiYenile);
     saat->start(2000);
-
-    // The window's back action: leaving the home page closes the program, after a question.
-    auto *geri = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(geri, &QShortcut::activated, this, [this] { geriIstendi(); });
 
     m_back->sayfalariAyarla();
     altBilgiYenile();

@@ -3,6 +3,7 @@
 #include "AnasayfaPage.h"
 #include "BllKullanici.h"
 #include "KurulumAyarlari.h"
+#include "KwFormSutunu.h"
 #include "KwNavigator.h"
 #include "OrtakNative.h"
 #include "Static.h"
@@ -95,6 +96,8 @@ void GirisPage::kur()
     auto *buton = new QPushButton(dil("giris"));
     buton->setObjectName(QStringLiteral("girisButonu"));
     connect(buton, &QPushButton::clicked, this, [this] { girisIslemi(); });
+    buton->setDefault(true);
+    connect(m_kullanici, &QLineEdit::returnPressed, buton, &QPushButton::click);
     connect(m_sifre, &QLineEdit::returnPressed, buton, &QPushButton::click);
     auto *hatirla = new QCheckBox(dil("giris_bilgi_kaydet"));
     hatirla->setObjectName(QStringLiteral("beniHatirla"));
@@ -129,7 +132,7 @@ void GirisPage::kur()
     yl->addWidget(yardimButonu("wpden_yaz", [] { baglantiAc(QStringLiteral("DESTEK_MESAJ_BAGLANTISI")); }), 2, 0);
     sekmeler->addTab(yardim, dil("yardim"));
     l->addWidget(sekmeler, 1);
-    kok->addWidget(ic);
+    kok->addWidget(new KwFormSutunu(ic));
 }
 
 void GirisPage::alanlariGoster()
