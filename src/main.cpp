@@ -2,7 +2,6 @@
 #include "DuplicateApp.h"
 #include "KavHata.h"
 #include "KwTema.h"
-#include "KwYuklemeGostergesi.h"
 #include "SurecListesi.h"
 #include "V806.h"
 
@@ -45,7 +44,6 @@ int main(int argc, char **argv)
         return app.exec();
     }
 
-    YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
     QMetaObject::invokeMethod(
         &app, [] { baslat(); }, Qt::QueuedConnection);
     const int kod = app.exec();
