@@ -24,15 +24,8 @@ namespace {
 // Page records name their icons by the glyph names of the icon font.
 QIcon glifAdiIkonu(const QString &glif, const QColor &renk, int boyut)
 {
-    if (glif.isEmpty() || !KwIkon::fontuYukle())
-        return KwIkon::ikon(KwIkon::sayfa, renk, boyut);
-    QPixmap p(boyut, boyut);
-    p.fill(Qt::transparent);
-    QPainter r(&p);
-    r.setFont(KwIkon::font(boyut));
-    r.setPen(renk);
-    r.drawText(p.rect(), Qt::AlignCenter, glif);
-    return QIcon(p);
+    const char16_t kod = KwIkon::glifKodu(glif);
+    return KwIkon::ikon(kod ? kod : char16_t(KwIkon::sayfa), renk, boyut);
 }
 
 QIcon glifIkonu(const QVariant &anahtar, const QColor &renk, int boyut)
