@@ -203,19 +203,20 @@ QWidget *KwNavigator::baglam() const
     return m_yigin ? m_yigin->window() : nullptr;
 }
 
-void kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc)
+bool kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc)
 {
     for (QWidget *p = sayfa; p; p = p->parentWidget()) {
         if (auto *d = qobject_cast<QDialog *>(p)) {
             d->setProperty("kwSonuc", sonuc);
             d->accept();
-            return;
+            return true;
         }
         if (p->isWindow())
             break;
     }
     if (auto *n = KwNavigator::of(sayfa))
-        n->sayfayiKapat(sayfa, sonuc);
+        return n->sayfayiKapat(sayfa, sonuc);
+    return false;
 }
 
 QCoro::Task<void> kwGeri(QWidget *w)

@@ -85,8 +85,9 @@ private:
 // The application's root navigator, set when the main window is built; null before.
 KwNavigator *&navigatorKey();
 
-// Closes whatever shows this page, a modal dialog or a navigator route, with the result.
-void kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc = {});
+// Closes whatever shows this page, a modal dialog or a navigator route, with the result;
+// false when neither shows it.
+bool kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc = {});
 
 // The back action from a widget inside a page (the title bar's arrow): the page's own rule
 // when it has one; otherwise its dialog is dismissed or its route pops.
