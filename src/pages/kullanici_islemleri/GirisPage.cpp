@@ -63,7 +63,9 @@ void GirisPage::kur()
     baslik->setAlignment(Qt::AlignCenter);
     auto *dilSecimi = new QComboBox;
     dilSecimi->setObjectName(QStringLiteral("dil"));
-    const QString culture = KavLocalStorage().getCulture();
+    // The box shows the culture the texts are in, whatever the store says.
+    const QString culture
+        = Static::yukluCulture().isEmpty() ? KavLocalStorage().getCulture() : Static::yukluCulture();
     for (const QVariant &v : Static::staticListe().value(QStringLiteral("CULTURE_LIST"))) {
         const QVariantMap m = v.toMap();
         dilSecimi->addItem(m.value(QStringLiteral("NAME")).toString(), m.value(QStringLiteral("ID")).toString());
