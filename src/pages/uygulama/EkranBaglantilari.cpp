@@ -46,9 +46,8 @@ void EkranBaglantilari::kur()
     YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
     // A reset without reload ends on the first set-up page.
     Sync::ilkKurulumSayfasi() = [] { return new IlkKurlumPage; };
-    BllSabit::uyari() = [](QString mesaj) -> QCoro::Task<void> {
-        co_await uyar(QStringLiteral("Uyarı"), std::move(mesaj), false);
-    };
+    BllSabit::uyari()
+        = [](QString mesaj) -> QCoro::Task<void> { co_await uyar(QStringLiteral("Uyarı"), std::move(mesaj), false); };
     BllTahsilatOdeme::uyarici() = &uyar;
     BllViewStokKarti::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };
     BllKullanici::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };

@@ -17,7 +17,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ad");
         QStringList adlar = Static::myIcons().values();
         // The home page's connection flag.
-        adlar << "lan" << "signal_wifi_off";
+        adlar << "lan"
+              << "signal_wifi_off";
         adlar.removeDuplicates();
         for (const QString &ad : adlar)
             QTest::newRow(qPrintable(ad)) << ad;

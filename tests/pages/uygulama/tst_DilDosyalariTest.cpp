@@ -34,10 +34,11 @@ QMap<QString, QString> kullanilanAnahtarlar()
         QRegularExpression(QStringLiteral("\\bgirdi\\(QStringLiteral\\(\"([^\"]+)\"\\)")),
         QRegularExpression(QStringLiteral("yardimButonu\\(\"([^\"]+)\"")),
     };
-    static const QRegularExpression kitTablosu(QStringLiteral("\\{ QStringLiteral\\(\"([^\"]+)\"\\), QStringLiteral\\(\"[^\"]*\"\\) \\}"));
+    static const QRegularExpression kitTablosu(
+        QStringLiteral("\\{ QStringLiteral\\(\"([^\"]+)\"\\), QStringLiteral\\(\"[^\"]*\"\\) \\}"));
     QMap<QString, QString> anahtarlar;
-    QDirIterator it(QStringLiteral(V806_SOURCE_DIR "/src"), { "*.cpp", "*.h" }, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator it(
+        QStringLiteral(V806_SOURCE_DIR "/src"), { "*.cpp", "*.h" }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString yol = it.next();
         QFile f(yol);
@@ -91,7 +92,8 @@ private Q_SLOTS:
         KwDialogs d;
         QVERIFY(!d.ilerlemeListesi.isEmpty());
         for (const QVariant &v : d.ilerlemeListesi)
-            QVERIFY2(ingilizce.contains(v.toMap().value("ADI").toString()), qPrintable(v.toMap().value("ADI").toString()));
+            QVERIFY2(
+                ingilizce.contains(v.toMap().value("ADI").toString()), qPrintable(v.toMap().value("ADI").toString()));
     }
 
     void eksikAnahtarIngilizceyeDuser()

@@ -39,10 +39,10 @@ class GeriGitmeTest : public QObject
             break;
         case FareGeri: {
             const QPointF p(sayfa->rect().center());
-            QMouseEvent basma(QEvent::MouseButtonPress, p, sayfa->mapToGlobal(p), Qt::BackButton, Qt::BackButton,
-                Qt::NoModifier);
-            QMouseEvent birakma(QEvent::MouseButtonRelease, p, sayfa->mapToGlobal(p), Qt::BackButton, Qt::NoButton,
-                Qt::NoModifier);
+            QMouseEvent basma(
+                QEvent::MouseButtonPress, p, sayfa->mapToGlobal(p), Qt::BackButton, Qt::BackButton, Qt::NoModifier);
+            QMouseEvent birakma(
+                QEvent::MouseButtonRelease, p, sayfa->mapToGlobal(p), Qt::BackButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(sayfa, &basma);
             QApplication::sendEvent(sayfa, &birakma);
             break;
