@@ -1,16 +1,7 @@
 #include "Baslangic.h"
-#include "BllBildirim.h"
-#include "BllStokKarti.h"
-#include "BtUygulamaIciYazici.h"
-#include "DinamikSablon.h"
 #include "DuplicateApp.h"
 #include "KavHata.h"
-#include "KwBtYaziciArayuzu.h"
-#include "KwKavDiyalog.h"
 #include "KwTema.h"
-#include "KwYuklemeGostergesi.h"
-#include "Ortak.h"
-#include "QtPdfYazdirmaServisi.h"
 #include "SurecListesi.h"
 #include "V806.h"
 
@@ -53,18 +44,6 @@ int main(int argc, char **argv)
         return app.exec();
     }
 
-    YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
-    KavDiyalog::ayarla(std::make_unique<KwKavDiyalog>());
-    // In-app printing: the print dialog, the printer choice and the printer the dispatcher
-    // calls; the repositories' PDF and template hooks go through them.
-    PdfYazdirmaServisi::ayarla(std::make_unique<QtPdfYazdirmaServisi>());
-    BtYaziciArayuzu::ayarla(std::make_unique<KwBtYaziciArayuzu>());
-    UygulamaIciYazici::ayarla(std::make_unique<BtUygulamaIciYazici>());
-    BllStokKarti::pdfYazdir() = [](QString html) -> QCoro::Task<void> { co_await Ortak::pdfYazdir(html); };
-    BllBildirim::sablonHazirla() = [](QString icerik, qint64 belgeID, int modul) -> QCoro::Task<QVariantMap> {
-        DinamikSablon sablon;
-        co_return co_await sablon.sablonHazirla(icerik, belgeID, -1, modul);
-    };
     QMetaObject::invokeMethod(
         &app, [] { baslat(); }, Qt::QueuedConnection);
     const int kod = app.exec();

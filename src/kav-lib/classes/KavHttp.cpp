@@ -253,9 +253,13 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString 
 QCoro::Task<void> KavHttp::tokenAl()
 {
     const QVariantMap personel = m_store.storagePersonelGetirMapped();
+    const QString kullanici = metin(personel.value(QStringLiteral("SLSMAN_USERNAME")));
+    const QString parola = metin(personel.value(QStringLiteral("SLSMAN_PASSWORD")));
+    // Nobody signed in: asking with empty credentials only earns a refusal from the service.
+    if (kullanici.isEmpty() || parola.isEmpty())
+        throw KavHata(Static::getLangData(QStringLiteral("hatali_kullanici_bilgi")));
     const Form form { { QStringLiteral("grant_type"), QStringLiteral("password") },
-        { QStringLiteral("username"), metin(personel.value(QStringLiteral("SLSMAN_USERNAME"))) },
-        { QStringLiteral("password"), metin(personel.value(QStringLiteral("SLSMAN_PASSWORD"))) } };
+        { QStringLiteral("username"), kullanici }, { QStringLiteral("password"), parola } };
     const Basliklar basliklar { { "Content-Type", formTuru } };
     const HamCevap c
         = co_await gonder(QByteArray("POST"), tokenAdresGetir(), basliklar, formKodla(form), servisZamanAsimiMs);

@@ -4,6 +4,7 @@
 #include "Ortak.h"
 
 #include <QDateTime>
+#include <QMetaMethod>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -55,6 +56,9 @@ public:
     void sesCal(const QString &ad);
 
     KonumBilgisi onPlanKonumBilgisiGetir() const;
+
+    // True once a screen listens to the snack bar signal.
+    bool snackBarBagli() const { return isSignalConnected(QMetaMethod::fromSignal(&OrtakNative::snackBar)); }
 
 Q_SIGNALS:
     // The screen shows it as a snack bar (title, message, duration in ms).

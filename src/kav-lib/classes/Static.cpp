@@ -1,5 +1,10 @@
 #include "Static.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "KavJson.h"
 #include "KavVarlik.h"
 #include "StaticVarsayilanlar.h"
@@ -93,15 +98,59 @@ const QMap<QString, QString> &Static::myIcons()
     return m;
 }
 
+namespace {
+// English stands in for a key another culture's file lacks; the key itself comes last.
+QVariantMap &yedekDil()
+{
+    static QVariantMap d;
+    return d;
+}
+
+std::optional<QString> bul(const QVariantMap &dil, const QString &anahtar)
+{
+    const auto it = dil.constFind(anahtar);
+    if (it != dil.constEnd() && it->isValid() && !it->isNull())
+        return it->toString();
+    return std::nullopt;
+}
+} // namespace
+
 QString Static::getLangData(const QString &anahtar)
 {
     const std::optional<QVariantMap> &dil = dilVerisi();
-    if (dil) {
-        const auto it = dil->constFind(anahtar);
-        if (it != dil->constEnd() && it->isValid() && !it->isNull())
-            return it->toString();
+    if (!dil)
+        return anahtar;
+    if (const auto m = bul(*dil, anahtar))
+        return *m;
+    return bul(yedekDil(), anahtar).value_or(anahtar);
+}
+
+void Static::qtCevirileriniYukle(const QString &culture)
+{
+    // Qt's own dialogs and context menus follow the culture (Debian's Qt translations).
+    static QTranslator *qt = nullptr;
+    if (!QCoreApplication::instance())
+        return;
+    if (qt) {
+        QCoreApplication::removeTranslator(qt);
+        delete qt;
+        qt = nullptr;
     }
-    return anahtar;
+    auto *yeni = new QTranslator;
+    // Through QLocale, "pt" and "zh" find Qt's "pt_BR" and "zh_CN".
+    if (yeni->load(QLocale(culture), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(yeni);
+        qt = yeni;
+    } else {
+        delete yeni;
+    }
+}
+
+QString &Static::yukluCulture()
+{
+    static QString c;
+    return c;
 }
 
 bool Static::dilDosyasiYukle(const QString &culture)
@@ -113,6 +162,16 @@ bool Static::dilDosyasiYukle(const QString &culture)
     if (v.typeId() != QMetaType::QVariantMap)
         return false;
     dilVerisi() = v.toMap();
+    yukluCulture() = culture;
+    qtCevirileriniYukle(culture);
+    yedekDil().clear();
+    if (culture != QLatin1String("en")) {
+        if (const auto en = KavVarlik::oku(QStringLiteral("assets/i18n/en.json"))) {
+            const QVariant e = KavJson::parse(*en);
+            if (e.typeId() == QMetaType::QVariantMap)
+                yedekDil() = e.toMap();
+        }
+    }
     // Lists built before a language was loaded (the culture choice of a first start)
     // would keep bare keys; rebuild them, keeping the cylinder pages' search options.
     QMap<QString, QVariantList> &liste = staticListe();

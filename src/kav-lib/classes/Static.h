@@ -62,6 +62,10 @@ public:
     // The text of a language key; the key itself when no language map is loaded or
     // the map has no text for it.
     static QString getLangData(const QString &anahtar);
+    // The culture whose file dilDosyasiYukle loaded last; empty before.
+    static QString &yukluCulture();
+    // Installs Qt's own translations of the culture, when Qt has them.
+    static void qtCevirileriniYukle(const QString &culture);
     // Loads "assets/i18n/" + culture + ".json" into the language map; false (and the
     // map left as it was) when the file is missing or not a JSON object.
     static bool dilDosyasiYukle(const QString &culture);

@@ -19,8 +19,9 @@ public:
         if (m_oynatici)
             m_oynatici->stop();
     }
-    void cal(const QString &dosyaYolu) override
+    void cal(const QString &istenen) override
     {
+        const QString dosyaYolu = calinacakDosya(istenen);
         if (!QFileInfo(dosyaYolu).isReadable() || QMediaDevices::audioOutputs().isEmpty()) {
             Q_EMIT hata();
             return;
@@ -46,6 +47,15 @@ SesOynatici::Uretici &uretici()
     return u;
 }
 } // namespace
+
+QString SesOynatici::calinacakDosya(const QString &dosyaYolu)
+{
+    const QFileInfo f(dosyaYolu);
+    if (f.isReadable())
+        return dosyaYolu;
+    const QString ton = f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral(".wav");
+    return QFileInfo(ton).isReadable() ? ton : dosyaYolu;
+}
 
 std::unique_ptr<SesOynatici> SesOynatici::olustur()
 {

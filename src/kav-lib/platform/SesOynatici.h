@@ -18,6 +18,10 @@ public:
     // Starts the file; a file that cannot be opened or played is reported by `hata`.
     virtual void cal(const QString &dosyaYolu) = 0;
 
+    // The file that is played for a sound: the named one, or the program's own tone of the
+    // same name (".wav") when the named one is not there.
+    static QString calinacakDosya(const QString &dosyaYolu);
+
     static std::unique_ptr<SesOynatici> olustur();
     static void ureticiAyarla(Uretici u); // empty restores the QtMultimedia player
 

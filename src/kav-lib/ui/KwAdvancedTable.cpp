@@ -114,12 +114,24 @@ void bosalt(QLayout *l)
     }
 }
 
-QToolButton *cip(const QString &metin, QWidget *parent)
+// A chip: its text, and the cancel mark that alone removes it (a tap on the text does not).
+QFrame *cip(const QString &metin, QWidget *parent, QObject *baglam, std::function<void()> sil)
 {
-    auto *b = new QToolButton(parent);
-    b->setText(cipIsareti + metin);
-    b->setAutoRaise(false);
-    return b;
+    auto *f = new QFrame(parent);
+    f->setFrameShape(QFrame::StyledPanel);
+    auto *l = new QHBoxLayout(f);
+    l->setContentsMargins(6, 0, 0, 0);
+    l->setSpacing(2);
+    auto *yazi = new QLabel(metin, f);
+    yazi->setObjectName(QStringLiteral("cipMetni"));
+    l->addWidget(yazi);
+    auto *b = new QToolButton(f);
+    b->setObjectName(QStringLiteral("cipSil"));
+    b->setText(cipIsareti.trimmed());
+    b->setAutoRaise(true);
+    QObject::connect(b, &QToolButton::clicked, baglam, std::move(sil));
+    l->addWidget(b);
+    return f;
 }
 } // namespace
 
@@ -356,10 +368,9 @@ void KwAdvancedTable::grupCubugunuKur()
         m_grupCipleri->addWidget(ipucu);
     }
     for (const KwCellPtr &c : m_state.groupColumns) {
-        QToolButton *b = cip(c->header, m_grupCubugu);
-        b->setObjectName(QStringLiteral("grupCipi"));
         const QString alan = c->dataField;
-        connect(b, &QToolButton::clicked, this, [this, alan] { grubuKaldir(alan); });
+        QFrame *b = cip(c->header, m_grupCubugu, this, [this, alan] { grubuKaldir(alan); });
+        b->setObjectName(QStringLiteral("grupCipi"));
         m_grupCipleri->addWidget(b);
     }
     m_grupCipleri->addStretch(1);
@@ -370,9 +381,9 @@ void KwAdvancedTable::aramaCipleriniKur()
     bosalt(m_aramaCipleri);
     m_aramaSatiri->setVisible(!m_state.searchWords.isEmpty());
     for (const AramaKelime &k : m_state.searchWords) {
-        QToolButton *b = cip(k.sutunBasligi + QStringLiteral(": ") + k.kelime, m_aramaSatiri);
+        QFrame *b = cip(k.sutunBasligi + QStringLiteral(": ") + k.kelime, m_aramaSatiri, this,
+            [this, k] { aramaKelimesiSil(k); });
         b->setObjectName(QStringLiteral("aramaCipi"));
-        connect(b, &QToolButton::clicked, this, [this, k] { aramaKelimesiSil(k); });
         m_aramaCipleri->addWidget(b);
     }
     m_aramaCipleri->addStretch(1);
@@ -473,12 +484,11 @@ void KwAdvancedTable::menuKelimeleriniKur(QMenu *menu, QWidget *kutu, const KwCe
     for (const AramaKelime &k : m_state.searchWords) {
         if (k.sutunAdi != sutun->dataField)
             continue;
-        QToolButton *b = cip(k.kelime, cipler);
-        b->setObjectName(QStringLiteral("aramaCipi"));
-        connect(b, &QToolButton::clicked, this, [this, k, menu, kutu, sutun] {
+        QFrame *b = cip(k.kelime, cipler, this, [this, k, menu, kutu, sutun] {
             aramaKelimesiSil(k);
             menuKelimeleriniKur(menu, kutu, sutun);
         });
+        b->setObjectName(QStringLiteral("aramaCipi"));
         cipler->layout()->addWidget(b);
     }
 }

@@ -1,5 +1,7 @@
 #include "KwAdvancedTableCell.h"
 
+#include "Ortak.h"
+
 #include "CellFormat.h"
 #include "KavTarih.h"
 #include "Static.h"
@@ -115,11 +117,12 @@ QString KwAdvancedTableCell::build(const KwCell &column, const QVariantMap &row)
     const bool var = it != row.constEnd() && it->isValid() && !it->isNull();
     switch (column.cellType) {
     case EnmCellType::money: {
+        // The program's one money format, with the report's decimals.
         if (!var)
-            return paraMetni(0, raporOndalikHane());
+            return Ortak::formatMoney(0, QString(), QString(), QString(), 2);
         bool ok = false;
         const double d = sayi(*it, &ok);
-        return ok ? paraMetni(d, raporOndalikHane()) : it->toString();
+        return ok ? Ortak::formatMoney(d, QString(), QString(), QString(), 2) : it->toString();
     }
     case EnmCellType::dateTime:
         return tarihMetni(var ? *it : QVariant(), desen(column));

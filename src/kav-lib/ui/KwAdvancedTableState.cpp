@@ -1,5 +1,7 @@
 #include "KwAdvancedTableState.h"
 
+#include "KwAdvancedTableCell.h"
+
 #include "KavJson.h"
 
 #include <QVariantList>
@@ -160,12 +162,27 @@ void KwAdvancedTableState::sutunBazliArama()
     }
     for (const QString &s : sutunlar) {
         const QStringList &ks = kelimeler.value(s);
+        // A tapped money or date cell gives its word as shown: it must find its own row.
+        KwCellPtr sutun;
+        for (const KwCellPtr &c : columns)
+            if (c->dataField == s && c->cellType != EnmCellType::string && !c->cellBuilder)
+                sutun = c;
         QList<int> kalan;
         kalan.reserve(m_gosterilen.size());
         for (int i : m_gosterilen) {
             const QString metin = degerMetni(m_rows.at(i), s).toLower();
+            QString gorunen;
+            bool gorunenVar = false;
             for (const QString &k : ks) {
-                if (metin.contains(k)) {
+                bool uyar = metin.contains(k);
+                if (!uyar && sutun) {
+                    if (!gorunenVar) {
+                        gorunen = KwAdvancedTableCell::build(*sutun, m_rows.at(i)).toLower();
+                        gorunenVar = true;
+                    }
+                    uyar = gorunen.contains(k);
+                }
+                if (uyar) {
                     kalan.append(i);
                     break;
                 }

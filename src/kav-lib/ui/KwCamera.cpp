@@ -1,5 +1,8 @@
 #include "KwCamera.h"
 
+#include "KwNavigator.h"
+#include "KwSayfaBasligi.h"
+
 #include "Static.h"
 
 #include <QEvent>
@@ -155,13 +158,12 @@ KwCamera::KwCamera(QWidget *parent)
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
 
-    auto *ust = new QHBoxLayout;
-    auto *baslik = new QLabel(QStringLiteral("Verazi"), this);
-    ust->addWidget(baslik, 1);
+    // Its back arrow asks about the pictures first (geri).
+    auto *ust = new KwSayfaBasligi(QStringLiteral("Verazi"), this);
     QToolButton *onay = dugme(QStringLiteral("onayButonu"), QStringLiteral("\u2713"), this);
     connect(onay, &QToolButton::clicked, this, &KwCamera::onayla);
-    ust->addWidget(onay);
-    kok->addLayout(ust);
+    ust->eylemEkle(onay);
+    kok->addWidget(ust);
 
     auto *govde = new QWidget(this);
     govde->setStyleSheet(QStringLiteral("background: black;"));
@@ -399,8 +401,10 @@ void KwCamera::onayla()
     if (m_kapandi)
         return;
     m_kapandi = true;
-    Q_EMIT kapandi(sonuc());
-    close();
+    const QVariant r = sonuc();
+    Q_EMIT kapandi(r);
+    if (!kwSayfaKapat(this, r))
+        close();
 }
 
 QCoro::Task<void> KwCamera::geri()
@@ -421,5 +425,6 @@ QCoro::Task<void> KwCamera::geri()
     }
     m_kapandi = true;
     Q_EMIT kapandi(r);
-    close();
+    if (!kwSayfaKapat(this, r))
+        close();
 }

@@ -1,5 +1,7 @@
 #include "KwCariRiskBilgileri.h"
 
+#include "Ortak.h"
+
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KwDil.h"
@@ -40,19 +42,11 @@ bool KwCariRiskBilgileri::bakiyeGorebilir()
 
 QString KwCariRiskBilgileri::raporTutari(const QVariant &tutar)
 {
-    const QVariant hane = Static::ayarlarJsonSistem().value(QStringLiteral("RAPOR_ONDALIK_HANE_SAYISI"));
-    const bool tamsayi = hane.typeId() == QMetaType::Int || hane.typeId() == QMetaType::LongLong;
-    const int n = tamsayi ? hane.toInt() : 2;
-    double d = 0;
-    if (tutar.isValid() && !tutar.isNull()) {
-        bool tamam = false;
-        d = tutar.typeId() == QMetaType::QString
-            ? tutar.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&tamam)
-            : tutar.toDouble(&tamam);
-        if (!tamam)
-            d = 0;
-    }
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, 'f', n);
+    // One money format for the whole program; a text may carry a decimal comma.
+    QVariant v = tutar;
+    if (v.typeId() == QMetaType::QString)
+        v = v.toString().replace(QLatin1Char(','), QLatin1Char('.'));
+    return Ortak::formatMoney(v, QString(), QString(), QString(), 2);
 }
 
 QCoro::Task<void> KwCariRiskBilgileri::riskBilgileriMetod()

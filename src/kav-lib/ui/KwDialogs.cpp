@@ -511,6 +511,11 @@ void KwDialogs::setResimGetirici(ResimGetirici getirici)
     kurulanGetirici() = std::move(getirici);
 }
 
+const KwDialogs::ResimGetirici &KwDialogs::resimGetirici()
+{
+    return kurulanGetirici();
+}
+
 namespace {
 // A click anywhere on the viewer closes it.
 class TiklayincaKapat : public QObject

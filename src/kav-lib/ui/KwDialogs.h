@@ -92,6 +92,7 @@ public:
     // Builds the widget of one stored picture; the image repository installs the real one.
     using ResimGetirici = std::function<QWidget *(qint64 ref, int tur, const QString &ad, int genislik)>;
     static void setResimGetirici(ResimGetirici getirici);
+    static const ResimGetirici &resimGetirici();
 
 private:
     static KwDiyalog *alertWYap(QWidget *context, QWidget *header, QWidget *body);

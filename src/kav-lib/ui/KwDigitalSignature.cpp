@@ -1,5 +1,8 @@
 #include "KwDigitalSignature.h"
 
+#include "KwNavigator.h"
+#include "KwSayfaBasligi.h"
+
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,8 +68,7 @@ KwDigitalSignature::KwDigitalSignature(QWidget *parent)
     setFixedSize(500, 500);
 
     auto *kok = new QVBoxLayout(this);
-    auto *baslik = new QLabel(QStringLiteral("İmza"), this);
-    baslik->setObjectName(QStringLiteral("baslik"));
+    auto *baslik = new KwSayfaBasligi(QStringLiteral("İmza"), this);
     kok->addWidget(baslik);
 
     m_alan = new PadAlani(&m_pad, this);
@@ -137,7 +139,10 @@ bool KwDigitalSignature::exportImage()
     const QByteArray png = m_pad.toPngBytes();
     if (png.isEmpty())
         return false;
-    Q_EMIT kapandi(QString(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())));
-    close();
+    const QString sonuc = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    Q_EMIT kapandi(sonuc);
+    // The awaiting push or modal gets the drawing as the page's result.
+    if (!kwSayfaKapat(this, sonuc))
+        close();
     return true;
 }

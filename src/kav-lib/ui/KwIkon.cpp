@@ -1,6 +1,8 @@
 #include "KwIkon.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
@@ -13,6 +15,70 @@ QString &aile()
     return a;
 }
 } // namespace
+
+namespace {
+// The glyphs of the installed font by name. The font has one style only: the names of the
+// outlined, rounded and sharp variants resolve to the plain glyph.
+const QHash<QString, char16_t> &glifler()
+{
+    static const QHash<QString, char16_t> t {
+        { "alt_route", 0xf184 },
+        { "approval", 0xe982 },
+        { "auto_fix_high", 0xe663 },
+        { "battery_charging_full", 0xe1a3 },
+        { "blur_linear", 0xe3a3 },
+        { "bubble_chart", 0xe6dd },
+        { "cabin", 0xe589 },
+        { "calendar_month", 0xebcc },
+        { "check_circle", 0xe86c },
+        { "check_circle_outline", 0xe92d },
+        { "compare_arrows", 0xe915 },
+        { "construction", 0xea3c },
+        { "document_scanner", 0xe5fa },
+        { "error", 0xe000 },
+        { "fire_extinguisher", 0xf1d8 },
+        { "format_list_numbered", 0xe242 },
+        { "group_work", 0xe886 },
+        { "info", 0xe88e },
+        { "lan", 0xeb2f },
+        { "logout", 0xe9ba },
+        { "map", 0xe55b },
+        { "money", 0xe57d },
+        { "navigation", 0xe55d },
+        { "notifications_active", 0xe7f7 },
+        { "payment", 0xe8a1 },
+        { "pending_actions", 0xf1bb },
+        { "personal_injury", 0xe6da },
+        { "pie_chart", 0xe6c4 },
+        { "play_circle_filled", 0xe038 },
+        { "play_circle_outline", 0xe039 },
+        { "production_quantity_limits", 0xe1d1 },
+        { "read_more", 0xef6d },
+        { "recycling", 0xe760 },
+        { "security", 0xe32a },
+        { "settings", 0xe8b8 },
+        { "shopping_basket", 0xe8cb },
+        { "signal_wifi_off", 0xe1da },
+        { "supervised_user_circle", 0xe939 },
+        { "sync", 0xe627 },
+        { "text_snippet", 0xf1c6 },
+        { "train", 0xe570 },
+        { "troubleshoot", 0xe1d2 },
+        { "watch_later", 0xe924 },
+        { "wysiwyg", 0xf1c3 },
+        { "play_circle_fill", 0xe038 },
+    };
+    return t;
+}
+} // namespace
+
+char16_t KwIkon::glifKodu(const QString &ad)
+{
+    static const QRegularExpression turev(QStringLiteral("_(outlined|rounded|sharp)$"));
+    QString duz = ad;
+    duz.remove(turev);
+    return glifler().value(duz, 0);
+}
 
 QString KwIkon::fontYolu()
 {

@@ -29,7 +29,12 @@ public:
         sayfa = 0xe24d,
         klasor = 0xe2c7,
         asagiOk = 0xe5c5,
+        geriOk = 0xe5c4,
     };
+
+    // The codepoint of a glyph named as the page records and the icon map name them;
+    // 0 for a name the font does not have.
+    static char16_t glifKodu(const QString &ad);
 
     static QString fontYolu();
     // Loads the font once; true when the glyphs can be drawn.

@@ -3,7 +3,11 @@
 #include "KwRotaSonucu.h"
 
 #include "KwSinyal.h"
+#include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 
 KwNavigator *&navigatorKey()
@@ -16,8 +20,29 @@ KwNavigator::KwNavigator(QStackedWidget *yigin, QObject *parent)
     : QObject(parent)
     , m_yigin(yigin)
 {
-    if (yigin)
-        yigin->setProperty("kwNavigator", QVariant::fromValue(static_cast<QObject *>(this)));
+    if (!yigin)
+        return;
+    yigin->setProperty("kwNavigator", QVariant::fromValue(static_cast<QObject *>(this)));
+    // The keys act wherever the focus is inside the stack; the page's rule decides.
+    for (const QKeySequence &tus : { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left) }) {
+        auto *k = new QShortcut(tus, yigin);
+        k->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(k, &QShortcut::activated, this, [this] { geri(); });
+    }
+    // The mouse's back button reaches whatever widget is under the pointer first.
+    qApp->installEventFilter(this);
+}
+
+bool KwNavigator::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(olay)->button() == Qt::BackButton) {
+        auto *w = qobject_cast<QWidget *>(nesne);
+        if (w && m_yigin && (w == m_yigin || m_yigin->isAncestorOf(w)) && !QApplication::activeModalWidget()) {
+            geri();
+            return true;
+        }
+    }
+    return QObject::eventFilter(nesne, olay);
 }
 
 KwNavigator::~KwNavigator()
@@ -126,6 +151,23 @@ bool KwNavigator::pop(const QVariant &sonuc)
     return true;
 }
 
+QCoro::Task<void> KwNavigator::geri()
+{
+    if (m_geriSuruyor || m_rotalar.isEmpty())
+        co_return;
+    QPointer<KwNavigator> self(this);
+    QPointer<QWidget> ust = m_rotalar.last().sayfa;
+    if (auto *kural = dynamic_cast<KwGeriKurali *>(ust.data())) {
+        m_geriSuruyor = true;
+        co_await kural->geriIstendi();
+        if (self)
+            m_geriSuruyor = false;
+        co_return;
+    }
+    if (m_rotalar.size() > 1)
+        pop();
+}
+
 void KwNavigator::popUntil(const QString &ad)
 {
     while (!m_rotalar.isEmpty() && m_rotalar.last().ad != ad)
@@ -161,17 +203,46 @@ QWidget *KwNavigator::baglam() const
     return m_yigin ? m_yigin->window() : nullptr;
 }
 
-void kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc)
+bool kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc)
 {
     for (QWidget *p = sayfa; p; p = p->parentWidget()) {
         if (auto *d = qobject_cast<QDialog *>(p)) {
             d->setProperty("kwSonuc", sonuc);
             d->accept();
-            return;
+            return true;
         }
         if (p->isWindow())
             break;
     }
     if (auto *n = KwNavigator::of(sayfa))
-        n->sayfayiKapat(sayfa, sonuc);
+        return n->sayfayiKapat(sayfa, sonuc);
+    return false;
+}
+
+QCoro::Task<void> kwGeri(QWidget *w)
+{
+    QWidget *sayfa = nullptr;
+    QDialog *dialog = nullptr;
+    KwNavigator *nav = KwNavigator::of(w);
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (!sayfa && dynamic_cast<KwGeriKurali *>(p))
+            sayfa = p;
+        if (auto *d = qobject_cast<QDialog *>(p)) {
+            dialog = d;
+            break;
+        }
+        if (nav && !dialog && nav->ustSayfa() == p) {
+            // The route's page: the navigator applies its rule.
+            co_await nav->geri();
+            co_return;
+        }
+        if (p->isWindow())
+            break;
+    }
+    if (auto *kural = dynamic_cast<KwGeriKurali *>(sayfa)) {
+        co_await kural->geriIstendi();
+        co_return;
+    }
+    if (dialog)
+        dialog->reject();
 }

@@ -11,6 +11,16 @@ class QStackedWidget;
 class QWidget;
 class KwRotaSonucu;
 
+// A page with its own back rule (a question, a refusal) implements this; the title bar's
+// arrow, Escape, Alt+Left and the mouse's back button all end here. The page closes itself
+// or stays. Pages without a rule simply leave the stack.
+class KwGeriKurali
+{
+public:
+    virtual ~KwGeriKurali() = default;
+    virtual QCoro::Task<void> geriIstendi() = 0;
+};
+
 // The window's page stack. Each pushed page is a route, optionally named; the task that
 // push returns completes with the page's result when the route leaves the stack.
 class KwNavigator : public QObject
@@ -37,6 +47,9 @@ public:
     QCoro::Task<QVariant> pushAndRemoveUntil(QWidget *sayfa, QString ad, QString kalacak);
 
     bool pop(const QVariant &sonuc = {});
+    // The user's back action on the top page: its own rule when it has one, else a pop.
+    // The last page never leaves this way unless its rule says so.
+    QCoro::Task<void> geri();
     void popUntil(const QString &ad);
     // Removes the route of this page wherever it sits; false when the page has no route here.
     bool sayfayiKapat(QWidget *sayfa, const QVariant &sonuc = {});
@@ -49,6 +62,9 @@ public:
 
 Q_SIGNALS:
     void degisti();
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     struct Rota
@@ -63,10 +79,16 @@ private:
     QPointer<QStackedWidget> m_yigin;
     QList<Rota> m_rotalar;
     QHash<QString, SayfaYapici> m_yapicilar;
+    bool m_geriSuruyor = false;
 };
 
 // The application's root navigator, set when the main window is built; null before.
 KwNavigator *&navigatorKey();
 
-// Closes whatever shows this page, a modal dialog or a navigator route, with the result.
-void kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc = {});
+// Closes whatever shows this page, a modal dialog or a navigator route, with the result;
+// false when neither shows it.
+bool kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc = {});
+
+// The back action from a widget inside a page (the title bar's arrow): the page's own rule
+// when it has one; otherwise its dialog is dismissed or its route pops.
+QCoro::Task<void> kwGeri(QWidget *w);

@@ -2,6 +2,7 @@
 
 #include "KavTarih.h"
 #include "KwAdvancedTableCell.h"
+#include "Ortak.h"
 #include "Static.h"
 
 #include <QRegularExpression>
@@ -31,11 +32,8 @@ QString KwTableState::typeFC(const QVariant &deger, bool metin)
         if (const auto t = KavTarih::oku(s))
             return t->zaman.toString(QStringLiteral("dd/MM/yyyy"));
     static const QRegularExpression sayi(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    if (sayi.match(s).hasMatch()) {
-        bool ok = false;
-        const int h = Static::ayarlarJsonSistem().value(QStringLiteral("ONDALIK_HANE_SAYISI")).toInt(&ok);
-        return KwAdvancedTableCell::paraMetni(s.toDouble(), ok && h >= 0 && h <= 10 ? h : 2);
-    }
+    if (sayi.match(s).hasMatch())
+        return Ortak::formatMoney(s.toDouble());
     return s;
 }
 
@@ -68,10 +66,8 @@ QStringList KwTableState::getGroupKeys() const
 
 QString KwTableState::hucreMetni(const QVariantMap &row, int c) const
 {
-    QString v = row.value(anahtar(dataKeys.value(c))).toString();
-    const QVariant ham = row.value(anahtar(dataKeys.value(c)));
-    return typeFC(ham.isValid() && !ham.isNull() ? QVariant(v.remove(QLatin1Char('!'))) : QVariant(),
-        metinSutunu(dataKeys.value(c)));
+    // The marks belong to the key; a value keeps every character it has.
+    return typeFC(row.value(anahtar(dataKeys.value(c))), metinSutunu(dataKeys.value(c)));
 }
 
 QStringList KwTableState::getTElements(int c) const

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QWidget>
 #include <chrono>
+#include <optional>
 #include <qcoro/qcorotimer.h>
 
 namespace {
@@ -589,7 +590,7 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
         co_await uyari(ctx, mesgulMesaji);
         co_return;
     }
-    BayrakTut sifirlama(g_sifirlama);
+    std::optional<BayrakTut> sifirlama(std::in_place, g_sifirlama);
     const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/sistem/sifirla"), true);
     if (cevap.kod() == 99) {
         co_await uyari(ctx, hataMesaji);
@@ -623,6 +624,9 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
             co_await uyari(ctx, hataMesaji);
             co_return;
         }
+        // The tables are clear: the set-up page runs a reset of its own, which this one
+        // must not hold off while it waits for the page.
+        sifirlama.reset();
         if (ilkKurulumSayfasi() && navigatorKey())
             co_await navigatorKey()->push(ilkKurulumSayfasi()());
         co_return;

@@ -270,7 +270,9 @@ void AnasayfaBack::bekleyenGonderilmeyenFisler()
 
 void AnasayfaBack::cikisYap()
 {
-    for (const char *anahtar : { "personel", "yetki", "token" })
+    // The bearer token stays: it belongs to the installation's service account, which the
+    // login page's "clear data" still needs with nobody signed in.
+    for (const char *anahtar : { "personel", "yetki" })
         m_localStorage.setLocalStorageString(QString::fromLatin1(anahtar), QString());
 }
 

@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -25,15 +24,8 @@ namespace {
 // Page records name their icons by the glyph names of the icon font.
 QIcon glifAdiIkonu(const QString &glif, const QColor &renk, int boyut)
 {
-    if (glif.isEmpty() || !KwIkon::fontuYukle())
-        return KwIkon::ikon(KwIkon::sayfa, renk, boyut);
-    QPixmap p(boyut, boyut);
-    p.fill(Qt::transparent);
-    QPainter r(&p);
-    r.setFont(KwIkon::font(boyut));
-    r.setPen(renk);
-    r.drawText(p.rect(), Qt::AlignCenter, glif);
-    return QIcon(p);
+    const char16_t kod = KwIkon::glifKodu(glif);
+    return KwIkon::ikon(kod ? kod : char16_t(KwIkon::sayfa), renk, boyut);
 }
 
 QIcon glifIkonu(const QVariant &anahtar, const QColor &renk, int boyut)
@@ -127,10 +119,6 @@ AnasayfaPage::AnasayfaPage(QWidget *parent)
     auto *saat = new QTimer(this);
     connect(saat, &QTimer::timeout, this, &AnasayfaPage::altBilgiYenile);
     saat->start(2000);
-
-    // The window's back action: leaving the home page closes the program, after a question.
-    auto *geri = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(geri, &QShortcut::activated, this, [this] { geriIstendi(); });
 
     m_back->sayfalariAyarla();
     altBilgiYenile();

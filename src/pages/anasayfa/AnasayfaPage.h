@@ -2,6 +2,7 @@
 
 #include "AnasayfaBack.h"
 #include "KwDialogs.h"
+#include "KwNavigator.h"
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class QTimer;
 
 // The home page: the user's menus as tiles on tabs and in a side drawer, the badges of
 // unsent documents, a footer with the time since the last push and the connection flag.
-class AnasayfaPage : public QWidget
+class AnasayfaPage : public QWidget, public KwGeriKurali
 {
     Q_OBJECT
 public:
@@ -23,7 +24,8 @@ public:
     // Where a tile or drawer line leads.
     void ac(const QVariantMap &giris, bool cekmecedenMi);
     QCoro::Task<bool> backControl();
-    QCoro::Task<void> geriIstendi();
+    // Leaving the home page closes the program, after a question.
+    QCoro::Task<void> geriIstendi() override;
     QCoro::Task<void> perakendeAc();
 
 private:

@@ -1,5 +1,6 @@
 #include "HazirDegilPage.h"
 
+#include "KwSayfaBasligi.h"
 #include "Static.h"
 
 #include <QLabel>
@@ -10,14 +11,9 @@ HazirDegilPage::HazirDegilPage(const QString &pageComponent, QWidget *parent)
 {
     setObjectName(QStringLiteral("hazirDegil:") + pageComponent);
     auto *l = new QVBoxLayout(this);
-    auto *baslik = new QLabel(Static::getLangData(pageComponent));
-    baslik->setObjectName(QStringLiteral("baslik"));
-    QFont f = baslik->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    baslik->setFont(f);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new KwSayfaBasligi(Static::getLangData(pageComponent)));
     auto *yazi = new QLabel(metin);
     yazi->setObjectName(QStringLiteral("hazirDegilMetni"));
-    l->addWidget(baslik, 0, Qt::AlignHCenter);
     l->addWidget(yazi, 1, Qt::AlignCenter);
 }

@@ -3,6 +3,7 @@
 #include "AnasayfaPage.h"
 #include "BllKullanici.h"
 #include "KurulumAyarlari.h"
+#include "KwFormSutunu.h"
 #include "KwNavigator.h"
 #include "OrtakNative.h"
 #include "Static.h"
@@ -62,7 +63,9 @@ void GirisPage::kur()
     baslik->setAlignment(Qt::AlignCenter);
     auto *dilSecimi = new QComboBox;
     dilSecimi->setObjectName(QStringLiteral("dil"));
-    const QString culture = KavLocalStorage().getCulture();
+    // The box shows the culture the texts are in, whatever the store says.
+    const QString culture
+        = Static::yukluCulture().isEmpty() ? KavLocalStorage().getCulture() : Static::yukluCulture();
     for (const QVariant &v : Static::staticListe().value(QStringLiteral("CULTURE_LIST"))) {
         const QVariantMap m = v.toMap();
         dilSecimi->addItem(m.value(QStringLiteral("NAME")).toString(), m.value(QStringLiteral("ID")).toString());
@@ -95,6 +98,8 @@ void GirisPage::kur()
     auto *buton = new QPushButton(dil("giris"));
     buton->setObjectName(QStringLiteral("girisButonu"));
     connect(buton, &QPushButton::clicked, this, [this] { girisIslemi(); });
+    buton->setDefault(true);
+    connect(m_kullanici, &QLineEdit::returnPressed, buton, &QPushButton::click);
     connect(m_sifre, &QLineEdit::returnPressed, buton, &QPushButton::click);
     auto *hatirla = new QCheckBox(dil("giris_bilgi_kaydet"));
     hatirla->setObjectName(QStringLiteral("beniHatirla"));
@@ -129,7 +134,7 @@ void GirisPage::kur()
     yl->addWidget(yardimButonu("wpden_yaz", [] { baglantiAc(QStringLiteral("DESTEK_MESAJ_BAGLANTISI")); }), 2, 0);
     sekmeler->addTab(yardim, dil("yardim"));
     l->addWidget(sekmeler, 1);
-    kok->addWidget(ic);
+    kok->addWidget(new KwFormSutunu(ic));
 }
 
 void GirisPage::alanlariGoster()

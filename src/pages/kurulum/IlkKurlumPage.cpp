@@ -1,5 +1,7 @@
 #include "IlkKurlumPage.h"
 
+#include "KwFormSutunu.h"
+#include "KwSayfaBasligi.h"
 #include "KwServisAyar.h"
 #include "Static.h"
 
@@ -12,12 +14,10 @@ IlkKurlumPage::IlkKurlumPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("IlkKurlumPage"));
     auto *l = new QVBoxLayout(this);
-    auto *baslik = new QLabel(Static::getLangData(QStringLiteral("kurulum_ekrani")));
-    baslik->setObjectName(QStringLiteral("baslik"));
-    baslik->setAlignment(Qt::AlignCenter);
-    l->addWidget(baslik);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("kurulum_ekrani"))));
     auto *sekmeler = new QTabWidget;
     m_form = new KwServisAyar;
     sekmeler->addTab(m_form, Static::getLangData(QStringLiteral("yeni_kurulum")));
-    l->addWidget(sekmeler, 1);
+    l->addWidget(new KwFormSutunu(sekmeler), 1);
 }

@@ -59,6 +59,10 @@ KwServisAyar::KwServisAyar(QWidget *parent)
     auto *satir = new QHBoxLayout;
     auto *kaydet = new QPushButton(dil("servis_ayarlari_kaydet"));
     kaydet->setObjectName(QStringLiteral("kaydet"));
+    kaydet->setDefault(true);
+    // Enter in any field saves, as the default button would in a dialog.
+    for (QLineEdit *e : { m_kullanici, m_sifre, m_adres })
+        connect(e, &QLineEdit::returnPressed, kaydet, &QPushButton::click);
     auto *sms = new QPushButton(QStringLiteral("SMS Doğrulama İle Giriş"));
     sms->setObjectName(QStringLiteral("smsGiris"));
     satir->addWidget(kaydet, 3);

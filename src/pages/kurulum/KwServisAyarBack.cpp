@@ -45,6 +45,9 @@ QCoro::Task<KwServisAyarBack::Sonuc> KwServisAyarBack::servisAyarlariKaydet(QWid
                 QString::fromUtf8(AyarBelgeleri::cihazAyarlariSaklamaMetni(Static::ayarlarJson())) } } });
 
         m_localStorage.clearLocalStorage();
+        // The language chosen at the first start stays the one in use.
+        if (!Static::yukluCulture().isEmpty())
+            m_localStorage.setCulture(Static::yukluCulture());
         M_SERVICE_INFO servis;
         servis.setDeger(QStringLiteral("Adres"), servisAdresi);
         servis.setDeger(QStringLiteral("ServisTanimi"), QStringLiteral("Kurulum"));

@@ -106,6 +106,11 @@ MobilGirisBack::Dogrulama MobilGirisBack::smsDogrula(const QString &kod)
     // Four digits are few: after a handful of misses the code is dropped.
     if (++m_yanlis >= enCokYanlis) {
         m_kod.clear();
+        // A dropped code needs no waiting: a new one may be asked for at once.
+        if (m_zamanlayici)
+            m_zamanlayici->stop();
+        m_geriSayim = 0;
+        Q_EMIT geriSayimDegisti(m_geriSayim);
         return Dogrulama::YeniKodGerekli;
     }
     return Dogrulama::Yanlis;

@@ -3,6 +3,7 @@
 #include "KavHttp.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwSayfaBasligi.h"
 #include "KwSmallCard.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -33,17 +34,12 @@ SyncPage::SyncPage(QWidget *parent)
 
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("syncBar"));
-    auto *barSatir = new QHBoxLayout(bar);
-    auto *baslik = new QLabel(QStringLiteral("Sync"));
-    baslik->setObjectName(QStringLiteral("baslik"));
-    barSatir->addWidget(baslik, 1);
+    auto *bar = new KwSayfaBasligi(QStringLiteral("Sync"));
     auto *sifirlaButonu = new QToolButton;
     sifirlaButonu->setObjectName(QStringLiteral("sifirlaButonu"));
     sifirlaButonu->setIcon(KwIkon::ikon(yenidenBaslatIkonu, KwTema::renk()));
     connect(sifirlaButonu, &QToolButton::clicked, this, [this] { sifirla(); });
-    barSatir->addWidget(sifirlaButonu);
+    bar->eylemEkle(sifirlaButonu);
     kolon->addWidget(bar);
 
     auto *izgara = new QWidget;

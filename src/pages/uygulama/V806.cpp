@@ -1,5 +1,6 @@
 #include "V806.h"
 
+#include "EkranBaglantilari.h"
 #include "GirisPage.h"
 #include "IlkKurlumPage.h"
 #include "KwNavigator.h"
@@ -23,8 +24,7 @@ V806::V806(QWidget *parent)
     m_navigator = new KwNavigator(m_sayfalar, this);
     navigatorKey() = m_navigator;
     rotalariEkle(*m_navigator);
-    // A reset without reload ends on the first set-up page.
-    Sync::ilkKurulumSayfasi() = [] { return new IlkKurlumPage; };
+    EkranBaglantilari::kur();
     if (ilkKurulum())
         m_navigator->push(new IlkKurlumPage, QStringLiteral("/"));
     else

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <memory>
 
+// Declared before the test table first names it, or an optimised build rejects it.
+Q_DECLARE_METATYPE(StokAgirlik)
+
 namespace {
 void sql(const QString &metin, const QVariantList &d = {})
 {
@@ -97,6 +100,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(StokAgirlik)
 KAV_TEST(StokOkumalariTest)
 #include "tst_StokOkumalariTest.moc"

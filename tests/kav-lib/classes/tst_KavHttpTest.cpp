@@ -369,6 +369,7 @@ private Q_SLOTS:
 
     void bearerIsteyenYetkisizCevap()
     {
+        kullaniciGir();
         // The service's 401 names its scheme; the transport must not swallow the answer.
         m_servis->tokenVer(QStringLiteral("t2"));
         int sayi = 0;
@@ -388,6 +389,7 @@ private Q_SLOTS:
 
     void ikinciYetkisizCevapSiradanCevapGibiOkunur()
     {
+        kullaniciGir();
         m_servis->tokenVer();
         m_servis->isleyici(QStringLiteral("/api/X"), [](const FakeService::Istek &) {
             return FakeService::json(sonuc(7, QStringLiteral("yetkisiz")).toJsonText(), 401);
@@ -402,6 +404,7 @@ private Q_SLOTS:
 
     void ozelUrlTekrardaKorunur()
     {
+        kullaniciGir();
         m_servis->tokenVer();
         m_servis->sonucVer(QStringLiteral("/baska/yol"), 1);
         m_servis->arizaEkle(FakeService::Ariza::Yetkisiz401);
@@ -415,6 +418,7 @@ private Q_SLOTS:
 
     void tokensizCevapBosTokenBirakir()
     {
+        kullaniciGir();
         m_depo.setLocalStorageString(QStringLiteral("token"), QStringLiteral("eski"));
         m_servis->isleyici(QStringLiteral("/token"),
             [](const FakeService::Istek &) { return FakeService::json(R"({"error":"invalid_grant"})", 400); });
@@ -426,6 +430,20 @@ private Q_SLOTS:
         QCOMPARE(m_servis->istekler.at(2).header("Authorization").trimmed(), QByteArray("Bearer"));
     }
 
+    void kimseGirmemisseTokenIstenmez()
+    {
+        // Signed out (the home page's exit): the 401 is answered locally, not with a token
+        // request carrying empty credentials.
+        m_servis->tokenVer();
+        m_servis->sonucVer(QStringLiteral("/api/X"), 1);
+        m_servis->arizaEkle(FakeService::Ariza::Yetkisiz401);
+        const IslemSonucu s = bekle(KavHttp().httpGet(QStringLiteral("/X")));
+        QCOMPARE(s.Sonuc, std::optional<qint64>(99));
+        QVERIFY(s.SonucJSON.toString().contains(Static::getLangData(QStringLiteral("hatali_kullanici_bilgi"))));
+        QVERIFY(m_servis->isteklerYolu(QStringLiteral("/token")).isEmpty());
+        QCOMPARE(m_servis->isteklerYolu(QStringLiteral("/api/X")).size(), 1);
+    }
+
     void tokenAlinamazsaTekrarYok_data()
     {
         QTest::addColumn<int>("ariza");
@@ -435,6 +453,7 @@ private Q_SLOTS:
 
     void tokenAlinamazsaTekrarYok()
     {
+        kullaniciGir();
         QFETCH(int, ariza);
         m_servis->tokenVer();
         m_servis->sonucVer(QStringLiteral("/api/X"), 1);

@@ -4,6 +4,8 @@
 #include "KavSql.h"
 #include "KavTestRegistry.h"
 #include "KayitSesOynatici.h"
+#include "KavVarlik.h"
+#include "SesOynatici.h"
 #include "KurulumAyarlari.h"
 #include "OrtakNative.h"
 #include "Static.h"
@@ -117,6 +119,26 @@ private Q_SLOTS:
         QTRY_COMPARE(kayit->calinanlar.size(), 1);
         QVERIFY(kayit->calinanlar.first().endsWith(QStringLiteral("assets/sounds/barkod-basarili.mp3")));
         QCOMPARE(snack.size(), 0);
+    }
+
+    // Every sound the screens play ships as a file the player can open.
+    void sesDosyalariVar_data()
+    {
+        QTest::addColumn<QString>("ad");
+        for (const char *ad : { "barkod-basarili.mp3", "barkod-hata.mp3", "dolu_giris.mp3", "bos_giris.mp3",
+                 "dolu_cikis.mp3", "bos_cikis.mp3", "tup_listede_mevcut.mp3", "farkli_depo_islemi.mp3", "tup_dolu.mp3",
+                 "test_tarihi_bitmis.mp3", "test_sonucu_negatif_tup.mp3" })
+            QTest::newRow(ad) << QString::fromLatin1(ad);
+    }
+    void sesDosyalariVar()
+    {
+        QFETCH(QString, ad);
+        const QString yol = SesOynatici::calinacakDosya(KavVarlik::yol(QStringLiteral("assets/sounds/") + ad));
+        QFile f(yol);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(yol));
+        const QByteArray bas = f.read(12);
+        QVERIFY(bas.startsWith("RIFF") && bas.mid(8, 4) == "WAVE");
+        QVERIFY(f.size() > 1000);
     }
 
     void ikinciSesIlkiniKeser()

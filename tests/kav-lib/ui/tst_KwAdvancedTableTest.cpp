@@ -109,6 +109,28 @@ private Q_SLOTS:
         QCOMPARE(s.getTableWidth(), 80.0);
     }
 
+    // The word of a tapped cell is its shown text; it must find the row it came from.
+    void dokunulanHucreKendiSatiriniBulur_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QVariant>("deger");
+        QTest::newRow("money") << int(EnmCellType::money) << QVariant(1234.5);
+        QTest::newRow("date") << int(EnmCellType::dateTime) << QVariant("2024-03-05T10:20:00");
+        QTest::newRow("numeric") << int(EnmCellType::numeric) << QVariant(12.5);
+    }
+    void dokunulanHucreKendiSatiriniBulur()
+    {
+        QFETCH(int, tur);
+        QFETCH(QVariant, deger);
+        KwCellPtr c = hucre("X", "X", EnmCellType(tur));
+        KwAdvancedTableState s;
+        s.initState({ c });
+        s.setDataSource({ satir({ { "X", deger } }), satir({ { "X", QVariant() } }) });
+        const QString kelime = KwAdvancedTableCell::build(*c, s.dataSource().first());
+        s.aramaKelimesiEkle({ "X", kelime, "X" });
+        QCOMPARE(s.gosterilenler(), QList<int> { 0 });
+    }
+
     void hucreMetni_data()
     {
         QTest::addColumn<int>("tur");
@@ -359,12 +381,20 @@ private Q_SLOTS:
 
         g->setDataSource(cariler());
         QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 5"));
-        // A tap on a money cell searches by the text shown.
+        // A tap on a money cell searches by the text shown, and finds its own row.
         g->hucreyeDokunuldu(2, 1);
         QCOMPARE(g->state().searchWords.size(), 1);
         QCOMPARE(g->state().searchWords.first().kelime, QStringLiteral("7,50"));
-        QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 0")); // stored as 7.5, not written alike
-        g->aramaKelimesiSil(g->state().searchWords.first());
+        QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 1"));
+        QCOMPARE(g->state().dataSource().at(g->state().gosterilenler().first()).value("BAKIYE").toDouble(), 7.5);
+        // A tap on the chip's text keeps it; its cancel mark removes it.
+        auto *aramaCipi = g->findChild<QFrame *>("aramaCipi");
+        QVERIFY(aramaCipi);
+        QTest::mouseClick(aramaCipi->findChild<QLabel *>("cipMetni"), Qt::LeftButton);
+        QCOMPARE(g->state().searchWords.size(), 1);
+        aramaCipi->findChild<QToolButton *>("cipSil")->click();
+        QVERIFY(g->state().searchWords.isEmpty());
+        QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 5"));
 
         // Grouping from the column menu goes through the drop handler.
         QMenu *menu = g->headerPopupMenu(0);
@@ -373,8 +403,8 @@ private Q_SLOTS:
         QCOMPARE(g->state().groupColumns.size(), 1);
         QVERIFY(g->grupAgaci()->isVisible());
         QCOMPARE(g->grupAgaci()->model()->rowCount(), 3);
-        QCOMPARE(g->findChildren<QToolButton *>("grupCipi").size(), 1);
-        g->findChild<QToolButton *>("grupCipi")->click();
+        QCOMPARE(g->findChildren<QFrame *>("grupCipi").size(), 1);
+        g->findChild<QFrame *>("grupCipi")->findChild<QToolButton *>("cipSil")->click();
         QVERIFY(g->state().groupColumns.isEmpty());
         QVERIFY(g->tablo()->isVisible());
 
@@ -385,7 +415,7 @@ private Q_SLOTS:
         alan->setText(QStringLiteral("7.5"));
         QTest::keyClick(alan, Qt::Key_Return);
         QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 1"));
-        QCOMPARE(menu->findChildren<QToolButton *>("aramaCipi").size(), 1);
+        QCOMPARE(menu->findChildren<QFrame *>("aramaCipi").size(), 1);
         menu->close();
         QVERIFY(!g->headerPopupMenu(0)->findChild<QToolButton *>("formatButonu"));
 

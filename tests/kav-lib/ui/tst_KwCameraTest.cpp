@@ -1,12 +1,15 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwCamera.h"
+#include "KwNavigator.h"
+#include "KwSayfaBasligi.h"
 #include "SahteKamera.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -126,22 +129,44 @@ private Q_SLOTS:
     {
         QFETCH(bool, cevap);
         kur(1);
-        KwCamera k;
-        k.state().showImageDetail = {};
-        QTRY_VERIFY(k.state().kameraHazir());
-        bekle(k.state().onTakePictureButtonPressed());
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto alt = nav.push(new QLabel, "/");
+        auto *k = new KwCamera;
+        auto gorev = nav.push(k, "/kamera");
+        yigin.show();
+        k->state().showImageDetail = {};
+        QTRY_VERIFY(k->state().kameraHazir());
+        bekle(k->state().onTakePictureButtonPressed());
         QStringList soru;
-        k.onayIste = [&](QString b, QString m) -> QCoro::Task<bool> {
+        k->onayIste = [&](QString b, QString m) -> QCoro::Task<bool> {
             soru << b << m;
             co_return cevap;
         };
-        k.dilMetni = [](const QString &a) -> QString { return QStringLiteral("<") + a + QStringLiteral(">"); };
-        QSignalSpy kapandi(&k, &KwCamera::kapandi);
-        bekle(k.geri());
+        k->dilMetni = [](const QString &a) -> QString { return QStringLiteral("<") + a + QStringLiteral(">"); };
+        // The title bar's arrow takes the page's back road: the question, then the result.
+        k->findChild<KwSayfaBasligi *>()->geriButonu()->click();
+        const QVariant sonuc = bekle(std::move(gorev));
         QCOMPARE(soru, (QStringList { "<uyari>", "<cekmis_oldugunuz_resimleri_kaydetmek_istermisiniz>" }));
-        QCOMPARE(kapandi.count(), 1);
-        QCOMPARE(kapandi.first().first().toStringList().size(), cevap ? 1 : 0);
-        QCOMPARE(kapandi.first().first().isValid(), cevap);
+        QCOMPARE(sonuc.toStringList().size(), cevap ? 1 : 0);
+        QCOMPARE(sonuc.isValid(), cevap);
+        QCOMPARE(nav.derinlik(), 1);
+    }
+
+    void onayResimleriDondurur()
+    {
+        kur(1);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto *k = new KwCamera;
+        auto gorev = nav.push(k, "/kamera");
+        k->state().showImageDetail = {};
+        QTRY_VERIFY(k->state().kameraHazir());
+        bekle(k->state().onTakePictureButtonPressed());
+        const QString yol = k->state().pictures.first().yol;
+        k->findChild<QToolButton *>("onayButonu")->click();
+        QCOMPARE(bekle(std::move(gorev)).toStringList(), QStringList { yol });
+        QCOMPARE(nav.derinlik(), 0);
     }
 
     void ikinciDeklansorResimVermez()

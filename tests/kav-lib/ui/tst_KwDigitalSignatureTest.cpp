@@ -1,11 +1,14 @@
 #include "KavTestRegistry.h"
+#include "KavBekle.h"
 #include "KwDigitalSignature.h"
+#include "KwNavigator.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -94,13 +97,16 @@ private Q_SLOTS:
     void resimOrtalanir()
     {
         QFETCH(QList<QPointF>, noktalar);
-        KwDigitalSignature s;
-        s.show();
-        QSignalSpy kapandi(&s, &KwDigitalSignature::kapandi);
-        cizgi(s.padAlani(), noktalar);
-        QVERIFY(s.exportImage());
-        QCOMPARE(kapandi.count(), 1);
-        const QString url = kapandi.first().first().toString();
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto *s = new KwDigitalSignature;
+        auto gorev = nav.push(s, "/imza");
+        yigin.show();
+        cizgi(s->padAlani(), noktalar);
+        // The check mark closes the page with the drawing as its result.
+        s->findChild<QToolButton *>("onayButonu")->click();
+        const QString url = bekle(std::move(gorev)).toString();
+        QCOMPARE(nav.derinlik(), 0);
         QVERIFY(url.startsWith("data:image/png;base64,"));
         QImage img;
         QVERIFY(img.loadFromData(QByteArray::fromBase64(url.mid(22).toLatin1()), "PNG"));
@@ -119,7 +125,6 @@ private Q_SLOTS:
                 QStringLiteral("box %1,%2 %3x%4").arg(kutu.x()).arg(kutu.y()).arg(kutu.width()).arg(kutu.height())));
         QVERIFY(qAbs(kutu.width() - (maxX - minX)) <= 6);
         QVERIFY(qAbs(kutu.height() - (maxY - minY)) <= 6);
-        QVERIFY(!s.isVisible());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwAdvancedTableCell.h"
 #include "KwCariRiskBilgileri.h"
 #include "KwKategori.h"
 #include "KwSinyal.h"
@@ -189,6 +190,8 @@ private Q_SLOTS:
         QTest::newRow("missing amount") << QVariant(2) << QVariant() << "0,00";
         QTest::newRow("three places") << QVariant(3) << QVariant(1.5) << "1,500";
         QTest::newRow("setting not an integer") << QVariant("x") << QVariant(1000000) << "1.000.000,00";
+        QTest::newRow("half away from zero") << QVariant(2) << QVariant(-0.125) << "-0,13";
+        QTest::newRow("decimal comma text") << QVariant(2) << QVariant("12,5") << "12,50";
     }
 
     void raporTutari()
@@ -198,6 +201,11 @@ private Q_SLOTS:
         QFETCH(QString, metin);
         Static::ayarlarJsonSistem().insert("RAPOR_ONDALIK_HANE_SAYISI", hane);
         QCOMPARE(KwCariRiskBilgileri::raporTutari(tutar), metin);
+        // The grid writes money the same way.
+        if (tutar.typeId() != QMetaType::QString) {
+            const KwCell para("T", "T", EnmCellType::money);
+            QCOMPARE(KwAdvancedTableCell::build(para, { { "T", tutar } }), metin);
+        }
         Static::ayarlarJsonSistem().remove("RAPOR_ONDALIK_HANE_SAYISI");
     }
 };

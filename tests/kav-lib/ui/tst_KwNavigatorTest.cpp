@@ -19,7 +19,40 @@ class KwNavigatorTest : public QObject
         return w;
     }
 
+    // A page that decides its own back action: it refuses until told to close.
+    class KuralliSayfa : public QLabel, public KwGeriKurali
+    {
+    public:
+        int soruldu = 0;
+        bool kapan = false;
+        QCoro::Task<void> geriIstendi() override
+        {
+            ++soruldu;
+            if (kapan)
+                kwSayfaKapat(this, QStringLiteral("kapandi"));
+            co_return;
+        }
+    };
+
 private Q_SLOTS:
+    void geriSayfaninKuralinaUyar()
+    {
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto ana = nav.push(sayfa("ana"), "/");
+        auto *kuralli = new KuralliSayfa;
+        auto gorev = nav.push(kuralli, "/kuralli");
+        bekle(nav.geri());
+        QCOMPARE(kuralli->soruldu, 1);
+        QCOMPARE(nav.derinlik(), 2);
+        kuralli->kapan = true;
+        bekle(nav.geri());
+        QCOMPARE(bekle(std::move(gorev)), QVariant("kapandi"));
+        // Without a rule the last page stays: back never empties the stack.
+        bekle(nav.geri());
+        QCOMPARE(nav.derinlik(), 1);
+    }
+
     void pushSayfaKapaninSonucuVerir()
     {
         QStackedWidget yigin;

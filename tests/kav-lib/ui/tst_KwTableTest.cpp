@@ -71,10 +71,11 @@ private Q_SLOTS:
         QCOMPARE(KwTableState::typeFC(deger, metin), beklenen);
     }
 
-    void unlemSilinir()
+    // The "!" marks come off the key only: a value keeps its own.
+    void unlemAnahtardanSilinir()
     {
         const KwTableState s = durum({ { { "CARI", "A!B" } } });
-        QCOMPARE(s.hucreMetni(s.items.first(), 0), QStringLiteral("AB"));
+        QCOMPARE(s.hucreMetni(s.items.first(), 0), QStringLiteral("A!B"));
         QVERIFY(KwTableState::metinSutunu("!CODE!"));
         QVERIFY(!KwTableState::metinSutunu("!CODE"));
         QVERIFY(!KwTableState::metinSutunu("!"));

@@ -246,8 +246,8 @@ private Q_SLOTS:
         KavLocalStorage s;
         QCOMPARE(s.kullaniciId(), qint64(-1));
         QVERIFY(s.personel().isEmpty());
-        QVERIFY(s.getLocalStorage("token").isEmpty());
         QVERIFY(s.getLocalStorage("yetki").isEmpty());
+        QCOMPARE(s.getLocalStorage("token"), QString("t-1"));
     }
 
     void cekmeceFirmaVeKullanici_data()

@@ -132,12 +132,36 @@ private Q_SLOTS:
         QCOMPARE(b->smsDogrula(yanlis), MobilGirisBack::Dogrulama::YeniKodGerekli);
         QCOMPARE(b->smsDogrula(kod), MobilGirisBack::Dogrulama::YeniKodGerekli);
         QVERIFY(b->cevap().isEmpty());
+        // The countdown ends with the code: the page offers a new one at once.
+        QCOMPARE(b->geriSayim(), 0);
 
         QVERIFY(bekle(b->smsGonder(nullptr, "5551234567")));
         QCOMPARE(m_smsler.size(), 2);
         if (sonKod() != kod)
             QCOMPARE(b->smsDogrula(kod), MobilGirisBack::Dogrulama::Yanlis);
         QCOMPARE(b->smsDogrula(sonKod()), MobilGirisBack::Dogrulama::Dogru);
+    }
+
+    void sayfaBesYanlistanSonraHemenYeniKodIster()
+    {
+        MobilGirisPage sayfa;
+        sayfa.back().merkezAdresi = m_merkez->adres();
+        sayfa.back().smsGonderici = [this](QString metin, QString telefon) -> QCoro::Task<void> {
+            m_smsler << telefon + "|" + metin;
+            co_return;
+        };
+        QVERIFY(bekle(sayfa.back().smsGonder(nullptr, "5551234567")));
+        const QString yanlis = sonKod() == "0000" ? "1111" : "0000";
+        auto *kod = sayfa.findChild<QLineEdit *>("kod");
+        auto *dogrula = sayfa.findChild<QPushButton *>("dogrula");
+        for (int i = 0; i < MobilGirisBack::enCokYanlis; ++i) {
+            kod->setText(yanlis);
+            dogrula->click();
+        }
+        QCOMPARE(dogrula->text(), QString("Kodu tekrar gönder"));
+        dogrula->click();
+        QTRY_COMPARE(m_smsler.size(), 2);
+        QCOMPARE(sayfa.back().geriSayim(), 60);
     }
 
     void sureBitinceKodGecmez()

@@ -27,6 +27,16 @@
 class UygulamaYoluTest : public QObject
 {
     Q_OBJECT
+
+    // Types the demo account into the set-up form and runs its save to the end.
+    static void kurulumuKaydet(IlkKurlumPage *kurulum, const QString &adres)
+    {
+        kurulum->findChild<QLineEdit *>("kullaniciAdi")->setText("demo");
+        kurulum->findChild<QLineEdit *>("sifre")->setText("demo806");
+        kurulum->findChild<QLineEdit *>("servisAdresi")->setText(adres);
+        bekle(kurulum->form()->servisAyarlariKaydet());
+    }
+
 private Q_SLOTS:
     void kurulumdanAnasayfaya()
     {
@@ -112,6 +122,55 @@ private Q_SLOTS:
         QVERIFY(!KavLocalStorage().getLocalStorage("SonSenkronZamani").isEmpty());
         // The road asked the user nothing.
         QVERIFY2(betik.sorulanlar.isEmpty(), qPrintable(betik.sorulanlar.join(", ")));
+        GirisPage::hatirlamaGecikmesiMs = 500;
+    }
+
+    // Exit, then "clear data" on the login page, then a new set-up: each step must work
+    // against a service that refuses calls without a valid token.
+    void cikistanSonraVerileriTemizleVeYenidenKur()
+    {
+        TestOrtami ortam(false);
+        QTemporaryDir kayit;
+        DemoServis servis(V806_DEMO_VERI, kayit.filePath("kabul.json"), 0);
+        QVERIFY2(servis.hazir(), qPrintable(servis.hata()));
+        servis.arizaSecici = [](const FakeService::Istek &i) {
+            const bool acik = i.path == "/token" || i.path.startsWith("/api/NoAuth/");
+            return !acik && i.header("Authorization").trimmed() == "Bearer" ? FakeService::Ariza::Yetkisiz401
+                                                                            : FakeService::Ariza::Yok;
+        };
+        Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", false);
+        KwBetik betik;
+        GirisPage::hatirlamaGecikmesiMs = 0;
+        bekle(Baslangic::init("tr"));
+        V806 kok;
+        KwNavigator *nav = kok.navigator();
+        kurulumuKaydet(qobject_cast<IlkKurlumPage *>(nav->ustSayfa()), servis.adres());
+        QTRY_VERIFY(qobject_cast<GirisPage *>(nav->ustSayfa()));
+        auto *giris = qobject_cast<GirisPage *>(nav->ustSayfa());
+        QTRY_COMPARE(giris->findChild<QLineEdit *>("kullaniciAdi")->text(), QString("demo"));
+        giris->findChild<QPushButton *>("girisButonu")->click();
+        QTRY_VERIFY(qobject_cast<AnasayfaPage *>(nav->ustSayfa()));
+
+        qobject_cast<AnasayfaPage *>(nav->ustSayfa())->findChild<QToolButton *>("kutucuk:girisPage")->click();
+        QTRY_VERIFY(qobject_cast<GirisPage *>(nav->ustSayfa()));
+        QCOMPARE(KavLocalStorage().kullaniciId(), qint64(-1));
+        servis.temizle();
+        betik.onay(true);
+        nav->ustSayfa()->findChild<QPushButton *>("verileri_temizle")->click();
+        QTRY_VERIFY(qobject_cast<IlkKurlumPage *>(nav->ustSayfa()));
+        QVERIFY(servis.isteklerYolu("/token").isEmpty());
+        QCOMPARE(servis.isteklerYolu("/api/sistem/sifirla").size(), 1);
+        QVERIFY(BaseRepository("M_USER").getAll().isEmpty());
+        // The known address is offered on the new set-up page.
+        auto *kurulum = qobject_cast<IlkKurlumPage *>(nav->ustSayfa());
+        QVERIFY(kurulum->findChild<QPushButton *>("adres:" + servis.adres()));
+
+        // The set-up opened by the clear completes: reset, full pull, login page.
+        kurulumuKaydet(kurulum, servis.adres());
+        QTRY_VERIFY(qobject_cast<GirisPage *>(nav->ustSayfa()));
+        QVERIFY(!BaseRepository("M_USER").getAll().isEmpty());
+        QVERIFY2(betik.bekleyen() == 0, qPrintable(betik.sorulanlar.join(", ")));
+        QCOMPARE(betik.sorulanlar.size(), 1);
         GirisPage::hatirlamaGecikmesiMs = 500;
     }
 };

@@ -1,0 +1,120 @@
+#include "EkranBaglantilari.h"
+
+#include "BllBildirim.h"
+#include "BllStokKarti.h"
+#include "BtUygulamaIciYazici.h"
+#include "DinamikSablon.h"
+#include "BllKullanici.h"
+#include "BllResim.h"
+#include "BllSabit.h"
+#include "BllTahsilatOdeme.h"
+#include "BllViewStokKarti.h"
+#include "IlkKurlumPage.h"
+#include "KwAgResmi.h"
+#include "KwBtYaziciArayuzu.h"
+#include "KwDialogs.h"
+#include "KwKavDiyalog.h"
+#include "KwNavigator.h"
+#include "KwYuklemeGostergesi.h"
+#include "Ortak.h"
+#include "OrtakNative.h"
+#include "QtPdfYazdirmaServisi.h"
+#include "Sync.h"
+
+namespace {
+
+// Alerts of the business layer belong to whatever the window shows at the time.
+QWidget *baglam()
+{
+    return navigatorKey() ? navigatorKey()->baglam() : nullptr;
+}
+
+QCoro::Task<bool> uyar(QString baslik, QString mesaj, bool soru)
+{
+    KwDialogs d;
+    co_return co_await d.showAlert(baglam(), std::move(baslik), std::move(mesaj), soru);
+}
+
+void bildir(const QString &baslik, const QString &mesaj, int sureMs)
+{
+    KwDialogs::snackBar(baslik, mesaj, sureMs);
+}
+
+QMetaObject::Connection &sesBaglantisi()
+{
+    static QMetaObject::Connection c;
+    return c;
+}
+
+} // namespace
+
+void EkranBaglantilari::kur()
+{
+    YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
+    KavDiyalog::ayarla(std::make_unique<KwKavDiyalog>());
+    // In-app printing: the print dialog, the printer choice and the printer the dispatcher
+    // calls; the repositories' PDF and template hooks go through them.
+    PdfYazdirmaServisi::ayarla(std::make_unique<QtPdfYazdirmaServisi>());
+    BtYaziciArayuzu::ayarla(std::make_unique<KwBtYaziciArayuzu>());
+    UygulamaIciYazici::ayarla(std::make_unique<BtUygulamaIciYazici>());
+    BllStokKarti::pdfYazdir() = [](QString html) -> QCoro::Task<void> { co_await Ortak::pdfYazdir(html); };
+    BllBildirim::sablonHazirla() = [](QString icerik, qint64 belgeID, int modul) -> QCoro::Task<QVariantMap> {
+        DinamikSablon sablon;
+        co_return co_await sablon.sablonHazirla(icerik, belgeID, -1, modul);
+    };
+    // A reset without reload ends on the first set-up page.
+    Sync::ilkKurulumSayfasi() = [] { return new IlkKurlumPage; };
+    BllSabit::uyari()
+        = [](QString mesaj) -> QCoro::Task<void> { co_await uyar(QStringLiteral("Uyarı"), std::move(mesaj), false); };
+    BllTahsilatOdeme::uyarici() = &uyar;
+    BllViewStokKarti::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };
+    BllKullanici::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };
+    BllBildirim::snackBar() = [](QString baslik, QString mesaj, int sureMs) { bildir(baslik, mesaj, sureMs); };
+    KwDialogs::setResimGetirici([](qint64 ref, int tur, const QString &ad, int genislik) -> QWidget * {
+        const ResimOgesi oge = BllResim().resimGetirWidget(ref, tur, genislik, ad);
+        return new KwAgResmi(oge.adres, oge.genislik, oge.yedekResim);
+    });
+    if (!sesBaglantisi())
+        sesBaglantisi() = QObject::connect(&ortakNative(), &OrtakNative::snackBar, &ortakNative(), &bildir);
+}
+
+const QList<EkranBaglantilari::Baglanti> &EkranBaglantilari::tablo()
+{
+    static const QList<Baglanti> t {
+        { "YuklemeGostergesi",
+            [] { return dynamic_cast<KwYuklemeGostergesi *>(&YuklemeGostergesi::aktif()) != nullptr; },
+            [] { YuklemeGostergesi::ayarla(nullptr); } },
+        { "KavDiyalog", [] { return dynamic_cast<KwKavDiyalog *>(&KavDiyalog::aktif()) != nullptr; },
+            [] { KavDiyalog::ayarla(nullptr); } },
+        { "PdfYazdirmaServisi",
+            [] { return dynamic_cast<QtPdfYazdirmaServisi *>(&PdfYazdirmaServisi::aktif()) != nullptr; },
+            [] { PdfYazdirmaServisi::ayarla(nullptr); } },
+        { "BtYaziciArayuzu", [] { return dynamic_cast<KwBtYaziciArayuzu *>(&BtYaziciArayuzu::aktif()) != nullptr; },
+            [] { BtYaziciArayuzu::ayarla(nullptr); } },
+        { "UygulamaIciYazici",
+            [] { return dynamic_cast<BtUygulamaIciYazici *>(&UygulamaIciYazici::aktif()) != nullptr; },
+            [] { UygulamaIciYazici::ayarla(nullptr); } },
+        { "BllStokKarti::pdfYazdir", [] { return bool(BllStokKarti::pdfYazdir()); },
+            [] { BllStokKarti::pdfYazdir() = nullptr; } },
+        { "BllBildirim::sablonHazirla", [] { return bool(BllBildirim::sablonHazirla()); },
+            [] { BllBildirim::sablonHazirla() = nullptr; } },
+        { "Sync::ilkKurulumSayfasi", [] { return bool(Sync::ilkKurulumSayfasi()); },
+            [] { Sync::ilkKurulumSayfasi() = nullptr; } },
+        { "BllSabit::uyari", [] { return bool(BllSabit::uyari()); }, [] { BllSabit::uyari() = nullptr; } },
+        { "BllTahsilatOdeme::uyarici", [] { return bool(BllTahsilatOdeme::uyarici()); },
+            [] { BllTahsilatOdeme::uyarici() = nullptr; } },
+        { "BllViewStokKarti::uyari", [] { return bool(BllViewStokKarti::uyari()); },
+            [] { BllViewStokKarti::uyari() = nullptr; } },
+        { "BllKullanici::uyari", [] { return bool(BllKullanici::uyari()); }, [] { BllKullanici::uyari() = nullptr; } },
+        { "BllBildirim::snackBar", [] { return bool(BllBildirim::snackBar()); },
+            [] { BllBildirim::snackBar() = nullptr; } },
+        { "KwDialogs::resimGetirici", [] { return bool(KwDialogs::resimGetirici()); },
+            [] { KwDialogs::setResimGetirici(nullptr); } },
+        { "OrtakNative::snackBar", [] { return ortakNative().snackBarBagli(); },
+            [] {
+                QObject::disconnect(sesBaglantisi());
+                sesBaglantisi() = {};
+            } },
+    };
+    return t;
+}

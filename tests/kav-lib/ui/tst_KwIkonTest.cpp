@@ -1,0 +1,46 @@
+#include "KavTestRegistry.h"
+#include "KwIkon.h"
+#include "Static.h"
+
+#include <QFile>
+#include <QRawFont>
+#include <QTest>
+
+// Every icon the program names must be a glyph of the installed icon font: a missing one
+// draws as a blank tile.
+class KwIkonTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void herIkonFontta_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QStringList adlar = Static::myIcons().values();
+        // The home page's connection flag.
+        adlar << "lan"
+              << "signal_wifi_off";
+        adlar.removeDuplicates();
+        for (const QString &ad : adlar)
+            QTest::newRow(qPrintable(ad)) << ad;
+    }
+    void herIkonFontta()
+    {
+        QFETCH(QString, ad);
+        QVERIFY2(QFile::exists(KwIkon::fontYolu()), "the icon font package is not installed");
+        static const QRawFont font(KwIkon::fontYolu(), 24);
+        QVERIFY(font.isValid());
+        const char16_t kod = KwIkon::glifKodu(ad);
+        QVERIFY2(kod != 0, qPrintable(ad));
+        QVERIFY2(font.supportsCharacter(QChar(kod)), qPrintable(QString::number(kod, 16)));
+    }
+
+    void turevlerDuzGlifeDuser()
+    {
+        QCOMPARE(KwIkon::glifKodu("watch_later_outlined"), KwIkon::glifKodu("watch_later"));
+        QCOMPARE(KwIkon::glifKodu("calendar_month_sharp"), KwIkon::glifKodu("calendar_month"));
+        QCOMPARE(KwIkon::glifKodu("yok_boyle_bir_ikon"), char16_t(0));
+    }
+};
+
+KAV_TEST(KwIkonTest)
+#include "tst_KwIkonTest.moc"

@@ -1,0 +1,138 @@
+#include "GirisPage.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "KavVarlik.h"
+#include "KwDialogs.h"
+#include "Static.h"
+#include "TestOrtami.h"
+#include "V806Rotalar.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+QVariantMap dosya(const QString &culture)
+{
+    const auto metin = KavVarlik::oku("assets/i18n/" + culture + ".json");
+    return metin ? KavJson::parse(*metin).toMap() : QVariantMap();
+}
+
+// The keys the code asks for by name, with the file that asks: the lookups, the kit's
+// text helper and its table, the local helpers of the pages, and the route titles.
+QMap<QString, QString> kullanilanAnahtarlar()
+{
+    static const QList<QRegularExpression> kaliplar {
+        QRegularExpression(QStringLiteral("getLangData\\(QStringLiteral\\(\"([^\"]+)\"\\)\\)")),
+        QRegularExpression(QStringLiteral("KwDil::metin\\(QStringLiteral\\(\"([^\"]+)\"\\)\\)")),
+        QRegularExpression(QStringLiteral("\\b(?:dil|d)\\(\"([^\"]+)\"\\)")),
+        QRegularExpression(QStringLiteral("\\bgirdi\\(QStringLiteral\\(\"([^\"]+)\"\\)")),
+        QRegularExpression(QStringLiteral("yardimButonu\\(\"([^\"]+)\"")),
+    };
+    static const QRegularExpression kitTablosu(
+        QStringLiteral("\\{ QStringLiteral\\(\"([^\"]+)\"\\), QStringLiteral\\(\"[^\"]*\"\\) \\}"));
+    QMap<QString, QString> anahtarlar;
+    QDirIterator it(
+        QStringLiteral(V806_SOURCE_DIR "/src"), { "*.cpp", "*.h" }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString yol = it.next();
+        QFile f(yol);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString metin = QString::fromUtf8(f.readAll());
+        QList<QRegularExpression> bunlar = kaliplar;
+        if (yol.endsWith("/KwDil.cpp"))
+            bunlar << kitTablosu;
+        for (const QRegularExpression &k : bunlar)
+            for (auto m = k.globalMatch(metin); m.hasNext();)
+                anahtarlar.insert(m.next().captured(1), QFileInfo(yol).fileName());
+    }
+    for (const RotaTanimi &r : V806Rotalar::tablo())
+        anahtarlar.insert(r.ad.mid(1), QStringLiteral("V806Rotalar.cpp"));
+    return anahtarlar;
+}
+} // namespace
+
+class DilDosyalariTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Static::dilDosyasiYukle(QStringLiteral("tr")); }
+
+    void anahtarTurkceVeIngilizcedeVar_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        const QMap<QString, QString> anahtarlar = kullanilanAnahtarlar();
+        QVERIFY(anahtarlar.size() > 0);
+        for (auto it = anahtarlar.constBegin(); it != anahtarlar.constEnd(); ++it)
+            QTest::addRow("%s (%s)", qPrintable(it.key()), qPrintable(it.value())) << it.key();
+    }
+    void anahtarTurkceVeIngilizcedeVar()
+    {
+        QFETCH(QString, anahtar);
+        static const QVariantMap tr = dosya("tr"), en = dosya("en");
+        QVERIFY2(tr.contains(anahtar), "missing in tr.json");
+        QVERIFY2(en.contains(anahtar), "missing in en.json");
+    }
+
+    void ilerlemeListesiKulturde()
+    {
+        QVERIFY(Static::dilDosyasiYukle("en"));
+        const QStringList ingilizce = [] {
+            QStringList l;
+            for (const QVariant &v : dosya("en"))
+                l << v.toString();
+            return l;
+        }();
+        KwDialogs d;
+        QVERIFY(!d.ilerlemeListesi.isEmpty());
+        for (const QVariant &v : d.ilerlemeListesi)
+            QVERIFY2(
+                ingilizce.contains(v.toMap().value("ADI").toString()), qPrintable(v.toMap().value("ADI").toString()));
+    }
+
+    void eksikAnahtarIngilizceyeDuser()
+    {
+        const QVariantMap de = dosya("de");
+        QVERIFY(!de.contains("kurulum_ekrani"));
+        QVERIFY(Static::dilDosyasiYukle("de"));
+        QCOMPARE(Static::getLangData("kurulum_ekrani"), dosya("en").value("kurulum_ekrani").toString());
+        QCOMPARE(Static::getLangData("pazartesi"), de.value("pazartesi").toString());
+        QCOMPARE(Static::getLangData("boyle_bir_anahtar_yok"), QString("boyle_bir_anahtar_yok"));
+    }
+
+    void qtKendiMetinleriKulturde()
+    {
+        QVERIFY(Static::dilDosyasiYukle("de"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("İptal"));
+    }
+
+    // A first start in English, then the set-up clearing the store: the login page's box
+    // shows the language the texts are in, and choosing another switches them.
+    void girisKutusuKullanilanKultur()
+    {
+        TestOrtami ortam;
+        QVERIFY(Static::dilDosyasiYukle(KavLocalStorage().culture("en")));
+        KavLocalStorage().clearLocalStorage();
+        GirisPage giris;
+        auto *kutu = giris.findChild<QComboBox *>("dil");
+        QCOMPARE(kutu->currentData().toString(), QString("en"));
+        QCOMPARE(giris.findChild<QPushButton *>("girisButonu")->text(), dosya("en").value("giris").toString());
+        const int tr = kutu->findData("tr");
+        kutu->setCurrentIndex(tr);
+        Q_EMIT kutu->activated(tr);
+        QTRY_COMPARE(giris.findChild<QPushButton *>("girisButonu")->text(), dosya("tr").value("giris").toString());
+        QCOMPARE(giris.findChild<QComboBox *>("dil")->currentData().toString(), QString("tr"));
+        QCOMPARE(KavLocalStorage().getCulture(), QString("tr"));
+    }
+};
+
+KAV_TEST(DilDosyalariTest)
+#include "tst_DilDosyalariTest.moc"
