@@ -38,9 +38,9 @@ double bol(double pay, double payda)
 
 Price fiyatla(const M_ORDER_LINE &s, qint64 trCode)
 {
-    const auto d = [&](const char *k) { return s.ondalik(QLatin1String(k)).value_or(0); };
-    return Ortak::fiyatHesapla(d("PRICE"), d("AMOUNT"), d("VAT"), d("DISCOUNT1"), d("DISCOUNT2"), d("DISCOUNT3"),
-        d("DISCOUNT4"), d("DISCOUNT5"), d("DISCOUNT6"),
+    const auto sayi = [&](const char *k) { return s.ondalik(QLatin1String(k)).value_or(0); };
+    return Ortak::fiyatHesapla(sayi("PRICE"), sayi("AMOUNT"), sayi("VAT"), sayi("DISCOUNT1"), sayi("DISCOUNT2"), sayi("DISCOUNT3"),
+        sayi("DISCOUNT4"), sayi("DISCOUNT5"), sayi("DISCOUNT6"),
         static_cast<int>(s.tamsayi(QStringLiteral("VATINC")).value_or(0)), static_cast<int>(trCode),
         s.ondalik(QStringLiteral("ADDTAXCONVFACT")), s.ondalik(QStringLiteral("ADDTAXRATE")),
         s.ondalik(QStringLiteral("EFFECTKDV")));
@@ -198,12 +198,12 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
     double sonKur = 0;
     qint64 sonDoviz = 0;
     for (const M_ORDER_LINE &l : toplamlar.DETAYLAR) {
-        const auto d = [&](const char *k) { return l.ondalik(QLatin1String(k)); };
+        const auto sayi = [&](const char *k) { return l.ondalik(QLatin1String(k)); };
         const Price p = fiyatla(l, 8);
         const double G = p.toplam, N = p.araToplam, V = p.kdvToplam, T = p.genelToplam, D = p.iskontoToplam;
-        const double miktar = d("AMOUNT").value_or(0);
-        const double fiyat = d("PRICE").value_or(0);
-        const double kdv = d("VAT").value_or(0);
+        const double miktar = sayi("AMOUNT").value_or(0);
+        const double fiyat = sayi("PRICE").value_or(0);
+        const double kdv = sayi("VAT").value_or(0);
         const qint64 stokRef = l.tamsayi(QStringLiteral("STOCKREF")).value_or(-1);
         auto bit = birimler.find(stokRef);
         if (bit == birimler.end())
@@ -215,8 +215,8 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         const QString barkod = ub.size() == 1 ? B::metin(ub.first().value(QStringLiteral("UNIT_BARCODE")))
                                               : l.metin(QStringLiteral("UNIT_BARCODE"));
         QStringList carpanlar;
-        const double uinfo2 = d("UINFO2").value_or(0);
-        const double uinfo1 = d("UINFO1").value_or(1);
+        const double uinfo2 = sayi("UINFO2").value_or(0);
+        const double uinfo1 = sayi("UINFO1").value_or(1);
         for (const QVariantMap &u : ub) {
             if (u.value(QStringLiteral("UNITLINEREF")) == l.deger(QStringLiteral("UOMREF"))
                 && !B::yok(u.value(QStringLiteral("UNITLINEREF"))))
@@ -231,7 +231,7 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
             carpanlar << B::para(F * miktar) + QLatin1Char(' ') + (f.html() ? birimAdi.toHtmlEscaped() : birimAdi)
                     + QStringLiteral(" Fiyat: ") + B::para(fiyat / F);
         }
-        double R = d("TRRATE").value_or(0);
+        double R = sayi("TRRATE").value_or(0);
         if (R == 0)
             R = oran(BllDovizCins::dovizBilgiGetirDovizCins(l.tamsayi(QStringLiteral("TRCURR")).value_or(0)));
 
@@ -262,9 +262,9 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         f(sat, QStringLiteral("Birim"), l.metin(QStringLiteral("UNITLINE_NAME")));
         f(sat, QStringLiteral("BirimFiyat"), B::para(fiyat));
         f(sat, QStringLiteral("NetBirimFiyat"),
-            B::para(!d("AMOUNT") ? fiyat - D : (miktar == 0 ? 0 : fiyat - D / miktar)));
+            B::para(!sayi("AMOUNT") ? fiyat - D : (miktar == 0 ? 0 : fiyat - D / miktar)));
         f(sat, QStringLiteral("KdvDahilBirimFiyat"), B::para(fiyat * (1 + kdv / 100)));
-        f(sat, QStringLiteral("KdvOrani"), d("VAT") ? B::duzSayi(kdv) : QString());
+        f(sat, QStringLiteral("KdvOrani"), sayi("VAT") ? B::duzSayi(kdv) : QString());
         for (int i = 1; i <= 3; ++i) {
             const auto isk = l.ondalik(QStringLiteral("DISCOUNT%1").arg(i));
             f(sat, QStringLiteral("Iskonto%1").arg(i), isk ? B::duzSayi(*isk) : QString());
@@ -296,8 +296,8 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         blok.ekle(sat);
 
         miktarToplam += miktar;
-        agirlik += d("UINFO8").value_or(0) * miktar;
-        sonKur = d("TRRATE").value_or(0);
+        agirlik += sayi("UINFO8").value_or(0) * miktar;
+        sonKur = sayi("TRRATE").value_or(0);
         sonDoviz = l.tamsayi(QStringLiteral("TRCURR")).value_or(0);
     }
     if (tasarim.statik)

@@ -10,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -45,17 +44,8 @@ KwAppBar::KwAppBar(QWidget *sayfa, const QString &baslik, QWidget *parent)
     m_satir->addWidget(m_baslik, 1);
 
     if (m_sayfa) {
-        // The platform's "back" keys are often Alt+Left itself: each key once, or none fires.
-        QList<QKeySequence> tuslar { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
-            QKeySequence(Qt::Key_Back) };
-        for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Back))
-            if (!tuslar.contains(k))
-                tuslar << k;
-        for (const QKeySequence &k : std::as_const(tuslar)) {
-            auto *kisayol = new QShortcut(k, m_sayfa);
-            kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(kisayol, &QShortcut::activated, this, &KwAppBar::geriGit);
-        }
+        // The navigator owns the back keys; the bar's rule goes with the page.
+        kwGeriKuraliKur(m_sayfa, [this] { geriGit(); });
         m_sayfa->installEventFilter(this);
     }
 }
@@ -97,11 +87,6 @@ bool KwAppBar::eventFilter(QObject *o, QEvent *e)
         QWidget *odak = QApplication::focusWidget();
         if (!odak || !m_sayfa->isAncestorOf(odak))
             m_sayfa->setFocus();
-    }
-    if (o == m_sayfa && e->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(e)->button() == Qt::BackButton) {
-        geriGit();
-        return true;
     }
     return QWidget::eventFilter(o, e);
 }

@@ -5,10 +5,69 @@
 #include "KwSinyal.h"
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
 #include <QStackedWidget>
+
+namespace {
+
+// Holds a page's back rule; a child of the page, so it goes with it.
+class KwGeriIslevi : public QObject
+{
+public:
+    KwGeriIslevi(QWidget *sayfa, std::function<void()> kural)
+        : QObject(sayfa)
+        , m_kural(std::move(kural))
+    {
+        setObjectName(QStringLiteral("kwGeriKurali"));
+        sayfa->installEventFilter(this);
+    }
+    void calistir() const
+    {
+        if (m_kural)
+            m_kural();
+    }
+
+protected:
+    // In a dialog the navigator's keys do not reach the page; the dialog would reject.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && o == parent()) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const bool geriTusu = k->key() == Qt::Key_Escape
+                || (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier);
+            if (geriTusu && qobject_cast<QDialog *>(static_cast<QWidget *>(o)->window())) {
+                calistir();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_kural;
+};
+
+KwGeriIslevi *geriIslevi(QWidget *sayfa)
+{
+    if (!sayfa)
+        return nullptr;
+    for (QObject *c : sayfa->children())
+        if (auto *g = dynamic_cast<KwGeriIslevi *>(c))
+            return g;
+    return nullptr;
+}
+
+} // namespace
+
+void kwGeriKuraliKur(QWidget *sayfa, std::function<void()> kural)
+{
+    if (KwGeriIslevi *eski = geriIslevi(sayfa))
+        delete eski;
+    new KwGeriIslevi(sayfa, std::move(kural));
+}
 
 KwNavigator *&navigatorKey()
 {
@@ -164,6 +223,10 @@ QCoro::Task<void> KwNavigator::geri()
             m_geriSuruyor = false;
         co_return;
     }
+    if (KwGeriIslevi *g = geriIslevi(ust)) {
+        g->calistir();
+        co_return;
+    }
     if (m_rotalar.size() > 1)
         pop();
 }
@@ -225,7 +288,7 @@ QCoro::Task<void> kwGeri(QWidget *w)
     QDialog *dialog = nullptr;
     KwNavigator *nav = KwNavigator::of(w);
     for (QWidget *p = w; p; p = p->parentWidget()) {
-        if (!sayfa && dynamic_cast<KwGeriKurali *>(p))
+        if (!sayfa && (dynamic_cast<KwGeriKurali *>(p) || geriIslevi(p)))
             sayfa = p;
         if (auto *d = qobject_cast<QDialog *>(p)) {
             dialog = d;
@@ -241,6 +304,10 @@ QCoro::Task<void> kwGeri(QWidget *w)
     }
     if (auto *kural = dynamic_cast<KwGeriKurali *>(sayfa)) {
         co_await kural->geriIstendi();
+        co_return;
+    }
+    if (KwGeriIslevi *g = geriIslevi(sayfa)) {
+        g->calistir();
         co_return;
     }
     if (dialog)

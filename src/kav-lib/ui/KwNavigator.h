@@ -92,3 +92,7 @@ bool kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc = {});
 // The back action from a widget inside a page (the title bar's arrow): the page's own rule
 // when it has one; otherwise its dialog is dismissed or its route pops.
 QCoro::Task<void> kwGeri(QWidget *w);
+
+// The back rule of a page that is not a KwGeriKurali, as a function: the navigator's keys,
+// the arrow and, inside a dialog, Escape and Alt+Left run it instead of closing the page.
+void kwGeriKuraliKur(QWidget *sayfa, std::function<void()> kural);

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -39,11 +38,7 @@ StokSayfaCubugu::StokSayfaCubugu(QWidget *sayfa, const QString &baslik, std::fun
     f.setPointSizeF(f.pointSizeF() * 1.25);
     m_baslik->setFont(f);
     satir->addWidget(m_baslik, 1);
-    for (const QKeySequence &k : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
-        auto *kisayol = new QShortcut(k, sayfa);
-        kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(kisayol, &QShortcut::activated, this, eylem);
-    }
+    kwGeriKuraliKur(sayfa, eylem);
 }
 
 void StokSayfaCubugu::setBaslik(const QString &baslik)

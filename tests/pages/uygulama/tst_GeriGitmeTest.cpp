@@ -2,7 +2,6 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "Static.h"
 #include "Sync.h"
 #include "TestOrtami.h"
@@ -26,7 +25,8 @@ class GeriGitmeTest : public QObject
     {
         switch (yol) {
         case Ok: {
-            auto *ok = sayfa->findChild<KwSayfaBasligi *>()->geriButonu();
+            auto *ok = sayfa->findChild<QToolButton *>(QStringLiteral("geriButonu"));
+            QVERIFY(ok);
             QVERIFY(ok->isVisible());
             ok->click();
             break;

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,11 +82,7 @@ BelgeNoPage::BelgeNoPage(QWidget *parent)
     baslik->setProperty("kwRol", L("temaYariKalin"));
     barSatir->addWidget(baslik, 1);
     kolon->addWidget(bar);
-    for (const QKeySequence &k : { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left) }) {
-        auto *kisayol = new QShortcut(k, this);
-        kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(kisayol, &QShortcut::activated, this, &BelgeNoPage::geri);
-    }
+    kwGeriKuraliKur(this, [this] { geri(); });
 
     m_sekmeler = new QTabBar;
     m_sekmeler->setObjectName(L("sekmeler"));
