@@ -1,6 +1,7 @@
 #include "Baslangic.h"
 #include "DuplicateApp.h"
 #include "KavHata.h"
+#include "KwKavDiyalog.h"
 #include "KwTema.h"
 #include "KwYuklemeGostergesi.h"
 #include "SurecListesi.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     }
 
     YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
+    KavDiyalog::ayarla(std::make_unique<KwKavDiyalog>());
     QMetaObject::invokeMethod(
         &app, [] { baslat(); }, Qt::QueuedConnection);
     const int kod = app.exec();

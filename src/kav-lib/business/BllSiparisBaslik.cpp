@@ -108,8 +108,10 @@ void BllSiparisBaslik::durumlariYaz(
 
 QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol) const
 {
+    // count and material slips (M_TYPE 98) go on their own road, BllStokFis
     QList<QVariantMap> basliklar = getAllWithSpecificQuery(
-        kontrol ? QStringLiteral("IS_SYNC <> ? order by PK_ID") : QStringLiteral("IS_SYNC = ? order by PK_ID"),
+        kontrol ? QStringLiteral("IS_SYNC <> ? and ifnull(M_TYPE, 0) <> 98 order by PK_ID")
+                : QStringLiteral("IS_SYNC = ? and ifnull(M_TYPE, 0) <> 98 order by PK_ID"),
         { qint64(0) }, false);
     for (QVariantMap &baslik : basliklar) {
         // the copy only: the stored value stays as it is

@@ -1,0 +1,575 @@
+#include "BllSiparisDetay.h"
+
+#include "BllStokKarti.h"
+#include "BllViewStokKarti.h"
+#include "KavDiyalog.h"
+#include "KavJson.h"
+#include "KavTarih.h"
+#include "Ortak.h"
+#include "Static.h"
+#include "Yetki.h"
+
+#include <QSet>
+#include <cmath>
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+const QString L(const char *s)
+{
+    return QString::fromLatin1(s);
+}
+
+bool bos(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+double sayi(const QVariant &v, double varsayilan = 0)
+{
+    if (bos(v))
+        return varsayilan;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : varsayilan;
+}
+
+QVariant ya(const QVariant &v, const QVariant &varsayilan)
+{
+    return bos(v) ? varsayilan : v;
+}
+
+// A decimal with at least one digit after the point: 12 shows as 12.0.
+QString ondalik(double d)
+{
+    QString s = QString::number(d, 'g', 15);
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+QVariantMap malzemeYetkisi()
+{
+    return Yetki().kayitliBelge().value(L("YETKI_ROOT")).toMap().value(L("MALZEME_YETKI")).toMap();
+}
+
+// The documents whose adds are running: the lookup of a mergeable line and its write
+// must not interleave with another add to the same document.
+QSet<QString> &calisanBelgeler()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+struct BelgeSirasi
+{
+    explicit BelgeSirasi(QString a) : anahtar(std::move(a)) { }
+    ~BelgeSirasi()
+    {
+        if (tutuyor)
+            calisanBelgeler().remove(anahtar);
+    }
+    QString anahtar;
+    bool tutuyor = false;
+};
+
+QVariantMap sistem()
+{
+    return Static::ayarlarJsonSistem();
+}
+
+bool listedeVar(const QVariant &liste, qint64 deger)
+{
+    QVariantList l = liste.toList();
+    if (liste.typeId() == QMetaType::QString)
+        l = KavJson::metindenListe(liste);
+    for (const QVariant &v : std::as_const(l)) {
+        if (v.toLongLong() == deger && !bos(v))
+            return true;
+    }
+    return false;
+}
+
+QString tarihMetni(const QDateTime &t)
+{
+    return KavTarih::from(t).yaz();
+}
+
+} // namespace
+
+BllSiparisDetay::BllSiparisDetay() : BaseRepository(QStringLiteral("M_ORDER_LINE"))
+{
+    // the merge lookup and the promotion ordering read one customer's lines of one item
+    try {
+        execRawQuery(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_CLIENTREF_STOCKREF ON M_ORDER_LINE (CLIENTREF, STOCKREF)"));
+    } catch (...) {
+        // no database yet: the reads work without it
+    }
+}
+
+QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(QVariantMap urun, M_CLCARD cari, qint64 siparisId,
+    double miktar, std::optional<M_ITEM_PRICE_LIST> fiyat, double iskonto1, double iskonto2, double iskonto3,
+    QString aciklama, qint64 status, qint64 trCode, qint64 lineType, std::optional<qint64> araSatisId, qint64 ptype,
+    qint64 trackType, QVariantMap varyant, qint64 siteId, double iskonto4, double iskonto5, double iskonto6,
+    SiparisDetayEkleSecenekleri secenekler)
+{
+    BelgeSirasi sira(QString::number(cari.tamsayi(L("LOGICALREF")).value_or(-1)) + QLatin1Char('/')
+        + QString::number(siparisId) + QLatin1Char('/') + QString::number(araSatisId.value_or(-1)));
+    while (calisanBelgeler().contains(sira.anahtar))
+        co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+    calisanBelgeler().insert(sira.anahtar);
+    sira.tutuyor = true;
+    // named: a braced list inside a co_await expression trips GCC 12
+    QList<double> iskontolar { iskonto1, iskonto2, iskonto3, iskonto4, iskonto5, iskonto6 };
+    co_return co_await ekle(std::move(urun), std::move(cari), siparisId, miktar, std::move(fiyat),
+        std::move(iskontolar), std::move(aciklama), status, trCode, lineType,
+        araSatisId, ptype, trackType, std::move(varyant), siteId, std::move(secenekler));
+}
+
+QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, qint64 siparisId, double miktar,
+    std::optional<M_ITEM_PRICE_LIST> fiyatVerilen, QList<double> isk, QString aciklama, qint64 status, qint64 trCode,
+    qint64 lineType, std::optional<qint64> araSatisId, qint64 ptype, qint64 trackType, QVariantMap varyant,
+    qint64 siteId, SiparisDetayEkleSecenekleri s)
+{
+    IslemSonucu sonuc;
+    const qint64 stokId = urun.value(L("LOGICALREF")).toLongLong();
+
+    // 1. a service item cannot go on a dispatch note
+    if (s.mtype == 3 && stokId < 0) {
+        co_await KavDiyalog::aktif().showAlert(L("Uyarı"), QStringLiteral("Hizmet kalemi irsaliyeye eklenemez"), false);
+        sonuc.Sonuc = 99;
+        co_return sonuc;
+    }
+
+    // 2. quantity
+    if (s.ordTransref <= 0) {
+        const QVariant giris = urun.value(L("GIRIS"));
+        if (!bos(giris) && s.specode5 && sayi(giris) > 0)
+            miktar = miktar * sayi(giris);
+    }
+    if (!s.seriLotListesi.isEmpty()) {
+        miktar = 0;
+        for (const M_SERILOT_BELGE &sl : std::as_const(s.seriLotListesi)) {
+            const QVariant k = sl.deger(L("KULLANILACAK_MIKTAR"));
+            miktar += bos(k) ? 1.0 : sayi(k);
+        }
+    }
+
+    // 3. price type of other slips
+    const qint64 digerFiyat = sistem().value(L("DIGER_MALZEME_FISLERI_BIRIM_FIYAT"), qint64(0)).toLongLong();
+    if (s.mtype < 1 && (digerFiyat == 1 || digerFiyat == 2))
+        ptype = digerFiyat;
+
+    // 4. price object
+    const bool fiyatVerildi = fiyatVerilen.has_value();
+    M_ITEM_PRICE_LIST fiyat;
+    if (fiyatVerildi) {
+        fiyat = *fiyatVerilen;
+    } else {
+        const qint64 odeme = cari.tamsayi(L("PAYMENTREF")).value_or(0);
+        fiyat = co_await m_stokFiyat.stokFiyatGetir(cari, stokId, ptype, urun.value(L("UNITLINEREF")).toLongLong(),
+            miktar, std::nullopt, odeme >= 1 ? std::optional<qint64>(odeme) : std::nullopt);
+    }
+
+    // 5. VAT flag and unit price
+    if (fiyat.bos(L("LOGICALREF")) && s.mtype == 1 && fiyat.ondalik(L("PRICE")).value_or(0) <= 0)
+        fiyat.setDeger(L("INCVAT"), qint64(1));
+    const qint64 nesneKdvDahil = fiyat.tamsayi(L("INCVAT")).value_or(1);
+    qint64 kdvDahil = nesneKdvDahil;
+    double birimFiyat = fiyat.ondalik(L("PRICE")).value_or(0);
+
+    // 6. VAT rate
+    static const QSet<qint64> kdvsiz { 11, 12, 13, 25, 50, 51 };
+    const double kdv = kdvsiz.contains(trCode) ? 0.0 : sayi(urun.value(L("VAT")), 20.0);
+
+    // 7. VAT basis of invoices, dispatch notes and quotations
+    if (s.mtype > 1) {
+        if (trCode == 7) {
+            if (nesneKdvDahil == 0)
+                birimFiyat *= 1 + kdv / 100;
+            kdvDahil = 1;
+        } else {
+            if (nesneKdvDahil == 1)
+                birimFiyat /= 1 + kdv / 100;
+            kdvDahil = 0;
+        }
+    }
+
+    // 8. variant, special code, serial/lot and cylinder
+    const QVariant varyantId = ya(varyant.value(L("LOGICALREF")), qint64(-1));
+    const QString ozelKod = s.specode && !s.specode->isEmpty() ? *s.specode : urun.value(L("SPECODE")).toString();
+    const std::optional<M_SERILOT_BELGE> &sl = s.seriLotBilgisi;
+    const QVariant slRef = sl ? ya(sl->deger(L("SLREF")), qint64(-1)) : QVariant(qint64(-1));
+    const QVariant slKod = sl ? ya(sl->deger(L("SERI_LOT_CODE")), QString()) : QVariant(QString());
+    const QVariant slStTrans = sl ? ya(sl->deger(L("STTRANSREF")), qint64(-1)) : QVariant(qint64(-1));
+    const QVariant slLogical = sl ? ya(sl->deger(L("LOGICALREF")), qint64(-1)) : QVariant(qint64(-1));
+    const QVariant slMiktar = sl ? ya(sl->deger(L("KULLANILACAK_MIKTAR")), 0.0) : QVariant(0.0);
+    const std::optional<M_TUP_KIMLIK_KARTI> &tkk = s.tkk;
+    auto kart = [&](const char *alan, const QVariant &v) { return tkk ? ya(tkk->deger(L(alan)), v) : v; };
+    if (tkk && ozelKod == L("GAZ"))
+        aciklama = tkk->metin(L("TUP_STOK_ADI"));
+    if (tkk && ozelKod == L("TUP"))
+        birimFiyat = 0;
+    const QString seriNo = kart("SERI_NO", QString()).toString();
+    const QVariantMap asama = s.tkkSonrakiAsamaJson.value_or(QVariantMap());
+
+    // 9. currency
+    const qint64 dovizTipi = fiyat.tamsayi(L("CURRENCY")).value_or(0);
+    double kur = 1;
+    double yerelFiyat = birimFiyat;
+    for (const QVariant &d : std::as_const(Static::dovizListesi())) {
+        const QVariantMap m = d.toMap();
+        if (m.value(L("DovizTipi")).toLongLong() == dovizTipi && !bos(m.value(L("DovizTipi")))) {
+            kur = sayi(m.value(L("EfektifSatis")), 1.0);
+            yerelFiyat = dovizTipi == firmaYerelDovizTuru() ? birimFiyat : birimFiyat * kur;
+            break;
+        }
+    }
+
+    // 10. merge lookup
+    QVariantMap anahtar { { L("STOCKREF"), stokId }, { L("CLIENTREF"), cari.tamsayi(L("LOGICALREF")).value_or(-1) },
+        { L("UOMREF"), urun.value(L("UNITLINEREF")) }, { L("ORDFICHEREF"), siparisId }, { L("SERI_LOT_ID"), slRef },
+        { L("ARA_SATIS_ID"), araSatisId.value_or(-1) }, { L("VARIANTREF"), varyantId }, { L("SITEID"), siteId },
+        { L("SPECODE2"), seriNo }, { L("SPECODE"), ozelKod } };
+    const QVariant ekKolonlar = sistem().value(L("VARMI_FILTRELENECEK_SUTUNLAR"));
+    if (listedeVar(ekKolonlar, 0))
+        anahtar.insert(L("PRICE"), yerelFiyat);
+    if (listedeVar(ekKolonlar, 1))
+        anahtar.insert(L("LINEEXP"), aciklama);
+    const QVariantMap personel = m_localStorage.personel();
+    const qint64 depo = s.depoID.value_or(personel.value(L("WAREHOUSE_REF")).toLongLong());
+
+    // 11. the line to write
+    const QList<QVariantMap> eslesen = getAll(anahtar, std::nullopt, false);
+    M_ORDER_LINE satir;
+    const bool yeni = eslesen.isEmpty();
+    if (!yeni) {
+        if (tkk) {
+            sonuc.Sonuc = 2;
+            co_return sonuc;
+        }
+        satir = M_ORDER_LINE::fromJson(eslesen.first());
+        satir.setDeger(L("AMOUNT"),
+            s.seriLotListesi.isEmpty() ? satir.ondalik(L("AMOUNT")).value_or(0) + miktar : miktar);
+    } else {
+        satir.setDeger(L("AMOUNT"), miktar);
+    }
+
+    // 12. stock check
+    const bool alis = (s.mtype == 1 && trCode == 2) || (s.mtype > 1 && trCode == 1);
+    if (!co_await negatifSeviyeKontrol(urun, depo, trCode, s.mtype, satir.toJson(), s.iade, alis)) {
+        sonuc.Sonuc = 2;
+        co_return sonuc;
+    }
+
+    // 13. other slips without a price type carry no price
+    if (digerFiyat == 0 && s.mtype < 1)
+        yerelFiyat = 0;
+
+    // 14. price columns
+    if (yeni || fiyatVerildi) {
+        satir.setDeger(L("PRICE"), yerelFiyat);
+        satir.setDeger(L("TPRICE"), yerelFiyat);
+        satir.setDeger(L("PRCURR"), dovizTipi);
+        satir.setDeger(L("TRCURR"), dovizTipi);
+        satir.setDeger(L("PRPRICE"), birimFiyat);
+        satir.setDeger(L("TRRATE"), kur);
+        satir.setDeger(L("VATINC"), kdvDahil);
+        for (int i = 0; i < 6; ++i)
+            satir.setDeger(QStringLiteral("DISCOUNT%1").arg(i + 1), isk.value(i));
+    }
+
+    // 15. columns written on every add
+    const QDateTime simdi = QDateTime::currentDateTime();
+    auto u = [&](const char *alan) { return urun.value(L(alan)); };
+    satir.setDeger(L("COSTVAL"), fiyat.ondalik(L("PRICE_TRY")).value_or(0));
+    satir.setDeger(L("LOGICALREF"), s.logicalref);
+    satir.setDeger(L("VAT"), kdv);
+    satir.setDeger(L("CLIENTREF"), cari.tamsayi(L("LOGICALREF")).value_or(-1));
+    satir.setDeger(L("ORDFICHEREF"), siparisId);
+    satir.setDeger(L("STOCKREF"), stokId);
+    satir.setDeger(L("UOMREF"), u("UNITLINEREF"));
+    satir.setDeger(L("USREF"), u("UNITSETREF"));
+    satir.setDeger(L("UINFO1"), u("ITEMUNIT_CONVFACT1"));
+    satir.setDeger(L("UINFO2"), u("ITEMUNIT_CONVFACT2"));
+    satir.setDeger(L("STOCK_NAME"), u("NAME"));
+    satir.setDeger(L("SPEC_FIELD2"), u("NAME"));
+    satir.setDeger(L("UNITLINE_NAME"), u("UNITLINE_NAME"));
+    satir.setDeger(L("RESIM_URL"), u("RESIM"));
+    satir.setDeger(L("STOCK_CODE"), u("CODE"));
+    satir.setDeger(L("STOCK_GROUP_CODE"), u("STGRPCODE"));
+    satir.setDeger(L("STOCK_SPECODE"), u("SPECODE"));
+    for (int i = 2; i <= 5; ++i)
+        satir.setDeger(QStringLiteral("STOCK_SPECODE%1").arg(i), urun.value(QStringLiteral("SPECODE%1").arg(i)));
+    satir.setDeger(L("UINFO8"), sayi(u("WEIGHT"), 0.0));
+    satir.setDeger(L("VARIANTREF"), varyantId);
+    satir.setDeger(L("VARIANT_KODU"), ya(varyant.value(L("CODE")), QString()));
+    satir.setDeger(L("VARIANT_ACIKLAMA"), ya(varyant.value(L("NAME")), QString()));
+    satir.setDeger(L("LINENO_"), qint64(1));
+    satir.setDeger(L("SITEID"), siteId);
+    satir.setDeger(L("LINEEXP"), aciklama);
+    satir.setDeger(L("GUID"), Ortak::createGuid());
+    satir.setDeger(L("DORESERVE"), qint64(0));
+    satir.setDeger(L("STATUS"), status);
+    satir.setDeger(L("TRCODE"), trCode);
+    satir.setDeger(L("LINETYPE"), lineType);
+    satir.setDeger(L("BRANCH"), ya(personel.value(L("BRANCH_ID")), qint64(0)));
+    satir.setDeger(L("DEPARTMENT"), ya(personel.value(L("DEPARTMENT_ID")), qint64(0)));
+    satir.setDeger(L("SOURCEINDEX"), depo);
+    satir.setDeger(L("SOURCECOSTGRP"), ya(personel.value(L("COSTGRP")), qint64(0)));
+    satir.setDeger(L("DATE_"), tarihMetni(s.tarih.value_or(simdi)));
+    for (const char *alan : { "DUEDATE", "ORGDUEDATE", "RESERVEDATE" })
+        satir.setDeger(L(alan), tarihMetni(simdi));
+    satir.setDeger(L("SPEC_FIELD1"),
+        s.kampanyaBilgisi ? ya(s.kampanyaBilgisi->value(L("CONDITEMCODE")), QString()) : QVariant(QString()));
+    satir.setDeger(L("ARA_SATIS_ID"), araSatisId.value_or(-1));
+    satir.setDeger(L("SERI_LOT_ID"), slRef);
+    satir.setDeger(L("SERILOT_GIREN_STLINE_ID"), slStTrans);
+    satir.setDeger(L("SERI_LOT_NO"), slKod);
+    satir.setDeger(L("SERILOT_GIREN_LINE_ID"), slLogical);
+    satir.setDeger(L("SERILOT_GIREN_MIKTAR"), slMiktar);
+    satir.setDeger(L("TRACK_TYPE"), trackType);
+    satir.setDeger(L("SPECODE"), ozelKod);
+    satir.setDeger(L("SPECODE2"), seriNo);
+    satir.setDeger(L("TUP_BARKOD"), seriNo);
+    satir.setDeger(L("ORDTRANSREF"), s.ordTransref);
+    satir.setDeger(L("TKK_ID"), kart("ID", qint64(-1)));
+    satir.setDeger(L("TUP_HAREKET_TUR_ID"), ya(asama.value(L("ID")), qint64(-1)));
+    satir.setDeger(L("TH_KISA_KOD"), ya(asama.value(L("KISA_KOD")), QString()));
+    satir.setDeger(L("TH_FA_ICON"), ya(asama.value(L("FA_ICON")), QString()));
+    satir.setDeger(L("TH_CSS_CLASS"), ya(asama.value(L("CSS_CLASS")), QString()));
+    satir.setDeger(L("EK_BARKOD"), kart("EK_BARKOD", QString()));
+    satir.setDeger(L("SON_DURUM_MUSTERI"), kart("SON_DURUM_MUSTERI", QString()));
+    satir.setDeger(L("TUP_SAHIBI"), kart("TUP_SAHIBI", QString()));
+    satir.setDeger(L("SERI_NO_URETICI"), kart("SERI_NO_URETICI", QString()));
+    satir.setDeger(L("PAYDEFREF"), ya(u("PAYMENTREF"), qint64(0)));
+    satir.setDeger(L("DEMAND_LINE_REF"), s.demandLineRef);
+    satir.setDeger(L("DEMPEGGEDAMNT"), s.dempeggetAmnt);
+    satir.setDeger(L("TUP_SAYIM_DURUM"), s.tupSayimDurum);
+    satir.setDeger(L("TUP_SAYIM_YAPILAN_ISLEM"), s.tupSayimYapilanIslem);
+    satir.setDeger(L("TUP_SAYIM_YENI_CARI"), s.tupSayimYeniCari);
+    satir.setDeger(L("TUP_SAYIM_YENI_DEPO"), s.tupSayimYeniDepo);
+    satir.setDeger(L("OKUTMA_MIKTARI"), satir.ondalik(L("OKUTMA_MIKTARI")).value_or(0) + 1);
+    satir.setDeger(L("UNIT_BARCODE"), ya(u("UNIT_BARCODE"), QString()));
+    satir.setDeger(L("PARENTLNREF"), s.parentLineRef);
+    satir.setDeger(L("SERI_LOT_JSON"),
+        s.seriLotListesi.isEmpty() ? QStringLiteral("[]") : M_SERILOT_BELGE::listeYaz(s.seriLotListesi));
+
+    // 16. promotion lines show just before their item's line, ordinary ones just after
+    if (siteId == 0 || siteId == 1) {
+        QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), stokId };
+        const LINE_DETAILS musteri
+            = co_await detayListele(QStringLiteral("CLIENTREF=? and STOCKREF=?"), degerler, trCode);
+        for (const M_ORDER_LINE &d : musteri.DETAYLAR) {
+            const qint64 dSite = d.tamsayi(L("SITEID")).value_or(0);
+            if (siteId == 1 && dSite != 1) {
+                const auto t = d.tarih(L("DATE_"));
+                const QDateTime taban
+                    = t ? t->zaman : satir.tarih(L("DATE_")).value_or(KavTarih::from(simdi)).zaman;
+                satir.setDeger(L("DATE_"), tarihMetni(taban.addMSecs(-20)));
+                break;
+            }
+            if (siteId == 0 && dSite == 1) {
+                const auto t = d.tarih(L("DATE_"));
+                if (t)
+                    satir.setDeger(L("DATE_"), tarihMetni(t->zaman.addMSecs(20)));
+                break;
+            }
+        }
+    }
+
+    // 17. discount and below-cost check: a refused line is not stored and says so
+    if (!iskontoOranKontrol(satir, s.iade, s.mtype, trCode, siteId)) {
+        sonuc.Sonuc = 2;
+        sonuc.SonucJSON = satir.toJson();
+        co_return sonuc;
+    }
+    if (!s.returnValue) {
+        const auto id = insertOrUpdate(satir.toJson(), yeni);
+        if (yeni && id)
+            satir.setDeger(L("PK_ID"), *id);
+    }
+    sonuc.Sonuc = 1;
+    sonuc.SonucJSON = satir.toJson();
+    co_return sonuc;
+}
+
+QCoro::Task<void> BllSiparisDetay::siparisDetayGuncelle(QVariantMap girilen, qint64 mType, bool iade, qint64 trCode,
+    std::optional<M_CLCARD> cari, std::optional<qint64> depoID, bool fiyatGuncelle)
+{
+    QVariantMap satir = girilen;
+    const qint64 depo = depoID.value_or(m_localStorage.personel().value(L("WAREHOUSE_REF")).toLongLong());
+    if (fiyatGuncelle) {
+        const M_ITEM_PRICE_LIST f = co_await m_stokFiyat.stokFiyatGetir(cari.value_or(M_CLCARD()),
+            satir.value(L("STOCKREF")).toLongLong(), 2, satir.value(L("UOMREF")).toLongLong(), std::nullopt);
+        double fiyat = f.ondalik(L("PRICE")).value_or(0);
+        const qint64 doviz = f.tamsayi(L("CURRENCY")).value_or(160);
+        double kur = 1;
+        bool gecerli = true;
+        if (!f.bos(L("CURRENCY"))) {
+            for (const QVariant &d : std::as_const(Static::dovizListesi())) {
+                const QVariantMap m = d.toMap();
+                if (m.value(L("DovizTipi")).toLongLong() != doviz || bos(m.value(L("DovizTipi"))))
+                    continue;
+                // a rate that cannot be read keeps the old price
+                if (bos(m.value(L("EfektifSatis"))))
+                    gecerli = false;
+                kur = sayi(m.value(L("EfektifSatis")), 1.0);
+                if (doviz != firmaYerelDovizTuru())
+                    fiyat *= kur;
+                break;
+            }
+        }
+        if (gecerli) {
+            satir.insert(L("TPRICE"), fiyat);
+            satir.insert(L("PRICE"), fiyat);
+            satir.insert(L("PRPRICE"), fiyat);
+            satir.insert(L("VATINC"), f.tamsayi(L("INCVAT")).value_or(1));
+            satir.insert(L("PRCURR"), doviz);
+            satir.insert(L("TRCURR"), doviz);
+            satir.insert(L("TRRATE"), kur);
+        }
+    }
+    const bool alis = (mType == 1 && trCode == 2) || (mType >= 2 && trCode == 1)
+        || (mType < 0 && satir.value(L("TRCODE")).toLongLong() == 1);
+    const BllViewStokKarti stok;
+    const auto urunler = stok.getAll({ { L("LOGICALREF"), satir.value(L("STOCKREF")) },
+                                         { L("UNITLINEREF"), satir.value(L("UOMREF")) },
+                                         { L("UNITSETREF"), satir.value(L("USREF")) } },
+        1);
+    const std::optional<QVariantMap> urun
+        = urunler.isEmpty() ? std::nullopt : std::optional<QVariantMap>(urunler.first());
+    if (!co_await negatifSeviyeKontrol(urun, depo, trCode, mType, satir, iade, alis))
+        co_return;
+    if (satir.value(L("DEMAND_LINE_REF")).toLongLong() > 0)
+        satir.insert(L("DEMPEGGEDAMNT"), satir.value(L("AMOUNT")));
+    insertOrUpdate(satir);
+}
+
+bool BllSiparisDetay::iskontoOranKontrol(
+    const M_ORDER_LINE &satir, bool iade, qint64 mType, qint64 trCode, qint64 lineType)
+{
+    if (iade || lineType == 1)
+        return true;
+    const double enFazla = Yetki().belgeYetkiAyarlari(int(mType)).value(L("MAX_ISKONTO_SATIR")).toDouble();
+    if (getKampanyaSatirToplamIskontoOrani(satir) > enFazla) {
+        KavDiyalog::aktif().snackBar(Static::getLangData(L("uyari")),
+            satir.metin(L("STOCK_NAME")) + QStringLiteral(" ürününde;\r\n")
+                + Static::getLangData(L("max_iskonto_oranini_gectiniz")),
+            1200);
+        return false;
+    }
+    const double maliyet = satir.ondalik(L("COSTVAL")).value_or(0);
+    if (maliyet <= 0)
+        return true;
+    static const QSet<qint64> serbest { 11, 12, 13, 25, 50, 51, -1 };
+    if (maliyet > satir.ondalik(L("PRICE")).value_or(0)
+        && malzemeYetkisi().value(L("MALIYET_ALTINDA_SATAMASIN")).toLongLong() == 1 && !serbest.contains(trCode)) {
+        KavDiyalog::aktif().snackBar(Static::getLangData(L("uyari")),
+            satir.metin(L("STOCK_NAME")) + QStringLiteral(" ürününü ") + ondalik(maliyet)
+                + QStringLiteral(" fiyatından düşük bir fiyata satamazsınız."),
+            1200);
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(std::optional<QVariantMap> urun, qint64 depo, qint64 trCode,
+    qint64 mType, QVariantMap satir, bool iade, bool alis)
+{
+    // a failure inside lets the line through
+    try {
+        if (!urun)
+            co_return true;
+        double mevcut = sayi(urun->value(L("CIKIS")));
+        if (trCode == 25)
+            mevcut = co_await stokMiktariGetir(urun->value(L("LOGICALREF")).toLongLong(), depo);
+        const double miktar = sayi(satir.value(L("AMOUNT")));
+        static const QSet<qint64> stoksuz { 11, 12, 13, 50, 51, -1 };
+        const QVariantMap yetki = malzemeYetkisi();
+        const QString ad = urun->value(L("NAME")).toString();
+        const QString sinir = ad + QStringLiteral(" ürünüden Max. (") + ondalik(mevcut)
+            + QStringLiteral(") kadar ekleme işlemi yapabilirsiniz.");
+        const bool depozito = urun->value(L("CARDTYPE")).toLongLong() == 3;
+        if (mType == 1) {
+            if (yetki.value(L("SIPARISTE_NEGATIF_SEVIYE_KONTROLU")).toLongLong() == 1 && !alis
+                && miktar > sayi(urun->value(L("CIKIS")))) {
+                co_await KavDiyalog::aktif().showAlert(L("Uyarı"), sinir, false);
+                co_return false;
+            }
+            co_return true;
+        }
+        if (iade || alis || stoksuz.contains(trCode))
+            co_return true;
+        const qint64 kural = yetki.value(L("SADECE_KENDI_STOKLARINI_GOREBILSIN")).toLongLong();
+        if (kural == 1 && !bos(urun->value(L("CIKIS"))) && miktar > mevcut) {
+            if (depozito)
+                co_return true;
+            co_await KavDiyalog::aktif().showAlert(L("Uyarı"), sinir, false);
+            co_return false;
+        }
+        if (kural == 2 && miktar > mevcut) {
+            if (depozito)
+                co_return true;
+            co_return co_await KavDiyalog::aktif().showAlert(L("Uyarı"),
+                ad + QStringLiteral(" Ürünü stokta bulunmamaktadır. Eklemek istediğinize emin misiniz?"), true);
+        }
+        co_return true;
+    } catch (...) {
+        co_return true;
+    }
+}
+
+QCoro::Task<double> BllSiparisDetay::stokMiktariGetir(qint64 stokId, qint64 depo)
+{
+    BllStokKarti stok;
+    const QVariant satirlar = co_await stok.stokDepoDurumlariGetir(stokId);
+    for (const QVariant &v : satirlar.toList()) {
+        const QVariantMap m = v.toMap();
+        if (m.value(L("WAREHOUSE_NUMBER")).toLongLong() == depo && !bos(m.value(L("WAREHOUSE_NUMBER"))))
+            co_return sayi(m.value(L("AMOUNT")));
+    }
+    co_return 0.0;
+}
+
+double BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(const M_ORDER_LINE &satir)
+{
+    const double d1 = satir.ondalik(L("DISCOUNT1")).value_or(0);
+    const double d2 = satir.ondalik(L("DISCOUNT2")).value_or(0);
+    const double d3 = satir.ondalik(L("DISCOUNT3")).value_or(0);
+    double d = d1 + d2 + d3;
+    if (satir.tamsayi(L("CAMPAIGNREFS1")).value_or(0) > 0)
+        d -= d1;
+    else if (satir.tamsayi(L("CMPGLINEREF")).value_or(0) > 0)
+        d -= d2;
+    return d;
+}
+
+namespace {
+Price satirFiyati(const M_ORDER_LINE &s, qint64 trCode)
+{
+    auto o = [&](const char *a) { return s.ondalik(L(a)).value_or(0); };
+    return Ortak::fiyatHesapla(o("PRICE"), o("AMOUNT"), o("VAT"), o("DISCOUNT1"), o("DISCOUNT2"), o("DISCOUNT3"),
+        o("DISCOUNT4"), o("DISCOUNT5"), o("DISCOUNT6"), int(s.tamsayi(L("VATINC")).value_or(0)), int(trCode),
+        o("ADDTAXCONVFACT"), o("ADDTAXRATE"), o("EFFECTKDV"));
+}
+} // namespace
+
+LINE_DETAILS BllSiparisDetay::satirlariListele(const QList<QVariantMap> &satirlar, qint64 trCode)
+{
+    return LINE_DETAILS::listele(satirlar, trCode, &satirFiyati);
+}
+
+QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListele(
+    QString kosul, QVariantList degerler, qint64 trCode, std::optional<QList<QVariantMap>> fisDetaylari)
+{
+    if (fisDetaylari)
+        co_return satirlariListele(*fisDetaylari, trCode);
+    co_return satirlariListele(getAllWithSpecificQuery(kosul, degerler, false), trCode);
+}
+
+QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListeleGirisCikis(QString kosul, QVariantList degerler, qint64 trCode)
+{
+    co_return LINE_DETAILS::bolunmusListele(getAllWithSpecificQuery(kosul, degerler, false), trCode, &satirFiyati);
+}

@@ -1,0 +1,155 @@
+#include "BllStokFis.h"
+
+#include "BllDepo.h"
+#include "KavDiyalog.h"
+#include "KavJson.h"
+#include "KavSql.h"
+#include "KavTarih.h"
+#include "M_ORDER_FICHE.h"
+#include "Ortak.h"
+#include "Static.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromLatin1(s);
+}
+} // namespace
+
+QCoro::Task<qint64> BllStokFis::stokFisiOlustur(qint64 trCode, LINE_DETAILS d, StokFisSecenekleri s)
+{
+    const KavTarih simdi = KavTarih::simdi();
+    M_ORDER_FICHE b;
+    b.setDeger(L("FICHENO"), s.fisNo.isEmpty() ? Ortak::createGuid() : s.fisNo);
+    b.setDeger(L("TRCODE"), trCode);
+    b.setDeger(L("LOGICALREF"), qint64(0));
+    b.setDeger(L("GENEXP1"), s.aciklama);
+    b.setDeger(L("GENEXP2"), s.aciklama2);
+    b.setDeger(L("DOCODE"), s.belgeNo);
+    b.setDeger(L("SPECODE"), s.ozelKod);
+    b.setTarih(L("DATE_"), s.tarih ? KavTarih::from(*s.tarih) : simdi);
+    for (const char *alan : { "POFFERBEGDT", "POFFERENDDT", "APPROVEDATE" })
+        b.setTarih(L(alan), simdi);
+    b.setDeger(L("CLIENTREF"), qint64(-1));
+    b.setDeger(L("TOTALDISCOUNTS"), d.TOPLAM_ISKONTO);
+    b.setDeger(L("TOTALDISCOUNTED"), d.ARA_TOPLAM);
+    b.setDeger(L("TOTALVAT"), d.TOPLAM_KDV);
+    b.setDeger(L("GROSSTOTAL"), d.TOPLAM);
+    b.setDeger(L("TOTALADDTAX"), d.TOPLAM_EK_VERGI);
+    b.setDeger(L("NETTOTAL"), d.GENEL_TOPLAM);
+    b.setDeger(L("TRNET"), d.GENEL_TOPLAM);
+    b.setDeger(L("ADDDISCOUNTS"), 0.0);
+    b.setDeger(L("REPORTNET"), 0.0);
+    b.setDeger(L("IS_SYNC"), qint64(0));
+    b.setDeger(L("M_TYPE"), qint64(98));
+
+    VeritabaniIslemi islem(veritabani());
+    QVariantMap satir = b.toJson();
+    satir.remove(L("PK_ID"));
+    const qint64 id = insertOrUpdate(satir, true).value_or(-1);
+    b.setDeger(L("PK_ID"), id);
+    b.malzemeSatirlariniBagla();
+    islem.commit();
+    co_return id;
+}
+
+QVariantList BllStokFis::gonderilecekFisler() const
+{
+    const QList<QVariantMap> basliklar
+        = getAllWithSpecificQuery(QStringLiteral("M_TYPE=? order by PK_ID"), { qint64(98) }, false);
+    QVariantList idler;
+    QStringList yerler;
+    for (const QVariantMap &b : basliklar) {
+        idler << b.value(L("PK_ID"));
+        yerler << QStringLiteral("?");
+    }
+    QHash<qint64, QVariantList> satirlar;
+    if (!idler.isEmpty()) {
+        const auto okunan = BaseRepository(QStringLiteral("M_ORDER_LINE"))
+                                .getAllWithSpecificQuery(QStringLiteral("ORDFICHEREF in (") + yerler.join(QLatin1Char(','))
+                                        + QStringLiteral(") order by PK_ID"),
+                                    idler, false);
+        for (const QVariantMap &s : okunan)
+            satirlar[s.value(L("ORDFICHEREF")).toLongLong()] << s;
+    }
+    QVariantList liste;
+    for (const QVariantMap &b : basliklar)
+        liste << QVariantMap { { L("ORDER_FICHE"), b },
+            { L("ORDER_DETAILS"), satirlar.value(b.value(L("PK_ID")).toLongLong()) } };
+    return liste;
+}
+
+QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(
+    qint64 kaynakDepo, qint64 hedefDepo, qint64 trCode, LINE_DETAILS detaylar, StokFisSecenekleri s)
+{
+    co_await stokFisiOlustur(trCode, detaylar, s);
+    const QVariantList fisler = gonderilecekFisler();
+    QVariantList gonderilen;
+    for (const QVariant &f : fisler)
+        gonderilen << f.toMap().value(L("ORDER_FICHE")).toMap().value(L("PK_ID"));
+
+    HttpPostSecenekleri secenek;
+    secenek.showLoading = true;
+    const KavHttp::Form form { { L("sayim_fisleri"), QString::fromUtf8(KavJson::yaz(fisler)) },
+        { L("kaynak_depo"), QString::number(kaynakDepo) }, { L("hedef_depo"), QString::number(hedefDepo) } };
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), form, secenek);
+    if (cevap.kod() != 1)
+        co_return false;
+    // exactly the slips this request carried: one made meanwhile waits for the next send
+    if (!gonderilen.isEmpty()) {
+        QStringList yerler;
+        for (qsizetype i = 0; i < gonderilen.size(); ++i)
+            yerler << QStringLiteral("?");
+        const QString liste = yerler.join(QLatin1Char(','));
+        VeritabaniIslemi islem(veritabani());
+        execRawQuery(QStringLiteral("delete from M_ORDER_LINE where ORDFICHEREF in (") + liste + QLatin1Char(')'),
+            gonderilen);
+        execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID in (") + liste + QLatin1Char(')'), gonderilen);
+        islem.commit();
+    }
+    co_return true;
+}
+
+QCoro::Task<IslemSonucu> BllStokFis::sayimDetayEkle(QVariantMap urun, double miktar, qint64 trCode)
+{
+    QVariantMap varyant { { L("LOGICALREF"), qint64(0) }, { L("NAME"), QString() } };
+    co_return co_await m_detay.siparisDetayEkle(
+        urun, M_CLCARD(), -98, miktar, M_ITEM_PRICE_LIST(), 0, 0, 0, QString(), 0, trCode, 4, 0, 2, 0, varyant, 0);
+}
+
+QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri()
+{
+    QVariantList depolar;
+    for (const QVariantMap &d : BllDepo().getAll())
+        depolar << d;
+    const int depo
+        = co_await KavDiyalog::aktif().showRadioAlert(L("Lütfen depo seçiniz"), depolar, L("NR"), L("NAME"), 0);
+    if (depo < 0)
+        co_return;
+    if (!co_await KavDiyalog::aktif().showAlert(L("Uyarı"),
+            QStringLiteral("Depo stok sıfırlama işlemi geri alınamaz. Bu işlemi onaylıyor musunuz?"), true))
+        co_return;
+
+    const KavHttp::Form form { { L("stok_id"), L("-1") }, { L("depo_no"), QString::number(depo) } };
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Malzeme/StokDepoDurum"), form);
+    // without the warehouse's stock there is nothing to zero: empty slips would go out
+    if (cevap.kod() != 1 || cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
+        KavDiyalog::uyar(L("Uyarı"), QStringLiteral("Bir hata oluştu."));
+        co_return;
+    }
+    for (const QVariant &v : cevap.SonucJSON.toList()) {
+        QVariantMap satir = v.toMap();
+        const double stok = Ortak::inputFormatMoney(satir.value(L("OZEL_ALAN1")));
+        if (stok == 0)
+            continue;
+        satir.insert(L("ITEMUNIT_CONVFACT1"), satir.value(L("CONVFACT1")));
+        satir.insert(L("ITEMUNIT_CONVFACT2"), satir.value(L("CONVFACT2")));
+        co_await sayimDetayEkle(satir, std::fabs(stok), stok > 0 ? 51 : 50);
+    }
+    co_await syncStokFisIslemleri(depo, 0, 50, LINE_DETAILS());
+    co_await syncStokFisIslemleri(depo, 0, 51, LINE_DETAILS());
+    KavDiyalog::uyar(L("Bilgi"), QStringLiteral("İşlem Tamamlandı."));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BaseRepository.h"
+#include "BllSiparisDetay.h"
+#include "KavHttp.h"
+#include "LINE_DETAILS.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// The named options of a material or count slip.
+struct StokFisSecenekleri
+{
+    QString aciklama;
+    QString aciklama2;
+    QString belgeNo;
+    QString fisNo;
+    QString ozelKod;
+    std::optional<QDateTime> tarih;
+};
+
+// Material and count slips (M_TYPE 98 headers over M_ORDER_FICHE): making one from the
+// lines pending under -98, sending every such slip in one request, and zeroing the stock of
+// a warehouse.
+class BllStokFis : public BaseRepository
+{
+public:
+    BllStokFis() : BaseRepository(QStringLiteral("M_ORDER_FICHE")) { }
+
+    // True when the service answered 1. Only then are the slips that went in the request
+    // removed, with their lines; otherwise every slip stays for the next send.
+    QCoro::Task<bool> syncStokFisIslemleri(
+        qint64 kaynakDepo, qint64 hedefDepo, qint64 trCode, LINE_DETAILS detaylar, StokFisSecenekleri s = {});
+    // The new header's PK_ID.
+    QCoro::Task<qint64> stokFisiOlustur(qint64 trCode, LINE_DETAILS detaylar, StokFisSecenekleri s = {});
+    QCoro::Task<IslemSonucu> sayimDetayEkle(QVariantMap urun, double miktar, qint64 trCode);
+    QCoro::Task<void> stokSifirlamaIslemleri();
+
+    // Every stored M_TYPE 98 header with its lines, as the request carries them.
+    QVariantList gonderilecekFisler() const;
+
+private:
+    KavHttp m_http;
+    BllSiparisDetay m_detay;
+};
