@@ -1,6 +1,7 @@
 #include "BllCariRiskLimiti.h"
 
 #include "BllCariKart.h"
+#include "KavDiyalog.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "Static.h"
@@ -39,12 +40,6 @@ bool acik(const char *ad)
 double sayi(const QVariant &v) { return KavJson::sayiMi(v) ? v.toDouble() : 0.0; }
 
 } // namespace
-
-BllCariRiskLimiti::Uyarici &BllCariRiskLimiti::uyarici()
-{
-    static Uyarici u;
-    return u;
-}
 
 QVariantMap BllCariRiskLimiti::riskHesapla(
     const QVariantMap &r, double bakiye, qint64 mType, double tutar, qint64 islem)
@@ -130,8 +125,8 @@ QCoro::Task<QVariantMap> BllCariRiskLimiti::cariRiskKontrol(
         hata = QString::fromUtf8(e.what());
     }
     qWarning().noquote() << "Risk kontrolü:" << hata;
-    if (uyarici())
-        co_await uyarici()(QStringLiteral("Uyarı"),
-            QStringLiteral("Risk kontrolü için sunucu ile bağlantı sağlanamadı. Fakat işlem başarılı bir şekilde tamamlandı."));
+    co_await KavDiyalog::aktif().showAlert(QStringLiteral("Uyarı"),
+        QStringLiteral("Risk kontrolü için sunucu ile bağlantı sağlanamadı. Fakat işlem başarılı bir şekilde tamamlandı."),
+        false);
     co_return sonuc(0, 0.0);
 }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 #include <qcoro/qcorotask.h>
 
 // The customer's risk limits as the ERP keeps them, judged against a document's amount
@@ -21,10 +20,6 @@ public:
 
     // The verdict on a risk record, without the call; throws KavHata when a figure is missing.
     static QVariantMap riskHesapla(const QVariantMap &risk, double bakiye, qint64 mType, double tutar, qint64 islem);
-
-    // A one-button alert on the main window; the program installs it.
-    using Uyarici = std::function<QCoro::Task<void>(QString baslik, QString metin)>;
-    static Uyarici &uyarici();
 
 private:
     KavHttp m_http;

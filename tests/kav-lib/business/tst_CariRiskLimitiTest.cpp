@@ -1,5 +1,6 @@
 #include "BaseRepository.h"
 #include "BllCariRiskLimiti.h"
+#include "DiyalogKaydi.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
@@ -45,7 +46,7 @@ class CariRiskLimitiTest : public QObject
 private:
     std::unique_ptr<TestOrtami> m_ortam;
     std::unique_ptr<FakeService> m_servis;
-    QStringList m_uyarilar;
+    DiyalogKaydi *m_diyalog = nullptr;
 
     QVariantMap kontrol(qint64 mType, double tutar, qint64 islem = 1, bool kontrolEt = true, qint64 ek = 0)
     {
@@ -61,16 +62,12 @@ private Q_SLOTS:
         BaseRepository(QStringLiteral("M_CLCARD"))
             .insertOrUpdate({ { "LOGICALREF", 7 }, { "CODE", "C7" }, { "DEBIT", 900.0 }, { "CREDIT", 100.0 } });
         Static::ayarlarJsonSistem().insert(QStringLiteral("RISK_KONTROL_DURUMU"), true);
-        m_uyarilar.clear();
-        BllCariRiskLimiti::uyarici() = [this](QString baslik, QString metin) -> QCoro::Task<void> {
-            m_uyarilar << baslik + QLatin1Char('|') + metin;
-            co_return;
-        };
+        m_diyalog = DiyalogKaydi::kur();
     }
 
     void cleanup()
     {
-        BllCariRiskLimiti::uyarici() = nullptr;
+        KavDiyalog::ayarla(nullptr);
         Static::ayarlarJsonSistem().insert(QStringLiteral("RISK_KONTROL_DURUMU"), false);
         Static::ayarlarJsonSistem().insert(QStringLiteral("RISK_KONTROL_BAKIYE_UZERINDEN"), false);
         m_servis.reset();
@@ -127,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(c.value("LIMIT").toDouble(), limit);
         QCOMPARE(m_servis->istekler.size(), 1);
         QCOMPARE(m_servis->istekler.first().form.value("cariID"), QStringLiteral("7"));
-        QVERIFY(m_uyarilar.isEmpty());
+        QVERIFY(m_diyalog->kayitlar.isEmpty());
     }
 
     void istekYapilmaz_data()
@@ -179,7 +176,7 @@ private Q_SLOTS:
             BaseRepository(QStringLiteral("M_CLCARD")).deleteAll();
         const QVariantMap c = kontrol(2, 1000.0);
         QCOMPARE(c, (QVariantMap { { "SONUC", 0 }, { "LIMIT", 0.0 } }));
-        QCOMPARE(m_uyarilar, QStringList { QStringLiteral("Uyarı|Risk kontrolü için sunucu ile bağlantı sağlanamadı. "
+        QCOMPARE(m_diyalog->metinler(), QStringList { QStringLiteral("Uyarı|Risk kontrolü için sunucu ile bağlantı sağlanamadı. "
                                                           "Fakat işlem başarılı bir şekilde tamamlandı.") });
     }
 
@@ -187,7 +184,7 @@ private Q_SLOTS:
     {
         m_servis->sonucVer(yol, 1, QVariantList { QVariantMap {} });
         QCOMPARE(kontrol(2, 1000.0).value("SONUC").toLongLong(), qint64(0));
-        QVERIFY(m_uyarilar.isEmpty());
+        QVERIFY(m_diyalog->kayitlar.isEmpty());
     }
 };
 
