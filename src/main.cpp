@@ -1,7 +1,11 @@
 #include "Baslangic.h"
+#include "BllYazici.h"
 #include "DuplicateApp.h"
 #include "KavHata.h"
+#include "KwDialogs.h"
+#include "KwDigitalSignature.h"
 #include "KwKavDiyalog.h"
+#include "KwNavigator.h"
 #include "KwTema.h"
 #include "KwYuklemeGostergesi.h"
 #include "SurecListesi.h"
@@ -30,6 +34,18 @@ QCoro::Task<void> baslat()
     pencere() = std::make_unique<V806>();
     pencere()->show();
 }
+
+// The signature a print asks for before it starts; nothing when the pad is dismissed.
+QCoro::Task<std::optional<QString>> imzaAl()
+{
+    auto *pad = new KwDigitalSignature;
+    QObject::connect(pad, &KwDigitalSignature::kapandi, pad, [pad](const QVariant &v) { kwSayfaKapat(pad, v); });
+    KwDialogs d;
+    const QVariant imza = co_await d.showPageInModal(nullptr, pad);
+    if (imza.typeId() != QMetaType::QString || imza.toString().isEmpty())
+        co_return std::nullopt;
+    co_return imza.toString();
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -48,6 +64,7 @@ int main(int argc, char **argv)
 
     YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
     KavDiyalog::ayarla(std::make_unique<KwKavDiyalog>());
+    BllYazici::imzaAlici() = imzaAl;
     QMetaObject::invokeMethod(
         &app, [] { baslat(); }, Qt::QueuedConnection);
     const int kod = app.exec();
