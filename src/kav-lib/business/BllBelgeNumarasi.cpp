@@ -15,7 +15,7 @@ namespace {
 
 QString L(const char *s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 bool ayar(const char *ad, bool varsayilan)

@@ -17,7 +17,7 @@ namespace {
 
 const QString L(const char *s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 bool bos(const QVariant &v)
@@ -93,6 +93,31 @@ bool listedeVar(const QVariant &liste, qint64 deger)
 QString tarihMetni(const QDateTime &t)
 {
     return KavTarih::from(t).yaz();
+}
+
+// Values from item rows and callers come in whatever kind the source had (a whole number
+// as a real, a code as a number); the line takes them in its own column kinds.
+void ata(M_ORDER_LINE &satir, const QString &alan, const QVariant &v)
+{
+    const int i = satir.tanim().indeks(alan);
+    if (i < 0 || bos(v)) {
+        if (i >= 0)
+            satir.setDeger(alan, v.typeId() == QMetaType::QString ? v : QVariant());
+        return;
+    }
+    switch (satir.tanim().alan(i).tur) {
+    case AlanTuru::Tamsayi:
+        satir.setDeger(alan, qint64(std::llround(v.toDouble())));
+        break;
+    case AlanTuru::Ondalik:
+        satir.setDeger(alan, v.toDouble());
+        break;
+    case AlanTuru::Metin:
+        satir.setDeger(alan, v.toString());
+        break;
+    default:
+        satir.setDeger(alan, v);
+    }
 }
 
 } // namespace
@@ -240,8 +265,16 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     const QVariantMap personel = m_localStorage.personel();
     const qint64 depo = s.depoID.value_or(personel.value(L("WAREHOUSE_REF")).toLongLong());
 
-    // 11. the line to write
-    const QList<QVariantMap> eslesen = getAll(anahtar, std::nullopt, false);
+    // 11. the line to write; texts stored empty read back as null
+    QStringList kosul;
+    QVariantList degerler;
+    for (auto it = anahtar.cbegin(); it != anahtar.cend(); ++it) {
+        const bool metin = it.value().typeId() == QMetaType::QString;
+        kosul << (metin ? QStringLiteral("ifnull(%1,'')=ifnull(?,'')").arg(it.key()) : it.key() + QStringLiteral("=?"));
+        degerler << it.value();
+    }
+    const QList<QVariantMap> eslesen
+        = getAllWithSpecificQuery(kosul.join(QStringLiteral(" and ")) + QStringLiteral(" order by PK_ID"), degerler, false);
     M_ORDER_LINE satir;
     const bool yeni = eslesen.isEmpty();
     if (!yeni) {
@@ -250,10 +283,10 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
             co_return sonuc;
         }
         satir = M_ORDER_LINE::fromJson(eslesen.first());
-        satir.setDeger(L("AMOUNT"),
+        ata(satir, L("AMOUNT"),
             s.seriLotListesi.isEmpty() ? satir.ondalik(L("AMOUNT")).value_or(0) + miktar : miktar);
     } else {
-        satir.setDeger(L("AMOUNT"), miktar);
+        ata(satir, L("AMOUNT"), miktar);
     }
 
     // 12. stock check
@@ -269,91 +302,91 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
 
     // 14. price columns
     if (yeni || fiyatVerildi) {
-        satir.setDeger(L("PRICE"), yerelFiyat);
-        satir.setDeger(L("TPRICE"), yerelFiyat);
-        satir.setDeger(L("PRCURR"), dovizTipi);
-        satir.setDeger(L("TRCURR"), dovizTipi);
-        satir.setDeger(L("PRPRICE"), birimFiyat);
-        satir.setDeger(L("TRRATE"), kur);
-        satir.setDeger(L("VATINC"), kdvDahil);
+        ata(satir, L("PRICE"), yerelFiyat);
+        ata(satir, L("TPRICE"), yerelFiyat);
+        ata(satir, L("PRCURR"), dovizTipi);
+        ata(satir, L("TRCURR"), dovizTipi);
+        ata(satir, L("PRPRICE"), birimFiyat);
+        ata(satir, L("TRRATE"), kur);
+        ata(satir, L("VATINC"), kdvDahil);
         for (int i = 0; i < 6; ++i)
-            satir.setDeger(QStringLiteral("DISCOUNT%1").arg(i + 1), isk.value(i));
+            ata(satir, QStringLiteral("DISCOUNT%1").arg(i + 1), isk.value(i));
     }
 
     // 15. columns written on every add
     const QDateTime simdi = QDateTime::currentDateTime();
     auto u = [&](const char *alan) { return urun.value(L(alan)); };
-    satir.setDeger(L("COSTVAL"), fiyat.ondalik(L("PRICE_TRY")).value_or(0));
-    satir.setDeger(L("LOGICALREF"), s.logicalref);
-    satir.setDeger(L("VAT"), kdv);
-    satir.setDeger(L("CLIENTREF"), cari.tamsayi(L("LOGICALREF")).value_or(-1));
-    satir.setDeger(L("ORDFICHEREF"), siparisId);
-    satir.setDeger(L("STOCKREF"), stokId);
-    satir.setDeger(L("UOMREF"), u("UNITLINEREF"));
-    satir.setDeger(L("USREF"), u("UNITSETREF"));
-    satir.setDeger(L("UINFO1"), u("ITEMUNIT_CONVFACT1"));
-    satir.setDeger(L("UINFO2"), u("ITEMUNIT_CONVFACT2"));
-    satir.setDeger(L("STOCK_NAME"), u("NAME"));
-    satir.setDeger(L("SPEC_FIELD2"), u("NAME"));
-    satir.setDeger(L("UNITLINE_NAME"), u("UNITLINE_NAME"));
-    satir.setDeger(L("RESIM_URL"), u("RESIM"));
-    satir.setDeger(L("STOCK_CODE"), u("CODE"));
-    satir.setDeger(L("STOCK_GROUP_CODE"), u("STGRPCODE"));
-    satir.setDeger(L("STOCK_SPECODE"), u("SPECODE"));
+    ata(satir, L("COSTVAL"), fiyat.ondalik(L("PRICE_TRY")).value_or(0));
+    ata(satir, L("LOGICALREF"), s.logicalref);
+    ata(satir, L("VAT"), kdv);
+    ata(satir, L("CLIENTREF"), cari.tamsayi(L("LOGICALREF")).value_or(-1));
+    ata(satir, L("ORDFICHEREF"), siparisId);
+    ata(satir, L("STOCKREF"), stokId);
+    ata(satir, L("UOMREF"), u("UNITLINEREF"));
+    ata(satir, L("USREF"), u("UNITSETREF"));
+    ata(satir, L("UINFO1"), u("ITEMUNIT_CONVFACT1"));
+    ata(satir, L("UINFO2"), u("ITEMUNIT_CONVFACT2"));
+    ata(satir, L("STOCK_NAME"), u("NAME"));
+    ata(satir, L("SPEC_FIELD2"), u("NAME"));
+    ata(satir, L("UNITLINE_NAME"), u("UNITLINE_NAME"));
+    ata(satir, L("RESIM_URL"), u("RESIM"));
+    ata(satir, L("STOCK_CODE"), u("CODE"));
+    ata(satir, L("STOCK_GROUP_CODE"), u("STGRPCODE"));
+    ata(satir, L("STOCK_SPECODE"), u("SPECODE"));
     for (int i = 2; i <= 5; ++i)
-        satir.setDeger(QStringLiteral("STOCK_SPECODE%1").arg(i), urun.value(QStringLiteral("SPECODE%1").arg(i)));
-    satir.setDeger(L("UINFO8"), sayi(u("WEIGHT"), 0.0));
-    satir.setDeger(L("VARIANTREF"), varyantId);
-    satir.setDeger(L("VARIANT_KODU"), ya(varyant.value(L("CODE")), QString()));
-    satir.setDeger(L("VARIANT_ACIKLAMA"), ya(varyant.value(L("NAME")), QString()));
-    satir.setDeger(L("LINENO_"), qint64(1));
-    satir.setDeger(L("SITEID"), siteId);
-    satir.setDeger(L("LINEEXP"), aciklama);
-    satir.setDeger(L("GUID"), Ortak::createGuid());
-    satir.setDeger(L("DORESERVE"), qint64(0));
-    satir.setDeger(L("STATUS"), status);
-    satir.setDeger(L("TRCODE"), trCode);
-    satir.setDeger(L("LINETYPE"), lineType);
-    satir.setDeger(L("BRANCH"), ya(personel.value(L("BRANCH_ID")), qint64(0)));
-    satir.setDeger(L("DEPARTMENT"), ya(personel.value(L("DEPARTMENT_ID")), qint64(0)));
-    satir.setDeger(L("SOURCEINDEX"), depo);
-    satir.setDeger(L("SOURCECOSTGRP"), ya(personel.value(L("COSTGRP")), qint64(0)));
-    satir.setDeger(L("DATE_"), tarihMetni(s.tarih.value_or(simdi)));
+        ata(satir, QStringLiteral("STOCK_SPECODE%1").arg(i), urun.value(QStringLiteral("SPECODE%1").arg(i)));
+    ata(satir, L("UINFO8"), sayi(u("WEIGHT"), 0.0));
+    ata(satir, L("VARIANTREF"), varyantId);
+    ata(satir, L("VARIANT_KODU"), ya(varyant.value(L("CODE")), QString()));
+    ata(satir, L("VARIANT_ACIKLAMA"), ya(varyant.value(L("NAME")), QString()));
+    ata(satir, L("LINENO_"), qint64(1));
+    ata(satir, L("SITEID"), siteId);
+    ata(satir, L("LINEEXP"), aciklama);
+    ata(satir, L("GUID"), Ortak::createGuid());
+    ata(satir, L("DORESERVE"), qint64(0));
+    ata(satir, L("STATUS"), status);
+    ata(satir, L("TRCODE"), trCode);
+    ata(satir, L("LINETYPE"), lineType);
+    ata(satir, L("BRANCH"), ya(personel.value(L("BRANCH_ID")), qint64(0)));
+    ata(satir, L("DEPARTMENT"), ya(personel.value(L("DEPARTMENT_ID")), qint64(0)));
+    ata(satir, L("SOURCEINDEX"), depo);
+    ata(satir, L("SOURCECOSTGRP"), ya(personel.value(L("COSTGRP")), qint64(0)));
+    ata(satir, L("DATE_"), tarihMetni(s.tarih.value_or(simdi)));
     for (const char *alan : { "DUEDATE", "ORGDUEDATE", "RESERVEDATE" })
-        satir.setDeger(L(alan), tarihMetni(simdi));
-    satir.setDeger(L("SPEC_FIELD1"),
+        ata(satir, L(alan), tarihMetni(simdi));
+    ata(satir, L("SPEC_FIELD1"),
         s.kampanyaBilgisi ? ya(s.kampanyaBilgisi->value(L("CONDITEMCODE")), QString()) : QVariant(QString()));
-    satir.setDeger(L("ARA_SATIS_ID"), araSatisId.value_or(-1));
-    satir.setDeger(L("SERI_LOT_ID"), slRef);
-    satir.setDeger(L("SERILOT_GIREN_STLINE_ID"), slStTrans);
-    satir.setDeger(L("SERI_LOT_NO"), slKod);
-    satir.setDeger(L("SERILOT_GIREN_LINE_ID"), slLogical);
-    satir.setDeger(L("SERILOT_GIREN_MIKTAR"), slMiktar);
-    satir.setDeger(L("TRACK_TYPE"), trackType);
-    satir.setDeger(L("SPECODE"), ozelKod);
-    satir.setDeger(L("SPECODE2"), seriNo);
-    satir.setDeger(L("TUP_BARKOD"), seriNo);
-    satir.setDeger(L("ORDTRANSREF"), s.ordTransref);
-    satir.setDeger(L("TKK_ID"), kart("ID", qint64(-1)));
-    satir.setDeger(L("TUP_HAREKET_TUR_ID"), ya(asama.value(L("ID")), qint64(-1)));
-    satir.setDeger(L("TH_KISA_KOD"), ya(asama.value(L("KISA_KOD")), QString()));
-    satir.setDeger(L("TH_FA_ICON"), ya(asama.value(L("FA_ICON")), QString()));
-    satir.setDeger(L("TH_CSS_CLASS"), ya(asama.value(L("CSS_CLASS")), QString()));
-    satir.setDeger(L("EK_BARKOD"), kart("EK_BARKOD", QString()));
-    satir.setDeger(L("SON_DURUM_MUSTERI"), kart("SON_DURUM_MUSTERI", QString()));
-    satir.setDeger(L("TUP_SAHIBI"), kart("TUP_SAHIBI", QString()));
-    satir.setDeger(L("SERI_NO_URETICI"), kart("SERI_NO_URETICI", QString()));
-    satir.setDeger(L("PAYDEFREF"), ya(u("PAYMENTREF"), qint64(0)));
-    satir.setDeger(L("DEMAND_LINE_REF"), s.demandLineRef);
-    satir.setDeger(L("DEMPEGGEDAMNT"), s.dempeggetAmnt);
-    satir.setDeger(L("TUP_SAYIM_DURUM"), s.tupSayimDurum);
-    satir.setDeger(L("TUP_SAYIM_YAPILAN_ISLEM"), s.tupSayimYapilanIslem);
-    satir.setDeger(L("TUP_SAYIM_YENI_CARI"), s.tupSayimYeniCari);
-    satir.setDeger(L("TUP_SAYIM_YENI_DEPO"), s.tupSayimYeniDepo);
-    satir.setDeger(L("OKUTMA_MIKTARI"), satir.ondalik(L("OKUTMA_MIKTARI")).value_or(0) + 1);
-    satir.setDeger(L("UNIT_BARCODE"), ya(u("UNIT_BARCODE"), QString()));
-    satir.setDeger(L("PARENTLNREF"), s.parentLineRef);
-    satir.setDeger(L("SERI_LOT_JSON"),
+    ata(satir, L("ARA_SATIS_ID"), araSatisId.value_or(-1));
+    ata(satir, L("SERI_LOT_ID"), slRef);
+    ata(satir, L("SERILOT_GIREN_STLINE_ID"), slStTrans);
+    ata(satir, L("SERI_LOT_NO"), slKod);
+    ata(satir, L("SERILOT_GIREN_LINE_ID"), slLogical);
+    ata(satir, L("SERILOT_GIREN_MIKTAR"), slMiktar);
+    ata(satir, L("TRACK_TYPE"), trackType);
+    ata(satir, L("SPECODE"), ozelKod);
+    ata(satir, L("SPECODE2"), seriNo);
+    ata(satir, L("TUP_BARKOD"), seriNo);
+    ata(satir, L("ORDTRANSREF"), s.ordTransref);
+    ata(satir, L("TKK_ID"), kart("ID", qint64(-1)));
+    ata(satir, L("TUP_HAREKET_TUR_ID"), ya(asama.value(L("ID")), qint64(-1)));
+    ata(satir, L("TH_KISA_KOD"), ya(asama.value(L("KISA_KOD")), QString()));
+    ata(satir, L("TH_FA_ICON"), ya(asama.value(L("FA_ICON")), QString()));
+    ata(satir, L("TH_CSS_CLASS"), ya(asama.value(L("CSS_CLASS")), QString()));
+    ata(satir, L("EK_BARKOD"), kart("EK_BARKOD", QString()));
+    ata(satir, L("SON_DURUM_MUSTERI"), kart("SON_DURUM_MUSTERI", QString()));
+    ata(satir, L("TUP_SAHIBI"), kart("TUP_SAHIBI", QString()));
+    ata(satir, L("SERI_NO_URETICI"), kart("SERI_NO_URETICI", QString()));
+    ata(satir, L("PAYDEFREF"), ya(u("PAYMENTREF"), qint64(0)));
+    ata(satir, L("DEMAND_LINE_REF"), s.demandLineRef);
+    ata(satir, L("DEMPEGGEDAMNT"), s.dempeggetAmnt);
+    ata(satir, L("TUP_SAYIM_DURUM"), s.tupSayimDurum);
+    ata(satir, L("TUP_SAYIM_YAPILAN_ISLEM"), s.tupSayimYapilanIslem);
+    ata(satir, L("TUP_SAYIM_YENI_CARI"), s.tupSayimYeniCari);
+    ata(satir, L("TUP_SAYIM_YENI_DEPO"), s.tupSayimYeniDepo);
+    ata(satir, L("OKUTMA_MIKTARI"), satir.ondalik(L("OKUTMA_MIKTARI")).value_or(0) + 1);
+    ata(satir, L("UNIT_BARCODE"), ya(u("UNIT_BARCODE"), QString()));
+    ata(satir, L("PARENTLNREF"), s.parentLineRef);
+    ata(satir, L("SERI_LOT_JSON"),
         s.seriLotListesi.isEmpty() ? QStringLiteral("[]") : M_SERILOT_BELGE::listeYaz(s.seriLotListesi));
 
     // 16. promotion lines show just before their item's line, ordinary ones just after
@@ -367,13 +400,13 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
                 const auto t = d.tarih(L("DATE_"));
                 const QDateTime taban
                     = t ? t->zaman : satir.tarih(L("DATE_")).value_or(KavTarih::from(simdi)).zaman;
-                satir.setDeger(L("DATE_"), tarihMetni(taban.addMSecs(-20)));
+                ata(satir, L("DATE_"), tarihMetni(taban.addMSecs(-20)));
                 break;
             }
             if (siteId == 0 && dSite == 1) {
                 const auto t = d.tarih(L("DATE_"));
                 if (t)
-                    satir.setDeger(L("DATE_"), tarihMetni(t->zaman.addMSecs(20)));
+                    ata(satir, L("DATE_"), tarihMetni(t->zaman.addMSecs(20)));
                 break;
             }
         }
@@ -388,7 +421,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     if (!s.returnValue) {
         const auto id = insertOrUpdate(satir.toJson(), yeni);
         if (yeni && id)
-            satir.setDeger(L("PK_ID"), *id);
+            ata(satir, L("PK_ID"), *id);
     }
     sonuc.Sonuc = 1;
     sonuc.SonucJSON = satir.toJson();
@@ -433,13 +466,18 @@ QCoro::Task<void> BllSiparisDetay::siparisDetayGuncelle(QVariantMap girilen, qin
     }
     const bool alis = (mType == 1 && trCode == 2) || (mType >= 2 && trCode == 1)
         || (mType < 0 && satir.value(L("TRCODE")).toLongLong() == 1);
-    const BllViewStokKarti stok;
-    const auto urunler = stok.getAll({ { L("LOGICALREF"), satir.value(L("STOCKREF")) },
-                                         { L("UNITLINEREF"), satir.value(L("UOMREF")) },
-                                         { L("UNITSETREF"), satir.value(L("USREF")) } },
-        1);
-    const std::optional<QVariantMap> urun
-        = urunler.isEmpty() ? std::nullopt : std::optional<QVariantMap>(urunler.first());
+    std::optional<QVariantMap> urun;
+    try {
+        const BllViewStokKarti stok;
+        const auto urunler = stok.getAll({ { L("LOGICALREF"), satir.value(L("STOCKREF")) },
+                                             { L("UNITLINEREF"), satir.value(L("UOMREF")) },
+                                             { L("UNITSETREF"), satir.value(L("USREF")) } },
+            1);
+        if (!urunler.isEmpty())
+            urun = urunler.first();
+    } catch (...) {
+        // no item row: the stock check lets the line through
+    }
     if (!co_await negatifSeviyeKontrol(urun, depo, trCode, mType, satir, iade, alis))
         co_return;
     if (satir.value(L("DEMAND_LINE_REF")).toLongLong() > 0)

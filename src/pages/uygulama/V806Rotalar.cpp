@@ -86,7 +86,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
             { { QStringLiteral("tur"), qint64(4) },
                 { QStringLiteral("rotaAdi"), QStringLiteral("KontrolluSevkStokFisPageTransferKontrol") } },
             false },
-        { QStringLiteral("/BelgeNumaralandirmaPage"), QStringLiteral("BelgeNoPage"), {}, false },
+        { QStringLiteral("/BelgeNumaralandirmaPage"), QStringLiteral("BelgeNoPage"), {}, true },
         { QStringLiteral("/seriLotSayimPage"), QStringLiteral("SeriLotSayimPage"), {}, false },
         { QStringLiteral("/GunSonuPage"), QStringLiteral("GunSonuPage"), {}, false },
         { QStringLiteral("/SayilmayanUrunlerPage"), QStringLiteral("SayilmayanUrunlerPage"), {}, false },

@@ -1,0 +1,164 @@
+#include "BelgeNoPageState.h"
+
+#include "KwDialogs.h"
+#include "M_DOC_NUMBER.h"
+#include "Static.h"
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString sekizHata = QStringLiteral("Belge Numarası Uzaunluğu Çek Senet İşlemlerinde Max 8 Karakter Olmalıdır.");
+const QString onBesHata = QStringLiteral("Belge Numarası Uzaunluğu Max 15 Karakter Olmalıdır.");
+
+std::optional<qint64> tamSayi(const QString &metin)
+{
+    bool ok = false;
+    const qint64 n = metin.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+BelgeNoPageState::BelgeNoPageState() : m_dialogs(std::make_unique<KwDialogs>()) { }
+
+BelgeNoPageState::~BelgeNoPageState() = default;
+
+QStringList BelgeNoPageState::sekmeBasliklari()
+{
+    return { Static::getLangData(L("SiparislerPage")), Static::getLangData(L("FaturalarPage")),
+        Static::getLangData(L("IrsaliyelerPage")), Static::getLangData(L("TahsilatlarPage")) };
+}
+
+QVariantList BelgeNoPageState::turler(qint64 docType)
+{
+    QVariantList l;
+    for (const QVariant &v : Static::staticListe().value(L("LOCAL_NUMARALANDIRMA_TURLERI"))) {
+        if (v.toMap().value(L("TYPE")).toLongLong() == docType)
+            l << v;
+    }
+    return l;
+}
+
+QList<QVariantMap> BelgeNoPageState::seriler(qint64 docType) const
+{
+    QList<QVariantMap> l;
+    const QVariantList tanimlar = turler(docType);
+    for (QVariantMap s : m_numara.getLocalBelgeNumarasi(docType)) {
+        if (s.value(L("DOC_TYPE")).isNull())
+            continue;
+        for (const QVariant &t : tanimlar) {
+            const QVariantMap m = t.toMap();
+            if (m.value(L("TRCODE")).toLongLong() == s.value(L("OP_TYPE")).toLongLong()
+                && m.value(L("TYPE")).toLongLong() == s.value(L("DOC_TYPE")).toLongLong()) {
+                s.insert(L("AD"), Static::getLangData(m.value(L("NAME")).toString()));
+                s.insert(L("ONIZLEME"), BllBelgeNumarasi::onIzlemeOlustur(s, docType));
+                l << s;
+                break;
+            }
+        }
+    }
+    return l;
+}
+
+QVariantMap BelgeNoPageState::yeniKayit()
+{
+    QVariantMap k = M_DOC_NUMBER().toJson();
+    k.remove(L("PK_ID"));
+    return k;
+}
+
+void BelgeNoPageState::duzenlemeyeBasla(const QVariantMap &seri)
+{
+    kayit = seri;
+    kayit.remove(L("AD"));
+    kayit.remove(L("ONIZLEME"));
+    if (kayit.value(L("DOC_TYPE")).isNull())
+        kayit.insert(L("DOC_TYPE"), sekmeTurleri().value(seciliSekme, 1));
+}
+
+bool BelgeNoPageState::cekSenet() const
+{
+    const qint64 op = kayit.value(L("OP_TYPE")).toLongLong();
+    return op == 61 || op == 62;
+}
+
+void BelgeNoPageState::turSec(qint64 trCode)
+{
+    kayit.insert(L("OP_TYPE"), trCode);
+    kayit.insert(L("NUMBER_OF_CHAR"), qint64(trCode == 61 || trCode == 62 ? 8 : 10));
+}
+
+void BelgeNoPageState::seriDegisti(const QString &metin)
+{
+    kayit.insert(L("DOC_SERI"), metin);
+}
+
+void BelgeNoPageState::siraDegisti(const QString &metin)
+{
+    if (const auto n = tamSayi(metin); n && !metin.isEmpty())
+        kayit.insert(L("DOC_NUMBER"), *n);
+}
+
+QCoro::Task<void> BelgeNoPageState::haneDegisti(QString metin)
+{
+    const auto n = tamSayi(metin);
+    if (metin.isEmpty() || !n)
+        co_return;
+    const qint64 sinir = cekSenet() ? 8 : 15;
+    if (*n < 1 || *n > sinir) {
+        kayit.insert(L("NUMBER_OF_CHAR"), sinir);
+        co_await m_dialogs->showAlert(nullptr, L("Uyarı"), sinir == 8 ? sekizHata : onBesHata, false);
+        co_return;
+    }
+    kayit.insert(L("NUMBER_OF_CHAR"), *n);
+}
+
+void BelgeNoPageState::onIzlemeYenile()
+{
+    onIzleme = BllBelgeNumarasi::onIzlemeOlustur(kayit, kayit.value(L("DOC_TYPE")).toLongLong());
+}
+
+QCoro::Task<bool> BelgeNoPageState::kaydet()
+{
+    onIzlemeYenile();
+    const qsizetype uzunluk = onIzleme.size();
+    const qsizetype sinir = cekSenet() ? 8 : 15;
+    if (uzunluk < 1 || uzunluk > sinir) {
+        co_await m_dialogs->showAlert(nullptr, L("Uyarı"), sinir == 8 ? sekizHata : onBesHata, false);
+        co_return false;
+    }
+    m_dialogs->showLoading(nullptr);
+    bool tamam = true;
+    try {
+        m_numara.insertOrUpdate(kayit, kayit.value(L("PK_ID")).isNull());
+    } catch (...) {
+        tamam = false;
+    }
+    m_dialogs->closeLoading();
+    if (tamam)
+        KwDialogs::snackBar(L("Bilgi"), QStringLiteral("İşlem Başarılı"), 1500);
+    else
+        KwDialogs::snackBar(L("Uyarı"), QStringLiteral("Bir hata oluştu lütfen tekrar deneyiniz"), 1500);
+    co_return tamam;
+}
+
+QCoro::Task<bool> BelgeNoPageState::sil(QVariantMap seri)
+{
+    m_dialogs->showLoading(nullptr);
+    bool tamam = true;
+    try {
+        m_numara.delete_({ { L("PK_ID"), seri.value(L("PK_ID")) } });
+    } catch (...) {
+        tamam = false;
+    }
+    m_dialogs->closeLoading();
+    if (tamam)
+        KwDialogs::snackBar(L("Bilgi"), QStringLiteral("İşlem Başarılı"), 1500);
+    else
+        KwDialogs::snackBar(L("Uyarı"), QStringLiteral("Bir hata oluştu lütfen tekrar deneyiniz"), 1500);
+    co_return tamam;
+}

@@ -1,0 +1,132 @@
+#include "BllSiparisBaslik.h"
+#include "BllStokFis.h"
+#include "FakeService.h"
+#include "KavBekle.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString yol = QStringLiteral("/api/Belge/SayimGirisCikisIslemleri");
+
+QVariantMap urun(qint64 id)
+{
+    return { { L("LOGICALREF"), id }, { L("UNITLINEREF"), 1 }, { L("NAME"), L("Un") }, { L("VAT"), 18.0 },
+        { L("CIKIS"), 0.0 } };
+}
+
+int say(const QString &tablo, const QString &kosul = L("1=1"), const QVariantList &d = {})
+{
+    return BaseRepository(tablo).getAllWithSpecificQuery(kosul, d, false).size();
+}
+
+} // namespace
+
+class StokFisTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestOrtami> m_ortam;
+    std::unique_ptr<FakeService> m_servis;
+
+    QVariantList gonderilen() const
+    {
+        return KavJson::parse(m_servis->isteklerYolu(yol).last().form.value(L("sayim_fisleri")).toUtf8()).toList();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ortam = std::make_unique<TestOrtami>();
+        m_servis = std::make_unique<FakeService>();
+        KavLocalStorage depo;
+        depo.storageServisBilgisiEkle({ { L("Adres"), m_servis->adres() } });
+        depo.setLocalStorageString(L("personel"), L(R"({"ID":5,"WAREHOUSE_REF":3})"));
+        Static::baglantiDurumuNotifier().setValue(true);
+    }
+    void cleanup()
+    {
+        m_servis.reset();
+        m_ortam.reset();
+    }
+
+    void sayimSatiri()
+    {
+        BllStokFis f;
+        QCOMPARE(bekle(f.sayimDetayEkle(urun(1), 2, 51)).kod(), 1);
+        QCOMPARE(bekle(f.sayimDetayEkle(urun(1), 3, 51)).kod(), 1);
+        const auto l = BaseRepository(L("M_ORDER_LINE")).getAll();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value(L("AMOUNT")).toDouble(), 5.0);
+        QCOMPARE(l.first().value(L("VAT")).toDouble(), 0.0);
+        QCOMPARE(l.first().value(L("PRICE")).toDouble(), 0.0);
+        QCOMPARE(l.first().value(L("ORDFICHEREF")).toLongLong(), qint64(-98));
+        QCOMPARE(l.first().value(L("LINETYPE")).toLongLong(), qint64(4));
+        QCOMPARE(l.first().value(L("CLIENTREF")).toLongLong(), qint64(-1));
+    }
+
+    // A successful send removes exactly the slips it carried; a failed one keeps all.
+    void gonderim()
+    {
+        BllStokFis f;
+        bekle(f.sayimDetayEkle(urun(1), 2, 11));
+        bekle(f.sayimDetayEkle(urun(2), 4, 12));
+        m_servis->sonucVer(yol, 99, QVariant(), L("hata"));
+        QVERIFY(!bekle(f.syncStokFisIslemleri(3, 3, 11, LINE_DETAILS(), { L("a"), L("b"), L("D1"), L("F1") })));
+        QCOMPARE(say(L("M_ORDER_FICHE"), L("M_TYPE=98")), 1);
+        QCOMPARE(gonderilen().size(), 1);
+        const QVariantMap ilk = gonderilen().first().toMap();
+        QCOMPARE(ilk.value(L("ORDER_FICHE")).toMap().value(L("FICHENO")).toString(), L("F1"));
+        QCOMPARE(ilk.value(L("ORDER_FICHE")).toMap().value(L("DOCODE")).toString(), L("D1"));
+        QCOMPARE(ilk.value(L("ORDER_FICHE")).toMap().value(L("CLIENTREF")).toLongLong(), qint64(-1));
+        QCOMPARE(ilk.value(L("ORDER_DETAILS")).toList().size(), 1);
+        const auto istek = m_servis->isteklerYolu(yol).last();
+        QCOMPARE(istek.form.value(L("kaynak_depo")), L("3"));
+        QCOMPARE(istek.form.value(L("hedef_depo")), L("3"));
+
+        // the kept slip goes again, with the code-12 slip; both leave once taken
+        m_servis->sonucVer(yol, 1);
+        QVERIFY(bekle(f.syncStokFisIslemleri(3, 3, 12, LINE_DETAILS())));
+        QCOMPARE(gonderilen().size(), 2);
+        QCOMPARE(say(L("M_ORDER_FICHE")), 0);
+        QCOMPARE(say(L("M_ORDER_LINE")), 0);
+    }
+
+    // Documents of other kinds and pending lines of other codes stay.
+    void baskaBelgelerKalir()
+    {
+        BaseRepository(L("M_ORDER_FICHE")).insertOrUpdate({ { L("M_TYPE"), 2 }, { L("TRCODE"), 11 }, { L("IS_SYNC"), 0 } }, true);
+        BllStokFis f;
+        bekle(f.sayimDetayEkle(urun(1), 2, 11));
+        bekle(f.sayimDetayEkle(urun(2), 1, 50));
+        m_servis->sonucVer(yol, 1);
+        QVERIFY(bekle(f.syncStokFisIslemleri(3, 0, 11, LINE_DETAILS())));
+        QCOMPARE(say(L("M_ORDER_FICHE")), 1);
+        QCOMPARE(say(L("M_ORDER_LINE"), L("ORDFICHEREF=-98 and TRCODE=50")), 1);
+    }
+
+    // The document push leaves count slips to their own road.
+    void belgeGonderimiSayimFisiniAlmaz()
+    {
+        BllStokFis f;
+        bekle(f.stokFisiOlustur(51, LINE_DETAILS()));
+        BaseRepository(L("M_ORDER_FICHE")).insertOrUpdate({ { L("M_TYPE"), 1 }, { L("IS_SYNC"), 0 } }, true);
+        const QVariantList belgeler = BllSiparisBaslik().gonderilecekBelgeler(false);
+        QCOMPARE(belgeler.size(), 1);
+        QCOMPARE(belgeler.first().toMap().value(L("ORDER_FICHE")).toMap().value(L("M_TYPE")).toLongLong(), qint64(1));
+    }
+};
+
+KAV_TEST(StokFisTest)
+#include "tst_StokFisTest.moc"
