@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -65,6 +66,9 @@ public:
 
     static QString deviceIDGetir();
     static QCoro::Task<QString> networkImageToBase64(QString adres);
+    // The web service makes a PDF of the HTML ("/Belge/PdfOlustur"), the print service
+    // prints it; a failed answer prints nothing. ekAlanlar: size and orientation.
+    static QCoro::Task<void> pdfYazdir(QString html, QMap<QString, QString> ekAlanlar = {});
     static double calculateDistance(double lat1, double lon1, double lat2, double lon2);
 
     static Price fiyatHesapla(double birimFiyat, double miktar, double kdvOrani, double iskonto1, double iskonto2,
