@@ -46,6 +46,10 @@ public:
     // or a misshapen answer throws KavHata before any line changes.
     QCoro::Task<QVariantList> kampanyaUygula(
         M_CLCARD cari, LINE_DETAILS detaylar, qint64 trCode, qint64 mType, bool modulBazli = false);
+    // The local run over campaign lines at hand: line campaigns in their order, then the
+    // general ones. Answered by the service in kampanyaUygula.
+    QCoro::Task<void> kampanyalariUygula(QList<QVariantMap> kampanyalar, M_CLCARD cari, LINE_DETAILS detaylar,
+        qint64 trCode, qint64 mType, bool modulBazli = false);
     // Adds the free-goods line of a promotion: tur 1 general, 2 on the matched lines.
     QCoro::Task<void> satirGenelOrtakPromosyon(QVariantMap kampanya, int tur, M_CLCARD cari, LINE_DETAILS detaylar,
         qint64 trCode, qint64 mType, std::optional<QList<QVariantMap>> satirSiparisDetaylari = std::nullopt);
@@ -85,5 +89,4 @@ private:
     // One run's state, emptied when a run starts.
     QList<QVariantMap> m_sayaclar;
     QStringList m_haricKodlar;
-    bool m_modulBazli = false;
 };

@@ -57,7 +57,6 @@ QCoro::Task<QVariantList> BllKampanya::kampanyaUygula(
 {
     m_sayaclar.clear();
     m_haricKodlar.clear();
-    m_modulBazli = modulBazli;
     const Calisma calisma = calismaSekli();
     if (calisma == Calisma::Yok || detaylar.DETAYLAR.isEmpty())
         co_return QVariantList();
@@ -89,14 +88,24 @@ QCoro::Task<QVariantList> BllKampanya::kampanyaUygula(
         kampanyalar << k.toMap();
     }
 
+    co_await kampanyalariUygula(kampanyalar, cari, detaylar, trCode, mType, modulBazli);
+    co_return QVariantList();
+}
+
+QCoro::Task<void> BllKampanya::kampanyalariUygula(QList<QVariantMap> kampanyalar, M_CLCARD cari,
+    LINE_DETAILS detaylar, qint64 trCode, qint64 mType, bool modulBazli)
+{
+    m_sayaclar.clear();
+    m_haricKodlar.clear();
+    if (detaylar.DETAYLAR.isEmpty())
+        co_return;
     const Belge belge = belgesi(cari, detaylar, trCode, modulBazli);
     for (const QVariantMap &k : std::as_const(kampanyalar))
-        if (KavJson::sayiMi(k.value(L("APPLYTYPE"))) && tamsayi(k.value(L("APPLYTYPE"))) == 0)
+        if (tamsayi(k.value(L("APPLYTYPE")), -1) == 0)
             co_await satirKampanyasi(k, cari, detaylar, belge, trCode, mType);
     for (const QVariantMap &k : std::as_const(kampanyalar))
         if (tamsayi(k.value(L("APPLYTYPE")), -1) == 1)
             co_await genelKampanya(k, cari, detaylar, belge, trCode, mType);
-    co_return QVariantList();
 }
 
 void BllKampanya::uygulamaSay(const QString &kod, const QVariantMap &kampanya)
