@@ -37,7 +37,10 @@ bool acik(const char *ad)
     return v.typeId() == QMetaType::Bool && v.toBool();
 }
 
-double sayi(const QVariant &v) { return KavJson::sayiMi(v) ? v.toDouble() : 0.0; }
+double sayi(const QVariant &v)
+{
+    return KavJson::sayiMi(v) ? v.toDouble() : 0.0;
+}
 
 } // namespace
 
@@ -104,7 +107,8 @@ QCoro::Task<QVariantMap> BllCariRiskLimiti::cariRiskKontrol(
         HttpPostSecenekleri secenekler;
         secenekler.showLoading = true;
         secenekler.text = QStringLiteral("Risk kontrolü yapılıyor, lütfen bekleyiniz.");
-        const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariRiskLimitiGetir"), form, secenekler);
+        const IslemSonucu cevap
+            = co_await m_http.httpPost(QStringLiteral("/Musteri/CariRiskLimitiGetir"), form, secenekler);
         if (cevap.kod() == 99)
             throw KavHata(QStringLiteral("Risk bilgisi alınamadı: ") + cevap.mesaj());
         const QVariant liste = cevap.SonucJSON;
@@ -126,7 +130,8 @@ QCoro::Task<QVariantMap> BllCariRiskLimiti::cariRiskKontrol(
     }
     qWarning().noquote() << "Risk kontrolü:" << hata;
     co_await KavDiyalog::aktif().showAlert(QStringLiteral("Uyarı"),
-        QStringLiteral("Risk kontrolü için sunucu ile bağlantı sağlanamadı. Fakat işlem başarılı bir şekilde tamamlandı."),
+        QStringLiteral(
+            "Risk kontrolü için sunucu ile bağlantı sağlanamadı. Fakat işlem başarılı bir şekilde tamamlandı."),
         false);
     co_return sonuc(0, 0.0);
 }

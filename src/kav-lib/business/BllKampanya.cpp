@@ -13,8 +13,14 @@
 
 namespace {
 
-double sayi(const QVariant &v) { return KavJson::sayiMi(v) ? v.toDouble() : 0.0; }
-QString metin(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+double sayi(const QVariant &v)
+{
+    return KavJson::sayiMi(v) ? v.toDouble() : 0.0;
+}
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 std::optional<double> secimli(const QVariant &v)
 {
     return KavJson::sayiMi(v) ? std::optional<double>(v.toDouble()) : std::nullopt;
@@ -32,24 +38,9 @@ Price tutarlar(const QVariantMap &s)
         secimli(s.value(QStringLiteral("ADDTAXRATE"))), secimli(s.value(QStringLiteral("EFFECTKDV"))));
 }
 
-struct Toplamlar
-{
-    double net = 0;
-    double miktar = 0;
-    double brut = 0;
-};
+using Toplamlar = BllKampanya::SatirToplamlari;
 
-Toplamlar topla(const QList<QVariantMap> &satirlar)
-{
-    Toplamlar t;
-    for (const QVariantMap &s : satirlar) {
-        const Price p = tutarlar(s);
-        t.net += p.araToplam;
-        t.brut += p.toplam;
-        t.miktar += sayi(s.value(QStringLiteral("AMOUNT")));
-    }
-    return t;
-}
+Toplamlar topla(const QList<QVariantMap> &satirlar) { return BllKampanya::toplamlar(satirlar); }
 
 // A campaign text under replacement: the codes are replaced only in what the
 // administrator wrote, never inside a value inserted before.
@@ -149,7 +140,8 @@ QString esitlikYaz(const QString &t)
     QString s;
     for (qsizetype i = 0; i < t.size(); ++i) {
         s += t.at(i);
-        if (t.at(i) == QLatin1Char('=') && !(i > 0 && (t.at(i - 1) == QLatin1Char('>') || t.at(i - 1) == QLatin1Char('<'))))
+        if (t.at(i) == QLatin1Char('=')
+            && !(i > 0 && (t.at(i - 1) == QLatin1Char('>') || t.at(i - 1) == QLatin1Char('<'))))
             s += QLatin1Char('=');
     }
     return s;
@@ -171,11 +163,25 @@ QString kacisli(const QString &kod)
 
 BllKampanya::BllKampanya() = default;
 
+BllKampanya::SatirToplamlari BllKampanya::toplamlar(const QList<QVariantMap> &satirlar)
+{
+    Toplamlar t;
+    for (const QVariantMap &s : satirlar) {
+        const Price p = tutarlar(s);
+        t.net += p.araToplam;
+        t.brut += p.toplam;
+        t.miktar += sayi(s.value(QStringLiteral("AMOUNT")));
+    }
+    return t;
+}
+
+
 BllKampanya::Calisma BllKampanya::calismaSekli()
 {
     const QVariantMap &sistem = Static::ayarlarJsonSistem();
     const QVariant model = sistem.value(QStringLiteral("LOGO_MODEL"));
-    const QVariant tur = sistem.value(QStringLiteral("REST_SERVIS_AYARLARI")).toMap().value(QStringLiteral("KAMPANYA_UYGULAMA_TURU"));
+    const QVariant tur
+        = sistem.value(QStringLiteral("REST_SERVIS_AYARLARI")).toMap().value(QStringLiteral("KAMPANYA_UYGULAMA_TURU"));
     const qint64 m = KavJson::tamsayiMi(model) ? model.toLongLong() : -1;
     const qint64 t = KavJson::tamsayiMi(tur) ? tur.toLongLong() : -1;
     if (m == 1)
@@ -190,12 +196,18 @@ BllKampanya::Calisma BllKampanya::calismaSekli()
 bool BllKampanya::replaceConditions(const QString &kosul, const M_CLCARD &cari, const QList<QVariantMap> &satirlar,
     const std::optional<QVariantMap> &siparisDetayX) const
 {
-    const Toplamlar t = topla(satirlar);
+    return replaceConditions(kosul, cari, toplamlar(satirlar), siparisDetayX);
+}
+
+bool BllKampanya::replaceConditions(const QString &kosul, const M_CLCARD &cari, const SatirToplamlari &t,
+    const std::optional<QVariantMap> &siparisDetayX) const
+{
     const QVariantMap x = siparisDetayX.value_or(QVariantMap { { QStringLiteral("AMOUNT"), 0 } });
     const double bakiye = sayi(cari.deger(QStringLiteral("DEBIT"))) - sayi(cari.deger(QStringLiteral("CREDIT")));
 
     KodluMetin m(esitlikYaz(divYaz(kosul)));
-    m.degistir(QStringLiteral("P114"), QLatin1Char('"') + kacisli(metin(x.value(QStringLiteral("STOCK_SPECODE")))) + QLatin1Char('"'));
+    m.degistir(QStringLiteral("P114"),
+        QLatin1Char('"') + kacisli(metin(x.value(QStringLiteral("STOCK_SPECODE")))) + QLatin1Char('"'));
     m.degistir(QStringLiteral("P118"), kacisli(metin(x.value(QStringLiteral("STOCK_SPECODE2")))));
     m.degistir(QStringLiteral("P119"), kacisli(metin(x.value(QStringLiteral("STOCK_SPECODE3")))));
     m.degistir(QStringLiteral("P120"), kacisli(metin(x.value(QStringLiteral("STOCK_SPECODE4")))));
@@ -286,7 +298,8 @@ QVariantMap BllKampanya::replaceFormulas(const QString &formul, const QList<QVar
 
 bool BllKampanya::betikGuvenli(const QString &f)
 {
-    static const QSet<QString> islevler { QStringLiteral("parseInt"), QStringLiteral("parseFloat"), QStringLiteral("Number") };
+    static const QSet<QString> islevler { QStringLiteral("parseInt"), QStringLiteral("parseFloat"),
+        QStringLiteral("Number") };
     static const QSet<QString> matematik { QStringLiteral("abs"), QStringLiteral("ceil"), QStringLiteral("floor"),
         QStringLiteral("round"), QStringLiteral("trunc"), QStringLiteral("max"), QStringLiteral("min"),
         QStringLiteral("pow"), QStringLiteral("sqrt"), QStringLiteral("cbrt"), QStringLiteral("sign"),
@@ -295,7 +308,8 @@ bool BllKampanya::betikGuvenli(const QString &f)
     static const QString isaretler = QStringLiteral("+-*/%()<>=!&|^~?:, \t\r\n");
     const auto ad = [&f](qsizetype &i) {
         const qsizetype bas = i;
-        while (i < f.size() && (f.at(i).isLetterOrNumber() || f.at(i) == QLatin1Char('_') || f.at(i) == QLatin1Char('$')))
+        while (
+            i < f.size() && (f.at(i).isLetterOrNumber() || f.at(i) == QLatin1Char('_') || f.at(i) == QLatin1Char('$')))
             ++i;
         return f.mid(bas, i - bas);
     };

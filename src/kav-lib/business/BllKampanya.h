@@ -33,6 +33,16 @@ public:
     // quantity 0, no special codes). A text that does not evaluate is false.
     bool replaceConditions(const QString &kosul, const M_CLCARD &cari, const QList<QVariantMap> &satirlar,
         const std::optional<QVariantMap> &siparisDetayX = std::nullopt) const;
+    // The sums a line condition reads, for judging many lines against one set of matched lines.
+    struct SatirToplamlari
+    {
+        double net = 0;
+        double miktar = 0;
+        double brut = 0;
+    };
+    static SatirToplamlari toplamlar(const QList<QVariantMap> &satirlar);
+    bool replaceConditions(const QString &kosul, const M_CLCARD &cari, const SatirToplamlari &toplamlar,
+        const std::optional<QVariantMap> &siparisDetayX = std::nullopt) const;
     // A condition on the document's totals; throws KavHata when it yields no truth value.
     bool genelKampanyaReplaceConditions(const QString &kosul, const LINE_DETAILS &detaylar) const;
     // The discount of one line as a percentage of its gross (may be above 100); 0 when the
@@ -78,6 +88,7 @@ private:
     // nothing when the item is not held or a free line of it is already there.
     std::optional<QVariantMap> promosyonUrunu(
         const QVariantMap &k, int tur, const M_CLCARD &cari, const LINE_DETAILS &detaylar);
+    void satirGuncelle(const QVariant &pkId, const QVariantMap &degisen);
     void uygulamaSay(const QString &kod, const QVariantMap &kampanya);
     Belge belgesi(const M_CLCARD &cari, const LINE_DETAILS &detaylar, qint64 trCode, bool modulBazli) const;
 

@@ -4,6 +4,7 @@
 #include "BllDovizCins.h"
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KavSql.h"
 #include "KavTarih.h"
 #include "M_ORDER_FICHE.h"
 #include "Static.h"
@@ -14,18 +15,40 @@
 namespace {
 
 const QString satirTablosu = QStringLiteral("M_ORDER_LINE");
-QString L(const char *s) { return QString::fromLatin1(s); }
-double sayi(const QVariant &v) { return KavJson::sayiMi(v) ? v.toDouble() : 0.0; }
-qint64 tamsayi(const QVariant &v, qint64 yoksa = 0) { return KavJson::sayiMi(v) ? qint64(v.toDouble()) : yoksa; }
-bool bos(const QVariant &v) { return !v.isValid() || v.isNull(); }
-QString metin(const QVariant &v) { return bos(v) ? QString() : v.toString(); }
-QVariant ya(const QVariant &v, const QVariant &yoksa) { return bos(v) ? yoksa : v; }
+QString L(const char *s)
+{
+    return QString::fromLatin1(s);
+}
+double sayi(const QVariant &v)
+{
+    return KavJson::sayiMi(v) ? v.toDouble() : 0.0;
+}
+qint64 tamsayi(const QVariant &v, qint64 yoksa = 0)
+{
+    return KavJson::sayiMi(v) ? qint64(v.toDouble()) : yoksa;
+}
+bool bos(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+QString metin(const QVariant &v)
+{
+    return bos(v) ? QString() : v.toString();
+}
+QVariant ya(const QVariant &v, const QVariant &yoksa)
+{
+    return bos(v) ? yoksa : v;
+}
 
 // Values travel as text; a missing one as "null".
-QString formMetni(const QVariant &v) { return bos(v) ? QStringLiteral("null") : v.toString(); }
+QString formMetni(const QVariant &v)
+{
+    return bos(v) ? QStringLiteral("null") : v.toString();
+}
 
 // Only the lines of the run's own document: its id, its parked sale and its customer.
-const QString belgeKosulu = QStringLiteral("ORDFICHEREF = ? and ifnull(ARA_SATIS_ID, -1) = ifnull(?, -1) and CLIENTREF = ?");
+const QString belgeKosulu
+    = QStringLiteral("ORDFICHEREF = ? and ifnull(ARA_SATIS_ID, -1) = ifnull(?, -1) and CLIENTREF = ?");
 
 QVariant yol(const QVariant &v, const char *anahtar)
 {
@@ -37,11 +60,15 @@ QVariant yol(const QVariant &v, const char *anahtar)
     return a;
 }
 
-QVariantMap bosVaryant() { return { { L("LOGICALREF"), qint64(0) }, { L("NAME"), QString() } }; }
+QVariantMap bosVaryant()
+{
+    return { { L("LOGICALREF"), qint64(0) }, { L("NAME"), QString() } };
+}
 
 } // namespace
 
-BllKampanya::Belge BllKampanya::belgesi(const M_CLCARD &cari, const LINE_DETAILS &d, qint64 trCode, bool modulBazli) const
+BllKampanya::Belge BllKampanya::belgesi(
+    const M_CLCARD &cari, const LINE_DETAILS &d, qint64 trCode, bool modulBazli) const
 {
     Belge b;
     const M_ORDER_LINE &ilk = d.DETAYLAR.first();
@@ -92,8 +119,8 @@ QCoro::Task<QVariantList> BllKampanya::kampanyaUygula(
     co_return QVariantList();
 }
 
-QCoro::Task<void> BllKampanya::kampanyalariUygula(QList<QVariantMap> kampanyalar, M_CLCARD cari,
-    LINE_DETAILS detaylar, qint64 trCode, qint64 mType, bool modulBazli)
+QCoro::Task<void> BllKampanya::kampanyalariUygula(
+    QList<QVariantMap> kampanyalar, M_CLCARD cari, LINE_DETAILS detaylar, qint64 trCode, qint64 mType, bool modulBazli)
 {
     m_sayaclar.clear();
     m_haricKodlar.clear();
@@ -125,12 +152,12 @@ void BllKampanya::uygulamaSay(const QString &kod, const QVariantMap &kampanya)
         m_haricKodlar << kod;
 }
 
-QCoro::Task<void> BllKampanya::satirKampanyasi(const QVariantMap &k, const M_CLCARD &cari,
-    const LINE_DETAILS &detaylar, const Belge &belge, qint64 trCode, qint64 mType)
+QCoro::Task<void> BllKampanya::satirKampanyasi(const QVariantMap &k, const M_CLCARD &cari, const LINE_DETAILS &detaylar,
+    const Belge &belge, qint64 trCode, qint64 mType)
 {
     const QString kod = metin(k.value(L("CONDITEMCODE"))).replace(QLatin1Char('*'), QLatin1Char('%'));
-    QList<QVariantMap> eslesen = m_siparisDetay.getAllWithSpecificQuery(belgeKosulu
-            + QStringLiteral(" and (STOCK_CODE LIKE ? or STOCK_GROUP_CODE LIKE ? or STOCK_SPECODE4 LIKE ?)"),
+    QList<QVariantMap> eslesen = m_siparisDetay.getAllWithSpecificQuery(
+        belgeKosulu + QStringLiteral(" and (STOCK_CODE LIKE ? or STOCK_GROUP_CODE LIKE ? or STOCK_SPECODE4 LIKE ?)"),
         { belge.id, belge.araSatisId, belge.cariRef, kod, kod, kod }, false);
     for (const QString &haric : std::as_const(m_haricKodlar)) {
         if (haric.isEmpty() || haric == QLatin1String("%"))
@@ -144,37 +171,44 @@ QCoro::Task<void> BllKampanya::satirKampanyasi(const QVariantMap &k, const M_CLC
     const qint64 tur = tamsayi(k.value(L("LINETYPE")));
     if (tur == 1) {
         const QVariant kampanyaRef = k.value(L("LOGICALREF"));
-        for (const QVariantMap &m : std::as_const(eslesen)) {
-            if (!replaceConditions(metin(k.value(L("CONDITION"))), cari, eslesen, m))
-                continue;
-            const auto kayitli = m_siparisDetay.getAllWithSpecificQuery(
-                QStringLiteral("PK_ID = ? and ifnull(SITEID, 0) <> 1"), { m.value(L("PK_ID")) }, false);
-            if (kayitli.isEmpty())
-                continue;
-            QVariantMap satir = kayitli.first();
-            const double r = satirIndirimiHesapla(metin(k.value(L("FORMULA"))), m);
-            if (r > 100) {
-                satir.insert(L("PRICE"), sayi(satir.value(L("PRICE"))) * r / 100);
-                satir.insert(L("SITEID"), qint64(1));
-            } else {
-                const QVariant ref = satir.value(L("CMPGLINEREF"));
-                const bool baskasinin = sayi(satir.value(L("DISCOUNT1"))) == 0 && tamsayi(ref) != 0
-                    && tamsayi(ref) != tamsayi(kampanyaRef);
-                if (metin(m.value(L("STOCK_SPECODE4"))) == kod && !baskasinin) {
-                    satir.insert(L("DISCOUNT4"), r);
-                    satir.insert(L("CMPGLINEREF"), kampanyaRef);
-                } else if (metin(m.value(L("STOCK_GROUP_CODE"))) == kod && !baskasinin) {
-                    satir.insert(L("DISCOUNT2"), r);
-                    satir.insert(L("CMPGLINEREF"), kampanyaRef);
+        // One unit of work per campaign line (nothing is awaited inside it); what was
+        // written before a failure stays, as line by line.
+        VeritabaniIslemi islem(veritabani());
+        try {
+            const SatirToplamlari toplam = toplamlar(eslesen);
+            for (const QVariantMap &m : std::as_const(eslesen)) {
+                if (!replaceConditions(metin(k.value(L("CONDITION"))), cari, toplam, m))
+                    continue;
+                // the lines were read for this campaign line and nothing since has changed them
+                if (tamsayi(m.value(L("SITEID"))) == 1)
+                    continue;
+                const double r = satirIndirimiHesapla(metin(k.value(L("FORMULA"))), m);
+                QVariantMap degisen;
+                if (r > 100) {
+                    degisen.insert(L("PRICE"), sayi(m.value(L("PRICE"))) * r / 100);
+                    degisen.insert(L("SITEID"), qint64(1));
                 } else {
-                    satir.insert(L("DISCOUNT1"), r);
-                    satir.insert(L("CMPGLINEREF"), kampanyaRef);
-                    satir.insert(L("CAMPAIGNREFS1"), k.value(L("CAMPCARDREF")));
+                    const QVariant ref = m.value(L("CMPGLINEREF"));
+                    const bool baskasinin = sayi(m.value(L("DISCOUNT1"))) == 0 && tamsayi(ref) != 0
+                        && tamsayi(ref) != tamsayi(kampanyaRef);
+                    if (metin(m.value(L("STOCK_SPECODE4"))) == kod && !baskasinin) {
+                        degisen.insert(L("DISCOUNT4"), r);
+                    } else if (metin(m.value(L("STOCK_GROUP_CODE"))) == kod && !baskasinin) {
+                        degisen.insert(L("DISCOUNT2"), r);
+                    } else {
+                        degisen.insert(L("DISCOUNT1"), r);
+                        degisen.insert(L("CAMPAIGNREFS1"), k.value(L("CAMPCARDREF")));
+                    }
+                    degisen.insert(L("CMPGLINEREF"), kampanyaRef);
                 }
+                satirGuncelle(m.value(L("PK_ID")), degisen);
+                uygulamaSay(kod, k);
             }
-            m_siparisDetay.insertOrUpdate(satir);
-            uygulamaSay(kod, k);
+        } catch (...) {
+            islem.commit();
+            throw;
         }
+        islem.commit();
     } else if (tur == 3) {
         if (tamsayi(k.value(L("UYG_SAYISI"))) != 0)
             co_return;
@@ -196,13 +230,17 @@ QCoro::Task<void> BllKampanya::genelKampanya(const QVariantMap &k, const M_CLCAR
     const qint64 tur = tamsayi(k.value(L("LINETYPE")));
     if (tur == 1) {
         // Free and raised lines keep what the run gave them; no rate goes past a whole line.
-        const auto satirlar = m_siparisDetay.getAllWithSpecificQuery(
-            belgeKosulu + QStringLiteral(" and ifnull(SITEID, 0) <> 1"), { belge.id, belge.araSatisId, belge.cariRef },
-            false);
-        for (QVariantMap s : satirlar) {
-            s.insert(L("DISCOUNT1"), std::min(100.0, satirIndirimiHesapla(metin(k.value(L("FORMULA"))), s)));
-            m_siparisDetay.insertOrUpdate(s);
-        }
+        const auto satirlar
+            = m_siparisDetay.getAllWithSpecificQuery(belgeKosulu + QStringLiteral(" and ifnull(SITEID, 0) <> 1"),
+                { belge.id, belge.araSatisId, belge.cariRef }, false);
+        QList<QPair<QVariant, double>> oranlar;
+        for (const QVariantMap &s : satirlar)
+            oranlar.append(
+                { s.value(L("PK_ID")), std::min(100.0, satirIndirimiHesapla(metin(k.value(L("FORMULA"))), s)) });
+        VeritabaniIslemi islem(veritabani());
+        for (const auto &[pk, oran] : std::as_const(oranlar))
+            satirGuncelle(pk, { { L("DISCOUNT1"), oran } });
+        islem.commit();
     } else if (tur == 3) {
         co_await satirGenelOrtakPromosyon(k, 1, cari, detaylar, trCode, mType);
     }
@@ -259,31 +297,51 @@ QCoro::Task<void> BllKampanya::satirGenelOrtakPromosyon(QVariantMap k, int tur, 
 std::optional<QVariantMap> BllKampanya::promosyonUrunu(
     const QVariantMap &k, int tur, const M_CLCARD &cari, const LINE_DETAILS &detaylar)
 {
-    const auto urunler = m_stokKarti.getAll({ { L("LOGICALREF"), k.value(L("ITEMREF")) },
-        { L("UNITSETREF"), k.value(L("USREF")) }, { L("UNITLINEREF"), k.value(L("UOMREF")) } }, 1);
+    const auto urunler
+        = m_stokKarti.getAll({ { L("LOGICALREF"), k.value(L("ITEMREF")) }, { L("UNITSETREF"), k.value(L("USREF")) },
+                                 { L("UNITLINEREF"), k.value(L("UOMREF")) } },
+            1);
     if (urunler.isEmpty())
         return std::nullopt;
     const M_ORDER_LINE &ilk = detaylar.DETAYLAR.first();
     const QVariantList anahtar { k.value(L("ITEMREF")), cari.deger(L("LOGICALREF")),
-        ilk.tamsayi(L("ORDFICHEREF")).value_or(-1), k.value(L("UOMREF")), ya(ilk.deger(L("ARA_SATIS_ID")), qint64(-1)) };
-    const QString kosul = QStringLiteral("STOCKREF = ? and CLIENTREF = ? and ORDFICHEREF = ? and UOMREF = ? and SITEID = 1 "
-                                         "and ifnull(ARA_SATIS_ID, -1) = ifnull(?, -1) and ifnull(SPEC_FIELD1, '') = ?");
+        ilk.tamsayi(L("ORDFICHEREF")).value_or(-1), k.value(L("UOMREF")),
+        ya(ilk.deger(L("ARA_SATIS_ID")), qint64(-1)) };
+    const QString kosul
+        = QStringLiteral("STOCKREF = ? and CLIENTREF = ? and ORDFICHEREF = ? and UOMREF = ? and SITEID = 1 "
+                         "and ifnull(ARA_SATIS_ID, -1) = ifnull(?, -1) and ifnull(SPEC_FIELD1, '') = ?");
     const QString kampanyaKodu = metin(k.value(L("CONDITEMCODE")));
     // The free line an earlier run made for this campaign line goes first; a free line of
     // the item that someone else made keeps the campaign from adding another.
-    m_siparisDetay.execRawQuery(QStringLiteral("delete from M_ORDER_LINE where ") + kosul,
-        QVariantList(anahtar) << kampanyaKodu);
-    if (!m_siparisDetay.getAllWithSpecificQuery(kosul, QVariantList(anahtar) << (tur == 1 ? kampanyaKodu : QString()), false)
+    m_siparisDetay.execRawQuery(
+        QStringLiteral("delete from M_ORDER_LINE where ") + kosul, QVariantList(anahtar) << kampanyaKodu);
+    if (!m_siparisDetay
+             .getAllWithSpecificQuery(kosul, QVariantList(anahtar) << (tur == 1 ? kampanyaKodu : QString()), false)
              .isEmpty())
         return std::nullopt;
     return urunler.first();
 }
 
+void BllKampanya::satirGuncelle(const QVariant &pkId, const QVariantMap &degisen)
+{
+    // Only the columns the run changes; their names are our own.
+    QStringList atamalar;
+    QVariantList degerler;
+    for (auto it = degisen.cbegin(); it != degisen.cend(); ++it) {
+        atamalar << it.key() + QStringLiteral(" = ?");
+        degerler << it.value();
+    }
+    degerler << pkId;
+    m_siparisDetay.execRawQuery(QStringLiteral("update M_ORDER_LINE set ") + atamalar.join(QStringLiteral(", "))
+            + QStringLiteral(" where PK_ID = ?"),
+        degerler);
+}
+
 QCoro::Task<QVariantList> BllKampanya::kampanyaListesiGetir()
 {
     KavHttp::Form form;
-    for (const char *alan : { "cari_kodu", "cari_specode", "cari_specode2", "cari_specode3", "cari_specode4",
-             "malzeme_kodu_array" })
+    for (const char *alan :
+        { "cari_kodu", "cari_specode", "cari_specode2", "cari_specode3", "cari_specode4", "malzeme_kodu_array" })
         form.insert(L(alan), QString());
     form.insert(L("cari_specode5"), QStringLiteral("KIRA"));
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Kampanya/UygulanacakKampanyaDetaylari"), form);
@@ -333,7 +391,8 @@ QCoro::Task<QVariantList> BllKampanya::denemeKaydi(const M_CLCARD &cari, const L
     for (const char *alan : { "TRADINGGRP", "EINVOICEID", "PROFILEID", "EINVOICETYP", "SENDMOD", "INSTEADOFDESP" })
         f.insert(L(alan), c(alan));
     f.insert(L("SALESMANREF"), ya(KavLocalStorage().storagePersonelGetirMapped().value(L("SLSMAN_REF")), qint64(-1)));
-    for (const char *alan : { "SOURCEINDEX", "STATUS", "BRANCH", "DEPARTMENT", "FACTORYNR", "SOURCECOSTGRP", "IS_SYNC" })
+    for (const char *alan :
+        { "SOURCEINDEX", "STATUS", "BRANCH", "DEPARTMENT", "FACTORYNR", "SOURCECOSTGRP", "IS_SYNC" })
         f.insert(L(alan), qint64(0));
 
     QVariantList satirlar;

@@ -39,19 +39,40 @@ private:
     QByteArray m_metin;
 };
 
-QVariant ayar(const char *ad) { return Static::ayarlarJson().value(QLatin1String(ad)); }
-QVariant sistemAyari(const char *ad) { return Static::ayarlarJsonSistem().value(QLatin1String(ad)); }
-qint64 tamsayi(const QVariant &v, qint64 yoksa) { return KavJson::sayiMi(v) ? qint64(v.toDouble()) : yoksa; }
-bool dogru(const QVariant &v) { return v.typeId() == QMetaType::Bool && v.toBool(); }
-QString metin(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
-double sayi(const QVariant &v) { return KavJson::sayiMi(v) ? v.toDouble() : 0.0; }
+QVariant ayar(const char *ad)
+{
+    return Static::ayarlarJson().value(QLatin1String(ad));
+}
+QVariant sistemAyari(const char *ad)
+{
+    return Static::ayarlarJsonSistem().value(QLatin1String(ad));
+}
+qint64 tamsayi(const QVariant &v, qint64 yoksa)
+{
+    return KavJson::sayiMi(v) ? qint64(v.toDouble()) : yoksa;
+}
+bool dogru(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Bool && v.toBool();
+}
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+double sayi(const QVariant &v)
+{
+    return KavJson::sayiMi(v) ? v.toDouble() : 0.0;
+}
 
 QVariantMap bosBaslik()
 {
     return { { QStringLiteral("FICHENO"), QString() }, { QStringLiteral("DOCODE"), QString() } };
 }
 
-bool bagliDegil(QWebSocket *s) { return !s || s->state() == QAbstractSocket::UnconnectedState; }
+bool bagliDegil(QWebSocket *s)
+{
+    return !s || s->state() == QAbstractSocket::UnconnectedState;
+}
 
 // A link still connecting takes the text once it is open; one that fails loses it.
 bool yaz(QWebSocket *s, const QByteArray &mesaj)
@@ -59,7 +80,8 @@ bool yaz(QWebSocket *s, const QByteArray &mesaj)
     const QString text = QString::fromUtf8(mesaj);
     if (s->state() == QAbstractSocket::ConnectedState)
         return s->sendTextMessage(text) >= 0;
-    QObject::connect(s, &QWebSocket::connected, s, [s, text] { s->sendTextMessage(text); }, Qt::SingleShotConnection);
+    QObject::connect(
+        s, &QWebSocket::connected, s, [s, text] { s->sendTextMessage(text); }, Qt::SingleShotConnection);
     return true;
 }
 
@@ -72,7 +94,10 @@ void eskiyiKapat(QPointer<QWebSocket> &kanal)
 
 } // namespace
 
-BllYazici::BllYazici() : m_kullanici(KavLocalStorage().storagePersonelGetirMapped()) { }
+BllYazici::BllYazici()
+    : m_kullanici(KavLocalStorage().storagePersonelGetirMapped())
+{
+}
 
 BllYazici::ImzaAlici &BllYazici::imzaAlici()
 {
@@ -99,8 +124,8 @@ int BllYazici::islemKodu(int mod)
 
 QCoro::Task<void> BllYazici::yazdir(qint64 belgeId, YazdirSecenekleri s)
 {
-    const bool cihazServisi =
-        tamsayi(ayar("PRINTER_TYPE"), 1) == 2 && tamsayi(sistemAyari("PERAKENDE_VARSAYILAN_ISLEM"), 1) != 1;
+    const bool cihazServisi
+        = tamsayi(ayar("PRINTER_TYPE"), 1) == 2 && tamsayi(sistemAyari("PERAKENDE_VARSAYILAN_ISLEM"), 1) != 1;
     if (cihazServisi) {
         // Before the first wait: the retail screen listens on the new register link.
         KavWebSocket ws;
@@ -156,10 +181,18 @@ QCoro::Task<int> BllYazici::yaziciTasarimiSec(int belgeTur, int islemTuru)
     QString kod = QStringLiteral("TMT");
     if (belgeTur == 1) {
         switch (islemTuru) {
-        case 1: kod = QStringLiteral("SFT"); break;
-        case 3: kod = QStringLiteral("IT"); break;
-        case 4: kod = QStringLiteral("DT"); break;
-        default: kod = QStringLiteral("FT"); break;
+        case 1:
+            kod = QStringLiteral("SFT");
+            break;
+        case 3:
+            kod = QStringLiteral("IT");
+            break;
+        case 4:
+            kod = QStringLiteral("DT");
+            break;
+        default:
+            kod = QStringLiteral("FT");
+            break;
         }
     }
     const QList<QVariantMap> satirlar = BllYaziciTasarimi().getAll({}, 1);
@@ -177,8 +210,8 @@ QCoro::Task<int> BllYazici::yaziciTasarimiSec(int belgeTur, int islemTuru)
 }
 
 QByteArray BllYazici::belgeMesaji(int islem, int faturaTuru, const QVariantMap &baslik, const M_CLCARD &cari,
-    const QList<M_ORDER_LINE> &satirlar, double genelToplam, const QList<OdemeListesi> &odemeler,
-    bool pesinSatisCarisi, const QVariant &kullaniciId)
+    const QList<M_ORDER_LINE> &satirlar, double genelToplam, const QList<OdemeListesi> &odemeler, bool pesinSatisCarisi,
+    const QVariant &kullaniciId)
 {
     QVariantList detaylar;
     for (const M_ORDER_LINE &s : satirlar)
@@ -235,8 +268,8 @@ QCoro::Task<void> BllYazici::wsBelgeYazdir(qint64 belgeId, int faturaTuru, std::
         cari = cariKart.cariKartGetirID(tamsayi(baslik.value(QStringLiteral("CLIENTREF")), -1));
 
     BllSiparisDetay siparisDetay;
-    const LINE_DETAILS satirlar =
-        co_await siparisDetay.detayListele(QStringLiteral("ORDFICHEREF = ?"), QVariantList() << belgeId, 8, fisDetaylari);
+    const LINE_DETAILS satirlar = co_await siparisDetay.detayListele(
+        QStringLiteral("ORDFICHEREF = ?"), QVariantList() << belgeId, 8, fisDetaylari);
 
     const std::optional<M_CLCARD> pesin = BllCariKart().onTanimliCariGetir();
     const bool pesinSatisCarisi = pesin && pesin->tamsayi(QStringLiteral("LOGICALREF"))
@@ -307,10 +340,13 @@ QCoro::Task<int> BllYazici::perakendeYazarkasaResult(std::optional<QString> ceva
                 s->sendTextMessage(iptal);
                 s->close();
             } else {
-                QObject::connect(s, &QWebSocket::connected, s, [s, iptal] {
-                    s->sendTextMessage(iptal);
-                    s->close();
-                }, Qt::SingleShotConnection);
+                QObject::connect(
+                    s, &QWebSocket::connected, s,
+                    [s, iptal] {
+                        s->sendTextMessage(iptal);
+                        s->close();
+                    },
+                    Qt::SingleShotConnection);
             }
             kanal = nullptr;
         }
@@ -335,15 +371,17 @@ QByteArray BllYazici::teslimFisiMesaji(int islem, const QVariant &detaylar, cons
         .ekle("CLCARD_DEFINITION", cari.deger(QStringLiteral("DEFINITION_")))
         .ekle("CLCARD_DEFINITION2", cari.deger(QStringLiteral("DEFINITION2")))
         .ekle("CARI_KODU", alan("CODE"));
-    for (const char *ad : { "ADDR1", "ADDR2", "TELNRS1", "TELNRS2", "FAXNR", "TAXOFFICE", "TAXNR", "TCKNO",
-             "EMAILADDR", "CITY", "TOWN" })
+    for (const char *ad :
+        { "ADDR1", "ADDR2", "TELNRS1", "TELNRS2", "FAXNR", "TAXOFFICE", "TAXNR", "TCKNO", "EMAILADDR", "CITY", "TOWN" })
         baslik.ekle(ad, alan(ad));
-    const QString tarih =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("000");
+    const QString tarih
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("000");
     baslik.ekle("DATE_", QVariant(tarih))
-        .ekle("BAKIYE", QVariant(sayi(cari.deger(QStringLiteral("DEBIT"))) - sayi(cari.deger(QStringLiteral("CREDIT")))));
+        .ekle(
+            "BAKIYE", QVariant(sayi(cari.deger(QStringLiteral("DEBIT"))) - sayi(cari.deger(QStringLiteral("CREDIT")))));
     baslik.ekle("GENEL_ACIKLAMA", QVariant(QString()));
-    for (const char *ad : { "GENEL_ACIKLAMA2", "GENEL_ACIKLAMA3", "GENEL_ACIKLAMA4", "GENEL_ACIKLAMA5", "GENEL_ACIKLAMA6" })
+    for (const char *ad :
+        { "GENEL_ACIKLAMA2", "GENEL_ACIKLAMA3", "GENEL_ACIKLAMA4", "GENEL_ACIKLAMA5", "GENEL_ACIKLAMA6" })
         baslik.ekle(ad, QVariant(QString()));
     return SiraliNesne()
         .ekle("ISLEM", QVariant(islem))
@@ -371,8 +409,8 @@ QCoro::Task<void> BllYazici::mtmYazdir(MalTeslimFisiEkBilgiler ekBilgiler, std::
                 l << s.toJson();
             satirlar = l;
         }
-        const MalTeslimFisi fis =
-            co_await UygulamaIciYazici::aktif().mtmYazdir(ekBilgiler, detaylar.value_or(QList<M_ORDER_LINE>()), true);
+        const MalTeslimFisi fis
+            = co_await UygulamaIciYazici::aktif().mtmYazdir(ekBilgiler, detaylar.value_or(QList<M_ORDER_LINE>()), true);
         eskiyiKapat(yaziciKanali());
         KavWebSocket().wsConnectYazici();
         wsSend(2, teslimFisiMesaji(islem, satirlar, fis.FisNo, fis.CariKart));
@@ -405,8 +443,8 @@ QVariantMap BllYazici::tanimsizFisOlustur(const M_CLCARD &cari)
         f.insert(QLatin1String(ad), QString());
     f.insert(QStringLiteral("CLCARD_DEFINITION"), cari.deger(QStringLiteral("DEFINITION_")));
     f.insert(QStringLiteral("CLCARD_DEFINITION2"), cari.deger(QStringLiteral("DEFINITION2")));
-    for (const char *ad : { "ADDR1", "ADDR2", "TELNRS1", "TELNRS2", "TOWN", "CITY", "FAXNR", "TAXOFFICE", "TAXNR",
-             "TCKNO", "EMAILADDR" })
+    for (const char *ad :
+        { "ADDR1", "ADDR2", "TELNRS1", "TELNRS2", "TOWN", "CITY", "FAXNR", "TAXOFFICE", "TAXNR", "TCKNO", "EMAILADDR" })
         f.insert(QLatin1String(ad), cari.deger(QLatin1String(ad)));
     return f;
 }

@@ -17,8 +17,8 @@
 // The named options of BllYazici::yazdir.
 struct YazdirSecenekleri
 {
-    int belgeTur = 1;   // 1 document, 2 collection receipt
-    int islemTuru = 1;  // the document kind M_TYPE
+    int belgeTur = 1; // 1 document, 2 collection receipt
+    int islemTuru = 1; // the document kind M_TYPE
     std::optional<QVariantMap> fis;
     std::optional<QList<QVariantMap>> fisDetaylari;
     std::optional<double> eskiBakiye;
