@@ -1,8 +1,11 @@
 #pragma once
 
 #include "BaseRepository.h"
+#include "BllTupKimlikKarti.h"
 #include "IslemSonucu.h"
 #include "KavHttp.h"
+#include "LINE_DETAILS.h"
+#include "M_CLCARD.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -18,6 +21,13 @@ public:
     // list of rows (which throws) keeps the old ones.
     QCoro::Task<void> syncSozlesmeDetay(bool showLoading = false);
 
+    // One message per item pattern of the customer's contract whose limit the document
+    // would pass, counting the cylinders the customer holds; joined by "\r\n", empty
+    // when the document keeps within it, the customer has no contract or the company does
+    // not check. A contract without priority or a line without MAX_MIKTAR throws KavHata.
+    QCoro::Task<QString> sozlesmeKontol(M_CLCARD cari, LINE_DETAILS detaylar);
+
 private:
     KavHttp m_http;
+    BllTupKimlikKarti m_tupKimlikKarti;
 };

@@ -9,10 +9,12 @@
 #include "BllSabit.h"
 #include "BllTahsilatOdeme.h"
 #include "BllViewStokKarti.h"
+#include "BllYazici.h"
 #include "IlkKurlumPage.h"
 #include "KwAgResmi.h"
 #include "KwBtYaziciArayuzu.h"
 #include "KwDialogs.h"
+#include "KwDigitalSignature.h"
 #include "KwKavDiyalog.h"
 #include "KwNavigator.h"
 #include "KwYuklemeGostergesi.h"
@@ -40,6 +42,16 @@ void bildir(const QString &baslik, const QString &mesaj, int sureMs)
     KwDialogs::snackBar(baslik, mesaj, sureMs);
 }
 
+// The signature pad closes its own dialog with the drawing as a data URL.
+QCoro::Task<std::optional<QString>> imzaAl()
+{
+    KwDialogs d;
+    const QVariant imza = co_await d.showPageInModal(baglam(), new KwDigitalSignature);
+    if (imza.typeId() != QMetaType::QString || imza.toString().isEmpty())
+        co_return std::nullopt;
+    co_return imza.toString();
+}
+
 QMetaObject::Connection &sesBaglantisi()
 {
     static QMetaObject::Connection c;
@@ -57,6 +69,7 @@ void EkranBaglantilari::kur()
     PdfYazdirmaServisi::ayarla(std::make_unique<QtPdfYazdirmaServisi>());
     BtYaziciArayuzu::ayarla(std::make_unique<KwBtYaziciArayuzu>());
     UygulamaIciYazici::ayarla(std::make_unique<BtUygulamaIciYazici>());
+    BllYazici::imzaAlici() = imzaAl;
     BllStokKarti::pdfYazdir() = [](QString html) -> QCoro::Task<void> { co_await Ortak::pdfYazdir(html); };
     BllBildirim::sablonHazirla() = [](QString icerik, qint64 belgeID, int modul) -> QCoro::Task<QVariantMap> {
         DinamikSablon sablon;
@@ -94,6 +107,8 @@ const QList<EkranBaglantilari::Baglanti> &EkranBaglantilari::tablo()
         { "UygulamaIciYazici",
             [] { return dynamic_cast<BtUygulamaIciYazici *>(&UygulamaIciYazici::aktif()) != nullptr; },
             [] { UygulamaIciYazici::ayarla(nullptr); } },
+        { "BllYazici::imzaAlici", [] { return bool(BllYazici::imzaAlici()); },
+            [] { BllYazici::imzaAlici() = nullptr; } },
         { "BllStokKarti::pdfYazdir", [] { return bool(BllStokKarti::pdfYazdir()); },
             [] { BllStokKarti::pdfYazdir() = nullptr; } },
         { "BllBildirim::sablonHazirla", [] { return bool(BllBildirim::sablonHazirla()); },
