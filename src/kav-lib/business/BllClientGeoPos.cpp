@@ -65,20 +65,20 @@ QCoro::Task<void> BllClientGeoPos::konumEkleBelgeIslemi(
     insertOrUpdate(satir, true);
 }
 
-QCoro::Task<void> BllClientGeoPos::sunucuyaGonder()
+QCoro::Task<bool> BllClientGeoPos::sunucuyaGonder()
 {
     QVariantList satirlar;
     for (const QVariantMap &s :
         getAllWithSpecificQuery(QStringLiteral("IS_SYNC = ? order by PK_ID limit 50"), { qint64(0) }, false))
         satirlar << s;
     if (satirlar.isEmpty())
-        co_return;
+        co_return true;
 
     KavHttp::Form form;
     form.insert(QStringLiteral("konum_json"), QString::fromUtf8(KavJson::yaz(satirlar)));
     const IslemSonucu sonuc = co_await m_http.httpPost(QStringLiteral("/DigerIslemler/KonumKayit"), form);
     if (!sonuc.basarili() || sonuc.SonucJSON.typeId() != QMetaType::QVariantList)
-        co_return;
+        co_return false;
 
     QSet<qint64> gonderilen;
     for (const QVariant &s : satirlar)
@@ -93,8 +93,9 @@ QCoro::Task<void> BllClientGeoPos::sunucuyaGonder()
         yerler << QStringLiteral("?");
     }
     if (yerler.isEmpty())
-        co_return;
+        co_return true;
     execRawQuery(QStringLiteral("update M_CLIENT_GEOPOS set IS_SYNC=? where PK_ID in (") + yerler.join(QLatin1Char(','))
             + QStringLiteral(")"),
         degerler);
+    co_return true;
 }

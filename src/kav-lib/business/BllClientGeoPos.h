@@ -24,7 +24,7 @@ public:
     static qint64 belgeKonumturuGetir(qint64 trCode, qint64 mType, qint64 yon);
 
     // Sends at most 50 unsent rows; only the ids the service lists on success are marked.
-    QCoro::Task<void> sunucuyaGonder();
+    QCoro::Task<bool> sunucuyaGonder(); // true when nothing was to send or the service took it
 
 private:
     KavHttp m_http;

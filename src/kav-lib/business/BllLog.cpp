@@ -62,16 +62,19 @@ QCoro::Task<IslemSonucu> BllLog::gonder(const QList<QVariantMap> &satirlar)
     co_return co_await http.httpPost(QStringLiteral("/belge/logKaydet"), form2);
 }
 
-QCoro::Task<void> BllLog::logKayitlariniGonder()
+QCoro::Task<bool> BllLog::logKayitlariniGonder()
 {
     const QList<QVariantMap> satirlar = getAll();
     const IslemSonucu cevap = co_await gonder(satirlar);
-    if (cevap.Sonuc != 1 || satirlar.isEmpty())
-        co_return;
+    if (cevap.Sonuc != 1)
+        co_return false;
+    if (satirlar.isEmpty())
+        co_return true;
     VeritabaniIslemi islem(veritabani());
     for (const QVariantMap &s : satirlar)
         delete_({ { QStringLiteral("PK_ID"), s.value(QStringLiteral("PK_ID")) } });
     islem.commit();
+    co_return true;
 }
 
 QCoro::Task<void> BllLog::logKayitlariniGonder(QList<QVariantMap> logs)

@@ -154,7 +154,7 @@ QVariantList BllSiparisBaslik::gonderilecekBelgeler(bool kontrol) const
     return liste;
 }
 
-QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
+QCoro::Task<bool> BllSiparisBaslik::siparisGonder(bool kontrol)
 {
     BaseRepository(QStringLiteral("M_ORDER_LINE"))
         .execRawQuery(QStringLiteral("update M_ORDER_LINE set LOGICALREF=0 where LOGICALREF is null or LOGICALREF=''"));
@@ -192,7 +192,7 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
     if (sonuc.kod() != 1)
         logYaz(cevapMetni(sonuc));
     if (sonuc.kod() == 99)
-        co_return;
+        co_return false;
 
     durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
     try {
@@ -200,6 +200,7 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
     } catch (const std::exception &e) {
         logYaz(QString::fromUtf8(e.what()));
     }
+    co_return sonuc.kod() == 1;
 }
 
 void BllSiparisBaslik::retLogYaz(const IslemSonucu &sonuc) const

@@ -1,5 +1,6 @@
 #include "BllSozlesmeDetay.h"
 
+#include "M_SOZLESME_DETAY.h"
 #include "TamIndirme.h"
 
 QCoro::Task<void> BllSozlesmeDetay::syncSozlesmeDetay(bool showLoading)
@@ -12,5 +13,5 @@ QCoro::Task<void> BllSozlesmeDetay::syncSozlesmeDetay(bool showLoading)
         co_await m_http.httpPost(QStringLiteral("/Sozlesme/SozlesmeDetayListesiSozlesmeID"), form, secenekler);
     if (cevap.kod() == 99)
         co_return;
-    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON));
+    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_SOZLESME_DETAY::tanim()));
 }

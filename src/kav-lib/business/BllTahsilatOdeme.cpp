@@ -248,7 +248,7 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mTy
     co_return true;
 }
 
-QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder()
+QCoro::Task<bool> BllTahsilatOdeme::tahsilatOdemeGonder()
 {
     QVariantList satirlar;
     for (const QVariantMap &s : getAllWithSpecificQuery(QStringLiteral("IS_SYNC = ? order by PK_ID"), { qint64(0) }))
@@ -266,8 +266,9 @@ QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder()
         }
     }
     if (sonuc.kod() == 99)
-        co_return;
+        co_return false;
 
     BllSiparisBaslik::durumlariYaz(
         tabloAdi(), sonuc.SonucJSON2, tahsilatListeAnahtarlari(), BllSiparisBaslik::pkIdleri(satirlar));
+    co_return sonuc.kod() == 1;
 }
