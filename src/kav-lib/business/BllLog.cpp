@@ -6,6 +6,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
+#include "OzelDosya.h"
 #include "Static.h"
 
 #include <QDebug>
@@ -24,10 +25,10 @@ QCoro::Task<bool> BllLog::logErrorGonder(QString metin)
 {
     try {
         const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
-        if (!klasor.mkpath(QStringLiteral(".")))
+        if (!OzelDosya::klasorHazirla(klasor.path()))
             co_return false;
         QFile dosya(klasor.filePath(hataDosyaAdi(KavTarih::simdi())));
-        if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             co_return false;
         const QByteArray icerik = metin.toUtf8();
         const bool yazildi = dosya.write(icerik) == icerik.size();
