@@ -1,5 +1,6 @@
 #include "BllTahsilatOdeme.h"
 
+#include "BllBildirim.h"
 #include "BllLog.h"
 #include "BllSiparisBaslik.h"
 #include "BllClientGeoPos.h"
@@ -157,7 +158,15 @@ qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru) cons
     } catch (...) {
         // a stamp never makes a save fail
     }
+    bildirimBaslat(cpType == 1 ? 4 : 5, id);
     return id;
+}
+
+QCoro::Task<void> BllTahsilatOdeme::bildirimBaslat(int modul, qint64 belgeId)
+{
+    // Not awaited by the save: the sender lives in this frame until it is done.
+    const auto bildirim = std::make_unique<BllBildirim>();
+    co_await bildirim->bildirimGonder(modul, {}, QString(), belgeId);
 }
 
 BllTahsilatOdeme::Uyarici &BllTahsilatOdeme::uyarici()

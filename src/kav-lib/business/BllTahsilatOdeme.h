@@ -59,6 +59,7 @@ public:
 
 private:
     qint64 kaydet(const QVariantMap &satir, double dovizKuru) const;
+    static QCoro::Task<void> bildirimBaslat(int modul, qint64 belgeId);
     double bugunTahsilatToplami(const QVariant &cariRef) const;
 
     KavHttp m_http;
