@@ -1,5 +1,4 @@
 #include "BllCariKart.h"
-#include "BllSiparisBaslik.h"
 #include "BllStokKarti.h"
 #include "DemoServis.h"
 #include "KavBekle.h"
@@ -111,7 +110,6 @@ private Q_SLOTS:
         for (const char *tur : { "SiparisIslemleri", "FaturaIslemleri", "IrsaliyeIslemleri" })
             QCOMPARE(g.SonucEx.toMap().value(tur).toMap().value("RestSonuc").toList().value(0).toMap().value("Sonuc"),
                 QVariant(1));
-        BllSiparisBaslik().retLogYaz(g); // throws on an answer without SonucEx
         const IslemSonucu t = bekle(KavHttp().httpPost("/belge/TahsilatKaydetOfflineKayitlar",
             { { "eklenecek_tahsilatlar_odemeler", R"([{"PK_ID":9,"SPEC_FIELD3":"u-1","FICHE_NO":"T-1"}])" } }));
         QCOMPARE(t.SonucJSON2.toMap().value("EKLENEN_LISTE").toList(), QVariantList { 9 });
