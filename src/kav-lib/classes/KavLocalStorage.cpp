@@ -108,7 +108,7 @@ private:
 
 QString varsayilanSifrele(const QString &metin)
 {
-    return OrtakNative::alanSifrele(metin);
+    return OrtakNative::yerelAlanSifrele(metin);
 }
 
 QString varsayilanSifrecoz(const QString &metin)
