@@ -319,12 +319,16 @@ private Q_SLOTS:
         QCOMPARE(ekBilgi(id).value(QStringLiteral("LINEEXCTYP")).toLongLong(), qint64(2));
     }
 
-    // With a known position the save stamps it; with none it writes no position row.
+    // The save stamps the newest known position; the first one takes the device's own.
     void konumDamgasi()
     {
         BllTahsilatOdeme depo;
         kaydet(depo, 1, 4, cariKart(5));
-        QVERIFY(BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).getAll().isEmpty());
+        const auto ilk = BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).getAll();
+        QCOMPARE(ilk.size(), 1);
+        QCOMPARE(ilk.first().value(QStringLiteral("ENLEM")).toDouble(), 0.0);
+        QCOMPARE(ilk.first().value(QStringLiteral("KONUM_TURU")).toLongLong(), qint64(14));
+        BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).execRawQuery(QStringLiteral("update M_CLIENT_GEOPOS set IS_SYNC = 1"));
         BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).insertOrUpdate({ { QStringLiteral("ENLEM"), 38.4 }, { QStringLiteral("IS_SYNC"), 1 } });
         const qint64 id = kaydet(depo, 1, 4, cariKart(5));
         const auto konumlar = BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).getAllWithSpecificQuery(QStringLiteral("IS_SYNC = 0"));
