@@ -18,13 +18,14 @@ std::optional<QVariant> jsonDosyasi(const QString &yol)
     return v;
 }
 
-FakeService::Cevap basarili(const QVariant &json, const QVariant &json2 = QVariant())
+FakeService::Cevap basarili(const QVariant &json, const QVariant &json2 = QVariant(), const QVariant &ex = QVariant())
 {
     IslemSonucu s;
     s.Sonuc = 1;
     s.SonucMesaji = QStringLiteral("İşlem başarılı");
     s.SonucJSON = json;
     s.SonucJSON2 = json2;
+    s.SonucEx = ex;
     return FakeService::sonuc(s);
 }
 
@@ -102,10 +103,15 @@ void DemoServis::gonderimleriKur()
             eklenen << baslik.value(QStringLiteral("PK_ID"));
         }
         kaydet();
+        // As the service does: each kind's ERP result, all accepted.
+        const QVariantMap kabul { { QStringLiteral("RestSonuc"),
+            QVariantList { QVariantMap { { QStringLiteral("Sonuc"), 1 }, { QStringLiteral("SonucMesaji"), QString() } } } } };
         return basarili(QVariantList(),
             QVariantMap { { QStringLiteral("EklenenKayitlar"), eklenen },
                 { QStringLiteral("VarOlanKayıtlar"), QVariantList() },
-                { QStringLiteral("EklenemeyenKayitlar"), QVariantList() } });
+                { QStringLiteral("EklenemeyenKayitlar"), QVariantList() } },
+            QVariantMap { { QStringLiteral("SiparisIslemleri"), kabul }, { QStringLiteral("FaturaIslemleri"), kabul },
+                { QStringLiteral("IrsaliyeIslemleri"), kabul } });
     });
     isleyici(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"), [this](const Istek &i) {
         const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_tahsilatlar_odemeler")).toUtf8());

@@ -1,6 +1,7 @@
 #include "BllAyarlar.h"
 
 #include "AyarBelgeleri.h"
+#include "BllLog.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "Static.h"
@@ -30,11 +31,29 @@ std::optional<QString> kayitliBelge(const BaseRepository &depo)
     return metin.toString();
 }
 
+// The stored document, or none when it cannot be read: such a row is logged and set
+// aside, so that the program starts with defaults and a reset or a new download repairs it.
+std::optional<QString> okunabilirBelge(const BaseRepository &depo)
+{
+    try {
+        return kayitliBelge(depo);
+    } catch (const KayitOkumaHatasi &e) {
+        const QString metin = e.mesaj() + QStringLiteral("; kayıt kenara alındı, varsayılan ayarlarla devam ediliyor");
+        qWarning().noquote() << metin;
+        try {
+            BllLog::logError(metin);
+        } catch (...) {
+        }
+        depo.deleteAll();
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void BllAyarlar::ayarlariHazirla()
 {
-    if (const auto sistem = kayitliBelge(m_sistemAyarlari)) {
+    if (const auto sistem = okunabilirBelge(m_sistemAyarlari)) {
         try {
             AyarBelgeleri::sistemAyarlariniUygula(*sistem);
         } catch (const std::exception &e) {
@@ -42,7 +61,7 @@ void BllAyarlar::ayarlariHazirla()
             qWarning() << "Katalog tasarımı yüklenemedi:" << e.what();
         }
     }
-    if (const auto cihaz = kayitliBelge(*this))
+    if (const auto cihaz = okunabilirBelge(*this))
         AyarBelgeleri::cihazAyarlariniUygula(*cihaz);
 }
 

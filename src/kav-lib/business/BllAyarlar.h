@@ -18,7 +18,7 @@ public:
     }
 
     // Merges the stored company and device settings into memory. A stored value that is
-    // not a JSON object throws KayitOkumaHatasi; a stored "null" changes nothing.
+    // not a JSON object is logged and removed, and the defaults stay; "null" changes nothing.
     void ayarlariHazirla();
     // Replaces the stored device settings by those in memory; a failure keeps the old row.
     void ayarKaydet() const;

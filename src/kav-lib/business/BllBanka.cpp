@@ -4,6 +4,8 @@
 #include "KavHata.h"
 #include "KavHttp.h"
 #include "KavSql.h"
+#include "M_BANK.h"
+#include "M_BANK_ACC.h"
 #include "Static.h"
 #include "TamIndirme.h"
 
@@ -31,9 +33,9 @@ QCoro::Task<void> BllBanka::syncBanka(bool showLoading)
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
         throw KayitOkumaHatasi(QStringLiteral("Banka cevabı bir nesne değil"));
     const QVariantMap govde = cevap.SonucJSON.toMap();
-    const QList<QVariantMap> bankalar = TamIndirme::satirlar(govde.value(QStringLiteral("BankaListesi")));
+    const QList<QVariantMap> bankalar = TamIndirme::satirlar(govde.value(QStringLiteral("BankaListesi")), M_BANK::tanim());
     QList<QVariantMap> posHesaplari;
-    for (const QVariantMap &h : TamIndirme::satirlar(govde.value(QStringLiteral("BankaHesapListesi")))) {
+    for (const QVariantMap &h : TamIndirme::satirlar(govde.value(QStringLiteral("BankaHesapListesi")), M_BANK_ACC::tanim())) {
         const QVariant ozelKod = h.value(QStringLiteral("SPECODE"));
         if (ozelKod.typeId() == QMetaType::QString && ozelKod.toString() == QLatin1String("POS"))
             posHesaplari.append(h);

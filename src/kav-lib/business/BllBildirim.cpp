@@ -2,9 +2,11 @@
 
 #include "KavJson.h"
 #include "KurulumAyarlari.h"
+#include "M_BILDIRIM.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
 #include "Static.h"
+#include "TamIndirme.h"
 #include "Yetki.h"
 
 #include <QDebug>
@@ -75,10 +77,7 @@ QCoro::Task<void> BllBildirim::syncBildirimSablonlari(bool showLoading)
     if (cevap.kod() != 1)
         co_return;
     try {
-        QList<QVariantMap> satirlar;
-        for (const QVariant &v : cevap.SonucJSON.toList())
-            satirlar.append(v.toMap());
-        bulkReplaceAll(satirlar);
+        bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_BILDIRIM::tanim()));
     } catch (const std::exception &e) {
         qWarning() << "Bildirim şablonları yazılamadı:" << e.what();
     }

@@ -143,12 +143,33 @@ QString aramaMetni(const QVariant &v)
 
 QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAramaKosulu> &params) const
 {
+    for (const CariAramaKosulu &k : params) {
+        if (!kosulGuvenli(k))
+            throw VeritabaniHatasi(QStringLiteral("Arama koşulu değerlerini bağlamıyor: ") + k.kosul);
+    }
     if (Static::ayarlarJsonSistem().value(QStringLiteral("SIFRELEME_KULLAN")).toBool()) {
-        // The titles are stored encrypted; search the list decrypted at login.
+        // The titles are stored encrypted; search the list decrypted at login. The rights
+        // conditions are on columns stored in clear: the table tells which cards pass them.
+        std::optional<QSet<qint64>> izinli;
+        if (!params.isEmpty()) {
+            QString kosul = QStringLiteral("1=1");
+            QVariantList degerler;
+            for (const CariAramaKosulu &k : params) {
+                kosul += QStringLiteral(" AND (") + k.kosul + QStringLiteral(")");
+                degerler += k.degerler;
+            }
+            izinli.emplace();
+            const auto satirlar = execRawQuerySelect(
+                QStringLiteral("select LOGICALREF from M_CLCARD where ") + kosul, degerler);
+            for (const QVariantMap &r : satirlar.value_or(QList<QVariantMap>()))
+                izinli->insert(r.value(QStringLiteral("LOGICALREF")).toLongLong());
+        }
         const QString aranan = Ortak::trLowerCase(text).toLower();
         QList<QVariantMap> sonuc;
         for (const QVariant &v : std::as_const(Static::sifresiCozulmusMusteriListesi())) {
             const QVariantMap satir = v.toMap();
+            if (izinli && !izinli->contains(satir.value(QStringLiteral("LOGICALREF")).toLongLong()))
+                continue;
             if (Ortak::trLowerCase(aramaMetni(satir.value(QStringLiteral("DEFINITION_")))).toLower().contains(aranan))
                 sonuc.append(satir);
         }
@@ -162,8 +183,6 @@ QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAra
     const QString yazildigiGibi = QStringLiteral("%") + text + QStringLiteral("%");
     QVariantList degerler { katli, yazildigiGibi, yazildigiGibi, yazildigiGibi };
     for (const CariAramaKosulu &k : params) {
-        if (!kosulGuvenli(k))
-            throw VeritabaniHatasi(QStringLiteral("Arama koşulu değerlerini bağlamıyor: ") + k.kosul);
         kosul += QStringLiteral(" AND (") + k.kosul + QStringLiteral(")");
         degerler += k.degerler;
     }
@@ -283,7 +302,7 @@ QVariantMap BllCariKart::extreHesapla(QVariantList satirlar)
             alacakDoviz += Ortak::inputFormatMoney(s.value(QStringLiteral("CREDIT_CUR")));
             borcDoviz += Ortak::inputFormatMoney(s.value(QStringLiteral("DEBIT_CUR")));
         }
-        if (tamsayiDegeri(doviz->value(QStringLiteral("ID"))) == yerel) {
+        if (tamsayiDegeri(doviz->value(QStringLiteral("DovizTipi"))) == yerel) {
             alacakDoviz = alacak;
             borcDoviz = borc;
         }
@@ -388,15 +407,19 @@ QCoro::Task<M_CLCARD> BllCariKart::mukellefKontrol(M_CLCARD card)
     };
     if (ilk.value(QStringLiteral("Invoice")).toDouble() > 0) {
         card.setDeger(QStringLiteral("ACCEPTEINV"), qint64(1));
-        QString unvan;
+        // The registry's title replaces the customer's only where it gives one: empty
+        // alias lists would otherwise leave a customer with no title at all.
+        QString unvan = card.metin(QStringLiteral("DEFINITION_"));
         QString postaKutusu;
         if (const auto pk = ilkGiris("InvoicePkList")) {
-            unvan = metin(*pk, "Title");
+            if (const QString t = metin(*pk, "Title"); !t.isEmpty())
+                unvan = t;
             postaKutusu = metin(*pk, "Alias");
         }
         QString gonderici;
         if (const auto gb = ilkGiris("InvoiceGbList")) {
-            unvan = metin(*gb, "Title");
+            if (const QString t = metin(*gb, "Title"); !t.isEmpty())
+                unvan = t;
             gonderici = metin(*gb, "Alias");
         }
         card.setDeger(QStringLiteral("POSTLABELCODE"), postaKutusu);

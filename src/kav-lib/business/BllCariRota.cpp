@@ -1,8 +1,9 @@
 #include "BllCariRota.h"
 
+#include "M_CLCARD_ROUTE.h"
 #include "TamIndirme.h"
 
 QCoro::Task<void> BllCariRota::rotaSync()
 {
-    co_await TamIndirme::listeIndir(m_http, *this, QStringLiteral("/Kullanici/KullaniciRotaCariListesi"), true);
+    co_await TamIndirme::listeIndir(m_http, *this, M_CLCARD_ROUTE::tanim(), QStringLiteral("/Kullanici/KullaniciRotaCariListesi"), true);
 }

@@ -2,6 +2,7 @@
 
 #include "KavJson.h"
 #include "KavTarih.h"
+#include "KonumKaynagi.h"
 
 #include <QSet>
 #include <QStringList>
@@ -47,11 +48,21 @@ qint64 BllClientGeoPos::belgeKonumturuGetir(qint64 trCode, qint64 mType, qint64 
 QCoro::Task<void> BllClientGeoPos::konumEkleBelgeIslemi(
     qint64 cariRef, QString belgeNo, QVariant kaynakRef, qint64 trCode, qint64 yon, qint64 mType)
 {
+    // A stamp copies the newest position; the first one takes the device's own, since
+    // nothing else writes positions into the table.
     const auto son = execRawQuery(QStringLiteral("select * from M_CLIENT_GEOPOS order by PK_ID desc limit 1"));
-    if (!son || son->isEmpty())
-        co_return;
-    QVariantMap satir = son->first();
-    satir.remove(QStringLiteral("PK_ID"));
+    QVariantMap satir;
+    if (son && !son->isEmpty()) {
+        satir = son->first();
+        satir.remove(QStringLiteral("PK_ID"));
+    } else {
+        const Konum k = KonumKaynagi::aktif().simdiki();
+        satir = { { QStringLiteral("ENLEM"), k.enlem }, { QStringLiteral("BOYLAM"), k.boylam },
+            { QStringLiteral("RAKIM"), k.rakim }, { QStringLiteral("HIZ"), k.hiz },
+            { QStringLiteral("DOGRULUK"), k.dogruluk }, { QStringLiteral("RAKIM_DOGRULUK"), k.rakimDogruluk },
+            { QStringLiteral("ZAMAN_DAMGASI"), k.zamanDamgasi },
+            { QStringLiteral("KULLANICI_ID"), m_localStorage.kullaniciId() } };
+    }
     satir.insert(QStringLiteral("KONUM_TURU"), belgeKonumturuGetir(trCode, mType, yon));
     satir.insert(QStringLiteral("ISLEM_TARIHI"), KavTarih::simdi().yaz());
     satir.insert(QStringLiteral("IS_SYNC"), qint64(0));
@@ -63,22 +74,23 @@ QCoro::Task<void> BllClientGeoPos::konumEkleBelgeIslemi(
     satir.insert(QStringLiteral("CARI_ID"), cariRef);
     satir.insert(QStringLiteral("BELGE_NO"), belgeNo);
     insertOrUpdate(satir, true);
+    co_return;
 }
 
-QCoro::Task<void> BllClientGeoPos::sunucuyaGonder()
+QCoro::Task<bool> BllClientGeoPos::sunucuyaGonder()
 {
     QVariantList satirlar;
     for (const QVariantMap &s :
         getAllWithSpecificQuery(QStringLiteral("IS_SYNC = ? order by PK_ID limit 50"), { qint64(0) }, false))
         satirlar << s;
     if (satirlar.isEmpty())
-        co_return;
+        co_return true;
 
     KavHttp::Form form;
     form.insert(QStringLiteral("konum_json"), QString::fromUtf8(KavJson::yaz(satirlar)));
     const IslemSonucu sonuc = co_await m_http.httpPost(QStringLiteral("/DigerIslemler/KonumKayit"), form);
     if (!sonuc.basarili() || sonuc.SonucJSON.typeId() != QMetaType::QVariantList)
-        co_return;
+        co_return false;
 
     QSet<qint64> gonderilen;
     for (const QVariant &s : satirlar)
@@ -93,8 +105,9 @@ QCoro::Task<void> BllClientGeoPos::sunucuyaGonder()
         yerler << QStringLiteral("?");
     }
     if (yerler.isEmpty())
-        co_return;
+        co_return true;
     execRawQuery(QStringLiteral("update M_CLIENT_GEOPOS set IS_SYNC=? where PK_ID in (") + yerler.join(QLatin1Char(','))
             + QStringLiteral(")"),
         degerler);
+    co_return true;
 }

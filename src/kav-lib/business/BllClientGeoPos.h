@@ -16,7 +16,8 @@ class BllClientGeoPos : public BaseRepository
 public:
     BllClientGeoPos() : BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")) { }
 
-    // Copies the newest row as a stamp of the event; nothing when the table is empty.
+    // Copies the newest row as a stamp of the event; the first stamp takes the device
+    // position (KonumKaynagi).
     QCoro::Task<void> konumEkleBelgeIslemi(
         qint64 cariRef, QString belgeNo, QVariant kaynakRef, qint64 trCode, qint64 yon, qint64 mType);
 
@@ -24,7 +25,7 @@ public:
     static qint64 belgeKonumturuGetir(qint64 trCode, qint64 mType, qint64 yon);
 
     // Sends at most 50 unsent rows; only the ids the service lists on success are marked.
-    QCoro::Task<void> sunucuyaGonder();
+    QCoro::Task<bool> sunucuyaGonder(); // true when nothing was to send or the service took it
 
 private:
     KavHttp m_http;

@@ -3,6 +3,7 @@
 #include "KavJson.h"
 #include "LINE_DETAILS.h"
 #include "M_ORDER_FICHE.h"
+#include "M_WAREHOUSE.h"
 #include "Ortak.h"
 #include "TamIndirme.h"
 #include "Yetki.h"
@@ -25,7 +26,7 @@ QVariantMap ambarYetkisi()
 
 QCoro::Task<void> BllDepo::syncDepolar(bool showLoading)
 {
-    co_await TamIndirme::listeIndir(m_http, *this, QStringLiteral("/tanimlamalar/depolar"), showLoading);
+    co_await TamIndirme::listeIndir(m_http, *this, M_WAREHOUSE::tanim(), QStringLiteral("/tanimlamalar/depolar"), showLoading);
 }
 
 QList<QVariantMap> BllDepo::yetkiliDepolariGetir() const

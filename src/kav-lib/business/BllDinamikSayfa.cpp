@@ -1,5 +1,6 @@
 #include "BllDinamikSayfa.h"
 
+#include "M_DYN_PAGE.h"
 #include "TamIndirme.h"
 
 #include <QDebug>
@@ -9,7 +10,7 @@ QCoro::Task<void> BllDinamikSayfa::dinamikSayfalarSync()
 {
     // The pull goes on without the dynamic pages.
     try {
-        co_await TamIndirme::listeIndir(m_http, *this, QStringLiteral("/DinamikSayfa/DinamikSayfalar"), false);
+        co_await TamIndirme::listeIndir(m_http, *this, M_DYN_PAGE::tanim(), QStringLiteral("/DinamikSayfa/DinamikSayfalar"), false);
     } catch (const std::exception &e) {
         qWarning() << "Dinamik sayfalar alınamadı:" << e.what();
     }

@@ -1,8 +1,10 @@
 #include "BllDovizCins.h"
 
 #include "KavHata.h"
+#include "M_CURRENCY_TYPE.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "TamIndirme.h"
 
 #include <QDebug>
 #include <cmath>
@@ -45,6 +47,7 @@ QCoro::Task<void> BllDovizCins::syncDovizCinsi(bool showLoading)
                     s.insert(QLatin1String(k), 1.0);
             satirlar.append(s);
         }
+        TamIndirme::okunabilir(satirlar, M_CURRENCY_TYPE::tanim());
         bulkReplaceAll(satirlar);
         dovizListesiDoldurStatic();
     } catch (const std::exception &e) {

@@ -6,6 +6,7 @@
 #include "KavTarih.h"
 #include "M_FIRMA.h"
 #include "Static.h"
+#include "TamIndirme.h"
 #include "Yetki.h"
 
 #include <QSet>
@@ -15,8 +16,10 @@ QCoro::Task<void> BllFirma::syncFirma(bool showLoading)
     const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/firma/FirmaBilgisi"), showLoading);
     if (cevap.kod() == 99)
         co_return;
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
+    // An empty object would replace the company's record by nothing.
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantMap || cevap.SonucJSON.toMap().isEmpty())
         throw KayitOkumaHatasi(QStringLiteral("Firma bilgisi bir kayıt değil"));
+    TamIndirme::okunabilir({ cevap.SonucJSON.toMap() }, M_FIRMA::tanim());
     VeritabaniIslemi islem(veritabani());
     deleteAll();
     insertOrUpdate(cevap.SonucJSON.toMap());

@@ -1,5 +1,6 @@
 #include "BllKategori.h"
 
+#include "M_KATEGORI.h"
 #include "Ortak.h"
 #include "TamIndirme.h"
 
@@ -14,7 +15,7 @@ QCoro::Task<void> BllKategori::syncKategori(bool showLoading)
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Malzeme/KategoriListesi"), form, secenek);
     if (cevap.kod() == 99)
         co_return;
-    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON));
+    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_KATEGORI::tanim()));
 }
 
 QList<QVariantMap> BllKategori::kategoriGetirParentID(qint64 id) const

@@ -7,6 +7,7 @@
 #include "KavLocalStorage.h"
 #include "OrtakNative.h"
 #include "Static.h"
+#include "TamIndirme.h"
 
 #include <QDebug>
 #include <exception>
@@ -34,10 +35,11 @@ QCoro::Task<void> BllKullanici::personelSunucudanGetir(bool skipPersonnel, bool 
     const IslemSonucu s = co_await KavHttp().httpGet(QStringLiteral("/NoAuth/Personeller"), showLoading);
     if (s.kod() == 99)
         co_return;
+    // Logins need these rows: anything but a list of clean rows keeps the stored users.
+    const QList<QVariantMap> gelen = TamIndirme::satirlar(s.SonucJSON, M_USER::tanim());
     const bool sifreli = sifrelemeAcik();
     QList<QVariantMap> satirlar;
-    for (const QVariant &v : s.SonucJSON.toList()) {
-        QVariantMap satir = v.toMap();
+    for (QVariantMap satir : gelen) {
         if (sifreli) {
             for (const QString &alan : sifreliAlanlar + QStringList{kSifre}) {
                 if (satir.value(alan).typeId() != QMetaType::QString)

@@ -6,6 +6,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
+#include "OzelDosya.h"
 #include "Static.h"
 
 #include <QDebug>
@@ -24,10 +25,10 @@ QCoro::Task<bool> BllLog::logErrorGonder(QString metin)
 {
     try {
         const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
-        if (!klasor.mkpath(QStringLiteral(".")))
+        if (!OzelDosya::klasorHazirla(klasor.path()))
             co_return false;
         QFile dosya(klasor.filePath(hataDosyaAdi(KavTarih::simdi())));
-        if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             co_return false;
         const QByteArray icerik = metin.toUtf8();
         const bool yazildi = dosya.write(icerik) == icerik.size();
@@ -62,16 +63,19 @@ QCoro::Task<IslemSonucu> BllLog::gonder(const QList<QVariantMap> &satirlar)
     co_return co_await http.httpPost(QStringLiteral("/belge/logKaydet"), form2);
 }
 
-QCoro::Task<void> BllLog::logKayitlariniGonder()
+QCoro::Task<bool> BllLog::logKayitlariniGonder()
 {
     const QList<QVariantMap> satirlar = getAll();
     const IslemSonucu cevap = co_await gonder(satirlar);
-    if (cevap.Sonuc != 1 || satirlar.isEmpty())
-        co_return;
+    if (cevap.Sonuc != 1)
+        co_return false;
+    if (satirlar.isEmpty())
+        co_return true;
     VeritabaniIslemi islem(veritabani());
     for (const QVariantMap &s : satirlar)
         delete_({ { QStringLiteral("PK_ID"), s.value(QStringLiteral("PK_ID")) } });
     islem.commit();
+    co_return true;
 }
 
 QCoro::Task<void> BllLog::logKayitlariniGonder(QList<QVariantMap> logs)

@@ -28,7 +28,7 @@ public:
     static QString hataDosyaAdi(const KavTarih &zaman);
 
     // Sends the first LIST_AMOUNT stored rows; on result 1 exactly those rows are removed.
-    QCoro::Task<void> logKayitlariniGonder();
+    QCoro::Task<bool> logKayitlariniGonder(); // true when the service accepted them
     // Sends the given rows; the stored ones are not touched.
     QCoro::Task<void> logKayitlariniGonder(QList<QVariantMap> logs);
 

@@ -3,6 +3,7 @@
 #include "KavHata.h"
 #include "KavHttp.h"
 #include "KavJson.h"
+#include "M_SABIT.h"
 #include "TamIndirme.h"
 
 #include <QDebug>
@@ -64,7 +65,7 @@ QCoro::Task<void> BllSabit::syncSabitler(bool showLoading)
     const IslemSonucu cevap = co_await kavHttp().httpGet(QStringLiteral("/belge/sabitler"), showLoading);
     if (cevap.kod() == 99)
         co_return;
-    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON));
+    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_SABIT::tanim()));
 }
 
 QCoro::Task<M_SABIT_MODEL> BllSabit::sabitleriGetir()

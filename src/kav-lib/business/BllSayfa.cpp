@@ -4,6 +4,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "M_PAGE.h"
+#include "TamIndirme.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ QCoro::Task<void> BllSayfa::syncYetki(bool showLoading)
     const QVariant sayfalar = cevap.SonucJSON.toMap().value(QStringLiteral("YetkiliSayfalar"));
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantMap || sayfalar.typeId() != QMetaType::QVariantList)
         throw KayitOkumaHatasi(QStringLiteral("Yetkili sayfalar bir liste değil"));
+    TamIndirme::satirlar(sayfalar); // every page an object, or nothing is replaced
     M_PAGE satir;
     satir.setDeger(QStringLiteral("PAGES_JSON"), QString::fromUtf8(KavJson::yaz(sayfalar)));
     bulkReplaceAll({ satir.toJson() });

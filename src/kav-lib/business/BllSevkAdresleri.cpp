@@ -1,12 +1,13 @@
 #include "BllSevkAdresleri.h"
 
 #include "KavJson.h"
+#include "M_SHIPINFO.h"
 #include "TamIndirme.h"
 
 QCoro::Task<void> BllSevkAdresleri::sevkAdresleriSync(bool showLoading)
 {
     // Only a plain success replaces the addresses.
-    co_await TamIndirme::listeIndir(m_http, *this, QStringLiteral("/DigerIslemler/SevkAdresleri"), showLoading, true);
+    co_await TamIndirme::listeIndir(m_http, *this, M_SHIPINFO::tanim(), QStringLiteral("/DigerIslemler/SevkAdresleri"), showLoading, true);
 }
 
 QList<QVariantMap> BllSevkAdresleri::getSevkAdresleri(qint64 ref, const QString &aranan) const

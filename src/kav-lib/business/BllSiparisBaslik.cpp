@@ -168,7 +168,7 @@ QVariantList BllSiparisBaslik::gonderilecekBelgeler(bool kontrol) const
     return liste;
 }
 
-QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
+QCoro::Task<bool> BllSiparisBaslik::siparisGonder(bool kontrol)
 {
     // Every line without LOGICALREF gets 0, by ranges of keys with the event loop let through:
     // after a long offline spell that is tens of thousands of lines.
@@ -194,6 +194,7 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
     qint64 sonraki = 0;
     bool dahaVar = true;
     bool ilkSayfa = true;
+    bool hepsiKabul = true; // every page answered with 1
     while (dahaVar) {
         // Read and written a group at a time with the event loop let through between groups.
         QByteArray belgeMetni("[");
@@ -239,10 +240,12 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
         QByteArray govde = co_await kodlama;
         const IslemSonucu sonuc = co_await m_http.httpPostKodlu(QStringLiteral("/Belge/SiparisKaydet"), std::move(govde));
 
-        if (sonuc.kod() != 1)
+        if (sonuc.kod() != 1) {
+            hepsiKabul = false;
             logYaz(cevapMetni(sonuc));
+        }
         if (sonuc.kod() == 99)
-            co_return;
+            co_return false;
 
         durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
         try {
@@ -251,6 +254,7 @@ QCoro::Task<void> BllSiparisBaslik::siparisGonder(bool kontrol)
             logYaz(QString::fromUtf8(e.what()));
         }
     }
+    co_return hepsiKabul;
 }
 
 void BllSiparisBaslik::retLogYaz(const IslemSonucu &sonuc) const

@@ -20,7 +20,7 @@ public:
     // kontrol: send the documents already sent instead of the unsent ones. A header's
     // state changes only by the lists of an answer the service gave; a failed call (99)
     // changes nothing. An answer without its lists throws before anything is written.
-    QCoro::Task<void> siparisGonder(bool kontrol = false);
+    QCoro::Task<bool> siparisGonder(bool kontrol = false); // true when the service accepted the push
 
     // The header and every line under its PK_ID, in one transaction.
     QCoro::Task<void> siparisVeDetaylariSil(qint64 pkId);

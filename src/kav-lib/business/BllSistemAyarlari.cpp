@@ -1,6 +1,7 @@
 #include "BllSistemAyarlari.h"
 
 #include "AyarBelgeleri.h"
+#include "KavHata.h"
 #include "KavJson.h"
 #include "M_SETTINGS_SISTEM.h"
 #include "Static.h"
@@ -21,19 +22,14 @@ QCoro::Task<int> BllSistemAyarlari::syncSistemAyarlari(bool showLoading)
     const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/Sistem/SistemAyarGetir"), showLoading);
     if (cevap.kod() == 99)
         co_return 99;
-    // The stored copy keeps the account passwords encrypted; a payload that is no
-    // settings object is kept as it came, and loading it later reports it.
+    // The stored copy keeps the account passwords encrypted. A payload that is no settings
+    // object is refused: stored, it would stop every later start.
     QVariant belge = cevap.SonucJSON;
     if (belge.typeId() == QMetaType::QString)
         belge = KavJson::parse(belge.toString().toUtf8());
-    QString metin;
-    if (belge.typeId() == QMetaType::QVariantMap)
-        metin = QString::fromUtf8(AyarBelgeleri::sistemAyarlariSaklamaMetni(belge.toMap()));
-    else if (cevap.SonucJSON.typeId() == QMetaType::QString)
-        metin = cevap.SonucJSON.toString();
-    else
-        metin = QString::fromUtf8(KavJson::yaz(cevap.SonucJSON));
-    bulkReplaceAll({ ayarSatiri(metin) });
+    if (belge.typeId() != QMetaType::QVariantMap || belge.toMap().isEmpty())
+        throw KayitOkumaHatasi(QStringLiteral("Sistem ayarları bir JSON nesnesi değil"));
+    bulkReplaceAll({ ayarSatiri(QString::fromUtf8(AyarBelgeleri::sistemAyarlariSaklamaMetni(belge.toMap()))) });
     co_return 1;
 }
 

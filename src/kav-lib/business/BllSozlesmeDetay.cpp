@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "M_SOZLESME_DETAY.h"
 #include "OndalikMetin.h"
 #include "Static.h"
 #include "TamIndirme.h"
@@ -19,7 +20,7 @@ QCoro::Task<void> BllSozlesmeDetay::syncSozlesmeDetay(bool showLoading)
         co_await m_http.httpPost(QStringLiteral("/Sozlesme/SozlesmeDetayListesiSozlesmeID"), form, secenekler);
     if (cevap.kod() == 99)
         co_return;
-    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON));
+    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_SOZLESME_DETAY::tanim()));
 }
 
 namespace {

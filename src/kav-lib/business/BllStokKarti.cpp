@@ -1,14 +1,22 @@
 #include "BllStokKarti.h"
 
 #include "ArtimliIndirme.h"
+#include "DosyaKonumlari.h"
+#include "DosyaPaylasimi.h"
 #include "KavSql.h"
 #include "KavVarlik.h"
 #include "M_ITEMS.h"
 #include "M_ITEM_PRICE_LIST.h"
 #include "M_ITEM_UNIT.h"
 #include "Ortak.h"
+#include "OzelDosya.h"
 #include "Static.h"
 #include "YuklemeGostergesi.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
 
 
 namespace {
@@ -165,12 +173,39 @@ std::optional<QString> BllStokKarti::katalogHtml(const QString &sablon, const QS
 BllStokKarti::PdfYazici &BllStokKarti::pdfYazdir()
 {
     static PdfYazici f = [](QString html) -> QCoro::Task<void> {
-        KavHttp http;
-        KavHttp::Form form;
-        form.insert(QStringLiteral("html"), html);
-        co_await http.httpPost(QStringLiteral("/Belge/PdfOlustur"), form);
+        const std::optional<QString> yol = co_await katalogPdfKaydet(html);
+        if (!yol)
+            co_return;
+        qInfo().noquote() << "Ürün kataloğu kaydedildi:" << *yol;
+        co_await DosyaPaylasimi::aktif().paylas(*yol);
     };
     return f;
+}
+
+QCoro::Task<std::optional<QString>> BllStokKarti::katalogPdfKaydet(QString html)
+{
+    KavHttp http;
+    KavHttp::Form form;
+    form.insert(QStringLiteral("html"), html);
+    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Belge/PdfOlustur"), form);
+    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QString)
+        co_return std::nullopt;
+    const auto cozulen = QByteArray::fromBase64Encoding(cevap.SonucJSON.toString().toLatin1(),
+        QByteArray::AbortOnBase64DecodingErrors);
+    if (!cozulen || (*cozulen).isEmpty())
+        co_return std::nullopt;
+    const QByteArray pdf = *cozulen;
+    const QString klasor = DosyaKonumlari::aktif().belgelerKlasoru();
+    if (!OzelDosya::klasorHazirla(klasor))
+        co_return std::nullopt;
+    const QString yol = QDir(klasor).filePath(
+        QStringLiteral("urun_katalogu_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"))
+        + QStringLiteral(".pdf"));
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || dosya.write(pdf) != pdf.size())
+        co_return std::nullopt;
+    co_return yol;
 }
 
 QCoro::Task<void> BllStokKarti::urunKataloguOlustur(QList<QVariantMap> entries)

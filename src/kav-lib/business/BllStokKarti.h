@@ -44,9 +44,12 @@ public:
     static QString katalogSablonu();
 
     // Prints an HTML document: the service turns it into a PDF, the screen layer prints
-    // it. The default only asks the service for the PDF.
+    // it. The default saves the PDF in the documents folder and hands it to the system.
     using PdfYazici = std::function<QCoro::Task<void>(QString html)>;
     static PdfYazici &pdfYazdir();
+    // Asks the service for the PDF of the HTML and saves it in the documents folder; the
+    // file's path, or nothing when no PDF came back.
+    static QCoro::Task<std::optional<QString>> katalogPdfKaydet(QString html);
 
     const BaseRepository &fiyatlar() const { return m_fiyat; }
     const BllStokBirim &birimler() const { return m_birim; }

@@ -1,5 +1,6 @@
 #include "BllTahsilatOdeme.h"
 
+#include "BllBildirim.h"
 #include "BllLog.h"
 #include "BllSiparisBaslik.h"
 #include "BllClientGeoPos.h"
@@ -160,7 +161,15 @@ qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru) cons
     } catch (...) {
         // a stamp never makes a save fail
     }
+    bildirimBaslat(cpType == 1 ? 4 : 5, id);
     return id;
+}
+
+QCoro::Task<void> BllTahsilatOdeme::bildirimBaslat(int modul, qint64 belgeId)
+{
+    // Not awaited by the save: the sender lives in this frame until it is done.
+    const auto bildirim = std::make_unique<BllBildirim>();
+    co_await bildirim->bildirimGonder(modul, {}, QString(), belgeId);
 }
 
 BllTahsilatOdeme::Uyarici &BllTahsilatOdeme::uyarici()
@@ -260,7 +269,7 @@ QByteArray tahsilatFormu(const QVariantList &satirlar)
 }
 } // namespace
 
-QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder()
+QCoro::Task<bool> BllTahsilatOdeme::tahsilatOdemeGonder()
 {
     // One page of the unsent rows, read a group at a time with the event loop let through.
     constexpr int grup = 250;
@@ -294,7 +303,8 @@ QCoro::Task<void> BllTahsilatOdeme::tahsilatOdemeGonder()
         }
     }
     if (sonuc.kod() == 99)
-        co_return;
+        co_return false;
 
     BllSiparisBaslik::durumlariYaz(tabloAdi(), sonuc.SonucJSON2, tahsilatListeAnahtarlari(), gonderilen);
+    co_return sonuc.kod() == 1;
 }

@@ -31,7 +31,7 @@ public:
     // Sends at most a page of unsent rows. A row's state changes only by the lists of an
     // answer the service gave; a failed call (99) changes nothing. An answer without its
     // lists throws before anything is written.
-    QCoro::Task<void> tahsilatOdemeGonder();
+    QCoro::Task<bool> tahsilatOdemeGonder(); // true when the service accepted the push
 
     // Saves one collection (cpType 1) or payment (2) of kind mType (1 cash, 2 cheque,
     // 3 bill, 4 credit card) and moves the customer's local balance in the same
@@ -59,6 +59,7 @@ public:
 
 private:
     qint64 kaydet(const QVariantMap &satir, double dovizKuru) const;
+    static QCoro::Task<void> bildirimBaslat(int modul, qint64 belgeId);
     double bugunTahsilatToplami(const QVariant &cariRef) const;
 
     KavHttp m_http;

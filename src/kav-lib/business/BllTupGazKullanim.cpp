@@ -1,5 +1,6 @@
 #include "BllTupGazKullanim.h"
 
+#include "M_TUP_GAZ_KULLANIM.h"
 #include "TupIndirme.h"
 #include "YuklemeGostergesi.h"
 
@@ -11,7 +12,8 @@ QCoro::Task<void> BllTupGazKullanim::syncTupGazKullanim(QObject *context, bool s
     if (!cevap.basarili())
         co_return;
     const auto l = TupIndirme::listeler(
-        cevap.SonucJSON, QStringLiteral("SP_TGK_LIST_NON_INTEGRATION"), QStringLiteral("SP_TGK_LIST_UPDATED"));
+        cevap.SonucJSON, QStringLiteral("SP_TGK_LIST_NON_INTEGRATION"), QStringLiteral("SP_TGK_LIST_UPDATED"),
+        &M_TUP_GAZ_KULLANIM::tanim());
     if (!l)
         co_return;
     TupIndirme::yaz(*this, *l, QStringLiteral("ID"));

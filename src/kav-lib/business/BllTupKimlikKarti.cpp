@@ -374,7 +374,8 @@ QCoro::Task<void> BllTupKimlikKarti::syncTupKimlikKarti(QObject *context, bool s
     co_await syncDegisimTupKimlikKartlari();
 
     const auto l = TupIndirme::listeler(
-        cevap.SonucJSON, QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"), QStringLiteral("SP_TKK_LIST_UPDATED"));
+        cevap.SonucJSON, QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"), QStringLiteral("SP_TKK_LIST_UPDATED"),
+        &M_TUP_KIMLIK_KARTI::tanim());
     if (!l)
         co_return;
     TupIndirme::yaz(*this, *l, QStringLiteral("SERI_NO"));

@@ -4,6 +4,7 @@
 #include "KavSql.h"
 #include "M_PRINT_DESIGN.h"
 #include "Static.h"
+#include "TamIndirme.h"
 
 namespace {
 void tasarimlariYaz(const BaseRepository &depo, const QVariant &tasarimlar)
@@ -22,5 +23,6 @@ QCoro::Task<void> BllYaziciTasarimi::syncYaziciTasarimi(bool showLoading)
     const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/Firma/YaziciTasarimlari"), showLoading);
     if (cevap.kod() == 99)
         co_return;
+    TamIndirme::satirlar(cevap.SonucJSON); // a list of designs, or the stored ones stay
     tasarimlariYaz(*this, cevap.SonucJSON);
 }

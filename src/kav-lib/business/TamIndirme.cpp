@@ -28,9 +28,19 @@ QList<QVariantMap> satirlar(const QVariant &sonucJson, const KayitTanimi &tanim)
 void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim)
 {
     KavKayit kayit(tanim);
+    // PK_ID is this database's own key: the service never sends it, even where a stored
+    // row must have one.
+    const bool yerelAnahtar = tanim.indeks(QStringLiteral("PK_ID")) >= 0;
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
         try {
-            kayit.oku(satirlar.at(i));
+            const QVariantMap &satir = satirlar.at(i);
+            if (yerelAnahtar && satir.value(QStringLiteral("PK_ID")).isNull()) {
+                QVariantMap s = satir;
+                s.insert(QStringLiteral("PK_ID"), qint64(0));
+                kayit.oku(s);
+            } else {
+                kayit.oku(satir);
+            }
         } catch (const KayitOkumaHatasi &e) {
             throw KayitOkumaHatasi(QStringLiteral("%1 listesinin %2. satırı okunamadı: %3")
                                        .arg(tanim.tabloAdi())
@@ -40,13 +50,13 @@ void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim)
     }
 }
 
-QCoro::Task<void> listeIndir(KavHttp &http, const BaseRepository &depo, QString path, bool showLoading,
-    bool sadeceBasari)
+QCoro::Task<void> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
+    bool showLoading, bool sadeceBasari)
 {
     const IslemSonucu cevap = co_await http.httpGet(path, showLoading);
     if (cevap.kod() == 99 || (sadeceBasari && cevap.kod() != 1))
         co_return;
-    depo.bulkReplaceAll(satirlar(cevap.SonucJSON));
+    depo.bulkReplaceAll(satirlar(cevap.SonucJSON, tanim));
 }
 
 } // namespace TamIndirme

@@ -21,7 +21,7 @@ void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim);
 
 // GET path; on an accepted result the rows replace the table in one transaction. A
 // failed call or a payload of the wrong kind (which throws) leaves the old rows.
-QCoro::Task<void> listeIndir(KavHttp &http, const BaseRepository &depo, QString path, bool showLoading,
-    bool sadeceBasari = false);
+QCoro::Task<void> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
+    bool showLoading, bool sadeceBasari = false);
 
 } // namespace TamIndirme

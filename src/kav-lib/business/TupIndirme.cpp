@@ -1,14 +1,18 @@
 #include "TupIndirme.h"
 
+#include "KavHata.h"
 #include "KavJson.h"
 #include "KavSql.h"
 #include "Static.h"
+#include "TamIndirme.h"
+
+#include <QDebug>
 
 #include <QStringList>
 
 namespace TupIndirme {
 
-std::optional<QList<QVariantMap>> satirListesi(const QVariant &deger)
+std::optional<QList<QVariantMap>> satirListesi(const QVariant &deger, const KayitTanimi *tanim)
 {
     if (deger.typeId() != QMetaType::QVariantList)
         return std::nullopt;
@@ -18,10 +22,19 @@ std::optional<QList<QVariantMap>> satirListesi(const QVariant &deger)
             return std::nullopt;
         l << v.toMap();
     }
+    if (tanim) {
+        try {
+            TamIndirme::okunabilir(l, *tanim);
+        } catch (const KayitOkumaHatasi &e) {
+            qWarning().noquote() << e.mesaj();
+            return std::nullopt;
+        }
+    }
     return l;
 }
 
-std::optional<Listeler> listeler(const QVariant &sonucJson, const QString &yeniAdi, const QString &guncellenenAdi)
+std::optional<Listeler> listeler(const QVariant &sonucJson, const QString &yeniAdi, const QString &guncellenenAdi,
+    const KayitTanimi *tanim)
 {
     if (sonucJson.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
@@ -31,7 +44,7 @@ std::optional<Listeler> listeler(const QVariant &sonucJson, const QString &yeniA
         const QVariant v = m.value(ad);
         if (v.isNull() || !v.isValid())
             continue;
-        const auto satirlar = satirListesi(v);
+        const auto satirlar = satirListesi(v, tanim);
         if (!satirlar)
             return std::nullopt;
         *hedef = *satirlar;

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <optional>
 
+class KayitTanimi;
+
 // Shared steps of the cylinder downloads, whose answers carry a list of new and a list
 // of changed rows and are acknowledged by their ID values.
 namespace TupIndirme {
@@ -18,11 +20,12 @@ struct Listeler
 };
 
 // The two lists of the answer; a missing list is empty. Nothing when the payload is not
-// a map or a list is not a list of rows.
-std::optional<Listeler> listeler(const QVariant &sonucJson, const QString &yeniAdi, const QString &guncellenenAdi);
+// a map, a list is not a list of rows, or (with `tanim`) a row does not read as its record.
+std::optional<Listeler> listeler(const QVariant &sonucJson, const QString &yeniAdi, const QString &guncellenenAdi,
+    const KayitTanimi *tanim = nullptr);
 
-// A list of rows, or nothing when the value is not one.
-std::optional<QList<QVariantMap>> satirListesi(const QVariant &deger);
+// A list of rows, or nothing when the value is not one (or, with `tanim`, a row does not read).
+std::optional<QList<QVariantMap>> satirListesi(const QVariant &deger, const KayitTanimi *tanim = nullptr);
 
 // The rows without their local PK_ID, which only this database may give.
 QList<QVariantMap> yerelAnahtarsiz(QList<QVariantMap> satirlar);

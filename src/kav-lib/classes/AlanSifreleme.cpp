@@ -7,7 +7,8 @@
 namespace {
 AlanSifreleme::Sifreleyici &etkin()
 {
-    static AlanSifreleme::Sifreleyici f = &OrtakNative::alanSifrele;
+    // Passwords are never sent in this form: each gets its own random IV.
+    static AlanSifreleme::Sifreleyici f = &OrtakNative::yerelAlanSifrele;
     return f;
 }
 } // namespace

@@ -86,7 +86,7 @@ const QStringList &AyarBelgeleri::sifreAnahtarlari()
 QByteArray AyarBelgeleri::sistemAyarlariSaklamaMetni(const QVariantMap &belge)
 {
     QVariantMap kopya = belge;
-    sifreleriDegistir(kopya, &OrtakNative::alanSifrele);
+    sifreleriDegistir(kopya, &OrtakNative::yerelAlanSifrele);
     return sirali(kopya, StaticVarsayilanlar::sistemAyarlariSirasi());
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -221,14 +222,19 @@ private:
                 if (!dort(kod))
                     return hataVer("geçersiz \\u");
                 if (kod >= 0xD800 && kod <= 0xDBFF && son - p >= 6 && p[0] == '\\' && p[1] == 'u') {
+                    // Only a low surrogate is taken with it; any other escape stays for the
+                    // next turn, so a lone high surrogate loses nothing after it.
+                    const char *geri = p;
                     p += 2;
                     uint alt;
                     if (!dort(alt))
                         return hataVer("geçersiz \\u");
-                    if (alt >= 0xDC00 && alt <= 0xDFFF)
+                    if (alt >= 0xDC00 && alt <= 0xDFFF) {
                         kod = 0x10000 + ((kod - 0xD800) << 10) + (alt - 0xDC00);
-                    else
+                    } else {
+                        p = geri;
                         kod = 0xFFFD;
+                    }
                 } else if (kod >= 0xD800 && kod <= 0xDFFF) {
                     kod = 0xFFFD;
                 }
@@ -289,10 +295,52 @@ private:
         }
         bool ok = false;
         const double d = metin.toDouble(&ok);
-        if (!ok)
-            return hataVer("geçersiz sayı");
+        if (!ok) {
+            // The text is a valid number: too small for a double reads as zero, too large fails.
+            if (!altTasma(metin))
+                return hataVer("geçersiz sayı");
+            v = metin.startsWith('-') ? -0.0 : 0.0;
+            return true;
+        }
         v = d;
         return true;
+    }
+
+    // Whether a syntactically valid number's magnitude is below one, so that a failed
+    // conversion can only be an underflow.
+    static bool altTasma(const QByteArray &metin)
+    {
+        qsizetype i = metin.startsWith('-') ? 1 : 0;
+        long long buyukluk = 0; // decimal exponent of the first non-zero digit, roughly
+        bool sifirDisi = false;
+        long long tamBasamak = 0;
+        for (; i < metin.size() && metin.at(i) >= '0' && metin.at(i) <= '9'; ++i) {
+            if (metin.at(i) != '0' || sifirDisi) {
+                sifirDisi = true;
+                ++tamBasamak;
+            }
+        }
+        if (sifirDisi) {
+            buyukluk = tamBasamak - 1;
+        } else {
+            long long sifirlar = 0;
+            if (i < metin.size() && metin.at(i) == '.') {
+                for (++i; i < metin.size() && metin.at(i) == '0'; ++i)
+                    ++sifirlar;
+            }
+            if (i >= metin.size() || !(metin.at(i) >= '1' && metin.at(i) <= '9'))
+                return true; // all zeros
+            buyukluk = -sifirlar - 1;
+        }
+        const qsizetype e = std::max(metin.indexOf('e'), metin.indexOf('E'));
+        if (e >= 0) {
+            const QByteArray us = metin.mid(e + 1);
+            bool ok = false;
+            const long long n = us.toLongLong(&ok);
+            // an exponent past long long's range is far outside a double's either way
+            buyukluk += ok ? n : (us.startsWith('-') ? -100000 : 100000);
+        }
+        return buyukluk < 0;
     }
 };
 

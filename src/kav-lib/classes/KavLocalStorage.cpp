@@ -7,6 +7,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavTarih.h"
+#include "OzelDosya.h"
 #include "Static.h"
 
 #include <QDir>
@@ -84,17 +85,20 @@ private:
         const QString yedek = yol + QStringLiteral(".bozuk");
         QFile::remove(yedek);
         QFile::copy(yol, yedek);
+        OzelDosya::kisitla(yedek);
         qCWarning(lcDepo) << "store file is not a JSON object; a copy was kept as" << yedek;
         yaz();
     }
 
     void yaz() const
     {
-        QDir().mkpath(QFileInfo(m_yol).absolutePath());
+        // It holds the token: owner-only, and the rename below keeps the permissions.
+        OzelDosya::dosyaHazirla(m_yol);
         // Written to a temporary file and renamed, so a crash never leaves half a file.
         QSaveFile f(m_yol);
         if (!f.open(QIODevice::WriteOnly) || f.write(KavJson::yaz(m_nesne)) < 0 || !f.commit())
             qCWarning(lcDepo) << "store file cannot be written:" << f.errorString();
+        OzelDosya::kisitla(m_yol);
     }
 
     QString m_yol;
@@ -104,7 +108,7 @@ private:
 
 QString varsayilanSifrele(const QString &metin)
 {
-    return OrtakNative::alanSifrele(metin);
+    return OrtakNative::yerelAlanSifrele(metin);
 }
 
 QString varsayilanSifrecoz(const QString &metin)

@@ -4,6 +4,7 @@
 #include "KavHata.h"
 #include "KavSql.h"
 #include "KavTablolar.h"
+#include "OzelDosya.h"
 #include "Static.h"
 #include "TrKatlama.h"
 
@@ -61,8 +62,10 @@ void KavSqlite::createAndOpenDatabase()
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(baglantiAdi);
         }
-        if (!QDir().mkpath(QFileInfo(yol).absolutePath()))
+        if (!OzelDosya::klasorHazirla(QFileInfo(yol).absolutePath()))
             throw VeritabaniHatasi(QStringLiteral("Veritabanı klasörü oluşturulamadı: %1").arg(QFileInfo(yol).absolutePath()));
+        // Made owner-only before SQLite opens it; its journals take the same permissions.
+        OzelDosya::dosyaHazirla(yol);
         QSqlDatabase yeni = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), baglantiAdi);
         yeni.setDatabaseName(yol);
         if (!yeni.open()) {

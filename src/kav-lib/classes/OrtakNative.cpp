@@ -10,6 +10,7 @@
 #include "SesOynatici.h"
 #include "Static.h"
 
+#include <QRandomGenerator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -40,9 +41,35 @@ QString OrtakNative::alanSifrele(const QString &metin)
     return sifreleyici().metinSifrele(metin);
 }
 
+namespace {
+// Base64 has no colon: no value of the fixed-IV form starts with it.
+const QString rastgeleIvOneki = QStringLiteral("r1:");
+} // namespace
+
 QString OrtakNative::alanCoz(const QString &metin)
 {
+    if (metin.startsWith(rastgeleIvOneki)) {
+        const QStringList parcalar = metin.mid(rastgeleIvOneki.size()).split(QLatin1Char(':'));
+        const auto iv = parcalar.size() == 2
+            ? QByteArray::fromBase64Encoding(parcalar.at(0).toLatin1(), QByteArray::AbortOnBase64DecodingErrors)
+            : QByteArray::FromBase64Result {};
+        if (!iv || (*iv).size() != 16)
+            return metin;
+        const AesCtr aes(KurulumAyarlari::deger(QStringLiteral("NATIVE_AES_ANAHTAR")).toUtf8(), *iv);
+        return aes.metinCoz(parcalar.at(1));
+    }
     return sifreleyici().metinCoz(metin);
+}
+
+QString OrtakNative::yerelAlanSifrele(const QString &metin)
+{
+    QByteArray iv(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(iv.data()), iv.size() / int(sizeof(quint32)));
+    const AesCtr aes(KurulumAyarlari::deger(QStringLiteral("NATIVE_AES_ANAHTAR")).toUtf8(), iv);
+    const QString sifreli = aes.metinSifrele(metin);
+    if (sifreli.isEmpty())
+        return QString();
+    return rastgeleIvOneki + QString::fromLatin1(iv.toBase64()) + QLatin1Char(':') + sifreli;
 }
 
 void OrtakNative::musterilerinSifresiniCoz()

@@ -44,6 +44,9 @@ public:
     // The same cipher without an instance, for stores that keep passwords encrypted.
     static QString alanSifrele(const QString &metin);
     static QString alanCoz(const QString &metin);
+    // For values kept only on this device (passwords): a fresh random IV per value, stored
+    // before it, so that equal key streams never repeat. alanCoz reads both forms.
+    static QString yerelAlanSifrele(const QString &metin);
 
     // Decrypts the customers' personal fields into Static::sifresiCozulmusMusteriListesi.
     void musterilerinSifresiniCoz();

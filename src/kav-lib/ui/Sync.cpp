@@ -20,6 +20,9 @@ namespace {
 bool g_gonderim = false;
 int g_getirme = 0;
 bool g_sifirlama = false;
+// Pages that hold off the automatic pass, and whether a pass is running.
+int g_bekleten = 0;
+bool g_gecis = false;
 
 // Rows written per transaction by a state check before the event loop gets a turn.
 constexpr int kontrolParcasi = 100;
@@ -139,7 +142,7 @@ QCoro::Task<void> Sync::sunucuyaGonder(QObject *context, bool kontrol, bool show
 
 QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
 {
-    // The time is recorded only when every call of this push got an answer.
+    // The time is recorded only when every call of this push was answered and accepted.
     bool kesildi = false;
     const QMetaObject::Connection dinleyici = QObject::connect(&Static::baglantiDurumuNotifier(),
         &BaglantiDurumuNotifier::degisti, [&kesildi](bool bagli) {
@@ -160,11 +163,13 @@ QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
     if (showLoading)
         m_dialogs.showLoading(context);
     std::exception_ptr hata;
+    // A refused call leaves its rows unsent: the push did not happen as far as the time goes.
+    bool kabul = true;
     try {
-        co_await m_siparisBaslik.siparisGonder(kontrol);
-        co_await m_tahsilatOdeme.tahsilatOdemeGonder();
-        co_await m_clientGeoPos.sunucuyaGonder();
-        co_await m_log.logKayitlariniGonder();
+        kabul = co_await m_siparisBaslik.siparisGonder(kontrol) && kabul;
+        kabul = co_await m_tahsilatOdeme.tahsilatOdemeGonder() && kabul;
+        kabul = co_await m_clientGeoPos.sunucuyaGonder() && kabul;
+        kabul = co_await m_log.logKayitlariniGonder() && kabul;
     } catch (...) {
         hata = std::current_exception();
     }
@@ -172,7 +177,7 @@ QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
         m_dialogs.closeLoading(context);
     if (hata)
         std::rethrow_exception(hata);
-    if (!kesildi && Static::baglantiDurumuNotifier().value())
+    if (kabul && !kesildi && Static::baglantiDurumuNotifier().value())
         m_localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"), KavLocalStorage::tarihMetni(zaman));
 }
 
@@ -417,64 +422,82 @@ QCoro::Task<void> Sync::sunucudanGetir(bool onlyPeriodic, bool skipPersonnel, QO
         }
         m_dialogs.showSifirlaModal(ctx);
     }
+    const std::shared_ptr<bool> canli = m_canli;
     co_await getir(onlyPeriodic, skipPersonnel);
+    if (!*canli)
+        co_return;
     // Closed whenever it was opened: a dialog left open would hold the screen.
     if (showLoading)
         m_dialogs.sifirlaModalKapat();
+    if (showLoading && !m_alinamayanlar.isEmpty())
+        co_await uyari(ctx, alinamayanlarMetni());
+}
+
+QString Sync::alinamayanlarMetni() const
+{
+    QStringList adlar;
+    for (const QString &kod : m_alinamayanlar) {
+        QString ad = kod;
+        for (const QVariant &v : m_dialogs.ilerlemeListesi) {
+            const QVariantMap m = v.toMap();
+            if (m.value(QStringLiteral("KOD")).toString() == kod)
+                ad = m.value(QStringLiteral("ADI")).toString();
+        }
+        if (!adlar.contains(ad))
+            adlar << ad;
+    }
+    return Static::getLangData(QStringLiteral("alinamayan_moduller")) + QStringLiteral(": ") + adlar.join(QStringLiteral(", "));
+}
+
+QCoro::Task<void> Sync::modulGetir(QString kod, std::function<QCoro::Task<void>()> adim)
+{
+    // One module's failure is logged and the pull goes on with the next; the list of the
+    // failed ones is told once at the end.
+    try {
+        co_await adim();
+    } catch (const std::exception &e) {
+        hataYaz(e);
+        m_alinamayanlar << kod;
+    } catch (...) {
+        m_alinamayanlar << kod;
+    }
+    isaretle(kod);
 }
 
 QCoro::Task<bool> Sync::getir(bool onlyPeriodic, bool skipPersonnel)
 {
     SayacTut sayac(g_getirme);
+    m_alinamayanlar.clear();
     if (!onlyPeriodic) {
         try {
             co_await m_cariKart.onTanimliCariGetirSync();
         } catch (const std::exception &e) {
             hataYaz(e);
         }
-        try {
+        co_await modulGetir(QStringLiteral("sistem_ayar"), [this]() -> QCoro::Task<void> {
             co_await m_sistemAyarlari.syncSistemAyarlari();
             m_ayarlar.ayarlariHazirla();
-            isaretle(QStringLiteral("sistem_ayar"));
-            co_await m_kullanici.personelSunucudanGetir(skipPersonnel);
-            isaretle(QStringLiteral("personel"));
-            co_await m_miktarBirimDetay.miktarBirimDetaylariSunucudanGetir();
-            isaretle(QStringLiteral("birim"));
-            co_await m_dovizCins.syncDovizCinsi();
-            isaretle(QStringLiteral("dovizCins"));
-            co_await m_banka.syncBanka();
-            isaretle(QStringLiteral("banka"));
-            co_await m_depo.syncDepolar();
-            isaretle(QStringLiteral("depo"));
-            co_await m_sayfa.syncYetki();
-            isaretle(QStringLiteral("yetki"));
-            co_await m_firma.syncFirma();
-            isaretle(QStringLiteral("firma"));
-            co_await m_slsman.syncSatisElemanlari();
-            isaretle(QStringLiteral("satis_eleman"));
-            co_await m_sabit.syncSabitler();
-            isaretle(QStringLiteral("sabitler"));
-            co_await m_yaziciTasarimi.syncYaziciTasarimi();
-            isaretle(QStringLiteral("yazici_tasarimlari"));
-            co_await m_dinamikSayfa.dinamikSayfalarSync();
-            isaretle(QStringLiteral("dinamik_sayfalar"));
-            co_await m_sevkAdresleri.sevkAdresleriSync();
-            isaretle(QStringLiteral("sevk_adresleri"));
-            co_await m_resim.resimSync();
-            isaretle(QStringLiteral("resimler"));
-            co_await m_bildirim.syncBildirimSablonlari();
-            isaretle(QStringLiteral("bildirim"));
-            co_await m_kategori.syncKategori();
-            isaretle(QStringLiteral("kategori"));
-            co_await m_sozlesmeDetay.syncSozlesmeDetay();
-            isaretle(QStringLiteral("sozlesme"));
-        } catch (const std::exception &e) {
-            hataYaz(e);
-            co_return false;
-        }
+        });
+        co_await modulGetir(QStringLiteral("personel"),
+            [this, skipPersonnel]() { return m_kullanici.personelSunucudanGetir(skipPersonnel); });
+        co_await modulGetir(QStringLiteral("birim"), [this]() { return m_miktarBirimDetay.miktarBirimDetaylariSunucudanGetir(); });
+        co_await modulGetir(QStringLiteral("dovizCins"), [this]() { return m_dovizCins.syncDovizCinsi(); });
+        co_await modulGetir(QStringLiteral("banka"), [this]() { return m_banka.syncBanka(); });
+        co_await modulGetir(QStringLiteral("depo"), [this]() { return m_depo.syncDepolar(); });
+        co_await modulGetir(QStringLiteral("yetki"), [this]() { return m_sayfa.syncYetki(); });
+        co_await modulGetir(QStringLiteral("firma"), [this]() { return m_firma.syncFirma(); });
+        co_await modulGetir(QStringLiteral("satis_eleman"), [this]() { return m_slsman.syncSatisElemanlari(); });
+        co_await modulGetir(QStringLiteral("sabitler"), [this]() { return m_sabit.syncSabitler(); });
+        co_await modulGetir(QStringLiteral("yazici_tasarimlari"), [this]() { return m_yaziciTasarimi.syncYaziciTasarimi(); });
+        co_await modulGetir(QStringLiteral("dinamik_sayfalar"), [this]() { return m_dinamikSayfa.dinamikSayfalarSync(); });
+        co_await modulGetir(QStringLiteral("sevk_adresleri"), [this]() { return m_sevkAdresleri.sevkAdresleriSync(); });
+        co_await modulGetir(QStringLiteral("resimler"), [this]() { return m_resim.resimSync(); });
+        co_await modulGetir(QStringLiteral("bildirim"), [this]() { return m_bildirim.syncBildirimSablonlari(); });
+        co_await modulGetir(QStringLiteral("kategori"), [this]() { return m_kategori.syncKategori(); });
+        co_await modulGetir(QStringLiteral("sozlesme"), [this]() { return m_sozlesmeDetay.syncSozlesmeDetay(); });
     }
     co_await periyodikGetir();
-    co_return true;
+    co_return m_alinamayanlar.isEmpty();
 }
 
 QCoro::Task<void> Sync::periyodikGetir()
@@ -484,13 +507,12 @@ QCoro::Task<void> Sync::periyodikGetir()
     getirmeDevamEdiyor = true;
     const std::shared_ptr<bool> canli = m_canli;
     try {
-        if (!Static::ayarlarJson().value(QStringLiteral("ONLINE_STOK_ISLEM")).toBool())
-            co_await m_stokKarti.stoKartiSunucudanGetir();
-        isaretle(QStringLiteral("urun"));
-        co_await m_cariKart.cariKartSunucudanGetir();
-        isaretle(QStringLiteral("cari"));
-        co_await m_dovizCins.syncDovizCinsi();
-        isaretle(QStringLiteral("dovizCins"));
+        co_await modulGetir(QStringLiteral("urun"), [this]() -> QCoro::Task<void> {
+            if (!Static::ayarlarJson().value(QStringLiteral("ONLINE_STOK_ISLEM")).toBool())
+                co_await m_stokKarti.stoKartiSunucudanGetir();
+        });
+        co_await modulGetir(QStringLiteral("cari"), [this]() { return m_cariKart.cariKartSunucudanGetir(); });
+        co_await modulGetir(QStringLiteral("dovizCins"), [this]() { return m_dovizCins.syncDovizCinsi(); });
         getServiceVersion();
     } catch (const std::exception &e) {
         hataYaz(e);
@@ -536,9 +558,13 @@ int Sync::gitmeyenVeriKontrol() const
 
 int Sync::gitmeyenHataliVeriKontrol() const
 {
-    const auto l = m_siparisBaslik.execRawQuerySelect(
-        QStringLiteral("select count(*) as ADET from M_ORDER_FICHE where IS_SYNC = 2 OR IS_SYNC = 3"));
-    return l && !l->isEmpty() ? l->first().value(QStringLiteral("ADET")).toInt() : 0;
+    // Collections the service refused are marked like documents and would be lost as silently.
+    auto say = [](const BaseRepository &r) {
+        const auto l = r.execRawQuerySelect(QStringLiteral("select count(*) as ADET from ") + r.tabloAdi()
+            + QStringLiteral(" where IS_SYNC = 2 OR IS_SYNC = 3"));
+        return l && !l->isEmpty() ? l->first().value(QStringLiteral("ADET")).toInt() : 0;
+    };
+    return say(m_siparisBaslik) + say(m_tahsilatOdeme);
 }
 
 QCoro::Task<void> Sync::uyari(QWidget *context, QString mesaj)
@@ -654,10 +680,24 @@ QCoro::Task<void> Sync::gonderAl()
     if (otomatikGonderimDevamEdiyor())
         co_return;
     otomatikGonderimDevamEdiyor() = true;
+    g_gecis = true;
     try {
         co_await sunucuyaGonder();
         co_await sunucudanGetir(true, false);
     } catch (...) {
     }
-    otomatikGonderimDevamEdiyor() = false;
+    g_gecis = false;
+    otomatikGonderimDevamEdiyor() = g_bekleten > 0;
+}
+
+OtomatikGecisBekletici::OtomatikGecisBekletici()
+{
+    ++g_bekleten;
+    otomatikGonderimDevamEdiyor() = true;
+}
+
+OtomatikGecisBekletici::~OtomatikGecisBekletici()
+{
+    --g_bekleten;
+    otomatikGonderimDevamEdiyor() = g_bekleten > 0 || g_gecis;
 }

@@ -47,6 +47,17 @@
 
 class QWidget;
 
+// Holds off the automatic pass for as long as it lives (a page that works on the data is
+// open); a pass that was already running does not end the hold.
+class OtomatikGecisBekletici
+{
+public:
+    OtomatikGecisBekletici();
+    ~OtomatikGecisBekletici();
+    OtomatikGecisBekletici(const OtomatikGecisBekletici &) = delete;
+    OtomatikGecisBekletici &operator=(const OtomatikGecisBekletici &) = delete;
+};
+
 // The synchronisation object of a screen: the push with its document state check, the
 // pull, the reset and the automatic pass. Pushes are exclusive across the process, and a
 // reset never drops tables under a running push or pull.
@@ -111,6 +122,8 @@ private:
     // false when a module of the full part failed.
     QCoro::Task<bool> getir(bool onlyPeriodic, bool skipPersonnel);
     QCoro::Task<void> periyodikGetir();
+    QCoro::Task<void> modulGetir(QString kod, std::function<QCoro::Task<void>()> adim);
+    QString alinamayanlarMetni() const;
     void isaretle(const QString &kod);
     const BaseRepository &depo(bool belge) const;
     std::optional<QVariantMap> satirBul(bool belge, const QString &anahtar) const;
@@ -154,6 +167,8 @@ private:
     BllResim m_resim;
     BllSozlesmeDetay m_sozlesmeDetay;
     KavLocalStorage m_localStorage;
+    // The progress keys of the modules that failed in the last pull.
+    QStringList m_alinamayanlar;
 
     // The rows of the part of a state check being written; read from the table when null.
     QHash<QString, QVariantMap> *m_onbellek = nullptr;

@@ -24,13 +24,13 @@ constexpr char16_t yenidenBaslatIkonu = 0xe5d5;
 
 SyncPage::SyncPage(QWidget *parent)
     : QWidget(parent)
+    , m_bekletici(std::make_unique<OtomatikGecisBekletici>())
     , m_back(std::make_unique<SyncPageBack>())
     , m_http(std::make_unique<KavHttp>())
     , m_dialogs(std::make_unique<KwDialogs>())
     , m_sync(std::make_unique<Sync>())
 {
     setObjectName(QStringLiteral("syncPage"));
-    otomatikGonderimDevamEdiyor() = true;
 
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
@@ -65,10 +65,7 @@ SyncPage::SyncPage(QWidget *parent)
     kolon->addWidget(kaydirma, 1);
 }
 
-SyncPage::~SyncPage()
-{
-    otomatikGonderimDevamEdiyor() = false;
-}
+SyncPage::~SyncPage() = default;
 
 QCoro::Task<void> SyncPage::itemClick(QVariantMap entry)
 {

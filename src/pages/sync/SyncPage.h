@@ -7,6 +7,7 @@
 
 class KavHttp;
 class KwDialogs;
+class OtomatikGecisBekletici;
 class Sync;
 class SyncPageBack;
 
@@ -26,6 +27,7 @@ public:
     SyncPageBack &back() { return *m_back; }
 
 private:
+    std::unique_ptr<OtomatikGecisBekletici> m_bekletici;
     std::unique_ptr<SyncPageBack> m_back;
     std::unique_ptr<KavHttp> m_http;
     std::unique_ptr<KwDialogs> m_dialogs;

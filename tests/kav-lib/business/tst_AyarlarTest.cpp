@@ -112,16 +112,19 @@ private Q_SLOTS:
             QCOMPARE(BllSistemAyarlari().getAll().first().value(QStringLiteral("JSON_VALUE")).toString(), saklanan);
     }
 
+    // A stored document that cannot be read does not stop the start: it is logged and set
+    // aside, and the defaults stay, so that a reset or a new download can repair it.
     void okunamayanBelge_data()
     {
         QTest::addColumn<QString>("tablo");
         QTest::addColumn<QVariant>("jsonValue");
-        QTest::addColumn<bool>("hata");
+        QTest::addColumn<bool>("kenaraAlinir");
         QTest::newRow("cihaz bozuk") << "M_SETTINGS" << QVariant(QStringLiteral("{bozuk")) << true;
         QTest::newRow("cihaz liste") << "M_SETTINGS" << QVariant(QStringLiteral("[1]")) << true;
         QTest::newRow("cihaz bos") << "M_SETTINGS" << QVariant(QString()) << true;
         QTest::newRow("cihaz yok") << "M_SETTINGS" << QVariant() << true;
         QTest::newRow("sistem metin") << "M_SETTINGS_SISTEM" << QVariant(QStringLiteral("\"x\"")) << true;
+        QTest::newRow("sistem liste") << "M_SETTINGS_SISTEM" << QVariant(QStringLiteral("[1]")) << true;
         QTest::newRow("cihaz null") << "M_SETTINGS" << QVariant(QStringLiteral("null")) << false;
         QTest::newRow("sistem null") << "M_SETTINGS_SISTEM" << QVariant(QStringLiteral("null")) << false;
     }
@@ -130,15 +133,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, tablo);
         QFETCH(QVariant, jsonValue);
-        QFETCH(bool, hata);
+        QFETCH(bool, kenaraAlinir);
         BaseRepository(tablo).bulkInsert({ { { QStringLiteral("JSON_VALUE"), jsonValue }, { QStringLiteral("IS_SYNC"), 0 } } });
-        bool atti = false;
-        try {
-            BllAyarlar().ayarlariHazirla();
-        } catch (const KayitOkumaHatasi &) {
-            atti = true;
-        }
-        QCOMPARE(atti, hata);
+        BllAyarlar().ayarlariHazirla();
+        QCOMPARE(Static::ayarlarJson(), m_cihaz);
+        QCOMPARE(Static::ayarlarJsonSistem(), m_sistem);
+        QCOMPARE(BaseRepository(tablo).getAll().size(), kenaraAlinir ? 0 : 1);
+        // The next start reads the defaults without a word.
+        BllAyarlar().ayarlariHazirla();
         QCOMPARE(Static::ayarlarJson(), m_cihaz);
     }
 

@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         bekle(BllBildirim().smsGonder("Sipariş & teslim=1", "05551112233"));
         QCOMPARE(smsler().size(), 1);
-        const FakeService::Istek &i = smsler().first();
+        const FakeService::Istek i = smsler().first();
         QCOMPARE(i.method, QByteArray("GET"));
         QCOMPARE(anahtarSirasi(i.pathAndQuery),
                  (QStringList{"cmd", "kullanici", "sifre", "mesaj", "baslik", "gsm", "nlss"}));

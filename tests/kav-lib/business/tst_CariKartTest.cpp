@@ -31,9 +31,10 @@ QStringList basliklar(const QList<QVariantMap> &satirlar)
     return l;
 }
 
-QVariantMap doviz(qint64 tip, const QString &kisa, const QString &simge)
+// As the service sends them: the row's ID is not its currency type (TL is ID 1, type 160).
+QVariantMap doviz(qint64 id, qint64 tip, const QString &kisa, const QString &simge)
 {
-    return { { QStringLiteral("ID"), tip }, { QStringLiteral("DovizTipi"), tip }, { QStringLiteral("DovizAdi"), kisa },
+    return { { QStringLiteral("ID"), id }, { QStringLiteral("DovizTipi"), tip }, { QStringLiteral("DovizAdi"), kisa },
         { QStringLiteral("DovizKisaltma"), kisa }, { QStringLiteral("DovizSimge"), simge } };
 }
 
@@ -185,6 +186,22 @@ private Q_SLOTS:
         QCOMPARE(basliklar(BllCariKart().cariAra(QStringLiteral("IŞIK"))), (QStringList { "IŞIK MARKET", "ışıl ışık" }));
     }
 
+    // The rights conditions hold for the decrypted search too: a card the user may not see
+    // stays out of it.
+    void sifreliAramaYetkiKosullariniUygular()
+    {
+        Static::ayarlarJsonSistem().insert(QStringLiteral("SIFRELEME_KULLAN"), true);
+        const QVariantMap a = kart(1, QStringLiteral("IŞIK A"), { { QStringLiteral("CYPHCODE"), QStringLiteral("Y1") } });
+        const QVariantMap b = kart(2, QStringLiteral("IŞIK B"), { { QStringLiteral("CYPHCODE"), QStringLiteral("Y2") } });
+        BllCariKart().bulkInsert({ a, b });
+        Static::sifresiCozulmusMusteriListesi() = QVariantList { a, b };
+        QCOMPARE(basliklar(BllCariKart().cariAra(QStringLiteral("ışık"), { { QStringLiteral("CYPHCODE = ?"), { QStringLiteral("Y2") } } })),
+            QStringList { "IŞIK B" });
+        QCOMPARE(basliklar(BllCariKart().cariAra(QStringLiteral("ışık"))), (QStringList { "IŞIK A", "IŞIK B" }));
+        QVERIFY_THROWS_EXCEPTION(
+            VeritabaniHatasi, BllCariKart().cariAra(QString(), { { QStringLiteral("CYPHCODE = 'Y2'"), {} } }));
+    }
+
     void kartGetirID()
     {
         BllCariKart().bulkInsert({ kart(8, QStringLiteral("SEKİZ")),
@@ -223,18 +240,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("beklenen"); // ID:Alacak/Borc=Bakiye(A|B) per totals line
 
         QTest::newRow("hepsi yerel") << QVariantList { extreSatiri(qint64(0), 250, 100), extreSatiri(QVariant(), 0, 50) }
-                                     << QStringList { "160:150/250=100(B)" };
+                                     << QStringList { "1:150/250=100(B)" };
         QTest::newRow("iki doviz ve ozet")
             << QVariantList { extreSatiri(qint64(0), 100, 0), extreSatiri(qint64(1), 320, 0, 10, 0),
                    extreSatiri(qint64(1), 0, 64, 0, 2) }
-            << QStringList { "160:0/100=100(B)", "1:2/10=8(B)", "160:64/420=356(B)" };
+            << QStringList { "1:0/100=100(B)", "2:2/10=8(B)", "160:64/420=356(B)" };
         QTest::newRow("alacak bakiyesi") << QVariantList { extreSatiri(qint64(160), 0, 30) }
-                                         << QStringList { "160:30/0=30(A)" };
+                                         << QStringList { "1:30/0=30(A)" };
         QTest::newRow("sifir bakiye alacak sayilir") << QVariantList { extreSatiri(qint64(160), 5, 5) }
-                                                     << QStringList { "160:5/5=0(A)" };
+                                                     << QStringList { "1:5/5=0(A)" };
         QTest::newRow("listede olmayan doviz toplama girmez")
             << QVariantList { extreSatiri(qint64(0), 10, 0), extreSatiri(qint64(17), 999, 0, 5, 0) }
-            << QStringList { "160:0/10=10(B)" };
+            << QStringList { "1:0/10=10(B)" };
     }
 
     void extreToplamlari()
@@ -242,9 +259,9 @@ private Q_SLOTS:
         QFETCH(QVariantList, satirlar);
         QFETCH(QStringList, beklenen);
         firmaYerelDovizTuru() = 160;
-        Static::dovizListesi() = QVariantList { doviz(160, QStringLiteral("TL"), QStringLiteral("₺")),
-            doviz(1, QStringLiteral("USD"), QStringLiteral("$")) };
-        Static::yerelParaBirimiDovizObje() = doviz(160, QStringLiteral("TL"), QStringLiteral("₺"));
+        Static::dovizListesi() = QVariantList { doviz(1, 160, QStringLiteral("TL"), QStringLiteral("₺")),
+            doviz(2, 1, QStringLiteral("USD"), QStringLiteral("$")) };
+        Static::yerelParaBirimiDovizObje() = doviz(1, 160, QStringLiteral("TL"), QStringLiteral("₺"));
         const QVariantMap sonuc = BllCariKart::extreHesapla(satirlar);
         QStringList gercek;
         for (const QVariant &v : sonuc.value(QStringLiteral("Toplamlar")).toList()) {
@@ -261,8 +278,8 @@ private Q_SLOTS:
     void extreSatirlariBicimlenir()
     {
         firmaYerelDovizTuru() = 160;
-        Static::dovizListesi() = QVariantList { doviz(160, QStringLiteral("TL"), QStringLiteral("₺")),
-            doviz(1, QStringLiteral("USD"), QStringLiteral("$")) };
+        Static::dovizListesi() = QVariantList { doviz(1, 160, QStringLiteral("TL"), QStringLiteral("₺")),
+            doviz(2, 1, QStringLiteral("USD"), QStringLiteral("$")) };
         const QVariantList satirlar = BllCariKart::extreHesapla({ extreSatiri(qint64(0), 100, 0, 100, 0),
                                                                   extreSatiri(qint64(1), 0, 0, 1234.5, 2),
                                                                   extreSatiri(qint64(17), 0, 0, 5, 5) })
@@ -388,6 +405,13 @@ private Q_SLOTS:
         QTest::newRow("kayitli, yalniz posta kutusu")
             << QByteArray(R"([{"Invoice":2,"InvoicePkList":[{"Title":"PK ÜNVAN","Alias":"urn:pk"}],"InvoiceGbList":[]}])")
             << QStringList { "1", "PK ÜNVAN", "urn:pk", "" };
+        // Registered, but neither list says a title: the customer keeps its own.
+        QTest::newRow("kayitli, bos listeler")
+            << QByteArray(R"([{"Invoice":1,"InvoicePkList":[],"InvoiceGbList":[]}])")
+            << QStringList { "1", "ESKİ ÜNVAN", "", "" };
+        QTest::newRow("kayitli, unvansiz giris")
+            << QByteArray(R"([{"Invoice":1,"InvoicePkList":[{"Alias":"urn:pk"}],"InvoiceGbList":[]}])")
+            << QStringList { "1", "ESKİ ÜNVAN", "urn:pk", "" };
         // The service does not know the number: the customer's own title stays.
         QTest::newRow("kayitli degil") << QByteArray(R"([{"Invoice":0,"InvoicePkList":[],"InvoiceGbList":[]}])")
                                        << QStringList { "0", "ESKİ ÜNVAN", "", "" };

@@ -14,7 +14,7 @@ namespace {
 
 QVariantMap doviz(qint64 tip, const QString &kisa, const QString &simge, double satis)
 {
-    return { { QStringLiteral("DovizTipi"), tip }, { QStringLiteral("DovizKisaltma"), kisa },
+    return { { QStringLiteral("ID"), tip + 1000 }, { QStringLiteral("DovizTipi"), tip }, { QStringLiteral("DovizKisaltma"), kisa },
         { QStringLiteral("DovizKodu"), kisa }, { QStringLiteral("DovizSimge"), simge },
         { QStringLiteral("EfektifSatis"), satis } };
 }

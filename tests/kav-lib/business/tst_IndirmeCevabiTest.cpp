@@ -1,16 +1,51 @@
+#include "BllBanka.h"
+#include "BllBildirim.h"
 #include "BllCariKart.h"
+#include "BllCariRota.h"
+#include "BllDepo.h"
+#include "BllDinamikSayfa.h"
+#include "BllDovizCins.h"
+#include "BllFirma.h"
+#include "BllKategori.h"
+#include "BllKullanici.h"
+#include "BllMiktarBirimDetay.h"
+#include "BllSabit.h"
+#include "BllSayfa.h"
+#include "BllSbtTupHareket.h"
+#include "BllSevkAdresleri.h"
+#include "BllSistemAyarlari.h"
+#include "BllSlsman.h"
+#include "BllSozlesmeDetay.h"
 #include "BllStokKarti.h"
+#include "BllTupGazKullanim.h"
+#include "BllTupKimlikKarti.h"
+#include "BllYaziciTasarimi.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavKayit.h"
 #include "KavLocalStorage.h"
-#include "KavSqlite.h"
 #include "KavTestRegistry.h"
 #include "KurulumAyarlari.h"
+#include "M_BANK.h"
+#include "M_BANK_ACC.h"
+#include "M_BILDIRIM.h"
 #include "M_CLCARD.h"
-#include "M_ITEMS.h"
+#include "M_CLCARD_ROUTE.h"
+#include "M_CURRENCY_TYPE.h"
+#include "M_DYN_PAGE.h"
+#include "M_FIRMA.h"
 #include "M_ITEM_PRICE_LIST.h"
-#include "M_ITEM_UNIT.h"
+#include "M_KATEGORI.h"
+#include "M_SABIT.h"
+#include "M_SBT_TUP_HAREKET.h"
+#include "M_SHIPINFO.h"
+#include "M_SLSMAN.h"
+#include "M_SOZLESME_DETAY.h"
+#include "M_TUP_GAZ_KULLANIM.h"
+#include "M_TUP_KIMLIK_KARTI.h"
+#include "M_UNITSETL.h"
+#include "M_USER.h"
+#include "M_WAREHOUSE.h"
 #include "Static.h"
 #include "TestOrtami.h"
 
@@ -75,6 +110,12 @@ struct Indirme
     std::function<QCoro::Task<void>()> calistir;
 };
 
+// A list download: the answer is the list of rows.
+Indirme liste(const QString &yol, const QString &tablo, const KayitTanimi &tanim, std::function<QCoro::Task<void>()> f)
+{
+    return { yol, { tablo }, [&tanim] { return QVariant(ikiSatir(tanim)); }, std::move(f) };
+}
+
 const QHash<QString, Indirme> &indirmeler()
 {
     static const QHash<QString, Indirme> h {
@@ -96,6 +137,93 @@ const QHash<QString, Indirme> &indirmeler()
                         QStringLiteral("SP_CLCARD_LIST_UPDATED"), M_CLCARD::tanim());
                 },
                 []() -> QCoro::Task<void> { co_await BllCariKart().cariKartSunucudanGetir(); } } },
+        { QStringLiteral("on tanimli cari"),
+            { QStringLiteral("/api/Musteri/Cariler"), { QStringLiteral("M_CLCARD") },
+                [] { return QVariant(QVariantMap { { QStringLiteral("SP_CLCARD"), bozukSatir(M_CLCARD::tanim()) } }); },
+                []() -> QCoro::Task<void> {
+                    Static::ayarlarJsonSistem().insert(QStringLiteral("PESIN_SATIS_CARISI"), qint64(2));
+                    co_await BllCariKart().onTanimliCariGetirSync();
+                    Static::ayarlarJsonSistem().remove(QStringLiteral("PESIN_SATIS_CARISI"));
+                } } },
+        { QStringLiteral("personel"),
+            liste(QStringLiteral("/api/NoAuth/Personeller"), QStringLiteral("M_USER"), M_USER::tanim(),
+                []() -> QCoro::Task<void> { co_await BllKullanici().personelSunucudanGetir(false); }) },
+        { QStringLiteral("sistem ayarlari"),
+            { QStringLiteral("/api/Sistem/SistemAyarGetir"), { QStringLiteral("M_SETTINGS_SISTEM") },
+                [] { return QVariant(QStringLiteral("{bozuk")); },
+                []() -> QCoro::Task<void> { co_await BllSistemAyarlari().syncSistemAyarlari(); } } },
+        { QStringLiteral("birim"),
+            liste(QStringLiteral("/api/Tanimlamalar/MiktarBirimDetaylari"), QStringLiteral("M_UNITSETL"), M_UNITSETL::tanim(),
+                []() -> QCoro::Task<void> { co_await BllMiktarBirimDetay().miktarBirimDetaylariSunucudanGetir(); }) },
+        { QStringLiteral("doviz"),
+            liste(QStringLiteral("/api/tanimlamalar/DovizCinsleri"), QStringLiteral("M_CURRENCY_TYPE"), M_CURRENCY_TYPE::tanim(),
+                []() -> QCoro::Task<void> { co_await BllDovizCins().syncDovizCinsi(); }) },
+        { QStringLiteral("banka"),
+            { QStringLiteral("/api/Tanimlamalar/Bankalar"), { QStringLiteral("M_BANK"), QStringLiteral("M_BANK_ACC") },
+                [] {
+                    return QVariant(QVariantMap { { QStringLiteral("BankaListesi"), QVariantList { iyiSatir(M_BANK::tanim()) } },
+                        { QStringLiteral("BankaHesapListesi"), ikiSatir(M_BANK_ACC::tanim()) } });
+                },
+                []() -> QCoro::Task<void> { co_await BllBanka().syncBanka(); } } },
+        { QStringLiteral("depo"),
+            liste(QStringLiteral("/api/tanimlamalar/depolar"), QStringLiteral("M_WAREHOUSE"), M_WAREHOUSE::tanim(),
+                []() -> QCoro::Task<void> { co_await BllDepo().syncDepolar(); }) },
+        { QStringLiteral("yetki"),
+            { QStringLiteral("/api/kullanici/Yetkiler"), { QStringLiteral("M_PAGE") },
+                [] {
+                    return QVariant(QVariantMap { { QStringLiteral("YetkiliSayfalar"),
+                        QVariantList { QVariantMap { { QStringLiteral("PAGE_ID"), 1 } }, 1 } } });
+                },
+                []() -> QCoro::Task<void> { co_await BllSayfa().syncYetki(); } } },
+        { QStringLiteral("firma"),
+            { QStringLiteral("/api/firma/FirmaBilgisi"), { QStringLiteral("M_FIRMA") },
+                [] { return QVariant(bozukSatir(M_FIRMA::tanim())); },
+                []() -> QCoro::Task<void> { co_await BllFirma().syncFirma(); } } },
+        { QStringLiteral("satis elemani"),
+            liste(QStringLiteral("/api/Kullanici/SatisPersonelleri"), QStringLiteral("M_SLSMAN"), M_SLSMAN::tanim(),
+                []() -> QCoro::Task<void> { co_await BllSlsman().syncSatisElemanlari(); }) },
+        { QStringLiteral("sabit"),
+            liste(QStringLiteral("/api/belge/sabitler"), QStringLiteral("M_SABIT"), M_SABIT::tanim(),
+                []() -> QCoro::Task<void> { co_await BllSabit().syncSabitler(); }) },
+        { QStringLiteral("yazici tasarimi"),
+            { QStringLiteral("/api/Firma/YaziciTasarimlari"), { QStringLiteral("M_PRINT_DESIGN") },
+                [] { return QVariant(QVariantList { QVariantMap(), QStringLiteral("x") }); },
+                []() -> QCoro::Task<void> { co_await BllYaziciTasarimi().syncYaziciTasarimi(); } } },
+        { QStringLiteral("dinamik sayfa"),
+            liste(QStringLiteral("/api/DinamikSayfa/DinamikSayfalar"), QStringLiteral("M_DYN_PAGE"), M_DYN_PAGE::tanim(),
+                []() -> QCoro::Task<void> { co_await BllDinamikSayfa().dinamikSayfalarSync(); }) },
+        { QStringLiteral("sevk adresi"),
+            liste(QStringLiteral("/api/DigerIslemler/SevkAdresleri"), QStringLiteral("M_SHIPINFO"), M_SHIPINFO::tanim(),
+                []() -> QCoro::Task<void> { co_await BllSevkAdresleri().sevkAdresleriSync(); }) },
+        { QStringLiteral("bildirim"),
+            liste(QStringLiteral("/api/Bildirim/BildirimleriGetirKullaniciBazli"), QStringLiteral("M_BILDIRIM"),
+                M_BILDIRIM::tanim(), []() -> QCoro::Task<void> { co_await BllBildirim().syncBildirimSablonlari(); }) },
+        { QStringLiteral("kategori"),
+            liste(QStringLiteral("/api/Malzeme/KategoriListesi"), QStringLiteral("M_KATEGORI"), M_KATEGORI::tanim(),
+                []() -> QCoro::Task<void> { co_await BllKategori().syncKategori(); }) },
+        { QStringLiteral("sozlesme"),
+            liste(QStringLiteral("/api/Sozlesme/SozlesmeDetayListesiSozlesmeID"), QStringLiteral("M_SOZLESME_DETAY"),
+                M_SOZLESME_DETAY::tanim(), []() -> QCoro::Task<void> { co_await BllSozlesmeDetay().syncSozlesmeDetay(); }) },
+        { QStringLiteral("rota"),
+            liste(QStringLiteral("/api/Kullanici/KullaniciRotaCariListesi"), QStringLiteral("M_CLCARD_ROUTE"),
+                M_CLCARD_ROUTE::tanim(), []() -> QCoro::Task<void> { co_await BllCariRota().rotaSync(); }) },
+        { QStringLiteral("tup kimlik karti"),
+            { QStringLiteral("/api/TupKimlikKarti/TupKimlikKartlari"), { QStringLiteral("M_TUP_KIMLIK_KARTI") },
+                [] {
+                    return artimli({ QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"), QStringLiteral("SP_TKK_LIST_UPDATED") },
+                        QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"), M_TUP_KIMLIK_KARTI::tanim());
+                },
+                []() -> QCoro::Task<void> { co_await BllTupKimlikKarti().syncTupKimlikKarti(); } } },
+        { QStringLiteral("tup gaz kullanimi"),
+            { QStringLiteral("/api/TupKimlikKarti/TupGazKullanim"), { QStringLiteral("M_TUP_GAZ_KULLANIM") },
+                [] {
+                    return artimli({ QStringLiteral("SP_TGK_LIST_NON_INTEGRATION"), QStringLiteral("SP_TGK_LIST_UPDATED") },
+                        QStringLiteral("SP_TGK_LIST_UPDATED"), M_TUP_GAZ_KULLANIM::tanim());
+                },
+                []() -> QCoro::Task<void> { co_await BllTupGazKullanim().syncTupGazKullanim(); } } },
+        { QStringLiteral("tup hareketi"),
+            liste(QStringLiteral("/api/TupKimlikKarti/SbtTupHareketleri"), QStringLiteral("M_SBT_TUP_HAREKET"),
+                M_SBT_TUP_HAREKET::tanim(), []() -> QCoro::Task<void> { co_await BllSbtTupHareket().syncTupHareketleri(); }) },
     };
     return h;
 }

@@ -4,6 +4,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KonumKaynagi.h"
 #include "TestOrtami.h"
 
 #include <QTest>
@@ -105,10 +106,35 @@ private Q_SLOTS:
         QCOMPARE(BllClientGeoPos::belgeKonumturuGetir(trCode, mType, yon), qint64(tur));
     }
 
-    void bosTablodaDamgaYok()
+    // Nothing else writes positions: the first stamp takes the device's, as the platform
+    // layer gives it.
+    void ilkDamgaCihazKonumunuAlir()
     {
+        struct Sahte : KonumKaynagi
+        {
+            Konum simdiki() const override
+            {
+                Konum k;
+                k.enlem = 37.5;
+                k.boylam = 30.25;
+                k.zamanDamgasi = 1000;
+                return k;
+            }
+        };
+        KonumKaynagi::ayarla(std::make_unique<Sahte>());
         bekle(BllClientGeoPos().konumEkleBelgeIslemi(5, QStringLiteral("F1"), qint64(3), 8, -1, 2));
-        QVERIFY(satirlar().isEmpty());
+        KonumKaynagi::ayarla(nullptr);
+        const auto r = satirlar();
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r.first().value(QStringLiteral("ENLEM")).toDouble(), 37.5);
+        QCOMPARE(r.first().value(QStringLiteral("BOYLAM")).toDouble(), 30.25);
+        QCOMPARE(r.first().value(QStringLiteral("ZAMAN_DAMGASI")).toDouble(), 1000.0);
+        QCOMPARE(r.first().value(QStringLiteral("KONUM_TURU")).toLongLong(), qint64(5));
+        QCOMPARE(r.first().value(QStringLiteral("BELGE_NO")).toString(), QStringLiteral("F1"));
+        QCOMPARE(r.first().value(QStringLiteral("IS_SYNC")).toLongLong(), qint64(0));
+        // Without a layer of its own the program stamps the fixed position.
+        bekle(BllClientGeoPos().konumEkleBelgeIslemi(5, QStringLiteral("F2"), qint64(3), 8, -1, 2));
+        QCOMPARE(satirlar().size(), 2);
     }
 
     // A stamp copies the position of the newest row, which may itself be a stamp; a stamp

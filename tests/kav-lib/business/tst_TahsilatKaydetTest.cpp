@@ -1,3 +1,4 @@
+#include "BllBildirim.h"
 #include "BllTahsilatOdeme.h"
 #include "KavBekle.h"
 #include "KavHata.h"
@@ -61,6 +62,36 @@ private Q_SLOTS:
     }
 
     void cleanup() { m_ortam.reset(); }
+
+    // A saved collection or payment sends its module's notifications, filled from the new row.
+    void kayitBildirimGonderir_data()
+    {
+        QTest::addColumn<qint64>("cpType");
+        QTest::addColumn<int>("modul");
+        QTest::newRow("collection") << qint64(1) << 4;
+        QTest::newRow("payment") << qint64(2) << 5;
+    }
+
+    void kayitBildirimGonderir()
+    {
+        QFETCH(qint64, cpType);
+        QFETCH(int, modul);
+        BllBildirim().bulkInsert({ { { QStringLiteral("ID"), 1 }, { QStringLiteral("TUR"), 2 },
+            { QStringLiteral("BASLIK"), QStringLiteral("B") }, { QStringLiteral("ICERIK"), QStringLiteral("I") },
+            { QStringLiteral("MODUL_JSON_ARRAY"), QStringLiteral("[4,5]") },
+            { QStringLiteral("TBX_CLIENT_JSON_ARRAY"), QStringLiteral("[9]") } } });
+        BaseRepository(QStringLiteral("M_USER")).bulkInsert({ { { QStringLiteral("ID"), 9 } } });
+        QStringList dolan;
+        const BllBildirim::SablonDoldurucu eski = BllBildirim::sablonHazirla();
+        BllBildirim::sablonHazirla() = [&dolan](QString icerik, qint64 belge, int m) -> QCoro::Task<QVariantMap> {
+            dolan << QStringLiteral("%1/%2").arg(m).arg(belge);
+            co_return QVariantMap { { QStringLiteral("mesaj"), icerik } };
+        };
+        BllTahsilatOdeme depo;
+        const qint64 id = kaydet(depo, cpType, 1, cariKart(5));
+        QTRY_COMPARE(dolan, QStringList { QStringLiteral("%1/%2").arg(modul).arg(id) });
+        BllBildirim::sablonHazirla() = eski;
+    }
 
     // A second save through the same repository starts from a clean map: the card data
     // of the first collection does not travel with the second.
@@ -288,12 +319,16 @@ private Q_SLOTS:
         QCOMPARE(ekBilgi(id).value(QStringLiteral("LINEEXCTYP")).toLongLong(), qint64(2));
     }
 
-    // With a known position the save stamps it; with none it writes no position row.
+    // The save stamps the newest known position; the first one takes the device's own.
     void konumDamgasi()
     {
         BllTahsilatOdeme depo;
         kaydet(depo, 1, 4, cariKart(5));
-        QVERIFY(BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).getAll().isEmpty());
+        const auto ilk = BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).getAll();
+        QCOMPARE(ilk.size(), 1);
+        QCOMPARE(ilk.first().value(QStringLiteral("ENLEM")).toDouble(), 0.0);
+        QCOMPARE(ilk.first().value(QStringLiteral("KONUM_TURU")).toLongLong(), qint64(14));
+        BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).execRawQuery(QStringLiteral("update M_CLIENT_GEOPOS set IS_SYNC = 1"));
         BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).insertOrUpdate({ { QStringLiteral("ENLEM"), 38.4 }, { QStringLiteral("IS_SYNC"), 1 } });
         const qint64 id = kaydet(depo, 1, 4, cariKart(5));
         const auto konumlar = BaseRepository(QStringLiteral("M_CLIENT_GEOPOS")).getAllWithSpecificQuery(QStringLiteral("IS_SYNC = 0"));

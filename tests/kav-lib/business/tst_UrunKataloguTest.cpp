@@ -1,4 +1,5 @@
 #include "BllStokKarti.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
@@ -7,6 +8,7 @@
 #include "TestOrtami.h"
 #include "YuklemeGostergesi.h"
 
+#include <QFile>
 #include <QTest>
 #include <memory>
 
@@ -63,6 +65,37 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem().remove(QStringLiteral("URUN_KATALOG_UST_BILGI"));
         m_servis.reset();
         m_ortam.reset();
+    }
+
+    // The PDF the service makes is kept in the documents folder, not thrown away; a failed
+    // or unreadable answer saves nothing.
+    void pdfBelgelereKaydedilir_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QVariant>("yuk");
+        QTest::addColumn<bool>("kaydedilir");
+        QTest::newRow("pdf") << 1 << QVariant(QString::fromLatin1(QByteArray("%PDF-1.4 katalog").toBase64())) << true;
+        QTest::newRow("failed call") << 99 << QVariant() << false;
+        QTest::newRow("not base64") << 1 << QVariant(QStringLiteral("***")) << false;
+        QTest::newRow("not a text") << 1 << QVariant(QVariantMap()) << false;
+    }
+
+    void pdfBelgelereKaydedilir()
+    {
+        QFETCH(int, kod);
+        QFETCH(QVariant, yuk);
+        QFETCH(bool, kaydedilir);
+        m_servis->sonucVer(QStringLiteral("/api/Belge/PdfOlustur"), kod, yuk);
+        const std::optional<QString> yol = bekle(BllStokKarti::katalogPdfKaydet(QStringLiteral("<p>x</p>")));
+        QCOMPARE(m_servis->isteklerYolu(QStringLiteral("/api/Belge/PdfOlustur")).first().form.value(QStringLiteral("html")),
+            QStringLiteral("<p>x</p>"));
+        QCOMPARE(bool(yol), kaydedilir);
+        if (!yol)
+            return;
+        QVERIFY(yol->startsWith(DosyaKonumlari::aktif().belgelerKlasoru()));
+        QFile f(*yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("%PDF-1.4 katalog"));
     }
 
     // Data from the items never becomes markup; the company's own template and header do.

@@ -35,7 +35,7 @@ private Q_SLOTS:
         QVERIFY(!metin.contains("gizli"));
         QVERIFY(!metin.contains(KurulumAyarlari::deger("REST_LOGO_SIFRE").toUtf8())); // the installation's REST password
         const QVariantMap saklanan = KavJson::parse(metin).toMap();
-        QCOMPARE(saklanan.value("TELSAM_SIFRE").toString(), OrtakNative::alanSifrele(QStringLiteral("sms-gizli")));
+        QCOMPARE(OrtakNative::alanCoz(saklanan.value("TELSAM_SIFRE").toString()), QStringLiteral("sms-gizli"));
         QCOMPARE(saklanan.value("YANDEX_MAIL_SIFRE").toString(), QString()); // empty stays empty
         QVERIFY(metin.startsWith("{\"BELGE_KAYDETMEDEN_YAZDIRMA\":"));
         QVERIFY(metin.endsWith(",\"CHANGED_DEFAULT_SETTINGS\":[]}"));

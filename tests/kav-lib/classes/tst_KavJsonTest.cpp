@@ -39,6 +39,60 @@ private Q_SLOTS:
         QVERIFY(v.toMap().contains("B"));
     }
 
+    // Escapes as the service may send them, a broken surrogate pair included: nothing after
+    // a lone half is lost.
+    void kacisDizileri_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("pair") << QByteArray(R"("\uD83D\uDE00")") << QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("lone high before an escape") << QByteArray(R"("\uD800\u0041")") << QStringLiteral("\uFFFDA");
+        QTest::newRow("lone high before a pair") << QByteArray(R"("\uD800\uD83D\uDE00")")
+                                                 << QStringLiteral("\uFFFD") + QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("lone high at the end") << QByteArray(R"("a\uD800")") << QStringLiteral("a\uFFFD");
+        QTest::newRow("lone low") << QByteArray(R"("\uDC00b")") << QStringLiteral("\uFFFDb");
+        QTest::newRow("lone high before a newline") << QByteArray(R"("\uD800\n")") << QStringLiteral("\uFFFD\n");
+    }
+
+    void kacisDizileri()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(QString, beklenen);
+        QString hata;
+        const QVariant v = KavJson::parse(metin, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(v.toString(), beklenen);
+    }
+
+    // A number too small for a double reads as zero; one too large is refused.
+    void sinirSayilar_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<bool>("okunur");
+        QTest::addColumn<double>("deger");
+        QTest::newRow("underflow") << QByteArray("1.0e-400") << true << 0.0;
+        QTest::newRow("negative underflow") << QByteArray("-2e-999") << true << 0.0;
+        QTest::newRow("small fraction underflow") << QByteArray("0.0001e-330") << true << 0.0;
+        QTest::newRow("smallest normal") << QByteArray("2.2250738585072014e-308") << true << 2.2250738585072014e-308;
+        QTest::newRow("overflow") << QByteArray("1e400") << false << 0.0;
+        QTest::newRow("large mantissa overflow") << QByteArray("12345e305") << false << 0.0;
+    }
+
+    void sinirSayilar()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(bool, okunur);
+        QFETCH(double, deger);
+        QString hata;
+        const QVariant v = KavJson::parse("{\"a\":1,\"b\":" + metin + "}", &hata);
+        QCOMPARE(hata.isEmpty(), okunur);
+        if (!okunur)
+            return;
+        QCOMPARE(v.toMap().value("a").toLongLong(), 1);
+        QCOMPARE(v.toMap().value("b").typeId(), QMetaType::Double);
+        QCOMPARE(v.toMap().value("b").toDouble(), deger);
+    }
+
     void bozukMetin_data()
     {
         QTest::addColumn<QByteArray>("metin");

@@ -56,8 +56,8 @@ private Q_SLOTS:
     {
         m_ortam = std::make_unique<TestOrtami>(false);
         // A cipher whose output is plainly not the clear text, as the field encryption's is.
-        KavLocalStorage::alanSifrelemeAyarla([](const QString &s) { return QStringLiteral("ENC:") + ters(s); },
-            [](const QString &s) { return ters(s.mid(4)); });
+        KavLocalStorage::alanSifrelemeAyarla([](const QString &s) -> QString { return QStringLiteral("ENC:") + ters(s); },
+            [](const QString &s) -> QString { return ters(s.mid(4)); });
         KavLocalStorage::personelOzellikAyarlayiciAyarla([](const QVariantMap &saklanan) {
             QVariantMap yerlesik { { QStringLiteral("FIYAT_GOR"), 1 }, { QStringLiteral("IADE"), 0 } };
             for (auto it = saklanan.cbegin(); it != saklanan.cend(); ++it)

@@ -66,6 +66,24 @@ private Q_SLOTS:
         QCOMPARE(OrtakNative::alanCoz(girdi), girdi);
     }
 
+    // A value kept only here gets its own IV: two passwords of one length no longer share
+    // a key stream, so one known password tells nothing of another's ciphertext.
+    void yerelDegerRastgeleIvIle()
+    {
+        const QString a = OrtakNative::yerelAlanSifrele(QStringLiteral("parola-1"));
+        const QString b = OrtakNative::yerelAlanSifrele(QStringLiteral("parola-1"));
+        QVERIFY(a.startsWith(QStringLiteral("r1:")));
+        QVERIFY(a != b);
+        QCOMPARE(OrtakNative::alanCoz(a), QStringLiteral("parola-1"));
+        QCOMPARE(OrtakNative::alanCoz(b), QStringLiteral("parola-1"));
+        QVERIFY(!a.contains(OrtakNative::alanSifrele(QStringLiteral("parola-1"))));
+        // Values stored in the fixed form before still read.
+        QCOMPARE(OrtakNative::alanCoz(OrtakNative::alanSifrele(QStringLiteral("eski"))), QStringLiteral("eski"));
+        // A damaged value comes back as it was, as the fixed form's do.
+        QCOMPARE(OrtakNative::alanCoz(QStringLiteral("r1:xx")), QStringLiteral("r1:xx"));
+        QCOMPARE(OrtakNative::alanCoz(QStringLiteral("r1:AAAA:")), QStringLiteral("r1:AAAA:"));
+    }
+
     void ikiSifreleyiciAyri()
     {
         QVERIFY(Ortak().sifrele("x") != OrtakNative::alanSifrele("x"));

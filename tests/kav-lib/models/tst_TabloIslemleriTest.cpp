@@ -118,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(!hamMetinler(QStringLiteral("M_REMEMBER_ACC")).contains(acik));
         QVERIFY(!hamMetinler(QStringLiteral("M_USER")).contains(acik));
 
-        AlanSifreleme::ayarla([](const QString &s) { return QStringLiteral("enc:") + QString::number(qHash(s), 16); });
+        AlanSifreleme::ayarla([](const QString &s) -> QString { return QStringLiteral("enc:") + QString::number(qHash(s), 16); });
         hesap.setSifre(acik);
         satirEkle(QStringLiteral("M_REMEMBER_ACC"), hesap.toJson());
         M_USER kullanici;

@@ -121,8 +121,29 @@ private Q_SLOTS:
         QVERIFY(erp.tekrarBelge <= 3);
     }
 
+    // Three fixed seeds; V806_GUVENILIRLIK_TOHUM and V806_GUVENILIRLIK_DONGU run one seed
+    // and a number of cycles of one's choosing.
+    void arizaliAgdaTekKez_data()
+    {
+        QTest::addColumn<quint32>("tohum");
+        QTest::addColumn<int>("dongu");
+        bool ok = false;
+        int dongu = qEnvironmentVariableIntValue("V806_GUVENILIRLIK_DONGU", &ok);
+        if (!ok || dongu <= 0)
+            dongu = 200;
+        const QByteArray tohum = qgetenv("V806_GUVENILIRLIK_TOHUM");
+        if (!tohum.isEmpty()) {
+            QTest::addRow("seed %s", tohum.constData()) << quint32(tohum.toUInt()) << dongu;
+            return;
+        }
+        for (quint32 t : { 20261215u, 6u, 777u })
+            QTest::addRow("seed %u", t) << t << dongu;
+    }
+
     void arizaliAgdaTekKez()
     {
+        QFETCH(quint32, tohum);
+        QFETCH(int, dongu);
         TestOrtami ortam;
         // What is checked is the protocol, not the disk: commits need not wait for it.
         KavSql::calistir(veritabani(), QStringLiteral("PRAGMA synchronous=OFF"));
@@ -134,7 +155,7 @@ private Q_SLOTS:
         Static::baglantiDurumuNotifier().setValue(true);
         servisVersiyonu() = QStringLiteral("5.1.0");
 
-        QRandomGenerator rng(20261215);
+        QRandomGenerator rng(tohum);
         KavHttp::servisZamanAsimiMs = 20;
         servis.yavasGecikmeMs = 40;
         servis.arizaSecici = [&rng](const FakeService::Istek &) {
@@ -153,7 +174,7 @@ private Q_SLOTS:
         Sync birinci;
         Sync ikinci;
         int belgeSayisi = 0, tahsilatSayisi = 0, satirSayisi = 0;
-        for (int dongu = 0; dongu < 200; ++dongu) {
+        for (int d = 0; d < dongu; ++d) {
             for (int i = int(rng.bounded(3)); i > 0; --i)
                 satirSayisi += belgeYap(rng, ++belgeSayisi);
             for (int i = int(rng.bounded(2)); i >= 0 && rng.bounded(3) > 0; --i)
@@ -164,10 +185,13 @@ private Q_SLOTS:
             bekle(std::move(a));
             bekle(std::move(b));
         }
-        QVERIFY(belgeSayisi > 100 && tahsilatSayisi > 100);
+        QVERIFY(belgeSayisi > dongu / 2 && tahsilatSayisi > dongu / 2);
         servis.arizaSecici = nullptr;
         KavHttp::servisZamanAsimiMs = m_eskiZamanAsimi;
         QTest::qWait(2 * servis.yavasGecikmeMs);
+        bekle(birinci.sunucuyaGonder());
+        // The client learns the service's numbers in the state check before a push: one
+        // more check after the last push brings them all.
         bekle(birinci.sunucuyaGonder());
 
         const QList<QVariantMap> belgeler = BaseRepository(QStringLiteral("M_ORDER_FICHE")).getAll({}, std::nullopt, false);

@@ -5,6 +5,7 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwDil.h"
 #include "KwNavigator.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -390,6 +391,10 @@ private Q_SLOTS:
         QTest::newRow("answered after an earlier failure") << "oncekiKopuk" << true;
         QTest::newRow("server error") << "500" << false;
         QTest::newRow("no service") << "kapali" << false;
+        // The documents stay unsent: the push did not happen.
+        QTest::newRow("documents refused") << "belgeRed" << false;
+        QTest::newRow("collections refused") << "tahsilatRed" << false;
+        QTest::newRow("logs refused") << "logRed" << false;
     }
 
     // The time of the last push is that of a push that reached the service.
@@ -400,6 +405,24 @@ private Q_SLOTS:
         KavLocalStorage depo;
         depo.setLocalStorageString(QStringLiteral("SonSenkronZamani"), QStringLiteral("eski"));
         belgeEkle(2, QStringLiteral("fat"), QStringLiteral("F1"), 0);
+        // Answers with every list they carry, empty: only the code tells acceptance.
+        const struct { QString yol, red; QStringList listeler; } cevaplar[] {
+            { QStringLiteral("/api/Belge/SiparisKaydet"), QStringLiteral("belgeRed"),
+                { QStringLiteral("EklenenKayitlar"), QStringLiteral("VarOlanKayıtlar"), QStringLiteral("EklenemeyenKayitlar") } },
+            { QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"), QStringLiteral("tahsilatRed"),
+                { QStringLiteral("EKLENEN_LISTE"), QStringLiteral("VAR_OLAN_LISTE"), QStringLiteral("EKLENEMEYEN_LISTE") } },
+        };
+        for (const auto &c : cevaplar) {
+            IslemSonucu s;
+            s.Sonuc = durum == c.red ? 0 : 1;
+            QVariantMap listeler;
+            for (const QString &l : c.listeler)
+                listeler.insert(l, QVariantList());
+            s.SonucJSON2 = listeler;
+            s.SonucEx = QVariantMap();
+            m_servis->sonucVer(c.yol, s);
+        }
+        m_servis->sonucVer(QStringLiteral("/api/belge/logKaydet"), durum == QLatin1String("logRed") ? 0 : 1);
         if (durum == QLatin1String("500"))
             m_servis->arizaEkle(FakeService::Ariza::Hata500, 100);
         if (durum == QLatin1String("kapali"))
@@ -441,6 +464,70 @@ private Q_SLOTS:
                 "satis_eleman", "sabitler", "yazici_tasarimlari", "dinamik_sayfalar", "sevk_adresleri", "resimler",
                 "bildirim", "kategori", "sozlesme", "urun", "cari", "dovizCins" }));
         QVERIFY(!Sync::getirmeSurecte());
+    }
+
+    // A module whose answer is refused is logged and passed over: every later module, the
+    // items and customers too, is still asked. A pull the user sees lists the failed ones once.
+    void modulHatasiCekmeyiDurdurmaz_data()
+    {
+        QTest::addColumn<bool>("gorunur");
+        QTest::newRow("automatic") << false;
+        QTest::newRow("shown") << true;
+    }
+
+    void modulHatasiCekmeyiDurdurmaz()
+    {
+        QFETCH(bool, gorunur);
+        m_servis->sonucVer(QStringLiteral("/api/DigerIslemler/SevkAdresleri"), 1, QVariant());
+        Sync sync;
+        QStringList isaretler;
+        isaretleriTopla(sync, isaretler);
+        auto gorev = sync.sunucudanGetir(false, false, nullptr, gorunur);
+        if (gorunur) {
+            const auto uyariDiyalogu = [] () -> QDialog * {
+                for (QDialog *d : KwTest::acikDiyaloglar())
+                    if (d->objectName() != QLatin1String("kwSifirla"))
+                        return d;
+                return nullptr;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(uyariDiyalogu(), 20000);
+            QDialog *d = uyariDiyalogu();
+            const QString metin = KwTest::metinler(d).join(QLatin1Char('|'));
+            QVERIFY2(metin.contains(Static::getLangData(QStringLiteral("alinamayan_moduller"))), qPrintable(metin));
+            QVERIFY2(metin.contains(KwDil::metin(QStringLiteral("sevk_adresleri"))), qPrintable(metin));
+            QVERIFY2(!metin.contains(KwDil::metin(QStringLiteral("kategoriler"))), qPrintable(metin));
+            QVERIFY(KwTest::butonaBas(QStringLiteral("Tamam"), d));
+        }
+        bekle(std::move(gorev));
+        if (!gorunur) // the open progress dialog takes the marks itself
+            QCOMPARE(isaretler,
+                (QStringList { "sistem_ayar", "personel", "birim", "dovizCins", "banka", "depo", "yetki", "firma",
+                    "satis_eleman", "sabitler", "yazici_tasarimlari", "dinamik_sayfalar", "sevk_adresleri", "resimler",
+                    "bildirim", "kategori", "sozlesme", "urun", "cari", "dovizCins" }));
+        const QStringList y = yollar();
+        QVERIFY(y.indexOf(QStringLiteral("/api/Malzeme/KategoriListesi")) > y.indexOf(QStringLiteral("/api/DigerIslemler/SevkAdresleri")));
+        QVERIFY(y.contains(QStringLiteral("/api/malzeme/StokKartlari")));
+        QVERIFY(y.contains(QStringLiteral("/api/Musteri/Cariler")));
+        QCOMPARE(y.count(QStringLiteral("/api/tanimlamalar/DovizCinsleri")), 2);
+    }
+
+    // A page that holds off the automatic pass keeps it held when a pass that was already
+    // running ends under it.
+    void acikSayfaOtomatikGecisiTutar()
+    {
+        m_servis->yavasGecikmeMs = 200;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        Sync sync;
+        auto gecis = sync.gonderAl();
+        QVERIFY(otomatikGonderimDevamEdiyor());
+        auto sayfa = std::make_unique<OtomatikGecisBekletici>();
+        bekle(std::move(gecis));
+        QVERIFY(otomatikGonderimDevamEdiyor());
+        const qsizetype istek = m_servis->istekler.size();
+        bekle(sync.gonderAl());
+        QCOMPARE(m_servis->istekler.size(), istek);
+        sayfa.reset();
+        QVERIFY(!otomatikGonderimDevamEdiyor());
     }
 
     // The periodic part on the object that is already in it downloads and marks nothing.
@@ -729,9 +816,13 @@ private Q_SLOTS:
         belgeEkle(2, QStringLiteral("d"), QStringLiteral("4"), 1);
         for (int i = 0; i < 150; ++i)
             tahsilatEkle(QStringLiteral("t%1").arg(i), QString::number(i), 0);
+        // Refused collections would be dropped by a reset as silently as documents.
+        tahsilatEkle(QStringLiteral("r2"), QStringLiteral("R2"), 2);
+        tahsilatEkle(QStringLiteral("r3"), QStringLiteral("R3"), 3);
+        tahsilatEkle(QStringLiteral("r1"), QStringLiteral("R1"), 1);
         Sync sync;
         QCOMPARE(sync.gitmeyenVeriKontrol(), 151);
-        QCOMPARE(sync.gitmeyenHataliVeriKontrol(), 2);
+        QCOMPARE(sync.gitmeyenHataliVeriKontrol(), 4);
     }
 };
 

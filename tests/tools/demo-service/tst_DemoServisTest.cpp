@@ -1,3 +1,5 @@
+#include "BllCariKart.h"
+#include "BllStokKarti.h"
 #include "DemoServis.h"
 #include "KavBekle.h"
 #include "KavHttp.h"
@@ -72,11 +74,14 @@ private Q_SLOTS:
         const IslemSonucu a = bekle(KavHttp().httpGet("/NoAuth/ServisAdresleri"));
         QCOMPARE(a.SonucJSON.toList().size(), 1);
         QCOMPARE(a.SonucJSON.toList().first().toMap().value("Adres").toString(), s->adres());
-        const IslemSonucu cari = bekle(KavHttp().httpPost("/Musteri/Cariler"));
-        QVERIFY(!cari.SonucJSON.toMap().value("SP_CLCARD_LIST_UPDATED").toList().isEmpty());
-        const IslemSonucu stok = bekle(KavHttp().httpGet("/malzeme/StokKartlari"));
-        QVERIFY(!stok.SonucJSON.toMap().value("SP_ITEMS_LIST_UPDATED").toList().isEmpty());
-        QVERIFY(!stok.SonucJSON.toMap().value("SP_PRC_LIST_UPDATED").toList().isEmpty());
+        // A fresh set-up fills customers, items, units and prices: the demo rows come as new ones.
+        bekle(BllCariKart().cariKartSunucudanGetir());
+        bekle(BllStokKarti().stoKartiSunucudanGetir());
+        QVERIFY(!BllCariKart().getAll().isEmpty());
+        const BllStokKarti stok;
+        QVERIFY(!stok.getAll().isEmpty());
+        QVERIFY(!stok.birimler().getAll().isEmpty());
+        QVERIFY(!stok.fiyatlar().getAll().isEmpty());
         // Every page record has an access right and a route of the menus.
         const IslemSonucu y = bekle(KavHttp().httpGet("/kullanici/Yetkiler"));
         const QVariantList sayfalar = y.SonucJSON.toMap().value("YetkiliSayfalar").toList();
@@ -101,6 +106,10 @@ private Q_SLOTS:
                 { "kontrol", "false" } }));
         QCOMPARE(g.kod(), qint64(1));
         QCOMPARE(g.SonucJSON2.toMap().value("EklenenKayitlar").toList(), (QVariantList { 1, 2, 3 }));
+        // The service's result per kind: without it every push would write an error log.
+        for (const char *tur : { "SiparisIslemleri", "FaturaIslemleri", "IrsaliyeIslemleri" })
+            QCOMPARE(g.SonucEx.toMap().value(tur).toMap().value("RestSonuc").toList().value(0).toMap().value("Sonuc"),
+                QVariant(1));
         const IslemSonucu t = bekle(KavHttp().httpPost("/belge/TahsilatKaydetOfflineKayitlar",
             { { "eklenecek_tahsilatlar_odemeler", R"([{"PK_ID":9,"SPEC_FIELD3":"u-1","FICHE_NO":"T-1"}])" } }));
         QCOMPARE(t.SonucJSON2.toMap().value("EKLENEN_LISTE").toList(), QVariantList { 9 });
