@@ -4,7 +4,7 @@
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Static.h"
-#include "StokSayfaCubugu.h"
+#include "KwSayfaBasligi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +20,7 @@ HizliStokYonetimPage::HizliStokYonetimPage(QString barkod, QWidget *parent)
 {
     setObjectName(QStringLiteral("hizliStokYonetimPage"));
     auto *l = new QVBoxLayout(this);
-    l->addWidget(new StokSayfaCubugu(this, Static::getLangData(QStringLiteral("hizli_urun_yonetimi"))));
+    l->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("hizli_urun_yonetimi"))));
     auto ayrac = [l] {
         auto *c = new QFrame;
         c->setFrameShape(QFrame::HLine);

@@ -4,7 +4,7 @@
 #include "KwTema.h"
 #include "Ortak.h"
 #include "Static.h"
-#include "StokSayfaCubugu.h"
+#include "KwSayfaBasligi.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,7 +18,7 @@ MalzemeDurumPage::MalzemeDurumPage(QVariantMap urun, QWidget *parent) : QWidget(
     setObjectName(QStringLiteral("malzemeDurumPage"));
     auto *l = new QVBoxLayout(this);
     const QVariant ad = m_urun.value(QStringLiteral("NAME"));
-    l->addWidget(new StokSayfaCubugu(this, ad.isNull() ? QString() : ad.toString()));
+    l->addWidget(new KwSayfaBasligi(ad.isNull() ? QString() : ad.toString()));
     m_yigin = new QStackedLayout;
     auto *bekle = new QLabel(Static::getLangData(QStringLiteral("veri_bekleniyor")));
     bekle->setObjectName(QStringLiteral("veriBekleniyor"));

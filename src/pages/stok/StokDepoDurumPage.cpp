@@ -5,7 +5,7 @@
 #include "KavLocalStorage.h"
 #include "Ortak.h"
 #include "Static.h"
-#include "StokSayfaCubugu.h"
+#include "KwSayfaBasligi.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,7 +18,7 @@ StokDepoDurumPage::StokDepoDurumPage(std::optional<QVariantMap> urun, std::optio
 {
     setObjectName(QStringLiteral("stokDepoDurumPage"));
     auto *l = new QVBoxLayout(this);
-    l->addWidget(new StokSayfaCubugu(this, Static::getLangData(QStringLiteral("stok_depo_durum"))));
+    l->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("stok_depo_durum"))));
     m_liste->setObjectName(QStringLiteral("depoListesi"));
     l->addWidget(m_liste, 1);
     stokDepoDurumGetir();

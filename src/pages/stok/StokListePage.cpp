@@ -11,7 +11,7 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "StokListeModeli.h"
-#include "StokSayfaCubugu.h"
+#include "KwSayfaBasligi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -343,7 +343,9 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     kok->setSpacing(0);
-    kok->addWidget(new StokSayfaCubugu(this, Static::getLangData(QStringLiteral("StokListePage")), [this] { geri(); }));
+    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("StokListePage"))));
+    // leaving with picks asks first
+    kwGeriKuraliKur(this, [this] { geri(); });
 
     auto *govde = new QHBoxLayout;
     auto *sol = new QVBoxLayout;

@@ -177,12 +177,16 @@ private Q_SLOTS:
     {
         QStackedWidget yigin;
         KwNavigator nav(&yigin);
+        // opened over another page, as the list opens it
+        auto alt = nav.push(new QWidget);
         auto *sayfa = new StokKategorilerPage;
         auto gorev = nav.push(sayfa);
         yigin.show();
         QVERIFY(QTest::qWaitForWindowExposed(&yigin));
         QTest::keyClick(sayfa, Qt::Key_Escape);
         QCOMPARE(QCoro::waitFor(gorev), QVariant());
+        nav.pop();
+        QCoro::waitFor(alt);
     }
 
     void hizliStokBosForm()
