@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -58,6 +60,15 @@ inline double medyan(QList<double> l)
 {
     std::sort(l.begin(), l.end());
     return l.isEmpty() ? 0 : l.at(l.size() / 2);
+}
+
+// Nearest rank: the smallest sample that at least 95 % of the samples do not exceed.
+inline double p95(QList<double> l)
+{
+    if (l.isEmpty())
+        return 0;
+    std::sort(l.begin(), l.end());
+    return l.at(std::min<qsizetype>(l.size() - 1, qsizetype(std::ceil(l.size() * 0.95)) - 1));
 }
 
 // The n-th argument as a number, or the default.

@@ -37,12 +37,6 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-double p95(QList<double> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.at(std::min<qsizetype>(l.size() - 1, qsizetype(std::ceil(l.size() * 0.95)) - 1));
-}
-
 QString kod(int i)
 {
     return QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -300,7 +294,7 @@ int main(int argc, char **argv)
         tabanSure << Bench::sure([&] { tabanBedava = taban(hesap, cari, d, liste); });
     tamam = tamam && tabanBedava == 12;
 
-    const double a = p95(kosu), t = p95(tabanSure);
+    const double a = Bench::p95(kosu), t = Bench::p95(tabanSure);
     std::printf("%d stored lines, a pending document of %d lines, %d campaign lines\n", kayitliSatir + belgeSatiri,
         belgeSatiri, int(liste.size()));
     std::printf(

@@ -37,8 +37,7 @@ struct Dagilim
 
 Dagilim dagilim(QList<double> l)
 {
-    std::sort(l.begin(), l.end());
-    return {l.at(l.size() / 2), l.at(std::min<qsizetype>(l.size() - 1, qsizetype(l.size() * 0.95)))};
+    return { Bench::medyan(l), Bench::p95(l) };
 }
 } // namespace
 

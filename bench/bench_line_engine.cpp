@@ -34,12 +34,6 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-double p95(QList<double> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.at(std::min<qsizetype>(l.size() - 1, qsizetype(std::ceil(l.size() * 0.95)) - 1));
-}
-
 void veriYap()
 {
     QRandomGenerator rnd(806);
@@ -195,7 +189,7 @@ int main(int argc, char **argv)
     if (belge.size() != belgeSatiri + belgeSatiri / 2 || birlesen != belgeSatiri / 2)
         tamam = false;
 
-    const double a = p95(liste), at = p95(listeTaban), b = p95(ekleme), bt = p95(eklemeTaban);
+    const double a = Bench::p95(liste), at = Bench::p95(listeTaban), b = Bench::p95(ekleme), bt = Bench::p95(eklemeTaban);
     std::printf("%d saved lines (%d of the customer), %d items with 5 price rows each\n", kayitliSatir, musteriSatiri,
         stokSayisi);
     std::printf("results checked: %s (200 listed lines, total %.2f equal to the floor's; 300 lines after the adds, 100 "

@@ -30,18 +30,6 @@ constexpr int urunSayisi = 40;
 constexpr int tekrar = 30;
 constexpr qint64 belgeId = 1;
 
-double p95(QList<double> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.at(std::min<qsizetype>(l.size() - 1, qsizetype(std::ceil(l.size() * 0.95)) - 1));
-}
-
-double ortanca(QList<double> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.at(l.size() / 2);
-}
-
 void veriYap()
 {
     QSqlDatabase &db = veritabani();
@@ -126,13 +114,13 @@ int main(int argc, char **argv)
             && metin.count(QStringLiteral(" x ")) == satirSayisi;
         dogru = dogru && metinDogru;
         const qsizetype resim = servis.istekler.size();
-        const double oran = ortanca(sureler) / ortanca(taban);
-        const bool hedef = oran <= 3.0 && p95(sureler) < 150.0 && resim == 0;
+        const double oran = Bench::medyan(sureler) / Bench::medyan(taban);
+        const bool hedef = oran <= 3.0 && Bench::p95(sureler) < 150.0 && resim == 0;
         hepsi = hepsi && hedef;
         std::printf(
             "belge, PRINTER_TYPE %d: median %.2f ms, p95 %.2f ms; floor median %.2f ms, p95 %.2f ms; ratio %.2f; "
             "picture requests %lld; goal within 3x, p95 < 150 ms, no picture request: %s\n",
-            tur, ortanca(sureler), p95(sureler), ortanca(taban), p95(taban), oran, static_cast<long long>(resim),
+            tur, Bench::medyan(sureler), Bench::p95(sureler), Bench::medyan(taban), Bench::p95(taban), oran, static_cast<long long>(resim),
             hedef ? "met" : "missed");
     }
 
