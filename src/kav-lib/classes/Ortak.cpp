@@ -1,5 +1,6 @@
 #include "Ortak.h"
 
+#include "BarkodTarayici.h"
 #include "CihazAdi.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -402,6 +403,14 @@ QCoro::Task<QString> Ortak::networkImageToBase64(QString adres)
     if (cevap->error() != QNetworkReply::NoError)
         co_return QString();
     co_return QString::fromLatin1(cevap->readAll().toBase64());
+}
+
+QCoro::Task<QString> Ortak::barcodeScanner()
+{
+    BarkodTarayici *t = BarkodTarayici::aktif();
+    if (!t)
+        co_return QString();
+    co_return co_await t->tara();
 }
 
 double Ortak::calculateDistance(double lat1, double lon1, double lat2, double lon2)

@@ -70,6 +70,8 @@ public:
     // prints it; a failed answer prints nothing. ekAlanlar: size and orientation.
     static QCoro::Task<void> pdfYazdir(QString html, QMap<QString, QString> ekAlanlar = {});
     static double calculateDistance(double lat1, double lon1, double lat2, double lon2);
+    // One code read with the camera; "" when cancelled or no reader is installed.
+    static QCoro::Task<QString> barcodeScanner();
 
     static Price fiyatHesapla(double birimFiyat, double miktar, double kdvOrani, double iskonto1, double iskonto2,
                               double iskonto3, double iskonto4, double iskonto5, double iskonto6, int kdvDahil,
