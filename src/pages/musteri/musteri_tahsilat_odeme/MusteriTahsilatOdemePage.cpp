@@ -34,8 +34,10 @@ QString metin(const QVariant &v)
 void katmaniBosalt(QLayout *l)
 {
     while (QLayoutItem *o = l->takeAt(0)) {
-        if (QWidget *w = o->widget())
+        if (QWidget *w = o->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         else if (QLayout *alt = o->layout())
             katmaniBosalt(alt);
         delete o;
