@@ -37,8 +37,7 @@ void katmaniBosalt(QLayout *l)
         if (QWidget *w = o->widget()) {
             w->hide();
             w->deleteLater();
-        }
-        else if (QLayout *alt = o->layout())
+        } else if (QLayout *alt = o->layout())
             katmaniBosalt(alt);
         delete o;
     }

@@ -79,8 +79,8 @@ public:
         QVariantMap belge = ek;
         belge.insert(QStringLiteral("TAHSILAT_ODEME_YETKILERI"), haklar);
         KavLocalStorage().setLocalStorageString(QStringLiteral("yetki"),
-            QString::fromUtf8(KavJson::yaz(QVariantMap { { QStringLiteral("YETKI_ROOT"),
-                QVariantMap { { QStringLiteral("BELGE_YETKI"), belge } } } })));
+            QString::fromUtf8(KavJson::yaz(QVariantMap {
+                { QStringLiteral("YETKI_ROOT"), QVariantMap { { QStringLiteral("BELGE_YETKI"), belge } } } })));
     }
 
     static QList<QVariantMap> kayitlar()

@@ -286,6 +286,25 @@ private Q_SLOTS:
         QCOMPARE(m_o->acilanlar.first().sinif, QStringLiteral("MusteriCekSenetPage"));
         QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
     }
+
+    // The pages of this area that other screens open by class name.
+    void kayitliSayfalar_data()
+    {
+        QTest::addColumn<QString>("sinif");
+        QTest::newRow("tahsilat") << "MusteriTahsilatOdemePage";
+        QTest::newRow("cek senet") << "MusteriCekSenetPage";
+        QTest::newRow("ek bilgi") << "MusteriTahsilatOdemeEkBilgiPage";
+        QTest::newRow("malzeme") << "MusteriMalzemeHareketDokumuPage";
+    }
+
+    void kayitliSayfalar()
+    {
+        QFETCH(QString, sinif);
+        m_o->servis->sonucVer(QStringLiteral("/api/Musteri/MusteriBazliSonIslemler"), 1, QVariantList {});
+        std::unique_ptr<QWidget> w(
+            SayfaKayitlari::yap(sinif, { { "cari", TahsilatTestOrtami::cari() }, { "tur", 5 }, { "cpType", 1 } }));
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), sinif);
+    }
 };
 
 KAV_TEST(MusteriTahsilatOdemeTest)
