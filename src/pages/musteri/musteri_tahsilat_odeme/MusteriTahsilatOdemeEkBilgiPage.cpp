@@ -7,6 +7,7 @@
 #include "KwNavigator.h"
 #include "KwSayfaBasligi.h"
 #include "KwSelectBox.h"
+#include "KwTema.h"
 #include "Yetki.h"
 
 #include <QLineEdit>
@@ -38,7 +39,7 @@ MusteriTahsilatOdemeEkBilgiPage::MusteriTahsilatOdemeEkBilgiPage(OrtakHarita ekB
     auto *baslik = new KwSayfaBasligi(QStringLiteral("Ek Bilgiler"));
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("tamamButonu"));
-    onay->setIcon(KwIkon::ikon(onayIkonu, Qt::white, 24));
+    onay->setIcon(KwIkon::ikon(onayIkonu, KwTema::renk(), 24));
     onay->setAutoRaise(true);
     connect(onay, &QToolButton::clicked, this, &MusteriTahsilatOdemeEkBilgiPage::tamamla);
     baslik->eylemEkle(onay);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,14 @@ constexpr char16_t onayIkonu = 0xe5ca; // check
 constexpr char16_t araIkonu = 0xe8b6; // search
 constexpr char16_t listeIkonu = 0xe896; // list
 constexpr char16_t silIkonu = 0xe872; // delete
+
+// The kinds' icons the kit's table does not hold.
+const QHash<QString, char16_t> &ekGlifler()
+{
+    static const QHash<QString, char16_t> t { { QStringLiteral("description"), 0xe873 },
+        { QStringLiteral("credit_card"), 0xe870 } };
+    return t;
+}
 
 QString metin(const QVariant &v)
 {
@@ -83,7 +92,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
         a.cpType == 1 ? Static::getLangData(QStringLiteral("tahsilat")) : Static::getLangData(QStringLiteral("odeme")));
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("kaydetAksiyonu"));
-    onay->setIcon(KwIkon::ikon(onayIkonu, Qt::white, 24));
+    onay->setIcon(KwIkon::ikon(onayIkonu, KwTema::renk(), 24));
     onay->setAutoRaise(true);
     connect(onay, &QToolButton::clicked, this, [this] { m_back->kayit(m_back->islemTuru()); });
     baslik->eylemEkle(onay);
@@ -213,6 +222,15 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
     m_back->baslat();
 }
 
+char16_t MusteriTahsilatOdemePage::turIkonu(const QString &ad)
+{
+    if (const char16_t g = KwIkon::glifKodu(ad))
+        return g;
+    QString duz = ad;
+    duz.remove(QRegularExpression(QStringLiteral("_(outlined|rounded|sharp)$")));
+    return ekGlifler().value(duz, 0);
+}
+
 QCoro::Task<void> MusteriTahsilatOdemePage::tahsilatOdemeKaydet(int tur)
 {
     co_await m_back->turSec(tur);
@@ -280,7 +298,7 @@ void MusteriTahsilatOdemePage::turleriCiz()
         const QColor renk = t.value(QStringLiteral("RENK")).value<QColor>();
         auto *kart = new KwSmallCard(
             Static::getLangData(metin(t.value(QStringLiteral("KISALTMA")))),
-            KwIkon::glifKodu(metin(t.value(QStringLiteral("ICON")))), renk.isValid() ? renk : KwTema::renk(),
+            turIkonu(metin(t.value(QStringLiteral("ICON")))), renk.isValid() ? renk : KwTema::renk(),
             [this, tur](const QString &) { tahsilatOdemeKaydet(tur); }, std::nullopt,
             tur == m_back->islemTuru() ? KwTema::pembe().lighter(170) : QColor());
         kart->setObjectName(QStringLiteral("turKarti%1").arg(t.value(QStringLiteral("ID")).toLongLong()));

@@ -37,6 +37,8 @@ public:
     explicit MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg, QWidget *parent = nullptr);
 
     MusteriTahsilatOdemeBack *back() const { return m_back; }
+    // The glyph of a kind's ICON name.
+    static char16_t turIkonu(const QString &ad);
     // A tile tap: selects the kind and fetches its slip number.
     QCoro::Task<void> tahsilatOdemeKaydet(int tur);
 

@@ -305,6 +305,50 @@ private Q_SLOTS:
             SayfaKayitlari::yap(sinif, { { "cari", TahsilatTestOrtami::cari() }, { "tur", 5 }, { "cpType", 1 } }));
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), sinif);
     }
+
+    // The code fields open the special-code picker of their code type; the code chosen
+    // goes into the extra information and its field.
+    void kodSecici_data()
+    {
+        QTest::addColumn<bool>("yetkiKodu");
+        QTest::addColumn<int>("kodTipi");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("alan");
+        QTest::newRow("ozel kod") << false << 1 << "SPECODE"
+                                  << "ozelKodAlani";
+        QTest::newRow("yetki kodu") << true << 2 << "CYPHCODE"
+                                    << "yetkiKoduAlani";
+    }
+
+    void kodSecici()
+    {
+        QFETCH(bool, yetkiKodu);
+        QFETCH(int, kodTipi);
+        QFETCH(QString, anahtar);
+        QFETCH(QString, alan);
+        m_o->cevaplayici
+            = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return QStringLiteral("K-9"); };
+        MusteriTahsilatOdemePage sayfa(argumanlar());
+        QCOMPARE(sayfa.findChild<KwMetinAlani *>(QStringLiteral("ozelKodAlani"))->metin(), QStringLiteral("PS"));
+        bekle(sayfa.back()->kodSec(yetkiKodu));
+        QCOMPARE(m_o->acilanlar.size(), 1);
+        QCOMPARE(m_o->acilanlar.first().sinif, QStringLiteral("BelgeKodTanimlariPage"));
+        const QVariantMap a = m_o->acilanlar.first().argumanlar;
+        QCOMPARE(a.value("tur").toInt(), 44);
+        QCOMPARE(a.value("varyant").toInt(), -1);
+        QCOMPARE(a.value("bayrak3").toInt(), -1);
+        QCOMPARE(a.value("kodTipi").toInt(), kodTipi);
+        QCOMPARE(sayfa.back()->ekBilgi()->value(anahtar).toString(), QStringLiteral("K-9"));
+        QCOMPARE(sayfa.findChild<KwMetinAlani *>(alan)->metin(), QStringLiteral("K-9"));
+    }
+
+    void turIkonlariGorunur()
+    {
+        for (const QVariant &v : Static::tahsilatOdemeListesi()) {
+            const QString ad = v.toMap().value("ICON").toString();
+            QVERIFY2(MusteriTahsilatOdemePage::turIkonu(ad) != 0, qPrintable(ad));
+        }
+    }
 };
 
 KAV_TEST(MusteriTahsilatOdemeTest)
