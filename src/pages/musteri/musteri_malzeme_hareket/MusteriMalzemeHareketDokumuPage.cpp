@@ -4,6 +4,7 @@
 #include "KwSearchBar.h"
 #include "Static.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,17 @@ void MusteriMalzemeHareketDokumuPage::detayGetir()
             for (const QVariant &h : satir.value(QStringLiteral("DETAILS")).toList())
                 new QTreeWidgetItem(oge, MusteriMalzemeHareketDokumuBack::detayHucreleri(h.toMap()));
         }
+        // the columns fit the movement lines; the spanned item titles do not count
+        const QFontMetrics olcu(m_liste->font());
+        QList<int> genislik(basliklar.size(), 0);
+        for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *oge = m_liste->topLevelItem(i);
+            for (int c = 0; c < oge->childCount(); ++c)
+                for (int k = 0; k < genislik.size(); ++k)
+                    genislik[k] = qMax(genislik[k], olcu.horizontalAdvance(oge->child(c)->text(k)) + 24);
+        }
+        for (int k = 0; k < genislik.size(); ++k)
+            m_liste->setColumnWidth(k, genislik[k] + (k == 0 ? 2 * m_liste->indentation() : 0));
         m_govde->setCurrentWidget(m_liste);
         return;
     }
