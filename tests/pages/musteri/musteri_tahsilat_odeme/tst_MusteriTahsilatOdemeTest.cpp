@@ -162,8 +162,11 @@ private Q_SLOTS:
         bekle(back.islemTarihiDegisti(QDate::currentDate().addDays(-3)));
         QCOMPARE(back.islemTarihi().date(), QDate::currentDate().addDays(-3));
         QVERIFY(qAbs(back.islemTarihi().time().secsTo(simdi)) < 5);
+        bekle(back.islemTarihiDegisti(QDate::currentDate()));
+        QCOMPARE(back.islemTarihi().date(), QDate::currentDate());
+        QVERIFY(qAbs(back.islemTarihi().time().secsTo(QTime::currentTime())) < 5);
         bekle(back.islemTarihiDegisti(QStringLiteral("31.02.2024")));
-        QCOMPARE(back.islemTarihi().date(), QDate::currentDate().addDays(-3));
+        QCOMPARE(back.islemTarihi().date(), QDate::currentDate());
     }
 
     void islemKodu_data()
