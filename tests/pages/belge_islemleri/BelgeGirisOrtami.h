@@ -38,10 +38,10 @@ public:
         sql("insert into M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) values "
             "(71,7,1,1,1), (81,8,1,1,1)");
         BllViewStokKarti().createStokKartiView(false);
-        Static::dovizListesi() = { QVariantMap { { QStringLiteral("DovizTipi"), 160 },
-                                       { QStringLiteral("EfektifSatis"), 1.0 } },
-            QVariantMap { { QStringLiteral("DovizTipi"), 1 }, { QStringLiteral("EfektifSatis"), 40.0 } },
-            QVariantMap { { QStringLiteral("DovizTipi"), 20 }, { QStringLiteral("EfektifSatis"), 45.0 } } };
+        Static::dovizListesi()
+            = { QVariantMap { { QStringLiteral("DovizTipi"), 160 }, { QStringLiteral("EfektifSatis"), 1.0 } },
+                  QVariantMap { { QStringLiteral("DovizTipi"), 1 }, { QStringLiteral("EfektifSatis"), 40.0 } },
+                  QVariantMap { { QStringLiteral("DovizTipi"), 20 }, { QStringLiteral("EfektifSatis"), 45.0 } } };
         firmaYerelDovizTuru() = 160;
         firmaRaporlamaDovizi() = 1;
         servisVersiyonu() = QStringLiteral("1.0");
@@ -89,7 +89,8 @@ public:
     {
         const QVariantMap varsayilan { { QStringLiteral("CLIENTREF"), 42 }, { QStringLiteral("ORDFICHEREF"), -1 },
             { QStringLiteral("ARA_SATIS_ID"), -1 }, { QStringLiteral("STOCKREF"), 7 }, { QStringLiteral("UOMREF"), 1 },
-            { QStringLiteral("AMOUNT"), 1.0 }, { QStringLiteral("PRICE"), 10.0 }, { QStringLiteral("SERI_LOT_ID"), -1 } };
+            { QStringLiteral("AMOUNT"), 1.0 }, { QStringLiteral("PRICE"), 10.0 },
+            { QStringLiteral("SERI_LOT_ID"), -1 } };
         for (auto it = varsayilan.cbegin(); it != varsayilan.cend(); ++it)
             if (!s.contains(it.key()))
                 s.insert(it.key(), it.value());

@@ -65,7 +65,8 @@ class FaturaFisIslemleriBackTest : public QObject
     QCoro::Task<int> ekle(FaturaFisIslemleriBack &b, QVariantMap urun, qint64 mType = 2, qint64 trCode = 8,
         DetayEkleSecenekleri s = {}, double miktar = 1)
     {
-        co_return co_await b.detayEkle(nullptr, urun, BelgeGirisOrtami::cari(), miktar, trCode, fiyat(10), mType, 0, 0, 0, s);
+        co_return co_await b.detayEkle(
+            nullptr, urun, BelgeGirisOrtami::cari(), miktar, trCode, fiyat(10), mType, 0, 0, 0, s);
     }
 
 private Q_SLOTS:
@@ -149,8 +150,7 @@ private Q_SLOTS:
         FaturaFisIslemleriBack b;
         const QVariantMap u = BelgeGirisOrtami::urun(7, { { L("TRACKTYPE"), 1 }, { L("CANCONFIGURE"), 1 } });
         QCOMPARE(bekle(ekle(b, u)), 2);
-        QCOMPARE(m_acilan,
-            (QStringList { L("UrunEklemeOnayPage"), L("SeriLotListePage"), L("SeriLotListePage") }));
+        QCOMPARE(m_acilan, (QStringList { L("UrunEklemeOnayPage"), L("SeriLotListePage"), L("SeriLotListePage") }));
         QCOMPARE(m_argumanlar.at(1).value(L("varyantIDList")).toList(), QVariantList { qint64(1) });
         QCOMPARE(m_argumanlar.at(2).value(L("varyantIDList")).toList(), QVariantList { qint64(2) });
         QCOMPARE(m_argumanlar.at(2).value(L("mod")).toInt(), 1);
@@ -337,11 +337,11 @@ private Q_SLOTS:
         QCOMPARE(bekle(b.detayEkle(nullptr, BelgeGirisOrtami::urun(), c, 2, 1, fiyat(eskiFiyat), 1, 0, 0, 0, s)), 1);
         if (yeniFiyat > 0)
             BaseRepository(L("M_ITEM_PRICE_LIST"))
-                .insertOrUpdate({ { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 },
-                                    { L("BEGDATE"), L("2000-01-01T00:00:00.000") },
-                                    { L("ENDDATE"), L("2100-01-01T00:00:00.000") }, { L("PRIORITY"), 1 },
-                                    { L("UOMREF"), 1 }, { L("UNITCONVERT"), 0 }, { L("PAYPLANREF"), 0 },
-                                    { L("PRICE"), yeniFiyat }, { L("CURRENCY"), 160 }, { L("INCVAT"), 0 } },
+                .insertOrUpdate(
+                    { { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 },
+                        { L("BEGDATE"), L("2000-01-01T00:00:00.000") }, { L("ENDDATE"), L("2100-01-01T00:00:00.000") },
+                        { L("PRIORITY"), 1 }, { L("UOMREF"), 1 }, { L("UNITCONVERT"), 0 }, { L("PAYPLANREF"), 0 },
+                        { L("PRICE"), yeniFiyat }, { L("CURRENCY"), 160 }, { L("INCVAT"), 0 } },
                     true);
         QList<M_ORDER_LINE> satirlar;
         for (const QVariantMap &m : BelgeGirisOrtami::satirlar())
@@ -358,14 +358,14 @@ private Q_SLOTS:
     // moves by the change only.
     void baslikToplamlari()
     {
-        const qint64 pk = BaseRepository(L("M_ORDER_FICHE"))
-                              .insertOrUpdate({ { L("M_TYPE"), 2 }, { L("TRCODE"), 8 }, { L("CLIENTREF"), 42 },
-                                                  { L("NETTOTAL"), 400.0 }, { L("TRNET"), 400.0 },
-                                                  { L("LINEEXCTYP"), 2 }, { L("TRRATE"), 40.0 },
-                                                  { L("REPORTRATE"), 40.0 }, { L("REPORTNET"), 10.0 },
-                                                  { L("IS_SYNC"), 1 } },
-                                  true)
-                              .value();
+        const qint64 pk
+            = BaseRepository(L("M_ORDER_FICHE"))
+                  .insertOrUpdate(
+                      { { L("M_TYPE"), 2 }, { L("TRCODE"), 8 }, { L("CLIENTREF"), 42 }, { L("NETTOTAL"), 400.0 },
+                          { L("TRNET"), 400.0 }, { L("LINEEXCTYP"), 2 }, { L("TRRATE"), 40.0 },
+                          { L("REPORTRATE"), 40.0 }, { L("REPORTNET"), 10.0 }, { L("IS_SYNC"), 1 } },
+                      true)
+                  .value();
         LINE_DETAILS t;
         t.GENEL_TOPLAM = 480;
         t.TOPLAM = 420;

@@ -94,26 +94,27 @@ private Q_SLOTS:
         const QString irs = h.value(L("FICHENO_IRS")).toString();
         QVERIFY(!irs.isEmpty());
         const QVariantMap beklenen { { L("LOGICALREF"), 555 }, { L("TRCODE"), 8 }, { L("FICHENO"), L("  F-1 ") },
-            { L("FICHENO_IRS"), irs }, { L("DOCODE"), L("D-2") }, { L("SPECODE"), L("OK") },
-            { L("CYPHCODE"), L("YK") }, { L("CLIENTREF"), 42 }, { L("CLIENT_CODE"), L("120.42") }, { L("RECVREF"), 43 },
-            { L("SOURCEINDEX"), 3 }, { L("SOURCECOSTGRP"), 2 }, { L("UPDCURR"), 2 }, { L("ADDDISCOUNTS"), 0.0 },
-            { L("TOTALDISCOUNTS"), 2.0 }, { L("TOTALDISCOUNTED"), 25.0 }, { L("TOTALVAT"), 5.0 },
-            { L("GROSSTOTAL"), 27.0 }, { L("NETTOTAL"), 30.0 }, { L("REPORTRATE"), 40.0 }, { L("REPORTNET"), 0.75 },
-            { L("GENEXP1"), L("a1") }, { L("GENEXP2"), L("a2") }, { L("GENEXP3"), L("a3") }, { L("GENEXP4"), irs },
-            { L("PAYDEFREF"), 11 }, { L("DEPARTMENT"), 4 }, { L("STATUS"), 4 }, { L("BRANCH"), 6 },
-            { L("SALESMANREF"), 9 }, { L("SHPTYPCOD"), L("KARGO") }, { L("SHPAGNCOD"), L("ARAS") },
-            { L("GENEXCTYP"), 2 }, { L("LINEEXCTYP"), 2 }, { L("TRADINGGRP"), L("BAYI") }, { L("FACTORYNR"), 1 },
-            { L("WFSTATUS"), QVariant() }, { L("SHIPINFOREF"), 77 }, { L("CUSTORDNO"), L("MS-9") }, { L("TRCURR"), 1 },
-            { L("TRRATE"), 40.0 }, { L("TRNET"), 0.75 }, { L("PAYMENTTYPE"), 0 }, { L("PROJECTREF"), 12 },
-            { L("UPDTRCURR"), 1 }, { L("TOTALADDTAX"), 0.5 }, { L("M_TYPE"), 2 }, { L("ACCEPTEINV"), 1 },
-            { L("INSTEADOFDESP"), 0 }, { L("IS_SYNC"), 0 }, { L("TORBA_CARI_JSON"), L("{}") },
+            { L("FICHENO_IRS"), irs }, { L("DOCODE"), L("D-2") }, { L("SPECODE"), L("OK") }, { L("CYPHCODE"), L("YK") },
+            { L("CLIENTREF"), 42 }, { L("CLIENT_CODE"), L("120.42") }, { L("RECVREF"), 43 }, { L("SOURCEINDEX"), 3 },
+            { L("SOURCECOSTGRP"), 2 }, { L("UPDCURR"), 2 }, { L("ADDDISCOUNTS"), 0.0 }, { L("TOTALDISCOUNTS"), 2.0 },
+            { L("TOTALDISCOUNTED"), 25.0 }, { L("TOTALVAT"), 5.0 }, { L("GROSSTOTAL"), 27.0 }, { L("NETTOTAL"), 30.0 },
+            { L("REPORTRATE"), 40.0 }, { L("REPORTNET"), 0.75 }, { L("GENEXP1"), L("a1") }, { L("GENEXP2"), L("a2") },
+            { L("GENEXP3"), L("a3") }, { L("GENEXP4"), irs }, { L("PAYDEFREF"), 11 }, { L("DEPARTMENT"), 4 },
+            { L("STATUS"), 4 }, { L("BRANCH"), 6 }, { L("SALESMANREF"), 9 }, { L("SHPTYPCOD"), L("KARGO") },
+            { L("SHPAGNCOD"), L("ARAS") }, { L("GENEXCTYP"), 2 }, { L("LINEEXCTYP"), 2 },
+            { L("TRADINGGRP"), L("BAYI") }, { L("FACTORYNR"), 1 }, { L("WFSTATUS"), QVariant() },
+            { L("SHIPINFOREF"), 77 }, { L("CUSTORDNO"), L("MS-9") }, { L("TRCURR"), 1 }, { L("TRRATE"), 40.0 },
+            { L("TRNET"), 0.75 }, { L("PAYMENTTYPE"), 0 }, { L("PROJECTREF"), 12 }, { L("UPDTRCURR"), 1 },
+            { L("TOTALADDTAX"), 0.5 }, { L("M_TYPE"), 2 }, { L("ACCEPTEINV"), 1 }, { L("INSTEADOFDESP"), 0 },
+            { L("IS_SYNC"), 0 }, { L("TORBA_CARI_JSON"), L("{}") },
             { L("DRIVERS_JSON"), L("[{\"NAME\":\"Ali\",\"lOGICALREF\":3}]") } };
         for (auto it = beklenen.cbegin(); it != beklenen.cend(); ++it) {
             const QVariant v = h.value(it.key());
             if (it.value().isNull())
                 QVERIFY2(v.isNull(), qPrintable(it.key()));
             else if (it.value().typeId() == QMetaType::Double)
-                QVERIFY2(qFuzzyCompare(v.toDouble(), it.value().toDouble()), qPrintable(it.key() + L(" ") + v.toString()));
+                QVERIFY2(
+                    qFuzzyCompare(v.toDouble(), it.value().toDouble()), qPrintable(it.key() + L(" ") + v.toString()));
             else
                 QVERIFY2(v.toString() == it.value().toString(), qPrintable(it.key() + L(" = ") + v.toString()));
         }
@@ -138,10 +139,11 @@ private Q_SLOTS:
         QTest::newRow("blank slip number keeps the generated id")
             << qint64(2) << QVariant(L("   ")) << yok << qint64(0) << qint64(0)
             << QVariantMap { { L("SOURCEINDEX"), 3 }, { L("ACCEPTEINV"), 0 } };
-        QTest::newRow("warehouse -1 is the user's") << qint64(2) << yok << QVariant(-1) << qint64(0) << qint64(-1)
-                                                    << QVariantMap { { L("SOURCEINDEX"), 3 }, { L("ACCEPTEINV"), yok } };
-        QTest::newRow("warehouse 0 is kept") << qint64(2) << yok << QVariant(0) << qint64(0) << qint64(-1)
-                                             << QVariantMap { { L("SOURCEINDEX"), 0 } };
+        QTest::newRow("warehouse -1 is the user's")
+            << qint64(2) << yok << QVariant(-1) << qint64(0) << qint64(-1)
+            << QVariantMap { { L("SOURCEINDEX"), 3 }, { L("ACCEPTEINV"), yok } };
+        QTest::newRow("warehouse 0 is kept")
+            << qint64(2) << yok << QVariant(0) << qint64(0) << qint64(-1) << QVariantMap { { L("SOURCEINDEX"), 0 } };
         QTest::newRow("reporting currency asked")
             << qint64(2) << yok << yok << qint64(-1) << qint64(-1)
             << QVariantMap { { L("TRCURR"), 1 }, { L("LINEEXCTYP"), 1 }, { L("TRRATE"), 0.0 }, { L("TRNET"), 0.0 },
@@ -225,12 +227,12 @@ private Q_SLOTS:
                                         << 10.0 << 10.0;
         QTest::newRow("retail return 2") << qint64(2) << qint64(2) << qint64(0) << true << yok << 100.0 << 50.0 << 2.0
                                          << 10.0 << 10.0;
-        QTest::newRow("purchase return 6") << qint64(2) << qint64(6) << qint64(0) << true << yok << 100.0 << 50.0
-                                           << 2.0 << 10.0 << 10.0;
+        QTest::newRow("purchase return 6")
+            << qint64(2) << qint64(6) << qint64(0) << true << yok << 100.0 << 50.0 << 2.0 << 10.0 << 10.0;
         QTest::newRow("dispatch note moves stock only")
             << qint64(3) << qint64(8) << qint64(0) << true << yok << 100.0 << 50.0 << 2.0 << 8.0 << 8.0;
-        QTest::newRow("order moves nothing") << qint64(1) << qint64(8) << qint64(0) << true << yok << 100.0 << 50.0
-                                             << 2.0 << 10.0 << 10.0;
+        QTest::newRow("order moves nothing")
+            << qint64(1) << qint64(8) << qint64(0) << true << yok << 100.0 << 50.0 << 2.0 << 10.0 << 10.0;
     }
     void bakiyeVeStok()
     {
@@ -344,8 +346,9 @@ private Q_SLOTS:
         FisOnaylaSecenekleri s;
         s.parametreler = QVariantMap { { L("UPDCURR"), L("iki") } };
         FaturaFisIslemleriBack b;
-        QVERIFY_THROWS_EXCEPTION(KavHata, bekle(b.fisOnayla(toplamlar(), BelgeGirisOrtami::cari(), 2, 8, 0, false, -1,
-                                              QString(), QVariantList(), s)));
+        QVERIFY_THROWS_EXCEPTION(KavHata,
+            bekle(
+                b.fisOnayla(toplamlar(), BelgeGirisOrtami::cari(), 2, 8, 0, false, -1, QString(), QVariantList(), s)));
         QVERIFY(BaseRepository(L("M_ORDER_FICHE")).getAll().isEmpty());
     }
 };

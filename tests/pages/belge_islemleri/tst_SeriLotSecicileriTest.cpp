@@ -94,8 +94,8 @@ private Q_SLOTS:
     void girenLotlar()
     {
         QFETCH(int, mod);
-        m_o->servis->sonucVer(girenYolu, 1,
-            QVariantList { lot(1, L("L1"), 10, 4), lot(2, L("L2"), 5, 5), lot(3, L("L3"), 2, 0) });
+        m_o->servis->sonucVer(
+            girenYolu, 1, QVariantList { lot(1, L("L1"), 10, 4), lot(2, L("L2"), 5, 5), lot(3, L("L3"), 2, 0) });
         SeriLotListePageState s(mod, urun(1), { 11, 12 }, {});
         bekle(s.yukle());
         QCOMPARE(kodlar(s.gosterilen), (QStringList { L("L1"), L("L3") }));
@@ -170,8 +170,8 @@ private Q_SLOTS:
     // typed survive a filter.
     void yerelArama()
     {
-        m_o->servis->sonucVer(girenYolu, 1,
-            QVariantList { lot(1, L("AB-1"), 5, 0), lot(2, L("ab-2"), 5, 0), lot(3, L("CD-3"), 5, 0) });
+        m_o->servis->sonucVer(
+            girenYolu, 1, QVariantList { lot(1, L("AB-1"), 5, 0), lot(2, L("ab-2"), 5, 0), lot(3, L("CD-3"), 5, 0) });
         SeriLotListePageState s(1, urun(1), {}, {});
         bekle(s.yukle());
         QVERIFY(s.miktarGirildi(nullptr, 0, L("2")));
@@ -240,8 +240,8 @@ private Q_SLOTS:
     void alinanSeriTekrarSunulmaz()
     {
         m_o->servis->sonucVer(girenYolu, 1, QVariantList { lot(1, L("S1"), 1, 1, 2) });
-        m_o->servis->sonucVer(tanimYolu, 1,
-            QVariantList { tanim(1001, L("S1"), 2), tanim(1002, L("S2"), 2), tanim(1003, L("S3"), 2) });
+        m_o->servis->sonucVer(
+            tanimYolu, 1, QVariantList { tanim(1001, L("S1"), 2), tanim(1002, L("S2"), 2), tanim(1003, L("S3"), 2) });
         SeriLotTanimlamalariPageState s(3, urun(2), QString(), true);
         bekle(s.ac(nullptr));
         QCOMPARE(s.tanimlar.size(), 2);

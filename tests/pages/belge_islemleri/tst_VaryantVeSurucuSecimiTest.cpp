@@ -72,10 +72,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<double>("toplam");
-        QTest::newRow("two warehouses")
-            << L("[{\"WAREHOUSE_NAME\":\"Merkez\",\"TOPLAM_MIKTAR\":\"2,5\"},{\"WAREHOUSE_NAME\":\"Şube\","
-                 "\"TOPLAM_MIKTAR\":\"4\"}]")
-            << 6.5;
+        QTest::newRow("two warehouses") << L(
+            "[{\"WAREHOUSE_NAME\":\"Merkez\",\"TOPLAM_MIKTAR\":\"2,5\"},{\"WAREHOUSE_NAME\":\"Şube\","
+            "\"TOPLAM_MIKTAR\":\"4\"}]") << 6.5;
         QTest::newRow("a warehouse without a quantity") << L("[{\"WAREHOUSE_NAME\":\"Merkez\"}]") << 0.0;
         QTest::newRow("none") << L("[]") << 0.0;
         QTest::newRow("not a list") << L("{\"a\":1}") << 0.0;
@@ -190,9 +189,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("cevap");
         QTest::addColumn<int>("adet");
-        QTest::newRow("two drivers")
-            << 1 << QVariant(QVariantList { surucu(1, L("Ali"), L("Kaya")), QVariantMap { { L("NAME"), L("Veli") } } })
-            << 2;
+        QTest::newRow("two drivers") << 1
+                                     << QVariant(QVariantList {
+                                            surucu(1, L("Ali"), L("Kaya")), QVariantMap { { L("NAME"), L("Veli") } } })
+                                     << 2;
         QTest::newRow("failed call") << 99 << QVariant(QVariantList { surucu(1, L("Ali"), L("Kaya")) }) << 0;
         QTest::newRow("empty answer") << 1 << QVariant(QVariantList()) << 0;
         QTest::newRow("a row that is no object") << 1 << QVariant(QVariantList { surucu(1, L("A"), L("B")), 3 }) << 0;
@@ -273,7 +273,8 @@ private Q_SLOTS:
     // The check button hands back the chosen drivers; none chosen is an empty list.
     void surucuSayfasi()
     {
-        m_o->servis->sonucVer(suruculerYolu, 1, QVariantList { surucu(1, L("Ali"), L("Kaya")), surucu(2, L("Veli"), L("Demir")) });
+        m_o->servis->sonucVer(
+            suruculerYolu, 1, QVariantList { surucu(1, L("Ali"), L("Kaya")), surucu(2, L("Veli"), L("Demir")) });
         auto sonuc = std::make_shared<std::optional<QVariant>>();
         auto gorev = [](std::shared_ptr<std::optional<QVariant>> r) -> QCoro::Task<void> {
             *r = co_await SayfaKayitlari::modalAc(nullptr, L("DriverListPage"));
@@ -283,8 +284,8 @@ private Q_SLOTS:
         auto *p = d->findChild<DriverListPage *>();
         QVERIFY(p);
         QTRY_COMPARE(p->liste()->count(), 2);
-        QTest::mouseClick(p->liste()->viewport(), Qt::LeftButton, {},
-            p->liste()->visualItemRect(p->liste()->item(1)).center());
+        QTest::mouseClick(
+            p->liste()->viewport(), Qt::LeftButton, {}, p->liste()->visualItemRect(p->liste()->item(1)).center());
         QCOMPARE(refler(p->state().secilenSurucular), QList<qint64> { 2 });
         QTest::mouseClick(p->findChild<QToolButton *>(L("onayButonu")), Qt::LeftButton);
         QTRY_VERIFY(sonuc->has_value());

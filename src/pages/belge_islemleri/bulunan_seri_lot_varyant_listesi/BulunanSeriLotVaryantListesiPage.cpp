@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,8 +49,8 @@ BulunanSeriLotVaryantListesiPage::BulunanSeriLotVaryantListesiPage(QVariantList 
     setObjectName(L("bulunanSeriLotVaryantListesiPage"));
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this,
-        Static::getLangData(L("seri_lot")) + L(" & ") + Static::getLangData(L("varyant_listesi"))));
+    kolon->addWidget(
+        new KwAppBar(this, Static::getLangData(L("seri_lot")) + L(" & ") + Static::getLangData(L("varyant_listesi"))));
     auto *sekmeler = new QTabWidget;
     m_liste->setObjectName(L("varyantListesi"));
     sekmeler->addTab(m_liste, KwIkon::ikon(grupIkonu, KwTema::renk()), Static::getLangData(L("varyant_listesi")));
@@ -89,8 +89,9 @@ void BulunanSeriLotVaryantListesiPage::ciz()
         auto *bilgi = new QVBoxLayout;
         auto *ad = new QLabel(metin("NAME"));
         ad->setObjectName(L("varyantAdi"));
-        ad->setStyleSheet(L("color: %1;").arg(
-            (BulunanSeriLotVaryantListesiPageState::secili(s) ? KwTema::turuncu() : KwTema::gri()).name()));
+        ad->setStyleSheet(
+            L("color: %1;")
+                .arg((BulunanSeriLotVaryantListesiPageState::secili(s) ? KwTema::turuncu() : KwTema::gri()).name()));
         bilgi->addWidget(ad);
         bilgi->addWidget(new QLabel(L("<b>%1</b>").arg(metin("MALZEME_ADI").toHtmlEscaped())));
         bilgi->addWidget(new QLabel(metin("CODE")));
@@ -118,11 +119,12 @@ void BulunanSeriLotVaryantListesiPage::ciz()
             alan->birakildi = [this, i, ad = QPointer<QLabel>(ad)](const QString &t) {
                 m_state.miktarGirildi(i, t);
                 if (ad)
-                    ad->setStyleSheet(L("color: %1;").arg((BulunanSeriLotVaryantListesiPageState::secili(
-                                                               m_state.satirlar.at(i).toMap())
-                            ? KwTema::turuncu()
-                            : KwTema::gri())
-                            .name()));
+                    ad->setStyleSheet(
+                        L("color: %1;")
+                            .arg((BulunanSeriLotVaryantListesiPageState::secili(m_state.satirlar.at(i).toMap())
+                                    ? KwTema::turuncu()
+                                    : KwTema::gri())
+                                     .name()));
             };
             satir->addWidget(alan);
         }

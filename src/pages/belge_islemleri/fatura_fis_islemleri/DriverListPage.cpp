@@ -98,7 +98,8 @@ void DriverListPage::ciz()
         kutu->setAttribute(Qt::WA_TransparentForMouseEvents);
         satir->addWidget(kutu);
         auto *bilgi = new QVBoxLayout;
-        bilgi->addWidget(new QLabel(L("<b>%1</b>").arg(QString(d.metin(L("NAME")) + L(" ") + d.metin(L("SURNAME"))).toHtmlEscaped())));
+        bilgi->addWidget(new QLabel(
+            L("<b>%1</b>").arg(QString(d.metin(L("NAME")) + L(" ") + d.metin(L("SURNAME"))).toHtmlEscaped())));
         bilgi->addWidget(new QLabel(d.metin(L("PLATENUM"))));
         satir->addLayout(bilgi, 1);
         satir->addWidget(new QLabel(d.metin(L("CHASSISNUM"))));

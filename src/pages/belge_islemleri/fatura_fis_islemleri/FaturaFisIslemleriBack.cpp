@@ -146,8 +146,8 @@ QCoro::Task<QList<QVariantMap>> FaturaFisIslemleriBack::stokAra(QString aranan, 
     std::optional<QVariantMap> aramaParametreleri, bool iade, bool online, bool showLoading, qint64 stokID)
 {
     if (online) {
-        const QVariantList satirlar = co_await m_viewStokKarti.onlineStokAra(aranan, cari.metin(L("CODE")),
-            cari.metin(L("SPECODE")), QString(), -1, false, showLoading, stokID);
+        const QVariantList satirlar = co_await m_viewStokKarti.onlineStokAra(
+            aranan, cari.metin(L("CODE")), cari.metin(L("SPECODE")), QString(), -1, false, showLoading, stokID);
         QList<QVariantMap> l;
         for (const QVariant &v : satirlar)
             l << v.toMap();
@@ -156,8 +156,8 @@ QCoro::Task<QList<QVariantMap>> FaturaFisIslemleriBack::stokAra(QString aranan, 
     co_return m_viewStokKarti.stokAra(aranan, QString(), {}, int(trCode), aramaParametreleri, iade);
 }
 
-void FaturaFisIslemleriBack::ayniSeriliSatirlariSil(const QList<M_SERILOT_BELGE> &seriler, qint64 cariRef,
-    qint64 siparisID, std::optional<qint64> araSatisID) const
+void FaturaFisIslemleriBack::ayniSeriliSatirlariSil(
+    const QList<M_SERILOT_BELGE> &seriler, qint64 cariRef, qint64 siparisID, std::optional<qint64> araSatisID) const
 {
     QStringList yer;
     QVariantList degerler { cariRef, siparisID };
@@ -233,8 +233,8 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QWidget *context, QVariantMap
         }
         girisler << Giris { varyant, *secim };
     } else if (s.varyantBilgisi || s.seriLotBilgisi || (takip == 0 && varyantli == 0)) {
-        girisler << Giris { varyant, s.seriLotBilgisi ? QList<M_SERILOT_BELGE> { *s.seriLotBilgisi }
-                                                      : QList<M_SERILOT_BELGE>() };
+        girisler << Giris { varyant,
+            s.seriLotBilgisi ? QList<M_SERILOT_BELGE> { *s.seriLotBilgisi } : QList<M_SERILOT_BELGE>() };
     } else {
         co_return 0;
     }
@@ -271,8 +271,8 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QWidget *context, QVariantMap
     co_return sonuc;
 }
 
-QCoro::Task<void> FaturaFisIslemleriBack::detayGuncelle(
-    QVariantMap satir, qint64 mType, bool iade, qint64 trCode, qint64 depoID, bool mtypeSifirdanKucukseKdvSifiraCekilecek)
+QCoro::Task<void> FaturaFisIslemleriBack::detayGuncelle(QVariantMap satir, qint64 mType, bool iade, qint64 trCode,
+    qint64 depoID, bool mtypeSifirdanKucukseKdvSifiraCekilecek)
 {
     if (mType < 1 && mtypeSifirdanKucukseKdvSifiraCekilecek)
         satir.insert(L("VAT"), 0.0);
@@ -285,7 +285,8 @@ QCoro::Task<void> FaturaFisIslemleriBack::detaySil(qint64 pkId, std::optional<qi
     co_return;
 }
 
-QCoro::Task<void> FaturaFisIslemleriBack::detaylariSil(qint64 belgeRef, qint64 cariRef, std::optional<qint64> araSatisID)
+QCoro::Task<void> FaturaFisIslemleriBack::detaylariSil(
+    qint64 belgeRef, qint64 cariRef, std::optional<qint64> araSatisID)
 {
     QVariantMap kosul { { L("ORDFICHEREF"), belgeRef }, { L("CLIENTREF"), cariRef } };
     if (araSatisID)
@@ -319,9 +320,9 @@ QCoro::Task<void> FaturaFisIslemleriBack::fiyatGuncelleMethod(QWidget *context, 
 {
     const bool indirimOlarak = ayar("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT");
     for (M_ORDER_LINE &satir : satirlar) {
-        M_ITEM_PRICE_LIST fiyat = co_await m_stokFiyat.stokFiyatGetir(fiyatCarisi,
-            satir.tamsayi(L("STOCKREF")).value_or(0), 2, satir.tamsayi(L("UOMREF")).value_or(0), 1.0, std::nullopt,
-            odemePlani);
+        M_ITEM_PRICE_LIST fiyat
+            = co_await m_stokFiyat.stokFiyatGetir(fiyatCarisi, satir.tamsayi(L("STOCKREF")).value_or(0), 2,
+                satir.tamsayi(L("UOMREF")).value_or(0), 1.0, std::nullopt, odemePlani);
         const double yeniFiyat = fiyat.ondalik(L("PRICE")).value_or(0);
         // No price for the new customer or plan: the line keeps the one it has, rather than
         // dropping to 0 or to a 100 % discount.
@@ -401,9 +402,8 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
 {
     const QVariantMap p = s.parametreler.value_or(QVariantMap());
     const QVariantMap personel = m_localStorage.storagePersonelGetirMapped();
-    auto kisi = [&personel](const char *ad, const QVariant &varsayilan) {
-        return yoksa(personel.value(L(ad)), varsayilan);
-    };
+    auto kisi
+        = [&personel](const char *ad, const QVariant &varsayilan) { return yoksa(personel.value(L(ad)), varsayilan); };
 
     // 1.
     M_ORDER_FICHE f;
@@ -461,12 +461,12 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
         f.setDeger(L("CYPHCODE"), yoksa(s.islemSonucJson->value(L("YETKI_KOD")), QString()).toString());
     } else {
         f.setDeger(L("SPECODE"), yoksa(p.value(L("OZEL_KOD")), QString()).toString());
-        f.setDeger(L("CYPHCODE"), personel.value(L("CYPHCODE")).isNull() ? QVariant() : personel.value(L("CYPHCODE")).toString());
+        f.setDeger(L("CYPHCODE"),
+            personel.value(L("CYPHCODE")).isNull() ? QVariant() : personel.value(L("CYPHCODE")).toString());
     }
     f.setDeger(L("CLIENT_CODE"), cari.metin(L("CODE")));
     f.setDeger(L("RECVREF"), s.sevkHesapCarisi ? tamsayi(s.sevkHesapCarisi->value(L("LOGICALREF"))) : qint64(0));
-    f.setDeger(L("SOURCEINDEX"),
-        s.depoID && *s.depoID >= 0 ? *s.depoID : tamsayi(personel.value(L("WAREHOUSE_REF"))));
+    f.setDeger(L("SOURCEINDEX"), s.depoID && *s.depoID >= 0 ? *s.depoID : tamsayi(personel.value(L("WAREHOUSE_REF"))));
     f.setDeger(L("SOURCECOSTGRP"), tamsayi(kisi("COSTGRP", qint64(0))));
     f.setDeger(L("ADDDISCOUNTS"), 0.0);
     f.setDeger(L("GENEXP1"), yoksa(p.value(L("ACIKLAMA1")), QString()).toString());
@@ -544,8 +544,8 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
             }
         }
 
-        const std::optional<qint64> satirCarisi = perakende ? std::optional<qint64>(m_cariKart.onTanimliCariId())
-                                                            : cari.tamsayi(L("LOGICALREF"));
+        const std::optional<qint64> satirCarisi
+            = perakende ? std::optional<qint64>(m_cariKart.onTanimliCariId()) : cari.tamsayi(L("LOGICALREF"));
         f.satirlariBagla(s.siparisID, araSatisID, satirCarisi);
         islem.commit();
     }

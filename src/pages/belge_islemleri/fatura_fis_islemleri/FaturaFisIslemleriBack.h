@@ -106,8 +106,8 @@ public:
         bool mtypeSifirdanKucukseKdvSifiraCekilecek = true);
     QCoro::Task<void> detaySil(qint64 pkId, std::optional<qint64> siparisID = std::nullopt);
     QCoro::Task<void> detaylariSil(qint64 belgeRef, qint64 cariRef, std::optional<qint64> araSatisID = std::nullopt);
-    QCoro::Task<LINE_DETAILS> detayListele(M_CLCARD cari, qint64 trCode, std::optional<qint64> araSatisID = std::nullopt,
-        std::optional<qint64> siparisID = std::nullopt);
+    QCoro::Task<LINE_DETAILS> detayListele(M_CLCARD cari, qint64 trCode,
+        std::optional<qint64> araSatisID = std::nullopt, std::optional<qint64> siparisID = std::nullopt);
     QCoro::Task<LINE_DETAILS> detayListeleGirisCikis(M_CLCARD cari, qint64 trCode, qint64 belgeRef);
 
     // After a change of customer or payment plan every line is priced again and added
@@ -129,8 +129,8 @@ public:
 
     // The serial/lot choice for a line: the definitions for a purchase (TRCODE 1), the
     // received lots otherwise; nothing when refused or dismissed.
-    QCoro::Task<std::optional<QList<M_SERILOT_BELGE>>> seriLotListesiSecModal(QWidget *context, qint64 trCode,
-        QVariantMap urun, std::optional<QList<qint64>> varyantIDList = std::nullopt);
+    QCoro::Task<std::optional<QList<M_SERILOT_BELGE>>> seriLotListesiSecModal(
+        QWidget *context, qint64 trCode, QVariantMap urun, std::optional<QList<qint64>> varyantIDList = std::nullopt);
 
 private:
     // Deletes the pending lines of the document that carry one of the serials.

@@ -12,13 +12,8 @@ QString L(const char *s)
 
 bool ambarYetkisi(const char *ad, bool varsayilan)
 {
-    const QVariant v = Yetki()
-                           .kayitliBelge()
-                           .value(L("YETKI_ROOT"))
-                           .toMap()
-                           .value(L("AMBAR_YETKI"))
-                           .toMap()
-                           .value(L(ad));
+    const QVariant v
+        = Yetki().kayitliBelge().value(L("YETKI_ROOT")).toMap().value(L("AMBAR_YETKI")).toMap().value(L(ad));
     if (!v.isValid() || v.isNull())
         return varsayilan;
     return v.toLongLong() == 1 || v.toBool();

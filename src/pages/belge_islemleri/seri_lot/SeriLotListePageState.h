@@ -16,8 +16,8 @@ class QWidget;
 class SeriLotListePageState
 {
 public:
-    SeriLotListePageState(int mod, std::optional<QVariantMap> urun, QList<qint64> varyantIdler,
-        QList<M_SERILOT_BELGE> verilen);
+    SeriLotListePageState(
+        int mod, std::optional<QVariantMap> urun, QList<qint64> varyantIdler, QList<M_SERILOT_BELGE> verilen);
 
     int mod() const { return m_mod; }
     const std::optional<QVariantMap> &urun() const { return m_urun; }

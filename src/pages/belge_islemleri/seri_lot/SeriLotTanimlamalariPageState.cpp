@@ -94,7 +94,8 @@ void SeriLotTanimlamalariPageState::sec(const QVariantMap &tanim)
     k.setDeger(L("SLREF"), ref(tanim));
     const QVariant kod = tanim.value(L("CODE"));
     k.setDeger(L("SERI_LOT_CODE"), kod.isNull() ? QString() : kod.toString());
-    k.setDeger(L("SLTYPE"), tanim.value(L("SLTYPE")).isNull() ? QVariant() : QVariant(tanim.value(L("SLTYPE")).toLongLong()));
+    k.setDeger(
+        L("SLTYPE"), tanim.value(L("SLTYPE")).isNull() ? QVariant() : QVariant(tanim.value(L("SLTYPE")).toLongLong()));
     double miktar = 1;
     if (lotTakipli()) {
         const QVariant m = tanim.value(L("KULLANILACAK_MIKTAR"));
