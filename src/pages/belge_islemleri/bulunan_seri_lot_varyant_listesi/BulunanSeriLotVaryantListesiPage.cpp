@@ -56,7 +56,7 @@ BulunanSeriLotVaryantListesiPage::BulunanSeriLotVaryantListesiPage(QVariantList 
     sekmeler->addTab(m_liste, KwIkon::ikon(grupIkonu, KwTema::renk()), Static::getLangData(L("varyant_listesi")));
     kolon->addWidget(sekmeler, 1);
     if (m_state.secimModu()) {
-        auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), Static::getLangData(L("tamam")));
+        auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), Static::getLangData(L("tamam")));
         onay->setObjectName(L("onayButonu"));
         onay->setDefault(true);
         connect(onay, &QPushButton::clicked, this, &BulunanSeriLotVaryantListesiPage::onayla);

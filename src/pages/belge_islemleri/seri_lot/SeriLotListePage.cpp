@@ -81,7 +81,7 @@ SeriLotListePage::SeriLotListePage(int mod, std::optional<QVariantMap> urun, QLi
     });
     kolon->addWidget(m_liste, 1);
     if (m_state.mod() != 2) {
-        auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), Static::getLangData(L("tamam")));
+        auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), Static::getLangData(L("tamam")));
         onay->setObjectName(L("onayButonu"));
         onay->setDefault(true);
         connect(onay, &QPushButton::clicked, this, &SeriLotListePage::onayla);
@@ -142,9 +142,16 @@ void SeriLotListePage::ciz()
             alan->setObjectName(L("miktarAlani"));
             alan->setPlaceholderText(L("Kullanılacak miktar"));
             alan->setText(SeriLotBack::ondalikMetni(SeriLotListePageState::kullanilacak(k)));
-            connect(alan, &QLineEdit::textEdited, this, [this, i](const QString &t) {
-                if (!m_state.miktarGirildi(this, i, t))
+            connect(alan, &QLineEdit::textEdited, this, [this, i, kod = QPointer<QLabel>(kod)](const QString &t) {
+                if (!m_state.miktarGirildi(this, i, t)) {
                     QTimer::singleShot(0, this, &SeriLotListePage::ciz);
+                    return;
+                }
+                // Only the code's colour follows; a redraw would take the field being typed in.
+                if (kod)
+                    kod->setStyleSheet(SeriLotListePageState::kullanilacak(m_state.gosterilen.at(i)) > 0
+                            ? L("color: %1;").arg(KwTema::kirmizi().name())
+                            : QString());
             });
             alanKolonu->addWidget(alan);
             auto *max = new QLabel(SeriLotListePageState::maxMetni(k));

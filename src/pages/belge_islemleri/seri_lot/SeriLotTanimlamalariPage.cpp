@@ -77,7 +77,7 @@ SeriLotTanimlamalariPage::SeriLotTanimlamalariPage(
     connect(m_liste, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { satirTiklandi(m_liste->row(i)); });
     kolon->addWidget(m_liste, 1);
     if (m_state.mod() == 3) {
-        auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), Static::getLangData(L("tamam")));
+        auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), Static::getLangData(L("tamam")));
         onay->setObjectName(L("onayButonu"));
         connect(onay, &QPushButton::clicked, this, &SeriLotTanimlamalariPage::onayla);
         kolon->addWidget(onay);

@@ -30,13 +30,13 @@ TopluSeriLotEklePage::TopluSeriLotEklePage(QVariantMap urun, QWidget *parent)
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->addWidget(new KwAppBar(this, Static::getLangData(L("toplu_seri_lot_ekleme"))));
     m_metin->setObjectName(L("kodlarAlani"));
-    m_metin->setMinimumHeight(m_metin->fontMetrics().lineSpacing() * 20);
+    m_metin->setMaximumHeight(m_metin->fontMetrics().lineSpacing() * 20 + 2 * m_metin->frameWidth() + 8);
     kolon->addWidget(m_metin, 1);
     m_mesajlar->setObjectName(L("mesajlar"));
     m_mesajlar->setWordWrap(true);
     m_mesajlar->setStyleSheet(L("color: %1;").arg(KwTema::kirmizi().name()));
     kolon->addWidget(m_mesajlar);
-    auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), Static::getLangData(L("tamam")));
+    auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), Static::getLangData(L("tamam")));
     onay->setObjectName(L("onayButonu"));
     connect(onay, &QPushButton::clicked, this, [this] { onayla(); });
     kolon->addWidget(onay);
