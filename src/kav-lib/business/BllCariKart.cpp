@@ -189,6 +189,39 @@ QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAra
     return getAllWithSpecificQuery(kosul, degerler);
 }
 
+BllCariKart::CariSecici &BllCariKart::cariSecici()
+{
+    static CariSecici s;
+    return s;
+}
+
+QCoro::Task<std::optional<QVariantMap>> BllCariKart::cariSecModal() const
+{
+    if (!cariSecici())
+        co_return std::nullopt;
+    const QVariant secilen = co_await cariSecici()(1);
+    if (secilen.typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    co_return secilen.toMap();
+}
+
+QCoro::Task<std::optional<M_CLCARD>> BllCariKart::cariSecModalPerakende() const
+{
+    if (!cariSecici())
+        co_return std::nullopt;
+    const QVariant secilen = co_await cariSecici()(5);
+    if (secilen.metaType() == QMetaType::fromType<M_CLCARD>())
+        co_return secilen.value<M_CLCARD>();
+    if (secilen.typeId() == QMetaType::QVariantMap) {
+        try {
+            co_return M_CLCARD::fromJson(secilen.toMap());
+        } catch (const std::exception &e) {
+            qWarning() << "Seçilen cari okunamadı:" << e.what();
+        }
+    }
+    co_return std::nullopt;
+}
+
 QString BllCariKart::turkceKatla(const QString &kolon)
 {
     if (!KavSql::adGecerli(kolon))
