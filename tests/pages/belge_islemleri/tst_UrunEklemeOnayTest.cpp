@@ -149,20 +149,20 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("dokunuslar"); // [feature, value] pairs, in order
         QTest::addColumn<QStringList>("sonuc");
         QTest::addColumn<QStringList>("tumu");
-        const auto d = [](int o, int v) { return QVariant(QVariantList { o, v }); };
-        QTest::newRow("red") << QVariantList { d(1, 11) } << QStringList { "Kırmızı-S=0", "Kırmızı-M=0" }
+        const auto dk = [](int o, int v) { return QVariant(QVariantList { o, v }); };
+        QTest::newRow("red") << QVariantList { dk(1, 11) } << QStringList { "Kırmızı-S=0", "Kırmızı-M=0" }
                              << QStringList { "0", "0", "0", "0" };
         QTest::newRow("red and S: the one variant gets 1")
-            << QVariantList { d(1, 11), d(2, 21) } << QStringList { "Kırmızı-S=1" } << QStringList { "1", "0", "0", "0" };
+            << QVariantList { dk(1, 11), dk(2, 21) } << QStringList { "Kırmızı-S=1" } << QStringList { "1", "0", "0", "0" };
         // the automatic 1 stays on the hidden Red-S: only shown variants are reset
         QTest::newRow("M instead of S moves the automatic 1")
-            << QVariantList { d(1, 11), d(2, 21), d(2, 22) } << QStringList { "Kırmızı-M=1" }
+            << QVariantList { dk(1, 11), dk(2, 21), dk(2, 22) } << QStringList { "Kırmızı-M=1" }
             << QStringList { "1", "1", "0", "0" };
         QTest::newRow("clearing size resets both automatic quantities")
-            << QVariantList { d(1, 11), d(2, 21), d(2, 22), d(2, 22) }
+            << QVariantList { dk(1, 11), dk(2, 21), dk(2, 22), dk(2, 22) }
             << QStringList { "Kırmızı-S=0", "Kırmızı-M=0" } << QStringList { "0", "0", "0", "0" };
         QTest::newRow("red twice clears colour")
-            << QVariantList { d(1, 11), d(1, 11) } << QStringList { "Kırmızı-S=0", "Kırmızı-M=0", "Mavi-S=0", "Mavi-M=0" }
+            << QVariantList { dk(1, 11), dk(1, 11) } << QStringList { "Kırmızı-S=0", "Kırmızı-M=0", "Mavi-S=0", "Mavi-M=0" }
             << QStringList { "0", "0", "0", "0" };
     }
 

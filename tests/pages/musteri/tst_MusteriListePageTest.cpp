@@ -12,6 +12,7 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "V806Rotalar.h"
 #include "Yetki.h"
 #include "musteri_liste/MusteriListePage.h"
 
@@ -350,6 +351,26 @@ private Q_SLOTS:
         QCOMPARE(kapandi.size(), 1);
         QCOMPARE(kapandi.first().first().value<M_CLCARD>().toJson().value("CODE").toString(), QString("YENI"));
         QCOMPARE(m_acilanlar, (QStringList { "MusteriYonetimPage", "MusteriYonetimPage" }));
+    }
+
+    void rotalarGercekSayfayiAcar_data()
+    {
+        QTest::addColumn<QString>("rota");
+        QTest::addColumn<int>("mod");
+        QTest::newRow("customer menu") << "/MusteriListePage" << 0;
+        QTest::newRow("cylinder dispatch") << "/MusteriListeTupPage" << 2;
+    }
+
+    void rotalarGercekSayfayiAcar()
+    {
+        QFETCH(QString, rota);
+        QFETCH(int, mod);
+        std::unique_ptr<QWidget> w(V806Rotalar::sayfaYap(rota));
+        auto *sayfa = qobject_cast<MusteriListePage *>(w.get());
+        QVERIFY(sayfa);
+        QCOMPARE(sayfa->state().mod(), mod);
+        std::unique_ptr<QWidget> bekleyen(V806Rotalar::sayfaYap("/BekleyenFislerPage"));
+        QCOMPARE(bekleyen->objectName(), QString("bekleyenFislerPage"));
     }
 
     void ekleYetkisiYoksaDugmeYok()
