@@ -45,6 +45,10 @@ public:
     // The column with its Turkish capitals folded, for conditions of cariAra; the value it
     // is compared with is folded with Ortak::trLowerCase.
     static QString turkceKatla(const QString &kolon);
+    // "the folded column contains ?", in one pass: the same as turkceKatla(kolon) LIKE
+    // '%' || ? || '%' for a value (folded with Ortak::trLowerCase) without "%" or "_".
+    static QString turkceIcerir(const QString &kolon);
+    static bool likeJokeriYok(const QString &metin);
 
     // The card with that LOGICALREF; an empty card when none is held or it cannot be read.
     M_CLCARD cariKartGetirID(qint64 ref) const;

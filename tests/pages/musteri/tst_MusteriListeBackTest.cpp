@@ -10,6 +10,7 @@
 #include "KayitBaglantiAcici.h"
 #include "KonumKaynagi.h"
 #include "KwBetik.h"
+#include "KwTestYardimcisi.h"
 #include "M_CLCARD.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -18,6 +19,7 @@
 #include "Yetki.h"
 #include "musteri_liste/MusteriListeBack.h"
 
+#include <QDialog>
 #include <QTest>
 #include <memory>
 
@@ -182,6 +184,60 @@ private Q_SLOTS:
         f.ozelKod = filtre.value("ozel").toString();
         MusteriListeBack back;
         QCOMPARE(adlar(back.musteriAra(aranan, f)), bulunanlar);
+    }
+
+    // The one-pass matching finds exactly what the nested replace() with LIKE finds.
+    void tekGecisliEslesmeAyniSatirlar_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        for (const char *a : { "İNŞAAT", "inşaat", "ınş", "KIR", "kır", "IŞIK", "ışık", "I", "i", "ğü", "ÖZ", "öz",
+                 "şube", "ŞUBE", "120.0", "7", "", " ", "%", "_", "a_b", "A%Ş", "'", "çğç" })
+            QTest::newRow(a) << QString::fromUtf8(a);
+    }
+
+    void tekGecisliEslesmeAyniSatirlar()
+    {
+        QFETCH(QString, aranan);
+        const QStringList basliklar { "İnşaat Malzemeleri", "İNŞAAT LTD.", "Kırtasiye", "KIRTASİYE", "Işık Petrol",
+            "IŞIK", "ışıklı", "Özgür Gıda", "öz GIDA", "Ağrı Büfe", "A_B Ticaret", "AB Ticaret", "A%Ş Ltd", "O'NUN",
+            "Çağçağ", "" };
+        for (int i = 0; i < basliklar.size(); ++i) {
+            QVariantMap c { { "LOGICALREF", 100 + i }, { "DEFINITION_", basliklar.at(i) },
+                { "CODE", i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("120.0%1").arg(i)) },
+                { "CITY", i % 2 ? QStringLiteral("İzmir") : QStringLiteral("IĞDIR") } };
+            if (i % 4 == 1)
+                c.insert("DEFINITION2", QStringLiteral("Merkez Şube"));
+            if (i % 5 == 2)
+                c.insert("SPECODE2", QStringLiteral("bölge_7"));
+            cariEkle(c);
+        }
+        const BaseRepository depo(QStringLiteral("M_CLCARD"));
+        const QString katli = QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%");
+        const QString duz = QStringLiteral("%") + aranan + QStringLiteral("%");
+        const auto beklenen = depo.execRawQuerySelect(QStringLiteral("select * from M_CLCARD where (")
+                + BllCariKart::turkceKatla(QStringLiteral("DEFINITION_"))
+                + QStringLiteral(" LIKE ? OR CODE LIKE ? OR DEFINITION2 LIKE ? OR SPECODE2 LIKE ?) LIMIT 100"),
+            { katli, duz, duz, duz });
+        QVERIFY(beklenen);
+        QList<qint64> a, b;
+        for (const QVariantMap &r : BllCariKart().cariAra(aranan))
+            a << r.value("LOGICALREF").toLongLong();
+        for (const QVariantMap &r : *beklenen)
+            b << r.value("LOGICALREF").toLongLong();
+        QCOMPARE(a, b);
+
+        MusteriAramaFiltresi f;
+        f.sehir = aranan;
+        const auto ilBeklenen = depo.execRawQuerySelect(QStringLiteral("select LOGICALREF from M_CLCARD where ")
+                + BllCariKart::turkceKatla(QStringLiteral("CITY")) + QStringLiteral(" LIKE ? LIMIT 100"),
+            { katli });
+        QList<qint64> c, d;
+        for (const QVariantMap &r : BllCariKart().cariAra(QString(), MusteriListeBack::aramaKosullari(f)))
+            c << r.value("LOGICALREF").toLongLong();
+        for (const QVariantMap &r : *ilBeklenen)
+            d << r.value("LOGICALREF").toLongLong();
+        if (!aranan.isEmpty())
+            QCOMPARE(c, d);
     }
 
     void sifreliAramadaFiltreUygulanmaz()
@@ -488,6 +544,49 @@ private Q_SLOTS:
         QCOMPARE(m_acilanlar, QStringList { "FaturaFisIslemleriPage" });
         QCOMPARE(m_argumanlar.first().value("belgeTuru").toInt(), 3);
         QCOMPARE(betik.bekleyen(), 0);
+    }
+
+    // The menu as the user sees it: the name, the question, the lines; "incele" closes it.
+    void menuDiyalogu()
+    {
+        QWidget pencere;
+        pencere.show();
+        MusteriListeBack back;
+        bool bitti = false;
+        auto gorev = [](MusteriListeBack *b, QWidget *w, QVariantMap cari, bool *son) -> QCoro::Task<void> {
+            co_await b->cariClick(w, cari);
+            *son = true;
+        }(&back, &pencere, m_tipsiz, &bitti);
+        QDialog *menu = KwTest::acikDiyalog();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QString("cariIslemMenusu"));
+        const QStringList metinler = KwTest::metinler(menu);
+        QVERIFY(metinler.contains("Tipsiz"));
+        QVERIFY(metinler.contains(Static::getLangData("hangi_islemi_yapmak_istersiniz")));
+        QVERIFY(metinler.contains("Konuma git"));
+        QVERIFY(metinler.contains("Crm Kayıtları"));
+        QVERIFY(KwTest::butonaBas(Static::getLangData("incele"), menu));
+        QTRY_VERIFY(bitti);
+        QVERIFY(KwTest::diyalogKalmadi());
+        QCOMPARE(m_acilanlar, QStringList { "MusteriDetayPage" });
+        QCOMPARE(m_argumanlar.first().value("tab").toInt(), 0);
+    }
+
+    void menuDisinaTiklamakKapatir()
+    {
+        MusteriListeBack back;
+        bool bitti = false;
+        QVariant sonuc = 1;
+        auto gorev = [](MusteriListeBack *b, QVariantMap cari, bool *son, QVariant *s) -> QCoro::Task<void> {
+            *s = co_await b->cariClick(nullptr, cari, 3);
+            *son = true;
+        }(&back, m_tipsiz, &bitti, &sonuc);
+        QDialog *menu = KwTest::acikDiyalog();
+        QVERIFY(menu);
+        menu->reject();
+        QTRY_VERIFY(bitti);
+        QVERIFY(sonuc.isNull());
+        QVERIFY(m_acilanlar.isEmpty());
     }
 
     // The business layer's pickers are the customer list in a modal, once the program set up.

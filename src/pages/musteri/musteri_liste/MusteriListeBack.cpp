@@ -133,7 +133,11 @@ QList<CariAramaKosulu> MusteriListeBack::aramaKosullari(const MusteriAramaFiltre
     }
     const std::pair<const char *, const QString *> yerler[] = { { "CITY", &f.sehir }, { "TOWN", &f.ilce } };
     for (const auto &[kolon, deger] : yerler) {
-        if (!deger->isEmpty())
+        if (deger->isEmpty())
+            continue;
+        if (BllCariKart::likeJokeriYok(*deger))
+            k << CariAramaKosulu { BllCariKart::turkceIcerir(QLatin1String(kolon)), { Ortak::trLowerCase(*deger) } };
+        else
             k << CariAramaKosulu { BllCariKart::turkceKatla(QLatin1String(kolon)) + QStringLiteral(" LIKE ?"),
                 { QString(QStringLiteral("%") + Ortak::trLowerCase(*deger) + QStringLiteral("%")) } };
     }
