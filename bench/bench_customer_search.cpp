@@ -53,7 +53,8 @@ void carileriYap(int n)
         const QString ad = adlar.at(rnd.bounded(adlar.size())) + ' ' + sektorler.at(rnd.bounded(sektorler.size())) + ' '
             + ekler.at(rnd.bounded(ekler.size()));
         q.bindValue(0, i);
-        q.bindValue(1, QStringLiteral("120.%1.%2").arg(i % 97, 2, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0')));
+        q.bindValue(
+            1, QStringLiteral("120.%1.%2").arg(i % 97, 2, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0')));
         q.bindValue(2, (rnd.bounded(10) < 6 ? buyukHarf(ad) : ad).trimmed());
         q.bindValue(3, rnd.bounded(10) < 2 ? adlar.at(rnd.bounded(adlar.size())) + QStringLiteral(" Şube") : QString());
         q.bindValue(4, ozelKodlar.at(rnd.bounded(ozelKodlar.size())));
@@ -79,7 +80,8 @@ struct Arama
 // The same matching as the search, spelt out with nested replace() and LIKE.
 QList<QVariantMap> duzSorgu(const Arama &a)
 {
-    QString sql = QStringLiteral("select * from M_CLCARD where (") + BllCariKart::turkceKatla(QStringLiteral("DEFINITION_"))
+    QString sql = QStringLiteral("select * from M_CLCARD where (")
+        + BllCariKart::turkceKatla(QStringLiteral("DEFINITION_"))
         + QStringLiteral(" LIKE ? OR CODE LIKE ? OR DEFINITION2 LIKE ? OR SPECODE2 LIKE ?)");
     const QString k = QStringLiteral("%") + Ortak::trLowerCase(a.metin) + QStringLiteral("%");
     const QString d = QStringLiteral("%") + a.metin + QStringLiteral("%");
@@ -123,14 +125,13 @@ int main(int argc, char **argv)
     bayi.ozelKod = QStringLiteral("BAYİ");
     bayi.ilce = QStringLiteral("kadıköy");
     const MusteriAramaFiltresi yok;
-    const QList<Arama> aramalar {
-        { "İNŞAAT", yok, "none" }, { "gıda", kullanilan, "in use" }, { "kırtasiye", sehir, "city" },
-        { "YILDIZ", borclu, "balance" }, { "ltd", bayi, "code, town" }, { "", kullanilan, "in use" },
-        { "", sehir, "city" }, { "120.05.", yok, "none" }, { "120.13.004", kullanilan, "in use" },
-        { "BÖLGE-7", yok, "none" }, { "şube", borclu, "balance" }, { "oto yedek", yok, "none" },
-        { "çiçekçilik", bayi, "code, town" }, { "ilgaz", sehir, "city" }, { "Işık Petrol", yok, "none" },
-        { "xyzzy", yok, "none" }, { "qwq şti", kullanilan, "in use" }, { "çğçğç", sehir, "city" },
-        { "999999", borclu, "balance" }, { "ZÜCCACİYE", bayi, "code, town" } };
+    const QList<Arama> aramalar { { "İNŞAAT", yok, "none" }, { "gıda", kullanilan, "in use" },
+        { "kırtasiye", sehir, "city" }, { "YILDIZ", borclu, "balance" }, { "ltd", bayi, "code, town" },
+        { "", kullanilan, "in use" }, { "", sehir, "city" }, { "120.05.", yok, "none" },
+        { "120.13.004", kullanilan, "in use" }, { "BÖLGE-7", yok, "none" }, { "şube", borclu, "balance" },
+        { "oto yedek", yok, "none" }, { "çiçekçilik", bayi, "code, town" }, { "ilgaz", sehir, "city" },
+        { "Işık Petrol", yok, "none" }, { "xyzzy", yok, "none" }, { "qwq şti", kullanilan, "in use" },
+        { "çğçğç", sehir, "city" }, { "999999", borclu, "balance" }, { "ZÜCCACİYE", bayi, "code, town" } };
 
     MusteriListeBack back;
     back.musteriAra(QStringLiteral("x"), yok); // warm the page cache
@@ -162,15 +163,17 @@ int main(int argc, char **argv)
             Bench::p95(tabanlar), Bench::medyan(sureler) / Bench::medyan(tabanlar));
     }
     // sample values of the data: folded titles are found whatever their case
-    sonuc.denetle(back.musteriAra(QStringLiteral("İnşaat"), yok).size() == 100, QStringLiteral("a common title fills the page"));
+    sonuc.denetle(
+        back.musteriAra(QStringLiteral("İnşaat"), yok).size() == 100, QStringLiteral("a common title fills the page"));
     sonuc.denetle(sonucsuz >= 3 && filtreli >= 10, QStringLiteral("texts with no hit and with filters"));
     const double p95 = Bench::p95(hepsi);
     const double tabanP95 = Bench::p95(hepsiTaban);
     std::printf("all searches: median %.2f ms, p95 %.2f ms; floor median %.2f ms, p95 %.2f ms; %d with no hit\n",
         Bench::medyan(hepsi), p95, Bench::medyan(hepsiTaban), tabanP95, sonucsuz);
     sonuc.hedef(p95 < 75, QStringLiteral("p95 %1 ms (< 75 ms at %2 customers)").arg(p95, 0, 'f', 2).arg(cariSayisi));
-    sonuc.hedef(p95 <= 2 * tabanP95, QStringLiteral("p95 within 2x the floor's p95 %1 ms (ratio %2)")
-                                         .arg(tabanP95, 0, 'f', 2)
-                                         .arg(p95 / tabanP95, 0, 'f', 2));
+    sonuc.hedef(p95 <= 2 * tabanP95,
+        QStringLiteral("p95 within 2x the floor's p95 %1 ms (ratio %2)")
+            .arg(tabanP95, 0, 'f', 2)
+            .arg(p95 / tabanP95, 0, 'f', 2));
     return sonuc.cikis();
 }

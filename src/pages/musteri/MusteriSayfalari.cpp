@@ -4,9 +4,9 @@
 #include "musteri_detay/MusteriDetayPage.h"
 #include "musteri_liste/MusteriListeGrupSirketleriPage.h"
 #include "musteri_liste/MusteriListePage.h"
-#include "musteri_son_islemler/MusteriSonIslemlerPage.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresiEkleGuncellePage.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresleriPage.h"
+#include "musteri_son_islemler/MusteriSonIslemlerPage.h"
 #include "musteri_yonetim/MusteriYonetimPage.h"
 
 #include <QDebug>

@@ -60,10 +60,10 @@ private Q_SLOTS:
         satir(1, -1, 2, 12.5, "Elma");
         satir(2, -1, 1, 3, "Armut");
         satir(1, -1, 4, 1, "Kiraz");
-        satir(1, 40, 9, 9, "Kayıtlı");   // a saved document's line
+        satir(1, 40, 9, 9, "Kayıtlı"); // a saved document's line
         for (qint64 baska : { -99, -98, -75, -70 })
             satir(2, baska, 1, 1, "Başka modül");
-        satir(3, -1, 1, 2, "Kartsız");   // customer without a local card
+        satir(3, -1, 1, 2, "Kartsız"); // customer without a local card
         BekleyenFislerPage sayfa;
         const QList<BekleyenFis> &g = sayfa.gruplar();
         QCOMPARE(g.size(), 3);

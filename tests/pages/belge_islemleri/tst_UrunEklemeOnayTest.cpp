@@ -26,7 +26,8 @@ QVariantMap deger(int ozellik, int id, const char *ad)
 QVariantList ozellikler()
 {
     const auto kodJson = [](const QVariantList &l) { return QString::fromUtf8(KavJson::yaz(l)); };
-    return { QVariantMap { { "KO_NAME", "Renk" }, { "KOD_JSON", kodJson({ deger(1, 11, "Kırmızı"), deger(1, 12, "Mavi") }) } },
+    return { QVariantMap {
+                 { "KO_NAME", "Renk" }, { "KOD_JSON", kodJson({ deger(1, 11, "Kırmızı"), deger(1, 12, "Mavi") }) } },
         QVariantMap { { "KO_NAME", "Beden" }, { "KOD_JSON", kodJson({ deger(2, 21, "S"), deger(2, 22, "M") }) } } };
 }
 
@@ -152,18 +153,17 @@ private Q_SLOTS:
         const auto dk = [](int o, int v) { return QVariant(QVariantList { o, v }); };
         QTest::newRow("red") << QVariantList { dk(1, 11) } << QStringList { "Kırmızı-S=0", "Kırmızı-M=0" }
                              << QStringList { "0", "0", "0", "0" };
-        QTest::newRow("red and S: the one variant gets 1")
-            << QVariantList { dk(1, 11), dk(2, 21) } << QStringList { "Kırmızı-S=1" } << QStringList { "1", "0", "0", "0" };
+        QTest::newRow("red and S: the one variant gets 1") << QVariantList { dk(1, 11),
+            dk(2, 21) } << QStringList { "Kırmızı-S=1" } << QStringList { "1", "0", "0", "0" };
         // the automatic 1 stays on the hidden Red-S: only shown variants are reset
-        QTest::newRow("M instead of S moves the automatic 1")
-            << QVariantList { dk(1, 11), dk(2, 21), dk(2, 22) } << QStringList { "Kırmızı-M=1" }
-            << QStringList { "1", "1", "0", "0" };
+        QTest::newRow("M instead of S moves the automatic 1") << QVariantList { dk(1, 11), dk(2, 21),
+            dk(2, 22) } << QStringList { "Kırmızı-M=1" } << QStringList { "1", "1", "0", "0" };
         QTest::newRow("clearing size resets both automatic quantities")
             << QVariantList { dk(1, 11), dk(2, 21), dk(2, 22), dk(2, 22) }
             << QStringList { "Kırmızı-S=0", "Kırmızı-M=0" } << QStringList { "0", "0", "0", "0" };
-        QTest::newRow("red twice clears colour")
-            << QVariantList { dk(1, 11), dk(1, 11) } << QStringList { "Kırmızı-S=0", "Kırmızı-M=0", "Mavi-S=0", "Mavi-M=0" }
-            << QStringList { "0", "0", "0", "0" };
+        QTest::newRow("red twice clears colour") << QVariantList { dk(1, 11), dk(1, 11) }
+                                                 << QStringList { "Kırmızı-S=0", "Kırmızı-M=0", "Mavi-S=0", "Mavi-M=0" }
+                                                 << QStringList { "0", "0", "0", "0" };
     }
 
     void renkVeBedenSenaryosu()
@@ -212,8 +212,10 @@ private Q_SLOTS:
                                          << QStringList {};
         QTest::newRow("single choice, two entered")
             << true << QStringList { "1", "", "2" } << "showAlert: Uyarı" << QStringList {};
-        QTest::newRow("single choice, one entered") << true << QStringList { "", "", "3" } << "" << QStringList { "V103" };
-        QTest::newRow("several allowed") << false << QStringList { "1", "", "2" } << "" << QStringList { "V101", "V103" };
+        QTest::newRow("single choice, one entered")
+            << true << QStringList { "", "", "3" } << "" << QStringList { "V103" };
+        QTest::newRow("several allowed") << false << QStringList { "1", "", "2" } << ""
+                                         << QStringList { "V101", "V103" };
     }
 
     void onay()

@@ -30,7 +30,11 @@ struct SabitKonum : KonumKaynagi
 {
     double enlem;
     double boylam;
-    SabitKonum(double e, double b) : enlem(e), boylam(b) { }
+    SabitKonum(double e, double b)
+        : enlem(e)
+        , boylam(b)
+    {
+    }
     Konum simdiki() const override
     {
         Konum k;
@@ -141,20 +145,19 @@ private Q_SLOTS:
         QTest::newRow("status 2 keeps all") << "" << QVariantMap { { "statu", 2 } }
                                             << QStringList { "Alıcı", "Eski Cari", "Kırtasiye", "Satıcı", "Tipsiz",
                                                    "İNŞAAT LTD.", "İnşaat Malzemeleri" };
-        QTest::newRow("status 1 only not in use") << "" << QVariantMap { { "statu", 1 } } << QStringList { "Eski Cari" };
-        QTest::newRow("balance kept as typed") << "" << QVariantMap { { "bakiye", 1500.75 }, { "op", 2 } }
-                                               << QStringList { "İnşaat Malzemeleri" };
+        QTest::newRow("status 1 only not in use")
+            << "" << QVariantMap { { "statu", 1 } } << QStringList { "Eski Cari" };
+        QTest::newRow("balance kept as typed")
+            << "" << QVariantMap { { "bakiye", 1500.75 }, { "op", 2 } } << QStringList { "İnşaat Malzemeleri" };
         QTest::newRow("operator 0 means no balance filter")
             << "İNŞAAT" << QVariantMap { { "bakiye", 1500.75 }, { "op", 0 } }
             << QStringList { "İNŞAAT LTD.", "İnşaat Malzemeleri" };
-        QTest::newRow("balance 0 means no balance filter")
-            << "İNŞAAT" << QVariantMap { { "bakiye", 0.0 }, { "op", 3 } }
-            << QStringList { "İNŞAAT LTD.", "İnşaat Malzemeleri" };
+        QTest::newRow("balance 0 means no balance filter") << "İNŞAAT" << QVariantMap { { "bakiye", 0.0 }, { "op", 3 } }
+                                                           << QStringList { "İNŞAAT LTD.", "İnşaat Malzemeleri" };
         QTest::newRow("city folded") << "" << QVariantMap { { "sehir", "İSTANBUL" } }
                                      << QStringList { "İNŞAAT LTD.", "İnşaat Malzemeleri" };
-        QTest::newRow("town and special code") << ""
-                                               << QVariantMap { { "ilce", "kadı" }, { "ozel", "B" } }
-                                               << QStringList { "İnşaat Malzemeleri" };
+        QTest::newRow("town and special code")
+            << "" << QVariantMap { { "ilce", "kadı" }, { "ozel", "B" } } << QStringList { "İnşaat Malzemeleri" };
         QTest::newRow("quote in a value is only a value")
             << "' OR 1=1 --" << QVariantMap { { "sehir", "x' OR '1'='1" } } << QStringList {};
     }
@@ -243,8 +246,8 @@ private Q_SLOTS:
     void sifreliAramadaFiltreUygulanmaz()
     {
         Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", true);
-        Static::sifresiCozulmusMusteriListesi() = { QVariantMap { { "LOGICALREF", 5 }, { "DEFINITION_", "Ankara Dışı" },
-            { "CITY", "İzmir" } } };
+        Static::sifresiCozulmusMusteriListesi()
+            = { QVariantMap { { "LOGICALREF", 5 }, { "DEFINITION_", "Ankara Dışı" }, { "CITY", "İzmir" } } };
         MusteriAramaFiltresi f;
         f.sehir = "Ankara";
         f.statu = 0;
@@ -258,11 +261,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("haklar");
         QTest::addColumn<QStringList>("dugmeler");
         QTest::newRow("all by default") << QVariantMap {} << QStringList { "4", "1", "3", "2" };
-        QTest::newRow("no order: no quotation") << QVariantMap { { "Siparis", 2 }, { "Teklif", 1 } }
-                                                << QStringList { "3", "2" };
+        QTest::newRow("no order: no quotation")
+            << QVariantMap { { "Siparis", 2 }, { "Teklif", 1 } } << QStringList { "3", "2" };
         QTest::newRow("order without quotation") << QVariantMap { { "Siparis", 1 }, { "Teklif", 2 }, { "Irsaliye", 2 },
-                                                        { "Fatura", 2 } }
-                                                 << QStringList { "1" };
+            { "Fatura", 2 } } << QStringList { "1" };
     }
 
     void belgeEylemleriYetkiyle()
@@ -294,8 +296,8 @@ private Q_SLOTS:
     void menuSonundaKonumCrmVeDinamikSayfalar()
     {
         yetkiYaz({ { "TAHSILAT_ODEME_YETKILERI", QVariantList {} } });
-        Yetki::ekleGuncelleYetkiAyarlari() = { { "Siparis", 2 }, { "Irsaliye", 2 }, { "Fatura", 1 },
-            { "MusteriRaporlar", 2 } };
+        Yetki::ekleGuncelleYetkiAyarlari()
+            = { { "Siparis", 2 }, { "Irsaliye", 2 }, { "Fatura", 1 }, { "MusteriRaporlar", 2 } };
         const BaseRepository dyn(QStringLiteral("M_DYN_PAGE"));
         dyn.insertOrUpdate({ { "ID", 7 }, { "PARENT_ID", 3145 }, { "PAGE_NAME", "Sözleşmeler" } }, true);
         dyn.insertOrUpdate({ { "ID", 8 }, { "PARENT_ID", 99 }, { "PAGE_NAME", "Başka" } }, true);
@@ -306,7 +308,8 @@ private Q_SLOTS:
             metinler << v.toMap().value("text").toString();
             dyns << v.toMap().value("dynPageID");
         }
-        QCOMPARE(metinler, (QStringList { Static::getLangData("fatura"), "Konuma git", "Crm Kayıtları", "Sözleşmeler", "Anket" }));
+        QCOMPARE(metinler,
+            (QStringList { Static::getLangData("fatura"), "Konuma git", "Crm Kayıtları", "Sözleşmeler", "Anket" }));
         QCOMPARE(dyns.mid(3), (QVariantList { 7, 9 }));
     }
 
@@ -473,7 +476,8 @@ private Q_SLOTS:
         QFETCH(int, modul);
         QFETCH(QString, konum);
         QFETCH(QString, mesaj);
-        yetkiYaz({}, { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", 500 }, { "KONUM_DISI_ISLEM_MODUL", QVariantList { 1 } } });
+        yetkiYaz({},
+            { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", 500 }, { "KONUM_DISI_ISLEM_MODUL", QVariantList { 1 } } });
         KonumKaynagi::ayarla(std::make_unique<SabitKonum>(0, 0));
         QVariantMap cari = m_tipsiz;
         cari.insert("CLCARD_LOCATION", konum);
@@ -487,9 +491,13 @@ private Q_SLOTS:
         const auto konum = M_CLCARD::konum(cari);
         QVERIFY(konum);
         const double metre = Ortak::calculateDistance(0, 0, konum->enlem, konum->boylam) * 1000.0;
-        yetkiYaz({}, { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", metre }, { "KONUM_DISI_ISLEM_MODUL", QVariantList { 1 } } });
+        yetkiYaz({},
+            { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", metre },
+                { "KONUM_DISI_ISLEM_MODUL", QVariantList { 1 } } });
         QCOMPARE(MusteriListeBack().cariKonumyetkiKontrol(1, cari), QString());
-        yetkiYaz({}, { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", metre - 0.01 }, { "KONUM_DISI_ISLEM_MODUL", QVariantList { 1 } } });
+        yetkiYaz({},
+            { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", metre - 0.01 },
+                { "KONUM_DISI_ISLEM_MODUL", QVariantList { 1 } } });
         QVERIFY(!MusteriListeBack().cariKonumyetkiKontrol(1, cari).isEmpty());
     }
 
@@ -502,7 +510,8 @@ private Q_SLOTS:
     void konumDisindaBelgeVeTahsilatAcilmaz()
     {
         yetkiYaz({ { "OP_TYPE", 1 } },
-            { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", 500 }, { "KONUM_DISI_ISLEM_MODUL", QVariantList { 1, 5 } } });
+            { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", 500 },
+                { "KONUM_DISI_ISLEM_MODUL", QVariantList { 1, 5 } } });
         KwBetik betik;
         betik.onay(true).onay(true);
         MusteriListeBack back;
@@ -609,7 +618,8 @@ private Q_SLOTS:
         QCOMPARE(m_acilanlar, (QStringList { "MusteriListePage", "MusteriListePage" }));
         QCOMPARE(m_argumanlar.at(0).value("mod").toInt(), 1);
         QCOMPARE(m_argumanlar.at(1).value("mod").toInt(), 5);
-        SayfaKayitlari::acici() = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return QVariant(); };
+        SayfaKayitlari::acici()
+            = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return QVariant(); };
         QVERIFY(!bekle(BllCariKart().cariSecModal()));
         QVERIFY(!bekle(BllCariKart().cariSecModalPerakende()));
     }

@@ -83,7 +83,8 @@ private Q_SLOTS:
         cariler.insertOrUpdate({ { "LOGICALREF", 3 }, { "CODE", "K1" }, { "DEFINITION_", "Alfa" }, { "ACTIVE", 0 },
                                    { "DEBIT", 0.5 }, { "CARDTYPE", 1 } },
             true);
-        cariler.insertOrUpdate({ { "LOGICALREF", 4 }, { "CODE", "K9" }, { "DEFINITION_", "Kapalı" }, { "ACTIVE", 1 } }, true);
+        cariler.insertOrUpdate(
+            { { "LOGICALREF", 4 }, { "CODE", "K9" }, { "DEFINITION_", "Kapalı" }, { "ACTIVE", 1 } }, true);
     }
 
     void cleanup()
@@ -295,7 +296,8 @@ private Q_SLOTS:
         bekle(sayfa.state().eylem(&sayfa, alfa, "4"));
         bekle(sayfa.state().eylem(&sayfa, alfa, "btnTahsilat"));
         bekle(sayfa.state().eylem(&sayfa, alfa, "btnRapor"));
-        QCOMPARE(m_acilanlar, (QStringList { "FaturaFisIslemleriPage", "MusteriTahsilatOdemePage", "MusteriAnaRaporlarPage" }));
+        QCOMPARE(m_acilanlar,
+            (QStringList { "FaturaFisIslemleriPage", "MusteriTahsilatOdemePage", "MusteriAnaRaporlarPage" }));
         QCOMPARE(m_argumanlar.first().value("belgeTuru").toInt(), 4);
     }
 
@@ -316,10 +318,10 @@ private Q_SLOTS:
         QFETCH(bool, acilir);
         Static::ayarlarJsonSistem().insert("VADE_KONTROL_DURUMU", true);
         BaseRepository(QStringLiteral("M_CLCARD"))
-            .insertOrUpdate({ { "LOGICALREF", 8 }, { "CODE", "T8" }, { "DEFINITION_", "Tüpçü" }, { "ACTIVE", 0 },
-                                { "PAYTOTAL", vadeUygun ? 0.0 : 900.0 }, { "ENESKIBORC", "2020-01-01T00:00:00" },
-                                { "DUEDATELIMIT", 100.0 }, { "DUEDATECOUNT", 0 }, { "DUEDATECONTROL2", 1 },
-                                { "DUEDATETRACK", 0 } },
+            .insertOrUpdate(
+                { { "LOGICALREF", 8 }, { "CODE", "T8" }, { "DEFINITION_", "Tüpçü" }, { "ACTIVE", 0 },
+                    { "PAYTOTAL", vadeUygun ? 0.0 : 900.0 }, { "ENESKIBORC", "2020-01-01T00:00:00" },
+                    { "DUEDATELIMIT", 100.0 }, { "DUEDATECOUNT", 0 }, { "DUEDATECONTROL2", 1 }, { "DUEDATETRACK", 0 } },
                 true);
         BllTahsilatOdeme::uyarici() = [](QString, QString, bool) -> QCoro::Task<bool> { co_return false; };
         MusteriListePage sayfa(2);

@@ -22,7 +22,8 @@ QVariantMap satir(const char *ad, const QVariant &varyant = QVariant(), int deta
     QVariantList detaylar;
     for (int i = 0; i < detaySayisi; ++i)
         detaylar << QVariantMap { { "AMOUNT", 1 }, { "PRICE", 10.0 + i }, { "DOVIZ", "TL" }, { "DISCOUNT", 0 },
-            { "DATE_", QString(QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate) + "T00:00:00") }, { "SELECTED", false } };
+            { "DATE_", QString(QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate) + "T00:00:00") },
+            { "SELECTED", false } };
     QVariantMap m { { "NAME", ad }, { "UNITLINE_NAME", "Adet" }, { "DETAILS", detaylar }, { "ITEMREF", 5 } };
     if (varyant.isValid())
         m.insert("VARIANTREF", varyant);
@@ -92,7 +93,9 @@ private Q_SLOTS:
         QCOMPARE(f.value("aranan"), QString(""));
         QCOMPARE(f.value("cari_id"), QString("42"));
         QCOMPARE(f.value("satir_sayisi"), QString("100"));
-        QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$").match(f.value("tarih1")).hasMatch());
+        QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$")
+                    .match(f.value("tarih1"))
+                    .hasMatch());
         const QDateTime t1 = QDateTime::fromString(f.value("tarih1"), "yyyy-MM-dd HH:mm:ss.zzz");
         const QDateTime t2 = QDateTime::fromString(f.value("tarih2"), "yyyy-MM-dd HH:mm:ss.zzz");
         QCOMPARE(t1.secsTo(t2), qint64(7776000));

@@ -25,7 +25,9 @@ QString metin(const QVariant &v)
 
 } // namespace
 
-BekleyenFislerPage::BekleyenFislerPage(QWidget *parent) : QWidget(parent), m_back(new MusteriListeBack(this))
+BekleyenFislerPage::BekleyenFislerPage(QWidget *parent)
+    : QWidget(parent)
+    , m_back(new MusteriListeBack(this))
 {
     setObjectName(QStringLiteral("bekleyenFislerPage"));
     auto *kok = new QVBoxLayout(this);
@@ -96,7 +98,8 @@ void BekleyenFislerPage::ciz()
         const qint64 ref = g.cariRef.toLongLong();
         connect(tamamButonu, &QToolButton::clicked, this, [this, ref] { tamamla(ref); });
         bas->addWidget(tamamButonu);
-        const QString baslik = g.satirlar.isEmpty() ? QString() : metin(g.satirlar.first().value(QStringLiteral("CARI")));
+        const QString baslik
+            = g.satirlar.isEmpty() ? QString() : metin(g.satirlar.first().value(QStringLiteral("CARI")));
         auto *ad = new QToolButton;
         ad->setObjectName(QStringLiteral("grupBasligi"));
         ad->setText(baslik);

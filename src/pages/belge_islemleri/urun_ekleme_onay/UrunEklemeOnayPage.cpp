@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr char16_t karTanesi = 0xeb3b;    // ac_unit
-constexpr char16_t agac = 0xe97a;         // account_tree
-constexpr char16_t tumunuSec = 0xe162;    // select_all
-constexpr char16_t miktarIkonu = 0xe1d1;  // production_quantity_limits
-constexpr char16_t genisIkon = 0xe94f;    // expand
-constexpr char16_t daraltIkon = 0xe5cf;   // expand_more
+constexpr char16_t karTanesi = 0xeb3b; // ac_unit
+constexpr char16_t agac = 0xe97a; // account_tree
+constexpr char16_t tumunuSec = 0xe162; // select_all
+constexpr char16_t miktarIkonu = 0xe1d1; // production_quantity_limits
+constexpr char16_t genisIkon = 0xe94f; // expand
+constexpr char16_t daraltIkon = 0xe5cf; // expand_more
 const QColor koyuTuruncu(0xE6, 0x51, 0x00);
 
 QString metin(const QVariant &v)
@@ -64,7 +64,8 @@ protected:
 } // namespace
 
 UrunEklemeOnayPage::UrunEklemeOnayPage(QVariantMap stokKarti, bool tekliSecim, QWidget *parent)
-    : QWidget(parent), m_state(new UrunEklemeOnayPageState(std::move(stokKarti), tekliSecim, this))
+    : QWidget(parent)
+    , m_state(new UrunEklemeOnayPageState(std::move(stokKarti), tekliSecim, this))
 {
     setObjectName(QStringLiteral("urunEklemeOnayPage"));
     auto *kok = new QVBoxLayout(this);
@@ -112,7 +113,8 @@ UrunEklemeOnayPage::UrunEklemeOnayPage(QVariantMap stokKarti, bool tekliSecim, Q
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("onayButonu"));
     onay->setIcon(KwIkon::ikon(KwIkon::onay, Qt::white));
-    onay->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; padding: 10px;").arg(Static::renkGetir().name()));
+    onay->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 20px; padding: 10px;").arg(Static::renkGetir().name()));
     connect(onay, &QToolButton::clicked, this, [this] { onayla(); });
     auto *alt = new QHBoxLayout;
     alt->addStretch();
@@ -134,7 +136,8 @@ QCoro::Task<void> UrunEklemeOnayPage::onayla()
 
 void UrunEklemeOnayPage::ciz()
 {
-    m_stok->setIcon(KwIkon::ikon(miktarIkonu, m_state->sadeceStoktakiler == 1 ? QColor(Qt::blue) : QColor(Qt::darkGray)));
+    m_stok->setIcon(
+        KwIkon::ikon(miktarIkonu, m_state->sadeceStoktakiler == 1 ? QColor(Qt::blue) : QColor(Qt::darkGray)));
     m_genislet->setIcon(KwIkon::ikon(m_state->genis ? genisIkon : daraltIkon, Static::renkGetir()));
     temizle(m_ozellikler);
     if (m_state->genis) {
@@ -190,7 +193,8 @@ void UrunEklemeOnayPage::ciz()
         auto *yazilar = new QVBoxLayout;
         const double girilen = v.value(QStringLiteral("GIRILEN_MIKTAR")).toDouble();
         auto *ad = new QLabel(metin(v.value(QStringLiteral("NAME"))));
-        ad->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(girilen > 0 ? QStringLiteral("orange") : QStringLiteral("grey")));
+        ad->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;")
+                              .arg(girilen > 0 ? QStringLiteral("orange") : QStringLiteral("grey")));
         yazilar->addWidget(ad);
         yazilar->addWidget(new QLabel(metin(v.value(QStringLiteral("CODE")))));
         auto *stok = new QHBoxLayout;
@@ -211,10 +215,13 @@ void UrunEklemeOnayPage::ciz()
             if (!ben || t == QString::number(girilen))
                 return;
             // Redrawing deletes this field: do it after its event.
-            QMetaObject::invokeMethod(ben, [ben, i, t] {
-                if (ben)
-                    ben->m_state->miktarYaz(i, t);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                ben,
+                [ben, i, t] {
+                    if (ben)
+                        ben->m_state->miktarYaz(i, t);
+                },
+                Qt::QueuedConnection);
         };
         satir->addWidget(miktar);
         m_varyantlar->addLayout(satir);

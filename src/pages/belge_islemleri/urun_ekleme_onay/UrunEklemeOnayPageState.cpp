@@ -36,7 +36,9 @@ qint64 tamsayi(const QVariant &v)
 } // namespace
 
 UrunEklemeOnayPageState::UrunEklemeOnayPageState(QVariantMap stokKarti, bool tekliSecim, QObject *parent)
-    : QObject(parent), m_stokKarti(std::move(stokKarti)), m_tekliSecim(tekliSecim)
+    : QObject(parent)
+    , m_stokKarti(std::move(stokKarti))
+    , m_tekliSecim(tekliSecim)
 {
 }
 
@@ -51,8 +53,7 @@ QList<QVariantMap> UrunEklemeOnayPageState::degerler(const QVariantMap &ozellik)
 double UrunEklemeOnayPageState::toplamMiktar(const QVariantMap &varyant)
 {
     const QVariant v = varyant.value(QStringLiteral("VARYANT_MIKTAR_JSON"));
-    const QList<QVariantMap> girdiler
-        = haritalar(v.typeId() == QMetaType::QVariantList ? v : Ortak::kavJsonDecode(v));
+    const QList<QVariantMap> girdiler = haritalar(v.typeId() == QMetaType::QVariantList ? v : Ortak::kavJsonDecode(v));
     double toplam = 0;
     for (const QVariantMap &g : girdiler) {
         const QVariant m = g.value(QStringLiteral("TOPLAM_MIKTAR"));
@@ -225,7 +226,8 @@ QCoro::Task<std::optional<QVariantList>> UrunEklemeOnayPageState::onayla(QWidget
         co_return std::nullopt;
     }
     if (m_tekliSecim && secilen.size() > 1) {
-        co_await d.showAlert(context, QStringLiteral("Uyarı"), QStringLiteral("Birden fazla varyant seçimi yapamazsınız"), false);
+        co_await d.showAlert(
+            context, QStringLiteral("Uyarı"), QStringLiteral("Birden fazla varyant seçimi yapamazsınız"), false);
         co_return std::nullopt;
     }
     co_return secilen;

@@ -33,7 +33,9 @@ QFrame *ayrac()
 } // namespace
 
 CariIslemMenusu::CariIslemMenusu(QWidget *context, QVariantMap cari, QVariantList girdiler)
-    : m_context(context), m_cari(std::move(cari)), m_girdiler(std::move(girdiler))
+    : m_context(context)
+    , m_cari(std::move(cari))
+    , m_girdiler(std::move(girdiler))
 {
 }
 
@@ -47,7 +49,8 @@ QCoro::Task<QVariant> CariIslemMenusu::dokunus()
     if (m_kapandi)
         co_return QVariant();
     if (KwDialogCevaplayici *c = KwDialogs::cevaplayici()) {
-        if (const auto cevap = c->cevap(QStringLiteral("cariClick"), metin(m_cari.value(QStringLiteral("DEFINITION_"))))) {
+        if (const auto cevap
+            = c->cevap(QStringLiteral("cariClick"), metin(m_cari.value(QStringLiteral("DEFINITION_"))))) {
             const QString yazi = cevap->toString();
             if (yazi == QLatin1String("incele"))
                 co_return yazi;

@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr char16_t belgeIkonu = 0xe5fa;   // document_scanner
-constexpr char16_t pastaIkonu = 0xe6c4;   // pie_chart
-constexpr char16_t paraIkonu = 0xe57d;    // money
-constexpr char16_t haritaIkonu = 0xe55b;  // map
-constexpr char16_t aramaBitti = 0xe0b1;   // call_end
+constexpr char16_t belgeIkonu = 0xe5fa; // document_scanner
+constexpr char16_t pastaIkonu = 0xe6c4; // pie_chart
+constexpr char16_t paraIkonu = 0xe57d; // money
+constexpr char16_t haritaIkonu = 0xe55b; // map
+constexpr char16_t aramaBitti = 0xe0b1; // call_end
 constexpr char16_t sayfalarIkonu = 0xe7f9; // pages
 constexpr qint64 dinamikSayfaUstu = 3145;
 
@@ -55,8 +55,8 @@ bool ekleGuncelleAcik(const char *anahtar)
     return tamsayi(v, 1) == 1;
 }
 
-QVariantMap girdi(const QColor &renk, char16_t ikon, const QString &etiket, const QString &yazi,
-    const QString &buttonID)
+QVariantMap girdi(
+    const QColor &renk, char16_t ikon, const QString &etiket, const QString &yazi, const QString &buttonID)
 {
     return { { QStringLiteral("color"), renk }, { QStringLiteral("icon"), int(ikon) },
         { QStringLiteral("label"), etiket }, { QStringLiteral("text"), yazi },
@@ -76,8 +76,10 @@ QCoro::Task<void> uyar(QWidget *context, QString mesaj)
 
 QVariantList yonSecenekleri()
 {
-    return { QVariantMap { { QStringLiteral("ID"), 1 }, { QStringLiteral("NAME"), Static::getLangData(QStringLiteral("satis")) } },
-        QVariantMap { { QStringLiteral("ID"), 2 }, { QStringLiteral("NAME"), Static::getLangData(QStringLiteral("alis")) } } };
+    return { QVariantMap { { QStringLiteral("ID"), 1 },
+                 { QStringLiteral("NAME"), Static::getLangData(QStringLiteral("satis")) } },
+        QVariantMap {
+            { QStringLiteral("ID"), 2 }, { QStringLiteral("NAME"), Static::getLangData(QStringLiteral("alis")) } } };
 }
 
 QVariantMap belgeArgumanlari(const QVariantMap &cari, int belgeTuru, qint64 yon)
@@ -97,7 +99,10 @@ QVariantMap tahsilatArgumanlari(const QVariantMap &cari, int yon)
 
 } // namespace
 
-MusteriListeBack::MusteriListeBack(QObject *parent) : QObject(parent) { }
+MusteriListeBack::MusteriListeBack(QObject *parent)
+    : QObject(parent)
+{
+}
 
 QString MusteriListeBack::kartTipiUyarisi()
 {
@@ -118,15 +123,16 @@ QList<CariAramaKosulu> MusteriListeBack::aramaKosullari(const MusteriAramaFiltre
             const QString isaret = e.value(QStringLiteral("OPERATOR")).toString();
             // The amount as typed: cutting it to a whole number let 1500.10 through ">= 1500.75".
             if (isaretler.contains(isaret))
-                k << CariAramaKosulu { QStringLiteral("(DEBIT-CREDIT) ") + isaret + QStringLiteral(" ?"), { *f.bakiye } };
+                k << CariAramaKosulu { QStringLiteral("(DEBIT-CREDIT) ") + isaret + QStringLiteral(" ?"),
+                    { *f.bakiye } };
             break;
         }
     }
     if (f.statu && *f.statu < 2)
         k << CariAramaKosulu { QStringLiteral("ACTIVE = ?"), { *f.statu } };
-    const std::pair<const char *, const QString *> kodlar[] = { { "SPECODE", &f.ozelKod },
-        { "CYPHCODE", &f.yetkiKod }, { "SPECODE2", &f.ozelKod2 }, { "SPECODE3", &f.ozelKod3 },
-        { "SPECODE4", &f.ozelKod4 }, { "SPECODE5", &f.ozelKod5 } };
+    const std::pair<const char *, const QString *> kodlar[]
+        = { { "SPECODE", &f.ozelKod }, { "CYPHCODE", &f.yetkiKod }, { "SPECODE2", &f.ozelKod2 },
+              { "SPECODE3", &f.ozelKod3 }, { "SPECODE4", &f.ozelKod4 }, { "SPECODE5", &f.ozelKod5 } };
     for (const auto &[kolon, deger] : kodlar) {
         if (!deger->isEmpty())
             k << CariAramaKosulu { QLatin1String(kolon) + QStringLiteral(" = ?"), { *deger } };
@@ -196,14 +202,14 @@ QVariantList MusteriListeBack::startActionListAyarla() const
 QVariantList MusteriListeBack::menuGirdileri() const
 {
     QVariantList l = endActionListAyarla() + startActionListAyarla();
-    l << girdi(yesil, haritaIkonu, QStringLiteral("Konum"), QStringLiteral("Konuma git"),
-        QStringLiteral("btnKonumaGit"));
-    l << girdi(yesil, aramaBitti, QStringLiteral("Crm"), QStringLiteral("Crm Kayıtları"),
-        QStringLiteral("btnCrmKayitlari"));
+    l << girdi(
+        yesil, haritaIkonu, QStringLiteral("Konum"), QStringLiteral("Konuma git"), QStringLiteral("btnKonumaGit"));
+    l << girdi(
+        yesil, aramaBitti, QStringLiteral("Crm"), QStringLiteral("Crm Kayıtları"), QStringLiteral("btnCrmKayitlari"));
     try {
         const BaseRepository sayfalar(QStringLiteral("M_DYN_PAGE"));
-        for (const QVariantMap &s : sayfalar.getAllWithSpecificQuery(QStringLiteral("PARENT_ID = ?"),
-                 { dinamikSayfaUstu })) {
+        for (const QVariantMap &s :
+            sayfalar.getAllWithSpecificQuery(QStringLiteral("PARENT_ID = ?"), { dinamikSayfaUstu })) {
             QVariantMap g = girdi(mavi, sayfalarIkonu, QString(), metin(s.value(QStringLiteral("PAGE_NAME"))),
                 QString::number(dinamikSayfaUstu));
             g.insert(QStringLiteral("dynPageID"), s.value(QStringLiteral("ID")));
@@ -263,8 +269,7 @@ QCoro::Task<bool> MusteriListeBack::girdiCalistir(
     QWidget *context, CariIslemMenusu *menu, QVariantMap cari, QVariantMap g)
 {
     const QString id = g.value(QStringLiteral("buttonID")).toString();
-    if (id == QLatin1String("1") || id == QLatin1String("2") || id == QLatin1String("3")
-        || id == QLatin1String("4")) {
+    if (id == QLatin1String("1") || id == QLatin1String("2") || id == QLatin1String("3") || id == QLatin1String("4")) {
         co_await faturaSiparisIrsaliyePage(context, cari, id.toInt());
         co_return true;
     }
@@ -296,7 +301,8 @@ void MusteriListeBack::dinamikSayfaAc(QWidget *context, const QVariantMap &cari,
     const qint64 id = tamsayi(dynPageID, -1);
     QList<QVariantMap> satirlar;
     try {
-        satirlar = BaseRepository(QStringLiteral("M_DYN_PAGE")).getAllWithSpecificQuery(QStringLiteral("ID = ?"), { id });
+        satirlar
+            = BaseRepository(QStringLiteral("M_DYN_PAGE")).getAllWithSpecificQuery(QStringLiteral("ID = ?"), { id });
     } catch (const std::exception &e) {
         qWarning() << "Dinamik sayfa okunamadı:" << e.what();
     }
@@ -355,7 +361,8 @@ QCoro::Task<bool> MusteriListeBack::faturaSiparisIrsaliyePage(QWidget *context, 
         co_await uyar(baglam, konum);
         co_return false;
     }
-    co_await SayfaKayitlari::ac(baglam, QStringLiteral("FaturaFisIslemleriPage"), belgeArgumanlari(cari, belgeTuru, yon));
+    co_await SayfaKayitlari::ac(
+        baglam, QStringLiteral("FaturaFisIslemleriPage"), belgeArgumanlari(cari, belgeTuru, yon));
     co_return true;
 }
 

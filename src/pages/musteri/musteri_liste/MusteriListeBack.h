@@ -41,7 +41,7 @@ public:
     static QList<CariAramaKosulu> aramaKosullari(const MusteriAramaFiltresi &filtre);
 
     // Action entries {color, icon, label, text, buttonID[, dynPageID]}.
-    QVariantList endActionListAyarla() const;   // quotation, order, dispatch note, invoice
+    QVariantList endActionListAyarla() const; // quotation, order, dispatch note, invoice
     QVariantList startActionListAyarla() const; // report, collection, payment
     // Every line of the action menu, in order; dynamic pages read afresh.
     QVariantList menuGirdileri() const;

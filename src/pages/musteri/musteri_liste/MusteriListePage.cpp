@@ -28,13 +28,13 @@
 
 namespace {
 
-constexpr char16_t kisiEkleIkonu = 0xe7fe;   // person_add
-constexpr char16_t kameraIkonu = 0xe3b0;     // camera_alt
-constexpr char16_t paraIkonu = 0xe227;       // attach_money
-constexpr char16_t siralaIkonu = 0xe053;     // sort_by_alpha
-constexpr char16_t konumVarIkonu = 0xe0c8;   // location_on
-constexpr char16_t konumYokIkonu = 0xe0c7;   // location_off
-constexpr char16_t dahaIkonu = 0xe5d3;       // more_horiz
+constexpr char16_t kisiEkleIkonu = 0xe7fe; // person_add
+constexpr char16_t kameraIkonu = 0xe3b0; // camera_alt
+constexpr char16_t paraIkonu = 0xe227; // attach_money
+constexpr char16_t siralaIkonu = 0xe053; // sort_by_alpha
+constexpr char16_t konumVarIkonu = 0xe0c8; // location_on
+constexpr char16_t konumYokIkonu = 0xe0c7; // location_off
+constexpr char16_t dahaIkonu = 0xe5d3; // more_horiz
 
 QString metin(const QVariant &v)
 {
@@ -86,7 +86,8 @@ protected:
 } // namespace
 
 MusteriListePage::MusteriListePage(int mod, QWidget *parent)
-    : QWidget(parent), m_state(new MusteriListePageState(mod, this))
+    : QWidget(parent)
+    , m_state(new MusteriListePageState(mod, this))
 {
     setObjectName(QStringLiteral("musteriListePage"));
     auto *dis = new QHBoxLayout(this);
@@ -112,8 +113,8 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
     auto *kamera = ikonButonu(QStringLiteral("barkodButonu"), kameraIkonu, Static::renkGetir(),
         Static::getLangData(QStringLiteral("barkod")));
     connect(kamera, &QToolButton::clicked, this, [this] { m_state->barkodOkut(); });
-    auto *filtreTusu = ikonButonu(QStringLiteral("filtreButonu"), KwIkon::filtre, KwTema::renk(),
-        Static::getLangData(QStringLiteral("filtre")));
+    auto *filtreTusu = ikonButonu(
+        QStringLiteral("filtreButonu"), KwIkon::filtre, KwTema::renk(), Static::getLangData(QStringLiteral("filtre")));
     connect(filtreTusu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
     sonEkSatir->addWidget(kamera);
     sonEkSatir->addWidget(filtreTusu);
@@ -133,7 +134,8 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
     m_siralamaAdi->setObjectName(QStringLiteral("siralamaAdi"));
     m_siralamaAdi->setStyleSheet(QStringLiteral("color: #424242;"));
     basSatir->addWidget(m_siralamaAdi, 1);
-    m_bakiye = ikonButonu(QStringLiteral("bakiyeButonu"), paraIkonu, Qt::gray, Static::getLangData(QStringLiteral("bakiye")));
+    m_bakiye = ikonButonu(
+        QStringLiteral("bakiyeButonu"), paraIkonu, Qt::gray, Static::getLangData(QStringLiteral("bakiye")));
     connect(m_bakiye, &QToolButton::clicked, this, [this] { m_state->bakiyeDegistir(); });
     basSatir->addWidget(m_bakiye);
     auto *sirala = ikonButonu(QStringLiteral("siralamaButonu"), siralaIkonu, Static::renkGetir(),
@@ -211,7 +213,8 @@ QWidget *MusteriListePage::satirYap(const QVariantMap &satir)
         auto *kutu = new QCheckBox;
         kutu->setObjectName(QStringLiteral("secimKutusu"));
         kutu->setChecked(secili);
-        connect(kutu, &QCheckBox::clicked, this, [this, satir, secili] { m_state->cokluSecimListesiAyarla(secili, satir); });
+        connect(kutu, &QCheckBox::clicked, this,
+            [this, satir, secili] { m_state->cokluSecimListesiAyarla(secili, satir); });
         satirDuzeni->addWidget(kutu);
     } else if (const auto &getir = KwDialogs::resimGetirici()) {
         auto *resim = new QPushButton;
@@ -250,11 +253,13 @@ QWidget *MusteriListePage::satirYap(const QVariantMap &satir)
     const bool konumVar = !metin(satir.value(QStringLiteral("CLCARD_LOCATION"))).isEmpty();
     auto *konum = new QLabel;
     konum->setObjectName(konumVar ? QStringLiteral("konumVar") : QStringLiteral("konumYok"));
-    konum->setPixmap(KwIkon::pixmap(konumVar ? konumVarIkonu : konumYokIkonu, konumVar ? QColor(0x4C, 0xAF, 0x50) : QColor(Qt::red), 16));
+    konum->setPixmap(KwIkon::pixmap(
+        konumVar ? konumVarIkonu : konumYokIkonu, konumVar ? QColor(0x4C, 0xAF, 0x50) : QColor(Qt::red), 16));
     yer->addWidget(konum);
     const QString ilce = metin(satir.value(QStringLiteral("TOWN")));
     const QString sehir = metin(satir.value(QStringLiteral("CITY")));
-    auto *yerYazisi = new QLabel(ilce + (!ilce.isEmpty() && !sehir.isEmpty() ? QStringLiteral(" | ") : QString()) + sehir);
+    auto *yerYazisi
+        = new QLabel(ilce + (!ilce.isEmpty() && !sehir.isEmpty() ? QStringLiteral(" | ") : QString()) + sehir);
     yerYazisi->setObjectName(QStringLiteral("cariYeri"));
     yer->addWidget(yerYazisi, 1);
     yazilar->addLayout(yer);
@@ -269,13 +274,15 @@ QWidget *MusteriListePage::satirYap(const QVariantMap &satir)
                                .value(QStringLiteral("CARI_BAKIYELERINI_GOREBILSIN"));
     if (gorur.toDouble() == 1) {
         auto *tutarlar = new QVBoxLayout;
-        auto *b = new QLabel(paraMetni(satir.value(QStringLiteral("DEBIT")).toDouble()
-            - satir.value(QStringLiteral("CREDIT")).toDouble()));
+        auto *b = new QLabel(paraMetni(
+            satir.value(QStringLiteral("DEBIT")).toDouble() - satir.value(QStringLiteral("CREDIT")).toDouble()));
         b->setObjectName(QStringLiteral("cariBakiyesi"));
         b->setStyleSheet(QStringLiteral("font-weight: bold;"));
         b->setAlignment(Qt::AlignRight);
         tutarlar->addWidget(b);
-        if (Static::ayarlarJsonSistem().value(QStringLiteral("MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER"), true).toBool()) {
+        if (Static::ayarlarJsonSistem()
+                .value(QStringLiteral("MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER"), true)
+                .toBool()) {
             auto *v = new QLabel(paraMetni(satir.value(QStringLiteral("PAYTOTAL")).toDouble()));
             v->setObjectName(QStringLiteral("vadesiGecenBakiye"));
             v->setStyleSheet(QStringLiteral("color: red; font-size: 11px;"));
@@ -335,34 +342,39 @@ QFrame *MusteriListePage::cekmeceYap()
             k->addItem(metin(e.value(QStringLiteral("NAME"))), e.value(QStringLiteral("ID")));
         }
         k->setCurrentIndex(k->findData(m_state->filtre.value(anahtar)));
-        connect(k, &QComboBox::activated, this, [this, k, anahtar](int i) { m_state->filtre.insert(anahtar, k->itemData(i)); });
+        connect(k, &QComboBox::activated, this,
+            [this, k, anahtar](int i) { m_state->filtre.insert(anahtar, k->itemData(i)); });
         return k;
     };
-    kok->addWidget(secimKutusu(QStringLiteral("statuSecimi"), QStringLiteral("MUSTERI_STATU_TURLERI"), QStringLiteral("STATU")));
+    kok->addWidget(
+        secimKutusu(QStringLiteral("statuSecimi"), QStringLiteral("MUSTERI_STATU_TURLERI"), QStringLiteral("STATU")));
     auto *bakiyeSatiri = new QHBoxLayout;
     auto *bakiye = new QLineEdit;
     bakiye->setObjectName(QStringLiteral("bakiyeAlani"));
     bakiye->setPlaceholderText(Static::getLangData(QStringLiteral("bakiye")));
     connect(bakiye, &QLineEdit::textEdited, this, [this](const QString &t) {
-        m_state->filtre.insert(QStringLiteral("BAKIYE"), Ortak::inputFormatMoney(t.isEmpty() ? QStringLiteral("0") : t));
+        m_state->filtre.insert(
+            QStringLiteral("BAKIYE"), Ortak::inputFormatMoney(t.isEmpty() ? QStringLiteral("0") : t));
     });
     bakiyeSatiri->addWidget(bakiye, 1);
-    bakiyeSatiri->addWidget(secimKutusu(QStringLiteral("operatorSecimi"), QStringLiteral("ESITLIK_TURLERI"), QStringLiteral("OPERATOR")));
+    bakiyeSatiri->addWidget(
+        secimKutusu(QStringLiteral("operatorSecimi"), QStringLiteral("ESITLIK_TURLERI"), QStringLiteral("OPERATOR")));
     kok->addLayout(bakiyeSatiri);
 
     const QString ozelKod = Static::getLangData(QStringLiteral("ozel_kod"));
-    const std::pair<QString, QString> kodlar[] = { { QStringLiteral("OZEL_KOD"), ozelKod },
-        { QStringLiteral("OZEL_KOD2"), ozelKod + QStringLiteral(" 2") },
-        { QStringLiteral("OZEL_KOD3"), ozelKod + QStringLiteral(" 3") },
-        { QStringLiteral("OZEL_KOD4"), ozelKod + QStringLiteral(" 4") },
-        { QStringLiteral("OZEL_KOD5"), ozelKod + QStringLiteral(" 5") },
-        { QStringLiteral("YETKI_KOD"), Static::getLangData(QStringLiteral("yetki_kodu")) } };
+    const std::pair<QString, QString> kodlar[]
+        = { { QStringLiteral("OZEL_KOD"), ozelKod }, { QStringLiteral("OZEL_KOD2"), ozelKod + QStringLiteral(" 2") },
+              { QStringLiteral("OZEL_KOD3"), ozelKod + QStringLiteral(" 3") },
+              { QStringLiteral("OZEL_KOD4"), ozelKod + QStringLiteral(" 4") },
+              { QStringLiteral("OZEL_KOD5"), ozelKod + QStringLiteral(" 5") },
+              { QStringLiteral("YETKI_KOD"), Static::getLangData(QStringLiteral("yetki_kodu")) } };
     for (const auto &[anahtar, ipucu] : kodlar) {
         auto *satir = new QHBoxLayout;
         auto *alan = new QLineEdit(metin(m_state->filtre.value(anahtar)));
         alan->setObjectName(anahtar);
         alan->setPlaceholderText(ipucu);
-        connect(alan, &QLineEdit::textEdited, this, [this, anahtar](const QString &t) { m_state->filtre.insert(anahtar, t); });
+        connect(alan, &QLineEdit::textEdited, this,
+            [this, anahtar](const QString &t) { m_state->filtre.insert(anahtar, t); });
         connect(m_state, &MusteriListePageState::degisti, alan,
             [this, alan, anahtar] { alan->setText(metin(m_state->filtre.value(anahtar))); });
         satir->addWidget(alan, 1);
@@ -371,13 +383,14 @@ QFrame *MusteriListePage::cekmeceYap()
         satir->addWidget(daha);
         kok->addLayout(satir);
     }
-    const std::pair<QString, QString> yerler[] = { { QStringLiteral("SEHIR"), QStringLiteral("sehir") },
-        { QStringLiteral("ILCE"), QStringLiteral("ilce") } };
+    const std::pair<QString, QString> yerler[]
+        = { { QStringLiteral("SEHIR"), QStringLiteral("sehir") }, { QStringLiteral("ILCE"), QStringLiteral("ilce") } };
     for (const auto &[anahtar, dil] : yerler) {
         auto *alan = new QLineEdit;
         alan->setObjectName(anahtar);
         alan->setPlaceholderText(Static::getLangData(dil));
-        connect(alan, &QLineEdit::textEdited, this, [this, anahtar](const QString &t) { m_state->filtre.insert(anahtar, t); });
+        connect(alan, &QLineEdit::textEdited, this,
+            [this, anahtar](const QString &t) { m_state->filtre.insert(anahtar, t); });
         kok->addWidget(alan);
     }
     kok->addStretch();

@@ -51,7 +51,10 @@ QVariantMap kopyaSonucu(const QVariantMap &satir, const QVariant &islem)
 } // namespace
 
 MusteriListePageState::MusteriListePageState(int mod, QObject *parent)
-    : QObject(parent), m_mod(mod), m_back(this), m_siralama(m_depo.getSiralama(QStringLiteral("musteri")))
+    : QObject(parent)
+    , m_mod(mod)
+    , m_back(this)
+    , m_siralama(m_depo.getSiralama(QStringLiteral("musteri")))
 {
     filtre = { { QStringLiteral("BAKIYE"), 0.0 }, { QStringLiteral("OPERATOR"), 0 }, { QStringLiteral("STATU"), 0 },
         { QStringLiteral("SEHIR"), QString() }, { QStringLiteral("OZEL_KOD"), QString() },
@@ -315,8 +318,8 @@ QVariantMap MusteriListePageState::kodSecimArgumanlari(const QString &anahtar)
 QCoro::Task<void> MusteriListePageState::kodSec(QWidget *context, QString anahtar)
 {
     QPointer<MusteriListePageState> ben(this);
-    const QVariant kod = co_await SayfaKayitlari::modalAc(context, QStringLiteral("BelgeKodTanimlariPage"),
-        kodSecimArgumanlari(anahtar));
+    const QVariant kod = co_await SayfaKayitlari::modalAc(
+        context, QStringLiteral("BelgeKodTanimlariPage"), kodSecimArgumanlari(anahtar));
     if (!ben || kod.isNull() || !kod.isValid())
         co_return;
     filtre.insert(anahtar, kod.toString());

@@ -48,7 +48,8 @@ QVariantList MusteriSonIslemlerBack::detaylariSirala(QVariantMap &satir, int lim
 {
     QVariantList detaylar = satir.value(QStringLiteral("DETAILS")).toList();
     std::stable_sort(detaylar.begin(), detaylar.end(), [](const QVariant &a, const QVariant &b) {
-        return b.toMap().value(QStringLiteral("DATE_")).toString() < a.toMap().value(QStringLiteral("DATE_")).toString();
+        return b.toMap().value(QStringLiteral("DATE_")).toString()
+            < a.toMap().value(QStringLiteral("DATE_")).toString();
     });
     satir.insert(QStringLiteral("DETAILS"), detaylar);
     return detaylar.mid(0, std::max(0, limit));

@@ -39,7 +39,8 @@ QString sekmeStili(bool secili)
 } // namespace
 
 MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QWidget *parent)
-    : QWidget(parent), m_cariRef(cariRef)
+    : QWidget(parent)
+    , m_cariRef(cariRef)
 {
     setObjectName(QStringLiteral("musteriSonIslemlerPage"));
     const QDateTime simdi = QDateTime::currentDateTime();
@@ -146,7 +147,8 @@ void MusteriSonIslemlerPage::miktarYaz(int satir, const QString &yazi)
 {
     if (satir < 0 || satir >= m_satirlar.size())
         return;
-    m_satirlar[satir].insert(QStringLiteral("EKLENEN_MIKTAR"), Ortak::inputFormatMoney(yazi.isEmpty() ? QStringLiteral("0") : yazi));
+    m_satirlar[satir].insert(
+        QStringLiteral("EKLENEN_MIKTAR"), Ortak::inputFormatMoney(yazi.isEmpty() ? QStringLiteral("0") : yazi));
 }
 
 void MusteriSonIslemlerPage::detayTiklandi(int satir, int detay)
