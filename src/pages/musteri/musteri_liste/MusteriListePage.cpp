@@ -100,7 +100,7 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
 
     auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("musteriler")));
     if (m_state->musteriEkleyebilir()) {
-        auto *ekle = ikonButonu(QStringLiteral("musteriEkleButonu"), kisiEkleIkonu, Qt::white,
+        auto *ekle = ikonButonu(QStringLiteral("musteriEkleButonu"), kisiEkleIkonu, KwTema::renk(),
             Static::getLangData(QStringLiteral("musteri_ekle")));
         connect(ekle, &QToolButton::clicked, this, [this] { m_state->musteriEkle(this); });
         baslik->eylemEkle(ekle);

@@ -52,7 +52,7 @@ MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QWidget *parent)
     auto *tamamButonu = new QToolButton;
     tamamButonu->setObjectName(QStringLiteral("tamamButonu"));
     tamamButonu->setAutoRaise(true);
-    tamamButonu->setIcon(KwIkon::ikon(KwIkon::onay, Qt::white));
+    tamamButonu->setIcon(KwIkon::ikon(KwIkon::onay, KwTema::renk()));
     connect(tamamButonu, &QToolButton::clicked, this, &MusteriSonIslemlerPage::tamam);
     baslik->eylemEkle(tamamButonu);
     kok->addWidget(baslik);
