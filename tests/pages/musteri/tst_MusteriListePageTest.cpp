@@ -178,6 +178,18 @@ private Q_SLOTS:
         }
     }
 
+    void satiraTiklamakSecer()
+    {
+        MusteriListePage sayfa(1);
+        sayfa.resize(400, 600);
+        sayfa.show();
+        QSignalSpy kapandi(&sayfa.state(), &MusteriListePageState::kapat);
+        QWidget *satir = sayfa.findChildren<QWidget *>("musteriSatiri").at(2);
+        QTest::mouseClick(satir, Qt::LeftButton, {}, QPoint(satir->width() / 2, 5));
+        QCOMPARE(kapandi.size(), 1);
+        QCOMPARE(kapandi.first().first().toMap().value("CODE").toString(), QString("K1"));
+    }
+
     void kopyaSeciciMenununTurunuVerir_data()
     {
         QTest::addColumn<QString>("dokunus");
