@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "KavSql.h"
 #include "TamIndirme.h"
+#include "TrKatlama.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -176,17 +177,77 @@ QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAra
         return sonuc;
     }
 
-    static const QString baslik = katlamaIfadesi(QStringLiteral("DEFINITION_"));
-    QString kosul = QStringLiteral("(") + baslik
-        + QStringLiteral(" LIKE ? OR CODE LIKE ? OR DEFINITION2 LIKE ? OR SPECODE2 LIKE ?)");
-    const QString katli = QStringLiteral("%") + Ortak::trLowerCase(text) + QStringLiteral("%");
-    const QString yazildigiGibi = QStringLiteral("%") + text + QStringLiteral("%");
-    QVariantList degerler { katli, yazildigiGibi, yazildigiGibi, yazildigiGibi };
+    QString kosul;
+    QVariantList degerler;
+    if (likeJokeriYok(text)) {
+        // One pass per column instead of seven replace() calls and a LIKE; the same rows.
+        kosul = QStringLiteral("(") + QLatin1String(TrKatlama::icerirAdi) + QStringLiteral("(DEFINITION_, ?) OR ")
+            + QLatin1String(TrKatlama::duzIcerirAdi) + QStringLiteral("(CODE, ?) OR ")
+            + QLatin1String(TrKatlama::duzIcerirAdi) + QStringLiteral("(DEFINITION2, ?) OR ")
+            + QLatin1String(TrKatlama::duzIcerirAdi) + QStringLiteral("(SPECODE2, ?))");
+        // A null text would bind as NULL and match nothing; empty matches every value.
+        const QString metin = text.isNull() ? QStringLiteral("") : text;
+        const QString katli = Ortak::trLowerCase(metin);
+        degerler = { katli.isNull() ? QStringLiteral("") : katli, metin, metin, metin };
+    } else {
+        // "%" and "_" typed by the user keep their LIKE meaning.
+        static const QString baslik = katlamaIfadesi(QStringLiteral("DEFINITION_"));
+        kosul = QStringLiteral("(") + baslik
+            + QStringLiteral(" LIKE ? OR CODE LIKE ? OR DEFINITION2 LIKE ? OR SPECODE2 LIKE ?)");
+        const QString katli = QStringLiteral("%") + Ortak::trLowerCase(text) + QStringLiteral("%");
+        const QString yazildigiGibi = QStringLiteral("%") + text + QStringLiteral("%");
+        degerler = { katli, yazildigiGibi, yazildigiGibi, yazildigiGibi };
+    }
     for (const CariAramaKosulu &k : params) {
         kosul += QStringLiteral(" AND (") + k.kosul + QStringLiteral(")");
         degerler += k.degerler;
     }
     return getAllWithSpecificQuery(kosul, degerler);
+}
+
+BllCariKart::CariSecici &BllCariKart::cariSecici()
+{
+    static CariSecici s;
+    return s;
+}
+
+QCoro::Task<std::optional<QVariantMap>> BllCariKart::cariSecModal() const
+{
+    if (!cariSecici())
+        co_return std::nullopt;
+    const QVariant secilen = co_await cariSecici()(1);
+    if (secilen.typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    co_return secilen.toMap();
+}
+
+QCoro::Task<std::optional<M_CLCARD>> BllCariKart::cariSecModalPerakende() const
+{
+    if (!cariSecici())
+        co_return std::nullopt;
+    const QVariant secilen = co_await cariSecici()(5);
+    if (secilen.metaType() == QMetaType::fromType<M_CLCARD>())
+        co_return secilen.value<M_CLCARD>();
+    if (secilen.typeId() == QMetaType::QVariantMap) {
+        try {
+            co_return M_CLCARD::fromJson(secilen.toMap());
+        } catch (const std::exception &e) {
+            qWarning() << "Seçilen cari okunamadı:" << e.what();
+        }
+    }
+    co_return std::nullopt;
+}
+
+bool BllCariKart::likeJokeriYok(const QString &metin)
+{
+    return !metin.contains(QLatin1Char('%')) && !metin.contains(QLatin1Char('_'));
+}
+
+QString BllCariKart::turkceIcerir(const QString &kolon)
+{
+    if (!KavSql::adGecerli(kolon))
+        throw VeritabaniHatasi(QStringLiteral("Geçersiz kolon adı: ") + kolon);
+    return QLatin1String(TrKatlama::icerirAdi) + QLatin1Char('(') + kolon + QStringLiteral(", ?)");
 }
 
 QString BllCariKart::turkceKatla(const QString &kolon)

@@ -5,6 +5,7 @@
 #include "M_CLCARD.h"
 
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -44,6 +45,10 @@ public:
     // The column with its Turkish capitals folded, for conditions of cariAra; the value it
     // is compared with is folded with Ortak::trLowerCase.
     static QString turkceKatla(const QString &kolon);
+    // "the folded column contains ?", in one pass: the same as turkceKatla(kolon) LIKE
+    // '%' || ? || '%' for a value (folded with Ortak::trLowerCase) without "%" or "_".
+    static QString turkceIcerir(const QString &kolon);
+    static bool likeJokeriYok(const QString &metin);
 
     // The card with that LOGICALREF; an empty card when none is held or it cannot be read.
     M_CLCARD cariKartGetirID(qint64 ref) const;
@@ -65,6 +70,16 @@ public:
 
     // Fills the e-invoice fields from the e-receipt service's taxpayer check; nothing is stored.
     QCoro::Task<M_CLCARD> mukellefKontrol(M_CLCARD card);
+
+    // The customer list as a picker: mode 1 hands back the tapped row, mode 5 the card (also
+    // one added there); none when the user leaves it without a choice.
+    QCoro::Task<std::optional<QVariantMap>> cariSecModal() const;
+    QCoro::Task<std::optional<M_CLCARD>> cariSecModalPerakende() const;
+
+    // Opens the customer list in a modal in the given mode and completes with what it hands
+    // back. The screens install it; without one nothing is picked.
+    using CariSecici = std::function<QCoro::Task<QVariant>(int mod)>;
+    static CariSecici &cariSecici();
 
     // The statement's shaping and totals, without the call.
     static QVariantMap extreHesapla(QVariantList satirlar);

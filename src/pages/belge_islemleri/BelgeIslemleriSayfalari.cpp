@@ -1,5 +1,6 @@
 #include "SayfaKayitlari.h"
 
+#include "bekleyen_fisler/BekleyenFislerPage.h"
 #include "belge_kod_tanimlari/BelgeKodTanimlariPage.h"
 #include "belge_no/BelgeNoPage.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
@@ -7,6 +8,7 @@
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
+#include "urun_ekleme_onay/UrunEklemeOnayPage.h"
 
 // The pages of this area that other screens open by class name.
 void belgeIslemleriSayfalariniKaydet()
@@ -32,4 +34,11 @@ void belgeIslemleriSayfalariniKaydet()
             a.value(QStringLiteral("satirlar")).toList(), a.value(QStringLiteral("mod"), 0).toInt());
     });
     SayfaKayitlari::kaydet(QStringLiteral("DriverListPage"), [](const QVariantMap &) { return new DriverListPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("BekleyenFislerPage"), [](const QVariantMap &) -> QWidget * { return new BekleyenFislerPage; });
+    // {stokKarti: the product row, tekliSecim: at most one variant}
+    SayfaKayitlari::kaydet(QStringLiteral("UrunEklemeOnayPage"), [](const QVariantMap &a) -> QWidget * {
+        return new UrunEklemeOnayPage(
+            a.value(QStringLiteral("stokKarti")).toMap(), a.value(QStringLiteral("tekliSecim"), false).toBool());
+    });
 }

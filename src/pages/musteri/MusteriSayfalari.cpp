@@ -4,9 +4,11 @@
 #include "musteri_cek_senet/MusteriCekSenetPage.h"
 #include "musteri_detay/MusteriDetayPage.h"
 #include "musteri_liste/MusteriListeGrupSirketleriPage.h"
+#include "musteri_liste/MusteriListePage.h"
 #include "musteri_malzeme_hareket/MusteriMalzemeHareketDokumuPage.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresiEkleGuncellePage.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresleriPage.h"
+#include "musteri_son_islemler/MusteriSonIslemlerPage.h"
 #include "musteri_tahsilat_odeme/MusteriTahsilatOdemeEkBilgiPage.h"
 #include "musteri_tahsilat_odeme/MusteriTahsilatOdemePage.h"
 #include "musteri_yonetim/MusteriYonetimPage.h"
@@ -40,6 +42,14 @@ void musteriSayfalariniKaydet()
     SayfaKayitlari::kaydet(QStringLiteral("MusteriSevkAdresleriPage"), [](const QVariantMap &a) -> QWidget * {
         return new MusteriSevkAdresleriPage(
             a.value(QStringLiteral("cari")).toMap(), a.value(QStringLiteral("mod"), 1).toInt());
+    });
+    // {mod: 0 menu, 1 pick one, 2 cylinder dispatch, 3 copy picker, 4 pick several, 5 retail}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriListePage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriListePage(a.value(QStringLiteral("mod"), 0).toInt());
+    });
+    // {cariRef: the customer's LOGICALREF}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriSonIslemlerPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriSonIslemlerPage(a.value(QStringLiteral("cariRef")).toLongLong());
     });
     SayfaKayitlari::kaydet(QStringLiteral("MusteriListeGrupSirketleriPage"),
         [](const QVariantMap &) -> QWidget * { return new MusteriListeGrupSirketleriPage; });

@@ -1,6 +1,7 @@
 #include "EkranBaglantilari.h"
 
 #include "BllBildirim.h"
+#include "BllCariKart.h"
 #include "BllStokKarti.h"
 #include "BtUygulamaIciYazici.h"
 #include "DinamikSablon.h"
@@ -120,6 +121,12 @@ void EkranBaglantilari::kur()
     BllSabit::uyari()
         = [](QString mesaj) -> QCoro::Task<void> { co_await uyar(QStringLiteral("Uyarı"), std::move(mesaj), false); };
     BllTahsilatOdeme::uyarici() = &uyar;
+    // The customer pickers of the business layer are the customer list in a modal.
+    BllCariKart::cariSecici() = [](int mod) -> QCoro::Task<QVariant> {
+        QVariantMap argumanlar;
+        argumanlar.insert(QStringLiteral("mod"), mod);
+        co_return co_await SayfaKayitlari::modalAc(baglam(), QStringLiteral("MusteriListePage"), argumanlar);
+    };
     BllViewStokKarti::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };
     BllViewStokKarti::seriLotSecici() = &seriLotSec;
     BllViewStokKarti::varyantSecici() = &varyantSec;
@@ -160,6 +167,8 @@ const QList<EkranBaglantilari::Baglanti> &EkranBaglantilari::tablo()
         { "BllSabit::uyari", [] { return bool(BllSabit::uyari()); }, [] { BllSabit::uyari() = nullptr; } },
         { "BllTahsilatOdeme::uyarici", [] { return bool(BllTahsilatOdeme::uyarici()); },
             [] { BllTahsilatOdeme::uyarici() = nullptr; } },
+        { "BllCariKart::cariSecici", [] { return bool(BllCariKart::cariSecici()); },
+            [] { BllCariKart::cariSecici() = nullptr; } },
         { "BllViewStokKarti::uyari", [] { return bool(BllViewStokKarti::uyari()); },
             [] { BllViewStokKarti::uyari() = nullptr; } },
         { "BllViewStokKarti::seriLotSecici", [] { return bool(BllViewStokKarti::seriLotSecici()); },

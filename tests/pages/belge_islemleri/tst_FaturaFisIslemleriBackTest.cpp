@@ -151,6 +151,8 @@ private Q_SLOTS:
         const QVariantMap u = BelgeGirisOrtami::urun(7, { { L("TRACKTYPE"), 1 }, { L("CANCONFIGURE"), 1 } });
         QCOMPARE(bekle(ekle(b, u)), 2);
         QCOMPARE(m_acilan, (QStringList { L("UrunEklemeOnayPage"), L("SeriLotListePage"), L("SeriLotListePage") }));
+        // the variant picker reads the product from this key
+        QCOMPARE(m_argumanlar.at(0).value(L("stokKarti")).toMap().value(L("LOGICALREF")).toLongLong(), 7);
         QCOMPARE(m_argumanlar.at(1).value(L("varyantIDList")).toList(), QVariantList { qint64(1) });
         QCOMPARE(m_argumanlar.at(2).value(L("varyantIDList")).toList(), QVariantList { qint64(2) });
         QCOMPARE(m_argumanlar.at(2).value(L("mod")).toInt(), 1);

@@ -21,6 +21,10 @@ private Q_SLOTS:
         QTest::newRow("yonetim") << "MusteriYonetimPage" << "musteriYonetimPage";
         QTest::newRow("grup sirketleri") << "MusteriListeGrupSirketleriPage" << "musteriListeGrupSirketleriPage";
         QTest::newRow("ozel kod") << "BelgeKodTanimlariPage" << "belgeKodTanimlariPage";
+        QTest::newRow("liste") << "MusteriListePage" << "musteriListePage";
+        QTest::newRow("son islemler") << "MusteriSonIslemlerPage" << "musteriSonIslemlerPage";
+        QTest::newRow("bekleyen fisler") << "BekleyenFislerPage" << "bekleyenFislerPage";
+        QTest::newRow("varyant") << "UrunEklemeOnayPage" << "urunEklemeOnayPage";
         // Pages of field work stand as the not-ready page until they are built.
         QTest::newRow("ziyaret") << "ZiyaretYonetimPage" << "hazirDegil:ZiyaretYonetimPage";
     }

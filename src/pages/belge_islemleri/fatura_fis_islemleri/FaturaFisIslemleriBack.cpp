@@ -198,7 +198,7 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QWidget *context, QVariantMap
     QList<Giris> girisler;
     if (varyantli == 1 && !s.varyantBilgisi) {
         QVariantMap argumanlar;
-        argumanlar.insert(L("urun"), urun);
+        argumanlar.insert(L("stokKarti"), urun);
         const QVariant sonuc = co_await SayfaKayitlari::modalAc(context, L("UrunEklemeOnayPage"), argumanlar);
         const QVariantList secilen = varyantListesi(sonuc);
         if (secilen.isEmpty()) {
