@@ -270,11 +270,14 @@ QCoro::Task<bool> MusteriListeBack::girdiCalistir(
     QWidget *context, CariIslemMenusu *menu, QVariantMap cari, QVariantMap g)
 {
     const QString id = g.value(QStringLiteral("buttonID")).toString();
+    // The menu is a window of its own: left open it would cover the page it opens.
     if (id == QLatin1String("1") || id == QLatin1String("2") || id == QLatin1String("3") || id == QLatin1String("4")) {
+        menu->kapat();
         co_await faturaSiparisIrsaliyePage(context, cari, id.toInt());
         co_return true;
     }
     if (id == QLatin1String("btnTahsilat") || id == QLatin1String("btnOdeme")) {
+        menu->kapat();
         co_await tahsilatOdemePage(context, id == QLatin1String("btnTahsilat") ? 1 : 2, cari);
         co_return true;
     }
