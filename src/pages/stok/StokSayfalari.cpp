@@ -3,6 +3,8 @@
 #include "SayfaKayitlari.h"
 #include "StokAgirliklariPage.h"
 #include "StokDepoDurumPage.h"
+#include "StokEkleGuncelleFiyatPage.h"
+#include "StokEkleGuncellePage.h"
 #include "StokKategorilerPage.h"
 #include "StokListePage.h"
 
@@ -39,5 +41,16 @@ void stokSayfalariniKaydet()
     // {"urun": the product row}
     SayfaKayitlari::kaydet(QStringLiteral("MalzemeDurumPage"), [](const QVariantMap &a) -> QWidget * {
         return new MalzemeDurumPage(a.value(QStringLiteral("urun")).toMap());
+    });
+    // {"urun": the product row}; without it a new card.
+    SayfaKayitlari::kaydet(QStringLiteral("StokEkleGuncellePage"), [](const QVariantMap &a) -> QWidget * {
+        return new StokEkleGuncellePage(var(a, "urun") ? std::optional(a.value(QStringLiteral("urun")).toMap())
+                                                       : std::nullopt);
+    });
+    // {"birim": a unit row of the card, "fiyat": the price row}, either may be absent.
+    SayfaKayitlari::kaydet(QStringLiteral("StokEkleGuncelleFiyatPage"), [](const QVariantMap &a) -> QWidget * {
+        return new StokEkleGuncelleFiyatPage(
+            var(a, "birim") ? std::optional(a.value(QStringLiteral("birim")).toMap()) : std::nullopt,
+            var(a, "fiyat") ? std::optional(a.value(QStringLiteral("fiyat")).toMap()) : std::nullopt);
     });
 }
