@@ -3,10 +3,12 @@
 #include "SayfaKayitlari.h"
 #include "StokAgirliklariPage.h"
 #include "StokDepoDurumPage.h"
+#include "StokDetayPage.h"
 #include "StokEkleGuncelleFiyatPage.h"
 #include "StokEkleGuncellePage.h"
 #include "StokKategorilerPage.h"
 #include "StokListePage.h"
+#include "UrunDetayHtmlPage.h"
 
 namespace {
 bool var(const QVariantMap &a, const char *k)
@@ -52,5 +54,12 @@ void stokSayfalariniKaydet()
         return new StokEkleGuncelleFiyatPage(
             var(a, "birim") ? std::optional(a.value(QStringLiteral("birim")).toMap()) : std::nullopt,
             var(a, "fiyat") ? std::optional(a.value(QStringLiteral("fiyat")).toMap()) : std::nullopt);
+    });
+    // {"urun": the product row}
+    SayfaKayitlari::kaydet(QStringLiteral("StokDetayPage"), [](const QVariantMap &a) -> QWidget * {
+        return new StokDetayPage(a.value(QStringLiteral("urun")).toMap());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("UrunDetayHtmlPage"), [](const QVariantMap &a) -> QWidget * {
+        return new UrunDetayHtmlPage(a.value(QStringLiteral("urun")).toMap());
     });
 }
