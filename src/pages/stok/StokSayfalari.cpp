@@ -5,9 +5,11 @@
 #include "StokDepoDurumPage.h"
 #include "StokDetayPage.h"
 #include "StokEkleGuncelleFiyatPage.h"
+#include "StokFiyatListesiPage.h"
 #include "StokEkleGuncellePage.h"
 #include "StokKategorilerPage.h"
 #include "StokListePage.h"
+#include "StokLocalFiyatlar.h"
 #include "UrunDetayHtmlPage.h"
 
 namespace {
@@ -61,5 +63,18 @@ void stokSayfalariniKaydet()
     });
     SayfaKayitlari::kaydet(QStringLiteral("UrunDetayHtmlPage"), [](const QVariantMap &a) -> QWidget * {
         return new UrunDetayHtmlPage(a.value(QStringLiteral("urun")).toMap());
+    });
+    // {"urunAdi", "stokId", "cariId": -1 for no customer}
+    SayfaKayitlari::kaydet(QStringLiteral("StokFiyatListesiPage"), [](const QVariantMap &a) -> QWidget * {
+        return new StokFiyatListesiPage(a.value(QStringLiteral("urunAdi")).toString(),
+                                        a.value(QStringLiteral("stokId"), -1).toLongLong(),
+                                        a.value(QStringLiteral("cariId"), -1).toLongLong());
+    });
+    // {"stokId", "birimId", "cari": the customer card, may be absent}
+    SayfaKayitlari::kaydet(QStringLiteral("StokLocalFiyatlar"), [](const QVariantMap &a) -> QWidget * {
+        return new StokLocalFiyatlar(a.value(QStringLiteral("stokId"), -1).toLongLong(),
+                                     a.value(QStringLiteral("birimId"), -1).toLongLong(),
+                                     var(a, "cari") ? std::optional(a.value(QStringLiteral("cari")).toMap())
+                                                    : std::nullopt);
     });
 }
