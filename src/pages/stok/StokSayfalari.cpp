@@ -10,7 +10,6 @@
 #include "StokKategorilerPage.h"
 #include "StokListePage.h"
 #include "StokLocalFiyatlar.h"
-#include "UrunDetayHtmlPage.h"
 
 namespace {
 bool var(const QVariantMap &a, const char *k)
@@ -60,9 +59,6 @@ void stokSayfalariniKaydet()
     // {"urun": the product row}
     SayfaKayitlari::kaydet(QStringLiteral("StokDetayPage"), [](const QVariantMap &a) -> QWidget * {
         return new StokDetayPage(a.value(QStringLiteral("urun")).toMap());
-    });
-    SayfaKayitlari::kaydet(QStringLiteral("UrunDetayHtmlPage"), [](const QVariantMap &a) -> QWidget * {
-        return new UrunDetayHtmlPage(a.value(QStringLiteral("urun")).toMap());
     });
     // {"urunAdi", "stokId", "cariId": -1 for no customer}
     SayfaKayitlari::kaydet(QStringLiteral("StokFiyatListesiPage"), [](const QVariantMap &a) -> QWidget * {

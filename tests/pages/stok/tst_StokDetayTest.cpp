@@ -316,6 +316,7 @@ private Q_SLOTS:
         QCOMPARE(sayfa.findChildren<QToolButton *>("silButonu").size(), ekle == 1 ? 2 : 0);
         QVERIFY(!sayfa.findChild<QLabel *>("fiyatBasligi"));
         QCOMPARE(sayfa.findChild<QLabel *>("kalanToplami")->text(), Ortak::formatMoney(3));
+        QVERIFY(sayfa.findChild<QLabel *>("htmlNotu")->text().startsWith("Bu özelliği kullanabilmek için web"));
     }
 };
 

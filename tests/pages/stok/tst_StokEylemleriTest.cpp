@@ -11,6 +11,10 @@
 #include "StokListePage.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
+#include "KwNavigator.h"
+#include "StokEkleGuncellePage.h"
+
+#include <QStackedWidget>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -297,6 +301,55 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.at(1).sinif, QString("StokDetayPage"));
         QCOMPARE(m_acilan.at(1).argumanlar.value("urun").toMap().value("CODE").toString(),
                  sayfa.back().urunler().first().value("CODE").toString());
+    }
+
+    // The pages the product list opens are found by class name, and each leaves with Escape.
+    void kayitliSayfalar_data()
+    {
+        QTest::addColumn<QString>("sinif");
+        QTest::addColumn<QVariantMap>("argumanlar");
+        QTest::addColumn<QString>("ad");
+        const QVariantMap u = urunSatiri({{"UNITLINE_NAME", "ADET"}, {"MAINUNIT", 1}});
+        QTest::newRow("detail") << "StokDetayPage" << QVariantMap{{"urun", u}} << "stokDetayPage";
+        QTest::newRow("editor") << "StokEkleGuncellePage" << QVariantMap{} << "stokEkleGuncellePage";
+        QTest::newRow("price") << "StokEkleGuncelleFiyatPage" << QVariantMap{} << "stokEkleGuncelleFiyatPage";
+        QTest::newRow("last prices") << "StokFiyatListesiPage"
+                                     << QVariantMap{{"urunAdi", "Vida"}, {"stokId", 12}, {"cariId", -1}}
+                                     << "stokFiyatListesiPage";
+        QTest::newRow("local prices") << "StokLocalFiyatlar" << QVariantMap{{"stokId", 12}, {"birimId", 1}}
+                                      << "stokLocalFiyatlar";
+    }
+
+    void kayitliSayfalar()
+    {
+        QFETCH(QString, sinif);
+        QFETCH(QVariantMap, argumanlar);
+        QFETCH(QString, ad);
+        SayfaKayitlari::acici() = {};
+        QVERIFY(SayfaKayitlari::kayitli(sinif));
+        QStackedWidget yigin;
+        yigin.resize(800, 600);
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget);
+        QWidget *sayfa = SayfaKayitlari::yap(sinif, argumanlar);
+        QCOMPARE(sayfa->objectName(), ad);
+        auto gorev = nav.push(sayfa);
+        yigin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&yigin));
+        QVERIFY(sayfa->findChild<QToolButton *>("geriButonu"));
+        QTest::keyClick(sayfa, Qt::Key_Escape);
+        QCOMPARE(QCoro::waitFor(gorev), QVariant());
+    }
+
+    // A card that could not be read offers no save.
+    void okunamayanKartKaydetmez()
+    {
+        m_servis->sonucVer("/api/Malzeme/StokGetirByID", 0);
+        StokEkleGuncellePage sayfa(urunSatiri({}));
+        auto *kaydet = sayfa.findChild<QToolButton *>("kaydetButonu");
+        QVERIFY(kaydet->isEnabled() || !sayfa.back().yuklendi());
+        QTRY_VERIFY(sayfa.back().okunamadi());
+        QTRY_VERIFY(!kaydet->isEnabled());
     }
 };
 
