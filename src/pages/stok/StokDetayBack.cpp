@@ -50,7 +50,11 @@ QString tarihGoster(const QVariant &v)
 
 } // namespace
 
-StokDetayBack::StokDetayBack(QVariantMap urun, QObject *parent) : QObject(parent), m_urun(std::move(urun)) {}
+StokDetayBack::StokDetayBack(QVariantMap urun, QObject *parent)
+    : QObject(parent)
+    , m_urun(std::move(urun))
+{
+}
 
 qint64 StokDetayBack::ref() const
 {
@@ -66,9 +70,8 @@ QVariantList StokDetayBack::birimler() const
 
 StokDetayBack::FiyatHaklari StokDetayBack::fiyatHaklari()
 {
-    const QVariantMap m =
-        Yetki().kayitliBelge().value(L("YETKI_ROOT")).toMap().value(L("MALZEME_YETKI")).toMap();
-    return {m.value(L("SATIS_FIYATLARI")).toInt() == 1, m.value(L("SATIN_ALMA_FIYATLARI")).toInt() == 1};
+    const QVariantMap m = Yetki().kayitliBelge().value(L("YETKI_ROOT")).toMap().value(L("MALZEME_YETKI")).toMap();
+    return { m.value(L("SATIS_FIYATLARI")).toInt() == 1, m.value(L("SATIN_ALMA_FIYATLARI")).toInt() == 1 };
 }
 
 bool StokDetayBack::fiyatGorunur(const QVariantMap &fiyat, FiyatHaklari h)
@@ -106,8 +109,8 @@ QCoro::Task<void> StokDetayBack::initState()
 QCoro::Task<void> StokDetayBack::stokFiyatlariGetir(qint64 stokId)
 {
     // in the order they were stored, whatever index the lookup uses
-    const QList<QVariantMap> satirlar =
-        m_stokFiyat.getAllWithSpecificQuery(QStringLiteral("CARDREF = ? order by rowid"), {stokId}, false);
+    const QList<QVariantMap> satirlar
+        = m_stokFiyat.getAllWithSpecificQuery(QStringLiteral("CARDREF = ? order by rowid"), { stokId }, false);
     QVariantList refler;
     QStringList yerler;
     for (const QVariantMap &s : satirlar) {
@@ -144,8 +147,8 @@ QCoro::Task<void> StokDetayBack::stokResimGetir()
 QCoro::Task<void> StokDetayBack::resimEkleGuncelle()
 {
     QPointer<StokDetayBack> self(this);
-    const QString yol = co_await KwDialogs::dosyaSec(
-        m_baglam, dil("resim_sec"), dil("resim_dosyalari") + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
+    const QString yol = co_await KwDialogs::dosyaSec(m_baglam, dil("resim_sec"),
+        dil("resim_dosyalari") + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
     if (!self || yol.isEmpty())
         co_return;
     // The service serves what it gets as a picture: only a file that decodes as one goes.
@@ -218,7 +221,7 @@ QString StokDetayBack::kodBasligi() const
         kdvMetni = d == std::floor(d) ? QString::number(qint64(d)) + QStringLiteral(".0") : QString::number(d);
     }
     return kdvMetni + QStringLiteral("  |  ") + kodVeyaTire(ilk.value(L("SPECODE"))) + QStringLiteral("  |  ")
-           + kodVeyaTire(ilk.value(L("STGRPCODE")));
+        + kodVeyaTire(ilk.value(L("STGRPCODE")));
 }
 
 QString StokDetayBack::kodEtiketleri() const
@@ -231,9 +234,9 @@ QString StokDetayBack::ozelKodMetni() const
     const QVariantMap ilk = birimler().value(0).toMap();
     const QString ok = dil("ozel_kod");
     return ok + QStringLiteral(" 2 : '") + kodVeyaTire(ilk.value(L("SPECODE2"))) + QStringLiteral("'   |   ") + ok
-           + QStringLiteral(" 3 : '") + kodVeyaTire(ilk.value(L("SPECODE3"))) + QStringLiteral("'  |  ") + ok
-           + QStringLiteral(" 4 : '") + kodVeyaTire(ilk.value(L("SPECODE4"))) + QStringLiteral("'  |  ") + ok
-           + QStringLiteral(" 5 : '") + kodVeyaTire(ilk.value(L("SPECODE5"))) + QStringLiteral("'");
+        + QStringLiteral(" 3 : '") + kodVeyaTire(ilk.value(L("SPECODE3"))) + QStringLiteral("'  |  ") + ok
+        + QStringLiteral(" 4 : '") + kodVeyaTire(ilk.value(L("SPECODE4"))) + QStringLiteral("'  |  ") + ok
+        + QStringLiteral(" 5 : '") + kodVeyaTire(ilk.value(L("SPECODE5"))) + QStringLiteral("'");
 }
 
 std::pair<double, double> StokDetayBack::stokToplami() const
@@ -242,9 +245,9 @@ std::pair<double, double> StokDetayBack::stokToplami() const
     // counts the stock once per unit. The main unit's figures are the item's.
     const QVariantList l = birimler();
     if (l.isEmpty())
-        return {0, 0};
+        return { 0, 0 };
     const QVariantMap b = m_anaBirim.value_or(l.first().toMap());
-    return {b.value(L("CIKIS")).toDouble(), b.value(L("KALAN")).toDouble()};
+    return { b.value(L("CIKIS")).toDouble(), b.value(L("KALAN")).toDouble() };
 }
 
 QString StokDetayBack::donusumMetni(const QVariantMap &birim) const
@@ -253,7 +256,7 @@ QString StokDetayBack::donusumMetni(const QVariantMap &birim) const
     if (!m_anaBirim || f <= 1.0)
         return QString();
     return QStringLiteral("* ") + Ortak::formatMoney(f) + QStringLiteral(" ")
-           + metin(m_anaBirim->value(L("UNITLINE_NAME")));
+        + metin(m_anaBirim->value(L("UNITLINE_NAME")));
 }
 
 QStringList StokDetayBack::barkodlar(const QVariantMap &birim)
@@ -278,14 +281,14 @@ QString StokDetayBack::fiyatBasligi(const QVariantMap &fiyat) const
     if (birim.isEmpty() && !bos(fiyat.value(L("UOMREF"))))
         birim = QStringLiteral("#") + fiyat.value(L("UOMREF")).toString();
     return metin(doviz.value(L("DovizSimge"))) + QStringLiteral(" ") + Ortak::formatMoney(fiyat.value(L("PRICE")))
-           + QStringLiteral("/") + birim;
+        + QStringLiteral("/") + birim;
 }
 
 QString StokDetayBack::fiyatEki(const QVariantMap &fiyat)
 {
     QString t = (fiyat.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
-                + QStringLiteral(" ")
-                + (fiyat.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+        + QStringLiteral(" ")
+        + (fiyat.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
     const QString yetki = metin(fiyat.value(L("CYPHCODE")));
     if (!yetki.isEmpty())
         t += QStringLiteral(" (") + yetki + QLatin1Char(')');
@@ -295,12 +298,12 @@ QString StokDetayBack::fiyatEki(const QVariantMap &fiyat)
 QString StokDetayBack::fiyatTarihleri(const QVariantMap &fiyat, const QString &degisim)
 {
     return tarihGoster(fiyat.value(L("BEGDATE"))) + QStringLiteral(" - ") + tarihGoster(fiyat.value(L("ENDDATE")))
-           + QStringLiteral("  FDT : ") + tarihGoster(fiyat.value(degisim));
+        + QStringLiteral("  FDT : ") + tarihGoster(fiyat.value(degisim));
 }
 
 QString StokDetayBack::fiyatKodlari(const QVariantMap &fiyat)
 {
     return QStringLiteral("CK : ") + metin(fiyat.value(L("CLIENTCODE"))) + QStringLiteral("  ÖK : ")
-           + metin(fiyat.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(fiyat.value(L("ODEME_PLANI")))
-           + QStringLiteral(" AÇK : ") + metin(fiyat.value(L("DEFINITION_")));
+        + metin(fiyat.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(fiyat.value(L("ODEME_PLANI")))
+        + QStringLiteral(" AÇK : ") + metin(fiyat.value(L("DEFINITION_")));
 }

@@ -87,7 +87,8 @@ QCoro::Task<QStringList> kameraSayfasi(QWidget *baglam)
 } // namespace
 
 StokDetayPage::StokDetayPage(QVariantMap urun, QWidget *parent)
-    : QWidget(parent), m_back(std::make_unique<StokDetayBack>(std::move(urun)))
+    : QWidget(parent)
+    , m_back(std::make_unique<StokDetayBack>(std::move(urun)))
 {
     setObjectName(QStringLiteral("stokDetayPage"));
     m_back->setBaglam(this);
@@ -128,13 +129,14 @@ void StokDetayPage::bilgileriCiz()
         delete i;
     }
     const QVariantMap &u = m_back->urun();
-    auto *ad = new QLabel(QStringLiteral("<b>%1</b><br/>%2").arg(metin(u.value(QStringLiteral("NAME"))).toHtmlEscaped(),
-                                                                 metin(u.value(QStringLiteral("CODE"))).toHtmlEscaped()));
+    auto *ad = new QLabel(QStringLiteral("<b>%1</b><br/>%2")
+                              .arg(metin(u.value(QStringLiteral("NAME"))).toHtmlEscaped(),
+                                  metin(u.value(QStringLiteral("CODE"))).toHtmlEscaped()));
     ad->setObjectName(QStringLiteral("urunBasligi"));
     m_bilgi->addWidget(ad);
     auto *kod = new QLabel(QStringLiteral("<b>%1</b><br/>%2<br/>%3")
                                .arg(m_back->kodBasligi().toHtmlEscaped(), m_back->kodEtiketleri().toHtmlEscaped(),
-                                    m_back->ozelKodMetni().toHtmlEscaped()));
+                                   m_back->ozelKodMetni().toHtmlEscaped()));
     kod->setObjectName(QStringLiteral("kodSatiri"));
     kod->setWordWrap(true);
     m_bilgi->addWidget(kod);
@@ -167,10 +169,10 @@ void StokDetayPage::bilgileriCiz()
         const QVariantMap b = v.toMap();
         auto *satir = new QWidget;
         auto *sl = new QHBoxLayout(satir);
-        auto *sol = new QLabel(QStringLiteral("<b>%1</b><br/>%2 %3")
-                                   .arg(metin(b.value(QStringLiteral("UNITLINE_NAME"))).toHtmlEscaped(),
-                                        Ortak::formatMoney(b.value(QStringLiteral("KALAN"))),
-                                        m_back->donusumMetni(b).toHtmlEscaped()));
+        auto *sol = new QLabel(
+            QStringLiteral("<b>%1</b><br/>%2 %3")
+                .arg(metin(b.value(QStringLiteral("UNITLINE_NAME"))).toHtmlEscaped(),
+                    Ortak::formatMoney(b.value(QStringLiteral("KALAN"))), m_back->donusumMetni(b).toHtmlEscaped()));
         sl->addWidget(sol, 1);
         auto *barkod = new QLabel(StokDetayBack::barkodlar(b).join(QLatin1Char('\n')));
         barkod->setObjectName(QStringLiteral("barkodlar"));
@@ -185,8 +187,9 @@ void StokDetayPage::bilgileriCiz()
         f->setObjectName(QStringLiteral("fiyatBasligi"));
         m_bilgi->addWidget(f);
         for (const QVariantMap &p : m_back->fiyatlar()) {
-            auto *ust = new QLabel(QStringLiteral("<b>%1</b>%2").arg(m_back->fiyatBasligi(p).toHtmlEscaped(),
-                                                                     StokDetayBack::fiyatEki(p).toHtmlEscaped()));
+            auto *ust = new QLabel(
+                QStringLiteral("<b>%1</b>%2")
+                    .arg(m_back->fiyatBasligi(p).toHtmlEscaped(), StokDetayBack::fiyatEki(p).toHtmlEscaped()));
             ust->setObjectName(QStringLiteral("fiyatSatiri"));
             m_bilgi->addWidget(ust);
             m_bilgi->addWidget(ayrac());
@@ -262,7 +265,8 @@ void StokDetayPage::resimleriCiz()
             auto *sil = new QToolButton(kart);
             sil->setObjectName(QStringLiteral("silButonu"));
             sil->setIcon(KwIkon::ikon(KwIkon::sil, Qt::white));
-            sil->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(KwTema::css(KwTema::kirmizi())));
+            sil->setStyleSheet(
+                QStringLiteral("background: %1; border-radius: 14px;").arg(KwTema::css(KwTema::kirmizi())));
             sil->setFixedSize(28, 28);
             sil->move(250 - 32, 4);
             connect(sil, &QToolButton::clicked, this, [this, ad] { m_back->resimSil(ad); });
@@ -271,9 +275,10 @@ void StokDetayPage::resimleriCiz()
         auto *onay = new QToolButton(kart);
         onay->setObjectName(QStringLiteral("varsayilanButonu"));
         onay->setIcon(KwIkon::ikon(KwIkon::onay, varsayilan ? QColor(Qt::white) : KwTema::mavi()));
-        onay->setStyleSheet(varsayilan ? QStringLiteral("background: %1; border-radius: 14px;").arg(KwTema::css(KwTema::mavi()))
-                                       : QStringLiteral("background: white; border: 2px solid %1; border-radius: 14px;")
-                                             .arg(KwTema::css(KwTema::mavi())));
+        onay->setStyleSheet(varsayilan
+                ? QStringLiteral("background: %1; border-radius: 14px;").arg(KwTema::css(KwTema::mavi()))
+                : QStringLiteral("background: white; border: 2px solid %1; border-radius: 14px;")
+                      .arg(KwTema::css(KwTema::mavi())));
         onay->setFixedSize(28, 28);
         onay->move(4, 4);
         connect(onay, &QToolButton::clicked, this, [this, ad] { m_back->varsayilanResimYap(ad); });

@@ -26,7 +26,7 @@ qint64 tamSayi(const QVariant &v, qint64 yoksa = -1)
 
 // A map with the given keys first, in that order, then the others as they sort.
 QByteArray siraliYaz(const QVariantMap &m, const QStringList &sira,
-                     const std::function<QByteArray(const QString &, const QVariant &)> &deger)
+    const std::function<QByteArray(const QString &, const QVariant &)> &deger)
 {
     QByteArrayList parcalar;
     auto ekle = [&](const QString &k) { parcalar << KavJson::yaz(k) + ':' + deger(k, m.value(k)); };
@@ -46,40 +46,41 @@ QByteArray listeYazSirali(const QVariant &v, const QStringList &sira)
     QByteArrayList parcalar;
     for (const QVariant &e : v.toList())
         parcalar << (e.typeId() == QMetaType::QVariantMap
-                         ? siraliYaz(e.toMap(), sira, [](const QString &, const QVariant &d) { return KavJson::yaz(d); })
-                         : KavJson::yaz(e));
+                ? siraliYaz(e.toMap(), sira, [](const QString &, const QVariant &d) { return KavJson::yaz(d); })
+                : KavJson::yaz(e));
     return '[' + parcalar.join(',') + ']';
 }
 
 } // namespace
 
 StokEkleGuncelleBack::StokEkleGuncelleBack(std::optional<QVariantMap> urun, QObject *parent)
-    : QObject(parent), m_urun(std::move(urun)), m_kart(yeniKart())
+    : QObject(parent)
+    , m_urun(std::move(urun))
+    , m_kart(yeniKart())
 {
 }
 
 const QStringList &StokEkleGuncelleBack::kartAnahtarlari()
 {
-    static const QStringList l{L("STOK_KARTI"), L("STOK_KARTI_BIRIMLERI"), L("STOK_KARTI_BARKOD_LISTESI"),
-                               L("STOK_KARTI_FIYATLARI"), L("KAYNAK_REF"), L("EK_BILGI")};
+    static const QStringList l { L("STOK_KARTI"), L("STOK_KARTI_BIRIMLERI"), L("STOK_KARTI_BARKOD_LISTESI"),
+        L("STOK_KARTI_FIYATLARI"), L("KAYNAK_REF"), L("EK_BILGI") };
     return l;
 }
 
 const QStringList &StokEkleGuncelleBack::stokKartiAnahtarlari()
 {
-    static const QStringList l{L("LOGICALREF"), L("NAME"),      L("NAME2"),     L("NAME3"),      L("CODE"),
-                               L("STGRPCODE"),  L("SPECODE"),   L("SPECODE2"),  L("SPECODE3"),   L("SPECODE4"),
-                               L("SPECODE5"),   L("VAT"),       L("SELLVAT"),   L("RETURNVAT"),  L("SELLPRVAT"),
-                               L("RETURNPRVAT"), L("B2BCODE"),  L("KEYWORD5"),  L("UNITSETREF"), L("ACTIVE"),
-                               L("CYPHCODE")};
+    static const QStringList l { L("LOGICALREF"), L("NAME"), L("NAME2"), L("NAME3"), L("CODE"), L("STGRPCODE"),
+        L("SPECODE"), L("SPECODE2"), L("SPECODE3"), L("SPECODE4"), L("SPECODE5"), L("VAT"), L("SELLVAT"),
+        L("RETURNVAT"), L("SELLPRVAT"), L("RETURNPRVAT"), L("B2BCODE"), L("KEYWORD5"), L("UNITSETREF"), L("ACTIVE"),
+        L("CYPHCODE") };
     return l;
 }
 
 const QStringList &StokEkleGuncelleBack::barkodAnahtarlari()
 {
-    static const QStringList l{L("ID"),       L("LOGICALREF"), L("UNITLINEREF"), L("ITMUNITAREF"), L("ITEMREF"),
-                               L("VARIANTREF"), L("LINENR"),   L("BARCODE"),     L("SITEID"),      L("RECSTATUS"),
-                               L("ORGLOGICREF"), L("TYP"),     L("WBARCODESHIFT"), L("GLOBALID")};
+    static const QStringList l { L("ID"), L("LOGICALREF"), L("UNITLINEREF"), L("ITMUNITAREF"), L("ITEMREF"),
+        L("VARIANTREF"), L("LINENR"), L("BARCODE"), L("SITEID"), L("RECSTATUS"), L("ORGLOGICREF"), L("TYP"),
+        L("WBARCODESHIFT"), L("GLOBALID") };
     return l;
 }
 
@@ -89,25 +90,23 @@ QVariantMap StokEkleGuncelleBack::yeniKart()
     for (const QString &k : stokKartiAnahtarlari())
         stok.insert(k, QString(QLatin1String("")));
     stok.insert(L("LOGICALREF"), qint64(-1));
-    for (const char *k : {"VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT"})
+    for (const char *k : { "VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT" })
         stok.insert(L(k), qint64(20));
     stok.insert(L("B2BCODE"), qint64(0));
     stok.insert(L("UNITSETREF"), qint64(5));
     stok.insert(L("ACTIVE"), qint64(0));
-    return {{L("STOK_KARTI"), stok},
-            {L("STOK_KARTI_BIRIMLERI"), QVariantList()},
-            {L("STOK_KARTI_BARKOD_LISTESI"), QVariantList()},
-            {L("STOK_KARTI_FIYATLARI"), QVariantList()},
-            {L("KAYNAK_REF"), qint64(-1)},
-            {L("EK_BILGI"), QVariantMap{{L("ITEM_DESCR"), QString(QLatin1String(""))}}}};
+    return { { L("STOK_KARTI"), stok }, { L("STOK_KARTI_BIRIMLERI"), QVariantList() },
+        { L("STOK_KARTI_BARKOD_LISTESI"), QVariantList() }, { L("STOK_KARTI_FIYATLARI"), QVariantList() },
+        { L("KAYNAK_REF"), qint64(-1) },
+        { L("EK_BILGI"), QVariantMap { { L("ITEM_DESCR"), QString(QLatin1String("")) } } } };
 }
 
 QByteArray StokEkleGuncelleBack::kartJson(const QVariantMap &kart)
 {
     return siraliYaz(kart, kartAnahtarlari(), [](const QString &k, const QVariant &v) -> QByteArray {
         if (k == QLatin1String("STOK_KARTI") && v.typeId() == QMetaType::QVariantMap)
-            return siraliYaz(v.toMap(), stokKartiAnahtarlari(),
-                             [](const QString &, const QVariant &d) { return KavJson::yaz(d); });
+            return siraliYaz(
+                v.toMap(), stokKartiAnahtarlari(), [](const QString &, const QVariant &d) { return KavJson::yaz(d); });
         if (k == QLatin1String("STOK_KARTI_BARKOD_LISTESI"))
             return listeYazSirali(v, barkodAnahtarlari());
         return KavJson::yaz(v);
@@ -139,8 +138,8 @@ QCoro::Task<qint64> StokEkleGuncelleBack::stokEkleGuncelle(QVariantMap kart)
     co_return c.kod();
 }
 
-QVariantList StokEkleGuncelleBack::stokBirimleriAyarla(const QVariantMap &stokKarti, const QVariantList &birimler,
-                                                        bool degistir) const
+QVariantList StokEkleGuncelleBack::stokBirimleriAyarla(
+    const QVariantMap &stokKarti, const QVariantList &birimler, bool degistir) const
 {
     QString anahtar = L("UNITLINEREF");
     QVariantList liste = birimler;
@@ -148,8 +147,8 @@ QVariantList StokEkleGuncelleBack::stokBirimleriAyarla(const QVariantMap &stokKa
     if (setten) {
         liste.clear();
         // every line of the set: the generic read would stop at its page size
-        for (const QVariantMap &m : m_birimDetay.getAll({{L("UNITSETREF"), stokKarti.value(L("UNITSETREF"))}},
-                                                        std::nullopt, false))
+        for (const QVariantMap &m :
+            m_birimDetay.getAll({ { L("UNITSETREF"), stokKarti.value(L("UNITSETREF")) } }, std::nullopt, false))
             liste << m;
         anahtar = L("LOGICALREF");
     }
@@ -213,17 +212,17 @@ QCoro::Task<void> StokEkleGuncelleBack::initState()
             // Saving the defaults would create a second item in place of this one.
             m_okunamadi = true;
             m_yuklendi = true;
-            KwDialogs::snackBar(Static::getLangData(QStringLiteral("uyari")),
-                                Static::getLangData(QStringLiteral("islem_hata")), 1000);
+            KwDialogs::snackBar(
+                Static::getLangData(QStringLiteral("uyari")), Static::getLangData(QStringLiteral("islem_hata")), 1000);
             Q_EMIT degisti();
             co_return;
         }
         m_kart = *kart;
-        for (const char *k : {"STOK_KARTI_BIRIMLERI", "STOK_KARTI_BARKOD_LISTESI", "STOK_KARTI_FIYATLARI"})
+        for (const char *k : { "STOK_KARTI_BIRIMLERI", "STOK_KARTI_BARKOD_LISTESI", "STOK_KARTI_FIYATLARI" })
             if (m_kart.value(L(k)).typeId() != QMetaType::QVariantList)
                 m_kart.insert(L(k), QVariantList());
         if (m_kart.value(L("EK_BILGI")).typeId() != QMetaType::QVariantMap)
-            m_kart.insert(L("EK_BILGI"), QVariantMap{{L("ITEM_DESCR"), QString(QLatin1String(""))}});
+            m_kart.insert(L("EK_BILGI"), QVariantMap { { L("ITEM_DESCR"), QString(QLatin1String("")) } });
     }
     m_yuklendi = true;
     stokBirimAyarla();
@@ -239,12 +238,12 @@ QCoro::Task<bool> StokEkleGuncelleBack::onayla()
         co_return false;
     if (kod == 1) {
         KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
-                            Static::getLangData(QStringLiteral("islem_basariyla_tamamlandi")), 1000);
+            Static::getLangData(QStringLiteral("islem_basariyla_tamamlandi")), 1000);
         Q_EMIT kapat();
         co_return true;
     }
-    KwDialogs::snackBar(Static::getLangData(QStringLiteral("uyari")), Static::getLangData(QStringLiteral("islem_hata")),
-                        1000);
+    KwDialogs::snackBar(
+        Static::getLangData(QStringLiteral("uyari")), Static::getLangData(QStringLiteral("islem_hata")), 1000);
     co_return false;
 }
 
@@ -261,7 +260,7 @@ void StokEkleGuncelleBack::kdvYaz(const QString &metin)
         return;
     const double kdv = Ortak::inputFormatMoney(metin);
     QVariantMap s = stokKarti();
-    for (const char *k : {"VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT"})
+    for (const char *k : { "VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT" })
         s.insert(L(k), kdv);
     m_kart.insert(L("STOK_KARTI"), s);
 }
@@ -347,20 +346,12 @@ QList<int> StokEkleGuncelleBack::stokBirimBarkodlari(const QVariantMap &birim) c
 
 QVariantMap StokEkleGuncelleBack::yeniBarkod(const QVariantMap &birim, qint64 stokRef, const QString &barkod)
 {
-    return {{L("ID"), Ortak::createGuid()},
-            {L("LOGICALREF"), qint64(-1)},
-            {L("UNITLINEREF"), birim.value(L("UNITLINEREF"))},
-            {L("ITMUNITAREF"), birim.value(L("LOGICALREF"))},
-            {L("ITEMREF"), stokRef},
-            {L("VARIANTREF"), qint64(0)},
-            {L("LINENR"), qint64(-1)},
-            {L("BARCODE"), barkod},
-            {L("SITEID"), qint64(0)},
-            {L("RECSTATUS"), qint64(1)},
-            {L("ORGLOGICREF"), qint64(0)},
-            {L("TYP"), qint64(0)},
-            {L("WBARCODESHIFT"), qint64(0)},
-            {L("GLOBALID"), QString(QLatin1String(""))}};
+    return { { L("ID"), Ortak::createGuid() }, { L("LOGICALREF"), qint64(-1) },
+        { L("UNITLINEREF"), birim.value(L("UNITLINEREF")) }, { L("ITMUNITAREF"), birim.value(L("LOGICALREF")) },
+        { L("ITEMREF"), stokRef }, { L("VARIANTREF"), qint64(0) }, { L("LINENR"), qint64(-1) },
+        { L("BARCODE"), barkod }, { L("SITEID"), qint64(0) }, { L("RECSTATUS"), qint64(1) },
+        { L("ORGLOGICREF"), qint64(0) }, { L("TYP"), qint64(0) }, { L("WBARCODESHIFT"), qint64(0) },
+        { L("GLOBALID"), QString(QLatin1String("")) } };
 }
 
 QCoro::Task<void> StokEkleGuncelleBack::stokBirimBarkodEkleGuncelle(QVariantMap birim, std::optional<QString> metin)
@@ -400,8 +391,8 @@ QCoro::Task<void> StokEkleGuncelleBack::stokFiyatEkleGuncelle(std::optional<int>
     if (!sira && birimler.size() > 1) {
         KwDialogs dialogs;
         const QString baslik = Static::getLangData(QStringLiteral("birim_seciniz"));
-        const int secilen = co_await dialogs.showRadioAlert(m_baglam, baslik, birimler, QVariant(),
-                                                            L("MIKTAR_BIRIM_DETAY_ADI"), L("UNITLINEREF"));
+        const int secilen = co_await dialogs.showRadioAlert(
+            m_baglam, baslik, birimler, QVariant(), L("MIKTAR_BIRIM_DETAY_ADI"), L("UNITLINEREF"));
         if (!self)
             co_return;
         if (secilen >= 1)

@@ -46,9 +46,10 @@ QDateTime tarihOku(const QVariant &v)
 
 } // namespace
 
-StokEkleGuncelleFiyatPage::StokEkleGuncelleFiyatPage(std::optional<QVariantMap> birim, std::optional<QVariantMap> fiyat,
-                                                     QWidget *parent)
-    : QWidget(parent), m_satir(fiyat.value_or(yeniSatir(QDateTime::currentDateTime())))
+StokEkleGuncelleFiyatPage::StokEkleGuncelleFiyatPage(
+    std::optional<QVariantMap> birim, std::optional<QVariantMap> fiyat, QWidget *parent)
+    : QWidget(parent)
+    , m_satir(fiyat.value_or(yeniSatir(QDateTime::currentDateTime())))
 {
     setObjectName(QStringLiteral("stokEkleGuncelleFiyatPage"));
     if (birim)
@@ -80,24 +81,12 @@ QString StokEkleGuncelleFiyatPage::tarihMetni(const QDateTime &t)
 QVariantMap StokEkleGuncelleFiyatPage::yeniSatir(const QDateTime &simdi)
 {
     const QString bos(QLatin1String(""));
-    return {{L("LOGICALREF"), qint64(-1)},
-            {L("ID"), Ortak::createGuid()},
-            {L("DEFINITION_"), bos},
-            {L("ACTIVE"), qint64(0)},
-            {L("PTYPE"), qint64(2)},
-            {L("CLIENTCODE"), bos},
-            {L("CLSPECODE"), bos},
-            {L("PRICE"), qint64(0)},
-            {L("INCVAT"), qint64(0)},
-            {L("UNITCONVERT"), qint64(0)},
-            {L("CURRENCY"), qint64(160)},
-            {L("PRIORITY"), qint64(0)},
-            {L("CYPHCODE"), bos},
-            {L("CONDITION"), bos},
-            {L("BEGDATE"), tarihMetni(simdi.addSecs(-86400))},
-            {L("ENDDATE"), tarihMetni(simdi.addSecs(63072000))},
-            {L("PAYPLANREF"), qint64(0)},
-            {L("UOMREF"), qint64(-1)}};
+    return { { L("LOGICALREF"), qint64(-1) }, { L("ID"), Ortak::createGuid() }, { L("DEFINITION_"), bos },
+        { L("ACTIVE"), qint64(0) }, { L("PTYPE"), qint64(2) }, { L("CLIENTCODE"), bos }, { L("CLSPECODE"), bos },
+        { L("PRICE"), qint64(0) }, { L("INCVAT"), qint64(0) }, { L("UNITCONVERT"), qint64(0) },
+        { L("CURRENCY"), qint64(160) }, { L("PRIORITY"), qint64(0) }, { L("CYPHCODE"), bos }, { L("CONDITION"), bos },
+        { L("BEGDATE"), tarihMetni(simdi.addSecs(-86400)) }, { L("ENDDATE"), tarihMetni(simdi.addSecs(63072000)) },
+        { L("PAYPLANREF"), qint64(0) }, { L("UOMREF"), qint64(-1) } };
 }
 
 void StokEkleGuncelleFiyatPage::fiyatYaz(QVariantMap &satir, const QString &t)
@@ -132,31 +121,32 @@ void StokEkleGuncelleFiyatPage::ciz()
         izgara->addWidget(w, n / 2, n % 2);
         ++n;
     };
-    auto metinAlani = [&](const char *etiket, const char *anahtar, std::function<void(const QString &)> yaz,
-                          QString baslangic) {
-        auto *kutu = new QWidget;
-        auto *l = new QVBoxLayout(kutu);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new QLabel(Static::getLangData(QString::fromLatin1(etiket))));
-        auto *alan = new QLineEdit(baslangic);
-        alan->setObjectName(QStringLiteral("alan_") + QString::fromLatin1(anahtar));
-        connect(alan, &QLineEdit::textChanged, this, [yaz](const QString &t) { yaz(t); });
-        connect(alan, &QLineEdit::returnPressed, this, &StokEkleGuncelleFiyatPage::onayla);
-        l->addWidget(alan);
-        yerlestir(kutu);
-    };
+    auto metinAlani
+        = [&](const char *etiket, const char *anahtar, std::function<void(const QString &)> yaz, QString baslangic) {
+              auto *kutu = new QWidget;
+              auto *l = new QVBoxLayout(kutu);
+              l->setContentsMargins(0, 0, 0, 0);
+              l->addWidget(new QLabel(Static::getLangData(QString::fromLatin1(etiket))));
+              auto *alan = new QLineEdit(baslangic);
+              alan->setObjectName(QStringLiteral("alan_") + QString::fromLatin1(anahtar));
+              connect(alan, &QLineEdit::textChanged, this, [yaz](const QString &t) { yaz(t); });
+              connect(alan, &QLineEdit::returnPressed, this, &StokEkleGuncelleFiyatPage::onayla);
+              l->addWidget(alan);
+              yerlestir(kutu);
+          };
     auto duzMetin = [&](const char *etiket, const char *anahtar) {
         const QString k = QString::fromLatin1(anahtar);
-        metinAlani(etiket, anahtar, [this, k](const QString &t) { m_satir.insert(k, t); }, metin(m_satir.value(k)));
+        metinAlani(
+            etiket, anahtar, [this, k](const QString &t) { m_satir.insert(k, t); }, metin(m_satir.value(k)));
     };
     auto secim = [&](const char *etiket, const char *anahtar, const QVariantList &ogeler, const QString &degerAnahtari,
                      const QString &metinAnahtari) {
         const QString k = QString::fromLatin1(anahtar);
         auto *s = new KwSelectBox(Static::getLangData(QString::fromLatin1(etiket)), ogeler, m_satir.value(k),
-                                  degerAnahtari, metinAnahtari, [this, k](QVariant v) {
-                                      m_satir.insert(k, v);
-                                      QTimer::singleShot(0, this, &StokEkleGuncelleFiyatPage::ciz);
-                                  });
+            degerAnahtari, metinAnahtari, [this, k](QVariant v) {
+                m_satir.insert(k, v);
+                QTimer::singleShot(0, this, &StokEkleGuncelleFiyatPage::ciz);
+            });
         s->setObjectName(QStringLiteral("secim_") + k);
         yerlestir(s);
     };
@@ -174,7 +164,8 @@ void StokEkleGuncelleFiyatPage::ciz()
         yerlestir(d);
     };
     const auto &lst = Static::staticListe();
-    metinAlani("fiyat", "PRICE", [this](const QString &t) { fiyatYaz(m_satir, t); }, duzSayi(m_satir.value(L("PRICE"))));
+    metinAlani(
+        "fiyat", "PRICE", [this](const QString &t) { fiyatYaz(m_satir, t); }, duzSayi(m_satir.value(L("PRICE"))));
     duzMetin("fiyat_tanimi", "DEFINITION_");
     secim("aktiflik", "ACTIVE", lst.value(L("AKTIFLIK_TURLERI")), L("ID"), L("NAME"));
     secim("fiyat_tur", "PTYPE", lst.value(L("FIYAT_ALIS_SATIS_TURLERI")), L("ID"), L("NAME"));
@@ -183,8 +174,9 @@ void StokEkleGuncelleFiyatPage::ciz()
     secim("kdv", "INCVAT", lst.value(L("KDV_TURLERI")), L("ID"), L("NAME"));
     secim("diger_birimlere_cevrilebilir", "UNITCONVERT", lst.value(L("GENEL_ONAY_TURLERI")), L("ID"), L("NAME"));
     secim("doviz", "CURRENCY", Static::dovizListesi(), L("DovizTipi"), L("DovizAdi"));
-    metinAlani("oncelik", "PRIORITY", [this](const QString &t) { oncelikYaz(m_satir, t); },
-               metin(m_satir.value(L("PRIORITY"))));
+    metinAlani(
+        "oncelik", "PRIORITY", [this](const QString &t) { oncelikYaz(m_satir, t); },
+        metin(m_satir.value(L("PRIORITY"))));
     duzMetin("yetki_kodu", "CYPHCODE");
     duzMetin("kosul", "CONDITION");
     tarih("baslangic_tarihi", "BEGDATE");

@@ -13,8 +13,8 @@ class StokEkleGuncelleFiyatPage : public QWidget
 {
     Q_OBJECT
 public:
-    StokEkleGuncelleFiyatPage(std::optional<QVariantMap> birim, std::optional<QVariantMap> fiyat,
-                              QWidget *parent = nullptr);
+    StokEkleGuncelleFiyatPage(
+        std::optional<QVariantMap> birim, std::optional<QVariantMap> fiyat, QWidget *parent = nullptr);
 
     static QVariantMap yeniSatir(const QDateTime &simdi);
     // Local date and time as the service stores it: "2024-03-05 14:07:09.120".

@@ -89,7 +89,8 @@ constexpr char16_t ekleIkonu = 0xe145;
 } // namespace
 
 StokEkleGuncellePage::StokEkleGuncellePage(std::optional<QVariantMap> urun, QWidget *parent)
-    : QWidget(parent), m_back(std::make_unique<StokEkleGuncelleBack>(std::move(urun)))
+    : QWidget(parent)
+    , m_back(std::make_unique<StokEkleGuncelleBack>(std::move(urun)))
 {
     setObjectName(QStringLiteral("stokEkleGuncellePage"));
     m_back->setBaglam(this);
@@ -159,10 +160,11 @@ QWidget *StokEkleGuncellePage::genelSekme()
         if (v.toMap().value(L("ID")).toInt() >= 0)
             aktiflik << v;
     const QVariant aktif = s.value(L("ACTIVE")).isNull() ? QVariant(0) : s.value(L("ACTIVE"));
-    auto *aktifSecim = new KwSelectBox(QStringLiteral("Aktiflik"), aktiflik, aktif, L("ID"), L("ADI"), [this](QVariant v) {
-        m_back->alanYaz(L("ACTIVE"), v);
-        Q_EMIT m_back->degisti();
-    });
+    auto *aktifSecim
+        = new KwSelectBox(QStringLiteral("Aktiflik"), aktiflik, aktif, L("ID"), L("ADI"), [this](QVariant v) {
+              m_back->alanYaz(L("ACTIVE"), v);
+              Q_EMIT m_back->degisti();
+          });
     aktifSecim->setObjectName(QStringLiteral("aktiflikSecimi"));
     l->addWidget(aktifSecim);
     l->addWidget(alan(QStringLiteral("Açıklaması"), L("NAME")));
@@ -226,9 +228,9 @@ QWidget *StokEkleGuncellePage::birimSekme()
     auto *l = new QVBoxLayout(icerik);
     KwSelectBox::Ayarlar a;
     a.active = !m_back->mevcut();
-    auto *set = new KwSelectBox(dil("tanimli_birim_seti"), m_back->birimSetleri(),
-                                m_back->stokKarti().value(L("UNITSETREF")), L("LOGICALREF"), L("NAME"),
-                                [this](QVariant v) { m_back->stokBirimDegistir(v.toLongLong()); }, a);
+    auto *set = new KwSelectBox(
+        dil("tanimli_birim_seti"), m_back->birimSetleri(), m_back->stokKarti().value(L("UNITSETREF")), L("LOGICALREF"),
+        L("NAME"), [this](QVariant v) { m_back->stokBirimDegistir(v.toLongLong()); }, a);
     set->setObjectName(QStringLiteral("birimSeti"));
     l->addWidget(set);
     l->addWidget(baslikEtiketi(dil("stok_birimleri")));
@@ -242,8 +244,9 @@ QWidget *StokEkleGuncellePage::birimSekme()
         ad->setFont(f);
         l->addWidget(ad);
         auto *donusum = new QHBoxLayout;
-        for (int h : {1, 2}) {
-            auto *e = new QLineEdit(QString::number(b.value(h == 1 ? L("CONVFACT1") : L("CONVFACT2")).toDouble(), 'g', 15));
+        for (int h : { 1, 2 }) {
+            auto *e
+                = new QLineEdit(QString::number(b.value(h == 1 ? L("CONVFACT1") : L("CONVFACT2")).toDouble(), 'g', 15));
             e->setObjectName(QStringLiteral("donusum%1_%2").arg(h).arg(i));
             e->setPlaceholderText(dil("donusum") + QStringLiteral(" %1").arg(h));
             e->setToolTip(e->placeholderText());
@@ -260,7 +263,8 @@ QWidget *StokEkleGuncellePage::birimSekme()
         barkod->setPlaceholderText(dil("barkod_giriniz"));
         giris->addWidget(barkod, 1);
         auto *kamera = ikonButonu(QStringLiteral("barkodKamera_%1").arg(i), kameraIkonu, KwTema::renk());
-        connect(kamera, &QToolButton::clicked, this, [this, b] { m_back->stokBirimBarkodEkleGuncelle(b, std::nullopt); });
+        connect(
+            kamera, &QToolButton::clicked, this, [this, b] { m_back->stokBirimBarkodEkleGuncelle(b, std::nullopt); });
         giris->addWidget(kamera);
         auto *ekle = ikonButonu(QStringLiteral("barkodEkle_%1").arg(i), ekleIkonu, KwTema::renk());
         auto ekleIslevi = [this, b, barkod] { m_back->stokBirimBarkodEkleGuncelle(b, barkod->text()); };
@@ -275,9 +279,11 @@ QWidget *StokEkleGuncellePage::birimSekme()
         for (int s = 0; s < siralar.size(); ++s) {
             auto *satir = new QHBoxLayout;
             satir->addWidget(new QLabel(QStringLiteral("%1.  %2").arg(s + 1).arg(
-                metin(barkodlar.at(siralar.at(s)).toMap().value(L("BARCODE"))))), 1);
+                                 metin(barkodlar.at(siralar.at(s)).toMap().value(L("BARCODE"))))),
+                1);
             auto *sil = ikonButonu(QStringLiteral("barkodSil_%1_%2").arg(i).arg(s), KwIkon::sil, KwTema::kirmizi());
-            connect(sil, &QToolButton::clicked, this, [this, sira = siralar.at(s)] { m_back->stokBirimBarkodSil(sira); });
+            connect(
+                sil, &QToolButton::clicked, this, [this, sira = siralar.at(s)] { m_back->stokBirimBarkodSil(sira); });
             satir->addWidget(sil);
             kl->addLayout(satir);
         }
@@ -306,8 +312,8 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
         const QVariantMap doviz = BllDovizCins::dovizBilgiGetirDovizCins(f.value(L("CURRENCY")).toLongLong());
         const QString simge = metin(doviz.value(L("DovizSimge")));
         QString ek = (f.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
-                     + QStringLiteral(" ")
-                     + (f.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+            + QStringLiteral(" ")
+            + (f.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
         if (!metin(f.value(L("CYPHCODE"))).isEmpty())
             ek += QStringLiteral(" (") + metin(f.value(L("CYPHCODE"))) + QLatin1Char(')');
         auto *satir = new QPushButton;
@@ -315,14 +321,16 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
         satir->setFlat(true);
         satir->setStyleSheet(QStringLiteral("text-align: left;"));
         auto *sl = new QVBoxLayout(satir);
-        auto *ilk = new QLabel(QStringLiteral("<b style='color:#1565c0'>%1 %2</b><span style='color:gray'>%3</span>")
-                                   .arg(simge.toHtmlEscaped(), Ortak::formatMoney(f.value(L("PRICE"))), ek.toHtmlEscaped()));
+        auto *ilk
+            = new QLabel(QStringLiteral("<b style='color:#1565c0'>%1 %2</b><span style='color:gray'>%3</span>")
+                             .arg(simge.toHtmlEscaped(), Ortak::formatMoney(f.value(L("PRICE"))), ek.toHtmlEscaped()));
         sl->addWidget(ilk);
-        sl->addWidget(new QLabel(tarihGoster(f.value(L("BEGDATE"))) + QStringLiteral(" - ") + tarihGoster(f.value(L("ENDDATE")))
-                                 + QStringLiteral("  FDT : ") + tarihGoster(f.value(L("LAST_MODIFIED_DATE")))));
+        sl->addWidget(
+            new QLabel(tarihGoster(f.value(L("BEGDATE"))) + QStringLiteral(" - ") + tarihGoster(f.value(L("ENDDATE")))
+                + QStringLiteral("  FDT : ") + tarihGoster(f.value(L("LAST_MODIFIED_DATE")))));
         sl->addWidget(new QLabel(QStringLiteral("CK : ") + metin(f.value(L("CLIENTCODE"))) + QStringLiteral("  ÖK : ")
-                                 + metin(f.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(f.value(L("PAYPLANREF")))
-                                 + QStringLiteral("  AÇK : ") + metin(f.value(L("DEFINITION_")))));
+            + metin(f.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(f.value(L("PAYPLANREF")))
+            + QStringLiteral("  AÇK : ") + metin(f.value(L("DEFINITION_")))));
         satir->setMinimumHeight(80);
         connect(satir, &QPushButton::clicked, this, [this, i] { m_back->stokFiyatEkleGuncelle(i); });
         l->addWidget(satir);
@@ -366,7 +374,7 @@ QCoro::Task<void> StokEkleGuncellePage::kategoriSec()
 QCoro::Task<void> StokEkleGuncellePage::ozelKodSec()
 {
     QPointer<StokEkleGuncellePage> self(this);
-    QVariantMap arg{{QStringLiteral("tur"), 5}, {QStringLiteral("varyant"), 2}};
+    QVariantMap arg { { QStringLiteral("tur"), 5 }, { QStringLiteral("varyant"), 2 } };
     for (int i = 1; i <= 5; ++i)
         arg.insert(QStringLiteral("bayrak%1").arg(i), i == 1 ? 1 : -1);
     arg.insert(QStringLiteral("kodTipi"), -1);

@@ -44,7 +44,10 @@ QString sayiMetni(const QVariant &v)
 } // namespace
 
 StokFiyatListesiBack::StokFiyatListesiBack(QString urunAdi, qint64 stokId, qint64 cariId, QObject *parent)
-    : QObject(parent), m_urunAdi(std::move(urunAdi)), m_stokId(stokId), m_cariId(cariId)
+    : QObject(parent)
+    , m_urunAdi(std::move(urunAdi))
+    , m_stokId(stokId)
+    , m_cariId(cariId)
 {
 }
 
@@ -83,16 +86,16 @@ QCoro::Task<void> StokFiyatListesiBack::satisAlisFiyatlariGetir()
     m_cevap = cevap.toMap();
     const int n = limit();
     if (satis)
-        m_sekmeler << Sekme{Static::getLangData(QStringLiteral("son_satis_fiyatlari")),
-                            generateListView(m_cevap.value(L("StokSonSatisFiyatlari")).toList(), n)};
+        m_sekmeler << Sekme { Static::getLangData(QStringLiteral("son_satis_fiyatlari")),
+            generateListView(m_cevap.value(L("StokSonSatisFiyatlari")).toList(), n) };
     if (alis)
-        m_sekmeler << Sekme{Static::getLangData(QStringLiteral("son_alis_fiyatlari")),
-                            generateListView(m_cevap.value(L("StokSonAlisFiyatlari")).toList(), n)};
+        m_sekmeler << Sekme { Static::getLangData(QStringLiteral("son_alis_fiyatlari")),
+            generateListView(m_cevap.value(L("StokSonAlisFiyatlari")).toList(), n) };
     Q_EMIT degisti();
 }
 
-QList<QVariantMap> StokFiyatListesiBack::generateListView(const QVariantList &satirlar, int limit,
-                                                          const QDateTime &simdi)
+QList<QVariantMap> StokFiyatListesiBack::generateListView(
+    const QVariantList &satirlar, int limit, const QDateTime &simdi)
 {
     QList<std::pair<QDateTime, QVariantMap>> l;
     for (const QVariant &v : satirlar) {
@@ -129,8 +132,8 @@ QStringList StokFiyatListesiBack::satirMetinleri(const QVariantMap &s)
 {
     const Degerler d = hesapla(s);
     const QString doviz = metin(s.value(L("DOVIZ")));
-    const QString kdv = Static::getLangData(s.value(L("VATINC")).toInt() == 1 ? QStringLiteral("kdv_dahil")
-                                                                              : QStringLiteral("kdv_haric"));
+    const QString kdv = Static::getLangData(
+        s.value(L("VATINC")).toInt() == 1 ? QStringLiteral("kdv_dahil") : QStringLiteral("kdv_haric"));
     QStringList l;
     l << Ortak::formatMoney(d.P) + QStringLiteral(" ") + doviz;
     l << QStringLiteral("    (") + kdv + QLatin1Char(')');
@@ -150,7 +153,7 @@ QStringList StokFiyatListesiBack::satirMetinleri(const QVariantMap &s)
 QCoro::Task<void> StokFiyatListesiBack::urunDetayAc()
 {
     BllViewStokKarti view;
-    const QList<QVariantMap> gruplar = BllViewStokKarti::groupItems(view.getAll({{L("LOGICALREF"), m_stokId}}));
+    const QList<QVariantMap> gruplar = BllViewStokKarti::groupItems(view.getAll({ { L("LOGICALREF"), m_stokId } }));
     if (gruplar.isEmpty())
         co_return;
     QVariantMap arg;

@@ -35,8 +35,8 @@ public:
     void setBaglam(QWidget *baglam) { m_baglam = baglam; }
     QCoro::Task<void> satisAlisFiyatlariGetir();
     // Newest first (a row without a date counts as now), the first `limit` rows.
-    static QList<QVariantMap> generateListView(const QVariantList &satirlar, int limit,
-                                               const QDateTime &simdi = QDateTime::currentDateTime());
+    static QList<QVariantMap> generateListView(
+        const QVariantList &satirlar, int limit, const QDateTime &simdi = QDateTime::currentDateTime());
     static int limit();
     static Degerler hesapla(const QVariantMap &satir);
     // The texts of a row, top to bottom as the list shows them.

@@ -18,7 +18,8 @@ constexpr char16_t bilgiIkonu = 0xe88e;
 } // namespace
 
 StokFiyatListesiPage::StokFiyatListesiPage(QString urunAdi, qint64 stokId, qint64 cariId, QWidget *parent)
-    : QWidget(parent), m_back(std::make_unique<StokFiyatListesiBack>(std::move(urunAdi), stokId, cariId))
+    : QWidget(parent)
+    , m_back(std::make_unique<StokFiyatListesiBack>(std::move(urunAdi), stokId, cariId))
 {
     setObjectName(QStringLiteral("stokFiyatListesiPage"));
     m_back->setBaglam(this);
@@ -77,8 +78,9 @@ QWidget *StokFiyatListesiPage::liste(const QList<QVariantMap> &satirlar)
         k += 3;
         if (ypb)
             ikinci += t.at(k++).toHtmlEscaped();
-        auto *orta = new QLabel(ilk + QStringLiteral("<br/>") + ikinci + QStringLiteral("<br/>") + t.at(k).toHtmlEscaped()
-                                + QStringLiteral("<br/><b>") + t.at(k + 1).toHtmlEscaped() + QStringLiteral("</b>"));
+        auto *orta
+            = new QLabel(ilk + QStringLiteral("<br/>") + ikinci + QStringLiteral("<br/>") + t.at(k).toHtmlEscaped()
+                + QStringLiteral("<br/><b>") + t.at(k + 1).toHtmlEscaped() + QStringLiteral("</b>"));
         orta->setWordWrap(true);
         sl->addWidget(orta, 1);
         sl->addWidget(new QLabel(t.at(k + 2)));

@@ -4,9 +4,9 @@
 #include "KwDialogs.h"
 #include "KwTema.h"
 #include "Ortak.h"
-#include "Yetki.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "Yetki.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -586,10 +586,9 @@ namespace {
 
 QVariantMap eylem(const QColor &renk, const char *ikon, const char *etiket, const char *id)
 {
-    return {{QStringLiteral("color"), renk},
-            {QStringLiteral("icon"), QString::fromLatin1(ikon)},
-            {QStringLiteral("label"), Static::getLangData(QString::fromUtf8(etiket))},
-            {QStringLiteral("buttonID"), QString::fromLatin1(id)}};
+    return { { QStringLiteral("color"), renk }, { QStringLiteral("icon"), QString::fromLatin1(ikon) },
+        { QStringLiteral("label"), Static::getLangData(QString::fromUtf8(etiket)) },
+        { QStringLiteral("buttonID"), QString::fromLatin1(id) } };
 }
 
 qint64 tamSayi(const QVariant &v, qint64 yoksa)

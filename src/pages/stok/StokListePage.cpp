@@ -374,7 +374,8 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
         onEk = tus;
     }
     auto *filtreTusu = ikonButonu(QStringLiteral("filtreButonu"), KwIkon::filtre, Static::getLangData(QStringLiteral("filtre")));
-    auto *kameraTusu = ikonButonu(QStringLiteral("kameraButonu"), kameraIkonu, Static::getLangData(QStringLiteral("barkod_okut")));
+    auto *kameraTusu
+        = ikonButonu(QStringLiteral("kameraButonu"), kameraIkonu, Static::getLangData(QStringLiteral("barkod_okut")));
     connect(kameraTusu, &QToolButton::clicked, this, [this] { m_back->barkodOkut(); });
     auto *sonEk = new QWidget;
     auto *sonEkDuzen = new QHBoxLayout(sonEk);
@@ -420,9 +421,10 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     connect(sirala, &QToolButton::clicked, this, [this] { m_back->siralamaSec(); });
     satir->addWidget(sirala);
     if (!m_back->secici() && StokListeBack::ekleyebilir()) {
-        auto *ekle = ikonButonu(QStringLiteral("ekleButonu"), ekleIkonu, Static::getLangData(QStringLiteral("stok_tanimlama")));
+        auto *ekle = ikonButonu(
+            QStringLiteral("ekleButonu"), ekleIkonu, Static::getLangData(QStringLiteral("stok_tanimlama")));
         connect(ekle, &QToolButton::clicked, this,
-                [this] { m_back->stokActionClick(QStringLiteral("btnDuzenle"), std::nullopt); });
+            [this] { m_back->stokActionClick(QStringLiteral("btnDuzenle"), std::nullopt); });
         satir->addWidget(ekle);
     }
     sol->addLayout(satir);
@@ -740,15 +742,15 @@ void StokListePage::eylemMenusu(const QPoint &nokta)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("eylemMenusu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (int taraf : {1, 2}) {
+    for (int taraf : { 1, 2 }) {
         const QList<QVariantMap> eylemler = m_back->slidableListAction(taraf, urun);
         if (taraf == 2 && !eylemler.isEmpty() && !menu->isEmpty())
             menu->addSeparator();
         for (const QVariantMap &e : eylemler) {
             const QColor renk = e.value(QStringLiteral("color")).value<QColor>();
             const char16_t glif = KwIkon::glifKodu(e.value(QStringLiteral("icon")).toString());
-            QAction *a = menu->addAction(KwIkon::ikon(glif ? glif : KwIkon::sagOk, renk),
-                                         e.value(QStringLiteral("label")).toString());
+            QAction *a = menu->addAction(
+                KwIkon::ikon(glif ? glif : KwIkon::sagOk, renk), e.value(QStringLiteral("label")).toString());
             const QString id = e.value(QStringLiteral("buttonID")).toString();
             a->setObjectName(id);
             connect(a, &QAction::triggered, this, [this, id, urun] { m_back->stokActionClick(id, urun); });

@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 StokLocalFiyatlar::StokLocalFiyatlar(qint64 stokId, qint64 birimId, std::optional<QVariantMap> cari, QWidget *parent)
-    : QWidget(parent), m_back(std::make_unique<StokLocalFiyatlarBack>(stokId, birimId, std::move(cari)))
+    : QWidget(parent)
+    , m_back(std::make_unique<StokLocalFiyatlarBack>(stokId, birimId, std::move(cari)))
 {
     setObjectName(QStringLiteral("stokLocalFiyatlar"));
     auto *kok = new QVBoxLayout(this);
@@ -25,7 +26,7 @@ StokLocalFiyatlar::StokLocalFiyatlar(qint64 stokId, qint64 birimId, std::optiona
     kok->addWidget(k, 1);
     connect(m_back.get(), &StokLocalFiyatlarBack::degisti, this, &StokLocalFiyatlar::ciz);
     connect(m_back.get(), &StokLocalFiyatlarBack::secildi, this,
-            [this](const QVariantMap &kayit) { kwSayfaKapat(this, kayit); });
+        [this](const QVariantMap &kayit) { kwSayfaKapat(this, kayit); });
     m_back->stokFiyatlariGetir();
 }
 
@@ -44,8 +45,9 @@ void StokLocalFiyatlar::ciz()
         satir->setObjectName(QStringLiteral("fiyat_%1").arg(i));
         satir->setFlat(true);
         auto *sl = new QVBoxLayout(satir);
-        sl->addWidget(new QLabel(QStringLiteral("<b>%1</b>%2").arg(m_back->fiyatBasligi(f).toHtmlEscaped(),
-                                                                   StokDetayBack::fiyatEki(f).toHtmlEscaped())));
+        sl->addWidget(
+            new QLabel(QStringLiteral("<b>%1</b>%2")
+                           .arg(m_back->fiyatBasligi(f).toHtmlEscaped(), StokDetayBack::fiyatEki(f).toHtmlEscaped())));
         sl->addWidget(new QLabel(StokDetayBack::fiyatTarihleri(f, QStringLiteral("CAPIBLOCK_MODIFIEDDATE"))));
         sl->addWidget(new QLabel(StokDetayBack::fiyatKodlari(f)));
         satir->setMinimumHeight(76);

@@ -21,9 +21,12 @@ QString metin(const QVariant &v)
 
 } // namespace
 
-StokLocalFiyatlarBack::StokLocalFiyatlarBack(qint64 stokId, qint64 birimId, std::optional<QVariantMap> cari,
-                                             QObject *parent)
-    : QObject(parent), m_stokId(stokId), m_birimId(birimId), m_cari(std::move(cari))
+StokLocalFiyatlarBack::StokLocalFiyatlarBack(
+    qint64 stokId, qint64 birimId, std::optional<QVariantMap> cari, QObject *parent)
+    : QObject(parent)
+    , m_stokId(stokId)
+    , m_birimId(birimId)
+    , m_cari(std::move(cari))
 {
 }
 
@@ -37,8 +40,8 @@ bool StokLocalFiyatlarBack::musteriKoduUyar(const QString &desen, const QString 
     QStringList parcalar;
     for (const QString &p : desen.split(QLatin1Char('*')))
         parcalar << QRegularExpression::escape(p);
-    const QRegularExpression re(QStringLiteral("\\A") + parcalar.join(QStringLiteral(".*")),
-                                QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression re(
+        QStringLiteral("\\A") + parcalar.join(QStringLiteral(".*")), QRegularExpression::DotMatchesEverythingOption);
     return re.match(kod).hasMatch();
 }
 
@@ -52,8 +55,8 @@ bool StokLocalFiyatlarBack::musteriyeUyar(const QVariantMap &fiyat, const QVaria
 
 void StokLocalFiyatlarBack::stokFiyatlariGetir()
 {
-    const QList<QVariantMap> satirlar =
-        m_stokFiyat.getAllWithSpecificQuery(QStringLiteral("CARDREF = ? order by rowid"), {m_stokId}, false);
+    const QList<QVariantMap> satirlar
+        = m_stokFiyat.getAllWithSpecificQuery(QStringLiteral("CARDREF = ? order by rowid"), { m_stokId }, false);
     QList<QVariantMap> uyan;
     for (const QVariantMap &s : satirlar)
         if (!m_cari || musteriyeUyar(s, *m_cari))
@@ -82,7 +85,8 @@ void StokLocalFiyatlarBack::stokFiyatlariGetir()
 QCoro::Task<void> StokLocalFiyatlarBack::stokFiyatSec(QVariantMap fiyat)
 {
     QPointer<StokLocalFiyatlarBack> self(this);
-    const M_ITEM_PRICE_LIST kayit = co_await m_stokFiyat.stokFiyatGetirDonusumAktifHesaplanan(m_stokId, m_birimId, fiyat);
+    const M_ITEM_PRICE_LIST kayit
+        = co_await m_stokFiyat.stokFiyatGetirDonusumAktifHesaplanan(m_stokId, m_birimId, fiyat);
     if (self)
         Q_EMIT secildi(kayit.toJson());
 }
@@ -108,5 +112,5 @@ QString StokLocalFiyatlarBack::fiyatBasligi(const QVariantMap &fiyat) const
     if (birim.isEmpty() && !metin(fiyat.value(L("UOMREF"))).isEmpty())
         birim = QStringLiteral("#") + metin(fiyat.value(L("UOMREF")));
     return dovizSimgesi(fiyat.value(L("CURRENCY"))) + Ortak::formatMoney(fiyat.value(L("PRICE"))) + QStringLiteral("/")
-           + birim;
+        + birim;
 }

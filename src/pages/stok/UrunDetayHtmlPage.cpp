@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-UrunDetayHtmlPage::UrunDetayHtmlPage(QVariantMap urun, QWidget *parent) : QWidget(parent), m_urun(std::move(urun))
+UrunDetayHtmlPage::UrunDetayHtmlPage(QVariantMap urun, QWidget *parent)
+    : QWidget(parent)
+    , m_urun(std::move(urun))
 {
     setObjectName(QStringLiteral("urunDetayHtmlPage"));
     auto *l = new QVBoxLayout(this);

@@ -49,12 +49,15 @@ struct Senaryo
 class KareKamerasi : public KavKamera
 {
 public:
-    explicit KareKamerasi(std::shared_ptr<Senaryo> s) : m_s(std::move(s)) {}
-    KameraTanimi tanim() const override { return {QStringLiteral("k0"), QStringLiteral("Kamera")}; }
+    explicit KareKamerasi(std::shared_ptr<Senaryo> s)
+        : m_s(std::move(s))
+    {
+    }
+    KameraTanimi tanim() const override { return { QStringLiteral("k0"), QStringLiteral("Kamera") }; }
     QCoro::Task<KameraIslemi> initialize() override
     {
         if (m_s->acilmaz)
-            co_return KameraHatasi{QStringLiteral("CameraAccessDenied"), QString()};
+            co_return KameraHatasi { QStringLiteral("CameraAccessDenied"), QString() };
         m_hazir = true;
         auto *zaman = new QTimer(this);
         zaman->setInterval(20);
@@ -84,7 +87,7 @@ public:
     QCoro::Task<KameraIslemi> setZoomLevel(double) override { co_return std::nullopt; }
     QCoro::Task<KameraIslemi> lockCaptureOrientation() override { co_return std::nullopt; }
     QCoro::Task<KameraIslemi> unlockCaptureOrientation() override { co_return std::nullopt; }
-    QCoro::Task<CekimSonucu> takePicture() override { co_return CekimSonucu{}; }
+    QCoro::Task<CekimSonucu> takePicture() override { co_return CekimSonucu {}; }
     QCoro::Task<void> dispose() override
     {
         ++m_s->birakilan;
@@ -101,12 +104,15 @@ private:
 class KareServisi : public KameraServisi
 {
 public:
-    explicit KareServisi(std::shared_ptr<Senaryo> s) : m_s(std::move(s)) {}
+    explicit KareServisi(std::shared_ptr<Senaryo> s)
+        : m_s(std::move(s))
+    {
+    }
     QList<KameraTanimi> kameralar() override
     {
         if (!m_s->kameraVar)
             return {};
-        return {{QStringLiteral("k0"), QStringLiteral("Kamera")}};
+        return { { QStringLiteral("k0"), QStringLiteral("Kamera") } };
     }
     std::unique_ptr<KavKamera> ac(const KameraTanimi &, CozunurlukSinifi, bool, bool) override
     {
@@ -148,8 +154,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kod");
         QTest::newRow("EAN-13") << barkodResmi(ZXing::BarcodeFormat::EAN13, "4006381333931", 400, 160)
                                 << "4006381333931";
-        QTest::newRow("Code 128 with letters") << barkodResmi(ZXing::BarcodeFormat::Code128, "STK-0042", 400, 120)
-                                               << "STK-0042";
+        QTest::newRow("Code 128 with letters")
+            << barkodResmi(ZXing::BarcodeFormat::Code128, "STK-0042", 400, 120) << "STK-0042";
         QTest::newRow("QR code") << barkodResmi(ZXing::BarcodeFormat::QRCode, "869 1234", 240, 240) << "869 1234";
         QTest::newRow("large frame scaled down")
             << barkodResmi(ZXing::BarcodeFormat::EAN13, "4006381333931", 2400, 900) << "4006381333931";
@@ -168,8 +174,8 @@ private Q_SLOTS:
     // camera is let go.
     void kameradanOkur()
     {
-        m_s->kareler = {bosKare(), bosKare(), barkodResmi(ZXing::BarcodeFormat::EAN13, "4006381333931", 400, 160),
-                        barkodResmi(ZXing::BarcodeFormat::Code128, "BASKA", 400, 120)};
+        m_s->kareler = { bosKare(), bosKare(), barkodResmi(ZXing::BarcodeFormat::EAN13, "4006381333931", 400, 160),
+            barkodResmi(ZXing::BarcodeFormat::Code128, "BASKA", 400, 120) };
         KwBarkodOkuyucu okuyucu;
         QCOMPARE(bekle(okuyucu.tara()), QString("4006381333931"));
         QCOMPARE(m_s->acilan, 1);
@@ -179,7 +185,7 @@ private Q_SLOTS:
 
     void iptal()
     {
-        m_s->kareler = {bosKare(), bosKare()};
+        m_s->kareler = { bosKare(), bosKare() };
         QTimer::singleShot(200, [] {
             if (QDialog *d = okuyucuPenceresi())
                 d->findChild<QPushButton *>(QStringLiteral("taramaIptal"))->click();
@@ -203,7 +209,7 @@ private Q_SLOTS:
         QFETCH(bool, acilmaz);
         m_s->kameraVar = kameraVar;
         m_s->acilmaz = acilmaz;
-        m_s->kareler = {barkodResmi(ZXing::BarcodeFormat::EAN13, "4006381333931", 400, 160)};
+        m_s->kareler = { barkodResmi(ZXing::BarcodeFormat::EAN13, "4006381333931", 400, 160) };
         KwBarkodOkuyucu okuyucu;
         QCOMPARE(bekle(okuyucu.tara()), QString());
         QVERIFY(!okuyucuPenceresi());

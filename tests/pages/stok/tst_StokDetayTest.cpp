@@ -31,28 +31,28 @@ const QString varsayilanYolu = QStringLiteral("/api/DigerIslemler/VarsayilanResi
 
 void haklar(int satis, int alis)
 {
-    KavLocalStorage().setLocalStorageString(
-        "yetki", QString(R"({"YETKI_ROOT":{"MALZEME_YETKI":{"SATIS_FIYATLARI":%1,"SATIN_ALMA_FIYATLARI":%2}}})")
-                     .arg(satis)
-                     .arg(alis));
+    KavLocalStorage().setLocalStorageString("yetki",
+        QString(R"({"YETKI_ROOT":{"MALZEME_YETKI":{"SATIS_FIYATLARI":%1,"SATIN_ALMA_FIYATLARI":%2}}})")
+            .arg(satis)
+            .arg(alis));
 }
 
 void fiyat(int ref, int kart, int tur, int uom, double tutar)
 {
     sql("insert into M_ITEM_PRICE_LIST (LOGICALREF, CARDREF, PTYPE, UOMREF, PRICE, CURRENCY, INCVAT) "
         "values (?,?,?,?,?,160,0)",
-        {ref, kart, tur, uom, tutar});
+        { ref, kart, tur, uom, tutar });
 }
 
 QVariantMap birimSatiri(const char *ad, int ana, double kalan, double cikis, double f2, const QVariant &barkod = {})
 {
-    return {{"UNITLINE_NAME", ad}, {"MAINUNIT", ana},           {"KALAN", kalan},
-            {"CIKIS", cikis},      {"ITEMUNIT_CONVFACT2", f2},  {"UNIT_BARCODE", barkod}};
+    return { { "UNITLINE_NAME", ad }, { "MAINUNIT", ana }, { "KALAN", kalan }, { "CIKIS", cikis },
+        { "ITEMUNIT_CONVFACT2", f2 }, { "UNIT_BARCODE", barkod } };
 }
 
 QVariantMap urun(QVariantList detaylar)
 {
-    return {{"LOGICALREF", "7"}, {"NAME", "Vida"}, {"CODE", "V7"}, {"DETAYLAR", detaylar}};
+    return { { "LOGICALREF", "7" }, { "NAME", "Vida" }, { "CODE", "V7" }, { "DETAYLAR", detaylar } };
 }
 
 QList<qint64> turler(const QList<QVariantMap> &l)
@@ -87,8 +87,8 @@ private Q_SLOTS:
     {
         m_ortam = std::make_unique<TestOrtami>();
         m_servis = std::make_unique<FakeService>();
-        KavLocalStorage().storageServisBilgisiEkle({{"Adres", m_servis->adres()}});
-        m_servis->sonucVer(listeYolu, 1, QVariantList{"a.jpg", "V.JPG"});
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", m_servis->adres() } });
+        m_servis->sonucVer(listeYolu, 1, QVariantList { "a.jpg", "V.JPG" });
         m_servis->sonucVer(kaydetYolu, 1);
         m_servis->sonucVer("/api/DigerIslemler/ResimSync", 1);
         m_servis->sonucVer(silYolu, 1);
@@ -110,10 +110,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("satis");
         QTest::addColumn<int>("alis");
         QTest::addColumn<QList<qint64>>("gorunen");
-        QTest::newRow("both") << 1 << 1 << QList<qint64>{2, 1};
-        QTest::newRow("sales only") << 1 << 0 << QList<qint64>{2};
-        QTest::newRow("purchase only") << 0 << 1 << QList<qint64>{1};
-        QTest::newRow("neither") << 0 << 0 << QList<qint64>{};
+        QTest::newRow("both") << 1 << 1 << QList<qint64> { 2, 1 };
+        QTest::newRow("sales only") << 1 << 0 << QList<qint64> { 2 };
+        QTest::newRow("purchase only") << 0 << 1 << QList<qint64> { 1 };
+        QTest::newRow("neither") << 0 << 0 << QList<qint64> {};
     }
 
     void fiyatHaklari()
@@ -126,7 +126,7 @@ private Q_SLOTS:
         fiyat(2, 7, 1, 1, 8);
         fiyat(3, 7, 3, 1, 9); // no kind the page knows
         fiyat(4, 8, 2, 1, 5); // another item
-        auto b = acik(urun({birimSatiri("ADET", 1, 1, 0, 1)}));
+        auto b = acik(urun({ birimSatiri("ADET", 1, 1, 0, 1) }));
         QCOMPARE(turler(b->fiyatlar()), gorunen);
     }
 
@@ -134,17 +134,17 @@ private Q_SLOTS:
     {
         fiyat(1, 7, 2, 2, 10);
         fiyat(2, 7, 1, 99, 8);
-        auto b = acik(urun({birimSatiri("ADET", 1, 1, 0, 1)}));
+        auto b = acik(urun({ birimSatiri("ADET", 1, 1, 0, 1) }));
         QCOMPARE(b->birimSatirlari().size(), 1);
         QVERIFY(b->fiyatBasligi(b->fiyatlar().at(0)).endsWith("/KOLI"));
         QVERIFY(b->fiyatBasligi(b->fiyatlar().at(1)).endsWith("/#99")); // the line is not held here
         QCOMPARE(StokDetayBack::fiyatEki(b->fiyatlar().at(0)), QString(" (Satış)  (KDV Hariç)"));
-        QCOMPARE(StokDetayBack::fiyatEki({{"PTYPE", 1}, {"INCVAT", 1}, {"CYPHCODE", "Y"}}),
-                 QString(" (Alış)  (KDV Dahil) (Y)"));
-        QCOMPARE(StokDetayBack::fiyatTarihleri({{"BEGDATE", "2024-03-05 10:00:00.000"}}, "CAPIBLOCK_MODIFIEDDATE"),
-                 QString("05.03.2024 - 01.01.1010  FDT : 01.01.1010"));
-        QCOMPARE(StokDetayBack::fiyatKodlari({{"CLIENTCODE", "120"}, {"ODEME_PLANI", 3}}),
-                 QString("CK : 120  ÖK :   ÖDP : 3 AÇK : "));
+        QCOMPARE(StokDetayBack::fiyatEki({ { "PTYPE", 1 }, { "INCVAT", 1 }, { "CYPHCODE", "Y" } }),
+            QString(" (Alış)  (KDV Dahil) (Y)"));
+        QCOMPARE(StokDetayBack::fiyatTarihleri({ { "BEGDATE", "2024-03-05 10:00:00.000" } }, "CAPIBLOCK_MODIFIEDDATE"),
+            QString("05.03.2024 - 01.01.1010  FDT : 01.01.1010"));
+        QCOMPARE(StokDetayBack::fiyatKodlari({ { "CLIENTCODE", "120" }, { "ODEME_PLANI", 3 } }),
+            QString("CK : 120  ÖK :   ÖDP : 3 AÇK : "));
     }
 
     // Each unit row holds the item's whole stock in its own unit: the total is the main
@@ -154,11 +154,11 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("detaylar");
         QTest::addColumn<double>("cikis");
         QTest::addColumn<double>("kalan");
-        QTest::newRow("main unit second") << QVariantList{birimSatiri("KOLI", 0, 1, 0.5, 12), birimSatiri("ADET", 1, 12, 6, 1)}
-                                          << 6.0 << 12.0;
+        QTest::newRow("main unit second")
+            << QVariantList { birimSatiri("KOLI", 0, 1, 0.5, 12), birimSatiri("ADET", 1, 12, 6, 1) } << 6.0 << 12.0;
         QTest::newRow("no main unit: the first row")
-            << QVariantList{birimSatiri("KOLI", 0, 1, 0.5, 12), birimSatiri("ADET", 0, 12, 6, 1)} << 0.5 << 1.0;
-        QTest::newRow("no unit rows") << QVariantList{} << 0.0 << 0.0;
+            << QVariantList { birimSatiri("KOLI", 0, 1, 0.5, 12), birimSatiri("ADET", 0, 12, 6, 1) } << 0.5 << 1.0;
+        QTest::newRow("no unit rows") << QVariantList {} << 0.0 << 0.0;
     }
 
     void stokToplami()
@@ -173,12 +173,12 @@ private Q_SLOTS:
 
     void birimMetinleri()
     {
-        auto b = acik(urun({birimSatiri("KOLI", 0, 1, 0, 12, "869,870"), birimSatiri("ADET", 1, 12, 0, 1)}));
+        auto b = acik(urun({ birimSatiri("KOLI", 0, 1, 0, 12, "869,870"), birimSatiri("ADET", 1, 12, 0, 1) }));
         QCOMPARE(b->donusumMetni(b->birimler().at(0).toMap()), "* " + Ortak::formatMoney(12) + " ADET");
         QCOMPARE(b->donusumMetni(b->birimler().at(1).toMap()), QString());
-        QCOMPARE(StokDetayBack::barkodlar(b->birimler().at(0).toMap()), QStringList({"1. (869)", "2. (870)"}));
-        QCOMPARE(StokDetayBack::barkodlar(b->birimler().at(1).toMap()), QStringList({"1. ()"}));
-        auto anasiz = acik(urun({birimSatiri("KOLI", 0, 1, 0, 12)}));
+        QCOMPARE(StokDetayBack::barkodlar(b->birimler().at(0).toMap()), QStringList({ "1. (869)", "2. (870)" }));
+        QCOMPARE(StokDetayBack::barkodlar(b->birimler().at(1).toMap()), QStringList({ "1. ()" }));
+        auto anasiz = acik(urun({ birimSatiri("KOLI", 0, 1, 0, 12) }));
         QCOMPARE(anasiz->donusumMetni(anasiz->birimler().at(0).toMap()), QString());
     }
 
@@ -188,11 +188,11 @@ private Q_SLOTS:
         ilk.insert("VAT", 20.0);
         ilk.insert("STGRPCODE", "G1");
         ilk.insert("SPECODE3", "S3");
-        auto b = acik(urun({ilk}));
+        auto b = acik(urun({ ilk }));
         QCOMPARE(b->kodBasligi(), QString("20.0  |  - - -  |  G1"));
         const QString ok = Static::getLangData("ozel_kod");
-        QCOMPARE(b->ozelKodMetni(), ok + " 2 : '- - -'   |   " + ok + " 3 : 'S3'  |  " + ok + " 4 : '- - -'  |  " + ok
-                                        + " 5 : '- - -'");
+        QCOMPARE(b->ozelKodMetni(),
+            ok + " 2 : '- - -'   |   " + ok + " 3 : 'S3'  |  " + ok + " 4 : '- - -'  |  " + ok + " 5 : '- - -'");
     }
 
     void varsayilanResim_data()
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, ad);
         QFETCH(int, istek);
         auto b = acik(urun({}));
-        QCOMPARE(b->resimAdlari(), QStringList({"a.jpg", "V.JPG"}));
+        QCOMPARE(b->resimAdlari(), QStringList({ "a.jpg", "V.JPG" }));
         const int listeler = int(m_servis->isteklerYolu(listeYolu).size());
         bekle(b->varsayilanResimYap(ad));
         const auto giden = m_servis->isteklerYolu(varsayilanYolu);
@@ -309,7 +309,7 @@ private Q_SLOTS:
         QFETCH(int, ekle);
         Yetki::ekleGuncelleYetkiAyarlari().insert("MalzemeEkle", ekle);
         haklar(0, 0);
-        StokDetayPage sayfa(urun({birimSatiri("ADET", 1, 3, 1, 1)}));
+        StokDetayPage sayfa(urun({ birimSatiri("ADET", 1, 3, 1, 1) }));
         QTRY_COMPARE(sayfa.findChildren<QToolButton *>("varsayilanButonu").size(), 2);
         QCOMPARE(sayfa.findChild<QToolButton *>("dosyadanEkleButonu") != nullptr, ekle == 1);
         QCOMPARE(sayfa.findChild<QToolButton *>("kameraButonu") != nullptr, ekle == 1);

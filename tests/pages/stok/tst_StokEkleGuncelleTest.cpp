@@ -39,15 +39,16 @@ void birimSetleri()
 
 QVariantMap birim(qint64 ref, qint64 satir, double f2 = 1)
 {
-    return {{"LOGICALREF", ref}, {"UNITLINEREF", satir}, {"CONVFACT1", 1.0}, {"CONVFACT2", f2}, {"OZEL", "kalsin"}};
+    return { { "LOGICALREF", ref }, { "UNITLINEREF", satir }, { "CONVFACT1", 1.0 }, { "CONVFACT2", f2 },
+        { "OZEL", "kalsin" } };
 }
 
 QVariantMap kayitliKart(QVariantList birimler)
 {
-    return {{"STOK_KARTI", QVariantMap{{"LOGICALREF", 123}, {"CODE", "K1"}, {"NAME", "Kalem"}, {"UNITSETREF", 7},
-                                       {"VAT", 18}, {"ERP_ALANI", "aynen"}}},
-            {"STOK_KARTI_BIRIMLERI", birimler},
-            {"KAYNAK_REF", 9}};
+    return { { "STOK_KARTI",
+                 QVariantMap { { "LOGICALREF", 123 }, { "CODE", "K1" }, { "NAME", "Kalem" }, { "UNITSETREF", 7 },
+                     { "VAT", 18 }, { "ERP_ALANI", "aynen" } } },
+        { "STOK_KARTI_BIRIMLERI", birimler }, { "KAYNAK_REF", 9 } };
 }
 
 QStringList adlar(const QVariantList &birimler)
@@ -117,7 +118,7 @@ class StokEkleGuncelleTest : public QObject
     std::unique_ptr<StokEkleGuncelleBack> kayitli(QVariantList birimler)
     {
         m_servis->sonucVer("/api/Malzeme/StokGetirByID", 1, kayitliKart(std::move(birimler)));
-        return acik(QVariantMap{{"LOGICALREF", "123"}, {"NAME", "Kalem"}});
+        return acik(QVariantMap { { "LOGICALREF", "123" }, { "NAME", "Kalem" } });
     }
 
 private Q_SLOTS:
@@ -127,10 +128,10 @@ private Q_SLOTS:
     {
         m_ortam = std::make_unique<TestOrtami>();
         m_servis = std::make_unique<FakeService>();
-        KavLocalStorage().storageServisBilgisiEkle({{"Adres", m_servis->adres()}});
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", m_servis->adres() } });
         m_servis->sonucVer("/api/Malzeme/BirimSetleri", 1,
-                           QVariantList{QVariantMap{{"LOGICALREF", 5}, {"NAME", "S5"}},
-                                        QVariantMap{{"LOGICALREF", 6}, {"NAME", "S6"}}});
+            QVariantList { QVariantMap { { "LOGICALREF", 5 }, { "NAME", "S5" } },
+                QVariantMap { { "LOGICALREF", 6 }, { "NAME", "S6" } } });
         birimSetleri();
     }
 
@@ -153,21 +154,21 @@ private Q_SLOTS:
         QCOMPARE(anahtarSirasi(json), StokEkleGuncelleBack::kartAnahtarlari());
         const int bas = json.indexOf("{", 1);
         QCOMPARE(anahtarSirasi(json.mid(bas, json.indexOf('}', bas) - bas + 1)),
-                 QStringList({"LOGICALREF", "NAME", "NAME2", "NAME3", "CODE", "STGRPCODE", "SPECODE", "SPECODE2",
-                              "SPECODE3", "SPECODE4", "SPECODE5", "VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT",
-                              "RETURNPRVAT", "B2BCODE", "KEYWORD5", "UNITSETREF", "ACTIVE", "CYPHCODE"}));
+            QStringList({ "LOGICALREF", "NAME", "NAME2", "NAME3", "CODE", "STGRPCODE", "SPECODE", "SPECODE2",
+                "SPECODE3", "SPECODE4", "SPECODE5", "VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT",
+                "B2BCODE", "KEYWORD5", "UNITSETREF", "ACTIVE", "CYPHCODE" }));
         const QVariantMap s = b->stokKarti();
         QCOMPARE(s.value("LOGICALREF").toLongLong(), -1);
-        for (const char *k : {"VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT"})
+        for (const char *k : { "VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT" })
             QCOMPARE(s.value(k).toLongLong(), 20);
         QCOMPARE(s.value("UNITSETREF").toLongLong(), 5);
         QCOMPARE(s.value("ACTIVE").toLongLong(), 0);
         QCOMPARE(s.value("B2BCODE").toLongLong(), 0);
         const QVariantList birimler = b->liste("STOK_KARTI_BIRIMLERI");
-        QCOMPARE(adlar(birimler), QStringList({"ADET", "KOLI"}));
-        QCOMPARE(sayilar(birimler, "LOGICALREF"), QList<qint64>({-1, -1}));
-        QCOMPARE(sayilar(birimler, "LINENR"), QList<qint64>({-1, -1}));
-        QCOMPARE(sayilar(birimler, "UNITLINEREF"), QList<qint64>({51, 52}));
+        QCOMPARE(adlar(birimler), QStringList({ "ADET", "KOLI" }));
+        QCOMPARE(sayilar(birimler, "LOGICALREF"), QList<qint64>({ -1, -1 }));
+        QCOMPARE(sayilar(birimler, "LINENR"), QList<qint64>({ -1, -1 }));
+        QCOMPARE(sayilar(birimler, "UNITLINEREF"), QList<qint64>({ 51, 52 }));
         QCOMPARE(birimler.at(1).toMap().value("CODE").toString(), QString("KL")); // the whole line is copied
         for (const QVariant &v : birimler)
             QVERIFY(!StokEkleGuncelleBack::donusumDuzenlenebilir(v.toMap()));
@@ -180,7 +181,8 @@ private Q_SLOTS:
     void birimSetiSayfaBoyundanBuyuk()
     {
         for (int i = 0; i < 130; ++i)
-            sql("insert into M_UNITSETL (LOGICALREF, NAME, UNITSETREF) values (?,?,8)", {1000 + i, QString("U%1").arg(i)});
+            sql("insert into M_UNITSETL (LOGICALREF, NAME, UNITSETREF) values (?,?,8)",
+                { 1000 + i, QString("U%1").arg(i) });
         auto b = acik();
         b->stokBirimDegistir(8);
         QCOMPARE(b->liste("STOK_KARTI_BIRIMLERI").size(), 130);
@@ -188,16 +190,16 @@ private Q_SLOTS:
 
     void kayitliKartOkunur()
     {
-        auto b = kayitli({birim(701, 71), birim(702, 72, 2), birim(703, 73, 3)});
+        auto b = kayitli({ birim(701, 71), birim(702, 72, 2), birim(703, 73, 3) });
         const auto istek = m_servis->isteklerYolu("/api/Malzeme/StokGetirByID");
         QCOMPARE(istek.size(), 1);
         QCOMPARE(istek.first().form.value("stok_id"), QString("123"));
         QVERIFY(b->mevcut());
         QCOMPARE(b->baslik(), QString("Kalem"));
         const QVariantList birimler = b->liste("STOK_KARTI_BIRIMLERI");
-        QCOMPARE(adlar(birimler), QStringList({"A", "B", "C"}));
-        QCOMPARE(sayilar(birimler, "LINENR"), QList<qint64>({1, 2, 3}));
-        QCOMPARE(sayilar(birimler, "LOGICALREF"), QList<qint64>({701, 702, 703}));
+        QCOMPARE(adlar(birimler), QStringList({ "A", "B", "C" }));
+        QCOMPARE(sayilar(birimler, "LINENR"), QList<qint64>({ 1, 2, 3 }));
+        QCOMPARE(sayilar(birimler, "LOGICALREF"), QList<qint64>({ 701, 702, 703 }));
         QCOMPARE(birimler.at(2).toMap().value("OZEL").toString(), QString("kalsin"));
         QVERIFY(!StokEkleGuncelleBack::donusumDuzenlenebilir(birimler.at(0).toMap()));
         QVERIFY(StokEkleGuncelleBack::donusumDuzenlenebilir(birimler.at(1).toMap()));
@@ -209,7 +211,7 @@ private Q_SLOTS:
         // an existing card keeps its unit set
         b->stokBirimDegistir(5);
         QCOMPARE(b->stokKarti().value("UNITSETREF").toLongLong(), 7);
-        QCOMPARE(adlar(b->liste("STOK_KARTI_BIRIMLERI")), QStringList({"A", "B", "C"}));
+        QCOMPARE(adlar(b->liste("STOK_KARTI_BIRIMLERI")), QStringList({ "A", "B", "C" }));
     }
 
     // A unit whose line is not held here stays on the card; dropping it would remove it on
@@ -217,10 +219,10 @@ private Q_SLOTS:
     void yerelSatiriOlmayanBirimKalir()
     {
         sql("delete from M_UNITSETL where LOGICALREF = 72");
-        auto b = kayitli({birim(701, 71), birim(702, 72, 2), birim(703, 73, 3)});
+        auto b = kayitli({ birim(701, 71), birim(702, 72, 2), birim(703, 73, 3) });
         const QVariantList birimler = b->liste("STOK_KARTI_BIRIMLERI");
-        QCOMPARE(sayilar(birimler, "LOGICALREF"), QList<qint64>({701, 702, 703}));
-        QCOMPARE(sayilar(birimler, "LINENR"), QList<qint64>({1, 2, 3}));
+        QCOMPARE(sayilar(birimler, "LOGICALREF"), QList<qint64>({ 701, 702, 703 }));
+        QCOMPARE(sayilar(birimler, "LINENR"), QList<qint64>({ 1, 2, 3 }));
         QVERIFY(adlar(birimler).at(1).contains("72"));
     }
 
@@ -228,9 +230,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("sonuc");
         QTest::addColumn<QVariant>("govde");
-        QTest::newRow("refused") << 0 << QVariant(QVariantMap{{"STOK_KARTI", QVariantMap{{"LOGICALREF", 123}}}});
-        QTest::newRow("not a card") << 1 << QVariant(QVariantList{1, 2});
-        QTest::newRow("card without its fields") << 1 << QVariant(QVariantMap{{"STOK_KARTI", "x"}});
+        QTest::newRow("refused") << 0
+                                 << QVariant(QVariantMap { { "STOK_KARTI", QVariantMap { { "LOGICALREF", 123 } } } });
+        QTest::newRow("not a card") << 1 << QVariant(QVariantList { 1, 2 });
+        QTest::newRow("card without its fields") << 1 << QVariant(QVariantMap { { "STOK_KARTI", "x" } });
     }
 
     void okunamayanKartKaydedilmez()
@@ -238,7 +241,7 @@ private Q_SLOTS:
         QFETCH(int, sonuc);
         QFETCH(QVariant, govde);
         m_servis->sonucVer("/api/Malzeme/StokGetirByID", sonuc, govde);
-        auto b = acik(QVariantMap{{"LOGICALREF", 123}, {"NAME", "Kalem"}});
+        auto b = acik(QVariantMap { { "LOGICALREF", 123 }, { "NAME", "Kalem" } });
         QVERIFY(b->okunamadi());
         QTRY_VERIFY(gorunenSnack().contains(Static::getLangData("islem_hata")));
         m_servis->sonucVer("/api/Malzeme/StokEkleGuncelle", 1);
@@ -263,14 +266,14 @@ private Q_SLOTS:
         QFETCH(double, beklenen);
         auto b = acik();
         b->kdvYaz(metin);
-        for (const char *k : {"VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT"})
+        for (const char *k : { "VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT" })
             QCOMPARE(b->stokKarti().value(k).toDouble(), beklenen);
         QCOMPARE(StokEkleGuncelleBack::kdvGoster(b->stokKarti().value("VAT")), int(beklenen));
     }
 
     void donusum()
     {
-        auto b = kayitli({birim(701, 71), birim(702, 72, 2)});
+        auto b = kayitli({ birim(701, 71), birim(702, 72, 2) });
         b->donusumYaz(1, 2, "12,5");
         QCOMPARE(b->liste("STOK_KARTI_BIRIMLERI").at(1).toMap().value("CONVFACT2").toDouble(), 12.5);
         b->donusumYaz(1, 2, "");
@@ -281,14 +284,14 @@ private Q_SLOTS:
 
     void barkodEkleSil()
     {
-        auto b = kayitli({birim(77, 71), birim(78, 72, 2)});
+        auto b = kayitli({ birim(77, 71), birim(78, 72, 2) });
         const QVariantMap u77 = b->liste("STOK_KARTI_BIRIMLERI").at(0).toMap();
         const QVariantMap u78 = b->liste("STOK_KARTI_BIRIMLERI").at(1).toMap();
         bekle(b->stokBirimBarkodEkleGuncelle(u77, QString("869")));
         bekle(b->stokBirimBarkodEkleGuncelle(u77, QString("")));
         bekle(b->stokBirimBarkodEkleGuncelle(u78, QString("869")));
         {
-            SahteBarkodTarayici tarayici({"", "  x "});
+            SahteBarkodTarayici tarayici({ "", "  x " });
             bekle(b->stokBirimBarkodEkleGuncelle(u77, std::nullopt)); // cancelled: nothing
             bekle(b->stokBirimBarkodEkleGuncelle(u77, std::nullopt));
             QCOMPARE(tarayici.taramaSayisi(), 2);
@@ -305,13 +308,14 @@ private Q_SLOTS:
         QCOMPARE(ilk.value("RECSTATUS").toLongLong(), 1);
         QCOMPARE(ilk.value("BARCODE").toString(), QString("869"));
         QCOMPARE(l.at(2).toMap().value("BARCODE").toString(), QString("  x ")); // taken as read
-        QCOMPARE(b->stokBirimBarkodlari(u77), QList<int>({0, 2}));
-        QCOMPARE(b->stokBirimBarkodlari(u78), QList<int>({1}));
-        const QByteArray json = StokEkleGuncelleBack::kartJson(QVariantMap{{"STOK_KARTI_BARKOD_LISTESI", QVariantList{ilk}}});
+        QCOMPARE(b->stokBirimBarkodlari(u77), QList<int>({ 0, 2 }));
+        QCOMPARE(b->stokBirimBarkodlari(u78), QList<int>({ 1 }));
+        const QByteArray json
+            = StokEkleGuncelleBack::kartJson(QVariantMap { { "STOK_KARTI_BARKOD_LISTESI", QVariantList { ilk } } });
         QCOMPARE(anahtarSirasi(json.mid(json.indexOf('{', 1))), StokEkleGuncelleBack::barkodAnahtarlari());
         // the same text on another unit: the one deleted is the one asked for
         b->stokBirimBarkodSil(1);
-        QCOMPARE(b->stokBirimBarkodlari(u77), QList<int>({0, 1}));
+        QCOMPARE(b->stokBirimBarkodlari(u77), QList<int>({ 0, 1 }));
         QVERIFY(b->stokBirimBarkodlari(u78).isEmpty());
         QCOMPARE(b->liste("STOK_KARTI_BARKOD_LISTESI").at(0).toMap().value("ITMUNITAREF").toLongLong(), 77);
     }
@@ -323,8 +327,8 @@ private Q_SLOTS:
         const QVariantList birimler = b->liste("STOK_KARTI_BIRIMLERI");
         bekle(b->stokBirimBarkodEkleGuncelle(birimler.at(0).toMap(), QString("A1")));
         bekle(b->stokBirimBarkodEkleGuncelle(birimler.at(1).toMap(), QString("K1")));
-        QCOMPARE(b->stokBirimBarkodlari(birimler.at(0).toMap()), QList<int>({0}));
-        QCOMPARE(b->stokBirimBarkodlari(birimler.at(1).toMap()), QList<int>({1}));
+        QCOMPARE(b->stokBirimBarkodlari(birimler.at(0).toMap()), QList<int>({ 0 }));
+        QCOMPARE(b->stokBirimBarkodlari(birimler.at(1).toMap()), QList<int>({ 1 }));
         QCOMPARE(b->liste("STOK_KARTI_BARKOD_LISTESI").at(1).toMap().value("ITMUNITAREF").toLongLong(), -1);
     }
 
@@ -334,14 +338,15 @@ private Q_SLOTS:
         auto b = acik();
         const QVariantMap adet = b->liste("STOK_KARTI_BIRIMLERI").at(0).toMap();
         bekle(b->stokBirimBarkodEkleGuncelle(adet, QString("A1")));
-        b->kart().insert("STOK_KARTI_FIYATLARI", QVariantList{QVariantMap{{"UOMREF", 51}, {"PRICE", 3}},
-                                                               QVariantMap{{"UOMREF", 999}, {"PRICE", 4}}});
+        b->kart().insert("STOK_KARTI_FIYATLARI",
+            QVariantList {
+                QVariantMap { { "UOMREF", 51 }, { "PRICE", 3 } }, QVariantMap { { "UOMREF", 999 }, { "PRICE", 4 } } });
         b->stokBirimDegistir(6);
         QCOMPARE(b->stokKarti().value("UNITSETREF").toLongLong(), 6);
-        QCOMPARE(adlar(b->liste("STOK_KARTI_BIRIMLERI")), QStringList({"PAKET"}));
-        QCOMPARE(sayilar(b->liste("STOK_KARTI_BIRIMLERI"), "LINENR"), QList<qint64>({-1}));
+        QCOMPARE(adlar(b->liste("STOK_KARTI_BIRIMLERI")), QStringList({ "PAKET" }));
+        QCOMPARE(sayilar(b->liste("STOK_KARTI_BIRIMLERI"), "LINENR"), QList<qint64>({ -1 }));
         QVERIFY(b->liste("STOK_KARTI_BARKOD_LISTESI").isEmpty());
-        QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "UOMREF"), QList<qint64>({999}));
+        QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "UOMREF"), QList<qint64>({ 999 }));
     }
 
     void kaydet_data()
@@ -356,7 +361,7 @@ private Q_SLOTS:
     {
         QFETCH(int, sonuc);
         QFETCH(bool, kapandi);
-        auto b = kayitli({birim(701, 71)});
+        auto b = kayitli({ birim(701, 71) });
         b->alanYaz("CODE", "");
         m_servis->sonucVer("/api/Malzeme/StokEkleGuncelle", sonuc);
         QSignalSpy kapat(b.get(), &StokEkleGuncelleBack::kapat);
@@ -364,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(kapat.size(), kapandi ? 1 : 0);
         const auto istek = m_servis->isteklerYolu("/api/Malzeme/StokEkleGuncelle");
         QCOMPARE(istek.size(), 1);
-        QCOMPARE(istek.first().form.keys(), QStringList({"stokliste"}));
+        QCOMPARE(istek.first().form.keys(), QStringList({ "stokliste" }));
         const QVariantList liste = KavJson::parse(istek.first().form.value("stokliste").toUtf8()).toList();
         QCOMPARE(liste.size(), 1);
         const QVariantMap giden = liste.first().toMap();
@@ -372,8 +377,8 @@ private Q_SLOTS:
         QCOMPARE(giden.value("STOK_KARTI").toMap().value("CODE").toString(), QString(""));
         QCOMPARE(giden.value("KAYNAK_REF").toLongLong(), 9);
         QCOMPARE(giden.value("STOK_KARTI_FIYATLARI").typeId(), QMetaType::QVariantList);
-        QTRY_VERIFY(gorunenSnack().contains(
-            Static::getLangData(kapandi ? "islem_basariyla_tamamlandi" : "islem_hata")));
+        QTRY_VERIFY(
+            gorunenSnack().contains(Static::getLangData(kapandi ? "islem_basariyla_tamamlandi" : "islem_hata")));
     }
 
     // The unit of a new price: the only one, or the one chosen when there are several.
@@ -381,7 +386,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("birimSayisi");
         QTest::addColumn<QVariant>("secim"); // the radio answer, invalid when none is asked
-        QTest::addColumn<qint64>("uomref");  // -2: the page is not opened
+        QTest::addColumn<qint64>("uomref"); // -2: the page is not opened
         QTest::newRow("one unit, no question") << 1 << QVariant() << qint64(71);
         QTest::newRow("three units, second chosen") << 3 << QVariant(72) << qint64(72);
         QTest::newRow("three units, dismissed") << 3 << QVariant(-1) << qint64(-2);
@@ -421,16 +426,17 @@ private Q_SLOTS:
         QCOMPARE(acilan.size(), 1);
         QCOMPARE(acilan.first().value("sinif").toString(), QString("StokEkleGuncelleFiyatPage"));
         QVERIFY(!acilan.first().contains("fiyat"));
-        QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "UOMREF"), QList<qint64>({uomref}));
+        QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "UOMREF"), QList<qint64>({ uomref }));
     }
 
     // A changed price takes its own place; a dismissed dialog leaves the row as it was.
     void fiyatDegistir()
     {
-        auto b = kayitli({birim(701, 71), birim(702, 72)});
-        b->kart().insert("STOK_KARTI_FIYATLARI", QVariantList{QVariantMap{{"ID", "A"}, {"PRICE", 1}},
-                                                               QVariantMap{{"ID", "B"}, {"PRICE", 2}}});
-        QVariant cevap = QVariantMap{{"ID", "B"}, {"PRICE", 20}};
+        auto b = kayitli({ birim(701, 71), birim(702, 72) });
+        b->kart().insert("STOK_KARTI_FIYATLARI",
+            QVariantList {
+                QVariantMap { { "ID", "A" }, { "PRICE", 1 } }, QVariantMap { { "ID", "B" }, { "PRICE", 2 } } });
+        QVariant cevap = QVariantMap { { "ID", "B" }, { "PRICE", 20 } };
         QVariantMap verilen;
         SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &a) -> QCoro::Task<QVariant> {
             verilen = a;
@@ -439,10 +445,10 @@ private Q_SLOTS:
         bekle(b->stokFiyatEkleGuncelle(1));
         QVERIFY(!verilen.contains("birim")); // several units: the row keeps its own
         QCOMPARE(verilen.value("fiyat").toMap().value("ID").toString(), QString("B"));
-        QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "PRICE"), QList<qint64>({1, 20}));
+        QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "PRICE"), QList<qint64>({ 1, 20 }));
         cevap = QVariant();
         bekle(b->stokFiyatEkleGuncelle(0));
-        QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "PRICE"), QList<qint64>({1, 20}));
+        QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "PRICE"), QList<qint64>({ 1, 20 }));
     }
 
     void yeniFiyatSatiri()
@@ -467,10 +473,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oncelik");
         QTest::addColumn<double>("beklenenFiyat");
         QTest::addColumn<qint64>("beklenenOncelik");
-        QTest::newRow("priority 3, price 15") << "15" << "3" << 15.0 << qint64(3);
-        QTest::newRow("priority 1.5 ignored") << "12,5" << "1.5" << 12.5 << qint64(7);
-        QTest::newRow("empty texts change nothing") << "" << "" << 4.0 << qint64(7);
-        QTest::newRow("not a number") << "abc" << "x" << 0.0 << qint64(7);
+        QTest::newRow("priority 3, price 15") << "15"
+                                              << "3" << 15.0 << qint64(3);
+        QTest::newRow("priority 1.5 ignored") << "12,5"
+                                              << "1.5" << 12.5 << qint64(7);
+        QTest::newRow("empty texts change nothing") << ""
+                                                    << "" << 4.0 << qint64(7);
+        QTest::newRow("not a number") << "abc"
+                                      << "x" << 0.0 << qint64(7);
     }
 
     void fiyatAlanlari()
@@ -479,7 +489,7 @@ private Q_SLOTS:
         QFETCH(QString, oncelik);
         QFETCH(double, beklenenFiyat);
         QFETCH(qint64, beklenenOncelik);
-        QVariantMap s{{"PRICE", 4.0}, {"PRIORITY", 7}};
+        QVariantMap s { { "PRICE", 4.0 }, { "PRIORITY", 7 } };
         StokEkleGuncelleFiyatPage::fiyatYaz(s, fiyat);
         StokEkleGuncelleFiyatPage::oncelikYaz(s, oncelik);
         QCOMPARE(s.value("PRICE").toDouble(), beklenenFiyat);
@@ -490,8 +500,8 @@ private Q_SLOTS:
     // the check button hands the row back.
     void fiyatSayfasiKopyaUzerinde()
     {
-        const QVariantMap kayitli{{"LOGICALREF", 5}, {"PRICE", 4.0}, {"UOMREF", 70}};
-        StokEkleGuncelleFiyatPage sayfa(QVariantMap{{"UNITLINEREF", 71}}, kayitli);
+        const QVariantMap kayitli { { "LOGICALREF", 5 }, { "PRICE", 4.0 }, { "UOMREF", 70 } };
+        StokEkleGuncelleFiyatPage sayfa(QVariantMap { { "UNITLINEREF", 71 } }, kayitli);
         QCOMPARE(sayfa.satir().value("UOMREF").toLongLong(), 71);
         auto *alan = sayfa.findChild<QLineEdit *>("alan_PRICE");
         QVERIFY(alan);

@@ -3,16 +3,16 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwNavigator.h"
 #include "SahteBarkodTarayici.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "StokEkleGuncellePage.h"
 #include "StokKatalogu.h"
 #include "StokListeBack.h"
 #include "StokListePage.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
-#include "KwNavigator.h"
-#include "StokEkleGuncellePage.h"
 
 #include <QStackedWidget>
 
@@ -35,7 +35,7 @@ QStringList kimlikler(const QList<QVariantMap> &eylemler)
 
 QVariantMap urunSatiri(const QVariantMap &ilkBirim, const QVariant &ref = "12")
 {
-    QVariantMap u{{"NAME", "Vida"}, {"CODE", "V12"}, {"DETAYLAR", QVariantList{ilkBirim}}};
+    QVariantMap u { { "NAME", "Vida" }, { "CODE", "V12" }, { "DETAYLAR", QVariantList { ilkBirim } } };
     if (ref.isValid())
         u.insert("LOGICALREF", ref);
     return u;
@@ -69,14 +69,14 @@ private Q_SLOTS:
     {
         m_ortam = std::make_unique<TestOrtami>();
         m_servis = std::make_unique<FakeService>();
-        KavLocalStorage().storageServisBilgisiEkle({{"Adres", m_servis->adres()}});
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", m_servis->adres() } });
         Static::ayarlarJson().insert("ONLINE_STOK_ISLEM", false);
         birimler();
-        stok(1, "A1", {{"NAME", "elma"}});
-        stok(2, "869777", {{"NAME", "Armut"}});
+        stok(1, "A1", { { "NAME", "elma" } });
+        stok(2, "869777", { { "NAME", "Armut" } });
         m_acilan.clear();
         SayfaKayitlari::acici() = [this](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
-            m_acilan << Acilan{s, a};
+            m_acilan << Acilan { s, a };
             co_return QVariant();
         };
         kullanici(3);
@@ -97,18 +97,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("guncelle");
         QTest::addColumn<QStringList>("bas");
         QTest::addColumn<QStringList>("son");
-        const QStringList temel{"btnFiyatlar", "btnDetay"};
-        const QStringList yonetici{"btnFiyatlar", "btnDetay", "btnHareketler", "btnMalzemeDurum"};
-        QTest::newRow("user") << 3 << QVariantMap{} << 2 << temel << QStringList{};
-        QTest::newRow("user, update right") << 3 << QVariantMap{} << 1 << temel << QStringList{"btnDuzenle"};
-        QTest::newRow("administrator") << 1 << QVariantMap{{"TRACKTYPE", 0}} << 1 << yonetici
-                                       << QStringList{"btnDuzenle"};
-        QTest::newRow("lot tracked") << 3 << QVariantMap{{"TRACKTYPE", 2}} << 2 << temel + QStringList{"btnSeriLot"}
-                                     << QStringList{};
-        QTest::newRow("tracking below 0") << 3 << QVariantMap{{"TRACKTYPE", -1}} << 2
-                                          << temel + QStringList{"btnSeriLot"} << QStringList{};
-        QTest::newRow("variants") << 1 << QVariantMap{{"TRACKTYPE", 1}, {"CANCONFIGURE", 1}} << 2
-                                  << yonetici + QStringList{"btnSeriLot", "btnVaryant"} << QStringList{};
+        const QStringList temel { "btnFiyatlar", "btnDetay" };
+        const QStringList yonetici { "btnFiyatlar", "btnDetay", "btnHareketler", "btnMalzemeDurum" };
+        QTest::newRow("user") << 3 << QVariantMap {} << 2 << temel << QStringList {};
+        QTest::newRow("user, update right") << 3 << QVariantMap {} << 1 << temel << QStringList { "btnDuzenle" };
+        QTest::newRow("administrator") << 1 << QVariantMap { { "TRACKTYPE", 0 } } << 1 << yonetici
+                                       << QStringList { "btnDuzenle" };
+        QTest::newRow("lot tracked") << 3 << QVariantMap { { "TRACKTYPE", 2 } } << 2
+                                     << temel + QStringList { "btnSeriLot" } << QStringList {};
+        QTest::newRow("tracking below 0")
+            << 3 << QVariantMap { { "TRACKTYPE", -1 } } << 2 << temel + QStringList { "btnSeriLot" } << QStringList {};
+        QTest::newRow("variants") << 1 << QVariantMap { { "TRACKTYPE", 1 }, { "CANCONFIGURE", 1 } } << 2
+                                  << yonetici + QStringList { "btnSeriLot", "btnVaryant" } << QStringList {};
     }
 
     void kaydirmaEylemleri()
@@ -137,12 +137,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sinif");
         QTest::addColumn<QVariantMap>("argumanlar");
         QTest::newRow("prices") << "btnFiyatlar" << QVariant("12") << "StokFiyatListesiPage"
-                                << QVariantMap{{"urunAdi", "Vida"}, {"stokId", 12}, {"cariId", -1}};
+                                << QVariantMap { { "urunAdi", "Vida" }, { "stokId", 12 }, { "cariId", -1 } };
         QTest::newRow("movements") << "btnHareketler" << QVariant(12) << "StokRaporlariPage"
-                                   << QVariantMap{{"aramaMetni", "V12"}, {"stokId", 12}};
+                                   << QVariantMap { { "aramaMetni", "V12" }, { "stokId", 12 } };
         QTest::newRow("movements without a reference") << "btnHareketler" << QVariant() << "StokRaporlariPage"
-                                                       << QVariantMap{{"aramaMetni", "V12"}, {"stokId", -1}};
-        QTest::newRow("unknown id") << "btnYok" << QVariant("12") << "" << QVariantMap{};
+                                                       << QVariantMap { { "aramaMetni", "V12" }, { "stokId", -1 } };
+        QTest::newRow("unknown id") << "btnYok" << QVariant("12") << "" << QVariantMap {};
     }
 
     void eylem()
@@ -166,7 +166,7 @@ private Q_SLOTS:
     void urunSayfalari()
     {
         StokListeBack b;
-        const QVariantMap u = urunSatiri({{"TRACKTYPE", 0}});
+        const QVariantMap u = urunSatiri({ { "TRACKTYPE", 0 } });
         bekle(b.stokActionClick("btnDetay", u));
         bekle(b.stokActionClick("btnMalzemeDurum", u));
         bekle(b.stokActionClick("btnDuzenle", u));
@@ -198,12 +198,12 @@ private Q_SLOTS:
         KwBetik betik;
         if (!acilir)
             betik.onay(true);
-        const QVariantMap ilk{{"TRACKTYPE", takip}, {"ITEMREF", 12}};
+        const QVariantMap ilk { { "TRACKTYPE", takip }, { "ITEMREF", 12 } };
         bekle(b.stokActionClick("btnSeriLot", urunSatiri(ilk)));
         QCOMPARE(betik.bekleyen(), 0);
         if (!acilir) {
             QVERIFY(m_acilan.isEmpty());
-            QCOMPARE(betik.sorulanlar, QStringList({"showAlert: " + Static::getLangData("bilgi")}));
+            QCOMPARE(betik.sorulanlar, QStringList({ "showAlert: " + Static::getLangData("bilgi") }));
             return;
         }
         QCOMPARE(m_acilan.size(), 1);
@@ -218,8 +218,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("sonuc");
         QTest::addColumn<QVariant>("liste");
         QTest::addColumn<bool>("acilir");
-        QTest::newRow("variants") << 1 << QVariant(QVariantList{QVariantMap{{"VARIANTREF", 3}}}) << true;
-        QTest::newRow("none") << 1 << QVariant(QVariantList{}) << false;
+        QTest::newRow("variants") << 1 << QVariant(QVariantList { QVariantMap { { "VARIANTREF", 3 } } }) << true;
+        QTest::newRow("none") << 1 << QVariant(QVariantList {}) << false;
         QTest::newRow("failed") << 0 << QVariant("hata") << false;
     }
 
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QFETCH(bool, acilir);
         m_servis->sonucVer("/api/Varyant/UrunVaryantlari", sonuc, liste);
         StokListeBack b;
-        bekle(b.stokActionClick("btnVaryant", urunSatiri({{"CANCONFIGURE", 1}})));
+        bekle(b.stokActionClick("btnVaryant", urunSatiri({ { "CANCONFIGURE", 1 } })));
         const auto istek = m_servis->isteklerYolu("/api/Varyant/UrunVaryantlari");
         QCOMPARE(istek.size(), 1);
         QCOMPARE(istek.first().form.value("urunID"), QString("12"));
@@ -250,16 +250,16 @@ private Q_SLOTS:
         bekle(b.initState());
         b.aramaMetni = "elm";
         bekle(b.stokAra());
-        QCOMPARE(kodlar(b.urunler()), QStringList({"A1"}));
+        QCOMPARE(kodlar(b.urunler()), QStringList({ "A1" }));
         QSignalSpy metin(&b, &StokListeBack::aramaMetniDegisti);
-        SahteBarkodTarayici tarayici({"", "869777"});
+        SahteBarkodTarayici tarayici({ "", "869777" });
         bekle(b.barkodOkut());
         QCOMPARE(b.aramaMetni, QString("elm"));
-        QCOMPARE(kodlar(b.urunler()), QStringList({"A1"}));
+        QCOMPARE(kodlar(b.urunler()), QStringList({ "A1" }));
         QCOMPARE(metin.size(), 0);
         bekle(b.barkodOkut());
         QCOMPARE(tarayici.taramaSayisi(), 2);
-        QCOMPARE(kodlar(b.urunler()), QStringList({"869777"}));
+        QCOMPARE(kodlar(b.urunler()), QStringList({ "869777" }));
         QCOMPARE(b.aramaMetni, QString(""));
         QCOMPARE(metin.size(), 2);
         QCOMPARE(metin.at(0).first().toString(), QString("869777"));
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_acilan.size(), 2);
         QCOMPARE(m_acilan.at(1).sinif, QString("StokDetayPage"));
         QCOMPARE(m_acilan.at(1).argumanlar.value("urun").toMap().value("CODE").toString(),
-                 sayfa.back().urunler().first().value("CODE").toString());
+            sayfa.back().urunler().first().value("CODE").toString());
     }
 
     // The pages the product list opens are found by class name, and each leaves with Escape.
@@ -309,14 +309,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sinif");
         QTest::addColumn<QVariantMap>("argumanlar");
         QTest::addColumn<QString>("ad");
-        const QVariantMap u = urunSatiri({{"UNITLINE_NAME", "ADET"}, {"MAINUNIT", 1}});
-        QTest::newRow("detail") << "StokDetayPage" << QVariantMap{{"urun", u}} << "stokDetayPage";
-        QTest::newRow("editor") << "StokEkleGuncellePage" << QVariantMap{} << "stokEkleGuncellePage";
-        QTest::newRow("price") << "StokEkleGuncelleFiyatPage" << QVariantMap{} << "stokEkleGuncelleFiyatPage";
+        const QVariantMap u = urunSatiri({ { "UNITLINE_NAME", "ADET" }, { "MAINUNIT", 1 } });
+        QTest::newRow("detail") << "StokDetayPage" << QVariantMap { { "urun", u } } << "stokDetayPage";
+        QTest::newRow("editor") << "StokEkleGuncellePage" << QVariantMap {} << "stokEkleGuncellePage";
+        QTest::newRow("price") << "StokEkleGuncelleFiyatPage" << QVariantMap {} << "stokEkleGuncelleFiyatPage";
         QTest::newRow("last prices") << "StokFiyatListesiPage"
-                                     << QVariantMap{{"urunAdi", "Vida"}, {"stokId", 12}, {"cariId", -1}}
+                                     << QVariantMap { { "urunAdi", "Vida" }, { "stokId", 12 }, { "cariId", -1 } }
                                      << "stokFiyatListesiPage";
-        QTest::newRow("local prices") << "StokLocalFiyatlar" << QVariantMap{{"stokId", 12}, {"birimId", 1}}
+        QTest::newRow("local prices") << "StokLocalFiyatlar" << QVariantMap { { "stokId", 12 }, { "birimId", 1 } }
                                       << "stokLocalFiyatlar";
     }
 

@@ -27,15 +27,15 @@ void haklar(const QString &malzeme)
 
 QVariantMap sonFiyat(double fiyat, double kur, double net, double miktar, int kdvDahil = 0, double kdv = 0)
 {
-    return {{"PRICE", fiyat}, {"TRRATE", kur}, {"LINENET", net}, {"AMOUNT", miktar}, {"VATINC", kdvDahil},
-            {"VAT", kdv},     {"DOVIZ", "TL"}};
+    return { { "PRICE", fiyat }, { "TRRATE", kur }, { "LINENET", net }, { "AMOUNT", miktar }, { "VATINC", kdvDahil },
+        { "VAT", kdv }, { "DOVIZ", "TL" } };
 }
 
 void fiyat(int ref, int tur, const QVariant &musteri, const QVariant &ozel, int uom = 1, double tutar = 10)
 {
     sql("insert into M_ITEM_PRICE_LIST (LOGICALREF, CARDREF, PTYPE, UOMREF, PRICE, CURRENCY, INCVAT, CLIENTCODE, "
         "CLSPECODE) values (?,7,?,?,?,160,1,?,?)",
-        {ref, tur, uom, tutar, musteri, ozel});
+        { ref, tur, uom, tutar, musteri, ozel });
 }
 
 QList<qint64> refler(const QList<QVariantMap> &l)
@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         m_ortam = std::make_unique<TestOrtami>();
         m_servis = std::make_unique<FakeService>();
-        KavLocalStorage().storageServisBilgisiEkle({{"Adres", m_servis->adres()}});
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", m_servis->adres() } });
         birimler();
     }
 
@@ -141,10 +141,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("istenir");
         const QString satis = Static::getLangData("son_satis_fiyatlari");
         const QString alis = Static::getLangData("son_alis_fiyatlari");
-        QTest::newRow("both") << R"("SON_SATIS_FIYATLARI":1,"SON_SATIN_ALMA_FIYATLARI":1)" << QStringList{satis, alis}
-                              << true;
-        QTest::newRow("purchase only") << R"("SON_SATIN_ALMA_FIYATLARI":1)" << QStringList{alis} << true;
-        QTest::newRow("neither: nothing is asked") << R"("SON_SATIS_FIYATLARI":0)" << QStringList{} << false;
+        QTest::newRow("both") << R"("SON_SATIS_FIYATLARI":1,"SON_SATIN_ALMA_FIYATLARI":1)"
+                              << QStringList { satis, alis } << true;
+        QTest::newRow("purchase only") << R"("SON_SATIN_ALMA_FIYATLARI":1)" << QStringList { alis } << true;
+        QTest::newRow("neither: nothing is asked") << R"("SON_SATIS_FIYATLARI":0)" << QStringList {} << false;
     }
 
     void sekmeler()
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVariantList satis;
         for (int i = 0; i < 30; ++i)
             satis << sonFiyat(i, 1, i, 1);
-        m_servis->sonucVer(sonFiyatYolu, 1, QVariantMap{{"StokSonSatisFiyatlari", satis}});
+        m_servis->sonucVer(sonFiyatYolu, 1, QVariantMap { { "StokSonSatisFiyatlari", satis } });
         Static::ayarlarJsonSistem().insert("ALIS_SATIS_FIYAT_LIMIT", 25);
         StokFiyatListesiBack b("Vida", 7, 12);
         bekle(b.satisAlisFiyatlariGetir());
@@ -200,7 +200,7 @@ private Q_SLOTS:
         bekle(var.urunDetayAc());
         StokFiyatListesiBack yok("Yok", 8, -1);
         bekle(yok.urunDetayAc());
-        QCOMPARE(acilan, QStringList({"StokDetayPage:V7"}));
+        QCOMPARE(acilan, QStringList({ "StokDetayPage:V7" }));
     }
 
     void musteriKodu_data()
@@ -231,10 +231,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hak");
         QTest::addColumn<QList<qint64>>("gorunen");
         const QString ikisi = R"("SATIS_FIYATLARI":1,"SATIN_ALMA_FIYATLARI":1)";
-        QTest::newRow("no customer") << QVariantMap() << ikisi << QList<qint64>{1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("customer 120.01")
-            << QVariantMap{{"CODE", "120.01"}, {"SPECODE", "B"}} << ikisi << QList<qint64>{1, 3, 5, 6};
-        QTest::newRow("sales only") << QVariantMap() << R"("SATIS_FIYATLARI":1)" << QList<qint64>{1, 2, 3, 4, 5, 7};
+        QTest::newRow("no customer") << QVariantMap() << ikisi << QList<qint64> { 1, 2, 3, 4, 5, 6, 7 };
+        QTest::newRow("customer 120.01") << QVariantMap { { "CODE", "120.01" }, { "SPECODE", "B" } } << ikisi
+                                         << QList<qint64> { 1, 3, 5, 6 };
+        QTest::newRow("sales only") << QVariantMap() << R"("SATIS_FIYATLARI":1)" << QList<qint64> { 1, 2, 3, 4, 5, 7 };
     }
 
     void yerelFiyatlar()
@@ -277,7 +277,7 @@ private Q_SLOTS:
             "(93,9,3,1,12)");
         StokLocalFiyatlarBack b(9, 1, std::nullopt);
         QSignalSpy secildi(&b, &StokLocalFiyatlarBack::secildi);
-        bekle(b.stokFiyatSec({{"PRICE", tutar}, {"UOMREF", 3}, {"CURRENCY", 20}, {"INCVAT", 1}}));
+        bekle(b.stokFiyatSec({ { "PRICE", tutar }, { "UOMREF", 3 }, { "CURRENCY", 20 }, { "INCVAT", 1 } }));
         QCOMPARE(secildi.size(), 1);
         const QVariantMap k = secildi.first().first().toMap();
         QCOMPARE(k.value("PRICE").toDouble(), beklenen);

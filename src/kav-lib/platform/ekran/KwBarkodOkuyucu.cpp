@@ -31,8 +31,8 @@ QString KwBarkodOkuyucu::coz(const QImage &kare)
     if (std::max(gri.width(), gri.height()) > enBuyukKenar)
         gri = gri.scaled(enBuyukKenar, enBuyukKenar, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     gri = gri.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView gorunum(gri.constBits(), gri.width(), gri.height(), ZXing::ImageFormat::Lum,
-                                   int(gri.bytesPerLine()));
+    const ZXing::ImageView gorunum(
+        gri.constBits(), gri.width(), gri.height(), ZXing::ImageFormat::Lum, int(gri.bytesPerLine()));
     ZXing::DecodeHints ipuclari;
     ipuclari.setTryHarder(true);
     ipuclari.setTryRotate(true);
