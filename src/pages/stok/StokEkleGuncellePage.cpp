@@ -8,6 +8,7 @@
 #include "KwTema.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
+#include "StokDetayBack.h"
 #include "Static.h"
 
 #include <QCheckBox>
@@ -67,15 +68,6 @@ QScrollArea *kaydirilan(QWidget *icerik)
     k->setWidgetResizable(true);
     k->setWidget(icerik);
     return k;
-}
-
-QString tarihGoster(const QVariant &v)
-{
-    const QString t = metin(v).isEmpty() ? QStringLiteral("1010-01-01") : metin(v);
-    QDateTime d = QDateTime::fromString(t.left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
-    return Ortak::formatDatetime(d);
 }
 
 constexpr char16_t bilgiIkonu = 0xe88e;
@@ -325,9 +317,7 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
             = new QLabel(QStringLiteral("<b style='color:#1565c0'>%1 %2</b><span style='color:gray'>%3</span>")
                              .arg(simge.toHtmlEscaped(), Ortak::formatMoney(f.value(L("PRICE"))), ek.toHtmlEscaped()));
         sl->addWidget(ilk);
-        sl->addWidget(
-            new QLabel(tarihGoster(f.value(L("BEGDATE"))) + QStringLiteral(" - ") + tarihGoster(f.value(L("ENDDATE")))
-                + QStringLiteral("  FDT : ") + tarihGoster(f.value(L("LAST_MODIFIED_DATE")))));
+        sl->addWidget(new QLabel(StokDetayBack::fiyatTarihleri(f, L("LAST_MODIFIED_DATE"))));
         sl->addWidget(new QLabel(QStringLiteral("CK : ") + metin(f.value(L("CLIENTCODE"))) + QStringLiteral("  ÖK : ")
             + metin(f.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(f.value(L("PAYPLANREF")))
             + QStringLiteral("  AÇK : ") + metin(f.value(L("DEFINITION_")))));

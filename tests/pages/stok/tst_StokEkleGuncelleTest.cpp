@@ -11,10 +11,13 @@
 #include "Static.h"
 #include "StokEkleGuncelleBack.h"
 #include "StokEkleGuncelleFiyatPage.h"
+#include "StokEkleGuncellePage.h"
 #include "StokKatalogu.h"
 #include "TestOrtami.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -511,6 +514,49 @@ private Q_SLOTS:
         QCOMPARE(kayitli.value("PRICE").toDouble(), 4.0);
         StokEkleGuncelleFiyatPage yeni(std::nullopt, std::nullopt);
         QCOMPARE(yeni.satir().value("UOMREF").toLongLong(), -1);
+    }
+
+    // The page writes what the fields and pickers give into the card; a picker closed
+    // without a choice changes nothing.
+    void sayfaAlanlari()
+    {
+        QMap<QString, QVariantMap> acilan;
+        SayfaKayitlari::acici() = [&acilan](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan.insert(sinif, a);
+            co_return sinif == "StokKategorilerPage" ? QVariant("GIDA") : QVariant();
+        };
+        StokEkleGuncellePage sayfa;
+        StokEkleGuncelleBack &b = sayfa.back();
+        QTRY_VERIFY(b.yuklendi());
+        QTRY_VERIFY(sayfa.findChild<QLineEdit *>("alan_VAT"));
+        QCOMPARE(sayfa.findChild<QLineEdit *>("alan_VAT")->text(), QString("20"));
+        sayfa.findChild<QToolButton *>("kategoriSec")->click();
+        QTRY_COMPARE(b.stokKarti().value("STGRPCODE").toString(), QString("GIDA"));
+        b.alanYaz("SPECODE", "ESKI");
+        sayfa.findChild<QToolButton *>("ozelKodSec")->click();
+        QTRY_VERIFY(acilan.contains("BelgeKodTanimlariPage"));
+        const QVariantMap kod = acilan.value("BelgeKodTanimlariPage");
+        QCOMPARE(kod.value("tur").toInt(), 5);
+        QCOMPARE(kod.value("varyant").toInt(), 2);
+        QCOMPARE(kod.value("bayrak1").toInt(), 1);
+        QCOMPARE(kod.value("bayrak2").toInt(), -1);
+        QCOMPARE(kod.value("kodTipi").toInt(), -1);
+        QCOMPARE(b.stokKarti().value("SPECODE").toString(), QString("ESKI"));
+        // fields are rebuilt after each redraw: find them again
+        QTRY_COMPARE(sayfa.findChild<QLineEdit *>("alan_STGRPCODE")->text(), QString("GIDA"));
+        sayfa.findChild<QLineEdit *>("alan_VAT")->setText("18");
+        QCOMPARE(b.stokKarti().value("RETURNPRVAT").toDouble(), 18.0);
+        sayfa.findChild<QCheckBox *>("perakendeAnahtari")->click();
+        QCOMPARE(b.stokKarti().value("B2BCODE").toLongLong(), 1);
+        QTRY_VERIFY(sayfa.findChild<QCheckBox *>("perakendeAnahtari")->isChecked());
+        sayfa.findChild<QCheckBox *>("perakendeAnahtari")->click();
+        QCOMPARE(b.stokKarti().value("B2BCODE").toLongLong(), 0);
+        QTRY_VERIFY(sayfa.findChild<QLineEdit *>("barkodAlani_0"));
+        sayfa.findChild<QLineEdit *>("barkodAlani_0")->setText("8690001");
+        sayfa.findChild<QToolButton *>("barkodEkle_0")->click();
+        QTRY_COMPARE(b.liste("STOK_KARTI_BARKOD_LISTESI").size(), 1);
+        QTRY_COMPARE(sayfa.findChild<QLineEdit *>("barkodAlani_0")->text(), QString());
+        QVERIFY(sayfa.findChild<QToolButton *>("barkodSil_0_0"));
     }
 };
 
