@@ -666,8 +666,8 @@ QCoro::Task<void> StokListeBack::stokActionClick(QString buttonID, std::optional
         if (ilk.value(QStringLiteral("TRACKTYPE")).toInt() > 0) {
             arg.insert(QStringLiteral("mod"), 2);
             arg.insert(QStringLiteral("urun"), ilk);
-            arg.insert(QStringLiteral("varyantIdListesi"), QVariantList());
-            arg.insert(QStringLiteral("sonucListesi"), QVariantList());
+            arg.insert(QStringLiteral("varyantIDList"), QVariantList());
+            arg.insert(QStringLiteral("satirlar"), QVariantList());
             co_await SayfaKayitlari::modalAc(m_baglam, QStringLiteral("SeriLotListePage"), arg);
         } else {
             KwDialogs dialogs;
@@ -684,7 +684,7 @@ QCoro::Task<void> StokListeBack::stokActionClick(QString buttonID, std::optional
             co_return;
         const QVariantList liste = cevap.SonucJSON.toList();
         if (cevap.SonucJSON.typeId() == QMetaType::QVariantList && !liste.isEmpty()) {
-            arg.insert(QStringLiteral("liste"), liste);
+            arg.insert(QStringLiteral("satirlar"), liste);
             arg.insert(QStringLiteral("mod"), 1);
             co_await SayfaKayitlari::modalAc(m_baglam, QStringLiteral("BulunanSeriLotVaryantListesiPage"), arg);
         }

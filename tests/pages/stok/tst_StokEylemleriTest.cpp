@@ -210,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.first().sinif, QString("SeriLotListePage"));
         QCOMPARE(m_acilan.first().argumanlar.value("mod").toInt(), 2);
         QCOMPARE(m_acilan.first().argumanlar.value("urun").toMap(), ilk);
-        QVERIFY(m_acilan.first().argumanlar.value("varyantIdListesi").toList().isEmpty());
+        QVERIFY(m_acilan.first().argumanlar.value("varyantIDList").toList().isEmpty());
+        QVERIFY(m_acilan.first().argumanlar.value("satirlar").toList().isEmpty());
     }
 
     void varyant_data()
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.size(), acilir ? 1 : 0);
         if (acilir) {
             QCOMPARE(m_acilan.first().sinif, QString("BulunanSeriLotVaryantListesiPage"));
-            QCOMPARE(m_acilan.first().argumanlar.value("liste"), liste);
+            QCOMPARE(m_acilan.first().argumanlar.value("satirlar"), liste);
             QCOMPARE(m_acilan.first().argumanlar.value("mod").toInt(), 1);
         }
     }
