@@ -102,7 +102,7 @@ QCoro::Task<QString> BllSozlesmeDetay::sozlesmeKontol(M_CLCARD cari, LINE_DETAIL
     if (satirlar.isEmpty())
         co_return QString();
 
-    const double tupSayisi = double(m_tupKimlikKarti.musteridekiTupler(cari.tamsayi(QStringLiteral("LOGICALREF")).value_or(-1)).size());
+    const double tupSayisi = double(m_tupKimlikKarti.musteridekiTupSayisi(cari.tamsayi(QStringLiteral("LOGICALREF")).value_or(-1)));
 
     // Contracts in the order they first appear; the lowest priority wins, ties keep that order.
     QStringList sira;

@@ -84,7 +84,8 @@ QCoro::Task<std::optional<QVariantMap>> BllTupKimlikKarti::degisimTupuEkle(QStri
         { QStringLiteral("KAYNAK_REF"), qint64(-1) } };
     KavHttp::Form form;
     form.insert(QStringLiteral("firmaEslestirmeJson"), QString::fromUtf8(KavJson::yaz(eslestirme)));
-    const IslemSonucu kontrol = co_await m_http.httpPost(QStringLiteral("/OrviaFirmaEntegrasyon/EslestirmeKontrol"), form);
+    const IslemSonucu kontrol
+        = co_await m_http.httpPost(QStringLiteral("/OrviaFirmaEntegrasyon/EslestirmeKontrol"), form);
     std::optional<QVariantMap> tur;
     if (kontrol.basarili()) {
         const QVariant ref = kontrol.SonucJSON.toMap().value(QStringLiteral("KAYNAK_REF"));
@@ -102,7 +103,8 @@ QCoro::Task<std::optional<QVariantMap>> BllTupKimlikKarti::degisimTupuEkle(QStri
         eslestirme.insert(QStringLiteral("KAYNAK_REF"), secilen->value(QStringLiteral("LOGICALREF")));
         KavHttp::Form ekle;
         ekle.insert(QStringLiteral("firmaEslestirmeJson"), QString::fromUtf8(KavJson::yaz(eslestirme)));
-        const IslemSonucu eklendi = co_await m_http.httpPost(QStringLiteral("/OrviaFirmaEntegrasyon/EslestirmeEkle"), ekle);
+        const IslemSonucu eklendi
+            = co_await m_http.httpPost(QStringLiteral("/OrviaFirmaEntegrasyon/EslestirmeEkle"), ekle);
         if (!eklendi.basarili())
             co_return std::nullopt;
         tur = secilen;
@@ -144,8 +146,11 @@ QVariantMap BllTupKimlikKarti::yeniKart(
                                            .value(QStringLiteral("DOLUM_CARILERI"))
                                            .toList();
     for (const QVariant &c : dolumCarileri)
-        dolumCarisi = dolumCarisi || (KavJson::sayiMi(cariRef) && c.toMap().value(QStringLiteral("LOGICALREF")).toLongLong() == cariRef.toLongLong());
-    const QVariantMap model = sonrakiAsamaGetir(dolumCarisi ? 10 : 11, QStringLiteral("MU")).value(QStringLiteral("MODEL")).toMap();
+        dolumCarisi = dolumCarisi
+            || (KavJson::sayiMi(cariRef)
+                && c.toMap().value(QStringLiteral("LOGICALREF")).toLongLong() == cariRef.toLongLong());
+    const QVariantMap model
+        = sonrakiAsamaGetir(dolumCarisi ? 10 : 11, QStringLiteral("MU")).value(QStringLiteral("MODEL")).toMap();
     k.insert(QStringLiteral("HAREKET_DURUM_ID"), model.value(QStringLiteral("ID")));
     k.insert(QStringLiteral("HAREKET_DURUM_ADI"), model.value(QStringLiteral("ADI")));
     k.insert(QStringLiteral("HAREKET_SONRAKI_ASAMA_JSON"), model.value(QStringLiteral("SONRAKI_ASAMA_JSON")));
@@ -174,7 +179,8 @@ void BllTupKimlikKarti::turuYaz(QVariantMap &k, const QVariantMap &tur)
         k.insert(QStringLiteral("TUP_STOK_SPECODE%1").arg(i), tur.value(QStringLiteral("SPECODE%1").arg(i)));
 }
 
-TupAramaMenusu::TupAramaMenusu(QVariantMap *parametreler) : m_parametreler(parametreler)
+TupAramaMenusu::TupAramaMenusu(QVariantMap *parametreler)
+    : m_parametreler(parametreler)
 {
     m_girdiler = { { QStringLiteral("TUP_STOK_ADI"), QStringLiteral("Tüp Stok Adı") },
         { QStringLiteral("SERI_NO_SANBAK"), QStringLiteral("Seri No Sanbak") },
@@ -240,7 +246,8 @@ QVariantMap BllTupKimlikKarti::sonrakiAsamaGetir(
         // the first entry, whatever its priority
         asama = asamalar.value(modulKodu).toList().value(0).toMap();
     }
-    const QVariantMap model = getSabitTupHareketler({ { QStringLiteral("ID"), asama.value(QStringLiteral("id")) } }).value(0);
+    const QVariantMap model
+        = getSabitTupHareketler({ { QStringLiteral("ID"), asama.value(QStringLiteral("id")) } }).value(0);
     if (sonrakiAsama)
         return *sonrakiAsama;
     return { { QStringLiteral("MODEL"), model }, { QStringLiteral("JSON"), asama } };
@@ -305,11 +312,13 @@ QList<QVariantMap> BllTupKimlikKarti::tupKimlikKartiAra(QString aranan, const Tu
                 metinDegerleri << BllViewStokKarti::iceren(aranan);
             }
             if (dogruMu(p, QStringLiteral("SERI_NO_SANBAK"))) {
-                metinler << QStringLiteral("(SERI_NO_SANBAK = ? and SERI_NO_SANBAK is not null and SERI_NO_SANBAK <> '')");
+                metinler << QStringLiteral(
+                    "(SERI_NO_SANBAK = ? and SERI_NO_SANBAK is not null and SERI_NO_SANBAK <> '')");
                 metinDegerleri << aranan;
             }
             if (dogruMu(p, QStringLiteral("SERI_NO_ENT"))) {
-                metinler << QStringLiteral("(? like '%' || SERI_NO_ENT and SERI_NO_ENT is not null and SERI_NO_ENT <> '')");
+                metinler << QStringLiteral(
+                    "(? like '%' || SERI_NO_ENT and SERI_NO_ENT is not null and SERI_NO_ENT <> '')");
                 metinDegerleri << aranan;
             }
             if (dogruMu(p, QStringLiteral("URETICI_SERI_NO"))) {
@@ -320,8 +329,9 @@ QList<QVariantMap> BllTupKimlikKarti::tupKimlikKartiAra(QString aranan, const Tu
         }
     }
 
-    QString kosul = filtreler.isEmpty() ? QStringLiteral("1 = 1")
-                                        : QStringLiteral("(") + filtreler.join(QStringLiteral(" and ")) + QStringLiteral(")");
+    QString kosul = filtreler.isEmpty()
+        ? QStringLiteral("1 = 1")
+        : QStringLiteral("(") + filtreler.join(QStringLiteral(" and ")) + QStringLiteral(")");
     if (!metinler.isEmpty())
         kosul += QStringLiteral(" and (") + metinler.join(QStringLiteral(" or ")) + QStringLiteral(")");
     return getAllWithSpecificQuery(kosul, degerler + metinDegerleri, f.takeDahil);
@@ -331,6 +341,17 @@ QList<QVariantMap> BllTupKimlikKarti::musteridekiTupler(qint64 musteriId) const
 {
     return getAllWithSpecificQuery(
         QStringLiteral("SON_DURUM_MUSTERI_ID = ? and HAREKET_DURUM_ID in (8, 9)"), { musteriId });
+}
+
+qint64 BllTupKimlikKarti::musteridekiTupSayisi(qint64 musteriId) const
+{
+    const auto satirlar = execRawQuerySelect(
+        QStringLiteral("select count(*) as ADET from M_TUP_KIMLIK_KARTI where SON_DURUM_MUSTERI_ID = ? "
+                       "and HAREKET_DURUM_ID in (8, 9)"),
+        { musteriId });
+    if (!satirlar || satirlar->isEmpty())
+        return 0;
+    return satirlar->first().value(QStringLiteral("ADET")).toLongLong();
 }
 
 QCoro::Task<QList<QVariantMap>> BllTupKimlikKarti::tupKimlikKartiAraOnline(
@@ -343,7 +364,8 @@ QCoro::Task<QList<QVariantMap>> BllTupKimlikKarti::tupKimlikKartiAraOnline(
     form.insert(QStringLiteral("depoNR"), QString::number(secilenDepoID));
     HttpPostSecenekleri secenekler;
     secenekler.showLoading = true;
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/TupKimlikKarti/TupKimlikKartiAra"), form, secenekler);
+    const IslemSonucu cevap
+        = co_await m_http.httpPost(QStringLiteral("/TupKimlikKarti/TupKimlikKartiAra"), form, secenekler);
     if (!cevap.basarili())
         co_return QList<QVariantMap>();
     co_return TupIndirme::satirListesi(cevap.SonucJSON).value_or(QList<QVariantMap>());
@@ -373,9 +395,8 @@ QCoro::Task<void> BllTupKimlikKarti::syncTupKimlikKarti(QObject *context, bool s
     // local exchange cards go first, so a card the service now sends back replaces its copy
     co_await syncDegisimTupKimlikKartlari();
 
-    const auto l = TupIndirme::listeler(
-        cevap.SonucJSON, QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"), QStringLiteral("SP_TKK_LIST_UPDATED"),
-        &M_TUP_KIMLIK_KARTI::tanim());
+    const auto l = TupIndirme::listeler(cevap.SonucJSON, QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"),
+        QStringLiteral("SP_TKK_LIST_UPDATED"), &M_TUP_KIMLIK_KARTI::tanim());
     if (!l)
         co_return;
     TupIndirme::yaz(*this, *l, QStringLiteral("SERI_NO"));
@@ -388,7 +409,8 @@ QCoro::Task<void> BllTupKimlikKarti::syncTupKimlikKarti(QObject *context, bool s
 
 QCoro::Task<void> BllTupKimlikKarti::syncDegisimTupKimlikKartlari()
 {
-    QList<QVariantMap> gonderilen = getAllWithSpecificQuery(QStringLiteral("IS_SYNC = ? order by PK_ID"), { qint64(0) });
+    QList<QVariantMap> gonderilen
+        = getAllWithSpecificQuery(QStringLiteral("IS_SYNC = ? order by PK_ID"), { qint64(0) });
     if (gonderilen.isEmpty())
         co_return;
     QVariantList liste;
@@ -396,7 +418,8 @@ QCoro::Task<void> BllTupKimlikKarti::syncDegisimTupKimlikKartlari()
         liste << s;
     KavHttp::Form form;
     form.insert(QStringLiteral("eklenecek_tkk_list"), QString::fromUtf8(KavJson::yaz(liste)));
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/TupKimlikKarti/DegisimTupKimlikKartiEkle"), form);
+    const IslemSonucu cevap
+        = co_await m_http.httpPost(QStringLiteral("/TupKimlikKarti/DegisimTupKimlikKartiEkle"), form);
     if (!cevap.basarili())
         co_return;
     const auto alinan = TupIndirme::satirListesi(cevap.SonucJSON);

@@ -19,7 +19,7 @@ class QObject;
 // The filters of a local card search; -1 (or empty) filters nothing.
 struct TupAramaFiltresi
 {
-    qint64 depoNr = -1;       // 0 included
+    qint64 depoNr = -1; // 0 included
     qint64 dolulukDurumu = -1; // 0 empty, any larger value full; overrides hareketDurumIDList
     QList<qint64> hareketDurumIDList;
     qint64 musteriID = -1;
@@ -50,7 +50,10 @@ private:
 class BllTupKimlikKarti : public BaseRepository
 {
 public:
-    BllTupKimlikKarti() : BaseRepository(QStringLiteral("M_TUP_KIMLIK_KARTI")) { }
+    BllTupKimlikKarti()
+        : BaseRepository(QStringLiteral("M_TUP_KIMLIK_KARTI"))
+    {
+    }
 
     // Sends the unsent exchange cards first, then merges the service's new cards (which
     // replace local cards of the same serial) and changed cards (written over every card
@@ -65,12 +68,14 @@ public:
 
     // {MODEL: the movement type a document of module `modulKodu` turns state `durumId`
     // into, JSON: the stage}; `sonrakiAsama` given by the caller is answered unchanged.
-    QVariantMap sonrakiAsamaGetir(qint64 durumId, const QString &modulKodu,
-        const std::optional<QVariantMap> &sonrakiAsama = std::nullopt) const;
+    QVariantMap sonrakiAsamaGetir(
+        qint64 durumId, const QString &modulKodu, const std::optional<QVariantMap> &sonrakiAsama = std::nullopt) const;
 
     // Every typed value is bound; nothing of the text becomes SQL.
     QList<QVariantMap> tupKimlikKartiAra(QString aranan, const TupAramaFiltresi &filtre = {}) const;
     QList<QVariantMap> musteridekiTupler(qint64 musteriId) const;
+    // All of them, not a page: the contract check must not undercount a large customer.
+    qint64 musteridekiTupSayisi(qint64 musteriId) const;
     // Nothing when the company locks the options.
     std::optional<TupAramaMenusu> aramaParametre(QVariantMap *parametreler) const;
 
@@ -93,7 +98,8 @@ public:
     static const QList<qint64> &doluDurumlar();
 
 private:
-    QVariantMap yeniKart(const QStringList &alanlar, const QVariantMap &cari, const QDate &sonTest, const QDate &uretim) const;
+    QVariantMap yeniKart(
+        const QStringList &alanlar, const QVariantMap &cari, const QDate &sonTest, const QDate &uretim) const;
     static void turuYaz(QVariantMap &kart, const QVariantMap &tur);
 
     KavHttp m_http;

@@ -116,6 +116,17 @@ private Q_SLOTS:
         QCOMPARE(kontrol(cikan, giren), beklenen);
     }
 
+    // The cylinders already there count in full, not one list page of them.
+    void sayfadanFazlaTupSayilir()
+    {
+        Static::ayarlarJson().insert(QStringLiteral("LIST_AMOUNT"), 2);
+        tupVer(4);
+        BllSozlesmeDetay().insertOrUpdate(sozlesmeSatiri("C-*", 1, "TUP*", 5.0));
+        const QString sonuc = kontrol(Satirlar { satir(1, "TUP12", "", 2) });
+        Static::ayarlarJson().remove(QStringLiteral("LIST_AMOUNT"));
+        QCOMPARE(sonuc, QStringLiteral("TUP*") + mesaj5 + "6.0");
+    }
+
     void enDusukOncelikliSozlesme()
     {
         BllSozlesmeDetay repo;
