@@ -1,10 +1,12 @@
 #include "StokListeBack.h"
 
+#include "KavHttp.h"
 #include "KwDialogs.h"
 #include "KwTema.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "Yetki.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -578,4 +580,128 @@ QString StokListeBack::dovizSimgeGetir(const QString &dovizTipi)
             return metin(d.value(QStringLiteral("DovizSimge")));
     }
     return QString();
+}
+
+namespace {
+
+QVariantMap eylem(const QColor &renk, const char *ikon, const char *etiket, const char *id)
+{
+    return { { QStringLiteral("color"), renk }, { QStringLiteral("icon"), QString::fromLatin1(ikon) },
+        { QStringLiteral("label"), Static::getLangData(QString::fromUtf8(etiket)) },
+        { QStringLiteral("buttonID"), QString::fromLatin1(id) } };
+}
+
+qint64 tamSayi(const QVariant &v, qint64 yoksa)
+{
+    if (!v.isValid() || v.isNull())
+        return yoksa;
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    return ok ? qint64(d) : yoksa;
+}
+
+} // namespace
+
+QList<QVariantMap> StokListeBack::slidableListAction(int taraf, const QVariantMap &urun) const
+{
+    QList<QVariantMap> l;
+    if (taraf != 1) {
+        if (Yetki::ekleGuncelleYetkiAyarlari().value(QStringLiteral("MalzemeGuncelle")).toInt() == 1)
+            l << eylem(KwTema::turuncu(), "edit", "duzenle", "btnDuzenle");
+        return l;
+    }
+    const QVariantMap ilk = ilkBirim(urun);
+    const bool yonetici = m_localStorage.personel().value(QStringLiteral("AUTH_ID")).toInt() == 1;
+    l << eylem(KwTema::renk(), "attach_money", "fiyatlar", "btnFiyatlar");
+    l << eylem(QColor(0x9c, 0x27, 0xb0), "info", "Detay", "btnDetay");
+    if (yonetici) {
+        l << eylem(QColor(0xff, 0xc1, 0x07), "bar_chart", "Hareketler", "btnHareketler");
+        l << eylem(KwTema::kirmizi(), "query_stats", "malzeme_durum", "btnMalzemeDurum");
+    }
+    if (ilk.value(QStringLiteral("TRACKTYPE")).toInt() != 0)
+        l << eylem(KwTema::kirmizi(), "confirmation_number", "seri_lot", "btnSeriLot");
+    if (ilk.value(QStringLiteral("CANCONFIGURE")).toInt() != 0)
+        l << eylem(KwTema::turuncu(), "group", "Varyant", "btnVaryant");
+    return l;
+}
+
+bool StokListeBack::ekleyebilir()
+{
+    return Yetki::ekleGuncelleYetkiAyarlari().value(QStringLiteral("MalzemeEkle")).toInt() == 1;
+}
+
+QCoro::Task<void> StokListeBack::urunDetay(QVariantMap urun)
+{
+    QVariantMap arg;
+    arg.insert(QStringLiteral("urun"), urun);
+    co_await SayfaKayitlari::ac(m_baglam, QStringLiteral("StokDetayPage"), arg);
+}
+
+QCoro::Task<void> StokListeBack::stokActionClick(QString buttonID, std::optional<QVariantMap> urunArg)
+{
+    QPointer<StokListeBack> self(this);
+    const QVariantMap urun = urunArg.value_or(QVariantMap());
+    const QVariantMap ilk = ilkBirim(urun);
+    const qint64 ref = tamSayi(urun.value(QStringLiteral("LOGICALREF")), -1);
+    QVariantMap arg;
+    if (buttonID == QLatin1String("btnFiyatlar")) {
+        arg.insert(QStringLiteral("urunAdi"), metin(urun.value(QStringLiteral("NAME"))));
+        arg.insert(QStringLiteral("stokId"), ref);
+        arg.insert(QStringLiteral("cariId"), qint64(-1));
+        co_await SayfaKayitlari::modalAc(m_baglam, QStringLiteral("StokFiyatListesiPage"), arg);
+    } else if (buttonID == QLatin1String("btnDetay")) {
+        co_await urunDetay(urun);
+    } else if (buttonID == QLatin1String("btnDuzenle")) {
+        if (urunArg)
+            arg.insert(QStringLiteral("urun"), urun);
+        co_await SayfaKayitlari::ac(m_baglam, QStringLiteral("StokEkleGuncellePage"), arg);
+    } else if (buttonID == QLatin1String("btnHareketler")) {
+        arg.insert(QStringLiteral("aramaMetni"), metin(urun.value(QStringLiteral("CODE"))));
+        arg.insert(QStringLiteral("stokId"), ref);
+        co_await SayfaKayitlari::ac(m_baglam, QStringLiteral("StokRaporlariPage"), arg);
+    } else if (buttonID == QLatin1String("btnMalzemeDurum")) {
+        arg.insert(QStringLiteral("urun"), urun);
+        co_await SayfaKayitlari::ac(m_baglam, QStringLiteral("MalzemeDurumPage"), arg);
+    } else if (buttonID == QLatin1String("btnSeriLot")) {
+        if (ilk.value(QStringLiteral("TRACKTYPE")).toInt() > 0) {
+            arg.insert(QStringLiteral("mod"), 2);
+            arg.insert(QStringLiteral("urun"), ilk);
+            arg.insert(QStringLiteral("varyantIDList"), QVariantList());
+            arg.insert(QStringLiteral("satirlar"), QVariantList());
+            co_await SayfaKayitlari::modalAc(m_baglam, QStringLiteral("SeriLotListePage"), arg);
+        } else {
+            KwDialogs dialogs;
+            const QString baslik = Static::getLangData(QStringLiteral("bilgi"));
+            const QString mesaj = Static::getLangData(QStringLiteral("seri_veya_lot_ile_takip_edilen_ürün_degildir"));
+            co_await dialogs.showAlert(m_baglam, baslik, mesaj, false);
+        }
+    } else if (buttonID == QLatin1String("btnVaryant")) {
+        KavHttp http;
+        KavHttp::Form form;
+        form.insert(QStringLiteral("urunID"), metin(urun.value(QStringLiteral("LOGICALREF"))));
+        const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Varyant/UrunVaryantlari"), form);
+        if (!self)
+            co_return;
+        const QVariantList liste = cevap.SonucJSON.toList();
+        if (cevap.SonucJSON.typeId() == QMetaType::QVariantList && !liste.isEmpty()) {
+            arg.insert(QStringLiteral("satirlar"), liste);
+            arg.insert(QStringLiteral("mod"), 1);
+            co_await SayfaKayitlari::modalAc(m_baglam, QStringLiteral("BulunanSeriLotVaryantListesiPage"), arg);
+        }
+    }
+}
+
+QCoro::Task<void> StokListeBack::barkodOkut()
+{
+    QPointer<StokListeBack> self(this);
+    const QString kod = co_await Ortak::barcodeScanner();
+    if (!self || kod.isEmpty())
+        co_return;
+    aramaMetni = kod;
+    Q_EMIT aramaMetniDegisti(kod);
+    co_await stokAra();
+    if (!self)
+        co_return;
+    aramaMetni = QString(QLatin1String(""));
+    Q_EMIT aramaMetniDegisti(aramaMetni);
 }

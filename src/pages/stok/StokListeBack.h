@@ -84,6 +84,18 @@ public:
     std::optional<double> secilenMiktar(const QString &kod) const;
     static int rozetDegeri(double miktar) { return int(miktar); }
 
+    // The slide actions of a product row: side 1 the row's start, any other side its end.
+    // Each is {color, icon (a Material icon name), label, buttonID}.
+    QList<QVariantMap> slidableListAction(int taraf, const QVariantMap &urun) const;
+    // Runs one action of a row, or of the add button with no product.
+    QCoro::Task<void> stokActionClick(QString buttonID, std::optional<QVariantMap> urun);
+    QCoro::Task<void> urunDetay(QVariantMap urun);
+    // Searches with a scanned code, then clears the search text; a cancelled scan does
+    // nothing.
+    QCoro::Task<void> barkodOkut();
+    // The add button of the browse mode.
+    static bool ekleyebilir();
+
     ResimOgesi resimGetir(const QVariant &ref) const;
     static QColor renkGetir(int n);
     static QString dovizSimgeGetir(const QString &dovizTipi);
@@ -108,6 +120,8 @@ public:
 Q_SIGNALS:
     void degisti();
     void gruplarGeldi();
+    // The search field shows this text.
+    void aramaMetniDegisti(const QString &metin);
     // The page closes handing this back.
     void kapat(QVariant sonuc);
 

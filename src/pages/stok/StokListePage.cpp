@@ -47,6 +47,8 @@ constexpr char16_t ayarIkonu = 0xe8b8;
 constexpr char16_t paraIkonu = 0xe227;
 constexpr char16_t resimIkonu = 0xe3f4;
 constexpr char16_t menuIkonu = 0xe5d2;
+constexpr char16_t kameraIkonu = 0xe412;
+constexpr char16_t ekleIkonu = 0xe145;
 
 constexpr int satirYuksekligi = 76;
 constexpr int cipYuksekligi = 50;
@@ -372,9 +374,18 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
         onEk = tus;
     }
     auto *filtreTusu = ikonButonu(QStringLiteral("filtreButonu"), KwIkon::filtre, Static::getLangData(QStringLiteral("filtre")));
+    auto *kameraTusu
+        = ikonButonu(QStringLiteral("kameraButonu"), kameraIkonu, Static::getLangData(QStringLiteral("barkod_okut")));
+    connect(kameraTusu, &QToolButton::clicked, this, [this] { m_back->barkodOkut(); });
+    auto *sonEk = new QWidget;
+    auto *sonEkDuzen = new QHBoxLayout(sonEk);
+    sonEkDuzen->setContentsMargins(0, 0, 0, 0);
+    sonEkDuzen->setSpacing(0);
+    sonEkDuzen->addWidget(kameraTusu);
+    sonEkDuzen->addWidget(filtreTusu);
     KwSearchBar::Ayarlar a;
     a.prefix = onEk;
-    a.suffix = filtreTusu;
+    a.suffix = sonEk;
     a.onSubmit = [this](QString t) {
         m_back->aramaMetni = t;
         m_back->stokAra();
@@ -409,6 +420,13 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     auto *sirala = ikonButonu(QStringLiteral("siralamaButonu"), siralaIkonu, Static::getLangData(QStringLiteral("siralama")));
     connect(sirala, &QToolButton::clicked, this, [this] { m_back->siralamaSec(); });
     satir->addWidget(sirala);
+    if (!m_back->secici() && StokListeBack::ekleyebilir()) {
+        auto *ekle = ikonButonu(
+            QStringLiteral("ekleButonu"), ekleIkonu, Static::getLangData(QStringLiteral("stok_tanimlama")));
+        connect(ekle, &QToolButton::clicked, this,
+            [this] { m_back->stokActionClick(QStringLiteral("btnDuzenle"), std::nullopt); });
+        satir->addWidget(ekle);
+    }
     sol->addLayout(satir);
 
     if (m_back->argumanlar().tumunuSecGoster) {
@@ -428,6 +446,9 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setResizeMode(QListView::Adjust);
     m_liste->viewport()->installEventFilter(this);
+    // The row's slide actions: a right click (or a long press) opens them as a menu.
+    m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_liste, &QListView::customContextMenuRequested, this, &StokListePage::eylemMenusu);
     sol->addWidget(m_liste, 1);
 
     if (m_back->secici()) {
@@ -455,6 +476,10 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
 
     connect(m_back.get(), &StokListeBack::degisti, this, &StokListePage::yenidenCiz);
     connect(m_back.get(), &StokListeBack::gruplarGeldi, this, &StokListePage::gruplariDoldur);
+    connect(m_back.get(), &StokListeBack::aramaMetniDegisti, this, [this](const QString &t) {
+        if (m_arama->alan()->text() != t)
+            m_arama->alan()->setText(t);
+    });
     connect(m_back.get(), &StokListeBack::kapat, this, [this](const QVariant &sonuc) { kwSayfaKapat(this, sonuc); });
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex &i) {
         tiklandi(i, m_sonTik);
@@ -613,8 +638,13 @@ void StokListePage::cipSecildi(int satir, int n)
     if (satir < 0 || satir >= m_back->urunler().size())
         return;
     const QVariantList bl = m_back->urunler().at(satir).value(QStringLiteral("DETAYLAR")).toList();
-    if (n < 0 || n >= bl.size() || !m_back->secici())
+    if (n < 0 || n >= bl.size())
         return;
+    if (!m_back->secici()) {
+        if (m_back->gorunumTipi() != 2)
+            m_back->urunDetay(m_back->urunler().at(satir));
+        return;
+    }
     m_back->secilenUrunEkle(bl.at(n).toMap());
 }
 
@@ -645,7 +675,12 @@ void StokListePage::tiklandi(const QModelIndex &i, const QPoint &nokta)
             acKapat(urun.value(QStringLiteral("CODE")).toString());
         return;
     }
-    if (!m_back->secici() || adet == 0)
+    if (!m_back->secici()) {
+        if (adet == 1)
+            m_back->urunDetay(urun);
+        return;
+    }
+    if (adet == 0)
         return;
     if (miktarAlani(r).contains(nokta)) {
         m_liste->edit(i);
@@ -694,6 +729,34 @@ bool StokListePage::eventFilter(QObject *o, QEvent *e)
     if (o == m_liste->viewport() && e->type() == QEvent::MouseButtonPress)
         m_sonTik = static_cast<QMouseEvent *>(e)->position().toPoint();
     return QWidget::eventFilter(o, e);
+}
+
+void StokListePage::eylemMenusu(const QPoint &nokta)
+{
+    if (m_back->gorunumTipi() == 2)
+        return;
+    const QModelIndex i = m_liste->indexAt(nokta);
+    if (!i.isValid())
+        return;
+    const QVariantMap urun = i.data(StokListeModeli::UrunRol).toMap();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("eylemMenusu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int taraf : { 1, 2 }) {
+        const QList<QVariantMap> eylemler = m_back->slidableListAction(taraf, urun);
+        if (taraf == 2 && !eylemler.isEmpty() && !menu->isEmpty())
+            menu->addSeparator();
+        for (const QVariantMap &e : eylemler) {
+            const QColor renk = e.value(QStringLiteral("color")).value<QColor>();
+            const char16_t glif = KwIkon::glifKodu(e.value(QStringLiteral("icon")).toString());
+            QAction *a = menu->addAction(
+                KwIkon::ikon(glif ? glif : KwIkon::sagOk, renk), e.value(QStringLiteral("label")).toString());
+            const QString id = e.value(QStringLiteral("buttonID")).toString();
+            a->setObjectName(id);
+            connect(a, &QAction::triggered, this, [this, id, urun] { m_back->stokActionClick(id, urun); });
+        }
+    }
+    menu->popup(m_liste->viewport()->mapToGlobal(nokta));
 }
 
 QCoro::Task<void> StokListePage::geri()

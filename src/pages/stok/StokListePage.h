@@ -54,6 +54,7 @@ private:
     QCoro::Task<void> kodSec(QLineEdit *alan, QString anahtar, int bayrak);
     QCoro::Task<void> resimleriGoster(QVariantMap urun);
     void tiklandi(const QModelIndex &index, const QPoint &nokta);
+    void eylemMenusu(const QPoint &nokta);
 
     std::unique_ptr<StokListeBack> m_back;
     StokListeModeli *m_model = nullptr;

@@ -2,17 +2,18 @@
 
 #include "BllBildirim.h"
 #include "BllCariKart.h"
-#include "BllStokKarti.h"
-#include "BtUygulamaIciYazici.h"
-#include "DinamikSablon.h"
 #include "BllKullanici.h"
 #include "BllResim.h"
 #include "BllSabit.h"
+#include "BllStokKarti.h"
 #include "BllTahsilatOdeme.h"
 #include "BllViewStokKarti.h"
 #include "BllYazici.h"
+#include "BtUygulamaIciYazici.h"
+#include "DinamikSablon.h"
 #include "IlkKurlumPage.h"
 #include "KwAgResmi.h"
+#include "KwBarkodOkuyucu.h"
 #include "KwBtYaziciArayuzu.h"
 #include "KwDialogs.h"
 #include "KwDigitalSignature.h"
@@ -109,6 +110,8 @@ void EkranBaglantilari::kur()
     // calls; the repositories' PDF and template hooks go through them.
     PdfYazdirmaServisi::ayarla(std::make_unique<QtPdfYazdirmaServisi>());
     BtYaziciArayuzu::ayarla(std::make_unique<KwBtYaziciArayuzu>());
+    // Barcodes from the camera for every screen that scans.
+    BarkodTarayici::ayarla(std::make_unique<KwBarkodOkuyucu>());
     UygulamaIciYazici::ayarla(std::make_unique<BtUygulamaIciYazici>());
     BllYazici::imzaAlici() = imzaAl;
     BllStokKarti::pdfYazdir() = [](QString html) -> QCoro::Task<void> { co_await Ortak::pdfYazdir(html); };
@@ -153,6 +156,8 @@ const QList<EkranBaglantilari::Baglanti> &EkranBaglantilari::tablo()
             [] { PdfYazdirmaServisi::ayarla(nullptr); } },
         { "BtYaziciArayuzu", [] { return dynamic_cast<KwBtYaziciArayuzu *>(&BtYaziciArayuzu::aktif()) != nullptr; },
             [] { BtYaziciArayuzu::ayarla(nullptr); } },
+        { "BarkodTarayici", [] { return dynamic_cast<KwBarkodOkuyucu *>(BarkodTarayici::aktif()) != nullptr; },
+            [] { BarkodTarayici::ayarla(nullptr); } },
         { "UygulamaIciYazici",
             [] { return dynamic_cast<BtUygulamaIciYazici *>(&UygulamaIciYazici::aktif()) != nullptr; },
             [] { UygulamaIciYazici::ayarla(nullptr); } },

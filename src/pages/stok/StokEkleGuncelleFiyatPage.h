@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QVariantMap>
+#include <QWidget>
+#include <optional>
+
+class QVBoxLayout;
+
+// One price of a stock card, edited in a dialog over the editor. It works on a copy of
+// the row: the check button hands the copy back, leaving any other way changes nothing.
+class StokEkleGuncelleFiyatPage : public QWidget
+{
+    Q_OBJECT
+public:
+    StokEkleGuncelleFiyatPage(
+        std::optional<QVariantMap> birim, std::optional<QVariantMap> fiyat, QWidget *parent = nullptr);
+
+    static QVariantMap yeniSatir(const QDateTime &simdi);
+    // Local date and time as the service stores it: "2024-03-05 14:07:09.120".
+    static QString tarihMetni(const QDateTime &t);
+    // A non-empty text is read as money; empty changes nothing.
+    static void fiyatYaz(QVariantMap &satir, const QString &metin);
+    // Only a whole number is taken.
+    static void oncelikYaz(QVariantMap &satir, const QString &metin);
+
+    const QVariantMap &satir() const { return m_satir; }
+    QVariantMap &satir() { return m_satir; }
+    void onayla();
+
+private:
+    void ciz();
+
+    QVariantMap m_satir;
+    QVBoxLayout *m_alanlar = nullptr;
+};

@@ -1,0 +1,378 @@
+#include "StokEkleGuncellePage.h"
+
+#include "BllDovizCins.h"
+#include "KwIkon.h"
+#include "KwNavigator.h"
+#include "KwSayfaBasligi.h"
+#include "KwSelectBox.h"
+#include "KwTema.h"
+#include "Ortak.h"
+#include "SayfaKayitlari.h"
+#include "StokDetayBack.h"
+#include "Static.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromLatin1(s);
+}
+
+QString metin(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+QString dil(const char *k)
+{
+    return Static::getLangData(QString::fromUtf8(k));
+}
+
+QLabel *baslikEtiketi(const QString &t)
+{
+    auto *l = new QLabel(t);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(KwTema::css(KwTema::renk())));
+    return l;
+}
+
+QToolButton *ikonButonu(const QString &ad, char16_t glif, const QColor &renk)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(ad);
+    b->setIcon(KwIkon::ikon(glif, renk));
+    b->setAutoRaise(true);
+    return b;
+}
+
+QScrollArea *kaydirilan(QWidget *icerik)
+{
+    auto *k = new QScrollArea;
+    k->setWidgetResizable(true);
+    k->setWidget(icerik);
+    return k;
+}
+
+constexpr char16_t bilgiIkonu = 0xe88e;
+constexpr char16_t birimIkonu = 0xe8ef;
+constexpr char16_t paraIkonu = 0xe227;
+constexpr char16_t htmlIkonu = 0xe86f;
+constexpr char16_t menuIkonu = 0xe5d2;
+constexpr char16_t kameraIkonu = 0xe412;
+constexpr char16_t ekleIkonu = 0xe145;
+
+} // namespace
+
+StokEkleGuncellePage::StokEkleGuncellePage(std::optional<QVariantMap> urun, QWidget *parent)
+    : QWidget(parent)
+    , m_back(std::make_unique<StokEkleGuncelleBack>(std::move(urun)))
+{
+    setObjectName(QStringLiteral("stokEkleGuncellePage"));
+    m_back->setBaglam(this);
+    auto *kok = new QVBoxLayout(this);
+    kok->setContentsMargins(0, 0, 0, 0);
+    m_baslik = new KwSayfaBasligi(m_back->baslik());
+    m_kaydet = ikonButonu(QStringLiteral("kaydetButonu"), KwIkon::onay, KwTema::renk());
+    connect(m_kaydet, &QToolButton::clicked, this, [this] { m_back->onayla(); });
+    m_baslik->eylemEkle(m_kaydet);
+    kok->addWidget(m_baslik);
+    m_sekmeler = new QTabWidget;
+    m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
+    kok->addWidget(m_sekmeler, 1);
+    connect(m_back.get(), &StokEkleGuncelleBack::degisti, this, [this] {
+        // A field's own change must not rebuild it under the cursor: redraw after it.
+        QTimer::singleShot(0, this, &StokEkleGuncellePage::yenidenCiz);
+    });
+    connect(m_back.get(), &StokEkleGuncelleBack::kapat, this, [this] { kwSayfaKapat(this, QVariant()); });
+    yenidenCiz();
+    m_back->initState();
+}
+
+StokEkleGuncellePage::~StokEkleGuncellePage() = default;
+
+void StokEkleGuncellePage::yenidenCiz()
+{
+    // An unreadable card offers no save: its defaults would become a new item.
+    m_kaydet->setEnabled(!m_back->okunamadi());
+    const int secili = std::max(0, m_sekmeler->currentIndex());
+    while (m_sekmeler->count() > 0) {
+        QWidget *w = m_sekmeler->widget(0);
+        m_sekmeler->removeTab(0);
+        w->deleteLater();
+    }
+    m_sekmeler->addTab(genelSekme(), KwIkon::ikon(bilgiIkonu, KwTema::renk()), QString());
+    m_sekmeler->addTab(birimSekme(), KwIkon::ikon(birimIkonu, KwTema::renk()), QString());
+    m_sekmeler->addTab(fiyatSekme(), KwIkon::ikon(paraIkonu, KwTema::renk()), QString());
+    m_sekmeler->addTab(htmlSekme(), KwIkon::ikon(htmlIkonu, KwTema::renk()), QString());
+    m_sekmeler->setCurrentIndex(secili);
+}
+
+QWidget *StokEkleGuncellePage::genelSekme()
+{
+    auto *icerik = new QWidget;
+    auto *l = new QVBoxLayout(icerik);
+    const QVariantMap s = m_back->stokKarti();
+    auto alan = [this, &s](const QString &etiket, const QString &anahtar, QWidget *arka = nullptr) {
+        auto *kutu = new QWidget;
+        auto *k = new QVBoxLayout(kutu);
+        k->setContentsMargins(0, 0, 0, 0);
+        k->addWidget(new QLabel(etiket));
+        auto *satir = new QHBoxLayout;
+        auto *e = new QLineEdit(metin(s.value(anahtar)));
+        e->setObjectName(QStringLiteral("alan_") + anahtar);
+        connect(e, &QLineEdit::textChanged, this, [this, anahtar](const QString &t) { m_back->alanYaz(anahtar, t); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { m_back->onayla(); });
+        satir->addWidget(e, 1);
+        if (arka)
+            satir->addWidget(arka);
+        k->addLayout(satir);
+        return kutu;
+    };
+    l->addWidget(baslikEtiketi(dil("genel_stok_karti_bilgileri")));
+    l->addWidget(alan(QStringLiteral("Kodu"), L("CODE")));
+    QVariantList aktiflik;
+    for (const QVariant &v : Static::staticListe().value(L("MUSTERI_AKTIFLIK")))
+        if (v.toMap().value(L("ID")).toInt() >= 0)
+            aktiflik << v;
+    const QVariant aktif = s.value(L("ACTIVE")).isNull() ? QVariant(0) : s.value(L("ACTIVE"));
+    auto *aktifSecim
+        = new KwSelectBox(QStringLiteral("Aktiflik"), aktiflik, aktif, L("ID"), L("ADI"), [this](QVariant v) {
+              m_back->alanYaz(L("ACTIVE"), v);
+              Q_EMIT m_back->degisti();
+          });
+    aktifSecim->setObjectName(QStringLiteral("aktiflikSecimi"));
+    l->addWidget(aktifSecim);
+    l->addWidget(alan(QStringLiteral("Açıklaması"), L("NAME")));
+    l->addWidget(alan(QStringLiteral("Açıklaması 2"), L("NAME3")));
+
+    // The group of codes, two to a row.
+    auto *izgara = new QGridLayout;
+    int n = 0;
+    auto ekle = [&](QWidget *w) {
+        izgara->addWidget(w, n / 2, n % 2);
+        ++n;
+    };
+    auto *kategoriTusu = ikonButonu(QStringLiteral("kategoriSec"), menuIkonu, KwTema::renk());
+    connect(kategoriTusu, &QToolButton::clicked, this, [this] { kategoriSec(); });
+    ekle(alan(dil("kategori"), L("STGRPCODE"), kategoriTusu));
+    auto *ozelKodTusu = ikonButonu(QStringLiteral("ozelKodSec"), menuIkonu, KwTema::renk());
+    connect(ozelKodTusu, &QToolButton::clicked, this, [this] { ozelKodSec(); });
+    ekle(alan(dil("ozel_kod") + QStringLiteral(" 1"), L("SPECODE"), ozelKodTusu));
+    for (int i = 2; i <= 5; ++i)
+        ekle(alan(dil("ozel_kod") + QStringLiteral(" %1").arg(i), QStringLiteral("SPECODE%1").arg(i)));
+    ekle(alan(dil("yetki_kodu"), L("CYPHCODE")));
+    // The producer code has no place on the card; the field is there for the eye only.
+    auto *uretici = new QWidget;
+    auto *ul = new QVBoxLayout(uretici);
+    ul->setContentsMargins(0, 0, 0, 0);
+    ul->addWidget(new QLabel(dil("uretici_kodu")));
+    auto *ue = new QLineEdit;
+    ue->setObjectName(QStringLiteral("alan_ureticiKodu"));
+    ul->addWidget(ue);
+    ekle(uretici);
+    l->addLayout(izgara);
+
+    l->addWidget(baslikEtiketi(dil("kdv_bilgileri")));
+    auto *kdvKutu = new QWidget;
+    auto *kk = new QVBoxLayout(kdvKutu);
+    kk->setContentsMargins(0, 0, 0, 0);
+    kk->addWidget(new QLabel(dil("kdv")));
+    auto *kdv = new QLineEdit(QString::number(StokEkleGuncelleBack::kdvGoster(s.value(L("VAT")))));
+    kdv->setObjectName(QStringLiteral("alan_VAT"));
+    connect(kdv, &QLineEdit::textChanged, this, [this](const QString &t) { m_back->kdvYaz(t); });
+    kk->addWidget(kdv);
+    l->addWidget(kdvKutu);
+
+    l->addWidget(baslikEtiketi(dil("e_magaza")));
+    auto *b2b = new QCheckBox(dil("perakende_ekraninda_goster"));
+    b2b->setObjectName(QStringLiteral("perakendeAnahtari"));
+    b2b->setChecked(s.value(L("B2BCODE")).toInt() == 1);
+    connect(b2b, &QCheckBox::toggled, this, [this](bool v) {
+        m_back->alanYaz(L("B2BCODE"), qint64(v ? 1 : 0));
+        Q_EMIT m_back->degisti();
+    });
+    l->addWidget(b2b);
+    l->addWidget(alan(dil("anahar_kelimeler"), L("KEYWORD5")));
+    l->addStretch(1);
+    return kaydirilan(icerik);
+}
+
+QWidget *StokEkleGuncellePage::birimSekme()
+{
+    auto *icerik = new QWidget;
+    auto *l = new QVBoxLayout(icerik);
+    KwSelectBox::Ayarlar a;
+    a.active = !m_back->mevcut();
+    auto *set = new KwSelectBox(
+        dil("tanimli_birim_seti"), m_back->birimSetleri(), m_back->stokKarti().value(L("UNITSETREF")), L("LOGICALREF"),
+        L("NAME"), [this](QVariant v) { m_back->stokBirimDegistir(v.toLongLong()); }, a);
+    set->setObjectName(QStringLiteral("birimSeti"));
+    l->addWidget(set);
+    l->addWidget(baslikEtiketi(dil("stok_birimleri")));
+    const QVariantList birimler = m_back->liste(L("STOK_KARTI_BIRIMLERI"));
+    const QVariantList barkodlar = m_back->liste(L("STOK_KARTI_BARKOD_LISTESI"));
+    for (int i = 0; i < birimler.size(); ++i) {
+        const QVariantMap b = birimler.at(i).toMap();
+        auto *ad = new QLabel(metin(b.value(L("MIKTAR_BIRIM_DETAY_ADI"))));
+        QFont f = ad->font();
+        f.setBold(true);
+        ad->setFont(f);
+        l->addWidget(ad);
+        auto *donusum = new QHBoxLayout;
+        for (int h : { 1, 2 }) {
+            auto *e
+                = new QLineEdit(QString::number(b.value(h == 1 ? L("CONVFACT1") : L("CONVFACT2")).toDouble(), 'g', 15));
+            e->setObjectName(QStringLiteral("donusum%1_%2").arg(h).arg(i));
+            e->setPlaceholderText(dil("donusum") + QStringLiteral(" %1").arg(h));
+            e->setToolTip(e->placeholderText());
+            e->setEnabled(StokEkleGuncelleBack::donusumDuzenlenebilir(b));
+            connect(e, &QLineEdit::textChanged, this, [this, i, h](const QString &t) { m_back->donusumYaz(i, h, t); });
+            donusum->addWidget(new QLabel(dil("donusum") + QStringLiteral(" %1").arg(h)));
+            donusum->addWidget(e, 1);
+        }
+        l->addLayout(donusum);
+        l->addWidget(new QLabel(dil("birim_barkodlari")));
+        auto *giris = new QHBoxLayout;
+        auto *barkod = new QLineEdit;
+        barkod->setObjectName(QStringLiteral("barkodAlani_%1").arg(i));
+        barkod->setPlaceholderText(dil("barkod_giriniz"));
+        giris->addWidget(barkod, 1);
+        auto *kamera = ikonButonu(QStringLiteral("barkodKamera_%1").arg(i), kameraIkonu, KwTema::renk());
+        connect(
+            kamera, &QToolButton::clicked, this, [this, b] { m_back->stokBirimBarkodEkleGuncelle(b, std::nullopt); });
+        giris->addWidget(kamera);
+        auto *ekle = ikonButonu(QStringLiteral("barkodEkle_%1").arg(i), ekleIkonu, KwTema::renk());
+        auto ekleIslevi = [this, b, barkod] { m_back->stokBirimBarkodEkleGuncelle(b, barkod->text()); };
+        connect(ekle, &QToolButton::clicked, this, ekleIslevi);
+        connect(barkod, &QLineEdit::returnPressed, this, ekleIslevi);
+        giris->addWidget(ekle);
+        l->addLayout(giris);
+        auto *kutu = new QFrame;
+        kutu->setFrameShape(QFrame::StyledPanel);
+        auto *kl = new QVBoxLayout(kutu);
+        const QList<int> siralar = m_back->stokBirimBarkodlari(b);
+        for (int s = 0; s < siralar.size(); ++s) {
+            auto *satir = new QHBoxLayout;
+            satir->addWidget(new QLabel(QStringLiteral("%1.  %2").arg(s + 1).arg(
+                                 metin(barkodlar.at(siralar.at(s)).toMap().value(L("BARCODE"))))),
+                1);
+            auto *sil = ikonButonu(QStringLiteral("barkodSil_%1_%2").arg(i).arg(s), KwIkon::sil, KwTema::kirmizi());
+            connect(
+                sil, &QToolButton::clicked, this, [this, sira = siralar.at(s)] { m_back->stokBirimBarkodSil(sira); });
+            satir->addWidget(sil);
+            kl->addLayout(satir);
+        }
+        kl->addStretch(1);
+        auto *k = kaydirilan(kutu);
+        k->setFixedHeight(210);
+        l->addWidget(k);
+    }
+    l->addStretch(1);
+    return kaydirilan(icerik);
+}
+
+QWidget *StokEkleGuncellePage::fiyatSekme()
+{
+    auto *icerik = new QWidget;
+    auto *l = new QVBoxLayout(icerik);
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(baslikEtiketi(dil("fiyatlar")), 1);
+    auto *ekle = ikonButonu(QStringLiteral("fiyatEkle"), ekleIkonu, KwTema::turuncu());
+    connect(ekle, &QToolButton::clicked, this, [this] { m_back->stokFiyatEkleGuncelle(); });
+    ust->addWidget(ekle);
+    l->addLayout(ust);
+    const QVariantList fiyatlar = m_back->liste(L("STOK_KARTI_FIYATLARI"));
+    for (int i = 0; i < fiyatlar.size(); ++i) {
+        const QVariantMap f = fiyatlar.at(i).toMap();
+        const QVariantMap doviz = BllDovizCins::dovizBilgiGetirDovizCins(f.value(L("CURRENCY")).toLongLong());
+        const QString simge = metin(doviz.value(L("DovizSimge")));
+        QString ek = (f.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
+            + QStringLiteral(" ")
+            + (f.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+        if (!metin(f.value(L("CYPHCODE"))).isEmpty())
+            ek += QStringLiteral(" (") + metin(f.value(L("CYPHCODE"))) + QLatin1Char(')');
+        auto *satir = new QPushButton;
+        satir->setObjectName(QStringLiteral("fiyat_%1").arg(i));
+        satir->setFlat(true);
+        satir->setStyleSheet(QStringLiteral("text-align: left;"));
+        auto *sl = new QVBoxLayout(satir);
+        auto *ilk
+            = new QLabel(QStringLiteral("<b style='color:#1565c0'>%1 %2</b><span style='color:gray'>%3</span>")
+                             .arg(simge.toHtmlEscaped(), Ortak::formatMoney(f.value(L("PRICE"))), ek.toHtmlEscaped()));
+        sl->addWidget(ilk);
+        sl->addWidget(new QLabel(StokDetayBack::fiyatTarihleri(f, L("LAST_MODIFIED_DATE"))));
+        sl->addWidget(new QLabel(QStringLiteral("CK : ") + metin(f.value(L("CLIENTCODE"))) + QStringLiteral("  ÖK : ")
+            + metin(f.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(f.value(L("PAYPLANREF")))
+            + QStringLiteral("  AÇK : ") + metin(f.value(L("DEFINITION_")))));
+        satir->setMinimumHeight(80);
+        connect(satir, &QPushButton::clicked, this, [this, i] { m_back->stokFiyatEkleGuncelle(i); });
+        l->addWidget(satir);
+        auto *cizgi = new QFrame;
+        cizgi->setFrameShape(QFrame::HLine);
+        l->addWidget(cizgi);
+    }
+    l->addStretch(1);
+    return kaydirilan(icerik);
+}
+
+QWidget *StokEkleGuncellePage::htmlSekme()
+{
+    auto *icerik = new QWidget;
+    auto *l = new QVBoxLayout(icerik);
+    auto *ust = new QHBoxLayout;
+    auto *ikon = new QLabel;
+    ikon->setPixmap(KwIkon::pixmap(htmlIkonu, KwTema::renk(), 20));
+    ust->addWidget(ikon);
+    ust->addWidget(new QLabel(QStringLiteral("Htm liçerik")), 1);
+    l->addLayout(ust);
+    auto *e = new QPlainTextEdit(metin(m_back->kart().value(L("EK_BILGI")).toMap().value(L("ITEM_DESCR"))));
+    e->setObjectName(QStringLiteral("htmlAlani"));
+    connect(e, &QPlainTextEdit::textChanged, this, [this, e] { m_back->htmlYaz(e->toPlainText()); });
+    l->addWidget(e, 1);
+    return icerik;
+}
+
+QCoro::Task<void> StokEkleGuncellePage::kategoriSec()
+{
+    QPointer<StokEkleGuncellePage> self(this);
+    const QVariant secilen = co_await SayfaKayitlari::modalAc(this, QStringLiteral("StokKategorilerPage"));
+    if (!self)
+        co_return;
+    if (secilen.typeId() == QMetaType::QString && !secilen.toString().isEmpty()) {
+        m_back->alanYaz(L("STGRPCODE"), secilen.toString());
+        Q_EMIT m_back->degisti();
+    }
+}
+
+QCoro::Task<void> StokEkleGuncellePage::ozelKodSec()
+{
+    QPointer<StokEkleGuncellePage> self(this);
+    QVariantMap arg { { QStringLiteral("tur"), 5 }, { QStringLiteral("varyant"), 2 } };
+    for (int i = 1; i <= 5; ++i)
+        arg.insert(QStringLiteral("bayrak%1").arg(i), i == 1 ? 1 : -1);
+    arg.insert(QStringLiteral("kodTipi"), -1);
+    const QVariant secilen = co_await SayfaKayitlari::modalAc(this, QStringLiteral("BelgeKodTanimlariPage"), arg);
+    if (!self)
+        co_return;
+    if (secilen.typeId() == QMetaType::QString && !secilen.toString().isEmpty()) {
+        m_back->alanYaz(L("SPECODE"), secilen.toString());
+        Q_EMIT m_back->degisti();
+    }
+}

@@ -1,0 +1,97 @@
+#include "StokFiyatListesiPage.h"
+
+#include "KwIkon.h"
+#include "KwSayfaBasligi.h"
+#include "KwTema.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr char16_t paraIkonu = 0xe227;
+constexpr char16_t bilgiIkonu = 0xe88e;
+} // namespace
+
+StokFiyatListesiPage::StokFiyatListesiPage(QString urunAdi, qint64 stokId, qint64 cariId, QWidget *parent)
+    : QWidget(parent)
+    , m_back(std::make_unique<StokFiyatListesiBack>(std::move(urunAdi), stokId, cariId))
+{
+    setObjectName(QStringLiteral("stokFiyatListesiPage"));
+    m_back->setBaglam(this);
+    auto *kok = new QVBoxLayout(this);
+    kok->setContentsMargins(0, 0, 0, 0);
+    auto *baslik = new KwSayfaBasligi(m_back->urunAdi());
+    auto *detay = new QToolButton;
+    detay->setObjectName(QStringLiteral("urunDetayButonu"));
+    detay->setIcon(KwIkon::ikon(bilgiIkonu, KwTema::renk()));
+    detay->setAutoRaise(true);
+    connect(detay, &QToolButton::clicked, this, [this] { m_back->urunDetayAc(); });
+    baslik->eylemEkle(detay);
+    kok->addWidget(baslik);
+    m_sekmeler = new QTabWidget;
+    m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
+    kok->addWidget(m_sekmeler, 1);
+    connect(m_back.get(), &StokFiyatListesiBack::degisti, this, &StokFiyatListesiPage::ciz);
+    ciz();
+    m_back->satisAlisFiyatlariGetir();
+}
+
+StokFiyatListesiPage::~StokFiyatListesiPage() = default;
+
+void StokFiyatListesiPage::ciz()
+{
+    while (m_sekmeler->count() > 0) {
+        QWidget *w = m_sekmeler->widget(0);
+        m_sekmeler->removeTab(0);
+        w->deleteLater();
+    }
+    for (const StokFiyatListesiBack::Sekme &s : m_back->sekmeler())
+        m_sekmeler->addTab(liste(s.satirlar), s.baslik);
+    m_sekmeler->tabBar()->setVisible(m_sekmeler->count() > 0);
+}
+
+QWidget *StokFiyatListesiPage::liste(const QList<QVariantMap> &satirlar)
+{
+    auto *icerik = new QWidget;
+    auto *l = new QVBoxLayout(icerik);
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const QStringList t = StokFiyatListesiBack::satirMetinleri(satirlar.at(i));
+        const bool ypb = StokFiyatListesiBack::hesapla(satirlar.at(i)).r > 1;
+        auto *satir = new QWidget;
+        satir->setObjectName(QStringLiteral("sonFiyat_%1").arg(i));
+        auto *sl = new QHBoxLayout(satir);
+        auto *ikon = new QLabel;
+        ikon->setPixmap(KwIkon::pixmap(paraIkonu, KwTema::renk(), 24));
+        sl->addWidget(ikon);
+        // P, VAT, (Ypb) | n, d, VAT, (Ypb) | amount, customer | date
+        int k = 0;
+        QString ilk = QStringLiteral("<b>%1</b>%2").arg(t.at(k).toHtmlEscaped(), t.at(k + 1).toHtmlEscaped());
+        k += 2;
+        if (ypb)
+            ilk += t.at(k++).toHtmlEscaped();
+        QString ikinci = t.at(k).toHtmlEscaped() + t.at(k + 1).toHtmlEscaped() + t.at(k + 2).toHtmlEscaped();
+        k += 3;
+        if (ypb)
+            ikinci += t.at(k++).toHtmlEscaped();
+        auto *orta
+            = new QLabel(ilk + QStringLiteral("<br/>") + ikinci + QStringLiteral("<br/>") + t.at(k).toHtmlEscaped()
+                + QStringLiteral("<br/><b>") + t.at(k + 1).toHtmlEscaped() + QStringLiteral("</b>"));
+        orta->setWordWrap(true);
+        sl->addWidget(orta, 1);
+        sl->addWidget(new QLabel(t.at(k + 2)));
+        l->addWidget(satir);
+        auto *c = new QFrame;
+        c->setFrameShape(QFrame::HLine);
+        l->addWidget(c);
+    }
+    l->addStretch(1);
+    auto *k = new QScrollArea;
+    k->setWidgetResizable(true);
+    k->setWidget(icerik);
+    return k;
+}
