@@ -183,6 +183,28 @@ private Q_SLOTS:
         QCOMPARE(p.tablo()->dataSource().at(0).value("PORTFOYNO").toString(), QStringLiteral("YENI"));
     }
 
+    // Of two unpaid-invoice requests the older answer, arriving last, leaves the panel alone.
+    void eskiFaturaCevabiPaneliDegistirmez()
+    {
+        m_o->servis->isleyici(faturaYolu, [](const FakeService::Istek &) {
+            static int n = 0;
+            const bool eski = n++ % 2 == 0;
+            IslemSonucu s;
+            s.Sonuc = 1;
+            s.SonucJSON = QVariantList { QVariantMap { { "DATE_", gunSonra(eski ? 30 : 3) }, { "KALAN_TUTAR", 10 } } };
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.gecikmeMs = eski ? 300 : 0;
+            return c;
+        });
+        auto d = std::make_shared<Musteri360PageState>(42);
+        auto eski = d->table();
+        auto yeni = d->table();
+        QCoro::waitFor(yeni);
+        QCOMPARE(d->ortalamaVade.value("FARK").toLongLong(), 3);
+        QCoro::waitFor(eski);
+        QCOMPARE(d->ortalamaVade.value("FARK").toLongLong(), 3);
+    }
+
     void hataMetni()
     {
         m_o->servis->sonucVer(faturaYolu, 99, QString("hata"));

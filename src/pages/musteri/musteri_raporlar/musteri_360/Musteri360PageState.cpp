@@ -186,6 +186,7 @@ QCoro::Task<Musteri360PageState::Cevap> Musteri360PageState::table()
         co_return c;
     const int sekme = t->value(QStringLiteral("ID")).toInt();
     const int no = ++m_istekNo;
+    const int faturaNo = sekme == 1 ? ++m_faturaIstekNo : 0;
     const KavHttp::Form form { { QStringLiteral("cari_id"), QString::number(cariRef) } };
     const IslemSonucu cevap = co_await m_http.httpPost(t->value(QStringLiteral("REQUEST_PATH")).toString(), form);
     c.enSon = no == m_istekNo;
@@ -194,12 +195,15 @@ QCoro::Task<Musteri360PageState::Cevap> Musteri360PageState::table()
     for (const QVariant &v : cevap.SonucJSON.toList())
         c.satirlar << v.toMap();
     c.basarili = true;
-    if (sekme == 1) {
+    // The panel follows the newest unpaid-invoice request, even after a change of tab; an
+    // older answer arriving late does not replace it.
+    if (sekme == 1 && faturaNo == m_faturaIstekNo) {
         const QDateTime simdi = QDateTime::currentDateTime();
         sonFaturaSatirlari = c.satirlar;
         ortalamaVade = ortalamaVadeHesapla(c.satirlar, simdi);
-        c.satirlar = faturaSatirlari(c.satirlar, simdi);
     }
+    if (sekme == 1)
+        c.satirlar = faturaSatirlari(c.satirlar, QDateTime::currentDateTime());
     co_return c;
 }
 

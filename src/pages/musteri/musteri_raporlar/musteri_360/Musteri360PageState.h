@@ -39,7 +39,7 @@ public:
         bool enSon = false; // the answer of the newest request
         QList<QVariantMap> satirlar;
     };
-    // Requests the selected tab's list; each answer of tab 1 sets the average due date.
+    // Requests the selected tab's list; the newest tab-1 answer sets the average due date.
     QCoro::Task<Cevap> table();
     KwCells sutunlar(const QVariantMap &tanim) const;
 
@@ -59,4 +59,5 @@ private:
     BllCariKart m_cariKart;
     KavLocalStorage m_depo;
     int m_istekNo = 0;
+    int m_faturaIstekNo = 0;
 };
