@@ -19,7 +19,8 @@ namespace {
 QVariantMap doviz(qint64 tip, const char *kisa, const char *simge)
 {
     return { { QStringLiteral("ID"), tip }, { QStringLiteral("DovizTipi"), tip },
-        { QStringLiteral("DovizAdi"), QString::fromUtf8(kisa) }, { QStringLiteral("DovizKisaltma"), QString::fromUtf8(kisa) },
+        { QStringLiteral("DovizAdi"), QString::fromUtf8(kisa) },
+        { QStringLiteral("DovizKisaltma"), QString::fromUtf8(kisa) },
         { QStringLiteral("DovizSimge"), QString::fromUtf8(simge) } };
 }
 
@@ -34,13 +35,16 @@ QVariantList hareketler(int adet)
         const bool usd = i % 3 == 0;
         const double borc = (i % 2) ? (i % 997) * 1.25 : 0;
         const double alacak = (i % 2) ? 0 : (i % 991) * 0.75;
-        const QDateTime t = i < 500 ? bas.addSecs(i * 60) : QDateTime(QDate(2022, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 600);
-        l << QVariantMap { { QStringLiteral("TRCODE"), kodlar[i % 10] }, { QStringLiteral("DATE_"), t.toString(Qt::ISODate) },
-            { QStringLiteral("TRANNO"), QStringLiteral("F%1").arg(i) }, { QStringLiteral("ISLEM_ADI"), QStringLiteral("İşlem %1").arg(kodlar[i % 10]) },
+        const QDateTime t
+            = i < 500 ? bas.addSecs(i * 60) : QDateTime(QDate(2022, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 600);
+        l << QVariantMap { { QStringLiteral("TRCODE"), kodlar[i % 10] },
+            { QStringLiteral("DATE_"), t.toString(Qt::ISODate) },
+            { QStringLiteral("TRANNO"), QStringLiteral("F%1").arg(i) },
+            { QStringLiteral("ISLEM_ADI"), QStringLiteral("İşlem %1").arg(kodlar[i % 10]) },
             { QStringLiteral("LINEEXP"), QStringLiteral("Açıklama %1").arg(i) }, { QStringLiteral("DEBIT"), borc },
             { QStringLiteral("CREDIT"), alacak }, { QStringLiteral("TRCURR"), usd ? 1 : 160 },
-            { QStringLiteral("DEBIT_CUR"), usd ? borc / 30 : 0.0 }, { QStringLiteral("CREDIT_CUR"), usd ? alacak / 30 : 0.0 },
-            { QStringLiteral("SOURCEFREF"), i } };
+            { QStringLiteral("DEBIT_CUR"), usd ? borc / 30 : 0.0 },
+            { QStringLiteral("CREDIT_CUR"), usd ? alacak / 30 : 0.0 }, { QStringLiteral("SOURCEFREF"), i } };
     }
     return l;
 }
@@ -121,14 +125,21 @@ int main(int argc, char **argv)
     // Results: balances equal the floor's, rows shown as the filter says.
     qsizetype beklenenGosterilen = 0;
     for (const QVariantMap &s : std::as_const(extre->extreListesi))
-        if (s.value(QStringLiteral("TRCODE")).toInt() > 0 && s.value(QStringLiteral("DATE_")).toString() >= QStringLiteral("2022-01-01"))
+        if (s.value(QStringLiteral("TRCODE")).toInt() > 0
+            && s.value(QStringLiteral("DATE_")).toString() >= QStringLiteral("2022-01-01"))
             ++beklenenGosterilen;
-    sonuc.denetle(gosterilen == beklenenGosterilen, QStringLiteral("rows shown %1, expected %2").arg(gosterilen).arg(beklenenGosterilen));
+    sonuc.denetle(gosterilen == beklenenGosterilen,
+        QStringLiteral("rows shown %1, expected %2").arg(gosterilen).arg(beklenenGosterilen));
     sonuc.denetle(modelSatiri == gosterilen, QStringLiteral("grid rows"));
-    sonuc.denetle(qAbs(extre->extreListesi.last().value(QStringLiteral("BAKIYE")).toDouble() - tabanBakiye.back()) < 1e-6,
+    sonuc.denetle(
+        qAbs(extre->extreListesi.last().value(QStringLiteral("BAKIYE")).toDouble() - tabanBakiye.back()) < 1e-6,
         QStringLiteral("last balance"));
     sonuc.denetle(!tabanDoviz.empty() && durum->dovizSatirlari.size() == qsizetype(tabanDoviz.size())
-            && qAbs(extre->extreListesi.at(durum->dovizSatirlari.last()).value(QStringLiteral("DOVIZLI_BAKIYE")).toDouble() - tabanDoviz.back()) < 1e-6,
+            && qAbs(extre->extreListesi.at(durum->dovizSatirlari.last())
+                        .value(QStringLiteral("DOVIZLI_BAKIYE"))
+                        .toDouble()
+                   - tabanDoviz.back())
+                < 1e-6,
         QStringLiteral("last currency balance"));
 
     // The account summary over the same rows.
@@ -143,7 +154,8 @@ int main(int argc, char **argv)
     sonuc.denetle(ozet.satirlar.size() == 9 && qAbs(ozet.borc - borc) < 1e-6, QStringLiteral("account summary"));
 
     const double b = Bench::medyan(bakiye), bt = Bench::medyan(bakiyeTaban);
-    std::printf("movements %d (%zu in USD), shown %lld, runs %d\n", adet, tabanDoviz.size(), qlonglong(gosterilen), tekrar);
+    std::printf(
+        "movements %d (%zu in USD), shown %lld, runs %d\n", adet, tabanDoviz.size(), qlonglong(gosterilen), tekrar);
     std::printf("balance pass      median %8.2f ms   floor %8.2f ms   ratio %5.2f\n", b, bt, bt > 0 ? b / bt : 0.0);
     std::printf("whole redraw      median %8.2f ms   p95 %8.2f ms\n", Bench::medyan(yeniden), Bench::p95(yeniden));
     std::printf("account summary   median %8.2f ms   p95 %8.2f ms\n", Bench::medyan(ozetSure), Bench::p95(ozetSure));

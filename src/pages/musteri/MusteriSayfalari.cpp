@@ -67,8 +67,9 @@ void musteriSayfalariniKaydet()
         [](const QVariantMap &a) -> QWidget * { return new MusteriYonetimPage(kartArgumani(a)); });
 
     // Customer reports. {cari: customer row}
-    SayfaKayitlari::kaydet(QStringLiteral("MusteriAnaRaporlarPage"),
-        [](const QVariantMap &a) -> QWidget * { return new MusteriAnaRaporlarPage(a.value(QStringLiteral("cari")).toMap()); });
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriAnaRaporlarPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriAnaRaporlarPage(a.value(QStringLiteral("cari")).toMap());
+    });
     // {extre: the shared statement or a statement map, cari}
     SayfaKayitlari::kaydet(QStringLiteral("MusteriExtrePage"), [](const QVariantMap &a) -> QWidget * {
         return new MusteriExtrePage(extreArgumani(a), a.value(QStringLiteral("cari")).toMap());

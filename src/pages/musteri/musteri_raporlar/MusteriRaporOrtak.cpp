@@ -2,9 +2,9 @@
 
 #include "KavJson.h"
 #include "KavTarih.h"
-#include "Ortak.h"
 #include "KwSmallCard.h"
 #include "KwTema.h"
+#include "Ortak.h"
 #include "Static.h"
 
 #include <QHBoxLayout>

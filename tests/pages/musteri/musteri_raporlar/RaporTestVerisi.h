@@ -33,7 +33,8 @@ struct RaporOrtami
     static QVariantMap doviz(qint64 tip, const char *kisa, const char *simge)
     {
         return { { QStringLiteral("ID"), tip }, { QStringLiteral("DovizTipi"), tip },
-            { QStringLiteral("DovizAdi"), QString::fromUtf8(kisa) }, { QStringLiteral("DovizKisaltma"), QString::fromUtf8(kisa) },
+            { QStringLiteral("DovizAdi"), QString::fromUtf8(kisa) },
+            { QStringLiteral("DovizKisaltma"), QString::fromUtf8(kisa) },
             { QStringLiteral("DovizSimge"), QString::fromUtf8(simge) } };
     }
 
@@ -42,8 +43,9 @@ struct RaporOrtami
         double borcDoviz = 0, double alacakDoviz = 0)
     {
         return { { QStringLiteral("TRCODE"), trcode }, { QStringLiteral("DATE_"), QString::fromLatin1(tarih) },
-            { QStringLiteral("TRANNO"), QStringLiteral("F%1").arg(trcode) }, { QStringLiteral("ISLEM_ADI"), QStringLiteral("İşlem %1").arg(trcode) },
-            { QStringLiteral("DEBIT"), borc }, { QStringLiteral("CREDIT"), alacak }, { QStringLiteral("TRCURR"), trcurr },
+            { QStringLiteral("TRANNO"), QStringLiteral("F%1").arg(trcode) },
+            { QStringLiteral("ISLEM_ADI"), QStringLiteral("İşlem %1").arg(trcode) }, { QStringLiteral("DEBIT"), borc },
+            { QStringLiteral("CREDIT"), alacak }, { QStringLiteral("TRCURR"), trcurr },
             { QStringLiteral("DEBIT_CUR"), borcDoviz }, { QStringLiteral("CREDIT_CUR"), alacakDoviz },
             { QStringLiteral("SOURCEFREF"), qint64(0) } };
     }
@@ -51,8 +53,10 @@ struct RaporOrtami
     static QVariantMap cari()
     {
         return { { QStringLiteral("LOGICALREF"), qint64(42) }, { QStringLiteral("CODE"), QStringLiteral("C42") },
-            { QStringLiteral("DEFINITION_"), QStringLiteral("Ayşe & <Oğul> Ltd") }, { QStringLiteral("TAXOFFICE"), QStringLiteral("Kadıköy") },
-            { QStringLiteral("TAXNR"), QString() }, { QStringLiteral("TCKNO"), QStringLiteral("12345678901") },
-            { QStringLiteral("EMAILADDR"), QStringLiteral("a@b.c") }, { QStringLiteral("TELNRS1"), QStringLiteral("0212") } };
+            { QStringLiteral("DEFINITION_"), QStringLiteral("Ayşe & <Oğul> Ltd") },
+            { QStringLiteral("TAXOFFICE"), QStringLiteral("Kadıköy") }, { QStringLiteral("TAXNR"), QString() },
+            { QStringLiteral("TCKNO"), QStringLiteral("12345678901") },
+            { QStringLiteral("EMAILADDR"), QStringLiteral("a@b.c") },
+            { QStringLiteral("TELNRS1"), QStringLiteral("0212") } };
     }
 };

@@ -104,7 +104,8 @@ private Q_SLOTS:
     {
         m_o->servis->sonucVer(faturaYolu, 1,
             QVariantList { QVariantMap { { "FICHEREF", 7 }, { "DATE_", gunSonra(10) }, { "KALAN_TUTAR", 100 } },
-                QVariantMap { { "FICHEREF", 8 }, { "DATE_", gunSonra(-20) }, { "KALAN_TUTAR", 300 }, { "FAZLA", 1 } } });
+                QVariantMap {
+                    { "FICHEREF", 8 }, { "DATE_", gunSonra(-20) }, { "KALAN_TUTAR", 300 }, { "FAZLA", 1 } } });
         Musteri360Page p(42, 2);
         QTRY_VERIFY(p.tablo());
         QCOMPARE(p.state().ortalamaVade.value("FARK").toLongLong(), -12);
@@ -134,8 +135,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("satir");
         QTest::addColumn<qint64>("ref");
         QTest::addColumn<qint64>("kod");
-        QTest::newRow("invoice") << 1 << QVariantMap { { "FICHEREF", "9" }, { "LOGICALREF", 3 } } << qint64(9) << qint64(31);
-        QTest::newRow("order") << 4 << QVariantMap { { "ORDFICHEREF", 57 }, { "LOGICALREF", 3 } } << qint64(57) << qint64(-1);
+        QTest::newRow("invoice") << 1 << QVariantMap { { "FICHEREF", "9" }, { "LOGICALREF", 3 } } << qint64(9)
+                                 << qint64(31);
+        QTest::newRow("order") << 4 << QVariantMap { { "ORDFICHEREF", 57 }, { "LOGICALREF", 3 } } << qint64(57)
+                               << qint64(-1);
         QTest::newRow("dispatch") << 5 << QVariantMap { { "LOGICALREF", 3 } } << qint64(3) << qint64(1);
         QTest::newRow("cheque tab") << 2 << QVariantMap { { "FICHEREF", 9 } } << qint64(0) << qint64(0);
         QTest::newRow("part-payment tab") << 3 << QVariantMap { { "FICHEREF", 9 } } << qint64(0) << qint64(0);
@@ -156,7 +159,8 @@ private Q_SLOTS:
     void dokunusDetayAcar()
     {
         ::haklar({ 1, 2, 3, 5 });
-        m_o->servis->sonucVer("/api/Belge/BekleyenSiparisler", 1, QVariantList { QVariantMap { { "ORDFICHEREF", 57 } } });
+        m_o->servis->sonucVer(
+            "/api/Belge/BekleyenSiparisler", 1, QVariantList { QVariantMap { { "ORDFICHEREF", 57 } } });
         Musteri360Page p(42, 1);
         QTRY_VERIFY(p.tablo());
         p.tablo()->onRowTap(p.tablo()->dataSource().at(0));
@@ -170,7 +174,8 @@ private Q_SLOTS:
         m_o->servis->isleyici(faturaYolu, [](const FakeService::Istek &) {
             IslemSonucu s;
             s.Sonuc = 1;
-            s.SonucJSON = QVariantList { QVariantMap { { "FICHENO", "ESKI" }, { "DATE_", gunSonra(5) }, { "KALAN_TUTAR", 10 } } };
+            s.SonucJSON = QVariantList { QVariantMap {
+                { "FICHENO", "ESKI" }, { "DATE_", gunSonra(5) }, { "KALAN_TUTAR", 10 } } };
             FakeService::Cevap c = FakeService::sonuc(s);
             c.gecikmeMs = 300;
             return c;

@@ -58,7 +58,8 @@ private Q_SLOTS:
     void acilistaYukler()
     {
         m_o->servis->sonucVer(extreYolu, 1,
-            QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100), RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0) });
+            QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100),
+                RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0) });
         m_o->servis->sonucVer(yillikYolu, 1, QVariantList { yil(2024, 3, 200, 50.555), yil(2024, 11, 0, 40) });
         MusteriAnaRaporlarPage p(RaporOrtami::cari());
         QTRY_COMPARE(p.yillikSatirlar().size(), 2);
@@ -100,8 +101,9 @@ private Q_SLOTS:
                  "aylikSatinalmaButonu", "cekSenetButonu", "hesapOzetiButonu", "cariIslemleriButonu" })
             p.findChild<QToolButton *>(QLatin1String(ad))->click();
         QCOMPARE(m_acilanlar,
-            (QStringList { "MusteriExtrePage", "MusteriTahsilatlarPage", "Musteri360Page", "MusteriMalzemeHareketDokumuPage",
-                "MusteriMalzemeHareketDokumuPage", "Musteri360Page", "MusteriHesapOzeti", "MusteriListeBack::cariClick" }));
+            (QStringList { "MusteriExtrePage", "MusteriTahsilatlarPage", "Musteri360Page",
+                "MusteriMalzemeHareketDokumuPage", "MusteriMalzemeHareketDokumuPage", "Musteri360Page",
+                "MusteriHesapOzeti", "MusteriListeBack::cariClick" }));
         QCOMPARE(m_argumanlar.at(0).value("extre").value<MusteriExtrePaylasimi>(), p.extre());
         QCOMPARE(m_argumanlar.at(2).value("musteri").toLongLong(), 42);
         QCOMPARE(m_argumanlar.at(2).value("gorunum").toInt(), 1);
@@ -139,9 +141,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ayar");
         QTest::addColumn<QString>("taxnr");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("tax no twice: first only") << "#CARI_VN#/#CARI_VN#" << "111" << "111/#CARI_VN#";
-        QTest::newRow("TCKNO when TAXNR empty") << "<i>#CARI_VN#</i>" << "" << "<i>12345678901</i>";
-        QTest::newRow("title escaped") << "#CARI_UNVAN# #CARI_VD#" << "" << "Ayşe &amp; &lt;Oğul&gt; Ltd Kadıköy";
+        QTest::newRow("tax no twice: first only") << "#CARI_VN#/#CARI_VN#"
+                                                  << "111"
+                                                  << "111/#CARI_VN#";
+        QTest::newRow("TCKNO when TAXNR empty") << "<i>#CARI_VN#</i>"
+                                                << ""
+                                                << "<i>12345678901</i>";
+        QTest::newRow("title escaped") << "#CARI_UNVAN# #CARI_VD#"
+                                       << ""
+                                       << "Ayşe &amp; &lt;Oğul&gt; Ltd Kadıköy";
     }
     void ustBilgi()
     {
@@ -158,14 +166,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariantList>("satirlar");
         QTest::addColumn<QStringList>("beklenen");
-        QTest::newRow("1, 61, 1") << QVariantList { RaporOrtami::hareket(1, "", 10, 1), RaporOrtami::hareket(61, "", 0, 5),
+        QTest::newRow("1, 61, 1") << QVariantList {
+            RaporOrtami::hareket(1, "", 10, 1), RaporOrtami::hareket(61, "", 0, 5),
             [] {
                 QVariantMap s = RaporOrtami::hareket(1, "", 2, 3);
                 s.insert("ISLEM_ADI", "Başka ad");
                 return s;
             }(),
-            RaporOrtami::hareket(0, "", 100, 100), RaporOrtami::hareket(-3, "", 100, 100) }
-                                  << QStringList { "İşlem 1|12,00|4,00", "İşlem 61|0,00|5,00", "Genel Toplam|12,00|9,00" };
+            RaporOrtami::hareket(0, "", 100, 100), RaporOrtami::hareket(-3, "", 100, 100)
+        } << QStringList { "İşlem 1|12,00|4,00", "İşlem 61|0,00|5,00", "Genel Toplam|12,00|9,00" };
         QTest::newRow("empty") << QVariantList {} << QStringList { "Genel Toplam|0,00|0,00" };
     }
     void hesapOzeti()
@@ -178,7 +187,8 @@ private Q_SLOTS:
         MusteriHesapOzeti p(e, RaporOrtami::cari());
         QStringList gercek;
         for (int r = 0; r < p.tablo()->rowCount(); ++r)
-            gercek << p.tablo()->item(r, 0)->text() + "|" + p.tablo()->item(r, 1)->text() + "|" + p.tablo()->item(r, 2)->text();
+            gercek << p.tablo()->item(r, 0)->text() + "|" + p.tablo()->item(r, 1)->text() + "|"
+                    + p.tablo()->item(r, 2)->text();
         QCOMPARE(gercek, beklenen);
     }
 };

@@ -19,16 +19,18 @@ private:
     {
         for (const char *y : { "/api/Raporlar/CekSenetHareketleri_ByRollRef", "/api/Belge/LogoSiparisDetaylari",
                  "/api/Belge/LogoStokFisHareketleri" })
-            m_o->servis->sonucVer(QLatin1String(y), 1, QVariantList { QVariantMap { { "CODE", "K1" }, { "AMOUNT", 2 } } });
+            m_o->servis->sonucVer(
+                QLatin1String(y), 1, QVariantList { QVariantMap { { "CODE", "K1" }, { "AMOUNT", 2 } } });
         m_o->servis->sonucVer("/api/Malzeme/StokHareket_FaturaID", 1,
-            QVariantMap { { "FATURA", QVariantMap { { "FICHENO", "A<1>" }, { "DATE_", "2024-02-03T10:00:00" }, { "TRCURR", 1 },
-                                          { "GROSSTOTAL", 200 }, { "TOTALDISCOUNTS", 50 }, { "NETTOTAL", 165 },
-                                          { "TOTALVAT", 15 }, { "TRNET", 82.5 } } },
+            QVariantMap { { "FATURA",
+                              QVariantMap { { "FICHENO", "A<1>" }, { "DATE_", "2024-02-03T10:00:00" }, { "TRCURR", 1 },
+                                  { "GROSSTOTAL", 200 }, { "TOTALDISCOUNTS", 50 }, { "NETTOTAL", 165 },
+                                  { "TOTALVAT", 15 }, { "TRNET", 82.5 } } },
                 { "HAREKETLER",
-                    QVariantList { QVariantMap { { "CODE", "K1" }, { "PRICE", 50 }, { "AMOUNT", 4 }, { "VAT", 10 }, { "VATINC", 1 },
-                                       { "LINENET", 150 }, { "TRRATE", 2 }, { "LINETYPE", 0 } },
-                        QVariantMap { { "CODE", "K2" }, { "PRICE", 10 }, { "AMOUNT", 1 }, { "VAT", 0 }, { "LINENET", 10 },
-                            { "TRRATE", 0 }, { "LINETYPE", 0 } },
+                    QVariantList { QVariantMap { { "CODE", "K1" }, { "PRICE", 50 }, { "AMOUNT", 4 }, { "VAT", 10 },
+                                       { "VATINC", 1 }, { "LINENET", 150 }, { "TRRATE", 2 }, { "LINETYPE", 0 } },
+                        QVariantMap { { "CODE", "K2" }, { "PRICE", 10 }, { "AMOUNT", 1 }, { "VAT", 0 },
+                            { "LINENET", 10 }, { "TRRATE", 0 }, { "LINETYPE", 0 } },
                         QVariantMap { { "CODE", "IND" }, { "PRICE", 0 }, { "LINETYPE", 2 } } } } });
     }
 
@@ -49,17 +51,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yol");
         QTest::addColumn<QString>("alan");
         QTest::newRow("29") << qint64(29) << false << QString() << QString();
-        QTest::newRow("30") << qint64(30) << true << "/api/Malzeme/StokHareket_FaturaID" << "fatura_id";
-        QTest::newRow("40") << qint64(40) << false << "/api/Malzeme/StokHareket_FaturaID" << "fatura_id";
+        QTest::newRow("30") << qint64(30) << true << "/api/Malzeme/StokHareket_FaturaID"
+                            << "fatura_id";
+        QTest::newRow("40") << qint64(40) << false << "/api/Malzeme/StokHareket_FaturaID"
+                            << "fatura_id";
         QTest::newRow("41") << qint64(41) << false << QString() << QString();
-        QTest::newRow("62") << qint64(62) << true << "/api/Raporlar/CekSenetHareketleri_ByRollRef" << "rollref";
-        QTest::newRow("-1") << qint64(-1) << false << "/api/Belge/LogoSiparisDetaylari" << "orfiche_ref";
+        QTest::newRow("62") << qint64(62) << true << "/api/Raporlar/CekSenetHareketleri_ByRollRef"
+                            << "rollref";
+        QTest::newRow("-1") << qint64(-1) << false << "/api/Belge/LogoSiparisDetaylari"
+                            << "orfiche_ref";
         QTest::newRow("0") << qint64(0) << false << QString() << QString();
         QTest::newRow("65") << qint64(65) << false << QString() << QString();
-        QTest::newRow("81") << qint64(81) << false << "/api/Belge/LogoSiparisDetaylari" << "orfiche_ref";
-        QTest::newRow("82") << qint64(82) << true << "/api/Belge/LogoSiparisDetaylari" << "orfiche_ref";
-        QTest::newRow("1") << qint64(1) << false << "/api/Belge/LogoStokFisHareketleri" << "stok_fis_id";
-        QTest::newRow("10") << qint64(10) << true << "/api/Belge/LogoStokFisHareketleri" << "stok_fis_id";
+        QTest::newRow("81") << qint64(81) << false << "/api/Belge/LogoSiparisDetaylari"
+                            << "orfiche_ref";
+        QTest::newRow("82") << qint64(82) << true << "/api/Belge/LogoSiparisDetaylari"
+                            << "orfiche_ref";
+        QTest::newRow("1") << qint64(1) << false << "/api/Belge/LogoStokFisHareketleri"
+                           << "stok_fis_id";
+        QTest::newRow("10") << qint64(10) << true << "/api/Belge/LogoStokFisHareketleri"
+                            << "stok_fis_id";
         QTest::newRow("11") << qint64(11) << false << QString() << QString();
     }
     void istekSecimi()

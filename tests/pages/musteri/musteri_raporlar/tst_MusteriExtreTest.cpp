@@ -92,8 +92,10 @@ private Q_SLOTS:
     // Earlier and hidden movements count in the first shown balance; show-all moves none.
     void bakiyeTumKaynakUzerinden()
     {
-        auto d = durum({ RaporOrtami::hareket(1, "2021-12-31T10:00:00", 100, 0), RaporOrtami::hareket(0, "2022-03-01T10:00:00", 50, 0),
-            RaporOrtami::hareket(38, "2022-01-01T00:00:00", 10, 0), RaporOrtami::hareket(-1, "2022-05-01T09:00:00", 0, 5),
+        auto d = durum({ RaporOrtami::hareket(1, "2021-12-31T10:00:00", 100, 0),
+            RaporOrtami::hareket(0, "2022-03-01T10:00:00", 50, 0),
+            RaporOrtami::hareket(38, "2022-01-01T00:00:00", 10, 0),
+            RaporOrtami::hareket(-1, "2022-05-01T09:00:00", 0, 5),
             RaporOrtami::hareket(20, "2022-06-01T09:00:00", 0, 30) });
         const QList<QVariantMap> gorunen = d->ekstreSatirlari();
         QCOMPARE(kodlar(gorunen), (QStringList { "38", "20" }));
@@ -146,8 +148,10 @@ private Q_SLOTS:
         QFETCH(int, kartlar);
         QFETCH(bool, dovizSutunlari);
         m_o->servis->sonucVer(extreYolu, 1,
-            QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 100, 0), RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0),
-                RaporOrtami::hareket(38, "2024-01-03T00:00:00", 0, 20), RaporOrtami::hareket(70, "2024-01-04T00:00:00", 0, 10, 1, 0, 1) });
+            QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 100, 0),
+                RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0),
+                RaporOrtami::hareket(38, "2024-01-03T00:00:00", 0, 20),
+                RaporOrtami::hareket(70, "2024-01-04T00:00:00", 0, 10, 1, 0, 1) });
         KwBetik betik;
         betik.radyo(cevap);
         auto d = durum({});
@@ -209,7 +213,8 @@ private Q_SLOTS:
             return c;
         });
         auto d = durum({});
-        d->periyotListesi = { { { "LOGICALREF", 9 }, { "FIRMNR", 1 }, { "NR", 1 }, { "BEGDATE", "2023-01-01T00:00:00" } } };
+        d->periyotListesi
+            = { { { "LOGICALREF", 9 }, { "FIRMNR", 1 }, { "NR", 1 }, { "BEGDATE", "2023-01-01T00:00:00" } } };
         auto eski = d->extreListesiMetod();
         d->seciliPeriyotRef = 9;
         auto yeni = d->extreListesiMetod();
@@ -233,7 +238,8 @@ private Q_SLOTS:
 
     void dovizSutunlariSecimsiz()
     {
-        auto d = durum({ RaporOrtami::hareket(1, "2024-01-01T00:00:00", 100, 0), RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0) });
+        auto d = durum({ RaporOrtami::hareket(1, "2024-01-01T00:00:00", 100, 0),
+            RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0) });
         // The first total is the local currency's.
         d->dovizSutunlariDegistir();
         const QList<QVariantMap> l = d->ekstreSatirlari();
@@ -250,9 +256,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("alanlar");
         QTest::newRow("default") << QVariantList { 0, 1, 2 } << false
                                  << QStringList { "DATE_", "TRANNO", "ISLEM_ADI", "DEBIT", "CREDIT", "BAKIYE" };
-        QTest::newRow("7, 9 and currency") << QVariantList { 7, 9 } << true
-                                           << QStringList { "DATE_", "TRANNO", "ISLEM_ADI", "VT", "DEBIT", "CREDIT", "BAKIYE",
-                                                  "LINEEXP", "LINEEXP", "DEBIT_CURSTR", "CREDIT_CURSTR", "DOVIZLI_BAKIYE" };
+        QTest::newRow("7, 9 and currency")
+            << QVariantList { 7, 9 } << true
+            << QStringList { "DATE_", "TRANNO", "ISLEM_ADI", "VT", "DEBIT", "CREDIT", "BAKIYE", "LINEEXP", "LINEEXP",
+                   "DEBIT_CURSTR", "CREDIT_CURSTR", "DOVIZLI_BAKIYE" };
     }
     void sutunlar()
     {
@@ -302,7 +309,8 @@ private Q_SLOTS:
         m_o->servis->sonucVer("/api/Firma/FirmalarDonemler", 1, QVariantList {});
         QVariantMap s = RaporOrtami::hareket(38, "2024-01-01T00:00:00", 10, 0);
         s.insert("SOURCEFREF", 1234);
-        auto e = MusteriExtreVerisi::mapten(BllCariKart::extreHesapla({ s, RaporOrtami::hareket(20, "2024-01-02T00:00:00", 1, 0) }));
+        auto e = MusteriExtreVerisi::mapten(
+            BllCariKart::extreHesapla({ s, RaporOrtami::hareket(20, "2024-01-02T00:00:00", 1, 0) }));
         MusteriExtrePage sayfa(e, RaporOrtami::cari());
         QVERIFY(sayfa.tablo());
         sayfa.tablo()->onRowTap(sayfa.tablo()->dataSource().at(1));
@@ -320,7 +328,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("indirim");
         QTest::addColumn<double>("kdvDahil");
         QTest::addColumn<QString>("oranlar");
-        QTest::newRow("VAT included") << kalem(100, 2, 20, "1", 150, "0", "[{\"INDIRIM_ORANI\":10},{\"INDIRIM_ORANI\":5}]")
+        QTest::newRow("VAT included") << kalem(
+            100, 2, 20, "1", 150, "0", "[{\"INDIRIM_ORANI\":10},{\"INDIRIM_ORANI\":5}]")
                                       << 10.0 << 180.0 << "%10 + %5";
         QTest::newRow("price 0") << kalem(0, 2, 20, "0", 10) << 0.0 << 12.0 << "0";
         // A priced line of quantity 0 would divide by a gross of 0.
@@ -332,7 +341,8 @@ private Q_SLOTS:
         QFETCH(double, indirim);
         QFETCH(double, kdvDahil);
         QFETCH(QString, oranlar);
-        const auto l = MusteriExtrePageState::indirimSatirlariAyarla(QVariantMap { { "DETAYLAR_JSON", liste(kalemJson) } });
+        const auto l
+            = MusteriExtrePageState::indirimSatirlariAyarla(QVariantMap { { "DETAYLAR_JSON", liste(kalemJson) } });
         QCOMPARE(l.size(), 1);
         QVERIFY(qAbs(l.at(0).value("INDIRIM").toDouble() - indirim) < 1e-9);
         QVERIFY(qAbs(l.at(0).value("KDV_DAHIL_TOPLAM").toDouble() - kdvDahil) < 1e-9);
@@ -343,9 +353,11 @@ private Q_SLOTS:
     void kalemlerSuzulurVeHataVerir()
     {
         const QString iki = kalem(1, 1, 0, "0", 1, "2");
-        QVERIFY(MusteriExtrePageState::indirimSatirlariAyarla(QVariantMap { { "DETAYLAR_JSON", liste(iki) } }).isEmpty());
+        QVERIFY(
+            MusteriExtrePageState::indirimSatirlariAyarla(QVariantMap { { "DETAYLAR_JSON", liste(iki) } }).isEmpty());
         QVERIFY(MusteriExtrePageState::indirimSatirlariAyarla(QVariantMap()).isEmpty());
-        QVERIFY_THROWS_EXCEPTION(KavHata, MusteriExtrePageState::indirimSatirlariAyarla(QVariantMap { { "DETAYLAR_JSON", "[{bozuk" } }));
+        QVERIFY_THROWS_EXCEPTION(
+            KavHata, MusteriExtrePageState::indirimSatirlariAyarla(QVariantMap { { "DETAYLAR_JSON", "[{bozuk" } }));
     }
 
     // Placeholders in order and once each; the header setting stays HTML, values are escaped.
@@ -356,13 +368,18 @@ private Q_SLOTS:
         d->extre->extreListesi[0].insert("LINEEXP", "<script>");
         d->extre->extreListesi[0].insert("DETAYLAR_JSON", liste(kalem(100, 2, 20, "1", 150)));
         const auto satirlar = d->ekstreSatirlari();
-        const QString h = d->pdfHtml("#UST_BILGI#|#CARI_UNVAN#|#CARI_VN#|#CARI_VN#|#CARI_KODU#|#KALEMLER#|#KALEMLER#", satirlar, false);
-        QVERIFY2(h.startsWith("<b>Ayşe &amp; &lt;Oğul&gt; Ltd</b>|#CARI_UNVAN#|12345678901|#CARI_VN#|C42|<tr style='color:black'>"), qPrintable(h));
+        const QString h = d->pdfHtml(
+            "#UST_BILGI#|#CARI_UNVAN#|#CARI_VN#|#CARI_VN#|#CARI_KODU#|#KALEMLER#|#KALEMLER#", satirlar, false);
+        QVERIFY2(
+            h.startsWith(
+                "<b>Ayşe &amp; &lt;Oğul&gt; Ltd</b>|#CARI_UNVAN#|12345678901|#CARI_VN#|C42|<tr style='color:black'>"),
+            qPrintable(h));
         QVERIFY(h.contains("<td>02/01/2024 : 03:04:05</td>"));
         QVERIFY(h.contains("<td>&lt;script&gt;</td>"));
         QVERIFY(!h.contains("Ürün K."));
         QVERIFY(h.contains("|#KALEMLER#<table class='table table-striped table-bordered table-hover'>"));
-        QVERIFY(h.endsWith("<tr><td><b>TL</b></td><td><b>10,00</b></td><td><b>0,00</b></td><td><b>10,00</b></td></tr></tbody></table>"));
+        QVERIFY(h.endsWith("<tr><td><b>TL</b></td><td><b>10,00</b></td><td><b>0,00</b></td><td><b>10,00</b></td></tr></"
+                           "tbody></table>"));
     }
 
     // Detailed statement: red with a block, green without; both balances run over the kept rows.
@@ -435,7 +452,8 @@ private Q_SLOTS:
     void basitPdfEkrandakiSatirlar()
     {
         m_o->servis->sonucVer(pdfYolu, 1, QString::fromLatin1(QByteArray("%PDF").toBase64()));
-        auto d = durum({ RaporOrtami::hareket(1, "2021-01-01T00:00:00", 70, 0), RaporOrtami::hareket(38, "2024-01-01T00:00:00", 30, 0) });
+        auto d = durum({ RaporOrtami::hareket(1, "2021-01-01T00:00:00", 70, 0),
+            RaporOrtami::hareket(38, "2024-01-01T00:00:00", 30, 0) });
         d->ekstreSatirlari();
         QVERIFY(bekle(d->pdfCikart(false)));
         QVERIFY(m_o->servis->isteklerYolu(detayliYolu).isEmpty());

@@ -16,13 +16,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sinif");
         QTest::addColumn<QString>("nesneAdi");
-        QTest::newRow("home") << "MusteriAnaRaporlarPage" << "musteriAnaRaporlarPage";
-        QTest::newRow("statement") << "MusteriExtrePage" << "musteriExtrePage";
-        QTest::newRow("line detail") << "MusteriExtreDetayPage" << "musteriExtreDetayPage";
-        QTest::newRow("summary") << "MusteriHesapOzeti" << "musteriHesapOzeti";
-        QTest::newRow("collections") << "MusteriTahsilatlarPage" << "musteriTahsilatlarPage";
-        QTest::newRow("360") << "Musteri360Page" << "musteri360Page";
-        QTest::newRow("part payments, not built here") << "CekSenetRaporlariParcaliPage" << "hazirDegil:CekSenetRaporlariParcaliPage";
+        QTest::newRow("home") << "MusteriAnaRaporlarPage"
+                              << "musteriAnaRaporlarPage";
+        QTest::newRow("statement") << "MusteriExtrePage"
+                                   << "musteriExtrePage";
+        QTest::newRow("line detail") << "MusteriExtreDetayPage"
+                                     << "musteriExtreDetayPage";
+        QTest::newRow("summary") << "MusteriHesapOzeti"
+                                 << "musteriHesapOzeti";
+        QTest::newRow("collections") << "MusteriTahsilatlarPage"
+                                     << "musteriTahsilatlarPage";
+        QTest::newRow("360") << "Musteri360Page"
+                             << "musteri360Page";
+        QTest::newRow("part payments, not built here") << "CekSenetRaporlariParcaliPage"
+                                                       << "hazirDegil:CekSenetRaporlariParcaliPage";
     }
     void siniflarKayitli()
     {

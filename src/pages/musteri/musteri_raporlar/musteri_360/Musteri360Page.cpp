@@ -3,9 +3,9 @@
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
 #include "KwTema.h"
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -77,7 +77,8 @@ void Musteri360Page::paneliCiz()
         + Ortak::formatDatetime(v.value(QStringLiteral("TARIH")).toDateTime(), QStringLiteral("dd.MM.yyyy")));
     const qint64 fark = v.value(QStringLiteral("FARK")).toLongLong();
     m_fark->setText(dil("gun_farki") + QStringLiteral(" : ") + QString::number(fark));
-    m_fark->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(fark > 0 ? QStringLiteral("#006400") : QStringLiteral("red")));
+    m_fark->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;")
+                              .arg(fark > 0 ? QStringLiteral("#006400") : QStringLiteral("red")));
     m_kalan->setText(dil("kalan_tutar") + QStringLiteral(" : ") + Ortak::formatMoney(m_state->toplamKalanTutar()));
 }
 

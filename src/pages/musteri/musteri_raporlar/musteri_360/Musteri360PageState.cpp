@@ -1,8 +1,8 @@
 #include "Musteri360PageState.h"
 
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "Static.h"
 #include "Yetki.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QDebug>
 

@@ -8,10 +8,9 @@ QCoro::Task<std::optional<QList<QVariantMap>>> MusteriAnaRaporlarBack::cariYilli
 {
     HttpPostSecenekleri secenek;
     secenek.showLoading = true;
-    const KavHttp::Form form {
-        { QStringLiteral("cari_id"), QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
-        { QStringLiteral("specode2"), QString() }
-    };
+    const KavHttp::Form form { { QStringLiteral("cari_id"),
+                                   QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
+        { QStringLiteral("specode2"), QString() } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariYillikRapor"), form, secenek);
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return std::nullopt;

@@ -6,11 +6,11 @@
 #include "KwCariRiskBilgileri.h"
 #include "KwIkon.h"
 #include "KwTema.h"
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "musteri_detay/MusteriDetayBack.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -22,8 +22,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 constexpr char16_t menuIkonu = 0xe5d4; // more_vert

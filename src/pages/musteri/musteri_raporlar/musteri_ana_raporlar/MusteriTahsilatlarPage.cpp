@@ -2,8 +2,8 @@
 
 #include "KwAppBar.h"
 #include "KwTable.h"
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "Static.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QVBoxLayout>
 

@@ -6,8 +6,8 @@
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwTema.h"
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "Static.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -95,8 +95,9 @@ void MusteriExtrePage::build()
     for (const QVariantMap &p : std::as_const(m_state->periyotListesi))
         donemler->append(p);
     const auto durum = m_state;
-    auto *firma = new KwDropdownButtonFormField(QString::number(m_state->seciliPeriyotRef), *donemler,
-        [durum](const QString &v) { durum->periyotDegisti(v); }, a);
+    auto *firma = new KwDropdownButtonFormField(
+        QString::number(m_state->seciliPeriyotRef), *donemler, [durum](const QString &v) { durum->periyotDegisti(v); },
+        a);
     firma->setObjectName(QStringLiteral("firmaDonemSecimi"));
     k->addWidget(firma);
 
@@ -131,7 +132,8 @@ QWidget *MusteriExtrePage::ekstreListesiGetir()
         dugmeler->addWidget(b);
     };
     dugme(paraIkonu, m_state->tumunuGoster, "tumunuGosterButonu", [durum] { durum->tumunuGosterDegistir(); });
-    dugme(yuvarlakParaIkonu, m_state->dovizSutunlari, "dovizSutunlariButonu", [durum] { durum->dovizSutunlariDegistir(); });
+    dugme(yuvarlakParaIkonu, m_state->dovizSutunlari, "dovizSutunlariButonu",
+        [durum] { durum->dovizSutunlariDegistir(); });
     dugmeler->addStretch(1);
     k->addLayout(dugmeler);
 
@@ -140,7 +142,9 @@ QWidget *MusteriExtrePage::ekstreListesiGetir()
     auto *kutuKolon = new QVBoxLayout(kutu);
     kutuKolon->setContentsMargins(0, 0, 0, 0);
     const QScreen *ekran = QGuiApplication::primaryScreen();
-    kutu->setMinimumHeight(int((window() && window()->height() > 0 ? window()->height() : (ekran ? ekran->availableSize().height() : 800)) * 0.59));
+    kutu->setMinimumHeight(
+        int((window() && window()->height() > 0 ? window()->height() : (ekran ? ekran->availableSize().height() : 800))
+            * 0.59));
     if (satirlar.isEmpty()) {
         auto *bos = new QLabel(QStringLiteral("Gösterilecek kayıt bulunamdı"));
         bos->setObjectName(QStringLiteral("bosMetin"));

@@ -4,14 +4,14 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavVarlik.h"
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QDebug>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QSet>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -155,8 +155,8 @@ QCoro::Task<void> MusteriExtrePageState::extreListesiMetod()
     }
     QVariantMap cevap;
     try {
-        cevap = co_await m_cariKart.cariExtre(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1),
-            seciliPeriyot);
+        cevap = co_await m_cariKart.cariExtre(
+            R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1), seciliPeriyot);
     } catch (const KavHata &h) {
         qWarning() << "Cari ekstre alınamadı:" << h.what();
         co_return;
@@ -179,8 +179,8 @@ QCoro::Task<void> MusteriExtrePageState::dovizKontrolu()
     m_ilkYukleme = false;
     if (tutulanToplamlar.size() <= 1)
         co_return;
-    const int cevap = co_await m_dialogs.showRadioAlert(
-        baglam, QStringLiteral("Dövizler"), dovizSecenekleri(), 0, QStringLiteral("DovizAdi"), QStringLiteral("DovizTipi"));
+    const int cevap = co_await m_dialogs.showRadioAlert(baglam, QStringLiteral("Dövizler"), dovizSecenekleri(), 0,
+        QStringLiteral("DovizAdi"), QStringLiteral("DovizTipi"));
     dovizSecildi(cevap);
 }
 
@@ -196,7 +196,8 @@ QList<QVariantMap> MusteriExtrePageState::dovizCinsleriniGetir() const
         gorulen.insert(tip);
         QList<QVariantMap> satirlar;
         try {
-            satirlar = dovizler.getAll({ { QStringLiteral("DovizTipi"), R::tamsayi(s.value(kTrCurr)).value_or(-999) } });
+            satirlar
+                = dovizler.getAll({ { QStringLiteral("DovizTipi"), R::tamsayi(s.value(kTrCurr)).value_or(-999) } });
         } catch (const std::exception &e) {
             qWarning() << "Döviz okunamadı:" << e.what();
         }
@@ -208,7 +209,8 @@ QList<QVariantMap> MusteriExtrePageState::dovizCinsleriniGetir() const
 
 QVariantList MusteriExtrePageState::dovizSecenekleri() const
 {
-    QVariantList l { QVariantMap { { QStringLiteral("DovizTipi"), -1 }, { QStringLiteral("DovizAdi"), QStringLiteral("Tümü") } } };
+    QVariantList l { QVariantMap {
+        { QStringLiteral("DovizTipi"), -1 }, { QStringLiteral("DovizAdi"), QStringLiteral("Tümü") } } };
     for (const QVariantMap &d : dovizCinsleriniGetir())
         l << d;
     return l;
@@ -345,15 +347,13 @@ KwCells MusteriExtrePageState::sutunlar() const
     c << std::make_shared<KwCell>(dil("tarih"), kDate, EnmCellType::dateTime);
     c << std::make_shared<KwCell>(dil("fis_no"), QStringLiteral("TRANNO"));
     auto islem = std::make_shared<KwCell>(dil("islem_tipi"), QStringLiteral("ISLEM_ADI"));
-    islem->cellBuilder = [](const QVariantMap &satir) -> QWidget * {
-        return MusteriExtrePageState::islemHucresi(satir);
-    };
+    islem->cellBuilder
+        = [](const QVariantMap &satir) -> QWidget * { return MusteriExtrePageState::islemHucresi(satir); };
     c << islem;
     if (secim.contains(7)) {
         auto vade = std::make_shared<KwCell>(QStringLiteral("Vade tarihi"), QStringLiteral("VT"));
-        vade->cellBuilder = [](const QVariantMap &satir) -> QWidget * {
-            return MusteriExtrePageState::vadeHucresi(satir);
-        };
+        vade->cellBuilder
+            = [](const QVariantMap &satir) -> QWidget * { return MusteriExtrePageState::vadeHucresi(satir); };
         c << vade;
     }
     c << std::make_shared<KwCell>(dil("borc"), kDebit, EnmCellType::money);
@@ -439,10 +439,9 @@ QString MusteriExtrePageState::firmaDonemMetni(const std::optional<QVariantMap> 
 QCoro::Task<bool> MusteriExtrePageState::detayliExtreListesiMetod()
 {
     auto ben = shared_from_this();
-    const KavHttp::Form form {
-        { QStringLiteral("logo_cari_id"), QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
-        { QStringLiteral("firma_donem"), firmaDonemMetni(seciliPeriyot) }
-    };
+    const KavHttp::Form form { { QStringLiteral("logo_cari_id"),
+                                   QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
+        { QStringLiteral("firma_donem"), firmaDonemMetni(seciliPeriyot) } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariExtreDetayli"), form);
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return false;
@@ -476,7 +475,8 @@ QList<QVariantMap> MusteriExtrePageState::indirimSatirlariAyarla(const QVariantM
         QStringList oranlar;
         for (const QVariant &o : jsonListe(k.value(QStringLiteral("INDIRIM_SATIRLARI_JSON"))))
             oranlar << QStringLiteral("%") + oranMetni(o.toMap().value(QStringLiteral("INDIRIM_ORANI")));
-        k.insert(QStringLiteral("INDIRIM_ORANLARI"), oranlar.isEmpty() ? QStringLiteral("0") : oranlar.join(QStringLiteral(" + ")));
+        k.insert(QStringLiteral("INDIRIM_ORANLARI"),
+            oranlar.isEmpty() ? QStringLiteral("0") : oranlar.join(QStringLiteral(" + ")));
         double brut = fiyat * miktar;
         if (R::metin(k.value(QStringLiteral("VATINC"))) == QLatin1String("1"))
             brut = brut / carpan;
@@ -493,9 +493,11 @@ QList<QVariantMap> MusteriExtrePageState::indirimSatirlariAyarla(const QVariantM
     return sonuc;
 }
 
-QString MusteriExtrePageState::hareketSatiri(const QVariantMap &s, const QList<QVariantMap> &kalemler, bool detayli) const
+QString MusteriExtrePageState::hareketSatiri(
+    const QVariantMap &s, const QList<QVariantMap> &kalemler, bool detayli) const
 {
-    const QString renk = !detayli ? QStringLiteral("black") : (kalemler.isEmpty() ? QStringLiteral("#28a745") : QStringLiteral("#cc0000"));
+    const QString renk = !detayli ? QStringLiteral("black")
+                                  : (kalemler.isEmpty() ? QStringLiteral("#28a745") : QStringLiteral("#cc0000"));
     QDateTime t = R::tarih(s.value(kDate));
     if (!t.isValid())
         t = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
@@ -510,7 +512,8 @@ QString MusteriExtrePageState::hareketSatiri(const QVariantMap &s, const QList<Q
     for (const auto &[yerel, doviz] : alanlar) {
         QString dovizKismi;
         if (dovizSutunlari)
-            dovizKismi = QStringLiteral(" <br> <sub>(") + para(tutar(s.value(*doviz))) + simge + QStringLiteral(")</sub>");
+            dovizKismi
+                = QStringLiteral(" <br> <sub>(") + para(tutar(s.value(*doviz))) + simge + QStringLiteral(")</sub>");
         h += QStringLiteral("<td style='text-align:right;'>") + para(tutar(s.value(*yerel))) + QStringLiteral(" ")
             + dovizKismi + QStringLiteral("</td>");
     }
@@ -521,7 +524,8 @@ QString MusteriExtrePageState::hareketSatiri(const QVariantMap &s, const QList<Q
 QString MusteriExtrePageState::kalemBlogu(const QVariantMap &s, const QList<QVariantMap> &kalemler) const
 {
     const QList<qint64> secim = gosterilecekSutunlar();
-    QString h = QStringLiteral("<tr><td colspan='6'><div style='float:left;width:100%; border-radius:5px;padding:10px;'>");
+    QString h
+        = QStringLiteral("<tr><td colspan='6'><div style='float:left;width:100%; border-radius:5px;padding:10px;'>");
     if (secim.contains(7)) {
         const QString vade = vadeMetni(s);
         if (!vade.isEmpty())
@@ -568,7 +572,8 @@ QString MusteriExtrePageState::toplamTablosu() const
     QString h = QStringLiteral("<table class='table table-striped table-bordered table-hover'><thead>"
                                "<tr><td>*</td><td>Borç</td><td>Alacak</td><td>Bakiye</td></tr></thead><tbody>");
     for (const QVariantMap &t : std::as_const(extre->toplamlar)) {
-        h += QStringLiteral("<tr><td><b>") + esc(t.value(QStringLiteral("DovizKisaltma"))) + QStringLiteral("</b></td>");
+        h += QStringLiteral("<tr><td><b>") + esc(t.value(QStringLiteral("DovizKisaltma")))
+            + QStringLiteral("</b></td>");
         for (const char *alan : { "Borc", "Alacak", "ToplamBakiye" })
             h += QStringLiteral("<td><b>") + para(tutar(t.value(QLatin1String(alan)))) + QStringLiteral("</b></td>");
         h += QStringLiteral("</tr>");
@@ -580,7 +585,8 @@ QString MusteriExtrePageState::toplamTablosu() const
 QString MusteriExtrePageState::pdfHtml(QString m, const QList<QVariantMap> &satirlar, bool detayli) const
 {
     // The header setting is HTML by intent; every customer and movement value is escaped.
-    R::ilkiniDegistir(m, QStringLiteral("#UST_BILGI#"), R::metin(Static::ayarlarJsonSistem().value(QStringLiteral("EXTRE_UST_BILGI"))));
+    R::ilkiniDegistir(m, QStringLiteral("#UST_BILGI#"),
+        R::metin(Static::ayarlarJsonSistem().value(QStringLiteral("EXTRE_UST_BILGI"))));
     R::ilkiniDegistir(m, QStringLiteral("#SIMDIKI_TARIH#"), Ortak::formatDatetime(QDateTime::currentDateTime()));
     R::ilkiniDegistir(m, QStringLiteral("#CARI_KODU#"), esc(cari.value(QStringLiteral("CODE"))));
     R::ilkiniDegistir(m, QStringLiteral("#CARI_UNVAN#"), esc(cari.value(QStringLiteral("DEFINITION_"))));

@@ -10,8 +10,8 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QVariantMap>
 #include <QPointer>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>

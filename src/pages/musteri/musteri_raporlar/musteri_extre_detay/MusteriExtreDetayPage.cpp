@@ -4,8 +4,8 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwTable.h"
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "Static.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -39,8 +39,8 @@ QLabel *ortali(const QString &metin, const char *ad)
 }
 } // namespace
 
-MusteriExtreDetayPage::MusteriExtreDetayPage(
-    qint64 kaynakRef, qint64 trCode, std::optional<QVariantMap> cari, std::optional<QVariantMap> periyot, QWidget *parent)
+MusteriExtreDetayPage::MusteriExtreDetayPage(qint64 kaynakRef, qint64 trCode, std::optional<QVariantMap> cari,
+    std::optional<QVariantMap> periyot, QWidget *parent)
     : QWidget(parent)
     , m_state(std::make_shared<MusteriExtreDetayPageState>(kaynakRef, trCode, std::move(cari), std::move(periyot)))
 {
@@ -143,7 +143,8 @@ QCoro::Task<void> MusteriExtreDetayPage::yukle()
         k->addWidget(ayrac());
         k->addWidget(toplamlar(dil("genel_toplam") + QStringLiteral(" : "), sayi("NETTOTAL")));
         k->addWidget(ayrac());
-        auto *dovizKodu = new QLabel(QStringLiteral(" ") + MusteriRaporOrtak::metin(f.value(QStringLiteral("DOVIZ_KODU"))));
+        auto *dovizKodu
+            = new QLabel(QStringLiteral(" ") + MusteriRaporOrtak::metin(f.value(QStringLiteral("DOVIZ_KODU"))));
         dovizKodu->setObjectName(QStringLiteral("dovizKodu"));
         auto *dovizli = toplamlar(QStringLiteral("Dövizli Toplam : "), sayi("TRNET"), dovizKodu);
         dovizli->setObjectName(QStringLiteral("dovizliToplam"));

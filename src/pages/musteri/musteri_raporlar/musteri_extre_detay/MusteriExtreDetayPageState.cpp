@@ -3,8 +3,8 @@
 #include "BllDovizCins.h"
 #include "KavHata.h"
 #include "KavJson.h"
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "Static.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 namespace {
 
@@ -61,9 +61,10 @@ void MusteriExtreDetayPageState::initState()
 {
     if (!periyot)
         return;
-    firmaDonemBilgi = QStringLiteral("%1_%2")
-                          .arg(R::tamsayi(periyot->value(QStringLiteral("FIRMNR"))).value_or(0), 3, 10, QLatin1Char('0'))
-                          .arg(R::tamsayi(periyot->value(QStringLiteral("NR"))).value_or(0), 2, 10, QLatin1Char('0'));
+    firmaDonemBilgi
+        = QStringLiteral("%1_%2")
+              .arg(R::tamsayi(periyot->value(QStringLiteral("FIRMNR"))).value_or(0), 3, 10, QLatin1Char('0'))
+              .arg(R::tamsayi(periyot->value(QStringLiteral("NR"))).value_or(0), 2, 10, QLatin1Char('0'));
 }
 
 MusteriExtreDetayPageState::Istek MusteriExtreDetayPageState::istekSec(qint64 k)
@@ -190,8 +191,8 @@ QCoro::Task<MusteriExtreDetayPageState::Tablo> MusteriExtreDetayPageState::creat
             + para(deger) + QStringLiteral(" </p>");
     t.basliklar = diller({ "kodu", "malzeme", "miktar", "birim", "birim_fiyat", "indirim", "indirimli_fiyat", "toplam",
         "Dövizli Fiyat", "doviz", "doviz_kuru" });
-    t.anahtarlar = metinler({ "!CODE!", "!IS_DEFINITION!", "AMOUNT", "UNIT_NAME", "PRICE", "INDIRIM",
-        "INDIRIMLI_FIYAT", "LINENET", "DOVIZLI_FIYAT", "DOVIZ", "TRRATE" });
+    t.anahtarlar = metinler({ "!CODE!", "!IS_DEFINITION!", "AMOUNT", "UNIT_NAME", "PRICE", "INDIRIM", "INDIRIMLI_FIYAT",
+        "LINENET", "DOVIZLI_FIYAT", "DOVIZ", "TRRATE" });
     t.fatura = fatura;
     co_return t;
 }

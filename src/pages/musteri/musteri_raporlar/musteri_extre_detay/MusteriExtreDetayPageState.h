@@ -37,8 +37,8 @@ public:
         QVariantMap fatura;
     };
 
-    MusteriExtreDetayPageState(qint64 kaynakRef, qint64 trCode, std::optional<QVariantMap> cari,
-        std::optional<QVariantMap> periyot);
+    MusteriExtreDetayPageState(
+        qint64 kaynakRef, qint64 trCode, std::optional<QVariantMap> cari, std::optional<QVariantMap> periyot);
 
     const qint64 kaynakRef;
     const qint64 trCode;

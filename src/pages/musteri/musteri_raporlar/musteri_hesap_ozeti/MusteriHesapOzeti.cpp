@@ -1,9 +1,9 @@
 #include "MusteriHesapOzeti.h"
 
 #include "KwAppBar.h"
-#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QHash>
 #include <QHeaderView>
