@@ -1,4 +1,6 @@
 #include "KavBekle.h"
+#include "KavJson.h"
+#include "KwTiklanabilir.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwTable.h"
@@ -61,6 +63,8 @@ private Q_SLOTS:
             QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100),
                 RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0) });
         m_o->servis->sonucVer(yillikYolu, 1, QVariantList { yil(2024, 3, 200, 50.555), yil(2024, 11, 0, 40) });
+        const QVariantMap yetki { { "YETKI_ROOT", QVariantMap { { "CARI_YETKI", QVariantMap { { "CARI_BAKIYELERINI_GOREBILSIN", 1 } } } } } };
+        KavLocalStorage().setLocalStorageString("yetki", QString::fromUtf8(KavJson::yaz(yetki)));
         MusteriAnaRaporlarPage p(RaporOrtami::cari());
         QTRY_COMPARE(p.yillikSatirlar().size(), 2);
         const auto istek = m_o->servis->isteklerYolu(yillikYolu);
@@ -77,6 +81,13 @@ private Q_SLOTS:
         QCOMPARE(p.yillikTablo()->dataSource().size(), 2);
         // Two currencies: three rows of cards, the last the local total.
         QCOMPARE(p.findChildren<QWidget *>("toplamSatiri").size(), 3);
+        // One risk panel across the redraw; its 360 card opens the view 1 of this customer.
+        QCOMPARE(m_o->servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").size(), 1);
+        auto *kart = p.findChild<KwTiklanabilir *>("musteri360");
+        QVERIFY(kart);
+        emit kart->tiklandi();
+        QCOMPARE(m_acilanlar, QStringList { "Musteri360Page" });
+        QCOMPARE(m_argumanlar.at(0), (QVariantMap { { "musteri", qint64(42) }, { "gorunum", qint64(1) } }));
     }
 
     void yillikCevapYoksaCizilmez()

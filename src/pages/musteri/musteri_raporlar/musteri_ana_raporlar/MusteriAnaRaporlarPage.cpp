@@ -142,6 +142,8 @@ QWidget *MusteriAnaRaporlarPage::grafik()
 void MusteriAnaRaporlarPage::ciz()
 {
     if (m_icerik) {
+        if (m_risk)
+            m_risk->setParent(nullptr);
         m_govde->removeWidget(m_icerik);
         delete m_icerik;
     }
@@ -170,19 +172,21 @@ void MusteriAnaRaporlarPage::ciz()
     auto *durum = new QLabel(dil("musteri_durum"));
     durum->setStyleSheet(QStringLiteral("font-weight: bold;"));
     k->addWidget(durum);
-    KwRiskKaynagi kaynak;
-    auto back = std::make_shared<MusteriDetayBack>();
-    kaynak.riskBilgileriGetir = [back](qint64 r) { return back->riskBilgileriGetir(r); };
-    kaynak.formatMoney = [](const QVariant &t) { return KwCariRiskBilgileri::raporTutari(t); };
-    QPointer<MusteriAnaRaporlarPage> ben(this);
-    kaynak.musteri360Ac = [ben](qint64 r) {
-        if (ben)
-            SayfaKayitlari::ac(ben, QStringLiteral("Musteri360Page"),
-                { { QStringLiteral("musteri"), r }, { QStringLiteral("gorunum"), qint64(1) } });
-    };
-    auto *risk = new KwCariRiskBilgileri(cariRef(m_cari), kaynak);
-    risk->setObjectName(QStringLiteral("riskPaneli"));
-    k->addWidget(risk);
+    // One risk panel for the page's life: a redraw moves it, it does not ask again.
+    if (!m_risk) {
+        KwRiskKaynagi kaynak;
+        auto back = std::make_shared<MusteriDetayBack>();
+        kaynak.riskBilgileriGetir = [back](qint64 r) { return back->riskBilgileriGetir(r); };
+        kaynak.formatMoney = [](const QVariant &t) { return KwCariRiskBilgileri::raporTutari(t); };
+        QPointer<MusteriAnaRaporlarPage> ben(this);
+        kaynak.musteri360Ac = [ben](qint64 r) {
+            if (ben)
+                SayfaKayitlari::ac(ben, QStringLiteral("Musteri360Page"),
+                    { { QStringLiteral("musteri"), r }, { QStringLiteral("gorunum"), qint64(1) } });
+        };
+        m_risk = new KwCariRiskBilgileri(cariRef(m_cari), kaynak);
+    }
+    k->addWidget(m_risk);
     k->addStretch(1);
     m_govde->addWidget(m_icerik);
 }

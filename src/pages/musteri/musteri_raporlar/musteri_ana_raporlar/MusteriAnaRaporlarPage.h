@@ -12,6 +12,7 @@
 class QVBoxLayout;
 class KwAdvancedTable;
 class QLineSeries;
+class KwCariRiskBilgileri;
 
 // Every report of one customer from one page: the icon band, the statement totals, the
 // monthly balance chart, the yearly summary and the risk panel.
@@ -47,4 +48,5 @@ private:
     QWidget *m_icerik = nullptr;
     QLineSeries *m_seri = nullptr;
     KwAdvancedTable *m_tablo = nullptr;
+    KwCariRiskBilgileri *m_risk = nullptr;
 };
