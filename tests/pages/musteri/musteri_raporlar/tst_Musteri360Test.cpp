@@ -116,6 +116,7 @@ private Q_SLOTS:
         QVERIFY(p.findChild<QLabel *>("kalanTutar")->text().endsWith("400,00"));
         const QVariantMap satir = p.tablo()->dataSource().at(1);
         QVERIFY(!satir.contains("FAZLA"));
+        QVERIFY(!satir.contains("PROCDATE"));
         QCOMPARE(satir.value("VADE_GECEN_GUN").toLongLong(), 20);
         QCOMPARE(m_o->servis->isteklerYolu(faturaYolu).at(0).form.value("cari_id"), QStringLiteral("42"));
     }

@@ -1,10 +1,10 @@
 #include "KavBekle.h"
 #include "KavJson.h"
-#include "KwTiklanabilir.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwTable.h"
 #include "KwTableState.h"
+#include "KwTiklanabilir.h"
 #include "RaporTestVerisi.h"
 #include "SayfaKayitlari.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
@@ -63,7 +63,8 @@ private Q_SLOTS:
             QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100),
                 RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0) });
         m_o->servis->sonucVer(yillikYolu, 1, QVariantList { yil(2024, 3, 200, 50.555), yil(2024, 11, 0, 40) });
-        const QVariantMap yetki { { "YETKI_ROOT", QVariantMap { { "CARI_YETKI", QVariantMap { { "CARI_BAKIYELERINI_GOREBILSIN", 1 } } } } } };
+        const QVariantMap yetki { { "YETKI_ROOT",
+            QVariantMap { { "CARI_YETKI", QVariantMap { { "CARI_BAKIYELERINI_GOREBILSIN", 1 } } } } } };
         KavLocalStorage().setLocalStorageString("yetki", QString::fromUtf8(KavJson::yaz(yetki)));
         MusteriAnaRaporlarPage p(RaporOrtami::cari());
         QTRY_COMPARE(p.yillikSatirlar().size(), 2);

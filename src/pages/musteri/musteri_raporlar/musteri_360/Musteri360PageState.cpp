@@ -159,9 +159,13 @@ QList<QVariantMap> Musteri360PageState::faturaSatirlari(const QList<QVariantMap>
     QList<QVariantMap> l;
     for (const QVariantMap &f : faturalar) {
         QVariantMap s;
+        // Only what came: a key the service left out must not turn up as an empty value.
         for (const char *a : { "FICHENO", "DATE_", "PROCDATE", "TOPLAM_FATURA_TUTARI", "TOPLAM_ODENEN_TUTAR",
-                 "KALAN_TUTAR", "FICHEREF", "LOGICALREF" })
-            s.insert(QLatin1String(a), f.value(QLatin1String(a)));
+                 "KALAN_TUTAR", "FICHEREF", "LOGICALREF" }) {
+            const auto it = f.constFind(QLatin1String(a));
+            if (it != f.constEnd())
+                s.insert(it.key(), it.value());
+        }
         s.insert(QStringLiteral("VADE_GECEN_GUN"), gecen(f.value(QStringLiteral("DATE_"))));
         s.insert(QStringLiteral("ISLEM_GECEN_GUN"), gecen(f.value(QStringLiteral("PROCDATE"))));
         l << s;

@@ -53,7 +53,7 @@ struct BantGirdisi
     const char *ad;
 };
 const BantGirdisi bant[] = {
-    { 0xf045, "extreButonu" }, // a rounded "E" badge (text_snippet stands in)
+    { 0, "extreButonu" }, // a rounded "E" badge, drawn as text
     { 0xf041, "tahsilatlarButonu" }, // paid: a coin
     { 0xe6c4, "musteri360Butonu" }, // pie_chart
     { 0xe169, "malzemeHareketleriButonu" }, // unarchive
@@ -98,8 +98,20 @@ QWidget *MusteriAnaRaporlarPage::ikonBandi()
     for (int i = 0; i < int(std::size(bant)); ++i) {
         auto *b = new QToolButton;
         b->setObjectName(QLatin1String(bant[i].ad));
-        b->setIcon(KwIkon::ikon(bant[i].glif, KwTema::renk(), 32));
-        b->setIconSize(QSize(32, 32));
+        char16_t glif = bant[i].glif;
+        // Banknotes where the font has them, the money sign otherwise.
+        if (i == 5 && KwIkon::glifKodu(QStringLiteral("payments")))
+            glif = KwIkon::glifKodu(QStringLiteral("payments"));
+        if (glif) {
+            b->setIcon(KwIkon::ikon(glif, KwTema::renk(), 32));
+            b->setIconSize(QSize(32, 32));
+        } else {
+            b->setText(QStringLiteral("E"));
+            b->setFixedSize(38, 38);
+            b->setStyleSheet(QStringLiteral("QToolButton { color: white; background: %1; border-radius: 19px; "
+                                            "font-weight: bold; font-size: 18px; }")
+                                 .arg(KwTema::css(KwTema::renk())));
+        }
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, i] { bantAc(i); });
         s->addWidget(b);
