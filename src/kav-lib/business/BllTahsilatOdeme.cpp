@@ -1,10 +1,10 @@
 #include "BllTahsilatOdeme.h"
 
 #include "BllBildirim.h"
-#include "BllClientGeoPos.h"
-#include "BllDovizCins.h"
 #include "BllLog.h"
 #include "BllSiparisBaslik.h"
+#include "BllClientGeoPos.h"
+#include "BllDovizCins.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -49,8 +49,7 @@ QVariantMap ekBilgiHaritasi(const DovizIslem &doviz, const DovizIslem &raporDovi
     ek.insert(QStringLiteral("CURR_RATE"), doviz.doviz.value(QStringLiteral("EfektifSatis")));
     ek.insert(QStringLiteral("LINEEXCTYP"), doviz.lineExcTyp);
     const QVariant raporKuru = raporDoviz.doviz.value(QStringLiteral("EfektifSatis"));
-    ek.insert(
-        QStringLiteral("REPORT_CURR_RATE"), raporKuru.isNull() || !raporKuru.isValid() ? QVariant(1.0) : raporKuru);
+    ek.insert(QStringLiteral("REPORT_CURR_RATE"), raporKuru.isNull() || !raporKuru.isValid() ? QVariant(1.0) : raporKuru);
     ek.insert(QStringLiteral("TRADING_GRP"), cari.value(QStringLiteral("TRADINGGRP")));
     if (ekBilgi) {
         for (const char *anahtar :
@@ -105,8 +104,7 @@ QVariantMap BllTahsilatOdeme::tahsilatSatiri(qint64 cpType, qint64 mType, double
     t.setDeger(QStringLiteral("TITLE"), M_COLLECTION_PAYMENT::baslik(metin(cari.value(QStringLiteral("DEFINITION_")))));
     t.setDeger(QStringLiteral("DESCR"), aciklama);
     const bool kart = mType == 4 && bankaHesabi;
-    t.setDeger(
-        QStringLiteral("BANKACC_REF"), kart ? bankaHesabi->value(QStringLiteral("LOGICALREF")) : QVariant(qint64(-1)));
+    t.setDeger(QStringLiteral("BANKACC_REF"), kart ? bankaHesabi->value(QStringLiteral("LOGICALREF")) : QVariant(qint64(-1)));
     t.setDeger(QStringLiteral("BANK_REF"), kart ? bankaHesabi->value(QStringLiteral("BANKREF")) : QVariant(qint64(-1)));
     t.setDeger(QStringLiteral("EXPIRY_DATE"), tarihMetni(secenekler.islemTarihi));
     t.setDeger(QStringLiteral("SALESMAN_REF"), plasiyer);
@@ -114,8 +112,7 @@ QVariantMap BllTahsilatOdeme::tahsilatSatiri(qint64 cpType, qint64 mType, double
     t.setDeger(QStringLiteral("BRANCH"), tamsayi(kullanici.value(QStringLiteral("BRANCH_ID"))).value_or(0));
     t.setDeger(QStringLiteral("DEPARTMENT"), tamsayi(kullanici.value(QStringLiteral("DEPARTMENT_ID"))).value_or(0));
     if ((mType == 2 || mType == 3) && secenekler.cekSenetBilgisi)
-        t.setDeger(
-            QStringLiteral("CEK_SENET_BILGISI_JSON"), QString::fromUtf8(KavJson::yaz(*secenekler.cekSenetBilgisi)));
+        t.setDeger(QStringLiteral("CEK_SENET_BILGISI_JSON"), QString::fromUtf8(KavJson::yaz(*secenekler.cekSenetBilgisi)));
     t.setDeger(QStringLiteral("EK_BILGI_JSON"), QString::fromUtf8(KavJson::yaz(ek)));
     t.setDeger(QStringLiteral("IS_SYNC"), qint64(0));
     t.setDeger(QStringLiteral("CREATED_DATE"), tarihMetni(secenekler.islemTarihi));
@@ -158,9 +155,8 @@ qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru) cons
     try {
         BllClientGeoPos konum;
         // runs to its end here: the stamp has nothing to wait for
-        auto damga
-            = konum.konumEkleBelgeIslemi(cariRef.toLongLong(), satir.value(QStringLiteral("FICHE_NO")).toString(),
-                QVariant(), -1, cpType, satir.value(QStringLiteral("M_TYPE")).toLongLong());
+        auto damga = konum.konumEkleBelgeIslemi(cariRef.toLongLong(), satir.value(QStringLiteral("FICHE_NO")).toString(),
+            QVariant(), -1, cpType, satir.value(QStringLiteral("M_TYPE")).toLongLong());
         Q_UNUSED(damga);
     } catch (...) {
         // a stamp never makes a save fail
@@ -207,9 +203,9 @@ QCoro::Task<bool> uyar(QString metin, bool soru)
 
 double BllTahsilatOdeme::bugunTahsilatToplami(const QVariant &cariRef) const
 {
-    const auto satirlar
-        = getAllWithSpecificQuery(QStringLiteral("CLCARD_ID = ? and CP_TYPE = 1 and CREATED_DATE like '%' || ? || '%'"),
-            { cariRef, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) }, false);
+    const auto satirlar = getAllWithSpecificQuery(
+        QStringLiteral("CLCARD_ID = ? and CP_TYPE = 1 and CREATED_DATE like '%' || ? || '%'"),
+        { cariRef, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) }, false);
     double toplam = 0;
     for (const QVariantMap &s : satirlar)
         toplam += sayi(s, QStringLiteral("TOTAL"));
@@ -244,9 +240,7 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mTy
             true);
 
     const double kalan = vadeGecmis
-        - (ayarAcik(QStringLiteral("TAHSILAT_BORC_KAPAMA_KONTROLU"))
-                ? bugunTahsilatToplami(cari.value(QStringLiteral("LOGICALREF")))
-                : 0.0);
+        - (ayarAcik(QStringLiteral("TAHSILAT_BORC_KAPAMA_KONTROLU")) ? bugunTahsilatToplami(cari.value(QStringLiteral("LOGICALREF"))) : 0.0);
     if (kalan > limit) {
         const QVariant gorebilir = Yetki()
                                        .kayitliBelge()

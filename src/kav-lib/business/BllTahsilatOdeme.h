@@ -15,8 +15,8 @@ class QObject;
 struct TahsilatSecenekleri
 {
     std::optional<QVariantMap> cekSenetBilgisi; // cheque or bill form, with vadeTarihi
-    std::optional<double> dovizKuru; // a rate typed by the user
-    std::optional<QVariantMap> ekBilgi; // the extra-information form
+    std::optional<double> dovizKuru;            // a rate typed by the user
+    std::optional<QVariantMap> ekBilgi;         // the extra-information form
     std::optional<QDateTime> islemTarihi;
     std::optional<qint64> slsmanRef;
     bool tersIslem = false; // divide by the rate instead of multiplying
@@ -26,10 +26,7 @@ struct TahsilatSecenekleri
 class BllTahsilatOdeme : public BaseRepository
 {
 public:
-    BllTahsilatOdeme()
-        : BaseRepository(QStringLiteral("M_COLLECTION_PAYMENT"))
-    {
-    }
+    BllTahsilatOdeme() : BaseRepository(QStringLiteral("M_COLLECTION_PAYMENT")) { }
 
     // Sends at most a page of unsent rows. A row's state changes only by the lists of an
     // answer the service gave; a failed call (99) changes nothing. An answer without its
@@ -56,9 +53,9 @@ public:
 
     // The row a save writes, without writing it.
     static QVariantMap tahsilatSatiri(qint64 cpType, qint64 mType, double tutar, const QVariantMap &cari,
-        const QString &aciklama, const QString &faturaNo, qint64 dovizTipi,
-        const std::optional<QVariantMap> &bankaHesabi, const QString &fisNo, bool cevrilmisTutar,
-        std::optional<qint64> kasaRef, const QVariant &parentId, const TahsilatSecenekleri &secenekler);
+        const QString &aciklama, const QString &faturaNo, qint64 dovizTipi, const std::optional<QVariantMap> &bankaHesabi,
+        const QString &fisNo, bool cevrilmisTutar, std::optional<qint64> kasaRef, const QVariant &parentId,
+        const TahsilatSecenekleri &secenekler);
 
 private:
     qint64 kaydet(const QVariantMap &satir, double dovizKuru) const;
