@@ -131,11 +131,11 @@ QCoro::Task<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(qint64 cpType, qint64 
 {
     const qint64 id = kaydet(tahsilatSatiri(cpType, mType, tutar, cari, aciklama, faturaNo, dovizTipi, bankaHesabi,
                                  fisNo, cevrilmisTutar, kasaRef, parentId, secenekler),
-        secenekler.dovizKuru.value_or(0));
+        secenekler.dovizKuru.value_or(0), secenekler.bakiyeDegistir);
     co_return id;
 }
 
-qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru) const
+qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru, bool bakiyeDegistir) const
 {
     const QVariant cariRef = satir.value(QStringLiteral("CLCARD_ID"));
     const int cpType = int(satir.value(QStringLiteral("CP_TYPE")).toLongLong());
@@ -148,7 +148,7 @@ qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru) cons
         if (!yeni)
             throw VeritabaniHatasi(QStringLiteral("Tahsilat kaydedilemedi"));
         id = *yeni;
-        if (KavJson::sayiMi(cariRef))
+        if (bakiyeDegistir && KavJson::sayiMi(cariRef))
             M_CLCARD::bakiyeGuncelle(cariRef.toLongLong(), cpType, toplam, dovizKuru);
         islem.commit();
     }

@@ -20,6 +20,9 @@ struct TahsilatSecenekleri
     std::optional<QDateTime> islemTarihi;
     std::optional<qint64> slsmanRef;
     bool tersIslem = false; // divide by the rate instead of multiplying
+    // Off for the cheques and bills under a slip: the slip already moved the balance by
+    // their total, and a row that counted again would show the list twice.
+    bool bakiyeDegistir = true;
 };
 
 // Collections and payments over M_COLLECTION_PAYMENT.
@@ -58,7 +61,7 @@ public:
         const TahsilatSecenekleri &secenekler);
 
 private:
-    qint64 kaydet(const QVariantMap &satir, double dovizKuru) const;
+    qint64 kaydet(const QVariantMap &satir, double dovizKuru, bool bakiyeDegistir) const;
     static QCoro::Task<void> bildirimBaslat(int modul, qint64 belgeId);
     double bugunTahsilatToplami(const QVariant &cariRef) const;
 

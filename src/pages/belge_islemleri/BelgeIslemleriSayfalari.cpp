@@ -2,6 +2,11 @@
 
 #include "belge_kod_tanimlari/BelgeKodTanimlariPage.h"
 #include "belge_no/BelgeNoPage.h"
+#include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
+#include "fatura_fis_islemleri/DriverListPage.h"
+#include "seri_lot/SeriLotListePage.h"
+#include "seri_lot/SeriLotTanimlamalariPage.h"
+#include "seri_lot/TopluSeriLotEklePage.h"
 
 // The pages of this area that other screens open by class name.
 void belgeIslemleriSayfalariniKaydet()
@@ -11,4 +16,20 @@ void belgeIslemleriSayfalariniKaydet()
     SayfaKayitlari::kaydet(QStringLiteral("BelgeKodTanimlariPage"), [](const QVariantMap &a) -> QWidget * {
         return new BelgeKodTanimlariPage(BelgeKodTanimlariPage::secimArgumanlardan(a));
     });
+    // {mod, urun (absent in mode 3), varyantIDList, satirlar: M_SERILOT_BELGE maps}
+    SayfaKayitlari::kaydet(QStringLiteral("SeriLotListePage"),
+        [](const QVariantMap &a) -> QWidget * { return SeriLotListePage::argumanlardan(a); });
+    // {mod, urun, aranan, girenSeriLotlar}
+    SayfaKayitlari::kaydet(QStringLiteral("SeriLotTanimlamalariPage"),
+        [](const QVariantMap &a) -> QWidget * { return SeriLotTanimlamalariPage::argumanlardan(a); });
+    // {urun}
+    SayfaKayitlari::kaydet(QStringLiteral("TopluSeriLotEklePage"), [](const QVariantMap &a) -> QWidget * {
+        return new TopluSeriLotEklePage(a.value(QStringLiteral("urun")).toMap());
+    });
+    // {satirlar: the found variant rows, mod: 0 pick, 1 view}
+    SayfaKayitlari::kaydet(QStringLiteral("BulunanSeriLotVaryantListesiPage"), [](const QVariantMap &a) -> QWidget * {
+        return new BulunanSeriLotVaryantListesiPage(
+            a.value(QStringLiteral("satirlar")).toList(), a.value(QStringLiteral("mod"), 0).toInt());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("DriverListPage"), [](const QVariantMap &) { return new DriverListPage; });
 }

@@ -1,8 +1,10 @@
 #include "SayfaKayitlari.h"
 
 #include "M_CLCARD.h"
+#include "musteri_cek_senet/MusteriCekSenetPage.h"
 #include "musteri_detay/MusteriDetayPage.h"
 #include "musteri_liste/MusteriListeGrupSirketleriPage.h"
+#include "musteri_malzeme_hareket/MusteriMalzemeHareketDokumuPage.h"
 #include "musteri_raporlar/musteri_360/Musteri360Page.h"
 #include "musteri_raporlar/musteri_ana_raporlar/MusteriAnaRaporlarPage.h"
 #include "musteri_raporlar/musteri_ana_raporlar/MusteriTahsilatlarPage.h"
@@ -11,6 +13,8 @@
 #include "musteri_raporlar/musteri_hesap_ozeti/MusteriHesapOzeti.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresiEkleGuncellePage.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresleriPage.h"
+#include "musteri_tahsilat_odeme/MusteriTahsilatOdemeEkBilgiPage.h"
+#include "musteri_tahsilat_odeme/MusteriTahsilatOdemePage.h"
 #include "musteri_yonetim/MusteriYonetimPage.h"
 
 #include <QDebug>
@@ -65,6 +69,26 @@ void musteriSayfalariniKaydet()
     // {cari: the card to edit, none for a new one}
     SayfaKayitlari::kaydet(QStringLiteral("MusteriYonetimPage"),
         [](const QVariantMap &a) -> QWidget * { return new MusteriYonetimPage(kartArgumani(a)); });
+    // Collections and payments: the arguments are listed in MusteriTahsilatOdemePage.h.
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriTahsilatOdemePage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari::argumanlardan(a));
+    });
+    // {cekSenetBilgi: the entry's map, cari: customer row, islemTarihi: the entry's date}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriCekSenetPage"), [](const QVariantMap &a) -> QWidget * {
+        const QVariant tarih = a.value(QStringLiteral("islemTarihi"));
+        return new MusteriCekSenetPage(ortakHarita(a, QStringLiteral("cekSenetBilgi")),
+            a.value(QStringLiteral("cari")).toMap(),
+            tarih.typeId() == QMetaType::QDateTime ? std::optional<QDateTime>(tarih.toDateTime()) : std::nullopt);
+    });
+    // {ekBilgi: the entry's map}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriTahsilatOdemeEkBilgiPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriTahsilatOdemeEkBilgiPage(ortakHarita(a, QStringLiteral("ekBilgi")));
+    });
+    // {cari: customer row, tur: 5 movement list, 6 monthly summary}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriMalzemeHareketDokumuPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriMalzemeHareketDokumuPage(
+            a.value(QStringLiteral("cari")).toMap(), a.value(QStringLiteral("tur"), 5).toInt());
+    });
 
     // Customer reports. {cari: customer row}
     SayfaKayitlari::kaydet(QStringLiteral("MusteriAnaRaporlarPage"), [](const QVariantMap &a) -> QWidget * {

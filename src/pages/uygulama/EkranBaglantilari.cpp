@@ -21,6 +21,7 @@
 #include "Ortak.h"
 #include "OrtakNative.h"
 #include "QtPdfYazdirmaServisi.h"
+#include "SayfaKayitlari.h"
 #include "Sync.h"
 
 namespace {
@@ -52,6 +53,45 @@ QCoro::Task<std::optional<QString>> imzaAl()
     co_return imza.toString();
 }
 
+QWidget *baglamWidget(QObject *context)
+{
+    if (auto *w = qobject_cast<QWidget *>(context))
+        return w;
+    return baglam();
+}
+
+// The item search's pickers: the found serials/lots in the lot list (mode 3), the found
+// variants in their list (mode 0).
+QCoro::Task<std::optional<QList<M_SERILOT_BELGE>>> seriLotSec(QObject *context, QList<M_SERILOT_BELGE> kayitlar)
+{
+    QVariantList satirlar;
+    for (const M_SERILOT_BELGE &k : kayitlar)
+        satirlar << k.toJson();
+    QVariantMap argumanlar;
+    argumanlar.insert(QString::fromLatin1("mod"), 3);
+    argumanlar.insert(QString::fromLatin1("satirlar"), satirlar);
+    const QVariant sonuc
+        = co_await SayfaKayitlari::modalAc(baglamWidget(context), QString::fromLatin1("SeriLotListePage"), argumanlar);
+    if (sonuc.typeId() != QMetaType::QVariantList)
+        co_return std::nullopt;
+    QList<M_SERILOT_BELGE> secilen;
+    for (const QVariant &v : sonuc.toList())
+        secilen << M_SERILOT_BELGE::fromJson(v.toMap());
+    co_return secilen;
+}
+
+QCoro::Task<std::optional<QVariantMap>> varyantSec(QObject *context, QVariantList satirlar)
+{
+    QVariantMap argumanlar;
+    argumanlar.insert(QString::fromLatin1("mod"), 0);
+    argumanlar.insert(QString::fromLatin1("satirlar"), satirlar);
+    const QVariant sonuc = co_await SayfaKayitlari::modalAc(
+        baglamWidget(context), QString::fromLatin1("BulunanSeriLotVaryantListesiPage"), argumanlar);
+    if (sonuc.typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    co_return sonuc.toMap();
+}
+
 QMetaObject::Connection &sesBaglantisi()
 {
     static QMetaObject::Connection c;
@@ -81,6 +121,8 @@ void EkranBaglantilari::kur()
         = [](QString mesaj) -> QCoro::Task<void> { co_await uyar(QStringLiteral("Uyarı"), std::move(mesaj), false); };
     BllTahsilatOdeme::uyarici() = &uyar;
     BllViewStokKarti::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };
+    BllViewStokKarti::seriLotSecici() = &seriLotSec;
+    BllViewStokKarti::varyantSecici() = &varyantSec;
     BllKullanici::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };
     BllBildirim::snackBar() = [](QString baslik, QString mesaj, int sureMs) { bildir(baslik, mesaj, sureMs); };
     KwDialogs::setResimGetirici([](qint64 ref, int tur, const QString &ad, int genislik) -> QWidget * {
@@ -120,6 +162,10 @@ const QList<EkranBaglantilari::Baglanti> &EkranBaglantilari::tablo()
             [] { BllTahsilatOdeme::uyarici() = nullptr; } },
         { "BllViewStokKarti::uyari", [] { return bool(BllViewStokKarti::uyari()); },
             [] { BllViewStokKarti::uyari() = nullptr; } },
+        { "BllViewStokKarti::seriLotSecici", [] { return bool(BllViewStokKarti::seriLotSecici()); },
+            [] { BllViewStokKarti::seriLotSecici() = nullptr; } },
+        { "BllViewStokKarti::varyantSecici", [] { return bool(BllViewStokKarti::varyantSecici()); },
+            [] { BllViewStokKarti::varyantSecici() = nullptr; } },
         { "BllKullanici::uyari", [] { return bool(BllKullanici::uyari()); }, [] { BllKullanici::uyari() = nullptr; } },
         { "BllBildirim::snackBar", [] { return bool(BllBildirim::snackBar()); },
             [] { BllBildirim::snackBar() = nullptr; } },

@@ -1,0 +1,135 @@
+#include "BulunanSeriLotVaryantListesiPage.h"
+
+#include "KwAppBar.h"
+#include "KwIkon.h"
+#include "KwNavigator.h"
+#include "KwTema.h"
+#include "Ortak.h"
+#include "Static.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+constexpr char16_t grupIkonu = 0xe7ef;
+constexpr char16_t depoIkonu = 0xe8d1;
+
+// Stores its text when it loses the focus: a text still being typed does not count.
+class MiktarAlani : public QLineEdit
+{
+public:
+    std::function<void(QString)> birakildi;
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        if (birakildi)
+            birakildi(text());
+    }
+};
+} // namespace
+
+BulunanSeriLotVaryantListesiPage::BulunanSeriLotVaryantListesiPage(QVariantList satirlar, int mod, QWidget *parent)
+    : QWidget(parent)
+    , m_state(std::move(satirlar), mod)
+    , m_liste(new QListWidget)
+{
+    setObjectName(L("bulunanSeriLotVaryantListesiPage"));
+    auto *kolon = new QVBoxLayout(this);
+    kolon->setContentsMargins(0, 0, 0, 0);
+    kolon->addWidget(
+        new KwAppBar(this, Static::getLangData(L("seri_lot")) + L(" & ") + Static::getLangData(L("varyant_listesi"))));
+    auto *sekmeler = new QTabWidget;
+    m_liste->setObjectName(L("varyantListesi"));
+    sekmeler->addTab(m_liste, KwIkon::ikon(grupIkonu, KwTema::renk()), Static::getLangData(L("varyant_listesi")));
+    kolon->addWidget(sekmeler, 1);
+    if (m_state.secimModu()) {
+        auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), Static::getLangData(L("tamam")));
+        onay->setObjectName(L("onayButonu"));
+        onay->setDefault(true);
+        connect(onay, &QPushButton::clicked, this, &BulunanSeriLotVaryantListesiPage::onayla);
+        kolon->addWidget(onay);
+    }
+    ciz();
+}
+
+void BulunanSeriLotVaryantListesiPage::onayla()
+{
+    // The field being typed in counts as left.
+    if (QWidget *f = focusWidget())
+        f->clearFocus();
+    const auto sonuc = m_state.onayla(this);
+    if (sonuc)
+        kwSayfaKapat(this, *sonuc);
+}
+
+void BulunanSeriLotVaryantListesiPage::ciz()
+{
+    m_liste->clear();
+    for (int i = 0; i < m_state.satirlar.size(); ++i) {
+        const QVariantMap s = m_state.satirlar.at(i).toMap();
+        auto metin = [&s](const char *k) {
+            const QVariant v = s.value(L(k));
+            return v.isNull() ? QString() : v.toString();
+        };
+        auto *w = new QWidget;
+        auto *satir = new QHBoxLayout(w);
+        auto *bilgi = new QVBoxLayout;
+        auto *ad = new QLabel(metin("NAME"));
+        ad->setObjectName(L("varyantAdi"));
+        ad->setStyleSheet(
+            L("color: %1;")
+                .arg((BulunanSeriLotVaryantListesiPageState::secili(s) ? KwTema::turuncu() : KwTema::gri()).name()));
+        bilgi->addWidget(ad);
+        bilgi->addWidget(new QLabel(L("<b>%1</b>").arg(metin("MALZEME_ADI").toHtmlEscaped())));
+        bilgi->addWidget(new QLabel(metin("CODE")));
+        auto *stok = new QHBoxLayout;
+        auto *bina = new QLabel;
+        bina->setPixmap(KwIkon::pixmap(KwIkon::bina, KwTema::gri(), 16));
+        stok->addWidget(bina);
+        auto *toplam = new QLabel(Ortak::formatMoney(BulunanSeriLotVaryantListesiPageState::stokToplami(s)));
+        toplam->setObjectName(L("stokToplami"));
+        stok->addWidget(toplam, 1);
+        bilgi->addLayout(stok);
+        satir->addLayout(bilgi, 1);
+        auto *depo = new QToolButton;
+        depo->setObjectName(L("depoButonu"));
+        depo->setIcon(KwIkon::ikon(depoIkonu, KwTema::renk()));
+        connect(depo, &QToolButton::clicked, this, [this, i] { m_state.depoDurumu(this, i); });
+        satir->addWidget(depo);
+        if (m_state.secimModu()) {
+            satir->addWidget(new QLabel(Static::getLangData(L("miktar"))));
+            auto *alan = new MiktarAlani;
+            alan->setObjectName(L("miktarAlani"));
+            alan->setText(s.value(L("GIRILEN_MIKTAR")).toString());
+            // Only the title's colour follows; redrawing here would take the focus the user
+            // just moved to the next field.
+            alan->birakildi = [this, i, ad = QPointer<QLabel>(ad)](const QString &t) {
+                m_state.miktarGirildi(i, t);
+                if (ad)
+                    ad->setStyleSheet(
+                        L("color: %1;")
+                            .arg((BulunanSeriLotVaryantListesiPageState::secili(m_state.satirlar.at(i).toMap())
+                                    ? KwTema::turuncu()
+                                    : KwTema::gri())
+                                     .name()));
+            };
+            satir->addWidget(alan);
+        }
+        auto *oge = new QListWidgetItem(m_liste);
+        oge->setSizeHint(w->sizeHint());
+        m_liste->setItemWidget(oge, w);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "KavHttp.h"
+#include "KwDialogs.h"
+#include "L_DRIVERS.h"
+
+#include <QList>
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+// The drivers of the service and the choice of at most three of them.
+class DriverListPageState
+{
+public:
+    static constexpr int enFazla = 3;
+
+    // A failed or empty answer leaves the lists empty, without a message.
+    QCoro::Task<void> getDrivers();
+    void searchDrivers(const QString &metin);
+    void selectDriver(QWidget *context, const L_DRIVERS &surucu);
+    void toggleSelectAll();
+
+    bool secili(const L_DRIVERS &surucu) const;
+    QVariantList secilenlerJson() const;
+
+    QList<L_DRIVERS> tumSurucular;
+    QList<L_DRIVERS> filtreliSurucular;
+    QList<L_DRIVERS> secilenSurucular;
+    bool tumunuSec = false;
+
+private:
+    KavHttp m_http;
+    KwDialogs m_dialogs;
+};
