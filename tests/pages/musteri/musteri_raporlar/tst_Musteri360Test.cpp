@@ -183,7 +183,8 @@ private Q_SLOTS:
         });
         m_o->servis->sonucVer(cekYolu, 1, QVariantList { QVariantMap { { "PORTFOYNO", "YENI" } } });
         Musteri360Page p(42, 1);
-        p.sekmeSec(2);
+        p.show();
+        p.findChild<QToolButton *>("sekme_2")->click();
         QTRY_VERIFY(p.tablo());
         QTRY_COMPARE(p.state().ortalamaVade.value("FARK").toLongLong(), 5);
         QCOMPARE(p.tablo()->dataSource().at(0).value("PORTFOYNO").toString(), QStringLiteral("YENI"));

@@ -322,6 +322,30 @@ private Q_SLOTS:
         QVERIFY(!m_argumanlar.at(0).contains("periyot"));
     }
 
+    // The toggles and the date field redraw the page they sit on.
+    void sayfaDugmeleri()
+    {
+        const QVariantList satirlar { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 10, 0),
+            RaporOrtami::hareket(0, "2024-01-02T00:00:00", 5, 0),
+            RaporOrtami::hareket(20, "2024-03-01T00:00:00", 0, 1) };
+        m_o->servis->sonucVer(extreYolu, 1, satirlar);
+        m_o->servis->sonucVer("/api/Firma/FirmalarDonemler", 1, QVariantList {});
+        MusteriExtrePage sayfa(MusteriExtreVerisi::mapten(BllCariKart::extreHesapla(satirlar)), RaporOrtami::cari());
+        sayfa.show();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(extreYolu).size(), 1);
+        QCOMPARE(sayfa.tablo()->dataSource().size(), 2);
+        sayfa.findChild<QToolButton *>("tumunuGosterButonu")->click();
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 3);
+        QVERIFY(sayfa.findChild<QToolButton *>("tumunuGosterButonu")->isChecked());
+        sayfa.state().baslangicTarihiDegistir(QDate(2024, 2, 1));
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 1);
+        sayfa.state().baslangicTarihiDegistir(QStringLiteral("31.02.2024"));
+        QCOMPARE(sayfa.state().baslangicTarihi.date(), QDate(2024, 2, 1));
+        sayfa.state().baslangicTarihiDegistir(QDate(2025, 1, 1));
+        QTRY_VERIFY(sayfa.findChild<QLabel *>("bosMetin"));
+        QCOMPARE(sayfa.findChildren<QWidget *>("toplamSatiri").size(), 1);
+    }
+
     void kalemHesabi_data()
     {
         QTest::addColumn<QString>("kalemJson");

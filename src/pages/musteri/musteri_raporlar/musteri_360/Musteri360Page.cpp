@@ -85,7 +85,15 @@ void Musteri360Page::paneliCiz()
 void Musteri360Page::sekmeSec(int id)
 {
     m_state->seciliSekme = id;
-    build();
+    // The tapped card belongs to the band the redraw replaces: redraw from the event loop.
+    QPointer<Musteri360Page> ben(this);
+    QMetaObject::invokeMethod(
+        this,
+        [ben] {
+            if (ben)
+                ben->build();
+        },
+        Qt::QueuedConnection);
 }
 
 void Musteri360Page::build()

@@ -64,9 +64,21 @@ MusteriExtrePage::MusteriExtrePage(MusteriExtrePaylasimi extre, QVariantMap cari
 
     QPointer<MusteriExtrePage> ben(this);
     m_state->baglam = this;
+    // Redraws run from the event loop: a toggle or the date field that asks for one is
+    // itself rebuilt by it.
     m_state->yenile = [ben] {
-        if (ben)
-            ben->build();
+        if (!ben || ben->m_yenilemeBekliyor)
+            return;
+        ben->m_yenilemeBekliyor = true;
+        QMetaObject::invokeMethod(
+            ben,
+            [ben] {
+                if (!ben)
+                    return;
+                ben->m_yenilemeBekliyor = false;
+                ben->build();
+            },
+            Qt::QueuedConnection);
     };
     build();
     m_state->initState();

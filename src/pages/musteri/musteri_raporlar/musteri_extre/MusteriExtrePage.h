@@ -28,4 +28,5 @@ private:
     QVBoxLayout *m_govde = nullptr;
     QWidget *m_icerik = nullptr;
     KwAdvancedTable *m_tablo = nullptr;
+    bool m_yenilemeBekliyor = false;
 };
