@@ -98,7 +98,7 @@ int main(int argc, char **argv)
         }
     };
 
-    QList<double> bakiye, bakiyeTaban, yeniden;
+    QList<double> bakiye, bakiyeTaban, yeniden, suzgec;
     KwAdvancedTable *grid = nullptr;
     qsizetype gosterilen = 0;
     int modelSatiri = -1;
@@ -120,6 +120,7 @@ int main(int argc, char **argv)
         grid = nullptr;
         bakiyeTaban << Bench::sure(taban);
         bakiye << Bench::sure([&] { durum->bakiyeleriHesapla(); });
+        suzgec << Bench::sure([&] { gosterilen = durum->gosterilenSatirlar().size(); });
     }
 
     // Results: balances equal the floor's, rows shown as the filter says.
@@ -157,6 +158,7 @@ int main(int argc, char **argv)
     std::printf(
         "movements %d (%zu in USD), shown %lld, runs %d\n", adet, tabanDoviz.size(), qlonglong(gosterilen), tekrar);
     std::printf("balance pass      median %8.2f ms   floor %8.2f ms   ratio %5.2f\n", b, bt, bt > 0 ? b / bt : 0.0);
+    std::printf("rows shown        median %8.2f ms\n", Bench::medyan(suzgec));
     std::printf("whole redraw      median %8.2f ms   p95 %8.2f ms\n", Bench::medyan(yeniden), Bench::p95(yeniden));
     std::printf("account summary   median %8.2f ms   p95 %8.2f ms\n", Bench::medyan(ozetSure), Bench::p95(ozetSure));
     sonuc.hedef(bt > 0 && b <= 2 * bt, QStringLiteral("balance pass within 2x of the floor"));

@@ -59,6 +59,68 @@ QDateTime MusteriRaporOrtak::tarih(const QVariant &v)
     return t ? t->zaman : QDateTime();
 }
 
+std::optional<qint64> MusteriRaporOrtak::yerelSiraAnahtari(const QString &m)
+{
+    const qsizetype n = m.size();
+    if (n < 10)
+        return std::nullopt;
+    const auto rakam = [&m](qsizetype i) { return m.at(i).unicode() - u'0'; };
+    const auto sayi = [&](qsizetype bas, int adet) -> int {
+        int v = 0;
+        for (int i = 0; i < adet; ++i) {
+            const int r = rakam(bas + i);
+            if (r < 0 || r > 9)
+                return -1;
+            v = v * 10 + r;
+        }
+        return v;
+    };
+    if (m.at(4) != u'-' || m.at(7) != u'-')
+        return std::nullopt;
+    const int yil = sayi(0, 4), ay = sayi(5, 2), gun = sayi(8, 2);
+    if (yil < 0 || ay < 1 || ay > 12 || gun < 1 || gun > 31)
+        return std::nullopt;
+    int saat = 0, dakika = 0, saniye = 0, ms = 0;
+    qsizetype i = 10;
+    if (n > 10) {
+        if ((m.at(10) != u'T' && m.at(10) != u' ') || n < 16 || m.at(13) != u':')
+            return std::nullopt;
+        saat = sayi(11, 2);
+        dakika = sayi(14, 2);
+        i = 16;
+        if (n > 16) {
+            if (n < 19 || m.at(16) != u':')
+                return std::nullopt;
+            saniye = sayi(17, 2);
+            i = 19;
+            if (n > 19) {
+                if (m.at(19) != u'.' || n == 20)
+                    return std::nullopt;
+                int carpan = 100;
+                for (i = 20; i < n; ++i) {
+                    const int r = rakam(i);
+                    if (r < 0 || r > 9)
+                        return std::nullopt;
+                    ms += r * carpan;
+                    carpan /= 10;
+                }
+            }
+        }
+        if (saat < 0 || saat > 23 || dakika < 0 || dakika > 59 || saniye < 0 || saniye > 59)
+            return std::nullopt;
+    }
+    return ((((qint64(yil) * 100 + ay) * 100 + gun) * 100 + saat) * 100 + dakika) * 100000 + saniye * 1000 + ms;
+}
+
+qint64 MusteriRaporOrtak::yerelSiraAnahtari(const QDateTime &t)
+{
+    const QDateTime y = t.toLocalTime();
+    const QDate d = y.date();
+    const QTime s = y.time();
+    return ((((qint64(d.year()) * 100 + d.month()) * 100 + d.day()) * 100 + s.hour()) * 100 + s.minute()) * 100000
+        + s.second() * 1000 + s.msec();
+}
+
 void MusteriRaporOrtak::ilkiniDegistir(QString &m, const QString &yer, const QString &deger)
 {
     const qsizetype i = m.indexOf(yer);

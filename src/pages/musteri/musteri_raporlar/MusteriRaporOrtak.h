@@ -23,6 +23,11 @@ public:
     static QString metin(const QVariant &v);
     // An ISO date-time text of the service; invalid when it does not read as one.
     static QDateTime tarih(const QVariant &v);
+    // A plain local ISO text ("yyyy-MM-dd", with "THH:mm[:ss[.fff]]" or a blank before the
+    // time, nothing after) as one number that orders as the time does; none for any other
+    // form. Cheap enough for every row of a large statement at each redraw.
+    static std::optional<qint64> yerelSiraAnahtari(const QString &metin);
+    static qint64 yerelSiraAnahtari(const QDateTime &t);
 
     // EXTRE_UST_BILGI with today, the title, the tax office and the tax number (TCKNO when
     // TAXNR is empty), each placeholder filled once. The setting is HTML on purpose; the

@@ -7,6 +7,7 @@
 #include "KwBetik.h"
 #include "RaporTestVerisi.h"
 #include "SayfaKayitlari.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "musteri_raporlar/musteri_extre/MusteriExtrePage.h"
 
 #include <QDialog>
@@ -117,6 +118,12 @@ private Q_SLOTS:
         QTest::newRow("same day, late") << QVariant("2024-03-05T23:59:00") << bas << true;
         QTest::newRow("day before") << QVariant("2024-03-04T23:59:59") << bas << false;
         QTest::newRow("no date, past start") << QVariant() << bas << true;
+        QTest::newRow("blank and fraction") << QVariant("2024-03-05 00:00:00.5") << bas << true;
+        QTest::newRow("date only") << QVariant("2024-03-05") << bas << true;
+        QTest::newRow("minutes only, before") << QVariant("2024-03-04T23:59") << bas << false;
+        QTest::newRow("one ms before") << QVariant("2024-03-04T23:59:59.999") << bas << false;
+        QTest::newRow("start with a time")
+            << QVariant("2024-03-05T10:00:00") << QDateTime(QDate(2024, 3, 5), QTime(10, 0, 1)) << false;
         QTest::newRow("no date, future start") << QVariant() << QDateTime::currentDateTime().addDays(2) << false;
     }
     void tarihSiniri()
@@ -129,6 +136,27 @@ private Q_SLOTS:
         auto d = durum({ s });
         d->baslangicTarihi = baslangic;
         QCOMPARE(d->ekstreSatirlari().size(), gorunur ? 1 : 0);
+    }
+
+    void siraAnahtari_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("okunur");
+        QTest::newRow("seconds") << "2024-03-05T14:07:09" << true;
+        QTest::newRow("microseconds") << "2024-03-05T14:07:09.123456" << true;
+        QTest::newRow("UTC") << "2024-03-05T14:07:09Z" << false;
+        QTest::newRow("offset") << "2024-03-05T14:07:09+03:00" << false;
+        QTest::newRow("month 13") << "2024-13-05" << false;
+        QTest::newRow("letters") << "2024-03-0x" << false;
+    }
+    void siraAnahtari()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, okunur);
+        const auto a = MusteriRaporOrtak::yerelSiraAnahtari(metin);
+        QCOMPARE(a.has_value(), okunur);
+        if (okunur)
+            QCOMPARE(*a, MusteriRaporOrtak::yerelSiraAnahtari(MusteriRaporOrtak::tarih(metin)));
     }
 
     // Two currencies: three totals; a choice narrows rows and cards, dismissing keeps all.

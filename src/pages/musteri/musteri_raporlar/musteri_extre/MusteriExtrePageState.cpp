@@ -258,6 +258,16 @@ bool MusteriExtrePageState::gosterilir(const QVariantMap &s) const
     const auto it = s.constFind(kDate);
     if (it == s.constEnd() || it->isNull())
         return QDateTime::currentDateTime() >= baslangicTarihi;
+    // The service's plain local texts compare without building a date-time.
+    if (it->typeId() == QMetaType::QString) {
+        if (const auto a = R::yerelSiraAnahtari(it->toString())) {
+            if (m_baslangicIcin != baslangicTarihi) {
+                m_baslangicIcin = baslangicTarihi;
+                m_baslangicAnahtari = R::yerelSiraAnahtari(baslangicTarihi);
+            }
+            return *a >= m_baslangicAnahtari;
+        }
+    }
     const QDateTime t = R::tarih(*it);
     return (t.isValid() ? t : QDateTime::currentDateTime()) >= baslangicTarihi;
 }

@@ -105,4 +105,6 @@ private:
     BllCariKart m_cariKart;
     int m_yuklemeNo = 0;
     bool m_ilkYukleme = true;
+    mutable QDateTime m_baslangicIcin;
+    mutable qint64 m_baslangicAnahtari = 0;
 };
