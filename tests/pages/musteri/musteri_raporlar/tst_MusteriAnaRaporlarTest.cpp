@@ -117,6 +117,7 @@ private Q_SLOTS:
                 "MusteriMalzemeHareketDokumuPage", "MusteriMalzemeHareketDokumuPage", "Musteri360Page",
                 "MusteriHesapOzeti", "MusteriListeBack::cariClick" }));
         QCOMPARE(m_argumanlar.at(0).value("extre").value<MusteriExtrePaylasimi>(), p.extre());
+        QCOMPARE(m_argumanlar.at(1).value("satirlar").toList().size(), 1);
         QCOMPARE(m_argumanlar.at(2).value("musteri").toLongLong(), 42);
         QCOMPARE(m_argumanlar.at(2).value("gorunum").toInt(), 1);
         QCOMPARE(m_argumanlar.at(3).value("tur").toInt(), 5);
@@ -146,6 +147,20 @@ private Q_SLOTS:
         QCOMPARE(b.at(a.indexOf("DEBIT")), Static::getLangData("borc"));
         QCOMPARE(b.at(a.indexOf("CREDIT")), Static::getLangData("alacak"));
         QCOMPARE(p.tablo()->state().items.size(), 1);
+    }
+
+    // A total without a symbol keeps its labels, with empty parentheses.
+    void toplamKartlari()
+    {
+        std::unique_ptr<QWidget> w(MusteriRaporOrtak::toplamSatiri(
+            { { "Borc", 10 }, { "Alacak", 2.5 }, { "ToplamBakiye", 7.5 }, { "BorcAlacakBilgi", "(B)" } }));
+        QStringList metinler;
+        for (const char *k : { "borcKarti", "alacakKarti", "bakiyeKarti" }) {
+            auto *kart = w->findChild<QWidget *>(QLatin1String(k));
+            metinler << kart->findChild<QLabel *>("kwSmallCardBaslik")->text() + "|"
+                    + kart->findChild<QLabel *>("kwSmallCardAltBaslik")->text();
+        }
+        QCOMPARE(metinler, (QStringList { "10,00|Borç ()", "2,50|Alacak ()", "7,50 (B)|Bakiye ()" }));
     }
 
     void ustBilgi_data()

@@ -126,6 +126,18 @@ private Q_SLOTS:
         QVERIFY(b.endsWith("<p>Müşteri : C42 - Ayşe &amp; &lt;Oğul&gt; Ltd</p>"));
     }
 
+    // A currency the local table lacks: the currency total with no symbol.
+    void dovizsizFaturaToplami()
+    {
+        m_o->servis->sonucVer("/api/Malzeme/StokHareket_FaturaID", 1,
+            QVariantMap { { "FATURA", QVariantMap { { "TRCURR", 99 }, { "NETTOTAL", 10 }, { "TRNET", 4 } } },
+                { "HAREKETLER", QVariantList {} } });
+        MusteriExtreDetayPage p(5, 33);
+        QTRY_VERIFY(p.findChild<QWidget *>("dovizliToplam"));
+        QCOMPARE(p.findChild<QWidget *>("dovizliToplam")->findChild<QLabel *>("tutar")->text(), QStringLiteral("4,00"));
+        QCOMPARE(p.findChild<QLabel *>("dovizKodu")->text(), QStringLiteral(" "));
+    }
+
     void okunamayanTutarHata()
     {
         m_o->servis->sonucVer("/api/Malzeme/StokHareket_FaturaID", 1,
