@@ -214,9 +214,10 @@ private Q_SLOTS:
 
     void hataMetni()
     {
-        m_o->servis->sonucVer(faturaYolu, 99, QString("hata"));
+        m_o->servis->sonucVer(faturaYolu, 99, QVariant(), QStringLiteral("Servis kapalı"));
         Musteri360Page p(42, 1);
         QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
+        QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), QStringLiteral("Servis kapalı"));
     }
 
     // The route opens the view for no customer, whose lists ask with -1.

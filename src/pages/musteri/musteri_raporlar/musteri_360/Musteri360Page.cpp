@@ -183,7 +183,7 @@ QCoro::Task<void> Musteri360Page::tabloYukle(QPointer<QWidget> alan, int sekme)
     auto *eski = alan->findChild<QLabel *>(QStringLiteral("bekleniyor"));
     delete eski;
     if (!c.basarili) {
-        auto *hata = new QLabel(dil("islem_hata"));
+        auto *hata = new QLabel(c.mesaj.isEmpty() ? dil("islem_hata") : c.mesaj);
         hata->setObjectName(QStringLiteral("hataMetni"));
         hata->setAlignment(Qt::AlignCenter);
         alan->layout()->addWidget(hata);

@@ -194,8 +194,13 @@ QCoro::Task<Musteri360PageState::Cevap> Musteri360PageState::table()
     const KavHttp::Form form { { QStringLiteral("cari_id"), QString::number(cariRef) } };
     const IslemSonucu cevap = co_await m_http.httpPost(t->value(QStringLiteral("REQUEST_PATH")).toString(), form);
     c.enSon = no == m_istekNo;
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
+        c.mesaj = cevap.mesaj();
+        // A failure of the client itself carries its text as the payload.
+        if (c.mesaj.isEmpty() && cevap.SonucJSON.typeId() == QMetaType::QString)
+            c.mesaj = cevap.SonucJSON.toString();
         co_return c;
+    }
     for (const QVariant &v : cevap.SonucJSON.toList())
         c.satirlar << v.toMap();
     c.basarili = true;

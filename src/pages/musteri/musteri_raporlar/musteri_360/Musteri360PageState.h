@@ -38,6 +38,7 @@ public:
         bool basarili = false;
         bool enSon = false; // the answer of the newest request
         QList<QVariantMap> satirlar;
+        QString mesaj; // the failure's text, as the service gave it
     };
     // Requests the selected tab's list; the newest tab-1 answer sets the average due date.
     QCoro::Task<Cevap> table();
