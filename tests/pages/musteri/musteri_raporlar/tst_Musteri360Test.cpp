@@ -80,14 +80,13 @@ private Q_SLOTS:
         ::haklar(kapali);
         Musteri360Page p(42, 1);
         QCOMPARE(p.state().seciliSekme, secili);
-        QTest::qWait(100);
-        QStringList yollar;
-        for (const auto &i : m_o->servis->istekler)
-            yollar << i.path;
-        if (istenen.isEmpty())
-            QVERIFY2(yollar.isEmpty(), qPrintable(yollar.join(',')));
-        else
-            QVERIFY(yollar.contains(istenen));
+        if (istenen.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(m_o->servis->istekler.isEmpty());
+        } else {
+            QTRY_VERIFY(!m_o->servis->isteklerYolu(istenen).isEmpty());
+            QVERIFY(m_o->servis->isteklerYolu(faturaYolu).isEmpty());
+        }
         auto *yok = p.findChild<QLabel *>("yetkiYok");
         QCOMPARE(yok != nullptr, kapali.size() == 5);
         if (yok)
@@ -205,6 +204,8 @@ private Q_SLOTS:
         });
         auto d = std::make_shared<Musteri360PageState>(42);
         auto eski = d->table();
+        // The older request is at the service before the newer one leaves.
+        QTRY_COMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 1);
         auto yeni = d->table();
         QCoro::waitFor(yeni);
         QCOMPARE(d->ortalamaVade.value("FARK").toLongLong(), 3);

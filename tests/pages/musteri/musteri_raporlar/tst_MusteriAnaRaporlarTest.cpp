@@ -83,6 +83,8 @@ private Q_SLOTS:
         // Two currencies: three rows of cards, the last the local total.
         QCOMPARE(p.findChildren<QWidget *>("toplamSatiri").size(), 3);
         // One risk panel across the redraw; its 360 card opens the view 1 of this customer.
+        QTRY_COMPARE(m_o->servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").size(), 1);
+        QTest::qWait(50);
         QCOMPARE(m_o->servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").size(), 1);
         auto *kart = p.findChild<KwTiklanabilir *>("musteri360");
         QVERIFY(kart);
