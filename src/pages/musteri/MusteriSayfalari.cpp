@@ -6,6 +6,12 @@
 #include "musteri_liste/MusteriListeGrupSirketleriPage.h"
 #include "musteri_liste/MusteriListePage.h"
 #include "musteri_malzeme_hareket/MusteriMalzemeHareketDokumuPage.h"
+#include "musteri_raporlar/musteri_360/Musteri360Page.h"
+#include "musteri_raporlar/musteri_ana_raporlar/MusteriAnaRaporlarPage.h"
+#include "musteri_raporlar/musteri_ana_raporlar/MusteriTahsilatlarPage.h"
+#include "musteri_raporlar/musteri_extre/MusteriExtrePage.h"
+#include "musteri_raporlar/musteri_extre_detay/MusteriExtreDetayPage.h"
+#include "musteri_raporlar/musteri_hesap_ozeti/MusteriHesapOzeti.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresiEkleGuncellePage.h"
 #include "musteri_sevk_adresleri/MusteriSevkAdresleriPage.h"
 #include "musteri_son_islemler/MusteriSonIslemlerPage.h"
@@ -28,6 +34,23 @@ std::shared_ptr<M_CLCARD> kartArgumani(const QVariantMap &a)
         qWarning() << "Cari kartı okunamadı:" << e.what();
         return std::make_shared<M_CLCARD>();
     }
+}
+
+// The statement the report home shares, or a statement map handed over by value.
+MusteriExtrePaylasimi extreArgumani(const QVariantMap &a)
+{
+    const QVariant e = a.value(QStringLiteral("extre"));
+    if (e.canConvert<MusteriExtrePaylasimi>())
+        if (auto p = e.value<MusteriExtrePaylasimi>())
+            return p;
+    return MusteriExtreVerisi::mapten(e.toMap());
+}
+
+std::optional<QVariantMap> istegeBagliMap(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return v.toMap();
 }
 } // namespace
 
@@ -75,5 +98,39 @@ void musteriSayfalariniKaydet()
     SayfaKayitlari::kaydet(QStringLiteral("MusteriMalzemeHareketDokumuPage"), [](const QVariantMap &a) -> QWidget * {
         return new MusteriMalzemeHareketDokumuPage(
             a.value(QStringLiteral("cari")).toMap(), a.value(QStringLiteral("tur"), 5).toInt());
+    });
+
+    // Customer reports. {cari: customer row}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriAnaRaporlarPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriAnaRaporlarPage(a.value(QStringLiteral("cari")).toMap());
+    });
+    // {extre: the shared statement or a statement map, cari}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriExtrePage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriExtrePage(extreArgumani(a), a.value(QStringLiteral("cari")).toMap());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriHesapOzeti"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriHesapOzeti(extreArgumani(a), a.value(QStringLiteral("cari")).toMap());
+    });
+    // {satirlar: statement rows, cari}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriTahsilatlarPage"), [](const QVariantMap &a) -> QWidget * {
+        QList<QVariantMap> satirlar;
+        for (const QVariant &v : a.value(QStringLiteral("satirlar")).toList())
+            satirlar << v.toMap();
+        return new MusteriTahsilatlarPage(satirlar, a.value(QStringLiteral("cari")).toMap());
+    });
+    // {kaynakRef, trCode, cari: optional customer row, periyot: optional firm-period row}
+    SayfaKayitlari::kaydet(QStringLiteral("MusteriExtreDetayPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MusteriExtreDetayPage(a.value(QStringLiteral("kaynakRef")).toLongLong(),
+            a.value(QStringLiteral("trCode")).toLongLong(), istegeBagliMap(a.value(QStringLiteral("cari"))),
+            istegeBagliMap(a.value(QStringLiteral("periyot"))));
+    });
+    // {musteri: LOGICALREF (-1 none), gorunum: 1 or 2}; a customer row under cari serves too.
+    SayfaKayitlari::kaydet(QStringLiteral("Musteri360Page"), [](const QVariantMap &a) -> QWidget * {
+        qint64 ref = -1;
+        if (a.contains(QStringLiteral("musteri")))
+            ref = a.value(QStringLiteral("musteri")).toLongLong();
+        else if (a.contains(QStringLiteral("cari")))
+            ref = a.value(QStringLiteral("cari")).toMap().value(QStringLiteral("LOGICALREF"), -1).toLongLong();
+        return new Musteri360Page(ref, a.value(QStringLiteral("gorunum"), 1).toInt());
     });
 }

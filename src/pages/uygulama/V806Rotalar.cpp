@@ -57,7 +57,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/FiyatKontrolPage"), QStringLiteral("FiyatKontrolPage"), {}, false },
         { QStringLiteral("/SevkIslemleriPage"), QStringLiteral("SevkIslemleriAnasayfaPage"), {}, false },
         { QStringLiteral("/Musteri360Page"), QStringLiteral("Musteri360Page"),
-            { { QStringLiteral("musteri"), qint64(-1) }, { QStringLiteral("gorunum"), qint64(1) } }, false },
+            { { QStringLiteral("musteri"), qint64(-1) }, { QStringLiteral("gorunum"), qint64(1) } }, true },
         { QStringLiteral("/RotaPage"), QStringLiteral("RotaPage"), {}, false },
         { QStringLiteral("/YonetimKisayollarPage"), QStringLiteral("YonetimAnasayfaPage"), {}, false },
         { QStringLiteral("/UretimAnaSayfaPage"), QStringLiteral("UretimAnasayfaPage"), {}, false },

@@ -147,7 +147,8 @@ MusteriDetayPage::MusteriDetayPage(QVariantMap cari, int tab, QWidget *parent)
         QPointer<MusteriDetayPage> ben(this);
         k.musteri360Ac = [ben](qint64) {
             if (ben)
-                SayfaKayitlari::ac(ben, QStringLiteral("/Musteri360Page"), { { QStringLiteral("cari"), ben->m_cari } });
+                SayfaKayitlari::ac(ben, QStringLiteral("Musteri360Page"),
+                    { { QStringLiteral("cari"), ben->m_cari }, { QStringLiteral("gorunum"), 1 } });
         };
         m_riskSekmesi->layout()->addWidget(kaydirma(new KwCariRiskBilgileri(ref(), k)));
     });

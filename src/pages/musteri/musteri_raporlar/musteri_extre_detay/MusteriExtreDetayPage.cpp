@@ -1,0 +1,154 @@
+#include "MusteriExtreDetayPage.h"
+
+#include "KavHata.h"
+#include "KwAppBar.h"
+#include "KwIkon.h"
+#include "KwTable.h"
+#include "Static.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr char16_t yardIkonu = 0xe649; // yard
+
+QString dil(const char *anahtar)
+{
+    return Static::getLangData(QLatin1String(anahtar));
+}
+
+QFrame *ayrac()
+{
+    auto *c = new QFrame;
+    c->setFrameShape(QFrame::HLine);
+    c->setFrameShadow(QFrame::Sunken);
+    return c;
+}
+
+QLabel *ortali(const QString &metin, const char *ad)
+{
+    auto *l = new QLabel(metin);
+    l->setObjectName(QLatin1String(ad));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+} // namespace
+
+MusteriExtreDetayPage::MusteriExtreDetayPage(qint64 kaynakRef, qint64 trCode, std::optional<QVariantMap> cari,
+    std::optional<QVariantMap> periyot, QWidget *parent)
+    : QWidget(parent)
+    , m_state(std::make_shared<MusteriExtreDetayPageState>(kaynakRef, trCode, std::move(cari), std::move(periyot)))
+{
+    setObjectName(QStringLiteral("musteriExtreDetayPage"));
+    m_state->initState();
+    auto *kolon = new QVBoxLayout(this);
+    kolon->setContentsMargins(0, 0, 0, 0);
+    kolon->addWidget(new KwAppBar(this, dil("islem_detayi")));
+    auto *kaydirma = new QScrollArea;
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    auto *govde = new QWidget;
+    auto *g = new QVBoxLayout(govde);
+    auto *baslik = new QHBoxLayout;
+    auto *ikon = new QLabel;
+    ikon->setPixmap(KwIkon::pixmap(yardIkonu, QColor(0xe6, 0x4a, 0x19), 22));
+    baslik->addWidget(ikon);
+    auto *detaylar = new QLabel(dil("detaylar"));
+    detaylar->setStyleSheet(QStringLiteral("color: #e64a19; font-weight: bold;"));
+    baslik->addWidget(detaylar, 1);
+    g->addLayout(baslik);
+    m_icerik = new QVBoxLayout;
+    g->addLayout(m_icerik, 1);
+    kaydirma->setWidget(govde);
+    kolon->addWidget(kaydirma, 1);
+    goster(ortali(dil("lutfen_bekleyiniz"), "bekleniyor"));
+    // Asked once when the page opens; a redraw shows what came.
+    yukle();
+}
+
+void MusteriExtreDetayPage::goster(QWidget *w)
+{
+    if (m_gosterilen) {
+        m_icerik->removeWidget(m_gosterilen);
+        delete m_gosterilen;
+    }
+    m_gosterilen = w;
+    m_icerik->addWidget(w);
+}
+
+QWidget *MusteriExtreDetayPage::toplamlar(const QString &label, const QVariant &amount, QWidget *ekWidget) const
+{
+    auto *w = new QWidget;
+    auto *s = new QHBoxLayout(w);
+    s->setContentsMargins(0, 2, 0, 2);
+    s->addStretch(1);
+    auto *l = new QLabel(label);
+    l->setStyleSheet(QStringLiteral("color: grey;"));
+    s->addWidget(l);
+    auto *t = new QLabel(Ortak::formatMoney(amount));
+    t->setObjectName(QStringLiteral("tutar"));
+    s->addWidget(t);
+    if (ekWidget)
+        s->addWidget(ekWidget);
+    return w;
+}
+
+QCoro::Task<void> MusteriExtreDetayPage::yukle()
+{
+    QPointer<MusteriExtreDetayPage> ben(this);
+    const auto durum = m_state;
+    MusteriExtreDetayPageState::Tablo t;
+    bool hata = false;
+    try {
+        t = co_await durum->createTableOrListTile();
+    } catch (const std::exception &e) {
+        qWarning() << "İşlem detayı alınamadı:" << e.what();
+        hata = true;
+    }
+    if (!ben)
+        co_return;
+    if (hata) {
+        goster(ortali(dil("islem_hata"), "hataMetni"));
+        co_return;
+    }
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("detayIcerik"));
+    auto *k = new QVBoxLayout(w);
+    k->setContentsMargins(0, 0, 0, 0);
+    auto *tablo = new KwTable(t.basliklar, t.anahtarlar, t.satirlar);
+    tablo->setObjectName(QStringLiteral("detayTablosu"));
+    tablo->state().pdfHeader = t.ustMetin;
+    tablo->state().pdfFooter = t.altMetin;
+    k->addWidget(tablo, 1);
+    if (t.tur == MusteriExtreDetayPageState::Tur::fatura) {
+        const QVariantMap &f = t.fatura;
+        k->addWidget(ayrac());
+        auto *baslik = new QLabel(dil("toplamlar"));
+        baslik->setAlignment(Qt::AlignRight);
+        baslik->setStyleSheet(QStringLiteral("color: #e64a19; font-weight: bold;"));
+        k->addWidget(baslik);
+        const auto sayi = [&f](const char *a) { return MusteriRaporOrtak::sayi(f.value(QLatin1String(a))); };
+        k->addWidget(toplamlar(dil("toplam") + QStringLiteral(" : "), sayi("GROSSTOTAL")));
+        k->addWidget(ayrac());
+        k->addWidget(toplamlar(dil("toplam_indirim") + QStringLiteral(" : "), sayi("TOTALDISCOUNTS")));
+        k->addWidget(ayrac());
+        k->addWidget(toplamlar(dil("ara_toplam") + QStringLiteral(" : "), sayi("NETTOTAL") - sayi("TOTALVAT")));
+        k->addWidget(ayrac());
+        k->addWidget(toplamlar(dil("kdv_toplami") + QStringLiteral(" : "), sayi("TOTALVAT")));
+        k->addWidget(ayrac());
+        k->addWidget(toplamlar(dil("genel_toplam") + QStringLiteral(" : "), sayi("NETTOTAL")));
+        k->addWidget(ayrac());
+        auto *dovizKodu
+            = new QLabel(QStringLiteral(" ") + MusteriRaporOrtak::metin(f.value(QStringLiteral("DOVIZ_KODU"))));
+        dovizKodu->setObjectName(QStringLiteral("dovizKodu"));
+        auto *dovizli = toplamlar(QStringLiteral("Dövizli Toplam : "), sayi("TRNET"), dovizKodu);
+        dovizli->setObjectName(QStringLiteral("dovizliToplam"));
+        k->addWidget(dovizli);
+    }
+    goster(w);
+}

@@ -1,0 +1,246 @@
+#include "BllCariKart.h"
+#include "HazirDegilPage.h"
+#include "KavBekle.h"
+#include "KavJson.h"
+#include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
+#include "KwAppBar.h"
+#include "RaporTestVerisi.h"
+#include "SayfaKayitlari.h"
+#include "V806Rotalar.h"
+#include "musteri_raporlar/musteri_360/Musteri360Page.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+const QString faturaYolu = QStringLiteral("/api/Belge/KapanmayanFaturalar");
+const QString cekYolu = QStringLiteral("/api/Belge/MusteriCekSenetHareketleri360");
+
+void haklar(const QList<int> &kapali)
+{
+    QVariantMap belge;
+    for (int i = 1; i <= 5; ++i)
+        belge.insert(Musteri360PageState::yetkiAnahtari(i), kapali.contains(i) ? 0 : 1);
+    const QVariantMap kok { { "YETKI_ROOT", QVariantMap { { "BELGE_YETKI", belge } } } };
+    KavLocalStorage().setLocalStorageString("yetki", QString::fromUtf8(KavJson::yaz(kok)));
+}
+
+QString gunSonra(int gun)
+{
+    return QDateTime::currentDateTime().addDays(gun).addSecs(gun > 0 ? 3600 : -3600).toString(Qt::ISODate);
+}
+} // namespace
+
+class Musteri360Test : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<RaporOrtami> m_o;
+    QStringList m_acilanlar;
+    QList<QVariantMap> m_argumanlar;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_o = std::make_unique<RaporOrtami>();
+        m_acilanlar.clear();
+        m_argumanlar.clear();
+        SayfaKayitlari::acici() = [this](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            m_acilanlar << s;
+            m_argumanlar << a;
+            co_return QVariant();
+        };
+        for (const char *y : { "/api/Belge/KapanmayanFaturalar", "/api/Belge/MusteriCekSenetHareketleri360",
+                 "/api/Belge/BekleyenSiparisler", "/api/Belge/FaturalanmamisIrsaliyeler" })
+            m_o->servis->sonucVer(QLatin1String(y), 1, QVariantList {});
+    }
+    void cleanup()
+    {
+        SayfaKayitlari::acici() = nullptr;
+        m_o.reset();
+    }
+
+    void haklar_data()
+    {
+        QTest::addColumn<QList<int>>("kapali");
+        QTest::addColumn<int>("secili");
+        QTest::addColumn<QString>("istenen");
+        QTest::newRow("tab 1 off") << QList<int> { 1 } << 2 << cekYolu;
+        QTest::newRow("only tab 3") << QList<int> { 1, 2, 4, 5 } << 3 << QString();
+        QTest::newRow("no tab") << QList<int> { 1, 2, 3, 4, 5 } << 1 << QString();
+    }
+    void haklar()
+    {
+        QFETCH(QList<int>, kapali);
+        QFETCH(int, secili);
+        QFETCH(QString, istenen);
+        ::haklar(kapali);
+        Musteri360Page p(42, 1);
+        QCOMPARE(p.state().seciliSekme, secili);
+        if (istenen.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(m_o->servis->istekler.isEmpty());
+        } else {
+            QTRY_VERIFY(!m_o->servis->isteklerYolu(istenen).isEmpty());
+            QVERIFY(m_o->servis->isteklerYolu(faturaYolu).isEmpty());
+        }
+        auto *yok = p.findChild<QLabel *>("yetkiYok");
+        QCOMPARE(yok != nullptr, kapali.size() == 5);
+        if (yok)
+            QCOMPARE(yok->text(), QStringLiteral("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."));
+        if (secili == 3) {
+            QCOMPARE(p.findChildren<QToolButton *>(QRegularExpression("^sekme_")).size(), 1);
+            QCOMPARE(p.findChild<QToolButton *>("sekme_3")->text(), QStringLiteral("Çek-Senet (Parçalı)"));
+            QVERIFY(p.findChild<HazirDegilPage *>());
+        }
+    }
+
+    // Weighted by the remaining amounts, truncated toward zero; the panel shows it in red.
+    void ortalamaVade()
+    {
+        m_o->servis->sonucVer(faturaYolu, 1,
+            QVariantList { QVariantMap { { "FICHEREF", 7 }, { "DATE_", gunSonra(10) }, { "KALAN_TUTAR", 100 } },
+                QVariantMap {
+                    { "FICHEREF", 8 }, { "DATE_", gunSonra(-20) }, { "KALAN_TUTAR", 300 }, { "FAZLA", 1 } } });
+        Musteri360Page p(42, 2);
+        QTRY_VERIFY(p.tablo());
+        QCOMPARE(p.state().ortalamaVade.value("FARK").toLongLong(), -12);
+        QCOMPARE(p.state().ortalamaVade.value("TARIH").toDateTime().date(), QDate::currentDate().addDays(-12));
+        QCOMPARE(p.state().toplamKalanTutar(), 400.0);
+        QVERIFY(p.findChild<QLabel *>("gunFarki")->text().endsWith(" : -12"));
+        QVERIFY(p.findChild<QLabel *>("gunFarki")->styleSheet().contains("red"));
+        QVERIFY(p.findChild<QLabel *>("kalanTutar")->text().endsWith("400,00"));
+        const QVariantMap satir = p.tablo()->dataSource().at(1);
+        QVERIFY(!satir.contains("FAZLA"));
+        QVERIFY(!satir.contains("PROCDATE"));
+        QCOMPARE(satir.value("VADE_GECEN_GUN").toLongLong(), 20);
+        QCOMPARE(m_o->servis->isteklerYolu(faturaYolu).at(0).form.value("cari_id"), QStringLiteral("42"));
+    }
+
+    void kalanSifir()
+    {
+        const QVariantMap v = Musteri360PageState::ortalamaVadeHesapla(
+            { QVariantMap { { "DATE_", gunSonra(3) }, { "KALAN_TUTAR", 5 } },
+                QVariantMap { { "DATE_", gunSonra(10) }, { "KALAN_TUTAR", -5 } } },
+            QDateTime::currentDateTime());
+        QCOMPARE(v.value("FARK").toLongLong(), -35);
+    }
+
+    void satirHedefi_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QVariantMap>("satir");
+        QTest::addColumn<qint64>("ref");
+        QTest::addColumn<qint64>("kod");
+        QTest::newRow("invoice") << 1 << QVariantMap { { "FICHEREF", "9" }, { "LOGICALREF", 3 } } << qint64(9)
+                                 << qint64(31);
+        QTest::newRow("order") << 4 << QVariantMap { { "ORDFICHEREF", 57 }, { "LOGICALREF", 3 } } << qint64(57)
+                               << qint64(-1);
+        QTest::newRow("dispatch") << 5 << QVariantMap { { "LOGICALREF", 3 } } << qint64(3) << qint64(1);
+        QTest::newRow("cheque tab") << 2 << QVariantMap { { "FICHEREF", 9 } } << qint64(0) << qint64(0);
+        QTest::newRow("part-payment tab") << 3 << QVariantMap { { "FICHEREF", 9 } } << qint64(0) << qint64(0);
+    }
+    void satirHedefi()
+    {
+        QFETCH(int, sekme);
+        QFETCH(QVariantMap, satir);
+        QFETCH(qint64, ref);
+        QFETCH(qint64, kod);
+        const auto h = Musteri360PageState::satirHedefi(sekme, satir);
+        QCOMPARE(h.has_value(), kod != 0);
+        if (h)
+            QCOMPARE(*h, std::make_pair(ref, kod));
+    }
+
+    // A tap pushes the line detail without customer or period.
+    void dokunusDetayAcar()
+    {
+        ::haklar({ 1, 2, 3, 5 });
+        m_o->servis->sonucVer(
+            "/api/Belge/BekleyenSiparisler", 1, QVariantList { QVariantMap { { "ORDFICHEREF", 57 } } });
+        Musteri360Page p(42, 1);
+        QTRY_VERIFY(p.tablo());
+        p.tablo()->onRowTap(p.tablo()->dataSource().at(0));
+        QCOMPARE(m_acilanlar, QStringList { "MusteriExtreDetayPage" });
+        QCOMPARE(m_argumanlar.at(0), (QVariantMap { { "kaynakRef", qint64(57) }, { "trCode", qint64(-1) } }));
+    }
+
+    // The newest request fills the grid; every tab-1 answer sets the panel.
+    void sonIstekGosterilir()
+    {
+        m_o->servis->isleyici(faturaYolu, [](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = 1;
+            s.SonucJSON = QVariantList { QVariantMap {
+                { "FICHENO", "ESKI" }, { "DATE_", gunSonra(5) }, { "KALAN_TUTAR", 10 } } };
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.gecikmeMs = 300;
+            return c;
+        });
+        m_o->servis->sonucVer(cekYolu, 1, QVariantList { QVariantMap { { "PORTFOYNO", "YENI" } } });
+        Musteri360Page p(42, 1);
+        p.show();
+        p.findChild<QToolButton *>("sekme_2")->click();
+        QTRY_VERIFY(p.tablo());
+        QTRY_COMPARE(p.state().ortalamaVade.value("FARK").toLongLong(), 5);
+        QCOMPARE(p.tablo()->dataSource().at(0).value("PORTFOYNO").toString(), QStringLiteral("YENI"));
+    }
+
+    // Of two unpaid-invoice requests the older answer, arriving last, leaves the panel alone.
+    void eskiFaturaCevabiPaneliDegistirmez()
+    {
+        m_o->servis->isleyici(faturaYolu, [](const FakeService::Istek &) {
+            static int n = 0;
+            const bool eski = n++ % 2 == 0;
+            IslemSonucu s;
+            s.Sonuc = 1;
+            s.SonucJSON = QVariantList { QVariantMap { { "DATE_", gunSonra(eski ? 30 : 3) }, { "KALAN_TUTAR", 10 } } };
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.gecikmeMs = eski ? 300 : 0;
+            return c;
+        });
+        auto d = std::make_shared<Musteri360PageState>(42);
+        auto eski = d->table();
+        // The older request is at the service before the newer one leaves.
+        QTRY_COMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 1);
+        auto yeni = d->table();
+        QCoro::waitFor(yeni);
+        QCOMPARE(d->ortalamaVade.value("FARK").toLongLong(), 3);
+        QCoro::waitFor(eski);
+        QCOMPARE(d->ortalamaVade.value("FARK").toLongLong(), 3);
+    }
+
+    void hataMetni()
+    {
+        m_o->servis->sonucVer(faturaYolu, 99, QVariant(), QStringLiteral("Servis kapalı"));
+        Musteri360Page p(42, 1);
+        QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
+        QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), QStringLiteral("Servis kapalı"));
+    }
+
+    // The route opens the view for no customer, whose lists ask with -1.
+    void rota()
+    {
+        const RotaTanimi *r = V806Rotalar::bul("/Musteri360Page");
+        QVERIFY(r && r->hazir);
+        std::unique_ptr<QWidget> w(V806Rotalar::sayfaYap("/Musteri360Page"));
+        QCOMPARE(w->objectName(), QStringLiteral("musteri360Page"));
+        QTRY_COMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 1);
+        QCOMPARE(m_o->servis->isteklerYolu(faturaYolu).at(0).form.value("cari_id"), QStringLiteral("-1"));
+    }
+
+    void cariBaslikta()
+    {
+        BllCariKart().insertOrUpdate({ { "LOGICALREF", 42 }, { "CODE", "C42" }, { "DEFINITION_", "KIRK İKİ" } }, true);
+        Musteri360Page p(42, 1);
+        QCOMPARE(p.findChild<KwAppBar *>()->baslikEtiketi()->text(), QStringLiteral("KIRK İKİ"));
+        // The view asked at its first drawing and again once the customer was read.
+        QTRY_COMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 2);
+    }
+};
+
+KAV_TEST(Musteri360Test)
+#include "tst_Musteri360Test.moc"

@@ -1,0 +1,229 @@
+#include "KavBekle.h"
+#include "KavJson.h"
+#include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
+#include "KwBetik.h"
+#include "KwTable.h"
+#include "KwTableState.h"
+#include "KwTiklanabilir.h"
+#include "RaporTestVerisi.h"
+#include "SayfaKayitlari.h"
+#include "musteri_raporlar/MusteriRaporOrtak.h"
+#include "musteri_raporlar/musteri_ana_raporlar/MusteriAnaRaporlarPage.h"
+#include "musteri_raporlar/musteri_ana_raporlar/MusteriTahsilatlarPage.h"
+#include "musteri_raporlar/musteri_hesap_ozeti/MusteriHesapOzeti.h"
+
+#include <QLabel>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+const QString extreYolu = QStringLiteral("/api/Musteri/CariExtre");
+const QString yillikYolu = QStringLiteral("/api/Musteri/CariYillikRapor");
+
+QVariantMap yil(int y, int ay, double alacak, double borc)
+{
+    return { { "YEAR_", y }, { "MONTH_", ay }, { "CREDIT", alacak }, { "DEBIT", borc } };
+}
+} // namespace
+
+class MusteriAnaRaporlarTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<RaporOrtami> m_o;
+    QStringList m_acilanlar;
+    QList<QVariantMap> m_argumanlar;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_o = std::make_unique<RaporOrtami>();
+        m_acilanlar.clear();
+        m_argumanlar.clear();
+        SayfaKayitlari::acici() = [this](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            m_acilanlar << s;
+            m_argumanlar << a;
+            co_return QVariant();
+        };
+        m_o->servis->sonucVer("/api/Raporlar/MusteriRiskRaporu", 1, QVariantList {});
+    }
+    void cleanup()
+    {
+        SayfaKayitlari::acici() = nullptr;
+        m_o.reset();
+    }
+
+    // Opening loads the statement, then the year: the chart and grid follow the answer.
+    void acilistaYukler()
+    {
+        m_o->servis->sonucVer(extreYolu, 1,
+            QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100),
+                RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0) });
+        m_o->servis->sonucVer(yillikYolu, 1, QVariantList { yil(2024, 3, 200, 50.555), yil(2024, 11, 0, 40) });
+        const QVariantMap yetki { { "YETKI_ROOT",
+            QVariantMap { { "CARI_YETKI", QVariantMap { { "CARI_BAKIYELERINI_GOREBILSIN", 1 } } } } } };
+        KavLocalStorage().setLocalStorageString("yetki", QString::fromUtf8(KavJson::yaz(yetki)));
+        MusteriAnaRaporlarPage p(RaporOrtami::cari());
+        QTRY_COMPARE(p.yillikSatirlar().size(), 2);
+        const auto istek = m_o->servis->isteklerYolu(yillikYolu);
+        QCOMPARE(istek.size(), 1);
+        QCOMPARE(istek.at(0).form, (QMap<QString, QString> { { "cari_id", "42" }, { "specode2", "" } }));
+        QCOMPARE(m_o->servis->isteklerYolu(extreYolu).at(0).form.value("firma_donem"), QString());
+        QCOMPARE(p.yillikSatirlar().at(0).value("DONEM").toString(), QStringLiteral("2024/3"));
+        QVERIFY(qAbs(p.yillikSatirlar().at(0).value("NET").toDouble() - 149.445) < 1e-9);
+        QVERIFY(p.seri());
+        QCOMPARE(p.seri()->count(), 2);
+        QCOMPARE(p.seri()->at(0).y(), 149.45);
+        QCOMPARE(p.seri()->at(1).y(), -40.0);
+        QVERIFY(p.yillikTablo());
+        QCOMPARE(p.yillikTablo()->dataSource().size(), 2);
+        // Two currencies: three rows of cards, the last the local total.
+        QCOMPARE(p.findChildren<QWidget *>("toplamSatiri").size(), 3);
+        // One risk panel across the redraw; its 360 card opens the view 1 of this customer.
+        QTRY_COMPARE(m_o->servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(m_o->servis->isteklerYolu("/api/Raporlar/MusteriRiskRaporu").size(), 1);
+        auto *kart = p.findChild<KwTiklanabilir *>("musteri360");
+        QVERIFY(kart);
+        emit kart->tiklandi();
+        QCOMPARE(m_acilanlar, QStringList { "Musteri360Page" });
+        QCOMPARE(m_argumanlar.at(0), (QVariantMap { { "musteri", qint64(42) }, { "gorunum", qint64(1) } }));
+    }
+
+    void yillikCevapYoksaCizilmez()
+    {
+        m_o->servis->sonucVer(extreYolu, 1, QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100) });
+        m_o->servis->sonucVer(yillikYolu, 99, QString("hata"));
+        MusteriAnaRaporlarPage p(RaporOrtami::cari());
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yillikYolu).size(), 1);
+        QTest::qWait(50);
+        QVERIFY(p.findChildren<QWidget *>("toplamSatiri").isEmpty());
+        QCOMPARE(p.extre()->extreListesi.size(), 1);
+    }
+
+    // The band opens each report with the customer; the statement is the one loaded.
+    void bantAcar()
+    {
+        m_o->servis->sonucVer(extreYolu, 1, QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100) });
+        m_o->servis->sonucVer(yillikYolu, 1, QVariantList {});
+        MusteriAnaRaporlarPage p(RaporOrtami::cari());
+        QTRY_COMPARE(p.extre()->extreListesi.size(), 1);
+        KwBetik betik;
+        betik.siradaki("cariClick", ""); // the customer menu, dismissed
+        for (const char *ad : { "extreButonu", "tahsilatlarButonu", "musteri360Butonu", "malzemeHareketleriButonu",
+                 "aylikSatinalmaButonu", "cekSenetButonu", "hesapOzetiButonu", "cariIslemleriButonu" })
+            p.findChild<QToolButton *>(QLatin1String(ad))->click();
+        QCOMPARE(m_acilanlar,
+            (QStringList { "MusteriExtrePage", "MusteriTahsilatlarPage", "Musteri360Page",
+                "MusteriMalzemeHareketDokumuPage", "MusteriMalzemeHareketDokumuPage", "Musteri360Page",
+                "MusteriHesapOzeti" }));
+        QCOMPARE(betik.sorulanlar, QStringList { QStringLiteral("cariClick: Ayşe & <Oğul> Ltd") });
+        QCOMPARE(m_argumanlar.at(0).value("extre").value<MusteriExtrePaylasimi>(), p.extre());
+        QCOMPARE(m_argumanlar.at(1).value("satirlar").toList().size(), 1);
+        QCOMPARE(m_argumanlar.at(2).value("musteri").toLongLong(), 42);
+        QCOMPARE(m_argumanlar.at(2).value("gorunum").toInt(), 1);
+        QCOMPARE(m_argumanlar.at(3).value("tur").toInt(), 5);
+        QCOMPARE(m_argumanlar.at(4).value("tur").toInt(), 6);
+        QCOMPARE(m_argumanlar.at(4).value("cari").toMap().value("LOGICALREF").toLongLong(), 42);
+        QCOMPARE(m_argumanlar.at(5).value("gorunum").toInt(), 2);
+    }
+
+    void tahsilatSuzgeci()
+    {
+        QList<QVariantMap> satirlar;
+        for (int kod : { 1, 2, 61, 62, 72, 70, 4, 5, 20, 38 })
+            satirlar << RaporOrtami::hareket(kod, "2024-01-01T00:00:00", 0, 1);
+        QStringList kodlar;
+        for (const QVariantMap &s : MusteriAnaRaporlarBack::tahsilatSatirlari(satirlar))
+            kodlar << s.value("TRCODE").toString();
+        QCOMPARE(kodlar, (QStringList { "1", "61", "62", "70", "4", "5", "20" }));
+    }
+
+    // The collections list heads debit and credit as the statement does.
+    void tahsilatBasliklari()
+    {
+        MusteriTahsilatlarPage p({ RaporOrtami::hareket(1, "2024-01-01T00:00:00", 3, 7) }, RaporOrtami::cari());
+        const QStringList b = MusteriTahsilatlarPage::basliklar();
+        const QStringList a = MusteriTahsilatlarPage::anahtarlar();
+        QCOMPARE(b.at(a.indexOf("DEBIT")), Static::getLangData("borc"));
+        QCOMPARE(b.at(a.indexOf("CREDIT")), Static::getLangData("alacak"));
+        QCOMPARE(p.tablo()->state().items.size(), 1);
+    }
+
+    // A total without a symbol keeps its labels, with empty parentheses.
+    void toplamKartlari()
+    {
+        std::unique_ptr<QWidget> w(MusteriRaporOrtak::toplamSatiri(
+            { { "Borc", 10 }, { "Alacak", 2.5 }, { "ToplamBakiye", 7.5 }, { "BorcAlacakBilgi", "(B)" } }));
+        QStringList metinler;
+        for (const char *k : { "borcKarti", "alacakKarti", "bakiyeKarti" }) {
+            auto *kart = w->findChild<QWidget *>(QLatin1String(k));
+            metinler << kart->findChild<QLabel *>("kwSmallCardBaslik")->text() + "|"
+                    + kart->findChild<QLabel *>("kwSmallCardAltBaslik")->text();
+        }
+        QCOMPARE(metinler, (QStringList { "10,00|Borç ()", "2,50|Alacak ()", "7,50 (B)|Bakiye ()" }));
+    }
+
+    void ustBilgi_data()
+    {
+        QTest::addColumn<QString>("ayar");
+        QTest::addColumn<QString>("taxnr");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("tax no twice: first only") << "#CARI_VN#/#CARI_VN#"
+                                                  << "111"
+                                                  << "111/#CARI_VN#";
+        QTest::newRow("TCKNO when TAXNR empty") << "<i>#CARI_VN#</i>"
+                                                << ""
+                                                << "<i>12345678901</i>";
+        QTest::newRow("title escaped") << "#CARI_UNVAN# #CARI_VD#"
+                                       << ""
+                                       << "Ayşe &amp; &lt;Oğul&gt; Ltd Kadıköy";
+    }
+    void ustBilgi()
+    {
+        QFETCH(QString, ayar);
+        QFETCH(QString, taxnr);
+        QFETCH(QString, beklenen);
+        Static::ayarlarJsonSistem().insert("EXTRE_UST_BILGI", ayar);
+        QVariantMap c = RaporOrtami::cari();
+        c.insert("TAXNR", taxnr);
+        QCOMPARE(MusteriRaporOrtak::extreUstBilgi(c), beklenen);
+    }
+
+    void hesapOzeti_data()
+    {
+        QTest::addColumn<QVariantList>("satirlar");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("1, 61, 1") << QVariantList {
+            RaporOrtami::hareket(1, "", 10, 1), RaporOrtami::hareket(61, "", 0, 5),
+            [] {
+                QVariantMap s = RaporOrtami::hareket(1, "", 2, 3);
+                s.insert("ISLEM_ADI", "Başka ad");
+                return s;
+            }(),
+            RaporOrtami::hareket(0, "", 100, 100), RaporOrtami::hareket(-3, "", 100, 100)
+        } << QStringList { "İşlem 1|12,00|4,00", "İşlem 61|0,00|5,00", "Genel Toplam|12,00|9,00" };
+        QTest::newRow("empty") << QVariantList {} << QStringList { "Genel Toplam|0,00|0,00" };
+    }
+    void hesapOzeti()
+    {
+        QFETCH(QVariantList, satirlar);
+        QFETCH(QStringList, beklenen);
+        auto e = std::make_shared<MusteriExtreVerisi>();
+        for (const QVariant &v : satirlar)
+            e->extreListesi << v.toMap();
+        MusteriHesapOzeti p(e, RaporOrtami::cari());
+        QStringList gercek;
+        for (int r = 0; r < p.tablo()->rowCount(); ++r)
+            gercek << p.tablo()->item(r, 0)->text() + "|" + p.tablo()->item(r, 1)->text() + "|"
+                    + p.tablo()->item(r, 2)->text();
+        QCOMPARE(gercek, beklenen);
+    }
+};
+
+KAV_TEST(MusteriAnaRaporlarTest)
+#include "tst_MusteriAnaRaporlarTest.moc"
