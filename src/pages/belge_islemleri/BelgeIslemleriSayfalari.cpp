@@ -4,6 +4,10 @@
 #include "belge_no/BelgeNoPage.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
+#include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
+#include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
+#include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
@@ -32,4 +36,16 @@ void belgeIslemleriSayfalariniKaydet()
             a.value(QStringLiteral("satirlar")).toList(), a.value(QStringLiteral("mod"), 0).toInt());
     });
     SayfaKayitlari::kaydet(QStringLiteral("DriverListPage"), [](const QVariantMap &) { return new DriverListPage; });
+    // {cariKarti, belgeTipi, fisID, islemYonu, erpReferansi}
+    SayfaKayitlari::kaydet(QStringLiteral("FaturaFisIslemleriPage"),
+        [](const QVariantMap &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); });
+    // {urun, cari, mType}
+    SayfaKayitlari::kaydet(QStringLiteral("SatisOnayPenceresiPage"),
+        [](const QVariantMap &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); });
+    // {siparisDetay, mType, specode, tupHareketTurleri, tupHareketTurId, iade, cari, maxMiktar, trCode}
+    SayfaKayitlari::kaydet(QStringLiteral("FaturaFisKalemDetayPage"),
+        [](const QVariantMap &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); });
+    // {siparisDetay, mType}
+    SayfaKayitlari::kaydet(QStringLiteral("BirimFiyatHesapPage"),
+        [](const QVariantMap &a) -> QWidget * { return BirimFiyatHesapPage::argumanlardan(a); });
 }
