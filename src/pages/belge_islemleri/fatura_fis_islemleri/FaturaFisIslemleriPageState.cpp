@@ -979,13 +979,14 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kampanyaCalistir(bool soruSor)
         if (!ben)
             co_return;
         if (seriler.size() > 1) {
-            // One serial travels through the add; the line keeps all of its own.
+            // One serial travels through the add; the line keeps all of its own, and their quantity.
             const QList<QVariantMap> son = m_siparisDetay.getAllWithSpecificQuery(
                 L("CLIENTREF=? and ORDFICHEREF=? and STOCKREF=? order by PK_ID desc"),
                 { cariRef, siparisID, s.tamsayi(L("STOCKREF")).value_or(0) }, false);
             if (!son.isEmpty()) {
                 QVariantMap y = son.first();
                 y.insert(L("SERI_LOT_JSON"), s.deger(L("SERI_LOT_JSON")));
+                y.insert(L("AMOUNT"), s.deger(L("AMOUNT")));
                 m_siparisDetay.insertOrUpdate(y);
             }
         }
