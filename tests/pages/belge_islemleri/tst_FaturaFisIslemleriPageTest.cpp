@@ -310,7 +310,7 @@ private Q_SLOTS:
         BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 2.0 }, { L("STOCK_NAME"), L("Çay") } });
         bekle(p->state().detayListele());
         QAbstractItemModelTester tester(&p->model());
-        QCOMPARE(p->model().rowCount(), 1);
+        QTRY_COMPARE(p->model().rowCount(), 1);
         QVERIFY(!p->findChild<QPushButton *>(L("bosListeEkleButonu"))->isVisibleTo(p));
         QVERIFY(p->findChild<QPushButton *>(L("agirlikButonu"))->text().startsWith(L("⚖ 1/")));
         p->satirEylemi(0, L("btnFiyat"));

@@ -10,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,10 +70,20 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // A reload lays out every card again; most of them did not change.
+        const QString html = index.data(FaturaFisSatirModeli::kartRolu).toString();
+        const int genislik = qMax(200, option.rect.width() - 8);
+        const QString anahtar = QString::number(genislik) + QLatin1Char('|') + html;
+        if (const auto it = m_boylar.constFind(anahtar); it != m_boylar.cend())
+            return *it;
         QTextDocument doc;
-        doc.setHtml(index.data(FaturaFisSatirModeli::kartRolu).toString());
-        doc.setTextWidth(qMax(200, option.rect.width() - 8));
-        return QSize(int(doc.idealWidth()), qMax(8, int(doc.size().height()) + 8));
+        doc.setHtml(html);
+        doc.setTextWidth(genislik);
+        const QSize boy(int(doc.idealWidth()), qMax(8, int(doc.size().height()) + 8));
+        if (m_boylar.size() > 5000)
+            m_boylar.clear();
+        m_boylar.insert(anahtar, boy);
+        return boy;
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -87,6 +99,9 @@ public:
         e->setText(index.data(Qt::EditRole).toString());
         e->selectAll();
     }
+
+private:
+    mutable QHash<QString, QSize> m_boylar;
 };
 
 } // namespace
@@ -253,7 +268,16 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     ab->addWidget(m_tumunuSil);
     kolon->addWidget(alt);
 
-    connect(m_state, &FaturaFisIslemleriPageState::degisti, this, &FaturaFisIslemleriPage::ciz);
+    // Several loaders may change the state in one pass of the event loop: one redraw for all.
+    connect(m_state, &FaturaFisIslemleriPageState::degisti, this, [this] {
+        if (m_cizimBekliyor)
+            return;
+        m_cizimBekliyor = true;
+        QTimer::singleShot(0, this, [this] {
+            m_cizimBekliyor = false;
+            ciz();
+        });
+    });
     connect(m_state, &FaturaFisIslemleriPageState::kapat, this,
         [this](const QVariant &sonuc) { kwSayfaKapat(this, sonuc); });
     ciz();

@@ -58,4 +58,5 @@ private:
     QPushButton *m_agirlik;
     QPushButton *m_tumunuSil;
     int m_odak = 0;
+    bool m_cizimBekliyor = false;
 };

@@ -299,16 +299,18 @@ QList<M_ORDER_LINE> FaturaFisIslemleriPageState::satirlariSirala(QList<M_ORDER_L
     };
     std::stable_sort(
         l.begin(), l.end(), [&tarih](const M_ORDER_LINE &a, const M_ORDER_LINE &b) { return tarih(a) > tarih(b); });
+    // The gift lines of each item, in list order.
+    QHash<qint64, QList<int>> hediyeler;
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).tamsayi(L("SITEID")) == 1)
+            hediyeler[l.at(i).tamsayi(L("STOCKREF")).value_or(0)] << i;
     qint64 sayac = 0;
     for (M_ORDER_LINE &s : l) {
         if (s.tamsayi(L("SITEID")) == 1)
             continue;
         s.setDeger(L("PARENTLNREF"), ++sayac);
-        const qint64 stok = s.tamsayi(L("STOCKREF")).value_or(0);
-        for (M_ORDER_LINE &h : l) {
-            if (h.tamsayi(L("SITEID")) == 1 && h.tamsayi(L("STOCKREF")).value_or(0) == stok)
-                h.setDeger(L("PARENTLNREF"), ++sayac);
-        }
+        for (int h : hediyeler.value(s.tamsayi(L("STOCKREF")).value_or(0)))
+            l[h].setDeger(L("PARENTLNREF"), ++sayac);
     }
     std::stable_sort(l.begin(), l.end(), [](const M_ORDER_LINE &a, const M_ORDER_LINE &b) {
         return a.tamsayi(L("PARENTLNREF")).value_or(0) < b.tamsayi(L("PARENTLNREF")).value_or(0);
@@ -354,10 +356,23 @@ QList<StokAgirlik> FaturaFisIslemleriPageState::stokAgirliklari() const
 void FaturaFisIslemleriPageState::agirlikToplamiMetod()
 {
     try {
-        const QVariantMap c = m_viewStokKarti.stokAgirliklariGetir(stokAgirliklari());
+        // The weight of an item's unit does not change while the screen is open: each one is
+        // read once, not again for every line at every reload.
         double toplam = 0;
-        for (const QVariant &v : c.value(L("stokAgirliklariBirimGrup")).toList())
-            toplam += sayi(v.toMap().value(L("agirlik")));
+        for (const StokAgirlik &a : stokAgirliklari()) {
+            const QPair<qint64, qint64> anahtar(a.stokId, a.stokBirimId);
+            auto it = m_birimAgirliklari.constFind(anahtar);
+            if (it == m_birimAgirliklari.cend()) {
+                StokAgirlik bir = a;
+                bir.miktar = 1;
+                const QVariantList l
+                    = m_viewStokKarti.stokAgirliklariGetir({ bir }).value(L("stokAgirliklari")).toList();
+                it = m_birimAgirliklari.insert(
+                    anahtar, l.isEmpty() ? std::optional<double>() : sayi(l.first().toMap().value(L("agirlik"))));
+            }
+            if (*it)
+                toplam += **it * a.miktar;
+        }
         toplamAgirlik = toplam;
         yenile();
     } catch (const std::exception &e) {

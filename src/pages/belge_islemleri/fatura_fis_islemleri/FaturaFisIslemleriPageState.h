@@ -17,6 +17,7 @@
 #include "Yetki.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <optional>
@@ -182,4 +183,5 @@ private:
     BllSevkAdresleri m_sevkAdresleri;
     BllSiparisDetay m_siparisDetay;
     bool m_kampanyaCalisiyor = false;
+    QHash<QPair<qint64, qint64>, std::optional<double>> m_birimAgirliklari;
 };

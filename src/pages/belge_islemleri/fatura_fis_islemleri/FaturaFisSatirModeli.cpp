@@ -40,6 +40,10 @@ void FaturaFisSatirModeli::ayarla(const QList<M_ORDER_LINE> &satirlar, const Gor
     beginResetModel();
     m_satirlar = satirlar;
     m_g = g;
+    m_kartlar.clear();
+    m_kartlar.reserve(m_satirlar.size());
+    for (const M_ORDER_LINE &s : std::as_const(m_satirlar))
+        m_kartlar << kart(s, g);
     endResetModel();
 }
 
@@ -59,7 +63,7 @@ QVariant FaturaFisSatirModeli::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return ondalikMetin(s.ondalik(L("AMOUNT")).value_or(0));
     case kartRolu:
-        return kart(s, m_g);
+        return m_kartlar.at(index.row());
     case hediyeRolu:
         return s.tamsayi(L("SITEID")) == 1;
     case pkRolu:
@@ -77,6 +81,7 @@ bool FaturaFisSatirModeli::setData(const QModelIndex &index, const QVariant &val
     const double q = Ortak::inputFormatMoney(value.toString());
     if (q > 0) {
         m_satirlar[index.row()].setDeger(L("AMOUNT"), q);
+        m_kartlar[index.row()] = kart(m_satirlar.at(index.row()), m_g);
         Q_EMIT dataChanged(index, index);
     }
     return true;

@@ -42,5 +42,6 @@ Q_SIGNALS:
 
 private:
     QList<M_ORDER_LINE> m_satirlar;
+    QStringList m_kartlar;
     Gorunum m_g;
 };
