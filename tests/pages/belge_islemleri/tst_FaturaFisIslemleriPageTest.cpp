@@ -255,6 +255,23 @@ private Q_SLOTS:
         QCOMPARE(satirlar().first().value(L("AMOUNT")).toDouble(), 2.0);
     }
 
+    // The weight total follows the quantities; an item without a unit row weighs nothing.
+    void agirlikToplami()
+    {
+        BelgeGirisOrtami::sql("update M_ITEM_UNIT set WEIGHT=0.25 where ITEMREF=7");
+        BelgeGirisOrtami::sql("update M_ITEM_UNIT set WEIGHT=2 where ITEMREF=8");
+        BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 4.0 } });
+        BelgeGirisOrtami::satirYaz({ { L("STOCKREF"), 8 }, { L("AMOUNT"), 1.5 } });
+        BelgeGirisOrtami::satirYaz({ { L("STOCKREF"), 99 }, { L("AMOUNT"), 9.0 } });
+        auto s = durum();
+        QCOMPARE(s->toplamAgirlik, 4.0);
+        BelgeGirisOrtami::sql("update M_ORDER_LINE set AMOUNT=8 where STOCKREF=7");
+        bekle(s->detayListele());
+        QCOMPARE(s->toplamAgirlik, 5.0);
+        QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(0), L("0.0"));
+        QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(5.25), L("5.25"));
+    }
+
     void kdvGorunumu()
     {
         auto s = durum();

@@ -140,6 +140,27 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     kolon->addWidget(bar);
 
     KwSearchBar::Ayarlar a;
+    // The search options, unless the company fixes them; a change needs nothing here.
+    if (auto menu = BllViewStokKarti().aramaParametre(
+            &m_state->aramaParametreleri, [] {}, int(m_state->trCodeGetir()))) {
+        auto *tus = new QToolButton;
+        tus->setObjectName(L("aramaSecenekleri"));
+        tus->setIcon(KwIkon::ikon(KwIkon::filtre, QColor(33, 33, 33)));
+        tus->setPopupMode(QToolButton::InstantPopup);
+        auto *m = new QMenu(tus);
+        auto girdiler = std::make_shared<AramaParametreMenusu>(*menu);
+        for (const AramaSecenegi &g : girdiler->girdiler()) {
+            QAction *eylem = m->addAction(Static::getLangData(g.baslik));
+            eylem->setCheckable(true);
+            eylem->setChecked(girdiler->deger(g.anahtar));
+            eylem->setObjectName(g.anahtar);
+            connect(eylem, &QAction::toggled, this, [girdiler, k = g.anahtar](bool v) { girdiler->degistir(k, v); });
+            if (g.ayracVar)
+                m->addSeparator();
+        }
+        tus->setMenu(m);
+        a.prefix = tus;
+    }
     a.onSubmit = [this](const QString &t) {
         m_state->aramaMetni = t;
         m_state->stokAra(t);
