@@ -115,7 +115,7 @@ QString FaturaFisSatirModeli::kart(const M_ORDER_LINE &s, const Gorunum &g)
     auto ciz = [iskontoToplam](const QString &t) { return iskontoToplam > 0 ? L("<s>%1</s>").arg(t) : t; };
 
     QString h;
-    h += hediye ? L("🎁 <b><font color=\"#e91e63\">%1</font></b>").arg(e(s.metin(L("STOCK_NAME"))))
+    h += hediye ? L("★ <b><font color=\"#e91e63\">%1</font></b>").arg(e(s.metin(L("STOCK_NAME"))))
                 : L("<b>%1</b>").arg(e(s.metin(L("STOCK_NAME"))));
     QString alt = s.metin(L("STOCK_CODE"));
     if (!s.metin(L("LINEEXP")).isEmpty())

@@ -220,6 +220,8 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
 
 QWidget *FaturaFisKalemDetayPage::argumanlardan(const QVariantMap &a)
 {
+    // Callers without a customer pass none.
+    const QVariantMap cari = a.value(L("cari")).toMap();
     std::optional<qint64> tr;
     if (a.value(L("trCode")).isValid() && !a.value(L("trCode")).isNull())
         tr = a.value(L("trCode")).toLongLong();
@@ -227,7 +229,7 @@ QWidget *FaturaFisKalemDetayPage::argumanlardan(const QVariantMap &a)
         M_ORDER_LINE::fromJson(a.value(L("siparisDetay")).toMap()), a.value(L("mType"), 2).toLongLong(),
         a.value(L("specode")).toString(), a.value(L("tupHareketTurleri")).toList(),
         a.value(L("tupHareketTurId"), -1).toLongLong(), a.value(L("iade")).toBool(),
-        M_CLCARD::fromJson(a.value(L("cari")).toMap()), a.value(L("maxMiktar"), -1.0).toDouble(), tr));
+        cari.isEmpty() ? M_CLCARD() : M_CLCARD::fromJson(cari), a.value(L("maxMiktar"), -1.0).toDouble(), tr));
 }
 
 void FaturaFisKalemDetayPage::onayla()
