@@ -13,6 +13,7 @@
 #include <QAbstractItemModelTester>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -270,6 +271,57 @@ private Q_SLOTS:
         QCOMPARE(s->toplamAgirlik, 5.0);
         QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(0), L("0.0"));
         QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(5.25), L("5.25"));
+    }
+
+    // The profit rates live in the screen's lines: one for all, one per line, not a number is 0.
+    void karOrani()
+    {
+        BelgeGirisOrtami::satirYaz({});
+        BelgeGirisOrtami::satirYaz({ { L("STOCKREF"), 8 } });
+        auto *p = new FaturaFisIslemleriPage(BelgeGirisOrtami::cari(), 4, std::nullopt, 1, std::nullopt);
+        QTRY_COMPARE(p->state().kalemSayisi, 2);
+        std::unique_ptr<QWidget> w(p->karOraniWidget());
+        auto *hepsi = w->findChild<QLineEdit *>(L("karOraniHepsi"));
+        hepsi->setText(L("12.5"));
+        QTest::keyClick(hepsi, Qt::Key_Return);
+        for (const M_ORDER_LINE &l : p->state().satirlar.DETAYLAR)
+            QCOMPARE(l.ondalik(L("KAR_ORANI")).value_or(0), 12.5);
+        QCOMPARE(w->findChild<QLineEdit *>(L("karOrani1"))->text(), L("12.5"));
+        w->findChild<QLineEdit *>(L("karOrani1"))->setText(L("12,5"));
+        QCOMPARE(p->state().satirlar.DETAYLAR.at(1).ondalik(L("KAR_ORANI")).value_or(-1), 0.0);
+        QCOMPARE(p->state().satirlar.DETAYLAR.at(0).ondalik(L("KAR_ORANI")).value_or(-1), 12.5);
+        delete p;
+    }
+
+    // Saving a stored document writes its totals and closes; a missing header keeps it open.
+    void kayitliBelgeKaydi()
+    {
+        BaseRepository(L("M_ORDER_FICHE"))
+            .insertOrUpdate({ { L("PK_ID"), 57 }, { L("M_TYPE"), 1 }, { L("TRCODE"), 1 }, { L("CLIENTREF"), 42 },
+                { L("NETTOTAL"), 0.0 } });
+        BelgeGirisOrtami::satirYaz({ { L("ORDFICHEREF"), 57 }, { L("AMOUNT"), 2.0 }, { L("VAT"), 0.0 } });
+        auto s = durum(1, 1, 57);
+        QSignalSpy kapat(s.get(), &FaturaFisIslemleriPageState::kapat);
+        bekle(s->kaydet());
+        QCOMPARE(kapat.size(), 1);
+        QVERIFY(m_acilan.isEmpty());
+        const QVariantMap b = BaseRepository(L("M_ORDER_FICHE")).getAll({ { L("PK_ID"), 57 } }).value(0);
+        QCOMPARE(b.value(L("NETTOTAL")).toDouble(), 20.0);
+
+        auto yok = durum(1, 1, 58);
+        QSignalSpy kapatma(yok.get(), &FaturaFisIslemleriPageState::kapat);
+        m_betik->onay(true);
+        bekle(yok->kaydet());
+        QCOMPARE(kapatma.size(), 0);
+        QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: Hata") });
+    }
+
+    // A new document's save fetches the number and opens the header drawer.
+    void yeniBelgeKaydi()
+    {
+        auto s = durum(2, 1);
+        bekle(s->kaydet());
+        QCOMPARE(m_acilan, QStringList { L("FaturaFisBaslikCekmecesi") });
     }
 
     void kdvGorunumu()

@@ -390,3 +390,65 @@ void FaturaFisIslemleriPage::ciz()
     m_faturaTuru->setText(s.faturaTuru.value(L("TEXT")).toString());
     m_agirlik->setText(L("⚖ %1/%2").arg(s.kalemSayisi).arg(FaturaFisIslemleriPageState::agirlikMetni(s.toplamAgirlik)));
 }
+
+QWidget *FaturaFisIslemleriPage::karOraniWidget()
+{
+    auto *w = new QWidget;
+    w->setObjectName(L("karOraniSayfasi"));
+    auto *kolon = new QVBoxLayout(w);
+    kolon->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new KwAppBar(w, L("Kar Oranı"));
+    connect(bar->ikonAksiyonu(KwIkon::iptal, L("kapatButonu")), &QToolButton::clicked, w, [w] { kwSayfaKapat(w); });
+    kolon->addWidget(bar);
+    auto *ust = new QHBoxLayout;
+    auto *hepsi = new QLineEdit;
+    hepsi->setObjectName(L("karOraniHepsi"));
+    hepsi->setPlaceholderText(d("kar_orani"));
+    auto *uygula = new QToolButton;
+    uygula->setObjectName(L("karOraniUygula"));
+    uygula->setIcon(KwIkon::ikon(KwIkon::onay, QColor(33, 33, 33)));
+    ust->addWidget(hepsi, 1);
+    ust->addWidget(uygula);
+    kolon->addLayout(ust);
+    auto *liste = new QWidget;
+    auto *satirlar = new QVBoxLayout(liste);
+    QList<QLineEdit *> alanlar;
+    const QList<M_ORDER_LINE> &l = m_state->satirlar.DETAYLAR;
+    for (int i = 0; i < l.size(); ++i) {
+        auto *satir = new QHBoxLayout;
+        const QString ad = l.at(i).metin(L("STOCK_NAME"));
+        const QString kod = l.at(i).metin(L("STOCK_CODE"));
+        satir->addWidget(new QLabel(L("<b>%1</b><br/><small>%2</small>")
+                                        .arg((ad.isEmpty() ? L("Tanımsız") : ad).toHtmlEscaped(),
+                                            (kod.isEmpty() ? L("Tanımsız") : kod).toHtmlEscaped())),
+            1);
+        auto *e = new QLineEdit(QString::number(l.at(i).ondalik(L("KAR_ORANI")).value_or(0), 'g', 12));
+        e->setObjectName(L("karOrani%1").arg(i));
+        e->setPlaceholderText(d("kar_orani"));
+        e->setFixedWidth(150);
+        connect(e, &QLineEdit::textChanged, w, [this, i](const QString &t) { m_state->karOraniYaz(i, t); });
+        satir->addWidget(e);
+        satirlar->addLayout(satir);
+        alanlar << e;
+    }
+    satirlar->addStretch(1);
+    auto *kaydir = new QScrollArea;
+    kaydir->setWidgetResizable(true);
+    kaydir->setWidget(liste);
+    kolon->addWidget(kaydir, 1);
+    auto herkese = [this, hepsi, alanlar] {
+        m_state->karOraniHepsine(hepsi->text());
+        const QString t = QString::number(FaturaFisIslemleriPageState::karOraniOku(hepsi->text()), 'g', 12);
+        for (QLineEdit *e : alanlar) {
+            const QSignalBlocker b(e);
+            e->setText(t);
+        }
+    };
+    connect(uygula, &QToolButton::clicked, w, herkese);
+    connect(hepsi, &QLineEdit::returnPressed, w, herkese);
+    auto *bitti = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), QString());
+    bitti->setObjectName(L("onayButonu"));
+    connect(bitti, &QPushButton::clicked, w, [w] { kwSayfaKapat(w); });
+    kolon->addWidget(bitti, 0, Qt::AlignRight);
+    return w;
+}

@@ -30,6 +30,8 @@ public:
 
     // The slide actions of a card, also reached from its context menu.
     void satirEylemi(int satir, const QString &buttonID);
+    // The profit-rate view the quotation print shows in a modal before printing for the customer.
+    QWidget *karOraniWidget();
 
 Q_SIGNALS:
     void yuklendi();

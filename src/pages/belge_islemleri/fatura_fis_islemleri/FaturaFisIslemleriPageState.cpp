@@ -495,9 +495,41 @@ QCoro::Task<void> FaturaFisIslemleriPageState::satirDetayAc(M_ORDER_LINE satir)
 QCoro::Task<void> FaturaFisIslemleriPageState::siparisGuncelle()
 {
     QPointer<FaturaFisIslemleriPageState> ben(this);
-    co_await m_back.siparisGuncelle(satirlar, siparisID);
-    if (ben)
-        Q_EMIT kapat(QVariant());
+    QString hata;
+    try {
+        co_await m_back.siparisGuncelle(satirlar, siparisID);
+    } catch (const std::exception &e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    if (!ben)
+        co_return;
+    // The header is gone (deleted by a sync meanwhile): the screen stays with its lines.
+    if (!hata.isEmpty()) {
+        qWarning() << "Belge başlığı güncellenemedi:" << hata;
+        co_await m_dialogs.showAlert(baglam, L("Hata"), hata, false);
+        co_return;
+    }
+    Q_EMIT kapat(QVariant());
+}
+
+double FaturaFisIslemleriPageState::karOraniOku(const QString &metin)
+{
+    bool ok = false;
+    const double d = metin.trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+void FaturaFisIslemleriPageState::karOraniHepsine(const QString &metin)
+{
+    const double oran = karOraniOku(metin);
+    for (M_ORDER_LINE &s : satirlar.DETAYLAR)
+        s.setDeger(L("KAR_ORANI"), oran);
+}
+
+void FaturaFisIslemleriPageState::karOraniYaz(int satir, const QString &metin)
+{
+    if (satir >= 0 && satir < satirlar.DETAYLAR.size())
+        satirlar.DETAYLAR[satir].setDeger(L("KAR_ORANI"), karOraniOku(metin));
 }
 
 QCoro::Task<void> FaturaFisIslemleriPageState::kaydet()

@@ -137,6 +137,10 @@ public:
     QCoro::Task<void> agirliklariAc();
     QCoro::Task<void> satirDetayAc(M_ORDER_LINE satir);
     QCoro::Task<void> siparisGuncelle();
+    // The profit rates of the quotation print, held only in the screen's lines.
+    static double karOraniOku(const QString &metin);
+    void karOraniHepsine(const QString &metin);
+    void karOraniYaz(int satir, const QString &metin);
     QCoro::Task<void> kaydet();
 
     // The pages another screen fills in; opened by class name.
