@@ -39,7 +39,7 @@ void belgeIslemleriSayfalariniKaydet()
     // {cariKarti, belgeTipi, fisID, islemYonu, erpReferansi}
     SayfaKayitlari::kaydet(QStringLiteral("FaturaFisIslemleriPage"),
         [](const QVariantMap &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); });
-    // {urun, cari, mType}
+    // {urun, cariKart, belgeTipi}
     SayfaKayitlari::kaydet(QStringLiteral("SatisOnayPenceresiPage"),
         [](const QVariantMap &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); });
     // {siparisDetay, mType, specode, tupHareketTurleri, tupHareketTurId, iade, cari, maxMiktar, trCode}

@@ -434,6 +434,32 @@ private Q_SLOTS:
         QVERIFY(!s->aramaDevamEdiyor);
     }
 
+    // Several hits open the picker; its rows come back with their own quantity and price.
+    void cokSonucSecici()
+    {
+        auto s = durum();
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
+        M_ITEM_PRICE_LIST f;
+        f.setDeger(L("PRICE"), 4.0);
+        f.setDeger(L("CURRENCY"), 160);
+        f.setDeger(L("INCVAT"), 0);
+        QVariantMap secilen = BelgeGirisOrtami::urun(8);
+        secilen.insert(L("EKLENEN_MIKTAR"), 3.0);
+        secilen.insert(L("EKLENEN_FIYAT_OBJE"), f.toJson());
+        secilen.insert(L("EKLENEN_ISKONTO2"), 7.0);
+        m_cevaplar[L("StokListePage")].append(QVariant(QVariantList { secilen }));
+        bekle(s->stokAra(L("5*1")));
+        QCOMPARE(m_acilan, QStringList { L("StokListePage") });
+        QCOMPARE(m_argumanlar.first().value(L("sayfaModu")).toInt(), 1);
+        QCOMPARE(m_argumanlar.first().value(L("bulunanUrunler")).toList().size(), 2);
+        QTRY_COMPARE(satirlar().size(), 1);
+        const QVariantMap l = satirlar().first();
+        QCOMPARE(l.value(L("STOCKREF")).toLongLong(), qint64(8));
+        QCOMPARE(l.value(L("AMOUNT")).toDouble(), 3.0);
+        QCOMPARE(l.value(L("PRICE")).toDouble(), 4.0);
+        QCOMPARE(l.value(L("DISCOUNT2")).toDouble(), 7.0);
+    }
+
     void satisPenceresi()
     {
         Static::ayarlarJson().insert(L("SALE_MODAL"), true);

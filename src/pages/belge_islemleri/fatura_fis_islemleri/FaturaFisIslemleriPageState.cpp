@@ -471,7 +471,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::agirliklariAc()
     for (const StokAgirlik &a : stokAgirliklari())
         l << QVariantMap { { L("stokId"), a.stokId }, { L("stokBirimId"), a.stokBirimId }, { L("miktar"), a.miktar } };
     QVariantMap a;
-    a.insert(L("stokAgirliklari"), l);
+    a.insert(L("agirliklar"), l);
     co_await SayfaKayitlari::modalAc(baglam, L("StokAgirliklariPage"), a);
 }
 
@@ -651,8 +651,8 @@ QCoro::Task<void> FaturaFisIslemleriPageState::stokAra(QString metin)
         s.miktar = a.miktar.value_or(1);
         bool ekle = true;
         if (ayarAcik(Static::ayarlarJson(), "SALE_MODAL")) {
-            const QVariantMap argumanlar { { L("urun"), urun }, { L("cari"), cariKarti.toJson() },
-                { L("mType"), belgeTipi } };
+            const QVariantMap argumanlar { { L("urun"), urun }, { L("cariKart"), cariKarti.toJson() },
+                { L("belgeTipi"), belgeTipi } };
             const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("SatisOnayPenceresiPage"), argumanlar);
             if (!ben)
                 co_return;
@@ -679,9 +679,10 @@ QCoro::Task<void> FaturaFisIslemleriPageState::stokAra(QString metin)
             l << u;
         [](FaturaFisIslemleriPageState *st, QVariantList rows) -> QCoro::Task<void> {
             QPointer<FaturaFisIslemleriPageState> ben(st);
-            const QVariantMap argumanlar { { L("mod"), 1 }, { L("cokluSecim"), true }, { L("urunler"), rows },
-                { L("mType"), st->islemYonu == 2 ? 1 : st->belgeTipi }, { L("cari"), st->cariKarti.toJson() },
-                { L("haricStokIdler"), QVariantList() }, { L("tumunuSec"), false } };
+            const QVariantMap argumanlar { { L("sayfaModu"), 1 }, { L("cokluUrunSecimi"), true },
+                { L("bulunanUrunler"), rows }, { L("belgeTipi"), st->islemYonu == 2 ? 1 : st->belgeTipi },
+                { L("cariKart"), st->cariKarti.toJson() }, { L("haricUrunRefleri"), QVariantList() },
+                { L("tumunuSecGoster"), false } };
             const QVariant sonuc = co_await SayfaKayitlari::ac(st->baglam, L("StokListePage"), argumanlar);
             if (!ben || sonuc.typeId() != QMetaType::QVariantList)
                 co_return;

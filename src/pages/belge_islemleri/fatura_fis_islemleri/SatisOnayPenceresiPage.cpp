@@ -113,9 +113,9 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
 QWidget *SatisOnayPenceresiPage::argumanlardan(const QVariantMap &a)
 {
     std::optional<M_CLCARD> cari;
-    if (!a.value(L("cari")).toMap().isEmpty())
-        cari = M_CLCARD::fromJson(a.value(L("cari")).toMap());
-    return new SatisOnayPenceresiPage(a.value(L("urun")).toMap(), cari, a.value(L("mType"), 2).toLongLong());
+    if (!a.value(L("cariKart")).toMap().isEmpty())
+        cari = M_CLCARD::fromJson(a.value(L("cariKart")).toMap());
+    return new SatisOnayPenceresiPage(a.value(L("urun")).toMap(), cari, a.value(L("belgeTipi"), 2).toLongLong());
 }
 
 QCoro::Task<void> SatisOnayPenceresiPage::yukle()
