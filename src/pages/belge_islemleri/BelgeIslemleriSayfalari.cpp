@@ -5,6 +5,10 @@
 #include "belge_no/BelgeNoPage.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
+#include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
+#include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
+#include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
@@ -41,4 +45,16 @@ void belgeIslemleriSayfalariniKaydet()
         return new UrunEklemeOnayPage(
             a.value(QStringLiteral("stokKarti")).toMap(), a.value(QStringLiteral("tekliSecim"), false).toBool());
     });
+    // {cariKarti, belgeTipi, fisID, islemYonu, erpReferansi}
+    SayfaKayitlari::kaydet(QStringLiteral("FaturaFisIslemleriPage"),
+        [](const QVariantMap &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); });
+    // {urun, cariKart, belgeTipi}
+    SayfaKayitlari::kaydet(QStringLiteral("SatisOnayPenceresiPage"),
+        [](const QVariantMap &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); });
+    // {siparisDetay, mType, specode, tupHareketTurleri, tupHareketTurId, iade, cari, maxMiktar, trCode}
+    SayfaKayitlari::kaydet(QStringLiteral("FaturaFisKalemDetayPage"),
+        [](const QVariantMap &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); });
+    // {siparisDetay, mType}
+    SayfaKayitlari::kaydet(QStringLiteral("BirimFiyatHesapPage"),
+        [](const QVariantMap &a) -> QWidget * { return BirimFiyatHesapPage::argumanlardan(a); });
 }

@@ -407,9 +407,9 @@ private Q_SLOTS:
         } else {
             QCOMPARE(m_acilanlar, QStringList { "FaturaFisIslemleriPage" });
             const QVariantMap a = m_argumanlar.first();
-            QCOMPARE(a.value("belgeTuru").toInt(), 2);
-            QCOMPARE(a.value("islemTuru").toInt(), opType);
-            QCOMPARE(a.value("cari").toMap().value("CODE"), satir.value("CODE"));
+            QCOMPARE(a.value("belgeTipi").toInt(), 2);
+            QCOMPARE(a.value("islemYonu").toInt(), opType);
+            QCOMPARE(a.value("cariKarti").toMap().value("CODE"), satir.value("CODE"));
         }
     }
 
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(bekle(back.faturaSiparisIrsaliyePage(nullptr, m_satici, 1)), acilir);
         QCOMPARE(m_acilanlar.size(), acilir ? 1 : 0);
         if (acilir)
-            QCOMPARE(m_argumanlar.first().value("islemTuru").toInt(), cevap);
+            QCOMPARE(m_argumanlar.first().value("islemYonu").toInt(), cevap);
     }
 
     void vadeKontroluTazeKartlaSorar()
@@ -554,7 +554,7 @@ private Q_SLOTS:
         MusteriListeBack back;
         QVERIFY(bekle(back.cariClick(nullptr, m_alici)).isNull());
         QCOMPARE(m_acilanlar, QStringList { "FaturaFisIslemleriPage" });
-        QCOMPARE(m_argumanlar.first().value("belgeTuru").toInt(), 3);
+        QCOMPARE(m_argumanlar.first().value("belgeTipi").toInt(), 3);
         QCOMPARE(betik.bekleyen(), 0);
     }
 

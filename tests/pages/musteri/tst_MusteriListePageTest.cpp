@@ -310,7 +310,7 @@ private Q_SLOTS:
         bekle(sayfa.state().eylem(&sayfa, alfa, "btnRapor"));
         QCOMPARE(m_acilanlar,
             (QStringList { "FaturaFisIslemleriPage", "MusteriTahsilatOdemePage", "MusteriAnaRaporlarPage" }));
-        QCOMPARE(m_argumanlar.first().value("belgeTuru").toInt(), 4);
+        QCOMPARE(m_argumanlar.first().value("belgeTipi").toInt(), 4);
     }
 
     void tupSevkiyati_data()

@@ -84,8 +84,8 @@ QVariantList yonSecenekleri()
 
 QVariantMap belgeArgumanlari(const QVariantMap &cari, int belgeTuru, qint64 yon)
 {
-    return { { QStringLiteral("cari"), cari }, { QStringLiteral("belgeTuru"), belgeTuru },
-        { QStringLiteral("islemTuru"), yon } };
+    return { { QStringLiteral("cariKarti"), cari }, { QStringLiteral("belgeTipi"), belgeTuru },
+        { QStringLiteral("islemYonu"), yon } };
 }
 
 // yon 1 collection, 2 payment; a new entry of no chosen kind yet, dated now.

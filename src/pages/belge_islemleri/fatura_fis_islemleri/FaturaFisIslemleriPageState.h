@@ -1,0 +1,191 @@
+#pragma once
+
+#include "BllBelgeNumarasi.h"
+#include "BllKampanya.h"
+#include "BllSabit.h"
+#include "BllSevkAdresleri.h"
+#include "BllSiparisDetay.h"
+#include "BllViewStokKarti.h"
+#include "FaturaFisIslemleriBack.h"
+#include "KavHttp.h"
+#include "KavLocalStorage.h"
+#include "KwDialogs.h"
+#include "LINE_DETAILS.h"
+#include "M_CLCARD.h"
+#include "M_ITEM_PRICE_LIST.h"
+#include "M_SERILOT_BELGE.h"
+#include "Yetki.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+#include <QWidget>
+
+// The named options of a line add from the entry screen.
+struct SatirEkleSecenekleri
+{
+    QString aciklama;
+    std::optional<M_ITEM_PRICE_LIST> fiyatObje;
+    double iskonto1 = 0;
+    double iskonto2 = 0;
+    double iskonto3 = 0;
+    double iskonto4 = 0;
+    double iskonto5 = 0;
+    double iskonto6 = 0;
+    double miktar = 1;
+    bool secilenIade = false;
+    std::optional<M_SERILOT_BELGE> seriLot;
+    qint64 siteID = 0;
+    std::optional<QVariantMap> varyant;
+};
+
+// What a typed search text asks for: the code to look up and the quantity it carries.
+struct AramaMetni
+{
+    QString metin;
+    std::optional<double> miktar;
+    bool hataliBarkod = false;
+};
+
+// Everything the document entry screen knows about the document being entered; no widget
+// code. The page listens to degisti() and draws from the fields.
+class FaturaFisIslemleriPageState : public QObject
+{
+    Q_OBJECT
+public:
+    FaturaFisIslemleriPageState(M_CLCARD cariKarti, qint64 belgeTipi, std::optional<qint64> fisID,
+        std::optional<qint64> islemYonu, std::optional<qint64> erpReferansi, QObject *parent = nullptr);
+
+    // The page the dialogs and pickers open over.
+    QPointer<QWidget> baglam;
+
+    // The page's five values, fixed for its life.
+    M_CLCARD cariKarti;
+    const qint64 belgeTipi;
+    const std::optional<qint64> fisID;
+    const std::optional<qint64> islemYonu;
+    const std::optional<qint64> erpReferansi;
+
+    int kalemSayisi = 0;
+    qint64 siparisID = -1;
+    qint64 projeKodu = 0;
+    double toplamAgirlik = 0;
+    QVariantMap belgeYetki;
+    std::optional<QVariantMap> sevkHesapCarisi;
+    bool aramaDevamEdiyor = false;
+    QVariantMap secilenDoviz;
+    qint64 seciliDepo = -1;
+    QDateTime teslimTarihi = QDateTime::currentDateTime();
+    QDateTime belgeTarihi = QDateTime::currentDateTime();
+    QString aramaMetni;
+    QVariantList dovizListesi;
+    LINE_DETAILS satirlar;
+    M_SABIT_MODEL sabitler;
+    QList<QVariantMap> depoListesi;
+    QVariantList projeKodlari;
+    bool duzenlemeModu = false;
+    int kdvDahilGorunum = 0;
+    QVariantMap belgeSecenekleri;
+    QVariantMap rezerveBilgisi;
+    QVariantMap onayBilgisi;
+    QVariantMap faturaTuru;
+    QVariantMap aramaParametreleri;
+    QVariantMap baslikBilgileri;
+    qint64 seriLotDepoKullan = 1;
+    QVariantList suruculer;
+    bool onayButonuAktif = true;
+
+    // Opening: every loader once; the lines are listed.
+    QCoro::Task<void> initState();
+    void dispose();
+
+    QString titleGetir() const;
+    qint64 trCodeGetir() const;
+    bool iade() const;
+    // A right of the stored rights document equal to 1.
+    static bool yetkiVar(const char *grup, const char *anahtar);
+
+    QCoro::Task<void> fisBaslikBilgileriGetir();
+    void kayitliParametreleriGetir();
+    void sevkAdresAyarla();
+    void dovizListesiMetod();
+    QCoro::Task<void> sabitleriGetir();
+    QCoro::Task<void> projeKodlariGetir();
+
+    void faturaTuruDegistir();
+    QCoro::Task<void> fisNumarasiGetir();
+
+    // Lines and totals: ordered newest first with each gift line after its item's line.
+    QCoro::Task<void> detayListele(bool setStateEktin = true);
+    static QList<M_ORDER_LINE> satirlariSirala(QList<M_ORDER_LINE> satirlar);
+    void agirlikToplamiMetod();
+    // The weight as a decimal number: 0 reads 0.0.
+    static QString agirlikMetni(double agirlik);
+    QList<StokAgirlik> stokAgirliklari() const;
+    QCoro::Task<void> miktarArttirAzalt(bool arti, M_ORDER_LINE satir);
+    // A quantity typed in edit mode: taken only when above 0.
+    void miktarYazildi(int satir, const QString &metin);
+    QCoro::Task<void> duzenlemeModuDegistir();
+    QCoro::Task<void> setKDvDahilGorunum();
+    QCoro::Task<void> barkodOkut();
+    QCoro::Task<void> urunDetay(qint64 stokId);
+    QCoro::Task<void> fiyatlariAc(M_ORDER_LINE satir);
+    QCoro::Task<void> agirliklariAc();
+    QCoro::Task<void> satirDetayAc(M_ORDER_LINE satir);
+    QCoro::Task<void> siparisGuncelle();
+    // The profit rates of the quotation print, held only in the screen's lines.
+    static double karOraniOku(const QString &metin);
+    void karOraniHepsine(const QString &metin);
+    void karOraniYaz(int satir, const QString &metin);
+    QCoro::Task<void> kaydet();
+
+    // The pages another screen fills in; opened by class name.
+    QCoro::Task<void> topluDuzenleModal();
+    QCoro::Task<void> genelIskontoModal();
+    QCoro::Task<void> sonIslemler();
+    QCoro::Task<void> baslikCekmecesiAc();
+
+    // Item search.
+    static AramaMetni aramaMetniCoz(const QString &metin, const QVariantMap &aramaParametreleri);
+    QCoro::Task<void> stokAra(QString metin);
+    QCoro::Task<void> siparisDetayEkle(QVariantMap urun, SatirEkleSecenekleri s = {});
+    QCoro::Task<void> siparisDetayGuncelle(QVariantMap satir, bool setStateEktin = true);
+    QCoro::Task<void> detaySil(qint64 pkId, bool soruSor = true, bool tumunuSil = false);
+
+    // Campaigns. Runs never overlap: a second one waits for the first.
+    QCoro::Task<void> kampanyaUygula(bool soruSor = true);
+    bool kampanyaCalisiyor() const { return m_kampanyaCalisiyor; }
+
+    // For the page and the tests: the last search field focus request.
+    int odakIstegi = 0;
+
+Q_SIGNALS:
+    void degisti();
+    void kapat(const QVariant &sonuc);
+    void kampanyaBitti();
+
+private:
+    void yenile();
+    QCoro::Task<void> kampanyaCalistir(bool soruSor);
+    QCoro::Task<void> seriVaryantAra(QString metin, std::optional<double> miktar);
+    qint64 ptype() const;
+
+    Ortak m_ortak;
+    FaturaFisIslemleriBack m_back;
+    BllKampanya m_kampanya;
+    KwDialogs m_dialogs;
+    BllBelgeNumarasi m_belgeNumarasi;
+    BllSabit m_sabit;
+    KavHttp m_http;
+    KavLocalStorage m_localStorage;
+    BllViewStokKarti m_viewStokKarti;
+    Yetki m_yetki;
+    BllSevkAdresleri m_sevkAdresleri;
+    BllSiparisDetay m_siparisDetay;
+    bool m_kampanyaCalisiyor = false;
+    QHash<QPair<qint64, qint64>, std::optional<double>> m_birimAgirliklari;
+};

@@ -1,0 +1,154 @@
+#include "SatisOnayPenceresiPage.h"
+
+#include "KwAppBar.h"
+#include "KwIkon.h"
+#include "KwNavigator.h"
+#include "Ortak.h"
+#include "Static.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString d(const char *k)
+{
+    return Static::getLangData(QString::fromUtf8(k));
+}
+
+} // namespace
+
+SatisOnayPenceresiPage::SatisOnayPenceresiPage(
+    QVariantMap urun, std::optional<M_CLCARD> cari, qint64 mType, QWidget *parent)
+    : QWidget(parent)
+    , m_state(std::move(urun), std::move(cari), mType)
+    , m_fiyat(new QLabel)
+    , m_miktar(new QLineEdit)
+    , m_birimFiyat(new QLineEdit)
+    , m_aciklama(new QLineEdit)
+{
+    setObjectName(L("satisOnayPenceresiPage"));
+    m_state.baglam = this;
+    m_state.yenile = [this] { ciz(); };
+    auto *kolon = new QVBoxLayout(this);
+    kolon->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new KwAppBar(this, m_state.urun.value(L("NAME")).toString());
+    connect(
+        bar->ikonAksiyonu(KwIkon::onay, L("onayButonu")), &QToolButton::clicked, this, &SatisOnayPenceresiPage::onayla);
+    kolon->addWidget(bar);
+
+    auto *fiyatSatiri = new QHBoxLayout;
+    auto *diger = new QToolButton;
+    diger->setObjectName(L("digerFiyatlarButonu"));
+    diger->setText(L("₺"));
+    connect(diger, &QToolButton::clicked, this, [this] { m_state.digerFiyatlar(); });
+    fiyatSatiri->addWidget(diger);
+    m_fiyat->setObjectName(L("fiyatEtiketi"));
+    fiyatSatiri->addWidget(m_fiyat, 1);
+    kolon->addLayout(fiyatSatiri);
+
+    auto *form = new QFormLayout;
+    m_miktar->setObjectName(L("miktarAlani"));
+    m_miktar->setText(m_state.miktarMetni);
+    connect(m_miktar, &QLineEdit::textChanged, this, [this](const QString &t) { m_state.miktarMetni = t; });
+    connect(m_miktar, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
+    form->addRow(d("miktar"), m_miktar);
+    m_birimFiyat->setObjectName(L("birimFiyatAlani"));
+    m_birimFiyat->setEnabled(m_state.belgeYetki.value(L("BIRIM_FIYAT_DEGISTIR")).toBool());
+    connect(m_birimFiyat, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.fiyatYazildi(t); });
+    connect(m_birimFiyat, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
+    form->addRow(d("birim_fiyat"), m_birimFiyat);
+    if (mType > 0) {
+        auto *satir = new QHBoxLayout;
+        for (int i = 1; i <= 3; ++i) {
+            auto *e = new QLineEdit;
+            e->setObjectName(L("iskonto%1Alani").arg(i));
+            e->setPlaceholderText(L("İsk. %1").arg(i));
+            e->setEnabled(m_state.belgeYetki.value(L("ISKONTO%1_DEGISTIR").arg(i)).toBool());
+            connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) { m_state.iskontoYazildi(i, t); });
+            connect(e, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
+            satir->addWidget(e);
+            m_iskontolar << e;
+        }
+        form->addRow(L("İsk. 1 / 2 / 3"), satir);
+    }
+    if (m_state.kdvAlaniVar()) {
+        auto *satir = new QHBoxLayout;
+        m_kdv = new QLineEdit;
+        m_kdv->setObjectName(L("kdvAlani"));
+        connect(m_kdv, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.kdvYazildi(t); });
+        connect(m_kdv, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
+        satir->addWidget(m_kdv, 1);
+        if (m_state.kdvAnahtariVar()) {
+            m_kdvDahil = new QCheckBox;
+            m_kdvDahil->setObjectName(L("kdvDahilAnahtari"));
+            connect(m_kdvDahil, &QCheckBox::clicked, this, [this](bool b) { m_state.kdvDahilDegistir(b); });
+            satir->addWidget(m_kdvDahil);
+        }
+        form->addRow(d("kdv"), satir);
+    }
+    m_aciklama->setObjectName(L("aciklamaAlani"));
+    connect(m_aciklama, &QLineEdit::textChanged, this, [this](const QString &t) { m_state.aciklama = t; });
+    connect(m_aciklama, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
+    form->addRow(d("aciklama"), m_aciklama);
+    kolon->addLayout(form);
+    kolon->addStretch(1);
+    ciz();
+    m_miktar->selectAll();
+    m_miktar->setFocus();
+    yukle();
+}
+
+QWidget *SatisOnayPenceresiPage::argumanlardan(const QVariantMap &a)
+{
+    std::optional<M_CLCARD> cari;
+    if (!a.value(L("cariKart")).toMap().isEmpty())
+        cari = M_CLCARD::fromJson(a.value(L("cariKart")).toMap());
+    return new SatisOnayPenceresiPage(a.value(L("urun")).toMap(), cari, a.value(L("belgeTipi"), 2).toLongLong());
+}
+
+QCoro::Task<void> SatisOnayPenceresiPage::yukle()
+{
+    QPointer<SatisOnayPenceresiPage> ben(this);
+    co_await m_state.fiyatGetir();
+    if (ben)
+        Q_EMIT yuklendi();
+}
+
+void SatisOnayPenceresiPage::onayla()
+{
+    kwSayfaKapat(this, m_state.sonuc());
+}
+
+void SatisOnayPenceresiPage::ciz()
+{
+    const double fiyat = m_state.fiyatObje.ondalik(L("PRICE")).value_or(0);
+    m_fiyat->setText(
+        L("<b style=\"font-size: 20px\">%1 %2</b> / %3 (Kdv %4)")
+            .arg(m_state.doviz.value(L("DovizSimge")).toString().toHtmlEscaped(), Ortak::formatMoney(fiyat),
+                m_state.urun.value(L("UNITLINE_NAME")).toString().toHtmlEscaped(), m_state.kdvMetni));
+    if (!m_birimFiyat->hasFocus())
+        m_birimFiyat->setText(Ortak::formatMoney(fiyat));
+    const double isk[] = { m_state.iskonto1, m_state.iskonto2, m_state.iskonto3 };
+    for (int i = 0; i < m_iskontolar.size(); ++i)
+        if (!m_iskontolar.at(i)->hasFocus())
+            m_iskontolar.at(i)->setText(Ortak::formatMoney(isk[i]));
+    if (m_kdv && !m_kdv->hasFocus())
+        m_kdv->setText(Ortak::formatMoney(m_state.kdv));
+    if (m_kdvDahil) {
+        const bool dahil = m_state.fiyatObje.tamsayi(L("INCVAT")).value_or(0) == 1;
+        m_kdvDahil->setChecked(dahil);
+        m_kdvDahil->setText(dahil ? L("Dahil") : L("Hariç"));
+    }
+}

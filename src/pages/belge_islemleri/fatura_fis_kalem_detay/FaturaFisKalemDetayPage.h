@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FaturaFisKalemDetayPageState.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The editor of one document line: quantity, price, discounts, reservation, codes, text and
+// VAT under the user's rights. The check button hands back the edited line as a map.
+class FaturaFisKalemDetayPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemDetayPageState> state, QWidget *parent = nullptr);
+    static QWidget *argumanlardan(const QVariantMap &a);
+
+    FaturaFisKalemDetayPageState &state() { return m_state; }
+    void onayla();
+    void ciz();
+
+private:
+    std::unique_ptr<FaturaFisKalemDetayPageState> m_sahip;
+    FaturaFisKalemDetayPageState &m_state;
+    QLineEdit *m_miktar;
+    QLineEdit *m_fiyat = nullptr;
+    QList<QLineEdit *> m_iskontolar;
+    QLineEdit *m_kdv;
+    QCheckBox *m_kdvDahil = nullptr;
+};

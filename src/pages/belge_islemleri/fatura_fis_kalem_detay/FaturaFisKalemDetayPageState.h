@@ -1,0 +1,75 @@
+#pragma once
+
+#include "BllSiparisDetay.h"
+#include "KwDialogs.h"
+#include "M_CLCARD.h"
+#include "M_ORDER_LINE.h"
+#include "Yetki.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// The editor of one document line. It works on its own copy: the caller's line changes only
+// through what the confirm hands back.
+class FaturaFisKalemDetayPageState
+{
+public:
+    FaturaFisKalemDetayPageState(M_ORDER_LINE siparisDetay, qint64 mType, QString specode = {},
+        QVariantList tupHareketTurleri = {}, qint64 tupHareketTurId = -1, bool iade = false, M_CLCARD cari = {},
+        double maxMiktar = -1, std::optional<qint64> trCode = std::nullopt);
+
+    QPointer<QWidget> baglam;
+    std::function<void()> yenile;
+
+    M_ORDER_LINE siparisDetay;
+    const qint64 mType;
+    const QString specode;
+    const QVariantList tupHareketTurleri;
+    const qint64 tupHareketTurId;
+    const bool iade;
+    const M_CLCARD cari;
+    const double maxMiktar;
+    const std::optional<qint64> trCode;
+
+    QVariantMap belgeYetki;
+    bool rezerveDurumu = false;
+    QDateTime rezerveTarihi = QDateTime::currentDateTime();
+    double ilkFiyat = 0;
+    double girilenFiyat = 0;
+    bool tamKlavye = false;
+    // The text of the last below-cost refusal shown.
+    QString sonRet;
+
+    bool canSellBelowCost(std::optional<double> newPrice = std::nullopt) const;
+    void fiyatDegisikligi(const QVariant &deger);
+    void fiyatIndirimiIskontoKontrol(double v);
+    void discountControl(int n, double x);
+    QCoro::Task<void> miktarArttirAzalt(int adim);
+    void miktarYazildi(const QString &metin);
+    void miktarOnaylandi(const QString &metin);
+    void fiyatYazildi(const QString &metin);
+    QCoro::Task<void> birimFiyatIslem();
+    QCoro::Task<void> digerFiyatlar();
+    void rezerveDurumDegistir();
+    // The edited line, or nothing when the discount check keeps the page open.
+    std::optional<QVariantMap> onayla();
+    QVariantMap promosyonEkle();
+    QVariantMap getSiparisDetayToJson() const { return siparisDetay.toJson(); }
+
+    bool kampanyaSatiri() const;
+    bool takipli() const;
+
+private:
+    void reddet();
+    void ciz()
+    {
+        if (yenile)
+            yenile();
+    }
+
+    KwDialogs m_dialogs;
+    BllSiparisDetay m_siparisDetay;
+};
