@@ -8,7 +8,9 @@
 #include "Sync.h"
 #include "V806Rotalar.h"
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QStackedWidget>
 
 V806::V806(QWidget *parent)
@@ -18,7 +20,12 @@ V806::V806(QWidget *parent)
     setWindowTitle(QStringLiteral("V806"));
     // Dates and numbers of the built-in controls are Turkish whatever the translations.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    resize(1200, 900);
+    // The pages keep their commands at the bottom: on a smaller screen the first size
+    // must fit the free area, or those commands start off the screen.
+    QSize boyut(1200, 900);
+    if (const QScreen *ekran = QGuiApplication::primaryScreen())
+        boyut = boyut.boundedTo(ekran->availableGeometry().size());
+    resize(boyut);
     m_sayfalar = new QStackedWidget;
     setCentralWidget(m_sayfalar);
     m_navigator = new KwNavigator(m_sayfalar, this);

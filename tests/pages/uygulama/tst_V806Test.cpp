@@ -15,13 +15,15 @@
 #include "KwBetik.h"
 #include "KwNavigator.h"
 #include "Static.h"
+#include "SyncPage.h"
 #include "TestOrtami.h"
 #include "V806.h"
-#include "SyncPage.h"
 #include "V806Rotalar.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
@@ -185,6 +187,14 @@ private Q_SLOTS:
         QCOMPARE(bool(qobject_cast<GirisPage *>(ust)), !kurulum);
         QCOMPARE(kok.windowTitle(), QString("V806"));
         QCOMPARE(QLocale().language(), QLocale::Turkish);
+        // the bottom commands of the pages stay on a screen smaller than the usual size
+        const QSize serbest = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(kok.width() <= serbest.width() && kok.height() <= serbest.height(),
+            qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                           .arg(kok.width())
+                           .arg(kok.height())
+                           .arg(serbest.width())
+                           .arg(serbest.height())));
     }
 
     void verileriTemizleKurulumSayfasinaGider()
