@@ -121,7 +121,8 @@ QCoro::Task<QVariantMap> BelgeDetayPageState::belgeIDGetir(std::optional<qint64>
     } catch (const std::exception &e) {
         qWarning() << "Perakende belge okunamadı:" << e.what();
     }
-    co_return m_baslik;
+    QVariantMap gosterilen = m_baslik; // co_return would move the member away
+    co_return gosterilen;
 }
 
 void BelgeDetayPageState::belgeBaslikBilgileriGetir()
