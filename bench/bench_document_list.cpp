@@ -33,7 +33,8 @@ void veriYap(int belge, int cari)
     for (int i = 1; i <= cari; ++i) {
         c.bindValue(0, i);
         c.bindValue(1, QStringLiteral("120.%1").arg(i, 6, 10, QLatin1Char('0')));
-        c.bindValue(2, QString(adlar.at(rnd.bounded(adlar.size())) + ' ' + sektorler.at(rnd.bounded(sektorler.size()))));
+        c.bindValue(
+            2, QString(adlar.at(rnd.bounded(adlar.size())) + ' ' + sektorler.at(rnd.bounded(sektorler.size()))));
         KavSql::calistir(c);
     }
     QSqlQuery q = KavSql::hazirla(db,
@@ -45,7 +46,8 @@ void veriYap(int belge, int cari)
         q.bindValue(0, tur);
         q.bindValue(1, tur == 1 ? 1 : 8);
         q.bindValue(2, QStringLiteral("FT%1").arg(i, 8, 10, QLatin1Char('0')));
-        q.bindValue(3, simdi.addSecs(-qint64(rnd.bounded(365 * 24)) * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+        q.bindValue(3,
+            simdi.addSecs(-qint64(rnd.bounded(365 * 24)) * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
         q.bindValue(4, 1 + rnd.bounded(cari));
         q.bindValue(5, rnd.bounded(100000) / 10.0);
         const int d = rnd.bounded(100);
@@ -77,7 +79,8 @@ struct Yukleme
 
 QList<qint64> duzSorgu(const QString &kosul, const QVariantList &degerler)
 {
-    QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select PK_ID from VW_ORDER_FICHE where ") + kosul, degerler);
+    QSqlQuery q
+        = KavSql::calistir(veritabani(), QStringLiteral("select PK_ID from VW_ORDER_FICHE where ") + kosul, degerler);
     QList<qint64> r;
     for (const QVariantMap &s : KavSql::satirlar(q))
         r << s.value(QStringLiteral("PK_ID")).toLongLong();
@@ -110,8 +113,8 @@ int main(int argc, char **argv)
     const QList<Yukleme> yuklemeler {
         { "today", 2, f(0, -1), {}, "M_TYPE = 2 AND " + gunler + son, { bugun, bugun } },
         { "one month", 3, f(30, -1), {}, "M_TYPE = 3 AND " + gunler + son, { ayBasi, bugun } },
-        { "search text", 2, f(30, -1), "Işık", "M_TYPE = 2 AND " + gunler + " AND CLCARD_DEFINITION LIKE '%Işık%'" + son,
-            { ayBasi, bugun } },
+        { "search text", 2, f(30, -1), "Işık",
+            "M_TYPE = 2 AND " + gunler + " AND CLCARD_DEFINITION LIKE '%Işık%'" + son, { ayBasi, bugun } },
         { "order state", 1, f(30, 4), {}, "M_TYPE = 1 AND STATUS = 4 AND " + gunler + son, { ayBasi, bugun } },
     };
 
@@ -153,8 +156,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < tekrar; ++i) {
             sureler << Bench::sure([&] { hatali.hataliFisListesi(); });
             tabanlar << Bench::sure([&] {
-                QSqlQuery q
-                    = KavSql::calistir(veritabani(), QStringLiteral("select * from M_ORDER_FICHE where IS_SYNC in (2,3)"));
+                QSqlQuery q = KavSql::calistir(
+                    veritabani(), QStringLiteral("select * from M_ORDER_FICHE where IS_SYNC in (2,3)"));
                 KavSql::satirlar(q);
             });
         }
@@ -169,8 +172,8 @@ int main(int argc, char **argv)
     }
     const double p95 = Bench::p95(hepsi);
     const double tabanP95 = Bench::p95(hepsiTaban);
-    std::printf("all loads: median %.2f ms, p95 %.2f ms; floor median %.2f ms, p95 %.2f ms\n", Bench::medyan(hepsi), p95,
-        Bench::medyan(hepsiTaban), tabanP95);
+    std::printf("all loads: median %.2f ms, p95 %.2f ms; floor median %.2f ms, p95 %.2f ms\n", Bench::medyan(hepsi),
+        p95, Bench::medyan(hepsiTaban), tabanP95);
     sonuc.hedef(p95 < 100, QStringLiteral("p95 %1 ms (< 100 ms at %2 headers)").arg(p95, 0, 'f', 2).arg(belgeSayisi));
     sonuc.hedef(p95 <= 3 * tabanP95,
         QStringLiteral("p95 within 3x the floor's p95 %1 ms (ratio %2)")

@@ -106,10 +106,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("numara");
         QTest::addColumn<QString>("beklenenNo");
         QTest::addColumn<int>("beklenenDurum");
-        QTest::newRow("state 2 renumbered") << 2 << 2 << "N-77" << "N-77" << 0;
-        QTest::newRow("state 3 renumbered") << 3 << 3 << "N-78" << "N-78" << 0;
-        QTest::newRow("empty number stores nothing") << 2 << 2 << "  " << "F1" << 2;
-        QTest::newRow("sent since loading") << 0 << 1 << "N-79" << "F1" << 1;
+        QTest::newRow("state 2 renumbered") << 2 << 2 << "N-77"
+                                            << "N-77" << 0;
+        QTest::newRow("state 3 renumbered") << 3 << 3 << "N-78"
+                                            << "N-78" << 0;
+        QTest::newRow("empty number stores nothing") << 2 << 2 << "  "
+                                                     << "F1" << 2;
+        QTest::newRow("sent since loading") << 0 << 1 << "N-79"
+                                            << "F1" << 1;
     }
     void yeniNumara()
     {

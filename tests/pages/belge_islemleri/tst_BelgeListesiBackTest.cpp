@@ -82,36 +82,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("aranan");
         QTest::addColumn<QStringList>("beklenen");
         const QString gun = QStringLiteral("2024-05-05T09:00:00.000");
-        QTest::newRow("send states 0-3 only") << 2
+        QTest::newRow("send states 0-3 only")
+            << 2
             << QVariantList { QVariantList { "S0", 0, 1, gun }, QVariantList { "S1", 1, 1, gun },
-                   QVariantList { "S2", 2, 1, gun }, QVariantList { "S3", 3, 1, gun },
-                   QVariantList { "S7", 7, 1, gun }, QVariantList { "SN", QVariant(), 1, gun } }
+                   QVariantList { "S2", 2, 1, gun }, QVariantList { "S3", 3, 1, gun }, QVariantList { "S7", 7, 1, gun },
+                   QVariantList { "SN", QVariant(), 1, gun } }
             << filtre() << QString() << QStringList { "S3", "S2", "S1", "S0" };
         QTest::newRow("one send state") << 2
-            << QVariantList { QVariantList { "S0", 0, 1, gun }, QVariantList { "S2", 2, 1, gun } } << filtre(2)
-            << QString() << QStringList { "S2" };
-        QTest::newRow("order states, never NULL") << 1
+                                        << QVariantList { QVariantList { "S0", 0, 1, gun },
+                                               QVariantList { "S2", 2, 1, gun } }
+                                        << filtre(2) << QString() << QStringList { "S2" };
+        QTest::newRow("order states, never NULL")
+            << 1
             << QVariantList { QVariantList { "M1", 0, -1, gun }, QVariantList { "A", 0, 0, gun },
                    QVariantList { "B", 0, 1, gun }, QVariantList { "C", 0, 2, gun }, QVariantList { "D", 0, 4, gun },
                    QVariantList { "E", 0, 3, gun }, QVariantList { "N", 0, QVariant(), gun } }
             << filtre() << QString() << QStringList { "D", "C", "B", "A", "M1" };
-        QTest::newRow("order state chosen") << 1
-            << QVariantList { QVariantList { "B", 0, 1, gun }, QVariantList { "D", 0, 4, gun } } << filtre(-1, 4)
+        QTest::newRow("order state chosen")
+            << 1 << QVariantList { QVariantList { "B", 0, 1, gun }, QVariantList { "D", 0, 4, gun } } << filtre(-1, 4)
             << QString() << QStringList { "D" };
-        QTest::newRow("order state ignored for invoices") << 2
-            << QVariantList { QVariantList { "N", 0, QVariant(), gun } } << filtre(-1, 4) << QString()
+        QTest::newRow("order state ignored for invoices")
+            << 2 << QVariantList { QVariantList { "N", 0, QVariant(), gun } } << filtre(-1, 4) << QString()
             << QStringList { "N" };
         QTest::newRow("whole days") << 2
-            << QVariantList { QVariantList { "last", 0, 1, "2024-05-10T23:59:00.000" },
-                   QVariantList { "first", 0, 1, "2024-05-01T00:00:00.000" },
-                   QVariantList { "after", 0, 1, "2024-05-11T00:00:00.000" },
-                   QVariantList { "before", 0, 1, "2024-04-30T23:59:00.000" } }
-            << filtre() << QString() << QStringList { "first", "last" };
-        QTest::newRow("search by number") << 2
-            << QVariantList { QVariantList { "AB12", 0, 1, gun }, QVariantList { "CD34", 0, 1, gun } } << filtre()
+                                    << QVariantList { QVariantList { "last", 0, 1, "2024-05-10T23:59:00.000" },
+                                           QVariantList { "first", 0, 1, "2024-05-01T00:00:00.000" },
+                                           QVariantList { "after", 0, 1, "2024-05-11T00:00:00.000" },
+                                           QVariantList { "before", 0, 1, "2024-04-30T23:59:00.000" } }
+                                    << filtre() << QString() << QStringList { "first", "last" };
+        QTest::newRow("search by number")
+            << 2 << QVariantList { QVariantList { "AB12", 0, 1, gun }, QVariantList { "CD34", 0, 1, gun } } << filtre()
             << QStringLiteral("b1") << QStringList { "AB12" };
-        QTest::newRow("a quote is literal") << 2
-            << QVariantList { QVariantList { "O'NE", 0, 1, gun }, QVariantList { "X", 0, 1, gun } } << filtre()
+        QTest::newRow("a quote is literal")
+            << 2 << QVariantList { QVariantList { "O'NE", 0, 1, gun }, QVariantList { "X", 0, 1, gun } } << filtre()
             << QStringLiteral("O'N") << QStringList { "O'NE" };
         QTest::newRow("quote injection finds nothing") << 2 << QVariantList { QVariantList { "X", 0, 1, gun } }
                                                        << filtre() << QStringLiteral("' OR 1=1 --") << QStringList {};
@@ -170,15 +173,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("slsman");
         QTest::addColumn<QString>("trCodeArray");
         QTest::addColumn<QString>("belgeTuru");
-        QTest::newRow("order, own salesman") << 1 << false << QVariant() << QVariant() << "77" << "[]" << "0";
+        QTest::newRow("order, own salesman") << 1 << false << QVariant() << QVariant() << "77"
+                                             << "[]"
+                                             << "0";
         QTest::newRow("invoice, passed salesman") << 2 << false << QVariant(12) << QVariant() << "12"
-                                                  << "[1,2,3,4,5,6,7,8,9,10]" << "1";
+                                                  << "[1,2,3,4,5,6,7,8,9,10]"
+                                                  << "1";
         QTest::newRow("right beats passed salesman") << 3 << true << QVariant(12) << QVariant() << "-1"
-                                                     << "[1,2,3,4,5,6,7,8,9,10]" << "0";
-        QTest::newRow("caller's codes") << 2 << false << QVariant() << QVariant(QVariantList { 8 }) << "77" << "[8]"
+                                                     << "[1,2,3,4,5,6,7,8,9,10]"
+                                                     << "0";
+        QTest::newRow("caller's codes") << 2 << false << QVariant() << QVariant(QVariantList { 8 }) << "77"
+                                        << "[8]"
                                         << "1";
         QTest::newRow("several codes") << 1 << true << QVariant() << QVariant(QVariantList { 7, 8 }) << "-1"
-                                       << "[7, 8]" << "0";
+                                       << "[7, 8]"
+                                       << "0";
     }
     void erpIstegi()
     {
@@ -186,9 +195,11 @@ private Q_SLOTS:
         QFETCH(bool, tumHakki);
         QFETCH(QVariant, plasiyer);
         QFETCH(QVariant, kodlar);
-        KavLocalStorage().setLocalStorageString(
-            QStringLiteral("personel"), QString::fromUtf8(KavJson::yaz(QVariantMap { { "ID", 5 }, { "CLIENT_SLSMAN_REF", 77 } })));
-        const char *hak = tur == 1 ? "TUM_SIPARISLERI_GOREBILSIN" : tur == 2 ? "TUM_FATURALARI_GOREBILSIN" : "TUM_IRSALIYELERI_GOREBILSIN";
+        KavLocalStorage().setLocalStorageString(QStringLiteral("personel"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { "ID", 5 }, { "CLIENT_SLSMAN_REF", 77 } })));
+        const char *hak = tur == 1 ? "TUM_SIPARISLERI_GOREBILSIN"
+            : tur == 2             ? "TUM_FATURALARI_GOREBILSIN"
+                                   : "TUM_IRSALIYELERI_GOREBILSIN";
         KavLocalStorage().setLocalStorageString(QStringLiteral("yetki"),
             QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT",
                 QVariantMap { { "BELGE_YETKI", QVariantMap { { QLatin1String(hak), tumHakki ? 1 : 0 } } } } } })));
@@ -223,7 +234,8 @@ private Q_SLOTS:
         // many empty rows among numbers never upset the sort
         QList<QVariantMap> cok;
         for (int i = 0; i < 500; ++i)
-            cok << QVariantMap { { "DOCTRACKINGNR", i % 3 == 0 ? QVariant(QString()) : QVariant(QString::number(500 - i)) } };
+            cok << QVariantMap { { "DOCTRACKINGNR",
+                i % 3 == 0 ? QVariant(QString()) : QVariant(QString::number(500 - i)) } };
         BelgeListesiBack::erpSirala(cok);
         QVERIFY(cok.last().value("DOCTRACKINGNR").toString().isEmpty());
         QCOMPARE(cok.first().value("DOCTRACKINGNR").toString(), QStringLiteral("1"));
@@ -231,7 +243,8 @@ private Q_SLOTS:
 
     void satirZamaniVeKontrol()
     {
-        QCOMPARE(BelgeListesiBack::satirZamani(QStringLiteral("2024-03-05T09:05:00.000"), QStringLiteral("2024-03-05T09:05:00.000")),
+        QCOMPARE(BelgeListesiBack::satirZamani(
+                     QStringLiteral("2024-03-05T09:05:00.000"), QStringLiteral("2024-03-05T09:05:00.000")),
             QStringLiteral("05.03.2024 - 9:5"));
         QCOMPARE(BelgeListesiBack::kontrolTuru(2), qMakePair(1, 2));
         QCOMPARE(BelgeListesiBack::kontrolTuru(3), qMakePair(3, 1));
@@ -243,11 +256,13 @@ private Q_SLOTS:
         m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoSiparisListesi"), 1, QVariantMap { { "a", 1 } });
         BelgeListesiBack back;
         QVERIFY(bekle(hataVerir(back, true)));
-        m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoStokFisListesi"), 1,
-            QVariantList { QVariantMap { { "LOGICALREF", 3 } } });
+        m_o->servis->sonucVer(
+            QStringLiteral("/api/Belge/LogoStokFisListesi"), 1, QVariantList { QVariantMap { { "LOGICALREF", 3 } } });
         QCOMPARE(bekle(back.erpFisGetir({}, false)).size(), 1);
         m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoStokFisListesi"), 99, QVariant());
-        QVERIFY(bekle(back.erpStokFisListesi("a", QDateTime::currentDateTime(), QDateTime::currentDateTime(), { 11, 12 })).isEmpty());
+        QVERIFY(
+            bekle(back.erpStokFisListesi("a", QDateTime::currentDateTime(), QDateTime::currentDateTime(), { 11, 12 }))
+                .isEmpty());
         const auto istek = m_o->servis->isteklerYolu(QStringLiteral("/api/Belge/LogoStokFisListesi")).last();
         QCOMPARE(istek.form.value("trCodeArray"), QStringLiteral("[11,12]"));
         QCOMPARE(istek.form.value("take"), QStringLiteral("1000"));
@@ -261,8 +276,9 @@ private Q_SLOTS:
             ++sayac;
             const int no = sayac;
             c.gecikmeMs = no == 1 ? 400 : 0;
-            c.body = IslemSonucu::fromJson({ { "Sonuc", 1 },
-                { "SonucJSON", QVariantList { QVariantMap { { "LOGICALREF", no } } } } }).toJsonText();
+            c.body = IslemSonucu::fromJson(
+                { { "Sonuc", 1 }, { "SonucJSON", QVariantList { QVariantMap { { "LOGICALREF", no } } } } })
+                         .toJsonText();
             return c;
         });
         BelgeListesiPageState st(BelgeListesiArgumanlari::argumanlardan({ { "modul", 1 } }));

@@ -64,7 +64,8 @@ private Q_SLOTS:
         m_o = std::make_unique<BelgeGirisOrtami>();
         BllViewTahsilat().createTahsilatView(true);
         BllViewSiparisBaslik().createOrderFicheView(true);
-        BelgeGirisOrtami::sql("update M_CLCARD set DEFINITION_ = 'IŞIK Ltd', DEBIT = 500, CREDIT = 200 where LOGICALREF = 42");
+        BelgeGirisOrtami::sql(
+            "update M_CLCARD set DEFINITION_ = 'IŞIK Ltd', DEBIT = 500, CREDIT = 200 where LOGICALREF = 42");
     }
     void cleanup()
     {
@@ -236,9 +237,7 @@ private Q_SLOTS:
             QCOMPARE(istek.form.value("satisElemanID"), QStringLiteral("-1"));
             // printing an ERP row passes -1
             QList<qint64> basilan;
-            sayfa.state().yazici = [&basilan](qint64 id, YazdirSecenekleri s) {
-                basilan << id << s.belgeTur;
-            };
+            sayfa.state().yazici = [&basilan](qint64 id, YazdirSecenekleri s) { basilan << id << s.belgeTur; };
             sayfa.state().yazdir(r);
             QCOMPARE(basilan, (QList<qint64> { -1, 2 }));
         }

@@ -120,14 +120,16 @@ BelgeDetayPage::BelgeDetayPage(int mod, std::optional<QVariantMap> satir, QWidge
         auto *kopya = buton(kopyaIkonu, QColor(0x21, 0x96, 0xF3), QStringLiteral("kopyalaButonu"));
         connect(kopya, &QToolButton::clicked, this, [this] {
             QApplication::clipboard()->setText(m_state->numara);
-            KwDialogs::snackBar(QStringLiteral("Bilgi"), QStringLiteral("Panoya Kopyalandı"), 1000, QColor(0x4C, 0xAF, 0x50));
+            KwDialogs::snackBar(
+                QStringLiteral("Bilgi"), QStringLiteral("Panoya Kopyalandı"), 1000, QColor(0x4C, 0xAF, 0x50));
         });
         satirN->addWidget(kopya);
         if (!m_state->gonderilmis()) {
             auto *getir = buton(syncIkonu, QColor(0xFF, 0x98, 0x00), QStringLiteral("numaraGetirButonu"));
             connect(getir, &QToolButton::clicked, this, [this] { m_state->fisNumarasiGetir(); });
             satirN->addWidget(getir);
-            auto *kaydet = buton(KwIkon::onay, palette().color(QPalette::Highlight), QStringLiteral("numaraKaydetButonu"));
+            auto *kaydet
+                = buton(KwIkon::onay, palette().color(QPalette::Highlight), QStringLiteral("numaraKaydetButonu"));
             connect(kaydet, &QToolButton::clicked, this, [this] { m_state->fisNumarasiDuzenle(this); });
             satirN->addWidget(kaydet);
         }
@@ -135,11 +137,13 @@ BelgeDetayPage::BelgeDetayPage(int mod, std::optional<QVariantMap> satir, QWidge
         kok->addLayout(satirN);
     } else {
         auto *satirB = new QHBoxLayout;
-        auto *onceki = new QPushButton(KwIkon::ikon(KwIkon::geriOk, Qt::white), Static::getLangData(QStringLiteral("onceki")));
+        auto *onceki
+            = new QPushButton(KwIkon::ikon(KwIkon::geriOk, Qt::white), Static::getLangData(QStringLiteral("onceki")));
         onceki->setObjectName(QStringLiteral("oncekiButonu"));
         onceki->setStyleSheet(QStringLiteral("background: #FF9800; color: white;"));
         connect(onceki, &QPushButton::clicked, this, [this] { m_state->oncekiSonrakiBelge(QStringLiteral("<")); });
-        auto *sonraki = new QPushButton(KwIkon::ikon(KwIkon::sagOk, Qt::white), Static::getLangData(QStringLiteral("sonraki")));
+        auto *sonraki
+            = new QPushButton(KwIkon::ikon(KwIkon::sagOk, Qt::white), Static::getLangData(QStringLiteral("sonraki")));
         sonraki->setObjectName(QStringLiteral("sonrakiButonu"));
         sonraki->setLayoutDirection(Qt::RightToLeft);
         connect(sonraki, &QPushButton::clicked, this, [this] { m_state->oncekiSonrakiBelge(QStringLiteral(">")); });
@@ -178,14 +182,16 @@ BelgeDetayPage::BelgeDetayPage(int mod, std::optional<QVariantMap> satir, QWidge
     if (mod == 0) {
         auto *eylemler = new QHBoxLayout;
         if (birMi(belgeYetkisi("LOCALDEKI_BELGEYI_DUZELTEBILSIN", 1))) {
-            auto *duzenle = new QPushButton(KwIkon::ikon(KwIkon::duzenle, Qt::white), Static::getLangData(QStringLiteral("duzenle")));
+            auto *duzenle = new QPushButton(
+                KwIkon::ikon(KwIkon::duzenle, Qt::white), Static::getLangData(QStringLiteral("duzenle")));
             duzenle->setObjectName(QStringLiteral("duzenleButonu"));
             duzenle->setStyleSheet(QStringLiteral("background: #00E676;"));
             connect(duzenle, &QPushButton::clicked, this, [this] { m_state->fisKalemDuzenle(this); });
             eylemler->addWidget(duzenle, 1);
         }
         if (ayarAcik("LOGO_GITMEYEN_BELGELERI_SILME", true)) {
-            auto *sil = new QPushButton(KwIkon::ikon(KwIkon::sil, Qt::white), Static::getLangData(QStringLiteral("sil")));
+            auto *sil
+                = new QPushButton(KwIkon::ikon(KwIkon::sil, Qt::white), Static::getLangData(QStringLiteral("sil")));
             sil->setObjectName(QStringLiteral("silButonu"));
             sil->setStyleSheet(QStringLiteral("background: #E91E63;"));
             connect(sil, &QPushButton::clicked, this, [this] { m_state->belgeSil(this); });
@@ -248,7 +254,8 @@ void BelgeDetayPage::ciz()
         const QStringList hucreler { metin(s.value(QStringLiteral("STOCK_CODE"))),
             metin(s.value(QStringLiteral("STOCK_NAME"))), Ortak::formatMoney(sayi(s.value(QStringLiteral("AMOUNT")))),
             metin(s.value(QStringLiteral("UNITLINE_NAME"))), metin(s.value(QStringLiteral("UNIT_BARCODE"))),
-            Ortak::formatMoney(sayi(s.value(QStringLiteral("PRICE")))), Ortak::formatMoney(sayi(s.value(QStringLiteral("VAT")))) };
+            Ortak::formatMoney(sayi(s.value(QStringLiteral("PRICE")))),
+            Ortak::formatMoney(sayi(s.value(QStringLiteral("VAT")))) };
         for (int c = 0; c < hucreler.size(); ++c)
             m_tablo->setItem(r, c, new QTableWidgetItem(hucreler.at(c)));
         auto *stok = new QPushButton(Static::getLangData(QStringLiteral("stok_depo_durum")));
@@ -283,8 +290,9 @@ void BelgeDetayPage::ciz()
                 f->setLineWidth(2);
                 m_toplamlar->addWidget(f);
             }
-            auto *l = new QLabel(QStringLiteral("<span style='color:gray'>%1</span>%2")
-                                     .arg(toplamlar.at(i).first.toHtmlEscaped(), toplamlar.at(i).second.toHtmlEscaped()));
+            auto *l
+                = new QLabel(QStringLiteral("<span style='color:gray'>%1</span>%2")
+                                 .arg(toplamlar.at(i).first.toHtmlEscaped(), toplamlar.at(i).second.toHtmlEscaped()));
             l->setObjectName(QStringLiteral("toplamSatiri"));
             m_toplamlar->addWidget(l, 0, Qt::AlignRight);
         }

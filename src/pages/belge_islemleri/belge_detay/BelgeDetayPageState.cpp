@@ -175,7 +175,8 @@ QVariantMap BelgeDetayPageState::duzenlemeArgumanlari(const QVariantMap &cari) c
 {
     const auto [islem, iade] = duzenlemeIslemi(
         tamsayi(m_baslik.value(QStringLiteral("M_TYPE")), 1), tamsayi(m_baslik.value(QStringLiteral("TRCODE")), 0));
-    return { { QStringLiteral("cari"), cari }, { QStringLiteral("belgeTuru"), m_baslik.value(QStringLiteral("M_TYPE")) },
+    return { { QStringLiteral("cari"), cari },
+        { QStringLiteral("belgeTuru"), m_baslik.value(QStringLiteral("M_TYPE")) },
         { QStringLiteral("islemTuru"), islem }, { QStringLiteral("iade"), iade },
         { QStringLiteral("fisId"), m_baslik.value(QStringLiteral("PK_ID")) }, { QStringLiteral("fis"), m_kayitli } };
 }
@@ -183,8 +184,7 @@ QVariantMap BelgeDetayPageState::duzenlemeArgumanlari(const QVariantMap &cari) c
 void BelgeDetayPageState::basligiYenile()
 {
     try {
-        const auto satirlar
-            = m_view.getAll({ { QStringLiteral("PK_ID"), m_baslik.value(QStringLiteral("PK_ID")) } });
+        const auto satirlar = m_view.getAll({ { QStringLiteral("PK_ID"), m_baslik.value(QStringLiteral("PK_ID")) } });
         if (!satirlar.isEmpty())
             m_baslik = satirlar.first();
     } catch (const std::exception &e) {
@@ -207,8 +207,8 @@ QCoro::Task<void> BelgeDetayPageState::fisKalemDuzenle(QWidget *context)
         co_return;
     if (otomatikGonderimDevamEdiyor()) {
         KwDialogs d;
-        co_await d.showAlert(
-            baglam, QStringLiteral("Uyarı"), QStringLiteral("Belgeler senkorize edilmektedir. Lütfen bekleyiniz."), false);
+        co_await d.showAlert(baglam, QStringLiteral("Uyarı"),
+            QStringLiteral("Belgeler senkorize edilmektedir. Lütfen bekleyiniz."), false);
         co_return;
     }
     {
@@ -268,8 +268,8 @@ QCoro::Task<void> BelgeDetayPageState::fisNumarasiDuzenle(QWidget *context)
     const QList<QVariantMap> kayitlar
         = m_siparisBaslik.getAll({ { QStringLiteral("PK_ID"), m_baslik.value(QStringLiteral("PK_ID")) } });
     if (kayitlar.isEmpty()) {
-        KwDialogs::snackBar(
-            Static::getLangData(QStringLiteral("bilgi")), QStringLiteral("Güncellenecek kayıt bulunamadı"), 4000, kirmizi);
+        KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
+            QStringLiteral("Güncellenecek kayıt bulunamadı"), 4000, kirmizi);
         co_return;
     }
     if (tamsayi(kayitlar.first().value(QStringLiteral("IS_SYNC")), 0) == 1) {

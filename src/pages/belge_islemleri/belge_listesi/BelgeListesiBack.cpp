@@ -66,8 +66,7 @@ QString BelgeListesiBack::yerelKosul(
     int belgeTuru, const QVariantMap &filtre, const QString &aranan, bool durumKosulu, QVariantList &degerler)
 {
     QString k = QStringLiteral("M_TYPE = ? AND strftime('%Y-%m-%d',DATE_) >= ? AND strftime('%Y-%m-%d',DATE_) <= ?");
-    degerler << belgeTuru << gun(filtre.value(QStringLiteral("TARIH1")))
-             << gun(filtre.value(QStringLiteral("TARIH2")));
+    degerler << belgeTuru << gun(filtre.value(QStringLiteral("TARIH1"))) << gun(filtre.value(QStringLiteral("TARIH2")));
     if (belgeTuru == 1 && durumKosulu) {
         const qint64 durum = tamsayi(filtre.value(QStringLiteral("SIP_DURUM")), -1);
         if (durum == -1) {
@@ -109,7 +108,9 @@ QCoro::Task<QList<QVariantMap>> BelgeListesiBack::belgeListesi(int belgeTuru, QV
 
 QCoro::Task<QList<QVariantMap>> BelgeListesiBack::erpFisGetir(KavHttp::Form istek, bool siparis)
 {
-    const IslemSonucu s = co_await m_http.httpPost(
+    // the frame owns the client: the call may outlive this object
+    KavHttp http;
+    const IslemSonucu s = co_await http.httpPost(
         siparis ? QStringLiteral("/Belge/LogoSiparisListesi") : QStringLiteral("/Belge/LogoStokFisListesi"), istek);
     bool liste = false;
     QList<QVariantMap> satirlar = satirListesi(s.SonucJSON, &liste);
@@ -132,7 +133,9 @@ QCoro::Task<QList<QVariantMap>> BelgeListesiBack::erpStokFisListesi(
         { QStringLiteral("trCodeArray"), QString::fromUtf8(KavJson::yaz(kodlar)) } };
     HttpPostSecenekleri sec;
     sec.showLoading = true;
-    const IslemSonucu s = co_await m_http.httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), istek, sec);
+    // the frame owns the client: the call may outlive this object
+    KavHttp http;
+    const IslemSonucu s = co_await http.httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), istek, sec);
     bool liste = false;
     QList<QVariantMap> satirlar = satirListesi(s.SonucJSON, &liste);
     co_return liste ? satirlar : QList<QVariantMap>();
@@ -207,10 +210,11 @@ KavHttp::Form BelgeListesiBack::erpIstegi(const ErpIstekBilgisi &b)
     qint64 plasiyer = tamsayi(KavLocalStorage().personel().value(QStringLiteral("CLIENT_SLSMAN_REF")), -1);
     if (b.plasiyerRef)
         plasiyer = *b.plasiyerRef;
-    static const char *const tumHaklar[] = { "TUM_SIPARISLERI_GOREBILSIN", "TUM_FATURALARI_GOREBILSIN",
-        "TUM_IRSALIYELERI_GOREBILSIN" };
+    static const char *const tumHaklar[]
+        = { "TUM_SIPARISLERI_GOREBILSIN", "TUM_FATURALARI_GOREBILSIN", "TUM_IRSALIYELERI_GOREBILSIN" };
     if (b.belgeTuru >= 1 && b.belgeTuru <= 3) {
-        const QVariantMap yetki = Yetki().kayitliBelge()
+        const QVariantMap yetki = Yetki()
+                                      .kayitliBelge()
                                       .value(QStringLiteral("YETKI_ROOT"))
                                       .toMap()
                                       .value(QStringLiteral("BELGE_YETKI"))
@@ -265,9 +269,9 @@ QString BelgeListesiBack::satirZamani(const QVariant &tarih, const QVariant &saa
     const QDateTime g = tarihOku(tarih);
     const QDateTime s = tarihOku(saat);
     const QString gunMetni = g.isValid() ? g.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    const QString saatMetni
-        = s.isValid() ? QString::number(s.time().hour()) + QLatin1Char(':') + QString::number(s.time().minute())
-                      : QString();
+    const QString saatMetni = s.isValid()
+        ? QString::number(s.time().hour()) + QLatin1Char(':') + QString::number(s.time().minute())
+        : QString();
     return gunMetni + QStringLiteral(" - ") + saatMetni;
 }
 

@@ -70,5 +70,4 @@ private:
     BllViewSiparisBaslik m_baslik;
     BllViewStokKarti m_stok;
     BllSiparisDetay m_detay;
-    KavHttp m_http;
 };

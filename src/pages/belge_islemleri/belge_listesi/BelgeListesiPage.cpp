@@ -72,7 +72,8 @@ QComboBox *secimKutusu(const QVariantList &liste, const QVariant &deger, const s
         if (m.value(QStringLiteral("ID")).toLongLong() == deger.toLongLong())
             k->setCurrentIndex(k->count() - 1);
     }
-    QObject::connect(k, &QComboBox::currentIndexChanged, k, [k, degisti](int) { degisti(k->currentData().toLongLong()); });
+    QObject::connect(
+        k, &QComboBox::currentIndexChanged, k, [k, degisti](int) { degisti(k->currentData().toLongLong()); });
     return k;
 }
 
@@ -180,12 +181,13 @@ QStringList BelgeListesiPage::yerelMetinler(const QVariantMap &s) const
         tutar = Ortak::formatMoney(s.value(QStringLiteral("NETTOTAL")));
         if (s.contains(QStringLiteral("DOVIZ_KODU")))
             doviz = metin(s.value(QStringLiteral("DOVIZ_KODU"))) + QLatin1Char(' ')
-                    + Ortak::formatMoney(s.value(QStringLiteral("TRNET"), 0));
+                + Ortak::formatMoney(s.value(QStringLiteral("TRNET"), 0));
     }
     return { metin(s.value(QStringLiteral("CLCARD_DEFINITION"))),
         BelgeListesiBack::satirZamani(s.value(QStringLiteral("DATE_")), s.value(QStringLiteral("DATE_")))
             + QStringLiteral(" | ") + metin(s.value(QStringLiteral("FICHENO"))),
-        durum.value(QStringLiteral("title")).toString(), metin(s.value(QStringLiteral("ISLEM_TUR_ADI"))), tutar, doviz };
+        durum.value(QStringLiteral("title")).toString(), metin(s.value(QStringLiteral("ISLEM_TUR_ADI"))), tutar,
+        doviz };
 }
 
 QStringList BelgeListesiPage::erpMetinler(const QVariantMap &s) const
@@ -200,22 +202,23 @@ QStringList BelgeListesiPage::erpMetinler(const QVariantMap &s) const
     QString ek;
     if (tur == 1)
         ek = metin(s.value(QStringLiteral("SLSMAN_DEFINITION"))) + QLatin1Char('\n') + QStringLiteral("Durum : ")
-             + durumAdi(s.value(QStringLiteral("STATUS")));
+            + durumAdi(s.value(QStringLiteral("STATUS")));
     else if (tur == 3)
         ek = QStringLiteral("Durum : ")
-             + Static::getLangData(s.value(QStringLiteral("BILLED")).toLongLong() == 0
-                                       ? QStringLiteral("faturalandirilmamis")
-                                       : QStringLiteral("faturalandirilmis"));
+            + Static::getLangData(s.value(QStringLiteral("BILLED")).toLongLong() == 0
+                    ? QStringLiteral("faturalandirilmamis")
+                    : QStringLiteral("faturalandirilmis"));
     QString tutar;
     QString doviz;
     if (m_fiyatGor) {
         tutar = Ortak::formatMoney(s.value(QStringLiteral("NETTOTAL")));
         if (s.contains(QStringLiteral("DOVIZ_KODU")))
             doviz = metin(s.value(QStringLiteral("DOVIZ_KODU"))) + QLatin1Char(' ')
-                    + Ortak::formatMoney(s.value(QStringLiteral("TRNET"), 0));
+                + Ortak::formatMoney(s.value(QStringLiteral("TRNET"), 0));
     }
     return { ad,
-        BelgeListesiBack::satirZamani(s.value(QStringLiteral("DATE_")), s.value(QStringLiteral("CAPIBLOCK_CREADEDDATE")))
+        BelgeListesiBack::satirZamani(
+            s.value(QStringLiteral("DATE_")), s.value(QStringLiteral("CAPIBLOCK_CREADEDDATE")))
             + QStringLiteral(" | ") + no,
         ek, tutar, doviz };
 }
@@ -223,7 +226,8 @@ QStringList BelgeListesiPage::erpMetinler(const QVariantMap &s) const
 QWidget *BelgeListesiPage::yerelSatir(const QVariantMap &s)
 {
     const QStringList m = yerelMetinler(s);
-    const QColor renk = Ortak::syncDurumGetir(s.value(QStringLiteral("IS_SYNC"))).value(QStringLiteral("renk")).value<QColor>();
+    const QColor renk
+        = Ortak::syncDurumGetir(s.value(QStringLiteral("IS_SYNC"))).value(QStringLiteral("renk")).value<QColor>();
     auto *f = new KwTiklanabilir;
     f->setObjectName(QStringLiteral("yerelSatir"));
     f->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -259,7 +263,8 @@ QWidget *BelgeListesiPage::erpSatir(const QVariantMap &s)
     auto *satir = new QHBoxLayout(f);
     auto *ikon = new QLabel;
     const bool secili = m_state->arg().sayfaModu == 2 && m_state->secilenlerdeVarmi(s);
-    ikon->setPixmap(KwIkon::pixmap(kullaniciIkonu, secili ? QColor(0x4C, 0xAF, 0x50) : palette().color(QPalette::Highlight), 32));
+    ikon->setPixmap(
+        KwIkon::pixmap(kullaniciIkonu, secili ? QColor(0x4C, 0xAF, 0x50) : palette().color(QPalette::Highlight), 32));
     satir->addWidget(ikon);
     auto *kolon = new QVBoxLayout;
     auto *ad = new QLabel(m.at(0));
@@ -341,7 +346,8 @@ QCoro::Task<void> BelgeListesiPage::filtre()
                 b->setStyleSheet(QStringLiteral("font-weight: bold;"));
                 k->addWidget(b);
                 k->addWidget(secimKutusu(Static::staticListe().value(QStringLiteral("GONDERILME_TURLERI")),
-                    f.value(QStringLiteral("IS_SYNC")), [this](qint64 v) { m_state->filtre.insert(QStringLiteral("IS_SYNC"), v); }));
+                    f.value(QStringLiteral("IS_SYNC")),
+                    [this](qint64 v) { m_state->filtre.insert(QStringLiteral("IS_SYNC"), v); }));
             }
             if (siparis) {
                 auto *b = new QLabel(QStringLiteral("Sipariş Türü"));
@@ -357,9 +363,9 @@ QCoro::Task<void> BelgeListesiPage::filtre()
             for (const char *anahtar : { "TARIH1", "TARIH2" }) {
                 KwDateTime::Ayarlar a;
                 a.value = f.value(QLatin1String(anahtar)).toDateTime().date();
-                a.title = new QLabel(Static::getLangData(
-                    QLatin1String(anahtar) == QLatin1String("TARIH1") ? QStringLiteral("Başlangıç Tarihi")
-                                                                      : QStringLiteral("Bitiş Tarihi")));
+                a.title = new QLabel(Static::getLangData(QLatin1String(anahtar) == QLatin1String("TARIH1")
+                        ? QStringLiteral("Başlangıç Tarihi")
+                        : QStringLiteral("Bitiş Tarihi")));
                 const QString ad = QLatin1String(anahtar);
                 a.onChanged = [this, ad](const QVariant &v) {
                     if (v.typeId() == QMetaType::QDate && v.toDate().isValid())

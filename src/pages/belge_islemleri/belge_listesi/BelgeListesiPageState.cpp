@@ -173,7 +173,8 @@ QCoro::Task<void> BelgeListesiPageState::erpTiklandi(QWidget *context, QVariantM
     if (m_a.sayfaModu == 2) {
         const QVariant ref = satir.value(QStringLiteral("LOGICALREF"));
         if (secilenlerdeVarmi(satir))
-            m_secilenler.removeIf([&ref](const QVariantMap &s) { return s.value(QStringLiteral("LOGICALREF")) == ref; });
+            m_secilenler.removeIf(
+                [&ref](const QVariantMap &s) { return s.value(QStringLiteral("LOGICALREF")) == ref; });
         else
             m_secilenler << satir;
         Q_EMIT degisti();

@@ -59,8 +59,9 @@ QString BelgeListesiTahsilatBack::yerelKosul(const QVariantMap &filtre, QVariant
 {
     const QString aranan = filtre.value(QStringLiteral("ARANAN")).toString();
     // The name is folded the Turkish way, so the text is too: "I" looks for "ı".
-    QString k = QStringLiteral("(TR_ICERIR(CARI, ?) = 1 OR FICHE_NO LIKE ? OR CARI_KODU LIKE ?)"
-                               " AND strftime('%Y-%m-%d',CREATED_DATE) >= ? AND strftime('%Y-%m-%d',CREATED_DATE) <= ?");
+    QString k
+        = QStringLiteral("(TR_ICERIR(CARI, ?) = 1 OR FICHE_NO LIKE ? OR CARI_KODU LIKE ?)"
+                         " AND strftime('%Y-%m-%d',CREATED_DATE) >= ? AND strftime('%Y-%m-%d',CREATED_DATE) <= ?");
     const QString desen = QLatin1Char('%') + aranan + QLatin1Char('%');
     degerler << Ortak::trLowerCase(aranan) << desen << desen << gun(filtre.value(QStringLiteral("TARIH")))
              << gun(filtre.value(QStringLiteral("TARIH2")));
@@ -112,7 +113,9 @@ QCoro::Task<QList<QVariantMap>> BelgeListesiTahsilatBack::onlineTahsilatOdemeGet
         { QStringLiteral("tarih2"), tarihMetni(tarih2) },
         { QStringLiteral("satisElemanID"), QString::number(satisElemanID) },
         { QStringLiteral("moduleNrList"), QString::fromUtf8(KavJson::yaz(moduller)) } };
-    const IslemSonucu s = co_await m_http.httpPost(QStringLiteral("/Raporlar/GunSonu"), form);
+    // the frame owns the client: the call may outlive this object
+    KavHttp http;
+    const IslemSonucu s = co_await http.httpPost(QStringLiteral("/Raporlar/GunSonu"), form);
     if (s.SonucJSON.typeId() != QMetaType::QVariantList)
         throw std::runtime_error("Gün sonu cevabı liste değil");
     QList<QVariantMap> satirlar;
@@ -141,8 +144,8 @@ bool BelgeListesiTahsilatBack::tahsilatGuncelle(const QVariantMap &duzenlenen) c
     // The save moved the balance by the old amount; the ERP has not seen it yet.
     const QVariant cari = kayit.value(QStringLiteral("CLCARD_ID"));
     if (KavJson::sayiMi(cari) && yeni != eski)
-        M_CLCARD::bakiyeGuncelle(tamsayi(cari, 0), int(tamsayi(kayit.value(QStringLiteral("CP_TYPE")), 1)),
-            yeni - eski, 0);
+        M_CLCARD::bakiyeGuncelle(
+            tamsayi(cari, 0), int(tamsayi(kayit.value(QStringLiteral("CP_TYPE")), 1)), yeni - eski, 0);
     islem.commit();
     return true;
 }
@@ -155,15 +158,16 @@ QCoro::Task<BelgeListesiTahsilatBack::Sonuc> BelgeListesiTahsilatBack::onayliGun
     KwDialogs d;
     const QString cari = duzenlenen.value(QStringLiteral("CARI")).toString();
     const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")),
-        cari + QStringLiteral(" ' ın / nın ") + Static::getLangData(QStringLiteral("guncellenecektir_onayliyor_musunuz")),
+        cari + QStringLiteral(" ' ın / nın ")
+            + Static::getLangData(QStringLiteral("guncellenecektir_onayliyor_musunuz")),
         true);
     if (!ben || !evet)
         co_return Sonuc::Vazgecildi;
     const QList<QVariantMap> kayitlar
         = m_tahsilat.getAll({ { QStringLiteral("PK_ID"), duzenlenen.value(QStringLiteral("PK_ID")) } });
     if (kayitlar.isEmpty()) {
-        KwDialogs::snackBar(
-            Static::getLangData(QStringLiteral("bilgi")), QStringLiteral("Güncellenecek kayıt bulunamadı"), 4000, kirmizi);
+        KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
+            QStringLiteral("Güncellenecek kayıt bulunamadı"), 4000, kirmizi);
         co_return Sonuc::Yok;
     }
     if (tamsayi(kayitlar.first().value(QStringLiteral("IS_SYNC")), 0) == 1 || !tahsilatGuncelle(duzenlenen)) {

@@ -50,5 +50,4 @@ public:
 private:
     BllViewTahsilat m_view;
     BllTahsilatOdeme m_tahsilat;
-    KavHttp m_http;
 };

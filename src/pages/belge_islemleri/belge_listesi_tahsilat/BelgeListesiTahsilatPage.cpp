@@ -154,13 +154,13 @@ QFrame *BelgeListesiTahsilatPage::cekmeceYap()
         for (const QVariant &v : Static::staticListe().value(QLatin1String(liste))) {
             const QVariantMap m = v.toMap();
             c->addItem(m.value(QStringLiteral("NAME")).toString(), m.value(QStringLiteral("ID")));
-            if (m.value(QStringLiteral("ID")).toLongLong() == m_state->filtre.value(QLatin1String(anahtar)).toLongLong())
+            if (m.value(QStringLiteral("ID")).toLongLong()
+                == m_state->filtre.value(QLatin1String(anahtar)).toLongLong())
                 c->setCurrentIndex(c->count() - 1);
         }
         const QString ad = QLatin1String(anahtar);
-        connect(c, &QComboBox::currentIndexChanged, this, [this, c, ad](int) {
-            m_state->filtre.insert(ad, c->currentData().toLongLong());
-        });
+        connect(c, &QComboBox::currentIndexChanged, this,
+            [this, c, ad](int) { m_state->filtre.insert(ad, c->currentData().toLongLong()); });
         k->addWidget(c);
     };
     secim("GONDERILME_TURLERI", "IS_SYNC");
@@ -169,7 +169,8 @@ QFrame *BelgeListesiTahsilatPage::cekmeceYap()
         const QString ad = QLatin1String(anahtar);
         KwDateTime::Ayarlar a;
         a.value = m_state->filtre.value(ad).toDateTime().date();
-        a.title = new QLabel(ad == QLatin1String("TARIH") ? QStringLiteral("Başlangıç Tarihi") : QStringLiteral("Bitiş Tarihi"));
+        a.title = new QLabel(
+            ad == QLatin1String("TARIH") ? QStringLiteral("Başlangıç Tarihi") : QStringLiteral("Bitiş Tarihi"));
         a.onChanged = [this, ad](const QVariant &v) {
             // a cleared field keeps the date it had
             if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {

@@ -88,8 +88,8 @@ TahsilatSatiri::TahsilatSatiri(const QVariantMap &s, Eylemler e, QWidget *parent
     const QColor renk = durum.value(QStringLiteral("renk")).value<QColor>();
     const QVariant status = s.value(QStringLiteral("STATUS"));
     const bool oneri = KavJson::sayiMi(status) && status.toDouble() == 0;
-    const bool acik = e.hepAcik || !(KavJson::sayiMi(s.value(QStringLiteral("IS_SYNC")))
-                                       && s.value(QStringLiteral("IS_SYNC")).toDouble() == 1);
+    const bool acik = e.hepAcik
+        || !(KavJson::sayiMi(s.value(QStringLiteral("IS_SYNC"))) && s.value(QStringLiteral("IS_SYNC")).toDouble() == 1);
     auto *kok = new QVBoxLayout(this);
     auto *ust = new QToolButton;
     ust->setObjectName(QStringLiteral("tahsilatBasligi"));
@@ -98,8 +98,8 @@ TahsilatSatiri::TahsilatSatiri(const QVariantMap &s, Eylemler e, QWidget *parent
     ust->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ust->setIcon(KwIkon::ikon(kalkanIkonu, renk, 32));
     ust->setText(metin(s.value(QStringLiteral("CARI"))) + QLatin1Char('\n') + metin(s.value(QStringLiteral("FICHE_NO")))
-                 + QLatin1Char('\n') + Ortak::formatMoney(s.value(QStringLiteral("TOTAL"), 0)) + QStringLiteral("   ")
-                 + metin(s.value(QStringLiteral("ISLEM_TUR_ADI"))));
+        + QLatin1Char('\n') + Ortak::formatMoney(s.value(QStringLiteral("TOTAL"), 0)) + QStringLiteral("   ")
+        + metin(s.value(QStringLiteral("ISLEM_TUR_ADI"))));
     ust->setStyleSheet(QStringLiteral("font-weight: bold; color: %1; text-align: left;")
                            .arg(oneri ? QStringLiteral("#E64A19") : renk.name()));
     ust->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -178,7 +178,10 @@ TahsilatSatiri::TahsilatSatiri(const QVariantMap &s, Eylemler e, QWidget *parent
     m_numara->setObjectName(QStringLiteral("numaraAlani"));
     g->addWidget(new QLabel(vadeMetni(s)), 1, 3);
     const QString banka = metin(s.value(QStringLiteral("BANK_ACC")));
-    g->addWidget(new QLabel(s.value(QStringLiteral("BANK_ACC")).isNull() ? metin(s.value(QStringLiteral("ISLEM_TUR_ADI"))) : banka), 1, 4);
+    g->addWidget(
+        new QLabel(
+            s.value(QStringLiteral("BANK_ACC")).isNull() ? metin(s.value(QStringLiteral("ISLEM_TUR_ADI"))) : banka),
+        1, 4);
     detay->setVisible(false);
     connect(ust, &QToolButton::toggled, detay, &QWidget::setVisible);
     kok->addWidget(detay);

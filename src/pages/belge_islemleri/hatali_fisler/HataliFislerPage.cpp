@@ -122,7 +122,7 @@ void HataliFislerPage::ciz()
         kolon->addWidget(ad);
         const auto t = KavTarih::oku(metin(s.value(QStringLiteral("DATE_"))));
         kolon->addWidget(new QLabel((t ? Ortak::formatDatetime(t->zaman) : QString()) + QStringLiteral(" | ")
-                                    + metin(s.value(QStringLiteral("FICHENO")))));
+            + metin(s.value(QStringLiteral("FICHENO")))));
         auto *d = new QLabel(durum.value(QStringLiteral("title")).toString());
         d->setStyleSheet(QStringLiteral("color: %1;").arg(renk.name()));
         kolon->addWidget(d);
