@@ -1,7 +1,10 @@
 #include "SayfaKayitlari.h"
 
 #include "bekleyen_fisler/BekleyenFislerPage.h"
+#include "belge_detay/BelgeDetayPage.h"
 #include "belge_kod_tanimlari/BelgeKodTanimlariPage.h"
+#include "belge_listesi/BelgeListesiPage.h"
+#include "belge_listesi_tahsilat/BelgeListesiTahsilatPage.h"
 #include "belge_no/BelgeNoPage.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
@@ -9,6 +12,7 @@
 #include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
 #include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
+#include "hatali_fisler/HataliFislerPage.h"
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
@@ -57,4 +61,19 @@ void belgeIslemleriSayfalariniKaydet()
     // {siparisDetay, mType}
     SayfaKayitlari::kaydet(QStringLiteral("BirimFiyatHesapPage"),
         [](const QVariantMap &a) -> QWidget * { return BirimFiyatHesapPage::argumanlardan(a); });
+    // {modul, baslangicSekmesi, sayfaTipi, tamSayfa, musteri, depoRef, plasiyerRef, baslangicTarihi,
+    // bitisTarihi, trKodlari}
+    SayfaKayitlari::kaydet(QStringLiteral("BelgeListesiPage"), [](const QVariantMap &a) -> QWidget * {
+        return new BelgeListesiPage(BelgeListesiArgumanlari::argumanlardan(a));
+    });
+    // {mod: 0 the given row, 1 retail history; satir: a VW_ORDER_FICHE row}
+    SayfaKayitlari::kaydet(QStringLiteral("BelgeDetayPage"), [](const QVariantMap &a) -> QWidget * {
+        const QVariant satir = a.value(QStringLiteral("satir"));
+        return new BelgeDetayPage(a.value(QStringLiteral("mod"), 0).toInt(),
+            satir.typeId() == QMetaType::QVariantMap ? std::optional(satir.toMap()) : std::nullopt);
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("BelgeListesiTahsilatPage"),
+        [](const QVariantMap &) -> QWidget * { return new BelgeListesiTahsilatPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("HataliFislerPage"), [](const QVariantMap &) -> QWidget * { return new HataliFislerPage; });
 }

@@ -107,7 +107,7 @@ private:
 } // namespace
 
 FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeTipi, std::optional<qint64> fisID,
-    std::optional<qint64> islemYonu, std::optional<qint64> erpReferansi, QWidget *parent)
+    std::optional<qint64> islemYonu, std::optional<qint64> erpReferansi, QWidget *parent, bool iade)
     : QWidget(parent)
     , m_state(new FaturaFisIslemleriPageState(cariKarti, belgeTipi, fisID, islemYonu, erpReferansi, this))
     , m_baslik(new QLabel)
@@ -119,6 +119,8 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
 {
     setObjectName(L("faturaFisIslemleriPage"));
     m_state->baglam = this;
+    if (iade)
+        m_state->belgeSecenekleri.insert(L("IADE"), true);
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->setSpacing(0);
@@ -314,7 +316,7 @@ QWidget *FaturaFisIslemleriPage::argumanlardan(const QVariantMap &a)
 {
     return new FaturaFisIslemleriPage(M_CLCARD::fromJson(a.value(L("cariKarti")).toMap()),
         a.value(L("belgeTipi"), 1).toLongLong(), secenek(a, "fisID"), secenek(a, "islemYonu"),
-        secenek(a, "erpReferansi"));
+        secenek(a, "erpReferansi"), nullptr, a.value(L("iade")).toBool());
 }
 
 QCoro::Task<void> FaturaFisIslemleriPage::ac()

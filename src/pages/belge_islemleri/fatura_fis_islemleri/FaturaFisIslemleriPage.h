@@ -18,8 +18,10 @@ class FaturaFisIslemleriPage : public QWidget
 {
     Q_OBJECT
 public:
+    // iade: a stored return reopened for editing stays a return.
     FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeTipi, std::optional<qint64> fisID,
-        std::optional<qint64> islemYonu, std::optional<qint64> erpReferansi, QWidget *parent = nullptr);
+        std::optional<qint64> islemYonu, std::optional<qint64> erpReferansi, QWidget *parent = nullptr,
+        bool iade = false);
     ~FaturaFisIslemleriPage() override;
     static QWidget *argumanlardan(const QVariantMap &a);
 

@@ -1,0 +1,336 @@
+#include "BelgeGirisOrtami.h"
+#include "BllViewSiparisBaslik.h"
+#include "IslemSonucu.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "belge_listesi/BelgeListesiBack.h"
+#include "belge_listesi/BelgeListesiPageState.h"
+
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+template <typename T> T bekle(QCoro::Task<T> t)
+{
+    return QCoro::waitFor(std::move(t));
+}
+
+// waitFor does not carry an exception out; the task catches it itself.
+QCoro::Task<bool> hataVerir(BelgeListesiBack &back, bool siparis)
+{
+    try {
+        co_await back.erpFisGetir({}, siparis);
+    } catch (const std::exception &) {
+        co_return true;
+    }
+    co_return false;
+}
+
+qint64 baslik(const QVariantMap &alanlar)
+{
+    QVariantMap s { { QStringLiteral("M_TYPE"), 1 }, { QStringLiteral("TRCODE"), 1 }, { QStringLiteral("IS_SYNC"), 0 },
+        { QStringLiteral("STATUS"), 1 }, { QStringLiteral("CLIENTREF"), 42 },
+        { QStringLiteral("DATE_"), QStringLiteral("2024-05-10T10:00:00.000") },
+        { QStringLiteral("FICHENO"), QStringLiteral("F1") } };
+    for (auto it = alanlar.cbegin(); it != alanlar.cend(); ++it)
+        s.insert(it.key(), it.value());
+    return BaseRepository(QStringLiteral("M_ORDER_FICHE")).insertOrUpdate(s, true).value_or(-1);
+}
+
+QVariantMap filtre(qint64 sync = -1, qint64 durum = -1)
+{
+    return { { QStringLiteral("IS_SYNC"), sync }, { QStringLiteral("SIP_DURUM"), durum },
+        { QStringLiteral("TARIH1"), QDateTime(QDate(2024, 5, 1), QTime(12, 0)) },
+        { QStringLiteral("TARIH2"), QDateTime(QDate(2024, 5, 10), QTime(8, 0)) } };
+}
+
+QStringList numaralar(const QList<QVariantMap> &satirlar)
+{
+    QStringList l;
+    for (const QVariantMap &s : satirlar)
+        l << s.value(QStringLiteral("FICHENO")).toString();
+    return l;
+}
+
+} // namespace
+
+class BelgeListesiBackTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<BelgeGirisOrtami> m_o;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_o = std::make_unique<BelgeGirisOrtami>();
+        BllViewSiparisBaslik().createOrderFicheView(true);
+    }
+    void cleanup()
+    {
+        Static::ayarlarJson().remove(QStringLiteral("LIST_AMOUNT"));
+        m_o.reset();
+    }
+
+    void yerelListe_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QVariantList>("basliklar"); // {FICHENO, IS_SYNC, STATUS, DATE_}
+        QTest::addColumn<QVariantMap>("filtre");
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("beklenen");
+        const QString gun = QStringLiteral("2024-05-05T09:00:00.000");
+        QTest::newRow("send states 0-3 only")
+            << 2
+            << QVariantList { QVariantList { "S0", 0, 1, gun }, QVariantList { "S1", 1, 1, gun },
+                   QVariantList { "S2", 2, 1, gun }, QVariantList { "S3", 3, 1, gun }, QVariantList { "S7", 7, 1, gun },
+                   QVariantList { "SN", QVariant(), 1, gun } }
+            << filtre() << QString() << QStringList { "S3", "S2", "S1", "S0" };
+        QTest::newRow("one send state") << 2
+                                        << QVariantList { QVariantList { "S0", 0, 1, gun },
+                                               QVariantList { "S2", 2, 1, gun } }
+                                        << filtre(2) << QString() << QStringList { "S2" };
+        QTest::newRow("order states, never NULL")
+            << 1
+            << QVariantList { QVariantList { "M1", 0, -1, gun }, QVariantList { "A", 0, 0, gun },
+                   QVariantList { "B", 0, 1, gun }, QVariantList { "C", 0, 2, gun }, QVariantList { "D", 0, 4, gun },
+                   QVariantList { "E", 0, 3, gun }, QVariantList { "N", 0, QVariant(), gun } }
+            << filtre() << QString() << QStringList { "D", "C", "B", "A", "M1" };
+        QTest::newRow("order state chosen")
+            << 1 << QVariantList { QVariantList { "B", 0, 1, gun }, QVariantList { "D", 0, 4, gun } } << filtre(-1, 4)
+            << QString() << QStringList { "D" };
+        QTest::newRow("order state ignored for invoices")
+            << 2 << QVariantList { QVariantList { "N", 0, QVariant(), gun } } << filtre(-1, 4) << QString()
+            << QStringList { "N" };
+        QTest::newRow("whole days") << 2
+                                    << QVariantList { QVariantList { "last", 0, 1, "2024-05-10T23:59:00.000" },
+                                           QVariantList { "first", 0, 1, "2024-05-01T00:00:00.000" },
+                                           QVariantList { "after", 0, 1, "2024-05-11T00:00:00.000" },
+                                           QVariantList { "before", 0, 1, "2024-04-30T23:59:00.000" } }
+                                    << filtre() << QString() << QStringList { "first", "last" };
+        QTest::newRow("search by number")
+            << 2 << QVariantList { QVariantList { "AB12", 0, 1, gun }, QVariantList { "CD34", 0, 1, gun } } << filtre()
+            << QStringLiteral("b1") << QStringList { "AB12" };
+        QTest::newRow("a quote is literal")
+            << 2 << QVariantList { QVariantList { "O'NE", 0, 1, gun }, QVariantList { "X", 0, 1, gun } } << filtre()
+            << QStringLiteral("O'N") << QStringList { "O'NE" };
+        QTest::newRow("quote injection finds nothing") << 2 << QVariantList { QVariantList { "X", 0, 1, gun } }
+                                                       << filtre() << QStringLiteral("' OR 1=1 --") << QStringList {};
+    }
+    void yerelListe()
+    {
+        QFETCH(int, tur);
+        QFETCH(QVariantList, basliklar);
+        QFETCH(QVariantMap, filtre);
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, beklenen);
+        for (const QVariant &b : basliklar) {
+            const QVariantList l = b.toList();
+            baslik({ { "M_TYPE", tur }, { "FICHENO", l.at(0) }, { "IS_SYNC", l.at(1) }, { "STATUS", l.at(2) },
+                { "DATE_", l.at(3) } });
+        }
+        baslik({ { "M_TYPE", tur == 1 ? 2 : 1 }, { "FICHENO", "other kind" } });
+        BelgeListesiBack back;
+        QCOMPARE(numaralar(bekle(back.belgeListesi(tur, filtre, aranan))), beklenen);
+    }
+
+    void musteriAdiVeKoduylaArar()
+    {
+        BaseRepository(QStringLiteral("M_CLCARD"))
+            .insertOrUpdate({ { "LOGICALREF", 43 }, { "CODE", "Z9" }, { "DEFINITION_", "Zeynep Ltd" } });
+        baslik({ { "M_TYPE", 2 }, { "FICHENO", "A" }, { "CLIENTREF", 43 }, { "DATE_", "2024-05-05T09:00:00.000" } });
+        baslik({ { "M_TYPE", 2 }, { "FICHENO", "B" }, { "CLIENTREF", 42 }, { "DATE_", "2024-05-05T09:00:00.000" } });
+        BelgeListesiBack back;
+        QCOMPARE(numaralar(bekle(back.belgeListesi(2, filtre(), QStringLiteral("zeynep")))), QStringList { "A" });
+        QCOMPARE(numaralar(bekle(back.belgeListesi(2, filtre(), QStringLiteral("z9")))), QStringList { "A" });
+    }
+
+    void enYuksekIdlerKalir()
+    {
+        Static::ayarlarJson().insert(QStringLiteral("LIST_AMOUNT"), 3);
+        for (int i = 1; i <= 5; ++i)
+            baslik({ { "M_TYPE", 2 }, { "FICHENO", QString::number(i) }, { "DATE_", "2024-05-05T09:00:00.000" } });
+        BelgeListesiBack back;
+        QCOMPARE(numaralar(bekle(back.belgeListesi(2, filtre(), QString()))), (QStringList { "5", "4", "3" }));
+    }
+
+    void basliklar()
+    {
+        QCOMPARE(BelgeListesiBack::titleGetir(2), Static::getLangData(QStringLiteral("FaturalarPage")));
+        QCOMPARE(BelgeListesiBack::titleGetir(3), Static::getLangData(QStringLiteral("IrsaliyelerPage")));
+        for (int t : { 0, 1, 4 })
+            QCOMPARE(BelgeListesiBack::titleGetir(t), Static::getLangData(QStringLiteral("SiparislerPage")));
+    }
+
+    void erpIstegi_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<bool>("tumHakki");
+        QTest::addColumn<QVariant>("plasiyer");
+        QTest::addColumn<QVariant>("kodlar");
+        QTest::addColumn<QString>("slsman");
+        QTest::addColumn<QString>("trCodeArray");
+        QTest::addColumn<QString>("belgeTuru");
+        QTest::newRow("order, own salesman") << 1 << false << QVariant() << QVariant() << "77"
+                                             << "[]"
+                                             << "0";
+        QTest::newRow("invoice, passed salesman") << 2 << false << QVariant(12) << QVariant() << "12"
+                                                  << "[1,2,3,4,5,6,7,8,9,10]"
+                                                  << "1";
+        QTest::newRow("right beats passed salesman") << 3 << true << QVariant(12) << QVariant() << "-1"
+                                                     << "[1,2,3,4,5,6,7,8,9,10]"
+                                                     << "0";
+        QTest::newRow("caller's codes") << 2 << false << QVariant() << QVariant(QVariantList { 8 }) << "77"
+                                        << "[8]"
+                                        << "1";
+        QTest::newRow("several codes") << 1 << true << QVariant() << QVariant(QVariantList { 7, 8 }) << "-1"
+                                       << "[7, 8]"
+                                       << "0";
+    }
+    void erpIstegi()
+    {
+        QFETCH(int, tur);
+        QFETCH(bool, tumHakki);
+        QFETCH(QVariant, plasiyer);
+        QFETCH(QVariant, kodlar);
+        KavLocalStorage().setLocalStorageString(QStringLiteral("personel"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { "ID", 5 }, { "CLIENT_SLSMAN_REF", 77 } })));
+        const char *hak = tur == 1 ? "TUM_SIPARISLERI_GOREBILSIN"
+            : tur == 2             ? "TUM_FATURALARI_GOREBILSIN"
+                                   : "TUM_IRSALIYELERI_GOREBILSIN";
+        KavLocalStorage().setLocalStorageString(QStringLiteral("yetki"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT",
+                QVariantMap { { "BELGE_YETKI", QVariantMap { { QLatin1String(hak), tumHakki ? 1 : 0 } } } } } })));
+        QVariantMap a { { "modul", tur }, { "musteri", 42 } };
+        if (plasiyer.isValid())
+            a.insert(QStringLiteral("plasiyerRef"), plasiyer);
+        if (kodlar.isValid())
+            a.insert(QStringLiteral("trKodlari"), kodlar);
+        BelgeListesiPageState st(BelgeListesiArgumanlari::argumanlardan(a));
+        st.filtre.insert(QStringLiteral("TARIH1"), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
+        const KavHttp::Form f = st.erpIstegi();
+        QTEST(f.value("slsman_ref"), "slsman");
+        QTEST(f.value("trCodeArray"), "trCodeArray");
+        QTEST(f.value("belge_turu"), "belgeTuru");
+        QCOMPARE(f.value("tarih1"), QStringLiteral("2024-05-17 00:00:00.000"));
+        QCOMPARE(f.value("cari_id"), QStringLiteral("42"));
+        QCOMPARE(f.value("skip"), QStringLiteral("-1"));
+        QCOMPARE(f.value("status"), QStringLiteral("-1"));
+    }
+
+    void erpSiralamasi()
+    {
+        QList<QVariantMap> l;
+        for (const QVariant &v : QVariantList { "", "10", "null", "2", QVariant(), "x", "1" })
+            l << QVariantMap { { "DOCTRACKINGNR", v }, { "ID", l.size() } };
+        BelgeListesiBack::erpSirala(l);
+        QVariantList ids;
+        for (const QVariantMap &s : l)
+            ids << s.value("ID");
+        // "x" counts as 0; the empty ones keep their order at the end
+        QCOMPARE(ids, (QVariantList { 5, 6, 3, 1, 0, 2, 4 }));
+        // many empty rows among numbers never upset the sort
+        QList<QVariantMap> cok;
+        for (int i = 0; i < 500; ++i)
+            cok << QVariantMap { { "DOCTRACKINGNR",
+                i % 3 == 0 ? QVariant(QString()) : QVariant(QString::number(500 - i)) } };
+        BelgeListesiBack::erpSirala(cok);
+        QVERIFY(cok.last().value("DOCTRACKINGNR").toString().isEmpty());
+        QCOMPARE(cok.first().value("DOCTRACKINGNR").toString(), QStringLiteral("1"));
+    }
+
+    void satirZamaniVeKontrol()
+    {
+        QCOMPARE(BelgeListesiBack::satirZamani(
+                     QStringLiteral("2024-03-05T09:05:00.000"), QStringLiteral("2024-03-05T09:05:00.000")),
+            QStringLiteral("05.03.2024 - 9:5"));
+        QCOMPARE(BelgeListesiBack::kontrolTuru(2), qMakePair(1, 2));
+        QCOMPARE(BelgeListesiBack::kontrolTuru(3), qMakePair(3, 1));
+        QCOMPARE(BelgeListesiBack::kontrolTuru(1), qMakePair(1, 1));
+    }
+
+    void erpListesiHatasiDuser()
+    {
+        m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoSiparisListesi"), 1, QVariantMap { { "a", 1 } });
+        BelgeListesiBack back;
+        QVERIFY(bekle(hataVerir(back, true)));
+        m_o->servis->sonucVer(
+            QStringLiteral("/api/Belge/LogoStokFisListesi"), 1, QVariantList { QVariantMap { { "LOGICALREF", 3 } } });
+        QCOMPARE(bekle(back.erpFisGetir({}, false)).size(), 1);
+        m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoStokFisListesi"), 99, QVariant());
+        QVERIFY(
+            bekle(back.erpStokFisListesi("a", QDateTime::currentDateTime(), QDateTime::currentDateTime(), { 11, 12 }))
+                .isEmpty());
+        const auto istek = m_o->servis->isteklerYolu(QStringLiteral("/api/Belge/LogoStokFisListesi")).last();
+        QCOMPARE(istek.form.value("trCodeArray"), QStringLiteral("[11,12]"));
+        QCOMPARE(istek.form.value("take"), QStringLiteral("1000"));
+    }
+
+    void yalnizSonCevapGorunur()
+    {
+        int sayac = 0;
+        m_o->servis->isleyici(QStringLiteral("/api/Belge/LogoSiparisListesi"), [&sayac](const FakeService::Istek &) {
+            FakeService::Cevap c;
+            ++sayac;
+            const int no = sayac;
+            c.gecikmeMs = no == 1 ? 400 : 0;
+            c.body = IslemSonucu::fromJson(
+                { { "Sonuc", 1 }, { "SonucJSON", QVariantList { QVariantMap { { "LOGICALREF", no } } } } })
+                         .toJsonText();
+            return c;
+        });
+        BelgeListesiPageState st(BelgeListesiArgumanlari::argumanlardan({ { "modul", 1 } }));
+        auto ilk = st.onlineBelgeListesiGetir();
+        auto ikinci = st.onlineBelgeListesiGetir();
+        QCoro::waitFor(std::move(ikinci));
+        QCoro::waitFor(std::move(ilk));
+        QCOMPARE(st.erpSatirlar().size(), 1);
+        QCOMPARE(st.erpSatirlar().first().value("LOGICALREF").toInt(), 2);
+    }
+
+    void kopya()
+    {
+        BelgeGirisOrtami::sql("update M_ITEMS set UNITSETREF = 5");
+        BllViewStokKarti().createStokKartiView(true);
+        const qint64 id = baslik({ { "M_TYPE", 2 }, { "TRCODE", 8 } });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", id }, { "STOCKREF", 7 }, { "USREF", 5 }, { "UOMREF", 1 },
+            { "AMOUNT", 3.0 }, { "PRICE", 99.0 }, { "DISCPER", 10.0 } });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", id }, { "STOCKREF", 999 }, { "USREF", 5 }, { "UOMREF", 1 } });
+        QList<QPair<QString, QVariantMap>> acilanlar;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilanlar << qMakePair(s, a);
+            if (s == QLatin1String("MusteriListePage"))
+                co_return QVariantMap { { "cari", BelgeGirisOrtami::kayitliCari(42) }, { "islem", 1 } };
+            co_return QVariant();
+        };
+        BelgeListesiBack back;
+        bekle(back.belgeKopyala(nullptr, { { "PK_ID", id } }));
+        QCOMPARE(acilanlar.size(), 2);
+        QCOMPARE(acilanlar.at(0).second.value("mod").toInt(), 3);
+        QCOMPARE(acilanlar.at(1).first, QStringLiteral("FaturaFisIslemleriPage"));
+        QCOMPARE(acilanlar.at(1).second.value("belgeTipi").toInt(), 1);
+        QCOMPARE(acilanlar.at(1).second.value("islemYonu").toInt(), 1);
+        QVERIFY(!acilanlar.at(1).second.contains("fisID"));
+        const auto bekleyen = BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = -1"));
+        QCOMPARE(bekleyen.size(), 1); // the vanished item is left out
+        QCOMPARE(bekleyen.first().value("STOCKREF").toInt(), 7);
+        QCOMPARE(bekleyen.first().value("AMOUNT").toDouble(), 3.0);
+        QCOMPARE(bekleyen.first().value("TRCODE").toInt(), 1);
+        QCOMPARE(bekleyen.first().value("DISCPER").toDouble(), 0.0);
+
+        // a dismissed menu copies nothing
+        acilanlar.clear();
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilanlar << qMakePair(s, a);
+            co_return QVariantMap { { "cari", BelgeGirisOrtami::kayitliCari(42) } };
+        };
+        bekle(back.belgeKopyala(nullptr, { { "PK_ID", id } }));
+        QCOMPARE(acilanlar.size(), 1);
+        QCOMPARE(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = -1")).size(), 1);
+    }
+};
+
+KAV_TEST(BelgeListesiBackTest)
+#include "tst_BelgeListesiBackTest.moc"
