@@ -5,6 +5,7 @@
 #include "belge_no/BelgeNoPage.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
+#include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
 #include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
 #include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
@@ -48,6 +49,9 @@ void belgeIslemleriSayfalariniKaydet()
     // {cariKarti, belgeTipi, fisID, islemYonu, erpReferansi}
     SayfaKayitlari::kaydet(QStringLiteral("FaturaFisIslemleriPage"),
         [](const QVariantMap &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); });
+    // {durum: the entry screen's state object}
+    SayfaKayitlari::kaydet(QStringLiteral("FaturaFisBaslikCekmecesi"),
+        [](const QVariantMap &a) -> QWidget * { return FaturaFisBaslikCekmecesi::argumanlardan(a); });
     // {urun, cariKart, belgeTipi}
     SayfaKayitlari::kaydet(QStringLiteral("SatisOnayPenceresiPage"),
         [](const QVariantMap &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); });

@@ -119,6 +119,7 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
 {
     setObjectName(L("faturaFisIslemleriPage"));
     m_state->baglam = this;
+    m_state->karOraniSayfasi = [this] { return karOraniWidget(); };
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->setSpacing(0);

@@ -169,6 +169,25 @@ public:
     QCoro::Task<void> sonIslemler();
     QCoro::Task<void> baslikCekmecesiAc();
 
+    // The header drawer's actions.
+    // The company's list of parameter codes that chooses the drawer's sections.
+    static QList<qint64> secilenParametreler();
+    QCoro::Task<void> musteriSecModal();
+    QCoro::Task<void> showDriverListPage();
+    QCoro::Task<void> sevkAdresiSec();
+    QCoro::Task<void> ozelKodSec();
+    void dovizSec(const QVariant &dovizTipi);
+    // The payment plans the user may give: narrowed in sabitler to YETKILI_ODEME_PLANLARI.
+    void odemePlanlariniDaralt();
+    // A new plan is set at once; the lines are re-priced when the user agrees.
+    QCoro::Task<void> odemePlaniDegistir(QVariant plan);
+    // Printing the unsaved document from the drawer.
+    void kaydetmedenYazdir();
+    // The quotation print, for the user or, with the profit rates, for the customer.
+    QCoro::Task<void> teklifYazdir();
+    // The profit-rate view the page shows before a print for the customer.
+    std::function<QWidget *()> karOraniSayfasi;
+
     // Item search.
     static AramaMetni aramaMetniCoz(const QString &metin, const QVariantMap &aramaParametreleri);
     QCoro::Task<void> stokAra(QString metin);
