@@ -7,6 +7,7 @@
 #include "fatura_fis_islemleri/DriverListPage.h"
 #include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
+#include "fatura_fis_islemleri/GenelIskontoModalPage.h"
 #include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
 #include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
@@ -52,6 +53,9 @@ void belgeIslemleriSayfalariniKaydet()
     // {durum: the entry screen's state object}
     SayfaKayitlari::kaydet(QStringLiteral("FaturaFisBaslikCekmecesi"),
         [](const QVariantMap &a) -> QWidget * { return FaturaFisBaslikCekmecesi::argumanlardan(a); });
+    // {belgeYetki: the document permissions of the entry screen}
+    SayfaKayitlari::kaydet(QStringLiteral("GenelIskontoModalPage"),
+        [](const QVariantMap &a) -> QWidget * { return GenelIskontoModalPage::argumanlardan(a); });
     // {urun, cariKart, belgeTipi}
     SayfaKayitlari::kaydet(QStringLiteral("SatisOnayPenceresiPage"),
         [](const QVariantMap &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); });

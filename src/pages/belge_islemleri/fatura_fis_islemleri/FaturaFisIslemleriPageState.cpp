@@ -586,8 +586,20 @@ QCoro::Task<void> FaturaFisIslemleriPageState::genelIskontoModal()
 {
     QPointer<FaturaFisIslemleriPageState> ben(this);
     QVariantMap a;
-    a.insert(L("cari"), cariKarti.toJson());
-    co_await SayfaKayitlari::modalAc(baglam, L("GenelIskontoModalPage"), a);
+    a.insert(L("belgeYetki"), belgeYetki);
+    const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("GenelIskontoModalPage"), a);
+    if (ben && sonuc.typeId() == QMetaType::QVariantMap)
+        co_await genelIndirimUygula(sonuc.toMap());
+}
+
+QCoro::Task<void> FaturaFisIslemleriPageState::genelIndirimUygula(QVariantMap degerler)
+{
+    QPointer<FaturaFisIslemleriPageState> ben(this);
+    try {
+        co_await m_back.genelIndirimUygula(degerler, satirlar);
+    } catch (const std::exception &e) {
+        qWarning() << "Genel iskonto uygulanamadı:" << e.what();
+    }
     if (ben)
         co_await detayListele();
 }

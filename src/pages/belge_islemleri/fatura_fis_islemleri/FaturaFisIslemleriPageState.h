@@ -166,6 +166,7 @@ public:
     // The pages another screen fills in; opened by class name.
     QCoro::Task<void> topluDuzenleModal();
     QCoro::Task<void> genelIskontoModal();
+    QCoro::Task<void> genelIndirimUygula(QVariantMap degerler);
     QCoro::Task<void> sonIslemler();
     QCoro::Task<void> baslikCekmecesiAc();
 
