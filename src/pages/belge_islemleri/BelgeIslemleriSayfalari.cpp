@@ -8,7 +8,9 @@
 #include "belge_no/BelgeNoPage.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
+#include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
+#include "fatura_fis_islemleri/GenelIskontoModalPage.h"
 #include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
 #include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
@@ -52,6 +54,12 @@ void belgeIslemleriSayfalariniKaydet()
     // {cariKarti, belgeTipi, fisID, islemYonu, erpReferansi}
     SayfaKayitlari::kaydet(QStringLiteral("FaturaFisIslemleriPage"),
         [](const QVariantMap &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); });
+    // {durum: the entry screen's state object}
+    SayfaKayitlari::kaydet(QStringLiteral("FaturaFisBaslikCekmecesi"),
+        [](const QVariantMap &a) -> QWidget * { return FaturaFisBaslikCekmecesi::argumanlardan(a); });
+    // {belgeYetki: the document permissions of the entry screen}
+    SayfaKayitlari::kaydet(QStringLiteral("GenelIskontoModalPage"),
+        [](const QVariantMap &a) -> QWidget * { return GenelIskontoModalPage::argumanlardan(a); });
     // {urun, cariKart, belgeTipi}
     SayfaKayitlari::kaydet(QStringLiteral("SatisOnayPenceresiPage"),
         [](const QVariantMap &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); });

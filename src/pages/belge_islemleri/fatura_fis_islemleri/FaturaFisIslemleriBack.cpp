@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <cmath>
+#include <functional>
 #include <qcoro/qcorotimer.h>
 
 namespace {
@@ -386,6 +387,87 @@ QCoro::Task<void> FaturaFisIslemleriBack::siparisGuncelle(LINE_DETAILS toplamlar
         M_CLCARD::bakiyeGuncelle(tamsayi(b.value(L("CLIENTREF"))), yon, toplam - eskiToplam, kur);
     islem.commit();
     co_return;
+}
+
+QString FaturaFisIslemleriBack::satirTarihi(const QDateTime &tarih)
+{
+    return tarih.toString(L("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+namespace {
+
+// Every pending line of the document, each changed and written back in order; a failed
+// write ends it.
+void satirlariDamgala(
+    const BllSiparisDetay &detay, qint64 cariRef, qint64 belgeRef, const std::function<void(QVariantMap &)> &degistir)
+{
+    try {
+        const QList<QVariantMap> l = detay.getAll({ { L("CLIENTREF"), cariRef }, { L("ORDFICHEREF"), belgeRef } });
+        for (QVariantMap s : l) {
+            degistir(s);
+            detay.insertOrUpdate(s);
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "Sipariş satırları damgalanamadı:" << e.what();
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> FaturaFisIslemleriBack::rezerveIslemi(qint64 cariRef, qint64 belgeRef, QDateTime tarih)
+{
+    const QString metin = satirTarihi(tarih);
+    satirlariDamgala(m_siparisDetay, cariRef, belgeRef, [&metin](QVariantMap &s) {
+        s.insert(L("DORESERVE"), 1);
+        s.insert(L("RESERVEDATE"), metin);
+        s.insert(L("RESERVEAMOUNT"), s.value(L("AMOUNT")));
+    });
+    co_return;
+}
+
+QCoro::Task<void> FaturaFisIslemleriBack::teslimTarihiIslemi(qint64 cariRef, qint64 belgeRef, QDateTime tarih)
+{
+    const QString metin = satirTarihi(tarih);
+    satirlariDamgala(m_siparisDetay, cariRef, belgeRef, [&metin](QVariantMap &s) { s.insert(L("DUEDATE"), metin); });
+    co_return;
+}
+
+QCoro::Task<void> FaturaFisIslemleriBack::genelIndirimUygula(QVariantMap d, LINE_DETAILS satirlar)
+{
+    QList<M_ORDER_LINE> alan;
+    double alanToplam = 0;
+    for (const M_ORDER_LINE &s : std::as_const(satirlar.DETAYLAR)) {
+        if (s.tamsayi(L("SITEID")).value_or(0) == 1)
+            continue;
+        alan << s;
+        alanToplam += s.ondalik(L("SATIR_GENELTOPLAM")).value_or(0);
+    }
+    const bool tutarsal = d.value(L("tutarsalIndirim")).toBool();
+    const double deger = sayi(d.value(L("indirimDegeri")));
+    // An amount is spread over what the receiving lines still cost, on top of their own
+    // first discount: a rate put in its place would take the old discount away.
+    double oran = 0;
+    if (tutarsal) {
+        if (deger == 0 || !(alanToplam > 0))
+            co_return;
+        oran = 100.0 * deger / alanToplam;
+    }
+    const qint64 globTrans = ayar("GENEL_ISKONTO_SATIR_BAZLI_YANSIT") ? 0 : 1;
+    for (const M_ORDER_LINE &s : std::as_const(alan)) {
+        QVariantMap kayit = m_siparisDetay.getAll({ { L("PK_ID"), s.tamsayi(L("PK_ID")).value_or(-1) } }).value(0);
+        if (kayit.isEmpty())
+            continue;
+        if (tutarsal) {
+            const double d1 = sayi(kayit.value(L("DISCOUNT1")));
+            kayit.insert(L("DISCOUNT1"), 100.0 - (100.0 - d1) * (100.0 - oran) / 100.0);
+        } else {
+            kayit.insert(L("DISCOUNT1"), deger);
+            for (int i = 2; i <= 6; ++i)
+                kayit.insert(L("DISCOUNT") + QString::number(i), sayi(d.value(L("indirim") + QString::number(i))));
+        }
+        kayit.insert(L("GLOBTRANS"), globTrans);
+        m_siparisDetay.insertOrUpdate(kayit);
+    }
 }
 
 QCoro::Task<QList<M_BANK_ACC>> FaturaFisIslemleriBack::bankaHesaplari()

@@ -121,6 +121,17 @@ public:
 
     QCoro::Task<QList<M_BANK_ACC>> bankaHesaplari();
 
+    // Stamps the pending lines of an order with its reservation or its delivery date. A
+    // failed write ends the loop; the lines written before it stay written.
+    QCoro::Task<void> rezerveIslemi(qint64 cariRef, qint64 belgeRef, QDateTime tarih);
+    QCoro::Task<void> teslimTarihiIslemi(qint64 cariRef, qint64 belgeRef, QDateTime tarih);
+    // "2024-03-05 14:30:00.000", as the ERP reads a line's dates.
+    static QString satirTarihi(const QDateTime &tarih);
+
+    // One discount for the whole document: {tutarsalIndirim, indirimDegeri, indirim2 … indirim6}.
+    // Free and campaign lines (SITEID 1) keep their own discounts.
+    QCoro::Task<void> genelIndirimUygula(QVariantMap degerler, LINE_DETAILS satirlar);
+
     // Saves the document: header, balance, stock and the re-pointed lines in one unit of
     // work; with returnValue only the header is built. Failures reach the caller.
     QCoro::Task<M_ORDER_FICHE> fisOnayla(LINE_DETAILS toplamlar, M_CLCARD cari, qint64 mType, qint64 trCode,

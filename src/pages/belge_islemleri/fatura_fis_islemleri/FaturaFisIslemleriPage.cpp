@@ -121,6 +121,7 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     m_state->baglam = this;
     if (iade)
         m_state->belgeSecenekleri.insert(L("IADE"), true);
+    m_state->karOraniSayfasi = [this] { return karOraniWidget(); };
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->setSpacing(0);

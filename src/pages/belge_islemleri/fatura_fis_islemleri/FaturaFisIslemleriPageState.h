@@ -1,11 +1,13 @@
 #pragma once
 
 #include "BllBelgeNumarasi.h"
+#include "BllCariRiskLimiti.h"
 #include "BllKampanya.h"
 #include "BllSabit.h"
 #include "BllSevkAdresleri.h"
 #include "BllSiparisDetay.h"
 #include "BllViewStokKarti.h"
+#include "BllYazici.h"
 #include "FaturaFisIslemleriBack.h"
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
@@ -24,6 +26,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QWidget>
+#include <functional>
 
 // The named options of a line add from the entry screen.
 struct SatirEkleSecenekleri
@@ -143,11 +146,48 @@ public:
     void karOraniYaz(int satir, const QString &metin);
     QCoro::Task<void> kaydet();
 
+    // Saving a new document: the checks, the save, the print question and what follows.
+    QCoro::Task<void> siparisOnayla();
+    QCoro::Task<bool> onayKontrol();
+    QCoro::Task<bool> riskKontrol();
+    bool boslukKontrol();
+    bool parametreKontrol();
+    QCoro::Task<bool> rezerveKontrol();
+    bool iskontoKontrol();
+    QCoro::Task<bool> teslimTarihiKontrol();
+    bool fisNumarasiKontrol();
+    // After a save: the collection entry of a cash document, else the page closes.
+    void tahsilat(double tutar);
+    // Where a print goes; the page's own printer unless a test looks on.
+    std::function<void(qint64 belgeId, YazdirSecenekleri s)> yazdirici;
+    // The balance as written in the customer's record (DEBIT - CREDIT).
+    static double bakiye(const M_CLCARD &cari);
+
     // The pages another screen fills in; opened by class name.
     QCoro::Task<void> topluDuzenleModal();
     QCoro::Task<void> genelIskontoModal();
+    QCoro::Task<void> genelIndirimUygula(QVariantMap degerler);
     QCoro::Task<void> sonIslemler();
     QCoro::Task<void> baslikCekmecesiAc();
+
+    // The header drawer's actions.
+    // The company's list of parameter codes that chooses the drawer's sections.
+    static QList<qint64> secilenParametreler();
+    QCoro::Task<void> musteriSecModal();
+    QCoro::Task<void> showDriverListPage();
+    QCoro::Task<void> sevkAdresiSec();
+    QCoro::Task<void> ozelKodSec();
+    void dovizSec(const QVariant &dovizTipi);
+    // The payment plans the user may give: narrowed in sabitler to YETKILI_ODEME_PLANLARI.
+    void odemePlanlariniDaralt();
+    // A new plan is set at once; the lines are re-priced when the user agrees.
+    QCoro::Task<void> odemePlaniDegistir(QVariant plan);
+    // Printing the unsaved document from the drawer.
+    void kaydetmedenYazdir();
+    // The quotation print, for the user or, with the profit rates, for the customer.
+    QCoro::Task<void> teklifYazdir();
+    // The profit-rate view the page shows before a print for the customer.
+    std::function<QWidget *()> karOraniSayfasi;
 
     // Item search.
     static AramaMetni aramaMetniCoz(const QString &metin, const QVariantMap &aramaParametreleri);
@@ -186,6 +226,7 @@ private:
     Yetki m_yetki;
     BllSevkAdresleri m_sevkAdresleri;
     BllSiparisDetay m_siparisDetay;
+    BllCariRiskLimiti m_riskLimiti;
     bool m_kampanyaCalisiyor = false;
     QHash<QPair<qint64, qint64>, std::optional<double>> m_birimAgirliklari;
 };

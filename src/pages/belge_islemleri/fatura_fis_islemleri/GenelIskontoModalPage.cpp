@@ -1,0 +1,113 @@
+#include "GenelIskontoModalPage.h"
+
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KwAppBar.h"
+#include "KwIkon.h"
+#include "KwNavigator.h"
+#include "Ortak.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool genisletilmis()
+{
+    const QVariantMap yetki = KavJson::parse(KavLocalStorage().getLocalStorage(L("yetki")).toUtf8()).toMap();
+    return yetki.value(L("YETKI_ROOT"))
+               .toMap()
+               .value(L("BELGE_YETKI"))
+               .toMap()
+               .value(L("GENISLETILMIS_ISKONTO"))
+               .toLongLong()
+        == 1;
+}
+
+} // namespace
+
+GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *parent)
+    : QWidget(parent)
+    , m_belgeYetki(std::move(belgeYetki))
+    , m_alanlar(new QVBoxLayout)
+    , m_yuzde(new QPushButton(L("Yüzdesel")))
+    , m_tutar(new QPushButton(L("Tutarsal")))
+{
+    setObjectName(L("genelIskontoModalPage"));
+    degerler = { { L("tutarsalIndirim"), false }, { L("indirimDegeri"), 0.0 }, { L("indirim2"), 0.0 },
+        { L("indirim3"), 0.0 }, { L("indirim4"), 0.0 }, { L("indirim5"), 0.0 }, { L("indirim6"), 0.0 } };
+    auto *kolon = new QVBoxLayout(this);
+    kolon->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new KwAppBar(this, L("Genel iskonto uygula"));
+    connect(bar->ikonAksiyonu(KwIkon::onay, L("onayButonu")), &QToolButton::clicked, this,
+        [this] { kwSayfaKapat(this, degerler); });
+    kolon->addWidget(bar);
+    auto *modlar = new QHBoxLayout;
+    m_yuzde->setObjectName(L("yuzdeselButonu"));
+    m_tutar->setObjectName(L("tutarsalButonu"));
+    for (QPushButton *b : { m_yuzde, m_tutar }) {
+        b->setCheckable(true);
+        modlar->addWidget(b);
+    }
+    connect(m_yuzde, &QPushButton::clicked, this, [this] {
+        degerler.insert(L("tutarsalIndirim"), false);
+        QTimer::singleShot(0, this, &GenelIskontoModalPage::ciz);
+    });
+    connect(m_tutar, &QPushButton::clicked, this, [this] {
+        degerler.insert(L("tutarsalIndirim"), true);
+        QTimer::singleShot(0, this, &GenelIskontoModalPage::ciz);
+    });
+    kolon->addLayout(modlar);
+    kolon->addLayout(m_alanlar);
+    kolon->addStretch(1);
+    ciz();
+}
+
+QWidget *GenelIskontoModalPage::argumanlardan(const QVariantMap &a)
+{
+    return new GenelIskontoModalPage(a.value(L("belgeYetki")).toMap());
+}
+
+void GenelIskontoModalPage::ciz()
+{
+    while (QLayoutItem *i = m_alanlar->takeAt(0)) {
+        if (QWidget *w = i->widget())
+            w->deleteLater();
+        delete i;
+    }
+    const bool tutarsal = degerler.value(L("tutarsalIndirim")).toBool();
+    m_yuzde->setChecked(!tutarsal);
+    m_tutar->setChecked(tutarsal);
+    QList<std::pair<QString, QString>> alanlar { { L("indirimDegeri"), L("İndirim değeri") } };
+    if (!tutarsal) {
+        if (m_belgeYetki.value(L("ISKONTO2_DEGISTIR")).toBool())
+            alanlar.append({ L("indirim2"), L("İndirim 2") });
+        if (m_belgeYetki.value(L("ISKONTO3_DEGISTIR")).toBool())
+            alanlar.append({ L("indirim3"), L("İndirim 3") });
+        if (genisletilmis())
+            for (int i = 4; i <= 6; ++i)
+                alanlar.append({ L("indirim%1").arg(i), L("İndirim %1").arg(i) });
+    }
+    for (const auto &[anahtar, baslik] : std::as_const(alanlar)) {
+        auto *e = new QLineEdit(Ortak::formatMoney(degerler.value(anahtar).toDouble()));
+        e->setObjectName(anahtar);
+        e->setPlaceholderText(baslik);
+        e->setToolTip(baslik);
+        const QString a = anahtar;
+        connect(e, &QLineEdit::textChanged, this,
+            [this, a](const QString &t) { degerler.insert(a, Ortak::inputFormatMoney(t)); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { kwSayfaKapat(this, degerler); });
+        m_alanlar->addWidget(new QLabel(baslik));
+        m_alanlar->addWidget(e);
+    }
+}

@@ -1,0 +1,328 @@
+#include "BelgeGirisOrtami.h"
+#include "BllSiparisBaslik.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+#include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+void yetkiYaz(const QVariantMap &belge)
+{
+    KavLocalStorage().setLocalStorageString(L("yetki"),
+        QString::fromUtf8(
+            KavJson::yaz(QVariantMap { { L("YETKI_ROOT"), QVariantMap { { L("BELGE_YETKI"), belge } } } })));
+}
+
+QVariantList kodListesi(const QList<int> &l)
+{
+    QVariantList v;
+    for (int k : l)
+        v << k;
+    return v;
+}
+
+IslemSonucu gonderimCevabi(const QVariantList &eklenen)
+{
+    IslemSonucu s;
+    s.Sonuc = 1;
+    s.SonucJSON2 = QVariantMap { { L("EklenenKayitlar"), eklenen }, { L("VarOlanKayıtlar"), QVariantList() },
+        { L("EklenemeyenKayitlar"), QVariantList() } };
+    s.SonucEx = QVariantMap();
+    return s;
+}
+} // namespace
+
+// The header drawer of the entry screen: which sections the company's codes show, that
+// every field writes the screen's state, the pickers it opens, and the whole road from a
+// search to a saved document the push carries away.
+class BaslikCekmecesiTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<BelgeGirisOrtami> m_o;
+    std::unique_ptr<KwBetik> m_betik;
+    QStringList m_acilan;
+    QList<QVariantMap> m_argumanlar;
+    QHash<QString, QVariantList> m_cevaplar;
+    std::function<void(const QString &, const QVariantMap &)> m_acilinca;
+
+    std::unique_ptr<FaturaFisIslemleriPageState> durum(qint64 tip = 2, qint64 yon = 1)
+    {
+        auto s = std::make_unique<FaturaFisIslemleriPageState>(
+            BelgeGirisOrtami::cari(), tip, std::nullopt, yon, std::nullopt);
+        bekle(s->initState());
+        return s;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_o = std::make_unique<BelgeGirisOrtami>();
+        m_o->servis->sonucVer(L("/api/Belge/fisNumarasiGetir"), 1, L("F-1"));
+        m_betik = std::make_unique<KwBetik>();
+        m_acilan.clear();
+        m_argumanlar.clear();
+        m_cevaplar.clear();
+        m_acilinca = nullptr;
+        SayfaKayitlari::acici() = [this](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            m_acilan << sinif;
+            m_argumanlar << a;
+            if (m_acilinca)
+                m_acilinca(sinif, a);
+            QVariantList &l = m_cevaplar[sinif];
+            co_return l.isEmpty() ? QVariant() : l.takeFirst();
+        };
+        Static::ayarlarJson().insert(L("BELGE_ISLEM_SONRASI_YAZDIRMA_SOR"), false);
+        yetkiYaz({ { L("BELGE_FIYAT_GOR"), 1 } });
+    }
+    void cleanup()
+    {
+        QTest::qWait(30);
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        m_betik.reset();
+        for (const char *k : { "SECILEN_BELGE_ISLEMI_PARAMETRELERI", "BELGE_KAYDETMEDEN_YAZDIRMA" })
+            Static::ayarlarJsonSistem().remove(L(k));
+        Static::ayarlarJson().remove(L("BELGE_ISLEM_SONRASI_YAZDIRMA_SOR"));
+        KavLocalStorage().setLocalStorageString(L("yetki"), QString());
+        m_o.reset();
+    }
+
+    void bolumler_data()
+    {
+        QTest::addColumn<qint64>("tip");
+        QTest::addColumn<QVariantList>("kodlar");
+        QTest::addColumn<QStringList>("beklenen");
+        const QStringList son { L("ayrac"), L("toplamlar") };
+        const QStringList siparis { L("yazdir"), L("siparisDurumu"), L("belgeTarihi"), L("rezerveDurumu") };
+        QTest::newRow("invoice, no codes")
+            << qint64(2) << QVariantList() << QStringList { L("yazdir"), L("vadeTarihi"), L("pesin") } + son;
+        QTest::newRow("order, no codes") << qint64(1) << QVariantList() << siparis + son;
+        QTest::newRow("dispatch note, no codes") << qint64(3) << QVariantList() << QStringList { L("yazdir") } + son;
+        QTest::newRow("quotation, constants not offered")
+            << qint64(4) << kodListesi({ 5, 7 }) << QStringList { L("yazdir") } + son;
+        QTest::newRow("currency alone") << qint64(3) << kodListesi({ 4 })
+                                        << QStringList { L("yazdir"), L("doviz") } + son;
+        QTest::newRow("slip number alone")
+            << qint64(3) << kodListesi({ 14 }) << QStringList { L("yazdir"), L("fisNo") } + son;
+        QTest::newRow("payment plan before trading group") << qint64(
+            3) << kodListesi({ 5, 7 }) << QStringList { L("yazdir"), L("odemePlani"), L("ticariIslemGrubu") } + son;
+        QTest::newRow("customer order number: orders only")
+            << qint64(2) << kodListesi({ 19 }) << QStringList { L("yazdir"), L("vadeTarihi"), L("pesin") } + son;
+        QTest::newRow("customer order number on an order")
+            << qint64(1) << kodListesi({ 19 }) << siparis + QStringList { L("musteriSipNo") } + son;
+        QTest::newRow("drivers: not on orders") << qint64(1) << kodListesi({ 20 }) << siparis + son;
+        QTest::newRow("drivers on a dispatch note")
+            << qint64(3) << kodListesi({ 20 }) << QStringList { L("yazdir"), L("suruculer") } + son;
+        QTest::newRow("delivery date and notes")
+            << qint64(1) << kodListesi({ 10, 16, 2 })
+            << QStringList { L("yazdir"), L("siparisDurumu"), L("belgeTarihi"), L("teslimTarihi"), L("rezerveDurumu"),
+                   L("aciklama2"), L("depo") }
+                + son;
+    }
+    void bolumler()
+    {
+        QFETCH(qint64, tip);
+        QFETCH(QVariantList, kodlar);
+        QFETCH(QStringList, beklenen);
+        Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), kodlar);
+        auto s = durum(tip);
+        QCOMPARE(FaturaFisBaslikCekmecesi::bolumler(*s), beklenen);
+    }
+
+    // Without the price right no totals; without the print setting no print button.
+    void fiyatYetkisiVeYazdirma()
+    {
+        yetkiYaz({ { L("BELGE_FIYAT_GOR"), 0 } });
+        Static::ayarlarJsonSistem().insert(L("BELGE_KAYDETMEDEN_YAZDIRMA"), false);
+        auto s = durum(3);
+        QCOMPARE(FaturaFisBaslikCekmecesi::bolumler(*s), QStringList { L("ayrac") });
+    }
+
+    // The drawer keeps nothing: a number typed, closed and reopened is still there.
+    void yazilanKalir()
+    {
+        Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), kodListesi({ 19, 15 }));
+        auto s = durum(1);
+        {
+            FaturaFisBaslikCekmecesi c(s.get());
+            QLineEdit *e = c.findChild<QLineEdit *>(L("musteriSipNo"));
+            QVERIFY(e);
+            QTest::keyClicks(e, L("MS-12"));
+            QTest::keyClicks(c.findChild<QLineEdit *>(L("aciklama1")), L("not"));
+        }
+        QCOMPARE(s->baslikBilgileri.value(L("MUSTERI_SIP_NO")).toString(), L("MS-12"));
+        QCOMPARE(s->baslikBilgileri.value(L("ACIKLAMA1")).toString(), L("not"));
+        FaturaFisBaslikCekmecesi yeniden(s.get());
+        QCOMPARE(yeniden.findChild<QLineEdit *>(L("musteriSipNo"))->text(), L("MS-12"));
+    }
+
+    // The special-code picker closed without a choice empties the code; the address picker
+    // closed without one keeps the address.
+    void seciciler()
+    {
+        auto s = durum(2, 2);
+        s->baslikBilgileri.insert(L("OZEL_KOD"), L("ESKI"));
+        m_cevaplar[L("BelgeKodTanimlariPage")] << QVariant(L("YENI"));
+        bekle(s->ozelKodSec());
+        QCOMPARE(s->baslikBilgileri.value(L("OZEL_KOD")).toString(), L("YENI"));
+        QCOMPARE(m_argumanlar.last().value(L("tur")).toLongLong(), qint64(2));
+        QCOMPARE(m_argumanlar.last().value(L("varyant")).toLongLong(), qint64(2));
+        QCOMPARE(m_argumanlar.last().value(L("kodTipi")).toLongLong(), qint64(-1));
+        bekle(s->ozelKodSec());
+        QCOMPARE(s->baslikBilgileri.value(L("OZEL_KOD")).toString(), QString());
+
+        const QVariantMap adres { { L("LOGICALREF"), 5 }, { L("NAME"), L("Depo kapısı") } };
+        m_cevaplar[L("MusteriSevkAdresleriPage")] << QVariant(adres);
+        bekle(s->sevkAdresiSec());
+        QCOMPARE(m_argumanlar.last().value(L("mod")).toInt(), 2);
+        bekle(s->sevkAdresiSec());
+        QCOMPARE(s->baslikBilgileri.value(L("SEVK_ADRESI")).toMap(), adres);
+
+        const QVariantMap musteri { { L("LOGICALREF"), 43 }, { L("DEFINITION_"), L("Sevk Ltd") } };
+        m_cevaplar[L("MusteriListePage")] << QVariant(musteri);
+        bekle(s->musteriSecModal());
+        QCOMPARE(m_argumanlar.last().value(L("mod")).toInt(), 1);
+        bekle(s->musteriSecModal());
+        QCOMPARE(s->sevkHesapCarisi.value_or(QVariantMap()), musteri);
+
+        const QVariantList suruculer { QVariantMap { { L("NAME"), L("Ali") }, { L("SURNAME"), L("Kaya") } } };
+        m_cevaplar[L("DriverListPage")] << QVariant(suruculer);
+        bekle(s->showDriverListPage());
+        bekle(s->showDriverListPage());
+        QCOMPARE(s->suruculer, suruculer);
+    }
+
+    // Only the plans the user may give are offered; a new plan asks before re-pricing.
+    void odemePlani()
+    {
+        yetkiYaz({ { L("BELGE_FIYAT_GOR"), 1 }, { L("YETKILI_ODEME_PLANLARI"), QVariantList { 12, 15 } } });
+        Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), kodListesi({ 7 }));
+        const qint64 pk = BelgeGirisOrtami::satirYaz({ { L("PRICE"), 10.0 } });
+        auto s = durum(2);
+        for (int ref : { 11, 12, 15, 16 })
+            s->sabitler.odemePlanlari << QVariantMap { { L("LOGICALREF"), ref },
+                { L("DEFINITION_"), L("P%1").arg(ref) } };
+        FaturaFisBaslikCekmecesi c(s.get());
+        QList<qint64> kalan;
+        for (const QVariant &p : std::as_const(s->sabitler.odemePlanlari))
+            kalan << p.toMap().value(L("LOGICALREF")).toLongLong();
+        QCOMPARE(kalan, (QList<qint64> { 12, 15 }));
+
+        m_betik->onay(false);
+        bekle(s->odemePlaniDegistir(15));
+        QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
+        QCOMPARE(s->cariKarti.tamsayi(L("PAYMENTREF")).value_or(0), qint64(15));
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value(L("PRICE")).toDouble(), 10.0);
+    }
+
+    void dovizBasligi_data()
+    {
+        QTest::addColumn<double>("kur");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("local rate") << 1.0 << L("Döviz cinsi ");
+        QTest::newRow("foreign rate") << 40.0 << L("Döviz cinsi ($ 40.0)");
+    }
+    void dovizBasligi()
+    {
+        QFETCH(double, kur);
+        QFETCH(QString, baslik);
+        Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), kodListesi({ 4 }));
+        auto s = durum(3);
+        s->secilenDoviz = { { L("DovizTipi"), 1 }, { L("EfektifSatis"), kur }, { L("DovizSimge"), L("$") } };
+        s->dovizListesi = { s->secilenDoviz, QVariantMap { { L("DovizTipi"), 20 }, { L("EfektifSatis"), 45.0 } } };
+        FaturaFisBaslikCekmecesi c(s.get());
+        QWidget *b = c.findChild<QWidget *>(L("doviz"));
+        QVERIFY(b);
+        QStringList metinler;
+        for (QLabel *l : b->findChildren<QLabel *>())
+            metinler << l->text();
+        QVERIFY2(metinler.contains(baslik), qPrintable(metinler.join(L("|"))));
+        // a choice takes the listed row; an unknown one changes nothing
+        s->dovizSec(20);
+        QCOMPARE(s->secilenDoviz.value(L("DovizTipi")).toLongLong(), qint64(20));
+        s->dovizSec(999);
+        QCOMPARE(s->secilenDoviz.value(L("DovizTipi")).toLongLong(), qint64(20));
+    }
+
+    // A sales invoice from search to push: the confirm saves one header, re-points the
+    // lines, moves the balance and closes the page; the next push carries it once.
+    void aramadanGonderime()
+    {
+        auto *p = new FaturaFisIslemleriPage(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        p->resize(480, 800);
+        p->show();
+        FaturaFisIslemleriPageState &s = p->state();
+        QSignalSpy kapandi(&s, &FaturaFisIslemleriPageState::kapat);
+        bekle(s.stokAra(L("C1")));
+        QTRY_COMPARE(BelgeGirisOrtami::satirlar().size(), 1);
+        bekle(s.stokAra(L("K1")));
+        QTRY_COMPARE(BelgeGirisOrtami::satirlar().size(), 2);
+        QTRY_COMPARE(s.satirlar.DETAYLAR.size(), 2);
+        BelgeGirisOrtami::sql("update M_ORDER_LINE set PRICE=10, VAT=0");
+        bekle(s.detayListele());
+        QCOMPARE(s.satirlar.GENEL_TOPLAM, 20.0);
+        const double bakiyeOnce
+            = FaturaFisIslemleriPageState::bakiye(M_CLCARD::fromJson(BelgeGirisOrtami::kayitliCari()));
+
+        // the drawer as the save action opens it; "onayla" twice
+        m_acilinca = [](const QString &sinif, const QVariantMap &a) {
+            if (sinif != L("FaturaFisBaslikCekmecesi"))
+                return;
+            std::unique_ptr<QWidget> c(SayfaKayitlari::yap(sinif, a));
+            auto *cekmece = qobject_cast<FaturaFisBaslikCekmecesi *>(c.get());
+            QVERIFY(cekmece);
+            cekmece->onayButonu()->click();
+            cekmece->onayButonu()->click();
+        };
+        bekle(s.kaydet());
+        QCOMPARE(m_acilan.count(L("FaturaFisBaslikCekmecesi")), 1);
+        QTRY_COMPARE(kapandi.size(), 1);
+        QCOMPARE(kapandi.first().first().toMap(), (QVariantMap { { L("islem"), 1 } }));
+        const QList<QVariantMap> basliklar = BaseRepository(L("M_ORDER_FICHE")).getAll();
+        QCOMPARE(basliklar.size(), 1);
+        const qint64 pk = basliklar.first().value(L("PK_ID")).toLongLong();
+        QCOMPARE(basliklar.first().value(L("IS_SYNC")).toLongLong(), qint64(0));
+        QCOMPARE(basliklar.first().value(L("NETTOTAL")).toDouble(), 20.0);
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF=%1").arg(pk)).size(), 2);
+        QVERIFY(BelgeGirisOrtami::satirlar(L("ORDFICHEREF=-1")).isEmpty());
+        QCOMPARE(FaturaFisIslemleriPageState::bakiye(M_CLCARD::fromJson(BelgeGirisOrtami::kayitliCari())),
+            bakiyeOnce + 20.0);
+
+        const QString yol = L("/api/Belge/SiparisKaydet");
+        m_o->servis->sonucVer(yol, gonderimCevabi({ pk }));
+        bekle(BllSiparisBaslik().siparisGonder());
+        bekle(BllSiparisBaslik().siparisGonder());
+        int tasiyan = 0;
+        for (const FakeService::Istek &i : m_o->servis->isteklerYolu(yol)) {
+            const QVariantList belgeler = KavJson::parse(i.form.value(L("eklenecek_siparisler")).toUtf8()).toList();
+            for (const QVariant &b : belgeler)
+                if (b.toMap().value(L("ORDER_FICHE")).toMap().value(L("PK_ID")).toLongLong() == pk) {
+                    ++tasiyan;
+                    QCOMPARE(b.toMap().value(L("ORDER_DETAILS")).toList().size(), 2);
+                }
+        }
+        QCOMPARE(tasiyan, 1);
+        delete p;
+    }
+};
+
+KAV_TEST(BaslikCekmecesiTest)
+#include "tst_BaslikCekmecesiTest.moc"

@@ -1,0 +1,113 @@
+#include "BelgeGirisOrtami.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
+#include "fatura_fis_islemleri/GenelIskontoModalPage.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+} // namespace
+
+// One discount for the whole document: an amount spread on top of the lines' own first
+// discount, or up to six rates; free and campaign lines keep theirs.
+class GenelIskontoTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<BelgeGirisOrtami> m_o;
+
+private Q_SLOTS:
+    void init() { m_o = std::make_unique<BelgeGirisOrtami>(); }
+    void cleanup()
+    {
+        Static::ayarlarJsonSistem().remove(L("GENEL_ISKONTO_SATIR_BAZLI_YANSIT"));
+        m_o.reset();
+    }
+
+    void uygula_data()
+    {
+        QTest::addColumn<double>("d1");
+        QTest::addColumn<QVariantMap>("degerler");
+        QTest::addColumn<QList<double>>("beklenen"); // DISCOUNT1..6 of the sold line
+        QTest::addColumn<double>("genelToplam");
+        const QVariantMap tutar50 { { L("tutarsalIndirim"), true }, { L("indirimDegeri"), 50.0 } };
+        QTest::newRow("amount 50 on 1000") << 0.0 << tutar50 << QList<double> { 5, 2, 0, 0, 0, 0 } << 950.0;
+        QTest::newRow("amount on top of a discount")
+            << 10.0 << QVariantMap { { L("tutarsalIndirim"), true }, { L("indirimDegeri"), 90.0 } }
+            << QList<double> { 19, 2, 0, 0, 0, 0 } << 810.0;
+        QTest::newRow("amount 0 changes nothing")
+            << 10.0 << QVariantMap { { L("tutarsalIndirim"), true }, { L("indirimDegeri"), 0.0 } }
+            << QList<double> { 10, 2, 0, 0, 0, 0 } << 900.0;
+        QTest::newRow("rates 10 and 5") << 3.0 << QVariantMap { { L("indirimDegeri"), 10.0 }, { L("indirim2"), 5.0 } }
+                                        << QList<double> { 10, 5, 0, 0, 0, 0 } << 900.0;
+    }
+    void uygula()
+    {
+        QFETCH(double, d1);
+        QFETCH(QVariantMap, degerler);
+        QFETCH(QList<double>, beklenen);
+        QFETCH(double, genelToplam);
+        // one sold line of 1000 gross (its second discount only on the row: counted in
+        // through the first) and one free line
+        const qint64 satis
+            = BelgeGirisOrtami::satirYaz({ { L("PRICE"), 1000.0 }, { L("VAT"), 0.0 }, { L("DISCOUNT1"), d1 } });
+        const qint64 bedava = BelgeGirisOrtami::satirYaz({ { L("STOCKREF"), 8 }, { L("PRICE"), 5.0 }, { L("VAT"), 0.0 },
+            { L("DISCOUNT1"), 100.0 }, { L("SITEID"), 1 } });
+        auto s
+            = std::make_unique<FaturaFisIslemleriPageState>(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        bekle(s->initState());
+        // DISCOUNT2 is written after listing so the totals stay those of DISCOUNT1 alone
+        BelgeGirisOrtami::sql("update M_ORDER_LINE set DISCOUNT2=2 where PK_ID=?", { satis });
+        bekle(s->genelIndirimUygula(degerler));
+        const QVariantMap r = BelgeGirisOrtami::satirlar(L("PK_ID=%1").arg(satis)).value(0);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(qFuzzyCompare(1 + r.value(L("DISCOUNT%1").arg(i + 1)).toDouble(), 1 + beklenen.at(i)),
+                qPrintable(L("DISCOUNT%1 = ").arg(i + 1) + r.value(L("DISCOUNT%1").arg(i + 1)).toString()));
+        const bool degisti = beklenen.first() != d1 || degerler.contains(L("indirim2"));
+        QCOMPARE(r.value(L("GLOBTRANS")).isNull(), !degisti);
+        const QVariantMap b = BelgeGirisOrtami::satirlar(L("PK_ID=%1").arg(bedava)).value(0);
+        QCOMPARE(b.value(L("DISCOUNT1")).toDouble(), 100.0);
+        QVERIFY(b.value(L("GLOBTRANS")).isNull());
+        BelgeGirisOrtami::sql("update M_ORDER_LINE set DISCOUNT2=0");
+        bekle(s->detayListele());
+        QVERIFY2(qFuzzyCompare(s->satirlar.GENEL_TOPLAM, genelToplam),
+            qPrintable(QString::number(s->satirlar.GENEL_TOPLAM)));
+    }
+
+    void globTrans()
+    {
+        Static::ayarlarJsonSistem().insert(L("GENEL_ISKONTO_SATIR_BAZLI_YANSIT"), true);
+        const qint64 pk = BelgeGirisOrtami::satirYaz({ { L("PRICE"), 100.0 } });
+        auto s
+            = std::make_unique<FaturaFisIslemleriPageState>(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        bekle(s->initState());
+        bekle(s->genelIndirimUygula({ { L("indirimDegeri"), 10.0 } }));
+        QCOMPARE(
+            BelgeGirisOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value(L("GLOBTRANS")).toLongLong(), qint64(0));
+    }
+
+    // The fields follow the mode and the rights; a typed comma is a decimal point.
+    void pencere()
+    {
+        GenelIskontoModalPage p({ { L("ISKONTO2_DEGISTIR"), true }, { L("ISKONTO3_DEGISTIR"), false } });
+        QVERIFY(p.findChild<QLineEdit *>(L("indirim2")));
+        QVERIFY(!p.findChild<QLineEdit *>(L("indirim3")));
+        QLineEdit *e = p.findChild<QLineEdit *>(L("indirimDegeri"));
+        e->clear();
+        QTest::keyClicks(e, L("12,5"));
+        QCOMPARE(p.degerler.value(L("indirimDegeri")).toDouble(), 12.5);
+        p.degerler.insert(L("tutarsalIndirim"), true);
+        p.ciz();
+        QTest::qWait(0);
+        QVERIFY(p.findChildren<QLineEdit *>(L("indirim2")).isEmpty()
+            || p.findChildren<QLineEdit *>(L("indirim2")).first()->parent() == nullptr);
+    }
+};
+
+KAV_TEST(GenelIskontoTest)
+#include "tst_GenelIskontoTest.moc"
