@@ -25,7 +25,7 @@ QList<QVariantMap> satirlar(const QVariant &sonucJson, const KayitTanimi &tanim)
     return l;
 }
 
-void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim)
+void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim, qsizetype oncekiSatir)
 {
     KavKayit kayit(tanim);
     // PK_ID is this database's own key: the service never sends it, even where a stored
@@ -44,7 +44,7 @@ void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim)
         } catch (const KayitOkumaHatasi &e) {
             throw KayitOkumaHatasi(QStringLiteral("%1 listesinin %2. satırı okunamadı: %3")
                                        .arg(tanim.tabloAdi())
-                                       .arg(i + 1)
+                                       .arg(oncekiSatir + i + 1)
                                        .arg(e.mesaj()));
         }
     }
