@@ -269,6 +269,7 @@ private:
         bool goruldu = false;
         qsizetype okunan = 0;
         QList<QVariantMap> grup;
+        qsizetype grupDegerleri = 0;
     };
 
     bool deger(QVariant v)
@@ -352,8 +353,16 @@ private:
     {
         if (m_sonuc.bicimHatasi.isEmpty())
             m_sonuc.bicimHatasi = neden;
-        for (Liste &l : m_listeler)
+        birak();
+    }
+
+    // Nothing more is written: the rows waiting in groups go.
+    void birak()
+    {
+        for (Liste &l : m_listeler) {
             l.grup.clear();
+            l.grupDegerleri = 0;
+        }
     }
 
     void satirEkle(int liste, QVariantMap satir)
@@ -361,8 +370,9 @@ private:
         if (!yazilabilir())
             return;
         Liste &l = m_listeler[size_t(liste)];
+        l.grupDegerleri += satir.size();
         l.grup.append(std::move(satir));
-        if (l.grup.size() >= ArtimliIndirme::satirGrubu)
+        if (l.grup.size() >= ArtimliIndirme::satirGrubu || l.grupDegerleri >= ArtimliIndirme::grupDegerSiniri)
             yaz(liste);
     }
 
@@ -404,10 +414,10 @@ private:
                 t.depo->bulkUpdate(yazilacak, QStringLiteral("LOGICALREF"));
         } catch (...) {
             m_sonuc.yazmaHatasi = std::current_exception();
-            for (Liste &d : m_listeler)
-                d.grup.clear();
+            birak();
         }
         l.grup.clear();
+        l.grupDegerleri = 0;
     }
 
     QList<ArtimliIndirme::Tablo> &m_tablolar;

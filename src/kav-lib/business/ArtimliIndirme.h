@@ -51,8 +51,9 @@ struct Tablo
     QList<qint64> yeniAnahtarlar;
 };
 
-// Rows of one list are checked and written this many at a time.
+// Rows of one list are checked and written this many at a time, fewer when they are wide.
 inline constexpr int satirGrubu = 1000;
+inline constexpr int grupDegerSiniri = 50000;
 
 // Calls the service ("GET" or "POST" with `form`) and merges the lists of the answer's
 // object into their tables while the body is read from a temporary file, never held
