@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QIODevice>
+#include <QSqlQuery>
 #include <QStringList>
 #include <limits>
 #include <rapidjson/error/en.h>
@@ -484,11 +485,10 @@ QSet<qint64> tutulanlar(const BaseRepository &depo, const QList<qint64> &anahtar
         }
         const QString sql = QStringLiteral("select LOGICALREF from ") + depo.tabloAdi()
             + QStringLiteral(" where LOGICALREF in (") + yerler.join(QLatin1Char(',')) + QStringLiteral(")");
-        const auto satirlar = depo.execRawQuerySelect(sql, degerler);
-        if (!satirlar)
-            continue;
-        for (const QVariantMap &s : *satirlar)
-            sonuc.insert(s.value(QStringLiteral("LOGICALREF")).toLongLong());
+        // read as numbers, not as rows of maps: a large download asks this for every row
+        QSqlQuery q = KavSql::calistir(veritabani(), sql, degerler);
+        while (q.next())
+            sonuc.insert(q.value(0).toLongLong());
     }
     return sonuc;
 }

@@ -4,9 +4,9 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavSql.h"
+#include "TamIndirme.h"
 #include "Ortak.h"
 #include "Static.h"
-#include "TamIndirme.h"
 #include "Yetki.h"
 #include "YuklemeGostergesi.h"
 

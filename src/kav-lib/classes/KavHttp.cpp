@@ -16,6 +16,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <array>
@@ -219,11 +220,12 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     } else {
         cevap.reset(ag().get(istek));
     }
-    // A body written out as it arrives: the reply holds at most one buffer of it.
+    // A body written out as it arrives: the reply holds at most a few buffers of it. A
+    // timer drains it too, in case a part came without its readyRead.
     auto yazilamadi = std::make_shared<bool>(false);
     const auto aktar = [r = cevap.get(), hedef, yazilamadi] {
         while (r->bytesAvailable() > 0 && !*yazilamadi) {
-            const QByteArray parca = r->read(1 << 20);
+            const QByteArray parca = r->readAll();
             if (hedef->write(parca) != parca.size())
                 *yazilamadi = true;
         }
@@ -231,6 +233,9 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     if (hedef) {
         cevap->setReadBufferSize(1 << 20);
         QObject::connect(cevap.get(), &QIODevice::readyRead, cevap.get(), aktar);
+        auto *bosalt = new QTimer(cevap.get());
+        QObject::connect(bosalt, &QTimer::timeout, cevap.get(), aktar);
+        bosalt->start(50);
     }
     if (toplamSure) {
         const bool bitti = co_await qCoro(cevap.get()).waitForFinished(std::chrono::milliseconds(zamanAsimiMs));
