@@ -175,6 +175,12 @@ void FakeService::yaz(QTcpSocket *socket, const Cevap &c)
     for (const auto &b : c.basliklar)
         r += b.first + ": " + b.second + "\r\n";
     r += "Connection: keep-alive\r\n\r\n";
+    if (c.yarimKes >= 0) {
+        r += c.body.left(c.yarimKes);
+        socket->write(r);
+        socket->disconnectFromHost();
+        return;
+    }
     r += c.body;
     socket->write(r);
 }

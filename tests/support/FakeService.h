@@ -39,6 +39,7 @@ public:
         QByteArray contentType = "application/json; charset=utf-8";
         int gecikmeMs = 0;   // answer after this long
         bool kes = false;    // drop the connection instead of answering
+        qsizetype yarimKes = -1; // send the headers and only this many bytes of the body, then drop
         QList<QPair<QByteArray, QByteArray>> basliklar; // further headers of the answer
     };
 

@@ -2,9 +2,436 @@
 
 #include "BaseRepository.h"
 #include "KavHata.h"
+#include "KavSql.h"
+#include "Static.h"
 #include "TamIndirme.h"
 
+#include <QDebug>
+#include <QIODevice>
+#include <QSqlQuery>
 #include <QStringList>
+#include <limits>
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+#include <vector>
+
+namespace {
+
+// The body in blocks for rapidjson's reader, which asks one character at a time.
+class AygitAkisi
+{
+public:
+    using Ch = char;
+
+    explicit AygitAkisi(QIODevice &aygit)
+        : m_aygit(aygit)
+        , m_tampon(1 << 16, Qt::Uninitialized)
+    {
+        doldur();
+    }
+
+    Ch Peek() const { return m_p < m_son ? *m_p : '\0'; }
+    Ch Take()
+    {
+        if (m_p >= m_son)
+            return '\0';
+        const Ch c = *m_p++;
+        if (m_p == m_son)
+            doldur();
+        return c;
+    }
+    size_t Tell() const { return m_okunan - size_t(m_son - m_p); }
+    bool okunamadi() const { return m_hata; }
+
+    // only read
+    Ch *PutBegin() { return nullptr; }
+    void Put(Ch) { }
+    void Flush() { }
+    size_t PutEnd(Ch *) { return 0; }
+
+private:
+    void doldur()
+    {
+        const qint64 n = m_aygit.read(m_tampon.data(), m_tampon.size());
+        if (n < 0)
+            m_hata = true;
+        m_p = m_tampon.constData();
+        m_son = m_p + std::max<qint64>(n, 0);
+        m_okunan += size_t(std::max<qint64>(n, 0));
+    }
+
+    QIODevice &m_aygit;
+    QByteArray m_tampon;
+    const char *m_p = nullptr;
+    const char *m_son = nullptr;
+    size_t m_okunan = 0;
+    bool m_hata = false;
+};
+
+// The events of the body: the envelope's code and message, and the rows of the lists the
+// tables name, handed over one group at a time. Everything else is read and passed over.
+// Values are those KavJson reads: integers apart from reals, null as an invalid variant.
+class Birlestirici
+{
+public:
+    explicit Birlestirici(QList<ArtimliIndirme::Tablo> &tablolar)
+        : m_tablolar(tablolar)
+    {
+        for (qsizetype i = 0; i < tablolar.size(); ++i) {
+            m_listeler.push_back({ tablolar.at(i).guncellenen, i, false });
+            m_listeler.push_back({ tablolar.at(i).yeni, i, true });
+        }
+        m_eklenen.resize(size_t(tablolar.size()));
+        m_sonuc.zarf.Sonuc.reset();
+        m_sonuc.zarf.SonucMesaji.reset();
+    }
+
+    ArtimliIndirme::AkisSonucu oku(QIODevice &govde)
+    {
+        AygitAkisi akis(govde);
+        rapidjson::Reader okuyucu;
+        const rapidjson::ParseResult r
+            = okuyucu.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(akis, *this);
+        if (akis.okunamadi())
+            m_sonuc.bozuk = QStringLiteral("Cevap dosyası okunamadı: ") + govde.errorString();
+        else if (r.IsError() && m_sonuc.bozuk.isEmpty())
+            m_sonuc.bozuk = QStringLiteral("Cevap JSON değil: %1 (%2. bayt)")
+                                .arg(QString::fromUtf8(rapidjson::GetParseError_En(r.Code())))
+                                .arg(r.Offset());
+        if (m_sonuc.bozuk.isEmpty()) {
+            for (const Liste &l : m_listeler) {
+                if (!l.goruldu)
+                    bicim((m_sonucJson ? QStringLiteral("Cevapta liste yok: ")
+                                       : QStringLiteral("Cevap bir nesne değil: "))
+                        + l.ad);
+            }
+        }
+        return std::move(m_sonuc);
+    }
+
+    bool Null() { return deger(QVariant()); }
+    bool Bool(bool b) { return deger(b); }
+    bool Int(int i) { return deger(qlonglong(i)); }
+    bool Uint(unsigned u) { return deger(qlonglong(u)); }
+    bool Int64(int64_t i) { return deger(qlonglong(i)); }
+    bool Uint64(uint64_t u)
+    {
+        // past qlonglong KavJson reads the number as a real
+        return u <= uint64_t(std::numeric_limits<qlonglong>::max()) ? deger(qlonglong(u)) : deger(double(u));
+    }
+    bool Double(double d) { return deger(d); }
+    bool RawNumber(const char *, rapidjson::SizeType, bool) { return false; }
+    bool String(const char *s, rapidjson::SizeType n, bool) { return deger(QString::fromUtf8(s, qsizetype(n))); }
+
+    bool Key(const char *s, rapidjson::SizeType n, bool)
+    {
+        Katman &k = m_katmanlar.back();
+        if (k.tur != Tur::Satir) {
+            k.anahtar = QString::fromUtf8(s, qsizetype(n));
+            return true;
+        }
+        // Rows repeat their keys in one order: each position keeps its last key's text.
+        const QByteArrayView bayt(s, qsizetype(n));
+        if (m_konum < m_anahtarlar.size() && m_anahtarlar[m_konum].first == bayt) {
+            k.anahtar = m_anahtarlar[m_konum].second;
+        } else {
+            k.anahtar = QString::fromUtf8(bayt);
+            const std::pair<QByteArray, QString> yeni { bayt.toByteArray(), k.anahtar };
+            if (m_konum < m_anahtarlar.size())
+                m_anahtarlar[m_konum] = yeni;
+            else if (m_anahtarlar.size() < 1024)
+                m_anahtarlar.push_back(yeni);
+        }
+        ++m_konum;
+        return true;
+    }
+
+    bool StartObject()
+    {
+        if (m_katmanlar.empty()) {
+            m_katmanlar.push_back({ Tur::Kok });
+            return true;
+        }
+        Katman &ust = m_katmanlar.back();
+        switch (ust.tur) {
+        case Tur::Kok:
+            if (ust.anahtar == QLatin1String("SonucJSON")) {
+                if (m_sonucJson) {
+                    bicim(QStringLiteral("Cevapta iki SonucJSON var"));
+                    return atla();
+                }
+                m_sonucJson = true;
+                m_katmanlar.push_back({ Tur::SonucJson });
+                return true;
+            }
+            if (zarfAnahtari(ust.anahtar))
+                return zarfBozuk();
+            return atla();
+        case Tur::SonucJson:
+            if (const int l = listeNo(ust.anahtar); l >= 0) {
+                m_listeler[size_t(l)].goruldu = true;
+                bicim(QStringLiteral("Cevapta liste yok: ") + ust.anahtar);
+            }
+            return atla();
+        case Tur::Liste:
+            m_katmanlar.push_back({ Tur::Satir, ust.liste });
+            m_konum = 0;
+            return true;
+        case Tur::Satir:
+        case Tur::IcNesne:
+        case Tur::IcDizi:
+            m_katmanlar.push_back({ Tur::IcNesne, ust.liste });
+            return true;
+        case Tur::Atla:
+            return atla();
+        }
+        return true;
+    }
+
+    bool EndObject(rapidjson::SizeType)
+    {
+        Katman k = std::move(m_katmanlar.back());
+        m_katmanlar.pop_back();
+        if (k.tur == Tur::Satir)
+            satirEkle(k.liste, std::move(k.harita));
+        else if (k.tur == Tur::IcNesne)
+            return deger(QVariant(std::move(k.harita)));
+        return true;
+    }
+
+    bool StartArray()
+    {
+        if (m_katmanlar.empty())
+            return zarfBozuk();
+        Katman &ust = m_katmanlar.back();
+        switch (ust.tur) {
+        case Tur::Kok:
+            if (ust.anahtar == QLatin1String("SonucJSON")) {
+                m_sonucJson = true;
+                bicim(QStringLiteral("Cevap bir nesne değil"));
+                return atla();
+            }
+            if (zarfAnahtari(ust.anahtar))
+                return zarfBozuk();
+            return atla();
+        case Tur::SonucJson:
+            if (const int l = listeNo(ust.anahtar); l >= 0) {
+                if (m_listeler[size_t(l)].goruldu) {
+                    bicim(QStringLiteral("Cevapta iki kez: ") + ust.anahtar);
+                    return atla();
+                }
+                m_listeler[size_t(l)].goruldu = true;
+                m_katmanlar.push_back({ Tur::Liste, l });
+                return true;
+            }
+            return atla();
+        case Tur::Liste:
+            bicim(QStringLiteral("Listede satır olmayan öğe: ") + m_listeler[size_t(ust.liste)].ad);
+            return atla();
+        case Tur::Satir:
+        case Tur::IcNesne:
+        case Tur::IcDizi:
+            m_katmanlar.push_back({ Tur::IcDizi, ust.liste });
+            return true;
+        case Tur::Atla:
+            return atla();
+        }
+        return true;
+    }
+
+    bool EndArray(rapidjson::SizeType)
+    {
+        Katman k = std::move(m_katmanlar.back());
+        m_katmanlar.pop_back();
+        if (k.tur == Tur::Liste)
+            yaz(k.liste);
+        else if (k.tur == Tur::IcDizi)
+            return deger(QVariant(std::move(k.dizi)));
+        return true;
+    }
+
+private:
+    enum class Tur { Kok, SonucJson, Liste, Satir, IcNesne, IcDizi, Atla };
+
+    struct Katman
+    {
+        Tur tur;
+        int liste = -1;
+        QString anahtar;
+        QVariantMap harita;
+        QVariantList dizi;
+    };
+
+    struct Liste
+    {
+        QString ad;
+        qsizetype tablo;
+        bool yeni;
+        bool goruldu = false;
+        qsizetype okunan = 0;
+        QList<QVariantMap> grup;
+        qsizetype grupDegerleri = 0;
+    };
+
+    bool deger(QVariant v)
+    {
+        if (m_katmanlar.empty())
+            return zarfBozuk();
+        Katman &ust = m_katmanlar.back();
+        switch (ust.tur) {
+        case Tur::Kok:
+            if (ust.anahtar == QLatin1String("Sonuc")) {
+                if (v.typeId() == QMetaType::LongLong)
+                    m_sonuc.zarf.Sonuc = v.toLongLong();
+                else if (v.isNull())
+                    m_sonuc.zarf.Sonuc.reset();
+                else
+                    return zarfBozuk(QStringLiteral("Sonuc bir tamsayı değil"));
+            } else if (ust.anahtar == QLatin1String("SonucMesaji")) {
+                if (v.typeId() == QMetaType::QString)
+                    m_sonuc.zarf.SonucMesaji = v.toString();
+                else if (v.isNull())
+                    m_sonuc.zarf.SonucMesaji.reset();
+                else
+                    return zarfBozuk(QStringLiteral("SonucMesaji bir metin değil"));
+            } else if (ust.anahtar == QLatin1String("SonucJSON")) {
+                m_sonucJson = true;
+                bicim(QStringLiteral("Cevap bir nesne değil"));
+            }
+            return true;
+        case Tur::SonucJson:
+            if (const int l = listeNo(ust.anahtar); l >= 0) {
+                m_listeler[size_t(l)].goruldu = true;
+                bicim(QStringLiteral("Cevapta liste yok: ") + ust.anahtar);
+            }
+            return true;
+        case Tur::Liste:
+            bicim(QStringLiteral("Listede satır olmayan öğe: ") + m_listeler[size_t(ust.liste)].ad);
+            return true;
+        case Tur::Satir:
+        case Tur::IcNesne:
+            ust.harita.insert(ust.anahtar, std::move(v));
+            return true;
+        case Tur::IcDizi:
+            ust.dizi.append(std::move(v));
+            return true;
+        case Tur::Atla:
+            return true;
+        }
+        return true;
+    }
+
+    bool atla()
+    {
+        m_katmanlar.push_back({ Tur::Atla });
+        return true;
+    }
+
+    static bool zarfAnahtari(const QString &a)
+    {
+        return a == QLatin1String("Sonuc") || a == QLatin1String("SonucMesaji");
+    }
+
+    // The envelope is no envelope: reading stops, the call failed.
+    bool zarfBozuk(const QString &neden = QStringLiteral("Cevap bir JSON nesnesi değil"))
+    {
+        m_sonuc.bozuk = neden;
+        return false;
+    }
+
+    int listeNo(const QString &ad) const
+    {
+        for (size_t i = 0; i < m_listeler.size(); ++i) {
+            if (m_listeler[i].ad == ad)
+                return int(i);
+        }
+        return -1;
+    }
+
+    bool yazilabilir() const { return m_sonuc.bicimHatasi.isEmpty() && !m_sonuc.yazmaHatasi; }
+
+    void bicim(const QString &neden)
+    {
+        if (m_sonuc.bicimHatasi.isEmpty())
+            m_sonuc.bicimHatasi = neden;
+        birak();
+    }
+
+    // Nothing more is written: the rows waiting in groups go.
+    void birak()
+    {
+        for (Liste &l : m_listeler) {
+            l.grup.clear();
+            l.grupDegerleri = 0;
+        }
+    }
+
+    void satirEkle(int liste, QVariantMap satir)
+    {
+        if (!yazilabilir())
+            return;
+        Liste &l = m_listeler[size_t(liste)];
+        l.grupDegerleri += satir.size();
+        l.grup.append(std::move(satir));
+        if (l.grup.size() >= ArtimliIndirme::satirGrubu || l.grupDegerleri >= ArtimliIndirme::grupDegerSiniri)
+            yaz(liste);
+    }
+
+    // One group of a list: read as records, then merged. Once something failed nothing more
+    // is written, but the body is read on to its code: a refused answer is no error.
+    void yaz(int liste)
+    {
+        Liste &l = m_listeler[size_t(liste)];
+        if (!yazilabilir() || l.grup.isEmpty())
+            return;
+        ArtimliIndirme::Tablo &t = m_tablolar[l.tablo];
+        try {
+            TamIndirme::okunabilir(l.grup, *t.tanim, l.okunan);
+        } catch (const KayitOkumaHatasi &e) {
+            bicim(e.mesaj());
+            return;
+        }
+        l.okunan += l.grup.size();
+        const QList<qint64> anahtarlar = ArtimliIndirme::anahtarlar(l.grup);
+        (l.yeni ? t.yeniAnahtarlar : t.guncellenenAnahtarlar) += anahtarlar;
+        try {
+            // What this answer inserted was not held before it.
+            QSet<qint64> &eklenen = m_eklenen[size_t(l.tablo)];
+            const QSet<qint64> var = ArtimliIndirme::tutulanlar(*t.depo, anahtarlar);
+            QList<QVariantMap> yazilacak;
+            for (qsizetype i = 0; i < l.grup.size(); ++i) {
+                const qint64 a = anahtarlar.at(i);
+                const bool tutulan = var.contains(a) && !eklenen.contains(a);
+                if (l.yeni && !tutulan) {
+                    yazilacak.append(std::move(l.grup[i]));
+                    eklenen.insert(a);
+                } else if (!l.yeni && tutulan) {
+                    yazilacak.append(std::move(l.grup[i]));
+                }
+            }
+            if (l.yeni)
+                t.depo->bulkInsert(yazilacak);
+            else
+                t.depo->bulkUpdate(yazilacak, QStringLiteral("LOGICALREF"));
+        } catch (...) {
+            m_sonuc.yazmaHatasi = std::current_exception();
+            birak();
+        }
+        l.grup.clear();
+        l.grupDegerleri = 0;
+    }
+
+    QList<ArtimliIndirme::Tablo> &m_tablolar;
+    std::vector<Liste> m_listeler;
+    std::vector<QSet<qint64>> m_eklenen;
+    std::vector<Katman> m_katmanlar;
+    std::vector<std::pair<QByteArray, QString>> m_anahtarlar;
+    size_t m_konum = 0;
+    bool m_sonucJson = false;
+    ArtimliIndirme::AkisSonucu m_sonuc;
+};
+
+} // namespace
 
 namespace ArtimliIndirme {
 
@@ -58,11 +485,10 @@ QSet<qint64> tutulanlar(const BaseRepository &depo, const QList<qint64> &anahtar
         }
         const QString sql = QStringLiteral("select LOGICALREF from ") + depo.tabloAdi()
             + QStringLiteral(" where LOGICALREF in (") + yerler.join(QLatin1Char(',')) + QStringLiteral(")");
-        const auto satirlar = depo.execRawQuerySelect(sql, degerler);
-        if (!satirlar)
-            continue;
-        for (const QVariantMap &s : *satirlar)
-            sonuc.insert(s.value(QStringLiteral("LOGICALREF")).toLongLong());
+        // read as numbers, not as rows of maps: a large download asks this for every row
+        QSqlQuery q = KavSql::calistir(veritabani(), sql, degerler);
+        while (q.next())
+            sonuc.insert(q.value(0).toLongLong());
     }
     return sonuc;
 }
@@ -86,6 +512,45 @@ QString anahtarMetni(const QList<qint64> &anahtarlar)
         metin += QString::number(anahtarlar.at(i));
     }
     return metin + QLatin1Char(']');
+}
+
+AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar)
+{
+    return Birlestirici(tablolar).oku(govde);
+}
+
+QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
+    KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar)
+{
+    KavHttp::DosyaCevabi cevap;
+    if (method == "GET")
+        cevap = co_await http.httpGetDosyaya(path);
+    else
+        cevap = co_await http.httpPostDosyaya(path, form);
+    if (!cevap.govde)
+        co_return std::nullopt;
+
+    std::optional<VeritabaniIslemi> islem;
+    islem.emplace(veritabani());
+    AkisSonucu s = birlestir(*cevap.govde, tablolar);
+    cevap.govde.reset();
+    if (!s.bozuk.isEmpty()) {
+        islem.reset();
+        qWarning().noquote() << path << s.bozuk;
+        co_return std::nullopt;
+    }
+    if (!KavHttp::kodKabulEdilir(s.zarf.kod())) {
+        // undone before the code's own handling, which may empty the tables
+        islem.reset();
+        co_await http.sonucKodunuDenetle(s.zarf);
+        co_return std::nullopt;
+    }
+    if (!s.bicimHatasi.isEmpty())
+        throw KayitOkumaHatasi(s.bicimHatasi);
+    if (s.yazmaHatasi)
+        std::rethrow_exception(s.yazmaHatasi);
+    islem->commit();
+    co_return tablolar;
 }
 
 } // namespace ArtimliIndirme

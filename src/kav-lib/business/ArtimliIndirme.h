@@ -1,13 +1,20 @@
 #pragma once
 
+#include "KavHttp.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <exception>
+#include <optional>
+#include <qcoro/qcorotask.h>
 
 class BaseRepository;
 class KayitTanimi;
+class QIODevice;
 
 // Shared steps of the downloads that merge changed and new rows by LOGICALREF and
 // acknowledge both lists' keys.
@@ -31,5 +38,40 @@ QList<QVariantMap> tutulmayanlar(const QList<QVariantMap> &satirlar, const QSet<
 
 // "[1,2,3]" without spaces, "[]" for none.
 QString anahtarMetni(const QList<qint64> &anahtarlar);
+
+// One table of a streamed merge: the names of its two lists in the answer's object, and
+// every key each list carried, in its order, for the acknowledgement.
+struct Tablo
+{
+    QString guncellenen; // changed rows: written over the held rows of their key
+    QString yeni; // new rows: inserted unless their key is held
+    const BaseRepository *depo = nullptr;
+    const KayitTanimi *tanim = nullptr;
+    QList<qint64> guncellenenAnahtarlar;
+    QList<qint64> yeniAnahtarlar;
+};
+
+// Rows of one list are checked and written this many at a time, fewer when they are wide.
+inline constexpr int satirGrubu = 1000;
+inline constexpr int grupDegerSiniri = 50000;
+
+// Calls the service ("GET" or "POST" with `form`) and merges the lists of the answer's
+// object into their tables while the body is read from a temporary file, never held
+// whole, all in one transaction: "held" means held before the call. Answers the tables
+// with their keys; nothing when the call failed or the service refused (nothing written).
+// Throws KayitOkumaHatasi for an accepted answer of the wrong shape and VeritabaniHatasi
+// for a failed write; either way nothing of the answer is kept.
+QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
+    KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar);
+
+// What one body read through the merge found; the writes are part of the caller's transaction.
+struct AkisSonucu
+{
+    IslemSonucu zarf; // Sonuc and SonucMesaji; no payload
+    QString bozuk; // not JSON, or an envelope that is none: the call failed
+    QString bicimHatasi; // the first list or row of the wrong shape
+    std::exception_ptr yazmaHatasi;
+};
+AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar);
 
 } // namespace ArtimliIndirme

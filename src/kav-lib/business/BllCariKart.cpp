@@ -28,26 +28,19 @@ QCoro::Task<void> BllCariKart::cariKartSunucudanGetir(QObject *context, bool sho
 
     KavHttp::Form istek;
     istek.insert(QStringLiteral("specode_2"), QString());
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/Cariler"), istek);
-    if (cevap.kod() == 99)
+    const QList<ArtimliIndirme::Tablo> tablolar { { QStringLiteral("SP_CLCARD_LIST_UPDATED"),
+        QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), this, &M_CLCARD::tanim(), {}, {} } };
+    QByteArray method("POST");
+    QString yol = QStringLiteral("/Musteri/Cariler");
+    const std::optional<QList<ArtimliIndirme::Tablo>> sonuc
+        = co_await ArtimliIndirme::akisliBirlestir(m_http, method, yol, istek, tablolar);
+    if (!sonuc)
         co_return;
 
-    const QList<QVariantMap> guncellenen
-        = ArtimliIndirme::liste(cevap.SonucJSON, QStringLiteral("SP_CLCARD_LIST_UPDATED"), M_CLCARD::tanim());
-    const QList<QVariantMap> yeni
-        = ArtimliIndirme::liste(cevap.SonucJSON, QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), M_CLCARD::tanim());
-
-    const QList<qint64> yeniAnahtarlar = ArtimliIndirme::anahtarlar(yeni);
-    const QSet<qint64> tutulan = ArtimliIndirme::tutulanlar(*this, yeniAnahtarlar);
-    const QList<QVariantMap> eklenecek = ArtimliIndirme::tutulmayanlar(yeni, tutulan);
-
-    bulkUpdate(guncellenen, QStringLiteral("LOGICALREF"));
-    bulkInsert(eklenecek);
-
+    const ArtimliIndirme::Tablo &t = sonuc->first();
     KavHttp::Form onay;
-    onay.insert(QStringLiteral("tbx_add_clcards"), ArtimliIndirme::anahtarMetni(yeniAnahtarlar));
-    onay.insert(
-        QStringLiteral("tbx_update_clcards"), ArtimliIndirme::anahtarMetni(ArtimliIndirme::anahtarlar(guncellenen)));
+    onay.insert(QStringLiteral("tbx_add_clcards"), ArtimliIndirme::anahtarMetni(t.yeniAnahtarlar));
+    onay.insert(QStringLiteral("tbx_update_clcards"), ArtimliIndirme::anahtarMetni(t.guncellenenAnahtarlar));
     co_await m_http.httpPost(QStringLiteral("/Musteri/CariTbxOperations"), onay);
 }
 
@@ -160,8 +153,8 @@ QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAra
                 degerler += k.degerler;
             }
             izinli.emplace();
-            const auto satirlar = execRawQuerySelect(
-                QStringLiteral("select LOGICALREF from M_CLCARD where ") + kosul, degerler);
+            const auto satirlar
+                = execRawQuerySelect(QStringLiteral("select LOGICALREF from M_CLCARD where ") + kosul, degerler);
             for (const QVariantMap &r : satirlar.value_or(QList<QVariantMap>()))
                 izinli->insert(r.value(QStringLiteral("LOGICALREF")).toLongLong());
         }

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 
-
 namespace {
 
 const QString ayrac = QStringLiteral("*-*");
@@ -30,12 +29,23 @@ QString kacir(const QString &s)
     r.reserve(s.size());
     for (const QChar c : s) {
         switch (c.unicode()) {
-        case '&': r += QStringLiteral("&amp;"); break;
-        case '<': r += QStringLiteral("&lt;"); break;
-        case '>': r += QStringLiteral("&gt;"); break;
-        case '"': r += QStringLiteral("&quot;"); break;
-        case '\'': r += QStringLiteral("&#39;"); break;
-        default: r += c;
+        case '&':
+            r += QStringLiteral("&amp;");
+            break;
+        case '<':
+            r += QStringLiteral("&lt;");
+            break;
+        case '>':
+            r += QStringLiteral("&gt;");
+            break;
+        case '"':
+            r += QStringLiteral("&quot;");
+            break;
+        case '\'':
+            r += QStringLiteral("&#39;");
+            break;
+        default:
+            r += c;
         }
     }
     return r;
@@ -52,24 +62,18 @@ QString resimAdresi(const QString &taban, const QVariantMap &girdi)
         + QStringLiteral("/v.jpg");
 }
 
-struct Tablo
+// The acknowledgement's field names of each table's two lists.
+struct Onay
 {
-    QString guncellenen;
-    QString yeni;
-    QString onayEkle;
-    QString onayGuncelle;
-    const BaseRepository *depo;
-    const KayitTanimi *tanim;
-    QList<QVariantMap> guncellenenSatirlar;
-    QList<QVariantMap> yeniSatirlar;
-    QList<qint64> yeniAnahtarlar;
-    QList<QVariantMap> eklenecek;
+    QString ekle;
+    QString guncelle;
 };
 
 } // namespace
 
 BllStokKarti::BllStokKarti()
-    : BaseRepository(QStringLiteral("M_ITEMS")), m_fiyat(QStringLiteral("M_ITEM_PRICE_LIST"))
+    : BaseRepository(QStringLiteral("M_ITEMS"))
+    , m_fiyat(QStringLiteral("M_ITEM_PRICE_LIST"))
 {
 }
 
@@ -78,46 +82,31 @@ QCoro::Task<void> BllStokKarti::stoKartiSunucudanGetir(QObject *context, bool sh
     Q_UNUSED(context)
     AcikYukleme yukleme(showLoading);
 
-    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/malzeme/StokKartlari"));
-    if (cevap.kod() == 99)
+    // Items, price rows, units: items, units and prices of one answer are written together
+    // or not at all, or a failure in between would leave items without their units or prices.
+    const QList<ArtimliIndirme::Tablo> tablolar {
+        { QStringLiteral("SP_ITEMS_LIST_UPDATED"), QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"), this,
+            &M_ITEMS::tanim(), {}, {} },
+        { QStringLiteral("SP_PRC_LIST_UPDATED"), QStringLiteral("SP_PRC_LIST_NON_INTEGRATION"), &m_fiyat,
+            &M_ITEM_PRICE_LIST::tanim(), {}, {} },
+        { QStringLiteral("SP_ITMUNITA_LIST_UPDATED"), QStringLiteral("SP_ITMUNITA_LIST_NON_INTEGRATION"), &m_birim,
+            &M_ITEM_UNIT::tanim(), {}, {} },
+    };
+    const Onay onaylar[] = { { QStringLiteral("tbx_add_items"), QStringLiteral("tbx_update_items") },
+        { QStringLiteral("tbx_add_prclist"), QStringLiteral("tbx_update_prclist") },
+        { QStringLiteral("tbx_add_itemunita"), QStringLiteral("tbx_update_itemunita") } };
+    QByteArray method("GET");
+    QString yol = QStringLiteral("/malzeme/StokKartlari");
+    KavHttp::Form istek;
+    const std::optional<QList<ArtimliIndirme::Tablo>> sonuc
+        = co_await ArtimliIndirme::akisliBirlestir(m_http, method, yol, istek, tablolar);
+    if (!sonuc)
         co_return;
 
-    // Items, price rows, units: the order of the writes.
-    Tablo tablolar[] = {
-        { QStringLiteral("SP_ITEMS_LIST_UPDATED"), QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"),
-            QStringLiteral("tbx_add_items"), QStringLiteral("tbx_update_items"), this, &M_ITEMS::tanim(), {}, {}, {},
-            {} },
-        { QStringLiteral("SP_PRC_LIST_UPDATED"), QStringLiteral("SP_PRC_LIST_NON_INTEGRATION"),
-            QStringLiteral("tbx_add_prclist"), QStringLiteral("tbx_update_prclist"), &m_fiyat,
-            &M_ITEM_PRICE_LIST::tanim(), {}, {}, {}, {} },
-        { QStringLiteral("SP_ITMUNITA_LIST_UPDATED"), QStringLiteral("SP_ITMUNITA_LIST_NON_INTEGRATION"),
-            QStringLiteral("tbx_add_itemunita"), QStringLiteral("tbx_update_itemunita"), &m_birim,
-            &M_ITEM_UNIT::tanim(), {}, {}, {}, {} },
-    };
-    // Every list of the answer is read before the first write: a bad one keeps all three tables.
-    for (Tablo &t : tablolar) {
-        t.guncellenenSatirlar = ArtimliIndirme::liste(cevap.SonucJSON, t.guncellenen, *t.tanim);
-        t.yeniSatirlar = ArtimliIndirme::liste(cevap.SonucJSON, t.yeni, *t.tanim);
-    }
-    for (Tablo &t : tablolar) {
-        t.yeniAnahtarlar = ArtimliIndirme::anahtarlar(t.yeniSatirlar);
-        t.eklenecek = ArtimliIndirme::tutulmayanlar(t.yeniSatirlar, ArtimliIndirme::tutulanlar(*t.depo, t.yeniAnahtarlar));
-    }
-    {
-        // Items, units and prices of one answer are written together or not at all: a crash
-        // or a failed write in between would leave items without their units or prices.
-        VeritabaniIslemi islem(veritabani());
-        for (const Tablo &t : tablolar)
-            t.depo->bulkUpdate(t.guncellenenSatirlar, QStringLiteral("LOGICALREF"));
-        for (const Tablo &t : tablolar)
-            t.depo->bulkInsert(t.eklenecek);
-        islem.commit();
-    }
-
     KavHttp::Form onay;
-    for (const Tablo &t : tablolar) {
-        onay.insert(t.onayEkle, ArtimliIndirme::anahtarMetni(t.yeniAnahtarlar));
-        onay.insert(t.onayGuncelle, ArtimliIndirme::anahtarMetni(ArtimliIndirme::anahtarlar(t.guncellenenSatirlar)));
+    for (qsizetype i = 0; i < sonuc->size(); ++i) {
+        onay.insert(onaylar[i].ekle, ArtimliIndirme::anahtarMetni(sonuc->at(i).yeniAnahtarlar));
+        onay.insert(onaylar[i].guncelle, ArtimliIndirme::anahtarMetni(sonuc->at(i).guncellenenAnahtarlar));
     }
     co_await m_http.httpPost(QStringLiteral("/Malzeme/StokTbxOperations"), onay);
 }
@@ -136,11 +125,12 @@ QString BllStokKarti::katalogSablonu()
     const QString ayar = metin(Static::ayarlarJsonSistem().value(QStringLiteral("KATALOG_TASARIM")));
     if (!ayar.isEmpty())
         return ayar;
-    return QString::fromUtf8(KavVarlik::oku(QStringLiteral("assets/static/tasarim_katalog.html")).value_or(QByteArray()));
+    return QString::fromUtf8(
+        KavVarlik::oku(QStringLiteral("assets/static/tasarim_katalog.html")).value_or(QByteArray()));
 }
 
 std::optional<QString> BllStokKarti::katalogHtml(const QString &sablon, const QString &ustBilgi,
-                                                 const QList<QVariantMap> &entries, const QList<KatalogResmi> &resimler)
+    const QList<QVariantMap> &entries, const QList<KatalogResmi> &resimler)
 {
     const QStringList parcalar = sablon.split(ayrac);
     if (parcalar.size() < 3)
@@ -190,17 +180,16 @@ QCoro::Task<std::optional<QString>> BllStokKarti::katalogPdfKaydet(QString html)
     const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Belge/PdfOlustur"), form);
     if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QString)
         co_return std::nullopt;
-    const auto cozulen = QByteArray::fromBase64Encoding(cevap.SonucJSON.toString().toLatin1(),
-        QByteArray::AbortOnBase64DecodingErrors);
+    const auto cozulen = QByteArray::fromBase64Encoding(
+        cevap.SonucJSON.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!cozulen || (*cozulen).isEmpty())
         co_return std::nullopt;
     const QByteArray pdf = *cozulen;
     const QString klasor = DosyaKonumlari::aktif().belgelerKlasoru();
     if (!OzelDosya::klasorHazirla(klasor))
         co_return std::nullopt;
-    const QString yol = QDir(klasor).filePath(
-        QStringLiteral("urun_katalogu_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"))
-        + QStringLiteral(".pdf"));
+    const QString yol = QDir(klasor).filePath(QStringLiteral("urun_katalogu_")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) + QStringLiteral(".pdf"));
     QFile dosya(yol);
     if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || dosya.write(pdf) != pdf.size())

@@ -25,26 +25,18 @@ QList<QVariantMap> satirlar(const QVariant &sonucJson, const KayitTanimi &tanim)
     return l;
 }
 
-void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim)
+void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim, qsizetype oncekiSatir)
 {
-    KavKayit kayit(tanim);
     // PK_ID is this database's own key: the service never sends it, even where a stored
     // row must have one.
-    const bool yerelAnahtar = tanim.indeks(QStringLiteral("PK_ID")) >= 0;
+    KayitDenetcisi denetci(tanim, QStringLiteral("PK_ID"));
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
         try {
-            const QVariantMap &satir = satirlar.at(i);
-            if (yerelAnahtar && satir.value(QStringLiteral("PK_ID")).isNull()) {
-                QVariantMap s = satir;
-                s.insert(QStringLiteral("PK_ID"), qint64(0));
-                kayit.oku(s);
-            } else {
-                kayit.oku(satir);
-            }
+            denetci.denetle(satirlar.at(i));
         } catch (const KayitOkumaHatasi &e) {
             throw KayitOkumaHatasi(QStringLiteral("%1 listesinin %2. satırı okunamadı: %3")
                                        .arg(tanim.tabloAdi())
-                                       .arg(i + 1)
+                                       .arg(oncekiSatir + i + 1)
                                        .arg(e.mesaj()));
         }
     }

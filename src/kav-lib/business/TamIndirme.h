@@ -16,8 +16,9 @@ QList<QVariantMap> satirlar(const QVariant &sonucJson);
 // checked whole before its first write, so one bad row keeps every stored row.
 QList<QVariantMap> satirlar(const QVariant &sonucJson, const KayitTanimi &tanim);
 
-// Throws KayitOkumaHatasi naming the first row that does not read as a record of `tanim`.
-void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim);
+// Throws KayitOkumaHatasi naming the first row that does not read as a record of `tanim`;
+// rows are numbered from `oncekiSatir` + 1 (a list read in parts).
+void okunabilir(const QList<QVariantMap> &satirlar, const KayitTanimi &tanim, qsizetype oncekiSatir = 0);
 
 // GET path; on an accepted result the rows replace the table in one transaction. A
 // failed call or a payload of the wrong kind (which throws) leaves the old rows.

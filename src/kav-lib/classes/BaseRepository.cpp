@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,14 +223,29 @@ void BaseRepository::bulkYaz(const IsoBulkParameter &p)
     indeksler.reserve(kol.size());
     degerler.reserve(kol.size());
 
+    // Rows of one answer share their keys' texts: per position in the row, the key seen
+    // there last (held, so its text stays put) and its column.
+    std::vector<std::pair<QString, int>> konumlar;
     for (const QVariantMap &satir : p.rows) {
         indeksler.clear();
         degerler.clear();
-        for (auto it = satir.cbegin(); it != satir.cend(); ++it) {
-            const auto k = kolonIndeksi.constFind(it.key());
-            if (k == kolonIndeksi.cend())
+        size_t sira = 0;
+        for (auto it = satir.cbegin(); it != satir.cend(); ++it, ++sira) {
+            const QString &anahtar = it.key();
+            int k;
+            if (sira < konumlar.size() && konumlar[sira].first.constData() == anahtar.constData()
+                && konumlar[sira].first.size() == anahtar.size()) {
+                k = konumlar[sira].second;
+            } else {
+                k = kolonIndeksi.value(anahtar, -1);
+                if (sira < konumlar.size())
+                    konumlar[sira] = {anahtar, k};
+                else if (konumlar.size() < 4096)
+                    konumlar.emplace_back(anahtar, k);
+            }
+            if (k < 0)
                 continue;
-            indeksler.push_back(*k);
+            indeksler.push_back(k);
             degerler.push_back(&it.value());
         }
         if (p.kind == 2 && indeksler.empty())

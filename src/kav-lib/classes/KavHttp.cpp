@@ -15,9 +15,11 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
-#include <array>
 #include <QtConcurrent/QtConcurrentRun>
+#include <array>
 #include <chrono>
 #include <coroutine>
 #include <memory>
@@ -196,8 +198,8 @@ QString KavHttp::tokenAdresGetir() const
     return metin(m_store.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres"))) + QStringLiteral("/token");
 }
 
-QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(
-    QByteArray method, QString adres, Basliklar basliklar, QByteArray govde, int zamanAsimiMs, bool toplamSure)
+QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres, Basliklar basliklar, QByteArray govde,
+    int zamanAsimiMs, bool toplamSure, QIODevice *hedef)
 {
     const QUrl url(adres);
     if (!url.isValid() || url.scheme().isEmpty())
@@ -218,6 +220,23 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(
     } else {
         cevap.reset(ag().get(istek));
     }
+    // A body written out as it arrives: the reply holds at most a few buffers of it. A
+    // timer drains it too, in case a part came without its readyRead.
+    auto yazilamadi = std::make_shared<bool>(false);
+    const auto aktar = [r = cevap.get(), hedef, yazilamadi] {
+        while (r->bytesAvailable() > 0 && !*yazilamadi) {
+            const QByteArray parca = r->readAll();
+            if (hedef->write(parca) != parca.size())
+                *yazilamadi = true;
+        }
+    };
+    if (hedef) {
+        cevap->setReadBufferSize(1 << 20);
+        QObject::connect(cevap.get(), &QIODevice::readyRead, cevap.get(), aktar);
+        auto *bosalt = new QTimer(cevap.get());
+        QObject::connect(bosalt, &QTimer::timeout, cevap.get(), aktar);
+        bosalt->start(50);
+    }
     if (toplamSure) {
         const bool bitti = co_await qCoro(cevap.get()).waitForFinished(std::chrono::milliseconds(zamanAsimiMs));
         if (!bitti) {
@@ -234,10 +253,21 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(
             throw KavHata(QStringLiteral("Zaman aşımı"));
         throw KavHata(cevap->errorString());
     }
-    co_return HamCevap { status.toInt(), cevap->readAll() };
+    if (!hedef)
+        co_return HamCevap { status.toInt(), cevap->readAll() };
+    aktar();
+    if (*yazilamadi)
+        throw KavHata(QStringLiteral("Cevap geçici dosyaya yazılamadı"));
+    // An HTTP status of failure keeps its body as any call's does; a transfer broken
+    // after the headers does not pass for a whole answer.
+    const int hata = cevap->error();
+    if ((hata > 0 && hata < 200) || (hata >= 300 && hata < 400))
+        throw KavHata(QStringLiteral("Cevap yarıda kesildi: ") + cevap->errorString());
+    co_return HamCevap { status.toInt(), QByteArray() };
 }
 
-QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString adres, const QByteArray &govde)
+QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(
+    QByteArray method, QString adres, const QByteArray &govde, QFileDevice *hedef)
 {
     // The token is read when each request is sent: a repeat uses the renewed one.
     Basliklar basliklar { { "Authorization", "Bearer " + m_store.getLocalStorage(QStringLiteral("token")).toUtf8() } };
@@ -246,8 +276,10 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(QByteArray method, QString 
         basliklar.append({ "Content-Type", formTuru });
         gidecek = govde;
     }
+    if (hedef && !(hedef->resize(0) && hedef->seek(0)))
+        throw KavHata(QStringLiteral("Geçici dosya hazırlanamadı"));
     // named arguments only: GCC 12 mishandles temporaries inside a co_await expression
-    co_return co_await gonder(method, adres, basliklar, gidecek, servisZamanAsimiMs);
+    co_return co_await gonder(method, adres, basliklar, gidecek, servisZamanAsimiMs, false, hedef);
 }
 
 QCoro::Task<void> KavHttp::tokenAl()
@@ -296,7 +328,8 @@ QCoro::Task<IslemSonucu> KavHttp::httpPostKodlu(QString path, QByteArray kodluFo
 
 QCoro::Task<IslemSonucu> KavHttp::httpGet(QString path, bool showLoading)
 {
-    co_return co_await servisCagrisi(QByteArray("GET"), std::move(path), QString(), QByteArray(), showLoading, QString());
+    co_return co_await servisCagrisi(
+        QByteArray("GET"), std::move(path), QString(), QByteArray(), showLoading, QString());
 }
 
 QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
@@ -323,10 +356,54 @@ QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
     co_return sendError(std::nullopt, hata);
 }
 
+QCoro::Task<KavHttp::DosyaCevabi> KavHttp::httpPostDosyaya(QString path, Form form)
+{
+    QByteArray method("POST");
+    QByteArray govde = formKodla(form);
+    co_return co_await dosyayaCagri(std::move(method), std::move(path), std::move(govde));
+}
+
+QCoro::Task<KavHttp::DosyaCevabi> KavHttp::httpGetDosyaya(QString path)
+{
+    QByteArray method("GET");
+    QByteArray govde;
+    co_return co_await dosyayaCagri(std::move(method), std::move(path), std::move(govde));
+}
+
+QCoro::Task<KavHttp::DosyaCevabi> KavHttp::dosyayaCagri(QByteArray method, QString path, QByteArray govde)
+{
+    QString hata;
+    try {
+        const QString adres = servisAdresGetir(path);
+        // Owner-only, and removed with the answer.
+        auto dosya = std::make_unique<QTemporaryFile>();
+        if (!dosya->open())
+            throw KavHata(QStringLiteral("Geçici dosya açılamadı: ") + dosya->errorString());
+        HamCevap c = co_await servisIstegi(method, adres, govde, dosya.get());
+        if (c.status == 401) {
+            co_await tokenAl();
+            c = co_await servisIstegi(method, adres, govde, dosya.get());
+        }
+        if (!dosya->flush() || !dosya->seek(0))
+            throw KavHata(QStringLiteral("Geçici dosya okunamadı: ") + dosya->errorString());
+        Static::baglantiDurumuNotifier().setValue(true);
+        co_return DosyaCevabi { std::move(dosya), IslemSonucu() };
+    } catch (const std::exception &e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    Static::baglantiDurumuNotifier().setValue(false);
+    co_return DosyaCevabi { nullptr, sendError(std::nullopt, hata) };
+}
+
+QCoro::Task<IslemSonucu> KavHttp::sonucKodunuDenetle(IslemSonucu zarf)
+{
+    co_return co_await kodNormallestir(std::move(zarf));
+}
+
 QCoro::Task<IslemSonucu> KavHttp::kodNormallestir(IslemSonucu sonuc)
 {
     const std::optional<qint64> kod = sonuc.Sonuc;
-    if (kod && *kod >= 1 && *kod <= 90)
+    if (kod && kodKabulEdilir(*kod))
         co_return sonuc;
     if (kod && *kod == 99999) {
         m_sqlite.sifirlanacakTablolariSil();

@@ -9,10 +9,14 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QTemporaryFile>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QFileDevice;
+class QIODevice;
 class QNetworkAccessManager;
 
 // The named options of KavHttp::httpPost.
@@ -60,6 +64,20 @@ public:
     QCoro::Task<IslemSonucu> httpPostKodlu(QString path, QByteArray kodluForm, HttpPostSecenekleri secenekler = {});
     QCoro::Task<IslemSonucu> httpGet(QString path, bool showLoading = false);
 
+    // The answer of a call too large to hold and decode whole: its body in a temporary
+    // file, read from the start; or no file and the failure as any call answers it.
+    struct DosyaCevabi
+    {
+        std::unique_ptr<QTemporaryFile> govde;
+        IslemSonucu hata;
+    };
+    QCoro::Task<DosyaCevabi> httpPostDosyaya(QString path, Form form = {});
+    QCoro::Task<DosyaCevabi> httpGetDosyaya(QString path);
+    // The envelope of such an answer, read by the caller, with its code taken as any
+    // call's: a code outside 1..90 answers code 99, 99999 resets and ends the program.
+    QCoro::Task<IslemSonucu> sonucKodunuDenetle(IslemSonucu zarf);
+    static bool kodKabulEdilir(qint64 kod) { return kod >= 1 && kod <= 90; }
+
     static QCoro::Task<IslemSonucu> isoGetIslemSonucu(QByteArray govde); // throws on a bad body
     static IsoMesaj isoIslemSonucu(const QByteArray &govde);
 
@@ -102,11 +120,15 @@ private:
     using Basliklar = QList<QPair<QByteArray, QByteArray>>;
 
     // Throws when no HTTP answer arrives (refused, broken, timed out).
+    // With `hedef` the body is written there as it arrives and HamCevap::govde stays empty;
+    // a transfer broken after the headers throws.
     static QCoro::Task<HamCevap> gonder(QByteArray method, QString adres, Basliklar basliklar, QByteArray govde,
-        int zamanAsimiMs, bool toplamSure = false);
+        int zamanAsimiMs, bool toplamSure = false, QIODevice *hedef = nullptr);
     QCoro::Task<IslemSonucu> servisCagrisi(
         QByteArray method, QString path, QString ozelUrl, QByteArray govde, bool showLoading, QString text);
-    QCoro::Task<HamCevap> servisIstegi(QByteArray method, QString adres, const QByteArray &govde);
+    QCoro::Task<HamCevap> servisIstegi(
+        QByteArray method, QString adres, const QByteArray &govde, QFileDevice *hedef = nullptr);
+    QCoro::Task<DosyaCevabi> dosyayaCagri(QByteArray method, QString path, QByteArray govde);
     QCoro::Task<IslemSonucu> kodNormallestir(IslemSonucu sonuc);
 
     KavLocalStorage m_store;

@@ -5,7 +5,8 @@
 
 #include <QUuid>
 
-KavKayit::KavKayit(const KayitTanimi &tanim) : m_tanim(&tanim)
+KavKayit::KavKayit(const KayitTanimi &tanim)
+    : m_tanim(&tanim)
 {
     const auto &alanlar = tanim.alanlar();
     m_degerler.resize(alanlar.size());
@@ -117,14 +118,67 @@ void KavKayit::oku(const QVariantMap &json)
     }
 }
 
+KayitDenetcisi::KayitDenetcisi(const KayitTanimi &tanim, const QString &yerelAnahtar)
+    : m_tanim(&tanim)
+    , m_kayit(tanim)
+    , m_yerel(yerelAnahtar.isEmpty() ? -1 : tanim.indeks(yerelAnahtar))
+{
+    const auto &alanlar = tanim.alanlar();
+    for (int i = 0; i < alanlar.size(); ++i)
+        if (alanlar[i].alanMi() && alanlar[i].zorunlu && i != m_yerel)
+            ++m_zorunlu;
+}
+
+void KayitDenetcisi::denetle(const QVariantMap &satir)
+{
+    const auto &alanlar = m_tanim->alanlar();
+    int zorunluGelen = 0;
+    bool temiz = true;
+    size_t konum = 0;
+    try {
+        for (auto it = satir.cbegin(); it != satir.cend(); ++it, ++konum) {
+            const QString &anahtar = it.key();
+            int i;
+            if (konum < m_konumlar.size() && m_konumlar[konum].first.constData() == anahtar.constData()
+                && m_konumlar[konum].first.size() == anahtar.size()) {
+                i = m_konumlar[konum].second;
+            } else {
+                i = m_tanim->indeks(anahtar);
+                if (i >= 0 && !alanlar[i].alanMi())
+                    i = -1;
+                if (konum < m_konumlar.size())
+                    m_konumlar[konum] = { anahtar, i };
+                else if (m_konumlar.size() < 4096)
+                    m_konumlar.emplace_back(anahtar, i);
+            }
+            if (i < 0 || it->isNull())
+                continue;
+            KavKayit::okunmusDeger(alanlar[i], *it);
+            if (alanlar[i].zorunlu && i != m_yerel)
+                ++zorunluGelen;
+        }
+    } catch (const KayitOkumaHatasi &) {
+        temiz = false;
+    }
+    if (temiz && zorunluGelen == m_zorunlu)
+        return;
+    // The reader itself names the fault.
+    if (m_yerel >= 0 && satir.value(alanlar[m_yerel].ad).isNull()) {
+        QVariantMap s = satir;
+        s.insert(alanlar[m_yerel].ad, qint64(0));
+        m_kayit.oku(s);
+    } else {
+        m_kayit.oku(satir);
+    }
+}
+
 QVariant KavKayit::okunmusDeger(const AlanTanimi &a, const QVariant &v)
 {
     if (v.isNull())
         return QVariant();
     auto hata = [&a, &v](const char *beklenen) {
         return KayitOkumaHatasi(QStringLiteral("%1 alanı %2 bekliyor, gelen: %3 (%4)")
-                                    .arg(a.ad, QLatin1String(beklenen), v.toString(),
-                                         QLatin1String(v.typeName())));
+                                    .arg(a.ad, QLatin1String(beklenen), v.toString(), QLatin1String(v.typeName())));
     };
     switch (a.tur) {
     case AlanTuru::Tamsayi:

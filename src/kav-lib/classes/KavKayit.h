@@ -5,6 +5,8 @@
 
 #include <QVariantMap>
 #include <QVector>
+#include <utility>
+#include <vector>
 
 // The common body of every record class: the values of its fields, in field order,
 // with the reader and writer that its KayitTanimi drives. Empty fields hold a null
@@ -42,17 +44,42 @@ protected:
     static QVariant okunmusDeger(const AlanTanimi &a, const QVariant &v);
 
 private:
+    friend class KayitDenetcisi;
+
     const KayitTanimi *m_tanim;
     QVector<QVariant> m_degerler;
 };
 
-// Gives a record class its constructor with defaults, TableQuery and fromJson from the
-// table its static tanim() returns.
-template <typename T>
-class KavKayitSablonu : public KavKayit
+// Checks many rows as KavKayit::oku reads them, keeping no values. The rows of one answer
+// share their keys' texts, so each key's field is looked up once, not per row.
+class KayitDenetcisi
 {
 public:
-    KavKayitSablonu() : KavKayit(T::tanim()) {}
+    // `yerelAnahtar`: a field of this database's own that the service never sends; when
+    // empty it reads as 0.
+    explicit KayitDenetcisi(const KayitTanimi &tanim, const QString &yerelAnahtar = QString());
+
+    // Throws the KayitOkumaHatasi KavKayit::oku throws for the row.
+    void denetle(const QVariantMap &satir);
+
+private:
+    const KayitTanimi *m_tanim;
+    KavKayit m_kayit;
+    int m_yerel = -1;
+    int m_zorunlu = 0; // required fields the row must bring
+    // per position in the row: the key seen there last, held so its text stays put, and its field
+    std::vector<std::pair<QString, int>> m_konumlar;
+};
+
+// Gives a record class its constructor with defaults, TableQuery and fromJson from the
+// table its static tanim() returns.
+template <typename T> class KavKayitSablonu : public KavKayit
+{
+public:
+    KavKayitSablonu()
+        : KavKayit(T::tanim())
+    {
+    }
 
     static QString TableQuery() { return T::tanim().tableQuery(); }
 

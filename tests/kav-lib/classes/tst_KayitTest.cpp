@@ -117,6 +117,16 @@ private Q_SLOTS:
         QFETCH(QString, alan);
         QFETCH(QVariant, beklenen);
         const QVariantMap m = KavJson::parse(girdi).toMap();
+        // The checker of many rows agrees, on a row's first reading and on the next row
+        // with the same keys (one answer's rows share their keys' texts).
+        const QVariantList ikiKez = KavJson::parse("[" + girdi + "," + girdi + "]").toList();
+        KayitDenetcisi denetci(M_DENEME::tanim());
+        for (const QVariant &satir : ikiKez) {
+            if (basarili)
+                denetci.denetle(satir.toMap());
+            else
+                QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, denetci.denetle(satir.toMap()));
+        }
         if (!basarili) {
             QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, M_DENEME::fromJson(m));
             return;
@@ -135,6 +145,14 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, M_ZORUNLU::fromJson(json("{}")));
         QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, M_ZORUNLU::fromJson(json(R"({"CODE":null})")));
         QCOMPARE(M_ZORUNLU::fromJson(json(R"({"CODE":"A"})")).metin("CODE"), QString("A"));
+
+        // a later row of the same keys that leaves the required one out or empty
+        KayitDenetcisi denetci(M_ZORUNLU::tanim());
+        const QVariantList l = KavJson::parse(R"([{"CODE":"A","X":1},{"X":1},{"CODE":null,"X":1},{"CODE":"B","X":1}])").toList();
+        denetci.denetle(l.at(0).toMap());
+        QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, denetci.denetle(l.at(1).toMap()));
+        QVERIFY_THROWS_EXCEPTION(KayitOkumaHatasi, denetci.denetle(l.at(2).toMap()));
+        denetci.denetle(l.at(3).toMap());
     }
 
     void yazim()

@@ -1,0 +1,289 @@
+#include "ArtimliIndirme.h"
+#include "BllCariKart.h"
+#include "BllStokKarti.h"
+#include "FakeService.h"
+#include "KavBekle.h"
+#include "KavHata.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QTest>
+#include <memory>
+
+// The customer and item downloads read their answer as it streams: rows are written group
+// by group inside one transaction, so what goes wrong after the first groups must still
+// leave every stored row as it was.
+namespace {
+
+// Enough rows that several groups are written before the end of the body.
+constexpr int cokSatir = ArtimliIndirme::satirGrubu * 2 + 500;
+
+QByteArray kart(qint64 ref, const char *ad)
+{
+    return "{\"LOGICALREF\":" + QByteArray::number(ref) + ",\"CODE\":\"C" + QByteArray::number(ref)
+        + "\",\"DEFINITION_\":\"" + ad + "\"}";
+}
+
+// Rows 1..adet named `ad`, as the items of a JSON list (without the brackets).
+QByteArray kartlar(int adet, const char *ad, qint64 ilk = 1)
+{
+    QByteArray b;
+    for (qint64 i = ilk; i < ilk + adet; ++i) {
+        if (!b.isEmpty())
+            b += ',';
+        b += kart(i, ad);
+    }
+    return b;
+}
+
+QByteArray zarf(const QByteArray &sonucJson, const QByteArray &sonuc = "1")
+{
+    return "{\"Sonuc\":" + sonuc + ",\"SonucMesaji\":\"\",\"SonucJSON\":" + sonucJson + "}";
+}
+
+QByteArray cariListeleri(const QByteArray &guncellenen, const QByteArray &yeni)
+{
+    return "{\"SP_CLCARD_LIST_UPDATED\":[" + guncellenen + "],\"SP_CLCARD_LIST_NON_INTEGRATION\":[" + yeni + "]}";
+}
+
+QString ad(qint64 ref)
+{
+    const auto s = BllCariKart().getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { ref }, false);
+    return s.size() == 1 ? s.first().value(QStringLiteral("DEFINITION_")).toString()
+                         : QStringLiteral("<%1>").arg(s.size());
+}
+
+int satirSayisi(const BaseRepository &depo)
+{
+    return depo.getAll({}, std::nullopt, false).size();
+}
+
+// Catches inside the coroutine: the test's waiting loop does not carry exceptions.
+QCoro::Task<QString> hatasi(std::function<QCoro::Task<void>()> f)
+{
+    try {
+        co_await f();
+    } catch (const KayitOkumaHatasi &e) {
+        co_return QStringLiteral("okuma: ") + e.mesaj();
+    } catch (const std::exception &e) {
+        co_return QStringLiteral("diger: ") + QString::fromUtf8(e.what());
+    }
+    co_return QString();
+}
+
+} // namespace
+
+class AkisliIndirmeTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestOrtami> m_ortam;
+    std::unique_ptr<FakeService> m_servis;
+
+    void govdeVer(const QString &yol, const QByteArray &govde, qsizetype yarimKes = -1)
+    {
+        m_servis->isleyici(yol, [govde, yarimKes](const FakeService::Istek &) {
+            FakeService::Cevap c = FakeService::json(govde);
+            c.yarimKes = yarimKes;
+            return c;
+        });
+    }
+
+    QList<FakeService::Istek> onaylar(const QString &yol) const { return m_servis->isteklerYolu(yol); }
+
+    // Held customers 1..cokSatir named "eski"; the answer would rename every one of them.
+    void eskiCariler()
+    {
+        QList<QVariantMap> l;
+        for (qint64 i = 1; i <= cokSatir; ++i)
+            l << QVariantMap { { QStringLiteral("LOGICALREF"), i },
+                { QStringLiteral("CODE"), QStringLiteral("C%1").arg(i) },
+                { QStringLiteral("DEFINITION_"), QStringLiteral("eski") } };
+        BllCariKart().bulkInsert(l);
+    }
+
+    void eskiCarilerDuruyor()
+    {
+        QCOMPARE(satirSayisi(BllCariKart()), cokSatir);
+        for (qint64 r : { qint64(1), qint64(ArtimliIndirme::satirGrubu + 1), qint64(cokSatir) })
+            QCOMPARE(ad(r), QStringLiteral("eski"));
+        QVERIFY(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).isEmpty());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ortam = std::make_unique<TestOrtami>();
+        m_servis = std::make_unique<FakeService>();
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), m_servis->adres() } });
+        Static::baglantiDurumuNotifier().setValue(true);
+        m_servis->sonucVer(QStringLiteral("/api/Musteri/CariTbxOperations"), 1);
+        m_servis->sonucVer(QStringLiteral("/api/Malzeme/StokTbxOperations"), 1);
+    }
+
+    void cleanup()
+    {
+        m_servis.reset();
+        m_ortam.reset();
+    }
+
+    // Answers that go wrong after several groups of rows were written. A body that is no
+    // JSON, or a transfer cut short, is a failed call (nothing thrown, as any failed call);
+    // an accepted body of the wrong shape throws. Every case keeps the stored rows and
+    // sends no acknowledgement.
+    void sonradanBozulanCevapEskiSatirlariKorur_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<int>("yarimKes");
+        QTest::addColumn<QString>("hata"); // the start of what is thrown, empty for nothing
+
+        const QByteArray saglam = zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(10, "yeni", cokSatir + 1)));
+        QTest::newRow("aktarim yarida kesildi") << saglam << int(saglam.size() * 3 / 4) << QString();
+        QTest::newRow("bozuk json ortada")
+            << zarf(cariListeleri(kartlar(cokSatir, "degisti") + ",{\"LOGICALREF\":5,,}", "")) << -1 << QString();
+        QTest::newRow("govde sonu eksik") << saglam.left(saglam.size() - 3) << -1 << QString();
+        QTest::newRow("sondan sonra fazlalik") << saglam + "{}" << -1 << QString();
+        QTest::newRow("son satir okunamaz")
+            << zarf(cariListeleri(kartlar(cokSatir, "degisti") + ",{\"LOGICALREF\":\"x\"}", "")) << -1
+            << QStringLiteral("okuma: M_CLCARD listesinin %1. satırı").arg(cokSatir + 1);
+        // integers and reals stay apart: 3.0 is no key
+        QTest::newRow("anahtar ondalik") << zarf(cariListeleri(kartlar(cokSatir, "degisti") + ",{\"LOGICALREF\":3.0}",
+            "")) << -1 << QStringLiteral("okuma: M_CLCARD listesinin");
+        QTest::newRow("satir olmayan oge") << zarf(cariListeleri(kartlar(cokSatir, "degisti") + ",7", "")) << -1
+                                           << QStringLiteral("okuma: Listede satır olmayan öğe");
+        QTest::newRow("ikinci liste yok")
+            << zarf("{\"SP_CLCARD_LIST_UPDATED\":[" + kartlar(cokSatir, "degisti") + "]}") << -1
+            << QStringLiteral("okuma: Cevapta liste yok: SP_CLCARD_LIST_NON_INTEGRATION");
+        QTest::newRow("ikinci liste liste degil") << zarf(
+            "{\"SP_CLCARD_LIST_UPDATED\":[" + kartlar(cokSatir, "degisti") + "],\"SP_CLCARD_LIST_NON_INTEGRATION\":{}}")
+                                                  << -1 << QStringLiteral("okuma: Cevapta liste yok");
+        QTest::newRow("liste iki kez") << zarf("{\"SP_CLCARD_LIST_UPDATED\":[" + kartlar(cokSatir, "degisti")
+            + "],\"SP_CLCARD_LIST_NON_INTEGRATION\":[],\"SP_CLCARD_LIST_UPDATED\":[]}")
+                                       << -1 << QStringLiteral("okuma: Cevapta iki kez");
+        // the code comes after the rows: a refusal found at the end undoes them quietly
+        QTest::newRow("kod sonda, 99") << "{\"SonucJSON\":" + cariListeleri(kartlar(cokSatir, "degisti"), "")
+                + ",\"Sonuc\":99}" << -1
+                                       << QString();
+        QTest::newRow("kod sonda, yok") << "{\"SonucJSON\":" + cariListeleri(kartlar(cokSatir, "degisti"), "") + "}"
+                                        << -1 << QString();
+        QTest::newRow("kod sonda, ondalik") << "{\"SonucJSON\":" + cariListeleri(kartlar(cokSatir, "degisti"), "")
+                + ",\"Sonuc\":1.0}" << -1 << QString();
+        QTest::newRow("kod sonda, 99, bicim de yanlis")
+            << "{\"SonucJSON\":" + cariListeleri(kartlar(cokSatir, "degisti") + ",7", "") + ",\"Sonuc\":99}" << -1
+            << QString();
+    }
+
+    void sonradanBozulanCevapEskiSatirlariKorur()
+    {
+        QFETCH(QByteArray, govde);
+        QFETCH(int, yarimKes);
+        QFETCH(QString, hata);
+        eskiCariler();
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), govde, yarimKes);
+
+        const QString atilan
+            = bekle(hatasi([]() -> QCoro::Task<void> { co_await BllCariKart().cariKartSunucudanGetir(); }));
+        if (hata.isEmpty())
+            QCOMPARE(atilan, QString());
+        else
+            QVERIFY2(atilan.startsWith(hata), qPrintable(atilan));
+        eskiCarilerDuruyor();
+    }
+
+    // The same answer, once whole: the rows the failures above kept are then written.
+    void saglamCevapHepsiniYazar()
+    {
+        eskiCariler();
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"),
+            zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(10, "yeni", cokSatir + 1))));
+        bekle(BllCariKart().cariKartSunucudanGetir());
+        QCOMPARE(satirSayisi(BllCariKart()), cokSatir + 10);
+        QCOMPARE(ad(1), QStringLiteral("degisti"));
+        QCOMPARE(ad(cokSatir), QStringLiteral("degisti"));
+        QCOMPARE(ad(cokSatir + 10), QStringLiteral("yeni"));
+        QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
+    }
+
+    // The lists may come in either order and the code before or after them; "held" always
+    // means held before the answer: a key in both lists that was not held gets the new
+    // row's values, a held one the changed row's; held new rows and unknown changed rows
+    // stay as they are.
+    void listeSirasiSonucuDegistirmez_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        const QByteArray guncellenen = "\"SP_CLCARD_LIST_UPDATED\":[" + kart(2, "degisti2") + "," + kart(7, "degisti7")
+            + "," + kart(9, "yok9") + "]";
+        const QByteArray yeni = "\"SP_CLCARD_LIST_NON_INTEGRATION\":[" + kart(1, "yeni1") + "," + kart(7, "yeni7") + ","
+            + kart(2, "yeni2") + "]";
+        QTest::newRow("degisenler once") << "{\"Sonuc\":1,\"SonucJSON\":{" + guncellenen + "," + yeni + "}}";
+        QTest::newRow("yeniler once") << "{\"Sonuc\":1,\"SonucJSON\":{" + yeni + "," + guncellenen + "}}";
+        QTest::newRow("kod sonda, baska alanlarla") << "{\"SonucJSON\":{\"X\":[{\"a\":[1,{\"b\":null}]}]," + yeni + ","
+                + guncellenen + "},\"SonucEx\":{\"z\":[1,2]},\"Sonuc\":1,\"SonucMesaji\":null}";
+    }
+
+    void listeSirasiSonucuDegistirmez()
+    {
+        QFETCH(QByteArray, govde);
+        BllCariKart().bulkInsert(
+            { { { QStringLiteral("LOGICALREF"), 1 }, { QStringLiteral("DEFINITION_"), QStringLiteral("eski1") } },
+                { { QStringLiteral("LOGICALREF"), 2 }, { QStringLiteral("DEFINITION_"), QStringLiteral("eski2") } } });
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), govde);
+        bekle(BllCariKart().cariKartSunucudanGetir());
+        QCOMPARE(ad(1), QStringLiteral("eski1"));
+        QCOMPARE(ad(2), QStringLiteral("degisti2"));
+        QCOMPARE(ad(7), QStringLiteral("yeni7"));
+        QCOMPARE(ad(9), QStringLiteral("<0>"));
+        QCOMPARE(satirSayisi(BllCariKart()), 3);
+        const auto onay = onaylar(QStringLiteral("/api/Musteri/CariTbxOperations"));
+        QCOMPARE(onay.size(), 1);
+        QCOMPARE(onay.first().form.value(QStringLiteral("tbx_add_clcards")), QStringLiteral("[1,7,2]"));
+        QCOMPARE(onay.first().form.value(QStringLiteral("tbx_update_clcards")), QStringLiteral("[2,7,9]"));
+    }
+
+    // Items, units and prices are one unit of work: a cut in the last list undoes the
+    // items and prices already written from the same answer.
+    void stokAktarimiKesilinceUcTabloKorunur()
+    {
+        BllStokKarti depo;
+        depo.bulkInsert(
+            { { { QStringLiteral("LOGICALREF"), 1 }, { QStringLiteral("NAME"), QStringLiteral("eski") } } });
+        QByteArray stoklar, fiyatlar, birimler;
+        for (int i = 1; i <= cokSatir; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray ayrac = i > 1 ? "," : "";
+            stoklar += ayrac + "{\"LOGICALREF\":" + n + ",\"CODE\":\"S" + n + "\",\"NAME\":\"yeni\"}";
+            fiyatlar += ayrac + "{\"LOGICALREF\":" + n + ",\"CARDREF\":" + n + ",\"PRICE\":" + n + ".5}";
+            birimler += ayrac + "{\"LOGICALREF\":" + n + ",\"ITEMREF\":" + n + ",\"UNIT_BARCODE\":\"B" + n + "\"}";
+        }
+        const QByteArray govde = zarf("{\"SP_ITEMS_LIST_UPDATED\":[" + stoklar + "],\"SP_ITEMS_LIST_NON_INTEGRATION\":["
+            + stoklar + "],\"SP_PRC_LIST_UPDATED\":[],\"SP_PRC_LIST_NON_INTEGRATION\":[" + fiyatlar
+            + "],\"SP_ITMUNITA_LIST_UPDATED\":[],\"SP_ITMUNITA_LIST_NON_INTEGRATION\":[" + birimler + "]}");
+        govdeVer(QStringLiteral("/api/malzeme/StokKartlari"), govde, govde.size() - 1000);
+
+        bekle(depo.stoKartiSunucudanGetir());
+        QCOMPARE(satirSayisi(depo), 1);
+        QCOMPARE(depo.getAll({}, std::nullopt, false).first().value(QStringLiteral("NAME")).toString(),
+            QStringLiteral("eski"));
+        QCOMPARE(satirSayisi(depo.fiyatlar()), 0);
+        QCOMPARE(satirSayisi(depo.birimler()), 0);
+        QVERIFY(onaylar(QStringLiteral("/api/Malzeme/StokTbxOperations")).isEmpty());
+
+        // whole, the same answer is taken
+        govdeVer(QStringLiteral("/api/malzeme/StokKartlari"), govde);
+        bekle(depo.stoKartiSunucudanGetir());
+        QCOMPARE(satirSayisi(depo), cokSatir);
+        QCOMPARE(depo.getAllWithSpecificQuery(QStringLiteral("LOGICALREF = 1"), {}, false)
+                     .first()
+                     .value(QStringLiteral("NAME"))
+                     .toString(),
+            QStringLiteral("yeni"));
+        QCOMPARE(satirSayisi(depo.fiyatlar()), cokSatir);
+        QCOMPARE(satirSayisi(depo.birimler()), cokSatir);
+        QCOMPARE(onaylar(QStringLiteral("/api/Malzeme/StokTbxOperations")).size(), 1);
+    }
+};
+
+KAV_TEST(AkisliIndirmeTest)
+#include "tst_AkisliIndirmeTest.moc"
