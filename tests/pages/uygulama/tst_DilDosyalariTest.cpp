@@ -29,6 +29,7 @@ QMap<QString, QString> kullanilanAnahtarlar()
 {
     static const QList<QRegularExpression> kaliplar {
         QRegularExpression(QStringLiteral("getLangData\\(QStringLiteral\\(\"([^\"]+)\"\\)\\)")),
+        QRegularExpression(QStringLiteral("getLangData\\(L\\(\"([^\"]+)\"\\)\\)")),
         QRegularExpression(QStringLiteral("KwDil::metin\\(QStringLiteral\\(\"([^\"]+)\"\\)\\)")),
         QRegularExpression(QStringLiteral("\\b(?:dil|d)\\(\"([^\"]+)\"\\)")),
         QRegularExpression(QStringLiteral("\\bgirdi\\(QStringLiteral\\(\"([^\"]+)\"\\)")),
