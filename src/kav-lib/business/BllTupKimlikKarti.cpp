@@ -337,18 +337,20 @@ QList<QVariantMap> BllTupKimlikKarti::tupKimlikKartiAra(QString aranan, const Tu
     return getAllWithSpecificQuery(kosul, degerler + metinDegerleri, f.takeDahil);
 }
 
+namespace {
+// The cylinders at a customer: the list and the count read the same rows.
+const QString musteridekiKosul = QStringLiteral("SON_DURUM_MUSTERI_ID = ? and HAREKET_DURUM_ID in (8, 9)");
+} // namespace
+
 QList<QVariantMap> BllTupKimlikKarti::musteridekiTupler(qint64 musteriId) const
 {
-    return getAllWithSpecificQuery(
-        QStringLiteral("SON_DURUM_MUSTERI_ID = ? and HAREKET_DURUM_ID in (8, 9)"), { musteriId });
+    return getAllWithSpecificQuery(musteridekiKosul, { musteriId });
 }
 
 qint64 BllTupKimlikKarti::musteridekiTupSayisi(qint64 musteriId) const
 {
     const auto satirlar = execRawQuerySelect(
-        QStringLiteral("select count(*) as ADET from M_TUP_KIMLIK_KARTI where SON_DURUM_MUSTERI_ID = ? "
-                       "and HAREKET_DURUM_ID in (8, 9)"),
-        { musteriId });
+        QStringLiteral("select count(*) as ADET from M_TUP_KIMLIK_KARTI where ") + musteridekiKosul, { musteriId });
     if (!satirlar || satirlar->isEmpty())
         return 0;
     return satirlar->first().value(QStringLiteral("ADET")).toLongLong();
