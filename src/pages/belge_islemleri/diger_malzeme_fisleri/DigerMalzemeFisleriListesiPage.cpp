@@ -59,6 +59,7 @@ DigerMalzemeFisleriListesiPage::DigerMalzemeFisleriListesiPage(QWidget *parent)
 
     if (DigerMalzemeFisleriListesiPageState::fisOlusturabilir()) {
         auto *alt = new QHBoxLayout;
+        alt->setContentsMargins(0, 4, 16, 16);
         alt->addStretch();
         m_ekle = new QToolButton;
         m_ekle->setObjectName(QStringLiteral("ekleButonu"));

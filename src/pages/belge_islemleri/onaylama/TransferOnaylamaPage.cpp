@@ -8,6 +8,7 @@
 #include "KwSelectBox.h"
 #include "Static.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,10 @@ public:
         initStyleOption(&arka, i);
         arka.text.clear();
         arka.icon = QIcon();
-        QStyledItemDelegate::paint(p, arka, i);
+        arka.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+        // the selection and hover background only; the texts are drawn below
+        QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &arka, p, o.widget);
         const QRect r = o.rect.adjusted(12, 6, -12, -6);
         const QIcon ikon = i.data(Qt::DecorationRole).value<QIcon>();
         ikon.paint(p, QRect(r.left(), r.center().y() - 12, 24, 24));
