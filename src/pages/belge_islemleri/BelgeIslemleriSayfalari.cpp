@@ -7,6 +7,7 @@
 #include "belge_listesi_tahsilat/BelgeListesiTahsilatPage.h"
 #include "belge_no/BelgeNoPage.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
+#include "diger_malzeme_fisleri/DigerMalzemeFisleriListesiPage.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
 #include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
@@ -15,6 +16,7 @@
 #include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 #include "hatali_fisler/HataliFislerPage.h"
+#include "onaylama/TransferOnaylamaPage.h"
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
@@ -84,4 +86,8 @@ void belgeIslemleriSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new BelgeListesiTahsilatPage; });
     SayfaKayitlari::kaydet(
         QStringLiteral("HataliFislerPage"), [](const QVariantMap &) -> QWidget * { return new HataliFislerPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("DigerMalzemeFisleriListesiPage"),
+        [](const QVariantMap &) -> QWidget * { return new DigerMalzemeFisleriListesiPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("TransferOnaylamaPage"),
+        [](const QVariantMap &) -> QWidget * { return new TransferOnaylamaPage; });
 }
