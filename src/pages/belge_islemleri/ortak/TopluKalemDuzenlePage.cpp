@@ -23,10 +23,13 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-QIcon ikon(const char *ad, char16_t yedek)
+// Material glyphs: attach_money and percent.
+constexpr char16_t paraIkonu = 0xe227;
+constexpr char16_t yuzdeIkonu = 0xeb58;
+
+QIcon ikon(char16_t glif)
 {
-    const char16_t g = KwIkon::glifKodu(L(ad));
-    return KwIkon::ikon(g ? g : yedek, QColor(33, 33, 33));
+    return KwIkon::ikon(glif, QColor(33, 33, 33));
 }
 
 } // namespace
@@ -73,8 +76,8 @@ void TopluKalemDuzenlePage::ciz()
         auto *yatay = new QHBoxLayout(satir);
         yatay->setContentsMargins(0, 0, 0, 0);
         const QString baslik = s->grupKodu.isEmpty() ? L("Grup kodu seçmek için dokunun") : s->grupKodu;
-        auto *sec = new QPushButton(
-            ikon("attach_money", KwIkon::sagOk), baslik + L("\n") + L("Grup kodu seçerek işleme devam edebilirsiniz."));
+        auto *sec
+            = new QPushButton(ikon(paraIkonu), baslik + L("\n") + L("Grup kodu seçerek işleme devam edebilirsiniz."));
         sec->setObjectName(L("grupKoduButonu"));
         sec->setFlat(true);
         sec->setStyleSheet(L("text-align: left"));
@@ -83,7 +86,7 @@ void TopluKalemDuzenlePage::ciz()
         if (!s->grupKodu.isEmpty()) {
             auto *sil = new QToolButton;
             sil->setObjectName(L("grupKoduSilButonu"));
-            sil->setIcon(ikon("delete", KwIkon::sil));
+            sil->setIcon(ikon(KwIkon::sil));
             connect(sil, &QToolButton::clicked, this, [s] { s->grupKoduSil(); });
             yatay->addWidget(sil);
         }
@@ -110,7 +113,7 @@ void TopluKalemDuzenlePage::ciz()
         yatay->addLayout(metinler, 1);
         KwInputField::Ayarlar a;
         a.value = Ortak::formatMoney(s->degerler.value(L("secilenKdvOrani")).toDouble());
-        a.fieldIcon = ikon("percent", KwIkon::duzenle);
+        a.fieldIcon = ikon(yuzdeIkonu);
         a.selectAll = true;
         a.keyboardType = KwKlavye::ondalikSayi;
         a.onChange = [s](const QString &t) { s->kdvOraniYazildi(t); };
