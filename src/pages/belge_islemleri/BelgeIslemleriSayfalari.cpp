@@ -17,6 +17,7 @@
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 #include "hatali_fisler/HataliFislerPage.h"
 #include "onaylama/TransferOnaylamaPage.h"
+#include "ortak/TopluKalemDuzenlePage.h"
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
@@ -62,6 +63,9 @@ void belgeIslemleriSayfalariniKaydet()
     // {belgeYetki: the document permissions of the entry screen}
     SayfaKayitlari::kaydet(QStringLiteral("GenelIskontoModalPage"),
         [](const QVariantMap &a) -> QWidget * { return GenelIskontoModalPage::argumanlardan(a); });
+    // {cari, satirlar: the entry screen's lines, fiyatTipi}
+    SayfaKayitlari::kaydet(QStringLiteral("TopluKalemDuzenlePage"),
+        [](const QVariantMap &a) -> QWidget * { return TopluKalemDuzenlePage::argumanlardan(a); });
     // {urun, cariKart, belgeTipi}
     SayfaKayitlari::kaydet(QStringLiteral("SatisOnayPenceresiPage"),
         [](const QVariantMap &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); });
