@@ -63,7 +63,7 @@ KwServisAyar::KwServisAyar(QWidget *parent)
     // Enter in any field saves, as the default button would in a dialog.
     for (QLineEdit *e : { m_kullanici, m_sifre, m_adres })
         connect(e, &QLineEdit::returnPressed, kaydet, &QPushButton::click);
-    auto *sms = new QPushButton(QStringLiteral("SMS Doğrulama İle Giriş"));
+    auto *sms = new QPushButton(dil("sms_dogrulama_ile_giris"));
     sms->setObjectName(QStringLiteral("smsGiris"));
     satir->addWidget(kaydet, 3);
     satir->addWidget(sms, 2);
