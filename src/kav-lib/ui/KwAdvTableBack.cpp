@@ -23,15 +23,15 @@ namespace {
 
 QCoro::Task<QString> varsayilanYolSor()
 {
-    co_return co_await KwDialogs::kayitYoluSec(QApplication::activeWindow(), QStringLiteral("Kaydet"),
-                                               QStringLiteral("Excel (*.xlsx)"));
+    co_return co_await KwDialogs::kayitYoluSec(
+        QApplication::activeWindow(), QStringLiteral("Kaydet"), QStringLiteral("Excel (*.xlsx)"));
 }
 
 QCoro::Task<bool> varsayilanUzerineYaz(QString dosya)
 {
     KwDialogs dialogs;
-    co_return co_await dialogs.showAlert(QApplication::activeWindow(), QStringLiteral("Uyarı"),
-                                         QStringLiteral("%1 zaten var. Üzerine yazılsın mı?").arg(dosya), true);
+    co_return co_await dialogs.showAlert(QApplication::activeWindow(), Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral("%1 zaten var. Üzerine yazılsın mı?")).arg(dosya), true);
 }
 
 QCoro::Task<IslemSonucu> servisePost(QString yol, QVariantMap form)
@@ -40,7 +40,7 @@ QCoro::Task<IslemSonucu> servisePost(QString yol, QVariantMap form)
     for (auto it = form.cbegin(); it != form.cend(); ++it)
         alanlar.insert(it.key(), it.value().toString());
     KavHttp http;
-    co_return co_await http.httpPost(yol, alanlar, {.showLoading = true});
+    co_return co_await http.httpPost(yol, alanlar, { .showLoading = true });
 }
 
 int ondalikHane()
@@ -131,7 +131,7 @@ bool KwAdvTableBack::excelYaz(
     lxw_workbook *wb = workbook_new(yol.constData());
     if (!wb) {
         if (hata)
-            *hata = QStringLiteral("Dosya oluşturulamadı");
+            *hata = Static::getLangData(QStringLiteral("Dosya oluşturulamadı"));
         return false;
     }
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
@@ -230,7 +230,7 @@ QCoro::Task<QString> KwAdvTableBack::dosyayaKaydet(std::function<bool(const QStr
     {
         QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.kwexcel-XXXXXX"));
         if (!t.open()) {
-            hataGoster(QStringLiteral("Dosya yazılamadı: %1").arg(dosya));
+            hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
             co_return QString();
         }
         gecici = t.fileName();
@@ -238,13 +238,13 @@ QCoro::Task<QString> KwAdvTableBack::dosyayaKaydet(std::function<bool(const QStr
     QString hata;
     if (!yaz(gecici, &hata)) {
         QFile::remove(gecici);
-        hataGoster(QStringLiteral("Dosya yazılamadı: %1").arg(hata));
+        hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(hata));
         co_return QString();
     }
     QFile::remove(dosya);
     if (!QFile::rename(gecici, dosya)) {
         QFile::remove(gecici);
-        hataGoster(QStringLiteral("Dosya yazılamadı: %1").arg(dosya));
+        hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
         co_return QString();
     }
     co_return dosya;
@@ -256,7 +256,7 @@ bool KwAdvTableBack::metinleriYaz(const QString &dosya, const QList<QList<ExcelM
     lxw_workbook *wb = workbook_new(yol.constData());
     if (!wb) {
         if (hata)
-            *hata = QStringLiteral("Dosya oluşturulamadı");
+            *hata = Static::getLangData(QStringLiteral("Dosya oluşturulamadı"));
         return false;
     }
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
@@ -353,7 +353,8 @@ QCoro::Task<bool> KwAdvTableBack::pdfGonder(QString html)
     const IslemSonucu s = co_await post(yol, form);
     const QByteArray pdf = pdfBaytlari(s);
     if (pdf.isEmpty()) {
-        hataGoster(s.mesaj().isEmpty() ? QStringLiteral("PDF oluşturulamadı.") : QString(s.mesaj()));
+        hataGoster(
+            s.mesaj().isEmpty() ? Static::getLangData(QStringLiteral("PDF oluşturulamadı.")) : QString(s.mesaj()));
         co_return false;
     }
     goster(pdf);

@@ -3,6 +3,7 @@
 #include "CellFormat.h"
 #include "KwAdvancedTableCell.h"
 #include "KwBaslikCubugu.h"
+#include "Static.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -168,7 +169,7 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     connect(excel, &QToolButton::clicked, this, [this] { excelAl(); });
     auto *sutunlar = new QToolButton(bar);
     sutunlar->setObjectName(QStringLiteral("sutunlarButonu"));
-    sutunlar->setText(QStringLiteral("Sütunlar"));
+    sutunlar->setText(Static::getLangData(QStringLiteral("Sütunlar")));
     connect(sutunlar, &QToolButton::clicked, this, &KwAdvancedTable::gizliPaneliDegistir);
     barSatiri->addWidget(pdf);
     barSatiri->addWidget(excel);
@@ -282,7 +283,7 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     panel->setAutoFillBackground(true);
     panel->setFixedSize(184, 384);
     auto *panelDuzen = new QVBoxLayout(panel);
-    panelDuzen->addWidget(new QLabel(QStringLiteral("Gizlenmiş Sutunlar"), panel));
+    panelDuzen->addWidget(new QLabel(Static::getLangData(QStringLiteral("Gizlenmiş Sutunlar")), panel));
     auto *cizgi = new QFrame(panel);
     cizgi->setFrameShape(QFrame::HLine);
     panelDuzen->addWidget(cizgi);
@@ -355,7 +356,8 @@ void KwAdvancedTable::build()
     grupCubugunuKur();
     aramaCipleriniKur();
     gizliPaneliKur();
-    m_toplam->setText(QStringLiteral("Toplam Kayıt : ") + QString::number(m_state.gosterilenler().size()));
+    m_toplam->setText(
+        Static::getLangData(QStringLiteral("Toplam Kayıt : ")) + QString::number(m_state.gosterilenler().size()));
     genislikleriUygula();
 }
 
@@ -363,7 +365,8 @@ void KwAdvancedTable::grupCubugunuKur()
 {
     bosalt(m_grupCipleri);
     if (m_state.groupColumns.isEmpty()) {
-        auto *ipucu = new QLabel(QStringLiteral("Gruplamak istediğiniz sütunları buraya bırakın"), m_grupCubugu);
+        auto *ipucu = new QLabel(
+            Static::getLangData(QStringLiteral("Gruplamak istediğiniz sütunları buraya bırakın")), m_grupCubugu);
         ipucu->setObjectName(QStringLiteral("grupIpucu"));
         m_grupCipleri->addWidget(ipucu);
     }
@@ -381,8 +384,8 @@ void KwAdvancedTable::aramaCipleriniKur()
     bosalt(m_aramaCipleri);
     m_aramaSatiri->setVisible(!m_state.searchWords.isEmpty());
     for (const AramaKelime &k : m_state.searchWords) {
-        QFrame *b = cip(k.sutunBasligi + QStringLiteral(": ") + k.kelime, m_aramaSatiri, this,
-            [this, k] { aramaKelimesiSil(k); });
+        QFrame *b = cip(
+            k.sutunBasligi + QStringLiteral(": ") + k.kelime, m_aramaSatiri, this, [this, k] { aramaKelimesiSil(k); });
         b->setObjectName(QStringLiteral("aramaCipi"));
         m_aramaCipleri->addWidget(b);
     }
@@ -519,7 +522,7 @@ QMenu *KwAdvancedTable::headerPopupMenu(int gorunurSira)
         fb->setPopupMode(QToolButton::InstantPopup);
         auto *fm = new QMenu(fb);
         fm->setObjectName(QStringLiteral("formatMenusu"));
-        QAction *baslik = fm->addAction(QStringLiteral("Format değiştirebilirsiniz."));
+        QAction *baslik = fm->addAction(Static::getLangData(QStringLiteral("Format değiştirebilirsiniz.")));
         QFont italik = baslik->font();
         italik.setItalic(true);
         baslik->setFont(italik);

@@ -41,10 +41,10 @@ QCoro::Task<void> KwBtYaziciArayuzu::yaziciSec(YaziciSecimi &secim)
     QPointer<QDialog> d = new QDialog(KwDialogs::dContext());
     d->setObjectName(QStringLiteral("yaziciSecimi"));
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(QStringLiteral("Yazıcılar"));
+    d->setWindowTitle(Static::getLangData(QStringLiteral("Yazıcılar")));
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(yaziciGlifi, QColor(Qt::darkGreen)));
-    auto *baslik = new QLabel(QStringLiteral("Yazıcılar"));
+    auto *baslik = new QLabel(Static::getLangData(QStringLiteral("Yazıcılar")));
     baslik->setAlignment(Qt::AlignCenter);
     QFont f = baslik->font();
     f.setBold(true);

@@ -137,8 +137,8 @@ QCoro::Task<bool> varsayilanOnay(QString baslik, QString mesaj)
 QString varsayilanDil(const QString &anahtar)
 {
     if (anahtar == QLatin1String("uyari"))
-        return QStringLiteral("Uyarı");
-    return QStringLiteral("Çekmiş olduğunuz resimleri kaydetmek ister misiniz?");
+        return Static::getLangData(QStringLiteral("Uyarı"));
+    return Static::getLangData(QStringLiteral("Çekmiş olduğunuz resimleri kaydetmek ister misiniz?"));
 }
 } // namespace
 
@@ -172,7 +172,7 @@ KwCamera::KwCamera(QWidget *parent)
     m_onizleme = new Onizleme(m_state, govde);
     m_onizleme->setObjectName(QStringLiteral("onizleme"));
     govdeDuzen->addWidget(m_onizleme, 1);
-    m_kameraYok = new QLabel(QStringLiteral("Bu cihazda kamera bulunamadı."), govde);
+    m_kameraYok = new QLabel(Static::getLangData(QStringLiteral("Bu cihazda kamera bulunamadı.")), govde);
     m_kameraYok->setObjectName(QStringLiteral("kameraYok"));
     m_kameraYok->setStyleSheet(QStringLiteral("color: white;"));
     m_kameraYok->setAlignment(Qt::AlignCenter);
@@ -195,13 +195,13 @@ KwCamera::KwCamera(QWidget *parent)
     seritAlani->resize(600, 100);
 
     QToolButton *cek = dugme(QStringLiteral("cekButonu"), QStringLiteral("\U0001F4F7"), this);
-    cek->setToolTip(QStringLiteral("Fotoğraf çek"));
+    cek->setToolTip(Static::getLangData(QStringLiteral("Fotoğraf çek")));
     connect(cek, &QToolButton::clicked, this, [this] { m_state->onTakePictureButtonPressed(); });
     kok->addWidget(cek, 0, Qt::AlignHCenter);
 
     auto *arac = new QHBoxLayout;
     m_degistir = dugme(QStringLiteral("kameraDegistirButonu"), QStringLiteral("\u21BB"), this);
-    m_degistir->setToolTip(QStringLiteral("Kamera değiştir"));
+    m_degistir->setToolTip(Static::getLangData(QStringLiteral("Kamera değiştir")));
     m_flash = dugme(QStringLiteral("flashButonu"), QStringLiteral("\u26A1"), this);
     m_pozlama = dugme(QStringLiteral("pozlamaButonu"), QStringLiteral("\u2600"), this);
     m_odak = dugme(QStringLiteral("odakButonu"), QStringLiteral("\u25A2"), this);
@@ -319,7 +319,7 @@ void KwCamera::yenile()
     const bool acik = s.controller != nullptr;
     if (!s.kameraHazir()) {
         m_onizleme->setPixmap(QPixmap());
-        m_onizleme->setText(QStringLiteral("Kamera seçimi yapınız"));
+        m_onizleme->setText(Static::getLangData(QStringLiteral("Kamera seçimi yapınız")));
         QFont f = m_onizleme->font();
         f.setPointSize(24);
         f.setWeight(QFont::Black);

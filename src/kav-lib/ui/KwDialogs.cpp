@@ -11,6 +11,7 @@
 #include "KwSpinner.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
+#include "Static.h"
 
 #include "KwSinyal.h"
 #include <QCalendarWidget>
@@ -255,13 +256,14 @@ QCoro::Task<bool> KwDialogs::showAlertW(QWidget *context, QWidget *header, QWidg
 QCoro::Task<bool> KwDialogs::islemdeHataOlustu()
 {
     QWidget *kok = navigatorKey() ? navigatorKey()->baglam() : nullptr;
-    co_return co_await showAlert(
-        kok, QStringLiteral("Uyarı"), QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
+    co_return co_await showAlert(kok, Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")), false);
 }
 
 QCoro::Task<void> KwDialogs::islemBasarili()
 {
-    co_await snackBar(QStringLiteral("Bilgi"), QStringLiteral("İşlem başarıyla gerçekleştirildi!"), 2000);
+    co_await snackBar(Static::getLangData(QStringLiteral("Bilgi")),
+        Static::getLangData(QStringLiteral("İşlem başarıyla gerçekleştirildi!")), 2000);
 }
 
 QCoro::Task<void> KwDialogs::snackBar(QString title, QString message, int durationMs, QColor color)
@@ -632,7 +634,7 @@ QCoro::Task<void> KwDialogs::islemMenu(
     baslikMetni->setProperty("kwRol", QStringLiteral("temaKalin"));
     bs->addWidget(baslikMetni, 1);
     if (showInspect) {
-        auto *incele = new QLabel(QStringLiteral("İncele"));
+        auto *incele = new QLabel(Static::getLangData(QStringLiteral("İncele")));
         incele->setObjectName(QStringLiteral("inceleEtiketi"));
         incele->setProperty("kwRol", QStringLiteral("temaKalin"));
         auto *ok = new QLabel;
@@ -649,7 +651,8 @@ QCoro::Task<void> KwDialogs::islemMenu(
         kolon->addWidget(detail);
     kolon->addWidget(ayrac());
     if (duzenle) {
-        auto *b = new QPushButton(KwIkon::ikon(KwIkon::duzenle, KwTema::mavi()), QStringLiteral("Düzenle"));
+        auto *b = new QPushButton(
+            KwIkon::ikon(KwIkon::duzenle, KwTema::mavi()), Static::getLangData(QStringLiteral("Düzenle")));
         b->setObjectName(QStringLiteral("kwDuzenle"));
         b->setFlat(true);
         b->setAutoDefault(false);

@@ -2,6 +2,7 @@
 
 #include "KwNavigator.h"
 #include "KwSayfaBasligi.h"
+#include "Static.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ KwDigitalSignature::KwDigitalSignature(QWidget *parent)
     setFixedSize(500, 500);
 
     auto *kok = new QVBoxLayout(this);
-    auto *baslik = new KwSayfaBasligi(QStringLiteral("İmza"), this);
+    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("İmza")), this);
     kok->addWidget(baslik);
 
     m_alan = new PadAlani(&m_pad, this);

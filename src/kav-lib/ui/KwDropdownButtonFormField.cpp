@@ -1,6 +1,7 @@
 #include "KwDropdownButtonFormField.h"
 
 #include "KwTema.h"
+#include "Static.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,8 +15,9 @@ void KwDropdownButtonFormField::secinizEkle(QVariantList &items, const Ayarlar &
     for (const QVariant &v : items)
         if (v.toMap().value(a.dataItemValue).toString() == QLatin1String("-1"))
             return;
-    items.insert(
-        0, QVariantMap { { a.dataItemValue, QStringLiteral("-1") }, { a.dataItemText, QStringLiteral("Seçiniz") } });
+    items.insert(0,
+        QVariantMap { { a.dataItemValue, QStringLiteral("-1") },
+            { a.dataItemText, Static::getLangData(QStringLiteral("Seçiniz")) } });
 }
 
 QList<KwDropdownButtonFormField::Secenek> KwDropdownButtonFormField::secenekler(

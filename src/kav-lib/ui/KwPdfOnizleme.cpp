@@ -1,5 +1,6 @@
 #include "KwPdfOnizleme.h"
 
+#include "Static.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
@@ -28,7 +29,8 @@ KwPdfOnizleme::KwPdfOnizleme(const QByteArray &pdf, QWidget *parent)
     view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
 
     auto *butonlar = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton *yazdirButonu = butonlar->addButton(QStringLiteral("Yazdır"), QDialogButtonBox::ActionRole);
+    QPushButton *yazdirButonu
+        = butonlar->addButton(Static::getLangData(QStringLiteral("Yazdır")), QDialogButtonBox::ActionRole);
     yazdirButonu->setObjectName(QStringLiteral("yazdirButonu"));
     connect(yazdirButonu, &QPushButton::clicked, this, &KwPdfOnizleme::yazdir);
     connect(butonlar, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -155,7 +155,9 @@ QMenu *KwTable::getPopupMenuItems(int c)
         wa->setDefaultWidget(k);
         menu->addAction(wa);
     };
-    auto *grup = new QCheckBox(QStringLiteral("Grup\nGrup için seçin"), menu);
+    auto *grup = new QCheckBox(Static::getLangData(QStringLiteral("Grup")) + QLatin1Char('\n')
+            + Static::getLangData(QStringLiteral("Grup için seçin")),
+        menu);
     grup->setObjectName(QStringLiteral("grupSecimi"));
     grup->setStyleSheet(
         QStringLiteral("QCheckBox { background: #%1; color: white; padding: 4px; }").arg(Static::color));

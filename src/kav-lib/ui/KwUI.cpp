@@ -4,6 +4,7 @@
 #include "KwIkon.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
+#include "Static.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,8 +115,8 @@ QWidget *KwUI::getFiltreEndDrawer(
         cizgi->setFrameShape(QFrame::HLine);
         kolon->addWidget(cizgi);
     };
-    tarihAlani(QStringLiteral("tarih1"), QStringLiteral("Başlangıç Tarihi"), KwTema::mavi());
-    tarihAlani(QStringLiteral("tarih2"), QStringLiteral("Bitiş Tarihi"), KwTema::kirmizi());
+    tarihAlani(QStringLiteral("tarih1"), Static::getLangData(QStringLiteral("Başlangıç Tarihi")), KwTema::mavi());
+    tarihAlani(QStringLiteral("tarih2"), Static::getLangData(QStringLiteral("Bitiş Tarihi")), KwTema::kirmizi());
     for (QWidget *w : extras)
         kolon->addWidget(w);
     kolon->addStretch();

@@ -29,19 +29,27 @@ constexpr int kontrolParcasi = 100;
 
 const QString belgeNotu
     = QStringLiteral("İlgili belgenin numarası Logo ERP sistemi üzerinden güncellenmiştir. Eski FisNo: ");
-const QString hataMesaji = QStringLiteral("İşlem sırasında bir hata oluştu!");
+const QString hataMesaji = Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!"));
 
 struct SayacTut
 {
     int &sayac;
-    explicit SayacTut(int &s) : sayac(s) { ++sayac; }
+    explicit SayacTut(int &s)
+        : sayac(s)
+    {
+        ++sayac;
+    }
     ~SayacTut() { --sayac; }
 };
 
 struct BayrakTut
 {
     bool &bayrak;
-    explicit BayrakTut(bool &b) : bayrak(b) { bayrak = true; }
+    explicit BayrakTut(bool &b)
+        : bayrak(b)
+    {
+        bayrak = true;
+    }
     ~BayrakTut() { bayrak = false; }
 };
 
@@ -124,7 +132,7 @@ QCoro::Task<void> Sync::sunucuyaGonder(QObject *context, bool kontrol, bool show
     // two pushes reading the same unsent rows would post them twice.
     if (gonderimDevamEdiyor || g_gonderim || g_sifirlama) {
         if (showLoading)
-            KwDialogs::snackBar(QStringLiteral("Uyarı"), mesgulMesaji, 2000);
+            KwDialogs::snackBar(Static::getLangData(QStringLiteral("Uyarı")), mesgulMesaji, 2000);
         co_return;
     }
     BayrakTut surec(g_gonderim);
@@ -144,11 +152,11 @@ QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
 {
     // The time is recorded only when every call of this push was answered and accepted.
     bool kesildi = false;
-    const QMetaObject::Connection dinleyici = QObject::connect(&Static::baglantiDurumuNotifier(),
-        &BaglantiDurumuNotifier::degisti, [&kesildi](bool bagli) {
-            if (!bagli)
-                kesildi = true;
-        });
+    const QMetaObject::Connection dinleyici
+        = QObject::connect(&Static::baglantiDurumuNotifier(), &BaglantiDurumuNotifier::degisti, [&kesildi](bool bagli) {
+              if (!bagli)
+                  kesildi = true;
+          });
     struct Ayir
     {
         QMetaObject::Connection c;
@@ -217,7 +225,8 @@ std::optional<QList<Sync::Kontrol>> Sync::kontrolListeleri(
 QCoro::Task<void> Sync::durumKontrolu(QWidget *context, bool showLoading)
 {
     const QList<QVariantMap> basliklar
-        = m_siparisBaslik.execRawQuerySelect(QStringLiteral("select M_TYPE, GUID, FICHENO from M_ORDER_FICHE")).value_or(QList<QVariantMap>());
+        = m_siparisBaslik.execRawQuerySelect(QStringLiteral("select M_TYPE, GUID, FICHENO from M_ORDER_FICHE"))
+              .value_or(QList<QVariantMap>());
     const QList<QVariantMap> tahsilatlar
         = m_tahsilatOdeme.execRawQuerySelect(QStringLiteral("select SPEC_FIELD3, FICHE_NO from M_COLLECTION_PAYMENT"))
               .value_or(QList<QVariantMap>());
@@ -282,16 +291,18 @@ QCoro::Task<void> Sync::belgeKontrol(
     if (showLoading) {
         m_dialogs.closeLoading(ctx);
         if (tamam)
-            KwDialogs::snackBar(QStringLiteral("Bilgi"),
-                QStringLiteral("Belge kontrol işlemi tamamlanmış olup belge durumları güncellenmiştir"), 2000);
+            KwDialogs::snackBar(Static::getLangData(QStringLiteral("Bilgi")),
+                Static::getLangData(
+                    QStringLiteral("Belge kontrol işlemi tamamlanmış olup belge durumları güncellenmiştir")),
+                2000);
         else
-            KwDialogs::snackBar(QStringLiteral("Uyarı"), QStringLiteral("Belge kontrol işlemi sırasında bir hata oluştu"),
-                2000, Qt::red);
+            KwDialogs::snackBar(Static::getLangData(QStringLiteral("Uyarı")),
+                Static::getLangData(QStringLiteral("Belge kontrol işlemi sırasında bir hata oluştu")), 2000, Qt::red);
     }
 }
 
-void Sync::handleBelgeBilgisi(const QString &anahtar, const QString &yerelNo, int type, int mType,
-    const QVariantMap &satir)
+void Sync::handleBelgeBilgisi(
+    const QString &anahtar, const QString &yerelNo, int type, int mType, const QVariantMap &satir)
 {
     const QVariant no = satir.value(QStringLiteral("FICHENO"));
     const QString erpNo = no.isNull() ? QString() : no.toString();
@@ -332,7 +343,8 @@ void Sync::updateSyncStatus(const QString &anahtar, int type, int deger)
 
 const BaseRepository &Sync::depo(bool belge) const
 {
-    return belge ? static_cast<const BaseRepository &>(m_siparisBaslik) : static_cast<const BaseRepository &>(m_tahsilatOdeme);
+    return belge ? static_cast<const BaseRepository &>(m_siparisBaslik)
+                 : static_cast<const BaseRepository &>(m_tahsilatOdeme);
 }
 
 std::optional<QVariantMap> Sync::satirBul(bool belge, const QString &anahtar) const
@@ -392,9 +404,9 @@ QHash<QString, QVariantMap> Sync::satirlariOku(bool belge, const QStringList &an
     // Only what the check reads and writes.
     const QString kolonlar = belge ? QStringLiteral("PK_ID, GUID, IS_SYNC, FICHENO, GENEXP3")
                                    : QStringLiteral("PK_ID, SPEC_FIELD3, IS_SYNC, FICHE_NO, PARENT_ID");
-    const auto satirlar = depo(belge).execRawQuerySelect(QStringLiteral("select ") + kolonlar + QStringLiteral(" from ") + depo(belge).tabloAdi()
-            + QStringLiteral(" where ") + alan + QStringLiteral(" in (") + yerler.join(QLatin1Char(','))
-            + QStringLiteral(") order by PK_ID"),
+    const auto satirlar = depo(belge).execRawQuerySelect(QStringLiteral("select ") + kolonlar + QStringLiteral(" from ")
+            + depo(belge).tabloAdi() + QStringLiteral(" where ") + alan + QStringLiteral(" in (")
+            + yerler.join(QLatin1Char(',')) + QStringLiteral(") order by PK_ID"),
         degerler);
     for (const QVariantMap &s : satirlar.value_or(QList<QVariantMap>())) {
         const QString a = s.value(alan).toString();
@@ -446,7 +458,8 @@ QString Sync::alinamayanlarMetni() const
         if (!adlar.contains(ad))
             adlar << ad;
     }
-    return Static::getLangData(QStringLiteral("alinamayan_moduller")) + QStringLiteral(": ") + adlar.join(QStringLiteral(", "));
+    return Static::getLangData(QStringLiteral("alinamayan_moduller")) + QStringLiteral(": ")
+        + adlar.join(QStringLiteral(", "));
 }
 
 QCoro::Task<void> Sync::modulGetir(QString kod, std::function<QCoro::Task<void>()> adim)
@@ -480,7 +493,8 @@ QCoro::Task<bool> Sync::getir(bool onlyPeriodic, bool skipPersonnel)
         });
         co_await modulGetir(QStringLiteral("personel"),
             [this, skipPersonnel]() { return m_kullanici.personelSunucudanGetir(skipPersonnel); });
-        co_await modulGetir(QStringLiteral("birim"), [this]() { return m_miktarBirimDetay.miktarBirimDetaylariSunucudanGetir(); });
+        co_await modulGetir(
+            QStringLiteral("birim"), [this]() { return m_miktarBirimDetay.miktarBirimDetaylariSunucudanGetir(); });
         co_await modulGetir(QStringLiteral("dovizCins"), [this]() { return m_dovizCins.syncDovizCinsi(); });
         co_await modulGetir(QStringLiteral("banka"), [this]() { return m_banka.syncBanka(); });
         co_await modulGetir(QStringLiteral("depo"), [this]() { return m_depo.syncDepolar(); });
@@ -488,8 +502,10 @@ QCoro::Task<bool> Sync::getir(bool onlyPeriodic, bool skipPersonnel)
         co_await modulGetir(QStringLiteral("firma"), [this]() { return m_firma.syncFirma(); });
         co_await modulGetir(QStringLiteral("satis_eleman"), [this]() { return m_slsman.syncSatisElemanlari(); });
         co_await modulGetir(QStringLiteral("sabitler"), [this]() { return m_sabit.syncSabitler(); });
-        co_await modulGetir(QStringLiteral("yazici_tasarimlari"), [this]() { return m_yaziciTasarimi.syncYaziciTasarimi(); });
-        co_await modulGetir(QStringLiteral("dinamik_sayfalar"), [this]() { return m_dinamikSayfa.dinamikSayfalarSync(); });
+        co_await modulGetir(
+            QStringLiteral("yazici_tasarimlari"), [this]() { return m_yaziciTasarimi.syncYaziciTasarimi(); });
+        co_await modulGetir(
+            QStringLiteral("dinamik_sayfalar"), [this]() { return m_dinamikSayfa.dinamikSayfalarSync(); });
         co_await modulGetir(QStringLiteral("sevk_adresleri"), [this]() { return m_sevkAdresleri.sevkAdresleriSync(); });
         co_await modulGetir(QStringLiteral("resimler"), [this]() { return m_resim.resimSync(); });
         co_await modulGetir(QStringLiteral("bildirim"), [this]() { return m_bildirim.syncBildirimSablonlari(); });
@@ -569,7 +585,7 @@ int Sync::gitmeyenHataliVeriKontrol() const
 
 QCoro::Task<void> Sync::uyari(QWidget *context, QString mesaj)
 {
-    co_await m_dialogs.showAlert(context, QStringLiteral("Uyarı"), mesaj, false);
+    co_await m_dialogs.showAlert(context, Static::getLangData(QStringLiteral("Uyarı")), mesaj, false);
 }
 
 QCoro::Task<void> Sync::sifirla(QObject *context, bool ilkKurulum, bool showLoading, bool verileriYenidenYukle)
@@ -577,7 +593,7 @@ QCoro::Task<void> Sync::sifirla(QObject *context, bool ilkKurulum, bool showLoad
     QWidget *ctx = widget(context);
     bool devam = true;
     if (!ilkKurulum)
-        devam = co_await m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"),
+        devam = co_await m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
             QStringLiteral("Cihazdaki tüm veriler silinecek olup, ERP sisteminden tekrar oluşturulacaktır. Tüm "
                            "verilerin ERP sisteme işlendiğinden eminseniz işleme devam ediniz."),
             true);
@@ -588,17 +604,29 @@ QCoro::Task<void> Sync::sifirla(QObject *context, bool ilkKurulum, bool showLoad
     const int n = gitmeyenVeriKontrol();
     const int m = gitmeyenHataliVeriKontrol();
     if (n + m > 0) {
-        const QString metin = QStringLiteral("ERP sisteme ulaşmayan %1, hatalı olabilecek %2").arg(n).arg(m);
         if (!verileriYenidenYukle) {
-            co_await uyari(ctx, metin + QStringLiteral(" belge mevcut. Gönderilmeyen verilerden dolayı işlem yapamazsınız."));
+            co_await uyari(ctx,
+                Static::getLangData(QStringLiteral("ERP sisteme ulaşmayan %1, hatalı olabilecek %2 belge mevcut. "
+                                                   "Gönderilmeyen verilerden dolayı işlem yapamazsınız."))
+                    .arg(n)
+                    .arg(m));
             co_return;
         }
         if (Static::ayarlarJsonSistem().value(QStringLiteral("SIFIRLAMADA_BELGE_VARSA_DURDUR")).toBool()) {
-            co_await uyari(ctx, metin + QStringLiteral(" belge mevcut. İşleme devam edemezsiniz."));
+            co_await uyari(ctx,
+                Static::getLangData(
+                    QStringLiteral(
+                        "ERP sisteme ulaşmayan %1, hatalı olabilecek %2 belge mevcut. İşleme devam edemezsiniz."))
+                    .arg(n)
+                    .arg(m));
             co_return;
         }
-        if (!co_await m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"),
-                metin + QStringLiteral(" belge mevcut, verileri temizlemek istiyor musunuz?"), true))
+        if (!co_await m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
+                Static::getLangData(QStringLiteral("ERP sisteme ulaşmayan %1, hatalı olabilecek %2 belge mevcut, "
+                                                   "verileri temizlemek istiyor musunuz?"))
+                    .arg(n)
+                    .arg(m),
+                true))
             co_return;
     }
     co_await verileriTemizle(showLoading, context, verileriYenidenYukle);
@@ -608,8 +636,9 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
 {
     QWidget *ctx = widget(context);
     if (!verileriYenidenYukle
-        && !co_await m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"),
-            QStringLiteral("Tüm veriler sıfırlanacaktır. İşleme devam etmek istiyor musunuz?"), true))
+        && !co_await m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Tüm veriler sıfırlanacaktır. İşleme devam etmek istiyor musunuz?")),
+            true))
         co_return;
     // Tables are never dropped under a running push or pull, nor under another reset.
     if (g_gonderim || g_getirme > 0 || g_sifirlama) {

@@ -179,11 +179,12 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
     const QVariant nr = firma.value(QStringLiteral("NR"));
     const QVariant pernr = firma.value(QStringLiteral("PERNR"));
     auto *firmaSatiri = new QLabel(QStringLiteral("Firma : ") + (nr.isNull() ? QStringLiteral("0") : nr.toString())
-        + QStringLiteral("  |  Dönem : ") + (pernr.isNull() ? QStringLiteral("0.0") : pernr.toString()));
+        + Static::getLangData(QStringLiteral("  |  Dönem : "))
+        + (pernr.isNull() ? QStringLiteral("0.0") : pernr.toString()));
     firmaSatiri->setObjectName(QStringLiteral("firma"));
     l->addWidget(firmaSatiri);
     const QString ad = firma.value(QStringLiteral("NAME")).toString();
-    l->addWidget(new QLabel(ad.isEmpty() ? QStringLiteral("Firma bilgilerine erişilemedi") : ad));
+    l->addWidget(new QLabel(ad.isEmpty() ? Static::getLangData(QStringLiteral("Firma bilgilerine erişilemedi")) : ad));
     l->addWidget(new QLabel(QStringLiteral("Versiyon | ") + uygulamaVersiyonu()));
     l->addWidget(new QLabel(QStringLiteral("Servis Versiyon | ") + servisVersiyonu()));
     auto *ayar = new QToolButton;

@@ -89,8 +89,9 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
         if (ayarAcik(QStringLiteral("KULLANICI_CIHAZ_KONTROLU")) && !cihazId.isEmpty()) {
             const QString makine = Ortak::deviceIDGetir();
             if (!makine.isEmpty() && makine != cihazId) {
-                m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"),
-                    QStringLiteral("Kullanıcı cihaz bilgisi eşleşmiyor! Lütfen yöneticiniz ile iletişime geçiniz."),
+                m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
+                    Static::getLangData(QStringLiteral(
+                        "Kullanıcı cihaz bilgisi eşleşmiyor! Lütfen yöneticiniz ile iletişime geçiniz.")),
                     false);
                 co_return Sonuc::CihazUyusmuyor;
             }
@@ -135,8 +136,8 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
         co_return Sonuc::Basarili;
     } catch (const std::exception &) {
     }
-    m_dialogs.showAlert(
-        ctx, Static::getLangData(QStringLiteral("uyari")), QStringLiteral("İşlem sırarında bir hata oluştu"), false);
+    m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("uyari")),
+        Static::getLangData(QStringLiteral("İşlem sırarında bir hata oluştu")), false);
     co_return Sonuc::Hata;
 }
 

@@ -60,8 +60,8 @@ QCoro::Task<KwServisAyarBack::Sonuc> KwServisAyarBack::servisAyarlariKaydet(QWid
         if (liste.kod() == 99) {
             m_dialogs.closeLoading(ctx);
             m_localStorage.tumunuYaz(onceki);
-            m_dialogs.showAlert(
-                ctx, QStringLiteral("Uyarı"), QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
+            m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
+                Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")), false);
             co_return Sonuc::AdresHatasi;
         }
         QList<QVariantMap> yeniAdresler;

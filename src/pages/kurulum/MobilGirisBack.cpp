@@ -4,6 +4,7 @@
 #include "KavHttp.h"
 #include "KurulumAyarlari.h"
 #include "Ortak.h"
+#include "Static.h"
 
 #include <QRandomGenerator>
 #include <QTimer>
@@ -50,9 +51,11 @@ QCoro::Task<bool> MobilGirisBack::kullaniciDogrula(QWidget *context, QString tel
         co_return true;
     }
     if (sonuc.kod() == 1)
-        m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"), QStringLiteral("Kullanıcı bulunamadı!"), false);
+        m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Kullanıcı bulunamadı!")), false);
     else
-        m_dialogs.showAlert(ctx, QStringLiteral("Uyarı"), QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
+        m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")), false);
     co_return false;
 }
 

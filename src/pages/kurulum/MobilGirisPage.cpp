@@ -2,6 +2,7 @@
 
 #include "KwNavigator.h"
 #include "KwTema.h"
+#include "Static.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,15 +25,15 @@ MobilGirisPage::MobilGirisPage(QWidget *parent)
     auto *logo = new QLabel;
     logo->setPixmap(QPixmap(QStringLiteral("assets/img/logo/lx806.png")));
     tl->addWidget(logo, 0, Qt::AlignHCenter);
-    tl->addWidget(new QLabel(QStringLiteral("Telefon Numarası")), 0, Qt::AlignHCenter);
+    tl->addWidget(new QLabel(Static::getLangData(QStringLiteral("Telefon Numarası"))), 0, Qt::AlignHCenter);
     m_telefon = new QLineEdit;
     m_telefon->setObjectName(QStringLiteral("telefon"));
-    m_telefon->setPlaceholderText(QStringLiteral("Örn 5*********"));
+    m_telefon->setPlaceholderText(Static::getLangData(QStringLiteral("Örn 5*********")));
     m_telefon->setMaxLength(10);
     m_telefon->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), this));
     m_telefon->setAlignment(Qt::AlignCenter);
     tl->addWidget(m_telefon);
-    auto *giris = new QPushButton(QStringLiteral("Giriş Yap"));
+    auto *giris = new QPushButton(Static::getLangData(QStringLiteral("Giriş Yap")));
     giris->setObjectName(QStringLiteral("girisYap"));
     giris->setFlat(true);
     tl->addWidget(giris);
@@ -40,7 +41,7 @@ MobilGirisPage::MobilGirisPage(QWidget *parent)
 
     auto *kod = new QWidget;
     auto *kl = new QVBoxLayout(kod);
-    kl->addWidget(new QLabel(QStringLiteral("Doğrulama Kodu")), 0, Qt::AlignHCenter);
+    kl->addWidget(new QLabel(Static::getLangData(QStringLiteral("Doğrulama Kodu"))), 0, Qt::AlignHCenter);
     m_kod = new QLineEdit;
     m_kod->setObjectName(QStringLiteral("kod"));
     m_kod->setPlaceholderText(QStringLiteral("Kodu Giriniz"));
@@ -71,10 +72,10 @@ void MobilGirisPage::goster()
     m_adimlar->setCurrentIndex(m_back->kodGonderildi() ? 1 : 0);
     const int kalan = m_back->geriSayim();
     if (kalan > 0) {
-        m_dogrula->setText(QStringLiteral("(%1) Doğrula").arg(kalan));
+        m_dogrula->setText(Static::getLangData(QStringLiteral("(%1) Doğrula")).arg(kalan));
         m_dogrula->setStyleSheet(QStringLiteral("color: %1").arg(KwTema::yesil().name()));
     } else {
-        m_dogrula->setText(QStringLiteral("Kodu tekrar gönder"));
+        m_dogrula->setText(Static::getLangData(QStringLiteral("Kodu tekrar gönder")));
         m_dogrula->setStyleSheet(QString());
     }
 }
@@ -91,11 +92,12 @@ void MobilGirisPage::smsDogrula()
         kwSayfaKapat(this, m_back->cevap());
         return;
     case MobilGirisBack::Dogrulama::Yanlis:
-        KwDialogs::snackBar(QStringLiteral("Uyarı"), QStringLiteral("Girilen doğrulama kodu hatalı!"), 2000);
+        KwDialogs::snackBar(Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Girilen doğrulama kodu hatalı!")), 2000);
         break;
     case MobilGirisBack::Dogrulama::YeniKodGerekli:
-        KwDialogs::snackBar(
-            QStringLiteral("Uyarı"), QStringLiteral("Girilen doğrulama kodu hatalı! Lütfen yeni kod isteyiniz."), 2000);
+        KwDialogs::snackBar(Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Girilen doğrulama kodu hatalı! Lütfen yeni kod isteyiniz.")), 2000);
         break;
     }
     m_kod->clear();

@@ -17,12 +17,15 @@ namespace {
 QByteArray jsonDegeri(const QVariant &v)
 {
     // A value alone as JSON text: written inside an array, then the brackets dropped.
-    QByteArray t = QJsonDocument(QJsonArray{QJsonValue::fromVariant(v)}).toJson(QJsonDocument::Compact);
+    QByteArray t = QJsonDocument(QJsonArray { QJsonValue::fromVariant(v) }).toJson(QJsonDocument::Compact);
     return t.mid(1, t.size() - 2);
 }
 } // namespace
 
-HizliStokYonetimBack::HizliStokYonetimBack(QString b) : barkod(std::move(b)) {}
+HizliStokYonetimBack::HizliStokYonetimBack(QString b)
+    : barkod(std::move(b))
+{
+}
 
 void HizliStokYonetimBack::birimleriOku()
 {
@@ -30,7 +33,8 @@ void HizliStokYonetimBack::birimleriOku()
     for (const QVariantMap &s : BllMiktarBirimDetay().getAll())
         if (s.value(QStringLiteral("LOGICALREF")).toLongLong() > 22)
             m_birimler.append(s);
-    m_birimler.append({{QStringLiteral("LOGICALREF"), -1}, {QStringLiteral("NAME"), QStringLiteral("Seçiniz")}});
+    m_birimler.append({ { QStringLiteral("LOGICALREF"), -1 },
+        { QStringLiteral("NAME"), Static::getLangData(QStringLiteral("Seçiniz")) } });
     std::stable_sort(m_birimler.begin(), m_birimler.end(), [](const QVariantMap &a, const QVariantMap &b) {
         return a.value(QStringLiteral("LOGICALREF")).toLongLong() < b.value(QStringLiteral("LOGICALREF")).toLongLong();
     });
@@ -68,19 +72,19 @@ QByteArray HizliStokYonetimBack::stokJson() const
     for (const QVariantMap &b : m_birimler)
         if (b.value(QStringLiteral("LOGICALREF")).toLongLong() == secilenBirim)
             birim = b;
-    const QList<QPair<const char *, QVariant>> alanlar{
-        {"ADI", urunAdi},
-        {"BARKOD", barkod},
-        {"BIRIM_ID", secilenBirim},
-        {"SATIS_FIYATI", satisFiyati},
-        {"SATIN_ALMA_FIYATI", alisFiyati},
-        {"PLU", plu},
-        {"KDV", kdv},
-        {"KDV_DAHIL", kdvDahil},
-        {"BIRIM_SET_ID", birim.value(QStringLiteral("UNITSETREF"))},
-        {"CONVFACT1", birim.value(QStringLiteral("CONVFACT1"))},
-        {"CONVFACT2", birim.value(QStringLiteral("CONVFACT2"))},
-        {"OZEL_KOD4", QString()},
+    const QList<QPair<const char *, QVariant>> alanlar {
+        { "ADI", urunAdi },
+        { "BARKOD", barkod },
+        { "BIRIM_ID", secilenBirim },
+        { "SATIS_FIYATI", satisFiyati },
+        { "SATIN_ALMA_FIYATI", alisFiyati },
+        { "PLU", plu },
+        { "KDV", kdv },
+        { "KDV_DAHIL", kdvDahil },
+        { "BIRIM_SET_ID", birim.value(QStringLiteral("UNITSETREF")) },
+        { "CONVFACT1", birim.value(QStringLiteral("CONVFACT1")) },
+        { "CONVFACT2", birim.value(QStringLiteral("CONVFACT2")) },
+        { "OZEL_KOD4", QString() },
     };
     QByteArray t = "{";
     for (const auto &a : alanlar) {
@@ -101,12 +105,13 @@ QCoro::Task<bool> HizliStokYonetimBack::kaydet(QWidget *baglam)
     secenekler.showLoading = true;
     KavHttp::Form form;
     form.insert(QStringLiteral("stok_json"), QString::fromUtf8(stokJson()));
-    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/malzeme/HizliStokEkleGuncelle"), form, secenekler);
+    const IslemSonucu cevap
+        = co_await http.httpPost(QStringLiteral("/malzeme/HizliStokEkleGuncelle"), form, secenekler);
     KwDialogs dialogs;
     if (cevap.kod() != 1) {
         // The user learns why the product was not made; the form stays as typed.
-        const QString mesaj = cevap.mesaj().isEmpty() ? Static::getLangData(QStringLiteral("islem_basarisiz"))
-                                                       : cevap.mesaj();
+        const QString mesaj
+            = cevap.mesaj().isEmpty() ? Static::getLangData(QStringLiteral("islem_basarisiz")) : cevap.mesaj();
         co_await dialogs.showAlert(b, Static::getLangData(QStringLiteral("uyari")), mesaj, false);
         co_return false;
     }
@@ -118,6 +123,6 @@ QCoro::Task<bool> HizliStokYonetimBack::kaydet(QWidget *baglam)
         qWarning() << "Malzeme indirilemedi:" << e.what();
     }
     co_await dialogs.showAlert(b, Static::getLangData(QStringLiteral("bilgi")),
-                               Static::getLangData(QStringLiteral("hizli_stok_islem_basarili")), false);
+        Static::getLangData(QStringLiteral("hizli_stok_islem_basarili")), false);
     co_return true;
 }

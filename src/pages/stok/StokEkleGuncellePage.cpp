@@ -8,8 +8,8 @@
 #include "KwTema.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
-#include "StokDetayBack.h"
 #include "Static.h"
+#include "StokDetayBack.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -340,7 +340,7 @@ QWidget *StokEkleGuncellePage::htmlSekme()
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(htmlIkonu, KwTema::renk(), 20));
     ust->addWidget(ikon);
-    ust->addWidget(new QLabel(QStringLiteral("Htm liçerik")), 1);
+    ust->addWidget(new QLabel(Static::getLangData(QStringLiteral("Htm liçerik"))), 1);
     l->addLayout(ust);
     auto *e = new QPlainTextEdit(metin(m_back->kart().value(L("EK_BILGI")).toMap().value(L("ITEM_DESCR"))));
     e->setObjectName(QStringLiteral("htmlAlani"));

@@ -50,8 +50,8 @@ SyncPage::SyncPage(QWidget *parent)
     for (const QVariant &v : m_back->menuListesi()) {
         const QVariantMap entry = v.toMap();
         auto *kart = new KwSmallCard(entry.value(QStringLiteral("ADI")).toString(),
-            char16_t(entry.value(QStringLiteral("ICON")).toInt()), QColor(entry.value(QStringLiteral("RENK")).toString()),
-            [this, entry](QString) { itemClick(entry); });
+            char16_t(entry.value(QStringLiteral("ICON")).toInt()),
+            QColor(entry.value(QStringLiteral("RENK")).toString()), [this, entry](QString) { itemClick(entry); });
         kart->setObjectName(QStringLiteral("modul_") + entry.value(QStringLiteral("ID")).toString());
         kart->setFixedHeight(100);
         grid->addWidget(kart, i / 3, i % 3);
@@ -73,10 +73,13 @@ QCoro::Task<void> SyncPage::itemClick(QVariantMap entry)
     const int modul = entry.value(QStringLiteral("MODUL")).toInt();
     if (modul > 0) {
         const QVariantList secenekler {
-            QVariantMap { { QStringLiteral("ID"), 1 }, { QStringLiteral("NAME"), QStringLiteral("Değişenleri Getir") } },
-            QVariantMap { { QStringLiteral("ID"), 2 }, { QStringLiteral("NAME"), QStringLiteral("Tümünü Getir") } },
+            QVariantMap { { QStringLiteral("ID"), 1 },
+                { QStringLiteral("NAME"), Static::getLangData(QStringLiteral("Değişenleri Getir")) } },
+            QVariantMap { { QStringLiteral("ID"), 2 },
+                { QStringLiteral("NAME"), Static::getLangData(QStringLiteral("Tümünü Getir")) } },
         };
-        const int secim = co_await m_dialogs->showRadioAlert(this, QStringLiteral("İşlem"), secenekler, 1);
+        const int secim
+            = co_await m_dialogs->showRadioAlert(this, Static::getLangData(QStringLiteral("İşlem")), secenekler, 1);
         if (!self)
             co_return;
         if (secim == 2) {

@@ -1,6 +1,7 @@
 #include "DuplicateApp.h"
 
 #include "KwDialogs.h"
+#include "Static.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,7 +11,8 @@ namespace {
 QCoro::Task<void> uyar(QWidget *pencere)
 {
     KwDialogs d;
-    co_await d.showAlert(pencere, QStringLiteral("Uyarı"), QStringLiteral("Uygulama zaten çalışıyor."), false);
+    co_await d.showAlert(pencere, Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral("Uygulama zaten çalışıyor.")), false);
     DuplicateApp::cikis()(0);
 }
 } // namespace

@@ -25,6 +25,7 @@
 #include "OrtakNative.h"
 #include "QtPdfYazdirmaServisi.h"
 #include "SayfaKayitlari.h"
+#include "Static.h"
 #include "Sync.h"
 
 namespace {
@@ -125,8 +126,9 @@ void EkranBaglantilari::kur()
     };
     // A reset without reload ends on the first set-up page.
     Sync::ilkKurulumSayfasi() = [] { return new IlkKurlumPage; };
-    BllSabit::uyari()
-        = [](QString mesaj) -> QCoro::Task<void> { co_await uyar(QStringLiteral("Uyarı"), std::move(mesaj), false); };
+    BllSabit::uyari() = [](QString mesaj) -> QCoro::Task<void> {
+        co_await uyar(Static::getLangData(QStringLiteral("Uyarı")), std::move(mesaj), false);
+    };
     BllTahsilatOdeme::uyarici() = &uyar;
     // The customer pickers of the business layer are the customer list in a modal.
     BllCariKart::cariSecici() = [](int mod) -> QCoro::Task<QVariant> {

@@ -199,15 +199,16 @@ QCoro::Task<void> MusteriCekSenetPage::islemiTamamla()
     // whole days: a part of a day beyond the limit still passes
     const qint64 fark = enGec.msecsTo(vadeTarihi) / gunMs;
     if (ayarAcik("CEK_SENET_VADE_KONTROLU") && fark > 0) {
-        co_await dialogs.showAlert(this, QStringLiteral("Uyarı"),
-            QStringLiteral("Tolerans gün sayısı aşılmıştır. En geç vade tarihi ") + Ortak::formatDatetime(enGec)
-                + QStringLiteral(" olmalıdır."),
+        co_await dialogs.showAlert(this, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Tolerans gün sayısı aşılmıştır. En geç vade tarihi %1 olmalıdır."))
+                .arg(Ortak::formatDatetime(enGec)),
             false);
         co_return;
     }
     if (vadeTarihi.date() == QDate::currentDate()) {
-        const bool devam = co_await dialogs.showAlert(this, QStringLiteral("Uyarı"),
-            QStringLiteral("Vade tarihi bugünün tarihi ile aynı. Devam etmek istiyor musunuz?"), true);
+        const bool devam = co_await dialogs.showAlert(this, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Vade tarihi bugünün tarihi ile aynı. Devam etmek istiyor musunuz?")),
+            true);
         if (!ben || !devam)
             co_return;
     }

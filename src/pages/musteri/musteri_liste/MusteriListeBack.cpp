@@ -71,7 +71,7 @@ const QColor mavi(0x21, 0x96, 0xF3);
 QCoro::Task<void> uyar(QWidget *context, QString mesaj)
 {
     KwDialogs d;
-    co_await d.showAlert(context, QStringLiteral("Uyarı"), std::move(mesaj), false);
+    co_await d.showAlert(context, Static::getLangData(QStringLiteral("Uyarı")), std::move(mesaj), false);
 }
 
 QVariantList yonSecenekleri()
@@ -107,7 +107,8 @@ MusteriListeBack::MusteriListeBack(QObject *parent)
 
 QString MusteriListeBack::kartTipiUyarisi()
 {
-    return QStringLiteral("Alıcı tipindeki cariden alış, satıcı tipindeki cariye satış yapılamaz.");
+    return Static::getLangData(
+        QStringLiteral("Alıcı tipindeki cariden alış, satıcı tipindeki cariye satış yapılamaz."));
 }
 
 QList<CariAramaKosulu> MusteriListeBack::aramaKosullari(const MusteriAramaFiltresi &f)
@@ -205,8 +206,8 @@ QVariantList MusteriListeBack::menuGirdileri() const
     QVariantList l = endActionListAyarla() + startActionListAyarla();
     l << girdi(
         yesil, haritaIkonu, QStringLiteral("Konum"), QStringLiteral("Konuma git"), QStringLiteral("btnKonumaGit"));
-    l << girdi(
-        yesil, aramaBitti, QStringLiteral("Crm"), QStringLiteral("Crm Kayıtları"), QStringLiteral("btnCrmKayitlari"));
+    l << girdi(yesil, aramaBitti, QStringLiteral("Crm"), Static::getLangData(QStringLiteral("Crm Kayıtları")),
+        QStringLiteral("btnCrmKayitlari"));
     try {
         const BaseRepository sayfalar(QStringLiteral("M_DYN_PAGE"));
         for (const QVariantMap &s :
@@ -389,7 +390,7 @@ QString MusteriListeBack::cariKonumyetkiKontrol(int modul, const QVariantMap &ca
     const Konum cihaz = KonumKaynagi::aktif().simdiki();
     const QList<double> k = MusteriDetayBack::cariKoordinatGetir(cari);
     if (k.size() < 2)
-        return QStringLiteral("Müşteri konum bilgisi bulunamadığı için işleme devam edilemiyor.");
+        return Static::getLangData(QStringLiteral("Müşteri konum bilgisi bulunamadığı için işleme devam edilemiyor."));
     const QVariant r = cariYetki.value(QStringLiteral("KONUM_YARICAPI"));
     const double yaricap = KavJson::sayiMi(r) ? r.toDouble() : 500.0;
     // calculateDistance answers in kilometres
@@ -398,7 +399,7 @@ QString MusteriListeBack::cariKonumyetkiKontrol(int modul, const QVariantMap &ca
     for (const QVariant &m : cariYetki.value(QStringLiteral("KONUM_DISI_ISLEM_MODUL")).toList())
         modulVar = modulVar || (KavJson::sayiMi(m) && qint64(m.toDouble()) == modul);
     if (metre > yaricap && modulVar)
-        return QStringLiteral("Müşteri konumu dışından bu işlemin yapılması engellenmiştir.");
+        return Static::getLangData(QStringLiteral("Müşteri konumu dışından bu işlemin yapılması engellenmiştir."));
     return QString();
 }
 

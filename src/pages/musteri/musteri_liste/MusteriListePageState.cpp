@@ -260,7 +260,7 @@ QCoro::Task<void> MusteriListePageState::orviaIrsaliyePage(QWidget *context, QVa
         co_return;
     if (!vadeDurumu) {
         KwDialogs d;
-        const bool devam = co_await d.showAlert(baglam, QStringLiteral("Uyarı"),
+        const bool devam = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
             QStringLiteral("Carinin vadesi geçmiş borcu bulunmaktadır. İşleme devam ederseniz sadece tüp girişi "
                            "yapabilirsiniz."),
             true);

@@ -81,7 +81,7 @@ MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QWidget *parent)
     auto *sekmeler = new QHBoxLayout;
     m_sekme5 = new QPushButton(QStringLiteral("Son Hareketler"));
     m_sekme5->setObjectName(QStringLiteral("sekme5"));
-    m_sekme7 = new QPushButton(QStringLiteral("Son Siparişler"));
+    m_sekme7 = new QPushButton(Static::getLangData(QStringLiteral("Son Siparişler")));
     m_sekme7->setObjectName(QStringLiteral("sekme7"));
     connect(m_sekme5, &QPushButton::clicked, this, [this] { fisTuruDegistir(5); });
     connect(m_sekme7, &QPushButton::clicked, this, [this] { fisTuruDegistir(7); });

@@ -148,8 +148,8 @@ MusteriTahsilatOdemeBack::MusteriTahsilatOdemeBack(TahsilatOdemeArgumanlari a, Q
     m_dovizTuru = m_arg.dovizTuru
         ? *m_arg.dovizTuru
         : tamsayi(Static::ayarlarJsonSistem().value(QStringLiteral("ISLEM_DOVIZ_TURU"))).value_or(0);
-    m_projeKodlari = { QVariantMap {
-        { QStringLiteral("LOGICALREF"), 0 }, { QStringLiteral("NAME"), QStringLiteral("Seçiniz") } } };
+    m_projeKodlari = { QVariantMap { { QStringLiteral("LOGICALREF"), 0 },
+        { QStringLiteral("NAME"), Static::getLangData(QStringLiteral("Seçiniz")) } } };
     m_fisNo = m_arg.fisNo;
     m_aciklama = m_arg.aciklama;
     m_ekBilgi = std::make_shared<QVariantMap>(m_arg.ekBilgi ? *m_arg.ekBilgi : varsayilanEkBilgi());
@@ -172,8 +172,8 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::baslat()
     projeKodlariniYukle();
     if (!m_turler.isEmpty())
         co_return;
-    co_await m_dialogs.showAlert(baglam, QStringLiteral("Uyarı"),
-        QStringLiteral("Bu işlemi yapmaya yetkiniz yoktur. Ekran kapatılacaktır."), false);
+    co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral("Bu işlemi yapmaya yetkiniz yoktur. Ekran kapatılacaktır.")), false);
     if (ben)
         Q_EMIT kapat(QVariant());
 }
@@ -357,8 +357,8 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::islemTarihiDegisti(QVariant deger)
         co_return;
     if (QDate::currentDate().daysTo(secilen) > 0) {
         Q_EMIT degisti(); // the field goes back to the date kept
-        co_await KwDialogs::snackBar(
-            QStringLiteral("Uyarı"), QStringLiteral("Tahsilat tarihi bugünden büyük seçilemez"), 1000, QColor(Qt::red));
+        co_await KwDialogs::snackBar(Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Tahsilat tarihi bugünden büyük seçilemez")), 1000, QColor(Qt::red));
         co_return;
     }
     m_islemTarihi = QDateTime(secilen, QTime::currentTime());
@@ -439,8 +439,8 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::kayit(int tur)
     } bitir { ben };
 
     if (m_kasalar.size() > 1 && m_kasa < 1 && (tur == 0 || tur == 1)) {
-        co_await m_dialogs.showAlert(
-            baglam, QStringLiteral("Uyarı"), QStringLiteral("- Lütfen kasa seçimi yapınız!"), false);
+        co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("- Lütfen kasa seçimi yapınız!")), false);
         co_return;
     }
     switch (tur) {
@@ -522,8 +522,8 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::tahsilatOdemeKayitIslemi(int tur, st
     QPointer<MusteriTahsilatOdemeBack> ben(this);
     const QVariantMap &sistem = Static::ayarlarJsonSistem();
     if (ayarAcik(sistem.value(QStringLiteral("ZORUNLU_FIS_NUMARASI")), false) && m_fisNo.isEmpty()) {
-        co_await m_dialogs.showAlert(
-            baglam, QStringLiteral("Uyarı"), QStringLiteral("Fiş Numarası girilmeniz zorunlu kılınmıştır."), false);
+        co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Fiş Numarası girilmeniz zorunlu kılınmıştır.")), false);
         co_return;
     }
     m_ekBilgi->insert(QStringLiteral("PROJE_ID"), m_projeId);

@@ -8,6 +8,7 @@
 #include "KwSayfaBasligi.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
+#include "Static.h"
 #include "Yetki.h"
 
 #include <QLineEdit>
@@ -122,12 +123,12 @@ void MusteriTahsilatOdemeEkBilgiPage::planKutusunuCiz()
             o->widget()->deleteLater();
         delete o;
     }
-    auto *kutu
-        = new KwSelectBox(QStringLiteral("Ödeme Planı"), m_planlar, m_ekBilgi->value(QStringLiteral("PAYMENTCODE")),
-            QStringLiteral("CODE"), QStringLiteral("DEFINITION_"), [this](const QVariant &v) {
-                m_ekBilgi->insert(QStringLiteral("PAYMENTCODE"), v);
-                planKutusunuCiz();
-            });
+    auto *kutu = new KwSelectBox(Static::getLangData(QStringLiteral("Ödeme Planı")), m_planlar,
+        m_ekBilgi->value(QStringLiteral("PAYMENTCODE")), QStringLiteral("CODE"), QStringLiteral("DEFINITION_"),
+        [this](const QVariant &v) {
+            m_ekBilgi->insert(QStringLiteral("PAYMENTCODE"), v);
+            planKutusunuCiz();
+        });
     kutu->setObjectName(QStringLiteral("odemePlaniKutusu"));
     m_planYeri->addWidget(kutu);
 }

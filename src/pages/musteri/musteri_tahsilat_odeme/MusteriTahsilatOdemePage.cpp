@@ -160,9 +160,10 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
     connect(m_kur->satir(), &QLineEdit::returnPressed, this, [this] { m_back->kurGonderildi(); });
     form->addWidget(m_kur);
 
-    auto *fisNoGetir = ikonDugmesi(QStringLiteral("fisNoGetirButonu"), araIkonu, QStringLiteral("İşlem No"));
+    auto *fisNoGetir
+        = ikonDugmesi(QStringLiteral("fisNoGetirButonu"), araIkonu, Static::getLangData(QStringLiteral("İşlem No")));
     m_fisNo = alan(
-        QStringLiteral("fisNoAlani"), QStringLiteral("İşlem No"), 16,
+        QStringLiteral("fisNoAlani"), Static::getLangData(QStringLiteral("İşlem No")), 16,
         [this](const QString &t) {
             if (!m_yaziliyor)
                 m_back->fisNoDegisti(t);
@@ -331,7 +332,7 @@ void MusteriTahsilatOdemePage::altBolumuCiz()
     if (m_back->tarihGorunur()) {
         KwDateTime::Ayarlar a;
         a.value = m_back->islemTarihi().date();
-        a.title = new QLabel(QStringLiteral("İşlem Tarihi"));
+        a.title = new QLabel(Static::getLangData(QStringLiteral("İşlem Tarihi")));
         a.onChanged = [this](const QVariant &v) { m_back->islemTarihiDegisti(v); };
         auto *tarih = new KwDateTime(a);
         tarih->setObjectName(QStringLiteral("islemTarihiAlani"));

@@ -110,7 +110,8 @@ void Musteri360Page::build()
     auto *k = new QVBoxLayout(m_icerik);
     k->setContentsMargins(0, 0, 0, 0);
     if (m_state->sekmeler.isEmpty()) {
-        auto *yok = new QLabel(QStringLiteral("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."));
+        auto *yok = new QLabel(
+            Static::getLangData(QStringLiteral("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz.")));
         yok->setObjectName(QStringLiteral("yetkiYok"));
         yok->setAlignment(Qt::AlignCenter);
         yok->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -155,7 +156,7 @@ void Musteri360Page::build()
             alan->setObjectName(QStringLiteral("sekmeIcerigi"));
             auto *a = new QVBoxLayout(alan);
             a->setContentsMargins(0, 0, 0, 0);
-            auto *bekle = new QLabel(QStringLiteral("Lütfen Bekleyin.."));
+            auto *bekle = new QLabel(Static::getLangData(QStringLiteral("Lütfen Bekleyin..")));
             bekle->setObjectName(QStringLiteral("bekleniyor"));
             bekle->setAlignment(Qt::AlignCenter);
             a->addWidget(bekle);

@@ -124,7 +124,7 @@ QWidget *MusteriAnaRaporlarPage::ikonBandi()
 QWidget *MusteriAnaRaporlarPage::grafik()
 {
     auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("Aylık Bakiye"));
+    chart->setTitle(Static::getLangData(QStringLiteral("Aylık Bakiye")));
     chart->legend()->hide();
     m_seri = new QLineSeries;
     m_seri->setObjectName(QStringLiteral("aylikBakiyeSerisi"));

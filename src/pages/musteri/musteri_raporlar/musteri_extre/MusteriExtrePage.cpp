@@ -45,7 +45,8 @@ MusteriExtrePage::MusteriExtrePage(MusteriExtrePaylasimi extre, QVariantMap cari
     kolon->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, QString());
     bar->setBaslikWidget(MusteriRaporOrtak::baslikWidget(dil("extre"), m_state->cari));
-    auto *detayli = new QPushButton(KwIkon::ikon(detayIkonu, Qt::white), QStringLiteral("Detaylı extre"));
+    auto *detayli
+        = new QPushButton(KwIkon::ikon(detayIkonu, Qt::white), Static::getLangData(QStringLiteral("Detaylı extre")));
     detayli->setObjectName(QStringLiteral("detayliExtreButonu"));
     detayli->setFlat(true);
     detayli->setStyleSheet(QStringLiteral("color: white;"));
@@ -158,7 +159,7 @@ QWidget *MusteriExtrePage::ekstreListesiGetir()
         int((window() && window()->height() > 0 ? window()->height() : (ekran ? ekran->availableSize().height() : 800))
             * 0.59));
     if (satirlar.isEmpty()) {
-        auto *bos = new QLabel(QStringLiteral("Gösterilecek kayıt bulunamdı"));
+        auto *bos = new QLabel(Static::getLangData(QStringLiteral("Gösterilecek kayıt bulunamdı")));
         bos->setObjectName(QStringLiteral("bosMetin"));
         bos->setAlignment(Qt::AlignCenter);
         kutuKolon->addWidget(bos);

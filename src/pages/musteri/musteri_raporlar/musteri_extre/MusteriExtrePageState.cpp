@@ -179,8 +179,8 @@ QCoro::Task<void> MusteriExtrePageState::dovizKontrolu()
     m_ilkYukleme = false;
     if (tutulanToplamlar.size() <= 1)
         co_return;
-    const int cevap = co_await m_dialogs.showRadioAlert(baglam, QStringLiteral("Dövizler"), dovizSecenekleri(), 0,
-        QStringLiteral("DovizAdi"), QStringLiteral("DovizTipi"));
+    const int cevap = co_await m_dialogs.showRadioAlert(baglam, Static::getLangData(QStringLiteral("Dövizler")),
+        dovizSecenekleri(), 0, QStringLiteral("DovizAdi"), QStringLiteral("DovizTipi"));
     dovizSecildi(cevap);
 }
 

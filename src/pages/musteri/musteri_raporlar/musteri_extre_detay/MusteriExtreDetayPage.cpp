@@ -146,7 +146,7 @@ QCoro::Task<void> MusteriExtreDetayPage::yukle()
         auto *dovizKodu
             = new QLabel(QStringLiteral(" ") + MusteriRaporOrtak::metin(f.value(QStringLiteral("DOVIZ_KODU"))));
         dovizKodu->setObjectName(QStringLiteral("dovizKodu"));
-        auto *dovizli = toplamlar(QStringLiteral("Dövizli Toplam : "), sayi("TRNET"), dovizKodu);
+        auto *dovizli = toplamlar(Static::getLangData(QStringLiteral("Dövizli Toplam : ")), sayi("TRNET"), dovizKodu);
         dovizli->setObjectName(QStringLiteral("dovizliToplam"));
         k->addWidget(dovizli);
     }
