@@ -2,6 +2,7 @@
 #include "KavJson.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "Ortak.h"
 #include "belge_detay_online/BelgeDetayOnlinePage.h"
@@ -270,6 +271,10 @@ private Q_SLOTS:
         QCOMPARE(kapat.size(), kapandi ? 1 : 0);
         QCOMPARE(m_o->servis->isteklerYolu(L("/api/Belge/DepoTransferFisiOnayla")).first().form.value("stficheRef"),
             L("70"));
+        KwSnackBar *bar = KwSnackBar::gorunen();
+        QCOMPARE(bar != nullptr, !kapandi);
+        if (bar)
+            QVERIFY(KwTest::metinler(bar).contains(L("Bir hata oluştu")));
     }
 
     void teslim_data()

@@ -64,6 +64,7 @@ BelgeDetayOnlinePage::BelgeDetayOnlinePage(int tur, QVariantMap satir, bool onay
     kok->addWidget(ust);
 
     auto *kutu = new QHBoxLayout;
+    kutu->setContentsMargins(8, 4, 8, 4);
     auto *metinler = new QVBoxLayout;
     m_baslik = new QLabel;
     m_baslik->setObjectName(L("belgeBasligi"));
@@ -86,6 +87,7 @@ BelgeDetayOnlinePage::BelgeDetayOnlinePage(int tur, QVariantMap satir, bool onay
 
     if (tur == 4) {
         auto *depoKutusu = new QHBoxLayout;
+        depoKutusu->setContentsMargins(8, 0, 8, 4);
         m_depolar = new QLabel;
         m_depolar->setObjectName(L("depolar"));
         m_depolar->setTextFormat(Qt::RichText);
