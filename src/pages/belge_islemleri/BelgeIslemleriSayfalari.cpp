@@ -15,6 +15,7 @@
 #include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 #include "hatali_fisler/HataliFislerPage.h"
+#include "onaylama/TahsilatOnaylamaPage.h"
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
@@ -84,4 +85,6 @@ void belgeIslemleriSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new BelgeListesiTahsilatPage; });
     SayfaKayitlari::kaydet(
         QStringLiteral("HataliFislerPage"), [](const QVariantMap &) -> QWidget * { return new HataliFislerPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("TahsilatOnaylamaPage"),
+        [](const QVariantMap &) -> QWidget * { return new TahsilatOnaylamaPage; });
 }
