@@ -21,6 +21,8 @@ public:
     KwBetik &dosya(const QString &yol) { return siradaki(QStringLiteral("kayitYolu"), yol); }
     // The file the next pick-file dialog chooses; "" cancels it.
     KwBetik &acilacakDosya(const QString &yol) { return siradaki(QStringLiteral("dosyaSec"), yol); }
+    // The text typed into the next metinSor field; "" leaves it empty.
+    KwBetik &metin(const QString &yazilan) { return siradaki(QStringLiteral("metinSor"), yazilan); }
     KwBetik &sayfa(const QVariant &sonuc) { return siradaki(QStringLiteral("showPageInModal"), sonuc); }
 
     std::optional<QVariant> cevap(const QString &tur, const QString &baslik) override;

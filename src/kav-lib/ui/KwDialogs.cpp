@@ -5,6 +5,7 @@
 #include "KwDiyalog.h"
 #include "KwEtiket.h"
 #include "KwIkon.h"
+#include "KwInputFieldV2.h"
 #include "KwNavigator.h"
 #include "KwPadRow.h"
 #include "KwSnackBar.h"
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -167,6 +169,28 @@ QCoro::Task<bool> KwDialogs::showAlert(QWidget *context, QString title, QString 
         delete customDesing;
         co_return c->toBool();
     }
+    co_return co_await alertAc(context, title, message, confirm, customDesing, padding);
+}
+
+QCoro::Task<QString> KwDialogs::metinSor(QWidget *context, QString title, QString message, int maxLength)
+{
+    if (const auto c = betik(QStringLiteral("metinSor"), title))
+        co_return c->toString();
+    // the dialog takes its field with it when it closes, so the text is kept as it is typed
+    auto metin = std::make_shared<QString>();
+    KwInputFieldV2::Ayarlar a;
+    if (maxLength > 0)
+        a.maxLength = maxLength;
+    a.onChanged = [metin](const QString &t) { *metin = t; };
+    auto *alan = new KwInputFieldV2(a);
+    alan->setObjectName(QStringLiteral("kwMetinSorAlani"));
+    co_await alertAc(context, title, message, false, alan, std::nullopt);
+    co_return *metin;
+}
+
+QCoro::Task<bool> KwDialogs::alertAc(QWidget *context, QString title, QString message, bool confirm,
+    QWidget *customDesing, std::optional<QMargins> padding)
+{
     QPointer<KwDiyalog> d = new KwDiyalog(context ? context : dContext(), false);
     d->setObjectName(QStringLiteral("kwAlert"));
     d->setWindowTitle(title);

@@ -42,6 +42,8 @@ public:
 
     QCoro::Task<bool> showAlert(QWidget *context, QString title, QString message, bool confirm,
         QWidget *customDesing = nullptr, std::optional<QMargins> padding = std::nullopt);
+    // A one-button alert with a single-line text field: the text in the field when it closed.
+    QCoro::Task<QString> metinSor(QWidget *context, QString title, QString message, int maxLength = -1);
     QCoro::Task<bool> showAlertW(QWidget *context, QWidget *header, QWidget *body);
     QCoro::Task<bool> islemdeHataOlustu();
     static QCoro::Task<void> islemBasarili();
@@ -95,6 +97,8 @@ public:
     static const ResimGetirici &resimGetirici();
 
 private:
+    static QCoro::Task<bool> alertAc(QWidget *context, QString title, QString message, bool confirm,
+        QWidget *customDesing, std::optional<QMargins> padding);
     static KwDiyalog *alertWYap(QWidget *context, QWidget *header, QWidget *body);
     static KwDiyalog *resimCercevesi(QWidget *context);
 
