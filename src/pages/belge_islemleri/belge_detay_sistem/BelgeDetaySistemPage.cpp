@@ -4,6 +4,7 @@
 #include "KavTarih.h"
 #include "KwCariRiskBilgileri.h"
 #include "KwIkon.h"
+#include "KwNavigator.h"
 #include "KwSayfaBasligi.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -117,6 +118,7 @@ BelgeDetaySistemPage::BelgeDetaySistemPage(QVariantMap satir, QWidget *parent)
     kok->addWidget(m_sekmeler, 1);
 
     connect(m_state, &BelgeDetaySistemPageState::degisti, this, &BelgeDetaySistemPage::ciz);
+    connect(m_state, &BelgeDetaySistemPageState::kapat, this, [this] { kwSayfaKapat(this); });
     ciz();
     m_state->initState();
 }
@@ -166,6 +168,10 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
     auto *gonder
         = kararButonu(QStringLiteral("onayaGonderButonu"), QStringLiteral("Onaya gönder"), ileriIkonu, turuncu);
     auto *reddet = kararButonu(QStringLiteral("reddetButonu"), QStringLiteral("Reddet"), KwIkon::iptal, kirmizi);
+    connect(onayla, &QPushButton::clicked, this, [this] { m_state->onayRetIslemi(this, SiparisOnaylamaBack::Onayla); });
+    connect(gonder, &QPushButton::clicked, this,
+        [this] { m_state->onayRetIslemi(this, SiparisOnaylamaBack::YetkiliyeGonder); });
+    connect(reddet, &QPushButton::clicked, this, [this] { m_state->onayRetIslemi(this, SiparisOnaylamaBack::Reddet); });
     kc->addWidget(onayla);
     kc->addWidget(gonder);
     kc->addStretch(1);

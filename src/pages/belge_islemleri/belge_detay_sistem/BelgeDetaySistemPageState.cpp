@@ -4,7 +4,9 @@
 #include "BllSabit.h"
 #include "BllSevkAdresleri.h"
 #include "KavJson.h"
+#include "KwDialogs.h"
 #include "musteri_liste/MusteriListeBack.h"
+#include "onaylama/OnaylamaYetkisi.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -115,4 +117,20 @@ QCoro::Task<void> BelgeDetaySistemPageState::musteriDetayMetod(QWidget *context)
         co_return;
     MusteriListeBack liste;
     co_await liste.musteriRaporlarPage(baglam, kartlar.first());
+}
+
+QCoro::Task<void> BelgeDetaySistemPageState::onayRetIslemi(QWidget *context, int karar)
+{
+    QPointer<BelgeDetaySistemPageState> ben(this);
+    QPointer<QWidget> baglam(context);
+    // the screen also opens from places that did not ask for the right
+    if (OnaylamaYetkisi::var(QStringLiteral("SIPARIS_ONAYLAMA"))) {
+        co_await m_siparis.belgeKaydetPratik(karar, m_satir, baglam);
+    } else {
+        KwDialogs d;
+        co_await d.showAlert(baglam, QStringLiteral("Uyarı"),
+            QStringLiteral("Bu işlemi yapmaya yetkiniz yoktur. Ekran kapatılacaktır."), false);
+    }
+    if (ben)
+        Q_EMIT kapat();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BelgeDetaySistemBack.h"
+#include "onaylama/SiparisOnaylamaBack.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -32,12 +33,16 @@ public:
         const QVariantMap &satir, const M_SABIT_MODEL &sabitler, const std::optional<QVariantMap> &sevkAdresi);
 
     QCoro::Task<void> musteriDetayMetod(QWidget *context);
+    // 4 approve, 5 hand on, 2 refuse; the screen closes afterwards whatever came of it.
+    QCoro::Task<void> onayRetIslemi(QWidget *context, int karar);
 
 Q_SIGNALS:
     void degisti();
+    void kapat();
 
 private:
     BelgeDetaySistemBack m_back;
+    SiparisOnaylamaBack m_siparis;
     QVariantMap m_satir;
     QVariantList m_detaylar;
     std::optional<QVariantMap> m_ozet;
