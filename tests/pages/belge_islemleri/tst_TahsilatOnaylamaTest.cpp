@@ -197,6 +197,12 @@ private Q_SLOTS:
         const QVariantMap giden = gonderilenKayit(m_o->servis->isteklerYolu(onayla).first(), "tahsilatOdemeJson");
         QCOMPARE(giden.value("TOTAL").toDouble(), 300.5);
         QCOMPARE(giden.value("STATUS").toInt(), 0);
+
+        // text that reads as no amount sends nothing
+        m_o->servis->temizle();
+        st.tutarYaz(0, QStringLiteral("abc"));
+        bekle(st.tahsilatTutarGuncelle(nullptr, 0));
+        QVERIFY(yollar().isEmpty());
     }
 
     void listeFormuVeBozukCevap()

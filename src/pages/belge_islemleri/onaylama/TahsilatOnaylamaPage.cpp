@@ -185,7 +185,8 @@ QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
         auto *tk = new QVBoxLayout(tutar);
         tk->setContentsMargins(0, 0, 0, 0);
         tk->addWidget(new QLabel(QStringLiteral("Tutar")));
-        auto *alan = new QLineEdit(Ortak::formatMoney(s.value(QStringLiteral("TOTAL"), 0)));
+        // plain digits: the money text's thousands points would not read back
+        auto *alan = new QLineEdit(QString::number(s.value(QStringLiteral("TOTAL")).toDouble()));
         alan->setObjectName(QStringLiteral("tutarAlani"));
         alan->addAction(KwIkon::ikon(TahsilatOnaylamaPageState::iconGetir(s), TahsilatOnaylamaPageState::iconRengi(s)),
             QLineEdit::LeadingPosition);

@@ -226,6 +226,9 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatTutarGuncelle(QWidget *, in
         co_return;
     QPointer<TahsilatOnaylamaPageState> ben(this);
     const QVariantMap kayit = m_kayitlar.at(index);
+    // a typo that reads as no amount must not set the collection to 0
+    if (!(kayit.value(QStringLiteral("TOTAL")).toDouble() > 0))
+        co_return;
     KavHttp http;
     const KavHttp::Form f = form("tahsilatOdemeJson", kayitMetni(kayit));
     const IslemSonucu s = co_await http.httpPost(QStringLiteral("/Belge/TahsilatOdemeOnayla"), f, yukleniyor());
