@@ -265,6 +265,31 @@ private Q_SLOTS:
         QCOMPARE(argumanlar.value("cariId").toInt(), 42);
     }
 
+    void musteriRaporlari_data()
+    {
+        QTest::addColumn<QVariant>("cari");
+        QTest::addColumn<QString>("acilan");
+        QTest::newRow("stored customer") << QVariant(42) << "MusteriAnaRaporlarPage";
+        QTest::newRow("customer not stored here") << QVariant(404) << "";
+        QTest::newRow("no customer") << QVariant() << "";
+    }
+    void musteriRaporlari()
+    {
+        QFETCH(QVariant, cari);
+        QString acilan;
+        QVariantMap argumanlar;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan = s;
+            argumanlar = a;
+            co_return QVariant();
+        };
+        BelgeDetaySistemPageState st(siparis({ { "CLIENTREF", cari } }));
+        bekle(st.musteriDetayMetod(nullptr));
+        QTEST(acilan, "acilan");
+        if (!acilan.isEmpty())
+            QCOMPARE(argumanlar.value("cari").toMap().value("CODE").toString(), QStringLiteral("120.42"));
+    }
+
     void detayKarariEkraniKapatir_data()
     {
         QTest::addColumn<QString>("buton");

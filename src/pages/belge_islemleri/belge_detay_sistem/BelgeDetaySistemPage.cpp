@@ -244,6 +244,7 @@ QWidget *BelgeDetaySistemPage::toplamlar()
     satir(QStringLiteral("karToplam"), Static::getLangData(QStringLiteral("kar_toplam")), tl, false);
     satir(QStringLiteral("ortalamaKar"), QStringLiteral("Ort") + Static::getLangData(QStringLiteral("kar")),
         QStringLiteral("%"), false);
+    g->setColumnStretch(2, 1);
     return w;
 }
 
