@@ -2,6 +2,7 @@
 
 #include "bekleyen_fisler/BekleyenFislerPage.h"
 #include "belge_detay/BelgeDetayPage.h"
+#include "belge_detay_online/BelgeDetayOnlinePage.h"
 #include "belge_detay_sistem/BelgeDetaySistemPage.h"
 #include "belge_kod_tanimlari/BelgeKodTanimlariPage.h"
 #include "belge_listesi/BelgeListesiPage.h"
@@ -84,6 +85,11 @@ void belgeIslemleriSayfalariniKaydet()
         return new BelgeDetayPage(a.value(QStringLiteral("mod"), 0).toInt(),
             satir.typeId() == QMetaType::QVariantMap ? std::optional(satir.toMap()) : std::nullopt);
     });
+    // One ERP document. {belgeTuru: 0 material slip, 1 order, 2 invoice, 3 dispatch note,
+    // 4 warehouse transfer; satir: its header row from the service; onayModu: offers the
+    // transfer approval; teslimModu: offers the delivery record}
+    SayfaKayitlari::kaydet(QStringLiteral("BelgeDetayOnlinePage"),
+        [](const QVariantMap &a) -> QWidget * { return BelgeDetayOnlinePage::argumanlardan(a); });
     SayfaKayitlari::kaydet(QStringLiteral("BelgeListesiTahsilatPage"),
         [](const QVariantMap &) -> QWidget * { return new BelgeListesiTahsilatPage; });
     SayfaKayitlari::kaydet(

@@ -84,6 +84,36 @@ private Q_SLOTS:
         QVERIFY(bekle(std::move(gorev)));
     }
 
+    // The text question: what was typed when Enter closed it, within its limit; a scripted
+    // yes/no is not taken by it.
+    void metinSor_data()
+    {
+        QTest::addColumn<int>("sinir");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("typed") << -1 << "Ahmet Bey" << "Ahmet Bey";
+        QTest::newRow("cut at the limit") << 5 << "abcdefg" << "abcde";
+        QTest::newRow("nothing typed") << 5 << "" << "";
+    }
+    void metinSor()
+    {
+        QFETCH(int, sinir);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, beklenen);
+        KwBetik betik;
+        betik.onay(false);
+        KwDialogs dialogs;
+        auto gorev = dialogs.metinSor(pencere.get(), "Teslim edilen", QString(), sinir);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        auto *alan = d->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        QTest::keyClicks(alan, yazilan);
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(bekle(std::move(gorev)), beklenen);
+        QCOMPARE(betik.bekleyen(), 1);
+    }
+
     void alertBaslikYoksaBaslikAlaniYok()
     {
         KwDialogs dialogs;

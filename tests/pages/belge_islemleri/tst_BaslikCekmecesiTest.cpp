@@ -295,9 +295,10 @@ private Q_SLOTS:
         bekle(s.kaydet());
         QCOMPARE(m_acilan.count(L("FaturaFisBaslikCekmecesi")), 1);
         QTRY_COMPARE(kapandi.size(), 1);
-        QCOMPARE(kapandi.first().first().toMap(), (QVariantMap { { L("islem"), 1 } }));
         const QList<QVariantMap> basliklar = BaseRepository(L("M_ORDER_FICHE")).getAll();
         QCOMPARE(basliklar.size(), 1);
+        QCOMPARE(kapandi.first().first().toMap(),
+            (QVariantMap { { L("islem"), 1 }, { L("PK_ID"), basliklar.first().value(L("PK_ID")).toLongLong() } }));
         const qint64 pk = basliklar.first().value(L("PK_ID")).toLongLong();
         QCOMPARE(basliklar.first().value(L("IS_SYNC")).toLongLong(), qint64(0));
         QCOMPARE(basliklar.first().value(L("NETTOTAL")).toDouble(), 20.0);

@@ -293,7 +293,8 @@ private Q_SLOTS:
         QCOMPARE(baskilar.first().second.iade, iade);
         QCOMPARE(baskilar.first().second.islemTuru, int(tip));
         QTRY_COMPARE(kapandi.size(), 1);
-        QCOMPARE(kapandi.first().first().toMap(), (QVariantMap { { L("islem"), 1 } }));
+        QCOMPARE(kapandi.first().first().toMap(),
+            (QVariantMap { { L("islem"), 1 }, { L("PK_ID"), basliklar().first().value(L("PK_ID")).toLongLong() } }));
     }
 
     // A cash document opens the collection entry over the page; anything else closes it.
@@ -317,12 +318,12 @@ private Q_SLOTS:
         auto s = durum(tip, yon);
         s->belgeSecenekleri.insert(L("PESIN"), pesin);
         QSignalSpy kapandi(s.get(), &FaturaFisIslemleriPageState::kapat);
-        s->tahsilat(118.0);
+        s->tahsilat(118.0, 31);
         // after the save's own step
         QVERIFY(m_acilan.isEmpty() && kapandi.isEmpty());
         if (cpType == 0) {
             QTRY_COMPARE(kapandi.size(), 1);
-            QCOMPARE(kapandi.first().first().toMap(), (QVariantMap { { L("islem"), 1 } }));
+            QCOMPARE(kapandi.first().first().toMap(), (QVariantMap { { L("islem"), 1 }, { L("PK_ID"), qint64(31) } }));
             QVERIFY(m_acilan.isEmpty());
             return;
         }

@@ -1249,6 +1249,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisOnayla()
             co_return;
     }
     std::optional<double> kaydedilen;
+    qint64 kaydedilenID = -1;
     QString hata;
     try {
         const bool gecti = co_await onayKontrol();
@@ -1275,6 +1276,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisOnayla()
             if (!ben)
                 co_return;
             kaydedilen = toplam;
+            kaydedilenID = fis.tamsayi(L("PK_ID")).value_or(-1);
             if (ayarAcik(Static::ayarlarJsonSistem(), "OTOMATIK_FIS_NO_GETIR_YEREL"))
                 m_belgeNumarasi.setLocalBelgeNumarasiIT(belgeTipi, tr);
             const QVariant sor = Static::ayarlarJson().value(L("BELGE_ISLEM_SONRASI_YAZDIRMA_SOR"));
@@ -1317,7 +1319,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisOnayla()
     onayButonuAktif = true;
     co_await detayListele();
     if (ben && kaydedilen)
-        tahsilat(*kaydedilen);
+        tahsilat(*kaydedilen, kaydedilenID);
 }
 
 QCoro::Task<bool> FaturaFisIslemleriPageState::onayKontrol()
@@ -1489,16 +1491,17 @@ bool FaturaFisIslemleriPageState::fisNumarasiKontrol()
     return false;
 }
 
-void FaturaFisIslemleriPageState::tahsilat(double tutar)
+void FaturaFisIslemleriPageState::tahsilat(double tutar, qint64 fisID)
 {
     QPointer<FaturaFisIslemleriPageState> ben(this);
     const bool pesin = belgeSecenekleri.value(L("PESIN")).toBool() && belgeTipi != 1;
     // After the save's own step has finished.
-    QTimer::singleShot(0, this, [ben, pesin, tutar]() {
+    QTimer::singleShot(0, this, [ben, pesin, tutar, fisID]() {
         if (!ben)
             return;
         if (!pesin) {
-            Q_EMIT ben->kapat(QVariantMap { { L("islem"), 1 } });
+            // the header's id lets the opener act on the saved document (an ERP order edit)
+            Q_EMIT ben->kapat(QVariantMap { { L("islem"), 1 }, { L("PK_ID"), fisID } });
             return;
         }
         const QVariantMap a { { L("cari"), ben->cariKarti.toJson() }, { L("cpType"), ben->islemYonu.value_or(1) },

@@ -157,7 +157,7 @@ public:
     QCoro::Task<bool> teslimTarihiKontrol();
     bool fisNumarasiKontrol();
     // After a save: the collection entry of a cash document, else the page closes.
-    void tahsilat(double tutar);
+    void tahsilat(double tutar, qint64 fisID);
     // Where a print goes; the page's own printer unless a test looks on.
     std::function<void(qint64 belgeId, YazdirSecenekleri s)> yazdirici;
     // The balance as written in the customer's record (DEBIT - CREDIT).

@@ -62,7 +62,6 @@ public:
 private:
     QCoro::Task<bool> yetkiliyeGonder(QVariantMap satir, QWidget *context);
 
-    KavHttp m_http;
     KavLocalStorage m_store;
     BllKullanici m_kullanici;
     QList<QVariantMap> m_kullanicilar;
