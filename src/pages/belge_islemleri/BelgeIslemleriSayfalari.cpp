@@ -3,6 +3,7 @@
 #include "bekleyen_fisler/BekleyenFislerPage.h"
 #include "belge_detay/BelgeDetayPage.h"
 #include "belge_detay_online/BelgeDetayOnlinePage.h"
+#include "belge_detay_sistem/BelgeDetaySistemPage.h"
 #include "belge_kod_tanimlari/BelgeKodTanimlariPage.h"
 #include "belge_listesi/BelgeListesiPage.h"
 #include "belge_listesi_tahsilat/BelgeListesiTahsilatPage.h"
@@ -17,6 +18,9 @@
 #include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 #include "hatali_fisler/HataliFislerPage.h"
+#include "onaylama/OnaylamaPage.h"
+#include "onaylama/SiparisOnaylamaPage.h"
+#include "onaylama/TahsilatOnaylamaPage.h"
 #include "onaylama/TransferOnaylamaPage.h"
 #include "ortak/TopluKalemDuzenlePage.h"
 #include "seri_lot/SeriLotListePage.h"
@@ -100,4 +104,15 @@ void belgeIslemleriSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new DigerMalzemeFisleriListesiPage; });
     SayfaKayitlari::kaydet(QStringLiteral("TransferOnaylamaPage"),
         [](const QVariantMap &) -> QWidget * { return new TransferOnaylamaPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("TahsilatOnaylamaPage"),
+        [](const QVariantMap &) -> QWidget * { return new TahsilatOnaylamaPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("OnaylamaPage"), [](const QVariantMap &) -> QWidget * { return new OnaylamaPage; });
+    // also opened by the notification list for the order approval module
+    SayfaKayitlari::kaydet(QStringLiteral("SiparisOnaylamaPage"),
+        [](const QVariantMap &) -> QWidget * { return new SiparisOnaylamaPage; });
+    // {satir: the ERP order row of the approval list}
+    SayfaKayitlari::kaydet(QStringLiteral("BelgeDetaySistemPage"), [](const QVariantMap &a) -> QWidget * {
+        return new BelgeDetaySistemPage(a.value(QStringLiteral("satir")).toMap());
+    });
 }

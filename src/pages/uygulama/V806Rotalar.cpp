@@ -46,7 +46,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
             true },
         { QStringLiteral("/AnaRaporlarPage"), QStringLiteral("AnaRaporlarPage"), {}, false },
         { QStringLiteral("/SyncPage"), QStringLiteral("SyncPage"), {}, true },
-        { QStringLiteral("/SiparisOnaylamaPage"), QStringLiteral("OnaylamaPage"), {}, false },
+        { QStringLiteral("/SiparisOnaylamaPage"), QStringLiteral("OnaylamaPage"), {}, true },
         { QStringLiteral("/PerakendeIslemleriPage"), QStringLiteral("PerakendePage"), {}, false },
         { QStringLiteral("/TahsilatlarPage"), QStringLiteral("BelgeListesiTahsilatPage"), {}, true },
         { QStringLiteral("/MarketPage"), QStringLiteral("MarketAnasayfaPage"), {}, false },

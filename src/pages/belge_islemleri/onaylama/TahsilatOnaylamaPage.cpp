@@ -1,0 +1,253 @@
+#include "TahsilatOnaylamaPage.h"
+
+#include "KavJson.h"
+#include "KavTarih.h"
+#include "KwDateTime.h"
+#include "KwIkon.h"
+#include "KwSayfaBasligi.h"
+#include "KwSearchBar.h"
+#include "KwTiklanabilir.h"
+#include "OnaylamaYetkisi.h"
+#include "Ortak.h"
+#include "Static.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t ekleIkonu = 0xe145; // add
+constexpr char16_t menuIkonu = 0xe5d2; // menu
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+QString gun(const QVariant &v)
+{
+    const auto k = KavTarih::oku(metin(v));
+    return k ? k->zaman.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+void temizle(QVBoxLayout *l)
+{
+    while (QLayoutItem *i = l->takeAt(0)) {
+        delete i->widget();
+        delete i;
+    }
+}
+
+QToolButton *ikonButonu(const QString &ad, char16_t glif, const QColor &renk)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(ad);
+    b->setAutoRaise(true);
+    b->setIcon(KwIkon::ikon(glif, renk));
+    return b;
+}
+
+} // namespace
+
+TahsilatOnaylamaPage::TahsilatOnaylamaPage(QWidget *parent)
+    : QWidget(parent)
+    , m_state(new TahsilatOnaylamaPageState(this))
+{
+    setObjectName(QStringLiteral("tahsilatOnaylamaPage"));
+    auto *kok = new QHBoxLayout(this);
+    kok->setContentsMargins(0, 0, 0, 0);
+    auto *ana = new QVBoxLayout;
+    kok->addLayout(ana, 1);
+    auto *baslik = new KwSayfaBasligi(QStringLiteral("Tahsilat Onaylama"));
+    auto *cekmeceButonu = ikonButonu(QStringLiteral("filtreButonu"), menuIkonu, palette().color(QPalette::WindowText));
+    connect(cekmeceButonu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
+    baslik->eylemEkle(cekmeceButonu);
+    ana->addWidget(baslik);
+
+    KwSearchBar::Ayarlar a;
+    a.onChanged = [this](const QString &t) { m_state->aranan = t; };
+    a.onSubmit = [this](const QString &t) {
+        m_state->aranan = t;
+        m_state->tempTahsilatOdemeListesiMetod();
+    };
+    auto *arama = new KwSearchBar(a);
+    arama->setObjectName(QStringLiteral("aramaAlani"));
+    ana->addWidget(arama);
+
+    auto *icerik = new QWidget;
+    m_liste = new QVBoxLayout(icerik);
+    auto *alan = new QScrollArea;
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setWidgetResizable(true);
+    alan->setWidget(icerik);
+    ana->addWidget(alan, 1);
+
+    m_cekmece = cekmeceYap();
+    m_cekmece->setVisible(false);
+    kok->addWidget(m_cekmece);
+
+    connect(m_state, &TahsilatOnaylamaPageState::degisti, this, &TahsilatOnaylamaPage::ciz);
+    ciz();
+    // after the opener has put the page on screen, so a refusal can close it
+    QTimer::singleShot(0, this, [this] { baslat(); });
+}
+
+QCoro::Task<void> TahsilatOnaylamaPage::baslat()
+{
+    QPointer<TahsilatOnaylamaPage> ben(this);
+    const bool yetkili = co_await OnaylamaYetkisi::denetle(this, QStringLiteral("TAHSILAT_ONAYLAMA"));
+    if (ben && yetkili)
+        co_await m_state->tempTahsilatOdemeListesiMetod();
+}
+
+QFrame *TahsilatOnaylamaPage::cekmeceYap()
+{
+    auto *f = new QFrame;
+    f->setObjectName(QStringLiteral("filtreCekmecesi"));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFixedWidth(300);
+    auto *k = new QVBoxLayout(f);
+    auto *ust = new QHBoxLayout;
+    auto *ikon = new QLabel;
+    ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, palette().color(QPalette::Highlight), 20));
+    ust->addWidget(ikon);
+    ust->addWidget(new QLabel(QStringLiteral("Filtre")), 1);
+    auto *tamam = ikonButonu(QStringLiteral("filtreTamam"), KwIkon::onay, palette().color(QPalette::Highlight));
+    connect(tamam, &QToolButton::clicked, this, [this] {
+        m_cekmece->setVisible(false);
+        m_state->tempTahsilatOdemeListesiMetod();
+    });
+    ust->addWidget(tamam);
+    k->addLayout(ust);
+    const auto ayrac = [k] {
+        auto *c = new QFrame;
+        c->setFrameShape(QFrame::HLine);
+        k->addWidget(c);
+    };
+    const auto secim = [this, k](const QString &baslik, const char *liste, const char *anahtar) {
+        k->addWidget(new QLabel(baslik));
+        auto *c = new QComboBox;
+        c->setObjectName(QLatin1String(anahtar));
+        for (const QVariant &v : Static::staticListe().value(QLatin1String(liste))) {
+            const QVariantMap m = v.toMap();
+            c->addItem(m.value(QStringLiteral("NAME")).toString(), m.value(QStringLiteral("ID")));
+            if (m.value(QStringLiteral("ID")).toLongLong()
+                == m_state->filtre.value(QLatin1String(anahtar)).toLongLong())
+                c->setCurrentIndex(c->count() - 1);
+        }
+        const QString ad = QLatin1String(anahtar);
+        connect(c, &QComboBox::currentIndexChanged, this,
+            [this, c, ad](int) { m_state->filtre.insert(ad, c->currentData().toInt()); });
+        k->addWidget(c);
+    };
+    secim(QStringLiteral("Tahsilat Türü"), "TAHSILAT_TURLERI", "mType");
+    ayrac();
+    secim(QStringLiteral("Onay Durumu"), "ONAY_DURUM_TURLERI", "status");
+    for (const char *anahtar : { "tarih1", "tarih2" }) {
+        ayrac();
+        const QString ad = QLatin1String(anahtar);
+        KwDateTime::Ayarlar a;
+        a.value = m_state->filtre.value(ad).toDateTime().date();
+        a.title = new QLabel(
+            ad == QLatin1String("tarih1") ? QStringLiteral("Başlangıç Tarihi") : QStringLiteral("Bitiş Tarihi"));
+        a.onChanged = [this, ad](const QVariant &v) {
+            // a date that does not read keeps the one the filter had
+            if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
+                const QTime saat = m_state->filtre.value(ad).toDateTime().time();
+                m_state->filtre.insert(ad, QDateTime(v.toDate(), saat));
+            }
+        };
+        auto *t = new KwDateTime(a);
+        t->setObjectName(ad);
+        k->addWidget(t);
+    }
+    k->addStretch();
+    return f;
+}
+
+QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
+{
+    auto *w = new KwTiklanabilir;
+    w->setObjectName(QStringLiteral("tahsilatKaydi"));
+    auto *satir = new QHBoxLayout(w);
+    const bool bekliyor = TahsilatOnaylamaPageState::bekliyor(s);
+    if (bekliyor) {
+        auto *tutar = new QWidget;
+        tutar->setFixedWidth(128);
+        auto *tk = new QVBoxLayout(tutar);
+        tk->setContentsMargins(0, 0, 0, 0);
+        tk->addWidget(new QLabel(QStringLiteral("Tutar")));
+        // plain digits: the money text's thousands points would not read back
+        auto *alan = new QLineEdit(QString::number(s.value(QStringLiteral("TOTAL")).toDouble()));
+        alan->setObjectName(QStringLiteral("tutarAlani"));
+        alan->addAction(KwIkon::ikon(TahsilatOnaylamaPageState::iconGetir(s), TahsilatOnaylamaPageState::iconRengi(s)),
+            QLineEdit::LeadingPosition);
+        connect(alan, &QLineEdit::textEdited, this, [this, index](const QString &t) { m_state->tutarYaz(index, t); });
+        connect(alan, &QLineEdit::returnPressed, this, [this, index] { m_state->tahsilatTutarGuncelle(this, index); });
+        tk->addWidget(alan);
+        satir->addWidget(tutar);
+    }
+    auto *orta = new QVBoxLayout;
+    auto *baslik = new QLabel(TahsilatOnaylamaPageState::baslik(s));
+    baslik->setObjectName(QStringLiteral("kayitBasligi"));
+    baslik->setStyleSheet(QStringLiteral("color: %1;").arg(TahsilatOnaylamaPageState::onayRenkGetir(s).name()));
+    orta->addWidget(baslik);
+    auto *tutarSatiri = new QLabel(Ortak::formatMoney(s.value(QStringLiteral("TOTAL"), 0)) + QStringLiteral(" | ")
+        + metin(s.value(QStringLiteral("M_TYPE_NAME"))) + QLatin1Char(' ')
+        + metin(s.value(QStringLiteral("CP_TYPENAME"))));
+    tutarSatiri->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    orta->addWidget(tutarSatiri);
+    auto *giren = new QHBoxLayout;
+    auto *arti = new QLabel;
+    arti->setPixmap(KwIkon::pixmap(ekleIkonu, palette().color(QPalette::WindowText), 14));
+    giren->addWidget(arti);
+    QString kim = metin(s.value(QStringLiteral("CREATED_USER_DEF")));
+    if (kim.isEmpty())
+        kim = QStringLiteral("Belirtilmemiş");
+    giren->addWidget(new QLabel(kim + QStringLiteral(" - ") + gun(s.value(QStringLiteral("CREATED_DATE")))), 1);
+    orta->addLayout(giren);
+    satir->addLayout(orta, 1);
+    if (bekliyor) {
+        auto *onay = ikonButonu(QStringLiteral("onaylaButonu"), KwIkon::onay, QColor(0x21, 0x96, 0xF3));
+        onay->setToolTip(QStringLiteral("Onayla"));
+        connect(onay, &QToolButton::clicked, this, [this, s] { m_state->tahsilatOdemeOnayla(this, s); });
+        satir->addWidget(onay);
+        auto *ret = ikonButonu(QStringLiteral("reddetButonu"), KwIkon::iptal, QColor(0xF4, 0x43, 0x36));
+        ret->setToolTip(QStringLiteral("Reddet"));
+        connect(ret, &QToolButton::clicked, this, [this, s] { m_state->tahsilatOdemeReddet(this, s); });
+        satir->addWidget(ret);
+        connect(w, &KwTiklanabilir::tiklandi, this, [this, s] { m_state->tahsilatOdemeDuzenle(this, s); });
+    } else {
+        auto *son = new QVBoxLayout;
+        auto *kalem = new QLabel;
+        kalem->setObjectName(QStringLiteral("kalemIkonu"));
+        kalem->setPixmap(KwIkon::pixmap(KwIkon::duzenle, palette().color(QPalette::WindowText), 18));
+        son->addWidget(kalem, 0, Qt::AlignRight);
+        son->addWidget(new QLabel(gun(s.value(QStringLiteral("LAST_MODIFIED_DATE")))));
+        satir->addLayout(son);
+    }
+    return w;
+}
+
+void TahsilatOnaylamaPage::ciz()
+{
+    temizle(m_liste);
+    const QList<QVariantMap> &kayitlar = m_state->kayitlar();
+    for (int i = 0; i < kayitlar.size(); ++i) {
+        if (i > 0) {
+            auto *c = new QFrame;
+            c->setFrameShape(QFrame::HLine);
+            m_liste->addWidget(c);
+        }
+        m_liste->addWidget(kayitSatiri(i, kayitlar.at(i)));
+    }
+    m_liste->addStretch();
+}
