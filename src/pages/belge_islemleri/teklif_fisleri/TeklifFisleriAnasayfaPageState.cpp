@@ -157,8 +157,8 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
     QPointer<TeklifFisleriAnasayfaPageState> ben(this);
     const QVariant teklifRef = teklif.value(QStringLiteral("LOGICALREF"));
     KavHttp http;
-    const IslemSonucu s = co_await http.httpPost(QStringLiteral("/belge/TeklifDetayListesiTeklifID"),
-        { { QStringLiteral("teklifID"), referansMetni(teklifRef) } });
+    const KavHttp::Form form { { QStringLiteral("teklifID"), referansMetni(teklifRef) } };
+    const IslemSonucu s = co_await http.httpPost(QStringLiteral("/belge/TeklifDetayListesiTeklifID"), form);
     if (!ben)
         co_return;
     const auto satirlar = kayitListesi(s.SonucJSON);
@@ -252,10 +252,12 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
 QCoro::Task<void> TeklifFisleriAnasayfaPageState::islemler(QVariantMap teklif)
 {
     QPointer<TeklifFisleriAnasayfaPageState> ben(this);
-    co_await m_back.teklifFisleriIslemlerModal(teklif, [this, ben, teklif](int tur) {
+    // named: a temporary in the awaited call would be destroyed twice by this compiler
+    const std::function<void(int)> donustur = [this, ben, teklif](int tur) {
         if (ben)
             teklifDuzenle(teklif, tur);
-    });
+    };
+    co_await m_back.teklifFisleriIslemlerModal(teklif, donustur);
     if (ben)
         co_await listeleriOlustur();
 }

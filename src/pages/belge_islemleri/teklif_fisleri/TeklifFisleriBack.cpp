@@ -97,8 +97,8 @@ QCoro::Task<bool> TeklifFisleriBack::asamaGuncelle(int status, QVariantMap tekli
 QCoro::Task<bool> TeklifFisleriBack::teklifSil(qint64 teklifRef, bool revizyon)
 {
     KavHttp http;
-    const IslemSonucu s = co_await http.httpPost(
-        QStringLiteral("/Belge/TeklifSil"), { { QStringLiteral("teklifID"), QString::number(teklifRef) } });
+    const KavHttp::Form form { { QStringLiteral("teklifID"), QString::number(teklifRef) } };
+    const IslemSonucu s = co_await http.httpPost(QStringLiteral("/Belge/TeklifSil"), form);
     if (s.basarili())
         co_return true;
     qWarning() << "Teklif silinemedi:" << teklifRef << s.kod() << s.mesaj();
@@ -129,10 +129,11 @@ QCoro::Task<void> TeklifFisleriBack::teklifFisleriIslemlerModal(
     connect(asamaDugmesi, &QPushButton::clicked, icerik, [this, ben, teklif, menu] {
         if (!ben)
             return;
-        teklifAsamaIslemleriModal([this, ben, teklif, menu](QVariantMap a) {
+        const std::function<void(QVariantMap)> sec = [this, ben, teklif, menu](QVariantMap a) {
             if (ben)
                 asamaSecildi(a, teklif, menu);
-        });
+        };
+        teklifAsamaIslemleriModal(sec);
     });
     struct Donusum
     {
