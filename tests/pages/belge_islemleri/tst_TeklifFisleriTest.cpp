@@ -133,9 +133,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("asama");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("wfStatus");
-        QTest::newRow("revised") << "Revize edilenler" << "1" << "1";
-        QTest::newRow("approved") << "Onaylananlar" << "1" << "2";
-        QTest::newRow("refused") << "Reddedilenler" << "2" << "3";
+        QTest::newRow("revised") << "Revize edilenler"
+                                 << "1"
+                                 << "1";
+        QTest::newRow("approved") << "Onaylananlar"
+                                  << "1"
+                                  << "2";
+        QTest::newRow("refused") << "Reddedilenler"
+                                 << "2"
+                                 << "3";
     }
     void asamaGuncellemesi()
     {
@@ -317,8 +323,9 @@ private Q_SLOTS:
 
         // a failed call keeps every column as it was
         yerelTeklif(QStringLiteral("B1"), 0);
-        m_o->servis->arizaSecici
-            = [](const FakeService::Istek &i) { return i.path == listeYolu ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok; };
+        m_o->servis->arizaSecici = [](const FakeService::Istek &i) {
+            return i.path == listeYolu ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+        };
         QCoro::waitFor(st.listeleriOlustur());
         QCOMPARE(referanslar(st.acikTeklifler), QList<qint64> { 1 });
         QCOMPARE(referanslar(st.reddedilenTeklifler), QList<qint64> { 4 });

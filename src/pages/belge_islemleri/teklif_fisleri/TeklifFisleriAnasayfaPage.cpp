@@ -16,8 +16,8 @@
 namespace {
 
 constexpr char16_t gonderIkonu = 0xe569; // near_me
-constexpr char16_t kisiIkonu = 0xe7fd;   // person
-constexpr char16_t ayarIkonu = 0xe8b8;   // settings
+constexpr char16_t kisiIkonu = 0xe7fd; // person
+constexpr char16_t ayarIkonu = 0xe8b8; // settings
 constexpr int kolonGenisligi = 250;
 
 QString metin(const QVariant &v)

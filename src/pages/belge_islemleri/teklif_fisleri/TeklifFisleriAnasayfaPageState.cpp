@@ -176,7 +176,8 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
     }
     if (cariler.isEmpty())
         co_return;
-    const QVariantMap bekleyenKosul { { QStringLiteral("ORDFICHEREF"), -1 }, { QStringLiteral("CLIENTREF"), *cariRef } };
+    const QVariantMap bekleyenKosul { { QStringLiteral("ORDFICHEREF"), -1 },
+        { QStringLiteral("CLIENTREF"), *cariRef } };
 
     // the customer's unfinished lines would be lost without a word
     bool bekleyenVar = false;

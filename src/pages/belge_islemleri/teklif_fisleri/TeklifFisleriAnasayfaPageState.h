@@ -60,7 +60,6 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> push();
 
-    KavHttp m_http;
     BllViewSiparisBaslik m_baslik;
     BllSiparisDetay m_detay;
     FaturaFisIslemleriBack m_fatura;

@@ -14,13 +14,13 @@
 namespace {
 
 constexpr char16_t bekliyorIkonu = 0xe924; // watch_later
-constexpr char16_t cuzdanIkonu = 0xe850;   // account_balance_wallet
-constexpr char16_t duzenleIkonu = 0xe3c9;  // edit
-constexpr char16_t onayIkonu = 0xe982;     // approval
-constexpr char16_t ilgisizIkonu = 0xe033;  // not_interested
-constexpr char16_t degisimIkonu = 0xe2e7;  // change_circle
-constexpr char16_t taramaIkonu = 0xe5fa;   // document_scanner
-constexpr char16_t silIkonu = 0xe872;      // delete
+constexpr char16_t cuzdanIkonu = 0xe850; // account_balance_wallet
+constexpr char16_t duzenleIkonu = 0xe3c9; // edit
+constexpr char16_t onayIkonu = 0xe982; // approval
+constexpr char16_t ilgisizIkonu = 0xe033; // not_interested
+constexpr char16_t degisimIkonu = 0xe2e7; // change_circle
+constexpr char16_t taramaIkonu = 0xe5fa; // document_scanner
+constexpr char16_t silIkonu = 0xe872; // delete
 
 const QColor mavi(0x21, 0x96, 0xF3);
 const QColor yesil(0x4C, 0xAF, 0x50);
@@ -84,8 +84,10 @@ TeklifFisleriBack::TeklifFisleriBack(QObject *parent)
 
 QCoro::Task<bool> TeklifFisleriBack::asamaGuncelle(int status, QVariantMap teklif, int wfStatus)
 {
-    const KavHttp::Form form { { QStringLiteral("teklifID"), referansMetni(teklif.value(QStringLiteral("LOGICALREF"))) },
-        { QStringLiteral("status"), QString::number(status) }, { QStringLiteral("wfStatus"), QString::number(wfStatus) } };
+    const KavHttp::Form form {
+        { QStringLiteral("teklifID"), referansMetni(teklif.value(QStringLiteral("LOGICALREF"))) },
+        { QStringLiteral("status"), QString::number(status) }, { QStringLiteral("wfStatus"), QString::number(wfStatus) }
+    };
     // the frame owns the client: the page may close while the call runs
     KavHttp http;
     const IslemSonucu s = co_await http.httpPost(QStringLiteral("/Belge/TeklifDurumGuncelle"), form);
@@ -206,8 +208,8 @@ QCoro::Task<void> TeklifFisleriBack::silSor(QVariantMap teklif, QPointer<QWidget
 {
     QPointer<TeklifFisleriBack> ben(this);
     KwDialogs soru;
-    const bool evet = co_await soru.showAlert(nullptr, QStringLiteral("Uyarı"),
-        QStringLiteral("Kayıt silinecektir. Devam etmek istiyor musunuz?"), true);
+    const bool evet = co_await soru.showAlert(
+        nullptr, QStringLiteral("Uyarı"), QStringLiteral("Kayıt silinecektir. Devam etmek istiyor musunuz?"), true);
     if (!ben || !evet)
         co_return;
     const QVariant ref = teklif.value(QStringLiteral("LOGICALREF"));

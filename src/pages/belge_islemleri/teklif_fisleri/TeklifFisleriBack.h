@@ -6,8 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QVariantMap>
+#include <QWidget>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
@@ -40,5 +40,4 @@ private:
     QCoro::Task<void> silSor(QVariantMap teklif, QPointer<QWidget> menu);
 
     KwDialogs m_dialogs;
-    KavHttp m_http;
 };
