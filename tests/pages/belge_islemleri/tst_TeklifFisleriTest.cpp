@@ -3,6 +3,8 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
+#include "M_ORDER_FICHE.h"
+#include "SahteErp.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
 #include "teklif_fisleri/TeklifFisleriAnasayfaPage.h"
 #include "teklif_fisleri/TeklifFisleriBack.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -284,6 +287,28 @@ private Q_SLOTS:
         for (const QVariantMap &s : st.kolonSatirlari(st.back().asamalar.first()))
             no << s.value("FICHENO").toString();
         QCOMPARE(no, (QStringList { "B0", "B1", "B2" }));
+    }
+
+    void gonderim()
+    {
+        SahteErp erp(*m_o->servis);
+        M_ORDER_FICHE b;
+        b.setDeger(QStringLiteral("FICHENO"), QStringLiteral("T1"));
+        b.setDeger(QStringLiteral("M_TYPE"), qint64(4));
+        b.setDeger(QStringLiteral("TRCODE"), qint64(8));
+        b.setDeger(QStringLiteral("CLIENTREF"), qint64(42));
+        b.setDeger(QStringLiteral("GUID"), QStringLiteral("TEKLIF-1"));
+        QVariantMap satir = b.toJson();
+        satir.insert(QStringLiteral("IS_SYNC"), 0);
+        BaseRepository(QStringLiteral("M_ORDER_FICHE")).insertOrUpdate(satir, true);
+        TeklifFisleriAnasayfaPage s;
+        QWidget *bekleyen = s.findChild<QWidget *>("kolon_-2");
+        QTRY_COMPARE(bekleyen->findChildren<QWidget *>("teklifKarti").size(), 1);
+        s.findChild<QToolButton *>("gonderButonu")->click();
+        // the service took it: it leaves the column of unsent quotations
+        QTRY_COMPARE(bekleyen->findChild<QLabel *>("kolonAdedi")->text(), QStringLiteral("0 Adet"));
+        QVERIFY(erp.belgeler.contains(QStringLiteral("TEKLIF-1")));
+        QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 2);
     }
 
     void satisElemanlari_data()
