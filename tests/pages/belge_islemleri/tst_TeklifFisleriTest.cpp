@@ -594,6 +594,20 @@ private Q_SLOTS:
         verilen->findChildren<QPushButton *>("islemlerButonu").first()->click();
         QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 3);
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: İşlemler" });
+
+        // "Düzenle" revises the card's quotation
+        m_o->servis->sonucVer(satirYolu, 1, QVariantList { QVariantMap { { "STOCKREF", 7 }, { "AMOUNT", 1.0 } } });
+        QList<QVariantMap> acilan;
+        SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << a;
+            co_return QVariant();
+        };
+        QTRY_COMPARE(verilen->findChildren<QPushButton *>("duzenleButonu").size(), 2);
+        verilen->findChildren<QPushButton *>("duzenleButonu").last()->click();
+        QTRY_COMPARE(acilan.size(), 1);
+        QCOMPARE(acilan.first().value("belgeTipi").toInt(), 4);
+        QCOMPARE(acilan.first().value("erpReferansi").toInt(), 2);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 4);
     }
 };
 
