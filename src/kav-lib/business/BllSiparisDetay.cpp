@@ -217,15 +217,10 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
 
     // 7. VAT basis of invoices, dispatch notes and quotations
     if (s.mtype > 1) {
-        if (trCode == 7) {
-            if (nesneKdvDahil == 0)
-                birimFiyat *= 1 + kdv / 100;
-            kdvDahil = 1;
-        } else {
-            if (nesneKdvDahil == 1)
-                birimFiyat /= 1 + kdv / 100;
-            kdvDahil = 0;
-        }
+        // retail keeps VAT in the price, every other kind leaves it out
+        kdvDahil = trCode == 7 ? 1 : 0;
+        const bool dahil = trCode == 7 ? nesneKdvDahil != 0 : nesneKdvDahil == 1;
+        birimFiyat = BllStokFiyat::kdvTabaninaGetir(birimFiyat, dahil, kdvDahil == 1, kdv);
     }
 
     // 8. variant, special code, serial/lot and cylinder
@@ -249,15 +244,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     // 9. currency
     const qint64 dovizTipi = fiyat.tamsayi(L("CURRENCY")).value_or(0);
     double kur = 1;
-    double yerelFiyat = birimFiyat;
-    for (const QVariant &d : std::as_const(Static::dovizListesi())) {
-        const QVariantMap m = d.toMap();
-        if (m.value(L("DovizTipi")).toLongLong() == dovizTipi && !bos(m.value(L("DovizTipi")))) {
-            kur = sayi(m.value(L("EfektifSatis")), 1.0);
-            yerelFiyat = dovizTipi == firmaYerelDovizTuru() ? birimFiyat : birimFiyat * kur;
-            break;
-        }
-    }
+    double yerelFiyat = BllStokFiyat::yerelParaya(birimFiyat, dovizTipi, &kur);
 
     // 10. merge lookup
     QVariantMap anahtar { { L("STOCKREF"), stokId }, { L("CLIENTREF"), cari.tamsayi(L("LOGICALREF")).value_or(-1) },

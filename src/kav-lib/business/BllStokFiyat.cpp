@@ -36,6 +36,23 @@ QString ondalikMetin(double d)
     return s;
 }
 
+// Rows whose validity dates hold today, by priority (stable for equal ones).
+QList<QVariantMap> bugunGecerli(const QList<QVariantMap> &satirlar)
+{
+    const QDate bugun = QDate::currentDate();
+    QList<QVariantMap> gecerli;
+    for (const QVariantMap &s : satirlar) {
+        const QDate bas = gun(s.value(QStringLiteral("BEGDATE")), QDate(1970, 1, 1));
+        const QDate son = gun(s.value(QStringLiteral("ENDDATE")), QDate(2100, 1, 1));
+        if (bas <= bugun && son >= bugun)
+            gecerli << s;
+    }
+    std::stable_sort(gecerli.begin(), gecerli.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        return a.value(QStringLiteral("PRIORITY")).toLongLong() < b.value(QStringLiteral("PRIORITY")).toLongLong();
+    });
+    return gecerli;
+}
+
 } // namespace
 
 M_ITEM_PRICE_LIST BllStokFiyat::sifirFiyat()
@@ -135,21 +152,10 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
     sonuc = sifirFiyat();
     const qint64 odemePlani = odemePlaniArg.value_or(-1);
 
-    QList<QVariantMap> satirlar
-        = getAll({ { QStringLiteral("CARDREF"), stokId }, { QStringLiteral("PTYPE"), fiyatTipi },
-                     { QStringLiteral("ACTIVE"), qint64(0) } },
-            std::nullopt, false);
-    const QDate bugun = QDate::currentDate();
-    QList<QVariantMap> gecerli;
-    for (const QVariantMap &s : std::as_const(satirlar)) {
-        const QDate bas = gun(s.value(QStringLiteral("BEGDATE")), QDate(1970, 1, 1));
-        const QDate son = gun(s.value(QStringLiteral("ENDDATE")), QDate(2100, 1, 1));
-        if (bas <= bugun && son >= bugun)
-            gecerli << s;
-    }
-    std::stable_sort(gecerli.begin(), gecerli.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return a.value(QStringLiteral("PRIORITY")).toLongLong() < b.value(QStringLiteral("PRIORITY")).toLongLong();
-    });
+    const QList<QVariantMap> gecerli
+        = bugunGecerli(getAll({ { QStringLiteral("CARDREF"), stokId }, { QStringLiteral("PTYPE"), fiyatTipi },
+                                  { QStringLiteral("ACTIVE"), qint64(0) } },
+            std::nullopt, false));
 
     if (gecerli.isEmpty() && yedekSatirlar) {
         for (const QVariantMap &y : *yedekSatirlar) {
@@ -227,6 +233,50 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
     if (aday.first().value(QStringLiteral("UNITCONVERT")).toLongLong() == 1)
         co_return donustur(stokId, birimId, odemePlanParametreliFiyatGetir(odemePlani, aday).toJson());
     co_return sonuc;
+}
+
+double BllStokFiyat::yerelParaya(double fiyat, qint64 dovizTipi, double *kur)
+{
+    double oran = 1;
+    double yerel = fiyat;
+    for (const QVariant &d : std::as_const(Static::dovizListesi())) {
+        const QVariantMap m = d.toMap();
+        if (m.value(QStringLiteral("DovizTipi")).toLongLong() == dovizTipi
+            && !bosMetin(m.value(QStringLiteral("DovizTipi")))) {
+            const QVariant e = m.value(QStringLiteral("EfektifSatis"));
+            bool ok = false;
+            const double d = e.toDouble(&ok);
+            oran = bosMetin(e) || !ok ? 1.0 : d;
+            yerel = dovizTipi == firmaYerelDovizTuru() ? fiyat : fiyat * oran;
+            break;
+        }
+    }
+    if (kur)
+        *kur = oran;
+    return yerel;
+}
+
+double BllStokFiyat::kdvTabaninaGetir(double fiyat, bool kdvDahil, bool hedefKdvDahil, double kdv)
+{
+    if (kdvDahil == hedefKdvDahil)
+        return fiyat;
+    return hedefKdvDahil ? fiyat * (1 + kdv / 100) : fiyat / (1 + kdv / 100);
+}
+
+QList<QVariantMap> BllStokFiyat::grupFiyatlari(
+    const QList<qint64> &stoklar, const QString &grupKodu, qint64 fiyatTipi) const
+{
+    if (stoklar.isEmpty())
+        return {};
+    QStringList yerler;
+    QVariantList degerler { grupKodu, fiyatTipi };
+    for (qint64 s : stoklar) {
+        yerler << QStringLiteral("?");
+        degerler << s;
+    }
+    return bugunGecerli(getAllWithSpecificQuery(QStringLiteral("GRPCODE=? and PTYPE=? and ACTIVE=0 and CARDREF in (")
+            + yerler.join(QLatin1Char(',')) + QStringLiteral(")"),
+        degerler, false));
 }
 
 QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokSonSatisFiyatiGetir(qint64 stokId, qint64 birimId, QString cariKodu)

@@ -32,6 +32,15 @@ public:
         qint64 stokId, qint64 birimId, QVariantMap fiyatSatiri);
     static M_ITEM_PRICE_LIST odemePlanParametreliFiyatGetir(qint64 odemePlani, const QList<QVariantMap> &satirlar);
 
+    // A price of a currency in local money at the listed effective selling rate; a
+    // currency without a listed entry is taken as it is. kur gets the rate used (1 when none).
+    static double yerelParaya(double fiyat, qint64 dovizTipi, double *kur = nullptr);
+    // A price moved from one VAT basis to the other at the rate kdv.
+    static double kdvTabaninaGetir(double fiyat, bool kdvDahil, bool hedefKdvDahil, double kdv);
+    // The active rows of one group code valid today for the items and the price type, in
+    // the order of their priority.
+    QList<QVariantMap> grupFiyatlari(const QList<qint64> &stoklar, const QString &grupKodu, qint64 fiyatTipi) const;
+
     // The service's last sale price; an empty object on any failure.
     QCoro::Task<M_ITEM_PRICE_LIST> stokSonSatisFiyatiGetir(qint64 stokId, qint64 birimId, QString cariKodu);
     QCoro::Task<QVariant> onlineSatisAlisFiyatlariGetir(qint64 cariId, qint64 stokId, qint64 saticiId = -1);

@@ -7,6 +7,7 @@
 #include "belge_listesi_tahsilat/BelgeListesiTahsilatPage.h"
 #include "belge_no/BelgeNoPage.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
+#include "diger_malzeme_fisleri/DigerMalzemeFisleriListesiPage.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
 #include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
@@ -15,6 +16,8 @@
 #include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 #include "hatali_fisler/HataliFislerPage.h"
+#include "onaylama/TransferOnaylamaPage.h"
+#include "ortak/TopluKalemDuzenlePage.h"
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
@@ -61,6 +64,9 @@ void belgeIslemleriSayfalariniKaydet()
     // {belgeYetki: the document permissions of the entry screen}
     SayfaKayitlari::kaydet(QStringLiteral("GenelIskontoModalPage"),
         [](const QVariantMap &a) -> QWidget * { return GenelIskontoModalPage::argumanlardan(a); });
+    // {cari, satirlar: the entry screen's lines, fiyatTipi}
+    SayfaKayitlari::kaydet(QStringLiteral("TopluKalemDuzenlePage"),
+        [](const QVariantMap &a) -> QWidget * { return TopluKalemDuzenlePage::argumanlardan(a); });
     // {urun, cariKart, belgeTipi}
     SayfaKayitlari::kaydet(QStringLiteral("SatisOnayPenceresiPage"),
         [](const QVariantMap &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); });
@@ -87,4 +93,8 @@ void belgeIslemleriSayfalariniKaydet()
         QStringLiteral("HataliFislerPage"), [](const QVariantMap &) -> QWidget * { return new HataliFislerPage; });
     SayfaKayitlari::kaydet(QStringLiteral("TeklifFisleriAnasayfaPage"),
         [](const QVariantMap &) -> QWidget * { return new TeklifFisleriAnasayfaPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("DigerMalzemeFisleriListesiPage"),
+        [](const QVariantMap &) -> QWidget * { return new DigerMalzemeFisleriListesiPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("TransferOnaylamaPage"),
+        [](const QVariantMap &) -> QWidget * { return new TransferOnaylamaPage; });
 }

@@ -1,5 +1,6 @@
 #include "EkranBaglantilari.h"
 
+#include "AlanSifreleme.h"
 #include "BllBildirim.h"
 #include "BllCariKart.h"
 #include "BllKullanici.h"
@@ -105,6 +106,9 @@ QMetaObject::Connection &sesBaglantisi()
 void EkranBaglantilari::kur()
 {
     YuklemeGostergesi::ayarla(std::make_unique<KwYuklemeGostergesi>());
+    // Without it the stored user and remembered passwords would be empty, and an empty
+    // password would then log in.
+    AlanSifreleme::ayarla(&OrtakNative::yerelAlanSifrele);
     KavDiyalog::ayarla(std::make_unique<KwKavDiyalog>());
     // In-app printing: the print dialog, the printer choice and the printer the dispatcher
     // calls; the repositories' PDF and template hooks go through them.
@@ -149,6 +153,7 @@ const QList<EkranBaglantilari::Baglanti> &EkranBaglantilari::tablo()
         { "YuklemeGostergesi",
             [] { return dynamic_cast<KwYuklemeGostergesi *>(&YuklemeGostergesi::aktif()) != nullptr; },
             [] { YuklemeGostergesi::ayarla(nullptr); } },
+        { "AlanSifreleme", [] { return AlanSifreleme::hazir(); }, [] { AlanSifreleme::ayarla({}); } },
         { "KavDiyalog", [] { return dynamic_cast<KwKavDiyalog *>(&KavDiyalog::aktif()) != nullptr; },
             [] { KavDiyalog::ayarla(nullptr); } },
         { "PdfYazdirmaServisi",

@@ -68,10 +68,10 @@ QCoro::Task<QVariant> SayfaKayitlari::ac(QWidget *baglam, QString sinif, QVarian
     co_return co_await n->push(yap(sinif, argumanlar), sinif);
 }
 
-QCoro::Task<QVariant> SayfaKayitlari::modalAc(QWidget *baglam, QString sinif, QVariantMap argumanlar)
+QCoro::Task<QVariant> SayfaKayitlari::modalAc(QWidget *baglam, QString sinif, QVariantMap argumanlar, bool buyuk)
 {
     if (acici())
         co_return co_await acici()(sinif, argumanlar);
     KwDialogs dialogs;
-    co_return co_await dialogs.showPageInModal(baglam, yap(sinif, argumanlar));
+    co_return co_await dialogs.showPageInModal(baglam, yap(sinif, argumanlar), true, buyuk);
 }

@@ -29,8 +29,9 @@ public:
     // Pushes the page on the navigator of baglam (the root one when baglam is null) and
     // completes with the page's result.
     static QCoro::Task<QVariant> ac(QWidget *baglam, QString sinif, QVariantMap argumanlar = {});
-    // The same in a modal dialog (KwDialogs::showPageInModal).
-    static QCoro::Task<QVariant> modalAc(QWidget *baglam, QString sinif, QVariantMap argumanlar = {});
+    // The same in a modal dialog (KwDialogs::showPageInModal), the large one with buyuk.
+    static QCoro::Task<QVariant> modalAc(
+        QWidget *baglam, QString sinif, QVariantMap argumanlar = {}, bool buyuk = false);
 
     static Acici &acici();
 };

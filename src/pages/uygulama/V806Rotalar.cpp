@@ -161,7 +161,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/UrunTeslimatPage"), QStringLiteral("UrunTeslimatPage"), {}, false },
         { QStringLiteral("/OrviaKontrolRaporlari"), QStringLiteral("TkkKontrolRaporlariAnasayfaPage"), {}, false },
         { QStringLiteral("/B2bYetkileriPage"), QStringLiteral("B2bYetkileriPage"), {}, false },
-        { QStringLiteral("/MalzemeYonetimFisleriPage"), QStringLiteral("DigerMalzemeFisleriListesiPage"), {}, false },
+        { QStringLiteral("/MalzemeYonetimFisleriPage"), QStringLiteral("DigerMalzemeFisleriListesiPage"), {}, true },
         { QStringLiteral("/sozlesmeListesiPage"), QStringLiteral("SozlesmeListesiPage"), {}, false },
     };
     return t;

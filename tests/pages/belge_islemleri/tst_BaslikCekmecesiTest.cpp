@@ -113,24 +113,26 @@ private Q_SLOTS:
         const QStringList son { L("ayrac"), L("toplamlar") };
         const QStringList siparis { L("yazdir"), L("siparisDurumu"), L("belgeTarihi"), L("rezerveDurumu") };
         QTest::newRow("invoice, no codes")
-            << qint64(2) << QVariantList() << QStringList { L("yazdir"), L("vadeTarihi"), L("pesin") } + son;
+            << qint64(2) << QVariantList() << QStringList { L("yazdir"), L("iade"), L("vadeTarihi"), L("pesin") } + son;
         QTest::newRow("order, no codes") << qint64(1) << QVariantList() << siparis + son;
-        QTest::newRow("dispatch note, no codes") << qint64(3) << QVariantList() << QStringList { L("yazdir") } + son;
+        QTest::newRow("dispatch note, no codes")
+            << qint64(3) << QVariantList() << QStringList { L("yazdir"), L("iade") } + son;
         QTest::newRow("quotation, constants not offered")
             << qint64(4) << kodListesi({ 5, 7 }) << QStringList { L("yazdir") } + son;
         QTest::newRow("currency alone") << qint64(3) << kodListesi({ 4 })
-                                        << QStringList { L("yazdir"), L("doviz") } + son;
+                                        << QStringList { L("yazdir"), L("iade"), L("doviz") } + son;
         QTest::newRow("slip number alone")
-            << qint64(3) << kodListesi({ 14 }) << QStringList { L("yazdir"), L("fisNo") } + son;
-        QTest::newRow("payment plan before trading group") << qint64(
-            3) << kodListesi({ 5, 7 }) << QStringList { L("yazdir"), L("odemePlani"), L("ticariIslemGrubu") } + son;
-        QTest::newRow("customer order number: orders only")
-            << qint64(2) << kodListesi({ 19 }) << QStringList { L("yazdir"), L("vadeTarihi"), L("pesin") } + son;
+            << qint64(3) << kodListesi({ 14 }) << QStringList { L("yazdir"), L("fisNo"), L("iade") } + son;
+        QTest::newRow("payment plan before trading group")
+            << qint64(3) << kodListesi({ 5, 7 })
+            << QStringList { L("yazdir"), L("iade"), L("odemePlani"), L("ticariIslemGrubu") } + son;
+        QTest::newRow("customer order number: orders only") << qint64(
+            2) << kodListesi({ 19 }) << QStringList { L("yazdir"), L("iade"), L("vadeTarihi"), L("pesin") } + son;
         QTest::newRow("customer order number on an order")
             << qint64(1) << kodListesi({ 19 }) << siparis + QStringList { L("musteriSipNo") } + son;
         QTest::newRow("drivers: not on orders") << qint64(1) << kodListesi({ 20 }) << siparis + son;
         QTest::newRow("drivers on a dispatch note")
-            << qint64(3) << kodListesi({ 20 }) << QStringList { L("yazdir"), L("suruculer") } + son;
+            << qint64(3) << kodListesi({ 20 }) << QStringList { L("yazdir"), L("iade"), L("suruculer") } + son;
         QTest::newRow("delivery date and notes")
             << qint64(1) << kodListesi({ 10, 16, 2 })
             << QStringList { L("yazdir"), L("siparisDurumu"), L("belgeTarihi"), L("teslimTarihi"), L("rezerveDurumu"),
@@ -153,7 +155,7 @@ private Q_SLOTS:
         yetkiYaz({ { L("BELGE_FIYAT_GOR"), 0 } });
         Static::ayarlarJsonSistem().insert(L("BELGE_KAYDETMEDEN_YAZDIRMA"), false);
         auto s = durum(3);
-        QCOMPARE(FaturaFisBaslikCekmecesi::bolumler(*s), QStringList { L("ayrac") });
+        QCOMPARE(FaturaFisBaslikCekmecesi::bolumler(*s), (QStringList { L("iade"), L("ayrac") }));
     }
 
     // The drawer keeps nothing: a number typed, closed and reopened is still there.
@@ -215,7 +217,9 @@ private Q_SLOTS:
     {
         yetkiYaz({ { L("BELGE_FIYAT_GOR"), 1 }, { L("YETKILI_ODEME_PLANLARI"), QVariantList { 12, 15 } } });
         Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), kodListesi({ 7 }));
-        const qint64 pk = BelgeGirisOrtami::satirYaz({ { L("PRICE"), 10.0 } });
+        // a line as the line add writes it, so the re-pricing adds over it
+        const qint64 pk = BelgeGirisOrtami::satirYaz(
+            { { L("PRICE"), 10.0 }, { L("SITEID"), 0 }, { L("VARIANTREF"), -1 }, { L("VATINC"), 0 } });
         auto s = durum(2);
         for (int ref : { 11, 12, 15, 16 })
             s->sabitler.odemePlanlari << QVariantMap { { L("LOGICALREF"), ref },
@@ -226,11 +230,58 @@ private Q_SLOTS:
             kalan << p.toMap().value(L("LOGICALREF")).toLongLong();
         QCOMPARE(kalan, (QList<qint64> { 12, 15 }));
 
+        // the plan's own price row and the general one
+        for (const auto &[plan, fiyat] : { std::pair { 0, 20.0 }, std::pair { 12, 30.0 } })
+            BaseRepository(L("M_ITEM_PRICE_LIST"))
+                .insertOrUpdate(
+                    { { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 },
+                        { L("BEGDATE"), L("2000-01-01T00:00:00.000") }, { L("ENDDATE"), L("2100-01-01T00:00:00.000") },
+                        { L("PRIORITY"), 1 }, { L("UOMREF"), 1 }, { L("UNITCONVERT"), 0 }, { L("PAYPLANREF"), plan },
+                        { L("PRICE"), fiyat }, { L("CURRENCY"), 160 }, { L("INCVAT"), 0 } },
+                    true);
         m_betik->onay(false);
         bekle(s->odemePlaniDegistir(15));
         QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
         QCOMPARE(s->cariKarti.tamsayi(L("PAYMENTREF")).value_or(0), qint64(15));
         QCOMPARE(BelgeGirisOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value(L("PRICE")).toDouble(), 10.0);
+
+        // yes: every line is priced again for the new plan and listed again
+        m_betik->onay(true);
+        bekle(s->odemePlaniDegistir(12));
+        const auto l = BelgeGirisOrtami::satirlar();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value(L("PRICE")).toDouble(), 30.0);
+        QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("PRICE")).value_or(0), 30.0);
+    }
+
+    // The print for the customer raises the printed prices by the profit rates; the lines
+    // the screen holds keep their own, so a later edit stores no profit.
+    void teklifYazdirma_data()
+    {
+        QTest::addColumn<int>("secim");
+        QTest::addColumn<double>("basilan");
+        QTest::addColumn<int>("teklifTur");
+        QTest::newRow("for the customer") << 2 << 125.0 << 1;
+        QTest::newRow("for myself") << 1 << 100.0 << 0;
+    }
+    void teklifYazdirma()
+    {
+        QFETCH(int, secim);
+        QFETCH(double, basilan);
+        QFETCH(int, teklifTur);
+        BelgeGirisOrtami::satirYaz({ { L("PRICE"), 100.0 } });
+        auto s = durum(4);
+        s->karOraniHepsine(L("25"));
+        QList<YazdirSecenekleri> baskilar;
+        s->yazdirici = [&baskilar](qint64, YazdirSecenekleri y) { baskilar << y; };
+        m_betik->radyo(secim);
+        bekle(s->teklifYazdir());
+        QCOMPARE(baskilar.size(), 1);
+        QCOMPARE(baskilar.first().teklifTur.value_or(-1), teklifTur);
+        QCOMPARE(baskilar.first().fisDetaylari.value_or(QList<QVariantMap>()).value(0).value(L("PRICE")).toDouble(),
+            basilan);
+        QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("PRICE")).value_or(0), 100.0);
+        QCOMPARE(BelgeGirisOrtami::satirlar().first().value(L("PRICE")).toDouble(), 100.0);
     }
 
     void dovizBasligi_data()

@@ -55,6 +55,19 @@ QString snackMesaji()
     return m ? m->text() : QString();
 }
 
+// The ERP's answer to a campaign's trial save carrying the computed items.
+IslemSonucu denemeCevabi(const QVariantList &kalemler)
+{
+    const QVariantList ciftler { QVariantMap { { L("Name"), L("Result") },
+        { L("Value"), QVariantMap { { L("TRANSACTIONS"), QVariantMap { { L("items"), kalemler } } } } } } };
+    IslemSonucu c;
+    c.Sonuc = 1;
+    c.SonucEx = QVariantMap { { L("SiparisIslemleri"),
+        QVariantMap { { L("RestSonuc"),
+            QVariantList { QVariantMap { { L("SonucMesaji"), QString::fromUtf8(KavJson::yaz(ciftler)) } } } } } } };
+    return c;
+}
+
 QList<QVariantMap> basliklar()
 {
     return BaseRepository(L("M_ORDER_FICHE")).getAll();
@@ -104,7 +117,7 @@ private Q_SLOTS:
             b->kapat();
         m_betik.reset();
         for (const char *k : { "ZORUNLU_BELGE_ISLEMI_PARAMETRELERI", "SECILEN_BELGE_ISLEMI_PARAMETRELERI",
-                 "ZORUNLU_FIS_NUMARASI", "RISK_KONTROL_DURUMU" })
+                 "ZORUNLU_FIS_NUMARASI", "RISK_KONTROL_DURUMU", "LOGO_MODEL", "REST_SERVIS_AYARLARI" })
             Static::ayarlarJsonSistem().remove(L(k));
         Static::ayarlarJson().remove(L("BELGE_ISLEM_SONRASI_YAZDIRMA_SOR"));
         KavLocalStorage().setLocalStorageString(L("yetki"), QString());
@@ -349,6 +362,35 @@ private Q_SLOTS:
         QCOMPARE(basliklar().size(), 1);
         QCOMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 1);
         QVERIFY(s->onayButonuAktif);
+    }
+
+    // A confirm while the campaign run still rewrites the lines waits for it, and saves the
+    // lines the run left.
+    void kampanyaBitinceKaydeder()
+    {
+        Static::ayarlarJsonSistem().insert(L("LOGO_MODEL"), 2);
+        Static::ayarlarJsonSistem().insert(
+            L("REST_SERVIS_AYARLARI"), QVariantMap { { L("KAMPANYA_UYGULAMA_TURU"), 1 } });
+        BelgeGirisOrtami::satirYaz({ { L("PRICE"), 100.0 }, { L("VAT"), 0.0 } });
+        m_o->servis->sonucVer(L("/api/Belge/SiparisKaydet"),
+            denemeCevabi({ QVariantMap { { L("TYPE"), 0 }, { L("STOCKREF"), 7 }, { L("UOMREF"), 1 } },
+                QVariantMap { { L("TYPE"), 2 }, { L("DISCOUNT_RATE"), 10.0 } } }));
+        auto s = durum();
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        auto kampanya = s->kampanyaUygula(false);
+        QVERIFY(s->kampanyaCalisiyor());
+        auto kayit = s->siparisOnayla();
+        QTest::qWait(150);
+        QVERIFY(basliklar().isEmpty());
+        bekle(std::move(kampanya));
+        bekle(std::move(kayit));
+        QCOMPARE(basliklar().size(), 1);
+        const qint64 fis = basliklar().first().value(L("PK_ID")).toLongLong();
+        const auto l = BelgeGirisOrtami::satirlar();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value(L("ORDFICHEREF")).toLongLong(), fis);
+        QCOMPARE(l.first().value(L("DISCOUNT1")).toDouble(), 10.0);
     }
 
     // Re-saving a stored document is held to the discount limit too.

@@ -8,6 +8,8 @@
 #include "KwAgResmi.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
+#include "M_USER.h"
+#include "OrtakNative.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "V806.h"
@@ -50,6 +52,20 @@ private Q_SLOTS:
         betik.onay(true);
         bekle(BllSabit::uyari()(QStringLiteral("Vadesi geçmiş borç")));
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+    }
+
+    // A user downloaded after start-up keeps its password, encrypted; an empty stored
+    // password would let anyone in with an empty one.
+    void kullaniciSifresiSaklanir()
+    {
+        TestOrtami ortam;
+        ilkKurulum() = false;
+        V806 kok;
+        const QString saklanan
+            = M_USER::saklanacakSatir({ { "SLSMAN_PASSWORD", "demo806" } }).value("SLSMAN_PASSWORD").toString();
+        QVERIFY(!saklanan.isEmpty());
+        QVERIFY(!saklanan.contains("demo806"));
+        QCOMPARE(OrtakNative::alanCoz(saklanan), QStringLiteral("demo806"));
     }
 
     // The picture viewer's loader fetches the picture the image repository names.

@@ -185,6 +185,8 @@ QStringList FaturaFisBaslikCekmecesi::bolumler(const FaturaFisIslemleriPageState
         l << L("musteriSipNo");
     if (k.contains(12))
         l << L("kurGuncelleme");
+    if ((tip == 2 || tip == 3) && s.iadeYetkiKontrol())
+        l << L("iade");
     if (tip == 2)
         l << L("vadeTarihi") << L("pesin");
     if (k.contains(3))
@@ -354,6 +356,32 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
                 }
             }));
         }
+        return w;
+    }
+    if (ad == L("iade")) {
+        auto *w = new QWidget;
+        auto *k = new QVBoxLayout(w);
+        k->setContentsMargins(0, 0, 0, 0);
+        auto *satir = new QHBoxLayout;
+        auto *kutu = new QCheckBox(L("İade"));
+        kutu->setObjectName(L("iadeKutusu"));
+        kutu->setChecked(s->iade());
+        connect(kutu, &QCheckBox::clicked, this, [ds] {
+            if (ds)
+                ds->iadeIsaretle();
+        });
+        satir->addWidget(kutu, 1);
+        auto *sec = new QPushButton(L("Seç"));
+        sec->setObjectName(L("iadeSecButonu"));
+        sec->setFixedWidth(95);
+        sec->setFlat(true);
+        connect(sec, &QPushButton::clicked, this, [ds] {
+            if (ds)
+                ds->iadeSecVeNumaraGetir();
+        });
+        satir->addWidget(sec);
+        k->addLayout(satir);
+        k->addWidget(ayrac());
         return w;
     }
     if (ad == L("vadeTarihi"))

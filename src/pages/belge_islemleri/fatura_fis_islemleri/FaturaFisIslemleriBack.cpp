@@ -672,3 +672,10 @@ QCoro::Task<std::optional<QList<M_SERILOT_BELGE>>> FaturaFisIslemleriBack::seriL
     const QVariant sonuc = co_await SayfaKayitlari::modalAc(context, L("SeriLotListePage"), argumanlar);
     co_return kayitlaraCevir(sonuc);
 }
+
+QCoro::Task<QVariant> FaturaFisIslemleriBack::iadeFisDetaylariGetir(QString belgeID, QString belgeTuru)
+{
+    KavHttp::Form form { { QStringLiteral("belgeID"), belgeID }, { QStringLiteral("belgeTuru"), belgeTuru } };
+    const IslemSonucu r = co_await m_http.httpPost(QStringLiteral("/Belge/BelgeVeDetaylariGetirID"), form);
+    co_return r.SonucJSON;
+}

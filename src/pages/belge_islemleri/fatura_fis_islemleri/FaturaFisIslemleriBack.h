@@ -11,6 +11,7 @@
 #include "BllStokFiyat.h"
 #include "BllStokKarti.h"
 #include "BllViewStokKarti.h"
+#include "KavHttp.h"
 #include "KavLocalStorage.h"
 #include "KwDialogs.h"
 #include "LINE_DETAILS.h"
@@ -138,6 +139,10 @@ public:
         qint64 doviz, bool perakende, qint64 araSatisID, QString belgeNo, QVariant suruculer,
         FisOnaylaSecenekleri s = {});
 
+    // An ERP document with its lines (Detaylar), the source of a return: the answer's
+    // SonucJSON whatever its Sonuc.
+    QCoro::Task<QVariant> iadeFisDetaylariGetir(QString belgeID, QString belgeTuru);
+
     // The serial/lot choice for a line: the definitions for a purchase (TRCODE 1), the
     // received lots otherwise; nothing when refused or dismissed.
     QCoro::Task<std::optional<QList<M_SERILOT_BELGE>>> seriLotListesiSecModal(
@@ -162,4 +167,5 @@ private:
     BllCariKart m_cariKart;
     BllStokKarti m_stokKarti;
     BllBelgeNumarasi m_belgeNumarasi;
+    KavHttp m_http;
 };

@@ -196,6 +196,18 @@ public:
     QCoro::Task<void> siparisDetayGuncelle(QVariantMap satir, bool setStateEktin = true);
     QCoro::Task<void> detaySil(qint64 pkId, bool soruSor = true, bool tumunuSil = false);
 
+    // Returns. Only a user-defined user (AUTH_ID 3) needs the right of the direction.
+    bool iadeYetkiKontrol() const;
+    // The return box: flips the flag; the number series follows the transaction code.
+    QCoro::Task<void> iadeIsaretle();
+    // The source document's lines become the return's lines.
+    QCoro::Task<void> iadeSec();
+    // "Seç": the choice, then the number again whatever came of it.
+    QCoro::Task<void> iadeSecVeNumaraGetir();
+    // The discounts 1 to 6 of a source line: its discount list's first six rates, those
+    // read before a fault kept.
+    static QList<double> iadeIskontolari(const QVariant &indirimSatirlari);
+
     // Campaigns. Runs never overlap: a second one waits for the first.
     QCoro::Task<void> kampanyaUygula(bool soruSor = true);
     bool kampanyaCalisiyor() const { return m_kampanyaCalisiyor; }
@@ -211,6 +223,7 @@ Q_SIGNALS:
 private:
     void yenile();
     QCoro::Task<void> kampanyaCalistir(bool soruSor);
+    QCoro::Task<void> iadeSatiriAl(QVariantMap kaynak);
     QCoro::Task<void> seriVaryantAra(QString metin, std::optional<double> miktar);
     qint64 ptype() const;
 
