@@ -26,6 +26,7 @@
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/TopluSeriLotEklePage.h"
+#include "teklif_fisleri/TeklifFisleriAnasayfaPage.h"
 #include "urun_ekleme_onay/UrunEklemeOnayPage.h"
 
 // The pages of this area that other screens open by class name.
@@ -100,6 +101,8 @@ void belgeIslemleriSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new BelgeListesiTahsilatPage; });
     SayfaKayitlari::kaydet(
         QStringLiteral("HataliFislerPage"), [](const QVariantMap &) -> QWidget * { return new HataliFislerPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("TeklifFisleriAnasayfaPage"),
+        [](const QVariantMap &) -> QWidget * { return new TeklifFisleriAnasayfaPage; });
     SayfaKayitlari::kaydet(QStringLiteral("DigerMalzemeFisleriListesiPage"),
         [](const QVariantMap &) -> QWidget * { return new DigerMalzemeFisleriListesiPage; });
     SayfaKayitlari::kaydet(QStringLiteral("TransferOnaylamaPage"),

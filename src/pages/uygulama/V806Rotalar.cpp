@@ -117,7 +117,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/TupKiraUygulaGenel"), QStringLiteral("TupKimlikKartiKiraPage"), {}, false },
         { QStringLiteral("/BekleyenFislerPage"), QStringLiteral("BekleyenFislerPage"), {}, true },
         { QStringLiteral("/HataliFislerPage"), QStringLiteral("HataliFislerPage"), {}, true },
-        { QStringLiteral("/TekliflerPage"), QStringLiteral("TeklifFisleriAnasayfaPage"), {}, false },
+        { QStringLiteral("/TekliflerPage"), QStringLiteral("TeklifFisleriAnasayfaPage"), {}, true },
         { QStringLiteral("/EntegrasyonFirmaEslestirme"), QStringLiteral("VemuEslestirilenKayitlarPage"), {}, false },
         { QStringLiteral("/TupSayimPage"), QStringLiteral("TupKimlikKartiSayimAnasayfa"), {}, false },
         { QStringLiteral("/KampanyaListesiPage"), QStringLiteral("KampanyalarPage"), {}, false },

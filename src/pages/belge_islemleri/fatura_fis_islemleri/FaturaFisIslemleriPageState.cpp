@@ -138,16 +138,26 @@ qint64 FaturaFisIslemleriPageState::ptype() const
 
 QCoro::Task<void> FaturaFisIslemleriPageState::initState()
 {
+    // the screen may be closed while a step waits (a revised quotation's header texts)
+    QPointer<FaturaFisIslemleriPageState> ben(this);
     siparisID = fisID.value_or(-1);
     belgeYetki = m_yetki.belgeYetkiAyarlari(int(belgeTipi));
     faturaTuruDegistir();
     co_await detayListele();
+    if (!ben)
+        co_return;
     co_await projeKodlariGetir();
+    if (!ben)
+        co_return;
     co_await sabitleriGetir();
+    if (!ben)
+        co_return;
     dovizListesiMetod();
     sevkAdresAyarla();
     kayitliParametreleriGetir();
     co_await fisBaslikBilgileriGetir();
+    if (!ben)
+        co_return;
     depoListesi = BllDepo().yetkiliDepolariGetir();
     yenile();
 }
