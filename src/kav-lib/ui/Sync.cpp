@@ -29,7 +29,10 @@ constexpr int kontrolParcasi = 100;
 
 const QString belgeNotu
     = QStringLiteral("İlgili belgenin numarası Logo ERP sistemi üzerinden güncellenmiştir. Eski FisNo: ");
-const QString hataMesaji = Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!"));
+QString hataMesaji()
+{
+    return Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!"));
+}
 
 struct SayacTut
 {
@@ -648,7 +651,7 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
     std::optional<BayrakTut> sifirlama(std::in_place, g_sifirlama);
     const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/sistem/sifirla"), true);
     if (cevap.kod() == 99) {
-        co_await uyari(ctx, hataMesaji);
+        co_await uyari(ctx, hataMesaji());
         co_return;
     }
     if (g_gonderim || g_getirme > 0) {
@@ -676,7 +679,7 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
     }
     if (!verileriYenidenYukle) {
         if (!tamam) {
-            co_await uyari(ctx, hataMesaji);
+            co_await uyari(ctx, hataMesaji());
             co_return;
         }
         // The tables are clear: the set-up page runs a reset of its own, which this one
@@ -691,7 +694,7 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
         m_dialogs.sifirlaModalKapat();
     }
     if (!tamam)
-        co_await uyari(ctx, hataMesaji);
+        co_await uyari(ctx, hataMesaji());
     try {
         co_await veritabaniHazirla(true);
     } catch (const std::exception &e) {

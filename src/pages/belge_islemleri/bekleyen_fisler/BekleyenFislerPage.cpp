@@ -4,6 +4,7 @@
 #include "KwIkon.h"
 #include "KwSayfaBasligi.h"
 #include "Ortak.h"
+#include "Static.h"
 #include "musteri_liste/MusteriListeBack.h"
 
 #include <QDebug>
@@ -32,7 +33,7 @@ BekleyenFislerPage::BekleyenFislerPage(QWidget *parent)
     setObjectName(QStringLiteral("bekleyenFislerPage"));
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(QStringLiteral("Bekleyen fişler")));
+    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("Bekleyen fişler"))));
     auto *icerik = new QWidget;
     m_liste = new QVBoxLayout(icerik);
     m_liste->setContentsMargins(0, 0, 0, 0);

@@ -120,8 +120,8 @@ BelgeDetayPage::BelgeDetayPage(int mod, std::optional<QVariantMap> satir, QWidge
         auto *kopya = buton(kopyaIkonu, QColor(0x21, 0x96, 0xF3), QStringLiteral("kopyalaButonu"));
         connect(kopya, &QToolButton::clicked, this, [this] {
             QApplication::clipboard()->setText(m_state->numara);
-            KwDialogs::snackBar(
-                QStringLiteral("Bilgi"), QStringLiteral("Panoya Kopyalandı"), 1000, QColor(0x4C, 0xAF, 0x50));
+            KwDialogs::snackBar(Static::getLangData(QStringLiteral("Bilgi")),
+                Static::getLangData(QStringLiteral("Panoya Kopyalandı")), 1000, QColor(0x4C, 0xAF, 0x50));
         });
         satirN->addWidget(kopya);
         if (!m_state->gonderilmis()) {
@@ -231,9 +231,9 @@ QList<QPair<QString, QString>> BelgeDetayPage::toplamSatirlari() const
             para(sayi(b.value(QStringLiteral("NETTOTAL"))) - sayi(b.value(QStringLiteral("TOTALVAT")))) },
         { Static::getLangData(QStringLiteral("kdv_toplam")) + ayir, para(sayi(b.value(QStringLiteral("TOTALVAT")))) },
         { Static::getLangData(QStringLiteral("genel_toplam")) + ayir, para(sayi(b.value(QStringLiteral("NETTOTAL")))) },
-        { QStringLiteral("Açıklama 1 : "), metin(k.value(QStringLiteral("GENEXP1"))) },
-        { QStringLiteral("Açıklama 2 : "), metin(k.value(QStringLiteral("GENEXP2"))) },
-        { QStringLiteral("Açıklama 3 : "), metin(k.value(QStringLiteral("GENEXP3"))) },
+        { Static::getLangData(QStringLiteral("Açıklama 1 : ")), metin(k.value(QStringLiteral("GENEXP1"))) },
+        { Static::getLangData(QStringLiteral("Açıklama 2 : ")), metin(k.value(QStringLiteral("GENEXP2"))) },
+        { Static::getLangData(QStringLiteral("Açıklama 3 : ")), metin(k.value(QStringLiteral("GENEXP3"))) },
     };
     if (b.value(QStringLiteral("M_TYPE")).toLongLong() == 1)
         l.append({ Static::getLangData(QStringLiteral("musteri_sip_no")) + QStringLiteral(": "),

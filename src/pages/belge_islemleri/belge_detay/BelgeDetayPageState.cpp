@@ -207,8 +207,8 @@ QCoro::Task<void> BelgeDetayPageState::fisKalemDuzenle(QWidget *context)
         co_return;
     if (otomatikGonderimDevamEdiyor()) {
         KwDialogs d;
-        co_await d.showAlert(baglam, QStringLiteral("Uyarı"),
-            QStringLiteral("Belgeler senkorize edilmektedir. Lütfen bekleyiniz."), false);
+        co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Belgeler senkorize edilmektedir. Lütfen bekleyiniz.")), false);
         co_return;
     }
     {
@@ -269,13 +269,14 @@ QCoro::Task<void> BelgeDetayPageState::fisNumarasiDuzenle(QWidget *context)
         = m_siparisBaslik.getAll({ { QStringLiteral("PK_ID"), m_baslik.value(QStringLiteral("PK_ID")) } });
     if (kayitlar.isEmpty()) {
         KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
-            QStringLiteral("Güncellenecek kayıt bulunamadı"), 4000, kirmizi);
+            Static::getLangData(QStringLiteral("Güncellenecek kayıt bulunamadı")), 4000, kirmizi);
         co_return;
     }
     if (tamsayi(kayitlar.first().value(QStringLiteral("IS_SYNC")), 0) == 1) {
         // sent since the page opened: a new number now would send it twice
         KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
-            QStringLiteral("Veri sunucuya gönderildiği için güncelleme işlemi yapamazsınız."), 4000, kirmizi);
+            Static::getLangData(QStringLiteral("Veri sunucuya gönderildiği için güncelleme işlemi yapamazsınız.")),
+            4000, kirmizi);
         co_return;
     }
     QVariantMap kayit = kayitlar.first();

@@ -164,8 +164,8 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
     const qint64 cariRef = tamsayi(cariRefDegeri).value_or(-1);
     const QVariantMap cari = m_cari.getAll({ { L("LOGICALREF"), cariRef } }).value(0);
     if (cari.isEmpty()) {
-        co_await d.showAlert(
-            baglam, QStringLiteral("Uyarı"), QStringLiteral("Cari bilgisi lokal veritabanında bulunamadı."), false);
+        co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Cari bilgisi lokal veritabanında bulunamadı.")), false);
         co_return;
     }
 

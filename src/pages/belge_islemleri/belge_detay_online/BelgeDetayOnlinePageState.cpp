@@ -167,7 +167,7 @@ QString BelgeDetayOnlinePageState::depoAdiGetir(const QVariant &nr) const
 QString BelgeDetayOnlinePageState::baslikMetni() const
 {
     if (m_tur == 4)
-        return L("Fiş No");
+        return Static::getLangData(L("Fiş No"));
     for (const char *ad : { "CARIUNVAN", "CLCARD_DEFINITION" }) {
         const QString m = metin(m_satir.value(QString::fromLatin1(ad)));
         if (!m.isEmpty())
@@ -226,9 +226,9 @@ QStringList BelgeDetayOnlinePageState::aciklamaSatirlari() const
 {
     if (!m_fiyatGor || m_tur == 4)
         return {};
-    return { L("Açıklama 1 : ") + metin(m_satir.value(L("GENEXP1"))),
-        L("Açıklama 2 : ") + metin(m_satir.value(L("GENEXP2"))),
-        L("Açıklama 3 : ") + metin(m_satir.value(L("GENEXP3"))) };
+    return { Static::getLangData(L("Açıklama 1 : ")) + metin(m_satir.value(L("GENEXP1"))),
+        Static::getLangData(L("Açıklama 2 : ")) + metin(m_satir.value(L("GENEXP2"))),
+        Static::getLangData(L("Açıklama 3 : ")) + metin(m_satir.value(L("GENEXP3"))) };
 }
 
 QCoro::Task<void> BelgeDetayOnlinePageState::siparisGuncelle(QWidget *context)
@@ -246,7 +246,8 @@ QCoro::Task<void> BelgeDetayOnlinePageState::depoTransferiOnayla()
         Q_EMIT kapat();
         co_return;
     }
-    KwDialogs::snackBar(L("Uyarı"), L("Bir hata oluştu"), 2000, QColor(0xF4, 0x43, 0x36));
+    KwDialogs::snackBar(
+        Static::getLangData(L("Uyarı")), Static::getLangData(L("Bir hata oluştu")), 2000, QColor(0xF4, 0x43, 0x36));
 }
 
 QCoro::Task<void> BelgeDetayOnlinePageState::teslimEt(QWidget *context)
@@ -258,7 +259,8 @@ QCoro::Task<void> BelgeDetayOnlinePageState::teslimEt(QWidget *context)
     if (!ben)
         co_return;
     if (teslimEdilen.isEmpty()) {
-        co_await d.showAlert(baglam, L("Uyarı"), L("Teslim edilen bilgisi boş geçilemez"), false);
+        co_await d.showAlert(baglam, Static::getLangData(L("Uyarı")),
+            Static::getLangData(L("Teslim edilen bilgisi boş geçilemez")), false);
         co_return;
     }
     const KavHttp::Form form { { L("logicalref"), metin(m_satir.value(L("LOGICALREF"))) },
@@ -272,7 +274,8 @@ QCoro::Task<void> BelgeDetayOnlinePageState::teslimEt(QWidget *context)
         Q_EMIT kapat();
         co_return;
     }
-    co_await d.showAlert(baglam, L("Uyarı"), L("İşlem sırasında hata oluştu"), false);
+    co_await d.showAlert(
+        baglam, Static::getLangData(L("Uyarı")), Static::getLangData(L("İşlem sırasında hata oluştu")), false);
 }
 
 void BelgeDetayOnlinePageState::yazdir()

@@ -80,7 +80,7 @@ QString BelgeDetaySistemModeli::hucre(const QVariantMap &s, int sutun)
         const QVariant haric = s.value(QStringLiteral("KDV_HARIC_PRICE"));
         const QVariant fiyat = s.value(QStringLiteral("PRICE"));
         const bool ayni = var(haric) && var(fiyat) ? haric.toDouble() == fiyat.toDouble() : var(haric) == var(fiyat);
-        return ayni ? QStringLiteral("Hariç") : QStringLiteral("Dahil");
+        return ayni ? Static::getLangData(QStringLiteral("Hariç")) : Static::getLangData(QStringLiteral("Dahil"));
     }
     case IndirimToplam:
         return para(s.value(QStringLiteral("DISTCOST")));

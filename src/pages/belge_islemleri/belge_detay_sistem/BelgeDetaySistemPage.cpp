@@ -131,23 +131,26 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
 
     auto *ust = new QGridLayout;
     const auto tarih = KavTarih::oku(metin(s.value(QStringLiteral("DATE_"))));
-    ust->addWidget(bilgi(QStringLiteral("Müşteri"),
+    ust->addWidget(bilgi(Static::getLangData(QStringLiteral("Müşteri")),
                        metin(s.value(QStringLiteral("CLCARD_DEFINITION"))) + QStringLiteral("\r\n")
                            + metin(s.value(QStringLiteral("CLCARD_CITY"))) + QStringLiteral(" / ")
                            + metin(s.value(QStringLiteral("CLCARD_TOWN")))),
         0, 0);
-    ust->addWidget(bilgi(QStringLiteral("Açıklamalar"),
+    ust->addWidget(bilgi(Static::getLangData(QStringLiteral("Açıklamalar")),
                        QStringLiteral("1. ") + metin(s.value(QStringLiteral("GENEXP1"))) + QStringLiteral("\r\n")
                            + QStringLiteral("2. ") + metin(s.value(QStringLiteral("GENEXP2")))
                            + QStringLiteral("\r\n3. ") + metin(s.value(QStringLiteral("GENEXP3")))),
         1, 0);
-    ust->addWidget(bilgi(QStringLiteral("Fiş / Belge No"),
+    ust->addWidget(bilgi(Static::getLangData(QStringLiteral("Fiş / Belge No")),
                        metin(s.value(QStringLiteral("FICHENO"))) + QStringLiteral("  |  ")
                            + metin(s.value(QStringLiteral("DOCODE")))),
         0, 1);
-    ust->addWidget(
-        bilgi(QStringLiteral("Tarih"), tarih ? tarih->zaman.toString(QStringLiteral("dd.MM.yyyy")) : QString()), 1, 1);
-    ust->addWidget(bilgi(QStringLiteral("Satış Elemanı"), metin(s.value(QStringLiteral("SLSMAN_DEFINITION")))), 2, 1);
+    ust->addWidget(bilgi(Static::getLangData(QStringLiteral("Tarih")),
+                       tarih ? tarih->zaman.toString(QStringLiteral("dd.MM.yyyy")) : QString()),
+        1, 1);
+    ust->addWidget(bilgi(Static::getLangData(QStringLiteral("Satış Elemanı")),
+                       metin(s.value(QStringLiteral("SLSMAN_DEFINITION")))),
+        2, 1);
     k->addLayout(ust);
 
     auto *depo = new QHBoxLayout;
@@ -155,7 +158,8 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
     kamyon->setPixmap(KwIkon::pixmap(kamyonIkonu, palette().color(QPalette::WindowText), 20));
     depo->addWidget(kamyon);
     const QString depoAdi = metin(s.value(QStringLiteral("DEPO_ADI")));
-    auto *depoEtiketi = new QLabel(depoAdi.isEmpty() ? QStringLiteral("Ambar belirtilmemiş") : depoAdi);
+    auto *depoEtiketi
+        = new QLabel(depoAdi.isEmpty() ? Static::getLangData(QStringLiteral("Ambar belirtilmemiş")) : depoAdi);
     depoEtiketi->setObjectName(QStringLiteral("depoAdi"));
     depo->addWidget(depoEtiketi, 1);
     k->addLayout(depo);
@@ -165,8 +169,8 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
     kararlar->setStyleSheet(QStringLiteral("#kararCubugu { background: #EEEEEE; }"));
     auto *kc = new QHBoxLayout(kararlar);
     auto *onayla = kararButonu(QStringLiteral("onaylaButonu"), QStringLiteral("Onayla"), KwIkon::onay, yesil);
-    auto *gonder
-        = kararButonu(QStringLiteral("onayaGonderButonu"), QStringLiteral("Onaya gönder"), ileriIkonu, turuncu);
+    auto *gonder = kararButonu(
+        QStringLiteral("onayaGonderButonu"), Static::getLangData(QStringLiteral("Onaya gönder")), ileriIkonu, turuncu);
     auto *reddet = kararButonu(QStringLiteral("reddetButonu"), QStringLiteral("Reddet"), KwIkon::iptal, kirmizi);
     connect(onayla, &QPushButton::clicked, this, [this] { m_state->onayRetIslemi(this, SiparisOnaylamaBack::Onayla); });
     connect(gonder, &QPushButton::clicked, this,

@@ -5,6 +5,7 @@
 #include "BllSevkAdresleri.h"
 #include "KavJson.h"
 #include "KwDialogs.h"
+#include "Static.h"
 #include "musteri_liste/MusteriListeBack.h"
 #include "onaylama/OnaylamaYetkisi.h"
 
@@ -128,8 +129,8 @@ QCoro::Task<void> BelgeDetaySistemPageState::onayRetIslemi(QWidget *context, int
         co_await m_siparis.belgeKaydetPratik(karar, m_satir, baglam);
     } else {
         KwDialogs d;
-        co_await d.showAlert(baglam, QStringLiteral("Uyarı"),
-            QStringLiteral("Bu işlemi yapmaya yetkiniz yoktur. Ekran kapatılacaktır."), false);
+        co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Bu işlemi yapmaya yetkiniz yoktur. Ekran kapatılacaktır.")), false);
     }
     if (ben)
         Q_EMIT kapat();

@@ -310,7 +310,7 @@ void BelgeListesiPage::ciz()
     if (m_erp) {
         temizle(m_erp);
         if (m_state->erpYukleniyor()) {
-            auto *l = new QLabel(QStringLiteral("Lütfen Bekleyin.."));
+            auto *l = new QLabel(Static::getLangData(QStringLiteral("Lütfen Bekleyin..")));
             l->setObjectName(QStringLiteral("erpBekleniyor"));
             m_erp->addWidget(l, 0, Qt::AlignCenter);
         } else if (m_state->erpSatirlar().isEmpty()) {
@@ -350,7 +350,7 @@ QCoro::Task<void> BelgeListesiPage::filtre()
                     [this](qint64 v) { m_state->filtre.insert(QStringLiteral("IS_SYNC"), v); }));
             }
             if (siparis) {
-                auto *b = new QLabel(QStringLiteral("Sipariş Türü"));
+                auto *b = new QLabel(Static::getLangData(QStringLiteral("Sipariş Türü")));
                 b->setStyleSheet(QStringLiteral("font-weight: bold;"));
                 k->addWidget(b);
                 QVariantList turler;
@@ -364,8 +364,8 @@ QCoro::Task<void> BelgeListesiPage::filtre()
                 KwDateTime::Ayarlar a;
                 a.value = f.value(QLatin1String(anahtar)).toDateTime().date();
                 a.title = new QLabel(Static::getLangData(QLatin1String(anahtar) == QLatin1String("TARIH1")
-                        ? QStringLiteral("Başlangıç Tarihi")
-                        : QStringLiteral("Bitiş Tarihi")));
+                        ? Static::getLangData(QStringLiteral("Başlangıç Tarihi"))
+                        : Static::getLangData(QStringLiteral("Bitiş Tarihi"))));
                 const QString ad = QLatin1String(anahtar);
                 a.onChanged = [this, ad](const QVariant &v) {
                     if (v.typeId() == QMetaType::QDate && v.toDate().isValid())

@@ -5,6 +5,7 @@
 #include "KavTarih.h"
 #include "KwDialogs.h"
 #include "SayfaKayitlari.h"
+#include "Static.h"
 #include "Sync.h"
 
 #include <QDebug>
@@ -206,7 +207,8 @@ QCoro::Task<void> BelgeListesiPageState::longPress(QWidget *context, QVariantMap
     girdi.insert(QStringLiteral("ID"), 1);
     girdi.insert(QStringLiteral("NAME"), QStringLiteral("Belge Kopyala"));
     const QVariantList girdiler { girdi };
-    const int secim = co_await d.showRadioAlert(baglam, QStringLiteral("Lütfen işlem belirtiniz"), girdiler, 0);
+    const int secim = co_await d.showRadioAlert(
+        baglam, Static::getLangData(QStringLiteral("Lütfen işlem belirtiniz")), girdiler, 0);
     if (!ben || secim != 1)
         co_return;
     co_await m_back.belgeKopyala(baglam, satir);

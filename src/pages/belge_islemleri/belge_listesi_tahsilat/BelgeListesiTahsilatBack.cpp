@@ -167,12 +167,13 @@ QCoro::Task<BelgeListesiTahsilatBack::Sonuc> BelgeListesiTahsilatBack::onayliGun
         = m_tahsilat.getAll({ { QStringLiteral("PK_ID"), duzenlenen.value(QStringLiteral("PK_ID")) } });
     if (kayitlar.isEmpty()) {
         KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
-            QStringLiteral("Güncellenecek kayıt bulunamadı"), 4000, kirmizi);
+            Static::getLangData(QStringLiteral("Güncellenecek kayıt bulunamadı")), 4000, kirmizi);
         co_return Sonuc::Yok;
     }
     if (tamsayi(kayitlar.first().value(QStringLiteral("IS_SYNC")), 0) == 1 || !tahsilatGuncelle(duzenlenen)) {
         KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
-            QStringLiteral("Veri sunucuya gönderildiği için güncelleme işlemi yapamazsınız."), 4000, kirmizi);
+            Static::getLangData(QStringLiteral("Veri sunucuya gönderildiği için güncelleme işlemi yapamazsınız.")),
+            4000, kirmizi);
         co_return Sonuc::Gonderilmis;
     }
     co_return Sonuc::Yazildi;
@@ -198,8 +199,8 @@ QCoro::Task<bool> BelgeListesiTahsilatBack::onayliSil(QWidget *context, QVariant
     QPointer<QWidget> baglam(context);
     QPointer<BelgeListesiTahsilatBack> ben(this);
     KwDialogs d;
-    const bool evet = co_await d.showAlert(
-        baglam, QStringLiteral("Bilgi"), QStringLiteral("İlgili tahsilat silinecektir. Onaylıyor musunuz?"), true);
+    const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Bilgi")),
+        Static::getLangData(QStringLiteral("İlgili tahsilat silinecektir. Onaylıyor musunuz?")), true);
     if (!ben || !evet)
         co_return false;
     const QVariant id = satir.value(QStringLiteral("PK_ID"));

@@ -138,7 +138,7 @@ QFrame *BelgeListesiTahsilatPage::cekmeceYap()
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, palette().color(QPalette::Highlight), 20));
     ust->addWidget(ikon);
-    ust->addWidget(new QLabel(QStringLiteral("Filtre")), 1);
+    ust->addWidget(new QLabel(Static::getLangData(QStringLiteral("Filtre"))), 1);
     auto *tamam = new QToolButton;
     tamam->setObjectName(QStringLiteral("filtreTamam"));
     tamam->setIcon(KwIkon::ikon(KwIkon::onay, palette().color(QPalette::Highlight)));
@@ -169,8 +169,8 @@ QFrame *BelgeListesiTahsilatPage::cekmeceYap()
         const QString ad = QLatin1String(anahtar);
         KwDateTime::Ayarlar a;
         a.value = m_state->filtre.value(ad).toDateTime().date();
-        a.title = new QLabel(
-            ad == QLatin1String("TARIH") ? QStringLiteral("Başlangıç Tarihi") : QStringLiteral("Bitiş Tarihi"));
+        a.title = new QLabel(ad == QLatin1String("TARIH") ? Static::getLangData(QStringLiteral("Başlangıç Tarihi"))
+                                                          : Static::getLangData(QStringLiteral("Bitiş Tarihi")));
         a.onChanged = [this, ad](const QVariant &v) {
             // a cleared field keeps the date it had
             if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
@@ -198,11 +198,11 @@ void BelgeListesiTahsilatPage::ciz()
     m_yerel->addStretch();
     temizle(m_erp);
     if (m_state->erpHata()) {
-        auto *l = new QLabel(QStringLiteral("Bir Hata Oluştu"));
+        auto *l = new QLabel(Static::getLangData(QStringLiteral("Bir Hata Oluştu")));
         l->setObjectName(QStringLiteral("erpHata"));
         m_erp->addWidget(l, 0, Qt::AlignCenter);
     } else if (m_state->erpYukleniyor() && m_state->erpSatirlar().isEmpty()) {
-        m_erp->addWidget(new QLabel(QStringLiteral("Lütfen Bekleyin..")), 0, Qt::AlignCenter);
+        m_erp->addWidget(new QLabel(Static::getLangData(QStringLiteral("Lütfen Bekleyin.."))), 0, Qt::AlignCenter);
     } else {
         for (const QVariantMap &s : m_state->erpSatirlar())
             m_erp->addWidget(new TahsilatSatiri(s, e));

@@ -11,8 +11,12 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-const QString sekizHata = QStringLiteral("Belge Numarası Uzaunluğu Çek Senet İşlemlerinde Max 8 Karakter Olmalıdır.");
-const QString onBesHata = QStringLiteral("Belge Numarası Uzaunluğu Max 15 Karakter Olmalıdır.");
+QString uzunlukHatasi(int sinir)
+{
+    return sinir == 8 ? Static::getLangData(
+               QStringLiteral("Belge Numarası Uzaunluğu Çek Senet İşlemlerinde Max 8 Karakter Olmalıdır."))
+                      : Static::getLangData(QStringLiteral("Belge Numarası Uzaunluğu Max 15 Karakter Olmalıdır."));
+}
 
 std::optional<qint64> tamSayi(const QString &metin)
 {
@@ -114,7 +118,7 @@ QCoro::Task<void> BelgeNoPageState::haneDegisti(QString metin)
     const qint64 sinir = cekSenet() ? 8 : 15;
     if (*n < 1 || *n > sinir) {
         kayit.insert(L("NUMBER_OF_CHAR"), sinir);
-        co_await m_dialogs->showAlert(nullptr, L("Uyarı"), sinir == 8 ? sekizHata : onBesHata, false);
+        co_await m_dialogs->showAlert(nullptr, Static::getLangData(L("Uyarı")), uzunlukHatasi(sinir), false);
         co_return;
     }
     kayit.insert(L("NUMBER_OF_CHAR"), *n);
@@ -131,7 +135,7 @@ QCoro::Task<bool> BelgeNoPageState::kaydet()
     const qsizetype uzunluk = onIzleme.size();
     const qsizetype sinir = cekSenet() ? 8 : 15;
     if (uzunluk < 1 || uzunluk > sinir) {
-        co_await m_dialogs->showAlert(nullptr, L("Uyarı"), sinir == 8 ? sekizHata : onBesHata, false);
+        co_await m_dialogs->showAlert(nullptr, Static::getLangData(L("Uyarı")), uzunlukHatasi(sinir), false);
         co_return false;
     }
     m_dialogs->showLoading(nullptr);
@@ -143,9 +147,11 @@ QCoro::Task<bool> BelgeNoPageState::kaydet()
     }
     m_dialogs->closeLoading();
     if (tamam)
-        KwDialogs::snackBar(L("Bilgi"), QStringLiteral("İşlem Başarılı"), 1500);
+        KwDialogs::snackBar(
+            Static::getLangData(L("Bilgi")), Static::getLangData(QStringLiteral("İşlem Başarılı")), 1500);
     else
-        KwDialogs::snackBar(L("Uyarı"), QStringLiteral("Bir hata oluştu lütfen tekrar deneyiniz"), 1500);
+        KwDialogs::snackBar(Static::getLangData(L("Uyarı")),
+            Static::getLangData(QStringLiteral("Bir hata oluştu lütfen tekrar deneyiniz")), 1500);
     co_return tamam;
 }
 
@@ -160,8 +166,10 @@ QCoro::Task<bool> BelgeNoPageState::sil(QVariantMap seri)
     }
     m_dialogs->closeLoading();
     if (tamam)
-        KwDialogs::snackBar(L("Bilgi"), QStringLiteral("İşlem Başarılı"), 1500);
+        KwDialogs::snackBar(
+            Static::getLangData(L("Bilgi")), Static::getLangData(QStringLiteral("İşlem Başarılı")), 1500);
     else
-        KwDialogs::snackBar(L("Uyarı"), QStringLiteral("Bir hata oluştu lütfen tekrar deneyiniz"), 1500);
+        KwDialogs::snackBar(Static::getLangData(L("Uyarı")),
+            Static::getLangData(QStringLiteral("Bir hata oluştu lütfen tekrar deneyiniz")), 1500);
     co_return tamam;
 }

@@ -74,7 +74,8 @@ QCoro::Task<void> BulunanSeriLotVaryantListesiPageState::depoDurumu(QWidget *con
         co_return;
     const QVariantList depolar = depoMiktarlari(satirlar.at(satir).toMap());
     if (depolar.isEmpty()) {
-        KwDialogs::snackBar(L("Bilgi"), L("Seçilen varyanta ait miktar bilgisi bulunamadı"), 2000);
+        KwDialogs::snackBar(Static::getLangData(L("Bilgi")),
+            Static::getLangData(L("Seçilen varyanta ait miktar bilgisi bulunamadı")), 2000);
         co_return;
     }
     QVariantList l;

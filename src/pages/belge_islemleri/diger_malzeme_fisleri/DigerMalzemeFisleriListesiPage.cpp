@@ -31,7 +31,7 @@ DigerMalzemeFisleriListesiPage::DigerMalzemeFisleriListesiPage(QWidget *parent)
     auto *ana = new QVBoxLayout;
     kok->addLayout(ana, 1);
 
-    auto *baslik = new KwSayfaBasligi(QStringLiteral("Diğer malzeme fişleri"));
+    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Diğer malzeme fişleri")));
     auto *filtre = new QToolButton;
     filtre->setObjectName(QStringLiteral("filtreButonu"));
     filtre->setAutoRaise(true);
@@ -87,7 +87,7 @@ QFrame *DigerMalzemeFisleriListesiPage::cekmeceYap()
     f->setFrameShape(QFrame::StyledPanel);
     f->setFixedWidth(300);
     auto *k = new QVBoxLayout(f);
-    auto *baslik = new QLabel(QStringLiteral("Filtre"));
+    auto *baslik = new QLabel(Static::getLangData(QStringLiteral("Filtre")));
     QFont yazi = baslik->font();
     yazi.setBold(true);
     baslik->setFont(yazi);
@@ -120,7 +120,7 @@ QFrame *DigerMalzemeFisleriListesiPage::cekmeceYap()
     m_bitis->setObjectName(QStringLiteral("bitisTarihi"));
     k->addWidget(m_bitis);
     ayrac();
-    auto *uygula = new QPushButton(QStringLiteral("Filtre"));
+    auto *uygula = new QPushButton(Static::getLangData(QStringLiteral("Filtre")));
     uygula->setObjectName(QStringLiteral("filtreUygula"));
     uygula->setFixedHeight(50);
     // the drawer stays open after the fetch

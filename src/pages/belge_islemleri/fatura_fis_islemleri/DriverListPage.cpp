@@ -44,7 +44,7 @@ DriverListPage::DriverListPage(QWidget *parent)
     auto *baslik = new KwTiklanabilir;
     baslik->setObjectName(L("tumunuSecBasligi"));
     auto *baslikSatiri = new QHBoxLayout(baslik);
-    baslikSatiri->addWidget(new QLabel(L("Tümünü Seç")), 1);
+    baslikSatiri->addWidget(new QLabel(Static::getLangData(L("Tümünü Seç"))), 1);
     m_tumu->setObjectName(L("tumunuSecKutusu"));
     baslikSatiri->addWidget(m_tumu);
     connect(baslik, &KwTiklanabilir::tiklandi, this, [this] {

@@ -273,7 +273,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
     };
 
     if (ad == L("yazdir")) {
-        auto *b = new QPushButton(ikon("print", KwIkon::sayfa), L("Yazdır"));
+        auto *b = new QPushButton(ikon("print", KwIkon::sayfa), Static::getLangData(L("Yazdır")));
         b->setMinimumHeight(48);
         connect(b, &QPushButton::clicked, this, [ds] {
             if (!ds)
@@ -286,8 +286,8 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
         return b;
     }
     if (ad == L("siparisDurumu"))
-        return secim(L("Sipariş Durumu"), listeSecenekleri("SIPARIS_TURLERI"), s->onayBilgisi.value(L("DURUM")), "ID",
-            "NAME", [ds](const QVariant &v) {
+        return secim(Static::getLangData(L("Sipariş Durumu")), listeSecenekleri("SIPARIS_TURLERI"),
+            s->onayBilgisi.value(L("DURUM")), "ID", "NAME", [ds](const QVariant &v) {
                 if (ds) {
                     ds->onayBilgisi.insert(L("DURUM"), tamsayi(v));
                     Q_EMIT ds->degisti();
@@ -363,7 +363,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
         auto *k = new QVBoxLayout(w);
         k->setContentsMargins(0, 0, 0, 0);
         auto *satir = new QHBoxLayout;
-        auto *kutu = new QCheckBox(L("İade"));
+        auto *kutu = new QCheckBox(Static::getLangData(L("İade")));
         kutu->setObjectName(L("iadeKutusu"));
         kutu->setChecked(s->iade());
         connect(kutu, &QCheckBox::clicked, this, [ds] {
@@ -371,7 +371,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
                 ds->iadeIsaretle();
         });
         satir->addWidget(kutu, 1);
-        auto *sec = new QPushButton(L("Seç"));
+        auto *sec = new QPushButton(Static::getLangData(L("Seç")));
         sec->setObjectName(L("iadeSecButonu"));
         sec->setFixedWidth(95);
         sec->setFlat(true);

@@ -647,7 +647,8 @@ QCoro::Task<std::optional<QList<M_SERILOT_BELGE>>> FaturaFisIslemleriBack::seriL
     QWidget *context, qint64 trCode, QVariantMap urun, std::optional<QList<qint64>> varyantIDList)
 {
     if (servisVersiyonu().isEmpty()) {
-        co_await m_dialogs.showAlert(context, L("Hata"), L("İşlem sırasında bir hata ile karşılaşıldı"), false);
+        co_await m_dialogs.showAlert(context, Static::getLangData(L("Hata")),
+            Static::getLangData(L("İşlem sırasında bir hata ile karşılaşıldı")), false);
         co_return std::nullopt;
     }
     if (trCode == 1) {

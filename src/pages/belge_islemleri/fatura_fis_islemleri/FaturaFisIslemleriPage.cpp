@@ -202,18 +202,18 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
         sr->addWidget(b);
         return b;
     };
-    m_duzenle = dugme(L("Düzenle"), "duzenleButonu");
+    m_duzenle = dugme(Static::getLangData(L("Düzenle")), "duzenleButonu");
     m_duzenle->setIcon(KwIkon::ikon(KwIkon::duzenle, QColor(33, 33, 33)));
     connect(m_duzenle, &QPushButton::clicked, this, [this] { m_state->duzenlemeModuDegistir(); });
     m_kampanya = dugme(L("Kampanya Uygula"), "kampanyaButonu");
     connect(m_kampanya, &QPushButton::clicked, this, [this] { m_state->kampanyaUygula(); });
-    m_sonIslemler = dugme(L("Son işlemler"), "sonIslemlerButonu");
+    m_sonIslemler = dugme(Static::getLangData(L("Son işlemler")), "sonIslemlerButonu");
     connect(m_sonIslemler, &QPushButton::clicked, this, [this] { m_state->sonIslemler(); });
     m_genelIskonto = dugme(L("Genel iskonto"), "genelIskontoButonu");
     connect(m_genelIskonto, &QPushButton::clicked, this, [this] { m_state->genelIskontoModal(); });
-    m_topluGuncelle = dugme(L("Toplu güncelle"), "topluGuncelleButonu");
+    m_topluGuncelle = dugme(Static::getLangData(L("Toplu güncelle")), "topluGuncelleButonu");
     connect(m_topluGuncelle, &QPushButton::clicked, this, [this] { m_state->topluDuzenleModal(); });
-    m_kdvGorunum = dugme(L("Kdv dahil görünüm"), "kdvGorunumButonu");
+    m_kdvGorunum = dugme(Static::getLangData(L("Kdv dahil görünüm")), "kdvGorunumButonu");
     m_kdvGorunum->setCheckable(true);
     connect(m_kdvGorunum, &QPushButton::clicked, this, [this] { m_state->setKDvDahilGorunum(); });
     // In edit mode "+" and "−" work on the selected line, as its card's buttons would.
@@ -246,7 +246,7 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
             return;
         QMenu m;
         m.addAction(d("fiyatlar"), this, [this, i] { satirEylemi(i.row(), L("btnFiyat")); });
-        m.addAction(L("İncele"), this, [this, i] { satirEylemi(i.row(), L("btnBilgi")); });
+        m.addAction(Static::getLangData(L("İncele")), this, [this, i] { satirEylemi(i.row(), L("btnBilgi")); });
         m.addAction(d("sil"), this, [this, i] { satirEylemi(i.row(), L("btnSil")); });
         m.exec(m_liste->viewport()->mapToGlobal(p));
     });
@@ -354,7 +354,8 @@ void FaturaFisIslemleriPage::ciz()
     }
     const bool fiyatGor = FaturaFisIslemleriPageState::yetkiVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
     const bool kampanya = FaturaFisIslemleriPageState::yetkiVar("BELGE_YETKI", "KAMPANYA_UYGULAYABILSIN");
-    m_duzenle->setText(s.duzenlemeModu ? L("Düzenlemeyi bitir") : L("Düzenle"));
+    m_duzenle->setText(
+        s.duzenlemeModu ? Static::getLangData(L("Düzenlemeyi bitir")) : Static::getLangData(L("Düzenle")));
     m_duzenle->setIcon(KwIkon::ikon(s.duzenlemeModu ? KwIkon::onay : KwIkon::duzenle, QColor(33, 33, 33)));
     m_kampanya->setVisible(!s.duzenlemeModu && kampanya);
     m_sonIslemler->setVisible(!s.duzenlemeModu);
@@ -400,7 +401,7 @@ QWidget *FaturaFisIslemleriPage::karOraniWidget()
     w->setObjectName(L("karOraniSayfasi"));
     auto *kolon = new QVBoxLayout(w);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(w, L("Kar Oranı"));
+    auto *bar = new KwAppBar(w, Static::getLangData(L("Kar Oranı")));
     connect(bar->ikonAksiyonu(KwIkon::iptal, L("kapatButonu")), &QToolButton::clicked, w, [w] { kwSayfaKapat(w); });
     kolon->addWidget(bar);
     auto *ust = new QHBoxLayout;
@@ -421,9 +422,10 @@ QWidget *FaturaFisIslemleriPage::karOraniWidget()
         auto *satir = new QHBoxLayout;
         const QString ad = l.at(i).metin(L("STOCK_NAME"));
         const QString kod = l.at(i).metin(L("STOCK_CODE"));
-        satir->addWidget(new QLabel(L("<b>%1</b><br/><small>%2</small>")
-                                        .arg((ad.isEmpty() ? L("Tanımsız") : ad).toHtmlEscaped(),
-                                            (kod.isEmpty() ? L("Tanımsız") : kod).toHtmlEscaped())),
+        satir->addWidget(
+            new QLabel(L("<b>%1</b><br/><small>%2</small>")
+                           .arg((ad.isEmpty() ? Static::getLangData(L("Tanımsız")) : ad).toHtmlEscaped(),
+                               (kod.isEmpty() ? Static::getLangData(L("Tanımsız")) : kod).toHtmlEscaped())),
             1);
         auto *e = new QLineEdit(QString::number(l.at(i).ondalik(L("KAR_ORANI")).value_or(0), 'g', 12));
         e->setObjectName(L("karOrani%1").arg(i));

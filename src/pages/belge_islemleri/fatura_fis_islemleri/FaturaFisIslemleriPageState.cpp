@@ -90,7 +90,7 @@ FaturaFisIslemleriPageState::FaturaFisIslemleriPageState(M_CLCARD cari, qint64 t
     , islemYonu(yon)
     , erpReferansi(erp)
 {
-    projeKodlari << QVariantMap { { L("LOGICALREF"), 0 }, { L("NAME"), L("Seçiniz") } };
+    projeKodlari << QVariantMap { { L("LOGICALREF"), 0 }, { L("NAME"), Static::getLangData(L("Seçiniz")) } };
     belgeSecenekleri = { { L("IADE"), false }, { L("PESIN"), false }, { L("KAGIT_FATURA"), true } };
     const QVariantMap oz = kullaniciOzelligi();
     const qint64 rezerve = tamsayi(oz.value(L("SIPARIS_REZERVE_DURUMU")));
@@ -421,8 +421,8 @@ QCoro::Task<void> FaturaFisIslemleriPageState::miktarArttirAzalt(bool arti, M_OR
     if (q > 0) {
         satir.setDeger(L("AMOUNT"), q);
     } else {
-        const bool evet = co_await m_dialogs.showAlert(
-            baglam, L("Uyarı"), L("Ürün listeden kaldırılacaktır. Devam etmek istiyor musunuz?"), true);
+        const bool evet = co_await m_dialogs.showAlert(baglam, Static::getLangData(L("Uyarı")),
+            Static::getLangData(L("Ürün listeden kaldırılacaktır. Devam etmek istiyor musunuz?")), true);
         if (!ben)
             co_return;
         if (evet) {
@@ -543,7 +543,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisGuncelle()
     // The header is gone (deleted by a sync meanwhile): the screen stays with its lines.
     if (!hata.isEmpty()) {
         qWarning() << "Belge başlığı güncellenemedi:" << hata;
-        co_await m_dialogs.showAlert(baglam, L("Hata"), hata, false);
+        co_await m_dialogs.showAlert(baglam, Static::getLangData(L("Hata")), hata, false);
         co_return;
     }
     Q_EMIT kapat(QVariant());
@@ -827,7 +827,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::stokAra(QString metin)
     QPointer<FaturaFisIslemleriPageState> ben(this);
     const AramaMetni a = aramaMetniCoz(metin, aramaParametreleri);
     if (a.hataliBarkod)
-        m_dialogs.showAlert(baglam, L("Uyarı"), L("Hatalı barkod"), false);
+        m_dialogs.showAlert(baglam, Static::getLangData(L("Uyarı")), Static::getLangData(L("Hatalı barkod")), false);
     const qint64 tr = trCodeGetir();
     const bool seriVaryant = aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool()
         && (tr == 7 || tr == 8 || (belgeTipi == 1 && (tr == 1 || tr == 2)));
@@ -957,8 +957,8 @@ QCoro::Task<void> FaturaFisIslemleriPageState::seriVaryantAra(QString metin, std
         co_return;
     }
     if (servisVersiyonu().isEmpty()) {
-        co_await m_dialogs.showAlert(
-            baglam, L("Hata"), L("Bu işlem için servis versiyonunuzun güncel olması gerekmektedir"), false);
+        co_await m_dialogs.showAlert(baglam, Static::getLangData(L("Hata")),
+            Static::getLangData(L("Bu işlem için servis versiyonunuzun güncel olması gerekmektedir")), false);
         co_return;
     }
     QList<M_SERILOT_BELGE> secilen;
@@ -1356,7 +1356,8 @@ QCoro::Task<bool> FaturaFisIslemleriPageState::onayKontrol()
 
     if (yetkiVar("BELGE_YETKI", "BELGE_ACIKLAMA_ZORUNLU")
         && baslikBilgileri.value(L("ACIKLAMA1")).toString().isEmpty()) {
-        co_await m_dialogs.showAlert(baglam, L("Uyarı"), L("Açıklama alanı boş geçilemez"), false);
+        co_await m_dialogs.showAlert(
+            baglam, Static::getLangData(L("Uyarı")), Static::getLangData(L("Açıklama alanı boş geçilemez")), false);
         if (!ben)
             co_return false;
         sonuc = false;
@@ -1711,5 +1712,6 @@ QCoro::Task<void> FaturaFisIslemleriPageState::iadeSec()
     yenile();
     if (yukleniyor)
         m_dialogs.closeLoading(baglam);
-    KwDialogs::snackBar(L("Uyarı"), L("Bir hata ile karşılaşı"), 1500, KwTema::kirmizi());
+    KwDialogs::snackBar(
+        Static::getLangData(L("Uyarı")), Static::getLangData(L("Bir hata ile karşılaşı")), 1500, KwTema::kirmizi());
 }

@@ -6,6 +6,7 @@
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
+#include "Static.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *pa
     : QWidget(parent)
     , m_belgeYetki(std::move(belgeYetki))
     , m_alanlar(new QVBoxLayout)
-    , m_yuzde(new QPushButton(L("Yüzdesel")))
+    , m_yuzde(new QPushButton(Static::getLangData(L("Yüzdesel"))))
     , m_tutar(new QPushButton(L("Tutarsal")))
 {
     setObjectName(L("genelIskontoModalPage"));
@@ -88,15 +89,15 @@ void GenelIskontoModalPage::ciz()
     const bool tutarsal = degerler.value(L("tutarsalIndirim")).toBool();
     m_yuzde->setChecked(!tutarsal);
     m_tutar->setChecked(tutarsal);
-    QList<std::pair<QString, QString>> alanlar { { L("indirimDegeri"), L("İndirim değeri") } };
+    QList<std::pair<QString, QString>> alanlar { { L("indirimDegeri"), Static::getLangData(L("İndirim değeri")) } };
     if (!tutarsal) {
         if (m_belgeYetki.value(L("ISKONTO2_DEGISTIR")).toBool())
-            alanlar.append({ L("indirim2"), L("İndirim 2") });
+            alanlar.append({ L("indirim2"), Static::getLangData(L("İndirim 2")) });
         if (m_belgeYetki.value(L("ISKONTO3_DEGISTIR")).toBool())
-            alanlar.append({ L("indirim3"), L("İndirim 3") });
+            alanlar.append({ L("indirim3"), Static::getLangData(L("İndirim 3")) });
         if (genisletilmis())
             for (int i = 4; i <= 6; ++i)
-                alanlar.append({ L("indirim%1").arg(i), L("İndirim %1").arg(i) });
+                alanlar.append({ L("indirim%1").arg(i), Static::getLangData(L("İndirim %1")).arg(i) });
     }
     for (const auto &[anahtar, baslik] : std::as_const(alanlar)) {
         auto *e = new QLineEdit(Ortak::formatMoney(degerler.value(anahtar).toDouble()));

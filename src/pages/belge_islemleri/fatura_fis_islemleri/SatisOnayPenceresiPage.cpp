@@ -74,14 +74,14 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
         for (int i = 1; i <= 3; ++i) {
             auto *e = new QLineEdit;
             e->setObjectName(L("iskonto%1Alani").arg(i));
-            e->setPlaceholderText(L("İsk. %1").arg(i));
+            e->setPlaceholderText(Static::getLangData(L("İsk. %1")).arg(i));
             e->setEnabled(m_state.belgeYetki.value(L("ISKONTO%1_DEGISTIR").arg(i)).toBool());
             connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) { m_state.iskontoYazildi(i, t); });
             connect(e, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
             satir->addWidget(e);
             m_iskontolar << e;
         }
-        form->addRow(L("İsk. 1 / 2 / 3"), satir);
+        form->addRow(Static::getLangData(L("İsk. 1 / 2 / 3")), satir);
     }
     if (m_state.kdvAlaniVar()) {
         auto *satir = new QHBoxLayout;
@@ -149,6 +149,6 @@ void SatisOnayPenceresiPage::ciz()
     if (m_kdvDahil) {
         const bool dahil = m_state.fiyatObje.tamsayi(L("INCVAT")).value_or(0) == 1;
         m_kdvDahil->setChecked(dahil);
-        m_kdvDahil->setText(dahil ? L("Dahil") : L("Hariç"));
+        m_kdvDahil->setText(dahil ? Static::getLangData(L("Dahil")) : Static::getLangData(L("Hariç")));
     }
 }

@@ -4,6 +4,7 @@
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
+#include "Static.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -53,7 +54,7 @@ BirimFiyatHesapPage::BirimFiyatHesapPage(M_ORDER_LINE siparisDetay, qint64 mType
     connect(m_doviz, &QComboBox::activated, this,
         [this](int i) { m_state.dovizSecildi(m_doviz->itemData(i).toLongLong()); });
     ds->addWidget(m_doviz);
-    form->addRow(L("Döviz fiyatı"), ds);
+    form->addRow(Static::getLangData(L("Döviz fiyatı")), ds);
     auto *bs = new QHBoxLayout;
     m_birimFiyat->setObjectName(L("birimFiyatAlani"));
     connect(m_birimFiyat, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.birimFiyatYazildi(t); });
@@ -85,6 +86,6 @@ void BirimFiyatHesapPage::ciz()
     if (!m_birimFiyat->hasFocus())
         m_birimFiyat->setText(Ortak::formatMoney(m_state.sonuc.value(L("birimFiyat"))));
     const bool dahil = m_state.sonuc.value(L("kdvDahil")).toLongLong() == 1;
-    m_kdv->setText(dahil ? L("Kdv Dahil") : L("Kdv hariç"));
+    m_kdv->setText(dahil ? Static::getLangData(L("Kdv Dahil")) : Static::getLangData(L("Kdv hariç")));
     m_kdv->setChecked(dahil);
 }

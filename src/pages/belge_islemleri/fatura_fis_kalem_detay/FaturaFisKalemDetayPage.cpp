@@ -71,7 +71,7 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
         tur->setEnabled(yetki("ORVIA", "TUP_DURUMUNU_MANUEL_DEGISTIREBILSIN", "1") == L("1"));
         connect(tur, &QComboBox::activated, this,
             [this, tur](int i) { m_state.siparisDetay.setDeger(L("TUP_HAREKET_TUR_ID"), tur->itemData(i)); });
-        form->addRow(L("Hareket Türü"), tur);
+        form->addRow(Static::getLangData(L("Hareket Türü")), tur);
     }
 
     auto *miktarSatiri = new QHBoxLayout;
@@ -133,7 +133,7 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
             for (int i = grup * 3 + 1; i <= grup * 3 + 3; ++i) {
                 auto *e = new QLineEdit;
                 e->setObjectName(L("iskonto%1Alani").arg(i));
-                e->setPlaceholderText(L("İsk. %1").arg(i));
+                e->setPlaceholderText(Static::getLangData(L("İsk. %1")).arg(i));
                 const bool hak = i > 3 || s.belgeYetki.value(L("ISKONTO%1_DEGISTIR").arg(i)).toBool();
                 e->setEnabled(hak && !s.kampanyaSatiri());
                 connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) {
@@ -143,7 +143,8 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
                 satir->addWidget(e);
                 m_iskontolar << e;
             }
-            form->addRow(grup == 0 ? L("İsk. 1 / 2 / 3") : L("İsk. 4 / 5 / 6"), satir);
+            form->addRow(
+                grup == 0 ? Static::getLangData(L("İsk. 1 / 2 / 3")) : Static::getLangData(L("İsk. 4 / 5 / 6")), satir);
         }
     }
 
@@ -253,6 +254,6 @@ void FaturaFisKalemDetayPage::ciz()
     if (m_kdvDahil) {
         const bool dahil = s.tamsayi(L("VATINC")) == 1;
         m_kdvDahil->setChecked(dahil);
-        m_kdvDahil->setText(dahil ? L("Dahil") : L("Hariç"));
+        m_kdvDahil->setText(dahil ? Static::getLangData(L("Dahil")) : Static::getLangData(L("Hariç")));
     }
 }

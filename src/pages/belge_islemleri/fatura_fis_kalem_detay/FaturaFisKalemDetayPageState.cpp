@@ -154,7 +154,8 @@ QCoro::Task<void> FaturaFisKalemDetayPageState::miktarArttirAzalt(int adim)
 {
     const double miktar = siparisDetay.ondalik(L("AMOUNT")).value_or(0);
     if (adim > 0 && maxMiktar > 0 && !(maxMiktar > miktar)) {
-        co_await m_dialogs.showAlert(baglam, L("Uyarı"), L("Sevkiyat Max Miktarın Üzerine Çıkılmıştır"), false);
+        co_await m_dialogs.showAlert(baglam, Static::getLangData(L("Uyarı")),
+            Static::getLangData(L("Sevkiyat Max Miktarın Üzerine Çıkılmıştır")), false);
         co_return;
     }
     if (specode == L("TUP"))

@@ -77,7 +77,7 @@ HataliFislerPage::HataliFislerPage(QWidget *parent)
     m_fiyatGor = KavJson::sayiMi(fiyat) && qint64(fiyat.toDouble()) == 1;
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(QStringLiteral("Hatalı Fişler")));
+    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("Hatalı Fişler"))));
     const auto arama = [this](bool belge) {
         KwSearchBar::Ayarlar a;
         a.submitOnSearchIcon = true;

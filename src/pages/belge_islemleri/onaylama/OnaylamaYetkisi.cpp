@@ -4,6 +4,7 @@
 #include "KavLocalStorage.h"
 #include "KwDialogs.h"
 #include "KwNavigator.h"
+#include "Static.h"
 #include "Yetki.h"
 
 #include <QPointer>
@@ -30,8 +31,8 @@ QCoro::Task<bool> OnaylamaYetkisi::denetle(QWidget *sayfa, QString yetkiAnahtari
         co_return true;
     QPointer<QWidget> s(sayfa);
     KwDialogs d;
-    co_await d.showAlert(
-        s, QStringLiteral("Uyarı"), QStringLiteral("Bu işlemi yapmaya yetkiniz yoktur. Ekran kapatılacaktır."), false);
+    co_await d.showAlert(s, Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral("Bu işlemi yapmaya yetkiniz yoktur. Ekran kapatılacaktır.")), false);
     if (s)
         kwSayfaKapat(s);
     co_return false;

@@ -164,13 +164,13 @@ QCoro::Task<bool> SiparisOnaylamaBack::belgeKaydet(QVariantMap satir, QWidget *c
         // The edited copy is already saved locally: the old order must not stay live for
         // want of a reason, so the question comes back until one is given.
         for (;;) {
-            aciklama = (co_await d.metinSor(
-                            baglam, QStringLiteral("Açıklama"), QStringLiteral("Lütfen ret sebebini belirtiniz."), 123))
+            aciklama = (co_await d.metinSor(baglam, Static::getLangData(QStringLiteral("Açıklama")),
+                            Static::getLangData(QStringLiteral("Lütfen ret sebebini belirtiniz.")), 123))
                            .trimmed();
             if (!aciklama.isEmpty())
                 break;
-            co_await d.showAlert(
-                baglam, QStringLiteral("Uyarı"), QStringLiteral("Ret sebebini belirtmeniz gerekmektedir."), false);
+            co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+                Static::getLangData(QStringLiteral("Ret sebebini belirtmeniz gerekmektedir.")), false);
         }
     }
     const KavHttp::Form form { { L("logo_siparis_json"), QString::fromUtf8(KavJson::yaz(satir)) },

@@ -3,6 +3,7 @@
 #include "KavJson.h"
 #include "KavTarih.h"
 #include "SayfaKayitlari.h"
+#include "Static.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -89,7 +90,7 @@ QStringList SiparisOnaylamaPageState::altSatirlar(const QVariantMap &s)
 {
     const QString depo = metin(s.value(QStringLiteral("DEPO_ADI")));
     QStringList l { metin(s.value(QStringLiteral("SLSMAN_DEFINITION"))) + QStringLiteral(" - ")
-            + (depo.isEmpty() ? QStringLiteral("Ambar belirtilmemiş") : depo),
+            + (depo.isEmpty() ? Static::getLangData(QStringLiteral("Ambar belirtilmemiş")) : depo),
         metin(s.value(QStringLiteral("FICHENO"))) };
     const auto tarih = KavTarih::oku(metin(s.value(QStringLiteral("DATE_"))));
     l << (tarih ? tarih->zaman.toString(QStringLiteral("dd.MM.yyyy")) : QString());

@@ -119,7 +119,7 @@ QFrame *TahsilatOnaylamaPage::cekmeceYap()
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, palette().color(QPalette::Highlight), 20));
     ust->addWidget(ikon);
-    ust->addWidget(new QLabel(QStringLiteral("Filtre")), 1);
+    ust->addWidget(new QLabel(Static::getLangData(QStringLiteral("Filtre"))), 1);
     auto *tamam = ikonButonu(QStringLiteral("filtreTamam"), KwIkon::onay, palette().color(QPalette::Highlight));
     connect(tamam, &QToolButton::clicked, this, [this] {
         m_cekmece->setVisible(false);
@@ -148,7 +148,7 @@ QFrame *TahsilatOnaylamaPage::cekmeceYap()
             [this, c, ad](int) { m_state->filtre.insert(ad, c->currentData().toInt()); });
         k->addWidget(c);
     };
-    secim(QStringLiteral("Tahsilat Türü"), "TAHSILAT_TURLERI", "mType");
+    secim(Static::getLangData(QStringLiteral("Tahsilat Türü")), "TAHSILAT_TURLERI", "mType");
     ayrac();
     secim(QStringLiteral("Onay Durumu"), "ONAY_DURUM_TURLERI", "status");
     for (const char *anahtar : { "tarih1", "tarih2" }) {
@@ -156,8 +156,8 @@ QFrame *TahsilatOnaylamaPage::cekmeceYap()
         const QString ad = QLatin1String(anahtar);
         KwDateTime::Ayarlar a;
         a.value = m_state->filtre.value(ad).toDateTime().date();
-        a.title = new QLabel(
-            ad == QLatin1String("tarih1") ? QStringLiteral("Başlangıç Tarihi") : QStringLiteral("Bitiş Tarihi"));
+        a.title = new QLabel(ad == QLatin1String("tarih1") ? Static::getLangData(QStringLiteral("Başlangıç Tarihi"))
+                                                           : Static::getLangData(QStringLiteral("Bitiş Tarihi")));
         a.onChanged = [this, ad](const QVariant &v) {
             // a date that does not read keeps the one the filter had
             if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
@@ -184,7 +184,7 @@ QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
         tutar->setFixedWidth(128);
         auto *tk = new QVBoxLayout(tutar);
         tk->setContentsMargins(0, 0, 0, 0);
-        tk->addWidget(new QLabel(QStringLiteral("Tutar")));
+        tk->addWidget(new QLabel(Static::getLangData(QStringLiteral("Tutar"))));
         // plain digits: the money text's thousands points would not read back
         auto *alan = new QLineEdit(QString::number(s.value(QStringLiteral("TOTAL")).toDouble()));
         alan->setObjectName(QStringLiteral("tutarAlani"));

@@ -8,6 +8,7 @@
 #include "KwDialogs.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
+#include "Static.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -158,8 +159,8 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatOdemeOnayla(QWidget *contex
     QPointer<TahsilatOnaylamaPageState> ben(this);
     QPointer<QWidget> baglam(context);
     KwDialogs d;
-    const bool evet = co_await d.showAlert(baglam, QStringLiteral("Uyarı"),
-        QStringLiteral("Onay işlemi yapılacaktır. Devam etmek istiyor musunuz?"), true);
+    const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral("Onay işlemi yapılacaktır. Devam etmek istiyor musunuz?")), true);
     if (!evet)
         co_return;
     KavHttp http;
@@ -177,8 +178,10 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatOdemeOnayla(QWidget *contex
     if (!erp.basarili()) {
         // Nothing is kept here: the record waits on the service, to be corrected and approved again.
         if (varOlanNumaraVar(erp.SonucJSON2))
-            co_await d.showAlert(baglam, QStringLiteral("Uyarı"),
-                QStringLiteral("Fiş numarası kullanımda! Fişi düzeltip belge numarasını güncelleyiniz."), false);
+            co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+                Static::getLangData(
+                    QStringLiteral("Fiş numarası kullanımda! Fişi düzeltip belge numarasını güncelleyiniz.")),
+                false);
         co_return;
     }
     // Only now is it sent. The service's key belongs to the device that made the record.
@@ -201,7 +204,7 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatOdemeReddet(QWidget *contex
     QPointer<TahsilatOnaylamaPageState> ben(this);
     QPointer<QWidget> baglam(context);
     KwDialogs d;
-    const bool evet = co_await d.showAlert(baglam, QStringLiteral("Uyarı"),
+    const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
         QStringLiteral("Tahsilat reddedilecektir. Devam etmek istiyor musunuz?"), true);
     if (!evet)
         co_return;
@@ -215,7 +218,8 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatOdemeReddet(QWidget *contex
         = co_await http.httpPost(QStringLiteral("/Belge/TempTahsilatOdemeEkleGuncelle"), f, yukleniyor());
     if (!s.basarili())
         co_return;
-    KwDialogs::snackBar(QStringLiteral("Bilgi"), QStringLiteral("İşlem başarıyla tamamlandı."), 2000);
+    KwDialogs::snackBar(Static::getLangData(QStringLiteral("Bilgi")),
+        Static::getLangData(QStringLiteral("İşlem başarıyla tamamlandı.")), 2000);
     if (ben)
         co_await tempTahsilatOdemeListesiMetod();
 }
@@ -303,9 +307,11 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatOdemeDuzenle(QWidget *conte
     const IslemSonucu s
         = co_await http.httpPost(QStringLiteral("/Belge/TempTahsilatOdemeEkleGuncelle"), f, yukleniyor());
     if (s.basarili())
-        KwDialogs::snackBar(QStringLiteral("Bilgi"), QStringLiteral("İşlem Başarılı"), 1000);
+        KwDialogs::snackBar(
+            Static::getLangData(QStringLiteral("Bilgi")), Static::getLangData(QStringLiteral("İşlem Başarılı")), 1000);
     else
-        KwDialogs::snackBar(QStringLiteral("Uyarı"), QStringLiteral("Bir Hata Oluştu"), 1000, kirmizi);
+        KwDialogs::snackBar(Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Bir Hata Oluştu")), 1000, kirmizi);
     if (ben)
         co_await tempTahsilatOdemeListesiMetod();
 }
@@ -320,7 +326,7 @@ QString TahsilatOnaylamaPageState::baslik(const QVariantMap &k)
 {
     QString cari = metin(k.value(QStringLiteral("CARI_DEFINITION")));
     if (cari.isEmpty())
-        cari = QStringLiteral("Cari bağımsız");
+        cari = Static::getLangData(QStringLiteral("Cari bağımsız"));
     QString durum;
     switch (tamsayi(k.value(QStringLiteral("STATUS")), -1)) {
     case 1: {

@@ -139,7 +139,7 @@ QFrame *TransferOnaylamaPage::cekmeceYap()
     f->setFixedWidth(300);
     auto *k = new QVBoxLayout(f);
     auto *ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(QStringLiteral("Filtre")), 1);
+    ust->addWidget(new QLabel(Static::getLangData(QStringLiteral("Filtre"))), 1);
     auto *tamam = new QToolButton;
     tamam->setObjectName(QStringLiteral("filtreTamam"));
     tamam->setIcon(KwIkon::ikon(KwIkon::onay, palette().color(QPalette::Highlight)));
@@ -156,8 +156,9 @@ QFrame *TransferOnaylamaPage::cekmeceYap()
         k->addWidget(c);
     };
     const QVariantList durumlar = Static::staticListe().value(QStringLiteral("DEPO_TRANSFER_AMBAR_DURUM"));
-    auto *statu = new KwSelectBox(QStringLiteral("Statü"), durumlar, m_state->filtre.value(QStringLiteral("statu")),
-        QStringLiteral("ID"), QStringLiteral("ADI"), [this](const QVariant &v) {
+    auto *statu = new KwSelectBox(Static::getLangData(QStringLiteral("Statü")), durumlar,
+        m_state->filtre.value(QStringLiteral("statu")), QStringLiteral("ID"), QStringLiteral("ADI"),
+        [this](const QVariant &v) {
             if (v.isValid() && !v.isNull())
                 m_state->statuSec(v.toInt());
         });

@@ -5,6 +5,7 @@
 #include "KwInputField.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
+#include "Static.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -75,9 +76,10 @@ void TopluKalemDuzenlePage::ciz()
         satir->setObjectName(L("grupKoduSatiri"));
         auto *yatay = new QHBoxLayout(satir);
         yatay->setContentsMargins(0, 0, 0, 0);
-        const QString baslik = s->grupKodu.isEmpty() ? L("Grup kodu seçmek için dokunun") : s->grupKodu;
-        auto *sec
-            = new QPushButton(ikon(paraIkonu), baslik + L("\n") + L("Grup kodu seçerek işleme devam edebilirsiniz."));
+        const QString baslik
+            = s->grupKodu.isEmpty() ? Static::getLangData(L("Grup kodu seçmek için dokunun")) : s->grupKodu;
+        auto *sec = new QPushButton(ikon(paraIkonu),
+            baslik + L("\n") + Static::getLangData(L("Grup kodu seçerek işleme devam edebilirsiniz.")));
         sec->setObjectName(L("grupKoduButonu"));
         sec->setFlat(true);
         sec->setStyleSheet(L("text-align: left"));
@@ -100,14 +102,14 @@ void TopluKalemDuzenlePage::ciz()
         satir->setObjectName(L("kdvSatiri"));
         auto *yatay = new QHBoxLayout(satir);
         yatay->setContentsMargins(0, 0, 0, 0);
-        auto *kutu = new QCheckBox(L("Girilen kdv oranını tüm ürünlere yansıt"));
+        auto *kutu = new QCheckBox(Static::getLangData(L("Girilen kdv oranını tüm ürünlere yansıt")));
         kutu->setObjectName(L("kdvDegistir"));
         kutu->setChecked(s->degerler.value(L("kdvDegistir")).toBool());
         connect(kutu, &QCheckBox::clicked, this, [s](bool b) { s->kdvDegistir(b); });
         auto *metinler = new QVBoxLayout;
         metinler->addWidget(kutu);
-        auto *alt = new QLabel(
-            L("Bu işlem riskli olabilir. Bu özelliği kullanmadan önce, lütfen son kontrolleriniz yapınız."));
+        auto *alt = new QLabel(Static::getLangData(
+            L("Bu işlem riskli olabilir. Bu özelliği kullanmadan önce, lütfen son kontrolleriniz yapınız.")));
         alt->setWordWrap(true);
         metinler->addWidget(alt);
         yatay->addLayout(metinler, 1);

@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "Static.h"
 
 #include <QDebug>
 #include <cmath>
@@ -105,7 +106,8 @@ QCoro::Task<QString> SeriLotBack::seriLotEkle(QVariantMap urun, QString kod)
     if (cevap.kod() != 1) {
         if (!metin.isEmpty())
             co_return metin;
-        co_return cevap.mesaj().isEmpty() ? L("İşlem sırasında bir hata ile karşılaşıldı") : cevap.mesaj();
+        co_return cevap.mesaj().isEmpty() ? Static::getLangData(L("İşlem sırasında bir hata ile karşılaşıldı"))
+                                          : cevap.mesaj();
     }
     co_return metin;
 }

@@ -140,7 +140,7 @@ void SeriLotListePage::ciz()
             auto *alanKolonu = new QVBoxLayout;
             auto *alan = new SecenAlan;
             alan->setObjectName(L("miktarAlani"));
-            alan->setPlaceholderText(L("Kullanılacak miktar"));
+            alan->setPlaceholderText(Static::getLangData(L("Kullanılacak miktar")));
             alan->setText(SeriLotBack::ondalikMetni(SeriLotListePageState::kullanilacak(k)));
             connect(alan, &QLineEdit::textEdited, this, [this, i, kod = QPointer<QLabel>(kod)](const QString &t) {
                 if (!m_state.miktarGirildi(this, i, t)) {

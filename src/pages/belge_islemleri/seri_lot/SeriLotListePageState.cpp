@@ -2,6 +2,7 @@
 
 #include "KavLocalStorage.h"
 #include "Ortak.h"
+#include "Static.h"
 #include "Yetki.h"
 
 namespace {
@@ -108,7 +109,8 @@ bool SeriLotListePageState::miktarGirildi(QWidget *context, int satir, const QSt
     const double miktar = Ortak::inputFormatMoney(metin.isEmpty() ? L("0") : metin);
     if (miktar > SeriLotBack::kalanMiktar(gosterilen.at(satir))) {
         KwDialogs d;
-        d.showAlert(context, L("Uyarı"), L("Kullanım miktarı, mevcut miktarı aşamaz."), false);
+        d.showAlert(context, Static::getLangData(L("Uyarı")),
+            Static::getLangData(L("Kullanım miktarı, mevcut miktarı aşamaz.")), false);
         return false;
     }
     if (M_SERILOT_BELGE *k = tumdeki(satir))

@@ -60,7 +60,7 @@ SeriLotTanimlamalariPage::SeriLotTanimlamalariPage(
     auto *tumuEtiketi = new KwTiklanabilir;
     tumuEtiketi->setObjectName(L("tumunuSecBasligi"));
     auto *etiketSatiri = new QHBoxLayout(tumuEtiketi);
-    etiketSatiri->addWidget(new QLabel(L("Tümünü Seç")));
+    etiketSatiri->addWidget(new QLabel(Static::getLangData(L("Tümünü Seç"))));
     connect(tumuEtiketi, &KwTiklanabilir::tiklandi, this, [this] {
         m_state.tumunuSecBasligi();
         ciz();

@@ -1,6 +1,7 @@
 #include "SeriLotTanimlamalariPageState.h"
 
 #include "Ortak.h"
+#include "Static.h"
 
 #include <QSet>
 
@@ -168,7 +169,8 @@ std::optional<QVariantMap> SeriLotTanimlamalariPageState::satirTiklandi(int sati
 std::optional<QList<M_SERILOT_BELGE>> SeriLotTanimlamalariPageState::onayla(QWidget *context)
 {
     if (secilenler.isEmpty()) {
-        m_dialogs.showAlert(context, L("Uyarı"), L("Seri lot seçimi yapmadınız."), false);
+        m_dialogs.showAlert(
+            context, Static::getLangData(L("Uyarı")), Static::getLangData(L("Seri lot seçimi yapmadınız.")), false);
         return std::nullopt;
     }
     return secilenler;

@@ -4,6 +4,7 @@
 #include "KwIkon.h"
 #include "KwSayfaBasligi.h"
 #include "Ortak.h"
+#include "Static.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ TeklifFisleriAnasayfaPage::TeklifFisleriAnasayfaPage(QWidget *parent)
     m_state->baglam = this;
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(QStringLiteral("Teklif fişleri"));
+    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Teklif fişleri")));
     auto *gonder = new QToolButton;
     gonder->setObjectName(QStringLiteral("gonderButonu"));
     gonder->setAutoRaise(true);
@@ -189,13 +190,15 @@ QWidget *TeklifFisleriAnasayfaPage::kartYap(const QVariantMap &satir, const QCol
     if (dugmeli) {
         kolon->addWidget(ayrac());
         auto *dugmeler = new QHBoxLayout;
-        auto *islemler = new QPushButton(KwIkon::ikon(ayarIkonu, renk), QStringLiteral("İşlemler"));
+        auto *islemler
+            = new QPushButton(KwIkon::ikon(ayarIkonu, renk), Static::getLangData(QStringLiteral("İşlemler")));
         islemler->setObjectName(QStringLiteral("islemlerButonu"));
         islemler->setFlat(true);
         connect(islemler, &QPushButton::clicked, this, [this, satir] { m_state->islemler(satir); });
         dugmeler->addWidget(islemler);
         dugmeler->addStretch();
-        auto *duzenle = new QPushButton(KwIkon::ikon(KwIkon::duzenle, renk), QStringLiteral("Düzenle"));
+        auto *duzenle
+            = new QPushButton(KwIkon::ikon(KwIkon::duzenle, renk), Static::getLangData(QStringLiteral("Düzenle")));
         duzenle->setObjectName(QStringLiteral("duzenleButonu"));
         duzenle->setFlat(true);
         connect(duzenle, &QPushButton::clicked, this, [this, satir] { m_state->teklifDuzenle(satir, 4); });

@@ -106,7 +106,7 @@ QCoro::Task<bool> TeklifFisleriBack::teklifSil(qint64 teklifRef, bool revizyon)
     qWarning() << "Teklif silinemedi:" << teklifRef << s.kod() << s.mesaj();
     KwDialogs uyari;
     if (revizyon)
-        uyari.showAlert(nullptr, QStringLiteral("Uyarı"),
+        uyari.showAlert(nullptr, Static::getLangData(QStringLiteral("Uyarı")),
             QStringLiteral("Teklif düzenlendi. Fakat düzenlenen teklifi silerken bir hata oluştu. Lütfen eski teklifi "
                            "manuel olarak sistemden kaldırınız."),
             false);
@@ -126,8 +126,8 @@ QCoro::Task<void> TeklifFisleriBack::teklifFisleriIslemlerModal(
     kolon->setContentsMargins(0, 0, 0, 0);
     QPointer<QWidget> menu(icerik);
 
-    auto *asamaDugmesi
-        = menuDugmesi(QStringLiteral("Aşama güncelle"), degisimIkonu, turuncu, QStringLiteral("asamaGuncelleButonu"));
+    auto *asamaDugmesi = menuDugmesi(Static::getLangData(QStringLiteral("Aşama güncelle")), degisimIkonu, turuncu,
+        QStringLiteral("asamaGuncelleButonu"));
     connect(asamaDugmesi, &QPushButton::clicked, icerik, [this, ben, teklif, menu] {
         if (!ben)
             return;
@@ -169,7 +169,7 @@ QCoro::Task<void> TeklifFisleriBack::teklifFisleriIslemlerModal(
         kolon->addWidget(b);
     }
     kolon->addWidget(ayrac());
-    co_await m_dialogs.showAlert(nullptr, QStringLiteral("İşlemler"), QString(), false, icerik);
+    co_await m_dialogs.showAlert(nullptr, Static::getLangData(QStringLiteral("İşlemler")), QString(), false, icerik);
 }
 
 QCoro::Task<void> TeklifFisleriBack::teklifAsamaIslemleriModal(std::function<void(QVariantMap asama)> sec)
@@ -194,7 +194,7 @@ QCoro::Task<void> TeklifFisleriBack::teklifAsamaIslemleriModal(std::function<voi
     }
     // the stage menu has its own dialog service: it opens over the quotation menu
     KwDialogs dialogs;
-    co_await dialogs.showAlert(nullptr, QStringLiteral("İşlemler"), QString(), false, icerik);
+    co_await dialogs.showAlert(nullptr, Static::getLangData(QStringLiteral("İşlemler")), QString(), false, icerik);
 }
 
 QCoro::Task<void> TeklifFisleriBack::asamaSecildi(QVariantMap asama, QVariantMap teklif, QPointer<QWidget> menu)
@@ -208,8 +208,8 @@ QCoro::Task<void> TeklifFisleriBack::silSor(QVariantMap teklif, QPointer<QWidget
 {
     QPointer<TeklifFisleriBack> ben(this);
     KwDialogs soru;
-    const bool evet = co_await soru.showAlert(
-        nullptr, QStringLiteral("Uyarı"), QStringLiteral("Kayıt silinecektir. Devam etmek istiyor musunuz?"), true);
+    const bool evet = co_await soru.showAlert(nullptr, Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral("Kayıt silinecektir. Devam etmek istiyor musunuz?")), true);
     if (!ben || !evet)
         co_return;
     const QVariant ref = teklif.value(QStringLiteral("LOGICALREF"));

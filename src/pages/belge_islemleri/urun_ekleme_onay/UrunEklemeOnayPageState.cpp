@@ -226,8 +226,8 @@ QCoro::Task<std::optional<QVariantList>> UrunEklemeOnayPageState::onayla(QWidget
         co_return std::nullopt;
     }
     if (m_tekliSecim && secilen.size() > 1) {
-        co_await d.showAlert(
-            context, QStringLiteral("Uyarı"), QStringLiteral("Birden fazla varyant seçimi yapamazsınız"), false);
+        co_await d.showAlert(context, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Birden fazla varyant seçimi yapamazsınız")), false);
         co_return std::nullopt;
     }
     co_return secilen;
