@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KavEnumlar.h"
+#include "Static.h"
 
 #include <QList>
 #include <QString>
@@ -32,8 +33,9 @@ struct CustomGroupWidget
 // computedWidth on the objects it was given, so screens share them by pointer.
 struct KwCell
 {
+    // A title that is a language key shows in the chosen language.
     KwCell(QString header, QString dataField, EnmCellType cellType = EnmCellType::string)
-        : header(std::move(header))
+        : header(Static::getLangData(header))
         , dataField(std::move(dataField))
         , cellType(cellType)
     {

@@ -5,6 +5,7 @@
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
+#include "Static.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,7 +36,7 @@ KwDateTime::KwDateTime(Ayarlar a, QWidget *parent)
     if (m_a.title) {
         kolon->addWidget(m_a.title);
     } else {
-        auto *baslik = new QLabel(QStringLiteral("Tarih"));
+        auto *baslik = new QLabel(Static::getLangData(QStringLiteral("Tarih")));
         QFont f = baslik->font();
         f.setWeight(QFont::DemiBold);
         baslik->setFont(f);

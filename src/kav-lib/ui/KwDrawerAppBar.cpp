@@ -1,6 +1,7 @@
 #include "KwDrawerAppBar.h"
 
 #include "KwIkon.h"
+#include "Static.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ KwDrawerAppBar::KwDrawerAppBar(const QList<QWidget *> &actions, QWidget *parent)
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, Qt::white));
     satir->addWidget(ikon);
-    auto *metin = new QLabel(QStringLiteral("Filtre"));
+    auto *metin = new QLabel(Static::getLangData(QStringLiteral("Filtre")));
     metin->setObjectName(QStringLiteral("baslik"));
     satir->addWidget(metin);
     satir->addStretch();

@@ -80,7 +80,7 @@ QWidget *KwUI::getFiltreEndDrawer(
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, KwTema::turuncu()));
     baslik->addWidget(ikon);
-    auto *metin = new QLabel(QStringLiteral("Filtre"));
+    auto *metin = new QLabel(Static::getLangData(QStringLiteral("Filtre")));
     QFont f = metin->font();
     f.setBold(true);
     metin->setFont(f);

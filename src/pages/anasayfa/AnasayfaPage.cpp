@@ -174,7 +174,7 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
         + p.value(QStringLiteral("CLIENT_NAME")).toString());
     kim->setObjectName(QStringLiteral("kullanici"));
     l->addWidget(kim);
-    l->addWidget(new QLabel(QStringLiteral("Firma Bilgileri")));
+    l->addWidget(new QLabel(Static::getLangData(QStringLiteral("Firma Bilgileri"))));
     const QVariantMap firma = Static::firma();
     const QVariant nr = firma.value(QStringLiteral("NR"));
     const QVariant pernr = firma.value(QStringLiteral("PERNR"));
@@ -185,8 +185,8 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
     l->addWidget(firmaSatiri);
     const QString ad = firma.value(QStringLiteral("NAME")).toString();
     l->addWidget(new QLabel(ad.isEmpty() ? Static::getLangData(QStringLiteral("Firma bilgilerine erişilemedi")) : ad));
-    l->addWidget(new QLabel(QStringLiteral("Versiyon | ") + uygulamaVersiyonu()));
-    l->addWidget(new QLabel(QStringLiteral("Servis Versiyon | ") + servisVersiyonu()));
+    l->addWidget(new QLabel(Static::getLangData(QStringLiteral("Versiyon | ")) + uygulamaVersiyonu()));
+    l->addWidget(new QLabel(Static::getLangData(QStringLiteral("Servis Versiyon | ")) + servisVersiyonu()));
     auto *ayar = new QToolButton;
     ayar->setObjectName(QStringLiteral("kullaniciBilgi"));
     ayar->setIcon(glifIkonu(QStringLiteral("settings"), KwTema::renk(), 20));

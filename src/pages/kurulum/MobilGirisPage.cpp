@@ -44,7 +44,7 @@ MobilGirisPage::MobilGirisPage(QWidget *parent)
     kl->addWidget(new QLabel(Static::getLangData(QStringLiteral("Doğrulama Kodu"))), 0, Qt::AlignHCenter);
     m_kod = new QLineEdit;
     m_kod->setObjectName(QStringLiteral("kod"));
-    m_kod->setPlaceholderText(QStringLiteral("Kodu Giriniz"));
+    m_kod->setPlaceholderText(Static::getLangData(QStringLiteral("Kodu Giriniz")));
     m_kod->setMaxLength(4);
     m_kod->setAlignment(Qt::AlignCenter);
     kl->addWidget(m_kod);

@@ -97,7 +97,7 @@ BelgeDetayOnlinePage::BelgeDetayOnlinePage(int tur, QVariantMap satir, bool onay
             onayla->setObjectName(L("onaylaButonu"));
             onayla->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             onayla->setIcon(KwIkon::ikon(KwIkon::onay, QColor(0x21, 0x96, 0xF3)));
-            onayla->setText(L("Onayla"));
+            onayla->setText(Static::getLangData(L("Onayla")));
             connect(onayla, &QToolButton::clicked, this, [this] { m_state->depoTransferiOnayla(); });
             depoKutusu->addWidget(onayla);
         }

@@ -81,7 +81,7 @@ BelgeDetaySistemPage::BelgeDetaySistemPage(QVariantMap satir, QWidget *parent)
     setObjectName(QStringLiteral("belgeDetaySistemPage"));
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(QStringLiteral("Belge Detay"));
+    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Belge Detay")));
     auto *kisi = new QToolButton;
     kisi->setObjectName(QStringLiteral("musteriButonu"));
     kisi->setAutoRaise(true);

@@ -93,7 +93,7 @@ BelgeListesiPage::BelgeListesiPage(BelgeListesiArgumanlari a, QWidget *parent)
     if (arg.tamSayfa) {
         auto *kontrol = new QToolButton;
         kontrol->setObjectName(QStringLiteral("kontrolButonu"));
-        kontrol->setText(QStringLiteral("Kontrol"));
+        kontrol->setText(Static::getLangData(QStringLiteral("Kontrol")));
         kontrol->setAutoRaise(true);
         connect(kontrol, &QToolButton::clicked, this, [this] { m_state->kontrol(this); });
         baslik->eylemEkle(kontrol);
@@ -314,7 +314,8 @@ void BelgeListesiPage::ciz()
             l->setObjectName(QStringLiteral("erpBekleniyor"));
             m_erp->addWidget(l, 0, Qt::AlignCenter);
         } else if (m_state->erpSatirlar().isEmpty()) {
-            auto *l = new QLabel(QStringLiteral("Tarih filtresi ile verilerinizi filtreyebilirsiniz..."));
+            auto *l = new QLabel(
+                Static::getLangData(QStringLiteral("Tarih filtresi ile verilerinizi filtreyebilirsiniz...")));
             l->setObjectName(QStringLiteral("erpBos"));
             l->setStyleSheet(QStringLiteral("color: #FF9800;"));
             m_erp->addWidget(l, 0, Qt::AlignCenter);
@@ -342,7 +343,7 @@ QCoro::Task<void> BelgeListesiPage::filtre()
             auto *k = new QVBoxLayout(w);
             QVariantMap &f = m_state->filtre;
             if (yerelSekme) {
-                auto *b = new QLabel(QStringLiteral("Belge Durumu"));
+                auto *b = new QLabel(Static::getLangData(QStringLiteral("Belge Durumu")));
                 b->setStyleSheet(QStringLiteral("font-weight: bold;"));
                 k->addWidget(b);
                 k->addWidget(secimKutusu(Static::staticListe().value(QStringLiteral("GONDERILME_TURLERI")),

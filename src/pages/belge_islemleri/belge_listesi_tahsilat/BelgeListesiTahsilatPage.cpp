@@ -64,7 +64,7 @@ BelgeListesiTahsilatPage::BelgeListesiTahsilatPage(QWidget *parent)
     auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("TahsilatlarPage")));
     auto *kontrol = new QToolButton;
     kontrol->setObjectName(QStringLiteral("kontrolButonu"));
-    kontrol->setText(QStringLiteral("Kontrol"));
+    kontrol->setText(Static::getLangData(QStringLiteral("Kontrol")));
     kontrol->setAutoRaise(true);
     connect(kontrol, &QToolButton::clicked, this, [this] { m_state->kontrol(this); });
     baslik->eylemEkle(kontrol);

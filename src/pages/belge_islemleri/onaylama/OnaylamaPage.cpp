@@ -4,6 +4,7 @@
 #include "KwSmallCard.h"
 #include "OnaylamaYetkisi.h"
 #include "SayfaKayitlari.h"
+#include "Static.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ OnaylamaPage::OnaylamaPage(QWidget *parent)
     setObjectName(QStringLiteral("onaylamaPage"));
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(QStringLiteral("Onaylama")));
+    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("Onaylama"))));
     auto *icerik = new QWidget;
     auto *dis = new QVBoxLayout(icerik);
     auto *izgara = new QGridLayout;
@@ -59,7 +60,7 @@ OnaylamaPage::OnaylamaPage(QWidget *parent)
         const QVariantMap k = l.at(i);
         const QString sayfa = k.value(QStringLiteral("PAGE")).toString();
         QPointer<OnaylamaPage> ben(this);
-        auto *kart = new KwSmallCard(k.value(QStringLiteral("ADI")).toString(),
+        auto *kart = new KwSmallCard(Static::getLangData(k.value(QStringLiteral("ADI")).toString()),
             char16_t(k.value(QStringLiteral("ICON")).toInt()), k.value(QStringLiteral("RENK")).value<QColor>(),
             [ben, sayfa](const QString &) {
                 if (ben)

@@ -66,7 +66,7 @@ TahsilatOnaylamaPage::TahsilatOnaylamaPage(QWidget *parent)
     kok->setContentsMargins(0, 0, 0, 0);
     auto *ana = new QVBoxLayout;
     kok->addLayout(ana, 1);
-    auto *baslik = new KwSayfaBasligi(QStringLiteral("Tahsilat Onaylama"));
+    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Tahsilat Onaylama")));
     auto *cekmeceButonu = ikonButonu(QStringLiteral("filtreButonu"), menuIkonu, palette().color(QPalette::WindowText));
     connect(cekmeceButonu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
     baslik->eylemEkle(cekmeceButonu);
@@ -217,11 +217,11 @@ QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
     satir->addLayout(orta, 1);
     if (bekliyor) {
         auto *onay = ikonButonu(QStringLiteral("onaylaButonu"), KwIkon::onay, QColor(0x21, 0x96, 0xF3));
-        onay->setToolTip(QStringLiteral("Onayla"));
+        onay->setToolTip(Static::getLangData(QStringLiteral("Onayla")));
         connect(onay, &QToolButton::clicked, this, [this, s] { m_state->tahsilatOdemeOnayla(this, s); });
         satir->addWidget(onay);
         auto *ret = ikonButonu(QStringLiteral("reddetButonu"), KwIkon::iptal, QColor(0xF4, 0x43, 0x36));
-        ret->setToolTip(QStringLiteral("Reddet"));
+        ret->setToolTip(Static::getLangData(QStringLiteral("Reddet")));
         connect(ret, &QToolButton::clicked, this, [this, s] { m_state->tahsilatOdemeReddet(this, s); });
         satir->addWidget(ret);
         connect(w, &KwTiklanabilir::tiklandi, this, [this, s] { m_state->tahsilatOdemeDuzenle(this, s); });

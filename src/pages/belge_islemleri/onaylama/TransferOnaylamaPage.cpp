@@ -86,7 +86,7 @@ TransferOnaylamaPage::TransferOnaylamaPage(QWidget *parent)
     auto *ana = new QVBoxLayout;
     kok->addLayout(ana, 1);
 
-    auto *baslik = new KwSayfaBasligi(QStringLiteral("Transfer Onaylama"));
+    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Transfer Onaylama")));
     auto *filtre = new QToolButton;
     filtre->setObjectName(QStringLiteral("filtreButonu"));
     filtre->setAutoRaise(true);

@@ -79,7 +79,7 @@ MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QWidget *parent)
     kok->addLayout(tarihSatiri);
 
     auto *sekmeler = new QHBoxLayout;
-    m_sekme5 = new QPushButton(QStringLiteral("Son Hareketler"));
+    m_sekme5 = new QPushButton(Static::getLangData(QStringLiteral("Son Hareketler")));
     m_sekme5->setObjectName(QStringLiteral("sekme5"));
     m_sekme7 = new QPushButton(Static::getLangData(QStringLiteral("Son Siparişler")));
     m_sekme7->setObjectName(QStringLiteral("sekme7"));

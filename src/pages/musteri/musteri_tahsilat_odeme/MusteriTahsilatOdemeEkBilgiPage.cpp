@@ -37,7 +37,7 @@ MusteriTahsilatOdemeEkBilgiPage::MusteriTahsilatOdemeEkBilgiPage(OrtakHarita ekB
     setObjectName(QStringLiteral("musteriTahsilatOdemeEkBilgiPage"));
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(QStringLiteral("Ek Bilgiler"));
+    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Ek Bilgiler")));
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("tamamButonu"));
     onay->setIcon(KwIkon::ikon(onayIkonu, KwTema::renk(), 24));
