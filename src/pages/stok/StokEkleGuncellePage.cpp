@@ -152,11 +152,11 @@ QWidget *StokEkleGuncellePage::genelSekme()
         if (v.toMap().value(L("ID")).toInt() >= 0)
             aktiflik << v;
     const QVariant aktif = s.value(L("ACTIVE")).isNull() ? QVariant(0) : s.value(L("ACTIVE"));
-    auto *aktifSecim
-        = new KwSelectBox(QStringLiteral("Aktiflik"), aktiflik, aktif, L("ID"), L("ADI"), [this](QVariant v) {
-              m_back->alanYaz(L("ACTIVE"), v);
-              Q_EMIT m_back->degisti();
-          });
+    auto *aktifSecim = new KwSelectBox(
+        Static::getLangData(QStringLiteral("Aktiflik")), aktiflik, aktif, L("ID"), L("ADI"), [this](QVariant v) {
+            m_back->alanYaz(L("ACTIVE"), v);
+            Q_EMIT m_back->degisti();
+        });
     aktifSecim->setObjectName(QStringLiteral("aktiflikSecimi"));
     l->addWidget(aktifSecim);
     l->addWidget(alan(QStringLiteral("Açıklaması"), L("NAME")));

@@ -150,7 +150,7 @@ QFrame *TahsilatOnaylamaPage::cekmeceYap()
     };
     secim(Static::getLangData(QStringLiteral("Tahsilat Türü")), "TAHSILAT_TURLERI", "mType");
     ayrac();
-    secim(QStringLiteral("Onay Durumu"), "ONAY_DURUM_TURLERI", "status");
+    secim(Static::getLangData(QStringLiteral("Onay Durumu")), "ONAY_DURUM_TURLERI", "status");
     for (const char *anahtar : { "tarih1", "tarih2" }) {
         ayrac();
         const QString ad = QLatin1String(anahtar);

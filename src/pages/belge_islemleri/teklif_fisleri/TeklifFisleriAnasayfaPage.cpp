@@ -101,7 +101,7 @@ TeklifFisleriAnasayfaPage::TeklifFisleriAnasayfaPage(QWidget *parent)
 
 QString TeklifFisleriAnasayfaPage::adetMetni(const QList<QVariantMap> &satirlar)
 {
-    return QString::number(satirlar.size()) + QStringLiteral(" Adet");
+    return Static::getLangData(QStringLiteral("%1 Adet")).arg(satirlar.size());
 }
 
 QString TeklifFisleriAnasayfaPage::toplamMetni(const QList<QVariantMap> &satirlar)
@@ -138,7 +138,7 @@ QWidget *TeklifFisleriAnasayfaPage::kolonYap(const QVariantMap &asama)
     auto *basKolon = new QVBoxLayout(bas);
     auto *ilk = new QHBoxLayout;
     ilk->addWidget(ikonEtiketi(char16_t(asama.value(QStringLiteral("icon")).toInt()), renk));
-    auto *ad = kalin(asama.value(QStringLiteral("sayfaAdi")).toString(), renk);
+    auto *ad = kalin(Static::getLangData(asama.value(QStringLiteral("sayfaAdi")).toString()), renk);
     ad->setObjectName(QStringLiteral("kolonAdi"));
     ilk->addWidget(ad, 1);
     basKolon->addLayout(ilk);

@@ -52,7 +52,8 @@ QFrame *ayrac()
 
 QPushButton *menuDugmesi(const QString &metin, char16_t ikon, const QColor &renk, const QString &ad)
 {
-    auto *b = new QPushButton(KwIkon::ikon(ikon, renk), metin);
+    // stage and action names are language keys
+    auto *b = new QPushButton(KwIkon::ikon(ikon, renk), Static::getLangData(metin));
     b->setObjectName(ad);
     b->setFlat(true);
     b->setAutoDefault(false);

@@ -311,14 +311,15 @@ void MusteriTahsilatOdemePage::turleriCiz()
 void MusteriTahsilatOdemePage::secimleriCiz()
 {
     katmaniBosalt(m_secimler);
-    auto *proje = new KwSelectBox(QStringLiteral("Proje Kodu"), m_back->projeKodlari(), m_back->projeId(),
-        QStringLiteral("LOGICALREF"), QStringLiteral("NAME"), [this](const QVariant &v) { m_back->projeSecildi(v); });
+    auto *proje = new KwSelectBox(Static::getLangData(QStringLiteral("Proje Kodu")), m_back->projeKodlari(),
+        m_back->projeId(), QStringLiteral("LOGICALREF"), QStringLiteral("NAME"),
+        [this](const QVariant &v) { m_back->projeSecildi(v); });
     proje->setObjectName(QStringLiteral("projeKoduKutusu"));
     m_secimler->addWidget(proje);
     if (m_back->kasaGorunur()) {
-        auto *kasa
-            = new KwSelectBox(QStringLiteral("Kasa"), m_back->kasalar(), m_back->kasa(), QStringLiteral("LOGICALREF"),
-                QStringLiteral("NAME"), [this](const QVariant &v) { m_back->kasaSecildi(v); });
+        auto *kasa = new KwSelectBox(Static::getLangData(QStringLiteral("Kasa")), m_back->kasalar(), m_back->kasa(),
+            QStringLiteral("LOGICALREF"), QStringLiteral("NAME"),
+            [this](const QVariant &v) { m_back->kasaSecildi(v); });
         kasa->setObjectName(QStringLiteral("kasaKutusu"));
         m_secimler->addWidget(kasa);
     }
