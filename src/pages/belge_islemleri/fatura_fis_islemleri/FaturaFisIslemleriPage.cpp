@@ -205,11 +205,11 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     m_duzenle = dugme(Static::getLangData(L("Düzenle")), "duzenleButonu");
     m_duzenle->setIcon(KwIkon::ikon(KwIkon::duzenle, QColor(33, 33, 33)));
     connect(m_duzenle, &QPushButton::clicked, this, [this] { m_state->duzenlemeModuDegistir(); });
-    m_kampanya = dugme(L("Kampanya Uygula"), "kampanyaButonu");
+    m_kampanya = dugme(Static::getLangData(L("Kampanya Uygula")), "kampanyaButonu");
     connect(m_kampanya, &QPushButton::clicked, this, [this] { m_state->kampanyaUygula(); });
     m_sonIslemler = dugme(Static::getLangData(L("Son işlemler")), "sonIslemlerButonu");
     connect(m_sonIslemler, &QPushButton::clicked, this, [this] { m_state->sonIslemler(); });
-    m_genelIskonto = dugme(L("Genel iskonto"), "genelIskontoButonu");
+    m_genelIskonto = dugme(Static::getLangData(L("Genel iskonto")), "genelIskontoButonu");
     connect(m_genelIskonto, &QPushButton::clicked, this, [this] { m_state->genelIskontoModal(); });
     m_topluGuncelle = dugme(Static::getLangData(L("Toplu güncelle")), "topluGuncelleButonu");
     connect(m_topluGuncelle, &QPushButton::clicked, this, [this] { m_state->topluDuzenleModal(); });
@@ -391,7 +391,7 @@ void FaturaFisIslemleriPage::ciz()
                                       .toHtmlEscaped()));
     const QString resim = L(":/assets/img/logo/") + s.faturaTuru.value(L("PATH")).toString();
     m_faturaTuru->setIcon(QIcon(resim));
-    m_faturaTuru->setText(s.faturaTuru.value(L("TEXT")).toString());
+    m_faturaTuru->setText(Static::getLangData(s.faturaTuru.value(L("TEXT")).toString()));
     m_agirlik->setText(L("⚖ %1/%2").arg(s.kalemSayisi).arg(FaturaFisIslemleriPageState::agirlikMetni(s.toplamAgirlik)));
 }
 

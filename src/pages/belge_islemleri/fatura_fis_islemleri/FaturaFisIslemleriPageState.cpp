@@ -184,7 +184,7 @@ QString FaturaFisIslemleriPageState::titleGetir() const
         tur = L("İrsaliye");
     }
     const QString yon = islemYonu == 1 ? Static::getLangData(L("satis")) : Static::getLangData(L("alis"));
-    return tur + L(" (") + yon + L(")");
+    return Static::getLangData(tur) + L(" (") + yon + L(")");
 }
 
 qint64 FaturaFisIslemleriPageState::trCodeGetir() const

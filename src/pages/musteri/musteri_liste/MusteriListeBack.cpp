@@ -204,8 +204,8 @@ QVariantList MusteriListeBack::startActionListAyarla() const
 QVariantList MusteriListeBack::menuGirdileri() const
 {
     QVariantList l = endActionListAyarla() + startActionListAyarla();
-    l << girdi(
-        yesil, haritaIkonu, QStringLiteral("Konum"), QStringLiteral("Konuma git"), QStringLiteral("btnKonumaGit"));
+    l << girdi(yesil, haritaIkonu, QStringLiteral("Konum"), Static::getLangData(QStringLiteral("Konuma git")),
+        QStringLiteral("btnKonumaGit"));
     l << girdi(yesil, aramaBitti, QStringLiteral("Crm"), Static::getLangData(QStringLiteral("Crm Kayıtları")),
         QStringLiteral("btnCrmKayitlari"));
     try {
