@@ -2,7 +2,8 @@
 // are the arguments), served by the fake service as a process of its own: the repositories'
 // incremental downloads end to end (request, decode, write, acknowledgement), first with every
 // row new, then with half the rows changed, each against its floor: the same body fetched,
-// parsed, and written with one bare prepared statement per row in one transaction.
+// parsed whole by rapidjson, and written with one bare prepared statement per row in one
+// transaction.
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
 #include "BenchVeri.h"
@@ -10,53 +11,94 @@
 #include "BllStokKarti.h"
 #include "BllViewStokKarti.h"
 #include "DosyaKonumlari.h"
-#include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "Static.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <malloc.h>
 #include <qcoro/qcorotask.h>
+#include <rapidjson/document.h>
 
 namespace {
 
-// Parse, then per list one prepared statement over the columns the rows carry: an insert,
-// or an update by LOGICALREF.
+QVariant tabanDegeri(const rapidjson::Value &v)
+{
+    switch (v.GetType()) {
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType:
+        return v.GetBool();
+    case rapidjson::kNumberType:
+        if (v.IsInt64())
+            return qlonglong(v.GetInt64());
+        return v.GetDouble();
+    case rapidjson::kStringType:
+        return QString::fromUtf8(v.GetString(), qsizetype(v.GetStringLength()));
+    default:
+        return QVariant();
+    }
+}
+
+// The simplest way to the same rows: the body parsed whole by rapidjson, then per list one
+// bare prepared statement over the columns the first row carries, an insert, or an update by
+// LOGICALREF, bound straight from the parsed values, all in one transaction.
 void taban(const QByteArray &body, const QList<QPair<QString, QString>> &listeler, bool guncelle)
 {
-    const QVariantMap kok = KavJson::parse(body).toMap();
-    const QVariantMap sonuc = kok.value(QStringLiteral("SonucJSON")).toMap();
+    rapidjson::Document kok;
+    kok.Parse<rapidjson::kParseFullPrecisionFlag>(body.constData(), size_t(body.size()));
+    if (kok.HasParseError() || !kok.IsObject() || !kok.HasMember("SonucJSON") || !kok["SonucJSON"].IsObject()) {
+        std::printf("the floor could not read the answer\n");
+        std::exit(1);
+    }
+    const rapidjson::Value &sonuc = kok["SonucJSON"];
     QSqlDatabase &db = veritabani();
-    VeritabaniIslemi islem(db);
+    if (!db.transaction())
+        std::exit(1);
     for (const auto &[ad, tablo] : listeler) {
-        const QVariantList satirlar = sonuc.value(ad).toList();
-        if (satirlar.isEmpty())
+        const QByteArray adUtf8 = ad.toUtf8();
+        const auto liste = sonuc.FindMember(adUtf8.constData());
+        if (liste == sonuc.MemberEnd() || !liste->value.IsArray() || liste->value.Empty())
             continue;
-        const QStringList kol = satirlar.first().toMap().keys();
+        const rapidjson::Value &satirlar = liste->value;
+        QStringList kol;
+        int anahtar = -1;
+        for (const auto &m : satirlar[0].GetObject()) {
+            kol << QString::fromUtf8(m.name.GetString(), qsizetype(m.name.GetStringLength()));
+            if (kol.last() == QLatin1String("LOGICALREF"))
+                anahtar = int(kol.size() - 1);
+        }
         QStringList yer;
         for (int i = 0; i < kol.size(); ++i)
             yer << QStringLiteral("?");
         const QString sql = guncelle
             ? QString(QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET ") + kol.join(QStringLiteral("=?,"))
                 + QStringLiteral("=? WHERE LOGICALREF = ?"))
-            : QString(QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (") + kol.join(',') + QStringLiteral(") VALUES (")
-                + yer.join(',') + QStringLiteral(")"));
-        QSqlQuery q = KavSql::hazirla(db, sql);
-        for (const QVariant &v : satirlar) {
-            const QVariantMap m = v.toMap();
+            : QString(QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (") + kol.join(',')
+                + QStringLiteral(") VALUES (") + yer.join(',') + QStringLiteral(")"));
+        QSqlQuery q(db);
+        if (!q.prepare(sql) || anahtar < 0)
+            std::exit(1);
+        for (const rapidjson::Value &satir : satirlar.GetArray()) {
+            if (!satir.IsObject() || satir.MemberCount() != rapidjson::SizeType(kol.size()))
+                std::exit(1);
             int i = 0;
-            for (auto it = m.cbegin(); it != m.cend(); ++it)
-                q.bindValue(i++, it.value());
+            for (const auto &m : satir.GetObject())
+                q.bindValue(i++, tabanDegeri(m.value));
             if (guncelle)
-                q.bindValue(i, m.value(QStringLiteral("LOGICALREF")));
-            KavSql::calistir(q);
+                q.bindValue(i, tabanDegeri(satir.MemberBegin()[anahtar].value));
+            if (!q.exec()) {
+                std::printf("the floor could not write: %s\n", qPrintable(q.lastError().text()));
+                std::exit(1);
+            }
         }
     }
-    islem.commit();
+    if (!db.commit())
+        std::exit(1);
 }
 
 struct Olcum
@@ -67,8 +109,7 @@ struct Olcum
 
 // The peak of one step over the memory in use when it starts; what earlier steps freed is
 // handed back first, or the step would reuse it unseen.
-template <typename F>
-Olcum olc(F &&f)
+template <typename F> Olcum olc(F &&f)
 {
     malloc_trim(0);
     const double once = Bench::bellekMiB();
@@ -99,10 +140,12 @@ bool ornekDogru(const QString &tablo, int adet, bool degisti, const BenchVeri::A
     for (int r : { 0, adet / 2 + 1, adet - 1 }) {
         const bool bu = degisti && r % 2 == 1;
         const QVariantMap beklenen = BenchVeri::satir(kol, r, bu, anahtar);
-        const auto l = BaseRepository(tablo).getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { qlonglong(r + 1) }, false);
+        const auto l = BaseRepository(tablo).getAllWithSpecificQuery(
+            QStringLiteral("LOGICALREF = ?"), { qlonglong(r + 1) }, false);
         if (l.size() != 1)
             return false;
-        for (const char *k : { "LOGICALREF", "CODE", "NAME", "DEFINITION_", "PRICE", "UNIT_BARCODE", "ITEMREF", "CARDREF" }) {
+        for (const char *k :
+            { "LOGICALREF", "CODE", "NAME", "DEFINITION_", "PRICE", "UNIT_BARCODE", "ITEMREF", "CARDREF" }) {
             const QString ad = QLatin1String(k);
             if (beklenen.contains(ad) && l.first().value(ad).toString() != beklenen.value(ad).toString()) {
                 std::printf("%s row %d %s: %s, expected %s\n", qPrintable(tablo), r, k,
@@ -138,8 +181,8 @@ int main(int argc, char **argv)
 
     const Olcum cari = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); });
     const Olcum stok = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); });
-    sonuc.denetle(sayi("M_CLCARD") == cariSayisi && sayi("M_ITEMS") == stokSayisi && sayi("M_ITEM_UNIT") == 2 * stokSayisi
-            && sayi("M_ITEM_PRICE_LIST") == 2 * stokSayisi,
+    sonuc.denetle(sayi("M_CLCARD") == cariSayisi && sayi("M_ITEMS") == stokSayisi
+            && sayi("M_ITEM_UNIT") == 2 * stokSayisi && sayi("M_ITEM_PRICE_LIST") == 2 * stokSayisi,
         QStringLiteral("row counts after the first download"));
     sonuc.denetle(ornekDogru(QStringLiteral("M_CLCARD"), cariSayisi, false, BenchVeri::ref)
             && ornekDogru(QStringLiteral("M_ITEMS"), stokSayisi, false, BenchVeri::ref)
@@ -149,8 +192,8 @@ int main(int argc, char **argv)
 
     const Olcum cariG = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); });
     const Olcum stokG = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); });
-    sonuc.denetle(sayi("M_CLCARD") == cariSayisi && sayi("M_ITEMS") == stokSayisi && sayi("M_ITEM_UNIT") == 2 * stokSayisi
-            && sayi("M_ITEM_PRICE_LIST") == 2 * stokSayisi,
+    sonuc.denetle(sayi("M_CLCARD") == cariSayisi && sayi("M_ITEMS") == stokSayisi
+            && sayi("M_ITEM_UNIT") == 2 * stokSayisi && sayi("M_ITEM_PRICE_LIST") == 2 * stokSayisi,
         QStringLiteral("row counts after the update"));
     sonuc.denetle(ornekDogru(QStringLiteral("M_CLCARD"), cariSayisi, true, BenchVeri::ref)
             && ornekDogru(QStringLiteral("M_ITEMS"), stokSayisi, true, BenchVeri::ref)
@@ -159,8 +202,10 @@ int main(int argc, char **argv)
         QStringLiteral("sample values after the update"));
     bosalt();
 
-    const QList<QPair<QString, QString>> cariListe { { QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), QStringLiteral("M_CLCARD") } };
-    const QList<QPair<QString, QString>> stokListe { { QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEMS") },
+    const QList<QPair<QString, QString>> cariListe { { QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"),
+        QStringLiteral("M_CLCARD") } };
+    const QList<QPair<QString, QString>> stokListe { { QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"),
+                                                         QStringLiteral("M_ITEMS") },
         { QStringLiteral("SP_PRC_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEM_PRICE_LIST") },
         { QStringLiteral("SP_ITMUNITA_LIST_NON_INTEGRATION"), QStringLiteral("M_ITEM_UNIT") } };
     auto guncelListe = [](QList<QPair<QString, QString>> l) {
@@ -179,12 +224,15 @@ int main(int argc, char **argv)
         stokBoy = b.size();
         taban(b, stokListe, false);
     });
-    const Olcum tabanCariG = olc([&] { taban(servis.al(QStringLiteral("/bench/govde/cari/2")), guncelListe(cariListe), true); });
-    const Olcum tabanStokG = olc([&] { taban(servis.al(QStringLiteral("/bench/govde/stok/2")), guncelListe(stokListe), true); });
+    const Olcum tabanCariG
+        = olc([&] { taban(servis.al(QStringLiteral("/bench/govde/cari/2")), guncelListe(cariListe), true); });
+    const Olcum tabanStokG
+        = olc([&] { taban(servis.al(QStringLiteral("/bench/govde/stok/2")), guncelListe(stokListe), true); });
 
     const double cariMiB = cariBoy / 1048576.0, stokMiB = stokBoy / 1048576.0;
     std::printf("answer: %d customers (%d columns) %.1f MiB; %d items, %d units, %d prices %.1f MiB\n", cariSayisi,
-        int(BenchVeri::kolonlar(QStringLiteral("M_CLCARD")).size()), cariMiB, stokSayisi, 2 * stokSayisi, 2 * stokSayisi, stokMiB);
+        int(BenchVeri::kolonlar(QStringLiteral("M_CLCARD")).size()), cariMiB, stokSayisi, 2 * stokSayisi,
+        2 * stokSayisi, stokMiB);
     std::printf("                          download ms   floor ms   ratio   peak over start MiB (download / floor)\n");
     const auto yaz = [](const char *ad, const Olcum &o, const Olcum &t) {
         std::printf("%-25s %11.1f %10.1f %7.2f   %8.1f / %8.1f\n", ad, o.ms, t.ms, o.ms / t.ms, o.tepeMiB, t.tepeMiB);
@@ -198,8 +246,12 @@ int main(int argc, char **argv)
     sonuc.hedef(oran <= 1.3, QStringLiteral("new rows: time %1x the floor (<= 1.3x)").arg(oran, 0, 'f', 2));
     std::printf("changed rows: time %.2fx the floor\n", oranG);
     sonuc.hedef(cari.tepeMiB < 0.5 * cariMiB,
-        QStringLiteral("customers: peak %1 MiB over start for a %2 MiB answer (< 0.5x)").arg(cari.tepeMiB, 0, 'f', 1).arg(cariMiB, 0, 'f', 1));
+        QStringLiteral("customers: peak %1 MiB over start for a %2 MiB answer (< 0.5x)")
+            .arg(cari.tepeMiB, 0, 'f', 1)
+            .arg(cariMiB, 0, 'f', 1));
     sonuc.hedef(stok.tepeMiB < 0.5 * stokMiB,
-        QStringLiteral("items: peak %1 MiB over start for a %2 MiB answer (< 0.5x)").arg(stok.tepeMiB, 0, 'f', 1).arg(stokMiB, 0, 'f', 1));
+        QStringLiteral("items: peak %1 MiB over start for a %2 MiB answer (< 0.5x)")
+            .arg(stok.tepeMiB, 0, 'f', 1)
+            .arg(stokMiB, 0, 'f', 1));
     return sonuc.cikis();
 }

@@ -7,6 +7,7 @@
 #include "TamIndirme.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QIODevice>
 #include <QSqlQuery>
 #include <QStringList>
@@ -82,6 +83,19 @@ public:
             m_listeler.push_back({ tablolar.at(i).yeni, i, true });
         }
         m_eklenen.resize(size_t(tablolar.size()));
+        // A table empty when the merge starts holds only what this answer inserts: its keys
+        // need no lookups (the first download of a device, the largest).
+        m_bosBasladi.resize(size_t(tablolar.size()), false);
+        for (qsizetype i = 0; i < tablolar.size(); ++i) {
+            try {
+                QSqlQuery q = KavSql::calistir(veritabani(),
+                    QStringLiteral("select exists(select 1 from ") + tablolar.at(i).depo->tabloAdi()
+                        + QLatin1Char(')'));
+                m_bosBasladi[size_t(i)] = q.next() && q.value(0).toInt() == 0;
+            } catch (const VeritabaniHatasi &) {
+                // looked up per group, where the failure is reported
+            }
+        }
         m_sonuc.zarf.Sonuc.reset();
         m_sonuc.zarf.SonucMesaji.reset();
     }
@@ -134,7 +148,13 @@ public:
         const QByteArrayView bayt(s, qsizetype(n));
         if (m_konum < m_anahtarlar.size() && m_anahtarlar[m_konum].first == bayt) {
             k.anahtar = m_anahtarlar[m_konum].second;
+            if (m_kalipli && m_konum >= m_kalipSirasi.size())
+                kaliptanCik(k);
         } else {
+            if (m_kalipli)
+                kaliptanCik(k);
+            m_kalipGecerli = false;
+            m_satirAyni = false;
             k.anahtar = QString::fromUtf8(bayt);
             const std::pair<QByteArray, QString> yeni { bayt.toByteArray(), k.anahtar };
             if (m_konum < m_anahtarlar.size())
@@ -176,6 +196,8 @@ public:
         case Tur::Liste:
             m_katmanlar.push_back({ Tur::Satir, ust.liste });
             m_konum = 0;
+            m_satirAyni = true;
+            kalipla(m_katmanlar.back());
             return true;
         case Tur::Satir:
         case Tur::IcNesne:
@@ -192,9 +214,14 @@ public:
     {
         Katman k = std::move(m_katmanlar.back());
         m_katmanlar.pop_back();
-        if (k.tur == Tur::Satir)
+        if (k.tur == Tur::Satir) {
+            if (m_kalipli && m_konum != m_kalipSirasi.size())
+                kaliptanCik(k);
+            if (!m_kalipli && m_satirAyni)
+                kalipKur(k.harita);
+            m_kalipli = false;
             satirEkle(k.liste, std::move(k.harita));
-        else if (k.tur == Tur::IcNesne)
+        } else if (k.tur == Tur::IcNesne)
             return deger(QVariant(std::move(k.harita)));
         return true;
     }
@@ -309,6 +336,12 @@ private:
             bicim(QStringLiteral("Listede satır olmayan öğe: ") + m_listeler[size_t(ust.liste)].ad);
             return true;
         case Tur::Satir:
+            if (m_kalipli) {
+                *m_yerler[size_t(m_kalipSirasi[m_konum - 1])] = std::move(v);
+                return true;
+            }
+            ust.harita.insert(ust.anahtar, std::move(v));
+            return true;
         case Tur::IcNesne:
             ust.harita.insert(ust.anahtar, std::move(v));
             return true;
@@ -319,6 +352,50 @@ private:
             return true;
         }
         return true;
+    }
+
+    // A row whose keys are those of the row before, in the same order, starts as a copy of
+    // that row and takes its values by position: no key is looked up in the map. The first
+    // key that differs, or a row that ends early, leaves the copy.
+    void kalipla(Katman &satir)
+    {
+        if (!m_kalipGecerli)
+            return;
+        satir.harita = m_kalip;
+        satir.harita.detach();
+        m_yerler.clear();
+        for (auto it = satir.harita.begin(); it != satir.harita.end(); ++it)
+            m_yerler.push_back(&it.value());
+        m_kalipli = true;
+    }
+
+    // The values read so far, under the keys read so far, as if the row had been read
+    // without the copy.
+    void kaliptanCik(Katman &satir)
+    {
+        QVariantMap okunan;
+        for (size_t i = 0; i < m_konum && i < m_kalipSirasi.size(); ++i)
+            okunan.insert(m_anahtarlar[i].second, std::move(*m_yerler[size_t(m_kalipSirasi[i])]));
+        satir.harita = std::move(okunan);
+        m_kalipli = false;
+    }
+
+    // A row read key by key with the keys of the row before becomes the copy of the next
+    // ones when each of its keys came once. Its values are never read: every row of the copy
+    // sets them all or leaves it.
+    void kalipKur(const QVariantMap &harita)
+    {
+        m_kalipGecerli = false;
+        if (m_konum == 0 || m_konum > m_anahtarlar.size() || size_t(harita.size()) != m_konum)
+            return;
+        m_kalip = harita;
+        QHash<QString, int> yer;
+        for (auto it = m_kalip.cbegin(); it != m_kalip.cend(); ++it)
+            yer.insert(it.key(), int(yer.size()));
+        m_kalipSirasi.resize(m_konum);
+        for (size_t i = 0; i < m_konum; ++i)
+            m_kalipSirasi[i] = yer.value(m_anahtarlar[i].second);
+        m_kalipGecerli = true;
     }
 
     bool atla()
@@ -397,7 +474,8 @@ private:
         try {
             // What this answer inserted was not held before it.
             QSet<qint64> &eklenen = m_eklenen[size_t(l.tablo)];
-            const QSet<qint64> var = ArtimliIndirme::tutulanlar(*t.depo, anahtarlar);
+            const QSet<qint64> var
+                = m_bosBasladi[size_t(l.tablo)] ? QSet<qint64>() : ArtimliIndirme::tutulanlar(*t.depo, anahtarlar);
             QList<QVariantMap> yazilacak;
             for (qsizetype i = 0; i < l.grup.size(); ++i) {
                 const qint64 a = anahtarlar.at(i);
@@ -409,10 +487,11 @@ private:
                     yazilacak.append(std::move(l.grup[i]));
                 }
             }
+            // the caller's transaction undoes every group when one fails
             if (l.yeni)
-                t.depo->bulkInsert(yazilacak);
+                t.depo->bulkInsertIslemIcinde(yazilacak);
             else
-                t.depo->bulkUpdate(yazilacak, QStringLiteral("LOGICALREF"));
+                t.depo->bulkUpdateIslemIcinde(yazilacak, QStringLiteral("LOGICALREF"));
         } catch (...) {
             m_sonuc.yazmaHatasi = std::current_exception();
             birak();
@@ -424,9 +503,16 @@ private:
     QList<ArtimliIndirme::Tablo> &m_tablolar;
     std::vector<Liste> m_listeler;
     std::vector<QSet<qint64>> m_eklenen;
+    std::vector<bool> m_bosBasladi;
     std::vector<Katman> m_katmanlar;
     std::vector<std::pair<QByteArray, QString>> m_anahtarlar;
     size_t m_konum = 0;
+    QVariantMap m_kalip; // the last row read key by key: only its keys count
+    std::vector<int> m_kalipSirasi; // per position, the key's place in m_kalip
+    bool m_kalipGecerli = false;
+    bool m_kalipli = false; // the row being read is a copy of m_kalip
+    bool m_satirAyni = false; // each key of the row being read so far was the row before's
+    std::vector<QVariant *> m_yerler; // the values of the row being read, in m_kalip's order
     bool m_sonucJson = false;
     ArtimliIndirme::AkisSonucu m_sonuc;
 };

@@ -202,6 +202,21 @@ void BaseRepository::bulkOperation(const QList<QVariantMap> &satirlar, int kind,
     islem.commit();
 }
 
+void BaseRepository::bulkInsertIslemIcinde(const QList<QVariantMap> &satirlar) const
+{
+    if (!getTableCheck())
+        return;
+    // a savepoint per call would copy every page it touches to a sub-journal
+    bulkYaz({ nullptr, m_tabloAdi, getTableColumns(), satirlar, QString(), 1 });
+}
+
+void BaseRepository::bulkUpdateIslemIcinde(const QList<QVariantMap> &satirlar, const QString &anahtarKolon) const
+{
+    if (!getTableCheck())
+        return;
+    bulkYaz({ nullptr, m_tabloAdi, getTableColumns(), satirlar, anahtarKolon, 2 });
+}
+
 void BaseRepository::bulkYaz(const IsoBulkParameter &p)
 {
     const QStringList &kol = p.tableColumns;

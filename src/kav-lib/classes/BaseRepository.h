@@ -56,6 +56,10 @@ public:
     void bulkInsert(const QList<QVariantMap> &satirlar) const;
     void bulkUpdate(const QList<QVariantMap> &satirlar, const QString &anahtarKolon) const;
     void bulkOperation(const QList<QVariantMap> &satirlar, int kind, const QString &where = QString()) const;
+    // The same writes with no savepoint of their own, inside a transaction the caller holds
+    // and undoes whole when one fails: a failure part-way leaves what was written before it.
+    void bulkInsertIslemIcinde(const QList<QVariantMap> &satirlar) const;
+    void bulkUpdateIslemIcinde(const QList<QVariantMap> &satirlar, const QString &anahtarKolon) const;
 
     // Empties the table and writes the rows in one transaction: a failure keeps the old rows.
     void bulkReplaceAll(const QList<QVariantMap> &satirlar) const;

@@ -231,7 +231,13 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
         }
     };
     if (hedef) {
-        cevap->setReadBufferSize(1 << 20);
+        // Qt hands the limit to its network thread only once the request has started; a POST
+        // starts one turn of the event loop after post(), so a limit set only now would be
+        // lost and the whole answer would pile up in the reply: set it again once started.
+        constexpr qint64 okumaTamponu = 1 << 20;
+        cevap->setReadBufferSize(okumaTamponu);
+        QMetaObject::invokeMethod(
+            cevap.get(), [r = cevap.get()] { r->setReadBufferSize(okumaTamponu); }, Qt::QueuedConnection);
         QObject::connect(cevap.get(), &QIODevice::readyRead, cevap.get(), aktar);
         auto *bosalt = new QTimer(cevap.get());
         QObject::connect(bosalt, &QTimer::timeout, cevap.get(), aktar);

@@ -135,30 +135,30 @@ void KayitDenetcisi::denetle(const QVariantMap &satir)
     int zorunluGelen = 0;
     bool temiz = true;
     size_t konum = 0;
-    try {
-        for (auto it = satir.cbegin(); it != satir.cend(); ++it, ++konum) {
-            const QString &anahtar = it.key();
-            int i;
-            if (konum < m_konumlar.size() && m_konumlar[konum].first.constData() == anahtar.constData()
-                && m_konumlar[konum].first.size() == anahtar.size()) {
-                i = m_konumlar[konum].second;
-            } else {
-                i = m_tanim->indeks(anahtar);
-                if (i >= 0 && !alanlar[i].alanMi())
-                    i = -1;
-                if (konum < m_konumlar.size())
-                    m_konumlar[konum] = { anahtar, i };
-                else if (m_konumlar.size() < 4096)
-                    m_konumlar.emplace_back(anahtar, i);
-            }
-            if (i < 0 || it->isNull())
-                continue;
-            KavKayit::okunmusDeger(alanlar[i], *it);
-            if (alanlar[i].zorunlu && i != m_yerel)
-                ++zorunluGelen;
+    for (auto it = satir.cbegin(); it != satir.cend(); ++it, ++konum) {
+        const QString &anahtar = it.key();
+        int i;
+        if (konum < m_konumlar.size() && m_konumlar[konum].first.constData() == anahtar.constData()
+            && m_konumlar[konum].first.size() == anahtar.size()) {
+            i = m_konumlar[konum].second;
+        } else {
+            i = m_tanim->indeks(anahtar);
+            if (i >= 0 && !alanlar[i].alanMi())
+                i = -1;
+            if (konum < m_konumlar.size())
+                m_konumlar[konum] = { anahtar, i };
+            else if (m_konumlar.size() < 4096)
+                m_konumlar.emplace_back(anahtar, i);
         }
-    } catch (const KayitOkumaHatasi &) {
-        temiz = false;
+        if (i < 0 || it->isNull())
+            continue;
+        // only whether it reads: the read value, a date's text above all, is not kept
+        if (!KavKayit::okunur(alanlar[i], *it)) {
+            temiz = false;
+            break;
+        }
+        if (alanlar[i].zorunlu && i != m_yerel)
+            ++zorunluGelen;
     }
     if (temiz && zorunluGelen == m_zorunlu)
         return;
@@ -170,6 +170,26 @@ void KayitDenetcisi::denetle(const QVariantMap &satir)
     } else {
         m_kayit.oku(satir);
     }
+}
+
+bool KavKayit::okunur(const AlanTanimi &a, const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (a.tur) {
+    case AlanTuru::Tamsayi:
+        return KavJson::tamsayiMi(v);
+    case AlanTuru::Ondalik:
+        return KavJson::sayiMi(v);
+    case AlanTuru::Metin:
+        return v.typeId() == QMetaType::QString;
+    case AlanTuru::Mantiksal:
+        return v.typeId() == QMetaType::Bool || (KavJson::tamsayiMi(v) && (v.toLongLong() == 0 || v.toLongLong() == 1));
+    case AlanTuru::Tarih:
+        return v.typeId() == QMetaType::QDateTime
+            || (v.typeId() == QMetaType::QString && KavTarih::oku(v.toString()).has_value());
+    }
+    return true;
 }
 
 QVariant KavKayit::okunmusDeger(const AlanTanimi &a, const QVariant &v)

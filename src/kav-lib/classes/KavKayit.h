@@ -42,6 +42,8 @@ public:
 
 protected:
     static QVariant okunmusDeger(const AlanTanimi &a, const QVariant &v);
+    // Whether okunmusDeger takes the value, without making what it would answer.
+    static bool okunur(const AlanTanimi &a, const QVariant &v);
 
 private:
     friend class KayitDenetcisi;

@@ -242,6 +242,60 @@ private Q_SLOTS:
         QCOMPARE(onay.first().form.value(QStringLiteral("tbx_update_clcards")), QStringLiteral("[2,7,9]"));
     }
 
+    // Rows of one list that differ from the rows before them in their keys (fewer, more,
+    // another order, a key twice) are each written with their own keys and values only,
+    // also when several rows with the same keys came first.
+    void satirlarKendiAnahtarlariylaYazilir()
+    {
+        // what a row that does not bring a column leaves in it
+        BllCariKart().bulkInsert({ { { QStringLiteral("LOGICALREF"), 1000 } } });
+        const QVariantMap bos
+            = BllCariKart().getAllWithSpecificQuery(QStringLiteral("LOGICALREF = 1000"), {}, false).first();
+        const QByteArray ayni = "{\"LOGICALREF\":%1,\"CODE\":\"C%1\",\"DEFINITION_\":\"a%1\",\"SPECODE\":null}";
+        // each with the columns it brings
+        const QList<std::pair<QByteArray, QList<QByteArray>>> farkli {
+            { "{\"LOGICALREF\":%1,\"DEFINITION_\":\"a%1\"}", { "DEFINITION_" } },
+            { "{\"LOGICALREF\":%1,\"CODE\":\"C%1\"}", { "CODE" } },
+            { "{\"LOGICALREF\":%1,\"CODE\":\"C%1\",\"DEFINITION_\":\"a%1\",\"SPECODE\":\"s%1\",\"X\":1}",
+                { "CODE", "DEFINITION_", "SPECODE" } },
+            { "{\"DEFINITION_\":\"a%1\",\"LOGICALREF\":%1,\"CODE\":\"C%1\"}", { "CODE", "DEFINITION_" } },
+            { "{\"LOGICALREF\":%1,\"CODE\":\"X%1\",\"CODE\":\"C%1\",\"DEFINITION_\":\"a%1\"}",
+                { "CODE", "DEFINITION_" } },
+        };
+        QByteArray satirlar;
+        QHash<qint64, QList<QByteArray>> getirdigi;
+        qint64 ref = 0;
+        const auto ekle = [&](const QByteArray &kalip, const QList<QByteArray> &kolonlar) {
+            if (!satirlar.isEmpty())
+                satirlar += ',';
+            satirlar += QByteArray(kalip).replace("%1", QByteArray::number(++ref));
+            getirdigi.insert(ref, kolonlar);
+        };
+        for (const auto &[satir, kolonlar] : farkli) {
+            for (int i = 0; i < 3; ++i)
+                ekle(ayni, { "CODE", "DEFINITION_" });
+            ekle(satir, kolonlar);
+        }
+        ekle(ayni, { "CODE", "DEFINITION_" });
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), zarf(cariListeleri("", satirlar)));
+        bekle(BllCariKart().cariKartSunucudanGetir());
+
+        QCOMPARE(satirSayisi(BllCariKart()), ref + 1);
+        const std::pair<const char *, const char *> alanlar[]
+            = { { "CODE", "C" }, { "DEFINITION_", "a" }, { "SPECODE", "s" } };
+        for (qint64 r = 1; r <= ref; ++r) {
+            const QVariantMap s
+                = BllCariKart().getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { r }, false).first();
+            for (const auto &[k, on] : alanlar) {
+                const QString ad = QLatin1String(k);
+                const QVariant beklenen
+                    = getirdigi.value(r).contains(k) ? QVariant(QLatin1String(on) + QString::number(r)) : bos.value(ad);
+                QVERIFY2(s.value(ad).isNull() == beklenen.isNull() && s.value(ad).toString() == beklenen.toString(),
+                    qPrintable(QStringLiteral("row %1 %2: %3").arg(r).arg(ad, s.value(ad).toString())));
+            }
+        }
+    }
+
     // Items, units and prices are one unit of work: a cut in the last list undoes the
     // items and prices already written from the same answer.
     void stokAktarimiKesilinceUcTabloKorunur()
