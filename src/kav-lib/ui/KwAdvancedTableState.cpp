@@ -349,7 +349,7 @@ void KwAdvancedTableState::gizlenenSutunlariSabitle()
     QVariantList l;
     for (const KwCellPtr &c : pasifSutunlar())
         l.append(
-            QVariantMap { { QStringLiteral("header"), c->header }, { QStringLiteral("dataField"), c->dataField } });
+            QVariantMap { { QStringLiteral("header"), c->headerKey }, { QStringLiteral("dataField"), c->dataField } });
     storage.setLocalStorageString(gizlenenAnahtari(), QString::fromUtf8(KavJson::yaz(l)));
 }
 
@@ -367,7 +367,7 @@ void KwAdvancedTableState::gizlenenSutunlariGetir()
     for (const QVariant &e : v.toList()) {
         const QVariantMap m = e.toMap();
         for (const KwCellPtr &c : columns) {
-            if (c->header == m.value(QStringLiteral("header")).toString()
+            if (c->headerKey == m.value(QStringLiteral("header")).toString()
                 && c->dataField == m.value(QStringLiteral("dataField")).toString()) {
                 c->visible = false;
                 break;

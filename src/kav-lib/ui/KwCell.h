@@ -33,15 +33,18 @@ struct CustomGroupWidget
 // computedWidth on the objects it was given, so screens share them by pointer.
 struct KwCell
 {
-    // A title that is a language key shows in the chosen language.
+    // A title that is a language key shows in the chosen language; the saved column choices
+    // keep the title as given, so they hold across languages.
     KwCell(QString header, QString dataField, EnmCellType cellType = EnmCellType::string)
         : header(Static::getLangData(header))
+        , headerKey(std::move(header))
         , dataField(std::move(dataField))
         , cellType(cellType)
     {
     }
 
     QString header;
+    QString headerKey;
     QString dataField;
     std::function<QWidget *(const QVariantMap &row)> cellBuilder;
     QString format;
