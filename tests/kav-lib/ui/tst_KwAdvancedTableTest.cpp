@@ -305,9 +305,31 @@ private Q_SLOTS:
         }
         QCOMPARE(depo.getLocalStorage("plasiyerBazliBekleyenSiparislergizlenenRapor"), QStringLiteral("[]"));
 
+        // A column hidden in one language stays hidden in another: the title shown changes,
+        // the saved choice does not.
+        {
+            KwAdvancedTableState s;
+            s.keepHiddenColumns = true;
+            s.reportKey = QStringLiteral("dil");
+            s.initState(sutunlar());
+            s.sutunuGizle(s.columns[0]);
+        }
+        dilVerisi() = QVariantMap { { "A", "Alfa" } };
+        {
+            KwAdvancedTableState s;
+            s.keepHiddenColumns = true;
+            s.reportKey = QStringLiteral("dil");
+            s.initState(sutunlar());
+            dilVerisi() = std::nullopt;
+            QCOMPARE(s.columns[0]->header, QStringLiteral("Alfa"));
+            QCOMPARE(s.pasifSutunlar(), KwCells { s.columns[0] });
+        }
+        QCOMPARE(depo.getLocalStorage("dilgizlenenRapor"), QStringLiteral(R"([{"dataField":"A","header":"A"}])"));
+
         // Unknown columns are skipped; of two equal columns only the first hides; other
         // texts than a list are ignored.
-        depo.setLocalStorageString("rgizlenenRapor", R"([{"header":"Yok","dataField":"YOK"},{"header":"B","dataField":"B"}])");
+        depo.setLocalStorageString(
+            "rgizlenenRapor", R"([{"header":"Yok","dataField":"YOK"},{"header":"B","dataField":"B"}])");
         depo.setLocalStorageString("bozukgizlenenRapor", "{\"a\":");
         KwAdvancedTableState s;
         s.keepHiddenColumns = true;
