@@ -1,12 +1,12 @@
 #include "KwIkon.h"
 
 #include <QFile>
-#include <QHash>
-#include <QRegularExpression>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 
 namespace {
 QString &aile()
@@ -47,9 +47,12 @@ const QHash<QString, char16_t> &glifler()
         { "navigation", 0xe55d },
         { "notifications_active", 0xe7f7 },
         { "payment", 0xe8a1 },
+        { "payments", 0xef63 },
         { "pending_actions", 0xf1bb },
         { "personal_injury", 0xe6da },
+        { "photo_camera", 0xe412 },
         { "pie_chart", 0xe6c4 },
+        { "play_circle_fill", 0xe038 },
         { "play_circle_filled", 0xe038 },
         { "play_circle_outline", 0xe039 },
         { "production_quantity_limits", 0xe1d1 },
@@ -59,6 +62,7 @@ const QHash<QString, char16_t> &glifler()
         { "settings", 0xe8b8 },
         { "shopping_basket", 0xe8cb },
         { "signal_wifi_off", 0xe1da },
+        { "star", 0xe838 },
         { "supervised_user_circle", 0xe939 },
         { "sync", 0xe627 },
         { "text_snippet", 0xf1c6 },
@@ -66,7 +70,6 @@ const QHash<QString, char16_t> &glifler()
         { "troubleshoot", 0xe1d2 },
         { "watch_later", 0xe924 },
         { "wysiwyg", 0xf1c3 },
-        { "play_circle_fill", 0xe038 },
     };
     return t;
 }

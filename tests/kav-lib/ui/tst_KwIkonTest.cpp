@@ -19,6 +19,11 @@ private Q_SLOTS:
         // The home page's connection flag.
         adlar << "lan"
               << "signal_wifi_off";
+        // Names screens ask for themselves (the order approval filter, the entry screen's
+        // camera search, the customer reports).
+        adlar << "star"
+              << "photo_camera"
+              << "payments";
         adlar.removeDuplicates();
         for (const QString &ad : adlar)
             QTest::newRow(qPrintable(ad)) << ad;
