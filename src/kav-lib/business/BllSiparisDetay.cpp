@@ -2,6 +2,7 @@
 
 #include "BllStokKarti.h"
 #include "BllViewStokKarti.h"
+#include "KavDeger.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavSql.h"
@@ -23,19 +24,8 @@ const QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-bool bos(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-double sayi(const QVariant &v, double varsayilan = 0)
-{
-    if (bos(v))
-        return varsayilan;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : varsayilan;
-}
+using KavDeger::bos;
+using KavDeger::sayi;
 
 QVariant ya(const QVariant &v, const QVariant &varsayilan)
 {

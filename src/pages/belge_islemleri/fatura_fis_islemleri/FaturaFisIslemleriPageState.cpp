@@ -3,6 +3,7 @@
 #include "BllCariKart.h"
 #include "BllDepo.h"
 #include "BllSeriLot.h"
+#include "KavDeger.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KwTema.h"
@@ -23,28 +24,9 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-bool bos(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-double sayi(const QVariant &v, double varsayilan = 0)
-{
-    if (bos(v))
-        return varsayilan;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : varsayilan;
-}
-
-qint64 tamsayi(const QVariant &v, qint64 varsayilan = 0)
-{
-    if (bos(v))
-        return varsayilan;
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    return ok ? n : varsayilan;
-}
+using KavDeger::bos;
+using KavDeger::sayi;
+using KavDeger::tamsayi;
 
 bool ayarAcik(const QVariantMap &ayarlar, const char *ad)
 {

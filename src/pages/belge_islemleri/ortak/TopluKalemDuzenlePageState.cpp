@@ -1,5 +1,6 @@
 #include "TopluKalemDuzenlePageState.h"
 
+#include "KavDeger.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Yetki.h"
@@ -16,28 +17,9 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-bool bos(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-double sayi(const QVariant &v, double varsayilan = 0)
-{
-    if (bos(v))
-        return varsayilan;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : varsayilan;
-}
-
-qint64 tamsayi(const QVariant &v, qint64 varsayilan = 0)
-{
-    if (bos(v))
-        return varsayilan;
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    return ok ? n : varsayilan;
-}
+using KavDeger::bos;
+using KavDeger::sayi;
+using KavDeger::tamsayi;
 
 bool belgeYetkisi(const char *anahtar)
 {

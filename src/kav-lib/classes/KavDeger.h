@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QVariant>
+
+// Readers of loosely typed record values, for rows where an empty text means "not given".
+namespace KavDeger {
+
+inline bool bos(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+inline double sayi(const QVariant &v, double varsayilan = 0)
+{
+    if (bos(v))
+        return varsayilan;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : varsayilan;
+}
+
+inline qint64 tamsayi(const QVariant &v, qint64 varsayilan = 0)
+{
+    if (bos(v))
+        return varsayilan;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : varsayilan;
+}
+
+} // namespace KavDeger
