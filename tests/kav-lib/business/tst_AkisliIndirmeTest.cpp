@@ -5,11 +5,14 @@
 #include "KavBekle.h"
 #include "KavHata.h"
 #include "KavLocalStorage.h"
+#include "KavSql.h"
+#include "KavSqlite.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
 
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 // The customer and item downloads read their answer as it streams: rows are written group
@@ -336,6 +339,82 @@ private Q_SLOTS:
         QCOMPARE(satirSayisi(depo.fiyatlar()), cokSatir);
         QCOMPARE(satirSayisi(depo.birimler()), cokSatir);
         QCOMPARE(onaylar(QStringLiteral("/api/Malzeme/StokTbxOperations")).size(), 1);
+    }
+    // The merge runs beside the screens: a save made while the answer is written waits for
+    // its writes, never fails, and both the save and the answer are kept.
+    void ekranKaydiIndirmeyiBekler()
+    {
+        eskiCariler();
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"),
+            zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(cokSatir, "yeni", cokSatir + 1))));
+        int kayitlar = 0;
+        QString hata;
+        QTimer kaydeden;
+        kaydeden.setInterval(1);
+        connect(&kaydeden, &QTimer::timeout, this, [&] {
+            try {
+                BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), kayitlar + 1 } });
+                ++kayitlar;
+            } catch (const std::exception &e) {
+                hata = QString::fromUtf8(e.what());
+            }
+        });
+        kaydeden.start();
+        BllCariKart depo;
+        bekle(depo.cariKartSunucudanGetir());
+        kaydeden.stop();
+        QCOMPARE(hata, QString());
+        QVERIFY(kayitlar > 0);
+        QCOMPARE(satirSayisi(BaseRepository(QStringLiteral("M_ARASATIS"))), kayitlar);
+        QCOMPARE(satirSayisi(depo), 2 * cokSatir);
+        QCOMPARE(ad(1), QStringLiteral("degisti"));
+        QCOMPARE(ad(2 * cokSatir), QStringLiteral("yeni"));
+        QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
+    }
+
+    // A reset asked while a download runs stops it at its next group, whether it is still
+    // fetching or already writing: nothing of the answer is kept and nothing acknowledged.
+    void sifirlamaIndirmeyiDurdurur_data()
+    {
+        QTest::addColumn<int>("gecikmeMs");
+        QTest::newRow("hemen") << 0;
+        QTest::newRow("yazarken") << 30;
+    }
+
+    void sifirlamaIndirmeyiDurdurur()
+    {
+        QFETCH(int, gecikmeMs);
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"),
+            zarf(cariListeleri(QByteArray(), kartlar(cokSatir * 4, "yeni"))));
+        BllCariKart depo;
+        QCoro::Task<void> indirme = depo.cariKartSunucudanGetir();
+        QTimer::singleShot(gecikmeMs, this, [] {
+            KavSqlite().sifirlanacakTablolariSil();
+            KavSqlite().createAndOpenDatabase();
+        });
+        bekle(std::move(indirme));
+        QTest::qWait(gecikmeMs + 10);
+        QCOMPARE(satirSayisi(depo), 0);
+        QVERIFY(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).isEmpty());
+        // the next download is not stopped
+        bekle(depo.cariKartSunucudanGetir());
+        QCOMPARE(satirSayisi(depo), cokSatir * 4);
+    }
+
+    // Called inside a unit of work of its caller, the merge joins it on the caller's thread
+    // rather than wait for a lock the caller holds.
+    void acikIslemIcindeIndirme()
+    {
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), zarf(cariListeleri(QByteArray(), kartlar(10, "yeni"))));
+        {
+            VeritabaniIslemi islem(veritabani());
+            BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), 1 } });
+            BllCariKart depo;
+            bekle(depo.cariKartSunucudanGetir());
+            islem.commit();
+        }
+        QCOMPARE(satirSayisi(BllCariKart()), 10);
+        QCOMPARE(satirSayisi(BaseRepository(QStringLiteral("M_ARASATIS"))), 1);
     }
 };
 
