@@ -8,9 +8,12 @@
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "KavTestRegistry.h"
+#include "M_CLCARD.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "VeritabaniBaglantisi.h"
 
+#include <QBuffer>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -346,7 +349,7 @@ private Q_SLOTS:
     {
         eskiCariler();
         govdeVer(QStringLiteral("/api/Musteri/Cariler"),
-            zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(cokSatir, "yeni", cokSatir + 1))));
+            zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(10, "yeni", cokSatir + 1))));
         int kayitlar = 0;
         QString hata;
         QTimer kaydeden;
@@ -366,39 +369,49 @@ private Q_SLOTS:
         QCOMPARE(hata, QString());
         QVERIFY(kayitlar > 0);
         QCOMPARE(satirSayisi(BaseRepository(QStringLiteral("M_ARASATIS"))), kayitlar);
-        QCOMPARE(satirSayisi(depo), 2 * cokSatir);
+        QCOMPARE(satirSayisi(depo), cokSatir + 10);
         QCOMPARE(ad(1), QStringLiteral("degisti"));
-        QCOMPARE(ad(2 * cokSatir), QStringLiteral("yeni"));
+        QCOMPARE(ad(cokSatir + 10), QStringLiteral("yeni"));
         QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
     }
 
-    // A reset asked while a download runs stops it at its next group, whether it is still
-    // fetching or already writing: nothing of the answer is kept and nothing acknowledged.
-    void sifirlamaIndirmeyiDurdurur_data()
-    {
-        QTest::addColumn<int>("gecikmeMs");
-        QTest::newRow("hemen") << 0;
-        QTest::newRow("yazarken") << 30;
-    }
-
+    // A reset asked while a download runs stops it: nothing of the answer is kept and
+    // nothing acknowledged; the next download is not stopped.
     void sifirlamaIndirmeyiDurdurur()
     {
-        QFETCH(int, gecikmeMs);
-        govdeVer(QStringLiteral("/api/Musteri/Cariler"),
-            zarf(cariListeleri(QByteArray(), kartlar(cokSatir * 4, "yeni"))));
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), zarf(cariListeleri(QByteArray(), kartlar(cokSatir, "yeni"))));
         BllCariKart depo;
         QCoro::Task<void> indirme = depo.cariKartSunucudanGetir();
-        QTimer::singleShot(gecikmeMs, this, [] {
+        QTimer::singleShot(0, this, [] {
             KavSqlite().sifirlanacakTablolariSil();
             KavSqlite().createAndOpenDatabase();
         });
         bekle(std::move(indirme));
-        QTest::qWait(gecikmeMs + 10);
+        QTest::qWait(10);
         QCOMPARE(satirSayisi(depo), 0);
         QVERIFY(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).isEmpty());
-        // the next download is not stopped
         bekle(depo.cariKartSunucudanGetir());
-        QCOMPARE(satirSayisi(depo), cokSatir * 4);
+        QCOMPARE(satirSayisi(depo), cokSatir);
+    }
+
+    // A merge whose generation of writes ended stops at its next group, before writing it,
+    // and reads as a failed call.
+    void bitenNesilSonrakiGruptaDurur()
+    {
+        eskiCariler();
+        QBuffer govde;
+        govde.setData(zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(10, "yeni", cokSatir + 1))));
+        govde.open(QIODevice::ReadOnly);
+        BllCariKart depo;
+        QList<ArtimliIndirme::Tablo> tablolar { { QStringLiteral("SP_CLCARD_LIST_UPDATED"),
+            QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), &depo, &M_CLCARD::tanim(), {}, {} } };
+        const quint64 nesil = VeritabaniBaglantisi::nesil();
+        VeritabaniBaglantisi::nesliBitir();
+        const ArtimliIndirme::AkisSonucu s = ArtimliIndirme::birlestir(govde, tablolar, nesil);
+        QVERIFY(!s.bozuk.isEmpty());
+        QVERIFY(!s.yazmaHatasi);
+        QVERIFY(tablolar.first().guncellenenAnahtarlar.isEmpty());
+        eskiCarilerDuruyor();
     }
 
     // Called inside a unit of work of its caller, the merge joins it on the caller's thread
