@@ -14,6 +14,7 @@
 #include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QListView>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ QString kod(int i)
     return QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0'));
 }
 
-void veriYap(int belgeSatiri, int ekleme)
+void veriYap(int belgeSatiri, int ekleme, int katalog)
 {
     QSqlDatabase &db = veritabani();
     VeritabaniIslemi islem(db);
@@ -42,7 +43,7 @@ void veriYap(int belgeSatiri, int ekleme)
         = KavSql::hazirla(db, "insert into M_ITEMS (LOGICALREF, CODE, NAME, KALAN, CIKIS) values (?,?,?,1000,0)");
     QSqlQuery birim = KavSql::hazirla(
         db, "insert into M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) values (?,?,1,1,1)");
-    for (int i = 1; i <= belgeSatiri + ekleme; ++i) {
+    for (int i = 1; i <= std::max(katalog, belgeSatiri + ekleme); ++i) {
         stok.bindValue(0, i);
         stok.bindValue(1, kod(i));
         stok.bindValue(2, QStringLiteral("Ürün %1").arg(i));
@@ -92,11 +93,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int belgeSatiri = Bench::sayiArgumani(argc, argv, 1, 200);
     const int ekleme = Bench::sayiArgumani(argc, argv, 2, 200);
+    // items in the catalogue the adds search, at least the lines' own
+    const int katalog = Bench::sayiArgumani(argc, argv, 3, belgeSatiri + ekleme);
     QTemporaryDir dir;
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
     KavSqlite().createAndOpenDatabase();
     KavLocalStorage().setLocalStorageString(L("personel"), L(R"({"ID":5,"AUTH_ID":1,"WAREHOUSE_REF":1})"));
-    veriYap(belgeSatiri, ekleme);
+    veriYap(belgeSatiri, ekleme, katalog);
     BllViewStokKarti().createStokKartiView(false);
     Bench::Sonuc sonuc;
 
@@ -143,13 +146,15 @@ int main(int argc, char **argv)
         QStringLiteral("newest line listed first"));
 
     const double p = Bench::p95(ekran), pt = Bench::p95(tabanSure);
-    std::printf(
-        "%d lines in the document, %d adds through the screen (search, add, reload, redraw)\n", belgeSatiri, ekleme);
+    std::printf("%d lines in the document, %d adds through the screen (search, add, reload, redraw), %d items\n",
+        belgeSatiri, ekleme, std::max(katalog, belgeSatiri + ekleme));
     std::printf("results checked: %s\n", sonuc.dogru ? "yes" : "NO");
     std::printf("screen: median %.2f ms, p95 %.2f ms per add; floor (back alone): median %.2f ms, p95 %.2f ms; ratio "
                 "%.2f\n",
         Bench::medyan(ekran), p, Bench::medyan(tabanSure), pt, pt > 0 ? p / pt : 0.0);
     sonuc.hedef(p < 200, QStringLiteral("p95 %1 ms per add < 200 ms").arg(p, 0, 'f', 2));
+    if (katalog >= 500000)
+        sonuc.hedef(p < 100, QStringLiteral("scan to line over %1 items: p95 %2 ms < 100 ms").arg(katalog).arg(p, 0, 'f', 2));
     sonuc.hedef(p <= 2 * pt, QStringLiteral("within 2x the floor (%1)").arg(pt > 0 ? p / pt : 0.0, 0, 'f', 2));
     delete sayfa;
     return sonuc.cikis();

@@ -17,9 +17,12 @@
 #include "Static.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <malloc.h>
 #include <qcoro/qcorotask.h>
@@ -105,17 +108,31 @@ struct Olcum
 {
     double ms = 0;
     double tepeMiB = 0;
+    double durusMs = 0; // the longest the UI thread's event loop went without a turn
 };
 
 // The peak of one step over the memory in use when it starts; what earlier steps freed is
-// handed back first, or the step would reuse it unseen.
+// handed back first, or the step would reuse it unseen. A timer on this thread, due every
+// millisecond, measures the longest gap between its turns.
 template <typename F> Olcum olc(F &&f)
 {
     malloc_trim(0);
     const double once = Bench::bellekMiB();
     Bench::tepeSifirla();
     Olcum o;
+    QElapsedTimer saat;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(1);
+    qint64 son = 0;
+    QObject::connect(&zamanlayici, &QTimer::timeout, [&] {
+        const qint64 simdi = saat.nsecsElapsed();
+        o.durusMs = std::max(o.durusMs, (simdi - son) / 1e6);
+        son = simdi;
+    });
+    saat.start();
+    zamanlayici.start();
     o.ms = Bench::sure(f);
+    zamanlayici.stop();
     o.tepeMiB = Bench::tepeBellekMiB() - once;
     return o;
 }
@@ -233,9 +250,11 @@ int main(int argc, char **argv)
     std::printf("answer: %d customers (%d columns) %.1f MiB; %d items, %d units, %d prices %.1f MiB\n", cariSayisi,
         int(BenchVeri::kolonlar(QStringLiteral("M_CLCARD")).size()), cariMiB, stokSayisi, 2 * stokSayisi,
         2 * stokSayisi, stokMiB);
-    std::printf("                          download ms   floor ms   ratio   peak over start MiB (download / floor)\n");
+    std::printf("                          download ms   floor ms   ratio   peak over start MiB (download / floor)   "
+                "longest UI stall ms\n");
     const auto yaz = [](const char *ad, const Olcum &o, const Olcum &t) {
-        std::printf("%-25s %11.1f %10.1f %7.2f   %8.1f / %8.1f\n", ad, o.ms, t.ms, o.ms / t.ms, o.tepeMiB, t.tepeMiB);
+        std::printf("%-25s %11.1f %10.1f %7.2f   %8.1f / %8.1f %20.1f\n", ad, o.ms, t.ms, o.ms / t.ms, o.tepeMiB,
+            t.tepeMiB, o.durusMs);
     };
     yaz("customers, all new", cari, tabanCari);
     yaz("items, all new", stok, tabanStok);
@@ -244,7 +263,9 @@ int main(int argc, char **argv)
     const double oran = (cari.ms + stok.ms) / (tabanCari.ms + tabanStok.ms);
     const double oranG = (cariG.ms + stokG.ms) / (tabanCariG.ms + tabanStokG.ms);
     sonuc.hedef(oran <= 1.3, QStringLiteral("new rows: time %1x the floor (<= 1.3x)").arg(oran, 0, 'f', 2));
-    std::printf("changed rows: time %.2fx the floor\n", oranG);
+    sonuc.hedef(oranG <= 1.3, QStringLiteral("changed rows: time %1x the floor (<= 1.3x)").arg(oranG, 0, 'f', 2));
+    const double durus = std::max({ cari.durusMs, stok.durusMs, cariG.durusMs, stokG.durusMs });
+    sonuc.hedef(durus < 50, QStringLiteral("longest UI-thread stall during the downloads %1 ms (< 50 ms)").arg(durus, 0, 'f', 1));
     sonuc.hedef(cari.tepeMiB < 0.5 * cariMiB,
         QStringLiteral("customers: peak %1 MiB over start for a %2 MiB answer (< 0.5x)")
             .arg(cari.tepeMiB, 0, 'f', 1)

@@ -1,4 +1,4 @@
-// The product picker's search step over 100,000 items with two units each: the filter's
+// The product picker's search step over 100,000 items (the first argument) with two units each: the filter's
 // conditions, stokAra, groupItems, the stored sort and the model fill, for 20 typical
 // texts at LIST_AMOUNT 100 and 1,000. The floor is the bare stokAra for the same text.
 #include "BenchOrtak.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int stokSayisi = 100000;
+int stokSayisi = 100000;
 constexpr int tekrar = 15;
 
 struct Dagilim
@@ -52,6 +52,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    stokSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     QTemporaryDir dir;
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
     KavSqlite().createAndOpenDatabase();
@@ -125,6 +126,12 @@ int main(int argc, char **argv)
         const bool oranTamam = oran <= 1.2;
         std::printf("goal: within 1.2x of the floor at LIST_AMOUNT %d: %s\n", adet, oranTamam ? "met" : "missed");
         hepsiKarsilandi = hepsiKarsilandi && oranTamam;
+        if (adet == 100 && stokSayisi >= 500000) {
+            const bool ilkSayfa = d.p95 < 100.0;
+            std::printf("goal: product list first page under 100 ms p95 over %d items: %s\n", stokSayisi,
+                ilkSayfa ? "met" : "missed");
+            hepsiKarsilandi = hepsiKarsilandi && ilkSayfa;
+        }
         if (adet == 100) {
             const bool payTamam = p.p95 < 10.0;
             std::printf("goal: page share under 10 ms p95 at 100 rows: %s\n", payTamam ? "met" : "missed");

@@ -5,13 +5,19 @@
 #include "KavSql.h"
 #include "Static.h"
 #include "TamIndirme.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QDebug>
 #include <QHash>
 #include <QIODevice>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
 #include <limits>
+#include <memory>
+#include <qcoro/qcorofuture.h>
+#include <utility>
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 #include <vector>
@@ -75,8 +81,9 @@ private:
 class Birlestirici
 {
 public:
-    explicit Birlestirici(QList<ArtimliIndirme::Tablo> &tablolar)
+    Birlestirici(QList<ArtimliIndirme::Tablo> &tablolar, quint64 nesil)
         : m_tablolar(tablolar)
+        , m_nesil(nesil)
     {
         for (qsizetype i = 0; i < tablolar.size(); ++i) {
             m_listeler.push_back({ tablolar.at(i).guncellenen, i, false });
@@ -221,6 +228,7 @@ public:
                 kalipKur(k.harita);
             m_kalipli = false;
             satirEkle(k.liste, std::move(k.harita));
+            return !m_durdu;
         } else if (k.tur == Tur::IcNesne)
             return deger(QVariant(std::move(k.harita)));
         return true;
@@ -270,9 +278,10 @@ public:
     {
         Katman k = std::move(m_katmanlar.back());
         m_katmanlar.pop_back();
-        if (k.tur == Tur::Liste)
+        if (k.tur == Tur::Liste) {
             yaz(k.liste);
-        else if (k.tur == Tur::IcDizi)
+            return !m_durdu;
+        } else if (k.tur == Tur::IcDizi)
             return deger(QVariant(std::move(k.dizi)));
         return true;
     }
@@ -461,6 +470,13 @@ private:
         Liste &l = m_listeler[size_t(liste)];
         if (!yazilabilir() || l.grup.isEmpty())
             return;
+        if (VeritabaniBaglantisi::nesil() != m_nesil) {
+            // a reset or a clear of the data waits for this: stop reading, nothing is kept
+            m_durdu = true;
+            m_sonuc.bozuk = QStringLiteral("İndirme veriler sıfırlandığı için durduruldu");
+            birak();
+            return;
+        }
         ArtimliIndirme::Tablo &t = m_tablolar[l.tablo];
         try {
             TamIndirme::okunabilir(l.grup, *t.tanim, l.okunan);
@@ -501,6 +517,8 @@ private:
     }
 
     QList<ArtimliIndirme::Tablo> &m_tablolar;
+    quint64 m_nesil;
+    bool m_durdu = false;
     std::vector<Liste> m_listeler;
     std::vector<QSet<qint64>> m_eklenen;
     std::vector<bool> m_bosBasladi;
@@ -602,12 +620,59 @@ QString anahtarMetni(const QList<qint64> &anahtarlar)
 
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar)
 {
-    return Birlestirici(tablolar).oku(govde);
+    return birlestir(govde, tablolar, VeritabaniBaglantisi::nesil());
 }
+
+AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar, quint64 nesil)
+{
+    return Birlestirici(tablolar, nesil).oku(govde);
+}
+
+} // namespace ArtimliIndirme
+
+namespace {
+
+// The merge as one unit of work on this thread's connection, kept only when the answer was
+// whole, accepted and of the right shape and every write went through.
+ArtimliIndirme::AkisSonucu islemIcindeBirlestir(QIODevice &govde, QList<ArtimliIndirme::Tablo> &tablolar, quint64 nesil)
+{
+    VeritabaniIslemi islem(veritabani());
+    ArtimliIndirme::AkisSonucu s = ArtimliIndirme::birlestir(govde, tablolar, nesil);
+    if (s.bozuk.isEmpty() && KavHttp::kodKabulEdilir(s.zarf.kod()) && s.bicimHatasi.isEmpty() && !s.yazmaHatasi)
+        islem.commit();
+    return s;
+}
+
+// What a worker merges: its own copies of everything, as the caller may be gone before it ends.
+struct ArkaBirlestirme
+{
+    std::unique_ptr<QTemporaryFile> govde;
+    std::vector<std::unique_ptr<BaseRepository>> depolar;
+    QList<ArtimliIndirme::Tablo> tablolar;
+    quint64 nesil = 0;
+    ArtimliIndirme::AkisSonucu sonuc;
+    std::exception_ptr hata; // raised before or after the body was read: the caller's to raise
+};
+
+void arkadaBirlestir(ArkaBirlestirme &is)
+{
+    try {
+        IsParcacigiBaglantisi baglanti;
+        is.sonuc = islemIcindeBirlestir(*is.govde, is.tablolar, is.nesil);
+    } catch (...) {
+        is.hata = std::current_exception();
+    }
+}
+
+} // namespace
+
+namespace ArtimliIndirme {
 
 QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar)
 {
+    // a reset or a clear of the data from now on ends this download
+    const quint64 nesil = VeritabaniBaglantisi::nesil();
     KavHttp::DosyaCevabi cevap;
     if (method == "GET")
         cevap = co_await http.httpGetDosyaya(path);
@@ -616,18 +681,41 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     if (!cevap.govde)
         co_return std::nullopt;
 
-    std::optional<VeritabaniIslemi> islem;
-    islem.emplace(veritabani());
-    AkisSonucu s = birlestir(*cevap.govde, tablolar);
-    cevap.govde.reset();
+    // Parsed, checked and written on a worker with a connection of its own, so the screens
+    // go on meanwhile; their writes wait for the worker's unit of work. Where the file has
+    // no WAL, or this thread holds the writer lock (the worker would wait for it for ever),
+    // the merge runs here as one step.
+    AkisSonucu s;
+    if (VeritabaniBaglantisi::walAcik() && !VeritabaniBaglantisi::yazmaKilidiBizde()) {
+        auto is = std::make_shared<ArkaBirlestirme>();
+        is->govde = std::move(cevap.govde);
+        is->nesil = nesil;
+        for (const Tablo &t : std::as_const(tablolar)) {
+            is->depolar.push_back(std::make_unique<BaseRepository>(t.depo->tabloAdi()));
+            Tablo kopya = t;
+            kopya.depo = is->depolar.back().get();
+            is->tablolar.append(kopya);
+        }
+        QFuture<void> bitis = QtConcurrent::run([is] { arkadaBirlestir(*is); });
+        co_await bitis;
+        is->govde.reset();
+        if (is->hata)
+            std::rethrow_exception(is->hata);
+        for (qsizetype i = 0; i < tablolar.size(); ++i) {
+            tablolar[i].yeniAnahtarlar = std::move(is->tablolar[i].yeniAnahtarlar);
+            tablolar[i].guncellenenAnahtarlar = std::move(is->tablolar[i].guncellenenAnahtarlar);
+        }
+        s = std::move(is->sonuc);
+    } else {
+        s = islemIcindeBirlestir(*cevap.govde, tablolar, nesil);
+        cevap.govde.reset();
+    }
+    // every failure below was undone before: the code's own handling may empty the tables
     if (!s.bozuk.isEmpty()) {
-        islem.reset();
         qWarning().noquote() << path << s.bozuk;
         co_return std::nullopt;
     }
     if (!KavHttp::kodKabulEdilir(s.zarf.kod())) {
-        // undone before the code's own handling, which may empty the tables
-        islem.reset();
         co_await http.sonucKodunuDenetle(s.zarf);
         co_return std::nullopt;
     }
@@ -635,7 +723,6 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
         throw KayitOkumaHatasi(s.bicimHatasi);
     if (s.yazmaHatasi)
         std::rethrow_exception(s.yazmaHatasi);
-    islem->commit();
     co_return tablolar;
 }
 

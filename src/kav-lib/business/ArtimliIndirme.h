@@ -73,5 +73,8 @@ struct AkisSonucu
     std::exception_ptr yazmaHatasi;
 };
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar);
+// The same, stopping at the next group once the generation `nesil` of the writes is over
+// (VeritabaniBaglantisi::nesliBitir): the answer then reads as failed.
+AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar, quint64 nesil);
 
 } // namespace ArtimliIndirme

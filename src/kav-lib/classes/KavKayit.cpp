@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "TarihDenetimi.h"
 
 #include <QUuid>
 
@@ -187,7 +188,7 @@ bool KavKayit::okunur(const AlanTanimi &a, const QVariant &v)
         return v.typeId() == QMetaType::Bool || (KavJson::tamsayiMi(v) && (v.toLongLong() == 0 || v.toLongLong() == 1));
     case AlanTuru::Tarih:
         return v.typeId() == QMetaType::QDateTime
-            || (v.typeId() == QMetaType::QString && KavTarih::oku(v.toString()).has_value());
+            || (v.typeId() == QMetaType::QString && TarihDenetimi::okunur(*static_cast<const QString *>(v.constData())));
     }
     return true;
 }

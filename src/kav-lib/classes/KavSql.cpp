@@ -2,17 +2,56 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace {
+// Savepoints nest per connection, and each thread has its own.
 int &islemDerinligi()
 {
-    static int d = 0;
+    thread_local int d = 0;
     return d;
 }
+
+// Reads never take the writer lock: WAL lets them run beside a writer.
+bool okumaMi(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    const QStringView bas = QStringView(sql).mid(i);
+    for (const char *k : { "select", "pragma", "explain" }) {
+        const QLatin1String kelime(k);
+        if (bas.startsWith(kelime, Qt::CaseInsensitive)
+            && (bas.size() == kelime.size() || !bas.at(kelime.size()).isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+class YazmaKilidi
+{
+public:
+    explicit YazmaKilidi(bool al)
+        : m_al(al)
+    {
+        if (m_al)
+            VeritabaniBaglantisi::yazmaKilidiAl();
+    }
+    ~YazmaKilidi()
+    {
+        if (m_al)
+            VeritabaniBaglantisi::yazmaKilidiBirak();
+    }
+    YazmaKilidi(const YazmaKilidi &) = delete;
+    YazmaKilidi &operator=(const YazmaKilidi &) = delete;
+
+private:
+    bool m_al;
+};
 
 [[noreturn]] void firlat(const QSqlError &e, const QString &sql)
 {
@@ -46,6 +85,7 @@ void KavSql::bagla(QSqlQuery &q, int konum, const QVariant &deger)
 
 void KavSql::calistir(QSqlQuery &q, const QString &sqlIcinMesaj)
 {
+    const YazmaKilidi kilit(!okumaMi(q.lastQuery()));
     if (!q.exec())
         firlat(q.lastError(), sqlIcinMesaj.isEmpty() ? q.lastQuery() : sqlIcinMesaj);
 }
@@ -87,10 +127,18 @@ bool KavSql::adGecerli(const QString &ad)
     return re.match(ad).hasMatch();
 }
 
+// A unit of work holds the writer lock from its start to its end: its first read and its
+// writes see one state of the file, and no other connection writes in between.
 VeritabaniIslemi::VeritabaniIslemi(const QSqlDatabase &db) : m_db(db)
 {
+    VeritabaniBaglantisi::yazmaKilidiAl();
     m_ad = QStringLiteral("kav_%1").arg(islemDerinligi());
-    KavSql::calistir(m_db, QStringLiteral("SAVEPOINT ") + m_ad);
+    try {
+        KavSql::calistir(m_db, QStringLiteral("SAVEPOINT ") + m_ad);
+    } catch (...) {
+        VeritabaniBaglantisi::yazmaKilidiBirak();
+        throw;
+    }
     ++islemDerinligi();
 }
 
@@ -102,6 +150,7 @@ VeritabaniIslemi::~VeritabaniIslemi()
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("ROLLBACK TO ") + m_ad);
     q.exec(QStringLiteral("RELEASE ") + m_ad);
+    VeritabaniBaglantisi::yazmaKilidiBirak();
 }
 
 void VeritabaniIslemi::commit()
@@ -111,4 +160,5 @@ void VeritabaniIslemi::commit()
     KavSql::calistir(m_db, QStringLiteral("RELEASE ") + m_ad);
     m_bitti = true;
     --islemDerinligi();
+    VeritabaniBaglantisi::yazmaKilidiBirak();
 }

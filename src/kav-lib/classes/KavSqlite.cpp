@@ -6,7 +6,7 @@
 #include "KavTablolar.h"
 #include "OzelDosya.h"
 #include "Static.h"
-#include "TrKatlama.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +58,7 @@ void KavSqlite::createAndOpenDatabase()
     QSqlDatabase &db = veritabani();
     if (!(db.isValid() && db.isOpen() && db.databaseName() == yol)) {
         if (db.isValid()) {
+            VeritabaniBaglantisi::acikDosyaAyarla(QString());
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(baglantiAdi);
@@ -68,6 +69,7 @@ void KavSqlite::createAndOpenDatabase()
         OzelDosya::dosyaHazirla(yol);
         QSqlDatabase yeni = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), baglantiAdi);
         yeni.setDatabaseName(yol);
+        yeni.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(VeritabaniBaglantisi::mesgulBeklemeMs));
         if (!yeni.open()) {
             const QString neden = yeni.lastError().text();
             yeni = QSqlDatabase();
@@ -75,9 +77,8 @@ void KavSqlite::createAndOpenDatabase()
             throw VeritabaniHatasi(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(yol, neden));
         }
         db = yeni;
-        // The searches fold Turkish capitals with it.
-        if (!TrKatlama::kaydet(db))
-            throw VeritabaniHatasi(QStringLiteral("Veritabanına arama işlevi eklenemedi: %1").arg(yol));
+        VeritabaniBaglantisi::hazirla(db, true);
+        VeritabaniBaglantisi::acikDosyaAyarla(yol);
     }
 
     VeritabaniIslemi islem(db);
@@ -94,6 +95,8 @@ void KavSqlite::createAndOpenDatabase()
 
 void KavSqlite::sifirlanacakTablolariSil()
 {
+    // A download writing meanwhile stops at its next group and undoes its writes.
+    VeritabaniBaglantisi::nesliBitir();
     QSqlDatabase &db = veritabani();
     VeritabaniIslemi islem(db);
     for (const QString &ad : sifirlanacakTablolar())

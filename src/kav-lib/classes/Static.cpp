@@ -1,4 +1,8 @@
 #include "Static.h"
+#include "VeritabaniBaglantisi.h"
+
+#include <QSqlDriver>
+#include <QThread>
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -250,6 +254,15 @@ bool &otomatikGonderimDevamEdiyor()
 QSqlDatabase &veritabani()
 {
     static QSqlDatabase db;
+    if (QSqlDatabase *kendi = VeritabaniBaglantisi::buIsParcacigininki())
+        return *kendi;
+    // A connection serves only the thread that opened it; another thread without its own
+    // gets none.
+    if (db.isValid() && db.driver() && db.driver()->thread() != QThread::currentThread()) {
+        thread_local QSqlDatabase yok;
+        yok = QSqlDatabase();
+        return yok;
+    }
     return db;
 }
 

@@ -5,11 +5,17 @@
 #include "KavBekle.h"
 #include "KavHata.h"
 #include "KavLocalStorage.h"
+#include "KavSql.h"
+#include "KavSqlite.h"
 #include "KavTestRegistry.h"
+#include "M_CLCARD.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "VeritabaniBaglantisi.h"
 
+#include <QBuffer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 // The customer and item downloads read their answer as it streams: rows are written group
@@ -336,6 +342,92 @@ private Q_SLOTS:
         QCOMPARE(satirSayisi(depo.fiyatlar()), cokSatir);
         QCOMPARE(satirSayisi(depo.birimler()), cokSatir);
         QCOMPARE(onaylar(QStringLiteral("/api/Malzeme/StokTbxOperations")).size(), 1);
+    }
+    // The merge runs beside the screens: a save made while the answer is written waits for
+    // its writes, never fails, and both the save and the answer are kept.
+    void ekranKaydiIndirmeyiBekler()
+    {
+        eskiCariler();
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"),
+            zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(10, "yeni", cokSatir + 1))));
+        int kayitlar = 0;
+        QString hata;
+        QTimer kaydeden;
+        kaydeden.setInterval(1);
+        connect(&kaydeden, &QTimer::timeout, this, [&] {
+            try {
+                BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), kayitlar + 1 } });
+                ++kayitlar;
+            } catch (const std::exception &e) {
+                hata = QString::fromUtf8(e.what());
+            }
+        });
+        kaydeden.start();
+        BllCariKart depo;
+        bekle(depo.cariKartSunucudanGetir());
+        kaydeden.stop();
+        QCOMPARE(hata, QString());
+        QVERIFY(kayitlar > 0);
+        QCOMPARE(satirSayisi(BaseRepository(QStringLiteral("M_ARASATIS"))), kayitlar);
+        QCOMPARE(satirSayisi(depo), cokSatir + 10);
+        QCOMPARE(ad(1), QStringLiteral("degisti"));
+        QCOMPARE(ad(cokSatir + 10), QStringLiteral("yeni"));
+        QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
+    }
+
+    // A reset asked while a download runs stops it: nothing of the answer is kept and
+    // nothing acknowledged; the next download is not stopped.
+    void sifirlamaIndirmeyiDurdurur()
+    {
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), zarf(cariListeleri(QByteArray(), kartlar(cokSatir, "yeni"))));
+        BllCariKart depo;
+        QCoro::Task<void> indirme = depo.cariKartSunucudanGetir();
+        QTimer::singleShot(0, this, [] {
+            KavSqlite().sifirlanacakTablolariSil();
+            KavSqlite().createAndOpenDatabase();
+        });
+        bekle(std::move(indirme));
+        QTest::qWait(10);
+        QCOMPARE(satirSayisi(depo), 0);
+        QVERIFY(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).isEmpty());
+        bekle(depo.cariKartSunucudanGetir());
+        QCOMPARE(satirSayisi(depo), cokSatir);
+    }
+
+    // A merge whose generation of writes ended stops at its next group, before writing it,
+    // and reads as a failed call.
+    void bitenNesilSonrakiGruptaDurur()
+    {
+        eskiCariler();
+        QBuffer govde;
+        govde.setData(zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(10, "yeni", cokSatir + 1))));
+        govde.open(QIODevice::ReadOnly);
+        BllCariKart depo;
+        QList<ArtimliIndirme::Tablo> tablolar { { QStringLiteral("SP_CLCARD_LIST_UPDATED"),
+            QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), &depo, &M_CLCARD::tanim(), {}, {} } };
+        const quint64 nesil = VeritabaniBaglantisi::nesil();
+        VeritabaniBaglantisi::nesliBitir();
+        const ArtimliIndirme::AkisSonucu s = ArtimliIndirme::birlestir(govde, tablolar, nesil);
+        QVERIFY(!s.bozuk.isEmpty());
+        QVERIFY(!s.yazmaHatasi);
+        QVERIFY(tablolar.first().guncellenenAnahtarlar.isEmpty());
+        eskiCarilerDuruyor();
+    }
+
+    // Called inside a unit of work of its caller, the merge joins it on the caller's thread
+    // rather than wait for a lock the caller holds.
+    void acikIslemIcindeIndirme()
+    {
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), zarf(cariListeleri(QByteArray(), kartlar(10, "yeni"))));
+        {
+            VeritabaniIslemi islem(veritabani());
+            BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), 1 } });
+            BllCariKart depo;
+            bekle(depo.cariKartSunucudanGetir());
+            islem.commit();
+        }
+        QCOMPARE(satirSayisi(BllCariKart()), 10);
+        QCOMPARE(satirSayisi(BaseRepository(QStringLiteral("M_ARASATIS"))), 1);
     }
 };
 

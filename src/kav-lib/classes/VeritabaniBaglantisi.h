@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+// Every thread works on a connection of its own to the one database file: the thread that
+// opened the file uses the main connection, a worker opens its own for as long as an
+// IsParcacigiBaglantisi lives. The file is in WAL mode, so readers never wait for a writer;
+// writers wait for the process-wide writer lock, so none of them ever meets a busy file.
+namespace VeritabaniBaglantisi {
+
+inline constexpr int mesgulBeklemeMs = 30000;
+
+// One writer at a time over every connection. Recursive: a unit of work takes it for its
+// whole length, and the statements inside take it again.
+void yazmaKilidiAl();
+void yazmaKilidiBirak();
+// Whether this thread holds the writer lock now.
+bool yazmaKilidiBizde();
+
+// Sets a freshly opened connection up: busy timeout, the search functions and, with walKur,
+// the WAL journal (the opener's; the others find it set). Throws VeritabaniHatasi when the
+// timeout or the functions cannot be set.
+void hazirla(QSqlDatabase &db, bool walKur);
+// Whether the last connection set up has its file in WAL mode.
+bool walAcik();
+
+// The file the main connection has open; empty when it is closed.
+QString acikDosya();
+void acikDosyaAyarla(const QString &yol);
+
+// This thread's own connection while an IsParcacigiBaglantisi lives; null otherwise.
+QSqlDatabase *buIsParcacigininki();
+
+// A running write of many rows stops at its next group when the generation it started in
+// is over: a reset or a clear of the data ends it that way before it drops the tables.
+quint64 nesil();
+void nesliBitir();
+
+} // namespace VeritabaniBaglantisi
+
+// A connection of this thread's own to the file the main connection has open, from
+// construction to destruction; veritabani() answers it on this thread meanwhile. Throws
+// VeritabaniHatasi when no file is open or it cannot be opened.
+class IsParcacigiBaglantisi
+{
+public:
+    IsParcacigiBaglantisi();
+    ~IsParcacigiBaglantisi();
+    IsParcacigiBaglantisi(const IsParcacigiBaglantisi &) = delete;
+    IsParcacigiBaglantisi &operator=(const IsParcacigiBaglantisi &) = delete;
+
+private:
+    QString m_ad;
+    QSqlDatabase m_db;
+    QSqlDatabase *m_onceki = nullptr;
+};
