@@ -131,11 +131,11 @@ QCoro::Task<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(qint64 cpType, qint64 
 {
     const qint64 id = kaydet(tahsilatSatiri(cpType, mType, tutar, cari, aciklama, faturaNo, dovizTipi, bankaHesabi,
                                  fisNo, cevrilmisTutar, kasaRef, parentId, secenekler),
-        secenekler.dovizKuru.value_or(0), secenekler.bakiyeDegistir);
+        secenekler.dovizKuru.value_or(0), secenekler.bakiyeDegistir, secenekler.bildirim);
     co_return id;
 }
 
-qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru, bool bakiyeDegistir) const
+qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru, bool bakiyeDegistir, bool bildirim) const
 {
     const QVariant cariRef = satir.value(QStringLiteral("CLCARD_ID"));
     const int cpType = int(satir.value(QStringLiteral("CP_TYPE")).toLongLong());
@@ -161,7 +161,8 @@ qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru, bool
     } catch (...) {
         // a stamp never makes a save fail
     }
-    bildirimBaslat(cpType == 1 ? 4 : 5, id);
+    if (bildirim)
+        bildirimBaslat(cpType == 1 ? 4 : 5, id);
     return id;
 }
 

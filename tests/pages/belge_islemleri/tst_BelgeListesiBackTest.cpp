@@ -330,6 +330,28 @@ private Q_SLOTS:
         QCOMPARE(acilanlar.size(), 1);
         QCOMPARE(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = -1")).size(), 1);
     }
+
+    // A copy for a customer the card type rules out stops before a line is written.
+    void kopyaKartTipiniDenetler()
+    {
+        BelgeGirisOrtami::sql("update M_ITEMS set UNITSETREF = 5");
+        BelgeGirisOrtami::sql("update M_CLCARD set CARDTYPE = 2 where LOGICALREF = 42");
+        BllViewStokKarti().createStokKartiView(true);
+        const qint64 id = baslik({ { "M_TYPE", 2 }, { "TRCODE", 8 } });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", id }, { "STOCKREF", 7 }, { "USREF", 5 }, { "UOMREF", 1 } });
+        QStringList acilanlar;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &) -> QCoro::Task<QVariant> {
+            acilanlar << s;
+            co_return QVariantMap { { "cari", BelgeGirisOrtami::kayitliCari(42) }, { "islem", 1 } };
+        };
+        KwBetik betik;
+        betik.onay(true);
+        BelgeListesiBack back;
+        bekle(back.belgeKopyala(nullptr, { { "PK_ID", id } }));
+        QCOMPARE(acilanlar, QStringList { "MusteriListePage" });
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("Uyarı") });
+        QVERIFY(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = -1")).isEmpty());
+    }
 };
 
 KAV_TEST(BelgeListesiBackTest)

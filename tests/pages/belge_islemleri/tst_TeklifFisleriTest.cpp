@@ -542,6 +542,25 @@ private Q_SLOTS:
         QCOMPARE(yollar(*m_o->servis), QStringList { "TeklifDetayListesiTeklifID" });
     }
 
+    // A sales conversion for a seller-type card stops with the customer menu's refusal.
+    void donusumKartTipiniDenetler()
+    {
+        BelgeGirisOrtami::sql("update M_CLCARD set CARDTYPE = 2 where LOGICALREF = 42");
+        m_o->servis->sonucVer(satirYolu, 1, QVariantList { QVariantMap { { "STOCKREF", 7 }, { "AMOUNT", 2.0 } } });
+        int acildi = 0;
+        SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            ++acildi;
+            co_return QVariant();
+        };
+        KwBetik betik;
+        betik.onay(true);
+        TeklifFisleriAnasayfaPageState st;
+        QCoro::waitFor(st.teklifDuzenle(erpTeklif(77, 1, -1), 2));
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("Uyarı") });
+        QCOMPARE(acildi, 0);
+        QVERIFY(BelgeGirisOrtami::satirlar().isEmpty());
+    }
+
     void donusumIsaretiBasarisiz()
     {
         m_o->servis->sonucVer(satirYolu, 1, QVariantList { QVariantMap { { "STOCKREF", 7 }, { "AMOUNT", 2.0 } } });

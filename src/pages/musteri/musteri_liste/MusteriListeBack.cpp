@@ -319,6 +319,44 @@ void MusteriListeBack::dinamikSayfaAc(QWidget *context, const QVariantMap &cari,
         { { QStringLiteral("sayfa"), satirlar.first() }, { QStringLiteral("parametre"), parametre } });
 }
 
+QCoro::Task<std::optional<QVariantMap>> MusteriListeBack::belgeGirisKontrol(
+    QWidget *context, QVariantMap cari, int belgeTuru, qint64 yon)
+{
+    QPointer<MusteriListeBack> ben(this);
+    QPointer<QWidget> baglam(context);
+    const qint64 kartTipi = tamsayi(cari.value(QStringLiteral("CARDTYPE")), 3);
+    if ((kartTipi == 1 && yon == 2) || (kartTipi == 2 && yon == 1)) {
+        co_await uyar(baglam, kartTipiUyarisi());
+        co_return std::nullopt;
+    }
+
+    const qint64 ref = cari.value(QStringLiteral("LOGICALREF")).toLongLong();
+    QList<QVariantMap> satirlar;
+    try {
+        satirlar = m_cariKart.getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { ref });
+    } catch (const std::exception &e) {
+        qWarning() << "Cari okunamadı:" << ref << e.what();
+    }
+    if (satirlar.isEmpty()) {
+        // The card left the local table since the list was drawn.
+        qWarning() << "Cari yerel tabloda yok:" << ref;
+        co_return std::nullopt;
+    }
+    cari = satirlar.first();
+
+    BllTahsilatOdeme tahsilat;
+    const bool devam = co_await tahsilat.cariVadeKontrol(cari, belgeTuru, yon);
+    if (!ben || !devam)
+        co_return std::nullopt;
+
+    const QString konum = cariKonumyetkiKontrol(belgeTuru, cari);
+    if (!konum.isEmpty()) {
+        co_await uyar(baglam, konum);
+        co_return std::nullopt;
+    }
+    co_return cari;
+}
+
 QCoro::Task<bool> MusteriListeBack::faturaSiparisIrsaliyePage(QWidget *context, QVariantMap cari, int belgeTuru)
 {
     QPointer<MusteriListeBack> ben(this);
@@ -336,36 +374,10 @@ QCoro::Task<bool> MusteriListeBack::faturaSiparisIrsaliyePage(QWidget *context, 
     if (yon != 1 && yon != 2)
         co_return false;
 
-    const qint64 kartTipi = tamsayi(cari.value(QStringLiteral("CARDTYPE")), 3);
-    if ((kartTipi == 1 && yon == 2) || (kartTipi == 2 && yon == 1)) {
-        co_await uyar(baglam, kartTipiUyarisi());
+    const std::optional<QVariantMap> kontrol = co_await belgeGirisKontrol(baglam, cari, belgeTuru, yon);
+    if (!ben || !kontrol)
         co_return false;
-    }
-
-    const qint64 ref = cari.value(QStringLiteral("LOGICALREF")).toLongLong();
-    QList<QVariantMap> satirlar;
-    try {
-        satirlar = m_cariKart.getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { ref });
-    } catch (const std::exception &e) {
-        qWarning() << "Cari okunamadı:" << ref << e.what();
-    }
-    if (satirlar.isEmpty()) {
-        // The card left the local table since the list was drawn.
-        qWarning() << "Cari yerel tabloda yok:" << ref;
-        co_return false;
-    }
-    cari = satirlar.first();
-
-    BllTahsilatOdeme tahsilat;
-    const bool devam = co_await tahsilat.cariVadeKontrol(cari, belgeTuru, yon);
-    if (!ben || !devam)
-        co_return false;
-
-    const QString konum = cariKonumyetkiKontrol(belgeTuru, cari);
-    if (!konum.isEmpty()) {
-        co_await uyar(baglam, konum);
-        co_return false;
-    }
+    cari = *kontrol;
     co_await SayfaKayitlari::ac(
         baglam, QStringLiteral("FaturaFisIslemleriPage"), belgeArgumanlari(cari, belgeTuru, yon));
     co_return true;
