@@ -279,14 +279,16 @@ private Q_SLOTS:
         yerelTeklif(QStringLiteral("B0"), 0);
         yerelTeklif(QStringLiteral("B1"), QVariant());
         yerelTeklif(QStringLiteral("B2"), 3);
+        yerelTeklif(QStringLiteral("B3"), 0);
         yerelTeklif(QStringLiteral("S0"), 0, 1);
+        // fewer than the unsent ones: none is left out
         Static::ayarlarJson().insert(QStringLiteral("LIST_AMOUNT"), 3);
         TeklifFisleriAnasayfaPageState st;
         QCoro::waitFor(st.listeleriOlustur());
         QStringList no;
         for (const QVariantMap &s : st.kolonSatirlari(st.back().asamalar.first()))
             no << s.value("FICHENO").toString();
-        QCOMPARE(no, (QStringList { "B0", "B1", "B2" }));
+        QCOMPARE(no, (QStringList { "B0", "B1", "B2", "B3" }));
     }
 
     void gonderim()

@@ -136,9 +136,9 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::listeleriOlustur()
         }
     }
     try {
-        // the send state is part of the query, so a page of sent quotations hides no unsent one
+        // every unsent quotation, whatever the page size: one left out would never be seen
         bekleyenTeklifler = m_baslik.getAllWithSpecificQuery(
-            QStringLiteral("M_TYPE = ? AND (IS_SYNC IS NULL OR IS_SYNC <> ?)"), { 4, 1 });
+            QStringLiteral("M_TYPE = ? AND (IS_SYNC IS NULL OR IS_SYNC <> ?)"), { 4, 1 }, false);
     } catch (const std::exception &e) {
         qWarning() << "Bekleyen teklifler okunamadı:" << e.what();
     }
