@@ -61,6 +61,27 @@ QVariantMap ekBilgiHaritasi(const DovizIslem &doviz, const DovizIslem &raporDovi
     return ek;
 }
 
+// A generated cheque or bill number is 8 digits cut from a time-based key: two in the same
+// moment can meet. The next free one is taken, so no two rows of the device share one; the
+// rows of a slip are stored one after another, each seen by the next.
+QString bosCekSenetNo(const QString &aday)
+{
+    bool sayi = aday.size() == 8;
+    qint64 n = sayi ? aday.toLongLong(&sayi) : 0;
+    if (!sayi)
+        return aday;
+    const BaseRepository depo(QStringLiteral("M_COLLECTION_PAYMENT"));
+    for (int i = 0; i < 1000; ++i) {
+        const QString no = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        const auto var = depo.execRawQuerySelect(
+            QStringLiteral("select 1 from M_COLLECTION_PAYMENT where FICHE_NO = ? limit 1"), { no });
+        if (!var || var->isEmpty())
+            return no;
+        n = (n + 1) % 100000000;
+    }
+    return aday;
+}
+
 QString tarihMetni(const std::optional<QDateTime> &t)
 {
     return t ? KavTarih::from(*t).yaz() : KavTarih::simdi().yaz();
@@ -92,7 +113,10 @@ QVariantMap BllTahsilatOdeme::tahsilatSatiri(qint64 cpType, qint64 mType, double
 
     M_COLLECTION_PAYMENT t;
     t.setDeger(QStringLiteral("CP_TYPE"), cpType);
-    t.setDeger(QStringLiteral("FICHE_NO"), M_COLLECTION_PAYMENT::fisNo(fisNo, mType, Ortak::createGuid()));
+    QString no = M_COLLECTION_PAYMENT::fisNo(fisNo, mType, Ortak::createGuid());
+    if (fisNo.trimmed().isEmpty() && (mType == 2 || mType == 3))
+        no = bosCekSenetNo(no);
+    t.setDeger(QStringLiteral("FICHE_NO"), no);
     t.setDeger(QStringLiteral("CLCARD_ID"), cari.value(QStringLiteral("LOGICALREF")));
     if (mType == 1)
         t.setDeger(QStringLiteral("CSCARD_ID"),

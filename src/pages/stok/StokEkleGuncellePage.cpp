@@ -138,7 +138,6 @@ QWidget *StokEkleGuncellePage::genelSekme()
         auto *e = new QLineEdit(metin(s.value(anahtar)));
         e->setObjectName(QStringLiteral("alan_") + anahtar);
         connect(e, &QLineEdit::textChanged, this, [this, anahtar](const QString &t) { m_back->alanYaz(anahtar, t); });
-        connect(e, &QLineEdit::returnPressed, this, [this] { m_back->onayla(); });
         satir->addWidget(e, 1);
         if (arka)
             satir->addWidget(arka);
