@@ -60,6 +60,19 @@ QStringList belgeListeAnahtarlari()
     return { QStringLiteral("EklenenKayitlar"), QStringLiteral("VarOlanKayıtlar"), QStringLiteral("EklenemeyenKayitlar") };
 }
 
+// The balance side a saved document moved: 1 credit (TRCODE 1, 3), 2 debit (7, 8); only
+// invoices move it.
+int bakiyeYonu(qint64 mType, qint64 trCode)
+{
+    if (mType != 2)
+        return 0;
+    if (trCode == 1 || trCode == 3)
+        return 1;
+    if (trCode == 7 || trCode == 8)
+        return 2;
+    return 0;
+}
+
 } // namespace
 
 QSet<qint64> BllSiparisBaslik::pkIdleri(const QVariantList &satirlar, const QString &icAnahtar)
@@ -293,17 +306,8 @@ void BllSiparisBaslik::retLogYaz(const IslemSonucu &sonuc) const
     }
 }
 
-int BllSiparisBaslik::bakiyeYonu(qint64 mType, qint64 trCode)
-{
-    if (mType != 2)
-        return 0;
-    if (trCode == 1 || trCode == 3)
-        return 1;
-    if (trCode == 7 || trCode == 8)
-        return 2;
-    return 0;
-}
-
+// A document the ERP never received gives back in the same transaction what its save
+// moved: the customer's balance, and the remaining stock of its lines when sales update it.
 QCoro::Task<void> BllSiparisBaslik::siparisVeDetaylariSil(qint64 pkId)
 {
     VeritabaniIslemi islem(veritabani());

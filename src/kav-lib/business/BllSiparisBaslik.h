@@ -22,13 +22,8 @@ public:
     // changes nothing. An answer without its lists throws before anything is written.
     QCoro::Task<bool> siparisGonder(bool kontrol = false); // true when the service accepted the push
 
-    // The header and every line under its PK_ID, in one transaction. A document the ERP
-    // never received gives back in it what its save moved: the customer's balance, and the
-    // remaining stock of its lines when sales update the stock.
+    // The header and every line under its PK_ID, in one transaction.
     QCoro::Task<void> siparisVeDetaylariSil(qint64 pkId);
-    // The balance side a saved document moves: 1 credit (TRCODE 1, 3), 2 debit (7, 8);
-    // 0 for everything but invoices.
-    static int bakiyeYonu(qint64 mType, qint64 trCode);
 
     // The upload's body: one {ORDER_FICHE, ORDER_DETAILS} per header, as stored.
     QVariantList gonderilecekBelgeler(bool kontrol) const;

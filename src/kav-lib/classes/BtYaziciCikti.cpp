@@ -72,7 +72,7 @@ QCoro::Task<void> BtYazici::pdfCikti(QString metin)
     QMap<QString, QString> alanlar;
     alanlar.insert(QStringLiteral("size"), QString::number(ayar("PDF_SAYFA_TIPI", 0)));
     alanlar.insert(QStringLiteral("orientation"), QString::number(ayar("PDF_SAYFA_YONU", 0)));
-    (void)co_await Ortak::pdfYazdir(metin, alanlar);
+    co_await Ortak::pdfYazdir(metin, alanlar);
 }
 
 QCoro::Task<void> BtYazici::setPrinter(QString metin)

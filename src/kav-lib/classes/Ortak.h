@@ -68,8 +68,7 @@ public:
     static QCoro::Task<QString> networkImageToBase64(QString adres);
     // The web service makes a PDF of the HTML ("/Belge/PdfOlustur"), the print service
     // prints it; a failed answer prints nothing. ekAlanlar: size and orientation.
-    // True when the service made the document and it went to the print service.
-    static QCoro::Task<bool> pdfYazdir(QString html, QMap<QString, QString> ekAlanlar = {});
+    static QCoro::Task<void> pdfYazdir(QString html, QMap<QString, QString> ekAlanlar = {});
     static double calculateDistance(double lat1, double lon1, double lat2, double lon2);
     // One code read with the camera; "" when cancelled or no reader is installed.
     static QCoro::Task<QString> barcodeScanner();

@@ -1,10 +1,11 @@
 #include "KavHttp.h"
 #include "Ortak.h"
+#include "PdfOlustur.h"
 #include "PdfYazdirmaServisi.h"
 
 #include <QDebug>
 
-QCoro::Task<bool> Ortak::pdfYazdir(QString html, QMap<QString, QString> ekAlanlar)
+QCoro::Task<bool> pdfOlusturYazdir(QString html, QMap<QString, QString> ekAlanlar)
 {
     KavHttp http;
     KavHttp::Form form = ekAlanlar;
@@ -27,4 +28,9 @@ QCoro::Task<bool> Ortak::pdfYazdir(QString html, QMap<QString, QString> ekAlanla
     PdfYazdirmaIsi is;
     co_await PdfYazdirmaServisi::aktif().yazdir(is, verici);
     co_return true;
+}
+
+QCoro::Task<void> Ortak::pdfYazdir(QString html, QMap<QString, QString> ekAlanlar)
+{
+    (void)co_await pdfOlusturYazdir(std::move(html), std::move(ekAlanlar));
 }

@@ -119,7 +119,7 @@ void EkranBaglantilari::kur()
     BarkodTarayici::ayarla(std::make_unique<KwBarkodOkuyucu>());
     UygulamaIciYazici::ayarla(std::make_unique<BtUygulamaIciYazici>());
     BllYazici::imzaAlici() = imzaAl;
-    BllStokKarti::pdfYazdir() = [](QString html) -> QCoro::Task<void> { (void)co_await Ortak::pdfYazdir(html); };
+    BllStokKarti::pdfYazdir() = [](QString html) -> QCoro::Task<void> { co_await Ortak::pdfYazdir(html); };
     BllBildirim::sablonHazirla() = [](QString icerik, qint64 belgeID, int modul) -> QCoro::Task<QVariantMap> {
         DinamikSablon sablon;
         co_return co_await sablon.sablonHazirla(icerik, belgeID, -1, modul);

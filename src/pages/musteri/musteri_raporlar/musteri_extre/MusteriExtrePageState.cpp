@@ -4,6 +4,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavVarlik.h"
+#include "PdfOlustur.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
@@ -642,7 +643,7 @@ QCoro::Task<bool> MusteriExtrePageState::pdfCikart(bool detaylariGoster)
             if (sablon) {
                 const QString html = pdfHtml(QString::fromUtf8(*sablon),
                     detaylariGoster ? detayliSatirlar : gosterilenSatirlar(), detaylariGoster);
-                tamam = co_await Ortak::pdfYazdir(html);
+                tamam = co_await pdfOlusturYazdir(html);
             }
         }
     } catch (const KavHata &h) {
