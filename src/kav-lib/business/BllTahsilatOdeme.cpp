@@ -66,9 +66,9 @@ QVariantMap ekBilgiHaritasi(const DovizIslem &doviz, const DovizIslem &raporDovi
 // rows of a slip are stored one after another, each seen by the next.
 QString bosCekSenetNo(const QString &aday)
 {
-    bool sayi = aday.size() == 8;
-    qint64 n = sayi ? aday.toLongLong(&sayi) : 0;
-    if (!sayi)
+    bool okundu = aday.size() == 8;
+    qint64 n = okundu ? aday.toLongLong(&okundu) : 0;
+    if (!okundu)
         return aday;
     const BaseRepository depo(QStringLiteral("M_COLLECTION_PAYMENT"));
     for (int i = 0; i < 1000; ++i) {

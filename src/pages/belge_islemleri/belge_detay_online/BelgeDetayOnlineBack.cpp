@@ -173,8 +173,8 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
     {
         // the same checks as the customer menu's road into entry
         MusteriListeBack kontrol;
-        const std::optional<QVariantMap> kart = co_await kontrol.belgeGirisKontrol(
-            baglam, cari, 1, tamsayi(siparis.value(L("TRCODE"))).value_or(1) == 2 ? 2 : 1);
+        const qint64 yon = tamsayi(siparis.value(L("TRCODE"))).value_or(1) == 2 ? 2 : 1;
+        const std::optional<QVariantMap> kart = co_await kontrol.belgeGirisKontrol(baglam, cari, 1, yon);
         if (!ben || !kart)
             co_return;
         cari = *kart;
