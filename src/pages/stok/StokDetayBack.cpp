@@ -286,9 +286,10 @@ QString StokDetayBack::fiyatBasligi(const QVariantMap &fiyat) const
 
 QString StokDetayBack::fiyatEki(const QVariantMap &fiyat)
 {
-    QString t = (fiyat.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
+    QString t = Static::getLangData(fiyat.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
         + QStringLiteral(" ")
-        + (fiyat.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+        + Static::getLangData(
+            fiyat.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
     const QString yetki = metin(fiyat.value(L("CYPHCODE")));
     if (!yetki.isEmpty())
         t += QStringLiteral(" (") + yetki + QLatin1Char(')');

@@ -302,9 +302,10 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
         const QVariantMap f = fiyatlar.at(i).toMap();
         const QVariantMap doviz = BllDovizCins::dovizBilgiGetirDovizCins(f.value(L("CURRENCY")).toLongLong());
         const QString simge = metin(doviz.value(L("DovizSimge")));
-        QString ek = (f.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
+        QString ek = Static::getLangData(f.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
             + QStringLiteral(" ")
-            + (f.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+            + Static::getLangData(
+                f.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
         if (!metin(f.value(L("CYPHCODE"))).isEmpty())
             ek += QStringLiteral(" (") + metin(f.value(L("CYPHCODE"))) + QLatin1Char(')');
         auto *satir = new QPushButton;

@@ -338,7 +338,8 @@ QString TahsilatOnaylamaPageState::baslik(const QVariantMap &k)
     switch (tamsayi(k.value(QStringLiteral("STATUS")), -1)) {
     case 1: {
         QString kim = metin(k.value(QStringLiteral("MODIFIED_USER_DEF")));
-        durum = (kim.isEmpty() ? QStringLiteral("Yönetici") : kim) + QStringLiteral(" Onayladı");
+        durum = (kim.isEmpty() ? Static::getLangData(QStringLiteral("Yönetici")) : kim)
+            + Static::getLangData(QStringLiteral(" Onayladı"));
         break;
     }
     case 2:

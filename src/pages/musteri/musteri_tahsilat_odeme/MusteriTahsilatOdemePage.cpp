@@ -173,7 +173,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
     connect(m_fisNo->satir(), &QLineEdit::returnPressed, this, [gonder] { gonder({}); });
     form->addWidget(m_fisNo);
 
-    m_makbuz = alan(QStringLiteral("makbuzNoAlani"), QStringLiteral("Makbuz No"), 32, [this](const QString &t) {
+    m_makbuz = alan(QStringLiteral("makbuzNoAlani"), Static::getLangData(QStringLiteral("Makbuz No")), 32, [this](const QString &t) {
         if (!m_yaziliyor)
             m_back->ekBilgiDegisti(QStringLiteral("DOCODE"), t);
     });
