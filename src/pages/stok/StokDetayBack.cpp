@@ -304,7 +304,8 @@ QString StokDetayBack::fiyatTarihleri(const QVariantMap &fiyat, const QString &d
 
 QString StokDetayBack::fiyatKodlari(const QVariantMap &fiyat)
 {
-    return QStringLiteral("CK : ") + metin(fiyat.value(L("CLIENTCODE"))) + QStringLiteral("  ÖK : ")
-        + metin(fiyat.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(fiyat.value(L("ODEME_PLANI")))
-        + QStringLiteral(" AÇK : ") + metin(fiyat.value(L("DEFINITION_")));
+    return Static::getLangData(QStringLiteral("CK : ")) + metin(fiyat.value(L("CLIENTCODE")))
+        + Static::getLangData(QStringLiteral("  ÖK : ")) + metin(fiyat.value(L("CLSPECODE")))
+        + Static::getLangData(QStringLiteral("  ÖDP : ")) + metin(fiyat.value(L("ODEME_PLANI")))
+        + Static::getLangData(QStringLiteral(" AÇK : ")) + metin(fiyat.value(L("DEFINITION_")));
 }

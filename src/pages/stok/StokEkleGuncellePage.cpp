@@ -145,7 +145,7 @@ QWidget *StokEkleGuncellePage::genelSekme()
         return kutu;
     };
     l->addWidget(baslikEtiketi(dil("genel_stok_karti_bilgileri")));
-    l->addWidget(alan(QStringLiteral("Kodu"), L("CODE")));
+    l->addWidget(alan(Static::getLangData(QStringLiteral("Kodu")), L("CODE")));
     QVariantList aktiflik;
     for (const QVariant &v : Static::staticListe().value(L("MUSTERI_AKTIFLIK")))
         if (v.toMap().value(L("ID")).toInt() >= 0)
@@ -158,8 +158,8 @@ QWidget *StokEkleGuncellePage::genelSekme()
         });
     aktifSecim->setObjectName(QStringLiteral("aktiflikSecimi"));
     l->addWidget(aktifSecim);
-    l->addWidget(alan(QStringLiteral("Açıklaması"), L("NAME")));
-    l->addWidget(alan(QStringLiteral("Açıklaması 2"), L("NAME3")));
+    l->addWidget(alan(Static::getLangData(QStringLiteral("Açıklaması")), L("NAME")));
+    l->addWidget(alan(Static::getLangData(QStringLiteral("Açıklaması 2")), L("NAME3")));
 
     // The group of codes, two to a row.
     auto *izgara = new QGridLayout;
@@ -318,9 +318,10 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
                              .arg(simge.toHtmlEscaped(), Ortak::formatMoney(f.value(L("PRICE"))), ek.toHtmlEscaped()));
         sl->addWidget(ilk);
         sl->addWidget(new QLabel(StokDetayBack::fiyatTarihleri(f, L("LAST_MODIFIED_DATE"))));
-        sl->addWidget(new QLabel(QStringLiteral("CK : ") + metin(f.value(L("CLIENTCODE"))) + QStringLiteral("  ÖK : ")
-            + metin(f.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(f.value(L("PAYPLANREF")))
-            + QStringLiteral("  AÇK : ") + metin(f.value(L("DEFINITION_")))));
+        sl->addWidget(new QLabel(Static::getLangData(QStringLiteral("CK : ")) + metin(f.value(L("CLIENTCODE")))
+            + Static::getLangData(QStringLiteral("  ÖK : ")) + metin(f.value(L("CLSPECODE")))
+            + Static::getLangData(QStringLiteral("  ÖDP : ")) + metin(f.value(L("PAYPLANREF")))
+            + Static::getLangData(QStringLiteral("  AÇK : ")) + metin(f.value(L("DEFINITION_")))));
         satir->setMinimumHeight(80);
         connect(satir, &QPushButton::clicked, this, [this, i] { m_back->stokFiyatEkleGuncelle(i); });
         l->addWidget(satir);

@@ -176,7 +176,7 @@ QCoro::Task<BelgeListesiTahsilatBack::Sonuc> BelgeListesiTahsilatBack::onayliGun
     KwDialogs d;
     const QString cari = duzenlenen.value(QStringLiteral("CARI")).toString();
     const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")),
-        cari + QStringLiteral(" ' ın / nın ")
+        cari + Static::getLangData(QStringLiteral(" ' ın / nın "))
             + Static::getLangData(QStringLiteral("guncellenecektir_onayliyor_musunuz")),
         true);
     if (!ben || !evet)

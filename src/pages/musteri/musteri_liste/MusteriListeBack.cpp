@@ -174,13 +174,13 @@ QVariantList MusteriListeBack::endActionListAyarla() const
         l << girdi(turuncu, belgeIkonu, QStringLiteral("Tek."), Static::getLangData(QStringLiteral("teklif")),
             QStringLiteral("4"));
     if (siparis)
-        l << girdi(Static::renkGetir(), belgeIkonu, QStringLiteral("Sip."),
+        l << girdi(Static::renkGetir(), belgeIkonu, Static::getLangData(QStringLiteral("Sip.")),
             Static::getLangData(QStringLiteral("siparis")), QStringLiteral("1"));
     if (ekleGuncelleAcik("Irsaliye"))
-        l << girdi(yesil, belgeIkonu, QStringLiteral("İrs."), Static::getLangData(QStringLiteral("irsaliye")),
+        l << girdi(yesil, belgeIkonu, Static::getLangData(QStringLiteral("İrs.")), Static::getLangData(QStringLiteral("irsaliye")),
             QStringLiteral("3"));
     if (ekleGuncelleAcik("Fatura"))
-        l << girdi(kirmizi, belgeIkonu, QStringLiteral("Fat."), Static::getLangData(QStringLiteral("fatura")),
+        l << girdi(kirmizi, belgeIkonu, Static::getLangData(QStringLiteral("Fat.")), Static::getLangData(QStringLiteral("fatura")),
             QStringLiteral("2"));
     return l;
 }
@@ -189,14 +189,14 @@ QVariantList MusteriListeBack::startActionListAyarla() const
 {
     QVariantList l;
     if (ekleGuncelleAcik("MusteriRaporlar"))
-        l << girdi(yesil, pastaIkonu, QStringLiteral("Rap."), Static::getLangData(QStringLiteral("AnaRaporlarPage")),
+        l << girdi(yesil, pastaIkonu, Static::getLangData(QStringLiteral("Rap.")), Static::getLangData(QStringLiteral("AnaRaporlarPage")),
             QStringLiteral("btnRapor"));
     const QVariantMap haklar = Yetki().tahsilatOdemeYetkiGetir();
     if (haklar.value(QStringLiteral("tahsilat")).toBool())
-        l << girdi(Static::renkGetir(), paraIkonu, QStringLiteral("Tah."),
+        l << girdi(Static::renkGetir(), paraIkonu, Static::getLangData(QStringLiteral("Tah.")),
             Static::getLangData(QStringLiteral("tahsilat")), QStringLiteral("btnTahsilat"));
     if (haklar.value(QStringLiteral("odeme")).toBool())
-        l << girdi(kirmizi, paraIkonu, QStringLiteral("Öde."), Static::getLangData(QStringLiteral("odeme")),
+        l << girdi(kirmizi, paraIkonu, Static::getLangData(QStringLiteral("Öde.")), Static::getLangData(QStringLiteral("odeme")),
             QStringLiteral("btnOdeme"));
     return l;
 }

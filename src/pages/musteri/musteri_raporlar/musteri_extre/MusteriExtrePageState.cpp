@@ -221,7 +221,7 @@ QList<QVariantMap> MusteriExtrePageState::dovizCinsleriniGetir() const
 QVariantList MusteriExtrePageState::dovizSecenekleri() const
 {
     QVariantList l { QVariantMap {
-        { QStringLiteral("DovizTipi"), -1 }, { QStringLiteral("DovizAdi"), QStringLiteral("Tümü") } } };
+        { QStringLiteral("DovizTipi"), -1 }, { QStringLiteral("DovizAdi"), Static::getLangData(QStringLiteral("Tümü")) } } };
     for (const QVariantMap &d : dovizCinsleriniGetir())
         l << d;
     return l;
@@ -377,7 +377,7 @@ KwCells MusteriExtrePageState::sutunlar() const
         = [](const QVariantMap &satir) -> QWidget * { return MusteriExtrePageState::islemHucresi(satir); };
     c << islem;
     if (secim.contains(7)) {
-        auto vade = std::make_shared<KwCell>(QStringLiteral("Vade tarihi"), QStringLiteral("VT"));
+        auto vade = std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Vade tarihi")), QStringLiteral("VT"));
         vade->cellBuilder
             = [](const QVariantMap &satir) -> QWidget * { return MusteriExtrePageState::vadeHucresi(satir); };
         c << vade;
@@ -386,7 +386,7 @@ KwCells MusteriExtrePageState::sutunlar() const
     c << std::make_shared<KwCell>(dil("alacak"), kCredit, EnmCellType::money);
     c << std::make_shared<KwCell>(dil("bakiye"), kBakiye, EnmCellType::money);
     if (secim.contains(9))
-        c << std::make_shared<KwCell>(QStringLiteral("Satır Açıklaması"), QStringLiteral("LINEEXP"));
+        c << std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Satır Açıklaması")), QStringLiteral("LINEEXP"));
     if (dovizSutunlari) {
         c << std::make_shared<KwCell>(dil("aciklama"), QStringLiteral("LINEEXP"));
         c << std::make_shared<KwCell>(dil("doviz_borc"), QStringLiteral("DEBIT_CURSTR"));
