@@ -646,9 +646,9 @@ void StokListePage::cipSecildi(int satir, int n)
     const QVariantList bl = m_back->urunler().at(satir).value(QStringLiteral("DETAYLAR")).toList();
     if (n < 0 || n >= bl.size())
         return;
+    // browsing, a chip opens the detail in both views: a grid card has no other way to it
     if (!m_back->secici()) {
-        if (m_back->gorunumTipi() != 2)
-            m_back->urunDetay(m_back->urunler().at(satir));
+        m_back->urunDetay(m_back->urunler().at(satir));
         return;
     }
     m_back->secilenUrunEkle(bl.at(n).toMap());
