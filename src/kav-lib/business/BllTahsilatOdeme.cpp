@@ -260,9 +260,12 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mTy
         co_return true;
 
     if (sayi(cari, QStringLiteral("DUEDATETRACK")) == 1)
-        co_return co_await uyar(QStringLiteral("Vadesi geçmiş ") + Ortak::formatMoney(vadeGecmis)
-                + QStringLiteral(" borcu bulunmaktadır. İşleme devam etmek istiyor musunuz?"),
-            true);
+    {
+        const QString soru
+            = Static::getLangData(QStringLiteral("Vadesi geçmiş %1 borcu bulunmaktadır. İşleme devam etmek istiyor musunuz?"))
+                  .arg(Ortak::formatMoney(vadeGecmis));
+        co_return co_await uyar(soru, true);
+    }
 
     const double kalan = vadeGecmis
         - (ayarAcik(QStringLiteral("TAHSILAT_BORC_KAPAMA_KONTROLU")) ? bugunTahsilatToplami(cari.value(QStringLiteral("LOGICALREF"))) : 0.0);
@@ -275,11 +278,12 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mTy
                                        .toMap()
                                        .value(QStringLiteral("CARI_RISK_VADE_TUTARINI_GOREBILSIN"));
         const QString tutar = KavJson::sayiMi(gorebilir) && gorebilir.toLongLong() == 1
-            ? Ortak::formatMoney(kalan) + QStringLiteral(" borç")
+            ? Ortak::formatMoney(kalan) + Static::getLangData(QStringLiteral(" borç"))
             : QString();
-        co_await uyar(QStringLiteral("Vadesi geçmiş ") + tutar
-                + QStringLiteral(" bakiyesi bulunduğundan satış işlemi kısıtlanmıştır."),
-            false);
+        const QString mesaj
+            = Static::getLangData(QStringLiteral("Vadesi geçmiş %1 bakiyesi bulunduğundan satış işlemi kısıtlanmıştır."))
+                  .arg(tutar);
+        co_await uyar(mesaj, false);
         co_return false;
     }
     co_return true;
