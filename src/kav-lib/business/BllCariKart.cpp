@@ -361,7 +361,8 @@ QVariantMap BllCariKart::extreHesapla(QVariantList satirlar)
             borcDoviz = borc;
         }
         const double bakiye = alacakDoviz - borcDoviz;
-        toplamlar << QVariantMap { { QStringLiteral("ID"), doviz->value(QStringLiteral("ID")) },
+        // keyed by the currency type, as the rows' TRCURR the page compares it with
+        toplamlar << QVariantMap { { QStringLiteral("ID"), tip },
             { QStringLiteral("DovizAdi"), doviz->value(QStringLiteral("DovizAdi")) },
             { QStringLiteral("DovizKisaltma"), doviz->value(QStringLiteral("DovizKisaltma")) },
             { QStringLiteral("DovizSimge"), doviz->value(QStringLiteral("DovizSimge")) },

@@ -3,12 +3,14 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include "BekletilenSiparisler.h"
 #include "BllLog.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavSql.h"
 #include "Static.h"
 #include "KavTarih.h"
+#include "M_CLCARD.h"
 
 #include <QHash>
 #include <cmath>
@@ -56,6 +58,19 @@ QString logZamani()
 QStringList belgeListeAnahtarlari()
 {
     return { QStringLiteral("EklenenKayitlar"), QStringLiteral("VarOlanKayıtlar"), QStringLiteral("EklenemeyenKayitlar") };
+}
+
+// The balance side a saved document moved: 1 credit (TRCODE 1, 3), 2 debit (7, 8); only
+// invoices move it.
+int bakiyeYonu(qint64 mType, qint64 trCode)
+{
+    if (mType != 2)
+        return 0;
+    if (trCode == 1 || trCode == 3)
+        return 1;
+    if (trCode == 7 || trCode == 8)
+        return 2;
+    return 0;
 }
 
 } // namespace
@@ -108,6 +123,14 @@ QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol, qint64 
     QString kosul = kontrol ? QStringLiteral("IS_SYNC <> ? and PK_ID > ?") : QStringLiteral("IS_SYNC = ? and PK_ID > ?");
     kosul += QStringLiteral(" and ifnull(M_TYPE, 0) <> 98");
     QVariantList degerler { qint64(0), sonraki };
+    if (kontrol) {
+        // a held-back edited order never goes while its old order is live
+        const QSet<QString> bekletilen = BekletilenSiparisler::anahtarlar();
+        for (const QString &g : bekletilen) {
+            kosul += QStringLiteral(" and ifnull(GUID, '') <> ?");
+            degerler << g;
+        }
+    }
     if (enFazla >= 0) {
         kosul += QStringLiteral(" and PK_ID <= ?");
         degerler << enFazla;
@@ -283,9 +306,34 @@ void BllSiparisBaslik::retLogYaz(const IslemSonucu &sonuc) const
     }
 }
 
+// A document the ERP never received gives back in the same transaction what its save
+// moved: the customer's balance, and the remaining stock of its lines when sales update it.
 QCoro::Task<void> BllSiparisBaslik::siparisVeDetaylariSil(qint64 pkId)
 {
     VeritabaniIslemi islem(veritabani());
+    const QVariantMap b = getAll({ { QStringLiteral("PK_ID"), pkId } }, 1).value(0);
+    if (!b.isEmpty() && b.value(QStringLiteral("IS_SYNC")).toLongLong() != 1) {
+        const qint64 mType = b.value(QStringLiteral("M_TYPE")).toLongLong();
+        const qint64 trCode = b.value(QStringLiteral("TRCODE")).toLongLong();
+        if (const int yon = bakiyeYonu(mType, trCode); yon != 0 && KavJson::sayiMi(b.value(QStringLiteral("CLIENTREF")))) {
+            const double kur = b.value(QStringLiteral("TRRATE")).toDouble();
+            M_CLCARD::bakiyeGuncelle(b.value(QStringLiteral("CLIENTREF")).toLongLong(), yon,
+                -b.value(QStringLiteral("NETTOTAL")).toDouble(), std::isfinite(kur) ? kur : 0);
+        }
+        const QVariant stokAyari = Static::ayarlarJsonSistem().value(QStringLiteral("SATISTA_STOK_GUNCELLENSIN"));
+        const bool stok = stokAyari.typeId() == QMetaType::QString
+            ? stokAyari.toString() == QLatin1String("true") || stokAyari.toString() == QLatin1String("1")
+            : stokAyari.toBool();
+        if ((mType == 2 || mType == 3) && (trCode == 1 || trCode == 7 || trCode == 8) && stok) {
+            // the save raised (purchase) or lowered (sales) the remaining stock by each line
+            const double isaret = trCode == 1 ? -1.0 : 1.0;
+            const auto satirlar = execRawQuerySelect(
+                QStringLiteral("select STOCKREF, AMOUNT from M_ORDER_LINE where ORDFICHEREF=?"), { pkId });
+            for (const QVariantMap &s : satirlar.value_or(QList<QVariantMap>()))
+                execRawQuery(QStringLiteral("update M_ITEMS set KALAN=ifnull(KALAN,0)+? where LOGICALREF=?"),
+                    { isaret * s.value(QStringLiteral("AMOUNT")).toDouble(), s.value(QStringLiteral("STOCKREF")) });
+        }
+    }
     execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { pkId });
     execRawQuery(QStringLiteral("delete from M_ORDER_LINE where ORDFICHEREF=?"), { pkId });
     islem.commit();

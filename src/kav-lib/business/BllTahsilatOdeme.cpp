@@ -61,6 +61,27 @@ QVariantMap ekBilgiHaritasi(const DovizIslem &doviz, const DovizIslem &raporDovi
     return ek;
 }
 
+// A generated cheque or bill number is 8 digits cut from a time-based key: two in the same
+// moment can meet. The next free one is taken, so no two rows of the device share one; the
+// rows of a slip are stored one after another, each seen by the next.
+QString bosCekSenetNo(const QString &aday)
+{
+    bool okundu = aday.size() == 8;
+    qint64 n = okundu ? aday.toLongLong(&okundu) : 0;
+    if (!okundu)
+        return aday;
+    const BaseRepository depo(QStringLiteral("M_COLLECTION_PAYMENT"));
+    for (int i = 0; i < 1000; ++i) {
+        const QString no = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        const auto var = depo.execRawQuerySelect(
+            QStringLiteral("select 1 from M_COLLECTION_PAYMENT where FICHE_NO = ? limit 1"), { no });
+        if (!var || var->isEmpty())
+            return no;
+        n = (n + 1) % 100000000;
+    }
+    return aday;
+}
+
 QString tarihMetni(const std::optional<QDateTime> &t)
 {
     return t ? KavTarih::from(*t).yaz() : KavTarih::simdi().yaz();
@@ -92,7 +113,10 @@ QVariantMap BllTahsilatOdeme::tahsilatSatiri(qint64 cpType, qint64 mType, double
 
     M_COLLECTION_PAYMENT t;
     t.setDeger(QStringLiteral("CP_TYPE"), cpType);
-    t.setDeger(QStringLiteral("FICHE_NO"), M_COLLECTION_PAYMENT::fisNo(fisNo, mType, Ortak::createGuid()));
+    QString no = M_COLLECTION_PAYMENT::fisNo(fisNo, mType, Ortak::createGuid());
+    if (fisNo.trimmed().isEmpty() && (mType == 2 || mType == 3))
+        no = bosCekSenetNo(no);
+    t.setDeger(QStringLiteral("FICHE_NO"), no);
     t.setDeger(QStringLiteral("CLCARD_ID"), cari.value(QStringLiteral("LOGICALREF")));
     if (mType == 1)
         t.setDeger(QStringLiteral("CSCARD_ID"),
@@ -131,11 +155,11 @@ QCoro::Task<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(qint64 cpType, qint64 
 {
     const qint64 id = kaydet(tahsilatSatiri(cpType, mType, tutar, cari, aciklama, faturaNo, dovizTipi, bankaHesabi,
                                  fisNo, cevrilmisTutar, kasaRef, parentId, secenekler),
-        secenekler.dovizKuru.value_or(0), secenekler.bakiyeDegistir);
+        secenekler.dovizKuru.value_or(0), secenekler.bakiyeDegistir, secenekler.bildirim);
     co_return id;
 }
 
-qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru, bool bakiyeDegistir) const
+qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru, bool bakiyeDegistir, bool bildirim) const
 {
     const QVariant cariRef = satir.value(QStringLiteral("CLCARD_ID"));
     const int cpType = int(satir.value(QStringLiteral("CP_TYPE")).toLongLong());
@@ -161,7 +185,8 @@ qint64 BllTahsilatOdeme::kaydet(const QVariantMap &satir, double dovizKuru, bool
     } catch (...) {
         // a stamp never makes a save fail
     }
-    bildirimBaslat(cpType == 1 ? 4 : 5, id);
+    if (bildirim)
+        bildirimBaslat(cpType == 1 ? 4 : 5, id);
     return id;
 }
 
@@ -235,9 +260,12 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mTy
         co_return true;
 
     if (sayi(cari, QStringLiteral("DUEDATETRACK")) == 1)
-        co_return co_await uyar(QStringLiteral("Vadesi geçmiş ") + Ortak::formatMoney(vadeGecmis)
-                + QStringLiteral(" borcu bulunmaktadır. İşleme devam etmek istiyor musunuz?"),
-            true);
+    {
+        const QString soru
+            = Static::getLangData(QStringLiteral("Vadesi geçmiş %1 borcu bulunmaktadır. İşleme devam etmek istiyor musunuz?"))
+                  .arg(Ortak::formatMoney(vadeGecmis));
+        co_return co_await uyar(soru, true);
+    }
 
     const double kalan = vadeGecmis
         - (ayarAcik(QStringLiteral("TAHSILAT_BORC_KAPAMA_KONTROLU")) ? bugunTahsilatToplami(cari.value(QStringLiteral("LOGICALREF"))) : 0.0);
@@ -250,11 +278,12 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mTy
                                        .toMap()
                                        .value(QStringLiteral("CARI_RISK_VADE_TUTARINI_GOREBILSIN"));
         const QString tutar = KavJson::sayiMi(gorebilir) && gorebilir.toLongLong() == 1
-            ? Ortak::formatMoney(kalan) + QStringLiteral(" borç")
+            ? Ortak::formatMoney(kalan) + Static::getLangData(QStringLiteral(" borç"))
             : QString();
-        co_await uyar(QStringLiteral("Vadesi geçmiş ") + tutar
-                + QStringLiteral(" bakiyesi bulunduğundan satış işlemi kısıtlanmıştır."),
-            false);
+        const QString mesaj
+            = Static::getLangData(QStringLiteral("Vadesi geçmiş %1 bakiyesi bulunduğundan satış işlemi kısıtlanmıştır."))
+                  .arg(tutar);
+        co_await uyar(mesaj, false);
         co_return false;
     }
     co_return true;

@@ -23,6 +23,8 @@ struct TahsilatSecenekleri
     // Off for the cheques and bills under a slip: the slip already moved the balance by
     // their total, and a row that counted again would show the list twice.
     bool bakiyeDegistir = true;
+    // Off when the caller holds a transaction: it notifies once, after its commit.
+    bool bildirim = true;
 };
 
 // Collections and payments over M_COLLECTION_PAYMENT.
@@ -47,6 +49,10 @@ public:
 
     // Before a sale (islemTuru 1) to a customer with overdue debt: true when it may go on.
     // Asks or refuses through the installed dialog; without one a question answers no.
+    // The collection (cpType 1: module 4) or payment (module 5) notification of a stored
+    // row; not awaited, it finishes on its own.
+    static QCoro::Task<void> bildirimBaslat(int modul, qint64 belgeId);
+
     QCoro::Task<bool> cariVadeKontrol(QVariantMap cari, qint64 mType, qint64 islemTuru);
 
     // The alert the screens install: title, text, and whether it is a yes/no question;
@@ -61,8 +67,7 @@ public:
         const TahsilatSecenekleri &secenekler);
 
 private:
-    qint64 kaydet(const QVariantMap &satir, double dovizKuru, bool bakiyeDegistir) const;
-    static QCoro::Task<void> bildirimBaslat(int modul, qint64 belgeId);
+    qint64 kaydet(const QVariantMap &satir, double dovizKuru, bool bakiyeDegistir, bool bildirim) const;
     double bugunTahsilatToplami(const QVariant &cariRef) const;
 
     KavHttp m_http;

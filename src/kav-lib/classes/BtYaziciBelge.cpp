@@ -349,7 +349,17 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
     f(s, QStringLiteral("KdvToplamDovizli"), B::para(t.TOPLAM_KDV / K));
     for (const char *k : { "KdvToplam0Dovizli", "KdvToplam1Dovizli", "KdvToplam8Dovizli", "KdvToplam18Dovizli" })
         f(s, QLatin1String(k), QStringLiteral("0"));
-    f(s, QStringLiteral("OncekiBakiyeDovizli"), B::para(dovizliBakiye - t.GENEL_TOPLAM / oran(doviz)));
+    // The card holds the document already: undo what its save moved, invoices only, down for
+    // TRCODE 1 and 3, up for 7 and 8, by the total over the header's rate.
+    double oncekiDovizli = dovizliBakiye;
+    const double belgeKuru = B::sayi(h("TRRATE"));
+    if (islemTuru == 2 && std::isfinite(belgeKuru) && belgeKuru > 0) {
+        if (trCode == 1 || trCode == 3)
+            oncekiDovizli = dovizliBakiye + t.GENEL_TOPLAM / belgeKuru;
+        else if (trCode == 7 || trCode == 8)
+            oncekiDovizli = dovizliBakiye - t.GENEL_TOPLAM / belgeKuru;
+    }
+    f(s, QStringLiteral("OncekiBakiyeDovizli"), B::para(oncekiDovizli));
     f(s, QStringLiteral("SonBakiyeDovizli"), B::para(dovizliBakiye));
     f(s, QStringLiteral("GenelToplamYazi"), getGenelToplamYazi(t.GENEL_TOPLAM), B::Ham);
     co_return s.metin();

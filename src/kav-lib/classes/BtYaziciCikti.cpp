@@ -98,7 +98,7 @@ QCoro::Task<BtCihaz> BtYazici::selectPrinterDevice()
 QCoro::Task<bool> BtYazici::bluetoothDeviceConnect(BtCihaz cihaz)
 {
     // The overlay opens right after this step, not awaited.
-    QTimer::singleShot(0, [] { YuklemeGostergesi::aktif().showLoading(QStringLiteral("Bağlantı sağlanıyor.")); });
+    QTimer::singleShot(0, [] { YuklemeGostergesi::aktif().showLoading(Static::getLangData(QStringLiteral("Bağlantı sağlanıyor."))); });
     bool sonuc = false;
     try {
         co_await deviceDisconnect();
@@ -119,10 +119,11 @@ QCoro::Task<bool> BtYazici::bluetoothDeviceConnect(BtCihaz cihaz)
     YuklemeGostergesi::aktif().kapat();
     if (sonuc)
         BtYaziciArayuzu::aktif().bilgi(
-            QStringLiteral("Bilgi"), QStringLiteral("Bağlantı Başarılı."), 1000, QColor(Qt::green));
+            Static::getLangData(QStringLiteral("Bilgi")), Static::getLangData(QStringLiteral("Bağlantı Başarılı.")), 1000,
+            QColor(Qt::green));
     else
-        BtYaziciArayuzu::aktif().uyari(QStringLiteral("Uyarı"),
-            QStringLiteral("Bağlantı sağlanamadı. BT veya Cihazın açık olduğundan lütfen emin olun."));
+        BtYaziciArayuzu::aktif().uyari(Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Bağlantı sağlanamadı. BT veya Cihazın açık olduğundan lütfen emin olun.")));
     co_return sonuc;
 }
 

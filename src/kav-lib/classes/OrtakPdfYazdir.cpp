@@ -1,10 +1,11 @@
 #include "KavHttp.h"
 #include "Ortak.h"
+#include "PdfOlustur.h"
 #include "PdfYazdirmaServisi.h"
 
 #include <QDebug>
 
-QCoro::Task<void> Ortak::pdfYazdir(QString html, QMap<QString, QString> ekAlanlar)
+QCoro::Task<bool> pdfOlusturYazdir(QString html, QMap<QString, QString> ekAlanlar)
 {
     KavHttp http;
     KavHttp::Form form = ekAlanlar;
@@ -12,18 +13,24 @@ QCoro::Task<void> Ortak::pdfYazdir(QString html, QMap<QString, QString> ekAlanla
     const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Belge/PdfOlustur"), form);
     if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QString) {
         qWarning().noquote() << "PDF not made:" << cevap.SonucMesaji.value_or(QString());
-        co_return;
+        co_return false;
     }
     auto cozulen = QByteArray::fromBase64Encoding(
         cevap.SonucJSON.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     // No dialog for an answer that holds no document.
     if (!cozulen || cozulen.decoded.isEmpty()) {
         qWarning() << "PDF answer holds no Base64 document";
-        co_return;
+        co_return false;
     }
     const QByteArray pdf = cozulen.decoded;
     // Named, not temporaries: the coroutine frame keeps its own copies.
     PdfYazdirmaServisi::BelgeVerici verici = [pdf] { return pdf; };
     PdfYazdirmaIsi is;
     co_await PdfYazdirmaServisi::aktif().yazdir(is, verici);
+    co_return true;
+}
+
+QCoro::Task<void> Ortak::pdfYazdir(QString html, QMap<QString, QString> ekAlanlar)
+{
+    (void)co_await pdfOlusturYazdir(std::move(html), std::move(ekAlanlar));
 }

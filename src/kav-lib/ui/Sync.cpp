@@ -1,5 +1,6 @@
 #include "Sync.h"
 
+#include "BekletilenSiparisler.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavSql.h"
@@ -166,6 +167,7 @@ QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
         ~Ayir() { QObject::disconnect(c); }
     } ayir { dinleyici };
 
+    co_await bekletilenleriDene();
     const QString versiyon = servisVersiyonu();
     if (!versiyon.isEmpty() && versiyon != QLatin1String("4.2.37"))
         co_await durumKontrolu(context, showLoading);
@@ -190,6 +192,28 @@ QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
         std::rethrow_exception(hata);
     if (kabul && !kesildi && Static::baglantiDurumuNotifier().value())
         m_localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"), KavLocalStorage::tarihMetni(zaman));
+}
+
+QCoro::Task<void> Sync::bekletilenleriDene()
+{
+    for (const QVariantMap &b : BekletilenSiparisler::hepsi()) {
+        const QString guid = b.value(QStringLiteral("GUID")).toString();
+        const QVariantMap baslik = m_siparisBaslik.getAll({ { QStringLiteral("GUID"), guid } }, 1).value(0);
+        if (baslik.isEmpty() || baslik.value(QStringLiteral("IS_SYNC")).toInt() == 1) {
+            BekletilenSiparisler::cikar(guid);
+            continue;
+        }
+        const KavHttp::Form form { { QStringLiteral("logo_siparis_json"),
+                                       QString::fromUtf8(KavJson::yaz(b.value(QStringLiteral("SIPARIS")))) },
+            { QStringLiteral("onay_ret_aciklama"), b.value(QStringLiteral("ACIKLAMA")).toString() } };
+        const IslemSonucu s = co_await m_http.httpPost(QStringLiteral("/Belge/LogoSiparisEkleGuncelle"), form);
+        if (s.Sonuc != 1)
+            continue;
+        // The old order is closed: the new one goes with this push.
+        m_siparisBaslik.execRawQuery(QStringLiteral("update M_ORDER_FICHE set IS_SYNC=0 where PK_ID=?"),
+            { baslik.value(QStringLiteral("PK_ID")) });
+        BekletilenSiparisler::cikar(guid);
+    }
 }
 
 // Each document check decides only the headers of its own kind, told by M_TYPE (2 invoice,
@@ -247,6 +271,7 @@ QCoro::Task<void> Sync::belgeKontrol(
     if (showLoading)
         m_dialogs.showLoading(ctx);
     bool tamam = false;
+    m_bekletilen = BekletilenSiparisler::anahtarlar();
     try {
         QVariantList guidler;
         guidler.reserve(anahtarlar.size());
@@ -340,6 +365,9 @@ void Sync::updateSyncStatus(const QString &anahtar, int type, int deger)
     if (!eski)
         return;
     if (!belge && !eski->value(QStringLiteral("PARENT_ID")).isNull())
+        return;
+    // An edited order waiting for its old one to close is not the ERP's to send yet.
+    if (belge && deger == 0 && m_bekletilen.contains(anahtar))
         return;
     satirYaz(belge, *eski, { { QStringLiteral("IS_SYNC"), deger } });
 }

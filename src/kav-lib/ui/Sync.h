@@ -38,6 +38,7 @@
 #include "KwDialogs.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -117,6 +118,8 @@ private:
 
     QCoro::Task<void> gonder(QWidget *context, bool kontrol, bool showLoading);
     QCoro::Task<void> durumKontrolu(QWidget *context, bool showLoading);
+    // Asks again for the refusal of each old order an edited order waits on.
+    QCoro::Task<void> bekletilenleriDene();
     static std::optional<QList<Kontrol>> kontrolListeleri(const QList<QVariantMap> &basliklar,
                                                           const QList<QVariantMap> &tahsilatlar);
     // false when a module of the full part failed.
@@ -172,6 +175,8 @@ private:
 
     // The rows of the part of a state check being written; read from the table when null.
     QHash<QString, QVariantMap> *m_onbellek = nullptr;
+    // Held-back orders of the running state check: never returned to the queue by it.
+    QSet<QString> m_bekletilen;
     // Cleared by the destructor so that detached steps can tell the object is gone.
     std::shared_ptr<bool> m_canli = std::make_shared<bool>(true);
 };

@@ -286,9 +286,10 @@ QString StokDetayBack::fiyatBasligi(const QVariantMap &fiyat) const
 
 QString StokDetayBack::fiyatEki(const QVariantMap &fiyat)
 {
-    QString t = (fiyat.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
+    QString t = Static::getLangData(fiyat.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
         + QStringLiteral(" ")
-        + (fiyat.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+        + Static::getLangData(
+            fiyat.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
     const QString yetki = metin(fiyat.value(L("CYPHCODE")));
     if (!yetki.isEmpty())
         t += QStringLiteral(" (") + yetki + QLatin1Char(')');
@@ -303,7 +304,8 @@ QString StokDetayBack::fiyatTarihleri(const QVariantMap &fiyat, const QString &d
 
 QString StokDetayBack::fiyatKodlari(const QVariantMap &fiyat)
 {
-    return QStringLiteral("CK : ") + metin(fiyat.value(L("CLIENTCODE"))) + QStringLiteral("  ÖK : ")
-        + metin(fiyat.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(fiyat.value(L("ODEME_PLANI")))
-        + QStringLiteral(" AÇK : ") + metin(fiyat.value(L("DEFINITION_")));
+    return Static::getLangData(QStringLiteral("CK : ")) + metin(fiyat.value(L("CLIENTCODE")))
+        + Static::getLangData(QStringLiteral("  ÖK : ")) + metin(fiyat.value(L("CLSPECODE")))
+        + Static::getLangData(QStringLiteral("  ÖDP : ")) + metin(fiyat.value(L("ODEME_PLANI")))
+        + Static::getLangData(QStringLiteral(" AÇK : ")) + metin(fiyat.value(L("DEFINITION_")));
 }

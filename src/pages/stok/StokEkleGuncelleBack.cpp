@@ -230,12 +230,15 @@ QCoro::Task<void> StokEkleGuncelleBack::initState()
 
 QCoro::Task<bool> StokEkleGuncelleBack::onayla()
 {
-    if (m_okunamadi || !m_yuklendi)
+    // one save at a time: a second tap while the service answers would create the item twice
+    if (m_okunamadi || !m_yuklendi || m_kaydediliyor)
         co_return false;
     QPointer<StokEkleGuncelleBack> self(this);
+    m_kaydediliyor = true;
     const qint64 kod = co_await stokEkleGuncelle(m_kart);
     if (!self)
         co_return false;
+    m_kaydediliyor = false;
     if (kod == 1) {
         KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
             Static::getLangData(QStringLiteral("islem_basariyla_tamamlandi")), 1000);

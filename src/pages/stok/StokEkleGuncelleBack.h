@@ -93,4 +93,5 @@ private:
     QVariantList m_birimSetleri;
     bool m_okunamadi = false;
     bool m_yuklendi = false;
+    bool m_kaydediliyor = false;
 };

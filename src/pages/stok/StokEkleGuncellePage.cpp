@@ -138,7 +138,6 @@ QWidget *StokEkleGuncellePage::genelSekme()
         auto *e = new QLineEdit(metin(s.value(anahtar)));
         e->setObjectName(QStringLiteral("alan_") + anahtar);
         connect(e, &QLineEdit::textChanged, this, [this, anahtar](const QString &t) { m_back->alanYaz(anahtar, t); });
-        connect(e, &QLineEdit::returnPressed, this, [this] { m_back->onayla(); });
         satir->addWidget(e, 1);
         if (arka)
             satir->addWidget(arka);
@@ -146,7 +145,7 @@ QWidget *StokEkleGuncellePage::genelSekme()
         return kutu;
     };
     l->addWidget(baslikEtiketi(dil("genel_stok_karti_bilgileri")));
-    l->addWidget(alan(QStringLiteral("Kodu"), L("CODE")));
+    l->addWidget(alan(Static::getLangData(QStringLiteral("Kodu")), L("CODE")));
     QVariantList aktiflik;
     for (const QVariant &v : Static::staticListe().value(L("MUSTERI_AKTIFLIK")))
         if (v.toMap().value(L("ID")).toInt() >= 0)
@@ -159,8 +158,8 @@ QWidget *StokEkleGuncellePage::genelSekme()
         });
     aktifSecim->setObjectName(QStringLiteral("aktiflikSecimi"));
     l->addWidget(aktifSecim);
-    l->addWidget(alan(QStringLiteral("Açıklaması"), L("NAME")));
-    l->addWidget(alan(QStringLiteral("Açıklaması 2"), L("NAME3")));
+    l->addWidget(alan(Static::getLangData(QStringLiteral("Açıklaması")), L("NAME")));
+    l->addWidget(alan(Static::getLangData(QStringLiteral("Açıklaması 2")), L("NAME3")));
 
     // The group of codes, two to a row.
     auto *izgara = new QGridLayout;
@@ -303,9 +302,10 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
         const QVariantMap f = fiyatlar.at(i).toMap();
         const QVariantMap doviz = BllDovizCins::dovizBilgiGetirDovizCins(f.value(L("CURRENCY")).toLongLong());
         const QString simge = metin(doviz.value(L("DovizSimge")));
-        QString ek = (f.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
+        QString ek = Static::getLangData(f.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
             + QStringLiteral(" ")
-            + (f.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+            + Static::getLangData(
+                f.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
         if (!metin(f.value(L("CYPHCODE"))).isEmpty())
             ek += QStringLiteral(" (") + metin(f.value(L("CYPHCODE"))) + QLatin1Char(')');
         auto *satir = new QPushButton;
@@ -318,9 +318,10 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
                              .arg(simge.toHtmlEscaped(), Ortak::formatMoney(f.value(L("PRICE"))), ek.toHtmlEscaped()));
         sl->addWidget(ilk);
         sl->addWidget(new QLabel(StokDetayBack::fiyatTarihleri(f, L("LAST_MODIFIED_DATE"))));
-        sl->addWidget(new QLabel(QStringLiteral("CK : ") + metin(f.value(L("CLIENTCODE"))) + QStringLiteral("  ÖK : ")
-            + metin(f.value(L("CLSPECODE"))) + QStringLiteral("  ÖDP : ") + metin(f.value(L("PAYPLANREF")))
-            + QStringLiteral("  AÇK : ") + metin(f.value(L("DEFINITION_")))));
+        sl->addWidget(new QLabel(Static::getLangData(QStringLiteral("CK : ")) + metin(f.value(L("CLIENTCODE")))
+            + Static::getLangData(QStringLiteral("  ÖK : ")) + metin(f.value(L("CLSPECODE")))
+            + Static::getLangData(QStringLiteral("  ÖDP : ")) + metin(f.value(L("PAYPLANREF")))
+            + Static::getLangData(QStringLiteral("  AÇK : ")) + metin(f.value(L("DEFINITION_")))));
         satir->setMinimumHeight(80);
         connect(satir, &QPushButton::clicked, this, [this, i] { m_back->stokFiyatEkleGuncelle(i); });
         l->addWidget(satir);

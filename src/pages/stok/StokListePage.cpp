@@ -1,5 +1,7 @@
 #include "StokListePage.h"
 
+#include <algorithm>
+
 #include "BllKategori.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -525,6 +527,9 @@ QWidget *StokListePage::filtreCekmecesi()
     auto *miktar = new QLineEdit;
     miktar->setObjectName(QStringLiteral("filtreMiktar"));
     miktar->setPlaceholderText(Static::getLangData(QStringLiteral("miktar")));
+    // the opener's filter is the one the search applies: the drawer shows it
+    if (const qint64 m = f.value(QStringLiteral("MIKTAR")).toLongLong(); m != 0)
+        miktar->setText(QString::number(m));
     connect(miktar, &QLineEdit::textChanged, this, [this](const QString &t) {
         bool tam = false;
         const qint64 v = t.toLongLong(&tam);
@@ -540,6 +545,7 @@ QWidget *StokListePage::filtreCekmecesi()
         const QVariantMap e = v.toMap();
         op->addItem(e.value(QStringLiteral("NAME")).toString(), e.value(QStringLiteral("ID")));
     }
+    op->setCurrentIndex(std::max(0, op->findData(f.value(QStringLiteral("OPERATOR")).toLongLong())));
     connect(op, &QComboBox::activated, this,
             [this, op](int i) { m_back->stokFiltresi().insert(QStringLiteral("OPERATOR"), op->itemData(i)); });
     stok->addWidget(op, 1);
@@ -640,9 +646,9 @@ void StokListePage::cipSecildi(int satir, int n)
     const QVariantList bl = m_back->urunler().at(satir).value(QStringLiteral("DETAYLAR")).toList();
     if (n < 0 || n >= bl.size())
         return;
+    // browsing, a chip opens the detail in both views: a grid card has no other way to it
     if (!m_back->secici()) {
-        if (m_back->gorunumTipi() != 2)
-            m_back->urunDetay(m_back->urunler().at(satir));
+        m_back->urunDetay(m_back->urunler().at(satir));
         return;
     }
     m_back->secilenUrunEkle(bl.at(n).toMap());

@@ -447,6 +447,57 @@ private Q_SLOTS:
         QCOMPARE(kalan.at(0).value(QStringLiteral("PK_ID")).toLongLong(), bekleyen);
         QCOMPARE(kalan.at(1).value(QStringLiteral("PK_ID")).toLongLong(), baskasi);
     }
+
+    // Deleting a document the ERP never received gives back the balance and the stock its
+    // save moved; a sent one leaves them to the ERP.
+    void silmeBakiyeVeStoguGeriVerir_data()
+    {
+        QTest::addColumn<int>("mType");
+        QTest::addColumn<int>("trCode");
+        QTest::addColumn<int>("isSync");
+        QTest::addColumn<double>("kur");
+        QTest::addColumn<double>("debit");
+        QTest::addColumn<double>("credit");
+        QTest::addColumn<double>("dovizli");
+        QTest::addColumn<double>("kalan");
+        QTest::newRow("unsent sales invoice") << 2 << 8 << 0 << 0.0 << 380.0 << 50.0 << 0.0 << 14.0;
+        QTest::newRow("refused retail invoice, dollars") << 2 << 7 << 3 << 4.0 << 380.0 << 50.0 << -30.0 << 14.0;
+        QTest::newRow("unsent purchase invoice") << 2 << 1 << 0 << 0.0 << 500.0 << -70.0 << 0.0 << 6.0;
+        QTest::newRow("sent sales invoice") << 2 << 8 << 1 << 0.0 << 500.0 << 50.0 << 0.0 << 10.0;
+        QTest::newRow("unsent order") << 1 << 1 << 0 << 0.0 << 500.0 << 50.0 << 0.0 << 10.0;
+        QTest::newRow("unsent sales dispatch") << 3 << 8 << 0 << 0.0 << 500.0 << 50.0 << 0.0 << 14.0;
+    }
+
+    void silmeBakiyeVeStoguGeriVerir()
+    {
+        QFETCH(int, mType);
+        QFETCH(int, trCode);
+        QFETCH(int, isSync);
+        QFETCH(double, kur);
+        Static::ayarlarJsonSistem().insert(QStringLiteral("SATISTA_STOK_GUNCELLENSIN"), true);
+        BaseRepository(QStringLiteral("M_CLCARD")).insertOrUpdate({ { QStringLiteral("LOGICALREF"), 42 },
+            { QStringLiteral("DEBIT"), 500.0 }, { QStringLiteral("CREDIT"), 50.0 },
+            { QStringLiteral("DOVIZLI_BAKIYE"), 0.0 } });
+        BaseRepository(QStringLiteral("M_ITEMS")).insertOrUpdate(
+            { { QStringLiteral("LOGICALREF"), 7 }, { QStringLiteral("KALAN"), 10.0 } });
+        const qint64 a = *BaseRepository(QStringLiteral("M_ORDER_FICHE"))
+                              .insertOrUpdate({ { QStringLiteral("M_TYPE"), mType }, { QStringLiteral("TRCODE"), trCode },
+                                                  { QStringLiteral("IS_SYNC"), isSync }, { QStringLiteral("CLIENTREF"), 42 },
+                                                  { QStringLiteral("NETTOTAL"), 120.0 }, { QStringLiteral("TRRATE"), kur } },
+                                  true);
+        BaseRepository(QStringLiteral("M_ORDER_LINE")).insertOrUpdate(
+            { { QStringLiteral("ORDFICHEREF"), a }, { QStringLiteral("STOCKREF"), 7 }, { QStringLiteral("AMOUNT"), 4.0 } }, true);
+        bekle(BllSiparisBaslik().siparisVeDetaylariSil(a));
+        Static::ayarlarJsonSistem().remove(QStringLiteral("SATISTA_STOK_GUNCELLENSIN"));
+        const QVariantMap kart
+            = BaseRepository(QStringLiteral("M_CLCARD")).getAll({ { QStringLiteral("LOGICALREF"), 42 } }).value(0);
+        QTEST(kart.value(QStringLiteral("DEBIT")).toDouble(), "debit");
+        QTEST(kart.value(QStringLiteral("CREDIT")).toDouble(), "credit");
+        QTEST(kart.value(QStringLiteral("DOVIZLI_BAKIYE")).toDouble(), "dovizli");
+        QTEST(BaseRepository(QStringLiteral("M_ITEMS")).getAll({ { QStringLiteral("LOGICALREF"), 7 } }).value(0)
+                  .value(QStringLiteral("KALAN")).toDouble(),
+            "kalan");
+    }
 };
 
 KAV_TEST(SiparisGonderTest)

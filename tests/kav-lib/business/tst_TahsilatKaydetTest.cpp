@@ -8,6 +8,7 @@
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QSet>
 #include <QTest>
 #include <QUuid>
 #include <cmath>
@@ -91,6 +92,21 @@ private Q_SLOTS:
         const qint64 id = kaydet(depo, cpType, 1, cariKart(5));
         QTRY_COMPARE(dolan, QStringList { QStringLiteral("%1/%2").arg(modul).arg(id) });
         BllBildirim::sablonHazirla() = eski;
+    }
+
+    // Generated cheque and bill numbers never repeat on the device, however fast the rows
+    // come: many saved in the same moments each get their own 8 digits.
+    void cekSenetNumaralariTekil()
+    {
+        BllTahsilatOdeme depo;
+        QSet<QString> numaralar;
+        for (int i = 0; i < 60; ++i) {
+            const qint64 id = kaydet(depo, 1, i % 2 ? 2 : 3, cariKart(5));
+            const QString no = satir(id).value(QStringLiteral("FICHE_NO")).toString();
+            QCOMPARE(no.size(), 8);
+            numaralar.insert(no);
+        }
+        QCOMPARE(numaralar.size(), 60);
     }
 
     // A second save through the same repository starts from a clean map: the card data

@@ -228,18 +228,43 @@ private Q_SLOTS:
         QCOMPARE(bas(sayfa, QString(), {}, { { "TRCODE", 25 }, { "SOURCEINDEX", 1 } }), QStringLiteral(">||"));
     }
 
+    // The previous foreign balance undoes what the save moved: invoices only, by the total
+    // over the header's rate, down for TRCODE 1 and 3, up for 7 and 8.
+    void bakiyeler_data()
+    {
+        QTest::addColumn<int>("islemTuru");
+        QTest::addColumn<QVariantMap>("fis");
+        QTest::addColumn<QString>("beklenen");
+        const QVariantMap temel { { "TRCODE", 8 }, { "CARI_DEBIT", 300.0 }, { "CARI_CREDIT", 100.0 },
+            { "CLIENTREF", 3 } };
+        auto ile = [&temel](int trCode, const QVariant &kur) {
+            QVariantMap m = temel;
+            m.insert("TRCODE", trCode);
+            if (kur.isValid())
+                m.insert("TRRATE", kur);
+            return m;
+        };
+        QTest::newRow("no rate") << 2 << ile(8, QVariant()) << "200,00|200,00|500,00|500,00|1,00";
+        QTest::newRow("sales at 4") << 2 << ile(8, 4.0) << "200,00|200,00|500,00|475,00|1,00";
+        QTest::newRow("retail at 4") << 2 << ile(7, 4.0) << "200,00|200,00|500,00|475,00|1,00";
+        QTest::newRow("purchase at 4") << 2 << ile(1, 4.0) << "200,00|200,00|500,00|525,00|1,00";
+        QTest::newRow("sales return at 4") << 2 << ile(3, 4.0) << "200,00|200,00|500,00|525,00|1,00";
+        QTest::newRow("order at 4") << 1 << ile(1, 4.0) << "200,00|200,00|500,00|500,00|1,00";
+        QTest::newRow("rate 0") << 2 << ile(8, 0.0) << "200,00|200,00|500,00|500,00|1,00";
+    }
     void bakiyeler()
     {
+        QFETCH(int, islemTuru);
+        QFETCH(QVariantMap, fis);
         BllCariKart().insertOrUpdate({ { "LOGICALREF", 3 }, { "DOVIZLI_BAKIYE", 500.0 } });
-        const QVariantMap fis { { "TRCODE", 8 }, { "CARI_DEBIT", 300.0 }, { "CARI_CREDIT", 100.0 },
-            { "CLIENTREF", 3 } };
         const QString sayfa
             = QStringLiteral("#kalemler##OncekiBakiye#|#SonBakiye#|#SonBakiyeDovizli#|#OncekiBakiyeDovizli#|#Kur#");
-        QCOMPARE(
-            bas(sayfa, QString(), { satir("A", 1, 100, 0) }, fis), QStringLiteral("200,00|200,00|500,00|400,00|1,00"));
         tasarimlariKaydet({ tasarim(7, tasarimMetni(sayfa, QString())) });
-        QCOMPARE(bekle(BtYazici().belge(-1, 2, 50.0, fis, QList<QVariantMap> {}, {}, 7, std::nullopt, 75.0)),
-            QStringLiteral("50,00|75,00|500,00|500,00|1,00"));
+        QTEST(bekle(BtYazici().belge(-1, islemTuru, std::nullopt, fis, QList<QVariantMap> { satir("A", 1, 100, 0) }, {}, 7)),
+            "beklenen");
+        QCOMPARE(bekle(BtYazici().belge(-1, islemTuru, 50.0, fis, QList<QVariantMap> {}, {}, 7, std::nullopt, 75.0))
+                     .section('|', 0, 1),
+            QStringLiteral("50,00|75,00"));
     }
 
     // Record values are escaped in a PDF, never scanned for placeholders; the design and

@@ -4,6 +4,7 @@
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "PdfOlustur.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -197,7 +198,7 @@ private Q_SLOTS:
     {
         m_servis->sonucVer(
             QStringLiteral("/api/Belge/PdfOlustur"), 1, QString::fromLatin1(QByteArray("PDF").toBase64()));
-        bekle(Ortak::pdfYazdir(QStringLiteral("<p>k</p>")));
+        QVERIFY(bekle(pdfOlusturYazdir(QStringLiteral("<p>k</p>"))));
         const auto istekler = m_servis->isteklerYolu(QStringLiteral("/api/Belge/PdfOlustur"));
         QCOMPARE(istekler.first().form.keys(), QStringList { QStringLiteral("html") });
         QCOMPARE(m_pdf->belgeler, QList<QByteArray> { QByteArray("PDF") });

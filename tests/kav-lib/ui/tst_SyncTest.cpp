@@ -1,4 +1,5 @@
 #include "BaseRepository.h"
+#include "BekletilenSiparisler.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -233,14 +234,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("durum");
         QTest::addColumn<QString>("no");
         QTest::addColumn<QString>("not_");
-        QTest::newRow("same number") << 2 << 0 << QVariant() << QVariant("F1") << 1 << "F1" << "";
-        QTest::newRow("erp number, empty note") << 2 << 0 << QVariant("") << QVariant("ERP7") << 1 << "ERP7" << belgeNotu + "F1";
-        QTest::newRow("erp number, null note") << 3 << 2 << QVariant() << QVariant("ERP7") << 1 << "ERP7" << belgeNotu + "F1";
-        QTest::newRow("erp number, note kept") << 1 << 0 << QVariant("eski not") << QVariant("ERP7") << 1 << "ERP7" << "eski not";
-        QTest::newRow("held without number") << 2 << 1 << QVariant() << QVariant("") << 0 << "F1" << "";
-        QTest::newRow("held, number null") << 1 << 3 << QVariant() << QVariant(QVariant::fromValue(nullptr)) << 0 << "F1" << "";
-        QTest::newRow("not held") << 3 << 1 << QVariant() << QVariant() << 0 << "F1" << "";
-        QTest::newRow("refused, not held") << 2 << 3 << QVariant() << QVariant() << 0 << "F1" << "";
+        QTest::addColumn<bool>("bekletilen"); // an edited order waiting for its old one to close
+        QTest::newRow("same number") << 2 << 0 << QVariant() << QVariant("F1") << 1 << "F1" << "" << false;
+        QTest::newRow("erp number, empty note") << 2 << 0 << QVariant("") << QVariant("ERP7") << 1 << "ERP7" << belgeNotu + "F1" << false;
+        QTest::newRow("erp number, null note") << 3 << 2 << QVariant() << QVariant("ERP7") << 1 << "ERP7" << belgeNotu + "F1" << false;
+        QTest::newRow("erp number, note kept") << 1 << 0 << QVariant("eski not") << QVariant("ERP7") << 1 << "ERP7" << "eski not" << false;
+        QTest::newRow("held without number") << 2 << 1 << QVariant() << QVariant("") << 0 << "F1" << "" << false;
+        QTest::newRow("held, number null") << 1 << 3 << QVariant() << QVariant(QVariant::fromValue(nullptr)) << 0 << "F1" << "" << false;
+        QTest::newRow("not held") << 3 << 1 << QVariant() << QVariant() << 0 << "F1" << "" << false;
+        QTest::newRow("refused, not held") << 2 << 3 << QVariant() << QVariant() << 0 << "F1" << "" << false;
+        QTest::newRow("refused, held back") << 1 << 3 << QVariant() << QVariant() << 3 << "F1" << "" << true;
+        QTest::newRow("held back, erp holds it") << 1 << 3 << QVariant() << QVariant("F1") << 1 << "F1" << "" << true;
     }
 
     void kontrolCevabi()
@@ -252,7 +256,10 @@ private Q_SLOTS:
         QFETCH(int, durum);
         QFETCH(QString, no);
         QFETCH(QString, not_);
+        QFETCH(bool, bekletilen);
         belgeEkle(mType, QStringLiteral("g1"), QStringLiteral("F1"), eskiDurum, eskiNot);
+        if (bekletilen)
+            BekletilenSiparisler::ekle(QStringLiteral("g1"), { { QStringLiteral("LOGICALREF"), 5 } }, QStringLiteral("r"));
         const int type = mType == 3 ? 3 : 1;
         const int mt = mType == 2 ? 2 : 1;
         m_servis->isleyici(kontrolYolu, [&](const FakeService::Istek &i) {

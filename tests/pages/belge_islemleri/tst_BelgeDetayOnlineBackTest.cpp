@@ -3,6 +3,8 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
+#include "SahteErp.h"
+#include "Sync.h"
 #include "belge_detay_online/BelgeDetayOnlineBack.h"
 
 #include <QTest>
@@ -94,6 +96,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        servisVersiyonu() = QString();
         Static::ayarlarJson().remove(L("LIST_AMOUNT"));
         m_o.reset();
         QVERIFY(KwTest::diyalogKalmadi());
@@ -244,6 +247,63 @@ private Q_SLOTS:
         QCOMPARE(
             BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(basliklar.first().value("PK_ID").toLongLong())).size(),
             1);
+    }
+
+    // The held-back order stays out of every push and survives the state checks; once the
+    // ERP takes the refusal asked again before a push, that push sends it, and only once.
+    void bekletilenSiparisEskisiKapanincaGider()
+    {
+        m_giris = 1;
+        m_o->servis->sonucVer(kararYolu, 0, QVariant());
+        KwBetik betik;
+        betik.metin(L("Miktar değişti")).onay(true);
+        BelgeDetayOnlineBack back;
+        QCoro::waitFor(back.siparisGuncelleIslemleri({ erpSatiri() }, siparis(), nullptr));
+        SahteErp erp(*m_o->servis);
+        servisVersiyonu() = L("5.1.0");
+        const auto durum = [] {
+            return BaseRepository(L("M_ORDER_FICHE")).getAll({ { "GUID", "yeni-siparis" } }).value(0).value("IS_SYNC").toInt();
+        };
+        for (int i = 0; i < 2; ++i) {
+            Sync sync;
+            QCoro::waitFor(sync.sunucuyaGonder());
+        }
+        QCOMPARE(m_o->servis->isteklerYolu(L("/api/Belge/BelgeKontrol")).size(), 8);
+        QVERIFY(!erp.belgeler.contains(L("yeni-siparis")));
+        QCOMPARE(durum(), 3);
+        const auto kararlar = m_o->servis->isteklerYolu(kararYolu);
+        QCOMPARE(kararlar.size(), 3);
+        QCOMPARE(kararlar.last().form.value("onay_ret_aciklama"), L("Miktar değişti"));
+        const QVariantMap tekrar = KavJson::parse(kararlar.last().form.value("logo_siparis_json").toUtf8()).toMap();
+        QCOMPARE(tekrar.value("STATUS").toInt(), 2);
+        QCOMPARE(tekrar.value("LOGICALREF").toLongLong(), 812);
+
+        m_o->servis->sonucVer(kararYolu, 1, QVariant());
+        for (int i = 0; i < 2; ++i) {
+            Sync sync;
+            QCoro::waitFor(sync.sunucuyaGonder());
+        }
+        QVERIFY(erp.belgeler.contains(L("yeni-siparis")));
+        QCOMPARE(erp.tekrarBelge, 0);
+        QCOMPARE(durum(), 1);
+        // the refusal is not asked again once taken
+        QCOMPARE(m_o->servis->isteklerYolu(kararYolu).size(), 4);
+        QCOMPARE(betik.bekleyen(), 0);
+    }
+
+    // Editing a sales order of a seller-type card stops before a line is written.
+    void duzenlemeKartTipiniDenetler()
+    {
+        BelgeGirisOrtami::sql("update M_CLCARD set CARDTYPE = 2 where LOGICALREF = 42");
+        m_giris = 1;
+        KwBetik betik;
+        betik.onay(true);
+        BelgeDetayOnlineBack back;
+        QCoro::waitFor(back.siparisGuncelleIslemleri({ erpSatiri() }, siparis(), nullptr));
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("Uyarı") });
+        QVERIFY(m_acilis.isEmpty());
+        QVERIFY(bekleyenler().isEmpty());
+        QVERIFY(m_o->servis->isteklerYolu(kararYolu).isEmpty());
     }
 
     void girisOnaylanmadi()

@@ -77,8 +77,11 @@ private Q_SLOTS:
     {
         BelgeGirisOrtami::sql("insert into M_ORDER_FICHE (PK_ID, M_TYPE, TRCODE, CLIENTREF, FICHENO) values "
                               "(5,2,7,42,'P5'), (9,2,7,42,'P9'), (10,2,8,42,'T10'), (12,2,7,42,'P12')");
+        BelgeGirisOrtami::sql("update M_ORDER_FICHE set GENEXP1 = 'son not' where PK_ID = 12");
         BelgeDetayPageState st(1, std::nullopt);
         QCoro::waitFor(st.ac());
+        // the newest one's explanation rows show at opening
+        QCOMPARE(st.kayitliBaslik().value("GENEXP1").toString(), QStringLiteral("son not"));
         QVariantList gorulen { st.baslik().value("PK_ID") };
         for (int i = 0; i < 3; ++i) {
             QCoro::waitFor(st.oncekiSonrakiBelge(QStringLiteral("<")));

@@ -293,6 +293,55 @@ private Q_SLOTS:
         QCOMPARE(st.erpSatirlar().first().value("LOGICALREF").toInt(), 2);
     }
 
+    // Picker modes: a single choice closes with the tapped row; a multiple choice toggles rows
+    // and closes with the chosen ones.
+    void seciciModlari()
+    {
+        m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoSiparisListesi"), 1, QVariantList {});
+        const QVariantMap a { { "LOGICALREF", 7 }, { "FICHENO", "E7" } };
+        const QVariantMap b { { "LOGICALREF", 8 }, { "FICHENO", "E8" } };
+        QList<QVariant> kapanis;
+        BelgeListesiPageState tekli(BelgeListesiArgumanlari::argumanlardan({ { "modul", 1 }, { "sayfaTipi", "tekliSecim" } }));
+        connect(&tekli, &BelgeListesiPageState::kapat, this, [&kapanis](const QVariant &v) { kapanis << v; });
+        bekle(tekli.erpTiklandi(nullptr, a));
+        QCOMPARE(kapanis.size(), 1);
+        QCOMPARE(kapanis.first().toMap().value("FICHENO").toString(), QStringLiteral("E7"));
+
+        kapanis.clear();
+        BelgeListesiPageState coklu(BelgeListesiArgumanlari::argumanlardan({ { "modul", 1 }, { "sayfaTipi", "cokluSecim" } }));
+        connect(&coklu, &BelgeListesiPageState::kapat, this, [&kapanis](const QVariant &v) { kapanis << v; });
+        bekle(coklu.erpTiklandi(nullptr, a));
+        bekle(coklu.erpTiklandi(nullptr, b));
+        bekle(coklu.erpTiklandi(nullptr, a)); // a second tap takes it out again
+        QVERIFY(kapanis.isEmpty());
+        QVERIFY(coklu.secilenlerdeVarmi(b));
+        QVERIFY(!coklu.secilenlerdeVarmi(a));
+        coklu.secimiBitir();
+        QCOMPARE(kapanis.size(), 1);
+        const QVariantList secilen = kapanis.first().toList();
+        QCOMPARE(secilen.size(), 1);
+        QCOMPARE(secilen.first().toMap().value("FICHENO").toString(), QStringLiteral("E8"));
+    }
+
+    // The copy menu of a long press: its one entry copies, a dismissed menu does nothing.
+    void kopyaMenusu()
+    {
+        const qint64 id = baslik({ { "M_TYPE", 2 }, { "TRCODE", 8 } });
+        QStringList acilanlar;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &) -> QCoro::Task<QVariant> {
+            acilanlar << s;
+            co_return QVariant();
+        };
+        BelgeListesiPageState st(BelgeListesiArgumanlari::argumanlardan({ { "modul", 2 } }));
+        KwBetik betik;
+        betik.radyo(-1).radyo(1);
+        bekle(st.longPress(nullptr, { { "PK_ID", id } }));
+        QVERIFY(acilanlar.isEmpty());
+        bekle(st.longPress(nullptr, { { "PK_ID", id } }));
+        QCOMPARE(acilanlar, QStringList { "MusteriListePage" });
+        QCOMPARE(betik.sorulanlar.size(), 2);
+    }
+
     void kopya()
     {
         BelgeGirisOrtami::sql("update M_ITEMS set UNITSETREF = 5");
@@ -332,6 +381,28 @@ private Q_SLOTS:
         bekle(back.belgeKopyala(nullptr, { { "PK_ID", id } }));
         QCOMPARE(acilanlar.size(), 1);
         QCOMPARE(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = -1")).size(), 1);
+    }
+
+    // A copy for a customer the card type rules out stops before a line is written.
+    void kopyaKartTipiniDenetler()
+    {
+        BelgeGirisOrtami::sql("update M_ITEMS set UNITSETREF = 5");
+        BelgeGirisOrtami::sql("update M_CLCARD set CARDTYPE = 2 where LOGICALREF = 42");
+        BllViewStokKarti().createStokKartiView(true);
+        const qint64 id = baslik({ { "M_TYPE", 2 }, { "TRCODE", 8 } });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", id }, { "STOCKREF", 7 }, { "USREF", 5 }, { "UOMREF", 1 } });
+        QStringList acilanlar;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &) -> QCoro::Task<QVariant> {
+            acilanlar << s;
+            co_return QVariantMap { { "cari", BelgeGirisOrtami::kayitliCari(42) }, { "islem", 1 } };
+        };
+        KwBetik betik;
+        betik.onay(true);
+        BelgeListesiBack back;
+        bekle(back.belgeKopyala(nullptr, { { "PK_ID", id } }));
+        QCOMPARE(acilanlar, QStringList { "MusteriListePage" });
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("Uyarı") });
+        QVERIFY(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = -1")).isEmpty());
     }
 };
 

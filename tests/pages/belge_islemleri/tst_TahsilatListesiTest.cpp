@@ -65,7 +65,7 @@ private Q_SLOTS:
         BllViewTahsilat().createTahsilatView(true);
         BllViewSiparisBaslik().createOrderFicheView(true);
         BelgeGirisOrtami::sql(
-            "update M_CLCARD set DEFINITION_ = 'IŞIK Ltd', DEBIT = 500, CREDIT = 200 where LOGICALREF = 42");
+            "update M_CLCARD set DEFINITION_ = 'IŞIK Ltd', DEBIT = 500, CREDIT = 200, DOVIZLI_BAKIYE = 0 where LOGICALREF = 42");
     }
     void cleanup()
     {
@@ -139,21 +139,41 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("cpType");
         QTest::addColumn<int>("durum");
+        QTest::addColumn<QVariantMap>("ek"); // further stored fields
         QTest::addColumn<double>("credit");
         QTest::addColumn<double>("debit");
-        QTest::newRow("unsent collection") << 1 << 0 << 212.5 << 500.0;
-        QTest::newRow("refused payment") << 2 << 3 << 200.0 << 512.5;
-        QTest::newRow("same number collection") << 1 << 2 << 212.5 << 500.0;
+        QTest::addColumn<double>("dovizli");
+        QTest::newRow("unsent collection") << 1 << 0 << QVariantMap() << 212.5 << 500.0 << 0.0;
+        QTest::newRow("refused payment") << 2 << 3 << QVariantMap() << 200.0 << 512.5 << 0.0;
+        QTest::newRow("same number collection") << 1 << 2 << QVariantMap() << 212.5 << 500.0 << 0.0;
+        // the slip moved the balance at the save, its cheques did not
+        QTest::newRow("cheque under a slip") << 1 << 0 << QVariantMap { { "PARENT_ID", 5 }, { "M_TYPE", 2 } } << 200.0
+                                             << 500.0 << 0.0;
+        QTest::newRow("dollar collection")
+            << 1 << 0 << QVariantMap { { "EK_BILGI_JSON", R"({"CURRENCY":1,"CURR_RATE":12.5})" } } << 212.5 << 500.0
+            << -1.0;
+        QTest::newRow("local money with a rate")
+            << 1 << 0 << QVariantMap { { "EK_BILGI_JSON", R"({"CURRENCY":160,"CURR_RATE":1})" } } << 212.5 << 500.0
+            << 0.0;
     }
     void guncelleme()
     {
         QFETCH(int, cpType);
         QFETCH(int, durum);
-        const qint64 id = tahsilat({ { "CP_TYPE", cpType }, { "IS_SYNC", durum }, { "TOTAL", 100.0 } });
+        QFETCH(QVariantMap, ek);
+        QVariantMap alanlar = ek;
+        alanlar.insert("CP_TYPE", cpType);
+        alanlar.insert("IS_SYNC", durum);
+        alanlar.insert("TOTAL", 100.0);
+        const qint64 id = tahsilat(alanlar);
         BelgeListesiTahsilatBack back;
         KwBetik betik;
         betik.onay(true);
-        QVariantMap satir = back.tahsilatlariGetir(filtre()).value(0);
+        QVariantMap satir;
+        for (const QVariantMap &s : back.tahsilatlariGetir(filtre()))
+            if (s.value("PK_ID").toLongLong() == id)
+                satir = s;
+        QVERIFY(!satir.isEmpty());
         satir = *TahsilatSatiri::tutarKaydi(satir, "112,5");
         const auto sonuc = QCoro::waitFor(back.onayliGuncelle(nullptr, satir));
         QCOMPARE(sonuc, BelgeListesiTahsilatBack::Sonuc::Yazildi);
@@ -162,6 +182,7 @@ private Q_SLOTS:
         QCOMPARE(kayit(id).value("CP_TYPE").toInt(), cpType); // the rest as stored
         QTEST(kart().value("CREDIT").toDouble(), "credit");
         QTEST(kart().value("DEBIT").toDouble(), "debit");
+        QTEST(kart().value("DOVIZLI_BAKIYE").toDouble(), "dovizli");
     }
 
     void guncellemeReddi_data()
@@ -198,14 +219,25 @@ private Q_SLOTS:
     {
         const qint64 acik = tahsilat({ { "TOTAL", 30.0 } });
         const qint64 giden = tahsilat({ { "TOTAL", 40.0 }, { "IS_SYNC", 1 } });
+        // a dollar slip of 250 at 12.5 and one of its cheques
+        const qint64 fis = tahsilat({ { "TOTAL", 250.0 }, { "M_TYPE", 2 },
+            { "EK_BILGI_JSON", R"({"CURRENCY":1,"CURR_RATE":12.5})" } });
+        const qint64 cek = tahsilat({ { "TOTAL", 100.0 }, { "M_TYPE", 2 }, { "PARENT_ID", fis },
+            { "EK_BILGI_JSON", R"({"CURRENCY":1,"CURR_RATE":12.5})" } });
         BelgeListesiTahsilatBack back;
         KwBetik betik;
-        betik.onay(true).onay(true);
+        betik.onay(true).onay(true).onay(true).onay(true);
         QVERIFY(QCoro::waitFor(back.onayliSil(nullptr, { { "PK_ID", acik } })));
         QVERIFY(QCoro::waitFor(back.onayliSil(nullptr, { { "PK_ID", giden } })));
         QVERIFY(kayit(acik).isEmpty());
         QVERIFY(kayit(giden).isEmpty());
         QCOMPARE(kart().value("CREDIT").toDouble(), 170.0);
+        QVERIFY(QCoro::waitFor(back.onayliSil(nullptr, { { "PK_ID", cek } })));
+        QCOMPARE(kart().value("CREDIT").toDouble(), 170.0);
+        QCOMPARE(kart().value("DOVIZLI_BAKIYE").toDouble(), 0.0);
+        QVERIFY(QCoro::waitFor(back.onayliSil(nullptr, { { "PK_ID", fis } })));
+        QCOMPARE(kart().value("CREDIT").toDouble(), -80.0);
+        QCOMPARE(kart().value("DOVIZLI_BAKIYE").toDouble(), 20.0);
     }
 
     void numaraBosVeyaTildeDegistirmez()

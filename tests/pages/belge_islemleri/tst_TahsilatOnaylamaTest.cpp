@@ -110,6 +110,20 @@ private Q_SLOTS:
         }
     }
 
+    // The record went to the ERP but its approval mark failed: the user is told, the list reloads.
+    void sonOnayHatasiSoylenir()
+    {
+        m_o->servis->sonucVer(erpyeGonder, 1);
+        m_o->servis->sonucVer(onayla, 99, QVariant(), QStringLiteral("kapalı"));
+        TahsilatOnaylamaPageState st;
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        bekle(st.tahsilatOdemeOnayla(nullptr, bekleyen()));
+        QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Uyarı", "showAlert: " + Static::getLangData("uyari") }));
+        QCOMPARE(yollar().last(), QStringLiteral("TempTahsilatOdemeListesi"));
+        QCOMPARE(yerelKayitlar().size(), 1);
+    }
+
     void onayDurur_data()
     {
         QTest::addColumn<bool>("evet");

@@ -279,14 +279,16 @@ private Q_SLOTS:
         yerelTeklif(QStringLiteral("B0"), 0);
         yerelTeklif(QStringLiteral("B1"), QVariant());
         yerelTeklif(QStringLiteral("B2"), 3);
+        yerelTeklif(QStringLiteral("B3"), 0);
         yerelTeklif(QStringLiteral("S0"), 0, 1);
+        // fewer than the unsent ones: none is left out
         Static::ayarlarJson().insert(QStringLiteral("LIST_AMOUNT"), 3);
         TeklifFisleriAnasayfaPageState st;
         QCoro::waitFor(st.listeleriOlustur());
         QStringList no;
         for (const QVariantMap &s : st.kolonSatirlari(st.back().asamalar.first()))
             no << s.value("FICHENO").toString();
-        QCOMPARE(no, (QStringList { "B0", "B1", "B2" }));
+        QCOMPARE(no, (QStringList { "B0", "B1", "B2", "B3" }));
     }
 
     void gonderim()
@@ -540,6 +542,25 @@ private Q_SLOTS:
         QCOMPARE(acildi, 0);
         QCOMPARE(BelgeGirisOrtami::satirlar().size(), 1);
         QCOMPARE(yollar(*m_o->servis), QStringList { "TeklifDetayListesiTeklifID" });
+    }
+
+    // A sales conversion for a seller-type card stops with the customer menu's refusal.
+    void donusumKartTipiniDenetler()
+    {
+        BelgeGirisOrtami::sql("update M_CLCARD set CARDTYPE = 2 where LOGICALREF = 42");
+        m_o->servis->sonucVer(satirYolu, 1, QVariantList { QVariantMap { { "STOCKREF", 7 }, { "AMOUNT", 2.0 } } });
+        int acildi = 0;
+        SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            ++acildi;
+            co_return QVariant();
+        };
+        KwBetik betik;
+        betik.onay(true);
+        TeklifFisleriAnasayfaPageState st;
+        QCoro::waitFor(st.teklifDuzenle(erpTeklif(77, 1, -1), 2));
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("Uyarı") });
+        QCOMPARE(acildi, 0);
+        QVERIFY(BelgeGirisOrtami::satirlar().isEmpty());
     }
 
     void donusumIsaretiBasarisiz()

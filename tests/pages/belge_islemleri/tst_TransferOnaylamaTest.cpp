@@ -2,6 +2,7 @@
 #include "KavBekle.h"
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
 #include "KwDateTime.h"
 #include "KwSearchBar.h"
 #include "onaylama/TransferOnaylamaPage.h"
@@ -44,7 +45,7 @@ private:
     QList<FakeService::Istek> istekler() const { return m_o->servis->isteklerYolu(listeYolu); }
 
     // Warehouse 9 is stored but not authorised; 3 is the user's own.
-    static void kullanici(int authId)
+    static void kullanici(int authId, const QVariant &onayHakki = 1)
     {
         KavLocalStorage depo;
         depo.setLocalStorageString(QStringLiteral("personel"),
@@ -52,7 +53,8 @@ private:
                 KavJson::yaz(QVariantMap { { "ID", 5 }, { "AUTH_ID", authId }, { "WAREHOUSE_REF", 3 } })));
         depo.setLocalStorageString(QStringLiteral("yetki"),
             QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT",
-                QVariantMap { { "AMBAR_YETKI", QVariantMap { { "YETKILI_DEPOLAR", "[0,7]" } } } } } })));
+                QVariantMap { { "AMBAR_YETKI", QVariantMap { { "YETKILI_DEPOLAR", "[0,7]" } } },
+                    { "BELGE_YETKI", QVariantMap { { "TRANSFER_ONAYLAMA", onayHakki } } } } } })));
     }
 
 private Q_SLOTS:
@@ -84,6 +86,35 @@ private Q_SLOTS:
         st.depolariGetir();
         QCOMPARE(st.depolar().first().value("NAME").toString(), Static::getLangData("seciniz"));
         QTEST(st.depoAdiGetir(nr), "ad");
+    }
+
+    void yetkisizKapanir_data()
+    {
+        QTest::addColumn<int>("authId");
+        QTest::addColumn<QVariant>("hak");
+        QTest::addColumn<bool>("acik");
+        QTest::newRow("administrator") << 1 << QVariant(0) << true;
+        QTest::newRow("right given") << 3 << QVariant(1) << true;
+        QTest::newRow("right off") << 3 << QVariant(0) << false;
+        QTest::newRow("no right") << 3 << QVariant() << false;
+    }
+    void yetkisizKapanir()
+    {
+        QFETCH(int, authId);
+        QFETCH(QVariant, hak);
+        QFETCH(bool, acik);
+        kullanici(authId, hak);
+        KwBetik betik;
+        betik.onay(true);
+        TransferOnaylamaPage sayfa;
+        if (acik) {
+            QTRY_COMPARE(istekler().size(), 1);
+            QVERIFY(betik.sorulanlar.isEmpty());
+        } else {
+            QTRY_COMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("Uyarı") });
+            QTest::qWait(50);
+            QVERIFY(istekler().isEmpty());
+        }
     }
 
     void acilisIstegi()

@@ -352,6 +352,23 @@ private Q_SLOTS:
         QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "UOMREF"), QList<qint64>({ 999 }));
     }
 
+    // A second save while the service still answers the first sends nothing; a refused save
+    // lets the next one go.
+    void kayitBirKez()
+    {
+        auto b = kayitli({ birim(701, 71) });
+        m_servis->sonucVer("/api/Malzeme/StokEkleGuncelle", 0);
+        m_servis->yavasGecikmeMs = 200;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        auto ilk = b->onayla();
+        QVERIFY(!bekle(b->onayla()));
+        QVERIFY(!bekle(std::move(ilk)));
+        QCOMPARE(m_servis->isteklerYolu("/api/Malzeme/StokEkleGuncelle").size(), 1);
+        m_servis->sonucVer("/api/Malzeme/StokEkleGuncelle", 1);
+        QVERIFY(bekle(b->onayla()));
+        QCOMPARE(m_servis->isteklerYolu("/api/Malzeme/StokEkleGuncelle").size(), 2);
+    }
+
     void kaydet_data()
     {
         QTest::addColumn<int>("sonuc");

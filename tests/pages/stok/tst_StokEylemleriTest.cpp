@@ -302,6 +302,13 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.at(1).sinif, QString("StokDetayPage"));
         QCOMPARE(m_acilan.at(1).argumanlar.value("urun").toMap().value("CODE").toString(),
             sayfa.back().urunler().first().value("CODE").toString());
+        // the grid's chips lead to the detail too
+        if (sayfa.back().gorunumTipi() != 2)
+            sayfa.back().gorunumDegistir();
+        QCOMPARE(sayfa.back().gorunumTipi(), 2);
+        sayfa.cipSecildi(1, 0);
+        QTRY_COMPARE(m_acilan.size(), 3);
+        QCOMPARE(m_acilan.at(2).sinif, QString("StokDetayPage"));
     }
 
     // The pages the product list opens are found by class name, and each leaves with Escape.

@@ -23,6 +23,8 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QTest>
 #include <memory>
 
@@ -365,6 +367,20 @@ private Q_SLOTS:
         const QVariantList sonuc = QCoro::waitFor(gorev).toList();
         QCOMPARE(sonuc.size(), 1);
         QCOMPARE(sonuc.first().toMap().value("CODE"), QVariant("P1"));
+    }
+
+    // The drawer shows the quantity filter an opener gave, the one the search applies.
+    void acanFiltresiCekmecede()
+    {
+        StokListeArgumanlari a;
+        a.baslangicFiltresi = QVariantMap { { "KATEGORI", "Tümü" }, { "MIKTAR", 5 }, { "OPERATOR", 2 } };
+        StokListePage sayfa(a);
+        auto *miktar = sayfa.findChild<QLineEdit *>("filtreMiktar");
+        auto *op = sayfa.findChild<QComboBox *>("filtreOperator");
+        QVERIFY(miktar && op);
+        QCOMPARE(miktar->text(), QStringLiteral("5"));
+        QCOMPARE(op->currentData().toLongLong(), 2);
+        QCOMPARE(sayfa.back().stokFiltresi().value("MIKTAR").toLongLong(), 5);
     }
 
     // Pages of other areas open by class name; the filter's code button writes the answer.

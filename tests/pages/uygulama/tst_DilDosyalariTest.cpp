@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -57,6 +58,50 @@ QMap<QString, QString> kullanilanAnahtarlar()
         anahtarlar.insert(r.ad.mid(1), QStringLiteral("V806Rotalar.cpp"));
     return anahtarlar;
 }
+
+// Texts put straight on a widget of the document, customer, collection, stock and print
+// screens: a literal there bypasses the language files, so another language would still show
+// it in Turkish. A literal with a Turkish-only letter, or equal to a Turkish value of the
+// files, is such a text.
+QStringList dogrudanTurkceMetinler()
+{
+    static const QRegularExpression kalip(QStringLiteral(
+        "(?:\\b(?:setText|setToolTip|setWindowTitle|setPlaceholderText|addRow|addTab|QLabel|QPushButton|"
+        "QToolButton|QCheckBox|QRadioButton|QGroupBox|KwSayfaBasligi|showLoading|bilgi|uyari)\\s*\\(\\s*|"
+        "(?:\\.child|\\.hintText|\\.labelText|\\.title)\\s*=\\s*|basliklar\\s*<<\\s*)"
+        "(?:QStringLiteral|L|QString::fromUtf8)\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
+    static const QRegularExpression turkce(QStringLiteral("[çğıöşüÇĞİÖŞÜ]"));
+    static const QRegularExpression harfler(QStringLiteral("[A-Za-z]{2}"));
+    QSet<QString> turkceDegerler;
+    for (const QVariant &v : dosya("tr"))
+        turkceDegerler.insert(v.toString());
+    QStringList yollar;
+    for (const char *klasor : { "/src/pages/belge_islemleri", "/src/pages/musteri", "/src/pages/stok" }) {
+        QDirIterator it(QStringLiteral(V806_SOURCE_DIR) + QLatin1String(klasor), { "*.cpp" }, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (it.hasNext())
+            yollar << it.next();
+    }
+    QDirIterator yazici(QStringLiteral(V806_SOURCE_DIR "/src/kav-lib/classes"), { "BtYazici*.cpp" }, QDir::Files);
+    while (yazici.hasNext())
+        yollar << yazici.next();
+    QStringList bulunan;
+    for (const QString &yol : std::as_const(yollar)) {
+        QFile f(yol);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString metin = QString::fromUtf8(f.readAll());
+        for (auto m = kalip.globalMatch(metin); m.hasNext();) {
+            const QRegularExpressionMatch e = m.next();
+            const QString t = e.captured(1);
+            if (t.contains(turkce) || (turkceDegerler.contains(t) && t.contains(harfler)))
+                bulunan << QFileInfo(yol).fileName() + QLatin1Char(':')
+                        + QString::number(metin.left(e.capturedStart()).count(QLatin1Char('\n')) + 1) + QStringLiteral(": ")
+                        + t;
+        }
+    }
+    return bulunan;
+}
 } // namespace
 
 class DilDosyalariTest : public QObject
@@ -80,6 +125,8 @@ private Q_SLOTS:
         QVERIFY2(tr.contains(anahtar), "missing in tr.json");
         QVERIFY2(en.contains(anahtar), "missing in en.json");
     }
+
+    void ekrandaDogrudanTurkceMetinYok() { QCOMPARE(dogrudanTurkceMetinler(), QStringList()); }
 
     void ilerlemeListesiKulturde()
     {

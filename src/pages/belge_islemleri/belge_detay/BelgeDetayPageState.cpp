@@ -115,8 +115,8 @@ QCoro::Task<QVariantMap> BelgeDetayPageState::belgeIDGetir(std::optional<qint64>
         if (satirlar && !satirlar->isEmpty()) {
             m_baslik = satirlar->first();
             numara = m_baslik.value(QStringLiteral("FICHENO")).toString();
-            if (fisID)
-                belgeBaslikBilgileriGetir();
+            // the explanation rows follow the shown document, the newest one at opening too
+            belgeBaslikBilgileriGetir();
         }
     } catch (const std::exception &e) {
         qWarning() << "Perakende belge okunamadı:" << e.what();

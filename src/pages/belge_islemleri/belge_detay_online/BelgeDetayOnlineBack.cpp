@@ -1,6 +1,7 @@
 #include "BelgeDetayOnlineBack.h"
 
 #include "BaseRepository.h"
+#include "BekletilenSiparisler.h"
 #include "KavJson.h"
 #include "KavSql.h"
 #include "KwDialogs.h"
@@ -10,6 +11,7 @@
 #include "Static.h"
 #include "Sync.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
+#include "musteri_liste/MusteriListeBack.h"
 #include "onaylama/SiparisOnaylamaBack.h"
 
 #include <QDateTime>
@@ -162,11 +164,20 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
     KwDialogs d;
     const QVariant cariRefDegeri = siparis.value(L("CLIENTREF"));
     const qint64 cariRef = tamsayi(cariRefDegeri).value_or(-1);
-    const QVariantMap cari = m_cari.getAll({ { L("LOGICALREF"), cariRef } }).value(0);
+    QVariantMap cari = m_cari.getAll({ { L("LOGICALREF"), cariRef } }).value(0);
     if (cari.isEmpty()) {
         co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
             Static::getLangData(QStringLiteral("Cari bilgisi lokal veritabanında bulunamadı.")), false);
         co_return;
+    }
+    {
+        // the same checks as the customer menu's road into entry
+        MusteriListeBack kontrol;
+        const qint64 yon = tamsayi(siparis.value(L("TRCODE"))).value_or(1) == 2 ? 2 : 1;
+        const std::optional<QVariantMap> kart = co_await kontrol.belgeGirisKontrol(baglam, cari, 1, yon);
+        if (!ben || !kart)
+            co_return;
+        cari = *kart;
     }
 
     // Every line is read before anything is written: a line the record refuses stops the
@@ -231,11 +242,13 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
             Sync sync;
             co_await sync.sunucuyaGonder(baglam, false, true);
         } else if (const auto fisID = tamsayi(sonuc.value(L("PK_ID"))); fisID && *fisID > 0) {
-            // Both orders would be live on the ERP: the new one waits among the failed slips
-            // until the old one is closed.
+            // Both orders would be live on the ERP: the new one waits among the failed slips,
+            // out of the push, and the refusal is asked again before each push.
             try {
-                BaseRepository(L("M_ORDER_FICHE"))
-                    .execRawQuery(L("UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ?"), { *fisID });
+                const BaseRepository basliklar(L("M_ORDER_FICHE"));
+                basliklar.execRawQuery(L("UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ?"), { *fisID });
+                const QString guid = basliklar.getAll({ { L("PK_ID"), *fisID } }, 1).value(0).value(L("GUID")).toString();
+                BekletilenSiparisler::ekle(guid, onay.sonKarar(), onay.sonAciklama());
             } catch (const std::exception &e) {
                 qWarning() << "Düzenlenen sipariş bekletilemedi:" << e.what();
             }

@@ -77,7 +77,7 @@ BelgeDetayOnlinePage::BelgeDetayOnlinePage(int tur, QVariantMap satir, bool onay
     kutu->addLayout(metinler, 1);
     if (teslimModu) {
         KwButton::Ayarlar a;
-        a.child = L("Teslim Et");
+        a.child = Static::getLangData(L("Teslim Et"));
         a.onPressed = [this] { m_state->teslimEt(this); };
         auto *teslim = new KwButton(a);
         teslim->setObjectName(L("teslimEtButonu"));
@@ -106,7 +106,7 @@ BelgeDetayOnlinePage::BelgeDetayOnlinePage(int tur, QVariantMap satir, bool onay
 
     QStringList basliklar { Static::getLangData(L("malzeme_hizmet")), Static::getLangData(L("miktar")) };
     if (tur == 1)
-        basliklar << L("Sevkedilen Miktar") << L("Kalan Miktar");
+        basliklar << Static::getLangData(L("Sevkedilen Miktar")) << Static::getLangData(L("Kalan Miktar"));
     basliklar << Static::getLangData(L("birim_fiyat")) << Static::getLangData(L("indirim"))
               << Static::getLangData(L("tutar")) << QString();
     m_tablo = new QTableWidget(0, int(basliklar.size()));

@@ -7,6 +7,7 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "Yetki.h"
+#include "musteri_liste/MusteriListeBack.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -164,7 +165,15 @@ QCoro::Task<void> BelgeListesiBack::belgeKopyala(QWidget *context, QVariantMap s
     if (!KavJson::sayiMi(islem) || secim.value(QStringLiteral("cari")).toMap().isEmpty())
         co_return;
     const int belgeTuru = int(islem.toDouble());
-    const QVariantMap cariSatiri = secim.value(QStringLiteral("cari")).toMap();
+    QVariantMap cariSatiri = secim.value(QStringLiteral("cari")).toMap();
+    {
+        // the same checks as the customer menu's road into entry
+        MusteriListeBack kontrol;
+        const std::optional<QVariantMap> kart = co_await kontrol.belgeGirisKontrol(baglam, cariSatiri, belgeTuru, 1);
+        if (!ben || !kart)
+            co_return;
+        cariSatiri = *kart;
+    }
     const M_CLCARD cari = M_CLCARD::fromJson(cariSatiri);
 
     QList<QVariantMap> satirlar;

@@ -201,10 +201,10 @@ QStringList BelgeListesiPage::erpMetinler(const QVariantMap &s) const
         no = metin(s.value(QStringLiteral("GENEXP4")));
     QString ek;
     if (tur == 1)
-        ek = metin(s.value(QStringLiteral("SLSMAN_DEFINITION"))) + QLatin1Char('\n') + QStringLiteral("Durum : ")
+        ek = metin(s.value(QStringLiteral("SLSMAN_DEFINITION"))) + QLatin1Char('\n') + Static::getLangData(QStringLiteral("Durum : "))
             + durumAdi(s.value(QStringLiteral("STATUS")));
     else if (tur == 3)
-        ek = QStringLiteral("Durum : ")
+        ek = Static::getLangData(QStringLiteral("Durum : "))
             + Static::getLangData(s.value(QStringLiteral("BILLED")).toLongLong() == 0
                     ? QStringLiteral("faturalandirilmamis")
                     : QStringLiteral("faturalandirilmis"));

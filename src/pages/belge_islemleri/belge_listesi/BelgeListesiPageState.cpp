@@ -205,7 +205,7 @@ QCoro::Task<void> BelgeListesiPageState::longPress(QWidget *context, QVariantMap
     KwDialogs d;
     QVariantMap girdi;
     girdi.insert(QStringLiteral("ID"), 1);
-    girdi.insert(QStringLiteral("NAME"), QStringLiteral("Belge Kopyala"));
+    girdi.insert(QStringLiteral("NAME"), Static::getLangData(QStringLiteral("Belge Kopyala")));
     const QVariantList girdiler { girdi };
     const int secim = co_await d.showRadioAlert(
         baglam, Static::getLangData(QStringLiteral("Lütfen işlem belirtiniz")), girdiler, 0);

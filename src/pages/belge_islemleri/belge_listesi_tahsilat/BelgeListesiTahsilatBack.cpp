@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QWidget>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +48,23 @@ bool ayarAcik(const char *ad, bool varsayilan)
 }
 
 const QColor kirmizi(0xF4, 0x43, 0x36);
+
+// The rate the save moved the foreign balance with: the record's own, for a foreign currency.
+double kayitKuru(const QVariantMap &k)
+{
+    const QVariantMap ek = KavJson::parse(k.value(QStringLiteral("EK_BILGI_JSON")).toString().toUtf8()).toMap();
+    const qint64 doviz = ek.value(QStringLiteral("CURRENCY")).toLongLong();
+    if (doviz == 0 || doviz == firmaYerelDovizTuru())
+        return 0;
+    const double kur = ek.value(QStringLiteral("CURR_RATE")).toDouble();
+    return std::isfinite(kur) && kur > 0 ? kur : 0;
+}
+
+// Only the slip moved the balance at the save; its cheque and bill rows did not.
+bool bakiyeTasir(const QVariantMap &k)
+{
+    return k.value(QStringLiteral("PARENT_ID")).isNull() && KavJson::sayiMi(k.value(QStringLiteral("CLCARD_ID")));
+}
 
 } // namespace
 
@@ -143,9 +161,9 @@ bool BelgeListesiTahsilatBack::tahsilatGuncelle(const QVariantMap &duzenlenen) c
     m_tahsilat.insertOrUpdate(kayit);
     // The save moved the balance by the old amount; the ERP has not seen it yet.
     const QVariant cari = kayit.value(QStringLiteral("CLCARD_ID"));
-    if (KavJson::sayiMi(cari) && yeni != eski)
-        M_CLCARD::bakiyeGuncelle(
-            tamsayi(cari, 0), int(tamsayi(kayit.value(QStringLiteral("CP_TYPE")), 1)), yeni - eski, 0);
+    if (bakiyeTasir(kayit) && yeni != eski)
+        M_CLCARD::bakiyeGuncelle(tamsayi(cari, 0), int(tamsayi(kayit.value(QStringLiteral("CP_TYPE")), 1)),
+            yeni - eski, kayitKuru(kayit));
     islem.commit();
     return true;
 }
@@ -158,7 +176,7 @@ QCoro::Task<BelgeListesiTahsilatBack::Sonuc> BelgeListesiTahsilatBack::onayliGun
     KwDialogs d;
     const QString cari = duzenlenen.value(QStringLiteral("CARI")).toString();
     const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")),
-        cari + QStringLiteral(" ' ın / nın ")
+        cari + Static::getLangData(QStringLiteral(" ' ın / nın "))
             + Static::getLangData(QStringLiteral("guncellenecektir_onayliyor_musunuz")),
         true);
     if (!ben || !evet)
@@ -186,9 +204,9 @@ void BelgeListesiTahsilatBack::tahsilatSil(qint64 pkId) const
     for (const QVariantMap &k : kayitlar) {
         const QVariant cari = k.value(QStringLiteral("CLCARD_ID"));
         // A sent record's balance is the ERP's now; an unsent one gives its amount back.
-        if (tamsayi(k.value(QStringLiteral("IS_SYNC")), 0) != 1 && KavJson::sayiMi(cari))
+        if (tamsayi(k.value(QStringLiteral("IS_SYNC")), 0) != 1 && bakiyeTasir(k))
             M_CLCARD::bakiyeGuncelle(tamsayi(cari, 0), int(tamsayi(k.value(QStringLiteral("CP_TYPE")), 1)),
-                -k.value(QStringLiteral("TOTAL")).toDouble(), 0);
+                -k.value(QStringLiteral("TOTAL")).toDouble(), kayitKuru(k));
     }
     m_tahsilat.delete_({ { QStringLiteral("PK_ID"), pkId } });
     islem.commit();

@@ -109,7 +109,8 @@ TahsilatSatiri::TahsilatSatiri(const QVariantMap &s, Eylemler e, QWidget *parent
     detay->setObjectName(QStringLiteral("tahsilatDetayi"));
     auto *g = new QGridLayout(detay);
     const QStringList basliklar { QStringLiteral("*"), Static::getLangData(QStringLiteral("Tutar")),
-        QStringLiteral("Fis No"), QStringLiteral("Vade Tarihi"), QStringLiteral("Banka/Islem") };
+        Static::getLangData(QStringLiteral("Fis No")), Static::getLangData(QStringLiteral("Vade Tarihi")),
+        Static::getLangData(QStringLiteral("Banka/Islem")) };
     for (int i = 0; i < basliklar.size(); ++i)
         g->addWidget(kalin(basliklar.at(i)), 0, i);
     auto *butonlar = new QHBoxLayout;

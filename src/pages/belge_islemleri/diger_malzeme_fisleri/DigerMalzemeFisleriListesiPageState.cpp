@@ -89,17 +89,17 @@ bool DigerMalzemeFisleriListesiPageState::fisOlusturabilir()
 KwCells DigerMalzemeFisleriListesiPageState::sutunlar()
 {
     KwCells c;
-    auto tarih = std::make_shared<KwCell>(QStringLiteral("Tarih"), QStringLiteral("DATE_"), EnmCellType::dateTime);
+    auto tarih = std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Tarih")), QStringLiteral("DATE_"), EnmCellType::dateTime);
     tarih->format = QStringLiteral("dd.MM.yyyy");
     tarih->width = 130;
     c << tarih;
-    auto no = std::make_shared<KwCell>(QStringLiteral("Fiş Numarası"), QStringLiteral("FICHENO"));
+    auto no = std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Fiş Numarası")), QStringLiteral("FICHENO"));
     no->width = 150;
     c << no;
-    auto tutar = std::make_shared<KwCell>(QStringLiteral("Tutar"), QStringLiteral("NETTOTAL"), EnmCellType::money);
+    auto tutar = std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Tutar")), QStringLiteral("NETTOTAL"), EnmCellType::money);
     tutar->width = 120;
     c << tutar;
-    auto tur = std::make_shared<KwCell>(QStringLiteral("Tür"), QStringLiteral("TRCODE"));
+    auto tur = std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Tür")), QStringLiteral("TRCODE"));
     tur->minWidth = 150;
     tur->cellBuilder = [](const QVariantMap &satir) -> QWidget * {
         return new QLabel(turAdi(satir.value(QStringLiteral("TRCODE"))));

@@ -73,7 +73,7 @@ void DriverListPageState::selectDriver(QWidget *context, const L_DRIVERS &surucu
         }
     }
     if (secilenSurucular.size() >= enFazla) {
-        m_dialogs.showAlert(context, Static::getLangData(L("uyari")), L("En fazla 3 sürücü seçebilirsiniz."), false);
+        m_dialogs.showAlert(context, Static::getLangData(L("uyari")), Static::getLangData(L("En fazla 3 sürücü seçebilirsiniz.")), false);
         return;
     }
     secilenSurucular << surucu;

@@ -304,7 +304,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
                 ds->teslimTarihi = t;
         });
     if (ad == L("rezerveDurumu"))
-        return secim(L("Rezerve Durumu"), listeSecenekleri("SIPARIS_REZERVE_TURLERI"),
+        return secim(Static::getLangData(L("Rezerve Durumu")), listeSecenekleri("SIPARIS_REZERVE_TURLERI"),
             s->rezerveBilgisi.value(L("DURUM")), "ID", "NAME", [ds](const QVariant &v) {
                 if (ds) {
                     ds->rezerveBilgisi.insert(L("DURUM"), tamsayi(v));

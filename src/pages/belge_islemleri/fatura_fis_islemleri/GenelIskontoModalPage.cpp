@@ -42,7 +42,7 @@ GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *pa
     , m_belgeYetki(std::move(belgeYetki))
     , m_alanlar(new QVBoxLayout)
     , m_yuzde(new QPushButton(Static::getLangData(L("Yüzdesel"))))
-    , m_tutar(new QPushButton(L("Tutarsal")))
+    , m_tutar(new QPushButton(Static::getLangData(L("Tutarsal"))))
 {
     setObjectName(L("genelIskontoModalPage"));
     degerler = { { L("tutarsalIndirim"), false }, { L("indirimDegeri"), 0.0 }, { L("indirim2"), 0.0 },

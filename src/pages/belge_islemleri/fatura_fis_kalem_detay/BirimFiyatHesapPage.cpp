@@ -64,7 +64,7 @@ BirimFiyatHesapPage::BirimFiyatHesapPage(M_ORDER_LINE siparisDetay, qint64 mType
     m_kdv->setCheckable(true);
     connect(m_kdv, &QPushButton::clicked, this, [this] { m_state.kdvDahilHaricToggle(); });
     bs->addWidget(m_kdv);
-    form->addRow(L("Birim fiyat"), bs);
+    form->addRow(Static::getLangData(L("Birim fiyat")), bs);
     kolon->addLayout(form);
     kolon->addStretch(1);
     ciz();

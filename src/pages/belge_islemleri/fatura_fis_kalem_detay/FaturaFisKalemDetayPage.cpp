@@ -173,7 +173,7 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
         teslim->setCalendarPopup(true);
         connect(teslim, &QDateEdit::dateChanged, this,
             [this](const QDate &t) { m_state.siparisDetay.setDeger(L("DUEDATE"), QDateTime(t, QTime(0, 0))); });
-        form->addRow(L("Teslim Tarihi"), teslim);
+        form->addRow(Static::getLangData(L("Teslim Tarihi")), teslim);
     }
 
     auto metinAlani = [&](const QString &etiket, const char *alan, const char *ad) {

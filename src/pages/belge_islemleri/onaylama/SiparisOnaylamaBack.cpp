@@ -175,6 +175,8 @@ QCoro::Task<bool> SiparisOnaylamaBack::belgeKaydet(QVariantMap satir, QWidget *c
     }
     const KavHttp::Form form { { L("logo_siparis_json"), QString::fromUtf8(KavJson::yaz(satir)) },
         { L("onay_ret_aciklama"), aciklama } };
+    m_sonKarar = satir;
+    m_sonAciklama = aciklama;
     KavHttp http;
     const IslemSonucu s = co_await http.httpPost(L("/Belge/LogoSiparisEkleGuncelle"), form);
     if (s.Sonuc == 1) {

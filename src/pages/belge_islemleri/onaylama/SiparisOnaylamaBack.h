@@ -41,6 +41,9 @@ public:
     QCoro::Task<bool> belgeKaydetPratik(int karar, QVariantMap satir, QWidget *context, bool guncelleme = false);
     // Saves the row with the STATUS it carries; true when the ERP answered 1.
     QCoro::Task<bool> belgeKaydet(QVariantMap satir, QWidget *context, bool guncelleme);
+    // The row and the reason of the last decision sent, as posted.
+    const QVariantMap &sonKarar() const { return m_sonKarar; }
+    const QString &sonAciklama() const { return m_sonAciklama; }
 
     // The state colour of a row: its TBX_CLIENT_ID_YETKILI and STATUS.
     static QColor renkGetir(const QVariant &yetkili, int status);
@@ -65,4 +68,6 @@ private:
     KavLocalStorage m_store;
     BllKullanici m_kullanici;
     QList<QVariantMap> m_kullanicilar;
+    QVariantMap m_sonKarar;
+    QString m_sonAciklama;
 };

@@ -211,7 +211,7 @@ QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
     giren->addWidget(arti);
     QString kim = metin(s.value(QStringLiteral("CREATED_USER_DEF")));
     if (kim.isEmpty())
-        kim = QStringLiteral("Belirtilmemiş");
+        kim = Static::getLangData(QStringLiteral("Belirtilmemiş"));
     giren->addWidget(new QLabel(kim + QStringLiteral(" - ") + gun(s.value(QStringLiteral("CREATED_DATE")))), 1);
     orta->addLayout(giren);
     satir->addLayout(orta, 1);

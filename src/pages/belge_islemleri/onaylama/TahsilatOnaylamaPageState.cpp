@@ -195,7 +195,14 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatOdemeOnayla(QWidget *contex
     const KavHttp::Form onayFormu = form("tahsilatOdemeJson", kayitMetni(*kayit));
     const IslemSonucu onay
         = co_await http.httpPost(QStringLiteral("/Belge/TahsilatOdemeOnayla"), onayFormu, yukleniyor());
-    if (ben && onay.basarili())
+    if (!onay.basarili()) {
+        // the ERP holds the record already: only its mark on the service failed
+        qWarning() << "Tahsilat onayı işaretlenemedi:" << onay.kod() << onay.mesaj();
+        const QString mesaj = Static::getLangData(QStringLiteral("islem_hata")) + QLatin1Char('\n')
+            + Static::getLangData(QStringLiteral("Kayıt ERP sistemine gönderildi, onay bilgisi güncellenemedi."));
+        co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")), mesaj, false);
+    }
+    if (ben)
         co_await tempTahsilatOdemeListesiMetod();
 }
 
@@ -205,7 +212,7 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatOdemeReddet(QWidget *contex
     QPointer<QWidget> baglam(context);
     KwDialogs d;
     const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
-        QStringLiteral("Tahsilat reddedilecektir. Devam etmek istiyor musunuz?"), true);
+        Static::getLangData(QStringLiteral("Tahsilat reddedilecektir. Devam etmek istiyor musunuz?")), true);
     if (!evet)
         co_return;
     KavHttp http;
@@ -331,7 +338,8 @@ QString TahsilatOnaylamaPageState::baslik(const QVariantMap &k)
     switch (tamsayi(k.value(QStringLiteral("STATUS")), -1)) {
     case 1: {
         QString kim = metin(k.value(QStringLiteral("MODIFIED_USER_DEF")));
-        durum = (kim.isEmpty() ? QStringLiteral("Yönetici") : kim) + QStringLiteral(" Onayladı");
+        durum = (kim.isEmpty() ? Static::getLangData(QStringLiteral("Yönetici")) : kim)
+            + Static::getLangData(QStringLiteral(" Onayladı"));
         break;
     }
     case 2:

@@ -1,4 +1,6 @@
 #include "TransferOnaylamaPage.h"
+#include <QTimer>
+#include "OnaylamaYetkisi.h"
 
 #include "KavTarih.h"
 #include "KwDateTime.h"
@@ -122,8 +124,18 @@ TransferOnaylamaPage::TransferOnaylamaPage(QWidget *parent)
     kok->addWidget(m_cekmece);
 
     connect(m_state, &TransferOnaylamaPageState::degisti, this, &TransferOnaylamaPage::ciz);
+    // after the opener has put the page on screen, so a refusal can close it
+    QTimer::singleShot(0, this, [this] { baslat(); });
+}
+
+QCoro::Task<void> TransferOnaylamaPage::baslat()
+{
+    QPointer<TransferOnaylamaPage> ben(this);
+    const bool yetkili = co_await OnaylamaYetkisi::denetle(this, QStringLiteral("TRANSFER_ONAYLAMA"));
+    if (!ben || !yetkili)
+        co_return;
     m_state->depolariGetir();
-    m_state->depoTransferFisleriGetir();
+    co_await m_state->depoTransferFisleriGetir();
 }
 
 QColor TransferOnaylamaPage::renk(const QVariantMap &transfer)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
 class QFrame;
 class QListWidget;
@@ -30,6 +31,7 @@ public:
     static QColor renk(const QVariantMap &transfer);
 
 private:
+    QCoro::Task<void> baslat();
     QFrame *cekmeceYap();
     void ciz();
     void ac(QListWidgetItem *i);

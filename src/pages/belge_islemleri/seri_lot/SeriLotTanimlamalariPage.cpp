@@ -149,7 +149,7 @@ void SeriLotTanimlamalariPage::ciz()
         const QVariant kod = t.value(L("CODE"));
         satir->addWidget(new QLabel(kod.isNull() ? QString() : kod.toString()), 1);
         if (m_state.lotTakipli()) {
-            satir->addWidget(new QLabel(L("Miktar")));
+            satir->addWidget(new QLabel(Static::getLangData(L("Miktar"))));
             auto *alan = new QLineEdit(Ortak::formatMoney(t.value(L("KULLANILACAK_MIKTAR"))));
             alan->setObjectName(L("miktarAlani"));
             connect(alan, &QLineEdit::returnPressed, this, [this, i, alan] {

@@ -7,6 +7,7 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "Sync.h"
+#include "musteri_liste/MusteriListeBack.h"
 
 #include <QDebug>
 #include <QWidget>
@@ -135,9 +136,9 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::listeleriOlustur()
         }
     }
     try {
-        // the send state is part of the query, so a page of sent quotations hides no unsent one
+        // every unsent quotation, whatever the page size: one left out would never be seen
         bekleyenTeklifler = m_baslik.getAllWithSpecificQuery(
-            QStringLiteral("M_TYPE = ? AND (IS_SYNC IS NULL OR IS_SYNC <> ?)"), { 4, 1 });
+            QStringLiteral("M_TYPE = ? AND (IS_SYNC IS NULL OR IS_SYNC <> ?)"), { 4, 1 }, false);
     } catch (const std::exception &e) {
         qWarning() << "Bekleyen teklifler okunamadı:" << e.what();
     }
@@ -176,6 +177,16 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
     }
     if (cariler.isEmpty())
         co_return;
+    const qint64 teklifYonu = tamsayi(teklif.value(QStringLiteral("TRCODE"))).value_or(0) == 1 ? 2 : 1;
+    {
+        // the same checks as the customer menu's road into entry
+        MusteriListeBack kontrol;
+        const std::optional<QVariantMap> kart
+            = co_await kontrol.belgeGirisKontrol(baglam, cariler.first(), belgeTuru, teklifYonu);
+        if (!ben || !kart)
+            co_return;
+        cariler.first() = *kart;
+    }
     const QVariantMap bekleyenKosul { { QStringLiteral("ORDFICHEREF"), -1 },
         { QStringLiteral("CLIENTREF"), *cariRef } };
 

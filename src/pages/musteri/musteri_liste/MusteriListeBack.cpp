@@ -174,13 +174,13 @@ QVariantList MusteriListeBack::endActionListAyarla() const
         l << girdi(turuncu, belgeIkonu, QStringLiteral("Tek."), Static::getLangData(QStringLiteral("teklif")),
             QStringLiteral("4"));
     if (siparis)
-        l << girdi(Static::renkGetir(), belgeIkonu, QStringLiteral("Sip."),
+        l << girdi(Static::renkGetir(), belgeIkonu, Static::getLangData(QStringLiteral("Sip.")),
             Static::getLangData(QStringLiteral("siparis")), QStringLiteral("1"));
     if (ekleGuncelleAcik("Irsaliye"))
-        l << girdi(yesil, belgeIkonu, QStringLiteral("İrs."), Static::getLangData(QStringLiteral("irsaliye")),
+        l << girdi(yesil, belgeIkonu, Static::getLangData(QStringLiteral("İrs.")), Static::getLangData(QStringLiteral("irsaliye")),
             QStringLiteral("3"));
     if (ekleGuncelleAcik("Fatura"))
-        l << girdi(kirmizi, belgeIkonu, QStringLiteral("Fat."), Static::getLangData(QStringLiteral("fatura")),
+        l << girdi(kirmizi, belgeIkonu, Static::getLangData(QStringLiteral("Fat.")), Static::getLangData(QStringLiteral("fatura")),
             QStringLiteral("2"));
     return l;
 }
@@ -189,14 +189,14 @@ QVariantList MusteriListeBack::startActionListAyarla() const
 {
     QVariantList l;
     if (ekleGuncelleAcik("MusteriRaporlar"))
-        l << girdi(yesil, pastaIkonu, QStringLiteral("Rap."), Static::getLangData(QStringLiteral("AnaRaporlarPage")),
+        l << girdi(yesil, pastaIkonu, Static::getLangData(QStringLiteral("Rap.")), Static::getLangData(QStringLiteral("AnaRaporlarPage")),
             QStringLiteral("btnRapor"));
     const QVariantMap haklar = Yetki().tahsilatOdemeYetkiGetir();
     if (haklar.value(QStringLiteral("tahsilat")).toBool())
-        l << girdi(Static::renkGetir(), paraIkonu, QStringLiteral("Tah."),
+        l << girdi(Static::renkGetir(), paraIkonu, Static::getLangData(QStringLiteral("Tah.")),
             Static::getLangData(QStringLiteral("tahsilat")), QStringLiteral("btnTahsilat"));
     if (haklar.value(QStringLiteral("odeme")).toBool())
-        l << girdi(kirmizi, paraIkonu, QStringLiteral("Öde."), Static::getLangData(QStringLiteral("odeme")),
+        l << girdi(kirmizi, paraIkonu, Static::getLangData(QStringLiteral("Öde.")), Static::getLangData(QStringLiteral("odeme")),
             QStringLiteral("btnOdeme"));
     return l;
 }
@@ -319,6 +319,44 @@ void MusteriListeBack::dinamikSayfaAc(QWidget *context, const QVariantMap &cari,
         { { QStringLiteral("sayfa"), satirlar.first() }, { QStringLiteral("parametre"), parametre } });
 }
 
+QCoro::Task<std::optional<QVariantMap>> MusteriListeBack::belgeGirisKontrol(
+    QWidget *context, QVariantMap cari, int belgeTuru, qint64 yon)
+{
+    QPointer<MusteriListeBack> ben(this);
+    QPointer<QWidget> baglam(context);
+    const qint64 kartTipi = tamsayi(cari.value(QStringLiteral("CARDTYPE")), 3);
+    if ((kartTipi == 1 && yon == 2) || (kartTipi == 2 && yon == 1)) {
+        co_await uyar(baglam, kartTipiUyarisi());
+        co_return std::nullopt;
+    }
+
+    const qint64 ref = cari.value(QStringLiteral("LOGICALREF")).toLongLong();
+    QList<QVariantMap> satirlar;
+    try {
+        satirlar = m_cariKart.getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { ref });
+    } catch (const std::exception &e) {
+        qWarning() << "Cari okunamadı:" << ref << e.what();
+    }
+    if (satirlar.isEmpty()) {
+        // The card left the local table since the list was drawn.
+        qWarning() << "Cari yerel tabloda yok:" << ref;
+        co_return std::nullopt;
+    }
+    cari = satirlar.first();
+
+    BllTahsilatOdeme tahsilat;
+    const bool devam = co_await tahsilat.cariVadeKontrol(cari, belgeTuru, yon);
+    if (!ben || !devam)
+        co_return std::nullopt;
+
+    const QString konum = cariKonumyetkiKontrol(belgeTuru, cari);
+    if (!konum.isEmpty()) {
+        co_await uyar(baglam, konum);
+        co_return std::nullopt;
+    }
+    co_return cari;
+}
+
 QCoro::Task<bool> MusteriListeBack::faturaSiparisIrsaliyePage(QWidget *context, QVariantMap cari, int belgeTuru)
 {
     QPointer<MusteriListeBack> ben(this);
@@ -336,36 +374,10 @@ QCoro::Task<bool> MusteriListeBack::faturaSiparisIrsaliyePage(QWidget *context, 
     if (yon != 1 && yon != 2)
         co_return false;
 
-    const qint64 kartTipi = tamsayi(cari.value(QStringLiteral("CARDTYPE")), 3);
-    if ((kartTipi == 1 && yon == 2) || (kartTipi == 2 && yon == 1)) {
-        co_await uyar(baglam, kartTipiUyarisi());
+    const std::optional<QVariantMap> kontrol = co_await belgeGirisKontrol(baglam, cari, belgeTuru, yon);
+    if (!ben || !kontrol)
         co_return false;
-    }
-
-    const qint64 ref = cari.value(QStringLiteral("LOGICALREF")).toLongLong();
-    QList<QVariantMap> satirlar;
-    try {
-        satirlar = m_cariKart.getAllWithSpecificQuery(QStringLiteral("LOGICALREF = ?"), { ref });
-    } catch (const std::exception &e) {
-        qWarning() << "Cari okunamadı:" << ref << e.what();
-    }
-    if (satirlar.isEmpty()) {
-        // The card left the local table since the list was drawn.
-        qWarning() << "Cari yerel tabloda yok:" << ref;
-        co_return false;
-    }
-    cari = satirlar.first();
-
-    BllTahsilatOdeme tahsilat;
-    const bool devam = co_await tahsilat.cariVadeKontrol(cari, belgeTuru, yon);
-    if (!ben || !devam)
-        co_return false;
-
-    const QString konum = cariKonumyetkiKontrol(belgeTuru, cari);
-    if (!konum.isEmpty()) {
-        co_await uyar(baglam, konum);
-        co_return false;
-    }
+    cari = *kontrol;
     co_await SayfaKayitlari::ac(
         baglam, QStringLiteral("FaturaFisIslemleriPage"), belgeArgumanlari(cari, belgeTuru, yon));
     co_return true;

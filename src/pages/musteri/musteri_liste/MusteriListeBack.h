@@ -52,6 +52,11 @@ public:
 
     // True when document entry was opened (and closed again), false when a check stopped it.
     QCoro::Task<bool> faturaSiparisIrsaliyePage(QWidget *context, QVariantMap cari, int belgeTuru);
+    // The checks every road into document entry runs: card type against the direction
+    // (yon 1 sales, 2 purchase), overdue debt, location. The card as stored now when the
+    // entry may open; none after the refusal was shown.
+    QCoro::Task<std::optional<QVariantMap>> belgeGirisKontrol(
+        QWidget *context, QVariantMap cari, int belgeTuru, qint64 yon);
     // yon: 1 collection, 2 payment.
     QCoro::Task<void> tahsilatOdemePage(QWidget *context, int yon, QVariantMap cari);
     // Empty when the operation may go on, otherwise the refusal to show.

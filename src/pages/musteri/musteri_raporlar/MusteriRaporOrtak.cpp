@@ -1,5 +1,7 @@
 #include "MusteriRaporOrtak.h"
 
+#include <algorithm>
+
 #include "KavJson.h"
 #include "KavTarih.h"
 #include "KwSmallCard.h"
@@ -134,14 +136,41 @@ QString MusteriRaporOrtak::vergiNo(const QVariantMap &cari)
     return vn.isEmpty() ? metin(cari.value(QStringLiteral("TCKNO"))) : vn;
 }
 
+QString MusteriRaporOrtak::tekGecisteDoldur(const QString &sablon, const QList<std::pair<QString, QString>> &degerler)
+{
+    struct Yer
+    {
+        qsizetype bas;
+        qsizetype uzunluk;
+        const QString *deger;
+    };
+    QList<Yer> yerler;
+    for (const auto &[yer, deger] : degerler) {
+        const qsizetype i = yer.isEmpty() ? -1 : sablon.indexOf(yer);
+        if (i >= 0)
+            yerler << Yer { i, yer.size(), &deger };
+    }
+    std::sort(yerler.begin(), yerler.end(), [](const Yer &a, const Yer &b) { return a.bas < b.bas; });
+    QString m;
+    qsizetype konum = 0;
+    for (const Yer &y : std::as_const(yerler)) {
+        if (y.bas < konum)
+            continue; // overlaps a placeholder already filled
+        m += QStringView(sablon).mid(konum, y.bas - konum);
+        m += *y.deger;
+        konum = y.bas + y.uzunluk;
+    }
+    m += QStringView(sablon).mid(konum);
+    return m;
+}
+
 QString MusteriRaporOrtak::extreUstBilgi(const QVariantMap &cari)
 {
-    QString m = metin(Static::ayarlarJsonSistem().value(QStringLiteral("EXTRE_UST_BILGI")));
-    ilkiniDegistir(m, QStringLiteral("#SIMDIKI_TARIH#"), Ortak::formatDatetime(QDateTime::currentDateTime()));
-    ilkiniDegistir(m, QStringLiteral("#CARI_UNVAN#"), metin(cari.value(QStringLiteral("DEFINITION_"))).toHtmlEscaped());
-    ilkiniDegistir(m, QStringLiteral("#CARI_VD#"), metin(cari.value(QStringLiteral("TAXOFFICE"))).toHtmlEscaped());
-    ilkiniDegistir(m, QStringLiteral("#CARI_VN#"), vergiNo(cari).toHtmlEscaped());
-    return m;
+    return tekGecisteDoldur(metin(Static::ayarlarJsonSistem().value(QStringLiteral("EXTRE_UST_BILGI"))),
+        { { QStringLiteral("#SIMDIKI_TARIH#"), Ortak::formatDatetime(QDateTime::currentDateTime()) },
+            { QStringLiteral("#CARI_UNVAN#"), metin(cari.value(QStringLiteral("DEFINITION_"))).toHtmlEscaped() },
+            { QStringLiteral("#CARI_VD#"), metin(cari.value(QStringLiteral("TAXOFFICE"))).toHtmlEscaped() },
+            { QStringLiteral("#CARI_VN#"), vergiNo(cari).toHtmlEscaped() } });
 }
 
 QWidget *MusteriRaporOrtak::toplamSatiri(const QVariantMap &t)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -35,6 +37,9 @@ public:
     static QString extreUstBilgi(const QVariantMap &cari);
     // Replaces only the first occurrence.
     static void ilkiniDegistir(QString &metin, const QString &yer, const QString &deger);
+    // The first occurrence of each placeholder in the template's own text becomes its value,
+    // in one pass: a value that holds a placeholder is never filled in its turn.
+    static QString tekGecisteDoldur(const QString &sablon, const QList<std::pair<QString, QString>> &degerler);
     // The customer's tax number for printing: TAXNR, else TCKNO.
     static QString vergiNo(const QVariantMap &cari);
 

@@ -512,6 +512,7 @@ QCoro::Task<qint64> MusteriTahsilatOdemeBack::tahsilatOdemeKaydet(int cpType, in
     s.ekBilgi = ekBilgi;
     s.islemTarihi = islemTarihi;
     s.bakiyeDegistir = bakiyeDegistir;
+    s.bildirim = false; // sent by the save after its commit
     BllTahsilatOdeme depo;
     co_return co_await depo.tahsilatOdemeKaydet(
         cpType, tur, tutar, cari, aciklama, QString(), dovizTipi, bankaHesap, fisNo, false, kasa, parentId, s);
@@ -565,6 +566,23 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::tahsilatOdemeKayitIslemi(int tur, st
         co_return;
     }
 
+    // A list in a foreign currency holds foreign amounts: each is booked in local money as a
+    // single entry is, and the slip carries their sum, so the balance moves by the local total
+    // and the foreign balance by the foreign one.
+    QList<double> bordroTutarlari;
+    const bool dovizli = m_dovizTuru != 0 && m_dovizTuru != firmaYerelDovizTuru() && kur && *kur > 0;
+    if (normal && !m_bordro.isEmpty()) {
+        double toplam = 0;
+        for (const QVariantMap &s : std::as_const(m_bordro)) {
+            const double t = sayi(s.value(QStringLiteral("TOTAL")));
+            const double yerel = dovizli ? Ortak::inputFormatMoney(BllDovizCins::dovizHesapla(m_dovizTuru, t, false, kur).tutar) : t;
+            bordroTutarlari << yerel;
+            toplam += yerel;
+        }
+        if (dovizli)
+            tutar = Ortak::inputFormatMoney(toplam);
+    }
+
     // The slip and its cheques or bills are stored together or not at all.
     qint64 fisId = 0;
     bool basarili = false;
@@ -572,11 +590,11 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::tahsilatOdemeKayitIslemi(int tur, st
         VeritabaniIslemi islem(veritabani());
         fisId = co_await tahsilatOdemeKaydet(m_arg.cpType, tur, tutar, m_arg.cari, aciklama, m_dovizTuru, bankaHesap,
             *m_cekSenetBilgi, kur, *m_ekBilgi, fisNo, m_islemTarihi, m_kasa, QVariant());
-        for (const QVariantMap &s : std::as_const(m_bordro)) {
+        for (qsizetype i = 0; i < m_bordro.size(); ++i) {
+            const QVariantMap &s = m_bordro.at(i);
             const QVariant bilgi = KavJson::parse(metin(s.value(QStringLiteral("CEK_SENET_BILGISI_JSON"))).toUtf8());
-            co_await tahsilatOdemeKaydet(m_arg.cpType, tur, sayi(s.value(QStringLiteral("TOTAL"))), m_arg.cari,
-                aciklama, m_dovizTuru, bankaHesap, bilgi.toMap(), kur, *m_ekBilgi, QString(), m_islemTarihi, m_kasa,
-                fisId, false);
+            co_await tahsilatOdemeKaydet(m_arg.cpType, tur, bordroTutarlari.value(i), m_arg.cari, aciklama,
+                m_dovizTuru, bankaHesap, bilgi.toMap(), kur, *m_ekBilgi, QString(), m_islemTarihi, m_kasa, fisId, false);
         }
         islem.commit();
         basarili = true;
@@ -591,6 +609,8 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::tahsilatOdemeKayitIslemi(int tur, st
         co_await m_dialogs.islemdeHataOlustu();
         co_return;
     }
+    // once for the slip, and only for what was committed
+    BllTahsilatOdeme::bildirimBaslat(m_arg.cpType == 1 ? 4 : 5, fisId);
 
     const double yeni = m_arg.cpType == 1 ? eski - tutar : eski + tutar;
     if (ayarAcik(sistem.value(QStringLiteral("OTOMATIK_FIS_NO_GETIR_YEREL")), false))

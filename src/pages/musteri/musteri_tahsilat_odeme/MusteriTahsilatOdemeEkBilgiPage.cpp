@@ -60,7 +60,7 @@ MusteriTahsilatOdemeEkBilgiPage::MusteriTahsilatOdemeEkBilgiPage(OrtakHarita ekB
         const QString anahtar = QLatin1String(a.anahtar);
         KwInputField::Ayarlar ay;
         ay.value = metin(m_ekBilgi->value(anahtar));
-        ay.hintText = QString::fromUtf8(a.ipucu);
+        ay.hintText = Static::getLangData(QString::fromUtf8(a.ipucu));
         ay.maxLength = a.sinir;
         ay.onChange = [this, anahtar](const QString &t) { m_ekBilgi->insert(anahtar, t); };
         ay.onSubmit = [this](const QString &) { tamamla(); };

@@ -173,7 +173,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
     connect(m_fisNo->satir(), &QLineEdit::returnPressed, this, [gonder] { gonder({}); });
     form->addWidget(m_fisNo);
 
-    m_makbuz = alan(QStringLiteral("makbuzNoAlani"), QStringLiteral("Makbuz No"), 32, [this](const QString &t) {
+    m_makbuz = alan(QStringLiteral("makbuzNoAlani"), Static::getLangData(QStringLiteral("Makbuz No")), 32, [this](const QString &t) {
         if (!m_yaziliyor)
             m_back->ekBilgiDegisti(QStringLiteral("DOCODE"), t);
     });
@@ -341,16 +341,16 @@ void MusteriTahsilatOdemePage::altBolumuCiz()
     }
     if (m_back->bordroGorunur()) {
         const bool cek = m_back->islemTuru() == 2;
-        auto *ekle = new QPushButton((cek ? QStringLiteral("Çek") : QStringLiteral("Senet"))
-            + QStringLiteral(" Bordrosuna Kayıt Eklemek İçin Dokunun."));
+        auto *ekle = new QPushButton(Static::getLangData(cek ? QStringLiteral("Çek Bordrosuna Kayıt Eklemek İçin Dokunun.")
+                                                             : QStringLiteral("Senet Bordrosuna Kayıt Eklemek İçin Dokunun.")));
         ekle->setObjectName(QStringLiteral("bordroEkleButonu"));
         ekle->setFlat(true);
         ekle->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(KwTema::css(KwTema::renk())));
         connect(ekle, &QPushButton::clicked, this, [this] { m_back->cekSenetKayitEkle(); });
         m_alt->addWidget(ekle);
         if (m_back->bordro().isEmpty()) {
-            auto *bos = new QLabel(QStringLiteral("Bordoya ait ")
-                + (cek ? QStringLiteral("çek") : QStringLiteral("senet")) + QStringLiteral(" kayıdı eklenmedi."));
+            auto *bos = new QLabel(Static::getLangData(cek ? QStringLiteral("Bordoya ait çek kayıdı eklenmedi.")
+                                                           : QStringLiteral("Bordoya ait senet kayıdı eklenmedi.")));
             bos->setObjectName(QStringLiteral("bordroBos"));
             bos->setAlignment(Qt::AlignCenter);
             m_alt->addWidget(bos);

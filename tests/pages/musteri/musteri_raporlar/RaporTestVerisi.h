@@ -10,7 +10,8 @@
 #include <memory>
 
 // The fixture of the customer report tests: a data folder, the fake service, three
-// currencies (local 160, USD 1, EUR 20) and two decimal places.
+// currencies (local 160, USD 1, EUR 20, whose record IDs 1, 2, 3 are not their types) and two
+// decimal places.
 struct RaporOrtami
 {
     std::unique_ptr<TestOrtami> ortam = std::make_unique<TestOrtami>();
@@ -20,8 +21,8 @@ struct RaporOrtami
     {
         KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis->adres() } });
         firmaYerelDovizTuru() = 160;
-        Static::dovizListesi() = { doviz(160, "TL", "₺"), doviz(1, "USD", "$"), doviz(20, "EUR", "€") };
-        Static::yerelParaBirimiDovizObje() = doviz(160, "TL", "₺");
+        Static::dovizListesi() = { doviz(1, 160, "TL", "₺"), doviz(2, 1, "USD", "$"), doviz(3, 20, "EUR", "€") };
+        Static::yerelParaBirimiDovizObje() = doviz(1, 160, "TL", "₺");
         for (const QVariant &d : Static::dovizListesi())
             BllDovizCins().insertOrUpdate(d.toMap(), true);
         Static::ayarlarJsonSistem().insert(QStringLiteral("ONDALIK_HANE_SAYISI"), 2);
@@ -30,9 +31,9 @@ struct RaporOrtami
         Static::ayarlarJsonSistem().remove(QStringLiteral("EXTRE_GOSTERILECEK_SUTUNLAR"));
     }
 
-    static QVariantMap doviz(qint64 tip, const char *kisa, const char *simge)
+    static QVariantMap doviz(qint64 id, qint64 tip, const char *kisa, const char *simge)
     {
-        return { { QStringLiteral("ID"), tip }, { QStringLiteral("DovizTipi"), tip },
+        return { { QStringLiteral("ID"), id }, { QStringLiteral("DovizTipi"), tip },
             { QStringLiteral("DovizAdi"), QString::fromUtf8(kisa) },
             { QStringLiteral("DovizKisaltma"), QString::fromUtf8(kisa) },
             { QStringLiteral("DovizSimge"), QString::fromUtf8(simge) } };

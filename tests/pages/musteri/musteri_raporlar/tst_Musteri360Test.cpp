@@ -237,8 +237,10 @@ private Q_SLOTS:
         BllCariKart().insertOrUpdate({ { "LOGICALREF", 42 }, { "CODE", "C42" }, { "DEFINITION_", "KIRK İKİ" } }, true);
         Musteri360Page p(42, 1);
         QCOMPARE(p.findChild<KwAppBar *>()->baslikEtiketi()->text(), QStringLiteral("KIRK İKİ"));
-        // The view asked at its first drawing and again once the customer was read.
-        QTRY_COMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 2);
+        // The first tab is asked once at opening.
+        QTRY_COMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 1);
     }
 };
 

@@ -228,6 +228,45 @@ private Q_SLOTS:
         QCOMPARE(d->extre->toplamlar.first().value("ID").toInt(), 20);
     }
 
+    // A new statement after a change of period shows its own rows: the chosen currency is
+    // laid on it again, or dropped when it has no rows in that currency.
+    void yeniDonemEskiSatirlariGostermez_data()
+    {
+        QTest::addColumn<bool>("dolarVar");
+        QTest::addColumn<QStringList>("kodlar");
+        QTest::newRow("dollars again") << true << QStringList { "71" };
+        QTest::newRow("no dollars") << false << QStringList { "2", "39" };
+    }
+    void yeniDonemEskiSatirlariGostermez()
+    {
+        QFETCH(bool, dolarVar);
+        QFETCH(QStringList, kodlar);
+        int istek = 0;
+        m_o->servis->isleyici(extreYolu, [&istek, dolarVar](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = 1;
+            if (istek++ == 0)
+                s.SonucJSON = QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 100, 0),
+                    RaporOrtami::hareket(20, "2024-01-02T00:00:00", 50, 0, 1, 5, 0) };
+            else if (dolarVar)
+                s.SonucJSON = QVariantList { RaporOrtami::hareket(2, "2024-01-01T00:00:00", 100, 0),
+                    RaporOrtami::hareket(71, "2024-01-02T00:00:00", 0, 30, 1, 0, 3) };
+            else
+                s.SonucJSON = QVariantList { RaporOrtami::hareket(2, "2024-01-01T00:00:00", 100, 0),
+                    RaporOrtami::hareket(39, "2024-01-03T00:00:00", 0, 20) };
+            return FakeService::sonuc(s);
+        });
+        KwBetik betik;
+        betik.radyo(1).radyo(1);
+        auto d = durum({});
+        bekle(d->extreListesiMetod());
+        QTRY_COMPARE(betik.sorulanlar.size(), 1);
+        QCOMPARE(::kodlar(d->ekstreSatirlari()), QStringList { "20" });
+        bekle(d->extreListesiMetod());
+        QTRY_COMPARE(betik.sorulanlar.size(), dolarVar ? 2 : 1);
+        QCOMPARE(::kodlar(d->ekstreSatirlari()), kodlar);
+    }
+
     // Overlapping loads: the newest request's answer stays, whichever arrives last.
     void sonIstekKazanir()
     {
@@ -422,9 +461,10 @@ private Q_SLOTS:
         const auto satirlar = d->ekstreSatirlari();
         const QString h = d->pdfHtml(
             "#UST_BILGI#|#CARI_UNVAN#|#CARI_VN#|#CARI_VN#|#CARI_KODU#|#KALEMLER#|#KALEMLER#", satirlar, false);
+        // the header's own text is not scanned again: its placeholder stays, the template's fills
         QVERIFY2(
             h.startsWith(
-                "<b>Ayşe &amp; &lt;Oğul&gt; Ltd</b>|#CARI_UNVAN#|12345678901|#CARI_VN#|C42|<tr style='color:black'>"),
+                "<b>#CARI_UNVAN#</b>|Ayşe &amp; &lt;Oğul&gt; Ltd|12345678901|#CARI_VN#|C42|<tr style='color:black'>"),
             qPrintable(h));
         QVERIFY(h.contains("<td>02/01/2024 : 03:04:05</td>"));
         QVERIFY(h.contains("<td>&lt;script&gt;</td>"));
@@ -432,6 +472,19 @@ private Q_SLOTS:
         QVERIFY(h.contains("|#KALEMLER#<table class='table table-striped table-bordered table-hover'>"));
         QVERIFY(h.endsWith("<tr><td><b>TL</b></td><td><b>10,00</b></td><td><b>0,00</b></td><td><b>10,00</b></td></tr></"
                            "tbody></table>"));
+    }
+
+    // A title holding the lines' placeholder prints as written; a failed PDF request answers false.
+    void pdfBasligiTaranmaz()
+    {
+        Static::ayarlarJsonSistem().insert("EXTRE_UST_BILGI", "Özet #KALEMLER#");
+        auto d = durum({ RaporOrtami::hareket(1, "2024-01-02T03:04:05", 10, 0) });
+        const QString h = d->pdfHtml("#UST_BILGI#|#KALEMLER#", d->ekstreSatirlari(), false);
+        QVERIFY2(h.startsWith("Özet #KALEMLER#|<tr style='color:black'>"), qPrintable(h));
+        QCOMPARE(h.count("<tr style='color:black'>"), 1);
+        m_o->servis->sonucVer(pdfYolu, 99, QVariant(), QStringLiteral("kapalı"));
+        QVERIFY(!bekle(d->pdfCikart(false)));
+        Static::ayarlarJsonSistem().remove("EXTRE_UST_BILGI");
     }
 
     // Detailed statement: red with a block, green without; both balances run over the kept rows.

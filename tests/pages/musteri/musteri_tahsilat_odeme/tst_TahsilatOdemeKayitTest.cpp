@@ -1,3 +1,4 @@
+#include "BllBildirim.h"
 #include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavSql.h"
@@ -7,6 +8,7 @@
 #include "musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.h"
 
 #include <QDir>
+#include <cmath>
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTest>
@@ -320,6 +322,74 @@ private Q_SLOTS:
         }
         QVERIFY(numaralar.at(0) != numaralar.at(1));
         QCOMPARE(TahsilatTestOrtami::cariSatiri().value("CREDIT").toDouble(), 550.0);
+    }
+
+    // A list in dollars books like one dollar entry: local amounts on the slip and its rows,
+    // the balance raised by the local total and the foreign balance lowered by the dollars.
+    void dovizliCekBordrosuYerelParayla()
+    {
+        Static::ayarlarJson().insert(QStringLiteral("BELGE_ISLEM_SONRASI_YAZDIRMA_SOR"), true);
+        KwBetik betik;
+        betik.onay(true);
+        TahsilatOdemeArgumanlari a = argumanlar(1, 2);
+        a.dovizTuru = 1;
+        MusteriTahsilatOdemeBack back(a);
+        QList<YazdirSecenekleri> basilan;
+        back.yazici = [&](qint64, YazdirSecenekleri s) { basilan << s; };
+        bordroDoldur(back);
+        bekle(back.kayit(2));
+        const auto kayitlar = TahsilatTestOrtami::kayitlar();
+        QCOMPARE(kayitlar.size(), 3);
+        QCOMPARE(kayitlar.at(0).value("TOTAL").toDouble(), 10675.0);
+        QCOMPARE(json(kayitlar.at(0).value("EK_BILGI_JSON")).value("CURR_RATE").toDouble(), 30.5);
+        QCOMPARE(kayitlar.at(1).value("TOTAL").toDouble(), 3050.0);
+        QCOMPARE(kayitlar.at(2).value("TOTAL").toDouble(), 7625.0);
+        const QVariantMap kart = TahsilatTestOrtami::cariSatiri();
+        QCOMPARE(kart.value("CREDIT").toDouble(), 200.0 + 10675.0);
+        QVERIFY(std::abs(kart.value("DOVIZLI_BAKIYE").toDouble() + 350.0) < 1e-9);
+        QCOMPARE(basilan.size(), 1);
+        QCOMPARE(*basilan.first().yeniBakiye, 300.0 - 10675.0);
+    }
+
+    // One notification for the slip, after the commit; a list that rolls back tells nobody.
+    void bildirimKayittanSonraBirKez_data()
+    {
+        QTest::addColumn<bool>("bozuk");
+        QTest::newRow("stored") << false;
+        QTest::newRow("rolled back") << true;
+    }
+
+    void bildirimKayittanSonraBirKez()
+    {
+        QFETCH(bool, bozuk);
+        BllBildirim().bulkInsert({ { { QStringLiteral("ID"), 1 }, { QStringLiteral("TUR"), 2 },
+            { QStringLiteral("BASLIK"), QStringLiteral("B") }, { QStringLiteral("ICERIK"), QStringLiteral("I") },
+            { QStringLiteral("MODUL_JSON_ARRAY"), QStringLiteral("[4,5]") },
+            { QStringLiteral("TBX_CLIENT_JSON_ARRAY"), QStringLiteral("[9]") } } });
+        BaseRepository(QStringLiteral("M_USER")).bulkInsert({ { { QStringLiteral("ID"), 9 } } });
+        QStringList dolan;
+        const BllBildirim::SablonDoldurucu eski = BllBildirim::sablonHazirla();
+        BllBildirim::sablonHazirla() = [&dolan](QString icerik, qint64 belge, int m) -> QCoro::Task<QVariantMap> {
+            dolan << QStringLiteral("%1/%2").arg(m).arg(belge);
+            co_return QVariantMap { { QStringLiteral("mesaj"), icerik } };
+        };
+        if (bozuk)
+            kayitBozulsun(QStringLiteral("WHEN NEW.TOTAL = 250"));
+        KwBetik betik;
+        betik.onay(true);
+        MusteriTahsilatOdemeBack back(argumanlar(1, 2));
+        bordroDoldur(back);
+        bekle(back.kayit(2));
+        // let any notification that was started run
+        for (int i = 0; i < 5; ++i)
+            bekle(QCoro::sleepFor(std::chrono::milliseconds(10)));
+        BllBildirim::sablonHazirla() = eski;
+        if (bozuk) {
+            QVERIFY(dolan.isEmpty());
+            return;
+        }
+        const qint64 fis = TahsilatTestOrtami::kayitlar().value(0).value("PK_ID").toLongLong();
+        QCOMPARE(dolan, QStringList { QStringLiteral("4/%1").arg(fis) });
     }
 
     // A failure at the second cheque leaves nothing: no slip, no balance change, the

@@ -65,9 +65,9 @@ Musteri360Page::Musteri360Page(qint64 cariRef, int, QWidget *parent)
     kolon->addWidget(m_panel);
 
     m_state->raporYetkiKontrol();
+    // the customer first: one drawing asks for the first tab once
+    m_state->cariBilgiGetir();
     build();
-    if (m_state->cariBilgiGetir())
-        build();
 }
 
 void Musteri360Page::paneliCiz()

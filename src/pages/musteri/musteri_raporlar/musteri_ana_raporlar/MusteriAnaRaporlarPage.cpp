@@ -171,11 +171,11 @@ void MusteriAnaRaporlarPage::ciz()
     k->addWidget(ayrac());
     k->addWidget(grafik());
     k->addWidget(ayrac());
-    KwCells sutunlar { std::make_shared<KwCell>(QStringLiteral("Yıl"), QStringLiteral("YEAR_")),
-        std::make_shared<KwCell>(QStringLiteral("Ay"), QStringLiteral("DONEM")),
-        std::make_shared<KwCell>(QStringLiteral("Alacak"), QStringLiteral("CREDIT"), EnmCellType::money),
-        std::make_shared<KwCell>(QStringLiteral("Borç"), QStringLiteral("DEBIT"), EnmCellType::money),
-        std::make_shared<KwCell>(QStringLiteral("Bakiye"), QStringLiteral("NET"), EnmCellType::money) };
+    KwCells sutunlar { std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Yıl")), QStringLiteral("YEAR_")),
+        std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Ay")), QStringLiteral("DONEM")),
+        std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Alacak")), QStringLiteral("CREDIT"), EnmCellType::money),
+        std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Borç")), QStringLiteral("DEBIT"), EnmCellType::money),
+        std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Bakiye")), QStringLiteral("NET"), EnmCellType::money) };
     m_tablo = new KwAdvancedTable(sutunlar, m_yillik);
     m_tablo->setObjectName(QStringLiteral("yillikTablo"));
     m_tablo->pdfHeader = MusteriRaporOrtak::extreUstBilgi(m_cari);

@@ -102,7 +102,7 @@ void MusteriExtrePage::build()
     a.dataItemValue = QStringLiteral("LOGICALREF");
     a.dataItemText = QStringLiteral("BASLIK");
     a.secinizEklensin = true;
-    a.labelText = QStringLiteral("Firma");
+    a.labelText = Static::getLangData(QStringLiteral("firma"));
     a.prefixIcon = KwIkon::ikon(isIkonu, KwTema::renk());
     auto donemler = std::make_shared<QVariantList>();
     for (const QVariantMap &p : std::as_const(m_state->periyotListesi))

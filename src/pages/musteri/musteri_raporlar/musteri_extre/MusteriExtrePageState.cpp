@@ -4,11 +4,13 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavVarlik.h"
+#include "PdfOlustur.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <QLabel>
 #include <QSet>
 #include <QVBoxLayout>
@@ -177,6 +179,15 @@ QCoro::Task<void> MusteriExtrePageState::dovizKontrolu()
     // Taken from every loaded statement, so a new firm or period brings its own totals.
     tutulanToplamlar = extre->toplamlar;
     m_ilkYukleme = false;
+    // the currency rows were positions into the previous statement: the choice is laid on
+    // the new one before it is shown
+    qint64 doviz = seciliDoviz;
+    if (doviz > 0
+        && std::none_of(tutulanToplamlar.cbegin(), tutulanToplamlar.cend(), [doviz](const QVariantMap &t) {
+               return anahtarMetni(t.value(QStringLiteral("ID"))) == QString::number(doviz);
+           }))
+        doviz = -1; // the new statement has nothing in that currency
+    dovizUygula(doviz);
     if (tutulanToplamlar.size() <= 1)
         co_return;
     const int cevap = co_await m_dialogs.showRadioAlert(baglam, Static::getLangData(QStringLiteral("Dövizler")),
@@ -210,13 +221,20 @@ QList<QVariantMap> MusteriExtrePageState::dovizCinsleriniGetir() const
 QVariantList MusteriExtrePageState::dovizSecenekleri() const
 {
     QVariantList l { QVariantMap {
-        { QStringLiteral("DovizTipi"), -1 }, { QStringLiteral("DovizAdi"), QStringLiteral("Tümü") } } };
+        { QStringLiteral("DovizTipi"), -1 }, { QStringLiteral("DovizAdi"), Static::getLangData(QStringLiteral("Tümü")) } } };
     for (const QVariantMap &d : dovizCinsleriniGetir())
         l << d;
     return l;
 }
 
 void MusteriExtrePageState::dovizSecildi(qint64 doviz)
+{
+    dovizUygula(doviz);
+    if (yenile)
+        yenile();
+}
+
+void MusteriExtrePageState::dovizUygula(qint64 doviz)
 {
     seciliDoviz = doviz;
     if (doviz > 0)
@@ -237,8 +255,6 @@ void MusteriExtrePageState::dovizSecildi(qint64 doviz)
         }
         extre->toplamlar = secilen.isEmpty() ? tutulanToplamlar : secilen;
     }
-    if (yenile)
-        yenile();
 }
 
 void MusteriExtrePageState::bakiyeleriHesapla()
@@ -361,7 +377,7 @@ KwCells MusteriExtrePageState::sutunlar() const
         = [](const QVariantMap &satir) -> QWidget * { return MusteriExtrePageState::islemHucresi(satir); };
     c << islem;
     if (secim.contains(7)) {
-        auto vade = std::make_shared<KwCell>(QStringLiteral("Vade tarihi"), QStringLiteral("VT"));
+        auto vade = std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Vade tarihi")), QStringLiteral("VT"));
         vade->cellBuilder
             = [](const QVariantMap &satir) -> QWidget * { return MusteriExtrePageState::vadeHucresi(satir); };
         c << vade;
@@ -370,7 +386,7 @@ KwCells MusteriExtrePageState::sutunlar() const
     c << std::make_shared<KwCell>(dil("alacak"), kCredit, EnmCellType::money);
     c << std::make_shared<KwCell>(dil("bakiye"), kBakiye, EnmCellType::money);
     if (secim.contains(9))
-        c << std::make_shared<KwCell>(QStringLiteral("Satır Açıklaması"), QStringLiteral("LINEEXP"));
+        c << std::make_shared<KwCell>(Static::getLangData(QStringLiteral("Satır Açıklaması")), QStringLiteral("LINEEXP"));
     if (dovizSutunlari) {
         c << std::make_shared<KwCell>(dil("aciklama"), QStringLiteral("LINEEXP"));
         c << std::make_shared<KwCell>(dil("doviz_borc"), QStringLiteral("DEBIT_CURSTR"));
@@ -595,15 +611,6 @@ QString MusteriExtrePageState::toplamTablosu() const
 QString MusteriExtrePageState::pdfHtml(QString m, const QList<QVariantMap> &satirlar, bool detayli) const
 {
     // The header setting is HTML by intent; every customer and movement value is escaped.
-    R::ilkiniDegistir(m, QStringLiteral("#UST_BILGI#"),
-        R::metin(Static::ayarlarJsonSistem().value(QStringLiteral("EXTRE_UST_BILGI"))));
-    R::ilkiniDegistir(m, QStringLiteral("#SIMDIKI_TARIH#"), Ortak::formatDatetime(QDateTime::currentDateTime()));
-    R::ilkiniDegistir(m, QStringLiteral("#CARI_KODU#"), esc(cari.value(QStringLiteral("CODE"))));
-    R::ilkiniDegistir(m, QStringLiteral("#CARI_UNVAN#"), esc(cari.value(QStringLiteral("DEFINITION_"))));
-    R::ilkiniDegistir(m, QStringLiteral("#CARI_TELEFON#"), esc(cari.value(QStringLiteral("TELNRS1"))));
-    R::ilkiniDegistir(m, QStringLiteral("#CARI_MAIL#"), esc(cari.value(QStringLiteral("EMAILADDR"))));
-    R::ilkiniDegistir(m, QStringLiteral("#CARI_VD#"), esc(cari.value(QStringLiteral("TAXOFFICE"))));
-    R::ilkiniDegistir(m, QStringLiteral("#CARI_VN#"), R::vergiNo(cari).toHtmlEscaped());
     QString satirMetni;
     for (const QVariantMap &s : satirlar) {
         const QList<QVariantMap> kalemler = detayli ? indirimSatirlariAyarla(s) : QList<QVariantMap>();
@@ -611,7 +618,16 @@ QString MusteriExtrePageState::pdfHtml(QString m, const QList<QVariantMap> &sati
         if (detayli && !kalemler.isEmpty())
             satirMetni += kalemBlogu(s, kalemler);
     }
-    R::ilkiniDegistir(m, QStringLiteral("#KALEMLER#"), satirMetni);
+    m = R::tekGecisteDoldur(m,
+        { { QStringLiteral("#UST_BILGI#"), R::metin(Static::ayarlarJsonSistem().value(QStringLiteral("EXTRE_UST_BILGI"))) },
+            { QStringLiteral("#SIMDIKI_TARIH#"), Ortak::formatDatetime(QDateTime::currentDateTime()) },
+            { QStringLiteral("#CARI_KODU#"), esc(cari.value(QStringLiteral("CODE"))) },
+            { QStringLiteral("#CARI_UNVAN#"), esc(cari.value(QStringLiteral("DEFINITION_"))) },
+            { QStringLiteral("#CARI_TELEFON#"), esc(cari.value(QStringLiteral("TELNRS1"))) },
+            { QStringLiteral("#CARI_MAIL#"), esc(cari.value(QStringLiteral("EMAILADDR"))) },
+            { QStringLiteral("#CARI_VD#"), esc(cari.value(QStringLiteral("TAXOFFICE"))) },
+            { QStringLiteral("#CARI_VN#"), R::vergiNo(cari).toHtmlEscaped() },
+            { QStringLiteral("#KALEMLER#"), satirMetni } });
     m += toplamTablosu();
     return m;
 }
@@ -627,8 +643,7 @@ QCoro::Task<bool> MusteriExtrePageState::pdfCikart(bool detaylariGoster)
             if (sablon) {
                 const QString html = pdfHtml(QString::fromUtf8(*sablon),
                     detaylariGoster ? detayliSatirlar : gosterilenSatirlar(), detaylariGoster);
-                co_await Ortak::pdfYazdir(html);
-                tamam = true;
+                tamam = co_await pdfOlusturYazdir(html);
             }
         }
     } catch (const KavHata &h) {

@@ -94,6 +94,8 @@ public:
     int yuklemeSayisi() const { return m_yuklemeNo; }
 
 private:
+    // Points the currency rows and cards at the current statement for the currency type.
+    void dovizUygula(qint64 doviz);
     QString hareketSatiri(const QVariantMap &satir, const QList<QVariantMap> &kalemler, bool detayli) const;
     QString kalemBlogu(const QVariantMap &satir, const QList<QVariantMap> &kalemler) const;
     QString toplamTablosu() const;
