@@ -57,7 +57,7 @@ LINE_DETAILS toplamlar(int n)
         std::printf("KOK %s\n", qPrintable(o.ortam->kok()));
         std::fflush(stdout);
         for (int i = 1;; ++i) {
-            const int n = 1 + i % 3;
+            const int n = 1 + (i / 3) % 3;
             switch (i % 3) {
             case 0: {
                 for (int k = 0; k < n; ++k)

@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(!kenar.isEmpty());
         QCOMPARE(kenardakiler(yol), QStringList { QFileInfo(kenar).fileName() });
         QCOMPARE(oku(kenar), b);
-        QCOMPARE(QFile::permissions(kenar) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QVERIFY(!(QFile::permissions(kenar) & (QFile::ReadGroup | QFile::ReadOther)));
         // A sound, empty database in its place: the set-up comes next.
         QVERIFY(ilkKurulum());
         QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("PRAGMA integrity_check"));

@@ -64,6 +64,7 @@
 #include "M_UNITSETL.h"
 #include "M_USER.h"
 #include "M_WAREHOUSE.h"
+#include "OrviaGazAnaliz.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -219,8 +220,15 @@ const QList<const KayitTanimi *> &kayitTanimlari()
         tanimi<M_SBT_TUP_HAREKET>(), tanimi<M_SERILOT_BELGE>(), tanimi<M_SERVICE_INFO>(), tanimi<M_SETTINGS>(),
         tanimi<M_SETTINGS_SISTEM>(), tanimi<M_SHIPINFO>(), tanimi<M_SLSMAN>(), tanimi<M_SOZLESME_DETAY>(),
         tanimi<M_TALEP_FIS_HAREKET>(), tanimi<M_TUP_GAZ_KULLANIM>(), tanimi<M_TUP_KIMLIK_KARTI>(),
-        tanimi<M_UNITSETL>(), tanimi<M_USER>(), tanimi<M_WAREHOUSE>() };
+        tanimi<M_UNITSETL>(), tanimi<M_USER>(), tanimi<M_WAREHOUSE>(), tanimi<OrviaGazAnaliz>() };
     return l;
+}
+
+// The script engine of campaign formulas, made once: an engine per input would be the cost.
+std::unique_ptr<KavJs> &jsMotoru()
+{
+    static std::unique_ptr<KavJs> m;
+    return m;
 }
 
 using Okuyucu = std::function<void(const QByteArray &girdi, int sira)>;
@@ -269,12 +277,13 @@ Okuyucu okuyucu(const QString &ad)
     if (ad == L("ifade"))
         return [](const QByteArray &g, int) {
             // the evaluator of price-list conditions and the script engine of campaign formulas
-            static KavJs js(std::chrono::milliseconds(200));
+            if (!jsMotoru())
+                jsMotoru() = std::make_unique<KavJs>(std::chrono::milliseconds(200));
             const QString metin = QString::fromUtf8(g);
             QString hata;
             (void)IfadeDegerlendirici::degerlendir(metin, &hata);
             (void)IfadeDegerlendirici::kosul(metin);
-            (void)js.evalJS(metin).sayi();
+            (void)jsMotoru()->evalJS(metin).sayi();
         };
     if (ad == L("sablon"))
         return [](const QByteArray &g, int) {
@@ -360,6 +369,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        jsMotoru().reset();
         KavDiyalog::ayarla(nullptr);
         Static::ayarlarJsonSistem().clear();
         m_ortam.reset();
