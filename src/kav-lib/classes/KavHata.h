@@ -21,14 +21,6 @@ public:
     using KavHata::KavHata;
 };
 
-// SQLite found no room for what was written (SQLITE_FULL): the disk or the file's limit.
-// Its text is the user's message.
-class DiskDoluHatasi : public VeritabaniHatasi
-{
-public:
-    using VeritabaniHatasi::VeritabaniHatasi;
-};
-
 class KayitOkumaHatasi : public KavHata
 {
 public:

@@ -21,7 +21,7 @@ int &islemDerinligi()
     // 13 is SQLITE_FULL: told to the user in words, the statement only in the log
     if ((e.nativeErrorCode().toInt() & 0xff) == 13) {
         qWarning().noquote() << "Veritabanı dolu:" << e.text() << sql.left(300);
-        throw DiskDoluHatasi(Static::getLangData(QStringLiteral("Disk dolu: kayıt yapılamadı. Yer açıp yeniden deneyin.")));
+        throw VeritabaniHatasi(Static::getLangData(QStringLiteral("Disk dolu: kayıt yapılamadı. Yer açıp yeniden deneyin.")));
     }
     throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(e.text(), sql.left(300)));
 }

@@ -52,7 +52,7 @@ template <typename T> QCoro::Task<QString> hatasi(QCoro::Task<T> is)
 {
     try {
         co_await std::move(is);
-    } catch (const DiskDoluHatasi &e) {
+    } catch (const KavHata &e) {
         co_return e.mesaj();
     } catch (const std::exception &e) {
         co_return QString::fromUtf8(e.what());

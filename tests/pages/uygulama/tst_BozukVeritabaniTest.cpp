@@ -128,7 +128,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i) {
             bekle(Baslangic::init(QStringLiteral("tr")));
             QVERIFY(Baslangic::kenaraAlinanVeritabani().isEmpty());
-            QCOMPARE(BaseRepository(QStringLiteral("M_CLCARD")).getAll().size(), 1000);
+            QCOMPARE(BaseRepository(QStringLiteral("M_CLCARD")).getAll({}, std::nullopt, false).size(), 1000);
             baglantiyiKapat();
         }
         QVERIFY(kenardakiler(yol).isEmpty());

@@ -33,7 +33,7 @@ QList<QByteArray> bicimler(const QString &gizli)
     l << le << be;
     for (int kayma = 0; kayma < 3; ++kayma) {
         // the characters that depend on the secret's bytes alone
-        const QByteArray b = (QByteArray(kayma, 'x') + u8).toBase64();
+        const QByteArray b = QByteArray(QByteArray(kayma, 'x') + u8).toBase64();
         const int bas = kayma == 0 ? 0 : (kayma == 1 ? 2 : 3);
         l << b.mid(bas, b.size() - bas - 4);
     }

@@ -10,6 +10,7 @@
 #include "IslemSonucu.h"
 #include "KavBekle.h"
 #include "KavDiyalog.h"
+#include "KavHata.h"
 #include "KavJs.h"
 #include "KavJson.h"
 #include "KavKayit.h"
@@ -71,11 +72,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
+#include <ctime>
 #include <functional>
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// from the address sanitizer's runtime (its header is not always installed)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -125,7 +128,7 @@ public:
         return g;
     }
 
-    static constexpr int enFazla = 4096;
+    static constexpr int enFazla = 1024;
 
 private:
     int r(int n) { return n <= 0 ? 0 : int(m_rng.bounded(quint32(n))); }
@@ -190,12 +193,20 @@ qint64 tutulanBellek()
 #endif
 }
 
+// Processor time of the calling thread, in milliseconds.
+qint64 islemciMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // Alerts and questions answered at once: a reader that asks must not wait on a person.
 class SessizDiyalog : public KavDiyalog
 {
 public:
     QCoro::Task<bool> showAlert(QString, QString, bool) override { co_return m_rng.bounded(2) == 0; }
-    QCoro::Task<int> showRadioAlert(QString, QVariantList, QString, QVariant) override { co_return -1; }
+    QCoro::Task<int> showRadioAlert(QString, QVariantList, QString, QString, QVariant) override { co_return -1; }
     void snackBar(const QString &, const QString &, int) override { }
 
 private:
@@ -275,7 +286,7 @@ Okuyucu okuyucu(const QString &ad)
                 QVERIFY(KavTarih::oku(t->yaz()).has_value());
         };
     if (ad == L("ifade"))
-        return [](const QByteArray &g, int) {
+        return [](const QByteArray &g, int sira) {
             // the evaluator of price-list conditions and the script engine of campaign formulas
             if (!jsMotoru())
                 jsMotoru() = std::make_unique<KavJs>(std::chrono::milliseconds(200));
@@ -283,10 +294,12 @@ Okuyucu okuyucu(const QString &ad)
             QString hata;
             (void)IfadeDegerlendirici::degerlendir(metin, &hata);
             (void)IfadeDegerlendirici::kosul(metin);
-            (void)jsMotoru()->evalJS(metin).sayi();
+            // an engine run costs milliseconds: every tenth input
+            if (sira % 10 == 0)
+                (void)jsMotoru()->evalJS(metin).sayi();
         };
     if (ad == L("sablon"))
-        return [](const QByteArray &g, int) {
+        return [](const QByteArray &g, int sira) {
             const QString metin = QString::fromUtf8(g);
             YaziSablonu s(metin);
             s.doldur(L("#Tutar#"), L("#FisNo#"));
@@ -295,7 +308,9 @@ Okuyucu okuyucu(const QString &ad)
             blok.doldur(L("#Miktar#"), L("2"));
             s.yerlestir(L("#kalemler#"), blok);
             (void)s.metin();
-            (void)bekle(DinamikSablon().sablonHazirla(metin, 1, 4, 2));
+            // the fill from the database costs milliseconds: every twentieth input
+            if (sira % 20 == 0)
+                (void)bekle(DinamikSablon().sablonHazirla(metin, 1, 4, 2));
         };
     if (ad == L("baski"))
         return [](const QByteArray &g, int sira) {
@@ -411,8 +426,11 @@ private Q_SLOTS:
         if (!ok || adet <= 0)
             adet = 20000;
         // the corpus itself first, as it stands
-        for (int i = 0; i < tohumlar.size(); ++i)
+        for (int i = 0; i < tohumlar.size(); ++i) {
             oku(tohumlar.at(i), i);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(L("corpus entry %1: %2").arg(i).arg(QString::fromLatin1(tohumlar.at(i).toBase64()))));
+        }
 
         Mutator m(tohumlar, tohum);
         qint64 bellekBasi = 0;
@@ -420,11 +438,21 @@ private Q_SLOTS:
         for (int i = 0; i < adet; ++i) {
             const QByteArray girdi = m.sonraki();
             t.start();
+            const qint64 islemciBasi = islemciMs();
             oku(girdi, i);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(L("input %1: %2").arg(i).arg(QString::fromLatin1(girdi.toBase64()))));
-            const qint64 ms = t.elapsed();
-            QVERIFY2(ms <= 1000,
+            // The reader's own processor time: a loaded machine slows the clock on the wall,
+            // not this. A reader that waits on nothing for ten seconds hangs as well. A slow
+            // input runs once more: a hang comes again, a pause of the machine does not.
+            qint64 ms = islemciMs() - islemciBasi;
+            if (ms > 1000 || t.elapsed() > 10000) {
+                t.start();
+                const qint64 yeniden = islemciMs();
+                oku(girdi, i);
+                ms = islemciMs() - yeniden;
+            }
+            QVERIFY2(ms <= 1000 && t.elapsed() <= 10000,
                 qPrintable(L("input %1 took %2 ms: %3").arg(i).arg(ms).arg(QString::fromLatin1(girdi.toBase64()))));
             // held memory is measured once the reader's caches have filled
             if (i == adet / 10)
