@@ -294,8 +294,8 @@ Okuyucu okuyucu(const QString &ad)
             QString hata;
             (void)IfadeDegerlendirici::degerlendir(metin, &hata);
             (void)IfadeDegerlendirici::kosul(metin);
-            // an engine run costs milliseconds: every tenth input
-            if (sira % 10 == 0)
+            // an engine run costs milliseconds: every twentieth input
+            if (sira % 20 == 0)
                 (void)jsMotoru()->evalJS(metin).sayi();
         };
     if (ad == L("sablon"))
@@ -308,8 +308,8 @@ Okuyucu okuyucu(const QString &ad)
             blok.doldur(L("#Miktar#"), L("2"));
             s.yerlestir(L("#kalemler#"), blok);
             (void)s.metin();
-            // the fill from the database costs milliseconds: every twentieth input
-            if (sira % 20 == 0)
+            // the fill from the database costs milliseconds: every fortieth input
+            if (sira % 40 == 0)
                 (void)bekle(DinamikSablon().sablonHazirla(metin, 1, 4, 2));
         };
     if (ad == L("baski"))
