@@ -1,6 +1,8 @@
 // The fake service of the benchmarks as a process of its own, so that its parsing neither
 // counts as the client's time nor shares its memory. Prints "PORT <n>" once it listens.
 //   bench-servisi erp                      an honest ERP for the push (SahteErp)
+//   bench-servisi ariza <seed>             the same ERP behind a network that fails half the
+//                                          requests (the sync fault test's faults)
 //   bench-servisi indirme <cari> <stok>    the customer and item downloads: the first call
 //                                          of each answers every row as new, later calls
 //                                          half of them as changed
@@ -14,6 +16,7 @@
 #include "SahteErp.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -29,7 +32,7 @@ int main(int argc, char **argv)
     QHash<QString, FakeService::Cevap> govdeler;
     int cariCagri = 0, stokCagri = 0;
 
-    if (mod == QLatin1String("erp")) {
+    if (mod == QLatin1String("erp") || mod == QLatin1String("ariza")) {
         erp = std::make_unique<SahteErp>(servis);
         servis.isleyici(QStringLiteral("/bench/sayim"), [&erp](const FakeService::Istek &) {
             return FakeService::json(KavJson::yaz(QVariantMap {
@@ -38,6 +41,41 @@ int main(int argc, char **argv)
                 { QStringLiteral("tekrarBelge"), qint64(erp->tekrarBelge) },
                 { QStringLiteral("tekrarTahsilat"), qint64(erp->tekrarTahsilat) } }));
         });
+        if (mod == QLatin1String("ariza")) {
+            // The network's faults, drawn from the seed, until /bench/ariza/kapat.
+            auto rng = std::make_shared<QRandomGenerator>(arg.value(2, QStringLiteral("1")).toUInt());
+            auto sira = std::make_shared<int>(0);
+            erp->numaraVer = [sira](const QVariantMap &, const QString &) { return QStringLiteral("ERP%1").arg(++*sira); };
+            servis.yavasGecikmeMs = 40;
+            servis.arizaSecici = [rng](const FakeService::Istek &i) {
+                if (i.path.startsWith(QLatin1String("/bench/")))
+                    return FakeService::Ariza::Yok;
+                const int r = int(rng->bounded(100));
+                if (r < 50)
+                    return FakeService::Ariza::Yok;
+                if (r < 62)
+                    return FakeService::Ariza::IsleyipKes;
+                if (r < 74)
+                    return FakeService::Ariza::Hata500;
+                if (r < 86)
+                    return FakeService::Ariza::BozukGovde;
+                return FakeService::Ariza::Yavas;
+            };
+            servis.isleyici(QStringLiteral("/bench/ariza/kapat"), [&servis](const FakeService::Istek &) {
+                servis.arizaSecici = nullptr;
+                return FakeService::json("{}");
+            });
+            servis.isleyici(QStringLiteral("/bench/anahtarlar"), [&erp](const FakeService::Istek &) {
+                const auto liste = [](const QHash<QString, QVariantMap> &h) {
+                    QVariantList l;
+                    for (auto it = h.cbegin(); it != h.cend(); ++it)
+                        l << it.key();
+                    return l;
+                };
+                return FakeService::json(KavJson::yaz(QVariantMap { { QStringLiteral("belgeler"), liste(erp->belgeler) },
+                    { QStringLiteral("tahsilatlar"), liste(erp->tahsilatlar) } }));
+            });
+        }
     } else if (mod == QLatin1String("indirme")) {
         // The tables' columns come from a database of our own.
         DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
@@ -63,7 +101,7 @@ int main(int argc, char **argv)
         servis.sonucVer(QStringLiteral("/api/Musteri/CariTbxOperations"), 1);
         servis.sonucVer(QStringLiteral("/api/Malzeme/StokTbxOperations"), 1);
     } else {
-        std::fprintf(stderr, "usage: bench-servisi erp | indirme <customers> <items>\n");
+        std::fprintf(stderr, "usage: bench-servisi erp | ariza <seed> | indirme <customers> <items>\n");
         return 2;
     }
     servis.tokenVer();

@@ -1,6 +1,8 @@
 #include "Baslangic.h"
 #include "DuplicateApp.h"
 #include "KavHata.h"
+#include "KwDialogs.h"
+#include "Static.h"
 #include "KwTema.h"
 #include "SurecListesi.h"
 #include "V806.h"
@@ -18,15 +20,31 @@ std::unique_ptr<QMainWindow> &pencere()
 
 QCoro::Task<void> baslat()
 {
+    QString kullanimda;
     try {
         co_await Baslangic::init(Baslangic::pencereDili());
+    } catch (const VeritabaniKullanimdaHatasi &e) {
+        kullanimda = e.mesaj();
     } catch (const KavHata &e) {
         std::fprintf(stderr, "V806: %s\n", e.what());
         QCoreApplication::exit(1);
         co_return;
     }
+    if (!kullanimda.isEmpty()) {
+        // Said on a bare window; the file is left to the program that holds it.
+        std::fprintf(stderr, "V806: %s\n", qPrintable(kullanimda));
+        pencere() = std::make_unique<QMainWindow>();
+        pencere()->setWindowTitle(QStringLiteral("V806"));
+        pencere()->show();
+        co_await KwDialogs().showAlert(pencere().get(), Static::getLangData(QStringLiteral("Uyarı")), kullanimda, false);
+        QCoreApplication::exit(1);
+        co_return;
+    }
     pencere() = std::make_unique<V806>();
     pencere()->show();
+    if (!Baslangic::kenaraAlinanVeritabani().isEmpty())
+        co_await KwDialogs().showAlert(pencere().get(), Static::getLangData(QStringLiteral("Uyarı")),
+            Baslangic::kenaraAlinmaMesaji(), false);
 }
 } // namespace
 

@@ -165,18 +165,37 @@ QString KavLocalStorage::dosyaYolu()
     return QDir(DosyaKonumlari::aktif().belgelerKlasoru()).filePath(QStringLiteral("V806"));
 }
 
+namespace {
+// The service tokens reach the file only through the field encryption.
+bool gizliAnahtar(const QString &key)
+{
+    return key == QLatin1String("token") || key == QLatin1String("tokenEadisyon");
+}
+} // namespace
+
 QString KavLocalStorage::getLocalStorage(const QString &key) const
 {
     const QVariant v = Depo::al().nesne().value(key);
     if (v.isNull())
         return QString("");
-    if (v.typeId() == QMetaType::QString)
+    if (v.typeId() == QMetaType::QString) {
+        if (gizliAnahtar(key) && !v.toString().isEmpty()) {
+            const QString acik = sifreCozucu()(v.toString());
+            return acik.isNull() ? QString("") : acik;
+        }
         return v.toString();
+    }
     return QString::fromUtf8(KavJson::yaz(v));
 }
 
 void KavLocalStorage::setLocalStorageString(const QString &key, const QString &value)
 {
+    if (gizliAnahtar(key) && !value.isEmpty()) {
+        // without an encrypter nothing is kept: the service hands out a new token
+        const QString sifreli = sifreleyici()(value);
+        Depo::al().degistir(key, sifreli.isEmpty() ? QVariant() : QVariant(sifreli));
+        return;
+    }
     Depo::al().degistir(key, value.isNull() ? QVariant() : QVariant(value));
 }
 

@@ -3,7 +3,9 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "VeritabaniBaglantisi.h"
+#include "Static.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -55,6 +57,11 @@ private:
 
 [[noreturn]] void firlat(const QSqlError &e, const QString &sql)
 {
+    // 13 is SQLITE_FULL: told to the user in words, the statement only in the log
+    if ((e.nativeErrorCode().toInt() & 0xff) == 13) {
+        qWarning().noquote() << "Veritabanı dolu:" << e.text() << sql.left(300);
+        throw VeritabaniHatasi(Static::getLangData(QStringLiteral("Disk dolu: kayıt yapılamadı. Yer açıp yeniden deneyin.")));
+    }
     throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(e.text(), sql.left(300)));
 }
 } // namespace

@@ -56,7 +56,8 @@ std::optional<KavTarih> KavTarih::oku(const QString &metin)
         const int bDakika = rakam.size() > 2 ? rakam.mid(2, 2).toInt() : 0;
         k.zaman = QDateTime(d, t, Qt::OffsetFromUTC, isaret * (bSaat * 3600 + bDakika * 60)).toUTC();
     }
-    if (!k.zaman.isValid())
+    // An offset can carry 9999-12-31 past the last year the stored form can hold.
+    if (!k.zaman.isValid() || k.zaman.date().year() < 1 || k.zaman.date().year() > 9999)
         return std::nullopt;
     return k;
 }

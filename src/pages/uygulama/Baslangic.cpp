@@ -10,7 +10,15 @@
 #include "Static.h"
 #include "Sync.h"
 
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtEndian>
 
 QString Baslangic::pencereDili()
 {
@@ -22,6 +30,98 @@ QString Baslangic::pencereDili()
 QString Baslangic::dilKodu(const QString &uiLanguage)
 {
     return QLocale(uiLanguage).name().section(QLatin1Char('_'), 0, 0);
+}
+
+namespace {
+
+enum class DosyaDurumu { Saglam, Bozuk, Kullanimda };
+
+// The header of a database file: the magic text, a page size SQLite can write and, when the
+// header's own page count is current, a file at least that long (a cut file is shorter).
+bool basligiSaglam(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // unreadable is for the open to report
+    const QByteArray b = f.read(100);
+    if (b.size() < 100 || !b.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return false;
+    const auto u16 = [&b](int i) { return qFromBigEndian<quint16>(b.constData() + i); };
+    const auto u32 = [&b](int i) { return qFromBigEndian<quint32>(b.constData() + i); };
+    const quint32 sayfa = u16(16) == 1 ? 65536u : u16(16);
+    if (sayfa < 512 || (sayfa & (sayfa - 1)) != 0)
+        return false;
+    const quint32 sayfaSayisi = u32(28);
+    if (sayfaSayisi != 0 && u32(24) == u32(92) && f.size() < qint64(sayfaSayisi) * sayfa)
+        return false;
+    return true;
+}
+
+// Reads the whole file once on a connection of its own, before the program's connection
+// opens it: SQLite itself would meet the damage only on the page that holds it.
+DosyaDurumu dosyaDurumu(const QString &yol)
+{
+    const QFileInfo bilgi(yol);
+    if (!bilgi.exists() || bilgi.size() == 0)
+        return DosyaDurumu::Saglam;
+    if (!basligiSaglam(yol))
+        return DosyaDurumu::Bozuk;
+    const QString ad = QStringLiteral("v806_denetim");
+    DosyaDurumu durum = DosyaDurumu::Saglam;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+        db.setDatabaseName(yol);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+                // 5 busy, 6 locked: another program holds the file; 11 corrupt, 26 not a
+                // database. Any other failure is for the program's own open to report.
+                const int kod = q.lastError().nativeErrorCode().toInt() & 0xff;
+                if (kod == 5 || kod == 6)
+                    durum = DosyaDurumu::Kullanimda;
+                else if (kod == 11 || kod == 26)
+                    durum = DosyaDurumu::Bozuk;
+            } else if (!q.next() || q.value(0).toString() != QLatin1String("ok")) {
+                durum = DosyaDurumu::Bozuk;
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return durum;
+}
+
+// Moves the file and its journals to one name beside it; an existing name is never reused.
+QString kenaraAl(const QString &yol)
+{
+    const QString ek = QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString hedef = yol + ek;
+    for (int i = 2; QFileInfo::exists(hedef); ++i)
+        hedef = yol + ek + QStringLiteral("-%1").arg(i);
+    if (!QFile::rename(yol, hedef))
+        throw VeritabaniHatasi(QStringLiteral("Bozuk veritabanı dosyası kenara alınamadı: %1").arg(yol));
+    for (const char *eki : { "-wal", "-shm", "-journal" }) {
+        const QString yan = yol + QLatin1String(eki);
+        if (QFileInfo::exists(yan))
+            QFile::rename(yan, hedef + QLatin1String(eki));
+    }
+    return hedef;
+}
+
+} // namespace
+
+QString &Baslangic::kenaraAlinanVeritabani()
+{
+    static QString yol;
+    return yol;
+}
+
+QString Baslangic::kenaraAlinmaMesaji()
+{
+    return Static::getLangData(QStringLiteral("Veritabanı dosyası bozuk olduğu için kenara alındı. Uygulama yeni bir cihaz gibi kuruluma başlıyor."))
+        + QStringLiteral("\n") + kenaraAlinanVeritabani();
 }
 
 bool Baslangic::ilkKurulumGerekli()
@@ -36,6 +136,19 @@ QCoro::Task<void> Baslangic::init(QString pencereDiliKodu)
     const QString culture = depo.culture(pencereDiliKodu);
     if (!Static::dilDosyasiYukle(culture))
         throw KavHata(QStringLiteral("Dil dosyası okunamadı: ") + culture);
+    kenaraAlinanVeritabani().clear();
+    const QString yol = KavSqlite::veritabaniYolu();
+    switch (dosyaDurumu(yol)) {
+    case DosyaDurumu::Kullanimda:
+        throw VeritabaniKullanimdaHatasi(Static::getLangData(
+            QStringLiteral("Veritabanı dosyası başka bir program tarafından kullanılıyor. O programı kapatıp yeniden deneyin.")));
+    case DosyaDurumu::Bozuk:
+        kenaraAlinanVeritabani() = kenaraAl(yol);
+        qWarning().noquote() << "Bozuk veritabanı dosyası kenara alındı:" << kenaraAlinanVeritabani();
+        break;
+    case DosyaDurumu::Saglam:
+        break;
+    }
     KavSqlite().createAndOpenDatabase();
     Sync sync;
     co_await sync.veritabaniHazirla(false);

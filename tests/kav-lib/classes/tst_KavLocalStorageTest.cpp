@@ -96,7 +96,9 @@ private Q_SLOTS:
     {
         KavLocalStorage().setLocalStorageString(QStringLiteral("token"), QStringLiteral("abc"));
         QCOMPARE(KavLocalStorage().getLocalStorage(QStringLiteral("token")), QStringLiteral("abc"));
-        QCOMPARE(dosyadakiNesne().value(QStringLiteral("token")), QVariant(QStringLiteral("abc")));
+        // the token itself never stands in the file
+        const QString dosyada = dosyadakiNesne().value(QStringLiteral("token")).toString();
+        QVERIFY(!dosyada.isEmpty() && dosyada != QStringLiteral("abc"));
 
         KavLocalStorage().setLocalStorageString(QStringLiteral("token"), QString());
         QVERIFY(dosyadakiNesne().contains(QStringLiteral("token")));

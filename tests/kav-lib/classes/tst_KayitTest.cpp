@@ -108,6 +108,11 @@ private Q_SLOTS:
         QTest::newRow("date dotted fails") << QByteArray(R"({"DATE_":"05.03.2024"})") << false << "" << QVariant();
         QTest::newRow("date not a text fails") << QByteArray(R"({"DATE_":20240305})") << false << "" << QVariant();
         QTest::newRow("impossible date fails") << QByteArray(R"({"DATE_":"2024-02-30"})") << false << "" << QVariant();
+        // stored as an instant it would be year 10000, a text no reader takes back
+        QTest::newRow("zone past the last year fails") << QByteArray(R"({"DATE_":"9999-12-31T23:59:59-05:00"})") << false
+                                                       << "" << QVariant();
+        QTest::newRow("last day with a zone") << QByteArray(R"({"DATE_":"9999-12-31T23:59:59+03:00"})") << true
+                                              << "DATE_" << QVariant("9999-12-31T20:59:59.000Z");
     }
 
     void okumaKurallari()

@@ -1,0 +1,176 @@
+// The sync fault test's cycles for as long as one likes: documents and collections are saved
+// between cycles, two pushes run at once against an honest fake ERP behind a network that
+// fails half the requests (dropped after storing, 500, broken body, slow answer), and now and
+// then the client restarts between a push and the next state check. At the end the faults
+// stop, the client pushes until everything is held, and each document and collection must
+// be held by the service exactly once, in a database that passes its integrity check.
+// Arguments: cycles (10,000), seed (20261215). Exit code 1 on any loss, duplicate or damage.
+#include "BaseRepository.h"
+#include "BenchOrtak.h"
+#include "BllTahsilatOdeme.h"
+#include "KavHttp.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavSql.h"
+#include "KavSqlite.h"
+#include "M_ORDER_FICHE.h"
+#include "Static.h"
+#include "Sync.h"
+#include "TestOrtami.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+void belgeYap(QRandomGenerator &rng, int sira)
+{
+    M_ORDER_FICHE b;
+    b.setDeger(L("M_TYPE"), qint64(1 + rng.bounded(3)));
+    b.setDeger(L("TRCODE"), qint64(8));
+    b.setDeger(L("FICHENO"), L("B%1").arg(sira));
+    b.setDeger(L("REPORTNET"), 10.0);
+    // header and lines in one unit of work, as the entry screen writes them
+    VeritabaniIslemi islem(veritabani());
+    const qint64 pk = *BaseRepository(L("M_ORDER_FICHE")).insertOrUpdate(b.toJson(), true);
+    for (int i = 1 + int(rng.bounded(3)); i > 0; --i)
+        BaseRepository(L("M_ORDER_LINE"))
+            .insertOrUpdate({ { L("ORDFICHEREF"), pk }, { L("CLIENTREF"), qint64(7) }, { L("AMOUNT"), 1.0 + i } }, true);
+    islem.commit();
+}
+
+void tahsilatYap(int sira)
+{
+    const QVariantMap cari { { L("LOGICALREF"), qint64(7) }, { L("CODE"), L("120.07") } };
+    QCoro::waitFor(BllTahsilatOdeme().tahsilatOdemeKaydet(
+        1, 1, 5.0, cari, QString(), QString(), 0, std::nullopt, L("T%1").arg(sira), false, std::nullopt, QVariant()));
+}
+
+void yenidenAc()
+{
+    QSqlDatabase &db = veritabani();
+    const QString ad = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(ad);
+    KavSqlite().createAndOpenDatabase();
+}
+
+QStringList anahtarlar(const QString &tablo, const QString &alan)
+{
+    QStringList l;
+    for (const QVariantMap &r : BaseRepository(tablo).getAll({}, std::nullopt, false))
+        l << r.value(alan).toString();
+    return l;
+}
+
+QSet<QString> kume(const QVariant &liste)
+{
+    QSet<QString> s;
+    for (const QVariant &v : liste.toList())
+        s.insert(v.toString());
+    return s;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int dongu = Bench::sayiArgumani(argc, argv, 1, 10000);
+    const quint32 tohum = quint32(Bench::sayiArgumani(argc, argv, 2, 20261215));
+    TestOrtami ortam;
+
+    Bench::ServisSureci servis({ L("ariza"), QString::number(tohum) });
+    if (!servis.hazir()) {
+        std::printf("the service did not start\n");
+        return 2;
+    }
+    KavLocalStorage().storageServisBilgisiEkle({ { L("Adres"), servis.adres() } });
+    Static::baglantiDurumuNotifier().setValue(true);
+    servisVersiyonu() = L("5.1.0");
+    const int eskiZamanAsimi = KavHttp::servisZamanAsimiMs;
+    KavHttp::servisZamanAsimiMs = 20;
+
+    QRandomGenerator rng(tohum ^ 0x5eed);
+    auto birinci = std::make_unique<Sync>();
+    auto ikinci = std::make_unique<Sync>();
+    int belgeSayisi = 0, tahsilatSayisi = 0, yenidenBaslama = 0;
+    QElapsedTimer saat;
+    saat.start();
+    for (int d = 0; d < dongu; ++d) {
+        for (int i = int(rng.bounded(3)); i > 0; --i)
+            belgeYap(rng, ++belgeSayisi);
+        for (int i = int(rng.bounded(2)); i >= 0 && rng.bounded(3) > 0; --i)
+            tahsilatYap(++tahsilatSayisi);
+        // Two screens push at once; the second is turned away while the first runs.
+        auto a = birinci->sunucuyaGonder();
+        auto b = ikinci->sunucuyaGonder();
+        QCoro::waitFor(std::move(a));
+        QCoro::waitFor(std::move(b));
+        // The program restarts before the state check of the next push.
+        if (rng.bounded(10) == 0) {
+            birinci = std::make_unique<Sync>();
+            ikinci = std::make_unique<Sync>();
+            yenidenAc();
+            ++yenidenBaslama;
+        }
+        if ((d + 1) % 1000 == 0) {
+            std::printf("%d cycles, %.0f s\n", d + 1, saat.elapsed() / 1000.0);
+            std::fflush(stdout);
+        }
+    }
+    servis.al(L("/bench/ariza/kapat"));
+    KavHttp::servisZamanAsimiMs = eskiZamanAsimi;
+    QTest::qWait(100);
+    // Pushes until nothing is left unsent; the state check after the last one brings the
+    // service's numbers.
+    for (int i = 0; i < 20; ++i)
+        QCoro::waitFor(birinci->sunucuyaGonder());
+    const double sure = saat.elapsed() / 1000.0;
+
+    const QVariantMap erp = KavJson::parse(servis.al(L("/bench/anahtarlar"))).toMap();
+    const QSet<QString> erpBelge = kume(erp.value(L("belgeler")));
+    const QSet<QString> erpTahsilat = kume(erp.value(L("tahsilatlar")));
+    const QStringList yerelBelge = anahtarlar(L("M_ORDER_FICHE"), L("GUID"));
+    const QStringList yerelTahsilat = anahtarlar(L("M_COLLECTION_PAYMENT"), L("SPEC_FIELD3"));
+    const QSet<QString> belgeKumesi(yerelBelge.cbegin(), yerelBelge.cend());
+    const QSet<QString> tahsilatKumesi(yerelTahsilat.cbegin(), yerelTahsilat.cend());
+    // lost: a local row the service does not hold; duplicated: two local rows of one key, or
+    // a row the service holds that is no local row
+    const int kayip = int((belgeKumesi - erpBelge).size() + (tahsilatKumesi - erpTahsilat).size());
+    const int cift = int(yerelBelge.size() - belgeKumesi.size() + yerelTahsilat.size() - tahsilatKumesi.size()
+        + (erpBelge - belgeKumesi).size() + (erpTahsilat - tahsilatKumesi).size());
+    const auto tek = [](const QString &sql) {
+        QSqlQuery q = KavSql::calistir(veritabani(), sql);
+        return q.next() ? q.value(0) : QVariant();
+    };
+    const int gitmeyen = tek(L("select count(*) from M_ORDER_FICHE where IS_SYNC <> 1")).toInt()
+        + tek(L("select count(*) from M_COLLECTION_PAYMENT where IS_SYNC <> 1")).toInt();
+    const QString butunluk = tek(L("PRAGMA integrity_check")).toString();
+
+    Bench::Sonuc sonuc;
+    std::printf("seed %u, %d cycles in %.0f s, %d restarts\n", tohum, dongu, sure, yenidenBaslama);
+    std::printf("saved %d documents and %d collections; held by the service %lld and %lld\n", belgeSayisi,
+        tahsilatSayisi, static_cast<long long>(erpBelge.size()), static_cast<long long>(erpTahsilat.size()));
+    std::printf("lost %d, duplicated %d, not marked sent %d, integrity_check %s, peak memory %.1f MiB\n", kayip, cift,
+        gitmeyen, qPrintable(butunluk), Bench::tepeBellekMiB());
+    sonuc.denetle(yerelBelge.size() == belgeSayisi && yerelTahsilat.size() == tahsilatSayisi,
+        L("every saved row is still on the machine"));
+    sonuc.denetle(kayip == 0, L("nothing lost"));
+    sonuc.denetle(cift == 0, L("nothing duplicated"));
+    sonuc.denetle(gitmeyen == 0, L("everything marked sent"));
+    sonuc.denetle(butunluk == QLatin1String("ok"), L("integrity_check ok"));
+    return sonuc.cikis();
+}
