@@ -86,6 +86,14 @@ void DemoServis::okuyuculariKur()
 void DemoServis::gonderimleriKur()
 {
     isleyici(QStringLiteral("/api/Belge/SiparisKaydet"), [this](const Istek &i) {
+        // A trial save (the campaign run) is computed, never stored: no campaigns here,
+        // so the ERP's result names no items.
+        if (i.form.value(QStringLiteral("kayitKontrol")) == QLatin1String("true")) {
+            const QVariantMap deneme { { QStringLiteral("RestSonuc"),
+                QVariantList { QVariantMap {
+                    { QStringLiteral("Sonuc"), 1 }, { QStringLiteral("SonucMesaji"), QStringLiteral("[]") } } } } };
+            return basarili(QVariantList(), QVariant(), QVariantMap { { QStringLiteral("SiparisIslemleri"), deneme } });
+        }
         const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_siparisler")).toUtf8());
         QVariantList eklenen;
         for (const QVariant &v : liste.toList()) {

@@ -98,6 +98,19 @@ private Q_SLOTS:
         QVERIFY(s.hata().contains("yollar.json"));
     }
 
+    // The campaign run's trial save is answered and forgotten: no document from it.
+    void denemeKaydiSaklanmaz()
+    {
+        auto s = baslat();
+        const IslemSonucu g = bekle(KavHttp().httpPost("/Belge/SiparisKaydet",
+            { { "eklenecek_siparisler", basliklar({ { "d1", 1 } }) }, { "kayitKontrol", "true" } }));
+        QCOMPARE(g.kod(), qint64(1));
+        QCOMPARE(g.SonucEx.toMap().value("SiparisIslemleri").toMap().value("RestSonuc").toList().value(0).toMap().value(
+                     "SonucMesaji"),
+            QVariant("[]"));
+        QCOMPARE(kontrol(1, 1, { "d1" }), QStringList());
+    }
+
     void kabulEdilenlerDurumKontrolundeGorulur()
     {
         auto s = baslat();
