@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 QString L(const char *s)
@@ -386,6 +387,10 @@ private Q_SLOTS:
         QCOMPARE(m_acilan, QStringList { L("StokFiyatListesiPage") });
         p->satirEylemi(0, L("btnSil"));
         QTRY_VERIFY(satirlar().isEmpty());
+        // the strip's header offers recent transactions, and campaigns only with the right
+        QVERIFY(!p->findChild<QToolButton *>(L("basKampanyaButonu"))->isVisibleTo(p));
+        p->findChild<QToolButton *>(L("basSonIslemlerButonu"))->click();
+        QTRY_COMPARE(m_acilan.last(), L("MusteriSonIslemlerPage"));
         delete p;
     }
 
