@@ -55,6 +55,9 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     if (!m_hata.isEmpty())
         return;
     gonderimleriKur();
+    belgeGirisiKur();
+    if (!m_hata.isEmpty())
+        return;
     m_hazir = true;
 }
 
@@ -86,6 +89,14 @@ void DemoServis::okuyuculariKur()
 void DemoServis::gonderimleriKur()
 {
     isleyici(QStringLiteral("/api/Belge/SiparisKaydet"), [this](const Istek &i) {
+        // A trial save (the campaign run) is computed, never stored: no campaigns here,
+        // so the ERP's result names no items.
+        if (i.form.value(QStringLiteral("kayitKontrol")) == QLatin1String("true")) {
+            const QVariantMap deneme { { QStringLiteral("RestSonuc"),
+                QVariantList { QVariantMap {
+                    { QStringLiteral("Sonuc"), 1 }, { QStringLiteral("SonucMesaji"), QStringLiteral("[]") } } } } };
+            return basarili(QVariantList(), QVariant(), QVariantMap { { QStringLiteral("SiparisIslemleri"), deneme } });
+        }
         const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_siparisler")).toUtf8());
         QVariantList eklenen;
         for (const QVariant &v : liste.toList()) {
@@ -175,4 +186,54 @@ void DemoServis::kaydet() const
     f.write(KavJson::yaz(
         QVariantMap { { QStringLiteral("belgeler"), m_belgeler }, { QStringLiteral("tahsilatlar"), m_tahsilatlar } }));
     f.commit();
+}
+
+void DemoServis::belgeGirisiKur()
+{
+    auto liste = [this](const char *ad) {
+        const QString dosya = QDir(m_veri).filePath(QString::fromLatin1(ad));
+        const auto v = jsonDosyasi(dosya);
+        if (!v || v->typeId() != QMetaType::QVariantList)
+            m_hata = QStringLiteral("veri dosyası okunamadı: ") + dosya;
+        return v ? v->toList() : QVariantList();
+    };
+    const QVariantList riskler = liste("risk_limitleri.json");
+    const QVariantList varyantlar = liste("varyantlar.json");
+    const QVariantList teklifler = liste("teklifler.json");
+
+    isleyici(QStringLiteral("/api/Belge/fisNumarasiGetir"), [this](const Istek &) {
+        return basarili(QStringLiteral("DMO%1").arg(++m_sonFisNo, 6, 10, QLatin1Char('0')));
+    });
+    // A customer without a card of its own has no limits: the document fits.
+    isleyici(QStringLiteral("/api/Musteri/CariRiskLimitiGetir"), [riskler](const Istek &i) {
+        const QString cari = i.form.value(QStringLiteral("cariID"));
+        for (const QVariant &r : riskler)
+            if (metin(r.toMap().value(QStringLiteral("CLIENTREF"))) == cari)
+                return basarili(QVariantList { r });
+        return basarili(QVariantList { QVariantMap() });
+    });
+    isleyici(QStringLiteral("/api/malzeme/VaryantAra"), [varyantlar](const Istek &i) {
+        const QString id = i.form.value(QStringLiteral("varyantID"));
+        const QString aranan = i.form.value(QStringLiteral("aranan")).trimmed();
+        QVariantList bulunan;
+        for (const QVariant &v : varyantlar) {
+            const QVariantMap m = v.toMap();
+            const bool idIle = !id.isEmpty() && metin(m.value(QStringLiteral("LOGICALREF"))) == id;
+            const bool kodla = id.isEmpty() && !aranan.isEmpty()
+                && metin(m.value(QStringLiteral("CODE"))).compare(aranan, Qt::CaseInsensitive) == 0;
+            if (idIle || kodla)
+                bulunan << m;
+        }
+        return basarili(bulunan);
+    });
+    isleyici(QStringLiteral("/api/Belge/TeklifGetirID"), [teklifler](const Istek &i) {
+        const QString id = i.form.value(QStringLiteral("teklifID"));
+        for (const QVariant &t : teklifler)
+            if (metin(t.toMap().value(QStringLiteral("LOGICALREF"))) == id)
+                return basarili(t);
+        IslemSonucu s;
+        s.Sonuc = 99;
+        s.SonucMesaji = QStringLiteral("Teklif bulunamadı");
+        return FakeService::sonuc(s);
+    });
 }

@@ -25,6 +25,9 @@ private:
     void gonderimleriKur();
     void kaydet() const;
     QVariantList belgeKontrol(int type, int mType, const QVariantList &anahtarlar) const;
+    // The entry screen's look-ups: a slip number, the customer's risk card, the variants
+    // of a code and a stored quotation.
+    void belgeGirisiKur();
 
     QString m_veri;
     QString m_kayit;
@@ -32,4 +35,5 @@ private:
     QString m_hata;
     QVariantList m_belgeler; // ORDER_FICHE maps as sent
     QVariantList m_tahsilatlar; // collection rows as sent
+    int m_sonFisNo = 0;
 };

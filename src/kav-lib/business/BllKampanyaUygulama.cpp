@@ -409,7 +409,6 @@ QCoro::Task<QVariantList> BllKampanya::denemeKaydi(const M_CLCARD &cari, const L
     const QVariantList govde { QVariantMap { { L("ORDER_FICHE"), f }, { L("ORDER_DETAILS"), satirlar } } };
     KavHttp::Form form;
     form.insert(L("eklenecek_siparisler"), QString::fromUtf8(KavJson::yaz(govde)));
-    form.insert(L("kontrol"), QStringLiteral("false"));
     form.insert(L("kayitKontrol"), QStringLiteral("true"));
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/SiparisKaydet"), form);
     if (cevap.kod() == 99)

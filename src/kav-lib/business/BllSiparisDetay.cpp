@@ -177,6 +177,13 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
             miktar += bos(k) ? 1.0 : sayi(k);
         }
     }
+    // a line of nothing (or less) is never stored, whichever road brought it
+    if (!(miktar > 0)) {
+        KavDiyalog::aktif().snackBar(
+            Static::getLangData(L("uyari")), Static::getLangData(L("miktar_sifirdan_buyuk_olmali")), 1200);
+        sonuc.Sonuc = 2;
+        co_return sonuc;
+    }
 
     // 3. price type of other slips
     const qint64 digerFiyat = sistem().value(L("DIGER_MALZEME_FISLERI_BIRIM_FIYAT"), qint64(0)).toLongLong();
@@ -194,24 +201,17 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
             miktar, std::nullopt, odeme >= 1 ? std::optional<qint64>(odeme) : std::nullopt);
     }
 
-    // 5. VAT flag and unit price
+    // 5. VAT flag of a price without a row
     if (fiyat.bos(L("LOGICALREF")) && s.mtype == 1 && fiyat.ondalik(L("PRICE")).value_or(0) <= 0)
         fiyat.setDeger(L("INCVAT"), qint64(1));
-    const qint64 nesneKdvDahil = fiyat.tamsayi(L("INCVAT")).value_or(1);
-    qint64 kdvDahil = nesneKdvDahil;
-    double birimFiyat = fiyat.ondalik(L("PRICE")).value_or(0);
 
     // 6. VAT rate
     static const QSet<qint64> kdvsiz { 11, 12, 13, 25, 50, 51 };
     const double kdv = kdvsiz.contains(trCode) ? 0.0 : sayi(urun.value(L("VAT")), 20.0);
 
-    // 7. VAT basis of invoices, dispatch notes and quotations
-    if (s.mtype > 1) {
-        // retail keeps VAT in the price, every other kind leaves it out
-        kdvDahil = trCode == 7 ? 1 : 0;
-        const bool dahil = trCode == 7 ? nesneKdvDahil != 0 : nesneKdvDahil == 1;
-        birimFiyat = BllStokFiyat::kdvTabaninaGetir(birimFiyat, dahil, kdvDahil == 1, kdv);
-    }
+    // 7. and 9. the price on the line's VAT basis and in local currency
+    SatirFiyati sf = satirFiyatinaGetir(fiyat, kdv, s.mtype, trCode);
+    const qint64 kdvDahil = sf.kdvDahil;
 
     // 8. variant, special code, serial/lot and cylinder
     const QVariant varyantId = ya(varyant.value(L("LOGICALREF")), qint64(-1));
@@ -226,21 +226,27 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     auto kart = [&](const char *alan, const QVariant &v) { return tkk ? ya(tkk->deger(L(alan)), v) : v; };
     if (tkk && ozelKod == L("GAZ"))
         aciklama = tkk->metin(L("TUP_STOK_ADI"));
-    if (tkk && ozelKod == L("TUP"))
-        birimFiyat = 0;
+    if (tkk && ozelKod == L("TUP")) {
+        sf.birim = 0;
+        sf.yerel = 0;
+    }
+    const double birimFiyat = sf.birim;
     const QString seriNo = kart("SERI_NO", QString()).toString();
     const QVariantMap asama = s.tkkSonrakiAsamaJson.value_or(QVariantMap());
 
     // 9. currency
-    const qint64 dovizTipi = fiyat.tamsayi(L("CURRENCY")).value_or(0);
-    double kur = 1;
-    double yerelFiyat = BllStokFiyat::yerelParaya(birimFiyat, dovizTipi, &kur);
+    const qint64 dovizTipi = sf.doviz;
+    const double kur = sf.kur;
+    double yerelFiyat = sf.yerel;
 
-    // 10. merge lookup
+    // 10. merge lookup; each campaign's free line is its own, so a later run finds and
+    // replaces it instead of adding to another campaign's
+    const QString kampanyaKodu
+        = s.kampanyaBilgisi ? s.kampanyaBilgisi->value(L("CONDITEMCODE")).toString() : QString();
     QVariantMap anahtar { { L("STOCKREF"), stokId }, { L("CLIENTREF"), cari.tamsayi(L("LOGICALREF")).value_or(-1) },
         { L("UOMREF"), urun.value(L("UNITLINEREF")) }, { L("ORDFICHEREF"), siparisId }, { L("SERI_LOT_ID"), slRef },
         { L("ARA_SATIS_ID"), araSatisId.value_or(-1) }, { L("VARIANTREF"), varyantId }, { L("SITEID"), siteId },
-        { L("SPECODE2"), seriNo }, { L("SPECODE"), ozelKod } };
+        { L("SPECODE2"), seriNo }, { L("SPECODE"), ozelKod }, { L("SPEC_FIELD1"), kampanyaKodu } };
     const QVariant ekKolonlar = sistem().value(L("VARMI_FILTRELENECEK_SUTUNLAR"));
     if (listedeVar(ekKolonlar, 0))
         anahtar.insert(L("PRICE"), yerelFiyat);
@@ -337,8 +343,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     ata(satir, L("DATE_"), tarihMetni(s.tarih.value_or(simdi)));
     for (const char *alan : { "DUEDATE", "ORGDUEDATE", "RESERVEDATE" })
         ata(satir, L(alan), tarihMetni(simdi));
-    ata(satir, L("SPEC_FIELD1"),
-        s.kampanyaBilgisi ? ya(s.kampanyaBilgisi->value(L("CONDITEMCODE")), QString()) : QVariant(QString()));
+    ata(satir, L("SPEC_FIELD1"), kampanyaKodu);
     ata(satir, L("ARA_SATIS_ID"), araSatisId.value_or(-1));
     ata(satir, L("SERI_LOT_ID"), slRef);
     ata(satir, L("SERILOT_GIREN_STLINE_ID"), slStTrans);
@@ -373,11 +378,13 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
         s.seriLotListesi.isEmpty() ? QStringLiteral("[]") : M_SERILOT_BELGE::listeYaz(s.seriLotListesi));
 
     // 16. promotion lines show just before their item's line, ordinary ones just after;
-    // only the customer's lines of this item decide, and only by SITEID and DATE_
+    // only this document's lines of this item decide, and only by SITEID and DATE_
     if (siteId == 0 || siteId == 1) {
-        const QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), stokId };
-        const auto musteri = execRawQuerySelect(
-            QStringLiteral("select SITEID, DATE_ from M_ORDER_LINE where CLIENTREF=? and STOCKREF=? order by PK_ID"),
+        const QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), stokId, siparisId,
+            araSatisId.value_or(-1) };
+        const auto musteri = execRawQuerySelect(QStringLiteral("select SITEID, DATE_ from M_ORDER_LINE where "
+                                                               "CLIENTREF=? and STOCKREF=? and ORDFICHEREF=? and "
+                                                               "ifnull(ARA_SATIS_ID,-1)=? order by PK_ID"),
             degerler);
         for (const QVariantMap &d : musteri.value_or(QList<QVariantMap>())) {
             const qint64 dSite = d.value(L("SITEID")).toLongLong();
@@ -409,6 +416,25 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     sonuc.Sonuc = 1;
     sonuc.SonucJSON = satir.toJson();
     co_return sonuc;
+}
+
+BllSiparisDetay::SatirFiyati BllSiparisDetay::satirFiyatinaGetir(
+    const M_ITEM_PRICE_LIST &fiyat, double kdv, qint64 mtype, qint64 trCode)
+{
+    SatirFiyati f;
+    const qint64 nesneKdvDahil = fiyat.tamsayi(L("INCVAT")).value_or(1);
+    f.kdvDahil = nesneKdvDahil;
+    f.birim = fiyat.ondalik(L("PRICE")).value_or(0);
+    // invoices, dispatch notes and quotations: retail keeps VAT in the price, every other
+    // kind leaves it out
+    if (mtype > 1) {
+        f.kdvDahil = trCode == 7 ? 1 : 0;
+        const bool dahil = trCode == 7 ? nesneKdvDahil != 0 : nesneKdvDahil == 1;
+        f.birim = BllStokFiyat::kdvTabaninaGetir(f.birim, dahil, f.kdvDahil == 1, kdv);
+    }
+    f.doviz = fiyat.tamsayi(L("CURRENCY")).value_or(0);
+    f.yerel = BllStokFiyat::yerelParaya(f.birim, f.doviz, &f.kur);
+    return f;
 }
 
 QCoro::Task<void> BllSiparisDetay::siparisDetayGuncelle(QVariantMap girilen, qint64 mType, bool iade, qint64 trCode,

@@ -63,6 +63,18 @@ public:
         std::optional<M_CLCARD> cari = std::nullopt, std::optional<qint64> depoID = std::nullopt,
         bool fiyatGuncelle = false);
 
+    // A price object as a line of that kind stores it: PRPRICE (birim) on the line's VAT
+    // basis in the list's currency, PRICE/TPRICE (yerel) in local currency.
+    struct SatirFiyati
+    {
+        double yerel = 0;
+        double birim = 0;
+        qint64 doviz = 0;
+        double kur = 1;
+        qint64 kdvDahil = 1;
+    };
+    static SatirFiyati satirFiyatinaGetir(const M_ITEM_PRICE_LIST &fiyat, double kdv, qint64 mtype, qint64 trCode);
+
     bool iskontoOranKontrol(const M_ORDER_LINE &satir, bool iade, qint64 mType, qint64 trCode, qint64 lineType = 0);
     QCoro::Task<bool> negatifSeviyeKontrol(std::optional<QVariantMap> urun, qint64 depo, qint64 trCode, qint64 mType,
         QVariantMap satir, bool iade, bool alis);

@@ -151,7 +151,12 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri()
         satir.insert(L("ITEMUNIT_CONVFACT2"), satir.value(L("CONVFACT2")));
         co_await sayimDetayEkle(satir, std::fabs(stok), stok > 0 ? 51 : 50);
     }
-    co_await syncStokFisIslemleri(depo, 0, 50, LINE_DETAILS());
-    co_await syncStokFisIslemleri(depo, 0, 51, LINE_DETAILS());
+    const bool eksi = co_await syncStokFisIslemleri(depo, 0, 50, LINE_DETAILS());
+    const bool arti = co_await syncStokFisIslemleri(depo, 0, 51, LINE_DETAILS());
+    // a slip the service did not take stays stored for the next send
+    if (!eksi || !arti) {
+        KavDiyalog::uyar(L("Uyarı"), QStringLiteral("Bir hata oluştu."));
+        co_return;
+    }
     KavDiyalog::uyar(L("Bilgi"), QStringLiteral("İşlem Tamamlandı."));
 }

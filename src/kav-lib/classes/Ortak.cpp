@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QLocale>
 #include <cmath>
 #include <memory>
@@ -173,30 +174,106 @@ QString Ortak::formatMoney(const QVariant &tutar, const QString &, const QString
     return desenleBicimle(sayi, desen, QLatin1Char('.'), QLatin1Char(','));
 }
 
+std::optional<double> Ortak::sayiGirdisi(const QVariant &deger)
+{
+    if (KavJson::sayiMi(deger)) {
+        const double d = deger.toDouble();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    QString t = metinHali(deger).trimmed();
+    t.remove(QLatin1Char(' '));
+    t.remove(QChar(0x00A0));
+    if (t.isEmpty())
+        return std::nullopt;
+    const qsizetype nokta = t.lastIndexOf(QLatin1Char('.'));
+    const qsizetype virgul = t.lastIndexOf(QLatin1Char(','));
+    // With both marks the last one is the decimal mark ("1.500,50" here, "1,500.50" as
+    // other programs write it); a mark that occurs more than once groups thousands.
+    QChar ondalik;
+    QChar grup;
+    if (nokta >= 0 && virgul >= 0) {
+        ondalik = nokta > virgul ? QLatin1Char('.') : QLatin1Char(',');
+        grup = nokta > virgul ? QLatin1Char(',') : QLatin1Char('.');
+    } else if (nokta >= 0 || virgul >= 0) {
+        const QChar isaret = nokta >= 0 ? QLatin1Char('.') : QLatin1Char(',');
+        if (t.count(isaret) == 1)
+            ondalik = isaret;
+        else
+            grup = isaret;
+    }
+    if (!ondalik.isNull() && t.count(ondalik) != 1)
+        return std::nullopt;
+    if (!grup.isNull()) {
+        // groups of three digits only: "1.50.0" is no number
+        const QString tam = ondalik.isNull() ? t : t.left(t.indexOf(ondalik));
+        const QRegularExpression gruplu(
+            QStringLiteral(R"(^[+-]?\d{1,3}(%1\d{3})+$)").arg(QRegularExpression::escape(QString(grup))));
+        if (!gruplu.match(tam).hasMatch())
+            return std::nullopt;
+        t.remove(grup);
+    }
+    if (!ondalik.isNull())
+        t.replace(ondalik, QLatin1Char('.'));
+    static const QRegularExpression sayi(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
+    if (!sayi.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
 double Ortak::inputFormatMoney(const QVariant &tutar, const QString &format)
 {
-    const auto sayi = sayiOku(metinHali(tutar).replace(QLatin1Char(','), QLatin1Char('.')));
+    const auto sayi = sayiGirdisi(tutar);
     if (!sayi)
         return 0;
     const QString desen = format.isEmpty() ? QStringLiteral("##0.") + QString(ondalikHaneSayisi(), QLatin1Char('0')) : format;
     return geriOku(desenleBicimle(*sayi, desen, QChar(), QLatin1Char('.')));
 }
 
-double Ortak::calculateFormatMoney(const QVariant &deger)
+std::optional<double> Ortak::hesapGirdisi(const QVariant &deger)
 {
     try {
-        const QString ifade = metinHali(deger).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+        const QString metin = metinHali(deger).trimmed();
+        // arithmetic only: no names, so neither functions nor constants nor variables
+        static const QRegularExpression izinli(QStringLiteral(R"(^[0-9.,\s+\-*/%()<>=!?:&|]*$)"));
+        if (metin.isEmpty() || !izinli.match(metin).hasMatch())
+            return std::nullopt;
+        // every number as the fields show it ("1.500,00") in the evaluator's form
+        static const QRegularExpression sayiParcasi(QStringLiteral(R"([0-9.,]+)"));
+        QString ifade;
+        qsizetype son = 0;
+        auto it = sayiParcasi.globalMatch(metin);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const auto d = sayiGirdisi(m.captured());
+            if (!d)
+                return std::nullopt;
+            ifade += metin.mid(son, m.capturedStart() - son) + QString::number(*d, 'g', 17);
+            son = m.capturedEnd();
+        }
+        ifade += metin.mid(son);
         mu::Parser p;
+        p.ClearFun();
+        p.ClearConst();
         p.DefineOprt("%", &modulo, mu::prMUL_DIV, mu::oaLEFT, true);
         p.SetExpr(ifade.toStdString());
         const double sonuc = p.Eval();
         if (!std::isfinite(sonuc))
-            return 0;
+            return std::nullopt;
         const QString desen = QStringLiteral("##0.") + QString(ondalikHaneSayisi(), QLatin1Char('0'));
-        return geriOku(desenleBicimle(sonuc, desen, QChar(), QLatin1Char('.')));
+        const double yuvarli = geriOku(desenleBicimle(sonuc, desen, QChar(), QLatin1Char('.')));
+        return std::isfinite(yuvarli) ? std::optional<double>(yuvarli) : std::nullopt;
     } catch (...) {
-        return 0;
+        return std::nullopt;
     }
+}
+
+double Ortak::calculateFormatMoney(const QVariant &deger)
+{
+    return hesapGirdisi(deger).value_or(0);
 }
 
 QString Ortak::formatDatetime(const QDateTime &tarih, const QString &format)

@@ -30,6 +30,14 @@ public:
                                int type = 1);
     static double inputFormatMoney(const QVariant &tutar, const QString &format = QString());
     static double calculateFormatMoney(const QVariant &deger);
+    // A number as typed or as formatMoney shows it: "1500,5", "1.500,50", "1500.5";
+    // nothing for a text that is no number. The two money readers above read through it
+    // and answer 0 for nothing.
+    static std::optional<double> sayiGirdisi(const QVariant &deger);
+    // An arithmetic text (+ - * / %, parentheses, comparisons, ?:; no names) with its
+    // numbers read as above, rounded to the company's decimals; nothing when it cannot be
+    // evaluated.
+    static std::optional<double> hesapGirdisi(const QVariant &deger);
     // A number in a NumberFormat-style pattern ("#,##0.00", "##0.") with the given
     // separators, rounded half away from zero.
     static QString desenleBicimle(double sayi, const QString &desen, QChar grupAyraci, QChar ondalikAyraci);

@@ -314,6 +314,25 @@ private Q_SLOTS:
         QCOMPARE(b.first().value("SPECODE").toString(), QString());
     }
 
+    // Two campaigns giving the same item: each run replaces each campaign's own free line,
+    // so three runs leave what one run leaves.
+    void ikiPromosyonAyniUrun()
+    {
+        kaydet({ satir(1, "ABC"), satir(2, "DEF") });
+        const QVariantList k { promosyon(4, "ABC", "1"), promosyon(5, "DEF", "1") };
+        for (int i = 0; i < 3; ++i)
+            calistir(k);
+        const QList<QVariantMap> b = bedavalar();
+        QCOMPARE(b.size(), 2);
+        QStringList kodlar;
+        for (const QVariantMap &s : b) {
+            QCOMPARE(s.value("AMOUNT").toDouble(), 1.0);
+            kodlar << s.value("SPEC_FIELD1").toString();
+        }
+        kodlar.sort();
+        QCOMPARE(kodlar, (QStringList { "ABC", "DEF" }));
+    }
+
     void promosyonOlmaz_data()
     {
         QTest::addColumn<QVariantMap>("ek");
@@ -451,6 +470,8 @@ private Q_SLOTS:
         QCOMPARE(satirlar(), once);
 
         const FakeService::Istek &i = m_servis->istekler.first();
+        // a trial: the ERP is asked to compute, never to store
+        QCOMPARE(i.form.keys(), (QStringList { QStringLiteral("eklenecek_siparisler"), QStringLiteral("kayitKontrol") }));
         QCOMPARE(i.form.value("kayitKontrol"), QStringLiteral("true"));
         const QVariantList govde = KavJson::parse(i.form.value("eklenecek_siparisler").toUtf8()).toList();
         QCOMPARE(govde.size(), 1);

@@ -4,6 +4,7 @@
 #include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -297,6 +298,7 @@ private Q_SLOTS:
         QTest::newRow("serial/lot") << "serilot";
         QTest::newRow("special code") << "specode";
         QTest::newRow("price with the price column in the key") << "price";
+        QTest::newRow("a campaign's own line") << "kampanya";
     }
     void ikinciSatir()
     {
@@ -318,6 +320,8 @@ private Q_SLOTS:
             s.seriLotBilgisi = sl;
         } else if (fark == L("specode")) {
             s.specode = L("GAZ");
+        } else if (fark == L("kampanya")) {
+            s.kampanyaBilgisi = QVariantMap { { L("CONDITEMCODE"), L("ABC") } };
         } else {
             Static::ayarlarJsonSistem().insert(L("VARMI_FILTRELENECEK_SUTUNLAR"), QVariantList { 0 });
             f = fiyat(11);
@@ -418,6 +422,46 @@ private Q_SLOTS:
             urun(), cari(), -1, 1, fiyat(0), 0, 0, 0, QString(), 1, 1, 1, std::nullopt, 2, 0, bos(), 1, 0, 0, 0, s));
         const KavTarih promo = *KavTarih::oku(r.SonucJSON.toMap().value(L("DATE_")).toString());
         QCOMPARE(promo.zaman.msecsTo(ana.zaman), qint64(20));
+    }
+
+    // Only this document's lines decide where a line shows: a free line of a saved
+    // document or of a parked sale lends its time to no one.
+    void promosyonSirasiBelgeIcinde()
+    {
+        BaseRepository(L("M_ORDER_LINE"))
+            .insertOrUpdate({ { L("CLIENTREF"), 42 }, { L("STOCKREF"), 7 }, { L("ORDFICHEREF"), 5 },
+                                { L("ARA_SATIS_ID"), -1 }, { L("SITEID"), 1 }, { L("DATE_"), L("2024-01-01T10:00:00.000") } },
+                true);
+        BaseRepository(L("M_ORDER_LINE"))
+            .insertOrUpdate({ { L("CLIENTREF"), 42 }, { L("STOCKREF"), 7 }, { L("ORDFICHEREF"), -1 },
+                                { L("ARA_SATIS_ID"), 3 }, { L("SITEID"), 1 }, { L("DATE_"), L("2024-01-01T10:00:00.000") } },
+                true);
+        BllSiparisDetay d;
+        const IslemSonucu r = bekle(ekle(d, urun(), 1, fiyat(10)));
+        QCOMPARE(r.kod(), 1);
+        const KavTarih t = *KavTarih::oku(r.SonucJSON.toMap().value(L("DATE_")).toString());
+        QVERIFY2(t.zaman.date() != QDate(2024, 1, 1), qPrintable(t.yaz()));
+    }
+
+    // A line of nothing is refused on every road and stores nothing.
+    void miktarSifir_data()
+    {
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative") << -2.0;
+    }
+    void miktarSifir()
+    {
+        QFETCH(double, miktar);
+        BllSiparisDetay d;
+        QCOMPARE(bekle(ekle(d, urun(), miktar, fiyat(10))).kod(), 2);
+        QVERIFY(satirlar().isEmpty());
+        // nor does it reach a stored line of the item
+        bekle(ekle(d, urun(), 2, fiyat(10)));
+        QCOMPARE(bekle(ekle(d, urun(), miktar, fiyat(12))).kod(), 2);
+        QCOMPARE(satirlar().size(), 1);
+        QCOMPARE(satirlar().first().value(L("AMOUNT")).toDouble(), 2.0);
+        QCOMPARE(satirlar().first().value(L("PRICE")).toDouble(), 10.0);
     }
 
     void stokKontrolu()

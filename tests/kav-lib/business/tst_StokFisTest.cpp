@@ -1,5 +1,6 @@
 #include "BllSiparisBaslik.h"
 #include "BllStokFis.h"
+#include "DiyalogKaydi.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -115,6 +116,38 @@ private Q_SLOTS:
         QVERIFY(bekle(f.syncStokFisIslemleri(3, 0, 11, LINE_DETAILS())));
         QCOMPARE(say(L("M_ORDER_FICHE")), 1);
         QCOMPARE(say(L("M_ORDER_LINE"), L("ORDFICHEREF=-98 and TRCODE=50")), 1);
+    }
+
+    // Zeroing a warehouse reports success only when both slips were taken; a refused send
+    // says so and keeps the slips for the next try.
+    void depoSifirlama_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("kalanFis");
+        QTest::newRow("both taken") << 1 << L("Bilgi|İşlem Tamamlandı.") << 0;
+        QTest::newRow("refused") << 99 << L("Uyarı|Bir hata oluştu.") << 2;
+    }
+    void depoSifirlama()
+    {
+        QFETCH(int, kod);
+        QFETCH(int, kalanFis);
+        DiyalogKaydi *d = DiyalogKaydi::kur();
+        d->radyoCevabi = 3;
+        BaseRepository(L("M_WAREHOUSE")).insertOrUpdate({ { L("NR"), 3 }, { L("NAME"), L("Merkez") } }, true);
+        QVariantMap artan = urun(1);
+        artan.insert(L("OZEL_ALAN1"), L("5"));
+        QVariantMap eksilen = urun(2);
+        eksilen.insert(L("OZEL_ALAN1"), L("-2"));
+        m_servis->sonucVer(L("/api/Malzeme/StokDepoDurum"), 1, QVariantList { artan, eksilen });
+        m_servis->sonucVer(yol, kod, QVariant(), L("hata"));
+        BllStokFis f;
+        bekle(f.stokSifirlamaIslemleri());
+        QTRY_VERIFY(!d->kayitlar.isEmpty() && !d->kayitlar.last().soru);
+        QTEST(d->metinler().last(), "mesaj");
+        QCOMPARE(m_servis->isteklerYolu(yol).size(), 2);
+        QCOMPARE(say(L("M_ORDER_FICHE"), L("M_TYPE=98")), kalanFis);
+        KavDiyalog::ayarla(nullptr);
     }
 
     // The document push leaves count slips to their own road.

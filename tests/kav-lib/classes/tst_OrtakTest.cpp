@@ -84,6 +84,42 @@ private Q_SLOTS:
         QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << iki << 0.0;
         QTest::newRow("empty") << QVariant(QString()) << iki << 0.0;
         QTest::newRow("negative") << QVariant(QStringLiteral("-1,005")) << iki << -1.0;
+        // what formatMoney shows reads back as itself
+        QTest::newRow("shown money") << QVariant(Ortak::formatMoney(1500)) << iki << 1500.0;
+        QTest::newRow("shown money, one digit gone") << QVariant(QStringLiteral("1.500,0")) << iki << 1500.0;
+        QTest::newRow("shown million") << QVariant(QStringLiteral("1.234.567,89")) << iki << 1234567.89;
+        QTest::newRow("shown without decimals") << QVariant(QStringLiteral("1.500,")) << iki << 1500.0;
+    }
+
+    // One reader of typed and shown numbers; what is no number is nothing, never 0.
+    void sayiGirdisi_data()
+    {
+        QTest::addColumn<QVariant>("girdi");
+        QTest::addColumn<QVariant>("beklenen"); // invalid: no number
+        QTest::newRow("comma decimal") << QVariant(QStringLiteral("1500,5")) << QVariant(1500.5);
+        QTest::newRow("grouped") << QVariant(QStringLiteral("1.500,50")) << QVariant(1500.5);
+        QTest::newRow("point decimal") << QVariant(QStringLiteral("1500.5")) << QVariant(1500.5);
+        QTest::newRow("other programs' grouping") << QVariant(QStringLiteral("1,500.50")) << QVariant(1500.5);
+        QTest::newRow("blanks") << QVariant(QStringLiteral(" 12 ")) << QVariant(12.0);
+        QTest::newRow("negative grouped") << QVariant(QStringLiteral("-2.000,25")) << QVariant(-2000.25);
+        QTest::newRow("a number") << QVariant(7.25) << QVariant(7.25);
+        QTest::newRow("zero") << QVariant(QStringLiteral("0")) << QVariant(0.0);
+        QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << QVariant();
+        QTest::newRow("expression") << QVariant(QStringLiteral("2*3")) << QVariant();
+        QTest::newRow("empty") << QVariant(QString()) << QVariant();
+        QTest::newRow("two decimal marks") << QVariant(QStringLiteral("1,5,0")) << QVariant();
+        QTest::newRow("broken grouping") << QVariant(QStringLiteral("1.50.0")) << QVariant();
+        QTest::newRow("mark before grouping") << QVariant(QStringLiteral("1,50.000,0")) << QVariant();
+        QTest::newRow("exponent") << QVariant(QStringLiteral("1e3")) << QVariant();
+    }
+    void sayiGirdisi()
+    {
+        QFETCH(QVariant, girdi);
+        QFETCH(QVariant, beklenen);
+        const std::optional<double> d = Ortak::sayiGirdisi(girdi);
+        QCOMPARE(d.has_value(), beklenen.isValid());
+        if (d)
+            QCOMPARE(*d, beklenen.toDouble());
     }
 
     void inputFormatMoney()
@@ -112,6 +148,13 @@ private Q_SLOTS:
         QTest::newRow("name without value") << "abc" << 0.0;
         QTest::newRow("division by zero") << "1/0" << 0.0;
         QTest::newRow("syntax error") << "2+*3" << 0.0;
+        QTest::newRow("shown money") << "1.500,00" << 1500.0;
+        QTest::newRow("shown money times two") << "1.500,50*2" << 3001.0;
+        // arithmetic only: functions and constants are no part of it
+        QTest::newRow("function") << "sqrt(16)" << 0.0;
+        QTest::newRow("sine") << "sin(0)+1" << 0.0;
+        QTest::newRow("constant") << "_pi" << 0.0;
+        QTest::newRow("power") << "2^3" << 0.0;
     }
 
     void calculateFormatMoney()

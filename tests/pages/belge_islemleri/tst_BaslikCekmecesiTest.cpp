@@ -3,6 +3,7 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwDateTime.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 QString L(const char *s)
@@ -174,6 +176,31 @@ private Q_SLOTS:
         QCOMPARE(s->baslikBilgileri.value(L("ACIKLAMA1")).toString(), L("not"));
         FaturaFisBaslikCekmecesi yeniden(s.get());
         QCOMPARE(yeniden.findChild<QLineEdit *>(L("musteriSipNo"))->text(), L("MS-12"));
+    }
+
+    // Enter in a field of the drawer saves nothing: only the confirm button does. A picked
+    // document date keeps the time the document had.
+    void enterKaydetmez()
+    {
+        Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), kodListesi({ 15 }));
+        auto s = durum(1);
+        s->belgeTarihi = QDateTime(QDate(2026, 3, 4), QTime(15, 30));
+        QDialog d;
+        auto *c = new FaturaFisBaslikCekmecesi(s.get(), &d);
+        (new QVBoxLayout(&d))->addWidget(c);
+        d.show();
+        QLineEdit *e = c->findChild<QLineEdit *>(L("aciklama1"));
+        QVERIFY(e);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(s->onayButonuAktif);
+        QVERIFY(c->findChild<QPushButton *>(L("onayla"))->isEnabled());
+        QVERIFY(d.isVisible());
+        KwDateTime *t = c->findChildren<KwDateTime *>().value(0);
+        QVERIFY(t);
+        t->setValue(L("05.03.2026"));
+        QCOMPARE(s->belgeTarihi, QDateTime(QDate(2026, 3, 5), QTime(15, 30)));
     }
 
     // The special-code picker closed without a choice empties the code; the address picker

@@ -310,6 +310,67 @@ private Q_SLOTS:
             (QVariantMap { { L("islem"), 1 }, { L("PK_ID"), basliklar().first().value(L("PK_ID")).toLongLong() } }));
     }
 
+    // A save that fails writing its header leaves nothing saved: the lines stay pending, the
+    // balance stays, the user is told and may try again.
+    void basarisizKayit()
+    {
+        BelgeGirisOrtami::satirYaz({ { L("PRICE"), 100.0 }, { L("VAT"), 0.0 } });
+        BelgeGirisOrtami::sql("create trigger yazilamaz before insert on M_ORDER_FICHE "
+                              "begin select raise(abort, 'disk dolu'); end");
+        const QVariantMap cariOnce = BelgeGirisOrtami::kayitliCari();
+        auto s = durum();
+        QSignalSpy kapandi(s.get(), &FaturaFisIslemleriPageState::kapat);
+        m_betik->onay(true);
+        bekle(s->siparisOnayla());
+        QVERIFY(basliklar().isEmpty());
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF=-1")).size(), 1);
+        QCOMPARE(BelgeGirisOrtami::kayitliCari(), cariOnce);
+        QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
+        QVERIFY(s->onayButonuAktif);
+        QCOMPARE(kapandi.size(), 0);
+    }
+
+    // Printing before a save prints the pending lines under no document and stores nothing.
+    void kaydetmedenYazdirma()
+    {
+        BelgeGirisOrtami::satirYaz({ { L("PRICE"), 100.0 }, { L("VAT"), 0.0 }, { L("AMOUNT"), 2.0 } });
+        auto s = durum();
+        QList<std::pair<qint64, YazdirSecenekleri>> baskilar;
+        s->yazdirici = [&baskilar](qint64 id, YazdirSecenekleri y) { baskilar.append({ id, y }); };
+        s->kaydetmedenYazdir();
+        QCOMPARE(baskilar.size(), 1);
+        QCOMPARE(baskilar.first().first, qint64(-1));
+        QCOMPARE(baskilar.first().second.fisDetaylari.value_or(QList<QVariantMap>()).size(), 1);
+        QCOMPARE(baskilar.first().second.fisDetaylari->first().value(L("AMOUNT")).toDouble(), 2.0);
+        QVERIFY(basliklar().isEmpty());
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF=-1")).size(), 1);
+    }
+
+    // Lines taken from the customer's recent transactions come with the price and discount
+    // chosen there and the quantity typed.
+    void sonIslemlerdenSatir()
+    {
+        SayfaKayitlari::acici() = [](const QString &sinif, const QVariantMap &) -> QCoro::Task<QVariant> {
+            if (sinif != L("MusteriSonIslemlerPage"))
+                co_return QVariant();
+            QVariantMap u = BelgeGirisOrtami::urun(8);
+            u.insert(L("EKLENEN_MIKTAR"), 3.0);
+            u.insert(L("DETAILS"),
+                QVariantList { QVariantMap { { L("SELECTED"), false }, { L("PRICE"), 99.0 } },
+                    QVariantMap { { L("SELECTED"), true }, { L("PRICE"), 12.5 }, { L("CURRENCY"), 160 },
+                        { L("INCVAT"), 0 }, { L("DISCOUNT"), 4.0 } } });
+            co_return QVariantList { u };
+        };
+        auto s = durum();
+        bekle(s->sonIslemler());
+        const auto l = BelgeGirisOrtami::satirlar();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value(L("STOCKREF")).toLongLong(), qint64(8));
+        QCOMPARE(l.first().value(L("AMOUNT")).toDouble(), 3.0);
+        QCOMPARE(l.first().value(L("PRICE")).toDouble(), 12.5);
+        QCOMPARE(l.first().value(L("DISCOUNT1")).toDouble(), 4.0);
+    }
+
     // A cash document opens the collection entry over the page; anything else closes it.
     void tahsilat_data()
     {

@@ -62,6 +62,24 @@ class FaturaFisIslemleriBackTest : public QObject
         };
     }
 
+    static void fiyatSatiri(qint64 stok, double tutar, qint64 doviz, qint64 kdvDahil)
+    {
+        BaseRepository(L("M_ITEM_PRICE_LIST"))
+            .insertOrUpdate({ { L("CARDREF"), stok }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 },
+                                { L("BEGDATE"), L("2000-01-01T00:00:00.000") },
+                                { L("ENDDATE"), L("2100-01-01T00:00:00.000") }, { L("PRIORITY"), 1 },
+                                { L("UOMREF"), 1 }, { L("UNITCONVERT"), 0 }, { L("PAYPLANREF"), 0 },
+                                { L("PRICE"), tutar }, { L("CURRENCY"), doviz }, { L("INCVAT"), kdvDahil } },
+                true);
+    }
+    static QList<M_ORDER_LINE> kayitliSatirlar()
+    {
+        QList<M_ORDER_LINE> l;
+        for (const QVariantMap &m : BelgeGirisOrtami::satirlar())
+            l << M_ORDER_LINE::fromJson(m);
+        return l;
+    }
+
     QCoro::Task<int> ekle(FaturaFisIslemleriBack &b, QVariantMap urun, qint64 mType = 2, qint64 trCode = 8,
         DetayEkleSecenekleri s = {}, double miktar = 1)
     {
@@ -316,44 +334,102 @@ private Q_SLOTS:
     void fiyatGuncelle_data()
     {
         QTest::addColumn<bool>("yuzde");
+        QTest::addColumn<qint64>("mType");
         QTest::addColumn<double>("eskiFiyat");
+        QTest::addColumn<qint64>("doviz");
+        QTest::addColumn<qint64>("kdvDahil");
         QTest::addColumn<double>("yeniFiyat");
         QTest::addColumn<double>("fiyat");
         QTest::addColumn<double>("iskonto1");
-        QTest::newRow("change carried once as a discount") << true << 100.0 << 90.0 << 100.0 << 10.0;
-        QTest::newRow("new price, discounts kept") << false << 100.0 << 90.0 << 90.0 << 5.0;
-        QTest::newRow("no price found") << true << 100.0 << 0.0 << 100.0 << 5.0;
-        QTest::newRow("no price found, plain") << false << 100.0 << 0.0 << 100.0 << 5.0;
-        QTest::newRow("no old price to discount from") << true << 0.0 << 90.0 << 90.0 << 5.0;
+        const qint64 tl = 160;
+        QTest::newRow("change carried once as a discount")
+            << true << qint64(1) << 100.0 << tl << qint64(0) << 90.0 << 100.0 << 10.0;
+        QTest::newRow("new price, discounts kept")
+            << false << qint64(1) << 100.0 << tl << qint64(0) << 90.0 << 90.0 << 5.0;
+        QTest::newRow("no price found") << true << qint64(1) << 100.0 << tl << qint64(0) << 0.0 << 100.0 << 5.0;
+        QTest::newRow("no price found, plain") << false << qint64(1) << 100.0 << tl << qint64(0) << 0.0 << 100.0 << 5.0;
+        QTest::newRow("no old price to discount from")
+            << true << qint64(1) << 0.0 << tl << qint64(0) << 90.0 << 90.0 << 5.0;
+        // 10 and then 9 in currency 1 at rate 40: 400 stays, 360 is 10 % less
+        QTest::newRow("foreign price as a discount")
+            << true << qint64(2) << 10.0 << qint64(1) << qint64(0) << 9.0 << 400.0 << 10.0;
+        QTest::newRow("foreign price, new price")
+            << false << qint64(2) << 10.0 << qint64(1) << qint64(0) << 9.0 << 360.0 << 5.0;
+        // an invoice holds 120 with 20 % VAT as 100; 108 with VAT is 90
+        QTest::newRow("VAT-inclusive list as a discount")
+            << true << qint64(2) << 120.0 << tl << qint64(1) << 108.0 << 100.0 << 10.0;
+        QTest::newRow("VAT-inclusive list, new price")
+            << false << qint64(2) << 120.0 << tl << qint64(1) << 108.0 << 90.0 << 5.0;
     }
     void fiyatGuncelle()
     {
         QFETCH(bool, yuzde);
+        QFETCH(qint64, mType);
         QFETCH(double, eskiFiyat);
+        QFETCH(qint64, doviz);
+        QFETCH(qint64, kdvDahil);
         QFETCH(double, yeniFiyat);
         Static::ayarlarJsonSistem().insert(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"), yuzde);
         FaturaFisIslemleriBack b;
         const M_CLCARD c = BelgeGirisOrtami::cari();
+        const qint64 trCode = mType == 1 ? 1 : 8;
         DetayEkleSecenekleri s;
         s.iskonto1 = 5;
-        QCOMPARE(bekle(b.detayEkle(nullptr, BelgeGirisOrtami::urun(), c, 2, 1, fiyat(eskiFiyat), 1, 0, 0, 0, s)), 1);
+        M_ITEM_PRICE_LIST eski = fiyat(eskiFiyat);
+        eski.setDeger(L("CURRENCY"), doviz);
+        eski.setDeger(L("INCVAT"), kdvDahil);
+        QCOMPARE(bekle(b.detayEkle(nullptr, BelgeGirisOrtami::urun(7, { { L("VAT"), 20.0 } }), c, 2, trCode, eski,
+                     mType, 0, 0, 0, s)),
+            1);
         if (yeniFiyat > 0)
-            BaseRepository(L("M_ITEM_PRICE_LIST"))
-                .insertOrUpdate(
-                    { { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 },
-                        { L("BEGDATE"), L("2000-01-01T00:00:00.000") }, { L("ENDDATE"), L("2100-01-01T00:00:00.000") },
-                        { L("PRIORITY"), 1 }, { L("UOMREF"), 1 }, { L("UNITCONVERT"), 0 }, { L("PAYPLANREF"), 0 },
-                        { L("PRICE"), yeniFiyat }, { L("CURRENCY"), 160 }, { L("INCVAT"), 0 } },
-                    true);
-        QList<M_ORDER_LINE> satirlar;
-        for (const QVariantMap &m : BelgeGirisOrtami::satirlar())
-            satirlar << M_ORDER_LINE::fromJson(m);
-        bekle(b.fiyatGuncelleMethod(nullptr, 1, satirlar, c, -1, c, 1));
+            fiyatSatiri(7, yeniFiyat, doviz, kdvDahil);
+        bekle(b.fiyatGuncelleMethod(nullptr, trCode, kayitliSatirlar(), c, -1, c, mType));
         const auto l = BelgeGirisOrtami::satirlar();
         QCOMPARE(l.size(), 1);
         QTEST(l.first().value(L("PRICE")).toDouble(), "fiyat");
         QTEST(l.first().value(L("DISCOUNT1")).toDouble(), "iskonto1");
         QCOMPARE(l.first().value(L("AMOUNT")).toDouble(), 2.0);
+    }
+
+    // Re-pricing leaves free lines as they are and every line on its own key: a paid 3 and a
+    // free 1 of one item stay two lines, a free line without a paid one stays free, a line
+    // with its own special code and serial is priced where it is.
+    void fiyatGuncelleSerbestSatirlar()
+    {
+        const qint64 odenen = BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 3.0 }, { L("TPRICE"), 10.0 } });
+        const qint64 bedava = BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 1.0 }, { L("PRICE"), 0.0 },
+            { L("SITEID"), 1 }, { L("DISCOUNT1"), 100.0 }, { L("PARENTLNREF"), 7 } });
+        const qint64 yalniz = BelgeGirisOrtami::satirYaz({ { L("STOCKREF"), 8 }, { L("AMOUNT"), 2.0 },
+            { L("PRICE"), 0.0 }, { L("SITEID"), 1 }, { L("DISCOUNT1"), 100.0 }, { L("LINETYPE"), 1 } });
+        const qint64 seri = BelgeGirisOrtami::satirYaz(
+            { { L("AMOUNT"), 1.0 }, { L("TPRICE"), 10.0 }, { L("SPECODE"), L("X") }, { L("SERI_LOT_ID"), 900 } });
+        fiyatSatiri(7, 12.0, 160, 0);
+        fiyatSatiri(8, 30.0, 160, 0);
+        FaturaFisIslemleriBack b;
+        const M_CLCARD c = BelgeGirisOrtami::cari();
+        bekle(b.fiyatGuncelleMethod(nullptr, 1, kayitliSatirlar(), c, -1, c, 1));
+        const auto l = BelgeGirisOrtami::satirlar();
+        QCOMPARE(l.size(), 4);
+        auto satir = [&l](qint64 pk) {
+            for (const QVariantMap &m : l)
+                if (m.value(L("PK_ID")).toLongLong() == pk)
+                    return m;
+            return QVariantMap();
+        };
+        QCOMPARE(satir(odenen).value(L("AMOUNT")).toDouble(), 3.0);
+        QCOMPARE(satir(odenen).value(L("PRICE")).toDouble(), 12.0);
+        QCOMPARE(satir(odenen).value(L("DISCOUNT1")).toDouble(), 0.0);
+        QCOMPARE(satir(bedava).value(L("AMOUNT")).toDouble(), 1.0);
+        QCOMPARE(satir(bedava).value(L("PRICE")).toDouble(), 0.0);
+        QCOMPARE(satir(bedava).value(L("SITEID")).toLongLong(), qint64(1));
+        QCOMPARE(satir(yalniz).value(L("AMOUNT")).toDouble(), 2.0);
+        QCOMPARE(satir(yalniz).value(L("PRICE")).toDouble(), 0.0);
+        QCOMPARE(satir(seri).value(L("PRICE")).toDouble(), 12.0);
+        QCOMPARE(satir(seri).value(L("SPECODE")).toString(), L("X"));
+        QCOMPARE(satir(seri).value(L("SERI_LOT_ID")).toLongLong(), qint64(900));
+        const LINE_DETAILS t = bekle(b.detayListele(c, 1));
+        QCOMPARE(t.DETAYLAR.size(), 4);
+        QVERIFY(t.GENEL_TOPLAM > 0);
     }
 
     // The edited document's totals, converted with its own rates; an invoice's balance

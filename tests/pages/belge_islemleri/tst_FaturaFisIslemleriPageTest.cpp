@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 QString L(const char *s)
@@ -386,6 +387,10 @@ private Q_SLOTS:
         QCOMPARE(m_acilan, QStringList { L("StokFiyatListesiPage") });
         p->satirEylemi(0, L("btnSil"));
         QTRY_VERIFY(satirlar().isEmpty());
+        // the strip's header offers recent transactions, and campaigns only with the right
+        QVERIFY(!p->findChild<QToolButton *>(L("basKampanyaButonu"))->isVisibleTo(p));
+        p->findChild<QToolButton *>(L("basSonIslemlerButonu"))->click();
+        QTRY_COMPARE(m_acilan.last(), L("MusteriSonIslemlerPage"));
         delete p;
     }
 
@@ -564,22 +569,49 @@ private Q_SLOTS:
         QCOMPARE(satirlar(L("STOCKREF=8")).first().value(L("DISCOUNT3")).toDouble(), 2.0);
     }
 
-    // A promotion request adds a free line of one and leaves the line itself ordinary.
+    // The line detail's promotion button adds a free line of one and leaves the line itself
+    // ordinary.
     void promosyon()
     {
+        SayfaKayitlari::acici() = [](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            QWidget *w = SayfaKayitlari::yap(sinif, a);
+            auto *p = qobject_cast<FaturaFisKalemDetayPage *>(w);
+            const QVariant r = p ? QVariant(p->state().promosyonEkle()) : QVariant();
+            delete w;
+            co_return r;
+        };
         BelgeGirisOrtami::satirYaz({ { L("DISCOUNT1"), 20.0 }, { L("AMOUNT"), 3.0 } });
         auto s = durum();
-        QVariantMap satir = s->satirlar.DETAYLAR.first().toJson();
-        satir.insert(L("SITEID"), 1);
-        satir.insert(L("PARENTLNREF"), 7);
-        bekle(s->siparisDetayGuncelle(satir));
+        bekle(s->satirDetayAc(s->satirlar.DETAYLAR.first()));
         const auto l = satirlar();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.at(0).value(L("SITEID")).toLongLong(), qint64(0));
         QCOMPARE(l.at(0).value(L("DISCOUNT1")).toDouble(), 20.0);
+        QCOMPARE(l.at(0).value(L("AMOUNT")).toDouble(), 3.0);
         QCOMPARE(l.at(1).value(L("AMOUNT")).toDouble(), 1.0);
         QCOMPARE(l.at(1).value(L("DISCOUNT1")).toDouble(), 100.0);
         QCOMPARE(l.at(1).value(L("SITEID")).toLongLong(), qint64(1));
+    }
+
+    // Stored again as they are (finishing edit mode, twice), free lines stay what they were:
+    // no new free line, a half-price campaign line keeps its mark.
+    void serbestSatirSaklanir()
+    {
+        BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 3.0 } });
+        BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 2.0 }, { L("SITEID"), 1 }, { L("DISCOUNT1"), 100.0 },
+            { L("PARENTLNREF"), 7 }, { L("SPECODE"), L("IADE") } });
+        BelgeGirisOrtami::satirYaz({ { L("STOCKREF"), 8 }, { L("SITEID"), 1 }, { L("DISCOUNT1"), 50.0 } });
+        const auto once = satirlar();
+        auto s = durum();
+        for (int i = 0; i < 4; ++i)
+            bekle(s->duzenlemeModuDegistir());
+        const auto l = satirlar();
+        QCOMPARE(l.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            for (const char *k : { "AMOUNT", "SITEID", "DISCOUNT1", "PARENTLNREF" })
+                QCOMPARE(l.at(i).value(L(k)).toDouble(), once.at(i).value(L(k)).toDouble());
+            QCOMPARE(l.at(i).value(L("SPECODE")).toString(), once.at(i).value(L("SPECODE")).toString());
+        }
     }
 
     void tumunuSil()
@@ -672,6 +704,60 @@ private Q_SLOTS:
         QCOMPARE(l.at(1).value(L("STOCKREF")).toLongLong(), qint64(8));
         QCOMPARE(l.at(1).value(L("DISCOUNT1")).toDouble(), 100.0);
         QCOMPARE(l.at(1).value(L("SITEID")).toLongLong(), qint64(1));
+    }
+
+    // A line rebuilt from the ERP's trial answer comes back exactly as it was stored: the
+    // pack size and the rate are not applied a second time.
+    void kampanyaSatiriAyniDoner_data()
+    {
+        QTest::addColumn<double>("paket");
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<qint64>("doviz");
+        QTest::addColumn<qint64>("kdvDahil");
+        QTest::addColumn<double>("beklenenMiktar");
+        QTest::addColumn<double>("beklenenFiyat");
+        QTest::newRow("pack of 12 added as 2") << 12.0 << 2.0 << 5.0 << qint64(160) << qint64(0) << 24.0 << 5.0;
+        QTest::newRow("10 in currency 1 at rate 40") << 0.0 << 1.0 << 10.0 << qint64(1) << qint64(0) << 1.0 << 400.0;
+        // an invoice keeps VAT out of the price: 120 with 20 % is 100
+        QTest::newRow("VAT-inclusive 120") << 0.0 << 1.0 << 120.0 << qint64(160) << qint64(1) << 1.0 << 100.0;
+        QTest::newRow("pack and currency") << 6.0 << 3.0 << 2.5 << qint64(20) << qint64(0) << 18.0 << 112.5;
+    }
+    void kampanyaSatiriAyniDoner()
+    {
+        QFETCH(double, paket);
+        QFETCH(double, miktar);
+        QFETCH(double, fiyat);
+        QFETCH(qint64, doviz);
+        QFETCH(qint64, kdvDahil);
+        QFETCH(double, beklenenMiktar);
+        QFETCH(double, beklenenFiyat);
+        BelgeGirisOrtami::sql("update M_ITEMS set GIRIS=?, VAT=20 where LOGICALREF=7", { paket });
+        BllViewStokKarti().createStokKartiView(false);
+        Static::ayarlarJsonSistem().insert(L("LOGO_MODEL"), 2);
+        Static::ayarlarJsonSistem().insert(
+            L("REST_SERVIS_AYARLARI"), QVariantMap { { L("KAMPANYA_UYGULAMA_TURU"), 1 } });
+        auto s = durum();
+        M_ITEM_PRICE_LIST f;
+        f.setDeger(L("PRICE"), fiyat);
+        f.setDeger(L("CURRENCY"), doviz);
+        f.setDeger(L("INCVAT"), kdvDahil);
+        SatirEkleSecenekleri e;
+        e.fiyatObje = f;
+        e.miktar = miktar;
+        bekle(s->siparisDetayEkle(BelgeGirisOrtami::urun(7), e));
+        const QVariantMap once = satirlar().value(0);
+        QCOMPARE(once.value(L("AMOUNT")).toDouble(), beklenenMiktar);
+        QCOMPARE(once.value(L("PRICE")).toDouble(), beklenenFiyat);
+        m_o->servis->sonucVer(L("/api/Belge/SiparisKaydet"),
+            denemeCevabi({ QVariantMap { { L("TYPE"), 0 }, { L("STOCKREF"), 7 }, { L("UOMREF"), 1 } } }));
+        bekle(s->kampanyaUygula(false));
+        const auto l = satirlar();
+        QCOMPARE(l.size(), 1);
+        for (const char *k : { "AMOUNT", "PRICE", "TPRICE", "PRPRICE", "PRCURR", "TRCURR", "TRRATE", "VATINC" })
+            QVERIFY2(qFuzzyCompare(1 + l.first().value(L(k)).toDouble(), 1 + once.value(L(k)).toDouble()),
+                qPrintable(L("%1: %2 <> %3").arg(L(k), l.first().value(L(k)).toString(), once.value(L(k)).toString())));
+        QCOMPARE(s->satirlar.GENEL_TOPLAM, beklenenMiktar * beklenenFiyat * 1.2);
     }
 
     void kampanyaIskontoOnce()

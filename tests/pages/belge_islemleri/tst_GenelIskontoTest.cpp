@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "fatura_fis_islemleri/GenelIskontoModalPage.h"
 
@@ -77,6 +78,56 @@ private Q_SLOTS:
         bekle(s->detayListele());
         QVERIFY2(qFuzzyCompare(s->satirlar.GENEL_TOPLAM, genelToplam),
             qPrintable(QString::number(s->satirlar.GENEL_TOPLAM)));
+    }
+
+    // Beyond the whole, or a write that fails halfway: nothing changes and the user hears
+    // why; the document's total never goes below zero.
+    void reddedilir_data()
+    {
+        QTest::addColumn<QVariantMap>("degerler");
+        QTest::addColumn<bool>("yazimHatasi");
+        QTest::newRow("amount above the total")
+            << QVariantMap { { L("tutarsalIndirim"), true }, { L("indirimDegeri"), 2500.0 } } << false;
+        QTest::newRow("rate above 100") << QVariantMap { { L("indirimDegeri"), 150.0 } } << false;
+        QTest::newRow("second rate above 100")
+            << QVariantMap { { L("indirimDegeri"), 10.0 }, { L("indirim2"), 101.0 } } << false;
+        QTest::newRow("second line cannot be written") << QVariantMap { { L("indirimDegeri"), 10.0 } } << true;
+    }
+    void reddedilir()
+    {
+        QFETCH(QVariantMap, degerler);
+        QFETCH(bool, yazimHatasi);
+        BelgeGirisOrtami::satirYaz({ { L("PRICE"), 1000.0 }, { L("VAT"), 0.0 }, { L("DISCOUNT1"), 5.0 } });
+        const qint64 ikinci
+            = BelgeGirisOrtami::satirYaz({ { L("STOCKREF"), 8 }, { L("PRICE"), 1000.0 }, { L("VAT"), 0.0 } });
+        if (yazimHatasi)
+            BelgeGirisOrtami::sql(qPrintable(L("create trigger yazilamaz before insert on M_ORDER_LINE when new.PK_ID=%1 "
+                                               "begin select raise(abort, 'disk dolu'); end")
+                                                 .arg(ikinci)));
+        const auto once = BelgeGirisOrtami::satirlar();
+        auto s
+            = std::make_unique<FaturaFisIslemleriPageState>(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        bekle(s->initState());
+        const double toplam = s->satirlar.GENEL_TOPLAM;
+        KwBetik betik;
+        betik.onay(true);
+        bekle(s->genelIndirimUygula(degerler));
+        QCOMPARE(betik.sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("Hata")) });
+        QCOMPARE(BelgeGirisOrtami::satirlar(), once);
+        QCOMPARE(s->satirlar.GENEL_TOPLAM, toplam);
+    }
+
+    // A negative document, a return included, is not saved.
+    void eksiToplamKaydedilmez()
+    {
+        BelgeGirisOrtami::satirYaz({ { L("PRICE"), 100.0 }, { L("VAT"), 0.0 }, { L("DISCOUNT1"), 200.0 } });
+        auto s
+            = std::make_unique<FaturaFisIslemleriPageState>(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        bekle(s->initState());
+        QVERIFY(s->satirlar.GENEL_TOPLAM < 0);
+        QVERIFY(!s->iskontoKontrol());
+        s->belgeSecenekleri.insert(L("IADE"), true);
+        QVERIFY(!s->iskontoKontrol());
     }
 
     void globTrans()

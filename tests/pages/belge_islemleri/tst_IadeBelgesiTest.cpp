@@ -289,6 +289,24 @@ private Q_SLOTS:
         QVERIFY(!yuklemeAcik());
     }
 
+    // A line of the source that cannot be written after the typed lines were replaced:
+    // no half-taken return is left, the flag goes off and the user is told.
+    void satirYazilamazsa()
+    {
+        BelgeGirisOrtami::satirYaz({});
+        m_o->servis->sonucVer(kaynakYolu, 1, kaynak());
+        BelgeGirisOrtami::sql("create trigger yazilamaz before insert on M_ORDER_LINE when new.STOCKREF=8 "
+                              "begin select raise(abort, 'disk dolu'); end");
+        auto s = durum(2, 1);
+        m_secimler << QVariant(QVariantMap { { L("LOGICALREF"), 300 }, { L("INVOICEREF"), 301 } });
+        bekle(s->iadeSec());
+        QVERIFY(!s->iade());
+        QVERIFY(BelgeGirisOrtami::satirlar().isEmpty());
+        QVERIFY(s->satirlar.DETAYLAR.isEmpty());
+        QCOMPARE(snackMesaji(), L("Bir hata ile karşılaşı"));
+        QVERIFY(!yuklemeAcik());
+    }
+
     // The service out of reach is handled the same way.
     void servisYok()
     {

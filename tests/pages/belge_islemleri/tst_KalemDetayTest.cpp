@@ -139,8 +139,13 @@ private Q_SLOTS:
         FaturaFisKalemDetayPageState s(satir(10), 2);
         s.miktarOnaylandi(L("2*3"));
         QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(0), 6.0);
+        // no number, or nothing: the quantity stays, never 0
         s.miktarOnaylandi(L("abc"));
-        QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(-1), 0.0);
+        QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(-1), 6.0);
+        s.miktarOnaylandi(L("0"));
+        QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(-1), 6.0);
+        s.miktarOnaylandi(L("1.500,5"));
+        QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(-1), 1500.5);
         s.miktarYazildi(L("1"));
         bekle(s.miktarArttirAzalt(-1));
         QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(0), 1.0);

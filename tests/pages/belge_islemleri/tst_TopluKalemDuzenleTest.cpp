@@ -1,5 +1,6 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavDiyalog.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
@@ -193,6 +194,42 @@ private Q_SLOTS:
         QCOMPARE(l.at(1).value(L("PRICE")).toDouble(), 7.0);
         QCOMPARE(l.at(2).value(L("DISCOUNT1")).toDouble(), 100.0);
         QCOMPARE(yazimSayisi(), 3);
+    }
+
+    // A line that cannot be written stops the whole edit: no line changes, the page stays
+    // and the user hears it.
+    void yarimKalmaz()
+    {
+        struct Kayit : KavDiyalog
+        {
+            QStringList *basliklar;
+            explicit Kayit(QStringList *b)
+                : basliklar(b)
+            {
+            }
+            QCoro::Task<bool> showAlert(QString baslik, QString, bool) override
+            {
+                *basliklar << baslik;
+                co_return true;
+            }
+        };
+        QStringList basliklar;
+        KavDiyalog::ayarla(std::make_unique<Kayit>(&basliklar));
+        BelgeGirisOrtami::satirYaz({ { L("VAT"), 20.0 } });
+        const qint64 ikinci = BelgeGirisOrtami::satirYaz({ { L("STOCKREF"), 8 }, { L("VAT"), 8.0 } });
+        BelgeGirisOrtami::sql(qPrintable(L("create trigger yazilamaz before update on M_ORDER_LINE when "
+                                           "new.PK_ID=%1 begin select raise(abort, 'disk dolu'); end")
+                                             .arg(ikinci)));
+        const auto once = BelgeGirisOrtami::satirlar();
+        TopluKalemDuzenlePageState s(BelgeGirisOrtami::cari(), satirListesi(), 2);
+        QSignalSpy kapandi(&s, &TopluKalemDuzenlePageState::kapat);
+        s.kdvDegistir(true);
+        s.kdvOraniYazildi(L("18"));
+        QVERIFY(!s.islemiTamamla());
+        QCOMPARE(BelgeGirisOrtami::satirlar(), once);
+        QCOMPARE(kapandi.size(), 0);
+        QTRY_COMPARE(basliklar, QStringList { Static::getLangData(L("Hata")) });
+        KavDiyalog::ayarla(nullptr);
     }
 
     // Nothing chosen, or only what the user has no right to: nothing written, the page stays.

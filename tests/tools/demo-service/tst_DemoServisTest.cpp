@@ -98,6 +98,44 @@ private Q_SLOTS:
         QVERIFY(s.hata().contains("yollar.json"));
     }
 
+    // The entry screen's look-ups answer from the demo files: running slip numbers, a risk
+    // card (none is an empty card), variants by code or id, a stored quotation.
+    void belgeGirisiSorgulari()
+    {
+        auto s = baslat();
+        const IslemSonucu n1 = bekle(KavHttp().httpPost("/Belge/fisNumarasiGetir", { { "belgeTuru", "2" } }));
+        const IslemSonucu n2 = bekle(KavHttp().httpPost("/Belge/fisNumarasiGetir", { { "belgeTuru", "2" } }));
+        QCOMPARE(n1.SonucJSON.toString(), QString("DMO000001"));
+        QCOMPARE(n2.SonucJSON.toString(), QString("DMO000002"));
+        const IslemSonucu r = bekle(KavHttp().httpPost("/Musteri/CariRiskLimitiGetir", { { "cariID", "101" } }));
+        QCOMPARE(r.SonucJSON.toList().value(0).toMap().value("ACCRISKLIMIT").toDouble(), 50000.0);
+        const IslemSonucu bos = bekle(KavHttp().httpPost("/Musteri/CariRiskLimitiGetir", { { "cariID", "999" } }));
+        QCOMPARE(bos.SonucJSON.toList(), QVariantList { QVariantMap() });
+        const IslemSonucu v = bekle(KavHttp().httpPost("/malzeme/VaryantAra", { { "aranan", "stk003-s" } }));
+        QCOMPARE(v.SonucJSON.toList().size(), 1);
+        QCOMPARE(v.SonucJSON.toList().first().toMap().value("ITEMREF").toLongLong(), qint64(1003));
+        const IslemSonucu vi
+            = bekle(KavHttp().httpPost("/malzeme/VaryantAra", { { "aranan", "" }, { "varyantID", "3002" } }));
+        QCOMPARE(vi.SonucJSON.toList().value(0).toMap().value("CODE").toString(), QString("STK003-Y"));
+        QVERIFY(bekle(KavHttp().httpPost("/malzeme/VaryantAra", { { "aranan", "STK001" } })).SonucJSON.toList().isEmpty());
+        const IslemSonucu t = bekle(KavHttp().httpPost("/Belge/TeklifGetirID", { { "teklifID", "7001" } }));
+        QCOMPARE(t.SonucJSON.toMap().value("GENEXP1").toString(), QString("Yıllık anlaşma"));
+        QCOMPARE(bekle(KavHttp().httpPost("/Belge/TeklifGetirID", { { "teklifID", "1" } })).kod(), qint64(99));
+    }
+
+    // The campaign run's trial save is answered and forgotten: no document from it.
+    void denemeKaydiSaklanmaz()
+    {
+        auto s = baslat();
+        const IslemSonucu g = bekle(KavHttp().httpPost("/Belge/SiparisKaydet",
+            { { "eklenecek_siparisler", basliklar({ { "d1", 1 } }) }, { "kayitKontrol", "true" } }));
+        QCOMPARE(g.kod(), qint64(1));
+        QCOMPARE(g.SonucEx.toMap().value("SiparisIslemleri").toMap().value("RestSonuc").toList().value(0).toMap().value(
+                     "SonucMesaji"),
+            QVariant("[]"));
+        QCOMPARE(kontrol(1, 1, { "d1" }), QStringList());
+    }
+
     void kabulEdilenlerDurumKontrolundeGorulur()
     {
         auto s = baslat();

@@ -26,7 +26,12 @@ QString adSoyad(const L_DRIVERS &d)
 
 QCoro::Task<void> DriverListPageState::getDrivers()
 {
-    const IslemSonucu cevap = co_await m_http.httpGet(L("/tanimlamalar/drivers"));
+    const std::weak_ptr<int> canli = m_canli;
+    // the client lives in this frame, so the page may close while the request runs
+    KavHttp http;
+    const IslemSonucu cevap = co_await http.httpGet(L("/tanimlamalar/drivers"));
+    if (canli.expired())
+        co_return;
     if (cevap.kod() != 1 || cevap.SonucJSON.typeId() != QMetaType::QVariantList || cevap.SonucJSON.toList().isEmpty())
         co_return;
     QList<L_DRIVERS> l;

@@ -5,6 +5,7 @@
 #include "L_DRIVERS.h"
 
 #include <QList>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 class QWidget;
@@ -30,6 +31,7 @@ public:
     bool tumunuSec = false;
 
 private:
-    KavHttp m_http;
     KwDialogs m_dialogs;
+    // Gone with the page: an answer that comes after it was closed is dropped.
+    std::shared_ptr<int> m_canli = std::make_shared<int>(0);
 };

@@ -118,8 +118,9 @@ FaturaFisBaslikCekmecesi::FaturaFisBaslikCekmecesi(FaturaFisIslemleriPageState *
     auto *bar = new KwAppBar(this, m_durum ? m_durum->cariKarti.metin(L("DEFINITION_")) : QString());
     auto *bilgi = bar->ikonAksiyonu(KwIkon::bilgi, L("cariBilgiButonu"));
     connect(bilgi, &QToolButton::clicked, this, [this] {
+        // over the drawer, not behind it
         if (m_durum)
-            SayfaKayitlari::ac(
+            SayfaKayitlari::modalAc(
                 this, L("MusteriDetayPage"), { { L("cari"), m_durum->cariKarti.toJson() }, { L("tab"), 0 } });
     });
     connect(bar->ikonAksiyonu(KwIkon::iptal, L("kapatButonu")), &QToolButton::clicked, this,
@@ -134,7 +135,9 @@ FaturaFisBaslikCekmecesi::FaturaFisBaslikCekmecesi(FaturaFisIslemleriPageState *
     kolon->addWidget(kaydirma, 1);
     m_onay->setObjectName(L("onayla"));
     m_onay->setMinimumHeight(40);
-    m_onay->setDefault(true);
+    // Enter in a field of the drawer never saves: only this button does
+    m_onay->setDefault(false);
+    m_onay->setAutoDefault(false);
     connect(m_onay, &QPushButton::clicked, this, &FaturaFisBaslikCekmecesi::onayla);
     kolon->addWidget(m_onay);
     if (m_durum) {
@@ -259,9 +262,11 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
         KwDateTime::Ayarlar a;
         a.value = deger.date();
         a.title = new QLabel(baslik);
-        a.onChanged = [sec](const QVariant &v) {
+        // a picked day keeps the time the value had
+        const QTime saat = deger.isValid() ? deger.time() : QTime(0, 0);
+        a.onChanged = [sec, saat](const QVariant &v) {
             if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
-                sec(QDateTime(v.toDate(), QTime(0, 0)));
+                sec(QDateTime(v.toDate(), saat));
             else if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid())
                 sec(v.toDateTime());
         };

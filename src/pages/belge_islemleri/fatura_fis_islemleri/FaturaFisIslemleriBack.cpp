@@ -319,44 +319,64 @@ QCoro::Task<LINE_DETAILS> FaturaFisIslemleriBack::detayListeleGirisCikis(M_CLCAR
 QCoro::Task<void> FaturaFisIslemleriBack::fiyatGuncelleMethod(QWidget *context, qint64 trCode,
     QList<M_ORDER_LINE> satirlar, M_CLCARD fiyatCarisi, qint64 odemePlani, M_CLCARD satirCarisi, qint64 mType)
 {
+    Q_UNUSED(context);
+    Q_UNUSED(satirCarisi);
     const bool indirimOlarak = ayar("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT");
-    for (M_ORDER_LINE &satir : satirlar) {
-        M_ITEM_PRICE_LIST fiyat
+    QList<QVariantMap> yazilacak;
+    for (const M_ORDER_LINE &verilen : std::as_const(satirlar)) {
+        // the stored line, not the screen's copy with its totals
+        const QVariantMap kayit
+            = m_siparisDetay.getAll({ { L("PK_ID"), verilen.deger(L("PK_ID")) } }, 1).value(0);
+        if (kayit.isEmpty())
+            continue;
+        M_ORDER_LINE satir = M_ORDER_LINE::fromJson(kayit);
+        // A free line stays free: its price is the campaign's, not the customer's.
+        if (satir.tamsayi(L("SITEID")).value_or(0) == 1
+            && (satir.ondalik(L("DISCOUNT1")).value_or(0) >= 100 || satir.tamsayi(L("LINETYPE")).value_or(0) == 1))
+            continue;
+        const M_ITEM_PRICE_LIST fiyat
             = co_await m_stokFiyat.stokFiyatGetir(fiyatCarisi, satir.tamsayi(L("STOCKREF")).value_or(0), 2,
                 satir.tamsayi(L("UOMREF")).value_or(0), 1.0, std::nullopt, odemePlani);
-        const double yeniFiyat = fiyat.ondalik(L("PRICE")).value_or(0);
         // No price for the new customer or plan: the line keeps the one it has, rather than
         // dropping to 0 or to a 100 % discount.
-        if (!(yeniFiyat > 0))
+        if (!(fiyat.ondalik(L("PRICE")).value_or(0) > 0))
             continue;
-        const QList<QVariantMap> urunler = m_viewStokKarti.stokGetirIDBazli(
-            satir.tamsayi(L("STOCKREF")).value_or(0), satir.tamsayi(L("UOMREF")).value_or(0));
-        if (urunler.isEmpty())
+        if (m_viewStokKarti
+                .stokGetirIDBazli(satir.tamsayi(L("STOCKREF")).value_or(0), satir.tamsayi(L("UOMREF")).value_or(0))
+                .isEmpty())
             continue;
+        // The new price on the line's own footing (local currency, its VAT basis), so that
+        // it compares with TPRICE and is stored as the add would store it.
+        const BllSiparisDetay::SatirFiyati yeni = BllSiparisDetay::satirFiyatinaGetir(
+            fiyat, satir.ondalik(L("VAT")).value_or(0), mType, trCode);
         const double eskiFiyat = satir.ondalik(L("TPRICE")).value_or(0);
         if (indirimOlarak && eskiFiyat > 0) {
-            // The change travels as a discount on the old price, so the record handed on
-            // carries the old price; given the new one, the discount would apply twice.
-            satir.setDeger(L("DISCOUNT1"), (eskiFiyat - yeniFiyat) * 100 / eskiFiyat);
-            fiyat.setDeger(L("PRICE"), eskiFiyat);
-        } else if (!indirimOlarak) {
-            satir.setDeger(L("PRICE"), yeniFiyat);
+            satir.setDeger(L("DISCOUNT1"), (eskiFiyat - yeni.yerel) * 100 / eskiFiyat);
+        } else {
+            satir.setDeger(L("PRICE"), yeni.yerel);
+            satir.setDeger(L("TPRICE"), yeni.yerel);
+            satir.setDeger(L("PRPRICE"), yeni.birim);
+            satir.setDeger(L("PRCURR"), yeni.doviz);
+            satir.setDeger(L("TRCURR"), yeni.doviz);
+            satir.setDeger(L("TRRATE"), yeni.kur);
+            satir.setDeger(L("VATINC"), yeni.kdvDahil);
         }
+        satir.setDeger(L("COSTVAL"), fiyat.ondalik(L("PRICE_TRY")).value_or(0));
         const double iskonto = fiyatCarisi.ondalik(L("DISCRATE")).value_or(0);
         if (iskonto > 0)
             satir.setDeger(L("DISCOUNT3"), iskonto);
-        DetayEkleSecenekleri s;
-        s.araSatisID = satir.tamsayi(L("ARA_SATIS_ID"));
-        s.varyantBilgisi = QVariantMap { { L("LOGICALREF"), satir.deger(L("VARIANTREF")) },
-            { L("CODE"), satir.deger(L("VARIANT_KODU")) }, { L("NAME"), satir.deger(L("VARIANT_ACIKLAMA")) } };
-        s.iskonto1 = satir.ondalik(L("DISCOUNT1")).value_or(0);
-        s.iskonto2 = satir.ondalik(L("DISCOUNT2")).value_or(0);
-        s.iskonto3 = satir.ondalik(L("DISCOUNT3")).value_or(0);
-        s.siparisID = satir.tamsayi(L("ORDFICHEREF")).value_or(-1);
-        co_await detayEkle(context, urunler.first(), satirCarisi, 0, trCode, fiyat, mType,
-            satir.ondalik(L("DISCOUNT4")).value_or(0), satir.ondalik(L("DISCOUNT5")).value_or(0),
-            satir.ondalik(L("DISCOUNT6")).value_or(0), s);
+        // Held to the same discount and cost limits as an add; a refused line keeps its price.
+        if (!m_siparisDetay.iskontoOranKontrol(
+                satir, false, mType, trCode, satir.tamsayi(L("SITEID")).value_or(0)))
+            continue;
+        yazilacak << satir.toJson();
     }
+    // Each line is written in place: its merge key (site, special code, serial/lot,
+    // variant) stays its own, so no line runs into another.
+    VeritabaniIslemi islem(veritabani());
+    for (const QVariantMap &m : std::as_const(yazilacak))
+        m_siparisDetay.insertOrUpdate(m);
+    islem.commit();
 }
 
 QCoro::Task<void> FaturaFisIslemleriBack::siparisGuncelle(LINE_DETAILS toplamlar, qint64 pkId)
@@ -452,7 +472,15 @@ QCoro::Task<void> FaturaFisIslemleriBack::genelIndirimUygula(QVariantMap d, LINE
             co_return;
         oran = 100.0 * deger / alanToplam;
     }
+    // More than the whole would make the document's total negative.
+    bool fazla = (tutarsal ? oran : deger) > 100;
+    for (int i = 2; !tutarsal && i <= 6; ++i)
+        fazla = fazla || sayi(d.value(L("indirim") + QString::number(i))) > 100;
+    if (fazla)
+        throw KavHata(Static::getLangData(L("genel_iskonto_toplami_asamaz")));
     const qint64 globTrans = ayar("GENEL_ISKONTO_SATIR_BAZLI_YANSIT") ? 0 : 1;
+    // One unit of work: a failed write leaves every line as it was.
+    VeritabaniIslemi islem(veritabani());
     for (const M_ORDER_LINE &s : std::as_const(alan)) {
         QVariantMap kayit = m_siparisDetay.getAll({ { L("PK_ID"), s.tamsayi(L("PK_ID")).value_or(-1) } }).value(0);
         if (kayit.isEmpty())
@@ -468,6 +496,7 @@ QCoro::Task<void> FaturaFisIslemleriBack::genelIndirimUygula(QVariantMap d, LINE
         kayit.insert(L("GLOBTRANS"), globTrans);
         m_siparisDetay.insertOrUpdate(kayit);
     }
+    islem.commit();
 }
 
 QCoro::Task<QList<M_BANK_ACC>> FaturaFisIslemleriBack::bankaHesaplari()

@@ -188,6 +188,23 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     connect(urunEkle, &QPushButton::clicked, this, [this] { m_state->stokAra(QString()); });
     sb->addWidget(urunEkle);
     sb->addStretch(1);
+    // campaigns and recent transactions are at hand without opening the strip
+    auto basButonu = [sb](const char *glif, const QString &ipucu, const char *ad) {
+        auto *b = new QToolButton;
+        b->setObjectName(L(ad));
+        b->setToolTip(ipucu);
+        const char16_t kod = KwIkon::glifKodu(L(glif));
+        if (kod)
+            b->setIcon(KwIkon::ikon(kod, QColor(33, 33, 33)));
+        else
+            b->setText(ipucu);
+        sb->addWidget(b);
+        return b;
+    };
+    m_basKampanya = basButonu("local_offer", Static::getLangData(L("Kampanya Uygula")), "basKampanyaButonu");
+    connect(m_basKampanya, &QToolButton::clicked, this, [this] { m_state->kampanyaUygula(); });
+    auto *basSon = basButonu("history", Static::getLangData(L("Son işlemler")), "basSonIslemlerButonu");
+    connect(basSon, &QToolButton::clicked, this, [this] { m_state->sonIslemler(); });
     auto *ac = new QToolButton;
     ac->setObjectName(L("seritAcButonu"));
     ac->setIcon(KwIkon::ikon(KwIkon::asagiOk, QColor(33, 33, 33)));
@@ -358,6 +375,7 @@ void FaturaFisIslemleriPage::ciz()
         s.duzenlemeModu ? Static::getLangData(L("Düzenlemeyi bitir")) : Static::getLangData(L("Düzenle")));
     m_duzenle->setIcon(KwIkon::ikon(s.duzenlemeModu ? KwIkon::onay : KwIkon::duzenle, QColor(33, 33, 33)));
     m_kampanya->setVisible(!s.duzenlemeModu && kampanya);
+    m_basKampanya->setVisible(kampanya);
     m_sonIslemler->setVisible(!s.duzenlemeModu);
     m_genelIskonto->setVisible(!s.duzenlemeModu && s.belgeYetki.value(L("ISKONTO1_DEGISTIR")).toBool());
     m_topluGuncelle->setVisible(s.duzenlemeModu

@@ -49,6 +49,7 @@ private:
     QWidget *m_serit;
     QPushButton *m_duzenle;
     QPushButton *m_kampanya;
+    QToolButton *m_basKampanya = nullptr;
     QPushButton *m_sonIslemler;
     QPushButton *m_genelIskonto;
     QPushButton *m_topluGuncelle;

@@ -589,13 +589,22 @@ QCoro::Task<void> FaturaFisIslemleriPageState::genelIskontoModal()
 QCoro::Task<void> FaturaFisIslemleriPageState::genelIndirimUygula(QVariantMap degerler)
 {
     QPointer<FaturaFisIslemleriPageState> ben(this);
+    QString hata;
     try {
         co_await m_back.genelIndirimUygula(degerler, satirlar);
     } catch (const std::exception &e) {
-        qWarning() << "Genel iskonto uygulanamadı:" << e.what();
+        hata = QString::fromUtf8(e.what());
     }
-    if (ben)
-        co_await detayListele();
+    if (!ben)
+        co_return;
+    // Nothing of it was written: the user hears why instead of seeing the old figures.
+    if (!hata.isEmpty()) {
+        qWarning() << "Genel iskonto uygulanamadı:" << hata;
+        co_await m_dialogs.showAlert(baglam, Static::getLangData(L("Hata")), hata, false);
+        if (!ben)
+            co_return;
+    }
+    co_await detayListele();
 }
 
 QCoro::Task<void> FaturaFisIslemleriPageState::sonIslemler()
@@ -1018,6 +1027,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisDetayEkle(QVariantMap urun
     d.seriLotBilgisi = s.seriLot;
     d.ptype = ptype();
     d.iade = iade();
+    d.specode5 = s.paketCarpani;
     co_await m_back.detayEkle(baglam, urun, cariKarti, s.miktar, trCodeGetir(), s.fiyatObje, belgeTipi, s.iskonto4,
         s.iskonto5, s.iskonto6, d);
     if (!ben)
@@ -1031,7 +1041,10 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisDetayEkle(QVariantMap urun
 QCoro::Task<void> FaturaFisIslemleriPageState::siparisDetayGuncelle(QVariantMap satir, bool setStateEktin)
 {
     QPointer<FaturaFisIslemleriPageState> ben(this);
-    if (tamsayi(satir.value(L("SITEID"))) == 1) {
+    // Only the line detail's promotion button asks for a free line; an existing free line
+    // stored again (finishing edit mode, a return's lines) is just stored.
+    const bool promosyonIstegi = satir.take(L("PROMOSYON_EKLE")).toBool() && tamsayi(satir.value(L("SITEID"))) == 1;
+    if (promosyonIstegi) {
         const QList<QVariantMap> urunler
             = m_viewStokKarti.getAll({ { L("LOGICALREF"), tamsayi(satir.value(L("STOCKREF"))) } });
         if (!urunler.isEmpty()) {
@@ -1055,7 +1068,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisDetayGuncelle(QVariantMap 
                 co_return;
         }
     }
-    if (sayi(satir.value(L("DISCOUNT1"))) != 100.0) {
+    if (promosyonIstegi && sayi(satir.value(L("DISCOUNT1"))) != 100.0) {
         satir.insert(L("SITEID"), 0);
         satir.insert(L("PARENTLNREF"), 0);
     }
@@ -1184,13 +1197,19 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kampanyaCalistir(bool soruSor)
         if (urunler.isEmpty())
             continue;
         SatirEkleSecenekleri e;
+        // A stored line comes back as it was stored: its PRICE is already local money on
+        // its own VAT basis and its AMOUNT already counts the pack size.
+        const bool kayitli = !s.bos(L("PK_ID"));
         if (s.ondalik(L("PRICE")).value_or(0) > 0) {
             M_ITEM_PRICE_LIST f;
             f.setDeger(L("PRICE"), s.deger(L("PRICE")));
             f.setDeger(L("INCVAT"), s.deger(L("VATINC")));
-            f.setDeger(L("CURRENCY"), s.deger(L("PRCURR")));
+            f.setDeger(L("CURRENCY"), firmaYerelDovizTuru());
+            if (!s.bos(L("COSTVAL")))
+                f.setDeger(L("PRICE_TRY"), s.deger(L("COSTVAL")));
             e.fiyatObje = f;
         }
+        e.paketCarpani = !kayitli;
         e.miktar = s.ondalik(L("AMOUNT")).value_or(1);
         e.iskonto1 = s.ondalik(L("DISCOUNT1")).value_or(0);
         e.iskonto2 = s.ondalik(L("DISCOUNT2")).value_or(0);
@@ -1208,15 +1227,23 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kampanyaCalistir(bool soruSor)
         co_await siparisDetayEkle(urunler.first(), e);
         if (!ben)
             co_return;
-        if (seriler.size() > 1) {
-            // One serial travels through the add; the line keeps all of its own, and their quantity.
+        if (seriler.size() > 1 || (kayitli && e.fiyatObje)) {
             const QList<QVariantMap> son = m_siparisDetay.getAllWithSpecificQuery(
-                L("CLIENTREF=? and ORDFICHEREF=? and STOCKREF=? order by PK_ID desc"),
-                { cariRef, siparisID, s.tamsayi(L("STOCKREF")).value_or(0) }, false);
+                L("CLIENTREF=? and ORDFICHEREF=? and STOCKREF=? and UOMREF=? order by PK_ID desc"),
+                { cariRef, siparisID, s.tamsayi(L("STOCKREF")).value_or(0), s.tamsayi(L("UOMREF")).value_or(0) },
+                false);
             if (!son.isEmpty()) {
                 QVariantMap y = son.first();
-                y.insert(L("SERI_LOT_JSON"), s.deger(L("SERI_LOT_JSON")));
-                y.insert(L("AMOUNT"), s.deger(L("AMOUNT")));
+                if (seriler.size() > 1) {
+                    // One serial travels through the add; the line keeps all of its own, and their quantity.
+                    y.insert(L("SERI_LOT_JSON"), s.deger(L("SERI_LOT_JSON")));
+                    y.insert(L("AMOUNT"), s.deger(L("AMOUNT")));
+                }
+                if (kayitli && e.fiyatObje) {
+                    // the list price and its currency as the line had them
+                    for (const char *k : { "PRPRICE", "PRCURR", "TRCURR", "TRRATE" })
+                        y.insert(L(k), s.deger(L(k)));
+                }
                 m_siparisDetay.insertOrUpdate(y);
             }
         }
@@ -1456,6 +1483,12 @@ QCoro::Task<bool> FaturaFisIslemleriPageState::rezerveKontrol()
 
 bool FaturaFisIslemleriPageState::iskontoKontrol()
 {
+    // Discounts beyond the whole: no document, a return included, is saved below zero.
+    if (satirlar.GENEL_TOPLAM < 0) {
+        KwDialogs::snackBar(
+            Static::getLangData(L("uyari")), Static::getLangData(L("genel_iskonto_toplami_asamaz")), 1200);
+        return false;
+    }
     if (iade())
         return true;
     const double iskonto = satirlar.KAMPANYASIZ_TOPLAM_ISKONTO;

@@ -40,6 +40,9 @@ struct SatirEkleSecenekleri
     double iskonto5 = 0;
     double iskonto6 = 0;
     double miktar = 1;
+    // false: the quantity is already in base units (a stored line coming back), so the
+    // item's pack size is not applied again
+    bool paketCarpani = true;
     bool secilenIade = false;
     std::optional<M_SERILOT_BELGE> seriLot;
     qint64 siteID = 0;

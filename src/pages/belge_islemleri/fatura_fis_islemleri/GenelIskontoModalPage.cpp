@@ -3,6 +3,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KwAppBar.h"
+#include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
@@ -51,7 +52,7 @@ GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *pa
     kolon->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, L("Genel iskonto uygula"));
     connect(bar->ikonAksiyonu(KwIkon::onay, L("onayButonu")), &QToolButton::clicked, this,
-        [this] { kwSayfaKapat(this, degerler); });
+        &GenelIskontoModalPage::onayla);
     kolon->addWidget(bar);
     auto *modlar = new QHBoxLayout;
     m_yuzde->setObjectName(L("yuzdeselButonu"));
@@ -74,6 +75,16 @@ GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *pa
     ciz();
 }
 
+void GenelIskontoModalPage::onayla()
+{
+    if (!m_hatali.isEmpty()) {
+        KwDialogs::snackBar(
+            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
+        return;
+    }
+    kwSayfaKapat(this, degerler);
+}
+
 QWidget *GenelIskontoModalPage::argumanlardan(const QVariantMap &a)
 {
     return new GenelIskontoModalPage(a.value(L("belgeYetki")).toMap());
@@ -86,6 +97,7 @@ void GenelIskontoModalPage::ciz()
             w->deleteLater();
         delete i;
     }
+    m_hatali.clear();
     const bool tutarsal = degerler.value(L("tutarsalIndirim")).toBool();
     m_yuzde->setChecked(!tutarsal);
     m_tutar->setChecked(tutarsal);
@@ -105,9 +117,16 @@ void GenelIskontoModalPage::ciz()
         e->setPlaceholderText(baslik);
         e->setToolTip(baslik);
         const QString a = anahtar;
-        connect(e, &QLineEdit::textChanged, this,
-            [this, a](const QString &t) { degerler.insert(a, Ortak::inputFormatMoney(t)); });
-        connect(e, &QLineEdit::returnPressed, this, [this] { kwSayfaKapat(this, degerler); });
+        connect(e, &QLineEdit::textChanged, this, [this, a](const QString &t) {
+            // a text that is no number is refused at confirm, never taken as 0
+            if (!t.trimmed().isEmpty() && !Ortak::sayiGirdisi(t)) {
+                m_hatali.insert(a);
+                return;
+            }
+            m_hatali.remove(a);
+            degerler.insert(a, Ortak::inputFormatMoney(t));
+        });
+        connect(e, &QLineEdit::returnPressed, this, &GenelIskontoModalPage::onayla);
         m_alanlar->addWidget(new QLabel(baslik));
         m_alanlar->addWidget(e);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -18,10 +19,13 @@ public:
 
     QVariantMap degerler;
     void ciz();
+    // Closes with the values; stays with a message while a field holds no number.
+    void onayla();
 
 private:
     QVariantMap m_belgeYetki;
     QVBoxLayout *m_alanlar;
     QPushButton *m_yuzde;
     QPushButton *m_tutar;
+    QSet<QString> m_hatali;
 };

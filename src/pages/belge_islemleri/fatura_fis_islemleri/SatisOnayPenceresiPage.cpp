@@ -1,6 +1,7 @@
 #include "SatisOnayPenceresiPage.h"
 
 #include "KwAppBar.h"
+#include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
@@ -128,6 +129,11 @@ QCoro::Task<void> SatisOnayPenceresiPage::yukle()
 
 void SatisOnayPenceresiPage::onayla()
 {
+    // a text that is no number, or no quantity at all, never goes on as a line of 0
+    if (const std::optional<QString> engel = m_state.onayEngeli()) {
+        KwDialogs::snackBar(Static::getLangData(L("uyari")), *engel, 1200);
+        return;
+    }
     kwSayfaKapat(this, m_state.sonuc());
 }
 

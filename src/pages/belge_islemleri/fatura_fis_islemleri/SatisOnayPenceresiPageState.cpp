@@ -36,12 +36,17 @@ SatisOnayPenceresiPageState::SatisOnayPenceresiPageState(QVariantMap u, std::opt
 
 QCoro::Task<void> SatisOnayPenceresiPageState::fiyatGetir()
 {
+    const std::weak_ptr<int> canli = m_canli;
     std::optional<qint64> plan;
     if (cari)
         plan = cari->tamsayi(L("PAYMENTREF"));
     const M_CLCARD c = cari.value_or(M_CLCARD());
-    M_ITEM_PRICE_LIST f = co_await m_stokFiyat.stokFiyatGetir(c, urun.value(L("LOGICALREF")).toLongLong(), 2,
+    // the repository lives in this frame: the window may be closed before the answer
+    BllStokFiyat stokFiyat;
+    M_ITEM_PRICE_LIST f = co_await stokFiyat.stokFiyatGetir(c, urun.value(L("LOGICALREF")).toLongLong(), 2,
         urun.value(L("UNITLINEREF")).toLongLong(), 1.0, std::nullopt, plan);
+    if (canli.expired())
+        co_return;
     if (f.bos(L("LOGICALREF")) && mType == 1)
         f.setDeger(L("INCVAT"), 1);
     fiyatObje = f;
@@ -59,8 +64,14 @@ QCoro::Task<void> SatisOnayPenceresiPageState::fiyatGetir()
 
 void SatisOnayPenceresiPageState::fiyatYazildi(const QString &metin)
 {
+    hataliAlanlar.remove(L("fiyat"));
     if (ayarAcik("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT")) {
-        const double v = Ortak::calculateFormatMoney(metin);
+        const std::optional<double> okunan = Ortak::hesapGirdisi(metin);
+        if (!okunan) {
+            hataliAlanlar.insert(L("fiyat"));
+            return;
+        }
+        const double v = *okunan;
         if (v < listeFiyati && listeFiyati > 0) {
             iskonto1 = Ortak::inputFormatMoney((listeFiyati - v) * 100 / listeFiyati);
             fiyatObje.setDeger(L("PRICE"), listeFiyati);
@@ -70,13 +81,23 @@ void SatisOnayPenceresiPageState::fiyatYazildi(const QString &metin)
         }
         return;
     }
+    if (!Ortak::sayiGirdisi(metin)) {
+        hataliAlanlar.insert(L("fiyat"));
+        return;
+    }
     fiyatObje.setDeger(L("PRICE"), Ortak::inputFormatMoney(metin));
 }
 
 void SatisOnayPenceresiPageState::iskontoYazildi(int n, const QString &metin)
 {
+    const QString alan = L("iskonto%1").arg(n);
+    hataliAlanlar.remove(alan);
     if (metin.isEmpty())
         return;
+    if (!Ortak::sayiGirdisi(metin)) {
+        hataliAlanlar.insert(alan);
+        return;
+    }
     const double v = Ortak::inputFormatMoney(metin);
     if (n == 1)
         iskonto1 = v;
@@ -88,8 +109,14 @@ void SatisOnayPenceresiPageState::iskontoYazildi(int n, const QString &metin)
 
 void SatisOnayPenceresiPageState::kdvYazildi(const QString &metin)
 {
-    if (!metin.isEmpty())
-        kdv = Ortak::inputFormatMoney(metin);
+    hataliAlanlar.remove(L("kdv"));
+    if (metin.isEmpty())
+        return;
+    if (!Ortak::sayiGirdisi(metin)) {
+        hataliAlanlar.insert(L("kdv"));
+        return;
+    }
+    kdv = Ortak::inputFormatMoney(metin);
 }
 
 void SatisOnayPenceresiPageState::kdvDahilDegistir(bool dahil)
@@ -105,8 +132,9 @@ QCoro::Task<void> SatisOnayPenceresiPageState::digerFiyatlar()
         co_return;
     const QVariantMap argumanlar { { L("stokId"), urun.value(L("LOGICALREF"), -1) },
         { L("birimId"), urun.value(L("UNITLINEREF"), -1) }, { L("cari"), cari ? cari->toJson() : QVariantMap() } };
+    const std::weak_ptr<int> canli = m_canli;
     const QVariant r = co_await SayfaKayitlari::modalAc(baglam, L("StokLocalFiyatlar"), argumanlar);
-    if (r.typeId() != QMetaType::QVariantMap)
+    if (canli.expired() || r.typeId() != QMetaType::QVariantMap)
         co_return;
     fiyatObje = M_ITEM_PRICE_LIST::fromJson(r.toMap());
     ciz();
@@ -134,4 +162,14 @@ QVariantMap SatisOnayPenceresiPageState::sonuc() const
     return { { L("ekle"), true }, { L("miktar"), Ortak::inputFormatMoney(miktarMetni) },
         { L("fiyatObje"), fiyatObje.toJson() }, { L("iskonto1"), iskonto1 }, { L("iskonto2"), iskonto2 },
         { L("iskonto3"), iskonto3 }, { L("kdv"), kdv }, { L("aciklama"), aciklama } };
+}
+
+std::optional<QString> SatisOnayPenceresiPageState::onayEngeli() const
+{
+    const std::optional<double> miktar = Ortak::sayiGirdisi(miktarMetni);
+    if (!miktar || !hataliAlanlar.isEmpty())
+        return Static::getLangData(L("gecerli_sayi_giriniz"));
+    if (!(Ortak::inputFormatMoney(miktarMetni) > 0))
+        return Static::getLangData(L("miktar_sifirdan_buyuk_olmali"));
+    return std::nullopt;
 }

@@ -5,9 +5,11 @@
 #include "M_ITEM_PRICE_LIST.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -36,6 +38,9 @@ public:
     QString aciklama;
     QString miktarMetni = QStringLiteral("1.0");
 
+    // Fields whose text is no number; the window is not confirmed while any is.
+    QSet<QString> hataliAlanlar;
+
     QCoro::Task<void> fiyatGetir();
     void fiyatYazildi(const QString &metin);
     void iskontoYazildi(int n, const QString &metin);
@@ -43,6 +48,8 @@ public:
     void kdvDahilDegistir(bool dahil);
     QCoro::Task<void> digerFiyatlar();
     QVariantMap sonuc() const;
+    // Why the window cannot be confirmed as it stands (a language text), or nothing.
+    std::optional<QString> onayEngeli() const;
     bool kdvAlaniVar() const;
     bool kdvAnahtariVar() const;
 
@@ -52,5 +59,6 @@ private:
         if (yenile)
             yenile();
     }
-    BllStokFiyat m_stokFiyat;
+    // Gone with the window: a step resumed after it was closed stops there.
+    std::shared_ptr<int> m_canli = std::make_shared<int>(0);
 };

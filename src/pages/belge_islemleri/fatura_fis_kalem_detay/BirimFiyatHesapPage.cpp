@@ -1,6 +1,7 @@
 #include "BirimFiyatHesapPage.h"
 
 #include "KwAppBar.h"
+#include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
@@ -78,6 +79,11 @@ QWidget *BirimFiyatHesapPage::argumanlardan(const QVariantMap &a)
 
 void BirimFiyatHesapPage::onayla()
 {
+    if (!m_state.hataliAlanlar.isEmpty()) {
+        KwDialogs::snackBar(
+            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
+        return;
+    }
     kwSayfaKapat(this, m_state.onayla());
 }
 

@@ -25,15 +25,32 @@ BirimFiyatHesapPageState::BirimFiyatHesapPageState(M_ORDER_LINE satir, qint64 tu
         { L("kdvDahil"), siparisDetay.tamsayi(L("VATINC")).value_or(0) } };
 }
 
+namespace {
+// Whether the text reads as a number; what does not is marked instead of taken as 0.
+bool okunur(QSet<QString> &hatali, const QString &alan, const QString &metin)
+{
+    const bool ok = Ortak::sayiGirdisi(metin).has_value();
+    if (ok)
+        hatali.remove(alan);
+    else
+        hatali.insert(alan);
+    return ok;
+}
+} // namespace
+
 void BirimFiyatHesapPageState::dovizFiyatiYazildi(const QString &metin)
 {
-    if (!metin.isEmpty())
+    if (metin.isEmpty()) {
+        hataliAlanlar.remove(L("dovizFiyati"));
+        return;
+    }
+    if (okunur(hataliAlanlar, L("dovizFiyati"), metin))
         dovizFiyati = Ortak::inputFormatMoney(metin);
 }
 
 void BirimFiyatHesapPageState::dovizFiyatiOnaylandi(const QString &metin)
 {
-    if (metin.isEmpty())
+    if (metin.isEmpty() || !okunur(hataliAlanlar, L("dovizFiyati"), metin))
         return;
     dovizFiyati = Ortak::inputFormatMoney(metin);
     dovizCinsHesapla(dovizFiyati, secilenDovizTipi);
@@ -49,7 +66,8 @@ void BirimFiyatHesapPageState::dovizSecildi(qint64 dovizTipi)
 
 void BirimFiyatHesapPageState::birimFiyatYazildi(const QString &metin)
 {
-    sonuc.insert(L("birimFiyat"), Ortak::inputFormatMoney(metin));
+    if (okunur(hataliAlanlar, L("birimFiyat"), metin))
+        sonuc.insert(L("birimFiyat"), Ortak::inputFormatMoney(metin));
 }
 
 void BirimFiyatHesapPageState::dovizCinsHesapla(double fiyat, qint64 dovizTipi)

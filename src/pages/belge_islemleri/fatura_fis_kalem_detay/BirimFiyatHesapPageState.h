@@ -2,6 +2,7 @@
 
 #include "M_ORDER_LINE.h"
 
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -21,6 +22,8 @@ public:
     qint64 secilenDovizTipi = 0;
     QVariantList aktifDovizler;
     QVariantMap sonuc;
+    // Fields whose text is no number; the page is not confirmed while any is.
+    QSet<QString> hataliAlanlar;
 
     void dovizFiyatiYazildi(const QString &metin);
     void dovizFiyatiOnaylandi(const QString &metin);

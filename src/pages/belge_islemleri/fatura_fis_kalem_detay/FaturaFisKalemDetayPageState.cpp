@@ -1,6 +1,7 @@
 #include "FaturaFisKalemDetayPageState.h"
 
 #include "BllDovizCins.h"
+#include "KavDiyalog.h"
 #include "M_ITEM_PRICE_LIST.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -173,13 +174,20 @@ QCoro::Task<void> FaturaFisKalemDetayPageState::miktarArttirAzalt(int adim)
 
 void FaturaFisKalemDetayPageState::miktarYazildi(const QString &metin)
 {
-    if (!metin.isEmpty())
+    // only a quantity above 0 is taken; what is no number keeps the last one
+    const std::optional<double> v = Ortak::sayiGirdisi(metin);
+    if (v && Ortak::inputFormatMoney(metin) > 0)
         siparisDetay.setDeger(L("AMOUNT"), Ortak::inputFormatMoney(metin));
 }
 
 void FaturaFisKalemDetayPageState::miktarOnaylandi(const QString &metin)
 {
-    siparisDetay.setDeger(L("AMOUNT"), Ortak::calculateFormatMoney(metin));
+    const std::optional<double> v = Ortak::hesapGirdisi(metin);
+    if (!v || !(*v > 0))
+        KavDiyalog::aktif().snackBar(Static::getLangData(L("uyari")),
+            Static::getLangData(v ? L("miktar_sifirdan_buyuk_olmali") : L("gecerli_sayi_giriniz")), 1200);
+    else
+        siparisDetay.setDeger(L("AMOUNT"), *v);
     ciz();
 }
 
@@ -192,8 +200,9 @@ void FaturaFisKalemDetayPageState::fiyatYazildi(const QString &metin)
 QCoro::Task<void> FaturaFisKalemDetayPageState::birimFiyatIslem()
 {
     const QVariantMap argumanlar { { L("siparisDetay"), siparisDetay.toJson() }, { L("mType"), mType } };
+    const std::weak_ptr<int> canli = m_canli;
     const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("BirimFiyatHesapPage"), argumanlar);
-    if (sonuc.typeId() != QMetaType::QVariantMap)
+    if (canli.expired() || sonuc.typeId() != QMetaType::QVariantMap)
         co_return;
     const QVariantMap r = sonuc.toMap();
     const double birim = sayi(r.value(L("birimFiyat")), 0.0);
@@ -211,8 +220,9 @@ QCoro::Task<void> FaturaFisKalemDetayPageState::digerFiyatlar()
 {
     const QVariantMap argumanlar { { L("stokId"), siparisDetay.tamsayi(L("STOCKREF")).value_or(-1) },
         { L("birimId"), siparisDetay.tamsayi(L("UOMREF")).value_or(-1) }, { L("cari"), cari.toJson() } };
+    const std::weak_ptr<int> canli = m_canli;
     const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("StokLocalFiyatlar"), argumanlar);
-    if (sonuc.typeId() != QMetaType::QVariantMap)
+    if (canli.expired() || sonuc.typeId() != QMetaType::QVariantMap)
         co_return;
     const M_ITEM_PRICE_LIST f = M_ITEM_PRICE_LIST::fromJson(sonuc.toMap());
     const qint64 doviz = f.tamsayi(L("CURRENCY")).value_or(0);
@@ -248,5 +258,8 @@ QVariantMap FaturaFisKalemDetayPageState::promosyonEkle()
 {
     siparisDetay.setDeger(L("SITEID"), 1);
     siparisDetay.setDeger(L("PARENTLNREF"), siparisDetay.tamsayi(L("STOCKREF")).value_or(0));
-    return siparisDetay.toJson();
+    QVariantMap m = siparisDetay.toJson();
+    // the request travels beside the line, not in a column: a stored free line is no request
+    m.insert(L("PROMOSYON_EKLE"), true);
+    return m;
 }

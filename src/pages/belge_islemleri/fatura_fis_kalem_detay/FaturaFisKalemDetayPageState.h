@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -71,5 +72,7 @@ private:
     }
 
     KwDialogs m_dialogs;
+    // Gone with the page: a step resumed after it was closed stops there.
+    std::shared_ptr<int> m_canli = std::make_shared<int>(0);
     BllSiparisDetay m_siparisDetay;
 };

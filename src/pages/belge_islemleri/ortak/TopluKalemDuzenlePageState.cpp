@@ -1,6 +1,9 @@
 #include "TopluKalemDuzenlePageState.h"
 
 #include "KavDeger.h"
+#include "KavDiyalog.h"
+#include "KavSql.h"
+#include "Static.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Yetki.h"
@@ -134,6 +137,8 @@ bool TopluKalemDuzenlePageState::islemiTamamla()
         fiyatlar = m_stokFiyat.grupFiyatlari(stoklar, grupKodu, fiyatTipi);
     }
     try {
+        // All lines or none: a failure halfway leaves the document as it was.
+        VeritabaniIslemi islem(veritabani());
         for (const QVariant &v : satirlar) {
             const QVariantMap satir = v.toMap();
             const QVariantMap d = degisiklik(satir, fiyatlar, fiyat, kdv);
@@ -149,9 +154,11 @@ bool TopluKalemDuzenlePageState::islemiTamamla()
             m_siparisDetay.execRawQuery(
                 L("update M_ORDER_LINE set ") + kolonlar.join(L(", ")) + L(" where PK_ID=?"), degerListesi);
         }
+        islem.commit();
     } catch (const std::exception &e) {
-        // The lines written before the failure keep their changes; the page stays for another try.
-        qWarning() << "Toplu kalem güncellemesi yarıda kaldı:" << e.what();
+        // Nothing was changed; the page stays for another try.
+        qWarning() << "Toplu kalem güncellemesi yapılamadı:" << e.what();
+        KavDiyalog::uyar(Static::getLangData(L("Hata")), Static::getLangData(L("İşlem sırasında bir hata oluştu!")));
         return false;
     }
     Q_EMIT kapat();
