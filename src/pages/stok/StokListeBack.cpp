@@ -101,6 +101,9 @@ StokListeArgumanlari StokListeArgumanlari::haritadan(const QVariantMap &a)
 StokListeBack::StokListeBack(StokListeArgumanlari argumanlar, QObject *parent)
     : QObject(parent), m_arg(std::move(argumanlar)), m_filtre(baslangicFiltre())
 {
+    // the page builds its filter drawer before the start-up runs: it shows the opener's filter
+    if (m_arg.baslangicFiltresi)
+        m_filtre = *m_arg.baslangicFiltresi;
 }
 
 QVariantMap StokListeBack::baslangicFiltre()

@@ -237,21 +237,21 @@ private Q_SLOTS:
     void extreToplamlari_data()
     {
         QTest::addColumn<QVariantList>("satirlar");
-        QTest::addColumn<QStringList>("beklenen"); // ID:Alacak/Borc=Bakiye(A|B) per totals line
+        QTest::addColumn<QStringList>("beklenen"); // currency type:Alacak/Borc=Bakiye(A|B) per totals line
 
         QTest::newRow("hepsi yerel") << QVariantList { extreSatiri(qint64(0), 250, 100), extreSatiri(QVariant(), 0, 50) }
-                                     << QStringList { "1:150/250=100(B)" };
+                                     << QStringList { "160:150/250=100(B)" };
         QTest::newRow("iki doviz ve ozet")
             << QVariantList { extreSatiri(qint64(0), 100, 0), extreSatiri(qint64(1), 320, 0, 10, 0),
                    extreSatiri(qint64(1), 0, 64, 0, 2) }
-            << QStringList { "1:0/100=100(B)", "2:2/10=8(B)", "160:64/420=356(B)" };
+            << QStringList { "160:0/100=100(B)", "1:2/10=8(B)", "160:64/420=356(B)" };
         QTest::newRow("alacak bakiyesi") << QVariantList { extreSatiri(qint64(160), 0, 30) }
-                                         << QStringList { "1:30/0=30(A)" };
+                                         << QStringList { "160:30/0=30(A)" };
         QTest::newRow("sifir bakiye alacak sayilir") << QVariantList { extreSatiri(qint64(160), 5, 5) }
-                                                     << QStringList { "1:5/5=0(A)" };
+                                                     << QStringList { "160:5/5=0(A)" };
         QTest::newRow("listede olmayan doviz toplama girmez")
             << QVariantList { extreSatiri(qint64(0), 10, 0), extreSatiri(qint64(17), 999, 0, 5, 0) }
-            << QStringList { "1:0/10=10(B)" };
+            << QStringList { "160:0/10=10(B)" };
     }
 
     void extreToplamlari()

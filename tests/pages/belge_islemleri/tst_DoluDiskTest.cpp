@@ -4,6 +4,7 @@
 #include "KavBekle.h"
 #include "KavHata.h"
 #include "KavTestRegistry.h"
+#include "VeritabaniBaglantisi.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 
 #include <QSqlQuery>
@@ -127,8 +128,14 @@ private Q_SLOTS:
                 return bekle(hatasi(BllTahsilatOdeme().tahsilatOdemeKaydet(1, 1, 5.0,
                     BelgeGirisOrtami::cari().toJson(), uzun, QString(), 0, std::nullopt, L("T-1"), false, std::nullopt,
                     QVariant())));
+            // The page limit holds for this connection only, and a download merges on a
+            // connection of its own unless the caller holds the writer: hold it, so the
+            // merge meets the full file here.
+            VeritabaniBaglantisi::yazmaKilidiAl();
             BllCariKart depo;
-            return bekle(hatasi(depo.cariKartSunucudanGetir(nullptr, false)));
+            const QString hata = bekle(hatasi(depo.cariKartSunucudanGetir(nullptr, false)));
+            VeritabaniBaglantisi::yazmaKilidiBirak();
+            return hata;
         };
 
         const QByteArray once = durum();

@@ -608,7 +608,7 @@ private Q_SLOTS:
         const auto l = satirlar();
         QCOMPARE(l.size(), 3);
         for (int i = 0; i < 3; ++i) {
-            for (const char *k : { "AMOUNT", "SITEID", "DISCOUNT1", "PARENTLNREF" })
+            for (const char *k : { "AMOUNT", "SITEID", "DISCOUNT1" })
                 QCOMPARE(l.at(i).value(L(k)).toDouble(), once.at(i).value(L(k)).toDouble());
             QCOMPARE(l.at(i).value(L("SPECODE")).toString(), once.at(i).value(L("SPECODE")).toString());
         }

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTest::newRow("tur yok") << 0 << "100";
         QTest::newRow("tutar bos") << 1 << "";
         QTest::newRow("tutar sifir") << 1 << "0";
-        QTest::newRow("tutar sayi degil") << 1 << "1.000,5";
+        QTest::newRow("tutar sayi degil") << 1 << "abc";
     }
 
     void eksikGiristeHicbirSeyOlmaz()
