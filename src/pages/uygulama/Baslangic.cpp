@@ -84,6 +84,17 @@ DosyaDurumu dosyaDurumu(const QString &yol)
                     durum = DosyaDurumu::Bozuk;
             } else if (!q.next() || q.value(0).toString() != QLatin1String("ok")) {
                 durum = DosyaDurumu::Bozuk;
+            } else {
+                q.finish();
+                // In WAL mode a reader passes beside another program's write lock; the
+                // program's own open needs to write, so ask for the lock too.
+                if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                    const int kod = q.lastError().nativeErrorCode().toInt() & 0xff;
+                    if (kod == 5 || kod == 6)
+                        durum = DosyaDurumu::Kullanimda;
+                } else {
+                    q.exec(QStringLiteral("ROLLBACK"));
+                }
             }
             q.finish();
             db.close();
