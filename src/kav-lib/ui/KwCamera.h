@@ -22,6 +22,10 @@ public:
 
     KwCameraState &state() { return *m_state; }
 
+    // Pushes a camera page on the navigator of `baglam`; the paths of its pictures when it
+    // closes, nothing when there is no navigator.
+    static QCoro::Task<QStringList> navigatordaAc(QWidget *baglam);
+
     // Seams towards the dialog service: the yes/no question and the language texts.
     std::function<QCoro::Task<bool>(QString baslik, QString mesaj)> onayIste;
     std::function<QString(const QString &anahtar)> dilMetni;

@@ -13,6 +13,8 @@
 
 namespace {
 
+bool acikKatmaniKapat(QWidget *sayfa);
+
 // Holds a page's back rule; a child of the page, so it goes with it.
 class KwGeriIslevi : public QObject
 {
@@ -39,7 +41,8 @@ protected:
             const bool geriTusu = k->key() == Qt::Key_Escape
                 || (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier);
             if (geriTusu && qobject_cast<QDialog *>(static_cast<QWidget *>(o)->window())) {
-                calistir();
+                if (!acikKatmaniKapat(static_cast<QWidget *>(o)))
+                    calistir();
                 return true;
             }
         }
@@ -60,7 +63,27 @@ KwGeriIslevi *geriIslevi(QWidget *sayfa)
     return nullptr;
 }
 
+// Closes the first open back layer inside the page; false when none is open.
+bool acikKatmaniKapat(QWidget *sayfa)
+{
+    if (!sayfa)
+        return false;
+    const auto katmanlar = sayfa->findChildren<QWidget *>();
+    for (QWidget *k : katmanlar) {
+        if (k->property("kwGeriKatmani").toBool() && k->isVisibleTo(sayfa)) {
+            k->hide();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+void kwGeriKatmaniKur(QWidget *katman)
+{
+    katman->setProperty("kwGeriKatmani", true);
+}
 
 void kwGeriKuraliKur(QWidget *sayfa, std::function<void()> kural)
 {
@@ -216,6 +239,8 @@ QCoro::Task<void> KwNavigator::geri()
         co_return;
     QPointer<KwNavigator> self(this);
     QPointer<QWidget> ust = m_rotalar.last().sayfa;
+    if (acikKatmaniKapat(ust))
+        co_return;
     if (auto *kural = dynamic_cast<KwGeriKurali *>(ust.data())) {
         m_geriSuruyor = true;
         co_await kural->geriIstendi();
@@ -302,6 +327,8 @@ QCoro::Task<void> kwGeri(QWidget *w)
         if (p->isWindow())
             break;
     }
+    if (acikKatmaniKapat(sayfa ? sayfa : dialog))
+        co_return;
     if (auto *kural = dynamic_cast<KwGeriKurali *>(sayfa)) {
         co_await kural->geriIstendi();
         co_return;

@@ -96,3 +96,7 @@ QCoro::Task<void> kwGeri(QWidget *w);
 // The back rule of a page that is not a KwGeriKurali, as a function: the navigator's keys,
 // the arrow and, inside a dialog, Escape and Alt+Left run it instead of closing the page.
 void kwGeriKuraliKur(QWidget *sayfa, std::function<void()> kural);
+
+// A part of a page (a side drawer) that the back action closes first while it is open; the
+// page leaves on the next back.
+void kwGeriKatmaniKur(QWidget *katman);

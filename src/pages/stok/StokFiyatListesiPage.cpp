@@ -1,7 +1,7 @@
 #include "StokFiyatListesiPage.h"
 
+#include "KwAppBar.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
 #include "KwTema.h"
 
 #include <QFrame>
@@ -25,13 +25,13 @@ StokFiyatListesiPage::StokFiyatListesiPage(QString urunAdi, qint64 stokId, qint6
     m_back->setBaglam(this);
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(m_back->urunAdi());
+    auto *baslik = new KwAppBar(this, m_back->urunAdi(), KwAppBar::Gorunum::Sade);
     auto *detay = new QToolButton;
     detay->setObjectName(QStringLiteral("urunDetayButonu"));
     detay->setIcon(KwIkon::ikon(bilgiIkonu, KwTema::renk()));
     detay->setAutoRaise(true);
     connect(detay, &QToolButton::clicked, this, [this] { m_back->urunDetayAc(); });
-    baslik->eylemEkle(detay);
+    baslik->aksiyonEkle(detay);
     kok->addWidget(baslik);
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));

@@ -1,7 +1,7 @@
 #include "StokLocalFiyatlar.h"
 
+#include "KwAppBar.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "Static.h"
 #include "StokDetayBack.h"
 
@@ -18,7 +18,7 @@ StokLocalFiyatlar::StokLocalFiyatlar(qint64 stokId, qint64 birimId, std::optiona
     setObjectName(QStringLiteral("stokLocalFiyatlar"));
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("Stok Fiyatları"))));
+    kok->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("Stok Fiyatları")), KwAppBar::Gorunum::Sade));
     auto *icerik = new QWidget;
     m_satirlar = new QVBoxLayout(icerik);
     auto *k = new QScrollArea;

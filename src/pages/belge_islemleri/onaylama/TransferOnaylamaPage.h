@@ -8,6 +8,7 @@
 class QFrame;
 class QListWidget;
 class QListWidgetItem;
+class QVBoxLayout;
 class KwSelectBox;
 class KwSearchBar;
 
@@ -30,7 +31,7 @@ public:
     static QColor renk(const QVariantMap &transfer);
 
 private:
-    QFrame *cekmeceYap();
+    void cekmeceAlanlari(QVBoxLayout *k);
     void ciz();
     void ac(QListWidgetItem *i);
 
