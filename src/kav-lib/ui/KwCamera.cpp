@@ -148,6 +148,7 @@ KwCamera::KwCamera(QWidget *parent)
     , dilMetni(varsayilanDil)
     , m_state(new KwCameraState(this))
 {
+    kwGeriKuraliKur(this, [this] { return geri(); });
     m_state->showImageDetail = [this](const QString &dosya) {
         auto *l = new QLabel(this, Qt::Window);
         l->setObjectName(QStringLiteral("resimDetayi"));

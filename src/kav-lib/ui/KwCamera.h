@@ -13,7 +13,7 @@ class QToolButton;
 
 // The camera page: live preview, shutter, mode panels and the strip of pictures taken.
 // Its result is the list of picture paths, or nothing.
-class KwCamera : public QWidget, public KwGeriKurali
+class KwCamera : public QWidget
 {
     Q_OBJECT
 public:
@@ -34,7 +34,6 @@ public:
     void onayla();
     // The back action: asks first when there are pictures.
     QCoro::Task<void> geri();
-    QCoro::Task<void> geriIstendi() override { co_await geri(); }
     void yenile();
 
 Q_SIGNALS:

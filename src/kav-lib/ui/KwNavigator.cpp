@@ -19,17 +19,19 @@ bool acikKatmaniKapat(QWidget *sayfa);
 class KwGeriIslevi : public QObject
 {
 public:
-    KwGeriIslevi(QWidget *sayfa, std::function<void()> kural)
+    KwGeriIslevi(QWidget *sayfa, KwGeriKurali kural)
         : QObject(sayfa)
         , m_kural(std::move(kural))
     {
         setObjectName(QStringLiteral("kwGeriKurali"));
         sayfa->installEventFilter(this);
     }
-    void calistir() const
+    // The rule's task; the rule itself may close the page and so this holder.
+    QCoro::Task<void> calistir() const
     {
-        if (m_kural)
-            m_kural();
+        KwGeriKurali kural = m_kural;
+        if (kural)
+            co_await kural();
     }
 
 protected:
@@ -50,7 +52,7 @@ protected:
     }
 
 private:
-    std::function<void()> m_kural;
+    KwGeriKurali m_kural;
 };
 
 KwGeriIslevi *geriIslevi(QWidget *sayfa)
@@ -85,7 +87,7 @@ void kwGeriKatmaniKur(QWidget *katman)
     katman->setProperty("kwGeriKatmani", true);
 }
 
-void kwGeriKuraliKur(QWidget *sayfa, std::function<void()> kural)
+void kwGeriKuraliKurBekleyen(QWidget *sayfa, KwGeriKurali kural)
 {
     if (KwGeriIslevi *eski = geriIslevi(sayfa))
         delete eski;
@@ -241,15 +243,11 @@ QCoro::Task<void> KwNavigator::geri()
     QPointer<QWidget> ust = m_rotalar.last().sayfa;
     if (acikKatmaniKapat(ust))
         co_return;
-    if (auto *kural = dynamic_cast<KwGeriKurali *>(ust.data())) {
+    if (KwGeriIslevi *g = geriIslevi(ust)) {
         m_geriSuruyor = true;
-        co_await kural->geriIstendi();
+        co_await g->calistir();
         if (self)
             m_geriSuruyor = false;
-        co_return;
-    }
-    if (KwGeriIslevi *g = geriIslevi(ust)) {
-        g->calistir();
         co_return;
     }
     if (m_rotalar.size() > 1)
@@ -313,7 +311,7 @@ QCoro::Task<void> kwGeri(QWidget *w)
     QDialog *dialog = nullptr;
     KwNavigator *nav = KwNavigator::of(w);
     for (QWidget *p = w; p; p = p->parentWidget()) {
-        if (!sayfa && (dynamic_cast<KwGeriKurali *>(p) || geriIslevi(p)))
+        if (!sayfa && geriIslevi(p))
             sayfa = p;
         if (auto *d = qobject_cast<QDialog *>(p)) {
             dialog = d;
@@ -329,12 +327,8 @@ QCoro::Task<void> kwGeri(QWidget *w)
     }
     if (acikKatmaniKapat(sayfa ? sayfa : dialog))
         co_return;
-    if (auto *kural = dynamic_cast<KwGeriKurali *>(sayfa)) {
-        co_await kural->geriIstendi();
-        co_return;
-    }
     if (KwGeriIslevi *g = geriIslevi(sayfa)) {
-        g->calistir();
+        co_await g->calistir();
         co_return;
     }
     if (dialog)
