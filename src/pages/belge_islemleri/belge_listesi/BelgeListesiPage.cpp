@@ -7,13 +7,13 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
-#include "ortak/GonderimEylemleri.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
+#include "ortak/GonderimEylemleri.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -77,7 +77,6 @@ BelgeListesiPage::BelgeListesiPage(BelgeListesiArgumanlari a, QWidget *parent)
     if (arg.tamSayfa) {
         gonderimEylemleriEkle(
             baslik, this, [this] { m_state->kontrol(this); }, [this] { m_state->gonder(this); });
-
         m_yerel = cerceve->sekmeEkle(QStringLiteral("Local"), aramaCubugu(false), true);
         m_erp = cerceve->sekmeEkle(QStringLiteral("ERP"), aramaCubugu(true), true);
         m_sekmeler = cerceve->sekmeler();

@@ -4,10 +4,10 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
-#include "ortak/GonderimEylemleri.h"
 #include "KwSearchBar.h"
 #include "Static.h"
 #include "TahsilatSatiri.h"
+#include "ortak/GonderimEylemleri.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 
 bool ayarAcik(const char *ad, bool varsayilan)
 {
