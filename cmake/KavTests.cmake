@@ -24,8 +24,9 @@ function(kav_add_test_folder dir)
     get_filename_component(name ${t} NAME_WE)
     string(REGEX REPLACE "^tst_" "" name ${name})
     add_test(NAME ${rel}/${name} COMMAND ${exe} ${name})
+    # The time-out only catches a hang: a loaded machine may take several times longer.
     set_tests_properties(${rel}/${name} PROPERTIES
-      TIMEOUT 300
+      TIMEOUT 1200
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;V806_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()

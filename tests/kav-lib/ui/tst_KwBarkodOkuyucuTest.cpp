@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #define ZX_USE_UTF8 1
@@ -61,8 +63,15 @@ public:
         m_hazir = true;
         auto *zaman = new QTimer(this);
         zaman->setInterval(20);
+        // The next frame comes only once the reader has finished with the last one, so the
+        // test does not depend on how fast this machine decodes: a frame offered while the
+        // reader is busy would be dropped on purpose.
         connect(zaman, &QTimer::timeout, this, [this] {
-            if (m_sira < m_s->kareler.size())
+            QThreadPool::globalInstance()->waitForDone();
+            // The reader may end the scan and let this camera go right here.
+            const QPointer<KareKamerasi> ben(this);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::FutureCallOut);
+            if (ben && m_hazir && m_sira < m_s->kareler.size())
                 Q_EMIT kare(m_s->kareler.at(m_sira++));
         });
         zaman->start();

@@ -83,8 +83,7 @@ private Q_SLOTS:
         alan.show();
         alan.satir()->deselect();
         QTest::mouseClick(alan.satir(), Qt::LeftButton);
-        QTest::qWait(20);
-        QCOMPARE(alan.satir()->selectedText(), secili);
+        QTRY_COMPARE(alan.satir()->selectedText(), secili);
     }
 
     void geriCagrilar()

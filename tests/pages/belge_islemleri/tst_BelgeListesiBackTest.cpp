@@ -283,6 +283,9 @@ private Q_SLOTS:
         });
         BelgeListesiPageState st(BelgeListesiArgumanlari::argumanlardan({ { "modul", 1 } }));
         auto ilk = st.onlineBelgeListesiGetir();
+        // The first request is at the service before the second leaves: the delay goes by
+        // arrival, and two connections may otherwise arrive the other way round.
+        QTRY_COMPARE(m_o->servis->isteklerYolu(QStringLiteral("/api/Belge/LogoSiparisListesi")).size(), 1);
         auto ikinci = st.onlineBelgeListesiGetir();
         QCoro::waitFor(std::move(ikinci));
         QCoro::waitFor(std::move(ilk));

@@ -72,24 +72,30 @@ QCoro::Task<QString> KwBarkodOkuyucu::tara()
     duzen->addWidget(iptal);
 
     // One frame is decoded at a time, off the UI thread; frames that arrive meanwhile are
-    // only shown.
+    // only shown. The reader stays busy until the result has been looked at: a watcher given
+    // a new frame in the moment between the decode ending and its signal would drop a code
+    // it had already read.
     auto sonuc = std::make_shared<QString>();
+    auto cozuyor = std::make_shared<bool>(false);
     auto *izleyici = new QFutureWatcher<QString>(d);
-    QObject::connect(izleyici, &QFutureWatcher<QString>::finished, d.data(), [d, izleyici, sonuc] {
+    QObject::connect(izleyici, &QFutureWatcher<QString>::finished, d.data(), [d, izleyici, sonuc, cozuyor] {
+        *cozuyor = false;
         const QString kod = izleyici->result();
         if (!kod.isEmpty() && d && sonuc->isEmpty()) {
             *sonuc = kod;
             d->accept();
         }
     });
-    QObject::connect(kamera.get(), &KavKamera::kare, d.data(), [onizleme, izleyici, sonuc](const QImage &kare) {
-        if (!sonuc->isEmpty() || kare.isNull())
-            return;
-        onizleme->setPixmap(QPixmap::fromImage(kare).scaled(onizleme->size(), Qt::KeepAspectRatio));
-        if (izleyici->isRunning())
-            return;
-        izleyici->setFuture(QtConcurrent::run(&KwBarkodOkuyucu::coz, kare));
-    });
+    QObject::connect(
+        kamera.get(), &KavKamera::kare, d.data(), [onizleme, izleyici, sonuc, cozuyor](const QImage &kare) {
+            if (!sonuc->isEmpty() || kare.isNull())
+                return;
+            onizleme->setPixmap(QPixmap::fromImage(kare).scaled(onizleme->size(), Qt::KeepAspectRatio));
+            if (*cozuyor)
+                return;
+            *cozuyor = true;
+            izleyici->setFuture(QtConcurrent::run(&KwBarkodOkuyucu::coz, kare));
+        });
     d->open();
     co_await KwSinyal::bekle(d.data(), &QDialog::finished);
     if (d) {
