@@ -1,7 +1,7 @@
 #include "KwCamera.h"
 
+#include "KwAppBar.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 
 #include "Static.h"
 
@@ -148,6 +148,7 @@ KwCamera::KwCamera(QWidget *parent)
     , dilMetni(varsayilanDil)
     , m_state(new KwCameraState(this))
 {
+    kwGeriKuraliKur(this, [this] { return geri(); });
     m_state->showImageDetail = [this](const QString &dosya) {
         auto *l = new QLabel(this, Qt::Window);
         l->setObjectName(QStringLiteral("resimDetayi"));
@@ -159,10 +160,10 @@ KwCamera::KwCamera(QWidget *parent)
     kok->setContentsMargins(0, 0, 0, 0);
 
     // Its back arrow asks about the pictures first (geri).
-    auto *ust = new KwSayfaBasligi(QStringLiteral("Verazi"), this);
+    auto *ust = new KwAppBar(this, QStringLiteral("Verazi"), KwAppBar::Gorunum::Sade);
     QToolButton *onay = dugme(QStringLiteral("onayButonu"), QStringLiteral("\u2713"), this);
     connect(onay, &QToolButton::clicked, this, &KwCamera::onayla);
-    ust->eylemEkle(onay);
+    ust->aksiyonEkle(onay);
     kok->addWidget(ust);
 
     auto *govde = new QWidget(this);
@@ -427,4 +428,19 @@ QCoro::Task<void> KwCamera::geri()
     Q_EMIT kapandi(r);
     if (!kwSayfaKapat(this, r))
         close();
+}
+
+QCoro::Task<QStringList> KwCamera::navigatordaAc(QWidget *baglam)
+{
+    KwNavigator *n = KwNavigator::of(baglam);
+    if (!n)
+        co_return QStringList();
+    auto *kamera = new KwCamera;
+    QPointer<KwCamera> k(kamera);
+    QObject::connect(kamera, &KwCamera::kapandi, kamera, [k](const QVariant &sonuc) {
+        if (k)
+            kwSayfaKapat(k, sonuc);
+    });
+    const QVariant sonuc = co_await n->push(kamera, QStringLiteral("KwCamera"));
+    co_return sonuc.toStringList();
 }

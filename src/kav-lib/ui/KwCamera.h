@@ -13,7 +13,7 @@ class QToolButton;
 
 // The camera page: live preview, shutter, mode panels and the strip of pictures taken.
 // Its result is the list of picture paths, or nothing.
-class KwCamera : public QWidget, public KwGeriKurali
+class KwCamera : public QWidget
 {
     Q_OBJECT
 public:
@@ -21,6 +21,10 @@ public:
     ~KwCamera() override;
 
     KwCameraState &state() { return *m_state; }
+
+    // Pushes a camera page on the navigator of `baglam`; the paths of its pictures when it
+    // closes, nothing when there is no navigator.
+    static QCoro::Task<QStringList> navigatordaAc(QWidget *baglam);
 
     // Seams towards the dialog service: the yes/no question and the language texts.
     std::function<QCoro::Task<bool>(QString baslik, QString mesaj)> onayIste;
@@ -30,7 +34,6 @@ public:
     void onayla();
     // The back action: asks first when there are pictures.
     QCoro::Task<void> geri();
-    QCoro::Task<void> geriIstendi() override { co_await geri(); }
     void yenile();
 
 Q_SIGNALS:

@@ -1,7 +1,7 @@
 #include "KwDigitalSignature.h"
 
+#include "KwAppBar.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "Static.h"
 
 #include <QDebug>
@@ -69,7 +69,7 @@ KwDigitalSignature::KwDigitalSignature(QWidget *parent)
     setFixedSize(500, 500);
 
     auto *kok = new QVBoxLayout(this);
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("İmza")), this);
+    auto *baslik = new KwAppBar(this, Static::getLangData(QStringLiteral("İmza")), KwAppBar::Gorunum::Sade);
     kok->addWidget(baslik);
 
     m_alan = new PadAlani(&m_pad, this);

@@ -13,21 +13,25 @@
 
 namespace {
 
+bool acikKatmaniKapat(QWidget *sayfa);
+
 // Holds a page's back rule; a child of the page, so it goes with it.
 class KwGeriIslevi : public QObject
 {
 public:
-    KwGeriIslevi(QWidget *sayfa, std::function<void()> kural)
+    KwGeriIslevi(QWidget *sayfa, KwGeriKurali kural)
         : QObject(sayfa)
         , m_kural(std::move(kural))
     {
         setObjectName(QStringLiteral("kwGeriKurali"));
         sayfa->installEventFilter(this);
     }
-    void calistir() const
+    // The rule's task; the rule itself may close the page and so this holder.
+    QCoro::Task<void> calistir() const
     {
-        if (m_kural)
-            m_kural();
+        KwGeriKurali kural = m_kural;
+        if (kural)
+            co_await kural();
     }
 
 protected:
@@ -39,7 +43,8 @@ protected:
             const bool geriTusu = k->key() == Qt::Key_Escape
                 || (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier);
             if (geriTusu && qobject_cast<QDialog *>(static_cast<QWidget *>(o)->window())) {
-                calistir();
+                if (!acikKatmaniKapat(static_cast<QWidget *>(o)))
+                    calistir();
                 return true;
             }
         }
@@ -47,7 +52,7 @@ protected:
     }
 
 private:
-    std::function<void()> m_kural;
+    KwGeriKurali m_kural;
 };
 
 KwGeriIslevi *geriIslevi(QWidget *sayfa)
@@ -60,9 +65,29 @@ KwGeriIslevi *geriIslevi(QWidget *sayfa)
     return nullptr;
 }
 
+// Closes the first open back layer inside the page; false when none is open.
+bool acikKatmaniKapat(QWidget *sayfa)
+{
+    if (!sayfa)
+        return false;
+    const auto katmanlar = sayfa->findChildren<QWidget *>();
+    for (QWidget *k : katmanlar) {
+        if (k->property("kwGeriKatmani").toBool() && k->isVisibleTo(sayfa)) {
+            k->hide();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-void kwGeriKuraliKur(QWidget *sayfa, std::function<void()> kural)
+void kwGeriKatmaniKur(QWidget *katman)
+{
+    katman->setProperty("kwGeriKatmani", true);
+}
+
+void kwGeriKuraliKurBekleyen(QWidget *sayfa, KwGeriKurali kural)
 {
     if (KwGeriIslevi *eski = geriIslevi(sayfa))
         delete eski;
@@ -216,15 +241,13 @@ QCoro::Task<void> KwNavigator::geri()
         co_return;
     QPointer<KwNavigator> self(this);
     QPointer<QWidget> ust = m_rotalar.last().sayfa;
-    if (auto *kural = dynamic_cast<KwGeriKurali *>(ust.data())) {
+    if (acikKatmaniKapat(ust))
+        co_return;
+    if (KwGeriIslevi *g = geriIslevi(ust)) {
         m_geriSuruyor = true;
-        co_await kural->geriIstendi();
+        co_await g->calistir();
         if (self)
             m_geriSuruyor = false;
-        co_return;
-    }
-    if (KwGeriIslevi *g = geriIslevi(ust)) {
-        g->calistir();
         co_return;
     }
     if (m_rotalar.size() > 1)
@@ -288,7 +311,7 @@ QCoro::Task<void> kwGeri(QWidget *w)
     QDialog *dialog = nullptr;
     KwNavigator *nav = KwNavigator::of(w);
     for (QWidget *p = w; p; p = p->parentWidget()) {
-        if (!sayfa && (dynamic_cast<KwGeriKurali *>(p) || geriIslevi(p)))
+        if (!sayfa && geriIslevi(p))
             sayfa = p;
         if (auto *d = qobject_cast<QDialog *>(p)) {
             dialog = d;
@@ -302,12 +325,10 @@ QCoro::Task<void> kwGeri(QWidget *w)
         if (p->isWindow())
             break;
     }
-    if (auto *kural = dynamic_cast<KwGeriKurali *>(sayfa)) {
-        co_await kural->geriIstendi();
+    if (acikKatmaniKapat(sayfa ? sayfa : dialog))
         co_return;
-    }
     if (KwGeriIslevi *g = geriIslevi(sayfa)) {
-        g->calistir();
+        co_await g->calistir();
         co_return;
     }
     if (dialog)

@@ -5,21 +5,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <type_traits>
 #include <qcoro/qcorotask.h>
 
 class QStackedWidget;
 class QWidget;
 class KwRotaSonucu;
-
-// A page with its own back rule (a question, a refusal) implements this; the title bar's
-// arrow, Escape, Alt+Left and the mouse's back button all end here. The page closes itself
-// or stays. Pages without a rule simply leave the stack.
-class KwGeriKurali
-{
-public:
-    virtual ~KwGeriKurali() = default;
-    virtual QCoro::Task<void> geriIstendi() = 0;
-};
 
 // The window's page stack. Each pushed page is a route, optionally named; the task that
 // push returns completes with the page's result when the route leaves the stack.
@@ -93,6 +84,26 @@ bool kwSayfaKapat(QWidget *sayfa, const QVariant &sonuc = {});
 // when it has one; otherwise its dialog is dismissed or its route pops.
 QCoro::Task<void> kwGeri(QWidget *w);
 
-// The back rule of a page that is not a KwGeriKurali, as a function: the navigator's keys,
-// the arrow and, inside a dialog, Escape and Alt+Left run it instead of closing the page.
-void kwGeriKuraliKur(QWidget *sayfa, std::function<void()> kural);
+// The one way a page hands its own back rule (a question, a refusal) to the navigator: the
+// arrow, Escape, Alt+Left and the mouse's back button run it instead of closing the page, in
+// a navigator and inside a dialog. The rule closes the page itself or keeps it. It may be a
+// plain function or return a QCoro::Task<void>; while an awaited rule runs, further backs
+// are ignored. Pages without a rule simply leave.
+using KwGeriKurali = std::function<QCoro::Task<void>()>;
+void kwGeriKuraliKurBekleyen(QWidget *sayfa, KwGeriKurali kural);
+template<typename F>
+void kwGeriKuraliKur(QWidget *sayfa, F kural)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<F &>>) {
+        kwGeriKuraliKurBekleyen(sayfa, [k = std::move(kural)]() mutable -> QCoro::Task<void> {
+            k();
+            co_return;
+        });
+    } else {
+        kwGeriKuraliKurBekleyen(sayfa, KwGeriKurali(std::move(kural)));
+    }
+}
+
+// A part of a page (a side drawer) that the back action closes first while it is open; the
+// page leaves on the next back.
+void kwGeriKatmaniKur(QWidget *katman);

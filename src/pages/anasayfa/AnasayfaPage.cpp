@@ -60,6 +60,7 @@ AnasayfaPage::AnasayfaPage(QWidget *parent)
     , m_back(new AnasayfaBack(this))
 {
     setObjectName(QStringLiteral("AnasayfaPage"));
+    kwGeriKuraliKur(this, [this] { return geriIstendi(); });
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     kok->setSpacing(0);

@@ -13,7 +13,7 @@ class QTimer;
 
 // The home page: the user's menus as tiles on tabs and in a side drawer, the badges of
 // unsent documents, a footer with the time since the last push and the connection flag.
-class AnasayfaPage : public QWidget, public KwGeriKurali
+class AnasayfaPage : public QWidget
 {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     void ac(const QVariantMap &giris, bool cekmecedenMi);
     QCoro::Task<bool> backControl();
     // Leaving the home page closes the program, after a question.
-    QCoro::Task<void> geriIstendi() override;
+    QCoro::Task<void> geriIstendi();
     QCoro::Task<void> perakendeAc();
 
 private:

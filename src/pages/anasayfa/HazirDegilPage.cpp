@@ -1,6 +1,6 @@
 #include "HazirDegilPage.h"
 
-#include "KwSayfaBasligi.h"
+#include "KwAppBar.h"
 #include "Static.h"
 
 #include <QLabel>
@@ -12,7 +12,7 @@ HazirDegilPage::HazirDegilPage(const QString &pageComponent, QWidget *parent)
     setObjectName(QStringLiteral("hazirDegil:") + pageComponent);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new KwSayfaBasligi(Static::getLangData(pageComponent)));
+    l->addWidget(new KwAppBar(this, Static::getLangData(pageComponent), KwAppBar::Gorunum::Sade));
     auto *yazi = new QLabel(metin);
     yazi->setObjectName(QStringLiteral("hazirDegilMetni"));
     l->addWidget(yazi, 1, Qt::AlignCenter);

@@ -1,7 +1,7 @@
 #include "IlkKurlumPage.h"
 
+#include "KwAppBar.h"
 #include "KwFormSutunu.h"
-#include "KwSayfaBasligi.h"
 #include "KwServisAyar.h"
 #include "Static.h"
 
@@ -15,7 +15,7 @@ IlkKurlumPage::IlkKurlumPage(QWidget *parent)
     setObjectName(QStringLiteral("IlkKurlumPage"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("kurulum_ekrani"))));
+    l->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("kurulum_ekrani")), KwAppBar::Gorunum::Sade));
     auto *sekmeler = new QTabWidget;
     m_form = new KwServisAyar;
     sekmeler->addTab(m_form, Static::getLangData(QStringLiteral("yeni_kurulum")));

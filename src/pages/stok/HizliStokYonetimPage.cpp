@@ -1,10 +1,10 @@
 #include "HizliStokYonetimPage.h"
 
+#include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Static.h"
-#include "KwSayfaBasligi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +20,8 @@ HizliStokYonetimPage::HizliStokYonetimPage(QString barkod, QWidget *parent)
 {
     setObjectName(QStringLiteral("hizliStokYonetimPage"));
     auto *l = new QVBoxLayout(this);
-    l->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("hizli_urun_yonetimi"))));
+    l->addWidget(
+        new KwAppBar(this, Static::getLangData(QStringLiteral("hizli_urun_yonetimi")), KwAppBar::Gorunum::Sade));
     auto ayrac = [l] {
         auto *c = new QFrame;
         c->setFrameShape(QFrame::HLine);

@@ -1,10 +1,10 @@
 #include "MalzemeDurumPage.h"
 
 #include "KavHttp.h"
+#include "KwAppBar.h"
 #include "KwTema.h"
 #include "Ortak.h"
 #include "Static.h"
-#include "KwSayfaBasligi.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,7 +18,7 @@ MalzemeDurumPage::MalzemeDurumPage(QVariantMap urun, QWidget *parent) : QWidget(
     setObjectName(QStringLiteral("malzemeDurumPage"));
     auto *l = new QVBoxLayout(this);
     const QVariant ad = m_urun.value(QStringLiteral("NAME"));
-    l->addWidget(new KwSayfaBasligi(ad.isNull() ? QString() : ad.toString()));
+    l->addWidget(new KwAppBar(this, ad.isNull() ? QString() : ad.toString(), KwAppBar::Gorunum::Sade));
     m_yigin = new QStackedLayout;
     auto *bekle = new QLabel(Static::getLangData(QStringLiteral("veri_bekleniyor")));
     bekle->setObjectName(QStringLiteral("veriBekleniyor"));

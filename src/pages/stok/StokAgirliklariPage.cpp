@@ -1,7 +1,7 @@
 #include "StokAgirliklariPage.h"
 
+#include "KwAppBar.h"
 #include "Static.h"
-#include "KwSayfaBasligi.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +12,7 @@ StokAgirliklariPage::StokAgirliklariPage(QList<StokAgirlik> agirliklar, QWidget 
 {
     setObjectName(QStringLiteral("stokAgirliklariPage"));
     auto *l = new QVBoxLayout(this);
-    l->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("stok_agirliklari"))));
+    l->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("stok_agirliklari")), KwAppBar::Gorunum::Sade));
     l->addWidget(new QLabel(Static::getLangData(QStringLiteral("birim_bazli"))));
     m_birimListesi->setObjectName(QStringLiteral("birimBazli"));
     l->addWidget(m_birimListesi, 1);

@@ -3,9 +3,9 @@
 #include "BllDepo.h"
 #include "BllStokKarti.h"
 #include "KavLocalStorage.h"
+#include "KwAppBar.h"
 #include "Ortak.h"
 #include "Static.h"
-#include "KwSayfaBasligi.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,7 +18,7 @@ StokDepoDurumPage::StokDepoDurumPage(std::optional<QVariantMap> urun, std::optio
 {
     setObjectName(QStringLiteral("stokDepoDurumPage"));
     auto *l = new QVBoxLayout(this);
-    l->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("stok_depo_durum"))));
+    l->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("stok_depo_durum")), KwAppBar::Gorunum::Sade));
     m_liste->setObjectName(QStringLiteral("depoListesi"));
     l->addWidget(m_liste, 1);
     stokDepoDurumGetir();

@@ -1,11 +1,12 @@
 #include "StokDetayPage.h"
 
 #include "KwAgResmi.h"
+#include "KwAppBar.h"
 #include "KwCamera.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
@@ -59,31 +60,6 @@ QLabel *baslikSatiri(const QString &t)
     return l;
 }
 
-QScrollArea *kaydirma(QWidget *icerik)
-{
-    auto *k = new QScrollArea;
-    k->setWidgetResizable(true);
-    k->setFrameShape(QFrame::NoFrame);
-    k->setWidget(icerik);
-    return k;
-}
-
-// The camera page pushed on the navigator; the paths of its pictures when it closes.
-QCoro::Task<QStringList> kameraSayfasi(QWidget *baglam)
-{
-    KwNavigator *n = KwNavigator::of(baglam);
-    if (!n)
-        co_return QStringList();
-    auto *kamera = new KwCamera;
-    QPointer<KwCamera> k(kamera);
-    QObject::connect(kamera, &KwCamera::kapandi, kamera, [k](const QVariant &sonuc) {
-        if (k)
-            kwSayfaKapat(k, sonuc);
-    });
-    const QVariant sonuc = co_await n->push(kamera, QStringLiteral("KwCamera"));
-    co_return sonuc.toStringList();
-}
-
 } // namespace
 
 StokDetayPage::StokDetayPage(QVariantMap urun, QWidget *parent)
@@ -92,24 +68,24 @@ StokDetayPage::StokDetayPage(QVariantMap urun, QWidget *parent)
 {
     setObjectName(QStringLiteral("stokDetayPage"));
     m_back->setBaglam(this);
-    m_back->kameraAc = kameraSayfasi;
+    m_back->kameraAc = &KwCamera::navigatordaAc;
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(metin(m_back->urun().value(QStringLiteral("NAME"))));
+    auto *baslik = new KwAppBar(this, metin(m_back->urun().value(QStringLiteral("NAME"))), KwAppBar::Gorunum::Sade);
     if (Yetki::ekleGuncelleYetkiAyarlari().value(QStringLiteral("MalzemeGuncelle")).toInt() == 1) {
         auto *d = new QToolButton;
         d->setObjectName(QStringLiteral("duzenleButonu"));
         d->setIcon(KwIkon::ikon(KwIkon::duzenle, KwTema::renk()));
         d->setAutoRaise(true);
         connect(d, &QToolButton::clicked, this, [this] { duzenle(); });
-        baslik->eylemEkle(d);
+        baslik->aksiyonEkle(d);
     }
     kok->addWidget(baslik);
     auto *sekmeler = new QTabWidget;
     sekmeler->setObjectName(QStringLiteral("sekmeler"));
     auto *bilgi = new QWidget;
     m_bilgi = new QVBoxLayout(bilgi);
-    sekmeler->addTab(kaydirma(bilgi), KwIkon::ikon(bilgiIkonu, KwTema::renk()), QString());
+    sekmeler->addTab(KwListeCercevesi::kaydirmali(bilgi), KwIkon::ikon(bilgiIkonu, KwTema::renk()), QString());
     sekmeler->addTab(resimSekmesi(), KwIkon::ikon(resimIkonu, KwTema::renk()), QString());
     sekmeler->addTab(new UrunDetayHtmlPage(m_back->urun()), KwIkon::ikon(aciklamaIkonu, KwTema::renk()), QString());
     kok->addWidget(sekmeler, 1);
@@ -229,7 +205,7 @@ QWidget *StokDetayPage::resimSekmesi()
     k->addWidget(baslik);
     auto *izgaraAlani = new QWidget;
     m_resimIzgara = new QGridLayout(izgaraAlani);
-    k->addWidget(kaydirma(izgaraAlani), 1);
+    k->addWidget(KwListeCercevesi::kaydirmali(izgaraAlani), 1);
     return w;
 }
 

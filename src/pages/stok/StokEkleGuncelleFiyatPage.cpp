@@ -1,9 +1,9 @@
 #include "StokEkleGuncelleFiyatPage.h"
 
+#include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -56,13 +56,13 @@ StokEkleGuncelleFiyatPage::StokEkleGuncelleFiyatPage(
         m_satir.insert(L("UOMREF"), birim->value(L("UNITLINEREF")));
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("fiyat_islemleri")));
+    auto *baslik = new KwAppBar(this, Static::getLangData(QStringLiteral("fiyat_islemleri")), KwAppBar::Gorunum::Sade);
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("kaydetButonu"));
     onay->setIcon(KwIkon::ikon(KwIkon::onay, KwTema::renk()));
     onay->setAutoRaise(true);
     connect(onay, &QToolButton::clicked, this, &StokEkleGuncelleFiyatPage::onayla);
-    baslik->eylemEkle(onay);
+    baslik->aksiyonEkle(onay);
     kok->addWidget(baslik);
     auto *kaydirma = new QScrollArea;
     kaydirma->setWidgetResizable(true);

@@ -1,9 +1,9 @@
 #include "StokEkleGuncellePage.h"
 
 #include "BllDovizCins.h"
+#include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -88,10 +88,10 @@ StokEkleGuncellePage::StokEkleGuncellePage(std::optional<QVariantMap> urun, QWid
     m_back->setBaglam(this);
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    m_baslik = new KwSayfaBasligi(m_back->baslik());
+    m_baslik = new KwAppBar(this, m_back->baslik(), KwAppBar::Gorunum::Sade);
     m_kaydet = ikonButonu(QStringLiteral("kaydetButonu"), KwIkon::onay, KwTema::renk());
     connect(m_kaydet, &QToolButton::clicked, this, [this] { m_back->onayla(); });
-    m_baslik->eylemEkle(m_kaydet);
+    m_baslik->aksiyonEkle(m_kaydet);
     kok->addWidget(m_baslik);
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-class KwSayfaBasligi;
+class KwAppBar;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -32,7 +32,7 @@ private:
     QCoro::Task<void> ozelKodSec();
 
     std::unique_ptr<StokEkleGuncelleBack> m_back;
-    KwSayfaBasligi *m_baslik = nullptr;
+    KwAppBar *m_baslik = nullptr;
     QToolButton *m_kaydet = nullptr;
     QTabWidget *m_sekmeler = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "StokFiyatListesiPage.h"
 
+#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
 #include "KwTema.h"
 
 #include <QFrame>
@@ -23,19 +24,13 @@ StokFiyatListesiPage::StokFiyatListesiPage(QString urunAdi, qint64 stokId, qint6
 {
     setObjectName(QStringLiteral("stokFiyatListesiPage"));
     m_back->setBaglam(this);
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(m_back->urunAdi());
-    auto *detay = new QToolButton;
-    detay->setObjectName(QStringLiteral("urunDetayButonu"));
-    detay->setIcon(KwIkon::ikon(bilgiIkonu, KwTema::renk()));
-    detay->setAutoRaise(true);
+    auto *cerceve = new KwListeCercevesi(this, m_back->urunAdi());
+    QToolButton *detay = cerceve->baslikCubugu()->ikonAksiyonu(bilgiIkonu, QStringLiteral("urunDetayButonu"));
     connect(detay, &QToolButton::clicked, this, [this] { m_back->urunDetayAc(); });
-    baslik->eylemEkle(detay);
-    kok->addWidget(baslik);
+    // The tabs are built anew with each answer, one list per price kind.
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
-    kok->addWidget(m_sekmeler, 1);
+    cerceve->govdeEkle(m_sekmeler);
     connect(m_back.get(), &StokFiyatListesiBack::degisti, this, &StokFiyatListesiPage::ciz);
     ciz();
     m_back->satisAlisFiyatlariGetir();
@@ -85,13 +80,8 @@ QWidget *StokFiyatListesiPage::liste(const QList<QVariantMap> &satirlar)
         sl->addWidget(orta, 1);
         sl->addWidget(new QLabel(t.at(k + 2)));
         l->addWidget(satir);
-        auto *c = new QFrame;
-        c->setFrameShape(QFrame::HLine);
-        l->addWidget(c);
+        KwListeCercevesi::ayracEkle(l);
     }
     l->addStretch(1);
-    auto *k = new QScrollArea;
-    k->setWidgetResizable(true);
-    k->setWidget(icerik);
-    return k;
+    return KwListeCercevesi::kaydirmali(icerik);
 }

@@ -1,11 +1,11 @@
 #include "StokKategorilerPage.h"
 
 #include "BllViewStokKarti.h"
+#include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Static.h"
-#include "KwSayfaBasligi.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -14,7 +14,7 @@ StokKategorilerPage::StokKategorilerPage(QWidget *parent) : QWidget(parent), m_l
 {
     setObjectName(QStringLiteral("stokKategorilerPage"));
     auto *l = new QVBoxLayout(this);
-    l->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("kategoriler"))));
+    l->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("kategoriler")), KwAppBar::Gorunum::Sade));
     m_liste->setObjectName(QStringLiteral("kategoriListesi"));
     l->addWidget(m_liste, 1);
     connect(m_liste, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { sec(m_liste->row(i)); });

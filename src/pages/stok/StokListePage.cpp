@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "BllKategori.h"
+#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwKategori.h"
@@ -13,7 +15,6 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "StokListeModeli.h"
-#include "KwSayfaBasligi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,12 +330,7 @@ private:
 
 QToolButton *ikonButonu(const QString &ad, char16_t glif, const QString &ipucu)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setIcon(KwIkon::ikon(glif, KwTema::renk()));
-    b->setAutoRaise(true);
-    b->setToolTip(ipucu);
-    return b;
+    return KwListeCercevesi::ikonButonu(ad, glif, KwTema::renk(), ipucu);
 }
 
 } // namespace
@@ -344,15 +340,11 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
 {
     setObjectName(QStringLiteral("stokListePage"));
     m_back->setBaglam(this);
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    kok->setSpacing(0);
-    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("StokListePage"))));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("StokListePage")));
+    QVBoxLayout *sol = cerceve->kolon();
+    sol->setSpacing(0);
     // leaving with picks asks first
     kwGeriKuraliKur(this, [this] { geri(); });
-
-    auto *govde = new QHBoxLayout;
-    auto *sol = new QVBoxLayout;
 
     // The search options menu, unless the company fixes the options.
     QWidget *onEk = nullptr;
@@ -393,8 +385,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
         m_back->stokAra();
     };
     a.onChanged = [this](QString t) { m_back->aramaMetni = t; };
-    m_arama = new KwSearchBar(a);
-    sol->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QString());
 
     auto *satir = new QHBoxLayout;
     BllKategori *kategoriler = new BllKategori;
@@ -451,7 +442,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     // The row's slide actions: a right click (or a long press) opens them as a menu.
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_liste, &QListView::customContextMenuRequested, this, &StokListePage::eylemMenusu);
-    sol->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
 
     if (m_back->secici()) {
         m_onay = new QPushButton;
@@ -466,14 +457,14 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
         alt->addWidget(m_onay);
         sol->addLayout(alt);
     }
-    govde->addLayout(sol, 1);
-    m_cekmece = static_cast<QFrame *>(filtreCekmecesi());
-    m_cekmece->hide();
-    govde->addWidget(m_cekmece);
-    kok->addLayout(govde, 1);
-    connect(filtreTusu, &QToolButton::clicked, this, [this] {
+    KwListeCercevesi::Cekmece c;
+    c.tamamAdi = QStringLiteral("filtreUygula");
+    c.tamam = [this] { m_back->stokAra(); };
+    cekmeceAlanlari(cerceve->cekmeceKur(c));
+    m_cekmece = cerceve->cekmece();
+    connect(filtreTusu, &QToolButton::clicked, this, [this, cerceve] {
         gruplariDoldur();
-        m_cekmece->setVisible(!m_cekmece->isVisible());
+        cerceve->cekmeceyiAc(!cerceve->cekmeceAcik());
     });
 
     connect(m_back.get(), &StokListeBack::degisti, this, &StokListePage::yenidenCiz);
@@ -494,28 +485,8 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
 
 StokListePage::~StokListePage() = default;
 
-QWidget *StokListePage::filtreCekmecesi()
+void StokListePage::cekmeceAlanlari(QVBoxLayout *l)
 {
-    auto *c = new QFrame;
-    c->setObjectName(QStringLiteral("filtreCekmecesi"));
-    c->setFrameShape(QFrame::StyledPanel);
-    c->setFixedWidth(300);
-    auto *l = new QVBoxLayout(c);
-    auto *baslik = new QHBoxLayout;
-    auto *ikon = new QLabel;
-    ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, KwTema::renk(), 20));
-    baslik->addWidget(ikon);
-    auto *yazi = new QLabel(Static::getLangData(QStringLiteral("filtre")));
-    yazi->setObjectName(QStringLiteral("filtreBasligi"));
-    baslik->addWidget(yazi, 1);
-    auto *uygula = ikonButonu(QStringLiteral("filtreUygula"), KwIkon::onay, Static::getLangData(QStringLiteral("filtre")));
-    connect(uygula, &QToolButton::clicked, this, [this] {
-        m_cekmece->hide();
-        m_back->stokAra();
-    });
-    baslik->addWidget(uygula);
-    l->addLayout(baslik);
-
     QVariantMap &f = m_back->stokFiltresi();
     m_grup = new QComboBox;
     m_grup->setObjectName(QStringLiteral("grupSecimi"));
@@ -574,8 +545,6 @@ QWidget *StokListePage::filtreCekmecesi()
     katalog->setObjectName(QStringLiteral("katalogButonu"));
     connect(katalog, &QPushButton::clicked, this, [this] { m_back->stokKarti().urunKataloguOlustur(m_back->urunler()); });
     l->addWidget(katalog);
-    l->addStretch(1);
-    return c;
 }
 
 QCoro::Task<void> StokListePage::kodSec(QLineEdit *alan, QString anahtar, int bayrak)

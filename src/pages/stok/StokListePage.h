@@ -14,6 +14,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QListView;
+class QVBoxLayout;
 class QNetworkAccessManager;
 class QPushButton;
 class QToolButton;
@@ -48,7 +49,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    QWidget *filtreCekmecesi();
+    void cekmeceAlanlari(QVBoxLayout *l);
     void yenidenCiz();
     void gruplariDoldur();
     QCoro::Task<void> kodSec(QLineEdit *alan, QString anahtar, int bayrak);

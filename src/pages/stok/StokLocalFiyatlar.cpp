@@ -1,7 +1,7 @@
 #include "StokLocalFiyatlar.h"
 
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "Static.h"
 #include "StokDetayBack.h"
 
@@ -16,15 +16,8 @@ StokLocalFiyatlar::StokLocalFiyatlar(qint64 stokId, qint64 birimId, std::optiona
     , m_back(std::make_unique<StokLocalFiyatlarBack>(stokId, birimId, std::move(cari)))
 {
     setObjectName(QStringLiteral("stokLocalFiyatlar"));
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("Stok Fiyatları"))));
-    auto *icerik = new QWidget;
-    m_satirlar = new QVBoxLayout(icerik);
-    auto *k = new QScrollArea;
-    k->setWidgetResizable(true);
-    k->setWidget(icerik);
-    kok->addWidget(k, 1);
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("Stok Fiyatları")));
+    m_satirlar = cerceve->listeEkle();
     connect(m_back.get(), &StokLocalFiyatlarBack::degisti, this, &StokLocalFiyatlar::ciz);
     connect(m_back.get(), &StokLocalFiyatlarBack::secildi, this,
         [this](const QVariantMap &kayit) { kwSayfaKapat(this, kayit); });
@@ -35,10 +28,7 @@ StokLocalFiyatlar::~StokLocalFiyatlar() = default;
 
 void StokLocalFiyatlar::ciz()
 {
-    while (QLayoutItem *i = m_satirlar->takeAt(0)) {
-        delete i->widget();
-        delete i;
-    }
+    KwListeCercevesi::temizle(m_satirlar);
     const QList<QVariantMap> &l = m_back->fiyatlar();
     for (int i = 0; i < l.size(); ++i) {
         const QVariantMap f = l.at(i);

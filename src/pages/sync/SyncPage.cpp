@@ -1,9 +1,9 @@
 #include "SyncPage.h"
 
 #include "KavHttp.h"
+#include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
 #include "KwSmallCard.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -34,12 +34,12 @@ SyncPage::SyncPage(QWidget *parent)
 
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwSayfaBasligi(QStringLiteral("Sync"));
+    auto *bar = new KwAppBar(this, QStringLiteral("Sync"), KwAppBar::Gorunum::Sade);
     auto *sifirlaButonu = new QToolButton;
     sifirlaButonu->setObjectName(QStringLiteral("sifirlaButonu"));
     sifirlaButonu->setIcon(KwIkon::ikon(yenidenBaslatIkonu, KwTema::renk()));
     connect(sifirlaButonu, &QToolButton::clicked, this, [this] { sifirla(); });
-    bar->eylemEkle(sifirlaButonu);
+    bar->aksiyonEkle(sifirlaButonu);
     kolon->addWidget(bar);
 
     auto *izgara = new QWidget;

@@ -60,10 +60,10 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(nav.derinlik(), 1);
         QVERIFY(!QCoro::waitFor(ust).isValid());
-        // The page's own rule replaces the way back.
-        auto *bar = nav.ustSayfa()->findChild<KwAppBar *>();
+        // The bottom route has no arrow; the page's own rule replaces the way back.
+        QVERIFY(!nav.ustSayfa()->findChild<KwAppBar *>()->geriButonu()->isVisible());
         int soruldu = 0;
-        bar->geri = [&soruldu] { ++soruldu; };
+        kwGeriKuraliKur(nav.ustSayfa(), [&soruldu] { ++soruldu; });
         QTest::keyClick(nav.ustSayfa(), Qt::Key_Escape);
         QCOMPARE(soruldu, 1);
         QCOMPARE(nav.derinlik(), 1);

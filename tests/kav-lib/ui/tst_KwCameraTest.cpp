@@ -1,8 +1,8 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwAppBar.h"
 #include "KwCamera.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "SahteKamera.h"
 
 #include <QFile>
@@ -145,7 +145,7 @@ private Q_SLOTS:
         };
         k->dilMetni = [](const QString &a) -> QString { return QStringLiteral("<") + a + QStringLiteral(">"); };
         // The title bar's arrow takes the page's back road: the question, then the result.
-        k->findChild<KwSayfaBasligi *>()->geriButonu()->click();
+        k->findChild<KwAppBar *>()->geriButonu()->click();
         const QVariant sonuc = bekle(std::move(gorev));
         QCOMPARE(soru, (QStringList { "<uyari>", "<cekmis_oldugunuz_resimleri_kaydetmek_istermisiniz>" }));
         QCOMPARE(sonuc.toStringList().size(), cevap ? 1 : 0);

@@ -20,12 +20,16 @@ class KwNavigatorTest : public QObject
     }
 
     // A page that decides its own back action: it refuses until told to close.
-    class KuralliSayfa : public QLabel, public KwGeriKurali
+    class KuralliSayfa : public QLabel
     {
     public:
+        KuralliSayfa()
+        {
+            kwGeriKuraliKur(this, [this] { return geriIstendi(); });
+        }
         int soruldu = 0;
         bool kapan = false;
-        QCoro::Task<void> geriIstendi() override
+        QCoro::Task<void> geriIstendi()
         {
             ++soruldu;
             if (kapan)

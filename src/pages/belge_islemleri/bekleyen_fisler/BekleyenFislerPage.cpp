@@ -2,7 +2,7 @@
 
 #include "BllCariKart.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
+#include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "musteri_liste/MusteriListeBack.h"
@@ -11,7 +11,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,17 +30,8 @@ BekleyenFislerPage::BekleyenFislerPage(QWidget *parent)
     , m_back(new MusteriListeBack(this))
 {
     setObjectName(QStringLiteral("bekleyenFislerPage"));
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("Bekleyen fişler"))));
-    auto *icerik = new QWidget;
-    m_liste = new QVBoxLayout(icerik);
-    m_liste->setContentsMargins(0, 0, 0, 0);
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setWidget(icerik);
-    kok->addWidget(alan, 1);
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("Bekleyen fişler")));
+    m_liste = cerceve->listeEkle(true);
     belgeBilgiDoldur();
 }
 
@@ -83,10 +73,7 @@ bool BekleyenFislerPage::tamamla(qint64 cariRef)
 
 void BekleyenFislerPage::ciz()
 {
-    while (QLayoutItem *i = m_liste->takeAt(0)) {
-        delete i->widget();
-        delete i;
-    }
+    KwListeCercevesi::temizle(m_liste);
     for (const BekleyenFis &g : std::as_const(m_gruplar)) {
         auto *grup = new QWidget;
         grup->setObjectName(QStringLiteral("bekleyenGrup"));
@@ -135,9 +122,7 @@ void BekleyenFislerPage::ciz()
         connect(ad, &QToolButton::toggled, satirlar, &QWidget::setVisible);
         kolon->addWidget(satirlar);
         m_liste->addWidget(grup);
-        auto *ayrac = new QFrame;
-        ayrac->setFrameShape(QFrame::HLine);
-        m_liste->addWidget(ayrac);
+        KwListeCercevesi::ayracEkle(m_liste);
     }
     m_liste->addStretch();
 }

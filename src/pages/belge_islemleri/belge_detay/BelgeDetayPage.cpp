@@ -1,10 +1,10 @@
 #include "BelgeDetayPage.h"
 
 #include "KavJson.h"
+#include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -96,10 +96,10 @@ BelgeDetayPage::BelgeDetayPage(int mod, std::optional<QVariantMap> satir, QWidge
     setObjectName(QStringLiteral("belgeDetayPage"));
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("belge_detay")));
+    auto *baslik = new KwAppBar(this, Static::getLangData(QStringLiteral("belge_detay")), KwAppBar::Gorunum::Sade);
     auto *yazdir = buton(yaziciIkonu, palette().color(QPalette::Highlight), QStringLiteral("yazdirButonu"));
     connect(yazdir, &QToolButton::clicked, this, [this] { m_state->belgeYazdir(); });
-    baslik->eylemEkle(yazdir);
+    baslik->aksiyonEkle(yazdir);
     kok->addWidget(baslik);
     m_cari = new QLabel;
     m_cari->setObjectName(QStringLiteral("cariAdi"));

@@ -1,9 +1,9 @@
 #include "BelgeDetayOnlinePage.h"
 
+#include "KwAppBar.h"
 #include "KwButton.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "belge_detay/BelgeDetayPage.h"
@@ -51,15 +51,15 @@ BelgeDetayOnlinePage::BelgeDetayOnlinePage(int tur, QVariantMap satir, bool onay
     const QColor tema = Static::renkGetir();
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    auto *ust = new KwSayfaBasligi(Static::getLangData(L("belge_detay")));
+    auto *ust = new KwAppBar(this, Static::getLangData(L("belge_detay")), KwAppBar::Gorunum::Sade);
     auto *yazdir = buton(yaziciIkonu, tema, L("yazdirButonu"));
     connect(yazdir, &QToolButton::clicked, this, [this] { m_state->yazdir(); });
-    ust->eylemEkle(yazdir);
+    ust->aksiyonEkle(yazdir);
     if (tur == 1) {
         // the service decides whether this user may replace the order
         auto *duzenle = buton(KwIkon::duzenle, tema, L("siparisGuncelleButonu"));
         connect(duzenle, &QToolButton::clicked, this, [this] { m_state->siparisGuncelle(this); });
-        ust->eylemEkle(duzenle);
+        ust->aksiyonEkle(duzenle);
     }
     kok->addWidget(ust);
 

@@ -2,10 +2,10 @@
 
 #include "BelgeDetaySistemModeli.h"
 #include "KavTarih.h"
+#include "KwAppBar.h"
 #include "KwCariRiskBilgileri.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -81,13 +81,13 @@ BelgeDetaySistemPage::BelgeDetaySistemPage(QVariantMap satir, QWidget *parent)
     setObjectName(QStringLiteral("belgeDetaySistemPage"));
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Belge Detay")));
+    auto *baslik = new KwAppBar(this, Static::getLangData(QStringLiteral("Belge Detay")), KwAppBar::Gorunum::Sade);
     auto *kisi = new QToolButton;
     kisi->setObjectName(QStringLiteral("musteriButonu"));
     kisi->setAutoRaise(true);
     kisi->setIcon(KwIkon::ikon(kisiIkonu, palette().color(QPalette::WindowText)));
     connect(kisi, &QToolButton::clicked, this, [this] { m_state->musteriDetayMetod(this); });
-    baslik->eylemEkle(kisi);
+    baslik->aksiyonEkle(kisi);
     kok->addWidget(baslik);
 
     m_sekmeler = new QTabWidget;

@@ -1,6 +1,6 @@
 #include "BelgeKodTanimlariPage.h"
 
-#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "Static.h"
@@ -43,21 +43,18 @@ BelgeKodTanimlariPage::BelgeKodTanimlariPage(BelgeKodSecimi secim, QWidget *pare
     , m_model(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("belgeKodTanimlariPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("belge_kod_tanimlari"))));
+    auto *cerceve = new KwListeCercevesi(
+        this, Static::getLangData(QStringLiteral("belge_kod_tanimlari")), KwAppBar::Gorunum::Tema);
     KwSearchBar::Ayarlar a;
     a.onSubmit = [this](const QString &) { sabitleriGetir(); };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaAlani"));
-    kolon->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
     m_liste->setObjectName(QStringLiteral("kodListesi"));
     m_liste->setModel(m_model);
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_liste->setSpacing(2);
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex &i) { satirTiklandi(i.row()); });
     connect(m_liste, &QListView::activated, this, [this](const QModelIndex &i) { satirTiklandi(i.row()); });
-    kolon->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
     sabitleriGetir();
 }
 

@@ -2,23 +2,24 @@
 
 #include "KavJson.h"
 #include "KavTarih.h"
+#include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
+#include "ortak/GonderimEylemleri.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr char16_t kullaniciIkonu = 0xef3d; // verified_user
-constexpr char16_t gonderIkonu = 0xe163; // send
 
 QString metin(const QVariant &v)
 {
@@ -63,20 +63,6 @@ QString durumAdi(const QVariant &status)
     return QString();
 }
 
-QComboBox *secimKutusu(const QVariantList &liste, const QVariant &deger, const std::function<void(qint64)> &degisti)
-{
-    auto *k = new QComboBox;
-    for (const QVariant &v : liste) {
-        const QVariantMap m = v.toMap();
-        k->addItem(m.value(QStringLiteral("NAME")).toString(), m.value(QStringLiteral("ID")));
-        if (m.value(QStringLiteral("ID")).toLongLong() == deger.toLongLong())
-            k->setCurrentIndex(k->count() - 1);
-    }
-    QObject::connect(
-        k, &QComboBox::currentIndexChanged, k, [k, degisti](int) { degisti(k->currentData().toLongLong()); });
-    return k;
-}
-
 } // namespace
 
 BelgeListesiPage::BelgeListesiPage(BelgeListesiArgumanlari a, QWidget *parent)
@@ -86,46 +72,20 @@ BelgeListesiPage::BelgeListesiPage(BelgeListesiArgumanlari a, QWidget *parent)
 {
     setObjectName(QStringLiteral("belgeListesiPage"));
     const BelgeListesiArgumanlari &arg = m_state->arg();
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(BelgeListesiBack::titleGetir(arg.belgeModulu));
-    kok->addWidget(baslik);
+    auto *cerceve = new KwListeCercevesi(this, BelgeListesiBack::titleGetir(arg.belgeModulu));
+    KwAppBar *baslik = cerceve->baslikCubugu();
     if (arg.tamSayfa) {
-        auto *kontrol = new QToolButton;
-        kontrol->setObjectName(QStringLiteral("kontrolButonu"));
-        kontrol->setText(Static::getLangData(QStringLiteral("Kontrol")));
-        kontrol->setAutoRaise(true);
-        connect(kontrol, &QToolButton::clicked, this, [this] { m_state->kontrol(this); });
-        baslik->eylemEkle(kontrol);
-        auto *ayrac = new QFrame;
-        ayrac->setFrameShape(QFrame::VLine);
-        baslik->eylemEkle(ayrac);
-        auto *gonder = new QToolButton;
-        gonder->setObjectName(QStringLiteral("gonderButonu"));
-        gonder->setAutoRaise(true);
-        gonder->setIcon(KwIkon::ikon(gonderIkonu, palette().color(QPalette::Highlight)));
-        connect(gonder, &QToolButton::clicked, this, [this] { m_state->gonder(this); });
-        baslik->eylemEkle(gonder);
-
-        m_sekmeler = new QTabWidget;
-        m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
-        auto *yerel = new QWidget;
-        auto *yk = new QVBoxLayout(yerel);
-        yk->addWidget(aramaCubugu(false));
-        yk->addWidget(listeAlani(&m_yerel), 1);
-        auto *erp = new QWidget;
-        auto *ek = new QVBoxLayout(erp);
-        ek->addWidget(aramaCubugu(true));
-        ek->addWidget(listeAlani(&m_erp), 1);
-        m_sekmeler->addTab(yerel, QStringLiteral("Local"));
-        m_sekmeler->addTab(erp, QStringLiteral("ERP"));
+        gonderimEylemleriEkle(
+            baslik, this, [this] { m_state->kontrol(this); }, [this] { m_state->gonder(this); });
+        m_yerel = cerceve->sekmeEkle(QStringLiteral("Local"), aramaCubugu(false), true);
+        m_erp = cerceve->sekmeEkle(QStringLiteral("ERP"), aramaCubugu(true), true);
+        m_sekmeler = cerceve->sekmeler();
         m_sekmeler->setCurrentIndex(arg.acilisSekmesi == 1 ? 1 : 0);
         connect(m_sekmeler, &QTabWidget::currentChanged, this, [this](int i) { m_state->sekme = i; });
-        kok->addWidget(m_sekmeler, 1);
     } else {
         const bool erp = arg.acilisSekmesi != 0;
-        kok->addWidget(aramaCubugu(erp));
-        kok->addWidget(listeAlani(erp ? &m_erp : &m_yerel), 1);
+        cerceve->kolon()->addWidget(aramaCubugu(erp));
+        (erp ? m_erp : m_yerel) = cerceve->listeEkle(true);
     }
     m_secimButonu = new QToolButton(this);
     m_secimButonu->setObjectName(QStringLiteral("secimButonu"));
@@ -133,7 +93,7 @@ BelgeListesiPage::BelgeListesiPage(BelgeListesiArgumanlari a, QWidget *parent)
     m_secimButonu->setStyleSheet(QStringLiteral("background: #2196F3; border-radius: 24px; padding: 10px;"));
     m_secimButonu->setVisible(false);
     connect(m_secimButonu, &QToolButton::clicked, m_state, &BelgeListesiPageState::secimiBitir);
-    kok->addWidget(m_secimButonu, 0, Qt::AlignRight);
+    cerceve->kolon()->addWidget(m_secimButonu, 0, Qt::AlignRight);
 
     connect(m_state, &BelgeListesiPageState::degisti, this, &BelgeListesiPage::ciz);
     connect(m_state, &BelgeListesiPageState::kapat, this, [this](const QVariant &s) { kwSayfaKapat(this, s); });
@@ -158,18 +118,6 @@ KwSearchBar *BelgeListesiPage::aramaCubugu(bool erp)
     auto *c = new KwSearchBar(a);
     c->setObjectName(erp ? QStringLiteral("erpArama") : QStringLiteral("yerelArama"));
     return c;
-}
-
-QWidget *BelgeListesiPage::listeAlani(QVBoxLayout **icerik)
-{
-    auto *w = new QWidget;
-    *icerik = new QVBoxLayout(w);
-    (*icerik)->setContentsMargins(0, 0, 0, 0);
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setWidget(w);
-    return alan;
 }
 
 QStringList BelgeListesiPage::yerelMetinler(const QVariantMap &s) const
@@ -288,17 +236,8 @@ QWidget *BelgeListesiPage::erpSatir(const QVariantMap &s)
 
 void BelgeListesiPage::ciz()
 {
-    const auto temizle = [](QVBoxLayout *l) {
-        while (QLayoutItem *i = l->takeAt(0)) {
-            delete i->widget();
-            delete i;
-        }
-    };
-    const auto ayrac = [](QVBoxLayout *l) {
-        auto *f = new QFrame;
-        f->setFrameShape(QFrame::HLine);
-        l->addWidget(f);
-    };
+    const auto temizle = &KwListeCercevesi::temizle;
+    const auto ayrac = &KwListeCercevesi::ayracEkle;
     if (m_yerel) {
         temizle(m_yerel);
         for (const QVariantMap &s : m_state->yerelSatirlar()) {
@@ -310,9 +249,7 @@ void BelgeListesiPage::ciz()
     if (m_erp) {
         temizle(m_erp);
         if (m_state->erpYukleniyor()) {
-            auto *l = new QLabel(Static::getLangData(QStringLiteral("Lütfen Bekleyin..")));
-            l->setObjectName(QStringLiteral("erpBekleniyor"));
-            m_erp->addWidget(l, 0, Qt::AlignCenter);
+            KwListeCercevesi::durumEkle(m_erp, KwListeCercevesi::Durum::Yukleniyor, QStringLiteral("erpBekleniyor"));
         } else if (m_state->erpSatirlar().isEmpty()) {
             auto *l = new QLabel(
                 Static::getLangData(QStringLiteral("Tarih filtresi ile verilerinizi filtreyebilirsiniz...")));
@@ -346,9 +283,10 @@ QCoro::Task<void> BelgeListesiPage::filtre()
                 auto *b = new QLabel(Static::getLangData(QStringLiteral("Belge Durumu")));
                 b->setStyleSheet(QStringLiteral("font-weight: bold;"));
                 k->addWidget(b);
-                k->addWidget(secimKutusu(Static::staticListe().value(QStringLiteral("GONDERILME_TURLERI")),
+                k->addWidget(KwListeCercevesi::secimKutusu(
+                    Static::staticListe().value(QStringLiteral("GONDERILME_TURLERI")),
                     f.value(QStringLiteral("IS_SYNC")),
-                    [this](qint64 v) { m_state->filtre.insert(QStringLiteral("IS_SYNC"), v); }));
+                    [this](const QVariant &v) { m_state->filtre.insert(QStringLiteral("IS_SYNC"), v.toLongLong()); }));
             }
             if (siparis) {
                 auto *b = new QLabel(Static::getLangData(QStringLiteral("Sipariş Türü")));
@@ -358,8 +296,10 @@ QCoro::Task<void> BelgeListesiPage::filtre()
                 for (const QVariant &v : Static::staticListe().value(QStringLiteral("SIPARIS_TURLERI")))
                     if (v.toMap().value(QStringLiteral("ID")).toLongLong() != 0)
                         turler << v;
-                k->addWidget(secimKutusu(turler, f.value(QStringLiteral("SIP_DURUM")),
-                    [this](qint64 v) { m_state->filtre.insert(QStringLiteral("SIP_DURUM"), v); }));
+                k->addWidget(KwListeCercevesi::secimKutusu(
+                    turler, f.value(QStringLiteral("SIP_DURUM")), [this](const QVariant &v) {
+                        m_state->filtre.insert(QStringLiteral("SIP_DURUM"), v.toLongLong());
+                    }));
             }
             for (const char *anahtar : { "TARIH1", "TARIH2" }) {
                 KwDateTime::Ayarlar a;

@@ -28,7 +28,6 @@ private:
     void ciz();
     QWidget *yerelSatir(const QVariantMap &satir);
     QWidget *erpSatir(const QVariantMap &satir);
-    QWidget *listeAlani(QVBoxLayout **icerik);
     KwSearchBar *aramaCubugu(bool erp);
 
     BelgeListesiPageState *m_state;

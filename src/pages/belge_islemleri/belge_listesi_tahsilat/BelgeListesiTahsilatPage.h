@@ -21,7 +21,7 @@ public:
 private:
     void ciz();
     KwSearchBar *aramaCubugu(bool erp);
-    QFrame *cekmeceYap();
+    void cekmeceAlanlari(QVBoxLayout *k);
 
     BelgeListesiTahsilatPageState *m_state;
     QVBoxLayout *m_yerel;

@@ -3,7 +3,7 @@
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "Static.h"
 
@@ -26,26 +26,13 @@ DigerMalzemeFisleriListesiPage::DigerMalzemeFisleriListesiPage(QWidget *parent)
     , m_state(new DigerMalzemeFisleriListesiPageState(this))
 {
     setObjectName(QStringLiteral("digerMalzemeFisleriListesiPage"));
-    auto *kok = new QHBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    auto *ana = new QVBoxLayout;
-    kok->addLayout(ana, 1);
-
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Diğer malzeme fişleri")));
-    auto *filtre = new QToolButton;
-    filtre->setObjectName(QStringLiteral("filtreButonu"));
-    filtre->setAutoRaise(true);
-    filtre->setIcon(KwIkon::ikon(KwIkon::filtre, palette().color(QPalette::Highlight)));
-    connect(filtre, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
-    baslik->eylemEkle(filtre);
-    ana->addWidget(baslik);
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("Diğer malzeme fişleri")));
+    cerceve->filtreButonu(KwIkon::filtre, palette().color(QPalette::Highlight));
 
     KwSearchBar::Ayarlar a;
     a.onChanged = [this](const QString &t) { m_state->aranan = t; };
     a.onSubmit = [this](const QString &t) { m_state->aranan = t; };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
-    ana->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaCubugu"));
 
     m_tablo = new KwAdvancedTable(DigerMalzemeFisleriListesiPageState::sutunlar(), {});
     m_tablo->setObjectName(QStringLiteral("fisTablosu"));
@@ -55,49 +42,26 @@ DigerMalzemeFisleriListesiPage::DigerMalzemeFisleriListesiPage(QWidget *parent)
         if (ben)
             ben->m_state->satirAc(ben, satir);
     };
-    ana->addWidget(m_tablo, 1);
+    cerceve->govdeEkle(m_tablo);
 
     if (DigerMalzemeFisleriListesiPageState::fisOlusturabilir()) {
-        auto *alt = new QHBoxLayout;
-        alt->setContentsMargins(0, 4, 16, 16);
-        alt->addStretch();
-        m_ekle = new QToolButton;
-        m_ekle->setObjectName(QStringLiteral("ekleButonu"));
-        m_ekle->setIcon(KwIkon::ikon(ekleIkonu, Qt::white, 28));
-        m_ekle->setIconSize(QSize(28, 28));
-        m_ekle->setFixedSize(56, 56);
-        m_ekle->setStyleSheet(QStringLiteral("QToolButton { background: palette(highlight); border-radius: 28px; }"));
+        m_ekle = cerceve->altEylemEkle(QStringLiteral("ekleButonu"), ekleIkonu);
         connect(m_ekle, &QToolButton::clicked, this, [this] { m_state->yeniFis(this); });
-        alt->addWidget(m_ekle);
-        ana->addLayout(alt);
     }
 
-    m_cekmece = cekmeceYap();
-    m_cekmece->setVisible(false);
-    kok->addWidget(m_cekmece);
+    KwListeCercevesi::Cekmece c;
+    c.ikon = false;
+    // the drawer stays open after the fetch
+    c.filtre = [this] { m_state->logoStokFisListesiMetod(); };
+    cekmeceAlanlari(cerceve->cekmeceKur(c));
+    m_cekmece = cerceve->cekmece();
 
     connect(m_state, &DigerMalzemeFisleriListesiPageState::degisti, this, &DigerMalzemeFisleriListesiPage::ciz);
     m_state->logoStokFisListesiMetod();
 }
 
-QFrame *DigerMalzemeFisleriListesiPage::cekmeceYap()
+void DigerMalzemeFisleriListesiPage::cekmeceAlanlari(QVBoxLayout *k)
 {
-    auto *f = new QFrame;
-    f->setObjectName(QStringLiteral("filtreCekmecesi"));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFixedWidth(300);
-    auto *k = new QVBoxLayout(f);
-    auto *baslik = new QLabel(Static::getLangData(QStringLiteral("Filtre")));
-    QFont yazi = baslik->font();
-    yazi.setBold(true);
-    baslik->setFont(yazi);
-    k->addWidget(baslik);
-
-    const auto ayrac = [k] {
-        auto *c = new QFrame;
-        c->setFrameShape(QFrame::HLine);
-        k->addWidget(c);
-    };
     KwDateTime::Ayarlar bas;
     bas.value = m_state->baslangic.date();
     bas.title = new QLabel(Static::getLangData(QStringLiteral("Başlangıç Tarihi")));
@@ -108,7 +72,7 @@ QFrame *DigerMalzemeFisleriListesiPage::cekmeceYap()
     m_baslangic = new KwDateTime(bas);
     m_baslangic->setObjectName(QStringLiteral("baslangicTarihi"));
     k->addWidget(m_baslangic);
-    ayrac();
+    KwListeCercevesi::ayracEkle(k);
     KwDateTime::Ayarlar bit;
     bit.value = m_state->bitis.date();
     bit.title = new QLabel(Static::getLangData(QStringLiteral("Bitiş Tarihi")));
@@ -119,15 +83,7 @@ QFrame *DigerMalzemeFisleriListesiPage::cekmeceYap()
     m_bitis = new KwDateTime(bit);
     m_bitis->setObjectName(QStringLiteral("bitisTarihi"));
     k->addWidget(m_bitis);
-    ayrac();
-    auto *uygula = new QPushButton(Static::getLangData(QStringLiteral("Filtre")));
-    uygula->setObjectName(QStringLiteral("filtreUygula"));
-    uygula->setFixedHeight(50);
-    // the drawer stays open after the fetch
-    connect(uygula, &QPushButton::clicked, this, [this] { m_state->logoStokFisListesiMetod(); });
-    k->addWidget(uygula);
-    k->addStretch();
-    return f;
+    KwListeCercevesi::ayracEkle(k);
 }
 
 void DigerMalzemeFisleriListesiPage::ciz()

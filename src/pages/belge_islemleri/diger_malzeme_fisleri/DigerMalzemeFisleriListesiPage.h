@@ -6,6 +6,7 @@
 
 class QFrame;
 class QToolButton;
+class QVBoxLayout;
 class KwAdvancedTable;
 class KwDateTime;
 class KwSearchBar;
@@ -24,7 +25,7 @@ public:
     QToolButton *ekleButonu() const { return m_ekle; }
 
 private:
-    QFrame *cekmeceYap();
+    void cekmeceAlanlari(QVBoxLayout *k);
     void ciz();
 
     DigerMalzemeFisleriListesiPageState *m_state;

@@ -3,7 +3,7 @@
 #include "KavJson.h"
 #include "KavTarih.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
@@ -14,8 +14,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,29 +35,6 @@ bool ayarAcik(const char *ad, bool varsayilan)
     return v.toBool();
 }
 
-QWidget *sekme(QVBoxLayout **icerik, KwSearchBar *arama)
-{
-    auto *w = new QWidget;
-    auto *k = new QVBoxLayout(w);
-    k->addWidget(arama);
-    auto *ic = new QWidget;
-    *icerik = new QVBoxLayout(ic);
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setWidget(ic);
-    k->addWidget(alan, 1);
-    return w;
-}
-
-void temizle(QVBoxLayout *l)
-{
-    while (QLayoutItem *i = l->takeAt(0)) {
-        delete i->widget();
-        delete i;
-    }
-}
-
 } // namespace
 
 HataliFislerPage::HataliFislerPage(QWidget *parent)
@@ -75,9 +50,7 @@ HataliFislerPage::HataliFislerPage(QWidget *parent)
                                .toMap()
                                .value(QStringLiteral("BELGE_FIYAT_GOR"));
     m_fiyatGor = KavJson::sayiMi(fiyat) && qint64(fiyat.toDouble()) == 1;
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("Hatalı Fişler"))));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("Hatalı Fişler")));
     const auto arama = [this](bool belge) {
         KwSearchBar::Ayarlar a;
         a.submitOnSearchIcon = true;
@@ -95,10 +68,8 @@ HataliFislerPage::HataliFislerPage(QWidget *parent)
         b->setObjectName(belge ? QStringLiteral("belgeArama") : QStringLiteral("tahsilatArama"));
         return b;
     };
-    auto *sekmeler = new QTabWidget;
-    sekmeler->addTab(sekme(&m_belgeler, arama(true)), QStringLiteral("Belgeler"));
-    sekmeler->addTab(sekme(&m_tahsilatlar, arama(false)), QStringLiteral("Tahsilatlar"));
-    kok->addWidget(sekmeler, 1);
+    m_belgeler = cerceve->sekmeEkle(QStringLiteral("Belgeler"), arama(true));
+    m_tahsilatlar = cerceve->sekmeEkle(QStringLiteral("Tahsilatlar"), arama(false));
     connect(m_state, &HataliFislerPageState::degisti, this, &HataliFislerPage::ciz);
     m_state->hataliFisListesi();
     m_state->hataliTahsilatListesi();
@@ -106,7 +77,7 @@ HataliFislerPage::HataliFislerPage(QWidget *parent)
 
 void HataliFislerPage::ciz()
 {
-    temizle(m_belgeler);
+    KwListeCercevesi::temizle(m_belgeler);
     for (const QVariantMap &s : m_state->belgeler()) {
         const QVariantMap durum = Ortak::syncDurumGetir(s.value(QStringLiteral("IS_SYNC")));
         const QColor renk = durum.value(QStringLiteral("renk")).value<QColor>();
@@ -135,9 +106,7 @@ void HataliFislerPage::ciz()
         }
         connect(f, &KwTiklanabilir::tiklandi, this, [this, s] { m_state->belgeAc(this, s); });
         m_belgeler->addWidget(f);
-        auto *ayrac = new QFrame;
-        ayrac->setFrameShape(QFrame::HLine);
-        m_belgeler->addWidget(ayrac);
+        KwListeCercevesi::ayracEkle(m_belgeler);
     }
     m_belgeler->addStretch();
 
@@ -147,7 +116,7 @@ void HataliFislerPage::ciz()
         e.sil = [this](const QVariantMap &s) { m_state->tahsilatSil(this, s); };
     e.guncelle = [this](const QVariantMap &s) { m_state->tahsilatGuncelle(this, s); };
     e.yeniNumara = [this](const QVariantMap &s) { m_state->yeniNumara(this, s); };
-    temizle(m_tahsilatlar);
+    KwListeCercevesi::temizle(m_tahsilatlar);
     for (const QVariantMap &s : m_state->tahsilatlar())
         m_tahsilatlar->addWidget(new TahsilatSatiri(s, e));
     m_tahsilatlar->addStretch();

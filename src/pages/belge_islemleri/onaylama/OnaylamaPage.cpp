@@ -1,6 +1,6 @@
 #include "OnaylamaPage.h"
 
-#include "KwSayfaBasligi.h"
+#include "KwAppBar.h"
 #include "KwSmallCard.h"
 #include "OnaylamaYetkisi.h"
 #include "SayfaKayitlari.h"
@@ -50,7 +50,7 @@ OnaylamaPage::OnaylamaPage(QWidget *parent)
     setObjectName(QStringLiteral("onaylamaPage"));
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("Onaylama"))));
+    kok->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("Onaylama")), KwAppBar::Gorunum::Sade));
     auto *icerik = new QWidget;
     auto *dis = new QVBoxLayout(icerik);
     auto *izgara = new QGridLayout;

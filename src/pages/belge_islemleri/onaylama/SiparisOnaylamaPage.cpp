@@ -1,7 +1,7 @@
 #include "SiparisOnaylamaPage.h"
 
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "OnaylamaYetkisi.h"
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,14 +21,6 @@ namespace {
 constexpr char16_t kalkanIkonu = 0xe8e8; // verified_user
 constexpr char16_t ileriIkonu = 0xe5c8; // arrow_forward
 
-void temizle(QVBoxLayout *l)
-{
-    while (QLayoutItem *i = l->takeAt(0)) {
-        delete i->widget();
-        delete i;
-    }
-}
-
 } // namespace
 
 SiparisOnaylamaPage::SiparisOnaylamaPage(QWidget *parent)
@@ -37,26 +28,15 @@ SiparisOnaylamaPage::SiparisOnaylamaPage(QWidget *parent)
     , m_state(new SiparisOnaylamaPageState(this))
 {
     setObjectName(QStringLiteral("siparisOnaylamaPage"));
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("SiparisOnaylamaPage"))));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("SiparisOnaylamaPage")));
 
     KwSearchBar::Ayarlar a;
     const QColor tema = palette().color(QPalette::Highlight);
     a.icons = { { KwIkon::ikon(KwIkon::filtre, tema), tema, QStringLiteral("iconFiltre") } };
     a.onSubmit = [this](const QString &t) { m_state->aramaGonder(t); };
     a.onIconPressed = [this](const QString &id) { m_state->filtreAc(this, id); };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaAlani"));
-    kok->addWidget(m_arama);
-
-    auto *icerik = new QWidget;
-    m_liste = new QVBoxLayout(icerik);
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setWidget(icerik);
-    kok->addWidget(alan, 1);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
+    m_liste = cerceve->listeEkle();
 
     connect(m_state, &SiparisOnaylamaPageState::degisti, this, &SiparisOnaylamaPage::ciz);
     ciz();
@@ -128,14 +108,11 @@ QWidget *SiparisOnaylamaPage::siparisSatiri(const QVariantMap &s)
 
 void SiparisOnaylamaPage::ciz()
 {
-    temizle(m_liste);
+    KwListeCercevesi::temizle(m_liste);
     const QList<QVariantMap> &l = m_state->satirlar();
     for (int i = 0; i < l.size(); ++i) {
-        if (i > 0) {
-            auto *c = new QFrame;
-            c->setFrameShape(QFrame::HLine);
-            m_liste->addWidget(c);
-        }
+        if (i > 0)
+            KwListeCercevesi::ayracEkle(m_liste);
         m_liste->addWidget(siparisSatiri(l.at(i)));
     }
     m_liste->addStretch();

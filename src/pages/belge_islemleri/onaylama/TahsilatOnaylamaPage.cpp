@@ -4,7 +4,7 @@
 #include "KavTarih.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "OnaylamaYetkisi.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,23 +37,6 @@ QString gun(const QVariant &v)
     return k ? k->zaman.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-void temizle(QVBoxLayout *l)
-{
-    while (QLayoutItem *i = l->takeAt(0)) {
-        delete i->widget();
-        delete i;
-    }
-}
-
-QToolButton *ikonButonu(const QString &ad, char16_t glif, const QColor &renk)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setIcon(KwIkon::ikon(glif, renk));
-    return b;
-}
-
 } // namespace
 
 TahsilatOnaylamaPage::TahsilatOnaylamaPage(QWidget *parent)
@@ -62,15 +44,8 @@ TahsilatOnaylamaPage::TahsilatOnaylamaPage(QWidget *parent)
     , m_state(new TahsilatOnaylamaPageState(this))
 {
     setObjectName(QStringLiteral("tahsilatOnaylamaPage"));
-    auto *kok = new QHBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    auto *ana = new QVBoxLayout;
-    kok->addLayout(ana, 1);
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Tahsilat Onaylama")));
-    auto *cekmeceButonu = ikonButonu(QStringLiteral("filtreButonu"), menuIkonu, palette().color(QPalette::WindowText));
-    connect(cekmeceButonu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
-    baslik->eylemEkle(cekmeceButonu);
-    ana->addWidget(baslik);
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("Tahsilat Onaylama")));
+    cerceve->filtreButonu(menuIkonu, palette().color(QPalette::WindowText));
 
     KwSearchBar::Ayarlar a;
     a.onChanged = [this](const QString &t) { m_state->aranan = t; };
@@ -78,21 +53,13 @@ TahsilatOnaylamaPage::TahsilatOnaylamaPage(QWidget *parent)
         m_state->aranan = t;
         m_state->tempTahsilatOdemeListesiMetod();
     };
-    auto *arama = new KwSearchBar(a);
-    arama->setObjectName(QStringLiteral("aramaAlani"));
-    ana->addWidget(arama);
+    cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
+    m_liste = cerceve->listeEkle();
 
-    auto *icerik = new QWidget;
-    m_liste = new QVBoxLayout(icerik);
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setWidget(icerik);
-    ana->addWidget(alan, 1);
-
-    m_cekmece = cekmeceYap();
-    m_cekmece->setVisible(false);
-    kok->addWidget(m_cekmece);
+    KwListeCercevesi::Cekmece c;
+    c.tamam = [this] { m_state->tempTahsilatOdemeListesiMetod(); };
+    cekmeceAlanlari(cerceve->cekmeceKur(c));
+    m_cekmece = cerceve->cekmece();
 
     connect(m_state, &TahsilatOnaylamaPageState::degisti, this, &TahsilatOnaylamaPage::ciz);
     ciz();
@@ -108,51 +75,21 @@ QCoro::Task<void> TahsilatOnaylamaPage::baslat()
         co_await m_state->tempTahsilatOdemeListesiMetod();
 }
 
-QFrame *TahsilatOnaylamaPage::cekmeceYap()
+void TahsilatOnaylamaPage::cekmeceAlanlari(QVBoxLayout *k)
 {
-    auto *f = new QFrame;
-    f->setObjectName(QStringLiteral("filtreCekmecesi"));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFixedWidth(300);
-    auto *k = new QVBoxLayout(f);
-    auto *ust = new QHBoxLayout;
-    auto *ikon = new QLabel;
-    ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, palette().color(QPalette::Highlight), 20));
-    ust->addWidget(ikon);
-    ust->addWidget(new QLabel(Static::getLangData(QStringLiteral("Filtre"))), 1);
-    auto *tamam = ikonButonu(QStringLiteral("filtreTamam"), KwIkon::onay, palette().color(QPalette::Highlight));
-    connect(tamam, &QToolButton::clicked, this, [this] {
-        m_cekmece->setVisible(false);
-        m_state->tempTahsilatOdemeListesiMetod();
-    });
-    ust->addWidget(tamam);
-    k->addLayout(ust);
-    const auto ayrac = [k] {
-        auto *c = new QFrame;
-        c->setFrameShape(QFrame::HLine);
-        k->addWidget(c);
-    };
     const auto secim = [this, k](const QString &baslik, const char *liste, const char *anahtar) {
         k->addWidget(new QLabel(baslik));
-        auto *c = new QComboBox;
-        c->setObjectName(QLatin1String(anahtar));
-        for (const QVariant &v : Static::staticListe().value(QLatin1String(liste))) {
-            const QVariantMap m = v.toMap();
-            c->addItem(m.value(QStringLiteral("NAME")).toString(), m.value(QStringLiteral("ID")));
-            if (m.value(QStringLiteral("ID")).toLongLong()
-                == m_state->filtre.value(QLatin1String(anahtar)).toLongLong())
-                c->setCurrentIndex(c->count() - 1);
-        }
         const QString ad = QLatin1String(anahtar);
-        connect(c, &QComboBox::currentIndexChanged, this,
-            [this, c, ad](int) { m_state->filtre.insert(ad, c->currentData().toInt()); });
+        auto *c = KwListeCercevesi::secimKutusu(Static::staticListe().value(QLatin1String(liste)),
+            m_state->filtre.value(ad), [this, ad](const QVariant &id) { m_state->filtre.insert(ad, id.toInt()); });
+        c->setObjectName(ad);
         k->addWidget(c);
     };
     secim(Static::getLangData(QStringLiteral("Tahsilat Türü")), "TAHSILAT_TURLERI", "mType");
-    ayrac();
+    KwListeCercevesi::ayracEkle(k);
     secim(Static::getLangData(QStringLiteral("Onay Durumu")), "ONAY_DURUM_TURLERI", "status");
     for (const char *anahtar : { "tarih1", "tarih2" }) {
-        ayrac();
+        KwListeCercevesi::ayracEkle(k);
         const QString ad = QLatin1String(anahtar);
         KwDateTime::Ayarlar a;
         a.value = m_state->filtre.value(ad).toDateTime().date();
@@ -169,8 +106,6 @@ QFrame *TahsilatOnaylamaPage::cekmeceYap()
         t->setObjectName(ad);
         k->addWidget(t);
     }
-    k->addStretch();
-    return f;
 }
 
 QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
@@ -216,11 +151,13 @@ QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
     orta->addLayout(giren);
     satir->addLayout(orta, 1);
     if (bekliyor) {
-        auto *onay = ikonButonu(QStringLiteral("onaylaButonu"), KwIkon::onay, QColor(0x21, 0x96, 0xF3));
+        auto *onay
+            = KwListeCercevesi::ikonButonu(QStringLiteral("onaylaButonu"), KwIkon::onay, QColor(0x21, 0x96, 0xF3));
         onay->setToolTip(Static::getLangData(QStringLiteral("Onayla")));
         connect(onay, &QToolButton::clicked, this, [this, s] { m_state->tahsilatOdemeOnayla(this, s); });
         satir->addWidget(onay);
-        auto *ret = ikonButonu(QStringLiteral("reddetButonu"), KwIkon::iptal, QColor(0xF4, 0x43, 0x36));
+        auto *ret
+            = KwListeCercevesi::ikonButonu(QStringLiteral("reddetButonu"), KwIkon::iptal, QColor(0xF4, 0x43, 0x36));
         ret->setToolTip(Static::getLangData(QStringLiteral("Reddet")));
         connect(ret, &QToolButton::clicked, this, [this, s] { m_state->tahsilatOdemeReddet(this, s); });
         satir->addWidget(ret);
@@ -239,14 +176,11 @@ QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
 
 void TahsilatOnaylamaPage::ciz()
 {
-    temizle(m_liste);
+    KwListeCercevesi::temizle(m_liste);
     const QList<QVariantMap> &kayitlar = m_state->kayitlar();
     for (int i = 0; i < kayitlar.size(); ++i) {
-        if (i > 0) {
-            auto *c = new QFrame;
-            c->setFrameShape(QFrame::HLine);
-            m_liste->addWidget(c);
-        }
+        if (i > 0)
+            KwListeCercevesi::ayracEkle(m_liste);
         m_liste->addWidget(kayitSatiri(i, kayitlar.at(i)));
     }
     m_liste->addStretch();

@@ -25,7 +25,7 @@ private:
     QCoro::Task<void> baslat();
     void ciz();
     QWidget *kayitSatiri(int index, const QVariantMap &kayit);
-    QFrame *cekmeceYap();
+    void cekmeceAlanlari(QVBoxLayout *k);
 
     TahsilatOnaylamaPageState *m_state;
     QVBoxLayout *m_liste;

@@ -1,13 +1,12 @@
 #include "TransferOnaylamaPage.h"
-#include <QTimer>
-#include "OnaylamaYetkisi.h"
 
 #include "KavTarih.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwSelectBox.h"
+#include "OnaylamaYetkisi.h"
 #include "Static.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,19 +83,8 @@ TransferOnaylamaPage::TransferOnaylamaPage(QWidget *parent)
     , m_state(new TransferOnaylamaPageState(this))
 {
     setObjectName(QStringLiteral("transferOnaylamaPage"));
-    auto *kok = new QHBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    auto *ana = new QVBoxLayout;
-    kok->addLayout(ana, 1);
-
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Transfer Onaylama")));
-    auto *filtre = new QToolButton;
-    filtre->setObjectName(QStringLiteral("filtreButonu"));
-    filtre->setAutoRaise(true);
-    filtre->setIcon(KwIkon::ikon(KwIkon::filtre, palette().color(QPalette::Highlight)));
-    connect(filtre, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
-    baslik->eylemEkle(filtre);
-    ana->addWidget(baslik);
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("Transfer Onaylama")));
+    cerceve->filtreButonu(KwIkon::filtre, palette().color(QPalette::Highlight));
 
     KwSearchBar::Ayarlar a;
     a.onChanged = [this](const QString &t) { m_state->aramaMetni = t; };
@@ -103,9 +92,7 @@ TransferOnaylamaPage::TransferOnaylamaPage(QWidget *parent)
         m_state->aramaMetni = t;
         m_state->depoTransferFisleriGetir();
     };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
-    ana->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaCubugu"));
 
     m_liste = new QListWidget;
     m_liste->setObjectName(QStringLiteral("transferListesi"));
@@ -117,11 +104,13 @@ TransferOnaylamaPage::TransferOnaylamaPage(QWidget *parent)
     for (const QKeySequence tus : { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) })
         new QShortcut(
             tus, m_liste, [this] { ac(m_liste->currentItem()); }, Qt::WidgetShortcut);
-    ana->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
 
-    m_cekmece = cekmeceYap();
-    m_cekmece->setVisible(false);
-    kok->addWidget(m_cekmece);
+    KwListeCercevesi::Cekmece c;
+    c.ikon = false;
+    c.tamam = [this] { m_state->depoTransferFisleriGetir(); };
+    cekmeceAlanlari(cerceve->cekmeceKur(c));
+    m_cekmece = cerceve->cekmece();
 
     connect(m_state, &TransferOnaylamaPageState::degisti, this, &TransferOnaylamaPage::ciz);
     // after the opener has put the page on screen, so a refusal can close it
@@ -143,30 +132,8 @@ QColor TransferOnaylamaPage::renk(const QVariantMap &transfer)
     return TransferOnaylamaPageState::oneriMi(transfer) ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x21, 0x96, 0xF3);
 }
 
-QFrame *TransferOnaylamaPage::cekmeceYap()
+void TransferOnaylamaPage::cekmeceAlanlari(QVBoxLayout *k)
 {
-    auto *f = new QFrame;
-    f->setObjectName(QStringLiteral("filtreCekmecesi"));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFixedWidth(300);
-    auto *k = new QVBoxLayout(f);
-    auto *ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(Static::getLangData(QStringLiteral("Filtre"))), 1);
-    auto *tamam = new QToolButton;
-    tamam->setObjectName(QStringLiteral("filtreTamam"));
-    tamam->setIcon(KwIkon::ikon(KwIkon::onay, palette().color(QPalette::Highlight)));
-    connect(tamam, &QToolButton::clicked, this, [this] {
-        m_cekmece->setVisible(false);
-        m_state->depoTransferFisleriGetir();
-    });
-    ust->addWidget(tamam);
-    k->addLayout(ust);
-
-    const auto ayrac = [k] {
-        auto *c = new QFrame;
-        c->setFrameShape(QFrame::HLine);
-        k->addWidget(c);
-    };
     const QVariantList durumlar = Static::staticListe().value(QStringLiteral("DEPO_TRANSFER_AMBAR_DURUM"));
     auto *statu = new KwSelectBox(Static::getLangData(QStringLiteral("Statü")), durumlar,
         m_state->filtre.value(QStringLiteral("statu")), QStringLiteral("ID"), QStringLiteral("ADI"),
@@ -177,7 +144,7 @@ QFrame *TransferOnaylamaPage::cekmeceYap()
     statu->setObjectName(QStringLiteral("statuSecimi"));
     m_statu = statu;
     k->addWidget(statu);
-    ayrac();
+    KwListeCercevesi::ayracEkle(k);
     for (const char *anahtar : { "tarih1", "tarih2" }) {
         const QString ad = QLatin1String(anahtar);
         KwDateTime::Ayarlar t;
@@ -192,10 +159,8 @@ QFrame *TransferOnaylamaPage::cekmeceYap()
         auto *alan = new KwDateTime(t);
         alan->setObjectName(ad);
         k->addWidget(alan);
-        ayrac();
+        KwListeCercevesi::ayracEkle(k);
     }
-    k->addStretch();
-    return f;
 }
 
 void TransferOnaylamaPage::ac(QListWidgetItem *i)

@@ -9,6 +9,7 @@
 class QFrame;
 class QListWidget;
 class QListWidgetItem;
+class QVBoxLayout;
 class KwSelectBox;
 class KwSearchBar;
 
@@ -32,7 +33,7 @@ public:
 
 private:
     QCoro::Task<void> baslat();
-    QFrame *cekmeceYap();
+    void cekmeceAlanlari(QVBoxLayout *k);
     void ciz();
     void ac(QListWidgetItem *i);
 

@@ -1,6 +1,7 @@
 #include "SeriLotListePage.h"
 
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -57,9 +58,9 @@ SeriLotListePage::SeriLotListePage(int mod, std::optional<QVariantMap> urun, QLi
     , m_liste(new QListWidget)
 {
     setObjectName(L("seriLotListePage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, m_state.baslik());
+    auto *cerceve = new KwListeCercevesi(this, m_state.baslik(), KwAppBar::Gorunum::Tema);
+    QVBoxLayout *kolon = cerceve->kolon();
+    KwAppBar *bar = cerceve->baslikCubugu();
     if (m_state.urun()) {
         QToolButton *b = bar->ikonAksiyonu(KwIkon::sayfa, L("tanimlarButonu"));
         connect(b, &QToolButton::clicked, this, [this] {
@@ -68,18 +69,15 @@ SeriLotListePage::SeriLotListePage(int mod, std::optional<QVariantMap> urun, QLi
                     { L("girenSeriLotlar"), false } });
         });
     }
-    kolon->addWidget(bar);
     KwSearchBar::Ayarlar a;
     a.onSubmit = [this](const QString &t) { ara(t); };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(L("aramaAlani"));
-    kolon->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, L("aramaAlani"));
     m_liste->setObjectName(L("seriLotListesi"));
     connect(m_liste, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
         m_state.satirTiklandi(m_liste->row(i));
         ciz();
     });
-    kolon->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
     if (m_state.mod() != 2) {
         auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), Static::getLangData(L("tamam")));
         onay->setObjectName(L("onayButonu"));

@@ -1,6 +1,7 @@
 #include "SeriLotTanimlamalariPage.h"
 
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -41,21 +42,17 @@ SeriLotTanimlamalariPage::SeriLotTanimlamalariPage(
     , m_liste(new QListWidget)
 {
     setObjectName(L("seriLotTanimlamalariPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, m_state.urun().value(L("NAME")).toString());
-    QToolButton *ekle = bar->ikonAksiyonu(ekleIkonu, L("ekleButonu"));
+    auto *cerceve = new KwListeCercevesi(this, m_state.urun().value(L("NAME")).toString(), KwAppBar::Gorunum::Tema);
+    QVBoxLayout *kolon = cerceve->kolon();
+    QToolButton *ekle = cerceve->baslikCubugu()->ikonAksiyonu(ekleIkonu, L("ekleButonu"));
     connect(ekle, &QToolButton::clicked, this, [this] { topluEkle(); });
-    kolon->addWidget(bar);
     KwSearchBar::Ayarlar a;
     a.text = aranan;
     a.onSubmit = [this](const QString &t) {
         m_state.aranan = t;
         yeniden();
     };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(L("aramaAlani"));
-    kolon->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, L("aramaAlani"));
     auto *baslik = new QHBoxLayout;
     auto *tumuEtiketi = new KwTiklanabilir;
     tumuEtiketi->setObjectName(L("tumunuSecBasligi"));

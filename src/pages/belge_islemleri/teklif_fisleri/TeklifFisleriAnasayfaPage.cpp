@@ -1,8 +1,8 @@
 #include "TeklifFisleriAnasayfaPage.h"
 
 #include "KavTarih.h"
+#include "KwListeCercevesi.h"
 #include "KwIkon.h"
-#include "KwSayfaBasligi.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -69,16 +69,9 @@ TeklifFisleriAnasayfaPage::TeklifFisleriAnasayfaPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("teklifFisleriAnasayfaPage"));
     m_state->baglam = this;
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Teklif fişleri")));
-    auto *gonder = new QToolButton;
-    gonder->setObjectName(QStringLiteral("gonderButonu"));
-    gonder->setAutoRaise(true);
-    gonder->setIcon(KwIkon::ikon(gonderIkonu, palette().color(QPalette::Highlight)));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("Teklif fişleri")));
+    QToolButton *gonder = cerceve->baslikCubugu()->ikonAksiyonu(gonderIkonu, QStringLiteral("gonderButonu"));
     connect(gonder, &QToolButton::clicked, this, [this] { m_state->gonder(); });
-    baslik->eylemEkle(gonder);
-    kok->addWidget(baslik);
 
     auto *satir = new QWidget;
     auto *kolonlar = new QHBoxLayout(satir);
@@ -91,7 +84,7 @@ TeklifFisleriAnasayfaPage::TeklifFisleriAnasayfaPage(QWidget *parent)
     alan->setWidgetResizable(true);
     alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alan->setWidget(satir);
-    kok->addWidget(alan, 1);
+    cerceve->govdeEkle(alan);
 
     connect(m_state, &TeklifFisleriAnasayfaPageState::degisti, this, &TeklifFisleriAnasayfaPage::ciz);
     ciz();

@@ -1,8 +1,8 @@
 #include "UrunEklemeOnayPage.h"
 
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -29,16 +29,6 @@ const QColor koyuTuruncu(0xE6, 0x51, 0x00);
 QString metin(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-void temizle(QLayout *l)
-{
-    while (QLayoutItem *i = l->takeAt(0)) {
-        if (i->layout())
-            temizle(i->layout());
-        delete i->widget();
-        delete i;
-    }
 }
 
 // Stores the quantity when the field loses focus.
@@ -68,9 +58,8 @@ UrunEklemeOnayPage::UrunEklemeOnayPage(QVariantMap stokKarti, bool tekliSecim, Q
     , m_state(new UrunEklemeOnayPageState(std::move(stokKarti), tekliSecim, this))
 {
     setObjectName(QStringLiteral("urunEklemeOnayPage"));
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    kok->addWidget(new KwSayfaBasligi(metin(m_state->stokKarti().value(QStringLiteral("NAME")))));
+    auto *cerceve = new KwListeCercevesi(this, metin(m_state->stokKarti().value(QStringLiteral("NAME"))));
+    QVBoxLayout *kok = cerceve->kolon();
     m_ozellikler = new QVBoxLayout;
     kok->addLayout(m_ozellikler);
     auto *kirmizi = new QFrame;
@@ -97,18 +86,8 @@ UrunEklemeOnayPage::UrunEklemeOnayPage(QVariantMap stokKarti, bool tekliSecim, Q
     });
     bas->addWidget(m_genislet);
     kok->addLayout(bas);
-    auto *ayrac = new QFrame;
-    ayrac->setFrameShape(QFrame::HLine);
-    kok->addWidget(ayrac);
-
-    auto *icerik = new QWidget;
-    m_varyantlar = new QVBoxLayout(icerik);
-    m_varyantlar->setContentsMargins(0, 0, 0, 0);
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setWidget(icerik);
-    kok->addWidget(alan, 1);
+    KwListeCercevesi::ayracEkle(kok);
+    m_varyantlar = cerceve->listeEkle(true);
 
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("onayButonu"));
@@ -139,7 +118,7 @@ void UrunEklemeOnayPage::ciz()
     m_stok->setIcon(
         KwIkon::ikon(miktarIkonu, m_state->sadeceStoktakiler == 1 ? QColor(Qt::blue) : QColor(Qt::darkGray)));
     m_genislet->setIcon(KwIkon::ikon(m_state->genis ? genisIkon : daraltIkon, Static::renkGetir()));
-    temizle(m_ozellikler);
+    KwListeCercevesi::temizle(m_ozellikler);
     if (m_state->genis) {
         for (const QVariantMap &o : m_state->ozellikler()) {
             auto *bas = new QHBoxLayout;
@@ -185,7 +164,7 @@ void UrunEklemeOnayPage::ciz()
         m_ozellikler->addLayout(satir);
     }
 
-    temizle(m_varyantlar);
+    KwListeCercevesi::temizle(m_varyantlar);
     const QList<QVariantMap> &varyantlar = m_state->varyantlar();
     for (int i = 0; i < varyantlar.size(); ++i) {
         const QVariantMap &v = varyantlar.at(i);

@@ -2,11 +2,11 @@
 
 #include "KavJson.h"
 #include "KavTarih.h"
+#include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -62,7 +62,7 @@ MusteriCekSenetPage::MusteriCekSenetPage(
     setObjectName(QStringLiteral("musteriCekSenetPage"));
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwSayfaBasligi(Static::getLangData(QStringLiteral("cek_senet"))));
+    kolon->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("cek_senet")), KwAppBar::Gorunum::Sade));
 
     auto *kaydirma = new QScrollArea;
     kaydirma->setWidgetResizable(true);

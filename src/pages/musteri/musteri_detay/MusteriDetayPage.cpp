@@ -11,6 +11,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwMultipleSelectBox.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
@@ -53,15 +54,6 @@ QString metinDegeri(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
-QScrollArea *kaydirma(QWidget *icerik)
-{
-    auto *k = new QScrollArea;
-    k->setWidgetResizable(true);
-    k->setFrameShape(QFrame::NoFrame);
-    k->setWidget(icerik);
-    return k;
-}
-
 QFrame *ayrac()
 {
     auto *c = new QFrame;
@@ -70,21 +62,6 @@ QFrame *ayrac()
     return c;
 }
 
-// The camera page pushed on the navigator; its paths when it closes.
-QCoro::Task<QStringList> kameraSayfasi(QWidget *baglam)
-{
-    KwNavigator *n = KwNavigator::of(baglam);
-    if (!n)
-        co_return QStringList();
-    auto *kamera = new KwCamera;
-    QPointer<KwCamera> k(kamera);
-    QObject::connect(kamera, &KwCamera::kapandi, kamera, [k](const QVariant &sonuc) {
-        if (k)
-            kwSayfaKapat(k, sonuc);
-    });
-    const QVariant sonuc = co_await n->push(kamera, QStringLiteral("KwCamera"));
-    co_return sonuc.toStringList();
-}
 } // namespace
 
 MusteriDetayPage::MusteriDetayPage(QVariantMap cari, int tab, QWidget *parent)
@@ -95,7 +72,7 @@ MusteriDetayPage::MusteriDetayPage(QVariantMap cari, int tab, QWidget *parent)
     , m_sekmeler(new QTabWidget)
 {
     setObjectName(QStringLiteral("musteriDetayPage"));
-    kameraAc = kameraSayfasi;
+    kameraAc = &KwCamera::navigatordaAc;
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
 
@@ -150,7 +127,7 @@ MusteriDetayPage::MusteriDetayPage(QVariantMap cari, int tab, QWidget *parent)
                 SayfaKayitlari::ac(ben, QStringLiteral("Musteri360Page"),
                     { { QStringLiteral("cari"), ben->m_cari }, { QStringLiteral("gorunum"), 1 } });
         };
-        m_riskSekmesi->layout()->addWidget(kaydirma(new KwCariRiskBilgileri(ref(), k)));
+        m_riskSekmesi->layout()->addWidget(KwListeCercevesi::kaydirmali(new KwCariRiskBilgileri(ref(), k)));
     });
     m_sekmeler->setCurrentIndex(tab >= 0 && tab < 5 ? tab : 0);
     kolon->addWidget(m_sekmeler, 1);
@@ -170,7 +147,7 @@ QWidget *MusteriDetayPage::bilgiSekmesi()
     w->setObjectName(QStringLiteral("bilgiSekmesi"));
     m_bilgiKolonu = new QVBoxLayout(w);
     bilgileriCiz();
-    return kaydirma(w);
+    return KwListeCercevesi::kaydirmali(w);
 }
 
 void MusteriDetayPage::bilgileriCiz()
@@ -333,7 +310,7 @@ QWidget *MusteriDetayPage::resimSekmesi()
     k->addWidget(baslik);
     auto *izgaraAlani = new QWidget;
     m_resimIzgara = new QGridLayout(izgaraAlani);
-    k->addWidget(kaydirma(izgaraAlani), 1);
+    k->addWidget(KwListeCercevesi::kaydirmali(izgaraAlani), 1);
     return w;
 }
 

@@ -1,6 +1,6 @@
 #include "MusteriListeGrupSirketleriPage.h"
 
-#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -28,14 +28,11 @@ MusteriListeGrupSirketleriPage::MusteriListeGrupSirketleriPage(QWidget *parent)
     , m_model(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("musteriListeGrupSirketleriPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("grup_sirketleri"))));
+    auto *cerceve = new KwListeCercevesi(
+        this, Static::getLangData(QStringLiteral("grup_sirketleri")), KwAppBar::Gorunum::Tema);
     KwSearchBar::Ayarlar a;
     a.onSubmit = [this](const QString &) { grupSirketleriMetod(); };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaAlani"));
-    kolon->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
     m_liste->setObjectName(QStringLiteral("grupSirketleriListesi"));
     m_liste->setModel(m_model);
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -43,7 +40,7 @@ MusteriListeGrupSirketleriPage::MusteriListeGrupSirketleriPage(QWidget *parent)
     m_liste->setSpacing(2);
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex &i) { satirTiklandi(i.row()); });
     connect(m_liste, &QListView::activated, this, [this](const QModelIndex &i) { satirTiklandi(i.row()); });
-    kolon->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
     grupSirketleriMetod();
 }
 

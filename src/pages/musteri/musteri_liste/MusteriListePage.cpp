@@ -1,10 +1,11 @@
 #include "MusteriListePage.h"
 
 #include "BllResim.h"
+#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwSearchBar.h"
 #include "KwSlidableListView.h"
 #include "KwTema.h"
@@ -39,16 +40,6 @@ constexpr char16_t dahaIkonu = 0xe5d3; // more_horiz
 QString metin(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-QToolButton *ikonButonu(const QString &ad, char16_t glif, const QColor &renk, const QString &ipucu)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setIcon(KwIkon::ikon(glif, renk));
-    b->setAutoRaise(true);
-    b->setToolTip(ipucu);
-    return b;
 }
 
 QList<KwSlidableListView::Eylem> eylemler(const QVariantList &girdiler)
@@ -90,32 +81,25 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
     , m_state(new MusteriListePageState(mod, this))
 {
     setObjectName(QStringLiteral("musteriListePage"));
-    auto *dis = new QHBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
-    auto *govde = new QWidget;
-    auto *kok = new QVBoxLayout(govde);
-    kok->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(govde, 1);
-
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("musteriler")));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("musteriler")));
+    QVBoxLayout *kok = cerceve->kolon();
+    KwAppBar *baslik = cerceve->baslikCubugu();
     if (m_state->musteriEkleyebilir()) {
-        auto *ekle = ikonButonu(QStringLiteral("musteriEkleButonu"), kisiEkleIkonu, KwTema::renk(),
+        auto *ekle = KwListeCercevesi::ikonButonu(QStringLiteral("musteriEkleButonu"), kisiEkleIkonu, KwTema::renk(),
             Static::getLangData(QStringLiteral("musteri_ekle")));
         connect(ekle, &QToolButton::clicked, this, [this] { m_state->musteriEkle(this); });
-        baslik->eylemEkle(ekle);
+        baslik->aksiyonEkle(ekle);
     }
-    kok->addWidget(baslik);
 
     auto *sonEk = new QWidget;
     auto *sonEkSatir = new QHBoxLayout(sonEk);
     sonEkSatir->setContentsMargins(0, 0, 0, 0);
-    auto *kamera = ikonButonu(QStringLiteral("barkodButonu"), kameraIkonu, Static::renkGetir(),
+    auto *kamera = KwListeCercevesi::ikonButonu(QStringLiteral("barkodButonu"), kameraIkonu, Static::renkGetir(),
         Static::getLangData(QStringLiteral("barkod")));
     connect(kamera, &QToolButton::clicked, this, [this] { m_state->barkodOkut(); });
-    auto *filtreTusu = ikonButonu(
+    auto *filtreTusu = KwListeCercevesi::ikonButonu(
         QStringLiteral("filtreButonu"), KwIkon::filtre, KwTema::renk(), Static::getLangData(QStringLiteral("filtre")));
-    connect(filtreTusu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
+    connect(filtreTusu, &QToolButton::clicked, cerceve, [cerceve] { cerceve->cekmeceyiAc(!cerceve->cekmeceAcik()); });
     sonEkSatir->addWidget(kamera);
     sonEkSatir->addWidget(filtreTusu);
     KwSearchBar::Ayarlar a;
@@ -125,35 +109,27 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
         m_state->aranan = t;
         m_state->getMusteriler(t);
     };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaAlani"));
-    kok->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
 
     auto *basSatir = new QHBoxLayout;
     m_siralamaAdi = new QLabel;
     m_siralamaAdi->setObjectName(QStringLiteral("siralamaAdi"));
     m_siralamaAdi->setStyleSheet(QStringLiteral("color: #424242;"));
     basSatir->addWidget(m_siralamaAdi, 1);
-    m_bakiye = ikonButonu(
+    m_bakiye = KwListeCercevesi::ikonButonu(
         QStringLiteral("bakiyeButonu"), paraIkonu, Qt::gray, Static::getLangData(QStringLiteral("bakiye")));
     connect(m_bakiye, &QToolButton::clicked, this, [this] { m_state->bakiyeDegistir(); });
     basSatir->addWidget(m_bakiye);
-    auto *sirala = ikonButonu(QStringLiteral("siralamaButonu"), siralaIkonu, Static::renkGetir(),
+    auto *sirala = KwListeCercevesi::ikonButonu(QStringLiteral("siralamaButonu"), siralaIkonu, Static::renkGetir(),
         Static::getLangData(QStringLiteral("siralama")));
     connect(sirala, &QToolButton::clicked, this, [this] { m_state->siralamaSec(this); });
     basSatir->addWidget(sirala);
     kok->addLayout(basSatir);
 
-    auto *liste = new QWidget;
-    m_satirlar = new QVBoxLayout(liste);
-    m_satirlar->setContentsMargins(0, 0, 0, 0);
-    m_satirlar->setSpacing(0);
-    auto *alan = new QScrollArea;
+    QWidget *alan = KwListeCercevesi::kaydirmaliListe(&m_satirlar, true);
     alan->setObjectName(QStringLiteral("musteriListesi"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setWidget(liste);
-    kok->addWidget(alan, 1);
+    m_satirlar->setSpacing(0);
+    cerceve->govdeEkle(alan);
 
     if (mod == 4) {
         m_secimButonu = new QToolButton;
@@ -169,9 +145,11 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
         kok->addLayout(alt);
     }
 
-    m_cekmece = cekmeceYap();
-    m_cekmece->hide();
-    dis->addWidget(m_cekmece);
+    KwListeCercevesi::Cekmece c;
+    c.tamamAdi = QStringLiteral("filtreUygulaButonu");
+    c.tamam = [this] { m_state->getMusteriler(); };
+    cekmeceAlanlari(cerceve->cekmeceKur(c));
+    m_cekmece = cerceve->cekmece();
 
     connect(m_state, &MusteriListePageState::degisti, this, &MusteriListePage::ciz);
     connect(m_state, &MusteriListePageState::kapat, this, [this](const QVariant &s) { kwSayfaKapat(this, s); });
@@ -184,10 +162,7 @@ void MusteriListePage::ciz()
     m_bakiye->setIcon(KwIkon::ikon(paraIkonu, m_state->bakiyeAcik() ? Static::renkGetir() : QColor(Qt::gray)));
     if (m_secimButonu)
         m_secimButonu->setText(QString::number(m_state->secimler().size()));
-    while (QLayoutItem *i = m_satirlar->takeAt(0)) {
-        delete i->widget();
-        delete i;
-    }
+    KwListeCercevesi::temizle(m_satirlar);
     for (const QVariantMap &s : m_state->satirlar()) {
         m_satirlar->addWidget(satirYap(s));
         auto *f = new QFrame;
@@ -313,27 +288,8 @@ QWidget *MusteriListePage::satirYap(const QVariantMap &satir)
     return kaydirmali;
 }
 
-QFrame *MusteriListePage::cekmeceYap()
+void MusteriListePage::cekmeceAlanlari(QVBoxLayout *kok)
 {
-    auto *c = new QFrame;
-    c->setObjectName(QStringLiteral("filtreCekmecesi"));
-    c->setFrameShape(QFrame::StyledPanel);
-    c->setFixedWidth(280);
-    auto *kok = new QVBoxLayout(c);
-    auto *bas = new QHBoxLayout;
-    auto *ikon = new QLabel;
-    ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, QColor(0xFF, 0x98, 0x00), 20));
-    bas->addWidget(ikon);
-    bas->addWidget(new QLabel(Static::getLangData(QStringLiteral("filtre"))), 1);
-    auto *tamam = ikonButonu(QStringLiteral("filtreUygulaButonu"), KwIkon::onay, Static::renkGetir(),
-        Static::getLangData(QStringLiteral("filtre")));
-    connect(tamam, &QToolButton::clicked, this, [this] {
-        m_cekmece->hide();
-        m_state->getMusteriler();
-    });
-    bas->addWidget(tamam);
-    kok->addLayout(bas);
-
     const auto secimKutusu = [this](const QString &ad, const QString &liste, const QString &anahtar) {
         auto *k = new QComboBox;
         k->setObjectName(ad);
@@ -378,7 +334,7 @@ QFrame *MusteriListePage::cekmeceYap()
         connect(m_state, &MusteriListePageState::degisti, alan,
             [this, alan, anahtar] { alan->setText(metin(m_state->filtre.value(anahtar))); });
         satir->addWidget(alan, 1);
-        auto *daha = ikonButonu(anahtar + QStringLiteral("_sec"), dahaIkonu, Static::renkGetir(), ipucu);
+        auto *daha = KwListeCercevesi::ikonButonu(anahtar + QStringLiteral("_sec"), dahaIkonu, Static::renkGetir(), ipucu);
         connect(daha, &QToolButton::clicked, this, [this, anahtar] { m_state->kodSec(this, anahtar); });
         satir->addWidget(daha);
         kok->addLayout(satir);
@@ -393,6 +349,4 @@ QFrame *MusteriListePage::cekmeceYap()
             [this, anahtar](const QString &t) { m_state->filtre.insert(anahtar, t); });
         kok->addWidget(alan);
     }
-    kok->addStretch();
-    return c;
 }

@@ -25,7 +25,7 @@ public:
 private:
     void ciz();
     QWidget *satirYap(const QVariantMap &satir);
-    QFrame *cekmeceYap();
+    void cekmeceAlanlari(QVBoxLayout *k);
 
     MusteriListePageState *m_state;
     KwSearchBar *m_arama;

@@ -1,6 +1,6 @@
 #include "MusteriMalzemeHareketDokumuPage.h"
 
-#include "KwSayfaBasligi.h"
+#include "KwAppBar.h"
 #include "KwSearchBar.h"
 #include "Static.h"
 
@@ -26,8 +26,10 @@ MusteriMalzemeHareketDokumuPage::MusteriMalzemeHareketDokumuPage(QVariantMap car
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
     const QString ad = m_back.cari().value(QStringLiteral("DEFINITION_")).toString();
-    kolon->addWidget(new KwSayfaBasligi(tur == 5 ? Static::getLangData(QStringLiteral("malzeme_hareket_dokumu"))
-                                                 : Static::getLangData(QStringLiteral("aylara_gore_satinalma_ozeti"))));
+    kolon->addWidget(new KwAppBar(this,
+        tur == 5 ? Static::getLangData(QStringLiteral("malzeme_hareket_dokumu"))
+                 : Static::getLangData(QStringLiteral("aylara_gore_satinalma_ozeti")),
+        KwAppBar::Gorunum::Sade));
     auto *alt = new QLabel(ad);
     alt->setObjectName(QStringLiteral("cariAdi"));
     alt->setContentsMargins(12, 2, 12, 2);

@@ -1,6 +1,7 @@
 #include "MusteriSevkAdresleriPage.h"
 
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -41,15 +42,13 @@ MusteriSevkAdresleriPage::MusteriSevkAdresleriPage(QVariantMap cari, int mod, QW
     , m_durum(new QLabel)
 {
     setObjectName(QStringLiteral("musteriSevkAdresleriPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("sevk_adresleri"))));
+    auto *cerceve = new KwListeCercevesi(
+        this, Static::getLangData(QStringLiteral("sevk_adresleri")), KwAppBar::Gorunum::Tema);
+    QVBoxLayout *kolon = cerceve->kolon();
 
     KwSearchBar::Ayarlar a;
     a.onSubmit = [this](const QString &) { getSevkAdresleri(); };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaAlani"));
-    kolon->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
 
     m_liste->setObjectName(QStringLiteral("adresListesi"));
     m_liste->setModel(m_model);
@@ -75,19 +74,8 @@ MusteriSevkAdresleriPage::MusteriSevkAdresleriPage(QVariantMap cari, int mod, QW
     m_durum->hide();
     kolon->addWidget(m_durum, 1);
 
-    auto *altSatir = new QHBoxLayout;
-    altSatir->setContentsMargins(12, 6, 16, 16);
-    altSatir->addStretch(1);
-    auto *ekle = new QToolButton;
-    ekle->setObjectName(QStringLiteral("ekleButonu"));
-    ekle->setIcon(KwIkon::ikon(ekleIkonu, Qt::white, 28));
-    ekle->setIconSize(QSize(28, 28));
-    ekle->setFixedSize(56, 56);
-    ekle->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border-radius: 28px; }").arg(KwTema::css(KwTema::renk())));
+    QToolButton *ekle = cerceve->altEylemEkle(QStringLiteral("ekleButonu"), ekleIkonu);
     connect(ekle, &QToolButton::clicked, this, [this] { sevkAdresiEkleGuncelle(std::nullopt); });
-    altSatir->addWidget(ekle);
-    kolon->addLayout(altSatir);
 
     getSevkAdresleri();
 }

@@ -1,9 +1,10 @@
 #include "MusteriSonIslemlerPage.h"
 
+#include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -46,22 +47,15 @@ MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QWidget *parent)
     const QDateTime simdi = QDateTime::currentDateTime();
     m_tarihler = { { QStringLiteral("tarih1"), simdi.addSecs(-7776000) }, { QStringLiteral("tarih2"), simdi } };
 
-    auto *kok = new QVBoxLayout(this);
-    kok->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("son_islemler")));
-    auto *tamamButonu = new QToolButton;
-    tamamButonu->setObjectName(QStringLiteral("tamamButonu"));
-    tamamButonu->setAutoRaise(true);
-    tamamButonu->setIcon(KwIkon::ikon(KwIkon::onay, KwTema::renk()));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("son_islemler")));
+    QVBoxLayout *kok = cerceve->kolon();
+    auto *tamamButonu = KwListeCercevesi::ikonButonu(QStringLiteral("tamamButonu"), KwIkon::onay, KwTema::renk());
     connect(tamamButonu, &QToolButton::clicked, this, &MusteriSonIslemlerPage::tamam);
-    baslik->eylemEkle(tamamButonu);
-    kok->addWidget(baslik);
+    cerceve->baslikCubugu()->aksiyonEkle(tamamButonu);
 
     KwSearchBar::Ayarlar a;
     a.onSubmit = [this](QString t) { sonIslemleriGetir(t); };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaAlani"));
-    kok->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
 
     auto *tarihSatiri = new QHBoxLayout;
     for (const QString &anahtar : { QStringLiteral("tarih1"), QStringLiteral("tarih2") }) {
@@ -88,18 +82,8 @@ MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QWidget *parent)
     sekmeler->addWidget(m_sekme5);
     sekmeler->addWidget(m_sekme7);
     kok->addLayout(sekmeler);
-    auto *ayrac = new QFrame;
-    ayrac->setFrameShape(QFrame::HLine);
-    kok->addWidget(ayrac);
-
-    auto *icerik = new QWidget;
-    m_liste = new QVBoxLayout(icerik);
-    m_liste->setContentsMargins(0, 0, 0, 0);
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setWidget(icerik);
-    kok->addWidget(alan, 1);
+    KwListeCercevesi::ayracEkle(kok);
+    m_liste = cerceve->listeEkle(true);
     ciz();
     sonIslemleriGetir();
 }
@@ -178,15 +162,10 @@ void MusteriSonIslemlerPage::ciz()
 {
     m_sekme5->setStyleSheet(sekmeStili(m_fisTuru == 5));
     m_sekme7->setStyleSheet(sekmeStili(m_fisTuru == 7));
-    while (QLayoutItem *i = m_liste->takeAt(0)) {
-        delete i->widget();
-        delete i;
-    }
+    KwListeCercevesi::temizle(m_liste);
     for (int i = 0; i < m_satirlar.size(); ++i) {
         m_liste->addWidget(satirYap(i));
-        auto *f = new QFrame;
-        f->setFrameShape(QFrame::HLine);
-        m_liste->addWidget(f);
+        KwListeCercevesi::ayracEkle(m_liste);
     }
     m_liste->addStretch();
 }

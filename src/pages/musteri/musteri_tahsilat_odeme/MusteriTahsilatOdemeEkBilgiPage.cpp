@@ -2,10 +2,10 @@
 
 #include "BllSabit.h"
 #include "KavJson.h"
+#include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -37,13 +37,13 @@ MusteriTahsilatOdemeEkBilgiPage::MusteriTahsilatOdemeEkBilgiPage(OrtakHarita ekB
     setObjectName(QStringLiteral("musteriTahsilatOdemeEkBilgiPage"));
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(Static::getLangData(QStringLiteral("Ek Bilgiler")));
+    auto *baslik = new KwAppBar(this, Static::getLangData(QStringLiteral("Ek Bilgiler")), KwAppBar::Gorunum::Sade);
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("tamamButonu"));
     onay->setIcon(KwIkon::ikon(onayIkonu, KwTema::renk(), 24));
     onay->setAutoRaise(true);
     connect(onay, &QToolButton::clicked, this, &MusteriTahsilatOdemeEkBilgiPage::tamamla);
-    baslik->eylemEkle(onay);
+    baslik->aksiyonEkle(onay);
     kolon->addWidget(baslik);
 
     auto *form = new QVBoxLayout;

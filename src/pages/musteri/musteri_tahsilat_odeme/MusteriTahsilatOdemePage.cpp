@@ -1,10 +1,10 @@
 #include "MusteriTahsilatOdemePage.h"
 
+#include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwNavigator.h"
-#include "KwSayfaBasligi.h"
 #include "KwSelectBox.h"
 #include "KwSmallCard.h"
 #include "KwTema.h"
@@ -88,14 +88,15 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
 
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *baslik = new KwSayfaBasligi(
-        a.cpType == 1 ? Static::getLangData(QStringLiteral("tahsilat")) : Static::getLangData(QStringLiteral("odeme")));
+    auto *baslik = new KwAppBar(this,
+        a.cpType == 1 ? Static::getLangData(QStringLiteral("tahsilat")) : Static::getLangData(QStringLiteral("odeme")),
+        KwAppBar::Gorunum::Sade);
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("kaydetAksiyonu"));
     onay->setIcon(KwIkon::ikon(onayIkonu, KwTema::renk(), 24));
     onay->setAutoRaise(true);
     connect(onay, &QToolButton::clicked, this, [this] { m_back->kayit(m_back->islemTuru()); });
-    baslik->eylemEkle(onay);
+    baslik->aksiyonEkle(onay);
     kolon->addWidget(baslik);
 
     auto *kaydirma = new QScrollArea;

@@ -2,6 +2,7 @@
 
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwTema.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -36,17 +37,10 @@ Musteri360Page::Musteri360Page(qint64 cariRef, int, QWidget *parent)
     , m_state(std::make_shared<Musteri360PageState>(cariRef))
 {
     setObjectName(QStringLiteral("musteri360Page"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    m_bar = new KwAppBar(this, dil("musteri_360"));
-    kolon->addWidget(m_bar);
-    auto *kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    auto *govde = new QWidget;
-    m_govde = new QVBoxLayout(govde);
-    kaydirma->setWidget(govde);
-    kolon->addWidget(kaydirma, 1);
+    auto *cerceve = new KwListeCercevesi(this, dil("musteri_360"), KwAppBar::Gorunum::Tema);
+    QVBoxLayout *kolon = cerceve->kolon();
+    m_bar = cerceve->baslikCubugu();
+    m_govde = cerceve->listeEkle();
 
     m_panel = new QWidget;
     m_panel->setObjectName(QStringLiteral("ortalamaVadePaneli"));

@@ -5,6 +5,7 @@
 #include "KavHata.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwCariRiskBilgileri.h"
 #include "KwIkon.h"
 #include "KwTema.h"
@@ -70,21 +71,12 @@ MusteriAnaRaporlarPage::MusteriAnaRaporlarPage(QVariantMap cari, QWidget *parent
     , m_cari(std::move(cari))
 {
     setObjectName(QStringLiteral("musteriAnaRaporlarPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, QString());
+    auto *cerceve = new KwListeCercevesi(this, QString(), KwAppBar::Gorunum::Tema);
+    KwAppBar *bar = cerceve->baslikCubugu();
     bar->setBaslikWidget(MusteriRaporOrtak::baslikWidget(dil("musteri_analizi"), m_cari));
     QToolButton *islem = bar->ikonAksiyonu(menuIkonu, QStringLiteral("cariIslemleriButonu"));
     connect(islem, &QToolButton::clicked, this, [this] { cariIslemleri(); });
-    kolon->addWidget(bar);
-    auto *kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    auto *govde = new QWidget;
-    m_govde = new QVBoxLayout(govde);
-    m_govde->setContentsMargins(0, 0, 0, 0);
-    kaydirma->setWidget(govde);
-    kolon->addWidget(kaydirma, 1);
+    m_govde = cerceve->listeEkle(true);
     ciz();
     extreListesiMetot();
 }

@@ -1,6 +1,7 @@
 #include "MusteriTahsilatlarPage.h"
 
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwTable.h"
 #include "Static.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
@@ -26,12 +27,10 @@ MusteriTahsilatlarPage::MusteriTahsilatlarPage(QList<QVariantMap> satirlar, QVar
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("musteriTahsilatlarPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, QString());
-    bar->setBaslikWidget(MusteriRaporOrtak::baslikWidget(Static::getLangData(QStringLiteral("TahsilatlarPage")), cari));
-    kolon->addWidget(bar);
+    auto *cerceve = new KwListeCercevesi(this, QString(), KwAppBar::Gorunum::Tema);
+    cerceve->baslikCubugu()->setBaslikWidget(
+        MusteriRaporOrtak::baslikWidget(Static::getLangData(QStringLiteral("TahsilatlarPage")), cari));
     m_tablo = new KwTable(basliklar(), anahtarlar(), std::move(satirlar));
     m_tablo->setObjectName(QStringLiteral("tahsilatTablosu"));
-    kolon->addWidget(m_tablo, 1);
+    cerceve->govdeEkle(m_tablo);
 }

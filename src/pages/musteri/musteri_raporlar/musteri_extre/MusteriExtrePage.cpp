@@ -2,6 +2,7 @@
 
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwDateTime.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
@@ -41,9 +42,8 @@ MusteriExtrePage::MusteriExtrePage(MusteriExtrePaylasimi extre, QVariantMap cari
     , m_state(std::make_shared<MusteriExtrePageState>(std::move(extre), std::move(cari)))
 {
     setObjectName(QStringLiteral("musteriExtrePage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, QString());
+    auto *cerceve = new KwListeCercevesi(this, QString(), KwAppBar::Gorunum::Tema);
+    KwAppBar *bar = cerceve->baslikCubugu();
     bar->setBaslikWidget(MusteriRaporOrtak::baslikWidget(dil("extre"), m_state->cari));
     auto *detayli
         = new QPushButton(KwIkon::ikon(detayIkonu, Qt::white), Static::getLangData(QStringLiteral("Detaylı extre")));
@@ -53,15 +53,7 @@ MusteriExtrePage::MusteriExtrePage(MusteriExtrePaylasimi extre, QVariantMap cari
     const auto durum = m_state;
     connect(detayli, &QPushButton::clicked, this, [durum] { durum->pdfCikart(true); });
     bar->aksiyonEkle(detayli);
-    kolon->addWidget(bar);
-
-    auto *kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    auto *govde = new QWidget;
-    m_govde = new QVBoxLayout(govde);
-    kaydirma->setWidget(govde);
-    kolon->addWidget(kaydirma, 1);
+    m_govde = cerceve->listeEkle();
 
     QPointer<MusteriExtrePage> ben(this);
     m_state->baglam = this;

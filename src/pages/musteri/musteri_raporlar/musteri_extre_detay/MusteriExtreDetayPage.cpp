@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwIkon.h"
 #include "KwTable.h"
 #include "Static.h"
@@ -46,14 +47,8 @@ MusteriExtreDetayPage::MusteriExtreDetayPage(qint64 kaynakRef, qint64 trCode, st
 {
     setObjectName(QStringLiteral("musteriExtreDetayPage"));
     m_state->initState();
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this, dil("islem_detayi")));
-    auto *kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    auto *govde = new QWidget;
-    auto *g = new QVBoxLayout(govde);
+    auto *cerceve = new KwListeCercevesi(this, dil("islem_detayi"), KwAppBar::Gorunum::Tema);
+    QVBoxLayout *g = cerceve->listeEkle();
     auto *baslik = new QHBoxLayout;
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(yardIkonu, QColor(0xe6, 0x4a, 0x19), 22));
@@ -64,8 +59,6 @@ MusteriExtreDetayPage::MusteriExtreDetayPage(qint64 kaynakRef, qint64 trCode, st
     g->addLayout(baslik);
     m_icerik = new QVBoxLayout;
     g->addLayout(m_icerik, 1);
-    kaydirma->setWidget(govde);
-    kolon->addWidget(kaydirma, 1);
     goster(ortali(dil("lutfen_bekleyiniz"), "bekleniyor"));
     // Asked once when the page opens; a redraw shows what came.
     yukle();

@@ -1,6 +1,7 @@
 #include "MusteriHesapOzeti.h"
 
 #include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
@@ -45,16 +46,10 @@ MusteriHesapOzeti::MusteriHesapOzeti(MusteriExtrePaylasimi extre, QVariantMap ca
     , m_cari(std::move(cari))
 {
     setObjectName(QStringLiteral("musteriHesapOzeti"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, QString());
-    bar->setBaslikWidget(R::baslikWidget(Static::getLangData(QStringLiteral("cari_hareket_ozeti")), m_cari));
-    kolon->addWidget(bar);
-    auto *kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidget(ekstreListesiGetir());
-    kolon->addWidget(kaydirma, 1);
+    auto *cerceve = new KwListeCercevesi(this, QString(), KwAppBar::Gorunum::Tema);
+    cerceve->baslikCubugu()->setBaslikWidget(
+        R::baslikWidget(Static::getLangData(QStringLiteral("cari_hareket_ozeti")), m_cari));
+    cerceve->govdeEkle(KwListeCercevesi::kaydirmali(ekstreListesiGetir()));
 }
 
 QWidget *MusteriHesapOzeti::ekstreListesiGetir()

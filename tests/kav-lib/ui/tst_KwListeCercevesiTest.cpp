@@ -1,0 +1,191 @@
+#include "KavTestRegistry.h"
+#include "KwAppBar.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "KwNavigator.h"
+#include "Static.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Sayac
+{
+    int tamam = 0;
+    int filtre = 0;
+    int temizle = 0;
+    QStringList arananlar;
+};
+
+QWidget *listeSayfasi(Sayac &s)
+{
+    auto *sayfa = new QWidget;
+    auto *c = new KwListeCercevesi(sayfa, QStringLiteral("Liste"));
+    c->filtreButonu(KwIkon::filtre, Qt::black);
+    KwSearchBar::Ayarlar a;
+    a.onSubmit = [&s](const QString &t) { s.arananlar << t; };
+    c->aramaEkle(a, QStringLiteral("aramaAlani"));
+    QVBoxLayout *liste = c->listeEkle();
+    liste->addWidget(new QLabel(QStringLiteral("satır")));
+    KwListeCercevesi::Cekmece k;
+    k.tamam = [&s] { ++s.tamam; };
+    k.filtre = [&s] { ++s.filtre; };
+    k.temizle = [&s] { ++s.temizle; };
+    c->cekmeceKur(k)->addWidget(new QLineEdit);
+    return sayfa;
+}
+
+} // namespace
+
+class KwListeCercevesiTest : public QObject
+{
+    Q_OBJECT
+
+    static void geriGit(int yol, QWidget *sayfa)
+    {
+        if (yol == 0)
+            sayfa->findChild<KwAppBar *>()->geriButonu()->click();
+        else if (yol == 1)
+            QTest::keyClick(sayfa, Qt::Key_Escape);
+        else
+            QTest::keyClick(sayfa, Qt::Key_Left, Qt::AltModifier);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+
+    void geriOnceCekmeceyiKapatir_data()
+    {
+        QTest::addColumn<int>("yol");
+        QTest::newRow("arrow") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("Alt+Left") << 2;
+    }
+    void geriOnceCekmeceyiKapatir()
+    {
+        QFETCH(int, yol);
+        Sayac s;
+        QStackedWidget pencere;
+        KwNavigator nav(&pencere);
+        pencere.resize(800, 500);
+        pencere.show();
+        pencere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        auto alt = nav.push(new QLabel(QStringLiteral("alt")));
+        auto ust = nav.push(listeSayfasi(s));
+        QWidget *sayfa = nav.ustSayfa();
+        auto *cerceve = sayfa->findChild<KwListeCercevesi *>();
+        QVERIFY(!cerceve->cekmeceAcik());
+        sayfa->findChild<QToolButton *>(QStringLiteral("filtreButonu"))->click();
+        QVERIFY(cerceve->cekmeceAcik());
+        sayfa->setFocus();
+        geriGit(yol, sayfa);
+        QVERIFY(!cerceve->cekmeceAcik());
+        QCOMPARE(nav.derinlik(), 2);
+        // With the drawer shut the same way leaves the page.
+        geriGit(yol, sayfa);
+        QTRY_COMPARE(nav.derinlik(), 1);
+        QVERIFY(ust.isReady());
+        nav.pop();
+        QCoro::waitFor(alt);
+        QCOMPARE(s.tamam + s.filtre + s.temizle, 0);
+    }
+
+    void cekmeceKomutlari()
+    {
+        Sayac s;
+        QScopedPointer<QWidget> sayfa(listeSayfasi(s));
+        sayfa->show();
+        auto *cerceve = sayfa->findChild<KwListeCercevesi *>();
+        QFrame *cekmece = cerceve->cekmece();
+        QCOMPARE(cekmece->objectName(), QStringLiteral("filtreCekmecesi"));
+        QVERIFY(cekmece->findChild<QLineEdit *>());
+        cerceve->cekmeceyiAc(true);
+        // "Filtre" under the fields runs and leaves the drawer open; so does "Temizle".
+        cekmece->findChild<QPushButton *>(QStringLiteral("filtreUygula"))->click();
+        cekmece->findChild<QPushButton *>(QStringLiteral("filtreTemizle"))->click();
+        QVERIFY(cerceve->cekmeceAcik());
+        QCOMPARE(s.filtre, 1);
+        QCOMPARE(s.temizle, 1);
+        QCOMPARE(cekmece->findChild<QPushButton *>(QStringLiteral("filtreTemizle"))->text(), QStringLiteral("Temizle"));
+        // The check at the head shuts the drawer and then runs.
+        cekmece->findChild<QToolButton *>(QStringLiteral("filtreTamam"))->click();
+        QVERIFY(!cerceve->cekmeceAcik());
+        QCOMPARE(s.tamam, 1);
+        // The search bar hands its text over on Enter.
+        auto *alan = sayfa->findChild<KwSearchBar *>(QStringLiteral("aramaAlani"))->alan();
+        QTest::keyClicks(alan, QStringLiteral("elma"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(s.arananlar, QStringList { QStringLiteral("elma") });
+    }
+
+    void durumMetinleri_data()
+    {
+        QTest::addColumn<QString>("kultur");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("tr empty") << "tr" << int(KwListeCercevesi::Durum::Bos) << "Kayıt bulunamadı";
+        QTest::newRow("tr loading") << "tr" << int(KwListeCercevesi::Durum::Yukleniyor) << "Lütfen Bekleyin..";
+        QTest::newRow("tr error") << "tr" << int(KwListeCercevesi::Durum::Hata) << "Bir Hata Oluştu";
+        QTest::newRow("en empty") << "en" << int(KwListeCercevesi::Durum::Bos) << "No records found";
+        QTest::newRow("en loading") << "en" << int(KwListeCercevesi::Durum::Yukleniyor) << "Please wait..";
+        QTest::newRow("en error") << "en" << int(KwListeCercevesi::Durum::Hata) << "An error occurred";
+    }
+    void durumMetinleri()
+    {
+        QFETCH(QString, kultur);
+        QFETCH(int, durum);
+        QFETCH(QString, metin);
+        QVERIFY(Static::dilDosyasiYukle(kultur));
+        QWidget liste;
+        auto *l = new QVBoxLayout(&liste);
+        auto *etiket = qobject_cast<QLabel *>(KwListeCercevesi::durumEkle(l, KwListeCercevesi::Durum(durum)));
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QVERIFY(etiket);
+        QCOMPARE(etiket->text(), metin);
+        QCOMPARE(etiket->objectName(), QStringLiteral("listeDurumu"));
+    }
+
+    void temizleIcIceSatirlariSiler()
+    {
+        QWidget liste;
+        auto *l = new QVBoxLayout(&liste);
+        QPointer<QLabel> dis = new QLabel(QStringLiteral("bir"));
+        l->addWidget(dis);
+        auto *ic = new QHBoxLayout;
+        QPointer<QLabel> icteki = new QLabel(QStringLiteral("iki"));
+        ic->addWidget(icteki);
+        l->addLayout(ic);
+        l->addStretch();
+        KwListeCercevesi::temizle(l);
+        QCOMPARE(l->count(), 0);
+        QVERIFY(!dis);
+        QVERIFY(!icteki);
+    }
+
+    void sekmelerAramaVeListeTasir()
+    {
+        QWidget sayfa;
+        auto *c = new KwListeCercevesi(&sayfa, QStringLiteral("Belgeler"));
+        QVBoxLayout *yerel = c->sekmeEkle(QStringLiteral("Local"), new KwSearchBar({}));
+        QVBoxLayout *erp = c->sekmeEkle(QStringLiteral("ERP"), nullptr);
+        QVERIFY(yerel && erp && yerel != erp);
+        QTabWidget *sekmeler = sayfa.findChild<QTabWidget *>(QStringLiteral("sekmeler"));
+        QCOMPARE(sekmeler, c->sekmeler());
+        QCOMPARE(sekmeler->count(), 2);
+        QVERIFY(sekmeler->widget(0)->findChild<KwSearchBar *>());
+        QVERIFY(!sekmeler->widget(1)->findChild<KwSearchBar *>());
+        QCOMPARE(c->baslikCubugu()->baslikEtiketi()->text(), QStringLiteral("Belgeler"));
+    }
+};
+
+KAV_TEST(KwListeCercevesiTest)
+#include "tst_KwListeCercevesiTest.moc"
