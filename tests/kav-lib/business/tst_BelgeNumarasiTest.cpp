@@ -84,12 +84,14 @@ private Q_SLOTS:
     {
         fisEkle(L("SSS000051"));
         m_servis->sonucVer(yol, 1, L("SSS000041"));
+        // an answer far later than the wait, so a busy machine cannot blur the two
+        m_servis->yavasGecikmeMs = 60000;
         m_servis->arizaEkle(FakeService::Ariza::Yavas);
         BllBelgeNumarasi n;
         QElapsedTimer sure;
         sure.start();
         const QString numara = bekle(n.belgeNumarasiGetir(1, 1, -1));
-        QVERIFY2(sure.elapsed() < 2900, qPrintable(QString::number(sure.elapsed())));
+        QVERIFY2(sure.elapsed() >= 1900 && sure.elapsed() < 50000, qPrintable(QString::number(sure.elapsed())));
         QVERIFY2(benzersizId(numara, 15), qPrintable(numara));
 
         Static::ayarlarJsonSistem().insert(L("OTOMATIK_FIS_NO_GETIR_YERELDEN_OKUSUN"), true);

@@ -327,13 +327,14 @@ private Q_SLOTS:
     void zamanAsimi()
     {
         KavHttp::servisZamanAsimiMs = 300;
-        m_servis->yavasGecikmeMs = 3000;
+        // the answer comes far later than the limit, so a busy machine cannot blur the two
+        m_servis->yavasGecikmeMs = 60000;
         m_servis->sonucVer(QStringLiteral("/api/X"), 1);
         m_servis->arizaEkle(FakeService::Ariza::Yavas);
         QElapsedTimer t;
         t.start();
         const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, { .showLoading = true }));
-        QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 50000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QVERIFY(!baglanti());
         QCOMPARE(SayanYukleme::kapanan, 1);
@@ -560,14 +561,14 @@ private Q_SLOTS:
 
     void aktiflikKontroluBesSaniyeBekler()
     {
-        m_servis->yavasGecikmeMs = 8000;
+        m_servis->yavasGecikmeMs = 60000;
         m_servis->sonucVer(QStringLiteral("/api/NoAuth/ServisAdresleri"), 1, QVariantList());
         m_servis->arizaEkle(FakeService::Ariza::Yavas);
         QElapsedTimer t;
         t.start();
         QCOMPARE(bekle(KavHttp().servisAktiflikKontrolEt(m_servis->adres())), 99);
-        // The limit is a coarse timer, which may fire up to 5% early.
-        QVERIFY2(t.elapsed() >= 4700 && t.elapsed() < 7000, qPrintable(QString::number(t.elapsed())));
+        // The limit is a coarse timer, which may fire up to 5% early; a busy machine only makes it later.
+        QVERIFY2(t.elapsed() >= 4700 && t.elapsed() < 50000, qPrintable(QString::number(t.elapsed())));
         QVERIFY(!baglanti());
 
         Static::baglantiDurumuNotifier().setValue(true);

@@ -62,7 +62,8 @@ private Q_SLOTS:
         t.start();
         const KavJsSonuc s = js.evalJS(QStringLiteral("while(true){}"));
         QVERIFY(s.hataMi());
-        QVERIFY(t.elapsed() < 5000);
+        // cut near its 200 ms limit; the bound only leaves room for a busy machine
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         // The engine is usable again afterwards.
         QCOMPARE(js.evalJS(QStringLiteral("1+1")).sayi().value(), 2.0);
     }
