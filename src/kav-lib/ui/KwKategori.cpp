@@ -4,6 +4,7 @@
 #include "KwIkon.h"
 #include "KwPadRow.h"
 #include "KwTema.h"
+#include "Static.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -16,6 +17,12 @@ qint64 kimlik(const QVariantMap &k)
 {
     const QVariant id = k.value(QStringLiteral("ID"));
     return id.isValid() && !id.isNull() && !id.toString().isEmpty() ? id.toLongLong() : -1;
+}
+
+// "Tümü" stays the stored name of the whole catalogue (searches compare with it); only its label follows the language
+QString gorunenAd(const QVariantMap &k)
+{
+    return kimlik(k) == -1 ? Static::getLangData(QStringLiteral("tumu")) : k.value(QStringLiteral("ADI")).toString();
 }
 } // namespace
 
@@ -87,7 +94,7 @@ QWidget *KwKategori::tersKategoriWidget(const QVariantList &path, const std::fun
             ayrac->setProperty("kwRol", QStringLiteral("temaKalin"));
             satir->addWidget(ayrac);
         }
-        auto *b = new QPushButton(k.value(QStringLiteral("ADI")).toString());
+        auto *b = new QPushButton(gorunenAd(k));
         b->setObjectName(QStringLiteral("yol_") + QString::number(kimlik(k)));
         b->setProperty("kwTur", QStringLiteral("metin"));
         b->setFlat(true);
@@ -106,7 +113,7 @@ void KwKategori::ciz()
     QList<QWidget *> butonlar;
     for (const QVariant &v : std::as_const(m_cocuklar)) {
         const QVariantMap k = v.toMap();
-        auto *b = new KwButton({ false, k.value(QStringLiteral("ADI")).toString(),
+        auto *b = new KwButton({ false, gorunenAd(k),
             KwIkon::ikon(KwIkon::kategori, KwTema::renk()), QString(), [this, k] { sec(k); }, true });
         b->setObjectName(QStringLiteral("kategori_") + QString::number(kimlik(k)));
         b->setFixedHeight(40);

@@ -117,6 +117,20 @@ private Q_SLOTS:
         QCOMPARE(adlar(gezgin.yol()), QStringList { "Tümü" });
     }
 
+    void tumuEtiketiDildenGelir()
+    {
+        // the whole catalogue keeps its stored name, which searches compare with; its button reads in the language
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        KwKategori gezgin([](const QVariantMap &, std::optional<QList<qint64>>) {}, kaynak());
+        gezgin.show();
+        QCOMPARE(gezgin.findChild<QPushButton *>("yol_-1")->text(), QString("All"));
+        QCOMPARE(adlar(gezgin.yol()), QStringList { "Tümü" });
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        KwKategori tr([](const QVariantMap &, std::optional<QList<qint64>>) {}, kaynak());
+        tr.show();
+        QCOMPARE(tr.findChild<QPushButton *>("yol_-1")->text(), QString("Tümü"));
+    }
+
     void urunListesi_data()
     {
         QTest::addColumn<QVariant>("urunler");
