@@ -34,6 +34,7 @@ int main(int argc, char **argv)
 
     if (mod == QLatin1String("erp") || mod == QLatin1String("ariza")) {
         erp = std::make_unique<SahteErp>(servis);
+        servis.istekleriSakla = false;
         servis.isleyici(QStringLiteral("/bench/sayim"), [&erp](const FakeService::Istek &) {
             return FakeService::json(KavJson::yaz(QVariantMap {
                 { QStringLiteral("belgeler"), qint64(erp->belgeler.size()) },

@@ -166,6 +166,7 @@ int main(int argc, char **argv)
         tahsilatSayisi, static_cast<long long>(erpBelge.size()), static_cast<long long>(erpTahsilat.size()));
     std::printf("lost %d, duplicated %d, not marked sent %d, integrity_check %s, peak memory %.1f MiB\n", kayip, cift,
         gitmeyen, qPrintable(butunluk), Bench::tepeBellekMiB());
+    sonuc.denetle(erp.contains(L("belgeler")) && erp.contains(L("tahsilatlar")), L("the service answered with what it holds"));
     sonuc.denetle(yerelBelge.size() == belgeSayisi && yerelTahsilat.size() == tahsilatSayisi,
         L("every saved row is still on the machine"));
     sonuc.denetle(kayip == 0, L("nothing lost"));

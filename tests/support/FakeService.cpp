@@ -109,7 +109,8 @@ bool FakeService::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         for (const auto &kv : form.queryItems(QUrl::FullyDecoded))
             i.form.insert(kv.first, kv.second);
     }
-    istekler.append(i);
+    if (istekleriSakla)
+        istekler.append(i);
 
     const Ariza ariza = !m_arizalar.isEmpty() ? m_arizalar.takeFirst()
                         : arizaSecici           ? arizaSecici(i)

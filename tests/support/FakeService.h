@@ -75,6 +75,8 @@ public:
     int yavasGecikmeMs = 3000;
 
     QList<Istek> istekler;
+    // A service that runs for hours (the soak) keeps no log of what it was asked.
+    bool istekleriSakla = true;
     QList<Istek> isteklerYolu(const QString &path) const;
     void temizle() { istekler.clear(); }
 

@@ -1,3 +1,4 @@
+#include "BllKullanici.h"
 #include "BllLog.h"
 #include "BllRememberAcc.h"
 #include "DosyaKonumlari.h"
@@ -47,8 +48,17 @@ class GizliBilgiTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void dosyalardaAcikGizliYok_data()
+    {
+        // the users' table is downloaded with the company's field encryption on and off
+        QTest::addColumn<bool>("sifreleme");
+        QTest::newRow("field encryption off") << false;
+        QTest::newRow("field encryption on") << true;
+    }
+
     void dosyalardaAcikGizliYok()
     {
+        QFETCH(bool, sifreleme);
         TestOrtami ortam;
         FakeService servis;
         servis.tokenVer();
@@ -65,6 +75,15 @@ private Q_SLOTS:
             { L("SLSMAN_PASSWORD"), parola } };
         depo.storagePersonelEkle(kullanici);
         BllRememberAcc().beniHatirlaKullaniciEkle(kullanici);
+        const QString indirilen = L("Indirilen-Parola-77q");
+        Static::ayarlarJsonSistem().insert(L("SIFRELEME_KULLAN"), sifreleme);
+        servis.sonucVer(L("/api/NoAuth/Personeller"), 1,
+            QVariantList { QVariantMap { { L("ID"), 9 }, { L("CLIENT_NAME"), L("Veli") },
+                { L("SLSMAN_USERNAME"), L("veli") }, { L("DEFINITION_"), L("Depo") },
+                { L("SLSMAN_PASSWORD"), indirilen } } });
+        bekle(BllKullanici().personelSunucudanGetir(false, false));
+        BllKullanici().kullanicilarinSifresiniCoz();
+        QCOMPARE(BllKullanici().giris(L("veli"), indirilen).size(), 1);
         // a refused request and an error of the pushes leave their traces in the logs
         servis.arizaEkle(FakeService::Ariza::Hata500);
         KavHttp http;
@@ -87,7 +106,7 @@ private Q_SLOTS:
             QFile f(yol);
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray icerik = f.readAll();
-            for (const QString &gizli : { token, eToken, parola })
+            for (const QString &gizli : { token, eToken, parola, indirilen })
                 for (const QByteArray &b : bicimler(gizli))
                     QVERIFY2(!icerik.contains(b), qPrintable(yol + L(": ") + QString::fromLatin1(b)));
             QVERIFY2(!(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)),
