@@ -152,9 +152,12 @@ QCoro::Task<void> KaynakliTarama::ekle(Bekleyen b)
     e.siteID = b.siteID;
     e.seriLot = std::move(b.seriLot);
     e.varyant = std::move(b.varyant);
-    const int r = kaydet ? co_await kaydet(std::move(e)) : 0;
-    if (!ben)
-        co_return;
+    int r = 0;
+    if (kaydet) {
+        r = co_await kaydet(std::move(e));
+        if (!ben)
+            co_return;
+    }
     if (listele) {
         co_await listele();
         if (!ben)
@@ -211,9 +214,12 @@ QCoro::Task<void> KaynakliTarama::stokAra(std::optional<QString> aranan, qint64 
         }
     }
 
-    const QList<QVariantMap> bulunan = ara ? co_await ara(a.metin, stokID) : QList<QVariantMap>();
-    if (!ben)
-        co_return;
+    QList<QVariantMap> bulunan;
+    if (ara) {
+        bulunan = co_await ara(a.metin, stokID);
+        if (!ben)
+            co_return;
+    }
     if (bulunan.size() == 1) {
         const QVariantMap satir = bulunan.first();
         QVariantMap urun

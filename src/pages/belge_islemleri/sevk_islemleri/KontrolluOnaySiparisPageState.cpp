@@ -431,9 +431,9 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
     }
 
     if (mod == 1) {
+        const KavHttp::Form form { { L("logicalref"), QString::number(siparisRef()) } };
         KavHttp http;
-        const IslemSonucu s
-            = co_await http.httpPost(L("/Belge/SiparisKontrol"), { { L("logicalref"), QString::number(siparisRef()) } });
+        const IslemSonucu s = co_await http.httpPost(L("/Belge/SiparisKontrol"), form);
         if (!ben)
             co_return;
         if (s.kod() != 1) {
@@ -491,7 +491,9 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
     const qint64 temsilci = tamsayi(siparis.value(L("SALESMANREF")));
     [](qint64 id, qint64 t) -> QCoro::Task<void> {
         BllBildirim b;
-        co_await b.bildirimGonder(11, {}, QString(), id, QString(), { t });
+        const QList<qint64> kimse;
+        const QList<qint64> temsilciler { t };
+        co_await b.bildirimGonder(11, kimse, QString(), id, QString(), temsilciler);
     }(belgeId, temsilci);
     KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 1000);
     if (Static::ayarlarJson().value(L("BELGE_ISLEM_SONRASI_YAZDIRMA_SOR")).toBool()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BllSabit.h"
-#include "FaturaFisIslemleriBack.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 #include "KaynakliTarama.h"
 #include "KwDialogs.h"
 #include "LINE_DETAILS.h"

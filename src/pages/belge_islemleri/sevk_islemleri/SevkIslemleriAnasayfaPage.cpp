@@ -9,6 +9,7 @@
 #include "Yetki.h"
 
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>

@@ -71,12 +71,13 @@ QCoro::Task<std::optional<QList<QVariantMap>>> SevkIslemleriBack::getLogoSiparis
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> SevkIslemleriBack::getLogoFisleri(QDateTime tarih1, QString aranan,
-    qint64 belgeTuru, std::optional<QDateTime> tarih2, QList<qint64> trCodeList)
+    qint64 belgeTuru, std::optional<QDateTime> tarih2, std::optional<QList<qint64>> trCodeList)
 {
     const QDateTime bitis = tarih2.value_or(QDateTime::currentDateTime());
+    const QList<qint64> kodlar = trCodeList ? *trCodeList : QList<qint64> { 7, 8 };
     const KavHttp::Form form { { L("tarih1"), KavTarih::servisMetni(tarih1) },
         { L("tarih2"), KavTarih::servisMetni(bitis) }, { L("aranan"), aranan },
-        { L("trCodeArray"), jsonDizi(trCodeList) },
+        { L("trCodeArray"), jsonDizi(kodlar) },
         { L("take"), QString::number(BaseRepository(L("M_ORDER_FICHE")).listAmount()) }, { L("skip"), L("0") },
         { L("cari_id"), L("-1") }, { L("slsman_ref"), L("-1") }, { L("specode"), QString() },
         { L("belge_turu"), QString::number(belgeTuru) } };
@@ -87,9 +88,9 @@ QCoro::Task<std::optional<QList<QVariantMap>>> SevkIslemleriBack::getLogoFisleri
 
 QCoro::Task<std::optional<QList<QVariantMap>>> SevkIslemleriBack::getSiparisDetaylari(qint64 siparisRef)
 {
+    const KavHttp::Form form { { L("orfiche_ref"), QString::number(siparisRef) } };
     KavHttp http;
-    const IslemSonucu s = co_await http.httpPost(
-        L("/Belge/LogoSiparisDetaylari"), { { L("orfiche_ref"), QString::number(siparisRef) } });
+    const IslemSonucu s = co_await http.httpPost(L("/Belge/LogoSiparisDetaylari"), form);
     std::optional<QList<QVariantMap>> l = satirlar(s.SonucJSON);
     if (l)
         l->removeIf([](const QVariantMap &m) { return tamsayi(m.value(L("LINETYPE"))) == 2; });
@@ -98,9 +99,9 @@ QCoro::Task<std::optional<QList<QVariantMap>>> SevkIslemleriBack::getSiparisDeta
 
 QCoro::Task<std::optional<QVariantMap>> SevkIslemleriBack::getCari(qint64 cariRef)
 {
+    const KavHttp::Form form { { L("cari_id"), QString::number(cariRef) } };
     KavHttp http;
-    const IslemSonucu s
-        = co_await http.httpPost(L("/Musteri/CariGetirID"), { { L("cari_id"), QString::number(cariRef) } });
+    const IslemSonucu s = co_await http.httpPost(L("/Musteri/CariGetirID"), form);
     if (s.kod() != 1 || s.SonucJSON.typeId() != QMetaType::QVariantList || s.SonucJSON.toList().isEmpty()
         || s.SonucJSON.toList().first().typeId() != QMetaType::QVariantMap)
         co_return std::nullopt;

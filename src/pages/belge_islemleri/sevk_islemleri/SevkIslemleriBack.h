@@ -21,9 +21,10 @@ public:
     // Shippable orders, one page of at most 1000; none when the payload is no list.
     QCoro::Task<std::optional<QList<QVariantMap>>> getLogoSiparisleri(
         QDateTime tarih1, QDateTime tarih2, QString aranan);
-    // belgeTuru 1 invoices, 0 dispatch notes; no end date is now.
+    // belgeTuru 1 invoices, 0 dispatch notes; no end date is now, no codes 7 and 8.
     QCoro::Task<std::optional<QList<QVariantMap>>> getLogoFisleri(QDateTime tarih1, QString aranan,
-        qint64 belgeTuru, std::optional<QDateTime> tarih2 = std::nullopt, QList<qint64> trCodeList = { 7, 8 });
+        qint64 belgeTuru, std::optional<QDateTime> tarih2 = std::nullopt,
+        std::optional<QList<qint64>> trCodeList = std::nullopt);
     // Without the LINETYPE 2 lines, in the order received.
     QCoro::Task<std::optional<QList<QVariantMap>>> getSiparisDetaylari(qint64 siparisRef);
     QCoro::Task<std::optional<QVariantMap>> getCari(qint64 cariRef);

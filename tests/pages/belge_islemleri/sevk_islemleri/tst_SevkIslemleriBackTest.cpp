@@ -148,7 +148,7 @@ private Q_SLOTS:
         SevkIslemleriBack b;
         const QDateTime once = QDateTime::currentDateTime();
         bekle(b.getLogoFisleri(once.addDays(-1), L("x"), 1));
-        bekle(b.getLogoFisleri(once.addDays(-1), L("x"), 0, once.addDays(2), { 8 }));
+        bekle(b.getLogoFisleri(once.addDays(-1), L("x"), 0, once.addDays(2), QList<qint64> { 8 }));
         const auto istekler = m_o->servis->isteklerYolu(L("/api/Belge/LogoStokFisListesi"));
         QCOMPARE(istekler.size(), 2);
         const auto f = istekler.at(0).form;
