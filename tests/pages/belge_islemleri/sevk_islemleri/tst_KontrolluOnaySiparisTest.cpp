@@ -565,7 +565,8 @@ private Q_SLOTS:
         QCOMPARE(f.value("IS_SYNC").toInt(), 0);
         QCOMPARE(f.value("SOURCEINDEX").toInt(), 3);
         QCOMPARE(f.value("SALESMANREF").toInt(), 31);
-        QTEST(f.value("ACCEPTEINV").toInt(), "kabul");
+        // -1 (paper) leaves the column empty
+        QTEST(f.value("ACCEPTEINV").isNull() ? -1 : f.value("ACCEPTEINV").toInt(), "kabul");
         const QList<QVariantMap> satirlar = BelgeGirisOrtami::satirlar();
         QCOMPARE(satirlar.size(), 1);
         QCOMPARE(satirlar.first().value("ORDFICHEREF"), f.value("PK_ID"));
