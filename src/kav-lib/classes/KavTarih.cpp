@@ -18,6 +18,16 @@ QString KavTarih::yaz() const
     return s;
 }
 
+QString KavTarih::servisMetni() const
+{
+    if (!zaman.isValid())
+        return QString();
+    QString s = zaman.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (mikro != 0)
+        s += QStringLiteral("%1").arg(mikro, 3, 10, QLatin1Char('0'));
+    return s;
+}
+
 std::optional<KavTarih> KavTarih::oku(const QString &metin)
 {
     static const QRegularExpression re(QStringLiteral(

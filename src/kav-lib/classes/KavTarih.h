@@ -14,6 +14,10 @@ struct KavTarih
 
     bool gecerli() const { return zaman.isValid(); }
     QString yaz() const;
+    // The form the web service reads in its date fields: local time, a blank for the "T",
+    // no zone, 2024-03-05 14:07:09.250 with three more digits when the microseconds are not 0.
+    QString servisMetni() const;
+    static QString servisMetni(const QDateTime &dt) { return from(dt).servisMetni(); }
 
     // The lenient ISO-8601 reading: yyyy-MM-dd (dashes optional), then optionally "T"
     // or a blank and HH[:mm[:ss]] (colons optional) with a fraction after "." or ","

@@ -10,6 +10,7 @@
 void belgeIslemleriSayfalariniKaydet();
 void musteriSayfalariniKaydet();
 void stokSayfalariniKaydet();
+void sevkIslemleriSayfalariniKaydet();
 
 namespace {
 
@@ -28,6 +29,7 @@ void ilkKayit()
     belgeIslemleriSayfalariniKaydet();
     musteriSayfalariniKaydet();
     stokSayfalariniKaydet();
+    sevkIslemleriSayfalariniKaydet();
 }
 
 } // namespace

@@ -1,0 +1,353 @@
+#include "KontrolluOnaySiparisPage.h"
+
+#include "KavDeger.h"
+#include "KontrolluOnaySiparisPageState.h"
+#include "KwAppBar.h"
+#include "KwDateTime.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "KwNavigator.h"
+#include "KwSearchBar.h"
+#include "KwSelectBox.h"
+#include "KwTiklanabilir.h"
+#include "Ortak.h"
+#include "SayfaKayitlari.h"
+#include "Static.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace KavDeger;
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+constexpr char16_t kameraIkonu = 0xe412;   // photo_camera
+constexpr char16_t listeIkonu = 0xe065;    // checklist
+constexpr char16_t tarayiciIkonu = 0xe8c9; // document scanner
+constexpr char16_t ayarIkonu = 0xe8b8;     // settings
+constexpr char16_t hediyeIkonu = 0xe8f6;   // card_giftcard
+constexpr char16_t artiIkonu = 0xe145;     // add
+
+QLabel *etiket(const QString &metin, const QColor &renk = QColor(), int boy = 0, bool kalin = false)
+{
+    auto *l = new QLabel(metin);
+    l->setTextFormat(Qt::PlainText);
+    QPalette p = l->palette();
+    if (renk.isValid()) {
+        p.setColor(QPalette::WindowText, renk);
+        l->setPalette(p);
+    }
+    QFont f = l->font();
+    if (boy > 0)
+        f.setPointSize(boy);
+    f.setBold(kalin);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+QWidget *KontrolluOnaySiparisPage::argumanlardan(const QVariantMap &a)
+{
+    return new KontrolluOnaySiparisPage(
+        a.value(L("siparis")).toMap(), tamsayi(a.value(L("tur")), 1), tamsayi(a.value(L("yon")), 1));
+}
+
+KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(QVariantMap siparis, qint64 mod, qint64 yon, QWidget *parent)
+    : QWidget(parent)
+    , m_state(new KontrolluOnaySiparisPageState(std::move(siparis), mod, yon, this))
+{
+    setObjectName(L("kontrolluOnaySiparisPage"));
+    m_state->baglam = this;
+    const QColor tema = Static::renkGetir();
+    m_cerceve = new KwListeCercevesi(this, Static::getLangData(L("kontrollu_onay")));
+    QToolButton *kaydet = m_cerceve->baslikCubugu()->metinAksiyonu(Static::getLangData(L("kaydet")), L("kaydetButonu"));
+
+    KwSearchBar::Ayarlar a;
+    a.icons = { { KwIkon::ikon(kameraIkonu, tema), tema, L("kamera") } };
+    a.onSubmit = [this](const QString &t) {
+        m_state->aramaMetni = t;
+        m_state->stokAra();
+    };
+    a.onChanged = [this](const QString &t) { m_state->aramaMetni = t; };
+    a.onIconPressed = [this](const QString &id) {
+        if (id == QLatin1String("kamera"))
+            m_state->barkodOkut();
+    };
+    m_arama = m_cerceve->aramaEkle(a, L("aramaAlani"));
+
+    auto *ekle = new KwTiklanabilir;
+    ekle->setObjectName(L("urunEkleKutusu"));
+    auto *el = new QHBoxLayout(ekle);
+    auto *ei = new QLabel;
+    ei->setPixmap(KwIkon::pixmap(listeIkonu, tema, 24));
+    el->addWidget(ei);
+    el->addWidget(etiket(Static::getLangData(L("urun_ekle")), tema));
+    el->addStretch(1);
+    connect(ekle, &KwTiklanabilir::tiklandi, this, [this] { m_state->stokAra(); });
+    m_cerceve->kolon()->addWidget(ekle);
+    KwListeCercevesi::ayracEkle(m_cerceve->kolon());
+
+    auto *govde = new QWidget;
+    auto *gl = new QHBoxLayout(govde);
+    gl->setContentsMargins(0, 0, 0, 0);
+    m_panel = new QWidget;
+    m_panel->setObjectName(L("siparisPaneli"));
+    m_panel->setFixedWidth(240);
+    auto *pl = new QVBoxLayout(m_panel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    auto *pBaslik = new QWidget;
+    auto *pbl = new QHBoxLayout(pBaslik);
+    pBaslik->setAutoFillBackground(true);
+    pBaslik->setStyleSheet(L("background:#EEEEEE"));
+    auto *goster = KwListeCercevesi::ikonButonu(L("tamamlananlarButonu"), tarayiciIkonu, QColor(0x9E, 0x9E, 0x9E));
+    connect(goster, &QToolButton::clicked, this, [this] { m_state->tamamlananlariDegistir(); });
+    pbl->addWidget(goster);
+    pbl->addWidget(etiket(Static::getLangData(L("fis_icerigi"))), 1);
+    pl->addWidget(pBaslik);
+    pl->addWidget(KwListeCercevesi::kaydirmaliListe(&m_kaynaklar, true), 1);
+    gl->addWidget(m_panel);
+
+    auto *is = new QWidget;
+    auto *il = new QVBoxLayout(is);
+    il->setContentsMargins(0, 0, 0, 0);
+    auto *iBaslik = new QWidget;
+    iBaslik->setStyleSheet(L("background:#EEEEEE"));
+    auto *ibl = new QHBoxLayout(iBaslik);
+    auto *panelButonu = KwListeCercevesi::ikonButonu(L("panelButonu"), ayarIkonu, tema);
+    connect(panelButonu, &QToolButton::clicked, this, [this] { m_state->toggleIcerik(); });
+    ibl->addWidget(panelButonu);
+    ibl->addWidget(etiket(m_state->siparis.value(L("CLCARD_DEFINITION")).toString()), 1);
+    il->addWidget(iBaslik);
+    il->addWidget(KwListeCercevesi::kaydirmaliListe(&m_tarananlar, true), 1);
+    gl->addWidget(is, 1);
+    m_cerceve->govdeEkle(govde);
+
+    KwListeCercevesi::Cekmece c;
+    c.ikon = false;
+    m_cekmece = m_cerceve->cekmeceKur(c);
+    m_cariAdi = nullptr;
+    connect(kaydet, &QToolButton::clicked, this, [this] {
+        cekmeceyiCiz();
+        m_cerceve->cekmeceyiAc(true);
+    });
+
+    QPointer<KontrolluOnaySiparisPage> ben(this);
+    connect(m_state, &KontrolluOnaySiparisPageState::degisti, this, [this] { yenile(); });
+    connect(m_state, &KontrolluOnaySiparisPageState::kapat, this, [ben] {
+        if (ben)
+            kwSayfaKapat(ben);
+    });
+    yenile();
+    m_state->initState();
+}
+
+void KontrolluOnaySiparisPage::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_ilkGosterim) {
+        m_ilkGosterim = false;
+        m_state->panelAcik = window()->width() > 800;
+        yenile();
+    }
+}
+
+void KontrolluOnaySiparisPage::yenile()
+{
+    if (m_arama->alan()->text() != m_state->aramaMetni)
+        m_arama->alan()->setText(m_state->aramaMetni);
+    if (m_odak != m_state->odakIstegi) {
+        m_odak = m_state->odakIstegi;
+        m_arama->alan()->setFocus();
+    }
+    m_panel->setVisible(m_state->panelAcik);
+    if (auto *fisNo = m_cerceve->cekmece()->findChild<QLineEdit *>(L("FIS_NO"))) {
+        const QString no = m_state->baslik.value(L("FIS_NO")).toString();
+        if (fisNo->text() != no)
+            fisNo->setText(no);
+    }
+    kaynakPaneliniCiz();
+    tarananlariCiz();
+}
+
+void KontrolluOnaySiparisPage::kaynakPaneliniCiz()
+{
+    KwListeCercevesi::temizle(m_kaynaklar);
+    if (auto *b = m_panel->findChild<QToolButton *>(L("tamamlananlarButonu")))
+        b->setIcon(KwIkon::ikon(tarayiciIkonu, m_state->tamamlananlariGoster ? QColor(0x21, 0x96, 0xF3) : QColor(0x9E, 0x9E, 0x9E)));
+    const QColor tema = Static::renkGetir();
+    for (const QVariantMap &k : m_state->kaynakSatirlari()) {
+        const bool promosyon = tamsayi(k.value(L("LINETYPE"))) == 1;
+        const QColor kodRengi = promosyon ? QColor(Qt::red) : QColor(Qt::black);
+        const QColor adRengi = Ortak::inputFormatMoney(k.value(L("SHIPPEDAMOUNT"))) != 0 ? tema : kodRengi;
+        auto *t = new KwTiklanabilir;
+        t->setObjectName(L("kaynakSatiri"));
+        t->setAutoFillBackground(true);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Window, m_state->kalemTamamlandiSiparisDetay(k) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
+        t->setPalette(p);
+        auto *tl = new QVBoxLayout(t);
+        auto *ust = new QHBoxLayout;
+        if (promosyon) {
+            auto *h = new QLabel;
+            h->setPixmap(KwIkon::pixmap(hediyeIkonu, Qt::red, 16));
+            ust->addWidget(h);
+        }
+        ust->addWidget(etiket(k.value(L("CODE")).toString(), kodRengi, 13), 1);
+        tl->addLayout(ust);
+        tl->addWidget(etiket(k.value(L("IS_DEFINITION")).toString(), adRengi));
+        tl->addWidget(etiket(k.value(L("BIRIM_ADI")).toString(), adRengi));
+        const double siparis = Ortak::inputFormatMoney(k.value(L("AMOUNT")));
+        const double sevk = Ortak::inputFormatMoney(k.value(L("SHIPPEDAMOUNT")));
+        tl->addWidget(etiket(L("M: ") + Ortak::formatMoney(siparis) + L("  S: ") + Ortak::formatMoney(sevk) + L("  K: ")
+            + Ortak::formatMoney(siparis - sevk)));
+        QPointer<KontrolluOnaySiparisPage> ben(this);
+        connect(t, &KwTiklanabilir::tiklandi, this, [ben, k] {
+            if (ben)
+                ben->m_state->detayEkleClick(k);
+        });
+        m_kaynaklar->addWidget(t);
+        KwListeCercevesi::ayracEkle(m_kaynaklar);
+    }
+    m_kaynaklar->addStretch(1);
+}
+
+void KontrolluOnaySiparisPage::tarananlariCiz()
+{
+    KwListeCercevesi::temizle(m_tarananlar);
+    const QList<M_ORDER_LINE> &satirlar = m_state->satirlar().DETAYLAR;
+    if (satirlar.isEmpty()) {
+        auto *b = new QPushButton(KwIkon::ikon(artiIkonu, QColor(0x81, 0xD4, 0xFA)), Static::getLangData(L("urun_ekle")));
+        b->setObjectName(L("bosUrunEkle"));
+        connect(b, &QPushButton::clicked, this, [this] { m_state->bosListeUrunEkle(); });
+        m_tarananlar->addStretch(1);
+        m_tarananlar->addWidget(b, 0, Qt::AlignCenter);
+        m_tarananlar->addStretch(1);
+        return;
+    }
+    for (const M_ORDER_LINE &s : satirlar) {
+        auto *t = new KwTiklanabilir;
+        t->setObjectName(L("tarananSatir"));
+        t->setAutoFillBackground(true);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Window, m_state->kalemTamamlandi(s) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
+        t->setPalette(p);
+        auto *tl = new QHBoxLayout(t);
+        auto *metin = new QVBoxLayout;
+        metin->addWidget(etiket(s.metin(L("STOCK_CODE")), QColor(), 13));
+        metin->addWidget(etiket(s.metin(L("STOCK_NAME"))));
+        metin->addWidget(etiket(QString::number(Ortak::inputFormatMoney(s.deger(L("AMOUNT")))) + L(" ")
+            + s.metin(L("UNITLINE_NAME"))));
+        tl->addLayout(metin, 1);
+        auto *sil = KwListeCercevesi::ikonButonu(L("btnSaRapor"), KwIkon::sil, QColor(0xB7, 0x1C, 0x1C),
+            Static::getLangData(L("sil")));
+        tl->addWidget(sil);
+        const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
+        QPointer<KontrolluOnaySiparisPage> ben(this);
+        connect(sil, &QToolButton::clicked, this, [ben, pk] {
+            if (ben)
+                ben->m_state->detaySil(pk);
+        });
+        connect(t, &KwTiklanabilir::tiklandi, this, [ben, s] {
+            if (ben)
+                ben->m_state->satirDuzenle(s);
+        });
+        m_tarananlar->addWidget(t);
+        KwListeCercevesi::ayracEkle(m_tarananlar);
+    }
+    m_tarananlar->addStretch(1);
+}
+
+void KontrolluOnaySiparisPage::cekmeceyiCiz()
+{
+    KwListeCercevesi::temizle(m_cekmece);
+    QPointer<KontrolluOnaySiparisPage> ben(this);
+    auto *bar = new QHBoxLayout;
+    auto *bilgi = KwListeCercevesi::ikonButonu(L("cariBilgiButonu"), KwIkon::bilgi, Static::renkGetir());
+    connect(bilgi, &QToolButton::clicked, this, [ben] {
+        if (ben)
+            SayfaKayitlari::ac(ben, L("MusteriDetayPage"),
+                { { L("cari"), ben->m_state->cari.toJson() }, { L("tab"), 0 } });
+    });
+    bar->addWidget(bilgi);
+    bar->addWidget(etiket(m_state->cari.metin(L("DEFINITION_")), QColor(), 0, true), 1);
+    m_cekmece->addLayout(bar);
+
+    const auto alan = [this](const char *anahtar, const char *ipucu, const QString &ek = QString()) {
+        auto *e = new QLineEdit(m_state->baslik.value(L(anahtar)).toString());
+        e->setObjectName(L(anahtar));
+        e->setPlaceholderText(Static::getLangData(L(ipucu)) + ek);
+        const QString k = L(anahtar);
+        connect(e, &QLineEdit::textChanged, this, [this, k](const QString &t) { m_state->baslik.insert(k, t); });
+        return e;
+    };
+    m_cekmece->addWidget(alan("BELGE_NO", "belge_numarasi"));
+    auto *fisSatiri = new QHBoxLayout;
+    QLineEdit *fisNo = alan("FIS_NO", "fis_numarasi");
+    fisSatiri->addWidget(fisNo, 1);
+    auto *numara = KwListeCercevesi::ikonButonu(L("fisNumarasiButonu"), KwIkon::ara, Static::renkGetir());
+    connect(numara, &QToolButton::clicked, this, [ben] {
+        if (ben)
+            ben->m_state->fisNumarasiGetir();
+    });
+    fisSatiri->addWidget(numara);
+    m_cekmece->addLayout(fisSatiri);
+    KwDateTime::Ayarlar da;
+    da.value = m_state->baslik.value(L("VADE_TARIHI")).toDateTime().date();
+    da.title = etiket(Static::getLangData(L("tarih_seciniz")));
+    da.onChanged = [ben](const QVariant &v) {
+        if (ben && v.typeId() == QMetaType::QDate && v.toDate().isValid())
+            ben->m_state->baslik.insert(L("VADE_TARIHI"), QDateTime(v.toDate(), QTime::currentTime()));
+    };
+    m_cekmece->addWidget(new KwDateTime(da));
+    if (m_state->sevkAdresiGoster()) {
+        const QString ad = m_state->baslik.value(L("SEVK_ADRESI")).toMap().value(L("NAME")).toString();
+        auto *s = etiket(Static::getLangData(L("sevk_adresi")) + L(": ") + (ad.isEmpty() ? L("- - - - - - - -") : ad));
+        s->setEnabled(false);
+        m_cekmece->addWidget(s);
+    }
+    for (const QVariantMap &k : m_state->drawerSabitItems()) {
+        const QString alanAdi = k.value(L("alan")).toString();
+        m_cekmece->addWidget(new KwSelectBox(Static::getLangData(k.value(L("baslik")).toString()),
+            k.value(L("liste")).toList(), m_state->cari.deger(alanAdi), k.value(L("deger")).toString(),
+            k.value(L("metin")).toString(), [ben, alanAdi](const QVariant &v) {
+                if (ben)
+                    ben->m_state->drawerSelectItem(alanAdi, v);
+            }));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray a = "ACIKLAMA" + QByteArray::number(i);
+        m_cekmece->addWidget(alan(a.constData(), "aciklama", L(" ") + QString::number(i)));
+    }
+    m_cekmece->addWidget(alan("OZEL_KOD", "ozel_kod"));
+    const LINE_DETAILS &t = m_state->satirlar();
+    const std::pair<const char *, double> toplamlar[] = { { "toplam", t.TOPLAM },
+        { "indirim_toplam", t.TOPLAM_ISKONTO }, { "ara_toplam", t.ARA_TOPLAM }, { "ek_vergiler", t.TOPLAM_EK_VERGI },
+        { "kdv_toplam", t.TOPLAM_KDV }, { "genel_toplam", t.GENEL_TOPLAM } };
+    for (const auto &tp : toplamlar) {
+        auto *r = new QHBoxLayout;
+        r->addWidget(etiket(Static::getLangData(L(tp.first))), 1);
+        r->addWidget(etiket(Ortak::formatMoney(tp.second), QColor(), 0, true));
+        m_cekmece->addLayout(r);
+    }
+    auto *onay = new QPushButton(Static::getLangData(L("onayla")));
+    onay->setObjectName(L("onaylaButonu"));
+    onay->setFixedHeight(40);
+    connect(onay, &QPushButton::clicked, this, [ben] {
+        if (!ben)
+            return;
+        ben->m_cerceve->cekmeceyiAc(false);
+        ben->m_state->onayla();
+    });
+    m_cekmece->addWidget(onay);
+}
