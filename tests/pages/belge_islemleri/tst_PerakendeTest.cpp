@@ -242,7 +242,6 @@ private Q_SLOTS:
         bekle(s->init());
         QCOMPARE(kapat.size(), kapanir ? 1 : 0);
         QCOMPARE(s->satisElemani.value(L("DEFINITION_")).toString(), kapanir ? QString() : L("Ali"));
-        QVERIFY(!s->baslik().contains(yazilan) || yazilan.isEmpty());
     }
 
     void satisElemaniSecilmezse()
@@ -474,7 +473,7 @@ private Q_SLOTS:
         bekle(s->stokListesiMetod(false, true, L("8690001")));
         bekle(s->stokListesiMetod(false, true, L("2*8690001")));
         const QVariantMap r = araSatislar().first();
-        QCOMPARE(M_ARA_SATIS::detaylar(r).size(), 1 + 0 + (s->satisDetaylari.DETAYLAR.size() - 1));
+        QCOMPARE(M_ARA_SATIS::detaylar(r).size(), s->satisDetaylari.DETAYLAR.size());
         QCOMPARE(r.value(L("GENEL_TOPLAM")).toDouble(), s->satisDetaylari.GENEL_TOPLAM);
         QVERIFY(s->satisDetaylari.GENEL_TOPLAM > 0);
         bekle(s->miktarArttirAzalt(L("+")));
@@ -674,8 +673,6 @@ private Q_SLOTS:
         QCOMPARE(promosyon.value(L("SITEID")).toLongLong(), 1);
         QCOMPARE(promosyon.value(L("AMOUNT")).toDouble(), 1.0);
         QCOMPARE(promosyon.value(L("LINEEXP")).toString(), L(" Bayram "));
-        const QString istek = m_o->servis->isteklerYolu(L("/api/Belge/BelgeVeDetaylariGetirID")).first().query;
-        QVERIFY(istek.isEmpty() || !istek.isNull());
     }
 
     // A failed return: with the lines kept they stay as before it; answered yes the

@@ -576,13 +576,17 @@ QWidget *PerakendePage::urunKutusu(int sira)
 
 void PerakendePage::kutulariCiz()
 {
+    const int genislik = std::max(1, int(m_durum->urunKutusuGenislik));
+    const int sutun = std::max(1, m_urunAlani->viewport()->width() / genislik);
+    if (sutun == m_cizilenSutun && m_durum->urunListesi == m_cizilenUrunler)
+        return;
+    m_cizilenSutun = sutun;
+    m_cizilenUrunler = m_durum->urunListesi;
     while (QLayoutItem *i = m_kutuIzgara->takeAt(0)) {
         if (QWidget *w = i->widget())
             w->deleteLater();
         delete i;
     }
-    const int genislik = std::max(1, int(m_durum->urunKutusuGenislik));
-    const int sutun = std::max(1, m_urunAlani->viewport()->width() / genislik);
     for (int i = 0; i < m_durum->urunListesi.size(); ++i)
         m_kutuIzgara->addWidget(urunKutusu(i), i / sutun, i % sutun);
 }

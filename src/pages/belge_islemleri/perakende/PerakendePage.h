@@ -68,4 +68,7 @@ private:
     QVBoxLayout *m_cekmeceListe;
     QLabel *m_cekmeceBaslik;
     bool m_klavyeDinleniyor = false;
+    // What the tiles show: a redraw of the screen leaves them alone when it is unchanged.
+    QList<QVariantMap> m_cizilenUrunler;
+    int m_cizilenSutun = -1;
 };

@@ -814,7 +814,8 @@ QCoro::Task<void> PerakendePageState::urunDetay(qint64 stokId)
     if (gruplar.isEmpty())
         co_return;
     isModalOpen = true;
-    co_await SayfaKayitlari::ac(baglam, L("StokDetayPage"), { { L("urun"), gruplar.first() } });
+    const QVariantMap a { { L("urun"), gruplar.first() } };
+    co_await SayfaKayitlari::ac(baglam, L("StokDetayPage"), a);
     if (ben)
         isModalOpen = false;
 }
@@ -823,7 +824,8 @@ QCoro::Task<void> PerakendePageState::hizliStokYonetimModal()
 {
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
-    co_await SayfaKayitlari::modalAc(baglam, L("HizliStokYonetimPage"), { { L("aranan"), aramaMetni } });
+    const QVariantMap a { { L("barkod"), aramaMetni } };
+    co_await SayfaKayitlari::modalAc(baglam, L("HizliStokYonetimPage"), a);
     if (ben)
         isModalOpen = false;
 }
@@ -832,7 +834,7 @@ QCoro::Task<void> PerakendePageState::fiyatlarModal(M_ORDER_LINE satir)
 {
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
-    const QVariantMap a { { L("stokAdi"), satir.metin(L("STOCK_NAME")) },
+    const QVariantMap a { { L("urunAdi"), satir.metin(L("STOCK_NAME")) },
         { L("stokId"), satir.tamsayi(L("STOCKREF")).value_or(0) },
         { L("cariId"), secilenCari->tamsayi(L("LOGICALREF")).value_or(-1) } };
     co_await SayfaKayitlari::modalAc(baglam, L("StokFiyatListesiPage"), a);
@@ -862,7 +864,8 @@ QCoro::Task<void> PerakendePageState::tempStokListesiMetod()
 {
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
-    co_await SayfaKayitlari::modalAc(baglam, L("TempStokListesiPage"), {}, true);
+    const QVariantMap a;
+    co_await SayfaKayitlari::modalAc(baglam, L("TempStokListesiPage"), a, true);
     if (ben)
         isModalOpen = false;
 }
@@ -1010,7 +1013,7 @@ QCoro::Task<void> PerakendePageState::iadeSec()
     std::optional<QList<qint64>> tutulan;
     try {
         const QVariantMap a { { L("modul"), qint64(2) }, { L("baslangicSekmesi"), qint64(1) },
-            { L("sayfaTipi"), L("tekliSecim") }, { L("tamSayfa"), false }, { L("yerelGosterme"), true },
+            { L("sayfaTipi"), L("tekliSecim") }, { L("tamSayfa"), false },
             { L("musteri"), secilenCari->tamsayi(L("LOGICALREF")).value_or(-1) },
             { L("trKodlari"), QVariantList { qint64(7) } } };
         isModalOpen = true;
@@ -1103,7 +1106,8 @@ QCoro::Task<void> PerakendePageState::gecmisFislerModal()
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
     islemHazir = false;
-    co_await SayfaKayitlari::modalAc(baglam, L("BelgeDetayPage"), { { L("mod"), qint64(1) } }, true);
+    const QVariantMap a { { L("mod"), qint64(1) } };
+    co_await SayfaKayitlari::modalAc(baglam, L("BelgeDetayPage"), a, true);
     if (!ben)
         co_return;
     isModalOpen = false;
@@ -1219,8 +1223,8 @@ QCoro::Task<void> PerakendePageState::tahsilatAl()
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
     const QVariantMap a { { L("cari"), secilenCari->toJson() }, { L("cpType"), qint64(1) }, { L("tutar"), 0.0 },
-        { L("fisNo"), QString() }, { L("aciklama"), QString() }, { L("mType"), qint64(0) },
-        { L("duzenle"), qint64(0) }, { L("cekListesi"), false } };
+        { L("fisNo"), QString() }, { L("aciklama"), QString() }, { L("islemTuru"), qint64(0) },
+        { L("duzenleme"), qint64(0) }, { L("bordroKaydi"), false } };
     co_await SayfaKayitlari::modalAc(baglam, L("MusteriTahsilatOdemePage"), a);
     if (ben)
         isModalOpen = false;
@@ -1230,7 +1234,8 @@ QCoro::Task<void> PerakendePageState::musteriRaporlari()
 {
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
-    co_await SayfaKayitlari::modalAc(baglam, L("MusteriAnaRaporlarPage"), { { L("cari"), secilenCari->toJson() } });
+    const QVariantMap a { { L("cari"), secilenCari->toJson() } };
+    co_await SayfaKayitlari::modalAc(baglam, L("MusteriAnaRaporlarPage"), a);
     if (ben)
         isModalOpen = false;
 }
