@@ -13,9 +13,7 @@ public:
     PerakendeOrtami()
     {
         Static::ayarlarJsonSistem().insert(QStringLiteral("PESIN_SATIS_CARISI"), qint64(42));
-        M_CLCARD c = cari(42);
-        c.setDeger(QStringLiteral("DEFINITION_"), QStringLiteral("PEŞİN MÜŞTERİ"));
-        cariKaydet(c);
+        sql("update M_CLCARD set DEFINITION_ = ? where LOGICALREF = 42", { QStringLiteral("PEŞİN MÜŞTERİ") });
         M_CLCARD d = cari(50);
         d.setDeger(QStringLiteral("DEFINITION_"), QStringLiteral("Ayşe <b>Yılmaz</b>"));
         d.setDeger(QStringLiteral("ACCEPTEINV"), qint64(1));

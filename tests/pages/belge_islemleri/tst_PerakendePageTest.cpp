@@ -8,6 +8,10 @@
 #include "V806.h"
 #include "perakende/PerakendePage.h"
 #include "perakende/PerakendePageState.h"
+#include "perakende/PerakendeTeraziMiktarPage.h"
+#include "perakende/TempStokListesiPage.h"
+#include "KwAdvancedTable.h"
+#include <QLineEdit>
 
 #include <QDialog>
 #include <QLabel>
@@ -18,7 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWebSocket>
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 QString L(const char *s)
@@ -141,7 +145,7 @@ private Q_SLOTS:
             QTimer t;
             t.setSingleShot(true);
             t.start(100);
-            co_await qCoro(&t, &QTimer::timeout);
+            co_await t;
             bitti = true;
             co_return QVariant();
         };
@@ -153,6 +157,41 @@ private Q_SLOTS:
         QTRY_VERIFY(bitti);
         QTest::qWait(20);
         QCOMPARE(m_nav->derinlik(), 1);
+    }
+
+    // The weight page answers the typed number; Enter in its field saves nothing.
+    void teraziMiktarSayfasi_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("comma") << L("1,5") << 1.5;
+        QTest::newRow("empty") << QString() << 0.0;
+    }
+    void teraziMiktarSayfasi()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, miktar);
+        auto *p = new PerakendeTeraziMiktarPage;
+        auto gorev = m_nav->push(p, L("/terazi"));
+        auto *alan = p->findChild<QLineEdit *>(L("miktarAlani"));
+        QCOMPARE(alan->text(), L("1"));
+        alan->setText(yazilan);
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(m_nav->derinlik(), 2);
+        p->findChild<QToolButton *>(L("onayButonu"))->click();
+        QTRY_VERIFY(gorev.isReady());
+        QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar);
+    }
+
+    // The quick-sale list page: a full barcode finds only its row.
+    void tempStokListesiSayfasi()
+    {
+        auto *p = new TempStokListesiPage;
+        m_nav->push(p, L("/temp"));
+        QCOMPARE(p->tablo()->dataSource().size(), 3);
+        p->ara(L("8690002"));
+        QCOMPARE(p->tablo()->dataSource().size(), 1);
+        QCOMPARE(p->tablo()->dataSource().first().value(L("UNITLINE_NAME")).toString(), L("ADET"));
     }
 };
 

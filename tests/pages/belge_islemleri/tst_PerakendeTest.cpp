@@ -8,7 +8,10 @@
 #include "OrtakNative.h"
 #include "PerakendeOrtami.h"
 #include "perakende/PerakendeBack.h"
+#include "M_ARA_SATIS.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "perakende/PerakendePageState.h"
+#include <qcoro/qcorotimer.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -417,7 +420,8 @@ private Q_SLOTS:
     {
         Static::ayarlarJsonSistem().insert(L("ARAMA_PARAMETRELERINI_KISITLA"), true);
         Static::ayarlarJsonSistem().insert(
-            L("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"), QVariantMap { { L("BULUNAMAZSA_URUN_EKLE"), false } });
+            L("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"), QVariantMap { { L("ADI"), true }, { L("BARKOD"), true },
+                { L("KODU"), true }, { L("BULUNAMAZSA_URUN_EKLE"), false } });
         auto s = durum();
         s->urunListesi.clear();
         m_betik->onay(false);
@@ -470,6 +474,7 @@ private Q_SLOTS:
     void listelemeAraSatisiYazar()
     {
         auto s = durum();
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
         bekle(s->stokListesiMetod(false, true, L("8690001")));
         bekle(s->stokListesiMetod(false, true, L("2*8690001")));
         const QVariantMap r = araSatislar().first();
@@ -566,6 +571,7 @@ private Q_SLOTS:
     void araSatisVeDevam()
     {
         auto s = durum();
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
         bekle(s->stokListesiMetod(false, true, L("8690001")));
         bekle(s->stokListesiMetod(false, true, L("2*8690001")));
         bekle(s->stokListesiMetod(false, true, L("8690002")));
@@ -607,8 +613,10 @@ private Q_SLOTS:
         m_betik->onay(true);
         bekle(s->detaylariSil());
         QVERIFY(satislar(eski).isEmpty());
+        // a new empty parked sale (the table may give it the number again)
         QCOMPARE(araSatislar().size(), 1);
-        QVERIFY(pk(s->aktifAraSatis) != eski);
+        QCOMPARE(araSatislar().first().value(L("DETAYLAR_JSON")).toString(), L("[]"));
+        QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
         QVERIFY(s->islemHazir);
         QVERIFY(!s->isModalOpen);
     }
@@ -652,7 +660,8 @@ private Q_SLOTS:
         m_o->servis->sonucVer(L("/api/Belge/BelgeVeDetaylariGetirID"), 1,
             QVariantMap { { L("LOGICALREF"), 300 }, { L("Detaylar"), detaylar } });
         auto s = durum();
-        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        bekle(s->stokListesiMetod(false, true, L("8690002")));
+        bekle(s->birimSecildi(0, 0)); // a coffee kept on screen
         m_cevaplar.insert(L("BelgeListesiPage"), QVariantMap { { L("INVOICEREF"), 300 } });
         m_betik->onay(false);
         bekle(s->iadeSec());
@@ -788,6 +797,7 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem().insert(L("KAGIT_FATURAYA_IZIN_VERME"), kagitYasak);
         BllCariKart::cariSecici() = [cari](int) -> QCoro::Task<QVariant> { co_return BelgeGirisOrtami::kayitliCari(cari); };
         auto s = durum();
+        m_betik->onay(false);
         bekle(s->cariSecModal());
         QStringList l { s->faturaTuru.value(L("TEXT")).toString() };
         for (int i = 0; i < 2; ++i) {
@@ -827,7 +837,7 @@ private Q_SLOTS:
             QTimer t;
             t.setSingleShot(true);
             t.start(50);
-            co_await qCoro(&t, &QTimer::timeout);
+            co_await t;
             birak = true;
             co_return QVariantMap { { L("INVOICEREF"), 300 } };
         };

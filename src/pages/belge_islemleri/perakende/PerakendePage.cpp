@@ -1,6 +1,7 @@
 #include "PerakendePage.h"
 
 #include "BllKategori.h"
+#include "BllViewStokKarti.h"
 #include "KavDeger.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
@@ -84,6 +85,10 @@ PerakendePage::PerakendePage(QWidget *parent)
         [this] { m_durum->yazarkasaIptalIslemleri(3); });
     m_tahsilat = aksiyon(m_bar, "attach_money", "tahsilatButonu", dil("tahsilat"));
     connect(m_tahsilat, &QToolButton::clicked, this, [this] { m_durum->tahsilatAl(); });
+    m_kurlar = new QLabel;
+    m_kurlar->setObjectName(L("dovizKurlari"));
+    m_kurlar->setTextFormat(Qt::PlainText);
+    m_bar->aksiyonEkle(m_kurlar);
     connect(aksiyon(m_bar, "dark_mode", "gunSonuYap", dil("Günsonu yap")), &QToolButton::clicked, this,
         [this] { m_durum->gunSonuYap(); });
     connect(aksiyon(m_bar, "playlist_add", "tempListesiOlustur", dil("Temp listesi oluştur")), &QToolButton::clicked,
@@ -130,6 +135,26 @@ PerakendePage::PerakendePage(QWidget *parent)
     sel->addWidget(m_agirlik);
     KwSearchBar::Ayarlar aa;
     aa.suffix = sonEk;
+    // The search options, unless the company fixes them; a change redraws the screen.
+    if (auto menu = BllViewStokKarti().aramaParametre(&m_durum->aramaParametreleri, [this] { ciz(); }, 7)) {
+        auto *tus = new QToolButton;
+        tus->setObjectName(L("aramaSecenekleri"));
+        tus->setIcon(KwIkon::ikon(KwIkon::filtre, QColor(33, 33, 33)));
+        tus->setPopupMode(QToolButton::InstantPopup);
+        auto *m = new QMenu(tus);
+        auto girdiler = std::make_shared<AramaParametreMenusu>(*menu);
+        for (const AramaSecenegi &g : girdiler->girdiler()) {
+            QAction *eylem = m->addAction(Static::getLangData(g.baslik));
+            eylem->setCheckable(true);
+            eylem->setChecked(girdiler->deger(g.anahtar));
+            eylem->setObjectName(g.anahtar);
+            connect(eylem, &QAction::toggled, this, [girdiler, k = g.anahtar](bool v) { girdiler->degistir(k, v); });
+            if (g.ayracVar)
+                m->addSeparator();
+        }
+        tus->setMenu(m);
+        aa.prefix = tus;
+    }
     aa.onSubmit = [this](QString t) { m_durum->stokListesiMetod(false, true, t); };
     aa.onChanged = [this](QString t) { m_durum->aramaDegisti(t); };
     m_arama = new KwSearchBar(aa);
@@ -465,6 +490,14 @@ void PerakendePage::ciz()
 
 void PerakendePage::basligiCiz()
 {
+    QStringList kurlar;
+    for (const QVariant &v : std::as_const(m_durum->dovizKurlari)) {
+        const QVariantMap d = v.toMap();
+        const QString simge = d.value(L("DovizSimge")).toString();
+        kurlar << (simge.isEmpty() ? d.value(L("DovizKodu")).toString() : simge) + L(" ")
+                + Ortak::formatMoney(d.value(L("EfektifSatis"))) + L(" TL");
+    }
+    m_kurlar->setText(kurlar.join(L("   ")));
     m_baslik->setText(m_durum->baslik());
     m_altBaslik->setText(m_durum->altBaslik());
 }

@@ -48,6 +48,7 @@ private:
     KwAppBar *m_bar;
     QLabel *m_baslik;
     QLabel *m_altBaslik;
+    QLabel *m_kurlar;
     KwSearchBar *m_arama;
     QLabel *m_agirlik;
     QPushButton *m_slv;
