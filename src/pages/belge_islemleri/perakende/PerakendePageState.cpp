@@ -666,13 +666,20 @@ QCoro::Task<void> PerakendePageState::detayListele(bool cariSifirla)
             if (tamsayi(a.value(L("PK_ID"))) == id)
                 a = r;
     }
+    // Newest first; each line's date is read once, not at every comparison.
     const QDateTime simdi = QDateTime::currentDateTime();
-    auto tarih = [&simdi](const M_ORDER_LINE &s) {
-        const QDateTime t = s.deger(L("DATE_")).toDateTime();
-        return t.isValid() ? t : simdi;
-    };
-    std::stable_sort(l.DETAYLAR.begin(), l.DETAYLAR.end(),
-        [&](const M_ORDER_LINE &a, const M_ORDER_LINE &b) { return tarih(a) > tarih(b); });
+    QList<std::pair<QDateTime, int>> sira;
+    sira.reserve(l.DETAYLAR.size());
+    for (int i = 0; i < l.DETAYLAR.size(); ++i) {
+        const QDateTime t = l.DETAYLAR.at(i).deger(L("DATE_")).toDateTime();
+        sira.append({ t.isValid() ? t : simdi, i });
+    }
+    std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<M_ORDER_LINE> sirali;
+    sirali.reserve(sira.size());
+    for (const auto &[t, i] : std::as_const(sira))
+        sirali.append(l.DETAYLAR.at(i));
+    l.DETAYLAR = sirali;
     satisDetaylari = l;
     musteriEkraniSend();
     if (cariSifirla) {
