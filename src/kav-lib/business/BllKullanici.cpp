@@ -73,6 +73,25 @@ QList<QVariantMap> BllKullanici::giris(const QString &userName, const QString &p
     return sonuc;
 }
 
+QList<QVariantMap> BllKullanici::satisElemaniKullanicilari(qint64 slsmanRef, const QString &password) const
+{
+    QList<QVariantMap> sonuc;
+    const QString ref = QStringLiteral("SLSMAN_REF");
+    if (sifrelemeAcik()) {
+        for (const QVariant &v : Static::sifresiCozulmusKullaniciListesi()) {
+            const QVariantMap m = v.toMap();
+            if (m.value(ref).toLongLong() == slsmanRef && m.value(kSifre).toString() == password)
+                sonuc << m;
+        }
+        return sonuc;
+    }
+    for (const QVariantMap &m : getAll({{ref, slsmanRef}}, std::nullopt, false)) {
+        if (OrtakNative::alanCoz(m.value(kSifre).toString()) == password)
+            sonuc << m;
+    }
+    return sonuc;
+}
+
 void BllKullanici::kullanicilarinSifresiniCoz() const
 {
     const bool sifreli = sifrelemeAcik();

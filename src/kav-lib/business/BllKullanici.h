@@ -21,6 +21,9 @@ public:
     // the company's field encryption covers.
     QCoro::Task<void> personelSunucudanGetir(bool skipPersonnel, bool showLoading = false);
     QList<QVariantMap> giris(const QString &userName, const QString &password) const;
+    // The users linked to the salesman whose password, deciphered, is the typed one. The
+    // typed text is compared in memory only.
+    QList<QVariantMap> satisElemaniKullanicilari(qint64 slsmanRef, const QString &password) const;
     // Every user, not one page of them.
     void kullanicilarinSifresiniCoz() const;
     QCoro::Task<std::optional<QVariantMap>> ilkKulumPersonelKontrol(QString userName, QString password);

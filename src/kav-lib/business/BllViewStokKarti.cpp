@@ -519,7 +519,7 @@ void BllViewStokKarti::uyar(const QString &anahtar)
 // when the call failed or its answer held no list; `bulundu` tells whether the service knew
 // the code, whatever the picker then gave.
 QCoro::Task<QList<M_SERILOT_BELGE>> BllViewStokKarti::seriLotlariAl(KavHttp::Form istek, QObject *context,
-                                                                   bool *gecerli, bool *bulundu)
+                                                                   bool *gecerli, bool *bulundu, bool sec)
 {
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/malzeme/SeriLotAra"), istek);
     *bulundu = false;
@@ -536,6 +536,8 @@ QCoro::Task<QList<M_SERILOT_BELGE>> BllViewStokKarti::seriLotlariAl(KavHttp::For
         co_return QList<M_SERILOT_BELGE>();
     }
     *bulundu = !kayitlar.isEmpty();
+    if (!sec)
+        co_return kayitlar;
     if (kayitlar.size() == 1) {
         kayitlar.first().setDeger(QStringLiteral("KULLANILACAK_MIKTAR"), 1);
         co_return kayitlar;
@@ -544,6 +546,33 @@ QCoro::Task<QList<M_SERILOT_BELGE>> BllViewStokKarti::seriLotlariAl(KavHttp::For
         co_return kayitlar;
     const std::optional<QList<M_SERILOT_BELGE>> secilen = co_await seriLotSecici()(context, kayitlar);
     co_return secilen.value_or(QList<M_SERILOT_BELGE>());
+}
+
+QCoro::Task<std::optional<SeriVaryantBulgusu>> BllViewStokKarti::seriVaryantBul(QString kod, QString depoNr,
+                                                                               QObject *context,
+                                                                               std::function<bool()> surumEski)
+{
+    KavHttp::Form istek;
+    istek.insert(QStringLiteral("aranan"), kod);
+    istek.insert(QStringLiteral("depoNr"), depoNr);
+    bool gecerli = false;
+    bool bulundu = false;
+    SeriVaryantBulgusu sonuc;
+    const bool sec = !surumEski || !surumEski();
+    sonuc.seriLotlar = co_await seriLotlariAl(istek, context, &gecerli, &bulundu, sec);
+    if (!gecerli)
+        co_return std::nullopt;
+    sonuc.seriLotBulundu = bulundu;
+    if (bulundu) {
+        if (!sec)
+            sonuc.seriLotlar.clear();
+        co_return sonuc;
+    }
+    const IslemSonucu v = co_await m_http.httpPost(QStringLiteral("/malzeme/VaryantAra"), istek);
+    if (v.kod() == 99 || (!v.SonucJSON.isNull() && v.SonucJSON.typeId() != QMetaType::QVariantList))
+        co_return std::nullopt;
+    sonuc.varyantlar = co_await varyantlariSec(v.SonucJSON.toList(), context);
+    co_return sonuc;
 }
 
 QCoro::Task<QVariantList> BllViewStokKarti::varyantlariSec(QVariantList satirlar, QObject *context)

@@ -55,6 +55,15 @@ struct SeriVaryantSonucu
     std::optional<M_SERILOT_BELGE> seriLot;
 };
 
+// What a scanned code found on the service, after the pickers: the chosen serial/lots (a
+// single one to be used once), else the chosen variants.
+struct SeriVaryantBulgusu
+{
+    bool seriLotBulundu = false;
+    QList<M_SERILOT_BELGE> seriLotlar;
+    QVariantList varyantlar;
+};
+
 // The repository over the item view VW_ITEMS: the view itself and the local searches.
 class BllViewStokKarti : public BaseRepository
 {
@@ -106,6 +115,11 @@ public:
     // Nothing when the search failed.
     QCoro::Task<std::optional<SeriVaryantSonucu>> seriVaryantStokArama(QString kod);
     QCoro::Task<QList<QVariantMap>> serilotVaryantStokAra(QObject *context, QString kod, int depoNo);
+    // The serial/lots of the code or, when there are none, its variants, with the pickers
+    // for several; none when a call failed. Found serial/lots are not offered for picking
+    // while surumEski says the service is too old for them.
+    QCoro::Task<std::optional<SeriVaryantBulgusu>> seriVaryantBul(QString kod, QString depoNr, QObject *context,
+                                                                 std::function<bool()> surumEski = {});
 
     // The pickers and the warning belong to the screens; without them nothing is chosen.
     // The serial/lot picker in mode 3: the chosen records, or nothing.
@@ -135,7 +149,7 @@ private:
     // when the index cannot answer (not built, text too short, too many hits).
     std::optional<QList<qint64>> aramaAdaylari(const QString &aranan, bool ad, bool ad2, bool kod, bool barkod) const;
     QCoro::Task<QList<M_SERILOT_BELGE>> seriLotlariAl(KavHttp::Form istek, QObject *context, bool *gecerli,
-                                                      bool *bulundu);
+                                                      bool *bulundu, bool sec = true);
     QCoro::Task<QVariantList> varyantlariSec(QVariantList satirlar, QObject *context);
     static void uyar(const QString &anahtar);
 

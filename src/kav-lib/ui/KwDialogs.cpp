@@ -189,6 +189,20 @@ QCoro::Task<QString> KwDialogs::metinSor(QWidget *context, QString title, QStrin
     co_return *metin;
 }
 
+QCoro::Task<QString> KwDialogs::sifreSor(QWidget *context, QString title, QString message)
+{
+    if (const auto c = betik(QStringLiteral("sifreSor"), title))
+        co_return c->toString();
+    auto metin = std::make_shared<QString>();
+    KwInputFieldV2::Ayarlar a;
+    a.password = true;
+    a.onChanged = [metin](const QString &t) { *metin = t; };
+    auto *alan = new KwInputFieldV2(a);
+    alan->setObjectName(QStringLiteral("kwSifreSorAlani"));
+    co_await alertAc(context, title, message, false, alan, std::nullopt);
+    co_return *metin;
+}
+
 QCoro::Task<bool> KwDialogs::alertAc(QWidget *context, QString title, QString message, bool confirm,
     QWidget *customDesing, std::optional<QMargins> padding)
 {

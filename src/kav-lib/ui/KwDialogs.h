@@ -44,6 +44,8 @@ public:
         QWidget *customDesing = nullptr, std::optional<QMargins> padding = std::nullopt);
     // A one-button alert with a single-line text field: the text in the field when it closed.
     QCoro::Task<QString> metinSor(QWidget *context, QString title, QString message, int maxLength = -1);
+    // The same with a masked field, for passwords: the text is never shown.
+    QCoro::Task<QString> sifreSor(QWidget *context, QString title, QString message);
     QCoro::Task<bool> showAlertW(QWidget *context, QWidget *header, QWidget *body);
     QCoro::Task<bool> islemdeHataOlustu();
     static QCoro::Task<void> islemBasarili();

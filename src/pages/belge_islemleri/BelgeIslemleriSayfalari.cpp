@@ -29,9 +29,12 @@
 #include "teklif_fisleri/TeklifFisleriAnasayfaPage.h"
 #include "urun_ekleme_onay/UrunEklemeOnayPage.h"
 
+void perakendeSayfalariniKaydet();
+
 // The pages of this area that other screens open by class name.
 void belgeIslemleriSayfalariniKaydet()
 {
+    perakendeSayfalariniKaydet();
     SayfaKayitlari::kaydet(QStringLiteral("BelgeNoPage"), [](const QVariantMap &) { return new BelgeNoPage; });
     // {tur, varyant, bayrak1 … bayrak5, kodTipi}
     SayfaKayitlari::kaydet(QStringLiteral("BelgeKodTanimlariPage"), [](const QVariantMap &a) -> QWidget * {

@@ -47,7 +47,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/AnaRaporlarPage"), QStringLiteral("AnaRaporlarPage"), {}, false },
         { QStringLiteral("/SyncPage"), QStringLiteral("SyncPage"), {}, true },
         { QStringLiteral("/SiparisOnaylamaPage"), QStringLiteral("OnaylamaPage"), {}, true },
-        { QStringLiteral("/PerakendeIslemleriPage"), QStringLiteral("PerakendePage"), {}, false },
+        { QStringLiteral("/PerakendeIslemleriPage"), QStringLiteral("PerakendePage"), {}, true },
         { QStringLiteral("/TahsilatlarPage"), QStringLiteral("BelgeListesiTahsilatPage"), {}, true },
         { QStringLiteral("/MarketPage"), QStringLiteral("MarketAnasayfaPage"), {}, false },
         { QStringLiteral("/SayimPage"), QStringLiteral("SayimPage"),

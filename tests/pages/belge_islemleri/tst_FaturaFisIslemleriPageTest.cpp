@@ -410,6 +410,10 @@ private Q_SLOTS:
         QTest::newRow("no quantity before the star") << L("*C1") << true << L("C1") << -1.0 << false;
         QTest::newRow("negative quantity") << L("-2*C1") << true << L("C1") << -1.0 << false;
         QTest::newRow("second star dropped") << L("2*C1*x") << true << L("C1") << 2.0 << false;
+        QTest::newRow("plus prefix") << L("3+8690001") << true << L("8690001") << 3.0 << false;
+        QTest::newRow("no quantity before the plus") << L("+8690001") << true << L("8690001") << -1.0 << false;
+        QTest::newRow("plus prefix off") << L("3+8690001") << false << L("3+8690001") << -1.0 << false;
+        QTest::newRow("star before plus") << L("2*C+1") << true << L("C+1") << 2.0 << false;
     }
     void aramaMetni()
     {

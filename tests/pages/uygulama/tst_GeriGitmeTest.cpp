@@ -1,4 +1,5 @@
 #include "AnasayfaPage.h"
+#include "BaseRepository.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
@@ -73,6 +74,15 @@ private Q_SLOTS:
         QFETCH(QString, rota);
         QFETCH(int, yol);
         TestOrtami ortam;
+        KwBetik betik;
+        // The retail screen opens device links and asks at start; it gets a default
+        // customer, a device address nothing listens on and a "no" to the empty-list question.
+        Static::ayarlarJson().insert("YAZICI_SERVIS_ADRESI", "127.0.0.1:1/d");
+        if (rota == "/PerakendeIslemleriPage") {
+            Static::ayarlarJsonSistem().insert("PESIN_SATIS_CARISI", 42);
+            BaseRepository("M_CLCARD").insertOrUpdate({ { "LOGICALREF", 42 }, { "CODE", "120.42" } });
+            betik.onay(false);
+        }
         QMainWindow pencere;
         auto *yigin = new QStackedWidget;
         pencere.setCentralWidget(yigin);
@@ -96,6 +106,8 @@ private Q_SLOTS:
         QCOMPARE(nav.derinlik(), 1);
         // Once the sync page is gone the automatic pass may run again.
         QTRY_VERIFY(!otomatikGonderimDevamEdiyor());
+        Static::ayarlarJsonSistem().remove("PESIN_SATIS_CARISI");
+        Static::ayarlarJson().remove("YAZICI_SERVIS_ADRESI");
     }
 
     void anasayfaKapanisiSorar_data()

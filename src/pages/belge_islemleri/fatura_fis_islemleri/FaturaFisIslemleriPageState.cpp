@@ -774,7 +774,10 @@ AramaMetni FaturaFisIslemleriPageState::aramaMetniCoz(const QString &metin, cons
     AramaMetni a;
     a.metin = metin;
     if (p.value(L("MIKTAR_KATSAYI")).toBool()) {
-        const QStringList parcalar = metin.split(QLatin1Char('*'));
+        QStringList parcalar = metin.split(QLatin1Char('*'));
+        // "3+code" reads as "3*code" when there is no star.
+        if (parcalar.size() < 2)
+            parcalar = metin.split(QLatin1Char('+'));
         if (parcalar.size() >= 2) {
             const double m = Ortak::inputFormatMoney(parcalar.at(0));
             // "*code" carries no quantity: a zero line would be added otherwise.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "BllStokKartiHs.h"
+#include "BllViewStokKarti.h"
+#include "KavHttp.h"
+#include "KavLocalStorage.h"
+#include "KwDialogs.h"
+#include "M_CLCARD.h"
+#include "Ortak.h"
+
+#include <QList>
+#include <QVariantMap>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+// The retail screen's searches over the quick-sale list M_VW_ITEMS_HS_TEMP (or the
+// service's item search when the device works online), the list's start check and the
+// salesman choice. No widget code.
+class PerakendeBack
+{
+public:
+    PerakendeBack() = default;
+
+    // The product groups for a text, a category's items or the quick-sale products.
+    QCoro::Task<QList<QVariantMap>> stokAra(QString aranan, M_CLCARD cari, bool hizliSatis,
+        QVariantMap aramaParametreleri, QVariantMap kategori,
+        std::optional<QList<qint64>> urunIdList = std::nullopt);
+    // The local rows of that search, at most one page, every value bound.
+    QList<QVariantMap> yerelStokAra(const QString &aranan, bool hizliSatis, const QVariantMap &aramaParametreleri,
+        const std::optional<QList<qint64>> &urunIdList = std::nullopt) const;
+
+    // Offers to build the quick-sale list when it is empty (local work only).
+    QCoro::Task<void> tempListKontrol(QWidget *context, QString cariSpecode);
+    bool tempListeBos() const;
+    // Rows of the quick-sale list of one item, of one unit line when given.
+    QList<QVariantMap> tempStokGetirUrunID(qint64 urunId, std::optional<qint64> birimId = std::nullopt) const;
+    // The quick-sale list page: exact barcode, or code or name holding the text.
+    QList<QVariantMap> tempStokListesiAra(const QString &metin) const;
+
+    // The salesman picker; the tapped salesman row, none when it was closed.
+    QCoro::Task<std::optional<QVariantMap>> satisElemaniModal(QWidget *context);
+
+    static bool onlineStok();
+
+private:
+    BllViewStokKarti m_viewStokKarti;
+    BllStokKartiHs m_stokKartiHs;
+    KavLocalStorage m_localStorage;
+    KwDialogs m_dialogs;
+    KavHttp m_http;
+    Ortak m_ortak;
+};

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "BllAraSatis.h"
+#include "BllCariKart.h"
+#include "BllKampanya.h"
+#include "BllKullanici.h"
+#include "BllSabit.h"
+#include "BllSlsman.h"
+#include "BllStokFiyat.h"
+#include "BllTahsilatOdeme.h"
+#include "BllViewStokKarti.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
+#include "KavEnumlar.h"
+#include "KavLocalStorage.h"
+#include "KavWebSocket.h"
+#include "KwDialogs.h"
+#include "LINE_DETAILS.h"
+#include "M_BANK_ACC.h"
+#include "M_CLCARD.h"
+#include "M_ITEM_PRICE_LIST.h"
+#include "M_SERILOT_BELGE.h"
+#include "Ortak.h"
+#include "OrtakNative.h"
+#include "PerakendeBack.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <qcoro/qcorotask.h>
+
+// The named options of a retail line add.
+struct PerakendeSatirSecenekleri
+{
+    QString aciklama;
+    double iskonto1 = 0;
+    double iskonto2 = 0;
+    double iskonto3 = 0;
+    double iskonto4 = 0;
+    double iskonto5 = 0;
+    double iskonto6 = 0;
+    std::optional<M_ITEM_PRICE_LIST> kFiyatObje;
+    bool secilenIade = false;
+    qint64 siteID = 0;
+};
+
+// The retail sale screen's state: the sale on screen (its parked-sale record and lines),
+// the customer, the salesman, the invoice type, the return mode, the tiles and the scale.
+// No widget code; the page draws from the fields when degisti() is sent.
+class PerakendePageState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PerakendePageState(QObject *parent = nullptr);
+    ~PerakendePageState() override;
+
+    // The page the dialogs and pickers open over.
+    QPointer<QWidget> baglam;
+    // The width of the laid-out product area; none before it is laid out.
+    std::function<std::optional<double>()> urunAlaniGenisligi;
+
+    QString aramaMetni;
+    LINE_DETAILS satisDetaylari;
+    QList<QVariantMap> urunListesi;
+    // The two may be one card: then an invoice-type change of the default card reaches both.
+    std::shared_ptr<M_CLCARD> secilenCari;
+    std::shared_ptr<M_CLCARD> onTanimliCari;
+    QList<QVariantMap> araSatisListesi;
+    QVariantMap aktifAraSatis;
+    QVariantMap satisElemani;
+    QVariantMap odemePlani;
+    QVariantMap faturaTuru;
+    bool kagitFatura = true;
+    bool iadeModu = false;
+    QList<M_BANK_ACC> bankaHesapListesi;
+    M_SABIT_MODEL sabitler;
+    QVariantList dovizKurlari;
+    double urunKutusuGenislik = 130;
+    QVariantMap secilenKategori;
+    QVariantMap aramaParametreleri;
+    qint64 seriLotOnTanimliDepo = 1;
+    bool teraziAktif = false;
+    QVariantMap teraziOkumasi;
+    double teraziAgirligi = 0;
+    double sonFisTutari = 0;
+    // Keys are ignored until start-up has set this false.
+    bool isModalOpen = true;
+    bool islemHazir = true;
+    bool kayitYapilabilir = true;
+    bool beklemeGoster = false;
+    bool sesCaliniyor = false;
+    std::function<void()> detayListesiYenile = [] { };
+    QTimer focusTimer;
+
+    // Opening: the display link, an old register link closed, then init (not waited for).
+    void initState();
+    QCoro::Task<void> init();
+    void dispose();
+    QCoro::Task<void> teraziIslemleri();
+    void teraziMesaji(const QString &mesaj);
+    // {weight, second part} of a scale message; none without "|||".
+    static std::optional<std::pair<double, QString>> teraziMesajiCoz(const QString &mesaj);
+    void focusControll(TimerBaslatKapat islem);
+
+    bool cariSecili() const;
+    QString baslik() const;
+    QString altBaslik() const;
+    // Tiles per row for the product area's width, each tile as wide as the row allows.
+    static double kutuGenisligi(double alanGenisligi);
+    static double fiyatHesapla(const QVariantMap &satir);
+    // The row a tile shows first: the main unit, else the first.
+    static QVariantMap anaSatir(const QVariantMap &grup);
+
+    // Keys F1 to F11 and Delete, under the listener's guards; false when not handled.
+    bool tusKabul(int tus) const;
+    QCoro::Task<void> tusBasildi(int tus);
+    QCoro::Task<void> komutCalistir(int tus);
+    QCoro::Task<void> krediKarti();
+
+    // Line entry.
+    QCoro::Task<void> stokListesiMetod(bool hizliSatis, bool tekSonuc, QString metin,
+        std::optional<QList<qint64>> urunIdList = std::nullopt);
+    QCoro::Task<void> siparisDetayEkle(QVariantMap urun, std::optional<double> miktar,
+        std::optional<M_SERILOT_BELGE> seriLot, std::optional<QVariantMap> varyant, bool aramaTemizle,
+        PerakendeSatirSecenekleri s = {});
+    QCoro::Task<void> detayListele(bool cariSifirla);
+    QCoro::Task<void> detaySil(qint64 pkId);
+    QCoro::Task<void> detaylariSil(bool soruSorma = false);
+    QCoro::Task<void> kalemDetayModal(M_ORDER_LINE satir);
+    QCoro::Task<void> miktarArttirAzalt(QString islem);
+    QCoro::Task<void> kampanyaUygula();
+    QString urunMiktarBilgiGetir() const;
+    QCoro::Task<void> urunDetay(qint64 stokId);
+    QCoro::Task<void> hizliStokYonetimModal();
+    QCoro::Task<void> fiyatlarModal(M_ORDER_LINE satir);
+    // The search field's text changed: "+" or "-" alone changes the newest line.
+    void aramaDegisti(const QString &metin);
+    QCoro::Task<void> kategoriSec(QVariantMap kategori, std::optional<QList<qint64>> urunler);
+    // A tile tapped: one unit adds it, several turn the tile to its unit choice.
+    QCoro::Task<void> urunKutusuSecildi(int sira);
+    QCoro::Task<void> birimSecildi(int sira, int birim);
+    void birimSecimIptal(int sira);
+    bool aramaTemizlensin() const;
+
+    // Quick-sale list.
+    QCoro::Task<void> tempStokListeOlustur();
+    QCoro::Task<void> tempStokListesiMetod();
+
+    // Parked sales, returns and past slips.
+    QCoro::Task<void> araSatisListesiAyarla(bool cariSifirla, bool ilkiniAl);
+    void yeniAraSatis();
+    QCoro::Task<void> araSatis();
+    QCoro::Task<void> araSatisSec(QVariantMap satir);
+    static QList<QVariantMap> araSatisDetaylarAyarla(const QVariantMap &satir);
+    QCoro::Task<void> iadeSec();
+    QCoro::Task<void> gecmisFislerModal();
+    // The return button: off at once, on after the question.
+    QCoro::Task<void> iadeDugmesi();
+
+    // Customer and invoice type.
+    QCoro::Task<void> cariSecModal();
+    QCoro::Task<void> cariTemizle();
+    QCoro::Task<void> cariTemizleSor();
+    QCoro::Task<void> faturaTuruDegistir(bool degistir, bool load = false);
+    QCoro::Task<void> cariHesabaAktar();
+    QCoro::Task<void> tahsilatAl();
+    QCoro::Task<void> musteriRaporlari();
+
+    // App bar and line card.
+    QCoro::Task<void> gunSonuYap();
+    QCoro::Task<void> slvDegistir();
+    bool slvGoster() const;
+    void yazdirmaTuruSec(qint64 id);
+    static qint64 yazdirmaTuru();
+    void egitimVideolari();
+
+    // What the save, payment and register work fills in; until then each tells the user.
+    QCoro::Task<void> kaydet(std::optional<M_BANK_ACC> bankaHesabi, int tur, std::optional<QVariantList> odemeListesi);
+    QCoro::Task<void> bankaHesaplariModal();
+    QCoro::Task<void> detayliOdemeModal();
+    QCoro::Task<void> odemeplanModal();
+    QCoro::Task<void> maliyet();
+    QCoro::Task<void> yazdirmaKisayol();
+    QCoro::Task<void> yazarkasaIptalIslemleri(int tur);
+    void musteriEkraniSend();
+    QCoro::Task<void> gunSonuRaporu();
+
+Q_SIGNALS:
+    void degisti();
+    void kapat(const QVariant &sonuc);
+    void teraziDegisti(double agirlik);
+    // true: the search field should take the focus, false: give it up.
+    void odakIste(bool al);
+    // A command that the next work fills in was asked for, with its name.
+    void hazirOlmayanIstendi(const QString &komut);
+    void kaydetIstendi(const QVariant &bankaHesabi, int tur);
+
+private:
+    void yenile();
+    QCoro::Task<void> hazirDegil(QString komut);
+    QCoro::Task<void> seriVaryantAra(QString metin, std::optional<double> miktar);
+    QCoro::Task<void> iadeSatiriAl(QVariantMap kaynak);
+    QCoro::Task<void> satisElemaniSec();
+    void kapan();
+    qint64 aktifAraSatisId() const;
+    qint64 varsayilanCariRef() const;
+    void araSatisOku();
+
+    PerakendeBack m_perakendeBack;
+    FaturaFisIslemleriBack m_back;
+    BllTahsilatOdeme m_tahsilatOdeme;
+    Ortak m_ortak;
+    BllAraSatis m_araSatis;
+    BllViewStokKarti m_viewStokKarti;
+    KwDialogs m_dialogs;
+    BllCariKart m_cariKart;
+    OrtakNative m_ortakNative;
+    BllSabit m_sabit;
+    BllStokFiyat m_stokFiyat;
+    BllSlsman m_slsman;
+    KavLocalStorage m_localStorage;
+    KavWebSocket m_webSocket;
+    BllKampanya m_kampanya;
+    BllKullanici m_kullanici;
+    BllStokKartiHs m_stokKartiHs;
+    bool m_kapandi = false;
+};

@@ -1,0 +1,199 @@
+#include "FakeDeviceService.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwNavigator.h"
+#include "KwTestYardimcisi.h"
+#include "PerakendeOrtami.h"
+#include "V806.h"
+#include "perakende/PerakendePage.h"
+#include "perakende/PerakendePageState.h"
+#include "perakende/PerakendeTeraziMiktarPage.h"
+#include "perakende/TempStokListesiPage.h"
+#include "KwAdvancedTable.h"
+#include <QLineEdit>
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWebSocket>
+#include <qcoro/qcorotimer.h>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+} // namespace
+
+// The retail sale screen as the cashier meets it: its route, tiles, keys and way back,
+// and its closing while a page it opened is still open.
+class PerakendePageTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PerakendeOrtami> m_o;
+    std::unique_ptr<FakeDeviceService> m_cihaz;
+    std::unique_ptr<KwBetik> m_betik;
+    std::unique_ptr<QMainWindow> m_pencere;
+    std::unique_ptr<KwNavigator> m_nav;
+
+    PerakendePage *ac()
+    {
+        m_nav->pushNamed(L("/PerakendeIslemleriPage"));
+        auto *p = qobject_cast<PerakendePage *>(m_nav->ustSayfa());
+        return p;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_o = std::make_unique<PerakendeOrtami>();
+        m_cihaz = std::make_unique<FakeDeviceService>();
+        Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), L("127.0.0.1:%1/d").arg(m_cihaz->port()));
+        m_betik = std::make_unique<KwBetik>();
+        m_pencere = std::make_unique<QMainWindow>();
+        auto *yigin = new QStackedWidget;
+        m_pencere->setCentralWidget(yigin);
+        m_pencere->resize(1400, 800);
+        m_nav = std::make_unique<KwNavigator>(yigin);
+        V806::rotalariEkle(*m_nav);
+        m_nav->push(new QLabel(L("alt")), L("/alt"));
+        m_pencere->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pencere.get()));
+    }
+    void cleanup()
+    {
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        m_nav.reset();
+        m_pencere.reset();
+        m_betik.reset();
+        for (QPointer<QWebSocket> *k : { &teraziKanali(), &musteriEkraniKanali() }) {
+            if (*k)
+                (*k)->deleteLater();
+            *k = nullptr;
+        }
+        m_cihaz.reset();
+        m_o.reset();
+    }
+
+    // The route opens the real screen: its sale number in the title, a tile that adds a
+    // line, F6 parks the sale, Escape goes back.
+    void rotaAcilir()
+    {
+        PerakendePage *p = ac();
+        QVERIFY(p);
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        const qint64 pk = p->durum()->aktifAraSatis.value(L("PK_ID")).toLongLong();
+        auto *baslik = p->findChild<QLabel *>(L("perakendeBaslik"));
+        QVERIFY(baslik->text().startsWith(QString::number(pk) + L(" - ")));
+        QCOMPARE(p->findChild<QLabel *>(L("perakendeAltBaslik"))->text(), L("PEŞİN MÜŞTERİ"));
+        QFrame *kutu = p->findChild<QFrame *>(L("urunKutusu_7"));
+        QVERIFY(kutu);
+        kutu->findChild<QPushButton *>(L("urunKutusuButonu"))->click();
+        auto *satirlar = p->findChild<QListWidget *>(L("satirListesi"));
+        QTRY_COMPARE(satirlar->count(), 1);
+        QVERIFY(satirlar->item(0)->text().startsWith(L("Çay")));
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        QTest::keyClick(p, Qt::Key_F6);
+        QTRY_VERIFY(p->durum()->aktifAraSatis.value(L("PK_ID")).toLongLong() != pk);
+        QCOMPARE(satirlar->count(), 0);
+        QCOMPARE(BaseRepository(L("M_ARASATIS")).getAll().size(), 2);
+        QTest::keyClick(p, Qt::Key_Escape);
+        QTRY_COMPARE(m_nav->derinlik(), 1);
+    }
+
+    // A chosen customer shows its name as plain text and the on-account button.
+    void secilenCariPaneli()
+    {
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        QVERIFY(!p->findChild<QFrame *>(L("secilenCariPanel"))->isVisible());
+        p->durum()->secilenCari = std::make_shared<M_CLCARD>(BelgeGirisOrtami::cari(50));
+        p->durum()->secilenCari->setDeger(L("DEFINITION_"), L("Ayşe <b>Yılmaz</b>"));
+        Q_EMIT p->durum()->degisti();
+        QVERIFY(p->findChild<QFrame *>(L("secilenCariPanel"))->isVisible());
+        auto *ad = p->findChild<QLabel *>(L("secilenCariAdi"));
+        QCOMPARE(ad->textFormat(), Qt::PlainText);
+        QCOMPARE(ad->text(), L("Ayşe <b>Yılmaz</b>"));
+        QVERIFY(p->findChild<QToolButton *>(L("tahsilatButonu"))->isVisible());
+    }
+
+    // Without a default customer the screen warns and leaves; a key pressed after it
+    // reaches no listener.
+    void onTanimliCariYoksaGeriDoner()
+    {
+        Static::ayarlarJsonSistem().remove(L("PESIN_SATIS_CARISI"));
+        m_betik->onay(false);
+        ac();
+        QTRY_COMPARE(m_nav->derinlik(), 1);
+        QTest::keyClick(m_nav->ustSayfa(), Qt::Key_F6);
+        QTest::qWait(50);
+        QVERIFY(BaseRepository(L("M_ARASATIS")).getAll().isEmpty());
+    }
+
+    // The screen is left while the quick-sale list page it opened is still open.
+    void beklerkenKapanir()
+    {
+        bool bitti = false;
+        SayfaKayitlari::acici() = [&bitti](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            QTimer t;
+            t.setSingleShot(true);
+            t.start(100);
+            co_await t;
+            bitti = true;
+            co_return QVariant();
+        };
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        p->findChild<QToolButton *>(L("tempStokListesi"))->click();
+        QVERIFY(p->durum()->isModalOpen);
+        m_nav->pop();
+        QTRY_VERIFY(bitti);
+        QTest::qWait(20);
+        QCOMPARE(m_nav->derinlik(), 1);
+    }
+
+    // The weight page answers the typed number; Enter in its field saves nothing.
+    void teraziMiktarSayfasi_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("comma") << L("1,5") << 1.5;
+        QTest::newRow("empty") << QString() << 0.0;
+    }
+    void teraziMiktarSayfasi()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, miktar);
+        auto *p = new PerakendeTeraziMiktarPage;
+        auto gorev = m_nav->push(p, L("/terazi"));
+        auto *alan = p->findChild<QLineEdit *>(L("miktarAlani"));
+        QCOMPARE(alan->text(), L("1"));
+        alan->setText(yazilan);
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(m_nav->derinlik(), 2);
+        p->findChild<QToolButton *>(L("onayButonu"))->click();
+        QTRY_VERIFY(gorev.isReady());
+        QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar);
+    }
+
+    // The quick-sale list page: a full barcode finds only its row.
+    void tempStokListesiSayfasi()
+    {
+        auto *p = new TempStokListesiPage;
+        m_nav->push(p, L("/temp"));
+        QCOMPARE(p->tablo()->dataSource().size(), 3);
+        p->ara(L("8690002"));
+        QCOMPARE(p->tablo()->dataSource().size(), 1);
+        QCOMPARE(p->tablo()->dataSource().first().value(L("UNITLINE_NAME")).toString(), L("ADET"));
+    }
+};
+
+KAV_TEST(PerakendePageTest)
+#include "tst_PerakendePageTest.moc"

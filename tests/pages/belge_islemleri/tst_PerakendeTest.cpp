@@ -1,0 +1,854 @@
+#include "FakeDeviceService.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KayitSesOynatici.h"
+#include "KwBetik.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+#include "OrtakNative.h"
+#include "PerakendeOrtami.h"
+#include "perakende/PerakendeBack.h"
+#include "M_ARA_SATIS.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
+#include "perakende/PerakendePageState.h"
+#include <qcoro/qcorotimer.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebSocket>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+void yetkiYaz(const QVariantMap &belgeYetki)
+{
+    KavLocalStorage().setLocalStorageString(L("yetki"),
+        QString::fromUtf8(
+            KavJson::yaz(QVariantMap { { L("YETKI_ROOT"), QVariantMap { { L("BELGE_YETKI"), belgeYetki } } } })));
+}
+
+QString snackMesaji()
+{
+    KwSnackBar *b = KwSnackBar::gorunen();
+    if (!b)
+        return QString();
+    QLabel *m = b->findChild<QLabel *>(L("kwSnackMesaj"));
+    return m ? m->text() : QString();
+}
+
+QList<QVariantMap> araSatislar()
+{
+    return BaseRepository(L("M_ARASATIS")).getAll();
+}
+} // namespace
+
+// The retail sale screen's state without its window: start-up, keys, line entry, parked
+// sales, returns, the customer and the invoice type.
+class PerakendeTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PerakendeOrtami> m_o;
+    std::unique_ptr<FakeDeviceService> m_cihaz;
+    std::unique_ptr<KwBetik> m_betik;
+    std::shared_ptr<KayitSesOynatici::Kayit> m_ses;
+    QStringList m_acilan;
+    QList<QVariantMap> m_argumanlar;
+    QHash<QString, QVariant> m_cevaplar;
+
+    std::unique_ptr<PerakendePageState> durum(bool ac = true)
+    {
+        auto s = std::make_unique<PerakendePageState>();
+        if (ac)
+            bekle(s->init());
+        return s;
+    }
+    static qint64 pk(const QVariantMap &m) { return m.value(L("PK_ID")).toLongLong(); }
+    static QList<QVariantMap> satislar(qint64 araSatis)
+    {
+        return BelgeGirisOrtami::satirlar(L("ARA_SATIS_ID = %1").arg(araSatis));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_o = std::make_unique<PerakendeOrtami>();
+        m_cihaz = std::make_unique<FakeDeviceService>();
+        Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), L("127.0.0.1:%1/d").arg(m_cihaz->port()));
+        m_betik = std::make_unique<KwBetik>();
+        m_ses = KayitSesOynatici::kur();
+        m_acilan.clear();
+        m_argumanlar.clear();
+        m_cevaplar.clear();
+        SayfaKayitlari::acici() = [this](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            m_acilan << sinif;
+            m_argumanlar << a;
+            co_return m_cevaplar.value(sinif);
+        };
+    }
+    void cleanup()
+    {
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        m_betik.reset();
+        KayitSesOynatici::kaldir();
+        KavLocalStorage().setLocalStorageString(L("yetki"), QString());
+        if (QWebSocket *k = teraziKanali())
+            k->deleteLater();
+        teraziKanali() = nullptr;
+        musteriEkraniKanali() = nullptr;
+        m_cihaz.reset();
+        m_o.reset();
+    }
+
+    // ---- start-up ----
+
+    // Without a default customer the screen warns and closes, leaving no timer running.
+    void onTanimliCariYoksaKapanir()
+    {
+        Static::ayarlarJsonSistem().remove(L("PESIN_SATIS_CARISI"));
+        m_betik->onay(false);
+        auto s = durum(false);
+        QSignalSpy kapat(s.get(), &PerakendePageState::kapat);
+        bekle(s->init());
+        QCOMPARE(kapat.size(), 1);
+        QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
+        QVERIFY(!s->focusTimer.isActive());
+        QVERIFY(araSatislar().isEmpty());
+        QVERIFY(s->isModalOpen); // keys stay ignored
+    }
+
+    // No parked sale: a new one for the default customer, its number in the title; the
+    // quick-sale products are the tiles; the timer runs.
+    void ilkAcilisYeniAraSatis()
+    {
+        auto s = durum();
+        const QList<QVariantMap> a = araSatislar();
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a.first().value(L("CARI_ID")).toLongLong(), 42);
+        QCOMPARE(pk(s->aktifAraSatis), pk(a.first()));
+        QVERIFY(s->baslik().startsWith(QString::number(pk(a.first())) + L(" - ")));
+        QCOMPARE(s->altBaslik(), L("PEŞİN MÜŞTERİ"));
+        QCOMPARE(s->urunListesi.size(), 1); // only the tea is a quick-sale product
+        QCOMPARE(s->urunListesi.first().value(L("NAME")).toString(), L("Çay"));
+        QVERIFY(s->focusTimer.isActive());
+        QVERIFY(!s->isModalOpen);
+        QCOMPARE(s->faturaTuru.value(L("TEXT")).toString(), L("Kağıt fatura"));
+        QVERIFY(s->kagitFatura);
+    }
+
+    // Three parked sales: the lowest number resumes with its customer.
+    void ucAraSatisEnDusukDevamEder()
+    {
+        BllAraSatis r;
+        const qint64 ilk = r.insertOrUpdate({ { L("CARI_ID"), 50 }, { L("DETAYLAR_JSON"), L("[]") } }, true).value();
+        r.insertOrUpdate({ { L("CARI_ID"), 42 }, { L("DETAYLAR_JSON"), L("[]") } }, true);
+        r.insertOrUpdate({ { L("CARI_ID"), 42 }, { L("DETAYLAR_JSON"), L("[]") } }, true);
+        auto s = durum();
+        QCOMPARE(pk(s->aktifAraSatis), ilk);
+        QCOMPARE(s->secilenCari->tamsayi(L("LOGICALREF")).value(), 50);
+        QVERIFY(s->cariSecili());
+        QCOMPARE(s->araSatisListesi.size(), 3);
+    }
+
+    void kutuGenisligi_data()
+    {
+        QTest::addColumn<double>("alan");
+        QTest::addColumn<double>("kutu");
+        QTest::newRow("narrower than one tile") << 100.0 << 100.0;
+        QTest::newRow("five of 140") << 700.0 << 140.0;
+        QTest::newRow("two, the rest shared") << 261.0 << 130.0;
+    }
+    void kutuGenisligi()
+    {
+        QFETCH(double, alan);
+        QFETCH(double, kutu);
+        QCOMPARE(PerakendePageState::kutuGenisligi(alan), kutu);
+    }
+
+    void teraziMesaji_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("okunur");
+        QTest::addColumn<double>("agirlik");
+        QTest::addColumn<QString>("sabit");
+        QTest::newRow("comma weight") << L("1,250|||true") << true << 1.25 << L("true");
+        QTest::newRow("later parts ignored") << L("0.5|||false|||x") << true << 0.5 << L("false");
+        QTest::newRow("no separator") << L("1,250") << false << 0.0 << QString();
+        QTest::newRow("not a number") << L("abc|||true") << true << 0.0 << L("true");
+    }
+    void teraziMesaji()
+    {
+        QFETCH(QString, mesaj);
+        QFETCH(bool, okunur);
+        QFETCH(double, agirlik);
+        QFETCH(QString, sabit);
+        const auto o = PerakendePageState::teraziMesajiCoz(mesaj);
+        QCOMPARE(bool(o), okunur);
+        if (o) {
+            QCOMPARE(o->first, agirlik);
+            QCOMPARE(o->second, sabit);
+        }
+    }
+
+    // The scale link of the device service: a weight pushed by the scale reaches the
+    // screen; a message without the separator changes nothing. The link address is not logged.
+    void teraziBaglantisi()
+    {
+        auto s = durum();
+        QVERIFY(s->teraziAktif);
+        QSignalSpy agirlik(s.get(), &PerakendePageState::teraziDegisti);
+        QTRY_VERIFY(!m_cihaz->baglantilar.isEmpty());
+        const QString yol = L("/d:3010/terazi");
+        QTRY_VERIFY(teraziKanali() && teraziKanali()->state() == QAbstractSocket::ConnectedState);
+        m_cihaz->gonder(yol, L("1,250"));
+        m_cihaz->gonder(yol, L("1,250|||true"));
+        QTRY_COMPARE(agirlik.size(), 1);
+        QCOMPARE(s->teraziAgirligi, 1.25);
+        QCOMPARE(s->teraziOkumasi.value(L("SABIT")).toString(), L("true"));
+    }
+
+    // The salesman chosen at opening: kept without a password check, confirmed by the
+    // deciphered password of a linked user, and a wrong password closes the screen.
+    void satisElemaniSecimi_data()
+    {
+        QTest::addColumn<bool>("sifreli");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<bool>("kapanir");
+        QTest::newRow("no password asked") << false << QString() << false;
+        QTest::newRow("right password") << true << L("1234") << false;
+        QTest::newRow("the stored cipher text is no password")
+            << true << OrtakNative::alanSifrele(L("1234")) << true;
+        QTest::newRow("wrong password") << true << L("9999") << true;
+    }
+    void satisElemaniSecimi()
+    {
+        QFETCH(bool, sifreli);
+        QFETCH(QString, yazilan);
+        QFETCH(bool, kapanir);
+        Static::ayarlarJsonSistem().insert(L("SATIS_ELEMANI_SECIM_TURU"), 2);
+        Static::ayarlarJsonSistem().insert(L("PERAKENDE_YETKI_PENCERESI"), sifreli);
+        BaseRepository(L("M_USER")).insertOrUpdate({ { L("ID"), 77 }, { L("SLSMAN_REF"), 12 },
+            { L("SLSMAN_USERNAME"), L("ali") }, { L("SLSMAN_PASSWORD"), OrtakNative::alanSifrele(L("1234")) } });
+        m_cevaplar.insert(L("SatisElemanListesiPage"),
+            QVariantMap { { L("LOGICALREF"), 12 }, { L("DEFINITION_"), L("Ali") } });
+        if (sifreli)
+            m_betik->siradaki(L("sifreSor"), yazilan);
+        auto s = durum(false);
+        QSignalSpy kapat(s.get(), &PerakendePageState::kapat);
+        bekle(s->init());
+        QCOMPARE(kapat.size(), kapanir ? 1 : 0);
+        QCOMPARE(s->satisElemani.value(L("DEFINITION_")).toString(), kapanir ? QString() : L("Ali"));
+    }
+
+    void satisElemaniSecilmezse()
+    {
+        Static::ayarlarJsonSistem().insert(L("SATIS_ELEMANI_SECIM_TURU"), 2);
+        BaseRepository(L("M_SLSMAN")).insertOrUpdate({ { L("LOGICALREF"), 9 }, { L("DEFINITION_"), L("Kasa 9") } });
+        auto s = durum();
+        QVERIFY(m_acilan.contains(L("SatisElemanListesiPage")));
+        QCOMPARE(s->satisElemani.value(L("DEFINITION_")).toString(), L("Kasa 9"));
+        QVERIFY(!s->isModalOpen);
+    }
+
+    // ---- keys ----
+
+    void tuslar()
+    {
+        auto s = durum();
+        QSignalSpy hazir(s.get(), &PerakendePageState::hazirOlmayanIstendi);
+        s->islemHazir = false;
+        bekle(s->tusBasildi(Qt::Key_F9));
+        QCOMPARE(hazir.size(), 0);
+        QVERIFY(!s->isModalOpen);
+        s->islemHazir = true;
+        s->isModalOpen = true;
+        bekle(s->tusBasildi(Qt::Key_F9));
+        QCOMPARE(hazir.size(), 0);
+        s->isModalOpen = false;
+        s->kayitYapilabilir = false;
+        bekle(s->tusBasildi(Qt::Key_F9));
+        QCOMPARE(hazir.size(), 0);
+        s->kayitYapilabilir = true;
+        QVERIFY(!s->tusKabul(Qt::Key_F12));
+        m_betik->onay(false);
+        bekle(s->tusBasildi(Qt::Key_F9));
+        QCOMPARE(hazir.size(), 1);
+        QCOMPARE(hazir.first().first().toString(), L("maliyet"));
+        QVERIFY(!s->isModalOpen);
+    }
+
+    // Delete removes the newest line; without lines it does nothing.
+    void silTusu()
+    {
+        auto s = durum();
+        bekle(s->tusBasildi(Qt::Key_Delete));
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        bekle(s->stokListesiMetod(false, true, L("8690002")));
+        bekle(s->urunKutusuSecildi(0));
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
+        bekle(s->birimSecildi(0, 0));
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 2);
+        const qint64 enYeni = s->satisDetaylari.DETAYLAR.first().tamsayi(L("PK_ID")).value();
+        QCOMPARE(s->satisDetaylari.DETAYLAR.first().tamsayi(L("STOCKREF")).value(), 8);
+        bekle(s->tusBasildi(Qt::Key_Delete));
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
+        QVERIFY(s->satisDetaylari.DETAYLAR.first().tamsayi(L("PK_ID")).value() != enYeni);
+    }
+
+    void krediKarti_data()
+    {
+        QTest::addColumn<int>("hesap");
+        QTest::addColumn<int>("kaydet");
+        QTest::addColumn<QString>("komut");
+        QTest::newRow("no account") << 0 << 0 << QString();
+        QTest::newRow("one account") << 1 << 1 << L("kaydet");
+        QTest::newRow("several") << 2 << 0 << L("bankaHesaplariModal");
+    }
+    void krediKarti()
+    {
+        QFETCH(int, hesap);
+        QFETCH(int, kaydet);
+        QFETCH(QString, komut);
+        auto s = durum();
+        s->bankaHesapListesi.clear();
+        for (int i = 0; i < hesap; ++i) {
+            M_BANK_ACC b;
+            b.setDeger(L("LOGICALREF"), qint64(300 + i));
+            s->bankaHesapListesi << b;
+        }
+        QSignalSpy k(s.get(), &PerakendePageState::kaydetIstendi);
+        QSignalSpy h(s.get(), &PerakendePageState::hazirOlmayanIstendi);
+        m_betik->onay(false);
+        bekle(s->tusBasildi(Qt::Key_F2));
+        QCOMPARE(k.size(), kaydet);
+        if (kaydet) {
+            QCOMPARE(k.first().at(0).toMap().value(L("LOGICALREF")).toLongLong(), 300);
+            QCOMPARE(k.first().at(1).toInt(), 1);
+        }
+        QCOMPARE(h.isEmpty() ? QString() : h.first().first().toString(), komut);
+        QCOMPARE(m_betik->sorulanlar.size(), 1);
+    }
+
+    void fiyatHesapla_data()
+    {
+        QTest::addColumn<QVariantMap>("satir");
+        QTest::addColumn<double>("fiyat");
+        QTest::newRow("VAT added, 20 when absent")
+            << QVariantMap { { L("INCVAT"), 0 }, { L("PRICE"), 100.0 } } << 120.0;
+        QTest::newRow("INCVAT absent counts as included") << QVariantMap { { L("PRICE"), 100.0 } } << 100.0;
+        QTest::newRow("own VAT") << QVariantMap { { L("INCVAT"), L("0") }, { L("PRICE"), 100.0 }, { L("VAT"), 10 } }
+                                 << 110.0;
+        QTest::newRow("no price") << QVariantMap { { L("INCVAT"), 0 } } << 0.0;
+    }
+    void fiyatHesapla()
+    {
+        QFETCH(QVariantMap, satir);
+        QFETCH(double, fiyat);
+        QCOMPARE(PerakendePageState::fiyatHesapla(satir), fiyat);
+    }
+
+    // ---- line entry ----
+
+    void arama_data()
+    {
+        QTest::addColumn<bool>("katsayi");
+        QTest::addColumn<QString>("barkod");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("star prefix") << true << L("8690001") << L("3*8690001") << 3.0;
+        QTest::newRow("plus prefix") << true << L("8690001") << L("3+8690001") << 3.0;
+        QTest::newRow("nothing before the star is no quantity") << true << L("8690001") << L("*8690001") << 1.0;
+        QTest::newRow("prefix off: the whole text") << false << L("8690001") << L("3*8690001") << 0.0;
+        QTest::newRow("scale 27") << false << L("2712345") << L("2712345012507") << 1.25;
+        QTest::newRow("scale 29") << false << L("2912345") << L("2912345000037") << 3.0;
+        QTest::newRow("unknown prefix unchanged") << false << L("5512345012507") << L("5512345012507") << 1.0;
+    }
+    void arama()
+    {
+        QFETCH(bool, katsayi);
+        QFETCH(QString, barkod);
+        QFETCH(QString, metin);
+        QFETCH(double, miktar);
+        BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set UNIT_BARCODE = ? where LOGICALREF = 7", { barkod });
+        auto s = durum();
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), katsayi);
+        s->aramaMetni = metin;
+        m_betik->onay(false);
+        bekle(s->stokListesiMetod(false, true, metin));
+        const QList<QVariantMap> l = satislar(pk(s->aktifAraSatis));
+        QCOMPARE(l.size(), miktar > 0 ? 1 : 0);
+        if (miktar > 0) {
+            QCOMPARE(l.first().value(L("AMOUNT")).toDouble(), miktar);
+            QCOMPARE(l.first().value(L("CLIENTREF")).toLongLong(), 42);
+            QCOMPARE(l.first().value(L("ORDFICHEREF")).toLongLong(), -1);
+            QCOMPARE(l.first().value(L("TRCODE")).toLongLong(), 7);
+            QVERIFY(s->aramaMetni.isEmpty());
+            QTRY_COMPARE(m_ses->calinanlar.size(), 1);
+            QVERIFY(m_ses->calinanlar.first().endsWith(L("barkod-basarili.mp3")));
+        }
+        QCOMPARE(s->urunListesi.size(), 1); // the tiles stay
+    }
+
+    // A zero weight warns and searches the whole barcode; nothing found then plays the
+    // error sound and offers the new product.
+    void hataliBarkodVeBulunamayan()
+    {
+        BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set UNIT_BARCODE = '2712345' where LOGICALREF = 7");
+        auto s = durum();
+        m_betik->onay(true).onay(false);
+        bekle(s->stokListesiMetod(false, true, L("2712345000007")));
+        QCOMPARE(m_betik->sorulanlar,
+            QStringList({ L("showAlert: ") + Static::getLangData(L("Uyarı")),
+                L("showAlert: ") + Static::getLangData(L("uyari")) }));
+        QVERIFY(satislar(pk(s->aktifAraSatis)).isEmpty());
+        QTRY_COMPARE(m_ses->calinanlar.size(), 1);
+        QVERIFY(m_ses->calinanlar.first().endsWith(L("barkod-hata.mp3")));
+        QVERIFY(!m_acilan.contains(L("HizliStokYonetimPage")));
+        QCOMPARE(s->urunListesi.size(), 1);
+    }
+
+    // With the options fixed and "add when not found" off: "Ürün bulunamadı!" and the
+    // quick-sale products listed again.
+    void bulunamayanKisitli()
+    {
+        Static::ayarlarJsonSistem().insert(L("ARAMA_PARAMETRELERINI_KISITLA"), true);
+        Static::ayarlarJsonSistem().insert(
+            L("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"), QVariantMap { { L("ADI"), true }, { L("BARKOD"), true },
+                { L("KODU"), true }, { L("BULUNAMAZSA_URUN_EKLE"), false } });
+        auto s = durum();
+        s->urunListesi.clear();
+        m_betik->onay(false);
+        bekle(s->stokListesiMetod(false, true, L("yok")));
+        QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("Uyarı")) });
+        QCOMPARE(s->urunListesi.size(), 1);
+    }
+
+    // Two units are not added but shown as a tile.
+    void ikiBirimKutuOlur()
+    {
+        auto s = durum();
+        bekle(s->stokListesiMetod(false, true, L("8690002")));
+        QVERIFY(satislar(pk(s->aktifAraSatis)).isEmpty());
+        QCOMPARE(s->urunListesi.size(), 1);
+        QCOMPARE(s->urunListesi.first().value(L("DETAYLAR")).toList().size(), 2);
+        bekle(s->urunKutusuSecildi(0));
+        QVERIFY(s->urunListesi.first().value(L("SECILI")).toBool());
+        s->birimSecimIptal(0);
+        QVERIFY(!s->urunListesi.first().value(L("SECILI")).toBool());
+        QVERIFY(satislar(pk(s->aktifAraSatis)).isEmpty());
+    }
+
+    // The local search: the price code of the user, quick-sale marks, folded names and
+    // bound values.
+    void yerelArama()
+    {
+        PerakendeOrtami::temp(9, L("Z9"), L("ÇİKOLATA"), 1, L("777"), L("2"), 5.0);
+        BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set PRICE_CYPHCODE = 'XX' where LOGICALREF = 9");
+        PerakendeBack b;
+        const QVariantMap p { { L("ADI"), true }, { L("BARKOD"), true }, { L("KODU"), true } };
+        QCOMPARE(b.yerelStokAra(L("çay"), false, p).size(), 1);
+        QVERIFY(b.yerelStokAra(L("çikolata"), false, p).isEmpty()); // another price code
+        BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set PRICE_CYPHCODE = 'YK' where LOGICALREF = 9");
+        QCOMPARE(b.yerelStokAra(L("ÇİKO"), false, p).size(), 1);
+        QCOMPARE(b.yerelStokAra(QString(), false, p).size(), 2); // quick-sale marks 1 and 2
+        QCOMPARE(b.yerelStokAra(L("K1"), true, p).size(), 0);
+        QCOMPARE(b.yerelStokAra(QString(), false, p, QList<qint64> { 9 }).size(), 1);
+        QVERIFY(b.yerelStokAra(QString(), false, p, QList<qint64> {}).isEmpty());
+        QVERIFY(b.yerelStokAra(L("%"), false, p).isEmpty());
+        QVERIFY(b.yerelStokAra(L("x' OR '1'='1"), false, p).isEmpty());
+        QCOMPARE(b.yerelStokAra(L("8690001"), false, { { L("ADI"), true } }).size(), 0);
+        QCOMPARE(b.tempStokGetirUrunID(8).size(), 2);
+        QCOMPARE(b.tempStokGetirUrunID(8, 2).size(), 1);
+        QCOMPARE(b.tempStokListesiAra(L("8690002")).size(), 1);
+        QCOMPARE(b.tempStokListesiAra(L("K1")).size(), 2);
+    }
+
+    // Every listing rewrites the parked sale's copy of the lines.
+    void listelemeAraSatisiYazar()
+    {
+        auto s = durum();
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        bekle(s->stokListesiMetod(false, true, L("2*8690001")));
+        const QVariantMap r = araSatislar().first();
+        QCOMPARE(M_ARA_SATIS::detaylar(r).size(), s->satisDetaylari.DETAYLAR.size());
+        QCOMPARE(r.value(L("GENEL_TOPLAM")).toDouble(), s->satisDetaylari.GENEL_TOPLAM);
+        QVERIFY(s->satisDetaylari.GENEL_TOPLAM > 0);
+        bekle(s->miktarArttirAzalt(L("+")));
+        QCOMPARE(BaseRepository(L("M_ARASATIS")).getAll().first().value(L("GENEL_TOPLAM")).toDouble(),
+            s->satisDetaylari.GENEL_TOPLAM);
+    }
+
+    // "+" and "-" typed alone change the newest line; "-" at 1 deletes it.
+    void miktarArtiEksi()
+    {
+        auto s = durum();
+        s->aramaDegisti(L("+"));
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        s->aramaDegisti(L("+"));
+        QTRY_COMPARE(s->satisDetaylari.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 2.0);
+        s->aramaDegisti(L("+5"));
+        QCOMPARE(s->satisDetaylari.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 2.0);
+        bekle(s->miktarArttirAzalt(L("-")));
+        bekle(s->miktarArttirAzalt(L("-")));
+        QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+        QVERIFY(s->aramaMetni.isEmpty());
+    }
+
+    // A weighed product takes the scale's reading; with none the weight page asks.
+    void tartiliUrun_data()
+    {
+        QTest::addColumn<double>("okuma");
+        QTest::addColumn<QVariant>("sayfa");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("reading") << 2.5 << QVariant() << L("8690001") << 2.5;
+        QTest::newRow("reading over a prefix") << 2.5 << QVariant() << L("4*8690001") << 2.5;
+        QTest::newRow("page 1,5") << 0.0 << QVariant(1.5) << L("8690001") << 1.5;
+        QTest::newRow("page 0 counts 1") << 0.0 << QVariant(0.0) << L("8690001") << 1.0;
+        QTest::newRow("page left: nothing added") << 0.0 << QVariant() << L("8690001") << 0.0;
+    }
+    void tartiliUrun()
+    {
+        QFETCH(double, okuma);
+        QFETCH(QVariant, sayfa);
+        QFETCH(QString, metin);
+        QFETCH(double, miktar);
+        BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set B2CCODE = '2' where LOGICALREF = 7");
+        auto s = durum();
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
+        QVERIFY(s->teraziAktif);
+        s->teraziOkumasi.insert(L("VAL"), okuma);
+        if (sayfa.isValid())
+            m_cevaplar.insert(L("PerakendeTeraziMiktarPage"), sayfa);
+        bekle(s->stokListesiMetod(false, true, metin));
+        QCOMPARE(m_acilan.contains(L("PerakendeTeraziMiktarPage")), okuma == 0);
+        const QList<QVariantMap> l = satislar(pk(s->aktifAraSatis));
+        QCOMPARE(l.size(), miktar > 0 ? 1 : 0);
+        if (miktar > 0)
+            QCOMPARE(l.first().value(L("AMOUNT")).toDouble(), miktar);
+        QVERIFY(!s->isModalOpen);
+    }
+
+    // No price and no right: the warning and no line; the right lets it in.
+    void fiyatsizUrun()
+    {
+        BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set PRICE = 0 where LOGICALREF = 7");
+        auto s = durum();
+        m_betik->onay(true);
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
+        QVERIFY(satislar(pk(s->aktifAraSatis)).isEmpty());
+        yetkiYaz({ { L("FIYATI_OLMAYAN_URUNLERI_LISTEYE_EKLEYEBILSIN"), 1 } });
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        QCOMPARE(satislar(pk(s->aktifAraSatis)).size(), 1);
+    }
+
+    // The customer's discount goes to the third discount, not on lines of a return.
+    void cariIskontosu()
+    {
+        auto s = durum();
+        s->secilenCari->setDeger(L("DISCRATE"), 5.0);
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        QCOMPARE(satislar(pk(s->aktifAraSatis)).first().value(L("DISCOUNT3")).toDouble(), 5.0);
+        PerakendeSatirSecenekleri e;
+        e.secilenIade = true;
+        e.iskonto3 = 2;
+        bekle(s->siparisDetayEkle(PerakendeBack().tempStokGetirUrunID(7).first(), 1.0, std::nullopt, std::nullopt,
+            true, e));
+        QCOMPARE(satislar(pk(s->aktifAraSatis)).last().value(L("DISCOUNT3")).toDouble(), 2.0);
+    }
+
+    // ---- parked sales ----
+
+    void araSatisVeDevam()
+    {
+        auto s = durum();
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        bekle(s->stokListesiMetod(false, true, L("2*8690001")));
+        bekle(s->stokListesiMetod(false, true, L("8690002")));
+        bekle(s->birimSecildi(0, 0));
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 2);
+        QVariantMap ilk = s->aktifAraSatis;
+        ilk.insert(L("CARI_ID"), 50);
+        BaseRepository(L("M_ARASATIS")).insertOrUpdate(ilk);
+        s->aktifAraSatis = ilk;
+        s->secilenCari = std::make_shared<M_CLCARD>(BelgeGirisOrtami::cari(50));
+        bekle(s->araSatis());
+        QVERIFY(pk(s->aktifAraSatis) != pk(ilk));
+        QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+        QCOMPARE(s->secilenCari->tamsayi(L("LOGICALREF")).value(), 42);
+        const QList<QVariantMap> a = araSatislar();
+        QCOMPARE(a.size(), 2);
+        QCOMPARE(a.last().value(L("GENEL_TOPLAM")).toDouble(), 0.0);
+        QCOMPARE(a.last().value(L("DETAYLAR_JSON")).toString(), L("[]"));
+        QCOMPARE(a.last().value(L("CARI_ID")).toLongLong(), 42);
+        QCOMPARE(a.first().value(L("CARI_ID")).toLongLong(), 50);
+        bekle(s->araSatisSec(a.first()));
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 2);
+        QCOMPARE(s->secilenCari->tamsayi(L("LOGICALREF")).value(), 50);
+        // parking without lines does nothing
+        bekle(s->araSatisSec(a.last()));
+        bekle(s->araSatis());
+        QCOMPARE(araSatislar().size(), 2);
+    }
+
+    // Clearing the list deletes the lines and the record; the next sale becomes current.
+    void listeyiTemizle()
+    {
+        auto s = durum();
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        const qint64 eski = pk(s->aktifAraSatis);
+        m_betik->onay(false);
+        bekle(s->detaylariSil());
+        QCOMPARE(satislar(eski).size(), 1);
+        m_betik->onay(true);
+        bekle(s->detaylariSil());
+        QVERIFY(satislar(eski).isEmpty());
+        // a new empty parked sale (the table may give it the number again)
+        QCOMPARE(araSatislar().size(), 1);
+        QCOMPARE(araSatislar().first().value(L("DETAYLAR_JSON")).toString(), L("[]"));
+        QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+        QVERIFY(s->islemHazir);
+        QVERIFY(!s->isModalOpen);
+    }
+
+    // ---- returns ----
+
+    void iadeIndirimleri_data()
+    {
+        QTest::addColumn<QVariant>("liste");
+        QTest::addColumn<QList<double>>("oranlar");
+        QVariantList sekiz;
+        for (int i = 1; i <= 8; ++i)
+            sekiz << QVariantMap { { L("INDIRIM_ORANI"), i } };
+        QTest::newRow("eight: first six") << QVariant(sekiz) << QList<double> { 1, 2, 3, 4, 5, 6 };
+        QVariantList bozuk = sekiz;
+        bozuk[1] = QVariantMap { { L("INDIRIM_ORANI"), L("x") } };
+        QTest::newRow("second not a number") << QVariant(bozuk) << QList<double> { 1, 0, 0, 0, 0, 0 };
+    }
+    void iadeIndirimleri()
+    {
+        QFETCH(QVariant, liste);
+        QFETCH(QList<double>, oranlar);
+        // The source lines carry the list as JSON text.
+        const QString metin = QString::fromUtf8(KavJson::yaz(liste));
+        QCOMPARE(FaturaFisIslemleriPageState::iadeIskontolari(metin), oranlar);
+    }
+
+    // A return taken over from an ERP retail invoice, keeping the lines on screen.
+    void iadeAlinir()
+    {
+        yetkiYaz({ { L("FIYATI_OLMAYAN_URUNLERI_LISTEYE_EKLEYEBILSIN"), 1 } });
+        QVariantList oranlar;
+        for (int i = 1; i <= 8; ++i)
+            oranlar << QVariantMap { { L("INDIRIM_ORANI"), i } };
+        const QVariantList detaylar { QVariantMap { { L("STOCKREF"), 7 }, { L("UOMREF"), 1 }, { L("AMOUNT"), 2.0 },
+                                          { L("PRICE"), 10.0 }, { L("LINEEXP"), L("  Isk %5 ") },
+                                          { L("INDIRIM_SATIRLARI_JSON"), QString::fromUtf8(KavJson::yaz(oranlar)) } },
+            QVariantMap { { L("STOCKREF"), 8 }, { L("UOMREF"), 1 }, { L("PRICE"), 12.5 }, { L("LINETYPE"), 1 },
+                { L("LINEEXP"), L(" Bayram ") } },
+            QVariantMap { { L("STOCKREF"), 99 }, { L("UOMREF"), 1 }, { L("PRICE"), 1.0 } } };
+        m_o->servis->sonucVer(L("/api/Belge/BelgeVeDetaylariGetirID"), 1,
+            QVariantMap { { L("LOGICALREF"), 300 }, { L("Detaylar"), detaylar } });
+        auto s = durum();
+        bekle(s->stokListesiMetod(false, true, L("8690002")));
+        bekle(s->birimSecildi(0, 0)); // a coffee kept on screen
+        m_cevaplar.insert(L("BelgeListesiPage"), QVariantMap { { L("INVOICEREF"), 300 } });
+        m_betik->onay(false);
+        bekle(s->iadeSec());
+        QVERIFY(s->iadeModu);
+        const QVariantMap a = m_argumanlar.last();
+        QCOMPARE(a.value(L("modul")).toInt(), 2);
+        QCOMPARE(a.value(L("sayfaTipi")).toString(), L("tekliSecim"));
+        QCOMPARE(a.value(L("trKodlari")).toList(), QVariantList { 7 });
+        const QList<QVariantMap> l = satislar(pk(s->aktifAraSatis));
+        QCOMPARE(l.size(), 3); // the line kept, two taken over, the unknown item left out
+        const QVariantMap ilk = l.at(1);
+        QCOMPARE(ilk.value(L("AMOUNT")).toDouble(), 2.0);
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(ilk.value(L("DISCOUNT%1").arg(i)).toDouble(), double(i));
+        QCOMPARE(ilk.value(L("LINEEXP")).toString(), QString());
+        const QVariantMap promosyon = l.at(2);
+        QCOMPARE(promosyon.value(L("PRICE")).toDouble(), 0.0);
+        QCOMPARE(promosyon.value(L("SITEID")).toLongLong(), 1);
+        QCOMPARE(promosyon.value(L("AMOUNT")).toDouble(), 1.0);
+        QCOMPARE(promosyon.value(L("LINEEXP")).toString(), L(" Bayram "));
+    }
+
+    // A failed return: with the lines kept they stay as before it; answered yes the
+    // sale is gone. Either way return mode is off and the red notice shows.
+    void iadeHatasi_data()
+    {
+        QTest::addColumn<bool>("sil");
+        QTest::newRow("lines kept") << false;
+        QTest::newRow("lines deleted") << true;
+    }
+    void iadeHatasi()
+    {
+        QFETCH(bool, sil);
+        m_o->servis->sonucVer(L("/api/Belge/BelgeVeDetaylariGetirID"), 99, L("kapalı"), L("hata"));
+        auto s = durum();
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        const qint64 eski = pk(s->aktifAraSatis);
+        m_cevaplar.insert(L("BelgeListesiPage"), QVariantMap { { L("INVOICEREF"), 300 } });
+        m_betik->onay(sil);
+        bekle(s->iadeSec());
+        QVERIFY(!s->iadeModu);
+        QCOMPARE(snackMesaji(), Static::getLangData(L("Bir hata ile karşılaşıldı")));
+        QCOMPARE(satislar(eski).size(), sil ? 0 : 1);
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), sil ? 0 : 1);
+        QVERIFY(s->islemHazir);
+    }
+
+    void iadeSecimYok()
+    {
+        auto s = durum();
+        bekle(s->iadeSec());
+        QVERIFY(!s->iadeModu);
+        QVERIFY(m_betik->sorulanlar.isEmpty());
+    }
+
+    // ---- customer and invoice type ----
+
+    // A chosen customer, prices kept on "no"; its e-invoice type alternates with paper.
+    void cariSecimi()
+    {
+        Static::ayarlarJsonSistem().insert(L("E_IRSALIYE_TURU"), 1);
+        BllCariKart::cariSecici() = [](int) -> QCoro::Task<QVariant> {
+            QVariantMap c = BelgeGirisOrtami::kayitliCari(50);
+            co_return c;
+        };
+        auto s = durum();
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        const double fiyat = satislar(pk(s->aktifAraSatis)).first().value(L("PRICE")).toDouble();
+        m_betik->onay(false);
+        bekle(s->cariSecModal());
+        QCOMPARE(s->secilenCari->tamsayi(L("LOGICALREF")).value(), 50);
+        QCOMPARE(araSatislar().first().value(L("CARI_ID")).toLongLong(), 50);
+        QCOMPARE(satislar(pk(s->aktifAraSatis)).first().value(L("PRICE")).toDouble(), fiyat);
+        QCOMPARE(s->faturaTuru.value(L("TEXT")).toString(), L("E-Fatura"));
+        bekle(s->faturaTuruDegistir(true));
+        QCOMPARE(s->faturaTuru.value(L("TEXT")).toString(), L("Kağıt fatura"));
+        bekle(s->faturaTuruDegistir(true));
+        QCOMPARE(s->faturaTuru.value(L("TEXT")).toString(), L("E-Fatura"));
+        // the reset: default customer, record too; taps then give paper, then e-archive
+        bekle(s->cariTemizle());
+        QVERIFY(!s->cariSecili());
+        QCOMPARE(araSatislar().first().value(L("CARI_ID")).toLongLong(), 42);
+        QCOMPARE(s->faturaTuru.value(L("TEXT")).toString(), L("Kağıt fatura"));
+        bekle(s->faturaTuruDegistir(true));
+        QCOMPARE(s->faturaTuru.value(L("TEXT")).toString(), L("Kağıt fatura"));
+        bekle(s->faturaTuruDegistir(true));
+        QCOMPARE(s->faturaTuru.value(L("TEXT")).toString(), L("E-Arşiv"));
+        Static::ayarlarJsonSistem().remove(L("E_IRSALIYE_TURU"));
+    }
+
+    void cariSecilmezse()
+    {
+        auto s = durum();
+        bekle(s->cariSecModal());
+        QVERIFY(!s->cariSecili());
+        QVERIFY(s->islemHazir);
+    }
+
+    // Tapping the panel asks before the reset; no keeps the customer.
+    void cariTemizleSorar()
+    {
+        auto s = durum();
+        s->secilenCari = std::make_shared<M_CLCARD>(BelgeGirisOrtami::cari(50));
+        m_betik->onay(false);
+        bekle(s->cariTemizleSor());
+        QVERIFY(s->cariSecili());
+        m_betik->onay(true);
+        bekle(s->cariTemizleSor());
+        QVERIFY(!s->cariSecili());
+    }
+
+    void faturaTuru_data()
+    {
+        QTest::addColumn<int>("eIrsaliye");
+        QTest::addColumn<bool>("kagitYasak");
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<QStringList>("turler"); // at the choice, then after two taps
+        QTest::newRow("e-documents off") << 0 << false << qint64(50)
+                                         << QStringList { L("Kağıt fatura"), L("Kağıt fatura"), L("Kağıt fatura") };
+        QTest::newRow("paper barred: the customer's e-invoice")
+            << 1 << true << qint64(50) << QStringList { L("E-Fatura"), L("E-Fatura"), L("E-Fatura") };
+        QTest::newRow("paper barred, no e-documents") << 0 << true << qint64(50)
+                                                      << QStringList { L("E-Arşiv"), L("E-Arşiv"), L("E-Arşiv") };
+    }
+    void faturaTuru()
+    {
+        QFETCH(int, eIrsaliye);
+        QFETCH(bool, kagitYasak);
+        QFETCH(qint64, cari);
+        QFETCH(QStringList, turler);
+        Static::ayarlarJsonSistem().insert(L("E_IRSALIYE_TURU"), eIrsaliye);
+        Static::ayarlarJsonSistem().insert(L("E_FATURA_TURU"), 1);
+        Static::ayarlarJsonSistem().insert(L("KAGIT_FATURAYA_IZIN_VERME"), kagitYasak);
+        BllCariKart::cariSecici() = [cari](int) -> QCoro::Task<QVariant> { co_return BelgeGirisOrtami::kayitliCari(cari); };
+        auto s = durum();
+        m_betik->onay(false);
+        bekle(s->cariSecModal());
+        QStringList l { s->faturaTuru.value(L("TEXT")).toString() };
+        for (int i = 0; i < 2; ++i) {
+            bekle(s->faturaTuruDegistir(true));
+            l << s->faturaTuru.value(L("TEXT")).toString();
+        }
+        QCOMPARE(l, turler);
+    }
+
+    // Past slips and the seams of the save: each shows its notice and leaves the screen usable.
+    void gecmisFisler()
+    {
+        auto s = durum();
+        bekle(s->gecmisFislerModal());
+        QCOMPARE(m_acilan.last(), L("BelgeDetayPage"));
+        QCOMPARE(m_argumanlar.last().value(L("mod")).toInt(), 1);
+        QVERIFY(!s->isModalOpen);
+        QVERIFY(s->islemHazir);
+    }
+
+    // Closing the screen keeps the search options for the next opening.
+    void kapanisAramaSecenekleri()
+    {
+        auto s = durum();
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
+        s->dispose();
+        QVERIFY(!s->focusTimer.isActive());
+        QVERIFY(KavLocalStorage().getAramaParametreleri().value(L("MIKTAR_KATSAYI")).toBool());
+    }
+
+    // The state goes while a picker is open: what follows the wait does nothing.
+    void beklerkenKapanir()
+    {
+        auto s = durum();
+        bool birak = false;
+        SayfaKayitlari::acici() = [&birak](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            QTimer t;
+            t.setSingleShot(true);
+            t.start(50);
+            co_await t;
+            birak = true;
+            co_return QVariantMap { { L("INVOICEREF"), 300 } };
+        };
+        PerakendePageState *p = s.get();
+        p->iadeSec();
+        s.reset();
+        QTRY_VERIFY(birak);
+        QTest::qWait(20);
+        QVERIFY(m_betik->sorulanlar.isEmpty());
+    }
+};
+
+KAV_TEST(PerakendeTest)
+#include "tst_PerakendeTest.moc"
