@@ -1,5 +1,7 @@
 #include "KwDialogs.h"
 
+#include "KwIndirmeIlerlemesi.h"
+
 #include "KwDialogCevaplayici.h"
 #include "KwDil.h"
 #include "KwDiyalog.h"
@@ -732,6 +734,8 @@ QCoro::Task<void> KwDialogs::showSifirlaModal(QWidget *context)
     liste->setObjectName(QStringLiteral("ilerlemeSatirlari"));
     auto *listeKolon = new QVBoxLayout(liste);
     kartKolon->addWidget(kaydirilabilir(liste));
+    // the rows of the large downloads as they come
+    kartKolon->addWidget(new KwIndirmeIlerlemesi);
     kok->addWidget(kart);
     QPointer<QWidget> listeP = liste;
     auto ciz = [this, listeP, listeKolon] {
