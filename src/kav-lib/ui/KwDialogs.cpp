@@ -329,6 +329,10 @@ void KwDialogs::showLoading(QWidget *context, QString content)
         metin->setObjectName(QStringLiteral("kwYuklemeMetin"));
         kolon->addWidget(metin, 0, Qt::AlignHCenter);
     }
+    // a large download shows its rows under the overlay's wheel
+    auto *indirme = new KwIndirmeIlerlemesi;
+    indirme->setFixedWidth(320);
+    kolon->addWidget(indirme, 0, Qt::AlignHCenter);
     kolon->addStretch();
     d->setGeometry(pencereAlani(context ? context : dContext()));
     m_yuklemeler.append(d);
