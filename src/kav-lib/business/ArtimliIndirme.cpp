@@ -716,13 +716,13 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
                 IndirmeIlerlemesi::ortak().bitir(kod);
         }
     } tut { modul.kod };
-    if (!modul.kod.isEmpty())
-        IndirmeIlerlemesi::ortak().basla(modul.kod, modul.ad);
     Ilerleme ilerleme;
-    if (!modul.kod.isEmpty())
-        ilerleme = [kod = modul.kod](qint64 alinan, qint64 yazilan, int yuzde) {
-            IndirmeIlerlemesi::ortak().ilerle(kod, alinan, yazilan, yuzde);
+    if (!modul.kod.isEmpty()) {
+        const quint64 kosu = IndirmeIlerlemesi::ortak().basla(modul.kod, modul.ad);
+        ilerleme = [kod = modul.kod, kosu](qint64 alinan, qint64 yazilan, int yuzde) {
+            IndirmeIlerlemesi::ortak().ilerle(kod, kosu, alinan, yazilan, yuzde);
         };
+    }
     KavHttp::DosyaCevabi cevap;
     if (method == "GET")
         cevap = co_await http.httpGetDosyaya(path);

@@ -17,33 +17,35 @@ IndirmeIlerlemesi &IndirmeIlerlemesi::ortak()
     return *i;
 }
 
-void IndirmeIlerlemesi::basla(const QString &modul, const QString &ad)
+quint64 IndirmeIlerlemesi::basla(const QString &modul, const QString &ad)
 {
     Durum d;
     d.ad = ad;
     d.suruyor = true;
+    d.kosu = ++m_sonKosu;
     m_durumlar.insert(modul, d);
     m_sira.removeAll(modul);
     m_sira.append(modul);
     Q_EMIT degisti(modul);
+    return d.kosu;
 }
 
-void IndirmeIlerlemesi::ilerle(const QString &modul, qint64 alinan, qint64 yazilan, int yuzde)
+void IndirmeIlerlemesi::ilerle(const QString &modul, quint64 kosu, qint64 alinan, qint64 yazilan, int yuzde)
 {
     if (QThread::currentThread() == thread()) {
-        ilerleBurada(modul, alinan, yazilan, yuzde);
+        ilerleBurada(modul, kosu, alinan, yazilan, yuzde);
         return;
     }
     QMetaObject::invokeMethod(
-        this, [this, modul, alinan, yazilan, yuzde] { ilerleBurada(modul, alinan, yazilan, yuzde); },
+        this, [this, modul, kosu, alinan, yazilan, yuzde] { ilerleBurada(modul, kosu, alinan, yazilan, yuzde); },
         Qt::QueuedConnection);
 }
 
-void IndirmeIlerlemesi::ilerleBurada(const QString &modul, qint64 alinan, qint64 yazilan, int yuzde)
+void IndirmeIlerlemesi::ilerleBurada(const QString &modul, quint64 kosu, qint64 alinan, qint64 yazilan, int yuzde)
 {
     auto it = m_durumlar.find(modul);
-    // a report that arrives after the end changes nothing
-    if (it == m_durumlar.end() || !it->suruyor)
+    // a report that arrives after the end, or from an earlier run, changes nothing
+    if (it == m_durumlar.end() || !it->suruyor || it->kosu != kosu)
         return;
     it->alinan = alinan;
     it->yazilan = yazilan;

@@ -19,13 +19,15 @@ public:
         qint64 yazilan = 0;
         int yuzde = -1; // of the answer read; -1 while it is still being received
         bool suruyor = false;
+        quint64 kosu = 0;
     };
 
     static IndirmeIlerlemesi &ortak();
 
-    void basla(const QString &modul, const QString &ad);
+    // Answers the run's number: a report of an earlier run of the module changes nothing.
+    quint64 basla(const QString &modul, const QString &ad);
     // From any thread.
-    void ilerle(const QString &modul, qint64 alinan, qint64 yazilan, int yuzde);
+    void ilerle(const QString &modul, quint64 kosu, qint64 alinan, qint64 yazilan, int yuzde);
     void bitir(const QString &modul);
 
     Durum durum(const QString &modul) const { return m_durumlar.value(modul); }
@@ -40,8 +42,9 @@ Q_SIGNALS:
     void degisti(const QString &modul);
 
 private:
-    void ilerleBurada(const QString &modul, qint64 alinan, qint64 yazilan, int yuzde);
+    void ilerleBurada(const QString &modul, quint64 kosu, qint64 alinan, qint64 yazilan, int yuzde);
 
     QHash<QString, Durum> m_durumlar;
+    quint64 m_sonKosu = 0;
     QStringList m_sira;
 };

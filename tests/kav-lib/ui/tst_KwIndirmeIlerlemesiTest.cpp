@@ -25,14 +25,19 @@ private Q_SLOTS:
         QVERIFY(!ilerleme->isVisible());
 
         IndirmeIlerlemesi &d = IndirmeIlerlemesi::ortak();
-        d.basla(QStringLiteral("urun"), QStringLiteral("Stoklar"));
+        const quint64 eski = d.basla(QStringLiteral("urun"), QStringLiteral("Eski"));
+        d.bitir(QStringLiteral("urun"));
+        const quint64 kosu = d.basla(QStringLiteral("urun"), QStringLiteral("Stoklar"));
+        // what an earlier run reports late is not this run's
+        d.ilerle(QStringLiteral("urun"), eski, 7, 7, 7);
+        QCOMPARE(d.durum(QStringLiteral("urun")).alinan, qint64(0));
         QVERIFY(ilerleme->isVisible());
         auto *cubuk = ilerleme->findChild<QProgressBar *>(QStringLiteral("indirmeCubugu_urun"));
         QVERIFY(cubuk);
         QCOMPARE(cubuk->maximum(), 0); // still received: no end known
 
         // a worker's report arrives in its order on the screens' thread
-        QThread *is = QThread::create([&d] { d.ilerle(QStringLiteral("urun"), 2000, 1500, 40); });
+        QThread *is = QThread::create([&d, kosu] { d.ilerle(QStringLiteral("urun"), kosu, 2000, 1500, 40); });
         is->start();
         is->wait();
         delete is;
@@ -48,7 +53,7 @@ private Q_SLOTS:
         d.bitir(QStringLiteral("urun"));
         QVERIFY(!ilerleme->findChild<QLabel *>(QStringLiteral("indirmeMetni_urun")));
         // a report after the end changes nothing
-        d.ilerle(QStringLiteral("urun"), 9, 9, 9);
+        d.ilerle(QStringLiteral("urun"), kosu, 9, 9, 9);
         QVERIFY(!d.durum(QStringLiteral("urun")).suruyor);
         QCOMPARE(d.durum(QStringLiteral("urun")).alinan, qint64(2000));
         d.bitir(QStringLiteral("cari"));
