@@ -198,8 +198,10 @@ int taban(BllKampanya &k, const M_CLCARD &cari, const LINE_DETAILS &d, const QLi
                 promosyon(c, m);
             continue;
         }
+        // the matched lines' sums once per campaign line, as the run takes them
+        const BllKampanya::SatirToplamlari toplam = BllKampanya::toplamlar(m);
         for (const QVariantMap &s : m) {
-            if (!k.replaceConditions(c.value(L("CONDITION")).toString(), cari, m, s))
+            if (!k.replaceConditions(c.value(L("CONDITION")).toString(), cari, toplam, s))
                 continue;
             bagla(tek, { s.value(L("PK_ID")) });
             if (!tek.next())
@@ -302,7 +304,7 @@ int main(int argc, char **argv)
         tamam ? "yes" : "NO", indirimli);
     std::printf("first run with the service call: %.2f ms\n", tamSure);
     std::printf(
-        "local run without the service: p95 %.2f ms, floor p95 %.2f ms, ratio %.2f; goal p95 < 1000 ms within 3x: %s\n",
-        a, t, a / t, (a < 1000 && a <= 3 * t) ? "met" : "missed");
+        "local run without the service: p95 %.2f ms, floor p95 %.2f ms, ratio %.2f; goal p95 < 250 ms within 3x: %s\n",
+        a, t, a / t, (a < 250 && a <= 3 * t) ? "met" : "missed");
     return tamam ? 0 : 1;
 }

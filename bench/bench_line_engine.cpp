@@ -199,7 +199,7 @@ int main(int argc, char **argv)
         "(a) detayListele of 200 lines: p95 %.2f ms, floor p95 %.2f ms, ratio %.2f; goal p95 < 150 ms within 2x: %s\n",
         a, at, a / at, (a < 150 && a <= 2 * at) ? "met" : "missed");
     std::printf(
-        "(b) siparisDetayEkle: p95 %.2f ms per add, floor p95 %.2f ms, ratio %.2f; goal p95 < 100 ms within 3x: %s\n",
-        b, bt, b / bt, (b < 100 && b <= 3 * bt) ? "met" : "missed");
+        "(b) siparisDetayEkle: p95 %.2f ms per add, floor p95 %.2f ms, ratio %.2f; goal p95 < 100 ms within 2x: %s\n",
+        b, bt, b / bt, (b < 100 && b <= 2 * bt) ? "met" : "missed");
     return tamam ? 0 : 1;
 }

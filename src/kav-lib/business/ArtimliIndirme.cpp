@@ -1,6 +1,7 @@
 #include "ArtimliIndirme.h"
 
 #include "BaseRepository.h"
+#include "IndirmeIlerlemesi.h"
 #include "KavHata.h"
 #include "KavSql.h"
 #include "Static.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <qcoro/qcorofuture.h>
@@ -81,9 +83,10 @@ private:
 class Birlestirici
 {
 public:
-    Birlestirici(QList<ArtimliIndirme::Tablo> &tablolar, quint64 nesil)
+    Birlestirici(QList<ArtimliIndirme::Tablo> &tablolar, quint64 nesil, ArtimliIndirme::Ilerleme ilerleme = {})
         : m_tablolar(tablolar)
         , m_nesil(nesil)
+        , m_ilerleme(std::move(ilerleme))
     {
         for (qsizetype i = 0; i < tablolar.size(); ++i) {
             m_listeler.push_back({ tablolar.at(i).guncellenen, i, false });
@@ -110,6 +113,8 @@ public:
     ArtimliIndirme::AkisSonucu oku(QIODevice &govde)
     {
         AygitAkisi akis(govde);
+        m_akis = &akis;
+        m_boyut = govde.isSequential() ? 0 : govde.size();
         rapidjson::Reader okuyucu;
         const rapidjson::ParseResult r
             = okuyucu.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(akis, *this);
@@ -119,6 +124,7 @@ public:
             m_sonuc.bozuk = QStringLiteral("Cevap JSON değil: %1 (%2. bayt)")
                                 .arg(QString::fromUtf8(rapidjson::GetParseError_En(r.Code())))
                                 .arg(r.Offset());
+        m_akis = nullptr;
         if (m_sonuc.bozuk.isEmpty()) {
             for (const Liste &l : m_listeler) {
                 if (!l.goruldu)
@@ -508,6 +514,12 @@ private:
                 t.depo->bulkInsertIslemIcinde(yazilacak);
             else
                 t.depo->bulkUpdateIslemIcinde(yazilacak, QStringLiteral("LOGICALREF"));
+            m_alinan += l.grup.size();
+            m_yazilan += yazilacak.size();
+            if (m_ilerleme) {
+                const int yuzde = m_akis && m_boyut > 0 ? int(qint64(m_akis->Tell()) * 100 / m_boyut) : -1;
+                m_ilerleme(m_alinan, m_yazilan, std::min(yuzde, 100));
+            }
         } catch (...) {
             m_sonuc.yazmaHatasi = std::current_exception();
             birak();
@@ -518,6 +530,11 @@ private:
 
     QList<ArtimliIndirme::Tablo> &m_tablolar;
     quint64 m_nesil;
+    ArtimliIndirme::Ilerleme m_ilerleme;
+    const AygitAkisi *m_akis = nullptr;
+    qint64 m_boyut = 0;
+    qint64 m_alinan = 0;
+    qint64 m_yazilan = 0;
     bool m_durdu = false;
     std::vector<Liste> m_listeler;
     std::vector<QSet<qint64>> m_eklenen;
@@ -618,14 +635,25 @@ QString anahtarMetni(const QList<qint64> &anahtarlar)
     return metin + QLatin1Char(']');
 }
 
+QCoro::Task<KavHttp::Form> onayFormu(QList<std::pair<QString, QList<qint64>>> alanlar)
+{
+    QFuture<KavHttp::Form> yapim = QtConcurrent::run([alanlar = std::move(alanlar)] {
+        KavHttp::Form f;
+        for (const auto &[ad, anahtarlar] : alanlar)
+            f.insert(ad, anahtarMetni(anahtarlar));
+        return f;
+    });
+    co_return co_await yapim;
+}
+
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar)
 {
     return birlestir(govde, tablolar, VeritabaniBaglantisi::nesil());
 }
 
-AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar, quint64 nesil)
+AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar, quint64 nesil, Ilerleme ilerleme)
 {
-    return Birlestirici(tablolar, nesil).oku(govde);
+    return Birlestirici(tablolar, nesil, std::move(ilerleme)).oku(govde);
 }
 
 } // namespace ArtimliIndirme
@@ -634,10 +662,11 @@ namespace {
 
 // The merge as one unit of work on this thread's connection, kept only when the answer was
 // whole, accepted and of the right shape and every write went through.
-ArtimliIndirme::AkisSonucu islemIcindeBirlestir(QIODevice &govde, QList<ArtimliIndirme::Tablo> &tablolar, quint64 nesil)
+ArtimliIndirme::AkisSonucu islemIcindeBirlestir(QIODevice &govde, QList<ArtimliIndirme::Tablo> &tablolar,
+    quint64 nesil, ArtimliIndirme::Ilerleme ilerleme)
 {
     VeritabaniIslemi islem(veritabani());
-    ArtimliIndirme::AkisSonucu s = ArtimliIndirme::birlestir(govde, tablolar, nesil);
+    ArtimliIndirme::AkisSonucu s = ArtimliIndirme::birlestir(govde, tablolar, nesil, std::move(ilerleme));
     if (s.bozuk.isEmpty() && KavHttp::kodKabulEdilir(s.zarf.kod()) && s.bicimHatasi.isEmpty() && !s.yazmaHatasi)
         islem.commit();
     return s;
@@ -650,6 +679,7 @@ struct ArkaBirlestirme
     std::vector<std::unique_ptr<BaseRepository>> depolar;
     QList<ArtimliIndirme::Tablo> tablolar;
     quint64 nesil = 0;
+    ArtimliIndirme::Ilerleme ilerleme;
     ArtimliIndirme::AkisSonucu sonuc;
     std::exception_ptr hata; // raised before or after the body was read: the caller's to raise
 };
@@ -658,10 +688,13 @@ void arkadaBirlestir(ArkaBirlestirme &is)
 {
     try {
         IsParcacigiBaglantisi baglanti;
-        is.sonuc = islemIcindeBirlestir(*is.govde, is.tablolar, is.nesil);
+        is.sonuc = islemIcindeBirlestir(*is.govde, is.tablolar, is.nesil, is.ilerleme);
     } catch (...) {
         is.hata = std::current_exception();
     }
+    // Removing a body of some hundred megabytes takes the file system a good part of a
+    // second: done here, not on the screens' thread.
+    is.govde.reset();
 }
 
 } // namespace
@@ -669,10 +702,27 @@ void arkadaBirlestir(ArkaBirlestirme &is)
 namespace ArtimliIndirme {
 
 QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
-    KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar)
+    KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar, Modul modul)
 {
     // a reset or a clear of the data from now on ends this download
     const quint64 nesil = VeritabaniBaglantisi::nesil();
+    // shown from the request to the end, whichever way it ends
+    struct IlerlemeTut
+    {
+        QString kod;
+        ~IlerlemeTut()
+        {
+            if (!kod.isEmpty())
+                IndirmeIlerlemesi::ortak().bitir(kod);
+        }
+    } tut { modul.kod };
+    Ilerleme ilerleme;
+    if (!modul.kod.isEmpty()) {
+        const quint64 kosu = IndirmeIlerlemesi::ortak().basla(modul.kod, modul.ad);
+        ilerleme = [kod = modul.kod, kosu](qint64 alinan, qint64 yazilan, int yuzde) {
+            IndirmeIlerlemesi::ortak().ilerle(kod, kosu, alinan, yazilan, yuzde);
+        };
+    }
     KavHttp::DosyaCevabi cevap;
     if (method == "GET")
         cevap = co_await http.httpGetDosyaya(path);
@@ -690,6 +740,7 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
         auto is = std::make_shared<ArkaBirlestirme>();
         is->govde = std::move(cevap.govde);
         is->nesil = nesil;
+        is->ilerleme = ilerleme;
         for (const Tablo &t : std::as_const(tablolar)) {
             is->depolar.push_back(std::make_unique<BaseRepository>(t.depo->tabloAdi()));
             Tablo kopya = t;
@@ -698,7 +749,6 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
         }
         QFuture<void> bitis = QtConcurrent::run([is] { arkadaBirlestir(*is); });
         co_await bitis;
-        is->govde.reset();
         if (is->hata)
             std::rethrow_exception(is->hata);
         for (qsizetype i = 0; i < tablolar.size(); ++i) {
@@ -707,7 +757,7 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
         }
         s = std::move(is->sonuc);
     } else {
-        s = islemIcindeBirlestir(*cevap.govde, tablolar, nesil);
+        s = islemIcindeBirlestir(*cevap.govde, tablolar, nesil, ilerleme);
         cevap.govde.reset();
     }
     // every failure below was undone before: the code's own handling may empty the tables

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -38,6 +39,9 @@ QList<QVariantMap> tutulmayanlar(const QList<QVariantMap> &satirlar, const QSet<
 
 // "[1,2,3]" without spaces, "[]" for none.
 QString anahtarMetni(const QList<qint64> &anahtarlar);
+// The acknowledgement's form, each field the text of its keys, written on a worker: a
+// large download's keys take the screens' thread a good part of a tenth of a second.
+QCoro::Task<KavHttp::Form> onayFormu(QList<std::pair<QString, QList<qint64>>> alanlar);
 
 // One table of a streamed merge: the names of its two lists in the answer's object, and
 // every key each list carried, in its order, for the acknowledgement.
@@ -55,6 +59,17 @@ struct Tablo
 inline constexpr int satirGrubu = 1000;
 inline constexpr int grupDegerSiniri = 50000;
 
+// Rows read from the answer so far, rows written, and how much of the answer was read in
+// percent; called on the thread that merges, after each group.
+using Ilerleme = std::function<void(qint64 alinan, qint64 yazilan, int yuzde)>;
+
+// The module a download is shown under while it runs (IndirmeIlerlemesi); none when empty.
+struct Modul
+{
+    QString kod;
+    QString ad;
+};
+
 // Calls the service ("GET" or "POST" with `form`) and merges the lists of the answer's
 // object into their tables while the body is read from a temporary file, never held
 // whole, all in one transaction: "held" means held before the call. Answers the tables
@@ -62,7 +77,7 @@ inline constexpr int grupDegerSiniri = 50000;
 // Throws KayitOkumaHatasi for an accepted answer of the wrong shape and VeritabaniHatasi
 // for a failed write; either way nothing of the answer is kept.
 QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
-    KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar);
+    KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar, Modul modul = {});
 
 // What one body read through the merge found; the writes are part of the caller's transaction.
 struct AkisSonucu
@@ -75,6 +90,6 @@ struct AkisSonucu
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar);
 // The same, stopping at the next group once the generation `nesil` of the writes is over
 // (VeritabaniBaglantisi::nesliBitir): the answer then reads as failed.
-AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar, quint64 nesil);
+AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar, quint64 nesil, Ilerleme ilerleme = {});
 
 } // namespace ArtimliIndirme

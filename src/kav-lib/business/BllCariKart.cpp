@@ -32,15 +32,16 @@ QCoro::Task<void> BllCariKart::cariKartSunucudanGetir(QObject *context, bool sho
         QStringLiteral("SP_CLCARD_LIST_NON_INTEGRATION"), this, &M_CLCARD::tanim(), {}, {} } };
     QByteArray method("POST");
     QString yol = QStringLiteral("/Musteri/Cariler");
+    ArtimliIndirme::Modul modul { QStringLiteral("cari"), Static::getLangData(QStringLiteral("cariler")) };
     const std::optional<QList<ArtimliIndirme::Tablo>> sonuc
-        = co_await ArtimliIndirme::akisliBirlestir(m_http, method, yol, istek, tablolar);
+        = co_await ArtimliIndirme::akisliBirlestir(m_http, method, yol, istek, tablolar, modul);
     if (!sonuc)
         co_return;
 
     const ArtimliIndirme::Tablo &t = sonuc->first();
-    KavHttp::Form onay;
-    onay.insert(QStringLiteral("tbx_add_clcards"), ArtimliIndirme::anahtarMetni(t.yeniAnahtarlar));
-    onay.insert(QStringLiteral("tbx_update_clcards"), ArtimliIndirme::anahtarMetni(t.guncellenenAnahtarlar));
+    QList<std::pair<QString, QList<qint64>>> alanlar { { QStringLiteral("tbx_add_clcards"), t.yeniAnahtarlar },
+        { QStringLiteral("tbx_update_clcards"), t.guncellenenAnahtarlar } };
+    const KavHttp::Form onay = co_await ArtimliIndirme::onayFormu(std::move(alanlar));
     co_await m_http.httpPost(QStringLiteral("/Musteri/CariTbxOperations"), onay);
 }
 

@@ -8,7 +8,9 @@
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 
+#include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -88,7 +90,8 @@ private:
     // nothing when the item is not held or a free line of it is already there.
     std::optional<QVariantMap> promosyonUrunu(
         const QVariantMap &k, int tur, const M_CLCARD &cari, const LINE_DETAILS &detaylar);
-    void satirGuncelle(const QVariant &pkId, const QVariantMap &degisen);
+    // `hazir` keeps the statements of one unit of work, one per set of changed columns.
+    void satirGuncelle(const QVariant &pkId, const QVariantMap &degisen, QHash<QString, QSqlQuery> &hazir);
     void uygulamaSay(const QString &kod, const QVariantMap &kampanya);
     Belge belgesi(const M_CLCARD &cari, const LINE_DETAILS &detaylar, qint64 trCode, bool modulBazli) const;
 

@@ -50,6 +50,13 @@ QString formMetni(const QVariant &v)
 const QString belgeKosulu
     = QStringLiteral("ORDFICHEREF = ? and ifnull(ARA_SATIS_ID, -1) = ifnull(?, -1) and CLIENTREF = ?");
 
+// The columns of a line that the run reads: a run reads the document's lines once per
+// campaign line, and a whole line has some hundred and fifty.
+const QString satirKolonlari = QStringLiteral(
+    "PK_ID, STOCKREF, STOCK_CODE, STOCK_GROUP_CODE, STOCK_SPECODE, STOCK_SPECODE2, STOCK_SPECODE3, "
+    "STOCK_SPECODE4, STOCK_SPECODE5, AMOUNT, PRICE, VAT, DISCOUNT1, DISCOUNT2, DISCOUNT3, DISCOUNT4, "
+    "DISCOUNT5, DISCOUNT6, ADDTAXCONVFACT, ADDTAXRATE, EFFECTKDV, SITEID, CMPGLINEREF");
+
 QVariant yol(const QVariant &v, const char *anahtar)
 {
     if (v.typeId() != QMetaType::QVariantMap)
@@ -156,9 +163,13 @@ QCoro::Task<void> BllKampanya::satirKampanyasi(const QVariantMap &k, const M_CLC
     const Belge &belge, qint64 trCode, qint64 mType)
 {
     const QString kod = metin(k.value(L("CONDITEMCODE"))).replace(QLatin1Char('*'), QLatin1Char('%'));
-    QList<QVariantMap> eslesen = m_siparisDetay.getAllWithSpecificQuery(
-        belgeKosulu + QStringLiteral(" and (STOCK_CODE LIKE ? or STOCK_GROUP_CODE LIKE ? or STOCK_SPECODE4 LIKE ?)"),
-        { belge.id, belge.araSatisId, belge.cariRef, kod, kod, kod }, false);
+    QList<QVariantMap> eslesen = m_siparisDetay
+                                     .execRawQuery(QStringLiteral("select ") + satirKolonlari
+                                             + QStringLiteral(" from M_ORDER_LINE where ") + belgeKosulu
+                                             + QStringLiteral(" and (STOCK_CODE LIKE ? or STOCK_GROUP_CODE LIKE ? or "
+                                                              "STOCK_SPECODE4 LIKE ?)"),
+                                         { belge.id, belge.araSatisId, belge.cariRef, kod, kod, kod })
+                                     .value_or(QList<QVariantMap>());
     for (const QString &haric : std::as_const(m_haricKodlar)) {
         if (haric.isEmpty() || haric == QLatin1String("%"))
             continue;
@@ -174,6 +185,7 @@ QCoro::Task<void> BllKampanya::satirKampanyasi(const QVariantMap &k, const M_CLC
         // One unit of work per campaign line (nothing is awaited inside it); what was
         // written before a failure stays, as line by line.
         VeritabaniIslemi islem(veritabani());
+        QHash<QString, QSqlQuery> hazir;
         try {
             const SatirToplamlari toplam = toplamlar(eslesen);
             for (const QVariantMap &m : std::as_const(eslesen)) {
@@ -201,7 +213,7 @@ QCoro::Task<void> BllKampanya::satirKampanyasi(const QVariantMap &k, const M_CLC
                     }
                     degisen.insert(L("CMPGLINEREF"), kampanyaRef);
                 }
-                satirGuncelle(m.value(L("PK_ID")), degisen);
+                satirGuncelle(m.value(L("PK_ID")), degisen, hazir);
                 uygulamaSay(kod, k);
             }
         } catch (...) {
@@ -230,16 +242,20 @@ QCoro::Task<void> BllKampanya::genelKampanya(const QVariantMap &k, const M_CLCAR
     const qint64 tur = tamsayi(k.value(L("LINETYPE")));
     if (tur == 1) {
         // Free and raised lines keep what the run gave them; no rate goes past a whole line.
-        const auto satirlar
-            = m_siparisDetay.getAllWithSpecificQuery(belgeKosulu + QStringLiteral(" and ifnull(SITEID, 0) <> 1"),
-                { belge.id, belge.araSatisId, belge.cariRef }, false);
+        const auto satirlar = m_siparisDetay
+                                  .execRawQuery(QStringLiteral("select ") + satirKolonlari
+                                          + QStringLiteral(" from M_ORDER_LINE where ") + belgeKosulu
+                                          + QStringLiteral(" and ifnull(SITEID, 0) <> 1"),
+                                      { belge.id, belge.araSatisId, belge.cariRef })
+                                  .value_or(QList<QVariantMap>());
         QList<QPair<QVariant, double>> oranlar;
         for (const QVariantMap &s : satirlar)
             oranlar.append(
                 { s.value(L("PK_ID")), std::min(100.0, satirIndirimiHesapla(metin(k.value(L("FORMULA"))), s)) });
         VeritabaniIslemi islem(veritabani());
+        QHash<QString, QSqlQuery> hazir;
         for (const auto &[pk, oran] : std::as_const(oranlar))
-            satirGuncelle(pk, { { L("DISCOUNT1"), oran } });
+            satirGuncelle(pk, { { L("DISCOUNT1"), oran } }, hazir);
         islem.commit();
     } else if (tur == 3) {
         co_await satirGenelOrtakPromosyon(k, 1, cari, detaylar, trCode, mType);
@@ -315,26 +331,32 @@ std::optional<QVariantMap> BllKampanya::promosyonUrunu(
     // the item that someone else made keeps the campaign from adding another.
     m_siparisDetay.execRawQuery(
         QStringLiteral("delete from M_ORDER_LINE where ") + kosul, QVariantList(anahtar) << kampanyaKodu);
+    const QString baskaKod = tur == 1 ? kampanyaKodu : QString();
     if (!m_siparisDetay
-             .getAllWithSpecificQuery(kosul, QVariantList(anahtar) << (tur == 1 ? kampanyaKodu : QString()), false)
+             .execRawQuery(QStringLiteral("select 1 from M_ORDER_LINE where ") + kosul + QStringLiteral(" limit 1"),
+                 QVariantList(anahtar) << baskaKod)
+             .value_or(QList<QVariantMap>())
              .isEmpty())
         return std::nullopt;
     return urunler.first();
 }
 
-void BllKampanya::satirGuncelle(const QVariant &pkId, const QVariantMap &degisen)
+void BllKampanya::satirGuncelle(const QVariant &pkId, const QVariantMap &degisen, QHash<QString, QSqlQuery> &hazir)
 {
     // Only the columns the run changes; their names are our own.
     QStringList atamalar;
-    QVariantList degerler;
-    for (auto it = degisen.cbegin(); it != degisen.cend(); ++it) {
+    for (auto it = degisen.cbegin(); it != degisen.cend(); ++it)
         atamalar << it.key() + QStringLiteral(" = ?");
-        degerler << it.value();
-    }
-    degerler << pkId;
-    m_siparisDetay.execRawQuery(QStringLiteral("update M_ORDER_LINE set ") + atamalar.join(QStringLiteral(", "))
-            + QStringLiteral(" where PK_ID = ?"),
-        degerler);
+    const QString sql = QStringLiteral("update M_ORDER_LINE set ") + atamalar.join(QStringLiteral(", "))
+        + QStringLiteral(" where PK_ID = ?");
+    auto q = hazir.find(sql);
+    if (q == hazir.end())
+        q = hazir.insert(sql, KavSql::hazirla(veritabani(), sql));
+    int i = 0;
+    for (auto it = degisen.cbegin(); it != degisen.cend(); ++it)
+        KavSql::bagla(*q, i++, it.value());
+    KavSql::bagla(*q, i, pkId);
+    KavSql::calistir(*q);
 }
 
 QCoro::Task<QVariantList> BllKampanya::kampanyaListesiGetir()

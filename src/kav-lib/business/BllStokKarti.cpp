@@ -98,16 +98,18 @@ QCoro::Task<void> BllStokKarti::stoKartiSunucudanGetir(QObject *context, bool sh
     QByteArray method("GET");
     QString yol = QStringLiteral("/malzeme/StokKartlari");
     KavHttp::Form istek;
+    ArtimliIndirme::Modul modul { QStringLiteral("urun"), Static::getLangData(QStringLiteral("stoklar")) };
     const std::optional<QList<ArtimliIndirme::Tablo>> sonuc
-        = co_await ArtimliIndirme::akisliBirlestir(m_http, method, yol, istek, tablolar);
+        = co_await ArtimliIndirme::akisliBirlestir(m_http, method, yol, istek, tablolar, modul);
     if (!sonuc)
         co_return;
 
-    KavHttp::Form onay;
+    QList<std::pair<QString, QList<qint64>>> alanlar;
     for (qsizetype i = 0; i < sonuc->size(); ++i) {
-        onay.insert(onaylar[i].ekle, ArtimliIndirme::anahtarMetni(sonuc->at(i).yeniAnahtarlar));
-        onay.insert(onaylar[i].guncelle, ArtimliIndirme::anahtarMetni(sonuc->at(i).guncellenenAnahtarlar));
+        alanlar.append({ onaylar[i].ekle, sonuc->at(i).yeniAnahtarlar });
+        alanlar.append({ onaylar[i].guncelle, sonuc->at(i).guncellenenAnahtarlar });
     }
+    const KavHttp::Form onay = co_await ArtimliIndirme::onayFormu(std::move(alanlar));
     co_await m_http.httpPost(QStringLiteral("/Malzeme/StokTbxOperations"), onay);
 }
 

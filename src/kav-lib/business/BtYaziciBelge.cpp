@@ -11,12 +11,16 @@
 #include "BllSiparisDetay.h"
 #include "BllViewSiparisBaslik.h"
 #include "KavLocalStorage.h"
+#include "KavSql.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "YaziSablonu.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QSqlQuery>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -190,7 +194,10 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
             // No service chosen yet: the picture address has no host.
         }
     }
-    const BaseRepository urunler(QStringLiteral("VW_ITEMS"));
+    // One statement for every item, made at the first: preparing the view's query costs more
+    // than running it.
+    std::optional<QSqlQuery> urunler;
+    const QDateTime simdi = QDateTime::currentDateTime();
     QHash<qint64, QList<QVariantMap>> birimler;
     QHash<qint64, std::optional<QString>> resimler;
     YaziSablonu blok;
@@ -206,9 +213,13 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         const double kdv = sayi("VAT").value_or(0);
         const qint64 stokRef = l.tamsayi(QStringLiteral("STOCKREF")).value_or(-1);
         auto bit = birimler.find(stokRef);
-        if (bit == birimler.end())
-            bit = birimler.insert(
-                stokRef, urunler.getAll({ { QStringLiteral("LOGICALREF"), stokRef } }, std::nullopt, false));
+        if (bit == birimler.end()) {
+            if (!urunler)
+                urunler = KavSql::hazirla(veritabani(), QStringLiteral("select * from VW_ITEMS where LOGICALREF = ?"));
+            urunler->bindValue(0, stokRef);
+            KavSql::calistir(*urunler);
+            bit = birimler.insert(stokRef, KavSql::satirlar(*urunler));
+        }
         const QList<QVariantMap> &ub = *bit;
         const QString ad2 = ub.isEmpty() ? QString() : B::metin(ub.first().value(QStringLiteral("NAME2")));
         const QString ad3 = ub.isEmpty() ? QString() : B::metin(ub.first().value(QStringLiteral("NAME3")));
@@ -292,7 +303,7 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         f(sat, QStringLiteral("SatirIskontoToplamDovizli"), B::para(D / R));
         const std::optional<QDateTime> teslim = B::tarih(l.deger(QStringLiteral("DUEDATE")));
         f(sat, QStringLiteral("SatirTeslimTarihi"),
-            Ortak::formatDatetime(teslim.value_or(QDateTime::currentDateTime())));
+            Ortak::formatDatetime(teslim.value_or(simdi)));
         blok.ekle(sat);
 
         miktarToplam += miktar;

@@ -5,10 +5,13 @@
 #include "KavSql.h"
 #include "KavTarih.h"
 #include "Static.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QHash>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <sqlite3.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,21 +25,83 @@ QSqlDatabase &db()
     return d;
 }
 
+// What the schema says of a table, asked of SQLite once per schema: a line add or a
+// printout asks it for every statement, and the columns of a view cost a compile of it.
+struct SemaBilgisi
+{
+    bool tablo = false; // a table, not a view
+    QStringList kolonlar;
+};
+
+struct SemaOnbellegi
+{
+    void *baglanti = nullptr;
+    quint64 acilis = 0;
+    qint64 surum = -1;
+    QHash<QString, SemaBilgisi> tablolar;
+};
+
+// The schema's version: SQLite raises it with every change of a table or view, made by any
+// connection to the file.
+qint64 semaSurumu(QSqlDatabase &d, void *&baglanti)
+{
+    const QVariant h = d.driver()->handle();
+    baglanti = qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<void *const *>(h.constData()) : nullptr;
+    if (!baglanti)
+        return -1;
+    sqlite3 *sq = static_cast<sqlite3 *>(baglanti);
+    sqlite3_stmt *st = nullptr;
+    qint64 surum = -1;
+    if (sqlite3_prepare_v2(sq, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        surum = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return surum;
+}
+
+const SemaBilgisi &sema(const QString &tablo)
+{
+    // per thread, as each thread has a connection of its own
+    thread_local SemaOnbellegi onbellek;
+    QSqlDatabase &d = db();
+    void *baglanti = nullptr;
+    const quint64 acilis = VeritabaniBaglantisi::acilisSayisi();
+    const qint64 surum = semaSurumu(d, baglanti);
+    if (surum < 0 || baglanti != onbellek.baglanti || acilis != onbellek.acilis || surum != onbellek.surum) {
+        onbellek.tablolar.clear();
+        onbellek.baglanti = surum < 0 ? nullptr : baglanti;
+        onbellek.acilis = acilis;
+        onbellek.surum = surum;
+    }
+    const auto it = onbellek.tablolar.constFind(tablo);
+    if (it != onbellek.tablolar.constEnd())
+        return *it;
+    SemaBilgisi b;
+    {
+        QSqlQuery q = KavSql::calistir(
+            d, QStringLiteral("SELECT 1 FROM sqlite_master where type='table' and name=?"), { tablo });
+        b.tablo = q.next();
+    }
+    // The name was checked to be a plain identifier; PRAGMA does not take parameters.
+    QSqlQuery q = KavSql::calistir(d, QStringLiteral("PRAGMA table_info('") + tablo + QStringLiteral("')"));
+    while (q.next())
+        b.kolonlar << q.value(1).toString();
+    // without a version to tell a change by, nothing is kept
+    if (onbellek.surum < 0) {
+        static thread_local SemaBilgisi son;
+        son = std::move(b);
+        return son;
+    }
+    return *onbellek.tablolar.insert(tablo, std::move(b));
+}
+
 QStringList kolonlar(const QString &tablo)
 {
-    // The name was checked to be a plain identifier; PRAGMA does not take parameters.
-    QSqlQuery q = KavSql::calistir(db(), QStringLiteral("PRAGMA table_info('") + tablo + QStringLiteral("')"));
-    QStringList l;
-    while (q.next())
-        l << q.value(1).toString();
-    return l;
+    return sema(tablo).kolonlar;
 }
 
 bool tabloVar(const QString &tablo)
 {
-    QSqlQuery q = KavSql::calistir(db(), QStringLiteral("SELECT * FROM sqlite_master where type='table' and name=?"),
-                                   {tablo});
-    return q.next();
+    return sema(tablo).tablo;
 }
 
 void adDenetle(const QString &ad)

@@ -16,12 +16,14 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTemporaryFile>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <array>
 #include <chrono>
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
@@ -223,13 +225,31 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     // A body written out as it arrives: the reply holds at most a few buffers of it. A
     // timer drains it too, in case a part came without its readyRead.
     auto yazilamadi = std::make_shared<bool>(false);
-    const auto aktar = [r = cevap.get(), hedef, yazilamadi] {
+    auto sirada = std::make_shared<bool>(false);
+    auto aktarici = std::make_shared<std::function<void(bool)>>();
+    *aktarici = [r = cevap.get(), hedef, yazilamadi, sirada, kendi = std::weak_ptr(aktarici)](bool hepsi) {
+        QElapsedTimer sure;
+        sure.start();
         while (r->bytesAvailable() > 0 && !*yazilamadi) {
             const QByteArray parca = r->readAll();
             if (hedef->write(parca) != parca.size())
                 *yazilamadi = true;
+            // A sender as fast as the disk would keep this loop going for seconds: the
+            // screens get their turn, and the rest is written on the next one.
+            if (!hepsi && sure.elapsed() >= 5 && r->bytesAvailable() > 0) {
+                if (!*sirada) {
+                    *sirada = true;
+                    QTimer::singleShot(0, r, [kendi, sirada] {
+                        *sirada = false;
+                        if (const auto f = kendi.lock())
+                            (*f)(false);
+                    });
+                }
+                return;
+            }
         }
     };
+    const auto aktar = [aktarici] { (*aktarici)(false); };
     if (hedef) {
         // Qt hands the limit to its network thread only once the request has started; a POST
         // starts one turn of the event loop after post(), so a limit set only now would be
@@ -261,7 +281,7 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     }
     if (!hedef)
         co_return HamCevap { status.toInt(), cevap->readAll() };
-    aktar();
+    (*aktarici)(true);
     if (*yazilamadi)
         throw KavHata(QStringLiteral("Cevap geçici dosyaya yazılamadı"));
     // An HTTP status of failure keeps its body as any call's does; a transfer broken

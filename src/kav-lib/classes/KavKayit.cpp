@@ -226,6 +226,9 @@ QVariant KavKayit::okunmusDeger(const AlanTanimi &a, const QVariant &v)
             return KavTarih::from(v.toDateTime()).yaz();
         if (v.typeId() != QMetaType::QString)
             throw hata("tarih metni");
+        // a stored date is mostly in the written form already
+        if (TarihDenetimi::yazildigiGibi(v.toString()))
+            return v;
         const auto t = KavTarih::oku(v.toString());
         if (!t)
             throw hata("ISO-8601 tarih");

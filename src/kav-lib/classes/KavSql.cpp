@@ -6,9 +6,11 @@
 #include "Static.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <vector>
 
 namespace {
 // Savepoints nest per connection, and each thread has its own.
@@ -113,15 +115,27 @@ QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
         return sonuc;
     const QSqlRecord r = q.record();
     const int n = r.count();
-    QStringList adlar;
-    adlar.reserve(n);
-    for (int i = 0; i < n; ++i)
-        adlar << r.fieldName(i);
+    // Every row has the same keys: each starts as a copy of an empty row and takes its values
+    // in the map's own key order, so no key is compared once per row. A name that comes
+    // twice keeps its last column's value.
+    QVariantMap kalip;
+    QHash<QString, int> sonKolon;
+    for (int i = 0; i < n; ++i) {
+        kalip.insert(r.fieldName(i), QVariant());
+        sonKolon.insert(r.fieldName(i), i);
+    }
+    std::vector<int> kolonlar;
+    kolonlar.reserve(size_t(kalip.size()));
+    for (auto it = kalip.cbegin(); it != kalip.cend(); ++it)
+        kolonlar.push_back(sonKolon.value(it.key()));
     while (q.next()) {
-        QVariantMap m;
-        for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
-            m.insert(adlar.at(i), v.isNull() ? QVariant() : v);
+        QVariantMap m = kalip;
+        m.detach();
+        size_t k = 0;
+        for (auto it = m.begin(); it != m.end(); ++it, ++k) {
+            QVariant v = q.value(kolonlar[k]);
+            if (!v.isNull())
+                it.value() = std::move(v);
         }
         sonuc.append(std::move(m));
     }

@@ -66,6 +66,21 @@ double geriOku(const QString &bicimli)
 }
 
 double modulo(double a, double b) { return std::fmod(a, b); }
+
+// Arithmetic only: no functions, no constants, and "%" the remainder. Built once per thread,
+// as setting it up costs more than reading most expressions.
+mu::Parser &hesapMakinesi()
+{
+    thread_local std::unique_ptr<mu::Parser> p;
+    if (!p) {
+        auto yeni = std::make_unique<mu::Parser>();
+        yeni->ClearFun();
+        yeni->ClearConst();
+        yeni->DefineOprt("%", &modulo, mu::prMUL_DIV, mu::oaLEFT, true);
+        p = std::move(yeni);
+    }
+    return *p;
+}
 } // namespace
 
 Ortak::Ortak()
@@ -255,10 +270,7 @@ std::optional<double> Ortak::hesapGirdisi(const QVariant &deger)
             son = m.capturedEnd();
         }
         ifade += metin.mid(son);
-        mu::Parser p;
-        p.ClearFun();
-        p.ClearConst();
-        p.DefineOprt("%", &modulo, mu::prMUL_DIV, mu::oaLEFT, true);
+        mu::Parser &p = hesapMakinesi();
         p.SetExpr(ifade.toStdString());
         const double sonuc = p.Eval();
         if (!std::isfinite(sonuc))

@@ -96,3 +96,21 @@ bool TarihDenetimi::okunur(QStringView s)
         return false;
     return utc || yereldeVar(yil, ay, gun, saat, dakika, saniye);
 }
+
+bool TarihDenetimi::yazildigiGibi(QStringView s)
+{
+    const qsizetype n = s.size() - (s.endsWith(u'Z') ? 1 : 0);
+    if (n != 23 && n != 26)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool ayrac = i == 4 || i == 7 || i == 10 || i == 13 || i == 16 || i == 19;
+        if (!ayrac && rakam(s, i) < 0)
+            return false;
+    }
+    if (s[4] != u'-' || s[7] != u'-' || s[10] != u'T' || s[13] != u':' || s[16] != u':' || s[19] != u'.')
+        return false;
+    // the writer leaves out microseconds of 0
+    if (n == 26 && s.mid(23, 3) == QStringView(u"000"))
+        return false;
+    return okunur(s);
+}

@@ -46,6 +46,12 @@ std::atomic<bool> &walDurumu()
     return w;
 }
 
+std::atomic<quint64> &acilisSayaci()
+{
+    static std::atomic<quint64> n { 0 };
+    return n;
+}
+
 std::atomic<quint64> &baglantiSayaci()
 {
     static std::atomic<quint64> n { 0 };
@@ -73,6 +79,7 @@ bool VeritabaniBaglantisi::yazmaKilidiBizde()
 
 void VeritabaniBaglantisi::hazirla(QSqlDatabase &db, bool walKur)
 {
+    ++acilisSayaci();
     // Set per connection; the journal mode stays with the file once set.
     KavSql::calistir(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(mesgulBeklemeMs));
     QSqlQuery q = KavSql::calistir(db, walKur ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode"));
@@ -92,6 +99,11 @@ void VeritabaniBaglantisi::hazirla(QSqlDatabase &db, bool walKur)
 bool VeritabaniBaglantisi::walAcik()
 {
     return walDurumu().load();
+}
+
+quint64 VeritabaniBaglantisi::acilisSayisi()
+{
+    return acilisSayaci().load();
 }
 
 QString VeritabaniBaglantisi::acikDosya()

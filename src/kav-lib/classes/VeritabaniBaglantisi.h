@@ -26,6 +26,9 @@ bool yazmaKilidiBizde();
 void hazirla(QSqlDatabase &db, bool walKur);
 // Whether the last connection set up has its file in WAL mode.
 bool walAcik();
+// How many connections were set up so far: what was learnt of a connection's file is stale
+// once another one opened.
+quint64 acilisSayisi();
 
 // The file the main connection has open; empty when it is closed.
 QString acikDosya();

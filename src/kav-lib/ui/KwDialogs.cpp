@@ -1,5 +1,7 @@
 #include "KwDialogs.h"
 
+#include "KwIndirmeIlerlemesi.h"
+
 #include "KwDialogCevaplayici.h"
 #include "KwDil.h"
 #include "KwDiyalog.h"
@@ -341,6 +343,10 @@ void KwDialogs::showLoading(QWidget *context, QString content)
         metin->setObjectName(QStringLiteral("kwYuklemeMetin"));
         kolon->addWidget(metin, 0, Qt::AlignHCenter);
     }
+    // a large download shows its rows under the overlay's wheel
+    auto *indirme = new KwIndirmeIlerlemesi;
+    indirme->setFixedWidth(320);
+    kolon->addWidget(indirme, 0, Qt::AlignHCenter);
     kolon->addStretch();
     d->setGeometry(pencereAlani(context ? context : dContext()));
     m_yuklemeler.append(d);
@@ -746,6 +752,8 @@ QCoro::Task<void> KwDialogs::showSifirlaModal(QWidget *context)
     liste->setObjectName(QStringLiteral("ilerlemeSatirlari"));
     auto *listeKolon = new QVBoxLayout(liste);
     kartKolon->addWidget(kaydirilabilir(liste));
+    // the rows of the large downloads as they come
+    kartKolon->addWidget(new KwIndirmeIlerlemesi);
     kok->addWidget(kart);
     QPointer<QWidget> listeP = liste;
     auto ciz = [this, listeP, listeKolon] {

@@ -2,6 +2,7 @@
 
 #include "GirisPage.h"
 #include "HazirDegilPage.h"
+#include "IndirmeIlerlemesi.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
@@ -103,10 +104,14 @@ AnasayfaPage::AnasayfaPage(QWidget *parent)
     m_senkronSure->setObjectName(QStringLiteral("senkronSure"));
     m_baglanti = new QLabel;
     m_baglanti->setObjectName(QStringLiteral("baglanti"));
+    m_indirme = new QLabel;
+    m_indirme->setObjectName(QStringLiteral("indirmeSuruyor"));
+    m_indirme->hide();
     auto *marka = new QLabel(QStringLiteral("<b>Marlune Yazılım A.Ş.</b>"));
     marka->setStyleSheet(QStringLiteral("color: %1").arg(KwTema::turuncu().name()));
     altL->addWidget(m_senkronSure);
     altL->addWidget(m_baglanti);
+    altL->addWidget(m_indirme);
     altL->addStretch(1);
     altL->addWidget(marka);
     kok->addWidget(alt);
@@ -117,6 +122,7 @@ AnasayfaPage::AnasayfaPage(QWidget *parent)
     connect(gonder, &QToolButton::clicked, this, [this] { m_back->sync().sunucuyaGonder(this, false, true); });
     connect(m_back, &AnasayfaBack::degisti, this, &AnasayfaPage::yenidenCiz);
     connect(&Static::baglantiDurumuNotifier(), &BaglantiDurumuNotifier::degisti, this, &AnasayfaPage::altBilgiYenile);
+    connect(&IndirmeIlerlemesi::ortak(), &IndirmeIlerlemesi::degisti, this, &AnasayfaPage::altBilgiYenile);
     auto *saat = new QTimer(this);
     connect(saat, &QTimer::timeout, this, &AnasayfaPage::altBilgiYenile);
     saat->start(2000);
@@ -132,6 +138,13 @@ void AnasayfaPage::altBilgiYenile()
     if (oto)
         m_senkronSure->setText(QStringLiteral("⟳ ") + AnasayfaBack::gecenSureMetni(AnasayfaBack::sonSenkrondanBeri())
             + QStringLiteral("  "));
+    // a download on a worker goes on while the user works here
+    const QStringList indirilen = IndirmeIlerlemesi::ortak().surenler();
+    m_indirme->setVisible(!indirilen.isEmpty());
+    if (!indirilen.isEmpty()) {
+        const IndirmeIlerlemesi::Durum d = IndirmeIlerlemesi::ortak().durum(indirilen.first());
+        m_indirme->setText(Static::getLangData(QStringLiteral("indirme_suruyor")) + QStringLiteral(": ") + d.ad);
+    }
     const bool bagli = Static::baglantiDurumuNotifier().value();
     m_baglanti->setProperty("bagli", bagli);
     m_baglanti->setPixmap(glifAdiIkonu(bagli ? QStringLiteral("lan") : QStringLiteral("signal_wifi_off"),

@@ -39,5 +39,6 @@ private:
     QTabWidget *m_sekmeler;
     QFrame *m_cekmece;
     QLabel *m_senkronSure;
+    QLabel *m_indirme;
     QLabel *m_baglanti;
 };

@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwIndirmeIlerlemesi.h"
 #include "KwSmallCard.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -41,6 +42,7 @@ SyncPage::SyncPage(QWidget *parent)
     connect(sifirlaButonu, &QToolButton::clicked, this, [this] { sifirla(); });
     bar->aksiyonEkle(sifirlaButonu);
     kolon->addWidget(bar);
+    kolon->addWidget(new KwIndirmeIlerlemesi);
 
     auto *izgara = new QWidget;
     auto *grid = new QGridLayout(izgara);

@@ -2,6 +2,7 @@
 #include "BllCariKart.h"
 #include "BllStokKarti.h"
 #include "FakeService.h"
+#include "IndirmeIlerlemesi.h"
 #include "KavBekle.h"
 #include "KavHata.h"
 #include "KavLocalStorage.h"
@@ -210,6 +211,57 @@ private Q_SLOTS:
         QCOMPARE(ad(cokSatir), QStringLiteral("degisti"));
         QCOMPARE(ad(cokSatir + 10), QStringLiteral("yeni"));
         QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
+    }
+
+    // While it runs the download is shown under its module with the rows it read and wrote
+    // and how much of the answer was read; whichever way it ends, it is no longer shown.
+    void ilerlemeGosterilir_data()
+    {
+        QTest::addColumn<bool>("kesik");
+        QTest::newRow("whole answer") << false;
+        QTest::newRow("transfer cut short") << true;
+    }
+
+    void ilerlemeGosterilir()
+    {
+        QFETCH(bool, kesik);
+        eskiCariler();
+        const QByteArray govde = zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(10, "yeni", cokSatir + 1)));
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), govde, kesik ? govde.size() / 2 : -1);
+        IndirmeIlerlemesi &ilerleme = IndirmeIlerlemesi::ortak();
+        QList<IndirmeIlerlemesi::Durum> gorulen;
+        const QMetaObject::Connection baglanti
+            = connect(&ilerleme, &IndirmeIlerlemesi::degisti, this, [&](const QString &modul) {
+                  QCOMPARE(modul, QStringLiteral("cari"));
+                  gorulen << ilerleme.durum(modul);
+              });
+        bekle(BllCariKart().cariKartSunucudanGetir());
+        disconnect(baglanti);
+        QVERIFY(!ilerleme.suruyor());
+        QVERIFY(gorulen.size() >= 2);
+        QVERIFY(gorulen.first().suruyor);
+        QCOMPARE(gorulen.first().yuzde, -1);
+        QVERIFY(!gorulen.last().suruyor);
+        QCOMPARE(gorulen.first().ad, Static::getLangData(QStringLiteral("cariler")));
+        if (kesik) {
+            QCOMPARE(gorulen.last().yazilan, qint64(0));
+            eskiCarilerDuruyor();
+            return;
+        }
+        // one report per group written, each further on than the one before
+        QVERIFY(gorulen.size() >= 4);
+        for (qsizetype i = 2; i + 1 < gorulen.size(); ++i) {
+            QVERIFY(gorulen.at(i).alinan > gorulen.at(i - 1).alinan);
+            QVERIFY(gorulen.at(i).yuzde >= gorulen.at(i - 1).yuzde);
+        }
+        const IndirmeIlerlemesi::Durum son = gorulen.at(gorulen.size() - 2);
+        QCOMPARE(son.alinan, qint64(cokSatir + 10));
+        QCOMPARE(son.yazilan, qint64(cokSatir + 10));
+        QVERIFY(son.yuzde > 90 && son.yuzde <= 100);
+        QVERIFY(gorulen.at(1).yazilan > 0 && gorulen.at(1).yazilan < cokSatir);
+        QCOMPARE(IndirmeIlerlemesi::satirMetni(son),
+            Static::getLangData(QStringLiteral("indirme_satirlari"))
+                .arg(QString::number(cokSatir + 10), QString::number(cokSatir + 10)));
     }
 
     // The lists may come in either order and the code before or after them; "held" always

@@ -4,6 +4,10 @@
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "VeritabaniBaglantisi.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QTest>
 #include <memory>
@@ -215,6 +219,51 @@ private Q_SLOTS:
         QVERIFY(!BaseRepository("T_YOK").getTableCheck());
         QVERIFY(BaseRepository("T_YOK").getTableColumns().isEmpty());
         QVERIFY(!BaseRepository("V_DENEME").getTableCheck());
+    }
+
+    // The columns are learnt once per schema: a column added, a view made again with other
+    // columns, or a change from another connection is seen by the next call.
+    void semaDegisinceKolonlarYenilenir()
+    {
+        const BaseRepository r("T_DENEME");
+        r.insertOrUpdate({{"PK_ID", 1}, {"AD", "a"}, {"YENI", "x"}});
+        QVERIFY(!r.getTableColumns().contains("YENI"));
+        sql("alter table T_DENEME add column YENI text");
+        r.insertOrUpdate({{"PK_ID", 1}, {"AD", "b"}, {"YENI", "y"}});
+        QCOMPARE(r.getAll({{"YENI", "y"}}).size(), 1);
+
+        QVERIFY(BaseRepository("V_DENEME").getTableColumns().contains("AD"));
+        sql("drop view V_DENEME");
+        sql("create view V_DENEME as select PK_ID, YENI from T_DENEME");
+        QCOMPARE(BaseRepository("V_DENEME").getTableColumns(), QStringList({"PK_ID", "YENI"}));
+        QVERIFY(!BaseRepository("T_SONRA").getTableCheck());
+        sql("create table T_SONRA (A integer)");
+        QVERIFY(BaseRepository("T_SONRA").getTableCheck());
+
+        QFuture<void> baska = QtConcurrent::run([] {
+            IsParcacigiBaglantisi b;
+            KavSql::calistir(veritabani(), "alter table T_DENEME add column BASKA text");
+        });
+        baska.waitForFinished();
+        r.insertOrUpdate({{"PK_ID", 2}, {"BASKA", "z"}});
+        QCOMPARE(r.getAll({{"BASKA", "z"}}).size(), 1);
+    }
+
+    // Rows read as maps: a null column is an empty value, and a name that comes twice keeps
+    // its last column's value.
+    void satirlarAdlarVeBoslar()
+    {
+        const BaseRepository r("T_DENEME");
+        r.insertOrUpdate({{"PK_ID", 1}, {"AD", "a"}, {"ADET", 3}});
+        r.insertOrUpdate({{"PK_ID", 2}, {"AD", "b"}, {"TUTAR", 1.5}});
+        const auto l = r.execRawQuery("select PK_ID, AD, ADET, TUTAR, ADET as AD from T_DENEME order by PK_ID");
+        QCOMPARE(l->size(), 2);
+        QCOMPARE(l->at(0).keys(), QStringList({"AD", "ADET", "PK_ID", "TUTAR"}));
+        QCOMPARE(l->at(0).value("AD").toInt(), 3);
+        QVERIFY(!l->at(0).value("TUTAR").isValid());
+        QVERIFY(!l->at(1).value("AD").isValid());
+        QCOMPARE(l->at(1).value("TUTAR").toDouble(), 1.5);
+        QCOMPARE(l->at(1).value("PK_ID").toInt(), 2);
     }
 
     void icIceIslemGeriAlinir()

@@ -107,6 +107,44 @@ private slots:
         QFETCH(bool, okunur);
         QCOMPARE(KavTarih::oku(metin).has_value(), okunur);
         QCOMPARE(TarihDenetimi::okunur(metin), okunur);
+        if (TarihDenetimi::yazildigiGibi(metin))
+            QCOMPARE(KavTarih::oku(metin)->yaz(), metin);
+    }
+
+    // A stored date read into a record is kept as it stands only when the reader and the
+    // writer would give it back unchanged.
+    void yazildigiGibi_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("ayni");
+        const auto satir = [](const char *ad, const QString &m, bool a) { QTest::newRow(ad) << m << a; };
+        satir("milisaniyeli", "2024-03-05T14:07:09.123", true);
+        satir("mikrosaniyeli", "2024-03-05T14:07:09.123456", true);
+        satir("utc", "2024-03-05T14:07:09.123Z", true);
+        satir("utc mikrosaniyeli", "2024-03-05T14:07:09.123456Z", true);
+        satir("mikrosaniyesi sifir", "2024-03-05T14:07:09.123000", false);
+        satir("kesirsiz", "2024-03-05T14:07:09", false);
+        satir("bosluklu", "2024-03-05 14:07:09.123", false);
+        satir("yalniz gun", "2024-03-05", false);
+        satir("basta bosluk", " 2024-03-05T14:07:09.123", false);
+        satir("nisan 31", "2024-04-31T00:00:00.000", false);
+        satir("atlanan saat", "2023-03-26T02:30:00.000", false);
+        satir("atlanan saat utc", "2023-03-26T02:30:00.000Z", true);
+        satir("yil 0", "0000-01-01T00:00:00.000", false);
+        satir("harfli", "2024-03-05T14:07:09.12a", false);
+        satir("artili bolge", "2024-03-05T14:07:09.123+03:00", false);
+    }
+
+    void yazildigiGibi()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, ayni);
+        QCOMPARE(TarihDenetimi::yazildigiGibi(metin), ayni);
+        const auto t = KavTarih::oku(metin);
+        if (ayni)
+            QCOMPARE(t->yaz(), metin);
+        else
+            QVERIFY(!t || t->yaz() != metin);
     }
 
     // Every day of a leap year and of the years around it, at a time the clock skips on some
