@@ -330,7 +330,8 @@ bool FaturaFisIslemleriPageState::fisNumarasiKontrol()
     if (!ayarAcik(Static::ayarlarJsonSistem(), "ZORUNLU_FIS_NUMARASI")
         || !baslikBilgileri.value(L("FIS_NO")).toString().isEmpty())
         return true;
-    KwDialogs::snackBar(Static::getLangData(L("uyari")), L("Fiş Numarası girilmeniz zorunlu kılınmıştır."), 2000);
+    KwDialogs::snackBar(Static::getLangData(L("uyari")),
+        Static::getLangData(L("Fiş Numarası girilmeniz zorunlu kılınmıştır.")), 2000);
     return false;
 }
 

@@ -50,7 +50,7 @@ GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *pa
         { L("indirim3"), 0.0 }, { L("indirim4"), 0.0 }, { L("indirim5"), 0.0 }, { L("indirim6"), 0.0 } };
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, L("Genel iskonto uygula"));
+    auto *bar = new KwAppBar(this, Static::getLangData(L("Genel iskonto uygula")));
     connect(bar->ikonAksiyonu(KwIkon::onay, L("onayButonu")), &QToolButton::clicked, this,
         &GenelIskontoModalPage::onayla);
     kolon->addWidget(bar);

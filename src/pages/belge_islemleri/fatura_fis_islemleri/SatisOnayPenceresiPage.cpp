@@ -136,9 +136,11 @@ void SatisOnayPenceresiPage::ciz()
 {
     const double fiyat = m_state.fiyatObje.ondalik(L("PRICE")).value_or(0);
     m_fiyat->setText(
-        L("<b style=\"font-size: 20px\">%1 %2</b> / %3 (Kdv %4)")
+        L("<b style=\"font-size: 20px\">%1 %2</b> / %3 %4")
             .arg(m_state.doviz.value(L("DovizSimge")).toString().toHtmlEscaped(), Ortak::formatMoney(fiyat),
-                m_state.urun.value(L("UNITLINE_NAME")).toString().toHtmlEscaped(), m_state.kdvMetni));
+                m_state.urun.value(L("UNITLINE_NAME")).toString().toHtmlEscaped(),
+                m_state.kdvMetni == L("dahil") ? Static::getLangData(L("(Kdv dahil)"))
+                                               : Static::getLangData(L("(Kdv hariç)"))));
     if (!m_birimFiyat->hasFocus())
         m_birimFiyat->setText(Ortak::formatMoney(fiyat));
     const double isk[] = { m_state.iskonto1, m_state.iskonto2, m_state.iskonto3 };
