@@ -56,8 +56,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sayfa");
         QTest::addColumn<QVariantMap>("argumanlar");
         QTest::addColumn<QString>("alan");
-        const QVariantMap satis { { L("urun"), BelgeGirisOrtami::urun(7) },
-            { L("cariKart"), BelgeGirisOrtami::cari().toJson() }, { L("belgeTipi"), 2 } };
+        // the sale window's item is read from the database in the test itself
+        const QVariantMap satis { { L("cariKart"), BelgeGirisOrtami::cari().toJson() }, { L("belgeTipi"), 2 } };
         QTest::newRow("sale window quantity") << L("SatisOnayPenceresiPage") << satis << L("miktarAlani");
         QTest::newRow("sale window explanation") << L("SatisOnayPenceresiPage") << satis << L("aciklamaAlani");
         const QVariantMap hesap { { L("siparisDetay"), satir() }, { L("mType"), 2 } };
@@ -76,6 +76,8 @@ private Q_SLOTS:
         QFETCH(QString, sayfa);
         QFETCH(QVariantMap, argumanlar);
         QFETCH(QString, alan);
+        if (sayfa == L("SatisOnayPenceresiPage"))
+            argumanlar.insert(L("urun"), BelgeGirisOrtami::urun(7));
         QWidget *p = SayfaKayitlari::yap(sayfa, argumanlar);
         QVERIFY(p);
         KwDialogs dialogs;
