@@ -60,9 +60,9 @@ QStringList belgeListeAnahtarlari()
     return { QStringLiteral("EklenenKayitlar"), QStringLiteral("VarOlanKayıtlar"), QStringLiteral("EklenemeyenKayitlar") };
 }
 
-// The balance side a saved document moved: 1 credit (TRCODE 1, 3), 2 debit (7, 8); only
-// invoices move it.
-int bakiyeYonu(qint64 mType, qint64 trCode)
+} // namespace
+
+int BllSiparisBaslik::bakiyeYonu(qint64 mType, qint64 trCode)
 {
     if (mType != 2)
         return 0;
@@ -72,8 +72,6 @@ int bakiyeYonu(qint64 mType, qint64 trCode)
         return 2;
     return 0;
 }
-
-} // namespace
 
 QSet<qint64> BllSiparisBaslik::pkIdleri(const QVariantList &satirlar, const QString &icAnahtar)
 {

@@ -44,6 +44,11 @@ public:
         const QSet<qint64> &gonderilen);
     static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
+    // The balance column a saved document moves, as M_CLCARD::bakiyeGuncelle takes it:
+    // 1 CREDIT (purchase invoice TRCODE 1, sales return 3), 2 DEBIT (sales 7, 8); 0 for
+    // every other kind, as only invoices move the balance.
+    static int bakiyeYonu(qint64 mType, qint64 trCode);
+
 private:
     static constexpr qsizetype belgeGrubu = 4;
     QList<QVariantMap> gonderilecekBasliklar(bool kontrol, qint64 sonraki = 0, qint64 enFazla = -1,

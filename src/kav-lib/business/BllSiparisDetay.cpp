@@ -159,7 +159,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
 
     // 1. a service item cannot go on a dispatch note
     if (s.mtype == 3 && stokId < 0) {
-        co_await KavDiyalog::aktif().showAlert(L("Uyarı"), QStringLiteral("Hizmet kalemi irsaliyeye eklenemez"), false);
+        co_await KavDiyalog::aktif().showAlert(Static::getLangData(L("Uyarı")),
+            Static::getLangData(QStringLiteral("Hizmet kalemi irsaliyeye eklenemez")), false);
         sonuc.Sonuc = 99;
         co_return sonuc;
     }
@@ -502,8 +503,8 @@ bool BllSiparisDetay::iskontoOranKontrol(
     const double enFazla = Yetki().belgeYetkiAyarlari(int(mType)).value(L("MAX_ISKONTO_SATIR")).toDouble();
     if (getKampanyaSatirToplamIskontoOrani(satir) > enFazla) {
         KavDiyalog::aktif().snackBar(Static::getLangData(L("uyari")),
-            satir.metin(L("STOCK_NAME")) + QStringLiteral(" ürününde;\r\n")
-                + Static::getLangData(L("max_iskonto_oranini_gectiniz")),
+            Static::getLangData(QStringLiteral("%1 ürününde;")).arg(satir.metin(L("STOCK_NAME")))
+                + QStringLiteral("\r\n") + Static::getLangData(L("max_iskonto_oranini_gectiniz")),
             1200);
         return false;
     }
@@ -514,8 +515,8 @@ bool BllSiparisDetay::iskontoOranKontrol(
     if (maliyet > satir.ondalik(L("PRICE")).value_or(0)
         && malzemeYetkisi().value(L("MALIYET_ALTINDA_SATAMASIN")).toLongLong() == 1 && !serbest.contains(trCode)) {
         KavDiyalog::aktif().snackBar(Static::getLangData(L("uyari")),
-            satir.metin(L("STOCK_NAME")) + QStringLiteral(" ürününü ") + ondalik(maliyet)
-                + QStringLiteral(" fiyatından düşük bir fiyata satamazsınız."),
+            Static::getLangData(QStringLiteral("%1 ürününü %2 fiyatından düşük bir fiyata satamazsınız."))
+                .arg(satir.metin(L("STOCK_NAME")), ondalik(maliyet)),
             1200);
         return false;
     }
@@ -536,13 +537,14 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(
         static const QSet<qint64> stoksuz { 11, 12, 13, 50, 51, -1 };
         const QVariantMap yetki = malzemeYetkisi();
         const QString ad = urun->value(L("NAME")).toString();
-        const QString sinir = ad + QStringLiteral(" ürünüden Max. (") + ondalik(mevcut)
-            + QStringLiteral(") kadar ekleme işlemi yapabilirsiniz.");
+        const QString sinir
+            = Static::getLangData(QStringLiteral("%1 ürünüden Max. (%2) kadar ekleme işlemi yapabilirsiniz."))
+                  .arg(ad, ondalik(mevcut));
         const bool depozito = urun->value(L("CARDTYPE")).toLongLong() == 3;
         if (mType == 1) {
             if (yetki.value(L("SIPARISTE_NEGATIF_SEVIYE_KONTROLU")).toLongLong() == 1 && !alis
                 && miktar > sayi(urun->value(L("CIKIS")))) {
-                co_await KavDiyalog::aktif().showAlert(L("Uyarı"), sinir, false);
+                co_await KavDiyalog::aktif().showAlert(Static::getLangData(L("Uyarı")), sinir, false);
                 co_return false;
             }
             co_return true;
@@ -553,14 +555,16 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(
         if (kural == 1 && !bos(urun->value(L("CIKIS"))) && miktar > mevcut) {
             if (depozito)
                 co_return true;
-            co_await KavDiyalog::aktif().showAlert(L("Uyarı"), sinir, false);
+            co_await KavDiyalog::aktif().showAlert(Static::getLangData(L("Uyarı")), sinir, false);
             co_return false;
         }
         if (kural == 2 && miktar > mevcut) {
             if (depozito)
                 co_return true;
-            co_return co_await KavDiyalog::aktif().showAlert(L("Uyarı"),
-                ad + QStringLiteral(" Ürünü stokta bulunmamaktadır. Eklemek istediğinize emin misiniz?"), true);
+            co_return co_await KavDiyalog::aktif().showAlert(Static::getLangData(L("Uyarı")),
+                Static::getLangData(QStringLiteral("%1 Ürünü stokta bulunmamaktadır. Eklemek istediğinize emin misiniz?"))
+                    .arg(ad),
+                true);
         }
         co_return true;
     } catch (...) {

@@ -3,10 +3,15 @@
 #include "IslemSonucu.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwDateTime.h"
 #include "belge_listesi/BelgeListesiBack.h"
+#include "belge_listesi/BelgeListesiPage.h"
 #include "belge_listesi/BelgeListesiPageState.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QTest>
+#include <QToolButton>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -321,6 +326,55 @@ private Q_SLOTS:
         const QVariantList secilen = kapanis.first().toList();
         QCOMPARE(secilen.size(), 1);
         QCOMPARE(secilen.first().toMap().value("FICHENO").toString(), QStringLiteral("E8"));
+    }
+
+    // The filter dialog: the send state, order kind and days chosen in it are kept and make
+    // the next local query and ERP request once its check is tapped; a dismissed dialog
+    // loads nothing.
+    void filtrePenceresi()
+    {
+        const QString yol = QStringLiteral("/api/Belge/LogoSiparisListesi");
+        m_o->servis->sonucVer(yol, 1, QVariantList {});
+        const QString gun = QStringLiteral("2024-05-05T09:00:00.000");
+        baslik({ { "FICHENO", "A" }, { "IS_SYNC", 0 }, { "STATUS", 4 }, { "DATE_", gun } });
+        baslik({ { "FICHENO", "B" }, { "IS_SYNC", 1 }, { "STATUS", 4 }, { "DATE_", gun } });
+        baslik({ { "FICHENO", "C" }, { "IS_SYNC", 1 }, { "STATUS", 1 }, { "DATE_", gun } });
+        baslik({ { "FICHENO", "D" }, { "IS_SYNC", 1 }, { "STATUS", 4 }, { "DATE_", "2024-06-05T09:00:00.000" } });
+        BelgeListesiPage sayfa(BelgeListesiArgumanlari::argumanlardan({ { "modul", 1 } }));
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
+
+        auto gorev = sayfa.filtre();
+        auto *d = sayfa.findChild<QDialog *>(QStringLiteral("kwAltSayfa"));
+        QVERIFY(d);
+        const QList<QComboBox *> kutular = d->findChildren<QComboBox *>();
+        QCOMPARE(kutular.size(), 2); // send state, order kind
+        kutular.at(0)->setCurrentIndex(kutular.at(0)->findData(1));
+        kutular.at(1)->setCurrentIndex(kutular.at(1)->findData(4));
+        const QList<KwDateTime *> tarihler = d->findChildren<KwDateTime *>();
+        QCOMPARE(tarihler.size(), 2);
+        tarihler.at(0)->setValue(QStringLiteral("01.05.2024"));
+        tarihler.at(1)->setValue(QStringLiteral("10.05.2024"));
+        d->findChild<QToolButton *>(QStringLiteral("onayButonu"))->click();
+        QCoro::waitFor(std::move(gorev));
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 2);
+        QCOMPARE(numaralar(sayfa.state().yerelSatirlar()), QStringList { "B" });
+        const auto form = m_o->servis->isteklerYolu(yol).last().form;
+        QCOMPARE(form.value("tarih1"), QStringLiteral("2024-05-01 00:00:00.000"));
+        QCOMPARE(form.value("tarih2").left(10), QStringLiteral("2024-05-10"));
+        QCOMPARE(form.value("status"), QStringLiteral("4"));
+
+        // opened again it shows what was chosen; dismissed, it loads nothing
+        auto ikinci = sayfa.filtre();
+        auto *d2 = sayfa.findChildren<QDialog *>(QStringLiteral("kwAltSayfa")).last();
+        QVERIFY(d2->isVisible());
+        const QList<QComboBox *> yine = d2->findChildren<QComboBox *>();
+        QCOMPARE(yine.at(0)->currentData().toLongLong(), qint64(1));
+        QCOMPARE(yine.at(1)->currentData().toLongLong(), qint64(4));
+        d2->reject();
+        QCoro::waitFor(std::move(ikinci));
+        QTest::qWait(50);
+        QCOMPARE(m_o->servis->isteklerYolu(yol).size(), 2);
+        QCOMPARE(numaralar(sayfa.state().yerelSatirlar()), QStringList { "B" });
     }
 
     // The copy menu of a long press: its one entry copies, a dismissed menu does nothing.

@@ -7,7 +7,9 @@
 #include "KwSearchBar.h"
 #include "onaylama/TransferOnaylamaPage.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -115,6 +117,32 @@ private Q_SLOTS:
             QTest::qWait(50);
             QVERIFY(istekler().isEmpty());
         }
+    }
+
+    // Closed while the opening waits, for the right's alert or for the list: the late step
+    // touches nothing of the closed page and sends nothing more.
+    void uyariAcikkenKapanir()
+    {
+        kullanici(3, 0);
+        QWidget pencere;
+        auto *sayfa = new TransferOnaylamaPage(&pencere);
+        QPointer<QDialog> uyari;
+        QTRY_VERIFY((uyari = pencere.findChild<QDialog *>()));
+        delete sayfa;
+        QVERIFY(uyari);
+        uyari->reject();
+        QTest::qWait(50);
+        QVERIFY(istekler().isEmpty());
+    }
+    void listeBeklerkenKapanir()
+    {
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas, 1);
+        auto *sayfa = new TransferOnaylamaPage;
+        QTRY_COMPARE(istekler().size(), 1);
+        delete sayfa;
+        QTest::qWait(500);
+        QCOMPARE(istekler().size(), 1);
     }
 
     void acilisIstegi()

@@ -59,17 +59,25 @@ QMap<QString, QString> kullanilanAnahtarlar()
     return anahtarlar;
 }
 
-// Texts put straight on a widget of the document, customer, collection, stock and print
-// screens: a literal there bypasses the language files, so another language would still show
-// it in Turkish. A literal with a Turkish-only letter, or equal to a Turkish value of the
-// files, is such a text.
+// Texts put straight on a widget, a title bar, a drawer's field, a tab, an alert or a
+// message of the document, customer, collection, stock and print screens and of the line
+// add: a literal there bypasses the language files, so another language would still show it
+// in Turkish. A literal with a Turkish-only letter, or equal to a Turkish value of the files,
+// is such a text; so is a table cell of a printed page with a Turkish-only letter.
 QStringList dogrudanTurkceMetinler()
 {
     static const QRegularExpression kalip(QStringLiteral(
         "(?:\\b(?:setText|setToolTip|setWindowTitle|setPlaceholderText|addRow|addTab|QLabel|QPushButton|"
-        "QToolButton|QCheckBox|QRadioButton|QGroupBox|KwSayfaBasligi|showLoading|bilgi|uyari)\\s*\\(\\s*|"
+        "QToolButton|QCheckBox|QRadioButton|QGroupBox|KwSayfaBasligi|showLoading|bilgi|uyari|secim|showAlert|"
+        "snackBar)\\s*\\(\\s*|\\bKwAppBar\\s*\\(\\s*\\w+\\s*,\\s*|\\btanim\\s*\\(\\s*\\d+\\s*,\\s*|"
+        "\\b(?:snackBar|showAlert)\\s*\\([^;]*?,\\s*|"
         "(?:\\.child|\\.hintText|\\.labelText|\\.title)\\s*=\\s*|basliklar\\s*<<\\s*)"
         "(?:QStringLiteral|L|QString::fromUtf8)\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
+    // a literal of HTML, its pieces on several lines joined
+    static const QRegularExpression html(QStringLiteral("QStringLiteral\\(((?:\\s*\"(?:[^\"\\\\]|\\\\.)*\")+)\\s*\\)"));
+    static const QRegularExpression parca(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression hucre(QStringLiteral("<t[hd][ >]"));
+    static const QRegularExpression etiket(QStringLiteral("<[^>]*>"));
     static const QRegularExpression turkce(QStringLiteral("[çğıöşüÇĞİÖŞÜ]"));
     static const QRegularExpression harfler(QStringLiteral("[A-Za-z]{2}"));
     QSet<QString> turkceDegerler;
@@ -82,9 +90,10 @@ QStringList dogrudanTurkceMetinler()
         while (it.hasNext())
             yollar << it.next();
     }
-    QDirIterator yazici(QStringLiteral(V806_SOURCE_DIR "/src/kav-lib/classes"), { "BtYazici*.cpp" }, QDir::Files);
+    QDirIterator yazici(QStringLiteral(V806_SOURCE_DIR "/src/kav-lib/business"), { "BtYazici*.cpp" }, QDir::Files);
     while (yazici.hasNext())
         yollar << yazici.next();
+    yollar << QStringLiteral(V806_SOURCE_DIR "/src/kav-lib/business/BllSiparisDetay.cpp");
     QStringList bulunan;
     for (const QString &yol : std::as_const(yollar)) {
         QFile f(yol);
@@ -95,6 +104,16 @@ QStringList dogrudanTurkceMetinler()
             const QRegularExpressionMatch e = m.next();
             const QString t = e.captured(1);
             if (t.contains(turkce) || (turkceDegerler.contains(t) && t.contains(harfler)))
+                bulunan << QFileInfo(yol).fileName() + QLatin1Char(':')
+                        + QString::number(metin.left(e.capturedStart()).count(QLatin1Char('\n')) + 1) + QStringLiteral(": ")
+                        + t;
+        }
+        for (auto m = html.globalMatch(metin); m.hasNext();) {
+            const QRegularExpressionMatch e = m.next();
+            QString t;
+            for (auto p = parca.globalMatch(e.captured(1)); p.hasNext();)
+                t += p.next().captured(1);
+            if (t.contains(hucre) && t.remove(etiket).contains(turkce))
                 bulunan << QFileInfo(yol).fileName() + QLatin1Char(':')
                         + QString::number(metin.left(e.capturedStart()).count(QLatin1Char('\n')) + 1) + QStringLiteral(": ")
                         + t;
@@ -127,6 +146,20 @@ private Q_SLOTS:
     }
 
     void ekrandaDogrudanTurkceMetinYok() { QCOMPARE(dogrudanTurkceMetinler(), QStringList()); }
+
+    // The statement's printed template holds placeholders, not texts: its labels come in the
+    // chosen language.
+    void ekstreSablonundaTurkceMetinYok()
+    {
+        const auto sablon = KavVarlik::oku("assets/static/tasarim_detayli_extre.html");
+        QVERIFY(sablon);
+        QString metin = QString::fromUtf8(*sablon);
+        metin.remove(QRegularExpression(QStringLiteral("<style>.*</style>"),
+            QRegularExpression::DotMatchesEverythingOption));
+        metin.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        metin.remove(QRegularExpression(QStringLiteral("#[A-Z_]+#")));
+        QCOMPARE(metin.simplified(), QString());
+    }
 
     void ilerlemeListesiKulturde()
     {

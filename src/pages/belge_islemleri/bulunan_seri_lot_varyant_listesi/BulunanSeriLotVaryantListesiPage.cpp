@@ -2,6 +2,7 @@
 
 #include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -47,14 +48,14 @@ BulunanSeriLotVaryantListesiPage::BulunanSeriLotVaryantListesiPage(QVariantList 
     , m_liste(new QListWidget)
 {
     setObjectName(L("bulunanSeriLotVaryantListesiPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(
-        new KwAppBar(this, Static::getLangData(L("seri_lot")) + L(" & ") + Static::getLangData(L("varyant_listesi"))));
+    auto *cerceve = new KwListeCercevesi(this,
+        Static::getLangData(L("seri_lot")) + L(" & ") + Static::getLangData(L("varyant_listesi")),
+        KwAppBar::Gorunum::Tema);
+    QVBoxLayout *kolon = cerceve->kolon();
     auto *sekmeler = new QTabWidget;
     m_liste->setObjectName(L("varyantListesi"));
     sekmeler->addTab(m_liste, KwIkon::ikon(grupIkonu, KwTema::renk()), Static::getLangData(L("varyant_listesi")));
-    kolon->addWidget(sekmeler, 1);
+    cerceve->govdeEkle(sekmeler);
     if (m_state.secimModu()) {
         auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), Static::getLangData(L("tamam")));
         onay->setObjectName(L("onayButonu"));

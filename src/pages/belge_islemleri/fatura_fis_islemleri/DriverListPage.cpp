@@ -2,6 +2,7 @@
 
 #include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -27,20 +28,16 @@ DriverListPage::DriverListPage(QWidget *parent)
     , m_liste(new QListWidget)
 {
     setObjectName(L("driverListPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, Static::getLangData(L("suruculer")));
-    QToolButton *onay = bar->ikonAksiyonu(KwIkon::onay, L("onayButonu"));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(L("suruculer")), KwAppBar::Gorunum::Tema);
+    QVBoxLayout *kolon = cerceve->kolon();
+    QToolButton *onay = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::onay, L("onayButonu"));
     connect(onay, &QToolButton::clicked, this, &DriverListPage::onayla);
-    kolon->addWidget(bar);
     KwSearchBar::Ayarlar a;
     a.onChanged = [this](const QString &t) {
         m_state.searchDrivers(t);
         ciz();
     };
-    auto *arama = new KwSearchBar(a);
-    arama->setObjectName(L("aramaAlani"));
-    kolon->addWidget(arama);
+    cerceve->aramaEkle(a, L("aramaAlani"));
     auto *baslik = new KwTiklanabilir;
     baslik->setObjectName(L("tumunuSecBasligi"));
     auto *baslikSatiri = new QHBoxLayout(baslik);
@@ -56,9 +53,7 @@ DriverListPage::DriverListPage(QWidget *parent)
         ciz();
     });
     kolon->addWidget(baslik);
-    auto *ayrac = new QFrame;
-    ayrac->setFrameShape(QFrame::HLine);
-    kolon->addWidget(ayrac);
+    KwListeCercevesi::ayracEkle(kolon);
     m_liste->setObjectName(L("surucuListesi"));
     connect(m_liste, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
         const int r = m_liste->row(i);
@@ -67,7 +62,7 @@ DriverListPage::DriverListPage(QWidget *parent)
             ciz();
         }
     });
-    kolon->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
     yukle();
 }
 

@@ -354,7 +354,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
             = { { "Aktarıldığında Fiyatlandırma Dövizi", "UPDCURR" }, { "Aktarıldığında İşlem Dövizi", "UPDTRCURR" } };
         for (const auto &[baslik, anahtar] : alanlar) {
             const QString a = L(anahtar);
-            k->addWidget(secim(L(baslik), turler, s->baslikBilgileri.value(a), "ID", "ADI", [ds, a](const QVariant &v) {
+            k->addWidget(secim(Static::getLangData(L(baslik)), turler, s->baslikBilgileri.value(a), "ID", "ADI", [ds, a](const QVariant &v) {
                 if (ds) {
                     ds->baslikBilgileri.insert(a, tamsayi(v));
                     Q_EMIT ds->degisti();
@@ -423,7 +423,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
         auto *satir = new QHBoxLayout;
         const bool secili = s->sevkHesapCarisi.has_value();
         auto *cariButonu
-            = new QPushButton(secili ? s->sevkHesapCarisi->value(L("DEFINITION_")).toString() : L("Sevk hesap carisi"));
+            = new QPushButton(secili ? s->sevkHesapCarisi->value(L("DEFINITION_")).toString() : Static::getLangData(L("Sevk hesap carisi")));
         cariButonu->setObjectName(L("sevkHesapCarisiButonu"));
         cariButonu->setFlat(true);
         connect(cariButonu, &QPushButton::clicked, this, [ds] {
@@ -471,7 +471,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
             "GCODE", "GDEF", cariAlani("TRADINGGRP"));
     if (ad == L("doviz")) {
         const double kur = s->secilenDoviz.value(L("EfektifSatis")).toDouble();
-        QString baslik = L("Döviz cinsi ");
+        QString baslik = Static::getLangData(L("Döviz cinsi")) + L(" ");
         if (kur != 1)
             baslik += L("(") + s->secilenDoviz.value(L("DovizSimge")).toString() + L(" ") + ondalikMetin(kur) + L(")");
         return secim(baslik, s->dovizListesi, s->secilenDoviz.value(L("DovizTipi")), "DovizTipi", "DovizAdi",
@@ -493,7 +493,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
         QVariantList l;
         for (const QVariantMap &m : std::as_const(s->depoListesi))
             l << m;
-        return secim(L("Depo"), l, s->seciliDepo, "NR", "NAME", [ds](const QVariant &v) {
+        return secim(Static::getLangData(L("Depo")), l, s->seciliDepo, "NR", "NAME", [ds](const QVariant &v) {
             if (ds) {
                 ds->seciliDepo = tamsayi(v, -1);
                 Q_EMIT ds->degisti();
@@ -518,7 +518,7 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
         return w;
     }
     if (ad == L("proje"))
-        return secim(L("Proje Kodu"), s->projeKodlari, QString::number(s->projeKodu), "LOGICALREF", "NAME",
+        return secim(Static::getLangData(L("Proje Kodu")), s->projeKodlari, QString::number(s->projeKodu), "LOGICALREF", "NAME",
             [ds](const QVariant &v) {
                 if (ds) {
                     ds->projeKodu = tamsayi(v);

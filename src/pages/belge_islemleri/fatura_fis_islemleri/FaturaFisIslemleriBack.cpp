@@ -90,19 +90,6 @@ void uyariGoster(QWidget *context)
     d.showAlert(context, Static::getLangData(L("uyari")), Static::getLangData(L("urun_takip_turu_sec")), false);
 }
 
-// Balance column of a saved invoice: 1 CREDIT (purchase, sales return), 2 DEBIT (sales);
-// other kinds move no balance.
-int bakiyeYonu(qint64 mType, qint64 trCode)
-{
-    if (mType != 2)
-        return 0;
-    if (trCode == 1 || trCode == 3)
-        return 1;
-    if (trCode == 7 || trCode == 8)
-        return 2;
-    return 0;
-}
-
 QCoro::Task<void> bildirimBaslat(int modul, qint64 belgeId)
 {
     BllBildirim b;
@@ -400,7 +387,7 @@ QCoro::Task<void> FaturaFisIslemleriBack::siparisGuncelle(LINE_DETAILS toplamlar
     const double raporKuru = sayi(b.value(L("REPORTRATE")), 1.0);
     const double rapor = raporKuru != 0 ? toplam / raporKuru : toplam;
     b.insert(L("REPORTNET"), std::isfinite(rapor) ? rapor : 0.0);
-    const int yon = bakiyeYonu(tamsayi(b.value(L("M_TYPE"))), tamsayi(b.value(L("TRCODE"))));
+    const int yon = BllSiparisBaslik::bakiyeYonu(tamsayi(b.value(L("M_TYPE"))), tamsayi(b.value(L("TRCODE"))));
     VeritabaniIslemi islem(veritabani());
     m_siparisBaslik.insertOrUpdate(b);
     if (yon != 0 && toplam != eskiToplam)
@@ -630,7 +617,7 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
             throw VeritabaniHatasi(QStringLiteral("Belge başlığı yazılamadı"));
         f.setDeger(L("PK_ID"), *pk);
 
-        const int yon = bakiyeYonu(mType, trCode);
+        const int yon = BllSiparisBaslik::bakiyeYonu(mType, trCode);
         if (yon != 0) {
             // Only the stored card's balance moves; the screen's per-document choices on the
             // card in memory stay off the stored card.

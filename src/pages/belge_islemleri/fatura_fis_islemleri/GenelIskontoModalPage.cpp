@@ -50,7 +50,7 @@ GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *pa
         { L("indirim3"), 0.0 }, { L("indirim4"), 0.0 }, { L("indirim5"), 0.0 }, { L("indirim6"), 0.0 } };
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, L("Genel iskonto uygula"));
+    auto *bar = new KwAppBar(this, Static::getLangData(L("Genel iskonto uygula")));
     connect(bar->ikonAksiyonu(KwIkon::onay, L("onayButonu")), &QToolButton::clicked, this,
         &GenelIskontoModalPage::onayla);
     kolon->addWidget(bar);
@@ -59,6 +59,8 @@ GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *pa
     m_tutar->setObjectName(L("tutarsalButonu"));
     for (QPushButton *b : { m_yuzde, m_tutar }) {
         b->setCheckable(true);
+        // in the dialog Enter in a field would press the first of them
+        b->setAutoDefault(false);
         modlar->addWidget(b);
     }
     connect(m_yuzde, &QPushButton::clicked, this, [this] {
@@ -126,7 +128,6 @@ void GenelIskontoModalPage::ciz()
             m_hatali.remove(a);
             degerler.insert(a, Ortak::inputFormatMoney(t));
         });
-        connect(e, &QLineEdit::returnPressed, this, &GenelIskontoModalPage::onayla);
         m_alanlar->addWidget(new QLabel(baslik));
         m_alanlar->addWidget(e);
     }

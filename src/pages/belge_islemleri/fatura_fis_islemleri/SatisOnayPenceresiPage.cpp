@@ -63,12 +63,10 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
     m_miktar->setObjectName(L("miktarAlani"));
     m_miktar->setText(m_state.miktarMetni);
     connect(m_miktar, &QLineEdit::textChanged, this, [this](const QString &t) { m_state.miktarMetni = t; });
-    connect(m_miktar, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
     form->addRow(d("miktar"), m_miktar);
     m_birimFiyat->setObjectName(L("birimFiyatAlani"));
     m_birimFiyat->setEnabled(m_state.belgeYetki.value(L("BIRIM_FIYAT_DEGISTIR")).toBool());
     connect(m_birimFiyat, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.fiyatYazildi(t); });
-    connect(m_birimFiyat, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
     form->addRow(d("birim_fiyat"), m_birimFiyat);
     if (mType > 0) {
         auto *satir = new QHBoxLayout;
@@ -78,7 +76,6 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
             e->setPlaceholderText(Static::getLangData(L("İsk. %1")).arg(i));
             e->setEnabled(m_state.belgeYetki.value(L("ISKONTO%1_DEGISTIR").arg(i)).toBool());
             connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) { m_state.iskontoYazildi(i, t); });
-            connect(e, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
             satir->addWidget(e);
             m_iskontolar << e;
         }
@@ -89,7 +86,6 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
         m_kdv = new QLineEdit;
         m_kdv->setObjectName(L("kdvAlani"));
         connect(m_kdv, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.kdvYazildi(t); });
-        connect(m_kdv, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
         satir->addWidget(m_kdv, 1);
         if (m_state.kdvAnahtariVar()) {
             m_kdvDahil = new QCheckBox;
@@ -101,7 +97,6 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
     }
     m_aciklama->setObjectName(L("aciklamaAlani"));
     connect(m_aciklama, &QLineEdit::textChanged, this, [this](const QString &t) { m_state.aciklama = t; });
-    connect(m_aciklama, &QLineEdit::returnPressed, this, &SatisOnayPenceresiPage::onayla);
     form->addRow(d("aciklama"), m_aciklama);
     kolon->addLayout(form);
     kolon->addStretch(1);
@@ -141,9 +136,11 @@ void SatisOnayPenceresiPage::ciz()
 {
     const double fiyat = m_state.fiyatObje.ondalik(L("PRICE")).value_or(0);
     m_fiyat->setText(
-        L("<b style=\"font-size: 20px\">%1 %2</b> / %3 (Kdv %4)")
+        L("<b style=\"font-size: 20px\">%1 %2</b> / %3 %4")
             .arg(m_state.doviz.value(L("DovizSimge")).toString().toHtmlEscaped(), Ortak::formatMoney(fiyat),
-                m_state.urun.value(L("UNITLINE_NAME")).toString().toHtmlEscaped(), m_state.kdvMetni));
+                m_state.urun.value(L("UNITLINE_NAME")).toString().toHtmlEscaped(),
+                m_state.kdvMetni == L("dahil") ? Static::getLangData(L("(Kdv dahil)"))
+                                               : Static::getLangData(L("(Kdv hariç)"))));
     if (!m_birimFiyat->hasFocus())
         m_birimFiyat->setText(Ortak::formatMoney(fiyat));
     const double isk[] = { m_state.iskonto1, m_state.iskonto2, m_state.iskonto3 };

@@ -59,10 +59,11 @@ BirimFiyatHesapPage::BirimFiyatHesapPage(M_ORDER_LINE siparisDetay, qint64 mType
     auto *bs = new QHBoxLayout;
     m_birimFiyat->setObjectName(L("birimFiyatAlani"));
     connect(m_birimFiyat, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.birimFiyatYazildi(t); });
-    connect(m_birimFiyat, &QLineEdit::returnPressed, this, &BirimFiyatHesapPage::onayla);
     bs->addWidget(m_birimFiyat, 1);
     m_kdv->setObjectName(L("kdvDahilButonu"));
     m_kdv->setCheckable(true);
+    // in the dialog Enter in a field would press it
+    m_kdv->setAutoDefault(false);
     connect(m_kdv, &QPushButton::clicked, this, [this] { m_state.kdvDahilHaricToggle(); });
     bs->addWidget(m_kdv);
     form->addRow(Static::getLangData(L("Birim fiyat")), bs);

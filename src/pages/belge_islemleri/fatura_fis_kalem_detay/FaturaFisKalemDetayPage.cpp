@@ -182,7 +182,6 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
         e->setEnabled(s.specode.isEmpty());
         const QString a = L(alan);
         connect(e, &QLineEdit::textChanged, this, [this, a](const QString &t) { m_state.siparisDetay.setDeger(a, t); });
-        connect(e, &QLineEdit::returnPressed, this, &FaturaFisKalemDetayPage::onayla);
         form->addRow(etiket, e);
     };
     metinAlani(d("hareket_ozel_kodu"), "SPECODE", "ozelKodAlani");

@@ -92,8 +92,8 @@ bool FaturaFisKalemDetayPageState::canSellBelowCost(std::optional<double> newPri
 
 void FaturaFisKalemDetayPageState::reddet()
 {
-    sonRet = siparisDetay.metin(L("STOCK_NAME")) + L(" ürününü ")
-        + duzSayi(siparisDetay.ondalik(L("COSTVAL")).value_or(0)) + L(" fiyatından düşük bir fiyata satamazsınız.");
+    sonRet = Static::getLangData(L("%1 ürününü %2 fiyatından düşük bir fiyata satamazsınız."))
+                 .arg(siparisDetay.metin(L("STOCK_NAME")), duzSayi(siparisDetay.ondalik(L("COSTVAL")).value_or(0)));
     KwDialogs::snackBar(Static::getLangData(L("uyari")), sonRet, 1200);
 }
 

@@ -1,7 +1,6 @@
 #include "MusteriMalzemeHareketDokumuPage.h"
 
-#include "KwAppBar.h"
-#include "KwSearchBar.h"
+#include "KwListeCercevesi.h"
 #include "Static.h"
 
 #include <QFontMetrics>
@@ -23,13 +22,11 @@ MusteriMalzemeHareketDokumuPage::MusteriMalzemeHareketDokumuPage(QVariantMap car
     , m_bekle(new QLabel(Static::getLangData(QStringLiteral("lutfen_bekleyiniz"))))
 {
     setObjectName(QStringLiteral("musteriMalzemeHareketDokumuPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
     const QString ad = m_back.cari().value(QStringLiteral("DEFINITION_")).toString();
-    kolon->addWidget(new KwAppBar(this,
+    auto *cerceve = new KwListeCercevesi(this,
         tur == 5 ? Static::getLangData(QStringLiteral("malzeme_hareket_dokumu"))
-                 : Static::getLangData(QStringLiteral("aylara_gore_satinalma_ozeti")),
-        KwAppBar::Gorunum::Sade));
+                 : Static::getLangData(QStringLiteral("aylara_gore_satinalma_ozeti")));
+    QVBoxLayout *kolon = cerceve->kolon();
     auto *alt = new QLabel(ad);
     alt->setObjectName(QStringLiteral("cariAdi"));
     alt->setContentsMargins(12, 2, 12, 2);
@@ -40,9 +37,7 @@ MusteriMalzemeHareketDokumuPage::MusteriMalzemeHareketDokumuPage(QVariantMap car
     a.asCard = true;
     // only Enter searches: typing alone sends nothing
     a.onSubmit = [this](const QString &) { malzemeHareketDokumuGetir(); };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaAlani"));
-    kolon->addWidget(m_arama);
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
 
     m_liste->setObjectName(QStringLiteral("hareketListesi"));
     m_liste->setColumnCount(5);
@@ -58,7 +53,7 @@ MusteriMalzemeHareketDokumuPage::MusteriMalzemeHareketDokumuPage(QVariantMap car
     m_govde->addWidget(m_liste);
     m_govde->addWidget(m_tablo);
     m_govde->addWidget(m_bekle);
-    kolon->addWidget(m_govde, 1);
+    cerceve->govdeEkle(m_govde);
 
     detayGetir();
     malzemeHareketDokumuGetir();

@@ -63,7 +63,6 @@ MusteriTahsilatOdemeEkBilgiPage::MusteriTahsilatOdemeEkBilgiPage(OrtakHarita ekB
         ay.hintText = Static::getLangData(QString::fromUtf8(a.ipucu));
         ay.maxLength = a.sinir;
         ay.onChange = [this, anahtar](const QString &t) { m_ekBilgi->insert(anahtar, t); };
-        ay.onSubmit = [this](const QString &) { tamamla(); };
         auto *w = new KwInputField(ay);
         w->setObjectName(alanAdi(anahtar));
         form->addWidget(w);

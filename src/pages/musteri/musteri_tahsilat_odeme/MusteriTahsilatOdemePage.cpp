@@ -125,7 +125,6 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
     new QHBoxLayout(m_turSeridi);
     form->addWidget(m_turSeridi);
 
-    auto gonder = [this](const QString &) { m_back->kayit(m_back->islemTuru()); };
     m_dovizMenu = new QToolButton;
     m_dovizMenu->setObjectName(QStringLiteral("dovizMenusu"));
     m_dovizMenu->setPopupMode(QToolButton::InstantPopup);
@@ -138,7 +137,6 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
                 m_back->tutarDegisti(t);
         },
         KwKlavye::ondalikSayi, m_dovizMenu);
-    connect(m_tutar->satir(), &QLineEdit::returnPressed, this, [gonder] { gonder({}); });
     form->addWidget(m_tutar);
 
     m_ypb = alan(
@@ -148,7 +146,6 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
                 m_back->ypbTutarDegisti(t);
         },
         KwKlavye::ondalikSayi);
-    connect(m_ypb->satir(), &QLineEdit::returnPressed, this, [gonder] { gonder({}); });
     form->addWidget(m_ypb);
     m_kur = alan(
         QStringLiteral("kurAlani"), Static::getLangData(QStringLiteral("doviz_kuru")), KwInputField::sinirsiz,
@@ -171,7 +168,6 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
         },
         std::nullopt, fisNoGetir);
     connect(fisNoGetir, &QToolButton::clicked, this, [this] { m_back->fisNumarasiGetir(m_back->islemTuru()); });
-    connect(m_fisNo->satir(), &QLineEdit::returnPressed, this, [gonder] { gonder({}); });
     form->addWidget(m_fisNo);
 
     m_makbuz = alan(QStringLiteral("makbuzNoAlani"), Static::getLangData(QStringLiteral("Makbuz No")), 32, [this](const QString &t) {
@@ -184,7 +180,6 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
             if (!m_yaziliyor)
                 m_back->aciklamaDegisti(t);
         });
-    connect(m_aciklama->satir(), &QLineEdit::returnPressed, this, [gonder] { gonder({}); });
     form->addWidget(m_aciklama);
 
     auto *ozelKodSec

@@ -3,6 +3,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavTestRegistry.h"
+#include "KavVarlik.h"
 #include "KwAdvancedTable.h"
 #include "KwBetik.h"
 #include "RaporTestVerisi.h"
@@ -12,6 +13,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -472,6 +474,24 @@ private Q_SLOTS:
         QVERIFY(h.contains("|#KALEMLER#<table class='table table-striped table-bordered table-hover'>"));
         QVERIFY(h.endsWith("<tr><td><b>TL</b></td><td><b>10,00</b></td><td><b>0,00</b></td><td><b>10,00</b></td></tr></"
                            "tbody></table>"));
+    }
+
+    // The printed statement's labels follow the chosen language: the template's, the lines'
+    // headers and the totals'.
+    void pdfDildeYazilir()
+    {
+        Static::ayarlarJsonSistem().remove("EXTRE_UST_BILGI");
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        auto d = durum({ RaporOrtami::hareket(1, "2024-01-02T03:04:05", 10, 0) });
+        const auto sablon = KavVarlik::oku(QStringLiteral("assets/static/tasarim_detayli_extre.html"));
+        QVERIFY(sablon);
+        const QString h = d->pdfHtml(QString::fromUtf8(*sablon), d->ekstreSatirlari(), false);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QVERIFY2(h.contains("<title>Customer Account Statement</title>"), qPrintable(h));
+        QVERIFY(h.contains("<b>Tax Office</b>"));
+        QVERIFY(h.contains("<th>Debit B.</th><th>Credit B.</th><th>Balance</th>"));
+        QVERIFY(h.contains("<td>*</td><td>Debit</td><td>Credit</td><td>Balance</td>"));
+        QVERIFY(!h.contains(QRegularExpression(QStringLiteral("#[A-Z_]+#"))));
     }
 
     // A title holding the lines' placeholder prints as written; a failed PDF request answers false.

@@ -198,6 +198,26 @@ private Q_SLOTS:
         bekle(bos.sabitleriGetir());
         QVERIFY(bos.odemePlanlari().isEmpty());
     }
+
+    // Enter in a card field closes nothing: the details are handed back by the check only.
+    void kartBilgileriEnterIleKapanmaz()
+    {
+        auto ek = std::make_shared<QVariantMap>();
+        KwDialogs dialogs;
+        auto *sayfa = new MusteriTahsilatOdemeEkBilgiPage(ek);
+        auto gorev = dialogs.showPageInModal(nullptr, sayfa);
+        QTRY_VERIFY(sayfa->isVisible());
+        yaz(sayfa->alan("DOCODE"), QStringLiteral("M-1"));
+        for (const char *ad : { "DOCODE", "BATCHNUM", "CREDITCNO", "APPROVENUM", "POSTERMINALNUM" }) {
+            QVERIFY2(sayfa->alan(QLatin1String(ad)), ad);
+            QTest::keyClick(sayfa->alan(QLatin1String(ad))->satir(), Qt::Key_Return);
+        }
+        QTest::qWait(50);
+        QVERIFY(!gorev.isReady());
+        QVERIFY(sayfa->isVisible());
+        sayfa->findChild<QToolButton *>(QStringLiteral("tamamButonu"))->click();
+        QCOMPARE(QCoro::waitFor(gorev).toMap().value("DOCODE").toString(), QStringLiteral("M-1"));
+    }
 };
 
 KAV_TEST(MusteriCekSenetTest)

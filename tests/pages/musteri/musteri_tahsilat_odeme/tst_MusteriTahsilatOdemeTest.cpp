@@ -109,6 +109,24 @@ private Q_SLOTS:
         QCOMPARE(sayfa.tutarAlani()->metin(), gorunen);
     }
 
+    // Enter in a field of the entry saves nothing: the save is the tile's or the check's.
+    void enterKaydetmez()
+    {
+        KwBetik betik;
+        MusteriTahsilatOdemePage sayfa(argumanlar(1, 1));
+        yaz(sayfa.tutarAlani(), QStringLiteral("100"));
+        for (const char *ad : { "tutarAlani", "ypbTutarAlani", "fisNoAlani", "aciklamaAlani" }) {
+            auto *alan = sayfa.findChild<KwMetinAlani *>(QLatin1String(ad));
+            QVERIFY2(alan, ad);
+            QTest::keyClick(alan->satir(), Qt::Key_Return);
+        }
+        QTest::qWait(50);
+        QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
+        QVERIFY(betik.sorulanlar.isEmpty());
+        bekle(sayfa.back()->kayit(1));
+        QCOMPARE(TahsilatTestOrtami::kayitlar().size(), 1);
+    }
+
     // Typing in either amount field converts into the other at the currency's rate.
     void dovizCevrimi()
     {

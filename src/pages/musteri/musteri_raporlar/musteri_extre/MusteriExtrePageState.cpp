@@ -63,6 +63,22 @@ QString para(double d)
     return Ortak::formatMoney(d, QString(), QString(), QString(), 2);
 }
 
+// A printed label in the chosen language, escaped for the page.
+QString etiket(const char *anahtar)
+{
+    return Static::getLangData(QString::fromUtf8(anahtar)).toHtmlEscaped();
+}
+
+// The movement columns' header cells, at the top of the statement and again under each
+// block of lines.
+QString hareketBasliklari()
+{
+    QString h;
+    for (const char *b : { "Tarih", "Fiş numarası", "İşlem", "Satır Açıklaması", "Borç B.", "Alacak B.", "Bakiye" })
+        h += QStringLiteral("<th>") + etiket(b) + QStringLiteral("</th>");
+    return h;
+}
+
 QString esc(const QVariant &v)
 {
     return R::metin(v).toHtmlEscaped();
@@ -507,9 +523,9 @@ QList<QVariantMap> MusteriExtrePageState::indirimSatirlariAyarla(const QVariantM
         if (R::metin(k.value(QStringLiteral("VATINC"))) == QLatin1String("1"))
             brut = brut / carpan;
         if (!k.contains(QStringLiteral("IS_DEFINITION")) || k.value(QStringLiteral("IS_DEFINITION")).isNull())
-            k.insert(QStringLiteral("IS_DEFINITION"), QStringLiteral("İndirim"));
+            k.insert(QStringLiteral("IS_DEFINITION"), Static::getLangData(QStringLiteral("İndirim")));
         if (!k.contains(QStringLiteral("UNIT_NAME")) || k.value(QStringLiteral("UNIT_NAME")).isNull())
-            k.insert(QStringLiteral("UNIT_NAME"), QStringLiteral("İndirim"));
+            k.insert(QStringLiteral("UNIT_NAME"), Static::getLangData(QStringLiteral("İndirim")));
         // A priced line of quantity 0 has no gross to divide by: no discount.
         k.insert(QStringLiteral("INDIRIM"), fiyat > 0 && brut != 0 ? (brut - net) * 100 / brut : 0.0);
         k.insert(QStringLiteral("KDV_DAHIL_TOPLAM"), net * carpan);
@@ -555,7 +571,8 @@ QString MusteriExtrePageState::kalemBlogu(const QVariantMap &s, const QList<QVar
     if (secim.contains(7)) {
         const QString vade = vadeMetni(s);
         if (!vade.isEmpty())
-            h += QStringLiteral("<span style='font-weight:bold;color:#cc0000;font-size:14px'>Vade tarihi: ") + vade
+            h += QStringLiteral("<span style='font-weight:bold;color:#cc0000;font-size:14px'>") + etiket("Vade tarihi:")
+                + QStringLiteral(" ") + vade
                 + QStringLiteral("</span>");
     }
     struct Sutun
@@ -565,14 +582,14 @@ QString MusteriExtrePageState::kalemBlogu(const QVariantMap &s, const QList<QVar
         QString alan;
         bool para;
     };
-    const QList<Sutun> sutunlar { { 0, QStringLiteral("Ürün K."), QStringLiteral("ITEM_CODE"), false },
-        { 1, QStringLiteral("Ürün"), QStringLiteral("IS_DEFINITION"), false },
-        { 2, QStringLiteral("Miktar"), QStringLiteral("AMOUNT"), true },
-        { 3, QStringLiteral("Birim"), QStringLiteral("UNIT_NAME"), false },
-        { 4, QStringLiteral("Fiyat"), QStringLiteral("PRICE"), true },
-        { 5, QStringLiteral("İndirim"), QStringLiteral("INDIRIM"), true },
-        { 8, QStringLiteral("İndirim Oranları"), QStringLiteral("INDIRIM_ORANLARI"), false },
-        { 6, QStringLiteral("Toplam"), QStringLiteral("KDV_DAHIL_TOPLAM"), true } };
+    const QList<Sutun> sutunlar { { 0, etiket("Ürün K."), QStringLiteral("ITEM_CODE"), false },
+        { 1, etiket("Ürün"), QStringLiteral("IS_DEFINITION"), false },
+        { 2, etiket("Miktar"), QStringLiteral("AMOUNT"), true },
+        { 3, etiket("Birim"), QStringLiteral("UNIT_NAME"), false },
+        { 4, etiket("Fiyat"), QStringLiteral("PRICE"), true },
+        { 5, etiket("İndirim"), QStringLiteral("INDIRIM"), true },
+        { 8, etiket("İndirim Oranları"), QStringLiteral("INDIRIM_ORANLARI"), false },
+        { 6, etiket("Toplam"), QStringLiteral("KDV_DAHIL_TOPLAM"), true } };
     h += QStringLiteral("<table class='table'><thead style=\"text-align:left; font-size:12px;\"><tr><th>*</th>");
     for (const Sutun &c : sutunlar)
         if (secim.contains(c.no))
@@ -587,16 +604,17 @@ QString MusteriExtrePageState::kalemBlogu(const QVariantMap &s, const QList<QVar
         h += QStringLiteral("</tr>");
     }
     h += QStringLiteral("</tbody></table></div></td></tr>");
-    h += QStringLiteral(" <tr style='border-top:3px solid #cc0000; text-align:left;'><th>Tarih</th><th>Fiş "
-                        "numarası</th><th>İşlem</th><th>Satır Açıklaması</th><th>Borç B.</th><th>Alacak "
-                        "B.</th><th>Bakiye</th></tr>");
+    h += QStringLiteral(" <tr style='border-top:3px solid #cc0000; text-align:left;'>") + hareketBasliklari()
+        + QStringLiteral("</tr>");
     return h;
 }
 
 QString MusteriExtrePageState::toplamTablosu() const
 {
-    QString h = QStringLiteral("<table class='table table-striped table-bordered table-hover'><thead>"
-                               "<tr><td>*</td><td>Borç</td><td>Alacak</td><td>Bakiye</td></tr></thead><tbody>");
+    QString h = QStringLiteral("<table class='table table-striped table-bordered table-hover'><thead><tr><td>*</td>");
+    for (const char *b : { "Borç", "Alacak", "Bakiye" })
+        h += QStringLiteral("<td>") + etiket(b) + QStringLiteral("</td>");
+    h += QStringLiteral("</tr></thead><tbody>");
     for (const QVariantMap &t : std::as_const(extre->toplamlar)) {
         h += QStringLiteral("<tr><td><b>") + esc(t.value(QStringLiteral("DovizKisaltma")))
             + QStringLiteral("</b></td>");
@@ -627,7 +645,17 @@ QString MusteriExtrePageState::pdfHtml(QString m, const QList<QVariantMap> &sati
             { QStringLiteral("#CARI_MAIL#"), esc(cari.value(QStringLiteral("EMAILADDR"))) },
             { QStringLiteral("#CARI_VD#"), esc(cari.value(QStringLiteral("TAXOFFICE"))) },
             { QStringLiteral("#CARI_VN#"), R::vergiNo(cari).toHtmlEscaped() },
-            { QStringLiteral("#KALEMLER#"), satirMetni } });
+            { QStringLiteral("#KALEMLER#"), satirMetni },
+            // the template's own labels, in the chosen language
+            { QStringLiteral("#ETIKET_BASLIK#"), etiket("Cari Hesap Ekstresi") },
+            { QStringLiteral("#ETIKET_TARIH#"), etiket("Tarih") },
+            { QStringLiteral("#ETIKET_CARI_KODU#"), etiket("Cari Kodu") },
+            { QStringLiteral("#ETIKET_UNVAN#"), etiket("Ünvan") },
+            { QStringLiteral("#ETIKET_TELEFON#"), etiket("Telefon") },
+            { QStringLiteral("#ETIKET_EPOSTA#"), etiket("E-posta") },
+            { QStringLiteral("#ETIKET_VERGI_DAIRESI#"), etiket("Vergi Dairesi") },
+            { QStringLiteral("#ETIKET_VERGI_NO#"), etiket("Vergi No") },
+            { QStringLiteral("#HAREKET_BASLIKLARI#"), hareketBasliklari() } });
     m += toplamTablosu();
     return m;
 }
