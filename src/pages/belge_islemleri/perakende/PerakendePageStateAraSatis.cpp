@@ -1,0 +1,265 @@
+#include "PerakendePageState.h"
+#include "PerakendePageStateYardimci.h"
+
+#include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
+#include "KavDeger.h"
+#include "M_ARA_SATIS.h"
+#include "SayfaKayitlari.h"
+
+#include <QColor>
+#include <QDebug>
+#include <stdexcept>
+
+namespace {
+
+using PerakendeYardimci::L;
+using PerakendeYardimci::dil;
+using KavDeger::bos;
+using KavDeger::sayi;
+using KavDeger::tamsayi;
+
+} // namespace
+
+// ---- parked sales ---------------------------------------------------------------------
+
+void PerakendePageState::araSatisOku()
+{
+    araSatisListesi = m_araSatis.getAll();
+}
+
+QCoro::Task<void> PerakendePageState::araSatisListesiAyarla(bool cariSifirla, bool ilkiniAl)
+{
+    QPointer<PerakendePageState> ben(this);
+    const QList<QVariantMap> satirlar = m_araSatis.getAll();
+    if (!satirlar.isEmpty()) {
+        araSatisListesi = satirlar;
+        if (ilkiniAl) {
+            aktifAraSatis = satirlar.first();
+            const qint64 cariId = tamsayi(aktifAraSatis.value(L("CARI_ID")), -1);
+            const qint64 ref = cariId > 0 ? cariId : varsayilanCariRef();
+            const M_CLCARD kart = m_cariKart.cariKartGetirID(ref);
+            if (kart.tamsayi(L("LOGICALREF")).value_or(-1) == ref)
+                secilenCari = std::make_shared<M_CLCARD>(kart);
+        }
+    } else {
+        yeniAraSatis();
+    }
+    co_await detayListele(cariSifirla);
+}
+
+void PerakendePageState::yeniAraSatis()
+{
+    QVariantMap r = M_ARA_SATIS().toJson();
+    r.remove(L("PK_ID"));
+    r.insert(L("CARI_ID"), varsayilanCariRef());
+    r.insert(L("DETAYLAR_JSON"), L("[]"));
+    r.insert(L("GENEL_TOPLAM"), 0.0);
+    const std::optional<qint64> id = m_araSatis.insertOrUpdate(r, true);
+    r.insert(L("PK_ID"), id.value_or(-1));
+    araSatisOku();
+    aktifAraSatis = r;
+    for (const QVariantMap &a : std::as_const(araSatisListesi))
+        if (tamsayi(a.value(L("PK_ID"))) == id.value_or(-1))
+            aktifAraSatis = a;
+}
+
+QCoro::Task<void> PerakendePageState::araSatis()
+{
+    QPointer<PerakendePageState> ben(this);
+    islemHazir = false;
+    isModalOpen = true;
+    if (!satisDetaylari.DETAYLAR.isEmpty()) {
+        yeniAraSatis();
+        co_await detayListele(true);
+        if (!ben)
+            co_return;
+    }
+    islemHazir = true;
+    isModalOpen = false;
+}
+
+QCoro::Task<void> PerakendePageState::araSatisSec(QVariantMap satir)
+{
+    QPointer<PerakendePageState> ben(this);
+    isModalOpen = true;
+    aktifAraSatis = satir;
+    const qint64 cariId = tamsayi(satir.value(L("CARI_ID")), -1);
+    if (cariId == varsayilanCariRef()) {
+        secilenCari = onTanimliCari;
+    } else {
+        const M_CLCARD kart = m_cariKart.cariKartGetirID(cariId);
+        if (kart.tamsayi(L("LOGICALREF")).value_or(-1) == cariId && cariId > 0)
+            secilenCari = std::make_shared<M_CLCARD>(kart);
+        else
+            secilenCari = onTanimliCari;
+    }
+    co_await detayListele(false);
+    if (ben)
+        isModalOpen = false;
+}
+
+QList<QVariantMap> PerakendePageState::araSatisDetaylarAyarla(const QVariantMap &satir)
+{
+    return M_ARA_SATIS::detaylar(satir);
+}
+
+QCoro::Task<void> PerakendePageState::iadeDugmesi()
+{
+    QPointer<PerakendePageState> ben(this);
+    if (iadeModu) {
+        iadeModu = false;
+        yenile();
+        co_return;
+    }
+    isModalOpen = true;
+    const bool evet = co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("iade_islemi_aktif_edilecektir"), true);
+    if (!ben)
+        co_return;
+    isModalOpen = false;
+    if (evet) {
+        iadeModu = true;
+        yenile();
+    }
+}
+
+QCoro::Task<void> PerakendePageState::iadeSatiriAl(QVariantMap kaynak)
+{
+    const QList<QVariantMap> urunler = m_viewStokKarti.stokGetirIDBazli(
+        tamsayi(kaynak.value(L("STOCKREF")), -1), tamsayi(kaynak.value(L("UOMREF")), -1));
+    if (urunler.isEmpty())
+        co_return;
+    QVariantMap urun = urunler.first();
+    const bool promosyon = tamsayi(kaynak.value(L("LINETYPE"))) == 1;
+    M_ITEM_PRICE_LIST f;
+    f.setDeger(L("PRICE"), promosyon ? QVariant(0.0) : QVariant(sayi(kaynak.value(L("PRICE")))));
+    f.setDeger(L("UOMREF"), tamsayi(kaynak.value(L("UOMREF"))));
+    const QString aciklama = kaynak.value(L("LINEEXP")).toString();
+    QString metin;
+    if (!aciklama.isEmpty() && !aciklama.trimmed().contains(L("Isk")))
+        metin = aciklama;
+    urun.insert(L("SPECODE"), metin);
+    const QList<double> isk = FaturaFisIslemleriPageState::iadeIskontolari(kaynak.value(L("INDIRIM_SATIRLARI_JSON")));
+    PerakendeSatirSecenekleri s;
+    s.kFiyatObje = f;
+    s.iskonto1 = isk.at(0);
+    s.iskonto2 = isk.at(1);
+    s.iskonto3 = isk.at(2);
+    s.iskonto4 = isk.at(3);
+    s.iskonto5 = isk.at(4);
+    s.iskonto6 = isk.at(5);
+    s.secilenIade = true;
+    s.siteID = promosyon ? 1 : 0;
+    s.aciklama = metin;
+    const double miktar = bos(kaynak.value(L("AMOUNT"))) ? 1.0 : sayi(kaynak.value(L("AMOUNT")), 1);
+    co_await siparisDetayEkle(urun, miktar, std::nullopt, std::nullopt, aramaTemizlensin(), s);
+}
+
+QCoro::Task<void> PerakendePageState::iadeSec()
+{
+    QPointer<PerakendePageState> ben(this);
+    bool hata = false;
+    bool yukleniyor = false;
+    // The lines on screen before the return, when the cashier kept them.
+    std::optional<QList<qint64>> tutulan;
+    try {
+        const QVariantMap a { { L("modul"), qint64(2) }, { L("baslangicSekmesi"), qint64(1) },
+            { L("sayfaTipi"), L("tekliSecim") }, { L("tamSayfa"), false },
+            { L("musteri"), secilenCari->tamsayi(L("LOGICALREF")).value_or(-1) },
+            { L("trKodlari"), QVariantList { qint64(7) } } };
+        isModalOpen = true;
+        const QVariant secilen = co_await SayfaKayitlari::modalAc(baglam, L("BelgeListesiPage"), a, true);
+        if (!ben)
+            co_return;
+        isModalOpen = false;
+        if (secilen.typeId() != QMetaType::QVariantMap || secilen.toMap().isEmpty())
+            co_return;
+        const QVariantMap satir = secilen.toMap();
+        iadeModu = true;
+        yenile();
+        m_dialogs.showLoading(baglam);
+        yukleniyor = true;
+
+        islemHazir = false;
+        isModalOpen = true;
+        const bool sil = co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("detaylar_silinecektir"), true);
+        if (!ben)
+            co_return;
+        if (sil) {
+            const qint64 id = aktifAraSatisId();
+            co_await m_back.detaylariSil(-1, varsayilanCariRef(), id);
+            m_araSatis.delete_({ { L("PK_ID"), id } });
+            co_await araSatisListesiAyarla(false, true);
+            if (!ben)
+                co_return;
+        } else {
+            QList<qint64> l;
+            for (const M_ORDER_LINE &s : std::as_const(satisDetaylari.DETAYLAR))
+                l << s.tamsayi(L("PK_ID")).value_or(-1);
+            tutulan = l;
+        }
+        islemHazir = true;
+        isModalOpen = false;
+
+        const qint64 fatura = tamsayi(satir.value(L("INVOICEREF")), -1);
+        const QVariant kaynak = co_await m_back.iadeFisDetaylariGetir(QString::number(fatura), L("2"));
+        if (!ben)
+            co_return;
+        // A failed call leaves its error text here, not a document.
+        if (kaynak.typeId() != QMetaType::QVariantMap)
+            throw std::runtime_error("return source unreadable");
+        const QVariant detaylar = kaynak.toMap().value(L("Detaylar"));
+        if (!bos(detaylar) && detaylar.typeId() != QMetaType::QVariantList)
+            throw std::runtime_error("return lines unreadable");
+        for (const QVariant &v : detaylar.toList()) {
+            if (v.typeId() != QMetaType::QVariantMap)
+                throw std::runtime_error("return line unreadable");
+            co_await iadeSatiriAl(v.toMap());
+            if (!ben)
+                co_return;
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "Perakende iade:" << e.what();
+        hata = true;
+    }
+    if (!ben)
+        co_return;
+    if (hata) {
+        if (tutulan) {
+            // Only what the return brought goes: the lines kept by answering no stay.
+            for (const M_ORDER_LINE &s : std::as_const(satisDetaylari.DETAYLAR)) {
+                const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
+                if (!tutulan->contains(pk))
+                    co_await m_back.detaySil(pk);
+            }
+            co_await detayListele(false);
+        } else {
+            co_await detaylariSil(true);
+        }
+        if (!ben)
+            co_return;
+        iadeModu = false;
+        islemHazir = true;
+        isModalOpen = false;
+        if (yukleniyor)
+            m_dialogs.closeLoading(baglam);
+        KwDialogs::snackBar(dil("Uyarı"), dil("Bir hata ile karşılaşıldı"), 1500, QColor(Qt::red));
+        yenile();
+        co_return;
+    }
+    if (yukleniyor)
+        m_dialogs.closeLoading(baglam);
+    yenile();
+}
+
+QCoro::Task<void> PerakendePageState::gecmisFislerModal()
+{
+    QPointer<PerakendePageState> ben(this);
+    isModalOpen = true;
+    islemHazir = false;
+    const QVariantMap a { { L("mod"), qint64(1) } };
+    co_await SayfaKayitlari::modalAc(baglam, L("BelgeDetayPage"), a, true);
+    if (!ben)
+        co_return;
+    isModalOpen = false;
+    islemHazir = true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Small readers that the retail screen state's files share.
+
+#include "Static.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace PerakendeYardimci {
+
+inline QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+inline bool ayarAcik(const QVariantMap &ayarlar, const char *ad)
+{
+    const QVariant v = ayarlar.value(L(ad));
+    if (v.typeId() == QMetaType::QString)
+        return v.toString() == L("true") || v.toString() == L("1");
+    return v.toBool();
+}
+
+inline QString dil(const char *anahtar)
+{
+    return Static::getLangData(L(anahtar));
+}
+
+constexpr qint64 kTrCode = 7;
+constexpr qint64 kMType = 2;
+
+} // namespace PerakendeYardimci
