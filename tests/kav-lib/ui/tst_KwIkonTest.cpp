@@ -2,7 +2,9 @@
 #include "KwIkon.h"
 #include "Static.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QRawFont>
 #include <QTest>
 
@@ -24,6 +26,20 @@ private Q_SLOTS:
         adlar << "star"
               << "photo_camera"
               << "payments";
+        // Every name a page hands the icon table by text.
+        static const QRegularExpression adVeren(
+            QStringLiteral(R"re((?:aksiyon\(m_bar, |glifKodu\(L\()"([a-z_0-9]+)")re"));
+        QDirIterator it(qEnvironmentVariable("V806_SOURCE_DIR") + QStringLiteral("/src/pages"), { "*.cpp" },
+            QDir::Files, QDirIterator::Subdirectories);
+        int kaynak = 0;
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            ++kaynak;
+            for (const auto &m : adVeren.globalMatch(QString::fromUtf8(f.readAll())))
+                adlar << m.captured(1);
+        }
+        QVERIFY2(kaynak > 0, "V806_SOURCE_DIR does not point at the sources");
         adlar.removeDuplicates();
         for (const QString &ad : adlar)
             QTest::newRow(qPrintable(ad)) << ad;
