@@ -28,7 +28,7 @@ private Q_SLOTS:
               << "payments";
         // Every name a page hands the icon table by text.
         static const QRegularExpression adVeren(
-            QStringLiteral(R"re((?:aksiyon\(m_bar, |glifKodu\(L\()"([a-z_0-9]+)")re"));
+            QStringLiteral(R"re((?:aksiyon\(m_bar, |glifKodu\(L\(|odemeButonu\("[a-z_]+", )"([a-z_0-9]+)")re"));
         QDirIterator it(qEnvironmentVariable("V806_SOURCE_DIR") + QStringLiteral("/src/pages"), { "*.cpp" },
             QDir::Files, QDirIterator::Subdirectories);
         int kaynak = 0;
