@@ -226,14 +226,16 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     // timer drains it too, in case a part came without its readyRead.
     auto yazilamadi = std::make_shared<bool>(false);
     auto sirada = std::make_shared<bool>(false);
+    auto yazilanBayt = std::make_shared<qint64>(0);
     auto aktarici = std::make_shared<std::function<void(bool)>>();
-    *aktarici = [r = cevap.get(), hedef, yazilamadi, sirada, kendi = std::weak_ptr(aktarici)](bool hepsi) {
+    *aktarici = [r = cevap.get(), hedef, yazilamadi, sirada, yazilanBayt, kendi = std::weak_ptr(aktarici)](bool hepsi) {
         QElapsedTimer sure;
         sure.start();
         while (r->bytesAvailable() > 0 && !*yazilamadi) {
             const QByteArray parca = r->readAll();
             if (hedef->write(parca) != parca.size())
                 *yazilamadi = true;
+            *yazilanBayt += parca.size();
             // A sender as fast as the disk would keep this loop going for seconds: the
             // screens get their turn, and the rest is written on the next one.
             if (!hepsi && sure.elapsed() >= 5 && r->bytesAvailable() > 0) {
@@ -289,6 +291,12 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     const int hata = cevap->error();
     if ((hata > 0 && hata < 200) || (hata >= 300 && hata < 400))
         throw KavHata(QStringLiteral("Cevap yarıda kesildi: ") + cevap->errorString());
+    // Qt now and then ends a reply whose sender closed early with no error at all: the
+    // length the sender announced tells. A compressed body's length is the packed one.
+    const QVariant beklenen = cevap->header(QNetworkRequest::ContentLengthHeader);
+    if (beklenen.isValid() && cevap->rawHeader("Content-Encoding").isEmpty()
+        && beklenen.toLongLong() != *yazilanBayt)
+        throw KavHata(QStringLiteral("Cevap yarıda kesildi: %1 / %2 bayt").arg(*yazilanBayt).arg(beklenen.toLongLong()));
     co_return HamCevap { status.toInt(), QByteArray() };
 }
 
