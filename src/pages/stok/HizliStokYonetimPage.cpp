@@ -33,7 +33,6 @@ HizliStokYonetimPage::HizliStokYonetimPage(QString barkod, QWidget *parent)
         e->setObjectName(QLatin1String(ad));
         e->setPlaceholderText(Static::getLangData(QLatin1String(anahtar)));
         connect(e, &QLineEdit::textChanged, this, [deger](const QString &t) { *deger = t; });
-        connect(e, &QLineEdit::returnPressed, this, [this] { kaydet(); });
         l->addWidget(e);
         ayrac();
     };

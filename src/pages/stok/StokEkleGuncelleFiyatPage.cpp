@@ -130,7 +130,6 @@ void StokEkleGuncelleFiyatPage::ciz()
               auto *alan = new QLineEdit(baslangic);
               alan->setObjectName(QStringLiteral("alan_") + QString::fromLatin1(anahtar));
               connect(alan, &QLineEdit::textChanged, this, [yaz](const QString &t) { yaz(t); });
-              connect(alan, &QLineEdit::returnPressed, this, &StokEkleGuncelleFiyatPage::onayla);
               l->addWidget(alan);
               yerlestir(kutu);
           };

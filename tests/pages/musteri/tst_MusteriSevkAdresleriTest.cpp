@@ -184,7 +184,7 @@ private Q_SLOTS:
         MusteriSevkAdresiEkleGuncellePage form(M_CLCARD::fromJson(m_cari), std::nullopt);
         yaz(&form, "CODE", kod);
         yaz(&form, "NAME", ad);
-        QTest::keyClick(form.alan("NAME")->satir(), Qt::Key_Return);
+        QTest::mouseClick(form.findChild<QToolButton *>("kaydetButonu"), Qt::LeftButton);
         QTRY_VERIFY(KwSnackBar::gorunen());
         QCOMPARE(
             KwTest::metinler(KwSnackBar::gorunen()), (QStringList { "Uyarı", "Lütfen Eksik Alanları Doldurunuz." }));
@@ -203,6 +203,10 @@ private Q_SLOTS:
         auto gorev = dialogs.showPageInModal(nullptr, form);
         yaz(form, "CODE", "K9");
         yaz(form, "NAME", "Şube");
+        // Enter in a field saves nothing: only the check button does
+        QTest::keyClick(form->alan("NAME")->satir(), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
         QTest::mouseClick(form->findChild<QToolButton *>("kaydetButonu"), Qt::LeftButton);
         QCoro::waitFor(gorev);
         const QVariantMap g = gonderilen();

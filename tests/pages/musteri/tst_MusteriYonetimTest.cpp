@@ -235,7 +235,12 @@ private Q_SLOTS:
         QTRY_VERIFY(sayfa->hazir());
         yaz(*sayfa, "DEFINITION_", "YENİ MÜŞTERİ");
         yaz(*sayfa, "TAXNR", "1234567890");
+        // Enter in a field saves nothing: only the check button does
         QTest::keyClick(sayfa->findChild<KwMetinAlani *>("TAXNR")->satir(), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
+        QVERIFY(!gorev.isReady());
+        QTest::mouseClick(sayfa->findChild<QToolButton *>("kaydetButonu"), Qt::LeftButton);
         const QVariantMap donen = QCoro::waitFor(gorev).toMap();
         QStringList sira;
         for (const auto &i : m_servis->istekler)

@@ -4,6 +4,7 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwDialogs.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "SahteBarkodTarayici.h"
@@ -521,14 +522,23 @@ private Q_SLOTS:
     void fiyatSayfasiKopyaUzerinde()
     {
         const QVariantMap kayitli { { "LOGICALREF", 5 }, { "PRICE", 4.0 }, { "UOMREF", 70 } };
-        StokEkleGuncelleFiyatPage sayfa(QVariantMap { { "UNITLINEREF", 71 } }, kayitli);
-        QCOMPARE(sayfa.satir().value("UOMREF").toLongLong(), 71);
-        auto *alan = sayfa.findChild<QLineEdit *>("alan_PRICE");
+        KwDialogs dialogs;
+        auto *sayfa = new StokEkleGuncelleFiyatPage(QVariantMap { { "UNITLINEREF", 71 } }, kayitli);
+        auto gorev = dialogs.showPageInModal(nullptr, sayfa);
+        QCOMPARE(sayfa->satir().value("UOMREF").toLongLong(), 71);
+        auto *alan = sayfa->findChild<QLineEdit *>("alan_PRICE");
         QVERIFY(alan);
         QCOMPARE(alan->text(), QString("4"));
         alan->setText("15");
-        QCOMPARE(sayfa.satir().value("PRICE").toDouble(), 15.0);
+        QCOMPARE(sayfa->satir().value("PRICE").toDouble(), 15.0);
         QCOMPARE(kayitli.value("PRICE").toDouble(), 4.0);
+        // Enter in a field hands nothing back: only the check button does
+        QTRY_VERIFY(alan->isVisible());
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(!gorev.isReady());
+        QTest::mouseClick(sayfa->findChild<QToolButton *>("kaydetButonu"), Qt::LeftButton);
+        QCOMPARE(QCoro::waitFor(gorev).toMap().value("PRICE").toDouble(), 15.0);
         StokEkleGuncelleFiyatPage yeni(std::nullopt, std::nullopt);
         QCOMPARE(yeni.satir().value("UOMREF").toLongLong(), -1);
     }

@@ -265,6 +265,10 @@ private Q_SLOTS:
         HizliStokYonetimBack &b = sayfa->back();
         b.urunAdi = b.alisFiyati = b.satisFiyati = b.kdv = "1";
         b.secilenBirim = 30;
+        // Enter in a field sends nothing: only the check button saves
+        QTest::keyClick(sayfa->findChild<QLineEdit *>("urunAdi"), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(m_servis->isteklerYolu("/api/malzeme/HizliStokEkleGuncelle").isEmpty());
         auto kayit = sayfa->kaydet();
         QTRY_VERIFY(!KwTest::acikDiyaloglar().isEmpty());
         QVERIFY(KwTest::metinler(KwTest::acikDiyaloglar().first()).join('|').contains("Barkod zaten var"));

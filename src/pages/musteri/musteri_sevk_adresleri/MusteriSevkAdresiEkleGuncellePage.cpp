@@ -60,7 +60,6 @@ KwMetinAlani *MusteriSevkAdresiEkleGuncellePage::alanYap(const QString &kolon, c
     y.metin = m_adres.metin(kolon);
     y.etiket = etiket;
     y.onChange = [this, kolon](const QString &t) { m_adres.setDeger(kolon, t); };
-    y.onSubmit = [this](const QString &) { sevkAdresiEkleGuncelle(); };
     auto *a = new KwMetinAlani(y);
     a->setObjectName(kolon);
     return a;

@@ -161,7 +161,6 @@ KwMetinAlani *MusteriYonetimPage::alan(
         else
             m_kart->setDeger(kolonAdi, t);
     };
-    y.onSubmit = [this](const QString &) { kaydet(); };
     auto *a = new KwMetinAlani(y);
     a->setObjectName(kolonAdi);
     kolon->addWidget(a);
