@@ -258,13 +258,15 @@ QString BllViewStokKarti::iceren(const QString &metin)
     return QLatin1Char('%') + s + QLatin1Char('%');
 }
 
-QList<QVariantMap> BllViewStokKarti::stokAra(const QString &aranan, const QString &kosul,
+QList<QVariantMap> BllViewStokKarti::stokAra(const QString &arananGelen, const QString &kosul,
                                              const QVariantList &kosulDegerleri, int trCode,
                                              const std::optional<QVariantMap> &aramaParametreleri, bool iade) const
 {
+    // A null text would be bound as NULL and match nothing; no text means every item.
+    const QString aranan = arananGelen.isNull() ? QString::fromLatin1("") : arananGelen;
     // "Contains" of the folded column, or of the barcode as typed; the text is bound and
     // taken literally.
-    const QString katli = Ortak::trLowerCase(aranan);
+    const QString katli = aranan.isEmpty() ? aranan : Ortak::trLowerCase(aranan);
     const QString barkod = QLatin1String(TrKatlama::duzIcerirAdi) + QStringLiteral("(UNIT_BARCODE, ?)");
     QStringList parcalar;
     QVariantList degerler;

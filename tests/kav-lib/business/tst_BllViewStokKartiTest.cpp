@@ -141,6 +141,9 @@ private Q_SLOTS:
         QTest::newRow("quote is literal") << "o'k" << QStringList{"A7"};
         QTest::newRow("percent is literal") << "%5" << QStringList{"A8"};
         QTest::newRow("underscore is literal") << "a_b" << QStringList{"A9"};
+        const QStringList hepsi{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "Z1"};
+        QTest::newRow("empty text finds every item") << QString("") << hepsi;
+        QTest::newRow("no text finds every item") << QString() << hepsi;
     }
     void katlama()
     {
