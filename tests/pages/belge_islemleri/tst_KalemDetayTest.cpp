@@ -114,6 +114,38 @@ private Q_SLOTS:
         QCOMPARE(r2->value(L("DISCOUNT1")).toDouble(), 3.0);
     }
 
+    // A stored price of more decimals than the company shows (a VAT-inclusive pack price
+    // made VAT-exclusive, a dollar price at its rate) comes back untouched from a confirm
+    // with nothing typed: the line's total must not move by a cent. A typed price is read
+    // as typed.
+    void dokunulmayanFiyatDegismez_data()
+    {
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<bool>("yuzdeOlarak");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("box of 12 at 95 incl. 1 % VAT") << 1140.0 / 1.01 << QString() << false << 1140.0 / 1.01;
+        QTest::newRow("9.5 USD at 34.3 incl. 10 % VAT") << 9.5 * 34.3 / 1.1 << QString() << false << 9.5 * 34.3 / 1.1;
+        QTest::newRow("as a discount, untouched") << 1140.0 / 1.01 << QString() << true << 1140.0 / 1.01;
+        QTest::newRow("typed 1.200,50") << 1140.0 / 1.01 << QString("1.200,50") << false << 1200.5;
+    }
+    void dokunulmayanFiyatDegismez()
+    {
+        QFETCH(double, fiyat);
+        QFETCH(QString, yazilan);
+        QFETCH(bool, yuzdeOlarak);
+        QFETCH(double, beklenen);
+        Static::ayarlarJsonSistem().insert(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"), yuzdeOlarak);
+        FaturaFisKalemDetayPageState s(satir(fiyat, 0, 2), 2, {}, {}, -1, false, {}, -1, 8);
+        if (!yazilan.isEmpty())
+            s.fiyatYazildi(yazilan);
+        const auto r = s.onayla();
+        Static::ayarlarJsonSistem().remove(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"));
+        QVERIFY(r);
+        QCOMPARE(r->value(L("PRICE")).toDouble(), beklenen);
+        QCOMPARE(r->value(L("DISCOUNT1")).toDouble(), 0.0);
+    }
+
     // The discounted unit price is compared with the unit cost, whatever the quantity.
     void iskontoMaliyetKontrolu_data()
     {

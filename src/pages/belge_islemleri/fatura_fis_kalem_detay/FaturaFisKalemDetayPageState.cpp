@@ -99,7 +99,9 @@ void FaturaFisKalemDetayPageState::reddet()
 
 void FaturaFisKalemDetayPageState::fiyatDegisikligi(const QVariant &deger)
 {
-    const double v = Ortak::calculateFormatMoney(deger);
+    // A typed text is evaluated and rounded as shown; a price handed over as a number (the
+    // confirm's stored or typed one) is taken as it is, so an untouched line keeps its cents.
+    const double v = deger.typeId() == QMetaType::Double ? deger.toDouble() : Ortak::calculateFormatMoney(deger);
     if (ayarAcik("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT")) {
         fiyatIndirimiIskontoKontrol(v);
         return;
