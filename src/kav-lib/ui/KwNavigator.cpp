@@ -107,10 +107,11 @@ KwNavigator::KwNavigator(QStackedWidget *yigin, QObject *parent)
     if (!yigin)
         return;
     yigin->setProperty("kwNavigator", QVariant::fromValue(static_cast<QObject *>(this)));
-    // The keys act wherever the focus is inside the stack; the page's rule decides.
+    // The keys act wherever the focus is in the stack's window, also outside the pages or
+    // nowhere, as after a dialog that opened the page closed; the page's rule decides.
     for (const QKeySequence &tus : { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left) }) {
         auto *k = new QShortcut(tus, yigin);
-        k->setContext(Qt::WidgetWithChildrenShortcut);
+        k->setContext(Qt::WindowShortcut);
         connect(k, &QShortcut::activated, this, [this] { geri(); });
     }
     // The mouse's back button reaches whatever widget is under the pointer first.

@@ -4,6 +4,8 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDateTime.h"
+#include "KwNavigator.h"
+#include "KwSearchBar.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
@@ -13,8 +15,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -338,6 +342,45 @@ private Q_SLOTS:
         QCOMPARE(s->secilenDoviz.value(L("DovizTipi")).toLongLong(), qint64(20));
         s->dovizSec(999);
         QCOMPARE(s->secilenDoviz.value(L("DovizTipi")).toLongLong(), qint64(20));
+    }
+
+    // The entry page leaves by the keys as by its arrow, wherever the focus stands in the
+    // window: in its search field, or outside the pages, as after the customer list's
+    // action sheet that opened it closed.
+    void tuslaGeriDonulur_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("degistirici");
+        QTest::addColumn<bool>("aramada");
+        QTest::newRow("Escape in the search field") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("Alt+Left in the search field") << int(Qt::Key_Left) << int(Qt::AltModifier) << true;
+        QTest::newRow("Escape, focus outside the pages") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+        QTest::newRow("Alt+Left, focus outside the pages") << int(Qt::Key_Left) << int(Qt::AltModifier) << false;
+    }
+    void tuslaGeriDonulur()
+    {
+        QFETCH(int, tus);
+        QFETCH(int, degistirici);
+        QFETCH(bool, aramada);
+        QMainWindow pencere;
+        auto *yigin = new QStackedWidget;
+        pencere.setCentralWidget(yigin);
+        auto *disarida = new QLineEdit;
+        pencere.setMenuWidget(disarida);
+        KwNavigator nav(yigin);
+        auto altGorev = nav.push(new QLabel(L("alt")), L("/alt"));
+        auto *p = new FaturaFisIslemleriPage(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        auto gorev = nav.push(p, L("/FaturaFisIslemleriPage"));
+        pencere.resize(480, 800);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        pencere.activateWindow();
+        QLineEdit *odak = aramada ? p->findChild<KwSearchBar *>(L("aramaAlani"))->alan() : disarida;
+        odak->setFocus();
+        QTRY_VERIFY(odak->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
+        QTRY_COMPARE(nav.derinlik(), 1);
+        QVERIFY(gorev.isReady());
     }
 
     // A sales invoice from search to push: the confirm saves one header, re-points the
