@@ -279,8 +279,8 @@ void AnasayfaBack::cikisYap()
 QString AnasayfaBack::gecenSureMetni(qint64 saniye)
 {
     if (saniye <= 60)
-        return QString::number(saniye) + QStringLiteral(" Sn.");
-    return QString::number(saniye / 60) + QStringLiteral(" Dk.");
+        return QString::number(saniye) + QLatin1Char(' ') + Static::getLangData(QStringLiteral("saniye_kisa"));
+    return QString::number(saniye / 60) + QLatin1Char(' ') + Static::getLangData(QStringLiteral("dakika_kisa"));
 }
 
 qint64 AnasayfaBack::sonSenkrondanBeri()

@@ -13,7 +13,7 @@ HazirDegilPage::HazirDegilPage(const QString &pageComponent, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new KwAppBar(this, Static::getLangData(pageComponent), KwAppBar::Gorunum::Sade));
-    auto *yazi = new QLabel(metin);
+    auto *yazi = new QLabel(Static::getLangData(QStringLiteral("sayfa_hazir_degil")));
     yazi->setObjectName(QStringLiteral("hazirDegilMetni"));
     l->addWidget(yazi, 1, Qt::AlignCenter);
 }

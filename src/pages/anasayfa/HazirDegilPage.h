@@ -7,6 +7,5 @@ class HazirDegilPage : public QWidget
 {
     Q_OBJECT
 public:
-    static inline const QString metin = QStringLiteral("Bu sayfa henüz hazır değil.");
     explicit HazirDegilPage(const QString &pageComponent, QWidget *parent = nullptr);
 };

@@ -168,18 +168,25 @@ private Q_SLOTS:
 
     void gecenSure_data()
     {
+        QTest::addColumn<QString>("dil");
         QTest::addColumn<qint64>("saniye");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("45") << qint64(45) << "45 Sn.";
-        QTest::newRow("60") << qint64(60) << "60 Sn.";
-        QTest::newRow("61") << qint64(61) << "1 Dk.";
-        QTest::newRow("125") << qint64(125) << "2 Dk.";
+        QTest::newRow("45") << "tr" << qint64(45) << "45 Sn.";
+        QTest::newRow("60") << "tr" << qint64(60) << "60 Sn.";
+        QTest::newRow("61") << "tr" << qint64(61) << "1 Dk.";
+        QTest::newRow("125") << "tr" << qint64(125) << "2 Dk.";
+        QTest::newRow("45 in English") << "en" << qint64(45) << "45 s";
+        QTest::newRow("125 in English") << "en" << qint64(125) << "2 min";
     }
     void gecenSure()
     {
+        QFETCH(QString, dil);
         QFETCH(qint64, saniye);
         QFETCH(QString, metin);
-        QCOMPARE(AnasayfaBack::gecenSureMetni(saniye), metin);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const QString gorulen = AnasayfaBack::gecenSureMetni(saniye);
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QCOMPARE(gorulen, metin);
     }
 
     void sonSenkrondanBeri()

@@ -148,6 +148,7 @@ private Q_SLOTS:
     void hazirOlmayanRotaDuzSayfaAcar()
     {
         TestOrtami ortam;
+        QVERIFY(Static::dilDosyasiYukle("tr"));
         QStackedWidget yigin;
         KwNavigator nav(&yigin);
         V806::rotalariEkle(nav);
