@@ -19,8 +19,8 @@ private slots:
         QTest::newRow("milliseconds") << QDateTime(gun, QTime(14, 5, 9, 250)) << 0 << "2024-03-15 14:05:09.250";
         QTest::newRow("microseconds") << QDateTime(gun, QTime(14, 5, 9, 250)) << 41 << "2024-03-15 14:05:09.250041";
         QTest::newRow("picked day") << QDateTime(gun, QTime(0, 0)) << 0 << "2024-03-15 00:00:00.000";
-        QTest::newRow("utc") << QDateTime(gun, QTime(23, 59, 59, 999), QTimeZone::UTC) << 0 << "2024-03-15 23:59:59.999Z";
-        QTest::newRow("utc microseconds") << QDateTime(gun, QTime(1, 2, 3, 4), QTimeZone::UTC) << 5
+        QTest::newRow("utc") << QDateTime(gun, QTime(23, 59, 59, 999), Qt::UTC) << 0 << "2024-03-15 23:59:59.999Z";
+        QTest::newRow("utc microseconds") << QDateTime(gun, QTime(1, 2, 3, 4), Qt::UTC) << 5
                                           << "2024-03-15 01:02:03.004005Z";
         QTest::newRow("none") << QDateTime() << 0 << QString();
     }

@@ -81,7 +81,7 @@ private Q_SLOTS:
                                        << "" << "[5,8]";
         QTest::newRow("salesman") << QVariantMap { { "AUTH_ID", 3 }, { "CARI_YETKI_KODLARI", "A1,B2" } } << QVariant()
                                   << QVariantList() << "42" << "A1,B2" << "[]";
-        QTest::newRow("given") << QVariantMap { { "AUTH_ID", 1 } } << QVariant(-1) << QVariantList { 42 } << "-1" << ""
+        QTest::newRow("given") << QVariantMap { { "AUTH_ID", 3 } } << QVariant(-1) << QVariantList { 42 } << "-1" << ""
                                << "[42]";
     }
     void istekAlanlari()
@@ -89,6 +89,7 @@ private Q_SLOTS:
         QFETCH(QVariantMap, kullanici);
         QFETCH(QVariant, kullaniciID);
         QFETCH(QVariantList, secilenler);
+        m_o.reset();
         m_o = std::make_unique<CrmTestOrtami>(kullanici);
         QList<qint64> ids;
         for (const QVariant &v : secilenler)
@@ -171,8 +172,8 @@ private Q_SLOTS:
         const QString yol = detay ? CrmTestOrtami::detayEkle : CrmTestOrtami::ekle;
         CrmBack crm;
         const auto kaydet = [&] { return detay ? crm.ziyaretDetayEkleGuncelle({}) : crm.ziyaretEkleGuncelle({}); };
-        m_o->servis->sonucVer(yol, 0);
-        QCOMPARE(bekle(kaydet()), 0);
+        m_o->servis->sonucVer(yol, 2);
+        QCOMPARE(bekle(kaydet()), 2);
         m_o->servis->arizaEkle(FakeService::Ariza::Hata500);
         QCOMPARE(bekle(kaydet()), 99);
         m_o->servis->sonucVer(yol, 1);

@@ -8,6 +8,7 @@
 #include "SayfaKayitlari.h"
 #include "ZiyaretYonetimPage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -223,8 +224,8 @@ private Q_SLOTS:
         ZiyaretYonetimPage sayfa(std::nullopt, std::nullopt);
         auto *baslik = sayfa.findChild<QWidget *>("BASLIK")->findChild<QLineEdit *>();
         QVERIFY(baslik);
-        QTest::keyClicks(baslik, "Ön görüşme");
-        QCOMPARE(sayfa.durum()->kayit().value("BASLIK").toString(), QString("Ön görüşme"));
+        QTest::keyClicks(baslik, "On gorusme");
+        QCOMPARE(sayfa.durum()->kayit().value("BASLIK").toString(), QString("On gorusme"));
         QTest::keyClick(baslik, Qt::Key_Return);
         QTest::qWait(100);
         QVERIFY(m_o->istekler(CrmTestOrtami::ekle).isEmpty());

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void sunulanKullanicilar()
     {
         QFETCH(int, yetki);
+        m_o.reset();
         m_o = std::make_unique<CrmTestOrtami>(QVariantMap { { "AUTH_ID", yetki } });
         BaseRepository("M_USER").bulkInsert({ { { "ID", 8 }, { "PARENT_ID", 7 }, { "SLSMAN_REF", 80 } },
             { { "ID", 9 }, { "PARENT_ID", 2 }, { "SLSMAN_REF", 90 } } });
