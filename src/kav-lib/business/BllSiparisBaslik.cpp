@@ -45,16 +45,6 @@ QList<qint64> tamsayiListesi(const QVariantMap &harita, const QString &anahtar)
     return l;
 }
 
-// yyyy-MM-dd HH:mm:ss.mmm, three more digits when the microseconds are not zero
-QString logZamani()
-{
-    const KavTarih t = KavTarih::simdi();
-    QString s = t.zaman.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (t.mikro != 0)
-        s += QStringLiteral("%1").arg(t.mikro, 3, 10, QLatin1Char('0'));
-    return s;
-}
-
 QStringList belgeListeAnahtarlari()
 {
     return { QStringLiteral("EklenenKayitlar"), QStringLiteral("VarOlanKayıtlar"), QStringLiteral("EklenemeyenKayitlar") };
@@ -295,7 +285,7 @@ void BllSiparisBaslik::retLogYaz(const IslemSonucu &sonuc) const
         try {
             logRepo.insertOrUpdate({ { QStringLiteral("SONUC_JSON"),
                                          QString::fromUtf8(KavJson::yaz(ilk.value(QStringLiteral("SonucMesaji")))) },
-                                       { QStringLiteral("TARIH"), logZamani() } },
+                                       { QStringLiteral("TARIH"), KavTarih::simdi().servisMetni() } },
                 true);
         } catch (const std::exception &e) {
             logYaz(QString::fromUtf8(e.what()));

@@ -326,14 +326,9 @@ QVariantMap KavLocalStorage::getOrviaAramaParametreleri() const
         QStringLiteral("orviaAramaParametreleri"), varsayilan);
 }
 
-QString KavLocalStorage::tarihMetni(const QDateTime &tarih)
-{
-    return tarih.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
 void KavLocalStorage::setGunSonuTarihi(const QDateTime &tarih)
 {
-    setLocalStorageString(QStringLiteral("gunSonuTarihi"), tarihMetni(tarih));
+    setLocalStorageString(QStringLiteral("gunSonuTarihi"), KavTarih::servisMetni(tarih));
 }
 
 QDateTime KavLocalStorage::getGunSonuTarihi() const

@@ -57,7 +57,6 @@ public:
     qint64 kullaniciId() const;
 
     static QString dosyaYolu();
-    static QString tarihMetni(const QDateTime &tarih);
 
     // The stored password goes through these two; the field encryption installs its
     // cipher at start-up. Until then a reversible encoding keeps the clear text out

@@ -22,9 +22,13 @@ QString KavTarih::servisMetni() const
 {
     if (!zaman.isValid())
         return QString();
-    QString s = zaman.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const bool utc = zaman.timeSpec() == Qt::UTC;
+    const QDateTime z = utc ? zaman : zaman.toLocalTime();
+    QString s = z.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     if (mikro != 0)
         s += QStringLiteral("%1").arg(mikro, 3, 10, QLatin1Char('0'));
+    if (utc)
+        s += QLatin1Char('Z');
     return s;
 }
 

@@ -14,8 +14,9 @@ struct KavTarih
 
     bool gecerli() const { return zaman.isValid(); }
     QString yaz() const;
-    // The form the web service reads in its date fields: local time, a blank for the "T",
-    // no zone, 2024-03-05 14:07:09.250 with three more digits when the microseconds are not 0.
+    // The form the web service reads in its date fields: a blank for the "T",
+    // 2024-03-05 14:07:09.250 with three more digits when the microseconds are not 0;
+    // local time, or the UTC digits and a final Z for a value held in UTC.
     QString servisMetni() const;
     static QString servisMetni(const QDateTime &dt) { return from(dt).servisMetni(); }
 

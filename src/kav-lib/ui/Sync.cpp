@@ -4,6 +4,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavSql.h"
+#include "KavTarih.h"
 #include "KwNavigator.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -191,7 +192,7 @@ QCoro::Task<void> Sync::gonder(QWidget *context, bool kontrol, bool showLoading)
     if (hata)
         std::rethrow_exception(hata);
     if (kabul && !kesildi && Static::baglantiDurumuNotifier().value())
-        m_localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"), KavLocalStorage::tarihMetni(zaman));
+        m_localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"), KavTarih::servisMetni(zaman));
 }
 
 QCoro::Task<void> Sync::bekletilenleriDene()

@@ -1,5 +1,6 @@
 #include "StokEkleGuncelleFiyatPage.h"
 
+#include "KavTarih.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -73,11 +74,6 @@ StokEkleGuncelleFiyatPage::StokEkleGuncelleFiyatPage(
     ciz();
 }
 
-QString StokEkleGuncelleFiyatPage::tarihMetni(const QDateTime &t)
-{
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
 QVariantMap StokEkleGuncelleFiyatPage::yeniSatir(const QDateTime &simdi)
 {
     const QString bos(QLatin1String(""));
@@ -85,7 +81,7 @@ QVariantMap StokEkleGuncelleFiyatPage::yeniSatir(const QDateTime &simdi)
         { L("ACTIVE"), qint64(0) }, { L("PTYPE"), qint64(2) }, { L("CLIENTCODE"), bos }, { L("CLSPECODE"), bos },
         { L("PRICE"), qint64(0) }, { L("INCVAT"), qint64(0) }, { L("UNITCONVERT"), qint64(0) },
         { L("CURRENCY"), qint64(160) }, { L("PRIORITY"), qint64(0) }, { L("CYPHCODE"), bos }, { L("CONDITION"), bos },
-        { L("BEGDATE"), tarihMetni(simdi.addSecs(-86400)) }, { L("ENDDATE"), tarihMetni(simdi.addSecs(63072000)) },
+        { L("BEGDATE"), KavTarih::servisMetni(simdi.addSecs(-86400)) }, { L("ENDDATE"), KavTarih::servisMetni(simdi.addSecs(63072000)) },
         { L("PAYPLANREF"), qint64(0) }, { L("UOMREF"), qint64(-1) } };
 }
 
@@ -156,7 +152,7 @@ void StokEkleGuncelleFiyatPage::ciz()
         a.title = new QLabel(Static::getLangData(QString::fromLatin1(etiket)));
         a.onChanged = [this, k](QVariant v) {
             if (v.typeId() == QMetaType::QDate)
-                m_satir.insert(k, tarihMetni(QDateTime(v.toDate(), QTime(0, 0))));
+                m_satir.insert(k, KavTarih::servisMetni(QDateTime(v.toDate(), QTime(0, 0))));
         };
         auto *d = new KwDateTime(a);
         d->setObjectName(QStringLiteral("tarih_") + k);

@@ -18,7 +18,6 @@ public:
 
     static QVariantMap yeniSatir(const QDateTime &simdi);
     // Local date and time as the service stores it: "2024-03-05 14:07:09.120".
-    static QString tarihMetni(const QDateTime &t);
     // A non-empty text is read as money; empty changes nothing.
     static void fiyatYaz(QVariantMap &satir, const QString &metin);
     // Only a whole number is taken.

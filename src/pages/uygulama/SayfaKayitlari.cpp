@@ -11,6 +11,7 @@ void belgeIslemleriSayfalariniKaydet();
 void musteriSayfalariniKaydet();
 void stokSayfalariniKaydet();
 void sevkIslemleriSayfalariniKaydet();
+void crmSayfalariniKaydet();
 
 namespace {
 
@@ -30,6 +31,7 @@ void ilkKayit()
     musteriSayfalariniKaydet();
     stokSayfalariniKaydet();
     sevkIslemleriSayfalariniKaydet();
+    crmSayfalariniKaydet();
 }
 
 } // namespace

@@ -52,7 +52,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/MarketPage"), QStringLiteral("MarketAnasayfaPage"), {}, false },
         { QStringLiteral("/SayimPage"), QStringLiteral("SayimPage"),
             { { QStringLiteral("urun"), qint64(-1) }, { QStringLiteral("depo"), qint64(-1) } }, false },
-        { QStringLiteral("/ZiyaretAnasayfaPage"), QStringLiteral("ZiyaretlerPage"), {}, false },
+        { QStringLiteral("/ZiyaretAnasayfaPage"), QStringLiteral("ZiyaretlerPage"), {}, true },
         { QStringLiteral("/SayimListesiPage"), QStringLiteral("SayimListesiPage"), {}, false },
         { QStringLiteral("/FiyatKontrolPage"), QStringLiteral("FiyatKontrolPage"), {}, false },
         { QStringLiteral("/SevkIslemleriPage"), QStringLiteral("SevkIslemleriAnasayfaPage"), {}, true },

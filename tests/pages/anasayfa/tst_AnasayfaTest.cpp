@@ -5,6 +5,7 @@
 #include "GirisPage.h"
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
+#include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
@@ -193,7 +194,7 @@ private Q_SLOTS:
     {
         QCOMPARE(AnasayfaBack::sonSenkrondanBeri(), qint64(0));
         KavLocalStorage().setLocalStorageString(
-            "SonSenkronZamani", KavLocalStorage::tarihMetni(QDateTime::currentDateTime().addSecs(-45)));
+            "SonSenkronZamani", KavTarih::servisMetni(QDateTime::currentDateTime().addSecs(-45)));
         QVERIFY(qAbs(AnasayfaBack::sonSenkrondanBeri() - 45) <= 1);
     }
 
@@ -297,7 +298,7 @@ private Q_SLOTS:
         QFETCH(bool, oto);
         Static::ayarlarJson().insert("OTO_SYNC", oto);
         KavLocalStorage().setLocalStorageString(
-            "SonSenkronZamani", KavLocalStorage::tarihMetni(QDateTime::currentDateTime().addSecs(-125)));
+            "SonSenkronZamani", KavTarih::servisMetni(QDateTime::currentDateTime().addSecs(-125)));
         AnasayfaPage ana;
         auto *l = ana.findChild<QLabel *>("senkronSure");
         QCOMPARE(l->isVisibleTo(&ana), oto);

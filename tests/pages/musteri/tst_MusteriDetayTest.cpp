@@ -189,8 +189,8 @@ private Q_SLOTS:
         QCOMPARE(i.value("unvan").toBool(), false);
         QVERIFY(qAbs(i.value("tarih2").toDateTime().secsTo(once)) < 60);
         QCOMPARE(i.value("tarih1").toDateTime().secsTo(i.value("tarih2").toDateTime()), 31536000);
-        // Until field work builds the visit cards, its page says so.
-        QVERIFY(sayfa.findChild<HazirDegilPage *>());
+        QVERIFY(!sayfa.findChild<HazirDegilPage *>());
+        QVERIFY(sayfa.findChild<QWidget *>("ziyaretListesi"));
         QLineEdit *alan = sayfa.findChild<KwSearchBar *>("ziyaretArama")->alan();
         alan->insert("toplantı");
         QTest::keyClick(alan, Qt::Key_Return);

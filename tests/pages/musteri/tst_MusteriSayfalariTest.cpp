@@ -25,8 +25,8 @@ private Q_SLOTS:
         QTest::newRow("son islemler") << "MusteriSonIslemlerPage" << "musteriSonIslemlerPage";
         QTest::newRow("bekleyen fisler") << "BekleyenFislerPage" << "bekleyenFislerPage";
         QTest::newRow("varyant") << "UrunEklemeOnayPage" << "urunEklemeOnayPage";
-        // Pages of field work stand as the not-ready page until they are built.
-        QTest::newRow("ziyaret") << "ZiyaretYonetimPage" << "hazirDegil:ZiyaretYonetimPage";
+        QTest::newRow("ziyaret") << "ZiyaretYonetimPage" << "ziyaretYonetimPage";
+        QTest::newRow("ziyaret listesi") << "CrmBack::crmKayitlari" << "ziyaretListesi";
     }
 
     void siniflarKayitli()

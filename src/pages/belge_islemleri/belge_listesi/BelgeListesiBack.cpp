@@ -126,8 +126,8 @@ QCoro::Task<QList<QVariantMap>> BelgeListesiBack::erpStokFisListesi(
     QVariantList kodlar;
     for (int k : trKodlari)
         kodlar << k;
-    const KavHttp::Form istek { { QStringLiteral("tarih1"), tarihMetni(baslangic) },
-        { QStringLiteral("tarih2"), tarihMetni(bitis) }, { QStringLiteral("aranan"), aranan },
+    const KavHttp::Form istek { { QStringLiteral("tarih1"), KavTarih::servisMetni(baslangic) },
+        { QStringLiteral("tarih2"), KavTarih::servisMetni(bitis) }, { QStringLiteral("aranan"), aranan },
         { QStringLiteral("slsman_ref"), QStringLiteral("-1") }, { QStringLiteral("belge_turu"), QStringLiteral("0") },
         { QStringLiteral("specode"), QString() }, { QStringLiteral("cari_id"), QStringLiteral("-1") },
         { QStringLiteral("skip"), QStringLiteral("0") }, { QStringLiteral("take"), QStringLiteral("1000") },
@@ -240,7 +240,7 @@ KavHttp::Form BelgeListesiBack::erpIstegi(const ErpIstekBilgisi &b)
     } else {
         kodlar = trCodeGetir(b.belgeTuru);
     }
-    return { { QStringLiteral("tarih1"), tarihMetni(b.tarih1) }, { QStringLiteral("tarih2"), tarihMetni(b.tarih2) },
+    return { { QStringLiteral("tarih1"), KavTarih::servisMetni(b.tarih1) }, { QStringLiteral("tarih2"), KavTarih::servisMetni(b.tarih2) },
         { QStringLiteral("aranan"), b.aranan }, { QStringLiteral("slsman_ref"), QString::number(plasiyer) },
         { QStringLiteral("belge_turu"), b.belgeTuru == 2 ? QStringLiteral("1") : QStringLiteral("0") },
         { QStringLiteral("specode"), QString() }, { QStringLiteral("cari_id"), QString::number(b.musteriRef) },
@@ -293,8 +293,3 @@ QPair<int, int> BelgeListesiBack::kontrolTuru(int belgeTuru)
     return { 1, 1 };
 }
 
-QString BelgeListesiBack::tarihMetni(const QDateTime &t)
-{
-    // QDateTime carries no microseconds, so the three extra digits never appear
-    return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}

@@ -64,7 +64,6 @@ public:
     // The TRCODE of a copied line: the sales code of the chosen kind.
     static qint64 kopyaTrCode(int belgeTuru) { return belgeTuru == 1 ? 1 : 8; }
     // The standard text form of a local date-time.
-    static QString tarihMetni(const QDateTime &t);
 
 private:
     BllViewSiparisBaslik m_baslik;

@@ -32,11 +32,6 @@ QString gun(const QVariant &t)
     return d.date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString tarihMetni(const QDateTime &t)
-{
-    return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
 bool ayarAcik(const char *ad, bool varsayilan)
 {
     const QVariant v = Static::ayarlarJsonSistem().value(QLatin1String(ad));
@@ -127,8 +122,8 @@ QCoro::Task<QList<QVariantMap>> BelgeListesiTahsilatBack::onlineTahsilatOdemeGet
     QVariantList moduller;
     for (int m : moduleNrList)
         moduller << m;
-    const KavHttp::Form form { { QStringLiteral("aranan"), aranan }, { QStringLiteral("tarih"), tarihMetni(tarih) },
-        { QStringLiteral("tarih2"), tarihMetni(tarih2) },
+    const KavHttp::Form form { { QStringLiteral("aranan"), aranan }, { QStringLiteral("tarih"), KavTarih::servisMetni(tarih) },
+        { QStringLiteral("tarih2"), KavTarih::servisMetni(tarih2) },
         { QStringLiteral("satisElemanID"), QString::number(satisElemanID) },
         { QStringLiteral("moduleNrList"), QString::fromUtf8(KavJson::yaz(moduller)) } };
     // the frame owns the client: the call may outlive this object

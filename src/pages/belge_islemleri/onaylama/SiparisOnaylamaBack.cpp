@@ -3,6 +3,7 @@
 #include "BaseRepository.h"
 #include "BllBildirim.h"
 #include "KavJson.h"
+#include "KavTarih.h"
 #include "KwDialogs.h"
 #include "KwDiyalog.h"
 #include "KwDropdownButtonFormField.h"
@@ -67,7 +68,7 @@ QCoro::Task<void> tarihSec(QPointer<QToolButton> dugme, QString ad, SiparisOnayl
     // the button lives in the filter dialog, which the caller's map outlives
     if (!dugme || !secilen || !secilen->isValid())
         co_return;
-    filtre->insert(ad, SiparisOnaylamaBack::tarihMetni(QDateTime(*secilen, QTime(0, 0))));
+    filtre->insert(ad, KavTarih::servisMetni(QDateTime(*secilen, QTime(0, 0))));
     dugme->setText(secilen->toString(QStringLiteral("dd/MM/yyyy")));
 }
 
@@ -93,15 +94,10 @@ SiparisOnaylamaBack::SiparisOnaylamaBack(QObject *parent)
 {
 }
 
-QString SiparisOnaylamaBack::tarihMetni(const QDateTime &t)
-{
-    return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
 SiparisOnaylamaBack::Filtre SiparisOnaylamaBack::varsayilanFiltre()
 {
     const QDateTime simdi = QDateTime::currentDateTime();
-    return { { L("tarih1"), tarihMetni(simdi.addSecs(-604800)) }, { L("tarih2"), tarihMetni(simdi) },
+    return { { L("tarih1"), KavTarih::servisMetni(simdi.addSecs(-604800)) }, { L("tarih2"), KavTarih::servisMetni(simdi) },
         { L("aranan"), QString() }, { L("slsman_ref"), L("-1") }, { L("status"), L("1") }, { L("specode"), QString() },
         { L("cari_id"), L("-1") }, { L("skip"), L("-1") },
         { L("take"), QString::number(BaseRepository(L("VW_ORDER_FICHE")).listAmount()) }, { L("yetkiliID"), L("-1") } };

@@ -60,7 +60,6 @@ public:
     const QList<QVariantMap> &kullanicilar() const { return m_kullanicilar; }
 
     // The standard text form of a local date-time.
-    static QString tarihMetni(const QDateTime &t);
 
 private:
     QCoro::Task<bool> yetkiliyeGonder(QVariantMap satir, QWidget *context);

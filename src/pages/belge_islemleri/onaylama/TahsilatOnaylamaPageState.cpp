@@ -116,8 +116,8 @@ KavHttp::Form TahsilatOnaylamaPageState::listeFormu(const QVariantMap &f, const 
         { QStringLiteral("cpType"), sayiMetni(f.value(QStringLiteral("cpType"))) },
         { QStringLiteral("aranan"), aranan },
         { QStringLiteral("status"), sayiMetni(f.value(QStringLiteral("status"))) },
-        { QStringLiteral("tarih1"), KavLocalStorage::tarihMetni(f.value(QStringLiteral("tarih1")).toDateTime()) },
-        { QStringLiteral("tarih2"), KavLocalStorage::tarihMetni(f.value(QStringLiteral("tarih2")).toDateTime()) } };
+        { QStringLiteral("tarih1"), KavTarih::servisMetni(f.value(QStringLiteral("tarih1")).toDateTime()) },
+        { QStringLiteral("tarih2"), KavTarih::servisMetni(f.value(QStringLiteral("tarih2")).toDateTime()) } };
 }
 
 QCoro::Task<void> TahsilatOnaylamaPageState::tempTahsilatOdemeListesiMetod()

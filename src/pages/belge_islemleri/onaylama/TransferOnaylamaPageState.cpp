@@ -2,6 +2,7 @@
 
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavTarih.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
@@ -25,14 +26,9 @@ TransferOnaylamaPageState::TransferOnaylamaPageState(QObject *parent)
 {
     const QDateTime simdi = QDateTime::currentDateTime();
     filtre.insert(QStringLiteral("aranan"), QString());
-    filtre.insert(QStringLiteral("tarih1"), tarihMetni(simdi.addSecs(-saniyeHafta)));
-    filtre.insert(QStringLiteral("tarih2"), tarihMetni(simdi));
+    filtre.insert(QStringLiteral("tarih1"), KavTarih::servisMetni(simdi.addSecs(-saniyeHafta)));
+    filtre.insert(QStringLiteral("tarih2"), KavTarih::servisMetni(simdi));
     filtre.insert(QStringLiteral("statu"), 1);
-}
-
-QString TransferOnaylamaPageState::tarihMetni(const QDateTime &t)
-{
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 void TransferOnaylamaPageState::depolariGetir()
@@ -93,7 +89,7 @@ QCoro::Task<void> TransferOnaylamaPageState::statuSec(int statu)
 void TransferOnaylamaPageState::tarihSec(const QString &anahtar, const QDate &gun)
 {
     if (gun.isValid())
-        filtre.insert(anahtar, tarihMetni(QDateTime(gun, QTime(0, 0))));
+        filtre.insert(anahtar, KavTarih::servisMetni(QDateTime(gun, QTime(0, 0))));
 }
 
 bool TransferOnaylamaPageState::onayVerebilir(const QVariantMap &transfer) const

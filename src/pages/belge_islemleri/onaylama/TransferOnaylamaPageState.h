@@ -41,7 +41,6 @@ public:
 
     static bool oneriMi(const QVariantMap &transfer);
     // The standard text form of a local date-time.
-    static QString tarihMetni(const QDateTime &t);
 
 Q_SIGNALS:
     void degisti();

@@ -241,7 +241,7 @@ void MusteriDetayPage::ziyaretleriCiz()
         { QStringLiteral("durumlar"), m_ziyaretFiltresi.value(QStringLiteral("DURUM")) },
         { QStringLiteral("kullaniciID"), -1 }, { QStringLiteral("unvan"), false } };
     delete m_ziyaretIcerik;
-    // The visit cards are built by field work; until then its page stands in for them.
+    // The visit list view of field work, opened by name like a page.
     m_ziyaretIcerik = SayfaKayitlari::yap(QStringLiteral("CrmBack::crmKayitlari"), m_ziyaretIstegi);
     m_ziyaretKolonu->addWidget(m_ziyaretIcerik, 1);
 }

@@ -27,18 +27,13 @@ MusteriMalzemeHareketDokumuBack::MusteriMalzemeHareketDokumuBack(QVariantMap car
     m_tarih1 = m_tarih2.addSecs(-31536000);
 }
 
-QString MusteriMalzemeHareketDokumuBack::tarihMetni(const QDateTime &t)
-{
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
 KavHttp::Form MusteriMalzemeHareketDokumuBack::istekAlanlari(const QString &aranan) const
 {
     return { { QStringLiteral("cari_id"), metin(m_cari.value(QStringLiteral("LOGICALREF"))) },
         { QStringLiteral("satir_sayisi"), QStringLiteral("9999999") },
         { QStringLiteral("islem_turu"), QString::number(m_tur) },
         { QStringLiteral("altGrupTake"), QStringLiteral("9999999") }, { QStringLiteral("aranan"), aranan },
-        { QStringLiteral("tarih1"), tarihMetni(m_tarih1) }, { QStringLiteral("tarih2"), tarihMetni(m_tarih2) } };
+        { QStringLiteral("tarih1"), KavTarih::servisMetni(m_tarih1) }, { QStringLiteral("tarih2"), KavTarih::servisMetni(m_tarih2) } };
 }
 
 QCoro::Task<bool> MusteriMalzemeHareketDokumuBack::malzemeHareketDokumuGetir(QString aranan)

@@ -23,7 +23,6 @@ public:
     const QDateTime &tarih2() const { return m_tarih2; }
     const QVariantList &satirlar() const { return m_satirlar; }
 
-    static QString tarihMetni(const QDateTime &t);
     KavHttp::Form istekAlanlari(const QString &aranan) const;
     // Replaces the rows with the answer; an answer without a list keeps them.
     QCoro::Task<bool> malzemeHareketDokumuGetir(QString aranan);

@@ -2,13 +2,9 @@
 
 #include "BaseRepository.h"
 #include "KavJson.h"
+#include "KavTarih.h"
 
 #include <algorithm>
-
-QString MusteriSonIslemlerBack::tarihMetni(const QDateTime &t)
-{
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
 
 QCoro::Task<std::optional<QList<QVariantMap>>> MusteriSonIslemlerBack::sonIslemleriGetir(
     int fisTuru, qint64 cariRef, QString aranan, QVariantMap tarihler)
@@ -17,8 +13,8 @@ QCoro::Task<std::optional<QList<QVariantMap>>> MusteriSonIslemlerBack::sonIsleml
     const KavHttp::Form form { { QStringLiteral("cari_id"), QString::number(cariRef) },
         { QStringLiteral("satir_sayisi"), QString::number(BaseRepository(QStringLiteral("M_CLCARD")).listAmount()) },
         { QStringLiteral("islem_turu"), QString::number(fisTuru) }, { QStringLiteral("aranan"), aranan },
-        { QStringLiteral("tarih1"), tarihMetni(tarihler.value(QStringLiteral("tarih1")).toDateTime()) },
-        { QStringLiteral("tarih2"), tarihMetni(tarihler.value(QStringLiteral("tarih2")).toDateTime()) } };
+        { QStringLiteral("tarih1"), KavTarih::servisMetni(tarihler.value(QStringLiteral("tarih1")).toDateTime()) },
+        { QStringLiteral("tarih2"), KavTarih::servisMetni(tarihler.value(QStringLiteral("tarih2")).toDateTime()) } };
     const IslemSonucu cevap = co_await http->httpPost(QStringLiteral("/Musteri/MusteriBazliSonIslemler"), form);
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return std::nullopt;

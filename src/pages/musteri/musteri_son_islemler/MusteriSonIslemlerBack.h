@@ -19,7 +19,6 @@ public:
         int fisTuru, qint64 cariRef, QString aranan, QVariantMap tarihler);
 
     // The service's date-time form: 2024-03-01 14:05:09.120.
-    static QString tarihMetni(const QDateTime &t);
     // Sorted by NAME (code unit order), with TRACKTYPE 0, CANCONFIGURE and EKLENEN_MIKTAR 0.0.
     static QList<QVariantMap> satirlariHazirla(QList<QVariantMap> satirlar);
     // The row's earlier transactions sorted newest first, in place; the first `limit` are shown.
