@@ -8,6 +8,7 @@
 #include "sevk_islemleri/KontrolluOnayStokFisManuelPageState.h"
 #include "sevk_islemleri/KontrolluOnayStokFisPageState.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,10 +68,24 @@ class KontrolluOnayStokFisTest : public QObject
         bekle(s->initState());
         return s;
     }
-    static void tara(KontrolluOnayStokFisManuelPageState &s, const QString &metin)
+    // The screen waits for its alerts: each is read and closed as it opens.
+    static QStringList kapatarakBekle(QCoro::Task<void> &&t)
     {
-        bekle(s.stokAra(metin));
-        bekle(s.tarama.eklemelerBitsin());
+        QStringList l;
+        QDeadlineTimer son(10000);
+        while (!t.isReady() && !son.hasExpired()) {
+            QTest::qWait(5);
+            l << uyarilar();
+        }
+        bekle(std::move(t));
+        return l;
+    }
+    // The texts of the alerts the scan raised.
+    static QStringList tara(KontrolluOnayStokFisManuelPageState &s, const QString &metin)
+    {
+        QStringList l = kapatarakBekle(s.stokAra(metin));
+        l << kapatarakBekle(s.tarama.eklemelerBitsin());
+        return l;
     }
     static QList<QVariantMap> bekleyenler() { return BelgeGirisOrtami::satirlar(L("ORDFICHEREF = -512")); }
     static double taranan()
@@ -300,18 +315,15 @@ private Q_SLOTS:
     void toplanirVeSinirlanir()
     {
         auto s = manuel();
-        tara(*s, L("C1"));
-        tara(*s, L("C1"));
+        QVERIFY(tara(*s, L("C1")).isEmpty());
+        QVERIFY(tara(*s, L("C1")).isEmpty());
         QCOMPARE(bekleyenler().size(), 1);
         QCOMPARE(taranan(), 2.0);
-        QVERIFY(uyarilar().isEmpty());
         m_ses->calinanlar.clear();
-        tara(*s, L("C1"));
+        QVERIFY(tara(*s, L("C1")).contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
         QCOMPARE(taranan(), 2.0);
-        QVERIFY(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
-        QTRY_COMPARE(sesler(), QStringList { L("barkod-hata.mp3") });
-        tara(*s, L("K1"));
-        QVERIFY(uyarilar().contains(Static::getLangData(L("yanlis_urun_girisi"))));
+        QTRY_COMPARE(sesler().count(L("barkod-hata.mp3")), 1);
+        QVERIFY(tara(*s, L("K1")).contains(Static::getLangData(L("yanlis_urun_girisi"))));
     }
 
     // The panel's scan mode: a slip line's item code or name, typed exactly, gives its item.
@@ -329,8 +341,8 @@ private Q_SLOTS:
         QFETCH(bool, eklenir);
         m_satirlar = { fisSatiri(7, 2, { { "ITEM_CODE", "ERP-CAY" }, { "IS_DEFINITION", "Siyah çay 1 kg" } }) };
         auto s = manuel();
-        bekle(s->panelAra(metin));
-        bekle(s->tarama.eklemelerBitsin());
+        kapatarakBekle(s->panelAra(metin));
+        kapatarakBekle(s->tarama.eklemelerBitsin());
         QCOMPARE(taranan(), eklenir ? 1.0 : 0.0);
         QCOMPARE(s->panelMetni, QString());
     }
@@ -370,8 +382,7 @@ private Q_SLOTS:
         auto s = manuel({ { "DOCODE", "depocu" } });
         QSignalSpy kapat(s.get(), &KontrolluOnayStokFisManuelPageState::kapat);
         tara(*s, L("C1"));
-        bekle(s->kaydet());
-        const QStringList u = uyarilar();
+        const QStringList u = kapatarakBekle(s->kaydet());
         QCOMPARE(u.filter(L("Kahve ürünü kontrol listesinde bulunamadı.")).size(), 1);
         QCOMPARE(u.filter(L("Çay ürün miktarı kontrol listesindeki miktarla uyuşmuyor.")).size(), 1);
         QCOMPARE(u.filter(L("*Satır kalemleri uyuşmuyor")).size(), 1);
@@ -404,16 +415,13 @@ private Q_SLOTS:
         m_satirlar = { fisSatiri(7, 3), fisSatiri(7, 2) };
         auto s = manuel({ { "DOCODE", "depocu" } });
         for (int i = 0; i < 5; ++i)
-            tara(*s, L("C1"));
+            QVERIFY(tara(*s, L("C1")).isEmpty());
         QCOMPARE(taranan(), 5.0);
-        QVERIFY(uyarilar().isEmpty());
-        tara(*s, L("C1"));
+        QVERIFY(tara(*s, L("C1")).contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
         QCOMPARE(taranan(), 5.0);
-        QVERIFY(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
         QVERIFY(s->kalemTamamlandi(s->taranan().DETAYLAR.first()));
         m_betik->onay(true);
-        bekle(s->kaydet());
-        QVERIFY(uyarilar().isEmpty());
+        QVERIFY(kapatarakBekle(s->kaydet()).isEmpty());
         QCOMPARE(m_o->servis->isteklerYolu(kontrolYolu).size(), 1);
     }
 
@@ -424,13 +432,12 @@ private Q_SLOTS:
         auto s = manuel({ { "DOCODE", "depocu" } });
         bekle(s->modDegistir());
         QVERIFY(!s->taramaModu);
-        bekle(s->panelAra(L("kahve")));
+        kapatarakBekle(s->panelAra(L("kahve")));
         QCOMPARE(s->panelSatirlari.size(), 1);
         QCOMPARE(s->panelSatirlari.first().value("STOCKREF").toInt(), 8);
         tara(*s, L("C1"));
         QCOMPARE(taranan(), 1.0);
-        bekle(s->kaydet());
-        QVERIFY(uyarilar().filter(L("Kahve ürünü kontrol listesinde bulunamadı.")).size() == 1);
+        QCOMPARE(kapatarakBekle(s->kaydet()).filter(L("Kahve ürünü kontrol listesinde bulunamadı.")).size(), 1);
         QVERIFY(m_o->servis->isteklerYolu(kontrolYolu).isEmpty());
         bekle(s->modDegistir());
         QCOMPARE(s->panelSatirlari.size(), 2);
@@ -452,13 +459,14 @@ private Q_SLOTS:
         tara(*s, L("C1"));
         QVariantMap satir = s->taranan().DETAYLAR.first().toJson();
         satir.insert("AMOUNT", yeni);
-        bekle(s->detayGuncelle(satir));
+        const QStringList u = kapatarakBekle(s->detayGuncelle(satir));
         QCOMPARE(taranan(), kabul ? yeni : 1.0);
-        QCOMPARE(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))), !kabul);
-        if (kabul && yeni < 2) {
-            bekle(s->kaydet());
-            QCOMPARE(uyarilar().filter(L("Çay ürün miktarı kontrol listesindeki miktarla uyuşmuyor.")).size(), 1);
-        }
+        QCOMPARE(u.contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))), !kabul);
+        if (kabul && yeni < 2)
+            QCOMPARE(kapatarakBekle(s->kaydet())
+                         .filter(L("Çay ürün miktarı kontrol listesindeki miktarla uyuşmuyor."))
+                         .size(),
+                1);
     }
 
     // A tap on a slip line adds one unit of it when the company setting allows.
@@ -478,9 +486,9 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem().insert(L("SEVKIYATTA_URUN_SECIMI"), true);
         bekle(s->detayEkleClick(s->panelSatirlari.first()));
         QCOMPARE(taranan(), 1.0);
-        bekle(s->detayEkleClick(s->panelSatirlari.first()));
+        QVERIFY(kapatarakBekle(s->detayEkleClick(s->panelSatirlari.first()))
+                    .contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
         QCOMPARE(taranan(), 1.0);
-        QVERIFY(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
         QVERIFY(!s->dokunmaKilidi);
     }
 

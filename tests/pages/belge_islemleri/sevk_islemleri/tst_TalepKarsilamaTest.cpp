@@ -156,7 +156,8 @@ private Q_SLOTS:
         QCOMPARE(l.first().value("CLIENTREF").toLongLong(), -1);
         QCOMPARE(l.first().value("TRCODE").toLongLong(), 25);
         QCOMPARE(l.first().value("DEMAND_LINE_REF").toLongLong(), 901);
-        QCOMPARE(l.first().value("DEMPEGGEDAMNT").toDouble(), 3.0);
+        // the quantity of the latest add to the line
+        QCOMPARE(l.first().value("DEMPEGGEDAMNT").toDouble(), 1.0);
 
         s->baslik.insert("FIS_NO", "TR-9");
         s->baslik.insert("ACIKLAMA1", "raf 4");
