@@ -1,8 +1,12 @@
 #include "KavDeger.h"
 #include "KontrolluOnaySiparisPage.h"
+#include "KontrolluOnayStokFisPage.h"
 #include "KontrolluSevkSiparisPage.h"
 #include "SayfaKayitlari.h"
 #include "SevkIslemleriAnasayfaPage.h"
+#include "TalepKarsilamaPage.h"
+
+void talepFisleriSayfalariniKaydet();
 
 // The controlled-dispatch pages, opened by their routes and by the screens of the area.
 void sevkIslemleriSayfalariniKaydet()
@@ -23,4 +27,23 @@ void sevkIslemleriSayfalariniKaydet()
     // {siparis, tur, yon}
     SayfaKayitlari::kaydet(QStringLiteral("KontrolluOnaySiparisPage"),
         [](const QVariantMap &a) -> QWidget * { return KontrolluOnaySiparisPage::argumanlardan(a); });
+    // {fis, tur}
+    SayfaKayitlari::kaydet(QStringLiteral("KontrolluOnayStokFisPage"), [tur](const QVariantMap &a) -> QWidget * {
+        return new KontrolluOnayStokFisPage(a.value(QStringLiteral("fis")).toMap(), tur(a));
+    });
+    // {fis, tur, sadeceOku}
+    SayfaKayitlari::kaydet(QStringLiteral("KontrolluOnayStokFisManuelPage"), [tur](const QVariantMap &a) -> QWidget * {
+        return new KontrolluOnayStokFisManuelPage(a.value(QStringLiteral("fis")).toMap(), tur(a),
+            a.value(QStringLiteral("sadeceOku"), false).toBool());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("KarislanacakTalepFisleriPage"),
+        [](const QVariantMap &) -> QWidget * { return new KarislanacakTalepFisleriPage; });
+    // {satirlar: the demand lines of one slip}
+    SayfaKayitlari::kaydet(QStringLiteral("TalepKarsilamaPage"), [](const QVariantMap &a) -> QWidget * {
+        QList<QVariantMap> l;
+        for (const QVariant &v : a.value(QStringLiteral("satirlar")).toList())
+            l << v.toMap();
+        return new TalepKarsilamaPage(l);
+    });
+    talepFisleriSayfalariniKaydet();
 }

@@ -1,0 +1,370 @@
+#include "TalepKarsilamaPage.h"
+
+#include "KavDeger.h"
+#include "KavTarih.h"
+#include "KwAppBar.h"
+#include "KwDateTime.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "KwNavigator.h"
+#include "KwSearchBar.h"
+#include "KwTiklanabilir.h"
+#include "Ortak.h"
+#include "SayfaKayitlari.h"
+#include "Static.h"
+#include "TalepKarsilamaPageState.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace KavDeger;
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString T(const char *s)
+{
+    return Static::getLangData(L(s));
+}
+
+constexpr char16_t tarayiciIkonu = 0xe8c9; // document scanner
+constexpr char16_t ileriIkonu = 0xe5c8;    // arrow_forward
+constexpr char16_t kameraIkonu = 0xe412;   // photo_camera
+constexpr char16_t menuIkonu = 0xe5d2;     // menu
+constexpr char16_t resimIkonu = 0xe3f4;    // image
+constexpr char16_t artiIkonu = 0xe145;     // add
+constexpr char16_t filtreIkonu = 0xe152;   // filter_list
+
+QLabel *etiket(const QString &metin, const QColor &renk = QColor(), bool kalin = false)
+{
+    auto *l = new QLabel(metin);
+    l->setTextFormat(Qt::PlainText);
+    if (renk.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, renk);
+        l->setPalette(p);
+    }
+    if (kalin) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+QString gun(const QVariant &v)
+{
+    const std::optional<KavTarih> t = KavTarih::oku(v.toString());
+    return t && t->gecerli() ? Ortak::formatDatetime(t->zaman, L("dd.MM.yyyy")) : QString();
+}
+
+QColor durumRengi(const QVariantMap &m)
+{
+    const qint64 d = tamsayi(m.value(L("STATUS")), -1);
+    if (d == 1)
+        return QColor(0x21, 0x96, 0xF3);
+    if (d == 3)
+        return QColor(0xF4, 0x43, 0x36);
+    return QColor(0xFF, 0x98, 0x00);
+}
+
+} // namespace
+
+KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
+    : QWidget(parent)
+    , m_state(new KarislanacakTalepFisleriPageState(this))
+{
+    setObjectName(L("karislanacakTalepFisleriPage"));
+    m_state->baglam = this;
+    m_cerceve = new KwListeCercevesi(this, T("Talep fişleri"));
+    QPointer<KarislanacakTalepFisleriPage> ben(this);
+    KwListeCercevesi::Cekmece c;
+    c.ikon = false;
+    QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
+    for (int i = 0; i < 2; ++i) {
+        QDateTime *hedef = i == 0 ? &m_state->tarih1 : &m_state->tarih2;
+        KwDateTime::Ayarlar a;
+        a.value = hedef->date();
+        a.title = etiket(T(i == 0 ? "Tarih1" : "Tarih2"));
+        a.onChanged = [hedef](const QVariant &v) {
+            if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
+                *hedef = QDateTime(v.toDate(), hedef->time());
+        };
+        cekmece->addWidget(new KwDateTime(a));
+    }
+    auto *listele = new QPushButton(T("Listele"));
+    listele->setObjectName(L("listeleButonu"));
+    listele->setFixedHeight(40);
+    connect(listele, &QPushButton::clicked, this, [ben] {
+        [](QPointer<KarislanacakTalepFisleriPage> p) -> QCoro::Task<void> {
+            if (!p)
+                co_return;
+            co_await p->m_state->talepFisleriMetod();
+            if (p)
+                p->m_cerceve->cekmeceyiAc(false);
+        }(ben);
+    });
+    cekmece->addWidget(listele);
+    cekmece->addStretch(1);
+    m_cerceve->filtreButonu(filtreIkonu, Static::renkGetir());
+    KwSearchBar::Ayarlar a;
+    a.onChanged = [ben](const QString &t) {
+        if (ben)
+            ben->m_state->aranan = t;
+    };
+    m_cerceve->aramaEkle(a, L("aramaAlani"));
+    m_liste = m_cerceve->listeEkle();
+    connect(m_state, &KarislanacakTalepFisleriPageState::degisti, this, [this] { yenile(); });
+    yenile();
+    m_state->talepFisleriMetod();
+}
+
+void KarislanacakTalepFisleriPage::yenile()
+{
+    KwListeCercevesi::temizle(m_liste);
+    QPointer<KarislanacakTalepFisleriPage> ben(this);
+    const QColor tema = Static::renkGetir();
+    for (const QList<QVariantMap> &grup : m_state->gruplar()) {
+        const QVariantMap &ilk = grup.first();
+        auto *bas = new QWidget;
+        bas->setObjectName(L("talepGrubu"));
+        bas->setStyleSheet(L("background:#EEEEEE"));
+        auto *bl = new QHBoxLayout(bas);
+        auto *ikon = new QLabel;
+        ikon->setPixmap(KwIkon::pixmap(tarayiciIkonu, tema, 20));
+        bl->addWidget(ikon);
+        bl->addWidget(etiket(ilk.value(L("FICHENO")).toString() + L(" - ") + gun(ilk.value(L("DATE_"))), QColor(), true), 1);
+        bl->addWidget(etiket(L("# ") + QString::number(grup.size())));
+        auto *karsila = new QPushButton(KwIkon::ikon(ileriIkonu, tema), T("Karşıla"));
+        karsila->setObjectName(L("karsilaButonu"));
+        karsila->setFlat(true);
+        connect(karsila, &QPushButton::clicked, this, [ben, grup] {
+            if (ben)
+                ben->m_state->talepKarsilamaSayfasi(grup);
+        });
+        bl->addWidget(karsila);
+        m_liste->addWidget(bas);
+        for (const QVariantMap &m : grup) {
+            auto *r = new QWidget;
+            auto *rl = new QHBoxLayout(r);
+            rl->addWidget(etiket(m.value(L("STOCK_NAME")).toString(), QColor(), true), 2);
+            rl->addWidget(etiket(T("Miktar") + L(": ") + Ortak::formatMoney(m.value(L("AMOUNT"))) + L(" ")
+                + m.value(L("UNITLINE_NAME")).toString()), 1);
+            rl->addWidget(etiket(T("Karşılanan Miktar") + L(": ") + Ortak::formatMoney(m.value(L("MEETAMNT")))), 1);
+            rl->addWidget(etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
+                + m.value(L("TALEP_EDEN_AMBAR")).toString()), 2);
+            m_liste->addWidget(r);
+        }
+        KwListeCercevesi::ayracEkle(m_liste);
+    }
+    if (m_state->satirlar.isEmpty())
+        KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
+    m_liste->addStretch(1);
+}
+
+TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *parent)
+    : QWidget(parent)
+    , m_state(new TalepKarsilamaPageState(std::move(satirlar), this))
+{
+    setObjectName(L("talepKarsilamaPage"));
+    m_state->baglam = this;
+    const QColor tema = Static::renkGetir();
+    m_cerceve = new KwListeCercevesi(this, m_state->baslikMetni());
+    QPointer<TalepKarsilamaPage> ben(this);
+
+    KwListeCercevesi::Cekmece c;
+    c.ikon = false;
+    QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
+    cekmece->addWidget(etiket(T("Malzeme fişleri"), QColor(), true));
+    const std::pair<const char *, QString> alanlar[] = { { "FIS_NO", T("fis_no") },
+        { "BELGE_NO", T("belge_numarasi") }, { "ACIKLAMA1", T("aciklama") + L(" 1") },
+        { "ACIKLAMA2", T("aciklama") + L(" 2") } };
+    for (const auto &[anahtar, ipucu] : alanlar) {
+        auto *e = new QLineEdit(m_state->baslik.value(L(anahtar)).toString());
+        e->setObjectName(L(anahtar));
+        e->setMaxLength(123);
+        e->setPlaceholderText(ipucu);
+        const QString k = L(anahtar);
+        connect(e, &QLineEdit::textChanged, this, [this, k](const QString &t) { m_state->baslik.insert(k, t); });
+        cekmece->addWidget(e);
+        KwListeCercevesi::ayracEkle(cekmece);
+    }
+    cekmece->addStretch(1);
+    auto *kaydet = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), T("Kaydet"));
+    kaydet->setObjectName(L("kaydetButonu"));
+    kaydet->setStyleSheet(L("QPushButton{background:#2196F3;color:white;padding:10px;}"));
+    connect(kaydet, &QPushButton::clicked, this, [ben] {
+        if (!ben)
+            return;
+        ben->m_cerceve->cekmeceyiAc(false);
+        ben->m_state->kaydet();
+    });
+    cekmece->addWidget(kaydet);
+    m_cerceve->filtreButonu(KwIkon::duzenle, tema);
+
+    auto *govde = new QWidget;
+    auto *gl = new QHBoxLayout(govde);
+    gl->setContentsMargins(0, 0, 0, 0);
+    m_panel = new QWidget;
+    m_panel->setObjectName(L("talepPaneli"));
+    m_panel->setFixedWidth(300);
+    auto *pl = new QVBoxLayout(m_panel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QWidget;
+    bar->setStyleSheet(L("background:#EEEEEE"));
+    auto *bl = new QHBoxLayout(bar);
+    bl->addWidget(etiket(T("Talep listesi"), Qt::black), 1);
+    m_resim = KwListeCercevesi::ikonButonu(L("resimButonu"), resimIkonu, QColor(0x21, 0x96, 0xF3));
+    connect(m_resim, &QToolButton::clicked, this, [this] {
+        m_state->resimler = !m_state->resimler;
+        yenile();
+    });
+    bl->addWidget(m_resim);
+    pl->addWidget(bar);
+    pl->addWidget(KwListeCercevesi::kaydirmaliListe(&m_talepler, true), 1);
+    gl->addWidget(m_panel);
+
+    auto *is = new QWidget;
+    auto *il = new QVBoxLayout(is);
+    il->setContentsMargins(0, 0, 0, 0);
+    auto *ust = new QHBoxLayout;
+    m_arama = new QLineEdit;
+    m_arama->setObjectName(L("aramaAlani"));
+    m_arama->setPlaceholderText(T("Ara"));
+    connect(m_arama, &QLineEdit::textChanged, this, [this](const QString &t) { m_state->aramaMetni = t; });
+    connect(m_arama, &QLineEdit::returnPressed, this, [this] { m_state->stokAra(m_arama->text()); });
+    ust->addWidget(m_arama, 1);
+    m_kamera = KwListeCercevesi::ikonButonu(L("kameraButonu"), kameraIkonu, tema);
+    connect(m_kamera, &QToolButton::clicked, this, [this] { m_state->barkodOkut(); });
+    ust->addWidget(m_kamera);
+    auto *menu = KwListeCercevesi::ikonButonu(L("panelButonu"), menuIkonu, tema);
+    connect(menu, &QToolButton::clicked, this, [this] {
+        m_state->panelAcik = !m_state->panelAcik;
+        yenile();
+    });
+    ust->addWidget(menu);
+    il->addLayout(ust);
+    il->addWidget(KwListeCercevesi::kaydirmaliListe(&m_tarananlar, true), 1);
+    gl->addWidget(is, 1);
+    m_cerceve->govdeEkle(govde);
+
+    connect(m_state, &TalepKarsilamaPageState::degisti, this, [this] { yenile(); });
+    connect(m_state, &TalepKarsilamaPageState::kapat, this, [ben] {
+        if (ben)
+            kwSayfaKapat(ben);
+    });
+    yenile();
+    m_state->initState();
+}
+
+void TalepKarsilamaPage::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_ilkGosterim) {
+        m_ilkGosterim = false;
+        m_state->panelAcik = window()->width() >= 768;
+        yenile();
+        m_arama->setFocus();
+    }
+}
+
+void TalepKarsilamaPage::yenile()
+{
+    QPointer<TalepKarsilamaPage> ben(this);
+    if (m_arama->text() != m_state->aramaMetni)
+        m_arama->setText(m_state->aramaMetni);
+    m_panel->setVisible(m_state->panelAcik);
+    m_kamera->setVisible(!(m_state->panelAcik && window()->width() < 768));
+    m_resim->setIcon(KwIkon::ikon(resimIkonu, m_state->resimler ? QColor(0x21, 0x96, 0xF3) : QColor(0x9E, 0x9E, 0x9E)));
+
+    KwListeCercevesi::temizle(m_talepler);
+    for (const QVariantMap &m : m_state->talepSatirlari) {
+        const QColor renk = durumRengi(m);
+        auto *t = new KwTiklanabilir;
+        t->setObjectName(L("talepSatiri"));
+        auto *tl = new QVBoxLayout(t);
+        tl->addWidget(etiket(m.value(L("STOCK_NAME")).toString(), renk, true));
+        const double miktar = Ortak::inputFormatMoney(m.value(L("AMOUNT")));
+        const double karsilanan = Ortak::inputFormatMoney(m.value(L("MEETAMNT")));
+        tl->addWidget(etiket(T("Miktar: ") + QString::number(miktar) + L(" - ") + QString::number(karsilanan)
+                + L(" = ") + Ortak::formatMoney(miktar - karsilanan) + L(" ") + m.value(L("UNITLINE_NAME")).toString(),
+            QColor(), true));
+        QColor soluk = renk;
+        soluk.setAlphaF(0.7);
+        tl->addWidget(etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ") + m.value(L("TALEP_EDEN_AMBAR")).toString()
+                + L(" (") + T(TalepKarsilamaPageState::durumEtiketi(m).toUtf8().constData()) + L(")"),
+            soluk));
+        const QString raf = m.value(L("RAF_BILGISI")).toString();
+        if (!raf.isEmpty())
+            tl->addWidget(etiket(T("Raf: ") + raf));
+        connect(t, &KwTiklanabilir::tiklandi, this, [ben, m] {
+            if (ben)
+                ben->m_state->detayEkleClick(m);
+        });
+        m_talepler->addWidget(t);
+        KwListeCercevesi::ayracEkle(m_talepler);
+    }
+    m_talepler->addStretch(1);
+
+    KwListeCercevesi::temizle(m_tarananlar);
+    const QList<M_ORDER_LINE> &satirlar = m_state->taranan().DETAYLAR;
+    if (satirlar.isEmpty()) {
+        auto *b = new QPushButton(KwIkon::ikon(artiIkonu, Static::renkGetir()), T("urun_sec"));
+        b->setObjectName(L("urunSecButonu"));
+        connect(b, &QPushButton::clicked, this, [ben] {
+            if (ben)
+                ben->m_state->stokAra(ben->m_state->aramaMetni);
+        });
+        m_tarananlar->addStretch(1);
+        m_tarananlar->addWidget(b, 0, Qt::AlignCenter);
+        m_tarananlar->addStretch(1);
+        return;
+    }
+    for (const M_ORDER_LINE &s : satirlar) {
+        auto *t = new KwTiklanabilir;
+        t->setObjectName(L("tarananSatir"));
+        auto *tl = new QHBoxLayout(t);
+        auto *metin = new QVBoxLayout;
+        metin->addWidget(etiket(s.metin(L("STOCK_NAME")), QColor(), true));
+        const double miktar = Ortak::inputFormatMoney(s.deger(L("AMOUNT")));
+        const double fiyat = Ortak::inputFormatMoney(s.deger(L("PRICE")));
+        metin->addWidget(etiket(QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ")
+            + Ortak::formatMoney(fiyat)));
+        tl->addLayout(metin, 1);
+        tl->addWidget(etiket(Ortak::formatMoney(miktar * fiyat)));
+        const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
+        const qint64 stok = s.tamsayi(L("STOCKREF")).value_or(0);
+        auto *incele = KwListeCercevesi::ikonButonu(L("btnIncele"), KwIkon::bilgi, Static::renkGetir(), T("incele"));
+        connect(incele, &QToolButton::clicked, this, [ben, stok] {
+            if (!ben)
+                return;
+            const QList<QVariantMap> g
+                = BllViewStokKarti::groupItems(BllViewStokKarti().getAll({ { L("LOGICALREF"), stok } }));
+            if (!g.isEmpty())
+                SayfaKayitlari::ac(ben, L("StokDetayPage"), { { L("urun"), g.first() } });
+        });
+        tl->addWidget(incele);
+        auto *sil = KwListeCercevesi::ikonButonu(L("btnSil"), KwIkon::sil, Qt::red, T("sil"));
+        connect(sil, &QToolButton::clicked, this, [ben, pk] {
+            if (ben)
+                ben->m_state->detaySil(pk);
+        });
+        tl->addWidget(sil);
+        connect(t, &KwTiklanabilir::tiklandi, this, [ben, s] {
+            if (ben)
+                ben->m_state->satirDuzenle(s);
+        });
+        m_tarananlar->addWidget(t);
+        KwListeCercevesi::ayracEkle(m_tarananlar);
+    }
+    m_tarananlar->addStretch(1);
+}

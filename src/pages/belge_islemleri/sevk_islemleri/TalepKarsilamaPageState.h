@@ -1,0 +1,92 @@
+#pragma once
+
+#include "KaynakliTarama.h"
+#include "KwDialogs.h"
+#include "LINE_DETAILS.h"
+#include "M_CLCARD.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+// The demand lines to fulfil by warehouse transfer, approved or under fulfilment, grouped
+// by their slip.
+class KarislanacakTalepFisleriPageState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KarislanacakTalepFisleriPageState(QObject *parent = nullptr);
+
+    QPointer<QWidget> baglam;
+    QDateTime tarih1;
+    QDateTime tarih2;
+    QString aranan;
+    QList<QVariantMap> satirlar;
+
+    // An answer that is no list keeps the rows shown.
+    QCoro::Task<void> talepFisleriMetod();
+    // The rows of each slip number, in the order the slips first come.
+    QList<QList<QVariantMap>> gruplar() const;
+    // The fulfilment of one slip; the list is read again after it.
+    QCoro::Task<void> talepKarsilamaSayfasi(QList<QVariantMap> grup);
+
+Q_SIGNALS:
+    void degisti();
+};
+
+// One demand slip fulfilled by a warehouse transfer: products scanned against its demand
+// lines (item, unit and the quantity still open) become pending transfer lines of the set
+// shared with the warehouse transfer entry, and the save sends the set as one transfer from
+// the fulfilling warehouse to the demanding one. No widget code.
+class TalepKarsilamaPageState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TalepKarsilamaPageState(QList<QVariantMap> talepSatirlari, QObject *parent = nullptr);
+
+    static constexpr qint64 bekleyenSet = -99;
+
+    QPointer<QWidget> baglam;
+    const QList<QVariantMap> talepSatirlari;
+    // FIS_NO, BELGE_NO, ACIKLAMA1, ACIKLAMA2, SPECODE, TARIH
+    QVariantMap baslik;
+    QString aramaMetni;
+    bool resimler = true;
+    bool panelAcik = true;
+    M_CLCARD cari;
+    KaynakliTarama tarama;
+
+    const LINE_DETAILS &taranan() const { return tarama.taranan; }
+    QString baslikMetni() const;
+
+    QCoro::Task<void> initState();
+    QCoro::Task<void> detayListele();
+    QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt);
+    QCoro::Task<void> barkodOkut();
+    // The online search of the demand line's item; its card goes to the scan.
+    QCoro::Task<void> detayEkleClick(QVariantMap talep);
+    QCoro::Task<void> satirDuzenle(M_ORDER_LINE satir);
+    QCoro::Task<void> detayGuncelle(QVariantMap satir);
+    QCoro::Task<void> detaySil(qint64 pkId);
+    QCoro::Task<void> kaydet();
+
+    // "Onaylandı" blue, "Karşılandı" red, anything else "Karşılanıyor" orange.
+    static QString durumEtiketi(const QVariantMap &talep);
+
+Q_SIGNALS:
+    void degisti();
+    void kapat();
+
+private:
+    QCoro::Task<int> satirKaydet(KaynakliTarama::Ekleme e);
+    void yenile() { Q_EMIT degisti(); }
+
+    FaturaFisIslemleriBack m_back;
+    KwDialogs m_dialogs;
+    bool m_kaydediliyor = false;
+};

@@ -1,0 +1,297 @@
+#include "../BelgeGirisOrtami.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KayitSesOynatici.h"
+#include "KwBetik.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+#include "sevk_islemleri/TalepKarsilamaPageState.h"
+
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString listeYolu = QStringLiteral("/api/Belge/TalepListele");
+const QString transferYolu = QStringLiteral("/api/Belge/DepoTransferi");
+
+// One demand line of slip T-1: 5 of item 7 asked from warehouse 2 for warehouse 6, 2 met.
+QVariantMap talep(qint64 ref = 901, const QVariantMap &ek = {})
+{
+    QVariantMap t { { "LOGICALREF", ref }, { "FICHENO", "T-1" }, { "DATE_", "2026-12-01T10:00:00" }, { "STATUS", 1 },
+        { "ITEMREF", 7 }, { "UOMREF", 1 }, { "AMOUNT", 5.0 }, { "MEETAMNT", 2.0 }, { "STOCK_NAME", "Çay" },
+        { "UNITLINE_NAME", "ADET" }, { "SOURCEINDEX", 2 }, { "DF_SOURCEINDEX", 6 }, { "MEET_WAREHOUSE", "Merkez" },
+        { "TALEP_EDEN_AMBAR", "Şube" } };
+    for (auto it = ek.cbegin(); it != ek.cend(); ++it)
+        t.insert(it.key(), it.value());
+    return t;
+}
+
+} // namespace
+
+// Demand lines listed by slip and fulfilled by one warehouse transfer, through the states.
+class TalepKarsilamaTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<BelgeGirisOrtami> m_o;
+    std::unique_ptr<KwBetik> m_betik;
+    std::shared_ptr<KayitSesOynatici::Kayit> m_ses;
+    std::unique_ptr<QWidget> m_baglam;
+    QList<QPair<QString, QVariantMap>> m_acilan;
+    QVariantList m_secilen;
+
+    std::unique_ptr<TalepKarsilamaPageState> ekran(const QList<QVariantMap> &satirlar = { talep() })
+    {
+        auto s = std::make_unique<TalepKarsilamaPageState>(satirlar);
+        s->baglam = m_baglam.get();
+        bekle(s->initState());
+        return s;
+    }
+    static void tara(TalepKarsilamaPageState &s, const QString &metin)
+    {
+        bekle(s.stokAra(metin));
+        bekle(s.tarama.eklemelerBitsin());
+    }
+    static QList<QVariantMap> bekleyenler() { return BelgeGirisOrtami::satirlar(L("ORDFICHEREF = -99")); }
+    static QStringList uyarilar()
+    {
+        QStringList l;
+        for (QDialog *d : KwTest::acikDiyaloglar()) {
+            l << KwTest::metinler(d);
+            d->done(QDialog::Rejected);
+        }
+        return l;
+    }
+    static QStringList snackMetni()
+    {
+        return KwSnackBar::gorunen() ? KwTest::metinler(KwSnackBar::gorunen()) : QStringList();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_o = std::make_unique<BelgeGirisOrtami>();
+        m_betik = std::make_unique<KwBetik>();
+        m_ses = KayitSesOynatici::kur();
+        m_baglam = std::make_unique<QWidget>();
+        m_acilan.clear();
+        m_secilen.clear();
+        m_o->servis->sonucVer(transferYolu, 1);
+        SayfaKayitlari::acici() = [this](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            m_acilan << qMakePair(sinif, a);
+            if (sinif == QLatin1String("StokListePage"))
+                co_return m_secilen;
+            co_return QVariant();
+        };
+    }
+    void cleanup()
+    {
+        uyarilar();
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        m_betik.reset();
+        m_baglam.reset();
+        KayitSesOynatici::kaldir();
+        m_o.reset();
+    }
+
+    void liste()
+    {
+        m_o->servis->sonucVer(listeYolu, 1,
+            QVariantList { talep(901), talep(902, { { "STATUS", 0 } }), talep(903, { { "STATUS", 2 } }),
+                talep(904, { { "STATUS", 3 } }), talep(905, { { "FICHENO", "T-2" }, { "STATUS", 2 } }),
+                talep(906, { { "STATUS", 4 } }) });
+        KarislanacakTalepFisleriPageState s;
+        s.aranan = L("çay");
+        QCOMPARE(s.tarih1.daysTo(s.tarih2), 20);
+        bekle(s.talepFisleriMetod());
+        const QMap<QString, QString> f = m_o->servis->isteklerYolu(listeYolu).first().form;
+        QCOMPARE(f.value("karsilamaTuru"), L("2"));
+        QCOMPARE(f.value("talepEdenAmbar"), L("-1"));
+        QCOMPARE(f.value("karsilayanAmbar"), L("-1"));
+        QCOMPARE(f.value("aranan"), L("çay"));
+        QCOMPARE(f.value("tarih1"), KavTarih::servisMetni(s.tarih1));
+        const QList<QList<QVariantMap>> g = s.gruplar();
+        QCOMPARE(g.size(), 2);
+        QCOMPARE(g.at(0).size(), 2);
+        QCOMPARE(g.at(0).at(1).value("LOGICALREF").toInt(), 903);
+        QCOMPARE(g.at(1).first().value("LOGICALREF").toInt(), 905);
+
+        // "Karşıla" opens exactly that slip's rows, and the list is read again after it
+        bekle(s.talepKarsilamaSayfasi(g.at(1)));
+        QCOMPARE(m_acilan.size(), 1);
+        QCOMPARE(m_acilan.first().first, L("TalepKarsilamaPage"));
+        QCOMPARE(m_acilan.first().second.value("satirlar").toList().size(), 1);
+        QCOMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 2);
+
+        m_o->servis->sonucVer(listeYolu, 99, L("hata"));
+        bekle(s.talepFisleriMetod());
+        QCOMPARE(s.satirlar.size(), 3);
+        m_o->servis->sonucVer(listeYolu, 1, QVariantList());
+        bekle(s.talepFisleriMetod());
+        QVERIFY(s.satirlar.isEmpty());
+    }
+
+    // 5 demanded, 2 met: three scans pass, a fourth is refused, then one transfer goes.
+    void karsilamaVeKayit()
+    {
+        auto s = ekran();
+        QSignalSpy kapat(s.get(), &TalepKarsilamaPageState::kapat);
+        for (int i = 0; i < 3; ++i)
+            tara(*s, L("C1"));
+        QVERIFY(uyarilar().isEmpty());
+        tara(*s, L("C1"));
+        QVERIFY(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
+        QTRY_VERIFY(!m_ses->calinanlar.isEmpty() && m_ses->calinanlar.last().endsWith(L("barkod-hata.mp3")));
+        const QList<QVariantMap> l = bekleyenler();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value("AMOUNT").toDouble(), 3.0);
+        QCOMPARE(l.first().value("CLIENTREF").toLongLong(), -1);
+        QCOMPARE(l.first().value("TRCODE").toLongLong(), 25);
+        QCOMPARE(l.first().value("DEMAND_LINE_REF").toLongLong(), 901);
+        // the quantity of the latest add to the line
+        QCOMPARE(l.first().value("DEMPEGGEDAMNT").toDouble(), 1.0);
+
+        s->baslik.insert("FIS_NO", "TR-9");
+        s->baslik.insert("ACIKLAMA1", "raf 4");
+        bekle(s->kaydet());
+        const QList<FakeService::Istek> g = m_o->servis->isteklerYolu(transferYolu);
+        QCOMPARE(g.size(), 1);
+        QCOMPARE(g.first().form.value("kaynak_depo"), L("2"));
+        QCOMPARE(g.first().form.value("hedef_depo"), L("6"));
+        const QVariantList siparisler = KavJson::parse(g.first().form.value("eklenecek_siparisler").toUtf8()).toList();
+        QCOMPARE(siparisler.size(), 1);
+        const QVariantMap fis = siparisler.first().toMap().value("ORDER_FICHE").toMap();
+        QCOMPARE(fis.value("TRCODE").toLongLong(), 25);
+        QCOMPARE(fis.value("PK_ID").toLongLong(), -99);
+        QCOMPARE(fis.value("M_TYPE").toLongLong(), 99);
+        QCOMPARE(fis.value("IS_SYNC").toLongLong(), 1);
+        QCOMPARE(fis.value("FICHENO").toString(), L("TR-9"));
+        QCOMPARE(fis.value("GENEXP1").toString(), L("raf 4"));
+        const QVariantList detay = siparisler.first().toMap().value("ORDER_DETAILS").toList();
+        QCOMPARE(detay.size(), 1);
+        QCOMPARE(detay.first().toMap().value("AMOUNT").toDouble(), 3.0);
+        QCOMPARE(detay.first().toMap().value("DEMAND_LINE_REF").toLongLong(), 901);
+        QVERIFY(bekleyenler().isEmpty());
+        QCOMPARE(kapat.size(), 1);
+        QVERIFY(snackMetni().contains(Static::getLangData(L("islem_basarili"))));
+    }
+
+    void kayitReddi()
+    {
+        auto s = ekran();
+        QSignalSpy kapat(s.get(), &TalepKarsilamaPageState::kapat);
+        tara(*s, L("C1"));
+        m_o->servis->sonucVer(transferYolu, 99);
+        bekle(s->kaydet());
+        QCOMPARE(bekleyenler().size(), 1);
+        QCOMPARE(kapat.size(), 0);
+        QVERIFY(snackMetni().contains(Static::getLangData(L("islem_hata"))));
+    }
+
+    // Nothing scanned: no empty transfer is sent.
+    void bosKayit()
+    {
+        auto s = ekran();
+        m_betik->onay(true);
+        bekle(s->kaydet());
+        QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: Uyarı") });
+        QVERIFY(m_o->servis->isteklerYolu(transferYolu).isEmpty());
+    }
+
+    void duzenleme_data()
+    {
+        QTest::addColumn<double>("yeni");
+        QTest::addColumn<double>("kalan");
+        QTest::newRow("to 4: above what is open") << 4.0 << 1.0;
+        QTest::newRow("to 3: all that is open") << 3.0 << 3.0;
+    }
+    void duzenleme()
+    {
+        QFETCH(double, yeni);
+        QFETCH(double, kalan);
+        auto s = ekran();
+        tara(*s, L("C1"));
+        QVariantMap satir = s->taranan().DETAYLAR.first().toJson();
+        satir.insert("AMOUNT", yeni);
+        bekle(s->detayGuncelle(satir));
+        QCOMPARE(bekleyenler().first().value("AMOUNT").toDouble(), kalan);
+        QCOMPARE(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))), yeni != kalan);
+    }
+
+    void yanlisBirim()
+    {
+        BelgeGirisOrtami::sql("insert into M_UNITSETL (LOGICALREF, CODE, NAME) values (2,'KL','KOLI')");
+        auto s = ekran({ talep(901, { { "UOMREF", 2 } }) });
+        tara(*s, L("C1"));
+        QVERIFY(bekleyenler().isEmpty());
+        QVERIFY(uyarilar().contains(Static::getLangData(L("yanlis_urun_girisi"))));
+    }
+
+    // The transfer entry's pending lines share the set: they show here and go along.
+    void ortakBekleyenSet()
+    {
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", -99 }, { "CLIENTREF", -1 }, { "STOCKREF", 8 }, { "TRCODE", 25 } });
+        auto s = ekran();
+        QCOMPARE(s->taranan().DETAYLAR.size(), 1);
+        tara(*s, L("C1"));
+        QCOMPARE(s->taranan().DETAYLAR.size(), 2);
+        bekle(s->kaydet());
+        const QVariantList siparisler = KavJson::parse(
+            m_o->servis->isteklerYolu(transferYolu).first().form.value("eklenecek_siparisler").toUtf8())
+                                            .toList();
+        QCOMPARE(siparisler.first().toMap().value("ORDER_DETAILS").toList().size(), 2);
+        QVERIFY(bekleyenler().isEmpty());
+    }
+
+    // Rows chosen in the picker are checked one after the other: the second sees the first.
+    void secicidenGelenler()
+    {
+        BelgeGirisOrtami::sql("insert into M_UNITSETL (LOGICALREF, CODE, NAME) values (2,'KL','KOLI')");
+        BelgeGirisOrtami::sql(
+            "insert into M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) values (72,7,2,12,1)");
+        BllViewStokKarti().createStokKartiView(true);
+        m_secilen = { BelgeGirisOrtami::urun(7, { { "AMOUNT", 2.0 } }), BelgeGirisOrtami::urun(7, { { "AMOUNT", 2.0 } }) };
+        auto s = ekran();
+        tara(*s, L("C1"));
+        QCOMPARE(m_acilan.size(), 1);
+        QCOMPARE(m_acilan.first().first, L("StokListePage"));
+        QCOMPARE(m_acilan.first().second.value("bulunanUrunler").toList().size(), 2);
+        QCOMPARE(bekleyenler().size(), 1);
+        QCOMPARE(bekleyenler().first().value("AMOUNT").toDouble(), 2.0);
+        QVERIFY(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
+    }
+
+    void baslikVeEtiketler()
+    {
+        TalepKarsilamaPageState s({ talep() });
+        QCOMPARE(s.baslikMetni(), L("T-1 - 01.12.2026"));
+        QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep()), L("Onaylandı"));
+        QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep(1, { { "STATUS", 2 } })), L("Karşılanıyor"));
+        QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep(1, { { "STATUS", 3 } })), L("Karşılandı"));
+    }
+
+    void kayitBeklerkenKapanir()
+    {
+        auto s = ekran();
+        tara(*s, L("C1"));
+        m_o->servis->yavasGecikmeMs = 200;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        auto t = s->kaydet();
+        QTest::qWait(50);
+        s.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(t.isReady(), 2000);
+        // the service took it: its lines are gone all the same
+        QVERIFY(bekleyenler().isEmpty());
+    }
+};
+
+KAV_TEST(TalepKarsilamaTest)
+#include "tst_TalepKarsilamaTest.moc"
