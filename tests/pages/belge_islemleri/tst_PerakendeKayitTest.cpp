@@ -202,7 +202,6 @@ private Q_SLOTS:
     void nakitSatis()
     {
         auto s = satis(2);
-        const qint64 araSatis = s->aktifAraSatis.value(L("PK_ID")).toLongLong();
         s->faturaTuru = FaturaFisIslemleriBack::faturaTuru(0);
         bekle(s->kaydet(std::nullopt, 1, std::nullopt));
         const QList<QVariantMap> fisler = tablo("M_ORDER_FICHE");
@@ -220,8 +219,11 @@ private Q_SLOTS:
         QCOMPARE(tahsilatlar.size(), 1);
         QCOMPARE(tahsilatlar.first().value(L("TOTAL")).toDouble(), 20.0);
         QCOMPARE(tahsilatlar.first().value(L("CP_TYPE")).toLongLong(), qint64(1));
-        QVERIFY(BaseRepository(L("M_ARASATIS")).getAll({ { L("PK_ID"), araSatis } }).isEmpty());
-        QVERIFY(s->aktifAraSatis.value(L("PK_ID")).toLongLong() != araSatis);
+        // the sold parked sale is gone; the one left is the next, empty sale
+        const QList<QVariantMap> araSatislar = tablo("M_ARASATIS");
+        QCOMPARE(araSatislar.size(), 1);
+        QCOMPARE(araSatislar.first().value(L("GENEL_TOPLAM")).toDouble(), 0.0);
+        QCOMPARE(s->aktifAraSatis.value(L("PK_ID")), araSatislar.first().value(L("PK_ID")));
         QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
         QVERIFY(!s->cariSecili());
         QVERIFY(s->baslik().endsWith(L("| SFT :  ") + Ortak::formatMoney(20.0)));
