@@ -3,6 +3,8 @@
 #include "PerakendeGunsonuPage.h"
 #include "PerakendeMaliyetPage.h"
 #include "fatura_fis_islemleri/KartIzgarasiPage.h"
+#include "torba_cari/TorbaCariListesiPage.h"
+#include "torba_cari/TorbaCariYonetimPage.h"
 #include "PerakendePage.h"
 #include "PerakendeTeraziMiktarPage.h"
 #include "SayfaKayitlari.h"
@@ -28,4 +30,8 @@ void perakendeSayfalariniKaydet()
     SayfaKayitlari::kaydet(QStringLiteral("PerakendeGunsonuPage"), &PerakendeGunsonuPage::argumanlardan);
     // {satirlar}
     SayfaKayitlari::kaydet(QStringLiteral("PerakendeMaliyetPage"), &PerakendeMaliyetPage::argumanlardan);
+    SayfaKayitlari::kaydet(
+        QStringLiteral("TorbaCariYonetimPage"), [](const QVariantMap &) { return new TorbaCariYonetimPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("TorbaCariListesiPage"), [](const QVariantMap &) { return new TorbaCariListesiPage; });
 }
