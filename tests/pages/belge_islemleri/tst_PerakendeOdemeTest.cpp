@@ -4,9 +4,12 @@
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
 #include "perakende/DetayliOdemePageState.h"
+#include "perakende/IslemOnayPage.h"
 #include "perakende/IslemOnayPageState.h"
 #include "perakende/PerakendePageState.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -183,6 +186,54 @@ private Q_SLOTS:
         QVERIFY(bekle(s.islemOnayMetod()));
         for (const QVariantMap &r : seriler.getAll())
             QCOMPARE(r.value(L("DOC_NUMBER")).toLongLong(), qint64(1));
+    }
+
+    // The dialog as a cashier meets it: Enter in a field confirms nothing, "evet" hands back
+    // what was typed, "hayir" nothing; closing it while a number is on its way is safe.
+    void onayPenceresi_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("belgeNo");
+        QTest::newRow("evet") << L("evetButonu") << L("B-1");
+        QTest::newRow("hayir") << L("hayirButonu") << QString();
+    }
+    void onayPenceresi()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, belgeNo);
+        SayfaKayitlari::acici() = nullptr;
+        QVariant sonuc;
+        bool bitti = false;
+        const QVariantMap a { { L("eFatura"), -1 }, { L("tutarMetni"), L("₺ 10,00") }, { L("odemeTuru"), 4 } };
+        [](QVariantMap a, QVariant &sonuc, bool &bitti) -> QCoro::Task<void> {
+            sonuc = co_await SayfaKayitlari::modalAc(nullptr, QStringLiteral("IslemOnayPage"), a);
+            bitti = true;
+        }(a, sonuc, bitti);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QVERIFY(KwTest::metinler(d).join('|').contains(L("₺ 10,00") + Static::getLangData(L("tutarindaki_islemi_sonlandirmak"))));
+        QLineEdit *alan = d->findChild<QLineEdit *>(L("belgeNoAlani"));
+        QTest::keyClicks(alan, L("B-1"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(!bitti);
+        d->findChild<QAbstractButton *>(buton)->click();
+        QTRY_VERIFY(bitti);
+        QCOMPARE(sonuc.toMap().value(L("BELGE_NO")).toString(), belgeNo);
+        QCOMPARE(sonuc.isNull(), belgeNo.isEmpty());
+    }
+
+    void onayPenceresiNumaraBeklerkenKapanir()
+    {
+        Static::ayarlarJsonSistem().insert(L("OTOMATIK_FIS_NO_GETIR"), true);
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas, 2);
+        m_o->servis->sonucVer(QStringLiteral("/api/Belge/fisNumarasiGetir"), 1, L("SAT"));
+        auto *p = new IslemOnayPage(-1, QString(), 1);
+        QTest::qWait(20);
+        delete p;
+        QTest::qWait(600);
+        QVERIFY(m_o->servis->isteklerYolu(QStringLiteral("/api/Belge/fisNumarasiGetir")).size() >= 1);
     }
 
     // ---- split payment ----

@@ -163,7 +163,7 @@ QWidget *DetayliOdemePage::argumanlardan(const QVariantMap &a)
 void DetayliOdemePage::ciz()
 {
     m_cari->setVisible(m_state.cariSecili());
-    m_cari->setText(QString(QChar(0x1F464)) + L(" ") + m_state.cari.metin(L("DEFINITION_")));
+    m_cari->setText(L("👤 ") + m_state.cari.metin(L("DEFINITION_")));
     m_toplam->setText(para(m_state.toplamlar.GENEL_TOPLAM));
     m_indirim->setText(para(m_state.toplamlar.TOPLAM_ISKONTO));
     m_kalan->setText(para(m_state.kalanTutarHesapla()));

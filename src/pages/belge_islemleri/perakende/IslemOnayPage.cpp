@@ -65,11 +65,13 @@ IslemOnayPage::IslemOnayPage(qint64 eFatura, QString tutarMetni, qint64 odemeTur
         return h;
     };
     m_fisNo = alan(L("fisNoAlani"), 16, &IslemOnayPageState::fisNo);
-    auto *fisAra = kucukButon(L("fisNoGetir"), QString(QChar(0x1F50D)));
+    auto *fisAra = kucukButon(L("fisNoGetir"), QString());
+    fisAra->setIcon(KwIkon::ikon(KwIkon::ara, QColor(0x1565c0), 20));
     connect(fisAra, &QToolButton::clicked, this, [this] { m_state.fisNumarasiGetir(); });
     form->addRow(d("fis_numarasi"), satir(m_fisNo, fisAra));
     m_tahsilatFisNo = alan(L("tahsilatFisNoAlani"), 16, &IslemOnayPageState::tahsilatFisNo);
-    auto *tahsilatAra = kucukButon(L("tahsilatFisNoGetir"), QString(QChar(0x1F50D)));
+    auto *tahsilatAra = kucukButon(L("tahsilatFisNoGetir"), QString());
+    tahsilatAra->setIcon(KwIkon::ikon(KwIkon::ara, QColor(0x1565c0), 20));
     connect(tahsilatAra, &QToolButton::clicked, this, [this] { m_state.tahsilatFisNumarasiGetir(); });
     form->addRow(d("tahsilat") + L(" ") + d("fis_numarasi"), satir(m_tahsilatFisNo, tahsilatAra));
     m_belgeNo = alan(L("belgeNoAlani"), 30, &IslemOnayPageState::belgeNo);
