@@ -262,26 +262,25 @@ private Q_SLOTS:
     void tuslar()
     {
         auto s = durum();
-        QSignalSpy hazir(s.get(), &PerakendePageState::hazirOlmayanIstendi);
+        const auto maliyetAcildi = [this] { return m_acilan.count(L("PerakendeMaliyetPage")); };
         s->islemHazir = false;
         bekle(s->tusBasildi(Qt::Key_F9));
-        QCOMPARE(hazir.size(), 0);
+        QCOMPARE(maliyetAcildi(), 0);
         QVERIFY(!s->isModalOpen);
         s->islemHazir = true;
         s->isModalOpen = true;
         bekle(s->tusBasildi(Qt::Key_F9));
-        QCOMPARE(hazir.size(), 0);
+        QCOMPARE(maliyetAcildi(), 0);
         s->isModalOpen = false;
         s->kayitYapilabilir = false;
         bekle(s->tusBasildi(Qt::Key_F9));
-        QCOMPARE(hazir.size(), 0);
+        QCOMPARE(maliyetAcildi(), 0);
         s->kayitYapilabilir = true;
         QVERIFY(!s->tusKabul(Qt::Key_F12));
-        m_betik->onay(false);
         bekle(s->tusBasildi(Qt::Key_F9));
-        QCOMPARE(hazir.size(), 1);
-        QCOMPARE(hazir.first().first().toString(), L("maliyet"));
+        QCOMPARE(maliyetAcildi(), 1);
         QVERIFY(!s->isModalOpen);
+        QVERIFY(s->islemHazir);
     }
 
     // Delete removes the newest line; without lines it does nothing.
@@ -306,16 +305,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("hesap");
         QTest::addColumn<int>("kaydet");
-        QTest::addColumn<QString>("komut");
-        QTest::newRow("no account") << 0 << 0 << QString();
-        QTest::newRow("one account") << 1 << 1 << L("kaydet");
-        QTest::newRow("several") << 2 << 0 << L("bankaHesaplariModal");
+        QTest::addColumn<QString>("sayfa");
+        QTest::addColumn<int>("soru");
+        QTest::newRow("no account") << 0 << 0 << QString() << 1;
+        // the sale is empty: the save stops at its blank check
+        QTest::newRow("one account") << 1 << 1 << QString() << 1;
+        QTest::newRow("several") << 2 << 0 << L("BankaHesapListesiPage") << 0;
     }
     void krediKarti()
     {
         QFETCH(int, hesap);
         QFETCH(int, kaydet);
-        QFETCH(QString, komut);
+        QFETCH(QString, sayfa);
+        QFETCH(int, soru);
         auto s = durum();
         s->bankaHesapListesi.clear();
         for (int i = 0; i < hesap; ++i) {
@@ -324,7 +326,7 @@ private Q_SLOTS:
             s->bankaHesapListesi << b;
         }
         QSignalSpy k(s.get(), &PerakendePageState::kaydetIstendi);
-        QSignalSpy h(s.get(), &PerakendePageState::hazirOlmayanIstendi);
+        m_acilan.clear();
         m_betik->onay(false);
         bekle(s->tusBasildi(Qt::Key_F2));
         QCOMPARE(k.size(), kaydet);
@@ -332,8 +334,8 @@ private Q_SLOTS:
             QCOMPARE(k.first().at(0).toMap().value(L("LOGICALREF")).toLongLong(), 300);
             QCOMPARE(k.first().at(1).toInt(), 1);
         }
-        QCOMPARE(h.isEmpty() ? QString() : h.first().first().toString(), komut);
-        QCOMPARE(m_betik->sorulanlar.size(), 1);
+        QCOMPARE(m_acilan.value(0), sayfa);
+        QCOMPARE(m_betik->sorulanlar.size(), soru);
     }
 
     void fiyatHesapla_data()

@@ -645,6 +645,8 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
         const std::optional<qint64> satirCarisi
             = perakende ? std::optional<qint64>(m_cariKart.onTanimliCariId()) : cari.tamsayi(L("LOGICALREF"));
         f.satirlariBagla(s.siparisID, araSatisID, satirCarisi);
+        if (s.birlikteYaz)
+            co_await s.birlikteYaz(f);
         islem.commit();
     }
 

@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -79,6 +80,9 @@ struct FisOnaylaSecenekleri
     std::optional<QDateTime> tarih;
     bool teklifGuncelleme = false;
     std::optional<QVariantMap> torbaCari;
+    // Writes that belong to the document (its collections, the parked sale's removal): run
+    // inside the same unit after the lines, so a throw leaves none of them. Must not wait.
+    std::function<QCoro::Task<void>(const M_ORDER_FICHE &fis)> birlikteYaz;
 };
 
 // The companion of every screen that keeps a document's lines as pending rows of

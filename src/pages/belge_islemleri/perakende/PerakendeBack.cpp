@@ -1,9 +1,12 @@
 #include "PerakendeBack.h"
 
+#include "DetayliOdemePage.h"
+
 #include "KavDeger.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -137,4 +140,86 @@ QCoro::Task<std::optional<QVariantMap>> PerakendeBack::satisElemaniModal(QWidget
     if (secilen.typeId() != QMetaType::QVariantMap || secilen.toMap().isEmpty())
         co_return std::nullopt;
     co_return secilen.toMap();
+}
+
+QCoro::Task<std::optional<QList<OdemeListesi>>> PerakendeBack::detayliOdemeModal(QWidget *context,
+    QList<M_BANK_ACC> bankaHesaplari, LINE_DETAILS satisDetaylari, M_CLCARD cari, QVariantMap araSatis, bool iade)
+{
+    QVariantList hesaplar;
+    for (const M_BANK_ACC &h : bankaHesaplari)
+        hesaplar << h.toJson();
+    QVariantMap a;
+    a.insert(QStringLiteral("bankaHesaplari"), hesaplar);
+    a.insert(QStringLiteral("GENEL_TOPLAM"), satisDetaylari.GENEL_TOPLAM);
+    a.insert(QStringLiteral("TOPLAM_ISKONTO"), satisDetaylari.TOPLAM_ISKONTO);
+    a.insert(QStringLiteral("DOVIZ_GENEL_TOPLAM"), satisDetaylari.DOVIZ_GENEL_TOPLAM);
+    a.insert(QStringLiteral("cari"), cari.toJson());
+    a.insert(QStringLiteral("araSatis"), araSatis);
+    a.insert(QStringLiteral("iade"), iade);
+    const QVariant sonuc = co_await SayfaKayitlari::modalAc(context, QStringLiteral("DetayliOdemePage"), a);
+    if (sonuc.typeId() != QMetaType::QVariantList)
+        co_return std::nullopt;
+    co_return DetayliOdemePage::odemelerJsondan(sonuc);
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuRaporuGetir(qint64 satisElemani)
+{
+    const KavHttp::Form form { { QStringLiteral("tarih1"), KavLocalStorage::tarihMetni(m_localStorage.getGunSonuTarihi()) },
+        { QStringLiteral("satis_elemani_id"), QString::number(satisElemani) } };
+    const IslemSonucu r = co_await m_http.httpPost(QStringLiteral("/Raporlar/SatisElemaniGunSonu"), form);
+    if (r.SonucJSON.typeId() != QMetaType::QVariantList)
+        co_return std::nullopt;
+    QList<QVariantMap> l;
+    for (const QVariant &v : r.SonucJSON.toList())
+        l << v.toMap();
+    co_return l;
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuStokHareketToplamlariGetir(qint64 satisElemani)
+{
+    const QDateTime gece(m_localStorage.getGunSonuTarihi().date(), QTime(0, 0));
+    KavHttp::Form form;
+    for (const char *ad : { "aranan", "specode", "specode2", "specode3", "specode4", "specode5", "hareketOzelKodu",
+             "malzemeGrupKodu" })
+        form.insert(QString::fromLatin1(ad), QString());
+    form.insert(QStringLiteral("tarih1"), KavLocalStorage::tarihMetni(gece));
+    form.insert(QStringLiteral("tarih2"), KavLocalStorage::tarihMetni(QDateTime::currentDateTime()));
+    for (const char *ad : { "tr_code", "aktiflik", "depoNr", "cariId", "stok_id" })
+        form.insert(QString::fromLatin1(ad), QStringLiteral("-1"));
+    form.insert(QStringLiteral("iptal"), QStringLiteral("0"));
+    form.insert(QStringLiteral("satis_personel_id"), QString::number(satisElemani));
+    HttpPostSecenekleri s;
+    s.showLoading = true;
+    const IslemSonucu r = co_await m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), form, s);
+    if (r.SonucJSON.typeId() != QMetaType::QVariantList)
+        co_return std::nullopt;
+    co_return stokHareketToplamlari(r.SonucJSON.toList());
+}
+
+QList<QVariantMap> PerakendeBack::stokHareketToplamlari(const QVariantList &hareketler)
+{
+    const auto metin = [](const QVariant &v) { return KavDeger::bos(v) ? QString() : v.toString(); };
+    QList<QVariantMap> l;
+    QHash<QString, int> sira;
+    for (const QVariant &v : hareketler) {
+        const QVariantMap h = v.toMap();
+        const QString kod = metin(h.value(QStringLiteral("ITEM_CODE")));
+        const QString birim = metin(h.value(QStringLiteral("BIRIM_ADI")));
+        // the two texts apart, so "A"+"BC" and "AB"+"C" stay two groups
+        const QString anahtar = kod + QChar(0x1F) + birim;
+        auto it = sira.find(anahtar);
+        if (it == sira.end()) {
+            it = sira.insert(anahtar, int(l.size()));
+            l << QVariantMap { { QStringLiteral("ITEM_CODE"), kod },
+                { QStringLiteral("ITEM_NAME"), metin(h.value(QStringLiteral("ITEM_NAME"))) },
+                { QStringLiteral("BIRIM_ADI"), birim }, { QStringLiteral("TOPLAM_MIKTAR"), 0.0 },
+                { QStringLiteral("TOPLAM_TUTAR"), 0.0 } };
+        }
+        QVariantMap &t = l[*it];
+        t.insert(QStringLiteral("TOPLAM_MIKTAR"),
+            t.value(QStringLiteral("TOPLAM_MIKTAR")).toDouble() + KavDeger::sayi(h.value(QStringLiteral("AMOUNT"))));
+        t.insert(QStringLiteral("TOPLAM_TUTAR"),
+            t.value(QStringLiteral("TOPLAM_TUTAR")).toDouble() + KavDeger::sayi(h.value(QStringLiteral("LINENET"))));
+    }
+    return l;
 }

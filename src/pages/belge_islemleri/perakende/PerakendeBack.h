@@ -5,7 +5,10 @@
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
 #include "KwDialogs.h"
+#include "LINE_DETAILS.h"
+#include "M_BANK_ACC.h"
 #include "M_CLCARD.h"
+#include "OdemeListesi.h"
 #include "Ortak.h"
 
 #include <QList>
@@ -43,6 +46,18 @@ public:
     QCoro::Task<std::optional<QVariantMap>> satisElemaniModal(QWidget *context);
 
     static bool onlineStok();
+
+    // The split payment in its dialog: the payment lines, none when it was dismissed.
+    QCoro::Task<std::optional<QList<OdemeListesi>>> detayliOdemeModal(QWidget *context,
+        QList<M_BANK_ACC> bankaHesaplari, LINE_DETAILS satisDetaylari, M_CLCARD cari, QVariantMap araSatis, bool iade);
+
+    // The salesman's day since the day-end date: the report rows, none when the call failed.
+    QCoro::Task<std::optional<QList<QVariantMap>>> gunSonuRaporuGetir(qint64 satisElemani);
+    // The movements from midnight of the day-end date, one row per item and unit; none when
+    // the call failed.
+    QCoro::Task<std::optional<QList<QVariantMap>>> gunSonuStokHareketToplamlariGetir(qint64 satisElemani);
+    // One total row per item code and unit name, in the order of their first movement.
+    static QList<QVariantMap> stokHareketToplamlari(const QVariantList &hareketler);
 
 private:
     BllViewStokKarti m_viewStokKarti;

@@ -467,6 +467,16 @@ void PerakendePage::ciz()
     m_tahsilat->setVisible(secili);
     m_cariPanel->setVisible(secili);
     m_cariAdi->setText(m_durum->secilenCari->metin(L("DEFINITION_")));
+    if (!m_bekleme) {
+        m_bekleme = new QLabel(dil("yazarkasa_bekleniyor"), this);
+        m_bekleme->setObjectName(L("yazarkasaBekleme"));
+        m_bekleme->setAlignment(Qt::AlignCenter);
+        m_bekleme->setStyleSheet(L("background: rgba(0, 0, 0, 120); color: white; font-size: 22px;"));
+    }
+    m_bekleme->setGeometry(rect());
+    m_bekleme->setVisible(m_durum->beklemeGoster);
+    if (m_durum->beklemeGoster)
+        m_bekleme->raise();
     m_slv->setVisible(m_durum->slvGoster());
     m_slv->setStyleSheet(m_durum->aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool()
             ? L("color: #1565c0;")

@@ -51,6 +51,8 @@ private:
     QLabel *m_kurlar;
     KwSearchBar *m_arama;
     QLabel *m_agirlik;
+    // Over the whole screen while the register's answer is awaited.
+    QLabel *m_bekleme = nullptr;
     QPushButton *m_slv;
     QComboBox *m_yazdirma;
     QListWidget *m_satirlar;

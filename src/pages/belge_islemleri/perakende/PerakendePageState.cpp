@@ -4,6 +4,7 @@
 #include "BaglantiAcici.h"
 #include "KavDeger.h"
 #include "KurulumAyarlari.h"
+#include "SayfaKayitlari.h"
 #include "Static.h"
 #include "Yetki.h"
 
@@ -309,63 +310,33 @@ void PerakendePageState::egitimVideolari()
         BaglantiAcici::aktif().ac(QUrl(adres));
 }
 
-// ---- filled in by the save, payment and register work ---------------------------------
-
-QCoro::Task<void> PerakendePageState::hazirDegil(QString komut)
-{
-    QPointer<PerakendePageState> ben(this);
-    Q_EMIT hazirOlmayanIstendi(komut);
-    const bool onceki = isModalOpen;
-    isModalOpen = true;
-    co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("perakende_islem_hazir_degil"), false);
-    if (ben)
-        isModalOpen = onceki;
-}
-
-QCoro::Task<void> PerakendePageState::kaydet(
-    std::optional<M_BANK_ACC> bankaHesabi, int tur, std::optional<QVariantList> odemeListesi)
-{
-    Q_UNUSED(odemeListesi);
-    Q_EMIT kaydetIstendi(bankaHesabi ? QVariant(bankaHesabi->toJson()) : QVariant(), tur);
-    co_await hazirDegil(L("kaydet"));
-}
-
-QCoro::Task<void> PerakendePageState::bankaHesaplariModal()
-{
-    co_await hazirDegil(L("bankaHesaplariModal"));
-}
-
-QCoro::Task<void> PerakendePageState::detayliOdemeModal()
-{
-    co_await hazirDegil(L("detayliOdemeModal"));
-}
-
-QCoro::Task<void> PerakendePageState::odemeplanModal()
-{
-    co_await hazirDegil(L("odemeplanModal"));
-}
-
-QCoro::Task<void> PerakendePageState::maliyet()
-{
-    co_await hazirDegil(L("maliyet"));
-}
-
-QCoro::Task<void> PerakendePageState::yazdirmaKisayol()
-{
-    co_await hazirDegil(L("yazdirmaKisayol"));
-}
-
-QCoro::Task<void> PerakendePageState::yazarkasaIptalIslemleri(int tur)
-{
-    co_await hazirDegil(L("yazarkasaIptalIslemleri") + QString::number(tur));
-}
-
-void PerakendePageState::musteriEkraniSend()
-{
-    // The customer display gets the lines with the save work.
-}
-
 QCoro::Task<void> PerakendePageState::gunSonuRaporu()
 {
-    co_await hazirDegil(L("gunSonuRaporu"));
+    QPointer<PerakendePageState> ben(this);
+    const bool onceki = isModalOpen;
+    isModalOpen = true;
+    const qint64 ref = tamsayi(satisElemani.value(L("LOGICALREF")), -1);
+    const std::optional<QList<QVariantMap>> rapor = co_await m_perakendeBack.gunSonuRaporuGetir(ref);
+    if (!ben)
+        co_return;
+    std::optional<QList<QVariantMap>> toplamlar;
+    if (rapor) {
+        toplamlar = co_await m_perakendeBack.gunSonuStokHareketToplamlariGetir(ref);
+        if (!ben)
+            co_return;
+    }
+    // either call failing leaves the page closed
+    if (rapor && toplamlar) {
+        QVariantList r;
+        for (const QVariantMap &m : *rapor)
+            r << m;
+        QVariantList t;
+        for (const QVariantMap &m : *toplamlar)
+            t << m;
+        const QVariantMap a { { L("rapor"), r }, { L("stokHareketleri"), t } };
+        co_await SayfaKayitlari::modalAc(baglam, L("PerakendeGunsonuPage"), a);
+        if (!ben)
+            co_return;
+    }
+    isModalOpen = onceki;
 }

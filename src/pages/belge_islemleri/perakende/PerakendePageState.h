@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BllAraSatis.h"
+#include "BllBelgeNumarasi.h"
 #include "BllCariKart.h"
+#include "BllCariRiskLimiti.h"
 #include "BllKampanya.h"
 #include "BllKullanici.h"
 #include "BllSabit.h"
@@ -19,6 +21,7 @@
 #include "M_CLCARD.h"
 #include "M_ITEM_PRICE_LIST.h"
 #include "M_SERILOT_BELGE.h"
+#include "OdemeListesi.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
 #include "PerakendeBack.h"
@@ -178,14 +181,29 @@ public:
     static qint64 yazdirmaTuru();
     void egitimVideolari();
 
-    // What the save, payment and register work fills in; until then each tells the user.
-    QCoro::Task<void> kaydet(std::optional<M_BANK_ACC> bankaHesabi, int tur, std::optional<QVariantList> odemeListesi);
+    // The pauses of the save (500 ms before it, 600 ms after the register's answer, 2 s
+    // before the writing); tests shorten them.
+    std::function<QCoro::Task<void>(int ms)> duraklat;
+    // How long the register is given to answer; after it the answer counts as missing.
+    int yazarkasaSuresiMs = 120000;
+
+    // The save: checks, confirmation, print request, then the direct or the register road.
+    QCoro::Task<void> kaydet(
+        std::optional<M_BANK_ACC> bankaHesabi, int tur, std::optional<QList<OdemeListesi>> odemeListesi);
+    // The writing step: header, collections and the parked sale's removal as one unit; false
+    // when refused, not to be saved or failed, with the lines left as they were.
+    QCoro::Task<bool> kayitIslemi(std::optional<QString> cevap, int tur, QList<OdemeListesi> odemeListesi,
+        QVariantMap parametreler, std::optional<QVariantMap> torbaCari);
+    QCoro::Task<bool> boslukKontrol(int tur);
+    QCoro::Task<bool> riskKontrol();
+    // "ZNo-FNo" of the register's answer; none when it does not read so.
+    static std::optional<QString> yazarkasaBelgeNo(const QString &cevap);
     QCoro::Task<void> bankaHesaplariModal();
     QCoro::Task<void> detayliOdemeModal();
     QCoro::Task<void> odemeplanModal();
     QCoro::Task<void> maliyet();
     QCoro::Task<void> yazdirmaKisayol();
-    QCoro::Task<void> yazarkasaIptalIslemleri(int tur);
+    void yazarkasaIptalIslemleri(int tur);
     void musteriEkraniSend();
     QCoro::Task<void> gunSonuRaporu();
 
@@ -195,13 +213,15 @@ Q_SIGNALS:
     void teraziDegisti(double agirlik);
     // true: the search field should take the focus, false: give it up.
     void odakIste(bool al);
-    // A command that the next work fills in was asked for, with its name.
-    void hazirOlmayanIstendi(const QString &komut);
+    // A save was started: the bank account (a map or none) and the save kind.
     void kaydetIstendi(const QVariant &bankaHesabi, int tur);
 
 private:
     void yenile();
-    QCoro::Task<void> hazirDegil(QString komut);
+    QCoro::Task<void> bekle(int ms);
+    // The register's first message on its link; none on a link error, a close or the time limit.
+    QCoro::Task<std::optional<QString>> yazarkasaCevabi();
+    void yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmemis, const QList<OdemeListesi> &odemeler);
     QCoro::Task<void> seriVaryantAra(QString metin, std::optional<double> miktar);
     QCoro::Task<void> iadeSatiriAl(QVariantMap kaynak);
     QCoro::Task<void> satisElemaniSec();
@@ -227,5 +247,7 @@ private:
     BllKampanya m_kampanya;
     BllKullanici m_kullanici;
     BllStokKartiHs m_stokKartiHs;
+    BllBelgeNumarasi m_belgeNumarasi;
+    BllCariRiskLimiti m_riskLimiti;
     bool m_kapandi = false;
 };

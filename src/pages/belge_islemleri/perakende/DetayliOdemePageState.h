@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BllCariKart.h"
+#include "BllSiparisDetay.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
+#include "KavLocalStorage.h"
+#include "KwDialogs.h"
+#include "LINE_DETAILS.h"
+#include "M_BANK_ACC.h"
+#include "M_CLCARD.h"
+#include "OdemeListesi.h"
+#include "Ortak.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// The split payment of a retail sale: payments over cash boxes and card accounts, and a
+// discount on the whole sale written to its lines as their third discount. No widget code.
+class DetayliOdemePageState
+{
+public:
+    // iade: a return's lines keep the rates they took over when the dialog opens.
+    DetayliOdemePageState(QList<M_BANK_ACC> bankaHesaplari, LINE_DETAILS satisDetaylari, M_CLCARD cari,
+        QVariantMap araSatis, bool iade = false);
+
+    QPointer<QWidget> baglam;
+    std::function<void()> yenile;
+    // Closes the dialog with the payment lines.
+    std::function<void(const QList<OdemeListesi> &)> kapat;
+
+    const QList<M_BANK_ACC> bankaHesaplari;
+    const M_CLCARD cari;
+    const QVariantMap araSatis;
+    const bool iade;
+
+    LINE_DETAILS toplamlar;
+    QList<OdemeListesi> odemeler;
+    QString verilenMetni;
+    QString indirimMetni;
+    M_CLCARD onTanimliCari;
+    QList<QVariantMap> kasalar;
+    std::optional<qint64> sonKasa;
+
+    QCoro::Task<void> acilis();
+    void personelYetkiIslem();
+    double kalanTutarHesapla() const;
+    bool cariSecili() const;
+    // false when the dialog closed with the payment.
+    void tutarEkle(int tur, std::optional<qint64> kasa, M_BANK_ACC hesap);
+    void kasaSecildi(int sira);
+    QCoro::Task<void> bankaSecildi();
+    QCoro::Task<void> bankaHesaplariModalDetayliOdeme();
+    void cariHesabaAktar();
+    // 1 by amount (a share of the sale's total), 2 in percent.
+    QCoro::Task<void> indirimAyarla(int mod);
+    QCoro::Task<void> indirimKaydet(double oran);
+
+private:
+    void ciz()
+    {
+        if (yenile)
+            yenile();
+    }
+    void kapan();
+    static QString tutarMetni(double tutar);
+
+    bool m_kapandi = false;
+    Ortak m_ortak;
+    FaturaFisIslemleriBack m_back;
+    KwDialogs m_dialogs;
+    BllCariKart m_cariKart;
+    BllSiparisDetay m_siparisDetay;
+    KavLocalStorage m_localStorage;
+    std::shared_ptr<int> m_canli = std::make_shared<int>(0);
+};

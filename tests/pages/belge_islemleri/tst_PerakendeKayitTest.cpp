@@ -1,0 +1,449 @@
+#include "../../kav-lib/business/DiyalogKaydi.h"
+#include "FakeDeviceService.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+#include "PerakendeOrtami.h"
+#include "perakende/PerakendePageState.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebSocket>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString yazarkasaYolu = QStringLiteral("/d:3001/yazarkasa");
+const QString riskYolu = QStringLiteral("/api/Musteri/CariRiskLimitiGetir");
+
+QList<QVariantMap> tablo(const char *ad, const char *kosul = "1=1")
+{
+    return BaseRepository(L(ad)).getAllWithSpecificQuery(L(kosul) + L(" order by PK_ID"), {}, false);
+}
+
+QVariantMap json(const QString &metin)
+{
+    return KavJson::parse(metin.toUtf8()).toMap();
+}
+
+// The ERP's risk record of a customer over its account limit by 10, with the action asked.
+QVariantMap riskAsimi(qint64 eylem)
+{
+    QVariantMap r;
+    for (const char *a : { "ACCRISKLIMIT", "CSTCSRISKLIMIT", "MYCSRISKLIMIT", "DESPRISKLIMIT", "ORDRISKLIMIT",
+             "ORDRISKLIMITSUGG", "CSTCSCIRORISKLIMIT", "DESPRISKLIMITSUG", "ACCRSKBLNCED", "CSTCSRSKBLNCED",
+             "MYCSRSKBLNCED", "DESPRSKBLNCED", "ORDRSKBLNCED", "ORDRSKBLNCEDSUG", "CSTCSCIRORSKBLNCED",
+             "DESPRSKBLNCEDSUG", "CSTCSOWNRISKTOTAL", "MYCSRISKTOTAL", "DESPRISKTOTAL", "ORDRISKTOTAL",
+             "ORDRISKTOTALSUGG", "CSTCSCIRORISKTOTAL", "DESPRISKTOTALSUG" })
+        r.insert(L(a), 0.0);
+    r.insert(L("ACCRISKTOTAL"), 10.0);
+    r.insert(L("RISKTYPES1"), 1);
+    r.insert(L("RISKCTRLTYPE"), 1);
+    r.insert(L("CSDOWNSRISK"), 0);
+    r.insert(L("CSCIRODOWNSRISK"), 0);
+    r.insert(L("ACCRISKOVER"), eylem);
+    return r;
+}
+
+OdemeListesi nakit(double tutar, std::optional<qint64> kasa = std::nullopt)
+{
+    OdemeListesi o;
+    o.VERILEN_TUTAR = tutar;
+    o.KASA_ID = kasa;
+    return o;
+}
+} // namespace
+
+// The retail save: its checks, the direct and the register road, the one-unit writing of a
+// sale with its collections, the numbering, and what the screen looks like afterwards.
+class PerakendeKayitTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PerakendeOrtami> m_o;
+    std::unique_ptr<FakeDeviceService> m_cihaz;
+    std::unique_ptr<KwBetik> m_betik;
+    DiyalogKaydi *m_diyalog = nullptr;
+    QStringList m_acilan;
+    QHash<QString, QVariant> m_cevaplar;
+
+    std::unique_ptr<PerakendePageState> durum()
+    {
+        auto s = std::make_unique<PerakendePageState>();
+        s->duraklat = [](int) -> QCoro::Task<void> { co_return; };
+        bekle(s->init());
+        return s;
+    }
+    // A sale of one tea (10, VAT included) on screen.
+    std::unique_ptr<PerakendePageState> satis(int adet = 1)
+    {
+        auto s = durum();
+        for (int i = 0; i < adet; ++i)
+            bekle(s->stokListesiMetod(false, true, L("8690001")));
+        return s;
+    }
+    static void sistem(const char *ad, const QVariant &v) { Static::ayarlarJsonSistem().insert(L(ad), v); }
+    static QList<QVariantMap> bekleyenSatirlar() { return tablo("M_ORDER_LINE", "ORDFICHEREF = -1"); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_o = std::make_unique<PerakendeOrtami>();
+        m_cihaz = std::make_unique<FakeDeviceService>();
+        Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), L("127.0.0.1:%1/d").arg(m_cihaz->port()));
+        sistem("OTOMATIK_FIS_NO_GETIR", false);
+        m_betik = std::make_unique<KwBetik>();
+        m_diyalog = DiyalogKaydi::kur();
+        m_acilan.clear();
+        m_cevaplar.clear();
+        SayfaKayitlari::acici() = [this](const QString &sinif, const QVariantMap &) -> QCoro::Task<QVariant> {
+            m_acilan << sinif;
+            co_return m_cevaplar.value(sinif);
+        };
+    }
+    void cleanup()
+    {
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        m_betik.reset();
+        KavDiyalog::ayarla(nullptr);
+        for (QPointer<QWebSocket> *k : { &yazarkasaKanali(), &yaziciKanali(), &musteriEkraniKanali() }) {
+            if (*k)
+                (*k)->abort();
+            *k = nullptr;
+        }
+        for (const char *k : { "OTOMATIK_FIS_NO_GETIR", "PERAKENDE_OTOMATIK_FIS_NO_GETIR", "PER_SON_ISLEM_DOGRULUK_KONTROL",
+                 "PERAKENDE_2_EKRAN_AKTIFLIK", "RISK_KONTROL_DURUMU" })
+            Static::ayarlarJsonSistem().remove(L(k));
+        Static::ayarlarJson().remove(L("PRINTER_TYPE"));
+        m_cihaz.reset();
+        m_o.reset();
+    }
+
+    // ---- checks ----
+
+    // Every problem is one line of one alert; nothing is written.
+    void boslukKontrolu_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("no lines") << 0 << 1 << 1 << L("- ") + Static::getLangData(L("uyari_bos_fis_kayit")) + L(" \r\n");
+        QTest::newRow("default customer on account")
+            << 1 << 2 << 1 << L("- ") + Static::getLangData(L("perakende_carisine_aktarma")) + L(" \r\n");
+        QTest::newRow("invoice to the default customer, editor closed")
+            << 1 << 1 << 3 << L("- ") + Static::getLangData(L("Ön tanımlı cariye fatura kesemezsiniz")) + L(" \r\n");
+    }
+    void boslukKontrolu()
+    {
+        QFETCH(int, satir);
+        QFETCH(int, tur);
+        QFETCH(int, mod);
+        QFETCH(QString, metin);
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", mod);
+        auto s = satis(satir);
+        auto is = s->kaydet(std::nullopt, tur, std::nullopt);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QVERIFY2(KwTest::metinler(d).contains(metin), qPrintable(KwTest::metinler(d).join('|')));
+        d->done(QDialog::Accepted);
+        bekle(std::move(is));
+        QCOMPARE(m_acilan.contains(L("MusteriYonetimPage")), mod == 3);
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
+        QCOMPARE(bekleyenSatirlar().size(), satir);
+        QVERIFY(s->islemHazir);
+    }
+
+    // A customer over its limit: asking lets the cashier decide, refusing shows the limit.
+    void risk_data()
+    {
+        QTest::addColumn<int>("eylem");
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<int>("belge");
+        QTest::newRow("asked, yes") << 1 << true << 1;
+        QTest::newRow("asked, no") << 1 << false << 0;
+        QTest::newRow("refused") << 2 << true << 0;
+    }
+    void risk()
+    {
+        QFETCH(int, eylem);
+        QFETCH(bool, evet);
+        QFETCH(int, belge);
+        sistem("RISK_KONTROL_DURUMU", true);
+        m_o->servis->sonucVer(riskYolu, 1, QVariantList { riskAsimi(eylem) });
+        auto s = satis();
+        s->secilenCari = std::make_shared<M_CLCARD>(PerakendeOrtami::cari(50));
+        if (eylem == 1)
+            m_betik->onay(evet);
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), belge);
+        if (eylem == 2) {
+            QVERIFY(KwSnackBar::gorunen());
+            QVERIFY(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text().startsWith(
+                Static::getLangData(L("risk_asimi_nedeniyle")) + L(" : ")));
+        } else {
+            QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
+        }
+    }
+
+    // ---- the direct road ----
+
+    // A cash sale: the header with the lines under it, one collection, the parked sale gone
+    // and the screen ready for the next sale.
+    void nakitSatis()
+    {
+        auto s = satis(2);
+        s->faturaTuru = FaturaFisIslemleriBack::faturaTuru(0);
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        const QList<QVariantMap> fisler = tablo("M_ORDER_FICHE");
+        QCOMPARE(fisler.size(), 1);
+        const QVariantMap f = fisler.first();
+        QCOMPARE(f.value(L("TRCODE")).toLongLong(), qint64(7));
+        QCOMPARE(f.value(L("NETTOTAL")).toDouble(), 20.0);
+        QCOMPARE(f.value(L("TORBA_CARI_JSON")).toString(), L("{}"));
+        QCOMPARE(f.value(L("ACCEPTEINV")).toLongLong(), qint64(0));
+        QCOMPARE(tablo("M_ORDER_LINE", "ORDFICHEREF = -1").size(), 0);
+        QVERIFY(!tablo("M_ORDER_LINE").isEmpty());
+        for (const QVariantMap &l : tablo("M_ORDER_LINE"))
+            QCOMPARE(l.value(L("ORDFICHEREF")), f.value(L("PK_ID")));
+        const QList<QVariantMap> tahsilatlar = tablo("M_COLLECTION_PAYMENT");
+        QCOMPARE(tahsilatlar.size(), 1);
+        QCOMPARE(tahsilatlar.first().value(L("TOTAL")).toDouble(), 20.0);
+        QCOMPARE(tahsilatlar.first().value(L("CP_TYPE")).toLongLong(), qint64(1));
+        // the sold parked sale is gone; the one left is the next, empty sale
+        const QList<QVariantMap> araSatislar = tablo("M_ARASATIS");
+        QCOMPARE(araSatislar.size(), 1);
+        QCOMPARE(araSatislar.first().value(L("GENEL_TOPLAM")).toDouble(), 0.0);
+        QCOMPARE(s->aktifAraSatis.value(L("PK_ID")), araSatislar.first().value(L("PK_ID")));
+        QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+        QVERIFY(!s->cariSecili());
+        QVERIFY(s->baslik().endsWith(L("| SFT :  ") + Ortak::formatMoney(20.0)));
+        QVERIFY(s->islemHazir && s->kayitYapilabilir);
+    }
+
+    // The account transfer writes the invoice on the customer's account and no collection.
+    void cariHesabaAktarim()
+    {
+        auto s = satis();
+        s->secilenCari = std::make_shared<M_CLCARD>(PerakendeOrtami::cari(50));
+        bekle(s->kaydet(std::nullopt, 2, std::nullopt));
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), 1);
+        QCOMPARE(tablo("M_ORDER_FICHE").first().value(L("CLIENTREF")).toLongLong(), qint64(50));
+        QVERIFY(tablo("M_COLLECTION_PAYMENT").isEmpty());
+    }
+
+    // A collection that cannot be written undoes the whole sale: no header, no collection,
+    // the lines and the parked sale where they were, and the cashier is told.
+    void ikinciTahsilatYazilamazsa()
+    {
+        BelgeGirisOrtami::sql("create trigger ikinci_tahsilat before insert on M_COLLECTION_PAYMENT "
+                              "when (select count(*) from M_COLLECTION_PAYMENT) >= 1 "
+                              "begin select raise(abort, 'disk dolu'); end");
+        auto s = satis();
+        const qint64 araSatis = s->aktifAraSatis.value(L("PK_ID")).toLongLong();
+        const double bakiye = PerakendeOrtami::kayitliCari(42).value(L("DEBIT")).toDouble();
+        m_betik->onay(true);
+        bekle(s->kaydet(std::nullopt, 1, QList<OdemeListesi> { nakit(4, 5), nakit(6, 6) }));
+        QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("Uyarı")) });
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
+        QVERIFY(tablo("M_COLLECTION_PAYMENT").isEmpty());
+        QCOMPARE(bekleyenSatirlar().size(), 1);
+        QCOMPARE(BaseRepository(L("M_ARASATIS")).getAll({ { L("PK_ID"), araSatis } }).size(), 1);
+        QCOMPARE(PerakendeOrtami::kayitliCari(42).value(L("DEBIT")).toDouble(), bakiye);
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
+        QVERIFY(s->islemHazir && s->kayitYapilabilir && !s->beklemeGoster);
+    }
+
+    // Each payment is one collection on its own cash box, or the sale's when it has none.
+    void bolunmusOdeme()
+    {
+        KavLocalStorage().setLocalStorageString(L("personel"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { L("ID"), 5 }, { L("CS_REF"), 3 }, { L("SLSMAN_REF"), 9 } })));
+        auto s = satis();
+        M_BANK_ACC hesap;
+        hesap.setDeger(L("LOGICALREF"), qint64(300));
+        OdemeListesi kart;
+        kart.ISLEM_TIPI = 4;
+        kart.BANKA_HESAP = hesap;
+        kart.VERILEN_TUTAR = 6;
+        bekle(s->kaydet(std::nullopt, 1, QList<OdemeListesi> { nakit(4, 5), kart }));
+        const QList<QVariantMap> t = tablo("M_COLLECTION_PAYMENT");
+        QCOMPARE(t.size(), 2);
+        QCOMPARE(t.at(0).value(L("M_TYPE")).toLongLong(), qint64(1));
+        QCOMPARE(t.at(0).value(L("CSCARD_ID")).toLongLong(), qint64(5));
+        QCOMPARE(t.at(0).value(L("TOTAL")).toDouble(), 4.0);
+        QCOMPARE(t.at(1).value(L("M_TYPE")).toLongLong(), qint64(4));
+        QCOMPARE(t.at(1).value(L("BANKACC_REF")).toLongLong(), qint64(300));
+        QCOMPARE(t.at(1).value(L("TOTAL")).toDouble(), 6.0);
+    }
+
+    // A return in register mode takes the direct road and pays back.
+    void iadeDogrudanYol()
+    {
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), 2);
+        auto s = satis();
+        s->iadeModu = true;
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), 1);
+        QCOMPARE(tablo("M_ORDER_FICHE").first().value(L("TRCODE")).toLongLong(), qint64(2));
+        QCOMPARE(tablo("M_COLLECTION_PAYMENT").first().value(L("CP_TYPE")).toLongLong(), qint64(2));
+        QVERIFY(m_cihaz->mesajlarYolu(yazarkasaYolu).isEmpty());
+        QVERIFY(m_diyalog->kayitlar.isEmpty());
+        QVERIFY(!s->iadeModu);
+    }
+
+    // ---- the register road ----
+
+    void yazarkasa_data()
+    {
+        QTest::addColumn<QString>("cevap"); // "" silence, "kapat" the link closes
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<int>("belge");
+        QTest::addColumn<QString>("belgeNo");
+        QTest::addColumn<QString>("soru");
+        const QString jsonObj = QString::fromUtf8(KavJson::yaz(
+            QVariantMap { { L("retModel"), QVariantMap { { L("ZNo"), 12 }, { L("FNo"), 345 } } } }));
+        const QString tamam = QString::fromUtf8(KavJson::yaz(QVariantMap { { L("Mesaj"), L("1") }, { L("JsonObj"), jsonObj } }));
+        QTest::newRow("registered") << tamam << true << 1 << L("12-345") << QString();
+        QTest::newRow("register says no") << L(R"({"Mesaj":"2"})") << true << 0 << QString() << QString();
+        QTest::newRow("payment failed, kept") << L(R"({"Mesaj":"0"})") << true << 1 << L("B-7") << L("Ödeme Hatası");
+        QTest::newRow("payment failed, dropped") << L(R"({"Mesaj":"0"})") << false << 0 << QString() << L("Ödeme Hatası");
+        QTest::newRow("silence") << QString() << false << 0 << QString() << L("Yazarkasa bağlantı hatası");
+        QTest::newRow("link closed, kept") << L("kapat") << true << 1 << L("B-7") << L("Yazarkasa bağlantı hatası");
+    }
+    void yazarkasa()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(bool, evet);
+        QFETCH(int, belge);
+        QFETCH(QString, belgeNo);
+        QFETCH(QString, soru);
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        sistem("PER_SON_ISLEM_DOGRULUK_KONTROL", true);
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), 2);
+        m_cevaplar.insert(L("IslemOnayPage"),
+            QVariantMap { { L("BELGE_NO"), L("B-7") }, { L("FIS_NO"), L("F-1") }, { L("FIS_NO_TAHSILAT"), QString() },
+                { L("KASA_ID"), 3 }, { L("OZEL_KOD"), QString() }, { L("YETKI_KOD"), QString() } });
+        m_diyalog->cevap = evet;
+        FakeDeviceService *cihaz = m_cihaz.get();
+        m_cihaz->cevapla(yazarkasaYolu, [cevap, cihaz](const QString &m) -> QStringList {
+            if (json(m).value(L("ISLEM")).toInt() != 1)
+                return {};
+            if (cevap == L("kapat")) {
+                QTimer::singleShot(0, cihaz, [cihaz] { cihaz->kapat(yazarkasaYolu); });
+                return {};
+            }
+            return cevap.isEmpty() ? QStringList() : QStringList { cevap };
+        });
+        auto s = satis();
+        s->yazarkasaSuresiMs = 300;
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        QVERIFY(!s->beklemeGoster);
+        QCOMPARE(json(m_cihaz->mesajlarYolu(yazarkasaYolu).value(0).metin).value(L("ISLEM")).toInt(), 1);
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), belge);
+        if (belge)
+            QCOMPARE(tablo("M_ORDER_FICHE").first().value(L("DOCODE")).toString(), belgeNo);
+        QCOMPARE(bekleyenSatirlar().size(), belge ? 0 : 1);
+        QCOMPARE(m_diyalog->kayitlar.isEmpty() ? QString() : m_diyalog->kayitlar.first().baslik, soru);
+        if (cevap == L(R"({"Mesaj":"0"})")) {
+            // the register is told to cancel the receipt
+            [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(m_cihaz->mesajlarYolu(yazarkasaYolu).size() >= 2, 3000);
+            }();
+            QCOMPARE(json(m_cihaz->mesajlarYolu(yazarkasaYolu).last().metin).value(L("ISLEM")).toInt(), 2);
+        }
+        QVERIFY(s->islemHazir && s->kayitYapilabilir);
+    }
+
+    // Closing the screen while it waits for the register ends the wait without a write.
+    void yazarkasaBeklerkenKapanir()
+    {
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), 2);
+        auto s = satis();
+        PerakendePageState *p = s.get();
+        auto is = p->kaydet(std::nullopt, 1, std::nullopt);
+        QTRY_VERIFY(p->beklemeGoster);
+        s.reset();
+        bekle(std::move(is));
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
+        QVERIFY(m_diyalog->kayitlar.isEmpty());
+    }
+
+    // ---- numbering ----
+
+    // Two sales in a row take consecutive numbers, and each written slip moves its series
+    // once: the invoice's and the collection's.
+    void ardisikNumaralar()
+    {
+        sistem("PERAKENDE_OTOMATIK_FIS_NO_GETIR", true);
+        sistem("OTOMATIK_FIS_NO_GETIR_YEREL", true);
+        BaseRepository seriler(L("M_DOC_NUMBER"));
+        seriler.insertOrUpdate({ { L("DOC_TYPE"), 2 }, { L("OP_TYPE"), 7 }, { L("DOC_SERI"), L("PRK") },
+                                   { L("DOC_NUMBER"), 5 }, { L("NUMBER_OF_CHAR"), 6 } },
+            true);
+        seriler.insertOrUpdate({ { L("DOC_TYPE"), 4 }, { L("OP_TYPE"), 1 }, { L("DOC_SERI"), L("THS") },
+                                   { L("DOC_NUMBER"), 1 }, { L("NUMBER_OF_CHAR"), 6 } },
+            true);
+        auto s = satis();
+        bekle(s->kaydet(std::nullopt, 1, QList<OdemeListesi> { nakit(4), nakit(6) }));
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        const QList<QVariantMap> fisler = tablo("M_ORDER_FICHE");
+        QCOMPARE(fisler.size(), 2);
+        QCOMPARE(fisler.at(0).value(L("FICHENO")).toString(), L("PRK006"));
+        QCOMPARE(fisler.at(1).value(L("FICHENO")).toString(), L("PRK007"));
+        QStringList tahsilatNolari;
+        for (const QVariantMap &t : tablo("M_COLLECTION_PAYMENT"))
+            tahsilatNolari << t.value(L("FICHE_NO")).toString();
+        QCOMPARE(tahsilatNolari, (QStringList { L("THS002"), L("THS003"), L("THS004") }));
+        QCOMPARE(tablo("M_DOC_NUMBER", "DOC_TYPE = 2").first().value(L("DOC_NUMBER")).toLongLong(), qint64(7));
+        QCOMPARE(tablo("M_DOC_NUMBER", "DOC_TYPE = 4").first().value(L("DOC_NUMBER")).toLongLong(), qint64(4));
+    }
+
+    // ---- display and register commands ----
+
+    // With the customer display on, every listing sends the lines to it.
+    void musteriEkrani()
+    {
+        sistem("PERAKENDE_2_EKRAN_AKTIFLIK", true);
+        auto s = satis();
+        const QString ekran = QStringLiteral("/d:3010/ekran");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(ekran).isEmpty(), 3000);
+        const int once = int(m_cihaz->mesajlarYolu(ekran).size());
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_cihaz->mesajlarYolu(ekran).size() > once, 3000);
+        const QVariantMap m = json(m_cihaz->mesajlarYolu(ekran).last().metin);
+        QCOMPARE(m.value(L("ISLEM")).toInt(), 300);
+        QCOMPARE(json(m.value(L("TEXT")).toString()).value(L("GENEL_TOPLAM")).toDouble(), 20.0);
+    }
+
+    // The print shortcut in register mode sends an information slip, never a fiscal receipt,
+    // and stores nothing.
+    void kayitsizYazdirma()
+    {
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), 2);
+        auto s = satis();
+        bekle(s->yazdirmaKisayol());
+        const QString yazici = QStringLiteral("/d:3010/yazici");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(yazici).isEmpty(), 3000);
+        QCOMPARE(json(m_cihaz->mesajlarYolu(yazici).first().metin).value(L("ISLEM")).toInt(), 100);
+        QVERIFY(m_cihaz->mesajlarYolu(yazarkasaYolu).isEmpty());
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
+        QCOMPARE(bekleyenSatirlar().size(), 1);
+    }
+};
+
+KAV_TEST(PerakendeKayitTest)
+#include "tst_PerakendeKayitTest.moc"

@@ -1,0 +1,428 @@
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwTestYardimcisi.h"
+#include "PerakendeOrtami.h"
+#include "perakende/DetayliOdemePageState.h"
+#include "perakende/IslemOnayPage.h"
+#include "perakende/IslemOnayPageState.h"
+#include "perakende/PerakendePageState.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+void yetkiYaz(const QVariantList &kasalar)
+{
+    KavLocalStorage().setLocalStorageString(L("yetki"),
+        QString::fromUtf8(KavJson::yaz(QVariantMap { { L("YETKI_ROOT"),
+            QVariantMap { { L("BELGE_YETKI"), QVariantMap { { L("YETKILI_KASA_LISTESI"), kasalar } } } } } })));
+}
+
+void kullaniciKasasi(qint64 kasa)
+{
+    KavLocalStorage().setLocalStorageString(L("personel"),
+        QString::fromUtf8(KavJson::yaz(
+            QVariantMap { { L("ID"), 5 }, { L("CS_REF"), kasa }, { L("SLSMAN_REF"), 9 }, { L("SPECODE"), L("OK1") } })));
+}
+
+QVariantMap kasa(qint64 ref, const char *ad)
+{
+    return { { L("LOGICALREF"), ref }, { L("NAME"), L(ad) } };
+}
+
+const qint64 kAraSatis = 77;
+
+// Pending lines of the parked sale 77 under the default customer, VAT 0.
+void satirlar(const QList<double> &fiyatlar, double iskonto3 = 0)
+{
+    for (double f : fiyatlar)
+        BelgeGirisOrtami::satirYaz({ { L("ARA_SATIS_ID"), kAraSatis }, { L("PRICE"), f }, { L("VAT"), 0.0 },
+            { L("DISCOUNT3"), iskonto3 }, { L("TRCODE"), 7 } });
+}
+
+QList<double> iskontolar()
+{
+    QList<double> l;
+    for (const QVariantMap &s : BelgeGirisOrtami::satirlar(L("ARA_SATIS_ID = %1").arg(kAraSatis)))
+        l << s.value(L("DISCOUNT3")).toDouble();
+    return l;
+}
+} // namespace
+
+// The confirmation before a retail save and the split payment with its whole-sale discount.
+class PerakendeOdemeTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PerakendeOrtami> m_o;
+    std::unique_ptr<KwBetik> m_betik;
+
+    std::unique_ptr<DetayliOdemePageState> odeme(bool iade = false, QList<M_BANK_ACC> hesaplar = {})
+    {
+        auto s = std::make_unique<DetayliOdemePageState>(hesaplar, LINE_DETAILS(), PerakendeOrtami::cari(42),
+            QVariantMap { { L("PK_ID"), kAraSatis } }, iade);
+        bekle(s->acilis());
+        return s;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_o = std::make_unique<PerakendeOrtami>();
+        m_betik = std::make_unique<KwBetik>();
+        Static::ayarlarJsonSistem().insert(L("OTOMATIK_FIS_NO_GETIR"), false);
+        kullaniciKasasi(3);
+    }
+    void cleanup()
+    {
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        m_betik.reset();
+        KavLocalStorage().setLocalStorageString(L("yetki"), QString());
+        Static::ayarlarJsonSistem().remove(L("OTOMATIK_FIS_NO_GETIR"));
+        m_o.reset();
+    }
+
+    // ---- confirmation ----
+
+    void kasaSecimi_data()
+    {
+        QTest::addColumn<int>("odemeTuru");
+        QTest::addColumn<QVariantList>("yetkili");
+        QTest::addColumn<QStringList>("kasalar");
+        QTest::addColumn<QVariant>("cevap"); // the cash-box question's answer; null: not asked
+        QTest::addColumn<QVariant>("kasaId"); // null: the dialog stays open
+        QTest::newRow("card: no cash box, no question")
+            << 4 << QVariantList { kasa(3, "Merkez"), kasa(7, "Şube") } << QStringList() << QVariant() << QVariant(3);
+        QTest::newRow("own and one more, yes")
+            << 1 << QVariantList { kasa(3, "Merkez"), kasa(7, "Şube") } << QStringList { L("Merkez"), L("Şube") }
+            << QVariant(true) << QVariant(3);
+        QTest::newRow("own and one more, no stays open")
+            << 1 << QVariantList { kasa(3, "Merkez"), kasa(7, "Şube") } << QStringList { L("Merkez"), L("Şube") }
+            << QVariant(false) << QVariant();
+        QTest::newRow("none authorised: the user's own")
+            << 1 << QVariantList() << QStringList { Static::getLangData(L("Varsayılan")) } << QVariant() << QVariant(3);
+        QTest::newRow("own missing from the list")
+            << 1 << QVariantList { kasa(7, "Şube") } << QStringList { L("Şube"), Static::getLangData(L("Varsayılan")) }
+            << QVariant(true) << QVariant(3);
+    }
+    void kasaSecimi()
+    {
+        QFETCH(int, odemeTuru);
+        QFETCH(QVariantList, yetkili);
+        QFETCH(QStringList, kasalar);
+        QFETCH(QVariant, cevap);
+        QFETCH(QVariant, kasaId);
+        yetkiYaz(yetkili);
+        IslemOnayPageState s(-1, L("₺ 10,00"), odemeTuru);
+        s.personelYetkiIslem();
+        QStringList adlar;
+        for (const QVariantMap &k : s.kasalar)
+            adlar << k.value(L("NAME")).toString();
+        QCOMPARE(adlar, kasalar);
+        if (!cevap.isNull())
+            m_betik->onay(cevap.toBool());
+        const std::optional<QVariantMap> sonuc = bekle(s.islemOnayMetod());
+        QCOMPARE(m_betik->sorulanlar.size(), cevap.isNull() ? 0 : 1);
+        QCOMPARE(sonuc.has_value(), !kasaId.isNull());
+        if (sonuc) {
+            QCOMPARE(sonuc->value(L("KASA_ID")).toLongLong(), kasaId.toLongLong());
+            QCOMPARE(sonuc->keys().size(), 6);
+        }
+    }
+
+    // A chosen cash box is handed back; the codes come from the user.
+    void secilenKasaVeKodlar()
+    {
+        yetkiYaz({ kasa(3, "Merkez"), kasa(7, "Şube") });
+        IslemOnayPageState s(-1, QString(), 1);
+        s.personelYetkiIslem();
+        s.kodBilgileriGetir();
+        s.kasaSec(1);
+        const std::optional<QVariantMap> sonuc = bekle(s.islemOnayMetod());
+        QVERIFY(sonuc);
+        QCOMPARE(sonuc->value(L("KASA_ID")).toLongLong(), qint64(7));
+        QCOMPARE(sonuc->value(L("OZEL_KOD")).toString(), L("OK1"));
+        QVERIFY(m_betik->sorulanlar.isEmpty());
+    }
+
+    // The proposals come from the series of the sale or of the return; "evet" moves none.
+    void numaralar_data()
+    {
+        QTest::addColumn<bool>("iade");
+        QTest::addColumn<int>("odemeTuru");
+        QTest::addColumn<QString>("fisNo");
+        QTest::addColumn<QString>("tahsilatNo");
+        QTest::newRow("cash sale") << false << 1 << L("SAT002") << L("NKT002");
+        QTest::newRow("card sale") << false << 4 << L("SAT002") << L("KRT002");
+        QTest::newRow("cash return") << true << 1 << L("IAD002") << L("NKI002");
+        QTest::newRow("card return") << true << 4 << L("IAD002") << L("KRI002");
+    }
+    void numaralar()
+    {
+        QFETCH(bool, iade);
+        QFETCH(int, odemeTuru);
+        QFETCH(QString, fisNo);
+        QFETCH(QString, tahsilatNo);
+        Static::ayarlarJsonSistem().insert(L("OTOMATIK_FIS_NO_GETIR_YEREL"), true);
+        BaseRepository seriler(L("M_DOC_NUMBER"));
+        for (const auto &[tur, kod, seri] : { std::tuple { 2, 7, "SAT" }, std::tuple { 2, 2, "IAD" },
+                 std::tuple { 4, 1, "NKT" }, std::tuple { 4, 70, "KRT" }, std::tuple { 4, 2, "NKI" },
+                 std::tuple { 4, 72, "KRI" } })
+            seriler.insertOrUpdate({ { L("DOC_TYPE"), tur }, { L("OP_TYPE"), kod }, { L("DOC_SERI"), L(seri) },
+                                       { L("DOC_NUMBER"), 1 }, { L("NUMBER_OF_CHAR"), 6 } },
+                true);
+        IslemOnayPageState s(-1, QString(), odemeTuru, iade);
+        bekle(s.fisNumarasiGetir());
+        bekle(s.tahsilatFisNumarasiGetir());
+        QCOMPARE(s.fisNo, fisNo);
+        QCOMPARE(s.tahsilatFisNo, tahsilatNo);
+        QVERIFY(bekle(s.islemOnayMetod()));
+        for (const QVariantMap &r : seriler.getAll())
+            QCOMPARE(r.value(L("DOC_NUMBER")).toLongLong(), qint64(1));
+    }
+
+    // The dialog as a cashier meets it: Enter in a field confirms nothing, "evet" hands back
+    // what was typed, "hayir" nothing; closing it while a number is on its way is safe.
+    void onayPenceresi_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("belgeNo");
+        QTest::newRow("evet") << L("evetButonu") << L("B-1");
+        QTest::newRow("hayir") << L("hayirButonu") << QString();
+    }
+    void onayPenceresi()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, belgeNo);
+        SayfaKayitlari::acici() = nullptr;
+        QVariant sonuc;
+        bool bitti = false;
+        const QVariantMap a { { L("eFatura"), -1 }, { L("tutarMetni"), L("₺ 10,00") }, { L("odemeTuru"), 4 } };
+        [](QVariantMap a, QVariant &sonuc, bool &bitti) -> QCoro::Task<void> {
+            sonuc = co_await SayfaKayitlari::modalAc(nullptr, QStringLiteral("IslemOnayPage"), a);
+            bitti = true;
+        }(a, sonuc, bitti);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QVERIFY(KwTest::metinler(d).join('|').contains(L("₺ 10,00") + Static::getLangData(L("tutarindaki_islemi_sonlandirmak"))));
+        QLineEdit *alan = d->findChild<QLineEdit *>(L("belgeNoAlani"));
+        QTest::keyClicks(alan, L("B-1"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(!bitti);
+        d->findChild<QAbstractButton *>(buton)->click();
+        QTRY_VERIFY(bitti);
+        QCOMPARE(sonuc.toMap().value(L("BELGE_NO")).toString(), belgeNo);
+        QCOMPARE(sonuc.isNull(), belgeNo.isEmpty());
+    }
+
+    void onayPenceresiNumaraBeklerkenKapanir()
+    {
+        Static::ayarlarJsonSistem().insert(L("OTOMATIK_FIS_NO_GETIR"), true);
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas, 2);
+        m_o->servis->sonucVer(QStringLiteral("/api/Belge/fisNumarasiGetir"), 1, L("SAT"));
+        auto *p = new IslemOnayPage(-1, QString(), 1);
+        QTest::qWait(20);
+        delete p;
+        QTest::qWait(600);
+        QVERIFY(m_o->servis->isteklerYolu(QStringLiteral("/api/Belge/fisNumarasiGetir")).size() >= 1);
+    }
+
+    // ---- split payment ----
+
+    // Total 100: 40 on cash box 5, then 100 by card: the card pays the 60 left and the
+    // dialog closes with both.
+    void nakitVeKart()
+    {
+        satirlar({ 100 });
+        M_BANK_ACC hesap;
+        hesap.setDeger(L("LOGICALREF"), qint64(300));
+        yetkiYaz({ kasa(5, "Kasa 5") });
+        auto s = odeme(false, { hesap });
+        QCOMPARE(s->toplamlar.GENEL_TOPLAM, 100.0);
+        QCOMPARE(s->verilenMetni, L("100.00"));
+        std::optional<QList<OdemeListesi>> kapanan;
+        s->kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
+        s->verilenMetni = L("40");
+        s->kasaSecildi(0);
+        QVERIFY(!kapanan);
+        QCOMPARE(s->verilenMetni, L("60.00"));
+        s->verilenMetni = L("100");
+        bekle(s->bankaSecildi());
+        QVERIFY(kapanan);
+        QCOMPARE(kapanan->size(), 2);
+        QCOMPARE(kapanan->at(0).ISLEM_TIPI, qint64(1));
+        QCOMPARE(kapanan->at(0).KASA_ID, std::optional<qint64>(5));
+        QCOMPARE(kapanan->at(0).VERILEN_TUTAR, 40.0);
+        QCOMPARE(kapanan->at(1).ISLEM_TIPI, qint64(4));
+        QCOMPARE(kapanan->at(1).BANKA_HESAP.tamsayi(L("LOGICALREF")), std::optional<qint64>(300));
+        QVERIFY(!kapanan->at(1).KASA_ID);
+        QCOMPARE(kapanan->at(1).VERILEN_TUTAR, 60.0);
+    }
+
+    // More than what is left books only what is left; nothing or nothing left adds nothing.
+    void tutarEkle_data()
+    {
+        QTest::addColumn<QString>("verilen");
+        QTest::addColumn<double>("indirim"); // percent written before the tap
+        QTest::addColumn<bool>("kapanir");
+        QTest::addColumn<QList<double>>("odemeler");
+        QTest::newRow("more than the total") << L("150") << 0.0 << true << QList<double> { 100 };
+        QTest::newRow("not a number") << L("abc") << 0.0 << false << QList<double>();
+        QTest::newRow("negative") << L("-5") << 0.0 << false << QList<double>();
+        QTest::newRow("nothing left to pay") << L("10") << 100.0 << true << QList<double>();
+    }
+    void tutarEkle()
+    {
+        QFETCH(QString, verilen);
+        QFETCH(double, indirim);
+        QFETCH(bool, kapanir);
+        QFETCH(QList<double>, odemeler);
+        satirlar({ 100 });
+        auto s = odeme();
+        if (indirim > 0)
+            bekle(s->indirimKaydet(indirim));
+        std::optional<QList<OdemeListesi>> kapanan;
+        s->kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
+        s->verilenMetni = verilen;
+        s->kasaSecildi(0);
+        QCOMPARE(kapanan.has_value(), kapanir);
+        QList<double> tutarlar;
+        for (const OdemeListesi &o : s->odemeler)
+            tutarlar << o.VERILEN_TUTAR;
+        QCOMPARE(tutarlar, odemeler);
+        if (!kapanir)
+            QCOMPARE(s->verilenMetni, L("100.00"));
+    }
+
+    // The whole-sale discount: by amount it is a share of the whole total, in percent at
+    // most 100 and not below 0; a refused one leaves the lines without it.
+    void indirim_data()
+    {
+        QTest::addColumn<QList<double>>("fiyatlar");
+        QTest::addColumn<QString>("odenen"); // paid in cash before the discount
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<bool>("uyari");
+        QTest::addColumn<double>("oran");
+        QTest::addColumn<double>("toplam");
+        QTest::newRow("by amount after a payment") << QList<double> { 100, 100 } << L("100") << 1 << L("10") << false
+                                                   << 5.0 << 190.0;
+        QTest::newRow("percent 100") << QList<double> { 100 } << QString() << 2 << L("100") << false << 100.0 << 0.0;
+        QTest::newRow("percent 101") << QList<double> { 100 } << QString() << 2 << L("101") << true << 0.0 << 100.0;
+        QTest::newRow("percent below 0") << QList<double> { 100 } << QString() << 2 << L("-1") << true << 0.0 << 100.0;
+        QTest::newRow("amount over the total") << QList<double> { 100 } << QString() << 1 << L("150") << true << 0.0
+                                               << 100.0;
+        QTest::newRow("amount on a total of 0") << QList<double> { 0 } << QString() << 1 << L("10") << false << 0.0
+                                                << 0.0;
+    }
+    void indirim()
+    {
+        QFETCH(QList<double>, fiyatlar);
+        QFETCH(QString, odenen);
+        QFETCH(int, mod);
+        QFETCH(QString, deger);
+        QFETCH(bool, uyari);
+        QFETCH(double, oran);
+        QFETCH(double, toplam);
+        satirlar(fiyatlar);
+        auto s = odeme();
+        s->kapat = [](const QList<OdemeListesi> &) { };
+        if (!odenen.isEmpty()) {
+            s->verilenMetni = odenen;
+            s->kasaSecildi(0);
+        }
+        if (uyari)
+            m_betik->onay(true);
+        s->indirimMetni = deger;
+        bekle(s->indirimAyarla(mod));
+        QCOMPARE(m_betik->sorulanlar.size(), uyari ? 1 : 0);
+        for (double d : iskontolar())
+            QCOMPARE(d, oran);
+        QCOMPARE(s->toplamlar.GENEL_TOPLAM, toplam);
+    }
+
+    // Opening clears the third discount of a sale, not the rates a return took over.
+    void acilistaIndirim_data()
+    {
+        QTest::addColumn<bool>("iade");
+        QTest::addColumn<double>("kalan");
+        QTest::newRow("sale") << false << 0.0;
+        QTest::newRow("return") << true << 15.0;
+    }
+    void acilistaIndirim()
+    {
+        QFETCH(bool, iade);
+        QFETCH(double, kalan);
+        satirlar({ 100, 50 }, 15);
+        auto s = odeme(iade);
+        QCOMPARE(iskontolar(), (QList<double> { kalan, kalan }));
+    }
+
+    // ---- the screen around the dialog ----
+
+    // A dismissed dialog puts the lines' third discount back; "cari_hesaba_aktar" with
+    // nothing entered saves the sale without a collection.
+    void ekrandanDetayliOdeme_data()
+    {
+        QTest::addColumn<QVariant>("donen");
+        QTest::addColumn<int>("belge");
+        QTest::newRow("dismissed") << QVariant() << 0;
+        QTest::newRow("on account, nothing paid") << QVariant(QVariantList()) << 1;
+    }
+    void ekrandanDetayliOdeme()
+    {
+        QFETCH(QVariant, donen);
+        QFETCH(int, belge);
+        auto s = std::make_unique<PerakendePageState>();
+        s->duraklat = [](int) -> QCoro::Task<void> { co_return; };
+        bekle(s->init());
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        const qint64 araSatis = s->aktifAraSatis.value(L("PK_ID")).toLongLong();
+        BelgeGirisOrtami::sql("update M_ORDER_LINE set DISCOUNT3 = 12 where ORDFICHEREF = -1");
+        bekle(s->detayListele(false));
+        QString acilan;
+        // the dialog clears the discount as it opens, then hands back what the test says
+        SayfaKayitlari::acici() = [&acilan, donen, araSatis](
+                                      const QString &sinif, const QVariantMap &) -> QCoro::Task<QVariant> {
+            acilan = sinif;
+            BelgeGirisOrtami::sql(
+                "update M_ORDER_LINE set DISCOUNT3 = 0 where ORDFICHEREF = -1 and ARA_SATIS_ID = ?", { araSatis });
+            co_return donen;
+        };
+        s->secilenCari = std::make_shared<M_CLCARD>(PerakendeOrtami::cari(50));
+        bekle(s->detayliOdemeModal());
+        QCOMPARE(acilan, L("DetayliOdemePage"));
+        QCOMPARE(BaseRepository(L("M_ORDER_FICHE")).getAll().size(), belge);
+        QVERIFY(BaseRepository(L("M_COLLECTION_PAYMENT")).getAll().isEmpty());
+        if (!belge)
+            QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF = -1")).first().value(L("DISCOUNT3")).toDouble(), 12.0);
+        QVERIFY(s->islemHazir);
+    }
+
+    // A closed plan picker resets the plan and still asks about the prices.
+    void odemePlaniKapatilir()
+    {
+        auto s = std::make_unique<PerakendePageState>();
+        bekle(s->init());
+        s->odemePlani = QVariantMap { { L("LOGICALREF"), 4 }, { L("DEFINITION_"), L("30 gün") } };
+        SayfaKayitlari::acici() = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return {}; };
+        m_betik->onay(false);
+        bekle(s->odemeplanModal());
+        QCOMPARE(s->odemePlani.value(L("DEFINITION_")).toString(), L("ödeme Planı"));
+        QCOMPARE(s->odemePlani.value(L("LOGICALREF")).toLongLong(), qint64(-1));
+        QCOMPARE(m_betik->sorulanlar.size(), 1);
+        QVERIFY(s->islemHazir);
+    }
+};
+
+KAV_TEST(PerakendeOdemeTest)
+#include "tst_PerakendeOdemeTest.moc"
