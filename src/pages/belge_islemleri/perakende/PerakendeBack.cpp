@@ -3,6 +3,7 @@
 #include "DetayliOdemePage.h"
 
 #include "KavDeger.h"
+#include "KavTarih.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
@@ -164,7 +165,7 @@ QCoro::Task<std::optional<QList<OdemeListesi>>> PerakendeBack::detayliOdemeModal
 
 QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuRaporuGetir(qint64 satisElemani)
 {
-    const KavHttp::Form form { { QStringLiteral("tarih1"), KavLocalStorage::tarihMetni(m_localStorage.getGunSonuTarihi()) },
+    const KavHttp::Form form { { QStringLiteral("tarih1"), KavTarih::servisMetni(m_localStorage.getGunSonuTarihi()) },
         { QStringLiteral("satis_elemani_id"), QString::number(satisElemani) } };
     const IslemSonucu r = co_await m_http.httpPost(QStringLiteral("/Raporlar/SatisElemaniGunSonu"), form);
     if (r.SonucJSON.typeId() != QMetaType::QVariantList)
@@ -182,8 +183,8 @@ QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuStokHareket
     for (const char *ad : { "aranan", "specode", "specode2", "specode3", "specode4", "specode5", "hareketOzelKodu",
              "malzemeGrupKodu" })
         form.insert(QString::fromLatin1(ad), QString());
-    form.insert(QStringLiteral("tarih1"), KavLocalStorage::tarihMetni(gece));
-    form.insert(QStringLiteral("tarih2"), KavLocalStorage::tarihMetni(QDateTime::currentDateTime()));
+    form.insert(QStringLiteral("tarih1"), KavTarih::servisMetni(gece));
+    form.insert(QStringLiteral("tarih2"), KavTarih::servisMetni(QDateTime::currentDateTime()));
     for (const char *ad : { "tr_code", "aktiflik", "depoNr", "cariId", "stok_id" })
         form.insert(QString::fromLatin1(ad), QStringLiteral("-1"));
     form.insert(QStringLiteral("iptal"), QStringLiteral("0"));

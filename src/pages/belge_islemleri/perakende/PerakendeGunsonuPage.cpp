@@ -4,6 +4,7 @@
 #include "KavDeger.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavTarih.h"
 #include "KavWebSocket.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
@@ -71,7 +72,7 @@ std::optional<QVariantMap> PerakendeGunsonuPage::yazdirmaMesaji(
     const QVariantMap personel = KavLocalStorage().storagePersonelGetirMapped();
     return QVariantMap { { L("ISLEM"), 400 }, { L("YETKI_ID"), KavDeger::tamsayi(personel.value(L("AUTH_ID")), -1) },
         { L("SATIS_ELEMANI_ID"), KavDeger::tamsayi(rapor.first().value(L("SATIS_ELEMAN_ID")), -2) },
-        { L("GUNSONU_TARIHI"), KavLocalStorage::tarihMetni(KavLocalStorage().getGunSonuTarihi()) },
+        { L("GUNSONU_TARIHI"), KavTarih::servisMetni(KavLocalStorage().getGunSonuTarihi()) },
         { L("STOK_HAREKETLERI"), jsonMetni(stokHareketleri) }, { L("GUNSONU_RAPORU"), jsonMetni(rapor) } };
 }
 
