@@ -23,6 +23,12 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
+// Column titles and state texts of the exports, in the chosen language.
+QString D(const char *s)
+{
+    return Static::getLangData(QString::fromUtf8(s));
+}
+
 QString metin(const QVariant &v)
 {
     return bos(v) ? QString() : v.toString();
@@ -193,12 +199,12 @@ QCoro::Task<void> CrmBack::cariDetayMetod(qint64 cariRef, QWidget *context)
 
 QCoro::Task<QString> CrmBack::exceleAktar(QList<QVariantMap> satirlar)
 {
-    const KwCells sutunlar { std::make_shared<KwCell>(L("Başlık"), L("BASLIK")),
-        std::make_shared<KwCell>(L("Tarih"), L("TARIH"), EnmCellType::dateTime),
-        std::make_shared<KwCell>(L("İçerik"), L("ICERIK")), std::make_shared<KwCell>(L("Cari"), L("CARI_UNVAN")),
-        std::make_shared<KwCell>(L("Kullanıcı"), L("CLIENT_NAME")), std::make_shared<KwCell>(L("Rota"), L("ROTA_BILGI")),
-        std::make_shared<KwCell>(L("Son Durum"), L("SON_DURUM_BILGI")),
-        std::make_shared<KwCell>(L("Son Hareket"), L("SON_HAREKET")) };
+    const KwCells sutunlar { std::make_shared<KwCell>(D("Başlık"), L("BASLIK")),
+        std::make_shared<KwCell>(D("Tarih"), L("TARIH"), EnmCellType::dateTime),
+        std::make_shared<KwCell>(D("İçerik"), L("ICERIK")), std::make_shared<KwCell>(D("Cari"), L("CARI_UNVAN")),
+        std::make_shared<KwCell>(D("Kullanıcı"), L("CLIENT_NAME")), std::make_shared<KwCell>(D("Rota"), L("ROTA_BILGI")),
+        std::make_shared<KwCell>(D("Son Durum"), L("SON_DURUM_BILGI")),
+        std::make_shared<KwCell>(D("Son Hareket"), L("SON_HAREKET")) };
     // The export outlives a page closed while the file is written.
     const auto back = std::make_unique<KwAdvTableBack>();
     co_return co_await back->setExcel(std::move(satirlar), sutunlar);
@@ -224,17 +230,17 @@ QString CrmBack::durumMetni(const QVariant &sonDurum)
 {
     switch (tamsayi(sonDurum)) {
     case 2:
-        return L("Beklemede");
+        return D("Beklemede");
     case 3:
-        return L("Kapalı");
+        return D("Kapalı");
     default:
-        return L("Açık");
+        return D("Açık");
     }
 }
 
 QString CrmBack::rotaMetni(const QVariant &rota)
 {
-    return rota.typeId() == QMetaType::Bool && rota.toBool() ? L("Rota İşlemi") : L("Rota Değil");
+    return rota.typeId() == QMetaType::Bool && rota.toBool() ? D("Rota İşlemi") : D("Rota Değil");
 }
 
 QList<QVariantMap> CrmBack::disaAktarimSatirlari(const QList<QVariantMap> &satirlar, qint64 tur)

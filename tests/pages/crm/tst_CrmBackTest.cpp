@@ -217,6 +217,16 @@ private Q_SLOTS:
         QTEST(CrmBack::rotaMetni(deger), "rota");
     }
 
+    // The exports follow the chosen language.
+    void sabitMetinlerDilde()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const QStringList gorulen { CrmBack::durumMetni(2), CrmBack::durumMetni(3), CrmBack::durumMetni(1),
+            CrmBack::rotaMetni(true), CrmBack::rotaMetni(false) };
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QCOMPARE(gorulen, (QStringList { "Pending", "Closed", "Open", "Route Visit", "Not on Route" }));
+    }
+
     void disaAktarimSatirlari()
     {
         QVariantMap rotali = ziyaretSatiri(2, 2, 3);
