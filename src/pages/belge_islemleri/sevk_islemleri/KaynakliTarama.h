@@ -84,6 +84,30 @@ public:
     std::function<QString()> alanMetni;
     std::function<void()> aramaBitti;
 
+    // The screen's own line write and listing, called only while the screen lives.
+    template <class Ekran>
+    void ekranaBagla(QPointer<Ekran> ben, QCoro::Task<int> (Ekran::*yaz)(Ekleme), QCoro::Task<void> (Ekran::*oku)())
+    {
+        kaydet = [ben, yaz](Ekleme e) -> QCoro::Task<int> {
+            if (!ben)
+                co_return 0;
+            co_return co_await (ben.data()->*yaz)(std::move(e));
+        };
+        listele = [ben, oku]() -> QCoro::Task<void> {
+            if (ben)
+                co_await (ben.data()->*oku)();
+        };
+    }
+    // The rows a picker handed back; none when it was closed.
+    static QList<QVariantMap> secilenSatirlar(const QVariant &sonuc)
+    {
+        QList<QVariantMap> l;
+        if (sonuc.typeId() == QMetaType::QVariantList)
+            for (const QVariant &v : sonuc.toList())
+                l << v.toMap();
+        return l;
+    }
+
     // Scans wait until the screen has loaded what a check reads.
     void hazirla();
     bool hazir() const { return m_hazir; }

@@ -122,21 +122,9 @@ KontrolluOnayStokFisManuelPageState::KontrolluOnayStokFisManuelPageState(
         const QVariantMap a { { L("sayfaModu"), 1 }, { L("cokluUrunSecimi"), true }, { L("bulunanUrunler"), rows },
             { L("belgeTipi"), 1 }, { L("haricUrunRefleri"), QVariantList() }, { L("tumunuSecGoster"), false } };
         const QVariant sonuc = co_await SayfaKayitlari::ac(ben->baglam, L("StokListePage"), a);
-        QList<QVariantMap> l;
-        if (sonuc.typeId() == QMetaType::QVariantList)
-            for (const QVariant &v : sonuc.toList())
-                l << v.toMap();
-        co_return l;
+        co_return KaynakliTarama::secilenSatirlar(sonuc);
     };
-    tarama.kaydet = [ben](KaynakliTarama::Ekleme e) -> QCoro::Task<int> {
-        if (!ben)
-            co_return 0;
-        co_return co_await ben->satirKaydet(std::move(e));
-    };
-    tarama.listele = [ben]() -> QCoro::Task<void> {
-        if (ben)
-            co_await ben->detayListele();
-    };
+    tarama.ekranaBagla(ben, &KontrolluOnayStokFisManuelPageState::satirKaydet, &KontrolluOnayStokFisManuelPageState::detayListele);
 }
 
 qint64 KontrolluOnayStokFisManuelPageState::fisRef() const
