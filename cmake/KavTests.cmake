@@ -28,6 +28,6 @@ function(kav_add_test_folder dir)
     # own per-function watchdog (5 minutes) would abort a long function first, so it gets the same limit.
     set_tests_properties(${rel}/${name} PROPERTIES
       TIMEOUT 1200
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;QTEST_FUNCTION_TIMEOUT=1200000;V806_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;QTEST_FUNCTION_TIMEOUT=1200000")
   endforeach()
 endfunction()

@@ -6,12 +6,13 @@
 #include "Static.h"
 
 #include <QSqlDatabase>
+#include "TestYollari.h"
 
 TestOrtami::TestOrtami(bool veritabaniAc)
 {
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(m_dir.path()));
     // Tests run as an installation with the sample installation file.
-    KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"));
+    KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")));
     Static::ayarlarJson().clear();
     Static::ayarlarJsonSistem().clear();
     if (veritabaniAc)

@@ -15,6 +15,7 @@
 
 #include <QTest>
 #include <memory>
+#include "TestYollari.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ private:
     QVariantMap m_sistem;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
 
     void init()
     {

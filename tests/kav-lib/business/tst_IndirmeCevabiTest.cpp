@@ -52,6 +52,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include "TestYollari.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ private:
     std::unique_ptr<FakeService> m_servis;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
 
     void init()
     {

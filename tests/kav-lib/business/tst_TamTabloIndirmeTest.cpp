@@ -21,6 +21,7 @@
 
 #include <QTest>
 #include <memory>
+#include "TestYollari.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
 
     void init()
     {

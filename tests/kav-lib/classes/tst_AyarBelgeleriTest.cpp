@@ -7,12 +7,13 @@
 #include "StaticVarsayilanlar.h"
 
 #include <QTest>
+#include "TestYollari.h"
 
 class AyarBelgeleriTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
     void init()
     {
         Static::ayarlarJsonSistem() = StaticVarsayilanlar::sistemAyarlari();

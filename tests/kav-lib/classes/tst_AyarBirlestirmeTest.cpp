@@ -6,6 +6,7 @@
 #include "StaticVarsayilanlar.h"
 
 #include <QTest>
+#include "TestYollari.h"
 
 namespace {
 QVariantMap json(const char *metin) { return KavJson::parse(QByteArray(metin)).toMap(); }
@@ -23,7 +24,7 @@ class AyarBirlestirmeTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
 
     // The merge rule on a small default document.
     void propertyAta_data()

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include "TestYollari.h"
 
 // The layers include only downwards: pages -> ui -> business -> models -> classes. A header
 // from a layer above, included from below, makes the lower layer depend on it.
@@ -12,7 +13,7 @@ class KatmanYonuTest : public QObject
 {
     Q_OBJECT
 
-    static QString kok() { return QStringLiteral(V806_SOURCE_DIR "/src/kav-lib/"); }
+    static QString kok() { return TestYollari::kaynak(QStringLiteral("/src/kav-lib/")); }
 
     static QStringList dosyalar(const QString &katman)
     {

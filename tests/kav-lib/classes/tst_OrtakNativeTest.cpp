@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include "TestYollari.h"
 
 namespace {
 // The installation values with the push provider at the given address.
@@ -35,7 +36,7 @@ class OrtakNativeTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
     void cleanup()
     {
         KayitSesOynatici::kaldir();
@@ -84,7 +85,7 @@ private Q_SLOTS:
 
         OrtakNative n;
         const QVariantMap sonuc = bekle(n.oneSignalBildirimGonder(QStringLiteral("B"), QStringLiteral("M"), 5, 1));
-        QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json")));
+        QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json"))));
 
         QCOMPARE(servis.istekler.size(), 1);
         const auto &istek = servis.istekler.first();
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(pushAdresiyleYukle(dir, servis.adres()));
         OrtakNative n;
         const QVariantMap sonuc = bekle(n.oneSignalBildirimGonder(QStringLiteral("B"), QStringLiteral("M"), 0, 1));
-        QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json")));
+        QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json"))));
         QCOMPARE(sonuc.value("tags").toList().size(), 1);
     }
 

@@ -10,6 +10,7 @@
 #include "TestOrtami.h"
 
 #include <QTest>
+#include "TestYollari.h"
 
 namespace {
 // Sets company settings for one test and puts the old values back.
@@ -23,7 +24,7 @@ class OrtakTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
 
     void formatMoney_data()
     {

@@ -5,6 +5,7 @@
 #include "OrtakNative.h"
 
 #include <QTest>
+#include "TestYollari.h"
 
 // The vectors were made with the openssl command line, independently of this code:
 //   printf '<text + PKCS#7 padding>' | openssl enc -aes-256-ctr -K <hex key> -iv <hex iv> -nopad | base64
@@ -13,7 +14,7 @@ class SifrelemeTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
 
     void vektorler_data()
     {

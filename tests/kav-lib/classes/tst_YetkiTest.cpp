@@ -6,6 +6,7 @@
 #include "Yetki.h"
 
 #include <QTest>
+#include "TestYollari.h"
 
 namespace {
 QVariantMap sayfa(const QString &pc, QVariant add = true, QVariant update = true, QVariant access = true,
@@ -43,7 +44,7 @@ class YetkiTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"))); }
+    void initTestCase() { QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")))); }
     void cleanup() { Yetki::sayfalar().clear(); }
 
     void varsayilanBelge()

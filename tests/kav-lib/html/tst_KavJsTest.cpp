@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include "TestYollari.h"
 
 class KavJsTest : public QObject
 {
@@ -44,7 +45,7 @@ private Q_SLOTS:
     // The campaign road: an error text does not parse, so the fallback calculator runs.
     void tanimsizAdHataVerir()
     {
-        QVERIFY(KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json")));
+        QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json"))));
         KavJs js;
         const QString formul = QStringLiteral("fiyat * 2");
         const KavJsSonuc s = js.evalJS(formul);

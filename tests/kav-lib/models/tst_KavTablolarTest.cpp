@@ -37,6 +37,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
+#include "TestYollari.h"
 
 namespace {
 // The expected columns (name:declared type) and record keys of each table, one file per
@@ -50,7 +51,7 @@ struct Beklenen
 
 Beklenen beklenenOku(const QString &tablo)
 {
-    QFile f(QStringLiteral(V806_TEST_FIXTURES "/tablolar/") + tablo + QStringLiteral(".txt"));
+    QFile f(TestYollari::fikstur(QStringLiteral("/tablolar/")) + tablo + QStringLiteral(".txt"));
     Beklenen b;
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return b;

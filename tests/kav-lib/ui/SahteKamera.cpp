@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <qcoro/qcorotimer.h>
+#include "TestYollari.h"
 
 namespace {
 class SahteKamera : public KavKamera
@@ -91,7 +92,7 @@ public:
             co_await QCoro::sleepFor(std::chrono::milliseconds(m_a->cekimGecikmesiMs));
         m_cekiliyor = false;
         const int n = m_a->cekilen++;
-        const QString kaynak = QStringLiteral(V806_TEST_FIXTURES "/kamera/kare%1.png").arg(n % 2 + 1);
+        const QString kaynak = TestYollari::fikstur(QStringLiteral("/kamera/kare%1.png")).arg(n % 2 + 1);
         const QString ad = QStringLiteral("resim%1.png").arg(n);
         const QString hedef = QDir(m_a->klasor.path()).filePath(ad);
         QFile::copy(kaynak, hedef);

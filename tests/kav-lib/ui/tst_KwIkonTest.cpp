@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QRawFont>
 #include <QTest>
+#include "TestYollari.h"
 
 // Every icon the program names must be a glyph of the installed icon font: a missing one
 // draws as a blank tile.
@@ -29,7 +30,7 @@ private Q_SLOTS:
         // Every name a page hands the icon table by text.
         static const QRegularExpression adVeren(
             QStringLiteral(R"re((?:aksiyon\(m_bar, |glifKodu\(L\(|odemeButonu\("[a-z_]+", )"([a-z_0-9]+)")re"));
-        QDirIterator it(qEnvironmentVariable("V806_SOURCE_DIR") + QStringLiteral("/src/pages"), { "*.cpp" },
+        QDirIterator it(TestYollari::kaynak(QStringLiteral("/src/pages")), { "*.cpp" },
             QDir::Files, QDirIterator::Subdirectories);
         int kaynak = 0;
         while (it.hasNext()) {
@@ -39,7 +40,7 @@ private Q_SLOTS:
             for (const auto &m : adVeren.globalMatch(QString::fromUtf8(f.readAll())))
                 adlar << m.captured(1);
         }
-        QVERIFY2(kaynak > 0, "V806_SOURCE_DIR does not point at the sources");
+        QVERIFY2(kaynak > 0, "the source folder holds no pages");
         adlar.removeDuplicates();
         for (const QString &ad : adlar)
             QTest::newRow(qPrintable(ad)) << ad;

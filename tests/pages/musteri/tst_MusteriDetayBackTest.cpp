@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <memory>
+#include "TestYollari.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ private Q_SLOTS:
         MusteriDetayBack back;
         QVERIFY(bekle(back.konumaGit({ 1, 2 }, {})).isEmpty());
         QVERIFY(kayit.acilanlar().isEmpty());
-        KurulumAyarlari::dosyadanYukle(QStringLiteral(V806_SOURCE_DIR "/assets/kurulum.sample.json"));
+        KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json")));
     }
 
     void telefonAdresi_data()

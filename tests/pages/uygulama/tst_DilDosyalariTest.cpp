@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include "TestYollari.h"
 
 namespace {
 QVariantMap dosya(const QString &culture)
@@ -40,7 +41,7 @@ QMap<QString, QString> kullanilanAnahtarlar()
         QStringLiteral("\\{ QStringLiteral\\(\"([^\"]+)\"\\), QStringLiteral\\(\"[^\"]*\"\\) \\}"));
     QMap<QString, QString> anahtarlar;
     QDirIterator it(
-        QStringLiteral(V806_SOURCE_DIR "/src"), { "*.cpp", "*.h" }, QDir::Files, QDirIterator::Subdirectories);
+        TestYollari::kaynak(QStringLiteral("/src")), { "*.cpp", "*.h" }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString yol = it.next();
         QFile f(yol);
@@ -85,15 +86,15 @@ QStringList dogrudanTurkceMetinler()
         turkceDegerler.insert(v.toString());
     QStringList yollar;
     for (const char *klasor : { "/src/pages/belge_islemleri", "/src/pages/musteri", "/src/pages/stok" }) {
-        QDirIterator it(QStringLiteral(V806_SOURCE_DIR) + QLatin1String(klasor), { "*.cpp" }, QDir::Files,
+        QDirIterator it(TestYollari::kaynak() + QLatin1String(klasor), { "*.cpp" }, QDir::Files,
             QDirIterator::Subdirectories);
         while (it.hasNext())
             yollar << it.next();
     }
-    QDirIterator yazici(QStringLiteral(V806_SOURCE_DIR "/src/kav-lib/business"), { "BtYazici*.cpp" }, QDir::Files);
+    QDirIterator yazici(TestYollari::kaynak(QStringLiteral("/src/kav-lib/business")), { "BtYazici*.cpp" }, QDir::Files);
     while (yazici.hasNext())
         yollar << yazici.next();
-    yollar << QStringLiteral(V806_SOURCE_DIR "/src/kav-lib/business/BllSiparisDetay.cpp");
+    yollar << TestYollari::kaynak(QStringLiteral("/src/kav-lib/business/BllSiparisDetay.cpp"));
     QStringList bulunan;
     for (const QString &yol : std::as_const(yollar)) {
         QFile f(yol);

@@ -75,6 +75,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include "TestYollari.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // from the address sanitizer's runtime (its header is not always installed)
@@ -410,7 +411,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, okuyucuAdi);
         QFETCH(quint32, tohum);
-        const QDir klasor(QStringLiteral(V806_TEST_FIXTURES "/okuyucular/") + okuyucuAdi);
+        const QDir klasor(TestYollari::fikstur(QStringLiteral("/okuyucular/")) + okuyucuAdi);
         QList<QByteArray> tohumlar;
         for (const QString &ad : klasor.entryList(QDir::Files, QDir::Name)) {
             QFile f(klasor.filePath(ad));
