@@ -795,6 +795,7 @@ private Q_SLOTS:
         auto birinci = s->kampanyaUygula(false);
         QVERIFY(s->kampanyaCalisiyor());
         auto ikinci = s->kampanyaUygula(false);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(L("/api/Belge/SiparisKaydet")).size(), 1);
         QTest::qWait(200);
         QCOMPARE(m_o->servis->isteklerYolu(L("/api/Belge/SiparisKaydet")).size(), 1);
         bekle(std::move(birinci));

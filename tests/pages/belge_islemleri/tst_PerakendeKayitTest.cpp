@@ -346,7 +346,9 @@ private Q_SLOTS:
             return cevap.isEmpty() ? QStringList() : QStringList { cevap };
         });
         auto s = satis();
-        s->yazarkasaSuresiMs = 300;
+        // Only silence has to wait the limit out; an answer comes however busy the machine is.
+        const bool yanitlar = !cevap.isEmpty() && cevap != L("kapat");
+        s->yazarkasaSuresiMs = yanitlar ? 60000 : 300;
         bekle(s->kaydet(std::nullopt, 1, std::nullopt));
         QVERIFY(!s->beklemeGoster);
         QCOMPARE(json(m_cihaz->mesajlarYolu(yazarkasaYolu).value(0).metin).value(L("ISLEM")).toInt(), 1);

@@ -230,10 +230,10 @@ private Q_SLOTS:
         m_o->servis->arizaEkle(FakeService::Ariza::Yavas, 2);
         m_o->servis->sonucVer(QStringLiteral("/api/Belge/fisNumarasiGetir"), 1, L("SAT"));
         auto *p = new IslemOnayPage(-1, QString(), 1);
-        QTest::qWait(20);
+        // closed once the number is asked for, while its answer is held back
+        QTRY_VERIFY(m_o->servis->isteklerYolu(QStringLiteral("/api/Belge/fisNumarasiGetir")).size() >= 1);
         delete p;
         QTest::qWait(600);
-        QVERIFY(m_o->servis->isteklerYolu(QStringLiteral("/api/Belge/fisNumarasiGetir")).size() >= 1);
     }
 
     // ---- split payment ----

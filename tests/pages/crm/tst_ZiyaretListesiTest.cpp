@@ -140,12 +140,16 @@ private Q_SLOTS:
         QVERIFY(sil);
         sil->click();
         QTRY_COMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
-        QTest::qWait(300);
-        QTEST(int(m_o->istekler(CrmTestOrtami::sil).size()), "silme");
+        // Wait for what must come; a busy machine answers late, never sooner.
+        QFETCH(int, silme);
+        QTRY_COMPARE(int(m_o->istekler(CrmTestOrtami::sil).size()), silme);
         if (evet)
             QCOMPARE(m_o->istekler(CrmTestOrtami::sil).first().form.value("ziyaretID"), QString("2"));
+        QFETCH(QString, snack);
+        QTRY_COMPARE(gorunenSnack(), snack);
+        QTest::qWait(300);
         QTEST(degisim, "degisim");
-        QTEST(gorunenSnack(), "snack");
+        QCOMPARE(int(m_o->istekler(CrmTestOrtami::sil).size()), silme);
         QCOMPARE(m_o->istekler(CrmTestOrtami::getir).size(), okuma);
         if (KwSnackBar *s = KwSnackBar::gorunen())
             s->kapat();

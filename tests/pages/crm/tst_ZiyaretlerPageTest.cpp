@@ -150,17 +150,22 @@ private Q_SLOTS:
     // Typing alone reads nothing; Enter reads with the text, shared by the tabs.
     void arama()
     {
+        // The opening reads may still come in on a busy machine: count only reads of the text.
+        auto arananla = [this] {
+            int n = 0;
+            for (const auto &i : m_o->istekler(CrmTestOrtami::getir))
+                n += i.form.value("aranan") == QString("Veli");
+            return n;
+        };
         ZiyaretlerPage sayfa;
         sayfa.show();
-        QTest::qWait(300);
-        const int once = m_o->istekler(CrmTestOrtami::getir).size();
+        QTRY_COMPARE(basliklar(sayfa.sekmeler()->widget(0)), QStringList { "Bir" });
         auto *alan = sayfa.findChild<KwSearchBar *>("arama_1")->alan();
         QTest::keyClicks(alan, "Veli");
         QTest::qWait(200);
-        QCOMPARE(m_o->istekler(CrmTestOrtami::getir).size(), once);
+        QCOMPARE(arananla(), 0);
         QTest::keyClick(alan, Qt::Key_Return);
-        QTRY_VERIFY(m_o->istekler(CrmTestOrtami::getir).size() > once);
-        QCOMPARE(m_o->istekler(CrmTestOrtami::getir).last().form.value("aranan"), QString("Veli"));
+        QTRY_VERIFY(arananla() > 0);
         sayfa.sekmeler()->setCurrentIndex(2);
         QCOMPARE(sayfa.findChild<KwSearchBar *>("arama_3")->alan()->text(), QString("Veli"));
     }
