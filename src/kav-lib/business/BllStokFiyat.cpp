@@ -55,6 +55,14 @@ QList<QVariantMap> bugunGecerli(const QList<QVariantMap> &satirlar)
 
 } // namespace
 
+bool BllStokFiyat::kdvDahil(const QVariantMap &fiyat)
+{
+    const QVariant v = fiyat.value(QStringLiteral("INCVAT"));
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return true;
+    return v.toInt() == 1;
+}
+
 M_ITEM_PRICE_LIST BllStokFiyat::sifirFiyat()
 {
     M_ITEM_PRICE_LIST f;

@@ -22,6 +22,8 @@ public:
 
     // PRICE 0.0, CURRENCY 160, INCVAT 0.
     static M_ITEM_PRICE_LIST sifirFiyat();
+    // A price row without INCVAT counts as VAT included, as a line made from it does.
+    static bool kdvDahil(const QVariantMap &fiyat);
 
     // Never fails for a missing price: the zero-price object comes back.
     QCoro::Task<M_ITEM_PRICE_LIST> stokFiyatGetir(M_CLCARD cari, qint64 stokId, qint64 fiyatTipi, qint64 birimId,

@@ -1,6 +1,7 @@
 #include "StokDetayBack.h"
 
 #include "BllDovizCins.h"
+#include "BllStokFiyat.h"
 #include "KavHata.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
@@ -189,7 +190,7 @@ QCoro::Task<void> StokDetayBack::resimSil(QString ad)
 {
     QPointer<StokDetayBack> self(this);
     KwDialogs dialogs;
-    const bool evet = co_await dialogs.showAlert(m_baglam, dil("uyari"), dil("kayit_silinecek"), true);
+    const bool evet = co_await dialogs.silmeSor(m_baglam, dil("uyari"), dil("kayit_silinecek"));
     if (!self || !evet)
         co_return;
     co_await m_resim.resimSil(ad, 1, ref());
@@ -289,7 +290,7 @@ QString StokDetayBack::fiyatEki(const QVariantMap &fiyat)
     QString t = Static::getLangData(fiyat.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
         + QStringLiteral(" ")
         + Static::getLangData(
-            fiyat.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+            BllStokFiyat::kdvDahil(fiyat) ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
     const QString yetki = metin(fiyat.value(L("CYPHCODE")));
     if (!yetki.isEmpty())
         t += QStringLiteral(" (") + yetki + QLatin1Char(')');

@@ -1,6 +1,7 @@
 #include "StokEkleGuncellePage.h"
 
 #include "BllDovizCins.h"
+#include "BllStokFiyat.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
@@ -305,7 +306,7 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
         QString ek = Static::getLangData(f.value(L("PTYPE")).toInt() == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)"))
             + QStringLiteral(" ")
             + Static::getLangData(
-                f.value(L("INCVAT")).toInt() == 1 ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
+                BllStokFiyat::kdvDahil(f) ? QStringLiteral(" (KDV Dahil)") : QStringLiteral(" (KDV Hariç)"));
         if (!metin(f.value(L("CYPHCODE"))).isEmpty())
             ek += QStringLiteral(" (") + metin(f.value(L("CYPHCODE"))) + QLatin1Char(')');
         auto *satir = new QPushButton;

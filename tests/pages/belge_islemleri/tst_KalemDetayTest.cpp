@@ -311,6 +311,17 @@ private Q_SLOTS:
         SatisOnayPenceresiPageState fatura(BelgeGirisOrtami::urun(7), BelgeGirisOrtami::cari(), 2);
         bekle(fatura.fiyatGetir());
         QCOMPARE(fatura.kdvMetni, L("hariç"));
+
+        // A row without a VAT flag counts as VAT included, as the line made from it does.
+        BaseRepository(L("M_ITEM_PRICE_LIST"))
+            .insertOrUpdate({ { L("CARDREF"), 7 }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 }, { L("PRIORITY"), 0 },
+                                { L("UOMREF"), 1 }, { L("PRICE"), 9.0 }, { L("BEGDATE"), QString() },
+                                { L("ENDDATE"), QString() } },
+                true);
+        SatisOnayPenceresiPageState bayraksiz(BelgeGirisOrtami::urun(7), BelgeGirisOrtami::cari(), 2);
+        bekle(bayraksiz.fiyatGetir());
+        QCOMPARE(bayraksiz.listeFiyati, 9.0);
+        QCOMPARE(bayraksiz.kdvMetni, L("dahil"));
     }
 };
 

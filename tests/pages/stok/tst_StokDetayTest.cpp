@@ -141,6 +141,8 @@ private Q_SLOTS:
         QCOMPARE(StokDetayBack::fiyatEki(b->fiyatlar().at(0)), QString(" (Satış)  (KDV Hariç)"));
         QCOMPARE(StokDetayBack::fiyatEki({ { "PTYPE", 1 }, { "INCVAT", 1 }, { "CYPHCODE", "Y" } }),
             QString(" (Alış)  (KDV Dahil) (Y)"));
+        // No VAT flag reads as the line add reads it: included.
+        QCOMPARE(StokDetayBack::fiyatEki({ { "PTYPE", 2 }, { "INCVAT", QVariant() } }), QString(" (Satış)  (KDV Dahil)"));
         QCOMPARE(StokDetayBack::fiyatTarihleri({ { "BEGDATE", "2024-03-05 10:00:00.000" } }, "CAPIBLOCK_MODIFIEDDATE"),
             QString("05.03.2024 - 01.01.1010  FDT : 01.01.1010"));
         QCOMPARE(StokDetayBack::fiyatKodlari({ { "CLIENTCODE", "120" }, { "ODEME_PLANI", 3 } }),

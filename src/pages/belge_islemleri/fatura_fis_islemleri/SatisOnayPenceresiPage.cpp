@@ -150,7 +150,7 @@ void SatisOnayPenceresiPage::ciz()
     if (m_kdv && !m_kdv->hasFocus())
         m_kdv->setText(Ortak::formatMoney(m_state.kdv));
     if (m_kdvDahil) {
-        const bool dahil = m_state.fiyatObje.tamsayi(L("INCVAT")).value_or(0) == 1;
+        const bool dahil = m_state.fiyatObje.tamsayi(L("INCVAT")).value_or(1) == 1;
         m_kdvDahil->setChecked(dahil);
         m_kdvDahil->setText(dahil ? Static::getLangData(L("Dahil")) : Static::getLangData(L("Hariç")));
     }

@@ -58,7 +58,7 @@ QCoro::Task<void> SatisOnayPenceresiPageState::fiyatGetir()
             break;
         }
     }
-    kdvMetni = f.tamsayi(L("INCVAT")).value_or(0) != 0 ? L("dahil") : L("hariç");
+    kdvMetni = f.tamsayi(L("INCVAT")).value_or(1) != 0 ? L("dahil") : L("hariç");
     ciz();
 }
 
