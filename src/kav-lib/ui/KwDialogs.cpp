@@ -175,6 +175,14 @@ QCoro::Task<bool> KwDialogs::showAlert(QWidget *context, QString title, QString 
     co_return co_await alertAc(context, title, message, confirm, customDesing, padding);
 }
 
+QCoro::Task<bool> KwDialogs::silmeSor(QWidget *context, QString title, QString message)
+{
+    // Scripted answers see it as any other question.
+    if (const auto c = betik(QStringLiteral("showAlert"), title))
+        co_return c->toBool();
+    co_return co_await alertAc(context, title, message, true, nullptr, std::nullopt, true);
+}
+
 QCoro::Task<QString> KwDialogs::metinSor(QWidget *context, QString title, QString message, int maxLength)
 {
     if (const auto c = betik(QStringLiteral("metinSor"), title))
@@ -206,9 +214,10 @@ QCoro::Task<QString> KwDialogs::sifreSor(QWidget *context, QString title, QStrin
 }
 
 QCoro::Task<bool> KwDialogs::alertAc(QWidget *context, QString title, QString message, bool confirm,
-    QWidget *customDesing, std::optional<QMargins> padding)
+    QWidget *customDesing, std::optional<QMargins> padding, bool hayirVarsayilan)
 {
-    QPointer<KwDiyalog> d = new KwDiyalog(context ? context : dContext(), false);
+    // a question before a delete also closes on Escape, as No
+    QPointer<KwDiyalog> d = new KwDiyalog(context ? context : dContext(), hayirVarsayilan);
     d->setObjectName(QStringLiteral("kwAlert"));
     d->setWindowTitle(title);
     auto *kok = new QVBoxLayout(d);
@@ -243,8 +252,9 @@ QCoro::Task<bool> KwDialogs::alertAc(QWidget *context, QString title, QString me
         QObject::connect(hayir, &QPushButton::clicked, d, [d] { sonucla(d, false); });
         satir->addWidget(evet);
         satir->addWidget(hayir);
-        evet->setDefault(true);
-        evet->setFocus();
+        QPushButton *varsayilan = hayirVarsayilan ? hayir : evet;
+        varsayilan->setDefault(true);
+        varsayilan->setFocus();
     } else {
         auto *tamam = dugme(KwDil::metin(QStringLiteral("tamam")), QStringLiteral("tamamButonu"));
         QObject::connect(tamam, &QPushButton::clicked, d, [d] { sonucla(d, true); });

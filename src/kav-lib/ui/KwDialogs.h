@@ -42,6 +42,8 @@ public:
 
     QCoro::Task<bool> showAlert(QWidget *context, QString title, QString message, bool confirm,
         QWidget *customDesing = nullptr, std::optional<QMargins> padding = std::nullopt);
+    // A yes/no question before something is deleted or reset: Enter and Escape answer No.
+    QCoro::Task<bool> silmeSor(QWidget *context, QString title, QString message);
     // A one-button alert with a single-line text field: the text in the field when it closed.
     QCoro::Task<QString> metinSor(QWidget *context, QString title, QString message, int maxLength = -1);
     // The same with a masked field, for passwords: the text is never shown.
@@ -100,7 +102,7 @@ public:
 
 private:
     static QCoro::Task<bool> alertAc(QWidget *context, QString title, QString message, bool confirm,
-        QWidget *customDesing, std::optional<QMargins> padding);
+        QWidget *customDesing, std::optional<QMargins> padding, bool hayirVarsayilan = false);
     static KwDiyalog *alertWYap(QWidget *context, QWidget *header, QWidget *body);
     static KwDiyalog *resimCercevesi(QWidget *context);
 

@@ -668,9 +668,8 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
 {
     QWidget *ctx = widget(context);
     if (!verileriYenidenYukle
-        && !co_await m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
-            Static::getLangData(QStringLiteral("Tüm veriler sıfırlanacaktır. İşleme devam etmek istiyor musunuz?")),
-            true))
+        && !co_await m_dialogs.silmeSor(ctx, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Tüm veriler sıfırlanacaktır. İşleme devam etmek istiyor musunuz?"))))
         co_return;
     // Tables are never dropped under a running push or pull, nor under another reset.
     if (g_gonderim || g_getirme > 0 || g_sifirlama) {

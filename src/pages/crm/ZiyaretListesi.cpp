@@ -87,7 +87,7 @@ QCoro::Task<void> ZiyaretListesiDurumu::sil(int sira, QWidget *context)
     QPointer<ZiyaretListesiDurumu> ben(this);
     const qint64 id = tamsayi(m_satirlar.at(sira).value(L("ID")), -1);
     KwDialogs dialogs;
-    const bool evet = co_await dialogs.showAlert(context, dil("uyari"), dil("silme_sor"), true);
+    const bool evet = co_await dialogs.silmeSor(context, dil("uyari"), dil("silme_sor"));
     if (!ben || !evet)
         co_return;
     const qint64 sonuc = co_await m_crm.ziyaretSil(id);

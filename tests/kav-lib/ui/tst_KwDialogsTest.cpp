@@ -84,6 +84,32 @@ private Q_SLOTS:
         QVERIFY(bekle(std::move(gorev)));
     }
 
+    // Before a delete or a reset Enter and Escape both answer No; the Yes button still says yes.
+    void silmeSorusuVarsayilanHayir_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("sonuc");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << QString() << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << QString() << false;
+        QTest::newRow("yes button") << 0 << "Evet" << true;
+    }
+    void silmeSorusuVarsayilanHayir()
+    {
+        QFETCH(int, tus);
+        QFETCH(QString, buton);
+        QFETCH(bool, sonuc);
+        KwDialogs dialogs;
+        auto gorev = dialogs.silmeSor(pencere.get(), "Uyarı", "Tüm veriler sıfırlanacaktır.");
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        if (tus)
+            QTest::keyClick(d, Qt::Key(tus));
+        else
+            QVERIFY(KwTest::butonaBas(buton));
+        QCOMPARE(bekle(std::move(gorev)), sonuc);
+    }
+
     // The text question: what was typed when Enter closed it, within its limit; a scripted
     // yes/no is not taken by it.
     void metinSor_data()

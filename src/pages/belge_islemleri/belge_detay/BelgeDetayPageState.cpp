@@ -226,8 +226,8 @@ QCoro::Task<void> BelgeDetayPageState::belgeSil(QWidget *context)
     QPointer<QWidget> baglam(context);
     QPointer<BelgeDetayPageState> ben(this);
     KwDialogs d;
-    const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")),
-        Static::getLangData(QStringLiteral("kayit_silinecek")), true);
+    const bool evet = co_await d.silmeSor(baglam, Static::getLangData(QStringLiteral("uyari")),
+        Static::getLangData(QStringLiteral("kayit_silinecek")));
     if (!ben || !evet)
         co_return;
     co_await m_siparisBaslik.siparisVeDetaylariSil(tamsayi(m_baslik.value(QStringLiteral("PK_ID")), -1));

@@ -205,8 +205,8 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
     const QList<QVariantMap> bekleyenler
         = m_detay.getAll({ { L("ORDFICHEREF"), -1 }, { L("CLIENTREF"), cariRef } }, std::nullopt, false);
     if (!bekleyenler.isEmpty()) {
-        const bool devam = co_await d.showAlert(
-            baglam, Static::getLangData(L("uyari")), Static::getLangData(L("siparis_duzenle_bekleyen_satirlar")), true);
+        const bool devam = co_await d.silmeSor(
+            baglam, Static::getLangData(L("uyari")), Static::getLangData(L("siparis_duzenle_bekleyen_satirlar")));
         if (!ben || !devam)
             co_return;
     }

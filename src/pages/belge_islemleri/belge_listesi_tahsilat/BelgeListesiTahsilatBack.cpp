@@ -212,8 +212,8 @@ QCoro::Task<bool> BelgeListesiTahsilatBack::onayliSil(QWidget *context, QVariant
     QPointer<QWidget> baglam(context);
     QPointer<BelgeListesiTahsilatBack> ben(this);
     KwDialogs d;
-    const bool evet = co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("Bilgi")),
-        Static::getLangData(QStringLiteral("İlgili tahsilat silinecektir. Onaylıyor musunuz?")), true);
+    const bool evet = co_await d.silmeSor(baglam, Static::getLangData(QStringLiteral("Bilgi")),
+        Static::getLangData(QStringLiteral("İlgili tahsilat silinecektir. Onaylıyor musunuz?")));
     if (!ben || !evet)
         co_return false;
     const QVariant id = satir.value(QStringLiteral("PK_ID"));

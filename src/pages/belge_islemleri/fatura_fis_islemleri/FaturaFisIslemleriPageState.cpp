@@ -365,8 +365,8 @@ QCoro::Task<void> FaturaFisIslemleriPageState::miktarArttirAzalt(bool arti, M_OR
     if (q > 0) {
         satir.setDeger(L("AMOUNT"), q);
     } else {
-        const bool evet = co_await m_dialogs.showAlert(baglam, Static::getLangData(L("Uyarı")),
-            Static::getLangData(L("Ürün listeden kaldırılacaktır. Devam etmek istiyor musunuz?")), true);
+        const bool evet = co_await m_dialogs.silmeSor(baglam, Static::getLangData(L("Uyarı")),
+            Static::getLangData(L("Ürün listeden kaldırılacaktır. Devam etmek istiyor musunuz?")));
         if (!ben)
             co_return;
         if (evet) {

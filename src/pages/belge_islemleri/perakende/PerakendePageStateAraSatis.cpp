@@ -181,7 +181,7 @@ QCoro::Task<void> PerakendePageState::iadeSec()
 
         islemHazir = false;
         isModalOpen = true;
-        const bool sil = co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("detaylar_silinecektir"), true);
+        const bool sil = co_await m_dialogs.silmeSor(baglam, dil("uyari"), dil("detaylar_silinecektir"));
         if (!ben)
             co_return;
         if (sil) {

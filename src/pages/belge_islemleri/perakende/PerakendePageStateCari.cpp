@@ -75,7 +75,7 @@ QCoro::Task<void> PerakendePageState::cariTemizleSor()
 {
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
-    const bool evet = co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("cari_temizlenecektir"), true);
+    const bool evet = co_await m_dialogs.silmeSor(baglam, dil("uyari"), dil("cari_temizlenecektir"));
     if (!ben)
         co_return;
     isModalOpen = false;

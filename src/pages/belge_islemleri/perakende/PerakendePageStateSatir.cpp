@@ -291,7 +291,7 @@ QCoro::Task<void> PerakendePageState::detaylariSil(bool soruSorma)
     islemHazir = false;
     isModalOpen = true;
     if (!soruSorma) {
-        const bool evet = co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("detaylar_silinecektir"), true);
+        const bool evet = co_await m_dialogs.silmeSor(baglam, dil("uyari"), dil("detaylar_silinecektir"));
         if (!ben)
             co_return;
         if (!evet) {

@@ -398,8 +398,8 @@ QCoro::Task<void> TalepFisYonetimPageState::detaySil(int sira)
     QPointer<TalepFisYonetimPageState> ben(this);
     if (sira >= satirlar.size() || sira < -1)
         co_return;
-    const bool evet = co_await m_dialogs.showAlert(baglam, Static::getLangData(L("Uyarı")),
-        Static::getLangData(L("Silme işlemi gerçekleştirilecektir. Devam etmek istiyor muusnuz?")), true);
+    const bool evet = co_await m_dialogs.silmeSor(baglam, Static::getLangData(L("Uyarı")),
+        Static::getLangData(L("Silme işlemi gerçekleştirilecektir. Devam etmek istiyor muusnuz?")));
     if (!ben || !evet)
         co_return;
     if (sira == -1) {

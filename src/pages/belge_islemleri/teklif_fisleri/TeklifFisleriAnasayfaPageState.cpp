@@ -199,8 +199,8 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
     }
     if (bekleyenVar) {
         KwDialogs soru;
-        const bool evet = co_await soru.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")),
-            Static::getLangData(QStringLiteral("bekleyen_satirlar_silinecek")), true);
+        const bool evet = co_await soru.silmeSor(baglam, Static::getLangData(QStringLiteral("uyari")),
+            Static::getLangData(QStringLiteral("bekleyen_satirlar_silinecek")));
         if (!ben || !evet)
             co_return;
     }

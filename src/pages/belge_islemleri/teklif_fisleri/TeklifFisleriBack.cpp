@@ -209,8 +209,8 @@ QCoro::Task<void> TeklifFisleriBack::silSor(QVariantMap teklif, QPointer<QWidget
 {
     QPointer<TeklifFisleriBack> ben(this);
     KwDialogs soru;
-    const bool evet = co_await soru.showAlert(nullptr, Static::getLangData(QStringLiteral("Uyarı")),
-        Static::getLangData(QStringLiteral("Kayıt silinecektir. Devam etmek istiyor musunuz?")), true);
+    const bool evet = co_await soru.silmeSor(nullptr, Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral("Kayıt silinecektir. Devam etmek istiyor musunuz?")));
     if (!ben || !evet)
         co_return;
     const QVariant ref = teklif.value(QStringLiteral("LOGICALREF"));

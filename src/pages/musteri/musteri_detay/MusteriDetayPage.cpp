@@ -469,7 +469,7 @@ QCoro::Task<void> MusteriDetayPage::kameraIleEkle()
 QCoro::Task<void> MusteriDetayPage::resimSil(QString ad)
 {
     QPointer<MusteriDetayPage> ben(this);
-    const bool evet = co_await m_dialogs.showAlert(this, dil("uyari"), dil("kayit_silinecek"), true);
+    const bool evet = co_await m_dialogs.silmeSor(this, dil("uyari"), dil("kayit_silinecek"));
     if (!ben || !evet)
         co_return;
     const auto resim = m_resim;
