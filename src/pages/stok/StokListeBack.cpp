@@ -87,6 +87,7 @@ StokListeArgumanlari StokListeArgumanlari::haritadan(const QVariantMap &a)
         s.belgeTipi = a.value(QStringLiteral("belgeTipi")).toInt();
     for (const QVariant &v : a.value(QStringLiteral("bulunanUrunler")).toList())
         s.bulunanUrunler.append(v.toMap());
+    s.aramaMetni = a.value(QStringLiteral("aramaMetni")).toString();
     if (var("cariKart"))
         s.cariKart = a.value(QStringLiteral("cariKart")).toMap();
     if (var("baslangicFiltresi"))
@@ -101,6 +102,7 @@ StokListeArgumanlari StokListeArgumanlari::haritadan(const QVariantMap &a)
 StokListeBack::StokListeBack(StokListeArgumanlari argumanlar, QObject *parent)
     : QObject(parent), m_arg(std::move(argumanlar)), m_filtre(baslangicFiltre())
 {
+    aramaMetni = m_arg.aramaMetni;
     // the page builds its filter drawer before the start-up runs: it shows the opener's filter
     if (m_arg.baslangicFiltresi)
         m_filtre = *m_arg.baslangicFiltresi;

@@ -23,6 +23,7 @@ struct StokListeArgumanlari
     int sayfaModu = 0;               // 1 picker, anything else browse
     int belgeTipi = -1;
     QList<QVariantMap> bulunanUrunler;
+    QString aramaMetni; // the text that found them, shown in the search box
     std::optional<QVariantMap> cariKart;
     std::optional<QVariantMap> baslangicFiltresi;
     QList<qint64> haricUrunRefleri;

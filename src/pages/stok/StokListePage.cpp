@@ -386,6 +386,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     };
     a.onChanged = [this](QString t) { m_back->aramaMetni = t; };
     m_arama = cerceve->aramaEkle(a, QString());
+    m_arama->alan()->setText(m_back->aramaMetni);
 
     auto *satir = new QHBoxLayout;
     BllKategori *kategoriler = new BllKategori;

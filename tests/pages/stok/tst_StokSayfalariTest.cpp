@@ -1,3 +1,4 @@
+#include "BllViewStokKarti.h"
 #include "FakeService.h"
 #include "HizliStokYonetimPage.h"
 #include "KavBekle.h"
@@ -5,6 +6,7 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
+#include "KwSearchBar.h"
 #include "KwTestYardimcisi.h"
 #include "MalzemeDurumPage.h"
 #include "Ortak.h"
@@ -371,6 +373,22 @@ private Q_SLOTS:
         const QVariantList sonuc = QCoro::waitFor(gorev).toList();
         QCOMPARE(sonuc.size(), 1);
         QCOMPARE(sonuc.first().toMap().value("CODE"), QVariant("P1"));
+    }
+
+    // A picker opened on a search's hits shows the text that found them, and lists only them.
+    void seciciAramaMetniniGosterir()
+    {
+        stok(1, "P1");
+        stok(2, "P2");
+        stok(3, "Q3");
+        auto *sayfa = qobject_cast<StokListePage *>(SayfaKayitlari::yap("StokListePage",
+            { { "sayfaModu", 1 }, { "onlineArama", false }, { "aramaMetni", "P" },
+                { "bulunanUrunler", QVariantList { BllViewStokKarti().stokGetirIDBazli(1).value(0),
+                                        BllViewStokKarti().stokGetirIDBazli(2).value(0) } } }));
+        QVERIFY(sayfa);
+        std::unique_ptr<StokListePage> sahip(sayfa);
+        QCOMPARE(sayfa->findChild<KwSearchBar *>()->alan()->text(), QStringLiteral("P"));
+        QTRY_COMPARE(sayfa->liste()->model()->rowCount(), 2);
     }
 
     // The drawer shows the quantity filter an opener gave, the one the search applies.

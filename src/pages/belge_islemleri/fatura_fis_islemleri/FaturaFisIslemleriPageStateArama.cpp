@@ -147,10 +147,10 @@ QCoro::Task<void> FaturaFisIslemleriPageState::stokAra(QString metin)
         QVariantList l;
         for (const QVariantMap &u : bulunan)
             l << u;
-        [](FaturaFisIslemleriPageState *st, QVariantList rows) -> QCoro::Task<void> {
+        [](FaturaFisIslemleriPageState *st, QVariantList rows, QString aranan) -> QCoro::Task<void> {
             QPointer<FaturaFisIslemleriPageState> ben(st);
             const QVariantMap argumanlar { { L("sayfaModu"), 1 }, { L("cokluUrunSecimi"), true },
-                { L("bulunanUrunler"), rows }, { L("belgeTipi"), st->islemYonu == 2 ? 1 : st->belgeTipi },
+                { L("bulunanUrunler"), rows }, { L("aramaMetni"), aranan }, { L("belgeTipi"), st->islemYonu == 2 ? 1 : st->belgeTipi },
                 { L("cariKart"), st->cariKarti.toJson() }, { L("haricUrunRefleri"), QVariantList() },
                 { L("tumunuSecGoster"), false } };
             const QVariant sonuc = co_await SayfaKayitlari::ac(st->baglam, L("StokListePage"), argumanlar);
@@ -168,7 +168,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::stokAra(QString metin)
                 s.iskonto3 = sayi(u.value(L("EKLENEN_ISKONTO3")));
                 st->siparisDetayEkle(u, s);
             }
-        }(this, l);
+        }(this, l, metin);
     } else {
         KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("urun_bulunamadi")), 2000);
     }
@@ -367,8 +367,8 @@ QCoro::Task<void> FaturaFisIslemleriPageState::detaySil(qint64 pkId, bool soruSo
         co_return;
     }
     if (soruSor) {
-        const bool evet = co_await m_dialogs.showAlert(
-            baglam, Static::getLangData(L("uyari")), Static::getLangData(L("detaylar_silinecektir")), true);
+        const bool evet = co_await m_dialogs.silmeSor(
+            baglam, Static::getLangData(L("uyari")), Static::getLangData(L("detaylar_silinecektir")));
         if (!ben || !evet)
             co_return;
     }
