@@ -2,9 +2,13 @@
 
 #include "KavJson.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace {
 std::optional<QVariant> jsonDosyasi(const QString &yol)
@@ -225,6 +229,19 @@ void DemoServis::belgeGirisiKur()
                 bulunan << m;
         }
         return basarili(bulunan);
+    });
+    // The ERP renders the print designs; the demo lays the same HTML out on A4 itself.
+    isleyici(QStringLiteral("/api/Belge/PdfOlustur"), [](const Istek &i) {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter yazici(&pdf);
+            yazici.setPageSize(QPageSize(QPageSize::A4));
+            QTextDocument belge;
+            belge.setHtml(i.form.value(QStringLiteral("html")));
+            belge.print(&yazici);
+        }
+        return basarili(QString::fromLatin1(pdf.data().toBase64()));
     });
     isleyici(QStringLiteral("/api/Belge/TeklifGetirID"), [teklifler](const Istek &i) {
         const QString id = i.form.value(QStringLiteral("teklifID"));

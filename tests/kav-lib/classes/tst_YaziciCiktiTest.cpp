@@ -1,5 +1,6 @@
 #include "BaskiTestYardimcisi.h"
 #include "BtYazici.h"
+#include "../business/DiyalogKaydi.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
@@ -190,8 +191,13 @@ private Q_SLOTS:
         QFETCH(QVariant, json);
         m_servis->sonucVer(QStringLiteral("/api/Belge/PdfOlustur"), kod, json);
         Static::ayarlarJson().insert("PRINTER_TYPE", 1);
+        auto *diyalog = new DiyalogKaydi;
+        KavDiyalog::ayarla(std::unique_ptr<KavDiyalog>(diyalog));
         bekle(BtYazici().fisYazdir(metinler({ QStringLiteral("a") })));
         QVERIFY(m_pdf->isler.isEmpty());
+        // The user hears of it once.
+        QCOMPARE(diyalog->metinler(), QStringList { Static::getLangData("Uyarı") + "|" + Static::getLangData("pdf_olusturulamadi") });
+        KavDiyalog::ayarla(nullptr);
     }
 
     void ortakPdfYazdir()

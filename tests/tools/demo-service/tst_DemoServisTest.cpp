@@ -6,10 +6,12 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "Static.h"
 #include "TestOrtami.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -86,8 +88,34 @@ private Q_SLOTS:
         const IslemSonucu y = bekle(KavHttp().httpGet("/kullanici/Yetkiler"));
         const QVariantList sayfalar = y.SonucJSON.toMap().value("YetkiliSayfalar").toList();
         QVERIFY(!sayfalar.isEmpty());
-        for (const QVariant &v : sayfalar)
-            QCOMPARE(v.toMap().value("C_ACCESS"), QVariant(true));
+        // Each home tile is told apart by its glyph (the icon font has one style, so a name's
+        // outlined or rounded variant draws as the plain glyph).
+        QMap<QString, QString> glifler;
+        for (const QVariant &v : sayfalar) {
+            const QVariantMap m = v.toMap();
+            QCOMPARE(m.value("C_ACCESS"), QVariant(true));
+            QString glif = Static::myIcons().value(m.value("PAGE_ION_ICON").toString());
+            QVERIFY2(!glif.isEmpty(), qPrintable(m.value("PAGE_COMPONENT").toString()));
+            glif.remove(QRegularExpression("_(outlined|rounded|sharp)$"));
+            QVERIFY2(!glifler.contains(glif),
+                qPrintable(m.value("PAGE_COMPONENT").toString() + " draws as " + glifler.value(glif)));
+            glifler.insert(glif, m.value("PAGE_COMPONENT").toString());
+        }
+        // The demo's prices say whether they hold VAT.
+        for (const QVariant &v : stok.fiyatlar().getAll())
+            QVERIFY(!v.toMap().value("INCVAT").isNull());
+    }
+
+    // The print road can be tried: the HTML comes back as a PDF.
+    void pdfOlusur()
+    {
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        const IslemSonucu p = bekle(KavHttp().httpPost("/Belge/PdfOlustur", { { "html", "<h1>Fatura</h1><p>F-12</p>" } }));
+        QCOMPARE(p.kod(), qint64(1));
+        const QByteArray pdf = QByteArray::fromBase64(p.SonucJSON.toString().toLatin1());
+        QVERIFY2(pdf.startsWith("%PDF-"), pdf.left(20).constData());
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     }
 
     void bozukVeriKlasoru()

@@ -6,6 +6,7 @@
 #include "KavVarlik.h"
 #include "KwAdvancedTable.h"
 #include "KwBetik.h"
+#include "KwKavDiyalog.h"
 #include "RaporTestVerisi.h"
 #include "SayfaKayitlari.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 const QString extreYolu = QStringLiteral("/api/Musteri/CariExtre");
@@ -563,13 +565,19 @@ private Q_SLOTS:
         m_o->servis->sonucVer(pdfYolu, 99, QString("hata"));
         auto *pdf = new SahtePdfYazdirma;
         PdfYazdirmaServisi::ayarla(std::unique_ptr<PdfYazdirmaServisi>(pdf));
+        // Each failure is told once, by the kit's dialogs.
+        KavDiyalog::ayarla(std::make_unique<KwKavDiyalog>());
+        KwBetik betik;
+        betik.onay(true);
         QWidget sayfa;
         auto d = durum({});
         d->baglam = &sayfa;
         bekle(d->pdfCikart(true));
         QVERIFY(pdf->belgeler.isEmpty());
         QCOMPARE(m_o->servis->isteklerYolu(pdfYolu).size(), detayliBozuk ? 0 : 1);
+        QCOMPARE(betik.sorulanlar, QStringList { QStringLiteral("showAlert: Uyarı") });
         QTRY_VERIFY(!sayfa.findChild<QDialog *>());
+        KavDiyalog::ayarla(nullptr);
         PdfYazdirmaServisi::ayarla(nullptr);
     }
 

@@ -665,6 +665,8 @@ QCoro::Task<bool> MusteriExtrePageState::pdfCikart(bool detaylariGoster)
     auto ben = shared_from_this();
     m_dialogs.showLoading(baglam);
     bool tamam = false;
+    // The PDF service reports its own failure; what fails before it is told here.
+    bool ekstreYok = false;
     try {
         if (!detaylariGoster || co_await detayliExtreListesiMetod()) {
             const auto sablon = KavVarlik::oku(QStringLiteral("assets/static/tasarim_detayli_extre.html"));
@@ -672,11 +674,19 @@ QCoro::Task<bool> MusteriExtrePageState::pdfCikart(bool detaylariGoster)
                 const QString html = pdfHtml(QString::fromUtf8(*sablon),
                     detaylariGoster ? detayliSatirlar : gosterilenSatirlar(), detaylariGoster);
                 tamam = co_await pdfOlusturYazdir(html);
+            } else {
+                ekstreYok = true;
             }
+        } else {
+            ekstreYok = true;
         }
     } catch (const KavHata &h) {
         qWarning() << "Ekstre PDF hazırlanamadı:" << h.what();
+        ekstreYok = true;
     }
     m_dialogs.closeLoading(baglam);
+    if (ekstreYok)
+        co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("ekstre_alinamadi")), false);
     co_return tamam;
 }
