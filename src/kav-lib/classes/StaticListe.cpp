@@ -260,7 +260,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
              liste("NAME", {{QStringLiteral("tr"), s("Türkçe")}, {QStringLiteral("en"), s("English")},
                             {QStringLiteral("de"), s("Deutsch")}, {QStringLiteral("fr"), s("Français")},
                             {QStringLiteral("es"), s("Español")}, {QStringLiteral("ar"), s("عربي")},
-                            {QStringLiteral("pt"), s("Português")}, {QStringLiteral("zh"), s("中国人 ")},
+                            {QStringLiteral("pt"), s("Português")}, {QStringLiteral("zh"), s("中文")},
                             {QStringLiteral("sq"), s("Shqiptare")}}));
 
     // Cylinder module

@@ -2,6 +2,7 @@
 
 #include "AnasayfaPage.h"
 #include "BllKullanici.h"
+#include "KavVarlik.h"
 #include "KurulumAyarlari.h"
 #include "KwFormSutunu.h"
 #include "KwNavigator.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayoutItem>
@@ -79,7 +81,12 @@ void GirisPage::kur()
     l->addLayout(ust);
 
     auto *logo = new QLabel;
-    logo->setPixmap(QPixmap(QStringLiteral("assets/img/logo/") + culture + QStringLiteral("_telvora.png")));
+    logo->setObjectName(QStringLiteral("logo"));
+    // A culture without a logo of its own shows the program's.
+    QString logoYolu = KavVarlik::yol(QStringLiteral("assets/img/logo/") + culture + QStringLiteral("_telvora.png"));
+    if (!QFileInfo::exists(logoYolu))
+        logoYolu = KavVarlik::yol(QStringLiteral("assets/img/logo/v806.png"));
+    logo->setPixmap(QPixmap(logoYolu));
     l->addWidget(logo, 0, Qt::AlignHCenter);
 
     auto *sekmeler = new QTabWidget;

@@ -1,5 +1,6 @@
 #include "MobilGirisPage.h"
 
+#include "KavVarlik.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -23,7 +24,8 @@ MobilGirisPage::MobilGirisPage(QWidget *parent)
     auto *tel = new QWidget;
     auto *tl = new QVBoxLayout(tel);
     auto *logo = new QLabel;
-    logo->setPixmap(QPixmap(QStringLiteral("assets/img/logo/lx806.png")));
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setPixmap(QPixmap(KavVarlik::yol(QStringLiteral("assets/img/logo/v806.png"))));
     tl->addWidget(logo, 0, Qt::AlignHCenter);
     tl->addWidget(new QLabel(Static::getLangData(QStringLiteral("Telefon Numarası"))), 0, Qt::AlignHCenter);
     m_telefon = new QLineEdit;

@@ -87,8 +87,8 @@ private Q_SLOTS:
         QCOMPARE(k.first().toMap().value("ID").toString(), QStringLiteral("tr"));
         const QVariantMap zh = k.at(7).toMap();
         QCOMPARE(zh.value("ID").toString(), QStringLiteral("zh"));
-        QCOMPARE(zh.value("NAME").toString().size(), 4);
-        QVERIFY(zh.value("NAME").toString().endsWith(QLatin1Char(' ')));
+        // The language's own name, not "a Chinese person".
+        QCOMPARE(zh.value("NAME").toString(), QStringLiteral("中文"));
     }
 
     void ozelAlanlar()

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -254,6 +255,10 @@ private Q_SLOTS:
         auto *dil = sayfa.findChild<QComboBox *>("dil");
         QVERIFY(dil);
         QCOMPARE(dil->currentData().toString(), QString("tr"));
+        // The logo is found wherever the program was started from.
+        QVERIFY(!sayfa.findChild<QLabel *>("logo")->pixmap().isNull());
+        // Each language is offered under its own name.
+        QCOMPARE(dil->itemText(dil->findData("zh")), QString("中文"));
         const int en = dil->findData("en");
         QVERIFY(en >= 0);
         dil->setCurrentIndex(en);
