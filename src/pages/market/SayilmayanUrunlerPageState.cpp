@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QLocale>
 #include <QPointer>
 
 namespace {
@@ -26,6 +27,34 @@ QString D(const char *s)
 
 // Group rows carry no parent; a line's internal id is its group's row + 1.
 constexpr quintptr grupKimligi = 0;
+
+// The service sends stock as plain numbers ("12", "-3.5"). One with no more decimals than
+// the company's setting reads the same through the money reader, which rounds to that
+// many, so it is read directly; any other text goes through the reader.
+double eldekiMetni(const QString &t, int ondalik)
+{
+    const qsizetype n = t.size();
+    qsizetype i = n > 0 && t.at(0) == QLatin1Char('-') ? 1 : 0;
+    const qsizetype tamBasi = i;
+    while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128)
+        ++i;
+    const qsizetype tam = i - tamBasi;
+    qsizetype kesir = 0;
+    if (i < n && t.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+            ++i;
+            ++kesir;
+        }
+        if (kesir == 0)
+            return Ortak::inputFormatMoney(t);
+    }
+    if (i != n || tam == 0 || tam > 15 || kesir > ondalik)
+        return Ortak::inputFormatMoney(t);
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    return ok ? d : Ortak::inputFormatMoney(t);
+}
 
 } // namespace
 
@@ -46,6 +75,7 @@ QList<SayilmayanUrunGrubu> SayilmayanUrunlerPageState::grupla(const QVariantList
     QList<SayilmayanUrunGrubu> gruplar;
     QHash<QString, qsizetype> yer;
     yer.reserve(satirlar.size());
+    const int ondalik = Ortak::ondalikHaneSayisi();
     for (const QVariant &v : satirlar) {
         QVariantMap satir = v.toMap();
         const QString kod = satir.value(kodAdi).toString();
@@ -61,9 +91,9 @@ QList<SayilmayanUrunGrubu> SayilmayanUrunlerPageState::grupla(const QVariantList
         const QVariant eldeki = satir.value(eldekiAdi);
         const QVariant miktar = satir.value(miktarAdi);
         if (!KavDeger::bos(eldeki))
-            g.toplamEldeki += Ortak::inputFormatMoney(eldeki.toString());
+            g.toplamEldeki += eldekiMetni(eldeki.toString(), ondalik);
         if (!KavDeger::bos(miktar))
-            g.toplamMiktar += Ortak::inputFormatMoney(miktar.toString());
+            g.toplamMiktar += eldekiMetni(miktar.toString(), ondalik);
         g.detaylar.append(std::move(satir));
     }
     return gruplar;

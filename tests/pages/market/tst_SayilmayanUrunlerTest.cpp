@@ -58,6 +58,9 @@ private Q_SLOTS:
         QTest::newRow("absent stock counts 0, texts as the fields read them")
             << QVariantList { satir("A", QVariant(), 1, "2"), satir("A", "1.500,50", 2, "0,5") }
             << QStringList { "A" } << QList<double> { 1500.5 } << QList<double> { 2.5 } << QList<int> { 2 };
+        QTest::newRow("more decimals than the setting are rounded as the fields round them")
+            << QVariantList { satir("A", "1.234", 1), satir("A", "-0.5", 2), satir("A", "2.", 3), satir("A", "x", 4) }
+            << QStringList { "A" } << QList<double> { 1.23 - 0.5 + 2 } << QList<double> { 0 } << QList<int> { 4 };
         QTest::newRow("no rows") << QVariantList() << QStringList() << QList<double>() << QList<double>()
                                  << QList<int>();
     }
@@ -79,6 +82,22 @@ private Q_SLOTS:
         QTEST(eldeki, "eldeki");
         QTEST(miktar, "miktar");
         QTEST(detay, "detay");
+    }
+
+    void duzMetinlerParaOkuyucusuIleAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        for (const char *m : { "5", "-3.5", "0.1", "12.25", "1.234", "1.500,50", "1,5", " 7 ", "2.", ".5", "-0",
+                 "123456789012345", "1234567890123456", "abc", "٣" })
+            QTest::newRow(m) << QString::fromUtf8(m);
+    }
+    void duzMetinlerParaOkuyucusuIleAyni()
+    {
+        QFETCH(QString, metin);
+        const QList<SayilmayanUrunGrubu> g
+            = SayilmayanUrunlerPageState::grupla({ satir("A", metin, 1), satir("A", QVariant(), 2, metin) });
+        QCOMPARE(g.first().toplamEldeki, Ortak::inputFormatMoney(metin));
+        QCOMPARE(g.first().toplamMiktar, Ortak::inputFormatMoney(metin));
     }
 
     void acilisIstegi()
