@@ -3,6 +3,7 @@
 #include "KwSearchBar.h"
 #include "SayimPage.h"
 #include "SayimPageState.h"
+#include "SahteBarkodTarayici.h"
 #include "SayimTestOrtami.h"
 
 #include <QLineEdit>
@@ -343,6 +344,28 @@ private Q_SLOTS:
         bekle(s.seriMode());
         QVERIFY(!s.seriOkumaModu);
         QCOMPARE(m_o->betik.sorulanlar.size(), 1);
+    }
+
+    void kameraIleArama_data()
+    {
+        QTest::addColumn<QString>("okunan");
+        QTest::addColumn<int>("arama");
+        QTest::newRow("scale barcode") << "2712345015001" << 1;
+        QTest::newRow("cancelled") << "" << 0;
+    }
+    void kameraIleArama()
+    {
+        QFETCH(QString, okunan);
+        SahteBarkodTarayici tarayici({ okunan });
+        SayimPageState s(-1, -1, m_baglam.get());
+        s.aramaMetni = "elle";
+        bekle(s.barkodOkut());
+        QCOMPARE(tarayici.taramaSayisi(), 1);
+        QTEST(int(m_o->istekler(aramaYolu).size()), "arama");
+        if (!okunan.isEmpty()) {
+            QCOMPARE(sonArama().value("aranan"), QString("2712345"));
+            QCOMPARE(s.miktarMetni, QString("1.5"));
+        }
     }
 
     void isaret_data()

@@ -1,11 +1,13 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "SahteBarkodTarayici.h"
 #include "SayimTestOrtami.h"
 #include "SeriLotSayimPage.h"
 #include "SeriLotSayimPageState.h"
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -299,6 +301,30 @@ private Q_SLOTS:
         if (evet)
             QCOMPARE(m_o->istekler(silYolu).last().form.value("id"), QString("31"));
         QCOMPARE(int(m_o->istekler(sayilanYolu).size()), once + (evet ? 1 : 0));
+    }
+
+    void silmeSorusuHayirdaDurur()
+    {
+        auto s = hazir();
+        auto is = s->listedenKaldir(sayilan(31, 2, 1));
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        auto *hayir = d->findChild<QPushButton *>("hayirButonu");
+        QVERIFY(hayir && hayir->isDefault());
+        QVERIFY(!d->findChild<QPushButton *>("evetButonu")->isDefault());
+        QTest::keyClick(d, Qt::Key_Return);
+        bekle(std::move(is));
+        QVERIFY(m_o->istekler(silYolu).isEmpty());
+    }
+
+    void kameraIleKod()
+    {
+        m_ham = { { { "CODE", "S1" }, { "SLTYPE", 2 }, { "ITEMREF", 44 } } };
+        SahteBarkodTarayici tarayici({ QString("S1") });
+        auto s = hazir();
+        bekle(s->barkodOkut());
+        QCOMPARE(m_o->istekler(hamYolu).last().form.value("aranan"), QString("S1"));
+        QCOMPARE(gonderilen().value("SERI_LOT_CODE").toString(), QString("S1"));
     }
 
     void listeGorunumu()
