@@ -1,5 +1,6 @@
 #include "AnasayfaPage.h"
 #include "BaseRepository.h"
+#include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
@@ -82,6 +83,11 @@ private Q_SLOTS:
             Static::ayarlarJsonSistem().insert("PESIN_SATIS_CARISI", 42);
             BaseRepository("M_CLCARD").insertOrUpdate({ { "LOGICALREF", 42 }, { "CODE", "120.42" } });
             betik.onay(false);
+        }
+        // The serial/lot counting closes itself without a warehouse: the user gets his own.
+        if (rota == "/seriLotSayimPage") {
+            KavLocalStorage().setLocalStorageString("personel", R"({"ID":7,"WAREHOUSE_REF":1})");
+            BaseRepository("M_WAREHOUSE").insertOrUpdate({ { "NR", 1 }, { "NAME", "Merkez" } });
         }
         QMainWindow pencere;
         auto *yigin = new QStackedWidget;

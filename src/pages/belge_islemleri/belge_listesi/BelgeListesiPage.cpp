@@ -316,7 +316,7 @@ QCoro::Task<void> BelgeListesiPage::filtre()
             }
             return w;
         },
-        KwIkon::ikon(KwIkon::filtre, QColor(0xFF, 0x98, 0x00)), QStringLiteral("Filter"));
+        KwIkon::ikon(KwIkon::filtre, QColor(0xFF, 0x98, 0x00)), Static::getLangData(QStringLiteral("Filter")));
     if (ben && sonuc.toBool())
         co_await m_state->belgeListesiGetir();
 }

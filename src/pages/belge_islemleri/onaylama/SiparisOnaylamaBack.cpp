@@ -214,7 +214,7 @@ QCoro::Task<void> SiparisOnaylamaBack::filtre(QString iconId, Filtre &filtre, QW
 
     auto *baslik = new QHBoxLayout;
     baslik->addWidget(ikonEtiketi(KwIkon::filtre, turuncu()));
-    auto *metin = new QLabel(L("Filter"));
+    auto *metin = new QLabel(Static::getLangData(L("Filter")));
     metin->setAlignment(Qt::AlignCenter);
     baslik->addWidget(metin, 1);
     auto *tamam = new QToolButton;

@@ -1,0 +1,176 @@
+#include "SeriLotSayimPage.h"
+
+#include "KavDeger.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "KwNavigator.h"
+#include "KwSearchBar.h"
+#include "SeriLotSayimPageState.h"
+#include "Static.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString D(const char *s)
+{
+    return Static::getLangData(QString::fromUtf8(s));
+}
+
+constexpr char16_t kameraIkonu = 0xe412;
+constexpr char16_t silIkonu = 0xe872;
+
+bool gercek(const QVariantMap &s)
+{
+    return KavDeger::tamsayi(s.value(QStringLiteral("GERCEK"))) == 1;
+}
+
+} // namespace
+
+SayilanSeriLotModeli::SayilanSeriLotModeli(SeriLotSayimPageState *state, QObject *parent)
+    : QAbstractTableModel(parent), m_state(state)
+{
+}
+
+int SayilanSeriLotModeli::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_state->sayilanlar.size());
+}
+
+int SayilanSeriLotModeli::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : SutunSayisi;
+}
+
+QVariant SayilanSeriLotModeli::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_state->sayilanlar.size())
+        return {};
+    const QVariantMap &s = m_state->sayilanlar.at(index.row());
+    switch (index.column()) {
+    case Miktar:
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return s.value(L("MIKTAR")).toString();
+        break;
+    case Kayit:
+        if (role == Qt::DisplayRole)
+            return QString(s.value(L("SERI_LOT_CODE")).toString() + QLatin1Char('\n')
+                + s.value(L("URUN_ADI")).toString() + QLatin1Char('\n') + s.value(L("DEPO_ADI")).toString()
+                + QLatin1Char('\n') + (gercek(s) ? D("Gerçek") : D("Temp")));
+        // a code the ERP does not know is shown in red
+        if (role == Qt::ForegroundRole)
+            return gercek(s) ? QColor(Qt::black) : QColor(Qt::red);
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        break;
+    case Sil:
+        if (role == Qt::DecorationRole)
+            return KwIkon::ikon(silIkonu, Qt::red);
+        if (role == Qt::ToolTipRole)
+            return D("Sil");
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+bool SayilanSeriLotModeli::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || index.column() != Miktar || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    m_state->miktarDegisti(index.row(), value.toString());
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags SayilanSeriLotModeli::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == Miktar && index.row() < m_state->sayilanlar.size()
+        && KavDeger::tamsayi(m_state->sayilanlar.at(index.row()).value(L("SLTYPE"))) == 1)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void SayilanSeriLotModeli::yenile()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
+    : QWidget(parent), m_state(new SeriLotSayimPageState(this, this)), m_model(new SayilanSeriLotModeli(m_state, this))
+{
+    setObjectName(L("seriLotSayimPage"));
+    auto *cerceve = new KwListeCercevesi(this, D("Seri-lot sayım ekranı"));
+    auto *son = new QWidget;
+    auto *sonSatir = new QHBoxLayout(son);
+    sonSatir->setContentsMargins(0, 0, 0, 0);
+    m_depoAdi = new QLabel;
+    m_depoAdi->setObjectName(L("depoAdi"));
+    m_depoAdi->setStyleSheet(L("font-weight: bold; color: black;"));
+    m_kamera = KwListeCercevesi::ikonButonu(L("kameraButonu"), kameraIkonu, Qt::gray);
+    connect(m_kamera, &QToolButton::clicked, this, [this] { m_state->barkodOkut(); });
+    sonSatir->addWidget(m_depoAdi);
+    sonSatir->addWidget(m_kamera);
+    KwSearchBar::Ayarlar a;
+    a.bottomMargin = 0;
+    a.suffix = son;
+    a.onChanged = [this](const QString &t) { m_state->aramaMetni = t; };
+    a.onSubmit = [this](const QString &t) {
+        m_state->aramaMetni = t;
+        m_state->seriLotAra();
+    };
+    m_arama = cerceve->aramaEkle(a, L("aramaAlani"));
+
+    m_liste = new QTableView;
+    m_liste->setObjectName(L("sayilanListesi"));
+    m_liste->setModel(m_model);
+    m_liste->horizontalHeader()->hide();
+    m_liste->verticalHeader()->hide();
+    m_liste->setColumnWidth(SayilanSeriLotModeli::Miktar, 100);
+    m_liste->horizontalHeader()->setSectionResizeMode(SayilanSeriLotModeli::Kayit, QHeaderView::Stretch);
+    m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_liste->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(m_liste, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() == SayilanSeriLotModeli::Sil && i.row() < m_state->sayilanlar.size())
+            m_state->listedenKaldir(m_state->sayilanlar.at(i.row()));
+    });
+    cerceve->govdeEkle(m_liste);
+
+    connect(m_state, &SeriLotSayimPageState::degisti, this, &SeriLotSayimPage::ciz);
+    // the page leaves once its own alert is answered; the navigator takes it after this call
+    connect(m_state, &SeriLotSayimPageState::kapat, this, [this] {
+        QTimer::singleShot(0, this, [this] { kwSayfaKapat(this); });
+    });
+    ciz();
+    m_state->depoSec();
+}
+
+void SeriLotSayimPage::ciz()
+{
+    const bool depoVar = m_state->seciliDepo.has_value();
+    m_depoAdi->setVisible(depoVar);
+    m_kamera->setVisible(depoVar);
+    if (depoVar)
+        m_depoAdi->setText(m_state->seciliDepo->value(L("NAME")).toString());
+    if (m_arama->alan()->text() != m_state->aramaMetni)
+        m_arama->alan()->setText(m_state->aramaMetni);
+    m_model->yenile();
+}

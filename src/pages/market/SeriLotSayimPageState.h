@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BllDepo.h"
+#include "KavHttp.h"
+#include "KavLocalStorage.h"
+#include "KwDialogs.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantMap>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+// One serial/lot count as "/Malzeme/SeriLotSayimEkleGuncelle" reads it.
+struct SeriLotSayimKaydi
+{
+    std::optional<qint64> id; // none: a new record ("-1")
+    QString kod;
+    QDateTime tarih;
+    QVariant ambarNo;
+    QVariant clientId;
+    double miktar = 1.0;
+    qint64 urunId = -1;
+    std::optional<int> sanalTur; // only temporary records: 2 serial, 1 lot
+
+    // The JSON object text, its keys in the service's order.
+    QByteArray json() const;
+};
+
+// Counting serials and lots one code at a time, without the widgets. The page draws the
+// counted records (sayilanlar) when degisti() fires and closes itself on kapat().
+class SeriLotSayimPageState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SeriLotSayimPageState(QWidget *baglam, QObject *parent = nullptr);
+
+    QString aramaMetni;
+    std::optional<QVariantMap> seciliDepo;
+    QList<QVariantMap> sayilanlar;
+
+    QCoro::Task<void> depoSec();
+    QCoro::Task<void> depoYoksaKapat(QString mesaj);
+    QCoro::Task<void> seriNoSayimListesiMetod();
+    QCoro::Task<void> seriLotAra();
+    QCoro::Task<void> listeyeEkle(QVariantMap ham);
+    QCoro::Task<void> seriLotEkle(SeriLotSayimKaydi kayit);
+    QCoro::Task<void> listedenKaldir(QVariantMap satir);
+    QCoro::Task<void> barkodOkut();
+    // A lot row's quantity typed: kept in the shown row only.
+    void miktarDegisti(int satir, const QString &metin);
+
+    // An alert with one button per choice; the choice of the button pressed, -1 when the
+    // alert's own button closed it.
+    using Secenek = QPair<QString, int>;
+    static QCoro::Task<int> secenekSor(
+        QWidget *baglam, QString baslik, QString mesaj, QList<Secenek> secenekler, QSize boyut = QSize());
+
+Q_SIGNALS:
+    void degisti();
+    void kapat();
+
+private:
+    QCoro::Task<QList<QVariantMap>> sayilanlariGetir(QString aranan, QString slType);
+    SeriLotSayimKaydi yeniKayit(const QString &kod) const;
+
+    QWidget *m_baglam;
+    KavHttp m_http;
+    KwDialogs m_dialogs;
+    BllDepo m_depo;
+    KavLocalStorage m_localStorage;
+};

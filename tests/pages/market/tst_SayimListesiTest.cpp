@@ -1,0 +1,211 @@
+#include "HazirDegilPage.h"
+#include "KavBekle.h"
+#include "KavTarih.h"
+#include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
+#include "KwDropdownButtonFormField.h"
+#include "KwListeCercevesi.h"
+#include "SayimListesiPage.h"
+#include "SayimListesiPageState.h"
+#include "SayimTestOrtami.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const char *const getirYolu = "/Malzeme/SayimListesiGetir";
+const char *const kaydetYolu = "/Malzeme/SayimListesiKaydet";
+const char *const grupsuzYolu = "/Malzeme/SayimListesiGrupsuz";
+
+QString D(const char *s)
+{
+    return Static::getLangData(QString::fromUtf8(s));
+}
+
+QVariantMap kayit(const QString &kod, bool sync = false)
+{
+    return { { "STOCKREF", 12 }, { "CODE", kod }, { "NAME", "Vida" }, { "BIRIM", "ADET" }, { "AMOUNT", 3 },
+        { "DATE", "2024-03-05T14:07:00" }, { "DEPO", "Merkez" }, { "IS_SYNC", sync }, { "CLIENT_NAME", "Ali" } };
+}
+
+} // namespace
+
+class SayimListesiTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<SayimTestOrtami> m_o;
+    std::unique_ptr<QWidget> m_baglam;
+
+    void ortam(const QString &depolar = "[]", qint64 kendiDepo = -1)
+    {
+        m_o.reset();
+        m_o = std::make_unique<SayimTestOrtami>(depolar, kendiDepo);
+        m_o->servis->sonucVer(SayimTestOrtami::api(getirYolu), 1, QVariantList { kayit("V1"), kayit("V2") });
+        m_o->servis->sonucVer(SayimTestOrtami::api(kaydetYolu), 1);
+        m_o->servis->sonucVer(SayimTestOrtami::api(grupsuzYolu), 1, QVariantList { kayit("V1", true), kayit("V2") });
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_baglam = std::make_unique<QWidget>();
+        ortam();
+    }
+    void cleanup()
+    {
+        m_o.reset();
+        m_baglam.reset();
+    }
+
+    void kaydedilenDepo_data()
+    {
+        QTest::addColumn<QString>("yetkili");
+        QTest::addColumn<qint64>("kendi");
+        QTest::addColumn<QVariant>("radyo");
+        QTest::addColumn<QString>("gonderilen"); // empty: nothing sent
+        QTest::newRow("own warehouse 3") << "[]" << qint64(3) << QVariant() << "3";
+        QTest::newRow("one authorised, no own: that one") << "[5]" << qint64(-1) << QVariant() << "5";
+        QTest::newRow("none at all keeps 0") << "[]" << qint64(-1) << QVariant() << "0";
+        QTest::newRow("three, the second chosen") << "[1,2]" << qint64(3) << QVariant(2) << "2";
+        QTest::newRow("three, dismissed") << "[1,2]" << qint64(3) << QVariant(-1) << "";
+    }
+    void kaydedilenDepo()
+    {
+        QFETCH(QString, yetkili);
+        QFETCH(qint64, kendi);
+        QFETCH(QVariant, radyo);
+        QFETCH(QString, gonderilen);
+        ortam(yetkili, kendi);
+        if (radyo.isValid())
+            m_o->betik.radyo(radyo.toInt());
+        SayimListesiPageState s(m_baglam.get());
+        bekle(s.sayimListesiKaydet());
+        QCOMPARE(m_o->betik.sorulanlar.size(), radyo.isValid() ? 1 : 0);
+        const auto istekler = m_o->istekler(kaydetYolu);
+        QCOMPARE(istekler.size(), gonderilen.isEmpty() ? 0 : 1);
+        if (!gonderilen.isEmpty())
+            QCOMPARE(istekler.first().form.value("depoNr"), gonderilen);
+    }
+
+    void kayitSonucu_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::newRow("taken") << 1;
+        QTest::newRow("refused") << 0;
+    }
+    void kayitSonucu()
+    {
+        QFETCH(int, kod);
+        ortam("[]", 3);
+        m_o->servis->sonucVer(SayimTestOrtami::api(kaydetYolu), kod);
+        SayimListesiPageState s(m_baglam.get());
+        bekle(s.sayimListesiKaydet());
+        // the list is asked again in both cases
+        QTRY_COMPARE(m_o->istekler(getirYolu).size(), 1);
+        QTRY_COMPARE(s.satirlar.size(), 2);
+        const QStringList diyaloglar = SayimTestOrtami::diyaloglariKapat();
+        QCOMPARE(diyaloglar.contains(D("İşlem sırasında bir hata oluştu!")), kod != 1);
+        QCOMPARE(SayimTestOrtami::snack().contains(D("islem_basarili")), kod == 1);
+        if (kod == 1)
+            QCOMPARE(KwSnackBar::gorunen()->sureMs(), 1000);
+    }
+
+    void listeSayfasi()
+    {
+        SayimListesiPage p;
+        QTRY_COMPARE(p.tablo()->dataSource().size(), 2);
+        QCOMPARE(p.tablo()->dataSource().first().value("CODE").toString(), QString("V1"));
+        p.tablo()->onRowTap(p.tablo()->dataSource().at(1));
+        QCOMPARE(m_o->acilanlar.last().sinif, QString("GecmisSayimListesiPage"));
+        QCOMPARE(m_o->acilanlar.last().argumanlar.value("sayimKaydi").toMap().value("CODE").toString(), QString("V2"));
+        p.findChild<QToolButton *>("seriLotRaporuButonu")->click();
+        QCOMPARE(m_o->acilanlar.last().sinif, QString("SerilotSayimRaporu"));
+        // not built yet: it opens the not-ready page
+        std::unique_ptr<QWidget> rapor(SayfaKayitlari::yap("SerilotSayimRaporu", {}));
+        QVERIFY(qobject_cast<HazirDegilPage *>(rapor.get()));
+    }
+
+    void grupsuzAcilis()
+    {
+        const QDateTime simdi(QDate(2025, 3, 31), QTime(10, 15));
+        SayimListesiGrupsuzPageState s(m_baglam.get(), simdi);
+        bekle(s.raporGetir());
+        const auto f = m_o->istekler(grupsuzYolu).last().form;
+        QCOMPARE(f.value("kullaniciID"), QString("-1"));
+        QCOMPARE(f.value("durum"), QString("-1"));
+        QCOMPARE(f.value("malzemeID"), QString("-1"));
+        QCOMPARE(f.value("aranan"), QString());
+        QCOMPARE(f.value("tarih1"), QString("2025-03-01 10:15:00.000"));
+        QCOMPARE(f.value("tarih2"), QString("2025-03-31 10:15:00.000"));
+        QCOMPARE(f.size(), 6);
+        QCOMPARE(s.satirlar.size(), 2);
+        QCOMPARE(s.satirlar.at(0).value("DURUM_METNI").toString(), D("tamamlandi"));
+        QCOMPARE(s.satirlar.at(1).value("DURUM_METNI").toString(), D("bekliyor"));
+    }
+
+    void grupsuzHata()
+    {
+        SayimListesiGrupsuzPageState s(m_baglam.get());
+        bekle(s.raporGetir());
+        m_o->servis->sonucVer(SayimTestOrtami::api(grupsuzYolu), 0, QVariantList());
+        m_o->betik.onay(true);
+        bekle(s.raporGetir());
+        QCOMPARE(m_o->betik.sorulanlar, QStringList { "showAlert: " + D("Uyarı") });
+        QCOMPARE(s.satirlar.size(), 2);
+    }
+
+    void kullanicilar()
+    {
+        BaseRepository("M_USER").bulkInsert({ { { "ID", 7 }, { "CLIENT_NAME", "Ben" } }, { { "ID", 8 }, { "CLIENT_NAME", "Ali" } } });
+        SayimListesiGrupsuzPageState s(m_baglam.get());
+        QCOMPARE(s.kullanicilar.size(), 1);
+        s.kullanicilariGetir();
+        QStringList adlar;
+        for (const QVariant &u : s.kullanicilar)
+            adlar << u.toMap().value("CLIENT_NAME").toString();
+        QCOMPARE(adlar, (QStringList { D("Seçiniz"), "Ben", "Ali" }));
+        QCOMPARE(s.kullanicilar.first().toMap().value("ID").toInt(), -1);
+    }
+
+    void filtreOnaylaIleGider()
+    {
+        SayimListesiGrupsuzPage p;
+        p.show();
+        QTRY_COMPARE(m_o->istekler(grupsuzYolu).size(), 1);
+        QTRY_COMPARE(p.tablo()->dataSource().size(), 2);
+        p.cerceve()->cekmeceyiAc(true);
+        auto *durum = p.findChild<KwDropdownButtonFormField *>("durum");
+        QVERIFY(durum);
+        durum->kutu()->setCurrentIndex(2);
+        Q_EMIT durum->kutu()->activated(2);
+        p.state()->tarihSecildi("tarih1", QDate(2025, 1, 2));
+        QTest::qWait(50);
+        QCOMPARE(m_o->istekler(grupsuzYolu).size(), 1);
+        m_o->servis->sonucVer(SayimTestOrtami::api(grupsuzYolu), 1, QVariantList { kayit("V9") });
+        p.findChild<QPushButton *>("onaylaButonu")->click();
+        QTRY_COMPARE(m_o->istekler(grupsuzYolu).size(), 2);
+        const auto f = m_o->istekler(grupsuzYolu).last().form;
+        QCOMPARE(f.value("durum"), QString("1"));
+        QCOMPARE(f.value("tarih1"), QString("2025-01-02 00:00:00.000"));
+        QTRY_COMPARE(p.tablo()->dataSource().size(), 1);
+        QTRY_VERIFY(!p.cerceve()->cekmeceAcik());
+    }
+
+    void beklerkenKapanir()
+    {
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 300;
+        auto *p = new SayimListesiGrupsuzPage;
+        QTRY_COMPARE(m_o->istekler(grupsuzYolu).size(), 1);
+        delete p;
+        QTest::qWait(400);
+    }
+};
+
+KAV_TEST(SayimListesiTest)
+#include "tst_SayimListesiTest.moc"
