@@ -34,7 +34,7 @@ QVariantList stoklar(int adet)
     for (int i = 0; i < adet; ++i)
         l << QVariantMap { { QStringLiteral("CODE"), QStringLiteral("K%1").arg(i, 6, 10, QLatin1Char('0')) },
             { QStringLiteral("NAME"),
-                adlar.at(rnd.bounded(adlar.size())) + QStringLiteral(" M%1").arg(rnd.bounded(30)) },
+                QString(adlar.at(rnd.bounded(adlar.size())) + QStringLiteral(" M%1").arg(rnd.bounded(30))) },
             { QStringLiteral("AMOUNT"), rnd.bounded(1000) / 4.0 },
             { QStringLiteral("UNITSETLINE_NAME"), QStringLiteral("ADET") },
             { QStringLiteral("WAREHOUSE_NAME"), QStringLiteral("Merkez") }, { QStringLiteral("LOGICALREF"), i + 1 } };
