@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
+#include <qcoro/qcorotimer.h>
 #include <stdexcept>
 
 namespace {
@@ -39,6 +41,7 @@ class DepoTransferiTest : public QObject
     QList<QPair<QString, QVariantMap>> m_acilan;
     QVariant m_secilen;
     bool m_secimHata = false;
+    int m_secimGecikmesiMs = 0;
 
     std::unique_ptr<DepoTransferiPageState> ekran(DepoTransferiArgumanlari a = {})
     {
@@ -90,6 +93,7 @@ private Q_SLOTS:
         m_acilan.clear();
         m_secilen = QVariant();
         m_secimHata = false;
+        m_secimGecikmesiMs = 0;
         BelgeGirisOrtami::sql("insert into M_WAREHOUSE (NR, NAME) values (0,'Merkez'), (2,'Şube'), (3,'Depo 3')");
         yetki({ { "YETKILI_DEPOLAR", "[0,2]" }, { "DEPO_TRANSFER_GIRIS_AMBAR_DURUMU", 2 } });
         m_o->servis->sonucVer(transferYolu, 1);
@@ -97,8 +101,11 @@ private Q_SLOTS:
             m_acilan << qMakePair(sinif, a);
             if (m_secimHata)
                 throw std::runtime_error("kopuk");
-            if (sinif == QLatin1String("StokListePage"))
+            if (sinif == QLatin1String("StokListePage")) {
+                if (m_secimGecikmesiMs > 0)
+                    co_await QCoro::sleepFor(std::chrono::milliseconds(m_secimGecikmesiMs));
                 co_return m_secilen;
+            }
             co_return QVariant();
         };
     }
@@ -324,6 +331,20 @@ private Q_SLOTS:
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().value("STOCKREF").toLongLong(), 8);
         QCOMPARE(l.first().value("AMOUNT").toDouble(), 3.0);
+    }
+
+    // The empty list's button starts no second search while its own one waits on the picker.
+    void urunSecBirKez()
+    {
+        auto s = ekran();
+        m_secimGecikmesiMs = 200;
+        auto ilk = s->urunSec();
+        QVERIFY(s->urunSecMesgul);
+        auto ikinci = s->urunSec();
+        QCoro::waitFor(ikinci);
+        QCoro::waitFor(ilk);
+        QCOMPARE(m_acilan.size(), 1);
+        QVERIFY(!s->urunSecMesgul);
     }
 
     // A failure inside the search closes the overlay and says the service was not reached.
