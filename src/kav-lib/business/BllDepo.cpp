@@ -94,7 +94,9 @@ QCoro::Task<bool> BllDepo::depoTransferi(
     baslik.setDeger(QStringLiteral("M_TYPE"), qint64(99));
 
     const BaseRepository satirDeposu(QStringLiteral("M_ORDER_LINE"));
-    const QVariantMap bekleyen { { QStringLiteral("ORDFICHEREF"), s.siparisID } };
+    QVariantMap bekleyen { { QStringLiteral("ORDFICHEREF"), s.siparisID } };
+    if (s.satirSahibi)
+        bekleyen.insert(QStringLiteral("CLIENTREF"), *s.satirSahibi);
     QVariantList satirlar;
     for (const QVariantMap &satir : satirDeposu.getAll(bekleyen, std::nullopt, false))
         satirlar << satir;

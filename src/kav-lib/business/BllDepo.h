@@ -22,6 +22,8 @@ struct DepoTransferSecenekleri
     std::optional<QString> fisNo;
     std::optional<QDateTime> tarih;
     qint64 siparisID = -99; // the pending slip whose lines are sent
+    // CLIENTREF of the lines that belong to this slip; unset: every line under siparisID.
+    std::optional<qint64> satirSahibi;
     QString specode;
 };
 

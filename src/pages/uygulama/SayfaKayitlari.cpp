@@ -13,6 +13,8 @@ void stokSayfalariniKaydet();
 void sevkIslemleriSayfalariniKaydet();
 void crmSayfalariniKaydet();
 void sayimSayfalariniKaydet();
+void depoSayfalariniKaydet();
+void marketSayfalariniKaydet();
 
 namespace {
 
@@ -34,6 +36,8 @@ void ilkKayit()
     sevkIslemleriSayfalariniKaydet();
     crmSayfalariniKaydet();
     sayimSayfalariniKaydet();
+    depoSayfalariniKaydet();
+    marketSayfalariniKaydet();
 }
 
 } // namespace

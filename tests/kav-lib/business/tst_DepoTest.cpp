@@ -189,6 +189,26 @@ private Q_SLOTS:
         QCOMPARE(gonderilenSiparis().value(QStringLiteral("ORDER_FICHE")).toMap().value(QStringLiteral("CLIENTREF")).toLongLong(), 12);
     }
 
+    // Lines of another owner under the same slip id (a cylinder transfer's customer) are
+    // neither sent nor removed when the caller names its own owner.
+    void satirSahibiniAyirir()
+    {
+        const BaseRepository satirlar(QStringLiteral("M_ORDER_LINE"));
+        satirlar.bulkInsert({ { { QStringLiteral("ORDFICHEREF"), -99 }, { QStringLiteral("CLIENTREF"), -1 },
+                                  { QStringLiteral("AMOUNT"), 2.0 } },
+            { { QStringLiteral("ORDFICHEREF"), -99 }, { QStringLiteral("CLIENTREF"), 77 }, { QStringLiteral("AMOUNT"), 9.0 } } });
+        m_servis->sonucVer(transferYolu, 1);
+        DepoTransferSecenekleri s;
+        s.satirSahibi = -1;
+        QVERIFY(bekle(BllDepo().depoTransferi(1, 2, LINE_DETAILS(), s)));
+        const QVariantList giden = gonderilenSiparis().value(QStringLiteral("ORDER_DETAILS")).toList();
+        QCOMPARE(giden.size(), 1);
+        QCOMPARE(giden.first().toMap().value(QStringLiteral("CLIENTREF")).toLongLong(), -1);
+        const QList<QVariantMap> kalan = satirlar.getAll({ { QStringLiteral("ORDFICHEREF"), -99 } });
+        QCOMPARE(kalan.size(), 1);
+        QCOMPARE(kalan.first().value(QStringLiteral("CLIENTREF")).toLongLong(), 77);
+    }
+
     void reddedilenTransferSatirlariKorur_data()
     {
         QTest::addColumn<int>("kod");

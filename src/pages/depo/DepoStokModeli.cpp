@@ -1,0 +1,46 @@
+#include "DepoStokModeli.h"
+
+#include "KavDeger.h"
+#include "Ortak.h"
+
+#include <QCoreApplication>
+
+DepoStokModeli::DepoStokModeli(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_resim(QCoreApplication::applicationDirPath() + QStringLiteral("/assets/img/stok-yok.png"))
+{
+}
+
+void DepoStokModeli::setSatirlar(QList<QVariantMap> satirlar)
+{
+    beginResetModel();
+    m_satirlar = std::move(satirlar);
+    endResetModel();
+}
+
+int DepoStokModeli::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_satirlar.size());
+}
+
+QVariant DepoStokModeli::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_satirlar.size())
+        return {};
+    const QVariantMap &m = m_satirlar.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QVariant miktar = m.value(QStringLiteral("AMOUNT"));
+        const QString adet = KavDeger::bos(miktar) ? QStringLiteral("0") : miktar.toString();
+        return QString(m.value(QStringLiteral("NAME")).toString() + QLatin1Char('\n')
+            + m.value(QStringLiteral("CODE")).toString() + QStringLiteral("  ") + adet + QLatin1Char(' ')
+            + m.value(QStringLiteral("UNITSETLINE_NAME")).toString());
+    }
+    case Qt::DecorationRole:
+        return m_resim;
+    case Qt::UserRole:
+        return m;
+    default:
+        return {};
+    }
+}

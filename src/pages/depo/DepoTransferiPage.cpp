@@ -1,0 +1,392 @@
+#include "DepoTransferiPage.h"
+
+#include "AramaSecenekleriDugmesi.h"
+#include "BllSeriLot.h"
+#include "KavDeger.h"
+#include "KavTarih.h"
+#include "KwDateTime.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "KwNavigator.h"
+#include "KwSearchBar.h"
+#include "KwTiklanabilir.h"
+#include "Ortak.h"
+#include "Static.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace KavDeger;
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString T(const char *s)
+{
+    return Static::getLangData(L(s));
+}
+
+constexpr char16_t kameraIkonu = 0xe412; // photo_camera
+constexpr char16_t yenileIkonu = 0xe5d5; // refresh
+constexpr char16_t artiIkonu = 0xe145; // add
+constexpr char16_t takvimIkonu = 0xe916; // calendar_today
+constexpr char16_t kamyonIkonu = 0xe558; // local_shipping
+constexpr char16_t menuIkonu = 0xe5d2; // menu
+
+QLabel *etiket(const QString &metin, bool kalin = false)
+{
+    auto *l = new QLabel(metin);
+    l->setTextFormat(Qt::PlainText);
+    if (kalin) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+// The warehouse list as the pick boxes read it: ID = NR.
+QVariantList secimListesi(const QVariantList &depolar)
+{
+    QVariantList l;
+    for (const QVariant &v : depolar) {
+        const QVariantMap d = v.toMap();
+        l << QVariantMap { { L("ID"), d.value(L("NR")) }, { L("NAME"), d.value(L("NAME")) } };
+    }
+    return l;
+}
+
+bool ayarAcik(const char *ad)
+{
+    const QVariant v = Static::ayarlarJson().value(L(ad));
+    if (v.typeId() == QMetaType::QString)
+        return v.toString() == L("true") || v.toString() == L("1");
+    return v.toBool();
+}
+
+} // namespace
+
+DepoTransferiPage::DepoTransferiPage(DepoTransferiArgumanlari argumanlar, QWidget *parent)
+    : QWidget(parent)
+    , m_state(new DepoTransferiPageState(std::move(argumanlar), this))
+{
+    setObjectName(L("depoTransferiPage"));
+    m_state->baglam = this;
+    const QColor tema = Static::renkGetir();
+    m_cerceve = new KwListeCercevesi(this, T("depo_transferi"));
+    QPointer<DepoTransferiPage> ben(this);
+
+    KwListeCercevesi::Cekmece c;
+    c.ikon = false;
+    m_cekmece = m_cerceve->cekmeceKur(c);
+    m_kaydetAc = m_cerceve->baslikCubugu()->metinAksiyonu(T("Kaydet"), L("kaydetAcButonu"));
+    connect(m_kaydetAc, &QToolButton::clicked, this, [this] { m_cerceve->cekmeceyiAc(true); });
+
+    KwSearchBar::Ayarlar a;
+    a.prefix = aramaSecenekleriDugmesi(
+        &m_state->aramaParametreleri, [] {}, 25);
+    auto *kamera = KwListeCercevesi::ikonButonu(L("kameraButonu"), kameraIkonu, tema);
+    connect(kamera, &QToolButton::clicked, this, [this] { m_state->barkodOkut(); });
+    a.suffix = kamera;
+    a.onChanged = [ben](QString t) {
+        if (ben)
+            ben->m_state->aramaMetni = t;
+    };
+    a.onSubmit = [ben](QString t) {
+        if (ben)
+            ben->m_state->stokAra(t);
+    };
+    m_arama = new KwSearchBar(a);
+    m_arama->setObjectName(L("aramaAlani"));
+    m_transfer = m_cerceve->sekmeEkle(T("transfer_islemi"), m_arama, true);
+    m_gecmis = m_cerceve->sekmeEkle(T("gecmis_transferler"), nullptr, true);
+    connect(m_cerceve->sekmeler(), &QTabWidget::currentChanged, this, [this](int i) {
+        m_state->sekme = i;
+        m_kaydetAc->setVisible(i == 0);
+    });
+
+    // Queued: a redraw deletes the rows whose clicks started the change.
+    connect(
+        m_state, &DepoTransferiPageState::degisti, this, [this] { yenile(); }, Qt::QueuedConnection);
+    connect(m_state, &DepoTransferiPageState::aramaOdagi, this, [this] {
+        m_arama->alan()->clear();
+        m_arama->alan()->setFocus();
+    });
+    connect(m_state, &DepoTransferiPageState::kapat, this, [ben] {
+        if (ben)
+            kwSayfaKapat(ben);
+    });
+    m_state->initState();
+    cekmeceyiKur();
+    yenile();
+}
+
+void DepoTransferiPage::yenile()
+{
+    cariCiz();
+    if (m_ozelKod->text() != m_state->baslik.value(L("SPECODE")).toString())
+        m_ozelKod->setText(m_state->baslik.value(L("SPECODE")).toString());
+    transferCiz();
+    gecmisCiz();
+}
+
+void DepoTransferiPage::cariCiz()
+{
+    KwListeCercevesi::temizle(m_cariAlani);
+    QPointer<DepoTransferiPage> ben(this);
+    auto *cari = new KwTiklanabilir;
+    cari->setObjectName(L("cariSecimi"));
+    auto *cl = new QHBoxLayout(cari);
+    auto *ck = new QVBoxLayout;
+    const QString ad = m_state->cari.metin(L("DEFINITION_"));
+    ck->addWidget(etiket(ad.isEmpty() ? T("Henüz Seçilmedi") : ad, true));
+    ck->addWidget(etiket(T("Cari Kart")));
+    cl->addLayout(ck, 1);
+    if (!ad.isEmpty()) {
+        auto *kaldir = KwListeCercevesi::ikonButonu(L("cariKaldir"), KwIkon::sil, Qt::red);
+        connect(kaldir, &QToolButton::clicked, this, [ben] {
+            if (ben)
+                ben->m_state->cariKaldir();
+        });
+        cl->addWidget(kaldir);
+    }
+    connect(cari, &KwTiklanabilir::tiklandi, this, [ben] {
+        if (ben)
+            ben->m_state->cariSec();
+    });
+    m_cariAlani->addWidget(cari);
+}
+
+void DepoTransferiPage::cekmeceyiKur()
+{
+    QPointer<DepoTransferiPage> ben(this);
+    m_cekmece->addWidget(etiket(T("Malzeme fişleri"), true));
+    m_cariAlani = new QVBoxLayout;
+    m_cekmece->addLayout(m_cariAlani);
+
+    const auto alan = [this](const char *anahtar, const QString &ipucu) {
+        auto *e = new QLineEdit(m_state->baslik.value(L(anahtar)).toString());
+        e->setObjectName(L(anahtar));
+        e->setMaxLength(123);
+        e->setPlaceholderText(ipucu);
+        const QString k = L(anahtar);
+        connect(e, &QLineEdit::textChanged, this, [this, k](const QString &t) { m_state->baslik.insert(k, t); });
+        return e;
+    };
+    m_cekmece->addWidget(alan("FIS_NO", T("fis_no")));
+    m_cekmece->addWidget(alan("BELGE_NO", T("belge_numarasi")));
+    KwDateTime::Ayarlar t;
+    t.value = m_state->baslik.value(L("TARIH")).toDateTime().date();
+    t.title = etiket(T("İşlem Tarihi"));
+    t.onChanged = [this](const QVariant &v) {
+        if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
+            m_state->baslik.insert(L("TARIH"), QDateTime(v.toDate(), QTime(0, 0)));
+    };
+    m_cekmece->addWidget(new KwDateTime(t));
+    auto *ozel = new QHBoxLayout;
+    m_ozelKod = alan("SPECODE", T("Özel Kod"));
+    ozel->addWidget(m_ozelKod, 1);
+    auto *kodSec = KwListeCercevesi::ikonButonu(L("ozelKodSec"), menuIkonu, Static::renkGetir());
+    connect(kodSec, &QToolButton::clicked, this, [ben] {
+        if (ben)
+            ben->m_state->ozelKodSec();
+    });
+    ozel->addWidget(kodSec);
+    m_cekmece->addLayout(ozel);
+    m_cekmece->addWidget(alan("ACIKLAMA1", T("aciklama") + L(" 1")));
+    m_cekmece->addWidget(alan("ACIKLAMA2", T("aciklama") + L(" 2")));
+
+    const QVariantList depolar = secimListesi(m_state->depolar);
+    for (const auto &[anahtar, baslik] :
+        { std::pair { "KAYNAK_DEPO", "Çıkış Ambarı" }, std::pair { "HEDEF_DEPO", "Giriş Ambarı" } }) {
+        auto *r = new QHBoxLayout;
+        auto *ikon = new QLabel;
+        ikon->setPixmap(KwIkon::pixmap(kamyonIkonu, Static::renkGetir(), 20));
+        r->addWidget(ikon);
+        r->addWidget(etiket(T(baslik)));
+        const QString k = L(anahtar);
+        QComboBox *kutu = KwListeCercevesi::secimKutusu(depolar, m_state->filtre.value(k), [ben, k](const QVariant &v) {
+            if (ben)
+                ben->m_state->filtreDegistir(k, v);
+        });
+        kutu->setObjectName(k);
+        r->addWidget(kutu, 1);
+        m_cekmece->addLayout(r);
+    }
+    m_cekmece->addStretch(1);
+    auto *kaydet = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), T("Kaydet"));
+    kaydet->setObjectName(L("kaydetButonu"));
+    kaydet->setStyleSheet(L("QPushButton{background:#2196F3;color:white;padding:10px;}"));
+    connect(kaydet, &QPushButton::clicked, this, [ben] {
+        if (!ben)
+            return;
+        ben->m_cerceve->cekmeceyiAc(false);
+        ben->m_state->kaydet();
+    });
+    m_cekmece->addWidget(kaydet);
+}
+
+void DepoTransferiPage::transferCiz()
+{
+    KwListeCercevesi::temizle(m_transfer);
+    QPointer<DepoTransferiPage> ben(this);
+    const QColor tema = Static::renkGetir();
+    const QVariantList depolar = secimListesi(m_state->depolar);
+    for (const auto &[ad, baslik, kaynak] :
+        { std::tuple { "kaynakDepo", "Kaynak Depo", true }, std::tuple { "hedefDepo", "Hedef Depo", false } }) {
+        auto *r = new QHBoxLayout;
+        r->addWidget(etiket(T(baslik)));
+        const bool k = kaynak;
+        QComboBox *kutu = KwListeCercevesi::secimKutusu(
+            depolar, k ? m_state->kaynakDepo : m_state->hedefDepo, [ben, k](const QVariant &v) {
+                if (!ben)
+                    return;
+                (k ? ben->m_state->kaynakDepo : ben->m_state->hedefDepo) = v.toLongLong();
+            });
+        kutu->setObjectName(L(ad));
+        r->addWidget(kutu, 1);
+        m_transfer->addLayout(r);
+    }
+
+    auto *ekle = new KwTiklanabilir;
+    ekle->setObjectName(L("urunEkleSatiri"));
+    auto *el = new QHBoxLayout(ekle);
+    el->addWidget(etiket(T("Ürün Ekle"), true), 1);
+    auto *sifirla = KwListeCercevesi::ikonButonu(L("fiyatlariSifirla"), yenileIkonu, tema);
+    connect(sifirla, &QToolButton::clicked, this, [ben] {
+        if (ben)
+            ben->m_state->fiyatlariSifirla();
+    });
+    el->addWidget(sifirla);
+    auto *hepsiniSil = KwListeCercevesi::ikonButonu(L("detaylariSil"), KwIkon::sil, Qt::red);
+    connect(hepsiniSil, &QToolButton::clicked, this, [ben] {
+        if (ben)
+            ben->m_state->detaylariSil();
+    });
+    el->addWidget(hepsiniSil);
+    connect(ekle, &KwTiklanabilir::tiklandi, this, [ben] {
+        if (ben)
+            ben->m_state->stokAra(ben->m_state->aramaMetni);
+    });
+    m_transfer->addWidget(ekle);
+    KwListeCercevesi::ayracEkle(m_transfer);
+
+    const QList<M_ORDER_LINE> &satirlar = m_state->satirlar.DETAYLAR;
+    if (satirlar.isEmpty()) {
+        auto *b = new QPushButton(KwIkon::ikon(artiIkonu, tema), T("urun_sec"));
+        b->setObjectName(L("urunSecButonu"));
+        connect(b, &QPushButton::clicked, this, [ben] {
+            if (ben)
+                ben->m_state->urunSec();
+        });
+        m_transfer->addStretch(1);
+        m_transfer->addWidget(b, 0, Qt::AlignCenter);
+        m_transfer->addStretch(1);
+        return;
+    }
+    const bool okutmaGoster = ayarAcik("OKUTMA_MIKTARI_GOSTER");
+    for (const M_ORDER_LINE &s : satirlar) {
+        auto *t = new KwTiklanabilir;
+        t->setObjectName(L("transferSatiri"));
+        auto *tl = new QHBoxLayout(t);
+        auto *incele = KwListeCercevesi::ikonButonu(L("btnIncele"), KwIkon::bilgi, tema, T("incele"));
+        connect(incele, &QToolButton::clicked, this, [ben, s] {
+            if (ben)
+                ben->m_state->urunDetay(s);
+        });
+        tl->addWidget(incele);
+        auto *metin = new QVBoxLayout;
+        metin->addWidget(etiket(s.metin(L("STOCK_NAME")), true));
+        const double miktar = sayi(s.deger(L("AMOUNT")));
+        const double okutma = sayi(s.deger(L("OKUTMA_MIKTARI")));
+        QString alt = okutmaGoster && okutma >= 1 ? L("(") + QString::number(okutma) + L(") ") : QString();
+        alt += QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME"));
+        metin->addWidget(etiket(alt));
+        const QString seri = BllSeriLot::belgeDetaySerilotString(
+            BllSeriLot::belgeIcinSeriLotListesiOlustur(s.deger(L("SERI_LOT_JSON"))));
+        if (!seri.isEmpty())
+            metin->addWidget(etiket(seri));
+        const QString varyant = s.metin(L("VARIANT_ACIKLAMA"));
+        if (!varyant.isEmpty())
+            metin->addWidget(etiket(varyant + L("\n") + s.metin(L("VARIANT_KODU"))));
+        tl->addLayout(metin, 1);
+        tl->addWidget(etiket(Ortak::formatMoney(miktar * sayi(s.deger(L("PRICE"))))));
+        const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
+        auto *sil = KwListeCercevesi::ikonButonu(L("btnSil"), KwIkon::sil, Qt::red, T("sil"));
+        connect(sil, &QToolButton::clicked, this, [ben, pk] {
+            if (ben)
+                ben->m_state->detaySil(pk);
+        });
+        tl->addWidget(sil);
+        connect(t, &KwTiklanabilir::tiklandi, this, [ben, s] {
+            if (ben)
+                ben->m_state->detayGuncelle(s);
+        });
+        m_transfer->addWidget(t);
+        KwListeCercevesi::ayracEkle(m_transfer);
+    }
+    m_transfer->addStretch(1);
+}
+
+void DepoTransferiPage::gecmisCiz()
+{
+    KwListeCercevesi::temizle(m_gecmis);
+    QPointer<DepoTransferiPage> ben(this);
+    auto *tarihler = new QHBoxLayout;
+    for (const char *anahtar : { "tarih1", "tarih2" }) {
+        const std::optional<KavTarih> t = KavTarih::oku(m_state->filtre.value(L(anahtar)).toString());
+        auto *b = new QPushButton(KwIkon::ikon(takvimIkonu, Static::renkGetir()),
+            t ? Ortak::formatDatetime(t->zaman, L("dd/MM/yyyy")) : QString());
+        b->setObjectName(L(anahtar));
+        const QString k = L(anahtar);
+        connect(b, &QPushButton::clicked, this, [ben, k] {
+            if (ben)
+                ben->m_state->tarihSec(k);
+        });
+        tarihler->addWidget(b, 1);
+    }
+    m_gecmis->addLayout(tarihler);
+    if (m_state->gecmisYukleniyor) {
+        m_gecmis->addWidget(etiket(T("lutfen_bekleyiniz")), 1, Qt::AlignCenter);
+        return;
+    }
+    if (!m_state->gecmisFisler) {
+        m_gecmis->addWidget(etiket(T("islem_hata")), 1, Qt::AlignCenter);
+        return;
+    }
+    const QList<QVariantMap> fisler = *m_state->gecmisFisler;
+    auto *tablo = new QTableWidget(int(fisler.size()), 5);
+    tablo->setObjectName(L("gecmisTablosu"));
+    tablo->setHorizontalHeaderLabels({ T("tarih"), T("fis_no"), T("personel"), T("cikis_ambari"), T("giris_ambari") });
+    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tablo->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tablo->verticalHeader()->hide();
+    for (int i = 0; i < fisler.size(); ++i) {
+        const QVariantMap &f = fisler.at(i);
+        const std::optional<KavTarih> t = KavTarih::oku(f.value(L("DATE_")).toString());
+        const QStringList hucreler { t ? Ortak::formatDatetime(t->zaman, L("dd.MM.yyyy")) : QString(),
+            f.value(L("FICHENO")).toString(), QString::number(tamsayi(f.value(L("SALESMANREF")), -1)),
+            m_state->depoAdi(f.value(L("SOURCEINDEX"))), m_state->depoAdi(f.value(L("DESTINDEX"))) };
+        for (int j = 0; j < hucreler.size(); ++j)
+            tablo->setItem(i, j, new QTableWidgetItem(hucreler.at(j)));
+    }
+    connect(tablo, &QTableWidget::cellClicked, this, [ben, fisler](int satir, int) {
+        if (ben && satir >= 0 && satir < fisler.size())
+            ben->m_state->fisAc(fisler.at(satir));
+    });
+    m_gecmis->addWidget(tablo, 1);
+}

@@ -1,0 +1,450 @@
+#include "DepoTransferiPageState.h"
+
+#include "BaseRepository.h"
+#include "BllDepo.h"
+#include "BllViewStokKarti.h"
+#include "KavDeger.h"
+#include "KavHttp.h"
+#include "KavLocalStorage.h"
+#include "KavTarih.h"
+#include "Ortak.h"
+#include "SayfaKayitlari.h"
+#include "Static.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPageStateYardimci.h"
+
+#include <QDebug>
+
+using namespace KavDeger;
+using FaturaFisYardimci::L;
+
+namespace {
+
+QString T(const char *s)
+{
+    return Static::getLangData(L(s));
+}
+
+M_CLCARD bosCari()
+{
+    M_CLCARD c;
+    c.setDeger(L("LOGICALREF"), qint64(-1));
+    return c;
+}
+
+// A picker's answer: a list of rows, one row, or nothing.
+QList<QVariantMap> secilenler(const QVariant &sonuc)
+{
+    QList<QVariantMap> l;
+    if (sonuc.typeId() == QMetaType::QVariantMap && !sonuc.toMap().isEmpty())
+        l << sonuc.toMap();
+    for (const QVariant &v : sonuc.toList())
+        if (v.typeId() == QMetaType::QVariantMap)
+            l << v.toMap();
+    return l;
+}
+
+} // namespace
+
+DepoTransferiArgumanlari DepoTransferiArgumanlari::haritadan(const QVariantMap &a)
+{
+    DepoTransferiArgumanlari r;
+    for (const QVariant &v : a.value(L("satirlar")).toList())
+        r.yuklenecekSatirlar << v.toMap();
+    if (!bos(a.value(L("kaynakDepo"))))
+        r.kaynakDepo = tamsayi(a.value(L("kaynakDepo")));
+    if (!bos(a.value(L("hedefDepo"))))
+        r.hedefDepo = tamsayi(a.value(L("hedefDepo")));
+    r.fisNo = a.value(L("fisNo")).toString();
+    return r;
+}
+
+DepoTransferiPageState::DepoTransferiPageState(DepoTransferiArgumanlari a, QObject *parent)
+    : QObject(parent)
+    , argumanlar(std::move(a))
+    , satirSahibi(bosCari())
+    , cari(bosCari())
+{
+    const QDateTime simdi = QDateTime::currentDateTime();
+    baslik = { { L("FIS_NO"), QString() }, { L("BELGE_NO"), QString() }, { L("ACIKLAMA1"), QString() },
+        { L("ACIKLAMA2"), QString() }, { L("SPECODE"), QString() }, { L("TARIH"), simdi } };
+    const QString an = KavTarih::servisMetni(simdi);
+    filtre = { { L("tarih1"), an }, { L("tarih2"), an }, { L("KAYNAK_DEPO"), L("-1") }, { L("HEDEF_DEPO"), L("-1") } };
+    aramaParametreleri = KavLocalStorage().getAramaParametreleri();
+}
+
+void DepoTransferiPageState::initState()
+{
+    depolariGetir();
+    uretimKalemleriniEkle();
+    detayListele();
+    depoTransferFisleri();
+}
+
+void DepoTransferiPageState::depolariGetir()
+{
+    depolar = { QVariantMap { { L("NR"), qint64(-1) }, { L("NAME"), T("seciniz") } } };
+    for (const QVariantMap &d : BllDepo().yetkiliDepolariGetir())
+        depolar << d;
+    const QVariant kendi = KavLocalStorage().personel().value(L("WAREHOUSE_REF"));
+    kaynakDepo = argumanlar.kaynakDepo.value_or(bos(kendi) ? qint64(-1) : tamsayi(kendi, -1));
+    hedefDepo = argumanlar.hedefDepo.value_or(-1);
+    yenile();
+}
+
+QCoro::Task<void> DepoTransferiPageState::uretimKalemleriniEkle()
+{
+    if (argumanlar.yuklenecekSatirlar.isEmpty())
+        co_return;
+    QPointer<DepoTransferiPageState> ben(this);
+    baslik.insert(L("FIS_NO"), argumanlar.fisNo);
+    co_await m_back.detaylariSil(bekleyenSet, satirSahibiRef);
+    if (!ben)
+        co_return;
+    for (const QVariantMap &s : argumanlar.yuklenecekSatirlar) {
+        const QVariantMap urun { { L("TRACKTYPE"), 0 }, { L("CANCONFIGURE"), 0 }, { L("VAT"), 0.0 },
+            { L("LOGICALREF"), s.value(L("ITEMREF")) }, { L("UNITLINEREF"), s.value(L("UOMREF")) },
+            { L("UNITSETREF"), s.value(L("USREF")) }, { L("ITEMUNIT_CONVFACT1"), s.value(L("UINFO1")) },
+            { L("ITEMUNIT_CONVFACT2"), s.value(L("UINFO2")) }, { L("NAME"), s.value(L("ITEM_NAME")) },
+            { L("UNITLINE_NAME"), s.value(L("UNITLINE_NAME")) }, { L("CODE"), s.value(L("ITEM_CODE")) },
+            { L("AMOUNT"), s.value(L("AMOUNT")) } };
+        co_await detayEkle(urun);
+        if (!ben)
+            co_return;
+    }
+}
+
+QCoro::Task<void> DepoTransferiPageState::detayListele()
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    LINE_DETAILS l = co_await m_back.detayListele(satirSahibi, 8, std::nullopt, bekleyenSet);
+    if (!ben)
+        co_return;
+    satirlar = std::move(l);
+    yenile();
+}
+
+QCoro::Task<void> DepoTransferiPageState::stokAra(std::optional<QString> aranan)
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    const QString metin = aranan.value_or(aramaMetni);
+    m_dialogs.showLoading(baglam);
+    bool hata = false;
+    try {
+        if (aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool())
+            co_await seriVaryantAra(metin);
+        else
+            co_await duzAra(metin);
+    } catch (const std::exception &e) {
+        qWarning() << "Depo transferi araması:" << e.what();
+        hata = true;
+    }
+    if (!ben)
+        co_return;
+    urunSecMesgul = false;
+    aramaMetni.clear();
+    m_dialogs.closeLoading(baglam);
+    yenile();
+    Q_EMIT aramaOdagi();
+    if (hata)
+        m_dialogs.showAlert(baglam, T("Uyarı"), T("Servis ile bağlantı sağlanamadı"), false);
+}
+
+QCoro::Task<void> DepoTransferiPageState::urunSec()
+{
+    if (urunSecMesgul)
+        co_return;
+    urunSecMesgul = true;
+    co_await stokAra();
+}
+
+QCoro::Task<void> DepoTransferiPageState::duzAra(QString metin)
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    // Only the scale rule applies here: an empty option map reads no "3*code".
+    const AramaMetni a = FaturaFisIslemleriPageState::aramaMetniCoz(metin, QVariantMap());
+    // Not waited for: the whole text is searched meanwhile.
+    if (a.hataliBarkod)
+        m_dialogs.showAlert(baglam, T("Uyarı"), T("Hatalı barkod"), false);
+    const bool online = FaturaFisYardimci::ayarAcik(Static::ayarlarJson(), "ONLINE_STOK_ISLEM");
+    const QList<QVariantMap> bulunan
+        = Ortak::makeModifiableResults(co_await m_back.stokAra(a.metin, satirSahibi, 1, std::nullopt, false, online));
+    if (!ben)
+        co_return;
+    if (bulunan.isEmpty()) {
+        KwDialogs::snackBar(T("Bilgi"), T("urun_bulunamadi"), 2000);
+        co_return;
+    }
+    if (bulunan.size() == 1) {
+        // A tracked product goes the same way: the line add asks for its serial/lot.
+        QVariantMap urun = bulunan.first();
+        if (a.miktar)
+            urun.insert(L("AMOUNT"), *a.miktar);
+        else
+            urun.remove(L("AMOUNT"));
+        co_await detayEkle(urun);
+        co_return;
+    }
+    QVariantList rows;
+    for (const QVariantMap &u : bulunan)
+        rows << u;
+    const QVariantMap secim { { L("cokluUrunSecimi"), true }, { L("onlineArama"), online }, { L("sayfaModu"), 1 },
+        { L("belgeTipi"), 1 }, { L("bulunanUrunler"), rows }, { L("haricUrunRefleri"), QVariantList() },
+        { L("tumunuSecGoster"), false } };
+    const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("StokListePage"), secim);
+    if (!ben)
+        co_return;
+    for (const QVariantMap &u : secilenler(sonuc)) {
+        co_await detayEkle(u);
+        if (!ben)
+            co_return;
+    }
+}
+
+QCoro::Task<void> DepoTransferiPageState::seriVaryantAra(QString metin)
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    KavHttp http;
+    KavHttp::Form form { { L("aranan"), metin }, { L("depoNr"), QString::number(kaynakDepo) } };
+    const IslemSonucu seriCevap = co_await http.httpPost(L("/malzeme/SeriLotAra"), form);
+    if (!ben)
+        co_return;
+    const IslemSonucu varyantCevap = co_await http.httpPost(L("/malzeme/VaryantAra"), form);
+    if (!ben)
+        co_return;
+    QList<M_SERILOT_BELGE> seriler;
+    // An older service answers serial/lots the page cannot read.
+    if (!servisVersiyonu().isEmpty())
+        for (const QVariant &v : seriCevap.SonucJSON.toList())
+            if (v.typeId() == QMetaType::QVariantMap)
+                seriler << M_SERILOT_BELGE::fromJson(v.toMap());
+    QVariantList varyantlar = varyantCevap.SonucJSON.toList();
+    BllViewStokKarti view;
+
+    if (seriler.isEmpty()) {
+        if (varyantlar.size() > 1) {
+            const QVariantMap a { { L("satirlar"), varyantlar }, { L("mod"), 0 } };
+            const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("BulunanSeriLotVaryantListesiPage"), a);
+            if (!ben)
+                co_return;
+            varyantlar = sonuc.toMap().value(L("VARYANT_LISTESI")).toList();
+        }
+        for (const QVariant &v : std::as_const(varyantlar)) {
+            const QVariantMap vr = v.toMap();
+            const QList<QVariantMap> urunler = view.stokGetirIDBazli(tamsayi(vr.value(L("ITEMREF"))));
+            if (urunler.isEmpty())
+                co_await m_dialogs.showAlert(
+                    baglam, T("uyari"), T("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"), false);
+            else
+                co_await detayEkle(urunler.first(), 1.0, std::nullopt, vr);
+            if (!ben)
+                co_return;
+        }
+        co_return;
+    }
+
+    QList<M_SERILOT_BELGE> secilen;
+    if (seriler.size() == 1) {
+        M_SERILOT_BELGE k = seriler.first();
+        k.setDeger(L("KULLANILACAK_MIKTAR"), 1.0);
+        secilen << k;
+    } else {
+        QVariantList l;
+        for (const M_SERILOT_BELGE &k : std::as_const(seriler))
+            l << k.toJson();
+        const QVariantMap a { { L("mod"), 3 }, { L("satirlar"), l }, { L("varyantIDList"), QVariantList() } };
+        const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("SeriLotListePage"), a);
+        if (!ben)
+            co_return;
+        for (const QVariantMap &m : secilenler(sonuc))
+            secilen << M_SERILOT_BELGE::fromJson(m);
+    }
+    for (const M_SERILOT_BELGE &k : std::as_const(secilen)) {
+        std::optional<QVariantMap> varyant;
+        const qint64 varyantRef = k.tamsayi(L("VARIANTREF")).value_or(0);
+        if (varyantRef >= 1) {
+            const KavHttp::Form vf { { L("aranan"), QString() }, { L("depoNr"), QString::number(kaynakDepo) },
+                { L("varyantID"), QString::number(varyantRef) } };
+            const IslemSonucu r = co_await http.httpPost(L("/malzeme/VaryantAra"), vf);
+            if (!ben)
+                co_return;
+            if (r.basarili() && !r.SonucJSON.toList().isEmpty())
+                varyant = r.SonucJSON.toList().first().toMap();
+        }
+        const QList<QVariantMap> urunler
+            = view.stokGetirIDBazli(k.tamsayi(L("ITEMREF")).value_or(0), k.tamsayi(L("UOMREF")).value_or(0));
+        if (urunler.isEmpty())
+            co_await m_dialogs.showAlert(
+                baglam, T("uyari"), T("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"), false);
+        else
+            co_await detayEkle(urunler.first(), 1.0, k, varyant);
+        if (!ben)
+            co_return;
+    }
+}
+
+QCoro::Task<void> DepoTransferiPageState::barkodOkut()
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    const QString kod = co_await Ortak::barcodeScanner();
+    if (!ben || kod.isEmpty())
+        co_return;
+    co_await stokAra(kod);
+}
+
+QCoro::Task<void> DepoTransferiPageState::detayEkle(QVariantMap urun, std::optional<double> miktar,
+    std::optional<M_SERILOT_BELGE> seriLot, std::optional<QVariantMap> varyantBilgi)
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    double adet = 1.0;
+    if (miktar)
+        adet = *miktar;
+    else if (!bos(urun.value(L("AMOUNT"))))
+        adet = sayi(urun.value(L("AMOUNT")), 1.0);
+    else if (!bos(urun.value(L("EKLENEN_MIKTAR"))))
+        adet = sayi(urun.value(L("EKLENEN_MIKTAR")), 1.0);
+    DetayEkleSecenekleri s;
+    s.siparisID = bekleyenSet;
+    s.depoID = kaynakDepo;
+    s.varyantBilgisi = varyantBilgi;
+    s.seriLotBilgisi = seriLot;
+    co_await m_back.detayEkle(baglam, urun, satirSahibi, adet, 25, std::nullopt, 99, 0, 0, 0, s);
+    if (!ben)
+        co_return;
+    co_await detayListele();
+}
+
+QCoro::Task<void> DepoTransferiPageState::detayGuncelle(M_ORDER_LINE satir)
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    const QVariantMap a { { L("siparisDetay"), satir.toJson() }, { L("mType"), -99 }, { L("iade"), false },
+        { L("specode"), QString() }, { L("tupHareketTurleri"), QVariantList() }, { L("tupHareketTurId"), -1 },
+        { L("cari"), QVariant() }, { L("maxMiktar"), -1.0 }, { L("trCode"), 25 } };
+    const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("FaturaFisKalemDetayPage"), a);
+    if (!ben || sonuc.typeId() != QMetaType::QVariantMap)
+        co_return;
+    co_await m_back.detayGuncelle(sonuc.toMap(), -1, false, 25, kaynakDepo);
+    if (!ben)
+        co_return;
+    co_await detayListele();
+}
+
+QCoro::Task<void> DepoTransferiPageState::detaySil(qint64 pkId)
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    co_await m_back.detaySil(pkId, bekleyenSet);
+    if (!ben)
+        co_return;
+    co_await detayListele();
+}
+
+QCoro::Task<void> DepoTransferiPageState::detaylariSil()
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    const bool evet = co_await m_dialogs.showAlert(
+        baglam, T("Uyarı"), T("Detaylar silinecektir. Devam etmek istiyor musunuz?"), true);
+    if (!ben || !evet)
+        co_return;
+    // Other screens keep their own pending lines under -99 (a customer's cylinder transfer).
+    BaseRepository(L("M_ORDER_LINE"))
+        .delete_({ { L("ORDFICHEREF"), bekleyenSet }, { L("CLIENTREF"), satirSahibiRef } });
+    co_await detayListele();
+}
+
+QCoro::Task<void> DepoTransferiPageState::fiyatlariSifirla()
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    const bool evet = co_await m_dialogs.showAlert(
+        baglam, T("Uyarı"), T("Fiyatlar sıfırlanacaktır. Devam etmek istiyor musunuz?"), true);
+    if (!ben || !evet)
+        co_return;
+    BaseRepository(L("M_ORDER_LINE"))
+        .execRawQuery(L("update M_ORDER_LINE set PRICE = 0.0 where ORDFICHEREF = ? and CLIENTREF = ?"),
+            { bekleyenSet, satirSahibiRef });
+    co_await detayListele();
+}
+
+QCoro::Task<void> DepoTransferiPageState::urunDetay(M_ORDER_LINE satir)
+{
+    const QList<QVariantMap> g = BllViewStokKarti::groupItems(
+        BllViewStokKarti().getAll({ { L("LOGICALREF"), satir.tamsayi(L("STOCKREF")).value_or(0) } }));
+    if (g.isEmpty())
+        co_return;
+    const QVariantMap a { { L("urun"), g.first() } };
+    co_await SayfaKayitlari::ac(baglam, L("StokDetayPage"), a);
+}
+
+QCoro::Task<void> DepoTransferiPageState::cariSec()
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    const QVariantMap a { { L("mod"), 1 } };
+    const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("MusteriListePage"), a);
+    if (!ben || sonuc.typeId() != QMetaType::QVariantMap || sonuc.toMap().isEmpty())
+        co_return;
+    cari = M_CLCARD::fromJson(sonuc.toMap());
+    yenile();
+}
+
+void DepoTransferiPageState::cariKaldir()
+{
+    cari = bosCari();
+    yenile();
+}
+
+QCoro::Task<void> DepoTransferiPageState::ozelKodSec()
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    const QVariantMap a { { L("tur"), 5 }, { L("varyant"), -1 }, { L("bayrak1"), -1 }, { L("bayrak2"), -1 },
+        { L("bayrak3"), -1 }, { L("bayrak4"), -1 }, { L("bayrak5"), -1 }, { L("kodTipi"), -1 } };
+    const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("BelgeKodTanimlariPage"), a);
+    if (!ben)
+        co_return;
+    QString kod;
+    if (sonuc.typeId() == QMetaType::QVariantMap)
+        kod = sonuc.toMap().value(L("SPECODE")).toString();
+    else if (!bos(sonuc))
+        kod = sonuc.toString();
+    baslik.insert(L("SPECODE"), kod);
+    yenile();
+}
+
+bool DepoTransferiPageState::boslukKontrol() const
+{
+    return kaynakDepo >= 0 && hedefDepo >= 0 && kaynakDepo != hedefDepo && !satirlar.DETAYLAR.isEmpty();
+}
+
+QCoro::Task<void> DepoTransferiPageState::kaydet()
+{
+    if (!boslukKontrol()) {
+        KwDialogs::snackBar(T("uyari"), T("lutfen_kaynak_depoyu_ve_hedef_depoyu_kontrol_ediniz"), 2000);
+        co_return;
+    }
+    if (m_kaydediliyor)
+        co_return;
+    m_kaydediliyor = true;
+    QPointer<DepoTransferiPageState> ben(this);
+    DepoTransferSecenekleri s;
+    s.tarih = baslik.value(L("TARIH")).toDateTime();
+    s.aciklama = baslik.value(L("ACIKLAMA1")).toString();
+    s.aciklama2 = baslik.value(L("ACIKLAMA2")).toString();
+    s.fisNo = baslik.value(L("FIS_NO")).toString();
+    s.belgeNo = baslik.value(L("BELGE_NO")).toString();
+    s.specode = baslik.value(L("SPECODE")).toString();
+    s.cariKart = cari;
+    s.siparisID = bekleyenSet;
+    s.satirSahibi = satirSahibiRef;
+    BllDepo depo;
+    const bool tamam = co_await depo.depoTransferi(kaynakDepo, hedefDepo, satirlar, s);
+    if (!ben)
+        co_return;
+    co_await detayListele();
+    if (!ben)
+        co_return;
+    m_kaydediliyor = false;
+    if (tamam) {
+        KwDialogs::snackBar(T("bilgi"), T("islem_basarili"), 2000);
+        Q_EMIT kapat();
+    } else {
+        KwDialogs::snackBar(T("uyari"), T("islem_hata"), 2000);
+    }
+}

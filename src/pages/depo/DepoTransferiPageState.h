@@ -1,0 +1,111 @@
+#pragma once
+
+#include "KwDialogs.h"
+#include "LINE_DETAILS.h"
+#include "M_CLCARD.h"
+#include "M_SERILOT_BELGE.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// What the warehouse transfer page is opened with; every part may be missing.
+struct DepoTransferiArgumanlari
+{
+    // ITEMREF, UOMREF, USREF, UINFO1, UINFO2, ITEM_NAME, UNITLINE_NAME, ITEM_CODE, AMOUNT
+    QList<QVariantMap> yuklenecekSatirlar;
+    std::optional<qint64> kaynakDepo;
+    std::optional<qint64> hedefDepo;
+    QString fisNo;
+
+    // {satirlar, kaynakDepo, hedefDepo, fisNo}
+    static DepoTransferiArgumanlari haritadan(const QVariantMap &a);
+};
+
+// One warehouse transfer slip under entry and the ERP's past transfers. The lines are pending
+// M_ORDER_LINE rows under -99 that belong to the empty customer (-1); the header lives only as
+// long as the page. No widget code.
+class DepoTransferiPageState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DepoTransferiPageState(DepoTransferiArgumanlari argumanlar = {}, QObject *parent = nullptr);
+
+    static constexpr qint64 bekleyenSet = -99;
+    static constexpr qint64 satirSahibiRef = -1;
+
+    QPointer<QWidget> baglam;
+    const DepoTransferiArgumanlari argumanlar;
+    // FIS_NO, BELGE_NO, ACIKLAMA1, ACIKLAMA2, SPECODE, TARIH
+    QVariantMap baslik;
+    // {NR -1, "seciniz"} first, then the authorised warehouses.
+    QVariantList depolar;
+    qint64 kaynakDepo = -1;
+    qint64 hedefDepo = -1;
+    const M_CLCARD satirSahibi;
+    // The slip's customer chosen in the side panel; LOGICALREF -1 when none.
+    M_CLCARD cari;
+    LINE_DETAILS satirlar;
+    QString aramaMetni;
+    QVariantMap aramaParametreleri;
+    int sekme = 0;
+    bool urunSecMesgul = false;
+
+    // Past transfers: tarih1, tarih2 (date-time texts), KAYNAK_DEPO, HEDEF_DEPO ("-1" = all).
+    QVariantMap filtre;
+    bool gecmisYukleniyor = false;
+    // None when the last answer held no list.
+    std::optional<QList<QVariantMap>> gecmisFisler = QList<QVariantMap>();
+
+    // Warehouses, the preload and the listing; none waits for the others.
+    void initState();
+    void depolariGetir();
+    QCoro::Task<void> uretimKalemleriniEkle();
+    QCoro::Task<void> detayListele();
+
+    QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt);
+    // The centred button of the empty list: no second search while its own one runs.
+    QCoro::Task<void> urunSec();
+    QCoro::Task<void> barkodOkut();
+    QCoro::Task<void> detayEkle(QVariantMap urun, std::optional<double> miktar = std::nullopt,
+        std::optional<M_SERILOT_BELGE> seriLot = std::nullopt, std::optional<QVariantMap> varyantBilgi = std::nullopt);
+    QCoro::Task<void> detayGuncelle(M_ORDER_LINE satir);
+    QCoro::Task<void> detaySil(qint64 pkId);
+    QCoro::Task<void> detaylariSil();
+    QCoro::Task<void> fiyatlariSifirla();
+    QCoro::Task<void> urunDetay(M_ORDER_LINE satir);
+    QCoro::Task<void> cariSec();
+    void cariKaldir();
+    QCoro::Task<void> ozelKodSec();
+
+    bool boslukKontrol() const;
+    QCoro::Task<void> kaydet();
+
+    QCoro::Task<void> depoTransferFisleri();
+    // A date from a tile or a warehouse from a selector; the list is fetched again.
+    QCoro::Task<void> filtreDegistir(QString anahtar, QVariant deger);
+    QCoro::Task<void> tarihSec(QString anahtar);
+    QCoro::Task<void> fisAc(QVariantMap fis);
+    // The NAME of the listed warehouse with that number, "- - - - -" when not listed.
+    QString depoAdi(const QVariant &nr) const;
+
+Q_SIGNALS:
+    void degisti();
+    void aramaOdagi();
+    void kapat();
+
+private:
+    QCoro::Task<void> seriVaryantAra(QString metin);
+    QCoro::Task<void> duzAra(QString metin);
+    void yenile() { Q_EMIT degisti(); }
+
+    FaturaFisIslemleriBack m_back;
+    KwDialogs m_dialogs;
+    bool m_kaydediliyor = false;
+};

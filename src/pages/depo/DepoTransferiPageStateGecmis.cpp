@@ -1,0 +1,73 @@
+// The past-transfers tab of the warehouse transfer page.
+#include "DepoTransferiPageState.h"
+
+#include "BllDepo.h"
+#include "KavDeger.h"
+#include "KavTarih.h"
+#include "SayfaKayitlari.h"
+#include "Static.h"
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+QCoro::Task<void> DepoTransferiPageState::depoTransferFisleri()
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    gecmisYukleniyor = true;
+    yenile();
+    BllDepo depo;
+    const QVariant cevap = co_await depo.depoTransferFisleri(filtre);
+    if (!ben)
+        co_return;
+    gecmisYukleniyor = false;
+    if (cevap.typeId() == QMetaType::QVariantList) {
+        QList<QVariantMap> l;
+        for (const QVariant &v : cevap.toList())
+            l << v.toMap();
+        gecmisFisler = l;
+    } else {
+        gecmisFisler.reset();
+    }
+    yenile();
+}
+
+QCoro::Task<void> DepoTransferiPageState::filtreDegistir(QString anahtar, QVariant deger)
+{
+    filtre.insert(anahtar, deger.toString());
+    co_await depoTransferFisleri();
+}
+
+QCoro::Task<void> DepoTransferiPageState::tarihSec(QString anahtar)
+{
+    QPointer<DepoTransferiPageState> ben(this);
+    const std::optional<QDate> gun = co_await m_dialogs.dateTimePicker(baglam);
+    if (!ben || !gun)
+        co_return;
+    co_await filtreDegistir(anahtar, KavTarih::servisMetni(QDateTime(*gun, QTime(0, 0))));
+}
+
+QCoro::Task<void> DepoTransferiPageState::fisAc(QVariantMap fis)
+{
+    const QVariantMap a { { L("belgeTuru"), 4 }, { L("satir"), fis }, { L("onayModu"), false },
+        { L("teslimModu"), false } };
+    co_await SayfaKayitlari::ac(baglam, L("BelgeDetayOnlinePage"), a);
+}
+
+QString DepoTransferiPageState::depoAdi(const QVariant &nr) const
+{
+    if (!KavDeger::bos(nr)) {
+        const qint64 n = KavDeger::tamsayi(nr, -2);
+        for (const QVariant &v : depolar) {
+            const QVariantMap d = v.toMap();
+            if (KavDeger::tamsayi(d.value(L("NR")), -3) == n)
+                return d.value(L("NAME")).toString();
+        }
+    }
+    return L("- - - - -");
+}
