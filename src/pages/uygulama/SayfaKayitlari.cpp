@@ -12,6 +12,7 @@ void musteriSayfalariniKaydet();
 void stokSayfalariniKaydet();
 void sevkIslemleriSayfalariniKaydet();
 void crmSayfalariniKaydet();
+void sevkDagitimSayfalariniKaydet();
 
 namespace {
 
@@ -32,6 +33,7 @@ void ilkKayit()
     stokSayfalariniKaydet();
     sevkIslemleriSayfalariniKaydet();
     crmSayfalariniKaydet();
+    sevkDagitimSayfalariniKaydet();
 }
 
 } // namespace
