@@ -137,7 +137,7 @@ RotaDetayListesiPage::RotaDetayListesiPage(QVariantMap rota, QWidget *parent)
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
     connect(m_state, &RotaDetayListesiPageState::degisti, this, &RotaDetayListesiPage::ciz);
-    ciz();
+    // the read draws the loading view at once, so no address list loads before the keys are there
     m_state->rotaDetaylariGetir(this);
 }
 

@@ -3,6 +3,7 @@
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KwDialogs.h"
 #include "KwInputFieldV2.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -77,4 +78,11 @@ inline void yaz(QWidget *sayfa, const QString &alan, const QString &metin)
     QLineEdit *e = sayfa->findChild<KwInputFieldV2 *>(alan)->satir();
     e->setText(metin);
     Q_EMIT e->textEdited(metin);
+}
+
+// Shows the page in a modal and keeps what the modal handed back once it closes.
+inline QCoro::Task<void> modalAc(QWidget *baglam, QWidget *sayfa, bool kapatilabilir, std::optional<QVariant> *sonuc)
+{
+    KwDialogs d;
+    *sonuc = co_await d.showPageInModal(baglam, sayfa, kapatilabilir);
 }

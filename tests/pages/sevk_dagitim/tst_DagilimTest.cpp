@@ -14,8 +14,8 @@ namespace {
 QVariantMap satir(const QString &urun, const QString &satici, const QString &depo, const QVariant &miktar,
     const QString &birim = "ADET")
 {
-    QVariantMap m { { "URUN_ADI", urun }, { "URUN_KODU", urun + "-K" }, { "SATIS_ELEMANI", satici }, { "DEPO_ADI", depo },
-        { "BIRIM_ADI", birim }, { "BASLIK_ACIKLAMA", "Emir " + satici } };
+    QVariantMap m { { "URUN_ADI", urun }, { "URUN_KODU", QString(urun + "-K") }, { "SATIS_ELEMANI", satici }, { "DEPO_ADI", depo },
+        { "BIRIM_ADI", birim }, { "BASLIK_ACIKLAMA", QString("Emir " + satici) } };
     if (miktar.isValid())
         m.insert("URUN_MIKTAR", miktar);
     return m;

@@ -4,6 +4,8 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
+#include "KwDialogs.h"
+#include "KwListeCercevesi.h"
 #include "KwBetik.h"
 #include "KwDateTime.h"
 #include "Static.h"
@@ -222,9 +224,8 @@ private Q_SLOTS:
         KwBetik betik;
         betik.onay(true);
         auto *sayfa = new DagitimEmriDetayYonetimPage(QVariantMap { { "ID", 31 } });
-        KwDialogs d;
         std::optional<QVariant> sonuc;
-        auto bekleyen = [&]() -> QCoro::Task<void> { sonuc = co_await d.showPageInModal(&kok, sayfa); }();
+        QCoro::Task<void> bekleyen = modalAc(&kok, sayfa, true, &sonuc);
         QTRY_VERIFY(sonuc.has_value());
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
         QVERIFY(m_o->istekler("/Belge/DagitimEmriDetayEkleGuncelle").isEmpty());

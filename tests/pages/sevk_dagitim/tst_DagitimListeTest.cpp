@@ -5,6 +5,8 @@
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
+#include "KwDialogs.h"
+#include "KwListeCercevesi.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
 #include "KwSearchBar.h"
@@ -71,9 +73,8 @@ private Q_SLOTS:
         kok.resize(800, 600);
         kok.show();
         QPointer<AracTanimiPage> sayfa = new AracTanimiPage(EnmSayfaTip::tekliSecim);
-        KwDialogs d;
         std::optional<QVariant> sonuc;
-        auto bekleyen = [&]() -> QCoro::Task<void> { sonuc = co_await d.showPageInModal(&kok, sayfa, false); }();
+        QCoro::Task<void> bekleyen = modalAc(&kok, sayfa, false, &sonuc);
         QTRY_COMPARE(sayfa->state()->satirlar().size(), 1);
         QVERIFY(!sayfa->cerceve()->baslikCubugu()->geriButonu()->isVisible());
         sayfa->tablo()->onRowTap(sayfa->state()->satirlar().first());

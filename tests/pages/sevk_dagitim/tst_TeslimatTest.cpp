@@ -164,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(bekle->text(), QString("Lütfen Bekleyin.."));
         QTRY_VERIFY(sayfa.findChild<TeslimatListesiPage *>());
         QCOMPARE(sayfa.state()->dagitimEmri().value("ID").toInt(), 8);
-        QTRY_COMPARE(m_o->istekler("/Belge/DagitimEmriDetayListesi").last().form.value("dagitimEmriID"), QString("8"));
+        QTRY_COMPARE(m_o->istekler("/Belge/DagitimEmriDetayListesi").size(), 1);
+        QCOMPARE(m_o->istekler("/Belge/DagitimEmriDetayListesi").last().form.value("dagitimEmriID"), QString("8"));
     }
 };
 
