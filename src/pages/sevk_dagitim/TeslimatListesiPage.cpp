@@ -7,6 +7,7 @@
 #include "KavDeger.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
+#include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
@@ -212,6 +213,18 @@ UrunTeslimatPage::UrunTeslimatPage(QWidget *parent)
     setObjectName(L("urunTeslimatPage"));
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
+    // the way back while the order is asked for; the list brings its own title bar
+    m_bar = new KwAppBar(this, dil("UrunTeslimatPage"), KwAppBar::Gorunum::Sade);
+    kolon->addWidget(m_bar);
     KwUI ui;
-    kolon->addWidget(ui.getFutureBuilderContent(m_state->dagitimEmriSec(this)));
+    kolon->addWidget(ui.getFutureBuilderContent(listeyiGetir()), 1);
+}
+
+QCoro::Task<QWidget *> UrunTeslimatPage::listeyiGetir()
+{
+    QPointer<UrunTeslimatPage> ben(this);
+    QWidget *liste = co_await m_state->dagitimEmriSec(this);
+    if (ben)
+        m_bar->hide();
+    co_return liste;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class KwAppBar;
 class KwDialogs;
 
 // The lines still waiting for delivery, of one delivery order or of all (-1).
@@ -71,5 +72,8 @@ public:
     UrunTeslimatPageState *state() const { return m_state; }
 
 private:
+    QCoro::Task<QWidget *> listeyiGetir();
+
     UrunTeslimatPageState *m_state;
+    KwAppBar *m_bar;
 };

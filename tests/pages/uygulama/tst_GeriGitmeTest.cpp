@@ -83,6 +83,11 @@ private Q_SLOTS:
             BaseRepository("M_CLCARD").insertOrUpdate({ { "LOGICALREF", 42 }, { "CODE", "120.42" } });
             betik.onay(false);
         }
+        // A distribution list alerts once when its first load finds no service; that alert is closed.
+        if (QStringList { "/AracTanimiPage", "/DagitimRotasiPage", "/DagitimEmriPage", "/TeslimatListesiPage",
+                "/MusteriDagilimiPage" }
+                .contains(rota))
+            betik.onay(true);
         QMainWindow pencere;
         auto *yigin = new QStackedWidget;
         pencere.setCentralWidget(yigin);
