@@ -1,5 +1,6 @@
 #include "DagitimTestOrtami.h"
 #include "KavTestRegistry.h"
+#include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "SevkveDagitimPage.h"
@@ -7,6 +8,7 @@
 #include "V806Rotalar.h"
 
 #include <QLabel>
+#include <QRawFont>
 #include <QStackedWidget>
 
 // The distribution home and the routes it opens.
@@ -31,6 +33,15 @@ private Q_SLOTS:
                 "AracYuklemePage", "UrunTeslimatPage", "AracTanimiPage", "DagitimRotasiPage", "SoforBilgileriPage",
                 "AracKonumPage" }));
         QVERIFY(!SevkveDagitimPageState::kutular().first().contains("ICON"));
+        // every other tile draws its own glyph, not the default one
+        const QRawFont font(KwIkon::fontYolu(), 24);
+        for (const QVariantMap &k : SevkveDagitimPageState::kutular()) {
+            if (!k.contains("ICON"))
+                continue;
+            const char16_t kod = KwIkon::glifKodu(k.value("ICON").toString());
+            QVERIFY2(kod != 0, qPrintable(k.value("ICON").toString()));
+            QVERIFY(font.supportsCharacter(QChar(kod)));
+        }
         QCOMPARE(SevkveDagitimPageState::etiket({ { "PAGE_COMPONENT", "DagitimEmriPage" } }), QString("Dağıtım Emirleri"));
         // a name without a translation shows itself
         QCOMPARE(SevkveDagitimPageState::etiket({ { "PAGE_COMPONENT", "OlmayanPage" } }), QString("OlmayanPage"));
