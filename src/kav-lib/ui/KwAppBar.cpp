@@ -104,6 +104,12 @@ void KwAppBar::ayracEkle()
     aksiyonEkle(c);
 }
 
+void KwAppBar::geriOkunuKaldir()
+{
+    m_geriYok = true;
+    m_geri->hide();
+}
+
 void KwAppBar::geriGit()
 {
     kwGeri(this);
@@ -128,6 +134,6 @@ void KwAppBar::showEvent(QShowEvent *e)
             if (nav->ustSayfa() == p)
                 dipte = nav->derinlik() == 1;
     }
-    m_geri->setVisible(!dipte);
+    m_geri->setVisible(!dipte && !m_geriYok);
     QWidget::showEvent(e);
 }

@@ -37,6 +37,8 @@ public:
     void ayracEkle();
 
     void geriGit();
+    // A picker that may close only through a choice shows no arrow.
+    void geriOkunuKaldir();
 
     Gorunum gorunum() const { return m_gorunum; }
     QLabel *baslikEtiketi() const { return m_baslik; }
@@ -54,4 +56,5 @@ private:
     QHBoxLayout *m_satir;
     QToolButton *m_geri;
     QLabel *m_baslik;
+    bool m_geriYok = false;
 };

@@ -264,7 +264,10 @@ QCoro::Task<bool> KwDialogs::alertAc(QWidget *context, QString title, QString me
     }
     kok->addLayout(satir);
     d->open();
-    co_await KwSinyal::bekle(d.data(), &QDialog::finished);
+    const auto kapanis = co_await KwSinyal::bekle(d.data(), &QDialog::finished);
+    // taken down with the page it stands on: no answer, and nothing left to read
+    if (!kapanis)
+        co_return false;
     co_return sonucu(d).toBool();
 }
 
@@ -397,7 +400,9 @@ QCoro::Task<QVariant> KwDialogs::showPageInModal(QWidget *context, QWidget *page
     const QRect alan = modalSayfaAlani(pencere.size(), big);
     d->setGeometry(alan.translated(pencere.topLeft()));
     d->open();
-    co_await KwSinyal::bekle(d.data(), &QDialog::finished);
+    const auto kapanis = co_await KwSinyal::bekle(d.data(), &QDialog::finished);
+    if (!kapanis)
+        co_return QVariant();
     co_return sonucu(d);
 }
 

@@ -15,6 +15,7 @@ void crmSayfalariniKaydet();
 void sayimSayfalariniKaydet();
 void depoSayfalariniKaydet();
 void marketSayfalariniKaydet();
+void sevkDagitimSayfalariniKaydet();
 
 namespace {
 
@@ -38,6 +39,7 @@ void ilkKayit()
     sayimSayfalariniKaydet();
     depoSayfalariniKaydet();
     marketSayfalariniKaydet();
+    sevkDagitimSayfalariniKaydet();
 }
 
 } // namespace

@@ -89,6 +89,11 @@ private Q_SLOTS:
             KavLocalStorage().setLocalStorageString("personel", R"({"ID":7,"WAREHOUSE_REF":1})");
             BaseRepository("M_WAREHOUSE").insertOrUpdate({ { "NR", 1 }, { "NAME", "Merkez" } });
         }
+        // A distribution list alerts once when its first load finds no service; that alert is closed.
+        if (QStringList { "/AracTanimiPage", "/DagitimRotasiPage", "/DagitimEmriPage", "/TeslimatListesiPage",
+                "/MusteriDagilimiPage" }
+                .contains(rota))
+            betik.onay(true);
         QMainWindow pencere;
         auto *yigin = new QStackedWidget;
         pencere.setCentralWidget(yigin);

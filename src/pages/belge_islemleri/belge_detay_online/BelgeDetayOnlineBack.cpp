@@ -84,6 +84,13 @@ QCoro::Task<QVariant> BelgeDetayOnlineBack::erpStokFisGetirID(qint64 stokFisRef)
     co_return s.SonucJSON;
 }
 
+QCoro::Task<IslemSonucu> BelgeDetayOnlineBack::erpStokFisGetirIDSonucu(qint64 stokFisRef)
+{
+    const KavHttp::Form form { { L("stok_fis_id"), QString::number(stokFisRef) } };
+    KavHttp http;
+    co_return co_await http.httpPost(L("/Belge/LogoStokFisGetirID"), form);
+}
+
 QCoro::Task<int> BelgeDetayOnlineBack::depoTransferFisiOnayla(qint64 transferRef)
 {
     const KavHttp::Form form { { L("stficheRef"), QString::number(transferRef) } };

@@ -26,6 +26,8 @@ public:
     QCoro::Task<QList<QVariantMap>> erpStokFisHareketGetir(qint64 belgeRef, bool siparis, bool showLoading = false);
     // The slip's header row: the answer's SonucJSON as it came, also after a failure.
     QCoro::Task<QVariant> erpStokFisGetirID(qint64 stokFisRef);
+    // The same request with its whole answer, for callers that tell a refusal apart.
+    QCoro::Task<IslemSonucu> erpStokFisGetirIDSonucu(qint64 stokFisRef);
     // The service's code (1 approved); 99 when the answer has none.
     QCoro::Task<int> depoTransferFisiOnayla(qint64 transferRef);
     // Every local warehouse, however many there are.

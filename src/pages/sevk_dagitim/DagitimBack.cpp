@@ -1,0 +1,91 @@
+#include "DagitimBack.h"
+
+#include "KavDeger.h"
+#include "KavJson.h"
+#include "KavTarih.h"
+#include "KwDialogs.h"
+#include "Static.h"
+
+namespace {
+
+QString dil(const char *anahtar)
+{
+    return Static::getLangData(QString::fromUtf8(anahtar));
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QList<QVariantMap>>> DagitimBack::liste(QString yol, KavHttp::Form form)
+{
+    const IslemSonucu s = co_await m_http.httpPost(yol, form);
+    // a refused or damaged answer leaves the rows shown as they are
+    if (s.Sonuc != 1 || s.SonucJSON.typeId() != QMetaType::QVariantList)
+        co_return std::nullopt;
+    QList<QVariantMap> satirlar;
+    for (const QVariant &v : s.SonucJSON.toList())
+        satirlar << v.toMap();
+    co_return satirlar;
+}
+
+QCoro::Task<std::optional<QVariantMap>> DagitimBack::kayit(QString yol, KavHttp::Form form)
+{
+    const IslemSonucu s = co_await m_http.httpPost(yol, form);
+    if (s.Sonuc != 1 || s.SonucJSON.typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    co_return s.SonucJSON.toMap();
+}
+
+QCoro::Task<bool> DagitimBack::gonder(QString yol, KavHttp::Form form)
+{
+    const IslemSonucu s = co_await m_http.httpPost(yol, form);
+    co_return s.Sonuc == 1;
+}
+
+QString DagitimBack::anahtarMetni(const QVariantMap &kayit, const QString &anahtar)
+{
+    const QVariant v = kayit.value(anahtar);
+    if (KavDeger::bos(v))
+        return QStringLiteral("-1");
+    if (KavJson::sayiMi(v))
+        return QString::number(qint64(v.toDouble()));
+    return v.toString();
+}
+
+QString DagitimBack::jsonMetni(const QVariantMap &kayit)
+{
+    return QString::fromUtf8(KavJson::yaz(kayit));
+}
+
+QString DagitimBack::tarihMetni(const QDateTime &zaman)
+{
+    return KavTarih::servisMetni(zaman);
+}
+
+QDate DagitimBack::tarihOku(const QVariant &metin)
+{
+    if (const auto t = KavTarih::oku(metin.toString()))
+        return t->zaman.toLocalTime().date();
+    return QDate::currentDate();
+}
+
+QString DagitimBack::durumMetni(const QVariant &durum)
+{
+    const bool bekliyor = KavJson::sayiMi(durum) && durum.toDouble() == 1;
+    return dil(bekliyor ? "Beklemede" : "Sevkedildi");
+}
+
+QCoro::Task<void> DagitimBack::hataGoster(QWidget *context)
+{
+    KwDialogs d;
+    co_await d.showAlert(context, dil("Uyarı"), dil("İşlem sırasında bir hata oluştu!"), false);
+}
+
+QCoro::Task<void> DagitimBack::basariGoster(QWidget *context, bool uyariIle)
+{
+    if (!uyariIle) {
+        KwDialogs::snackBar(dil("Bilgi"), dil("İşlem başarılı!"), 2000);
+        co_return;
+    }
+    KwDialogs d;
+    co_await d.showAlert(context, dil("Bilgi"), dil("İşlem başarılı!"), false);
+}

@@ -1,0 +1,122 @@
+#include "DagitimListePage.h"
+
+#include "KwAdvancedTable.h"
+#include "KwDialogs.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "KwNavigator.h"
+#include "KwSearchBar.h"
+#include "SayfaKayitlari.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr char16_t ekleIkonu = 0xe145; // add
+
+} // namespace
+
+DagitimListeState::DagitimListeState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QCoro::Task<void> DagitimListeState::yukle(QWidget *context)
+{
+    QPointer<DagitimListeState> ben(this);
+    const std::optional<QList<QVariantMap>> gelen = co_await m_back.liste(yol(), form());
+    if (!ben)
+        co_return;
+    if (gelen)
+        m_satirlar = satirlaraCevir(*gelen);
+    Q_EMIT degisti();
+    if (!gelen)
+        co_await DagitimBack::hataGoster(context);
+}
+
+void DagitimListeState::satirlariKoy(QList<QVariantMap> satirlar)
+{
+    m_satirlar = std::move(satirlar);
+    Q_EMIT degisti();
+}
+
+DagitimListePage::DagitimListePage(const QString &baslik, KwCells sutunlar, EnmSayfaTip mod, DagitimListeState *state,
+    bool ekleButonu, QWidget *parent)
+    : QWidget(parent)
+    , m_liste(state)
+    , m_mod(mod)
+    , m_sutunlar(sutunlar)
+{
+    m_liste->setParent(this);
+    m_cerceve = new KwListeCercevesi(this, baslik);
+    if (m_mod == EnmSayfaTip::tekliSecim)
+        m_cerceve->baslikCubugu()->geriOkunuKaldir();
+    KwSearchBar::Ayarlar a;
+    a.onChanged = [this](const QString &t) { m_liste->aranan = t; };
+    a.onSubmit = [this](const QString &t) {
+        m_liste->aranan = t;
+        aramaGonder();
+    };
+    m_arama = m_cerceve->aramaEkle(a, QStringLiteral("aramaCubugu"));
+    m_tablo = new KwAdvancedTable(sutunlar, {});
+    m_tablo->setObjectName(QStringLiteral("dagitimTablosu"));
+    m_tablo->keepHiddenColumns = false;
+    QPointer<DagitimListePage> ben(this);
+    m_tablo->onRowTap = [ben](const QVariantMap &satir) {
+        if (ben)
+            ben->satirTiklandi(satir);
+    };
+    m_cerceve->govdeEkle(m_tablo);
+    if (ekleButonu) {
+        m_ekle = m_cerceve->altEylemEkle(QStringLiteral("ekleButonu"), ekleIkonu);
+        connect(m_ekle, &QToolButton::clicked, this, [this] { ekle(); });
+    }
+    connect(m_liste, &DagitimListeState::degisti, this, &DagitimListePage::ciz);
+}
+
+void DagitimListePage::satirAc(const QVariantMap &) { }
+
+void DagitimListePage::aramaGonder()
+{
+    m_liste->yukle(this);
+}
+
+void DagitimListePage::satirTiklandi(const QVariantMap &satir)
+{
+    if (m_mod == EnmSayfaTip::tekliSecim) {
+        kwSayfaKapat(this, satir);
+        return;
+    }
+    satirAc(satir);
+}
+
+void DagitimListePage::ciz()
+{
+    m_tablo->setDataSource(m_liste->satirlar());
+}
+
+QWidget *DagitimListePage::menuButonu(
+    const QString &ad, const QString &metin, char16_t glif, const QColor &renk, std::function<void()> tiklandi)
+{
+    auto *b = new QPushButton(KwIkon::ikon(glif, renk), metin);
+    b->setObjectName(ad);
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    b->setStyleSheet(QStringLiteral("color:%1;text-align:left;").arg(renk.name()));
+    QObject::connect(b, &QPushButton::clicked, b, [t = std::move(tiklandi)] {
+        if (t)
+            t();
+    });
+    return b;
+}
+
+QCoro::Task<void> DagitimListePage::sayfaAcVeMenuyuKapat(
+    QWidget *context, QString sinif, QVariantMap argumanlar, std::shared_ptr<KwDialogs> menu)
+{
+    QPointer<QWidget> baglam(context);
+    co_await SayfaKayitlari::ac(context, sinif, argumanlar);
+    if (menu)
+        menu->islemMenuKapat();
+}

@@ -1,0 +1,157 @@
+#include "AracTanimiPage.h"
+#include "DagitimEmriPage.h"
+#include "DagitimTestOrtami.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
+#include "KwAppBar.h"
+#include "KwDialogs.h"
+#include "KwListeCercevesi.h"
+#include "KwBetik.h"
+#include "KwDialogs.h"
+#include "KwSearchBar.h"
+#include "Static.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+// The list and editor frame the distribution pages share, driven through the vehicle and
+// delivery-order pages.
+class DagitimListeTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<DagitimTestOrtami> m_o;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init() { m_o = std::make_unique<DagitimTestOrtami>(); }
+    void cleanup() { m_o.reset(); }
+
+    // A refused or damaged answer alerts and keeps the rows; an accepted one replaces them.
+    void yukleme_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QVariant>("json");
+        QTest::addColumn<bool>("uyari");
+        QTest::addColumn<QString>("kod0");
+        QTest::newRow("accepted") << 1 << QVariant(QVariantList { QVariantMap { { "CODE", "B" } } }) << false << "B";
+        QTest::newRow("refused") << 0 << QVariant(QVariantList { QVariantMap { { "CODE", "B" } } }) << true << "A";
+        QTest::newRow("no list") << 1 << QVariant(QString("x")) << true << "A";
+    }
+    void yukleme()
+    {
+        QFETCH(int, kod);
+        QFETCH(QVariant, json);
+        const char *liste = "/Tanimlamalar/AracListesi";
+        m_o->servis->sonucVer(DagitimTestOrtami::yol(liste), 1, QVariantList { QVariantMap { { "CODE", "A" } } });
+        AracTanimiPage sayfa(EnmSayfaTip::standart);
+        QTRY_COMPARE(sayfa.state()->satirlar().size(), 1);
+        m_o->servis->sonucVer(DagitimTestOrtami::yol(liste), kod, json);
+        KwBetik betik;
+        betik.onay(true);
+        sayfa.arama()->alan()->setText("plaka 35");
+        Q_EMIT sayfa.arama()->alan()->returnPressed();
+        QTRY_COMPARE(m_o->istekler(liste).size(), 2);
+        QCOMPARE(m_o->istekler(liste).last().form.value("aranan"), QString("plaka 35"));
+        QFETCH(bool, uyari);
+        if (uyari)
+            QTRY_COMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        else
+            QTRY_COMPARE(sayfa.state()->satirlar().first().value("CODE").toString(), QString("B"));
+        QTEST(sayfa.state()->satirlar().first().value("CODE").toString(), "kod0");
+        QCOMPARE(sayfa.tablo()->dataSource().size(), 1);
+    }
+
+    // In tekliSecim a tap closes the picker with the whole row and no arrow leads back.
+    void tekliSecim()
+    {
+        const QVariantMap arac { { "LOGICALREF", 9 }, { "DEFINITION", "Kamyon" }, { "PLAQUE", "35 A 1" }, { "X", 1 } };
+        m_o->servis->sonucVer(DagitimTestOrtami::yol("/Tanimlamalar/AracListesi"), 1, QVariantList { arac });
+        QWidget kok;
+        kok.resize(800, 600);
+        kok.show();
+        QPointer<AracTanimiPage> sayfa = new AracTanimiPage(EnmSayfaTip::tekliSecim);
+        std::optional<QVariant> sonuc;
+        QCoro::Task<void> bekleyen = modalAc(&kok, sayfa, false, &sonuc);
+        QTRY_COMPARE(sayfa->state()->satirlar().size(), 1);
+        QVERIFY(!sayfa->cerceve()->baslikCubugu()->geriButonu()->isVisible());
+        sayfa->tablo()->onRowTap(sayfa->state()->satirlar().first());
+        QTRY_VERIFY(sonuc.has_value());
+        QCOMPARE(sonuc->toMap(), arac);
+    }
+
+    // The editor sends the record it was given with its unknown keys; a refusal keeps it open
+    // with the edits; a keyless delete posts "-1".
+    void duzenleyici()
+    {
+        const QVariantMap satir { { "DEFINITION", "Kamyon" }, { "ERP_OZEL", "x" } };
+        AracYonetimPage sayfa(satir);
+        QCOMPARE(sayfa.state()->baslik(), QString("Kamyon"));
+        QVERIFY(sayfa.silButonu());
+        yaz(&sayfa, "CODE", "K-1");
+        m_o->servis->sonucVer(DagitimTestOrtami::yol("/Tanimlamalar/AracEkleGuncelle"), 0);
+        {
+            KwBetik betik;
+            betik.onay(true);
+            bekle(sayfa.kaydet());
+            QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        }
+        QVariantMap g = m_o->gonderilen("/Tanimlamalar/AracEkleGuncelle", "aracJSON");
+        QCOMPARE(g.value("CODE").toString(), QString("K-1"));
+        QCOMPARE(g.value("ERP_OZEL").toString(), QString("x"));
+        QCOMPARE(sayfa.state()->kayit().value("CODE").toString(), QString("K-1"));
+        m_o->servis->sonucVer(DagitimTestOrtami::yol("/Tanimlamalar/AracEkleGuncelle"), 1);
+        {
+            KwBetik betik;
+            betik.onay(true);
+            bekle(sayfa.kaydet());
+            // a vehicle's save is confirmed by an alert the user closes
+            QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Bilgi" });
+        }
+        KwBetik betik;
+        betik.onay(true);
+        bekle(sayfa.silmek());
+        QCOMPARE(m_o->istekler("/Tanimlamalar/AracSil").last().form.value("id"), QString("-1"));
+    }
+
+    // A new record has no delete button; an order's save shows the snack bar.
+    void yeniKayit()
+    {
+        DagitimEmriYonetimPage sayfa(std::nullopt);
+        QVERIFY(!sayfa.silButonu());
+        QCOMPARE(sayfa.state()->baslik(), QString("Yeni"));
+        bekle(sayfa.kaydet());
+        QCOMPARE(m_o->istekler("/Belge/DagitimEmriEkleGuncelle").size(), 1);
+        QCOMPARE(gorunenSnack(), QString("Bilgi|İşlem başarılı!"));
+        QCOMPARE(KwSnackBar::gorunen()->sureMs(), 2000);
+    }
+
+    // The list reloads when the editor's modal closes, whatever closed it.
+    void duzenleyiciKapaninca()
+    {
+        AracTanimiPage sayfa(EnmSayfaTip::standart);
+        QTRY_COMPARE(m_o->istekler("/Tanimlamalar/AracListesi").size(), 1);
+        KwBetik betik;
+        betik.sayfa(QVariant());
+        bekle(sayfa.state()->aracYonetimModal(&sayfa, std::nullopt));
+        QCOMPARE(betik.sorulanlar, QStringList { "showPageInModal: aracYonetimPage" });
+        QCOMPARE(m_o->istekler("/Tanimlamalar/AracListesi").size(), 2);
+    }
+
+    // A page closed while its load is on its way takes the late answer quietly.
+    void beklerkenKapanan()
+    {
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 300;
+        auto *sayfa = new DagitimEmriPage(EnmSayfaTip::standart);
+        QTRY_COMPARE(m_o->istekler("/Belge/DagitimEmriListesi").size(), 1);
+        delete sayfa;
+        QTest::qWait(500);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+    }
+};
+
+KAV_TEST(DagitimListeTest)
+#include "tst_DagitimListeTest.moc"
