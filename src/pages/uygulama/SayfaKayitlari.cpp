@@ -12,6 +12,8 @@ void musteriSayfalariniKaydet();
 void stokSayfalariniKaydet();
 void sevkIslemleriSayfalariniKaydet();
 void crmSayfalariniKaydet();
+void raporlarSayfalariniKaydet();
+void bildirimSayfalariniKaydet();
 
 namespace {
 
@@ -32,6 +34,8 @@ void ilkKayit()
     stokSayfalariniKaydet();
     sevkIslemleriSayfalariniKaydet();
     crmSayfalariniKaydet();
+    raporlarSayfalariniKaydet();
+    bildirimSayfalariniKaydet();
 }
 
 } // namespace
