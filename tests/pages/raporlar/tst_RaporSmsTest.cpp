@@ -25,6 +25,12 @@ QVariantMap hareket(const QString &ad = "Çiçek Ltd")
 
 using S = RaporOrtak::SmsSonucu;
 
+QStringList yazilanlar;
+void kaydet(QtMsgType, const QMessageLogContext &, const QString &m)
+{
+    yazilanlar << m;
+}
+
 } // namespace
 
 class RaporSmsTest : public QObject
@@ -157,7 +163,14 @@ private Q_SLOTS:
         m_o->servis->isleyici("/direct", [](const FakeService::Istek &) { return FakeService::json("HATA", 500); });
         KwBetik betik;
         betik.onay(true).onay(true);
-        QCOMPARE(bekle(RaporOrtak::smsGonder(nullptr, CariRaporlariPageState::smsIstegi(hareket()))), S::Gonderilemedi);
+        yazilanlar.clear();
+        const QtMessageHandler onceki = qInstallMessageHandler(kaydet);
+        const S s = bekle(RaporOrtak::smsGonder(nullptr, CariRaporlariPageState::smsIstegi(hareket())));
+        qInstallMessageHandler(onceki);
+        QCOMPARE(s, S::Gonderilemedi);
+        // The gateway's address carries its account: no log line may hold it.
+        for (const QString &m : std::as_const(yazilanlar))
+            QVERIFY2(!m.contains("gizli") && !m.contains("sifre="), qPrintable(m));
         QCOMPARE(m_o->smsler().size(), 1);
         QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Bilgi", "showAlert: Uyarı" }));
         QCOMPARE(gorunenSnack(), QString());
