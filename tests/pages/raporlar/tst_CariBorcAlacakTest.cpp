@@ -51,12 +51,11 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
-    void init() {}
+    void init() { m_o = std::make_unique<RaporTestOrtami>(); }
     void cleanup() { m_o.reset(); }
 
     void bakiyelerVeToplam()
     {
-        m_o = std::make_unique<RaporTestOrtami>();
         kullanicilar();
         m_o->servis->sonucVer(yol, 1,
             QVariantList { cari(1, "Borçlu", 300, 100), cari(2, "Yuvarlanan", 100.004, 100), cari(3, "Alacaklı", 100, 250),
@@ -100,6 +99,7 @@ private Q_SLOTS:
     void satisElemanlari()
     {
         QFETCH(int, yetki);
+        m_o.reset();
         m_o = std::make_unique<RaporTestOrtami>(QVariantMap { { "AUTH_ID", yetki } });
         kullanicilar();
         CariBorcAlacakRaporlariPageState d(0);
@@ -119,6 +119,7 @@ private Q_SLOTS:
     void secimsizYetkiKodu()
     {
         QFETCH(int, yetki);
+        m_o.reset();
         m_o = std::make_unique<RaporTestOrtami>(QVariantMap { { "AUTH_ID", yetki } });
         kullanicilar();
         m_o->servis->sonucVer(yol, 1, QVariantList());
@@ -129,6 +130,7 @@ private Q_SLOTS:
 
     void secilenSatisElemani()
     {
+        m_o.reset();
         m_o = std::make_unique<RaporTestOrtami>(QVariantMap { { "AUTH_ID", 1 } });
         kullanicilar();
         m_o->servis->sonucVer(yol, 1, QVariantList());
@@ -147,7 +149,6 @@ private Q_SLOTS:
 
     void verilenSatisElemaniIleAcilir()
     {
-        m_o = std::make_unique<RaporTestOrtami>();
         kullanicilar();
         m_o->servis->sonucVer(yol, 1, QVariantList());
         CariBorcAlacakRaporlariPage sayfa(2, QVariantMap { { "SLSMAN_REF", 11 }, { "CLIENT_NAME", "Başka" } });
@@ -158,7 +159,6 @@ private Q_SLOTS:
 
     void grupBasligiBakiyeToplami()
     {
-        m_o = std::make_unique<RaporTestOrtami>();
         m_o->servis->sonucVer(yol, 1,
             QVariantList { cari(1, "A", 300, 100), cari(2, "B", 50, 0), cari(3, "C", 10, 0, "Ankara") });
         CariBorcAlacakRaporlariPage sayfa(2);
@@ -176,7 +176,6 @@ private Q_SLOTS:
 
     void alacakliSmsEksiTutar()
     {
-        m_o = std::make_unique<RaporTestOrtami>();
         RaporTestOrtami::cariEkle(3, "Alacaklı", "5321112233");
         m_o->servis->sonucVer(yol, 1, QVariantList { cari(3, "Alacaklı", 100, 250) });
         CariBorcAlacakRaporlariPage sayfa(1, std::nullopt, true);
@@ -191,7 +190,6 @@ private Q_SLOTS:
 
     void yuklemeSirasindaKapanir()
     {
-        m_o = std::make_unique<RaporTestOrtami>();
         m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
         m_o->servis->yavasGecikmeMs = 300;
         m_o->servis->sonucVer(yol, 1, QVariantList());
