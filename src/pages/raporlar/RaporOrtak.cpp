@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 QString L(const char *s)
@@ -22,7 +24,8 @@ QString grupAnahtari(const QVariant &v)
         return L("null");
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
-        if (d == double(qint64(d)))
+        // Whole numbers as integers (5.0 reads "5"), within the exact range of a double.
+        if (std::abs(d) < 9e15 && d == std::trunc(d))
             return QString::number(qint64(d));
     }
     return v.toString();

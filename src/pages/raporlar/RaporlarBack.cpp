@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString L(const char *s)
@@ -44,7 +46,8 @@ QString RaporlarBack::metin(const QVariant &v)
         return L("null");
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         const double d = v.toDouble();
-        if (d == double(qint64(d)))
+        // Whole numbers as integers (5.0 reads "5"), within the exact range of a double.
+        if (std::abs(d) < 9e15 && d == std::trunc(d))
             return QString::number(qint64(d));
     }
     return v.toString();
