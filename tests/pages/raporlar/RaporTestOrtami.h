@@ -59,7 +59,7 @@ struct RaporTestOrtami
     static void cariEkle(qint64 ref, const QString &ad, const QString &telefon)
     {
         BaseRepository("M_CLCARD").bulkInsert(
-            { { { "LOGICALREF", ref }, { "CODE", "C" + QString::number(ref) }, { "DEFINITION_", ad },
+            { { { "LOGICALREF", ref }, { "CODE", QString("C%1").arg(ref) }, { "DEFINITION_", ad },
                 { "TELNRS1", telefon } } });
     }
 };

@@ -15,7 +15,7 @@ const QString yol = QStringLiteral("/api/Raporlar/CariBorcAlacakRaporlari");
 
 QVariantMap cari(qint64 ref, const QString &ad, const QVariant &borc, const QVariant &alacak, const QString &sehir = "İzmir")
 {
-    return { { "LOGICALREF", ref }, { "CODE", "C" + QString::number(ref) }, { "DEFINITION_", ad }, { "CITY", sehir },
+    return { { "LOGICALREF", ref }, { "CODE", QString("C%1").arg(ref) }, { "DEFINITION_", ad }, { "CITY", sehir },
         { "DEBIT", borc }, { "CREDIT", alacak } };
 }
 

@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ad");
         QTest::addColumn<QString>("beklenen");
         QTest::newRow("60 whole") << QString(60, 'a') << QString(60, 'a');
-        QTest::newRow("61 cut") << QString(60, 'a') + "b" << QString(60, 'a') + "...";
+        QTest::newRow("61 cut") << QString(QString(60, 'a') + "b") << QString(QString(60, 'a') + "...");
         QTest::newRow("empty") << QString() << QString();
     }
     void kisaAd()
