@@ -160,9 +160,11 @@ private Q_SLOTS:
         QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
         m_servis->arizaEkle(FakeService::Ariza::BaglantiKes);
         QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
+        // Without a gateway nothing is sent.
+        const qsizetype gonderilen = smsler().size();
         KavHttp::kurulumAdresleri().smsSunucusu.clear();
         QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
-        QCOMPARE(smsler().size(), 3);
+        QCOMPARE(smsler().size(), gonderilen);
     }
 
     void smsKurulumHesabi()
