@@ -6,6 +6,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "Static.h"
+#include "StaticVarsayilanlar.h"
 #include "TestOrtami.h"
 #include "YuklemeGostergesi.h"
 
@@ -40,6 +41,10 @@ struct RaporTestOrtami
         servis->isleyici(QStringLiteral("/direct"), [](const FakeService::Istek &) { return FakeService::json("OK"); });
         Static::ayarlarJsonSistem().insert("TELSAM_KULLANICI_ADI", "firma");
         Static::ayarlarJsonSistem().insert("TELSAM_SIFRE", "gizli");
+        // The company's built-in SMS templates.
+        m_firma = Static::ayarlarJsonSistem().value("FIRMA_BILGILERI");
+        Static::ayarlarJsonSistem().insert(
+            "FIRMA_BILGILERI", StaticVarsayilanlar::sistemAyarlari().value("FIRMA_BILGILERI"));
         SayanYukleme::acilan = 0;
         YuklemeGostergesi::ayarla(std::make_unique<SayanYukleme>());
     }
@@ -49,9 +54,12 @@ struct RaporTestOrtami
         KavHttp::kurulumAdresleri() = {};
         Static::ayarlarJsonSistem().remove("TELSAM_KULLANICI_ADI");
         Static::ayarlarJsonSistem().remove("TELSAM_SIFRE");
+        Static::ayarlarJsonSistem().insert("FIRMA_BILGILERI", m_firma);
         servis.reset();
         ortam.reset();
     }
+
+    QVariant m_firma;
 
     QList<FakeService::Istek> istekler(const QString &yol) const { return servis->isteklerYolu(yol); }
     QList<FakeService::Istek> smsler() const { return servis->isteklerYolu(QStringLiteral("/direct")); }

@@ -50,7 +50,7 @@ private Q_SLOTS:
         QCOMPARE(istekler().first().form, beklenen);
         QCOMPARE(SayanYukleme::acilan, 1);
         QLineEdit *alan = sayfa.findChild<KwSearchBar *>()->alan();
-        QTest::keyClicks(alan, "Çiç");
+        alan->setText("Çiç");
         QTest::keyClick(alan, Qt::Key_Return);
         QTRY_COMPARE(istekler().size(), 2);
         QCOMPARE(istekler().last().form.value("aranan"), QString("Çiç"));
