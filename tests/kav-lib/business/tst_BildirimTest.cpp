@@ -160,9 +160,9 @@ private Q_SLOTS:
         QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
         m_servis->arizaEkle(FakeService::Ariza::BaglantiKes);
         QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
-        // Without a gateway nothing is sent.
+        // A gateway that is not there reports no send either.
         const qsizetype gonderilen = smsler().size();
-        KavHttp::kurulumAdresleri().smsSunucusu.clear();
+        KavHttp::kurulumAdresleri() = {};
         QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
         QCOMPARE(smsler().size(), gonderilen);
     }
