@@ -6,6 +6,7 @@
 #include "KwDialogs.h"
 #include "Static.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QWidget>
 
@@ -102,8 +103,21 @@ QCoro::Task<RaporOrtak::SmsSonucu> RaporOrtak::smsGonder(QPointer<QWidget> bagla
     if (KavDeger::bos(sablon))
         co_return SmsSonucu::SablonYok;
 
-    DinamikSablon doldurucu;
-    const QVariantMap dolu = co_await doldurucu.sablonHazirla(sablon.toString(), -1, istek.cariId);
+    QVariantMap dolu;
+    bool okundu = true;
+    try {
+        DinamikSablon doldurucu;
+        dolu = co_await doldurucu.sablonHazirla(sablon.toString(), -1, istek.cariId);
+    } catch (const std::exception &e) {
+        // A local table that cannot be read leaves the page standing and sends nothing.
+        qWarning() << "Sms şablonu doldurulamadı:" << e.what();
+        okundu = false;
+    }
+    if (!okundu) {
+        co_await dialogs.showAlert(baglam.data(), Static::getLangData(L("Uyarı")),
+            Static::getLangData(L("Sms gönderilemedi.")), false);
+        co_return SmsSonucu::Gonderilemedi;
+    }
     QString telefon = dolu.value(L("telefon")).toString();
     telefon.remove(QLatin1Char(' '));
     if (telefon.isEmpty()) {

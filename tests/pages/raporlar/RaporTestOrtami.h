@@ -1,6 +1,8 @@
 #pragma once
 
 #include "BaseRepository.h"
+#include "BllViewSiparisBaslik.h"
+#include "BllViewTahsilat.h"
 #include "FakeService.h"
 #include "KavHttp.h"
 #include "KavJson.h"
@@ -30,6 +32,9 @@ struct RaporTestOrtami
     {
         KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis->adres() } });
         Static::baglantiDurumuNotifier().setValue(true);
+        // The views the start-up makes; the SMS template reads them.
+        BllViewSiparisBaslik().createOrderFicheView(false);
+        BllViewTahsilat().createTahsilatView(false);
         QVariantMap ben { { "ID", 7 }, { "AUTH_ID", 3 }, { "CLIENT_SLSMAN_REF", 42 }, { "PARENT_ID", 0 },
             { "CARI_YETKI_KODLARI", "K7" } };
         for (auto it = kullanici.cbegin(); it != kullanici.cend(); ++it)

@@ -184,6 +184,17 @@ private Q_SLOTS:
         QCOMPARE(bekle(RaporOrtak::smsGonder(nullptr, CariRaporlariPageState::smsIstegi(hareket()))), S::Gonderilemedi);
     }
 
+    // A template that cannot be filled from the local tables sends nothing and warns.
+    void sablonDoldurulamazsa()
+    {
+        BaseRepository("M_CLCARD").execRawQuery(QStringLiteral("DROP VIEW VW_ORDER_FICHE"));
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        QCOMPARE(bekle(RaporOrtak::smsGonder(nullptr, CariRaporlariPageState::smsIstegi(hareket()))), S::Gonderilemedi);
+        QVERIFY(m_o->smsler().isEmpty());
+        QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Bilgi", "showAlert: Uyarı" }));
+    }
+
     void sablonYoksaGitmez()
     {
         QVariantMap f = m_firma;
