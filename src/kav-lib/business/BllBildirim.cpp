@@ -214,7 +214,7 @@ QString BllBildirim::smsNumarasi(const QString &telefon)
     return n;
 }
 
-QCoro::Task<void> BllBildirim::smsGonder(QString mesaj, QString telefon, bool marluneBilgileriIle)
+QCoro::Task<bool> BllBildirim::smsGonder(QString mesaj, QString telefon, bool marluneBilgileriIle)
 {
     QString kullanici;
     QString sifre;
@@ -237,7 +237,7 @@ QCoro::Task<void> BllBildirim::smsGonder(QString mesaj, QString telefon, bool ma
                                {QStringLiteral("nlss"), QStringLiteral("1")}};
     const QString yetki = QStringLiteral("Basic ")
         + QString::fromLatin1((kullanici + QLatin1Char(':') + sifre).toUtf8().toBase64());
-    co_await m_http.rawHttpGet(sorgu, yetki);
+    co_return co_await m_http.rawHttpGet(sorgu, yetki);
 }
 
 QCoro::Task<void> BllBildirim::mailGonder(QString baslik, QString icerik, QString alici)

@@ -27,7 +27,8 @@ public:
                                      qint64 belgeID = -1, QString icerik = QString(),
                                      QList<qint64> salesmanIDList = {}, int turID = -1);
 
-    QCoro::Task<void> smsGonder(QString mesaj, QString telefon, bool marluneBilgileriIle = false);
+    // True when the gateway took the message; callers that do not care may ignore it.
+    QCoro::Task<bool> smsGonder(QString mesaj, QString telefon, bool marluneBilgileriIle = false);
     QCoro::Task<void> mailGonder(QString baslik, QString icerik, QString alici);
     QCoro::Task<void> setBildirimHareket(QString baslik, QString icerik, qint64 alanID, int modulID,
                                          QVariantMap jsonData = {});

@@ -495,21 +495,23 @@ QCoro::Task<int> KavHttp::servisAktiflikKontrolEt(QString adres, bool showLoadin
     co_return 99;
 }
 
-QCoro::Task<void> KavHttp::rawHttpGet(Sorgu query, QString authorization)
+QCoro::Task<bool> KavHttp::rawHttpGet(Sorgu query, QString authorization)
 {
     const KurulumAdresleri a = gecerliKurulumAdresleri();
     if (a.smsSunucusu.isEmpty())
-        co_return;
+        co_return false;
     QByteArray sorgu = sorguKodla(query);
     const QString adres = QStringLiteral("http://%1:%2/direct").arg(a.smsSunucusu).arg(a.smsPortu)
         + (sorgu.isEmpty() ? QString() : QStringLiteral("?") + QString::fromLatin1(sorgu));
     try {
         const Basliklar basliklar { { "Authorization", authorization.toUtf8() },
             { "Content-Type", "application/json" } };
-        co_await gonder(QByteArray("GET"), adres, basliklar, QByteArray(), servisZamanAsimiMs);
+        const HamCevap c = co_await gonder(QByteArray("GET"), adres, basliklar, QByteArray(), servisZamanAsimiMs);
+        co_return c.status >= 200 && c.status < 300;
     } catch (const std::exception &) {
-        // The gateway's failures are not reported.
+        // Never logged: the address holds the gateway's account.
     }
+    co_return false;
 }
 
 QCoro::Task<void> KavHttp::rawHttpPost(QString json)

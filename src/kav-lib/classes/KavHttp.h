@@ -86,7 +86,9 @@ public:
     // 1 when the address answers as a service, else 99.
     QCoro::Task<int> servisAktiflikKontrolEt(QString adres, bool showLoading = false);
 
-    QCoro::Task<void> rawHttpGet(Sorgu query, QString authorization);
+    // True when the SMS gateway answered with a 2xx status; false when none is installed,
+    // it cannot be reached or it refused.
+    QCoro::Task<bool> rawHttpGet(Sorgu query, QString authorization);
     QCoro::Task<void> rawHttpPost(QString json);
     QCoro::Task<void> sunucuyaDosyaGonder(QString yol);
 

@@ -16,6 +16,8 @@ void sayimSayfalariniKaydet();
 void depoSayfalariniKaydet();
 void marketSayfalariniKaydet();
 void sevkDagitimSayfalariniKaydet();
+void raporlarSayfalariniKaydet();
+void bildirimSayfalariniKaydet();
 
 namespace {
 
@@ -40,6 +42,8 @@ void ilkKayit()
     depoSayfalariniKaydet();
     marketSayfalariniKaydet();
     sevkDagitimSayfalariniKaydet();
+    raporlarSayfalariniKaydet();
+    bildirimSayfalariniKaydet();
 }
 
 } // namespace

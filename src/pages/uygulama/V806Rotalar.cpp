@@ -14,7 +14,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
     // yet and the route opens HazirDegilPage under its own title.
     static const QList<RotaTanimi> t {
         { QStringLiteral("/girisPage"), QStringLiteral("GirisPage"), {}, true },
-        { QStringLiteral("/bildirimPage"), QStringLiteral("BildirimListesiPage"), {}, false },
+        { QStringLiteral("/bildirimPage"), QStringLiteral("BildirimListesiPage"), {}, true },
         { QStringLiteral("/anasayfa"), QStringLiteral("AnasayfaPage"), {}, true },
         // Browse mode; the device setting chooses the online search.
         { QStringLiteral("/StokListePage"), QStringLiteral("StokListePage"),

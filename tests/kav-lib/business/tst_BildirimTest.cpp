@@ -152,6 +152,21 @@ private Q_SLOTS:
         QCOMPARE(i.header("Content-Type"), QByteArray("application/json"));
     }
 
+    // The gateway's answer reaches the caller: a 2xx is sent, anything else is not.
+    void smsSonucuBildirilir()
+    {
+        QVERIFY(bekle(BllBildirim().smsGonder("Kod", "5551112233")));
+        m_servis->isleyici("/direct", [](const FakeService::Istek &) { return FakeService::json("HATA", 500); });
+        QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
+        m_servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+        QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
+        // A gateway that is not there reports no send either.
+        const qsizetype gonderilen = smsler().size();
+        KavHttp::kurulumAdresleri() = {};
+        QVERIFY(!bekle(BllBildirim().smsGonder("Kod", "5551112233")));
+        QCOMPARE(smsler().size(), gonderilen);
+    }
+
     void smsKurulumHesabi()
     {
         const QVariantMap eski = KurulumAyarlari::degerler();

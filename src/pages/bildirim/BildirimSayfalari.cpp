@@ -1,0 +1,9 @@
+#include "BildirimListesiPage.h"
+#include "SayfaKayitlari.h"
+
+// The notification pages other screens open by class name.
+void bildirimSayfalariniKaydet()
+{
+    SayfaKayitlari::kaydet(QStringLiteral("BildirimListesiPage"),
+        [](const QVariantMap &) -> QWidget * { return new BildirimListesiPage; });
+}

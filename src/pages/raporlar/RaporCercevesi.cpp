@@ -1,0 +1,50 @@
+#include "RaporCercevesi.h"
+
+#include "KwAdvancedTable.h"
+#include "KwIkon.h"
+#include "KwSearchBar.h"
+#include "Static.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+RaporCercevesi::RaporCercevesi(QWidget *sayfa, const QString &baslik, KwCells sutunlar)
+    : m_cerceve(new KwListeCercevesi(sayfa, baslik))
+    , m_tablo(new KwAdvancedTable(std::move(sutunlar), {}))
+{
+    m_tablo->setObjectName(QStringLiteral("raporTablosu"));
+    m_tablo->keepHiddenColumns = false;
+    m_tablo->pdfHeader.clear();
+    m_tablo->pdfFooter.clear();
+    m_cerceve->govdeEkle(m_tablo);
+}
+
+KwSearchBar *RaporCercevesi::aramaEkle(std::function<void(QString)> gonder)
+{
+    KwSearchBar::Ayarlar a;
+    a.onSubmit = std::move(gonder);
+    KwSearchBar *arama = m_cerceve->aramaEkle(a, QStringLiteral("raporArama"));
+    // The search bar goes above the grid, which the frame added first.
+    m_cerceve->kolon()->removeWidget(arama);
+    m_cerceve->kolon()->insertWidget(0, arama);
+    return arama;
+}
+
+QVBoxLayout *RaporCercevesi::cekmeceEkle(std::function<void()> tamam, const QString &baslik)
+{
+    m_filtre = m_cerceve->filtreButonu(KwIkon::filtre, m_cerceve->palette().color(QPalette::Highlight));
+    KwListeCercevesi::Cekmece c;
+    c.tamam = std::move(tamam);
+    QVBoxLayout *alanlar = m_cerceve->cekmeceKur(c);
+    if (!baslik.isEmpty())
+        if (auto *b = m_cerceve->cekmece()->findChild<QLabel *>(QStringLiteral("filtreBasligi")))
+            b->setText(baslik);
+    return alanlar;
+}
+
+void RaporCercevesi::ustEkle(QWidget *w)
+{
+    const int yer = m_cerceve->kolon()->indexOf(m_tablo);
+    m_cerceve->kolon()->insertWidget(yer < 0 ? 0 : yer, w);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "BllKullanici.h"
+#include "KavHata.h"
+#include "KavHttp.h"
+#include "KwDialogs.h"
+#include "Ortak.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+// An answer that carried no rows: the screen keeps what it shows.
+class RaporCevapHatasi : public KavHata
+{
+public:
+    using KavHata::KavHata;
+};
+
+// The report queries of the web service, one instance per report screen. Every call shows
+// the loading overlay and looks at no result code; an operation that hands back rows fails
+// with RaporCevapHatasi when the payload is no list.
+class RaporlarBack
+{
+public:
+    RaporlarBack() = default;
+    RaporlarBack(const RaporlarBack &) = delete;
+    RaporlarBack &operator=(const RaporlarBack &) = delete;
+
+    // The payload as it came (the screen tests it).
+    QCoro::Task<QVariant> cariHareketRaporlariGetir(QVariantMap filtre);
+    QCoro::Task<QList<QVariantMap>> cariBorcAlacakRaporlariGetir(QVariantMap filtre);
+    QCoro::Task<QList<QVariantMap>> ciroRaporlari(QVariantMap filtre);
+    QCoro::Task<QList<QVariantMap>> malzemeGelirGiderHareketleri(QVariantMap filtre);
+    // The cash movements under "RaporListe" as a grid; the caller owns the widget.
+    QCoro::Task<QWidget *> kasaHareketleriGetir(QVariantMap filtre);
+    // An absent payload gives no rows.
+    QCoro::Task<QList<QVariantMap>> satilmayanVeCokSAatilanUrunler(QVariantMap filtre, int tur);
+    // The payload as it came.
+    QCoro::Task<QVariant> stokRaporlariGetir(QVariantMap filtre);
+
+    // Invalid dates read 1 January 2000 and 1 January 2100; rows whose KALAN is zero are
+    // left out.
+    QCoro::Task<QList<QVariantMap>> getAyrintiliTahsilatOdeme(QString aranan, qint64 satisElemanId,
+        QList<qint64> satisElemanIdList, int sign, QDateTime tarih1 = {}, QDateTime tarih2 = {});
+    QCoro::Task<QList<QVariantMap>> getAlimSatimRaporlari(qint64 satisElemanId, QList<qint64> satisElemanIdList);
+    QCoro::Task<QList<QVariantMap>> karlilikAnalizRaporuGetir(QString aranan, QDateTime tarih1, QDateTime tarih2);
+    QCoro::Task<QList<QVariantMap>> getGenelDurumRaporu();
+    // One card per cash register; the rows stay in kasaBakiyeleri(). The caller owns the widget.
+    QCoro::Task<QWidget *> kasaBakiyeListesiGetir();
+    // tur 1 the bank status, any other the bank movements; no bank sends -1.
+    QCoro::Task<QList<QVariantMap>> bankaRaporuGetir(
+        QString aranan, int tur, std::optional<QVariantMap> banka, QDateTime tarih1, QDateTime tarih2);
+    QCoro::Task<QList<QVariantMap>> cekSenetHareketleriGetir(
+        QString aranan, QDateTime tarih1, QDateTime tarih2, qint64 turId, qint64 durumId);
+    QCoro::Task<QList<QVariantMap>> cekSenetHareketleriGetirParcali(
+        QString aranan, QDateTime tarih1, QDateTime tarih2, qint64 turId, qint64 durumId, qint64 cariId);
+    QCoro::Task<QList<QVariantMap>> getKonumRaporlari(QString aranan, qint64 kullaniciId,
+        QList<qint64> satisElemanIdList, qint64 cariId, QList<qint64> konumTurleri, QDateTime tarih1,
+        QDateTime tarih2);
+    QCoro::Task<QList<QVariantMap>> getSeriLotHareketRaporlari();
+
+    const QList<QVariantMap> &kasaBakiyeleri() const { return m_kasaBakiyeleri; }
+
+    // Value forms of the requests.
+    // The value as text; "null" when it is absent.
+    static QString metin(const QVariant &v);
+    // "yyyy-MM-dd" of a date, date-time or ISO text; today when absent or unreadable.
+    static QString gunMetni(const QVariant &v);
+    // The service's date-time text; `yoksa` when the date is invalid.
+    static QString tarihSaatMetni(const QDateTime &t, const QDateTime &yoksa = {});
+    // JSON text, no blanks: [5,8].
+    static QString liste(const QVariant &v);
+    static QString liste(const QList<qint64> &l);
+    // Items joined by ", " between brackets: [5, 8].
+    static QString duzListe(const QVariant &v);
+
+    KavHttp &http() { return m_http; }
+    KwDialogs &dialogs() { return m_dialogs; }
+    Ortak &ortak() { return m_ortak; }
+    BllKullanici &kullanici() { return m_kullanici; }
+
+private:
+    QCoro::Task<QVariant> post(QString yol, KavHttp::Form form);
+    QCoro::Task<QVariant> get(QString yol);
+    static QList<QVariantMap> satirlar(const QVariant &yuk, const QString &yol);
+
+    KavHttp m_http;
+    KwDialogs m_dialogs;
+    Ortak m_ortak;
+    BllKullanici m_kullanici;
+    QList<QVariantMap> m_kasaBakiyeleri;
+};

@@ -1,0 +1,57 @@
+#include "AyrintiliTahsilatPage.h"
+#include "CariBorcAlacakRaporlariPage.h"
+#include "CariRaporlariPage.h"
+#include "KavDeger.h"
+#include "SayfaKayitlari.h"
+#include "VadeRaporlariPage.h"
+
+namespace {
+
+QList<qint64> sayilar(const QVariant &v)
+{
+    QList<qint64> l;
+    for (const QVariant &x : v.toList())
+        if (!KavDeger::bos(x))
+            l << x.toLongLong();
+    return l;
+}
+
+std::optional<QDateTime> tarih(const QVariantMap &a, const char *k)
+{
+    const QVariant v = a.value(QLatin1String(k));
+    if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid())
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
+        return v.toDate().startOfDay();
+    return std::nullopt;
+}
+
+} // namespace
+
+// The report pages other screens open by class name.
+void raporlarSayfalariniKaydet()
+{
+    // {satisElemani: salesman id (-1 all), satisElemanlari: ids, tarih1, tarih2, sms}
+    SayfaKayitlari::kaydet(QStringLiteral("CariRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new CariRaporlariPage(KavDeger::tamsayi(a.value(QStringLiteral("satisElemani")), -1),
+            sayilar(a.value(QStringLiteral("satisElemanlari"))), tarih(a, "tarih1"), tarih(a, "tarih2"),
+            a.value(QStringLiteral("sms"), false).toBool());
+    });
+    // {tur: 0 debtors, 1 creditors, 2 both; satisElemani: a user row; sms}
+    SayfaKayitlari::kaydet(QStringLiteral("CariBorcAlacakRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
+        const QVariant s = a.value(QStringLiteral("satisElemani"));
+        return new CariBorcAlacakRaporlariPage(int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 2)),
+            s.typeId() == QMetaType::QVariantMap ? std::optional<QVariantMap>(s.toMap()) : std::nullopt,
+            a.value(QStringLiteral("sms"), false).toBool());
+    });
+    // {sms}
+    SayfaKayitlari::kaydet(QStringLiteral("VadeRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new VadeRaporlariPage(a.value(QStringLiteral("sms"), false).toBool());
+    });
+    // {satisElemani: salesman id (-1 all), satisElemanlari: ids, tur: 0 collections, 1 payments, sms}
+    SayfaKayitlari::kaydet(QStringLiteral("AyrintiliTahsilatPage"), [](const QVariantMap &a) -> QWidget * {
+        return new AyrintiliTahsilatPage(KavDeger::tamsayi(a.value(QStringLiteral("satisElemani")), -1),
+            sayilar(a.value(QStringLiteral("satisElemanlari"))), int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 0)),
+            a.value(QStringLiteral("sms"), false).toBool());
+    });
+}
