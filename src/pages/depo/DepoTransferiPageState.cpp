@@ -341,8 +341,8 @@ QCoro::Task<void> DepoTransferiPageState::detaySil(qint64 pkId)
 QCoro::Task<void> DepoTransferiPageState::detaylariSil()
 {
     QPointer<DepoTransferiPageState> ben(this);
-    const bool evet = co_await m_dialogs.showAlert(
-        baglam, T("Uyarı"), T("Detaylar silinecektir. Devam etmek istiyor musunuz?"), true);
+    const bool evet = co_await m_dialogs.silmeSor(
+        baglam, T("Uyarı"), T("Detaylar silinecektir. Devam etmek istiyor musunuz?"));
     if (!ben || !evet)
         co_return;
     // Other screens keep their own pending lines under -99 (a customer's cylinder transfer).
@@ -354,8 +354,8 @@ QCoro::Task<void> DepoTransferiPageState::detaylariSil()
 QCoro::Task<void> DepoTransferiPageState::fiyatlariSifirla()
 {
     QPointer<DepoTransferiPageState> ben(this);
-    const bool evet = co_await m_dialogs.showAlert(
-        baglam, T("Uyarı"), T("Fiyatlar sıfırlanacaktır. Devam etmek istiyor musunuz?"), true);
+    const bool evet = co_await m_dialogs.silmeSor(
+        baglam, T("Uyarı"), T("Fiyatlar sıfırlanacaktır. Devam etmek istiyor musunuz?"));
     if (!ben || !evet)
         co_return;
     BaseRepository(L("M_ORDER_LINE"))

@@ -7,7 +7,6 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -40,26 +39,6 @@ QList<QVariantMap> haritalar(const QVariant &v)
 QByteArray tamsayiJson(const QVariant &v)
 {
     return QByteArray::number(tamsayi(v, -1));
-}
-
-// A question that deletes answers No to a bare Enter: the open alert's No button takes
-// the default and the focus.
-void hayiriVarsayilanYap()
-{
-    const QWidgetList pencereler = QApplication::topLevelWidgets();
-    for (auto it = pencereler.crbegin(); it != pencereler.crend(); ++it) {
-        auto *d = qobject_cast<QDialog *>(*it);
-        if (!d || !d->isVisible() || d->objectName() != QLatin1String("kwAlert"))
-            continue;
-        auto *evet = d->findChild<QPushButton *>(QStringLiteral("evetButonu"));
-        auto *hayir = d->findChild<QPushButton *>(QStringLiteral("hayirButonu"));
-        if (!evet || !hayir)
-            continue;
-        evet->setDefault(false);
-        hayir->setDefault(true);
-        hayir->setFocus();
-        return;
-    }
 }
 
 } // namespace
@@ -290,12 +269,9 @@ QCoro::Task<void> SeriLotSayimPageState::seriLotEkle(SeriLotSayimKaydi kayit)
 QCoro::Task<void> SeriLotSayimPageState::listedenKaldir(QVariantMap satir)
 {
     QPointer<SeriLotSayimPageState> ben(this);
-    auto soru = m_dialogs.showAlert(m_baglam, D("Bilgi"),
+    const bool evet = co_await m_dialogs.silmeSor(m_baglam, D("Bilgi"),
         satir.value(L("SERI_LOT_CODE")).toString()
-            + D(" numaralı kayıt listeden kaldırılacaktır. Devam etmek istiyor musunuz?"),
-        true);
-    hayiriVarsayilanYap();
-    const bool evet = co_await std::move(soru);
+            + D(" numaralı kayıt listeden kaldırılacaktır. Devam etmek istiyor musunuz?"));
     if (!ben || !evet)
         co_return;
     const KavHttp::Form form { { L("id"), satir.value(L("ID")).toString() } };
