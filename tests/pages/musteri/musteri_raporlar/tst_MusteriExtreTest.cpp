@@ -581,6 +581,26 @@ private Q_SLOTS:
         PdfYazdirmaServisi::ayarla(nullptr);
     }
 
+    // A page closed while the detailed statement is asked for hears nothing of its failure.
+    void kapanansayfayaHataSoylenmez()
+    {
+        m_o->servis->sonucVer(detayliYolu, 99, QString("hata"));
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas, 1);
+        KavDiyalog::ayarla(std::make_unique<KwKavDiyalog>());
+        KwBetik betik;
+        betik.onay(true);
+        auto *sayfa = new QWidget;
+        auto d = durum({});
+        d->baglam = sayfa;
+        auto gorev = d->pdfCikart(true);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(detayliYolu).size(), 1);
+        delete sayfa;
+        QVERIFY(!bekle(std::move(gorev)));
+        QVERIFY(betik.sorulanlar.isEmpty());
+        KavDiyalog::ayarla(nullptr);
+    }
+
     // The grid's PDF action prints the rows shown, black, with the screen's balances.
     void basitPdfEkrandakiSatirlar()
     {

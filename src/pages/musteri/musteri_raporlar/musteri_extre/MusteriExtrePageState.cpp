@@ -685,7 +685,8 @@ QCoro::Task<bool> MusteriExtrePageState::pdfCikart(bool detaylariGoster)
         ekstreYok = true;
     }
     m_dialogs.closeLoading(baglam);
-    if (ekstreYok)
+    // a page closed meanwhile is not spoken for
+    if (ekstreYok && baglam)
         co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
             Static::getLangData(QStringLiteral("ekstre_alinamadi")), false);
     co_return tamam;
