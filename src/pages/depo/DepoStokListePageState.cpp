@@ -1,4 +1,5 @@
 #include "DepoStokListePageState.h"
+#include "ArkadaBirak.h"
 
 #include "BllDepo.h"
 #include "KavDeger.h"
@@ -68,17 +69,21 @@ QCoro::Task<void> DepoStokListePageState::stokAra()
     const KavHttp::Form form { { L("stok_id"), L("-1") }, { L("depo_no"), QString::number(depoNo) },
         { L("kategoriID"), QString::number(kategoriId) } };
     KavHttp http;
-    const IslemSonucu cevap = co_await http.httpPost(L("/Malzeme/StokDepoDurum"), form);
-    if (!ben)
-        co_return;
-    const QVariantList ham
+    IslemSonucu cevap = co_await http.httpPost(L("/Malzeme/StokDepoDurum"), form);
+    QVariantList ham
         = cevap.SonucJSON.typeId() == QMetaType::QVariantList ? cevap.SonucJSON.toList() : QVariantList();
+    arkadaBirak(std::exchange(cevap.SonucJSON, QVariant()));
+    if (!ben) {
+        arkadaBirak(std::move(ham));
+        co_return;
+    }
     // A whole warehouse can be a hundred thousand rows: filtered beside the screen.
     QFuture<QList<QVariantMap>> suzme = QtConcurrent::run(&DepoStokListePageState::adaGoreSuz, ham, aramaMetni);
     QList<QVariantMap> l = co_await suzme;
+    arkadaBirak(std::move(ham));
     if (!ben)
         co_return;
-    satirlar = std::move(l);
+    arkadaBirak(std::exchange(satirlar, std::move(l)));
     Q_EMIT degisti();
 }
 

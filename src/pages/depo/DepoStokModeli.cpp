@@ -1,4 +1,5 @@
 #include "DepoStokModeli.h"
+#include "ArkadaBirak.h"
 
 #include "KavDeger.h"
 #include "Ortak.h"
@@ -14,7 +15,7 @@ DepoStokModeli::DepoStokModeli(QObject *parent)
 void DepoStokModeli::setSatirlar(QList<QVariantMap> satirlar)
 {
     beginResetModel();
-    m_satirlar = std::move(satirlar);
+    arkadaBirak(std::exchange(m_satirlar, std::move(satirlar)));
     endResetModel();
 }
 
