@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -123,6 +124,28 @@ QWidget *KwListeCercevesi::durumEkle(QVBoxLayout *liste, Durum durum, const QStr
     l->setObjectName(ad.isEmpty() ? QStringLiteral("listeDurumu") : ad);
     liste->addWidget(l, 0, Qt::AlignCenter);
     return l;
+}
+
+QWidget *KwListeCercevesi::yuklemeHatasiEkle(QBoxLayout *liste, std::function<void()> tekrar)
+{
+    auto *bant = new QFrame;
+    bant->setObjectName(QStringLiteral("yuklemeHatasi"));
+    bant->setStyleSheet(QStringLiteral("#yuklemeHatasi { background: #fdecea; border-radius: 4px; }"));
+    auto *satir = new QHBoxLayout(bant);
+    auto *metin = new QLabel(Static::getLangData(QStringLiteral("Liste yüklenemedi.")));
+    metin->setObjectName(QStringLiteral("yuklemeHatasiMetni"));
+    metin->setStyleSheet(QStringLiteral("color: #b71c1c;"));
+    satir->addWidget(metin, 1);
+    auto *dugme = new QPushButton(Static::getLangData(QStringLiteral("Tekrar Dene")));
+    dugme->setObjectName(QStringLiteral("tekrarDene"));
+    dugme->setAutoDefault(false);
+    satir->addWidget(dugme);
+    // The redraw that the retry asks for deletes this button: not inside its own click.
+    QObject::connect(dugme, &QPushButton::clicked, bant, [bant, tekrar = std::move(tekrar)] {
+        QTimer::singleShot(0, bant->parentWidget() ? bant->parentWidget() : bant, tekrar);
+    });
+    liste->insertWidget(0, bant);
+    return bant;
 }
 
 QComboBox *KwListeCercevesi::secimKutusu(

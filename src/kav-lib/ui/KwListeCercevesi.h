@@ -9,6 +9,7 @@
 class QComboBox;
 class QFrame;
 class QScrollArea;
+class QBoxLayout;
 class QLayout;
 class QTabWidget;
 class QToolButton;
@@ -63,6 +64,9 @@ public:
     static void temizle(QLayout *liste);
     // Adds the state's text (in the chosen language) to a list, centred.
     static QWidget *durumEkle(QVBoxLayout *liste, Durum durum, const QString &ad = {});
+    // The bar over the rows kept from the last load when the newest one failed, with a
+    // "Tekrar Dene" button that runs `tekrar` (from the event loop: it may redraw the list).
+    static QWidget *yuklemeHatasiEkle(QBoxLayout *liste, std::function<void()> tekrar);
     // A pick box over a fixed list of {ID, NAME} rows, on the row whose ID is `secili`;
     // `degisti` gets the chosen ID.
     static QComboBox *secimKutusu(

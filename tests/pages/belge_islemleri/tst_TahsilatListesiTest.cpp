@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -272,12 +273,24 @@ private Q_SLOTS:
             sayfa.state().yazici = [&basilan](qint64 id, YazdirSecenekleri s) { basilan << id << s.belgeTur; };
             sayfa.state().yazdir(r);
             QCOMPARE(basilan, (QList<qint64> { -1, 2 }));
+            // a failed reload keeps the row and offers to ask again
+            m_o->servis->sonucVer(yol, 99);
+            QCoro::waitFor(sayfa.state().onlineTahsilatListesiGetir());
+            QVERIFY(sayfa.state().erpHata());
+            QCOMPARE(sayfa.state().erpSatirlar().size(), 1);
+            auto *tekrar = sayfa.findChild<QPushButton *>("tekrarDene");
+            QVERIFY(tekrar);
+            m_o->servis->sonucVer(yol, 1, QVariantList());
+            tekrar->click();
+            QTRY_VERIFY(!sayfa.state().erpHata());
+            QVERIFY(sayfa.state().erpSatirlar().isEmpty());
+            QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
         }
         m_o->servis->sonucVer(yol, 1, QVariantMap { { "a", 1 } });
         BelgeListesiTahsilatPage ikinci;
         QTRY_VERIFY(ikinci.state().erpHata());
-        QTRY_VERIFY(ikinci.findChild<QLabel *>("erpHata"));
-        QCOMPARE(ikinci.findChild<QLabel *>("erpHata")->text(), QStringLiteral("Bir Hata Oluştu"));
+        QTRY_VERIFY(ikinci.findChild<QLabel *>("yuklemeHatasiMetni"));
+        QCOMPARE(ikinci.findChild<QLabel *>("yuklemeHatasiMetni")->text(), QStringLiteral("Liste yüklenemedi."));
         // the search text survived the reopening
         QCOMPARE(ikinci.findChild<QLineEdit *>()->text(), QStringLiteral("kalsin"));
     }

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -342,6 +343,24 @@ private Q_SLOTS:
         QVERIFY(TahsilatOnaylamaPageState::iconGetir({ { "M_TYPE", 1 } })
             != TahsilatOnaylamaPageState::iconGetir({ { "M_TYPE", 2 } }));
         QVERIFY(TahsilatOnaylamaPageState::iconRengi({ { "CP_TYPE", 1 } }) != QColor(0xF4, 0x43, 0x36));
+    }
+
+    // A failed reload keeps the records and says so; the bar's button asks again.
+    void yuklenemeyenListeTekrarIstenir()
+    {
+        m_o->servis->sonucVer(liste, 1, QVariantList { bekleyen() });
+        TahsilatOnaylamaPage sayfa;
+        QTRY_COMPARE(sayfa.state().kayitlar().size(), 1);
+        m_o->servis->sonucVer(liste, 1, QVariantList { 7 });
+        bekle(sayfa.state().tempTahsilatOdemeListesiMetod());
+        QVERIFY(sayfa.state().yuklenemedi());
+        QCOMPARE(sayfa.state().kayitlar().size(), 1);
+        QCOMPARE(sayfa.findChildren<QToolButton *>("onaylaButonu").size(), 1);
+        m_o->servis->sonucVer(liste, 1, QVariantList {});
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_VERIFY(sayfa.state().kayitlar().isEmpty());
+        QVERIFY(!sayfa.state().yuklenemedi());
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
     }
 
     void ekranYetkiVeFiltre()

@@ -357,6 +357,7 @@ private Q_SLOTS:
         QCOMPARE(referanslar(st.acikTeklifler), QList<qint64> { 1 });
         QCOMPARE(referanslar(st.reddedilenTeklifler), QList<qint64> { 4 });
         QCOMPARE(st.bekleyenTeklifler.size(), 1);
+        QVERIFY(st.yuklenemedi);
 
         // an answer without a list empties the ERP columns only
         m_o->servis->arizaSecici = nullptr;
@@ -365,6 +366,7 @@ private Q_SLOTS:
         QVERIFY(st.acikTeklifler.isEmpty());
         QVERIFY(st.reddedilenTeklifler.isEmpty());
         QCOMPARE(st.bekleyenTeklifler.size(), 2);
+        QVERIFY(!st.yuklenemedi);
     }
 
     void donusum_data()

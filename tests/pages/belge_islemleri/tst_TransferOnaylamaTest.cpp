@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -280,10 +282,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("govde");
         QTest::addColumn<int>("kalan");
-        QTest::newRow("failure") << 99 << QVariant() << 2;
-        QTest::newRow("not a list") << 1 << QVariant(QVariantMap { { "a", 1 } }) << 2;
-        QTest::newRow("row not a map") << 1 << QVariant(QVariantList { 5 }) << 2;
-        QTest::newRow("no transfers") << 1 << QVariant(QVariantList()) << 0;
+        QTest::addColumn<bool>("yuklenemedi");
+        QTest::newRow("failure") << 99 << QVariant() << 2 << true;
+        QTest::newRow("not a list") << 1 << QVariant(QVariantMap { { "a", 1 } }) << 2 << true;
+        QTest::newRow("row not a map") << 1 << QVariant(QVariantList { 5 }) << 2 << true;
+        QTest::newRow("no transfers") << 1 << QVariant(QVariantList()) << 0 << false;
     }
     void bozukCevapListeyiKorur()
     {
@@ -295,6 +298,27 @@ private Q_SLOTS:
         m_o->servis->sonucVer(listeYolu, kod, govde);
         bekle(st.depoTransferFisleriGetir());
         QTEST(int(st.transferler().size()), "kalan");
+        QTEST(st.yuklenemedi(), "yuklenemedi");
+    }
+
+    // A failed reload keeps the tiles and says so; the bar's button asks again.
+    void yuklenemeyenListeTekrarIstenir()
+    {
+        TransferOnaylamaPage sayfa;
+        QTRY_COMPARE(sayfa.liste()->count(), 2);
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        m_o->servis->sonucVer(listeYolu, 99);
+        bekle(sayfa.state().depoTransferFisleriGetir());
+        QCOMPARE(sayfa.liste()->count(), 2);
+        auto *tekrar = sayfa.findChild<QPushButton *>("tekrarDene");
+        QVERIFY(tekrar);
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiMetni")->text(), QStringLiteral("Liste yüklenemedi."));
+        m_o->servis->sonucVer(listeYolu, 1, QVariantList { transfer(2, 7, 9, 1) });
+        const qsizetype once = istekler().size();
+        tekrar->click();
+        QTRY_COMPARE(sayfa.liste()->count(), 1);
+        QCOMPARE(istekler().size(), once + 1);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
     }
 };
 

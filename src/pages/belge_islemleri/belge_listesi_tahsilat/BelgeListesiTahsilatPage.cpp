@@ -120,9 +120,9 @@ void BelgeListesiTahsilatPage::ciz()
         m_yerel->addWidget(new TahsilatSatiri(s, e));
     m_yerel->addStretch();
     KwListeCercevesi::temizle(m_erp);
-    if (m_state->erpHata()) {
-        KwListeCercevesi::durumEkle(m_erp, KwListeCercevesi::Durum::Hata, QStringLiteral("erpHata"));
-    } else if (m_state->erpYukleniyor() && m_state->erpSatirlar().isEmpty()) {
+    if (m_state->erpHata())
+        KwListeCercevesi::yuklemeHatasiEkle(m_erp, [this] { m_state->onlineTahsilatListesiGetir(); });
+    if (m_state->erpYukleniyor() && m_state->erpSatirlar().isEmpty()) {
         KwListeCercevesi::durumEkle(m_erp, KwListeCercevesi::Durum::Yukleniyor);
     } else {
         for (const QVariantMap &s : m_state->erpSatirlar())

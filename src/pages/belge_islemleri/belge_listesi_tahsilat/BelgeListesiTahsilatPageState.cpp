@@ -61,7 +61,8 @@ QCoro::Task<void> BelgeListesiTahsilatPageState::onlineTahsilatListesiGetir()
         co_return;
     m_erpYukleniyor = false;
     m_erpHata = !gelen;
-    m_erp = gelen.value_or(QList<QVariantMap>());
+    if (gelen) // a failed load keeps the rows shown
+        m_erp = std::move(*gelen);
     Q_EMIT degisti();
 }
 

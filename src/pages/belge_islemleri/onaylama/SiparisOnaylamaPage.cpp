@@ -109,6 +109,8 @@ QWidget *SiparisOnaylamaPage::siparisSatiri(const QVariantMap &s)
 void SiparisOnaylamaPage::ciz()
 {
     KwListeCercevesi::temizle(m_liste);
+    if (m_state->yuklenemedi())
+        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [this] { m_state->sistemSiparisListesiMetod(); });
     const QList<QVariantMap> &l = m_state->satirlar();
     for (int i = 0; i < l.size(); ++i) {
         if (i > 0)

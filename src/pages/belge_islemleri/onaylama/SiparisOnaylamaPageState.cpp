@@ -49,9 +49,11 @@ QCoro::Task<void> SiparisOnaylamaPageState::sistemSiparisListesiMetod()
     } catch (const std::exception &e) {
         qWarning() << "Onay bekleyen siparişler alınamadı:" << e.what();
     }
-    if (!ben || bu != m_istek || !gelen)
-        co_return; // no list: the rows on screen stay
-    m_satirlar = *gelen;
+    if (!ben || bu != m_istek)
+        co_return;
+    m_yuklenemedi = !gelen;
+    if (gelen) // no list: the rows on screen stay
+        m_satirlar = *gelen;
     Q_EMIT degisti();
 }
 

@@ -20,6 +20,8 @@ public:
     SiparisOnaylamaBack::Filtre filtre;
     SiparisOnaylamaBack &back() { return m_back; }
     const QList<QVariantMap> &satirlar() const { return m_satirlar; }
+    // The newest load failed: the rows shown are the last ones had.
+    bool yuklenemedi() const { return m_yuklenemedi; }
 
     QCoro::Task<void> sistemSiparisListesiMetod();
     QCoro::Task<void> aramaGonder(QString aranan);
@@ -40,4 +42,5 @@ private:
     SiparisOnaylamaBack m_back;
     QList<QVariantMap> m_satirlar;
     int m_istek = 0;
+    bool m_yuklenemedi = false;
 };

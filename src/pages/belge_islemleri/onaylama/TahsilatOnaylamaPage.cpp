@@ -177,6 +177,8 @@ QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
 void TahsilatOnaylamaPage::ciz()
 {
     KwListeCercevesi::temizle(m_liste);
+    if (m_state->yuklenemedi())
+        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [this] { m_state->tempTahsilatOdemeListesiMetod(); });
     const QList<QVariantMap> &kayitlar = m_state->kayitlar();
     for (int i = 0; i < kayitlar.size(); ++i) {
         if (i > 0)

@@ -131,17 +131,22 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tempTahsilatOdemeListesiMetod()
         co_return;
     if (s.SonucJSON.typeId() != QMetaType::QVariantList) {
         qWarning() << "Onay bekleyen tahsilatlar alınamadı:" << s.kod() << s.mesaj();
-        co_return; // the shown records stay
+        m_yuklenemedi = true; // the shown records stay
+        Q_EMIT degisti();
+        co_return;
     }
     QList<QVariantMap> yeni;
     for (const QVariant &v : s.SonucJSON.toList()) {
         if (v.typeId() != QMetaType::QVariantMap) {
             qWarning() << "Onay bekleyen tahsilat listesinde kayıt olmayan bir satır var";
+            m_yuklenemedi = true;
+            Q_EMIT degisti();
             co_return;
         }
         yeni << v.toMap();
     }
     m_kayitlar = yeni;
+    m_yuklenemedi = false;
     Q_EMIT degisti();
 }
 

@@ -24,6 +24,8 @@ public:
     QString aranan;
 
     const QList<QVariantMap> &kayitlar() const { return m_kayitlar; }
+    // The newest load failed: the records shown are the last ones had.
+    bool yuklenemedi() const { return m_yuklenemedi; }
     // The amount typed into a waiting record's field, kept in memory until Enter sends it.
     void tutarYaz(int index, const QString &metin);
 
@@ -54,4 +56,5 @@ private:
 
     QList<QVariantMap> m_kayitlar;
     int m_istek = 0;
+    bool m_yuklenemedi = false;
 };

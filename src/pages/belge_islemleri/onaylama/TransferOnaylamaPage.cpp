@@ -104,6 +104,10 @@ TransferOnaylamaPage::TransferOnaylamaPage(QWidget *parent)
     for (const QKeySequence tus : { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) })
         new QShortcut(
             tus, m_liste, [this] { ac(m_liste->currentItem()); }, Qt::WidgetShortcut);
+    auto *hataYeri = new QWidget;
+    m_hataYeri = new QVBoxLayout(hataYeri);
+    m_hataYeri->setContentsMargins(0, 0, 0, 0);
+    cerceve->kolon()->addWidget(hataYeri);
     cerceve->govdeEkle(m_liste);
 
     KwListeCercevesi::Cekmece c;
@@ -174,6 +178,9 @@ void TransferOnaylamaPage::ciz()
     m_statu->altBaslikEtiketi()->setText(
         KwSelectBox::altBaslik(Static::staticListe().value(QStringLiteral("DEPO_TRANSFER_AMBAR_DURUM")),
             m_state->filtre.value(QStringLiteral("statu")), QStringLiteral("ID"), QStringLiteral("ADI")));
+    KwListeCercevesi::temizle(m_hataYeri);
+    if (m_state->yuklenemedi())
+        KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri, [this] { m_state->depoTransferFisleriGetir(); });
     m_liste->clear();
     for (const QVariantMap &t : m_state->transferler()) {
         auto *i = new QListWidgetItem(m_state->depoAdiGetir(t.value(QStringLiteral("SOURCEINDEX")))

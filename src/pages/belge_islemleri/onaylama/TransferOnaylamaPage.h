@@ -8,6 +8,7 @@
 
 class QFrame;
 class QListWidget;
+class QVBoxLayout;
 class QListWidgetItem;
 class QVBoxLayout;
 class KwSelectBox;
@@ -40,6 +41,7 @@ private:
     TransferOnaylamaPageState *m_state;
     KwSearchBar *m_arama;
     QListWidget *m_liste;
+    QVBoxLayout *m_hataYeri;
     QFrame *m_cekmece;
     KwSelectBox *m_statu = nullptr;
 };

@@ -65,18 +65,25 @@ QCoro::Task<void> TransferOnaylamaPageState::depoTransferFisleriGetir()
         co_return;
     // A failed request keeps what is shown; an answer with no transfers empties the list, or
     // an approved last proposal would stay on screen.
-    if (cevap.typeId() != QMetaType::QVariantList)
+    if (cevap.typeId() != QMetaType::QVariantList) {
+        m_yuklenemedi = true;
+        Q_EMIT degisti();
         co_return;
+    }
     const int statu = filtre.value(QStringLiteral("statu")).toInt();
     QList<QVariantMap> kalan;
     for (const QVariant &v : cevap.toList()) {
-        if (v.typeId() != QMetaType::QVariantMap)
+        if (v.typeId() != QMetaType::QVariantMap) {
+            m_yuklenemedi = true;
+            Q_EMIT degisti();
             co_return;
+        }
         const QVariantMap t = v.toMap();
         if (statu == -1 || numara(t.value(QStringLiteral("DESTSTATUS"))) == statu)
             kalan << t;
     }
     m_transferler = std::move(kalan);
+    m_yuklenemedi = false;
     Q_EMIT degisti();
 }
 

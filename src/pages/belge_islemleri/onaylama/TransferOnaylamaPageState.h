@@ -23,6 +23,8 @@ public:
     QString aramaMetni;
 
     const QList<QVariantMap> &transferler() const { return m_transferler; }
+    // The newest load failed: the transfers shown are the last ones had.
+    bool yuklenemedi() const { return m_yuklenemedi; }
     const QList<QVariantMap> &depolar() const { return m_depolar; }
 
     // "seciniz" first, then the warehouses the user is authorised for.
@@ -50,4 +52,5 @@ private:
     QList<QVariantMap> m_transferler;
     QList<QVariantMap> m_depolar;
     int m_istek = 0;
+    bool m_yuklenemedi = false;
 };

@@ -84,6 +84,10 @@ TeklifFisleriAnasayfaPage::TeklifFisleriAnasayfaPage(QWidget *parent)
     alan->setWidgetResizable(true);
     alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alan->setWidget(satir);
+    auto *hataYeri = new QWidget;
+    m_hataYeri = new QVBoxLayout(hataYeri);
+    m_hataYeri->setContentsMargins(0, 0, 0, 0);
+    cerceve->kolon()->addWidget(hataYeri);
     cerceve->govdeEkle(alan);
 
     connect(m_state, &TeklifFisleriAnasayfaPageState::degisti, this, &TeklifFisleriAnasayfaPage::ciz);
@@ -203,6 +207,9 @@ QWidget *TeklifFisleriAnasayfaPage::kartYap(const QVariantMap &satir, const QCol
 
 void TeklifFisleriAnasayfaPage::ciz()
 {
+    KwListeCercevesi::temizle(m_hataYeri);
+    if (m_state->yuklenemedi)
+        KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri, [this] { m_state->listeleriOlustur(); });
     for (const Kolon &k : std::as_const(m_kolonlar)) {
         const QList<QVariantMap> satirlar = m_state->kolonSatirlari(k.asama);
         k.adet->setText(adetMetni(satirlar));

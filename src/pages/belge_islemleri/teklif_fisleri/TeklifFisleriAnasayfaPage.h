@@ -38,4 +38,5 @@ private:
 
     TeklifFisleriAnasayfaPageState *m_state;
     QList<Kolon> m_kolonlar;
+    QVBoxLayout *m_hataYeri;
 };

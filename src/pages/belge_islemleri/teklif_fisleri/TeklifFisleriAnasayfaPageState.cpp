@@ -119,8 +119,11 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::listeleriOlustur()
     if (s.kod() == 99 && s.SonucJSON.typeId() != QMetaType::QVariantList) {
         // the call failed: the columns keep what they showed
         qWarning() << "Teklif listesi alınamadı:" << s.SonucJSON;
+        yuklenemedi = true;
+        Q_EMIT degisti();
         co_return;
     }
+    yuklenemedi = false;
     acikTeklifler.clear();
     reddedilenTeklifler.clear();
     if (s.SonucJSON.typeId() == QMetaType::QVariantList) {

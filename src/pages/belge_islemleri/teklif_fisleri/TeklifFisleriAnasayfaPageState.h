@@ -34,6 +34,8 @@ public:
     QList<QVariantMap> bekleyenTeklifler;
     QList<QVariantMap> acikTeklifler;
     QList<QVariantMap> reddedilenTeklifler;
+    // The newest load of the ERP's quotations failed: the columns show the last ones had.
+    bool yuklenemedi = false;
     QVariantList satisElemaniIdleri; // a user without a salesman reference stands as null
 
     TeklifFisleriBack &back() { return m_back; }

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -305,6 +306,25 @@ private Q_SLOTS:
         bekle(d->extreListesiMetod());
         QCOMPARE(kodlar(d->extre->extreListesi), QStringList { "1" });
         QVERIFY(betik.sorulanlar.isEmpty());
+        QVERIFY(d->yuklenemedi);
+    }
+
+    // The page keeps the statement it had, says the load failed and asks again on a click.
+    void yuklenemeyenEkstreTekrarIstenir()
+    {
+        const QVariantList satirlar { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 10, 0) };
+        m_o->servis->sonucVer(extreYolu, 99, QString("hata"));
+        m_o->servis->sonucVer("/api/Firma/FirmalarDonemler", 1, QVariantList {});
+        MusteriExtrePage sayfa(MusteriExtreVerisi::mapten(BllCariKart::extreHesapla(satirlar)), RaporOrtami::cari());
+        sayfa.show();
+        QTRY_VERIFY(sayfa.findChild<QPushButton *>("tekrarDene"));
+        QCOMPARE(sayfa.tablo()->dataSource().size(), 1);
+        m_o->servis->sonucVer(extreYolu, 1,
+            QVariantList { satirlar.first(), RaporOrtami::hareket(1, "2024-01-02T00:00:00", 4, 0) });
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 2);
+        QCOMPARE(m_o->servis->isteklerYolu(extreYolu).size(), 2);
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
     }
 
     void dovizSutunlariSecimsiz()

@@ -89,6 +89,10 @@ void MusteriExtrePage::build()
     m_icerik = new QWidget;
     auto *k = new QVBoxLayout(m_icerik);
     k->setContentsMargins(8, 8, 8, 8);
+    if (m_state->yuklenemedi) {
+        const auto tekrar = m_state;
+        KwListeCercevesi::yuklemeHatasiEkle(k, [tekrar] { tekrar->extreListesiMetod(); });
+    }
 
     KwDropdownButtonFormField::Ayarlar a;
     a.dataItemValue = QStringLiteral("LOGICALREF");

@@ -177,11 +177,17 @@ QCoro::Task<void> MusteriExtrePageState::extreListesiMetod()
             R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1), seciliPeriyot);
     } catch (const KavHata &h) {
         qWarning() << "Cari ekstre alınamadı:" << h.what();
+        if (no == m_yuklemeNo) {
+            yuklenemedi = true;
+            if (yenile)
+                yenile();
+        }
         co_return;
     }
     // Overlapping loads: only the answer of the newest request is shown.
     if (no != m_yuklemeNo)
         co_return;
+    yuklenemedi = false;
     extre = MusteriExtreVerisi::mapten(cevap);
     cevap.clear();
     dovizKontrolu();

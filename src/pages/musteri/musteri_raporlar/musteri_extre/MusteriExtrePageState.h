@@ -38,6 +38,8 @@ public:
     std::optional<QVariantMap> seciliPeriyot;
     bool tumunuGoster = false;
     bool dovizSutunlari = false;
+    // The newest load failed: the statement shown is the last one had.
+    bool yuklenemedi = false;
     qint64 seciliDoviz = -1;
     QDateTime baslangicTarihi { QDate(2022, 1, 1), QTime(0, 0) };
     QList<QVariantMap> tutulanToplamlar;
