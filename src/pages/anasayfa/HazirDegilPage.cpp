@@ -12,7 +12,9 @@ HazirDegilPage::HazirDegilPage(const QString &pageComponent, QWidget *parent)
     setObjectName(QStringLiteral("hazirDegil:") + pageComponent);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new KwAppBar(this, Static::getLangData(pageComponent), KwAppBar::Gorunum::Sade));
+    // A class name with no text of its own is a code name, not a title to show.
+    const QString baslik = Static::getLangData(pageComponent);
+    l->addWidget(new KwAppBar(this, baslik == pageComponent ? QString() : baslik, KwAppBar::Gorunum::Sade));
     auto *yazi = new QLabel(Static::getLangData(QStringLiteral("sayfa_hazir_degil")));
     yazi->setObjectName(QStringLiteral("hazirDegilMetni"));
     l->addWidget(yazi, 1, Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "HazirDegilPage.h"
 #include "KavTestRegistry.h"
+#include "KwAppBar.h"
 #include "KwNavigator.h"
 #include "SayfaKayitlari.h"
 #include "TestOrtami.h"
@@ -24,6 +25,8 @@ private Q_SLOTS:
         auto *sayfa = qobject_cast<HazirDegilPage *>(nav.ustSayfa());
         QVERIFY(sayfa);
         QCOMPARE(sayfa->objectName(), QString("hazirDegil:YokBoyleSayfa"));
+        // no text for the class: its code name is not shown as the title
+        QCOMPARE(sayfa->findChild<KwAppBar *>()->baslikEtiketi()->text(), QString());
         QCOMPARE(nav.rotaAdlari().last(), QString("YokBoyleSayfa"));
         nav.pop(7);
         QCOMPARE(QCoro::waitFor(gorev), QVariant(7));
