@@ -189,6 +189,12 @@ QString Ortak::formatMoney(const QVariant &tutar, const QString &, const QString
     return desenleBicimle(sayi, desen, QLatin1Char('.'), QLatin1Char(','));
 }
 
+QString Ortak::formatMiktar(const QVariant &miktar)
+{
+    return desenleBicimle(sayiGirdisi(miktar).value_or(0), QStringLiteral("##0.######"), QChar(),
+        QLatin1Char(','));
+}
+
 std::optional<double> Ortak::sayiGirdisi(const QVariant &deger)
 {
     if (KavJson::sayiMi(deger)) {

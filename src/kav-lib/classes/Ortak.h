@@ -29,6 +29,10 @@ public:
                                const QString &format = QString(), const QString &prmOndalik = QString(),
                                int type = 1);
     static double inputFormatMoney(const QVariant &tutar, const QString &format = QString());
+    // A quantity, weight or rate with money's decimal comma, every decimal up to six kept
+    // and trailing zeros dropped: 3 → "3", 2.5 → "2,5", 0.125 → "0,125". No grouping:
+    // "1.234" would read back as a decimal. A field shows it and reads it back unchanged.
+    static QString formatMiktar(const QVariant &miktar);
     static double calculateFormatMoney(const QVariant &deger);
     // A number as typed or as formatMoney shows it: "1500,5", "1.500,50", "1500.5";
     // nothing for a text that is no number. The two money readers above read through it

@@ -215,7 +215,7 @@ QCoro::Task<void> SayimPageState::detayEkle(QVariantMap satir)
         co_return;
     }
     urun = satir;
-    miktarMetni = bos(satir.value(L("AMOUNT"))) ? L("1.0") : ondalikMetin(sayi(satir.value(L("AMOUNT")), 1.0));
+    miktarMetni = bos(satir.value(L("AMOUNT"))) ? L("1") : Ortak::formatMiktar(sayi(satir.value(L("AMOUNT")), 1.0));
     negatif = sayi(satir.value(L("AMOUNT")), 1.0) < 0;
     aramaMetni.clear();
     Q_EMIT degisti();
@@ -356,7 +356,7 @@ void SayimPageState::isaretDegistir()
     if (!ok)
         d = Ortak::inputFormatMoney(miktarMetni);
     const double yeni = d == 0 ? 0.0 : -d;
-    miktarMetni = ondalikMetin(yeni);
+    miktarMetni = Ortak::formatMiktar(yeni);
     if (urun)
         urun->insert(L("AMOUNT"), Ortak::inputFormatMoney(miktarMetni));
     negatif = yeni < 0;

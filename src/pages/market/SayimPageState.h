@@ -29,7 +29,7 @@ public:
     const qint64 depoNr;
 
     QString aramaMetni;
-    QString miktarMetni = QStringLiteral("1.0");
+    QString miktarMetni = QStringLiteral("1");
     QString aciklamaMetni;
     QVariantMap seciliDepo;
     std::optional<QVariantMap> urun;

@@ -217,10 +217,8 @@ QString StokDetayBack::kodBasligi() const
     const QVariantMap ilk = birimler().value(0).toMap();
     const QVariant kdv = ilk.value(L("VAT"));
     QString kdvMetni = QStringLiteral("- - -");
-    if (!bos(kdv)) {
-        const double d = kdv.toDouble();
-        kdvMetni = d == std::floor(d) ? QString::number(qint64(d)) + QStringLiteral(".0") : QString::number(d);
-    }
+    if (!bos(kdv))
+        kdvMetni = Ortak::formatMiktar(kdv);
     return kdvMetni + QStringLiteral("  |  ") + kodVeyaTire(ilk.value(L("SPECODE"))) + QStringLiteral("  |  ")
         + kodVeyaTire(ilk.value(L("STGRPCODE")));
 }

@@ -66,6 +66,28 @@ private Q_SLOTS:
         QCOMPARE(Ortak::formatMoney(tutar, QString(), QString(), prmOndalik, type), beklenen);
     }
 
+    void formatMiktar_data()
+    {
+        QTest::addColumn<QVariant>("miktar");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("whole") << QVariant(3.0) << "3";
+        QTest::newRow("half") << QVariant(2.5) << "2,5";
+        QTest::newRow("grams kept") << QVariant(0.125) << "0,125";
+        QTest::newRow("not grouped") << QVariant(1234.75) << "1234,75";
+        QTest::newRow("negative") << QVariant(-1.5) << "-1,5";
+        QTest::newRow("float noise dropped") << QVariant(0.1 + 0.2) << "0,3";
+        QTest::newRow("typed text") << QVariant(QStringLiteral("1.500,50")) << "1500,5";
+        QTest::newRow("null") << QVariant() << "0";
+    }
+    void formatMiktar()
+    {
+        QFETCH(QVariant, miktar);
+        QTEST(Ortak::formatMiktar(miktar), "beklenen");
+        // what the field shows reads back as the same number
+        QCOMPARE(Ortak::sayiGirdisi(Ortak::formatMiktar(miktar)).value_or(0),
+            std::round(Ortak::sayiGirdisi(miktar).value_or(0) * 1e6) / 1e6);
+    }
+
     void formatMoneyDesen()
     {
         QCOMPARE(Ortak::formatMoney(1234.5, QString(), QStringLiteral("##0.0#")), QStringLiteral("1234,5"));

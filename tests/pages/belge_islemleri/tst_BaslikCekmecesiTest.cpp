@@ -320,7 +320,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("kur");
         QTest::addColumn<QString>("baslik");
         QTest::newRow("local rate") << 1.0 << L("Döviz cinsi ");
-        QTest::newRow("foreign rate") << 40.0 << L("Döviz cinsi ($ 40.0)");
+        QTest::newRow("foreign rate") << 40.0 << L("Döviz cinsi ($ 40)");
     }
     void dovizBasligi()
     {

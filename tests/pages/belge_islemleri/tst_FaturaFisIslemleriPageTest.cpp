@@ -270,8 +270,8 @@ private Q_SLOTS:
         BelgeGirisOrtami::sql("update M_ORDER_LINE set AMOUNT=8 where STOCKREF=7");
         bekle(s->detayListele());
         QCOMPARE(s->toplamAgirlik, 5.0);
-        QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(0), L("0.0"));
-        QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(5.25), L("5.25"));
+        QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(0), L("0"));
+        QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(5.25), L("5,25"));
     }
 
     // The profit rates live in the screen's lines: one for all, one per line, not a number is 0.
@@ -353,7 +353,7 @@ private Q_SLOTS:
         g.yerelDoviz = { { L("DovizSimge"), L("₺") }, { L("DovizTipi"), 160 } };
         const QString haric = FaturaFisSatirModeli::kart(s, g);
         QVERIFY(haric.contains(Ortak::formatMoney(21.0)));
-        QVERIFY(haric.contains(L("2.0")));
+        QVERIFY(haric.contains(L("2 ")));
         g.kdvDahilGorunum = 1;
         QVERIFY(FaturaFisSatirModeli::kart(s, g).contains(Ortak::formatMoney(25.0)));
         g.fiyatGor = false;
@@ -374,7 +374,7 @@ private Q_SLOTS:
         auto *p = new FaturaFisIslemleriPage(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
         p->resize(480, 800);
         p->show();
-        QTRY_COMPARE(p->findChild<QPushButton *>(L("agirlikButonu"))->text(), L("⚖ 0/0.0"));
+        QTRY_COMPARE(p->findChild<QPushButton *>(L("agirlikButonu"))->text(), L("⚖ 0/0"));
         QVERIFY(p->findChild<QPushButton *>(L("bosListeEkleButonu"))->isVisibleTo(p));
         QVERIFY(!p->findChild<QLabel *>(L("toplamEtiketi"))->isVisibleTo(p));
         BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 2.0 }, { L("STOCK_NAME"), L("Çay") } });

@@ -75,12 +75,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("aranan");
         QTest::addColumn<QString>("miktar");
         QTest::addColumn<bool>("hatali");
-        QTest::newRow("weight 1.5 under 27") << 0 << "2712345015001" << "2712345" << "1.5" << false;
-        QTest::newRow("weight 0 is a bad barcode") << 0 << "2712345000001" << "2712345000001" << "1.0" << true;
-        QTest::newRow("pieces under 29") << 0 << "2912345000051" << "2912345" << "5.0" << false;
-        QTest::newRow("12 characters as typed") << 0 << "271234501500" << "271234501500" << "1.0" << false;
-        QTest::newRow("prefix not listed") << 0 << "3012345015001" << "3012345015001" << "1.0" << false;
-        QTest::newRow("length below 12 reads no scale code") << 10 << "2712345015" << "2712345015" << "1.0" << false;
+        QTest::newRow("weight 1.5 under 27") << 0 << "2712345015001" << "2712345" << "1,5" << false;
+        QTest::newRow("weight 0 is a bad barcode") << 0 << "2712345000001" << "2712345000001" << "1" << true;
+        QTest::newRow("pieces under 29") << 0 << "2912345000051" << "2912345" << "5" << false;
+        QTest::newRow("12 characters as typed") << 0 << "271234501500" << "271234501500" << "1" << false;
+        QTest::newRow("prefix not listed") << 0 << "3012345015001" << "3012345015001" << "1" << false;
+        QTest::newRow("length below 12 reads no scale code") << 10 << "2712345015" << "2712345015" << "1" << false;
     }
     void teraziBarkodu()
     {
@@ -202,7 +202,7 @@ private Q_SLOTS:
         bekle(s.stokAra());
         QVERIFY(s.urun);
         QCOMPARE(s.urun->value("NAME").toString(), QString("Vida"));
-        QCOMPARE(s.miktarMetni, QString("1.0"));
+        QCOMPARE(s.miktarMetni, QString("1"));
         QVERIFY(s.aramaMetni.isEmpty());
         QTEST(s.urun->value("DEPO_MIKTAR").toDouble(), "depoMiktari");
         QCOMPARE(m_o->istekler("/Malzeme/StokDepoDurum").last().form.value("stok_id"), QString("1234"));
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QTEST(int(m_o->istekler(aramaYolu).size()), "arama");
         if (!okunan.isEmpty()) {
             QCOMPARE(sonArama().value("aranan"), QString("2712345"));
-            QCOMPARE(s.miktarMetni, QString("1.5"));
+            QCOMPARE(s.miktarMetni, QString("1,5"));
         }
     }
 
@@ -374,9 +374,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sonra");
         QTest::addColumn<bool>("negatif");
         QTest::addColumn<double>("miktar");
-        QTest::newRow("2.5") << "2.5" << "-2.5" << true << -2.5;
-        QTest::newRow("back to positive") << "-2.5" << "2.5" << false << 2.5;
-        QTest::newRow("decimal comma") << "2,5" << "-2.5" << true << -2.5;
+        QTest::newRow("2.5") << "2.5" << "-2,5" << true << -2.5;
+        QTest::newRow("back to positive") << "-2.5" << "2,5" << false << 2.5;
+        QTest::newRow("decimal comma") << "2,5" << "-2,5" << true << -2.5;
+        QTest::newRow("shown text again") << "-2,5" << "2,5" << false << 2.5;
     }
     void isaret()
     {
@@ -401,7 +402,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sayfa->state()->urun.has_value());
         QCOMPARE(sonArama().value("aranan"), QString("2712345"));
         auto *miktar = sayfa->findChild<QLineEdit *>("miktarAlani");
-        QTRY_COMPARE(miktar->text(), QString("1.5"));
+        QTRY_COMPARE(miktar->text(), QString("1,5"));
         // Enter in the quantity sends nothing
         QTest::keyClick(miktar, Qt::Key_Return);
         QTest::qWait(50);

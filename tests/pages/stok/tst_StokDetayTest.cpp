@@ -191,7 +191,7 @@ private Q_SLOTS:
         ilk.insert("STGRPCODE", "G1");
         ilk.insert("SPECODE3", "S3");
         auto b = acik(urun({ ilk }));
-        QCOMPARE(b->kodBasligi(), QString("20.0  |  - - -  |  G1"));
+        QCOMPARE(b->kodBasligi(), QString("20  |  - - -  |  G1"));
         const QString ok = Static::getLangData("ozel_kod");
         QCOMPARE(b->ozelKodMetni(),
             ok + " 2 : '- - -'   |   " + ok + " 3 : 'S3'  |  " + ok + " 4 : '- - -'  |  " + ok + " 5 : '- - -'");

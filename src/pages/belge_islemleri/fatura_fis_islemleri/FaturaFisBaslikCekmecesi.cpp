@@ -99,10 +99,7 @@ QIcon ikon(const char *ad, char16_t yedek)
 
 QString ondalikMetin(double v)
 {
-    QString s = QString::number(v, 'f', 6);
-    while (s.endsWith(QLatin1Char('0')) && !s.endsWith(L(".0")))
-        s.chop(1);
-    return s;
+    return Ortak::formatMiktar(v);
 }
 
 } // namespace

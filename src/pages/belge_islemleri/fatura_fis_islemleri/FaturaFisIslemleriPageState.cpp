@@ -6,6 +6,7 @@
 #include "M_CURRENCY_TYPE.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "Ortak.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -312,10 +313,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::detayListele(bool setStateEktin)
 
 QString FaturaFisIslemleriPageState::agirlikMetni(double agirlik)
 {
-    QString s = QString::number(agirlik, 'f', 6);
-    while (s.endsWith(QLatin1Char('0')) && !s.endsWith(L(".0")))
-        s.chop(1);
-    return s;
+    return Ortak::formatMiktar(agirlik);
 }
 
 QList<StokAgirlik> FaturaFisIslemleriPageState::stokAgirliklari() const

@@ -24,13 +24,9 @@ QString e(const QString &s)
     return s.toHtmlEscaped();
 }
 
-// 2 shows as 2.0, 2.5 as 2.5.
 QString ondalikMetin(double d)
 {
-    QString s = QString::number(d, 'f', 6);
-    while (s.endsWith(QLatin1Char('0')) && !s.endsWith(L(".0")))
-        s.chop(1);
-    return s;
+    return Ortak::formatMiktar(d);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ public:
     QString kdvMetni = QStringLiteral("dahil");
     QVariantMap doviz;
     QString aciklama;
-    QString miktarMetni = QStringLiteral("1.0");
+    QString miktarMetni = QStringLiteral("1");
 
     // Fields whose text is no number; the window is not confirmed while any is.
     QSet<QString> hataliAlanlar;

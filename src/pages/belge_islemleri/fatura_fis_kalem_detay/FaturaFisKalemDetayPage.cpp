@@ -35,9 +35,10 @@ QString yetki(const char *grup, const char *anahtar, const char *varsayilan)
     return v.isValid() && !v.isNull() ? v.toString() : L(varsayilan);
 }
 
+// Only typing reads a field back (textEdited), so the shown text never rounds the value.
 QString sayiMetni(double v)
 {
-    return QString::number(v, 'g', 12);
+    return Ortak::formatMiktar(v);
 }
 
 } // namespace
