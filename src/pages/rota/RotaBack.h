@@ -19,7 +19,7 @@
 #include <qcoro/qcorotask.h>
 
 class MusteriListeBack;
-class QWidget;
+#include <QWidget>
 
 // The route pages' logic: the ERP route of a day, the route customer list, the visit check
 // before a customer's menu, the completion of a customer and the map markers of the
