@@ -72,7 +72,7 @@ std::optional<QString> parca(const QString &sablon, const QString &isaret)
 
 QString tanimsiz(const QVariant &v)
 {
-    return KavDeger::bos(v) ? QStringLiteral("Tanımsız") : v.toString();
+    return KavDeger::bos(v) ? Static::getLangData(QStringLiteral("Tanımsız")) : v.toString();
 }
 
 QString tutarMetni(const QVariant &v)
