@@ -65,7 +65,11 @@ V806RotaPage::~V806RotaPage() = default;
 QCoro::Task<void> V806RotaPage::rotaGetir()
 {
     QPointer<V806RotaPage> ben(this);
-    co_await m_cariRota->rotaSync();
+    try {
+        co_await m_cariRota->rotaSync();
+    } catch (const std::exception &) {
+        // a damaged answer keeps the stored rows; their markers go out again
+    }
     if (!ben)
         co_return;
     co_await rotaGonder();
