@@ -9,6 +9,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwMultipleSelectBox.h"
+#include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -323,6 +324,7 @@ void GunSonuPage::cekmeceKur()
     m_cekmece->setObjectName(L("gunSonuCekmecesi"));
     m_cekmece->setFrameShape(QFrame::StyledPanel);
     m_cekmece->setAutoFillBackground(true);
+    kwGeriKatmaniKur(m_cekmece); // back closes the open drawer first
     auto *d = new QVBoxLayout(m_cekmece);
     auto *baslik = new QLabel(dil("İşlemler"));
     baslik->setStyleSheet(L("font-weight: bold; color: white; background: %1; padding: 8px;").arg(Static::renkGetir().name()));
