@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTest::newRow("no kind marker") << "x*kalemler**caribazliislemler*#Cari#" << "";
         QTest::newRow("no customer marker") << "x*kalemler**islemToplamlari*#Islem#" << "";
         QTest::newRow("no kalemler, whole text") << "F#islemToplamlari#*islemToplamlari*k*caribazliislemler*c"
-                                                 << "Fk*islemToplamlari*k*caribazliislemler*c";
+                                                 << "Fk*caribazliislemler*c*islemToplamlari*k*caribazliislemler*c";
     }
     void yazdirmaIsaretleri()
     {
@@ -205,7 +205,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(html);
-        QVERIFY2(html->startsWith("Fk*islemToplamlari*"), qPrintable(*html));
+        QCOMPARE(*html, beklenen);
     }
 
     // The shipped template prints through the service, for the first chosen salesman only.

@@ -3,6 +3,7 @@
 #include "KavTestRegistry.h"
 #include "KayitHaritaGorunumu.h"
 #include "KwBetik.h"
+#include "Ortak.h"
 #include "LogoRotaPage.h"
 #include "LogoRotaPageState.h"
 #include "RotaPage.h"
@@ -11,13 +12,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
 const QString logGetir = QStringLiteral("/api/belge/LogKayitGetir");
 const QString rotaListesi = QStringLiteral("/api/Kullanici/KullaniciRotaCariListesi");
 
-QVariantMap cari(qint64 ref, const QString &ad, double borc, const QVariant &ozelKod = QVariant())
+QVariantMap cari(qint64 ref, const QString &ad, const QVariant &borc, const QVariant &ozelKod = QVariant())
 {
     QVariantMap m { { "LOGICALREF", ref }, { "CODE", QString("K%1").arg(ref) }, { "DEFINITION_", ad }, { "DEBIT", borc },
         { "CREDIT", 0 }, { "ORDDAY", 127 }, { "ACTIVE", 0 } };
@@ -147,11 +149,11 @@ private Q_SLOTS:
     // A slow answer for Tuesday that comes after Wednesday's is not shown.
     void sonYuklemeGosterilir()
     {
-        QVariantMap sali = cari(1, "Salı", 1);
-        sali.insert("ORDDAY", 2);
+        QVariantMap saliCari = cari(1, "Salı", 1);
+        saliCari.insert("ORDDAY", 2);
         QVariantMap carsamba = cari(2, "Çarşamba", 1);
         carsamba.insert("ORDDAY", 4);
-        BaseRepository("M_CLCARD").bulkInsert({ sali, carsamba });
+        BaseRepository("M_CLCARD").bulkInsert({ saliCari, carsamba });
         m_o->servis->isleyici(logGetir, [](const FakeService::Istek &i) {
             FakeService::Cevap c = FakeService::json(R"({"Sonuc":1,"SonucJSON":[],"Mesaj":""})");
             c.gecikmeMs = i.form.value("tarih2").startsWith("2024-03-12") ? 400 : 0;
@@ -186,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(m_harita->kanallar, QStringList { "mapHazir" });
         QCOMPARE(m_harita->htmller.size(), 1);
         QVERIFY(m_harita->htmller.first().contains("addMarkerClickEvent"));
-        QVERIFY(!m_harita->htmller.first().contains("http"));
+        QVERIFY(!m_harita->htmller.first().contains("://")); // no outside host
         m_harita->son->yuklemeyiBitir();
         QTRY_COMPARE(m_harita->cagrilar.size(), 1);
         QCOMPARE(m_harita->cagrilar.first(), qMakePair(QString("addMarkerClickEvent"), QString("[]")));
