@@ -28,7 +28,6 @@ constexpr char16_t esitleGlifi = 0xe627;
 V806RotaPage::V806RotaPage(QWidget *parent)
     : QWidget(parent)
     , m_rotaBack(new RotaBack(this, this))
-    , m_cariRota(std::make_unique<BllCariRota>())
 {
     setObjectName(L("v806RotaPage"));
     auto *kok = new QVBoxLayout(this);
@@ -65,8 +64,10 @@ V806RotaPage::~V806RotaPage() = default;
 QCoro::Task<void> V806RotaPage::rotaGetir()
 {
     QPointer<V806RotaPage> ben(this);
+    // The download's repository lives in this frame: the page may close while it runs.
+    BllCariRota cariRota;
     try {
-        co_await m_cariRota->rotaSync();
+        co_await cariRota.rotaSync();
     } catch (const std::exception &) {
         // a damaged answer keeps the stored rows; their markers go out again
     }

@@ -2,10 +2,8 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <memory>
 #include <qcoro/qcorotask.h>
 
-class BllCariRota;
 class HaritaGorunumu;
 class RotaBack;
 
@@ -22,6 +20,5 @@ public:
 
 private:
     RotaBack *m_rotaBack;
-    std::unique_ptr<BllCariRota> m_cariRota;
     QPointer<HaritaGorunumu> m_harita; // the map controller
 };

@@ -124,6 +124,30 @@ private Q_SLOTS:
         QCOMPARE(KavLocalStorage().getSiralama("musteri"), qint64(2));
     }
 
+    // The check mark asks before completing, a tap on the row opens the menu after the
+    // visit check; the route is read again after each.
+    void listeDokunuslari()
+    {
+        BaseRepository("M_CLCARD").bulkInsert({ cari(1, "Zeki", -5) });
+        LogoRotaPage p;
+        QTRY_COMPARE(p.findChild<QListWidget *>("rotaCariListesi")->count(), 1);
+        const int yuklemeler = m_o->istekler(logGetir).size();
+        KwBetik betik;
+        betik.onay(false);
+        p.findChild<QListWidget *>("rotaCariListesi")->findChild<QToolButton *>("rotaTamamlaButonu")->click();
+        QTRY_COMPARE(m_o->istekler(logGetir).size(), yuklemeler + 1);
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        QCOMPARE(m_o->istekler("/api/belge/logKaydet").size(), 0);
+
+        m_o->servis->sonucVer(CrmTestOrtami::getir, 1, QVariantList { ziyaretSatiri(9, 1, 1) });
+        betik.siradaki("cariClick", "");
+        QTRY_COMPARE(p.findChild<QListWidget *>("rotaCariListesi")->count(), 1);
+        auto *liste = p.findChild<QListWidget *>("rotaCariListesi");
+        Q_EMIT liste->itemClicked(liste->item(0));
+        QTRY_COMPARE(m_o->istekler(logGetir).size(), yuklemeler + 2);
+        QCOMPARE(betik.sorulanlar.last(), QString("cariClick: Zeki"));
+    }
+
     void ozelKodaGore()
     {
         Static::ayarlarJsonSistem().insert("ROTA_SIRALAMA_TURU", "SPECODE");
@@ -178,6 +202,14 @@ private Q_SLOTS:
         QTest::qWait(50);
         delete p;
         QTest::qWait(400);
+
+        m_o->servis->sonucVer(rotaListesi, 1, QVariantList());
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        auto *v = new V806RotaPage;
+        auto t = v->rotaGetir();
+        delete v;
+        bekle(std::move(t));
+        QVERIFY(m_harita->cagrilar.isEmpty());
     }
 
     // The map page is loaded from the asset; its markers go out on every finished load and
