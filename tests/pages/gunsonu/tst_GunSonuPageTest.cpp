@@ -4,6 +4,7 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
+#include "KwBetik.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -12,6 +13,7 @@
 #include <QChartView>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -83,6 +85,23 @@ private Q_SLOTS:
         QCOMPARE(p.findChild<KwAdvancedTable *>("cariToplamlariTablosu")->dataSource().size(), 3);
         QTest::qWait(50);
         QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+    }
+
+    // A chosen date is that day at 00:00 and fetches again; a dismissed picker changes nothing.
+    void tarihSecimi()
+    {
+        GunSonuPage p;
+        QTRY_COMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+        KwBetik betik;
+        betik.tarih(QDate(2024, 3, 1));
+        p.findChild<QPushButton *>("baslangicTarihiButonu")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(gunSonu).size(), 2);
+        QCOMPARE(m_servis->isteklerYolu(gunSonu).last().form.value("tarih"), QString("2024-03-01 00:00:00.000"));
+        QTRY_COMPARE(p.findChild<QPushButton *>("baslangicTarihiButonu")->text(), QString("01.03.2024"));
+        betik.tarih(QVariant());
+        p.findChild<QPushButton *>("bitisTarihiButonu")->click();
+        QTest::qWait(100);
+        QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 2);
     }
 
     void cekmeceGirdisiAcar()
