@@ -18,6 +18,8 @@ void marketSayfalariniKaydet();
 void sevkDagitimSayfalariniKaydet();
 void raporlarSayfalariniKaydet();
 void bildirimSayfalariniKaydet();
+void rotaSayfalariniKaydet();
+void gunSonuSayfalariniKaydet();
 
 namespace {
 
@@ -44,6 +46,8 @@ void ilkKayit()
     sevkDagitimSayfalariniKaydet();
     raporlarSayfalariniKaydet();
     bildirimSayfalariniKaydet();
+    rotaSayfalariniKaydet();
+    gunSonuSayfalariniKaydet();
 }
 
 } // namespace

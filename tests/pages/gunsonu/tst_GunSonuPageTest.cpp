@@ -1,0 +1,138 @@
+#include "FakeService.h"
+#include "GunSonuPage.h"
+#include "GunSonuPageState.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
+#include "KwBetik.h"
+#include "SayfaKayitlari.h"
+#include "Static.h"
+#include "TestOrtami.h"
+
+#include <QBarSet>
+#include <QChartView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString gunSonu = QStringLiteral("/api/Raporlar/GunSonu");
+
+QVariantMap satir(const QString &islem, const QString &cari, const QVariant &tutar, const QVariant &doviz)
+{
+    return { { "ISLEM_ADI", islem }, { "CL_DEFINITION", cari }, { "AMOUNT", tutar }, { "TRCURR", doviz },
+        { "TRCODE", 8 } };
+}
+
+} // namespace
+
+class GunSonuPageTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestOrtami> m_ortam;
+    std::unique_ptr<FakeService> m_servis;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_ortam = std::make_unique<TestOrtami>();
+        m_servis = std::make_unique<FakeService>();
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), m_servis->adres() } });
+        KavLocalStorage().storagePersonelEkle({ { "ID", 7 }, { "AUTH_ID", 3 }, { "SLSMAN_REF", 70 } });
+        m_servis->sonucVer(gunSonu, 1,
+            QVariantList { satir("Satış", "Ali", 100, 0), satir("Satış", "Ali", "12,50", 0), satir("Satış", "Ali", 50, 1),
+                satir("Tahsilat", "Veli", 20, 0) });
+    }
+    void cleanup()
+    {
+        SayfaKayitlari::acici() = {};
+        m_servis.reset();
+        m_ortam.reset();
+    }
+
+    // One series of horizontal bars named "Toplam", one bar per kind; the switches redraw
+    // without a request.
+    void grafikVeGorunumler()
+    {
+        GunSonuPage p;
+        p.resize(600, 900);
+        QTRY_COMPARE(p.state()->turToplamlari.size(), 2);
+        QTRY_VERIFY(p.findChild<QChartView *>("turToplamlariGrafigi"));
+        auto *grafik = p.findChild<QChartView *>("turToplamlariGrafigi");
+        const auto seriler = grafik->chart()->series();
+        QCOMPARE(seriler.size(), 1);
+        auto *seri = qobject_cast<QHorizontalBarSeries *>(seriler.first());
+        QVERIFY(seri);
+        QCOMPARE(seri->barSets().size(), 1);
+        QBarSet *set = seri->barSets().first();
+        QCOMPARE(set->label(), QString("Toplam"));
+        QCOMPARE(set->count(), 2);
+        QCOMPARE(set->at(0), 162.5);
+        QCOMPARE(set->at(1), 20.0);
+        QCOMPARE(p.findChildren<QLabel *>("cariSatirTutari").size(), 3);
+        QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+        QCOMPARE(m_servis->isteklerYolu(gunSonu).first().form.value("satisElemanID"), QString("70"));
+
+        p.findChild<QToolButton *>("toplamGorunumButonu")->click();
+        QTRY_VERIFY(p.findChild<KwAdvancedTable *>("turToplamlariTablosu"));
+        p.findChild<QToolButton *>("listeGorunumButonu")->click();
+        QTRY_VERIFY(p.findChild<KwAdvancedTable *>("cariToplamlariTablosu"));
+        QCOMPARE(p.findChild<KwAdvancedTable *>("cariToplamlariTablosu")->dataSource().size(), 3);
+        QTest::qWait(50);
+        QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+    }
+
+    // A chosen date is that day at 00:00 and fetches again; a dismissed picker changes nothing.
+    void tarihSecimi()
+    {
+        GunSonuPage p;
+        QTRY_COMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+        KwBetik betik;
+        betik.tarih(QDate(2024, 3, 1));
+        p.findChild<QPushButton *>("baslangicTarihiButonu")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(gunSonu).size(), 2);
+        QCOMPARE(m_servis->isteklerYolu(gunSonu).last().form.value("tarih"), QString("2024-03-01 00:00:00.000"));
+        QTRY_COMPARE(p.findChild<QPushButton *>("baslangicTarihiButonu")->text(), QString("01.03.2024"));
+        betik.tarih(QVariant());
+        p.findChild<QPushButton *>("bitisTarihiButonu")->click();
+        QTest::qWait(100);
+        QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 2);
+    }
+
+    void cekmeceGirdisiAcar()
+    {
+        QStringList acilanlar;
+        SayfaKayitlari::acici() = [&acilanlar](const QString &sinif, const QVariantMap &) -> QCoro::Task<QVariant> {
+            acilanlar << sinif;
+            co_return QVariant();
+        };
+        GunSonuPage p;
+        p.resize(600, 900);
+        QTRY_COMPARE(p.state()->turToplamlari.size(), 2);
+        p.findChild<QToolButton *>("cekmeceButonu")->click();
+        auto *b = p.findChild<QToolButton *>("cekmece_CariRaporlariPage");
+        QVERIFY(b);
+        QCOMPARE(b->text(), QString("Cari Hareket raporu"));
+        b->click();
+        QTRY_COMPARE(acilanlar, QStringList { "CariRaporlariPage" });
+        QVERIFY(!p.findChild<QToolButton *>("cekmece_KonumRaporlariPage"));
+    }
+
+    void kapanirkenBekleme()
+    {
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_servis->yavasGecikmeMs = 300;
+        auto *p = new GunSonuPage;
+        QTest::qWait(50);
+        delete p;
+        QTest::qWait(400);
+    }
+};
+
+KAV_TEST(GunSonuPageTest)
+#include "tst_GunSonuPageTest.moc"
