@@ -46,7 +46,7 @@ QList<QVariantMap> AlimSatimRaporlariPageState::tabloSatirlari(const QList<QVari
         if (!turu(s, tur))
             continue;
         QVariantMap r = s;
-        r.insert(L("DONEM"), yazi(s.value(L("AY"))) + L("/") + yazi(s.value(L("YIL"))));
+        r.insert(L("DONEM"), QString(yazi(s.value(L("AY"))) + L("/") + yazi(s.value(L("YIL")))));
         l << r;
     }
     return l;

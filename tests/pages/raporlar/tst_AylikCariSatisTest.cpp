@@ -18,7 +18,7 @@ const QString yol = QStringLiteral("/api/Raporlar/AylikCariSatisRaporu");
 
 QVariantList yilinSatirlari(const QString &yil)
 {
-    return { QVariantMap { { "CARI", "Cari " + yil }, { "Ocak", 10 }, { "TOPLAM", 10 } } };
+    return { QVariantMap { { "CARI", QString("Cari " + yil) }, { "Ocak", 10 }, { "TOPLAM", 10 } } };
 }
 
 } // namespace

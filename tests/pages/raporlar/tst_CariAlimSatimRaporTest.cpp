@@ -15,8 +15,8 @@ const QString yol = QStringLiteral("/api/Raporlar/CiroRaporlari");
 
 QVariantMap cari(const QString &unvan, const QString &kod, const QVariant &tutar)
 {
-    QVariantMap m { { "CLCARD_DEFINITION_", unvan }, { "CLCARD_CODE", kod }, { "CLCARD_SPECODE", "S" + kod },
-        { "CLCARD_CYPHCODE", "Y" + kod } };
+    QVariantMap m { { "CLCARD_DEFINITION_", unvan }, { "CLCARD_CODE", kod }, { "CLCARD_SPECODE", QString("S" + kod) },
+        { "CLCARD_CYPHCODE", QString("Y" + kod) } };
     if (tutar.isValid())
         m.insert("TOTAL", tutar);
     return m;
@@ -85,7 +85,7 @@ private Q_SLOTS:
         CariAlimSatimRaporPage sayfa(1);
         QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 2);
         auto *arama = sayfa.findChild<QWidget *>("cariArama")->findChild<QLineEdit *>();
-        arama->setText("ÇiÇ");
+        QTest::keyClicks(arama, "ÇiÇ");
         QTest::qWait(30);
         QCOMPARE(istekler().size(), 1);
         m_o->servis->sonucVer(yol, 1, QVariantList { cari("Çiçek", "C1", 1) });

@@ -187,7 +187,10 @@ private Q_SLOTS:
         QCOMPARE(sayfa.state().depolar.size(), 3);
         QCOMPARE(sayfa.state().depolar.first().toMap().value("NR").toInt(), -1);
         sayfa.depoSecildi("4");
-        sayfa.findChild<QWidget *>("malzemeOzelKodu")->findChild<QLineEdit *>()->setText("MK");
+        QTest::keyClicks(sayfa.findChild<QWidget *>("malzemeOzelKodu")->findChild<QLineEdit *>(), "MK");
+        // The drawer's field and the search bar edit one text.
+        QTest::keyClicks(sayfa.findChild<QWidget *>("cekmeceArama")->findChild<QLineEdit *>(), "su");
+        QCOMPARE(sayfa.arama()->alan()->text(), QString("su"));
         QTest::qWait(30);
         QCOMPARE(istekler().size(), 1);
 
@@ -200,6 +203,7 @@ private Q_SLOTS:
         QTRY_COMPARE(istekler().size(), 2);
         QCOMPARE(istekler().at(1).form.value("depoNr"), QString("4"));
         QCOMPARE(istekler().at(1).form.value("itemSpecode"), QString("MK"));
+        QCOMPARE(istekler().at(1).form.value("aranan"), QString("su"));
     }
 
     void basarisizCagriSatirlariKorur()

@@ -77,7 +77,8 @@ private Q_SLOTS:
         QCOMPARE(l.at(3).value("Ocak").toDouble(), 13.5);
         QCOMPARE(l.at(3).value("Toplam").toDouble(), 28.5);
 
-        // Only the grand total is bold.
+        // Only the grand total is bold (the style is taken when the grid is first shown).
+        sayfa.tablo()->initState();
         KwAdvancedTableModel *m = sayfa.tablo()->model();
         QVERIFY(m->data(m->index(3, 0), Qt::FontRole).value<QFont>().bold());
         QVERIFY(!m->data(m->index(0, 0), Qt::FontRole).value<QFont>().bold());
