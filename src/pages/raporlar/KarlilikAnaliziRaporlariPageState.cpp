@@ -1,11 +1,13 @@
 #include "KarlilikAnaliziRaporlariPageState.h"
 
 #include "KavDeger.h"
+#include "KavJson.h"
 #include "Ortak.h"
 #include "RaporCercevesi.h"
 
 #include <QHash>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <algorithm>
 
@@ -101,7 +103,42 @@ KwCells KarlilikAnaliziRaporlariPageState::sutunlar(const QVariantMap &tanim)
 
 double KarlilikAnaliziRaporlariPageState::ayDegeri(const QVariant &v)
 {
-    return Ortak::inputFormatMoney(!v.isValid() || v.isNull() ? L("0.0") : v.toString());
+    return ayDegeri(v, std::pow(10.0, Ortak::ondalikHaneSayisi()));
+}
+
+double KarlilikAnaliziRaporlariPageState::ayDegeri(const QVariant &v, double carpan)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    // The service's usual forms ("12,5", "12.5", 7) read straight; anything else goes through
+    // the common reader. Either way the amount is rounded as Ortak::inputFormatMoney does.
+    std::optional<double> sayi;
+    if (KavJson::sayiMi(v)) {
+        sayi = v.toDouble();
+    } else {
+        const QString t = v.toString();
+        int isaret = 0;
+        bool duz = !t.isEmpty();
+        for (qsizetype i = 0; duz && i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            if (c == QLatin1Char('.') || c == QLatin1Char(','))
+                duz = ++isaret == 1 && t.size() > 1;
+            else
+                duz = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (i == 0 && c == QLatin1Char('-') && t.size() > 1);
+        }
+        if (duz) {
+            bool ok = false;
+            const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            if (ok)
+                sayi = d;
+        }
+        if (!sayi)
+            sayi = Ortak::sayiGirdisi(t);
+    }
+    if (!sayi || !std::isfinite(*sayi))
+        return 0;
+    const double r = std::round(std::fabs(*sayi) * carpan);
+    return (*sayi < 0 && r != 0 ? -r : r) / carpan;
 }
 
 QList<QVariantMap> KarlilikAnaliziRaporlariPageState::hesapla(const QVariantMap &tanim, const QList<QVariantMap> &servis)
@@ -119,6 +156,7 @@ QList<QVariantMap> KarlilikAnaliziRaporlariPageState::hesapla(const QVariantMap 
         ayAdlari << a.mid(2);
     const QString doviz = L("DOVIZ_ADI");
     const QString toplamAdi = L("Toplam");
+    const double carpan = std::pow(10.0, Ortak::ondalikHaneSayisi());
 
     struct Grup
     {
@@ -142,7 +180,7 @@ QList<QVariantMap> KarlilikAnaliziRaporlariPageState::hesapla(const QVariantMap 
         }
         Grup &gr = gruplar[i];
         for (int m = 0; m < 12; ++m)
-            gr.aylik[m] += ayDegeri(s.value(aylar.at(m)));
+            gr.aylik[m] += ayDegeri(s.value(aylar.at(m)), carpan);
     }
 
     QList<QVariantMap> satirlar;

@@ -33,6 +33,8 @@ public:
     static KwCells sutunlar(const QVariantMap &tanim);
     // A month value as the amount it reads, rounded to the amount decimals; 0 when no number.
     static double ayDegeri(const QVariant &v);
+    // The same with 10 to the power of the amount decimals given.
+    static double ayDegeri(const QVariant &v, double carpan);
     static QList<QVariantMap> hesapla(const QVariantMap &tanim, const QList<QVariantMap> &servis);
 
     // True when this run is the latest one started: its outcome is what the page shows (no

@@ -5,6 +5,7 @@
 #include "KwAdvancedTableModel.h"
 #include "KwBetik.h"
 #include "KwSearchBar.h"
+#include "Ortak.h"
 #include "RaporTestOrtami.h"
 
 #include <QLineEdit>
@@ -131,6 +132,21 @@ private Q_SLOTS:
             QVERIFY(!sayfa.tablo()->dataSource().first().contains("Ocak"));
             QCOMPARE(sayfa.tablo()->state().columns.size(), 7);
         }
+    }
+
+    // The month reader is the amount reader of the settings, only quicker on plain forms.
+    void ayDegeriTutarOkuyucusuyla_data()
+    {
+        QTest::addColumn<QVariant>("deger");
+        for (const QVariant &v : QVariantList { "12,5", "12.345", "12.355", "-0,004", "1.500,50", "1,500.5", "abc", "",
+                 "-", ".", "-.5", "5.", "1,2,3", "+3", " 4 ", 7, 2.675, -1.005, QVariant() })
+            QTest::addRow("%s", qPrintable(v.isValid() ? v.toString() + "|" + v.typeName() : QString("none"))) << v;
+    }
+    void ayDegeriTutarOkuyucusuyla()
+    {
+        QFETCH(QVariant, deger);
+        const double beklenen = Ortak::inputFormatMoney(deger.isValid() ? deger.toString() : QString("0.0"));
+        QCOMPARE(KarlilikAnaliziRaporlariPageState::ayDegeri(deger), beklenen);
     }
 
     void sonIstekGecerli()
