@@ -1,6 +1,13 @@
+#include "AlimSatimRaporlariPage.h"
+#include "AylikCariSatisRaporPage.h"
 #include "AyrintiliTahsilatPage.h"
+#include "CariAlimSatimRaporPage.h"
 #include "CariBorcAlacakRaporlariPage.h"
 #include "CariRaporlariPage.h"
+#include "GenelDurumRaporu.h"
+#include "HizmetGelirGiderPage.h"
+#include "KarlilikAnaliziRaporlariPage.h"
+#include "RaporHizmetGelirGiderV2Page.h"
 #include "KavDeger.h"
 #include "SayfaKayitlari.h"
 #include "VadeRaporlariPage.h"
@@ -53,5 +60,29 @@ void raporlarSayfalariniKaydet()
         return new AyrintiliTahsilatPage(KavDeger::tamsayi(a.value(QStringLiteral("satisElemani")), -1),
             sayilar(a.value(QStringLiteral("satisElemanlari"))), int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 0)),
             a.value(QStringLiteral("sms"), false).toBool());
+    });
+    // {tur: 0 expenses, 1 income, 3 employee expenses, 4 monthly sales, 5 monthly purchases}
+    SayfaKayitlari::kaydet(QStringLiteral("RaporHizmetGelirGiderV2Page"), [](const QVariantMap &a) -> QWidget * {
+        return new RaporHizmetGelirGiderV2Page(int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 0)));
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("HizmetGelirGiderPage"),
+        [](const QVariantMap &) -> QWidget * { return new HizmetGelirGiderPage; });
+    // {tur: 1 items, 2 customers, 3 invoices, 4 salesmen}
+    SayfaKayitlari::kaydet(QStringLiteral("KarlilikAnaliziRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new KarlilikAnaliziRaporlariPage(int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 1)));
+    });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("GenelDurumRaporu"), [](const QVariantMap &) -> QWidget * { return new GenelDurumRaporu; });
+    SayfaKayitlari::kaydet(QStringLiteral("AylikCariSatisRaporPage"),
+        [](const QVariantMap &) -> QWidget * { return new AylikCariSatisRaporPage; });
+    // {satisElemani: salesman id (-1 all), satisElemanlari: ids, absent for none}
+    SayfaKayitlari::kaydet(QStringLiteral("AlimSatimRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
+        const QVariant l = a.value(QStringLiteral("satisElemanlari"));
+        return new AlimSatimRaporlariPage(KavDeger::tamsayi(a.value(QStringLiteral("satisElemani")), -1),
+            l.isValid() && !l.isNull() ? std::optional<QList<qint64>>(sayilar(l)) : std::nullopt);
+    });
+    // {tur: 1 sales, 0 purchases}
+    SayfaKayitlari::kaydet(QStringLiteral("CariAlimSatimRaporPage"), [](const QVariantMap &a) -> QWidget * {
+        return new CariAlimSatimRaporPage(int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 1)));
     });
 }

@@ -1,0 +1,220 @@
+#include "KarlilikAnaliziRaporlariPage.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
+#include "KwAdvancedTableModel.h"
+#include "KwBetik.h"
+#include "KwSearchBar.h"
+#include "Ortak.h"
+#include "RaporTestOrtami.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString yol = QStringLiteral("/api/Raporlar/KarlilikAnalizRaporu");
+
+using Satirlar = QList<QVariantMap>;
+
+// One item in two currencies, amounts as numbers and as texts with a decimal comma.
+QVariantList malzemeler()
+{
+    return { QVariantMap { { "ITMSC_CODE", "M2" }, { "ITMSC_NAME", "Vida" }, { "DOVIZ_ADI", "TL" },
+                 { "A_Ocak", "12,5" }, { "A_Subat", 10 } },
+        QVariantMap { { "ITMSC_CODE", "M2" }, { "ITMSC_NAME", "Vida $" }, { "DOVIZ_ADI", "USD" }, { "A_Ocak", "abc" },
+            { "A_Mart", 3 } },
+        QVariantMap { { "ITMSC_CODE", "M1" }, { "ITMSC_NAME", "Somun" }, { "DOVIZ_ADI", "TL" }, { "A_Ocak", 1 } },
+        QVariantMap { { "ITMSC_CODE", "M2" }, { "DOVIZ_ADI", "TL" }, { "A_Aralik", "2" } } };
+}
+
+QStringList sutun(const Satirlar &l, const QString &alan)
+{
+    QStringList s;
+    for (const QVariantMap &m : l)
+        s << m.value(alan).toString();
+    return s;
+}
+
+} // namespace
+
+class KarlilikAnaliziTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<RaporTestOrtami> m_o;
+
+    QList<FakeService::Istek> istekler() const { return m_o->istekler(yol); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_o = std::make_unique<RaporTestOrtami>();
+        m_o->servis->sonucVer(yol, 1, malzemeler());
+    }
+    void cleanup() { m_o.reset(); }
+
+    void malzemeDovizBazinda()
+    {
+        KarlilikAnaliziRaporlariPage sayfa(1);
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 4);
+        const auto form = istekler().first().form;
+        QCOMPARE(form.value("aranan"), QString(""));
+        QCOMPARE(form.value("tarih1"), QString("2000-01-01 00:00:00.000"));
+        QCOMPARE(form.value("tarih2"), QString("2100-01-01 00:00:00.000"));
+        const Satirlar l = sayfa.tablo()->dataSource();
+        // Sorted by item code, the grand total last.
+        QCOMPARE(sutun(l, "Malzeme Kodu"), (QStringList { "M1", "M2", "M2", "Toplam" }));
+        QCOMPARE(sutun(l, "Doviz"), (QStringList { "TL", "TL", "USD", "Toplam" }));
+        QCOMPARE(sutun(l, "Malzeme Açıklama"), (QStringList { "Somun", "Vida", "Vida $", "Toplam" }));
+        QCOMPARE(l.at(1).value("Ocak").toDouble(), 12.5);
+        QCOMPARE(l.at(1).value("Aralik").toDouble(), 2.0);
+        QCOMPARE(l.at(1).value("Toplam").toDouble(), 24.5);
+        // A month that is no number counts 0.
+        QCOMPARE(l.at(2).value("Ocak").toDouble(), 0.0);
+        QCOMPARE(l.at(2).value("Toplam").toDouble(), 3.0);
+        QCOMPARE(l.at(3).value("Ocak").toDouble(), 13.5);
+        QCOMPARE(l.at(3).value("Toplam").toDouble(), 28.5);
+
+        // Only the grand total is bold (the style is taken when the grid is first shown).
+        sayfa.tablo()->initState();
+        KwAdvancedTableModel *m = sayfa.tablo()->model();
+        QVERIFY(m->data(m->index(3, 0), Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m->data(m->index(0, 0), Qt::FontRole).value<QFont>().bold());
+        QStringList basliklar;
+        for (const KwCellPtr &c : sayfa.tablo()->state().columns)
+            basliklar << c->dataField;
+        QCOMPARE(basliklar.mid(0, 4), (QStringList { "Malzeme Kodu", "Doviz", "Malzeme Açıklama", "Ocak" }));
+        QCOMPARE(basliklar.last(), QString("Toplam"));
+        QCOMPARE(basliklar.size(), 16);
+    }
+
+    void hesap_data()
+    {
+        QTest::addColumn<int>("tanim");
+        QTest::addColumn<QVariantList>("cevap");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QStringList>("degerler");
+        QTest::newRow("customers sorted by code point")
+            << 2
+            << QVariantList { QVariantMap { { "CLNTC_CODE", "C1" }, { "CLNTC_DEFINITION_", "Zeytin" }, { "A_Ocak", 1 } },
+                   QVariantMap { { "CLNTC_CODE", "C2" }, { "CLNTC_DEFINITION_", "Çiçek" }, { "A_Ocak", 1 } },
+                   QVariantMap { { "CLNTC_CODE", "C3" }, { "CLNTC_DEFINITION_", "Ali" }, { "A_Ocak", 1 } } }
+            << "Cari Ünvan" << QStringList { "Ali", "Zeytin", "Çiçek", "Toplam" };
+        QTest::newRow("salesmen keep the answer's order")
+            << 4
+            << QVariantList { QVariantMap { { "SLSMC_CODE", "P2" }, { "A_Ocak", 1 } },
+                   QVariantMap { { "SLSMC_CODE", "P1" }, { "A_Ocak", 1 } } }
+            << "Plasiyer Kodu" << QStringList { "P2", "P1", "Toplam" };
+        QTest::newRow("a numeric descriptive column is summed")
+            << 1
+            << QVariantList { QVariantMap { { "ITMSC_CODE", "M1" }, { "ITMSC_NAME", 7 }, { "A_Ocak", 1 } },
+                   QVariantMap { { "ITMSC_CODE", "M2" }, { "ITMSC_NAME", "5" }, { "A_Ocak", 1 } } }
+            << "Malzeme Açıklama" << QStringList { "7", "5", "12" };
+        QTest::newRow("invoices: all months in the total")
+            << 3
+            << QVariantList { QVariantMap { { "INVFC_FICHENO", "F1" }, { "A_Ocak", 1 }, { "A_Aralik", "2,25" } },
+                   QVariantMap { { "INVFC_FICHENO", "F1" }, { "A_Haziran", 4 } } }
+            << "Toplam" << QStringList { "7.25", "7.25" };
+    }
+    void hesap()
+    {
+        QFETCH(int, tanim);
+        QFETCH(QVariantList, cevap);
+        QFETCH(QString, alan);
+        m_o->servis->sonucVer(yol, 1, cevap);
+        KarlilikAnaliziRaporlariPage sayfa(tanim);
+        QTRY_VERIFY(!sayfa.tablo()->dataSource().isEmpty());
+        QTEST(sutun(sayfa.tablo()->dataSource(), alan), "degerler");
+        if (tanim == 3) {
+            QVERIFY(!sayfa.tablo()->dataSource().first().contains("Ocak"));
+            QCOMPARE(sayfa.tablo()->state().columns.size(), 7);
+        }
+    }
+
+    // The month reader is the amount reader of the settings, only quicker on plain forms.
+    void ayDegeriTutarOkuyucusuyla_data()
+    {
+        QTest::addColumn<QVariant>("deger");
+        for (const QVariant &v : QVariantList { "12,5", "12.345", "12.355", "-0,004", "1.500,50", "1,500.5", "abc", "",
+                 "-", ".", "-.5", "5.", "1,2,3", "+3", " 4 ", 7, 2.675, -1.005, QVariant() })
+            QTest::addRow("%s", qPrintable(v.isValid() ? v.toString() + "|" + v.typeName() : QString("none"))) << v;
+    }
+    void ayDegeriTutarOkuyucusuyla()
+    {
+        QFETCH(QVariant, deger);
+        const double beklenen = Ortak::inputFormatMoney(deger.isValid() ? deger.toString() : QString("0.0"));
+        QCOMPARE(KarlilikAnaliziRaporlariPageState::ayDegeri(deger), beklenen);
+    }
+
+    void sonIstekGecerli()
+    {
+        m_o->servis->isleyici(yol, [](const FakeService::Istek &i) {
+            IslemSonucu s;
+            s.Sonuc = 1;
+            s.SonucJSON = QVariantList { QVariantMap { { "ITMSC_CODE", i.form.value("aranan") }, { "A_Ocak", 1 } } };
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.gecikmeMs = i.form.value("aranan") == "eski" ? 300 : 0;
+            return c;
+        });
+        KarlilikAnaliziRaporlariPage sayfa(1);
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 2);
+        sayfa.state().aranan = "eski";
+        sayfa.karlilikRaporuGetir();
+        sayfa.state().aranan = "yeni";
+        sayfa.karlilikRaporuGetir();
+        QTRY_COMPARE(istekler().size(), 3);
+        QTest::qWait(500);
+        QCOMPARE(sutun(sayfa.tablo()->dataSource(), "Malzeme Kodu"), (QStringList { "yeni", "Toplam" }));
+    }
+
+    void aramaVeTarih()
+    {
+        KarlilikAnaliziRaporlariPage sayfa(1);
+        QTRY_COMPARE(istekler().size(), 1);
+        sayfa.arama()->alan()->setText("vida");
+        QTest::keyClick(sayfa.arama()->alan(), Qt::Key_Return);
+        QTRY_COMPARE(istekler().size(), 2);
+        QCOMPARE(istekler().at(1).form.value("aranan"), QString("vida"));
+        QCOMPARE(sayfa.arama()->alan()->text(), QString("vida"));
+
+        KwBetik betik;
+        betik.tarih(QDate(2024, 3, 1));
+        bekle(sayfa.tarihSec(true));
+        QCOMPARE(istekler().size(), 3);
+        QCOMPARE(istekler().at(2).form.value("tarih1"), QString("2024-03-01 00:00:00.000"));
+        QCOMPARE(istekler().at(2).form.value("aranan"), QString("vida"));
+        QCOMPARE(sayfa.findChild<QPushButton *>("baslangicTarihi")->text(), QString("01.03.2024"));
+        betik.tarih(QVariant());
+        bekle(sayfa.tarihSec(false));
+        QCOMPARE(istekler().size(), 3);
+    }
+
+    void basarisizCagriTabloyuGizler()
+    {
+        KarlilikAnaliziRaporlariPage sayfa(1);
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 4);
+        QVERIFY(!sayfa.tablo()->isHidden());
+        m_o->servis->sonucVer(yol, 99, QVariant(), "hata");
+        bekle(sayfa.karlilikRaporuGetir());
+        QVERIFY(sayfa.tablo()->isHidden());
+        m_o->servis->sonucVer(yol, 1, QVariantList());
+        bekle(sayfa.karlilikRaporuGetir());
+        QVERIFY(sayfa.tablo()->isHidden());
+    }
+
+    void yuklemeSirasindaKapanir()
+    {
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 300;
+        auto *sayfa = new KarlilikAnaliziRaporlariPage(2);
+        QTRY_COMPARE(istekler().size(), 1);
+        delete sayfa;
+        QTest::qWait(500);
+    }
+};
+
+KAV_TEST(KarlilikAnaliziTest)
+#include "tst_KarlilikAnaliziTest.moc"
