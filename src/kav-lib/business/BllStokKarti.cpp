@@ -169,7 +169,7 @@ BllStokKarti::PdfYazici &BllStokKarti::pdfYazdir()
         if (!yol)
             co_return;
         qInfo().noquote() << "Ürün kataloğu kaydedildi:" << *yol;
-        co_await DosyaPaylasimi::aktif().paylas(*yol);
+        co_await DosyaPaylasimi::aktif().paylas({ *yol }, QString());
     };
     return f;
 }

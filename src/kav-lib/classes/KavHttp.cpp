@@ -532,7 +532,7 @@ QCoro::Task<void> KavHttp::rawHttpPost(QString json)
     }
 }
 
-QCoro::Task<void> KavHttp::sunucuyaDosyaGonder(QString yol)
+QCoro::Task<void> KavHttp::sunucuyaDosyaGonder(QStringList yollar, QString konu)
 {
-    co_await DosyaPaylasimi::aktif().paylas(yol);
+    co_await DosyaPaylasimi::aktif().paylas(yollar, konu);
 }
