@@ -532,7 +532,8 @@ QCoro::Task<void> KavHttp::rawHttpPost(QString json)
     }
 }
 
-QCoro::Task<void> KavHttp::sunucuyaDosyaGonder(QStringList yollar, QString konu)
+QCoro::Task<void> KavHttp::sunucuyaDosyaGonder(QString yol)
 {
-    co_await DosyaPaylasimi::aktif().paylas(yollar, konu);
+    // The only file handed over this way is the database backup.
+    co_await DosyaPaylasimi::aktif().paylas({ yol }, QStringLiteral("DB"));
 }

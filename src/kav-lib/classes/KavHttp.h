@@ -90,8 +90,7 @@ public:
     // it cannot be reached or it refused.
     QCoro::Task<bool> rawHttpGet(Sorgu query, QString authorization);
     QCoro::Task<void> rawHttpPost(QString json);
-    // Hands the files to the share sheet under the subject; nothing is uploaded here.
-    QCoro::Task<void> sunucuyaDosyaGonder(QStringList yollar, QString konu);
+    QCoro::Task<void> sunucuyaDosyaGonder(QString yol);
 
     // The e-receipt service.
     QCoro::Task<QVariant> httpPostEAdisyon(QString json, bool showLoading = false);

@@ -591,12 +591,11 @@ private Q_SLOTS:
     void dosyaPaylasimaVerilir()
     {
         KaydedenPaylasim *paylasim = KaydedenPaylasim::kur();
-        bekle(KavHttp().sunucuyaDosyaGonder(
-            { QStringLiteral("/tmp/yedek.db"), QStringLiteral("/tmp/ek.txt") }, QStringLiteral("DB")));
+        bekle(KavHttp().sunucuyaDosyaGonder(QStringLiteral("/tmp/yedek.db")));
         const QList<KaydedenPaylasim::Paylasim> kayit = paylasim->paylasimlar;
         DosyaPaylasimi::ayarla(nullptr);
         QCOMPARE(kayit.size(), 1);
-        QCOMPARE(kayit.first().yollar, (QStringList { QStringLiteral("/tmp/yedek.db"), QStringLiteral("/tmp/ek.txt") }));
+        QCOMPARE(kayit.first().yollar, QStringList { QStringLiteral("/tmp/yedek.db") });
         QCOMPARE(kayit.first().konu, QStringLiteral("DB"));
         QVERIFY(m_servis->istekler.isEmpty());
     }
