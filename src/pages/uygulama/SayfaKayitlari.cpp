@@ -18,6 +18,7 @@ void marketSayfalariniKaydet();
 void sevkDagitimSayfalariniKaydet();
 void raporlarSayfalariniKaydet();
 void bildirimSayfalariniKaydet();
+void ayarlarSayfalariniKaydet();
 
 namespace {
 
@@ -44,6 +45,7 @@ void ilkKayit()
     sevkDagitimSayfalariniKaydet();
     raporlarSayfalariniKaydet();
     bildirimSayfalariniKaydet();
+    ayarlarSayfalariniKaydet();
 }
 
 } // namespace
