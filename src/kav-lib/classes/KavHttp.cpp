@@ -535,5 +535,6 @@ QCoro::Task<void> KavHttp::rawHttpPost(QString json)
 QCoro::Task<void> KavHttp::sunucuyaDosyaGonder(QString yol)
 {
     // The only file handed over this way is the database backup.
-    co_await DosyaPaylasimi::aktif().paylas({ yol }, QStringLiteral("DB"));
+    const QStringList yollar { yol };
+    co_await DosyaPaylasimi::aktif().paylas(yollar, QStringLiteral("DB"));
 }
