@@ -5,10 +5,13 @@
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwDropdownButtonFormField.h"
 #include "KwLtBaslik.h"
 #include "KwSelectBox.h"
 #include "KwTiklanabilir.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -103,6 +106,23 @@ private Q_SLOTS:
         QCOMPARE(altBaslik(sayfa, "PRINT_DESIGN_FT"), Static::getLangData("seciniz"));
         QCOMPARE(altBaslik(sayfa, "PRINT_DESIGN_SFT"), QStringLiteral("T3"));
         QCOMPARE(Static::ayarlarJson().value("PRINT_DESIGN_FT").toLongLong(), 9);
+    }
+
+    // A choice writes the option's ID as a whole number, a switch its state.
+    void secimlerYazilir()
+    {
+        AyarYaziciPage sayfa;
+        QComboBox *tur = sayfa.findChild<KwDropdownButtonFormField *>("PRINTER_TYPE")->kutu();
+        const int i = tur->findData(QStringLiteral("2"));
+        QVERIFY(i >= 0);
+        tur->setCurrentIndex(i);
+        emit tur->activated(i);
+        QCOMPARE(Static::ayarlarJson().value("PRINTER_TYPE"), QVariant(qint64(2)));
+        QCOMPARE(Static::ayarlarJson().value("PRINTER_TYPE").typeId(), QMetaType::LongLong);
+        auto *soru = sayfa.findChild<QCheckBox *>("BELGE_ISLEM_SONRASI_YAZDIRMA_TASARIM_SOR");
+        QVERIFY(!soru->isChecked());
+        soru->click();
+        QCOMPARE(Static::ayarlarJson().value("BELGE_ISLEM_SONRASI_YAZDIRMA_TASARIM_SOR"), QVariant(true));
     }
 
     void servisAdresi()
