@@ -177,6 +177,27 @@ private Q_SLOTS:
         QCOMPARE(m_ortam->sayi("/api/Firma/YaziciTasarimlari"), 1);
         QCOMPARE(kimlikler(sayfa.state().liste(AyarYaziciPageState::Fatura)), faturaTasarimlari);
     }
+
+    // The download goes on for a page closed while it waits; the page is not touched after.
+    void indirmeSurerkenKapanan()
+    {
+        tasarimlariSakla(dortTasarim);
+        m_ortam->servis->isleyici("/api/Firma/YaziciTasarimlari", [](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = 1;
+            s.SonucJSON = QVariantList { tasarim(7, "FT") };
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.gecikmeMs = 300;
+            return c;
+        });
+        auto *sayfa = new AyarYaziciPage;
+        sayfa->yaziciTasarimlariSync();
+        QTRY_COMPARE(m_ortam->sayi("/api/Firma/YaziciTasarimlari"), 1);
+        delete sayfa;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            BaseRepository("M_PRINT_DESIGN").getAll().value(0).value("DESIGN_JSON").toString().contains("T7"), 5000);
+        QTest::qWait(50);
+    }
 };
 
 KAV_TEST(AyarYaziciTest)
