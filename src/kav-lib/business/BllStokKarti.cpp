@@ -169,7 +169,8 @@ BllStokKarti::PdfYazici &BllStokKarti::pdfYazdir()
         if (!yol)
             co_return;
         qInfo().noquote() << "Ürün kataloğu kaydedildi:" << *yol;
-        co_await DosyaPaylasimi::aktif().paylas(*yol);
+        const QStringList yollar { *yol };
+        co_await DosyaPaylasimi::aktif().paylas(yollar, QString());
     };
     return f;
 }

@@ -534,5 +534,7 @@ QCoro::Task<void> KavHttp::rawHttpPost(QString json)
 
 QCoro::Task<void> KavHttp::sunucuyaDosyaGonder(QString yol)
 {
-    co_await DosyaPaylasimi::aktif().paylas(yol);
+    // The only file handed over this way is the database backup.
+    const QStringList yollar { yol };
+    co_await DosyaPaylasimi::aktif().paylas(yollar, QStringLiteral("DB"));
 }

@@ -10,9 +10,17 @@ namespace {
 class KlasorAcarakPaylasim : public DosyaPaylasimi
 {
 public:
-    QCoro::Task<void> paylas(const QString &yol) override
+    QCoro::Task<void> paylas(const QStringList &yollar, const QString &) override
     {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(yol).absolutePath()));
+        // One window per folder, not per file.
+        QStringList klasorler;
+        for (const QString &yol : yollar) {
+            const QString klasor = QFileInfo(yol).absolutePath();
+            if (!klasorler.contains(klasor))
+                klasorler << klasor;
+        }
+        for (const QString &klasor : klasorler)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(klasor));
         co_return;
     }
 };

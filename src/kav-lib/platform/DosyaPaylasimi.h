@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -10,8 +11,9 @@ class DosyaPaylasimi
 public:
     virtual ~DosyaPaylasimi() = default;
 
-    // Completes when the share sheet is closed.
-    virtual QCoro::Task<void> paylas(const QString &yol) = 0;
+    // Completes when the share sheet is closed. The subject goes with the files where the
+    // share sheet has a place for it.
+    virtual QCoro::Task<void> paylas(const QStringList &yollar, const QString &konu) = 0;
 
     static DosyaPaylasimi &aktif();
     static void ayarla(std::unique_ptr<DosyaPaylasimi> yeni);

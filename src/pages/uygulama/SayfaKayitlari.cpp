@@ -20,6 +20,7 @@ void raporlarSayfalariniKaydet();
 void bildirimSayfalariniKaydet();
 void rotaSayfalariniKaydet();
 void gunSonuSayfalariniKaydet();
+void ayarlarSayfalariniKaydet();
 
 namespace {
 
@@ -48,6 +49,7 @@ void ilkKayit()
     bildirimSayfalariniKaydet();
     rotaSayfalariniKaydet();
     gunSonuSayfalariniKaydet();
+    ayarlarSayfalariniKaydet();
 }
 
 } // namespace

@@ -27,7 +27,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/MusteriListePage"), QStringLiteral("MusteriListePage"),
             { { QStringLiteral("mod"), qint64(0) } }, true },
         { QStringLiteral("/TupGazIslemAnasayfaPage"), QStringLiteral("OrviaAnasayfaPage"), {}, false },
-        { QStringLiteral("/AyarlarPage"), QStringLiteral("AyarlarPage"), {}, false },
+        { QStringLiteral("/AyarlarPage"), QStringLiteral("AyarlarPage"), {}, true },
         { QStringLiteral("/DepoStoklariPage"), QStringLiteral("DepoStokListePage"), {}, true },
         { QStringLiteral("/SiparislerPage"), QStringLiteral("BelgeListesiPage"),
             { { QStringLiteral("sayfaTipi"), QStringLiteral("standart") }, { QStringLiteral("tamSayfa"), true },

@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "KavSql.h"
 #include "KavTestRegistry.h"
+#include "KaydedenPaylasim.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "YuklemeGostergesi.h"
@@ -50,16 +51,6 @@ IslemSonucu sonuc(std::optional<qint64> kod, const QString &mesaj = QStringLiter
     s.SonucJSON = QVariantList { QVariantMap { { QStringLiteral("A"), qint64(1) } } };
     return s;
 }
-
-struct KaydedenPaylasim : DosyaPaylasimi
-{
-    static inline QStringList yollar;
-    QCoro::Task<void> paylas(const QString &yol) override
-    {
-        yollar << yol;
-        co_return;
-    }
-};
 
 } // namespace
 
@@ -599,11 +590,13 @@ private Q_SLOTS:
 
     void dosyaPaylasimaVerilir()
     {
-        KaydedenPaylasim::yollar.clear();
-        DosyaPaylasimi::ayarla(std::make_unique<KaydedenPaylasim>());
+        KaydedenPaylasim *paylasim = KaydedenPaylasim::kur();
         bekle(KavHttp().sunucuyaDosyaGonder(QStringLiteral("/tmp/yedek.db")));
+        const QList<KaydedenPaylasim::Paylasim> kayit = paylasim->paylasimlar;
         DosyaPaylasimi::ayarla(nullptr);
-        QCOMPARE(KaydedenPaylasim::yollar, QStringList { QStringLiteral("/tmp/yedek.db") });
+        QCOMPARE(kayit.size(), 1);
+        QCOMPARE(kayit.first().yollar, QStringList { QStringLiteral("/tmp/yedek.db") });
+        QCOMPARE(kayit.first().konu, QStringLiteral("DB"));
         QVERIFY(m_servis->istekler.isEmpty());
     }
 

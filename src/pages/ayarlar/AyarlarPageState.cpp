@@ -1,0 +1,138 @@
+#include "AyarlarPageState.h"
+
+#include "AyarBelgeleri.h"
+#include "KavDiyalog.h"
+#include "KavJson.h"
+#include "Static.h"
+
+#include <QDebug>
+
+namespace {
+
+QString dil(const char *anahtar)
+{
+    return Static::getLangData(QString::fromUtf8(anahtar));
+}
+
+// A download whose payload cannot be stored counts as failed.
+QCoro::Task<int> indir(BllSistemAyarlari &depo)
+{
+    try {
+        co_return co_await depo.syncSistemAyarlari(false);
+    } catch (const std::exception &e) {
+        qWarning() << "Sistem ayarları indirilemedi:" << e.what();
+        co_return 99;
+    }
+}
+
+// Only the device settings; an unreadable stored copy changes nothing.
+void cihazAyarlariniHazirla(const BllAyarlar &depo)
+{
+    const QList<QVariantMap> satirlar = depo.getAll();
+    if (!satirlar.isEmpty())
+        AyarBelgeleri::cihazAyarlariniUygula(satirlar.first().value(QStringLiteral("JSON_VALUE")));
+}
+
+QCoro::Task<void> kullanicilariYenile(BllKullanici &kullanici)
+{
+    try {
+        co_await kullanici.personelSunucudanGetir(false);
+    } catch (const std::exception &e) {
+        qWarning() << "Kullanıcılar yenilenemedi:" << e.what();
+    }
+}
+
+} // namespace
+
+QStringList AyarlarPageState::sekmeAnahtarlari(bool yonetici)
+{
+    QStringList s { QStringLiteral("genel_ayarlar"), QStringLiteral("yazici_ayarlari") };
+    if (yonetici)
+        s << QStringLiteral("sistem_ayarlari");
+    s << QStringLiteral("servis_ayarlari");
+    return s;
+}
+
+bool AyarlarPageState::yonetici() const
+{
+    return m_store.storagePersonelGetirMapped().value(QStringLiteral("AUTH_ID")).toLongLong() == 1;
+}
+
+QCoro::Task<int> AyarlarPageState::sistemAyarlariSync()
+{
+    const int kod = co_await indir(m_sistemAyarlari);
+    if (kod == 99) {
+        co_await KavDiyalog::aktif().showAlert(dil("uyari"), dil("islem_hata"), false);
+        co_return 99;
+    }
+    m_ayarlar.ayarlariHazirla();
+    KavDiyalog::aktif().snackBar(dil("bilgi"), dil("sistem_ayarlari_senkronize_edildi"), 2000);
+    co_return 1;
+}
+
+QCoro::Task<bool> AyarlarPageState::sistemAyarlariniGonder()
+{
+    const IslemSonucu cevap = co_await m_sistemAyarlari.sistemAyarlariKaydet();
+    if (cevap.kod() != 1) {
+        // The edits stay in memory for another try.
+        const QString mesaj = cevap.mesaj().trimmed().isEmpty() ? dil("islem_hata") : cevap.mesaj();
+        co_await KavDiyalog::aktif().showAlert(dil("uyari"), mesaj, false);
+        co_return false;
+    }
+    const int indirme = co_await indir(m_sistemAyarlari);
+    co_await kullanicilariYenile(m_kullanici);
+    KavDiyalog::aktif().snackBar(dil("bilgi"), dil("sistem_ayarlari_guncellendi"), 1000);
+    // Without a fresh stored copy the map in memory is what the service holds.
+    co_return indirme == 1;
+}
+
+QCoro::Task<void> AyarlarPageState::ayarlariKaydet()
+{
+    if (m_kaydediliyor)
+        co_return;
+    m_kaydediliyor = true;
+    struct Bitince
+    {
+        bool &bayrak;
+        ~Bitince() { bayrak = false; }
+    } bitince { m_kaydediliyor };
+    m_ayarlar.ayarKaydet();
+    KavDiyalog::aktif().snackBar(dil("bilgi"), dil("ayarlar_kaydet_bilgi_text"), 1000);
+
+    bool sistemKopyasiYeni = false;
+    if (sonDokunulanSekme == sistemSekmesi && yonetici())
+        sistemKopyasiYeni = co_await sistemAyarlariniGonder();
+    // The stored company copy is laid over memory only when it holds what was just sent;
+    // otherwise unsent company edits would be replaced without a word.
+    if (sistemKopyasiYeni)
+        m_ayarlar.ayarlariHazirla();
+    else
+        cihazAyarlariniHazirla(m_ayarlar);
+
+    co_await kisiselAyarlariGonder();
+}
+
+QCoro::Task<void> AyarlarPageState::kisiselAyarlariGonder()
+{
+    try {
+        const qint64 id = m_store.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
+        std::optional<QVariantMap> kayit = co_await m_personel.personelGetirByID(id);
+        if (!kayit)
+            co_return;
+        const QVariant ozellik = kayit->value(QStringLiteral("OZELLIK_JSON"));
+        if (ozellik.typeId() != QMetaType::QString)
+            co_return;
+        QString hata;
+        const QVariant cozulmus = KavJson::parse(ozellik.toString().toUtf8(), &hata);
+        if (!hata.isEmpty())
+            co_return;
+        kayit->insert(QStringLiteral("OZELLIK_JSON"), QString::fromUtf8(KavJson::yaz(cozulmus)));
+        const IslemSonucu cevap = co_await m_personel.personelEkleGuncelle(*kayit);
+        if (cevap.kod() != 1)
+            co_return;
+        KavDiyalog::aktif().snackBar(dil("bilgi"), dil("kisisel_ayarlariniz_sisteme_gonderildi"), 1500);
+        co_await kullanicilariYenile(m_kullanici);
+    } catch (const std::exception &e) {
+        qWarning() << "Kişisel ayarlar gönderilemedi:" << e.what();
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "BllAyarlar.h"
+#include "BllKullanici.h"
+#include "BllSistemAyarlari.h"
+#include "KavLocalStorage.h"
+#include "personel_yonetimi/PersonelBack.h"
+
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+// The settings home's storing and sending: the device settings are stored by every save,
+// the company settings sent only when the system tab was the last one tapped.
+class AyarlarPageState
+{
+public:
+    static constexpr int sistemSekmesi = 2;
+
+    // The tab titles (language keys) for an administrator or anyone else; the service
+    // form is always the last one.
+    static QStringList sekmeAnahtarlari(bool yonetici);
+    // The user stored under "personel" has AUTH_ID 1.
+    bool yonetici() const;
+
+    // Set by a tap on a tab, never by anything else.
+    int sonDokunulanSekme = 0;
+    bool kaydediliyor() const { return m_kaydediliyor; }
+
+    // Downloads the company settings; 1 when they were stored and loaded, 99 when the
+    // download failed and the maps were left as they were.
+    QCoro::Task<int> sistemAyarlariSync();
+    QCoro::Task<void> ayarlariKaydet();
+
+private:
+    // 1 when the service took the company settings and they were downloaded again.
+    QCoro::Task<bool> sistemAyarlariniGonder();
+    QCoro::Task<void> kisiselAyarlariGonder();
+
+    BllSistemAyarlari m_sistemAyarlari;
+    BllAyarlar m_ayarlar;
+    BllKullanici m_kullanici;
+    KavLocalStorage m_store;
+    PersonelBack m_personel;
+    bool m_kaydediliyor = false;
+};

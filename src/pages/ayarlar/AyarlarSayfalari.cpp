@@ -1,0 +1,20 @@
+#include "AramaParametreleriWidget.h"
+#include "AyarlarPage.h"
+#include "ErrorLogScreen.h"
+#include "SayfaKayitlari.h"
+#include "TahsilatOdemeGonderimSekliWidget.h"
+#include "TeraziBarkodDegerPage.h"
+
+// The settings pages other screens open by class name.
+void ayarlarSayfalariniKaydet()
+{
+    SayfaKayitlari::kaydet(QStringLiteral("AyarlarPage"), [](const QVariantMap &) -> QWidget * { return new AyarlarPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("ErrorLogScreen"), [](const QVariantMap &) -> QWidget * { return new ErrorLogScreen; });
+    SayfaKayitlari::kaydet(QStringLiteral("TeraziBarkodDegerPage"),
+        [](const QVariantMap &) -> QWidget * { return new TeraziBarkodDegerPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("TahsilatOdemeGonderimSekliWidget"),
+        [](const QVariantMap &) -> QWidget * { return new TahsilatOdemeGonderimSekliWidget; });
+    SayfaKayitlari::kaydet(QStringLiteral("AramaParametreleriWidget"),
+        [](const QVariantMap &) -> QWidget * { return new AramaParametreleriWidget; });
+}

@@ -1,0 +1,136 @@
+#include "ErrorLogScreenState.h"
+
+#include "DosyaKonumlari.h"
+#include "DosyaPaylasimi.h"
+#include "KavDiyalog.h"
+#include "Pano.h"
+#include "Static.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+
+QString ErrorLogScreenState::gorunenAd(const QString &yol)
+{
+    const qsizetype i = yol.lastIndexOf(QLatin1Char('/'));
+    return i < 0 ? yol : yol.mid(i + 1);
+}
+
+QString ErrorLogScreenState::grupAnahtari(const QString &yol)
+{
+    const QString ad = gorunenAd(yol);
+    const qsizetype i = ad.indexOf(QLatin1Char('_'));
+    return i < 0 ? ad : ad.left(i);
+}
+
+ErrorLogScreenState::Gruplar ErrorLogScreenState::gruplandir(const QStringList &yollar)
+{
+    Gruplar g;
+    for (const QString &yol : yollar) {
+        const QString anahtar = grupAnahtari(yol);
+        auto it = std::find_if(g.begin(), g.end(), [&](const Grup &x) { return x.anahtar == anahtar; });
+        if (it == g.end())
+            g.append({ anahtar, { yol } });
+        else
+            it->yollar << yol;
+    }
+    return g;
+}
+
+ErrorLogScreenState::Gruplar ErrorLogScreenState::filtrele(const Gruplar &tum, const QString &metin)
+{
+    if (metin.isEmpty())
+        return tum;
+    Gruplar g;
+    for (const Grup &grup : tum) {
+        QStringList uyan;
+        for (const QString &yol : grup.yollar) {
+            if (yol.contains(metin, Qt::CaseSensitive))
+                uyan << yol;
+        }
+        if (!uyan.isEmpty())
+            g.append({ grup.anahtar, uyan });
+    }
+    return g;
+}
+
+QStringList ErrorLogScreenState::yollar(const Gruplar &g)
+{
+    QStringList l;
+    for (const Grup &grup : g)
+        l += grup.yollar;
+    return l;
+}
+
+void ErrorLogScreenState::loadErrorLogs()
+{
+    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+    QStringList l;
+    // A missing folder lists nothing.
+    for (const QString &ad : klasor.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (ad.endsWith(QLatin1String(".txt")))
+            l << klasor.filePath(ad);
+    }
+    m_tum = gruplandir(l);
+    m_gosterilen = filtrele(m_tum, m_arama);
+}
+
+void ErrorLogScreenState::filterLogs(const QString &metin)
+{
+    m_arama = metin;
+    m_gosterilen = filtrele(m_tum, m_arama);
+}
+
+bool ErrorLogScreenState::deleteLog(const QString &yol)
+{
+    const bool silindi = QFile::remove(yol);
+    loadErrorLogs();
+    return silindi;
+}
+
+void ErrorLogScreenState::deleteAllLogs()
+{
+    for (const QString &yol : yollar(m_gosterilen)) {
+        if (!QFile::remove(yol))
+            qWarning().noquote() << "Hata günlüğü silinemedi:" << gorunenAd(yol);
+    }
+    loadErrorLogs();
+}
+
+std::optional<QString> ErrorLogScreenState::icerik(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(f.readAll());
+}
+
+QCoro::Task<void> ErrorLogScreenState::shareLog(QString yol) const
+{
+    const QStringList yollar { yol };
+    const QString konu = Static::getLangData(QStringLiteral("Hata Günlüğü Paylaşımı"));
+    try {
+        co_await DosyaPaylasimi::aktif().paylas(yollar, konu);
+    } catch (const std::exception &e) {
+        qWarning() << "Hata günlüğü paylaşılamadı:" << e.what();
+    }
+}
+
+QCoro::Task<void> ErrorLogScreenState::shareAllLogs() const
+{
+    const QStringList l = yollar(m_gosterilen);
+    const QString konu = Static::getLangData(QStringLiteral("Tüm Hata Günlükleri Paylaşımı"));
+    try {
+        co_await DosyaPaylasimi::aktif().paylas(l, konu);
+    } catch (const std::exception &e) {
+        qWarning() << "Hata günlükleri paylaşılamadı:" << e.what();
+    }
+}
+
+void ErrorLogScreenState::kopyala(const QString &metin)
+{
+    Pano::kopyala(metin);
+    KavDiyalog::aktif().snackBar(
+        Static::getLangData(QStringLiteral("Bilgi")), Static::getLangData(QStringLiteral("Log metni panoya kopyalandı")), 3000);
+}

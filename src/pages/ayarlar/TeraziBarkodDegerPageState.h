@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+// The scale-barcode prefixes of the company settings (TERAZI_AYAR.BARKOD_ISLEMLERI).
+namespace TeraziBarkodDegerPageState {
+
+QVariantList satirlar();
+// The row for the typed texts: DEGER as typed (the scanners compare it as text), BOLUM a
+// whole number of 1 or more (the scanners divide by it); none for anything else.
+std::optional<QVariantMap> satirYap(const QString &bolum, const QString &deger);
+// Appends the row; false, with a warning and nothing added, when the texts are refused.
+bool ekle(const QString &bolum, const QString &deger);
+void sil(int sira);
+
+} // namespace TeraziBarkodDegerPageState

@@ -1,0 +1,145 @@
+#include "AyarGenelPage.h"
+#include "AyarGenelPageState.h"
+#include "AyarTestOrtami.h"
+#include "KavBekle.h"
+#include "KavSqlite.h"
+#include "KavTestRegistry.h"
+#include "KaydedenPaylasim.h"
+#include "KwBetik.h"
+#include "SayfaKayitlari.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+class AyarGenelTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<AyarTestOrtami> m_ortam;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init() { m_ortam = std::make_unique<AyarTestOrtami>(3); }
+    void cleanup()
+    {
+        SayfaKayitlari::acici() = {};
+        DosyaPaylasimi::ayarla(nullptr);
+        m_ortam.reset();
+    }
+
+    // A page size below 1 would empty every list (0) or lift the limit (negative).
+    void listelemeAdedi_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<qint64>("beklenen");
+        QTest::newRow("whole number") << "250" << qint64(250);
+        QTest::newRow("empty") << "" << qint64(100);
+        QTest::newRow("not a number") << "12a" << qint64(100);
+        QTest::newRow("zero") << "0" << qint64(100);
+        QTest::newRow("negative") << "-5" << qint64(100);
+        QTest::newRow("one") << "1" << qint64(1);
+    }
+    void listelemeAdedi()
+    {
+        QFETCH(QString, metin);
+        QFETCH(qint64, beklenen);
+        Static::ayarlarJson().insert("LIST_AMOUNT", qint64(100));
+        AyarGenelPage sayfa({});
+        auto *alan = sayfa.findChild<QLineEdit *>("listelemeAdedi");
+        QCOMPARE(alan->text(), QStringLiteral("100"));
+        alan->setText(metin);
+        const QVariant deger = Static::ayarlarJson().value("LIST_AMOUNT");
+        QCOMPARE(deger.toLongLong(), beklenen);
+        QCOMPARE(deger.typeId(), QMetaType::LongLong);
+    }
+
+    void senkronAraligi_data()
+    {
+        QTest::addColumn<QVariant>("kayitli");
+        QTest::addColumn<int>("konum");
+        QTest::newRow("default") << QVariant(20.0) << 0;
+        QTest::newRow("40") << QVariant(40.0) << 1;
+        QTest::newRow("text with comma") << QVariant("60,0") << 2;
+        QTest::newRow("above the range") << QVariant(900) << 14;
+        QTest::newRow("not a number") << QVariant("x") << 0;
+    }
+    void senkronAraligi()
+    {
+        QFETCH(QVariant, kayitli);
+        QFETCH(int, konum);
+        QCOMPARE(AyarGenelPageState::senkronKonumu(kayitli), konum);
+    }
+
+    // The slider writes reals from 20 to 300 in steps of 20.
+    void senkronYazilir()
+    {
+        AyarGenelPage sayfa({});
+        auto *kaydirici = sayfa.findChild<QSlider *>("senkronAraligi");
+        QCOMPARE(kaydirici->minimum(), 0);
+        QCOMPARE(kaydirici->maximum(), 14);
+        kaydirici->setValue(1);
+        QCOMPARE(Static::ayarlarJson().value("SYNC_TIMER"), QVariant(40.0));
+        kaydirici->setValue(14);
+        QCOMPARE(Static::ayarlarJson().value("SYNC_TIMER"), QVariant(300.0));
+    }
+
+    void anahtarlarYazilir()
+    {
+        Static::ayarlarJson().insert("OTO_SYNC", true);
+        AyarGenelPage sayfa({});
+        auto *k = sayfa.findChild<QCheckBox *>("OTO_SYNC");
+        QVERIFY(k->isChecked());
+        k->click();
+        QCOMPARE(Static::ayarlarJson().value("OTO_SYNC"), QVariant(false));
+    }
+
+    void yedekleme_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void yedekleme()
+    {
+        QFETCH(bool, evet);
+        KaydedenPaylasim *paylasim = KaydedenPaylasim::kur();
+        KwBetik betik;
+        betik.onay(evet);
+        AyarGenelPage sayfa({});
+        sayfa.findChild<QPushButton *>("dbYedekle")->click();
+        QTRY_COMPARE(betik.bekleyen(), 0);
+        QTest::qWait(20);
+        if (evet) {
+            QCOMPARE(paylasim->paylasimlar.size(), 1);
+            QCOMPARE(paylasim->paylasimlar.first().yollar, QStringList { KavSqlite::veritabaniYolu() });
+            QCOMPARE(paylasim->paylasimlar.first().konu, QStringLiteral("DB"));
+        } else {
+            QVERIFY(paylasim->paylasimlar.isEmpty());
+        }
+    }
+
+    void baglantilar()
+    {
+        int senkron = 0;
+        QStringList acilan;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &) -> QCoro::Task<QVariant> {
+            acilan << s;
+            co_return QVariant();
+        };
+        AyarGenelPage sayfa([&]() -> QCoro::Task<void> {
+            ++senkron;
+            co_return;
+        });
+        sayfa.findChild<QToolButton *>("sistemAyarlariSync")->click();
+        QCOMPARE(senkron, 1);
+        sayfa.findChild<QPushButton *>("hataGunlugu")->click();
+        QCOMPARE(acilan, QStringList { QStringLiteral("ErrorLogScreen") });
+    }
+};
+
+KAV_TEST(AyarGenelTest)
+#include "tst_AyarGenelTest.moc"
