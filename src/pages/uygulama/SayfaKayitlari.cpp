@@ -18,6 +18,7 @@ void marketSayfalariniKaydet();
 void sevkDagitimSayfalariniKaydet();
 void raporlarSayfalariniKaydet();
 void bildirimSayfalariniKaydet();
+void yonetimSayfalariniKaydet();
 
 namespace {
 
@@ -44,6 +45,7 @@ void ilkKayit()
     sevkDagitimSayfalariniKaydet();
     raporlarSayfalariniKaydet();
     bildirimSayfalariniKaydet();
+    yonetimSayfalariniKaydet();
 }
 
 } // namespace

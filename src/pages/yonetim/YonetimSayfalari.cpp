@@ -1,0 +1,31 @@
+#include "BildirimIslemleriPage.h"
+#include "BildirimYonetimiPage.h"
+#include "SayfaKayitlari.h"
+#include "YonetimAnasayfaPage.h"
+
+namespace {
+
+std::optional<QVariantMap> haritaYada(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QVariantMap)
+        return v.toMap();
+    return std::nullopt;
+}
+
+} // namespace
+
+// The administration pages the home, the routes and other screens open by class name.
+void yonetimSayfalariniKaydet()
+{
+    SayfaKayitlari::kaydet(QStringLiteral("YonetimAnasayfaPage"),
+        [](const QVariantMap &) -> QWidget * { return new YonetimAnasayfaPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("BildirimYonetimiPage"),
+        [](const QVariantMap &) -> QWidget * { return new BildirimYonetimiPage; });
+    // sablon: the template map or null; gonderimModu: send at once; tur (or sablonTuru): 1 or 2.
+    SayfaKayitlari::kaydet(QStringLiteral("BildirimIslemleriPage"), [](const QVariantMap &a) -> QWidget * {
+        const QVariant tur = a.contains(QStringLiteral("sablonTuru")) ? a.value(QStringLiteral("sablonTuru"))
+                                                                       : a.value(QStringLiteral("tur"), 1);
+        return new BildirimIslemleriPage(haritaYada(a.value(QStringLiteral("sablon"))),
+            a.value(QStringLiteral("gonderimModu")).toBool(), tur.toInt() == 2 ? 2 : 1);
+    });
+}
