@@ -1,5 +1,9 @@
 #include "BildirimIslemleriPage.h"
 #include "BildirimYonetimiPage.h"
+#include "DovizYonetimiPage.h"
+#include "KonumTakibiPage.h"
+#include "RotaDuzenlePage.h"
+#include "SatisElemanListesiPage.h"
 #include "SayfaKayitlari.h"
 #include "YonetimAnasayfaPage.h"
 
@@ -28,4 +32,12 @@ void yonetimSayfalariniKaydet()
         return new BildirimIslemleriPage(haritaYada(a.value(QStringLiteral("sablon"))),
             a.value(QStringLiteral("gonderimModu")).toBool(), tur.toInt() == 2 ? 2 : 1);
     });
+    SayfaKayitlari::kaydet(QStringLiteral("DovizYonetimiPage"),
+        [](const QVariantMap &) -> QWidget * { return new DovizYonetimiPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("SatisElemanListesiPage"),
+        [](const QVariantMap &) -> QWidget * { return new SatisElemanListesiPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("RotaDuzenlePage"),
+        [](const QVariantMap &) -> QWidget * { return new RotaDuzenlePage; });
+    SayfaKayitlari::kaydet(QStringLiteral("KonumTakibiPage"),
+        [](const QVariantMap &) -> QWidget * { return new KonumTakibiPage; });
 }

@@ -174,7 +174,8 @@ QCoro::Task<bool> BildirimIslemleriPageState::kaydet()
             co_await m_gonderici(10, alicilar, baslik, icerik, tur);
         } else {
             BllBildirim gonderici;
-            co_await gonderici.bildirimGonder(10, alicilar, baslik, -1, icerik, {}, tur);
+            const QList<qint64> saticilar;
+            co_await gonderici.bildirimGonder(10, alicilar, baslik, -1, icerik, saticilar, tur);
         }
         if (!ben)
             co_return false;
@@ -355,7 +356,7 @@ QCoro::Task<void> BildirimIslemleriPage::showDaysSelectionDialog()
     baslik->setObjectName(L("kwDiyalogBaslik"));
     kok->addWidget(baslik);
     for (const QString &gun : BildirimIslemleriPageState::gunAdlari()) {
-        auto *kutu = new QCheckBox(gun);
+        auto *kutu = new QCheckBox(Static::getLangData(gun));
         kutu->setObjectName(gun);
         kutu->setChecked(calisma->contains(gun));
         connect(kutu, &QCheckBox::toggled, d, [calisma, gun](bool isaretli) {

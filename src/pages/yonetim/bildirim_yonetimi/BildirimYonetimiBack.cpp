@@ -16,8 +16,10 @@ QCoro::Task<void> sablonlariIndir()
 
 QCoro::Task<std::optional<QList<QVariantMap>>> BildirimYonetimiBack::getBildirimSablonlari()
 {
-    const IslemSonucu cevap = co_await m_http.httpPost(
-        QStringLiteral("/Bildirim/BildirimGetir"), { { QStringLiteral("bildirimID"), QStringLiteral("-1") } });
+    // Owned by this call: it must outlive the request even when the screen has gone.
+    KavHttp http;
+    const KavHttp::Form form { { QStringLiteral("bildirimID"), QStringLiteral("-1") } };
+    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Bildirim/BildirimGetir"), form);
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return std::nullopt;
     QList<QVariantMap> satirlar;
@@ -28,16 +30,18 @@ QCoro::Task<std::optional<QList<QVariantMap>>> BildirimYonetimiBack::getBildirim
 
 QCoro::Task<bool> BildirimYonetimiBack::bildirimSablonEkleGuncelle(QVariantMap sablon)
 {
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Bildirim/BildirimEkleGuncelle"),
-        { { QStringLiteral("bildirimJson"), QString::fromUtf8(KavJson::yaz(sablon)) } });
+    KavHttp http;
+    const KavHttp::Form form { { QStringLiteral("bildirimJson"), QString::fromUtf8(KavJson::yaz(sablon)) } };
+    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Bildirim/BildirimEkleGuncelle"), form);
     yerelSablonlariYenile();
     co_return cevap.kod() == 1;
 }
 
 QCoro::Task<bool> BildirimYonetimiBack::bildirimSablonSil(qint64 id)
 {
-    const IslemSonucu cevap = co_await m_http.httpPost(
-        QStringLiteral("/Bildirim/BildirimSil"), { { QStringLiteral("bildirimID"), QString::number(id) } });
+    KavHttp http;
+    const KavHttp::Form form { { QStringLiteral("bildirimID"), QString::number(id) } };
+    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Bildirim/BildirimSil"), form);
     yerelSablonlariYenile();
     co_return cevap.kod() == 1;
 }

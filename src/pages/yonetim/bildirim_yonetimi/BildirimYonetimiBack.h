@@ -24,5 +24,4 @@ public:
 private:
     static void yerelSablonlariYenile();
 
-    KavHttp m_http;
 };
