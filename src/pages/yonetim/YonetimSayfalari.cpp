@@ -1,11 +1,11 @@
-#include "BildirimIslemleriPage.h"
-#include "BildirimYonetimiPage.h"
-#include "DovizYonetimiPage.h"
-#include "KonumTakibiPage.h"
-#include "RotaDuzenlePage.h"
-#include "SatisElemanListesiPage.h"
+#include "bildirim_yonetimi/BildirimIslemleriPage.h"
+#include "bildirim_yonetimi/BildirimYonetimiPage.h"
+#include "doviz_yonetimi/DovizYonetimiPage.h"
+#include "konum_islemleri/KonumTakibiPage.h"
+#include "rota_duzenle/RotaDuzenlePage.h"
+#include "satis_elemanlari/SatisElemanListesiPage.h"
 #include "SayfaKayitlari.h"
-#include "YonetimAnasayfaPage.h"
+#include "yonetim_anasayfa/YonetimAnasayfaPage.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "BildirimIslemleriPage.h"
-#include "BildirimYonetimiPage.h"
+#include "bildirim_yonetimi/BildirimIslemleriPage.h"
+#include "bildirim_yonetimi/BildirimYonetimiPage.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"

@@ -5,7 +5,7 @@
 #include "TestOrtami.h"
 #include "V806Rotalar.h"
 #include "Yetki.h"
-#include "YonetimAnasayfaPage.h"
+#include "yonetim_anasayfa/YonetimAnasayfaPage.h"
 
 #include <QLabel>
 #include <QStackedWidget>

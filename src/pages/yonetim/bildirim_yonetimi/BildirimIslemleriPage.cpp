@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -376,12 +377,12 @@ QCoro::Task<void> BildirimIslemleriPage::showDaysSelectionDialog()
     satir->addWidget(tamam);
     kok->addLayout(satir);
     d->open();
-    const int sonuc = co_await KwSinyal::bekle(d.data(), &QDialog::finished);
+    const std::optional<int> sonuc = co_await KwSinyal::bekle(d.data(), &QDialog::finished);
     if (d)
         d->deleteLater();
     if (!ben)
         co_return;
-    if (sonuc == QDialog::Accepted)
+    if (sonuc && *sonuc == QDialog::Accepted)
         BildirimIslemleriPageState::mailGunleriYaz(*calisma);
     ciz();
 }

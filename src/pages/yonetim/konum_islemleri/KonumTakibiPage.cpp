@@ -67,14 +67,20 @@ QCoro::Task<void> KonumTakibiPageState::personelKonumListesiMetod(bool merkez)
     QPointer<KonumTakibiPageState> ben(this);
     // Owned by this call: it must outlive the request even when the screen has gone.
     KavHttp http;
-    const IslemSonucu cevap = co_await http.httpPost(L("/DigerIslemler/KonumBilgisiGetir"), istek());
+    const KavHttp::Form form = istek();
+    const IslemSonucu cevap = co_await http.httpPost(L("/DigerIslemler/KonumBilgisiGetir"), form);
     if (!ben || cevap.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return;
     m_satirlar.clear();
     for (const QVariant &v : cevap.SonucJSON.toList())
         m_satirlar << v.toMap();
+    isaretleriGonder(m_satirlar, merkez);
+}
+
+void KonumTakibiPageState::isaretleriGonder(const QList<QVariantMap> &satirlar, bool merkez)
+{
     bool ilk = merkez;
-    for (const QVariantMap &s : std::as_const(m_satirlar)) {
+    for (const QVariantMap &s : satirlar) {
         const std::optional<MapObject> m = isaretci(s, ilk);
         if (!m)
             continue;

@@ -28,6 +28,8 @@ public:
     // One pass: ask for the positions and hand each row's marker to the map; with merkez
     // the first marker centres the map.
     QCoro::Task<void> personelKonumListesiMetod(bool merkez);
+    // The drawing step of a pass: one marker per row with coordinates, in the rows' order.
+    void isaretleriGonder(const QList<QVariantMap> &satirlar, bool merkez);
 
     static KavHttp::Form istek();
     // None for a row without numeric coordinates.

@@ -89,6 +89,15 @@ qint64 RotaDuzenlePageState::siklikGunu(int secim)
     return secim >= 1 && secim <= 4 ? qint64(secim) * 7 : 0;
 }
 
+QString RotaDuzenlePageState::siklikAdi(const QVariant &clordfreq)
+{
+    const int secim = siklikSecimi(clordfreq);
+    for (const QVariant &v : Static::staticListe().value(L("ROTA_HAFTA_TURLERI")))
+        if (KavDeger::tamsayi(v.toMap().value(L("ID"))) == secim)
+            return Static::getLangData(v.toMap().value(L("NAME")).toString());
+    return QString();
+}
+
 RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
     : QWidget(parent)
     , m_durum(new RotaDuzenlePageState(this))
@@ -143,12 +152,7 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
         auto *k = new QVBoxLayout(t);
         k->setContentsMargins(2, 2, 2, 2);
         k->addWidget(new QLabel(dil("Periyod")));
-        const int secim = RotaDuzenlePageState::siklikSecimi(s.value(L("CLORDFREQ")));
-        QString ad;
-        for (const QVariant &v : Static::staticListe().value(L("ROTA_HAFTA_TURLERI")))
-            if (KavDeger::tamsayi(v.toMap().value(L("ID"))) == secim)
-                ad = Static::getLangData(v.toMap().value(L("NAME")).toString());
-        auto *deger = new QLabel(ad);
+        auto *deger = new QLabel(RotaDuzenlePageState::siklikAdi(s.value(L("CLORDFREQ"))));
         deger->setObjectName(L("siklikAdi"));
         k->addWidget(deger);
         QObject::connect(t, &KwTiklanabilir::tiklandi, t, [ben, s] {

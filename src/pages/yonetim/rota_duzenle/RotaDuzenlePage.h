@@ -30,6 +30,8 @@ public:
     static int siklikSecimi(const QVariant &clordfreq);
     // The days a choice stores: 7, 14, 21, 28; 0 for any other.
     static qint64 siklikGunu(int secim);
+    // The text of the choice shown, in the current language.
+    static QString siklikAdi(const QVariant &clordfreq);
 
     QString aranan;
     const QList<QVariantMap> &satirlar() const { return m_satirlar; }
