@@ -29,7 +29,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -548,41 +547,6 @@ QCoro::Task<std::optional<QDate>> KwDialogs::tarihSec(
     const QVariant s = sonucu(d);
     if (s.isValid())
         co_return s.toDate();
-    co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<QTime>> KwDialogs::saatSec(QWidget *context, QTime baslangic, QString yardim)
-{
-    if (const auto c = betik(QStringLiteral("saatSec"), yardim)) {
-        if (c->isValid() && c->toTime().isValid())
-            co_return c->toTime();
-        co_return std::nullopt;
-    }
-    QPointer<KwDiyalog> d = new KwDiyalog(context, true);
-    d->setObjectName(QStringLiteral("kwSaatSecici"));
-    auto *kok = new QVBoxLayout(d);
-    auto *yardimEtiketi = new QLabel(yardim);
-    yardimEtiketi->setObjectName(QStringLiteral("kwDiyalogBaslik"));
-    kok->addWidget(yardimEtiketi);
-    auto *saat = new QTimeEdit(baslangic);
-    saat->setObjectName(QStringLiteral("saat"));
-    saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    kok->addWidget(saat);
-    auto *satir = new QHBoxLayout;
-    satir->addStretch();
-    auto *iptal = dugme(KwDil::metin(QStringLiteral("iptal")), QStringLiteral("iptalButonu"));
-    auto *sec = dugme(KwDil::metin(QStringLiteral("sec")), QStringLiteral("secButonu"));
-    QObject::connect(iptal, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(sec, &QPushButton::clicked, d, [d, saat] { sonucla(d, saat->time()); });
-    satir->addWidget(iptal);
-    satir->addWidget(sec);
-    kok->addLayout(satir);
-    saat->setFocus();
-    d->open();
-    co_await KwSinyal::bekle(d.data(), &QDialog::finished);
-    const QVariant s = sonucu(d);
-    if (s.isValid())
-        co_return s.toTime();
     co_return std::nullopt;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QDate>
-#include <QTime>
 #include <QIcon>
 #include <QMargins>
 #include <QPixmap>
@@ -70,8 +69,6 @@ public:
     // The date picker behind dateTimePicker and the date field.
     static QCoro::Task<std::optional<QDate>> tarihSec(
         QWidget *context, QDate baslangic, QDate ilk, QDate son, QString yardim, QLocale yerel = QLocale());
-    // A time of day in hours and minutes; none when cancelled.
-    static QCoro::Task<std::optional<QTime>> saatSec(QWidget *context, QTime baslangic, QString yardim);
 
     QCoro::Task<void> showImageDetails(QWidget *context, QStringList names, QVariant sourceRef, int imageKind);
     QCoro::Task<void> showImageDetail(QWidget *context, QPixmap image);

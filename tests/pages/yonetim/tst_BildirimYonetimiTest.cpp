@@ -166,16 +166,8 @@ private Q_SLOTS:
         m_servis->sonucVer(yol, kod);
         m_servis->sonucVer(yerel, 1, QVariantList {});
         BildirimYonetimiBack back;
-        bool sonuc = !(kod == 1);
-        bool bitti = false;
-        [&]() -> QCoro::Task<void> {
-            if (silme)
-                sonuc = co_await back.bildirimSablonSil(42);
-            else
-                sonuc = co_await back.bildirimSablonEkleGuncelle(sablon(-1, "[3,7]"));
-            bitti = true;
-        }();
-        QTRY_VERIFY(bitti);
+        const bool sonuc = silme ? QCoro::waitFor(back.bildirimSablonSil(42))
+                                 : QCoro::waitFor(back.bildirimSablonEkleGuncelle(sablon(-1, "[3,7]")));
         QCOMPARE(sonuc, kod == 1);
         const FakeService::Istek istek = m_servis->isteklerYolu(yol).first();
         if (silme) {
@@ -266,13 +258,7 @@ private Q_SLOTS:
         BildirimIslemleriPageState d(std::nullopt, false, 1);
         d.alanDegisti("BASLIK", baslik);
         d.alanDegisti("ICERIK", icerik);
-        bool kapat = false;
-        bool bitti = false;
-        [&]() -> QCoro::Task<void> {
-            kapat = co_await d.kaydet();
-            bitti = true;
-        }();
-        QTRY_VERIFY(bitti);
+        const bool kapat = QCoro::waitFor(d.kaydet());
         QCOMPARE(kapat, gecer);
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), gecer ? 1 : 0);
         if (!gecer) {
@@ -285,13 +271,7 @@ private Q_SLOTS:
     {
         m_servis->sonucVer(kaydetYolu, 2);
         BildirimIslemleriPageState d(sablon(5, "[3]"), false, 1);
-        bool kapat = true;
-        bool bitti = false;
-        [&]() -> QCoro::Task<void> {
-            kapat = co_await d.kaydet();
-            bitti = true;
-        }();
-        QTRY_VERIFY(bitti);
+        const bool kapat = QCoro::waitFor(d.kaydet());
         QVERIFY(!kapat);
         QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında hata oluştu."));
     }
@@ -301,8 +281,10 @@ private Q_SLOTS:
         m_servis->sonucVer(getir, 1, QVariantList { sablon(2, "[11,3]") });
         m_servis->sonucVer(kaydetYolu, 1);
         BildirimIslemleriPage sayfa(std::nullopt, false, 2);
-        QTRY_VERIFY(!sayfa.durum()->raporMetni().isEmpty());
-        QVERIFY(!sayfa.findChild<QToolButton *>("silButonu")->isVisible());
+        QTRY_VERIFY(sayfa.durum()->yuklendi());
+        QVERIFY(!sayfa.durum()->raporMetni().isEmpty());
+        QTest::qWait(20);
+        QVERIFY(sayfa.findChild<QToolButton *>("silButonu")->isHidden());
         QVERIFY(sayfa.findChild<QWidget *>("gunSec"));
         QVERIFY(!sayfa.findChild<QWidget *>("BASLIK"));
         sayfa.kaydet();
@@ -324,7 +306,9 @@ private Q_SLOTS:
         KwBetik betik;
         betik.onay(true);
         BildirimIslemleriPage sayfa(std::nullopt, false, 2);
-        QTRY_COMPARE(sayfa.durum()->sablon().value("ID").toLongLong(), 8);
+        QVERIFY(sayfa.findChild<QToolButton *>("silButonu")->isHidden());
+        QTRY_VERIFY(sayfa.durum()->yuklendi());
+        QCOMPARE(sayfa.durum()->sablon().value("ID").toLongLong(), 8);
         QTRY_VERIFY(!sayfa.findChild<QToolButton *>("silButonu")->isHidden());
         sayfa.sil();
         QTRY_COMPARE(m_servis->isteklerYolu(silYolu).size(), 1);
@@ -336,9 +320,8 @@ private Q_SLOTS:
         m_servis->sonucVer(getir, 99, QVariant(), "hata");
         m_servis->sonucVer(kaydetYolu, 1);
         BildirimIslemleriPage sayfa(std::nullopt, false, 2);
-        QTRY_COMPARE(m_servis->isteklerYolu(getir).size(), 1);
-        QTRY_VERIFY(!sayfa.durum()->raporMetni().isEmpty());
-        QTest::qWait(50);
+        QTRY_VERIFY(sayfa.durum()->yuklendi());
+        QCOMPARE(m_servis->isteklerYolu(getir).size(), 1);
         sayfa.kaydet();
         QTRY_COMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında hata oluştu."));
         QTest::qWait(50);

@@ -114,12 +114,7 @@ private Q_SLOTS:
         QVariantMap satir = cari(1, "C1", "Ahmet");
         satir.insert("ORDDAY", orday);
         QSignalSpy degisti(&d, &RotaDuzenlePageState::degisti);
-        bool bitti = false;
-        [&]() -> QCoro::Task<void> {
-            co_await d.rotaSec(satir, gun, Ortak::orderDays(orday));
-            bitti = true;
-        }();
-        QTRY_VERIFY(bitti);
+        QCoro::waitFor(d.rotaSec(satir, gun, Ortak::orderDays(orday)));
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
         QCOMPARE(giden().value("ORDDAY").toLongLong(), kaydedilen);
         QCOMPARE(giden().value("LOGICALREF").toLongLong(), 1);
@@ -170,12 +165,7 @@ private Q_SLOTS:
         betik.radyo(cevap);
         QVariantMap satir = cari(1, "C1", "Ahmet");
         satir.insert("CLORDFREQ", 0);
-        bool bitti = false;
-        [&]() -> QCoro::Task<void> {
-            co_await sayfa.siklikSor(satir);
-            bitti = true;
-        }();
-        QTRY_VERIFY(bitti);
+        QCoro::waitFor(sayfa.siklikSor(satir));
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), kaydedilen.isValid() ? 1 : 0);
         if (kaydedilen.isValid())
             QCOMPARE(giden().value("CLORDFREQ").toLongLong(), kaydedilen.toLongLong());
@@ -185,12 +175,7 @@ private Q_SLOTS:
     {
         m_servis->sonucVer(kaydetYolu, 2, QVariant(), "hata");
         RotaDuzenlePageState d;
-        bool bitti = false;
-        [&]() -> QCoro::Task<void> {
-            co_await d.rotaSikligiDegistir(cari(1, "C1", "Ahmet"), 14);
-            bitti = true;
-        }();
-        QTRY_VERIFY(bitti);
+        QCoro::waitFor(d.rotaSikligiDegistir(cari(1, "C1", "Ahmet"), 14));
         QCOMPARE(giden().value("CLORDFREQ").toLongLong(), 14);
         QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında hata oluştu."));
         QCOMPARE(kodlar(d.satirlar()), (QStringList { "C1", "C2", "C4" }));

@@ -45,16 +45,11 @@ private Q_SLOTS:
             { { "LOGICALREF", 9 }, { "CODE", "S9" }, { "DEFINITION_", "Veli" } } });
         QStackedWidget yigin;
         KwNavigator nav(&yigin);
-        QVariant sonuc;
-        bool bitti = false;
         auto *sayfa = qobject_cast<SatisElemanListesiPage *>(SayfaKayitlari::yap("SatisElemanListesiPage"));
         QVERIFY(sayfa);
-        [&]() -> QCoro::Task<void> {
-            sonuc = co_await nav.push(sayfa);
-            bitti = true;
-        }();
+        auto gorev = nav.push(sayfa);
         QTest::mouseClick(sayfa->findChildren<KwTiklanabilir *>("satisElemaniKarti").at(1), Qt::LeftButton);
-        QTRY_VERIFY(bitti);
+        const QVariant sonuc = QCoro::waitFor(gorev);
         QCOMPARE(sonuc.toMap().value("LOGICALREF").toLongLong(), 9);
         QCOMPARE(sonuc.toMap().value("CODE").toString(), QString("S9"));
     }

@@ -16,6 +16,7 @@
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
+#include "KwSaatSecici.h"
 #include "KwSinyal.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
@@ -111,6 +112,7 @@ QCoro::Task<void> BildirimIslemleriPageState::getTemeller(QWidget *context)
         }
     }
     yukleme.closeLoading(context);
+    m_yuklendi = true;
     Q_EMIT degisti();
 }
 
@@ -224,7 +226,7 @@ QCoro::Task<bool> BildirimIslemleriPageState::sil(QWidget *context)
 QCoro::Task<void> BildirimIslemleriPageState::selectTime(QWidget *context)
 {
     QPointer<BildirimIslemleriPageState> ben(this);
-    const std::optional<QTime> secilen = co_await KwDialogs::saatSec(context, mailSaati(), dil("Saat Seç"));
+    const std::optional<QTime> secilen = co_await KwSaatSecici::saatSec(context, mailSaati(), dil("Saat Seç"));
     if (!ben || !secilen)
         co_return;
     Static::ayarlarJsonSistem().insert(saatAnahtari, secilen->hour());

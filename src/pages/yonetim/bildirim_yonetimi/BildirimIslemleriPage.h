@@ -73,6 +73,8 @@ public:
     const QVariantList &kullanicilar() const { return m_kullanicilar; }
     const QString &raporMetni() const { return m_rapor; }
     bool silinebilir() const;
+    // Loading has finished, well or not.
+    bool yuklendi() const { return m_yuklendi; }
 
 Q_SIGNALS:
     void degisti();
@@ -86,6 +88,7 @@ private:
     // The day-end template is saved only once the list told whether one exists.
     bool m_gunSonuBilinir = false;
     bool m_mesgul = false;
+    bool m_yuklendi = false;
     M_SABIT_MODEL m_sabitler;
     QVariantList m_kullanicilar;
     QString m_rapor;
