@@ -21,7 +21,7 @@ const QString indirYolu = QStringLiteral("/api/tanimlamalar/DovizCinsleri");
 
 QVariantMap doviz(qint64 id, const QString &kod, const QVariant &simge, int aktif = 1)
 {
-    QVariantMap m { { "ID", id }, { "DovizKodu", kod }, { "DovizAdi", kod + " adı" }, { "Aktif", aktif },
+    QVariantMap m { { "ID", id }, { "DovizKodu", kod }, { "DovizAdi", QString(kod + " adı") }, { "Aktif", aktif },
         { "EfektifAlis", 32.5 }, { "EfektifSatis", 32.75 } };
     if (simge.isValid())
         m.insert("DovizSimge", simge);
