@@ -128,6 +128,17 @@ private Q_SLOTS:
         QCOMPARE(sayfa.findChildren<KwTiklanabilir *>("sablonSatiri").size(), 1);
     }
 
+    void listeYuklenirkenKapanir()
+    {
+        m_servis->sonucVer(getir, 1, QVariantList { sablon(2, "[3]") });
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_servis->yavasGecikmeMs = 300;
+        auto *sayfa = new BildirimYonetimiPage;
+        QTRY_COMPARE(m_servis->isteklerYolu(getir).size(), 1);
+        delete sayfa;
+        QTest::qWait(500);
+    }
+
     void satirDuzenleyiciyeGider()
     {
         m_servis->sonucVer(getir, 1, QVariantList { sablon(2, "[3]") });

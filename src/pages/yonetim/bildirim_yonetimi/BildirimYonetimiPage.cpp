@@ -43,7 +43,8 @@ BildirimYonetimiPage::BildirimYonetimiPage(QWidget *parent)
 QCoro::Task<void> BildirimYonetimiPage::yukle()
 {
     QPointer<BildirimYonetimiPage> ben(this);
-    const bool geldi = co_await m_durum.getBildirimSablonlari();
+    const std::shared_ptr<BildirimYonetimiPageState> durum = m_durum;
+    const bool geldi = co_await durum->getBildirimSablonlari();
     if (ben && geldi)
         ciz();
 }
@@ -60,7 +61,7 @@ QCoro::Task<void> BildirimYonetimiPage::duzenle(QVariant sablon)
 void BildirimYonetimiPage::ciz()
 {
     KwListeCercevesi::temizle(m_liste);
-    for (const QVariantMap &s : m_durum.satirlar) {
+    for (const QVariantMap &s : m_durum->satirlar) {
         auto *satir = new KwTiklanabilir;
         satir->setObjectName(L("sablonSatiri"));
         auto *yatay = new QHBoxLayout(satir);

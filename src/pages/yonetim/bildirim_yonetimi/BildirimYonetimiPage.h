@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 class QVBoxLayout;
@@ -28,7 +29,7 @@ class BildirimYonetimiPage : public QWidget
 public:
     explicit BildirimYonetimiPage(QWidget *parent = nullptr);
 
-    const BildirimYonetimiPageState &durum() const { return m_durum; }
+    const BildirimYonetimiPageState &durum() const { return *m_durum; }
     QCoro::Task<void> yukle();
     // Opens the editor in a modal; the list is loaded again however it closes.
     QCoro::Task<void> duzenle(QVariant sablon);
@@ -36,6 +37,7 @@ public:
 private:
     void ciz();
 
-    BildirimYonetimiPageState m_durum;
+    // Shared with a load in flight, which may finish after the page has gone.
+    std::shared_ptr<BildirimYonetimiPageState> m_durum = std::make_shared<BildirimYonetimiPageState>();
     QVBoxLayout *m_liste = nullptr;
 };
