@@ -18,6 +18,8 @@ public:
     KwBetik &onay(bool evet) { return siradaki(QStringLiteral("showAlert"), evet); }
     KwBetik &radyo(int deger) { return siradaki(QStringLiteral("showRadioAlert"), deger); }
     KwBetik &tarih(const QVariant &tarih) { return siradaki(QStringLiteral("dateTimePicker"), tarih); }
+    // The time the next time picker gives; an invalid QTime cancels it.
+    KwBetik &saat(const QVariant &saat) { return siradaki(QStringLiteral("saatSec"), saat); }
     KwBetik &dosya(const QString &yol) { return siradaki(QStringLiteral("kayitYolu"), yol); }
     // The file the next pick-file dialog chooses; "" cancels it.
     KwBetik &acilacakDosya(const QString &yol) { return siradaki(QStringLiteral("dosyaSec"), yol); }

@@ -23,6 +23,7 @@
 #include "KwYuklemeGostergesi.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
+#include "PersonelHaritaGorunumu.h"
 #include "QtPdfYazdirmaServisi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -117,6 +118,8 @@ void EkranBaglantilari::kur()
     BtYaziciArayuzu::ayarla(std::make_unique<KwBtYaziciArayuzu>());
     // Barcodes from the camera for every screen that scans.
     BarkodTarayici::ayarla(std::make_unique<KwBarkodOkuyucu>());
+    // The personnel map draws its markers natively: there is no web engine to show a map page.
+    PersonelHaritasi::ureticiAyarla([] { return std::make_unique<YerelPersonelHaritasi>(); });
     UygulamaIciYazici::ayarla(std::make_unique<BtUygulamaIciYazici>());
     BllYazici::imzaAlici() = imzaAl;
     BllStokKarti::pdfYazdir() = [](QString html) -> QCoro::Task<void> { co_await Ortak::pdfYazdir(html); };

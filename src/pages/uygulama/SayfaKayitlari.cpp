@@ -21,6 +21,7 @@ void bildirimSayfalariniKaydet();
 void rotaSayfalariniKaydet();
 void gunSonuSayfalariniKaydet();
 void ayarlarSayfalariniKaydet();
+void yonetimSayfalariniKaydet();
 
 namespace {
 
@@ -50,6 +51,7 @@ void ilkKayit()
     rotaSayfalariniKaydet();
     gunSonuSayfalariniKaydet();
     ayarlarSayfalariniKaydet();
+    yonetimSayfalariniKaydet();
 }
 
 } // namespace

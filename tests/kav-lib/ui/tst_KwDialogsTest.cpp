@@ -3,6 +3,7 @@
 #include "KwBetik.h"
 #include "KwDialogs.h"
 #include "KwNavigator.h"
+#include "KwSaatSecici.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 class KwDialogsTest : public QObject
@@ -339,6 +341,23 @@ private Q_SLOTS:
         auto iptal = dialogs.dateTimePicker(pencere.get());
         QVERIFY(KwTest::butonaBas("İptal"));
         QCOMPARE(bekle(std::move(iptal)), std::optional<QDate>());
+    }
+
+    void saatSecici()
+    {
+        auto gorev = KwSaatSecici::saatSec(pencere.get(), QTime(23, 10), "Saat Seç");
+        QDialog *d = KwTest::acikDiyalog();
+        auto *saat = d->findChild<QTimeEdit *>();
+        QVERIFY(saat);
+        QCOMPARE(saat->time(), QTime(23, 10));
+        QVERIFY(KwTest::metinler(d).contains("Saat Seç"));
+        saat->setTime(QTime(7, 45));
+        QVERIFY(KwTest::butonaBas("Seç"));
+        QCOMPARE(bekle(std::move(gorev)), std::optional<QTime>(QTime(7, 45)));
+
+        auto iptal = KwSaatSecici::saatSec(pencere.get(), QTime(6, 0), "Saat Seç");
+        QVERIFY(KwTest::butonaBas("İptal"));
+        QCOMPARE(bekle(std::move(iptal)), std::optional<QTime>());
     }
 
     void islemMenusu()

@@ -1,0 +1,43 @@
+#include "bildirim_yonetimi/BildirimIslemleriPage.h"
+#include "bildirim_yonetimi/BildirimYonetimiPage.h"
+#include "doviz_yonetimi/DovizYonetimiPage.h"
+#include "konum_islemleri/KonumTakibiPage.h"
+#include "rota_duzenle/RotaDuzenlePage.h"
+#include "satis_elemanlari/SatisElemanListesiPage.h"
+#include "SayfaKayitlari.h"
+#include "yonetim_anasayfa/YonetimAnasayfaPage.h"
+
+namespace {
+
+std::optional<QVariantMap> haritaYada(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QVariantMap)
+        return v.toMap();
+    return std::nullopt;
+}
+
+} // namespace
+
+// The administration pages the home, the routes and other screens open by class name.
+void yonetimSayfalariniKaydet()
+{
+    SayfaKayitlari::kaydet(QStringLiteral("YonetimAnasayfaPage"),
+        [](const QVariantMap &) -> QWidget * { return new YonetimAnasayfaPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("BildirimYonetimiPage"),
+        [](const QVariantMap &) -> QWidget * { return new BildirimYonetimiPage; });
+    // sablon: the template map or null; gonderimModu: send at once; tur (or sablonTuru): 1 or 2.
+    SayfaKayitlari::kaydet(QStringLiteral("BildirimIslemleriPage"), [](const QVariantMap &a) -> QWidget * {
+        const QVariant tur = a.contains(QStringLiteral("sablonTuru")) ? a.value(QStringLiteral("sablonTuru"))
+                                                                       : a.value(QStringLiteral("tur"), 1);
+        return new BildirimIslemleriPage(haritaYada(a.value(QStringLiteral("sablon"))),
+            a.value(QStringLiteral("gonderimModu")).toBool(), tur.toInt() == 2 ? 2 : 1);
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("DovizYonetimiPage"),
+        [](const QVariantMap &) -> QWidget * { return new DovizYonetimiPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("SatisElemanListesiPage"),
+        [](const QVariantMap &) -> QWidget * { return new SatisElemanListesiPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("RotaDuzenlePage"),
+        [](const QVariantMap &) -> QWidget * { return new RotaDuzenlePage; });
+    SayfaKayitlari::kaydet(QStringLiteral("KonumTakibiPage"),
+        [](const QVariantMap &) -> QWidget * { return new KonumTakibiPage; });
+}

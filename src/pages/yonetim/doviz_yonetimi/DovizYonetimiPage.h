@@ -1,0 +1,56 @@
+#pragma once
+
+#include "KavHttp.h"
+#include "KwCell.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariantMap>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class KwAdvancedTable;
+
+// The currencies with their in-use flags, edited as copies of the process-wide list.
+class DovizYonetimiPageState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DovizYonetimiPageState(QObject *parent = nullptr);
+
+    const QList<QVariantMap> &satirlar() const { return m_satirlar; }
+    // The grid's columns; the tick box writes back into these rows.
+    KwCells sutunlar();
+
+    void aktifDegistir(const QVariantMap &satir, bool aktif);
+    static bool aktif(const QVariantMap &satir);
+    // The symbol, the code when there is none.
+    static QString simge(const QVariantMap &satir);
+    // Only currencies of the service (ID above 0) are sent.
+    static QList<QVariantMap> gonderilecekler(const QList<QVariantMap> &satirlar);
+
+    // Sends the flags, then downloads the currencies again in the background; true when
+    // the service took them.
+    QCoro::Task<bool> dovizCinsleriKaydet();
+
+Q_SIGNALS:
+    void degisti();
+
+private:
+    QList<QVariantMap> m_satirlar;
+    bool m_mesgul = false;
+};
+
+class DovizYonetimiPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DovizYonetimiPage(QWidget *parent = nullptr);
+
+    DovizYonetimiPageState *durum() const { return m_durum; }
+    KwAdvancedTable *tablo() const { return m_tablo; }
+
+private:
+    DovizYonetimiPageState *m_durum;
+    KwAdvancedTable *m_tablo;
+};

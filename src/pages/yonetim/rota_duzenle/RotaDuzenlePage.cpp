@@ -1,0 +1,191 @@
+#include "RotaDuzenlePage.h"
+
+#include "KavHata.h"
+#include "KwAdvancedTable.h"
+#include "KwAppBar.h"
+#include "KwDialogs.h"
+#include "KwSearchBar.h"
+#include "KwTema.h"
+#include "KwTiklanabilir.h"
+#include "M_CLCARD.h"
+#include "Ortak.h"
+#include "YonetimYardim.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace YonetimYardim;
+
+RotaDuzenlePageState::RotaDuzenlePageState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void RotaDuzenlePageState::carileriGetir()
+{
+    // The text is bound, never written into the query.
+    const QString desen = L("%") + aranan + L("%");
+    m_satirlar = BllCariKart().getAllWithSpecificQuery(
+        L("ACTIVE = 0 AND (DEFINITION_ LIKE ? OR CODE LIKE ?)"), { desen, desen });
+    Q_EMIT degisti();
+}
+
+QCoro::Task<void> RotaDuzenlePageState::rotaSec(QVariantMap satir, int gunId, QVariantList gunler)
+{
+    QVariantMap kopya = satir;
+    for (QVariant &v : gunler) {
+        QVariantMap g = v.toMap();
+        if (KavDeger::tamsayi(g.value(L("ID"))) == gunId) {
+            g.insert(L("SELECTED"), !g.value(L("SELECTED")).toBool());
+            v = g;
+        }
+    }
+    kopya.insert(L("ORDDAY"), Ortak::orderDaysOfNumber(gunler));
+    co_await kaydet(kopya);
+}
+
+QCoro::Task<void> RotaDuzenlePageState::rotaSikligiDegistir(QVariantMap satir, qint64 aralik)
+{
+    QVariantMap kopya = satir;
+    kopya.insert(L("CLORDFREQ"), aralik);
+    co_await kaydet(kopya);
+}
+
+QCoro::Task<void> RotaDuzenlePageState::kaydet(QVariantMap kart)
+{
+    if (m_mesgul)
+        co_return;
+    m_mesgul = true;
+    QPointer<RotaDuzenlePageState> ben(this);
+    bool tamam = false;
+    try {
+        // Owned by this call: the request outlives the screen when it is closed meanwhile.
+        BllCariKart cari;
+        const IslemSonucu cevap = co_await cari.cariEkleGuncelleOnline(M_CLCARD::fromJson(kart));
+        tamam = cevap.kod() == 1;
+    } catch (const std::exception &e) {
+        qWarning() << "Cari kaydedilemedi:" << e.what();
+    }
+    if (!ben)
+        co_return;
+    m_mesgul = false;
+    if (!tamam)
+        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 1000);
+    carileriGetir();
+}
+
+int RotaDuzenlePageState::siklikSecimi(const QVariant &clordfreq)
+{
+    const int s = int(KavDeger::tamsayi(clordfreq) / 7);
+    return s == 0 ? 1 : s;
+}
+
+qint64 RotaDuzenlePageState::siklikGunu(int secim)
+{
+    return secim >= 1 && secim <= 4 ? qint64(secim) * 7 : 0;
+}
+
+QString RotaDuzenlePageState::siklikAdi(const QVariant &clordfreq)
+{
+    const int secim = siklikSecimi(clordfreq);
+    for (const QVariant &v : Static::staticListe().value(L("ROTA_HAFTA_TURLERI")))
+        if (KavDeger::tamsayi(v.toMap().value(L("ID"))) == secim)
+            return Static::getLangData(v.toMap().value(L("NAME")).toString());
+    return QString();
+}
+
+RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
+    : QWidget(parent)
+    , m_durum(new RotaDuzenlePageState(this))
+{
+    setObjectName(L("rotaDuzenlePage"));
+    auto *kolon = new QVBoxLayout(this);
+    kolon->setContentsMargins(0, 0, 0, 0);
+    kolon->addWidget(new KwAppBar(this, dil("Rota Düzenle")));
+    KwSearchBar::Ayarlar arama;
+    arama.onSubmit = [this](const QString &t) {
+        m_durum->aranan = t;
+        m_durum->carileriGetir();
+    };
+    // A save searches again with the text the field holds then.
+    arama.onChanged = [this](const QString &t) { m_durum->aranan = t; };
+    auto *bar = new KwSearchBar(arama);
+    bar->setObjectName(L("aramaCubugu"));
+    m_arama = bar->alan();
+    m_arama->setPlaceholderText(dil("Ara"));
+    kolon->addWidget(bar);
+
+    QPointer<RotaDuzenlePage> ben(this);
+    auto musteri = std::make_shared<KwCell>(L("Müşteri"), L("DEFINITION_"));
+    musteri->cellBuilder = [](const QVariantMap &s) -> QWidget * {
+        return new QLabel(metin(s.value(L("CODE"))) + L(" - ") + metin(s.value(L("DEFINITION_"))));
+    };
+    auto gunlerSutunu = std::make_shared<KwCell>(L("Sipariş Günleri"), L("ORDDAY"));
+    gunlerSutunu->width = 560;
+    gunlerSutunu->cellBuilder = [ben](const QVariantMap &s) -> QWidget * {
+        auto *w = new QWidget;
+        auto *satir = new QHBoxLayout(w);
+        satir->setContentsMargins(0, 0, 0, 0);
+        const QVariantList gunler = Ortak::orderDays(s.value(L("ORDDAY")));
+        for (const QVariant &v : gunler) {
+            const QVariantMap g = v.toMap();
+            auto *kutu = new QCheckBox(metin(g.value(L("NAME"))));
+            kutu->setObjectName(L("gun") + QString::number(KavDeger::tamsayi(g.value(L("ID")))));
+            kutu->setChecked(g.value(L("SELECTED")).toBool());
+            const int id = int(KavDeger::tamsayi(g.value(L("ID"))));
+            QObject::connect(kutu, &QCheckBox::clicked, kutu, [ben, s, id, gunler] {
+                if (ben)
+                    ben->durum()->rotaSec(s, id, gunler);
+            });
+            satir->addWidget(kutu);
+        }
+        return w;
+    };
+    auto siklik = std::make_shared<KwCell>(L("Sipariş Sıklığı"), L("CLORDFREQ"));
+    siklik->cellBuilder = [ben](const QVariantMap &s) -> QWidget * {
+        auto *t = new KwTiklanabilir;
+        t->setObjectName(L("siklik"));
+        auto *k = new QVBoxLayout(t);
+        k->setContentsMargins(2, 2, 2, 2);
+        k->addWidget(new QLabel(dil("Periyod")));
+        auto *deger = new QLabel(RotaDuzenlePageState::siklikAdi(s.value(L("CLORDFREQ"))));
+        deger->setObjectName(L("siklikAdi"));
+        k->addWidget(deger);
+        QObject::connect(t, &KwTiklanabilir::tiklandi, t, [ben, s] {
+            if (ben)
+                ben->siklikSor(s);
+        });
+        return t;
+    };
+    m_tablo = new KwAdvancedTable({ musteri, std::make_shared<KwCell>(L("İl"), L("CITY")),
+                                      std::make_shared<KwCell>(L("İlçe"), L("TOWN")),
+                                      std::make_shared<KwCell>(L("Özel K."), L("SPECODE")),
+                                      std::make_shared<KwCell>(L("Yetki K."), L("CYPHCODE")), gunlerSutunu, siklik },
+        {});
+    kolon->addWidget(m_tablo, 1);
+    connect(m_durum, &RotaDuzenlePageState::degisti, this,
+        [this] { m_tablo->setDataSource(m_durum->satirlar()); }, Qt::QueuedConnection);
+    m_durum->carileriGetir();
+}
+
+QCoro::Task<void> RotaDuzenlePage::siklikSor(QVariantMap satir)
+{
+    QPointer<RotaDuzenlePage> ben(this);
+    const int gosterilen = RotaDuzenlePageState::siklikSecimi(satir.value(L("CLORDFREQ")));
+    QVariantList secenekler;
+    for (const QVariant &v : Static::staticListe().value(L("ROTA_HAFTA_TURLERI"))) {
+        QVariantMap m = v.toMap();
+        m.insert(L("NAME"), Static::getLangData(m.value(L("NAME")).toString()));
+        secenekler << m;
+    }
+    KwDialogs dialogs;
+    const int secilen = co_await dialogs.showRadioAlert(this, dil("Periyod"), secenekler, gosterilen);
+    // Closing without a pick, or keeping the choice shown, changes nothing.
+    if (!ben || secilen < 0 || secilen == gosterilen)
+        co_return;
+    co_await m_durum->rotaSikligiDegistir(satir, RotaDuzenlePageState::siklikGunu(secilen));
+}

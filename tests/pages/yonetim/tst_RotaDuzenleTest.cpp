@@ -1,0 +1,206 @@
+#include "BaseRepository.h"
+#include "FakeService.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+#include "Ortak.h"
+#include "rota_duzenle/RotaDuzenlePage.h"
+#include "Static.h"
+#include "TestOrtami.h"
+#include "V806Rotalar.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kaydetYolu = QStringLiteral("/api/Musteri/CariEkleGuncelle");
+
+QVariantMap cari(qint64 ref, const QString &kod, const QString &ad, int aktif = 0)
+{
+    return { { "LOGICALREF", ref }, { "CODE", kod }, { "DEFINITION_", ad }, { "ACTIVE", aktif }, { "CITY", "İzmir" } };
+}
+
+QString gorunenSnack()
+{
+    KwSnackBar *s = KwSnackBar::gorunen();
+    return s ? KwTest::metinler(s).join('|') : QString();
+}
+
+QStringList kodlar(const QList<QVariantMap> &l)
+{
+    QStringList s;
+    for (const QVariantMap &m : l)
+        s << m.value("CODE").toString();
+    return s;
+}
+
+} // namespace
+
+class RotaDuzenleTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestOrtami> m_ortam;
+    std::unique_ptr<FakeService> m_servis;
+
+    QVariantMap giden(int i = 0) const
+    {
+        return KavJson::parse(m_servis->isteklerYolu(kaydetYolu).at(i).form.value("cari_json").toUtf8()).toMap();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_ortam = std::make_unique<TestOrtami>();
+        m_servis = std::make_unique<FakeService>();
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), m_servis->adres() } });
+        Static::baglantiDurumuNotifier().setValue(true);
+        m_servis->sonucVer(kaydetYolu, 1);
+        BaseRepository("M_CLCARD").bulkInsert({ cari(1, "C1", "Ahmet"), cari(2, "C2", "O'Brien Ltd"),
+            cari(3, "OB3", "Pasif O'Brien", 1), cari(4, "C4", "Kemal") });
+    }
+    void cleanup()
+    {
+        while (KwSnackBar *s = KwSnackBar::gorunen()) {
+            s->kapat();
+            QCoreApplication::processEvents();
+        }
+        m_servis.reset();
+        m_ortam.reset();
+    }
+
+    void arama_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("empty") << "" << QStringList { "C1", "C2", "C4" };
+        QTest::newRow("quote") << "O'Brien" << QStringList { "C2" };
+        QTest::newRow("code") << "C4" << QStringList { "C4" };
+        QTest::newRow("inactive never") << "OB3" << QStringList {};
+        QTest::newRow("injection") << "' OR 1=1 --" << QStringList {};
+    }
+    void arama()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QStringList, beklenen);
+        RotaDuzenlePageState d;
+        d.aranan = metin;
+        d.carileriGetir();
+        QCOMPARE(kodlar(d.satirlar()), beklenen);
+    }
+
+    void gunSecimi_data()
+    {
+        QTest::addColumn<QVariant>("orday");
+        QTest::addColumn<int>("gun");
+        QTest::addColumn<qint64>("kaydedilen");
+        QTest::newRow("none, tick Monday") << QVariant() << 1 << qint64(1);
+        QTest::newRow("Monday, tick Wednesday") << QVariant(1) << 3 << qint64(5);
+        QTest::newRow("Monday and Wednesday, untick Monday") << QVariant(5) << 1 << qint64(4);
+        QTest::newRow("tick Sunday") << QVariant(0) << 7 << qint64(64);
+    }
+    void gunSecimi()
+    {
+        QFETCH(QVariant, orday);
+        QFETCH(int, gun);
+        QFETCH(qint64, kaydedilen);
+        RotaDuzenlePageState d;
+        d.aranan = "Ahmet";
+        QVariantMap satir = cari(1, "C1", "Ahmet");
+        satir.insert("ORDDAY", orday);
+        QSignalSpy degisti(&d, &RotaDuzenlePageState::degisti);
+        QCoro::waitFor(d.rotaSec(satir, gun, Ortak::orderDays(orday)));
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QCOMPARE(giden().value("ORDDAY").toLongLong(), kaydedilen);
+        QCOMPARE(giden().value("LOGICALREF").toLongLong(), 1);
+        QCOMPARE(giden().value("CITY").toString(), QString("İzmir"));
+        // The rows are searched again with the text of the field.
+        QCOMPARE(degisti.size(), 1);
+        QCOMPARE(kodlar(d.satirlar()), QStringList { "C1" });
+    }
+
+    void siklik_data()
+    {
+        QTest::addColumn<QVariant>("clordfreq");
+        QTest::addColumn<QString>("gosterilen");
+        QTest::newRow("null") << QVariant() << "Her Hafta";
+        QTest::newRow("0") << QVariant(0) << "Her Hafta";
+        QTest::newRow("7") << QVariant(7) << "Her Hafta";
+        QTest::newRow("14") << QVariant(14) << "(2) Haftada bir";
+        QTest::newRow("28") << QVariant(28) << "Ayda bir";
+    }
+    void siklik()
+    {
+        QFETCH(QVariant, clordfreq);
+        QFETCH(QString, gosterilen);
+        QCOMPARE(RotaDuzenlePageState::siklikAdi(clordfreq), gosterilen);
+    }
+
+    void siklikGunleri()
+    {
+        QCOMPARE(RotaDuzenlePageState::siklikGunu(1), 7);
+        QCOMPARE(RotaDuzenlePageState::siklikGunu(4), 28);
+        QCOMPARE(RotaDuzenlePageState::siklikGunu(5), 0);
+    }
+
+    void siklikDiyalogu_data()
+    {
+        QTest::addColumn<int>("cevap");
+        QTest::addColumn<QVariant>("kaydedilen"); // invalid: nothing sent
+        QTest::newRow("monthly") << 4 << QVariant(28);
+        QTest::newRow("closed without a pick") << -1 << QVariant();
+        QTest::newRow("the choice shown") << 1 << QVariant();
+    }
+    void siklikDiyalogu()
+    {
+        QFETCH(int, cevap);
+        QFETCH(QVariant, kaydedilen);
+        RotaDuzenlePage sayfa;
+        KwBetik betik;
+        betik.radyo(cevap);
+        QVariantMap satir = cari(1, "C1", "Ahmet");
+        satir.insert("CLORDFREQ", 0);
+        QCoro::waitFor(sayfa.siklikSor(satir));
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), kaydedilen.isValid() ? 1 : 0);
+        if (kaydedilen.isValid())
+            QCOMPARE(giden().value("CLORDFREQ").toLongLong(), kaydedilen.toLongLong());
+    }
+
+    void reddedilenKayitBildirilir()
+    {
+        m_servis->sonucVer(kaydetYolu, 2, QVariant(), "hata");
+        RotaDuzenlePageState d;
+        QCoro::waitFor(d.rotaSikligiDegistir(cari(1, "C1", "Ahmet"), 14));
+        QCOMPARE(giden().value("CLORDFREQ").toLongLong(), 14);
+        QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında hata oluştu."));
+        QCOMPARE(kodlar(d.satirlar()), (QStringList { "C1", "C2", "C4" }));
+    }
+
+    void kayitSirasindaKapanir()
+    {
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_servis->yavasGecikmeMs = 300;
+        auto *sayfa = new RotaDuzenlePage;
+        sayfa->durum()->rotaSikligiDegistir(cari(1, "C1", "Ahmet"), 14);
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        delete sayfa;
+        QTest::qWait(600);
+        QVERIFY(!KwSnackBar::gorunen());
+    }
+
+    void rotaHazir()
+    {
+        std::unique_ptr<QWidget> w(V806Rotalar::sayfaYap("/RotaYonetimiPage"));
+        auto *sayfa = qobject_cast<RotaDuzenlePage *>(w.get());
+        QVERIFY(sayfa);
+        QCOMPARE(sayfa->durum()->satirlar().size(), 3);
+    }
+};
+
+KAV_TEST(RotaDuzenleTest)
+#include "tst_RotaDuzenleTest.moc"
