@@ -18,6 +18,7 @@ void marketSayfalariniKaydet();
 void sevkDagitimSayfalariniKaydet();
 void raporlarSayfalariniKaydet();
 void bildirimSayfalariniKaydet();
+void uretimSayfalariniKaydet();
 
 namespace {
 
@@ -44,6 +45,7 @@ void ilkKayit()
     sevkDagitimSayfalariniKaydet();
     raporlarSayfalariniKaydet();
     bildirimSayfalariniKaydet();
+    uretimSayfalariniKaydet();
 }
 
 } // namespace
