@@ -47,7 +47,7 @@ QVariantList varyantListesi(const QVariant &sonuc)
 {
     if (sonuc.typeId() == QMetaType::QVariantMap)
         return sonuc.toMap().value(L("VARYANT_LISTESI")).toList();
-    return sonuc.toList();
+    return sonuc.typeId() == QMetaType::QVariantList ? sonuc.toList() : QVariantList();
 }
 
 QList<QVariantMap> urunSatirlari(const QVariant &sonuc)

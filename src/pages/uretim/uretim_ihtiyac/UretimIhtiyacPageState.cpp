@@ -82,8 +82,11 @@ QCoro::Task<void> UretimIhtiyacPageState::ihtiyacHesapla(QString miktarMetni)
         if (!ben)
             co_return;
         double toplam = 0;
-        // a failed request counts as no stock rows
-        for (const QVariant &v : cevap.toList()) {
+        // a failed request counts as no stock rows (its message text is no list of rows)
+        const QVariantList stoklar = cevap.typeId() == QMetaType::QVariantList ? cevap.toList() : QVariantList();
+        for (const QVariant &v : stoklar) {
+            if (v.typeId() != QMetaType::QVariantMap)
+                continue;
             const QVariantMap r = v.toMap();
             const double stok = stokMiktari(r);
             const QString depo = r.value(L("WAREHOUSE_NAME")).toString();

@@ -107,7 +107,8 @@ void UretimParametrePage::ciz()
     m.initialValue = QString::number(KavDeger::sayi(form.value(L("MIKTAR"))), 'f', 1);
     m.labeltext = dil("Miktar");
     m.selectAll = true;
-    m.formDesign = true;
+    // the form look has no room for the two toggles
+    m.formDesign = !m_state->birimSecimiGoster();
     m.onChanged = [s](const QString &t) {
         if (s && !t.isEmpty())
             s->form.insert(L("MIKTAR"), Ortak::inputFormatMoney(t));
