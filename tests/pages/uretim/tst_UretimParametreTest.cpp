@@ -228,6 +228,23 @@ private Q_SLOTS:
         QCOMPARE(a.value("fisNo").toString(), QString("F-3"));
     }
 
+    // Closed while the run is on its way: no alert and no transfer afterwards.
+    void kapatilanSayfa()
+    {
+        UretimTestOrtami::yetki({}, { { "DEPO_TRANSFERI", 1 } });
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 200;
+        KwBetik betik;
+        auto s = durum(recete(), 3);
+        s->form.insert("URET_SEVKET", true);
+        s->uret();
+        s.reset();
+        QTest::qWait(400);
+        QCOMPARE(uretimler().size(), 1);
+        QVERIFY(betik.sorulanlar.isEmpty());
+        QVERIFY(m_o->acilanlar.isEmpty());
+    }
+
     // The page builds its controls from the state: toggles only where they count.
     void sayfa()
     {
