@@ -101,8 +101,8 @@ int main(int argc, char **argv)
                     const int ref = i.form.value(L("stok_id")).toInt();
                     return liste({ QVariantMap { { L("WAREHOUSE_NAME"), L("Merkez") }, { L("AMOUNT"), double(ref % 5) },
                                        { L("CONVFACT1"), 1 }, { L("CONVFACT2"), 1 } },
-                        QVariantMap { { L("WAREHOUSE_NAME"), L("Depo 2") }, { L("AMOUNT"), 12.0 }, { L("CONVFACT1"), 12 },
-                            { L("CONVFACT2"), 1 } } });
+                        QVariantMap { { L("WAREHOUSE_NAME"), L("Depo 2") }, { L("AMOUNT"), 12.0 },
+                            { L("CONVFACT1"), 12 }, { L("CONVFACT2"), 1 } } });
                 });
             },
             Qt::BlockingQueuedConnection);
@@ -154,7 +154,9 @@ int main(int argc, char **argv)
             while (!editor.maliyetHesaplandi())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             sonuc.denetle(editor.receteMaliyeti() == maliyet,
-                QStringLiteral("cost %1, worked out %2").arg(editor.receteMaliyeti(), 0, 'f', 8).arg(maliyet, 0, 'f', 8));
+                QStringLiteral("cost %1, worked out %2")
+                    .arg(editor.receteMaliyeti(), 0, 'f', 8)
+                    .arg(maliyet, 0, 'f', 8));
             UretimIhtiyacPageState ihtiyac(r);
             QCoro::waitFor(ihtiyac.ihtiyacHesapla(L("10")));
             bool dogru = true;

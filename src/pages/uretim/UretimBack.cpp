@@ -27,8 +27,8 @@ QString uretimAyari(const char *anahtar, std::optional<qint64> verilen)
 
 QList<qint64> UretimBack::urunReferanslari(const QVariant &urunler)
 {
-    const QVariantList l = urunler.typeId() == QMetaType::QVariantList ? urunler.toList()
-                                                                       : KavJson::metindenListe(urunler);
+    const QVariantList l
+        = urunler.typeId() == QMetaType::QVariantList ? urunler.toList() : KavJson::metindenListe(urunler);
     QList<qint64> r;
     for (const QVariant &v : l) {
         if (!KavDeger::bos(v))

@@ -10,8 +10,8 @@
 // The production pages, opened by the home, by one another and by the bulk run.
 void uretimSayfalariniKaydet()
 {
-    SayfaKayitlari::kaydet(QStringLiteral("UretimAnasayfaPage"),
-        [](const QVariantMap &) -> QWidget * { return new UretimAnasayfaPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("UretimAnasayfaPage"), [](const QVariantMap &) -> QWidget * { return new UretimAnasayfaPage; });
     SayfaKayitlari::kaydet(QStringLiteral("UretimReceteleriPage"),
         [](const QVariantMap &) -> QWidget * { return new UretimReceteleriPage; });
     // {recete, urun, receteDetaylari, kaydetmedenDondur, miktar}

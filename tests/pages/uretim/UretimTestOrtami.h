@@ -35,8 +35,8 @@ struct UretimTestOrtami
     UretimTestOrtami()
     {
         KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis->adres() } });
-        for (const char *p : { "/Malzeme/ReceteListesiUrunBazli", "/Malzeme/StokDepoDurum", "/Raporlar/Uretim_Raporlari",
-                 "/Malzeme/SatisReceteGetir" })
+        for (const char *p : { "/Malzeme/ReceteListesiUrunBazli", "/Malzeme/StokDepoDurum",
+                 "/Raporlar/Uretim_Raporlari", "/Malzeme/SatisReceteGetir" })
             servis->sonucVer(yol(p), 1, QVariantList());
         for (const char *p : { "/Belge/UretimFisiOlustur", "/Malzeme/ReceteSil" })
             servis->sonucVer(yol(p), 1);
@@ -67,7 +67,8 @@ struct UretimTestOrtami
     {
         KavLocalStorage().setLocalStorageString(QStringLiteral("yetki"),
             QString::fromUtf8(KavJson::yaz(QVariantMap { { QStringLiteral("YETKI_ROOT"),
-                QVariantMap { { QStringLiteral("URETIM_YETKI"), uretim }, { QStringLiteral("AMBAR_YETKI"), ambar } } } })));
+                QVariantMap {
+                    { QStringLiteral("URETIM_YETKI"), uretim }, { QStringLiteral("AMBAR_YETKI"), ambar } } } })));
     }
     static void uretimAyari(const QVariantMap &ayar)
     {
@@ -102,7 +103,7 @@ inline QString gorunenSnack()
 inline QVariantMap receteYap(qint64 ref, const QVariantList &satirlar, qint64 urun = 5)
 {
     return { { "BOMASTER",
-                 QVariantMap { { "LOGICALREF", ref }, { "CODE", QString("R" + QString::number(ref)) }, { "NAME", "Masa" },
-                     { "ITEMREF", urun }, { "ITEM_CODE", "MSA" } } },
+                 QVariantMap { { "LOGICALREF", ref }, { "CODE", QString("R" + QString::number(ref)) },
+                     { "NAME", "Masa" }, { "ITEMREF", urun }, { "ITEM_CODE", "MSA" } } },
         { "LINES", satirlar }, { "TOPLAM_MAALIYET", 12.5 }, { "BIRIM_MAALIYET", 2.5 } };
 }

@@ -2,9 +2,9 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "UretimTestOrtami.h"
 #include "recete_yonetim/UretimReceteYonetimPage.h"
 #include "uretim_receteleri/UretimReceteleriPage.h"
-#include "UretimTestOrtami.h"
 
 #include <QToolButton>
 
@@ -96,7 +96,8 @@ private Q_SLOTS:
     void kopyala()
     {
         UretimTestOrtami::yetki({ { "RECETE_OLUSTURABILSIN", 1 } });
-        m_o->cevaplar.insert("StokListePage", QVariantMap { { "LOGICALREF", 12 }, { "NAME", "Sehpa" }, { "CODE", "SHP" } });
+        m_o->cevaplar.insert(
+            "StokListePage", QVariantMap { { "LOGICALREF", 12 }, { "NAME", "Sehpa" }, { "CODE", "SHP" } });
         UretimReceteleriPageState s;
         bekle(s.uretimActionClick(receteYap(1, satirlar()), "btnKopyala"));
         QCOMPARE(m_o->acilanSiniflar(), QStringList({ "StokListePage", "UretimReceteYonetimPage" }));
@@ -179,21 +180,25 @@ private Q_SLOTS:
 
     void haklarVar()
     {
-        UretimTestOrtami::yetki({ { "RECETE_OLUSTURABILSIN", 1 }, { "MALIYET_GOREBILSIN", 1 }, { "RECETE_GOREBILSIN", 1 } });
+        UretimTestOrtami::yetki(
+            { { "RECETE_OLUSTURABILSIN", 1 }, { "MALIYET_GOREBILSIN", 1 }, { "RECETE_GOREBILSIN", 1 } });
         receteler({ receteYap(1, {}) });
         UretimReceteleriPage p;
         QTRY_VERIFY(p.findChild<QWidget *>("toplamMaliyet"));
         QVERIFY(p.findChild<QToolButton *>("ekleButonu"));
         bekle(p.state()->receteAc(p.state()->receteler.first()));
         QCOMPARE(m_o->acilanSiniflar(), QStringList { "UretimReceteYonetimPage" });
-        QCOMPARE(m_o->acilanlar.first().second.value("recete").toMap().value("BOMASTER").toMap().value("LOGICALREF").toInt(), 1);
+        QCOMPARE(
+            m_o->acilanlar.first().second.value("recete").toMap().value("BOMASTER").toMap().value("LOGICALREF").toInt(),
+            1);
     }
 
     // List → new recipe for a picked product → two lines → save → the list loads again.
     void yeniReceteSenaryosu()
     {
         UretimTestOrtami::yetki({ { "RECETE_OLUSTURABILSIN", 1 } });
-        m_o->cevaplar.insert("StokListePage", QVariantMap { { "LOGICALREF", 12 }, { "NAME", "Sehpa" }, { "CODE", "SHP-01" } });
+        m_o->cevaplar.insert(
+            "StokListePage", QVariantMap { { "LOGICALREF", 12 }, { "NAME", "Sehpa" }, { "CODE", "SHP-01" } });
         m_o->suruculer.insert("UretimReceteYonetimPage", [this](const QVariantMap &a) -> QCoro::Task<QVariant> {
             UretimReceteYonetimPage editor(UretimReceteYonetimArgumanlari::haritadan(a));
             m_o->cevaplar.insert("StokListePage",

@@ -1,7 +1,7 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
-#include "recete_yonetim/UretimReceteYonetimPageState.h"
 #include "UretimTestOrtami.h"
+#include "recete_yonetim/UretimReceteYonetimPageState.h"
 
 // The price of a line by the company's price setting and the recipe cost, worked by hand.
 class ReceteMaliyetTest : public QObject
@@ -29,8 +29,8 @@ private:
     // Answers the sub-recipe lookup by item: a list of recipes with these totals, or a failure.
     void altReceteler(const QHash<qint64, QVariant> &toplamlar)
     {
-        m_o->servis->isleyici(UretimTestOrtami::yol("/Malzeme/ReceteListesiUrunBazli"),
-            [toplamlar](const FakeService::Istek &i) {
+        m_o->servis->isleyici(
+            UretimTestOrtami::yol("/Malzeme/ReceteListesiUrunBazli"), [toplamlar](const FakeService::Istek &i) {
                 const QVariant t = toplamlar.value(i.form.value("urun_id").toLongLong());
                 if (t.typeId() == QMetaType::QString)
                     return FakeService::sonuc(IslemSonucu::hata(t.toString()));
@@ -107,8 +107,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("satirlar");
         QTest::addColumn<double>("maliyet");
         QTest::newRow("main and input") << QVariantList { satir(4, 1, 1, 50), satir(0, 2, 2, 10) } << 20.0;
-        QTest::newRow("by-product and extra") << QVariantList { satir(0, 2, 2, 10), satir(3, 3, 1, 7), satir(2, 4, 1, 9) }
-                                              << 20.0;
+        QTest::newRow("by-product and extra")
+            << QVariantList { satir(0, 2, 2, 10), satir(3, 3, 1, 7), satir(2, 4, 1, 9) } << 20.0;
         QTest::newRow("two inputs with scrap") << QVariantList { satir(0, 2, 2, 10, 5), satir(0, 3, 3, 0.1) } << 21.3;
         QTest::newRow("no lines") << QVariantList {} << 0.0;
     }

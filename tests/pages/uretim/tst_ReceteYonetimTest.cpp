@@ -1,12 +1,12 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
-#include "recete_kullanici_degiskenleri/ReceteKullaniciDegiskenleriPage.h"
-#include "recete_kalem_detay/UretimReceteKalemDetayPage.h"
-#include "recete_yonetim/UretimReceteYonetimPage.h"
 #include "KwInputFieldV2.h"
 #include "KwSlidableListView.h"
 #include "UretimTestOrtami.h"
+#include "recete_kalem_detay/UretimReceteKalemDetayPage.h"
+#include "recete_kullanici_degiskenleri/ReceteKullaniciDegiskenleriPage.h"
+#include "recete_yonetim/UretimReceteYonetimPage.h"
 
 #include <QLineEdit>
 
@@ -47,9 +47,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kod");
         QTest::addColumn<QString>("receteAdi");
         QTest::addColumn<QString>("kodBasi");
-        QTest::newRow("even code") << "Ahşap Masa" << "MSA-000123" << "REC-[Ahşap Masa]" << "REC-[00123]-";
-        QTest::newRow("odd code") << "Masa" << "ABCDE" << "REC-[Masa]" << "REC-[CDE]-";
-        QTest::newRow("long name") << QString(60, 'a') << "X" << "REC-[" + QString(43, 'a') + "]" << "REC-[X]-";
+        QTest::newRow("even code") << "Ahşap Masa"
+                                   << "MSA-000123"
+                                   << "REC-[Ahşap Masa]"
+                                   << "REC-[00123]-";
+        QTest::newRow("odd code") << "Masa"
+                                  << "ABCDE"
+                                  << "REC-[Masa]"
+                                  << "REC-[CDE]-";
+        QTest::newRow("long name") << QString(60, 'a') << "X"
+                                   << "REC-[" + QString(43, 'a') + "]"
+                                   << "REC-[X]-";
     }
     void yeniBaslik()
     {
@@ -60,7 +68,9 @@ private Q_SLOTS:
         QTEST(m.value("NAME").toString(), "receteAdi");
         QVERIFY(m.value("NAME").toString().size() <= 49);
         QFETCH(QString, kodBasi);
-        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(kodBasi) + "\\d{4}$").match(m.value("CODE").toString()).hasMatch(),
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(kodBasi) + "\\d{4}$")
+                     .match(m.value("CODE").toString())
+                     .hasMatch(),
             qPrintable(m.value("CODE").toString()));
         QCOMPARE(m.value("MAINPRODREF").toInt(), 5);
         QCOMPARE(m.value("LOGICALREF").toInt(), -1);
@@ -244,7 +254,8 @@ private Q_SLOTS:
     void maliyetHakki()
     {
         UretimTestOrtami::uretimAyari({ { "FIYAT_HESAPLAMA_TURU", 1 } });
-        const QVariantMap d { { "LINETYPE", 0 }, { "AMOUNT", 2 }, { "SON_SATIN_ALMA_FIYATI", 10 }, { "UNITLINE_NAME", "Adet" } };
+        const QVariantMap d { { "LINETYPE", 0 }, { "AMOUNT", 2 }, { "SON_SATIN_ALMA_FIYATI", 10 },
+            { "UNITLINE_NAME", "Adet" } };
         UretimReceteYonetimArgumanlari a;
         a.recete = receteYap(3, { d });
         S s(a);

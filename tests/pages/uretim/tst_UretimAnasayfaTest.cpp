@@ -1,9 +1,9 @@
 #include "KavTestRegistry.h"
 #include "KwNavigator.h"
 #include "KwSmallCard.h"
-#include "uretim_anasayfa/UretimAnasayfaPage.h"
 #include "UretimTestOrtami.h"
 #include "V806Rotalar.h"
+#include "uretim_anasayfa/UretimAnasayfaPage.h"
 
 #include <QStackedWidget>
 
@@ -27,7 +27,8 @@ private Q_SLOTS:
         QTest::newRow("neither") << 0 << 0 << QStringList { "MaliyetTurYonetimPage" };
         QTest::newRow("transfer") << 1 << 0 << QStringList { "MaliyetTurYonetimPage", "DepoTransferiPage" };
         QTest::newRow("both") << 1 << 1
-                              << QStringList { "MaliyetTurYonetimPage", "DepoTransferiPage", "DigerMalzemeFisleriPage" };
+                              << QStringList { "MaliyetTurYonetimPage", "DepoTransferiPage",
+                                     "DigerMalzemeFisleriPage" };
     }
     void kutular()
     {

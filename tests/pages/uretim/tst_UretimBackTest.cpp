@@ -36,7 +36,8 @@ private Q_SLOTS:
         QVERIFY(bekle(b.uret(miktar, t, 42, "F-1")));
         const auto i = sonUretim();
         QCOMPARE(UretimTestOrtami::alanSirasi(i),
-            QStringList({ "miktar", "tarih", "master_ref", "belge_no", "tersIslem", "kaynakDepo", "hedefDepo", "altUretim" }));
+            QStringList(
+                { "miktar", "tarih", "master_ref", "belge_no", "tersIslem", "kaynakDepo", "hedefDepo", "altUretim" }));
         QTEST(i.form.value("miktar"), "metin");
         QCOMPARE(i.form.value("tarih"), QString("2024-03-05 14:07:09.125"));
         QCOMPARE(i.form.value("master_ref"), QString("42"));
@@ -80,11 +81,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("verilen");
         QTest::addColumn<QString>("kaynak");
         QTest::addColumn<QString>("hedef");
-        QTest::newRow("no setting") << QVariant() << false << "0" << "0";
+        QTest::newRow("no setting") << QVariant() << false << "0"
+                                    << "0";
         QTest::newRow("setting") << QVariant(QVariantMap { { "HAMMADDE_DEPOSU", 3 }, { "URETIMDEN_GIRIS_DEPOSU", 4 } })
-                                 << false << "3" << "4";
-        QTest::newRow("given wins") << QVariant(QVariantMap { { "HAMMADDE_DEPOSU", 3 }, { "URETIMDEN_GIRIS_DEPOSU", 4 } })
-                                    << true << "7" << "0";
+                                 << false << "3"
+                                 << "4";
+        QTest::newRow("given wins") << QVariant(
+            QVariantMap { { "HAMMADDE_DEPOSU", 3 }, { "URETIMDEN_GIRIS_DEPOSU", 4 } })
+                                    << true << "7"
+                                    << "0";
     }
     void depolar()
     {
@@ -146,7 +151,8 @@ private Q_SLOTS:
         UretimBack b;
         QVERIFY(bekle(b.getReceteler(-1, "masa")).has_value());
         const auto i = m_o->istekler("/Malzeme/ReceteListesiUrunBazli").last();
-        QCOMPARE(UretimTestOrtami::alanSirasi(i), QStringList({ "urun_id", "aranan", "receteYetkiKodu", "take", "receteID" }));
+        QCOMPARE(UretimTestOrtami::alanSirasi(i),
+            QStringList({ "urun_id", "aranan", "receteYetkiKodu", "take", "receteID" }));
         QCOMPARE(i.form.value("urun_id"), QString("-1"));
         QCOMPARE(i.form.value("aranan"), QString("masa"));
         QTEST(i.form.value("receteYetkiKodu"), "gonderilen");
@@ -161,12 +167,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("kalan");
         const QVariant varsayilan = QVariantMap { { "URUNLER", "[]" } };
         QTest::newRow("no category") << QVariant() << varsayilan << QList<qint64> { 5, 6, 7 };
-        QTest::newRow("top lists 5 and 7") << QVariant(QVariantMap { { "URUNLER", "[5,7]" } }) << varsayilan
-                                           << QList<qint64> { 5, 7 };
+        QTest::newRow("top lists 5 and 7")
+            << QVariant(QVariantMap { { "URUNLER", "[5,7]" } }) << varsayilan << QList<qint64> { 5, 7 };
         QTest::newRow("top empty text") << QVariant(QVariantMap { { "URUNLER", "" } }) << varsayilan
                                         << QList<qint64> { 5, 6, 7 };
-        QTest::newRow("top without list") << QVariant(QVariantMap { { "ID", -1 } }) << varsayilan
-                                          << QList<qint64> { 5, 6, 7 };
+        QTest::newRow("top without list")
+            << QVariant(QVariantMap { { "ID", -1 } }) << varsayilan << QList<qint64> { 5, 6, 7 };
         QTest::newRow("top empty list") << QVariant(QVariantMap { { "URUNLER", "[]" } }) << varsayilan
                                         << QList<qint64> {};
         QTest::newRow("top and lower") << QVariant(QVariantMap { { "URUNLER", "[5]" } })
@@ -181,8 +187,8 @@ private Q_SLOTS:
         m_o->servis->sonucVer(UretimTestOrtami::yol("/Malzeme/ReceteListesiUrunBazli"), 1,
             QVariantList { receteYap(1, {}, 5), receteYap(2, {}, 6), receteYap(3, {}, 7) });
         UretimBack b;
-        const auto l = bekle(b.getReceteler(-1, QString(), ust.isValid() ? std::optional(ust.toMap()) : std::nullopt,
-            alt.toMap()));
+        const auto l = bekle(
+            b.getReceteler(-1, QString(), ust.isValid() ? std::optional(ust.toMap()) : std::nullopt, alt.toMap()));
         QVERIFY(l.has_value());
         QList<qint64> kalan;
         for (const QVariantMap &r : *l)

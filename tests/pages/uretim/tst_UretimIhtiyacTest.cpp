@@ -1,7 +1,7 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
-#include "uretim_ihtiyac/UretimIhtiyacPage.h"
 #include "UretimTestOrtami.h"
+#include "uretim_ihtiyac/UretimIhtiyacPage.h"
 
 // Material needs: the needed quantity, the stock per warehouse in the line's unit and what
 // is left over or missing.
@@ -27,7 +27,8 @@ private:
     static QVariantMap stok(const char *depo, QVariant miktar, QVariant c1, QVariant c2)
     {
         QVariantMap m { { "WAREHOUSE_NAME", depo } };
-        for (const auto &[k, v] : { std::pair { "AMOUNT", miktar }, std::pair { "CONVFACT1", c1 }, std::pair { "CONVFACT2", c2 } })
+        for (const auto &[k, v] :
+            { std::pair { "AMOUNT", miktar }, std::pair { "CONVFACT1", c1 }, std::pair { "CONVFACT2", c2 } })
             if (v.isValid())
                 m.insert(k, v);
         return m;
@@ -97,7 +98,8 @@ private Q_SLOTS:
     void yenidenHesap()
     {
         stoklar({ { 2, { stok("Merkez", 3, 1, 1) } } });
-        UretimIhtiyacPageState s(receteYap(3, { QVariantMap { { "LINETYPE", 0 }, { "ITEMREF", 2 }, { "AMOUNT", 1 } } }));
+        UretimIhtiyacPageState s(
+            receteYap(3, { QVariantMap { { "LINETYPE", 0 }, { "ITEMREF", 2 }, { "AMOUNT", 1 } } }));
         bekle(s.ihtiyacHesapla("2"));
         stoklar({ { 2, { stok("Yeni", 1, 1, 1) } } });
         bekle(s.ihtiyacHesapla(""));

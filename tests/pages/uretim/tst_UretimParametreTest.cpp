@@ -1,9 +1,9 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
-#include "uretim_parametre/UretimParametrePage.h"
-#include "recete_yonetim/UretimReceteYonetimPageState.h"
 #include "UretimTestOrtami.h"
+#include "recete_yonetim/UretimReceteYonetimPageState.h"
+#include "uretim_parametre/UretimParametrePage.h"
 
 #include <QSignalSpy>
 

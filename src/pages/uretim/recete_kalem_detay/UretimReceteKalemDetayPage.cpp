@@ -11,8 +11,8 @@
 #include "Ortak.h"
 #include "Static.h"
 
-#include <QScrollArea>
 #include <QFrame>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,7 +96,8 @@ UretimReceteKalemDetayPage::UretimReceteKalemDetayPage(QVariantMap detay, QWidge
         auto *s = new KwSelectBox(dil("satir_turu"), turler, m_state.detay().value(L("LINETYPE")), L("ID"), L("NAME"),
             [this, turCiz](const QVariant &v) {
                 m_state.satirTuruSec(v);
-                QMetaObject::invokeMethod(this, [turCiz] { (*turCiz)(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [turCiz] { (*turCiz)(); }, Qt::QueuedConnection);
             });
         s->setObjectName(L("satirTuru"));
         turKolon->addWidget(s);

@@ -9,8 +9,8 @@
 #include "KwTema.h"
 #include "Static.h"
 
-#include <QScrollArea>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,8 +30,8 @@ ReceteKullaniciDegiskenleriPage::ReceteKullaniciDegiskenleriPage(QVariantMap mas
     setObjectName(QStringLiteral("receteKullaniciDegiskenleriPage"));
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("Kullanıcı değişkenleri")),
-        KwAppBar::Gorunum::Sade));
+    kolon->addWidget(
+        new KwAppBar(this, Static::getLangData(QStringLiteral("Kullanıcı değişkenleri")), KwAppBar::Gorunum::Sade));
     auto *form = new QWidget;
     auto *f = new QVBoxLayout(form);
     f->setContentsMargins(12, 12, 12, 12);

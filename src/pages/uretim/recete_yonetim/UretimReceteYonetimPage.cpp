@@ -11,11 +11,11 @@
 #include "Ortak.h"
 #include "Static.h"
 
-#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -173,8 +173,8 @@ void UretimReceteYonetimPage::ciz()
         a.index = i;
         a.child = satir;
         const QColor kirmizi(0xc6, 0x28, 0x28);
-        a.endActions = QList<KwSlidableListView::Eylem> {
-            { kirmizi, KwIkon::ikon(KwIkon::sil, Qt::white), dil("sil"), L("btnSil") } };
+        a.endActions = QList<KwSlidableListView::Eylem> { { kirmizi, KwIkon::ikon(KwIkon::sil, Qt::white), dil("sil"),
+            L("btnSil") } };
         a.onTap = [s, i](QVariantMap) {
             if (s)
                 s->satirDuzenle(i);

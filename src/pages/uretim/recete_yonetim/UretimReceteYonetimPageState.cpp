@@ -79,9 +79,9 @@ UretimReceteYonetimArgumanlari UretimReceteYonetimArgumanlari::haritadan(const Q
 
 QVariantMap UretimReceteYonetimArgumanlari::harita() const
 {
-    return { { L("recete"), recete ? QVariant(*recete) : QVariant() }, { L("urun"), urun ? QVariant(*urun) : QVariant() },
-        { L("receteDetaylari"), receteDetaylari }, { L("kaydetmedenDondur"), kaydetmedenDondur },
-        { L("miktar"), miktar } };
+    return { { L("recete"), recete ? QVariant(*recete) : QVariant() },
+        { L("urun"), urun ? QVariant(*urun) : QVariant() }, { L("receteDetaylari"), receteDetaylari },
+        { L("kaydetmedenDondur"), kaydetmedenDondur }, { L("miktar"), miktar } };
 }
 
 UretimReceteYonetimPageState::UretimReceteYonetimPageState(UretimReceteYonetimArgumanlari a, QObject *parent)
@@ -179,8 +179,13 @@ QString UretimReceteYonetimPageState::maliyetMetni(double maliyet)
 
 bool UretimReceteYonetimPageState::maliyetGorebilsin()
 {
-    const QVariant v = Yetki().kayitliBelge().value(L("YETKI_ROOT")).toMap().value(L("URETIM_YETKI")).toMap().value(
-        L("MALIYET_GOREBILSIN"));
+    const QVariant v = Yetki()
+                           .kayitliBelge()
+                           .value(L("YETKI_ROOT"))
+                           .toMap()
+                           .value(L("URETIM_YETKI"))
+                           .toMap()
+                           .value(L("MALIYET_GOREBILSIN"));
     return tamsayi(v, 0) == 1;
 }
 
@@ -269,8 +274,8 @@ void UretimReceteYonetimPageState::initState()
         const QVariantMap &u = *argumanlar.urun;
         m_master.insert(L("MAINPRODREF"), u.value(L("LOGICALREF")));
         m_master.insert(L("NAME"), receteAdi(u.value(L("NAME")).toString()));
-        m_master.insert(L("CODE"),
-            receteKodu(u.value(L("CODE")).toString(), kodEki(QDateTime::currentMSecsSinceEpoch())));
+        m_master.insert(
+            L("CODE"), receteKodu(u.value(L("CODE")).toString(), kodEki(QDateTime::currentMSecsSinceEpoch())));
         // the timer belongs to the state: an editor closed first adds nothing
         QTimer::singleShot(500, this, [this] { detayEkle(argumanlar.urun); });
     }

@@ -14,10 +14,10 @@
 struct UretimReceteYonetimArgumanlari
 {
     std::optional<QVariantMap> recete; // BOMASTER and LINES as received
-    std::optional<QVariantMap> urun;   // the product a new recipe is made for
-    QVariantList receteDetaylari;      // lines a new recipe starts with (a copy)
-    bool kaydetmedenDondur = false;    // hand the edited record back, check and send nothing
-    double miktar = 1;                 // every line's amount is multiplied by it at opening
+    std::optional<QVariantMap> urun; // the product a new recipe is made for
+    QVariantList receteDetaylari; // lines a new recipe starts with (a copy)
+    bool kaydetmedenDondur = false; // hand the edited record back, check and send nothing
+    double miktar = 1; // every line's amount is multiplied by it at opening
 
     // {recete, urun, receteDetaylari, kaydetmedenDondur, miktar}
     static UretimReceteYonetimArgumanlari haritadan(const QVariantMap &a);

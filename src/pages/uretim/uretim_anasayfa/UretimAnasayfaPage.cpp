@@ -8,9 +8,9 @@
 #include "Static.h"
 #include "Yetki.h"
 
-#include <QScrollArea>
 #include <QGridLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {

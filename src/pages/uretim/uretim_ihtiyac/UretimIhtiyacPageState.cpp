@@ -34,9 +34,10 @@ UretimIhtiyacPageState::UretimIhtiyacPageState(const QVariantMap &recete, QObjec
         if (!m_anaUrun && anaUrunMu(s))
             m_anaUrun = s;
     }
-    const std::pair<const char *, const char *> sutunlar[] = { { "!ITEM_CODE!", "Malzeme Kodu" },
-        { "!ITEM_NAME!", "Malzeme Adı" }, { "!ITEM_NAME3!", "Malzeme Adı 2" }, { "!UNITLINE_NAME!", "Birim" },
-        { "TAMOUNT", "İhtiyaç Miktarı" }, { "KARSILANAN_MIKTAR", "Karşılanan Miktarı" }, { "KALAN_FARK", "Kalan Fark" } };
+    const std::pair<const char *, const char *> sutunlar[]
+        = { { "!ITEM_CODE!", "Malzeme Kodu" }, { "!ITEM_NAME!", "Malzeme Adı" }, { "!ITEM_NAME3!", "Malzeme Adı 2" },
+              { "!UNITLINE_NAME!", "Birim" }, { "TAMOUNT", "İhtiyaç Miktarı" },
+              { "KARSILANAN_MIKTAR", "Karşılanan Miktarı" }, { "KALAN_FARK", "Kalan Fark" } };
     for (const auto &[anahtar, baslik] : sutunlar) {
         m_anahtarlar << L(anahtar);
         m_basliklar << Static::getLangData(L(baslik));
@@ -78,7 +79,8 @@ QCoro::Task<void> UretimIhtiyacPageState::ihtiyacHesapla(QString miktarMetni)
     for (int i = 0; i < m_satirlar.size(); ++i) {
         const double gereken = sayi(m_satirlar.at(i).value(L("AMOUNT"))) * miktar;
         m_satirlar[i].insert(L("TAMOUNT"), gereken);
-        const QVariant cevap = co_await m_stok.stokDepoDurumlariGetir(tamsayi(m_satirlar.at(i).value(L("ITEMREF")), -1));
+        const QVariant cevap
+            = co_await m_stok.stokDepoDurumlariGetir(tamsayi(m_satirlar.at(i).value(L("ITEMREF")), -1));
         if (!ben)
             co_return;
         double toplam = 0;

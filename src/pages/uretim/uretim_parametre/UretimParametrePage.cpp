@@ -12,12 +12,12 @@
 #include "Ortak.h"
 #include "Static.h"
 
-#include <QScrollArea>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -139,7 +139,8 @@ void UretimParametrePage::ciz()
     miktar->setObjectName(L("MIKTAR"));
     m_form->addWidget(miktar);
 
-    secim("uretimdenGirisDeposu", dil("uretimden_giris_deposu"), m_state->depolar, "URETIMDEN_GIRIS_DEPOSU", "NR", "NAME");
+    secim("uretimdenGirisDeposu", dil("uretimden_giris_deposu"), m_state->depolar, "URETIMDEN_GIRIS_DEPOSU", "NR",
+        "NAME");
     secim("hammaddeDeposu", dil("hammadde_deposu"), m_state->depolar, "HAMMADDE_DEPOSU", "NR", "NAME");
     if (m_state->sevkGoster()) {
         auto *sevk = new QCheckBox(dil("uret_ve_sevket"));

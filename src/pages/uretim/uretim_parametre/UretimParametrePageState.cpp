@@ -52,8 +52,8 @@ UretimParametrePageState::UretimParametrePageState(QVariantMap r, QObject *paren
         { L("HAMMADDE_DEPOSU"), tamsayi(ayar.value(L("HAMMADDE_DEPOSU")), 0) },
         { L("URETIMDEN_GIRIS_DEPOSU"), tamsayi(ayar.value(L("URETIMDEN_GIRIS_DEPOSU")), 0) } };
     const bool gorebilir = hak("URETIM_YETKI", "RECETE_GOREBILSIN");
-    const std::pair<int, const char *> l[] = { { 1, "normal_uretim" }, { 2, "manuel_uretim" }, { 3, "takim_boz" },
-        { 4, "manuel_takim_boz" } };
+    const std::pair<int, const char *> l[]
+        = { { 1, "normal_uretim" }, { 2, "manuel_uretim" }, { 3, "takim_boz" }, { 4, "manuel_takim_boz" } };
     for (const auto &[id, ad] : l) {
         if ((id == 2 || id == 4) && !gorebilir)
             continue;
@@ -108,7 +108,8 @@ bool UretimParametrePageState::kontrol() const
         KwDialogs d;
         d.showAlert(baglam, dil("uyari"), dil("miktar_hata"), false);
     }
-    if (ayarAcik(Static::ayarlarJsonSistem().value(L("ZORUNLU_FIS_NUMARASI"))) && form.value(L("BELGE_NO")).toString().isEmpty()) {
+    if (ayarAcik(Static::ayarlarJsonSistem().value(L("ZORUNLU_FIS_NUMARASI")))
+        && form.value(L("BELGE_NO")).toString().isEmpty()) {
         KwDialogs::snackBar(dil("uyari"), dil("Fiş / Belge Numarası girilmeniz zorunlu kılınmıştır."), 2000);
         return false;
     }
@@ -126,8 +127,8 @@ QCoro::Task<void> UretimParametrePageState::uret()
     double c = carpan();
     QVariantList detaylar;
     if (tur == 2 || tur == 4) {
-        const QVariantMap a { { L("recete"), recete }, { L("urun"), QVariant() }, { L("receteDetaylari"), QVariantList() },
-            { L("kaydetmedenDondur"), true }, { L("miktar"), c } };
+        const QVariantMap a { { L("recete"), recete }, { L("urun"), QVariant() },
+            { L("receteDetaylari"), QVariantList() }, { L("kaydetmedenDondur"), true }, { L("miktar"), c } };
         const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("UretimReceteYonetimPage"), a);
         if (!ben)
             co_return;
@@ -154,7 +155,8 @@ QCoro::Task<void> UretimParametrePageState::uret()
     KwDialogs d;
     if (!tamam) {
         co_await d.showAlert(baglam, dil("uyari"),
-            dil("İşlem sırasında hata oluştu. Lütfen Erp sisteminizdeki malzeme yönetim fişlerini kontrol ediniz."), false);
+            dil("İşlem sırasında hata oluştu. Lütfen Erp sisteminizdeki malzeme yönetim fişlerini kontrol ediniz."),
+            false);
         co_return;
     }
     co_await d.showAlert(baglam, dil("bilgi"), dil("islem_basariyla_tamamlandi"), false);

@@ -111,8 +111,8 @@ UretimReceteleriPage::UretimReceteleriPage(QWidget *parent)
 void UretimReceteleriPage::ciz()
 {
     QPointer<UretimReceteleriPageState> s(m_state);
-    m_tabloDugmesi->setIcon(KwIkon::ikon(KwIkon::glifKodu(L("table_chart")),
-        m_state->tabloModu ? QColor(0x19, 0x76, 0xd2) : QColor(Qt::gray)));
+    m_tabloDugmesi->setIcon(KwIkon::ikon(
+        KwIkon::glifKodu(L("table_chart")), m_state->tabloModu ? QColor(0x19, 0x76, 0xd2) : QColor(Qt::gray)));
 
     KwListeCercevesi::temizle(m_ust);
     for (const QVariantMap &k : m_state->ustSatir) {
@@ -133,7 +133,8 @@ void UretimReceteleriPage::ciz()
     KwListeCercevesi::temizle(m_alt);
     for (const QVariantMap &k : m_state->altSatir) {
         const bool secili = m_state->seciliAltKategori
-            && KavDeger::tamsayi(k.value(L("ID")), -1) == KavDeger::tamsayi(m_state->seciliAltKategori->value(L("ID")), -1);
+            && KavDeger::tamsayi(k.value(L("ID")), -1)
+                == KavDeger::tamsayi(m_state->seciliAltKategori->value(L("ID")), -1);
         auto *b = new QPushButton(k.value(L("ADI")).toString());
         b->setObjectName(L("altKategori_") + k.value(L("ID")).toString());
         b->setStyleSheet(secili ? L("background: %1; color: white;").arg(Static::renkGetir().name())
@@ -200,12 +201,14 @@ void UretimReceteleriPage::ciz()
         a.index = i;
         a.child = satir;
         const QColor yesil(0x2e, 0x7d, 0x32), kirmizi(0xc6, 0x28, 0x28);
-        a.startActions = QList<KwSlidableListView::Eylem> {
-            { yesil, KwIkon::ikon(KwIkon::glifKodu(L("calculate")), Qt::white), dil("hesapla"), L("btnHesapla") } };
+        a.startActions = QList<KwSlidableListView::Eylem> { { yesil,
+            KwIkon::ikon(KwIkon::glifKodu(L("calculate")), Qt::white), dil("hesapla"), L("btnHesapla") } };
         if (olustur) {
             a.endActions = QList<KwSlidableListView::Eylem> {
-                { yesil, KwIkon::ikon(KwIkon::glifKodu(L("content_copy")), Qt::white), dil("Kopyala"), L("btnKopyala") },
-                { kirmizi, KwIkon::ikon(KwIkon::sil, Qt::white), dil("sil"), L("btnSil") } };
+                { yesil, KwIkon::ikon(KwIkon::glifKodu(L("content_copy")), Qt::white), dil("Kopyala"),
+                    L("btnKopyala") },
+                { kirmizi, KwIkon::ikon(KwIkon::sil, Qt::white), dil("sil"), L("btnSil") }
+            };
         }
         a.onTap = [s, r](QVariantMap) {
             if (s)

@@ -88,15 +88,16 @@ QCoro::Task<void> UretimReceteleriPageState::receteleriGetir()
 {
     QPointer<UretimReceteleriPageState> ben(this);
     const QVariantMap alt = seciliAltKategori.value_or(QVariantMap());
-    const auto l = co_await m_back.getReceteler(tamsayi(filtre.value(L("urunID")), -1),
-        filtre.value(L("aranan")).toString(), seciliUstKategori, alt, true);
+    const auto l = co_await m_back.getReceteler(
+        tamsayi(filtre.value(L("urunID")), -1), filtre.value(L("aranan")).toString(), seciliUstKategori, alt, true);
     if (!ben || !l)
         co_return;
     receteler.clear();
     for (QVariantMap r : *l) {
         const QVariantMap m = r.value(L("BOMASTER")).toMap();
         r.insert(L("ReceteAdi"), bos(m.value(L("NAME"))) ? QString() : m.value(L("NAME")).toString());
-        r.insert(L("ReceteKodu"), QString(m.value(L("CODE")).toString() + L(" | ") + m.value(L("ITEM_CODE")).toString()));
+        r.insert(
+            L("ReceteKodu"), QString(m.value(L("CODE")).toString() + L(" | ") + m.value(L("ITEM_CODE")).toString()));
         receteler << r;
     }
     Q_EMIT degisti();
