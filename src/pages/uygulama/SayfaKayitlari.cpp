@@ -22,6 +22,7 @@ void rotaSayfalariniKaydet();
 void gunSonuSayfalariniKaydet();
 void ayarlarSayfalariniKaydet();
 void yonetimSayfalariniKaydet();
+void uretimSayfalariniKaydet();
 
 namespace {
 
@@ -52,6 +53,7 @@ void ilkKayit()
     gunSonuSayfalariniKaydet();
     ayarlarSayfalariniKaydet();
     yonetimSayfalariniKaydet();
+    uretimSayfalariniKaydet();
 }
 
 } // namespace

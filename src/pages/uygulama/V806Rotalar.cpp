@@ -60,7 +60,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
             { { QStringLiteral("musteri"), qint64(-1) }, { QStringLiteral("gorunum"), qint64(1) } }, true },
         { QStringLiteral("/RotaPage"), QStringLiteral("RotaPage"), {}, true },
         { QStringLiteral("/YonetimKisayollarPage"), QStringLiteral("YonetimAnasayfaPage"), {}, true },
-        { QStringLiteral("/UretimAnaSayfaPage"), QStringLiteral("UretimAnasayfaPage"), {}, false },
+        { QStringLiteral("/UretimAnaSayfaPage"), QStringLiteral("UretimAnasayfaPage"), {}, true },
         { QStringLiteral("/KontrolluSevkPageSiparisIrsaliye"), QStringLiteral("KontrolluSevkSiparisPage"),
             { { QStringLiteral("tur"), qint64(3) },
                 { QStringLiteral("rotaAdi"), QStringLiteral("KontrolluSevkPageSiparisIrsaliye") } },
