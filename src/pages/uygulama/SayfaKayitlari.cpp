@@ -18,6 +18,7 @@ void marketSayfalariniKaydet();
 void sevkDagitimSayfalariniKaydet();
 void raporlarSayfalariniKaydet();
 void bildirimSayfalariniKaydet();
+void orviaSayfalariniKaydet();
 
 namespace {
 
@@ -44,6 +45,7 @@ void ilkKayit()
     sevkDagitimSayfalariniKaydet();
     raporlarSayfalariniKaydet();
     bildirimSayfalariniKaydet();
+    orviaSayfalariniKaydet();
 }
 
 } // namespace
