@@ -135,10 +135,11 @@ QCoro::Task<bool> TopluTupKimlikKartiOlusturPageState::kaydet()
     QList<M_TUP_KIMLIK_KARTI> reddedilen;
     int kaydedilen = 0;
     const QList<M_TUP_KIMLIK_KARTI> gonderilecek = kartlar;
+    TupKimlikKartiBack back;
     for (const M_TUP_KIMLIK_KARTI &k : gonderilecek) {
         QVariantMap json = k.toJson();
         json.remove(L("PK_ID"));
-        const IslemSonucu c = co_await m_back.tupKimlikKartiEkleGuncelle(json);
+        const IslemSonucu c = co_await back.tupKimlikKartiEkleGuncelle(json);
         if (!ben)
             co_return false;
         if (c.kod() == 1)

@@ -45,7 +45,6 @@ Q_SIGNALS:
 private:
     M_TUP_KIMLIK_KARTI kart(const QString &barkod, const QString &seri, const QDateTime &simdi, qint64 uretici) const;
 
-    TupKimlikKartiBack m_back;
 };
 
 // Registers a run of cylinders of one type and one owner at once.

@@ -61,7 +61,8 @@ QCoro::Task<bool> TupGazKullanimPageState::acilis()
     if (l.isEmpty())
         co_return false;
     tupSatiri = l.first();
-    const QList<QVariantMap> gelen = co_await m_back.tupGazKullanimGetir(stok.toLongLong());
+    TupKimlikKartiBack back;
+    const QList<QVariantMap> gelen = co_await back.tupGazKullanimGetir(stok.toLongLong());
     if (!ben)
         co_return true;
     satirlar = gelen;
@@ -100,7 +101,8 @@ QCoro::Task<bool> TupGazKullanimPageState::sil(int sira)
     if (sira < 0 || sira >= satirlar.size() || !OrviaYetkileri::silebilir())
         co_return false;
     const QVariantMap satir = satirlar.at(sira);
-    const qint64 kod = co_await m_back.tupGazKullanimSil(satir);
+    TupKimlikKartiBack back;
+    const qint64 kod = co_await back.tupGazKullanimSil(satir);
     if (!ben)
         co_return false;
     if (kod != 1) {
@@ -118,7 +120,8 @@ QCoro::Task<bool> TupGazKullanimPageState::sil(int sira)
 QCoro::Task<bool> TupGazKullanimPageState::kaydet()
 {
     QPointer<TupGazKullanimPageState> ben(this);
-    const qint64 kod = co_await m_back.tupGazKullanimEkleGuncelle(satirlar);
+    TupKimlikKartiBack back;
+    const qint64 kod = co_await back.tupGazKullanimEkleGuncelle(satirlar);
     if (!ben)
         co_return false;
     if (kod == 1) {

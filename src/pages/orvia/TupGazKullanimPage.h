@@ -36,7 +36,6 @@ Q_SIGNALS:
 
 private:
     QVariantMap m_arguman;
-    TupKimlikKartiBack m_back;
 };
 
 class TupGazKullanimPage : public QWidget

@@ -163,7 +163,8 @@ QCoro::Task<void> TupKimlikKartiDetayPage::hareketleriGetir()
     TupYasamDongusuRaporlarBack::Sorgu s;
     s.tkkID = m_kart.value(L("ID")).toLongLong();
     s.seriNo = m_seriBazli ? metin(m_kart, "SERI_NO") : QString();
-    const std::optional<QVariantList> l = co_await m_raporlar.tupGazRaporlar(s);
+    TupYasamDongusuRaporlarBack raporlar;
+    const std::optional<QVariantList> l = co_await raporlar.tupGazRaporlar(s);
     // the answer of the latest query is the one shown
     if (!ben || !l || no != ben->m_sorguNo)
         co_return;
@@ -274,7 +275,8 @@ QCoro::Task<void> TupKimlikKartiDetayPage::tupSilMetod()
     if (!ben || !evet)
         co_return;
     const qint64 id = ben->m_kart.value(L("ID")).toLongLong();
-    const IslemSonucu c = co_await ben->m_back.tupKimlikKartiSil(id);
+    TupKimlikKartiBack back;
+    const IslemSonucu c = co_await back.tupKimlikKartiSil(id);
     if (!ben || c.kod() != 1)
         co_return;
     KwDialogs::snackBar(dil("Uyarı"), dil("Tüp kaydı başarılı bir şekilde silindi!"), 2000);
@@ -308,7 +310,8 @@ QCoro::Task<void> TkkDolumIzlenebilirlikPage::getir()
     KavHttp::Form f;
     f.insert(L("tkkID"), sayi("TUP_KIMLIK_KART_ID"));
     f.insert(L("dolumIslemID"), sayi("DOLUM_ISLEM_ID"));
-    const IslemSonucu c = co_await m_http.httpPost(L("/OrviaDolum/DolumAnaliziGetirTkkIDDolumIslemID"), f);
+    KavHttp http;
+    const IslemSonucu c = co_await http.httpPost(L("/OrviaDolum/DolumAnaliziGetirTkkIDDolumIslemID"), f);
     if (!ben || c.kod() != 1 || c.SonucJSON.typeId() != QMetaType::QVariantList || c.SonucJSON.toList().isEmpty())
         co_return;
     const QVariant json = c.SonucJSON.toList().first().toMap().value(L("TEST_SONUC_JSON"));

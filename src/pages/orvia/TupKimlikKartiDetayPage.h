@@ -47,8 +47,6 @@ private:
     bool m_seriBazli = true;
     QVariantList m_gruplar;
     int m_sorguNo = 0;
-    TupYasamDongusuRaporlarBack m_raporlar;
-    TupKimlikKartiBack m_back;
     QTabWidget *m_sekmeler = nullptr;
     QVBoxLayout *m_genel = nullptr;
     QVBoxLayout *m_hareketler = nullptr;
@@ -69,6 +67,5 @@ private:
 
     QVariantMap m_hareket;
     QVariantMap m_analiz;
-    KavHttp m_http;
     QVBoxLayout *m_liste = nullptr;
 };

@@ -136,7 +136,9 @@ QCoro::Task<void> TupKimlikKartiYonetimPageState::kaydet()
         gonderilen.insert(
             L("ISLEMI_YAPAN_KULLANICI_ID"), KavLocalStorage().storagePersonelGetirMapped().value(L("ID")));
     }
-    const IslemSonucu c = co_await m_back.tupKimlikKartiEkleGuncelle(gonderilen);
+    // the service wrapper lives in this frame: the page may close before the answer
+    TupKimlikKartiBack back;
+    const IslemSonucu c = co_await back.tupKimlikKartiEkleGuncelle(gonderilen);
     if (!ben)
         co_return;
     if (c.kod() == 1) {

@@ -44,7 +44,4 @@ public:
 Q_SIGNALS:
     void degisti();
     void kartKaydedildi(const QVariantMap &kart);
-
-private:
-    TupKimlikKartiBack m_back;
 };

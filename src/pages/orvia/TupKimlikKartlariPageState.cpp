@@ -97,7 +97,7 @@ QCoro::Task<void> TupKimlikKartlariPageState::acilis()
     if (satirlar.isEmpty())
         ilkArama.emplace(ara());
     QList<QVariantMap> d = BllDepo().getAll();
-    QList<QVariantMap> h = m_bll.getSabitTupHareketler({});
+    QList<QVariantMap> h = BllTupKimlikKarti().getSabitTupHareketler({});
     d.prepend({ { L("NR"), qint64(-1) }, { L("NAME"), Static::getLangData(L("Seçiniz")) } });
     h.prepend({ { L("ID"), qint64(-1) }, { L("ADI"), Static::getLangData(L("Seçiniz")) } });
     depolar = d;
@@ -152,7 +152,9 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
     QPointer<TupKimlikKartlariPageState> ben(this);
     const int no = ++m_aramaNo;
     if (m_a.online) {
-        const QList<QVariantMap> l = co_await m_bll.tupKimlikKartiAraOnline(m_a.aktiflik, aramaMetni);
+        // the repository lives in this frame: the page may close before the answer
+        BllTupKimlikKarti bll;
+        const QList<QVariantMap> l = co_await bll.tupKimlikKartiAraOnline(m_a.aktiflik, aramaMetni);
         if (!ben || no != m_aramaNo)
             co_return;
         satirlar = l;
@@ -169,7 +171,7 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
     f.stokID = secilenTur.value(L("LOGICALREF")).toLongLong();
     f.tupSahibiID = secilenSahip.value(L("LOGICALREF")).toLongLong();
     f.takeDahil = false;
-    QList<QVariantMap> l = m_bll.tupKimlikKartiAra(aramaMetni, f);
+    QList<QVariantMap> l = BllTupKimlikKarti().tupKimlikKartiAra(aramaMetni, f);
     aramaMetni.clear();
     Q_EMIT aramaMetniBosaldi();
     if (m_a.tur == TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi)
@@ -184,7 +186,8 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
 QCoro::Task<void> TupKimlikKartlariPageState::aktifYap(QVariantMap satir)
 {
     QPointer<TupKimlikKartlariPageState> ben(this);
-    const IslemSonucu c = co_await m_bll.tupAktifYap(satir.value(L("ID")).toLongLong());
+    BllTupKimlikKarti bll;
+    const IslemSonucu c = co_await bll.tupAktifYap(satir.value(L("ID")).toLongLong());
     if (!ben)
         co_return;
     if (c.kod() == 1) {

@@ -79,6 +79,5 @@ Q_SIGNALS:
 private:
 
     TupKimlikKartlariArgumanlari m_a;
-    BllTupKimlikKarti m_bll;
     int m_aramaNo = 0;
 };

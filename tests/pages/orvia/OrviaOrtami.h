@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
+#include "KwSnackBar.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -30,6 +31,8 @@ public:
     }
     ~OrviaOrtami()
     {
+        // a message of one case must not be read by the next
+        delete KwSnackBar::gorunen();
         SayfaKayitlari::acici() = nullptr;
         Yetki::sayfalar().clear();
         Static::ayarlarJsonSistem().remove(QStringLiteral("ORVIA_AYARLARI"));
