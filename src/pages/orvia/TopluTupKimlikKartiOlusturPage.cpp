@@ -7,6 +7,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "OrviaTemizle.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
@@ -219,7 +220,7 @@ TopluTupKimlikKartiOlusturPage::~TopluTupKimlikKartiOlusturPage() = default;
 
 void TopluTupKimlikKartiOlusturPage::ciz()
 {
-    KwListeCercevesi::temizle(m_ust);
+    orviaTemizle(m_ust);
     QPointer<TopluTupKimlikKartiOlusturPage> ben(this);
     auto secici = [&](const char *baslik, const char *ad, const QString &deger, std::function<void()> ac) {
         auto *t = new KwTiklanabilir;
@@ -244,7 +245,7 @@ void TopluTupKimlikKartiOlusturPage::ciz()
             ben->turSec();
     });
 
-    KwListeCercevesi::temizle(m_liste);
+    orviaTemizle(m_liste);
     for (int i = 0; i < m_state->kartlar.size(); ++i) {
         const M_TUP_KIMLIK_KARTI &k = m_state->kartlar.at(i);
         auto *w = new QWidget;

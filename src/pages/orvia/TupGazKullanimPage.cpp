@@ -5,6 +5,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "OrviaTemizle.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
 #include "OrviaYetkileri.h"
@@ -181,7 +182,7 @@ QCoro::Task<void> TupGazKullanimPage::ac()
 
 void TupGazKullanimPage::ciz()
 {
-    KwListeCercevesi::temizle(m_liste);
+    orviaTemizle(m_liste);
     QPointer<TupGazKullanimPage> ben(this);
     const bool silebilir = OrviaYetkileri::silebilir();
     for (int i = 0; i < m_state->satirlar.size(); ++i) {

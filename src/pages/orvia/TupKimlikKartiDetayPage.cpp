@@ -7,6 +7,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "OrviaTemizle.h"
 #include "KwNavigator.h"
 #include "KwTable.h"
 #include "KwTiklanabilir.h"
@@ -141,7 +142,7 @@ TupKimlikKartiDetayPage::TupKimlikKartiDetayPage(QVariantMap kart, int ilkSekme,
 
 void TupKimlikKartiDetayPage::genelCiz()
 {
-    KwListeCercevesi::temizle(m_genel);
+    orviaTemizle(m_genel);
     for (const QList<Bilgi> &g : genelBilgiler(m_kart, QDate::currentDate())) {
         if (g.size() == 1) {
             m_genel->addWidget(kutucuk(g.first()));
@@ -181,7 +182,7 @@ void TupKimlikKartiDetayPage::seriBazliDegistir(bool seri)
 
 void TupKimlikKartiDetayPage::hareketlerCiz()
 {
-    KwListeCercevesi::temizle(m_hareketler);
+    orviaTemizle(m_hareketler);
     QPointer<TupKimlikKartiDetayPage> ben(this);
     for (int i = 0; i < m_gruplar.size(); ++i) {
         const QVariantMap g = m_gruplar.at(i).toMap();
@@ -322,7 +323,7 @@ QCoro::Task<void> TkkDolumIzlenebilirlikPage::getir()
 
 void TkkDolumIzlenebilirlikPage::ciz()
 {
-    KwListeCercevesi::temizle(m_liste);
+    orviaTemizle(m_liste);
     const QList<std::pair<QString, const char *>> l { { metin(m_hareket, "TUP_STOK_ADI"), "tup_bilgi" },
         { metin(m_hareket, "DOLUM_PARTI_NO"), "dolum_pari_num" }, { metin(m_analiz, "guid"), "unique" },
         { metin(m_analiz, "saflik"), "saflik_derece" }, { metin(m_analiz, "dolumBasinci"), "dolum_basinc" },

@@ -6,6 +6,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "OrviaTemizle.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "KwUcluGrup.h"
@@ -94,8 +95,8 @@ TupKimlikKartiYonetimPage::~TupKimlikKartiYonetimPage() = default;
 
 void TupKimlikKartiYonetimPage::ciz()
 {
-    KwListeCercevesi::temizle(m_genel);
-    KwListeCercevesi::temizle(m_diger);
+    orviaTemizle(m_genel);
+    orviaTemizle(m_diger);
     TupKimlikKartiYonetimPageState &s = *m_state;
     QPointer<TupKimlikKartiYonetimPage> ben(this);
     auto alan = [&](const char *baslik, const char *anahtar) -> QWidget * {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BllTupKimlikKarti.h"
+#include "BllViewStokKarti.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -27,6 +28,7 @@ public:
         depo.storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis->adres() } });
         Static::baglantiDurumuNotifier().setValue(true);
         kullanici(authId, orvia);
+        BllViewStokKarti().createStokKartiView(false);
         Static::staticListe().remove(QStringLiteral("ORVIA_STOK_ARAMA_KRITERLERI"));
     }
     ~OrviaOrtami()

@@ -54,7 +54,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("seriler");
         QTest::newRow("harfli") << "TR0099" << "5" << 3 << QStringList { "TR0099", "TR0100", "TR0101" }
                                 << QStringList { "5", "6", "7" };
-        QTest::newRow("tasma") << "99" << "A9" << 2 << QStringList { "99", "00" } << QStringList { "A9", "A0" };
+        // the shared increment grows an all-nines number rather than wrap to numbers already given
+        QTest::newRow("tasma") << "99" << "A9" << 2 << QStringList { "99", "100" } << QStringList { "A9", "A10" };
         QTest::newRow("rakamsiz") << "ABC" << "1A9" << 3 << QStringList { "ABC", "ABC", "ABC" }
                                   << QStringList { "1A9", "2A0", "2A1" };
         QTest::newRow("bos baslangic") << "" << "5" << 3 << QStringList { "12345678", "12345679", "12345680" }
@@ -189,7 +190,7 @@ private Q_SLOTS:
         }
         QCOMPARE(sira, (QStringList { "TR1", "TR2", "TR3" }));
         QVERIFY2(snackMetni().join('|').contains(mesaj), qPrintable(snackMetni().join('|')));
-        QCOMPARE(alan(s.kartlar, "SERI_NO"), hepsi ? QStringList { "TR1", "TR2", "TR3" } : reddedilen);
+        QCOMPARE(alan(s.kartlar, "SERI_NO"), (hepsi ? QStringList { "TR1", "TR2", "TR3" } : reddedilen));
     }
 
     void bosListe()

@@ -21,7 +21,7 @@ QString L(const char *s)
 const QString getirYolu = QStringLiteral("/api/TupKimlikKarti/TupGazKullanimGetirTupStokID");
 const QString silYolu = QStringLiteral("/api/TupKimlikKarti/TupGazKullanimSil");
 const QString kayitYolu = QStringLiteral("/api/TupKimlikKarti/TupGazKullanimEkleGuncelle");
-const QString silmeHakki = QStringLiteral("TUP_KIMLIK_KARTI_GAZ_KULLANIM_SILEBILSIN");
+const QString silmeHakkiAdi = QStringLiteral("TUP_KIMLIK_KARTI_GAZ_KULLANIM_SILEBILSIN");
 
 QStringList snackMetni()
 {
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kod);
         QFETCH(int, kalan);
-        OrviaOrtami o(1, { { silmeHakki, 1 } });
+        OrviaOrtami o(1, QVariantMap { { silmeHakkiAdi, 1 } });
         tupTuru();
         o.servis->sonucVer(getirYolu, 1, QVariantList { satir(5, "AZOT") });
         o.servis->sonucVer(silYolu, kod);
@@ -155,7 +155,7 @@ private Q_SLOTS:
     // Without the right no button is drawn, and a right taken after drawing still stops it.
     void silmeHakki()
     {
-        OrviaOrtami o(1, { { silmeHakki, 1 } });
+        OrviaOrtami o(1, QVariantMap { { silmeHakkiAdi, 1 } });
         tupTuru();
         o.servis->sonucVer(getirYolu, 1, QVariantList { satir(5, "AZOT") });
         TupGazKullanimPage sayfa({ { "TUP_STOK_ID", 7 } });
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void silmeSorusuHayir()
     {
-        OrviaOrtami o(1, { { silmeHakki, 1 } });
+        OrviaOrtami o(1, QVariantMap { { silmeHakkiAdi, 1 } });
         tupTuru();
         o.servis->sonucVer(getirYolu, 1, QVariantList { satir(5, "AZOT") });
         TupGazKullanimPage sayfa({ { "TUP_STOK_ID", 7 } });

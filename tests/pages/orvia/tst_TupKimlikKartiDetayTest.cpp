@@ -187,7 +187,7 @@ private Q_SLOTS:
     // The local row is gone before the list opens, so the list does not show it.
     void silme()
     {
-        OrviaOrtami o({ 1 }, { { "TUP_KIMLIK_KARTI_GAZ_KULLANIM_SILEBILSIN", 1 } });
+        OrviaOrtami o(1, QVariantMap { { "TUP_KIMLIK_KARTI_GAZ_KULLANIM_SILEBILSIN", 1 } });
         o.servis->sonucVer(silYolu, 1);
         OrviaOrtami::kartEkle(kart());
         OrviaOrtami::kartEkle({ { "ID", 45 }, { "SERI_NO", "S45" } });
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QFETCH(bool, evet);
         QFETCH(bool, hakSonradanGider);
         QFETCH(int, cevap);
-        OrviaOrtami o({ 1 }, { { "TUP_KIMLIK_KARTI_GAZ_KULLANIM_SILEBILSIN", 1 } });
+        OrviaOrtami o(1, QVariantMap { { "TUP_KIMLIK_KARTI_GAZ_KULLANIM_SILEBILSIN", 1 } });
         o.servis->sonucVer(silYolu, cevap);
         OrviaOrtami::kartEkle(kart());
         QStackedWidget yigin;

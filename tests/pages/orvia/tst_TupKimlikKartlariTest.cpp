@@ -71,14 +71,14 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem().insert("ORVIA_AYARLARI", QVariantMap { { "TUP_LISTESINI_GOREBILSIN", gorebilir } });
         Static::staticListe()["ORVIA_STOK_ARAMA_KRITERLERI"] = { QVariantMap { { "TUP_STOK_ADI", true },
             { "SERI_NO_SANBAK", false }, { "SERI_NO_ENT", false }, { "URETICI_SERI_NO", false }, { "EK_BARKOD", false } } };
-        OrviaOrtami::kartEkle(kart(1, "S1", { { "SERI_NO_URETICI", "U1" } }));
-        OrviaOrtami::kartEkle(kart(2, "S2", { { "TUP_STOK_ADI", "AZOT" }, { "SERI_NO_URETICI", "OKSİ-77" } }));
+        OrviaOrtami::kartEkle(kart(1, "S1", { { "TUP_STOK_ADI", "AZOT 40L" }, { "SERI_NO_URETICI", "U1" } }));
+        OrviaOrtami::kartEkle(kart(2, "S2", { { "TUP_STOK_ADI", "HELYUM" }, { "SERI_NO_URETICI", "AZOT" } }));
 
         TupKimlikKartlariPageState s({ 1, { kart(9, "X") } });
         bekle(s.acilis());
         QCOMPARE(seriler(s.satirlar), QStringList { "X" });
         QSignalSpy bosaldi(&s, &TupKimlikKartlariPageState::aramaMetniBosaldi);
-        s.aramaMetni = L("OKSİ");
+        s.aramaMetni = L("azot");
         bekle(s.ara());
         QCOMPARE(seriler(s.satirlar), bulunan);
         QCOMPARE(s.aramaMetni, QString());
