@@ -2,11 +2,13 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
+#include "KwUcluGrup.h"
 #include "OrviaOrtami.h"
 #include "TupKimlikKartiDetayPage.h"
 #include "TupKimlikKartlariPage.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -135,6 +137,20 @@ private Q_SLOTS:
         QCOMPARE(l.at(1).size(), 3);
         QCOMPARE(l.at(1).first().deger, QString("S1"));
         QCOMPARE(l.last().last().deger, QString("EK9"));
+    }
+
+    // Groups of three stand side by side only past 800 wide.
+    void ucluGrup()
+    {
+        OrviaOrtami o;
+        TupKimlikKartiDetayPage sayfa(kart());
+        QCOMPARE(sayfa.findChildren<KwUcluGrup *>().size(), 4);
+        KwUcluGrup g({ new QLabel("a"), new QLabel("b"), new QLabel("c") });
+        g.show();
+        g.resize(900, 100);
+        QTRY_VERIFY(g.yatay());
+        g.resize(800, 100);
+        QTRY_VERIFY(!g.yatay());
     }
 
     void hareketeDokunma_data()

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -157,6 +158,45 @@ private Q_SLOTS:
             if (c->groupBy)
                 alanlar << c->dataField;
         QCOMPARE(alanlar, QStringList { "GELECEK_TEST_TARIHI" });
+    }
+
+    // Each cylinder type's group row has its own gas usage button, which opens the page for
+    // the group's first card; the QR cell opens the labels for its own row.
+    void grupVeHucreEylemleri()
+    {
+        OrviaOrtami o;
+        Static::ayarlarJsonSistem().insert("ORVIA_AYARLARI", QVariantMap { { "TUP_LISTESINI_GOREBILSIN", true } });
+        OrviaOrtami::kartEkle(kart(1, "A1", { { "TUP_STOK_ADI", "AZOT" }, { "TUP_STOK_ID", 8 } }));
+        OrviaOrtami::kartEkle(kart(2, "O1"));
+        OrviaOrtami::kartEkle(kart(3, "O2"));
+        QList<QPair<QString, QVariantMap>> acilan;
+        SayfaKayitlari::acici() = [&acilan](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << qMakePair(sinif, a);
+            co_return QVariant();
+        };
+        TupKimlikKartlariPage sayfa({});
+        sayfa.resize(1000, 700);
+        sayfa.show();
+        QTRY_COMPARE(sayfa.findChildren<QToolButton *>("grupEylemi").size(), 2);
+        for (QToolButton *b : sayfa.findChildren<QToolButton *>("grupEylemi")) {
+            QCOMPARE(b->text(), L("Gaz Kullanım"));
+            b->click();
+        }
+        QCOMPARE(acilan.size(), 2);
+        QStringList ilkler;
+        for (const auto &a : acilan) {
+            QCOMPARE(a.first, QString("TupGazKullanimPage"));
+            ilkler << a.second.value("satir").toMap().value("SERI_NO").toString();
+        }
+        ilkler.sort();
+        QCOMPARE(ilkler, (QStringList { "A1", "O1" }));
+        acilan.clear();
+        const KwCellPtr barkod = sayfa.sutunlar().last();
+        QCOMPARE(barkod->headerKey, QString("Barkod"));
+        barkod->onCellTap(kart(3, "O2"));
+        QTRY_COMPARE(acilan.size(), 1);
+        QCOMPARE(acilan.first().first, QString("BarkodYazdirPage"));
+        QCOMPARE(acilan.first().second.value("kart").toMap().value("SERI_NO").toString(), QString("O2"));
     }
 
     void enterSuzgeci()
