@@ -15,6 +15,10 @@
 #include "Static.h"
 
 #include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -51,6 +55,25 @@ QString iso(const QDateTime &t)
 {
     return KavTarih::from(t).yaz();
 }
+
+// The row as text and its red remove mark at the right end.
+class KaldirCizici : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QStyleOptionViewItem ic(o);
+        ic.rect.setRight(o.rect.right() - 40);
+        QStyledItemDelegate::paint(p, ic, i);
+        static const QPixmap isaret = KwIkon::pixmap(temizleGlif, QColor(Qt::red), 24);
+        p->drawPixmap(o.rect.right() - 32, o.rect.center().y() - 12, isaret);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        return QStyledItemDelegate::sizeHint(o, i).expandedTo(QSize(0, 48));
+    }
+};
 
 } // namespace
 
@@ -211,7 +234,15 @@ TopluTupKimlikKartiOlusturPage::TopluTupKimlikKartiOlusturPage(QWidget *parent)
     connect(uret, &QPushButton::clicked, this, [this] { m_state->uret(); });
     h->addWidget(uret);
     kok->addWidget(satir);
-    kok->addWidget(KwListeCercevesi::kaydirmaliListe(&m_liste), 1);
+    m_model = new TopluKartModeli(&m_state->kartlar, this);
+    m_liste = new QListView(this);
+    m_liste->setObjectName(L("uretilenKartlar"));
+    m_liste->setModel(m_model);
+    m_liste->setItemDelegate(new KaldirCizici(m_liste));
+    m_liste->setUniformItemSizes(true);
+    m_liste->setIconSize(QSize(24, 24));
+    m_liste->viewport()->installEventFilter(this);
+    kok->addWidget(m_liste, 1);
     connect(m_state.get(), &TopluTupKimlikKartiOlusturPageState::degisti, this, &TopluTupKimlikKartiOlusturPage::ciz);
     ciz();
 }
@@ -245,34 +276,53 @@ void TopluTupKimlikKartiOlusturPage::ciz()
             ben->turSec();
     });
 
-    orviaTemizle(m_liste);
-    for (int i = 0; i < m_state->kartlar.size(); ++i) {
-        const M_TUP_KIMLIK_KARTI &k = m_state->kartlar.at(i);
-        auto *w = new QWidget;
-        w->setObjectName(L("uretilenKart"));
-        auto *h = new QHBoxLayout(w);
-        auto *ikon = new QLabel;
-        ikon->setPixmap(KwIkon::pixmap(tupGlif, QColor(Qt::blue), 24));
-        h->addWidget(ikon);
-        auto *v = new QVBoxLayout;
-        auto *ad = new QLabel(k.deger(L("TUP_STOK_ADI")).toString());
-        ad->setStyleSheet(L("color: #FF5722;"));
-        v->addWidget(ad);
-        auto *alt = new QLabel(L("Barkod : ") + k.deger(L("SERI_NO")).toString() + L("     |    Seri No : ")
-            + k.deger(L("SERI_NO_URETICI")).toString());
-        alt->setObjectName(L("kartAltBasligi"));
-        v->addWidget(alt);
-        h->addLayout(v, 1);
-        auto *sil = KwListeCercevesi::ikonButonu(L("kartKaldir"), temizleGlif, QColor(Qt::red));
-        connect(sil, &QToolButton::clicked, this, [ben, i] {
-            if (ben)
-                ben->m_state->kaldir(i);
-        });
-        h->addWidget(sil);
-        m_liste->addWidget(w);
-        KwListeCercevesi::ayracEkle(m_liste);
+    m_model->yenile();
+}
+
+bool TopluTupKimlikKartiOlusturPage::eventFilter(QObject *o, QEvent *e)
+{
+    // the remove mark is the last 40 pixels of a row
+    if (o == m_liste->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        const QPoint p = static_cast<QMouseEvent *>(e)->position().toPoint();
+        const QModelIndex i = m_liste->indexAt(p);
+        if (i.isValid() && p.x() >= m_liste->viewport()->width() - 40) {
+            m_state->kaldir(i.row());
+            return true;
+        }
     }
-    m_liste->addStretch(1);
+    return QWidget::eventFilter(o, e);
+}
+
+TopluKartModeli::TopluKartModeli(const QList<M_TUP_KIMLIK_KARTI> *kartlar, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_kartlar(kartlar)
+{
+}
+
+int TopluKartModeli::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_kartlar->size());
+}
+
+QVariant TopluKartModeli::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_kartlar->size())
+        return {};
+    const M_TUP_KIMLIK_KARTI &k = m_kartlar->at(index.row());
+    if (role == Qt::DisplayRole)
+        return QString(k.deger(L("TUP_STOK_ADI")).toString() + L("\n") + L("Barkod : ") + k.deger(L("SERI_NO")).toString()
+            + L("     |    Seri No : ") + k.deger(L("SERI_NO_URETICI")).toString());
+    if (role == Qt::DecorationRole) {
+        static const QIcon ikon = KwIkon::ikon(tupGlif, QColor(Qt::blue), 24);
+        return ikon;
+    }
+    return {};
+}
+
+void TopluKartModeli::yenile()
+{
+    beginResetModel();
+    endResetModel();
 }
 
 QCoro::Task<void> TopluTupKimlikKartiOlusturPage::kaydet()

@@ -3,6 +3,7 @@
 #include "M_TUP_KIMLIK_KARTI.h"
 #include "TupKimlikKartiBack.h"
 
+#include <QAbstractListModel>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -13,7 +14,23 @@
 #include <qcoro/qcorotask.h>
 
 class QLineEdit;
+class QListView;
 class QVBoxLayout;
+
+// The generated cards as list rows: the type as title, the barcode and serial below, and
+// the remove mark at the right end, drawn, not a widget per row.
+class TopluKartModeli : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit TopluKartModeli(const QList<M_TUP_KIMLIK_KARTI> *kartlar, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    void yenile();
+
+private:
+    const QList<M_TUP_KIMLIK_KARTI> *m_kartlar;
+};
 
 // The rules of the bulk card creation without its widgets.
 class TopluTupKimlikKartiOlusturPageState : public QObject
@@ -56,6 +73,7 @@ public:
     ~TopluTupKimlikKartiOlusturPage() override;
 
     TopluTupKimlikKartiOlusturPageState &state() { return *m_state; }
+    TopluKartModeli *model() const { return m_model; }
     QCoro::Task<void> kaydet();
     QCoro::Task<void> sahipSec();
     QCoro::Task<void> turSec();
@@ -65,5 +83,9 @@ private:
 
     std::unique_ptr<TopluTupKimlikKartiOlusturPageState> m_state;
     QVBoxLayout *m_ust = nullptr;
-    QVBoxLayout *m_liste = nullptr;
+    TopluKartModeli *m_model = nullptr;
+    QListView *m_liste = nullptr;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 };

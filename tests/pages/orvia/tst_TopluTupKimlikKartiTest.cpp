@@ -6,6 +6,8 @@
 #include "OrviaOrtami.h"
 #include "TopluTupKimlikKartiOlusturPage.h"
 
+#include <QAbstractItemModelTester>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -200,6 +202,31 @@ private Q_SLOTS:
         QVERIFY(bekle(s.kaydet()));
         QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 0);
         QVERIFY(snackMetni().contains(L("İşlem Başarılı")));
+    }
+
+    // The page lists the cards as model rows; the mark at a row's right end removes that card.
+    void sayfaListesi()
+    {
+        OrviaOrtami o;
+        TopluTupKimlikKartiOlusturPage sayfa;
+        sayfa.resize(600, 400);
+        sayfa.show();
+        QAbstractItemModelTester tester(sayfa.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        sec(sayfa.state());
+        sayfa.state().barkodBaslangic = L("TR1");
+        sayfa.state().seriBaslangic = L("7");
+        sayfa.state().adet = 3;
+        QVERIFY(sayfa.state().uret());
+        QCOMPARE(sayfa.model()->rowCount(), 3);
+        QCOMPARE(sayfa.model()->index(1).data().toString(),
+            L("OKSİJEN 10L\nBarkod : TR2     |    Seri No : 8"));
+        auto *liste = sayfa.findChild<QListView *>("uretilenKartlar");
+        const QRect r = liste->visualRect(sayfa.model()->index(1));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+        QCOMPARE(sayfa.model()->rowCount(), 3);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(liste->viewport()->width() - 10, r.center().y()));
+        QCOMPARE(alan(sayfa.state().kartlar, "SERI_NO"), (QStringList { "TR1", "TR3" }));
+        QCOMPARE(sayfa.model()->rowCount(), 2);
     }
 
     void kaldir()
