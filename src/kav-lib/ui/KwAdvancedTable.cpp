@@ -211,13 +211,17 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     m_agac->setIndentation(16);
     m_agac->setItemDelegate(new HucreCizici(&m_state, m_model, m_agac));
     connect(m_grupModeli, &QAbstractItemModel::modelReset, this, [this] {
-        for (int i = 0; i < m_grupModeli->rowCount(); ++i)
+        for (int i = 0; i < m_grupModeli->rowCount(); ++i) {
             m_agac->setFirstColumnSpanned(i, {}, true);
+            grupEylemleriniKur(m_grupModeli->index(i, 0));
+        }
     });
     connect(m_agac, &QTreeView::expanded, this, [this](const QModelIndex &ust) {
         for (int i = 0; i < m_grupModeli->rowCount(ust); ++i)
-            if (m_grupModeli->grupMu(m_grupModeli->index(i, 0, ust)))
+            if (m_grupModeli->grupMu(m_grupModeli->index(i, 0, ust))) {
                 m_agac->setFirstColumnSpanned(i, ust, true);
+                grupEylemleriniKur(m_grupModeli->index(i, 0, ust));
+            }
     });
     connect(m_agac, &QTreeView::clicked, this, [this](const QModelIndex &i) {
         if (m_grupModeli->grupMu(i))
@@ -469,6 +473,11 @@ void KwAdvancedTable::hucreyeDokunuldu(int satir, int gorunurSutun)
         || gorunurSutun >= m_model->sutunlar().size())
         return;
     const QVariantMap &row = m_state.dataSource().at(m_state.gosterilenler().at(satir));
+    if (const KwCellPtr &h = m_model->sutunlar().at(gorunurSutun); h->onCellTap) {
+        const QVariantMap kopya = row;
+        h->onCellTap(kopya);
+        return;
+    }
     if (onRowTap) {
         onRowTap(row);
         return;
@@ -586,4 +595,34 @@ QCoro::Task<void> KwAdvancedTable::excelAl()
     const QList<QVariantMap> rows = m_state.getDataSource();
     const KwCells sutunlar = m_state.aktifSutunlar();
     co_await m_state.back.setExcel(rows, sutunlar);
+}
+
+void KwAdvancedTable::grupEylemleriniKur(const QModelIndex &i)
+{
+    const GroupItemModel *g = m_grupModeli->grup(i);
+    if (!g || g->column->customGroupWidget->actions.isEmpty() || m_agac->indexWidget(i))
+        return;
+    // the title stays the model's; the row only gains its buttons at the right end
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("grupEylemleri"));
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 8, 0);
+    l->addStretch(1);
+    const GroupItemModel grup = *g;
+    for (const GroupAction &a : g->column->customGroupWidget->actions) {
+        auto *b = new QToolButton(w);
+        b->setObjectName(QStringLiteral("grupEylemi"));
+        b->setText(a.text);
+        b->setAutoRaise(true);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        const auto calistir = a.onPressed;
+        connect(b, &QToolButton::clicked, this, [calistir, grup] {
+            if (calistir)
+                calistir(grup);
+        });
+        l->addWidget(b);
+    }
+    m_agac->setIndexWidget(i, w);
 }

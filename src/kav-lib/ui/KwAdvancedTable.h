@@ -75,6 +75,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void grupEylemleriniKur(const QModelIndex &grupSatiri);
     void grupCubugunuKur();
     void aramaCipleriniKur();
     void gizliPaneliKur();

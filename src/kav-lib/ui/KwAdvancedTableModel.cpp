@@ -162,6 +162,9 @@ void KwGroupModel::ekle(const GroupItemModel &g, int ust)
     Dugum d;
     d.ust = ust;
     d.baslik = grupBasligi(g) + QStringLiteral("    # ") + QString::number(g.count);
+    if (g.column && g.column->customGroupWidget
+        && (g.column->customGroupWidget->color || !g.column->customGroupWidget->actions.isEmpty()))
+        d.grup = std::make_shared<const GroupItemModel>(g);
     QList<int> &kardesler = ust < 0 ? m_kokler : m_dugumler[ust].cocuklar;
     d.sira = int(kardesler.size());
     kardesler.append(no);
@@ -199,6 +202,11 @@ void KwGroupModel::setGroups(const QList<GroupItemModel> &gruplar)
 bool KwGroupModel::grupMu(const QModelIndex &i) const
 {
     return i.isValid() && m_dugumler[i.internalId() - 1].satir < 0;
+}
+
+const GroupItemModel *KwGroupModel::grup(const QModelIndex &i) const
+{
+    return grupMu(i) ? m_dugumler[i.internalId() - 1].grup.get() : nullptr;
 }
 
 QModelIndex KwGroupModel::index(int row, int column, const QModelIndex &parent) const
@@ -249,6 +257,10 @@ QVariant KwGroupModel::data(const QModelIndex &index, int role) const
             QFont f;
             f.setBold(true);
             return f;
+        }
+        if (role == Qt::ForegroundRole && d.grup && d.grup->column->customGroupWidget->color) {
+            if (const auto renk = d.grup->column->customGroupWidget->color(*d.grup))
+                return *renk;
         }
         return {};
     }

@@ -69,6 +69,8 @@ public:
     void setGroups(const QList<GroupItemModel> &gruplar);
     static QString grupBasligi(const GroupItemModel &g);
     bool grupMu(const QModelIndex &i) const;
+    // The group of a group row; null for a row of the grid.
+    const GroupItemModel *grup(const QModelIndex &i) const;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -85,6 +87,7 @@ private:
         int satir = -1; // source row of a leaf, -1 for a group
         QString baslik;
         QList<int> cocuklar;
+        std::shared_ptr<const GroupItemModel> grup;
     };
     void ekle(const GroupItemModel &g, int ust);
 

@@ -3,6 +3,7 @@
 #include "KavEnumlar.h"
 #include "Static.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -23,10 +24,20 @@ struct GroupItemModel
     QList<GroupItemModel> children; // groups of the next grouping column
 };
 
+// A button at the right end of a group row, run with that group.
+struct GroupAction
+{
+    QString text;
+    std::function<void(const GroupItemModel &)> onPressed;
+};
+
 // Builds the title of a column's group rows.
 struct CustomGroupWidget
 {
     std::function<QString(const GroupItemModel &)> builder;
+    // The title's colour; the default text colour when it gives none.
+    std::function<std::optional<QColor>(const GroupItemModel &)> color;
+    QList<GroupAction> actions;
 };
 
 // One column of the data grid. The grid changes visible, format, minWidth and
@@ -47,6 +58,8 @@ struct KwCell
     QString headerKey;
     QString dataField;
     std::function<QWidget *(const QVariantMap &row)> cellBuilder;
+    // A tap on this column's cell runs this in place of the grid's row tap (a button cell).
+    std::function<void(const QVariantMap &row)> onCellTap;
     QString format;
     EnmCellType cellType = EnmCellType::string;
     bool visible = true;

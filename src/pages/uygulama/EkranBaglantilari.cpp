@@ -8,6 +8,7 @@
 #include "BllSabit.h"
 #include "BllStokKarti.h"
 #include "BllTahsilatOdeme.h"
+#include "BllTupKimlikKarti.h"
 #include "BllViewStokKarti.h"
 #include "BllYazici.h"
 #include "BtUygulamaIciYazici.h"
@@ -97,6 +98,28 @@ QCoro::Task<std::optional<QVariantMap>> varyantSec(QObject *context, QVariantLis
     co_return sonuc.toMap();
 }
 
+// The cylinder type of an exchange label nobody matched yet: one pick among the cylinder items.
+QCoro::Task<std::optional<QVariantMap>> tupCinsiSec()
+{
+    QVariantMap filtre;
+    filtre.insert(QString::fromLatin1("MIKTAR"), 0);
+    filtre.insert(QString::fromLatin1("OPERATOR"), 0);
+    filtre.insert(QString::fromLatin1("KATEGORI"), QString::fromUtf8("Tümü"));
+    filtre.insert(QString::fromLatin1("OZEL_KOD"), QString::fromLatin1("TUP"));
+    for (const char *k : { "OZEL_KOD2", "OZEL_KOD3", "OZEL_KOD4", "OZEL_KOD5" })
+        filtre.insert(QString::fromLatin1(k), QString());
+    QVariantMap argumanlar;
+    argumanlar.insert(QString::fromLatin1("sayfaModu"), 1);
+    argumanlar.insert(QString::fromLatin1("cokluUrunSecimi"), false);
+    argumanlar.insert(QString::fromLatin1("belgeTipi"), -1);
+    argumanlar.insert(QString::fromLatin1("tumunuSecGoster"), false);
+    argumanlar.insert(QString::fromLatin1("baslangicFiltresi"), filtre);
+    const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam(), QString::fromLatin1("StokListePage"), argumanlar);
+    if (sonuc.typeId() != QMetaType::QVariantMap || sonuc.toMap().isEmpty())
+        co_return std::nullopt;
+    co_return sonuc.toMap();
+}
+
 QMetaObject::Connection &sesBaglantisi()
 {
     static QMetaObject::Connection c;
@@ -142,6 +165,7 @@ void EkranBaglantilari::kur()
     BllViewStokKarti::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };
     BllViewStokKarti::seriLotSecici() = &seriLotSec;
     BllViewStokKarti::varyantSecici() = &varyantSec;
+    BllTupKimlikKarti::urunSecici() = &tupCinsiSec;
     BllKullanici::uyari() = [](QString baslik, QString mesaj) { uyar(std::move(baslik), std::move(mesaj), false); };
     BllBildirim::snackBar() = [](QString baslik, QString mesaj, int sureMs) { bildir(baslik, mesaj, sureMs); };
     KwDialogs::setResimGetirici([](qint64 ref, int tur, const QString &ad, int genislik) -> QWidget * {
@@ -190,6 +214,8 @@ const QList<EkranBaglantilari::Baglanti> &EkranBaglantilari::tablo()
             [] { BllViewStokKarti::seriLotSecici() = nullptr; } },
         { "BllViewStokKarti::varyantSecici", [] { return bool(BllViewStokKarti::varyantSecici()); },
             [] { BllViewStokKarti::varyantSecici() = nullptr; } },
+        { "BllTupKimlikKarti::urunSecici", [] { return bool(BllTupKimlikKarti::urunSecici()); },
+            [] { BllTupKimlikKarti::urunSecici() = nullptr; } },
         { "BllKullanici::uyari", [] { return bool(BllKullanici::uyari()); }, [] { BllKullanici::uyari() = nullptr; } },
         { "BllBildirim::snackBar", [] { return bool(BllBildirim::snackBar()); },
             [] { BllBildirim::snackBar() = nullptr; } },

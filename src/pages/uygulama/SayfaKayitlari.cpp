@@ -23,6 +23,7 @@ void gunSonuSayfalariniKaydet();
 void ayarlarSayfalariniKaydet();
 void yonetimSayfalariniKaydet();
 void uretimSayfalariniKaydet();
+void orviaSayfalariniKaydet();
 
 namespace {
 
@@ -54,6 +55,7 @@ void ilkKayit()
     ayarlarSayfalariniKaydet();
     yonetimSayfalariniKaydet();
     uretimSayfalariniKaydet();
+    orviaSayfalariniKaydet();
 }
 
 } // namespace

@@ -110,7 +110,7 @@ private Q_SLOTS:
                                         << "KontrolluSevkStokFisIrsaliyeKontrolPage" << QVariantMap { { "tur", 2 } };
         auto tup = [](const char *liste) {
             return QVariantMap { { "mod", 0 }, { "onYuklenenler", QVariant() }, { "listeTuru", liste },
-                { "tekliSecim", false }, { "ref", -1 } };
+                { "online", false }, { "aktiflik", -1 } };
         };
         QTest::newRow("tup listesi") << "/TupKimlikKartiListePage"
                                      << "TupKimlikKartlariPage" << tup("tupListesi");

@@ -1,0 +1,52 @@
+#include "BarkodYazdirPage.h"
+#include "OrviaAnasayfaPage.h"
+#include "SayfaKayitlari.h"
+#include "TopluTupKimlikKartiOlusturPage.h"
+#include "TupGazKullanimPage.h"
+#include "TupKimlikKartiDetayPage.h"
+#include "TupKimlikKartiYonetimPage.h"
+#include "TupKimlikKartlariPage.h"
+
+namespace {
+bool var(const QVariantMap &a, const char *k)
+{
+    const QVariant v = a.value(QLatin1String(k));
+    return v.isValid() && !v.isNull();
+}
+} // namespace
+
+// The pages of the cylinder module that other screens open by class name.
+void orviaSayfalariniKaydet()
+{
+    SayfaKayitlari::kaydet(
+        QStringLiteral("OrviaAnasayfaPage"), [](const QVariantMap &) -> QWidget * { return new OrviaAnasayfaPage; });
+    // {"mod", "onYuklenenler": card rows, "listeTuru", "online", "aktiflik"}
+    SayfaKayitlari::kaydet(QStringLiteral("TupKimlikKartlariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupKimlikKartlariPage(TupKimlikKartlariArgumanlari::haritadan(a));
+    });
+    // {"kart": the card row, "ilkSekme": 0 or 1}
+    SayfaKayitlari::kaydet(QStringLiteral("TupKimlikKartiDetayPage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupKimlikKartiDetayPage(
+            a.value(QStringLiteral("kart")).toMap(), a.value(QStringLiteral("ilkSekme"), 0).toInt());
+    });
+    // {"satir": the filling movement row}
+    SayfaKayitlari::kaydet(QStringLiteral("TkkDolumIzlenebilirlikPage"), [](const QVariantMap &a) -> QWidget * {
+        return new TkkDolumIzlenebilirlikPage(a.value(QStringLiteral("satir")).toMap());
+    });
+    // {"kart": the card row}; without it a new card.
+    SayfaKayitlari::kaydet(QStringLiteral("TupKimlikKartiYonetimPage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupKimlikKartiYonetimPage(
+            var(a, "kart") ? std::optional(a.value(QStringLiteral("kart")).toMap()) : std::nullopt);
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("TopluTupKimlikKartiOlusturPage"),
+        [](const QVariantMap &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; });
+    // {"satir": {TUP_STOK_ID, TUP_STOK_BIRIM_SET_ID or UNITSETREF}}
+    SayfaKayitlari::kaydet(QStringLiteral("TupGazKullanimPage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupGazKullanimPage(a.value(QStringLiteral("satir")).toMap());
+    });
+    // {"kart": a card} or {"tupListesi": cards}
+    SayfaKayitlari::kaydet(QStringLiteral("BarkodYazdirPage"), [](const QVariantMap &a) -> QWidget * {
+        return new BarkodYazdirPage(var(a, "kart") ? std::optional(a.value(QStringLiteral("kart")).toMap()) : std::nullopt,
+            var(a, "tupListesi") ? std::optional(a.value(QStringLiteral("tupListesi")).toList()) : std::nullopt);
+    });
+}

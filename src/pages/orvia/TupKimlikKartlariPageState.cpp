@@ -1,0 +1,198 @@
+#include "TupKimlikKartlariPageState.h"
+
+#include "BllDepo.h"
+#include "KavTarih.h"
+#include "OrviaYetkileri.h"
+#include "Static.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+QString tupKimlikKartlariPageEnumMetni(TupKimlikKartlariPageEnum t)
+{
+    return L("TupKimlikKartlariPageEnum.")
+        + (t == TupKimlikKartlariPageEnum::tupListesi ? L("tupListesi") : L("testTarihiYaklasanTupListesi"));
+}
+
+TupKimlikKartlariArgumanlari TupKimlikKartlariArgumanlari::haritadan(const QVariantMap &a)
+{
+    TupKimlikKartlariArgumanlari r;
+    auto var = [&a](const char *k) {
+        const QVariant v = a.value(QLatin1String(k));
+        return v.isValid() && !v.isNull();
+    };
+    if (var("mod"))
+        r.mod = a.value(L("mod")).toInt();
+    for (const QVariant &v : a.value(L("onYuklenenler")).toList())
+        r.satirlar << v.toMap();
+    if (a.value(L("listeTuru")).toString() == QLatin1String("testTarihiYaklasanTupListesi"))
+        r.tur = TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi;
+    if (var("online"))
+        r.online = a.value(L("online")).toBool();
+    if (var("aktiflik"))
+        r.aktiflik = a.value(L("aktiflik")).toLongLong();
+    return r;
+}
+
+QVariantMap TupKimlikKartlariPageState::bosMusteri(bool ilk)
+{
+    return { { L("LOGICALREF"), qint64(-1) },
+        { L("DEFINITION_"), ilk ? Static::getLangData(L("Seçmek için tıklayın.")) : Static::getLangData(L("Seçmek için tıklayın")) } };
+}
+
+QVariantMap TupKimlikKartlariPageState::bosTur(bool ilk)
+{
+    return { { L("LOGICALREF"), qint64(-1) },
+        { L("NAME"), ilk ? Static::getLangData(L("Seçmek için tıklayın.")) : Static::getLangData(L("Seçmek için tıklayın")) } };
+}
+
+TupKimlikKartlariPageState::TupKimlikKartlariPageState(TupKimlikKartlariArgumanlari a, QObject *parent)
+    : QObject(parent)
+    , m_a(std::move(a))
+    , secilenMusteri(bosMusteri())
+    , secilenSahip(bosMusteri())
+    , secilenTur(bosTur())
+{
+}
+
+QVariantMap TupKimlikKartlariPageState::parametreler()
+{
+    return Static::staticListe().value(L("ORVIA_STOK_ARAMA_KRITERLERI")).value(0).toMap();
+}
+
+void TupKimlikKartlariPageState::parametreleriYaz(const QVariantMap &p)
+{
+    // the shared entry: a change here holds for every cylinder screen
+    QVariantList &l = Static::staticListe()[L("ORVIA_STOK_ARAMA_KRITERLERI")];
+    if (l.isEmpty())
+        l << p;
+    else
+        l[0] = p;
+}
+
+QCoro::Task<void> TupKimlikKartlariPageState::acilis()
+{
+    QPointer<TupKimlikKartlariPageState> ben(this);
+    const bool gorebilir = Static::ayarlarJsonSistem().value(L("ORVIA_AYARLARI")).toMap()
+                               .value(L("TUP_LISTESINI_GOREBILSIN")) == QVariant(true);
+    if (!gorebilir || !OrviaYetkileri::yonetici()) {
+        QVariantMap p = parametreler();
+        p.insert(L("TUP_STOK_ADI"), false);
+        p.insert(L("SERI_NO_ENT"), true);
+        p.insert(L("URETICI_SERI_NO"), true);
+        parametreleriYaz(p);
+    }
+    satirlar = m_a.satirlar;
+    std::optional<QCoro::Task<void>> ilkArama;
+    if (satirlar.isEmpty())
+        ilkArama.emplace(ara());
+    QList<QVariantMap> d = BllDepo().getAll();
+    QList<QVariantMap> h = BllTupKimlikKarti().getSabitTupHareketler({});
+    d.prepend({ { L("NR"), qint64(-1) }, { L("NAME"), Static::getLangData(L("Seçiniz")) } });
+    h.prepend({ { L("ID"), qint64(-1) }, { L("ADI"), Static::getLangData(L("Seçiniz")) } });
+    depolar = d;
+    hareketler = h;
+    Q_EMIT degisti();
+    if (ilkArama)
+        co_await std::move(*ilkArama);
+    Q_UNUSED(ben)
+}
+
+void TupKimlikKartlariPageState::enter()
+{
+    if (aramaIzinli)
+        ara();
+    aramaIzinli = false;
+    QPointer<TupKimlikKartlariPageState> ben(this);
+    QTimer::singleShot(256, this, [ben] {
+        if (ben)
+            ben->aramaIzinli = true;
+    });
+}
+
+QDateTime TupKimlikKartlariPageState::testTarihi(const QVariantMap &satir)
+{
+    const auto t = KavTarih::oku(satir.value(L("GELECEK_TEST_TARIHI")).toString());
+    if (t && t->gecerli())
+        return t->zaman;
+    return QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+}
+
+QList<QVariantMap> TupKimlikKartlariPageState::testTarihiYaklasanlar(QList<QVariantMap> satirlar, const QDateTime &simdi)
+{
+    const QDateTime sinir = simdi.addDays(90);
+    QList<std::pair<QDateTime, QVariantMap>> l;
+    l.reserve(satirlar.size());
+    for (QVariantMap &s : satirlar) {
+        const QDateTime t = testTarihi(s);
+        // whole days after the limit, cut toward zero
+        if (sinir.secsTo(t) / 86400 <= 0)
+            l.push_back({ t, std::move(s) });
+    }
+    std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QVariantMap> r;
+    r.reserve(l.size());
+    for (auto &p : l)
+        r << std::move(p.second);
+    return r;
+}
+
+QCoro::Task<void> TupKimlikKartlariPageState::ara()
+{
+    QPointer<TupKimlikKartlariPageState> ben(this);
+    const int no = ++m_aramaNo;
+    if (m_a.online) {
+        // the repository lives in this frame: the page may close before the answer
+        BllTupKimlikKarti bll;
+        const QList<QVariantMap> l = co_await bll.tupKimlikKartiAraOnline(m_a.aktiflik, aramaMetni);
+        if (!ben || no != m_aramaNo)
+            co_return;
+        satirlar = l;
+        Q_EMIT degisti();
+        co_return;
+    }
+    TupAramaFiltresi f;
+    f.parametreler = parametreler();
+    f.depoNr = secilenDepo;
+    f.dolulukDurumu = secilenDoluluk;
+    if (secilenHareket >= 0)
+        f.hareketDurumIDList = { secilenHareket };
+    f.musteriID = secilenMusteri.value(L("LOGICALREF")).toLongLong();
+    f.stokID = secilenTur.value(L("LOGICALREF")).toLongLong();
+    f.tupSahibiID = secilenSahip.value(L("LOGICALREF")).toLongLong();
+    f.takeDahil = false;
+    QList<QVariantMap> l = BllTupKimlikKarti().tupKimlikKartiAra(aramaMetni, f);
+    aramaMetni.clear();
+    Q_EMIT aramaMetniBosaldi();
+    if (m_a.tur == TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi)
+        l = testTarihiYaklasanlar(std::move(l), QDateTime::currentDateTime());
+    satirlar = std::move(l);
+    Q_EMIT degisti();
+    if (Static::ayarlarJson().value(L("OTOMATIK_DETAY_SONRASI_FOCUS")) == QVariant(true))
+        Q_EMIT odakIste();
+    co_return;
+}
+
+QCoro::Task<void> TupKimlikKartlariPageState::aktifYap(QVariantMap satir)
+{
+    QPointer<TupKimlikKartlariPageState> ben(this);
+    BllTupKimlikKarti bll;
+    const IslemSonucu c = co_await bll.tupAktifYap(satir.value(L("ID")).toLongLong());
+    if (!ben)
+        co_return;
+    if (c.kod() == 1) {
+        co_await ara();
+        co_return;
+    }
+    Q_EMIT uyari(Static::getLangData(L("Uyarı")), c.mesaj());
+}
