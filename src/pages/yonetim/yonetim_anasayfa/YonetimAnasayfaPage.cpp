@@ -31,7 +31,7 @@ YonetimAnasayfaPageState::YonetimAnasayfaPageState()
         kutucuk(3, dil("yazici_tasarimlari"), "print_outlined", "YaziciTasarimlariPage"),
         kutucuk(4, dil("kategori_yonetimi"), "category", "KategoriYonetimiPage"),
         kutucuk(5, dil("duyuru_haber_yonetim"), "newspaper", "DuyuruHaberYonetimiPage"),
-        kutucuk(6, QStringLiteral("B2b Yetkileri"), "admin_panel_settings", "B2bYetkileriPage"),
+        kutucuk(6, dil("B2b Yetkileri"), "admin_panel_settings", "B2bYetkileriPage"),
     };
 }
 
