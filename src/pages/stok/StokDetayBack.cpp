@@ -40,12 +40,15 @@ QString dil(const char *k)
 
 QString tarihGoster(const QVariant &v)
 {
-    const QString t = metin(v).isEmpty() ? QStringLiteral("1010-01-01") : metin(v);
+    // A missing or unreadable date shows a dash, not a made-up day.
+    const QString t = metin(v);
     QDateTime d = QDateTime::fromString(t.left(19), Qt::ISODate);
     if (!d.isValid())
         d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!d.isValid())
         d = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
+    if (!d.isValid())
+        return QStringLiteral("–");
     return Ortak::formatDatetime(d);
 }
 
@@ -262,8 +265,11 @@ QStringList StokDetayBack::barkodlar(const QVariantMap &birim)
 {
     const QStringList parcalar = metin(birim.value(L("UNIT_BARCODE"))).split(QLatin1Char(','));
     QStringList l;
-    for (int i = 0; i < parcalar.size(); ++i)
-        l << QStringLiteral("%1. (%2)").arg(i + 1).arg(parcalar.at(i));
+    for (const QString &p : parcalar) {
+        const QString barkod = p.trimmed();
+        if (!barkod.isEmpty())
+            l << QStringLiteral("%1. (%2)").arg(l.size() + 1).arg(barkod);
+    }
     return l;
 }
 

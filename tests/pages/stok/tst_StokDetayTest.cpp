@@ -144,7 +144,9 @@ private Q_SLOTS:
         // No VAT flag reads as the line add reads it: included.
         QCOMPARE(StokDetayBack::fiyatEki({ { "PTYPE", 2 }, { "INCVAT", QVariant() } }), QString(" (Satış)  (KDV Dahil)"));
         QCOMPARE(StokDetayBack::fiyatTarihleri({ { "BEGDATE", "2024-03-05 10:00:00.000" } }, "CAPIBLOCK_MODIFIEDDATE"),
-            QString("05.03.2024 - 01.01.1010  FDT : 01.01.1010"));
+            QString("05.03.2024 - –  FDT : –"));
+        QCOMPARE(StokDetayBack::fiyatTarihleri({ { "BEGDATE", "yok" }, { "ENDDATE", "2024-12-31" } }, "CAPIBLOCK_MODIFIEDDATE"),
+            QString("– - 31.12.2024  FDT : –"));
         QCOMPARE(StokDetayBack::fiyatKodlari({ { "CLIENTCODE", "120" }, { "ODEME_PLANI", 3 } }),
             QString("CK : 120  ÖK :   ÖDP : 3 AÇK : "));
     }
@@ -179,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(b->donusumMetni(b->birimler().at(0).toMap()), "* " + Ortak::formatMoney(12) + " ADET");
         QCOMPARE(b->donusumMetni(b->birimler().at(1).toMap()), QString());
         QCOMPARE(StokDetayBack::barkodlar(b->birimler().at(0).toMap()), QStringList({ "1. (869)", "2. (870)" }));
-        QCOMPARE(StokDetayBack::barkodlar(b->birimler().at(1).toMap()), QStringList({ "1. ()" }));
+        QCOMPARE(StokDetayBack::barkodlar(b->birimler().at(1).toMap()), QStringList());
+        QCOMPARE(StokDetayBack::barkodlar({ { "UNIT_BARCODE", "869,, 870," } }), QStringList({ "1. (869)", "2. (870)" }));
         auto anasiz = acik(urun({ birimSatiri("KOLI", 0, 1, 0, 12) }));
         QCOMPARE(anasiz->donusumMetni(anasiz->birimler().at(0).toMap()), QString());
     }
