@@ -283,12 +283,15 @@ private Q_SLOTS:
         QTRY_COMPARE(p->state().kalemSayisi, 2);
         std::unique_ptr<QWidget> w(p->karOraniWidget());
         auto *hepsi = w->findChild<QLineEdit *>(L("karOraniHepsi"));
-        hepsi->setText(L("12.5"));
+        hepsi->setText(L("12,5"));
         QTest::keyClick(hepsi, Qt::Key_Return);
         for (const M_ORDER_LINE &l : p->state().satirlar.DETAYLAR)
             QCOMPARE(l.ondalik(L("KAR_ORANI")).value_or(0), 12.5);
-        QCOMPARE(w->findChild<QLineEdit *>(L("karOrani1"))->text(), L("12.5"));
-        w->findChild<QLineEdit *>(L("karOrani1"))->setText(L("12,5"));
+        // The fields show the rate as the culture writes it, and read back what they show.
+        QCOMPARE(w->findChild<QLineEdit *>(L("karOrani1"))->text(), L("12,5"));
+        w->findChild<QLineEdit *>(L("karOrani1"))->setText(L("7.25"));
+        QCOMPARE(p->state().satirlar.DETAYLAR.at(1).ondalik(L("KAR_ORANI")).value_or(-1), 7.25);
+        w->findChild<QLineEdit *>(L("karOrani1"))->setText(L("yüzde on"));
         QCOMPARE(p->state().satirlar.DETAYLAR.at(1).ondalik(L("KAR_ORANI")).value_or(-1), 0.0);
         QCOMPARE(p->state().satirlar.DETAYLAR.at(0).ondalik(L("KAR_ORANI")).value_or(-1), 12.5);
         delete p;

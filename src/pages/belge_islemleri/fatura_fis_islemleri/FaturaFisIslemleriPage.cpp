@@ -5,6 +5,7 @@
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
+#include "Ortak.h"
 #include "Static.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -445,7 +446,7 @@ QWidget *FaturaFisIslemleriPage::karOraniWidget()
                            .arg((ad.isEmpty() ? Static::getLangData(L("Tanımsız")) : ad).toHtmlEscaped(),
                                (kod.isEmpty() ? Static::getLangData(L("Tanımsız")) : kod).toHtmlEscaped())),
             1);
-        auto *e = new QLineEdit(QString::number(l.at(i).ondalik(L("KAR_ORANI")).value_or(0), 'g', 12));
+        auto *e = new QLineEdit(Ortak::formatMiktar(l.at(i).ondalik(L("KAR_ORANI")).value_or(0)));
         e->setObjectName(L("karOrani%1").arg(i));
         e->setPlaceholderText(d("kar_orani"));
         e->setFixedWidth(150);
@@ -461,7 +462,7 @@ QWidget *FaturaFisIslemleriPage::karOraniWidget()
     kolon->addWidget(kaydir, 1);
     auto herkese = [this, hepsi, alanlar] {
         m_state->karOraniHepsine(hepsi->text());
-        const QString t = QString::number(FaturaFisIslemleriPageState::karOraniOku(hepsi->text()), 'g', 12);
+        const QString t = Ortak::formatMiktar(FaturaFisIslemleriPageState::karOraniOku(hepsi->text()));
         for (QLineEdit *e : alanlar) {
             const QSignalBlocker b(e);
             e->setText(t);

@@ -470,9 +470,8 @@ QCoro::Task<void> FaturaFisIslemleriPageState::satirDetayAc(M_ORDER_LINE satir)
 
 double FaturaFisIslemleriPageState::karOraniOku(const QString &metin)
 {
-    bool ok = false;
-    const double d = metin.trimmed().toDouble(&ok);
-    return ok ? d : 0.0;
+    // Read as the field shows it ("12,5" as well as "12.5"); only a text that is no number is 0.
+    return Ortak::sayiGirdisi(metin).value_or(0.0);
 }
 
 void FaturaFisIslemleriPageState::karOraniHepsine(const QString &metin)
