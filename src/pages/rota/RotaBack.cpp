@@ -136,7 +136,24 @@ QList<QVariantMap> RotaBack::rotaSuz(const QList<QVariantMap> &cariler, const Lo
 
 QList<QVariantMap> RotaBack::rotaCarileri() const
 {
-    return m_cariKart.getAllWithSpecificQuery(L("ORDDAY > 0 and ACTIVE = 0"), {}, false);
+    // The route and its list need a few of the card's columns; reading every wide card row
+    // made each day step slow. A tapped customer's whole card is read in cariClick.
+    QStringList kolonlar { L("LOGICALREF"), L("CODE"), L("DEFINITION_"), L("DEFINITION2"), L("DEBIT"),
+        L("CREDIT"), L("PAYTOTAL"), L("ORDDAY"), L("CLORDFREQ"), L("ACTIVE"), L("CLCARD_LOCATION") };
+    const QString sira = Static::ayarlarJsonSistem().value(L("ROTA_SIRALAMA_TURU")).toString();
+    if (!sira.isEmpty() && !kolonlar.contains(sira))
+        kolonlar << sira;
+    // Only names of the table's own columns reach the statement.
+    const QStringList tablo = m_cariKart.getTableColumns();
+    QStringList secilen;
+    for (const QString &k : kolonlar)
+        if (tablo.contains(k))
+            secilen << k;
+    if (secilen.isEmpty())
+        return {};
+    return m_cariKart
+        .execRawQuerySelect(L("select ") + secilen.join(QLatin1Char(',')) + L(" from M_CLCARD where ORDDAY > 0 and ACTIVE = 0"))
+        .value_or(QList<QVariantMap>());
 }
 
 QCoro::Task<std::optional<QList<QVariantMap>>> RotaBack::logoRotaListesi(QDateTime gorulen)
@@ -187,6 +204,11 @@ QCoro::Task<void> RotaBack::cariCrmKontrol(QVariantMap cari)
 
 QCoro::Task<void> RotaBack::cariClick(QVariantMap cari)
 {
+    // The route's rows are cut down; the customer's menu works on the whole card.
+    const QList<QVariantMap> kart
+        = m_cariKart.getAllWithSpecificQuery(L("LOGICALREF = ?"), { cari.value(L("LOGICALREF")) }, false);
+    if (!kart.isEmpty())
+        cari = kart.first();
     co_await m_musteriListe->cariClick(context, std::move(cari));
 }
 

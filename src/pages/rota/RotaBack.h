@@ -46,7 +46,8 @@ public:
     // completion on that weekday against the visiting interval.
     static QList<QVariantMap> rotaSuz(const QList<QVariantMap> &cariler, const LogDizini &loglar, const QDateTime &gorulen);
     static bool rotadaMi(const QVariantMap &cari, const LogDizini &loglar, const QDateTime &gorulen);
-    // Active customers with visiting days, no page limit.
+    // Active customers with visiting days, no page limit: the columns the route and its
+    // list read, and the configured sort column.
     QList<QVariantMap> rotaCarileri() const;
 
     // The customer list: a tap runs the visit check, the check mark the completion; each

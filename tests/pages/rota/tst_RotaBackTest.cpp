@@ -125,6 +125,37 @@ private Q_SLOTS:
         QVERIFY(!bekle(back.logoRotaListesi(an(13, 10))));
     }
 
+    // The route reads the columns it and its list use (the configured sort column too, a
+    // name that is no column left out); a tap opens the menu on the whole stored card.
+    void rotaKolonlariVeTamKart()
+    {
+        QVariantMap tam = cari(12, 4);
+        tam.insert("DEFINITION_", "Tam Kart");
+        tam.insert("SPECODE", "B");
+        tam.insert("ADDR1", "Cadde 1");
+        BaseRepository("M_CLCARD").bulkInsert({ tam });
+        Static::ayarlarJsonSistem().insert("ROTA_SIRALAMA_TURU", "SPECODE");
+        RotaBack back(nullptr);
+        QList<QVariantMap> l = back.rotaCarileri();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value("ORDDAY").toInt(), 4);
+        QCOMPARE(l.first().value("SPECODE").toString(), QString("B"));
+        QVERIFY(!l.first().contains("ADDR1"));
+        Static::ayarlarJsonSistem().insert("ROTA_SIRALAMA_TURU", "1; drop table M_CLCARD");
+        l = back.rotaCarileri();
+        Static::ayarlarJsonSistem().remove("ROTA_SIRALAMA_TURU");
+        QCOMPARE(l.size(), 1);
+        QVERIFY(!l.first().contains("SPECODE"));
+
+        m_o->servis->sonucVer(CrmTestOrtami::getir, 1, QVariantList { ziyaretSatiri(9, 1, 1) });
+        KwBetik betik;
+        betik.siradaki("cariClick", "");
+        QVariantMap kesik = l.first();
+        kesik.insert("DEFINITION_", "Kesik");
+        bekle(back.cariCrmKontrol(kesik));
+        QVERIFY(betik.sorulanlar.contains("cariClick: Tam Kart"));
+    }
+
     // No open visit: the question, then the typed reason goes out as a route visit; the menu
     // opens whatever the answers.
     void ziyaretKontrolu_data()
