@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <qcoro/qcorotask.h>
@@ -311,6 +313,22 @@ private Q_SLOTS:
         QTRY_COMPARE(bekleyen->findChild<QLabel *>("kolonAdedi")->text(), QStringLiteral("0 Adet"));
         QVERIFY(erp.belgeler.contains(QStringLiteral("TEKLIF-1")));
         QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 2);
+    }
+
+    // The five columns fit a window of 1200 and only scroll on a narrower one.
+    void kolonlarPencereyeSigar()
+    {
+        TeklifFisleriAnasayfaPage s;
+        auto *alan = s.findChild<QScrollArea *>("kolonAlani");
+        s.resize(1200, 700);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QTRY_COMPARE(alan->horizontalScrollBar()->maximum(), 0);
+        QWidget *son = s.findChild<QWidget *>("kolon_3");
+        QVERIFY(son);
+        QVERIFY(son->mapTo(alan->viewport(), QPoint(son->width(), 0)).x() <= alan->viewport()->width());
+        s.resize(700, 700);
+        QTRY_VERIFY(alan->horizontalScrollBar()->maximum() > 0);
     }
 
     void satisElemanlari_data()

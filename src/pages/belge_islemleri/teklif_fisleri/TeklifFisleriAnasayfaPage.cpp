@@ -20,6 +20,7 @@ constexpr char16_t gonderIkonu = 0xe569; // near_me
 constexpr char16_t kisiIkonu = 0xe7fd; // person
 constexpr char16_t ayarIkonu = 0xe8b8; // settings
 constexpr int kolonGenisligi = 250;
+constexpr int enAzKolonGenisligi = 200;
 
 QString metin(const QVariant &v)
 {
@@ -75,9 +76,9 @@ TeklifFisleriAnasayfaPage::TeklifFisleriAnasayfaPage(QWidget *parent)
 
     auto *satir = new QWidget;
     auto *kolonlar = new QHBoxLayout(satir);
+    // The columns share the window's width; below their least width the row scrolls.
     for (const QVariantMap &a : std::as_const(m_state->back().asamalar))
-        kolonlar->addWidget(kolonYap(a));
-    kolonlar->addStretch();
+        kolonlar->addWidget(kolonYap(a), 1);
     auto *alan = new QScrollArea;
     alan->setObjectName(QStringLiteral("kolonAlani"));
     alan->setFrameShape(QFrame::NoFrame);
@@ -126,7 +127,8 @@ QWidget *TeklifFisleriAnasayfaPage::kolonYap(const QVariantMap &asama)
     const QColor renk = asama.value(QStringLiteral("renk")).value<QColor>();
     auto *kolon = new QWidget;
     kolon->setObjectName(QStringLiteral("kolon_") + asama.value(QStringLiteral("id")).toString());
-    kolon->setFixedWidth(kolonGenisligi);
+    kolon->setMinimumWidth(enAzKolonGenisligi);
+    kolon->setMaximumWidth(kolonGenisligi * 2);
     auto *dikey = new QVBoxLayout(kolon);
     dikey->setContentsMargins(0, 0, 0, 0);
 
