@@ -6,6 +6,7 @@
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "belge_detay/BelgeDetayPage.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -71,6 +72,27 @@ private Q_SLOTS:
         BelgeDetayPage gizli(0, gorunum(id));
         QVERIFY(gizli.toplamSatirlari().isEmpty());
         QVERIFY(gizli.tablo()->isColumnHidden(5));
+    }
+
+    // The lines' grid shows each header whole, the quantity as the culture writes it, and
+    // gives the window's width to the item's name.
+    void satirTablosuPencereyeYayilir()
+    {
+        const qint64 id = baslik({ { "NETTOTAL", 25.0 } });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", id }, { "AMOUNT", 2.5 }, { "STOCK_NAME", "Un 50 kg" } });
+        BelgeDetayPage sayfa(0, gorunum(id));
+        sayfa.resize(1200, 800);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        QTableWidget *t = sayfa.tablo();
+        QTRY_COMPARE(t->rowCount(), 1);
+        QCOMPARE(t->item(0, 2)->text(), QStringLiteral("2,5"));
+        QHeaderView *h = t->horizontalHeader();
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (!t->isColumnHidden(c) && t->horizontalHeaderItem(c) && !t->horizontalHeaderItem(c)->text().isEmpty())
+                QVERIFY2(h->sectionSize(c) >= h->fontMetrics().horizontalAdvance(t->horizontalHeaderItem(c)->text()),
+                    qPrintable(t->horizontalHeaderItem(c)->text()));
+        QTRY_COMPARE(h->length(), t->viewport()->width());
     }
 
     void perakendeGecmisi()

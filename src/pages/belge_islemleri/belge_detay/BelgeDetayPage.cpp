@@ -171,6 +171,9 @@ BelgeDetayPage::BelgeDetayPage(int mod, std::optional<QVariantMap> satir, QWidge
     for (int i = 0; i < anahtarlar.size(); ++i)
         m_tablo->setHorizontalHeaderItem(i, colonGetir(m_state, Static::getLangData(anahtarlar.at(i))));
     m_tablo->setHorizontalHeaderItem(7, colonGetir(m_state, QString()));
+    // Columns as wide as their texts; the name takes what the window has left.
+    m_tablo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tablo->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     // without the right to see prices no price shows anywhere on the page
     m_tablo->setColumnHidden(5, !m_fiyatGor);
     kok->addWidget(m_tablo, 1);
@@ -252,7 +255,7 @@ void BelgeDetayPage::ciz()
     for (int r = 0; r < satirlar.size(); ++r) {
         const QVariantMap s = satirlar.at(r).toJson();
         const QStringList hucreler { metin(s.value(QStringLiteral("STOCK_CODE"))),
-            metin(s.value(QStringLiteral("STOCK_NAME"))), Ortak::formatMoney(sayi(s.value(QStringLiteral("AMOUNT")))),
+            metin(s.value(QStringLiteral("STOCK_NAME"))), Ortak::formatMiktar(sayi(s.value(QStringLiteral("AMOUNT")))),
             metin(s.value(QStringLiteral("UNITLINE_NAME"))), metin(s.value(QStringLiteral("UNIT_BARCODE"))),
             Ortak::formatMoney(sayi(s.value(QStringLiteral("PRICE")))),
             Ortak::formatMoney(sayi(s.value(QStringLiteral("VAT")))) };

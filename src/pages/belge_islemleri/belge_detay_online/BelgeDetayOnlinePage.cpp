@@ -113,8 +113,9 @@ BelgeDetayOnlinePage::BelgeDetayOnlinePage(int tur, QVariantMap satir, bool onay
     m_tablo->setObjectName(L("satirTablosu"));
     m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tablo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Columns as wide as their texts; the name takes what the window has left.
     m_tablo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tablo->horizontalHeader()->setStretchLastSection(true);
+    m_tablo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int i = 0; i < basliklar.size(); ++i)
         m_tablo->setHorizontalHeaderItem(i, colonGetir(m_state, basliklar.at(i)));
     kok->addWidget(m_tablo, 1);
