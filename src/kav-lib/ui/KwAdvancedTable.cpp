@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -262,20 +263,23 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     m_yapimci = new QLabel(QStringLiteral("Marlune Yazılım A.Ş."), alt);
     m_yapimci->setObjectName(QStringLiteral("yapimci"));
     altSatir->addWidget(m_yapimci);
-    altSatir->addStretch(1);
     auto *sagKutu = new QWidget;
     m_altSag = new QHBoxLayout(sagKutu);
     m_altSag->setContentsMargins(0, 0, 0, 0);
+    m_altSag->addStretch(1);
     m_toplam = new QLabel(sagKutu);
     m_toplam->setObjectName(QStringLiteral("toplamKayit"));
     m_altSag->addWidget(m_toplam);
+    // The totals take the row's free width, flush right; they scroll only when wider than
+    // it, and the bar then sits below them instead of over them.
     auto *kaydir = new QScrollArea(alt);
+    kaydir->setObjectName(QStringLiteral("altToplamlar"));
     kaydir->setWidget(sagKutu);
     kaydir->setWidgetResizable(true);
     kaydir->setFrameShape(QFrame::NoFrame);
     kaydir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kaydir->setMaximumHeight(sagKutu->sizeHint().height() + 4);
-    altSatir->addWidget(kaydir);
+    kaydir->setFixedHeight(sagKutu->sizeHint().height() + kaydir->horizontalScrollBar()->sizeHint().height() + 4);
+    altSatir->addWidget(kaydir, 1);
     kok->addWidget(alt);
 
     // Hidden-columns panel, over the grid near its upper right corner.
@@ -309,8 +313,11 @@ void KwAdvancedTable::initState()
     m_state.reportKey = reportKey;
     m_model->rowColor = rowColor;
     m_model->rowTextStyle = rowTextStyle;
-    if (footerWidget)
-        m_altSag->insertWidget(0, footerWidget);
+    if (footerWidget) {
+        m_altSag->insertWidget(1, footerWidget);
+        if (auto *k = findChild<QScrollArea *>(QStringLiteral("altToplamlar")))
+            k->setFixedHeight(k->widget()->sizeHint().height() + k->horizontalScrollBar()->sizeHint().height() + 4);
+    }
     m_state.initState(KwCells(m_state.columns));
     build();
 }

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -403,6 +405,10 @@ private Q_SLOTS:
 
         g->setDataSource(cariler());
         QCOMPARE(toplam->text(), QStringLiteral("Toplam Kayıt : 5"));
+        // The total shows whole at the row's right end, with no bar over it.
+        QTRY_VERIFY(toplam->visibleRegion().boundingRect().width() >= toplam->sizeHint().width());
+        QVERIFY(!g->findChild<QScrollArea *>("altToplamlar")->horizontalScrollBar()->isVisible());
+        QVERIFY(toplam->mapTo(g, QPoint(toplam->width(), 0)).x() > g->width() - 30);
         // A tap on a money cell searches by the text shown, and finds its own row.
         g->hucreyeDokunuldu(2, 1);
         QCOMPARE(g->state().searchWords.size(), 1);
