@@ -531,9 +531,12 @@ QCoro::Task<void> RaporlarBack::cekSenetRaporfiltre(QVariantMap *filtre, QWidget
         // The box keeps no choice of its own: a choice draws it again over the new value.
         auto kur = std::make_shared<std::function<void()>>();
         *kur = [yer, yerDuzeni, ad, baslikMetni, secenekler, filtre, zayif = std::weak_ptr(kur)] {
+            // The box that called goes once its choice is done; until then it is out of sight.
             while (QLayoutItem *i = yerDuzeni->takeAt(0)) {
-                if (i->widget())
-                    i->widget()->deleteLater();
+                if (QWidget *w = i->widget()) {
+                    w->hide();
+                    w->deleteLater();
+                }
                 delete i;
             }
             auto *kutu = new KwSelectBox(baslikMetni, secenekler, filtre->value(ad), L("ID"), L("NAME"),

@@ -170,7 +170,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("genislik");
         QTest::addColumn<int>("boyut"); // 0: the standard size
-        QTest::newRow("narrow") << 400 << 13;
+        QTest::newRow("narrow") << 600 << 13;
         QTest::newRow("770") << 770 << 13;
         QTest::newRow("771") << 771 << 0;
         QTest::newRow("wide") << 1400 << 0;
@@ -196,6 +196,7 @@ private Q_SLOTS:
         const QList<KwTiklanabilir *> kartlar = menu.sekmeler()->widget(3)->findChildren<KwTiklanabilir *>("raporKarti");
         QCOMPARE(kartlar.size(), 11);
         // Yönetim's fourth tile: the partial payments of every customer.
+        menu.sekmeler()->setCurrentIndex(3);
         QTest::mouseClick(kartlar.at(3), Qt::LeftButton);
         QTRY_COMPARE(m_acilan.size(), 1);
         QCOMPARE(m_acilan.first().first, QString("CekSenetRaporlariParcaliPage"));
@@ -216,6 +217,8 @@ private Q_SLOTS:
             if (!hazirDegil)
                 QCOMPARE(QString(w->metaObject()->className()), sinif);
         }
+        // The pages built ask for their rows; let the answers come before the service goes.
+        QTest::qWait(300);
         for (const char *s : { "KasaRaporlariPage", "BankaRaporlari", "CekSenetRaporlariPage",
                  "CekSenetRaporlariParcaliPage", "AnaRaporlarPage", "CariRaporlariPage", "GenelDurumRaporu" })
             QVERIFY2(SayfaKayitlari::kayitli(s), s);

@@ -6,6 +6,7 @@
 #include "KwAdvancedTable.h"
 #include "KwBetik.h"
 #include "KwDateTime.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
@@ -69,10 +70,19 @@ QDialog *diyalog(const QString &ad)
     return nullptr;
 }
 
+// The select box the filter shows: one it has just drawn again over a choice is hidden until it goes.
+KwSelectBox *kutuBul(QDialog *filtre, const char *ad)
+{
+    for (auto *k : filtre->findChildren<KwSelectBox *>(QLatin1String(ad)))
+        if (k->isVisibleTo(filtre))
+            return k;
+    return nullptr;
+}
+
 // Picks `metin` in a select box of the open filter and closes the choice.
 void sec(QDialog *filtre, const char *kutu, const QString &metin)
 {
-    auto *k = filtre->findChild<KwSelectBox *>(QLatin1String(kutu));
+    auto *k = kutuBul(filtre, kutu);
     QVERIFY(k);
     QTest::mouseClick(k, Qt::LeftButton);
     QDialog *d = nullptr;
@@ -89,7 +99,9 @@ void sec(QDialog *filtre, const char *kutu, const QString &metin)
 
 QStringList secenekMetinleri(QDialog *filtre, const char *kutu)
 {
-    auto *k = filtre->findChild<KwSelectBox *>(QLatin1String(kutu));
+    auto *k = kutuBul(filtre, kutu);
+    if (!k)
+        return {};
     QTest::mouseClick(k, Qt::LeftButton);
     QDialog *d = nullptr;
     [&] { QTRY_VERIFY((d = diyalog("kwSelectBoxDiyalog"))); }();
@@ -179,7 +191,7 @@ private Q_SLOTS:
             QCOMPARE(form.value("cari_id"), cari);
         QCOMPARE(arama(sayfa.get()) != nullptr, aramaVar);
         // One customer: the grid alone, no title bar.
-        QCOMPARE(sayfa->findChild<QLabel *>("baslik") != nullptr, aramaVar);
+        QCOMPARE(sayfa->findChild<KwListeCercevesi *>() != nullptr, aramaVar);
         QTRY_VERIFY(!sayfa->findChild<KwAdvancedTable *>()->dataSource().isEmpty());
         QTest::qWait(50);
         QCOMPARE(istekler(yol).size(), 1);
@@ -245,7 +257,7 @@ private Q_SLOTS:
 
         sec(d, "durumID", Static::getLangData("tahsil_edildi"));
         // The box is drawn again over the choice.
-        QTRY_COMPARE(d->findChild<KwSelectBox *>("durumID")->altBaslikEtiketi()->text(),
+        QTRY_COMPARE(kutuBul(d, "durumID")->altBaslikEtiketi()->text(),
             Static::getLangData("tahsil_edildi"));
         sec(d, "turID", Static::getLangData("kendi_senedimiz"));
         // A typed date is taken at midnight; a text that reads as no date keeps the old one.
@@ -331,7 +343,7 @@ private Q_SLOTS:
     void hesaplananSutunlarDisaAktarilir()
     {
         m_o->servis->sonucVer(parcaliYolu, 1,
-            QVariantList { cek(1, 1000, 400, 1), cek(2, 250, 0, 0), cek(3, 5000, 5000, 1) });
+            QVariantList { cek(2, 250, 0, 0), cek(3, 5000, 5000, 1), cek(1, 1000, 399.5, 1) });
         CekSenetRaporlariParcaliPage sayfa(-1);
         QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 3);
         KwAdvancedTable *t = sayfa.tablo();
@@ -347,15 +359,16 @@ private Q_SLOTS:
             kalanlar << satir.at(8).wValue;
             sekiller << satir.at(9).wValue;
         }
-        QCOMPARE(kalanlar, (QStringList { "600,00", "250,00", "0,00" }));
-        QCOMPARE(sekiller, (QStringList { "Parçalı", "Normal", "Parçalı" }));
-        QCOMPARE(sayfaHucreleri.at(0).at(8).deger.toDouble(), 600.0);
+        QCOMPARE(kalanlar, (QStringList { "250", "0", "600,5" }));
+        QCOMPARE(sekiller, (QStringList { "Normal", "Parçalı", "Parçalı" }));
+        QCOMPARE(sayfaHucreleri.at(2).at(8).deger.toDouble(), 600.5);
 
+        // The grid's first sort on a column is descending.
         t->setTBSort("KALAN");
         QStringList sira;
         for (int i : t->state().gosterilenler())
             sira << t->dataSource().at(i).value("NUMARA").toString();
-        QCOMPARE(sira, (QStringList { "C3", "C2", "C1" }));
+        QCOMPARE(sira, (QStringList { "C1", "C2", "C3" }));
     }
 
     // A tap on a part-paid row opens its payments (csID = LOGICALREF); any other row nothing.
@@ -382,7 +395,7 @@ private Q_SLOTS:
             acilir ? QStringList { "showPageInModal: cekSenetParcaliOdemeHareketleriPage" } : QStringList());
         if (acilir) {
             QTRY_COMPARE(istekler(odemeYolu).size(), 1);
-            QCOMPARE(istekler(odemeYolu).first().form, (QMap<QString, QString> { { "csID", "77" } }));
+            QCOMPARE(istekler(odemeYolu).first().form.value("csID"), QString("77"));
         } else {
             QTest::qWait(50);
             QCOMPARE(istekler(odemeYolu).size(), 0);

@@ -243,7 +243,7 @@ private Q_SLOTS:
             s.Sonuc = 1;
             s.SonucJSON = bakiyeler();
             FakeService::Cevap c = FakeService::sonuc(s);
-            c.gecikmeMs = 1500;
+            c.gecikmeMs = 400;
             return c;
         });
         sayfa.arama()->alan()->setText("x");
@@ -255,6 +255,7 @@ private Q_SLOTS:
         QCOMPARE(secenekler(d->findChild<KwDropdownButtonFormField *>("KASA")), QStringList { "Kasa Seçiniz" });
         d->reject();
         bekle(std::move(t));
+        QTest::qWait(600);
     }
 
     // Enter keeps the text in ARANAN and fetches both parts with it; the next filter run sends it too.
