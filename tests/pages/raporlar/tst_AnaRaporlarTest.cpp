@@ -1,11 +1,13 @@
 #include "AnaRaporlarPage.h"
 #include "KavTestRegistry.h"
+#include "KwIkon.h"
 #include "KwTiklanabilir.h"
 #include "RaporTestOrtami.h"
 #include "SayfaKayitlari.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QRawFont>
 #include <QTabWidget>
 #include <QTest>
 
@@ -126,7 +128,12 @@ private Q_SLOTS:
         QTEST(g.value("NAME").toString(), "metin");
         QTEST(g.value("PAGE").toString(), "sayfa");
         QCOMPARE(g.value("ARGUMANLAR").toMap(), argumanlar);
-        QVERIFY(!g.value("ICON").toString().isEmpty());
+        // The tile's icon is a glyph of the icon font.
+        const char16_t glif = KwIkon::glifKodu(g.value("ICON").toString());
+        QVERIFY2(glif != 0, qPrintable(g.value("ICON").toString()));
+        static const QRawFont font(KwIkon::fontYolu(), 24);
+        QVERIFY(font.isValid());
+        QVERIFY2(font.supportsCharacter(QChar(glif)), qPrintable(g.value("ICON").toString()));
     }
 
     // The tabs, in order, hold the tiles in the order of the list; "Cari" shows first.
