@@ -164,6 +164,8 @@ private Q_SLOTS:
 
     void eksikCeviriAnahtariGosterir()
     {
+        // English has no language of its own to fall back to.
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
         QVERIFY(dilVerisi());
         dilVerisi()->remove("cari_hareket");
         dilVerisi()->remove("Denetim");

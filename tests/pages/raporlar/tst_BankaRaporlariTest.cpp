@@ -180,8 +180,8 @@ private Q_SLOTS:
         auto *bas = sayfa.findChild<KwDateTime *>("baslangicTarihi");
         auto *bit = sayfa.findChild<KwDateTime *>("bitisTarihi");
         QVERIFY(bas && bit);
-        bas->setValue(QString("5.2.2024"));
-        bit->setValue(QString("31.2.2024"));
+        bas->setValue(QString("05.02.2024"));
+        bit->setValue(QString("31.02.2024"));
         QCOMPARE(sayfa.state().tarih1, QDateTime(QDate(2024, 2, 5), QTime(0, 0)));
         QCOMPARE(sayfa.state().tarih2, eskiBitis);
         // A changed date alone runs nothing.

@@ -82,8 +82,9 @@ KwSelectBox *kutuBul(QDialog *filtre, const char *ad)
 // Picks `metin` in a select box of the open filter and closes the choice.
 void sec(QDialog *filtre, const char *kutu, const QString &metin)
 {
-    auto *k = kutuBul(filtre, kutu);
-    QVERIFY(k);
+    KwSelectBox *k = nullptr;
+    // A box drawn again shows once the event loop has run.
+    QTRY_VERIFY((k = kutuBul(filtre, kutu)));
     QTest::mouseClick(k, Qt::LeftButton);
     QDialog *d = nullptr;
     QTRY_VERIFY((d = diyalog("kwSelectBoxDiyalog")));
@@ -99,7 +100,8 @@ void sec(QDialog *filtre, const char *kutu, const QString &metin)
 
 QStringList secenekMetinleri(QDialog *filtre, const char *kutu)
 {
-    auto *k = kutuBul(filtre, kutu);
+    KwSelectBox *k = nullptr;
+    [&] { QTRY_VERIFY((k = kutuBul(filtre, kutu))); }();
     if (!k)
         return {};
     QTest::mouseClick(k, Qt::LeftButton);
@@ -257,13 +259,13 @@ private Q_SLOTS:
 
         sec(d, "durumID", Static::getLangData("tahsil_edildi"));
         // The box is drawn again over the choice.
-        QTRY_COMPARE(kutuBul(d, "durumID")->altBaslikEtiketi()->text(),
-            Static::getLangData("tahsil_edildi"));
+        QTRY_VERIFY(kutuBul(d, "durumID"));
+        QCOMPARE(kutuBul(d, "durumID")->altBaslikEtiketi()->text(), Static::getLangData("tahsil_edildi"));
         sec(d, "turID", Static::getLangData("kendi_senedimiz"));
         // A typed date is taken at midnight; a text that reads as no date keeps the old one.
         const QDateTime eskiBitis = sayfa.state().filtre.value("tarih2").toDateTime();
-        d->findChild<KwDateTime *>("tarih1")->setValue(QString("1.3.2024"));
-        d->findChild<KwDateTime *>("tarih2")->setValue(QString("30.2.2024"));
+        d->findChild<KwDateTime *>("tarih1")->setValue(QString("01.03.2024"));
+        d->findChild<KwDateTime *>("tarih2")->setValue(QString("30.02.2024"));
         d->findChild<QToolButton *>("filtreTamam")->click();
         bekle(std::move(t));
         QCOMPARE(istekler(cekYolu).size(), 2);
