@@ -5,11 +5,23 @@
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
 #include "KwCell.h"
+#include "KwDateTime.h"
+#include "KwDiyalog.h"
+#include "KwDropdownButtonFormField.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "KwSelectBox.h"
+#include "KwSinyal.h"
+#include "KwTema.h"
 #include "Static.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -36,6 +48,57 @@ QString varsayilanli(const QVariantMap &f, const char *anahtar, const char *vars
 QString sayiMetni(qint64 n)
 {
     return QString::number(n);
+}
+
+QLabel *ikonEtiketi(char16_t glif, const QColor &renk)
+{
+    auto *l = new QLabel;
+    l->setPixmap(KwIkon::pixmap(glif, renk, 22));
+    return l;
+}
+
+QDate gunu(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+// The head of both filter dialogs: the orange filter icon, "Filter" and the closing check.
+void filtreBasligi(KwDiyalog *d, QVBoxLayout *kok)
+{
+    auto *baslik = new QHBoxLayout;
+    baslik->addWidget(ikonEtiketi(KwIkon::filtre, KwTema::turuncu()));
+    auto *metin = new QLabel(Static::getLangData(L("Filter")));
+    metin->setAlignment(Qt::AlignCenter);
+    baslik->addWidget(metin, 1);
+    QToolButton *tamam = KwListeCercevesi::ikonButonu(L("filtreTamam"), KwIkon::onay, Static::renkGetir());
+    QObject::connect(tamam, &QToolButton::clicked, d, &QDialog::accept);
+    baslik->addWidget(tamam);
+    kok->addLayout(baslik);
+}
+
+// A dialog whose fields scroll under its head.
+QVBoxLayout *kaydirmaliGovde(KwDiyalog *d, QVBoxLayout *kok)
+{
+    auto *icerik = new QWidget;
+    auto *alanlar = new QVBoxLayout(icerik);
+    alanlar->setContentsMargins(0, 0, 0, 0);
+    kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
+    d->resize(420, 460);
+    return alanlar;
+}
+
+// The picked day goes into the filter; cancelling keeps the old one. The button lives in the
+// dialog, which the caller's map outlives.
+QCoro::Task<void> kasaTarihiSec(QPointer<QToolButton> dugme, QString anahtar, QVariantMap *filtre)
+{
+    KwDialogs dlg;
+    const std::optional<QDate> secilen = co_await dlg.dateTimePicker(dugme);
+    if (!dugme || !secilen || !secilen->isValid())
+        co_return;
+    filtre->insert(anahtar, QDateTime(*secilen, QTime(0, 0)));
+    dugme->setText(secilen->toString(L("dd/MM/yyyy")));
 }
 
 } // namespace
@@ -263,6 +326,8 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::getGenelDurumRaporu()
 QCoro::Task<QWidget *> RaporlarBack::kasaBakiyeListesiGetir()
 {
     const QString yol = L("/Tanimlamalar/KasaBakiye");
+    // While the answer is pending, and after a failed one, the filter offers no cash box.
+    m_kasaBakiyeleri.clear();
     m_kasaBakiyeleri = satirlar(co_await get(yol), yol);
     auto *kolon = new QWidget;
     kolon->setObjectName(L("kasaBakiyeleri"));
@@ -340,4 +405,159 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::getSeriLotHareketRaporlari()
 {
     const QString yol = L("/Raporlar/SeriLotHareketRaporu");
     co_return satirlar(co_await post(yol, {}), yol);
+}
+
+QVariantList RaporlarBack::kasaSecenekleri() const
+{
+    QVariantList l { QVariantMap { { L("ID"), qint64(-1) }, { L("NAME"), Static::getLangData(L("Kasa Seçiniz")) } } };
+    for (const QVariantMap &s : m_kasaBakiyeleri)
+        l << QVariantMap { { L("ID"), s.value(L("LOGICALREF")) }, { L("NAME"), s.value(L("NAME")).toString() } };
+    return l;
+}
+
+QVariantList RaporlarBack::satisPersoneliSecenekleri() const
+{
+    QVariantList l;
+    for (const QVariantMap &k : m_kullanici.personellerDDDynamicList()) {
+        const QVariant ref = k.value(L("CLIENT_SLSMAN_REF"));
+        l << QVariantMap { { L("DEGER"), KavDeger::bos(ref) ? QString() : metin(ref) },
+            { L("AD"), KavDeger::bos(k.value(L("CLIENT_NAME"))) ? QString() : k.value(L("CLIENT_NAME")).toString() } };
+    }
+    return l;
+}
+
+QCoro::Task<void> RaporlarBack::kasaRaporfiltre(QString iconId, QVariantMap *filtre, QWidget *context)
+{
+    QVariantList kullanicilar = satisPersoneliSecenekleri();
+    QVariantList kasalar = kasaSecenekleri();
+    if (iconId != L("iconFiltre"))
+        co_return;
+    QPointer<KwDiyalog> d = new KwDiyalog(context ? context : KwDialogs::dContext(), true);
+    d->setObjectName(L("kasaFiltresi"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    auto *kok = new QVBoxLayout(d);
+    filtreBasligi(d, kok);
+    QVBoxLayout *alanlar = kaydirmaliGovde(d, kok);
+
+    const QColor gri(0x75, 0x75, 0x75);
+    for (const char *anahtar : { "TARIH1", "TARIH2" }) {
+        const QString ad = L(anahtar);
+        auto *satir = new QHBoxLayout;
+        satir->addWidget(ikonEtiketi(KwIkon::takvim, gri));
+        auto *tarih = new QToolButton;
+        tarih->setObjectName(ad);
+        tarih->setAutoRaise(true);
+        tarih->setText(gunu(filtre->value(ad)).toString(L("dd/MM/yyyy")));
+        QObject::connect(tarih, &QToolButton::clicked, tarih, [tarih, ad, filtre] { kasaTarihiSec(tarih, ad, filtre); });
+        satir->addWidget(tarih, 1);
+        alanlar->addLayout(satir);
+    }
+    KwListeCercevesi::ayracEkle(alanlar);
+
+    const char16_t yildiz = KwIkon::glifKodu(L("star"));
+    const auto secim = [&](const char *anahtar, QVariantList &liste, const char *deger, const char *metinAdi,
+                           const char *ipucu) {
+        const QString ad = L(anahtar);
+        auto *satir = new QHBoxLayout;
+        satir->addWidget(ikonEtiketi(yildiz, gri));
+        KwDropdownButtonFormField::Ayarlar a;
+        a.dataItemValue = L(deger);
+        a.dataItemText = L(metinAdi);
+        a.labelText = Static::getLangData(L(ipucu));
+        auto *kutu = new KwDropdownButtonFormField(
+            metin(filtre->value(ad)), liste,
+            [filtre, ad](const QString &v) {
+                bool ok = false;
+                const qint64 n = v.toLongLong(&ok);
+                filtre->insert(ad, ok ? QVariant(n) : QVariant(v));
+            },
+            a);
+        kutu->setObjectName(ad);
+        satir->addWidget(kutu, 1);
+        alanlar->addLayout(satir);
+    };
+    secim("SATIS_PERSONELI", kullanicilar, "DEGER", "AD", "satis_personeli");
+    KwListeCercevesi::ayracEkle(alanlar);
+    secim("KASA", kasalar, "ID", "NAME", "kasa");
+    alanlar->addStretch(1);
+
+    d->open();
+    co_await KwSinyal::bekle(d.data(), &QDialog::finished);
+}
+
+QCoro::Task<void> RaporlarBack::cekSenetRaporfiltre(QVariantMap *filtre, QWidget *context)
+{
+    QPointer<KwDiyalog> d = new KwDiyalog(context ? context : KwDialogs::dContext(), true);
+    d->setObjectName(L("cekSenetFiltresi"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    auto *kok = new QVBoxLayout(d);
+    filtreBasligi(d, kok);
+    QVBoxLayout *alanlar = kaydirmaliGovde(d, kok);
+
+    const char16_t aralik = KwIkon::glifKodu(L("date_range"));
+    for (const auto &[anahtar, baslik] :
+        { std::pair { "tarih1", "baslangic_tarihi" }, std::pair { "tarih2", "bitis_tarihi" } }) {
+        const QString ad = L(anahtar);
+        auto alan = std::make_shared<QPointer<KwDateTime>>();
+        KwDateTime::Ayarlar a;
+        a.value = gunu(filtre->value(ad));
+        a.title = new QLabel(Static::getLangData(L(baslik)));
+        a.icon = KwIkon::ikon(aralik, Static::renkGetir());
+        a.onChanged = [filtre, ad, alan](const QVariant &v) {
+            if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
+                filtre->insert(ad, QDateTime(v.toDate(), QTime(0, 0)));
+                return;
+            }
+            // A text that reads as no date leaves the date before it, and the field shows it again.
+            const QDate once = gunu(filtre->value(ad));
+            QTimer::singleShot(0, *alan, [alan, once] {
+                if (*alan)
+                    (*alan)->setValue(once);
+            });
+        };
+        *alan = new KwDateTime(a);
+        (*alan)->setObjectName(ad);
+        alanlar->addWidget(*alan);
+        KwListeCercevesi::ayracEkle(alanlar);
+    }
+
+    const auto secimKutusu = [&](const char *anahtar, const char *baslik, const char *liste) {
+        const QString ad = L(anahtar);
+        const QString baslikMetni = Static::getLangData(L(baslik));
+        const QVariantList secenekler = Static::staticListe().value(L(liste));
+        auto *yer = new QWidget;
+        auto *yerDuzeni = new QVBoxLayout(yer);
+        yerDuzeni->setContentsMargins(0, 0, 0, 0);
+        // The box keeps no choice of its own: a choice draws it again over the new value.
+        auto kur = std::make_shared<std::function<void()>>();
+        *kur = [yer, yerDuzeni, ad, baslikMetni, secenekler, filtre, zayif = std::weak_ptr(kur)] {
+            // The box that called goes once its choice is done; until then it is out of sight.
+            while (QLayoutItem *i = yerDuzeni->takeAt(0)) {
+                if (QWidget *w = i->widget()) {
+                    w->hide();
+                    w->deleteLater();
+                }
+                delete i;
+            }
+            auto *kutu = new KwSelectBox(baslikMetni, secenekler, filtre->value(ad), L("ID"), L("NAME"),
+                [filtre, ad, zayif](const QVariant &v) {
+                    filtre->insert(ad, KavDeger::tamsayi(v, -1));
+                    if (const auto k = zayif.lock())
+                        (*k)();
+                });
+            kutu->setObjectName(ad);
+            yerDuzeni->addWidget(kutu);
+        };
+        (*kur)();
+        // The drawing lives as long as the place it draws in.
+        QObject::connect(yer, &QObject::destroyed, [kur]() mutable { kur.reset(); });
+        alanlar->addWidget(yer);
+    };
+    secimKutusu("durumID", "Durum", "CEK_SENET_DURUM_TURLERI");
+    KwListeCercevesi::ayracEkle(alanlar);
+    secimKutusu("turID", "Tür", "CEK_SENET_TURLERI");
+    alanlar->addStretch(1);
+
+    d->open();
+    co_await KwSinyal::bekle(d.data(), &QDialog::finished);
 }

@@ -67,6 +67,18 @@ public:
 
     const QList<QVariantMap> &kasaBakiyeleri() const { return m_kasaBakiyeleri; }
 
+    // The cash report's filter dialog over its map (TARIH1, TARIH2, SATIS_PERSONELI, KASA),
+    // changed in place; only "iconFiltre" opens it. Completes when it closes, by its check or
+    // from outside.
+    QCoro::Task<void> kasaRaporfiltre(QString iconId, QVariantMap *filtre, QWidget *context);
+    // "Kasa Seçiniz" (-1), then the kept balance rows as {ID: LOGICALREF, NAME}.
+    QVariantList kasaSecenekleri() const;
+    // "Tümü" (-1), then the users as {DEGER: CLIENT_SLSMAN_REF, AD: CLIENT_NAME}.
+    QVariantList satisPersoneliSecenekleri() const;
+    // The cheque and bill filter dialog over its map (tarih1, tarih2, turID, durumID), changed
+    // in place; completes when it closes, by its check or from outside.
+    QCoro::Task<void> cekSenetRaporfiltre(QVariantMap *filtre, QWidget *context);
+
     // Value forms of the requests.
     // The value as text; "null" when it is absent.
     static QString metin(const QVariant &v);

@@ -1,4 +1,9 @@
 #include "AlimSatimRaporlariPage.h"
+#include "AnaRaporlarPage.h"
+#include "BankaRaporlari.h"
+#include "CekSenetRaporlariPage.h"
+#include "CekSenetRaporlariParcaliPage.h"
+#include "KasaRaporlariPage.h"
 #include "AylikCariSatisRaporPage.h"
 #include "AyrintiliTahsilatPage.h"
 #include "CariAlimSatimRaporPage.h"
@@ -84,5 +89,19 @@ void raporlarSayfalariniKaydet()
     // {tur: 1 sales, 0 purchases}
     SayfaKayitlari::kaydet(QStringLiteral("CariAlimSatimRaporPage"), [](const QVariantMap &a) -> QWidget * {
         return new CariAlimSatimRaporPage(int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 1)));
+    });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("AnaRaporlarPage"), [](const QVariantMap &) -> QWidget * { return new AnaRaporlarPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("KasaRaporlariPage"), [](const QVariantMap &) -> QWidget * { return new KasaRaporlariPage; });
+    // {tur: 1 bank status, 2 bank movements}
+    SayfaKayitlari::kaydet(QStringLiteral("BankaRaporlari"), [](const QVariantMap &a) -> QWidget * {
+        return new BankaRaporlari(int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 1)));
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("CekSenetRaporlariPage"),
+        [](const QVariantMap &) -> QWidget * { return new CekSenetRaporlariPage; });
+    // {cariRef: the customer, below 1 (or absent) every customer}
+    SayfaKayitlari::kaydet(QStringLiteral("CekSenetRaporlariParcaliPage"), [](const QVariantMap &a) -> QWidget * {
+        return new CekSenetRaporlariParcaliPage(KavDeger::tamsayi(a.value(QStringLiteral("cariRef")), -1));
     });
 }

@@ -1,5 +1,7 @@
 #include "AlimSatimRaporlariPage.h"
 #include "AylikCariSatisRaporPage.h"
+#include "BankaRaporlari.h"
+#include "CekSenetRaporlariParcaliPage.h"
 #include "CariAlimSatimRaporPage.h"
 #include "GenelDurumRaporu.h"
 #include "HizmetGelirGiderPage.h"
@@ -28,6 +30,10 @@ QString ozet(QWidget *w)
             l << QString::number(n);
         return QString("alimSatim %1 [%2]").arg(p->state().satisElemaniId).arg(l.join(","));
     }
+    if (auto *p = qobject_cast<BankaRaporlari *>(w))
+        return QString("banka %1").arg(p->state().tur);
+    if (auto *p = qobject_cast<CekSenetRaporlariParcaliPage *>(w))
+        return QString("parcali %1 %2").arg(p->state().cariId).arg(p->arama() ? "arama" : "yalniz tablo");
     if (qobject_cast<HizmetGelirGiderPage *>(w))
         return "giderToplamlari";
     if (qobject_cast<GenelDurumRaporu *>(w))
@@ -67,6 +73,13 @@ private Q_SLOTS:
             << QVariantMap { { "satisElemani", 5 }, { "satisElemanlari", QVariantList { 5, 8 } } } << "alimSatim 5 [5,8]";
         QTest::newRow("turnover from the menu") << "AlimSatimRaporlariPage" << QVariantMap() << "alimSatim -1 []";
         QTest::newRow("purchase turnover") << "CariAlimSatimRaporPage" << QVariantMap { { "tur", 0 } } << "ciro 0";
+        QTest::newRow("bank movements") << "BankaRaporlari" << QVariantMap { { "tur", 2 } } << "banka 2";
+        QTest::newRow("cheques of the customer 360 view")
+            << "CekSenetRaporlariParcaliPage" << QVariantMap { { "cariRef", 42 } } << "parcali 42 yalniz tablo";
+        QTest::newRow("cheques of every customer")
+            << "CekSenetRaporlariParcaliPage" << QVariantMap { { "cariRef", -1 } } << "parcali -1 arama";
+        QTest::newRow("cash") << "KasaRaporlariPage" << QVariantMap() << "KasaRaporlariPage";
+        QTest::newRow("menu") << "AnaRaporlarPage" << QVariantMap() << "AnaRaporlarPage";
     }
     void kayitliSayfalar()
     {

@@ -69,7 +69,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("secili");
         QTest::addColumn<QString>("istenen");
         QTest::newRow("tab 1 off") << QList<int> { 1 } << 2 << cekYolu;
-        QTest::newRow("only tab 3") << QList<int> { 1, 2, 4, 5 } << 3 << QString();
+        QTest::newRow("only tab 3") << QList<int> { 1, 2, 4, 5 } << 3
+                                    << QStringLiteral("/api/Raporlar/CekSenetHareketleriWithCsPay");
         QTest::newRow("no tab") << QList<int> { 1, 2, 3, 4, 5 } << 1 << QString();
     }
     void haklar()
@@ -94,7 +95,14 @@ private Q_SLOTS:
         if (secili == 3) {
             QCOMPARE(p.findChildren<QToolButton *>(QRegularExpression("^sekme_")).size(), 1);
             QCOMPARE(p.findChild<QToolButton *>("sekme_3")->text(), QStringLiteral("Çek-Senet (Parçalı)"));
-            QVERIFY(p.findChild<HazirDegilPage *>());
+            // The report of that customer alone: the grid, no search field, queries for him only.
+            auto *rapor = p.findChild<QWidget *>("cekSenetRaporlariParcaliPage");
+            QVERIFY(rapor);
+            QVERIFY(!rapor->findChild<QWidget *>("raporArama"));
+            const auto sorgu = m_o->servis->isteklerYolu(istenen);
+            QVERIFY(!sorgu.isEmpty());
+            for (const auto &i : sorgu)
+                QCOMPARE(i.form.value("cari_id"), QStringLiteral("42"));
         }
     }
 

@@ -28,8 +28,8 @@ private Q_SLOTS:
                                      << "musteriTahsilatlarPage";
         QTest::newRow("360") << "Musteri360Page"
                              << "musteri360Page";
-        QTest::newRow("part payments, not built here") << "CekSenetRaporlariParcaliPage"
-                                                       << "hazirDegil:CekSenetRaporlariParcaliPage";
+        QTest::newRow("part payments") << "CekSenetRaporlariParcaliPage"
+                                       << "cekSenetRaporlariParcaliPage";
     }
     void siniflarKayitli()
     {

@@ -1,0 +1,116 @@
+#include "CekSenetRaporlariParcaliPage.h"
+
+#include "CekSenetRaporlariPage.h"
+#include "KavDeger.h"
+#include "KwAdvancedTable.h"
+#include "KwDialogs.h"
+#include "KwListeCercevesi.h"
+#include "KwSearchBar.h"
+#include "RaporCercevesi.h"
+#include "Static.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+KwAdvancedTable *yeniTablo(KwCells sutunlar)
+{
+    auto *t = new KwAdvancedTable(std::move(sutunlar), {});
+    t->setObjectName(L("raporTablosu"));
+    t->keepHiddenColumns = false;
+    t->pdfHeader.clear();
+    t->pdfFooter.clear();
+    return t;
+}
+
+} // namespace
+
+CekSenetRaporlariParcaliPage::CekSenetRaporlariParcaliPage(qint64 cariId, QWidget *parent)
+    : QWidget(parent)
+    , m_state(std::make_shared<CekSenetRaporlariParcaliPageState>(cariId))
+{
+    setObjectName(L("cekSenetRaporlariParcaliPage"));
+    QPointer<CekSenetRaporlariParcaliPage> ben(this);
+    if (m_state->tumMusteriler()) {
+        m_cerceve = std::make_unique<RaporCercevesi>(
+            this, Static::getLangData(L("cek_senet")), CekSenetRaporlariParcaliPageState::sutunlar());
+        m_tablo = m_cerceve->tablo();
+        m_arama = cekSenetAramasi(m_cerceve.get(), [ben] {
+            if (ben)
+                ben->filtreAc();
+        });
+    } else {
+        auto *k = new QVBoxLayout(this);
+        k->setContentsMargins(0, 0, 0, 0);
+        m_tablo = yeniTablo(CekSenetRaporlariParcaliPageState::sutunlar());
+        k->addWidget(m_tablo);
+    }
+    // Always given, so a tap on a cell never turns into a search word.
+    m_tablo->onRowTap = [ben](const QVariantMap &satir) {
+        if (ben)
+            ben->satiraDokunuldu(satir);
+    };
+    getCekSenetRaporlariParcali();
+}
+
+CekSenetRaporlariParcaliPage::~CekSenetRaporlariParcaliPage() = default;
+
+QCoro::Task<void> CekSenetRaporlariParcaliPage::getCekSenetRaporlariParcali()
+{
+    QPointer<CekSenetRaporlariParcaliPage> ben(this);
+    const auto durum = m_state;
+    const QString aranan = m_arama ? m_arama->alan()->text() : QString();
+    const bool oldu = co_await durum->getCekSenetRaporlariParcali(aranan);
+    if (!ben || !oldu)
+        co_return;
+    m_tablo->setDataSource(m_state->satirlar);
+}
+
+QCoro::Task<void> CekSenetRaporlariParcaliPage::filtreAc()
+{
+    QPointer<CekSenetRaporlariParcaliPage> ben(this);
+    const auto durum = m_state;
+    co_await durum->back.cekSenetRaporfiltre(&durum->filtre, this);
+    if (!ben)
+        co_return;
+    co_await getCekSenetRaporlariParcali();
+}
+
+QCoro::Task<void> CekSenetRaporlariParcaliPage::satiraDokunuldu(QVariantMap satir)
+{
+    if (!CekSenetRaporlariParcaliPageState::parcali(satir))
+        co_return;
+    const auto durum = m_state;
+    co_await durum->back.dialogs().showPageInModal(this, new CekSenetParcaliOdemeHareketleriPage(satir));
+}
+
+CekSenetParcaliOdemeHareketleriPage::CekSenetParcaliOdemeHareketleriPage(QVariantMap satir, QWidget *parent)
+    : QWidget(parent)
+    , m_state(std::make_shared<CekSenetParcaliOdemeHareketleriPageState>(std::move(satir)))
+{
+    setObjectName(L("cekSenetParcaliOdemeHareketleriPage"));
+    const QVariant numara = m_state->satir.value(L("NUMARA"));
+    auto *cerceve = new KwListeCercevesi(this, KavDeger::bos(numara) ? QString() : numara.toString());
+    m_tablo = yeniTablo(CekSenetParcaliOdemeHareketleriPageState::sutunlar());
+    cerceve->govdeEkle(m_tablo);
+    parcaliCekSenetHareketleriMetod();
+}
+
+CekSenetParcaliOdemeHareketleriPage::~CekSenetParcaliOdemeHareketleriPage() = default;
+
+QCoro::Task<void> CekSenetParcaliOdemeHareketleriPage::parcaliCekSenetHareketleriMetod()
+{
+    QPointer<CekSenetParcaliOdemeHareketleriPage> ben(this);
+    const auto durum = m_state;
+    co_await durum->parcaliCekSenetHareketleriMetod();
+    if (!ben)
+        co_return;
+    m_tablo->setDataSource(m_state->hareketler);
+}
