@@ -16,6 +16,7 @@
 #include "Ortak.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace KavDeger;
@@ -157,7 +158,9 @@ DinamikSayfaPage::DinamikSayfaPage(const QVariantMap &sayfa, const QString &para
     kolon->addWidget(govde, 1);
     connect(m_durum, &DinamikSayfaPageState::degisti, this, &DinamikSayfaPage::ciz);
     ciz();
-    ac();
+    // From the event loop: a page that goes to the browser at once closes only once it is on
+    // its navigator.
+    QTimer::singleShot(0, this, [this] { ac(); });
 }
 
 QCoro::Task<void> DinamikSayfaPage::ac()
