@@ -15,7 +15,11 @@ public:
     ~KayitBaglantiAcici();
 
     const QList<QUrl> &acilanlar() const { return *m_acilanlar; }
+    // What the opener answers from now on: false stands for a desktop with no program for
+    // the link (the link is still recorded).
+    void acabilir(bool evet) { *m_acabilir = evet; }
 
 private:
     std::shared_ptr<QList<QUrl>> m_acilanlar;
+    std::shared_ptr<bool> m_acabilir = std::make_shared<bool>(true);
 };

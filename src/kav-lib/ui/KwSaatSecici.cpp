@@ -13,7 +13,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-QCoro::Task<std::optional<QTime>> KwSaatSecici::saatSec(QWidget *context, QTime baslangic, QString yardim)
+QCoro::Task<std::optional<QTime>> KwSaatSecici::saatSec(
+    QWidget *context, QTime baslangic, QString yardim, QString iptalMetni, QString secMetni)
 {
     if (KwDialogCevaplayici *c = KwDialogs::cevaplayici()) {
         if (const auto cevap = c->cevap(QStringLiteral("saatSec"), yardim)) {
@@ -34,10 +35,10 @@ QCoro::Task<std::optional<QTime>> KwSaatSecici::saatSec(QWidget *context, QTime 
     kok->addWidget(saat);
     auto *satir = new QHBoxLayout;
     satir->addStretch();
-    auto *iptal = new QPushButton(KwDil::metin(QStringLiteral("iptal")));
+    auto *iptal = new QPushButton(iptalMetni.isEmpty() ? KwDil::metin(QStringLiteral("iptal")) : iptalMetni);
     iptal->setObjectName(QStringLiteral("iptalButonu"));
     iptal->setAutoDefault(false);
-    auto *sec = new QPushButton(KwDil::metin(QStringLiteral("sec")));
+    auto *sec = new QPushButton(secMetni.isEmpty() ? KwDil::metin(QStringLiteral("sec")) : secMetni);
     sec->setObjectName(QStringLiteral("secButonu"));
     auto secilen = std::make_shared<std::optional<QTime>>();
     QObject::connect(iptal, &QPushButton::clicked, d, &QDialog::reject);

@@ -14,6 +14,8 @@ class KwSaatSecici
 public:
     KwSaatSecici() = delete;
 
-    // A time of day in hours and minutes; none when cancelled.
-    static QCoro::Task<std::optional<QTime>> saatSec(QWidget *context, QTime baslangic, QString yardim);
+    // A time of day in hours and minutes; none when cancelled. The buttons read "iptal" and
+    // "sec" unless the caller names its own texts.
+    static QCoro::Task<std::optional<QTime>> saatSec(
+        QWidget *context, QTime baslangic, QString yardim, QString iptalMetni = {}, QString secMetni = {});
 };

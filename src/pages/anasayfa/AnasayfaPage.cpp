@@ -3,9 +3,11 @@
 #include "GirisPage.h"
 #include "HazirDegilPage.h"
 #include "IndirmeIlerlemesi.h"
+#include "KavLocalStorage.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
+#include "SayfaKayitlari.h"
 #include "Static.h"
 
 #include <QFrame>
@@ -118,7 +120,7 @@ AnasayfaPage::AnasayfaPage(QWidget *parent)
 
     connect(menu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
     connect(zil, &QToolButton::clicked, this,
-        [this] { m_dialogs.showPageInModal(this, new HazirDegilPage(QStringLiteral("KullaniciDuyurulariPage"))); });
+        [this] { SayfaKayitlari::modalAc(this, QStringLiteral("KullaniciDuyurulariPage")); });
     connect(gonder, &QToolButton::clicked, this, [this] { m_back->sync().sunucuyaGonder(this, false, true); });
     connect(m_back, &AnasayfaBack::degisti, this, &AnasayfaPage::yenidenCiz);
     connect(&Static::baglantiDurumuNotifier(), &BaglantiDurumuNotifier::degisti, this, &AnasayfaPage::altBilgiYenile);
@@ -205,7 +207,10 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
     ayar->setObjectName(QStringLiteral("kullaniciBilgi"));
     ayar->setIcon(glifIkonu(QStringLiteral("settings"), KwTema::renk(), 20));
     connect(ayar, &QToolButton::clicked, this,
-        [this] { m_dialogs.showPageInModal(this, new HazirDegilPage(QStringLiteral("KullaniciBilgiPage"))); });
+        [this] {
+            SayfaKayitlari::modalAc(this, QStringLiteral("KullaniciBilgiPage"),
+                { { QStringLiteral("kullanici"), KavLocalStorage().storagePersonelGetirMapped() } });
+        });
     l->addWidget(ayar, 0, Qt::AlignRight);
     for (const QVariant &s : m_back->sekmeler) {
         const QVariantMap sekme = s.toMap();
@@ -280,8 +285,8 @@ void AnasayfaPage::ac(const QVariantMap &g, bool cekmecedenMi)
         return;
     }
     if (bilesen == QLatin1String("DYNAMIC_PAGE")) {
-        if (nav)
-            nav->push(new HazirDegilPage(QStringLiteral("DinamikSayfaPage")));
+        SayfaKayitlari::ac(this, QStringLiteral("DinamikSayfaPage"),
+            { { QStringLiteral("sayfa"), g }, { QStringLiteral("parametre"), QString() } });
         return;
     }
     if (nav)

@@ -24,6 +24,8 @@ void ayarlarSayfalariniKaydet();
 void yonetimSayfalariniKaydet();
 void uretimSayfalariniKaydet();
 void orviaSayfalariniKaydet();
+void kullaniciIslemleriSayfalariniKaydet();
+void dinamikSayfaSayfalariniKaydet();
 
 namespace {
 
@@ -56,6 +58,8 @@ void ilkKayit()
     yonetimSayfalariniKaydet();
     uretimSayfalariniKaydet();
     orviaSayfalariniKaydet();
+    kullaniciIslemleriSayfalariniKaydet();
+    dinamikSayfaSayfalariniKaydet();
 }
 
 } // namespace

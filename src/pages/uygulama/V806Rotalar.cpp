@@ -144,7 +144,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/KarsilanacakTalepFisleriPage"), QStringLiteral("KarislanacakTalepFisleriPage"), {}, true },
         { QStringLiteral("/DuyuruHaberYonetimiPage"), QStringLiteral("DuyuruHaberYonetimPage"), {}, false },
         { QStringLiteral("/RestLogKayitlari"), QStringLiteral("RestLogKayitlariPage"), {}, false },
-        { QStringLiteral("/AjandaPage"), QStringLiteral("AjandaPage"), {}, false },
+        { QStringLiteral("/AjandaPage"), QStringLiteral("AjandaPage"), {}, true },
         { QStringLiteral("/MaliyetTurYonetimi"), QStringLiteral("MaliyetTurYonetimPage"), {}, false },
         { QStringLiteral("/SevkVeDagitimPage"), QStringLiteral("SevkveDagitimPage"), {}, true },
         { QStringLiteral("/SoforBilgileriPage"), QStringLiteral("SoforBilgileriPage"), {}, true },

@@ -10,6 +10,7 @@
 #include "KwBetik.h"
 #include "KwNavigator.h"
 #include "KwTestYardimcisi.h"
+#include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
@@ -354,6 +355,33 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<GirisPage *>(nav.ustSayfa()));
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(-1));
         navigatorKey() = onceki;
+    }
+
+    // The bell, the user button and a dynamic page's tile open their pages with their arguments.
+    void zilKullaniciVeDinamikSayfa()
+    {
+        girisYap();
+        BaseRepository("M_DYN_PAGE").insertOrUpdate({ { "ID", 41 }, { "PAGE_NAME", "Anket" } });
+        QStringList acilan;
+        QList<QVariantMap> argumanlar;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << s;
+            argumanlar << a;
+            co_return QVariant();
+        };
+        AnasayfaPage ana;
+        ana.findChild<QToolButton *>("duyurular")->click();
+        ana.findChild<QToolButton *>("kullaniciBilgi")->click();
+        QToolButton *dinamik = ana.findChild<QToolButton *>("kutucuk:DYNAMIC_PAGE:41");
+        if (dinamik)
+            dinamik->click();
+        SayfaKayitlari::acici() = {};
+        QVERIFY(dinamik);
+        QCOMPARE(acilan, (QStringList { "KullaniciDuyurulariPage", "KullaniciBilgiPage", "DinamikSayfaPage" }));
+        QCOMPARE(argumanlar[1].value("kullanici").toMap().value("SLSMAN_USERNAME").toString(), QString("ali"));
+        QCOMPARE(argumanlar[2].value("sayfa").toMap().value("PAGE_ID").toInt(), 41);
+        QCOMPARE(argumanlar[2].value("sayfa").toMap().value("PAGE_NAME").toString(), QString("Anket"));
+        QCOMPARE(argumanlar[2].value("parametre"), QVariant(QString()));
     }
 };
 
