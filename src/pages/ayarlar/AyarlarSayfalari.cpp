@@ -1,6 +1,8 @@
 #include "AramaParametreleriWidget.h"
 #include "AyarlarPage.h"
+#include "AyarSistemPage.h"
 #include "ErrorLogScreen.h"
+#include "FirmaBilgileriPage.h"
 #include "SayfaKayitlari.h"
 #include "TahsilatOdemeGonderimSekliWidget.h"
 #include "TeraziBarkodDegerPage.h"
@@ -17,4 +19,8 @@ void ayarlarSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new TahsilatOdemeGonderimSekliWidget; });
     SayfaKayitlari::kaydet(QStringLiteral("AramaParametreleriWidget"),
         [](const QVariantMap &) -> QWidget * { return new AramaParametreleriWidget; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("AyarSistemPage"), [](const QVariantMap &) -> QWidget * { return new AyarSistemPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("FirmaBilgileriPage"), [](const QVariantMap &) -> QWidget * { return new FirmaBilgileriPage; });
 }
