@@ -10,6 +10,7 @@
 #include "KavTestRegistry.h"
 #include "KwInputFieldV2.h"
 #include "KwMetinAlani.h"
+#include "KwNavigator.h"
 #include "KwSelectBox.h"
 #include "SayfaKayitlari.h"
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -528,6 +530,24 @@ private Q_SLOTS:
             QCOMPARE(ayar("LOGO_MODEL").toLongLong(), 1);
             QCOMPARE(BllSistemAyarlari().getAll().first().value("JSON_VALUE").toString(), QStringLiteral("{}"));
         }
+    }
+
+    // A failed download closes the whole settings screen, not just its tab.
+    void indirmeBasarisizAyarlarKapanir()
+    {
+        ayarlarSayfalariniKaydet();
+        m_ortam->servis->sonucVer(AyarTestOrtami::getir, 99);
+        QMainWindow pencere;
+        auto *yigin = new QStackedWidget;
+        pencere.setCentralWidget(yigin);
+        KwNavigator nav(yigin);
+        auto *alt = new QLabel("alt");
+        auto altGorev = nav.push(alt, "/alt");
+        auto gorev = nav.push(new AyarlarPage, "/AyarlarPage");
+        QCOMPARE(nav.derinlik(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(nav.derinlik(), 1, 10000);
+        QCOMPARE(nav.ustSayfa(), alt);
+        QCOMPARE(m_ortam->diyalog->snackler, QStringList { dil("uyari") + "|" + dil("islem_hata") });
     }
 
     // A page closed while the download waits is left alone.
