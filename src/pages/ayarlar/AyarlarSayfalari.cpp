@@ -2,7 +2,6 @@
 #include "AyarlarPage.h"
 #include "AyarSistemPage.h"
 #include "ErrorLogScreen.h"
-#include "FirmaBilgileriPage.h"
 #include "SayfaKayitlari.h"
 #include "TahsilatOdemeGonderimSekliWidget.h"
 #include "TeraziBarkodDegerPage.h"
@@ -21,6 +20,4 @@ void ayarlarSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new AramaParametreleriWidget; });
     SayfaKayitlari::kaydet(
         QStringLiteral("AyarSistemPage"), [](const QVariantMap &) -> QWidget * { return new AyarSistemPage; });
-    SayfaKayitlari::kaydet(
-        QStringLiteral("FirmaBilgileriPage"), [](const QVariantMap &) -> QWidget * { return new FirmaBilgileriPage; });
 }
