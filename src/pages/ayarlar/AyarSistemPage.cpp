@@ -201,9 +201,13 @@ void AyarSistemPage::listeyiCiz()
     for (const AyarSatiri &s : AyarSistemPageState::satirlar()) {
         if (!m_state->gorunur(s, tutulan))
             continue;
-        QWidget *w = satirYap(s);
-        w->setObjectName(satirAdi(s));
-        m_satirlar->addWidget(w);
+        // Each row in a frame of its own, so the control keeps its key as its name.
+        auto *cerceve = new QWidget;
+        cerceve->setObjectName(satirAdi(s));
+        auto *k = new QVBoxLayout(cerceve);
+        k->setContentsMargins(0, 0, 0, 0);
+        k->addWidget(satirYap(s));
+        m_satirlar->addWidget(cerceve);
     }
     m_satirlar->addStretch(1);
 }

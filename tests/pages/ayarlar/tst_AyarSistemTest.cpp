@@ -2,6 +2,7 @@
 #include "AyarSistemPageState.h"
 #include "AyarTestOrtami.h"
 #include "AyarlarPage.h"
+#include "AyarlarPageState.h"
 #include "BllCariKart.h"
 #include "BllSistemAyarlari.h"
 #include "FirmaBilgileriPage.h"
