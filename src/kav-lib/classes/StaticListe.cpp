@@ -236,7 +236,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
                             {L(6), d("odeme_plani")}}));
     m.insert(QStringLiteral("KAMPANYA_DETAY_TURLERI"), dilListesi("NAME", {{0, "satira"}, {1, "genele"}}));
     m.insert(QStringLiteral("TIGER_KAMPANYA_UYGULAMA_TURLERI"),
-             sabitListe("ADI", {{1, "Logo Koşulları Uygulansın"}, {2, "V806 Koşulları Uygulansın"},
+             sabitListe("ADI", {{1, "ERP Koşulları Uygulansın"}, {2, "V806 Koşulları Uygulansın"},
                                 {3, "Rest Servis Uygulasın"}}));
     m.insert(QStringLiteral("OTO_SENK_YAPILACAK_ISLEMLER"), sabitListe("NAME", {{1, "Döviz"}}));
 

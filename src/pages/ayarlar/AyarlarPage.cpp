@@ -1,6 +1,7 @@
 #include "AyarlarPage.h"
 
 #include "AyarGenelPage.h"
+#include "AyarSistemPage.h"
 #include "AyarYaziciPage.h"
 #include "AyarlarPageState.h"
 #include "KavTabBar.h"
@@ -96,5 +97,7 @@ void AyarlarPage::yenidenCiz()
             g->yenidenCiz();
         else if (auto *y = qobject_cast<AyarYaziciPage *>(w))
             y->yenidenCiz();
+        else if (auto *s = qobject_cast<AyarSistemPage *>(w))
+            s->listeyiCiz();
     }
 }

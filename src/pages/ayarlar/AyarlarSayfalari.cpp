@@ -1,5 +1,6 @@
 #include "AramaParametreleriWidget.h"
 #include "AyarlarPage.h"
+#include "AyarSistemPage.h"
 #include "ErrorLogScreen.h"
 #include "SayfaKayitlari.h"
 #include "TahsilatOdemeGonderimSekliWidget.h"
@@ -17,4 +18,6 @@ void ayarlarSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new TahsilatOdemeGonderimSekliWidget; });
     SayfaKayitlari::kaydet(QStringLiteral("AramaParametreleriWidget"),
         [](const QVariantMap &) -> QWidget * { return new AramaParametreleriWidget; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("AyarSistemPage"), [](const QVariantMap &) -> QWidget * { return new AyarSistemPage; });
 }

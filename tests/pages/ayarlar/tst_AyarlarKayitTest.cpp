@@ -1,5 +1,6 @@
 #include "AyarTestOrtami.h"
 #include "AyarBelgeleri.h"
+#include "AyarSistemPage.h"
 #include "AyarlarPage.h"
 #include "AyarlarPageState.h"
 #include "BllAyarlar.h"
@@ -35,6 +36,17 @@ void dokun(AyarlarPage &sayfa, int sekme)
 {
     QTabBar *s = serit(sayfa);
     QTest::mouseClick(s, Qt::LeftButton, {}, s->tabRect(sekme).center());
+}
+
+// The system tab downloads the company settings when it opens (a failed one warns); the
+// test goes on after it, with the service's record cleared.
+void acilisIndirmesiBitsin(AyarlarPage &sayfa, AyarTestOrtami &o)
+{
+    if (auto *sistem = sayfa.findChild<AyarSistemPage *>())
+        QTRY_VERIFY_WITH_TIMEOUT(!sistem->state().yukleniyor
+                || o.diyalog->snackler.contains(dil("uyari") + QLatin1Char('|') + dil("islem_hata")),
+            10000);
+    o.servis->temizle();
 }
 
 // Presses the save and waits until it has run to its end.
@@ -86,6 +98,7 @@ private Q_SLOTS:
         QFETCH(QStringList, basliklar);
         AyarTestOrtami o(authId);
         AyarlarPage sayfa;
+        acilisIndirmesiBitsin(sayfa, o);
         QStringList gorulen;
         for (int i = 0; i < serit(sayfa)->count(); ++i)
             gorulen << serit(sayfa)->tabText(i);
@@ -116,6 +129,7 @@ private Q_SLOTS:
         AyarlarPage sayfa;
         sayfa.resize(900, 700);
         sayfa.show();
+        acilisIndirmesiBitsin(sayfa, o);
         for (int i : dokunuslar)
             dokun(sayfa, i);
         Static::ayarlarJson().insert("LIST_AMOUNT", qint64(250));
@@ -176,6 +190,7 @@ private Q_SLOTS:
         AyarlarPage sayfa;
         sayfa.resize(900, 700);
         sayfa.show();
+        acilisIndirmesiBitsin(sayfa, o);
         for (int i : dokunuslar)
             dokun(sayfa, i);
         Static::ayarlarJsonSistem().insert("LOGO_MODEL", qint64(2));
