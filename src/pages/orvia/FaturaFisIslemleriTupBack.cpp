@@ -657,14 +657,15 @@ bool FaturaFisIslemleriTupBack::listedenSecebilir(int mod)
 }
 
 QList<QVariantMap> FaturaFisIslemleriTupBack::listeKartlari(
-    int mod, qint64 referans, const QList<QVariantMap> &verilen) const
+    int mod, qint64 referans, const QList<QVariantMap> &verilen)
 {
+    const BllTupKimlikKarti kartlar;
     // every match: "select all" must take all of them, not a page
     if (mod == 2 && referans >= 0)
-        return m_tkk.getAllWithSpecificQuery(
+        return kartlar.getAllWithSpecificQuery(
             L("SON_DURUM_MUSTERI_ID = ? and HAREKET_DURUM_ID in (8, 9)"), { referans }, false);
     if (mod == 3 && referans >= 0)
-        return m_tkk.getAll({ { L("SON_DURUM_DEPO_ID"), referans } }, std::nullopt, false);
+        return kartlar.getAll({ { L("SON_DURUM_DEPO_ID"), referans } }, std::nullopt, false);
     return verilen;
 }
 

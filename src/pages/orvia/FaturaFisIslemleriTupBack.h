@@ -99,7 +99,7 @@ public:
         LINE_DETAILS detaylar, std::function<void(QList<QVariantMap>)> geriDonus, qint64 trCode = -1,
         bool vadesiGecmis = false);
     // The cards list `mod` shows for the reference (all matches, not a page).
-    QList<QVariantMap> listeKartlari(int mod, qint64 referans, const QList<QVariantMap> &verilen) const;
+    static QList<QVariantMap> listeKartlari(int mod, qint64 referans, const QList<QVariantMap> &verilen);
     static bool listedenSecebilir(int mod);
     // The reason text of a refused card.
     static QString eklenememeNedeni(qint64 id);
