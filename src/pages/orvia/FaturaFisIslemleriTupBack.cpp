@@ -175,9 +175,10 @@ FaturaFisIslemleriTupBack::FaturaFisIslemleriTupBack(QWidget *context, QString m
     : m_context(context)
     , m_modul(std::move(modul))
     , m_cari(std::move(cari))
-    , m_native(std::make_unique<OrtakNative>())
     , m_canli(std::make_shared<bool>(true))
+    , m_o(std::make_shared<Ortaklar>())
 {
+    m_o->native = std::make_unique<OrtakNative>();
 }
 
 FaturaFisIslemleriTupBack::~FaturaFisIslemleriTupBack() = default;
@@ -200,7 +201,7 @@ void FaturaFisIslemleriTupBack::uyar(const QString &baslik, const QString &mesaj
 {
     KavDiyalog::aktif().snackBar(baslik, mesaj, 1000);
     if (!ses.isEmpty())
-        m_native->sesCal(ses);
+        m_o->native->sesCal(ses);
 }
 
 int FaturaFisIslemleriTupBack::eklemedenOncekiSonKontrol(const QVariantMap &kart, qint64 trCode,
@@ -300,12 +301,12 @@ int FaturaFisIslemleriTupBack::eklemedenOncekiSonKontrol(const QVariantMap &kart
 
 QVariantMap FaturaFisIslemleriTupBack::stokSatiri(const QVariantMap &kosul) const
 {
-    return m_viewStok.getAll(kosul, 1).value(0);
+    return m_o->viewStok.getAll(kosul, 1).value(0);
 }
 
 QList<QVariantMap> FaturaFisIslemleriTupBack::getTupGazKullanimlari(qint64 tupStokRef, qint64 birimRef) const
 {
-    QList<QVariantMap> l = m_gazKullanim.getAll({ { L("TUP_STOK_ID"), tupStokRef } }, std::nullopt, false);
+    QList<QVariantMap> l = m_o->gazKullanim.getAll({ { L("TUP_STOK_ID"), tupStokRef } }, std::nullopt, false);
     if (l.isEmpty())
         l << QVariantMap { { L("GAZ_STOK_ID"), tupStokRef }, { L("GAZ_BIRIM_DETAY_ID"), birimRef },
             { L("KULLANIM_MIKTARI"), 1.0 }, { L("GAZ_DONUSUM1"), 1.0 }, { L("GAZ_DONUSUM2"), 1.0 } };
@@ -314,6 +315,7 @@ QList<QVariantMap> FaturaFisIslemleriTupBack::getTupGazKullanimlari(qint64 tupSt
 
 QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bool atla, TupGazEkleSecenekleri s)
 {
+    const std::shared_ptr<Ortaklar> o = m_o;
     const std::weak_ptr<bool> canli = m_canli;
     const qint64 stokRef = sayiVeya(kart, "TUP_STOK_ID", -1);
     QVariantMap urun = stokSatiri({ { L("LOGICALREF"), stokRef }, { L("MAINUNIT"), qint64(1) } });
@@ -325,7 +327,7 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bo
     }
 
     const QVariantMap asama
-        = m_tkk.sonrakiAsamaGetir(sayiVeya(kart, "HAREKET_DURUM_ID", 0), m_modul, s.sonrakiAsama);
+        = o->tkk.sonrakiAsamaGetir(sayiVeya(kart, "HAREKET_DURUM_ID", 0), m_modul, s.sonrakiAsama);
     const QVariantMap model = asama.value(L("MODEL")).toMap();
     const QVariantMap json = asama.value(L("JSON")).toMap();
     // A state without a movement type has nowhere to go: no line with an empty movement.
@@ -349,7 +351,7 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bo
     d.siparisID = getSiparisId();
     d.sonrakiAsama = model;
     d.tkk = tkk;
-    const int sonuc = co_await m_belge.detayEkle(m_context, urun, m_cari, 1, trCode, std::nullopt, 3, 0, 0, 0, d);
+    const int sonuc = co_await o->belge.detayEkle(m_context, urun, m_cari, 1, trCode, std::nullopt, 3, 0, 0, 0, d);
     if (canli.expired())
         co_return -1;
 
@@ -358,7 +360,7 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bo
         if (s.ses) {
             const char *ses = trCode == 1 ? (dolu ? "dolu_giris.mp3" : "bos_giris.mp3")
                                           : (dolu ? "dolu_cikis.mp3" : "bos_cikis.mp3");
-            m_native->sesCal(L(ses));
+            o->native->sesCal(L(ses));
             const QString testMetni = kart.value(L("GELECEK_TEST_TARIHI")).toString();
             QDateTime test = QDateTime::fromString(testMetni, Qt::ISODateWithMs);
             if (!test.isValid())
@@ -367,21 +369,21 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bo
             if (!test.isValid())
                 test = simdi;
             if (simdi.msecsTo(test) / 86400000 <= 0) {
-                OrtakNative *native = m_native.get();
+                OrtakNative *native = o->native.get();
                 QTimer::singleShot(1500, native, [native] { native->sesCal(L("test_tarihi_bitmis.mp3")); });
             }
         }
     } else {
         // 2 is also the answer of the stock check: only a held line of this card is a repeat.
         const bool tekrar = sonuc == 2
-            && !m_siparisDetay
+            && !o->siparisDetay
                     .getAllWithSpecificQuery(L("ORDFICHEREF=? and CLIENTREF=? and ifnull(SPECODE2,'')=? and STOCKREF=?"),
                         { getSiparisId(), cariRef(), kart.value(L("SERI_NO")).toString(), urun.value(L("LOGICALREF")) },
                         false)
                     .isEmpty();
         if (!tekrar)
             co_return -1;
-        m_native->sesCal(L("tup_listede_mevcut.mp3"));
+        o->native->sesCal(L("tup_listede_mevcut.mp3"));
     }
 
     if (dolu || getSiparisId() == -98) {
@@ -398,6 +400,7 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bo
 QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleGaz(
     QList<QVariantMap> kullanimlar, qint64 trCode, qint64 fiyatTipi, QVariantMap kart, bool satinAlmaFiyat)
 {
+    const std::shared_ptr<Ortaklar> o = m_o;
     if (kullanimlar.isEmpty())
         co_return 0;
     const QString ozelKod5 = m_cari.metin(L("SPECODE5"));
@@ -424,16 +427,17 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleGaz(
     d.specode = L("GAZ");
     d.siparisID = getSiparisId();
     d.tkk = M_TUP_KIMLIK_KARTI::fromJson(kart);
-    co_return co_await m_belge.detayEkle(m_context, gaz, m_cari, miktar, trCode, std::nullopt, 3, 0, 0, 0, d);
+    co_return co_await o->belge.detayEkle(m_context, gaz, m_cari, miktar, trCode, std::nullopt, 3, 0, 0, 0, d);
 }
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(QVariantMap satir)
 {
+    const std::shared_ptr<Ortaklar> o = m_o;
     const std::weak_ptr<bool> canli = m_canli;
     const qint64 turId = sayiVeya(satir, "TUP_HAREKET_TUR_ID", -1);
-    const QVariantMap tur = m_tkk.getSabitTupHareketler({ { L("ID"), turId } }).value(0);
+    const QVariantMap tur = o->tkk.getSabitTupHareketler({ { L("ID"), turId } }).value(0);
     if (tur.isEmpty() || turId <= 0) {
-        co_await m_belge.detayGuncelle(satir, -1, false, -1, 0, false);
+        co_await o->belge.detayGuncelle(satir, -1, false, -1, 0, false);
         co_return;
     }
     QVariantMap yeni = satir;
@@ -442,22 +446,22 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(QVariantMap sat
     yeni.insert(L("TH_CSS_CLASS"), tur.value(L("CSS_CLASS")));
     const qint64 trCode = sayiVeya(tur, "GIRIS_CIKIS", 0) == 1 ? 1 : 8;
     yeni.insert(L("TRCODE"), trCode);
-    co_await m_belge.detayGuncelle(yeni, -1, false, -1, 0, false);
+    co_await o->belge.detayGuncelle(yeni, -1, false, -1, 0, false);
     if (canli.expired())
         co_return;
 
     const QString seri = satir.value(L("SPECODE2")).toString();
-    for (const QVariantMap &g : m_siparisDetay.getAllWithSpecificQuery(
+    for (const QVariantMap &g : o->siparisDetay.getAllWithSpecificQuery(
              L("ifnull(SPECODE2,'')=? and SPECODE='GAZ' and ORDFICHEREF=? and CLIENTREF=?"),
              { seri, getSiparisId(), cariRef() }, false))
-        m_siparisDetay.delete_({ { L("PK_ID"), g.value(L("PK_ID")) } });
+        o->siparisDetay.delete_({ { L("PK_ID"), g.value(L("PK_ID")) } });
 
     if (sayiVeya(tur, "DOLULUK_DURUMU", 0) == 1) {
         const QList<QVariantMap> kullanimlar
             = getTupGazKullanimlari(satir.value(L("STOCKREF")).toLongLong(), satir.value(L("UOMREF")).toLongLong());
         TupAramaFiltresi f;
         f.tkkID = sayiVeya(satir, "TKK_ID", -1);
-        const QVariantMap kart = f.tkkID > 0 ? m_tkk.tupKimlikKartiAra(QString(), f).value(0) : QVariantMap();
+        const QVariantMap kart = f.tkkID > 0 ? o->tkk.tupKimlikKartiAra(QString(), f).value(0) : QVariantMap();
         if (!kart.isEmpty())
             co_await detayEkleGaz(kullanimlar, trCode, 2, kart, turId == 11 || turId == 5);
     }
@@ -475,41 +479,43 @@ QString FaturaFisIslemleriTupBack::modulSatirKosulu() const
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::detaySilTupGaz(QString seriNo)
 {
-    for (const QVariantMap &s : m_siparisDetay.getAllWithSpecificQuery(
+    for (const QVariantMap &s : m_o->siparisDetay.getAllWithSpecificQuery(
              L("ifnull(SPECODE2,'')=? and ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu(),
              { seriNo, getSiparisId(), cariRef() }, false))
-        m_siparisDetay.delete_({ { L("PK_ID"), s.value(L("PK_ID")) } });
+        m_o->siparisDetay.delete_({ { L("PK_ID"), s.value(L("PK_ID")) } });
     co_return;
 }
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::alisSatisTuruDegistir(qint64 pkId, qint64 tur)
 {
-    QVariantMap satir = m_siparisDetay.getAll({ { L("PK_ID"), pkId } }, std::nullopt, false).value(0);
+    const std::shared_ptr<Ortaklar> o = m_o;
+    QVariantMap satir = o->siparisDetay.getAll({ { L("PK_ID"), pkId } }, std::nullopt, false).value(0);
     if (satir.isEmpty())
         co_return;
     satir.insert(L("LINENO_"), tur);
-    co_await m_siparisDetay.siparisDetayGuncelle(satir, -1, false, -1, m_cari, std::nullopt, true);
+    co_await o->siparisDetay.siparisDetayGuncelle(satir, -1, false, -1, m_cari, std::nullopt, true);
 }
 
 QList<QVariantMap> FaturaFisIslemleriTupBack::bekleyenSatirlar() const
 {
-    return m_siparisDetay.getAllWithSpecificQuery(
+    return m_o->siparisDetay.getAllWithSpecificQuery(
         L("ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu() + L(" order by PK_ID desc"),
         { getSiparisId(), cariRef() }, false);
 }
 
 void FaturaFisIslemleriTupBack::detaylariTemizle()
 {
-    m_siparisDetay.execRawQuery(L("delete from M_ORDER_LINE where ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu(),
+    m_o->siparisDetay.execRawQuery(L("delete from M_ORDER_LINE where ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu(),
         { getSiparisId(), cariRef() });
 }
 
 QCoro::Task<FaturaFisIslemleriTupBack::GrupluDetaylar> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(
     qint64 trCode)
 {
+    const std::shared_ptr<Ortaklar> o = m_o;
     GrupluDetaylar g;
     QVariantList degerler { cariRef(), getSiparisId() };
-    g.detaylar = co_await m_siparisDetay.detayListeleGirisCikis(
+    g.detaylar = co_await o->siparisDetay.detayListeleGirisCikis(
         L("CLIENTREF=? and ORDFICHEREF=?") + modulSatirKosulu() + L(" order by PK_ID desc"), degerler, trCode);
 
     QStringList seriSirasi;
@@ -546,6 +552,7 @@ QCoro::Task<FaturaFisIslemleriTupBack::GrupluDetaylar> FaturaFisIslemleriTupBack
 QCoro::Task<QString> FaturaFisIslemleriTupBack::tupGazFisKaydet(
     LINE_DETAILS d, QVariantMap doviz, qint64 accepteInv, QVariantMap parametreler)
 {
+    const std::shared_ptr<Ortaklar> o = m_o;
     const std::weak_ptr<bool> canli = m_canli;
     const QString belgeNo = Ortak::createGuid();
     parametreler.insert(L("BELGE_NO"), belgeNo);
@@ -615,12 +622,12 @@ QCoro::Task<QString> FaturaFisIslemleriTupBack::tupGazFisKaydet(
     if (girenVar && cikanVar) {
         FisOnaylaSecenekleri yapim = ikinciSecenek;
         yapim.returnValue = true;
-        ikinci = co_await m_belge.fisOnayla(cikan, m_cari, 3, 8, 0, false, -1, belgeNo, suruculer, yapim);
+        ikinci = co_await o->belge.fisOnayla(cikan, m_cari, 3, 8, 0, false, -1, belgeNo, suruculer, yapim);
         if (canli.expired())
             co_return QString();
     }
     FisOnaylaSecenekleri ilkSecenek = girenVar ? secenek(giren) : ikinciSecenek;
-    FaturaFisIslemleriBack *belge = &m_belge;
+    FaturaFisIslemleriBack *belge = &o->belge;
     const M_CLCARD cari = m_cari;
     ilkSecenek.birlikteYaz = [&ikinci, &ikinciSecenek, &cikan, belge, cari, damgala](const M_ORDER_FICHE &f) {
         damgala(f);
@@ -631,19 +638,20 @@ QCoro::Task<QString> FaturaFisIslemleriTupBack::tupGazFisKaydet(
         return bitti();
     };
     if (girenVar)
-        co_await m_belge.fisOnayla(giren, m_cari, 3, 1, dovizTipi, false, -1, belgeNo, suruculer, ilkSecenek);
+        co_await o->belge.fisOnayla(giren, m_cari, 3, 1, dovizTipi, false, -1, belgeNo, suruculer, ilkSecenek);
     else
-        co_await m_belge.fisOnayla(cikan, m_cari, 3, 8, 0, false, -1, belgeNo, suruculer, ilkSecenek);
+        co_await o->belge.fisOnayla(cikan, m_cari, 3, 8, 0, false, -1, belgeNo, suruculer, ilkSecenek);
     co_return belgeNo;
 }
 
 QCoro::Task<bool> FaturaFisIslemleriTupBack::tupGazDepoTransferi(qint64 kaynakDepo, qint64 hedefDepo)
 {
+    const std::shared_ptr<Ortaklar> o = m_o;
     DepoTransferSecenekleri s;
     s.siparisID = -99;
     s.satirSahibi = cariRef();
     s.satirOzelKodlari = { L("TUP"), L("GAZ"), L("P") };
-    co_return co_await m_depo.depoTransferi(kaynakDepo, hedefDepo, LINE_DETAILS(), s);
+    co_return co_await o->depo.depoTransferi(kaynakDepo, hedefDepo, LINE_DETAILS(), s);
 }
 
 bool FaturaFisIslemleriTupBack::listedenSecebilir(int mod)

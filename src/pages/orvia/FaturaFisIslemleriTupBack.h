@@ -114,13 +114,19 @@ private:
     QPointer<QWidget> m_context;
     QString m_modul;
     M_CLCARD m_cari;
-    std::unique_ptr<OrtakNative> m_native;
     // gone with the object: a wait that outlives it touches nothing
     std::shared_ptr<bool> m_canli;
-    FaturaFisIslemleriBack m_belge;
-    BllViewStokKarti m_viewStok;
-    BllSiparisDetay m_siparisDetay;
-    BllTupGazKullanim m_gazKullanim;
-    BllTupKimlikKarti m_tkk;
-    BllDepo m_depo;
+    // The collaborators, held by every running call too, so that a screen closed while
+    // a call waits does not pull them from under it.
+    struct Ortaklar
+    {
+        std::unique_ptr<OrtakNative> native;
+        FaturaFisIslemleriBack belge;
+        BllViewStokKarti viewStok;
+        BllSiparisDetay siparisDetay;
+        BllTupGazKullanim gazKullanim;
+        BllTupKimlikKarti tkk;
+        BllDepo depo;
+    };
+    std::shared_ptr<Ortaklar> m_o;
 };

@@ -148,7 +148,9 @@ AdrYonetimPageState::AdrYonetimPageState(QVariantMap gaz, QObject *parent)
 QCoro::Task<void> AdrYonetimPageState::gazAdrBilgileriGetir()
 {
     QPointer<AdrYonetimPageState> ben(this);
-    const QVariant cevap = co_await m_back.tupGazAdrBilgileriGetir(m_gaz.value(L("LOGICALREF")).toLongLong());
+    // in the call's own frame: the page may close while it waits
+    TupKimlikKartiBack back;
+    const QVariant cevap = co_await back.tupGazAdrBilgileriGetir(m_gaz.value(L("LOGICALREF")).toLongLong());
     if (!ben)
         co_return;
     if (cevap.typeId() == QMetaType::QVariantMap) {
@@ -165,7 +167,8 @@ void AdrYonetimPageState::yaz(const QString &anahtar, const QString &deger)
 QCoro::Task<bool> AdrYonetimPageState::kaydet()
 {
     QPointer<AdrYonetimPageState> ben(this);
-    const qint64 kod = co_await m_back.tupGazAdrBilgiEkleGuncelle(adr, m_gaz.value(L("LOGICALREF")).toLongLong());
+    TupKimlikKartiBack back;
+    const qint64 kod = co_await back.tupGazAdrBilgiEkleGuncelle(adr, m_gaz.value(L("LOGICALREF")).toLongLong());
     if (!ben)
         co_return false;
     if (kod == 1) {

@@ -73,7 +73,6 @@ Q_SIGNALS:
 
 private:
     QVariantMap m_gaz;
-    TupKimlikKartiBack m_back;
 };
 
 class AdrYonetimPage : public QWidget
