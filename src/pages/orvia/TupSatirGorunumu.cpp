@@ -1,6 +1,7 @@
 #include "TupSatirGorunumu.h"
 
 #include "FaturaFisIslemleriTupBack.h"
+#include "KwDialogs.h"
 #include "KwIkon.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -8,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -61,6 +64,20 @@ private:
     QVariantMap m_satir;
     std::function<void(const QVariantMap &)> m_onTap;
 };
+
+// Its own frame: the bar (and the connection holding the lambda) may go while it asks.
+QCoro::Task<void> temizleSor(
+    FaturaFisIslemleriTupBack *back, std::function<void(QList<QVariantMap>)> geriDonus, QPointer<QWidget> bar)
+{
+    KwDialogs d;
+    const bool evet = co_await d.silmeSor(bar, Static::getLangData(L("Uyarı")),
+        Static::getLangData(L("Tüm detaylar temizlenecektir.\r\nOnaylıyor musunuz?")));
+    if (!bar || !evet)
+        co_return;
+    back->detaylariTemizle();
+    if (geriDonus)
+        geriDonus({});
+}
 
 } // namespace
 
@@ -205,4 +222,50 @@ QWidget *TupSatirGorunumu::satir(const QString &tur, const QVariantMap &satir, S
     }
     h->addWidget(toplam);
     return kutu;
+}
+
+QWidget *TupSatirGorunumu::altCubuk(FaturaFisIslemleriTupBack *back, qint64 kaynakDepoNr,
+    const QList<QVariantMap> &eklenemeyenler, const LINE_DETAILS &detaylar,
+    std::function<void(QList<QVariantMap>)> geriDonus, qint64 trCode)
+{
+    auto *cubuk = new QWidget;
+    cubuk->setObjectName(L("tupAltCubuk"));
+    cubuk->setAttribute(Qt::WA_StyledBackground, true);
+    cubuk->setStyleSheet(L("#tupAltCubuk { background: #EEEEEE; }"));
+    auto *h = new QHBoxLayout(cubuk);
+    qint64 tupSayisi = 0;
+    for (const M_ORDER_LINE &s : detaylar.DETAYLAR)
+        if (s.metin(L("SPECODE")) == QLatin1String("TUP"))
+            ++tupSayisi;
+    auto *eklenen = new QPushButton(QString::number(tupSayisi));
+    eklenen->setObjectName(L("eklenenButonu"));
+    eklenen->setIcon(KwIkon::ikon(KwIkon::bilgi, Static::renkGetir(), 18));
+    auto *reddedilen = new QPushButton(QString::number(eklenemeyenler.size()));
+    reddedilen->setObjectName(L("eklenemeyenButonu"));
+    reddedilen->setIcon(KwIkon::ikon(0xe002, QColor(0xF4, 0x43, 0x36), 18));
+    h->addWidget(eklenen);
+    h->addWidget(reddedilen);
+    h->addStretch(1);
+    QObject::connect(eklenen, &QPushButton::clicked, cubuk, [back, detaylar, geriDonus] {
+        back->tupKalemleri(4, -1, {}, detaylar, geriDonus);
+    });
+    QObject::connect(reddedilen, &QPushButton::clicked, cubuk,
+        [back, kaynakDepoNr, eklenemeyenler, detaylar, geriDonus, trCode] {
+            back->tupKalemleri(1, kaynakDepoNr, eklenemeyenler, detaylar, geriDonus, trCode);
+        });
+    if (back->modul() == QLatin1String("MU") && FaturaFisIslemleriTupBack::fiyatGorur()) {
+        auto *toplam = new QLabel(L("₺ ") + Ortak::formatMoney(detaylar.GENEL_TOPLAM));
+        toplam->setObjectName(L("belgeToplami"));
+        toplam->setStyleSheet(L("color: #FF5722; font-weight: bold; font-size: 16px;"));
+        h->addWidget(toplam);
+    }
+    h->addWidget(new QLabel(L("  |")));
+    auto *temizle = new QPushButton;
+    temizle->setObjectName(L("temizleButonu"));
+    temizle->setIcon(KwIkon::ikon(KwIkon::sil, QColor(0xF4, 0x43, 0x36), 18));
+    temizle->setFlat(true);
+    h->addWidget(temizle);
+    QPointer<QWidget> bar(cubuk);
+    QObject::connect(temizle, &QPushButton::clicked, cubuk, [back, geriDonus, bar] { temizleSor(back, geriDonus, bar); });
+    return cubuk;
 }

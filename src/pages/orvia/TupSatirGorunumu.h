@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class FaturaFisIslemleriTupBack;
+class LINE_DETAILS;
 class QWidget;
 
 // How the cylinder document screens draw a line, its swipe actions and the movement
@@ -31,5 +33,11 @@ struct Secenekler
 };
 // The tile of a line of kind `tur` (its SPECODE: "GAZ", "TUP" or any other).
 QWidget *satir(const QString &tur, const QVariantMap &satir, Secenekler s = {});
+
+// The bottom bar of a cylinder document: the added-cylinder summary, the refused list, the
+// document total (MU, with the price right) and the clearing of the document. The back
+// outlives the bar (the screen holds both).
+QWidget *altCubuk(FaturaFisIslemleriTupBack *back, qint64 kaynakDepoNr, const QList<QVariantMap> &eklenemeyenler,
+    const LINE_DETAILS &detaylar, std::function<void(QList<QVariantMap>)> geriDonus, qint64 trCode = -1);
 
 } // namespace TupSatirGorunumu

@@ -1,6 +1,7 @@
 #include "GazCinsleriPage.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
 #include "KwNavigator.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -132,6 +133,63 @@ private Q_SLOTS:
         QCOMPARE(idler, (QStringList { "varsayilan", "depozito", "satis" }));
         QCOMPARE(TupSatirGorunumu::eylemler(1).size(), 2);
         QVERIFY(TupSatirGorunumu::eylemler(7).isEmpty());
+    }
+
+    // ---- the bottom bar
+
+    void altCubukToplami_data()
+    {
+        QTest::addColumn<QString>("modul");
+        QTest::addColumn<int>("fiyatGor");
+        QTest::addColumn<bool>("gorunur");
+        QTest::newRow("MU fiyat goren") << "MU" << 1 << true;
+        QTest::newRow("MU fiyat gormeyen") << "MU" << 0 << false;
+        QTest::newRow("DT") << "DT" << 1 << false;
+    }
+    void altCubukToplami()
+    {
+        QFETCH(QString, modul);
+        QFETCH(int, fiyatGor);
+        QFETCH(bool, gorunur);
+        KavLocalStorage().setLocalStorageString(QStringLiteral("yetki"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT",
+                QVariantMap { { "BELGE_YETKI", QVariantMap { { "BELGE_FIYAT_GOR", fiyatGor } } } } } })));
+        FaturaFisIslemleriTupBack b(nullptr, modul, TupBelgeOrtami::cari());
+        LINE_DETAILS d;
+        d.DETAYLAR = { M_ORDER_LINE::fromJson(satir("TUP", 0)), M_ORDER_LINE::fromJson(satir("GAZ", 9)) };
+        d.GENEL_TOPLAM = 18;
+        std::unique_ptr<QWidget> w(TupSatirGorunumu::altCubuk(&b, -1, { TupBelgeOrtami::kart(5, 4) }, d, {}));
+        QCOMPARE(w->findChild<QLabel *>(L("belgeToplami")) != nullptr, gorunur);
+        QCOMPARE(w->findChild<QPushButton *>(L("eklenenButonu"))->text(), L("1"));
+        QCOMPARE(w->findChild<QPushButton *>(L("eklenemeyenButonu"))->text(), L("1"));
+    }
+
+    // Clearing asks first and takes only this customer's pending lines.
+    void temizle_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("evet") << true;
+        QTest::newRow("hayir") << false;
+    }
+    void temizle()
+    {
+        QFETCH(bool, evet);
+        TupBelgeOrtami::satirYaz({ { "CLIENTREF", 42 }, { "SPECODE", "TUP" } });
+        TupBelgeOrtami::satirYaz({ { "CLIENTREF", 43 }, { "SPECODE", "TUP" } });
+        FaturaFisIslemleriTupBack b(nullptr, "MU", TupBelgeOrtami::cari());
+        KwBetik betik;
+        betik.onay(evet);
+        int cagri = 0;
+        std::unique_ptr<QWidget> w(TupSatirGorunumu::altCubuk(&b, -1, {}, LINE_DETAILS(), [&](QList<QVariantMap> l) {
+            ++cagri;
+            QVERIFY(l.isEmpty());
+        }));
+        w->findChild<QPushButton *>(L("temizleButonu"))->click();
+        QTRY_COMPARE(betik.bekleyen(), 0);
+        QTest::qWait(50);
+        QCOMPARE(cagri, evet ? 1 : 0);
+        QCOMPARE(TupBelgeOrtami::satirlar().size(), evet ? 1 : 2);
+        QCOMPARE(TupBelgeOrtami::satirlar().value(evet ? 0 : 1).value("CLIENTREF").toLongLong(), qint64(43));
     }
 
     // ---- pickable lists
