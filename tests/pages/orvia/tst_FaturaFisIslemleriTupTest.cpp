@@ -437,6 +437,29 @@ private Q_SLOTS:
         QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").size(), 1);
     }
 
+    // The two notes are one unit: when the second cannot be written, neither is stored and
+    // every line stays pending.
+    void ikisiBirlikte()
+    {
+        FaturaFisIslemleriTupBack b(nullptr, "MU", TupBelgeOrtami::cari());
+        const QVariantMap bizde { { "SON_DURUM_MUSTERI_ID", 42 } };
+        QCOMPARE(bekle(b.detayEkleTupGaz(TupBelgeOrtami::kart(1, 8, bizde), true)), 0); // empty, in
+        QCOMPARE(bekle(b.detayEkleTupGaz(TupBelgeOrtami::kart(2, 4), true)), 0);        // empty, out
+        const auto g = bekle(b.getGrupluGirisCikisDetaylari(8));
+        TupBelgeOrtami::sql("create trigger satis_yok before insert on M_ORDER_FICHE when new.TRCODE = 8 "
+                            "begin select raise(abort, 'yazilamadi'); end");
+        bool atti = false;
+        try {
+            bekle(b.tupGazFisKaydet(g.detaylar, QVariantMap(), -1, QVariantMap { { "FIS_NO", "IRS-9" } }));
+        } catch (...) {
+            atti = true;
+        }
+        QVERIFY(atti);
+        QVERIFY(basliklar().isEmpty());
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").size(), 2);
+        QVERIFY(TupBelgeOrtami::satirlar("ifnull(SPEC_FIELD3,'')<>''").isEmpty());
+    }
+
     void fisNumarasi_data()
     {
         QTest::addColumn<qint64>("varOlanTur");
