@@ -3,6 +3,8 @@
 #include "FaturaFisIslemleriTupBack.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwNavigator.h"
+#include "BllTupKimlikKarti.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -268,4 +270,49 @@ QWidget *TupSatirGorunumu::altCubuk(FaturaFisIslemleriTupBack *back, qint64 kayn
     QPointer<QWidget> bar(cubuk);
     QObject::connect(temizle, &QPushButton::clicked, cubuk, [back, geriDonus, bar] { temizleSor(back, geriDonus, bar); });
     return cubuk;
+}
+
+QWidget *TupSatirGorunumu::kisaltmaSayfasi(const QString &modul)
+{
+    auto *sayfa = new QWidget;
+    sayfa->setObjectName(L("kisaltmalar"));
+    auto *v = new QVBoxLayout(sayfa);
+    auto *baslik = new QLabel(Static::getLangData(L("Kısaltmalar")));
+    baslik->setStyleSheet(L("font-weight: bold;"));
+    v->addWidget(baslik);
+    auto *icerik = new QWidget;
+    auto *liste = new QVBoxLayout(icerik);
+    for (const QVariantMap &t : BllTupKimlikKarti().getSabitTupHareketler({ { L("MODUL_KODU"), modul } })) {
+        auto *satir = new QWidget;
+        satir->setObjectName(L("kisaltmaSatiri"));
+        satir->setAttribute(Qt::WA_StyledBackground, true);
+        satir->setStyleSheet(L("#kisaltmaSatiri { border-bottom: 1px solid #DDDDDD; }"));
+        auto *h = new QHBoxLayout(satir);
+        const QColor renk = cssRengi(metin(t, "CSS_CLASS"));
+        h->addWidget(ikonEtiketi(faIkon(metin(t, "FA_ICON")), renk, 18));
+        auto *yazilar = new QVBoxLayout;
+        auto *ad = new QLabel(metin(t, "ADI"));
+        ad->setStyleSheet(L("color: %1;").arg(renk.name()));
+        yazilar->addWidget(ad);
+        yazilar->addWidget(new QLabel(metin(t, "KISA_KOD")));
+        h->addLayout(yazilar, 1);
+        liste->addWidget(satir);
+    }
+    liste->addStretch(1);
+    auto *kaydir = new QScrollArea;
+    kaydir->setFrameShape(QFrame::NoFrame);
+    kaydir->setWidgetResizable(true);
+    kaydir->setWidget(icerik);
+    v->addWidget(kaydir, 1);
+    auto *kapat = new QPushButton(Static::getLangData(L("Kapat")));
+    kapat->setObjectName(L("kapatButonu"));
+    QObject::connect(kapat, &QPushButton::clicked, sayfa, [sayfa] { kwSayfaKapat(sayfa); });
+    v->addWidget(kapat);
+    return sayfa;
+}
+
+QCoro::Task<void> TupSatirGorunumu::kisaltmaDetaylari(QWidget *context, QString modul)
+{
+    KwDialogs d;
+    co_await d.showPageInModal(context, kisaltmaSayfasi(modul));
 }

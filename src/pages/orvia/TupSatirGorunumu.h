@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <qcoro/qcorotask.h>
 
 class FaturaFisIslemleriTupBack;
 class LINE_DETAILS;
@@ -33,6 +34,10 @@ struct Secenekler
 };
 // The tile of a line of kind `tur` (its SPECODE: "GAZ", "TUP" or any other).
 QWidget *satir(const QString &tur, const QVariantMap &satir, Secenekler s = {});
+
+// The legend of the module's movement types: icon, name and short code, and "Kapat".
+QWidget *kisaltmaSayfasi(const QString &modul);
+QCoro::Task<void> kisaltmaDetaylari(QWidget *context, QString modul);
 
 // The bottom bar of a cylinder document: the added-cylinder summary, the refused list, the
 // document total (MU, with the price right) and the clearing of the document. The back

@@ -135,6 +135,18 @@ private Q_SLOTS:
         QVERIFY(TupSatirGorunumu::eylemler(7).isEmpty());
     }
 
+    // The legend lists the module's movement types only.
+    void kisaltmalar()
+    {
+        TupBelgeOrtami::sql("update M_SBT_TUP_HAREKET set MODUL_KODU='DT' where ID in (41, 42)");
+        std::unique_ptr<QWidget> w(TupSatirGorunumu::kisaltmaSayfasi("DT"));
+        QCOMPARE(w->findChildren<QWidget *>(L("kisaltmaSatiri")).size(), 2);
+        const QStringList metinler = KwTest::metinler(w.get());
+        QVERIFY(metinler.contains(L("BDT")));
+        QVERIFY(!metinler.contains(L("MDC")));
+        QVERIFY(metinler.contains(L("Kapat")));
+    }
+
     // ---- the bottom bar
 
     void altCubukToplami_data()
