@@ -2,6 +2,8 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "M_ORDER_FICHE.h"
+#include "SahteErp.h"
+#include "Sync.h"
 #include "TupBelgeOrtami.h"
 
 #include <QTest>
@@ -435,6 +437,22 @@ private Q_SLOTS:
         for (const QVariantMap &s : TupBelgeOrtami::satirlar("ORDFICHEREF>0"))
             QCOMPARE(s.value("SPEC_FIELD3").toString(), belgeNo);
         QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").size(), 1);
+
+        // the push sends each note once, with its own lines
+        SahteErp erp(*m_o->servis);
+        servisVersiyonu() = L("5.1.0");
+        for (int i = 0; i < 2; ++i) {
+            Sync sync;
+            QCoro::waitFor(sync.sunucuyaGonder());
+        }
+        servisVersiyonu().clear();
+        QCOMPARE(erp.belgeler.size(), 2);
+        QCOMPARE(erp.tekrarBelge, 0);
+        QList<int> satirSayilari;
+        for (const QVariantMap &b : std::as_const(erp.belgeler))
+            satirSayilari << int(b.value("ORDER_DETAILS").toList().size());
+        std::sort(satirSayilari.begin(), satirSayilari.end());
+        QCOMPARE(satirSayilari, (QList<int> { 2, 4 }));
     }
 
     // The two notes are one unit: when the second cannot be written, neither is stored and
