@@ -73,7 +73,7 @@ QCoro::Task<void> temizleSor(
 {
     KwDialogs d;
     const bool evet = co_await d.silmeSor(bar, Static::getLangData(L("Uyarı")),
-        Static::getLangData(L("Tüm detaylar temizlenecektir.\r\nOnaylıyor musunuz?")));
+        Static::getLangData(L("tum_detaylar_temizlenecek")));
     if (!bar || !evet)
         co_return;
     back->detaylariTemizle();
