@@ -5,10 +5,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <memory>
 
 namespace {
 std::optional<QVariant> jsonDosyasi(const QString &yol)
@@ -252,5 +254,15 @@ void DemoServis::belgeGirisiKur()
         s.Sonuc = 99;
         s.SonucMesaji = QStringLiteral("Teklif bulunamadı");
         return FakeService::sonuc(s);
+    });
+    // The ADR data of the gases, kept for the session.
+    auto adrler = std::make_shared<QHash<QString, QVariant>>();
+    isleyici(QStringLiteral("/api/TupKimlikKarti/AdrBilgileri"), [adrler](const Istek &i) {
+        return basarili(adrler->value(i.form.value(QStringLiteral("stok_id"))));
+    });
+    isleyici(QStringLiteral("/api/TupKimlikKarti/AdrEkleGuncelle"), [adrler](const Istek &i) {
+        const QVariantMap icerik = KavJson::parse(i.form.value(QStringLiteral("items_content_json")).toUtf8()).toMap();
+        adrler->insert(i.form.value(QStringLiteral("stok_id")), icerik.value(QStringLiteral("GAZ_EK_BILGI")));
+        return basarili(QVariant());
     });
 }

@@ -16,6 +16,9 @@ TONLAR = {
     "tup_dolu": [(392, 0.20)],
     "test_tarihi_bitmis": [(587, 0.08), (494, 0.08), (392, 0.14)],
     "test_sonucu_negatif_tup": [(262, 0.30)],
+    "emanet_tup": [(440, 0.10), (554, 0.10), (440, 0.10)],
+    "bos_tupun_cikisina_izin_verilmiyor": [(330, 0.12), (262, 0.20)],
+    "tup_musteride": [(494, 0.10), (392, 0.10), (494, 0.10)],
 }
 
 

@@ -98,8 +98,14 @@ QCoro::Task<bool> BllDepo::depoTransferi(
     if (s.satirSahibi)
         bekleyen.insert(QStringLiteral("CLIENTREF"), *s.satirSahibi);
     QVariantList satirlar;
-    for (const QVariantMap &satir : satirDeposu.getAll(bekleyen, std::nullopt, false))
+    QList<qint64> gidenler;
+    for (const QVariantMap &satir : satirDeposu.getAll(bekleyen, std::nullopt, false)) {
+        if (!s.satirOzelKodlari.isEmpty()
+            && !s.satirOzelKodlari.contains(satir.value(QStringLiteral("SPECODE")).toString()))
+            continue;
         satirlar << satir;
+        gidenler << satir.value(QStringLiteral("PK_ID")).toLongLong();
+    }
     const QVariantList siparisler { QVariantMap {
         { QStringLiteral("ORDER_FICHE"), baslik.toJson() }, { QStringLiteral("ORDER_DETAILS"), satirlar } } };
 
@@ -111,7 +117,16 @@ QCoro::Task<bool> BllDepo::depoTransferi(
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/DepoTransferi"), form, secenek);
     if (cevap.kod() != 1)
         co_return false;
-    satirDeposu.delete_(bekleyen);
+    if (s.satirOzelKodlari.isEmpty()) {
+        satirDeposu.delete_(bekleyen);
+    } else {
+        // only what was sent
+        for (const qint64 pk : std::as_const(gidenler)) {
+            QVariantMap k = bekleyen;
+            k.insert(QStringLiteral("PK_ID"), pk);
+            satirDeposu.delete_(k);
+        }
+    }
     co_return true;
 }
 

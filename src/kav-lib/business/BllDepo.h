@@ -6,6 +6,7 @@
 #include "M_CLCARD.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -24,6 +25,9 @@ struct DepoTransferSecenekleri
     qint64 siparisID = -99; // the pending slip whose lines are sent
     // CLIENTREF of the lines that belong to this slip; unset: every line under siparisID.
     std::optional<qint64> satirSahibi;
+    // Only the pending lines with one of these SPECODEs; empty: every one. The shared
+    // pending ids also hold other slips' lines.
+    QStringList satirOzelKodlari;
     QString specode;
 };
 

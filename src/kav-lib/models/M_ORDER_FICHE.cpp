@@ -3,6 +3,8 @@
 #include "BaseRepository.h"
 #include "KavHata.h"
 
+#include <QStringList>
+
 const KayitTanimi &M_ORDER_FICHE::tanim()
 {
     static const KayitTanimi t(QStringLiteral("M_ORDER_FICHE"),
@@ -153,6 +155,23 @@ void M_ORDER_FICHE::satirlariBagla(qint64 bekleyenId, qint64 araSatisId, std::op
     const QVariant musteri = musteriRef ? QVariant(*musteriRef) : deger(QStringLiteral("CLIENTREF"));
     satirlariYonelt(
         *this, QStringLiteral("ORDFICHEREF=? and CLIENTREF=? and ARA_SATIS_ID=?"), { bekleyenId, musteri, araSatisId });
+}
+
+void M_ORDER_FICHE::satirlariBagla(
+    const QList<qint64> &satirPkIdleri, qint64 bekleyenId, std::optional<qint64> musteriRef) const
+{
+    if (satirPkIdleri.isEmpty())
+        return;
+    const QVariant musteri = musteriRef ? QVariant(*musteriRef) : deger(QStringLiteral("CLIENTREF"));
+    QStringList yer;
+    QVariantList degerler { bekleyenId, musteri };
+    for (const qint64 pk : satirPkIdleri) {
+        yer << QStringLiteral("?");
+        degerler << pk;
+    }
+    satirlariYonelt(*this,
+        QStringLiteral("ORDFICHEREF=? and CLIENTREF=? and PK_ID in (") + yer.join(QLatin1Char(',')) + QLatin1Char(')'),
+        degerler);
 }
 
 void M_ORDER_FICHE::malzemeSatirlariniBagla() const

@@ -2,6 +2,7 @@
 
 #include "KavKayit.h"
 
+#include <QList>
 #include <optional>
 
 class M_ORDER_FICHE : public KavKayitSablonu<M_ORDER_FICHE>
@@ -15,6 +16,9 @@ public:
     // when that is 1 or more.
     void satirlariBagla(
         qint64 bekleyenId, qint64 araSatisId = -1, std::optional<qint64> musteriRef = std::nullopt) const;
+    // Only the given pending lines (PK_ID) under bekleyenId of the customer.
+    void satirlariBagla(const QList<qint64> &satirPkIdleri, qint64 bekleyenId,
+        std::optional<qint64> musteriRef = std::nullopt) const;
     // Material slips: the lines pending under -98 with the slip's TRCODE.
     void malzemeSatirlariniBagla() const;
 };

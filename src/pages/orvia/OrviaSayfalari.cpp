@@ -1,7 +1,9 @@
 #include "BarkodYazdirPage.h"
+#include "GazCinsleriPage.h"
 #include "OrviaAnasayfaPage.h"
 #include "SayfaKayitlari.h"
 #include "TopluTupKimlikKartiOlusturPage.h"
+#include "TupKalemleriPage.h"
 #include "TupGazKullanimPage.h"
 #include "TupKimlikKartiDetayPage.h"
 #include "TupKimlikKartiYonetimPage.h"
@@ -48,5 +50,28 @@ void orviaSayfalariniKaydet()
     SayfaKayitlari::kaydet(QStringLiteral("BarkodYazdirPage"), [](const QVariantMap &a) -> QWidget * {
         return new BarkodYazdirPage(var(a, "kart") ? std::optional(a.value(QStringLiteral("kart")).toMap()) : std::nullopt,
             var(a, "tupListesi") ? std::optional(a.value(QStringLiteral("tupListesi")).toList()) : std::nullopt);
+    });
+    // {"mod": 0 list, 1 pick}
+    SayfaKayitlari::kaydet(QStringLiteral("GazCinsleriPage"), [](const QVariantMap &a) -> QWidget * {
+        return new GazCinsleriPage(a.value(QStringLiteral("mod"), 0).toInt());
+    });
+    // {"gaz": the gas's item view row}
+    SayfaKayitlari::kaydet(QStringLiteral("AdrYonetimPage"), [](const QVariantMap &a) -> QWidget * {
+        return new AdrYonetimPage(a.value(QStringLiteral("gaz")).toMap());
+    });
+    // {"mod", "referans", "liste": the refused cards of mode 1}
+    SayfaKayitlari::kaydet(QStringLiteral("TupKalemleriGenelPage"), [](const QVariantMap &a) -> QWidget * {
+        QList<QVariantMap> liste;
+        for (const QVariant &v : a.value(QStringLiteral("liste")).toList())
+            liste << v.toMap();
+        return new TupKalemleriGenelPage(a.value(QStringLiteral("mod")).toInt(),
+            a.value(QStringLiteral("referans"), qint64(-1)).toLongLong(), liste);
+    });
+    // {"satirlar": the document's lines}
+    SayfaKayitlari::kaydet(QStringLiteral("TupKalemleriEklenenPage"), [](const QVariantMap &a) -> QWidget * {
+        QList<QVariantMap> satirlar;
+        for (const QVariant &v : a.value(QStringLiteral("satirlar")).toList())
+            satirlar << v.toMap();
+        return new TupKalemleriEklenenPage(satirlar);
     });
 }

@@ -55,3 +55,21 @@ QCoro::Task<qint64> TupKimlikKartiBack::tupGazKullanimEkleGuncelle(QList<QVarian
     const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti/TupGazKullanimEkleGuncelle"), form);
     co_return c.kod();
 }
+
+QCoro::Task<QVariant> TupKimlikKartiBack::tupGazAdrBilgileriGetir(qint64 stokId)
+{
+    KavHttp::Form form;
+    form.insert(L("stok_id"), QString::number(stokId));
+    const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti/AdrBilgileri"), form);
+    co_return c.SonucJSON;
+}
+
+QCoro::Task<qint64> TupKimlikKartiBack::tupGazAdrBilgiEkleGuncelle(QVariantMap adr, qint64 stokId)
+{
+    const QVariantMap icerik { { L("GAZ_EK_BILGI"), adr } };
+    KavHttp::Form form;
+    form.insert(L("items_content_json"), QString::fromUtf8(KavJson::yaz(icerik)));
+    form.insert(L("stok_id"), QString::number(stokId));
+    const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti/AdrEkleGuncelle"), form);
+    co_return c.kod();
+}

@@ -21,6 +21,11 @@ public:
     QCoro::Task<qint64> tupGazKullanimSil(QVariantMap satir);
     QCoro::Task<qint64> tupGazKullanimEkleGuncelle(QList<QVariantMap> satirlar);
 
+    // The ADR data of a gas item, the answer's SonucJSON as it comes.
+    QCoro::Task<QVariant> tupGazAdrBilgileriGetir(qint64 stokId);
+    // The result code, 99 when the answer has none.
+    QCoro::Task<qint64> tupGazAdrBilgiEkleGuncelle(QVariantMap adr, qint64 stokId);
+
 private:
     KavHttp m_http;
 };

@@ -112,7 +112,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/MalTeslimFisleriPage"), QStringLiteral("MalTeslimFisleriPage"),
             { { QStringLiteral("tekTur"), false } }, false },
         { QStringLiteral("/GazListesiPage"), QStringLiteral("GazCinsleriPage"),
-            { { QStringLiteral("mod"), qint64(0) } }, false },
+            { { QStringLiteral("mod"), qint64(0) } }, true },
         { QStringLiteral("/MtpListePage"), QStringLiteral("TupKimlikKartiMtpPage"), {}, false },
         { QStringLiteral("/TupKiraUygulaGenel"), QStringLiteral("TupKimlikKartiKiraPage"), {}, false },
         { QStringLiteral("/BekleyenFislerPage"), QStringLiteral("BekleyenFislerPage"), {}, true },

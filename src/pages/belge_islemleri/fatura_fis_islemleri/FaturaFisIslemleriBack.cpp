@@ -494,6 +494,47 @@ QCoro::Task<QList<M_BANK_ACC>> FaturaFisIslemleriBack::bankaHesaplari()
     co_return l;
 }
 
+void FaturaFisIslemleriBack::fisYaz(M_ORDER_FICHE &f, const LINE_DETAILS &toplamlar, const M_CLCARD &cari,
+    qint64 mType, qint64 trCode, bool perakende, qint64 araSatisID, const FisOnaylaSecenekleri &s)
+{
+    const std::optional<qint64> pk = m_siparisBaslik.insertOrUpdate(f.toJson(), true);
+    if (!pk)
+        throw VeritabaniHatasi(QStringLiteral("Belge başlığı yazılamadı"));
+    f.setDeger(L("PK_ID"), *pk);
+
+    const int yon = BllSiparisBaslik::bakiyeYonu(mType, trCode);
+    if (yon != 0) {
+        // Only the stored card's balance moves; the screen's per-document choices on the
+        // card in memory stay off the stored card.
+        M_CLCARD::bakiyeGuncelle(cari.tamsayi(L("LOGICALREF")).value_or(-1), yon, toplamlar.GENEL_TOPLAM,
+            f.ondalik(L("TRRATE")).value_or(0));
+    }
+
+    if ((mType == 2 || mType == 3) && (trCode == 1 || trCode == 7 || trCode == 8)
+        && ayar("SATISTA_STOK_GUNCELLENSIN")) {
+        const double isaret = trCode == 1 ? 1.0 : -1.0;
+        const bool cikisDa = !s.depoID || *s.depoID == -1;
+        for (const M_ORDER_LINE &satir : std::as_const(toplamlar.DETAYLAR)) {
+            const double miktar = isaret * satir.ondalik(L("AMOUNT")).value_or(0);
+            const QVariant ref = satir.deger(L("STOCKREF"));
+            if (cikisDa)
+                KavSql::calistir(veritabani(),
+                    L("update M_ITEMS set KALAN=ifnull(KALAN,0)+?, CIKIS=ifnull(CIKIS,0)+? where LOGICALREF=?"),
+                    { miktar, miktar, ref });
+            else
+                KavSql::calistir(veritabani(), L("update M_ITEMS set KALAN=ifnull(KALAN,0)+? where LOGICALREF=?"),
+                    { miktar, ref });
+        }
+    }
+
+    const std::optional<qint64> satirCarisi
+        = perakende ? std::optional<qint64>(m_cariKart.onTanimliCariId()) : cari.tamsayi(L("LOGICALREF"));
+    if (s.satirlar)
+        f.satirlariBagla(*s.satirlar, s.siparisID, satirCarisi);
+    else
+        f.satirlariBagla(s.siparisID, araSatisID, satirCarisi);
+}
+
 QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplamlar, M_CLCARD cari, qint64 mType,
     qint64 trCode, qint64 doviz, bool perakende, qint64 araSatisID, QString belgeNo, QVariant suruculer,
     FisOnaylaSecenekleri s)
@@ -612,39 +653,7 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
     // never sees half a document.
     {
         VeritabaniIslemi islem(veritabani());
-        const std::optional<qint64> pk = m_siparisBaslik.insertOrUpdate(f.toJson(), true);
-        if (!pk)
-            throw VeritabaniHatasi(QStringLiteral("Belge başlığı yazılamadı"));
-        f.setDeger(L("PK_ID"), *pk);
-
-        const int yon = BllSiparisBaslik::bakiyeYonu(mType, trCode);
-        if (yon != 0) {
-            // Only the stored card's balance moves; the screen's per-document choices on the
-            // card in memory stay off the stored card.
-            M_CLCARD::bakiyeGuncelle(cari.tamsayi(L("LOGICALREF")).value_or(-1), yon, toplamlar.GENEL_TOPLAM,
-                f.ondalik(L("TRRATE")).value_or(0));
-        }
-
-        if ((mType == 2 || mType == 3) && (trCode == 1 || trCode == 7 || trCode == 8)
-            && ayar("SATISTA_STOK_GUNCELLENSIN")) {
-            const double isaret = trCode == 1 ? 1.0 : -1.0;
-            const bool cikisDa = !s.depoID || *s.depoID == -1;
-            for (const M_ORDER_LINE &satir : std::as_const(toplamlar.DETAYLAR)) {
-                const double miktar = isaret * satir.ondalik(L("AMOUNT")).value_or(0);
-                const QVariant ref = satir.deger(L("STOCKREF"));
-                if (cikisDa)
-                    KavSql::calistir(veritabani(),
-                        L("update M_ITEMS set KALAN=ifnull(KALAN,0)+?, CIKIS=ifnull(CIKIS,0)+? where LOGICALREF=?"),
-                        { miktar, miktar, ref });
-                else
-                    KavSql::calistir(veritabani(), L("update M_ITEMS set KALAN=ifnull(KALAN,0)+? where LOGICALREF=?"),
-                        { miktar, ref });
-            }
-        }
-
-        const std::optional<qint64> satirCarisi
-            = perakende ? std::optional<qint64>(m_cariKart.onTanimliCariId()) : cari.tamsayi(L("LOGICALREF"));
-        f.satirlariBagla(s.siparisID, araSatisID, satirCarisi);
+        fisYaz(f, toplamlar, cari, mType, trCode, perakende, araSatisID, s);
         if (s.birlikteYaz)
             co_await s.birlikteYaz(f);
         islem.commit();

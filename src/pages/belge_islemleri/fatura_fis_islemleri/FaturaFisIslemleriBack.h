@@ -76,6 +76,8 @@ struct FisOnaylaSecenekleri
     std::optional<QVariantMap> sevkHesapCarisi;
     qint64 siparisID = -1;
     std::optional<qint64> slsmanRef;
+    // PK_IDs of the pending lines this header takes; unset: every pending line of the customer.
+    std::optional<QList<qint64>> satirlar;
     qint64 status = 0;
     std::optional<QDateTime> tarih;
     bool teklifGuncelleme = false;
@@ -142,6 +144,10 @@ public:
     QCoro::Task<M_ORDER_FICHE> fisOnayla(LINE_DETAILS toplamlar, M_CLCARD cari, qint64 mType, qint64 trCode,
         qint64 doviz, bool perakende, qint64 araSatisID, QString belgeNo, QVariant suruculer,
         FisOnaylaSecenekleri s = {});
+    // The writes of a save (header, balance, stock, re-pointed lines) into the unit of work
+    // the caller holds; f is a header fisOnayla built with returnValue.
+    void fisYaz(M_ORDER_FICHE &f, const LINE_DETAILS &toplamlar, const M_CLCARD &cari, qint64 mType, qint64 trCode,
+        bool perakende, qint64 araSatisID, const FisOnaylaSecenekleri &s);
 
     // An ERP document with its lines (Detaylar), the source of a return: the answer's
     // SonucJSON whatever its Sonuc.
