@@ -381,8 +381,9 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::detayListele()
 {
     QPointer<DigerMalzemeFisleriPageState> ben(this);
     // the other kinds' lines are not this slip's: they are neither shown, counted nor sent
-    LINE_DETAILS l = co_await m_detay.detayListele(L("CLIENTREF=? and ORDFICHEREF=? and TRCODE=? order by PK_ID desc"),
-        { satirSahibiRef, bekleyenSet, trCode() }, trCode());
+    const QVariantList degerler { satirSahibiRef, bekleyenSet, trCode() };
+    LINE_DETAILS l = co_await m_detay.detayListele(
+        L("CLIENTREF=? and ORDFICHEREF=? and TRCODE=? order by PK_ID desc"), degerler, trCode());
     if (!ben)
         co_return;
     satirlar = std::move(l);

@@ -54,7 +54,8 @@ QCoro::Task<void> TopluUretimPageState::stokAra()
     if (bulunan.size() == 1) {
         QVariantMap u = bulunan.first();
         u.insert(L("EKLENEN_MIKTAR"), 1.0);
-        co_await ekle({ u });
+        const QList<QVariantMap> tek { u };
+        co_await ekle(tek);
     } else if (bulunan.isEmpty()) {
         KwDialogs::snackBar(dil("Uyarı"), dil("Ürün bulunamadı"), 3000);
     } else {
