@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         satir(11);
         satir(12, 8);
-        satir(12, 7, 42);
+        satir(11, 7, 42);
         auto s = ekran(12);
         QCOMPARE(s->satirlar.DETAYLAR.size(), 1);
         QCOMPARE(s->satirlar.DETAYLAR.first().tamsayi("STOCKREF").value_or(0), 8);

@@ -1,3 +1,4 @@
+#include "BllViewStokKarti.h"
 #include "KavTestRegistry.h"
 #include "KwNavigator.h"
 #include "KwSmallCard.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void kutularHazir()
     {
         SayfaKayitlari::acici() = {};
+        BllViewStokKarti().createStokKartiView(false);
         UretimTestOrtami::yetki({ { "MALZEME_FISI_OLUSTURABILSIN", 1 } }, { { "DEPO_TRANSFERI", 1 } });
         UretimAnasayfaPageState s;
         s.initState();

@@ -7,6 +7,9 @@
 #include "Static.h"
 #include "uretim_satistan/UretimSatistanPageState.h"
 
+#include <QDebug>
+#include <exception>
+
 using KavDeger::bos;
 using KavDeger::sayi;
 using KavDeger::tamsayi;
@@ -50,7 +53,12 @@ QCoro::Task<void> TopluUretimPageState::stokAra()
     m_back.baglam = baglam;
     const QString metin = aramaMetni;
     aramaMetni.clear();
-    const QList<QVariantMap> bulunan = BllViewStokKarti().stokAra(metin, QString(), {}, 1);
+    QList<QVariantMap> bulunan;
+    try {
+        bulunan = BllViewStokKarti().stokAra(metin, QString(), {}, 1);
+    } catch (const std::exception &e) {
+        qWarning() << "Toplu üretim: ürün araması" << e.what();
+    }
     if (bulunan.size() == 1) {
         QVariantMap u = bulunan.first();
         u.insert(L("EKLENEN_MIKTAR"), 1.0);

@@ -7,7 +7,9 @@
 #include "Static.h"
 #include "Yetki.h"
 
+#include <QDebug>
 #include <QPointer>
+#include <exception>
 
 using KavDeger::tamsayi;
 
@@ -59,7 +61,13 @@ void MaliyetTurYonetimPageState::initState()
 
 void MaliyetTurYonetimPageState::stoklariGetir()
 {
-    urunler = BllViewStokKarti().stokAra(aramaMetni, QString(), {}, -1);
+    try {
+        urunler = BllViewStokKarti().stokAra(aramaMetni, QString(), {}, -1);
+    } catch (const std::exception &e) {
+        // before the first download there is no item view to search
+        qWarning() << "Maliyet türleri: ürün araması" << e.what();
+        urunler.clear();
+    }
     maliyetTurleriniGetir();
     satirlariKur();
     Q_EMIT degisti();
@@ -69,8 +77,7 @@ QCoro::Task<void> MaliyetTurYonetimPageState::maliyetTurleriniGetir()
 {
     QPointer<MaliyetTurYonetimPageState> ben(this);
     const quint64 istek = ++m_istek;
-    KavHttp *http = &m_http;
-    const IslemSonucu cevap = co_await http->httpPost(L("/Malzeme/MaliyetTurleriniGetir"), KavHttp::Form());
+    const IslemSonucu cevap = co_await m_http.httpPost(L("/Malzeme/MaliyetTurleriniGetir"), KavHttp::Form());
     if (!ben)
         co_return;
     if (cevap.kod() == 1 && cevap.SonucJSON.typeId() == QMetaType::QVariantList) {
