@@ -5,6 +5,7 @@
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "SahteBarkodTarayici.h"
+#include "diger_malzeme_fisleri/DigerMalzemeFisleriPage.h"
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPageState.h"
 
 #include <QSignalSpy>
@@ -375,6 +376,22 @@ private Q_SLOTS:
         QCOMPARE(m_o->servis->isteklerYolu(api("/malzeme/VaryantAra")).size(), 1);
         QCOMPARE(s->aramaMetni, QString("L1"));
         QVERIFY(bekleyenler().isEmpty());
+    }
+
+    // Closing the page in any way drops this screen's pending lines of every kind, and
+    // only those.
+    void sayfaKapanisi()
+    {
+        satir(11);
+        satir(12);
+        satir(12, 7, 42);
+        {
+            DigerMalzemeFisleriPage p;
+            QCOMPARE(p.state()->fisTuru.value("TRCODE").toLongLong(), -1);
+        }
+        QVERIFY(bekleyenler().isEmpty());
+        QCOMPARE(BelgeGirisOrtami::satirlar("ORDFICHEREF = -98 and CLIENTREF = 42").size(), 1);
+        QVERIFY(m_betik->sorulanlar.isEmpty());
     }
 
     void kapatilanSayfa()

@@ -2,8 +2,10 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "UretimTestOrtami.h"
+#include "toplu_uretim/TopluUretimPage.h"
 #include "toplu_uretim/TopluUretimPageState.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 
 // Bulk production: gathering with the recipe match by product, variant and unit, editing
@@ -236,6 +238,25 @@ private Q_SLOTS:
                      .toLongLong(),
             90);
         QVERIFY(!TopluUretimPageState::receteli(s.liste.satirlar().at(1)));
+    }
+
+    // A row without a recipe is drawn red with the hint; one with a recipe in black.
+    void satirCizimi()
+    {
+        TopluUretimPage p;
+        p.state()->detayEkle(urun(5, 1));
+        p.state()->detayEkle(urun(6, 1, QVariant(), 1, 60));
+        const QString ipucu = "Reçete bulunamadı. Ürün üretime sokulmayacak. İşlemler menüsünden ürüne hızlı reçete "
+                              "tanımı yapabilirsiniz.";
+        const auto etiket = [&p](const QString &metin) -> QLabel * {
+            for (QLabel *l : p.findChildren<QLabel *>())
+                if (l->text() == metin)
+                    return l;
+            return nullptr;
+        };
+        QTRY_VERIFY(etiket(ipucu) && etiket("U6"));
+        QVERIFY(etiket("U5")->styleSheet().contains("#ff0000"));
+        QVERIFY(etiket("U6")->styleSheet().contains("#000000"));
     }
 
     void kapatilanOnay()
