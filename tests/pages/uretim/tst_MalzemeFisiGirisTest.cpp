@@ -156,6 +156,8 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, kural);
         MalzemeFisiGirisTest::kural(kural);
+        // the line logic keeps a price on these slips only when the company allows one
+        Static::ayarlarJsonSistem().insert("DIGER_MALZEME_FISLERI_BIRIM_FIYAT", 1);
         auto s = ekran();
         bekle(s->detayEkle(BelgeGirisOrtami::urun(7, { { "AMOUNT", 3 } })));
         QCOMPARE(m_o->servis->isteklerYolu(api(maliyetYolu)).last().form.value("urunBirimId"), QString("71"));
