@@ -85,7 +85,7 @@ QVariantList BllStokFis::gonderilecekFisler() const
 QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(
     qint64 kaynakDepo, qint64 hedefDepo, qint64 trCode, LINE_DETAILS detaylar, StokFisSecenekleri s)
 {
-    co_await stokFisiOlustur(trCode, detaylar, s);
+    const qint64 yeniFis = co_await stokFisiOlustur(trCode, detaylar, s);
     const QVariantList fisler = gonderilecekFisler();
     QVariantList gonderilen;
     for (const QVariant &f : fisler)
@@ -97,8 +97,15 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(
         { L("kaynak_depo"), QString::number(kaynakDepo) }, { L("hedef_depo"), QString::number(hedefDepo) } };
     const IslemSonucu cevap
         = co_await m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), form, secenek);
-    if (cevap.kod() != 1)
+    if (cevap.kod() != 1) {
+        if (s.reddedilirseGeriAl && yeniFis > 0) {
+            VeritabaniIslemi islem(veritabani());
+            execRawQuery(QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=-98 where ORDFICHEREF=?"), { yeniFis });
+            execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { yeniFis });
+            islem.commit();
+        }
         co_return false;
+    }
     // exactly the slips this request carried: one made meanwhile waits for the next send
     if (!gonderilen.isEmpty()) {
         QStringList yerler;

@@ -19,6 +19,8 @@ struct StokFisSecenekleri
     QString fisNo;
     QString ozelKod;
     std::optional<QDateTime> tarih;
+    // A refused send puts this slip's lines back under -98 and drops the header it made.
+    bool reddedilirseGeriAl = false;
 };
 
 // Material and count slips (M_TYPE 98 headers over M_ORDER_FICHE): making one from the

@@ -1,11 +1,16 @@
 #include "SayfaKayitlari.h"
+#include "diger_malzeme_fisleri/DigerMalzemeFisleriPage.h"
 #include "recete_kalem_detay/UretimReceteKalemDetayPage.h"
 #include "recete_kullanici_degiskenleri/ReceteKullaniciDegiskenleriPage.h"
 #include "recete_yonetim/UretimReceteYonetimPage.h"
+#include "toplu_uretim/TopluUretimPage.h"
 #include "uretim_anasayfa/UretimAnasayfaPage.h"
 #include "uretim_ihtiyac/UretimIhtiyacPage.h"
+#include "uretim_maliyetlendirme/UretimMaliyetlendirmePage.h"
 #include "uretim_parametre/UretimParametrePage.h"
+#include "uretim_raporlari/UretimRaporlariPage.h"
 #include "uretim_receteleri/UretimReceteleriPage.h"
+#include "uretim_satistan/UretimSatistanPage.h"
 
 // The production pages, opened by the home, by one another and by the bulk run.
 void uretimSayfalariniKaydet()
@@ -34,4 +39,21 @@ void uretimSayfalariniKaydet()
     SayfaKayitlari::kaydet(QStringLiteral("UretimParametrePage"), [](const QVariantMap &a) -> QWidget * {
         return new UretimParametrePage(a.value(QStringLiteral("recete")).toMap());
     });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("UretimSatistanPage"), [](const QVariantMap &) -> QWidget * { return new UretimSatistanPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("UretimRaporlariPage"), [](const QVariantMap &) -> QWidget * { return new UretimRaporlariPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("TopluUretimPage"), [](const QVariantMap &) -> QWidget * { return new TopluUretimPage; });
+    // {satirlar: the bulk rows that have a recipe}
+    SayfaKayitlari::kaydet(QStringLiteral("TopluUretimOnayPage"), [](const QVariantMap &a) -> QWidget * {
+        QList<QVariantMap> l;
+        for (const QVariant &v : a.value(QStringLiteral("satirlar")).toList())
+            l << v.toMap();
+        return new TopluUretimOnayPage(l);
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("UretimMaliyetlendirmePage"),
+        [](const QVariantMap &) -> QWidget * { return new UretimMaliyetlendirmePage; });
+    SayfaKayitlari::kaydet(QStringLiteral("DigerMalzemeFisleriPage"),
+        [](const QVariantMap &) -> QWidget * { return new DigerMalzemeFisleriPage; });
 }

@@ -145,7 +145,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/DuyuruHaberYonetimiPage"), QStringLiteral("DuyuruHaberYonetimPage"), {}, false },
         { QStringLiteral("/RestLogKayitlari"), QStringLiteral("RestLogKayitlariPage"), {}, false },
         { QStringLiteral("/AjandaPage"), QStringLiteral("AjandaPage"), {}, true },
-        { QStringLiteral("/MaliyetTurYonetimi"), QStringLiteral("MaliyetTurYonetimPage"), {}, false },
+        { QStringLiteral("/MaliyetTurYonetimi"), QStringLiteral("MaliyetTurYonetimPage"), {}, true },
         { QStringLiteral("/SevkVeDagitimPage"), QStringLiteral("SevkveDagitimPage"), {}, true },
         { QStringLiteral("/SoforBilgileriPage"), QStringLiteral("SoforBilgileriPage"), {}, true },
         { QStringLiteral("/AracTanimiPage"), QStringLiteral("AracTanimiPage"),

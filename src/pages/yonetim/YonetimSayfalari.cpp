@@ -2,6 +2,7 @@
 #include "bildirim_yonetimi/BildirimYonetimiPage.h"
 #include "doviz_yonetimi/DovizYonetimiPage.h"
 #include "konum_islemleri/KonumTakibiPage.h"
+#include "maliyet_turleri/MaliyetTurYonetimPage.h"
 #include "rota_duzenle/RotaDuzenlePage.h"
 #include "satis_elemanlari/SatisElemanListesiPage.h"
 #include "SayfaKayitlari.h"
@@ -40,4 +41,6 @@ void yonetimSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new RotaDuzenlePage; });
     SayfaKayitlari::kaydet(QStringLiteral("KonumTakibiPage"),
         [](const QVariantMap &) -> QWidget * { return new KonumTakibiPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("MaliyetTurYonetimPage"),
+        [](const QVariantMap &) -> QWidget * { return new MaliyetTurYonetimPage; });
 }

@@ -1,3 +1,4 @@
+#include "BllViewStokKarti.h"
 #include "KavTestRegistry.h"
 #include "KwNavigator.h"
 #include "KwSmallCard.h"
@@ -60,6 +61,25 @@ private Q_SLOTS:
         QVERIFY(a.value("kaynakDepo").isNull());
         QVERIFY(a.value("hedefDepo").isNull());
         QCOMPARE(a.value("fisNo").toString(), QString());
+    }
+
+    // Every tile builds its own page, none the placeholder; the cost types have their route.
+    void kutularHazir()
+    {
+        SayfaKayitlari::acici() = {};
+        BllViewStokKarti().createStokKartiView(false);
+        UretimTestOrtami::yetki({ { "MALZEME_FISI_OLUSTURABILSIN", 1 } }, { { "DEPO_TRANSFERI", 1 } });
+        UretimAnasayfaPageState s;
+        s.initState();
+        for (const QVariantMap &k : s.kutular()) {
+            const QString sinif = k.value("ROUTE").toString();
+            std::unique_ptr<QWidget> p(SayfaKayitlari::yap(sinif, k.value("ARGUMANLAR").toMap()));
+            QVERIFY2(!p->objectName().startsWith("hazirDegil"), qPrintable(sinif));
+        }
+        std::unique_ptr<QWidget> m(V806Rotalar::sayfaYap("/MaliyetTurYonetimi"));
+        QCOMPARE(m->objectName(), QString("maliyetTurYonetimPage"));
+        std::unique_ptr<QWidget> o(SayfaKayitlari::yap("TopluUretimOnayPage", {}));
+        QCOMPARE(o->objectName(), QString("topluUretimOnayPage"));
     }
 
     // The route is ready and opens the home.

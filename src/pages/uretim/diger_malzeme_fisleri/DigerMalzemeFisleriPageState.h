@@ -1,0 +1,90 @@
+#pragma once
+
+#include "BllSiparisDetay.h"
+#include "BllStokFis.h"
+#include "KavHttp.h"
+#include "KwDialogs.h"
+#include "LINE_DETAILS.h"
+#include "M_CLCARD.h"
+#include "M_ITEM_PRICE_LIST.h"
+#include "M_SERILOT_BELGE.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// One other material slip (scrap, consumption, production input, count surplus or
+// shortage) for one warehouse. Its lines wait as M_ORDER_LINE rows under -98 of the empty
+// customer (-1) until the slip is sent; only the chosen kind's lines are listed and sent.
+// No widget code.
+class DigerMalzemeFisleriPageState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DigerMalzemeFisleriPageState(QObject *parent = nullptr);
+
+    static constexpr qint64 bekleyenSet = -98;
+    static constexpr qint64 satirSahibiRef = -1;
+
+    QPointer<QWidget> baglam;
+    // NAME, TRCODE (-1 until a kind is chosen)
+    QVariantMap fisTuru;
+    // FIS_NO, BELGE_NO, ACIKLAMA1, ACIKLAMA2, SPECODE, TARIH
+    QVariantMap baslik;
+    // NR, NAME, ...
+    QVariantMap depo;
+    QList<QVariantMap> depolar;
+    LINE_DETAILS satirlar;
+    QVariantMap aramaParametreleri;
+    qint64 seriLotDepoBayragi = 1;
+    bool aramaMesgul = false;
+    QString aramaMetni;
+    const M_CLCARD cari;
+
+    static QVariantList fisTurleri();
+
+    // The user's warehouse, then the kind dialog once the page is up.
+    void initState();
+    QCoro::Task<void> fisTuruSec();
+    QCoro::Task<void> depoSec();
+    // Draws a number only while none is typed, unless zorla (the search button).
+    QCoro::Task<void> fisNoGetir(bool zorla = false);
+    QCoro::Task<void> ozelKodSec();
+
+    QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt);
+    QCoro::Task<void> urunEkle();
+    QCoro::Task<void> barkodOkut();
+    QCoro::Task<void> detayEkle(QVariantMap urun, std::optional<M_SERILOT_BELGE> seriLot = std::nullopt,
+        std::optional<QVariantMap> varyant = std::nullopt);
+    QCoro::Task<void> detayListele();
+    QCoro::Task<void> kalemDetay(M_ORDER_LINE satir);
+    QCoro::Task<void> detaySil(qint64 pkId);
+
+    // The price record a new line gets under the company's rule and the cost answer;
+    // none lets the line logic price it.
+    static std::optional<M_ITEM_PRICE_LIST> fiyatKaydi(qint64 kural, const QVariant &maliyet);
+    bool kontrol() const;
+    QCoro::Task<void> stokFisKaydet();
+    QCoro::Task<void> detaylariSil();
+
+Q_SIGNALS:
+    void degisti();
+    void aramaOdagi();
+    void kapat();
+
+private:
+    QCoro::Task<void> seriVaryantAra(QString metin);
+    QCoro::Task<void> duzAra(QString metin);
+    qint64 trCode() const;
+
+    FaturaFisIslemleriBack m_back;
+    BllSiparisDetay m_detay;
+    BllStokFis m_stokFis;
+    KavHttp m_http;
+    KwDialogs m_dialogs;
+    bool m_kaydediliyor = false;
+};

@@ -1,0 +1,92 @@
+#include "UretimRaporlariPageState.h"
+
+#include "KavTarih.h"
+#include "KwDialogs.h"
+#include "Ortak.h"
+#include "Static.h"
+
+#include <QHash>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+UretimRaporlariPageState::UretimRaporlariPageState(QObject *parent)
+    : QObject(parent)
+{
+    filtre = { { L("aranan"), QString() }, { L("tarih"), QDateTime::currentDateTime() } };
+}
+
+void UretimRaporlariPageState::initState()
+{
+    uretimRaporlariGetir();
+}
+
+QList<QVariantMap> UretimRaporlariPageState::grupla(const QList<QVariantMap> &satirlar)
+{
+    QList<QString> adlar;
+    QList<QString> kodlar;
+    QList<QVariantList> detaylar;
+    QHash<QString, qsizetype> yer;
+    for (const QVariantMap &s : satirlar) {
+        const QString ad = s.value(L("NAME")).toString();
+        auto it = yer.constFind(ad);
+        qsizetype i;
+        if (it == yer.constEnd()) {
+            i = adlar.size();
+            yer.insert(ad, i);
+            adlar << ad;
+            kodlar << s.value(L("CODE")).toString();
+            detaylar << QVariantList();
+        } else {
+            i = *it;
+        }
+        detaylar[i] << QVariantMap { { L("AMOUNT"), s.value(L("AMOUNT")) }, { L("DATE_"), s.value(L("DATE_")) } };
+    }
+    QList<QVariantMap> l;
+    l.reserve(adlar.size());
+    for (qsizetype i = 0; i < adlar.size(); ++i)
+        l << QVariantMap { { L("NAME"), adlar.at(i) }, { L("CODE"), kodlar.at(i) }, { L("DETAILS"), detaylar.at(i) } };
+    return l;
+}
+
+QString UretimRaporlariPageState::detayMetni(const QVariantMap &detay)
+{
+    const std::optional<KavTarih> t = KavTarih::oku(detay.value(L("DATE_")).toString());
+    const QString zaman = t ? Ortak::formatDatetime(t->zaman.toLocalTime(), L("dd.MM.yyyy HH:mm")) : QString();
+    return L("(") + zaman + L(")   ") + Static::getLangData(L("Üretim Miktarı")) + L(" : ")
+        + Ortak::formatMoney(detay.value(L("AMOUNT")));
+}
+
+QCoro::Task<void> UretimRaporlariPageState::uretimRaporlariGetir()
+{
+    QPointer<UretimRaporlariPageState> ben(this);
+    const std::optional<QList<QVariantMap>> l
+        = co_await m_back.getUretimRaporlari(filtre.value(L("aranan")).toString(), filtre.value(L("tarih")).toDateTime());
+    if (!ben || !l)
+        co_return;
+    gruplar = grupla(*l);
+    Q_EMIT degisti();
+}
+
+QCoro::Task<void> UretimRaporlariPageState::ara(QString metin)
+{
+    filtre.insert(L("aranan"), metin);
+    co_await uretimRaporlariGetir();
+}
+
+QCoro::Task<void> UretimRaporlariPageState::tarihSec()
+{
+    QPointer<UretimRaporlariPageState> ben(this);
+    KwDialogs d;
+    const std::optional<QDate> gun = co_await d.dateTimePicker(baglam);
+    if (!ben || !gun)
+        co_return;
+    filtre.insert(L("tarih"), QDateTime(*gun, QTime(0, 0)));
+    co_await uretimRaporlariGetir();
+}

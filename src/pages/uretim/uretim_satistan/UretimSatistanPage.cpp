@@ -1,0 +1,125 @@
+#include "UretimSatistanPage.h"
+
+#include "KavDeger.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "Ortak.h"
+#include "Static.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString dil(const char *s)
+{
+    return Static::getLangData(QString::fromUtf8(s));
+}
+
+} // namespace
+
+UretimSatistanPage::UretimSatistanPage(QWidget *parent)
+    : QWidget(parent)
+    , m_state(new UretimSatistanPageState(this))
+{
+    setObjectName(L("uretimSatistanPage"));
+    m_state->baglam = this;
+    auto *cerceve = new KwListeCercevesi(this, dil("satisa_gore_uretim"));
+    QPointer<UretimSatistanPageState> s(m_state);
+    QToolButton *onay = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
+    connect(onay, &QToolButton::clicked, this, [s] {
+        if (s)
+            s->kaydet();
+    });
+    m_tarih = new QPushButton;
+    m_tarih->setObjectName(L("tarihButonu"));
+    m_tarih->setFlat(true);
+    connect(m_tarih, &QPushButton::clicked, this, [s] {
+        if (s)
+            s->tarihSec();
+    });
+    KwSearchBar::Ayarlar a;
+    a.suffix = m_tarih;
+    a.onSubmit = [s](const QString &t) {
+        if (s)
+            s->ara(t);
+    };
+    cerceve->aramaEkle(a, L("aramaAlani"));
+    m_liste = cerceve->listeEkle();
+    connect(m_state, &UretimSatistanPageState::degisti, this, &UretimSatistanPage::ciz, Qt::QueuedConnection);
+    m_state->initState();
+    ciz();
+}
+
+void UretimSatistanPage::ciz()
+{
+    QPointer<UretimSatistanPageState> s(m_state);
+    m_tarih->setText(Ortak::formatDatetime(m_state->filtre.value(L("tarih")).toDateTime()));
+    KwListeCercevesi::temizle(m_liste);
+    auto *hepsi = new QCheckBox(dil("tumunu_sec"));
+    hepsi->setObjectName(L("tumunuSec"));
+    hepsi->setChecked(m_state->tumunuSecili);
+    connect(hepsi, &QCheckBox::clicked, this, [s] {
+        if (s)
+            s->tumunuSec();
+    });
+    m_liste->addWidget(hepsi);
+    for (int i = 0; i < m_state->satirlar.size(); ++i) {
+        const QVariantMap satir = m_state->satirlar.at(i);
+        auto *ust = new QHBoxLayout;
+        auto *ac = new QToolButton;
+        ac->setObjectName(L("acKapa"));
+        ac->setCheckable(true);
+        ac->setIcon(KwIkon::ikon(KwIkon::asagiOk, Qt::gray));
+        ust->addWidget(ac);
+        auto *sec = new QCheckBox(satir.value(L("NAME")).toString());
+        sec->setObjectName(L("urunSecimi"));
+        sec->setChecked(satir.value(L("SELECTED")).toBool());
+        connect(sec, &QCheckBox::clicked, this, [s, i](bool b) {
+            if (s)
+                s->satirSec(i, b);
+        });
+        ust->addWidget(sec, 1);
+        auto *miktar = new QLineEdit(Ortak::formatMoney(satir.value(L("MIKTAR"))));
+        miktar->setObjectName(L("miktarAlani"));
+        miktar->setPlaceholderText(dil("miktar"));
+        miktar->setMaximumWidth(140);
+        connect(miktar, &QLineEdit::textEdited, this, [s, i](const QString &t) {
+            if (s)
+                s->miktarDegistir(i, t);
+        });
+        ust->addWidget(miktar);
+        m_liste->addLayout(ust);
+        auto *receteler = new QWidget;
+        auto *rl = new QVBoxLayout(receteler);
+        rl->setContentsMargins(32, 0, 0, 0);
+        const QVariantList l = satir.value(L("RECETE_BASLIK")).toList();
+        for (int j = 0; j < l.size(); ++j) {
+            const QVariantMap r = l.at(j).toMap();
+            auto *rs = new QCheckBox(r.value(L("BOMNAME")).toString() + L("\n") + r.value(L("BOMCODE")).toString());
+            rs->setObjectName(L("receteSecimi"));
+            rs->setChecked(r.value(L("SELECTED")).toBool());
+            connect(rs, &QCheckBox::clicked, this, [s, i, j](bool b) {
+                if (s)
+                    s->receteSec(i, j, b);
+            });
+            rl->addWidget(rs);
+        }
+        receteler->setVisible(false);
+        connect(ac, &QToolButton::toggled, receteler, &QWidget::setVisible);
+        m_liste->addWidget(receteler);
+        KwListeCercevesi::ayracEkle(m_liste);
+    }
+    m_liste->addStretch(1);
+}

@@ -1,0 +1,73 @@
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "Ortak.h"
+#include "UretimTestOrtami.h"
+#include "uretim_raporlari/UretimRaporlariPageState.h"
+
+// The production report: rows grouped by product name, the detail text and the filter
+// that every reload sends whole.
+class UretimRaporlariTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<UretimTestOrtami> m_o;
+
+    static QVariantMap satir(const char *ad, const char *kod, double miktar, const char *tarih)
+    {
+        return { { "NAME", ad }, { "CODE", kod }, { "AMOUNT", miktar }, { "DATE_", tarih } };
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init() { m_o = std::make_unique<UretimTestOrtami>(); }
+    void cleanup() { m_o.reset(); }
+
+    void gruplama()
+    {
+        const QList<QVariantMap> g = UretimRaporlariPageState::grupla({ satir("Masa", "M1", 2, "2025-03-05T14:07:00"),
+            satir("Sandalye", "S1", 4, "2025-03-05T15:00:00"), satir("Masa", "M2", 1.5, "2025-03-05T16:30:00") });
+        QCOMPARE(g.size(), 2);
+        QCOMPARE(g.at(0).value("NAME").toString(), QString("Masa"));
+        QCOMPARE(g.at(0).value("CODE").toString(), QString("M1"));
+        const QVariantList d = g.at(0).value("DETAILS").toList();
+        QCOMPARE(d.size(), 2);
+        QCOMPARE(d.at(1).toMap().value("AMOUNT").toDouble(), 1.5);
+        QCOMPARE(g.at(1).value("NAME").toString(), QString("Sandalye"));
+        QVERIFY(UretimRaporlariPageState::grupla({}).isEmpty());
+    }
+
+    void detayMetni()
+    {
+        const QString t = UretimRaporlariPageState::detayMetni({ { "AMOUNT", 12.5 }, { "DATE_", "2025-03-05T14:07:09" } });
+        QCOMPARE(t, QString("(05.03.2025 14:07)   Üretim Miktarı : ") + Ortak::formatMoney(12.5));
+    }
+
+    // A new date keeps the search and a new search keeps the date; a failed answer keeps
+    // the groups.
+    void filtre()
+    {
+        m_o->servis->sonucVer(UretimTestOrtami::yol("/Raporlar/Uretim_Raporlari"), 1,
+            QVariantList { satir("Masa", "M1", 2, "2025-03-05T14:07:00") });
+        KwBetik betik;
+        betik.tarih(QDate(2025, 3, 5));
+        UretimRaporlariPageState s;
+        bekle(s.uretimRaporlariGetir());
+        QCOMPARE(s.gruplar.size(), 1);
+        bekle(s.ara("Ma"));
+        bekle(s.tarihSec());
+        auto i = m_o->istekler("/Raporlar/Uretim_Raporlari").last();
+        QCOMPARE(i.form.value("aranan"), QString("Ma"));
+        QCOMPARE(i.form.value("tarih1"), QString("2025-03-05 00:00:00.000"));
+        QCOMPARE(i.form.value("tarih2"), i.form.value("tarih1"));
+        m_o->servis->sonucVer(UretimTestOrtami::yol("/Raporlar/Uretim_Raporlari"), 99, "hata");
+        bekle(s.ara("Sa"));
+        i = m_o->istekler("/Raporlar/Uretim_Raporlari").last();
+        QCOMPARE(i.form.value("aranan"), QString("Sa"));
+        QCOMPARE(i.form.value("tarih1"), QString("2025-03-05 00:00:00.000"));
+        QCOMPARE(s.gruplar.size(), 1);
+    }
+};
+
+KAV_TEST(UretimRaporlariTest)
+#include "tst_UretimRaporlariTest.moc"

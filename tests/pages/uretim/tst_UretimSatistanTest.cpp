@@ -1,0 +1,202 @@
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "UretimTestOrtami.h"
+#include "uretim_satistan/UretimSatistanPageState.h"
+
+#include <QDate>
+
+// Production from what was sold on one day: the orders of the ticked recipes, the run one
+// after another, and what is shown afterwards.
+class UretimSatistanTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<UretimTestOrtami> m_o;
+
+    static QVariantMap recete(qint64 ref, QVariant uinfo1, QVariant uinfo2, bool secili = true)
+    {
+        return { { "BOMREF", ref }, { "BOMNAME", QString("R%1").arg(ref) }, { "BOMCODE", "K" }, { "UINFO1", uinfo1 },
+            { "UINFO2", uinfo2 }, { "SELECTED", secili } };
+    }
+    static QVariantMap satir(const char *ad, double miktar, const QVariantList &receteler)
+    {
+        return { { "NAME", ad }, { "MIKTAR", miktar }, { "RECETE_BASLIK", receteler } };
+    }
+    QList<FakeService::Istek> uretimler() const { return m_o->istekler("/Belge/UretimFisiOlustur"); }
+    // The run answers from the list in turn (1 yes, anything else no).
+    void uretimCevaplari(QList<int> kodlar)
+    {
+        auto sira = std::make_shared<QList<int>>(std::move(kodlar));
+        m_o->servis->isleyici(UretimTestOrtami::yol("/Belge/UretimFisiOlustur"), [sira](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = sira->isEmpty() ? 1 : sira->takeFirst();
+            return FakeService::sonuc(s);
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init() { m_o = std::make_unique<UretimTestOrtami>(); }
+    void cleanup() { m_o.reset(); }
+
+    // Each ticked recipe is one order, the sold quantity in the recipe's unit.
+    void emirler_data()
+    {
+        QTest::addColumn<QList<QVariantMap>>("satirlar");
+        QTest::addColumn<QList<double>>("miktarlar");
+        QTest::addColumn<QList<qint64>>("receteler");
+        QTest::addColumn<QStringList>("gecersiz");
+        QTest::newRow("dozen") << QList<QVariantMap> { satir("A", 10, { recete(7, 1, 12) }) } << QList<double> { 120 }
+                               << QList<qint64> { 7 } << QStringList();
+        QTest::newRow("two recipes")
+            << QList<QVariantMap> { satir("A", 6, { recete(7, 2, 1), recete(8, 1, 3) }) } << QList<double> { 3, 18 }
+            << QList<qint64> { 7, 8 } << QStringList();
+        QTest::newRow("only marks count")
+            << QList<QVariantMap> { satir("A", 4, { recete(7, 1, 1, false) }), satir("B", 5, { recete(9, 1, 1) }) }
+            << QList<double> { 5 } << QList<qint64> { 9 } << QStringList();
+        QTest::newRow("nothing ticked") << QList<QVariantMap> { satir("A", 4, { recete(7, 1, 1, false) }) }
+                                        << QList<double>() << QList<qint64>() << QStringList();
+        QTest::newRow("no unit factor")
+            << QList<QVariantMap> { satir("A", 4, { recete(7, 0, 2), recete(8, QVariant(), 2), recete(9, 4, 2) }) }
+            << QList<double> { 2 } << QList<qint64> { 9 } << QStringList { "A - R7", "A - R8" };
+    }
+    void emirler()
+    {
+        QFETCH(QList<QVariantMap>, satirlar);
+        QStringList gecersiz;
+        const QList<SatisUretimEmri> l = UretimSatistanPageState::emirler(satirlar, &gecersiz);
+        QList<double> miktarlar;
+        QList<qint64> receteler;
+        for (const SatisUretimEmri &e : l) {
+            miktarlar << e.miktar;
+            receteler << e.receteRef;
+        }
+        QTEST(miktarlar, "miktarlar");
+        QTEST(receteler, "receteler");
+        QTEST(gecersiz, "gecersiz");
+    }
+
+    void secim()
+    {
+        UretimSatistanPageState s;
+        s.satirlar = { satir("A", 1, { recete(1, 1, 1, false), recete(2, 1, 1, false) }),
+            satir("B", 1, { recete(3, 1, 1, false) }) };
+        s.satirSec(0, true);
+        QCOMPARE(UretimSatistanPageState::emirler(s.satirlar).size(), 2);
+        s.receteSec(0, 1, false);
+        QCOMPARE(UretimSatistanPageState::emirler(s.satirlar).size(), 1);
+        s.tumunuSec();
+        QCOMPARE(UretimSatistanPageState::emirler(s.satirlar).size(), 3);
+        s.tumunuSec();
+        QVERIFY(UretimSatistanPageState::emirler(s.satirlar).isEmpty());
+        s.miktarDegistir(1, "2,5");
+        s.miktarDegistir(1, "");
+        QCOMPARE(s.satirlar.at(1).value("MIKTAR").toDouble(), 2.5);
+    }
+
+    // The day is asked for at midnight; every load clears the marks.
+    void yukleme()
+    {
+        m_o->servis->sonucVer(UretimTestOrtami::yol("/Malzeme/SatisReceteGetir"), 1,
+            QVariantList { QVariantMap { { "NAME", "A" }, { "MIKTAR", 3 },
+                { "RECETE_BASLIK", QVariantList { QVariantMap { { "BOMREF", 4 }, { "SELECTED", true } } } } } });
+        UretimSatistanPageState s;
+        bekle(s.satisReceteleriGetir());
+        const QString gun = QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00.000";
+        const auto i = m_o->istekler("/Malzeme/SatisReceteGetir").last();
+        QCOMPARE(i.form.value("tarih1"), gun);
+        QCOMPARE(i.form.value("tarih2"), gun);
+        QCOMPARE(i.form.value("depoNr"), QString("-1"));
+        QCOMPARE(s.satirlar.size(), 1);
+        QVERIFY(UretimSatistanPageState::emirler(s.satirlar).isEmpty());
+        // a failed load leaves the rows shown
+        m_o->servis->sonucVer(UretimTestOrtami::yol("/Malzeme/SatisReceteGetir"), 99, "hata");
+        bekle(s.ara("x"));
+        QCOMPARE(s.satirlar.size(), 1);
+        QCOMPARE(m_o->istekler("/Malzeme/SatisReceteGetir").last().form.value("aranan"), QString("x"));
+    }
+
+    void reddedilenSoru()
+    {
+        KwBetik betik;
+        betik.onay(false);
+        UretimSatistanPageState s;
+        s.satirlar = { satir("A", 1, { recete(1, 1, 1), recete(2, 1, 1), recete(3, 1, 1) }) };
+        bekle(s.kaydet());
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        QVERIFY(uretimler().isEmpty());
+        // nothing ticked: no question at all
+        s.tumunuSec();
+        s.tumunuSec();
+        bekle(s.kaydet());
+        QCOMPARE(betik.sorulanlar.size(), 1);
+    }
+
+    // Every order goes one after another with a generated slip number and the company's
+    // warehouses; a fully accepted run says so and reloads.
+    void calisma()
+    {
+        UretimTestOrtami::uretimAyari({ { "HAMMADDE_DEPOSU", 4 }, { "URETIMDEN_GIRIS_DEPOSU", 6 } });
+        KwBetik betik;
+        betik.onay(true);
+        UretimSatistanPageState s;
+        s.satirlar = { satir("A", 10, { recete(7, 1, 12) }), satir("B", 2, { recete(8, 2, 1), recete(9, 1, 1) }) };
+        const QDateTime once = QDateTime::currentDateTime().addSecs(-1);
+        bekle(s.kaydet());
+        const auto l = uretimler();
+        QCOMPARE(l.size(), 3);
+        QStringList refler, miktarlar;
+        for (const auto &i : l) {
+            refler << i.form.value("master_ref");
+            miktarlar << i.form.value("miktar");
+            QVERIFY(!i.form.value("belge_no").isEmpty());
+            QVERIFY(i.form.value("belge_no").size() <= 15);
+            QCOMPARE(i.form.value("kaynakDepo"), QString("4"));
+            QCOMPARE(i.form.value("hedefDepo"), QString("6"));
+            QCOMPARE(i.form.value("tersIslem"), QString("0"));
+            QVERIFY(QDateTime::fromString(i.form.value("tarih"), "yyyy-MM-dd HH:mm:ss.zzz") >= once);
+        }
+        QCOMPARE(refler, QStringList({ "7", "8", "9" }));
+        QCOMPARE(miktarlar, QStringList({ "120,00000000", "1,00000000", "2,00000000" }));
+        QCOMPARE(gorunenSnack(), QString("Bilgi|İşlem başarıyla tamamlandı."));
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        QCOMPARE(m_o->istekler("/Malzeme/SatisReceteGetir").size(), 1);
+        QVERIFY(s.satirlar.isEmpty());
+    }
+
+    // A refusal does not stop the run; the refused and the unmakeable are named at the end.
+    void reddedilenUretim()
+    {
+        uretimCevaplari({ 1, 2, 1 });
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        UretimSatistanPageState s;
+        s.satirlar = { satir("A", 1, { recete(1, 1, 1) }), satir("B", 1, { recete(2, 1, 1), recete(3, 0, 1) }),
+            satir("C", 1, { recete(4, 1, 1) }) };
+        bekle(s.kaydet());
+        QCOMPARE(uretimler().size(), 3);
+        QCOMPARE(s.yapilamayanlar, QStringList({ "B - R3", "B - R2" }));
+        QCOMPARE(betik.sorulanlar, QStringList({ "showAlert: Uyarı", "showAlert: Uyarı" }));
+        QCOMPARE(gorunenSnack(), QString());
+        QVERIFY(UretimSatistanPageState::hataMetni({ "B", "C" })
+                    .endsWith(QString("meydana geldi\r\nB\r\nC")));
+    }
+
+    void kapatilanSayfa()
+    {
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 200;
+        KwBetik betik;
+        betik.onay(true);
+        auto *s = new UretimSatistanPageState;
+        s->satirlar = { satir("A", 1, { recete(1, 1, 1), recete(2, 1, 1) }) };
+        s->kaydet();
+        delete s;
+        QTest::qWait(400);
+        QCOMPARE(uretimler().size(), 1);
+    }
+};
+
+KAV_TEST(UretimSatistanTest)
+#include "tst_UretimSatistanTest.moc"
