@@ -79,7 +79,7 @@ QVariantList PersonelEkleGuncellePageState::bagliPersonelSecenekleri() const
 void PersonelEkleGuncellePageState::parentAta(const QVariant &deger)
 {
     if (deger.toLongLong() == -1)
-        kayit.insert(L("PARENT_ID"), QVariant::fromValue(nullptr));
+        kayit.insert(L("PARENT_ID"), QVariant());
     else
         kayit.insert(L("PARENT_ID"), deger);
 }
