@@ -409,7 +409,8 @@ private Q_SLOTS:
         listeVer({ personel(12, "Ali Can") });
         KwInputField *ad = editor->findChild<KwInputField *>("CLIENT_NAME");
         QVERIFY(ad);
-        ad->satir()->setText("Ali Can");
+        ad->satir()->selectAll();
+        QTest::keyClicks(ad->satir(), "Ali Can");
         // Enter in a field does not save.
         QTest::keyClick(ad->satir(), Qt::Key_Return);
         QTest::qWait(50);
@@ -437,7 +438,8 @@ private Q_SLOTS:
         QTRY_COMPARE(editor.durum().kayit.value("SLS_USER_NAME").toString(), QString("ali"));
         QTRY_VERIFY(editor.findChild<KwInputField *>("SLS_USER_NAME"));
         QLineEdit *ad = editor.findChild<KwInputField *>("SLS_USER_NAME")->satir();
-        ad->setText("veli");
+        ad->selectAll();
+        QTest::keyClicks(ad, "veli");
         QCoro::waitFor(editor.personelEkleGuncelle());
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
         QCOMPARE(gorunenSnack(), QString("Uyarı|Kullanıcı adı kullanımda!"));
