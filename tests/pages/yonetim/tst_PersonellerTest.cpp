@@ -538,6 +538,18 @@ private Q_SLOTS:
         QVERIFY(json.value("PARENT_ID").isNull());
     }
 
+    void editorKapatilincaBeklemez()
+    {
+        m_servis->sonucVer(getirYolu, 1, QVariantMap { { "ID", 5 } });
+        m_servis->yavasGecikmeMs = 200;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas, 6);
+        auto *editor = new PersonelEkleGuncellePage(QVariantMap { { "ID", 5 } });
+        QTRY_VERIFY(!m_servis->istekler.isEmpty());
+        delete editor;
+        QTRY_COMPARE_WITH_TIMEOUT(m_servis->isteklerYolu(getirYolu).size(), 1, 5000);
+        QTest::qWait(300);
+    }
+
     void okunamayanKayitDuzenlenmez()
     {
         m_servis->sonucVer(getirYolu, 99, QVariant(), "yok");
