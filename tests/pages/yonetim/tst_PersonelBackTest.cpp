@@ -3,9 +3,9 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
-#include "personel_yonetimi/PersonelBack.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "personel_yonetimi/PersonelBack.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -22,8 +22,7 @@ public:
     QVariantList secenekler;
     QString cevap;
 
-    QCoro::Task<QString> islemSec(
-        QString b, QString, QString, QString bc, QVariantList s) override
+    QCoro::Task<QString> islemSec(QString b, QString, QString, QString bc, QVariantList s) override
     {
         baslik = b;
         baslikCevabi = bc;
@@ -71,20 +70,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("islem");
         QTest::addColumn<QString>("yol");
         QTest::addColumn<Form>("form");
-        QTest::newRow("assign") << "cariAta" << "/api/Kullanici/PersonelCariAta"
+        QTest::newRow("assign") << "cariAta"
+                                << "/api/Kullanici/PersonelCariAta"
                                 << Form { { "cariID", "5" }, { "specode", "S1" }, { "guncelle", "0" } };
-        QTest::newRow("assign anyway") << "cariAtaGuncelle" << "/api/Kullanici/PersonelCariAta"
+        QTest::newRow("assign anyway") << "cariAtaGuncelle"
+                                       << "/api/Kullanici/PersonelCariAta"
                                        << Form { { "cariID", "5" }, { "specode", "S1" }, { "guncelle", "1" } };
-        QTest::newRow("copy rights") << "yetkiKopyala" << "/api/Kullanici/YetkiKopyala"
+        QTest::newRow("copy rights") << "yetkiKopyala"
+                                     << "/api/Kullanici/YetkiKopyala"
                                      << Form { { "kopyalanacakPersonelID", "3" }, { "personelID", "7" },
                                             { "kopyalamaTuru", "1" } };
-        QTest::newRow("unassign") << "cariAtamaSil" << "/api/Kullanici/CariAtamaSil" << Form { { "cariID", "9" } };
-        QTest::newRow("customers") << "cariler" << "/api/Kullanici/PersonelCarileri"
+        QTest::newRow("unassign") << "cariAtamaSil"
+                                  << "/api/Kullanici/CariAtamaSil" << Form { { "cariID", "9" } };
+        QTest::newRow("customers") << "cariler"
+                                   << "/api/Kullanici/PersonelCarileri"
                                    << Form { { "atanmayanCarilerAranan", "a" }, { "personelCarileriAranan", "" },
                                           { "aramaTuru", "2" }, { "personelSpecode", "S1" } };
-        QTest::newRow("pages") << "sayfalar" << "/api/Kullanici/YetkilerYonetim"
-                               << Form { { "clientID", "7" }, { "yetkiID", "3" } };
-        QTest::newRow("record") << "kayit" << "/api/Kullanici/PersonelGetirByID" << Form { { "kullanici_id", "12" } };
+        QTest::newRow("pages") << "sayfalar"
+                               << "/api/Kullanici/YetkilerYonetim" << Form { { "clientID", "7" }, { "yetkiID", "3" } };
+        QTest::newRow("record") << "kayit"
+                                << "/api/Kullanici/PersonelGetirByID" << Form { { "kullanici_id", "12" } };
     }
     void formAlanlari()
     {
@@ -125,9 +130,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, govde);
         QFETCH(int, sonuc);
-        m_servis->isleyici("/api/Kullanici/YetkiKopyala", [govde](const FakeService::Istek &) {
-            return FakeService::json(govde);
-        });
+        m_servis->isleyici(
+            "/api/Kullanici/YetkiKopyala", [govde](const FakeService::Istek &) { return FakeService::json(govde); });
         PersonelBack back;
         QCOMPARE(QCoro::waitFor(back.personelYetkiKopyala(7, 3, 0)), sonuc);
     }
@@ -238,8 +242,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cevap");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("an action") << "btnYetki" << "btnYetki";
-        QTest::newRow("header") << "btnDetay" << "btnDetay";
+        QTest::newRow("an action") << "btnYetki"
+                                   << "btnYetki";
+        QTest::newRow("header") << "btnDetay"
+                                << "btnDetay";
         QTest::newRow("dismissed") << QString() << QString();
     }
     void eylemDiyalogu()
@@ -260,8 +266,9 @@ private Q_SLOTS:
         QStringList ids;
         for (const QVariant &s : k->secenekler)
             ids << s.toMap().value("buttonID").toString();
-        QCOMPARE(ids, (QStringList { "btnDuzenle", "btnRota", "btnMusteriler", "btnYetki",
-                          "btnPlasiyerBazliMusteriler", "btnSil" }));
+        QCOMPARE(ids,
+            (QStringList {
+                "btnDuzenle", "btnRota", "btnMusteriler", "btnYetki", "btnPlasiyerBazliMusteriler", "btnSil" }));
     }
 };
 

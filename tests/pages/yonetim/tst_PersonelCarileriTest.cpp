@@ -3,13 +3,13 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
-#include "personel_yonetimi/PersonelCarileriPage.h"
-#include "personel_yonetimi/PersonellerPage.h"
-#include "personel_yonetimi/PlasiyerBazliMusterilerPage.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "V806Rotalar.h"
+#include "personel_yonetimi/PersonelCarileriPage.h"
+#include "personel_yonetimi/PersonellerPage.h"
+#include "personel_yonetimi/PlasiyerBazliMusterilerPage.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -248,7 +248,8 @@ private Q_SLOTS:
     // Three picks: three adds one after the other, then one load.
     void plasiyerBaglantilariEklenir()
     {
-        m_servis->sonucVer(baglantiYolu, 1, QVariantList { QVariantMap { { "LOGICALREF", 70 }, { "CARI_UNVAN", "A" } } });
+        m_servis->sonucVer(
+            baglantiYolu, 1, QVariantList { QVariantMap { { "LOGICALREF", 70 }, { "CARI_UNVAN", "A" } } });
         m_servis->sonucVer(ekleYolu, 1);
         QVariantMap acilan;
         SayfaKayitlari::acici() = [&acilan](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
@@ -265,8 +266,9 @@ private Q_SLOTS:
         QStringList sira;
         for (const FakeService::Istek &i : m_servis->istekler)
             sira << i.path.section('/', -1) + ":" + i.form.value("salesmanRef") + ":" + i.form.value("cariID");
-        QCOMPARE(sira, (QStringList { "PlasiyerCariHesapBaglantisiEkle:44:11", "PlasiyerCariHesapBaglantisiEkle:44:12",
-                           "PlasiyerCariHesapBaglantisiEkle:44:11", "PlasiyerCariHesapBaglantilari:44:" }));
+        QCOMPARE(sira,
+            (QStringList { "PlasiyerCariHesapBaglantisiEkle:44:11", "PlasiyerCariHesapBaglantisiEkle:44:12",
+                "PlasiyerCariHesapBaglantisiEkle:44:11", "PlasiyerCariHesapBaglantilari:44:" }));
     }
 
     void plasiyerSecimYok_data()
@@ -279,9 +281,8 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, secim);
         m_servis->sonucVer(baglantiYolu, 1, QVariantList {});
-        SayfaKayitlari::acici() = [secim](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
-            co_return secim;
-        };
+        SayfaKayitlari::acici()
+            = [secim](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return secim; };
         PlasiyerBazliMusterilerPage sayfa({ { "CLIENT_SLSMAN_REF", 44 } });
         QTRY_COMPARE(m_servis->istekler.size(), 1);
         QCoro::waitFor(sayfa.tanimliMusteriSecModal());
@@ -290,7 +291,8 @@ private Q_SLOTS:
 
     void plasiyerBaglantisiSilinir()
     {
-        m_servis->sonucVer(baglantiYolu, 1, QVariantList { QVariantMap { { "LOGICALREF", 70 }, { "CARI_UNVAN", "A" } } });
+        m_servis->sonucVer(
+            baglantiYolu, 1, QVariantList { QVariantMap { { "LOGICALREF", 70 }, { "CARI_UNVAN", "A" } } });
         m_servis->sonucVer(baglantiSilYolu, 1);
         PlasiyerBazliMusterilerPage sayfa({ { "CLIENT_SLSMAN_REF", -1 } });
         QTRY_COMPARE(sayfa.durum().satirlar.size(), 1);
@@ -305,7 +307,8 @@ private Q_SLOTS:
 
     void plasiyerListesizYuklemeSatirlariKorur()
     {
-        m_servis->sonucVer(baglantiYolu, 1, QVariantList { QVariantMap { { "LOGICALREF", 70 }, { "CARI_UNVAN", "A" } } });
+        m_servis->sonucVer(
+            baglantiYolu, 1, QVariantList { QVariantMap { { "LOGICALREF", 70 }, { "CARI_UNVAN", "A" } } });
         PlasiyerBazliMusterilerPage sayfa({ { "CLIENT_SLSMAN_REF", 44 } });
         QTRY_COMPARE(sayfa.durum().satirlar.size(), 1);
         m_servis->sonucVer(baglantiYolu, 99, QVariant(), "hata");
@@ -319,8 +322,8 @@ private Q_SLOTS:
     void rotaVeKayitlar()
     {
         // The route opens the real list, and the other screens are registered.
-        for (const char *s : { "PersonellerPage", "PersonelEkleGuncellePage", "PersonelCarileriPage",
-                 "PlasiyerBazliMusterilerPage" })
+        for (const char *s :
+            { "PersonellerPage", "PersonelEkleGuncellePage", "PersonelCarileriPage", "PlasiyerBazliMusterilerPage" })
             QVERIFY2(SayfaKayitlari::kayitli(s), s);
         const RotaTanimi *rota = V806Rotalar::bul("/PersonellerPage");
         QVERIFY(rota);

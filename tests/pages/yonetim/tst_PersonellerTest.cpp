@@ -10,13 +10,13 @@
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "Ortak.h"
-#include "personel_yonetimi/PersonelEkleGuncellePage.h"
-#include "personel_yonetimi/PersonellerPage.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "TestYollari.h"
 #include "V806Rotalar.h"
+#include "personel_yonetimi/PersonelEkleGuncellePage.h"
+#include "personel_yonetimi/PersonellerPage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -184,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
         QCOMPARE(m_servis->isteklerYolu("/api/Kullanici/PersonelSil").size(), silme);
         if (silme)
-            QCOMPARE(m_servis->isteklerYolu("/api/Kullanici/PersonelSil").first().form.value("clientID"), QString("12"));
+            QCOMPARE(
+                m_servis->isteklerYolu("/api/Kullanici/PersonelSil").first().form.value("clientID"), QString("12"));
         QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), yukleme);
         QCOMPARE(uyarilar.size(), id == 7 ? 1 : 0);
         BllKullanici::uyari() = [](QString, QString) {};
@@ -194,11 +195,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("buton");
         QTest::addColumn<QString>("sinif");
-        QTest::newRow("customers") << "btnMusteriler" << "PersonelCarileriPage";
-        QTest::newRow("rights") << "btnYetki" << "PersonelYetkiPage";
-        QTest::newRow("salesman") << "btnPlasiyerBazliMusteriler" << "PlasiyerBazliMusterilerPage";
-        QTest::newRow("route") << "btnRota" << "";
-        QTest::newRow("header") << "btnDetay" << "";
+        QTest::newRow("customers") << "btnMusteriler"
+                                   << "PersonelCarileriPage";
+        QTest::newRow("rights") << "btnYetki"
+                                << "PersonelYetkiPage";
+        QTest::newRow("salesman") << "btnPlasiyerBazliMusteriler"
+                                  << "PlasiyerBazliMusterilerPage";
+        QTest::newRow("route") << "btnRota"
+                               << "";
+        QTest::newRow("header") << "btnDetay"
+                                << "";
     }
     void eylemlerSayfaAcar()
     {
@@ -236,9 +242,11 @@ private Q_SLOTS:
     void bulutSatirlari()
     {
         Ortak ortak;
-        const QList<QVariantMap> satirlar { personel(1, "A", { { "OZELLIK_JSON", R"({"KULLANICI_OZELLIK":{"TELEFON":"5321112233"}})" } }),
+        const QList<QVariantMap> satirlar {
+            personel(1, "A", { { "OZELLIK_JSON", R"({"KULLANICI_OZELLIK":{"TELEFON":"5321112233"}})" } }),
             personel(2, "B", { { "OZELLIK_JSON", R"({"KULLANICI_OZELLIK":{"TELEFON":""}})" } }),
-            personel(3, "C", { { "SLSMAN_PASSWORD", "" } }) };
+            personel(3, "C", { { "SLSMAN_PASSWORD", "" } })
+        };
         const std::optional<QVariantList> giden = PersonellerPageState::bulutSatirlari(satirlar);
         QVERIFY(giden);
         QCOMPARE(giden->size(), 3);
@@ -276,10 +284,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("gitti");
         QTest::addColumn<QString>("baslik");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("message wins") << 1 << "Kota doldu" << true << "Uyarı" << "Kota doldu";
-        QTest::newRow("done") << 1 << "" << true << "Bilgi" << "İşlem başarıyla gerçekleşti!";
-        QTest::newRow("refused") << 5 << "" << true << "Uyarı" << "İşlem sırasında bir hata oluştu!";
-        QTest::newRow("not sent") << 0 << "" << false << "Uyarı" << "İşlem sırasında bir hata oluştu!";
+        QTest::newRow("message wins") << 1 << "Kota doldu" << true << "Uyarı"
+                                      << "Kota doldu";
+        QTest::newRow("done") << 1 << "" << true << "Bilgi"
+                              << "İşlem başarıyla gerçekleşti!";
+        QTest::newRow("refused") << 5 << "" << true << "Uyarı"
+                                 << "İşlem sırasında bir hata oluştu!";
+        QTest::newRow("not sent") << 0 << "" << false << "Uyarı"
+                                  << "İşlem sırasında bir hata oluştu!";
     }
     void bulutSonucu()
     {
@@ -316,7 +328,8 @@ private Q_SLOTS:
         QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Bilgi", "showAlert: Bilgi" }));
         const auto istekler = m_servis->isteklerYolu(bulutYolu);
         QCOMPARE(istekler.size(), 1);
-        const QVariantList kullanicilar = KavJson::parse(istekler.first().form.value("eklenecekKullanicilar").toUtf8()).toList();
+        const QVariantList kullanicilar
+            = KavJson::parse(istekler.first().form.value("eklenecekKullanicilar").toUtf8()).toList();
         QCOMPARE(kullanicilar.size(), 2);
         QCOMPARE(kullanicilar.at(1).toMap().value("SLSMAN_PASSWORD").toString(), Ortak().sifrele("p2"));
         const QVariantList adresler
@@ -417,7 +430,8 @@ private Q_SLOTS:
         QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
         QTest::mouseClick(editor->findChild<QToolButton *>("kaydetButonu"), Qt::LeftButton);
         QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
-        const QVariantMap giden = KavJson::parse(m_servis->isteklerYolu(kaydetYolu).first().form.value("kullanici").toUtf8()).toMap();
+        const QVariantMap giden
+            = KavJson::parse(m_servis->isteklerYolu(kaydetYolu).first().form.value("kullanici").toUtf8()).toMap();
         QCOMPARE(giden.value("CLIENT_NAME").toString(), QString("Ali Can"));
         QCOMPARE(giden.value("SLS_PASSWORD").toString(), QString("gizli"));
         QTRY_VERIFY(!acikEditor());
@@ -469,19 +483,18 @@ private Q_SLOTS:
         QVariantMap bos = tam;
         bos.insert("SLS_USER_NAME", "");
         bos.insert("SLS_PASSWORD", "");
-        QTest::newRow("name and password")
-            << bos << "- Lütfen kullanıcı adı giriniz \n\r- Lütfen şifre giriniz \n\r";
+        QTest::newRow("name and password") << bos << "- Lütfen kullanıcı adı giriniz \n\r- Lütfen şifre giriniz \n\r";
         QVariantMap kasa = tam;
         kasa.insert("CS_REF", 0);
         QTest::newRow("cash desk 0") << kasa << "- Lütfen kasa seçiniz \n\r";
         QVariantMap eksi = tam;
         eksi.insert("DEPARTMENT_ID", -1);
         eksi.insert("WAREHOUSE_REF", -1);
-        QTest::newRow("department and warehouse -1")
-            << eksi << "- Lütfen bölüm seçiniz \n\r- Lütfen depo seçiniz \n\r";
-        QTest::newRow("new record") << QVariantMap {}
-                                    << "- Lütfen kullanıcı adı giriniz \n\r- Lütfen şifre giriniz \n\r"
-                                       "- Lütfen kasa seçiniz \n\r- Lütfen bölüm seçiniz \n\r- Lütfen depo seçiniz \n\r";
+        QTest::newRow("department and warehouse -1") << eksi << "- Lütfen bölüm seçiniz \n\r- Lütfen depo seçiniz \n\r";
+        QTest::newRow("new record")
+            << QVariantMap {}
+            << "- Lütfen kullanıcı adı giriniz \n\r- Lütfen şifre giriniz \n\r"
+               "- Lütfen kasa seçiniz \n\r- Lütfen bölüm seçiniz \n\r- Lütfen depo seçiniz \n\r";
     }
     void dogrulama()
     {

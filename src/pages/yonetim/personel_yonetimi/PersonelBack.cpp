@@ -189,9 +189,9 @@ QCoro::Task<std::optional<QString>> PersonelBack::personelClick(QVariantMap pers
             { L("buttonID"), e.buttonID } };
     const QVariant ad = personel.value(L("CLIENT_NAME"));
     const QString baslik = ad.isNull() ? QString() : ad.toString();
-    const QString secilen = co_await KavDiyalog::aktif().islemSec(baslik,
-        Static::getLangData(L("hangi_islemi_yapmak_istersiniz")), Static::getLangData(L("duzenle")), L("btnDetay"),
-        secenekler);
+    const QString secilen
+        = co_await KavDiyalog::aktif().islemSec(baslik, Static::getLangData(L("hangi_islemi_yapmak_istersiniz")),
+            Static::getLangData(L("duzenle")), L("btnDetay"), secenekler);
     if (secilen.isNull())
         co_return std::nullopt;
     co_return secilen;

@@ -51,8 +51,8 @@ void PersonelCarileriPage::resizeEvent(QResizeEvent *e)
     m_ayrac->setVisible(yan);
 }
 
-QWidget *PersonelCarileriPage::bolum(const QString &ad, const QString &ikon, const QString &baslik,
-    QVBoxLayout **liste, std::function<void(QString)> ara)
+QWidget *PersonelCarileriPage::bolum(const QString &ad, const QString &ikon, const QString &baslik, QVBoxLayout **liste,
+    std::function<void(QString)> ara)
 {
     auto *w = new QWidget;
     w->setObjectName(ad);

@@ -19,8 +19,8 @@ public:
     explicit PersonelCarileriPage(const QVariantMap &personel, QWidget *parent = nullptr);
 
     const PersonelCarileriPageState &durum() const { return *m_durum; }
-    QCoro::Task<void> carileriGetir(std::optional<int> aramaTuru = std::nullopt,
-        QString atanmayanCarilerAranan = {}, QString personelCarileriAranan = {});
+    QCoro::Task<void> carileriGetir(std::optional<int> aramaTuru = std::nullopt, QString atanmayanCarilerAranan = {},
+        QString personelCarileriAranan = {});
     QCoro::Task<void> cariAta(qint64 cariID);
     QCoro::Task<void> cariAtamaSil(qint64 cariID);
 

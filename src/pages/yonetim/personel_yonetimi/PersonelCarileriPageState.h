@@ -20,8 +20,8 @@ public:
 
     // Kind 1 the not-assigned list, 2 the user's, none both (1 then 2). A failed load keeps
     // that list as it was. A user without a special code has no lists.
-    QCoro::Task<void> carileriGetir(std::optional<int> aramaTuru = std::nullopt,
-        QString atanmayanCarilerAranan = {}, QString personelCarileriAranan = {});
+    QCoro::Task<void> carileriGetir(std::optional<int> aramaTuru = std::nullopt, QString atanmayanCarilerAranan = {},
+        QString personelCarileriAranan = {});
     QCoro::Task<void> cariAta(qint64 cariID, Soru soru);
     QCoro::Task<void> cariAtamaSil(qint64 cariID);
 

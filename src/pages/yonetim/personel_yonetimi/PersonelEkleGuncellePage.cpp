@@ -110,8 +110,8 @@ void PersonelEkleGuncellePage::ciz()
 {
     KwListeCercevesi::temizle(m_form);
     const PersonelEkleGuncellePageState &d = *m_durum;
-    secimSatiri(dil("satis_elemani"), L("CLIENT_SLSMAN_REF"), liste(d.satisPersonelleri), L("LOGICALREF"),
-        L("DEFINITION_"));
+    secimSatiri(
+        dil("satis_elemani"), L("CLIENT_SLSMAN_REF"), liste(d.satisPersonelleri), L("LOGICALREF"), L("DEFINITION_"));
     KwListeCercevesi::ayracEkle(m_form);
     secimSatiri(dil("bagli_personel"), L("PARENT_ID"), d.bagliPersonelSecenekleri(), L("ID"), L("CLIENT_NAME"));
     KwListeCercevesi::ayracEkle(m_form);

@@ -64,8 +64,8 @@ QString PersonellerPageState::altSatir(const QVariantMap &personel) const
 QString PersonellerPageState::yetkiMetni(const QVariantMap &personel)
 {
     const QVariant yetki = personel.value(L("AUTH_ID"));
-    return Static::getLangData(yetki.isValid() && !yetki.isNull() && yetki.toInt() == 1 ? L("Yönetici")
-                                                                                        : L("Kullanıcı Tanımlı"));
+    return Static::getLangData(
+        yetki.isValid() && !yetki.isNull() && yetki.toInt() == 1 ? L("Yönetici") : L("Kullanıcı Tanımlı"));
 }
 
 QVariantList PersonellerPageState::aktifKasalar() const
@@ -103,8 +103,8 @@ std::optional<QVariantList> PersonellerPageState::bulutSatirlari(const QList<QVa
             ozellik = cozulen.toMap();
         }
         Yetki yetki;
-        const QString telefon = metin(
-            yetki.personelOzellikAyarla(ozellik).value(L("KULLANICI_OZELLIK")).toMap().value(L("TELEFON")));
+        const QString telefon
+            = metin(yetki.personelOzellikAyarla(ozellik).value(L("KULLANICI_OZELLIK")).toMap().value(L("TELEFON")));
         // An empty telephone in the properties keeps the number the record holds.
         if (!telefon.isEmpty())
             kopya.insert(L("TELNUMBER"), telefon);
