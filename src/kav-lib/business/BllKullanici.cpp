@@ -6,6 +6,7 @@
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
 #include "OrtakNative.h"
+#include "PersonelBack.h"
 #include "Static.h"
 #include "TamIndirme.h"
 
@@ -159,21 +160,13 @@ QCoro::Task<void> BllKullanici::deviceIDKaydet()
         const qint64 id = m_localStorage.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
         if (id <= 0)
             co_return;
-        KavHttp http;
-        KavHttp::Form istek;
-        istek.insert(QStringLiteral("kullanici_id"), QString::number(id));
-        const IslemSonucu kayit = co_await http.httpPost(QStringLiteral("/Kullanici/PersonelGetirByID"), istek);
-        if (kayit.kod() == 99 || kayit.SonucJSON.typeId() != QMetaType::QVariantMap)
+        // The personnel logic saves the whole record and refreshes the local table itself.
+        PersonelBack personel;
+        std::optional<QVariantMap> kullanici = co_await personel.personelGetirByID(id);
+        if (!kullanici)
             co_return;
-        QVariantMap kullanici = kayit.SonucJSON.toMap();
-        kullanici.insert(QStringLiteral("DEVICE_ID"), Ortak::deviceIDGetir());
-        KavHttp::Form gonder;
-        gonder.insert(QStringLiteral("kullanici"), QString::fromUtf8(KavJson::yaz(kullanici)));
-        HttpPostSecenekleri secenekler;
-        secenekler.showLoading = true;
-        co_await http.httpPost(QStringLiteral("/Kullanici/PersonelEkleGuncelle"), gonder, secenekler);
-        // The local table follows the service's new record.
-        co_await personelSunucudanGetir(false);
+        kullanici->insert(QStringLiteral("DEVICE_ID"), Ortak::deviceIDGetir());
+        co_await personel.personelEkleGuncelle(*kullanici);
     } catch (const std::exception &) {
         // The login goes on without the binding.
     }

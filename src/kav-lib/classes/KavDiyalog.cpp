@@ -28,6 +28,12 @@ QCoro::Task<int> KavDiyalog::showRadioAlert(QString baslik, QVariantList, QStrin
     co_return -1;
 }
 
+QCoro::Task<QString> KavDiyalog::islemSec(QString baslik, QString, QString, QString, QVariantList)
+{
+    qWarning().noquote() << baslik;
+    co_return QString();
+}
+
 void KavDiyalog::snackBar(const QString &baslik, const QString &metin, int)
 {
     qWarning().noquote() << baslik << metin;

@@ -19,6 +19,11 @@ public:
     // The chosen row's `key` value, -1 when dismissed.
     virtual QCoro::Task<int> showRadioAlert(
         QString baslik, QVariantList satirlar, QString key, QString field, QVariant secili);
+    // A list of actions under a header: one option per entry (maps with `label`, `buttonID`,
+    // `icon` a glyph name and `color`); the header and its button (butonMetni) answer
+    // baslikCevabi. The chosen value; a null text when dismissed.
+    virtual QCoro::Task<QString> islemSec(
+        QString baslik, QString aciklama, QString butonMetni, QString baslikCevabi, QVariantList secenekler);
     // Not waited for.
     virtual void snackBar(const QString &baslik, const QString &metin, int sureMs);
 

@@ -128,7 +128,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/BildirimYonetimiPage"), QStringLiteral("BildirimYonetimiPage"), {}, true },
         { QStringLiteral("/DovizYonetimiPage"), QStringLiteral("DovizYonetimiPage"), {}, true },
         { QStringLiteral("/PersonellerPage"), QStringLiteral("PersonellerPage"),
-            { { QStringLiteral("mod"), qint64(0) } }, false },
+            { { QStringLiteral("mod"), qint64(0) } }, true },
         { QStringLiteral("/YaziciTasarimlariPage"), QStringLiteral("YaziciTasarimlariPage"), {}, false },
         { QStringLiteral("/TalepFisleriPage"), QStringLiteral("TalepFisListePage"), {}, true },
         { QStringLiteral("/RotaYonetimiPage"), QStringLiteral("RotaDuzenlePage"), {}, true },

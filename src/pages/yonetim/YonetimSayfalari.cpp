@@ -3,6 +3,10 @@
 #include "doviz_yonetimi/DovizYonetimiPage.h"
 #include "konum_islemleri/KonumTakibiPage.h"
 #include "maliyet_turleri/MaliyetTurYonetimPage.h"
+#include "personel_yonetimi/PersonelCarileriPage.h"
+#include "personel_yonetimi/PersonelEkleGuncellePage.h"
+#include "personel_yonetimi/PersonellerPage.h"
+#include "personel_yonetimi/PlasiyerBazliMusterilerPage.h"
 #include "rota_duzenle/RotaDuzenlePage.h"
 #include "satis_elemanlari/SatisElemanListesiPage.h"
 #include "SayfaKayitlari.h"
@@ -43,4 +47,18 @@ void yonetimSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new KonumTakibiPage; });
     SayfaKayitlari::kaydet(QStringLiteral("MaliyetTurYonetimPage"),
         [](const QVariantMap &) -> QWidget * { return new MaliyetTurYonetimPage; });
+    // mod: 0 manages the users, 1 picks one and closes with it.
+    SayfaKayitlari::kaydet(QStringLiteral("PersonellerPage"), [](const QVariantMap &a) -> QWidget * {
+        return new PersonellerPage(a.value(QStringLiteral("mod"), 0).toInt() == 1 ? 1 : 0);
+    });
+    // personel: the list row to edit; none adds a user.
+    SayfaKayitlari::kaydet(QStringLiteral("PersonelEkleGuncellePage"), [](const QVariantMap &a) -> QWidget * {
+        return new PersonelEkleGuncellePage(haritaYada(a.value(QStringLiteral("personel"))));
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("PersonelCarileriPage"), [](const QVariantMap &a) -> QWidget * {
+        return new PersonelCarileriPage(a.value(QStringLiteral("personel")).toMap());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("PlasiyerBazliMusterilerPage"), [](const QVariantMap &a) -> QWidget * {
+        return new PlasiyerBazliMusterilerPage(a.value(QStringLiteral("personel")).toMap());
+    });
 }

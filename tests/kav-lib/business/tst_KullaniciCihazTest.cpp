@@ -80,7 +80,8 @@ private Q_SLOTS:
         QVariantMap beklenen = kayit;
         beklenen.insert("DEVICE_ID", Ortak::deviceIDGetir());
         QCOMPARE(KavJson::parse(kaydet.first().form.value("kullanici").toUtf8()).toMap(), beklenen);
-        QCOMPARE(BllKullanici().getAll().size(), 1);
+        // The save starts the refresh without waiting for it.
+        QTRY_COMPARE(BllKullanici().getAll().size(), 1);
     }
 
     void cihazBaglanamaz_data()

@@ -1,10 +1,17 @@
 #include "PersonelBack.h"
 
+#include "KavDiyalog.h"
 #include "KavJson.h"
+#include "Static.h"
 
 #include <QDebug>
 
 namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 QCoro::Task<void> kullanicilariYenile()
 {
@@ -17,13 +24,38 @@ QCoro::Task<void> kullanicilariYenile()
     }
 }
 
+QList<QVariantMap> haritalar(const QVariant &v)
+{
+    QList<QVariantMap> l;
+    if (v.typeId() != QMetaType::QVariantList)
+        return l;
+    for (const QVariant &s : v.toList())
+        if (s.typeId() == QMetaType::QVariantMap)
+            l << s.toMap();
+    return l;
+}
+
 } // namespace
+
+QCoro::Task<QList<QVariantMap>> PersonelBack::listeGetir(QString yol)
+{
+    // The user list carries passwords: the answer is never logged.
+    const IslemSonucu cevap = co_await m_http.httpGet(yol);
+    if (cevap.kod() == 99)
+        co_return QList<QVariantMap>();
+    co_return haritalar(cevap.SonucJSON);
+}
+
+QCoro::Task<QList<QVariantMap>> PersonelBack::personelListesiGetir()
+{
+    co_return co_await listeGetir(L("/Kullanici/PersonelListesi"));
+}
 
 QCoro::Task<std::optional<QVariantMap>> PersonelBack::personelGetirByID(qint64 personelId)
 {
     KavHttp::Form istek;
-    istek.insert(QStringLiteral("kullanici_id"), QString::number(personelId));
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Kullanici/PersonelGetirByID"), istek);
+    istek.insert(L("kullanici_id"), QString::number(personelId));
+    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/PersonelGetirByID"), istek);
     if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
         co_return std::nullopt;
     co_return cevap.SonucJSON.toMap();
@@ -32,10 +64,135 @@ QCoro::Task<std::optional<QVariantMap>> PersonelBack::personelGetirByID(qint64 p
 QCoro::Task<IslemSonucu> PersonelBack::personelEkleGuncelle(QVariantMap kayit)
 {
     KavHttp::Form form;
-    form.insert(QStringLiteral("kullanici"), QString::fromUtf8(KavJson::yaz(kayit)));
+    form.insert(L("kullanici"), QString::fromUtf8(KavJson::yaz(kayit)));
     HttpPostSecenekleri secenekler;
     secenekler.showLoading = true;
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Kullanici/PersonelEkleGuncelle"), form, secenekler);
+    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/PersonelEkleGuncelle"), form, secenekler);
     kullanicilariYenile();
     co_return cevap;
+}
+
+QCoro::Task<QList<QVariantMap>> PersonelBack::satisPersonelleriGetir()
+{
+    co_return co_await listeGetir(L("/Kullanici/SatisPersonelleriTablo"));
+}
+
+QCoro::Task<QList<QVariantMap>> PersonelBack::departmanlariGetir()
+{
+    co_return co_await listeGetir(L("/Tanimlamalar/Departmanlar"));
+}
+
+QCoro::Task<QList<QVariantMap>> PersonelBack::kasalariGetir()
+{
+    co_return co_await listeGetir(L("/Tanimlamalar/Kasalar"));
+}
+
+QList<QVariantMap> PersonelBack::depolariGetir()
+{
+    return m_depo.getAll();
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> PersonelBack::personelCarileriGetir(
+    QString atanmayanCarilerAranan, QString personelCarileriAranan, int aramaTuru, QString personelSpecode)
+{
+    KavHttp::Form istek;
+    istek.insert(L("atanmayanCarilerAranan"), atanmayanCarilerAranan);
+    istek.insert(L("personelCarileriAranan"), personelCarileriAranan);
+    istek.insert(L("aramaTuru"), QString::number(aramaTuru));
+    istek.insert(L("personelSpecode"), personelSpecode);
+    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/PersonelCarileri"), istek);
+    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+        co_return std::nullopt;
+    co_return haritalar(cevap.SonucJSON);
+}
+
+QCoro::Task<QVariant> PersonelBack::personelCariAta(qint64 cariID, QString specode, bool guncelle)
+{
+    KavHttp::Form istek;
+    istek.insert(L("cariID"), QString::number(cariID));
+    istek.insert(L("specode"), specode);
+    istek.insert(L("guncelle"), guncelle ? L("1") : L("0"));
+    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/PersonelCariAta"), istek);
+    if (cevap.kod() == 99)
+        co_return QVariant();
+    co_return cevap.SonucJSON;
+}
+
+QCoro::Task<void> PersonelBack::cariAtamaSil(qint64 cariID)
+{
+    KavHttp::Form istek;
+    istek.insert(L("cariID"), QString::number(cariID));
+    co_await m_http.httpPost(L("/Kullanici/CariAtamaSil"), istek);
+}
+
+QCoro::Task<QList<QVariantMap>> PersonelBack::sayfalariGetir(qint64 personelId, qint64 yetkiId)
+{
+    KavHttp::Form istek;
+    istek.insert(L("clientID"), QString::number(personelId));
+    istek.insert(L("yetkiID"), QString::number(yetkiId));
+    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/YetkilerYonetim"), istek);
+    QList<QVariantMap> sayfalar;
+    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
+        co_return sayfalar;
+    for (const QVariantMap &s : haritalar(cevap.SonucJSON.toMap().value(L("YetkiliSayfalar"))))
+        if (s.value(L("CULTURE")).typeId() == QMetaType::QString && s.value(L("CULTURE")).toString() == L("tr-TR"))
+            sayfalar << s;
+    co_return sayfalar;
+}
+
+QCoro::Task<void> PersonelBack::personelSayfaKaydet(QVariantList sayfalar, qint64 personelId)
+{
+    KavHttp::Form istek;
+    istek.insert(L("sayfaJson"), QString::fromUtf8(KavJson::yaz(sayfalar)));
+    istek.insert(L("clientID"), QString::number(personelId));
+    HttpPostSecenekleri secenekler;
+    secenekler.showLoading = true;
+    co_await m_http.httpPost(L("/Kullanici/SayfaYetkiKaydet"), istek, secenekler);
+}
+
+QCoro::Task<int> PersonelBack::personelYetkiKopyala(qint64 hedefPersonelId, qint64 kaynakPersonelId, int kopyalamaTuru)
+{
+    KavHttp::Form istek;
+    istek.insert(L("kopyalanacakPersonelID"), QString::number(kaynakPersonelId));
+    istek.insert(L("personelID"), QString::number(hedefPersonelId));
+    istek.insert(L("kopyalamaTuru"), QString::number(kopyalamaTuru));
+    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/YetkiKopyala"), istek);
+    co_return cevap.Sonuc ? int(*cevap.Sonuc) : 99;
+}
+
+QCoro::Task<QList<QVariantMap>> PersonelBack::personelNumaraSablonlariGetir()
+{
+    co_return co_await listeGetir(L("/Kullanici/NumaraSablonlari"));
+}
+
+QList<PersonelBack::Eylem> PersonelBack::startEndActionList(int side)
+{
+    const QColor derinMor(0x67, 0x3a, 0xb7);
+    if (side != 1)
+        return { { QColor(0xef, 0x53, 0x50), L("delete_sweep"), Static::getLangData(L("sil")), L("btnSil") } };
+    return {
+        { derinMor, L("settings"), Static::getLangData(L("duzenle")), L("btnDuzenle") },
+        { QColor(0x4c, 0xaf, 0x50), L("alt_route"), Static::getLangData(L("RotaPage")), L("btnRota") },
+        { QColor(0xff, 0x57, 0x22), L("contacts"), Static::getLangData(L("musteriler")), L("btnMusteriler") },
+        { Static::renkGetir(), L("vpn_key"), Static::getLangData(L("yetki_ve_ozellikler")), L("btnYetki") },
+        { derinMor, L("people"), Static::getLangData(L("Plasiyer bazlı müşteriler")), L("btnPlasiyerBazliMusteriler") },
+    };
+}
+
+QCoro::Task<std::optional<QString>> PersonelBack::personelClick(QVariantMap personel)
+{
+    QVariantList secenekler;
+    QList<Eylem> eylemler = startEndActionList(1);
+    eylemler += startEndActionList(2);
+    for (const Eylem &e : eylemler)
+        secenekler << QVariantMap { { L("color"), e.color }, { L("icon"), e.icon }, { L("label"), e.label },
+            { L("buttonID"), e.buttonID } };
+    const QVariant ad = personel.value(L("CLIENT_NAME"));
+    const QString baslik = ad.isNull() ? QString() : ad.toString();
+    const QString secilen
+        = co_await KavDiyalog::aktif().islemSec(baslik, Static::getLangData(L("hangi_islemi_yapmak_istersiniz")),
+            Static::getLangData(L("duzenle")), L("btnDetay"), secenekler);
+    if (secilen.isNull())
+        co_return std::nullopt;
+    co_return secilen;
 }

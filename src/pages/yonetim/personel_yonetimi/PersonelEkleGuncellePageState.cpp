@@ -1,0 +1,107 @@
+#include "PersonelEkleGuncellePageState.h"
+
+#include "Static.h"
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool bos(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+qint64 sayi(const QVariantMap &kayit, const QString &anahtar)
+{
+    const QVariant v = kayit.value(anahtar);
+    return !v.isValid() || v.isNull() ? -1 : v.toLongLong();
+}
+
+} // namespace
+
+QVariantMap PersonelEkleGuncellePageState::yeniKayit()
+{
+    return {
+        { L("ID"), -1 },
+        { L("AUTH_ID"), 3 },
+        { L("DEPARTMENT_ID"), -1 },
+        { L("CLIENT_NAME"), L("") },
+        { L("CLIENT_SLSMAN_REF"), -1 },
+        { L("PARENT_ID"), -1 },
+        { L("SLSMAN_PASSWORD"), L("") },
+        { L("SLSMAN_USERNAME"), L("") },
+        { L("SLS_PASSWORD"), L("") },
+        { L("SLS_USER_NAME"), L("") },
+        { L("OZELLIK_JSON"), L("") },
+        { L("TELNUMBER"), L("") },
+        { L("WAREHOUSE_REF"), -1 },
+        { L("CYPHCODE"), L("") },
+        { L("SPECODE"), L("") },
+        { L("CS_REF"), -1 },
+        { L("USER_TYPE"), 1 },
+        { L("CLIENT_APP_CODE"), L("") },
+        { L("CARI_YETKI_KODLARI"), L("") },
+        { L("MALZEME_YETKI_KODLARI"), L("") },
+    };
+}
+
+QCoro::Task<bool> PersonelEkleGuncellePageState::init(std::optional<QVariantMap> personel)
+{
+    kasalar = co_await m_back.kasalariGetir();
+    depolar = m_back.depolariGetir();
+    personeller = co_await m_back.personelListesiGetir();
+    personeller.prepend(QVariantMap { { L("ID"), -1 }, { L("CLIENT_NAME"), Static::getLangData(L("Seçiniz")) } });
+    departmanlar = co_await m_back.departmanlariGetir();
+    satisPersonelleri = co_await m_back.satisPersonelleriGetir();
+    if (!personel)
+        co_return true;
+    const std::optional<QVariantMap> okunan = co_await m_back.personelGetirByID(personel->value(L("ID")).toLongLong());
+    if (!okunan)
+        co_return false;
+    kayit = *okunan;
+    co_return true;
+}
+
+QVariantList PersonelEkleGuncellePageState::bagliPersonelSecenekleri() const
+{
+    // A new record's ID is -1, the "Seçiniz" entry's too: only a saved record hides itself.
+    const qint64 kendisi = sayi(kayit, L("ID"));
+    QVariantList l;
+    for (const QVariantMap &p : personeller)
+        if (kendisi == -1 || p.value(L("ID")).toLongLong() != kendisi)
+            l << p;
+    return l;
+}
+
+void PersonelEkleGuncellePageState::parentAta(const QVariant &deger)
+{
+    if (deger.toLongLong() == -1)
+        kayit.insert(L("PARENT_ID"), QVariant());
+    else
+        kayit.insert(L("PARENT_ID"), deger);
+}
+
+QString PersonelEkleGuncellePageState::boslukKontrol(const QVariantMap &kayit)
+{
+    const QString son = L("\n\r");
+    QString satirlar;
+    if (bos(kayit.value(L("SLS_USER_NAME"))))
+        satirlar += Static::getLangData(L("- Lütfen kullanıcı adı giriniz ")) + son;
+    if (bos(kayit.value(L("SLS_PASSWORD"))))
+        satirlar += Static::getLangData(L("- Lütfen şifre giriniz ")) + son;
+    if (sayi(kayit, L("CS_REF")) <= 0)
+        satirlar += Static::getLangData(L("- Lütfen kasa seçiniz ")) + son;
+    if (sayi(kayit, L("DEPARTMENT_ID")) < 0)
+        satirlar += Static::getLangData(L("- Lütfen bölüm seçiniz ")) + son;
+    if (sayi(kayit, L("WAREHOUSE_REF")) < 0)
+        satirlar += Static::getLangData(L("- Lütfen depo seçiniz ")) + son;
+    return satirlar;
+}
+
+QCoro::Task<IslemSonucu> PersonelEkleGuncellePageState::personelEkleGuncelle()
+{
+    co_return co_await m_back.personelEkleGuncelle(kayit);
+}

@@ -1,0 +1,166 @@
+#include "PersonellerPage.h"
+
+#include "KwAppBar.h"
+#include "KwDialogs.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "KwNavigator.h"
+#include "KwSearchBar.h"
+#include "KwSlidableListView.h"
+#include "SayfaKayitlari.h"
+#include "YonetimYardim.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace YonetimYardim;
+
+namespace {
+
+QList<KwSlidableListView::Eylem> eylemler(int side)
+{
+    QList<KwSlidableListView::Eylem> l;
+    for (const PersonelBack::Eylem &e : PersonelBack::startEndActionList(side))
+        l << KwSlidableListView::Eylem { e.color, KwIkon::ikon(KwIkon::glifKodu(e.icon), Qt::white), e.label,
+            e.buttonID };
+    return l;
+}
+
+} // namespace
+
+PersonellerPage::PersonellerPage(int mod, QWidget *parent)
+    : QWidget(parent)
+    , m_mod(mod)
+{
+    setObjectName(L("personellerPage"));
+    auto *cerceve = new KwListeCercevesi(this, dil("personeller"));
+    QToolButton *bulut = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::glifKodu(L("cloud_upload")), L("bulutaGonder"));
+    connect(bulut, &QToolButton::clicked, this, [this] { kullanicilariBulutaGonder(); });
+    QToolButton *ekle = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::glifKodu(L("add")), L("yeniPersonel"));
+    connect(ekle, &QToolButton::clicked, this, [this] { personelClick(QVariantMap(), L("btnDuzenle")); });
+    KwSearchBar::Ayarlar arama;
+    arama.onSubmit = [this](QString aranan) {
+        m_durum->personelAra(aranan);
+        ciz();
+    };
+    cerceve->aramaEkle(arama, L("aramaAlani"));
+    m_liste = cerceve->listeEkle();
+    QTimer::singleShot(0, this, [this] { yukle(); });
+}
+
+QCoro::Task<void> PersonellerPage::yukle()
+{
+    QPointer<PersonellerPage> ben(this);
+    const std::shared_ptr<PersonellerPageState> durum = m_durum;
+    co_await durum->init();
+    if (ben)
+        ciz();
+}
+
+QCoro::Task<void> PersonellerPage::yenile()
+{
+    QPointer<PersonellerPage> ben(this);
+    const std::shared_ptr<PersonellerPageState> durum = m_durum;
+    co_await durum->personelListesiMetod();
+    if (ben)
+        ciz();
+}
+
+QCoro::Task<void> PersonellerPage::satiraDokunuldu(QVariantMap personel)
+{
+    if (m_mod == 1) {
+        kwSayfaKapat(this, personel);
+        co_return;
+    }
+    QPointer<PersonellerPage> ben(this);
+    const std::shared_ptr<PersonellerPageState> durum = m_durum;
+    const std::optional<QString> secilen = co_await durum->back().personelClick(personel);
+    if (ben && secilen)
+        co_await ben->personelClick(personel, *secilen);
+}
+
+QCoro::Task<void> PersonellerPage::personelClick(QVariantMap personel, QString buttonID)
+{
+    QPointer<PersonellerPage> ben(this);
+    QVariantMap a;
+    if (buttonID == L("btnSil")) {
+        KwDialogs d;
+        const bool evet = co_await d.silmeSor(this, dil("uyari"), dil("silme_sor"));
+        if (!ben || !evet)
+            co_return;
+        co_await BllKullanici().personelSil(personel.value(L("ID")).toLongLong());
+        if (ben)
+            co_await ben->yenile();
+    } else if (buttonID == L("btnDuzenle")) {
+        if (!personel.isEmpty())
+            a.insert(L("personel"), personel);
+        co_await SayfaKayitlari::modalAc(this, L("PersonelEkleGuncellePage"), a);
+        if (ben)
+            co_await ben->yenile();
+    } else if (buttonID == L("btnMusteriler")) {
+        a.insert(L("personel"), personel);
+        co_await SayfaKayitlari::ac(this, L("PersonelCarileriPage"), a);
+    } else if (buttonID == L("btnYetki")) {
+        a.insert(L("personelID"), personel.value(L("ID")).toLongLong());
+        a.insert(L("kasalar"), m_durum->aktifKasalar());
+        co_await SayfaKayitlari::ac(this, L("PersonelYetkiPage"), a);
+    } else if (buttonID == L("btnPlasiyerBazliMusteriler")) {
+        a.insert(L("personel"), personel);
+        co_await SayfaKayitlari::ac(this, L("PlasiyerBazliMusterilerPage"), a);
+    }
+}
+
+QCoro::Task<void> PersonellerPage::kullanicilariBulutaGonder()
+{
+    QPointer<PersonellerPage> ben(this);
+    const std::shared_ptr<PersonellerPageState> durum = m_durum;
+    KwDialogs d;
+    const bool evet = co_await d.showAlert(
+        this, dil("Bilgi"), dil("Kullanıcılar buluta gönderilecektir. Onaylıyor musunuz?"), true);
+    if (!ben || !evet)
+        co_return;
+    const std::optional<IslemSonucu> cevap = co_await durum->kullanicilariBulutaGonder();
+    if (!ben)
+        co_return;
+    const QPair<QString, QString> sonuc = PersonellerPageState::bulutSonucu(cevap);
+    co_await d.showAlert(this, sonuc.first, sonuc.second, false);
+}
+
+void PersonellerPage::ciz()
+{
+    KwListeCercevesi::temizle(m_liste);
+    for (const QVariantMap &p : m_durum->gosterilenler) {
+        auto *icerik = new QWidget;
+        auto *yatay = new QHBoxLayout(icerik);
+        auto *ikon = new QLabel;
+        ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("person")), Static::renkGetir(), 28));
+        yatay->addWidget(ikon);
+        auto *kolon = new QVBoxLayout;
+        auto *ad = new QLabel(metin(p.value(L("CLIENT_NAME"))));
+        ad->setObjectName(L("CLIENT_NAME"));
+        ad->setStyleSheet(QStringLiteral("font-weight:700;"));
+        kolon->addWidget(ad);
+        auto *alt = new QLabel(m_durum->altSatir(p));
+        alt->setObjectName(L("altSatir"));
+        kolon->addWidget(alt);
+        yatay->addLayout(kolon, 1);
+        auto *yetki = new QLabel(PersonellerPageState::yetkiMetni(p));
+        yetki->setObjectName(L("AUTH_ID"));
+        yatay->addWidget(yetki);
+        KwSlidableListView::Ayarlar a;
+        a.child = icerik;
+        a.startActions = eylemler(1);
+        a.endActions = eylemler(2);
+        a.onTap = [this, p](QVariantMap) { satiraDokunuldu(p); };
+        a.onAction = [this, p](QVariantMap, QString buttonID) { personelClick(p, buttonID); };
+        auto *satir = new KwSlidableListView(a);
+        satir->setObjectName(L("personelSatiri"));
+        m_liste->addWidget(satir);
+        KwListeCercevesi::ayracEkle(m_liste);
+    }
+    m_liste->addStretch(1);
+}

@@ -1,0 +1,575 @@
+#include "BaseRepository.h"
+#include "BllKullanici.h"
+#include "FakeService.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "KurulumAyarlari.h"
+#include "KwBetik.h"
+#include "KwInputField.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+#include "Ortak.h"
+#include "SayfaKayitlari.h"
+#include "Static.h"
+#include "TestOrtami.h"
+#include "TestYollari.h"
+#include "V806Rotalar.h"
+#include "personel_yonetimi/PersonelEkleGuncellePage.h"
+#include "personel_yonetimi/PersonellerPage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString listeYolu = QStringLiteral("/api/Kullanici/PersonelListesi");
+const QString kasaYolu = QStringLiteral("/api/Tanimlamalar/Kasalar");
+const QString kaydetYolu = QStringLiteral("/api/Kullanici/PersonelEkleGuncelle");
+const QString getirYolu = QStringLiteral("/api/Kullanici/PersonelGetirByID");
+const QString bulutYolu = QStringLiteral("/api/Kullanici/KullanicilariBulutaGonder");
+
+QVariantMap personel(qint64 id, const QString &ad, const QVariantMap &ek = {})
+{
+    QVariantMap m { { "ID", id }, { "CLIENT_NAME", ad }, { "SLSMAN_USERNAME", QString("u%1").arg(id) },
+        { "SLSMAN_PASSWORD", QString("p%1").arg(id) }, { "AUTH_ID", 3 }, { "TELNUMBER", "5550001122" },
+        { "OZELLIK_JSON", "" } };
+    for (auto i = ek.constBegin(); i != ek.constEnd(); ++i)
+        m.insert(i.key(), i.value());
+    return m;
+}
+
+QString gorunenSnack()
+{
+    KwSnackBar *s = KwSnackBar::gorunen();
+    return s ? KwTest::metinler(s).join('|') : QString();
+}
+
+PersonelEkleGuncellePage *acikEditor()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *e = qobject_cast<PersonelEkleGuncellePage *>(w); e && e->isVisible())
+            return e;
+    return nullptr;
+}
+
+} // namespace
+
+class PersonellerTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestOrtami> m_ortam;
+    std::unique_ptr<FakeService> m_servis;
+
+    void listeVer(const QVariantList &satirlar) { m_servis->sonucVer(listeYolu, 1, satirlar); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QVERIFY(KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json"))));
+    }
+    void init()
+    {
+        m_ortam = std::make_unique<TestOrtami>();
+        m_servis = std::make_unique<FakeService>();
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), m_servis->adres() } });
+        Static::baglantiDurumuNotifier().setValue(true);
+        KavLocalStorage().storagePersonelEkle({ { "ID", 7 }, { "AUTH_ID", 1 } });
+        m_servis->sonucVer("/api/NoAuth/Personeller", 1, QVariantList {});
+    }
+    void cleanup()
+    {
+        SayfaKayitlari::acici() = {};
+        while (KwSnackBar *s = KwSnackBar::gorunen()) {
+            s->kapat();
+            QCoreApplication::processEvents();
+        }
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->reject();
+        QCoreApplication::processEvents();
+        m_servis.reset();
+        m_ortam.reset();
+    }
+
+    void satirMetinleri_data()
+    {
+        QTest::addColumn<QVariantMap>("satir");
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<QString>("yetki");
+        QTest::newRow("all match") << QVariantMap { { "CYPHCODE", "AB" }, { "CS_REF", 4 }, { "WAREHOUSE_REF", 0 },
+            { "AUTH_ID", 1 } } << "Y : AB  |  K : Merkez  |  D : Ana depo"
+                                   << "Yönetici";
+        QTest::newRow("no warehouse") << QVariantMap { { "CYPHCODE", "AB" }, { "CS_REF", 4 }, { "WAREHOUSE_REF", 9 },
+            { "AUTH_ID", 3 } } << "Y : AB  |  K : Merkez  |  D : "
+                                      << "Kullanıcı Tanımlı";
+        QTest::newRow("nothing") << QVariantMap {} << "Y :   |  K :   |  D : "
+                                 << "Kullanıcı Tanımlı";
+    }
+    void satirMetinleri()
+    {
+        QFETCH(QVariantMap, satir);
+        QFETCH(QString, alt);
+        QFETCH(QString, yetki);
+        m_servis->sonucVer(kasaYolu, 1,
+            QVariantList { QVariantMap { { "LOGICALREF", 4 }, { "NAME", "Merkez" } },
+                QVariantMap { { "LOGICALREF", 5 }, { "NAME", "Şube" }, { "ACTIVE", 1 } } });
+        BaseRepository("M_WAREHOUSE").insertOrUpdate({ { "NR", 0 }, { "NAME", "Ana depo" } });
+        satir.insert("ID", 2);
+        listeVer({ satir });
+        PersonellerPage sayfa;
+        QTRY_COMPARE(sayfa.findChildren<QLabel *>("altSatir").size(), 1);
+        QCOMPARE(sayfa.findChild<QLabel *>("altSatir")->text(), alt);
+        QCOMPARE(sayfa.findChild<QLabel *>("AUTH_ID")->text(), yetki);
+        QCOMPARE(sayfa.durum().aktifKasalar().size(), 1);
+    }
+
+    void aramaTurkceKatlanir_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("bulunan");
+        QTest::newRow("dotless") << "ışık" << QStringList { "IŞIK Ltd" };
+        QTest::newRow("dotted capital") << "inci" << QStringList { "İnci" };
+        QTest::newRow("capital typed") << "IŞ" << QStringList { "IŞIK Ltd" };
+        QTest::newRow("empty") << "" << QStringList { "IŞIK Ltd", "İnci", "Ilgın", "" };
+        QTest::newRow("none") << "zz" << QStringList {};
+    }
+    void aramaTurkceKatlanir()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, bulunan);
+        listeVer({ personel(1, "IŞIK Ltd"), personel(2, "İnci"), personel(3, "Ilgın"), QVariantMap { { "ID", 4 } } });
+        PersonellerPage sayfa;
+        QTRY_COMPARE(sayfa.durum().gosterilenler.size(), 4);
+        QLineEdit *alan = sayfa.findChild<QLineEdit *>();
+        QVERIFY(alan);
+        alan->setText(aranan);
+        QTest::keyClick(alan, Qt::Key_Return);
+        QStringList adlar;
+        for (const QVariantMap &p : sayfa.durum().gosterilenler)
+            adlar << p.value("CLIENT_NAME").toString();
+        QCOMPARE(adlar, bulunan);
+        QCOMPARE(sayfa.findChildren<QLabel *>("CLIENT_NAME").size(), bulunan.size());
+    }
+
+    void silmeSorulur_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<int>("silme");
+        QTest::addColumn<int>("yukleme");
+        QTest::newRow("yes") << qint64(12) << true << 1 << 2;
+        QTest::newRow("no") << qint64(12) << false << 0 << 1;
+        QTest::newRow("signed-in user") << qint64(7) << true << 0 << 2;
+    }
+    void silmeSorulur()
+    {
+        QFETCH(qint64, id);
+        QFETCH(bool, evet);
+        QFETCH(int, silme);
+        QFETCH(int, yukleme);
+        QStringList uyarilar;
+        BllKullanici::uyari() = [&uyarilar](QString b, QString m) { uyarilar << b + "|" + m; };
+        m_servis->sonucVer("/api/Kullanici/PersonelSil", 1);
+        listeVer({ personel(id, "Ali") });
+        PersonellerPage sayfa;
+        QTRY_COMPARE(m_servis->isteklerYolu(listeYolu).size(), 1);
+        KwBetik betik;
+        betik.onay(evet);
+        QCoro::waitFor(sayfa.personelClick(personel(id, "Ali"), "btnSil"));
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        QCOMPARE(m_servis->isteklerYolu("/api/Kullanici/PersonelSil").size(), silme);
+        if (silme)
+            QCOMPARE(
+                m_servis->isteklerYolu("/api/Kullanici/PersonelSil").first().form.value("clientID"), QString("12"));
+        QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), yukleme);
+        QCOMPARE(uyarilar.size(), id == 7 ? 1 : 0);
+        BllKullanici::uyari() = [](QString, QString) {};
+    }
+
+    void eylemlerSayfaAcar_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("sinif");
+        QTest::newRow("customers") << "btnMusteriler"
+                                   << "PersonelCarileriPage";
+        QTest::newRow("rights") << "btnYetki"
+                                << "PersonelYetkiPage";
+        QTest::newRow("salesman") << "btnPlasiyerBazliMusteriler"
+                                  << "PlasiyerBazliMusterilerPage";
+        QTest::newRow("route") << "btnRota"
+                               << "";
+        QTest::newRow("header") << "btnDetay"
+                                << "";
+    }
+    void eylemlerSayfaAcar()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, sinif);
+        m_servis->sonucVer(kasaYolu, 1,
+            QVariantList { QVariantMap { { "LOGICALREF", 4 }, { "NAME", "A" } },
+                QVariantMap { { "LOGICALREF", 5 }, { "NAME", "B" }, { "ACTIVE", 1 } },
+                QVariantMap { { "LOGICALREF", 6 }, { "NAME", "C" }, { "ACTIVE", 0 } } });
+        listeVer({ personel(12, "Ali") });
+        QStringList acilan;
+        QVariantMap argumanlar;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << s;
+            argumanlar = a;
+            co_return QVariant();
+        };
+        PersonellerPage sayfa;
+        QTRY_COMPARE(sayfa.durum().personeller.size(), 1);
+        QCoro::waitFor(sayfa.personelClick(personel(12, "Ali"), buton));
+        QCOMPARE(acilan, sinif.isEmpty() ? QStringList {} : QStringList { sinif });
+        if (buton == "btnYetki") {
+            QCOMPARE(argumanlar.value("personelID").toLongLong(), 12);
+            QStringList adlar;
+            for (const QVariant &k : argumanlar.value("kasalar").toList())
+                adlar << k.toMap().value("NAME").toString();
+            QCOMPARE(adlar, (QStringList { "A", "C" }));
+        } else if (!sinif.isEmpty()) {
+            QCOMPARE(argumanlar.value("personel").toMap().value("ID").toLongLong(), 12);
+        }
+        // Pushed pages do not reload the list.
+        QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), 1);
+    }
+
+    void bulutSatirlari()
+    {
+        Ortak ortak;
+        const QList<QVariantMap> satirlar {
+            personel(1, "A", { { "OZELLIK_JSON", R"({"KULLANICI_OZELLIK":{"TELEFON":"5321112233"}})" } }),
+            personel(2, "B", { { "OZELLIK_JSON", R"({"KULLANICI_OZELLIK":{"TELEFON":""}})" } }),
+            personel(3, "C", { { "SLSMAN_PASSWORD", "" } })
+        };
+        const std::optional<QVariantList> giden = PersonellerPageState::bulutSatirlari(satirlar);
+        QVERIFY(giden);
+        QCOMPARE(giden->size(), 3);
+        const QVariantMap a = giden->at(0).toMap(), b = giden->at(1).toMap(), c = giden->at(2).toMap();
+        QCOMPARE(a.value("SLSMAN_USERNAME").toString(), ortak.sifrele("u1"));
+        QCOMPARE(a.value("SLSMAN_PASSWORD").toString(), ortak.sifrele("p1"));
+        QVERIFY(a.value("SLSMAN_PASSWORD").toString() != QString("p1"));
+        QCOMPARE(ortak.sifrecoz(a.value("SLSMAN_PASSWORD").toString()), QString("p1"));
+        QCOMPARE(a.value("TELNUMBER").toString(), QString("5321112233"));
+        // An empty telephone in the properties keeps the record's number.
+        QCOMPARE(b.value("TELNUMBER").toString(), QString("5550001122"));
+        QCOMPARE(c.value("TELNUMBER").toString(), QString("5550001122"));
+        QCOMPARE(c.value("SLSMAN_PASSWORD").toString(), ortak.sifrele(""));
+        QCOMPARE(satirlar.first().value("SLSMAN_PASSWORD").toString(), QString("p1"));
+    }
+
+    void bulutSatiriYapilamaz_data()
+    {
+        QTest::addColumn<QVariantMap>("ek");
+        QTest::newRow("properties a list") << QVariantMap { { "OZELLIK_JSON", "[1,2]" } };
+        QTest::newRow("properties broken") << QVariantMap { { "OZELLIK_JSON", "{x" } };
+        QTest::newRow("password a number") << QVariantMap { { "SLSMAN_PASSWORD", 1234 } };
+        QTest::newRow("name missing") << QVariantMap { { "SLSMAN_USERNAME", QVariant() } };
+    }
+    void bulutSatiriYapilamaz()
+    {
+        QFETCH(QVariantMap, ek);
+        QVERIFY(!PersonellerPageState::bulutSatirlari({ personel(1, "A"), personel(2, "B", ek) }));
+    }
+
+    void bulutSonucu_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("gitti");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("message wins") << 1 << "Kota doldu" << true << "Uyarı"
+                                      << "Kota doldu";
+        QTest::newRow("done") << 1 << "" << true << "Bilgi"
+                              << "İşlem başarıyla gerçekleşti!";
+        QTest::newRow("refused") << 5 << "" << true << "Uyarı"
+                                 << "İşlem sırasında bir hata oluştu!";
+        QTest::newRow("not sent") << 0 << "" << false << "Uyarı"
+                                  << "İşlem sırasında bir hata oluştu!";
+    }
+    void bulutSonucu()
+    {
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, gitti);
+        QFETCH(QString, baslik);
+        QFETCH(QString, metin);
+        std::optional<IslemSonucu> cevap;
+        if (gitti) {
+            cevap = IslemSonucu();
+            cevap->Sonuc = kod;
+            cevap->SonucMesaji = mesaj;
+        }
+        const QPair<QString, QString> s = PersonellerPageState::bulutSonucu(cevap);
+        QCOMPARE(s.first, baslik);
+        QCOMPARE(s.second, metin);
+    }
+
+    // Every user goes, not only the shown ones; the page keeps its own values.
+    void bulutaGonderilir()
+    {
+        BaseRepository("M_SERVICE_INFO").insertOrUpdate({ { "Adres", "http://a" }, { "ServisTanimi", "Merkez" } });
+        listeVer({ personel(1, "Ali"), personel(2, "Veli") });
+        m_servis->sonucVer(bulutYolu, 1);
+        PersonellerPage sayfa;
+        QTRY_COMPARE(sayfa.durum().personeller.size(), 2);
+        sayfa.findChild<QLineEdit *>()->setText("veli");
+        QTest::keyClick(sayfa.findChild<QLineEdit *>(), Qt::Key_Return);
+        QCOMPARE(sayfa.durum().gosterilenler.size(), 1);
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        QCoro::waitFor(sayfa.kullanicilariBulutaGonder());
+        QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Bilgi", "showAlert: Bilgi" }));
+        const auto istekler = m_servis->isteklerYolu(bulutYolu);
+        QCOMPARE(istekler.size(), 1);
+        const QVariantList kullanicilar
+            = KavJson::parse(istekler.first().form.value("eklenecekKullanicilar").toUtf8()).toList();
+        QCOMPARE(kullanicilar.size(), 2);
+        QCOMPARE(kullanicilar.at(1).toMap().value("SLSMAN_PASSWORD").toString(), Ortak().sifrele("p2"));
+        const QVariantList adresler
+            = KavJson::parse(Ortak().sifrecoz(istekler.first().form.value("servisAdresleri")).toUtf8()).toList();
+        QCOMPARE(adresler.size(), 1);
+        QCOMPARE(adresler.first().toMap().value("Adres").toString(), QString("http://a"));
+        QCOMPARE(sayfa.durum().personeller.at(1).value("SLSMAN_PASSWORD").toString(), QString("p2"));
+    }
+
+    void bulutHatasiHicbirSeyGondermez()
+    {
+        listeVer({ personel(1, "Ali", { { "OZELLIK_JSON", "[]" } }) });
+        PersonellerPage sayfa;
+        QTRY_COMPARE(sayfa.durum().personeller.size(), 1);
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        QCoro::waitFor(sayfa.kullanicilariBulutaGonder());
+        QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Bilgi", "showAlert: Uyarı" }));
+        QVERIFY(m_servis->isteklerYolu(bulutYolu).isEmpty());
+    }
+
+    void bulutSorusuHayir()
+    {
+        listeVer({ personel(1, "Ali") });
+        PersonellerPage sayfa;
+        QTRY_COMPARE(sayfa.durum().personeller.size(), 1);
+        KwBetik betik;
+        betik.onay(false);
+        QCoro::waitFor(sayfa.kullanicilariBulutaGonder());
+        QVERIFY(m_servis->isteklerYolu(bulutYolu).isEmpty());
+        QCOMPARE(betik.bekleyen(), 0);
+    }
+
+    void secimModuSatiriDondurur()
+    {
+        listeVer({ personel(3, "Ali") });
+        SayfaKayitlari::acici() = {};
+        QVariant sonuc;
+        bool bitti = false;
+        auto ac = [&]() -> QCoro::Task<void> {
+            sonuc = co_await SayfaKayitlari::modalAc(nullptr, "PersonellerPage", { { "mod", 1 } });
+            bitti = true;
+        };
+        ac();
+        PersonellerPage *sayfa = nullptr;
+        QTRY_VERIFY((sayfa = [] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *p = qobject_cast<PersonellerPage *>(w); p && p->isVisible())
+                    return p;
+            return static_cast<PersonellerPage *>(nullptr);
+        }()));
+        QTRY_COMPARE(sayfa->durum().personeller.size(), 1);
+        QCoro::waitFor(sayfa->satiraDokunuldu(personel(3, "Ali")));
+        QTRY_VERIFY(bitti);
+        QCOMPARE(sonuc.toMap().value("ID").toLongLong(), 3);
+    }
+
+    void kapatilanSayfaBeklemez()
+    {
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas, 3);
+        listeVer({ personel(1, "Ali") });
+        auto *sayfa = new PersonellerPage;
+        QTest::qWait(50);
+        delete sayfa;
+        QTest::qWait(800);
+        QVERIFY(m_servis->istekler.size() >= 1);
+    }
+
+    // The whole road: the list, the editor in its modal, a save, the list read again.
+    void duzenleKaydetYeniden()
+    {
+        QVariantMap kayit = personel(12, "Ali");
+        kayit.insert("SLS_USER_NAME", "ali");
+        kayit.insert("SLS_PASSWORD", "gizli");
+        kayit.insert("CS_REF", 4);
+        kayit.insert("DEPARTMENT_ID", 0);
+        kayit.insert("WAREHOUSE_REF", 0);
+        m_servis->sonucVer(getirYolu, 1, kayit);
+        m_servis->sonucVer(kaydetYolu, 1);
+        listeVer({ personel(12, "Ali") });
+        PersonellerPage sayfa;
+        sayfa.show();
+        QTRY_COMPARE(sayfa.durum().personeller.size(), 1);
+        auto duzenle = sayfa.personelClick(personel(12, "Ali"), "btnDuzenle");
+        PersonelEkleGuncellePage *editor = nullptr;
+        QTRY_VERIFY((editor = acikEditor()));
+        QTRY_COMPARE(editor->durum().kayit.value("SLS_USER_NAME").toString(), QString("ali"));
+        QCOMPARE(m_servis->isteklerYolu(getirYolu).first().form.value("kullanici_id"), QString("12"));
+        listeVer({ personel(12, "Ali Can") });
+        KwInputField *ad = editor->findChild<KwInputField *>("CLIENT_NAME");
+        QVERIFY(ad);
+        ad->satir()->selectAll();
+        QTest::keyClicks(ad->satir(), "Ali Can");
+        // Enter in a field does not save.
+        QTest::keyClick(ad->satir(), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
+        QTest::mouseClick(editor->findChild<QToolButton *>("kaydetButonu"), Qt::LeftButton);
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        const QVariantMap giden
+            = KavJson::parse(m_servis->isteklerYolu(kaydetYolu).first().form.value("kullanici").toUtf8()).toMap();
+        QCOMPARE(giden.value("CLIENT_NAME").toString(), QString("Ali Can"));
+        QCOMPARE(giden.value("SLS_PASSWORD").toString(), QString("gizli"));
+        QTRY_VERIFY(!acikEditor());
+        QCoro::waitFor(std::move(duzenle));
+        QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), 2);
+        QCOMPARE(sayfa.durum().personeller.first().value("CLIENT_NAME").toString(), QString("Ali Can"));
+        QCOMPARE(gorunenSnack(), QString("Bilgi|İşlem başarılı"));
+    }
+
+    void reddedilenKayitEditoruAcikTutar()
+    {
+        m_servis->sonucVer(getirYolu, 1,
+            QVariantMap { { "ID", 12 }, { "SLS_USER_NAME", "ali" }, { "SLS_PASSWORD", "x" }, { "CS_REF", 4 },
+                { "DEPARTMENT_ID", 0 }, { "WAREHOUSE_REF", 0 } });
+        m_servis->sonucVer(kaydetYolu, 2, QVariant(), "Kullanıcı adı kullanımda!");
+        PersonelEkleGuncellePage editor(QVariantMap { { "ID", 12 } });
+        editor.show();
+        QTRY_COMPARE(editor.durum().kayit.value("SLS_USER_NAME").toString(), QString("ali"));
+        QTRY_VERIFY(editor.findChild<KwInputField *>("SLS_USER_NAME"));
+        QLineEdit *ad = editor.findChild<KwInputField *>("SLS_USER_NAME")->satir();
+        ad->selectAll();
+        QTest::keyClicks(ad, "veli");
+        QCoro::waitFor(editor.personelEkleGuncelle());
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QCOMPARE(gorunenSnack(), QString("Uyarı|Kullanıcı adı kullanımda!"));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.durum().kayit.value("SLS_USER_NAME").toString(), QString("veli"));
+        QCOMPARE(ad->text(), QString("veli"));
+    }
+
+    void telefonYalnizRakam()
+    {
+        PersonelEkleGuncellePage editor(std::nullopt);
+        editor.show();
+        QTRY_VERIFY(editor.findChild<KwInputField *>("TELNUMBER"));
+        QLineEdit *tel = editor.findChild<KwInputField *>("TELNUMBER")->satir();
+        QTest::keyClicks(tel, "05a32-1 1122334455");
+        QCOMPARE(tel->text(), QString("0532111223"));
+        QCOMPARE(editor.durum().kayit.value("TELNUMBER").toString(), QString("0532111223"));
+    }
+
+    void dogrulama_data()
+    {
+        QTest::addColumn<QVariantMap>("ek");
+        QTest::addColumn<QString>("satirlar");
+        const QVariantMap tam { { "SLS_USER_NAME", "a" }, { "SLS_PASSWORD", "b" }, { "CS_REF", 4 },
+            { "DEPARTMENT_ID", 0 }, { "WAREHOUSE_REF", 0 } };
+        QTest::newRow("complete") << tam << "";
+        QVariantMap bos = tam;
+        bos.insert("SLS_USER_NAME", "");
+        bos.insert("SLS_PASSWORD", "");
+        QTest::newRow("name and password") << bos << "- Lütfen kullanıcı adı giriniz \n\r- Lütfen şifre giriniz \n\r";
+        QVariantMap kasa = tam;
+        kasa.insert("CS_REF", 0);
+        QTest::newRow("cash desk 0") << kasa << "- Lütfen kasa seçiniz \n\r";
+        QVariantMap eksi = tam;
+        eksi.insert("DEPARTMENT_ID", -1);
+        eksi.insert("WAREHOUSE_REF", -1);
+        QTest::newRow("department and warehouse -1") << eksi << "- Lütfen bölüm seçiniz \n\r- Lütfen depo seçiniz \n\r";
+        QTest::newRow("new record")
+            << QVariantMap {}
+            << "- Lütfen kullanıcı adı giriniz \n\r- Lütfen şifre giriniz \n\r"
+               "- Lütfen kasa seçiniz \n\r- Lütfen bölüm seçiniz \n\r- Lütfen depo seçiniz \n\r";
+    }
+    void dogrulama()
+    {
+        QFETCH(QVariantMap, ek);
+        QFETCH(QString, satirlar);
+        QVariantMap kayit = PersonelEkleGuncellePageState::yeniKayit();
+        for (auto i = ek.constBegin(); i != ek.constEnd(); ++i)
+            kayit.insert(i.key(), i.value());
+        QCOMPARE(PersonelEkleGuncellePageState::boslukKontrol(kayit), satirlar);
+    }
+
+    void eksikKayitGonderilmez()
+    {
+        PersonelEkleGuncellePage editor(std::nullopt);
+        editor.show();
+        QTRY_VERIFY(editor.findChild<KwInputField *>("SLS_USER_NAME"));
+        // A new user is not an administrator unless chosen so.
+        QCOMPARE(editor.durum().kayit.value("AUTH_ID").toInt(), 3);
+        KwBetik betik;
+        betik.onay(true);
+        QCoro::waitFor(editor.personelEkleGuncelle());
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
+        QVERIFY(editor.isVisible());
+    }
+
+    void bagliPersonel_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QList<qint64>>("secenekler");
+        QTest::newRow("new record") << qint64(-1) << QList<qint64> { -1, 5, 9 };
+        QTest::newRow("saved record") << qint64(5) << QList<qint64> { -1, 9 };
+    }
+    void bagliPersonel()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QList<qint64>, secenekler);
+        listeVer({ personel(5, "Ali"), personel(9, "Veli") });
+        m_servis->sonucVer(getirYolu, 1, QVariantMap { { "ID", 5 }, { "PARENT_ID", 9 } });
+        PersonelEkleGuncellePageState durum;
+        const bool okundu = QCoro::waitFor(
+            durum.init(id == -1 ? std::nullopt : std::optional<QVariantMap>(QVariantMap { { "ID", id } })));
+        QVERIFY(okundu);
+        QList<qint64> ids;
+        for (const QVariant &p : durum.bagliPersonelSecenekleri())
+            ids << p.toMap().value("ID").toLongLong();
+        QCOMPARE(ids, secenekler);
+        QCOMPARE(durum.bagliPersonelSecenekleri().first().toMap().value("CLIENT_NAME").toString(), QString("Seçiniz"));
+        durum.parentAta(9);
+        QCOMPARE(durum.kayit.value("PARENT_ID").toLongLong(), 9);
+        durum.parentAta(-1);
+        const QVariantMap json = KavJson::parse(KavJson::yaz(durum.kayit)).toMap();
+        QVERIFY(json.contains("PARENT_ID"));
+        QVERIFY(json.value("PARENT_ID").isNull());
+    }
+
+    void editorKapatilincaBeklemez()
+    {
+        m_servis->sonucVer(getirYolu, 1, QVariantMap { { "ID", 5 } });
+        m_servis->yavasGecikmeMs = 200;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas, 6);
+        auto *editor = new PersonelEkleGuncellePage(QVariantMap { { "ID", 5 } });
+        QTRY_VERIFY(!m_servis->istekler.isEmpty());
+        delete editor;
+        QTRY_COMPARE_WITH_TIMEOUT(m_servis->isteklerYolu(getirYolu).size(), 1, 5000);
+        QTest::qWait(300);
+    }
+
+    void okunamayanKayitDuzenlenmez()
+    {
+        m_servis->sonucVer(getirYolu, 99, QVariant(), "yok");
+        PersonelEkleGuncellePageState durum;
+        QVERIFY(!QCoro::waitFor(durum.init(QVariantMap { { "ID", 5 } })));
+    }
+};
+
+KAV_TEST(PersonellerTest)
+#include "tst_PersonellerTest.moc"
