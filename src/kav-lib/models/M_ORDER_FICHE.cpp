@@ -176,6 +176,8 @@ void M_ORDER_FICHE::satirlariBagla(
 
 void M_ORDER_FICHE::malzemeSatirlariniBagla() const
 {
-    satirlariYonelt(
-        *this, QStringLiteral("ORDFICHEREF=? and TRCODE=?"), { qint64(-98), deger(QStringLiteral("TRCODE")) });
+    // -98 also holds the cylinder filling lines, which carry a customer: a slip takes only
+    // the customer-less lines of its own code.
+    satirlariYonelt(*this, QStringLiteral("ORDFICHEREF=? and TRCODE=? and ifnull(CLIENTREF,-1)=-1"),
+        { qint64(-98), deger(QStringLiteral("TRCODE")) });
 }

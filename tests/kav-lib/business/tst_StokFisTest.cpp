@@ -112,10 +112,14 @@ private Q_SLOTS:
         BllStokFis f;
         bekle(f.sayimDetayEkle(urun(1), 2, 11));
         bekle(f.sayimDetayEkle(urun(2), 1, 50));
+        // a customer's filling line of the same code under the same pending id
+        BaseRepository(L("M_ORDER_LINE"))
+            .insertOrUpdate({ { L("ORDFICHEREF"), -98 }, { L("TRCODE"), 11 }, { L("CLIENTREF"), 42 }, { L("STOCKREF"), 3 } }, true);
         m_servis->sonucVer(yol, 1);
         QVERIFY(bekle(f.syncStokFisIslemleri(3, 0, 11, LINE_DETAILS())));
         QCOMPARE(say(L("M_ORDER_FICHE")), 1);
         QCOMPARE(say(L("M_ORDER_LINE"), L("ORDFICHEREF=-98 and TRCODE=50")), 1);
+        QCOMPARE(say(L("M_ORDER_LINE"), L("ORDFICHEREF=-98 and CLIENTREF=42")), 1);
     }
 
     // Zeroing a warehouse reports success only when both slips were taken; a refused send

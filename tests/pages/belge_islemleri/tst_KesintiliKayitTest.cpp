@@ -75,7 +75,7 @@ LINE_DETAILS toplamlar(int n)
                 break;
             default:
                 for (int k = 0; k < n; ++k)
-                    BelgeGirisOrtami::satirYaz({ { L("ORDFICHEREF"), -98 }, { L("TRCODE"), 50 } });
+                    BelgeGirisOrtami::satirYaz({ { L("ORDFICHEREF"), -98 }, { L("TRCODE"), 50 }, { L("CLIENTREF"), -1 } });
                 bekle(BllStokFis().syncStokFisIslemleri(3, 3, 50, toplamlar(n)));
             }
         }
