@@ -1,6 +1,7 @@
 #include "GazCinsleriPage.h"
 
 #include "BllViewStokKarti.h"
+#include "KavHata.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -60,7 +61,12 @@ void GazCinsleriPageState::stokAra(const QString &metni)
         kosul += L(" AND SPECODE = ?");
         degerler << ozelKod;
     }
-    satirlar = BllViewStokKarti::groupItems(BllViewStokKarti().stokAra(aranan, kosul, degerler, 1));
+    try {
+        satirlar = BllViewStokKarti::groupItems(BllViewStokKarti().stokAra(aranan, kosul, degerler, 1));
+    } catch (const VeritabaniHatasi &) {
+        // no item view before the first download: nothing to list yet
+        satirlar.clear();
+    }
     Q_EMIT degisti();
 }
 
