@@ -370,7 +370,9 @@ private Q_SLOTS:
         QVariant sonuc;
         bool bitti = false;
         auto ac = [&]() -> QCoro::Task<void> {
-            sonuc = co_await SayfaKayitlari::modalAc(nullptr, "PersonellerPage", { { "mod", 1 } });
+            const QString ad = QStringLiteral("PersonellerPage");
+            const QVariantMap argumanlar { { QStringLiteral("mod"), 1 } };
+            sonuc = co_await SayfaKayitlari::modalAc(nullptr, ad, argumanlar);
             bitti = true;
         };
         ac();
@@ -436,7 +438,8 @@ private Q_SLOTS:
         QCOMPARE(giden.value("SLS_PASSWORD").toString(), QString("gizli"));
         QTRY_VERIFY(!acikEditor());
         QCoro::waitFor(std::move(duzenle));
-        QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), 2);
+        // the first load, the local user table's refresh after the save, the page's reload
+        QTRY_COMPARE(m_servis->isteklerYolu(listeYolu).size(), 3);
         QCOMPARE(sayfa.durum().personeller.first().value("CLIENT_NAME").toString(), QString("Ali Can"));
         QCOMPARE(gorunenSnack(), QString("Bilgi|İşlem başarılı"));
     }

@@ -23,6 +23,13 @@ PersonelCarileriPage::PersonelCarileriPage(const QVariantMap &personel, QWidget 
     , m_durum(std::make_shared<PersonelCarileriPageState>(metin(personel.value(L("SPECODE")))))
 {
     setObjectName(L("personelCarileriPage"));
+    QPointer<PersonelCarileriPage> sayfa(this);
+    m_durum->soru = [sayfa]() -> QCoro::Task<bool> {
+        if (!sayfa)
+            co_return false;
+        KwDialogs d;
+        co_return co_await d.showAlert(sayfa, dil("uyari"), dil("cari_baska_bir_plasiyere_atanmis"), true);
+    };
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     kok->addWidget(new KwAppBar(this, dil("personel_carileri")));
@@ -90,12 +97,7 @@ QCoro::Task<void> PersonelCarileriPage::cariAta(qint64 cariID)
 {
     QPointer<PersonelCarileriPage> ben(this);
     const std::shared_ptr<PersonelCarileriPageState> durum = m_durum;
-    co_await durum->cariAta(cariID, [ben]() -> QCoro::Task<bool> {
-        if (!ben)
-            co_return false;
-        KwDialogs d;
-        co_return co_await d.showAlert(ben, dil("uyari"), dil("cari_baska_bir_plasiyere_atanmis"), true);
-    });
+    co_await durum->cariAta(cariID);
     if (ben)
         ciz();
 }

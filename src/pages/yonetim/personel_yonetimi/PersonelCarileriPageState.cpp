@@ -25,12 +25,13 @@ QCoro::Task<void> PersonelCarileriPageState::carileriGetir(
     }
 }
 
-QCoro::Task<void> PersonelCarileriPageState::cariAta(qint64 cariID, Soru soru)
+QCoro::Task<void> PersonelCarileriPageState::cariAta(qint64 cariID)
 {
     if (m_specode.isEmpty())
         co_return;
+    const Soru sor = soru;
     const QVariant cevap = co_await m_back.personelCariAta(cariID, m_specode);
-    if (cevap.isValid() && !cevap.isNull() && cevap.toInt() == 2 && co_await soru())
+    if (cevap.isValid() && !cevap.isNull() && cevap.toInt() == 2 && sor && co_await sor())
         co_await m_back.personelCariAta(cariID, m_specode, true);
     co_await carileriGetir();
 }

@@ -22,7 +22,10 @@ public:
     // that list as it was. A user without a special code has no lists.
     QCoro::Task<void> carileriGetir(std::optional<int> aramaTuru = std::nullopt, QString atanmayanCarilerAranan = {},
         QString personelCarileriAranan = {});
-    QCoro::Task<void> cariAta(qint64 cariID, Soru soru);
+    // The question is held here rather than passed to each call: a coroutine that ended
+    // before its first wait destroyed a passed-in function twice under GCC 12.
+    Soru soru;
+    QCoro::Task<void> cariAta(qint64 cariID);
     QCoro::Task<void> cariAtamaSil(qint64 cariID);
 
     // Side by side only when wider than 800.

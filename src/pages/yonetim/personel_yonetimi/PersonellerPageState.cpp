@@ -47,10 +47,11 @@ QCoro::Task<void> PersonellerPageState::personelListesiMetod()
 
 void PersonellerPageState::personelAra(const QString &aranan)
 {
-    const QString aranacak = Ortak::trLowerCase(aranan);
+    // The Turkish capitals first, then every other letter: "ışık" finds "IŞIK Ltd".
+    const QString aranacak = Ortak::trLowerCase(aranan).toLower();
     gosterilenler.clear();
     for (const QVariantMap &p : personeller)
-        if (Ortak::trLowerCase(metin(p.value(L("CLIENT_NAME")))).contains(aranacak))
+        if (Ortak::trLowerCase(metin(p.value(L("CLIENT_NAME")))).toLower().contains(aranacak))
             gosterilenler << p;
 }
 
