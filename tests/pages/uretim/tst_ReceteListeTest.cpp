@@ -80,6 +80,22 @@ private Q_SLOTS:
         QCOMPARE(s.receteler.first().value("BOMASTER").toMap().value("ITEMREF").toInt(), 6);
     }
 
+    // The first, unfiltered answer arriving after a category's answer does not replace it.
+    void gecGelenCevap()
+    {
+        kategoriler();
+        receteler({ receteYap(1, {}, 5), receteYap(2, {}, 6), receteYap(3, {}, 7) });
+        m_o->servis->yavasGecikmeMs = 400;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        UretimReceteleriPageState s;
+        s.initState();
+        bekle(s.ustKategoriSec(s.ustSatir.at(2)));
+        QCOMPARE(s.receteler.size(), 1);
+        QTest::qWait(700);
+        QCOMPARE(s.receteler.size(), 1);
+        QCOMPARE(s.receteler.first().value("BOMASTER").toMap().value("ITEMREF").toInt(), 6);
+    }
+
     // A failed load keeps what was shown.
     void basarisizYukleme()
     {

@@ -87,10 +87,12 @@ QList<QVariantMap> UretimReceteleriPageState::kategoriListesiGetirParentID(std::
 QCoro::Task<void> UretimReceteleriPageState::receteleriGetir()
 {
     QPointer<UretimReceteleriPageState> ben(this);
+    // A slower answer to an older filter must not overwrite the newer one.
+    const quint64 no = ++m_sonIstek;
     const QVariantMap alt = seciliAltKategori.value_or(QVariantMap());
     const auto l = co_await m_back.getReceteler(
         tamsayi(filtre.value(L("urunID")), -1), filtre.value(L("aranan")).toString(), seciliUstKategori, alt, true);
-    if (!ben || !l)
+    if (!ben || no != m_sonIstek || !l)
         co_return;
     receteler.clear();
     for (QVariantMap r : *l) {

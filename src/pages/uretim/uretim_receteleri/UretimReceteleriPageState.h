@@ -54,4 +54,5 @@ Q_SIGNALS:
 
 private:
     UretimBack m_back;
+    quint64 m_sonIstek = 0;
 };
