@@ -27,6 +27,9 @@ V806::V806(QWidget *parent)
         boyut = boyut.boundedTo(ekran->availableGeometry().size());
     resize(boyut);
     m_sayfalar = new QStackedWidget;
+    // A page's wish for more room must not push the window past the screen; the page
+    // scrolls or clips inside the window instead.
+    m_sayfalar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setCentralWidget(m_sayfalar);
     m_navigator = new KwNavigator(m_sayfalar, this);
     navigatorKey() = m_navigator;

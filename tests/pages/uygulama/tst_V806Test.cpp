@@ -198,6 +198,28 @@ private Q_SLOTS:
                            .arg(serbest.height())));
     }
 
+    // A page that wants more room than the screen has does not grow the window past it.
+    void genisSayfaPencereyiBuyutmez()
+    {
+        TestOrtami ortam;
+        ilkKurulum() = false;
+        V806 kok;
+        kok.show();
+        const QSize serbest = QGuiApplication::primaryScreen()->availableGeometry().size();
+        auto *genis = new QWidget;
+        genis->setMinimumSize(serbest.width() + 400, serbest.height() + 300);
+        kok.navigator()->push(genis);
+        QTest::qWait(50);
+        kok.navigator()->pop();
+        QTest::qWait(50);
+        QVERIFY2(kok.width() <= serbest.width() && kok.height() <= serbest.height(),
+            qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                           .arg(kok.width())
+                           .arg(kok.height())
+                           .arg(serbest.width())
+                           .arg(serbest.height())));
+    }
+
     void verileriTemizleKurulumSayfasinaGider()
     {
         TestOrtami ortam;

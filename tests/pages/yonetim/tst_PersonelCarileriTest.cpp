@@ -204,7 +204,8 @@ private Q_SLOTS:
         alan->setText("ab");
         QTest::keyClick(alan, Qt::Key_Return);
         QTRY_COMPARE(m_servis->isteklerYolu(carilerYolu).size(), 1);
-        QTest::qWait(50);
+        // Wait for the answer itself, not a fixed time: the suite runs under load.
+        QTRY_COMPARE(bolum == 0 ? sayfa.durum().atanmayanlar.size() : sayfa.durum().atananlar.size(), 0);
         QCOMPARE(yuklemeler(m_servis->isteklerYolu(carilerYolu)), QStringList { yukleme });
         // The other list stays as it was.
         QCOMPARE(sayfa.durum().atanmayanlar.size(), bolum == 0 ? 0 : 1);
