@@ -44,6 +44,14 @@ private Q_SLOTS:
         QTest::newRow("negative") << QVariant(-1234567.891) << iki << iki << 1 << QString() << "-1.234.567,89";
         QTest::newRow("half away from zero") << QVariant(2.5) << QVariant(qlonglong(0)) << iki << 1 << QString() << "3,";
         QTest::newRow("negative half away") << QVariant(-0.125) << iki << iki << 1 << QString() << "-0,13";
+        // halves a double cannot hold exactly: 1.005 is 1.00499999…, a VAT sum lands on ….30499…
+        QTest::newRow("inexact half") << QVariant(1.005) << iki << iki << 1 << QString() << "1,01";
+        QTest::newRow("inexact negative half") << QVariant(-1.015) << iki << iki << 1 << QString() << "-1,02";
+        // 2 x 210,00 and 3 x (9,50 USD at 34,30) with 10 % VAT, summed line by line as a document does
+        const double dovizFiyat = 9.5 * 34.3, net = 3 * dovizFiyat;
+        QTest::newRow("document total half") << QVariant((420 + 420 * 10 / 100.0) + (net + net * 10 / 100))
+                                              << iki << iki << 1 << QString() << "1.537,31";
+        QTest::newRow("just below half") << QVariant(1.00499) << iki << iki << 1 << QString() << "1,00";
         QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5")) << iki << iki << 1 << QString() << "1.234,50";
         QTest::newRow("setting not integer") << QVariant(1.0) << QVariant(QStringLiteral("3")) << iki << 1 << QString() << "1,00";
         QTest::newRow("setting real") << QVariant(1.0) << QVariant(3.0) << iki << 1 << QString() << "1,00";
@@ -106,7 +114,8 @@ private Q_SLOTS:
         QTest::newRow("zero decimals") << QVariant(QStringLiteral("12,6")) << QVariant(qlonglong(0)) << 13.0;
         QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << iki << 0.0;
         QTest::newRow("empty") << QVariant(QString()) << iki << 0.0;
-        QTest::newRow("negative") << QVariant(QStringLiteral("-1,005")) << iki << -1.0;
+        // a typed half rounds away from zero like the shown one
+        QTest::newRow("negative") << QVariant(QStringLiteral("-1,005")) << iki << -1.01;
         // what formatMoney shows reads back as itself
         QTest::newRow("shown money") << QVariant(Ortak::formatMoney(1500)) << iki << 1500.0;
         QTest::newRow("shown money, one digit gone") << QVariant(QStringLiteral("1.500,0")) << iki << 1500.0;
