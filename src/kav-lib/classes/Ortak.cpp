@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <muParser.h>
 #include <qcoro/qcoronetworkreply.h>
@@ -151,10 +152,10 @@ QString Ortak::desenleBicimle(double sayi, const QString &desen, QChar grupAyrac
     const int enCokKesir = enAzKesir + int(kesir.count(QLatin1Char('#')));
     const bool ayracHep = nokta >= 0 && enCokKesir == 0;
 
-    // 1.005 is stored a hair below itself: cut the scaled value to the 15 digits a double
-    // holds before rounding half away from zero, or such halves would round down.
-    const double olcekli = QString::number(std::fabs(sayi) * std::pow(10.0, enCokKesir), 'g', 15).toDouble();
-    const double yuvarli = std::round(olcekli);
+    // 1.005 is stored a hair below itself: lift the scaled value by a few units of its last
+    // place before rounding half away from zero, or such halves would round down.
+    const double olcekli = std::fabs(sayi) * std::pow(10.0, enCokKesir);
+    const double yuvarli = std::round(olcekli * (1 + 16 * std::numeric_limits<double>::epsilon()));
     QString rakamlar = yuvarli < 9.0e18 ? QString::number(qulonglong(yuvarli)) : QString::number(yuvarli, 'f', 0);
     while (rakamlar.size() < enCokKesir + 1)
         rakamlar.prepend(QLatin1Char('0'));

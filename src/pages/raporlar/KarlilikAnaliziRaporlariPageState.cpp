@@ -8,6 +8,7 @@
 #include <QHash>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <algorithm>
 
@@ -137,7 +138,8 @@ double KarlilikAnaliziRaporlariPageState::ayDegeri(const QVariant &v, double car
     }
     if (!sayi || !std::isfinite(*sayi))
         return 0;
-    const double r = std::round(std::fabs(*sayi) * carpan);
+    // the same lift as Ortak's money format, so a stored 1.005 still rounds up
+    const double r = std::round(std::fabs(*sayi) * carpan * (1 + 16 * std::numeric_limits<double>::epsilon()));
     return (*sayi < 0 && r != 0 ? -r : r) / carpan;
 }
 
