@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(qint64, beklenen);
         QVariantMap b = B::varsayilan();
         B::sayiYaz(b, yol, metin);
-        QCOMPARE(B::deger(b, yol).typeId(), QMetaType::LongLong);
+        QVERIFY(KavJson::tamsayiMi(B::deger(b, yol)));
         QCOMPARE(B::deger(b, yol).toLongLong(), beklenen);
         // Other groups are left alone by a nested write.
         QCOMPARE(B::deger(b, "sanalPos.sipay"), B::deger(B::varsayilan(), "sanalPos.sipay"));
