@@ -115,7 +115,8 @@ QWidget *AyarKatalogaUrunAtamasiPage::katalogGetirWidget(
         auto *kk = new QVBoxLayout(karo);
         auto *silSatiri = new QHBoxLayout;
         silSatiri->addStretch(1);
-        auto *sil = ikonButonu(QStringLiteral("urunSilButonu"), QStringLiteral("delete"), KwTema::kirmizi(), QStringLiteral("x"));
+        auto *sil = ikonButonu(
+            QStringLiteral("urunSilButonu"), QStringLiteral("delete"), KwTema::kirmizi(), QStringLiteral("x"));
         sil->setStyleSheet(QStringLiteral("QToolButton { background: white; border-radius: 12px; }"));
         const QString ref = QString::number(u.value(L("LOGICALREF")).toLongLong());
         connect(sil, &QToolButton::clicked, this, [zayif, kod, ref] {

@@ -21,7 +21,7 @@ class AyarKatalogaUrunAtamasiPageState : public std::enable_shared_from_this<Aya
 public:
     struct Katalog
     {
-        QString kod;    // sent as it stands, the semicolon too
+        QString kod; // sent as it stands, the semicolon too
         QString baslik; // a language key
     };
     static const QList<Katalog> &kataloglar();
@@ -35,7 +35,8 @@ public:
     QCoro::Task<void> katalogUrunleriniGetir();
     // With urunSil the product leaves the showcase; otherwise the picker's rows are sent one
     // after another. Either way the three lists are read again.
-    QCoro::Task<void> katalogaUrunEkleSilMetod(QString katalogTur, bool urunSil = false, QString urunId = QStringLiteral("-1"));
+    QCoro::Task<void> katalogaUrunEkleSilMetod(
+        QString katalogTur, bool urunSil = false, QString urunId = QStringLiteral("-1"));
     // The picker's arguments for a showcase: its own products are left out.
     QVariantMap seciciArgumanlari(const QString &katalogTur) const;
 

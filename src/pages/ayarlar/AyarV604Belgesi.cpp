@@ -90,8 +90,8 @@ QVariantMap AyarV604Belgesi::varsayilan()
 
     QVariantMap genel = bosMetinler({ "wpNumarasi", "iletisimNo", "caymaHakki", "onBilgilendirmeKosullari",
         "mesafeliSatisSozlesmesi", "sanalPosUrl", "kullanimSozlesmesiUrl", "oneSignalAppID", "firmaAdi",
-        "siteArkaPlanGorsel", "demoKullaniciAdi", "demoSifre", "gizlilik_taahhudu", "footer_alt_gorsel",
-        "yandex_mail", "yandex_sifre", "telsam_kullanici_adi", "telsam_kullanici_sifre" });
+        "siteArkaPlanGorsel", "demoKullaniciAdi", "demoSifre", "gizlilik_taahhudu", "footer_alt_gorsel", "yandex_mail",
+        "yandex_sifre", "telsam_kullanici_adi", "telsam_kullanici_sifre" });
     genel.insert(L("siparisTuru"), 1);
     genel.insert(L("riskLimit"), 1);
     genel.insert(L("vadeKriteri"), 1);
@@ -132,9 +132,9 @@ QVariantMap AyarV604Belgesi::varsayilan()
     const QVariantMap siparisIslemleri { { L("kullanilacakOdemePlanlari"), QVariantList() },
         { L("kullanilacakTeslimSekilleri"), QVariantList() } };
 
-    return { { L("anasayfa"), anasayfa }, { L("malzeme"), malzeme }, { L("genel"), genel },
-        { L("footer"), footer }, { L("kullanici"), kullanici }, { L("yazdirma"), yazdirma },
-        { L("sanalPos"), sanalPos }, { L("siparisIslemleri"), siparisIslemleri } };
+    return { { L("anasayfa"), anasayfa }, { L("malzeme"), malzeme }, { L("genel"), genel }, { L("footer"), footer },
+        { L("kullanici"), kullanici }, { L("yazdirma"), yazdirma }, { L("sanalPos"), sanalPos },
+        { L("siparisIslemleri"), siparisIslemleri } };
 }
 
 QVariantMap AyarV604Belgesi::yukle(const QVariantMap &kayitli)
@@ -178,7 +178,8 @@ QString AyarV604Belgesi::gosterilen(const QVariantMap &belge, const QString &yol
         { L("genel.listelemeAdedi"), QStringLiteral("100") },
         { L("sanalPos.netTahsilat.bayiID"), QStringLiteral("-1") },
         { L("malzeme.urunFiyatGostermeSecenegi"), QStringLiteral("0") },
-        { L("malzeme.urunGosterimSekli"), QStringLiteral("0") }, { L("malzeme.urunSiralamaSekli"), QStringLiteral("0") },
+        { L("malzeme.urunGosterimSekli"), QStringLiteral("0") },
+        { L("malzeme.urunSiralamaSekli"), QStringLiteral("0") },
         { L("malzeme.dovizliFiyatGosterimSekli"), QStringLiteral("0") },
         { L("sanalPos.topic1.width"), QStringLiteral("max") }, { L("sanalPos.topic1.height"), QStringLiteral("100") } };
     return yedekler.value(yol).toString();
@@ -207,8 +208,7 @@ void AyarV604Belgesi::secimYaz(QVariantMap &belge, const QString &yol, const QVa
         yaz(belge, yol, n);
 }
 
-void AyarV604Belgesi::tekSecimYaz(
-    QVariantMap &belge, const QString &yol, const QVariantList &secenekler, int secilen)
+void AyarV604Belgesi::tekSecimYaz(QVariantMap &belge, const QString &yol, const QVariantList &secenekler, int secilen)
 {
     for (const QVariant &s : secenekler)
         if (ayniSayi(s.toMap().value(L("ID")), secilen)) {
@@ -259,20 +259,26 @@ QVariantList AyarV604Belgesi::sabitSatirlari(const QVariantList &sabitler, const
 QVariantList AyarV604Belgesi::secenekler(Liste l)
 {
     switch (l) {
-    case Liste::EvetHayir: return liste({ { 1, "Evet" }, { 0, "Hayır" } });
+    case Liste::EvetHayir:
+        return liste({ { 1, "Evet" }, { 0, "Hayır" } });
     case Liste::FiyatGosterme:
         return liste({ { 0, "Herkes görebilir" }, { 1, "Sadece bayiler" }, { 99, "Fiyat gösterme" } });
-    case Liste::DovizGosterim: return liste({ { 0, "Ürün varsayılanı" }, { 1, "Yerel para birimi" } });
-    case Liste::UrunGosterim: return liste({ { 1, "Liste" }, { 2, "Kart" } });
+    case Liste::DovizGosterim:
+        return liste({ { 0, "Ürün varsayılanı" }, { 1, "Yerel para birimi" } });
+    case Liste::UrunGosterim:
+        return liste({ { 1, "Liste" }, { 2, "Kart" } });
     case Liste::UrunSiralama:
         return liste({ { 0, "A-Z Sırala" }, { 1, "Z-A Sırala" }, { 2, "Kod Artan" }, { 3, "Kod Azalan" },
             { 4, "Fiyat Artan" }, { 5, "Fiyat Azalan" }, { 6, "Miktar Artan" }, { 7, "Miktar Azalan" } });
     case Liste::SiparisTamamlama:
-        return liste({ { 0, "Hiçbiri" }, { 1, "Sipariş" }, { 2, "Teklif (Sevkedilemez sipariş)" },
-            { 3, "Teklif-sipariş" } });
-    case Liste::OdemeSistemi: return liste({ { 1, "Nettahsilat" }, { 2, "Sipay" }, { 3, "Akbank" } });
-    case Liste::SayfaTasarimi: return liste({ { 1, "Standart" }, { 2, "Tam ekran" } });
-    case Liste::BelgeAlanlari: return liste({ { 1, "Sevk Adresi" }, { 2, "Ödeme Planı" }, { 3, "Teslim Şekli" } });
+        return liste(
+            { { 0, "Hiçbiri" }, { 1, "Sipariş" }, { 2, "Teklif (Sevkedilemez sipariş)" }, { 3, "Teklif-sipariş" } });
+    case Liste::OdemeSistemi:
+        return liste({ { 1, "Nettahsilat" }, { 2, "Sipay" }, { 3, "Akbank" } });
+    case Liste::SayfaTasarimi:
+        return liste({ { 1, "Standart" }, { 2, "Tam ekran" } });
+    case Liste::BelgeAlanlari:
+        return liste({ { 1, "Sevk Adresi" }, { 2, "Ödeme Planı" }, { 3, "Teslim Şekli" } });
     case Liste::ListeSutunlari:
         return liste({ { 0, "Görsel" }, { 1, "Ürün Adı" }, { 2, "Özel Kod" }, { 3, "Özel Kod 2" }, { 4, "Özel Kod 3" },
             { 5, "Özel Kod 4" }, { 6, "Özel Kod 5" }, { 7, "Yetki Kodu" }, { 8, "Birim Fiyat" }, { 9, "Birim" },

@@ -137,7 +137,8 @@ AyarV604Page::AyarV604Page(QWidget *parent)
     ciz();
     // After the first frame, as the settings home does with its tabs.
     QMetaObject::invokeMethod(
-        this, [zayif] {
+        this,
+        [zayif] {
             if (auto s = zayif.lock())
                 s->init();
         },
@@ -174,14 +175,19 @@ void AyarV604Page::ciz()
 QWidget *AyarV604Page::bottombarWidgets(int index)
 {
     switch (index) {
-    case 1: return anasayfaSekmesi();
-    case 2: return sanalPosSekmesi();
-    case 3: return SayfaKayitlari::yap(QStringLiteral("AyarKatalogaUrunAtamasiPage"));
-    default: return genelSekmesi();
+    case 1:
+        return anasayfaSekmesi();
+    case 2:
+        return sanalPosSekmesi();
+    case 3:
+        return SayfaKayitlari::yap(QStringLiteral("AyarKatalogaUrunAtamasiPage"));
+    default:
+        return genelSekmesi();
     }
 }
 
-QWidget *AyarV604Page::ltWidget(const QString &ikon, const QString &baslik, QWidget *trailing, std::function<void()> onTap)
+QWidget *AyarV604Page::ltWidget(
+    const QString &ikon, const QString &baslik, QWidget *trailing, std::function<void()> onTap)
 {
     auto *w = new QWidget;
     auto *satir = new QHBoxLayout(w);
@@ -246,7 +252,8 @@ QWidget *AyarV604Page::secimKutusu(const QString &etiket, const QString &yol, B:
     a.dataItemText = QStringLiteral("NAME");
     a.labelText = dil(etiket);
     QPointer<AyarV604Page> ben(this);
-    auto *k = new KwDropdownButtonFormField(B::gosterilen(m_state->belge, yol), items,
+    auto *k = new KwDropdownButtonFormField(
+        B::gosterilen(m_state->belge, yol), items,
         [ben, yol, yenidenCiz](const QString &deger) {
             if (!ben)
                 return;
@@ -272,7 +279,8 @@ QWidget *AyarV604Page::tasarimKutusu(const QString &etiket, const QString &yol)
     a.dataItemText = QStringLiteral("NAME");
     a.labelText = dil(etiket);
     std::weak_ptr<AyarV604PageState> zayif = m_state;
-    auto *k = new KwDropdownButtonFormField(B::gosterilen(m_state->belge, yol), items,
+    auto *k = new KwDropdownButtonFormField(
+        B::gosterilen(m_state->belge, yol), items,
         [zayif, yol](const QString &deger) {
             if (auto s = zayif.lock())
                 B::secimYaz(s->belge, yol, deger);
@@ -315,8 +323,8 @@ QWidget *AyarV604Page::sabitSecimi(
     QVariantList &secili = m_secimler[yol];
     secili = B::sabitIsaretleri(B::deger(m_state->belge, yol).toList());
     std::weak_ptr<AyarV604PageState> zayif = m_state;
-    auto *k = new KwMultipleSelectBox(dil(etiket), QStringLiteral("LOGICALREF"), metinAlani, nullptr, sabitler,
-        &secili, [zayif, yol, sabitler](const QVariantList &l) {
+    auto *k = new KwMultipleSelectBox(dil(etiket), QStringLiteral("LOGICALREF"), metinAlani, nullptr, sabitler, &secili,
+        [zayif, yol, sabitler](const QVariantList &l) {
             if (auto s = zayif.lock())
                 B::yaz(s->belge, yol, B::sabitSatirlari(sabitler, l));
         });
@@ -363,9 +371,8 @@ QWidget *AyarV604Page::menuSecimi()
         items << QVariantMap { { L("id"), m.value(L("id")).toString() }, { L("adi"), m.value(L("adi")) } };
     }
     std::weak_ptr<AyarV604PageState> zayif = m_state;
-    auto *k = new KwMultipleSelectBox(
-        dil("Aktif sayfalar"), QStringLiteral("id"), QStringLiteral("adi"), nullptr, items, &secili,
-        [zayif](const QVariantList &l) {
+    auto *k = new KwMultipleSelectBox(dil("Aktif sayfalar"), QStringLiteral("id"), QStringLiteral("adi"), nullptr,
+        items, &secili, [zayif](const QVariantList &l) {
             // Sent at once; the page does not wait for it.
             if (auto s = zayif.lock())
                 s->menuSecildi(l);
@@ -383,7 +390,8 @@ QWidget *AyarV604Page::firmaKutusu()
     a.dataItemText = QStringLiteral("OZEL_ALAN1");
     a.labelText = dil("Firma");
     std::weak_ptr<AyarV604PageState> zayif = m_state;
-    auto *k = new KwDropdownButtonFormField(m_state->firmaKutusuKaydi().value(L("ID")), items,
+    auto *k = new KwDropdownButtonFormField(
+        m_state->firmaKutusuKaydi().value(L("ID")), items,
         [zayif](const QString &id) {
             if (auto s = zayif.lock())
                 s->firmaSec(id);
@@ -415,24 +423,30 @@ QWidget *AyarV604Page::genelSekmesi()
 
     using Li = B::Liste;
     k->addWidget(ltWidget(QStringLiteral("inventory"), dil("Malzeme ayarları")));
-    k->addWidget(sayiAlani(QStringLiteral("Stok miktarı gösterme limiti"), QStringLiteral("malzeme.stokGostermeLimit")));
+    k->addWidget(
+        sayiAlani(QStringLiteral("Stok miktarı gösterme limiti"), QStringLiteral("malzeme.stokGostermeLimit")));
     k->addWidget(sayiAlani(QStringLiteral("Stok listeleme adedi"), QStringLiteral("genel.listelemeAdedi")));
+    k->addWidget(secimKutusu(QStringLiteral("Fiyat gösterme seçenekleri"),
+        QStringLiteral("malzeme.urunFiyatGostermeSecenegi"), Li::FiyatGosterme));
     k->addWidget(secimKutusu(
-        QStringLiteral("Fiyat gösterme seçenekleri"), QStringLiteral("malzeme.urunFiyatGostermeSecenegi"), Li::FiyatGosterme));
-    k->addWidget(secimKutusu(QStringLiteral("Ürün gösterim şekli"), QStringLiteral("malzeme.urunGosterimSekli"), Li::UrunGosterim));
-    k->addWidget(secimKutusu(QStringLiteral("Ürün gösterim şekli"), QStringLiteral("malzeme.urunSiralamaSekli"), Li::UrunSiralama));
+        QStringLiteral("Ürün gösterim şekli"), QStringLiteral("malzeme.urunGosterimSekli"), Li::UrunGosterim));
     k->addWidget(secimKutusu(
-        QStringLiteral("Dövizli fiyat gösterim şekli"), QStringLiteral("malzeme.dovizliFiyatGosterimSekli"), Li::DovizGosterim));
+        QStringLiteral("Ürün gösterim şekli"), QStringLiteral("malzeme.urunSiralamaSekli"), Li::UrunSiralama));
+    k->addWidget(secimKutusu(QStringLiteral("Dövizli fiyat gösterim şekli"),
+        QStringLiteral("malzeme.dovizliFiyatGosterimSekli"), Li::DovizGosterim));
     k->addWidget(sabitSecimi(QStringLiteral("Kullanılacak Ödeme Planları"),
-        QStringLiteral("siparisIslemleri.kullanilacakOdemePlanlari"), m_state->odemePlanlari, QStringLiteral("DEFINITION_")));
+        QStringLiteral("siparisIslemleri.kullanilacakOdemePlanlari"), m_state->odemePlanlari,
+        QStringLiteral("DEFINITION_")));
     k->addWidget(sabitSecimi(QStringLiteral("Kullanılacak Teslim Şekilleri"),
-        QStringLiteral("siparisIslemleri.kullanilacakTeslimSekilleri"), m_state->teslimSekilleri, QStringLiteral("SDEF")));
+        QStringLiteral("siparisIslemleri.kullanilacakTeslimSekilleri"), m_state->teslimSekilleri,
+        QStringLiteral("SDEF")));
     k->addWidget(sayfaTasarimiSecimi());
-    k->addWidget(cokluSecim(QStringLiteral("Liste sütunlar"), QStringLiteral("malzeme.gosterilecekSutunlar"), Li::ListeSutunlari));
+    k->addWidget(cokluSecim(
+        QStringLiteral("Liste sütunlar"), QStringLiteral("malzeme.gosterilecekSutunlar"), Li::ListeSutunlari));
     k->addWidget(cokluSecim(QStringLiteral("Belge işleminde gösterilecek alanlar"),
         QStringLiteral("genel.gosterilecekBelgeAlanlari"), Li::BelgeAlanlari));
-    k->addWidget(cokluSecim(
-        QStringLiteral("Zorunlu belge işlemi alanları"), QStringLiteral("genel.zorunluBelgeAlanlari"), Li::BelgeAlanlari));
+    k->addWidget(cokluSecim(QStringLiteral("Zorunlu belge işlemi alanları"),
+        QStringLiteral("genel.zorunluBelgeAlanlari"), Li::BelgeAlanlari));
     k->addWidget(anahtar(QStringLiteral("Sadece ana birim gelsin"), QStringLiteral("malzeme.anaBirimGelsin")));
     k->addWidget(anahtar(QStringLiteral("Sadece e-iş ortamında geçerli olan birimler gelsin"),
         QStringLiteral("malzeme.eMagazadaErisilebilirBirimler")));
@@ -441,11 +455,12 @@ QWidget *AyarV604Page::genelSekmesi()
     k->addWidget(metinAlani(QStringLiteral("Kullanıcı adı alan adı"), QStringLiteral("kullanici.kullaniciAdiAlani")));
     k->addWidget(metinAlani(QStringLiteral("Şifre alan adı"), QStringLiteral("kullanici.sifreAlani")));
     k->addWidget(secimKutusu(QStringLiteral("Üyelik"), QStringLiteral("kullanici.uyelik"), Li::EvetHayir));
+    k->addWidget(secimKutusu(QStringLiteral("Sevkedilemez sipariş onaylanabilsin"),
+        QStringLiteral("genel.sevkedilemez_siparis_onaylansin"), Li::EvetHayir));
     k->addWidget(secimKutusu(
-        QStringLiteral("Sevkedilemez sipariş onaylanabilsin"), QStringLiteral("genel.sevkedilemez_siparis_onaylansin"), Li::EvetHayir));
-    k->addWidget(secimKutusu(QStringLiteral("Mobil Girişe İzin Ver"), QStringLiteral("kullanici.mobil_girise_izin_ver"), Li::EvetHayir));
-    k->addWidget(
-        secimKutusu(QStringLiteral("Plasiyer Girişe İzin Ver"), QStringLiteral("kullanici.plasiyer_girise_izin_ver"), Li::EvetHayir));
+        QStringLiteral("Mobil Girişe İzin Ver"), QStringLiteral("kullanici.mobil_girise_izin_ver"), Li::EvetHayir));
+    k->addWidget(secimKutusu(QStringLiteral("Plasiyer Girişe İzin Ver"),
+        QStringLiteral("kullanici.plasiyer_girise_izin_ver"), Li::EvetHayir));
 
     QPointer<AyarV604Page> ben(this);
     k->addWidget(ltWidget(QStringLiteral("settings"), dil("Genel ayarlar"), nullptr, [ben] {
@@ -461,25 +476,32 @@ QWidget *AyarV604Page::genelSekmesi()
         { "Linkedin", "footer.linkedin" } };
     for (const auto &[etiket, yol] : metinler)
         k->addWidget(metinAlani(QString::fromUtf8(etiket), QString::fromUtf8(yol)));
-    k->addWidget(secimKutusu(
-        QStringLiteral("Kayan Yazı Şeklinde Duyuruları Göster"), QStringLiteral("genel.kayan_yazi_duyuru_goster"), Li::EvetHayir));
-    k->addWidget(secimKutusu(QStringLiteral("Sol Menüyü Göster"), QStringLiteral("genel.sol_menuyu_goster"), Li::EvetHayir));
-    const QList<QPair<const char *, const char *>> adresler {
-        { "Ön bilgilendirme koşulları url", "genel.onBilgilendirmeKosullari" },
+    k->addWidget(secimKutusu(QStringLiteral("Kayan Yazı Şeklinde Duyuruları Göster"),
+        QStringLiteral("genel.kayan_yazi_duyuru_goster"), Li::EvetHayir));
+    k->addWidget(
+        secimKutusu(QStringLiteral("Sol Menüyü Göster"), QStringLiteral("genel.sol_menuyu_goster"), Li::EvetHayir));
+    const QList<QPair<const char *, const char *>> adresler { { "Ön bilgilendirme koşulları url",
+                                                                  "genel.onBilgilendirmeKosullari" },
         { "Mesfeli satış sözleşmesi url", "genel.mesafeliSatisSozlesmesi" },
         { "Kullanım sözleşmesi url", "genel.kullanimSozlesmesiUrl" },
         { "Gizlilik Taahhüdü url", "genel.gizlilik_taahhudu" }, { "One signal app id", "genel.oneSignalAppID" } };
     for (const auto &[etiket, yol] : adresler)
         k->addWidget(metinAlani(QString::fromUtf8(etiket), QString::fromUtf8(yol)));
-    k->addWidget(secimKutusu(QStringLiteral("Sipariş tamamlama seçeneği"), QStringLiteral("genel.siparisTuru"), Li::SiparisTamamlama));
-    k->addWidget(secimKutusu(QStringLiteral("Risk limiti uygulanacak"), QStringLiteral("genel.riskLimit"), Li::EvetHayir));
-    k->addWidget(secimKutusu(QStringLiteral("Vade kriteri dikkate alınacak"), QStringLiteral("genel.vadeKriteri"), Li::EvetHayir));
+    k->addWidget(secimKutusu(
+        QStringLiteral("Sipariş tamamlama seçeneği"), QStringLiteral("genel.siparisTuru"), Li::SiparisTamamlama));
+    k->addWidget(
+        secimKutusu(QStringLiteral("Risk limiti uygulanacak"), QStringLiteral("genel.riskLimit"), Li::EvetHayir));
+    k->addWidget(secimKutusu(
+        QStringLiteral("Vade kriteri dikkate alınacak"), QStringLiteral("genel.vadeKriteri"), Li::EvetHayir));
 
     k->addWidget(ltWidget(QStringLiteral("print"), dil("Yazdırma ayarları")));
     if (!m_state->yaziciTasarimlari.isEmpty()) {
-        k->addWidget(tasarimKutusu(QStringLiteral("Sipariş fişi tasarımı"), QStringLiteral("yazdirma.siparisFisTasarimi")));
-        k->addWidget(tasarimKutusu(QStringLiteral("Teklif fişi tasarımı"), QStringLiteral("yazdirma.teklifFisiTasarimi")));
-        k->addWidget(tasarimKutusu(QStringLiteral("Tahsilat fişi tasarımı"), QStringLiteral("yazdirma.tahsilatFisTasarimi")));
+        k->addWidget(
+            tasarimKutusu(QStringLiteral("Sipariş fişi tasarımı"), QStringLiteral("yazdirma.siparisFisTasarimi")));
+        k->addWidget(
+            tasarimKutusu(QStringLiteral("Teklif fişi tasarımı"), QStringLiteral("yazdirma.teklifFisiTasarimi")));
+        k->addWidget(
+            tasarimKutusu(QStringLiteral("Tahsilat fişi tasarımı"), QStringLiteral("yazdirma.tahsilatFisTasarimi")));
     }
     k->addStretch(1);
     return kaydirma;
@@ -540,7 +562,8 @@ QWidget *AyarV604Page::sanalPosSekmesi()
     kaydirma->setWidget(icerik);
 
     auto *topicler = new QHBoxLayout;
-    topicler->addWidget(metinAlani(QStringLiteral("Sanalpos topic"), QStringLiteral("sanalPos.topic1.content"), false, true));
+    topicler->addWidget(
+        metinAlani(QStringLiteral("Sanalpos topic"), QStringLiteral("sanalPos.topic1.content"), false, true));
     topicler->addWidget(
         metinAlani(QStringLiteral("Sanalpos topic Web"), QStringLiteral("sanalPos.topic1.webContent"), false, true));
     k->addLayout(topicler);
@@ -548,12 +571,14 @@ QWidget *AyarV604Page::sanalPosSekmesi()
     olcu->addWidget(metinAlani(QStringLiteral("Topic 1 genişlik"), QStringLiteral("sanalPos.topic1.width")));
     olcu->addWidget(metinAlani(QStringLiteral("Topic 1 yükseklik"), QStringLiteral("sanalPos.topic1.height")));
     k->addLayout(olcu);
-    k->addWidget(secimKutusu(
-        QStringLiteral("Varsayılan ödeme sistemi"), QStringLiteral("sanalPos.aktifOdemeSistemi"), B::Liste::OdemeSistemi, true));
+    k->addWidget(secimKutusu(QStringLiteral("Varsayılan ödeme sistemi"), QStringLiteral("sanalPos.aktifOdemeSistemi"),
+        B::Liste::OdemeSistemi, true));
 
     k->addWidget(ltWidget(QStringLiteral("credit_card"), dil("Nettahsilat")));
-    k->addWidget(secimKutusu(QStringLiteral("Alt bayi"), QStringLiteral("sanalPos.netTahsilat.altBayi"), B::Liste::EvetHayir, true));
-    k->addWidget(metinAlani(QStringLiteral("Api kullanıcı adı"), QStringLiteral("sanalPos.netTahsilat.apiKullaniciAdi")));
+    k->addWidget(secimKutusu(
+        QStringLiteral("Alt bayi"), QStringLiteral("sanalPos.netTahsilat.altBayi"), B::Liste::EvetHayir, true));
+    k->addWidget(
+        metinAlani(QStringLiteral("Api kullanıcı adı"), QStringLiteral("sanalPos.netTahsilat.apiKullaniciAdi")));
     k->addWidget(metinAlani(QStringLiteral("Api şifre"), QStringLiteral("sanalPos.netTahsilat.apiSifre"), true));
     k->addWidget(metinAlani(QStringLiteral("Return url"), QStringLiteral("sanalPos.netTahsilat.returnUrl")));
     if (B::deger(m_state->belge, QStringLiteral("sanalPos.netTahsilat.altBayi")).toLongLong() == 1)

@@ -35,8 +35,8 @@ private:
     QWidget *anasayfaSekmesi();
     QWidget *sanalPosSekmesi();
     QWidget *sliderWidget();
-    QWidget *ltWidget(const QString &ikon, const QString &baslik, QWidget *trailing = nullptr,
-        std::function<void()> onTap = {});
+    QWidget *ltWidget(
+        const QString &ikon, const QString &baslik, QWidget *trailing = nullptr, std::function<void()> onTap = {});
 
     QWidget *metinAlani(const QString &etiket, const QString &yol, bool sifre = false, bool cokSatir = false);
     QWidget *sayiAlani(const QString &etiket, const QString &yol);
@@ -45,8 +45,8 @@ private:
     QWidget *tasarimKutusu(const QString &etiket, const QString &yol);
     QWidget *anahtar(const QString &etiket, const QString &yol);
     QWidget *cokluSecim(const QString &etiket, const QString &yol, AyarV604Belgesi::Liste liste);
-    QWidget *sabitSecimi(const QString &etiket, const QString &yol, const QVariantList &sabitler,
-        const QString &metinAlani);
+    QWidget *sabitSecimi(
+        const QString &etiket, const QString &yol, const QVariantList &sabitler, const QString &metinAlani);
     QWidget *sayfaTasarimiSecimi();
     QWidget *menuSecimi();
     QWidget *firmaKutusu();

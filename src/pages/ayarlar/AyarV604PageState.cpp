@@ -34,10 +34,14 @@ bool bosMu(const QVariant &v)
     if (!v.isValid() || v.isNull())
         return true;
     switch (v.typeId()) {
-    case QMetaType::QString: return v.toString().isEmpty();
-    case QMetaType::QVariantList: return v.toList().isEmpty();
-    case QMetaType::QVariantMap: return v.toMap().isEmpty();
-    default: return false;
+    case QMetaType::QString:
+        return v.toString().isEmpty();
+    case QMetaType::QVariantList:
+        return v.toList().isEmpty();
+    case QMetaType::QVariantMap:
+        return v.toMap().isEmpty();
+    default:
+        return false;
     }
 }
 

@@ -36,7 +36,7 @@ public:
     const QVariantMap varsayilanBelge;
 
     QVariantList ayarKayitlari; // rows of ID and OZEL_ALAN1
-    QVariantMap seciliKayit;    // empty until one is chosen
+    QVariantMap seciliKayit; // empty until one is chosen
     int seciliSekme = 0;
     int dokunmaSayisi = 0;
     QVariantList yaziciTasarimlari;

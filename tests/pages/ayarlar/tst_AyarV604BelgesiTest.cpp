@@ -32,8 +32,8 @@ private Q_SLOTS:
     {
         const QVariantMap b = B::varsayilan();
         QCOMPARE(b.keys(),
-            QStringList({ "anasayfa", "footer", "genel", "kullanici", "malzeme", "sanalPos", "siparisIslemleri",
-                "yazdirma" }));
+            QStringList(
+                { "anasayfa", "footer", "genel", "kullanici", "malzeme", "sanalPos", "siparisIslemleri", "yazdirma" }));
         QCOMPARE(B::deger(b, "malzeme.gosterilecekSutunlar").toList(), sayiListesi({ 0, 1, 2, 10, 8, 9 }));
         QCOMPARE(B::deger(b, "genel.gosterilecekBelgeAlanlari").toList(), sayiListesi({ 1, 2, 3 }));
         QCOMPARE(B::deger(b, "genel").toMap().size(), 30);
@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTest::newRow("tick it again") << sayiListesi({ 0, 2, 10, 8, 9 }) << sayiListesi({ 0, 2, 10, 8, 9, 1 })
                                        << sayiListesi({ 0, 2, 10, 8, 9, 1 });
         // The box hands back its values as texts in its own order.
-        QTest::newRow("texts, box order") << sayiListesi({ 3, 1 }) << QVariantList({ "2", "1", "3" })
-                                          << sayiListesi({ 3, 1, 2 });
+        QTest::newRow("texts, box order")
+            << sayiListesi({ 3, 1 }) << QVariantList({ "2", "1", "3" }) << sayiListesi({ 3, 1, 2 });
         QTest::newRow("all unticked") << sayiListesi({ 1, 2, 3 }) << QVariantList() << QVariantList();
     }
     void cokluSecim()
@@ -83,13 +83,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yol");
         QTest::addColumn<QString>("metin");
         QTest::addColumn<qint64>("beklenen");
-        QTest::newRow("limit 35") << "malzeme.stokGostermeLimit" << "35" << qint64(35);
-        QTest::newRow("letter after digits") << "malzeme.stokGostermeLimit" << "12a" << qint64(20);
-        QTest::newRow("cleared") << "malzeme.stokGostermeLimit" << "" << qint64(20);
-        QTest::newRow("page size") << "genel.listelemeAdedi" << "250" << qint64(250);
-        QTest::newRow("decimal") << "genel.listelemeAdedi" << "2.5" << qint64(100);
-        QTest::newRow("empty dealer number") << "sanalPos.netTahsilat.bayiID" << "" << qint64(-1);
-        QTest::newRow("dealer number") << "sanalPos.netTahsilat.bayiID" << "4411" << qint64(4411);
+        QTest::newRow("limit 35") << "malzeme.stokGostermeLimit"
+                                  << "35" << qint64(35);
+        QTest::newRow("letter after digits") << "malzeme.stokGostermeLimit"
+                                             << "12a" << qint64(20);
+        QTest::newRow("cleared") << "malzeme.stokGostermeLimit"
+                                 << "" << qint64(20);
+        QTest::newRow("page size") << "genel.listelemeAdedi"
+                                   << "250" << qint64(250);
+        QTest::newRow("decimal") << "genel.listelemeAdedi"
+                                 << "2.5" << qint64(100);
+        QTest::newRow("empty dealer number") << "sanalPos.netTahsilat.bayiID"
+                                             << "" << qint64(-1);
+        QTest::newRow("dealer number") << "sanalPos.netTahsilat.bayiID"
+                                       << "4411" << qint64(4411);
     }
     void sayiAlani()
     {
@@ -162,7 +169,8 @@ private Q_SLOTS:
         // A document without sanalPos leaves the whole group as held.
         QCOMPARE(B::deger(b, "sanalPos"), B::deger(B::varsayilan(), "sanalPos"));
 
-        const QVariantMap metinBayi = B::yukle(json(R"({ "sanalPos": { "netTahsilat": { "bayiID": "7", "altBayi": 1 } } })"));
+        const QVariantMap metinBayi
+            = B::yukle(json(R"({ "sanalPos": { "netTahsilat": { "bayiID": "7", "altBayi": 1 } } })"));
         QCOMPARE(B::deger(metinBayi, "sanalPos.netTahsilat.bayiID"), QVariant(-1));
         QCOMPARE(B::deger(metinBayi, "sanalPos.netTahsilat.altBayi").toLongLong(), 1);
     }
@@ -193,7 +201,8 @@ private Q_SLOTS:
 
     void tasarimSecenekleri()
     {
-        const QVariantList l = B::tasarimSecenekleri({ QVariantMap { { "ID", 4 }, { "NAME", "Sipariş A4" }, { "X", 1 } } });
+        const QVariantList l
+            = B::tasarimSecenekleri({ QVariantMap { { "ID", 4 }, { "NAME", "Sipariş A4" }, { "X", 1 } } });
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.at(0).toMap().value("ID").toInt(), -1);
         QCOMPARE(l.at(0).toMap().value("NAME").toString(), "Seçiniz");

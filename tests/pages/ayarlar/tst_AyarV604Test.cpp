@@ -14,14 +14,15 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QDialog>
-#include <QPushButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 void ayarlarSayfalariniKaydet();
 
@@ -341,7 +342,8 @@ private Q_SLOTS:
         const QVariantList l { QVariantMap { { "ID", 4 }, { "NAME", "Sipariş" }, { "SPEC_FIELD1", "-1" } },
             QVariantMap { { "ID", 5 }, { "NAME", "Başka" }, { "SPEC_FIELD1", "2" } },
             QVariantMap { { "ID", 6 }, { "NAME", "Sayı" }, { "SPEC_FIELD1", -1 } } };
-        BaseRepository("M_PRINT_DESIGN").bulkInsert({ { { "PK_ID", 1 }, { "DESIGN_JSON", QString::fromUtf8(KavJson::yaz(l)) } } });
+        BaseRepository("M_PRINT_DESIGN")
+            .bulkInsert({ { { "PK_ID", 1 }, { "DESIGN_JSON", QString::fromUtf8(KavJson::yaz(l)) } } });
         m_state->yaziciTasarimlariGetir();
         QCOMPARE(m_state->yaziciTasarimlari, QVariantList({ l.at(0) }));
     }
@@ -373,7 +375,9 @@ private Q_SLOTS:
         QCOMPARE(e.size(), 1);
         QCOMPARE(e.at(0).form.value("imageName"), "vitrin 1.png");
         QCOMPARE(e.at(0).form.value("settingName"), "Default");
-        QCOMPARE(QByteArray::fromBase64(e.at(0).form.value("base64Image").toLatin1(), QByteArray::AbortOnBase64DecodingErrors), png);
+        QCOMPARE(QByteArray::fromBase64(
+                     e.at(0).form.value("base64Image").toLatin1(), QByteArray::AbortOnBase64DecodingErrors),
+            png);
         QCOMPARE(e.at(0).form.value("base64Image"), QString::fromLatin1(png.toBase64()));
         QCOMPARE(istekler(sliderlar).size(), 1);
         QCOMPARE(snack(), "Bilgi|Slider eklendi|3000|green");
@@ -397,7 +401,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("icerik");
         QTest::addColumn<QString>("beklenen");
         QTest::newRow("cancelled") << QByteArray() << QString();
-        QTest::newRow("text file") << QByteArray("merhaba, bu bir resim değil") << "Uyarı|Seçilen dosya bir resim değil|3000|red";
+        QTest::newRow("text file") << QByteArray("merhaba, bu bir resim değil")
+                                   << "Uyarı|Seçilen dosya bir resim değil|3000|red";
         QByteArray buyuk = pngBaytlari();
         buyuk.append(QByteArray(S::enBuyukResim, '\0'));
         QTest::newRow("over 10 MiB") << buyuk << "Uyarı|Resim 10 MB'tan büyük olamaz|3000|red";
@@ -449,9 +454,8 @@ private Q_SLOTS:
         bekle(m_state->sayfalariGetir());
         QCOMPARE(m_state->menuListesi.size(), 1);
         // A file that is no list counts as unreadable.
-        servis().isleyici("/assets/static/A/menu.listesi.json", [](const FakeService::Istek &) {
-            return FakeService::json(R"({"id":"x"})");
-        });
+        servis().isleyici("/assets/static/A/menu.listesi.json",
+            [](const FakeService::Istek &) { return FakeService::json(R"({"id":"x"})"); });
         bekle(m_state->sayfalariGetir());
         QCOMPARE(m_state->menuListesi.size(), 1);
     }
@@ -461,9 +465,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ad");
         QTest::addColumn<QString>("kendiDosyasi");
-        QTest::newRow("slashes") << "../../gizli" << "/assets/static/..%2F..%2Fgizli/menu.listesi.json";
+        QTest::newRow("slashes") << "../../gizli"
+                                 << "/assets/static/..%2F..%2Fgizli/menu.listesi.json";
         QTest::newRow("dots only") << ".." << QString();
-        QTest::newRow("query") << "a?b=1" << "/assets/static/a%3Fb%3D1/menu.listesi.json";
+        QTest::newRow("query") << "a?b=1"
+                               << "/assets/static/a%3Fb%3D1/menu.listesi.json";
     }
     void menuAdiKlasordenCikamaz()
     {
@@ -510,7 +516,8 @@ private Q_SLOTS:
 
         // Ticking "3" marks it alone.
         bekle(m_state->menuSecildi({ "3" }));
-        const QVariantList ikinci = KavJson::parse(istekler(menuGuncelle).last().form.value("menuJson").toUtf8()).toList();
+        const QVariantList ikinci
+            = KavJson::parse(istekler(menuGuncelle).last().form.value("menuJson").toUtf8()).toList();
         QCOMPARE(ikinci.at(2).toMap().value("anasayfadaGoster").toInt(), 1);
         QCOMPARE(ikinci.at(0).toMap().value("anasayfadaGoster").toInt(), 0);
     }
@@ -553,7 +560,7 @@ private Q_SLOTS:
         for (const char *gizli : { "apiSifre", "netTahsilat.apiKullaniciAdi", "sipay.appSecret", "sipay.merchantKey",
                  "akbank.clientSifre", "akbank.storeKey" }) {
             const QString yol = QString::fromUtf8(gizli).contains('.') ? QString("alan_sanalPos.") + gizli
-                                                                        : QString("alan_sanalPos.netTahsilat.") + gizli;
+                                                                       : QString("alan_sanalPos.netTahsilat.") + gizli;
             auto *alan = sayfa.findChild<QWidget *>(yol);
             QVERIFY2(alan, qPrintable(yol));
             const bool sifre = !yol.endsWith("apiKullaniciAdi");
@@ -570,7 +577,8 @@ private Q_SLOTS:
         }
         const QVariantList l { QVariantMap { { "ID", 4 }, { "NAME", "Sipariş" }, { "SPEC_FIELD1", "-1" } },
             QVariantMap { { "ID", 5 }, { "NAME", "Başka" }, { "SPEC_FIELD1", "2" } } };
-        BaseRepository("M_PRINT_DESIGN").bulkInsert({ { { "PK_ID", 1 }, { "DESIGN_JSON", QString::fromUtf8(KavJson::yaz(l)) } } });
+        BaseRepository("M_PRINT_DESIGN")
+            .bulkInsert({ { { "PK_ID", 1 }, { "DESIGN_JSON", QString::fromUtf8(KavJson::yaz(l)) } } });
         servis().temizle();
         AyarV604Page sayfa;
         QTRY_COMPARE(istekler(hepsi).size(), 1);
@@ -582,6 +590,53 @@ private Q_SLOTS:
             QCOMPARE(k->kutu()->itemData(0).toString(), "-1");
             QCOMPARE(k->kutu()->itemText(1), "Sipariş");
         }
+    }
+
+    // "B2B Firmaları" shows only while there are setting records.
+    void firmaBasligi_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<bool>("gorunur");
+        QTest::newRow("records") << 1 << true;
+        QTest::newRow("failed list") << 0 << false;
+    }
+    void firmaBasligi()
+    {
+        QFETCH(int, kod);
+        QFETCH(bool, gorunur);
+        if (kod != 1)
+            servis().sonucVer(hepsi, kod);
+        AyarV604Page sayfa;
+        QTRY_COMPARE(istekler(hepsi).size(), 1);
+        QTRY_VERIFY(sayfa.state().belgeYuklu());
+        if (!gorunur)
+            QTest::qWait(300);
+        QTRY_COMPARE(bool(sayfa.findChild<QWidget *>("b2bFirmalari")), gorunur);
+        QCOMPARE(bool(sayfa.findChild<QToolButton *>("firmaEkleButonu")), gorunur);
+        if (gorunur) {
+            auto *firma = sayfa.findChild<KwDropdownButtonFormField *>("firmaKutusu");
+            QVERIFY(firma);
+            QCOMPARE(firma->kutu()->currentText(), "A");
+        }
+    }
+
+    // The order page design: the dialog's choice is stored, a closed dialog keeps it.
+    void sayfaTasarimiDiyalogu()
+    {
+        AyarV604Page sayfa;
+        QTRY_VERIFY(sayfa.state().belgeYuklu());
+        KwBetik betik;
+        betik.radyo(2);
+        auto buton = [&sayfa] { return sayfa.findChild<QPushButton *>("alan_genel.sayfaTasarimi"); };
+        QVERIFY(buton());
+        buton()->click();
+        QTRY_COMPARE(B::deger(sayfa.state().belge, "genel.sayfaTasarimi").toLongLong(), 2);
+        QTRY_VERIFY(buton() && buton()->text().endsWith("Tam ekran"));
+        betik.radyo(-1);
+        buton()->click();
+        QTRY_COMPARE(betik.bekleyen(), 0);
+        QTest::qWait(20);
+        QCOMPARE(B::deger(sayfa.state().belge, "genel.sayfaTasarimi").toLongLong(), 2);
     }
 
     void demoDiyalogu()
@@ -617,7 +672,8 @@ private Q_SLOTS:
         d = sayfa.findChild<QDialog *>("demoModuDiyalogu");
         QVERIFY(d);
         QTest::keyClicks(d->findChild<QWidget *>("alan_genel.demoSifre")->findChild<QLineEdit *>(), "yeni");
-        QCOMPARE(d->findChild<QWidget *>("alan_genel.demoSifre")->findChild<QLineEdit *>()->echoMode(), QLineEdit::Password);
+        QCOMPARE(
+            d->findChild<QWidget *>("alan_genel.demoSifre")->findChild<QLineEdit *>()->echoMode(), QLineEdit::Password);
         d->findChild<QPushButton *>("demoKaydetButonu")->click();
         QTRY_VERIFY(!d);
         QCOMPARE(B::deger(sayfa.state().belge, "genel.demoSifre").toString(), "yeni");
