@@ -1,3 +1,5 @@
+#include "AyarKatalogaUrunAtamasiPage.h"
+#include "AyarSistemPage.h"
 #include "AyarTestOrtami.h"
 #include "AyarV604Belgesi.h"
 #include "AyarV604Page.h"
@@ -678,6 +680,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!d);
         QCOMPARE(B::deger(sayfa.state().belge, "genel.demoSifre").toString(), "yeni");
         QVERIFY(istekler(kaydet).isEmpty());
+    }
+
+    // The system settings' "Mobil B2B" tab is this page; its "Katalog" tab the showcases,
+    // made anew each time the tab is chosen.
+    void kayitVeSekmeler()
+    {
+        std::unique_ptr<QWidget> kayitli(SayfaKayitlari::yap("AyarV604Page"));
+        QVERIFY(qobject_cast<AyarV604Page *>(kayitli.get()));
+        kayitli.reset();
+        AyarSistemPage sistem;
+        QVERIFY(sistem.findChild<AyarV604Page *>());
+
+        AyarV604Page sayfa;
+        QTRY_VERIFY(sayfa.state().belgeYuklu());
+        sayfa.onItemTapped(3);
+        QPointer<AyarKatalogaUrunAtamasiPage> ilk = sayfa.findChild<AyarKatalogaUrunAtamasiPage *>();
+        QVERIFY(ilk);
+        // A redraw of the state keeps the showcases page.
+        sayfa.ciz();
+        QCOMPARE(sayfa.findChild<AyarKatalogaUrunAtamasiPage *>(), ilk.data());
+        sayfa.onItemTapped(1);
+        QTRY_VERIFY(!ilk);
+        QVERIFY(sayfa.findChild<QWidget *>("sliderlar"));
+        sayfa.onItemTapped(3);
+        QVERIFY(sayfa.findChild<AyarKatalogaUrunAtamasiPage *>());
     }
 
     // The page goes while its document is on the way: nothing is drawn on it afterwards.
