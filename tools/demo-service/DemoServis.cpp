@@ -39,6 +39,83 @@ QString metin(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
 }
+
+// The B2B portal's settings for "Default" and one firm, its sliders, menus and showcases,
+// all kept for the session.
+void portalKur(FakeService &s, const QString &veri)
+{
+    const QString firma = QStringLiteral("DemoBayi");
+    auto belgeler = std::make_shared<QHash<QString, QString>>();
+    belgeler->insert(QStringLiteral("Default"), QStringLiteral(R"({"genel":{"firmaAdi":"Demo Portal"}})"));
+    belgeler->insert(firma, QStringLiteral(R"({"genel":{"firmaAdi":"Demo Bayi A.Ş."},"footer":{"adres":"Merkez Mah. 1"}})"));
+    s.isleyici(QStringLiteral("/api/V604Genel/GetAllSettings"), [firma](const FakeService::Istek &) {
+        return basarili(QVariantList { QVariantMap { { QStringLiteral("ID"), 1 }, { QStringLiteral("OZEL_ALAN1"), firma } } });
+    });
+    s.isleyici(QStringLiteral("/api/V604Genel/V604AyarGetir"), [belgeler](const FakeService::Istek &i) {
+        const QString ad = i.form.value(QStringLiteral("settingName"));
+        if (!belgeler->contains(ad))
+            return basarili(QString());
+        return basarili(QVariantList { QVariantMap { { QStringLiteral("AYAR_JSON"), belgeler->value(ad) } } });
+    });
+    s.isleyici(QStringLiteral("/api/V604Genel/V604AyarKaydet"), [belgeler](const FakeService::Istek &i) {
+        belgeler->insert(i.form.value(QStringLiteral("settingName")), i.form.value(QStringLiteral("ayarJson")));
+        return basarili(QVariant());
+    });
+    auto sliderlar = std::make_shared<QHash<QString, QStringList>>();
+    s.isleyici(QStringLiteral("/api/V604Genel/GetSliders"), [sliderlar](const FakeService::Istek &i) {
+        return basarili(QVariant(sliderlar->value(i.form.value(QStringLiteral("settingName")))));
+    });
+    s.isleyici(QStringLiteral("/api/V604Genel/AddSlider"), [sliderlar](const FakeService::Istek &i) {
+        (*sliderlar)[i.form.value(QStringLiteral("settingName"))] << i.form.value(QStringLiteral("imageName"));
+        return basarili(QVariant());
+    });
+    s.isleyici(QStringLiteral("/api/V604Genel/DeleteSlider"), [sliderlar](const FakeService::Istek &i) {
+        (*sliderlar)[i.form.value(QStringLiteral("settingName"))].removeAll(i.form.value(QStringLiteral("imageName")));
+        return basarili(QVariant());
+    });
+    auto menuler = std::make_shared<QHash<QString, QByteArray>>();
+    menuler->insert(QString(), QByteArrayLiteral(R"([{"id":"1","adi":"Kampanyalar","anasayfadaGoster":1},)"
+                                                 R"({"id":"2","adi":"Yeni Ürünler","anasayfadaGoster":0}])"));
+    const auto menuGonder = [menuler](const QString &ad) {
+        return [menuler, ad](const FakeService::Istek &) {
+            if (!menuler->contains(ad))
+                return FakeService::json("{}", 404);
+            return FakeService::json(menuler->value(ad));
+        };
+    };
+    s.isleyici(QStringLiteral("/assets/static/menu.listesi.json"), menuGonder(QString()));
+    for (const QString &ad : { QStringLiteral("Default"), firma })
+        s.isleyici(QStringLiteral("/assets/static/") + ad + QStringLiteral("/menu.listesi.json"), menuGonder(ad));
+    s.isleyici(QStringLiteral("/api/V604Genel/MenuListesiGuncelle"), [menuler](const FakeService::Istek &i) {
+        menuler->insert(i.form.value(QStringLiteral("settingName")), i.form.value(QStringLiteral("menuJson")).toUtf8());
+        return basarili(i.form.value(QStringLiteral("menuJson")));
+    });
+    // Showcases: one request adds a product or, when it is there, takes it out.
+    QHash<qint64, QVariantMap> urunler;
+    if (const auto k = jsonDosyasi(QDir(veri).filePath(QStringLiteral("stok_kartlari.json"))))
+        for (const QVariant &v : k->toMap().value(QStringLiteral("SP_ITEMS_LIST_UPDATED")).toList()) {
+            const QVariantMap m = v.toMap();
+            urunler.insert(m.value(QStringLiteral("LOGICALREF")).toLongLong(),
+                { { QStringLiteral("LOGICALREF"), m.value(QStringLiteral("LOGICALREF")) },
+                    { QStringLiteral("CODE"), m.value(QStringLiteral("CODE")) },
+                    { QStringLiteral("NAME"), m.value(QStringLiteral("NAME")) } });
+        }
+    auto vitrinler = std::make_shared<QHash<QString, QList<qint64>>>();
+    s.isleyici(QStringLiteral("/api/V604Malzeme/KatalogUrunleriGetir"), [vitrinler, urunler](const FakeService::Istek &i) {
+        QVariantList l;
+        for (qint64 ref : vitrinler->value(i.form.value(QStringLiteral("katalogTur"))))
+            l << urunler.value(ref, { { QStringLiteral("LOGICALREF"), ref }, { QStringLiteral("CODE"), QString::number(ref) },
+                                         { QStringLiteral("NAME"), QString() } });
+        return basarili(l);
+    });
+    s.isleyici(QStringLiteral("/api/V604Malzeme/KatalogaUrunEkleSil"), [vitrinler](const FakeService::Istek &i) {
+        QList<qint64> &l = (*vitrinler)[i.form.value(QStringLiteral("katalogTur"))];
+        const qint64 ref = i.form.value(QStringLiteral("urunID")).toLongLong();
+        if (!l.removeOne(ref))
+            l << ref;
+        return basarili(QVariant());
+    });
+}
 } // namespace
 
 DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, QObject *parent)
@@ -62,6 +139,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
         return;
     gonderimleriKur();
     belgeGirisiKur();
+    portalKur(*this, m_veri);
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;

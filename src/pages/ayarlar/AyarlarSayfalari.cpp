@@ -1,4 +1,6 @@
 #include "AramaParametreleriWidget.h"
+#include "AyarKatalogaUrunAtamasiPage.h"
+#include "AyarV604Page.h"
 #include "AyarlarPage.h"
 #include "AyarSistemPage.h"
 #include "ErrorLogScreen.h"
@@ -20,4 +22,8 @@ void ayarlarSayfalariniKaydet()
         [](const QVariantMap &) -> QWidget * { return new AramaParametreleriWidget; });
     SayfaKayitlari::kaydet(
         QStringLiteral("AyarSistemPage"), [](const QVariantMap &) -> QWidget * { return new AyarSistemPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("AyarV604Page"), [](const QVariantMap &) -> QWidget * { return new AyarV604Page; });
+    SayfaKayitlari::kaydet(QStringLiteral("AyarKatalogaUrunAtamasiPage"),
+        [](const QVariantMap &) -> QWidget * { return new AyarKatalogaUrunAtamasiPage; });
 }
