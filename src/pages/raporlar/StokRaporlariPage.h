@@ -25,6 +25,8 @@ public:
     KwAdvancedTable *tablo() const;
     KwSearchBar *arama() const { return m_arama; }
     RaporCercevesi *cerceve() const { return m_cerceve.get(); }
+    QLabel *toplamTutarEtiketi() const { return m_toplamTutar; }
+    QLabel *toplamMiktarEtiketi() const { return m_toplamMiktar; }
 
     QCoro::Task<void> raporGetir();
     QCoro::Task<void> stokKartiSec();
