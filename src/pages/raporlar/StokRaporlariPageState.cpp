@@ -8,6 +8,8 @@
 #include "Static.h"
 
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <QWidget>
 
 namespace {
@@ -95,9 +97,14 @@ QCoro::Task<bool> StokRaporlariPageState::raporGetir()
     auto rows = RaporSayfasiBack::listeSatirlari(*cevap);
     if (!rows)
         co_return false;
-    hucreleriDoldur(*rows);
-    satirlar = std::move(*rows);
-    toplamBilgisiGetir();
+    // A busy year is a hundred thousand lines: their texts are built off the UI thread.
+    QFuture<Islenmis> is = QtConcurrent::run(&StokRaporlariPageState::cevapIsle, std::move(*rows));
+    Islenmis sonuc = co_await is;
+    if (!m_sira.guncel(bu))
+        co_return false;
+    satirlar = std::move(sonuc.satirlar);
+    toplamTutar = sonuc.toplamTutar;
+    toplamMiktar = sonuc.toplamMiktar;
     co_return true;
 }
 
@@ -195,6 +202,16 @@ double StokRaporlariPageState::kurluDeger(const QVariantMap &satir, const QStrin
     const double deger = RaporOrtak::tutar(satir.value(kaynak));
     const double kur = RaporOrtak::tutar(satir.value(L("TRRATE")));
     return kur > 1 ? deger / kur : deger;
+}
+
+StokRaporlariPageState::Islenmis StokRaporlariPageState::cevapIsle(QList<QVariantMap> satirlar)
+{
+    hucreleriDoldur(satirlar);
+    Islenmis i;
+    i.toplamTutar = RaporSayfasiBack::toplamHesapla(satirlar, L("TOTAL"));
+    i.toplamMiktar = RaporSayfasiBack::toplamHesapla(satirlar, L("AMOUNT"));
+    i.satirlar = std::move(satirlar);
+    return i;
 }
 
 void StokRaporlariPageState::hucreleriDoldur(QList<QVariantMap> &satirlar)

@@ -60,6 +60,14 @@ public:
     static double kurluDeger(const QVariantMap &satir, const QString &kaynak);
     // Writes the three built texts into every row, so search, sort and export see them all.
     static void hucreleriDoldur(QList<QVariantMap> &satirlar);
+    struct Islenmis
+    {
+        QList<QVariantMap> satirlar;
+        double toplamTutar = 0;
+        double toplamMiktar = 0;
+    };
+    // The rows of an answer with their built texts and totals; runs off the UI thread.
+    static Islenmis cevapIsle(QList<QVariantMap> satirlar);
 
     RaporlarBack back;
 
