@@ -12,6 +12,14 @@
 #include "GenelDurumRaporu.h"
 #include "HizmetGelirGiderPage.h"
 #include "KarlilikAnaliziRaporlariPage.h"
+#include "MalzemeRaporlariPage.h"
+#include "RaporMalzemeDurumPage.h"
+#include "RaporMalzemeEkstresiPage.h"
+#include "RaporMalzemeEnvanterPage.h"
+#include "RaporSatisAnalizPage.h"
+#include "SeriLotHareketRaporPage.h"
+#include "SerilotSayimRaporu.h"
+#include "StokRaporlariPage.h"
 #include "RaporHizmetGelirGiderV2Page.h"
 #include "KavDeger.h"
 #include "SayfaKayitlari.h"
@@ -104,4 +112,27 @@ void raporlarSayfalariniKaydet()
     SayfaKayitlari::kaydet(QStringLiteral("CekSenetRaporlariParcaliPage"), [](const QVariantMap &a) -> QWidget * {
         return new CekSenetRaporlariParcaliPage(KavDeger::tamsayi(a.value(QStringLiteral("cariRef")), -1));
     });
+    // {aranan (or aramaMetni), tarih1, tarih2, satisElemani, satisElemanlari, stokId}; a salesman
+    // makes the salesman's view.
+    SayfaKayitlari::kaydet(QStringLiteral("StokRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new StokRaporlariPage(StokRaporlariPageState::Argumanlar::haritadan(a));
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("RaporMalzemeDurumPage"),
+        [](const QVariantMap &) -> QWidget * { return new RaporMalzemeDurumPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("RaporMalzemeEnvanterPage"),
+        [](const QVariantMap &) -> QWidget * { return new RaporMalzemeEnvanterPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("RaporSatisAnalizPage"),
+        [](const QVariantMap &) -> QWidget * { return new RaporSatisAnalizPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("RaporMalzemeEkstresiPage"),
+        [](const QVariantMap &) -> QWidget * { return new RaporMalzemeEkstresiPage; });
+    // {tur: 0 unsold, 1 best-selling}
+    SayfaKayitlari::kaydet(QStringLiteral("MalzemeRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MalzemeRaporlariPage(int(KavDeger::tamsayi(a.value(QStringLiteral("tur")), 0)));
+    });
+    // {id}, unused by the report
+    SayfaKayitlari::kaydet(QStringLiteral("SeriLotHareketRaporPage"), [](const QVariantMap &a) -> QWidget * {
+        return new SeriLotHareketRaporPage(KavDeger::tamsayi(a.value(QStringLiteral("id")), -1));
+    });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("SerilotSayimRaporu"), [](const QVariantMap &) -> QWidget * { return new SerilotSayimRaporu; });
 }

@@ -125,9 +125,9 @@ private Q_SLOTS:
         QCOMPARE(m_o->acilanlar.last().argumanlar.value("sayimKaydi").toMap().value("CODE").toString(), QString("V2"));
         p.findChild<QToolButton *>("seriLotRaporuButonu")->click();
         QCOMPARE(m_o->acilanlar.last().sinif, QString("SerilotSayimRaporu"));
-        // not built yet: it opens the not-ready page
         std::unique_ptr<QWidget> rapor(SayfaKayitlari::yap("SerilotSayimRaporu", {}));
-        QVERIFY(qobject_cast<HazirDegilPage *>(rapor.get()));
+        QVERIFY(!qobject_cast<HazirDegilPage *>(rapor.get()));
+        QCOMPARE(QString(rapor->metaObject()->className()), QString("SerilotSayimRaporu"));
     }
 
     void grupsuzAcilis()
