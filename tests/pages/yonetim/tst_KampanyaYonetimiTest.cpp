@@ -400,13 +400,13 @@ private Q_SLOTS:
         QTRY_COMPARE(etiketler(&sayfa, "CONDITEMCODE"), (QStringList { "C*", "" }));
         QCOMPARE(etiketler(&sayfa, "CONDITION"), (QStringList { "P4 > 0", "P1 > 0" }));
         QCOMPARE(m_servis->isteklerYolu(detaylar).first().form.value("kampanya_id"), QString("5"));
+        // No start-side actions on a line.
+        QVERIFY(!sayfa.findChild<KwSlidableListView *>("satir_1")->findChild<QToolButton *>("btnDetaylar"));
         sayfa.findChild<KwSlidableListView *>("satir_1")->findChild<QToolButton *>("btnSil")->click();
         QTRY_COMPARE(m_servis->isteklerYolu(detaySil).size(), 1);
         QCOMPARE(m_servis->isteklerYolu(detaySil).first().form.value("kampanya_detay_id"), QString("42"));
         QTRY_COMPARE(m_servis->isteklerYolu(detaylar).size(), 2);
         QVERIFY(betik.sorulanlar.isEmpty());
-        QVERIFY(!sayfa.findChild<KwSlidableListView *>("satir_0")->findChild<QToolButton *>("btnDetaylar"));
-
         QTRY_VERIFY(sayfa.findChild<KwSlidableListView *>("satir_0"));
         QTest::mouseClick(sayfa.findChild<KwSlidableListView *>("satir_0")->icerik(), Qt::LeftButton);
         QTRY_COMPARE(m_acilan.size(), 1);
@@ -558,6 +558,35 @@ private Q_SLOTS:
         delete sayfa;
         QTest::qWait(500);
         QVERIFY(m_acilan.isEmpty());
+    }
+
+    void yuklenirkenKapanir_data()
+    {
+        QTest::addColumn<QString>("sinif");
+        QTest::addColumn<QVariantMap>("argumanlar");
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("cards") << "KampanyalarPage" << QVariantMap {} << liste;
+        QTest::newRow("lines") << "KampanyaDetaylarPage" << QVariantMap { { "kampanyaId", 5 } } << detaylar;
+        QTest::newRow("queries") << "DinamikSayfaQueryListesi"
+                                 << QVariantMap { { "sayfa", QVariantMap { { "ID", 4 }, { "PAGE_NAME", "Depo" } } } }
+                                 << "/api/DinamikSayfa/SayfaSorguListesi";
+        QTest::newRow("page editor") << "DinamikSayfaEkleGuncellePage"
+                                     << QVariantMap { { "sayfa", QVariantMap { { "ID", 4 } } } }
+                                     << "/api/DinamikSayfa/DinamikSayfaGetirSayfaID";
+    }
+    void yuklenirkenKapanir()
+    {
+        QFETCH(QString, sinif);
+        QFETCH(QVariantMap, argumanlar);
+        QFETCH(QString, yol);
+        m_servis->sonucVer(yol, 1, QVariantList {});
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_servis->yavasGecikmeMs = 300;
+        QWidget *w = SayfaKayitlari::yap(sinif, argumanlar);
+        QVERIFY(w->metaObject()->className() == sinif);
+        QTRY_COMPARE(m_servis->isteklerYolu(yol).size(), 1);
+        delete w;
+        QTest::qWait(500);
     }
 };
 
