@@ -214,6 +214,22 @@ private Q_SLOTS:
         }
     }
 
+    void yenidenOkumaAlandakiMetinleSuzer()
+    {
+        m_servis->sonucVer(liste, 1, QVariantList { sayfaSatiri(1, "Satış raporu"), sayfaSatiri(4, "Depo") });
+        DinamikSayfalarPage sayfa;
+        QTRY_COMPARE(etiketler(&sayfa, "PAGE_NAME").size(), 2);
+        // Typed but not submitted: the fetch after the editor closes filters by it.
+        QTest::keyClicks(sayfa.findChild<QLineEdit *>(), "DEP");
+        QTest::qWait(50);
+        QCOMPARE(m_servis->isteklerYolu(liste).size(), 1);
+        sayfa.findChild<QToolButton *>("yeniSayfa")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(liste).size(), 2);
+        QCOMPARE(m_acilan.first().first, QString("DinamikSayfaEkleGuncellePage"));
+        QVERIFY(!m_acilan.first().second.value("sayfa").isValid());
+        QTRY_COMPARE(etiketler(&sayfa, "PAGE_NAME"), QStringList { "Depo" });
+    }
+
     void listeYuklenirkenKapanir()
     {
         m_servis->sonucVer(liste, 1, QVariantList { sayfaSatiri(4, "Depo") });

@@ -162,6 +162,20 @@ private Q_SLOTS:
         QVERIFY(etiketler(&sayfa, "listeDurumu").isEmpty());
     }
 
+    void yeniKartSonrasiAlandakiMetinleSuzer()
+    {
+        m_servis->sonucVer(liste, 1, QVariantList { kart(1, "Yaz indirimi", "K1"), kart(4, "Kış", "K4") });
+        KampanyalarPage sayfa;
+        QTRY_COMPARE(etiketler(&sayfa, "NAME").size(), 2);
+        auto *alan = sayfa.findChild<QLineEdit *>();
+        QTest::keyClicks(alan, "YAZ");
+        sayfa.findChild<QToolButton *>("yeniKampanya")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(liste).size(), 2);
+        QCOMPARE(m_acilan.first().first, QString("KampanyaEkleGuncellePage"));
+        QCOMPARE(alan->text(), QString("yaz"));
+        QTRY_COMPARE(etiketler(&sayfa, "NAME"), QStringList { "Yaz indirimi" });
+    }
+
     void altBaslik_data()
     {
         QTest::addColumn<QString>("baslangic");

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -60,22 +61,17 @@ DinamikSayfalarPage::DinamikSayfalarPage(QWidget *parent)
     m_cerceve = new KwListeCercevesi(this, dil("DinamikSayfalarPage"));
     QToolButton *ekle = m_cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::glifKodu(L("add")), L("yeniSayfa"));
     connect(ekle, &QToolButton::clicked, this, [this] { duzenle(QVariant()); });
-    QPointer<DinamikSayfalarPageState> s(m_durum);
+    QPointer<DinamikSayfalarPage> ben(this);
     KwSearchBar::Ayarlar a;
-    a.onSubmit = [s](const QString &t) {
-        if (!s)
-            return;
-        s->aranan = t;
-        s->dinamikSayfaListesiGetir();
+    a.onSubmit = [ben](const QString &) {
+        if (ben)
+            ben->yenile();
     };
-    m_cerceve->aramaEkle(a, L("aramaAlani"));
+    m_arama = m_cerceve->aramaEkle(a, L("aramaAlani"));
     m_liste = m_cerceve->listeEkle(true);
     connect(m_durum, &DinamikSayfalarPageState::degisti, this, &DinamikSayfalarPage::ciz, Qt::QueuedConnection);
     ciz();
-    QTimer::singleShot(0, this, [s] {
-        if (s)
-            s->dinamikSayfaListesiGetir();
-    });
+    QTimer::singleShot(0, this, [this] { yenile(); });
 }
 
 QCoro::Task<void> DinamikSayfalarPage::dinamikSayfaClick(QVariantMap satir, QString buttonID)
@@ -92,7 +88,7 @@ QCoro::Task<void> DinamikSayfalarPage::dinamikSayfaClick(QVariantMap satir, QStr
             co_return;
         co_await m_durum->back().dinamikSayfaSil(KavDeger::tamsayi(satir.value(L("ID")), -1));
         if (ben)
-            m_durum->dinamikSayfaListesiGetir();
+            yenile();
     }
 }
 
@@ -102,7 +98,14 @@ QCoro::Task<void> DinamikSayfalarPage::duzenle(QVariant satir)
     const QVariantMap a { { L("sayfa"), satir } };
     co_await SayfaKayitlari::modalAc(this, L("DinamikSayfaEkleGuncellePage"), a);
     if (ben)
-        m_durum->dinamikSayfaListesiGetir();
+        yenile();
+}
+
+void DinamikSayfalarPage::yenile()
+{
+    // Every fetch filters by what the search bar holds at that moment.
+    m_durum->aranan = m_arama->alan()->text();
+    m_durum->dinamikSayfaListesiGetir();
 }
 
 void DinamikSayfalarPage::ciz()

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 class KwListeCercevesi;
+class KwSearchBar;
 class QVBoxLayout;
 
 // The dynamic pages on the service filtered by the search text, without widgets.
@@ -51,9 +52,11 @@ public:
     QCoro::Task<void> duzenle(QVariant satir);
 
 private:
+    void yenile();
     void ciz();
 
     DinamikSayfalarPageState *m_durum;
     KwListeCercevesi *m_cerceve;
+    KwSearchBar *m_arama;
     QVBoxLayout *m_liste;
 };

@@ -84,22 +84,15 @@ KampanyalarPage::KampanyalarPage(QWidget *parent)
     QPointer<KampanyalarPage> ben(this);
     KwSearchBar::Ayarlar a;
     a.submitOnSearchIcon = false;
-    a.onSubmit = [ben](const QString &t) {
-        if (!ben)
-            return;
-        ben->m_durum->aramaGonder(t);
-        ben->m_arama->alan()->setText(ben->m_durum->aranan);
-        ben->m_durum->kampanyaListesiGetir();
+    a.onSubmit = [ben](const QString &) {
+        if (ben)
+            ben->yenile();
     };
     m_arama = cerceve->aramaEkle(a, L("aramaAlani"));
     m_liste = cerceve->listeEkle(true);
     connect(m_durum, &KampanyalarPageState::degisti, this, &KampanyalarPage::ciz, Qt::QueuedConnection);
     ciz();
-    QPointer<KampanyalarPageState> s(m_durum);
-    QTimer::singleShot(0, this, [s] {
-        if (s)
-            s->kampanyaListesiGetir();
-    });
+    QTimer::singleShot(0, this, [this] { yenile(); });
 }
 
 QCoro::Task<void> KampanyalarPage::kampanyaClick(QVariantMap satir, QString buttonID)
@@ -109,7 +102,7 @@ QCoro::Task<void> KampanyalarPage::kampanyaClick(QVariantMap satir, QString butt
         // The slide-out is the second step: no question here.
         co_await m_durum->back().kampanyaSil(KavDeger::tamsayi(satir.value(L("LOGICALREF")), -1));
         if (ben)
-            m_durum->kampanyaListesiGetir();
+            yenile();
     } else if (buttonID == L("btnDuzenle")) {
         co_await duzenle(satir);
     } else if (buttonID == L("btnDetaylar")) {
@@ -129,7 +122,16 @@ QCoro::Task<void> KampanyalarPage::duzenle(QVariant satir)
     co_await SayfaKayitlari::modalAc(this, L("KampanyaEkleGuncellePage"), a);
     // However the editor closed, a tap outside too.
     if (ben)
-        m_durum->kampanyaListesiGetir();
+        yenile();
+}
+
+void KampanyalarPage::yenile()
+{
+    // Every fetch filters by the field's text, which it writes back lower-cased.
+    m_durum->aramaGonder(m_arama->alan()->text());
+    if (!m_durum->aranan.isEmpty())
+        m_arama->alan()->setText(m_durum->aranan);
+    m_durum->kampanyaListesiGetir();
 }
 
 void KampanyalarPage::ciz()

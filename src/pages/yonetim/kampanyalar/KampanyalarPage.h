@@ -54,6 +54,7 @@ public:
     QCoro::Task<void> kampanyaOlustur();
 
 private:
+    void yenile();
     void ciz();
     QCoro::Task<void> duzenle(QVariant satir);
 
