@@ -71,8 +71,7 @@ QVariantMap formJson(const FakeService::Istek &i, const QString &alan)
 
 QVariantMap sorgu(qint64 id, const QString &ad, const QString &tur)
 {
-    return { { "ID", id }, { "DYN_PAGE_ID", 4 }, { "QUERY_NAME", ad }, { "QUERY_TYPE", tur },
-        { "QUERY", "select 1" } };
+    return { { "ID", id }, { "DYN_PAGE_ID", 4 }, { "QUERY_NAME", ad }, { "QUERY_TYPE", tur }, { "QUERY", "select 1" } };
 }
 
 } // namespace
@@ -137,8 +136,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, aranan);
         QFETCH(QStringList, gorunen);
-        m_servis->sonucVer(liste, 1,
-            QVariantList { sayfaSatiri(1, "Satış raporu"), sayfaSatiri(2, "Işık"), sayfaSatiri(3, "Depo") });
+        m_servis->sonucVer(
+            liste, 1, QVariantList { sayfaSatiri(1, "Satış raporu"), sayfaSatiri(2, "Işık"), sayfaSatiri(3, "Depo") });
         DinamikSayfalarPage sayfa;
         QTRY_COMPARE(etiketler(&sayfa, "PAGE_NAME").size(), 3);
         auto *alan = sayfa.findChild<QLineEdit *>();
@@ -292,8 +291,8 @@ private Q_SLOTS:
         // A stored one is removed on the service at once and the page read again, so the
         // unsaved name goes back to the service's.
         sayfa.durum()->alanDegisti("PAGE_NAME", "Yeni ad");
-        m_servis->sonucVer(getir, 1,
-            QVariantMap { { "DYN_PAGE", sayfaSatiri(4, "Depo") }, { "DYN_PAGE_CLIENTS", QVariantList {} } });
+        m_servis->sonucVer(
+            getir, 1, QVariantMap { { "DYN_PAGE", sayfaSatiri(4, "Depo") }, { "DYN_PAGE_CLIENTS", QVariantList {} } });
         sayfa.findChild<QToolButton *>("kullaniciSil_0")->click();
         QTRY_COMPARE(m_servis->isteklerYolu(kullaniciSil).size(), 1);
         QCOMPARE(m_servis->isteklerYolu(kullaniciSil).first().form.value("id"), QString("5"));
@@ -361,8 +360,8 @@ private Q_SLOTS:
 
         // Deleted at once, without a question.
         QTRY_VERIFY(sayfa.findChild<KwTiklanabilir *>("sorgu_1"));
-        QTest::mouseClick(sayfa.findChild<KwTiklanabilir *>("sorgu_1")->findChild<KwTiklanabilir *>("sorguBasligi"),
-            Qt::LeftButton);
+        QTest::mouseClick(
+            sayfa.findChild<KwTiklanabilir *>("sorgu_1")->findChild<KwTiklanabilir *>("sorguBasligi"), Qt::LeftButton);
         QTRY_VERIFY(sayfa.findChild<QPushButton *>("btnSil"));
         sayfa.findChild<QPushButton *>("btnSil")->click();
         QTRY_COMPARE(m_servis->isteklerYolu(sorguSil).size(), 1);

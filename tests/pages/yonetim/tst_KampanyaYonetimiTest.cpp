@@ -55,7 +55,8 @@ void snackKapat()
 
 QVariantMap kart(qint64 ref, const QVariant &ad, const QVariant &kod)
 {
-    QVariantMap k { { "LOGICALREF", ref }, { "BEGDATE", "2024-06-01T00:00:00" }, { "ENDDATE", "2024-08-31 23:59:00.000" } };
+    QVariantMap k { { "LOGICALREF", ref }, { "BEGDATE", "2024-06-01T00:00:00" },
+        { "ENDDATE", "2024-08-31 23:59:00.000" } };
     if (ad.isValid())
         k.insert("NAME", ad);
     if (kod.isValid())
@@ -135,10 +136,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<QString>("alanda");
         QTest::addColumn<QList<int>>("kalan");
-        QTest::newRow("empty shows all") << "" << "" << QList<int> { 1, 2, 3, 4 };
-        QTest::newRow("upper case, name or code") << "YAZ" << "yaz" << QList<int> { 1, 2, 3 };
+        QTest::newRow("empty shows all") << ""
+                                         << "" << QList<int> { 1, 2, 3, 4 };
+        QTest::newRow("upper case, name or code") << "YAZ"
+                                                  << "yaz" << QList<int> { 1, 2, 3 };
         // Lowered without the Turkish rules: the I becomes i, so "Kış" is not found.
-        QTest::newRow("no match is an empty list") << "KIŞ" << "kiş" << QList<int> {};
+        QTest::newRow("no match is an empty list") << "KIŞ"
+                                                   << "kiş" << QList<int> {};
     }
     void arama()
     {
@@ -181,8 +185,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("baslangic");
         QTest::addColumn<QString>("bitis");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("T and blank") << "2024-06-01T00:00:00" << "2024-08-31 23:59:00.000" << "01.06.2024 - 31.08.2024";
-        QTest::newRow("microseconds") << "2024-03-05 14:07:09.125250" << "2025-01-02T03:04:05" << "05.03.2024 - 02.01.2025";
+        QTest::newRow("T and blank") << "2024-06-01T00:00:00"
+                                     << "2024-08-31 23:59:00.000"
+                                     << "01.06.2024 - 31.08.2024";
+        QTest::newRow("microseconds") << "2024-03-05 14:07:09.125250"
+                                      << "2025-01-02T03:04:05"
+                                      << "05.03.2024 - 02.01.2025";
     }
     void altBaslik()
     {
@@ -321,8 +329,8 @@ private Q_SLOTS:
         betik.tarih(QDate(2024, 7, 1));
         QTest::mouseClick(sayfa.findChild<KwTiklanabilir *>("ENDDATE"), Qt::LeftButton);
         QTRY_COMPARE(sayfa.durum()->kart().value("ENDDATE").toString(), QString("2024-07-01 00:00:00.000"));
-        QTRY_COMPARE(sayfa.findChild<KwTiklanabilir *>("ENDDATE")->findChild<QLabel *>("tarih")->text(),
-            QString("01.07.2024"));
+        QTRY_COMPARE(
+            sayfa.findChild<KwTiklanabilir *>("ENDDATE")->findChild<QLabel *>("tarih")->text(), QString("01.07.2024"));
         // A cancelled picker keeps the date.
         betik.tarih(QVariant());
         QTest::mouseClick(sayfa.findChild<KwTiklanabilir *>("ENDDATE"), Qt::LeftButton);
@@ -394,7 +402,8 @@ private Q_SLOTS:
     void reddedilenKartDuzenleyicideKalir()
     {
         m_servis->sonucVer(kaydet, 0);
-        std::unique_ptr<QWidget> w(SayfaKayitlari::yap("KampanyaEkleGuncellePage", { { "kampanya", kart(9, "Yaz", "K9") } }));
+        std::unique_ptr<QWidget> w(
+            SayfaKayitlari::yap("KampanyaEkleGuncellePage", { { "kampanya", kart(9, "Yaz", "K9") } }));
         auto *sayfa = qobject_cast<KampanyaEkleGuncellePage *>(w.get());
         QVERIFY(sayfa);
         QTest::keyClicks(sayfa->findChild<KwInputField *>("NAME")->satir(), " sonu");
@@ -461,10 +470,10 @@ private Q_SLOTS:
         QCOMPARE(KavDeger::tamsayi(sayfa.durum()->satir().value("LINETYPE")), 1);
         QCOMPARE(KavDeger::tamsayi(sayfa.durum()->satir().value("ITEMREF")), 7);
         QCOMPARE(KavDeger::tamsayi(sayfa.durum()->satir().value("UOMREF")), 1);
-        QTRY_COMPARE(sayfa.findChild<KwSelectBox *>("APPLYTYPE")->altBaslikEtiketi()->text(),
-            Static::getLangData("genele"));
-        QCOMPARE(sayfa.findChild<KwSelectBox *>("LINETYPE")->altBaslikEtiketi()->text(),
-            Static::getLangData("indirim"));
+        QTRY_COMPARE(
+            sayfa.findChild<KwSelectBox *>("APPLYTYPE")->altBaslikEtiketi()->text(), Static::getLangData("genele"));
+        QCOMPARE(
+            sayfa.findChild<KwSelectBox *>("LINETYPE")->altBaslikEtiketi()->text(), Static::getLangData("indirim"));
         QCOMPARE(sayfa.findChild<KwInputField *>("CONDITION")->metin(), QString("P20 > 0"));
         // Closed without a choice: nothing changes.
         betik.sayfa(QVariant());
@@ -480,8 +489,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("metin");
         QTest::newRow("held locally") << QVariantMap { { "ITEMREF", 7 } } << "Ürün : Çay";
         QTest::newRow("not held, no name") << QVariantMap { { "ITEMREF", 99 } } << "Ürün : 99";
-        QTest::newRow("not held, a name") << QVariantMap { { "ITEMREF", 99 }, { "PROMOSYON_URUN", "Şeker" } }
-                                          << "Ürün : Şeker";
+        QTest::newRow("not held, a name")
+            << QVariantMap { { "ITEMREF", 99 }, { "PROMOSYON_URUN", "Şeker" } } << "Ürün : Şeker";
         QTest::newRow("none") << QVariantMap { { "ITEMREF", 0 } } << Static::getLangData("promosyon_ekle");
         QTest::newRow("missing") << QVariantMap {} << Static::getLangData("promosyon_ekle");
     }

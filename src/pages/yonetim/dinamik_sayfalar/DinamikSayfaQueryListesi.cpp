@@ -91,8 +91,8 @@ DinamikSayfaQueryListesi::DinamikSayfaQueryListesi(QVariantMap sayfa, QWidget *p
     QToolButton *ekle = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::glifKodu(L("add")), L("yeniSorgu"));
     connect(ekle, &QToolButton::clicked, this, [this] { dinamikSayfaQueryEkle(); });
     m_liste = cerceve->listeEkle(true);
-    connect(m_durum, &DinamikSayfaQueryListesiState::degisti, this, &DinamikSayfaQueryListesi::ciz,
-        Qt::QueuedConnection);
+    connect(
+        m_durum, &DinamikSayfaQueryListesiState::degisti, this, &DinamikSayfaQueryListesi::ciz, Qt::QueuedConnection);
     ciz();
     QPointer<DinamikSayfaQueryListesiState> s(m_durum);
     QTimer::singleShot(0, this, [s] {
@@ -149,8 +149,8 @@ void DinamikSayfaQueryListesi::ciz()
             ben->ciz();
         });
         if (m_acik.contains(id)) {
-            auto *tur = new KwSelectBox(dil("sorgu_turu"), turler, q.value(L("QUERY_TYPE")), L("ID"), L("NAME"),
-                [s, i](QVariant v) {
+            auto *tur = new KwSelectBox(
+                dil("sorgu_turu"), turler, q.value(L("QUERY_TYPE")), L("ID"), L("NAME"), [s, i](QVariant v) {
                     if (s)
                         s->turSec(i, v);
                 });

@@ -15,12 +15,12 @@ namespace YonetimKayitSonucu {
 inline bool bildir(const IslemSonucu &cevap)
 {
     if (cevap.kod() == 1) {
-        KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
-            Static::getLangData(QStringLiteral("islem_basarili")), 2000);
+        KwDialogs::snackBar(
+            Static::getLangData(QStringLiteral("bilgi")), Static::getLangData(QStringLiteral("islem_basarili")), 2000);
         return true;
     }
-    KwDialogs::snackBar(Static::getLangData(QStringLiteral("uyari")),
-        Static::getLangData(QStringLiteral("islem_hata")), 2000);
+    KwDialogs::snackBar(
+        Static::getLangData(QStringLiteral("uyari")), Static::getLangData(QStringLiteral("islem_hata")), 2000);
     return false;
 }
 

@@ -11,8 +11,8 @@
 #include "KwSelectBox.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
-#include "dinamik_sayfalar/YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
+#include "dinamik_sayfalar/YonetimKayitSonucu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,8 +34,8 @@ KampanyaDetayEkleGuncellePageState::KampanyaDetayEkleGuncellePageState(
 QVariantMap KampanyaDetayEkleGuncellePageState::yeniSatir(qint64 kampanyaId)
 {
     return { { L("LOGICALREF"), -1 }, { L("CAMPCARDREF"), kampanyaId }, { L("APPLYTYPE"), 0 },
-        { L("CONDITEMCODE"), L("*") }, { L("CONDITION"), QString() }, { L("FORMULA"), QString() },
-        { L("LINETYPE"), 1 }, { L("ITEMREF"), 0 } };
+        { L("CONDITEMCODE"), L("*") }, { L("CONDITION"), QString() }, { L("FORMULA"), QString() }, { L("LINETYPE"), 1 },
+        { L("ITEMREF"), 0 } };
 }
 
 QList<QVariantMap> KampanyaDetayEkleGuncellePageState::yardimOrnekleri()
@@ -44,8 +44,8 @@ QList<QVariantMap> KampanyaDetayEkleGuncellePageState::yardimOrnekleri()
         return QVariantMap { { L("KOSUL"), L(kosul) }, { L("FORMUL"), L(formul) }, { L("OZELLIK"), dil(ozellik) },
             { L("TUR"), tur }, { L("TIPI"), tipi } };
     };
-    return { ornek("P4 > 0", "parseInt(P4/5)",
-                 "Satır Miktarının 5 e tam bölümü kadar ürünü promosyon olarak verir. ", 3, 0),
+    return { ornek("P4 > 0", "parseInt(P4/5)", "Satır Miktarının 5 e tam bölümü kadar ürünü promosyon olarak verir. ",
+                 3, 0),
         ornek("P20 > 0", "P20 * 0.10", "Genel Toplamın %10 u Kadar İndirim Verir. ", 1, 1),
         ornek("P1 > 0", "P1 * 0.10", "Satır Bazında %10 u Kadar İndirim Verir. ", 1, 0),
         ornek("(P4>10)&(P4<20)", "parseInt(P4/5)",

@@ -5,8 +5,8 @@
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "SayfaKayitlari.h"
-#include "dinamik_sayfalar/YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
+#include "dinamik_sayfalar/YonetimKayitSonucu.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -10,8 +10,8 @@
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
-#include "dinamik_sayfalar/YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
+#include "dinamik_sayfalar/YonetimKayitSonucu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,8 +99,8 @@ KampanyaEkleGuncellePage::KampanyaEkleGuncellePage(std::optional<QVariantMap> ka
     auto *icerik = new QWidget;
     m_form = new QVBoxLayout(icerik);
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
-    connect(m_durum, &KampanyaEkleGuncellePageState::degisti, this, &KampanyaEkleGuncellePage::ciz,
-        Qt::QueuedConnection);
+    connect(
+        m_durum, &KampanyaEkleGuncellePageState::degisti, this, &KampanyaEkleGuncellePage::ciz, Qt::QueuedConnection);
     ciz();
 }
 
@@ -195,8 +195,8 @@ void KampanyaEkleGuncellePage::ciz()
     metinSatiri(dil("cari_kodu"), L("CLIENTCODE"), false, cariDugmesi);
     metinSatiri(dil("cari_ozel_kodu"), L("CLSPECODE"), false, nullptr);
     for (int i = 2; i <= 5; ++i)
-        metinSatiri(dil("cari_ozel_kodu") + L(" ") + QString::number(i), L("CLSPECODE") + QString::number(i), false,
-            nullptr);
+        metinSatiri(
+            dil("cari_ozel_kodu") + L(" ") + QString::number(i), L("CLSPECODE") + QString::number(i), false, nullptr);
     metinSatiri(dil("oncelik"), L("PRIORITY"), true, nullptr);
     metinSatiri(dil("uygulanma_sayisi"), L("CLAPPLYCOUNT"), true, nullptr);
     m_form->addStretch(1);

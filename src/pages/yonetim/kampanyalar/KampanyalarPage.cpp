@@ -7,8 +7,8 @@
 #include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "SayfaKayitlari.h"
-#include "dinamik_sayfalar/YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
+#include "dinamik_sayfalar/YonetimKayitSonucu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
