@@ -1,6 +1,14 @@
 #include "bildirim_yonetimi/BildirimIslemleriPage.h"
 #include "bildirim_yonetimi/BildirimYonetimiPage.h"
+#include "dinamik_sayfalar/DinamikSayfaEkleGuncellePage.h"
+#include "dinamik_sayfalar/DinamikSayfaQueryEkleGuncellePage.h"
+#include "dinamik_sayfalar/DinamikSayfaQueryListesi.h"
+#include "dinamik_sayfalar/DinamikSayfalarPage.h"
 #include "doviz_yonetimi/DovizYonetimiPage.h"
+#include "kampanyalar/KampanyaDetayEkleGuncellePage.h"
+#include "kampanyalar/KampanyaDetaylarPage.h"
+#include "kampanyalar/KampanyaEkleGuncellePage.h"
+#include "kampanyalar/KampanyalarPage.h"
 #include "konum_islemleri/KonumTakibiPage.h"
 #include "maliyet_turleri/MaliyetTurYonetimPage.h"
 #include "personel_yonetimi/PersonelCarileriPage.h"
@@ -60,5 +68,32 @@ void yonetimSayfalariniKaydet()
     });
     SayfaKayitlari::kaydet(QStringLiteral("PlasiyerBazliMusterilerPage"), [](const QVariantMap &a) -> QWidget * {
         return new PlasiyerBazliMusterilerPage(a.value(QStringLiteral("personel")).toMap());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("DinamikSayfalarPage"),
+        [](const QVariantMap &) -> QWidget * { return new DinamikSayfalarPage; });
+    // sayfa: the list row to edit; none adds a page.
+    SayfaKayitlari::kaydet(QStringLiteral("DinamikSayfaEkleGuncellePage"), [](const QVariantMap &a) -> QWidget * {
+        return new DinamikSayfaEkleGuncellePage(haritaYada(a.value(QStringLiteral("sayfa"))));
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("DinamikSayfaQueryListesi"), [](const QVariantMap &a) -> QWidget * {
+        return new DinamikSayfaQueryListesi(a.value(QStringLiteral("sayfa")).toMap());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("DinamikSayfaQueryEkleGuncellePage"), [](const QVariantMap &a) -> QWidget * {
+        return new DinamikSayfaQueryEkleGuncellePage(a.value(QStringLiteral("sayfaId"), -1).toLongLong());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("KampanyalarPage"),
+        [](const QVariantMap &) -> QWidget * { return new KampanyalarPage; });
+    // kampanya: the list row to edit; none adds a card.
+    SayfaKayitlari::kaydet(QStringLiteral("KampanyaEkleGuncellePage"), [](const QVariantMap &a) -> QWidget * {
+        return new KampanyaEkleGuncellePage(haritaYada(a.value(QStringLiteral("kampanya"))));
+    });
+    // kampanyaId: the card's LOGICALREF.
+    SayfaKayitlari::kaydet(QStringLiteral("KampanyaDetaylarPage"), [](const QVariantMap &a) -> QWidget * {
+        return new KampanyaDetaylarPage(a.value(QStringLiteral("kampanyaId"), -1).toLongLong());
+    });
+    // kampanyaId: the card's LOGICALREF; satir: the line to edit, none adds a line.
+    SayfaKayitlari::kaydet(QStringLiteral("KampanyaDetayEkleGuncellePage"), [](const QVariantMap &a) -> QWidget * {
+        return new KampanyaDetayEkleGuncellePage(
+            a.value(QStringLiteral("kampanyaId"), -1).toLongLong(), haritaYada(a.value(QStringLiteral("satir"))));
     });
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DinamikSayfaBack.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QVariantMap>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class QVBoxLayout;
+
+// The stored queries of one dynamic page, edited in place, without widgets.
+class DinamikSayfaQueryListesiState : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Durum { Yukleniyor, Hata, Hazir };
+
+    explicit DinamikSayfaQueryListesiState(QVariantMap sayfa, QObject *parent = nullptr);
+
+    QString baslik() const;
+    qint64 sayfaId() const;
+
+    QCoro::Task<void> dinamikSayfaQueryListesiGetir();
+    // A kind or SQL text changed in a row goes with that row's next save.
+    void turSec(int sira, const QVariant &tur);
+    void sorguDegisti(int sira, const QString &sorgu);
+    // "btnDuzenle" saves the row, "btnSil" deletes it without a question; after a refused
+    // answer the list is not fetched, so what was typed stays.
+    QCoro::Task<void> dinamikSayfaQueryClick(int sira, QString buttonID);
+
+    Durum durum = Durum::Yukleniyor;
+    QList<QVariantMap> sorgular;
+
+Q_SIGNALS:
+    void degisti();
+
+private:
+    QVariantMap m_sayfa;
+    DinamikSayfaBack m_back;
+    quint64 m_sonIstek = 0;
+};
+
+class DinamikSayfaQueryListesi : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DinamikSayfaQueryListesi(QVariantMap sayfa, QWidget *parent = nullptr);
+
+    DinamikSayfaQueryListesiState *durum() const { return m_durum; }
+    QCoro::Task<void> dinamikSayfaQueryEkle();
+
+private:
+    void ciz();
+
+    DinamikSayfaQueryListesiState *m_durum;
+    QVBoxLayout *m_liste;
+    QSet<qint64> m_acik; // expanded rows, by query ID
+};
