@@ -111,9 +111,8 @@ PersonelYetkiPage::PersonelYetkiPage(qint64 personelId, const QVariantList &kasa
         if (!sayfa)
             co_return false;
         KwDialogs d;
-        co_return co_await d.silmeSor(sayfa, dil("Uyarı"),
-            dil("Giriş yaptığınız kullanıcının yetkileri güncellendi. Yetkilerin kullanılabilir olması için sıfırlama "
-                "yapılacak. Onaylıyor musunuz?"));
+        const QString soru = dil("Giriş yaptığınız kullanıcının yetkileri güncellendi. Yetkilerin kullanılabilir olması için sıfırlama yapılacak. Onaylıyor musunuz?");
+        co_return co_await d.silmeSor(sayfa, dil("Uyarı"), soru);
     };
     m_durum->sifirla = [sayfa]() -> QCoro::Task<void> {
         if (!sayfa)
