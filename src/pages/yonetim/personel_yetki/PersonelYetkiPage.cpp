@@ -25,6 +25,8 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -233,17 +235,46 @@ void PersonelYetkiPage::ciz()
     }
     m_govde->setCurrentIndex(1);
     sayfaYetkileriCiz();
-    islemYetkileriCiz();
+    // The groups hold many controls: several redraws in one turn build them once.
+    if (m_cizimBekliyor)
+        return;
+    m_cizimBekliyor = true;
+    QTimer::singleShot(0, this, [this] {
+        m_cizimBekliyor = false;
+        islemYetkileriCiz();
+    });
 }
 
 void PersonelYetkiPage::sayfaYetkileriCiz()
 {
+    // The tree is built again only when its shape changed, so that opened pages stay open
+    // while switches are turned.
+    const bool switchler = m_durum->switchlerVar();
+    QStringList imza { switchler ? L("3") : L("-") };
+    for (const QVariantMap &s : m_durum->sayfalar)
+        imza << metin(s.value(L("PAGE_ID"))) + L(":") + metin(s.value(L("PARENT_PAGE_ID")));
+    if (m_sayfaIcerik && m_sayfaIcerik->property("imza").toStringList() == imza) {
+        for (const QString &bayrak : PersonelYetkiPageState::bayraklar()) {
+            if (auto *t = m_sayfaIcerik->findChild<QCheckBox *>(L("tumu_") + bayrak)) {
+                const QSignalBlocker b(t);
+                t->setChecked(m_durum->tumunuSec.value(bayrak).toBool());
+            }
+        }
+        for (QCheckBox *sw : m_sayfaIcerik->findChildren<QCheckBox *>()) {
+            const QVariant pageId = sw->property("pageId");
+            if (!pageId.isValid())
+                continue;
+            const QSignalBlocker b(sw);
+            sw->setChecked(m_durum->sayfaBayragi(pageId, sw->objectName()));
+        }
+        return;
+    }
     birak(m_sayfaIcerik);
     m_sayfaIcerik = new QWidget;
     auto *kolon = new QVBoxLayout(m_sayfaIcerik);
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->setSpacing(0);
-    const bool switchler = m_durum->switchlerVar();
+    m_sayfaIcerik->setProperty("imza", imza);
     QPointer<PersonelYetkiPage> sayfa(this);
 
     auto *baslik = new QWidget;
@@ -303,6 +334,7 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
             for (const QString &bayrak : PersonelYetkiPageState::bayraklar()) {
                 auto *sw = new QCheckBox;
                 sw->setObjectName(bayrak);
+                sw->setProperty("pageId", pageId);
                 sw->setChecked(sayfa->m_durum->sayfaBayragi(pageId, bayrak));
                 QObject::connect(sw, &QCheckBox::toggled, sayfa, [sayfa, pageId, bayrak](bool acik) {
                     if (sayfa)
@@ -498,9 +530,12 @@ void PersonelYetkiPage::islemYetkileriCiz()
 {
     if (!m_durum->belge)
         return;
-    if (m_islemIcerik) {
-        if (auto *eski = m_islemIcerik->findChild<KavTabBar *>())
-            m_icSekme = eski->serit()->currentIndex();
+    // A redraw keeps the inner tab and where each tab was scrolled to.
+    QList<int> kaydirma;
+    if (auto *eski = qobject_cast<KavTabBar *>(m_islemIcerik)) {
+        m_icSekme = eski->serit()->currentIndex();
+        for (QScrollArea *k : eski->findChildren<QScrollArea *>())
+            kaydirma << k->verticalScrollBar()->value();
     }
     birak(m_islemIcerik);
     const int sutun = PersonelYetkiPageState::screenResolutionCheck(width());
@@ -530,4 +565,14 @@ void PersonelYetkiPage::islemYetkileriCiz()
     bar->serit()->setCurrentIndex(m_icSekme);
     m_islemIcerik = bar;
     m_islemKutusu->addWidget(bar, 1);
+    if (!kaydirma.isEmpty()) {
+        QPointer<KavTabBar> yeni(bar);
+        QTimer::singleShot(0, bar, [yeni, kaydirma] {
+            if (!yeni)
+                return;
+            const QList<QScrollArea *> alanlar = yeni->findChildren<QScrollArea *>();
+            for (int i = 0; i < alanlar.size() && i < kaydirma.size(); ++i)
+                alanlar.at(i)->verticalScrollBar()->setValue(kaydirma.at(i));
+        });
+    }
 }

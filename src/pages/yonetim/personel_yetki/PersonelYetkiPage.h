@@ -50,4 +50,5 @@ private:
     QWidget *m_islemIcerik = nullptr;
     int m_icSekme = 0;
     int m_sutun = 1;
+    bool m_cizimBekliyor = false;
 };

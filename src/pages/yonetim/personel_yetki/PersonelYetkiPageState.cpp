@@ -103,7 +103,8 @@ void PersonelYetkiPageState::ciz()
 
 QCoro::Task<void> PersonelYetkiPageState::init()
 {
-    if (!co_await personelAyarla())
+    const bool yuklendi = co_await personelAyarla();
+    if (!yuklendi)
         co_return;
     depolariGetir();
     bankaHesaplariGetir();
@@ -225,7 +226,9 @@ QCoro::Task<void> PersonelYetkiPageState::personelYetkiGuncelle()
         KwDialogs::snackBar(dil("bilgi"), dil("islem_basarili"), 1500);
         const QVariant girisYapan = KavLocalStorage().storagePersonelGetirMapped().value(L("ID"));
         if (KavJson::sayiMi(girisYapan) && girisYapan.toLongLong() == id) {
-            const bool evet = sifirlamaSor ? co_await sifirlamaSor() : false;
+            bool evet = false;
+            if (sifirlamaSor)
+                evet = co_await sifirlamaSor();
             if (evet) {
                 if (sifirla)
                     co_await sifirla();
@@ -260,7 +263,9 @@ QCoro::Task<void> PersonelYetkiPageState::yetkiKopyala()
     for (const QVariantMap &k : Ortak::makeModifiableResults(BllKullanici().getAll({}, std::nullopt, false)))
         if (KavDeger::tamsayi(k.value(L("ID")), -1) != id)
             kullanicilar << k;
-    const int secilen = personelSec ? co_await personelSec(kullanicilar) : -1;
+    int secilen = -1;
+    if (personelSec)
+        secilen = co_await personelSec(kullanicilar);
     if (secilen <= 0 || secilen == id)
         co_return;
     const int tur = sekmeDenetcisiVar && acikSekme ? acikSekme() : -1;
