@@ -290,8 +290,19 @@ private Q_SLOTS:
     }
 
     // The signed-in user's own rights: no closes both pages, yes resets and closes the editor.
+    void kendiYetkileri_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<int>("sifirlama");
+        QTest::addColumn<int>("derinlik");
+        QTest::newRow("no") << false << 0 << 0;
+        QTest::newRow("yes") << true << 1 << 1;
+    }
     void kendiYetkileri()
     {
+        QFETCH(bool, evet);
+        QFETCH(int, sifirlama);
+        QFETCH(int, derinlik);
         KavLocalStorage().storagePersonelEkle({ { "ID", 5 }, { "AUTH_ID", 1 } });
         kullaniciVer(5, 1);
         sayfalarVer({ sayfa(1, 0) });
@@ -299,10 +310,17 @@ private Q_SLOTS:
         Acik a;
         ac(a);
         QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        // The reset itself belongs to the sync tests; here only that it ran before the close.
+        int sifirlanan = 0;
+        a.sayfa->durum().sifirla = [&sifirlanan, &a]() -> QCoro::Task<void> {
+            sifirlanan += a.nav.derinlik() == 2 ? 1 : 100;
+            co_return;
+        };
         KwBetik betik;
-        betik.onay(false);
+        betik.onay(evet);
         a.sayfa->findChild<QToolButton *>("btnKaydet")->click();
-        QTRY_COMPARE(a.nav.derinlik(), 0);
+        QTRY_COMPARE(a.nav.derinlik(), derinlik);
+        QCOMPARE(sifirlanan, sifirlama);
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
     }
 
