@@ -2,6 +2,7 @@
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavTabBar.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwInputField.h"
@@ -143,6 +144,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
         for (QDialog *d : KwTest::acikDiyaloglar())
             d->reject();
         if (KwSnackBar *b = KwSnackBar::gorunen())
@@ -708,6 +710,27 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(m_servis->isteklerYolu(b2bYolu).size(), 1);
         QTest::qWait(100);
+    }
+
+    // Escape leaves without saving; the texts follow the chosen language.
+    void geriVeDil()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        kullaniciVer(5, 3);
+        sayfalarVer({ sayfa(1, 0) });
+        b2bVer();
+        Acik a;
+        ac(a);
+        QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        QTabBar *sekmeler = a.sayfa->findChild<QTabBar *>("disSekmeler");
+        QCOMPARE(sekmeler->tabText(0), QString("Page Rights"));
+        QCOMPARE(sekmeler->tabText(1), QString("Feature Rights"));
+        QTRY_VERIFY(a.sayfa->findChild<KavTabBar *>("icSekmeler"));
+        QCOMPARE(a.sayfa->findChild<KavTabBar *>("icSekmeler")->serit()->tabText(1), QString("Material Rights"));
+        QTest::keyClick(a.sayfa, Qt::Key_Escape);
+        QTRY_COMPARE(a.nav.derinlik(), 1);
+        QCOMPARE(m_servis->isteklerYolu(sayfaKaydetYolu).size(), 0);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
     }
 
     void kayittanAcilir()
