@@ -15,6 +15,7 @@
 #include "personel_yonetimi/PersonelEkleGuncellePage.h"
 #include "personel_yonetimi/PersonellerPage.h"
 #include "personel_yonetimi/PlasiyerBazliMusterilerPage.h"
+#include "personel_yetki/PersonelYetkiPage.h"
 #include "rota_duzenle/RotaDuzenlePage.h"
 #include "satis_elemanlari/SatisElemanListesiPage.h"
 #include "SayfaKayitlari.h"
@@ -95,5 +96,10 @@ void yonetimSayfalariniKaydet()
     SayfaKayitlari::kaydet(QStringLiteral("KampanyaDetayEkleGuncellePage"), [](const QVariantMap &a) -> QWidget * {
         return new KampanyaDetayEkleGuncellePage(
             a.value(QStringLiteral("kampanyaId"), -1).toLongLong(), haritaYada(a.value(QStringLiteral("satir"))));
+    });
+    // personelID: the user's ID; kasalar: the active cash desks of the personnel list.
+    SayfaKayitlari::kaydet(QStringLiteral("PersonelYetkiPage"), [](const QVariantMap &a) -> QWidget * {
+        return new PersonelYetkiPage(a.value(QStringLiteral("personelID")).toLongLong(),
+            a.value(QStringLiteral("kasalar")).toList());
     });
 }

@@ -144,7 +144,7 @@ private Q_SLOTS:
             QVariantMap { { "ID", 6 }, { "CULTURE", "tr-TR" } } };
         m_servis->sonucVer("/api/Kullanici/YetkilerYonetim", 1, QVariantMap { { "YetkiliSayfalar", sayfalar } });
         PersonelBack back;
-        const QList<QVariantMap> kalan = QCoro::waitFor(back.sayfalariGetir(7, 3));
+        const QList<QVariantMap> kalan = QCoro::waitFor(back.sayfalariGetir(7, 3)).value_or(QList<QVariantMap>());
         QCOMPARE(kalan.size(), 2);
         QCOMPARE(kalan.at(0).value("ID").toInt(), 1);
         QCOMPARE(kalan.at(1).value("ID").toInt(), 6);

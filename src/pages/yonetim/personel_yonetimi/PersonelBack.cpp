@@ -125,29 +125,29 @@ QCoro::Task<void> PersonelBack::cariAtamaSil(qint64 cariID)
     co_await m_http.httpPost(L("/Kullanici/CariAtamaSil"), istek);
 }
 
-QCoro::Task<QList<QVariantMap>> PersonelBack::sayfalariGetir(qint64 personelId, qint64 yetkiId)
+QCoro::Task<std::optional<QList<QVariantMap>>> PersonelBack::sayfalariGetir(qint64 personelId, qint64 yetkiId)
 {
     KavHttp::Form istek;
     istek.insert(L("clientID"), QString::number(personelId));
     istek.insert(L("yetkiID"), QString::number(yetkiId));
     const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/YetkilerYonetim"), istek);
-    QList<QVariantMap> sayfalar;
     if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
-        co_return sayfalar;
+        co_return std::nullopt;
+    QList<QVariantMap> sayfalar;
     for (const QVariantMap &s : haritalar(cevap.SonucJSON.toMap().value(L("YetkiliSayfalar"))))
         if (s.value(L("CULTURE")).typeId() == QMetaType::QString && s.value(L("CULTURE")).toString() == L("tr-TR"))
             sayfalar << s;
     co_return sayfalar;
 }
 
-QCoro::Task<void> PersonelBack::personelSayfaKaydet(QVariantList sayfalar, qint64 personelId)
+QCoro::Task<IslemSonucu> PersonelBack::personelSayfaKaydet(QVariantList sayfalar, qint64 personelId)
 {
     KavHttp::Form istek;
     istek.insert(L("sayfaJson"), QString::fromUtf8(KavJson::yaz(sayfalar)));
     istek.insert(L("clientID"), QString::number(personelId));
     HttpPostSecenekleri secenekler;
     secenekler.showLoading = true;
-    co_await m_http.httpPost(L("/Kullanici/SayfaYetkiKaydet"), istek, secenekler);
+    co_return co_await m_http.httpPost(L("/Kullanici/SayfaYetkiKaydet"), istek, secenekler);
 }
 
 QCoro::Task<int> PersonelBack::personelYetkiKopyala(qint64 hedefPersonelId, qint64 kaynakPersonelId, int kopyalamaTuru)

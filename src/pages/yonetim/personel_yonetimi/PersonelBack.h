@@ -50,9 +50,11 @@ public:
     QCoro::Task<QVariant> personelCariAta(qint64 cariID, QString specode, bool guncelle = false);
     QCoro::Task<void> cariAtamaSil(qint64 cariID);
 
-    // The page records of the Turkish culture only.
-    QCoro::Task<QList<QVariantMap>> sayfalariGetir(qint64 personelId, qint64 yetkiId);
-    QCoro::Task<void> personelSayfaKaydet(QVariantList sayfalar, qint64 personelId);
+    // The page records of the Turkish culture only; none when the call failed or the answer
+    // holds no map.
+    QCoro::Task<std::optional<QList<QVariantMap>>> sayfalariGetir(qint64 personelId, qint64 yetkiId);
+    // The answer as it came, so that a refused save is not taken for a saved one.
+    QCoro::Task<IslemSonucu> personelSayfaKaydet(QVariantList sayfalar, qint64 personelId);
     // The answer's code; 99 when it has none.
     QCoro::Task<int> personelYetkiKopyala(qint64 hedefPersonelId, qint64 kaynakPersonelId, int kopyalamaTuru);
     QCoro::Task<QList<QVariantMap>> personelNumaraSablonlariGetir();

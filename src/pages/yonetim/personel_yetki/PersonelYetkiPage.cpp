@@ -1,0 +1,578 @@
+#include "PersonelYetkiPage.h"
+
+#include "BllCariKart.h"
+#include "KavTabBar.h"
+#include "KwAppBar.h"
+#include "KwDialogs.h"
+#include "KwDropdownButtonFormField.h"
+#include "KwIkon.h"
+#include "KwInputField.h"
+#include "KwListeCercevesi.h"
+#include "KwMultipleSelectBox.h"
+#include "KwNavigator.h"
+#include "KwSelectBox.h"
+#include "KwSpinner.h"
+#include "KwTiklanabilir.h"
+#include "KwUI.h"
+#include "Sync.h"
+#include "YonetimYardim.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace YonetimYardim;
+using Tur = PersonelYetkiPageState::Tur;
+
+namespace {
+
+QIcon ikon(const char *ad, const QColor &renk)
+{
+    return KwIkon::ikon(KwIkon::glifKodu(QString::fromLatin1(ad)), renk);
+}
+
+// Takes a redrawn part away at once; the widget that asked for the redraw may still be
+// finishing its own call, so it is deleted later.
+void birak(QWidget *w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+QWidget *baslikSatiri(const QString &ikonAdi, const QString &baslik)
+{
+    auto *w = new QWidget;
+    w->setObjectName(L("grupBasligi"));
+    w->setAttribute(Qt::WA_StyledBackground);
+    const QString renk = Static::renkGetir().name();
+    w->setStyleSheet(QStringLiteral("#grupBasligi{border-bottom:4px solid %1;}").arg(renk));
+    auto *s = new QHBoxLayout(w);
+    auto *simge = new QLabel;
+    simge->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(ikonAdi), Static::renkGetir(), 24));
+    s->addWidget(simge);
+    auto *yazi = new QLabel(baslik);
+    yazi->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(renk));
+    s->addWidget(yazi, 1);
+    return w;
+}
+
+// A list tile with a 2-pixel light-grey bottom line.
+QWidget *kutucuk(QWidget *icerik)
+{
+    auto *w = new QWidget;
+    w->setObjectName(L("kutucuk"));
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("#kutucuk{border-bottom:2px solid #d3d3d3;}"));
+    auto *s = new QVBoxLayout(w);
+    s->setContentsMargins(8, 4, 8, 4);
+    s->addWidget(icerik);
+    return w;
+}
+
+} // namespace
+
+PersonelYetkiPage::PersonelYetkiPage(qint64 personelId, const QVariantList &kasalar, QWidget *parent)
+    : QWidget(parent)
+    , m_durum(std::make_shared<PersonelYetkiPageState>(personelId, kasalar))
+{
+    setObjectName(L("personelYetkiPage"));
+    QPointer<PersonelYetkiPage> sayfa(this);
+    m_durum->yenile = [sayfa] {
+        if (sayfa)
+            sayfa->ciz();
+    };
+    m_durum->uyari = [sayfa](QString baslik, QString mesaj) -> QCoro::Task<void> {
+        if (!sayfa)
+            co_return;
+        KwDialogs d;
+        co_await d.showAlert(sayfa, baslik, mesaj, false);
+    };
+    m_durum->personelSec = [sayfa](QVariantList kullanicilar) -> QCoro::Task<int> {
+        if (!sayfa)
+            co_return -1;
+        KwDialogs d;
+        const QString baslik = dil("Hangi personelin yetkilerini, bu personel'e kopyalamak istersiniz ?");
+        co_return co_await d.showRadioAlert(sayfa, baslik, kullanicilar, -1, L("CLIENT_NAME"), L("ID"));
+    };
+    m_durum->sifirlamaSor = [sayfa]() -> QCoro::Task<bool> {
+        if (!sayfa)
+            co_return false;
+        KwDialogs d;
+        const QString soru = dil("Giriş yaptığınız kullanıcının yetkileri güncellendi. Yetkilerin kullanılabilir olması için sıfırlama yapılacak. Onaylıyor musunuz?");
+        co_return co_await d.silmeSor(sayfa, dil("Uyarı"), soru);
+    };
+    m_durum->sifirla = [sayfa]() -> QCoro::Task<void> {
+        if (!sayfa)
+            co_return;
+        Sync sync;
+        co_await sync.sifirla(sayfa, true, true, true);
+    };
+    m_durum->kapat = [sayfa](int n) {
+        if (sayfa)
+            sayfa->kapat(n);
+    };
+    m_durum->acikSekme = [sayfa] { return sayfa && sayfa->m_sekmeler ? sayfa->m_sekmeler->currentIndex() : -1; };
+
+    auto *kok = new QVBoxLayout(this);
+    kok->setContentsMargins(0, 0, 0, 0);
+    kok->setSpacing(0);
+    m_bar = new KwAppBar(this, QString());
+    QToolButton *kopya = m_bar->ikonAksiyonu(KwIkon::glifKodu(L("security")), L("btnYetkiKopyala"));
+    connect(kopya, &QToolButton::clicked, this, [this] { kopyala(); });
+    m_kaydet = m_bar->ikonAksiyonu(KwIkon::glifKodu(L("check_circle")), L("btnKaydet"));
+    connect(m_kaydet, &QToolButton::clicked, this, [this] { kaydet(); });
+    kok->addWidget(m_bar);
+
+    m_sekmeler = new QTabBar;
+    m_sekmeler->setObjectName(L("disSekmeler"));
+    m_sekmeler->setExpanding(true);
+    m_sekmeler->setIconSize(QSize(24, 24));
+    m_sekmeler->addTab(ikon("pages", Static::renkGetir()), dil("sayfa_yetki"));
+    m_sekmeler->addTab(ikon("admin_panel_settings", Static::renkGetir()), dil("islem_yetki"));
+    kok->addWidget(m_sekmeler);
+
+    m_govde = new QStackedWidget;
+    auto *bekle = new QWidget;
+    bekle->setObjectName(L("yukleniyor"));
+    auto *bl = new QVBoxLayout(bekle);
+    bl->addWidget(new KwSpinner(36, Static::renkGetir(), 3), 0, Qt::AlignCenter);
+    m_govde->addWidget(bekle);
+
+    m_sekmeIcerigi = new QStackedWidget;
+    auto *sayfaSekmesi = new QWidget;
+    sayfaSekmesi->setObjectName(L("sayfaYetkiSekmesi"));
+    m_sayfaKutusu = new QVBoxLayout(sayfaSekmesi);
+    m_sayfaKutusu->setContentsMargins(0, 0, 0, 0);
+    m_sekmeIcerigi->addWidget(sayfaSekmesi);
+
+    auto *islemSekmesi = new QWidget;
+    islemSekmesi->setObjectName(L("islemYetkiSekmesi"));
+    m_islemKutusu = new QVBoxLayout(islemSekmesi);
+    m_islemKutusu->setContentsMargins(0, 0, 0, 0);
+    KwInputField::Ayarlar ara;
+    ara.labeltext = dil("Ara");
+    ara.hintText = dil("Arama...");
+    ara.fieldIcon = ikon("search", Qt::gray);
+    ara.borderRadius = 24;
+    ara.onChange = [sayfa](QString metin) {
+        if (!sayfa)
+            return;
+        sayfa->m_durum->aranan = metin;
+        sayfa->islemYetkileriCiz();
+    };
+    auto *arama = new KwInputField(ara);
+    arama->setObjectName(L("aramaAlani"));
+    m_islemKutusu->addWidget(arama);
+    m_sekmeIcerigi->addWidget(islemSekmesi);
+    connect(m_sekmeler, &QTabBar::currentChanged, m_sekmeIcerigi, &QStackedWidget::setCurrentIndex);
+
+    m_govde->addWidget(m_sekmeIcerigi);
+    kok->addWidget(m_govde, 1);
+    QTimer::singleShot(0, this, [this] { yukle(); });
+}
+
+QCoro::Task<void> PersonelYetkiPage::yukle()
+{
+    const std::shared_ptr<PersonelYetkiPageState> durum = m_durum;
+    co_await durum->init();
+}
+
+QCoro::Task<void> PersonelYetkiPage::kaydet()
+{
+    const std::shared_ptr<PersonelYetkiPageState> durum = m_durum;
+    co_await durum->personelYetkiGuncelle();
+}
+
+QCoro::Task<void> PersonelYetkiPage::kopyala()
+{
+    const std::shared_ptr<PersonelYetkiPageState> durum = m_durum;
+    co_await durum->yetkiKopyala();
+}
+
+void PersonelYetkiPage::kapat(int sayfaSayisi)
+{
+    KwNavigator *n = KwNavigator::of(this);
+    if (!kwSayfaKapat(this))
+        return;
+    if (sayfaSayisi > 1 && n)
+        n->pop();
+}
+
+void PersonelYetkiPage::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const int sutun = PersonelYetkiPageState::screenResolutionCheck(e->size().width());
+    if (sutun != m_sutun && m_durum->belge) {
+        m_sutun = sutun;
+        islemYetkileriCiz();
+    }
+    m_sutun = sutun;
+}
+
+void PersonelYetkiPage::ciz()
+{
+    const PersonelYetkiPageState &d = *m_durum;
+    m_bar->setBaslik(d.personel ? metin(d.personel->value(L("CLIENT_NAME"))) : QString());
+    m_kaydet->setVisible(!d.kaydediliyor);
+    if (!d.belge) {
+        m_govde->setCurrentIndex(0);
+        return;
+    }
+    m_govde->setCurrentIndex(1);
+    sayfaYetkileriCiz();
+    // The groups hold many controls: several redraws in one turn build them once.
+    if (m_cizimBekliyor)
+        return;
+    m_cizimBekliyor = true;
+    QTimer::singleShot(0, this, [this] {
+        m_cizimBekliyor = false;
+        islemYetkileriCiz();
+    });
+}
+
+void PersonelYetkiPage::sayfaYetkileriCiz()
+{
+    // The tree is built again only when its shape changed, so that opened pages stay open
+    // while switches are turned.
+    const bool switchler = m_durum->switchlerVar();
+    QStringList imza { switchler ? L("3") : L("-") };
+    for (const QVariantMap &s : m_durum->sayfalar)
+        imza << metin(s.value(L("PAGE_ID"))) + L(":") + metin(s.value(L("PARENT_PAGE_ID")));
+    if (m_sayfaIcerik && m_sayfaIcerik->property("imza").toStringList() == imza) {
+        for (const QString &bayrak : PersonelYetkiPageState::bayraklar()) {
+            if (auto *t = m_sayfaIcerik->findChild<QCheckBox *>(L("tumu_") + bayrak)) {
+                const QSignalBlocker b(t);
+                t->setChecked(m_durum->tumunuSec.value(bayrak).toBool());
+            }
+        }
+        for (QCheckBox *sw : m_sayfaIcerik->findChildren<QCheckBox *>()) {
+            const QVariant pageId = sw->property("pageId");
+            if (!pageId.isValid())
+                continue;
+            const QSignalBlocker b(sw);
+            sw->setChecked(m_durum->sayfaBayragi(pageId, sw->objectName()));
+        }
+        return;
+    }
+    birak(m_sayfaIcerik);
+    m_sayfaIcerik = new QWidget;
+    auto *kolon = new QVBoxLayout(m_sayfaIcerik);
+    kolon->setContentsMargins(0, 0, 0, 0);
+    kolon->setSpacing(0);
+    m_sayfaIcerik->setProperty("imza", imza);
+    QPointer<PersonelYetkiPage> sayfa(this);
+
+    auto *baslik = new QWidget;
+    baslik->setObjectName(L("sayfaBasligi"));
+    baslik->setAttribute(Qt::WA_StyledBackground);
+    baslik->setStyleSheet(QStringLiteral("#sayfaBasligi{background:%1;} QLabel,QCheckBox{color:white;}")
+            .arg(Static::renkGetir().name()));
+    auto *bs = new QHBoxLayout(baslik);
+    auto *simge = new QLabel;
+    simge->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("description")), Qt::white, 24));
+    bs->addWidget(simge);
+    auto *ad = new QLabel(dil("sayfa"));
+    ad->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    bs->addWidget(ad, 1);
+    if (switchler) {
+        const QStringList etiketler { dil("goruntule"), dil("ekle"), dil("guncelle"), dil("sil") };
+        for (int i = 0; i < 4; ++i) {
+            const QString bayrak = PersonelYetkiPageState::bayraklar().at(i);
+            auto *hucre = new QWidget;
+            auto *hl = new QVBoxLayout(hucre);
+            hl->setContentsMargins(4, 0, 4, 0);
+            auto *e = new QLabel(etiketler.at(i));
+            e->setStyleSheet(QStringLiteral("font-weight:bold;"));
+            hl->addWidget(e, 0, Qt::AlignCenter);
+            auto *sw = new QCheckBox;
+            sw->setObjectName(L("tumu_") + bayrak);
+            sw->setChecked(m_durum->tumunuSec.value(bayrak).toBool());
+            connect(sw, &QCheckBox::toggled, this, [sayfa, bayrak](bool acik) {
+                if (sayfa)
+                    sayfa->m_durum->sayfaTumunuGuncelle(bayrak, acik);
+            });
+            hl->addWidget(sw, 0, Qt::AlignCenter);
+            bs->addWidget(hucre);
+        }
+    } else {
+        bs->addWidget(new QLabel(dil("yonetici")));
+    }
+    kolon->addWidget(baslik);
+
+    QVariantList kayitlar;
+    for (const QVariantMap &s : m_durum->sayfalar)
+        kayitlar << s;
+    KwUI ui;
+    QWidget *agac = ui.treeView(kayitlar, ikon("arrow_downward", Static::renkGetir()),
+        [sayfa, switchler](const QVariant &pageId, const QString &) -> QWidget * {
+            if (!sayfa)
+                return nullptr;
+            if (!switchler) {
+                auto *y = new QLabel(dil("yonetici"));
+                y->setObjectName(L("yonetici"));
+                y->setStyleSheet(QStringLiteral("color:orange;"));
+                return y;
+            }
+            auto *w = new QWidget;
+            auto *s = new QHBoxLayout(w);
+            s->setContentsMargins(0, 0, 0, 0);
+            for (const QString &bayrak : PersonelYetkiPageState::bayraklar()) {
+                auto *sw = new QCheckBox;
+                sw->setObjectName(bayrak);
+                sw->setProperty("pageId", pageId);
+                sw->setChecked(sayfa->m_durum->sayfaBayragi(pageId, bayrak));
+                QObject::connect(sw, &QCheckBox::toggled, sayfa, [sayfa, pageId, bayrak](bool acik) {
+                    if (sayfa)
+                        sayfa->m_durum->sayfaBayragiAyarla(pageId, bayrak, acik);
+                });
+                s->addWidget(sw);
+            }
+            return w;
+        });
+    agac->setObjectName(L("sayfaAgaci"));
+    auto *ic = new QWidget;
+    auto *il = new QVBoxLayout(ic);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->addWidget(agac);
+    il->addStretch(1);
+    kolon->addWidget(KwListeCercevesi::kaydirmali(ic), 1);
+    m_sayfaKutusu->addWidget(m_sayfaIcerik);
+}
+
+QWidget *PersonelYetkiPage::yerlestir(const QList<QWidget *> &kontroller, int sutun)
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < kontroller.size(); ++i)
+        g->addWidget(kontroller.at(i), i / sutun, i % sutun);
+    for (int c = 0; c < sutun; ++c)
+        g->setColumnStretch(c, 1);
+    return w;
+}
+
+QWidget *PersonelYetkiPage::grupBlogu(const PersonelYetkiPageState::Grup &g, int sutun)
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(baslikSatiri(g.ikon, g.baslik));
+    QList<QWidget *> kontroller;
+    for (const PersonelYetkiPageState::Kontrol &k : g.kontroller)
+        if (m_durum->gorunur(k))
+            if (QWidget *c = kontrolWidget(k))
+                kontroller << c;
+    l->addWidget(yerlestir(kontroller, sutun));
+    return w;
+}
+
+QWidget *PersonelYetkiPage::kontrolWidget(const PersonelYetkiPageState::Kontrol &k)
+{
+    QPointer<PersonelYetkiPage> sayfa(this);
+    PersonelYetkiPageState &d = *m_durum;
+    QWidget *sonuc = nullptr;
+    switch (k.tur) {
+    case Tur::EvetHayir:
+    case Tur::Secim: {
+        sonuc = kutucuk(new KwSelectBox(k.etiket, k.secenekler, d.deger(k.yol, k.anahtar), k.degerAnahtari,
+            k.metinAnahtari, [sayfa, k](QVariant secim) {
+                if (sayfa)
+                    sayfa->m_durum->secimDegisti(k, secim);
+            }));
+        break;
+    }
+    case Tur::Limit:
+    case Tur::Metin:
+    case Tur::Telefon:
+    case Tur::Yaricap: {
+        KwInputField::Ayarlar a;
+        a.value = d.alanMetni(k);
+        a.labeltext = k.etiket;
+        a.filled = true;
+        a.fillColor = Qt::white;
+        if (k.tur == Tur::Telefon) {
+            a.maxLength = 10;
+            a.keyboardType = KwKlavye::telefon;
+        }
+        a.onChange = [sayfa, k](QString metin) {
+            if (sayfa)
+                sayfa->m_durum->metinDegisti(k, metin);
+        };
+        auto *alan = new KwInputField(a);
+        if (k.tur == Tur::Telefon && alan->satir())
+            alan->satir()->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), alan));
+        sonuc = kutucuk(alan);
+        break;
+    }
+    case Tur::Coklu:
+    case Tur::Depolar:
+    case Tur::Kasalar:
+    case Tur::Firmalar: {
+        // The box edits this list while its dialog is open; it lives as long as the box.
+        auto *secili = new QVariantList(d.secililer(k));
+        QWidget *simge = nullptr;
+        if (k.tur == Tur::Firmalar) {
+            auto *s = new QLabel;
+            s->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("business")), Static::renkGetir(), 24));
+            simge = s;
+        }
+        auto *kutu = new KwMultipleSelectBox(k.etiket, k.degerAnahtari, k.metinAnahtari, simge, k.secenekler, secili,
+            [sayfa, k](QVariantList secilen) {
+                if (sayfa)
+                    sayfa->m_durum->cokluDegisti(k, secilen);
+            });
+        connect(kutu, &QObject::destroyed, [secili] { delete secili; });
+        if (k.tur == Tur::Firmalar) {
+            kutu->setFixedWidth(300);
+            sonuc = kutu;
+        } else if (k.yol.value(1) == L("CARI_YETKI")) {
+            sonuc = kutu; // the module choice stands without a tile
+        } else {
+            sonuc = kutucuk(kutu);
+        }
+        break;
+    }
+    case Tur::B2BFirma: {
+        if (d.b2bFirmalar.isEmpty())
+            return nullptr;
+        KwDropdownButtonFormField::Ayarlar a;
+        a.dataItemValue = L("ID");
+        a.dataItemText = L("OZEL_ALAN1");
+        a.labelText = k.etiket;
+        a.prefixIcon = ikon("business", Static::renkGetir());
+        sonuc = new KwDropdownButtonFormField(d.b2bGosterilen(), d.b2bFirmalar,
+            [sayfa](QString id) {
+                if (sayfa)
+                    sayfa->m_durum->b2bSec(id);
+            },
+            a);
+        break;
+    }
+    case Tur::OnTanimliCari: {
+        auto *tile = new KwTiklanabilir;
+        auto *s = new QHBoxLayout(tile);
+        auto *simge = new QLabel;
+        simge->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("person")), Qt::darkGray, 24));
+        s->addWidget(simge);
+        auto *kolon = new QVBoxLayout;
+        kolon->addWidget(new QLabel(k.etiket));
+        auto *ad = new QLabel(d.onTanimliCariMetni());
+        ad->setObjectName(L("onTanimliCariAdi"));
+        ad->setStyleSheet(QStringLiteral("color:%1;font-size:14pt;").arg(Static::renkGetir().name()));
+        kolon->addWidget(ad);
+        s->addLayout(kolon, 1);
+        connect(tile, &KwTiklanabilir::tiklandi, this, [sayfa] {
+            [](QPointer<PersonelYetkiPage> sayfa) -> QCoro::Task<void> {
+                const std::optional<QVariantMap> cari = co_await BllCariKart().cariSecModal();
+                if (sayfa && cari)
+                    sayfa->m_durum->onTanimliCariSecildi(*cari);
+            }(sayfa);
+        });
+        sonuc = kutucuk(tile);
+        break;
+    }
+    }
+    if (sonuc)
+        sonuc->setObjectName(k.anahtar);
+    return sonuc;
+}
+
+QWidget *PersonelYetkiPage::sablonlar(int sutun)
+{
+    QPointer<PersonelYetkiPage> sayfa(this);
+    const QStringList yol { L("NUMARA_SABLONU_STRING") };
+    const QVariantMap kayitli = m_durum->belge->value(yol.first()).toMap();
+    QList<QWidget *> alanlar;
+    // The search does not filter the templates.
+    for (const auto &[kod, ad] : PersonelYetkiPageState::sablonAdlari()) {
+        if (!kayitli.contains(kod))
+            continue;
+        auto *w = new QWidget;
+        w->setObjectName(kod);
+        auto *s = new QHBoxLayout(w);
+        auto *on = new QLabel(kod);
+        on->setStyleSheet(QStringLiteral("font-size:11pt;font-weight:600;"));
+        s->addWidget(on);
+        KwInputField::Ayarlar a;
+        a.value = metin(kayitli.value(kod));
+        a.labeltext = ad;
+        a.maxLength = PersonelYetkiPageState::sablonUzunlugu(kod);
+        a.filled = true;
+        a.fillColor = Qt::white;
+        const QString k = kod;
+        a.onChange = [sayfa, yol, k](QString metin) {
+            if (sayfa)
+                sayfa->m_durum->yaz(yol, k, metin);
+        };
+        s->addWidget(new KwInputField(a), 1);
+        alanlar << w;
+    }
+    return yerlestir(alanlar, sutun);
+}
+
+void PersonelYetkiPage::islemYetkileriCiz()
+{
+    if (!m_durum->belge)
+        return;
+    // A redraw keeps the inner tab and where each tab was scrolled to.
+    QList<int> kaydirma;
+    if (auto *eski = qobject_cast<KavTabBar *>(m_islemIcerik)) {
+        m_icSekme = eski->serit()->currentIndex();
+        for (QScrollArea *k : eski->findChildren<QScrollArea *>())
+            kaydirma << k->verticalScrollBar()->value();
+    }
+    birak(m_islemIcerik);
+    const int sutun = PersonelYetkiPageState::screenResolutionCheck(width());
+    auto sekme = [this, sutun](const QList<PersonelYetkiPageState::Grup> &gruplar, QWidget *ek) {
+        auto *ic = new QWidget;
+        auto *l = new QVBoxLayout(ic);
+        for (const PersonelYetkiPageState::Grup &g : gruplar)
+            l->addWidget(grupBlogu(g, sutun));
+        if (ek)
+            l->addWidget(ek);
+        l->addStretch(1);
+        return static_cast<QWidget *>(KwListeCercevesi::kaydirmali(ic));
+    };
+    auto *sablon = new QWidget;
+    auto *sl = new QVBoxLayout(sablon);
+    sl->setContentsMargins(0, 0, 0, 16);
+    sl->addWidget(baslikSatiri(L("format_list_numbered"), dil("numaralama_sablonu")));
+    sl->addWidget(sablonlar(sutun));
+    const QList<KavTabItem> sekmeler {
+        { dil("Belge Yetki"), sekme(m_durum->belgeSekmesi(), nullptr) },
+        { dil("Malzeme Yetki"), sekme(m_durum->malzemeSekmesi(), nullptr) },
+        { dil("Cari Yetki"), sekme(m_durum->cariSekmesi(), nullptr) },
+        { dil("Numaralama Şablonu"), sekme({}, sablon) },
+    };
+    auto *bar = new KavTabBar(sekmeler);
+    bar->setObjectName(L("icSekmeler"));
+    bar->serit()->setCurrentIndex(m_icSekme);
+    m_islemIcerik = bar;
+    m_islemKutusu->addWidget(bar, 1);
+    if (!kaydirma.isEmpty()) {
+        QPointer<KavTabBar> yeni(bar);
+        QTimer::singleShot(0, bar, [yeni, kaydirma] {
+            if (!yeni)
+                return;
+            const QList<QScrollArea *> alanlar = yeni->findChildren<QScrollArea *>();
+            for (int i = 0; i < alanlar.size() && i < kaydirma.size(); ++i)
+                alanlar.at(i)->verticalScrollBar()->setValue(kaydirma.at(i));
+        });
+    }
+}
