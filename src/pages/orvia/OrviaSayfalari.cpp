@@ -1,4 +1,5 @@
 #include "BarkodYazdirPage.h"
+#include "FaturaFisIslemleriTupPage.h"
 #include "GazCinsleriPage.h"
 #include "OrviaAnasayfaPage.h"
 #include "SayfaKayitlari.h"
@@ -74,4 +75,16 @@ void orviaSayfalariniKaydet()
             satirlar << v.toMap();
         return new TupKalemleriEklenenPage(satirlar);
     });
+    // {"cari": the customer row, "modul" (or "modulKodu"): "MU" or "DT", "vadeDurumu": false
+    // when the customer is overdue}; the module home's transfer tile gives no clearance.
+    SayfaKayitlari::kaydet(QStringLiteral("FaturaFisIslemleriTupPage"), [](const QVariantMap &a) -> QWidget * {
+        const QString modul = var(a, "modul") ? a.value(QStringLiteral("modul")).toString()
+                                               : a.value(QStringLiteral("modulKodu")).toString();
+        const bool vade = var(a, "vadeDurumu") ? a.value(QStringLiteral("vadeDurumu")).toBool() : true;
+        M_CLCARD cari = modul == QLatin1String("DT") ? FaturaFisIslemleriTupPage::transferCarisi()
+                                                      : M_CLCARD::fromJson(a.value(QStringLiteral("cari")).toMap());
+        return new FaturaFisIslemleriTupPage(cari, modul, vade);
+    });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("RenderBarcodePage"), [](const QVariantMap &) -> QWidget * { return new RenderBarcodePage; });
 }
