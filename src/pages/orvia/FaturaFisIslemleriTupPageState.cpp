@@ -233,7 +233,7 @@ void FaturaFisIslemleriTupPageState::hareketSec(const QVariantMap &h)
 QStringList FaturaFisIslemleriTupPageState::parcala(const QString &metin)
 {
     const qint64 kod = tamsayi(Static::ayarlarJson().value(L("ORVIA_BARKOD_AYRAC")), 13);
-    const QChar ayrac(char16_t(kod));
+    const QChar ayrac = QChar(char16_t(kod));
     if (!metin.contains(ayrac))
         return { metin };
     return metin.split(ayrac);

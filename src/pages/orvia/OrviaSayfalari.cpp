@@ -1,6 +1,7 @@
 #include "BarkodYazdirPage.h"
 #include "FaturaFisIslemleriTupPage.h"
 #include "GazCinsleriPage.h"
+#include "MalTeslimFisleriPage.h"
 #include "OrviaAnasayfaPage.h"
 #include "SayfaKayitlari.h"
 #include "TopluTupKimlikKartiOlusturPage.h"
@@ -9,6 +10,7 @@
 #include "TupKimlikKartiDetayPage.h"
 #include "TupKimlikKartiYonetimPage.h"
 #include "TupKimlikKartlariPage.h"
+#include "VemuEslestirmePage.h"
 
 namespace {
 bool var(const QVariantMap &a, const char *k)
@@ -87,4 +89,20 @@ void orviaSayfalariniKaydet()
     });
     SayfaKayitlari::kaydet(
         QStringLiteral("RenderBarcodePage"), [](const QVariantMap &) -> QWidget * { return new RenderBarcodePage; });
+    // {"sadeceTransferler" (the route's "tekTur"): true lists warehouse transfers only}
+    SayfaKayitlari::kaydet(QStringLiteral("MalTeslimFisleriPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MalTeslimFisleriPage(var(a, "sadeceTransferler") ? a.value(QStringLiteral("sadeceTransferler")).toBool()
+                                                                    : a.value(QStringLiteral("tekTur")).toBool());
+    });
+    // {"fis": the slip row, "detaySatirlari": its detail rows}
+    SayfaKayitlari::kaydet(QStringLiteral("MalTeslimFisDetayPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MalTeslimFisDetayPage(
+            a.value(QStringLiteral("fis")).toMap(), a.value(QStringLiteral("detaySatirlari")).toList());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("VemuEslestirilenKayitlarPage"),
+        [](const QVariantMap &) -> QWidget * { return new VemuEslestirilenKayitlarPage; });
+    // {"kayit": the list row}
+    SayfaKayitlari::kaydet(QStringLiteral("VemuYonetimPage"), [](const QVariantMap &a) -> QWidget * {
+        return new VemuYonetimPage(a.value(QStringLiteral("kayit")).toMap());
+    });
 }

@@ -163,10 +163,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("metin");
         QTest::addColumn<bool>("vade");
         QTest::addColumn<QStringList>("satirlar");
-        QTest::newRow("p! giris") << "p!G1" << true << QStringList { "P1" };
-        QTest::newRow("p cikis") << "pG1" << true << QStringList { "P8" };
-        QTest::newRow("p! vadesi gecmis") << "p!G1" << false << QStringList();
-        QTest::newRow("p vadesi gecmis") << "pG1" << false << QStringList();
+        QTest::newRow("p! giris") << "p!G2" << true << QStringList { "P1" };
+        QTest::newRow("p cikis") << "pG2" << true << QStringList { "P8" };
+        QTest::newRow("p! vadesi gecmis") << "p!G2" << false << QStringList();
+        QTest::newRow("p vadesi gecmis") << "pG2" << false << QStringList();
     }
     void urunTaramasi()
     {
@@ -180,6 +180,22 @@ private Q_SLOTS:
             QCOMPARE(m_snack->mesajlar,
                 QStringList { snack("Uyarı", "Vade kontrolünden dolayı müşteriye tüp çıkışına izin verilmiyor.") });
         QCOMPARE(s->aramaMetni, QString());
+    }
+
+    // Several items open the picker; each row it gives becomes a line.
+    void urunSecici()
+    {
+        SayfaKayitlari::acici() = [this](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            m_acilan << sinif;
+            co_return a.value("bulunanUrunler").toList();
+        };
+        auto s = durum();
+        bekle(s->tupStokAra(L("pG1")));
+        QCOMPARE(m_acilan, QStringList { "StokListePage" });
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), (QStringList { "P8", "P8" }));
+        QVERIFY(m_snack->mesajlar.isEmpty());
+        bekle(s->tupStokAra(L("pYOK")));
+        QCOMPARE(m_snack->mesajlar, QStringList { snack("bilgi", "urun_bulunamadi") });
     }
 
     // Only separators and blanks: nothing is searched; the field is cleared and focused.
@@ -365,15 +381,18 @@ private Q_SLOTS:
     // Closing the screen while the card picker is open: the pick lands nowhere.
     void secimAcikkenKapandi()
     {
-        kartKaydet(1, 4);
-        kartKaydet(2, 4);
+        // the screen searches with the cylinder screens' shared options
+        Static::staticListe().insert(L("ORVIA_STOK_ARAMA_KRITERLERI"), QVariantList { QVariantMap { { "EK_BARKOD", true } } });
+        kartKaydet(1, 4, { { "EK_BARKOD", "E1" } });
+        kartKaydet(2, 4, { { "EK_BARKOD", "E1" } });
         auto s = durum();
         SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
             s.reset();
             co_return TupBelgeOrtami::kart(1, 4);
         };
         FaturaFisIslemleriTupPageState *ham = s.get();
-        bekle(ham->tupStokAra(L("OKSİJEN")));
+        bekle(ham->tupStokAra(L("E1")));
+        Static::staticListe().remove(L("ORVIA_STOK_ARAMA_KRITERLERI"));
         QVERIFY(!s);
         QVERIFY(TupBelgeOrtami::satirlar().isEmpty());
     }
@@ -424,7 +443,7 @@ private Q_SLOTS:
         QFETCH(bool, evet);
         Static::ayarlarJsonSistem().insert(L("RISK_KONTROL_DURUMU"), true);
         m_o->servis->sonucVer(riskYolu, 1, QVariantList { riskAsimi(1) });
-        kartKaydet(1, 9, { { "SON_DURUM_MUSTERI_ID", 42 } });
+        kartKaydet(1, 8, { { "SON_DURUM_MUSTERI_ID", 42 } });
         kartKaydet(2, 4);
         auto s = durum();
         bekle(s->tupStokAra(L("S1")));
