@@ -175,6 +175,8 @@ FaturaFisIslemleriTupPage::FaturaFisIslemleriTupPage(M_CLCARD cari, QString modu
     a.onSubmit = [ben](QString t) {
         if (!ben)
             return;
+        // emptied now, not at the next redraw, so a following scan does not add to this one
+        ben->m_arama->alan()->clear();
         ben->m_state->aramaMetni = t;
         ben->m_state->tupStokAra();
     };

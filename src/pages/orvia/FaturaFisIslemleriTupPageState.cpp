@@ -245,6 +245,8 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::tupStokAra(QString barkod)
     if (!barkod.isEmpty())
         aramaMetni = barkod;
     const QString metin = aramaMetni;
+    // The field is free for the next scan at once: a scanner may send it before this one ends.
+    aramaMetni.clear();
     // A scan waits for the earlier ones: two quick scans of one card pass the repeat test
     // one after the other, never side by side.
     const qint64 sira = ++m_taramaSirasi;
@@ -261,9 +263,6 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::tupStokAra(QString barkod)
     if (!ben)
         co_return;
     m_islenenTarama = sira;
-    // what was typed meanwhile stays
-    if (aramaMetni == metin)
-        aramaMetni.clear();
     ++odakIstegi;
     yenile();
 }
