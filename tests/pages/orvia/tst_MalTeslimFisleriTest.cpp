@@ -1,4 +1,6 @@
 #include "BaseRepository.h"
+#include "FakeDeviceService.h"
+#include "KavWebSocket.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -153,6 +155,41 @@ private Q_SLOTS:
         QCOMPARE(satirlar.size(), 1);
         QCOMPARE(satirlar.first().metin(L("STOCK_NAME")), L("OKSİJEN"));
         QCOMPARE(detaylar.size(), 1);
+    }
+
+    // With the device service's printer the two choices reach it as 102 and 103, with the
+    // slip's detail rows as the data.
+    void cihazServisi_data()
+    {
+        QTest::addColumn<int>("secim");
+        QTest::newRow("mal teslim fisi") << 102;
+        QTest::newRow("adr") << 103;
+    }
+    void cihazServisi()
+    {
+        QFETCH(int, secim);
+        FakeDeviceService cihaz;
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), 2);
+        Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), QStringLiteral("127.0.0.1:%1/d").arg(cihaz.port()));
+        const QVariantList detaylar { QVariantMap { { "TUP_KIMLIK_KART_ID", 1 }, { "TUP_SERI", "S1" } } };
+        m_o->servis->sonucVer(detayYolu, 1, detaylar);
+        m_o->servis->sonucVer(satirYolu, 1, QVariantList { QVariantMap { { "SPECODE", "TUP" }, { "TRCODE", 8 } } });
+        MalTeslimFisleriPageState s(false);
+        s.getDepolar();
+        m_betik->radyo(secim);
+        bekle(s.yazdirmaIslemleri(transfer()));
+        QTRY_COMPARE_WITH_TIMEOUT(cihaz.mesajlarYolu(QStringLiteral("/d:3010/yazici")).size(), 1, 5000);
+        const QVariantMap j
+            = KavJson::parse(cihaz.mesajlarYolu(QStringLiteral("/d:3010/yazici")).first().metin.toUtf8()).toMap();
+        QCOMPARE(j.value("ISLEM").toInt(), secim);
+        QCOMPARE(j.value("DATA").toMap().value("DETAYLAR"), QVariant(detaylar));
+        for (QPointer<QWebSocket> *k : { &yazarkasaKanali(), &yaziciKanali() }) {
+            if (*k)
+                (*k)->abort();
+            *k = nullptr;
+        }
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), 1);
+        Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), QStringLiteral("127.0.0.1"));
     }
 
     // The detail's cylinders as cylinder lines: a row without a card is no cylinder.
