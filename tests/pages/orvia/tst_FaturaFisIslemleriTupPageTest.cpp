@@ -531,6 +531,32 @@ private Q_SLOTS:
         QCOMPARE(f.first().value("RECVREF").toLongLong(), qint64(55));
     }
 
+    // With automatic campaigns each second press runs them: the first and the third.
+    void otomatikKampanya()
+    {
+        const QString yol = L("/api/Kampanya/UygulanacakKampanyaDetaylari");
+        Static::ayarlarJsonSistem().insert(L("LOGO_MODEL"), 1);
+        Static::ayarlarJsonSistem().insert("ORVIA_AYARLARI", QVariantMap { { "OTOMATIK_KAMPANYA_KONTROLU", true } });
+        m_o->servis->sonucVer(yol, 1, QVariantList());
+        kartKaydet(2, 4);
+        auto s = durum();
+        bekle(s->tupStokAra(L("S2")));
+        int cekmece = 0;
+        s->cekmeceAcici = [&]() -> QCoro::Task<void> {
+            ++cekmece;
+            co_return;
+        };
+        QList<int> istekler;
+        for (int i = 0; i < 3; ++i) {
+            bekle(s->kaydetButonu());
+            istekler << int(m_o->servis->isteklerYolu(yol).size());
+        }
+        Static::ayarlarJsonSistem().remove(L("LOGO_MODEL"));
+        QCOMPARE(istekler, (QList<int> { 1, 1, 2 }));
+        QCOMPARE(cekmece, 3);
+        QVERIFY(basliklar().isEmpty());
+    }
+
     // ---- transfer
 
     void transfer_data()
