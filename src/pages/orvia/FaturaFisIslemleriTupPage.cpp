@@ -413,7 +413,81 @@ void FaturaFisIslemleriTupPage::cekmeceyiCiz()
         if (no->text() != t)
             no->setText(t);
     });
+    const QList<qint64> secilen = FaturaFisIslemleriTupPageState::secilenParametreler();
+    if (secilen.contains(3)) {
+        auto *adres = new KwTiklanabilir;
+        adres->setObjectName(L("sevkAdresi"));
+        auto *al = new QVBoxLayout(adres);
+        al->addWidget(etiket(dil("sevk_adresi"), true));
+        const QString ad = s->baslikBilgileri.value(L("SEVK_ADRESI")).toMap().value(L("NAME")).toString();
+        al->addWidget(etiket(ad.isEmpty() ? L("- - - - - - - -") : ad));
+        connect(adres, &KwTiklanabilir::tiklandi, this, [ben] {
+            if (ben)
+                ben->m_state->sevkAdresiSec();
+        });
+        m_cekmece->addWidget(adres);
+        auto *r = new QHBoxLayout;
+        auto *hesap = new QPushButton(KwIkon::ikon(kisiIkonu, Static::renkGetir()),
+            s->sevkHesapCarisi ? s->sevkHesapCarisi->value(L("DEFINITION_")).toString() : dil("Sevk hesap carisi"));
+        hesap->setObjectName(L("sevkHesapCarisi"));
+        hesap->setFlat(true);
+        connect(hesap, &QPushButton::clicked, this, [ben] {
+            if (ben)
+                ben->m_state->musteriSecModal();
+        });
+        r->addWidget(hesap, 1);
+        if (s->sevkHesapCarisi) {
+            auto *sil = KwListeCercevesi::ikonButonu(L("sevkHesapCarisiSil"), KwIkon::sil, Qt::red);
+            connect(sil, &QToolButton::clicked, this, [ben] {
+                if (!ben)
+                    return;
+                ben->m_state->sevkHesapCarisi.reset();
+                ben->cekmeceyiCiz();
+            });
+            r->addWidget(sil);
+        }
+        m_cekmece->addLayout(r);
+    }
+    const std::tuple<qint64, const char *, QVariantList, const char *, const char *, const char *> sabitler[] = {
+        { 7, "odeme_plani", s->sabitler.odemePlanlari, "LOGICALREF", "DEFINITION_", "PAYMENTREF" },
+        { 8, "tasiyici_kodu", s->sabitler.tasiyicilar, "CODE", "TITLE", "DELIVERYFIRM" },
+        { 6, "teslim_sekli", s->sabitler.teslimSekilleri, "SCODE", "SDEF", "DELIVERYMETHOD" },
+        { 5, "ticari_islem_grubu", s->sabitler.ticariIslemGruplari, "GCODE", "GDEF", "TRADINGGRP" } };
+    for (const auto &[no, baslik, liste, anahtar, metin, alan] : sabitler) {
+        if (!secilen.contains(no))
+            continue;
+        QVariantList secenekler;
+        for (const QVariant &v : liste)
+            secenekler << QVariantMap { { L("ID"), v.toMap().value(L(anahtar)) }, { L("NAME"), v.toMap().value(L(metin)) } };
+        m_cekmece->addWidget(etiket(dil(baslik)));
+        const QString a = L(alan);
+        QComboBox *kutu = KwListeCercevesi::secimKutusu(secenekler, s->cari.deger(a), [ben, a](const QVariant &v) {
+            if (ben)
+                ben->m_state->sabitSec(a, v);
+        });
+        kutu->setObjectName(a);
+        m_cekmece->addWidget(kutu);
+    }
     alan("ACIKLAMA1", dil("aciklama") + L(" 1"), 48);
+    if (secilen.contains(4)) {
+        const double kur = s->secilenDoviz.value(L("EfektifSatis")).toDouble();
+        QString baslik = dil("Döviz cinsi ");
+        if (kur != 1.0)
+            baslik += L("(₺") + QString::number(kur, 'f', 1) + L(")");
+        m_cekmece->addWidget(etiket(baslik));
+        QVariantList dovizler;
+        for (const QVariant &v : std::as_const(s->dovizListesi))
+            dovizler << QVariantMap { { L("ID"), v.toMap().value(L("DovizTipi")) },
+                { L("NAME"), v.toMap().value(L("DovizAdi")) } };
+        QComboBox *kutu
+            = KwListeCercevesi::secimKutusu(dovizler, s->secilenDoviz.value(L("DovizTipi")), [ben](const QVariant &v) {
+                  if (ben)
+                      ben->m_state->dovizSec(v);
+              });
+        kutu->setObjectName(L("dovizCinsi"));
+        m_cekmece->addWidget(kutu);
+        KwListeCercevesi::ayracEkle(m_cekmece);
+    }
     alan("ACIKLAMA2", dil("aciklama") + L(" 2"), 48);
     alan("ACIKLAMA3", dil("aciklama") + L(" 3"), 48);
     alan("OZEL_KOD", dil("ozel_kod"), 10);

@@ -793,3 +793,41 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::gecmisTransferler()
     const QVariantMap a { { L("sadeceTransferler"), true } };
     co_await SayfaKayitlari::ac(baglam, L("MalTeslimFisleriPage"), a);
 }
+
+QList<qint64> FaturaFisIslemleriTupPageState::secilenParametreler()
+{
+    QList<qint64> l;
+    for (const QVariant &v : Static::ayarlarJsonSistem().value(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI")).toList())
+        if (KavJson::sayiMi(v))
+            l << v.toLongLong();
+    return l;
+}
+
+QCoro::Task<void> FaturaFisIslemleriTupPageState::sevkAdresiSec()
+{
+    QPointer<FaturaFisIslemleriTupPageState> ben(this);
+    const QVariantMap a { { L("cari"), cari.toJson() }, { L("mod"), 2 } };
+    const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("MusteriSevkAdresleriPage"), a);
+    if (!ben || sonuc.typeId() != QMetaType::QVariantMap || sonuc.toMap().isEmpty())
+        co_return;
+    baslikBilgileri.insert(L("SEVK_ADRESI"), sonuc.toMap());
+    yenile();
+}
+
+QCoro::Task<void> FaturaFisIslemleriTupPageState::musteriSecModal()
+{
+    QPointer<FaturaFisIslemleriTupPageState> ben(this);
+    const QVariantMap a { { L("mod"), 1 } };
+    const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("MusteriListePage"), a, true);
+    if (!ben || sonuc.typeId() != QMetaType::QVariantMap || sonuc.toMap().isEmpty())
+        co_return;
+    sevkHesapCarisi = sonuc.toMap();
+    yenile();
+}
+
+void FaturaFisIslemleriTupPageState::sabitSec(const QString &alan, const QVariant &deger)
+{
+    cari.setDeger(alan, deger);
+    m_back = std::make_unique<FaturaFisIslemleriTupBack>(baglam, modul, cari);
+    yenile();
+}

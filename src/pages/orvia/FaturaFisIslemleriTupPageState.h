@@ -112,6 +112,12 @@ public:
     void irsaliyeTuruDegistir();
     QCoro::Task<void> kampanyaUygula(bool soruSor = true);
     QCoro::Task<void> gecmisTransferler();
+    // The optional header fields the company chose (3 shipping, 4 currency, 5-8 fixed values).
+    static QList<qint64> secilenParametreler();
+    QCoro::Task<void> sevkAdresiSec();
+    QCoro::Task<void> musteriSecModal();
+    // A fixed value chosen in the drawer goes on the customer card the save carries.
+    void sabitSec(const QString &alan, const QVariant &deger);
 
     // Where a goods delivery slip goes; the print repository unless a test looks on.
     std::function<QCoro::Task<void>(MalTeslimFisiEkBilgiler, QList<M_ORDER_LINE>)> mtmYazdirici;

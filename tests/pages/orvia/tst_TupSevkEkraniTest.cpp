@@ -125,6 +125,42 @@ private Q_SLOTS:
         QCOMPARE(erp.tekrarBelge, 0);
     }
 
+    // The drawer holds the optional fields the company chose, and only those.
+    void cekmeceAlanlari_data()
+    {
+        QTest::addColumn<QVariantList>("secilen");
+        QTest::addColumn<QStringList>("var");
+        QTest::addColumn<QStringList>("yok");
+        const QStringList hepsi { "sevkAdresi", "sevkHesapCarisi", "dovizCinsi", "PAYMENTREF", "DELIVERYFIRM",
+            "DELIVERYMETHOD", "TRADINGGRP" };
+        QTest::newRow("bos") << QVariantList() << QStringList() << hepsi;
+        QTest::newRow("sevk ve doviz") << QVariantList { 3, 4 }
+                                       << QStringList { "sevkAdresi", "sevkHesapCarisi", "dovizCinsi" }
+                                       << QStringList { "PAYMENTREF", "DELIVERYFIRM", "DELIVERYMETHOD", "TRADINGGRP" };
+        QTest::newRow("sabitler") << QVariantList { 5, 6, 7, 8 }
+                                  << QStringList { "PAYMENTREF", "DELIVERYFIRM", "DELIVERYMETHOD", "TRADINGGRP" }
+                                  << QStringList { "sevkAdresi", "sevkHesapCarisi", "dovizCinsi" };
+    }
+    void cekmeceAlanlari()
+    {
+        QFETCH(QVariantList, secilen);
+        QFETCH(QStringList, var);
+        QFETCH(QStringList, yok);
+        Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), secilen);
+        std::unique_ptr<QWidget> sayfa(SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"),
+            { { "cari", TupBelgeOrtami::cari().toJson() }, { "modul", "MU" }, { "vadeDurumu", true } }));
+        sayfa->findChild<QToolButton *>(L("kaydetButonu"))->click();
+        QTRY_VERIFY(sayfa->findChild<QPushButton *>(L("onaylaButonu")));
+        Static::ayarlarJsonSistem().remove(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"));
+        for (const char *a : { "FIS_NO", "ACIKLAMA1", "ACIKLAMA2", "ACIKLAMA3", "OZEL_KOD" })
+            QVERIFY2(sayfa->findChild<QLineEdit *>(L(a)), a);
+        QVERIFY(sayfa->findChild<QPushButton *>(L("faturaTuruButonu")));
+        for (const QString &a : var)
+            QVERIFY2(sayfa->findChild<QWidget *>(a), qPrintable(a));
+        for (const QString &a : yok)
+            QVERIFY2(!sayfa->findChild<QWidget *>(a), qPrintable(a));
+    }
+
     // A transfer's pickers: the user's warehouse offered alone when the list lacks it.
     void transferSeciciler()
     {
