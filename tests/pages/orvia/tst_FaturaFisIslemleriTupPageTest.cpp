@@ -156,6 +156,35 @@ private Q_SLOTS:
         QCOMPARE(dt->getDepolar(-1), dt->depoListesi);
     }
 
+    // The customer's currency when it has a known one, else the company's local currency.
+    void doviz_data()
+    {
+        QTest::addColumn<QVariant>("cariDoviz");
+        QTest::addColumn<qint64>("yerel");
+        QTest::addColumn<qint64>("secilen");
+        QTest::newRow("yok") << QVariant() << qint64(160) << qint64(160);
+        QTest::newRow("0") << QVariant(0) << qint64(160) << qint64(160);
+        QTest::newRow("bilinen") << QVariant(1) << qint64(160) << qint64(1);
+        QTest::newRow("bilinmeyen") << QVariant(99) << qint64(160) << qint64(160);
+        QTest::newRow("yerel listede yok") << QVariant(99) << qint64(77) << qint64(0);
+    }
+    void doviz()
+    {
+        QFETCH(QVariant, cariDoviz);
+        QFETCH(qint64, yerel);
+        QFETCH(qint64, secilen);
+        // an inactive currency is still chosen, never offered
+        Static::dovizListesi() << QVariantMap { { "DovizTipi", 1 }, { "Aktif", 0 } };
+        firmaYerelDovizTuru() = yerel;
+        M_CLCARD c = TupBelgeOrtami::cari();
+        if (cariDoviz.isValid())
+            c.setDeger(L("CCURRENCY"), cariDoviz);
+        FaturaFisIslemleriTupPageState s(c, L("MU"), true);
+        s.dovizGetir();
+        QCOMPARE(s.secilenDoviz.value("DovizTipi").toLongLong(), secilen);
+        QVERIFY(s.dovizListesi.isEmpty());
+    }
+
     // ---- scanning
 
     void urunTaramasi_data()
