@@ -556,6 +556,11 @@ QCoro::Task<QString> FaturaFisIslemleriTupBack::tupGazFisKaydet(
     const std::weak_ptr<bool> canli = m_canli;
     const QString belgeNo = Ortak::createGuid();
     parametreler.insert(L("BELGE_NO"), belgeNo);
+    // the shipping-account customer chosen in the drawer travels with both notes
+    std::optional<QVariantMap> sevkHesapCarisi;
+    if (parametreler.value(L("sevkHesapCarisi")).typeId() == QMetaType::QVariantMap)
+        sevkHesapCarisi = parametreler.value(L("sevkHesapCarisi")).toMap();
+    parametreler.remove(L("sevkHesapCarisi"));
 
     const QString fisNo = parametreler.value(L("FIS_NO")).toString();
     if (!fisNo.trimmed().isEmpty()) {
@@ -600,6 +605,7 @@ QCoro::Task<QString> FaturaFisIslemleriTupBack::tupGazFisKaydet(
         s.parametreler = parametreler;
         s.accepteInv = accepteInv;
         s.satirlar = pkler(l);
+        s.sevkHesapCarisi = sevkHesapCarisi;
         return s;
     };
     const qint64 dovizTipi = KavJson::sayiMi(doviz.value(L("DovizTipi"))) ? doviz.value(L("DovizTipi")).toLongLong() : 0;

@@ -1,5 +1,7 @@
 #include "BarkodYazdirPage.h"
+#include "FaturaFisIslemleriTupPage.h"
 #include "GazCinsleriPage.h"
+#include "MalTeslimFisleriPage.h"
 #include "OrviaAnasayfaPage.h"
 #include "SayfaKayitlari.h"
 #include "TopluTupKimlikKartiOlusturPage.h"
@@ -8,6 +10,7 @@
 #include "TupKimlikKartiDetayPage.h"
 #include "TupKimlikKartiYonetimPage.h"
 #include "TupKimlikKartlariPage.h"
+#include "VemuEslestirmePage.h"
 
 namespace {
 bool var(const QVariantMap &a, const char *k)
@@ -73,5 +76,33 @@ void orviaSayfalariniKaydet()
         for (const QVariant &v : a.value(QStringLiteral("satirlar")).toList())
             satirlar << v.toMap();
         return new TupKalemleriEklenenPage(satirlar);
+    });
+    // {"cari": the customer row, "modul" (or "modulKodu"): "MU" or "DT", "vadeDurumu": false
+    // when the customer is overdue}; the module home's transfer tile gives no clearance.
+    SayfaKayitlari::kaydet(QStringLiteral("FaturaFisIslemleriTupPage"), [](const QVariantMap &a) -> QWidget * {
+        const QString modul = var(a, "modul") ? a.value(QStringLiteral("modul")).toString()
+                                               : a.value(QStringLiteral("modulKodu")).toString();
+        const bool vade = var(a, "vadeDurumu") ? a.value(QStringLiteral("vadeDurumu")).toBool() : true;
+        M_CLCARD cari = modul == QLatin1String("DT") ? FaturaFisIslemleriTupPage::transferCarisi()
+                                                      : M_CLCARD::fromJson(a.value(QStringLiteral("cari")).toMap());
+        return new FaturaFisIslemleriTupPage(cari, modul, vade);
+    });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("RenderBarcodePage"), [](const QVariantMap &) -> QWidget * { return new RenderBarcodePage; });
+    // {"sadeceTransferler" (the route's "tekTur"): true lists warehouse transfers only}
+    SayfaKayitlari::kaydet(QStringLiteral("MalTeslimFisleriPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MalTeslimFisleriPage(var(a, "sadeceTransferler") ? a.value(QStringLiteral("sadeceTransferler")).toBool()
+                                                                    : a.value(QStringLiteral("tekTur")).toBool());
+    });
+    // {"fis": the slip row, "detaySatirlari": its detail rows}
+    SayfaKayitlari::kaydet(QStringLiteral("MalTeslimFisDetayPage"), [](const QVariantMap &a) -> QWidget * {
+        return new MalTeslimFisDetayPage(
+            a.value(QStringLiteral("fis")).toMap(), a.value(QStringLiteral("detaySatirlari")).toList());
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("VemuEslestirilenKayitlarPage"),
+        [](const QVariantMap &) -> QWidget * { return new VemuEslestirilenKayitlarPage; });
+    // {"kayit": the list row}
+    SayfaKayitlari::kaydet(QStringLiteral("VemuYonetimPage"), [](const QVariantMap &a) -> QWidget * {
+        return new VemuYonetimPage(a.value(QStringLiteral("kayit")).toMap());
     });
 }

@@ -1,0 +1,194 @@
+#include "FaturaFisIslemleriTupPage.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwSearchBar.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+#include "M_ORDER_FICHE.h"
+#include "SahteErp.h"
+#include "Sync.h"
+#include "TupBelgeOrtami.h"
+#include "musteri_liste/MusteriListePageState.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QList<QVariantMap> basliklar()
+{
+    return BaseRepository(L("M_ORDER_FICHE")).getAllWithSpecificQuery(L("1=1 order by PK_ID"), {}, false);
+}
+
+void tara(QWidget *sayfa, const QString &metin)
+{
+    QLineEdit *alan = sayfa->findChild<QLineEdit *>(L("aramaAlani"));
+    if (!alan)
+        alan = sayfa->findChild<KwSearchBar *>()->alan();
+    alan->setFocus();
+    QTest::keyClicks(alan, metin);
+    QTest::keyClick(alan, Qt::Key_Return);
+}
+
+} // namespace
+
+// The cylinder dispatch screen as the driver uses it, from the customer list to the notes
+// that reach the ERP; the transfer screen's pickers; the barcode inspection page.
+class TupSevkEkraniTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TupBelgeOrtami> m_o;
+    std::unique_ptr<KwBetik> m_betik;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_o = std::make_unique<TupBelgeOrtami>();
+        m_betik = std::make_unique<KwBetik>();
+        M_CLCARD c = TupBelgeOrtami::cari();
+        c.setDeger(L("DEFINITION_"), L("ACME GAZ"));
+        BaseRepository(L("M_CLCARD")).insertOrUpdate(c.toJson());
+    }
+    void cleanup()
+    {
+        QTest::qWait(20);
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        m_betik.reset();
+        m_o.reset();
+    }
+
+    // One cylinder taken back, one given, saved from the drawer: two notes, each pushed once.
+    void yolTesti()
+    {
+        BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(1, 8, { { "SON_DURUM_MUSTERI_ID", 42 } }), true);
+        BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(2, 4), true);
+        std::unique_ptr<QWidget> sayfa;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            sayfa.reset(SayfaKayitlari::yap(sinif, a));
+            co_return QVariant();
+        };
+        MusteriListePageState liste(2);
+        liste.orviaIrsaliyePageNavPush(nullptr, BaseRepository(L("M_CLCARD")).getAll({ { "LOGICALREF", 42 } }).value(0), true);
+        auto *ekran = qobject_cast<FaturaFisIslemleriTupPage *>(sayfa.get());
+        QVERIFY(ekran);
+        SayfaKayitlari::acici() = nullptr;
+        ekran->show();
+        FaturaFisIslemleriTupPageState *s = ekran->state();
+        QCOMPARE(s->modul, L("MU"));
+        QVERIFY(s->vadeDurumu);
+
+        tara(ekran, L("S1"));
+        QTRY_COMPARE(TupBelgeOrtami::satirlar().size(), 1);
+        // the next scan follows at once
+        tara(ekran, L("S2"));
+        QTRY_COMPARE(TupBelgeOrtami::satirlar().size(), 2);
+        QTRY_COMPARE(ekran->findChildren<QWidget *>(L("satirGrubu")).size(), 2);
+
+        ekran->findChild<QToolButton *>(L("kaydetButonu"))->click();
+        QPushButton *onayla = nullptr;
+        QTRY_VERIFY((onayla = ekran->findChild<QPushButton *>(L("onaylaButonu"))));
+        // Enter in the number field saves nothing
+        QLineEdit *no = ekran->findChild<QLineEdit *>(L("FIS_NO"));
+        QVERIFY(no);
+        QTest::keyClick(no, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(basliklar().isEmpty());
+
+        m_betik->onay(false); // no print
+        onayla->click();
+        QTRY_COMPARE(basliklar().size(), 2);
+        QTRY_VERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").isEmpty());
+
+        SahteErp erp(*m_o->servis);
+        servisVersiyonu() = L("5.1.0");
+        for (int i = 0; i < 2; ++i) {
+            Sync sync;
+            QCoro::waitFor(sync.sunucuyaGonder());
+        }
+        servisVersiyonu().clear();
+        QCOMPARE(erp.belgeler.size(), 2);
+        QCOMPARE(erp.tekrarBelge, 0);
+    }
+
+    // The drawer holds the optional fields the company chose, and only those.
+    void cekmeceAlanlari_data()
+    {
+        QTest::addColumn<QVariantList>("secilen");
+        QTest::addColumn<QStringList>("var");
+        QTest::addColumn<QStringList>("yok");
+        const QStringList hepsi { "sevkAdresi", "sevkHesapCarisi", "dovizCinsi", "PAYMENTREF", "DELIVERYFIRM",
+            "DELIVERYMETHOD", "TRADINGGRP" };
+        QTest::newRow("bos") << QVariantList() << QStringList() << hepsi;
+        QTest::newRow("sevk ve doviz") << QVariantList { 3, 4 }
+                                       << QStringList { "sevkAdresi", "sevkHesapCarisi", "dovizCinsi" }
+                                       << QStringList { "PAYMENTREF", "DELIVERYFIRM", "DELIVERYMETHOD", "TRADINGGRP" };
+        QTest::newRow("sabitler") << QVariantList { 5, 6, 7, 8 }
+                                  << QStringList { "PAYMENTREF", "DELIVERYFIRM", "DELIVERYMETHOD", "TRADINGGRP" }
+                                  << QStringList { "sevkAdresi", "sevkHesapCarisi", "dovizCinsi" };
+    }
+    void cekmeceAlanlari()
+    {
+        QFETCH(QVariantList, secilen);
+        QFETCH(QStringList, var);
+        QFETCH(QStringList, yok);
+        Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), secilen);
+        std::unique_ptr<QWidget> sayfa(SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"),
+            { { "cari", TupBelgeOrtami::cari().toJson() }, { "modul", "MU" }, { "vadeDurumu", true } }));
+        sayfa->findChild<QToolButton *>(L("kaydetButonu"))->click();
+        QTRY_VERIFY(sayfa->findChild<QPushButton *>(L("onaylaButonu")));
+        Static::ayarlarJsonSistem().remove(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"));
+        for (const char *a : { "FIS_NO", "ACIKLAMA1", "ACIKLAMA2", "ACIKLAMA3", "OZEL_KOD" })
+            QVERIFY2(sayfa->findChild<QLineEdit *>(L(a)), a);
+        QVERIFY(sayfa->findChild<QPushButton *>(L("faturaTuruButonu")));
+        for (const QString &a : var)
+            QVERIFY2(sayfa->findChild<QWidget *>(a), qPrintable(a));
+        for (const QString &a : yok)
+            QVERIFY2(!sayfa->findChild<QWidget *>(a), qPrintable(a));
+    }
+
+    // A transfer's pickers: the user's warehouse offered alone when the list lacks it.
+    void transferSeciciler()
+    {
+        QWidget *w = SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"),
+            { { "cari", QVariantMap() }, { "modulKodu", "DT" }, { "vadeKontrolsuz", true } });
+        std::unique_ptr<QWidget> sayfa(w);
+        auto *ekran = qobject_cast<FaturaFisIslemleriTupPage *>(w);
+        QVERIFY(ekran);
+        QCOMPARE(ekran->state()->cari.metin(L("DEFINITION_")), Static::getLangData(L("Tüp Depo Transferi")));
+        QVERIFY(ekran->state()->vadeDurumu);
+        QComboBox *kaynak = nullptr;
+        QTRY_VERIFY((kaynak = ekran->findChild<QComboBox *>(L("kaynakDepo"))));
+        QCOMPARE(kaynak->count(), 1);
+        QVERIFY(!ekran->findChild<QWidget *>(L("onaylaButonu")));
+    }
+
+    void barkodSayfasi()
+    {
+        RenderBarcodePage p;
+        QLineEdit *alan = p.findChild<KwSearchBar *>()->alan();
+        QTest::keyClicks(alan, L("abc"));
+        p.findChild<QToolButton *>(L("renderButonu"))->click();
+        QCOMPARE(p.findChild<QPlainTextEdit *>(L("baytlar"))->toPlainText(), L("[97,98,99]"));
+        QCOMPARE(p.findChild<QPlainTextEdit *>(L("metin"))->toPlainText(), L("abc"));
+        QCOMPARE(alan->text(), QString());
+        QCOMPARE(RenderBarcodePage::baytlar(L("ş")), L("[197,159]"));
+    }
+};
+
+KAV_TEST(TupSevkEkraniTest)
+#include "tst_TupSevkEkraniTest.moc"
