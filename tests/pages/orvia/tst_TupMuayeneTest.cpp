@@ -516,8 +516,9 @@ private Q_SLOTS:
         s.aramaMetni = L("S1");
         bekle(s.tupStokAra());
         s.yazdir();
-        QTRY_VERIFY_WITH_TIMEOUT(!cihaz.mesajlarYolu(L("/yazici")).isEmpty(), 3000);
-        const QVariantMap m = KavJson::parse(cihaz.mesajlarYolu(L("/yazici")).first().metin.toUtf8()).toMap();
+        QTRY_VERIFY_WITH_TIMEOUT(!cihaz.mesajlar.isEmpty(), 3000);
+        QVERIFY(cihaz.mesajlar.first().path.endsWith(L("/yazici")));
+        const QVariantMap m = KavJson::parse(cihaz.mesajlar.first().metin.toUtf8()).toMap();
         QCOMPARE(m.value("ISLEM").toInt(), kod);
         Static::ayarlarJson().remove(L("YAZICI_SERVIS_ADRESI"));
     }
