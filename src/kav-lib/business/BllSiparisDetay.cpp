@@ -248,6 +248,11 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
         { L("UOMREF"), urun.value(L("UNITLINEREF")) }, { L("ORDFICHEREF"), siparisId }, { L("SERI_LOT_ID"), slRef },
         { L("ARA_SATIS_ID"), araSatisId.value_or(-1) }, { L("VARIANTREF"), varyantId }, { L("SITEID"), siteId },
         { L("SPECODE2"), seriNo }, { L("SPECODE"), ozelKod }, { L("SPEC_FIELD1"), kampanyaKodu } };
+    // every unfinished cylinder count waits under -70: a line is a duplicate only within its own count
+    if (siparisId == -70) {
+        anahtar.insert(L("TUP_SAYIM_YENI_CARI"), s.tupSayimYeniCari);
+        anahtar.insert(L("TUP_SAYIM_YENI_DEPO"), s.tupSayimYeniDepo);
+    }
     const QVariant ekKolonlar = sistem().value(L("VARMI_FILTRELENECEK_SUTUNLAR"));
     if (listedeVar(ekKolonlar, 0))
         anahtar.insert(L("PRICE"), yerelFiyat);

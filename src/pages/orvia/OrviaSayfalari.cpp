@@ -10,6 +10,11 @@
 #include "TupKimlikKartiDetayPage.h"
 #include "TupKimlikKartiYonetimPage.h"
 #include "TupKimlikKartlariPage.h"
+#include "TupKimlikKartiMuayeneDetay.h"
+#include "TupKimlikKartiSayimOnayPage.h"
+#include "TupKimlikKartiSayimPage.h"
+#include "TupMuayenePage.h"
+#include "TupMuayeneParametrePage.h"
 #include "VemuEslestirmePage.h"
 
 namespace {
@@ -17,6 +22,19 @@ bool var(const QVariantMap &a, const char *k)
 {
     const QVariant v = a.value(QLatin1String(k));
     return v.isValid() && !v.isNull();
+}
+
+std::optional<QVariantMap> harita(const QVariantMap &a, const char *k)
+{
+    return var(a, k) ? std::optional(a.value(QLatin1String(k)).toMap()) : std::nullopt;
+}
+
+QList<QVariantMap> haritalar(const QVariantMap &a, const char *k)
+{
+    QList<QVariantMap> l;
+    for (const QVariant &v : a.value(QLatin1String(k)).toList())
+        l << v.toMap();
+    return l;
 }
 } // namespace
 
@@ -104,5 +122,32 @@ void orviaSayfalariniKaydet()
     // {"kayit": the list row}
     SayfaKayitlari::kaydet(QStringLiteral("VemuYonetimPage"), [](const QVariantMap &a) -> QWidget * {
         return new VemuYonetimPage(a.value(QStringLiteral("kayit")).toMap());
+    });
+    // {"satir": the inspection lifecycle row}
+    SayfaKayitlari::kaydet(QStringLiteral("TupKimlikKartiMuayeneDetay"), [](const QVariantMap &a) -> QWidget * {
+        return new TupKimlikKartiMuayeneDetay(a.value(QStringLiteral("satir")).toMap());
+    });
+    // {"degerler": the inspection values, or none}
+    SayfaKayitlari::kaydet(QStringLiteral("TupMuayeneParametrePage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupMuayeneParametrePage(harita(a, "degerler"));
+    });
+    // {"tupSatirlari": the entry's cylinder lines}
+    SayfaKayitlari::kaydet(QStringLiteral("TupMuayenePerakendeIliskilendirmePage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupMuayenePerakendeIliskilendirmePage(haritalar(a, "tupSatirlari"));
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("TupKimlikKartiSayimAnasayfa"),
+        [](const QVariantMap &) -> QWidget * { return new TupKimlikKartiSayimAnasayfa; });
+    // {"depo": the warehouse row} or {"musteri": the customer row}
+    SayfaKayitlari::kaydet(QStringLiteral("TupKimlikKartiSayimPage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupKimlikKartiSayimPage(harita(a, "depo"), harita(a, "musteri"));
+    });
+    // {"beklenenler", "satirlar", "mod", "musteri" or "depo"}
+    SayfaKayitlari::kaydet(QStringLiteral("TupKimlikKartiSayimOnayPage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupKimlikKartiSayimOnayPage(haritalar(a, "beklenenler"), haritalar(a, "satirlar"),
+            a.value(QStringLiteral("mod"), 1).toInt(), harita(a, "musteri"), harita(a, "depo"));
+    });
+    // {"tur": 1 inspection, 2 test}
+    SayfaKayitlari::kaydet(QStringLiteral("TupMuayenePage"), [](const QVariantMap &a) -> QWidget * {
+        return new TupMuayenePage(a.value(QStringLiteral("tur"), qint64(1)).toLongLong());
     });
 }

@@ -73,3 +73,17 @@ QCoro::Task<qint64> TupKimlikKartiBack::tupGazAdrBilgiEkleGuncelle(QVariantMap a
     const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti/AdrEkleGuncelle"), form);
     co_return c.kod();
 }
+
+QCoro::Task<QList<QVariantMap>> TupKimlikKartiBack::tupMuayeneDegerleriGetir(qint64 tydId)
+{
+    KavHttp::Form form;
+    form.insert(L("tydId"), QString::number(tydId));
+    const IslemSonucu c = co_await m_http.httpPost(L("/TupGazRaporlar/TupMuayeneTYDBazli"), form);
+    QList<QVariantMap> l;
+    if (c.SonucJSON.typeId() != QMetaType::QVariantList)
+        co_return l;
+    for (const QVariant &v : c.SonucJSON.toList())
+        if (v.typeId() == QMetaType::QVariantMap)
+            l << v.toMap();
+    co_return l;
+}

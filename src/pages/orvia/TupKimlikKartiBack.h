@@ -26,6 +26,9 @@ public:
     // The result code, 99 when the answer has none.
     QCoro::Task<qint64> tupGazAdrBilgiEkleGuncelle(QVariantMap adr, qint64 stokId);
 
+    // The inspection rows of one lifecycle entry; empty when the call fails.
+    QCoro::Task<QList<QVariantMap>> tupMuayeneDegerleriGetir(qint64 tydId);
+
 private:
     KavHttp m_http;
 };

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "BllSiparisDetay.h"
+#include "BllTupKimlikKarti.h"
+#include "TupKimlikKartiSayimBack.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QLineEdit;
+class QVBoxLayout;
+class QLabel;
+
+// The home of the cylinder counts: a warehouse count or a count at a customer.
+class TupKimlikKartiSayimAnasayfa : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TupKimlikKartiSayimAnasayfa(QWidget *parent = nullptr);
+
+    QCoro::Task<void> depoSec();
+    QCoro::Task<void> musteriSec();
+};
+
+// One count: the cylinders the service records at the place beside the scanned ones,
+// which wait as lines under -70 marked with the counted place.
+class TupKimlikKartiSayimPageState : public QObject
+{
+    Q_OBJECT
+public:
+    TupKimlikKartiSayimPageState(
+        std::optional<QVariantMap> depo, std::optional<QVariantMap> musteri, QWidget *baglam = nullptr);
+
+    QCoro::Task<void> tupListesiMetod();
+    QCoro::Task<void> tupStokAra();
+    QCoro::Task<void> detayEkle(QVariantMap kart);
+    QCoro::Task<void> detayListele();
+    QCoro::Task<void> detaySil(QVariantMap satir);
+    void detaylariSil();
+    // True when the count was sent and the screen is to close.
+    QCoro::Task<bool> sayimOnay();
+
+    int mod = 1; // 1 warehouse, 2 customer
+    QString baslik;
+    qint64 depoNr = -99;
+    qint64 musteriRef = -1;
+    QList<QVariantMap> beklenenler;
+    // False while the recorded cylinders could not be fetched: the approval waits for them.
+    bool beklenenlerAlindi = false;
+    QList<QVariantMap> satirlar;
+    bool yanPanel = true;
+    QString aramaMetni;
+    QVariantMap aramaParametreleri;
+    const QVariantMap muayeneHareketi;
+
+Q_SIGNALS:
+    void degisti();
+    void aramaTemizlendi();
+    // An alert for the page to show.
+    void uyari(const QString &baslik, const QString &mesaj);
+
+private:
+    QString filtreKolonu() const;
+    qint64 filtreDegeri() const;
+
+    QPointer<QWidget> m_baglam;
+    std::optional<QVariantMap> m_depo;
+    std::optional<QVariantMap> m_musteri;
+    BllSiparisDetay m_detay;
+    BllTupKimlikKarti m_tkk;
+    TupKimlikKartiSayimBack m_back;
+};
+
+class TupKimlikKartiSayimPage : public QWidget
+{
+    Q_OBJECT
+public:
+    TupKimlikKartiSayimPage(std::optional<QVariantMap> depo, std::optional<QVariantMap> musteri, QWidget *parent = nullptr);
+    ~TupKimlikKartiSayimPage() override;
+
+    TupKimlikKartiSayimPageState &state() { return *m_state; }
+    QCoro::Task<void> sayimOnay();
+
+private:
+    QCoro::Task<void> ac();
+    void ciz();
+
+    std::unique_ptr<TupKimlikKartiSayimPageState> m_state;
+    QLineEdit *m_arama = nullptr;
+    QWidget *m_yanPanel = nullptr;
+    QLabel *m_yanBaslik = nullptr;
+    QVBoxLayout *m_beklenenListe = nullptr;
+    QLabel *m_beklenenSayisi = nullptr;
+    QVBoxLayout *m_satirListe = nullptr;
+    QLabel *m_satirSayisi = nullptr;
+};

@@ -1,0 +1,567 @@
+#include "BllTupKimlikKarti.h"
+#include "FakeDeviceService.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
+#include "SahteErp.h"
+#include "TupBelgeOrtami.h"
+#include "TupKimlikKartiMuayeneDetay.h"
+#include "TupMuayeneDegerleri.h"
+#include "TupMuayenePage.h"
+#include "TupMuayeneParametrePage.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kayitYolu = QStringLiteral("/api/Belge/SiparisKaydet");
+const QString seriYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiListesiSeriNoBazli");
+const QString muayeneYolu = QStringLiteral("/api/TupGazRaporlar/TupMuayeneTYDBazli");
+
+const QStringList ondortAnahtar { "ID", "TUP_YASAM_DONGUSU_ID", "MUAYENE_GUID", "ISLEM_TARIHI", "KUNYE_KONTROLU",
+    "DIS_KONTROL", "MUF_KONTROLU", "IC_KONTROL", "OLCUM_CAP1", "OLCUM_CAP2", "OLCUM_CAP3", "TARTILAN_DARA",
+    "TAMIR_HURDAYA_AYIRMA_NEDENI", "ACIKLAMA" };
+
+QStringList siraliAnahtarlar(const QVariantMap &m)
+{
+    QStringList l = m.keys();
+    l.sort();
+    return l;
+}
+
+QStringList ondort()
+{
+    QStringList l = ondortAnahtar;
+    l.sort();
+    return l;
+}
+
+// Cards 1 and 2 in the user's warehouse 3, card 9 in warehouse 5.
+void kartlar()
+{
+    BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(1, 5), true);
+    BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(2, 5), true);
+    BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(9, 5, { { "SON_DURUM_DEPO_ID", 5 } }), true);
+}
+
+QVariantMap musteri(qint64 ref)
+{
+    return { { "LOGICALREF", ref }, { "CODE", QStringLiteral("120.%1").arg(ref) }, { "DEFINITION_", "ACME" } };
+}
+
+QList<QVariantMap> bekleyen() { return TupBelgeOrtami::satirlar(L("ORDFICHEREF=-75")); }
+
+QVariantMap gidenBelge(const FakeService::Istek &i)
+{
+    return KavJson::parse(i.form.value("eklenecek_siparisler").toUtf8()).toList().value(0).toMap();
+}
+
+} // namespace
+
+// The inspection and test entry, its values screen and the inspection detail.
+class TupMuayeneTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+
+    // ---- values
+
+    void tarihMetni_data()
+    {
+        QTest::addColumn<QDateTime>("zaman");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("milisaniye") << QDateTime(QDate(2024, 5, 17), QTime(9, 41, 7, 123)) << "2024-05-17 09:41:07.123";
+        QTest::newRow("sifir") << QDateTime(QDate(2024, 5, 17), QTime(9, 41, 7)) << "2024-05-17 09:41:07.000";
+    }
+    void tarihMetni()
+    {
+        QFETCH(QDateTime, zaman);
+        QFETCH(QString, metin);
+        QCOMPARE(TupMuayeneDegerleri::tarihMetni(zaman), metin);
+    }
+
+    void varsayilanlar()
+    {
+        const QDateTime once = QDateTime::currentDateTime().addMSecs(-1);
+        TupMuayeneParametrePageState s(std::nullopt);
+        QCOMPARE(siraliAnahtarlar(s.degerler), ondort());
+        for (const char *k : { "KUNYE_KONTROLU", "DIS_KONTROL", "MUF_KONTROLU", "IC_KONTROL" })
+            QVERIFY(!s.isaretli(L(k)));
+        QVERIFY(s.degerler.value("MUAYENE_GUID").isNull());
+        const QString t = s.degerler.value("ISLEM_TARIHI").toString();
+        QVERIFY2(QRegularExpression(L("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})?$")).match(t).hasMatch(), qPrintable(t));
+        QVERIFY(QDateTime::fromString(t.left(23), L("yyyy-MM-dd HH:mm:ss.zzz")) >= once);
+        TupMuayeneParametrePage sayfa;
+        QCOMPARE(sayfa.findChild<QLineEdit *>("OLCUM_CAP1")->text(), L("0.0"));
+        QVERIFY(!sayfa.findChild<QCheckBox *>("KUNYE_KONTROLU")->isChecked());
+    }
+
+    void olcum_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("deger");
+        QTest::newRow("virgul") << "12,5" << 12.5;
+        QTest::newRow("harf") << "abc" << 0.0;
+    }
+    void olcum()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, deger);
+        TupBelgeOrtami o;
+        TupMuayeneParametrePage sayfa;
+        QTest::keyClicks(sayfa.findChild<QLineEdit *>("OLCUM_CAP2"), yazilan);
+        QCOMPARE(sayfa.state().degerler.value("OLCUM_CAP2").toDouble(), deger);
+    }
+
+    // Only the integer 1 is on; a tap writes 1, the next 0; given extra keys stay.
+    void isaret_data()
+    {
+        QTest::addColumn<QVariant>("ilk");
+        QTest::newRow("iki") << QVariant(qint64(2));
+        QTest::newRow("true") << QVariant(true);
+        QTest::newRow("metin") << QVariant(L("1"));
+    }
+    void isaret()
+    {
+        QFETCH(QVariant, ilk);
+        QVariantMap d = TupMuayeneDegerleri::varsayilan(QDateTime::currentDateTime());
+        d.insert("DIS_KONTROL", ilk);
+        d.insert("ISLEM", qint64(2));
+        d.insert("TEST_TARIHI_PERIYOT", 5.0);
+        TupMuayeneParametrePage sayfa(d);
+        auto *kutu = sayfa.findChild<QCheckBox *>("DIS_KONTROL");
+        QVERIFY(!kutu->isChecked());
+        kutu->click();
+        QCOMPARE(sayfa.state().degerler.value("DIS_KONTROL"), QVariant(qint64(1)));
+        sayfa.findChild<QCheckBox *>("DIS_KONTROL")->click();
+        QCOMPARE(sayfa.state().degerler.value("DIS_KONTROL"), QVariant(qint64(0)));
+        QCOMPARE(sayfa.state().degerler.value("ISLEM"), QVariant(qint64(2)));
+        QCOMPARE(sayfa.state().degerler.value("TEST_TARIHI_PERIYOT").toDouble(), 5.0);
+    }
+
+    // What a line is sent with: its own values, or the defaults of a send; a cylinder line
+    // takes the route's ISLEM.
+    void gonderilecek_data()
+    {
+        QTest::addColumn<QString>("ozelKod");
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<qint64>("islem");
+        QTest::addColumn<qint64>("beklenenIslem");
+        QTest::addColumn<bool>("periyot");
+        QTest::newRow("perakende, degersiz, test") << "PERAKENDE" << "" << qint64(2) << qint64(1) << true;
+        QTest::newRow("tup, degersiz, test") << "TUP" << "" << qint64(2) << qint64(2) << true;
+        QTest::newRow("tup, sayfadan, muayene") << "TUP" << "{\"OLCUM_CAP1\":3.5}" << qint64(1) << qint64(1) << false;
+        QTest::newRow("tup, sayfadan, test") << "TUP" << "{\"OLCUM_CAP1\":3.5}" << qint64(2) << qint64(2) << false;
+    }
+    void gonderilecek()
+    {
+        QFETCH(QString, ozelKod);
+        QFETCH(QString, json);
+        QFETCH(qint64, islem);
+        QFETCH(qint64, beklenenIslem);
+        QFETCH(bool, periyot);
+        const QDateTime an(QDate(2024, 5, 17), QTime(9, 41, 7, 5));
+        const QVariantMap m = TupMuayeneDegerleri::oku(
+            TupMuayeneDegerleri::gonderilecek({ { "SPECODE", ozelKod }, { "MUAYENE_JSON", json } }, islem, an));
+        QCOMPARE(m.value("ISLEM").toLongLong(), beklenenIslem);
+        QCOMPARE(m.contains("TEST_TARIHI_PERIYOT"), periyot);
+        if (periyot) {
+            QCOMPARE(m.value("TEST_TARIHI_PERIYOT").toDouble(), 10.0);
+            QCOMPARE(m.value("ISLEM_TARIHI").toString(), L("2024-05-17 09:41:07.005"));
+            QCOMPARE(m.size(), 16);
+        } else {
+            QCOMPARE(m.value("OLCUM_CAP1").toDouble(), 3.5);
+        }
+    }
+
+    // ---- detail
+
+    void detay()
+    {
+        TupBelgeOrtami o;
+        const QVariantMap satir { { "ISLEM_TARIHI", "2024-05-17T09:41:07.123" }, { "TUP_STOK_ADI", "" },
+            { "DIS_KONTROL", 1 }, { "IC_KONTROL", 0 }, { "KUNYE_KONTROLU", 1 }, { "MUF_KONTROLU", 7 },
+            { "TARTILAN_DARA", 44.25 }, { "OLCUM_CAP1", 12.5 }, { "OLCUM_CAP2", 0 }, { "OLCUM_CAP3", 3 },
+            { "MUAYENE_ACIKLAMA", "" }, { "TAMIR_HURDAYA_AYIRMA_NEDENI", "pas" },
+            { "MUAYANE_PERAKENDE_SATIRLARI_JSON", "[]" } };
+        o.servis->sonucVer(muayeneYolu, 1, QVariantList { satir });
+        TupKimlikKartiMuayeneDetay sayfa({ { "ID", 77 }, { "HAREKET_TIPI", 102 } });
+        QTRY_VERIFY(sayfa.findChild<QLabel *>("perakendeBasligi"));
+        QCOMPARE(o.servis->isteklerYolu(muayeneYolu).first().form.value("tydId"), L("77"));
+        QStringList degerler;
+        for (auto *l : sayfa.findChildren<QLabel *>("deger"))
+            degerler << l->text();
+        QCOMPARE(degerler,
+            (QStringList { "17.05.2024", "- - - - - - ", "1", "0", "1", "12.5", "0", "3", "- - - - - - ", "pas" }));
+        QCOMPARE(sayfa.findChildren<QWidget *>("perakendeSatiri").size(), 0);
+    }
+
+    void detayPerakende()
+    {
+        TupBelgeOrtami o;
+        const QString p = L("[{\"URUN_ADI\":\"VANA\",\"MIKTAR\":2,\"BIRIM_ADI\":\"ADET\"}]");
+        o.servis->sonucVer(muayeneYolu, 1,
+            QVariantList { QVariantMap { { "ISLEM_TARIHI", "2024-05-17" }, { "MUAYANE_PERAKENDE_SATIRLARI_JSON", p } } });
+        TupKimlikKartiMuayeneDetay sayfa({ { "ID", 5 } });
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("perakendeSatiri").size(), 1);
+        QVERIFY(sayfa.findChild<QWidget *>("perakendeSatiri")->findChild<QLabel *>("deger")->text() == L("VANA"));
+    }
+
+    void detayBos()
+    {
+        TupBelgeOrtami o;
+        o.servis->sonucVer(muayeneYolu, 0);
+        TupKimlikKartiMuayeneDetay sayfa({ { "ID", 5 } });
+        QTRY_COMPARE(o.servis->isteklerYolu(muayeneYolu).size(), 1);
+        QTest::qWait(20);
+        QVERIFY(!sayfa.state().muayene);
+        QVERIFY(!sayfa.findChild<QLabel *>("perakendeBasligi"));
+    }
+
+    // ---- entry
+
+    void baskaDepoReddedilir()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePageState s(1);
+        QSignalSpy uyari(&s, &TupMuayenePageState::uyari);
+        s.aramaMetni = L("S9");
+        bekle(s.tupStokAra());
+        QCOMPARE(uyari.size(), 1);
+        QCOMPARE(uyari.first().at(1).toString(), L("Sadece deponuzda ki tüplere bu işlemi uygulayabilirsiniz."));
+        QCOMPARE(bekleyen().size(), 0);
+    }
+
+    // A cylinder waits once under -75 whichever customer was chosen; a product scanned again
+    // adds to its untied line; a product tied to a cylinder and scanned again gets a second line.
+    void satirEkleme()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePageState s(1);
+        for (const char *t : { "S1", "pG2", "p!G2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        s.cari = TupBelgeOrtami::cari(42);
+        s.aramaMetni = L("S1\rekstra");
+        bekle(s.tupStokAra());
+        QCOMPARE(s.tupSatirlari.size(), 1);
+        QCOMPARE(s.satirlar.size(), 2);
+        const QVariantMap urun = s.satirlar.at(1);
+        QCOMPARE(urun.value("SPECODE").toString(), L("PERAKENDE"));
+        QCOMPARE(urun.value("AMOUNT").toDouble(), 2.0);
+        QCOMPARE(urun.value("TKK_ID").toLongLong(), qint64(-1));
+        QCOMPARE(urun.value("TUP_HAREKET_TUR_ID").toLongLong(), qint64(-1));
+        const QVariantMap tup = s.tupSatirlari.first();
+        QCOMPARE(tup.value("TUP_BARKOD").toString(), L("S1"));
+        QCOMPARE(tup.value("TUP_HAREKET_TUR_ID").toLongLong(), qint64(102));
+        QCOMPARE(tup.value("PRICE").toDouble(), 0.0);
+        QCOMPARE(tup.value("SOURCEINDEX").toLongLong(), qint64(3));
+        QCOMPARE(s.bilgiMetni, L("Tüp sayısı: 1, Kalem sayısı: 1"));
+        // tie the product to the cylinder, then scan it again
+        SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return tup; };
+        bekle(s.perakendeDetayIliskilendir(urun));
+        s.aramaMetni = L("pG2");
+        bekle(s.tupStokAra());
+        QCOMPARE(s.satirlar.size(), 3);
+        const auto g = s.gorunum();
+        QCOMPARE(g.size(), 2);
+        QCOMPARE(g.first().bagliSatirlar.size(), 1);
+        QCOMPARE(g.first().bagliSatirlar.first().value("AMOUNT").toDouble(), 2.0);
+        QVERIFY(!g.last().tup);
+        QCOMPARE(g.last().satir.value("AMOUNT").toDouble(), 1.0);
+        // the cylinder goes, its product stays as a row of its own
+        bekle(s.detaySil(tup));
+        const auto kalan = s.gorunum();
+        QCOMPARE(kalan.size(), 2);
+        QVERIFY(!kalan.first().tup && !kalan.last().tup);
+    }
+
+    void urunBulunamadi()
+    {
+        TupBelgeOrtami o;
+        TupMuayenePageState s(1);
+        s.aramaMetni = L("pYOKBOYLE");
+        bekle(s.tupStokAra());
+        QTRY_VERIFY(KwSnackBar::gorunen());
+        QVERIFY(KwTest::metinler(KwSnackBar::gorunen()).contains(Static::getLangData(L("urun_bulunamadi"))));
+        QCOMPARE(bekleyen().size(), 0);
+        delete KwSnackBar::gorunen();
+    }
+
+    void degerler()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePageState s(1);
+        for (const char *t : { "S1", "S2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        QVariantMap tek = TupMuayeneDegerleri::varsayilan(QDateTime::currentDateTime());
+        tek.insert("OLCUM_CAP1", 1.5);
+        QVariantMap hepsi = TupMuayeneDegerleri::varsayilan(QDateTime::currentDateTime());
+        hepsi.insert("OLCUM_CAP1", 9.0);
+        QVariant cevap = tek;
+        SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return cevap; };
+        bekle(s.parametreUygula(s.tupSatirlari.first()));
+        QCOMPARE(TupMuayeneDegerleri::oku(bekleyen().first().value("MUAYENE_JSON").toString()).value("OLCUM_CAP1").toDouble(), 1.5);
+        // closed without the check: nothing changes
+        cevap = QVariant();
+        bekle(s.parametreUygula(s.tupSatirlari.first()));
+        QCOMPARE(TupMuayeneDegerleri::oku(bekleyen().first().value("MUAYENE_JSON").toString()).value("OLCUM_CAP1").toDouble(), 1.5);
+        cevap = hepsi;
+        bekle(s.tumuneUygula());
+        for (const QVariantMap &m : bekleyen())
+            QCOMPARE(TupMuayeneDegerleri::oku(m.value("MUAYENE_JSON").toString()).value("OLCUM_CAP1").toDouble(), 9.0);
+    }
+
+    void kaydetmeKosullari()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePageState s(1);
+        QSignalSpy uyari(&s, &TupMuayenePageState::uyari);
+        QVERIFY(!bekle(s.kaydet()));
+        QCOMPARE(uyari.last().at(1).toString(), L("Kaydetmek için lütfen kalem ekleyin."));
+        s.aramaMetni = L("S1");
+        bekle(s.tupStokAra());
+        KwBetik betik;
+        betik.onay(true);
+        QVERIFY(!bekle(s.kaydet()));
+        QCOMPARE(uyari.last().at(1).toString(), L("Kaydetmek için Müşteri seçiniz."));
+        QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 0);
+        betik.onay(false);
+        s.cari = TupBelgeOrtami::cari(42);
+        QVERIFY(!bekle(s.kaydet()));
+        QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 0);
+    }
+
+    // One document of the chosen customer: lines added under another customer go with it,
+    // each line carries -75 and its place, cylinder lines the route's ISLEM; after the
+    // answer only the sent lines go and the customer stays.
+    void gonderim_data()
+    {
+        QTest::addColumn<qint64>("islem");
+        QTest::newRow("muayene") << qint64(1);
+        QTest::newRow("test") << qint64(2);
+    }
+    void gonderim()
+    {
+        QFETCH(qint64, islem);
+        TupBelgeOrtami o;
+        SahteErp erp(*o.servis);
+        kartlar();
+        {
+            TupMuayenePageState diger(islem == 1 ? 2 : 1);
+            diger.cari = TupBelgeOrtami::cari(7);
+            diger.aramaMetni = L("S1");
+            bekle(diger.tupStokAra());
+        }
+        TupMuayenePageState s(islem);
+        bekle(s.detayListele());
+        s.aramaMetni = L("pG2");
+        bekle(s.tupStokAra());
+        s.cari = TupBelgeOrtami::cari(42);
+        KwBetik betik;
+        betik.onay(true).onay(false).onay(false);
+        QVERIFY(bekle(s.kaydet()));
+        QCOMPARE(erp.belgeler.size(), 1);
+        const QVariantMap b = gidenBelge(o.servis->isteklerYolu(kayitYolu).first());
+        const QVariantMap fis = b.value("ORDER_FICHE").toMap();
+        QCOMPARE(fis.value("PK_ID").toLongLong(), qint64(-75));
+        QCOMPARE(fis.value("CLIENTREF").toLongLong(), qint64(42));
+        QCOMPARE(fis.value("TRCODE").toLongLong(), qint64(8));
+        QCOMPARE(fis.value("M_TYPE").toLongLong(), qint64(2));
+        const QVariantList d = b.value("ORDER_DETAILS").toList();
+        QCOMPARE(d.size(), 2);
+        for (int i = 0; i < d.size(); ++i) {
+            const QVariantMap m = d.at(i).toMap();
+            QCOMPARE(m.value("PK_ID").toLongLong(), qint64(i + 1));
+            QCOMPARE(m.value("ORDFICHEREF").toLongLong(), qint64(-75));
+            QCOMPARE(m.value("CLIENTREF").toLongLong(), qint64(42));
+            const QVariantMap v = TupMuayeneDegerleri::oku(m.value("MUAYENE_JSON").toString());
+            QCOMPARE(v.value("ISLEM").toLongLong(), m.value("SPECODE").toString() == L("TUP") ? islem : qint64(1));
+            QCOMPARE(v.value("TEST_TARIHI_PERIYOT").toDouble(), 10.0);
+        }
+        QCOMPARE(bekleyen().size(), 0);
+        QCOMPARE(s.cari.tamsayi("LOGICALREF").value_or(-1), qint64(42));
+        QCOMPARE(betik.bekleyen(), 0);
+    }
+
+    // A lost answer keeps the lines and the document's keys: the second press posts the
+    // same document, which the ERP holds once.
+    void kayipCevap()
+    {
+        TupBelgeOrtami o;
+        SahteErp erp(*o.servis);
+        kartlar();
+        TupMuayenePageState s(1);
+        s.aramaMetni = L("S1");
+        bekle(s.tupStokAra());
+        s.cari = TupBelgeOrtami::cari(42);
+        bool kes = true;
+        o.servis->arizaSecici = [&](const FakeService::Istek &i) {
+            const bool b = kes && i.path == kayitYolu;
+            if (b)
+                kes = false;
+            return b ? FakeService::Ariza::IsleyipKes : FakeService::Ariza::Yok;
+        };
+        QSignalSpy uyari(&s, &TupMuayenePageState::uyari);
+        KwBetik betik;
+        betik.onay(true);
+        QVERIFY(!bekle(s.kaydet()));
+        QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
+        QCOMPARE(bekleyen().size(), 1);
+        QCOMPARE(erp.belgeler.size(), 1);
+        betik.onay(true).onay(false).onay(false);
+        QVERIFY(bekle(s.kaydet()));
+        QCOMPARE(erp.belgeler.size(), 1);
+        QCOMPARE(erp.tekrarBelge, 1);
+        const auto istekler = o.servis->isteklerYolu(kayitYolu);
+        QCOMPARE(gidenBelge(istekler.at(0)).value("ORDER_FICHE").toMap().value("FICHENO"),
+            gidenBelge(istekler.at(1)).value("ORDER_FICHE").toMap().value("FICHENO"));
+        QCOMPARE(bekleyen().size(), 0);
+        // the next document is a new one
+        s.aramaMetni = L("S2");
+        bekle(s.tupStokAra());
+        betik.onay(true).onay(false).onay(false);
+        QVERIFY(bekle(s.kaydet()));
+        QCOMPARE(erp.belgeler.size(), 2);
+    }
+
+    void reddedilir()
+    {
+        TupBelgeOrtami o;
+        o.servis->sonucVer(kayitYolu, 0);
+        kartlar();
+        TupMuayenePageState s(1);
+        s.aramaMetni = L("S1");
+        bekle(s.tupStokAra());
+        s.cari = TupBelgeOrtami::cari(42);
+        QSignalSpy uyari(&s, &TupMuayenePageState::uyari);
+        KwBetik betik;
+        betik.onay(true);
+        QVERIFY(!bekle(s.kaydet()));
+        QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
+        QCOMPARE(bekleyen().size(), 1);
+    }
+
+    // Labels: the serials of the cylinder lines; a failed call opens nothing.
+    void barkod_data()
+    {
+        QTest::addColumn<bool>("ariza");
+        QTest::newRow("cevap") << false;
+        QTest::newRow("baglanti koptu") << true;
+    }
+    void barkod()
+    {
+        QFETCH(bool, ariza);
+        TupBelgeOrtami o;
+        kartlar();
+        o.servis->sonucVer(seriYolu, 1, QVariantList { TupBelgeOrtami::kart(1, 5) });
+        if (ariza)
+            o.servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+        QList<QPair<QString, QVariantMap>> acilan;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << qMakePair(sinif, a);
+            co_return QVariant();
+        };
+        TupMuayenePageState s(1);
+        for (const char *t : { "S2", "S1" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        bekle(s.barkodYazdir());
+        const auto f = o.servis->isteklerYolu(seriYolu).first().form;
+        QCOMPARE(KavJson::parse(f.value("seriNoListesi").toUtf8()).toList(), (QVariantList { "S2", "S1" }));
+        QCOMPARE(f.value("aktif"), L("1"));
+        QCOMPARE(acilan.size(), ariza ? 0 : 1);
+        if (!ariza) {
+            QCOMPARE(acilan.first().first, L("BarkodYazdirPage"));
+            QCOMPARE(acilan.first().second.value("tupListesi").toList().size(), 1);
+        }
+    }
+
+    void belgeYazdir_data()
+    {
+        QTest::addColumn<qint64>("islem");
+        QTest::addColumn<int>("kod");
+        QTest::newRow("muayene") << qint64(1) << 110;
+        QTest::newRow("test") << qint64(2) << 111;
+    }
+    void belgeYazdir()
+    {
+        QFETCH(qint64, islem);
+        QFETCH(int, kod);
+        TupBelgeOrtami o;
+        kartlar();
+        FakeDeviceService cihaz;
+        Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), L("127.0.0.1:%1/d").arg(cihaz.port()));
+        TupMuayenePageState s(islem);
+        s.aramaMetni = L("S1");
+        bekle(s.tupStokAra());
+        s.yazdir();
+        QTRY_VERIFY_WITH_TIMEOUT(!cihaz.mesajlar.isEmpty(), 3000);
+        QVERIFY(cihaz.mesajlar.first().path.endsWith(L("/yazici")));
+        const QVariantMap m = KavJson::parse(cihaz.mesajlar.first().metin.toUtf8()).toMap();
+        QCOMPARE(m.value("ISLEM").toInt(), kod);
+        Static::ayarlarJson().remove(L("YAZICI_SERVIS_ADRESI"));
+    }
+
+    // The screen closed while the document is on its way.
+    void gonderirkenKapanir()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        o.servis->sonucVer(kayitYolu, 1);
+        o.servis->arizaEkle(FakeService::Ariza::Yavas);
+        o.servis->yavasGecikmeMs = 300;
+        auto *sayfa = new TupMuayenePage(1);
+        QTRY_VERIFY(sayfa->state().bilgiMetni.size() > 0);
+        sayfa->state().aramaMetni = L("S1");
+        bekle(sayfa->state().tupStokAra());
+        sayfa->state().cari = TupBelgeOrtami::cari(42);
+        KwBetik betik;
+        betik.onay(true);
+        sayfa->state().kaydet();
+        QTRY_COMPARE(o.servis->isteklerYolu(kayitYolu).size(), 1);
+        delete sayfa;
+        QTest::qWait(400);
+        QCOMPARE(bekleyen().size(), 1);
+    }
+
+    void ekran()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePage sayfa(2);
+        sayfa.state().aramaMetni = L("S1");
+        bekle(sayfa.state().tupStokAra());
+        QCOMPARE(sayfa.findChildren<QWidget *>("tupSatiri").size(), 1);
+        QCOMPARE(sayfa.findChild<QLabel *>("cariYazisi")->text(), L("Cari seçmek için dokunun"));
+        SayfaKayitlari::acici() = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            co_return musteri(42);
+        };
+        bekle(sayfa.state().musteriSecModal());
+        QCOMPARE(sayfa.findChild<QLabel *>("cariYazisi")->text(), L("ACME"));
+        QCOMPARE(sayfa.findChild<QLabel *>("bilgiMetni")->text(), L("Tüp sayısı: 1, Kalem sayısı: 0"));
+    }
+};
+
+KAV_TEST(TupMuayeneTest)
+#include "tst_TupMuayeneTest.moc"
