@@ -119,7 +119,7 @@ RaporHizmetGelirGiderV2Page::RaporHizmetGelirGiderV2Page(int tur, QWidget *paren
     tarih("Başlangıç Tarihi", "tarih1", "baslangicTarihi");
     KwListeCercevesi::ayracEkle(k);
     tarih("Bitiş Tarihi", "tarih2", "bitisTarihi");
-    auto *ara = new QPushButton(D("Ara"));
+    auto *ara = new QPushButton(D("ayar_ara"));
     ara->setObjectName(L("araButonu"));
     ara->setFixedHeight(40);
     QObject::connect(ara, &QPushButton::clicked, this, [this] {

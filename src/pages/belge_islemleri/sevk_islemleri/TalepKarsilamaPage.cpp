@@ -239,7 +239,7 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
     auto *ust = new QHBoxLayout;
     m_arama = new QLineEdit;
     m_arama->setObjectName(L("aramaAlani"));
-    m_arama->setPlaceholderText(T("Ara"));
+    m_arama->setPlaceholderText(T("ayar_ara"));
     connect(m_arama, &QLineEdit::textChanged, this, [this](const QString &t) { m_state->aramaMetni = t; });
     connect(m_arama, &QLineEdit::returnPressed, this, [this] { m_state->stokAra(m_arama->text()); });
     ust->addWidget(m_arama, 1);

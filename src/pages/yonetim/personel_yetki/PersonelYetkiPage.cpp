@@ -165,7 +165,7 @@ PersonelYetkiPage::PersonelYetkiPage(qint64 personelId, const QVariantList &kasa
     m_islemKutusu = new QVBoxLayout(islemSekmesi);
     m_islemKutusu->setContentsMargins(0, 0, 0, 0);
     KwInputField::Ayarlar ara;
-    ara.labeltext = dil("Ara");
+    ara.labeltext = dil("ayar_ara");
     ara.hintText = dil("Arama...");
     ara.fieldIcon = ikon("search", Qt::gray);
     ara.borderRadius = 24;

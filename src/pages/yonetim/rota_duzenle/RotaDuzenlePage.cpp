@@ -116,7 +116,7 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
     auto *bar = new KwSearchBar(arama);
     bar->setObjectName(L("aramaCubugu"));
     m_arama = bar->alan();
-    m_arama->setPlaceholderText(dil("Ara"));
+    m_arama->setPlaceholderText(dil("ayar_ara"));
     kolon->addWidget(bar);
 
     QPointer<RotaDuzenlePage> ben(this);
