@@ -25,9 +25,10 @@ KwSearchBar *RaporCercevesi::aramaEkle(std::function<void(QString)> gonder)
     KwSearchBar::Ayarlar a;
     a.onSubmit = std::move(gonder);
     KwSearchBar *arama = m_cerceve->aramaEkle(a, QStringLiteral("raporArama"));
-    // The search bar goes above the grid, which the frame added first.
+    // The search bar goes under the title bar (the frame's first row) and above the grid,
+    // which the frame added before it.
     m_cerceve->kolon()->removeWidget(arama);
-    m_cerceve->kolon()->insertWidget(0, arama);
+    m_cerceve->kolon()->insertWidget(1, arama);
     return arama;
 }
 

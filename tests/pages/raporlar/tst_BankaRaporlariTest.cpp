@@ -2,6 +2,7 @@
 #include "BaseRepository.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwAppBar.h"
 #include "KwAdvancedTable.h"
 #include "KwBetik.h"
 #include "KwDateTime.h"
@@ -112,6 +113,22 @@ private Q_SLOTS:
         QCOMPARE(sayfa.arama()->alan()->text(), QString("ziraat"));
         bekle(sayfa.getBankaRaporu());
         QCOMPARE(m_o->istekler(durumYolu).at(2).form.value("aranan"), QString("ziraat"));
+    }
+
+    // Title bar, then the search bar, then the grid, from the top.
+    void aramaCubuguBaslikAltinda()
+    {
+        BankaRaporlari sayfa(1);
+        sayfa.resize(900, 600);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        auto *baslik = sayfa.findChild<KwAppBar *>();
+        auto *arama = sayfa.findChild<KwSearchBar *>("raporArama");
+        auto *tablo = sayfa.findChild<KwAdvancedTable *>("raporTablosu");
+        QVERIFY(baslik && arama && tablo);
+        QVERIFY2(arama->mapTo(&sayfa, QPoint()).y() >= baslik->mapTo(&sayfa, QPoint()).y() + baslik->height(),
+            "the search bar sits above the title bar");
+        QVERIFY(tablo->mapTo(&sayfa, QPoint()).y() >= arama->mapTo(&sayfa, QPoint()).y() + arama->height());
     }
 
     // The chosen bank goes with the drawer's run; dismissing the dialog clears it.
