@@ -7,6 +7,7 @@
 // INSERT of the line and a bare SELECT of the count's lines into maps.
 // Arguments: cards (100000), expected (5000), scans (5000), split runs (30).
 #include "BenchOrtak.h"
+#include "BllTupKimlikKarti.h"
 #include "BllViewStokKarti.h"
 #include "DosyaKonumlari.h"
 #include "KavJson.h"
@@ -122,6 +123,11 @@ int main(int argc, char **argv)
     for (const QVariantMap &b : beklenenler)
         beklenenSeriler.insert(b.value(L("SERI_NO")).toString());
 
+    // the scan's own parts, run again after it, to show where its time goes
+    TupAramaFiltresi filtre;
+    filtre.parametreler = s.aramaParametreleri;
+    const BllTupKimlikKarti kartlar;
+    QList<double> aramaParca, okumaParca;
     QList<double> tarama, taban, kartTaban, kumeTaban, eklemeTaban, okumaTaban;
     int sonrakiKayitli = 1, sonrakiYabanci = beklenenSayisi + 1;
     for (int i = 0; i < taramaSayisi; ++i) {
@@ -137,6 +143,11 @@ int main(int argc, char **argv)
         const bool yeniSatir = s.satirlar.value(0).value(L("SPECODE2")).toString() == seri
             || s.satirlar.value(s.satirlar.size() - 1).value(L("SPECODE2")).toString() == seri;
         sonuc.denetle(yeniSatir, L("the scanned cylinder is on the count"));
+        QList<QVariantMap> bulunan;
+        aramaParca << Bench::sure([&] { bulunan = kartlar.tupKimlikKartiAra(seri, filtre); });
+        sonuc.denetle(bulunan.size() == 1, L("one card for the serial"));
+        okumaParca << Bench::sure([&] { QCoro::waitFor(s.detayListele()); });
+        sonuc.denetle(s.satirlar.size() == i + 1, L("the re-read alone sees the count"));
 
         double k = 0, h = 0, e = 0, o = 0;
         k = Bench::sure([&] {
@@ -162,12 +173,12 @@ int main(int argc, char **argv)
             q.addBindValue(-70);
             q.addBindValue(3);
             q.exec();
+            const QSqlRecord r = q.record();
             QList<QVariantMap> l;
             while (q.next()) {
-                const QSqlRecord r = q.record();
                 QVariantMap m;
                 for (int c = 0; c < r.count(); ++c)
-                    m.insert(r.fieldName(c), r.value(c));
+                    m.insert(r.fieldName(c), q.value(c));
                 l << m;
             }
             sonuc.denetle(l.size() == i + 1, L("the bare read sees the count"));
@@ -198,6 +209,8 @@ int main(int argc, char **argv)
     std::printf("scan: median %.1f ms, p95 %.1f ms, last %.1f ms; floor (lookup, set, INSERT, SELECT): median %.1f ms, "
                 "p95 %.1f ms; ratio %.2f\n",
         Bench::medyan(tarama), pt, tarama.value(tarama.size() - 1), Bench::medyan(taban), pf, pf > 0 ? pt / pf : 0.0);
+    std::printf("scan parts p95: card search %.1f ms, re-read of the count %.1f ms\n", Bench::p95(aramaParca),
+        Bench::p95(okumaParca));
     std::printf("floor p95 by part: lookup %.2f ms, set %.4f ms, INSERT %.2f ms, SELECT %.1f ms\n",
         Bench::p95(kartTaban), Bench::p95(kumeTaban), Bench::p95(eklemeTaban), Bench::p95(okumaTaban));
     std::printf("split of %lld lines against %d expected: median %.2f ms, p95 %.2f ms\n",
