@@ -1,0 +1,223 @@
+// Warehouse cylinder count. 100,000 local cards (first argument), 5,000 cylinders the service
+// records in the warehouse (second argument) and 5,000 scans (third): p95 of one scan through
+// the count screen's state (card search, the expected check, line add, re-read of the count's
+// lines), every tenth scan a cylinder not recorded there; then the approval's split of the
+// count's lines against the expected ones (fourth argument: its runs). Floor in the same run,
+// per scan: the exact-serial card lookup, a hash set lookup of the expected serials, a bare
+// INSERT of the line and a bare SELECT of the count's lines into maps.
+// Arguments: cards (100000), expected (5000), scans (5000), split runs (30).
+#include "BenchOrtak.h"
+#include "BllTupKimlikKarti.h"
+#include "BllViewStokKarti.h"
+#include "DosyaKonumlari.h"
+#include "KavJson.h"
+#include "KavSql.h"
+#include "KavSqlite.h"
+#include "KavTarih.h"
+#include "Static.h"
+#include "TupKimlikKartiSayimBack.h"
+#include "TupKimlikKartiSayimPage.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+void sql(const char *metin, const QVariantList &degerler = {})
+{
+    KavSql::calistir(veritabani(), L(metin), degerler);
+}
+
+QString seriNo(int id)
+{
+    return QStringLiteral("S%1").arg(id - 1, 7, 10, QLatin1Char('0'));
+}
+
+void hareket(qint64 id, const char *kod, qint64 giris, qint64 doluluk, qint64 muSonraki)
+{
+    QVariant json;
+    if (muSonraki > 0)
+        json = QString::fromUtf8(KavJson::yaz(QVariantMap { { L("MU"),
+            QVariantList { QVariantMap { { L("oncelik"), 1 }, { L("id"), muSonraki }, { L("doluluk_durumu"), 1 },
+                { L("giris_cikis"), 0 } } } } }));
+    sql("insert into M_SBT_TUP_HAREKET (ID, ADI, KISA_KOD, GIRIS_CIKIS, DOLULUK_DURUMU, FA_ICON, CSS_CLASS, "
+        "MODUL_KODU, SONRAKI_ASAMA_JSON) values (?,?,?,?,?,'fa fa-truck','danger-color','MU',?)",
+        { id, L(kod), L(kod), giris, doluluk, json });
+}
+
+void kartlariYaz(int adet)
+{
+    const QDateTime simdi = QDateTime::currentDateTime();
+    QSqlDatabase &db = veritabani();
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(L("insert into M_TUP_KIMLIK_KARTI (ID, SERI_NO, TUP_STOK_ID, TUP_STOK_ADI, SERI_NO_URETICI, "
+                "GELECEK_TEST_TARIHI, HAREKET_DURUM_ID, SON_DURUM_DEPO_ID, SON_DURUM_DEPO) values (?,?,?,?,?,?,?,?,?)"));
+    for (int i = 1; i <= adet; ++i) {
+        q.addBindValue(i);
+        q.addBindValue(seriNo(i));
+        q.addBindValue(20);
+        q.addBindValue(L("OKSİJEN 10L"));
+        q.addBindValue(QStringLiteral("U%1").arg(i));
+        q.addBindValue(KavTarih::from(simdi.addDays(400)).yaz());
+        q.addBindValue(5);
+        q.addBindValue(3);
+        q.addBindValue(L("MERKEZ"));
+        q.exec();
+    }
+    db.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int kartSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
+    const int beklenenSayisi = Bench::sayiArgumani(argc, argv, 2, 5000);
+    const int taramaSayisi = Bench::sayiArgumani(argc, argv, 3, 5000);
+    const int ayrimTekrari = Bench::sayiArgumani(argc, argv, 4, 30);
+    // every tenth scan is a stranger: the scans of recorded cylinders must fit among them,
+    // and the strangers among the cards past them
+    const int yabanci = taramaSayisi / 10;
+    const int kayitli = taramaSayisi - yabanci;
+    if (kayitli > beklenenSayisi || beklenenSayisi + yabanci > kartSayisi) {
+        std::printf("too many scans for the expected cylinders and cards\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
+    KavSqlite().createAndOpenDatabase();
+    Static::dilDosyasiYukle(QStringLiteral("tr"));
+    KavLocalStorage().setLocalStorageString(
+        QStringLiteral("personel"), QStringLiteral(R"({"ID":5,"AUTH_ID":1,"WAREHOUSE_REF":3})"));
+    sql("insert into M_UNITSETL (LOGICALREF, CODE, NAME, MAINUNIT) values (1,'AD','ADET',1)");
+    sql("insert into M_ITEMS (LOGICALREF, CODE, NAME, SPECODE, KALAN, CIKIS) values "
+        "(20,'T10','OKSİJEN 10L','TUP',1e9,1e9)");
+    sql("insert into M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) values (201,20,1,1,1)");
+    BllViewStokKarti().createStokKartiView(false);
+    hareket(5, "DDD", 0, 1, 22);
+    hareket(22, "MDC", 0, 1, 0);
+    kartlariYaz(kartSayisi);
+
+    Bench::Sonuc sonuc;
+    // the recorded cylinders as the service lists them: cards 1..expected
+    QList<QVariantMap> beklenenler;
+    beklenenler.reserve(beklenenSayisi);
+    for (int i = 1; i <= beklenenSayisi; ++i)
+        beklenenler << QVariantMap { { L("ID"), i }, { L("SERI_NO"), seriNo(i) }, { L("TUP_STOK_ADI"), L("OKSİJEN 10L") } };
+    TupKimlikKartiSayimPageState s(QVariantMap { { L("NR"), 3 }, { L("NAME"), L("MERKEZ") } }, std::nullopt);
+    s.beklenenler = beklenenler;
+    s.beklenenlerAlindi = true;
+
+    QSet<QString> beklenenSeriler;
+    for (const QVariantMap &b : beklenenler)
+        beklenenSeriler.insert(b.value(L("SERI_NO")).toString());
+
+    // the scan's own parts, run again after it, to show where its time goes
+    TupAramaFiltresi filtre;
+    filtre.parametreler = s.aramaParametreleri;
+    const BllTupKimlikKarti kartlar;
+    QList<double> aramaParca, okumaParca;
+    QList<double> tarama, taban, kartTaban, kumeTaban, eklemeTaban, okumaTaban;
+    int sonrakiKayitli = 1, sonrakiYabanci = beklenenSayisi + 1;
+    for (int i = 0; i < taramaSayisi; ++i) {
+        const bool bilinen = i % 10 != 9;
+        const int id = bilinen ? sonrakiKayitli++ : sonrakiYabanci++;
+        const QString seri = seriNo(id);
+        tarama << Bench::sure([&] {
+            s.aramaMetni = seri;
+            QCoro::waitFor(s.tupStokAra());
+        });
+        sonuc.denetle(s.satirlar.size() == i + 1, L("the scan's line re-read with the count"));
+        // the re-read's order is the screen's: the new line is at one end
+        const bool yeniSatir = s.satirlar.value(0).value(L("SPECODE2")).toString() == seri
+            || s.satirlar.value(s.satirlar.size() - 1).value(L("SPECODE2")).toString() == seri;
+        sonuc.denetle(yeniSatir, L("the scanned cylinder is on the count"));
+        QList<QVariantMap> bulunan;
+        aramaParca << Bench::sure([&] { bulunan = kartlar.tupKimlikKartiAra(seri, filtre); });
+        sonuc.denetle(bulunan.size() == 1, L("one card for the serial"));
+        okumaParca << Bench::sure([&] { QCoro::waitFor(s.detayListele()); });
+        sonuc.denetle(s.satirlar.size() == i + 1, L("the re-read alone sees the count"));
+
+        double k = 0, h = 0, e = 0, o = 0;
+        k = Bench::sure([&] {
+            QSqlQuery q(veritabani());
+            q.prepare(L("select * from M_TUP_KIMLIK_KARTI where SERI_NO=?"));
+            q.addBindValue(seri);
+            q.exec();
+            sonuc.denetle(q.next(), L("the bare lookup finds the card"));
+        });
+        bool varMi = false;
+        h = Bench::sure([&] { varMi = beklenenSeriler.contains(seri); });
+        sonuc.denetle(varMi == bilinen, L("the set knows the recorded cylinders"));
+        e = Bench::sure([&] {
+            sql("insert into M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, AMOUNT, SPECODE, SPECODE2, "
+                "TKK_ID, TRCODE, TUP_SAYIM_YENI_DEPO, TUP_SAYIM_YENI_CARI, TUP_SAYIM_DURUM) "
+                "values (-71, -1, 20, 1, 1, 'TUP', ?, ?, 8, 3, -1, ?)",
+                { seri, id, bilinen ? 1 : 2 });
+        });
+        sql("delete from M_ORDER_LINE where ORDFICHEREF=-71");
+        o = Bench::sure([&] {
+            QSqlQuery q(veritabani());
+            q.prepare(L("select * from M_ORDER_LINE where ORDFICHEREF=? and TUP_SAYIM_YENI_DEPO=?"));
+            q.addBindValue(-70);
+            q.addBindValue(3);
+            q.exec();
+            const QSqlRecord r = q.record();
+            QList<QVariantMap> l;
+            while (q.next()) {
+                QVariantMap m;
+                for (int c = 0; c < r.count(); ++c)
+                    m.insert(r.fieldName(c), q.value(c));
+                l << m;
+            }
+            sonuc.denetle(l.size() == i + 1, L("the bare read sees the count"));
+        });
+        kartTaban << k;
+        kumeTaban << h;
+        eklemeTaban << e;
+        okumaTaban << o;
+        taban << k + h + e + o;
+    }
+    int stabil = 0;
+    for (const QVariantMap &satir : s.satirlar)
+        stabil += satir.value(L("TUP_SAYIM_DURUM")).toLongLong() == 1;
+    sonuc.denetle(stabil == kayitli, L("the recorded cylinders marked as found"));
+
+    QList<double> ayrim;
+    for (int i = 0; i < ayrimTekrari; ++i) {
+        TupKimlikKartiSayimBack::Ayrim a;
+        ayrim << Bench::sure([&] { a = TupKimlikKartiSayimBack::ayir(s.satirlar, s.beklenenler); });
+        sonuc.denetle(a.stabilSatirlar.size() == kayitli, L("found: the scanned recorded cylinders"));
+        sonuc.denetle(a.yeniSatirlar.size() == yabanci, L("new: the scanned strangers"));
+        sonuc.denetle(a.eskiTupler.size() == beklenenSayisi - kayitli, L("old: the recorded ones not scanned"));
+    }
+
+    const double pt = Bench::p95(tarama), pf = Bench::p95(taban), pa = Bench::p95(ayrim);
+    std::printf("%d cards, %d expected, %d scans (%d of them not recorded there), %d split runs\n", kartSayisi,
+        beklenenSayisi, taramaSayisi, yabanci, ayrimTekrari);
+    std::printf("scan: median %.1f ms, p95 %.1f ms, last %.1f ms; floor (lookup, set, INSERT, SELECT): median %.1f ms, "
+                "p95 %.1f ms; ratio %.2f\n",
+        Bench::medyan(tarama), pt, tarama.value(tarama.size() - 1), Bench::medyan(taban), pf, pf > 0 ? pt / pf : 0.0);
+    std::printf("scan parts p95: card search %.1f ms, re-read of the count %.1f ms\n", Bench::p95(aramaParca),
+        Bench::p95(okumaParca));
+    std::printf("floor p95 by part: lookup %.2f ms, set %.4f ms, INSERT %.2f ms, SELECT %.1f ms\n",
+        Bench::p95(kartTaban), Bench::p95(kumeTaban), Bench::p95(eklemeTaban), Bench::p95(okumaTaban));
+    std::printf("split of %lld lines against %d expected: median %.2f ms, p95 %.2f ms\n",
+        static_cast<long long>(s.satirlar.size()), beklenenSayisi, Bench::medyan(ayrim), pa);
+    std::printf("results checked: %s\n", sonuc.dogru ? "yes" : "NO");
+    sonuc.hedef(pt < 60, QStringLiteral("scan p95 %1 ms < 60 ms").arg(pt, 0, 'f', 1));
+    sonuc.hedef(pt <= 2 * pf, QStringLiteral("scan within 2x the floor (%1)").arg(pf > 0 ? pt / pf : 0.0, 0, 'f', 2));
+    sonuc.hedef(pa < 100, QStringLiteral("split p95 %1 ms < 100 ms").arg(pa, 0, 'f', 2));
+    return sonuc.cikis();
+}
