@@ -655,7 +655,7 @@ QCoro::Task<void> AyarV604Page::yeniAyarDiyalogu()
     alan->setObjectName(QStringLiteral("firmaAdiAlani"));
     k->addWidget(alan);
     auto *butonlar = new QHBoxLayout;
-    auto *iptal = new QPushButton(dil("İptal"));
+    auto *iptal = new QPushButton(dil("iptal"));
     iptal->setObjectName(QStringLiteral("iptalButonu"));
     auto *ekle = new QPushButton(dil("Ekle"));
     ekle->setObjectName(QStringLiteral("ekleButonu"));

@@ -438,7 +438,8 @@ QCoro::Task<void> TupKimlikKartiSayimPage::ac()
 void TupKimlikKartiSayimPage::ciz()
 {
     const TupKimlikKartiSayimPageState &s = *m_state;
-    m_yanBaslik->setText(s.baslik + L(" ") + (s.mod == 2 ? dil(" müşterisindeki") : dil(" deposundaki")) + dil(" tüpler"));
+    // one phrase per count kind: the word order differs between the languages
+    m_yanBaslik->setText(dil(s.mod == 2 ? "tup_sayim_musteri_basligi" : "tup_sayim_depo_basligi").arg(s.baslik));
     orviaTemizle(m_beklenenListe);
     for (const QVariantMap &b : s.beklenenler) {
         auto *w = new QWidget;

@@ -389,7 +389,7 @@ private Q_SLOTS:
         sayfa.resize(600, 500);
         sayfa.show();
         QTRY_COMPARE(sayfa.findChildren<QWidget *>("beklenenSatiri").size(), 2);
-        QCOMPARE(sayfa.findChild<QLabel *>("yanBaslik")->text(), L("DEPO 7  deposundaki tüpler"));
+        QCOMPARE(sayfa.findChild<QLabel *>("yanBaslik")->text(), L("DEPO 7 deposundaki tüpler"));
         QVERIFY(!sayfa.findChild<QWidget *>("yanPanel")->isVisible());
         QVERIFY(sayfa.findChild<QWidget *>("urunSecButonu"));
         sayfa.state().aramaMetni = L("S1");

@@ -369,7 +369,7 @@ QCoro::Task<void> BildirimIslemleriPage::showDaysSelectionDialog()
     }
     auto *satir = new QHBoxLayout;
     satir->addStretch();
-    auto *iptal = new QPushButton(dil("İptal"));
+    auto *iptal = new QPushButton(dil("iptal"));
     iptal->setObjectName(L("iptalButonu"));
     auto *tamam = new QPushButton(dil("Tamam"));
     tamam->setObjectName(L("tamamButonu"));
