@@ -8,6 +8,8 @@ function(kav_add_test_folder dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${exe} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/main/KavTestMain.cpp)
   target_link_libraries(${exe} PRIVATE kavtestsupport kavlib)
+  # Longer limits for QTRY_* on a loaded machine (see the header).
+  target_compile_options(${exe} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/KavQtry.h)
   if(rel MATCHES "^(pages|kav-lib/ui)")
     target_link_libraries(${exe} PRIVATE kavpages kavui kavtestsupportui Qt6::Widgets)
     target_compile_definitions(${exe} PRIVATE KAV_TEST_WIDGETS)

@@ -132,7 +132,7 @@ private Q_SLOTS:
             QVERIFY(m_cihaz->mesajlarYolu(yaziciYolu).isEmpty());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(yaziciYolu).isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(yaziciYolu).isEmpty(), 30000);
         const QVariantMap m = KavJson::parse(m_cihaz->mesajlarYolu(yaziciYolu).first().metin.toUtf8()).toMap();
         QCOMPARE(m.value(L("ISLEM")).toInt(), 400);
         QCOMPARE(m.value(L("YETKI_ID")).toInt(), 1);

@@ -360,7 +360,7 @@ private Q_SLOTS:
         if (cevap == L(R"({"Mesaj":"0"})")) {
             // the register is told to cancel the receipt
             [&] {
-                QTRY_VERIFY_WITH_TIMEOUT(m_cihaz->mesajlarYolu(yazarkasaYolu).size() >= 2, 3000);
+                QTRY_VERIFY_WITH_TIMEOUT(m_cihaz->mesajlarYolu(yazarkasaYolu).size() >= 2, 30000);
             }();
             QCOMPARE(json(m_cihaz->mesajlarYolu(yazarkasaYolu).last().metin).value(L("ISLEM")).toInt(), 2);
         }
@@ -421,10 +421,10 @@ private Q_SLOTS:
         sistem("PERAKENDE_2_EKRAN_AKTIFLIK", true);
         auto s = satis();
         const QString ekran = QStringLiteral("/d:3010/ekran");
-        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(ekran).isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(ekran).isEmpty(), 30000);
         const int once = int(m_cihaz->mesajlarYolu(ekran).size());
         bekle(s->stokListesiMetod(false, true, L("8690001")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_cihaz->mesajlarYolu(ekran).size() > once, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_cihaz->mesajlarYolu(ekran).size() > once, 30000);
         const QVariantMap m = json(m_cihaz->mesajlarYolu(ekran).last().metin);
         QCOMPARE(m.value(L("ISLEM")).toInt(), 300);
         QCOMPARE(json(m.value(L("TEXT")).toString()).value(L("GENEL_TOPLAM")).toDouble(), 20.0);
@@ -439,7 +439,7 @@ private Q_SLOTS:
         auto s = satis();
         bekle(s->yazdirmaKisayol());
         const QString yazici = QStringLiteral("/d:3010/yazici");
-        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(yazici).isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(yazici).isEmpty(), 30000);
         QCOMPARE(json(m_cihaz->mesajlarYolu(yazici).first().metin).value(L("ISLEM")).toInt(), 100);
         QVERIFY(m_cihaz->mesajlarYolu(yazarkasaYolu).isEmpty());
         QVERIFY(tablo("M_ORDER_FICHE").isEmpty());

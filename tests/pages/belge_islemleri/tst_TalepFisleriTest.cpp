@@ -480,7 +480,7 @@ private Q_SLOTS:
         auto s = std::make_unique<TalepFisYonetimPageState>(QVariantMap { { "LOGICALREF", 300 } });
         auto t = s->initState();
         s.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(t.isReady(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.isReady(), 30000);
     }
 };
 

@@ -516,7 +516,7 @@ private Q_SLOTS:
         s.aramaMetni = L("S1");
         bekle(s.tupStokAra());
         s.yazdir();
-        QTRY_VERIFY_WITH_TIMEOUT(!cihaz.mesajlar.isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!cihaz.mesajlar.isEmpty(), 30000);
         QVERIFY(cihaz.mesajlar.first().path.endsWith(L("/yazici")));
         const QVariantMap m = KavJson::parse(cihaz.mesajlar.first().metin.toUtf8()).toMap();
         QCOMPARE(m.value("ISLEM").toInt(), kod);

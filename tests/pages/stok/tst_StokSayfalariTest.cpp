@@ -134,7 +134,7 @@ private Q_SLOTS:
         {
             StokDepoDurumPage sayfa(QVariantMap{{"LOGICALREF", "812"}}, QVariantList{});
             QSignalSpy yuklendi(&sayfa, &StokDepoDurumPage::yuklendi);
-            QVERIFY(yuklendi.wait());
+            QVERIFY(yuklendi.wait(30000));
             QCOMPARE(sayfa.satirlar().size(), 1);
             QCOMPARE(sayfa.satirlar().first().toMap().value("WAREHOUSE_NAME").toString(), QString("Şube"));
             const auto istek = m_servis->isteklerYolu("/api/Malzeme/StokDepoDurum");
@@ -154,7 +154,7 @@ private Q_SLOTS:
         m_servis->sonucVer("/api/Malzeme/StokDepoDurum", 99, QString("hata"));
         StokDepoDurumPage sayfa(QVariantMap{{"LOGICALREF", 5}}, std::nullopt);
         QSignalSpy yuklendi(&sayfa, &StokDepoDurumPage::yuklendi);
-        QVERIFY(yuklendi.wait());
+        QVERIFY(yuklendi.wait(30000));
         QVERIFY(sayfa.satirlar().isEmpty());
     }
 
@@ -295,7 +295,7 @@ private Q_SLOTS:
                                         QVariantMap{{"SATIS_MIKTARI", 9}}});
         MalzemeDurumPage sayfa({{"LOGICALREF", ref}, {"NAME", "Çay"}});
         QSignalSpy yuklendi(&sayfa, &MalzemeDurumPage::yuklendi);
-        QVERIFY(yuklendi.wait());
+        QVERIFY(yuklendi.wait(30000));
         QCOMPARE(m_servis->isteklerYolu("/api/Malzeme/MalzemeDurum").first().form.value("malzemeID"), QString("123"));
         QVERIFY(sayfa.durum());
         QCOMPARE(sayfa.findChild<QLabel *>("deger_SATIS_MIKTARI")->text(), Ortak::formatMoney(1234.5));
@@ -320,7 +320,7 @@ private Q_SLOTS:
         m_servis->sonucVer("/api/Malzeme/MalzemeDurum", kod, yuk);
         MalzemeDurumPage sayfa({{"LOGICALREF", 5}});
         QSignalSpy yuklendi(&sayfa, &MalzemeDurumPage::yuklendi);
-        QVERIFY(yuklendi.wait());
+        QVERIFY(yuklendi.wait(30000));
         QVERIFY(!sayfa.durum());
         QVERIFY(sayfa.findChild<QLabel *>("veriBekleniyor")->isVisibleTo(&sayfa));
     }

@@ -268,7 +268,8 @@ private Q_SLOTS:
         auto *s = new TopluUretimOnayPageState({ urun(5, 1, QVariant(), 1, 50), urun(6, 1, QVariant(), 1, 60) });
         s->uret();
         delete s;
-        QTest::qWait(400);
+        QTRY_COMPARE(uretimler().size(), 1);
+        QTest::qWait(400); // the slow answer reaches the freed state
         QCOMPARE(uretimler().size(), 1);
     }
 };

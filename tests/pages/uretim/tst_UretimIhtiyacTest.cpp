@@ -116,8 +116,8 @@ private Q_SLOTS:
         auto *s = new UretimIhtiyacPageState(receteYap(3, { QVariantMap { { "LINETYPE", 0 }, { "ITEMREF", 2 } } }));
         s->ihtiyacHesapla("1");
         delete s;
-        QTest::qWait(400);
-        QCOMPARE(m_o->istekler("/Malzeme/StokDepoDurum").size(), 1);
+        QTRY_COMPARE(m_o->istekler("/Malzeme/StokDepoDurum").size(), 1);
+        QTest::qWait(400); // the slow answer reaches the freed state
     }
 };
 

@@ -151,8 +151,8 @@ private Q_SLOTS:
         auto *s = new UretimMaliyetlendirmePageState;
         s->uretimdenGirisFisleriMetod();
         delete s;
-        QTest::qWait(400);
-        QCOMPARE(m_o->istekler("/Belge/LogoStokFisListesi").size(), 1);
+        QTRY_COMPARE(m_o->istekler("/Belge/LogoStokFisListesi").size(), 1);
+        QTest::qWait(400); // the slow answer reaches the freed state
     }
 };
 

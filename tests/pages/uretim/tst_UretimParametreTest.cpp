@@ -239,7 +239,8 @@ private Q_SLOTS:
         s->form.insert("URET_SEVKET", true);
         s->uret();
         s.reset();
-        QTest::qWait(400);
+        QTRY_COMPARE(uretimler().size(), 1);
+        QTest::qWait(400); // the slow answer reaches the freed state
         QCOMPARE(uretimler().size(), 1);
         QVERIFY(betik.sorulanlar.isEmpty());
         QVERIFY(m_o->acilanlar.isEmpty());

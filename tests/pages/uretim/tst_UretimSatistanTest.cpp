@@ -193,7 +193,8 @@ private Q_SLOTS:
         s->satirlar = { satir("A", 1, { recete(1, 1, 1), recete(2, 1, 1) }) };
         s->kaydet();
         delete s;
-        QTest::qWait(400);
+        QTRY_COMPARE(uretimler().size(), 1);
+        QTest::qWait(400); // the slow answer reaches the freed state
         QCOMPARE(uretimler().size(), 1);
     }
 };

@@ -397,8 +397,8 @@ private Q_SLOTS:
         auto *sayfa = new PersonellerPage;
         QTest::qWait(50);
         delete sayfa;
-        QTest::qWait(800);
-        QVERIFY(m_servis->istekler.size() >= 1);
+        QTRY_VERIFY(m_servis->istekler.size() >= 1);
+        QTest::qWait(800); // the slow answers reach the freed page
     }
 
     // The whole road: the list, the editor in its modal, a save, the list read again.

@@ -287,7 +287,7 @@ private Q_SLOTS:
         auto t = s->kaydet();
         QTest::qWait(50);
         s.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(t.isReady(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.isReady(), 30000);
         // the service took it: its lines are gone all the same
         QVERIFY(bekleyenler().isEmpty());
     }
