@@ -40,6 +40,29 @@ QString metin(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// A contract line by its ID, and, standing in for the maker's central service, the HTML of
+// the two print templates it lists.
+void sozlesmeVeSablonKur(FakeService &s, const QString &veri)
+{
+    const QVariantList detaylar
+        = jsonDosyasi(QDir(veri).filePath(QStringLiteral("sozlesme_detaylari.json"))).value_or(QVariant()).toList();
+    s.isleyici(QStringLiteral("/api/Sozlesme/SozlesmeDetayGetirID"), [detaylar](const FakeService::Istek &i) {
+        for (const QVariant &d : detaylar)
+            if (metin(d.toMap().value(QStringLiteral("ID"))) == i.form.value(QStringLiteral("sozlesmeDetayID")))
+                return basarili(d);
+        return basarili(QVariant());
+    });
+    s.isleyici(QStringLiteral("/api/Tanimlamalar/TasarimDosyasiGetirID"), [veri](const FakeService::Istek &i) {
+        const QString ad = i.form.value(QStringLiteral("dosyaAdi"));
+        if (ad.contains(QLatin1Char('/')) || ad.contains(QStringLiteral("..")))
+            return basarili(QVariant());
+        QFile f(QDir(veri).filePath(QStringLiteral("sablonlar/") + ad));
+        if (!f.open(QIODevice::ReadOnly))
+            return basarili(QVariant());
+        return basarili(QString::fromUtf8(f.readAll()));
+    });
+}
+
 // The B2B portal's settings for "Default" and one firm, its sliders, menus and showcases,
 // all kept for the session.
 void portalKur(FakeService &s, const QString &veri)
@@ -140,6 +163,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     gonderimleriKur();
     belgeGirisiKur();
     portalKur(*this, m_veri);
+    sozlesmeVeSablonKur(*this, m_veri);
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;

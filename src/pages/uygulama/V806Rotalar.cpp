@@ -129,7 +129,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/DovizYonetimiPage"), QStringLiteral("DovizYonetimiPage"), {}, true },
         { QStringLiteral("/PersonellerPage"), QStringLiteral("PersonellerPage"),
             { { QStringLiteral("mod"), qint64(0) } }, true },
-        { QStringLiteral("/YaziciTasarimlariPage"), QStringLiteral("YaziciTasarimlariPage"), {}, false },
+        { QStringLiteral("/YaziciTasarimlariPage"), QStringLiteral("YaziciTasarimlariPage"), {}, true },
         { QStringLiteral("/TalepFisleriPage"), QStringLiteral("TalepFisListePage"), {}, true },
         { QStringLiteral("/RotaYonetimiPage"), QStringLiteral("RotaDuzenlePage"), {}, true },
         { QStringLiteral("/TupMuayene"), QStringLiteral("TupMuayenePage"), { { QStringLiteral("tur"), qint64(1) } },
@@ -162,7 +162,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
         { QStringLiteral("/OrviaKontrolRaporlari"), QStringLiteral("TkkKontrolRaporlariAnasayfaPage"), {}, false },
         { QStringLiteral("/B2bYetkileriPage"), QStringLiteral("B2bYetkileriPage"), {}, false },
         { QStringLiteral("/MalzemeYonetimFisleriPage"), QStringLiteral("DigerMalzemeFisleriListesiPage"), {}, true },
-        { QStringLiteral("/sozlesmeListesiPage"), QStringLiteral("SozlesmeListesiPage"), {}, false },
+        { QStringLiteral("/sozlesmeListesiPage"), QStringLiteral("SozlesmeListesiPage"), {}, true },
     };
     return t;
 }

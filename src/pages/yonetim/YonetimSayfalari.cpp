@@ -32,6 +32,9 @@ std::optional<QVariantMap> haritaYada(const QVariant &v)
 
 } // namespace
 
+void sozlesmeSayfalariniKaydet();
+void yaziciTasarimSayfalariniKaydet();
+
 // The administration pages the home, the routes and other screens open by class name.
 void yonetimSayfalariniKaydet()
 {
@@ -102,4 +105,6 @@ void yonetimSayfalariniKaydet()
         return new PersonelYetkiPage(a.value(QStringLiteral("personelID")).toLongLong(),
             a.value(QStringLiteral("kasalar")).toList());
     });
+    sozlesmeSayfalariniKaydet();
+    yaziciTasarimSayfalariniKaydet();
 }

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rota");
         QTest::addColumn<int>("yol");
         // The login and home pages stand at the bottom of the stack; they have their own rules.
-        QStringList rotalar { "/sozlesmeListesiPage" };
+        QStringList rotalar;
         for (const RotaTanimi &r : V806Rotalar::tablo())
             if (r.hazir && r.ad != "/girisPage" && r.ad != "/anasayfa")
                 rotalar << r.ad;

@@ -154,12 +154,12 @@ private Q_SLOTS:
         V806::rotalariEkle(nav);
         for (const RotaTanimi &r : V806Rotalar::tablo())
             QVERIFY(nav.rotaVar(r.ad));
-        nav.pushNamed("/sozlesmeListesiPage");
+        nav.pushNamed("/MtpListePage");
         auto *sayfa = qobject_cast<HazirDegilPage *>(nav.ustSayfa());
         QVERIFY(sayfa);
-        QCOMPARE(sayfa->objectName(), QString("hazirDegil:sozlesmeListesiPage"));
+        QCOMPARE(sayfa->objectName(), QString("hazirDegil:MtpListePage"));
         QCOMPARE(sayfa->findChild<QLabel *>("hazirDegilMetni")->text(), QString("Bu sayfa henüz hazır değil."));
-        QCOMPARE(sayfa->findChild<QLabel *>("baslik")->text(), Static::getLangData("sozlesmeListesiPage"));
+        QCOMPARE(sayfa->findChild<QLabel *>("baslik")->text(), Static::getLangData("MtpListePage"));
         nav.pushNamed("/girisPage");
         QVERIFY(qobject_cast<GirisPage *>(nav.ustSayfa()));
         nav.pushNamed("/anasayfa");

@@ -1,0 +1,132 @@
+#include "SozlesmeListesiPage.h"
+
+#include "KavDeger.h"
+#include "KwAdvancedTable.h"
+#include "KwDialogs.h"
+#include "KwIkon.h"
+#include "KwListeCercevesi.h"
+#include "SayfaKayitlari.h"
+#include "SozlesmeServisi.h"
+#include "SozlesmeTablosu.h"
+#include "YonetimYardim.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace YonetimYardim;
+
+SozlesmeListesiPageState::SozlesmeListesiPageState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QCoro::Task<void> SozlesmeListesiPageState::sozlesmeListesiMetod()
+{
+    QPointer<SozlesmeListesiPageState> ben(this);
+    const KavHttp::Form form { { L("aranan"), QString() }, { L("cariId"), L("-1") } };
+    const IslemSonucu cevap = co_await SozlesmeServisi::cagir(L("/Sozlesme/SozlesmeListesi"), form, true);
+    if (!ben)
+        co_return;
+    const std::optional<QList<QVariantMap>> gelen = SozlesmeServisi::liste(cevap);
+    yuklemeHatasi = !gelen;
+    if (gelen)
+        satirlar = *gelen;
+    Q_EMIT degisti();
+}
+
+QCoro::Task<void> SozlesmeListesiPageState::sozlesmeYonetimModal(std::optional<qint64> sozlesmeId)
+{
+    QPointer<SozlesmeListesiPageState> ben(this);
+    const QVariantMap a { { L("sozlesmeId"), sozlesmeId ? QVariant(*sozlesmeId) : QVariant() } };
+    co_await SayfaKayitlari::modalAc(baglam, L("SozlesmeYonetimPage"), a);
+    if (ben)
+        co_await sozlesmeListesiMetod();
+}
+
+QString SozlesmeListesiPageState::silmeSorusu(const QVariantMap &row)
+{
+    return metin(row.value(L("SOZLESME_BASLIK")))
+        + dil(" başlıklı sözleşme, detayları ile silinecektir. Devam etmek istiyor musunuz?");
+}
+
+QCoro::Task<void> SozlesmeListesiPageState::sil(QVariantMap row)
+{
+    QPointer<SozlesmeListesiPageState> ben(this);
+    KwDialogs d;
+    const bool evet = co_await d.silmeSor(baglam, dil("Uyarı"), silmeSorusu(row));
+    if (!ben || !evet)
+        co_return;
+    // Only the header's id: the service removes its lines with it.
+    const KavHttp::Form form { { L("sozlesmeID"), QString::number(KavDeger::tamsayi(row.value(L("ID")), -1)) } };
+    co_await SozlesmeServisi::cagir(L("/Sozlesme/SozlesmeSil"), form, true);
+    if (ben)
+        co_await sozlesmeListesiMetod();
+}
+
+QCoro::Task<void> SozlesmeListesiPageState::detaylarAc(QVariantMap row)
+{
+    const QVariantMap a { { L("sozlesme"), row } };
+    co_await SayfaKayitlari::ac(baglam, L("SozlesmeDetaylarPage"), a);
+}
+
+SozlesmeListesiPage::SozlesmeListesiPage(QWidget *parent)
+    : QWidget(parent)
+    , m_durum(new SozlesmeListesiPageState(this))
+{
+    setObjectName(L("sozlesmeListesiPage"));
+    m_durum->baglam = this;
+    auto *cerceve = new KwListeCercevesi(this, dil("Sözleşme Listesi"));
+    auto *govde = new QWidget;
+    m_govde = new QVBoxLayout(govde);
+    m_govde->setContentsMargins(0, 0, 0, 0);
+    cerceve->govdeEkle(govde);
+    QPointer<SozlesmeListesiPageState> s(m_durum);
+    QToolButton *ekle = cerceve->altEylemEkle(L("yeniSozlesme"), KwIkon::glifKodu(L("add")));
+    connect(ekle, &QToolButton::clicked, this, [s] {
+        if (s)
+            s->sozlesmeYonetimModal();
+    });
+
+    auto duzenle = [s](const QVariantMap &row) {
+        if (s)
+            s->sozlesmeYonetimModal(KavDeger::tamsayi(row.value(L("ID")), -1));
+    };
+    auto sil = [s](const QVariantMap &row) {
+        if (s)
+            s->sil(row);
+    };
+    KwCells sutunlar { std::make_shared<KwCell>(L("Başlık"), L("SOZLESME_BASLIK")),
+        std::make_shared<KwCell>(L("Başlangıç Tarihi"), L("BASLANGIC_TARIHI"), EnmCellType::dateTime),
+        std::make_shared<KwCell>(L("Bitiş Tarihi"), L("BITIS_TARIHI"), EnmCellType::dateTime),
+        std::make_shared<KwCell>(L("Koşul"), L("OZEL_ALAN1")),
+        std::make_shared<KwCell>(L("Öncelik"), L("OZEL_ALAN2")) };
+    sutunlar << SozlesmeTablosu::islemSutunlari(duzenle, sil);
+    m_tablo = new KwAdvancedTable(sutunlar, {});
+    m_tablo->setObjectName(L("sozlesmeTablosu"));
+    m_tablo->onRowTap = [s](const QVariantMap &row) {
+        if (s)
+            s->detaylarAc(row);
+    };
+    m_govde->addWidget(m_tablo, 1);
+    connect(m_durum, &SozlesmeListesiPageState::degisti, this, &SozlesmeListesiPage::ciz);
+    QTimer::singleShot(0, this, [s] {
+        if (s)
+            s->sozlesmeListesiMetod();
+    });
+}
+
+void SozlesmeListesiPage::ciz()
+{
+    m_tablo->setDataSource(m_durum->satirlar);
+    delete m_hata;
+    m_hata = nullptr;
+    if (m_durum->yuklemeHatasi) {
+        QPointer<SozlesmeListesiPageState> s(m_durum);
+        m_hata = KwListeCercevesi::yuklemeHatasiEkle(m_govde, [s] {
+            if (s)
+                s->sozlesmeListesiMetod();
+        });
+    }
+}
