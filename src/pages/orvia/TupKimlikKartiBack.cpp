@@ -112,7 +112,8 @@ QCoro::Task<qint64> TupKimlikKartiBack::tupDonusumDegisimIslemi(
     form.insert(L("tupSahibiId"), QString::number(id));
     HttpPostSecenekleri s;
     s.showLoading = showLoading;
-    const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti") + yolEki, form, s);
+    const QString yol = L("/TupKimlikKarti") + yolEki;
+    const IslemSonucu c = co_await m_http.httpPost(yol, form, s);
     co_return c.kod();
 }
 

@@ -194,10 +194,11 @@ QCoro::Task<void> TupKimlikKartiDonusumDegisimPageState::donusturDegistir()
     const qint64 id = referans().value(L("LOGICALREF")).toLongLong();
     if (id <= 0 || tupler.isEmpty())
         co_return;
-    const bool donusum = m_mod == TupKimlikKartiDonusumDegisimPageEnum::donusum;
+    const QString yolEki = m_mod == TupKimlikKartiDonusumDegisimPageEnum::donusum ? L("/TupDonusumIslemi")
+                                                                                   : L("/TupSahibiDegistir");
+    const QList<QVariantMap> gidecek = tupler;
     TupKimlikKartiBack back;
-    const qint64 kod = co_await back.tupDonusumDegisimIslemi(
-        tupler, id, donusum ? L("/TupDonusumIslemi") : L("/TupSahibiDegistir"), true);
+    const qint64 kod = co_await back.tupDonusumDegisimIslemi(gidecek, id, yolEki, true);
     // cleared only once done, even when the page has closed meanwhile: a refused or failed
     // operation keeps the scanned list for the next opening
     if (kod == 1)

@@ -135,8 +135,11 @@ QCoro::Task<void> TupKimlikKartiKiraPageState::tumunuDoldurBosal(bool bosalt)
     const QString soru = dil("Tüm Ödenecek Günler ") + (bosalt ? dil("Boşaltılacak") : dil("Doldurulacak"))
         + dil(" Onaylıyor musunuz ?");
     KwDialogs d;
-    const bool evet = bosalt ? co_await d.silmeSor(nullptr, dil("Uyarı"), soru)
-                             : co_await d.showAlert(nullptr, dil("Uyarı"), soru, true);
+    bool evet = false;
+    if (bosalt)
+        evet = co_await d.silmeSor(nullptr, dil("Uyarı"), soru);
+    else
+        evet = co_await d.showAlert(nullptr, dil("Uyarı"), soru, true);
     if (!ben || !evet)
         co_return;
     gunleriYaz([](const QVariantMap &) { return true; }, bosalt);
@@ -156,8 +159,11 @@ QCoro::Task<void> TupKimlikKartiKiraPageState::tumuneFiyatUygula(bool bosalt)
     const QString soru = dil("Tüm Fiyatlara ₺(") + (bosalt ? dil("Eski Fiyat") : fiyatMetni)
         + dil(") Uygulanacaktır. Onaylıyor musunuz ?");
     KwDialogs d;
-    const bool evet = bosalt ? co_await d.silmeSor(nullptr, dil("Uyarı"), soru)
-                             : co_await d.showAlert(nullptr, dil("Uyarı"), soru, true);
+    bool evet = false;
+    if (bosalt)
+        evet = co_await d.silmeSor(nullptr, dil("Uyarı"), soru);
+    else
+        evet = co_await d.showAlert(nullptr, dil("Uyarı"), soru, true);
     if (!ben || !evet)
         co_return;
     for (QVariantMap &s : satirlar) {
