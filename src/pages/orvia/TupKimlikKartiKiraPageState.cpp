@@ -63,13 +63,18 @@ QCoro::Task<void> TupKimlikKartiKiraPageState::tupKiraGetir()
         Q_EMIT degisti();
         co_return;
     }
-    for (QVariantMap &s : *l)
-        s.insert(gunAlani, 0);
-    satirlar = std::move(*l);
-    dizinKur();
+    satirlariAl(std::move(*l));
     co_await kampanyaUygula();
     if (ben)
         Q_EMIT ben->degisti();
+}
+
+void TupKimlikKartiKiraPageState::satirlariAl(QList<QVariantMap> l)
+{
+    for (QVariantMap &s : l)
+        s.insert(gunAlani, 0);
+    satirlar = std::move(l);
+    dizinKur();
 }
 
 bool TupKimlikKartiKiraPageState::kiraKampanyasi(const QVariantMap &k)

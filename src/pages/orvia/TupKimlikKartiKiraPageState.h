@@ -19,6 +19,8 @@ public:
 
     // Rows of the filter's dates, days to charge at 0, priced by the campaigns; ends approval.
     QCoro::Task<void> tupKiraGetir();
+    // An accepted answer's rows: every day count to charge at 0.
+    void satirlariAl(QList<QVariantMap> l);
     // The rental campaigns of the service over the rows; none when they cannot be fetched.
     QCoro::Task<void> kampanyaUygula();
     // Campaigns with APPLYTYPE 0 and LINETYPE 1, in order, each over every row in turn.
