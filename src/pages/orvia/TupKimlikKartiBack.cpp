@@ -1,6 +1,7 @@
 #include "TupKimlikKartiBack.h"
 
 #include "KavJson.h"
+#include "KavTarih.h"
 
 namespace {
 QString L(const char *s)
@@ -86,4 +87,60 @@ QCoro::Task<QList<QVariantMap>> TupKimlikKartiBack::tupMuayeneDegerleriGetir(qin
         if (v.typeId() == QMetaType::QVariantMap)
             l << v.toMap();
     co_return l;
+}
+
+std::optional<QList<QVariantMap>> TupKimlikKartiBack::satirlar(const IslemSonucu &c)
+{
+    if (c.SonucJSON.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QList<QVariantMap> l;
+    for (const QVariant &v : c.SonucJSON.toList())
+        if (v.typeId() == QMetaType::QVariantMap)
+            l << v.toMap();
+    return l;
+}
+
+QCoro::Task<qint64> TupKimlikKartiBack::tupDonusumDegisimIslemi(
+    QList<QVariantMap> kartlar, qint64 id, QString yolEki, bool showLoading)
+{
+    QVariantList l;
+    for (const QVariantMap &m : kartlar)
+        l << m;
+    KavHttp::Form form;
+    form.insert(L("tkk_listesi"), QString::fromUtf8(KavJson::yaz(l)));
+    form.insert(L("tup_stok_id"), QString::number(id));
+    form.insert(L("tupSahibiId"), QString::number(id));
+    HttpPostSecenekleri s;
+    s.showLoading = showLoading;
+    const QString yol = L("/TupKimlikKarti") + yolEki;
+    const IslemSonucu c = co_await m_http.httpPost(yol, form, s);
+    co_return c.kod();
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> TupKimlikKartiBack::tupKiralariGetir(QDateTime tarih1, QDateTime tarih2)
+{
+    KavHttp::Form form;
+    form.insert(L("aranan"), QString());
+    form.insert(L("tum_liste"), L("0"));
+    form.insert(L("tarih1"), KavTarih::servisMetni(tarih1));
+    form.insert(L("tarih2"), KavTarih::servisMetni(tarih2));
+    form.insert(L("detayli"), L("0"));
+    form.insert(L("odenenDahil"), L("1"));
+    form.insert(L("cariKod"), QString());
+    form.insert(L("cariID"), L("-1"));
+    form.insert(L("listelemeTuru"), L("2"));
+    HttpPostSecenekleri s;
+    s.showLoading = true;
+    const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti/TupKiraListesiSeriBazli"), form, s);
+    co_return satirlar(c);
+}
+
+QCoro::Task<std::optional<QList<QVariantMap>>> TupKimlikKartiBack::mtpListesiGetir(QString aranan)
+{
+    KavHttp::Form form;
+    form.insert(L("aranan"), aranan);
+    form.insert(L("aktif"), L("1"));
+    form.insert(L("bagliManifoldID"), L("-1"));
+    const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti/MtpListesi"), form);
+    co_return satirlar(c);
 }
