@@ -154,12 +154,21 @@ private Q_SLOTS:
         V806::rotalariEkle(nav);
         for (const RotaTanimi &r : V806Rotalar::tablo())
             QVERIFY(nav.rotaVar(r.ad));
-        nav.pushNamed("/MtpListePage");
-        auto *sayfa = qobject_cast<HazirDegilPage *>(nav.ustSayfa());
-        QVERIFY(sayfa);
-        QCOMPARE(sayfa->objectName(), QString("hazirDegil:MtpListePage"));
-        QCOMPARE(sayfa->findChild<QLabel *>("hazirDegilMetni")->text(), QString("Bu sayfa henüz hazır değil."));
-        QCOMPARE(sayfa->findChild<QLabel *>("baslik")->text(), Static::getLangData("MtpListePage"));
+        // Once every route is built none is left to open the plain page: it is checked on its own too.
+        for (const RotaTanimi &r : V806Rotalar::tablo()) {
+            if (r.hazir)
+                continue;
+            nav.pushNamed(r.ad);
+            auto *sayfa = qobject_cast<HazirDegilPage *>(nav.ustSayfa());
+            QVERIFY2(sayfa, qPrintable(r.ad));
+            QCOMPARE(sayfa->objectName(), "hazirDegil:" + r.ad.mid(1));
+            QCOMPARE(sayfa->findChild<QLabel *>("baslik")->text(), Static::getLangData(r.ad.mid(1)));
+            break;
+        }
+        HazirDegilPage sayfa("MtpListePage");
+        QCOMPARE(sayfa.objectName(), QString("hazirDegil:MtpListePage"));
+        QCOMPARE(sayfa.findChild<QLabel *>("hazirDegilMetni")->text(), QString("Bu sayfa henüz hazır değil."));
+        QCOMPARE(sayfa.findChild<QLabel *>("baslik")->text(), Static::getLangData("MtpListePage"));
         nav.pushNamed("/girisPage");
         QVERIFY(qobject_cast<GirisPage *>(nav.ustSayfa()));
         nav.pushNamed("/anasayfa");
