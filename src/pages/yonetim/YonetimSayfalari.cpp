@@ -32,9 +32,12 @@ std::optional<QVariantMap> haritaYada(const QVariant &v)
 
 } // namespace
 
+void portalIcerikSayfalariniKaydet();
+
 // The administration pages the home, the routes and other screens open by class name.
 void yonetimSayfalariniKaydet()
 {
+    portalIcerikSayfalariniKaydet();
     SayfaKayitlari::kaydet(QStringLiteral("YonetimAnasayfaPage"),
         [](const QVariantMap &) -> QWidget * { return new YonetimAnasayfaPage; });
     SayfaKayitlari::kaydet(QStringLiteral("BildirimYonetimiPage"),
