@@ -36,7 +36,8 @@ QList<QVariantMap> cevapYap(int adet)
             for (int u = 0; u < 50; ++u)
                 urunler << QString::number(id * 100 + u);
             const QVariant ust = k == 0 ? QVariant() : QVariant(idler.at(k - 1).at(j % idler.at(k - 1).size()));
-            l << QVariantMap { { L("ID"), id }, { L("PARENT_ID"), ust }, { L("ADI"), QStringLiteral("Kategori %1").arg(id) },
+            l << QVariantMap { { L("ID"), id }, { L("PARENT_ID"), ust },
+                { L("ADI"), QStringLiteral("Kategori %1").arg(id) },
                 { L("URUNLER"), QString(QLatin1Char('[') + urunler.join(QLatin1Char(',')) + QLatin1Char(']')) } };
             idler.last() << id;
         }
@@ -137,7 +138,9 @@ int main(int argc, char **argv)
             Bench::medyan(s), p, Bench::medyan(t), pt, pt > 0 ? p / pt : 0.0);
         sonuc.hedef(p < 150, QStringLiteral("%1: p95 %2 ms < 150 ms").arg(QString::fromLatin1(ad)).arg(p, 0, 'f', 2));
         sonuc.hedef(p <= 2 * pt,
-            QStringLiteral("%1: within 2x the floor (%2)").arg(QString::fromLatin1(ad)).arg(pt > 0 ? p / pt : 0.0, 0, 'f', 2));
+            QStringLiteral("%1: within 2x the floor (%2)")
+                .arg(QString::fromLatin1(ad))
+                .arg(pt > 0 ? p / pt : 0.0, 0, 'f', 2));
     };
     satir("full tree with badges", tamSure, tamTaban);
     satir("searched answer, half the parents missing", arananSure, arananTaban);

@@ -60,28 +60,32 @@ void portalIcerikKur(FakeService &s)
             { "YETKI_JSON",
                 R"({"ID":2,"SADECE_YETKILI_MALZEMELER":false,"MALZEME_YETKI_KODLARI":"","YETKILI_SAYFALAR":["1","2"]})" } });
     const auto duyuru = [](qint64 id, const char *baslik, const char *detay, const char *tarih) {
-        return QVariantMap { { "ID", id }, { "BASLIK", QString::fromUtf8(baslik) }, { "DETAY", QString::fromUtf8(detay) },
-            { "BASLANGIC_TARIHI", QString::fromLatin1(tarih) }, { "BITIS_TARIHI", "2099-12-31 00:00:00.000" },
-            { "GRUPKODU", "[]" }, { "CLSPECODE1", "*" }, { "CLSPECODE2", "*" }, { "CLSPECODE3", "*" },
-            { "CLSPECODE4", "*" }, { "CLSPECODE5", "*" }, { "CLCYPHCODE", "*" }, { "RESIM", "" }, { "TUR", 1 },
-            { "AKTIF", 1 }, { "ISLEM_TARIHI", QString::fromLatin1(tarih) }, { "SON_GUNCELLEME_TARIHI", QVariant() },
+        return QVariantMap { { "ID", id }, { "BASLIK", QString::fromUtf8(baslik) },
+            { "DETAY", QString::fromUtf8(detay) }, { "BASLANGIC_TARIHI", QString::fromLatin1(tarih) },
+            { "BITIS_TARIHI", "2099-12-31 00:00:00.000" }, { "GRUPKODU", "[]" }, { "CLSPECODE1", "*" },
+            { "CLSPECODE2", "*" }, { "CLSPECODE3", "*" }, { "CLSPECODE4", "*" }, { "CLSPECODE5", "*" },
+            { "CLCYPHCODE", "*" }, { "RESIM", "" }, { "TUR", 1 }, { "AKTIF", 1 },
+            { "ISLEM_TARIHI", QString::fromLatin1(tarih) }, { "SON_GUNCELLEME_TARIHI", QVariant() },
             { "EKLEYEN_CLIENT_ID", 1 }, { "GUNCELLEYEN_CLIENT_ID", -1 }, { "SPEC_FIELD1", "" }, { "SPEC_FIELD2", "" },
             { "SPEC_FIELD3", "" } };
     };
-    v->duyurular.insert(1, duyuru(1, "Yaz kampanyası başladı", "Seçili ürünlerde %10 indirim.", "2026-06-01 09:00:00.000"));
+    v->duyurular.insert(
+        1, duyuru(1, "Yaz kampanyası başladı", "Seçili ürünlerde %10 indirim.", "2026-06-01 09:00:00.000"));
     v->duyurular.insert(2, duyuru(2, "Bayram tatili", "Depomuz 3 gün kapalıdır.", "2026-04-08 17:30:00.000"));
     const auto kategori = [](qint64 id, const QVariant &ust, const char *ad, qint64 set) {
-        return QVariantMap { { "ID", id }, { "PARENT_ID", ust }, { "ADI", QString::fromUtf8(ad) }, { "KISA_ACIKLAMA", "" },
-            { "ACIKLAMA", "" }, { "CHARSET_REF", set }, { "YETKI_KODU", "" }, { "CARI_KOD", "" }, { "CARI_SPECODE", "" },
-            { "CARI_YETKI_KODU", "" } };
+        return QVariantMap { { "ID", id }, { "PARENT_ID", ust }, { "ADI", QString::fromUtf8(ad) },
+            { "KISA_ACIKLAMA", "" }, { "ACIKLAMA", "" }, { "CHARSET_REF", set }, { "YETKI_KODU", "" },
+            { "CARI_KOD", "" }, { "CARI_SPECODE", "" }, { "CARI_YETKI_KODU", "" } };
     };
     v->kategoriler.insert(1, kategori(1, QVariant(), "Gıda", 0));
     v->kategoriler.insert(2, kategori(2, 1, "Süt Ürünleri", 12));
     v->kategoriler.insert(3, kategori(3, 2, "Peynir", 0));
     v->kategoriler.insert(4, kategori(4, 1, "Yağlar", 0));
     v->kategoriler.insert(5, kategori(5, QVariant(), "İçecek", 0));
-    v->baglantilar.insert(1, { { "ID", 1 }, { "URUN_ID", 1001 }, { "KATEGORI_ID", 3 }, { "URUN_ADI", "Beyaz Peynir 500 g" } });
-    v->baglantilar.insert(2, { { "ID", 2 }, { "URUN_ID", 1002 }, { "KATEGORI_ID", 4 }, { "URUN_ADI", "Zeytinyağı 1 L" } });
+    v->baglantilar.insert(
+        1, { { "ID", 1 }, { "URUN_ID", 1001 }, { "KATEGORI_ID", 3 }, { "URUN_ADI", "Beyaz Peynir 500 g" } });
+    v->baglantilar.insert(
+        2, { { "ID", 2 }, { "URUN_ID", 1002 }, { "KATEGORI_ID", 4 }, { "URUN_ADI", "Zeytinyağı 1 L" } });
     v->baglantilar.insert(3, { { "ID", 3 }, { "URUN_ID", 1003 }, { "KATEGORI_ID", 5 }, { "URUN_ADI", "Çay 1 kg" } });
     v->setler.insert(12, { { "LOGICALREF", 12 }, { "CODE", "RNK" }, { "NAME", "Renk" } });
     v->setler.insert(13, { { "LOGICALREF", 13 }, { "CODE", "BDN" }, { "NAME", "Beden" } });
@@ -157,7 +161,8 @@ void portalIcerikKur(FakeService &s)
         for (const QVariantMap &b : v->baglantilar)
             urun += b.value(QStringLiteral("KATEGORI_ID")).toLongLong() == id;
         for (const QVariantMap &k : v->kategoriler)
-            alt += !k.value(QStringLiteral("PARENT_ID")).isNull() && k.value(QStringLiteral("PARENT_ID")).toLongLong() == id;
+            alt += !k.value(QStringLiteral("PARENT_ID")).isNull()
+                && k.value(QStringLiteral("PARENT_ID")).toLongLong() == id;
         if (urun > 0)
             return cevap(urun);
         if (alt > 0)

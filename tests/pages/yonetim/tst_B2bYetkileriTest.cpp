@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
@@ -40,15 +41,16 @@ QString gorunenSnack()
 // The keys of a flat JSON object text, in the order written.
 QStringList anahtarlar(const QString &json)
 {
-    static const QRegularExpression k(QStringLiteral(R"re((?<!\\)"(\w+)":)re"));
+    static const QRegularExpression k(QStringLiteral("(?<!\\\\)\"(\\w+)\":"));
     QStringList l;
     for (const auto &m : k.globalMatch(json))
         l << m.captured(1);
     return l;
 }
 
-const QByteArray menuDosyasi = R"([{"id":"1","adi":"Kampanyalar"},{"id":"2","adi":"Yeni Ürünler","anasayfadaGoster":0},)"
-                               R"({"id":"3","adi":"Sepet","anasayfadaGoster":null},{"id":"5","adi":"Bayi","anasayfadaGoster":1}])";
+const QByteArray menuDosyasi
+    = R"([{"id":"1","adi":"Kampanyalar"},{"id":"2","adi":"Yeni Ürünler","anasayfadaGoster":0},)"
+      R"({"id":"3","adi":"Sepet","anasayfadaGoster":null},{"id":"5","adi":"Bayi","anasayfadaGoster":1}])";
 
 } // namespace
 
@@ -188,10 +190,10 @@ private Q_SLOTS:
 
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
         QTRY_COMPARE(a.nav.derinlik(), 1);
-        QCOMPARE(kaydedilen(),
-            QString(R"({"ID":-1,"CARI_ID":42,"YETKI_JSON":"{\"ID\":-1,\"SADECE_YETKILI_MALZEMELER\":false,)"
-                    R"(\"MALZEME_YETKI_KODLARI\":\"\",\"YETKILI_SAYFALAR\":[]}","SPEC_FIELD1":"","SPEC_FIELD2":"",)"
-                    R"("SPEC_FIELD3":""})"));
+        // The document goes inside as text, its own quotes escaped.
+        const QString beklenen = QString::fromUtf8("{\"ID\":-1,\"CARI_ID\":42,\"YETKI_JSON\":\"{\\\"ID\\\":-1,\\\"SADECE_YETKILI_MALZEMELER\\\":false,\\"
+            "\"MALZEME_YETKI_KODLARI\\\":\\\"\\\",\\\"YETKILI_SAYFALAR\\\":[]}\",\"SPEC_FIELD1\":\"\",\"SPEC_FIELD2\":\"\",\"SPEC_FIELD3\":\"\"}");
+        QCOMPARE(kaydedilen(), beklenen);
         QCOMPARE(gorunenSnack(), QString("Bilgi|Yetki başarıyla kaydedildi!"));
     }
 
@@ -219,8 +221,9 @@ private Q_SLOTS:
         const QVariantMap kayit = KavJson::parse(kaydedilen().toUtf8()).toMap();
         QCOMPARE(kayit.value("ID").toLongLong(), 9);
         QCOMPARE(kayit.value("YETKI_JSON").toString(),
-            QString(R"({"YETKILI_SAYFALAR":["2",5,"1"],"MALZEME_YETKI_KODLARI":" a, b","SADECE_YETKILI_MALZEMELER":true,)"
-                    R"("ID":9})"));
+            QString(
+                R"({"YETKILI_SAYFALAR":["2",5,"1"],"MALZEME_YETKI_KODLARI":" a, b","SADECE_YETKILI_MALZEMELER":true,)"
+                R"("ID":9})"));
         QCOMPARE(anahtarlar(kaydedilen()),
             (QStringList { "ID", "CARI_ID", "YETKI_JSON", "SPEC_FIELD1", "SPEC_FIELD2", "SPEC_FIELD3" }));
     }
@@ -295,7 +298,8 @@ private Q_SLOTS:
         QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
         // A read that succeeds afterwards lets it save.
         m_servis->sonucVer(getir, 1,
-            QVariantMap { { "ID", 9 }, { "YETKI_JSON", R"({"SADECE_YETKILI_MALZEMELER":true,"YETKILI_SAYFALAR":[]})" } });
+            QVariantMap {
+                { "ID", 9 }, { "YETKI_JSON", R"({"SADECE_YETKILI_MALZEMELER":true,"YETKILI_SAYFALAR":[]})" } });
         a.sayfa->findChild<QPushButton *>("tekrarDene")->click();
         QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Tamam);
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
@@ -338,8 +342,8 @@ private Q_SLOTS:
         m_servis->arizaSecici = [yol](const FakeService::Istek &i) {
             return i.path == yol ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
         };
-        auto *sayfa = qobject_cast<B2bYetkiYonetimPage *>(
-            SayfaKayitlari::yap(QStringLiteral("B2bYetkiYonetimPage"), { { "cari", QVariantMap { { "LOGICALREF", 42 } } } }));
+        auto *sayfa = qobject_cast<B2bYetkiYonetimPage *>(SayfaKayitlari::yap(
+            QStringLiteral("B2bYetkiYonetimPage"), { { "cari", QVariantMap { { "LOGICALREF", 42 } } } }));
         if (yol == kaydetYolu) {
             QTRY_COMPARE(sayfa->durum()->okuma, PortalIcerik::Okuma::Tamam);
             sayfa->kaydet();

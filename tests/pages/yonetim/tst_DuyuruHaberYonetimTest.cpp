@@ -38,7 +38,7 @@ QString gorunenSnack()
 
 QStringList anahtarlar(const QString &json)
 {
-    static const QRegularExpression k(QStringLiteral(R"re((?<!\\)"(\w+)":)re"));
+    static const QRegularExpression k(QStringLiteral("(?<!\\\\)\"(\\w+)\":"));
     QStringList l;
     for (const auto &m : k.globalMatch(json))
         l << m.captured(1);
@@ -119,12 +119,15 @@ private Q_SLOTS:
             (QStringList { "ID", "BASLIK", "BASLANGIC_TARIHI", "BITIS_TARIHI", "GRUPKODU", "CLSPECODE1", "CLSPECODE2",
                 "CLSPECODE3", "CLSPECODE4", "CLSPECODE5", "CLCYPHCODE", "RESIM", "TUR", "AKTIF", "ISLEM_TARIHI",
                 "SON_GUNCELLEME_TARIHI", "EKLEYEN_CLIENT_ID", "GUNCELLEYEN_CLIENT_ID" }));
-        QVERIFY2(filtre.startsWith(R"({"ID":-1,"BASLIK":"","BASLANGIC_TARIHI":null,"BITIS_TARIHI":null,"GRUPKODU":"",)"),
+        QVERIFY2(
+            filtre.startsWith(R"({"ID":-1,"BASLIK":"","BASLANGIC_TARIHI":null,"BITIS_TARIHI":null,"GRUPKODU":"",)"),
             qPrintable(filtre));
         QVERIFY(filtre.contains(R"("RESIM":"","TUR":1,"AKTIF":1,"ISLEM_TARIHI":")"));
-        QVERIFY(filtre.endsWith(R"(","SON_GUNCELLEME_TARIHI":null,"EKLEYEN_CLIENT_ID":-1,"GUNCELLEYEN_CLIENT_ID":-1})"));
+        QVERIFY(
+            filtre.endsWith(R"(","SON_GUNCELLEME_TARIHI":null,"EKLEYEN_CLIENT_ID":-1,"GUNCELLEYEN_CLIENT_ID":-1})"));
         const QString zaman = KavJson::parse(filtre.toUtf8()).toMap().value("ISLEM_TARIHI").toString();
-        QVERIFY2(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?$)").match(zaman).hasMatch(),
+        static const QRegularExpression bicim(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?$)");
+        QVERIFY2(bicim.match(zaman).hasMatch(),
             qPrintable(zaman));
         QVERIFY(KavTarih::oku(zaman)->zaman >= once.addMSecs(-1));
     }
@@ -146,7 +149,8 @@ private Q_SLOTS:
     void satirlarCevapSirasiyla()
     {
         m_servis->sonucVer(liste, 1,
-            QVariantList { duyuru(4, "Kampanya", "2024-03-05T14:07:09"), duyuru(2, "Tatil", "2024-12-31 08:00:00.000") });
+            QVariantList {
+                duyuru(4, "Kampanya", "2024-03-05T14:07:09"), duyuru(2, "Tatil", "2024-12-31 08:00:00.000") });
         DuyuruHaberYonetimPage sayfa;
         QTRY_COMPARE(sayfa.findChildren<QLabel *>("BASLIK").size(), 2);
         QStringList basliklar, tarihler;
@@ -209,23 +213,25 @@ private Q_SLOTS:
         QCOMPARE(s.baslik(), QString("Yeni İçerik"));
         const QString json = QString::fromUtf8(s.kayitJson());
         QCOMPARE(json,
-            QString(R"({"ID":-1,"BASLIK":"","DETAY":"","BASLANGIC_TARIHI":"2024-03-05 14:07:09.125",)"
-                    R"("BITIS_TARIHI":"2024-03-15 14:07:09.125","GRUPKODU":"[]","CLSPECODE1":"*","CLSPECODE2":"*",)"
-                    R"("CLSPECODE3":"*","CLSPECODE4":"*","CLSPECODE5":"*","CLCYPHCODE":"*","RESIM":"","TUR":1,"AKTIF":1,)"
-                    R"("ISLEM_TARIHI":"","SON_GUNCELLEME_TARIHI":"","EKLEYEN_CLIENT_ID":-1,"GUNCELLEYEN_CLIENT_ID":-1,)"
-                    R"("SPEC_FIELD1":"","SPEC_FIELD2":"","SPEC_FIELD3":""})"));
+            QString(
+                R"({"ID":-1,"BASLIK":"","DETAY":"","BASLANGIC_TARIHI":"2024-03-05 14:07:09.125",)"
+                R"("BITIS_TARIHI":"2024-03-15 14:07:09.125","GRUPKODU":"[]","CLSPECODE1":"*","CLSPECODE2":"*",)"
+                R"("CLSPECODE3":"*","CLSPECODE4":"*","CLSPECODE5":"*","CLCYPHCODE":"*","RESIM":"","TUR":1,"AKTIF":1,)"
+                R"("ISLEM_TARIHI":"","SON_GUNCELLEME_TARIHI":"","EKLEYEN_CLIENT_ID":-1,"GUNCELLEYEN_CLIENT_ID":-1,)"
+                R"("SPEC_FIELD1":"","SPEC_FIELD2":"","SPEC_FIELD3":""})"));
     }
 
     void kullaniciSecimi()
     {
-        KavSql::calistir(veritabani(), QStringLiteral("insert into M_USER (ID, CLIENT_NAME) values (3,'Ali'),(5,'Can'),(7,'Veli')"), {});
+        KavSql::calistir(veritabani(),
+            QStringLiteral("insert into M_USER (ID, CLIENT_NAME) values (3,'Ali'),(5,'Can'),(7,'Veli')"), {});
         Acik a;
         ac(a, -1);
         QTRY_COMPARE(a.sayfa->durum()->kullanicilar.size(), 3);
         a.sayfa->durum()->kullanicilarSecildi({ 3, 7 });
         QCOMPARE(a.sayfa->durum()->kayit().value("GRUPKODU").toString(), QString("[3,7]"));
-        QTRY_COMPARE(a.sayfa->findChild<KwMultipleSelectBox *>("GRUPKODU")->altBaslikEtiketi()->text(),
-            QString("Ali, Veli"));
+        QTRY_COMPARE(
+            a.sayfa->findChild<KwMultipleSelectBox *>("GRUPKODU")->altBaslikEtiketi()->text(), QString("Ali, Veli"));
         a.sayfa->durum()->kullanicilarSecildi({});
         QCOMPARE(a.sayfa->durum()->kayit().value("GRUPKODU").toString(), QString("[]"));
     }
@@ -270,7 +276,8 @@ private Q_SLOTS:
         QFETCH(QVariant, grup);
         QFETCH(QVariantList, secili);
         m_servis->sonucVer(getir, 1,
-            QVariantMap { { "ID", 5 }, { "BASLIK", "Tatil" }, { "GRUPKODU", grup }, { "AKTIF", 0 }, { "EK_ALAN", "x" } });
+            QVariantMap {
+                { "ID", 5 }, { "BASLIK", "Tatil" }, { "GRUPKODU", grup }, { "AKTIF", 0 }, { "EK_ALAN", "x" } });
         Acik a;
         ac(a, 5);
         QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Tamam);

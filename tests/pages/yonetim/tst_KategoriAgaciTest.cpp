@@ -13,6 +13,7 @@
 #include "portal_icerik/UrunKategoriPage.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -102,9 +103,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariantList>("satirlar");
         QTest::addColumn<QString>("agac");
-        QTest::newRow("children in answer order")
-            << QVariantList { kategori(1, {}), kategori(3, 1), kategori(2, 1), kategori(4, 2), kategori(5, {}) }
-            << "1(3,2(4)),5";
+        QTest::newRow("children in answer order") << QVariantList { kategori(1, {}), kategori(3, 1), kategori(2, 1),
+            kategori(4, 2), kategori(5, {}) } << "1(3,2(4)),5";
         QTest::newRow("parent 0 with no such row") << QVariantList { kategori(1, {}), kategori(6, 0) } << "1";
         QTest::newRow("parent left out by the search")
             << QVariantList { kategori(2, 1), kategori(4, 2), kategori(3, {}) } << "3";
@@ -191,7 +191,8 @@ private Q_SLOTS:
         KategorilerPage sayfa(1);
         QTRY_COMPARE(sayfa.agacGorunumu()->topLevelItemCount(), 1);
         const FakeService::Istek ilk = m_servis->isteklerYolu(liste).first();
-        QCOMPARE(ilk.form, (QMap<QString, QString> { { "aranan", "" }, { "cariOzelKodu", "" }, { "cariYetkiKodu", "" } }));
+        QCOMPARE(
+            ilk.form, (QMap<QString, QString> { { "aranan", "" }, { "cariOzelKodu", "" }, { "cariYetkiKodu", "" } }));
         // Closed at first: the children's rows exist once the node is opened.
         QTreeWidgetItem *ust = sayfa.agacGorunumu()->topLevelItem(0);
         QVERIFY(!ust->isExpanded());
@@ -271,8 +272,8 @@ private Q_SLOTS:
         m_servis->sonucVer(baglantilar, 1,
             QVariantList { QVariantMap { { "ID", 21 }, { "URUN_ID", 11 }, { "URUN_ADI", "Çay" } },
                 QVariantMap { { "ID", 22 }, { "URUN_ID", 12 }, { "URUN_ADI", "Şeker" } } });
-        m_cevaplar << QVariantList { QVariantMap { { "LOGICALREF", 30 } }, QVariantMap { { "LOGICALREF", 31 } },
-            QVariantMap { { "LOGICALREF", 32 } } };
+        m_cevaplar << QVariant(QVariantList { QVariantMap { { "LOGICALREF", 30 } }, QVariantMap { { "LOGICALREF", 31 } },
+            QVariantMap { { "LOGICALREF", 32 } } });
         UrunKategoriPage sayfa({ { "ID", 7 }, { "ADI", "İçecek" } });
         QTRY_COMPARE(sayfa.findChildren<QLabel *>("URUN_ADI").size(), 2);
         QCOMPARE(m_servis->isteklerYolu(baglantilar).first().form.value("kategoriID"), QString("7"));
@@ -325,7 +326,8 @@ private Q_SLOTS:
     void baglantiSilme()
     {
         QFETCH(bool, evet);
-        m_servis->sonucVer(baglantilar, 1, QVariantList { QVariantMap { { "ID", 21 }, { "URUN_ID", 11 }, { "URUN_ADI", "Çay" } } });
+        m_servis->sonucVer(
+            baglantilar, 1, QVariantList { QVariantMap { { "ID", 21 }, { "URUN_ID", 11 }, { "URUN_ADI", "Çay" } } });
         UrunKategoriPage sayfa({ { "ID", 7 } });
         QTRY_VERIFY(sayfa.findChild<QToolButton *>("silButonu"));
         KwBetik betik;
@@ -357,8 +359,8 @@ private Q_SLOTS:
         m_servis->arizaSecici = [yol](const FakeService::Istek &i) {
             return i.path == yol ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
         };
-        QWidget *w = yol == liste ? static_cast<QWidget *>(new KategorilerPage(1))
-                                  : new UrunKategoriPage({ { "ID", 7 } });
+        QWidget *w
+            = yol == liste ? static_cast<QWidget *>(new KategorilerPage(1)) : new UrunKategoriPage({ { "ID", 7 } });
         QTRY_COMPARE(m_servis->isteklerYolu(yol).size(), 1);
         delete w;
         QTest::qWait(500);

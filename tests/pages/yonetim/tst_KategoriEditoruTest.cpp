@@ -147,11 +147,11 @@ private Q_SLOTS:
         QVERIFY(!a.sayfa->findChild<QWidget *>("resimSec"));
         QCOMPARE(satirDegeri(a.sayfa, "ustKategori"), QString("Bağlı kategori seçilmemiş"));
         QCOMPARE(satirDegeri(a.sayfa, "ozellikSeti"), QString("Özellik seti seçilmemiş"));
-        QTest::keyClicks(a.sayfa->findChild<QWidget *>("ADI")->findChild<QLineEdit *>(), "İçecek");
+        QTest::keyClicks(a.sayfa->findChild<QWidget *>("ADI")->findChild<QLineEdit *>(), "Kahve");
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
         QTRY_COMPARE(a.nav.derinlik(), 1);
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).first().form.value("kategoriJson"),
-            QString(R"({"ID":-1,"PARENT_ID":null,"ADI":"İçecek","KISA_ACIKLAMA":"","ACIKLAMA":"","CHARSET_REF":0,)"
+            QString(R"({"ID":-1,"PARENT_ID":null,"ADI":"Kahve","KISA_ACIKLAMA":"","ACIKLAMA":"","CHARSET_REF":0,)"
                     R"("YETKI_KODU":"","CARI_KOD":"","CARI_SPECODE":"","CARI_YETKI_KODU":""})"));
         QVERIFY(m_servis->isteklerYolu(getir).isEmpty());
     }
@@ -232,8 +232,10 @@ private Q_SLOTS:
         QTest::newRow("a grandchild") << qint64(1) << qint64(3)
                                       << "Bağlı kategori, düzenlenen kategorinin alt kategorisi olamaz"
                                       << "Bağlı kategori seçilmemiş";
-        QTest::newRow("an ancestor") << qint64(3) << qint64(1) << "" << "A";
-        QTest::newRow("another branch") << qint64(2) << qint64(4) << "" << "D";
+        QTest::newRow("an ancestor") << qint64(3) << qint64(1) << ""
+                                     << "A";
+        QTest::newRow("another branch") << qint64(2) << qint64(4) << ""
+                                        << "D";
     }
     void ustSecimi()
     {
@@ -260,13 +262,15 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("cevap");
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<bool>("kapanir");
-        QTest::newRow("products") << QVariant(3)
-                                  << "Kategoriye ait 3 ürün bulunmaktadır. Lütfen önce ürün veya kategori bağlantılarını "
-                                     "kaldırınız."
-                                  << false;
+        QTest::newRow("products")
+            << QVariant(3)
+            << "Kategoriye ait 3 ürün bulunmaktadır. Lütfen önce ürün veya kategori bağlantılarını "
+               "kaldırınız."
+            << false;
         QTest::newRow("subcategories")
-            << QVariant(-2) << "Kategoriye ait 2 alt kategori bulunmaktadır. Lütfen önce ürün veya kategori bağlantılarını "
-                               "kaldırınız."
+            << QVariant(-2)
+            << "Kategoriye ait 2 alt kategori bulunmaktadır. Lütfen önce ürün veya kategori bağlantılarını "
+               "kaldırınız."
             << false;
         QTest::newRow("deleted") << QVariant(0) << "" << true;
         QTest::newRow("no count") << QVariant("hata") << "İşlem sırasında bir hata oluştu!" << false;
@@ -385,7 +389,8 @@ private Q_SLOTS:
     void ozellikSetleriSecici()
     {
         m_servis->sonucVer(setListe, 1,
-            QVariantList { QVariantMap { { "LOGICALREF", 12 }, { "NAME", "Renk" } }, QVariantMap { { "LOGICALREF", 13 } } });
+            QVariantList {
+                QVariantMap { { "LOGICALREF", 12 }, { "NAME", "Renk" } }, QVariantMap { { "LOGICALREF", 13 } } });
         QStackedWidget yigin;
         KwNavigator nav(&yigin);
         nav.push(new QWidget, QStringLiteral("KategoriEkleGuncellePage"));

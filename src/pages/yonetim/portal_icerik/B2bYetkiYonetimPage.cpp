@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,7 +50,8 @@ QVariantMap B2bYetkiYonetimPageState::varsayilanYetki()
 
 const QStringList &B2bYetkiYonetimPageState::varsayilanSira()
 {
-    static const QStringList s { L("ID"), L("SADECE_YETKILI_MALZEMELER"), L("MALZEME_YETKI_KODLARI"), sayfalarAnahtari };
+    static const QStringList s { L("ID"), L("SADECE_YETKILI_MALZEMELER"), L("MALZEME_YETKI_KODLARI"),
+        sayfalarAnahtari };
     return s;
 }
 
@@ -84,8 +86,8 @@ QCoro::Task<void> B2bYetkiYonetimPageState::alanlariDoldur()
 {
     QPointer<B2bYetkiYonetimPageState> ben(this);
     okuma = PortalIcerik::Okuma::Bekliyor;
-    const IslemSonucu s = co_await m_http.httpPost(
-        L("/V604Kullanici/CariYetkiGetirID"), { { L("cariID"), QString::number(m_cariRef) } });
+    const KavHttp::Form form { { L("cariID"), QString::number(m_cariRef) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/V604Kullanici/CariYetkiGetirID"), form);
     if (!ben)
         co_return;
     // No stored rights is an answer of 1 with nothing: the defaults stand and may be saved.
@@ -148,8 +150,8 @@ QByteArray B2bYetkiYonetimPageState::kayitJson() const
     const QVariantMap kayit { { L("ID"), m_yetki.value(L("ID")) }, { L("CARI_ID"), m_cariRef },
         { L("YETKI_JSON"), QString::fromUtf8(PortalIcerik::siraliYaz(m_yetki, m_sira)) },
         { L("SPEC_FIELD1"), QString() }, { L("SPEC_FIELD2"), QString() }, { L("SPEC_FIELD3"), QString() } };
-    return PortalIcerik::siraliYaz(kayit,
-        { L("ID"), L("CARI_ID"), L("YETKI_JSON"), L("SPEC_FIELD1"), L("SPEC_FIELD2"), L("SPEC_FIELD3") });
+    return PortalIcerik::siraliYaz(
+        kayit, { L("ID"), L("CARI_ID"), L("YETKI_JSON"), L("SPEC_FIELD1"), L("SPEC_FIELD2"), L("SPEC_FIELD3") });
 }
 
 QCoro::Task<bool> B2bYetkiYonetimPageState::kaydet()
@@ -160,8 +162,8 @@ QCoro::Task<bool> B2bYetkiYonetimPageState::kaydet()
             okuma == PortalIcerik::Okuma::Bekliyor ? dil("lutfen_bekleyiniz") : dil("Kayıt okunamadı."), 2000);
         co_return false;
     }
-    const IslemSonucu s = co_await m_http.httpPost(
-        L("/V604Kullanici/CariYetkiKaydet"), { { L("yetkiJson"), QString::fromUtf8(kayitJson()) } });
+    const KavHttp::Form form { { L("yetkiJson"), QString::fromUtf8(kayitJson()) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/V604Kullanici/CariYetkiKaydet"), form);
     if (!ben)
         co_return false;
     if (s.basarili() && !s.SonucJSON.isNull()) {
@@ -233,11 +235,11 @@ void B2bYetkiYonetimPage::ciz()
     for (int i = 0; i < m_durum->sayfalar.size(); ++i) {
         const QVariantMap g = m_durum->sayfalar.at(i).toMap();
         const QVariant id = g.value(L("id"));
-        auto *anahtar = new KwCheckBoxFormField(QIcon(), metin(g.value(L("adi"))), m_durum->sayfaAcik(id),
-            [s, id](bool b) {
-                if (s)
-                    s->sayfaDegisti(id, b);
-            });
+        auto *anahtar
+            = new KwCheckBoxFormField(QIcon(), metin(g.value(L("adi"))), m_durum->sayfaAcik(id), [s, id](bool b) {
+                  if (s)
+                      s->sayfaDegisti(id, b);
+              });
         anahtar->setObjectName(L("sayfa_") + metin(id));
         m_form->addWidget(anahtar);
         KwListeCercevesi::ayracEkle(m_form);

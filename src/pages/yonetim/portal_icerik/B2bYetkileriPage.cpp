@@ -48,7 +48,8 @@ B2bYetkileriPage::B2bYetkileriPage(QWidget *parent)
 
 QCoro::Task<void> B2bYetkileriPage::musteriYetkiModal(QVariantMap satir)
 {
-    co_await SayfaKayitlari::modalAc(this, L("B2bYetkiYonetimPage"), { { L("cari"), satir } });
+    const QVariantMap argumanlar { { L("cari"), satir } };
+    co_await SayfaKayitlari::modalAc(this, L("B2bYetkiYonetimPage"), argumanlar);
 }
 
 void B2bYetkileriPage::ciz()

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,8 +70,8 @@ QCoro::Task<void> DuyuruEklePageState::duyuruBilgisiGetir()
         co_return;
     QPointer<DuyuruEklePageState> ben(this);
     okuma = PortalIcerik::Okuma::Bekliyor;
-    const IslemSonucu s = co_await m_http.httpPost(
-        L("/V604Genel/DuyuruGetirIdyeGore"), { { L("duyuruID"), QString::number(m_id) } });
+    const KavHttp::Form form { { L("duyuruID"), QString::number(m_id) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/V604Genel/DuyuruGetirIdyeGore"), form);
     if (!ben)
         co_return;
     const QVariantMap gelen = s.SonucJSON.toMap();
@@ -141,8 +142,8 @@ QCoro::Task<bool> DuyuruEklePageState::icerikEkleGuncelleMetod()
         co_return false;
     }
     QPointer<DuyuruEklePageState> ben(this);
-    const IslemSonucu s
-        = co_await m_http.httpPost(L("/V604Genel/DuyuruEkleGuncelle"), { { L("duyuru"), QString::fromUtf8(kayitJson()) } });
+    const KavHttp::Form form { { L("duyuru"), QString::fromUtf8(kayitJson()) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/V604Genel/DuyuruEkleGuncelle"), form);
     if (!ben)
         co_return false;
     if (s.basarili()) {

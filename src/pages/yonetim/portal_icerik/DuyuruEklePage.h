@@ -20,8 +20,8 @@ class DuyuruEklePageState : public QObject
 {
     Q_OBJECT
 public:
-    DuyuruEklePageState(qint64 duyuruId, const QDateTime &simdi = QDateTime::currentDateTime(),
-        QObject *parent = nullptr);
+    DuyuruEklePageState(
+        qint64 duyuruId, const QDateTime &simdi = QDateTime::currentDateTime(), QObject *parent = nullptr);
 
     static QVariantMap yeniKayit(const QDateTime &simdi);
     // The record's keys in the order the service documents them.

@@ -30,8 +30,8 @@ DuyuruHaberYonetimPageState::DuyuruHaberYonetimPageState(QObject *parent)
 QByteArray DuyuruHaberYonetimPageState::listeFiltresi(const QDateTime &simdi)
 {
     static const QStringList sira { L("ID"), L("BASLIK"), L("BASLANGIC_TARIHI"), L("BITIS_TARIHI"), L("GRUPKODU"),
-        L("CLSPECODE1"), L("CLSPECODE2"), L("CLSPECODE3"), L("CLSPECODE4"), L("CLSPECODE5"), L("CLCYPHCODE"), L("RESIM"),
-        L("TUR"), L("AKTIF"), L("ISLEM_TARIHI"), L("SON_GUNCELLEME_TARIHI"), L("EKLEYEN_CLIENT_ID"),
+        L("CLSPECODE1"), L("CLSPECODE2"), L("CLSPECODE3"), L("CLSPECODE4"), L("CLSPECODE5"), L("CLCYPHCODE"),
+        L("RESIM"), L("TUR"), L("AKTIF"), L("ISLEM_TARIHI"), L("SON_GUNCELLEME_TARIHI"), L("EKLEYEN_CLIENT_ID"),
         L("GUNCELLEYEN_CLIENT_ID") };
     QVariantMap f;
     for (const QString &k : sira)
@@ -52,8 +52,7 @@ QCoro::Task<void> DuyuruHaberYonetimPageState::duyurulariGetirMetod()
 {
     QPointer<DuyuruHaberYonetimPageState> ben(this);
     const quint64 istek = ++m_sonIstek;
-    const KavHttp::Form form { { L("duyuruHaber"),
-        QString::fromUtf8(listeFiltresi(QDateTime::currentDateTime())) } };
+    const KavHttp::Form form { { L("duyuruHaber"), QString::fromUtf8(listeFiltresi(QDateTime::currentDateTime())) } };
     const IslemSonucu s = co_await m_http.httpPost(L("/V604Genel/DuyurulariGetir"), form);
     if (!ben || istek != m_sonIstek)
         co_return;
@@ -72,8 +71,8 @@ QCoro::Task<void> DuyuruHaberYonetimPageState::duyurulariGetirMetod()
 QCoro::Task<void> DuyuruHaberYonetimPageState::duyuruSilMetod(qint64 id)
 {
     QPointer<DuyuruHaberYonetimPageState> ben(this);
-    const IslemSonucu s
-        = co_await m_http.httpPost(L("/V604Genel/DuyuruSil"), { { L("duyuruId"), QString::number(id) } });
+    const KavHttp::Form form { { L("duyuruId"), QString::number(id) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/V604Genel/DuyuruSil"), form);
     if (!ben)
         co_return;
     if (!s.basarili()) {
@@ -120,7 +119,8 @@ DuyuruHaberYonetimPage::DuyuruHaberYonetimPage(QWidget *parent)
 QCoro::Task<void> DuyuruHaberYonetimPage::duyuruEkleMetod(qint64 duyuruId)
 {
     QPointer<DuyuruHaberYonetimPage> ben(this);
-    co_await SayfaKayitlari::modalAc(this, L("DuyuruEklePage"), { { L("duyuruId"), duyuruId } });
+    const QVariantMap argumanlar { { L("duyuruId"), duyuruId } };
+    co_await SayfaKayitlari::modalAc(this, L("DuyuruEklePage"), argumanlar);
     if (ben)
         co_await m_durum->duyurulariGetirMetod();
 }

@@ -17,10 +17,12 @@
 #include <QHash>
 #include <QImageReader>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace YonetimYardim;
 
@@ -107,8 +109,8 @@ QCoro::Task<void> KategoriEkleGuncellePageState::kategoriGetirID()
         co_return;
     QPointer<KategoriEkleGuncellePageState> ben(this);
     okuma = PortalIcerik::Okuma::Bekliyor;
-    const IslemSonucu s
-        = co_await m_http.httpPost(L("/Malzeme/KategoriGetirID"), { { L("id"), QString::number(m_kategoriId) } });
+    const KavHttp::Form form { { L("id"), QString::number(m_kategoriId) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriGetirID"), form);
     if (!ben)
         co_return;
     // A failure's text is no category: the stored one stays untouched until a read succeeds.
@@ -118,8 +120,8 @@ QCoro::Task<void> KategoriEkleGuncellePageState::kategoriGetirID()
         belge = *gelen;
         const qint64 ustId = KavDeger::tamsayi(belge.value(L("PARENT_ID")), 0);
         if (ustId > 0) {
-            const IslemSonucu u
-                = co_await m_http.httpPost(L("/Malzeme/KategoriGetirID"), { { L("id"), QString::number(ustId) } });
+            const KavHttp::Form ustFormu { { L("id"), QString::number(ustId) } };
+            const IslemSonucu u = co_await m_http.httpPost(L("/Malzeme/KategoriGetirID"), ustFormu);
             if (!ben)
                 co_return;
             ust = kayit(u);
@@ -148,8 +150,8 @@ QCoro::Task<void> KategoriEkleGuncellePageState::ozellikSetiGetirID()
         co_return;
     }
     QPointer<KategoriEkleGuncellePageState> ben(this);
-    const IslemSonucu s
-        = co_await m_http.httpPost(L("/Malzeme/OzellikSetiGetirID"), { { L("id"), QString::number(ref) } });
+    const KavHttp::Form form { { L("id"), QString::number(ref) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/OzellikSetiGetirID"), form);
     if (!ben)
         co_return;
     ozellikSeti = kayit(s);
@@ -174,7 +176,8 @@ QCoro::Task<void> KategoriEkleGuncellePageState::ozellikSetiSecModal()
 QCoro::Task<void> KategoriEkleGuncellePageState::ustKategoriSec()
 {
     QPointer<KategoriEkleGuncellePageState> ben(this);
-    const QVariant secilen = co_await SayfaKayitlari::modalAc(baglam, L("KategorilerPage"), { { L("mod"), 2 } });
+    const QVariantMap argumanlar { { L("mod"), 2 } };
+    const QVariant secilen = co_await SayfaKayitlari::modalAc(baglam, L("KategorilerPage"), argumanlar);
     if (!ben || secilen.typeId() != QMetaType::QVariantMap || secilen.toMap().isEmpty())
         co_return;
     co_await ustKategoriSecildi(secilen.toMap());
@@ -185,13 +188,15 @@ QCoro::Task<void> KategoriEkleGuncellePageState::ustKategoriSecildi(QVariantMap 
     QPointer<KategoriEkleGuncellePageState> ben(this);
     const qint64 id = KavDeger::tamsayi(satir.value(L("ID")), -1);
     if (id == m_kategoriId) {
-        co_await m_dialogs.showAlert(baglam, dil("Uyarı"), dil("Bağlı kategori seçilen kategori ile aynı olamaz"), false);
+        co_await m_dialogs.showAlert(
+            baglam, dil("Uyarı"), dil("Bağlı kategori seçilen kategori ile aynı olamaz"), false);
         co_return;
     }
     if (duzenleme()) {
         // A parent under the category itself would cut the subtree off the tree's top.
-        const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriListesi"),
-            { { L("aranan"), QString() }, { L("cariOzelKodu"), QString() }, { L("cariYetkiKodu"), QString() } });
+        const KavHttp::Form form { { L("aranan"), QString() }, { L("cariOzelKodu"), QString() },
+            { L("cariYetkiKodu"), QString() } };
+        const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriListesi"), form);
         if (!ben)
             co_return;
         if (s.SonucJSON.typeId() != QMetaType::QVariantList) {
@@ -246,8 +251,8 @@ QCoro::Task<bool> KategoriEkleGuncellePageState::kategoriEkleGuncelleMethod()
         belge.insert(L("CHARSET_REF"), KavDeger::tamsayi(ozellikSeti->value(L("LOGICALREF")), 0));
     if (ust)
         belge.insert(L("PARENT_ID"), ust->value(L("ID")));
-    const IslemSonucu s = co_await m_http.httpPost(
-        L("/Malzeme/KategoriEkleGuncelle"), { { L("kategoriJson"), QString::fromUtf8(belgeJson()) } });
+    const KavHttp::Form form { { L("kategoriJson"), QString::fromUtf8(belgeJson()) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriEkleGuncelle"), form);
     if (!ben)
         co_return false;
     if (s.basarili())
@@ -265,8 +270,8 @@ QCoro::Task<bool> KategoriEkleGuncellePageState::kategoriSil()
         = co_await m_dialogs.silmeSor(baglam, dil("Uyarı"), dil("Kayıt silinecektir. Devam etmek istiyor musunuz?"));
     if (!ben || !evet)
         co_return false;
-    const IslemSonucu s = co_await m_http.httpPost(
-        L("/Malzeme/KategoriSil"), { { L("id"), QString::number(KavDeger::tamsayi(belge.value(L("ID")), m_kategoriId)) } });
+    const KavHttp::Form form { { L("id"), QString::number(KavDeger::tamsayi(belge.value(L("ID")), m_kategoriId)) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriSil"), form);
     if (!ben)
         co_return false;
     if (!KavJson::tamsayiMi(s.SonucJSON)) {
@@ -325,8 +330,8 @@ KategoriEkleGuncellePage::KategoriEkleGuncellePage(
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
     connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
-    connect(m_durum, &KategoriEkleGuncellePageState::degisti, this, &KategoriEkleGuncellePage::ciz,
-        Qt::QueuedConnection);
+    connect(
+        m_durum, &KategoriEkleGuncellePageState::degisti, this, &KategoriEkleGuncellePage::ciz, Qt::QueuedConnection);
     ciz();
     QTimer::singleShot(0, m_durum, [s = m_durum] { s->kategoriGetirID(); });
 }
@@ -401,7 +406,8 @@ void KategoriEkleGuncellePage::ciz()
     };
     alan(dil("Kategori adı"), L("ADI"), "title", 1);
     const auto &ust = m_durum->ust;
-    secimSatiri(L("ustKategori"), ust ? dil("Bağlı kategori") : QString(),
+    secimSatiri(
+        L("ustKategori"), ust ? dil("Bağlı kategori") : QString(),
         ust ? metin(ust->value(L("ADI"))) : dil("Bağlı kategori seçilmemiş"), ust.has_value(),
         [s] {
             if (s)
@@ -412,7 +418,8 @@ void KategoriEkleGuncellePage::ciz()
                 s->ustTemizle();
         });
     const auto &set = m_durum->ozellikSeti;
-    secimSatiri(L("ozellikSeti"), set ? dil("Özellik seti (Logo)") : QString(),
+    secimSatiri(
+        L("ozellikSeti"), set ? dil("Özellik seti (Logo)") : QString(),
         set ? metin(set->value(L("NAME"))) : dil("Özellik seti seçilmemiş"), set.has_value(),
         [s] {
             if (s)

@@ -76,8 +76,8 @@ class KategoriEkleGuncellePage : public QWidget
 {
     Q_OBJECT
 public:
-    KategoriEkleGuncellePage(std::optional<QVariantMap> kategori, std::optional<QVariantMap> ust,
-        QWidget *parent = nullptr);
+    KategoriEkleGuncellePage(
+        std::optional<QVariantMap> kategori, std::optional<QVariantMap> ust, QWidget *parent = nullptr);
 
     KategoriEkleGuncellePageState *durum() const { return m_durum; }
     QCoro::Task<void> kaydet();

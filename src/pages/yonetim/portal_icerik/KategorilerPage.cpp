@@ -10,6 +10,7 @@
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -260,7 +261,8 @@ QWidget *KategorilerPage::dugumIcerigi(const KategoriDugumu &d)
                 SayfaKayitlari::modalAc(ben, L("UrunKategoriPage"), { { L("kategori"), satir } });
         });
         yatay->addWidget(urunler);
-        QToolButton *alt = KwListeCercevesi::ikonButonu(L("altKategoriEkle"), KwIkon::glifKodu(L("add")), Static::renkGetir());
+        QToolButton *alt
+            = KwListeCercevesi::ikonButonu(L("altKategoriEkle"), KwIkon::glifKodu(L("add")), Static::renkGetir());
         connect(alt, &QToolButton::clicked, this, [ben, satir] {
             if (ben)
                 ben->kategoriEkleGuncelleSayfasi(std::nullopt, satir);

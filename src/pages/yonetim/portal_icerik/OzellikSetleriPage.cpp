@@ -22,7 +22,8 @@ OzellikSetleriPageState::OzellikSetleriPageState(QObject *parent)
 QCoro::Task<void> OzellikSetleriPageState::ozellikSetleriMetod()
 {
     QPointer<OzellikSetleriPageState> ben(this);
-    const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/OzellikSetiListele"), { { L("aranan"), QString() } });
+    const KavHttp::Form form { { L("aranan"), QString() } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/OzellikSetiListele"), form);
     if (!ben || s.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return;
     satirlar.clear();

@@ -13,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QUrl>
+#include <cstring>
 #include <memory>
 #include <qcoro/qcoronetworkreply.h>
 
@@ -60,7 +61,7 @@ QStringList anahtarSirasi(const QByteArray &metin)
             if (derinlik != 1)
                 continue;
             qsizetype j = i + 1;
-            while (j < metin.size() && QByteArrayView(" \t\r\n").contains(metin.at(j)))
+            while (j < metin.size() && std::strchr(" \t\r\n", metin.at(j)) && metin.at(j) != 0)
                 ++j;
             if (j < metin.size() && metin.at(j) == ':')
                 l << KavJson::parse(metin.mid(bas, i - bas + 1)).toString();
@@ -71,7 +72,12 @@ QStringList anahtarSirasi(const QByteArray &metin)
 
 QString servisAdresi()
 {
-    QString a = metin(KavLocalStorage().storageServisBilgisiGetirMapped().value(L("Adres")));
+    QString a;
+    try {
+        a = metin(KavLocalStorage().storageServisBilgisiGetirMapped().value(L("Adres")));
+    } catch (const std::exception &) {
+        return QString();
+    }
     while (a.endsWith(QLatin1Char('/')))
         a.chop(1);
     return a;

@@ -23,8 +23,8 @@ std::optional<QVariantMap> satirYada(const QVariant &v)
 // The portal content pages: customer rights, announcements and the category tree.
 void portalIcerikSayfalariniKaydet()
 {
-    SayfaKayitlari::kaydet(QStringLiteral("B2bYetkileriPage"),
-        [](const QVariantMap &) -> QWidget * { return new B2bYetkileriPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("B2bYetkileriPage"), [](const QVariantMap &) -> QWidget * { return new B2bYetkileriPage; });
     // cari: the customer row of the list.
     SayfaKayitlari::kaydet(QStringLiteral("B2bYetkiYonetimPage"), [](const QVariantMap &a) -> QWidget * {
         M_CLCARD cari;
@@ -49,8 +49,8 @@ void portalIcerikSayfalariniKaydet()
         return new KategoriEkleGuncellePage(
             satirYada(a.value(QStringLiteral("kategori"))), satirYada(a.value(QStringLiteral("ust"))));
     });
-    SayfaKayitlari::kaydet(QStringLiteral("OzellikSetleriPage"),
-        [](const QVariantMap &) -> QWidget * { return new OzellikSetleriPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("OzellikSetleriPage"), [](const QVariantMap &) -> QWidget * { return new OzellikSetleriPage; });
     // kategori: the category row.
     SayfaKayitlari::kaydet(QStringLiteral("UrunKategoriPage"), [](const QVariantMap &a) -> QWidget * {
         return new UrunKategoriPage(a.value(QStringLiteral("kategori")).toMap());

@@ -41,8 +41,8 @@ QByteArray UrunKategoriPageState::baglantiJson(qint64 urunId, qint64 kategoriId)
 QCoro::Task<void> UrunKategoriPageState::kategoriUrunleriMetod()
 {
     QPointer<UrunKategoriPageState> ben(this);
-    const IslemSonucu s = co_await m_http.httpPost(
-        L("/Malzeme/UrunKategoriGetirKategoriID"), { { L("kategoriID"), QString::number(m_kategoriId) } });
+    const KavHttp::Form form { { L("kategoriID"), QString::number(m_kategoriId) } };
+    const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/UrunKategoriGetirKategoriID"), form);
     // An answer without a list keeps the links shown.
     if (!ben || s.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return;
@@ -64,8 +64,9 @@ QCoro::Task<void> UrunKategoriPageState::kategoriUrunSec()
         const QVariant ref = v.toMap().value(L("LOGICALREF"));
         if (KavDeger::bos(ref))
             continue;
-        co_await m_http.httpPost(L("/Malzeme/UrunKategoriEkle"),
-            { { L("urunKategoriJson"), QString::fromUtf8(baglantiJson(ref.toLongLong(), m_kategoriId)) } });
+        const KavHttp::Form form { { L("urunKategoriJson"),
+            QString::fromUtf8(baglantiJson(ref.toLongLong(), m_kategoriId)) } };
+        co_await m_http.httpPost(L("/Malzeme/UrunKategoriEkle"), form);
         if (!ben)
             co_return;
     }
@@ -79,7 +80,8 @@ QCoro::Task<void> UrunKategoriPageState::kategoriUrunSil(qint64 baglantiId)
         = co_await m_dialogs.silmeSor(baglam, dil("Uyarı"), dil("Kayıt silinecektir. Devam etmek istiyor musunuz?"));
     if (!ben || !evet)
         co_return;
-    co_await m_http.httpPost(L("/Malzeme/UrunKategoriSil"), { { L("id"), QString::number(baglantiId) } });
+    const KavHttp::Form form { { L("id"), QString::number(baglantiId) } };
+    co_await m_http.httpPost(L("/Malzeme/UrunKategoriSil"), form);
     if (ben)
         co_await kategoriUrunleriMetod();
 }
