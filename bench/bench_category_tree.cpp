@@ -1,15 +1,15 @@
 // The category tree: an answer of 20,000 categories six levels deep, each URUNLER a text of
-// 50 product ids, built by the tree page's own state (the children by PARENT_ID, the badges),
+// 50 product ids, built by the tree page's own tree (the children by PARENT_ID, the badges),
 // then a searched answer that lacks half the parents.
 // Floor in the same run: the children gathered by PARENT_ID in one hashed pass, one read of
 // each URUNLER, and a walk from the top counting the nodes.
 // Arguments: categories (20000), runs (20).
 
 #include "BenchOrtak.h"
+#include "KategoriAgaci.h"
 #include "KavJson.h"
-#include "portal_icerik/KategorilerPage.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHash>
 #include <QVariantMap>
 
@@ -92,8 +92,7 @@ Taban taban(const QList<QVariantMap> &satirlar)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const int adet = Bench::sayiArgumani(argc, argv, 1, 20000);
     const int tekrar = Bench::sayiArgumani(argc, argv, 2, 20);
     Bench::Sonuc sonuc;
@@ -109,7 +108,7 @@ int main(int argc, char **argv)
     const Taban beklenenTam = taban(tam), beklenenAranan = taban(aranan);
     sonuc.denetle(beklenenTam.dugum == adet, L("the floor reaches every category of the full answer"));
 
-    KategorilerPageState durum(1);
+    KategoriAgaci durum;
     QList<double> tamSure, arananSure, tamTaban, arananTaban;
     for (int i = 0; i < tekrar; ++i) {
         tamSure << Bench::sure([&] { durum.satirlariAl(tam); });

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QList<QVariantMap> l;
         for (const QVariant &v : satirlar)
             l << v.toMap();
-        KategorilerPageState s(1);
+        KategoriAgaci s;
         s.satirlariAl(l);
         QTEST(yaz(s.agac()), "agac");
         QCOMPARE(yaz(s.toTreeNodes(std::nullopt)), yaz(s.agac()));
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void altDugumler()
     {
-        KategorilerPageState s(1);
+        KategoriAgaci s;
         s.satirlariAl({ kategori(1, {}), kategori(3, 1), kategori(2, 1), kategori(4, 2) });
         QCOMPARE(yaz(s.toTreeNodes(1)), QString("3,2(4)"));
         QCOMPARE(yaz(s.toTreeNodes(4)), QString());
@@ -151,7 +151,7 @@ private Q_SLOTS:
         if (urunler.isValid())
             satir.insert("URUNLER", urunler);
         QString hata;
-        const auto n = KategorilerPageState::urunSayisi(satir, &hata);
+        const auto n = KategoriAgaci::urunSayisi(satir, &hata);
         QCOMPARE(n ? int(*n) : -1, sayi);
         QCOMPARE(hata.isEmpty(), sayi >= 0);
     }

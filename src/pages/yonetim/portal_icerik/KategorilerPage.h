@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KategoriAgaci.h"
 #include "KavHttp.h"
 
 #include <QHash>
@@ -15,14 +16,6 @@ class QTreeWidgetItem;
 class QStackedLayout;
 class QLabel;
 
-// One category of the tree with the number of its products and its subcategories.
-struct KategoriDugumu
-{
-    QVariantMap satir;
-    qsizetype urunSayisi = 0;
-    QList<KategoriDugumu> cocuklar;
-};
-
 // The product categories on the service as a tree, without widgets. Type 1 manages them;
 // any other type picks one for the caller.
 class KategorilerPageState : public QObject
@@ -33,35 +26,24 @@ public:
 
     bool yonetimModu() const { return m_sayfaTipi == 1; }
 
-    // The number of products in a row's URUNLER; none, with the reason, when it cannot be read.
-    static std::optional<qsizetype> urunSayisi(const QVariantMap &satir, QString *hata = nullptr);
-
+    const KategoriAgaci &agacVerisi() const { return m_agac; }
     // Takes the rows of an answer and builds the tree from them.
-    void satirlariAl(QList<QVariantMap> satirlar);
-    // The children of a parent (null: the top level), in the answer's order, each with its
-    // own subtree. Rows whose parent is not among the rows are not reached.
-    QList<KategoriDugumu> toTreeNodes(std::optional<qint64> ustId) const;
+    void satirlariAl(QList<QVariantMap> satirlar) { m_agac.satirlariAl(std::move(satirlar)); }
+    QList<KategoriDugumu> toTreeNodes(std::optional<qint64> ustId) const { return m_agac.toTreeNodes(ustId); }
 
     QCoro::Task<void> kategoriListesiMetod();
 
     QString aranan;
-    const QList<QVariantMap> &satirlar() const { return m_satirlar; }
-    const QList<KategoriDugumu> &agac() const { return m_agac; }
-    // The unreadable URUNLER of a row of the tree: shown in place of the tree.
-    const std::optional<QString> &bicimHatasi() const { return m_bicimHatasi; }
+    const QList<QVariantMap> &satirlar() const { return m_agac.satirlar(); }
+    const QList<KategoriDugumu> &agac() const { return m_agac.agac(); }
+    const std::optional<QString> &bicimHatasi() const { return m_agac.bicimHatasi(); }
 
 Q_SIGNALS:
     void degisti();
 
 private:
-    QList<KategoriDugumu> dugumler(const QList<int> &siralar, QList<bool> &gorulen, QString *hata) const;
-
     int m_sayfaTipi;
-    QList<QVariantMap> m_satirlar;
-    QList<int> m_kokler;
-    QHash<qint64, QList<int>> m_cocuklar;
-    QList<KategoriDugumu> m_agac;
-    std::optional<QString> m_bicimHatasi;
+    KategoriAgaci m_agac;
     KavHttp m_http;
     quint64 m_sonIstek = 0;
 };
