@@ -30,7 +30,7 @@ QList<QVariantMap> cevapYap(int adet)
     qint64 id = 1;
     for (int k = 0; k < 6 && id <= adet; ++k) {
         const int boy = k < katlar.size() ? katlar.at(k) : adet;
-        idler.append({});
+        idler.append(QList<qint64>());
         for (int j = 0; j < boy && id <= adet; ++j, ++id) {
             QStringList urunler;
             for (int u = 0; u < 50; ++u)
