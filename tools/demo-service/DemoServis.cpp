@@ -1,5 +1,6 @@
 #include "DemoServis.h"
 
+#include "DemoPortalIcerik.h"
 #include "KavJson.h"
 
 #include <QBuffer>
@@ -164,6 +165,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     belgeGirisiKur();
     portalKur(*this, m_veri);
     sozlesmeVeSablonKur(*this, m_veri);
+    portalIcerikKur(*this);
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;

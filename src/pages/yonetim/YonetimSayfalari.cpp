@@ -34,10 +34,12 @@ std::optional<QVariantMap> haritaYada(const QVariant &v)
 
 void sozlesmeSayfalariniKaydet();
 void yaziciTasarimSayfalariniKaydet();
+void portalIcerikSayfalariniKaydet();
 
 // The administration pages the home, the routes and other screens open by class name.
 void yonetimSayfalariniKaydet()
 {
+    portalIcerikSayfalariniKaydet();
     SayfaKayitlari::kaydet(QStringLiteral("YonetimAnasayfaPage"),
         [](const QVariantMap &) -> QWidget * { return new YonetimAnasayfaPage; });
     SayfaKayitlari::kaydet(QStringLiteral("BildirimYonetimiPage"),

@@ -1,0 +1,205 @@
+#include "DemoPortalIcerik.h"
+
+#include "FakeService.h"
+#include "KavJson.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <memory>
+
+namespace {
+
+using L = QLatin1String;
+
+FakeService::Cevap cevap(const QVariant &json, int kod = 1)
+{
+    IslemSonucu s;
+    s.Sonuc = kod;
+    s.SonucMesaji = kod == 1 ? QStringLiteral("İşlem başarılı") : QStringLiteral("Kayıt bulunamadı");
+    s.SonucJSON = json;
+    return FakeService::sonuc(s);
+}
+
+QString simdi()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+struct PortalVerisi
+{
+    QMap<qint64, QVariantMap> yetkiler; // by customer
+    QMap<qint64, QVariantMap> duyurular;
+    QMap<qint64, QVariantMap> kategoriler;
+    QMap<qint64, QVariantMap> baglantilar; // URUN_ID, KATEGORI_ID, URUN_ADI
+    QMap<qint64, QVariantMap> setler;
+    qint64 sonId = 100;
+
+    QVariantMap kategori(qint64 id) const
+    {
+        QVariantMap k = kategoriler.value(id);
+        QVariantList urunler;
+        for (const QVariantMap &b : baglantilar)
+            if (b.value(L("KATEGORI_ID")).toLongLong() == id)
+                urunler << b.value(L("URUN_ID"));
+        k.insert(QStringLiteral("URUNLER"), QString::fromUtf8(KavJson::yaz(urunler)));
+        return k;
+    }
+};
+
+} // namespace
+
+void portalIcerikKur(FakeService &s)
+{
+    auto v = std::make_shared<PortalVerisi>();
+    v->yetkiler.insert(101,
+        { { "ID", 1 }, { "CARI_ID", 101 },
+            { "YETKI_JSON",
+                R"({"ID":1,"SADECE_YETKILI_MALZEMELER":true,"MALZEME_YETKI_KODLARI":"A,B","YETKILI_SAYFALAR":["1"]})" } });
+    v->yetkiler.insert(102,
+        { { "ID", 2 }, { "CARI_ID", 102 },
+            { "YETKI_JSON",
+                R"({"ID":2,"SADECE_YETKILI_MALZEMELER":false,"MALZEME_YETKI_KODLARI":"","YETKILI_SAYFALAR":["1","2"]})" } });
+    const auto duyuru = [](qint64 id, const char *baslik, const char *detay, const char *tarih) {
+        return QVariantMap { { "ID", id }, { "BASLIK", QString::fromUtf8(baslik) },
+            { "DETAY", QString::fromUtf8(detay) }, { "BASLANGIC_TARIHI", QString::fromLatin1(tarih) },
+            { "BITIS_TARIHI", "2099-12-31 00:00:00.000" }, { "GRUPKODU", "[]" }, { "CLSPECODE1", "*" },
+            { "CLSPECODE2", "*" }, { "CLSPECODE3", "*" }, { "CLSPECODE4", "*" }, { "CLSPECODE5", "*" },
+            { "CLCYPHCODE", "*" }, { "RESIM", "" }, { "TUR", 1 }, { "AKTIF", 1 },
+            { "ISLEM_TARIHI", QString::fromLatin1(tarih) }, { "SON_GUNCELLEME_TARIHI", QVariant() },
+            { "EKLEYEN_CLIENT_ID", 1 }, { "GUNCELLEYEN_CLIENT_ID", -1 }, { "SPEC_FIELD1", "" }, { "SPEC_FIELD2", "" },
+            { "SPEC_FIELD3", "" } };
+    };
+    v->duyurular.insert(
+        1, duyuru(1, "Yaz kampanyası başladı", "Seçili ürünlerde %10 indirim.", "2026-06-01 09:00:00.000"));
+    v->duyurular.insert(2, duyuru(2, "Bayram tatili", "Depomuz 3 gün kapalıdır.", "2026-04-08 17:30:00.000"));
+    const auto kategori = [](qint64 id, const QVariant &ust, const char *ad, qint64 set) {
+        return QVariantMap { { "ID", id }, { "PARENT_ID", ust }, { "ADI", QString::fromUtf8(ad) },
+            { "KISA_ACIKLAMA", "" }, { "ACIKLAMA", "" }, { "CHARSET_REF", set }, { "YETKI_KODU", "" },
+            { "CARI_KOD", "" }, { "CARI_SPECODE", "" }, { "CARI_YETKI_KODU", "" } };
+    };
+    v->kategoriler.insert(1, kategori(1, QVariant(), "Gıda", 0));
+    v->kategoriler.insert(2, kategori(2, 1, "Süt Ürünleri", 12));
+    v->kategoriler.insert(3, kategori(3, 2, "Peynir", 0));
+    v->kategoriler.insert(4, kategori(4, 1, "Yağlar", 0));
+    v->kategoriler.insert(5, kategori(5, QVariant(), "İçecek", 0));
+    v->baglantilar.insert(
+        1, { { "ID", 1 }, { "URUN_ID", 1001 }, { "KATEGORI_ID", 3 }, { "URUN_ADI", "Beyaz Peynir 500 g" } });
+    v->baglantilar.insert(
+        2, { { "ID", 2 }, { "URUN_ID", 1002 }, { "KATEGORI_ID", 4 }, { "URUN_ADI", "Zeytinyağı 1 L" } });
+    v->baglantilar.insert(3, { { "ID", 3 }, { "URUN_ID", 1003 }, { "KATEGORI_ID", 5 }, { "URUN_ADI", "Çay 1 kg" } });
+    v->setler.insert(12, { { "LOGICALREF", 12 }, { "CODE", "RNK" }, { "NAME", "Renk" } });
+    v->setler.insert(13, { { "LOGICALREF", 13 }, { "CODE", "BDN" }, { "NAME", "Beden" } });
+    const QMap<qint64, QString> urunAdlari { { 1001, QStringLiteral("Beyaz Peynir 500 g") },
+        { 1002, QStringLiteral("Zeytinyağı 1 L") }, { 1003, QStringLiteral("Çay 1 kg") } };
+
+    s.isleyici(QStringLiteral("/api/V604Kullanici/CariYetkiGetirID"), [v](const FakeService::Istek &i) {
+        const qint64 cari = i.form.value(QStringLiteral("cariID")).toLongLong();
+        return cevap(v->yetkiler.contains(cari) ? QVariant(v->yetkiler.value(cari)) : QVariant());
+    });
+    s.isleyici(QStringLiteral("/api/V604Kullanici/CariYetkiKaydet"), [v](const FakeService::Istek &i) {
+        QVariantMap kayit = KavJson::parse(i.form.value(QStringLiteral("yetkiJson")).toUtf8()).toMap();
+        const qint64 cari = kayit.value(QStringLiteral("CARI_ID")).toLongLong();
+        if (kayit.value(QStringLiteral("ID")).toLongLong() < 1)
+            kayit.insert(QStringLiteral("ID"), ++v->sonId);
+        v->yetkiler.insert(cari, kayit);
+        return cevap(kayit.value(QStringLiteral("ID")));
+    });
+
+    s.isleyici(QStringLiteral("/api/V604Genel/DuyurulariGetir"), [v](const FakeService::Istek &) {
+        QVariantList l;
+        for (const QVariantMap &d : v->duyurular)
+            l << d;
+        return cevap(l);
+    });
+    s.isleyici(QStringLiteral("/api/V604Genel/DuyuruGetirIdyeGore"), [v](const FakeService::Istek &i) {
+        const qint64 id = i.form.value(QStringLiteral("duyuruID")).toLongLong();
+        return v->duyurular.contains(id) ? cevap(v->duyurular.value(id)) : cevap(QVariant(), 99);
+    });
+    s.isleyici(QStringLiteral("/api/V604Genel/DuyuruEkleGuncelle"), [v](const FakeService::Istek &i) {
+        QVariantMap d = KavJson::parse(i.form.value(QStringLiteral("duyuru")).toUtf8()).toMap();
+        if (d.isEmpty())
+            return cevap(QVariant(), 99);
+        if (d.value(QStringLiteral("ID")).toLongLong() < 1) {
+            d.insert(QStringLiteral("ID"), ++v->sonId);
+            d.insert(QStringLiteral("ISLEM_TARIHI"), simdi());
+        } else {
+            d.insert(QStringLiteral("SON_GUNCELLEME_TARIHI"), simdi());
+        }
+        v->duyurular.insert(d.value(QStringLiteral("ID")).toLongLong(), d);
+        return cevap(d.value(QStringLiteral("ID")));
+    });
+    s.isleyici(QStringLiteral("/api/V604Genel/DuyuruSil"), [v](const FakeService::Istek &i) {
+        return v->duyurular.remove(i.form.value(QStringLiteral("duyuruId")).toLongLong()) ? cevap(1) : cevap(0, 99);
+    });
+
+    s.isleyici(QStringLiteral("/api/Malzeme/KategoriListesi"), [v](const FakeService::Istek &i) {
+        const QString aranan = i.form.value(QStringLiteral("aranan")).toLower();
+        QVariantList l;
+        for (auto it = v->kategoriler.cbegin(); it != v->kategoriler.cend(); ++it)
+            if (it.value().value(QStringLiteral("ADI")).toString().toLower().contains(aranan))
+                l << v->kategori(it.key());
+        return cevap(l);
+    });
+    s.isleyici(QStringLiteral("/api/Malzeme/KategoriGetirID"), [v](const FakeService::Istek &i) {
+        const qint64 id = i.form.value(QStringLiteral("id")).toLongLong();
+        return v->kategoriler.contains(id) ? cevap(v->kategori(id)) : cevap(QStringLiteral("Kategori bulunamadı"), 99);
+    });
+    s.isleyici(QStringLiteral("/api/Malzeme/KategoriEkleGuncelle"), [v](const FakeService::Istek &i) {
+        QVariantMap k = KavJson::parse(i.form.value(QStringLiteral("kategoriJson")).toUtf8()).toMap();
+        if (k.isEmpty())
+            return cevap(QVariant(), 99);
+        k.remove(QStringLiteral("URUNLER"));
+        if (k.value(QStringLiteral("ID")).toLongLong() < 1)
+            k.insert(QStringLiteral("ID"), ++v->sonId);
+        v->kategoriler.insert(k.value(QStringLiteral("ID")).toLongLong(), k);
+        return cevap(k.value(QStringLiteral("ID")));
+    });
+    // A count of products (positive) or subcategories (negative) refuses; 0 deletes.
+    s.isleyici(QStringLiteral("/api/Malzeme/KategoriSil"), [v](const FakeService::Istek &i) {
+        const qint64 id = i.form.value(QStringLiteral("id")).toLongLong();
+        qint64 urun = 0, alt = 0;
+        for (const QVariantMap &b : v->baglantilar)
+            urun += b.value(QStringLiteral("KATEGORI_ID")).toLongLong() == id;
+        for (const QVariantMap &k : v->kategoriler)
+            alt += !k.value(QStringLiteral("PARENT_ID")).isNull()
+                && k.value(QStringLiteral("PARENT_ID")).toLongLong() == id;
+        if (urun > 0)
+            return cevap(urun);
+        if (alt > 0)
+            return cevap(-alt);
+        v->kategoriler.remove(id);
+        return cevap(0);
+    });
+    s.isleyici(QStringLiteral("/api/Malzeme/OzellikSetiListele"), [v](const FakeService::Istek &) {
+        QVariantList l;
+        for (const QVariantMap &set : v->setler)
+            l << set;
+        return cevap(l);
+    });
+    s.isleyici(QStringLiteral("/api/Malzeme/OzellikSetiGetirID"), [v](const FakeService::Istek &i) {
+        const qint64 id = i.form.value(QStringLiteral("id")).toLongLong();
+        return v->setler.contains(id) ? cevap(v->setler.value(id)) : cevap(QVariant(), 99);
+    });
+    s.isleyici(QStringLiteral("/api/Malzeme/UrunKategoriGetirKategoriID"), [v](const FakeService::Istek &i) {
+        const qint64 id = i.form.value(QStringLiteral("kategoriID")).toLongLong();
+        QVariantList l;
+        for (const QVariantMap &b : v->baglantilar)
+            if (b.value(QStringLiteral("KATEGORI_ID")).toLongLong() == id)
+                l << b;
+        return cevap(l);
+    });
+    s.isleyici(QStringLiteral("/api/Malzeme/UrunKategoriEkle"), [v, urunAdlari](const FakeService::Istek &i) {
+        const QVariantMap b = KavJson::parse(i.form.value(QStringLiteral("urunKategoriJson")).toUtf8()).toMap();
+        const qint64 urun = b.value(QStringLiteral("URUN_ID")).toLongLong();
+        const qint64 id = ++v->sonId;
+        v->baglantilar.insert(id,
+            { { "ID", id }, { "URUN_ID", urun }, { "KATEGORI_ID", b.value(QStringLiteral("KATEGORI_ID")) },
+                { "URUN_ADI", urunAdlari.value(urun, QString::number(urun)) } });
+        return cevap(id);
+    });
+    s.isleyici(QStringLiteral("/api/Malzeme/UrunKategoriSil"), [v](const FakeService::Istek &i) {
+        v->baglantilar.remove(i.form.value(QStringLiteral("id")).toLongLong());
+        return cevap(1);
+    });
+    s.isleyici(QStringLiteral("/api/DigerIslemler/ResimKaydet"), [](const FakeService::Istek &) { return cevap(1); });
+}
