@@ -707,7 +707,7 @@ bool FaturaFisIslemleriTupBack::fiyatGorur()
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::tupKalemleri(int mod, qint64 kaynakDepoNr,
     QList<QVariantMap> eklenemeyenler, LINE_DETAILS detaylar, std::function<void(QList<QVariantMap>)> geriDonus,
-    qint64 trCode, bool vadesiGecmis)
+    qint64 trCode, bool vadesiGecmis, std::function<QCoro::Task<bool>(QVariantMap)> kabul)
 {
     const std::weak_ptr<bool> canli = m_canli;
     if (mod == 4) {
@@ -746,6 +746,13 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::tupKalemleri(int mod, qint64 kaynak
         if (m_modul == QLatin1String("MU") && sayiVeya(kart, "HAREKET_DURUM_ID", -1) == 200) {
             uyar(dil("Uyarı"), dil("Test sonucu negatif tüp"), L("test_sonucu_negatif_tup.mp3"));
             continue;
+        }
+        if (kabul) {
+            const bool gecti = co_await kabul(kart);
+            if (canli.expired())
+                co_return;
+            if (!gecti)
+                continue;
         }
         TupGazEkleSecenekleri s;
         s.ses = false;

@@ -38,9 +38,12 @@ QList<QVariantMap> haritalar(const QVariantMap &a, const char *k)
 }
 } // namespace
 
+void dolumSayfalariniKaydet();
+
 // The pages of the cylinder module that other screens open by class name.
 void orviaSayfalariniKaydet()
 {
+    dolumSayfalariniKaydet();
     SayfaKayitlari::kaydet(
         QStringLiteral("OrviaAnasayfaPage"), [](const QVariantMap &) -> QWidget * { return new OrviaAnasayfaPage; });
     // {"mod", "onYuklenenler": card rows, "listeTuru", "online", "aktiflik"}
