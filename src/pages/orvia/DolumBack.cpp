@@ -182,7 +182,10 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(QVariantMap rampa, QDateTime bas
 
     if (transfer) {
         // The batch stands whatever the transfer does; a failed one keeps the gas for another try.
-        while (!(co_await gazTransferiYap(tank, rampaDepo, transferId))) {
+        for (;;) {
+            const bool gitti = co_await gazTransferiYap(tank, rampaDepo, transferId);
+            if (gitti)
+                break;
             const bool tekrar = co_await KavDiyalog::aktif().showAlert(dil("Uyarı"),
                 dil("Dolum kaydedildi fakat gaz transferi yapılamadı; tanktaki gaz stoğu düşülmedi. Transfer tekrar "
                     "denensin mi?"),

@@ -43,6 +43,19 @@ QString metin(const QVariant &v)
 
 const char *const alanlar[] = { "saflik", "dolumBasinci", "sicaklik" };
 
+// The analysis row of a cylinder that has none yet.
+QVariantMap yeniAnalizSatiri()
+{
+    return { { L("ID"), qint64(-1) }, { L("GAZ_STOK_ID"), qint64(-1) }, { L("TEST_SONUC_JSON"), QString() },
+        { L("DOLUM_ISLEM_ID"), qint64(-1) }, { L("TUP_KIMLIK_KART_ID"), qint64(-1) },
+        { L("ISLEM_TARIHI"), DolumBack::tarihMetni(QDateTime::currentDateTime()) }, { L("ISLEM_SONUCU"), qint64(1) } };
+}
+
+QStringList alanAdlari()
+{
+    return { L("saflik"), L("dolumBasinci"), L("sicaklik") };
+}
+
 QList<QVariantMap> haritalar(const QVariant &v)
 {
     QList<QVariantMap> l;
@@ -155,19 +168,14 @@ QCoro::Task<void> DolumGazAnalizPageState::dolumAnalizDegeriEkleGuncelle(
         const qint64 islemId = tamsayi(rapor->value(L("DOLUM_ISLEM")).toMap().value(L("ID")), -1);
         const qint64 tkkId = tamsayi(tup.value(L("TUP_KIMLIK_KART_ID")), -1);
         const QList<QVariantMap> mevcut = analizSatirlari(*rapor, tkkId);
-        QVariantMap satir = mevcut.isEmpty()
-            ? QVariantMap { { L("ID"), qint64(-1) }, { L("GAZ_STOK_ID"), qint64(-1) }, { L("TEST_SONUC_JSON"), QString() },
-                  { L("DOLUM_ISLEM_ID"), qint64(-1) }, { L("TUP_KIMLIK_KART_ID"), qint64(-1) },
-                  { L("ISLEM_TARIHI"), DolumBack::tarihMetni(QDateTime::currentDateTime()) },
-                  { L("ISLEM_SONUCU"), qint64(1) } }
-            : mevcut.first();
+        QVariantMap satir = mevcut.isEmpty() ? yeniAnalizSatiri() : mevcut.first();
         QVariantMap degerler = analiz;
         if (toplu && !mevcut.isEmpty()) {
             // a batch field left empty keeps what this cylinder already has
             const QVariantMap eski = analizDegerleri(mevcut.first());
-            for (const char *a : alanlar)
-                if (bosMu(degerler.value(L(a))))
-                    degerler.insert(L(a), eski.value(L(a)));
+            for (const QString &a : alanAdlari())
+                if (bosMu(degerler.value(a)))
+                    degerler.insert(a, eski.value(a));
         }
         satir.insert(L("DOLUM_ISLEM_ID"), islemId);
         satir.insert(L("TEST_SONUC_JSON"), DolumBack::analizMetni(degerler));
@@ -177,7 +185,8 @@ QCoro::Task<void> DolumGazAnalizPageState::dolumAnalizDegeriEkleGuncelle(
             co_return;
         if (sonuc == 1) {
             KwDialogs::snackBar(dil("Bilgi"), dil("İşlem Başarılı"), 1000, QColor(0x4C, 0xAF, 0x50));
-            const bool yenilendi = co_await dolumIslemGetir({ islemId });
+            const QList<qint64> idler { islemId };
+            const bool yenilendi = co_await dolumIslemGetir(idler);
             if (!ben || !yenilendi)
                 co_return;
         } else {

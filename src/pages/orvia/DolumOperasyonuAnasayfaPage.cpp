@@ -7,6 +7,7 @@
 #include "Static.h"
 
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QPointer>
 #include <QVBoxLayout>
 

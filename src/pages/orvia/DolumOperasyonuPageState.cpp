@@ -274,7 +274,8 @@ QCoro::Task<void> DolumOperasyonuPageState::detayEkle(QVariantMap kart)
     }
     const QVariant ust = kart.value(L("PARENT_ID"));
     if (!KavDeger::bos(ust)) {
-        co_await KwDialogs().showAlert(baglam, dil("uyari"),
+        KwDialogs dialogs;
+        co_await dialogs.showAlert(baglam, dil("uyari"),
             dil("tup") + L(" ") + ust.toString() + L(" ") + dil("numarali_manifolda_baglidir"), false);
         if (!ben)
             co_return;
@@ -385,7 +386,8 @@ QCoro::Task<void> DolumOperasyonuPageState::depodakiTupler()
             tamsayi(urun.value(L("LOGICALREF")), -1), tamsayi(urun.value(L("UNITLINEREF")), -1));
         co_return ben->rampaKontrolleri(kart, kullanimlar) == 0;
     };
-    co_await m_back->tupKalemleri(3, -1, eklenemeyenler, detaylar, [](QList<QVariantMap>) { }, 25, false, kabul);
+    const std::function<void(QList<QVariantMap>)> geriDonus = [](QList<QVariantMap>) { };
+    co_await m_back->tupKalemleri(3, -1, eklenemeyenler, detaylar, geriDonus, 25, false, kabul);
     if (!ben)
         co_return;
     co_await detayListele();
@@ -434,7 +436,8 @@ QCoro::Task<void> DolumOperasyonuPageState::onayla()
         co_return;
     onayBekliyor = true;
     yenile();
-    const bool evet = co_await KwDialogs().showAlert(baglam, dil("uyari"), dil("islem_devam_text"), true);
+    KwDialogs dialogs;
+    const bool evet = co_await dialogs.showAlert(baglam, dil("uyari"), dil("islem_devam_text"), true);
     if (!ben)
         co_return;
     if (!evet || secilenRampaId() <= 0 || satirGruplari.isEmpty()) {
@@ -458,7 +461,8 @@ QCoro::Task<void> DolumOperasyonuPageState::onayla()
     onayBekliyor = false;
     yenile();
     if (sonuc.kod() == 1) {
-        co_await KwDialogs().showAlert(baglam, dil("Bilgi"), dil("Dolum işlemi başarıyla tamamlandı."), false);
+        KwDialogs dialogs;
+        co_await dialogs.showAlert(baglam, dil("Bilgi"), dil("Dolum işlemi başarıyla tamamlandı."), false);
         if (ben)
             Q_EMIT kapat();
     } else if (sonuc.kod() == 2) {

@@ -218,7 +218,8 @@ void DolumRampalariYonetimPageState::alanYaz(const QString &anahtar, const QStri
 QCoro::Task<void> DolumRampalariYonetimPageState::rampaSil()
 {
     QPointer<DolumRampalariYonetimPageState> ben(this);
-    const bool evet = co_await KwDialogs().silmeSor(baglam, dil("Uyarı"), dil("Rampa silinecektir. Onaylıyor musunuz?"));
+    KwDialogs dialogs;
+    const bool evet = co_await dialogs.silmeSor(baglam, dil("Uyarı"), dil("Rampa silinecektir. Onaylıyor musunuz?"));
     if (!ben || !evet)
         co_return;
     co_await m_dolum.rampaSil(tamsayi(kayit.value(L("ID")), -1));

@@ -472,8 +472,9 @@ QString FaturaFisIslemleriTupBack::modulSatirKosulu() const
     // -98 and -99 are shared with material, count and zeroing slips and other transfers
     if (m_modul == QLatin1String("DT"))
         return L(" and SPECODE in ('TUP','GAZ','P')");
+    // a material slip's line of a gas item is a GAZ line too: the run's own carry TRCODE 25
     if (m_modul == QLatin1String("DLM"))
-        return L(" and SPECODE in ('TUP','GAZ')");
+        return L(" and TRCODE=25 and SPECODE in ('TUP','GAZ')");
     return QString();
 }
 

@@ -224,7 +224,8 @@ QCoro::Task<bool> GazTankYonetimPageState::boslukKontrol()
     const QString m = eksikler();
     if (m.isEmpty())
         co_return true;
-    co_await KwDialogs().showAlert(baglam, dil("Uyarı"), m, false);
+    KwDialogs dialogs;
+    co_await dialogs.showAlert(baglam, dil("Uyarı"), m, false);
     co_return false;
 }
 
@@ -235,7 +236,8 @@ QCoro::Task<void> GazTankYonetimPageState::islemiTamamla()
     if (!ben || !tamam)
         co_return;
     if (!kayitHazir) {
-        co_await KwDialogs().showAlert(baglam, dil("Hata"), dil("İşlem sırasında hata oluştu"), false);
+        KwDialogs dialogs;
+        co_await dialogs.showAlert(baglam, dil("Hata"), dil("İşlem sırasında hata oluştu"), false);
         co_return;
     }
     QVariantMap k = kayit;
@@ -252,7 +254,8 @@ QCoro::Task<void> GazTankYonetimPageState::islemiTamamla()
         Q_EMIT kapat();
         co_return;
     }
-    co_await KwDialogs().showAlert(baglam, dil("Hata"), dil("İşlem sırasında hata oluştu"), false);
+    KwDialogs dialogs;
+    co_await dialogs.showAlert(baglam, dil("Hata"), dil("İşlem sırasında hata oluştu"), false);
 }
 
 GazTankYonetimPage::GazTankYonetimPage(std::optional<QVariantMap> satir, QWidget *parent)

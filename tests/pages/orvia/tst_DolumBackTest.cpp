@@ -55,7 +55,7 @@ private Q_SLOTS:
         ikiTupluCalisma();
         const QDateTime t(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
         const KavHttp::Form f = DolumBack::dolumFormu(
-            DolumOrtami::rampa(1, 3, "30").toMap(), DolumBack::bekleyenSatirlar(), L("P1"), t, t.addSecs(60));
+            DolumOrtami::rampa(1, 3, "30"), DolumBack::bekleyenSatirlar(), L("P1"), t, t.addSecs(60));
         QCOMPARE(f.value("tkk_list"), L("11,12"));
         QCOMPARE(f.value("uretilecek_gazlar"),
             L("[{\"AMOUNT\":10.0,\"STOCKREF\":30,\"UOMREF\":1,\"UNITLINE_CODE\":\"M3\",\"CONVFACT1\":2,\"CONVFACT2\":1},"
@@ -105,7 +105,7 @@ private Q_SLOTS:
         m_o->servis->sonucVer(batchYolu, 1);
         DolumOrtami::dolumSatiri("TUP", { { "TKK_ID", 11 } });
         m_o->sorular->cevaplar = { evet };
-        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30").toMap(),
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"),
             QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(m_o->sorular->sorular.size(), 1);
         QVERIFY(m_o->sorular->sorular.first().startsWith(L("Gaz cinsine veya rampaya bağlı tank bulunamadı.")));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(int, kod);
         m_o->servis->sonucVer(batchYolu, kod);
         ikiTupluCalisma();
-        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30").toMap(),
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"),
             QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(s.kod(), qint64(kod));
         QCOMPARE(DolumOrtami::satirlar().size(), 4);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         // a scrap slip's line and a material slip's gas item, both pending under -98
         DolumOrtami::dolumSatiri("", { { "TRCODE", 11 }, { "STOCKREF", 31 } });
         DolumOrtami::dolumSatiri("GAZ", { { "TRCODE", 12 }, { "STOCKREF", 30 } });
-        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30").toMap(),
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"),
             QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(s.kod(), qint64(1));
         QVERIFY(m_o->sorular->sorular.isEmpty());
@@ -182,7 +182,7 @@ private Q_SLOTS:
         m_o->servis->sonucVer(transferYolu, 99);
         ikiTupluCalisma();
         m_o->sorular->cevaplar = { false };
-        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30").toMap(),
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"),
             QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(s.kod(), qint64(1));
         QCOMPARE(m_o->sorular->sorular.size(), 1);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         // the next failed batch keeps its gas under an id of its own
         m_o->sorular->cevaplar = { false };
         ikiTupluCalisma();
-        bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30").toMap(), QDateTime::currentDateTime(),
+        bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(),
             QDateTime::currentDateTime()));
         QCOMPARE(DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1").arg(ayri)).size(), 2);
         QCOMPARE(DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1").arg(ayri - 1)).size(), 2);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         });
         ikiTupluCalisma();
         m_o->sorular->cevaplar = { true };
-        bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30").toMap(), QDateTime::currentDateTime(),
+        bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(),
             QDateTime::currentDateTime()));
         QCOMPARE(deneme, 2);
         QVERIFY(DolumOrtami::satirlar().isEmpty());
@@ -234,7 +234,7 @@ private Q_SLOTS:
         m_o->servis->yavasGecikmeMs = 300;
         ikiTupluCalisma();
         DolumBack b;
-        auto is = b.dolumIslemi(DolumOrtami::rampa(1, 3, "30").toMap(), QDateTime::currentDateTime(),
+        auto is = b.dolumIslemi(DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(),
             QDateTime::currentDateTime());
         QTest::qWait(50);
         DolumOrtami::dolumSatiri("TUP", { { "TKK_ID", 13 }, { "SPECODE2", "S13" } });
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(!bekle(b.getDolumRampalari()));
 
         m_o->servis->sonucVer("/api/OrviaDolum/DolumRampaEkleGuncelle", 4);
-        QCOMPARE(bekle(b.rampaEkleGuncelle(DolumOrtami::rampa(1, 3, "30").toMap())), qint64(4));
+        QCOMPARE(bekle(b.rampaEkleGuncelle(DolumOrtami::rampa(1, 3, "30"))), qint64(4));
         const QVariantMap giden = KavJson::parse(m_o->servis->isteklerYolu("/api/OrviaDolum/DolumRampaEkleGuncelle")
                                                      .value(0)
                                                      .form.value("dolum_rampa_json")

@@ -200,8 +200,7 @@ private Q_SLOTS:
     // The module checks of DLM put a full cylinder on the refused list, once, with its reason.
     void modulReddi()
     {
-        TupBelgeOrtami::hareket(16, "DOLU", 0, 1, { { "DLM", 22 } });
-        DolumOrtami::kaydet(DolumOrtami::bosKart(1, 20, { { "HAREKET_DURUM_ID", 16 } }));
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1, 20, { { "HAREKET_DURUM_ID", 5 } }));
         auto s = durum();
         bekle(s->tupStokAra(L("S1")));
         bekle(s->tupStokAra(L("S1")));
@@ -229,7 +228,7 @@ private Q_SLOTS:
 
         // the page shows the same
         DolumOperasyonuPage p;
-        QTRY_VERIFY(p.findChild<QComboBox *>("rampaKutusu"));
+        QTRY_COMPARE(p.state()->rampalar.size(), 3);
         QTRY_COMPARE(p.findChild<QComboBox *>("rampaKutusu")->isEnabled(), true);
         QVERIFY(p.state()->rampaSec(2));
         QTRY_COMPARE(p.findChild<QComboBox *>("rampaKutusu")->isEnabled(), false);
@@ -265,11 +264,12 @@ private Q_SLOTS:
     {
         m_o->servis->sonucVer(batchYolu, 1);
         m_o->servis->sonucVer("/api/Belge/DepoTransferi", 1);
-        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
-        m_o->servis->yavasGecikmeMs = 300;
         DolumOrtami::kaydet(DolumOrtami::bosKart(1));
         auto s = durum();
         bekle(s->tupStokAra(L("S1")));
+        // the batch is the next request
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 300;
         m_betik->onay(true).onay(true).onay(true).onay(true);
         QSignalSpy kapat(s.get(), &DolumOperasyonuPageState::kapat);
         auto a = s->onayla();
@@ -323,13 +323,13 @@ private Q_SLOTS:
     {
         m_o->servis->sonucVer(batchYolu, 1);
         m_o->servis->sonucVer("/api/Belge/DepoTransferi", 1);
-        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
-        m_o->servis->yavasGecikmeMs = 200;
         DolumOrtami::kaydet(DolumOrtami::bosKart(1));
         auto *p = new DolumOperasyonuPage;
         QTRY_COMPARE(p->state()->rampalar.size(), 3);
         QVERIFY(p->state()->rampaSec(1));
         bekle(p->state()->tupStokAra(L("S1")));
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 200;
         m_betik->onay(true);
         p->state()->onayla();
         QTest::qWait(50);

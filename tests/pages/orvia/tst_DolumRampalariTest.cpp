@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(qint64, gaz);
         QFETCH(bool, ekle);
         QFETCH(QString, sonuc);
-        QVariantMap r = DolumOrtami::rampa(4, 3, "").toMap();
+        QVariantMap r = DolumOrtami::rampa(4, 3, "");
         r.insert("DOLDURULAN_GAZ_ID_ARRAY", baslangic);
         DolumRampalariYonetimPageState s(r);
         s.gazEkleSil(gaz, ekle);
@@ -116,7 +116,7 @@ private Q_SLOTS:
                 co_return QVariantMap { { "LOGICALREF", "31" }, { "NAME", "AZOT" } };
             co_return QVariant();
         };
-        DolumRampalariYonetimPageState s(DolumOrtami::rampa(1, 3, "30,30").toMap());
+        DolumRampalariYonetimPageState s(DolumOrtami::rampa(1, 3, "30,30"));
         QCOMPARE(s.kayit.value("ADI").toString(), L("R1"));
         QCOMPARE(s.gazSatirlari.size(), 2);
         bekle(s.gazEkle());
@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         DolumRampalariYonetimPage yeni(std::nullopt);
         QVERIFY(!yeni.findChild<QPushButton *>("rampaSilButonu"));
-        DolumRampalariYonetimPage var(DolumOrtami::rampa(1, 3, "30").toMap());
+        DolumRampalariYonetimPage var(DolumOrtami::rampa(1, 3, "30"));
         QVERIFY(var.findChild<QPushButton *>("rampaSilButonu"));
         m_o->servis->sonucVer("/api/OrviaDolum/DolumRampaSil", 99);
         QSignalSpy kapat(var.state(), &DolumRampalariYonetimPageState::kapat);
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void kayitReddi()
     {
         m_o->servis->sonucVer(kayitYolu, 3);
-        DolumRampalariYonetimPageState s(DolumOrtami::rampa(1, 3, "30").toMap());
+        DolumRampalariYonetimPageState s(DolumOrtami::rampa(1, 3, "30"));
         QSignalSpy kapat(&s, &DolumRampalariYonetimPageState::kapat);
         bekle(s.onayla());
         QCOMPARE(kapat.size(), 0);

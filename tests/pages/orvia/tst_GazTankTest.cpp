@@ -182,6 +182,11 @@ private Q_SLOTS:
     {
         m_o->servis->sonucVer("/api/OrviaDolum/GazTankListesi", 1,
             QVariantList { QVariantMap { { "LOGICALREF", 107 }, { "NR", 7 }, { "NAME", "TANK" } } });
+        QStringList acilan;
+        SayfaKayitlari::acici() = [&acilan](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << sinif + L(":") + a.value("satir").toMap().value("NAME").toString();
+            co_return QVariant();
+        };
         GazTankListesiPageState s;
         s.aranan = L("T");
         bekle(s.gazTankListesiMetod());
@@ -189,6 +194,7 @@ private Q_SLOTS:
         QCOMPARE(m_o->servis->isteklerYolu("/api/OrviaDolum/GazTankListesi").value(0).form.value("aranan"), L("T"));
         m_o->servis->sonucVer("/api/OrviaDolum/GazTankListesi", 99);
         bekle(s.tankEkleGuncelleModal(s.satirlar.first()));
+        QCOMPARE(acilan, QStringList { "GazTankYonetimPage:TANK" });
         QCOMPARE(s.satirlar.size(), 1);
         QCOMPARE(m_o->servis->isteklerYolu("/api/OrviaDolum/GazTankListesi").size(), 2);
     }
