@@ -119,9 +119,10 @@ qint64 DolumBack::tankDepoNrAyarla(qint64 rampaDepoNr)
 
 qint64 DolumBack::yeniTransferId()
 {
-    const auto r = BaseRepository(L("M_ORDER_LINE"))
-                       .execRawQuerySelect(L("select min(ORDFICHEREF) as EN_KUCUK from M_ORDER_LINE where ORDFICHEREF<=?"),
-                           { transferIdTabani });
+    const auto r
+        = BaseRepository(L("M_ORDER_LINE"))
+              .execRawQuerySelect(L("select min(ORDFICHEREF) as EN_KUCUK from M_ORDER_LINE where ORDFICHEREF<=?"),
+                  { transferIdTabani });
     const QVariant v = r && !r->isEmpty() ? r->first().value(L("EN_KUCUK")) : QVariant();
     return KavDeger::bos(v) ? transferIdTabani : v.toLongLong() - 1;
 }
@@ -164,7 +165,8 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(QVariantMap rampa, QDateTime bas
     {
         VeritabaniIslemi islem(veritabani());
         if (!tupler.isEmpty())
-            satirDeposu.execRawQuery(L("delete from M_ORDER_LINE where PK_ID in (") + yerler(tupler.size()) + L(")"), tupler);
+            satirDeposu.execRawQuery(
+                L("delete from M_ORDER_LINE where PK_ID in (") + yerler(tupler.size()) + L(")"), tupler);
         if (!gazlar.isEmpty()) {
             if (transfer) {
                 // the gas leaves the shared id before it travels as a transfer
@@ -258,7 +260,8 @@ QCoro::Task<std::optional<QList<QVariantMap>>> DolumBack::getDolumRaporlari(
     QList<QVariantMap> l;
     for (const QVariant &v : c.SonucJSON.toList()) {
         // a record without its batch cannot be shown or analysed
-        if (v.typeId() != QMetaType::QVariantMap || v.toMap().value(L("DOLUM_ISLEM")).typeId() != QMetaType::QVariantMap)
+        if (v.typeId() != QMetaType::QVariantMap
+            || v.toMap().value(L("DOLUM_ISLEM")).typeId() != QMetaType::QVariantMap)
             continue;
         l << v.toMap();
     }

@@ -38,15 +38,15 @@ public:
     QCoro::Task<qint64> rampaEkleGuncelle(QVariantMap rampa);
     QCoro::Task<void> rampaSil(qint64 rampaId);
 
-    QCoro::Task<std::optional<QList<QVariantMap>>> getDolumRaporlari(QString aranan, QDateTime tarih1,
-        QDateTime tarih2, QString dolumNumarasi, QList<qint64> dolumIslemIdArray = {});
+    QCoro::Task<std::optional<QList<QVariantMap>>> getDolumRaporlari(QString aranan, QDateTime tarih1, QDateTime tarih2,
+        QString dolumNumarasi, QList<qint64> dolumIslemIdArray = {});
     QCoro::Task<qint64> dolumAnalizDegeriEkleGuncelle(QVariantMap analiz);
 
     // The run's own pending lines in the order they were written.
     static QList<QVariantMap> bekleyenSatirlar(const QString &ozelKod = QString());
     // The batch form of a ramp and the run's lines.
-    static KavHttp::Form dolumFormu(const QVariantMap &rampa, const QList<QVariantMap> &satirlar, const QString &partiNo,
-        const QDateTime &baslangic, const QDateTime &bitis);
+    static KavHttp::Form dolumFormu(const QVariantMap &rampa, const QList<QVariantMap> &satirlar,
+        const QString &partiNo, const QDateTime &baslangic, const QDateTime &bitis);
     // A ramp's gas list: the pieces that read as whole numbers, in order; an unreadable one
     // is left out alone.
     static QList<qint64> gazListesi(const QVariant &dizi);

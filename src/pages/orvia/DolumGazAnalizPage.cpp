@@ -230,8 +230,7 @@ void DolumGazAnalizPage::ciz()
     if (!tarih.isValid())
         tarih = QDateTime::currentDateTime();
     auto *kutular = new QHBoxLayout;
-    const std::pair<QString, const char *> degerler[] = {
-        { metin(islem.value(L("PARTI_NO"))), "Parti No" },
+    const std::pair<QString, const char *> degerler[] = { { metin(islem.value(L("PARTI_NO"))), "Parti No" },
         { QString::number(s->hareketler().size()), "Toplam Dolum Adeti" },
         { tarih.toString(L("dd-MM-yyyy HH:mm")), "İşlem Tarihi" } };
     for (const auto &[deger, etiket] : degerler) {
@@ -390,10 +389,10 @@ RaporGazLabAnalizPage::RaporGazLabAnalizPage(QWidget *parent)
         auto *ic = new QWidget;
         auto *h = new QHBoxLayout(ic);
         h->setContentsMargins(2, 2, 2, 2);
-        const std::tuple<const char *, const char *, QColor, char16_t> kutular[] = {
-            { "Saflık", "saflik", QColor(0x21, 0x96, 0xF3), KwIkon::glifKodu(L("water_drop")) },
-            { "Basınç", "dolumBasinci", QColor(0xFF, 0x98, 0x00), char16_t(0) },
-            { "Sıcaklık", "sicaklik", QColor(0xF4, 0x43, 0x36), KwIkon::glifKodu(L("wb_sunny")) } };
+        const std::tuple<const char *, const char *, QColor, char16_t> kutular[]
+            = { { "Saflık", "saflik", QColor(0x21, 0x96, 0xF3), KwIkon::glifKodu(L("water_drop")) },
+                  { "Basınç", "dolumBasinci", QColor(0xFF, 0x98, 0x00), char16_t(0) },
+                  { "Sıcaklık", "sicaklik", QColor(0xF4, 0x43, 0x36), KwIkon::glifKodu(L("wb_sunny")) } };
         for (const auto &[baslik, alan, renk, glif] : kutular) {
             auto *k = new QFrame;
             k->setMaximumWidth(180);
@@ -477,7 +476,8 @@ void RaporGazLabAnalizPage::cekmeceyiCiz()
     QVariantList rampalar { QVariantMap { { L("ID"), qint64(-1) }, { L("NAME"), dil("Seçiniz") } } };
     for (const QVariantMap &r : std::as_const(s->rampalar))
         rampalar << QVariantMap { { L("ID"), r.value(L("ID")) }, { L("NAME"), r.value(L("RAMPA_ADI")) } };
-    QComboBox *rampa = KwListeCercevesi::secimKutusu(rampalar, s->rampaId, [s](const QVariant &v) { s->rampaId = tamsayi(v, -1); });
+    QComboBox *rampa
+        = KwListeCercevesi::secimKutusu(rampalar, s->rampaId, [s](const QVariant &v) { s->rampaId = tamsayi(v, -1); });
     rampa->setObjectName(L("rampaFiltresi"));
     m_cekmece->addWidget(rampa);
     auto *ara = new QPushButton(dil("ayar_ara"));

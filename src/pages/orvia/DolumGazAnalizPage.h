@@ -21,8 +21,8 @@ class DolumGazAnalizPageState : public QObject
 {
     Q_OBJECT
 public:
-    DolumGazAnalizPageState(std::optional<QVariantMap> dolumRaporu, QList<qint64> dolumIslemIdleri,
-        QObject *parent = nullptr);
+    DolumGazAnalizPageState(
+        std::optional<QVariantMap> dolumRaporu, QList<qint64> dolumIslemIdleri, QObject *parent = nullptr);
 
     QPointer<QWidget> baglam;
     std::optional<QVariantMap> rapor;
@@ -59,7 +59,8 @@ class DolumGazAnalizPage : public QWidget
 {
     Q_OBJECT
 public:
-    DolumGazAnalizPage(std::optional<QVariantMap> dolumRaporu, QList<qint64> dolumIslemIdleri, QWidget *parent = nullptr);
+    DolumGazAnalizPage(
+        std::optional<QVariantMap> dolumRaporu, QList<qint64> dolumIslemIdleri, QWidget *parent = nullptr);
     DolumGazAnalizPageState *state() const { return m_state; }
 
 private:

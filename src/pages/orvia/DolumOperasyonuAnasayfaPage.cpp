@@ -7,8 +7,8 @@
 #include "Static.h"
 
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,7 +31,8 @@ QList<QVariantMap> DolumOperasyonuAnasayfaPage::kutular()
     };
     QList<QVariantMap> l;
     for (const auto &[id, ad, ikon, sayfa] : t)
-        l << QVariantMap { { L("ID"), id }, { L("NAME"), L(ad) }, { L("ICON"), qint64(ikon) }, { L("SAYFA"), L(sayfa) } };
+        l << QVariantMap { { L("ID"), id }, { L("NAME"), L(ad) }, { L("ICON"), qint64(ikon) },
+            { L("SAYFA"), L(sayfa) } };
     return l;
 }
 

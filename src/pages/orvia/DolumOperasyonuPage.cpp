@@ -132,7 +132,8 @@ DolumOperasyonuPage::DolumOperasyonuPage(QWidget *parent)
     m_cerceve->kolon()->addWidget(alt);
 
     // Queued: a redraw deletes the rows whose clicks started the change.
-    connect(m_state, &DolumOperasyonuPageState::degisti, this, [this] { yenile(); }, Qt::QueuedConnection);
+    connect(
+        m_state, &DolumOperasyonuPageState::degisti, this, [this] { yenile(); }, Qt::QueuedConnection);
     connect(m_state, &DolumOperasyonuPageState::kapat, this, [ben] {
         if (ben)
             kwSayfaKapat(ben);
@@ -203,7 +204,8 @@ void DolumOperasyonuPage::yenile()
     m_liste->addStretch(1);
 
     KwListeCercevesi::temizle(m_alt);
-    m_alt->addWidget(TupSatirGorunumu::altCubuk(&s->back(), -1, s->eklenemeyenler, s->detaylar,
+    m_alt->addWidget(TupSatirGorunumu::altCubuk(
+        &s->back(), -1, s->eklenemeyenler, s->detaylar,
         [ben](QList<QVariantMap> kartlar) {
             if (ben)
                 ben->m_state->eklenemeyenlerdenCikar(kartlar);

@@ -386,7 +386,7 @@ QCoro::Task<void> DolumOperasyonuPageState::depodakiTupler()
             tamsayi(urun.value(L("LOGICALREF")), -1), tamsayi(urun.value(L("UNITLINEREF")), -1));
         co_return ben->rampaKontrolleri(kart, kullanimlar) == 0;
     };
-    const std::function<void(QList<QVariantMap>)> geriDonus = [](QList<QVariantMap>) { };
+    const std::function<void(QList<QVariantMap>)> geriDonus = [](QList<QVariantMap>) {};
     co_await m_back->tupKalemleri(3, -1, eklenemeyenler, detaylar, geriDonus, 25, false, kabul);
     if (!ben)
         co_return;

@@ -134,11 +134,10 @@ QCoro::Task<void> GazTankYonetimPageState::alanlariDoldur()
     QPointer<GazTankYonetimPageState> ben(this);
     if (!satir)
         co_return;
-    const QVariantMap g = m_viewStok
-                              .getAll({ { L("LOGICALREF"), satir->value(L("GAZ_STOK_LOGICALREF")) },
-                                          { L("MAINUNIT"), qint64(1) } },
-                                  1)
-                              .value(0);
+    const QVariantMap g
+        = m_viewStok
+              .getAll({ { L("LOGICALREF"), satir->value(L("GAZ_STOK_LOGICALREF")) }, { L("MAINUNIT"), qint64(1) } }, 1)
+              .value(0);
     if (!g.isEmpty())
         gaz = g;
     const QVariantMap d = m_depo.getAll({ { L("NR"), satir->value(L("BAGLI_DEPO_NUMARASI")) } }, 1).value(0);
@@ -304,7 +303,8 @@ void GazTankYonetimPage::ciz()
         m_alanlar->addWidget(w);
     };
     if (s->yeni()) {
-        secici("devralinanDepo", "Daha önceki tanımlamalardan getir", KwIkon::glifKodu(L("warehouse")), s->devralinan,
+        secici(
+            "devralinanDepo", "Daha önceki tanımlamalardan getir", KwIkon::glifKodu(L("warehouse")), s->devralinan,
             [ben] {
                 if (ben)
                     ben->m_state->depoSecModal(Secim::Devralinan);
@@ -325,7 +325,8 @@ void GazTankYonetimPage::ciz()
     auto *ad = new KwInputField(a);
     ad->setObjectName(L("tankAdi"));
     m_alanlar->addWidget(ad);
-    secici("rampaDeposu", "Tankın bulunduğu depo", KwIkon::glifKodu(L("warehouse")), s->rampaDeposu,
+    secici(
+        "rampaDeposu", "Tankın bulunduğu depo", KwIkon::glifKodu(L("warehouse")), s->rampaDeposu,
         [ben] {
             if (ben)
                 ben->m_state->depoSecModal(Secim::RampaDeposu);
@@ -334,7 +335,8 @@ void GazTankYonetimPage::ciz()
             if (ben)
                 ben->m_state->secimiTemizle(Secim::RampaDeposu);
         });
-    secici("gazCinsi", "Tankta bulunan gaz cinsi", KwIkon::glifKodu(L("gas_meter")), s->gaz,
+    secici(
+        "gazCinsi", "Tankta bulunan gaz cinsi", KwIkon::glifKodu(L("gas_meter")), s->gaz,
         [ben] {
             if (ben)
                 ben->m_state->gazCinsiSecModal();

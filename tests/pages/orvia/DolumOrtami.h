@@ -20,13 +20,19 @@ public:
         QStringList sorular;
         QStringList mesajlar;
     };
-    explicit SiraliDiyalog(std::shared_ptr<Kayit> k) : m_k(std::move(k)) { }
+    explicit SiraliDiyalog(std::shared_ptr<Kayit> k)
+        : m_k(std::move(k))
+    {
+    }
     QCoro::Task<bool> showAlert(QString, QString metin, bool) override
     {
         m_k->sorular << metin;
         co_return m_k->cevaplar.isEmpty() ? false : m_k->cevaplar.takeFirst();
     }
-    void snackBar(const QString &baslik, const QString &metin, int) override { m_k->mesajlar << baslik + " / " + metin; }
+    void snackBar(const QString &baslik, const QString &metin, int) override
+    {
+        m_k->mesajlar << baslik + " / " + metin;
+    }
 
 private:
     std::shared_ptr<Kayit> m_k;
@@ -71,16 +77,16 @@ public:
         sql("insert into M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) values "
             "(211,21,1,1,1), (221,22,1,1,1)");
         BllViewStokKarti().createStokKartiView(false);
-        for (const auto &[id, tup, gaz, tupAdi, gazAdi] : { std::tuple { 1, 20, 30, "OKSİJEN 10L", "OKSİJEN" },
-                 std::tuple { 2, 21, 31, "AZOT 10L", "AZOT" } })
+        for (const auto &[id, tup, gaz, tupAdi, gazAdi] :
+            { std::tuple { 1, 20, 30, "OKSİJEN 10L", "OKSİJEN" }, std::tuple { 2, 21, 31, "AZOT 10L", "AZOT" } })
             BaseRepository(QStringLiteral("M_TUP_GAZ_KULLANIM"))
-                .insertOrUpdate({ { "ID", id }, { "TUP_STOK_ID", tup }, { "GAZ_STOK_ID", gaz },
-                                    { "GAZ_BIRIM_DETAY_ID", 1 }, { "KULLANIM_MIKTARI", 10.0 }, { "GAZ_DONUSUM1", 1.0 },
-                                    { "GAZ_DONUSUM2", 1.0 }, { "TUP_STOK_ADI", QString::fromUtf8(tupAdi) },
-                                    { "GAZ_STOK_ADI", QString::fromUtf8(gazAdi) } },
+                .insertOrUpdate(
+                    { { "ID", id }, { "TUP_STOK_ID", tup }, { "GAZ_STOK_ID", gaz }, { "GAZ_BIRIM_DETAY_ID", 1 },
+                        { "KULLANIM_MIKTARI", 10.0 }, { "GAZ_DONUSUM1", 1.0 }, { "GAZ_DONUSUM2", 1.0 },
+                        { "TUP_STOK_ADI", QString::fromUtf8(tupAdi) }, { "GAZ_STOK_ADI", QString::fromUtf8(gazAdi) } },
                     true);
-        for (const auto &[nr, ad, boylam, enlem] : { std::tuple { 3, "DOLUM", "", "" }, { 7, "TANK", "3", "30" },
-                 { 8, "BASKA TANK", "4", "30" } })
+        for (const auto &[nr, ad, boylam, enlem] :
+            { std::tuple { 3, "DOLUM", "", "" }, { 7, "TANK", "3", "30" }, { 8, "BASKA TANK", "4", "30" } })
             BaseRepository(QStringLiteral("M_WAREHOUSE"))
                 .insertOrUpdate({ { "LOGICALREF", 100 + nr }, { "NR", nr }, { "NAME", QString::fromUtf8(ad) },
                     { "LONGITUDE", QString::fromUtf8(boylam) }, { "LATITUTE", QString::fromUtf8(enlem) } });
@@ -88,10 +94,7 @@ public:
         KavDiyalog::ayarla(std::make_unique<SiraliDiyalog>(sorular));
     }
 
-    static QVariantList rampalar()
-    {
-        return { rampa(1, 3, "30"), rampa(2, 4, "31"), rampa(3, 5, "99", 0) };
-    }
+    static QVariantList rampalar() { return { rampa(1, 3, "30"), rampa(2, 4, "31"), rampa(3, 5, "99", 0) }; }
     static QVariantMap rampa(qint64 id, qint64 depo, const char *gazlar, qint64 kontrol = 1)
     {
         return { { "ID", id }, { "RAMPA_ADI", QStringLiteral("R%1").arg(id) }, { "DEPO_NR", depo },

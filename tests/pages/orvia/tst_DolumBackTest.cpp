@@ -27,11 +27,13 @@ QStringList kodlar(const QList<QVariantMap> &l)
 void ikiTupluCalisma()
 {
     DolumOrtami::dolumSatiri("TUP", { { "TKK_ID", 11 }, { "SPECODE2", "S11" }, { "STOCKREF", 20 } });
-    DolumOrtami::dolumSatiri("GAZ", { { "SPECODE2", "S11" }, { "STOCKREF", 30 }, { "AMOUNT", 10.0 }, { "UOMREF", 1 },
-                                        { "UNITLINE_CODE", "M3" }, { "UINFO1", 2.75 } });
+    DolumOrtami::dolumSatiri("GAZ",
+        { { "SPECODE2", "S11" }, { "STOCKREF", 30 }, { "AMOUNT", 10.0 }, { "UOMREF", 1 }, { "UNITLINE_CODE", "M3" },
+            { "UINFO1", 2.75 } });
     DolumOrtami::dolumSatiri("TUP", { { "TKK_ID", 12 }, { "SPECODE2", "S12" }, { "STOCKREF", 20 } });
-    DolumOrtami::dolumSatiri("GAZ", { { "SPECODE2", "S12" }, { "STOCKREF", 30 }, { "AMOUNT", 10.0 }, { "UOMREF", 1 },
-                                        { "UNITLINE_CODE", "M3" }, { "UINFO1", 1.0 }, { "UINFO2", 3.0 } });
+    DolumOrtami::dolumSatiri("GAZ",
+        { { "SPECODE2", "S12" }, { "STOCKREF", 30 }, { "AMOUNT", 10.0 }, { "UOMREF", 1 }, { "UNITLINE_CODE", "M3" },
+            { "UINFO1", 1.0 }, { "UINFO2", 3.0 } });
 }
 
 } // namespace
@@ -58,8 +60,10 @@ private Q_SLOTS:
             DolumOrtami::rampa(1, 3, "30"), DolumBack::bekleyenSatirlar(), L("P1"), t, t.addSecs(60));
         QCOMPARE(f.value("tkk_list"), L("11,12"));
         QCOMPARE(f.value("uretilecek_gazlar"),
-            L("[{\"AMOUNT\":10.0,\"STOCKREF\":30,\"UOMREF\":1,\"UNITLINE_CODE\":\"M3\",\"CONVFACT1\":2,\"CONVFACT2\":1},"
-              "{\"AMOUNT\":10.0,\"STOCKREF\":30,\"UOMREF\":1,\"UNITLINE_CODE\":\"M3\",\"CONVFACT1\":1,\"CONVFACT2\":3}]"));
+            L("[{\"AMOUNT\":10.0,\"STOCKREF\":30,\"UOMREF\":1,\"UNITLINE_CODE\":\"M3\",\"CONVFACT1\":2,\"CONVFACT2\":1}"
+              ","
+              "{\"AMOUNT\":10.0,\"STOCKREF\":30,\"UOMREF\":1,\"UNITLINE_CODE\":\"M3\",\"CONVFACT1\":1,\"CONVFACT2\":3}"
+              "]"));
         QCOMPARE(f.value("dolum_baslangic"), L("2026-03-04 05:06:07.089"));
         QCOMPARE(f.value("dolum_bitis"), L("2026-03-04 05:07:07.089"));
         QCOMPARE(f.value("seri_no"), L("SR1"));
@@ -105,8 +109,8 @@ private Q_SLOTS:
         m_o->servis->sonucVer(batchYolu, 1);
         DolumOrtami::dolumSatiri("TUP", { { "TKK_ID", 11 } });
         m_o->sorular->cevaplar = { evet };
-        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"),
-            QDateTime::currentDateTime(), QDateTime::currentDateTime()));
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(
+            DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(m_o->sorular->sorular.size(), 1);
         QVERIFY(m_o->sorular->sorular.first().startsWith(L("Gaz cinsine veya rampaya bağlı tank bulunamadı.")));
         QVERIFY(m_o->servis->isteklerYolu(transferYolu).isEmpty());
@@ -133,8 +137,8 @@ private Q_SLOTS:
         QFETCH(int, kod);
         m_o->servis->sonucVer(batchYolu, kod);
         ikiTupluCalisma();
-        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"),
-            QDateTime::currentDateTime(), QDateTime::currentDateTime()));
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(
+            DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(s.kod(), qint64(kod));
         QCOMPARE(DolumOrtami::satirlar().size(), 4);
         QVERIFY(m_o->servis->isteklerYolu(transferYolu).isEmpty());
@@ -151,8 +155,8 @@ private Q_SLOTS:
         // a scrap slip's line and a material slip's gas item, both pending under -98
         DolumOrtami::dolumSatiri("", { { "TRCODE", 11 }, { "STOCKREF", 31 } });
         DolumOrtami::dolumSatiri("GAZ", { { "TRCODE", 12 }, { "STOCKREF", 30 } });
-        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"),
-            QDateTime::currentDateTime(), QDateTime::currentDateTime()));
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(
+            DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(s.kod(), qint64(1));
         QVERIFY(m_o->sorular->sorular.isEmpty());
         const QList<FakeService::Istek> t = m_o->servis->isteklerYolu(transferYolu);
@@ -182,8 +186,8 @@ private Q_SLOTS:
         m_o->servis->sonucVer(transferYolu, 99);
         ikiTupluCalisma();
         m_o->sorular->cevaplar = { false };
-        const IslemSonucu s = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"),
-            QDateTime::currentDateTime(), QDateTime::currentDateTime()));
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(
+            DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(s.kod(), qint64(1));
         QCOMPARE(m_o->sorular->sorular.size(), 1);
         QVERIFY(m_o->sorular->sorular.first().contains(L("gaz transferi yapılamadı")));
@@ -196,8 +200,8 @@ private Q_SLOTS:
         // the next failed batch keeps its gas under an id of its own
         m_o->sorular->cevaplar = { false };
         ikiTupluCalisma();
-        bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(),
-            QDateTime::currentDateTime()));
+        bekle(DolumBack().dolumIslemi(
+            DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1").arg(ayri)).size(), 2);
         QCOMPARE(DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1").arg(ayri - 1)).size(), 2);
         QVERIFY(bekle(DolumBack().gazTransferi(7, 3, ayri)) == false);
@@ -219,8 +223,8 @@ private Q_SLOTS:
         });
         ikiTupluCalisma();
         m_o->sorular->cevaplar = { true };
-        bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(),
-            QDateTime::currentDateTime()));
+        bekle(DolumBack().dolumIslemi(
+            DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QCOMPARE(deneme, 2);
         QVERIFY(DolumOrtami::satirlar().isEmpty());
     }
@@ -234,8 +238,8 @@ private Q_SLOTS:
         m_o->servis->yavasGecikmeMs = 300;
         ikiTupluCalisma();
         DolumBack b;
-        auto is = b.dolumIslemi(DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(),
-            QDateTime::currentDateTime());
+        auto is
+            = b.dolumIslemi(DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime());
         QTest::qWait(50);
         DolumOrtami::dolumSatiri("TUP", { { "TKK_ID", 13 }, { "SPECODE2", "S13" } });
         bekle(std::move(is));
@@ -298,7 +302,8 @@ private Q_SLOTS:
         QFETCH(QString, dizi);
         // a record without its batch is not a record
         m_o->servis->sonucVer("/api/TupGazRaporlar/DolumIzlenebilirlik", 1,
-            QVariantList { QVariantMap { { "DOLUM_ISLEM", QVariantMap { { "ID", 5 } } } }, QVariantMap { { "X", 1 } } });
+            QVariantList {
+                QVariantMap { { "DOLUM_ISLEM", QVariantMap { { "ID", 5 } } } }, QVariantMap { { "X", 1 } } });
         const QDateTime t(QDate(2026, 1, 2), QTime(3, 4, 5));
         const auto l = bekle(DolumBack().getDolumRaporlari(L("a"), t, t, L("N1"), idler));
         QVERIFY(l);

@@ -32,7 +32,8 @@ QVariantMap kayit(bool analizli = true)
     if (analizli)
         analizler << QVariantMap { { "ID", 70 }, { "TUP_KIMLIK_KART_ID", 1 }, { "DOLUM_ISLEM_ID", 5 },
             { "GAZ_STOK_ID", 30 }, { "TEST_SONUC_JSON", analizJson("99", "150", "21") } };
-    return { { "DOLUM_ISLEM", QVariantMap { { "ID", 5 }, { "PARTI_NO", "P5" }, { "ISLEM_TARIHI", "2026-01-02T03:04:05" } } },
+    return { { "DOLUM_ISLEM",
+                 QVariantMap { { "ID", 5 }, { "PARTI_NO", "P5" }, { "ISLEM_TARIHI", "2026-01-02T03:04:05" } } },
         { "DOLUM_HAREKETLERI",
             QVariantList { QVariantMap { { "TUP_KIMLIK_KART_ID", 1 }, { "TUP_SERI_NO_URETICI", "U1" } },
                 QVariantMap { { "TUP_KIMLIK_KART_ID", 2 }, { "TUP_SERI_NO_URETICI", "U2" } } } },
@@ -93,8 +94,9 @@ private Q_SLOTS:
         QStringList yollar;
         for (const FakeService::Istek &i : m_o->servis->istekler)
             yollar << i.path.section('/', -1);
-        QCOMPARE(yollar, (QStringList { "DolumAnalizEkleGuncelle", "DolumIzlenebilirlik", "DolumAnalizEkleGuncelle",
-                             "DolumIzlenebilirlik" }));
+        QCOMPARE(yollar,
+            (QStringList {
+                "DolumAnalizEkleGuncelle", "DolumIzlenebilirlik", "DolumAnalizEkleGuncelle", "DolumIzlenebilirlik" }));
         const QList<FakeService::Istek> g = m_o->servis->isteklerYolu(analizYolu);
         QCOMPARE(gidenSatir(g[0]).value("ID").toLongLong(), qint64(70));
         QCOMPARE(gidenSatir(g[0]).value("GAZ_STOK_ID").toLongLong(), qint64(30));
@@ -174,7 +176,8 @@ private Q_SLOTS:
     void labRaporu()
     {
         m_o->servis->sonucVer("/api/Gaz/GazLabAnalizRaporlari", 1,
-            QVariantList { QVariantMap { { "DOLUM_ISLEM_ID", 5 }, { "TEST_SONUC_JSON", analizJson("99", QVariant(), "21") } } });
+            QVariantList {
+                QVariantMap { { "DOLUM_ISLEM_ID", 5 }, { "TEST_SONUC_JSON", analizJson("99", QVariant(), "21") } } });
         QStringList acilan;
         SayfaKayitlari::acici() = [&acilan](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
             acilan << sinif + L(":") + QString::fromUtf8(KavJson::yaz(a.value("dolumIslemIdleri")));

@@ -140,9 +140,11 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("ikinci");
         QTest::addColumn<QStringList>("satirlar");
         QTest::addColumn<QString>("mesaj");
-        const QString farkli = snack("Uyarı", "Farklı cinsten gaz listeye ekleyemezsiniz. Lütfen listeyi temizleyip tekrar deneyiniz.");
+        const QString farkli
+            = snack("Uyarı", "Farklı cinsten gaz listeye ekleyemezsiniz. Lütfen listeyi temizleyip tekrar deneyiniz.");
         const QString rampaGazi = snack("Uyarı", "Rampada seçilen gazın dolumu yapılamamaktadır.");
-        QTest::newRow("ikinci gaz") << qint64(1) << qint64(20) << qint64(21) << QStringList { "TUP20", "GAZ30" } << farkli;
+        QTest::newRow("ikinci gaz") << qint64(1) << qint64(20) << qint64(21) << QStringList { "TUP20", "GAZ30" }
+                                    << farkli;
         QTest::newRow("kontrolsuz rampa ikinci gaz")
             << qint64(3) << qint64(21) << qint64(20) << QStringList { "TUP21", "GAZ31" } << farkli;
         QTest::newRow("rampa gazi degil") << qint64(1) << qint64(21) << qint64(0) << QStringList() << rampaGazi;
@@ -178,7 +180,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("rampa");
         QTest::addColumn<QStringList>("mesajlar");
         QTest::newRow("bulunur") << true << qint64(21) << qint64(2) << QStringList();
-        QTest::newRow("bulunamaz") << true << qint64(22) << qint64(-1) << QStringList { snack("Uyarı", "Rampa Bulunamadı.") };
+        QTest::newRow("bulunamaz") << true << qint64(22) << qint64(-1)
+                                   << QStringList { snack("Uyarı", "Rampa Bulunamadı.") };
         QTest::newRow("kapali") << false << qint64(20) << qint64(-1)
                                 << QStringList { snack("uyari", "rampa_secimi_yapmadiniz") };
     }

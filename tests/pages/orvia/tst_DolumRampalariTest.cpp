@@ -64,7 +64,8 @@ private Q_SLOTS:
         s.kayit.insert("DEPO_NR", 0);
         bekle(s.onayla());
         QVERIFY(m_o->servis->isteklerYolu(kayitYolu).isEmpty());
-        const QString bos = Static::getLangData(L("Uyarı")) + L(" / ") + Static::getLangData(L("Lütfen boşlukları doldurunuz."));
+        const QString bos
+            = Static::getLangData(L("Uyarı")) + L(" / ") + Static::getLangData(L("Lütfen boşlukları doldurunuz."));
         QCOMPARE(m_snack->mesajlar, QStringList { bos });
 
         s.gazEkleSil(30, true);
@@ -73,7 +74,8 @@ private Q_SLOTS:
         bekle(s.onayla());
         QCOMPARE(kapat.size(), 1);
         const QVariantMap giden
-            = KavJson::parse(m_o->servis->isteklerYolu(kayitYolu).value(0).form.value("dolum_rampa_json").toUtf8()).toMap();
+            = KavJson::parse(m_o->servis->isteklerYolu(kayitYolu).value(0).form.value("dolum_rampa_json").toUtf8())
+                  .toMap();
         QCOMPARE(giden.value("ID").toLongLong(), qint64(-1));
         QCOMPARE(giden.value("ADI").toString(), L("R9"));
         QCOMPARE(giden.value("DEPO_NR").toLongLong(), qint64(0));

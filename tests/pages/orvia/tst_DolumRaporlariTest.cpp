@@ -90,7 +90,8 @@ private Q_SLOTS:
         QCOMPARE(parti->customGroupWidget->color(g), std::optional<QColor>(QColor(Qt::gray)));
         QStringList acilan;
         SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
-            acilan << sinif + L(":") + a.value("dolumRaporu").toMap().value("DOLUM_ISLEM").toMap().value("PARTI_NO").toString();
+            acilan << sinif + L(":")
+                    + a.value("dolumRaporu").toMap().value("DOLUM_ISLEM").toMap().value("PARTI_NO").toString();
             m_o->servis->sonucVer(raporYolu, 1, QVariantList { kayit("P1", 1, true, "U1") });
             co_return QVariant();
         };
@@ -114,7 +115,8 @@ private Q_SLOTS:
         QCOMPARE(m.value("ISLEM").toLongLong(), qint64(104));
         QCOMPARE(m.value("DATA").toMap().value("DOLUM_ISLEM").toMap().value("PARTI_NO").toString(), L("P2"));
         QCOMPARE(snack.mesajlar,
-            QStringList { Static::getLangData(L("Bilgi")) + L(" / ") + Static::getLangData(L("Belge yazdırılıyor..")) });
+            QStringList {
+                Static::getLangData(L("Bilgi")) + L(" / ") + Static::getLangData(L("Belge yazdırılıyor..")) });
         Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), QStringLiteral("127.0.0.1"));
     }
 
@@ -133,8 +135,9 @@ private Q_SLOTS:
         QStringList sira;
         for (const QVariantMap &k : DolumOperasyonuAnasayfaPage::kutular())
             sira << k.value("SAYFA").toString();
-        QCOMPARE(sira, (QStringList { "DolumOperasyonuPage", "DolumRampalariPage", "DolumRaporlariPage",
-                           "RaporGazLabAnalizPage", "GazTankListesiPage" }));
+        QCOMPARE(sira,
+            (QStringList { "DolumOperasyonuPage", "DolumRampalariPage", "DolumRaporlariPage", "RaporGazLabAnalizPage",
+                "GazTankListesiPage" }));
         for (const QVariantMap &k : DolumOperasyonuAnasayfaPage::kutular())
             p.kutuAc(k);
         QCOMPARE(acilan, sira);
