@@ -472,8 +472,9 @@ QString FaturaFisIslemleriTupBack::modulSatirKosulu() const
     // -98 and -99 are shared with material, count and zeroing slips and other transfers
     if (m_modul == QLatin1String("DT"))
         return L(" and SPECODE in ('TUP','GAZ','P')");
+    // a material slip's line of a gas item is a GAZ line too: the run's own carry TRCODE 25
     if (m_modul == QLatin1String("DLM"))
-        return L(" and SPECODE in ('TUP','GAZ')");
+        return L(" and TRCODE=25 and SPECODE in ('TUP','GAZ')");
     return QString();
 }
 
@@ -707,7 +708,7 @@ bool FaturaFisIslemleriTupBack::fiyatGorur()
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::tupKalemleri(int mod, qint64 kaynakDepoNr,
     QList<QVariantMap> eklenemeyenler, LINE_DETAILS detaylar, std::function<void(QList<QVariantMap>)> geriDonus,
-    qint64 trCode, bool vadesiGecmis)
+    qint64 trCode, bool vadesiGecmis, std::function<QCoro::Task<bool>(QVariantMap)> kabul)
 {
     const std::weak_ptr<bool> canli = m_canli;
     if (mod == 4) {
@@ -746,6 +747,13 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::tupKalemleri(int mod, qint64 kaynak
         if (m_modul == QLatin1String("MU") && sayiVeya(kart, "HAREKET_DURUM_ID", -1) == 200) {
             uyar(dil("Uyarı"), dil("Test sonucu negatif tüp"), L("test_sonucu_negatif_tup.mp3"));
             continue;
+        }
+        if (kabul) {
+            const bool gecti = co_await kabul(kart);
+            if (canli.expired())
+                co_return;
+            if (!gecti)
+                continue;
         }
         TupGazEkleSecenekleri s;
         s.ses = false;

@@ -95,9 +95,10 @@ public:
 
     // Opens list `mod` (1 refused, 2 the customer's, 3 the warehouse's, 4 the summary) and
     // adds the picked cards; the callback gets the cards taken into the document.
+    // `kabul`, when given, is asked first for every picked card; false leaves it out.
     QCoro::Task<void> tupKalemleri(int mod, qint64 kaynakDepoNr, QList<QVariantMap> eklenemeyenler,
         LINE_DETAILS detaylar, std::function<void(QList<QVariantMap>)> geriDonus, qint64 trCode = -1,
-        bool vadesiGecmis = false);
+        bool vadesiGecmis = false, std::function<QCoro::Task<bool>(QVariantMap)> kabul = {});
     // The cards list `mod` shows for the reference (all matches, not a page).
     static QList<QVariantMap> listeKartlari(int mod, qint64 referans, const QList<QVariantMap> &verilen);
     static bool listedenSecebilir(int mod);

@@ -39,11 +39,13 @@ QList<QVariantMap> haritalar(const QVariantMap &a, const char *k)
 } // namespace
 
 void orviaKartServisSayfalariniKaydet();
+void dolumSayfalariniKaydet();
 
 // The pages of the cylinder module that other screens open by class name.
 void orviaSayfalariniKaydet()
 {
     orviaKartServisSayfalariniKaydet();
+    dolumSayfalariniKaydet();
     SayfaKayitlari::kaydet(
         QStringLiteral("OrviaAnasayfaPage"), [](const QVariantMap &) -> QWidget * { return new OrviaAnasayfaPage; });
     // {"mod", "onYuklenenler": card rows, "listeTuru", "online", "aktiflik"}

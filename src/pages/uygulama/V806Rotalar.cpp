@@ -103,7 +103,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
             true },
         { QStringLiteral("/MusteriListeTupPage"), QStringLiteral("MusteriListePage"),
             { { QStringLiteral("mod"), qint64(2) } }, true },
-        { QStringLiteral("/DolumOperasyonuPage"), QStringLiteral("DolumOperasyonuAnasayfaPage"), {}, false },
+        { QStringLiteral("/DolumOperasyonuPage"), QStringLiteral("DolumOperasyonuAnasayfaPage"), {}, true },
         { QStringLiteral("/TupDonusumPage"), QStringLiteral("TupKimlikKartiDonusumDegisimPage"),
             { { QStringLiteral("islem"), QStringLiteral("donusum") } }, true },
         { QStringLiteral("/TupDegisimPage"), QStringLiteral("TupKimlikKartiDonusumDegisimPage"),

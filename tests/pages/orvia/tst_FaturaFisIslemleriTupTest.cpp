@@ -375,12 +375,16 @@ private Q_SLOTS:
         BaseRepository(L("M_TUP_GAZ_KULLANIM"))
             .insertOrUpdate({ { "ID", 1 }, { "TUP_STOK_ID", 20 }, { "GAZ_STOK_ID", 30 }, { "GAZ_BIRIM_DETAY_ID", 1 },
                 { "KULLANIM_MIKTARI", 10.0 } });
-        // a pending scrap-slip line and another customer's customer-document line
+        // a pending scrap-slip line, a material slip's gas item and another customer's
+        // customer-document line
         TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -98 }, { "CLIENTREF", -1 }, { "SPECODE", "FIRE" }, { "TRCODE", 11 } });
+        TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -98 }, { "CLIENTREF", -1 }, { "SPECODE", "GAZ" }, { "TRCODE", 12 } });
         TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 43 }, { "SPECODE", "TUP" }, { "TRCODE", 8 } });
         FaturaFisIslemleriTupBack dolum(nullptr, "DLM", TupBelgeOrtami::cari(-1));
-        QCOMPARE(bekle(dolum.detayEkleTupGaz(TupBelgeOrtami::kart(1, 4), true)), 0);
-        QCOMPARE(bekle(dolum.detayEkleTupGaz(TupBelgeOrtami::kart(2, 4), true)), 0);
+        TupGazEkleSecenekleri dolumda;
+        dolumda.trCode = 25;
+        QCOMPARE(bekle(dolum.detayEkleTupGaz(TupBelgeOrtami::kart(1, 4), true, dolumda)), 0);
+        QCOMPARE(bekle(dolum.detayEkleTupGaz(TupBelgeOrtami::kart(2, 4), true, dolumda)), 0);
         const auto g = bekle(dolum.getGrupluGirisCikisDetaylari(25));
         QCOMPARE(g.detaylar.DETAYLAR.size(), 4);
         QCOMPARE(g.gruplar.size(), 2);
@@ -388,13 +392,13 @@ private Q_SLOTS:
         bekle(dolum.detaySilTupGaz("S2"));
         QCOMPARE(dolum.bekleyenSatirlar().size(), 2);
         dolum.detaylariTemizle();
-        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), (QStringList { "FIRE", "TUP" }));
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), (QStringList { "FIRE", "GAZ", "TUP" }));
 
         FaturaFisIslemleriTupBack musteri(nullptr, "MU", TupBelgeOrtami::cari());
         QCOMPARE(bekle(musteri.detayEkleTupGaz(TupBelgeOrtami::kart(3, 4), true)), 0);
         musteri.detaylariTemizle();
         QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").value(0).value("CLIENTREF").toLongLong(), qint64(43));
-        QCOMPARE(TupBelgeOrtami::satirlar().size(), 2);
+        QCOMPARE(TupBelgeOrtami::satirlar().size(), 3);
     }
 
     // ---- save and transfer

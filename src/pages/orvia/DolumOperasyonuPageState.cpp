@@ -1,0 +1,473 @@
+#include "DolumOperasyonuPageState.h"
+
+#include "FaturaFisIslemleriTupPageState.h"
+#include "KavDeger.h"
+#include "KavDiyalog.h"
+#include "KwDialogs.h"
+#include "M_CLCARD.h"
+#include "Ortak.h"
+#include "OrtakNative.h"
+#include "SayfaKayitlari.h"
+#include "Static.h"
+
+#include <QDebug>
+
+using KavDeger::tamsayi;
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString dil(const char *s)
+{
+    return Static::getLangData(QString::fromUtf8(s));
+}
+
+bool otomatikRampa()
+{
+    return Static::ayarlarJsonSistem()
+        .value(L("ORVIA_AYARLARI"))
+        .toMap()
+        .value(L("DOLUMDA_OTOMATIK_RAMPA_SECIMI"))
+        .toBool();
+}
+
+QList<QVariantMap> secilenler(const QVariant &sonuc)
+{
+    QList<QVariantMap> l;
+    if (sonuc.typeId() == QMetaType::QVariantMap && !sonuc.toMap().isEmpty())
+        l << sonuc.toMap();
+    for (const QVariant &v : sonuc.toList())
+        if (v.typeId() == QMetaType::QVariantMap)
+            l << v.toMap();
+    return l;
+}
+
+QDateTime tarihOku(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const QString m = v.toString();
+    QDateTime t = QDateTime::fromString(m, Qt::ISODateWithMs);
+    if (!t.isValid())
+        t = QDateTime::fromString(m, Qt::ISODate);
+    return t;
+}
+
+// The gas the run already takes, when it has a gas line.
+std::optional<qint64> calisanGaz()
+{
+    const QList<QVariantMap> gazlar = DolumBack::bekleyenSatirlar(L("GAZ"));
+    if (gazlar.isEmpty())
+        return std::nullopt;
+    return tamsayi(gazlar.first().value(L("STOCKREF")), -1);
+}
+
+} // namespace
+
+DolumOperasyonuPageState::DolumOperasyonuPageState(QObject *parent)
+    : QObject(parent)
+    , secilenRampa(bosRampa())
+    , m_back(std::make_unique<FaturaFisIslemleriTupBack>(nullptr, L("DLM"), M_CLCARD()))
+    , m_native(std::make_unique<OrtakNative>())
+{
+}
+
+DolumOperasyonuPageState::~DolumOperasyonuPageState() = default;
+
+QVariantMap DolumOperasyonuPageState::bosRampa()
+{
+    return { { L("ID"), qint64(-1) }, { L("RAMPA_ADI"), dil("Seçilmedi") } };
+}
+
+void DolumOperasyonuPageState::yenile()
+{
+    Q_EMIT degisti();
+}
+
+qint64 DolumOperasyonuPageState::secilenRampaId() const
+{
+    return tamsayi(secilenRampa.value(L("ID")), -1);
+}
+
+bool DolumOperasyonuPageState::rampaSecilebilir() const
+{
+    // A run reopened over its lines has no ramp yet: it must be able to choose one.
+    return satirGruplari.isEmpty() || secilenRampaId() <= 0;
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::initState()
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    // the pickers of the line logic open over the page
+    m_back = std::make_unique<FaturaFisIslemleriTupBack>(baglam, L("DLM"), M_CLCARD());
+    ++odakIstegi;
+    co_await rampalariGetir();
+    if (!ben)
+        co_return;
+    co_await detayListele();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::rampalariGetir()
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    const std::optional<QList<QVariantMap>> l = co_await m_dolum.getDolumRampalari();
+    if (!ben)
+        co_return;
+    if (l)
+        rampalar = *l;
+    yenile();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::detayListele()
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    try {
+        const FaturaFisIslemleriTupBack::GrupluDetaylar g = co_await m_back->getGrupluGirisCikisDetaylari(25);
+        if (!ben)
+            co_return;
+        detaylar = g.detaylar;
+        satirGruplari = g.gruplar;
+    } catch (const std::exception &e) {
+        qWarning() << "Dolum satırları okunamadı:" << e.what();
+    }
+    if (ben)
+        yenile();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::tupStokAra(QString barkod)
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    const QString metin = barkod.isEmpty() ? aramaMetni : barkod;
+    QString aranan;
+    for (const QString &p : FaturaFisIslemleriTupPageState::parcala(metin))
+        if (!p.trimmed().isEmpty()) {
+            aranan = p;
+            break;
+        }
+    if (aranan.isEmpty())
+        co_return;
+    TupAramaFiltresi f;
+    f.parametreler = FaturaFisIslemleriTupPageState::aramaSecenekleri();
+    const QList<QVariantMap> kartlar = m_tkk.tupKimlikKartiAra(aranan, f);
+    std::optional<QVariantMap> kart;
+    if (kartlar.size() == 1) {
+        kart = kartlar.first();
+    } else if (kartlar.size() > 1) {
+        QVariantList satirlar;
+        for (const QVariantMap &k : kartlar)
+            satirlar << k;
+        const QVariantMap a { { L("mod"), 1 }, { L("onYuklenenler"), satirlar }, { L("listeTuru"), L("tupListesi") },
+            { L("online"), false }, { L("aktiflik"), qint64(-1) } };
+        const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("TupKimlikKartlariPage"), a, true);
+        if (!ben)
+            co_return;
+        const QList<QVariantMap> secilen = secilenler(sonuc);
+        if (secilen.isEmpty()) {
+            aramaMetni.clear();
+            ++odakIstegi;
+            yenile();
+            co_return;
+        }
+        kart = secilen.first();
+    }
+    if (kart) {
+        co_await detayEkle(*kart);
+        if (!ben)
+            co_return;
+    }
+    aramaMetni.clear();
+    ++odakIstegi;
+    yenile();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::barkod()
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    const QString okunan = co_await Ortak::barcodeScanner();
+    if (!ben || okunan.isEmpty())
+        co_return;
+    co_await tupStokAra(okunan);
+}
+
+QVariantMap DolumOperasyonuPageState::tupUrunu(const QVariantMap &kart) const
+{
+    return m_viewStok.getAll({ { L("LOGICALREF"), kart.value(L("TUP_STOK_ID")) }, { L("MAINUNIT"), qint64(1) } }, 1)
+        .value(0);
+}
+
+bool DolumOperasyonuPageState::rampaGaziDoldurur(const QVariantMap &rampa, qint64 gaz, bool kendiGazi)
+{
+    return DolumBack::gazListesi(rampa.value(L("DOLDURULAN_GAZ_ID_ARRAY"))).contains(gaz)
+        || tamsayi(rampa.value(L("TGK_KONTROLU")), 0) != 1 || kendiGazi;
+}
+
+bool DolumOperasyonuPageState::rampaGaziDoldurur(const QVariantMap &rampa, const QVariantMap &kullanim)
+{
+    // a cylinder type without usage rows is its own gas and carries neither name
+    return rampaGaziDoldurur(rampa, tamsayi(kullanim.value(L("GAZ_STOK_ID")), -1),
+        kullanim.value(L("GAZ_STOK_ADI")).toString() == kullanim.value(L("TUP_STOK_ADI")).toString());
+}
+
+int DolumOperasyonuPageState::rampaKontrolleri(const QVariantMap &kart, const QList<QVariantMap> &kullanimlar)
+{
+    QDateTime test = tarihOku(kart.value(L("GELECEK_TEST_TARIHI")));
+    const QDateTime simdi = QDateTime::currentDateTime();
+    if (!test.isValid())
+        test = simdi;
+    if (simdi.msecsTo(test) / 86400000 < 1) {
+        KwDialogs::snackBar(dil("Uyarı"), dil("Test Tarihi Bitmiş Tüp"), 2000, QColor(Qt::red));
+        m_native->sesCal(L("test_sonucu_negatif_tup.mp3"));
+        return 1;
+    }
+    const QVariantMap kullanim = kullanimlar.value(0);
+    const std::optional<qint64> gaz = calisanGaz();
+    if (gaz && *gaz != tamsayi(kullanim.value(L("GAZ_STOK_ID")), -1)) {
+        KwDialogs::snackBar(dil("Uyarı"),
+            dil("Farklı cinsten gaz listeye ekleyemezsiniz. Lütfen listeyi temizleyip tekrar deneyiniz."), 5000,
+            QColor(Qt::red));
+        m_native->sesCal(L("barkod-hata.mp3"));
+        return 2;
+    }
+    if (!rampaGaziDoldurur(secilenRampa, kullanim)) {
+        KwDialogs::snackBar(dil("Uyarı"), dil("Rampada seçilen gazın dolumu yapılamamaktadır."), 5000, QColor(Qt::red));
+        m_native->sesCal(L("barkod-hata.mp3"));
+        return 3;
+    }
+    return 0;
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::detayEkle(QVariantMap kart)
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    if (secilenRampaId() <= 0) {
+        if (otomatikRampa()) {
+            const QVariantMap urun = tupUrunu(kart);
+            if (urun.isEmpty()) {
+                KwDialogs::snackBar(dil("Uyarı"), dil("Tüp Gaz Stoğu Bulunamadı."), 1000);
+            } else {
+                const QList<QVariantMap> kullanimlar = m_back->getTupGazKullanimlari(
+                    tamsayi(urun.value(L("LOGICALREF")), -1), tamsayi(urun.value(L("UNITLINEREF")), -1));
+                const qint64 gaz = tamsayi(kullanimlar.value(0).value(L("GAZ_STOK_ID")), -1);
+                std::optional<QVariantMap> bulunan;
+                for (const QVariantMap &r : std::as_const(rampalar))
+                    if (DolumBack::gazListesi(r.value(L("DOLDURULAN_GAZ_ID_ARRAY"))).contains(gaz)) {
+                        bulunan = r;
+                        break;
+                    }
+                if (bulunan) {
+                    secilenRampa = *bulunan;
+                    yenile();
+                    co_await detayEkle(kart);
+                    co_return;
+                }
+                KwDialogs::snackBar(dil("Uyarı"), dil("Rampa Bulunamadı."), 1000);
+            }
+        } else {
+            KwDialogs::snackBar(dil("uyari"), dil("rampa_secimi_yapmadiniz"), 1000);
+        }
+        co_await detayListele();
+        co_return;
+    }
+    const QVariant ust = kart.value(L("PARENT_ID"));
+    if (!KavDeger::bos(ust)) {
+        KwDialogs dialogs;
+        co_await dialogs.showAlert(baglam, dil("uyari"),
+            dil("tup") + L(" ") + ust.toString() + L(" ") + dil("numarali_manifolda_baglidir"), false);
+        if (!ben)
+            co_return;
+        co_await detayListele();
+        co_return;
+    }
+    const QVariantMap urun = tupUrunu(kart);
+    if (urun.isEmpty()) {
+        // no item, no gas to weigh against the ramp: nothing is added
+        KwDialogs::snackBar(dil("Uyarı"), dil("Tüp Gaz Stoğu Bulunamadı."), 1000);
+        co_return;
+    }
+    const QList<QVariantMap> kullanimlar = m_back->getTupGazKullanimlari(
+        tamsayi(urun.value(L("LOGICALREF")), -1), tamsayi(urun.value(L("UNITLINEREF")), -1));
+    const int kontrol = rampaKontrolleri(kart, kullanimlar);
+    if (kontrol != 0) {
+        // the test-date refusal leaves the list as it stands
+        if (kontrol != 1)
+            co_await detayListele();
+        co_return;
+    }
+    TupGazEkleSecenekleri s;
+    s.trCode = 25;
+    s.ses = false;
+    s.tupGazKullanimlari = kullanimlar;
+    const int sonuc = co_await m_back->detayEkleTupGaz(kart, false, s);
+    if (!ben)
+        co_return;
+    if (sonuc == 0)
+        m_native->sesCal(L("barkod-basarili.mp3"));
+    else if (sonuc > 0)
+        eklenemeyenTupListesineKayitEkle(kart, sonuc);
+    else
+        m_native->sesCal(L("barkod-hata.mp3"));
+    co_await detayListele();
+}
+
+void DolumOperasyonuPageState::eklenemeyenTupListesineKayitEkle(QVariantMap kart, qint64 neden)
+{
+    const qint64 id = tamsayi(kart.value(L("ID")), -1);
+    for (QVariantMap &k : eklenemeyenler)
+        if (tamsayi(k.value(L("ID")), -2) == id) {
+            k.insert(L("EKLENEMEME_NEDEN_ID"), neden);
+            yenile();
+            return;
+        }
+    kart.insert(L("EKLENEMEME_NEDEN_ID"), neden);
+    eklenemeyenler << kart;
+    yenile();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::eklenemeyenlerdenCikar(QList<QVariantMap> kartlar)
+{
+    for (const QVariantMap &k : kartlar) {
+        const qint64 id = tamsayi(k.value(L("ID")), -1);
+        for (qsizetype i = 0; i < eklenemeyenler.size(); ++i)
+            if (tamsayi(eklenemeyenler[i].value(L("ID")), -2) == id) {
+                eklenemeyenler.removeAt(i);
+                break;
+            }
+    }
+    co_await detayListele();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::onSlidableActionTap(QVariantMap grup, QString aksiyon)
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    if (aksiyon == QLatin1String("sil")) {
+        co_await m_back->detaySilTupGaz(grup.value(L("SPECODE2")).toString());
+    } else if (aksiyon == QLatin1String("detay")) {
+        for (const QVariant &v : grup.value(L("DETAYLAR")).toList()) {
+            const QVariantMap s = v.toMap();
+            if (s.value(L("SPECODE")).toString() != QLatin1String("TUP"))
+                continue;
+            TupAramaFiltresi f;
+            f.tkkID = tamsayi(s.value(L("TKK_ID")), -1);
+            const QVariantMap kart = f.tkkID > 0 ? m_tkk.tupKimlikKartiAra(QString(), f).value(0) : QVariantMap();
+            if (!kart.isEmpty()) {
+                const QVariantMap a { { L("kart"), kart } };
+                co_await SayfaKayitlari::ac(baglam, L("TupKimlikKartiDetayPage"), a);
+            }
+            break;
+        }
+    }
+    if (!ben)
+        co_return;
+    co_await detayListele();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::depodakiTupler()
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    // A picked cylinder skips the module checks, never the ramp's: one past its test is not
+    // filled, and a second gas would draw on the wrong tank.
+    auto kabul = [ben](QVariantMap kart) -> QCoro::Task<bool> {
+        if (!ben)
+            co_return false;
+        if (ben->secilenRampaId() <= 0) {
+            KwDialogs::snackBar(dil("uyari"), dil("rampa_secimi_yapmadiniz"), 1000);
+            co_return false;
+        }
+        const QVariantMap urun = ben->tupUrunu(kart);
+        if (urun.isEmpty()) {
+            KwDialogs::snackBar(dil("Uyarı"), dil("Tüp Gaz Stoğu Bulunamadı."), 1000);
+            co_return false;
+        }
+        const QList<QVariantMap> kullanimlar = ben->m_back->getTupGazKullanimlari(
+            tamsayi(urun.value(L("LOGICALREF")), -1), tamsayi(urun.value(L("UNITLINEREF")), -1));
+        co_return ben->rampaKontrolleri(kart, kullanimlar) == 0;
+    };
+    const std::function<void(QList<QVariantMap>)> geriDonus = [](QList<QVariantMap>) {};
+    co_await m_back->tupKalemleri(3, -1, eklenemeyenler, detaylar, geriDonus, 25, false, kabul);
+    if (!ben)
+        co_return;
+    co_await detayListele();
+}
+
+bool DolumOperasyonuPageState::rampaSec(qint64 id)
+{
+    if (id <= 0 || !rampaSecilebilir()) {
+        yenile();
+        return false;
+    }
+    for (const QVariantMap &r : std::as_const(rampalar)) {
+        if (tamsayi(r.value(L("ID")), -1) != id)
+            continue;
+        // lines already there must be of a gas this ramp fills
+        const QList<QVariantMap> gazlar = DolumBack::bekleyenSatirlar(L("GAZ"));
+        if (!gazlar.isEmpty()) {
+            const QVariantMap ilk = gazlar.first();
+            const qint64 gaz = tamsayi(ilk.value(L("STOCKREF")), -1);
+            // a cylinder type that is its own gas passes as a scan does
+            bool kendiGazi = false;
+            for (const QVariantMap &t : DolumBack::bekleyenSatirlar(L("TUP")))
+                if (t.value(L("SPECODE2")).toString() == ilk.value(L("SPECODE2")).toString()
+                    && tamsayi(t.value(L("STOCKREF")), -2) == gaz)
+                    kendiGazi = true;
+            if (!rampaGaziDoldurur(r, gaz, kendiGazi)) {
+                KwDialogs::snackBar(
+                    dil("Uyarı"), dil("Rampada seçilen gazın dolumu yapılamamaktadır."), 5000, QColor(Qt::red));
+                m_native->sesCal(L("barkod-hata.mp3"));
+                yenile();
+                return false;
+            }
+        }
+        secilenRampa = r;
+        yenile();
+        return true;
+    }
+    yenile();
+    return false;
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::onayla()
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    if (onayBekliyor)
+        co_return;
+    onayBekliyor = true;
+    yenile();
+    KwDialogs dialogs;
+    const bool evet = co_await dialogs.showAlert(baglam, dil("uyari"), dil("islem_devam_text"), true);
+    if (!ben)
+        co_return;
+    if (!evet || secilenRampaId() <= 0 || satirGruplari.isEmpty()) {
+        onayBekliyor = false;
+        yenile();
+        co_return;
+    }
+    const QDateTime simdi = QDateTime::currentDateTime();
+    IslemSonucu sonuc;
+    try {
+        sonuc = co_await m_dolum.dolumIslemi(secilenRampa, simdi, simdi);
+    } catch (const std::exception &e) {
+        qWarning() << "Dolum işlemi yapılamadı:" << e.what();
+        sonuc = IslemSonucu::hata(QString::fromUtf8(e.what()));
+    }
+    if (!ben)
+        co_return;
+    co_await detayListele();
+    if (!ben)
+        co_return;
+    onayBekliyor = false;
+    yenile();
+    if (sonuc.kod() == 1) {
+        KwDialogs dialogs;
+        co_await dialogs.showAlert(baglam, dil("Bilgi"), dil("Dolum işlemi başarıyla tamamlandı."), false);
+        if (ben)
+            Q_EMIT kapat();
+    } else if (sonuc.kod() == 2) {
+        KwDialogs::snackBar(dil("uyari"), dil("İşlem kullanıcı tarafından iptal edildi."), 1000);
+    } else {
+        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 1000);
+    }
+}

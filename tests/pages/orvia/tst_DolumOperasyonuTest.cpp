@@ -1,0 +1,347 @@
+#include "DolumOperasyonuPage.h"
+#include "DolumOperasyonuPageState.h"
+#include "DolumOrtami.h"
+#include "KavBekle.h"
+#include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwTestYardimcisi.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString dil(const char *s)
+{
+    return Static::getLangData(L(s));
+}
+
+QString snack(const char *baslik, const char *mesaj)
+{
+    return dil(baslik) + L(" / ") + dil(mesaj);
+}
+
+const QString batchYolu = QStringLiteral("/api/OrviaDolum/DolumOperasyonu");
+
+QStringList kodlar(const QList<QVariantMap> &l)
+{
+    QStringList s;
+    for (const QVariantMap &m : l)
+        s << m.value("SPECODE").toString() + QString::number(m.value("STOCKREF").toLongLong());
+    return s;
+}
+
+QList<QVariantMap> calisma()
+{
+    return DolumOrtami::satirlar("ORDFICHEREF=-98 and TRCODE=25");
+}
+
+} // namespace
+
+// The filling run: the scan, the ramp's three checks before the module's, the automatic
+// ramp, the ramp box, the warehouse's cylinders and the approval.
+class DolumOperasyonuTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DolumOrtami> m_o;
+    std::unique_ptr<KwBetik> m_betik;
+    std::unique_ptr<SnackKaydi> m_snack;
+
+    std::unique_ptr<DolumOperasyonuPageState> durum(qint64 rampa = 1)
+    {
+        auto s = std::make_unique<DolumOperasyonuPageState>();
+        bekle(s->initState());
+        if (rampa > 0)
+            s->rampaSec(rampa);
+        return s;
+    }
+    static void otomatik(bool acik)
+    {
+        Static::ayarlarJsonSistem().insert("ORVIA_AYARLARI", QVariantMap { { "DOLUMDA_OTOMATIK_RAMPA_SECIMI", acik } });
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void init()
+    {
+        m_o = std::make_unique<DolumOrtami>();
+        m_betik = std::make_unique<KwBetik>();
+        m_snack = std::make_unique<SnackKaydi>();
+    }
+    void cleanup()
+    {
+        QTest::qWait(20);
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        m_snack.reset();
+        m_betik.reset();
+        m_o.reset();
+    }
+
+    // Two codes joined by the separator search the first; a scanner's trailing return is
+    // harmless. An admitted cylinder brings its gas and the success sound.
+    void tarama()
+    {
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1));
+        DolumOrtami::kaydet(DolumOrtami::bosKart(2));
+        auto s = durum();
+        s->aramaMetni = L("S1\rS2");
+        bekle(s->tupStokAra());
+        QCOMPARE(kodlar(calisma()), (QStringList { "TUP20", "GAZ30" }));
+        QCOMPARE(s->satirGruplari.size(), 1);
+        QCOMPARE(s->aramaMetni, QString());
+        QTRY_COMPARE(m_o->sesler(), QStringList { "barkod-basarili.mp3" });
+        bekle(s->tupStokAra(L("S2\r")));
+        QCOMPARE(s->satirGruplari.size(), 2);
+    }
+
+    // At least one whole day must remain before the next test; none means now.
+    void testTarihi_data()
+    {
+        QTest::addColumn<QVariant>("saat");
+        QTest::addColumn<bool>("gecer");
+        QTest::newRow("30 saat") << QVariant(30) << true;
+        QTest::newRow("20 saat") << QVariant(20) << false;
+        QTest::newRow("gecmis") << QVariant(-5) << false;
+        QTest::newRow("yok") << QVariant() << false;
+    }
+    void testTarihi()
+    {
+        QFETCH(QVariant, saat);
+        QFETCH(bool, gecer);
+        const QVariant tarih = saat.isValid()
+            ? QVariant(QDateTime::currentDateTime().addSecs(saat.toInt() * 3600).toString(Qt::ISODateWithMs))
+            : QVariant();
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1, 20, { { "GELECEK_TEST_TARIHI", tarih } }));
+        auto s = durum();
+        bekle(s->tupStokAra(L("S1")));
+        QCOMPARE(calisma().isEmpty(), !gecer);
+        if (!gecer) {
+            QCOMPARE(m_snack->mesajlar, QStringList { snack("Uyarı", "Test Tarihi Bitmiş Tüp") });
+            QTRY_COMPARE(m_o->sesler(), QStringList { "test_sonucu_negatif_tup.mp3" });
+        }
+    }
+
+    // One gas per run, also on a ramp that checks no gas; a cylinder type without usage rows
+    // is its own gas and passes a ramp that checks.
+    void gazKontrolleri_data()
+    {
+        QTest::addColumn<qint64>("rampa");
+        QTest::addColumn<qint64>("ilk");
+        QTest::addColumn<qint64>("ikinci");
+        QTest::addColumn<QStringList>("satirlar");
+        QTest::addColumn<QString>("mesaj");
+        const QString farkli
+            = snack("Uyarı", "Farklı cinsten gaz listeye ekleyemezsiniz. Lütfen listeyi temizleyip tekrar deneyiniz.");
+        const QString rampaGazi = snack("Uyarı", "Rampada seçilen gazın dolumu yapılamamaktadır.");
+        QTest::newRow("ikinci gaz") << qint64(1) << qint64(20) << qint64(21) << QStringList { "TUP20", "GAZ30" }
+                                    << farkli;
+        QTest::newRow("kontrolsuz rampa ikinci gaz")
+            << qint64(3) << qint64(21) << qint64(20) << QStringList { "TUP21", "GAZ31" } << farkli;
+        QTest::newRow("rampa gazi degil") << qint64(1) << qint64(21) << qint64(0) << QStringList() << rampaGazi;
+        QTest::newRow("kullanimsiz tip") << qint64(1) << qint64(22) << qint64(0) << QStringList { "TUP22", "GAZ22" }
+                                         << QString();
+    }
+    void gazKontrolleri()
+    {
+        QFETCH(qint64, rampa);
+        QFETCH(qint64, ilk);
+        QFETCH(qint64, ikinci);
+        QFETCH(QStringList, satirlar);
+        QFETCH(QString, mesaj);
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1, ilk));
+        DolumOrtami::kaydet(DolumOrtami::bosKart(2, ikinci));
+        auto s = durum(rampa);
+        QCOMPARE(s->secilenRampaId(), rampa);
+        bekle(s->tupStokAra(L("S1")));
+        if (ikinci)
+            bekle(s->tupStokAra(L("S2")));
+        QCOMPARE(kodlar(calisma()), satirlar);
+        QCOMPARE(m_snack->mesajlar, mesaj.isEmpty() ? QStringList() : QStringList { mesaj });
+        if (!mesaj.isEmpty())
+            QTRY_VERIFY(m_o->sesler().contains("barkod-hata.mp3"));
+    }
+
+    // Without a ramp: the automatic choice takes the first ramp that fills the cylinder's gas,
+    // or says none does; with it off the user is told to choose.
+    void otomatikRampa_data()
+    {
+        QTest::addColumn<bool>("acik");
+        QTest::addColumn<qint64>("tup");
+        QTest::addColumn<qint64>("rampa");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::newRow("bulunur") << true << qint64(21) << qint64(2) << QStringList();
+        QTest::newRow("bulunamaz") << true << qint64(22) << qint64(-1)
+                                   << QStringList { snack("Uyarı", "Rampa Bulunamadı.") };
+        QTest::newRow("kapali") << false << qint64(20) << qint64(-1)
+                                << QStringList { snack("uyari", "rampa_secimi_yapmadiniz") };
+    }
+    void otomatikRampa()
+    {
+        QFETCH(bool, acik);
+        QFETCH(qint64, tup);
+        QFETCH(qint64, rampa);
+        QFETCH(QStringList, mesajlar);
+        otomatik(acik);
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1, tup));
+        auto s = durum(-1);
+        bekle(s->tupStokAra(L("S1")));
+        QCOMPARE(s->secilenRampaId(), rampa);
+        QCOMPARE(calisma().isEmpty(), rampa < 0);
+        QCOMPARE(m_snack->mesajlar, mesajlar);
+    }
+
+    // The module checks of DLM put a full cylinder on the refused list, once, with its reason.
+    void modulReddi()
+    {
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1, 20, { { "HAREKET_DURUM_ID", 5 } }));
+        auto s = durum();
+        bekle(s->tupStokAra(L("S1")));
+        bekle(s->tupStokAra(L("S1")));
+        QVERIFY(calisma().isEmpty());
+        QCOMPARE(s->eklenemeyenler.size(), 1);
+        QCOMPARE(s->eklenemeyenler.first().value("EKLENEMEME_NEDEN_ID").toLongLong(), qint64(2));
+    }
+
+    // The ramp box stays open while no ramp is chosen, even over lines left from an earlier
+    // visit; a ramp chosen then must fill the run's gas; once both exist it is locked.
+    void rampaKutusu()
+    {
+        DolumOrtami::dolumSatiri("TUP", { { "TKK_ID", 1 }, { "SPECODE2", "S1" }, { "STOCKREF", 21 } });
+        DolumOrtami::dolumSatiri("GAZ", { { "SPECODE2", "S1" }, { "STOCKREF", 31 } });
+        auto s = durum(-1);
+        QCOMPARE(s->satirGruplari.size(), 1);
+        QVERIFY(s->rampaSecilebilir());
+        QVERIFY(!s->rampaSec(1));
+        QCOMPARE(m_snack->mesajlar, QStringList { snack("Uyarı", "Rampada seçilen gazın dolumu yapılamamaktadır.") });
+        QCOMPARE(s->secilenRampaId(), qint64(-1));
+        QVERIFY(s->rampaSec(2));
+        QVERIFY(!s->rampaSecilebilir());
+        QVERIFY(!s->rampaSec(3));
+        QCOMPARE(s->secilenRampaId(), qint64(2));
+
+        // the page shows the same
+        DolumOperasyonuPage p;
+        QTRY_COMPARE(p.state()->rampalar.size(), 3);
+        QTRY_COMPARE(p.findChild<QComboBox *>("rampaKutusu")->isEnabled(), true);
+        QVERIFY(p.state()->rampaSec(2));
+        QTRY_COMPARE(p.findChild<QComboBox *>("rampaKutusu")->isEnabled(), false);
+    }
+
+    // The warehouse's cylinders skip the module checks, never the ramp's: one past its test and
+    // one of another gas stay out.
+    void depodanSecim()
+    {
+        const QVariantList kartlar { DolumOrtami::bosKart(1), DolumOrtami::bosKart(2, 21),
+            DolumOrtami::bosKart(3, 20,
+                { { "GELECEK_TEST_TARIHI", QDateTime::currentDateTime().addDays(-1).toString(Qt::ISODateWithMs) } }),
+            DolumOrtami::bosKart(4) };
+        for (const QVariant &k : kartlar)
+            DolumOrtami::kaydet(k.toMap());
+        QStringList acilan;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << sinif + L(":") + a.value("mod").toString();
+            co_return kartlar;
+        };
+        auto s = durum();
+        bekle(s->depodakiTupler());
+        QCOMPARE(acilan, QStringList { "TupKalemleriGenelPage:3" });
+        QStringList seriler;
+        for (const QVariantMap &l : calisma())
+            if (l.value("SPECODE") == QVariant("TUP"))
+                seriler << l.value("SPECODE2").toString();
+        QCOMPARE(seriler, (QStringList { "S1", "S4" }));
+    }
+
+    // One approval at a time: a second press while the slow batch is out sends nothing more.
+    void ikiOnay()
+    {
+        m_o->servis->sonucVer(batchYolu, 1);
+        m_o->servis->sonucVer("/api/Belge/DepoTransferi", 1);
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1));
+        auto s = durum();
+        bekle(s->tupStokAra(L("S1")));
+        // the batch is the next request
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 300;
+        m_betik->onay(true).onay(true).onay(true).onay(true);
+        QSignalSpy kapat(s.get(), &DolumOperasyonuPageState::kapat);
+        auto a = s->onayla();
+        auto b = s->onayla();
+        bekle(std::move(a));
+        bekle(std::move(b));
+        QCOMPARE(m_o->servis->isteklerYolu(batchYolu).size(), 1);
+        QCOMPARE(m_o->servis->isteklerYolu("/api/Belge/DepoTransferi").size(), 1);
+        QCOMPARE(kapat.size(), 1);
+        QVERIFY(DolumOrtami::satirlar().isEmpty());
+        QCOMPARE(m_betik->sorulanlar, (QStringList { "showAlert: " + dil("uyari"), "showAlert: " + dil("Bilgi") }));
+    }
+
+    // What the user sees of a batch the tank question cancelled, or the service refused; the
+    // lines stay for another approval.
+    void onaySonucu_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("iptal") << 0 << snack("uyari", "İşlem kullanıcı tarafından iptal edildi.");
+        QTest::newRow("hata") << 3 << snack("uyari", "islem_hata");
+    }
+    void onaySonucu()
+    {
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        // a ramp without a tank: the question comes; 0 declines it
+        m_o->servis->sonucVer(batchYolu, kod);
+        m_o->sorular->cevaplar = { kod != 0 };
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1, 21));
+        auto s = durum(2);
+        bekle(s->tupStokAra(L("S1")));
+        m_betik->onay(true);
+        bekle(s->onayla());
+        QCOMPARE(m_snack->mesajlar, QStringList { mesaj });
+        QCOMPARE(calisma().size(), 2);
+        QVERIFY(!s->onayBekliyor);
+    }
+
+    // Nothing to approve without a ramp or without lines.
+    void bosOnay()
+    {
+        auto s = durum();
+        m_betik->onay(true);
+        bekle(s->onayla());
+        QVERIFY(m_o->servis->isteklerYolu(batchYolu).isEmpty());
+    }
+
+    // The screen closed while its batch is out: the answer touches nothing.
+    void bekerkenKapandi()
+    {
+        m_o->servis->sonucVer(batchYolu, 1);
+        m_o->servis->sonucVer("/api/Belge/DepoTransferi", 1);
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1));
+        auto *p = new DolumOperasyonuPage;
+        QTRY_COMPARE(p->state()->rampalar.size(), 3);
+        QVERIFY(p->state()->rampaSec(1));
+        bekle(p->state()->tupStokAra(L("S1")));
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 200;
+        m_betik->onay(true);
+        p->state()->onayla();
+        QTest::qWait(50);
+        delete p;
+        QTRY_COMPARE(m_o->servis->isteklerYolu(batchYolu).size(), 1);
+        QTest::qWait(400);
+        QVERIFY(calisma().isEmpty());
+    }
+};
+
+KAV_TEST(DolumOperasyonuTest)
+#include "tst_DolumOperasyonuTest.moc"
