@@ -43,6 +43,11 @@ KonumRaporlariPageState::Argumanlar KonumRaporlariPageState::Argumanlar::haritad
     return r;
 }
 
+KonumRaporlariPageState::KonumRaporlariPageState()
+    : KonumRaporlariPageState(Argumanlar {})
+{
+}
+
 KonumRaporlariPageState::KonumRaporlariPageState(Argumanlar a, const KavTarih &simdi)
     : satisElemanIdList(a.kullanicilar)
     , secilenCari(cariYok())

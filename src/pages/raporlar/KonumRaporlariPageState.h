@@ -25,7 +25,8 @@ public:
         static Argumanlar haritadan(const QVariantMap &a);
     };
 
-    explicit KonumRaporlariPageState(Argumanlar a = {}, const KavTarih &simdi = KavTarih::simdi());
+    KonumRaporlariPageState();
+    explicit KonumRaporlariPageState(Argumanlar a, const KavTarih &simdi = KavTarih::simdi());
 
     // clientID (qint64), satisElemanIdList and konumTurleri (lists of numbers).
     QVariantMap filtre;

@@ -38,6 +38,11 @@ RaporPlasiyerTahsilatAyBazliPageState::Argumanlar RaporPlasiyerTahsilatAyBazliPa
     return r;
 }
 
+RaporPlasiyerTahsilatAyBazliPageState::RaporPlasiyerTahsilatAyBazliPageState()
+    : RaporPlasiyerTahsilatAyBazliPageState(Argumanlar {})
+{
+}
+
 RaporPlasiyerTahsilatAyBazliPageState::RaporPlasiyerTahsilatAyBazliPageState(Argumanlar a, const QDate &bugun)
     : RaporSayfasiBack(tanimi())
     , argumanlar(std::move(a))

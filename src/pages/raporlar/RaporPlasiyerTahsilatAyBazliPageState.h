@@ -20,7 +20,8 @@ public:
         static Argumanlar haritadan(const QVariantMap &a);
     };
 
-    explicit RaporPlasiyerTahsilatAyBazliPageState(Argumanlar a = {}, const QDate &bugun = QDate::currentDate());
+    RaporPlasiyerTahsilatAyBazliPageState();
+    explicit RaporPlasiyerTahsilatAyBazliPageState(Argumanlar a, const QDate &bugun = QDate::currentDate());
 
     const Argumanlar argumanlar;
     // {LOGICALREF, DEFINITION_}, "Seçiniz" (-1) first.

@@ -40,6 +40,11 @@ RaporPlasiyerZamanRaporuV2PageState::Argumanlar RaporPlasiyerZamanRaporuV2PageSt
     return r;
 }
 
+RaporPlasiyerZamanRaporuV2PageState::RaporPlasiyerZamanRaporuV2PageState()
+    : RaporPlasiyerZamanRaporuV2PageState(Argumanlar {})
+{
+}
+
 RaporPlasiyerZamanRaporuV2PageState::RaporPlasiyerZamanRaporuV2PageState(Argumanlar a, const QDateTime &simdi)
     : RaporSayfasiBack(tanimi())
     , secilenSatisElemani(a.satisElemani)

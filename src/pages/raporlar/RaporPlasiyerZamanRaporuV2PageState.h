@@ -22,8 +22,8 @@ public:
         static Argumanlar haritadan(const QVariantMap &a);
     };
 
-    explicit RaporPlasiyerZamanRaporuV2PageState(
-        Argumanlar a = {}, const QDateTime &simdi = QDateTime::currentDateTime());
+    RaporPlasiyerZamanRaporuV2PageState();
+    explicit RaporPlasiyerZamanRaporuV2PageState(Argumanlar a, const QDateTime &simdi = QDateTime::currentDateTime());
 
     // {LOGICALREF, DEFINITION_}
     QVariantList satisElemanlari;
