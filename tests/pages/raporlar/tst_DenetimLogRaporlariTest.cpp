@@ -245,6 +245,33 @@ private Q_SLOTS:
         QVERIFY(p.tablo()->dataSource().isEmpty());
     }
 
+    void kapaninca_data()
+    {
+        QTest::addColumn<int>("sayfa");
+        QTest::newRow("changed slips") << 0;
+        QTest::newRow("system log") << 1;
+        QTest::newRow("deleted lines") << 2;
+    }
+    void kapaninca()
+    {
+        QFETCH(int, sayfa);
+        const QString yol = sayfa == 0 ? fisYolu : sayfa == 1 ? logYolu : v806Yolu;
+        m_o->servis->isleyici(yol, [](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = 1;
+            s.SonucJSON = satir({ { "ISLEM", "a" } });
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.gecikmeMs = 300;
+            return c;
+        });
+        QWidget *p = sayfa == 0 ? static_cast<QWidget *>(new RaporDegistirilenFislerPage)
+                   : sayfa == 1 ? static_cast<QWidget *>(new RaporSistemLogPage)
+                                : static_cast<QWidget *>(new RaporV806LogPage);
+        QTRY_COMPARE(m_o->istekler(yol).size(), 1);
+        delete p;
+        QTest::qWait(500);
+    }
+
     void kayitliSayfalar_data()
     {
         QTest::addColumn<QString>("sinif");
