@@ -31,8 +31,12 @@ bool DenetimLogRaporuBack::personelleriGetir()
 {
     try {
         QVariantList l;
-        for (const QVariantMap &k : BllKullanici().personellerDDDynamicList())
+        for (QVariantMap k : BllKullanici().personellerDDDynamicList()) {
+            // The "Tümü" entry is ours to translate, a user's name is not.
+            if (k.value(L("ID")).toLongLong() == -1)
+                k.insert(L("CLIENT_NAME"), Static::getLangData(k.value(L("CLIENT_NAME")).toString()));
             l << k;
+        }
         kullanicilar = l;
         return true;
     } catch (const std::exception &e) {
