@@ -73,7 +73,8 @@ void DenetimLogRaporuSayfasi::cekmeceAlanlari(QVBoxLayout *k)
     secim(durum->kullanicilar, "CLIENT_SLSMAN_REF", "CLIENT_NAME", "Kullanıcı", "SATIS_PERSONELI", "kullaniciSecimi",
         [durum](const QString &v) { durum->kullaniciSecildi(v); });
     QVariantList moduller = DenetimLogRaporuBack::moduller();
-    secim(moduller, "ID", "ADI", "Modül", "MODUL", "modulSecimi", [durum](const QString &v) { durum->modulSecildi(v); });
+    secim(
+        moduller, "ID", "ADI", "Modül", "MODUL", "modulSecimi", [durum](const QString &v) { durum->modulSecildi(v); });
 
     const auto kod = [&](const QString &ipucu, const char *anahtar, const char *ad) {
         KwInputField::Ayarlar a;

@@ -22,7 +22,8 @@ QVariantList DenetimRaporOrtak::satisElemanlari()
     QVariantList l;
     try {
         for (const QVariantMap &s : BllSlsman().getAll())
-            l << QVariantMap { { L("LOGICALREF"), s.value(L("LOGICALREF")) }, { L("DEFINITION_"), s.value(L("DEFINITION_")) } };
+            l << QVariantMap { { L("LOGICALREF"), s.value(L("LOGICALREF")) },
+                { L("DEFINITION_"), s.value(L("DEFINITION_")) } };
     } catch (const std::exception &e) {
         qWarning() << "Satış elemanları okunamadı:" << e.what();
     }

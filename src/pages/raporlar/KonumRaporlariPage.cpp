@@ -135,8 +135,8 @@ void KonumRaporlariPage::personelKutusu()
     if (m_personel)
         m_personel->deleteLater();
     QPointer<KonumRaporlariPage> ben(this);
-    auto *kutu = new KwMultipleSelectBox(dil("Personel"), L("ID"), L("CLIENT_NAME"), nullptr, m_state->kullanicilar,
-        &m_state->satisElemanIdList,
+    auto *kutu = new KwMultipleSelectBox(
+        dil("Personel"), L("ID"), L("CLIENT_NAME"), nullptr, m_state->kullanicilar, &m_state->satisElemanIdList,
         [ben](const QVariantList &l) {
             if (ben)
                 ben->personelSecildi(l);
@@ -202,7 +202,8 @@ void KonumRaporlariPage::ciz()
         konum->setProperty("uzak", uzak);
         const QVariant enlem = s.value(L("ISLEM_ENLEM"));
         const QVariant boylam = s.value(L("ISLEM_BOYLAM"));
-        connect(konum, &QToolButton::clicked, satir, [durum, enlem, boylam] { durum->callBackMapHazir(enlem, boylam); });
+        connect(
+            konum, &QToolButton::clicked, satir, [durum, enlem, boylam] { durum->callBackMapHazir(enlem, boylam); });
         h->addWidget(konum);
         auto *kolon = new QVBoxLayout;
         auto *baslik = new QLabel(KonumRaporlariPageState::baslik(s));

@@ -69,9 +69,10 @@ QCoro::Task<bool> KonumRaporlariPageState::konumRaporlariGetir()
 {
     const quint64 bu = m_sira.basla();
     const std::optional<QVariantList> okunan = DenetimRaporOrtak::kullanicilar();
-    auto rows = co_await raporCalistir(back.getKonumRaporlari(aranan, KavDeger::tamsayi(filtre.value(L("clientID")), -1),
-        DenetimRaporOrtak::sayilar(satisElemanIdList), KavDeger::tamsayi(secilenCari.value(L("LOGICALREF")), -1),
-        DenetimRaporOrtak::sayilar(konumTurleri), tarih1, tarih2));
+    auto rows
+        = co_await raporCalistir(back.getKonumRaporlari(aranan, KavDeger::tamsayi(filtre.value(L("clientID")), -1),
+            DenetimRaporOrtak::sayilar(satisElemanIdList), KavDeger::tamsayi(secilenCari.value(L("LOGICALREF")), -1),
+            DenetimRaporOrtak::sayilar(konumTurleri), tarih1, tarih2));
     if (!m_sira.guncel(bu) || !rows)
         co_return false;
     sirala(*rows);

@@ -14,7 +14,7 @@ QString L(const char *s)
 RaporDegistirilenFislerPageState::RaporDegistirilenFislerPageState(const KavTarih &simdi)
     : DenetimLogRaporuBack(tanimYap("Değiştirilen Fiş Kayıtları", "/Raporlar/DegistirilenFislerRaporu",
                                &RaporDegistirilenFislerPageState::sutunlar),
-          simdi)
+        simdi)
 {
 }
 
@@ -30,9 +30,9 @@ KavHttp::Form RaporDegistirilenFislerPageState::form() const
 
 KwCells RaporDegistirilenFislerPageState::sutunlar()
 {
-    return sutunTablosu({ { "Tarih", "TARIH", EnmCellType::dateTime }, { "Fiş No", "FIS_NO" },
-        { "Satış Elemanı", "SATIS_ELEMANI" }, { "Müşteri Kodu", "MUSTERI_KODU" }, { "Müşteri Adı", "MUSTERI_UNVANI" },
-        { "Yetki Kodu", "YETKI_KODU" }, { "Özel Kodu", "OZEL_KODU" }, { "Tutar", "TUTAR" },
-        { "Oluşturan", "OLUSTURAN" }, { "İşlem", "ISLEM" }, { "Yapılan İşlem", "YAPILAN_ISLEM" },
-        { "Açıklama", "ACIKLAMA" } });
+    return sutunTablosu(
+        { { "Tarih", "TARIH", EnmCellType::dateTime }, { "Fiş No", "FIS_NO" }, { "Satış Elemanı", "SATIS_ELEMANI" },
+            { "Müşteri Kodu", "MUSTERI_KODU" }, { "Müşteri Adı", "MUSTERI_UNVANI" }, { "Yetki Kodu", "YETKI_KODU" },
+            { "Özel Kodu", "OZEL_KODU" }, { "Tutar", "TUTAR" }, { "Oluşturan", "OLUSTURAN" }, { "İşlem", "ISLEM" },
+            { "Yapılan İşlem", "YAPILAN_ISLEM" }, { "Açıklama", "ACIKLAMA" } });
 }

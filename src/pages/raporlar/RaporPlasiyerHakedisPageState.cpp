@@ -64,7 +64,8 @@ KwCells RaporPlasiyerHakedisPageState::sutunlar()
 
 QVariantList RaporPlasiyerHakedisPageState::seciniz(QVariantList satisElemanlari)
 {
-    satisElemanlari.prepend(QVariantMap { { L("LOGICALREF"), qint64(-1) }, { L("DEFINITION_"), Static::getLangData(L("Seçiniz")) } });
+    satisElemanlari.prepend(
+        QVariantMap { { L("LOGICALREF"), qint64(-1) }, { L("DEFINITION_"), Static::getLangData(L("Seçiniz")) } });
     return satisElemanlari;
 }
 

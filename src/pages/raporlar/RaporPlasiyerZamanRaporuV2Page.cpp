@@ -67,8 +67,8 @@ void RaporPlasiyerZamanRaporuV2Page::kutuyuKur()
     QPointer<RaporPlasiyerZamanRaporuV2Page> ben(this);
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("person")), palette().color(QPalette::Highlight), 22));
-    m_kutu = new KwMultipleSelectBox(dil("Satış elemanı"), L("LOGICALREF"), L("DEFINITION_"), ikon,
-        s.satisElemanlari, &s.secilenSatisElemanlari,
+    m_kutu = new KwMultipleSelectBox(
+        dil("Satış elemanı"), L("LOGICALREF"), L("DEFINITION_"), ikon, s.satisElemanlari, &s.secilenSatisElemanlari,
         [ben](const QVariantList &l) {
             if (ben)
                 ben->satisElemanlariSecildi(l);
@@ -94,8 +94,8 @@ QCoro::Task<void> RaporPlasiyerZamanRaporuV2Page::satisElemanlariSecildi(QVarian
 {
     auto &s = state();
     s.satisElemanlariSecildi(l);
-    m_kutu->altBaslikEtiketi()->setText(KwMultipleSelectBox::altBaslik(
-        s.satisElemanlari, s.secilenSatisElemanlari, L("LOGICALREF"), L("DEFINITION_")));
+    m_kutu->altBaslikEtiketi()->setText(
+        KwMultipleSelectBox::altBaslik(s.satisElemanlari, s.secilenSatisElemanlari, L("LOGICALREF"), L("DEFINITION_")));
     co_await raporListeMetod();
 }
 

@@ -14,10 +14,7 @@ public:
     explicit RaporPlasiyerZamanRaporuV2Page(
         RaporPlasiyerZamanRaporuV2PageState::Argumanlar a = {}, QWidget *parent = nullptr);
 
-    RaporPlasiyerZamanRaporuV2PageState &state()
-    {
-        return static_cast<RaporPlasiyerZamanRaporuV2PageState &>(*m_back);
-    }
+    RaporPlasiyerZamanRaporuV2PageState &state() { return static_cast<RaporPlasiyerZamanRaporuV2PageState &>(*m_back); }
     KwMultipleSelectBox *satisElemaniKutusu() const { return m_kutu; }
 
     QCoro::Task<bool> raporListeMetod();

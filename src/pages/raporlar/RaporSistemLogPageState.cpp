@@ -11,7 +11,7 @@ QString L(const char *s)
 
 RaporSistemLogPageState::RaporSistemLogPageState(const KavTarih &simdi)
     : DenetimLogRaporuBack(
-          tanimYap("Sistem Log Kayıtları", "/Raporlar/SistemLogRaporu", &RaporSistemLogPageState::sutunlar), simdi)
+        tanimYap("Sistem Log Kayıtları", "/Raporlar/SistemLogRaporu", &RaporSistemLogPageState::sutunlar), simdi)
 {
 }
 

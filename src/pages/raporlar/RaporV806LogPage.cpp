@@ -74,10 +74,9 @@ void RaporV806LogPage::ciz()
     for (const QVariantMap &s : m_state->satirlar) {
         const QVariant ad = s.value(stokAdi);
         const QString baslik = ad.isNull() || !ad.isValid() ? QString() : ad.toString();
-        auto *o = new QTreeWidgetItem(
-            QStringList { baslik + QLatin1Char('\n') + RaporV806LogPageState::miktarSatiri(s) + QLatin1Char('\n')
-                    + RaporV806LogPageState::kisiSatiri(s),
-                RaporV806LogPageState::zamanMetni(s) });
+        auto *o = new QTreeWidgetItem(QStringList { baslik + QLatin1Char('\n') + RaporV806LogPageState::miktarSatiri(s)
+                + QLatin1Char('\n') + RaporV806LogPageState::kisiSatiri(s),
+            RaporV806LogPageState::zamanMetni(s) });
         o->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         ogeler << o;
     }

@@ -39,8 +39,8 @@ RaporV806LogPageState::RaporV806LogPageState()
 KavHttp::Form RaporV806LogPageState::form() const
 {
     const KavTarih enEski = KavTarih::from(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
-    return { { L("tarih1"), enEski.servisMetni() }, { L("tarih2"), saat().servisMetni() },
-        { L("personelID"), L("0") }, { L("aranan"), aranan }, { L("tur"), silinenSatirlar } };
+    return { { L("tarih1"), enEski.servisMetni() }, { L("tarih2"), saat().servisMetni() }, { L("personelID"), L("0") },
+        { L("aranan"), aranan }, { L("tur"), silinenSatirlar } };
 }
 
 QString RaporV806LogPageState::miktarSatiri(const QVariantMap &satir)

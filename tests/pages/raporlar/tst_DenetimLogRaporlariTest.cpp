@@ -1,7 +1,7 @@
 #include "BaseRepository.h"
+#include "DenetimRaporOrtak.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
-#include "DenetimRaporOrtak.h"
 #include "KonumRaporlariPage.h"
 #include "KwAdvancedTable.h"
 #include "KwAdvancedTableCell.h"
@@ -124,8 +124,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("yuk");
         QTest::addColumn<int>("beklenen");
-        QTest::newRow("refused with rows") << 99 << QVariant(satir({ { "ISLEM", "a" } }) + satir({ { "ISLEM", "b" } }))
-                                           << 2;
+        QTest::newRow("refused with rows")
+            << 99 << QVariant(satir({ { "ISLEM", "a" } }) + satir({ { "ISLEM", "b" } })) << 2;
         QTest::newRow("empty list") << 1 << QVariant(QVariantList()) << 0;
         QTest::newRow("no payload") << 99 << QVariant() << 1;
         QTest::newRow("a map") << 1 << QVariant(QVariantMap { { "ISLEM", "a" } }) << 1;
@@ -168,11 +168,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("miktar");
         QTest::addColumn<QString>("kisi");
         QTest::addColumn<QString>("zaman");
-        QTest::newRow("full")
-            << QVariantMap { { "STOK_ADI", "Vida" }, { "MIKTAR", 3 }, { "BIRIM_ADI", "ADET" }, { "FIYAT", 12.5 },
-                   { "PERSONEL", "Ahmet" }, { "CARI_UNVAN", "Çiçek Ltd" }, { "TARIH", "2024-03-15T09:05:00" } }
-            << "3,00 ADET X 12,50" << "Ahmet - Çiçek Ltd" << "15.03.2024 09:05";
-        QTest::newRow("missing values") << QVariantMap { { "TARIH", "15 Mart" } } << "0,00  X 0,00" << " - " << "";
+        QTest::newRow("full") << QVariantMap { { "STOK_ADI", "Vida" }, { "MIKTAR", 3 }, { "BIRIM_ADI", "ADET" },
+            { "FIYAT", 12.5 }, { "PERSONEL", "Ahmet" }, { "CARI_UNVAN", "Çiçek Ltd" },
+            { "TARIH", "2024-03-15T09:05:00" } }
+                              << "3,00 ADET X 12,50"
+                              << "Ahmet - Çiçek Ltd"
+                              << "15.03.2024 09:05";
+        QTest::newRow("missing values") << QVariantMap { { "TARIH", "15 Mart" } } << "0,00  X 0,00"
+                                        << " - "
+                                        << "";
     }
     void silinenSatir()
     {
@@ -265,7 +269,7 @@ private Q_SLOTS:
             return c;
         });
         QWidget *p = sayfa == 0 ? static_cast<QWidget *>(new RaporDegistirilenFislerPage)
-                   : sayfa == 1 ? static_cast<QWidget *>(new RaporSistemLogPage)
+            : sayfa == 1        ? static_cast<QWidget *>(new RaporSistemLogPage)
                                 : static_cast<QWidget *>(new RaporV806LogPage);
         QTRY_COMPARE(m_o->istekler(yol).size(), 1);
         delete p;
@@ -277,24 +281,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sinif");
         QTest::addColumn<QVariantMap>("argumanlar");
         QTest::addColumn<QString>("ozet");
-        QTest::newRow("time from the menu") << "RaporPlasiyerZamanRaporuV2Page" << QVariantMap { { "satisElemani", -1 } }
-                                            << "zaman -1 []";
+        QTest::newRow("time from the menu")
+            << "RaporPlasiyerZamanRaporuV2Page" << QVariantMap { { "satisElemani", -1 } } << "zaman -1 []";
         QTest::newRow("time from the day-end")
             << "RaporPlasiyerZamanRaporuV2Page"
             << QVariantMap { { "satisElemani", 12 }, { "satisElemanlari", QVariantList { 12, 15 } },
                    { "tarih1", QDateTime(QDate(2024, 3, 1), QTime(0, 0)) }, { "tarih2", QVariant() } }
             << "zaman 12 [12,15] 2024/03/01";
         QTest::newRow("commission") << "RaporPlasiyerHakedisPage" << QVariantMap() << "hakedis";
-        QTest::newRow("monthly from the menu") << "RaporPlasiyerTahsilatAyBazliPage" << QVariantMap() << "aylik secimli";
+        QTest::newRow("monthly from the menu")
+            << "RaporPlasiyerTahsilatAyBazliPage" << QVariantMap() << "aylik secimli";
         QTest::newRow("monthly from the day-end")
             << "RaporPlasiyerTahsilatAyBazliPage"
-            << QVariantMap { { "satisElemani", 12 }, { "satisElemanlari", QVariantList { 12, 15 } } } << "aylik 12 [12,15]";
+            << QVariantMap { { "satisElemani", 12 }, { "satisElemanlari", QVariantList { 12, 15 } } }
+            << "aylik 12 [12,15]";
         QTest::newRow("location from the day-end")
             << "KonumRaporlariPage"
             << QVariantMap { { "kullanici", 3 }, { "kullanicilar", QVariantList { 3, 4 } },
-                   { "tarih1", QDateTime(QDate(2024, 3, 1), QTime(0, 0)) }, { "tarih2", QDateTime(QDate(2024, 3, 31), QTime(0, 0)) } }
+                   { "tarih1", QDateTime(QDate(2024, 3, 1), QTime(0, 0)) },
+                   { "tarih2", QDateTime(QDate(2024, 3, 31), QTime(0, 0)) } }
             << "konum 3 [3,4] 2024-03-01";
-        QTest::newRow("changed slips") << "RaporDegistirilenFislerPage" << QVariantMap() << "raporDegistirilenFislerPage";
+        QTest::newRow("changed slips") << "RaporDegistirilenFislerPage" << QVariantMap()
+                                       << "raporDegistirilenFislerPage";
         QTest::newRow("system log") << "RaporSistemLogPage" << QVariantMap() << "raporSistemLogPage";
         QTest::newRow("deleted lines") << "RaporV806LogPage" << QVariantMap() << "raporV806LogPage";
         QTest::newRow("service-call log") << "RestLogKayitlariPage" << QVariantMap() << "restLogKayitlariPage";
@@ -307,14 +315,17 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> w(SayfaKayitlari::yap(sinif, argumanlar));
         QString ozet = w->objectName();
         if (auto *p = qobject_cast<RaporPlasiyerZamanRaporuV2Page *>(w.get()))
-            ozet = QString("zaman %1 %2").arg(p->state().filtre.value("satisElemaniId").toString(),
-                p->state().filtre.value("satisElemanIdList").toString())
+            ozet = QString("zaman %1 %2")
+                       .arg(p->state().filtre.value("satisElemaniId").toString(),
+                           p->state().filtre.value("satisElemanIdList").toString())
                 + (argumanlar.contains("tarih1") ? " " + p->state().filtre.value("tarih1").toString() : QString());
         else if (qobject_cast<RaporPlasiyerHakedisPage *>(w.get()))
             ozet = "hakedis";
         else if (auto *p = qobject_cast<RaporPlasiyerTahsilatAyBazliPage *>(w.get()))
             ozet = p->state().secimVar() ? QString("aylik secimli")
-                                         : QString("aylik %1 %2").arg(*p->state().secilenSatisElemani).arg(p->state().form().value("satisElemanIdList"));
+                                         : QString("aylik %1 %2")
+                                               .arg(*p->state().secilenSatisElemani)
+                                               .arg(p->state().form().value("satisElemanIdList"));
         else if (auto *p = qobject_cast<KonumRaporlariPage *>(w.get()))
             ozet = QString("konum %1 %2 %3")
                        .arg(p->state().filtre.value("clientID").toLongLong())

@@ -30,8 +30,7 @@ QDateTime gun(int y, int a, int g)
     return QDateTime(QDate(y, a, g), QTime(0, 0));
 }
 
-template <typename S>
-QString zaman(S &&s, std::function<void(RaporPlasiyerZamanRaporuV2PageState &)> once = {})
+template <typename S> QString zaman(S &&s, std::function<void(RaporPlasiyerZamanRaporuV2PageState &)> once = {})
 {
     if (once)
         once(s);
@@ -45,11 +44,13 @@ const QHash<QString, Senaryo> &senaryolar()
     using Aylik = RaporPlasiyerTahsilatAyBazliPageState;
     static const QHash<QString, Senaryo> h {
         { "time from the menu",
-            [] { return zaman(Zaman(Zaman::Argumanlar::haritadan({ { "satisElemani", -1 } }), simdi().zaman)); } },
-        { "time, 12 then 15 chosen",
             [] {
-                return zaman(Zaman({}, simdi().zaman), [](Zaman &s) { s.satisElemanlariSecildi({ 12, 15 }); });
+                return zaman(Zaman(Zaman::Argumanlar::haritadan({ { "satisElemani", -1 } }), simdi().zaman));
             } },
+        { "time, 12 then 15 chosen",
+            [] { return zaman(Zaman({}, simdi().zaman), [](Zaman &s) {
+                     s.satisElemanlariSecildi({ 12, 15 });
+                 }); } },
         { "time, choice cleared",
             [] {
                 return zaman(Zaman({}, simdi().zaman), [](Zaman &s) {
@@ -95,7 +96,8 @@ const QHash<QString, Senaryo> &senaryolar()
             } },
         { "monthly from the day-end",
             [] {
-                Aylik s(Aylik::Argumanlar::haritadan({ { "satisElemani", 12 }, { "satisElemanlari", QVariantList { 12, 15 } } }),
+                Aylik s(Aylik::Argumanlar::haritadan(
+                            { { "satisElemani", 12 }, { "satisElemanlari", QVariantList { 12, 15 } } }),
                     simdi().zaman.date());
                 s.plasiyerListeGetir();
                 // No drop-down: the reference given stays.
@@ -105,7 +107,8 @@ const QHash<QString, Senaryo> &senaryolar()
             } },
         { "location from the menu",
             [] {
-                KonumRaporlariPageState s(KonumRaporlariPageState::Argumanlar::haritadan({ { "kullanici", -1 } }), simdi());
+                KonumRaporlariPageState s(
+                    KonumRaporlariPageState::Argumanlar::haritadan({ { "kullanici", -1 } }), simdi());
                 bekle(s.konumRaporlariGetir());
                 return QStringLiteral("/api/DigerIslemler/KonumRaporlariGetir");
             } },
@@ -180,9 +183,10 @@ private Q_SLOTS:
     void init()
     {
         m_o = std::make_unique<RaporTestOrtami>();
-        for (const char *y : { "/api/Raporlar/PlasiyerZamanRaporu", "/api/Raporlar/PlasiyerHakedisRaporu",
-                 "/api/Raporlar/AylikSatisElemaniBazliTahsilatListesi", "/api/DigerIslemler/KonumRaporlariGetir",
-                 "/api/Raporlar/DegistirilenFislerRaporu", "/api/Raporlar/SistemLogRaporu", "/api/belge/LogKayitGetir" })
+        for (const char *y :
+            { "/api/Raporlar/PlasiyerZamanRaporu", "/api/Raporlar/PlasiyerHakedisRaporu",
+                "/api/Raporlar/AylikSatisElemaniBazliTahsilatListesi", "/api/DigerIslemler/KonumRaporlariGetir",
+                "/api/Raporlar/DegistirilenFislerRaporu", "/api/Raporlar/SistemLogRaporu", "/api/belge/LogKayitGetir" })
             m_o->servis->sonucVer(QString::fromUtf8(y), 1, QVariantList());
     }
     void cleanup() { m_o.reset(); }
@@ -212,8 +216,8 @@ private Q_SLOTS:
         QTest::newRow("commission, Seçiniz chosen again")
             << "commission, Seçiniz chosen again" << Form { { "satisElemaniId", "-1" } } << 0;
         QTest::newRow("monthly from the menu")
-            << "monthly from the menu" << Form { { "slsmanRef", "-1" }, { "satisElemanIdList", "[]" }, { "year", "2024" } }
-            << 1;
+            << "monthly from the menu"
+            << Form { { "slsmanRef", "-1" }, { "satisElemanIdList", "[]" }, { "year", "2024" } } << 1;
         QTest::newRow("monthly from the day-end")
             << "monthly from the day-end"
             << Form { { "slsmanRef", "12" }, { "satisElemanIdList", "[12,15]" }, { "year", "2024" } } << 1;
@@ -228,7 +232,8 @@ private Q_SLOTS:
 
         QTest::newRow("changed slips") << "changed slips"
                                        << Form { { "satis_elemani", "" }, { "modul_id", "-1" },
-                                              { "tarih1", "2024-02-14 14:05:09.000" }, { "tarih2", "2024-03-15 14:05:09.000" } }
+                                              { "tarih1", "2024-02-14 14:05:09.000" },
+                                              { "tarih2", "2024-03-15 14:05:09.000" } }
                                        << 0;
         QTest::newRow("changed slips, other operations and a picked date")
             << "changed slips, other operations and a picked date"

@@ -69,16 +69,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("baslik");
         QTest::addColumn<QString>("altBaslik");
         QTest::addColumn<QString>("zaman");
-        QTest::newRow("500 metres")
-            << QVariantMap { { "MESAFE_KM", 0.5 }, { "CARI_UNVAN", "Çiçek Ltd" }, { "ISLEM_KONUM_TURU", "Tahsilat" },
-                   { "ISLEM_BELGE_NO", "A-12" }, { "CLIENT_NAME", "Ahmet" }, { "ISLEM_TARIHI", "2024-03-15T09:05:00" } }
-            << false << "Çiçek Ltd  |  Tahsilat" << "(A-12) Ahmet" << "15/03/24 09:05";
+        QTest::newRow("500 metres") << QVariantMap { { "MESAFE_KM", 0.5 }, { "CARI_UNVAN", "Çiçek Ltd" },
+            { "ISLEM_KONUM_TURU", "Tahsilat" }, { "ISLEM_BELGE_NO", "A-12" }, { "CLIENT_NAME", "Ahmet" },
+            { "ISLEM_TARIHI", "2024-03-15T09:05:00" } }
+                                    << false << "Çiçek Ltd  |  Tahsilat"
+                                    << "(A-12) Ahmet"
+                                    << "15/03/24 09:05";
         QTest::newRow("501 metres, no customer")
             << QVariantMap { { "MESAFE_KM", 0.501 }, { "ISLEM_KONUM_TURU", "Tahsilat" }, { "ISLEM_BELGE_NO", "A-12" },
                    { "CLIENT_NAME", "Ahmet" }, { "ISLEM_TARIHI", "2024-03-15 09:05:59.999" } }
-            << true << "Normal Kayıt  |  Tahsilat" << "(A-12) Ahmet" << "15/03/24 09:05";
+            << true << "Normal Kayıt  |  Tahsilat"
+            << "(A-12) Ahmet"
+            << "15/03/24 09:05";
         QTest::newRow("no distance, nothing else")
-            << QVariantMap { { "ISLEM_KONUM_TURU", "Ödeme" } } << false << "Normal Kayıt  |  Ödeme" << "() " << "";
+            << QVariantMap { { "ISLEM_KONUM_TURU", "Ödeme" } } << false << "Normal Kayıt  |  Ödeme"
+            << "() "
+            << "";
     }
     void girdi()
     {
@@ -128,10 +134,10 @@ private Q_SLOTS:
     {
         KonumRaporlariPageState s;
         QCOMPARE(s.secilenCari.value("LOGICALREF").toInt(), -1);
-        m_cariler << QVariantMap { { "LOGICALREF", 44 }, { "DEFINITION_", "Çiçek Ltd" }, { "CODE", "C44" } } << QVariant();
+        m_cariler << QVariantMap { { "LOGICALREF", 44 }, { "DEFINITION_", "Çiçek Ltd" }, { "CODE", "C44" } }
+                  << QVariant();
         QVERIFY(bekle(s.cariSec()));
-        QCOMPARE(s.secilenCari,
-            (QVariantMap { { "LOGICALREF", 44 }, { "DEFINITION_", "Çiçek Ltd" } }));
+        QCOMPARE(s.secilenCari, (QVariantMap { { "LOGICALREF", 44 }, { "DEFINITION_", "Çiçek Ltd" } }));
         // A picker closed without a choice changes nothing.
         QVERIFY(!bekle(s.cariSec()));
         QCOMPARE(s.secilenCari.value("LOGICALREF").toInt(), 44);

@@ -58,8 +58,9 @@ private Q_SLOTS:
     void init()
     {
         m_o = std::make_unique<RaporTestOrtami>();
-        BaseRepository("M_SLSMAN").bulkInsert({ { { "LOGICALREF", 12 }, { "DEFINITION_", "Ahmet" } },
-            { { "LOGICALREF", 15 }, { "DEFINITION_", "Mehmet" } } });
+        BaseRepository("M_SLSMAN")
+            .bulkInsert({ { { "LOGICALREF", 12 }, { "DEFINITION_", "Ahmet" } },
+                { { "LOGICALREF", 15 }, { "DEFINITION_", "Mehmet" } } });
         for (const QString &y : { zamanYolu, hakedisYolu, aylikYolu })
             m_o->servis->sonucVer(y, 1, QVariantList());
     }
@@ -117,8 +118,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("yuk");
         QTest::addColumn<int>("satir");
-        QTest::newRow("failure with rows") << 99 << QVariant(satir({ { "ISLEM", "a" } }) + satir({ { "ISLEM", "b" } }))
-                                           << 2;
+        QTest::newRow("failure with rows")
+            << 99 << QVariant(satir({ { "ISLEM", "a" } }) + satir({ { "ISLEM", "b" } })) << 2;
         QTest::newRow("failure without rows") << 99 << QVariant() << 1;
         QTest::newRow("a map") << 1 << QVariant(QVariantMap { { "ISLEM", "a" } }) << 1;
     }
@@ -161,7 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("secim");
         QTest::addColumn<QString>("ref");
         QTest::newRow("report menu") << QVariantMap() << true << "-1";
-        QTest::newRow("day-end") << QVariantMap { { "satisElemani", 12 }, { "satisElemanlari", QVariantList { 12, 15 } } }
+        QTest::newRow("day-end") << QVariantMap { { "satisElemani", 12 },
+            { "satisElemanlari", QVariantList { 12, 15 } } }
                                  << false << "12";
     }
     void aylikSayfasi()
@@ -239,7 +241,7 @@ private Q_SLOTS:
         for (const QString &y : { zamanYolu, hakedisYolu, aylikYolu })
             m_o->servis->isleyici(y, [](const FakeService::Istek &) { return yilCevabi("x", 300); });
         QWidget *p = sayfa == 0 ? static_cast<QWidget *>(new RaporPlasiyerZamanRaporuV2Page)
-                   : sayfa == 1 ? static_cast<QWidget *>(new RaporPlasiyerHakedisPage)
+            : sayfa == 1        ? static_cast<QWidget *>(new RaporPlasiyerHakedisPage)
                                 : static_cast<QWidget *>(new RaporPlasiyerTahsilatAyBazliPage);
         const QString yol = sayfa == 0 ? zamanYolu : sayfa == 1 ? hakedisYolu : aylikYolu;
         QTRY_COMPARE(m_o->istekler(yol).size(), 1);
