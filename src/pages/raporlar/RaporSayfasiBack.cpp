@@ -1,5 +1,6 @@
 #include "RaporSayfasiBack.h"
 
+#include "KavHttpOrtak.h"
 #include "Ortak.h"
 #include "RaporOrtak.h"
 #include "Static.h"
@@ -19,7 +20,8 @@ QCoro::Task<bool> RaporSayfasiBack::raporGetir()
     const quint64 bu = m_sira.basla();
     HttpPostSecenekleri s;
     s.showLoading = tanim.yukleme;
-    const IslemSonucu c = co_await m_http.httpPost(tanim.yol, form(), s);
+    KavHttp &istemci = tanim.ortakIstemci ? kavHttpOrtak() : m_http;
+    const IslemSonucu c = co_await istemci.httpPost(tanim.yol, form(), s);
     if (!m_sira.guncel(bu))
         co_return false;
     auto rows = cevapSatirlari(c, tanim.kural);

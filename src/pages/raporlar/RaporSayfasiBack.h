@@ -40,6 +40,7 @@ struct RaporTanimi
     QString baslik; // language key
     QString yol;
     bool yukleme = false; // loading overlay
+    bool ortakIstemci = false; // posts through the process-wide client
     Kural kural = Kural::SonucBir;
     Arama arama = Arama::EnterVeIkon;
     std::function<KwCells()> sutunlar;

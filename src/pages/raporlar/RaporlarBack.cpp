@@ -394,7 +394,15 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::cekSenetHareketleriGetirParcali(
 QCoro::Task<QList<QVariantMap>> RaporlarBack::getKonumRaporlari(QString aranan, qint64 kullaniciId,
     QList<qint64> satisElemanIdList, qint64 cariId, QList<qint64> konumTurleri, QDateTime tarih1, QDateTime tarih2)
 {
-    const KavHttp::Form form { { L("tarih1"), tarihSaatMetni(tarih1) }, { L("tarih2"), tarihSaatMetni(tarih2) },
+    co_return co_await getKonumRaporlari(std::move(aranan), kullaniciId, std::move(satisElemanIdList), cariId,
+        std::move(konumTurleri), KavTarih::from(tarih1), KavTarih::from(tarih2));
+}
+
+QCoro::Task<QList<QVariantMap>> RaporlarBack::getKonumRaporlari(QString aranan, qint64 kullaniciId,
+    QList<qint64> satisElemanIdList, qint64 cariId, QList<qint64> konumTurleri, KavTarih tarih1, KavTarih tarih2)
+{
+    const auto tarihMetni = [](const KavTarih &t) { return t.gecerli() ? t.servisMetni() : L("null"); };
+    const KavHttp::Form form { { L("tarih1"), tarihMetni(tarih1) }, { L("tarih2"), tarihMetni(tarih2) },
         { L("clientID"), sayiMetni(kullaniciId) }, { L("satisElemanIdList"), liste(satisElemanIdList) },
         { L("cariID"), sayiMetni(cariId) }, { L("aranan"), aranan }, { L("konumTurleri"), liste(konumTurleri) } };
     const QString yol = L("/DigerIslemler/KonumRaporlariGetir");

@@ -3,6 +3,7 @@
 #include "BllKullanici.h"
 #include "KavHata.h"
 #include "KavHttp.h"
+#include "KavTarih.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
 
@@ -63,6 +64,9 @@ public:
     QCoro::Task<QList<QVariantMap>> getKonumRaporlari(QString aranan, qint64 kullaniciId,
         QList<qint64> satisElemanIdList, qint64 cariId, QList<qint64> konumTurleri, QDateTime tarih1,
         QDateTime tarih2);
+    // The same with the range to the microsecond.
+    QCoro::Task<QList<QVariantMap>> getKonumRaporlari(QString aranan, qint64 kullaniciId,
+        QList<qint64> satisElemanIdList, qint64 cariId, QList<qint64> konumTurleri, KavTarih tarih1, KavTarih tarih2);
     QCoro::Task<QList<QVariantMap>> getSeriLotHareketRaporlari();
 
     const QList<QVariantMap> &kasaBakiyeleri() const { return m_kasaBakiyeleri; }

@@ -12,11 +12,19 @@
 #include "GenelDurumRaporu.h"
 #include "HizmetGelirGiderPage.h"
 #include "KarlilikAnaliziRaporlariPage.h"
+#include "KonumRaporlariPage.h"
 #include "MalzemeRaporlariPage.h"
 #include "RaporMalzemeDurumPage.h"
 #include "RaporMalzemeEkstresiPage.h"
+#include "RaporDegistirilenFislerPage.h"
 #include "RaporMalzemeEnvanterPage.h"
+#include "RaporPlasiyerHakedisPage.h"
+#include "RaporPlasiyerTahsilatAyBazliPage.h"
+#include "RaporPlasiyerZamanRaporuV2Page.h"
 #include "RaporSatisAnalizPage.h"
+#include "RaporSistemLogPage.h"
+#include "RaporV806LogPage.h"
+#include "RestLogKayitlariPage.h"
 #include "SeriLotHareketRaporPage.h"
 #include "SerilotSayimRaporu.h"
 #include "StokRaporlariPage.h"
@@ -135,4 +143,26 @@ void raporlarSayfalariniKaydet()
     });
     SayfaKayitlari::kaydet(
         QStringLiteral("SerilotSayimRaporu"), [](const QVariantMap &) -> QWidget * { return new SerilotSayimRaporu; });
+    // {satisElemani: salesman (-1 none), satisElemanlari, tarih1, tarih2}
+    SayfaKayitlari::kaydet(QStringLiteral("RaporPlasiyerZamanRaporuV2Page"), [](const QVariantMap &a) -> QWidget * {
+        return new RaporPlasiyerZamanRaporuV2Page(RaporPlasiyerZamanRaporuV2PageState::Argumanlar::haritadan(a));
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("RaporPlasiyerHakedisPage"),
+        [](const QVariantMap &) -> QWidget * { return new RaporPlasiyerHakedisPage; });
+    // {satisElemani, satisElemanlari}; a salesman given fixes it, without the drop-down.
+    SayfaKayitlari::kaydet(QStringLiteral("RaporPlasiyerTahsilatAyBazliPage"), [](const QVariantMap &a) -> QWidget * {
+        return new RaporPlasiyerTahsilatAyBazliPage(RaporPlasiyerTahsilatAyBazliPageState::Argumanlar::haritadan(a));
+    });
+    // {kullanici: user id (-1 none), kullanicilar: user ids, tarih1, tarih2}
+    SayfaKayitlari::kaydet(QStringLiteral("KonumRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
+        return new KonumRaporlariPage(KonumRaporlariPageState::Argumanlar::haritadan(a));
+    });
+    SayfaKayitlari::kaydet(QStringLiteral("RaporDegistirilenFislerPage"),
+        [](const QVariantMap &) -> QWidget * { return new RaporDegistirilenFislerPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("RaporSistemLogPage"), [](const QVariantMap &) -> QWidget * { return new RaporSistemLogPage; });
+    SayfaKayitlari::kaydet(
+        QStringLiteral("RaporV806LogPage"), [](const QVariantMap &) -> QWidget * { return new RaporV806LogPage; });
+    SayfaKayitlari::kaydet(QStringLiteral("RestLogKayitlariPage"),
+        [](const QVariantMap &) -> QWidget * { return new RestLogKayitlariPage; });
 }

@@ -143,7 +143,7 @@ const QList<RotaTanimi> &V806Rotalar::tablo()
             true },
         { QStringLiteral("/KarsilanacakTalepFisleriPage"), QStringLiteral("KarislanacakTalepFisleriPage"), {}, true },
         { QStringLiteral("/DuyuruHaberYonetimiPage"), QStringLiteral("DuyuruHaberYonetimPage"), {}, true },
-        { QStringLiteral("/RestLogKayitlari"), QStringLiteral("RestLogKayitlariPage"), {}, false },
+        { QStringLiteral("/RestLogKayitlari"), QStringLiteral("RestLogKayitlariPage"), {}, true },
         { QStringLiteral("/AjandaPage"), QStringLiteral("AjandaPage"), {}, true },
         { QStringLiteral("/MaliyetTurYonetimi"), QStringLiteral("MaliyetTurYonetimPage"), {}, true },
         { QStringLiteral("/SevkVeDagitimPage"), QStringLiteral("SevkveDagitimPage"), {}, true },

@@ -1,0 +1,52 @@
+#include "RaporPlasiyerHakedisPage.h"
+
+#include "KwDropdownButtonFormField.h"
+#include "KwIkon.h"
+#include "RaporCercevesi.h"
+#include "Static.h"
+
+#include <QPointer>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString dil(const char *s)
+{
+    return Static::getLangData(QString::fromUtf8(s));
+}
+
+} // namespace
+
+RaporPlasiyerHakedisPage::RaporPlasiyerHakedisPage(QWidget *parent)
+    : RaporSayfasi(std::make_shared<RaporPlasiyerHakedisPageState>(), parent)
+{
+    setObjectName(L("raporPlasiyerHakedisPage"));
+    auto &s = state();
+    s.plasiyerListeGetir();
+    QPointer<RaporPlasiyerHakedisPage> ben(this);
+    KwDropdownButtonFormField::Ayarlar a;
+    a.dataItemValue = L("LOGICALREF");
+    a.dataItemText = L("DEFINITION_");
+    a.labelText = dil("Satış elemanı");
+    a.prefixIcon = KwIkon::ikon(KwIkon::glifKodu(L("person")), palette().color(QPalette::Text));
+    m_secim = new KwDropdownButtonFormField(
+        QString::number(s.secilenSatisElemani.value_or(-1)), s.satisElemanlari,
+        [ben](const QString &d) {
+            if (ben)
+                ben->satisElemaniSecildi(d);
+        },
+        a);
+    m_secim->setObjectName(L("satisElemaniSecimi"));
+    cerceve()->ustEkle(m_secim);
+    raporGetir();
+}
+
+QCoro::Task<void> RaporPlasiyerHakedisPage::satisElemaniSecildi(QString deger)
+{
+    state().satisElemaniSecildi(deger);
+    co_await raporGetir();
+}

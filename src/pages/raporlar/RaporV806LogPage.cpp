@@ -1,0 +1,84 @@
+#include "RaporV806LogPage.h"
+
+#include "KwListeCercevesi.h"
+#include "KwSearchBar.h"
+#include "Static.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString dil(const char *s)
+{
+    return Static::getLangData(QString::fromUtf8(s));
+}
+
+} // namespace
+
+RaporV806LogPage::RaporV806LogPage(QWidget *parent)
+    : QWidget(parent)
+    , m_state(std::make_shared<RaporV806LogPageState>())
+{
+    setObjectName(L("raporV806LogPage"));
+    m_cerceve = new KwListeCercevesi(this, dil("V806 Log Kayıtları"));
+    QPointer<RaporV806LogPage> ben(this);
+    KwSearchBar::Ayarlar a;
+    // Enter searches; the icon does nothing.
+    a.onSubmit = [ben](const QString &t) {
+        if (!ben)
+            return;
+        ben->m_state->aranan = t;
+        ben->logKayitlariMetod();
+    };
+    m_arama = m_cerceve->aramaEkle(a, L("raporArama"));
+
+    // One item per row, however many the service sends.
+    m_liste = new QTreeWidget;
+    m_liste->setObjectName(L("logListesi"));
+    m_liste->setColumnCount(2);
+    m_liste->setHeaderHidden(true);
+    m_liste->setRootIsDecorated(false);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    m_liste->setFocusPolicy(Qt::NoFocus);
+    m_liste->setStyleSheet(L("QTreeWidget::item { border-bottom: 1px solid palette(mid); padding: 4px; }"));
+    m_liste->header()->setStretchLastSection(false);
+    m_liste->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_liste->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_cerceve->govdeEkle(m_liste);
+    logKayitlariMetod();
+}
+
+QCoro::Task<void> RaporV806LogPage::logKayitlariMetod()
+{
+    QPointer<RaporV806LogPage> ben(this);
+    const auto durum = m_state;
+    const bool alindi = co_await durum->logKayitlariMetod();
+    if (ben && alindi)
+        ciz();
+}
+
+void RaporV806LogPage::ciz()
+{
+    m_liste->clear();
+    QList<QTreeWidgetItem *> ogeler;
+    ogeler.reserve(m_state->satirlar.size());
+    const QString stokAdi = L("STOK_ADI");
+    for (const QVariantMap &s : m_state->satirlar) {
+        const QVariant ad = s.value(stokAdi);
+        const QString baslik = ad.isNull() || !ad.isValid() ? QString() : ad.toString();
+        auto *o = new QTreeWidgetItem(QStringList { baslik + QLatin1Char('\n') + RaporV806LogPageState::miktarSatiri(s)
+                + QLatin1Char('\n') + RaporV806LogPageState::kisiSatiri(s),
+            RaporV806LogPageState::zamanMetni(s) });
+        o->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        ogeler << o;
+    }
+    m_liste->addTopLevelItems(ogeler);
+}
