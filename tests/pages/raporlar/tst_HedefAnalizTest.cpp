@@ -106,11 +106,13 @@ private:
     // The state with the tree loaded and the year's figures in.
     std::shared_ptr<State> yuklu()
     {
+        // The one top-level target is selected as the targets come in.
         auto s = std::make_shared<State>();
-        if (!bekle(s->plasiyerHedefleriMetod()))
+        bool geldi = false;
+        s->yenilendi = [&geldi] { geldi = true; };
+        if (!bekle(s->plasiyerHedefleriMetod()) || !QTest::qWaitFor([&geldi] { return geldi; }, 5000))
             return nullptr;
-        if (!bekle(s->getirParentID(1)))
-            return nullptr;
+        s->yenilendi = {};
         return s;
     }
 

@@ -5,6 +5,7 @@
 #include "KwBetik.h"
 #include "KwDialogs.h"
 #include "KwListTileSecim.h"
+#include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -396,11 +397,11 @@ private Q_SLOTS:
         PlasiyerHedefYonetimPage sayfa(hedef(5, "Ana", 2));
         QTRY_COMPARE(istekler(getirYolu).size(), 1);
         QCOMPARE(istekler(getirYolu).first().form.value("plasiyerHedefID"), QString("2"));
+        QTRY_COMPARE(betik.sorulanlar.size(), kod == 1 ? 0 : 1);
         QFETCH(QString, gorunen);
         QTRY_COMPARE(sayfa.findChild<QLabel *>("kwListTileDeger")->text(), gorunen);
         // The target keeps its parent even when it could not be read.
         QCOMPARE(sayfa.state().kayit.value("PARENT_ID").toInt(), 2);
-        QCOMPARE(betik.sorulanlar.size(), kod == 1 ? 0 : 1);
     }
 
     // A typed invalid date keeps the period; a picked one is written as the service's text.
@@ -502,7 +503,9 @@ private Q_SLOTS:
         QTest::newRow("comma") << "12,5" << 12.5;
         QTest::newRow("point") << "12.5" << 12.5;
         QTest::newRow("grouped") << "1.500,50" << 1500.5;
-        QTest::newRow("no number") << "12a" << 10.0;
+        // Typed key by key: the last text that read as a number stays.
+        QTest::newRow("letter after digits") << "12a" << 12.0;
+        QTest::newRow("no number") << "a" << 10.0;
         QTest::newRow("empty") << "" << 10.0;
     }
     void tutarGirdisi()
