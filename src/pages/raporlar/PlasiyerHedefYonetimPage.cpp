@@ -186,7 +186,7 @@ void PlasiyerHedefYonetimPage::ciz()
 
     KwInputFieldV2::Ayarlar ad;
     ad.labeltext = dil("Adı");
-    ad.prefixIcon = KwIkon::ikon(KwIkon::glifKodu(L("text_fields")), KwTema::renk());
+    ad.prefixIcon = KwIkon::ikon(KwIkon::glifKodu(L("text_snippet")), KwTema::renk());
     ad.initialValue = durum->kayit.value(L("ADI")).isNull() ? QString() : durum->kayit.value(L("ADI")).toString();
     ad.formDesign = true;
     ad.onChanged = [durum](QString t) { durum->kayit.insert(L("ADI"), t); };

@@ -286,7 +286,7 @@ QWidget *RaporPlasiyerHedefAnalizPage::pastaKarti(const QVariantMap &detay)
     const double gercek = m_state->gerceklesen(detay);
     const QColor renk = hedef > gercek ? KwTema::kirmizi() : KwTema::yesil();
     auto *satir = new QHBoxLayout;
-    satir->addWidget(ikonEtiketi(KwIkon::glifKodu(L("track_changes")), renk));
+    satir->addWidget(ikonEtiketi(KwIkon::glifKodu(L("assessment")), renk));
     auto *metinler = new QVBoxLayout;
     auto *hedefMetni = new QLabel(dil("Hedef: ") + Ortak::formatMoney(hedef));
     hedefMetni->setObjectName(L("hedefTutari"));
@@ -370,7 +370,7 @@ QWidget *RaporPlasiyerHedefAnalizPage::malzemeKarti(const QVariantMap &detay, in
         auto *satir = new QWidget;
         satir->setObjectName(L("malzemeSatiri"));
         auto *yatay = new QHBoxLayout(satir);
-        yatay->addWidget(ikonEtiketi(KwIkon::glifKodu(L("inventory_2")), renk));
+        yatay->addWidget(ikonEtiketi(KwIkon::glifKodu(L("category")), renk));
         auto *sol = new QVBoxLayout;
         auto *ad = new QLabel(metin(m.value(L("ADI"))));
         ad->setObjectName(L("malzemeAdi"));
