@@ -57,10 +57,19 @@ QDateTime RaporPlasiyerHedefAnalizPageState::tarihOku(const QVariant &v)
     return t ? t->zaman : QDateTime();
 }
 
+namespace {
+
+// Integer division truncates toward zero, as whole days should.
+qint64 gunFarkiMs(qint64 a, qint64 b)
+{
+    return (a - b) / (qint64(24) * 60 * 60 * 1000);
+}
+
+} // namespace
+
 qint64 RaporPlasiyerHedefAnalizPageState::gunFarki(const QDateTime &a, const QDateTime &b)
 {
-    // Integer division truncates toward zero, as whole days should.
-    return b.msecsTo(a) / (qint64(24) * 60 * 60 * 1000);
+    return gunFarkiMs(a.toMSecsSinceEpoch(), b.toMSecsSinceEpoch());
 }
 
 qint64 RaporPlasiyerHedefAnalizPageState::plasiyerID()
@@ -191,7 +200,9 @@ QList<RaporPlasiyerHedefAnalizPageState::GunSonuSatiri> RaporPlasiyerHedefAnaliz
         GunSonuSatiri s;
         s.modulNr = int(KavDeger::tamsayi(m.value(L("MODULENR")), 0));
         s.trCode = int(KavDeger::tamsayi(m.value(L("TRCODE")), 0));
-        s.tarih = tarihOku(m.value(L("DATE_")));
+        const QDateTime t = tarihOku(m.value(L("DATE_")));
+        if (t.isValid())
+            s.zaman = t.toMSecsSinceEpoch();
         s.tutar = Ortak::inputFormatMoney(m.value(L("AMOUNT")));
         l << s;
     }
@@ -237,11 +248,13 @@ double RaporPlasiyerHedefAnalizPageState::modulToplami(
     if (k.trCodes.isEmpty())
         return 0;
     const bool donemli = a && b;
+    const qint64 bas = donemli ? a->toMSecsSinceEpoch() : 0;
+    const qint64 bit = donemli ? b->toMSecsSinceEpoch() : 0;
     double t = 0;
     for (const GunSonuSatiri &s : gunSonuSatirlari) {
         if (s.modulNr != k.modulNr || !k.trCodes.contains(s.trCode))
             continue;
-        if (donemli && (!s.tarih.isValid() || gunFarki(s.tarih, *a) < 0 || gunFarki(s.tarih, *b) > 0))
+        if (donemli && (!s.zaman || gunFarkiMs(*s.zaman, bas) < 0 || gunFarkiMs(*s.zaman, bit) > 0))
             continue;
         t += s.tutar;
     }

@@ -29,7 +29,9 @@ public:
     {
         int modulNr = 0;
         int trCode = 0;
-        QDateTime tarih;
+        // Milliseconds since the epoch, so a period test is integer arithmetic; none when
+        // DATE_ does not read as a date-time.
+        std::optional<qint64> zaman;
         double tutar = 0;
     };
     struct GrafikNoktasi
