@@ -200,6 +200,9 @@ QList<RaporPlasiyerHedefAnalizPageState::GunSonuSatiri> RaporPlasiyerHedefAnaliz
         GunSonuSatiri s;
         s.modulNr = int(KavDeger::tamsayi(m.value(L("MODULENR")), 0));
         s.trCode = int(KavDeger::tamsayi(m.value(L("TRCODE")), 0));
+        s.modul = modulBul(s.modulNr, s.trCode);
+        if (s.modul == 0)
+            continue;
         const QDateTime t = tarihOku(m.value(L("DATE_")));
         if (t.isValid())
             s.zaman = t.toMSecsSinceEpoch();
@@ -242,6 +245,16 @@ RaporPlasiyerHedefAnalizPageState::ModulKurali RaporPlasiyerHedefAnalizPageState
     }
 }
 
+int RaporPlasiyerHedefAnalizPageState::modulBul(int modulNr, int trCode)
+{
+    for (int m = 1; m <= 4; ++m) {
+        const ModulKurali k = modulKurali(m);
+        if (k.modulNr == modulNr && k.trCodes.contains(trCode))
+            return m;
+    }
+    return 0;
+}
+
 double RaporPlasiyerHedefAnalizPageState::modulToplami(
     const ModulKurali &k, const std::optional<QDateTime> &a, const std::optional<QDateTime> &b) const
 {
@@ -251,8 +264,9 @@ double RaporPlasiyerHedefAnalizPageState::modulToplami(
     const qint64 bas = donemli ? a->toMSecsSinceEpoch() : 0;
     const qint64 bit = donemli ? b->toMSecsSinceEpoch() : 0;
     double t = 0;
+    const int modul = modulBul(k.modulNr, k.trCodes.first());
     for (const GunSonuSatiri &s : gunSonuSatirlari) {
-        if (s.modulNr != k.modulNr || !k.trCodes.contains(s.trCode))
+        if (s.modul != modul)
             continue;
         if (donemli && (!s.zaman || gunFarkiMs(*s.zaman, bas) < 0 || gunFarkiMs(*s.zaman, bit) > 0))
             continue;

@@ -29,6 +29,8 @@ public:
     {
         int modulNr = 0;
         int trCode = 0;
+        // The target module whose realised amount the row counts for (1 to 4).
+        int modul = 0;
         // Milliseconds since the epoch, so a period test is integer arithmetic; none when
         // DATE_ does not read as a date-time.
         std::optional<qint64> zaman;
@@ -90,7 +92,10 @@ public:
     // Realised over target as a percentage, within 0 to 100; a target of 0 is met by
     // anything realised.
     static double yuzde(double gerceklesen, double hedef);
+    // The rows some module counts, each read once; the others are left out.
     static QList<GunSonuSatiri> satirlariOku(const QVariantList &satirlar);
+    // The module a row of that ERP module and transaction code counts for; 0 for none.
+    static int modulBul(int modulNr, int trCode);
     // A target's own id and its parent's (none for a top-level target).
     static qint64 hedefId(const QVariantMap &giris);
     static std::optional<qint64> ustId(const QVariantMap &giris);
