@@ -43,22 +43,25 @@ QList<QVariantMap> RaporOrtak::grupla(
     const QList<QVariantMap> &satirlar, const QString &anahtar, const QStringList &toplanacaklar)
 {
     QList<QVariantMap> gruplar;
+    // The sums run in plain numbers and go into the rows once, at the end.
+    QList<QList<double>> toplamlar;
     QHash<QString, qsizetype> sira;
+    const qsizetype n = toplanacaklar.size();
     for (const QVariantMap &s : satirlar) {
         const QString k = grupAnahtari(s.value(anahtar));
         auto it = sira.constFind(k);
         if (it == sira.constEnd()) {
-            QVariantMap ilk = s;
-            for (const QString &t : toplanacaklar)
-                ilk.insert(t, tutar(s.value(t)));
-            sira.insert(k, gruplar.size());
-            gruplar << ilk;
-            continue;
+            it = sira.insert(k, gruplar.size());
+            gruplar << s;
+            toplamlar << QList<double>(n, 0.0);
         }
-        QVariantMap &g = gruplar[*it];
-        for (const QString &t : toplanacaklar)
-            g.insert(t, g.value(t).toDouble() + tutar(s.value(t)));
+        QList<double> &g = toplamlar[*it];
+        for (qsizetype i = 0; i < n; ++i)
+            g[i] += tutar(s.value(toplanacaklar.at(i)));
     }
+    for (qsizetype j = 0; j < gruplar.size(); ++j)
+        for (qsizetype i = 0; i < n; ++i)
+            gruplar[j].insert(toplanacaklar.at(i), toplamlar.at(j).at(i));
     return gruplar;
 }
 

@@ -56,9 +56,12 @@ std::optional<QDateTime> tarih(const QVariantMap &a, const char *k)
 
 } // namespace
 
+void satisRaporSayfalariniKaydet();
+
 // The report pages other screens open by class name.
 void raporlarSayfalariniKaydet()
 {
+    satisRaporSayfalariniKaydet();
     // {satisElemani: salesman id (-1 all), satisElemanlari: ids, tarih1, tarih2, sms}
     SayfaKayitlari::kaydet(QStringLiteral("CariRaporlariPage"), [](const QVariantMap &a) -> QWidget * {
         return new CariRaporlariPage(KavDeger::tamsayi(a.value(QStringLiteral("satisElemani")), -1),
