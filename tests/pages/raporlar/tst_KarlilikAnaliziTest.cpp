@@ -166,7 +166,8 @@ private Q_SLOTS:
         sayfa.state().aranan = "yeni";
         sayfa.karlilikRaporuGetir();
         QTRY_COMPARE(istekler().size(), 3);
-        QTest::qWait(500);
+        QTRY_COMPARE(sutun(sayfa.tablo()->dataSource(), "Malzeme Kodu"), (QStringList { "yeni", "Toplam" }));
+        QTest::qWait(500); // the older answer, held back 300 ms, arrives and changes nothing
         QCOMPARE(sutun(sayfa.tablo()->dataSource(), "Malzeme Kodu"), (QStringList { "yeni", "Toplam" }));
     }
 

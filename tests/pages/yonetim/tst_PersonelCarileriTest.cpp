@@ -121,7 +121,8 @@ private Q_SLOTS:
             QCOMPARE(a.x(), b.x());
             QVERIFY(a.y() < b.y());
         }
-        QCOMPARE(sayfa.findChildren<QLabel *>("kayitYok").size(), 2);
+        // The two empty answers arrive after their requests.
+        QTRY_COMPARE(sayfa.findChildren<QLabel *>("kayitYok").size(), 2);
     }
 
     // Answer 2: the customer belongs to another salesman; it moves only after a yes.
