@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,6 +39,22 @@ QVariantMap KwSlidableListView::satir() const
     return m_a.index >= 0 && m_a.index < m_a.rows.size() ? m_a.rows.at(m_a.index).toMap() : QVariantMap();
 }
 
+namespace {
+// The buttons are white with the action's colour as text; callers hand icons drawn in white
+// or in any colour, so the glyph is drawn again in the text's colour to stay visible.
+QIcon renkliIkon(const QIcon &ikon, const QColor &renk)
+{
+    if (ikon.isNull())
+        return ikon;
+    QPixmap p = ikon.pixmap(48, 48);
+    QPainter boya(&p);
+    boya.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    boya.fillRect(p.rect(), renk);
+    boya.end();
+    return QIcon(p);
+}
+} // namespace
+
 QWidget *KwSlidableListView::bolmeYap(const QList<Eylem> &eylemler)
 {
     auto *bolme = new QWidget(this);
@@ -49,7 +66,7 @@ QWidget *KwSlidableListView::bolmeYap(const QList<Eylem> &eylemler)
         auto *b = new QToolButton;
         b->setObjectName(e.buttonID);
         b->setText(e.label);
-        b->setIcon(e.icon);
+        b->setIcon(renkliIkon(e.icon, e.color));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         QPalette p = b->palette();

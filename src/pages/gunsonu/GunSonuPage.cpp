@@ -33,7 +33,7 @@ namespace {
 
 QString L(const char *s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 QString dil(const char *anahtar)

@@ -19,7 +19,7 @@ namespace {
 
 QString L(const char *s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 QString metin(const QVariant &v)

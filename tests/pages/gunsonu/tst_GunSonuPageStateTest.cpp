@@ -254,6 +254,12 @@ private Q_SLOTS:
         QHash<QString, QVariantMap> h;
         for (const auto &g : l)
             h.insert(g.sinif, g.argumanlar);
+        // Each entry's text is a key of the language files, Turkish letters and all.
+        QCOMPARE(l.first().metin, QString::fromUtf8("Siparişlerim"));
+        QVERIFY(Static::dilDosyasiYukle("en"));
+        for (const auto &g : l)
+            QVERIFY2(Static::getLangData(g.metin) != g.metin, qPrintable(g.metin));
+        QVERIFY(Static::dilDosyasiYukle("tr"));
         QVERIFY(h.value("RaporPlasiyerBazliBekleyenSiparislerPage").value("satisElemani").isNull());
         QCOMPARE(h.value("AyrintiliTahsilatPage").value("satisElemani").toLongLong(), 99);
         QVERIFY(!h.value("CariBorcAlacakRaporlariPage").value("satisElemani").isValid()
