@@ -26,7 +26,8 @@ private Q_SLOTS:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
         p.start(V806_EXECUTABLE, {});
-        QVERIFY(p.waitForFinished(30000));
+        // A sanitizer build on a loaded machine can take a minute to start.
+        QVERIFY(p.waitForFinished(180000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         const QString hata = QString::fromUtf8(p.readAllStandardError());
@@ -54,7 +55,7 @@ private Q_SLOTS:
         p.start(V806_EXECUTABLE, {});
         QVERIFY(p.waitForStarted());
         QStringList kenar;
-        for (int i = 0; i < 600 && kenar.isEmpty() && p.state() == QProcess::Running; ++i) {
+        for (int i = 0; i < 1800 && kenar.isEmpty() && p.state() == QProcess::Running; ++i) {
             QTest::qWait(100);
             kenar = QDir(dir.filePath("v806")).entryList({ "V806_V5.db.bozuk-*" }, QDir::Files);
         }

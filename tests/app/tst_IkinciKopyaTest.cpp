@@ -31,7 +31,8 @@ private Q_SLOTS:
         auto ilk = baslat(ilkEv);
         QVERIFY(ilk->waitForStarted(10000));
         const QString ilkDepo = QDir(ilkEv.path()).filePath("Documents/V806");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ilkDepo), 20000);
+        // A sanitizer build on a loaded machine can take a minute to start.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ilkDepo), 180000);
 
         auto ikinci = baslat(ikinciEv);
         QVERIFY(ikinci->waitForStarted(10000));

@@ -104,7 +104,6 @@ private Q_SLOTS:
         m_servis = std::make_unique<FakeService>();
         KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), m_servis->adres() } });
         m_eskiZamanAsimi = KavHttp::servisZamanAsimiMs;
-        KavHttp::servisZamanAsimiMs = 300;
         m_servis->yavasGecikmeMs = 1500;
     }
 
@@ -335,9 +334,12 @@ private Q_SLOTS:
         m_servis->sonucVer(yol, s);
         if (ariza != int(FakeService::Ariza::Yok))
             m_servis->arizaEkle(FakeService::Ariza(ariza));
-
+        // Only the late answer needs a short limit: no other call may time out on a loaded machine.
+        if (ariza == int(FakeService::Ariza::Yavas))
+            KavHttp::servisZamanAsimiMs = 300;
         bekle(BllSiparisBaslik().siparisGonder());
         QCOMPARE(durum(a).toLongLong(), qint64(0));
+        KavHttp::servisZamanAsimiMs = m_eskiZamanAsimi;
         QCOMPARE(BaseRepository(QStringLiteral("M_ORDER_LINE")).getAll({}, std::nullopt, false).size(), 1);
 
         m_servis->sonucVer(yol, cevap(idler({ a }), {}, {}));

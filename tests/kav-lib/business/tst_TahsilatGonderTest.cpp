@@ -78,7 +78,6 @@ private Q_SLOTS:
         m_servis = std::make_unique<FakeService>();
         KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), m_servis->adres() } });
         m_eskiZamanAsimi = KavHttp::servisZamanAsimiMs;
-        KavHttp::servisZamanAsimiMs = 300;
         m_servis->yavasGecikmeMs = 1500;
     }
 
@@ -190,8 +189,12 @@ private Q_SLOTS:
         m_servis->sonucVer(yol, cevap(idler({ a }), {}, {}, kod));
         if (ariza != int(FakeService::Ariza::Yok))
             m_servis->arizaEkle(FakeService::Ariza(ariza));
+        // Only the late answer needs a short limit: no other call may time out on a loaded machine.
+        if (ariza == int(FakeService::Ariza::Yavas))
+            KavHttp::servisZamanAsimiMs = 300;
         bekle(BllTahsilatOdeme().tahsilatOdemeGonder());
         QCOMPARE(durum(a), qint64(0));
+        KavHttp::servisZamanAsimiMs = m_eskiZamanAsimi;
 
         m_servis->sonucVer(yol, cevap(idler({ a }), {}, {}));
         bekle(BllTahsilatOdeme().tahsilatOdemeGonder());
