@@ -212,18 +212,19 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     m_agac->setIndentation(16);
     m_agac->setItemDelegate(new HucreCizici(&m_state, m_model, m_agac));
     connect(m_grupModeli, &QAbstractItemModel::modelReset, this, [this] {
-        for (int i = 0; i < m_grupModeli->rowCount(); ++i) {
+        for (int i = 0; i < m_grupModeli->rowCount(); ++i)
             m_agac->setFirstColumnSpanned(i, {}, true);
-            grupEylemleriniKur(m_grupModeli->index(i, 0));
-        }
+        gorunenGrupEylemleriniKur();
     });
     connect(m_agac, &QTreeView::expanded, this, [this](const QModelIndex &ust) {
         for (int i = 0; i < m_grupModeli->rowCount(ust); ++i)
-            if (m_grupModeli->grupMu(m_grupModeli->index(i, 0, ust))) {
+            if (m_grupModeli->grupMu(m_grupModeli->index(i, 0, ust)))
                 m_agac->setFirstColumnSpanned(i, ust, true);
-                grupEylemleriniKur(m_grupModeli->index(i, 0, ust));
-            }
+        gorunenGrupEylemleriniKur();
     });
+    connect(m_agac, &QTreeView::collapsed, this, &KwAdvancedTable::gorunenGrupEylemleriniKur);
+    connect(m_agac->verticalScrollBar(), &QScrollBar::valueChanged, this, &KwAdvancedTable::gorunenGrupEylemleriniKur);
+    m_agac->viewport()->installEventFilter(this);
     connect(m_agac, &QTreeView::clicked, this, [this](const QModelIndex &i) {
         if (m_grupModeli->grupMu(i))
             return;
@@ -602,6 +603,29 @@ QCoro::Task<void> KwAdvancedTable::excelAl()
     const QList<QVariantMap> rows = m_state.getDataSource();
     const KwCells sutunlar = m_state.aktifSutunlar();
     co_await m_state.back.setExcel(rows, sutunlar);
+}
+
+bool KwAdvancedTable::eventFilter(QObject *o, QEvent *e)
+{
+    if (m_agac && o == m_agac->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        gorunenGrupEylemleriniKur();
+    return QWidget::eventFilter(o, e);
+}
+
+void KwAdvancedTable::gorunenGrupEylemleriniKur()
+{
+    // Buttons only for the group rows in view: hundreds of groups redrawn at each change
+    // made a widget pair per group and held the screen for half a second.
+    if (!m_grupModeli || m_grupModeli->rowCount() == 0)
+        return;
+    const int alt = m_agac->viewport()->height();
+    for (QModelIndex i = m_agac->indexAt(QPoint(1, 1)); i.isValid(); i = m_agac->indexBelow(i)) {
+        if (m_agac->visualRect(i).top() > alt)
+            break;
+        const QModelIndex ilk = i.siblingAtColumn(0);
+        if (m_grupModeli->grupMu(ilk))
+            grupEylemleriniKur(ilk);
+    }
 }
 
 void KwAdvancedTable::grupEylemleriniKur(const QModelIndex &i)

@@ -73,9 +73,11 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void grupEylemleriniKur(const QModelIndex &grupSatiri);
+    void gorunenGrupEylemleriniKur();
     void grupCubugunuKur();
     void aramaCipleriniKur();
     void gizliPaneliKur();

@@ -278,6 +278,39 @@ private Q_SLOTS:
         QCOMPARE(KwGroupModel::grupBasligi(s.createGroupTItems().first()), QStringLiteral("ABC toplam"));
     }
 
+    // Group rows gain their buttons as they come into view; a button scrolled to acts on
+    // its own group.
+    void grupEylemleriGorundukce()
+    {
+        QWidget pencere;
+        pencere.resize(800, 400);
+        KwCellPtr cari = hucre("Cari", "CARI");
+        QStringList basilan;
+        cari->customGroupWidget = CustomGroupWidget { {}, {},
+            { GroupAction { QStringLiteral("Doldur"), [&basilan](const GroupItemModel &g) { basilan << g.key; } } } };
+        auto *g = new KwAdvancedTable({ cari, hucre("Bakiye", "BAKIYE", EnmCellType::money) }, {}, &pencere);
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QList<QVariantMap> l;
+        for (int i = 0; i < 300; ++i)
+            l << satir({ { "CARI", QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')) }, { "BAKIYE", 1.0 } });
+        g->setDataSource(l);
+        g->grubaBirakildi(QStringLiteral("CARI"));
+        auto basilanlar = [&] {
+            basilan.clear();
+            for (QToolButton *b : g->findChildren<QToolButton *>("grupEylemi"))
+                b->click();
+            return basilan;
+        };
+        QTRY_VERIFY(basilanlar().contains(QStringLiteral("C000")));
+        QVERIFY(basilan.size() < 100);
+        QVERIFY(!basilan.contains(QStringLiteral("C299")));
+        QScrollBar *kaydirma = g->grupAgaci()->verticalScrollBar();
+        kaydirma->setValue(kaydirma->maximum());
+        QTRY_VERIFY(basilanlar().contains(QStringLiteral("C299")));
+    }
+
     void gizliSutunlarSaklanir()
     {
         const auto sutunlar = [] {
