@@ -315,28 +315,13 @@ QCoro::Task<void> DolumOperasyonuPageState::detayEkle(QVariantMap kart)
 
 void DolumOperasyonuPageState::eklenemeyenTupListesineKayitEkle(QVariantMap kart, qint64 neden)
 {
-    const qint64 id = tamsayi(kart.value(L("ID")), -1);
-    for (QVariantMap &k : eklenemeyenler)
-        if (tamsayi(k.value(L("ID")), -2) == id) {
-            k.insert(L("EKLENEMEME_NEDEN_ID"), neden);
-            yenile();
-            return;
-        }
-    kart.insert(L("EKLENEMEME_NEDEN_ID"), neden);
-    eklenemeyenler << kart;
+    FaturaFisIslemleriTupBack::eklenemeyenlereYaz(eklenemeyenler, std::move(kart), neden);
     yenile();
 }
 
 QCoro::Task<void> DolumOperasyonuPageState::eklenemeyenlerdenCikar(QList<QVariantMap> kartlar)
 {
-    for (const QVariantMap &k : kartlar) {
-        const qint64 id = tamsayi(k.value(L("ID")), -1);
-        for (qsizetype i = 0; i < eklenemeyenler.size(); ++i)
-            if (tamsayi(eklenemeyenler[i].value(L("ID")), -2) == id) {
-                eklenemeyenler.removeAt(i);
-                break;
-            }
-    }
+    FaturaFisIslemleriTupBack::eklenemeyenlerdenSil(eklenemeyenler, kartlar);
     co_await detayListele();
 }
 

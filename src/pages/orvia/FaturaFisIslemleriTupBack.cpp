@@ -1,6 +1,7 @@
 #include "FaturaFisIslemleriTupBack.h"
 
 #include "BllCariKart.h"
+#include "KavDeger.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -692,6 +693,31 @@ QString FaturaFisIslemleriTupBack::eklenememeNedeni(qint64 id)
             return Static::getLangData(m.value(L("DURUM")).toString());
     }
     return QString();
+}
+
+void FaturaFisIslemleriTupBack::eklenemeyenlereYaz(QList<QVariantMap> &eklenemeyenler, QVariantMap kart, qint64 neden)
+{
+    // a card without a readable id never matches another
+    const qint64 id = KavDeger::tamsayi(kart.value(L("ID")), -1);
+    for (QVariantMap &k : eklenemeyenler)
+        if (KavDeger::tamsayi(k.value(L("ID")), -2) == id) {
+            k.insert(L("EKLENEMEME_NEDEN_ID"), neden);
+            return;
+        }
+    kart.insert(L("EKLENEMEME_NEDEN_ID"), neden);
+    eklenemeyenler << kart;
+}
+
+void FaturaFisIslemleriTupBack::eklenemeyenlerdenSil(QList<QVariantMap> &eklenemeyenler, const QList<QVariantMap> &kartlar)
+{
+    for (const QVariantMap &k : kartlar) {
+        const qint64 id = KavDeger::tamsayi(k.value(L("ID")), -1);
+        for (qsizetype i = 0; i < eklenemeyenler.size(); ++i)
+            if (KavDeger::tamsayi(eklenemeyenler.at(i).value(L("ID")), -2) == id) {
+                eklenemeyenler.removeAt(i);
+                break;
+            }
+    }
 }
 
 bool FaturaFisIslemleriTupBack::fiyatGorur()

@@ -104,6 +104,10 @@ public:
     static bool listedenSecebilir(int mod);
     // The reason text of a refused card.
     static QString eklenememeNedeni(qint64 id);
+    // The refused cards of a screen: a card refused again keeps one row with its new reason;
+    // cards taken into the document leave the list.
+    static void eklenemeyenlereYaz(QList<QVariantMap> &eklenemeyenler, QVariantMap kart, qint64 neden);
+    static void eklenemeyenlerdenSil(QList<QVariantMap> &eklenemeyenler, const QList<QVariantMap> &kartlar);
 
     static bool fiyatGorur();
 

@@ -416,28 +416,13 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::detayEkle(QVariantMap kart)
 
 void FaturaFisIslemleriTupPageState::eklenemeyenTupListesineKayitEkle(QVariantMap kart, qint64 neden)
 {
-    const qint64 id = tamsayi(kart.value(L("ID")), -1);
-    for (QVariantMap &k : eklenemeyenler)
-        if (tamsayi(k.value(L("ID")), -2) == id) {
-            k.insert(L("EKLENEMEME_NEDEN_ID"), neden);
-            yenile();
-            return;
-        }
-    kart.insert(L("EKLENEMEME_NEDEN_ID"), neden);
-    eklenemeyenler << kart;
+    FaturaFisIslemleriTupBack::eklenemeyenlereYaz(eklenemeyenler, std::move(kart), neden);
     yenile();
 }
 
 QCoro::Task<void> FaturaFisIslemleriTupPageState::eklenemeyenlerdenCikar(QList<QVariantMap> kartlar)
 {
-    for (const QVariantMap &k : kartlar) {
-        const qint64 id = tamsayi(k.value(L("ID")), -1);
-        for (qsizetype i = 0; i < eklenemeyenler.size(); ++i)
-            if (tamsayi(eklenemeyenler[i].value(L("ID")), -2) == id) {
-                eklenemeyenler.removeAt(i);
-                break;
-            }
-    }
+    FaturaFisIslemleriTupBack::eklenemeyenlerdenSil(eklenemeyenler, kartlar);
     co_await detayListele();
 }
 
