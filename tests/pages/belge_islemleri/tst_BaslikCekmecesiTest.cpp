@@ -11,6 +11,7 @@
 #include "fatura_fis_islemleri/FaturaFisBaslikCekmecesi.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
+#include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -41,6 +42,18 @@ QVariantList kodListesi(const QList<int> &l)
     for (int k : l)
         v << k;
     return v;
+}
+
+// A sales price row of unit 1 for every customer, under a payment plan (0: any plan).
+void fiyatYaz(qint64 stok, qint64 plan, double fiyat, qint64 doviz, qint64 kdvDahil)
+{
+    BaseRepository(L("M_ITEM_PRICE_LIST"))
+        .insertOrUpdate({ { L("CARDREF"), stok }, { L("PTYPE"), 2 }, { L("ACTIVE"), 0 },
+                            { L("BEGDATE"), L("2000-01-01T00:00:00.000") },
+                            { L("ENDDATE"), L("2100-01-01T00:00:00.000") }, { L("PRIORITY"), 1 }, { L("UOMREF"), 1 },
+                            { L("UNITCONVERT"), 0 }, { L("PAYPLANREF"), plan }, { L("PRICE"), fiyat },
+                            { L("CURRENCY"), doviz }, { L("INCVAT"), kdvDahil } },
+            true);
 }
 
 IslemSonucu gonderimCevabi(const QVariantList &eklenen)
@@ -283,6 +296,140 @@ private Q_SLOTS:
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().value(L("PRICE")).toDouble(), 30.0);
         QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("PRICE")).value_or(0), 30.0);
+    }
+
+    // An invoice worked by hand, entered, re-priced for a new payment plan and saved. Items
+    // at 20 % VAT: Çay in packs of 12 at 5 (new plan 4.5), Kahve at 10 in currency 1 at
+    // rate 40 (new plan 9), Şeker at 120 with VAT (new plan 108 with VAT), and one Kahve
+    // given free from its line detail. Before: 24 × 5 + 400 + 100 = 620 net, 744 with VAT.
+    // After, either way: 108 + 360 + 90 = 558 net, 111.6 VAT, 669.6; the free line stays
+    // at 400 with 100 % and stays its own line.
+    void elIleHesaplananFatura_data()
+    {
+        QTest::addColumn<bool>("yuzde");
+        QTest::addColumn<QVariantList>("beklenen");
+        QTest::addColumn<double>("brut");
+        QTest::addColumn<double>("iskonto");
+        auto satir = [](qint64 stok, qint64 site, double miktar, double fiyat, double birim, qint64 doviz, double kur,
+                         double iskonto1) {
+            return QVariant(QVariantMap { { L("STOCKREF"), stok }, { L("SITEID"), site }, { L("AMOUNT"), miktar },
+                { L("PRICE"), fiyat }, { L("TPRICE"), fiyat }, { L("PRPRICE"), birim }, { L("PRCURR"), doviz },
+                { L("TRRATE"), kur }, { L("VATINC"), 0 }, { L("VAT"), 20.0 }, { L("DISCOUNT1"), iskonto1 } });
+        };
+        const qint64 tl = 160;
+        QTest::newRow("the plan's prices become the prices")
+            << false
+            << QVariantList { satir(7, 0, 24, 4.5, 4.5, tl, 1, 0), satir(8, 0, 1, 360, 9, 1, 40, 0),
+                   satir(8, 1, 1, 400, 10, 1, 40, 100), satir(9, 0, 1, 90, 90, tl, 1, 0) }
+            // 108 + 360 + 400 + 90; the free line's 400 is the only discount
+            << 958.0 << 400.0;
+        QTest::newRow("the plan's prices become discounts")
+            << true
+            << QVariantList { satir(7, 0, 24, 5, 5, tl, 1, 10), satir(8, 0, 1, 400, 10, 1, 40, 10),
+                   satir(8, 1, 1, 400, 10, 1, 40, 100), satir(9, 0, 1, 100, 100, tl, 1, 10) }
+            // 120 + 400 + 400 + 100; 12 + 40 + 400 + 10 off
+            << 1020.0 << 462.0;
+    }
+    void elIleHesaplananFatura()
+    {
+        QFETCH(bool, yuzde);
+        QFETCH(QVariantList, beklenen);
+        QFETCH(double, brut);
+        QFETCH(double, iskonto);
+        Static::ayarlarJsonSistem().insert(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"), yuzde);
+        BelgeGirisOrtami::sql("insert into M_ITEMS (LOGICALREF, CODE, NAME, KALAN, CIKIS) values (9,'S1','Şeker',10,10)");
+        BelgeGirisOrtami::sql("insert into M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) values "
+                              "(91,9,1,1,1)");
+        BelgeGirisOrtami::sql("update M_ITEMS set VAT=20");
+        BelgeGirisOrtami::sql("update M_ITEMS set GIRIS=12 where LOGICALREF=7");
+        BllViewStokKarti().createStokKartiView(false);
+        // the customer's own plan (11) has no rows of its own: the general ones price the entry
+        fiyatYaz(7, 0, 5, 160, 0);
+        fiyatYaz(7, 12, 4.5, 160, 0);
+        fiyatYaz(8, 0, 10, 1, 0);
+        fiyatYaz(8, 12, 9, 1, 0);
+        fiyatYaz(9, 0, 120, 160, 1);
+        fiyatYaz(9, 12, 108, 160, 1);
+
+        const auto p = std::make_unique<FaturaFisIslemleriPage>(
+            BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        p->resize(480, 800);
+        p->show();
+        FaturaFisIslemleriPageState &s = p->state();
+        QSignalSpy kapandi(&s, &FaturaFisIslemleriPageState::kapat);
+        SatirEkleSecenekleri paket;
+        paket.miktar = 2;
+        bekle(s.siparisDetayEkle(BelgeGirisOrtami::urun(7), paket));
+        bekle(s.siparisDetayEkle(BelgeGirisOrtami::urun(8)));
+        bekle(s.siparisDetayEkle(BelgeGirisOrtami::urun(9)));
+        QCOMPARE(s.satirlar.DETAYLAR.size(), 3);
+        M_ORDER_LINE kahve;
+        for (const M_ORDER_LINE &l : std::as_const(s.satirlar.DETAYLAR))
+            if (l.tamsayi(L("STOCKREF")) == 8)
+                kahve = l;
+        m_acilinca = [this](const QString &sinif, const QVariantMap &a) {
+            if (sinif == L("FaturaFisKalemDetayPage")) {
+                std::unique_ptr<QWidget> w(SayfaKayitlari::yap(sinif, a));
+                auto *d = qobject_cast<FaturaFisKalemDetayPage *>(w.get());
+                QVERIFY(d);
+                m_cevaplar[sinif] << QVariant(d->state().promosyonEkle());
+            }
+        };
+        bekle(s.satirDetayAc(kahve));
+        QCOMPARE(s.satirlar.DETAYLAR.size(), 4);
+        QCOMPARE(s.satirlar.GENEL_TOPLAM, 744.0);
+
+        m_betik->onay(true);
+        bekle(s.odemePlaniDegistir(12));
+        QCOMPARE(s.satirlar.DETAYLAR.size(), 4);
+        QCOMPARE(s.satirlar.GENEL_TOPLAM, 669.6);
+        // the stored lines against the table; the save then gives them the document's own
+        // currency and rate, the rest stays
+        auto karsilastir = [&beklenen](const QList<QVariantMap> &l, const QStringList &haric) {
+            QCOMPARE(l.size(), beklenen.size());
+            for (const QVariant &v : std::as_const(beklenen)) {
+                const QVariantMap e = v.toMap();
+                QVariantMap kayitli;
+                for (const QVariantMap &m : l)
+                    if (m.value(L("STOCKREF")).toLongLong() == e.value(L("STOCKREF")).toLongLong()
+                        && m.value(L("SITEID")).toLongLong() == e.value(L("SITEID")).toLongLong())
+                        kayitli = m;
+                QVERIFY2(!kayitli.isEmpty(), qPrintable(L("no line of %1").arg(e.value(L("STOCKREF")).toString())));
+                for (auto it = e.cbegin(); it != e.cend(); ++it)
+                    QVERIFY2(haric.contains(it.key())
+                            || qFuzzyCompare(1 + kayitli.value(it.key()).toDouble(), 1 + it.value().toDouble()),
+                        qPrintable(L("%1/%2 %3: %4, by hand %5")
+                                .arg(e.value(L("STOCKREF")).toString(), e.value(L("SITEID")).toString(), it.key(),
+                                    kayitli.value(it.key()).toString(), it.value().toString())));
+            }
+        };
+        karsilastir(BelgeGirisOrtami::satirlar(), {});
+        if (QTest::currentTestFailed())
+            return;
+
+        m_acilinca = [](const QString &sinif, const QVariantMap &a) {
+            if (sinif != L("FaturaFisBaslikCekmecesi"))
+                return;
+            std::unique_ptr<QWidget> c(SayfaKayitlari::yap(sinif, a));
+            auto *cekmece = qobject_cast<FaturaFisBaslikCekmecesi *>(c.get());
+            QVERIFY(cekmece);
+            cekmece->onayButonu()->click();
+            cekmece->onayButonu()->click();
+        };
+        bekle(s.kaydet());
+        QTRY_COMPARE(kapandi.size(), 1);
+        const QList<QVariantMap> basliklar = BaseRepository(L("M_ORDER_FICHE")).getAll();
+        QCOMPARE(basliklar.size(), 1);
+        const QVariantMap &b = basliklar.first();
+        QCOMPARE(b.value(L("PAYDEFREF")).toLongLong(), qint64(12));
+        QCOMPARE(b.value(L("GROSSTOTAL")).toDouble(), brut);
+        QCOMPARE(b.value(L("TOTALDISCOUNTS")).toDouble(), iskonto);
+        QCOMPARE(b.value(L("TOTALDISCOUNTED")).toDouble(), 558.0);
+        QCOMPARE(b.value(L("TOTALVAT")).toDouble(), 111.6);
+        QCOMPARE(b.value(L("NETTOTAL")).toDouble(), 669.6);
+        QCOMPARE(FaturaFisIslemleriPageState::bakiye(M_CLCARD::fromJson(BelgeGirisOrtami::kayitliCari())), 50 + 669.6);
+        karsilastir(BelgeGirisOrtami::satirlar(L("ORDFICHEREF=%1").arg(b.value(L("PK_ID")).toLongLong())),
+            { L("TRRATE") });
     }
 
     // The print for the customer raises the printed prices by the profit rates; the lines

@@ -767,6 +767,45 @@ private Q_SLOTS:
         QCOMPARE(s->satirlar.GENEL_TOPLAM, beklenenMiktar * beklenenFiyat * 1.2);
     }
 
+    // Each goods item of the trial answer takes back its own stored line of this document:
+    // a free line stored first does not stand for the paid one, and an edited document's
+    // lines are found under its own number.
+    void kampanyaKendiSatiriniBulur_data()
+    {
+        QTest::addColumn<qint64>("fis");
+        QTest::addColumn<bool>("bedavaOnce");
+        QTest::newRow("free line stored before the paid one") << qint64(-1) << true;
+        QTest::newRow("an edited document") << qint64(57) << false;
+        QTest::newRow("an edited document with a free line first") << qint64(57) << true;
+    }
+    void kampanyaKendiSatiriniBulur()
+    {
+        QFETCH(qint64, fis);
+        QFETCH(bool, bedavaOnce);
+        Static::ayarlarJsonSistem().insert(L("LOGO_MODEL"), 2);
+        Static::ayarlarJsonSistem().insert(
+            L("REST_SERVIS_AYARLARI"), QVariantMap { { L("KAMPANYA_UYGULAMA_TURU"), 1 } });
+        const QVariantMap bedava { { L("ORDFICHEREF"), fis }, { L("AMOUNT"), 1.0 }, { L("SITEID"), 1 },
+            { L("DISCOUNT1"), 100.0 }, { L("PARENTLNREF"), 7 } };
+        if (bedavaOnce)
+            BelgeGirisOrtami::satirYaz(bedava);
+        BelgeGirisOrtami::satirYaz({ { L("ORDFICHEREF"), fis }, { L("AMOUNT"), 5.0 }, { L("PRICE"), 12.0 },
+            { L("SITEID"), 0 }, { L("VATINC"), 0 }, { L("PRCURR"), 160 } });
+        QVariantList kalemler;
+        if (bedavaOnce)
+            kalemler << QVariantMap { { L("TYPE"), 1 }, { L("STOCKREF"), 7 }, { L("UOMREF"), 1 } };
+        kalemler << QVariantMap { { L("TYPE"), 0 }, { L("STOCKREF"), 7 }, { L("UOMREF"), 1 } };
+        m_o->servis->sonucVer(L("/api/Belge/SiparisKaydet"), denemeCevabi(kalemler));
+        auto s = durum(2, 1, fis < 0 ? std::nullopt : std::optional<qint64>(fis));
+        bekle(s->kampanyaUygula(false));
+        const auto l = satirlar(L("ORDFICHEREF=%1 and ifnull(SITEID,0)=0").arg(fis));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value(L("AMOUNT")).toDouble(), 5.0);
+        QCOMPARE(l.first().value(L("PRICE")).toDouble(), 12.0);
+        QCOMPARE(satirlar(L("ORDFICHEREF=%1 and SITEID=1").arg(fis)).size(), bedavaOnce ? 1 : 0);
+        QCOMPARE(satirlar().size(), bedavaOnce ? 2 : 1);
+    }
+
     void kampanyaIskontoOnce()
     {
         Static::ayarlarJsonSistem().insert(L("LOGO_MODEL"), 2);

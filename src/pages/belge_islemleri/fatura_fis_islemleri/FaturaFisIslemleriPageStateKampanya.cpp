@@ -62,6 +62,16 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kampanyaCalistir(bool soruSor)
         co_return;
     }
     const qint64 cariRef = cariKarti.tamsayi(L("LOGICALREF")).value_or(-1);
+    // The document's own stored lines (an edited one's too), each standing for one goods
+    // item only; a free line never stands for its item's paid line.
+    QList<QVariantMap> saklanan;
+    for (const QVariantMap &m : m_siparisDetay.getAllWithSpecificQuery(
+             L("CLIENTREF=? and ORDFICHEREF=? order by PK_ID"), { cariRef, siparisID }, false)) {
+        const bool bedava = tamsayi(m.value(L("SITEID"))) == 1
+            && (sayi(m.value(L("DISCOUNT1"))) >= 100 || tamsayi(m.value(L("LINETYPE"))) == 1);
+        if (!bedava)
+            saklanan << m;
+    }
     QList<M_ORDER_LINE> yeni;
     for (const QVariant &v : std::as_const(ogeler)) {
         const QVariantMap o = v.toMap();
@@ -69,13 +79,15 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kampanyaCalistir(bool soruSor)
         const qint64 stok = tamsayi(o.value(L("STOCKREF")));
         const qint64 birim = tamsayi(o.value(L("UOMREF")));
         if (tur == 0) {
-            const QList<QVariantMap> kayitli = m_siparisDetay.getAll({ { L("STOCKREF"), stok }, { L("UOMREF"), birim },
-                { L("ORDFICHEREF"), -1 }, { L("CLIENTREF"), cariRef } });
             M_ORDER_LINE s;
-            if (!kayitli.isEmpty())
-                s = M_ORDER_LINE::fromJson(kayitli.first());
-            else
-                s.setDeger(L("PRICE"), 0.0);
+            s.setDeger(L("PRICE"), 0.0);
+            for (int i = 0; i < saklanan.size(); ++i) {
+                if (tamsayi(saklanan.at(i).value(L("STOCKREF"))) == stok
+                    && tamsayi(saklanan.at(i).value(L("UOMREF"))) == birim) {
+                    s = M_ORDER_LINE::fromJson(saklanan.takeAt(i));
+                    break;
+                }
+            }
             s.setDeger(L("STOCKREF"), stok);
             s.setDeger(L("UOMREF"), birim);
             for (const char *k : { "DISCOUNT1", "DISCOUNT2", "DISCOUNT3" })
