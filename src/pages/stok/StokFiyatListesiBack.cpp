@@ -76,7 +76,9 @@ QCoro::Task<void> StokFiyatListesiBack::satisAlisFiyatlariGetir()
         satici = bos(r) ? -1 : r.toLongLong();
     }
     m_istendi = true;
-    const QVariant cevap = co_await m_stokFiyat.onlineSatisAlisFiyatlariGetir(m_cariId, m_stokId, satici);
+    // the repository and its client live in this frame: the page may close before the answer
+    BllStokFiyat stokFiyat;
+    const QVariant cevap = co_await stokFiyat.onlineSatisAlisFiyatlariGetir(m_cariId, m_stokId, satici);
     if (!self)
         co_return;
     if (cevap.typeId() != QMetaType::QVariantMap) {

@@ -56,7 +56,6 @@ private:
     qint64 m_stokId;
     qint64 m_cariId;
     QPointer<QWidget> m_baglam;
-    BllStokFiyat m_stokFiyat;
     QVariantMap m_cevap;
     QList<Sekme> m_sekmeler;
     bool m_istendi = false;

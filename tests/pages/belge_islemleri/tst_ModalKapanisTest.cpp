@@ -1,12 +1,17 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
 #include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
+#include "seri_lot/TopluSeriLotEklePage.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <qcoro/qcorotimer.h>
@@ -15,6 +20,11 @@ namespace {
 QString L(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+QVariantMap takipliUrun()
+{
+    return { { L("LOGICALREF"), 7 }, { L("NAME"), L("Çay") }, { L("TRACKTYPE"), 1 } };
 }
 } // namespace
 
@@ -96,6 +106,78 @@ private Q_SLOTS:
         auto diger = p->state().digerFiyatlar();
         delete w;
         QTest::qWait(400);
+    }
+
+    // The pickers the entry screen opens over a line, closed while their first answer is on
+    // its way.
+    void acilirkenKapanir_data()
+    {
+        QTest::addColumn<QString>("sinif");
+        QTest::addColumn<QVariantMap>("argumanlar");
+        QTest::addColumn<QString>("yol");
+        const QString giren = L("/api/Malzeme/GirenSeriLotHareketleri");
+        QTest::newRow("received lots")
+            << L("SeriLotListePage") << QVariantMap { { L("mod"), 1 }, { L("urun"), takipliUrun() } } << giren;
+        QTest::newRow("definitions, reading the received lots")
+            << L("SeriLotTanimlamalariPage")
+            << QVariantMap { { L("mod"), 3 }, { L("urun"), takipliUrun() }, { L("girenSeriLotlar"), true } } << giren;
+        QTest::newRow("definitions")
+            << L("SeriLotTanimlamalariPage") << QVariantMap { { L("mod"), 2 }, { L("urun"), takipliUrun() } }
+            << L("/api/malzeme/SeriLotAraHamKayitlar");
+        QTest::newRow("variants") << L("UrunEklemeOnayPage")
+                                  << QVariantMap { { L("stokKarti"), QVariantMap { { L("LOGICALREF"), 77 } } } }
+                                  << L("/api/Varyant/UrunKategoriOzellikleri");
+    }
+    void acilirkenKapanir()
+    {
+        QFETCH(QString, sinif);
+        QFETCH(QVariantMap, argumanlar);
+        QFETCH(QString, yol);
+        gecCevap(yol, QVariantList());
+        QWidget *w = SayfaKayitlari::yap(sinif, argumanlar);
+        QVERIFY(w);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
+        delete w;
+        QTest::qWait(500);
+    }
+
+    // The item's last prices, closed before the answer; the late answer asks for a new
+    // token and the call is repeated without the closed page's client.
+    void sonFiyatlarBeklerken()
+    {
+        KavLocalStorage depo;
+        depo.setLocalStorageString(L("yetki"), L(R"({"YETKI_ROOT":{"MALZEME_YETKI":{"SON_SATIS_FIYATLARI":1}}})"));
+        depo.setLocalStorageString(L("personel"), L(R"({"ID":5,"SLSMAN_USERNAME":"ali","SLSMAN_PASSWORD":"1"})"));
+        m_o->servis->tokenVer();
+        const QString yol = L("/api/Malzeme/StokSonAlisSatisFiyatGetir");
+        m_o->servis->isleyici(yol, [](const FakeService::Istek &) {
+            FakeService::Cevap c;
+            c.status = 401;
+            c.gecikmeMs = 300;
+            return c;
+        });
+        QWidget *w = SayfaKayitlari::yap(
+            L("StokFiyatListesiPage"), { { L("urunAdi"), L("Çay") }, { L("stokId"), 7 }, { L("cariId"), 42 } });
+        QVERIFY(w);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
+        delete w;
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 2);
+    }
+
+    // Closed while the first of two codes is being created: the second is not sent.
+    void topluSeriLotGonderilirken()
+    {
+        KwBetik betik;
+        betik.onay(true);
+        const QString yol = L("/api/Malzeme/SeriLotEkleGuncelle");
+        gecCevap(yol, QString());
+        auto *p = new TopluSeriLotEklePage(takipliUrun());
+        p->findChild<QPlainTextEdit *>(L("kodlarAlani"))->setPlainText(L("A1\nA2"));
+        p->findChild<QPushButton *>(L("onayButonu"))->click();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
+        delete p;
+        QTest::qWait(500);
+        QCOMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
     }
 
     // "0", "abc" and "2*3" give no line of 0: the window stays with a message.

@@ -55,7 +55,12 @@ QCoro::Task<void> SeriLotListePageState::yukle()
     if (m_mod == 3 || !m_urun)
         co_return;
     const std::optional<qint64> depo = m_mod == 1 ? kullaniciDeposu() : std::optional<qint64>(-1);
-    const auto l = co_await m_back.seriLotListesiUrunBazli(*m_urun, depo, true, m_varyantIdler);
+    // the client is copied into this frame: the page may close while the request runs
+    const std::weak_ptr<int> canli = m_canli;
+    SeriLotBack back = m_back;
+    const auto l = co_await back.seriLotListesiUrunBazli(*m_urun, depo, true, m_varyantIdler);
+    if (canli.expired())
+        co_return;
     gosterilen = l.value_or(QList<M_SERILOT_BELGE>());
     tum = gosterilen;
 }
@@ -65,7 +70,11 @@ QCoro::Task<void> SeriLotListePageState::ara(QString metin)
     if (m_mod == 3) {
         const std::optional<qint64> depo = kullaniciDeposu();
         const QString depoNr = depoYetkisi && depo ? QString::number(*depo) : L("0");
-        const auto l = co_await m_back.seriLotAra(metin, depoNr);
+        const std::weak_ptr<int> canli = m_canli;
+        SeriLotBack back = m_back;
+        const auto l = co_await back.seriLotAra(metin, depoNr);
+        if (canli.expired())
+            co_return;
         if (l)
             gosterilen = *l;
         co_return;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -50,4 +51,6 @@ private:
     std::optional<QVariantMap> m_urun;
     QList<qint64> m_varyantIdler;
     SeriLotBack m_back;
+    // Gone with the page: a step resumed after it was closed stops there.
+    std::shared_ptr<int> m_canli = std::make_shared<int>(0);
 };

@@ -38,8 +38,12 @@ bool SeriLotTanimlamalariPageState::seriTakipli() const
 
 QCoro::Task<void> SeriLotTanimlamalariPageState::ac(QWidget *context)
 {
+    const std::weak_ptr<int> canli = m_canli;
     if (m_girenleriOku) {
-        const auto l = co_await m_back.seriLotListesiUrunBazli(m_urun, std::nullopt, false);
+        SeriLotBack back = m_back;
+        const auto l = co_await back.seriLotListesiUrunBazli(m_urun, std::nullopt, false);
+        if (canli.expired())
+            co_return;
         if (l) {
             girenler = *l;
             girenlerOkundu = true;
@@ -50,8 +54,13 @@ QCoro::Task<void> SeriLotTanimlamalariPageState::ac(QWidget *context)
 
 QCoro::Task<void> SeriLotTanimlamalariPageState::tanimlariYukle(QWidget *context)
 {
+    const std::weak_ptr<int> canli = m_canli;
+    SeriLotBack back = m_back;
     m_dialogs.showLoading(context);
-    const auto l = co_await m_back.tanimlar(aranan, m_urun.value(L("LOGICALREF")).toLongLong());
+    const auto l = co_await back.tanimlar(aranan, m_urun.value(L("LOGICALREF")).toLongLong());
+    // the loading dialog went with the closed page
+    if (canli.expired())
+        co_return;
     m_dialogs.closeLoading(context);
     if (!l)
         co_return;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -57,4 +58,6 @@ private:
     bool m_girenleriOku;
     SeriLotBack m_back;
     KwDialogs m_dialogs;
+    // Gone with the page: a step resumed after it was closed stops there.
+    std::shared_ptr<int> m_canli = std::make_shared<int>(0);
 };

@@ -18,9 +18,17 @@ TopluSeriLotEklePageState::TopluSeriLotEklePageState(QVariantMap urun)
 
 QCoro::Task<bool> TopluSeriLotEklePageState::onayla(QWidget *context, QString girilen)
 {
+    // the client is copied into this frame: the page may close while a
+    // step waits, and then nothing of it is touched again
+    const std::weak_ptr<int> canli = m_canli;
+    SeriLotBack back = m_back;
+    KwDialogs dialogs;
+    const QVariantMap urun = m_urun;
     metin = girilen;
-    const bool evet = co_await m_dialogs.showAlert(
+    const bool evet = co_await dialogs.showAlert(
         context, Static::getLangData(L("uyari")), Static::getLangData(L("islem_devam_text")), true);
+    if (canli.expired())
+        co_return false;
     if (!evet)
         co_return true;
     mesajlar.clear();
@@ -28,14 +36,16 @@ QCoro::Task<bool> TopluSeriLotEklePageState::onayla(QWidget *context, QString gi
     for (const QString &kod : satirlar) {
         if (kod.isEmpty())
             continue;
-        const QString mesaj = co_await m_back.seriLotEkle(m_urun, kod);
+        const QString mesaj = co_await back.seriLotEkle(urun, kod);
+        if (canli.expired())
+            co_return false;
         if (!mesaj.isEmpty())
             mesajlar << mesaj;
     }
     if (!mesajlar.isEmpty())
         co_return false;
     metin.clear();
-    co_await m_dialogs.showAlert(
+    co_await dialogs.showAlert(
         context, Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), false);
     co_return true;
 }

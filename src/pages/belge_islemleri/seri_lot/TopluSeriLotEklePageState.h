@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 class QWidget;
@@ -26,5 +27,6 @@ public:
 private:
     QVariantMap m_urun;
     SeriLotBack m_back;
-    KwDialogs m_dialogs;
+    // Gone with the page: a step resumed after it was closed stops there.
+    std::shared_ptr<int> m_canli = std::make_shared<int>(0);
 };
