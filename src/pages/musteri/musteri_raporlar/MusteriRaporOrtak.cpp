@@ -136,7 +136,8 @@ QString MusteriRaporOrtak::vergiNo(const QVariantMap &cari)
     return vn.isEmpty() ? metin(cari.value(QStringLiteral("TCKNO"))) : vn;
 }
 
-QString MusteriRaporOrtak::tekGecisteDoldur(const QString &sablon, const QList<std::pair<QString, QString>> &degerler)
+QString MusteriRaporOrtak::tekGecisteDoldur(const QString &sablon, const QList<std::pair<QString, QString>> &degerler,
+    const QHash<QString, qsizetype> &aramaBaslari)
 {
     struct Yer
     {
@@ -146,7 +147,7 @@ QString MusteriRaporOrtak::tekGecisteDoldur(const QString &sablon, const QList<s
     };
     QList<Yer> yerler;
     for (const auto &[yer, deger] : degerler) {
-        const qsizetype i = yer.isEmpty() ? -1 : sablon.indexOf(yer);
+        const qsizetype i = yer.isEmpty() ? -1 : sablon.indexOf(yer, aramaBaslari.value(yer, 0));
         if (i >= 0)
             yerler << Yer { i, yer.size(), &deger };
     }

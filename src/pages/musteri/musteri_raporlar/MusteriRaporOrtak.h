@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -39,7 +40,9 @@ public:
     static void ilkiniDegistir(QString &metin, const QString &yer, const QString &deger);
     // The first occurrence of each placeholder in the template's own text becomes its value,
     // in one pass: a value that holds a placeholder is never filled in its turn.
-    static QString tekGecisteDoldur(const QString &sablon, const QList<std::pair<QString, QString>> &degerler);
+    // A placeholder named in aramaBaslari is looked for from that position on.
+    static QString tekGecisteDoldur(const QString &sablon, const QList<std::pair<QString, QString>> &degerler,
+        const QHash<QString, qsizetype> &aramaBaslari = {});
     // The customer's tax number for printing: TAXNR, else TCKNO.
     static QString vergiNo(const QVariantMap &cari);
 

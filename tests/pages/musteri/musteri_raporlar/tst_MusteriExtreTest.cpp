@@ -485,10 +485,10 @@ private Q_SLOTS:
         const auto satirlar = d->ekstreSatirlari();
         const QString h = d->pdfHtml(
             "#UST_BILGI#|#CARI_UNVAN#|#CARI_VN#|#CARI_VN#|#CARI_KODU#|#KALEMLER#|#KALEMLER#", satirlar, false);
-        // the header's own text is not scanned again: its placeholder stays, the template's fills
+        // the header names the customer's title and takes it; the template's later mark stays
         QVERIFY2(
             h.startsWith(
-                "<b>#CARI_UNVAN#</b>|Ayşe &amp; &lt;Oğul&gt; Ltd|12345678901|#CARI_VN#|C42|<tr style='color:black'>"),
+                "<b>Ayşe &amp; &lt;Oğul&gt; Ltd</b>|#CARI_UNVAN#|12345678901|#CARI_VN#|C42|<tr style='color:black'>"),
             qPrintable(h));
         QVERIFY(h.contains("<td>02/01/2024 : 03:04:05</td>"));
         QVERIFY(h.contains("<td>&lt;script&gt;</td>"));
@@ -514,6 +514,38 @@ private Q_SLOTS:
         QVERIFY(h.contains("<th>Debit B.</th><th>Credit B.</th><th>Balance</th>"));
         QVERIFY(h.contains("<td>*</td><td>Debit</td><td>Credit</td><td>Balance</td>"));
         QVERIFY(!h.contains(QRegularExpression(QStringLiteral("#[A-Z_]+#"))));
+    }
+
+    // A value that holds a placeholder prints as written: the customer's fields and the header's
+    // mark of the lines are never filled in their turn.
+    void degerlerTaranmaz_data()
+    {
+        QTest::addColumn<QString>("ustBilgi");
+        QTest::addColumn<QString>("unvan");
+        QTest::addColumn<QString>("sablon");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("title naming a field") << QString() << "A #CARI_VN#"
+                                              << "#UST_BILGI#|#CARI_UNVAN#|#CARI_VN#"
+                                              << "|A #CARI_VN#|12345678901";
+        QTest::newRow("title naming the lines") << QString() << "#KALEMLER#" << "#CARI_UNVAN#|#KALEMLER#"
+                                                << "#KALEMLER#|<tr style='color:black'>";
+        QTest::newRow("header naming a field holding a field")
+            << "[#CARI_UNVAN#]" << "#CARI_KODU#" << "#UST_BILGI#|#CARI_KODU#" << "[#CARI_KODU#]|C42";
+        QTest::newRow("header after the lines") << "#KALEMLER#" << "T" << "#KALEMLER#|#UST_BILGI#"
+                                                << "<tr style='color:black'>";
+    }
+    void degerlerTaranmaz()
+    {
+        QFETCH(QString, ustBilgi);
+        QFETCH(QString, unvan);
+        QFETCH(QString, sablon);
+        QFETCH(QString, beklenen);
+        Static::ayarlarJsonSistem().insert("EXTRE_UST_BILGI", ustBilgi);
+        auto d = durum({ RaporOrtami::hareket(1, "2024-01-02T03:04:05", 10, 0) });
+        d->cari.insert("DEFINITION_", unvan);
+        const QString h = d->pdfHtml(sablon, d->ekstreSatirlari(), false);
+        Static::ayarlarJsonSistem().remove("EXTRE_UST_BILGI");
+        QVERIFY2(h.startsWith(beklenen), qPrintable(h));
     }
 
     // A title holding the lines' placeholder prints as written; a failed PDF request answers false.

@@ -642,16 +642,26 @@ QString MusteriExtrePageState::pdfHtml(QString m, const QList<QVariantMap> &sati
         if (detayli && !kalemler.isEmpty())
             satirMetni += kalemBlogu(s, kalemler);
     }
+    // The header is part of the design: it goes in first and may name the customer's fields.
+    // The lines go where the template marks them, never to a mark the header writes.
+    const QString kKalemler = QStringLiteral("#KALEMLER#");
+    qsizetype kalemAramaBasi = 0;
+    if (const qsizetype u = m.indexOf(QStringLiteral("#UST_BILGI#")); u >= 0) {
+        const QString ust = R::metin(Static::ayarlarJsonSistem().value(QStringLiteral("EXTRE_UST_BILGI")));
+        m.replace(u, QStringLiteral("#UST_BILGI#").size(), ust);
+        const qsizetype k = m.indexOf(kKalemler);
+        if (k >= u && k < u + ust.size())
+            kalemAramaBasi = u + ust.size();
+    }
     m = R::tekGecisteDoldur(m,
-        { { QStringLiteral("#UST_BILGI#"), R::metin(Static::ayarlarJsonSistem().value(QStringLiteral("EXTRE_UST_BILGI"))) },
-            { QStringLiteral("#SIMDIKI_TARIH#"), Ortak::formatDatetime(QDateTime::currentDateTime()) },
+        { { QStringLiteral("#SIMDIKI_TARIH#"), Ortak::formatDatetime(QDateTime::currentDateTime()) },
             { QStringLiteral("#CARI_KODU#"), esc(cari.value(QStringLiteral("CODE"))) },
             { QStringLiteral("#CARI_UNVAN#"), esc(cari.value(QStringLiteral("DEFINITION_"))) },
             { QStringLiteral("#CARI_TELEFON#"), esc(cari.value(QStringLiteral("TELNRS1"))) },
             { QStringLiteral("#CARI_MAIL#"), esc(cari.value(QStringLiteral("EMAILADDR"))) },
             { QStringLiteral("#CARI_VD#"), esc(cari.value(QStringLiteral("TAXOFFICE"))) },
             { QStringLiteral("#CARI_VN#"), R::vergiNo(cari).toHtmlEscaped() },
-            { QStringLiteral("#KALEMLER#"), satirMetni },
+            { kKalemler, satirMetni },
             // the template's own labels, in the chosen language
             { QStringLiteral("#ETIKET_BASLIK#"), etiket("Cari Hesap Ekstresi") },
             { QStringLiteral("#ETIKET_TARIH#"), etiket("Tarih") },
@@ -661,7 +671,8 @@ QString MusteriExtrePageState::pdfHtml(QString m, const QList<QVariantMap> &sati
             { QStringLiteral("#ETIKET_EPOSTA#"), etiket("E-posta") },
             { QStringLiteral("#ETIKET_VERGI_DAIRESI#"), etiket("Vergi Dairesi") },
             { QStringLiteral("#ETIKET_VERGI_NO#"), etiket("Vergi No") },
-            { QStringLiteral("#HAREKET_BASLIKLARI#"), hareketBasliklari() } });
+            { QStringLiteral("#HAREKET_BASLIKLARI#"), hareketBasliklari() } },
+        { { kKalemler, kalemAramaBasi } });
     m += toplamTablosu();
     return m;
 }
