@@ -262,8 +262,9 @@ std::optional<double> Ortak::hesapGirdisi(const QVariant &deger)
 {
     try {
         const QString metin = metinHali(deger).trimmed();
-        // arithmetic only: no names, so neither functions nor constants nor variables
-        static const QRegularExpression izinli(QStringLiteral(R"(^[0-9.,\s+\-*/%()<>=!?:&|]*$)"));
+        // arithmetic, comparisons and ?: only: no names, so neither functions nor constants
+        // nor variables, and neither "^" nor the logical "&&" and "||"
+        static const QRegularExpression izinli(QStringLiteral(R"(^[0-9.,\s+\-*/%()<>=!?:]*$)"));
         if (metin.isEmpty() || !izinli.match(metin).hasMatch())
             return std::nullopt;
         // every number as the fields show it ("1.500,00") in the evaluator's form

@@ -187,6 +187,8 @@ private Q_SLOTS:
         QTest::newRow("sine") << "sin(0)+1" << 0.0;
         QTest::newRow("constant") << "_pi" << 0.0;
         QTest::newRow("power") << "2^3" << 0.0;
+        QTest::newRow("logical and") << "2>1 && 3>1" << 0.0;
+        QTest::newRow("logical or") << "0 || 5" << 0.0;
     }
 
     void calculateFormatMoney()

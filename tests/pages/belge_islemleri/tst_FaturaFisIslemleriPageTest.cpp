@@ -234,11 +234,24 @@ private Q_SLOTS:
         QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: Uyarı") });
         QCOMPARE(satirlar().first().value(L("AMOUNT")).toDouble(), 1.0);
 
-        // a typed 0 is not taken
+        // a typed 0, or what is no number, is not taken, and the user hears why
+        const auto mesaj = [] {
+            KwSnackBar *b = KwSnackBar::gorunen();
+            QLabel *m = b ? b->findChild<QLabel *>(L("kwSnackMesaj")) : nullptr;
+            return m ? m->text() : QString();
+        };
         s->miktarYazildi(0, L("0"));
         QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 1.0);
+        QCOMPARE(mesaj(), Static::getLangData(L("miktar_sifirdan_buyuk_olmali")));
+        s->miktarYazildi(0, L("iki"));
+        QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 1.0);
+        QCOMPARE(mesaj(), Static::getLangData(L("gecerli_sayi_giriniz")));
+        KwSnackBar::gorunen()->kapat();
+        s->miktarYazildi(0, L("1.500,5"));
+        QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 1500.5);
         s->miktarYazildi(0, L("3,5"));
         QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 3.5);
+        QVERIFY(!KwSnackBar::gorunen());
 
         m_betik->onay(true);
         M_ORDER_LINE bir = s->satirlar.DETAYLAR.first();

@@ -200,6 +200,68 @@ private Q_SLOTS:
         QCOMPARE(m_betik->sorulanlar.size(), 2);
     }
 
+    // What a field shows is what the line gets: a number as typed or shown ("1.500,5") is
+    // taken; a text that is no number (a quantity not above 0 too) holds the confirm with a
+    // message, the line keeps its value, and a corrected text lets it go.
+    void yazilanAlanlar_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("kolon");
+        QTest::addColumn<QVariant>("beklenen"); // invalid: refused
+        QTest::newRow("price as shown") << "fiyat" << "1.500,5" << "PRICE" << QVariant(1500.5);
+        QTest::newRow("price evaluated") << "fiyat" << "100*1,18" << "PRICE" << QVariant(118.0);
+        QTest::newRow("price of letters") << "fiyat" << "on iki" << "PRICE" << QVariant();
+        QTest::newRow("price of letters, Enter") << "fiyatEnter" << "on iki" << "PRICE" << QVariant();
+        QTest::newRow("price emptied, Enter") << "fiyatEnter" << "" << "PRICE" << QVariant();
+        QTest::newRow("price with a function, Enter") << "fiyatEnter" << "sqrt(4)" << "PRICE" << QVariant();
+        QTest::newRow("discount comma") << "iskonto1" << "12,5" << "DISCOUNT1" << QVariant(12.5);
+        QTest::newRow("discount of letters") << "iskonto1" << "abc" << "DISCOUNT1" << QVariant();
+        QTest::newRow("third discount of letters") << "iskonto3" << "%5" << "DISCOUNT3" << QVariant();
+        QTest::newRow("VAT") << "kdv" << "8" << "VAT" << QVariant(8.0);
+        QTest::newRow("VAT of letters") << "kdv" << "yirmi" << "VAT" << QVariant();
+        QTest::newRow("quantity as shown") << "miktar" << "1.500,5" << "AMOUNT" << QVariant(1500.5);
+        QTest::newRow("quantity zero") << "miktar" << "0" << "AMOUNT" << QVariant();
+        QTest::newRow("quantity of letters") << "miktar" << "iki" << "AMOUNT" << QVariant();
+    }
+    void yazilanAlanlar()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, metin);
+        QFETCH(QString, kolon);
+        QFETCH(QVariant, beklenen);
+        FaturaFisKalemDetayPageState s(satir(10, 0, 2), 2, {}, {}, -1, false, {}, -1, 8);
+        s.siparisDetay.setDeger(L("DISCOUNT3"), 1.0);
+        const QVariant once = s.siparisDetay.deger(kolon);
+        const auto yaz = [&](const QString &t) {
+            if (alan == L("fiyat"))
+                s.fiyatYazildi(t);
+            else if (alan == L("fiyatEnter"))
+                s.fiyatDegisikligi(t);
+            else if (alan == L("kdv"))
+                s.kdvYazildi(t);
+            else if (alan == L("miktar"))
+                s.miktarYazildi(t);
+            else
+                s.iskontoYazildi(alan.right(1).toInt(), t);
+        };
+        yaz(metin);
+        const auto r = s.onayla();
+        QCOMPARE(r.has_value(), beklenen.isValid());
+        if (r) {
+            QVERIFY2(qFuzzyCompare(r->value(kolon).toDouble(), beklenen.toDouble()),
+                qPrintable(r->value(kolon).toString()));
+            return;
+        }
+        QCOMPARE(s.siparisDetay.deger(kolon), once);
+        QVERIFY(KwSnackBar::gorunen());
+        KwSnackBar::gorunen()->kapat();
+        yaz(L("5"));
+        const auto duzeltilen = s.onayla();
+        QVERIFY(duzeltilen);
+        QCOMPARE(duzeltilen->value(kolon).toDouble(), 5.0);
+    }
+
     void promosyon()
     {
         M_ORDER_LINE l = satir(10);

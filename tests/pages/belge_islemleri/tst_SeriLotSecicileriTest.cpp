@@ -3,11 +3,13 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
+#include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "seri_lot/SeriLotListePage.h"
 #include "seri_lot/SeriLotTanimlamalariPageState.h"
 #include "seri_lot/TopluSeriLotEklePageState.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -151,6 +153,34 @@ private Q_SLOTS:
         // tapping a lot changes nothing
         s.satirTiklandi(1);
         QCOMPARE(SeriLotListePageState::kullanilacak(s.gosterilen.at(1)), 3.0);
+    }
+
+    // A quantity that is no number takes no lot and no definition away: the choice stays
+    // and the user hears why.
+    void sayiOlmayanMiktar()
+    {
+        const auto mesaj = [] {
+            KwSnackBar *b = KwSnackBar::gorunen();
+            QLabel *m = b ? b->findChild<QLabel *>(L("kwSnackMesaj")) : nullptr;
+            return m ? m->text() : QString();
+        };
+        SeriLotListePageState s(3, std::nullopt, {}, kayitlar({ lot(1, L("L1"), 10, 4) }));
+        QVERIFY(s.miktarGirildi(nullptr, 0, L("2,5")));
+        QVERIFY(!s.miktarGirildi(nullptr, 0, L("iki")));
+        QCOMPARE(SeriLotListePageState::kullanilacak(s.gosterilen.at(0)), 2.5);
+        QCOMPARE(kodlar(s.secilenler()), QStringList { L("L1") });
+        QCOMPARE(mesaj(), Static::getLangData(L("gecerli_sayi_giriniz")));
+        KwSnackBar::gorunen()->kapat();
+
+        m_o->servis->sonucVer(tanimYolu, 1, QVariantList { tanim(1, L("L1")) });
+        SeriLotTanimlamalariPageState t(3, urun(1), QString(), false);
+        bekle(t.ac(nullptr));
+        t.miktarGirildi(0, L("2,5"));
+        t.miktarGirildi(0, L("iki"));
+        QVERIFY(t.secili(t.tanimlar.at(0).toMap()));
+        QCOMPARE(t.secilenMiktar(t.tanimlar.at(0).toMap()), 2.5);
+        QCOMPARE(mesaj(), Static::getLangData(L("gecerli_sayi_giriniz")));
+        KwSnackBar::gorunen()->kapat();
     }
 
     void seriNumarasiAcKapa()

@@ -196,6 +196,50 @@ private Q_SLOTS:
         QCOMPARE(yazimSayisi(), 3);
     }
 
+    // The rate is written as typed or shown ("8,5"); a text that is no number, an emptied
+    // field too, reaches no line as 0: the page stays with a message.
+    void kdvOraniMetni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QVariant>("beklenen"); // invalid: refused
+        QTest::newRow("comma decimal") << L("8,5") << QVariant(8.5);
+        QTest::newRow("as shown") << L("10,00") << QVariant(10.0);
+        QTest::newRow("zero typed") << L("0") << QVariant(0.0);
+        QTest::newRow("letters") << L("on sekiz") << QVariant();
+        QTest::newRow("emptied") << QString() << QVariant();
+        QTest::newRow("with a percent sign") << L("18%") << QVariant();
+    }
+    void kdvOraniMetni()
+    {
+        struct Kayit : KavDiyalog
+        {
+            QStringList *mesajlar;
+            explicit Kayit(QStringList *m)
+                : mesajlar(m)
+            {
+            }
+            void snackBar(const QString &, const QString &metin, int) override { *mesajlar << metin; }
+        };
+        QFETCH(QString, metin);
+        QFETCH(QVariant, beklenen);
+        QStringList mesajlar;
+        KavDiyalog::ayarla(std::make_unique<Kayit>(&mesajlar));
+        BelgeGirisOrtami::satirYaz({ { L("VAT"), 20.0 } });
+        TopluKalemDuzenlePageState s(BelgeGirisOrtami::cari(), satirListesi(), 2);
+        QSignalSpy kapandi(&s, &TopluKalemDuzenlePageState::kapat);
+        s.kdvDegistir(true);
+        s.kdvOraniYazildi(L("18"));
+        s.kdvOraniYazildi(metin);
+        const bool yazildi = s.islemiTamamla();
+        KavDiyalog::ayarla(nullptr);
+        QCOMPARE(yazildi, beklenen.isValid());
+        QCOMPARE(kapandi.size(), beklenen.isValid() ? 1 : 0);
+        QCOMPARE(BelgeGirisOrtami::satirlar().value(0).value(L("VAT")).toDouble(),
+            beklenen.isValid() ? beklenen.toDouble() : 20.0);
+        QCOMPARE(mesajlar,
+            beklenen.isValid() ? QStringList() : QStringList { Static::getLangData(L("gecerli_sayi_giriniz")) });
+    }
+
     // A line that cannot be written stops the whole edit: no line changes, the page stays
     // and the user hears it.
     void yarimKalmaz()

@@ -3,10 +3,12 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -113,6 +115,21 @@ private Q_SLOTS:
         s.miktarGirildi(0, L("abc"));
         QVERIFY(!s.onayla(nullptr));
         QCOMPARE(betik.sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
+    }
+
+    // A quantity that is no number leaves the variant's quantity as it was, with a message.
+    void sayiOlmayanMiktar()
+    {
+        BulunanSeriLotVaryantListesiPageState s({ varyant(1) }, 0);
+        s.miktarGirildi(0, L("2"));
+        s.miktarGirildi(0, L("iki"));
+        KwSnackBar *b = KwSnackBar::gorunen();
+        QVERIFY(b);
+        QCOMPARE(b->findChild<QLabel *>(L("kwSnackMesaj"))->text(), Static::getLangData(L("gecerli_sayi_giriniz")));
+        b->kapat();
+        const auto sonuc = s.onayla(nullptr);
+        QVERIFY(sonuc);
+        QCOMPARE(sonuc->value(L("VARYANT_LISTESI")).toList().value(0).toMap().value(L("GIRILEN_MIKTAR")).toDouble(), 2.0);
     }
 
     // The warehouse action opens the quantities page with the row's warehouses.

@@ -48,6 +48,12 @@ void BulunanSeriLotVaryantListesiPageState::miktarGirildi(int satir, const QStri
 {
     if (satir < 0 || satir >= satirlar.size())
         return;
+    // a text that is no number is refused, never taken as 0
+    if (!metin.isEmpty() && !Ortak::sayiGirdisi(metin)) {
+        KwDialogs::snackBar(
+            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
+        return;
+    }
     QVariantMap s = satirlar.at(satir).toMap();
     s.insert(L("GIRILEN_MIKTAR"), Ortak::inputFormatMoney(metin.isEmpty() ? L("0.0") : metin));
     satirlar[satir] = s;

@@ -383,8 +383,14 @@ void FaturaFisIslemleriPageState::miktarYazildi(int satir, const QString &metin)
     if (satir < 0 || satir >= satirlar.DETAYLAR.size())
         return;
     const double q = Ortak::inputFormatMoney(metin);
-    if (q > 0)
+    if (q > 0) {
         satirlar.DETAYLAR[satir].setDeger(L("AMOUNT"), q);
+        return;
+    }
+    // the line keeps its last quantity, and the user hears why the typed one was not taken
+    KwDialogs::snackBar(Static::getLangData(L("uyari")),
+        Static::getLangData(Ortak::sayiGirdisi(metin) ? L("miktar_sifirdan_buyuk_olmali") : L("gecerli_sayi_giriniz")),
+        1200);
 }
 
 QCoro::Task<void> FaturaFisIslemleriPageState::duzenlemeModuDegistir()

@@ -137,10 +137,7 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
                 e->setPlaceholderText(Static::getLangData(L("İsk. %1")).arg(i));
                 const bool hak = i > 3 || s.belgeYetki.value(L("ISKONTO%1_DEGISTIR").arg(i)).toBool();
                 e->setEnabled(hak && !s.kampanyaSatiri());
-                connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) {
-                    if (!t.isEmpty())
-                        m_state.discountControl(i, Ortak::inputFormatMoney(t));
-                });
+                connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) { m_state.iskontoYazildi(i, t); });
                 satir->addWidget(e);
                 m_iskontolar << e;
             }
@@ -192,10 +189,7 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
     auto *kdvSatiri = new QHBoxLayout;
     m_kdv->setObjectName(L("kdvAlani"));
     m_kdv->setEnabled(!s.kampanyaSatiri() && yetki("BELGE_YETKI", "KDV_ORANI_DEGISTIRME", "0") == L("1"));
-    connect(m_kdv, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (!t.isEmpty())
-            m_state.siparisDetay.setDeger(L("VAT"), Ortak::inputFormatMoney(t));
-    });
+    connect(m_kdv, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.kdvYazildi(t); });
     kdvSatiri->addWidget(m_kdv, 1);
     if (s.mType == 1 && fiyatDegistir) {
         m_kdvDahil = new QCheckBox;
@@ -242,15 +236,19 @@ void FaturaFisKalemDetayPage::onayla()
 void FaturaFisKalemDetayPage::ciz()
 {
     const M_ORDER_LINE &s = m_state.siparisDetay;
-    if (!m_miktar->hasFocus())
-        m_miktar->setText(sayiMetni(s.ondalik(L("AMOUNT")).value_or(0)));
-    if (m_fiyat && !m_fiyat->hasFocus())
-        m_fiyat->setText(sayiMetni(s.ondalik(L("PRICE")).value_or(0)));
+    // a field shown again from the held value no longer holds what was wrongly typed
+    auto goster = [this](QLineEdit *e, const QString &alan, double deger) {
+        if (e->hasFocus())
+            return;
+        e->setText(sayiMetni(deger));
+        m_state.hataliAlanlar.remove(alan);
+    };
+    goster(m_miktar, L("miktar"), s.ondalik(L("AMOUNT")).value_or(0));
+    if (m_fiyat)
+        goster(m_fiyat, L("fiyat"), s.ondalik(L("PRICE")).value_or(0));
     for (int i = 0; i < m_iskontolar.size(); ++i)
-        if (!m_iskontolar.at(i)->hasFocus())
-            m_iskontolar.at(i)->setText(sayiMetni(s.ondalik(L("DISCOUNT%1").arg(i + 1)).value_or(0)));
-    if (!m_kdv->hasFocus())
-        m_kdv->setText(sayiMetni(s.ondalik(L("VAT")).value_or(0)));
+        goster(m_iskontolar.at(i), L("iskonto%1").arg(i + 1), s.ondalik(L("DISCOUNT%1").arg(i + 1)).value_or(0));
+    goster(m_kdv, L("kdv"), s.ondalik(L("VAT")).value_or(0));
     if (m_kdvDahil) {
         const bool dahil = s.tamsayi(L("VATINC")) == 1;
         m_kdvDahil->setChecked(dahil);

@@ -7,6 +7,7 @@
 #include "Yetki.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     bool tamKlavye = false;
     // The text of the last below-cost refusal shown.
     QString sonRet;
+    // Fields whose typed text cannot be taken (no number; a quantity not above 0), with the
+    // language key that says why. The line is not confirmed while any stands.
+    QMap<QString, QString> hataliAlanlar;
 
     bool canSellBelowCost(std::optional<double> newPrice = std::nullopt) const;
     void fiyatDegisikligi(const QVariant &deger);
@@ -52,6 +56,8 @@ public:
     void miktarYazildi(const QString &metin);
     void miktarOnaylandi(const QString &metin);
     void fiyatYazildi(const QString &metin);
+    void iskontoYazildi(int n, const QString &metin);
+    void kdvYazildi(const QString &metin);
     QCoro::Task<void> birimFiyatIslem();
     QCoro::Task<void> digerFiyatlar();
     void rezerveDurumDegistir();

@@ -114,6 +114,8 @@ void TopluKalemDuzenlePage::ciz()
         metinler->addWidget(alt);
         yatay->addLayout(metinler, 1);
         KwInputField::Ayarlar a;
+        // shown again from the held rate, which is then what applies
+        s->kdvOraniHatali = false;
         a.value = Ortak::formatMoney(s->degerler.value(L("secilenKdvOrani")).toDouble());
         a.fieldIcon = ikon(yuzdeIkonu);
         a.selectAll = true;

@@ -80,7 +80,10 @@ void TopluKalemDuzenlePageState::kdvDegistir(bool acik)
 
 void TopluKalemDuzenlePageState::kdvOraniYazildi(const QString &metin)
 {
-    degerler.insert(L("secilenKdvOrani"), Ortak::inputFormatMoney(metin));
+    // what is no number (an emptied field too) is never written to every line as 0
+    kdvOraniHatali = !Ortak::sayiGirdisi(metin);
+    if (!kdvOraniHatali)
+        degerler.insert(L("secilenKdvOrani"), Ortak::inputFormatMoney(metin));
 }
 
 QVariantMap TopluKalemDuzenlePageState::degisiklik(
@@ -123,6 +126,11 @@ bool TopluKalemDuzenlePageState::islemiTamamla()
     const bool kdv = degerler.value(L("kdvDegistir")).toBool() && kdvYetkisi();
     if (!fiyat && !kdv)
         return false;
+    if (kdv && kdvOraniHatali) {
+        KavDiyalog::aktif().snackBar(
+            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
+        return false;
+    }
     QList<QVariantMap> fiyatlar;
     if (fiyat) {
         QList<qint64> stoklar;

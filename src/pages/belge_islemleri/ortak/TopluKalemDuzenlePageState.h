@@ -31,6 +31,8 @@ public:
     QString grupKodu;
     // {secilenKdvOrani, kdvDegistir}
     QVariantMap degerler;
+    // The rate field holds a text that is no number; the rate is then not applied.
+    bool kdvOraniHatali = false;
 
     // The rights that offer the two rows.
     static bool fiyatYetkisi();

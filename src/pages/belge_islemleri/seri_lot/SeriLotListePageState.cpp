@@ -115,6 +115,12 @@ bool SeriLotListePageState::miktarGirildi(QWidget *context, int satir, const QSt
 {
     if (satir < 0 || satir >= gosterilen.size())
         return false;
+    // a text that is no number is refused, never taken as 0 (which would drop the lot)
+    if (!metin.isEmpty() && !Ortak::sayiGirdisi(metin)) {
+        KwDialogs::snackBar(
+            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
+        return false;
+    }
     const double miktar = Ortak::inputFormatMoney(metin.isEmpty() ? L("0") : metin);
     if (miktar > SeriLotBack::kalanMiktar(gosterilen.at(satir))) {
         KwDialogs d;

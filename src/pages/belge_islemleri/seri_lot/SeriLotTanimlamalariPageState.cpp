@@ -141,6 +141,12 @@ void SeriLotTanimlamalariPageState::miktarGirildi(int satir, const QString &meti
 {
     if (satir < 0 || satir >= tanimlar.size())
         return;
+    // a text that is no number is refused, never taken as 0 (which would drop the choice)
+    if (!metin.isEmpty() && !Ortak::sayiGirdisi(metin)) {
+        KwDialogs::snackBar(
+            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
+        return;
+    }
     QVariantMap t = tanimlar.at(satir).toMap();
     const double miktar = Ortak::inputFormatMoney(metin);
     t.insert(L("KULLANILACAK_MIKTAR"), miktar);
