@@ -7,6 +7,12 @@ namespace {
 
 const QString anahtar = QStringLiteral("bekletilenSiparisler");
 
+QSet<QString> &sorulanlar()
+{
+    static QSet<QString> s;
+    return s;
+}
+
 void yaz(const QList<QVariantMap> &l)
 {
     QVariantList v;
@@ -56,4 +62,17 @@ void BekletilenSiparisler::cikar(const QString &guid)
     QList<QVariantMap> l = hepsi();
     if (l.removeIf([&guid](const QVariantMap &m) { return m.value(QStringLiteral("GUID")).toString() == guid; }) > 0)
         yaz(l);
+}
+
+void BekletilenSiparisler::soruluyor(const QString &guid, bool evet)
+{
+    if (evet)
+        sorulanlar().insert(guid);
+    else
+        sorulanlar().remove(guid);
+}
+
+bool BekletilenSiparisler::soruluyorMu(const QString &guid)
+{
+    return sorulanlar().contains(guid);
 }

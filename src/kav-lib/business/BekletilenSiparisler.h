@@ -16,4 +16,8 @@ public:
     // Rows {GUID, SIPARIS, ACIKLAMA}, oldest first.
     static QList<QVariantMap> hepsi();
     static QSet<QString> anahtarlar();
+    // While this process asks the refusal itself (the reason question, the call), a push
+    // leaves the order to that question and does not ask the refusal again.
+    static void soruluyor(const QString &guid, bool evet);
+    static bool soruluyorMu(const QString &guid);
 };

@@ -111,13 +111,12 @@ QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol, qint64 
     QString kosul = kontrol ? QStringLiteral("IS_SYNC <> ? and PK_ID > ?") : QStringLiteral("IS_SYNC = ? and PK_ID > ?");
     kosul += QStringLiteral(" and ifnull(M_TYPE, 0) <> 98");
     QVariantList degerler { qint64(0), sonraki };
-    if (kontrol) {
-        // a held-back edited order never goes while its old order is live
-        const QSet<QString> bekletilen = BekletilenSiparisler::anahtarlar();
-        for (const QString &g : bekletilen) {
-            kosul += QStringLiteral(" and ifnull(GUID, '') <> ?");
-            degerler << g;
-        }
+    // A held-back edited order never goes while its old order is live, not even after a
+    // new number or an edit has put it back to state 0.
+    const QSet<QString> bekletilen = BekletilenSiparisler::anahtarlar();
+    for (const QString &g : bekletilen) {
+        kosul += QStringLiteral(" and ifnull(GUID, '') <> ?");
+        degerler << g;
     }
     if (enFazla >= 0) {
         kosul += QStringLiteral(" and PK_ID <= ?");

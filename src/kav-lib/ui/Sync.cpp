@@ -199,6 +199,8 @@ QCoro::Task<void> Sync::bekletilenleriDene()
 {
     for (const QVariantMap &b : BekletilenSiparisler::hepsi()) {
         const QString guid = b.value(QStringLiteral("GUID")).toString();
+        if (BekletilenSiparisler::soruluyorMu(guid))
+            continue;
         const QVariantMap baslik = m_siparisBaslik.getAll({ { QStringLiteral("GUID"), guid } }, 1).value(0);
         if (baslik.isEmpty() || baslik.value(QStringLiteral("IS_SYNC")).toInt() == 1) {
             BekletilenSiparisler::cikar(guid);

@@ -299,6 +299,44 @@ private Q_SLOTS:
         QCOMPARE(belge(QStringLiteral("sip")).value(QStringLiteral("IS_SYNC")).toInt(), 1);
     }
 
+    // An edited order held back for its old one goes out only after the ERP took the refusal
+    // of the old one, asked again before each push, whatever state a correction gave it since.
+    void bekletilenSiparisEskisiKapanincaGider_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::newRow("among the failed slips") << 3;
+        QTest::newRow("renumbered since") << 0;
+    }
+
+    void bekletilenSiparisEskisiKapanincaGider()
+    {
+        QFETCH(int, durum);
+        const QString retYolu = QStringLiteral("/api/Belge/LogoSiparisEkleGuncelle");
+        SahteErp erp(*m_servis);
+        belgeEkle(1, QStringLiteral("yeni"), QStringLiteral("S2"), durum);
+        BekletilenSiparisler::ekle(QStringLiteral("yeni"),
+            { { QStringLiteral("LOGICALREF"), 812 }, { QStringLiteral("STATUS"), 2 } }, QStringLiteral("r"));
+        m_servis->sonucVer(retYolu, 0);
+        for (int i = 0; i < 2; ++i) {
+            Sync sync;
+            bekle(sync.sunucuyaGonder());
+        }
+        QVERIFY(!erp.belgeler.contains(QStringLiteral("yeni")));
+        QCOMPARE(belge(QStringLiteral("yeni")).value(QStringLiteral("IS_SYNC")).toInt(), durum);
+        QCOMPARE(m_servis->isteklerYolu(retYolu).size(), 2);
+
+        m_servis->sonucVer(retYolu, 1);
+        for (int i = 0; i < 2; ++i) {
+            Sync sync;
+            bekle(sync.sunucuyaGonder());
+        }
+        QVERIFY(erp.belgeler.contains(QStringLiteral("yeni")));
+        QCOMPARE(erp.tekrarBelge, 0);
+        QCOMPARE(belge(QStringLiteral("yeni")).value(QStringLiteral("IS_SYNC")).toInt(), 1);
+        QCOMPARE(m_servis->isteklerYolu(retYolu).size(), 3);
+        QVERIFY(BekletilenSiparisler::anahtarlar().isEmpty());
+    }
+
     void tahsilatKontrolu()
     {
         tahsilatEkle(QStringLiteral("ana"), QStringLiteral("K1"), 0);

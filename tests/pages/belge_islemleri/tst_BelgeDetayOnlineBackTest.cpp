@@ -1,4 +1,5 @@
 #include "BelgeGirisOrtami.h"
+#include "BllTahsilatOdeme.h"
 #include "KavJson.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -7,6 +8,8 @@
 #include "Sync.h"
 #include "belge_detay_online/BelgeDetayOnlineBack.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -291,6 +294,47 @@ private Q_SLOTS:
         QCOMPARE(betik.bekleyen(), 0);
     }
 
+    // The home page's timer pushes while the user is still typing the reason of the refusal:
+    // that push leaves the new order alone and does not ask the refusal itself.
+    void retSorulurkenGonderilmez()
+    {
+        m_giris = 1;
+        SahteErp erp(*m_o->servis);
+        m_o->servis->sonucVer(kararYolu, 0, QVariant());
+        KwBetik betik;
+        betik.onay(true);
+        QWidget pencere;
+        pencere.resize(800, 600);
+        pencere.show();
+        BelgeDetayOnlineBack back;
+        QCoro::Task<void> is = back.siparisGuncelleIslemleri({ erpSatiri() }, siparis(), &pencere);
+        QDialog *soru = KwTest::acikDiyalog(30000);
+        QVERIFY(soru);
+        QLineEdit *alan = soru->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        {
+            Sync sync;
+            QCoro::waitFor(sync.sunucuyaGonder());
+        }
+        QVERIFY(!erp.belgeler.contains(L("yeni-siparis")));
+        QVERIFY(m_o->servis->isteklerYolu(kararYolu).isEmpty());
+
+        QTest::keyClicks(alan, L("Miktar farki"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCoro::waitFor(std::move(is));
+        QCOMPARE(m_o->servis->isteklerYolu(kararYolu).size(), 1);
+        QCOMPARE(m_o->servis->isteklerYolu(kararYolu).first().form.value("onay_ret_aciklama"), L("Miktar farki"));
+        {
+            Sync sync;
+            QCoro::waitFor(sync.sunucuyaGonder());
+        }
+        QVERIFY(!erp.belgeler.contains(L("yeni-siparis")));
+        QCOMPARE(
+            BaseRepository(L("M_ORDER_FICHE")).getAll({ { "GUID", "yeni-siparis" } }).value(0).value("IS_SYNC").toInt(),
+            3);
+        QCOMPARE(betik.bekleyen(), 0);
+    }
+
     // Editing a sales order of a seller-type card stops before a line is written.
     void duzenlemeKartTipiniDenetler()
     {
@@ -301,6 +345,30 @@ private Q_SLOTS:
         BelgeDetayOnlineBack back;
         QCoro::waitFor(back.siparisGuncelleIslemleri({ erpSatiri() }, siparis(), nullptr));
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("Uyarı") });
+        QVERIFY(m_acilis.isEmpty());
+        QVERIFY(bekleyenler().isEmpty());
+        QVERIFY(m_o->servis->isteklerYolu(kararYolu).isEmpty());
+    }
+
+    // An overdue debt the card's rules stop sales on ends the edit before a line is written.
+    void duzenlemeVadeyiDenetler()
+    {
+        Static::ayarlarJsonSistem().insert(L("VADE_KONTROL_DURUMU"), true);
+        BelgeGirisOrtami::sql("update M_CLCARD set PAYTOTAL = 5000, ENESKIBORC = '2020-01-01T00:00:00', "
+                              "DUEDATELIMIT = 100, DUEDATECOUNT = 0, DUEDATECONTROL2 = 1, DUEDATECONTROL3 = 1, "
+                              "DUEDATETRACK = 0 where LOGICALREF = 42");
+        QStringList uyarilar;
+        BllTahsilatOdeme::uyarici() = [&uyarilar](QString, QString metin, bool) -> QCoro::Task<bool> {
+            uyarilar << metin;
+            co_return true;
+        };
+        m_giris = 1;
+        BelgeDetayOnlineBack back;
+        QCoro::waitFor(back.siparisGuncelleIslemleri({ erpSatiri() }, siparis(), nullptr));
+        BllTahsilatOdeme::uyarici() = nullptr;
+        Static::ayarlarJsonSistem().remove(L("VADE_KONTROL_DURUMU"));
+        QCOMPARE(uyarilar.size(), 1);
+        QVERIFY(uyarilar.first().startsWith(L("Vadesi geçmiş ")));
         QVERIFY(m_acilis.isEmpty());
         QVERIFY(bekleyenler().isEmpty());
         QVERIFY(m_o->servis->isteklerYolu(kararYolu).isEmpty());

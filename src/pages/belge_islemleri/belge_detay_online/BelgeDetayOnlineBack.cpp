@@ -243,19 +243,39 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
     const QVariantMap sonuc = (co_await SayfaKayitlari::ac(baglam, L("FaturaFisIslemleriPage"), a)).toMap();
 
     if (tamsayi(sonuc.value(L("islem"))) == 1) {
+        const auto fisID = tamsayi(sonuc.value(L("PK_ID")));
+        QString guid;
+        if (fisID && *fisID > 0) {
+            try {
+                guid = BaseRepository(L("M_ORDER_FICHE"))
+                           .getAll({ { L("PK_ID"), *fisID } }, 1)
+                           .value(0)
+                           .value(L("GUID"))
+                           .toString();
+            } catch (const std::exception &e) {
+                qWarning() << "Düzenlenen siparişin anahtarı okunamadı:" << e.what();
+            }
+        }
+        // Held from now on: a push while the reason is asked or the refusal is on its way
+        // would put the new order on the ERP beside the old one.
+        QVariantMap ret = siparis;
+        ret.insert(L("STATUS"), int(SiparisOnaylamaBack::Reddet));
+        BekletilenSiparisler::ekle(guid, ret, QString());
+        BekletilenSiparisler::soruluyor(guid, true);
         SiparisOnaylamaBack onay;
         const bool alindi = co_await onay.belgeKaydetPratik(SiparisOnaylamaBack::Reddet, siparis, baglam, true);
+        BekletilenSiparisler::soruluyor(guid, false);
         if (alindi) {
+            BekletilenSiparisler::cikar(guid);
             Sync sync;
             co_await sync.sunucuyaGonder(baglam, false, true);
-        } else if (const auto fisID = tamsayi(sonuc.value(L("PK_ID"))); fisID && *fisID > 0) {
+        } else if (fisID && *fisID > 0) {
             // Both orders would be live on the ERP: the new one waits among the failed slips,
             // out of the push, and the refusal is asked again before each push.
+            BekletilenSiparisler::ekle(guid, onay.sonKarar(), onay.sonAciklama());
             try {
-                const BaseRepository basliklar(L("M_ORDER_FICHE"));
-                basliklar.execRawQuery(L("UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ?"), { *fisID });
-                const QString guid = basliklar.getAll({ { L("PK_ID"), *fisID } }, 1).value(0).value(L("GUID")).toString();
-                BekletilenSiparisler::ekle(guid, onay.sonKarar(), onay.sonAciklama());
+                BaseRepository(L("M_ORDER_FICHE"))
+                    .execRawQuery(L("UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ?"), { *fisID });
             } catch (const std::exception &e) {
                 qWarning() << "Düzenlenen sipariş bekletilemedi:" << e.what();
             }
