@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Static.h"
+
 #include <QIcon>
 #include <QVariantMap>
 #include <QWidget>
@@ -18,7 +20,7 @@ public:
         QString title;
         QVariantMap record; // empty: nothing chosen
         QString key;
-        QString placeholder = QStringLiteral("Seçmek için dokunun");
+        QString placeholder = Static::getLangData(QStringLiteral("Seçmek için dokunun"));
         QIcon icon;
         std::function<void()> onTap;
         std::function<void()> onClear;

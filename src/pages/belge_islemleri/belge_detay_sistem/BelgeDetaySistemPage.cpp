@@ -92,7 +92,7 @@ BelgeDetaySistemPage::BelgeDetaySistemPage(QVariantMap satir, QWidget *parent)
 
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
-    m_sekmeler->addTab(detaylarSekmesi(), QStringLiteral("Detaylar"));
+    m_sekmeler->addTab(detaylarSekmesi(), Static::getLangData(QStringLiteral("Detaylar")));
     auto *risk = new QWidget;
     risk->setObjectName(QStringLiteral("riskSekmesi"));
     new QVBoxLayout(risk);
@@ -168,10 +168,12 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
     kararlar->setObjectName(QStringLiteral("kararCubugu"));
     kararlar->setStyleSheet(QStringLiteral("#kararCubugu { background: #EEEEEE; }"));
     auto *kc = new QHBoxLayout(kararlar);
-    auto *onayla = kararButonu(QStringLiteral("onaylaButonu"), QStringLiteral("Onayla"), KwIkon::onay, yesil);
+    auto *onayla = kararButonu(
+        QStringLiteral("onaylaButonu"), Static::getLangData(QStringLiteral("Onayla")), KwIkon::onay, yesil);
     auto *gonder = kararButonu(
         QStringLiteral("onayaGonderButonu"), Static::getLangData(QStringLiteral("Onaya gönder")), ileriIkonu, turuncu);
-    auto *reddet = kararButonu(QStringLiteral("reddetButonu"), QStringLiteral("Reddet"), KwIkon::iptal, kirmizi);
+    auto *reddet = kararButonu(
+        QStringLiteral("reddetButonu"), Static::getLangData(QStringLiteral("Reddet")), KwIkon::iptal, kirmizi);
     connect(onayla, &QPushButton::clicked, this, [this] { m_state->onayRetIslemi(this, SiparisOnaylamaBack::Onayla); });
     connect(gonder, &QPushButton::clicked, this,
         [this] { m_state->onayRetIslemi(this, SiparisOnaylamaBack::YetkiliyeGonder); });
