@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KavEnumlar.h"
-#include "Static.h"
 
 #include <QColor>
 #include <QDate>
@@ -62,8 +61,8 @@ public:
     QCoro::Task<QVariant> showPageInModal(
         QWidget *context, QWidget *page, bool barierDismissible = true, bool big = false);
     using SheetIcerigi = std::function<QWidget *(const std::function<void()> &yenile)>;
-    QCoro::Task<QVariant> showBottomModal(QWidget *context, SheetIcerigi content, QIcon leading = QIcon(),
-        QString title = Static::getLangData(QStringLiteral("Filtre")));
+    QCoro::Task<QVariant> showBottomModal(
+        QWidget *context, SheetIcerigi content, QIcon leading = QIcon(), QString title = QStringLiteral("Filtre"));
     QCoro::Task<int> showRadioAlert(QWidget *context, QString title, QVariantList items, QVariant data = 0,
         QString field = QStringLiteral("NAME"), QString key = QStringLiteral("ID"));
     QCoro::Task<std::optional<QDate>> dateTimePicker(QWidget *context);

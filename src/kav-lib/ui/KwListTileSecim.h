@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Static.h"
-
 #include <QIcon>
 #include <QVariantMap>
 #include <QWidget>
@@ -20,7 +18,7 @@ public:
         QString title;
         QVariantMap record; // empty: nothing chosen
         QString key;
-        QString placeholder = Static::getLangData(QStringLiteral("Seçmek için dokunun"));
+        QString placeholder = QStringLiteral("Seçmek için dokunun");
         QIcon icon;
         std::function<void()> onTap;
         std::function<void()> onClear;

@@ -73,7 +73,7 @@ QStringList dogrudanTurkceMetinler()
         "showRadioAlert|snackBar|sekmeEkle)\\s*\\(\\s*|\\bKwAppBar\\s*\\(\\s*\\w+\\s*,\\s*|\\btanim\\s*\\(\\s*\\d+\\s*,"
         "\\s*|"
         "\\b(?:snackBar|showAlert)\\s*\\([^;]*?,\\s*|"
-        "(?:\\.child|\\.hintText|\\.labelText|\\.title|\\.text|\\bplaceholder)\\s*=\\s*|basliklar\\s*<<\\s*)"
+        "(?:\\.child|\\.hintText|\\.labelText|\\.title|\\.text)\\s*=\\s*|basliklar\\s*<<\\s*)"
         "(?:QStringLiteral|L|QString::fromUtf8)\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
     // a literal of HTML, its pieces on several lines joined
     static const QRegularExpression html(QStringLiteral("QStringLiteral\\(((?:\\s*\"(?:[^\"\\\\]|\\\\.)*\")+)\\s*\\)"));

@@ -96,8 +96,8 @@ BelgeDetaySistemPage::BelgeDetaySistemPage(QVariantMap satir, QWidget *parent)
     auto *risk = new QWidget;
     risk->setObjectName(QStringLiteral("riskSekmesi"));
     new QVBoxLayout(risk);
-    m_sekmeler->addTab(risk, QStringLiteral("Risk bilgileri"));
-    m_sekmeler->addTab(getBelgeBilgileri(), QStringLiteral("Belge"));
+    m_sekmeler->addTab(risk, Static::getLangData(QStringLiteral("Risk bilgileri")));
+    m_sekmeler->addTab(getBelgeBilgileri(), Static::getLangData(QStringLiteral("Belge")));
     // the risk report is asked for only when its tab is looked at
     connect(m_sekmeler, &QTabWidget::currentChanged, this, [this, risk](int i) {
         if (i != 1 || risk->findChild<KwCariRiskBilgileri *>())
