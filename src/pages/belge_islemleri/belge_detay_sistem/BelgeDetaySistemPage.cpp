@@ -300,7 +300,8 @@ void BelgeDetaySistemPage::ciz()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(baslikIkon.second, palette().color(QPalette::Highlight), 20));
         h->addWidget(ikon);
-        h->addWidget(bilgi(QString::fromUtf8(baslikIkon.first), metin(b.value(QLatin1String(anahtar)))), 1);
+        h->addWidget(
+            bilgi(Static::getLangData(QString::fromUtf8(baslikIkon.first)), metin(b.value(QLatin1String(anahtar)))), 1);
         m_belge->addWidget(kutu);
     }
     m_belge->addStretch();
