@@ -160,9 +160,10 @@ QCoro::Task<void> BllBildirim::bildirimGonder(int modulID, QList<qint64> kullani
         for (const QVariantMap &kisi : kisiler) {
             const std::optional<QVariantMap> kendi = iletisim(kisi);
             if (!kendi)
-                snackBar()(QStringLiteral("Bilgi"),
-                           QStringLiteral("Lütfen bildirim gönderilmesi için kullanıcı özelliklerini bir kez kaydedin."),
-                           2000);
+                snackBar()(Static::getLangData(QStringLiteral("Bilgi")),
+                    Static::getLangData(
+                        QStringLiteral("Lütfen bildirim gönderilmesi için kullanıcı özelliklerini bir kez kaydedin.")),
+                    2000);
             const QString telefon = kendi ? metin(kendi->value(QStringLiteral("TELEFON"))) : QString();
             const QString mail = kendi ? metin(kendi->value(QStringLiteral("MAIL"))) : QString();
             const qint64 kisiId = kisi.value(QStringLiteral("ID")).toLongLong();

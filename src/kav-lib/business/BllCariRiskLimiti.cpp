@@ -106,7 +106,7 @@ QCoro::Task<QVariantMap> BllCariRiskLimiti::cariRiskKontrol(
         form.insert(QStringLiteral("cariID"), QString::number(cariRef));
         HttpPostSecenekleri secenekler;
         secenekler.showLoading = true;
-        secenekler.text = QStringLiteral("Risk kontrolü yapılıyor, lütfen bekleyiniz.");
+        secenekler.text = Static::getLangData(QStringLiteral("Risk kontrolü yapılıyor, lütfen bekleyiniz."));
         const IslemSonucu cevap
             = co_await m_http.httpPost(QStringLiteral("/Musteri/CariRiskLimitiGetir"), form, secenekler);
         if (cevap.kod() == 99)
@@ -129,9 +129,9 @@ QCoro::Task<QVariantMap> BllCariRiskLimiti::cariRiskKontrol(
         hata = QString::fromUtf8(e.what());
     }
     qWarning().noquote() << "Risk kontrolü:" << hata;
-    co_await KavDiyalog::aktif().showAlert(QStringLiteral("Uyarı"),
-        QStringLiteral(
-            "Risk kontrolü için sunucu ile bağlantı sağlanamadı. Fakat işlem başarılı bir şekilde tamamlandı."),
+    co_await KavDiyalog::aktif().showAlert(Static::getLangData(QStringLiteral("Uyarı")),
+        Static::getLangData(QStringLiteral(
+            "Risk kontrolü için sunucu ile bağlantı sağlanamadı. Fakat işlem başarılı bir şekilde tamamlandı.")),
         false);
     co_return sonuc(0, 0.0);
 }

@@ -176,7 +176,8 @@ QCoro::Task<void> BllKullanici::personelSil(qint64 userId)
 {
     const qint64 girisYapan = m_localStorage.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
     if (userId == girisYapan) {
-        uyari()(QStringLiteral("Uyarı"), QStringLiteral("Giriş yaptığınız kullanıcıyı silemezsiniz!"));
+        uyari()(Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Giriş yaptığınız kullanıcıyı silemezsiniz!")));
         co_return;
     }
     KavHttp::Form istek;

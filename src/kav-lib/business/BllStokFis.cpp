@@ -134,19 +134,21 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri()
     QVariantList depolar;
     for (const QVariantMap &d : BllDepo().getAll())
         depolar << d;
-    const int depo
-        = co_await KavDiyalog::aktif().showRadioAlert(L("Lütfen depo seçiniz"), depolar, L("NR"), L("NAME"), 0);
+    const int depo = co_await KavDiyalog::aktif().showRadioAlert(
+        Static::getLangData(L("Lütfen depo seçiniz")), depolar, L("NR"), L("NAME"), 0);
     if (depo < 0)
         co_return;
-    if (!co_await KavDiyalog::aktif().showAlert(
-            L("Uyarı"), QStringLiteral("Depo stok sıfırlama işlemi geri alınamaz. Bu işlemi onaylıyor musunuz?"), true))
+    if (!co_await KavDiyalog::aktif().showAlert(Static::getLangData(L("Uyarı")),
+            Static::getLangData(
+                QStringLiteral("Depo stok sıfırlama işlemi geri alınamaz. Bu işlemi onaylıyor musunuz?")),
+            true))
         co_return;
 
     const KavHttp::Form form { { L("stok_id"), L("-1") }, { L("depo_no"), QString::number(depo) } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Malzeme/StokDepoDurum"), form);
     // without the warehouse's stock there is nothing to zero: empty slips would go out
     if (cevap.kod() != 1 || cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
-        KavDiyalog::uyar(L("Uyarı"), QStringLiteral("Bir hata oluştu."));
+        KavDiyalog::uyar(Static::getLangData(L("Uyarı")), Static::getLangData(QStringLiteral("Bir hata oluştu.")));
         co_return;
     }
     for (const QVariant &v : cevap.SonucJSON.toList()) {
@@ -162,8 +164,8 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri()
     const bool arti = co_await syncStokFisIslemleri(depo, 0, 51, LINE_DETAILS());
     // a slip the service did not take stays stored for the next send
     if (!eksi || !arti) {
-        KavDiyalog::uyar(L("Uyarı"), QStringLiteral("Bir hata oluştu."));
+        KavDiyalog::uyar(Static::getLangData(L("Uyarı")), Static::getLangData(QStringLiteral("Bir hata oluştu.")));
         co_return;
     }
-    KavDiyalog::uyar(L("Bilgi"), QStringLiteral("İşlem Tamamlandı."));
+    KavDiyalog::uyar(Static::getLangData(L("Bilgi")), Static::getLangData(QStringLiteral("İşlem Tamamlandı.")));
 }

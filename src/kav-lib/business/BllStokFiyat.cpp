@@ -189,9 +189,11 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
         // ERP condition texts go to our own evaluator only; nothing in them is run
         const std::optional<bool> dogru = IfadeDegerlendirici::kosul(kosulMetni(kosul, *miktar));
         if (!dogru) {
-            KavDiyalog::uyar(QStringLiteral("Uyarı"),
-                s.value(QStringLiteral("CLIENTCODE")).toString() + QStringLiteral(" kod'lu carinin;\r\n") + kosul
-                    + QStringLiteral(" hatalı fiyat (koşulu) algılandı. Lütfen yöneticinize bildiriniz."));
+            KavDiyalog::uyar(Static::getLangData(QStringLiteral("Uyarı")),
+                s.value(QStringLiteral("CLIENTCODE")).toString()
+                    + Static::getLangData(QStringLiteral(" kod'lu carinin;")) + QStringLiteral("\r\n") + kosul
+                    + Static::getLangData(
+                        QStringLiteral(" hatalı fiyat (koşulu) algılandı. Lütfen yöneticinize bildiriniz.")));
             continue;
         }
         if (*dogru && s.value(QStringLiteral("UOMREF")).toLongLong() == birimId)

@@ -221,7 +221,7 @@ QCoro::Task<bool> uyar(QString metin, bool soru)
 {
     if (!BllTahsilatOdeme::uyarici())
         co_return false;
-    co_return co_await BllTahsilatOdeme::uyarici()(QStringLiteral("Uyarı"), metin, soru);
+    co_return co_await BllTahsilatOdeme::uyarici()(Static::getLangData(QStringLiteral("Uyarı")), metin, soru);
 }
 
 } // namespace

@@ -415,7 +415,9 @@ QList<QVariantMap> BllViewStokKarti::kategoriler() const
         return QString::compare(a, b, Qt::CaseSensitive) < 0;
     });
     const QString tumu = QStringLiteral("Tümü");
-    QList<QVariantMap> sonuc{{{QStringLiteral("ID"), tumu}, {QStringLiteral("NAME"), tumu}}};
+    // the filter compares the Turkish id; the name is shown
+    QList<QVariantMap> sonuc { { { QStringLiteral("ID"), tumu },
+        { QStringLiteral("NAME"), Static::getLangData(tumu) } } };
     for (const QString &k : kodlar)
         sonuc.append({{QStringLiteral("ID"), k}, {QStringLiteral("NAME"), k}});
     return sonuc;

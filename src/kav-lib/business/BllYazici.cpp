@@ -205,8 +205,8 @@ QCoro::Task<int> BllYazici::yaziciTasarimiSec(int belgeTur, int islemTuru)
         if (tur == kod || tur == QLatin1String("-1"))
             uygunlar << t;
     }
-    co_return co_await KavDiyalog::aktif().showRadioAlert(
-        QStringLiteral("Tasarım Seçiniz."), uygunlar, QStringLiteral("ID"), QStringLiteral("NAME"), 0);
+    co_return co_await KavDiyalog::aktif().showRadioAlert(Static::getLangData(QStringLiteral("Tasarım Seçiniz.")),
+        uygunlar, QStringLiteral("ID"), QStringLiteral("NAME"), 0);
 }
 
 QByteArray BllYazici::belgeMesaji(int islem, int faturaTuru, const QVariantMap &baslik, const M_CLCARD &cari,
@@ -302,7 +302,8 @@ void BllYazici::wsSend(int hedef, const QByteArray &mesaj, bool zorla)
     // The link's address holds the user's password: neither the alert nor the log names it.
     if (!yaz(kanal, mesaj)) {
         qWarning().noquote() << "Cihaz servisine mesaj gönderilemedi, hedef" << hedef;
-        KavDiyalog::uyar(QStringLiteral("Uyarı"), QStringLiteral("Mesaj cihaz servisine gönderilemedi."));
+        KavDiyalog::uyar(Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Mesaj cihaz servisine gönderilemedi.")));
     }
 }
 
@@ -322,12 +323,15 @@ QCoro::Task<int> BllYazici::perakendeYazarkasaResult(std::optional<QString> ceva
     }
     // An answer that cannot be read is treated as no answer: the user decides.
     if (!kod) {
-        const bool evet = co_await KavDiyalog::aktif().showAlert(QStringLiteral("Yazarkasa bağlantı hatası"),
-            QStringLiteral("Yazarkasa bağlantısı kurulamadı! Fişi kaydetmek ister misiniz?"), true);
+        const bool evet
+            = co_await KavDiyalog::aktif().showAlert(Static::getLangData(QStringLiteral("Yazarkasa bağlantı hatası")),
+                Static::getLangData(QStringLiteral("Yazarkasa bağlantısı kurulamadı! Fişi kaydetmek ister misiniz?")),
+                true);
         co_return evet ? 1 : 0;
     }
-    const QString odemeBasligi = QStringLiteral("Ödeme Hatası");
-    const QString odemeHatasi = QStringLiteral("Ödeme işleminde hata oluştu! Yinede fişi kaydetmek ister misiniz.");
+    const QString odemeBasligi = Static::getLangData(QStringLiteral("Ödeme Hatası"));
+    const QString odemeHatasi
+        = Static::getLangData(QStringLiteral("Ödeme işleminde hata oluştu! Yinede fişi kaydetmek ister misiniz."));
     switch (*kod) {
     case 0: {
         // The receipt was cancelled: cancel it on the register too and drop the link.
@@ -427,8 +431,8 @@ void BllYazici::dolumYazdir(const QVariant &data)
 QCoro::Task<void> BllYazici::reportDesignerAc()
 {
     if (bagliDegil(yaziciKanali())) {
-        co_await KavDiyalog::aktif().showAlert(
-            QStringLiteral("Uyarı"), QStringLiteral("Websocket bağlantısı kurulamadı!"), false);
+        co_await KavDiyalog::aktif().showAlert(Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Websocket bağlantısı kurulamadı!")), false);
         co_return;
     }
     wsSend(505, QVariantMap { { QStringLiteral("ISLEM"), 505 } });

@@ -460,16 +460,16 @@ QList<QVariantMap> Ortak::makeModifiableResults(const QList<QVariantMap> &satirl
 QVariantMap Ortak::syncDurumGetir(const QVariant &isSync)
 {
     const qint64 d = KavJson::tamsayiMi(isSync) ? isSync.toLongLong() : 0;
-    QString baslik = QStringLiteral("Beklemede");
+    QString baslik = Static::getLangData(QStringLiteral("Beklemede"));
     QColor renk = Qt::black;
     if (d == 1) {
-        baslik = QStringLiteral("Gönderildi");
+        baslik = Static::getLangData(QStringLiteral("Gönderildi"));
         renk = QColor(0x38, 0x8E, 0x3C);
     } else if (d == 2) {
-        baslik = QStringLiteral("Aynı numaralı fiş var");
+        baslik = Static::getLangData(QStringLiteral("Aynı numaralı fiş var"));
         renk = QColor(0x7B, 0x1F, 0xA2);
     } else if (d == 3) {
-        baslik = QStringLiteral("Erp sisteminizi kontrol ediniz.");
+        baslik = Static::getLangData(QStringLiteral("Erp sisteminizi kontrol ediniz."));
         renk = QColor(0xD3, 0x2F, 0x2F);
     }
     return {{QStringLiteral("renk"), renk}, {QStringLiteral("title"), baslik}};

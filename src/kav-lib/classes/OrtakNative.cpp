@@ -158,7 +158,7 @@ void OrtakNative::sesCal(const QString &ad)
 
 void OrtakNative::sesHatasi()
 {
-    Q_EMIT snackBar(QString(), QStringLiteral("Ses çalınamadı"), 1000);
+    Q_EMIT snackBar(QString(), Static::getLangData(QStringLiteral("Ses çalınamadı")), 1000);
 }
 
 KonumBilgisi OrtakNative::onPlanKonumBilgisiGetir() const

@@ -54,6 +54,19 @@ QVariantList sabitListe(const char *adAnahtari, std::initializer_list<std::pair<
     return l;
 }
 
+// Entries whose names are Turkish texts of the language files: shown in the chosen language.
+QVariantList cevrilenListe(const char *adAnahtari, std::initializer_list<std::pair<int, const char *>> satirlar)
+{
+    QVariantList l;
+    for (const auto &[id, metin] : satirlar) {
+        QVariantMap m;
+        m.insert(QStringLiteral("ID"), L(id));
+        m.insert(QString::fromLatin1(adAnahtari), Static::getLangData(s(metin)));
+        l << m;
+    }
+    return l;
+}
+
 QVariantMap harita(std::initializer_list<std::pair<const char *, QVariant>> l)
 {
     QVariantMap m;
@@ -97,7 +110,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
     m.insert(QStringLiteral("SIPARIS_REZERVE_TURLERI"),
              dilListesi("NAME", {{0, "kullanici_secimli"}, {1, "rezerve"}, {2, "rezerve_degil"}}));
     m.insert(QStringLiteral("ONAY_DURUM_TURLERI"),
-             sabitListe("NAME", {{-1, "Tümü"}, {0, "Onay Bekliyor"}, {1, "Onaylanmış"}, {2, "Reddedilmiş"}}));
+             cevrilenListe("NAME", {{-1, "Tümü"}, {0, "Onay Bekliyor"}, {1, "Onaylanmış"}, {2, "Reddedilmiş"}}));
     m.insert(QStringLiteral("KUR_GUNCELLEME_TURLERI"),
              sabitListe("ADI", {{0, "Aynen Kalacak"}, {1, "Kuru Güncellenecek"}}));
     m.insert(QStringLiteral("BELGE_ISLEMI_PARAMETRE_TURLERI"),
@@ -130,7 +143,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
     }
     m.insert(QStringLiteral("DIGER_MALZEME_FISLERI_FIYAT_TURLERI"),
              sabitListe("ADI", {{0, "Fiyatsız"}, {1, "Satınalma fiyatı üzerinden"}, {2, "Satış fiyatı üzerinden"}}));
-    m.insert(QStringLiteral("DEPO_TRANSFER_AMBAR_DURUM"), sabitListe("ADI", {{-1, "Tümü"}, {0, "Gerçek"}, {1, "Öneri"}}));
+    m.insert(QStringLiteral("DEPO_TRANSFER_AMBAR_DURUM"), cevrilenListe("ADI", {{-1, "Tümü"}, {0, "Gerçek"}, {1, "Öneri"}}));
     m.insert(QStringLiteral("URETIM_DETAY_TURLERI"),
              dilListesi("NAME", {{0, "giren_urun"}, {2, "ek_urun"}, {3, "yan_urun"}, {4, "ana_urun"}}));
     m.insert(QStringLiteral("MAL_TESLIM_FISI_BARKOD_YAZDIRMA_TURLERI"),
@@ -171,14 +184,14 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
              dilListesi("NAME", {{0, "tumu"}, {1, "alici"}, {2, "satici"}, {3, "alici_satici"}}));
     m.insert(QStringLiteral("MUSTERI_STATU_TURLERI"),
              dilListesi("NAME", {{2, "tumu"}, {0, "kullanilanlar"}, {1, "kullanilmayanlar"}}));
-    m.insert(QStringLiteral("MUSTERI_AKTIFLIK"), sabitListe("ADI", {{-1, "Tümü"}, {0, "Kullanımda"}, {1, "Kullanım dışı"}}));
+    m.insert(QStringLiteral("MUSTERI_AKTIFLIK"), cevrilenListe("ADI", {{-1, "Tümü"}, {0, "Kullanımda"}, {1, "Kullanım dışı"}}));
     m.insert(QStringLiteral("MUSTERI_SIRALAMA_TURLERI"),
              dilListesi("ADI", {{-1, "varsayilan_siralama"}, {1, "bakiye_artan"}, {2, "bakiye_azalan"},
                                 {3, "unvan_a_z"}, {4, "unvan_z_a"}, {5, "kod_0_9"}, {6, "kod_9_0"}}));
     {
         QVariantList l;
         const struct { int id; QString ad; const char *op; } satirlar[] = {
-            {0, s("Operator Seçiniz"), ">"}, {1, d("buyuktur"), ">"}, {2, d("buyuk_esittir"), ">="},
+            {0, Static::getLangData(s("Operator Seçiniz")), ">"}, {1, d("buyuktur"), ">"}, {2, d("buyuk_esittir"), ">="},
             {3, d("kucuktur"), "<"}, {4, d("kucuk_esittir"), "<="}, {5, d("esittir"), "="},
         };
         for (const auto &x : satirlar)

@@ -24,7 +24,7 @@ namespace {
 QCoro::Task<QString> varsayilanYolSor()
 {
     co_return co_await KwDialogs::kayitYoluSec(
-        QApplication::activeWindow(), QStringLiteral("Kaydet"), QStringLiteral("Excel (*.xlsx)"));
+        QApplication::activeWindow(), Static::getLangData(QStringLiteral("Kaydet")), QStringLiteral("Excel (*.xlsx)"));
 }
 
 QCoro::Task<bool> varsayilanUzerineYaz(QString dosya)

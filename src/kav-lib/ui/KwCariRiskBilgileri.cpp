@@ -111,8 +111,8 @@ void KwCariRiskBilgileri::ciz()
         cizgi();
     }
     const std::pair<QString, QString> tarihler[] = {
-        { QStringLiteral("En Eski Borç Tarihi"), QStringLiteral("ENESKIBORC") },
-        { QStringLiteral("Ortalama Vade Tarihi"), QStringLiteral("ORTALAMA_VADETARIHI") },
+        { Static::getLangData(QStringLiteral("En Eski Borç Tarihi")), QStringLiteral("ENESKIBORC") },
+        { Static::getLangData(QStringLiteral("Ortalama Vade Tarihi")), QStringLiteral("ORTALAMA_VADETARIHI") },
     };
     for (const auto &[etiketMetni, alan] : tarihler) {
         auto *satir = new QWidget;

@@ -408,6 +408,8 @@ QCoro::Task<QVariant> KwDialogs::showPageInModal(QWidget *context, QWidget *page
 
 QCoro::Task<QVariant> KwDialogs::showBottomModal(QWidget *context, SheetIcerigi content, QIcon leading, QString title)
 {
+    // the default title is a language key; a caller's own text reads as itself
+    title = Static::getLangData(title);
     if (const auto c = betik(QStringLiteral("showBottomModal"), title))
         co_return *c;
     const QRect pencere = pencereAlani(context);

@@ -3,6 +3,7 @@
 #include "KwIkon.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
+#include "Static.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,7 @@ KwListTileSecim::KwListTileSecim(Ayarlar a, QWidget *parent)
     baslik->setObjectName(QStringLiteral("kwListTileBaslik"));
     metinler->addWidget(baslik);
     const bool secili = !a.record.isEmpty();
-    auto *deger = new QLabel(secili ? a.record.value(a.key).toString() : a.placeholder);
+    auto *deger = new QLabel(secili ? a.record.value(a.key).toString() : Static::getLangData(a.placeholder));
     deger->setObjectName(QStringLiteral("kwListTileDeger"));
     metinler->addWidget(deger);
     satir->addLayout(metinler, 1);

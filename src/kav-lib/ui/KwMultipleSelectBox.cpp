@@ -5,6 +5,7 @@
 #include "KwEtiket.h"
 #include "KwSinyal.h"
 #include "KwYazi.h"
+#include "Static.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ QCoro::Task<QVariantList> KwMultipleSelectBox::showSelectBox()
     auto *kolon = new QVBoxLayout(icerik);
     QCheckBox *hepsi = nullptr;
     if (m_hepsiSecenegi) {
-        hepsi = new QCheckBox(tumunuSec);
+        hepsi = new QCheckBox(Static::getLangData(tumunuSec));
         hepsi->setObjectName(QStringLiteral("tumunuSec"));
         kolon->addWidget(hepsi);
         auto *cizgi = new QFrame;

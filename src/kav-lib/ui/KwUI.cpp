@@ -58,7 +58,7 @@ QWidget *KwUI::getFutureBuilderContent(QCoro::Task<QWidget *> result)
 {
     auto *kutu = new QWidget;
     auto *l = new QVBoxLayout(kutu);
-    auto *bekle = new QLabel(bekleyinMetni);
+    auto *bekle = new QLabel(Static::getLangData(bekleyinMetni));
     bekle->setObjectName(QStringLiteral("bekleyinMetni"));
     bekle->setAlignment(Qt::AlignCenter);
     bekle->setContentsMargins(32, 32, 32, 32);

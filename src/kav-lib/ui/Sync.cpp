@@ -137,7 +137,7 @@ QCoro::Task<void> Sync::sunucuyaGonder(QObject *context, bool kontrol, bool show
     // two pushes reading the same unsent rows would post them twice.
     if (gonderimDevamEdiyor || g_gonderim || g_sifirlama) {
         if (showLoading)
-            KwDialogs::snackBar(Static::getLangData(QStringLiteral("Uyarı")), mesgulMesaji, 2000);
+            KwDialogs::snackBar(Static::getLangData(QStringLiteral("Uyarı")), Static::getLangData(mesgulMesaji), 2000);
         co_return;
     }
     BayrakTut surec(g_gonderim);
@@ -675,7 +675,7 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
         co_return;
     // Tables are never dropped under a running push or pull, nor under another reset.
     if (g_gonderim || g_getirme > 0 || g_sifirlama) {
-        co_await uyari(ctx, mesgulMesaji);
+        co_await uyari(ctx, Static::getLangData(mesgulMesaji));
         co_return;
     }
     std::optional<BayrakTut> sifirlama(std::in_place, g_sifirlama);
@@ -685,7 +685,7 @@ QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool
         co_return;
     }
     if (g_gonderim || g_getirme > 0) {
-        co_await uyari(ctx, mesgulMesaji);
+        co_await uyari(ctx, Static::getLangData(mesgulMesaji));
         co_return;
     }
     const bool ilerleme = showLoading && verileriYenidenYukle;

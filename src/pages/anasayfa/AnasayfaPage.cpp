@@ -214,10 +214,12 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
     l->addWidget(ayar, 0, Qt::AlignRight);
     for (const QVariant &s : m_back->sekmeler) {
         const QVariantMap sekme = s.toMap();
-        if (sekme.value(QStringLiteral("ID")).toInt() == 3)
+        const int id = sekme.value(QStringLiteral("ID")).toInt();
+        if (id == 3)
             continue;
-        l->addWidget(new QLabel(
-            QStringLiteral("<b>") + sekme.value(QStringLiteral("NAME")).toString() + QStringLiteral("</b>")));
+        l->addWidget(new QLabel(QStringLiteral("<b>")
+            + Static::getLangData(id == 1 ? QStringLiteral("islemler") : QStringLiteral("fisler"))
+            + QStringLiteral("</b>")));
         for (const QVariant &v : m_back->sekmeGirisleri(sekme)) {
             const QVariantMap g = ikonlu(v.toMap());
             auto *satir = new QPushButton(glifIkonu(g.value(QStringLiteral("PAGE_ION_ICON")),

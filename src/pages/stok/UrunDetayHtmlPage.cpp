@@ -1,5 +1,7 @@
 #include "UrunDetayHtmlPage.h"
 
+#include "Static.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -9,8 +11,8 @@ UrunDetayHtmlPage::UrunDetayHtmlPage(QVariantMap urun, QWidget *parent)
 {
     setObjectName(QStringLiteral("urunDetayHtmlPage"));
     auto *l = new QVBoxLayout(this);
-    auto *not_ = new QLabel(QStringLiteral("Bu özelliği kullanabilmek için web yada mobil uygulamamız üzerinden giriş "
-                                           "sağlamanız gerekmektedir"));
+    auto *not_ = new QLabel(Static::getLangData(QStringLiteral(
+        "Bu özelliği kullanabilmek için web yada mobil uygulamamız üzerinden giriş sağlamanız gerekmektedir")));
     not_->setObjectName(QStringLiteral("htmlNotu"));
     not_->setAlignment(Qt::AlignCenter);
     not_->setWordWrap(true);

@@ -69,10 +69,11 @@ QStringList dogrudanTurkceMetinler()
 {
     static const QRegularExpression kalip(QStringLiteral(
         "(?:\\b(?:setText|setToolTip|setWindowTitle|setPlaceholderText|addRow|addTab|QLabel|QPushButton|"
-        "QToolButton|QCheckBox|QRadioButton|QGroupBox|KwSayfaBasligi|showLoading|bilgi|uyari|secim|showAlert|"
-        "snackBar)\\s*\\(\\s*|\\bKwAppBar\\s*\\(\\s*\\w+\\s*,\\s*|\\btanim\\s*\\(\\s*\\d+\\s*,\\s*|"
+        "QToolButton|QCheckBox|QRadioButton|QGroupBox|KwSayfaBasligi|showLoading|bilgi|uyari|uyar|secim|showAlert|"
+        "showRadioAlert|snackBar|sekmeEkle)\\s*\\(\\s*|\\bKwAppBar\\s*\\(\\s*\\w+\\s*,\\s*|\\btanim\\s*\\(\\s*\\d+\\s*,"
+        "\\s*|"
         "\\b(?:snackBar|showAlert)\\s*\\([^;]*?,\\s*|"
-        "(?:\\.child|\\.hintText|\\.labelText|\\.title)\\s*=\\s*|basliklar\\s*<<\\s*)"
+        "(?:\\.child|\\.hintText|\\.labelText|\\.title|\\.text)\\s*=\\s*|basliklar\\s*<<\\s*)"
         "(?:QStringLiteral|L|QString::fromUtf8)\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
     // a literal of HTML, its pieces on several lines joined
     static const QRegularExpression html(QStringLiteral("QStringLiteral\\(((?:\\s*\"(?:[^\"\\\\]|\\\\.)*\")+)\\s*\\)"));
@@ -84,17 +85,28 @@ QStringList dogrudanTurkceMetinler()
     QSet<QString> turkceDegerler;
     for (const QVariant &v : dosya("tr"))
         turkceDegerler.insert(v.toString());
+    // the maker's name reads the same in every language
+    static const QSet<QString> adlar { QStringLiteral("Marlune Yazılım A.Ş."),
+        QStringLiteral("<b>Marlune Yazılım A.Ş.</b>") };
     QStringList yollar;
-    for (const char *klasor : { "/src/pages/belge_islemleri", "/src/pages/musteri", "/src/pages/stok" }) {
-        QDirIterator it(TestYollari::kaynak() + QLatin1String(klasor), { "*.cpp" }, QDir::Files,
+    for (const char *klasor : { "/src/pages/belge_islemleri", "/src/pages/musteri", "/src/pages/stok",
+             "/src/pages/anasayfa", "/src/pages/kurulum", "/src/pages/sync", "/src/kav-lib/ui" }) {
+        QDirIterator it(TestYollari::kaynak() + QLatin1String(klasor), { "*.cpp", "*.h" }, QDir::Files,
             QDirIterator::Subdirectories);
         while (it.hasNext())
             yollar << it.next();
     }
-    QDirIterator yazici(TestYollari::kaynak(QStringLiteral("/src/kav-lib/business")), { "BtYazici*.cpp" }, QDir::Files);
-    while (yazici.hasNext())
-        yollar << yazici.next();
-    yollar << TestYollari::kaynak(QStringLiteral("/src/kav-lib/business/BllSiparisDetay.cpp"));
+    // the repositories and helpers that raise dialogs of their own, and the receipt printer
+    for (const char *ad : { "BtYazici*.cpp", "Bll*.cpp" }) {
+        QDirIterator it(
+            TestYollari::kaynak(QStringLiteral("/src/kav-lib/business")), { QString::fromLatin1(ad) }, QDir::Files);
+        while (it.hasNext())
+            yollar << it.next();
+    }
+    for (const char *ad : { "GirisPage.cpp", "GirisBack.cpp" })
+        yollar << TestYollari::kaynak(QStringLiteral("/src/pages/kullanici_islemleri/")) + QLatin1String(ad);
+    yollar << TestYollari::kaynak(QStringLiteral("/src/kav-lib/classes/Ortak.cpp"))
+           << TestYollari::kaynak(QStringLiteral("/src/kav-lib/classes/OrtakNative.cpp"));
     QStringList bulunan;
     for (const QString &yol : std::as_const(yollar)) {
         QFile f(yol);
@@ -104,6 +116,8 @@ QStringList dogrudanTurkceMetinler()
         for (auto m = kalip.globalMatch(metin); m.hasNext();) {
             const QRegularExpressionMatch e = m.next();
             const QString t = e.captured(1);
+            if (adlar.contains(t))
+                continue;
             if (t.contains(turkce) || (turkceDegerler.contains(t) && t.contains(harfler)))
                 bulunan << QFileInfo(yol).fileName() + QLatin1Char(':')
                         + QString::number(metin.left(e.capturedStart()).count(QLatin1Char('\n')) + 1) + QStringLiteral(": ")

@@ -141,7 +141,7 @@ QVariant BelgeDetaySistemModeli::headerData(int section, Qt::Orientation orienta
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case Durum:
-        return QStringLiteral("Durum");
+        return Static::getLangData(QStringLiteral("Durum"));
     case Malzeme:
         return Static::getLangData(QStringLiteral("malzeme_hizmet"));
     case Miktar:

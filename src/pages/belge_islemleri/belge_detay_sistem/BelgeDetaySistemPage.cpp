@@ -92,12 +92,12 @@ BelgeDetaySistemPage::BelgeDetaySistemPage(QVariantMap satir, QWidget *parent)
 
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
-    m_sekmeler->addTab(detaylarSekmesi(), QStringLiteral("Detaylar"));
+    m_sekmeler->addTab(detaylarSekmesi(), Static::getLangData(QStringLiteral("Detaylar")));
     auto *risk = new QWidget;
     risk->setObjectName(QStringLiteral("riskSekmesi"));
     new QVBoxLayout(risk);
-    m_sekmeler->addTab(risk, QStringLiteral("Risk bilgileri"));
-    m_sekmeler->addTab(getBelgeBilgileri(), QStringLiteral("Belge"));
+    m_sekmeler->addTab(risk, Static::getLangData(QStringLiteral("Risk bilgileri")));
+    m_sekmeler->addTab(getBelgeBilgileri(), Static::getLangData(QStringLiteral("Belge")));
     // the risk report is asked for only when its tab is looked at
     connect(m_sekmeler, &QTabWidget::currentChanged, this, [this, risk](int i) {
         if (i != 1 || risk->findChild<KwCariRiskBilgileri *>())
@@ -168,10 +168,12 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
     kararlar->setObjectName(QStringLiteral("kararCubugu"));
     kararlar->setStyleSheet(QStringLiteral("#kararCubugu { background: #EEEEEE; }"));
     auto *kc = new QHBoxLayout(kararlar);
-    auto *onayla = kararButonu(QStringLiteral("onaylaButonu"), QStringLiteral("Onayla"), KwIkon::onay, yesil);
+    auto *onayla = kararButonu(
+        QStringLiteral("onaylaButonu"), Static::getLangData(QStringLiteral("Onayla")), KwIkon::onay, yesil);
     auto *gonder = kararButonu(
         QStringLiteral("onayaGonderButonu"), Static::getLangData(QStringLiteral("Onaya gönder")), ileriIkonu, turuncu);
-    auto *reddet = kararButonu(QStringLiteral("reddetButonu"), QStringLiteral("Reddet"), KwIkon::iptal, kirmizi);
+    auto *reddet = kararButonu(
+        QStringLiteral("reddetButonu"), Static::getLangData(QStringLiteral("Reddet")), KwIkon::iptal, kirmizi);
     connect(onayla, &QPushButton::clicked, this, [this] { m_state->onayRetIslemi(this, SiparisOnaylamaBack::Onayla); });
     connect(gonder, &QPushButton::clicked, this,
         [this] { m_state->onayRetIslemi(this, SiparisOnaylamaBack::YetkiliyeGonder); });
@@ -298,7 +300,8 @@ void BelgeDetaySistemPage::ciz()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(baslikIkon.second, palette().color(QPalette::Highlight), 20));
         h->addWidget(ikon);
-        h->addWidget(bilgi(QString::fromUtf8(baslikIkon.first), metin(b.value(QLatin1String(anahtar)))), 1);
+        h->addWidget(
+            bilgi(Static::getLangData(QString::fromUtf8(baslikIkon.first)), metin(b.value(QLatin1String(anahtar)))), 1);
         m_belge->addWidget(kutu);
     }
     m_belge->addStretch();

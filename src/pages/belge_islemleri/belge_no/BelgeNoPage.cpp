@@ -153,10 +153,10 @@ void BelgeNoPage::yenile()
         a.rows = satirlar;
         a.index = i;
         a.child = satir;
-        a.endActions
-            = QList<KwSlidableListView::Eylem> { { KwTema::renk(), KwIkon::ikon(KwIkon::duzenle, KwTema::renk()),
-                                                     Static::getLangData(L("Düzenle")), L("duzenle") },
-                  { QColor(Qt::red), KwIkon::ikon(KwIkon::sil, QColor(Qt::red)), L("Sil"), L("sil") } };
+        a.endActions = QList<KwSlidableListView::Eylem> { { KwTema::renk(),
+                                                              KwIkon::ikon(KwIkon::duzenle, KwTema::renk()),
+                                                              Static::getLangData(L("Düzenle")), L("duzenle") },
+            { QColor(Qt::red), KwIkon::ikon(KwIkon::sil, QColor(Qt::red)), Static::getLangData(L("Sil")), L("sil") } };
         QPointer<BelgeNoPage> self(this);
         a.onTap = [self](QVariantMap r) {
             if (self)

@@ -68,8 +68,8 @@ HataliFislerPage::HataliFislerPage(QWidget *parent)
         b->setObjectName(belge ? QStringLiteral("belgeArama") : QStringLiteral("tahsilatArama"));
         return b;
     };
-    m_belgeler = cerceve->sekmeEkle(QStringLiteral("Belgeler"), arama(true));
-    m_tahsilatlar = cerceve->sekmeEkle(QStringLiteral("Tahsilatlar"), arama(false));
+    m_belgeler = cerceve->sekmeEkle(Static::getLangData(QStringLiteral("Belgeler")), arama(true));
+    m_tahsilatlar = cerceve->sekmeEkle(Static::getLangData(QStringLiteral("Tahsilatlar")), arama(false));
     connect(m_state, &HataliFislerPageState::degisti, this, &HataliFislerPage::ciz);
     m_state->hataliFisListesi();
     m_state->hataliTahsilatListesi();

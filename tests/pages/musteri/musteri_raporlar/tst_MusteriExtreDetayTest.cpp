@@ -4,6 +4,7 @@
 #include "KwTable.h"
 #include "KwTableState.h"
 #include "RaporTestVerisi.h"
+#include "Static.h"
 #include "musteri_raporlar/musteri_extre_detay/MusteriExtreDetayPage.h"
 
 #include <QLabel>
@@ -124,6 +125,14 @@ private Q_SLOTS:
         const QString b = d->baslikMetni();
         QVERIFY(b.startsWith("<h5 class='text-center'>Islem Detay</h5><p>Firma   : Firma &lt;A&gt;</p><p>Tarih   : "));
         QVERIFY(b.endsWith("<p>Müşteri : C42 - Ayşe &amp; &lt;Oğul&gt; Ltd</p>"));
+        // The heading's labels follow the chosen language; the names stay as they are.
+        QVERIFY(Static::dilDosyasiYukle("en"));
+        const QString e = d->baslikMetni();
+        Static::dilDosyasiYukle("tr");
+        QVERIFY2(
+            e.startsWith("<h5 class='text-center'>Transaction detail</h5><p>Firm   : Firma &lt;A&gt;</p><p>Date   : "),
+            qPrintable(e));
+        QVERIFY2(e.endsWith("<p>Customer : C42 - Ayşe &amp; &lt;Oğul&gt; Ltd</p>"), qPrintable(e));
     }
 
     // A currency the local table lacks: the currency total with no symbol.

@@ -84,10 +84,12 @@ QString MusteriExtreDetayPageState::baslikMetni() const
 {
     if (!cari)
         return QString();
-    return QStringLiteral("<h5 class='text-center'>Islem Detay</h5>") + QStringLiteral("<p>Firma   : ")
+    return QStringLiteral("<h5 class='text-center'>") + Static::getLangData(QStringLiteral("Islem Detay"))
+        + QStringLiteral("</h5><p>") + Static::getLangData(QStringLiteral("Firma")) + QStringLiteral("   : ")
         + R::metin(Static::firma().value(QStringLiteral("NAME"))).toHtmlEscaped() + QStringLiteral("</p>")
-        + QStringLiteral("<p>Tarih   : ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))
-        + QStringLiteral("</p>") + QStringLiteral("<p>Müşteri : ")
+        + QStringLiteral("<p>") + Static::getLangData(QStringLiteral("Tarih")) + QStringLiteral("   : ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral("</p>")
+        + QStringLiteral("<p>") + Static::getLangData(QStringLiteral("Müşteri")) + QStringLiteral(" : ")
         + R::metin(cari->value(QStringLiteral("CODE"))).toHtmlEscaped() + QStringLiteral(" - ")
         + R::metin(cari->value(QStringLiteral("DEFINITION_"))).toHtmlEscaped() + QStringLiteral("</p>");
 }
