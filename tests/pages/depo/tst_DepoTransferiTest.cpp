@@ -444,8 +444,7 @@ private Q_SLOTS:
         auto gorev = s->kaydet();
         QTRY_COMPARE(m_o->servis->isteklerYolu(transferYolu).size(), 1);
         s.reset();
-        QTest::qWait(500);
-        QVERIFY(gorev.isReady());
+        QTRY_VERIFY(gorev.isReady());
         // the service took it: the lines went with the slip
         QVERIFY(bekleyenler().isEmpty());
     }
@@ -481,8 +480,7 @@ private Q_SLOTS:
         auto gorev = p->state()->stokAra(L("S-1"));
         QTRY_COMPARE(m_o->servis->isteklerYolu(seriYolu).size(), 1);
         delete p;
-        QTest::qWait(500);
-        QVERIFY(gorev.isReady());
+        QTRY_VERIFY(gorev.isReady());
         QVERIFY(m_o->servis->isteklerYolu(varyantYolu).isEmpty());
     }
 

@@ -210,9 +210,11 @@ private Q_SLOTS:
             QVERIFY(bekle(back.plasiyerHedefDetaySil(9)));
         QTRY_VERIFY(KwSnackBar::gorunen());
         QVERIFY(KwTest::metinler(KwSnackBar::gorunen()).contains("İşlem başarıyla gerçekleştirildi!"));
-        QTest::qWait(50);
-        QCOMPARE(modal.isReady(), kapanir);
-        if (!kapanir) {
+        if (kapanir) {
+            QTRY_VERIFY(modal.isReady());
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!modal.isReady());
             QVERIFY(editor->isVisible());
             kwSayfaKapat(editor);
         }

@@ -284,8 +284,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_betik->bekleyen(), 0);
         QTest::qWait(50);
         s.reset();
-        QTest::qWait(400);
-        QVERIFY(t.isReady());
+        // the late answer reaches the freed state and the call ends without touching it
+        QTRY_VERIFY(t.isReady());
     }
 
     // ---- the line control of a waybill or invoice
