@@ -27,14 +27,26 @@ bool dogruMu(const QVariantMap &m, const QString &anahtar)
     return v.typeId() == QMetaType::Bool && v.toBool();
 }
 
-// The Turkish capitals of the column folded to lower case before the match.
-QString katlanmisStokAdi()
+// The Turkish capitals of the name folded to lower case before the match.
+QString katlanmis(const QString &kolon)
 {
-    QString s = QStringLiteral("TUP_STOK_ADI");
+    QString s = kolon;
     for (const auto &[buyuk, kucuk] : { std::pair { "İ", "i" }, std::pair { "Ö", "ö" }, std::pair { "Ç", "ç" },
              std::pair { "I", "ı" }, std::pair { "Ğ", "ğ" }, std::pair { "Ü", "ü" }, std::pair { "Ş", "ş" } })
         s = QStringLiteral("replace(%1, '%2', '%3')").arg(s, QString::fromUtf8(buyuk), QString::fromUtf8(kucuk));
     return s;
+}
+
+// The folded match runs over the few distinct names, walked on their index one seek per
+// name, and the cards are then found by the name's index: a scan never reads every card.
+QString stokAdiEslesir()
+{
+    return QStringLiteral("TUP_STOK_ADI in (with recursive adlar(AD) as ("
+                          "select min(TUP_STOK_ADI) from M_TUP_KIMLIK_KARTI union all "
+                          "select (select min(TUP_STOK_ADI) from M_TUP_KIMLIK_KARTI where TUP_STOK_ADI > AD) "
+                          "from adlar where AD is not null) "
+                          "select AD from adlar where ")
+        + katlanmis(QStringLiteral("AD")) + QStringLiteral(" like ? escape '\\')");
 }
 
 // "2015.03" or "2015/03": the first day of that month.
@@ -308,7 +320,7 @@ QList<QVariantMap> BllTupKimlikKarti::tupKimlikKartiAra(QString aranan, const Tu
             }
             if (dogruMu(p, QStringLiteral("TUP_STOK_ADI"))) {
                 // contains the text as typed: its own % and _ are not wildcards
-                metinler << katlanmisStokAdi() + QStringLiteral(" like ? escape '\\'");
+                metinler << stokAdiEslesir();
                 metinDegerleri << BllViewStokKarti::iceren(aranan);
             }
             if (dogruMu(p, QStringLiteral("SERI_NO_SANBAK"))) {
@@ -334,6 +346,8 @@ QList<QVariantMap> BllTupKimlikKarti::tupKimlikKartiAra(QString aranan, const Tu
         : QStringLiteral("(") + filtreler.join(QStringLiteral(" and ")) + QStringLiteral(")");
     if (!metinler.isEmpty())
         kosul += QStringLiteral(" and (") + metinler.join(QStringLiteral(" or ")) + QStringLiteral(")");
+    // in card order, as a scan of the whole table gives them, whichever index the match takes
+    kosul += QStringLiteral(" order by PK_ID");
     return getAllWithSpecificQuery(kosul, degerler + metinDegerleri, f.takeDahil);
 }
 

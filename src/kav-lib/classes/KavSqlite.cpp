@@ -90,6 +90,10 @@ void KavSqlite::createAndOpenDatabase()
     // The downloads update and look up the service's rows by their key.
     for (const char *t : { "M_CLCARD", "M_ITEMS", "M_ITEM_UNIT", "M_ITEM_PRICE_LIST" })
         KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_LOGICALREF ON %1 (LOGICALREF)").arg(QLatin1String(t)));
+    // A cylinder scan looks its card up by one of these, and the card download merges by serial.
+    for (const char *k : { "SERI_NO", "EK_BARKOD", "TUP_STOK_ADI", "ID", "SON_DURUM_MUSTERI_ID" })
+        KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_TUP_KIMLIK_KARTI_%1 ON M_TUP_KIMLIK_KARTI (%1)")
+                                 .arg(QLatin1String(k)));
     islem.commit();
 }
 

@@ -137,6 +137,46 @@ private Q_SLOTS:
         QCOMPARE(seriler(BllTupKimlikKarti().tupKimlikKartiAra(aranan, f)), beklenen);
     }
 
+    // Matches of several names and of a serial come back in card order, as a scan of the
+    // whole table gives them, whichever index each match is found by.
+    void eslesmelerKartSirasinda_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QVariantMap>("parametreler");
+        QTest::addColumn<int>("sayfa");
+        QTest::addColumn<QStringList>("beklenen");
+        const QVariantMap ad = secenek("TUP_STOK_ADI");
+        QVariantMap adVeBarkod = ad;
+        adVeBarkod.insert(QStringLiteral("EK_BARKOD"), true);
+        QTest::newRow("ad ve seri") << "oksijen" << ad << 0 << QStringList { "B1", "B2", "B3", "B4" };
+        QTest::newRow("ad ve ek barkod") << "10L" << adVeBarkod << 0 << QStringList { "B1", "B4", "B5" };
+        QTest::newRow("ilk sayfa") << "oksijen" << ad << 2 << QStringList { "B1", "B2" };
+        QTest::newRow("adin ortasi") << "JEN 5" << ad << 0 << QStringList { "B3" };
+        QTest::newRow("hic ad yok") << "helyum" << ad << 0 << QStringList {};
+    }
+
+    void eslesmelerKartSirasinda()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QVariantMap, parametreler);
+        QFETCH(int, sayfa);
+        QFETCH(QStringList, beklenen);
+        BllTupKimlikKarti().bulkInsert({
+            kart(QStringLiteral("B1"), { { "TUP_STOK_ADI", QStringLiteral("OKSİJEN 10L") } }),
+            kart(QStringLiteral("oksijen"), { { "TUP_STOK_ADI", QStringLiteral("AZOT") } }),
+            kart(QStringLiteral("B3"), { { "TUP_STOK_ADI", QStringLiteral("Oksijen 5L") } }),
+            kart(QStringLiteral("B4"), { { "TUP_STOK_ADI", QStringLiteral("OKSİJEN 10L") } }),
+            kart(QStringLiteral("B5"), { { "TUP_STOK_ADI", QStringLiteral("ARGON") }, { "EK_BARKOD", QStringLiteral("10L") } }),
+        });
+        if (sayfa > 0)
+            Static::ayarlarJson().insert(QStringLiteral("LIST_AMOUNT"), sayfa);
+        TupAramaFiltresi f;
+        f.parametreler = parametreler;
+        QStringList bulunan = seriler(BllTupKimlikKarti().tupKimlikKartiAra(aranan, f));
+        bulunan.replaceInStrings(QStringLiteral("oksijen"), QStringLiteral("B2"));
+        QCOMPARE(bulunan, beklenen);
+    }
+
     void bosAramaKisitli()
     {
         Static::ayarlarJsonSistem().insert(QStringLiteral("ORVIA_AYARLARI"),

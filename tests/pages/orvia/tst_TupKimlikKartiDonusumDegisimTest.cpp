@@ -269,9 +269,8 @@ private Q_SLOTS:
         sayfa->state().donusturDegistir();
         QTRY_COMPARE(o.servis->isteklerYolu(donusumYolu).size(), 1);
         delete sayfa;
-        QTest::qWait(400);
         // done on the service: the list must not come back at the next opening
-        QVERIFY(kayitli().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(kayitli().isEmpty(), 10000);
     }
 };
 
