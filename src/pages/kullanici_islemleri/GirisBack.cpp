@@ -5,11 +5,13 @@
 #include "BllDovizCins.h"
 #include "BllKullanici.h"
 #include "BllRememberAcc.h"
+#include "KurulumAyarlari.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
 #include "Static.h"
 #include "Yetki.h"
 
+#include <QDebug>
 #include <QWidget>
 #include <exception>
 
@@ -71,6 +73,14 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
     QWidget *context, QString kullaniciAdi, QString sifre, bool beniHatirla, BllServisBilgisi::AdresSecici secici)
 {
     QPointer<QWidget> ctx(context);
+    // Without the installation file's key every stored password reads empty, and the user
+    // would only be told the password was wrong.
+    if (KurulumAyarlari::deger(QStringLiteral("NATIVE_AES_ANAHTAR")).isEmpty()) {
+        qWarning() << "Kurulum dosyasında şifre anahtarı yok:" << KurulumAyarlari::dosyaYolu();
+        m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("uyari")),
+            Static::getLangData(QStringLiteral("kurulum_anahtari_yok")), false);
+        co_return Sonuc::KurulumYok;
+    }
     try {
         BllKullanici kullanicilar;
         if (BllKullanici::sifrelemeAcik())

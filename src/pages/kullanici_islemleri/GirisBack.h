@@ -17,6 +17,7 @@ public:
     enum class Sonuc {
         Basarili, // signed in with a service address: the home page opens
         HataliBilgi, // no user of that name and password
+        KurulumYok, // no cipher key installed: no stored password can be read
         CihazUyusmuyor, // bound to another machine
         AdresYok, // signed in, but no service address was chosen
         Hata // a step failed; what came before it stays

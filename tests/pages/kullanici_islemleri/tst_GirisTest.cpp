@@ -10,6 +10,7 @@
 #include "KavTestRegistry.h"
 #include "KavVarlik.h"
 #include "KwBetik.h"
+#include "KurulumAyarlari.h"
 #include "KwNavigator.h"
 #include "OrtakNative.h"
 #include "Static.h"
@@ -88,6 +89,18 @@ private Q_SLOTS:
         QFETCH(QString, sifre);
         GirisBack b;
         QCOMPARE(bekle(b.girisIslemi(nullptr, ad, sifre, true, kapatilan())), GirisBack::Sonuc::HataliBilgi);
+        QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: " + Static::getLangData("uyari") });
+        QCOMPARE(KavLocalStorage().kullaniciId(), qint64(-1));
+        QVERIFY(BaseRepository("M_REMEMBER_ACC").getAll().isEmpty());
+    }
+
+    // Without the installation file no stored password can be read: the user is told so,
+    // not that the password was wrong, and nothing is written.
+    void kurulumDosyasiYoksaSoylenir()
+    {
+        KurulumAyarlari::dosyadanYukle(QStringLiteral("/yok/kurulum.json"));
+        GirisBack b;
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", true, kapatilan())), GirisBack::Sonuc::KurulumYok);
         QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: " + Static::getLangData("uyari") });
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(-1));
         QVERIFY(BaseRepository("M_REMEMBER_ACC").getAll().isEmpty());
