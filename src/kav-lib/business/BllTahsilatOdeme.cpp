@@ -1,5 +1,6 @@
 #include "BllTahsilatOdeme.h"
 
+#include "AlanSifreleme.h"
 #include "BllBildirim.h"
 #include "BllLog.h"
 #include "BllSiparisBaslik.h"
@@ -55,6 +56,10 @@ QVariantMap ekBilgiHaritasi(const DovizIslem &doviz, const DovizIslem &raporDovi
         for (const char *anahtar :
             { "CREDITCNO", "BATCHNUM", "APPROVENUM", "DOCODE", "POSTERMINALNUM", "PAYMENTCODE", "SPECODE", "CYPHCODE" })
             ek.insert(QLatin1String(anahtar), metin(ekBilgi->value(QLatin1String(anahtar))));
+        // the card number is kept enciphered; the upload sends it as typed
+        const QString kart = ek.value(QStringLiteral("CREDITCNO")).toString();
+        if (!kart.isEmpty())
+            ek.insert(QStringLiteral("CREDITCNO"), AlanSifreleme::sifrele(kart));
         const QVariant proje = ekBilgi->value(QStringLiteral("PROJE_ID"));
         ek.insert(QStringLiteral("PROJE_ID"), proje.isNull() || !proje.isValid() ? QVariant(qint64(0)) : proje);
     }
@@ -290,6 +295,26 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(QVariantMap cari, qint64 mTy
 }
 
 namespace {
+// The service takes the card number as it was typed.
+QVariantMap kartNumarasiAcik(QVariantMap satir)
+{
+    const QString alan = QStringLiteral("EK_BILGI_JSON");
+    const QString metni = metin(satir.value(alan));
+    if (!metni.contains(QLatin1String("\"r1:")))
+        return satir; // nothing enciphered in it: no need to read it
+    const QVariant ek = KavJson::parse(metni.toUtf8());
+    if (ek.typeId() != QMetaType::QVariantMap)
+        return satir;
+    QVariantMap m = ek.toMap();
+    const QString saklanan = metin(m.value(QStringLiteral("CREDITCNO")));
+    const QString acik = AlanSifreleme::coz(saklanan);
+    if (acik == saklanan)
+        return satir; // an old clear row goes as it was stored
+    m.insert(QStringLiteral("CREDITCNO"), acik);
+    satir.insert(alan, QString::fromUtf8(KavJson::yaz(m)));
+    return satir;
+}
+
 QByteArray tahsilatFormu(const QVariantList &satirlar)
 {
     QByteArray govde;
@@ -310,7 +335,7 @@ QCoro::Task<bool> BllTahsilatOdeme::tahsilatOdemeGonder()
             QStringLiteral("IS_SYNC = ? and PK_ID > ? order by PK_ID limit ") + QString::number(adet),
             { qint64(0), sonraki }, false);
         for (const QVariantMap &s : okunan)
-            satirlar << s;
+            satirlar << kartNumarasiAcik(s);
         if (okunan.size() < adet)
             break;
         sonraki = okunan.last().value(QStringLiteral("PK_ID")).toLongLong();

@@ -22,6 +22,14 @@ QString AlanSifreleme::sifrele(const QString &acik)
     return etkin()(acik);
 }
 
+QString AlanSifreleme::coz(const QString &saklanan)
+{
+    // the random-IV form of yerelAlanSifrele; any other text is an old clear value
+    if (!saklanan.startsWith(QLatin1String("r1:")))
+        return saklanan;
+    return OrtakNative::alanCoz(saklanan);
+}
+
 void AlanSifreleme::ayarla(Sifreleyici sifreleyici)
 {
     etkin() = std::move(sifreleyici);

@@ -3,8 +3,9 @@
 #include <QString>
 #include <functional>
 
-// Every password the client stores passes through sifrele. The field encryption installs
-// its encrypter at start-up; without one nothing is stored, never the clear text.
+// Every password and card number the client stores passes through sifrele. The field
+// encryption installs its encrypter at start-up; without one nothing is stored, never the
+// clear text.
 class AlanSifreleme
 {
 public:
@@ -12,6 +13,9 @@ public:
 
     // A null text when no encrypter is installed (the password is then not stored).
     static QString sifrele(const QString &acik);
+    // The clear text of a stored value; one in no enciphered form (kept before its field
+    // was encrypted) comes back as it stands.
+    static QString coz(const QString &saklanan);
     // An empty function restores the default.
     static void ayarla(Sifreleyici sifreleyici);
     static bool hazir();

@@ -1,3 +1,4 @@
+#include "AlanSifreleme.h"
 #include "BllTahsilatOdeme.h"
 #include "FakeService.h"
 #include "KavBekle.h"
@@ -110,6 +111,46 @@ private Q_SLOTS:
         QVERIFY(!satir(a).value(QStringLiteral("SPEC_FIELD3")).toString().isEmpty());
         QCOMPARE(giden.value(QStringLiteral("SPEC_FIELD3")).toString(), satir(a).value(QStringLiteral("SPEC_FIELD3")).toString());
         QVERIFY(giden.contains(QStringLiteral("DESCR")));
+    }
+
+    // The card number goes out as typed, whether the row keeps it enciphered or in clear
+    // from before; the rest of the extra information is sent as stored.
+    void kartNumarasiYazildigiGibiGider_data()
+    {
+        QTest::addColumn<QString>("saklanan");
+        QTest::newRow("enciphered") << AlanSifreleme::sifrele(QStringLiteral("4539148803436467"));
+        QTest::newRow("clear, stored before") << QStringLiteral("4539148803436467");
+    }
+
+    void kartNumarasiYazildigiGibiGider()
+    {
+        QFETCH(QString, saklanan);
+        QVERIFY(!saklanan.isEmpty());
+        M_COLLECTION_PAYMENT t;
+        t.setDeger(QStringLiteral("FICHE_NO"), QStringLiteral("K1"));
+        t.setDeger(QStringLiteral("CP_TYPE"), qint64(1));
+        t.setDeger(QStringLiteral("M_TYPE"), qint64(4));
+        t.setDeger(QStringLiteral("TOTAL"), 12.5);
+        t.setDeger(QStringLiteral("IS_SYNC"), qint64(0));
+        t.setDeger(QStringLiteral("EK_BILGI_JSON"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { QStringLiteral("CREDITCNO"), saklanan },
+                { QStringLiteral("BATCHNUM"), QStringLiteral("B7") }, { QStringLiteral("CURR_RATE"), 1.5 } })));
+        const qint64 pk = *BllTahsilatOdeme().insertOrUpdate(t.toJson(), true);
+        m_servis->sonucVer(yol, cevap(idler({ pk }), {}, {}));
+        QVERIFY(bekle(BllTahsilatOdeme().tahsilatOdemeGonder()));
+        const QVariantList rows = gonderilen(m_servis->istekler.first());
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap ek
+            = KavJson::parse(rows.first().toMap().value(QStringLiteral("EK_BILGI_JSON")).toString().toUtf8()).toMap();
+        QCOMPARE(ek.value(QStringLiteral("CREDITCNO")).toString(), QStringLiteral("4539148803436467"));
+        QCOMPARE(ek.value(QStringLiteral("BATCHNUM")).toString(), QStringLiteral("B7"));
+        QCOMPARE(ek.value(QStringLiteral("CURR_RATE")).toDouble(), 1.5);
+        // the stored row is left as it was
+        QCOMPARE(KavJson::parse(satir(pk).value(QStringLiteral("EK_BILGI_JSON")).toString().toUtf8())
+                     .toMap()
+                     .value(QStringLiteral("CREDITCNO"))
+                     .toString(),
+            saklanan);
     }
 
     void bosListeDeGider()

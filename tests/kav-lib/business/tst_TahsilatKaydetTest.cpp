@@ -1,3 +1,4 @@
+#include "AlanSifreleme.h"
 #include "BllBildirim.h"
 #include "BllTahsilatOdeme.h"
 #include "KavBekle.h"
@@ -119,7 +120,10 @@ private Q_SLOTS:
             { QStringLiteral("POSTERMINALNUM"), QStringLiteral("T9") }, { QStringLiteral("PROJE_ID"), 12 } };
         const qint64 a = kaydet(depo, 1, 4, cariKart(5), kartli);
         const qint64 b = kaydet(depo, 1, 1, cariKart(5));
-        QCOMPARE(ekBilgi(a).value(QStringLiteral("CREDITCNO")).toString(), QStringLiteral("4111"));
+        // the card number is stored enciphered
+        const QString kart = ekBilgi(a).value(QStringLiteral("CREDITCNO")).toString();
+        QVERIFY(!kart.contains(QStringLiteral("4111")));
+        QCOMPARE(AlanSifreleme::coz(kart), QStringLiteral("4111"));
         QCOMPARE(ekBilgi(a).value(QStringLiteral("POSTERMINALNUM")).toString(), QStringLiteral("T9"));
         QCOMPARE(ekBilgi(a).value(QStringLiteral("PROJE_ID")).toLongLong(), qint64(12));
         const QVariantMap ikinci = ekBilgi(b);

@@ -1,10 +1,14 @@
+#include "AyarBelgeleri.h"
 #include "BllKullanici.h"
 #include "BllLog.h"
 #include "BllRememberAcc.h"
+#include "BllSistemAyarlari.h"
+#include "BllTahsilatOdeme.h"
 #include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavHttp.h"
+#include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
@@ -20,80 +24,200 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-// The forms a secret takes in a file: as written, UTF-16 either way round, Base64 at each
-// of the three alignments, hex in both cases.
-QList<QByteArray> bicimler(const QString &gizli)
+// The forms a secret takes in a file, each with the name a failure shows instead of the
+// bytes: as written, UTF-16 either way round, Base64 at each of the three alignments, hex
+// in both cases.
+QList<QPair<const char *, QByteArray>> bicimler(const QString &gizli)
 {
     const QByteArray u8 = gizli.toUtf8();
-    QList<QByteArray> l { u8, u8.toHex(), u8.toHex().toUpper() };
+    QList<QPair<const char *, QByteArray>> l { { "clear", u8 }, { "hex", u8.toHex() },
+        { "HEX", u8.toHex().toUpper() } };
     QByteArray le, be;
     for (QChar c : gizli) {
         le.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
         be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
     }
-    l << le << be;
+    l << qMakePair("UTF-16LE", le) << qMakePair("UTF-16BE", be);
     for (int kayma = 0; kayma < 3; ++kayma) {
         // the characters that depend on the secret's bytes alone
         const QByteArray b = QByteArray(QByteArray(kayma, 'x') + u8).toBase64();
         const int bas = kayma == 0 ? 0 : (kayma == 1 ? 2 : 3);
-        l << b.mid(bas, b.size() - bas - 4);
+        l << qMakePair("Base64", b.mid(bas, b.size() - bas - 4));
     }
     return l;
 }
+
+// Where each case puts its secret, through the program's own paths.
+enum class Kaynak {
+    ServisTokeni,
+    EAdisyonTokeni,
+    OturumParolasi,
+    HatirlananParola,
+    IndirilenParola,
+    KartNumarasi,
+    FirmaAyari,
+};
+
+QVariantMap yolaKoy(const QString &yol, const QString &deger)
+{
+    const QStringList parca = yol.split(QLatin1Char('.'));
+    if (parca.size() == 1)
+        return { { yol, deger } };
+    return { { parca.first(), QVariantMap { { parca.at(1), deger } } } };
+}
+
+QVariant yoldanAl(const QVariantMap &m, const QString &yol)
+{
+    const QStringList parca = yol.split(QLatin1Char('.'));
+    return parca.size() == 1 ? m.value(yol) : m.value(parca.first()).toMap().value(parca.at(1));
+}
 } // namespace
 
-// What the client writes to disk (database and its journal, the key-value store, error logs)
-// holds no service token and no user password in clear, and only the user may read it.
+Q_DECLARE_METATYPE(Kaynak)
+
+// What the client writes to disk (database and its journal, the key-value store, error logs,
+// kept-aside copies) holds none of its secrets in clear, and only the user may read it; each
+// secret still works where it is needed.
 class GizliBilgiTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void dosyalardaAcikGizliYok_data()
     {
-        // the users' table is downloaded with the company's field encryption on and off
+        QTest::addColumn<Kaynak>("kaynak");
+        QTest::addColumn<QString>("gizli");
+        // the company's field encryption for the users' table, and the settings key
         QTest::addColumn<bool>("sifreleme");
-        QTest::newRow("field encryption off") << false;
-        QTest::newRow("field encryption on") << true;
+        QTest::addColumn<QString>("anahtar");
+        QTest::newRow("service token") << Kaynak::ServisTokeni << L("tok-3f9a1c7e5b2d4e6fa8") << false << QString();
+        QTest::newRow("e-adisyon token") << Kaynak::EAdisyonTokeni << L("ead-7c1e9b2f4a6d8e0c13") << false
+                                         << QString();
+        QTest::newRow("signed-in user's password") << Kaynak::OturumParolasi << L("Parola!806-çğış") << false
+                                                   << QString();
+        QTest::newRow("remembered password") << Kaynak::HatirlananParola << L("Hatirla-9w2QxZ") << false << QString();
+        QTest::newRow("downloaded password, field encryption off")
+            << Kaynak::IndirilenParola << L("Indirilen-Parola-77q") << false << QString();
+        QTest::newRow("downloaded password, field encryption on")
+            << Kaynak::IndirilenParola << L("Indirilen-Parola-88r") << true << QString();
+        QTest::newRow("card number of a card collection")
+            << Kaynak::KartNumarasi << L("4539148803436467") << false << QString();
+        QTest::newRow("SMTP password") << Kaynak::FirmaAyari << L("smtp-Sifre-4kT9") << false
+                                       << L("YANDEX_MAIL_SIFRE");
+        QTest::newRow("ERP password") << Kaynak::FirmaAyari << L("logo-Sifre-7pW2") << false
+                                      << L("REST_SERVIS_AYARLARI.LOGO_SIFRE");
+        QTest::newRow("ERP client secret") << Kaynak::FirmaAyari << L("istemci-Gizli-5mN8") << false
+                                           << L("REST_SERVIS_AYARLARI.CLIENT_SECRET");
+        QTest::newRow("SMS gateway password") << Kaynak::FirmaAyari << L("telsam-Sifre-2bV6") << false
+                                              << L("TELSAM_SIFRE");
+        QTest::newRow("e-adisyon API password") << Kaynak::FirmaAyari << L("eadisyon-Sifre-3cX1") << false
+                                                << L("E_ADISYON_API_SIFRE");
     }
 
     void dosyalardaAcikGizliYok()
     {
+        QFETCH(Kaynak, kaynak);
+        QFETCH(QString, gizli);
         QFETCH(bool, sifreleme);
+        QFETCH(QString, anahtar);
         TestOrtami ortam;
         FakeService servis;
         servis.tokenVer();
         KavLocalStorage depo;
         depo.storageServisBilgisiEkle({ { L("Adres"), servis.adres() } });
         Static::baglantiDurumuNotifier().setValue(true);
+        const QVariantList eskiDovizler = Static::dovizListesi();
+        Static::dovizListesi() = { QVariantMap { { L("DovizTipi"), 160 }, { L("EfektifSatis"), 1.0 } } };
+        const QVariantMap cari { { L("LOGICALREF"), 42 }, { L("CODE"), L("120.42") }, { L("DEFINITION_"), L("Ali") } };
 
-        const QString token = L("tok-3f9a1c7e5b2d4e6fa8");
-        const QString eToken = L("ead-7c1e9b2f4a6d8e0c13");
-        const QString parola = L("Parola!806-çğış");
-        depo.setLocalStorageString(L("token"), token);
-        depo.setLocalStorageString(L("tokenEadisyon"), eToken);
-        const QVariantMap kullanici { { L("ID"), 5 }, { L("SLSMAN_USERNAME"), L("ali") },
-            { L("SLSMAN_PASSWORD"), parola } };
-        depo.storagePersonelEkle(kullanici);
-        BllRememberAcc().beniHatirlaKullaniciEkle(kullanici);
-        const QString indirilen = L("Indirilen-Parola-77q");
-        Static::ayarlarJsonSistem().insert(L("SIFRELEME_KULLAN"), sifreleme);
-        servis.sonucVer(L("/api/NoAuth/Personeller"), 1,
-            QVariantList { QVariantMap { { L("ID"), 9 }, { L("CLIENT_NAME"), L("Veli") },
-                { L("SLSMAN_USERNAME"), L("veli") }, { L("DEFINITION_"), L("Depo") },
-                { L("SLSMAN_PASSWORD"), indirilen } } });
-        bekle(BllKullanici().personelSunucudanGetir(false, false));
-        BllKullanici().kullanicilarinSifresiniCoz();
-        QCOMPARE(BllKullanici().giris(L("veli"), indirilen).size(), 1);
+        switch (kaynak) {
+        case Kaynak::ServisTokeni:
+        case Kaynak::EAdisyonTokeni: {
+            const QString ad = kaynak == Kaynak::ServisTokeni ? L("token") : L("tokenEadisyon");
+            depo.setLocalStorageString(ad, gizli);
+            QCOMPARE(depo.getLocalStorage(ad), gizli);
+            if (kaynak == Kaynak::ServisTokeni) {
+                KavHttp http;
+                (void)bekle(http.httpPost(L("/Belge/SiparisKaydet"), { { L("siparis"), L("{}") } }));
+                QCOMPARE(servis.istekler.last().header("Authorization"), QByteArray("Bearer ") + gizli.toUtf8());
+            }
+            break;
+        }
+        case Kaynak::OturumParolasi:
+        case Kaynak::HatirlananParola: {
+            const QVariantMap kullanici { { L("ID"), 5 }, { L("SLSMAN_USERNAME"), L("ali") },
+                { L("SLSMAN_PASSWORD"), gizli } };
+            if (kaynak == Kaynak::OturumParolasi) {
+                depo.storagePersonelEkle(kullanici);
+                QCOMPARE(depo.storagePersonelGetirMapped().value(L("SLSMAN_PASSWORD")).toString(), gizli);
+            } else {
+                BllRememberAcc().beniHatirlaKullaniciEkle(kullanici);
+            }
+            break;
+        }
+        case Kaynak::IndirilenParola:
+            Static::ayarlarJsonSistem().insert(L("SIFRELEME_KULLAN"), sifreleme);
+            servis.sonucVer(L("/api/NoAuth/Personeller"), 1,
+                QVariantList { QVariantMap { { L("ID"), 9 }, { L("CLIENT_NAME"), L("Veli") },
+                    { L("SLSMAN_USERNAME"), L("veli") }, { L("DEFINITION_"), L("Depo") },
+                    { L("SLSMAN_PASSWORD"), gizli } } });
+            bekle(BllKullanici().personelSunucudanGetir(false, false));
+            BllKullanici().kullanicilarinSifresiniCoz();
+            QCOMPARE(BllKullanici().giris(L("veli"), gizli).size(), 1);
+            break;
+        case Kaynak::KartNumarasi: {
+            TahsilatSecenekleri s;
+            s.ekBilgi = QVariantMap { { L("CREDITCNO"), gizli }, { L("BATCHNUM"), L("B7") } };
+            s.bildirim = false;
+            const qint64 id = bekle(BllTahsilatOdeme().tahsilatOdemeKaydet(1, 4, 12.5, cari, L("kart"), QString(), 0,
+                QVariantMap { { L("LOGICALREF"), 3 }, { L("BANKREF"), 2 } }, L("K-1"), false, std::nullopt,
+                QVariant(), s));
+            QVERIFY(id > 0);
+            // a refused upload leaves its trace in the logs; the next one carries the number as typed
+            servis.arizaEkle(FakeService::Ariza::Hata500);
+            QVERIFY(!bekle(BllTahsilatOdeme().tahsilatOdemeGonder()));
+            IslemSonucu alindi;
+            alindi.Sonuc = 1;
+            alindi.SonucJSON2 = QVariantMap { { L("EKLENEN_LISTE"), QVariantList { id } },
+                { L("VAR_OLAN_LISTE"), QVariantList() }, { L("EKLENEMEYEN_LISTE"), QVariantList() } };
+            servis.sonucVer(L("/api/belge/TahsilatKaydetOfflineKayitlar"), alindi);
+            QVERIFY(bekle(BllTahsilatOdeme().tahsilatOdemeGonder()));
+            const QVariantList giden = KavJson::parse(
+                servis.isteklerYolu(L("/api/belge/TahsilatKaydetOfflineKayitlar"))
+                    .last()
+                    .form.value(L("eklenecek_tahsilatlar_odemeler"))
+                    .toUtf8())
+                                           .toList();
+            QCOMPARE(giden.size(), 1);
+            const QVariantMap ek
+                = KavJson::parse(giden.first().toMap().value(L("EK_BILGI_JSON")).toString().toUtf8()).toMap();
+            QVERIFY(ek.value(L("CREDITCNO")).toString() == gizli);
+            QCOMPARE(ek.value(L("BATCHNUM")).toString(), L("B7"));
+            break;
+        }
+        case Kaynak::FirmaAyari: {
+            QVariantMap ayarlar = yolaKoy(anahtar, gizli);
+            ayarlar.insert(L("SIFRELEME_KULLAN"), false);
+            ayarlar.insert(L("SMTP_ADRES"), L("smtp.ornek.com.tr"));
+            servis.sonucVer(L("/api/Sistem/SistemAyarGetir"), 1, ayarlar);
+            QCOMPARE(bekle(BllSistemAyarlari().syncSistemAyarlari(false)), 1);
+            // the stored copy, laid over the map at the next start, gives the secret back
+            const QList<QVariantMap> satir = BllSistemAyarlari().getAll();
+            QCOMPARE(satir.size(), 1);
+            Static::ayarlarJsonSistem() = yolaKoy(anahtar, L("onceki"));
+            QVERIFY(AyarBelgeleri::sistemAyarlariniUygula(satir.first().value(L("JSON_VALUE"))));
+            QVERIFY(yoldanAl(Static::ayarlarJsonSistem(), anahtar).toString() == gizli);
+            // a save the service refuses
+            servis.arizaEkle(FakeService::Ariza::Hata500);
+            (void)bekle(BllSistemAyarlari().sistemAyarlariKaydet());
+            break;
+        }
+        }
         // a refused request and an error of the pushes leave their traces in the logs
         servis.arizaEkle(FakeService::Ariza::Hata500);
         KavHttp http;
         (void)bekle(http.httpPost(L("/Belge/SiparisKaydet"), { { L("siparis"), L("{}") } }));
         (void)bekle(BllLog::logErrorGonder(L("Gönderim hatası")));
-        QCOMPARE(depo.getLocalStorage(L("token")), token);
-        QCOMPARE(depo.storagePersonelGetirMapped().value(L("SLSMAN_PASSWORD")).toString(), parola);
-        // the request carried the token itself
-        QVERIFY(!servis.istekler.isEmpty());
-        QCOMPARE(servis.istekler.last().header("Authorization"), QByteArray("Bearer ") + token.toUtf8());
+        Static::dovizListesi() = eskiDovizler;
 
         QStringList dosyalar;
         QDirIterator it(ortam.kok(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -101,14 +225,14 @@ private Q_SLOTS:
             dosyalar << it.next();
         QVERIFY(dosyalar.contains(ortam.veritabaniYolu()));
         QVERIFY(dosyalar.contains(KavLocalStorage::dosyaYolu()));
-        QVERIFY(dosyalar.size() >= 3);
+        QVERIFY(!QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).isEmpty(QDir::Files));
         for (const QString &yol : std::as_const(dosyalar)) {
             QFile f(yol);
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray icerik = f.readAll();
-            for (const QString &gizli : { token, eToken, parola, indirilen })
-                for (const QByteArray &b : bicimler(gizli))
-                    QVERIFY2(!icerik.contains(b), qPrintable(yol + L(": ") + QString::fromLatin1(b)));
+            // the failure names the file and the form, never the secret itself
+            for (const auto &[bicim, b] : bicimler(gizli))
+                QVERIFY2(!icerik.contains(b), qPrintable(yol + L(": ") + QLatin1String(bicim)));
             QVERIFY2(!(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)),
                 qPrintable(yol));
         }

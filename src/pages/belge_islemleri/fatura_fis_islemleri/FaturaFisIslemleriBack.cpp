@@ -552,13 +552,12 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
 
     // 2. Every kind but a dispatch note takes a dispatch-note number, orders included.
     QString irsaliyeNo;
+    const qint64 irsTr = perakende ? (s.iade ? 2 : 7) : 8;
+    const bool seriIlerler = mType != 3 && ayar("OTOMATIK_FIS_NO_GETIR_YEREL");
     if (mType != 3) {
-        const qint64 irsTr = perakende ? (s.iade ? 2 : 7) : 8;
         irsaliyeNo = co_await m_belgeNumarasi.belgeNumarasiGetir(3, irsTr, -1, true);
         if (irsaliyeNo.isEmpty())
             irsaliyeNo = co_await m_belgeNumarasi.belgeNumarasiGetir(3, -1, -1, true);
-        if (ayar("OTOMATIK_FIS_NO_GETIR_YEREL"))
-            m_belgeNumarasi.setLocalBelgeNumarasiIT(3, irsTr);
     }
     if (!irsaliyeNo.isEmpty())
         f.setDeger(L("FICHENO_IRS"), irsaliyeNo);
@@ -644,9 +643,12 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
     f.setDeger(L("TORBA_CARI_JSON"), QString::fromUtf8(KavJson::yaz(s.torbaCari.value_or(QVariantMap()))));
     f.setDeger(L("DRIVERS_JSON"), QString::fromUtf8(KavJson::yaz(suruculer)));
 
-    // 6.
-    if (s.returnValue)
+    // 6. A header built for the caller takes its number now: the caller stores or sends it.
+    if (s.returnValue) {
+        if (seriIlerler)
+            m_belgeNumarasi.setLocalBelgeNumarasiIT(3, irsTr);
         co_return f;
+    }
 
     // 7–10 as one unit of work, with nothing awaited inside it: a failure leaves no header
     // without its lines and no balance or stock moved, and an upload started meanwhile
@@ -654,6 +656,9 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
     {
         VeritabaniIslemi islem(veritabani());
         fisYaz(f, toplamlar, cari, mType, trCode, perakende, araSatisID, s);
+        // the series moves with the document it numbered, never for one that was lost
+        if (seriIlerler)
+            m_belgeNumarasi.setLocalBelgeNumarasiIT(3, irsTr);
         if (s.birlikteYaz)
             co_await s.birlikteYaz(f);
         islem.commit();

@@ -1,3 +1,4 @@
+#include "AlanSifreleme.h"
 #include "BllBildirim.h"
 #include "DosyaKonumlari.h"
 #include "KavBekle.h"
@@ -279,7 +280,9 @@ private Q_SLOTS:
         QCOMPARE(kayitlar.size(), 1);
         QCOMPARE(kayitlar.first().value("BANKACC_REF").toLongLong(), 11);
         QCOMPARE(kayitlar.first().value("BANK_REF").toLongLong(), 5);
-        QCOMPARE(json(kayitlar.first().value("EK_BILGI_JSON")).value("CREDITCNO").toString(), QStringLiteral("5555"));
+        const QString kart = json(kayitlar.first().value("EK_BILGI_JSON")).value("CREDITCNO").toString();
+        QVERIFY(!kart.contains(QStringLiteral("5555")));
+        QCOMPARE(AlanSifreleme::coz(kart), QStringLiteral("5555"));
     }
 
     void kapatilanCekFormuKaydetmez()
