@@ -50,8 +50,8 @@ QList<QVariantMap> cokSatir(int n, const QString &onek = QStringLiteral("Cari nu
     QList<QVariantMap> l;
     l.reserve(n);
     for (int i = 0; i < n; ++i)
-        l << satir({ { "CARI", onek + QString::number(i % 7) }, { "SEHIR", i % 2 ? "İzmir" : "Ankara" },
-            { "BAKIYE", double(i) } });
+        l << satir({ { "CARI", QString(onek + QString::number(i % 7)) },
+            { "SEHIR", QString::fromUtf8(i % 2 ? "İzmir" : "Ankara") }, { "BAKIYE", double(i) } });
     return l;
 }
 

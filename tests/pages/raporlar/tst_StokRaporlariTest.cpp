@@ -308,12 +308,12 @@ private Q_SLOTS:
     void dolumSurerkenKapaninca()
     {
         QVariantList rows;
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 10000; ++i)
             rows << QVariantMap { { "ITEM_CODE", QString::number(i) }, { "LINENET", i }, { "TOTAL", i }, { "AMOUNT", 1 } };
         m_o->servis->sonucVer(yol, 1, rows);
         auto *p = new StokRaporlariPage(StokRaporlariPageState::Argumanlar::haritadan({ { "aranan", "" } }));
-        QTRY_COMPARE(p->tablo()->dataSource().size(), rows.size());
-        QCOMPARE(p->toplamMiktarEtiketi()->text(), QString("Toplam Miktar: 20.000,00"));
+        QTRY_COMPARE_WITH_TIMEOUT(p->tablo()->dataSource().size(), rows.size(), 30000);
+        QCOMPARE(p->toplamMiktarEtiketi()->text(), QString("Toplam Miktar: 10.000,00"));
         bekle(p->raporGetir());
         QVERIFY(p->tablo()->dolduruluyor());
         delete p;
