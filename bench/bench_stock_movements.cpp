@@ -1,13 +1,12 @@
 // Stock movement report over a busy year: an answer of 100,000 movement lines, from the body to
-// the rows with their built texts and totals in the grid model, decoded off the UI thread as
-// the report does, with the longest stall of the UI thread while it runs.
+// the rows with their built texts and totals in the grid model, decoded and filled off the UI
+// thread as the report does, with the longest stall of the UI thread while it runs.
 // Floor in the same run: QJsonDocument parsing the same body, then the same grid model fill.
 // Arguments: lines (100000), runs (5).
 
 #include "BenchOrtak.h"
 #include "KavJson.h"
 #include "KwAdvancedTable.h"
-#include "RaporSayfasiBack.h"
 #include "StokRaporlariPageState.h"
 
 #include <QApplication>
@@ -102,16 +101,19 @@ int main(int argc, char **argv)
         sureler << Bench::sure([&] {
             durak = enUzunDurak([&] {
                 // What the client and the report do: the envelope off the thread, then the rows.
-                const QVariant yuk = bekle(QtConcurrent::run([&govde] {
+                QVariant yuk = bekle(QtConcurrent::run([&govde] {
                     return KavJson::parse(govde).toMap().value(QStringLiteral("SonucJSON"));
                 }));
-                auto rows = RaporSayfasiBack::listeSatirlari(yuk);
-                is = bekle(QtConcurrent::run(&StokRaporlariPageState::cevapIsle, std::move(*rows)));
-                tablo.setDataSource(is.satirlar);
+                is = *bekle(QtConcurrent::run(&StokRaporlariPageState::yukuIsle, std::move(yuk)));
+                QEventLoop dolum;
+                QObject::connect(&tablo, &KwAdvancedTable::doldu, &dolum, &QEventLoop::quit);
+                tablo.arkaPlandaDoldur(is.satirlar);
+                dolum.exec();
             });
         });
         duraklar << durak;
         sonuc.denetle(tablo.model()->rowCount() == satirSayisi, QStringLiteral("every line in the grid, run %1").arg(i));
+        sonuc.denetle(tablo.proxy()->rowCount() == satirSayisi && !tablo.dolduruluyor(), L("every line shown when the fill is done"));
         sonuc.denetle(qRound64(is.toplamTutar * 100) == tutarKurus, L("amount total exact"));
         sonuc.denetle(qRound64(is.toplamMiktar) == miktar, L("quantity total exact"));
         sonuc.denetle(!tablo.dataSource().last().value(L("SATIR_TOPLAM_BILGI")).toString().isEmpty(),

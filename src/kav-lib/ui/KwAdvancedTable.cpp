@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +21,12 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 const QString cipIsareti = QStringLiteral("\u2715 ");
@@ -325,8 +328,44 @@ void KwAdvancedTable::initState()
 
 void KwAdvancedTable::setDataSource(QList<QVariantMap> rows)
 {
+    m_bekleyenDolum = 0;
     m_state.setDataSource(std::move(rows));
     build();
+}
+
+void KwAdvancedTable::arkaPlandaDoldur(QList<QVariantMap> rows)
+{
+    dolumuBaslat(std::move(rows));
+}
+
+void KwAdvancedTable::dolumuBaslat(QList<QVariantMap> rows)
+{
+    const quint64 bu = ++m_dolumSirasi;
+    m_bekleyenDolum = bu;
+    const KwAdvancedTableState::DolumKurali kural = m_state.dolumKurali();
+    // The watcher is the grid's child: a grid closed mid-fill never hears of the result.
+    auto *izleyici = new QFutureWatcher<KwAdvancedTableState::Dolum>(this);
+    connect(izleyici, &QFutureWatcherBase::finished, this, [this, izleyici, bu, kural] {
+        izleyici->deleteLater();
+        if (bu != m_bekleyenDolum)
+            return;
+        KwAdvancedTableState::Dolum d = izleyici->future().takeResult();
+        // Words, groups or a pattern changed while it ran: the same rows again under the new rules.
+        if (!m_state.kuralGecerli(kural)) {
+            dolumuBaslat(std::move(d.rows));
+            return;
+        }
+        m_bekleyenDolum = 0;
+        if (!m_state.groupColumns.isEmpty())
+            m_hazirGruplar = std::move(d.gruplar);
+        QList<QVariantMap> eski = m_state.dolumuAl(std::move(d));
+        // The rows replaced may hold the last reference to a hundred thousand maps.
+        if (!eski.isEmpty())
+            QThreadPool::globalInstance()->start([e = std::move(eski)]() mutable { e = {}; });
+        build();
+        Q_EMIT doldu();
+    });
+    izleyici->setFuture(QtConcurrent::run(&KwAdvancedTableState::dolumHazirla, std::move(rows), kural));
 }
 
 void KwAdvancedTable::showEvent(QShowEvent *e)
@@ -361,9 +400,10 @@ void KwAdvancedTable::build()
     m_model->yenile();
     const bool gruplu = !m_state.groupColumns.isEmpty();
     if (gruplu)
-        m_grupModeli->setGroups(m_state.createGroupTItems());
+        m_grupModeli->setGroups(m_hazirGruplar ? *m_hazirGruplar : m_state.createGroupTItems());
     else
         m_grupModeli->setGroups({});
+    m_hazirGruplar.reset();
     m_yigin->setCurrentWidget(gruplu ? static_cast<QWidget *>(m_agac) : m_tablo);
     grupCubugunuKur();
     aramaCipleriniKur();

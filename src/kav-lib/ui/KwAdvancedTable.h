@@ -39,6 +39,11 @@ public:
 
     // Rows of the screen; after a sort they come back here in the new order.
     void setDataSource(QList<QVariantMap> rows);
+    // The same for a large row set: the work over every row runs off the screen's thread and
+    // the rows go in at once when it is done, with `doldu`. Until then the grid keeps what it
+    // showed; a later fill or setDataSource overtakes this one.
+    void arkaPlandaDoldur(QList<QVariantMap> rows);
+    bool dolduruluyor() const { return m_bekleyenDolum != 0; }
     const QList<QVariantMap> &dataSource() const { return m_state.dataSource(); }
 
     KwAdvancedTableState &state() { return m_state; }
@@ -70,6 +75,10 @@ public:
     QCoro::Task<void> pdfAl();
     QCoro::Task<void> excelAl();
 
+Q_SIGNALS:
+    // The rows of the latest fill are in: search, sort, groups and export see all of them.
+    void doldu();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -84,8 +93,13 @@ private:
     void genislikleriUygula();
     void menuKelimeleriniKur(QMenu *menu, QWidget *kutu, const KwCellPtr &sutun);
 
+    void dolumuBaslat(QList<QVariantMap> rows);
+
     KwAdvancedTableState m_state;
     bool m_hazir = false;
+    quint64 m_dolumSirasi = 0;
+    quint64 m_bekleyenDolum = 0; // the running fill's number, 0 when none
+    std::optional<QList<GroupItemModel>> m_hazirGruplar; // the groups a fill worked out
     KwAdvancedTableModel *m_model;
     KwAdvancedTableProxy *m_proxy;
     KwGroupModel *m_grupModeli;

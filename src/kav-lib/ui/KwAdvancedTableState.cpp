@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 QString degerMetni(const QVariantMap &row, const QString &alan)
@@ -87,13 +88,19 @@ int KwAdvancedTableState::icerikUzunlugu(const QString &dataField)
     const auto it = m_uzunluklar.constFind(dataField);
     if (it != m_uzunluklar.constEnd())
         return *it;
-    int l = m_rows.isEmpty() ? 10 : 0;
-    for (const QVariantMap &r : m_rows) {
+    const int l = uzunlukOlc(m_rows, dataField);
+    m_uzunluklar.insert(dataField, l);
+    return l;
+}
+
+int KwAdvancedTableState::uzunlukOlc(const QList<QVariantMap> &rows, const QString &dataField)
+{
+    int l = rows.isEmpty() ? 10 : 0;
+    for (const QVariantMap &r : rows) {
         const auto v = r.constFind(dataField);
         const int n = v == r.constEnd() || v->isNull() ? 4 : int(v->toString().size());
         l = std::max(l, n);
     }
-    m_uzunluklar.insert(dataField, l);
     return l;
 }
 
@@ -148,36 +155,42 @@ void KwAdvancedTableState::aramaKelimesiSil(const AramaKelime &k)
 
 void KwAdvancedTableState::sutunBazliArama()
 {
-    m_gosterilen.resize(m_rows.size());
-    std::iota(m_gosterilen.begin(), m_gosterilen.end(), 0);
-    if (searchWords.isEmpty())
-        return;
+    m_gosterilen = suz(m_rows, searchWords, columns);
+}
+
+QList<int> KwAdvancedTableState::suz(
+    const QList<QVariantMap> &rows, const QList<AramaKelime> &kelimeler, const KwCells &sutunlar)
+{
+    QList<int> gosterilen(rows.size());
+    std::iota(gosterilen.begin(), gosterilen.end(), 0);
+    if (kelimeler.isEmpty())
+        return gosterilen;
     // Columns in the order of their first word; every column's words must match.
-    QStringList sutunlar;
-    QHash<QString, QStringList> kelimeler;
-    for (const AramaKelime &k : searchWords) {
-        if (!kelimeler.contains(k.sutunAdi))
-            sutunlar.append(k.sutunAdi);
-        kelimeler[k.sutunAdi].append(k.kelime.toLower());
+    QStringList alanlar;
+    QHash<QString, QStringList> kumeler;
+    for (const AramaKelime &k : kelimeler) {
+        if (!kumeler.contains(k.sutunAdi))
+            alanlar.append(k.sutunAdi);
+        kumeler[k.sutunAdi].append(k.kelime.toLower());
     }
-    for (const QString &s : sutunlar) {
-        const QStringList &ks = kelimeler.value(s);
+    for (const QString &s : alanlar) {
+        const QStringList &ks = kumeler.value(s);
         // A tapped money or date cell gives its word as shown: it must find its own row.
         KwCellPtr sutun;
-        for (const KwCellPtr &c : columns)
+        for (const KwCellPtr &c : sutunlar)
             if (c->dataField == s && c->cellType != EnmCellType::string && !c->cellBuilder)
                 sutun = c;
         QList<int> kalan;
-        kalan.reserve(m_gosterilen.size());
-        for (int i : m_gosterilen) {
-            const QString metin = degerMetni(m_rows.at(i), s).toLower();
+        kalan.reserve(gosterilen.size());
+        for (int i : gosterilen) {
+            const QString metin = degerMetni(rows.at(i), s).toLower();
             QString gorunen;
             bool gorunenVar = false;
             for (const QString &k : ks) {
                 bool uyar = metin.contains(k);
                 if (!uyar && sutun) {
                     if (!gorunenVar) {
-                        gorunen = KwAdvancedTableCell::build(*sutun, m_rows.at(i)).toLower();
+                        gorunen = KwAdvancedTableCell::build(*sutun, rows.at(i)).toLower();
                         gorunenVar = true;
                     }
                     uyar = gorunen.contains(k);
@@ -188,8 +201,68 @@ void KwAdvancedTableState::sutunBazliArama()
                 }
             }
         }
-        m_gosterilen = std::move(kalan);
+        gosterilen = std::move(kalan);
     }
+    return gosterilen;
+}
+
+namespace {
+// A column as the search reads it: no widgets, no handlers, nothing shared with the screen.
+KwCellPtr aramaKopyasi(const KwCell &c)
+{
+    auto k = std::make_shared<KwCell>(QString(), c.dataField, c.cellType);
+    k->format = c.format;
+    return k;
+}
+} // namespace
+
+KwAdvancedTableState::DolumKurali KwAdvancedTableState::dolumKurali() const
+{
+    DolumKurali k;
+    k.kelimeler = searchWords;
+    for (const KwCellPtr &c : columns) {
+        if (c->cellType != EnmCellType::string && !c->cellBuilder)
+            k.aramaSutunlari.append(aramaKopyasi(*c));
+        if (c->autoWidth || !c->width)
+            k.olculecekler.append(c->dataField);
+    }
+    k.gruplar = groupColumns;
+    return k;
+}
+
+bool KwAdvancedTableState::kuralGecerli(const DolumKurali &k) const
+{
+    const DolumKurali simdi = dolumKurali();
+    if (simdi.kelimeler != k.kelimeler || simdi.gruplar != k.gruplar || simdi.olculecekler != k.olculecekler
+        || simdi.aramaSutunlari.size() != k.aramaSutunlari.size())
+        return false;
+    for (int i = 0; i < k.aramaSutunlari.size(); ++i) {
+        const KwCell &a = *simdi.aramaSutunlari.at(i), &b = *k.aramaSutunlari.at(i);
+        if (a.dataField != b.dataField || a.cellType != b.cellType || a.format != b.format)
+            return false;
+    }
+    return true;
+}
+
+KwAdvancedTableState::Dolum KwAdvancedTableState::dolumHazirla(QList<QVariantMap> rows, const DolumKurali &k)
+{
+    Dolum d;
+    d.gosterilen = suz(rows, k.kelimeler, k.aramaSutunlari);
+    for (const QString &alan : k.olculecekler)
+        if (!d.uzunluklar.contains(alan))
+            d.uzunluklar.insert(alan, uzunlukOlc(rows, alan));
+    if (!k.gruplar.isEmpty())
+        d.gruplar = createGroupTItems(rows, d.gosterilen, k.gruplar);
+    d.rows = std::move(rows);
+    return d;
+}
+
+QList<QVariantMap> KwAdvancedTableState::dolumuAl(Dolum d)
+{
+    QList<QVariantMap> eski = std::exchange(m_rows, std::move(d.rows));
+    m_gosterilen = std::move(d.gosterilen);
+    m_uzunluklar = std::move(d.uzunluklar);
+    return eski;
 }
 
 namespace {

@@ -40,6 +40,32 @@ public:
 
     // The screen's rows; sorting reorders this list, which the screen reads back here.
     void setDataSource(QList<QVariantMap> rows);
+
+    // What a fill reads of the grid's rules, taken on the screen's thread so the work over
+    // every row can run on another: the search words with copies of the columns they read,
+    // the grouping columns and the columns sized by their content.
+    struct DolumKurali
+    {
+        QList<AramaKelime> kelimeler;
+        KwCells aramaSutunlari;
+        KwCells gruplar;
+        QStringList olculecekler;
+    };
+    // The rows of a fill with all that is worked out over every row of them.
+    struct Dolum
+    {
+        QList<QVariantMap> rows;
+        QList<int> gosterilen;
+        QHash<QString, int> uzunluklar;
+        QList<GroupItemModel> gruplar;
+    };
+    DolumKurali dolumKurali() const;
+    // False when the words, groups or patterns changed since the rule was taken.
+    bool kuralGecerli(const DolumKurali &k) const;
+    // Safe on any thread: reads only its arguments.
+    static Dolum dolumHazirla(QList<QVariantMap> rows, const DolumKurali &k);
+    // Takes a prepared fill in place of the rows held, which it gives back.
+    QList<QVariantMap> dolumuAl(Dolum d);
     const QList<QVariantMap> &dataSource() const { return m_rows; }
 
     // Positions (into dataSource) of the rows shown, in shown order.
@@ -82,6 +108,8 @@ public:
 
 private:
     int icerikUzunlugu(const QString &dataField);
+    static int uzunlukOlc(const QList<QVariantMap> &rows, const QString &dataField);
+    static QList<int> suz(const QList<QVariantMap> &rows, const QList<AramaKelime> &kelimeler, const KwCells &sutunlar);
 
     QList<QVariantMap> m_rows;
     QList<int> m_gosterilen;

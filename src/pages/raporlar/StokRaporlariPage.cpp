@@ -66,6 +66,7 @@ StokRaporlariPage::StokRaporlariPage(StokRaporlariPageState::Argumanlar a, QWidg
     s->addWidget(m_toplamTutar);
     s->addWidget(m_toplamMiktar);
     tablo()->footerWidget = alt;
+    connect(tablo(), &KwAdvancedTable::doldu, this, &StokRaporlariPage::toplamlariYaz);
 
     if (!m_state->satisElemaniGorunumu)
         cekmeceAlanlari(m_cerceve->cekmeceEkle(
@@ -154,9 +155,9 @@ void StokRaporlariPage::cekmeceAlanlari(QVBoxLayout *k)
 
 void StokRaporlariPage::ciz()
 {
-    tablo()->setDataSource(m_state->satirlar);
-    m_toplamTutar->setText(D("Toplam Tutar: ") + Ortak::formatMoney(m_state->toplamTutar));
-    m_toplamMiktar->setText(D("Toplam Miktar: ") + Ortak::formatMoney(m_state->toplamMiktar));
+    // A busy year is a hundred thousand lines: the grid takes them off the screen's thread,
+    // and the totals change with the rows they sum (toplamlariYaz, when the fill is done).
+    tablo()->arkaPlandaDoldur(m_state->satirlar);
     if (m_urun) {
         const QVariantMap &u = m_state->secilenUrun;
         // The placeholder is ours to translate, a product's name is not.
@@ -165,6 +166,12 @@ void StokRaporlariPage::ciz()
             ad = Static::getLangData(ad);
         m_urun->setText(ad);
     }
+}
+
+void StokRaporlariPage::toplamlariYaz()
+{
+    m_toplamTutar->setText(D("Toplam Tutar: ") + Ortak::formatMoney(m_state->toplamTutar));
+    m_toplamMiktar->setText(D("Toplam Miktar: ") + Ortak::formatMoney(m_state->toplamMiktar));
 }
 
 QCoro::Task<void> StokRaporlariPage::raporGetir()

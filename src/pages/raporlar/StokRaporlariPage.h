@@ -35,6 +35,7 @@ public:
 private:
     void cekmeceAlanlari(QVBoxLayout *k);
     void ciz();
+    void toplamlariYaz();
 
     std::shared_ptr<StokRaporlariPageState> m_state;
     std::unique_ptr<RaporCercevesi> m_cerceve;

@@ -91,20 +91,19 @@ QVariantMap StokRaporlariPageState::urunYok()
 QCoro::Task<bool> StokRaporlariPageState::raporGetir()
 {
     const quint64 bu = m_sira.basla();
-    const auto cevap = co_await raporCalistir(back.stokRaporlariGetir(filtre));
+    auto cevap = co_await raporCalistir(back.stokRaporlariGetir(filtre));
     if (!m_sira.guncel(bu) || !cevap)
         co_return false;
-    auto rows = RaporSayfasiBack::listeSatirlari(*cevap);
-    if (!rows)
+    // A busy year is a hundred thousand lines: their texts are built off the UI thread, and
+    // the payload goes with them, so its maps are not freed here.
+    QFuture<std::optional<Islenmis>> is = QtConcurrent::run(&StokRaporlariPageState::yukuIsle, std::move(*cevap));
+    cevap.reset();
+    std::optional<Islenmis> sonuc = co_await is;
+    if (!m_sira.guncel(bu) || !sonuc)
         co_return false;
-    // A busy year is a hundred thousand lines: their texts are built off the UI thread.
-    QFuture<Islenmis> is = QtConcurrent::run(&StokRaporlariPageState::cevapIsle, std::move(*rows));
-    Islenmis sonuc = co_await is;
-    if (!m_sira.guncel(bu))
-        co_return false;
-    satirlar = std::move(sonuc.satirlar);
-    toplamTutar = sonuc.toplamTutar;
-    toplamMiktar = sonuc.toplamMiktar;
+    satirlar = std::move(sonuc->satirlar);
+    toplamTutar = sonuc->toplamTutar;
+    toplamMiktar = sonuc->toplamMiktar;
     co_return true;
 }
 
@@ -212,6 +211,16 @@ StokRaporlariPageState::Islenmis StokRaporlariPageState::cevapIsle(QList<QVarian
     i.toplamMiktar = RaporSayfasiBack::toplamHesapla(satirlar, L("AMOUNT"));
     i.satirlar = std::move(satirlar);
     return i;
+}
+
+std::optional<StokRaporlariPageState::Islenmis> StokRaporlariPageState::yukuIsle(QVariant yuk)
+{
+    auto rows = RaporSayfasiBack::listeSatirlari(yuk);
+    // The rows alone hold their maps now: the texts go in without copying each map.
+    yuk = QVariant();
+    if (!rows)
+        return std::nullopt;
+    return cevapIsle(std::move(*rows));
 }
 
 void StokRaporlariPageState::hucreleriDoldur(QList<QVariantMap> &satirlar)

@@ -68,6 +68,9 @@ public:
     };
     // The rows of an answer with their built texts and totals; runs off the UI thread.
     static Islenmis cevapIsle(QList<QVariantMap> satirlar);
+    // The same from the answer's payload, none when it holds no row list. Runs off the UI
+    // thread, where the payload's copy of the rows ends too.
+    static std::optional<Islenmis> yukuIsle(QVariant yuk);
 
     RaporlarBack back;
 

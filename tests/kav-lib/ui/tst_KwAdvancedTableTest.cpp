@@ -13,7 +13,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -39,6 +41,26 @@ QList<QVariantMap> cariler()
         satir({ { "CARI", "ABC" }, { "SEHIR", "İzmir" }, { "BAKIYE", 7.5 } }),
         satir({ { "CARI", "abd" }, { "SEHIR", "Ankara" } }),
         satir({ { "CARI", "ABC" }, { "SEHIR", "Ankara" }, { "BAKIYE", 1.0 } }) };
+}
+
+// Enough rows that the work over them takes a while: cari ..C0 to ..C6 in turn (16
+// characters), city by parity, balance the row's number.
+QList<QVariantMap> cokSatir(int n, const QString &onek = QStringLiteral("Cari numarası C"))
+{
+    QList<QVariantMap> l;
+    l.reserve(n);
+    for (int i = 0; i < n; ++i)
+        l << satir({ { "CARI", QString(onek + QString::number(i % 7)) },
+            { "SEHIR", QString::fromUtf8(i % 2 ? "İzmir" : "Ankara") }, { "BAKIYE", double(i) } });
+    return l;
+}
+
+// Lets the fills' threads end and delivers what they posted.
+void dolumlarBitsin()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QStringList deger(const KwAdvancedTableState &s, const QString &alan)
@@ -420,6 +442,126 @@ private Q_SLOTS:
         model.yenile();
         QCOMPARE(model.columnCount(), 2);
         QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Şehir"));
+    }
+
+
+    // A fill off the screen's thread leaves the grid as it was until done, then every row is
+    // in for search, groups, sort and export, under the rules in force when it ends.
+    void arkaPlandaDolum_data()
+    {
+        QTest::addColumn<QString>("onceKelime"); // search word on CARI before the fill
+        QTest::addColumn<QString>("sonraKelime"); // added while it runs
+        QTest::addColumn<bool>("grupla");
+        QTest::addColumn<int>("gorunen");
+        QTest::addColumn<int>("grupSayisi");
+        QTest::addColumn<double>("enBuyuk"); // first balance after a descending sort
+        QTest::newRow("every row") << "" << "" << false << 7000 << 0 << 6999.0;
+        QTest::newRow("word set before") << "c3" << "" << false << 1000 << 0 << 6996.0;
+        QTest::newRow("grouped") << "" << "" << true << 7000 << 7 << 6999.0;
+        QTest::newRow("grouped and searched") << "c3" << "" << true << 1000 << 1 << 6996.0;
+        QTest::newRow("word added while it runs") << "" << "c5" << true << 1000 << 1 << 6998.0;
+        QTest::newRow("second word while it runs") << "c3" << "c5" << false << 2000 << 0 << 6998.0;
+    }
+
+    void arkaPlandaDolum()
+    {
+        QFETCH(QString, onceKelime);
+        QFETCH(QString, sonraKelime);
+        QFETCH(bool, grupla);
+        QFETCH(int, gorunen);
+        QFETCH(int, grupSayisi);
+        QFETCH(double, enBuyuk);
+        const KwCells c { hucre("Cari", "CARI"), hucre("Şehir", "SEHIR"), hucre("Bakiye", "BAKIYE", EnmCellType::money) };
+        c[0]->autoWidth = true;
+        KwAdvancedTable g(c, cariler());
+        g.initState();
+        if (!onceKelime.isEmpty())
+            g.aramaKelimesiEkle({ "CARI", onceKelime, "Cari" });
+        if (grupla)
+            g.grubaBirakildi("CARI");
+        QSignalSpy doldu(&g, &KwAdvancedTable::doldu);
+
+        g.arkaPlandaDoldur(cokSatir(7000));
+        QVERIFY(g.dolduruluyor());
+        QCOMPARE(g.dataSource().size(), 5);
+        if (!sonraKelime.isEmpty())
+            g.aramaKelimesiEkle({ "CARI", sonraKelime, "Cari" });
+        QTRY_COMPARE(doldu.size(), 1);
+        QVERIFY(!g.dolduruluyor());
+
+        QCOMPARE(g.dataSource().size(), 7000);
+        QCOMPARE(g.state().gosterilenler().size(), gorunen);
+        QCOMPARE(g.proxy()->rowCount(), gorunen);
+        QCOMPARE(g.findChild<QLabel *>("toplamKayit")->text(), QStringLiteral("Toplam Kayıt : %1").arg(gorunen));
+        QCOMPARE(g.grupModeli()->rowCount(), grupSayisi);
+        int gruptaki = 0;
+        for (int i = 0; i < g.grupModeli()->rowCount(); ++i)
+            gruptaki += g.grupModeli()->rowCount(g.grupModeli()->index(i, 0));
+        QCOMPARE(gruptaki, grupSayisi ? gorunen : 0);
+        // The content width counts the new rows, not the five it replaced.
+        g.state().setCellsWidth(1200);
+        QCOMPARE(c[0]->computedWidth, 128.0);
+
+        g.setTBSort("BAKIYE");
+        const auto &s = g.state();
+        QCOMPARE(s.dataSource().at(s.gosterilenler().first()).value("BAKIYE").toDouble(), enBuyuk);
+        // What the export takes: the rows shown, in shown order.
+        const QList<QVariantMap> disa = g.state().getDataSource();
+        QCOMPARE(disa.size(), gorunen);
+        for (int i = 1; i < disa.size(); ++i)
+            QVERIFY(disa[i - 1].value("BAKIYE").toDouble() > disa[i].value("BAKIYE").toDouble());
+        dolumlarBitsin();
+        QCOMPARE(doldu.size(), 1);
+    }
+
+
+    // The latest rows handed over win, whichever fill's thread ends first.
+    void sonDolumKazanir_data()
+    {
+        QTest::addColumn<bool>("arkaPlanda"); // the newer rows by a fill, else by setDataSource
+        QTest::addColumn<int>("yeniSayi");
+        QTest::newRow("newer fill, fewer rows") << true << 3;
+        QTest::newRow("newer fill, more rows") << true << 9000;
+        QTest::newRow("newer rows set at once") << false << 3;
+    }
+
+    void sonDolumKazanir()
+    {
+        QFETCH(bool, arkaPlanda);
+        QFETCH(int, yeniSayi);
+        KwAdvancedTable g({ hucre("Cari", "CARI"), hucre("Şehir", "SEHIR") }, cariler());
+        g.initState();
+        QSignalSpy doldu(&g, &KwAdvancedTable::doldu);
+        g.arkaPlandaDoldur(cokSatir(6000, "eski "));
+        if (arkaPlanda)
+            g.arkaPlandaDoldur(cokSatir(yeniSayi, "yeni "));
+        else
+            g.setDataSource(cokSatir(yeniSayi, "yeni "));
+        QCOMPARE(g.dolduruluyor(), arkaPlanda);
+        dolumlarBitsin();
+        QTRY_VERIFY(!g.dolduruluyor());
+        QCOMPARE(doldu.size(), arkaPlanda ? 1 : 0);
+        QCOMPARE(g.dataSource().size(), yeniSayi);
+        QCOMPARE(g.proxy()->rowCount(), yeniSayi);
+        QVERIFY(g.dataSource().first().value("CARI").toString().startsWith("yeni "));
+        QCOMPARE(g.findChild<QLabel *>("toplamKayit")->text(), QStringLiteral("Toplam Kayıt : %1").arg(yeniSayi));
+    }
+
+    // A grid closed while its fill runs is never touched by the fill's end.
+    void dolumSurerkenKapanir()
+    {
+        auto *pencere = new QWidget;
+        auto *g = new KwAdvancedTable({ hucre("Cari", "CARI") }, cariler(), pencere);
+        g->initState();
+        g->grubaBirakildi("CARI");
+        bool doldu = false;
+        connect(g, &KwAdvancedTable::doldu, this, [&] { doldu = true; });
+        g->arkaPlandaDoldur(cokSatir(20000));
+        QVERIFY(g->dolduruluyor());
+        delete pencere;
+        dolumlarBitsin();
+        QTest::qWait(0);
+        QVERIFY(!doldu);
     }
 
     void izgara()

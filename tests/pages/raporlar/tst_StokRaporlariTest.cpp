@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -301,6 +302,24 @@ private Q_SLOTS:
         QTRY_COMPARE(istekler().size(), 1);
         delete p;
         QTest::qWait(500);
+    }
+
+    // Closed after the answer, while the grid takes its rows off the screen's thread.
+    void dolumSurerkenKapaninca()
+    {
+        QVariantList rows;
+        for (int i = 0; i < 10000; ++i)
+            rows << QVariantMap { { "ITEM_CODE", QString::number(i) }, { "LINENET", i }, { "TOTAL", i }, { "AMOUNT", 1 } };
+        m_o->servis->sonucVer(yol, 1, rows);
+        auto *p = new StokRaporlariPage(StokRaporlariPageState::Argumanlar::haritadan({ { "aranan", "" } }));
+        QTRY_COMPARE_WITH_TIMEOUT(p->tablo()->dataSource().size(), rows.size(), 30000);
+        QCOMPARE(p->toplamMiktarEtiketi()->text(), QString("Toplam Miktar: 10.000,00"));
+        bekle(p->raporGetir());
+        QVERIFY(p->tablo()->dolduruluyor());
+        delete p;
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
