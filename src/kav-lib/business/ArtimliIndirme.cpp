@@ -707,22 +707,8 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     // a reset or a clear of the data from now on ends this download
     const quint64 nesil = VeritabaniBaglantisi::nesil();
     // shown from the request to the end, whichever way it ends
-    struct IlerlemeTut
-    {
-        QString kod;
-        ~IlerlemeTut()
-        {
-            if (!kod.isEmpty())
-                IndirmeIlerlemesi::ortak().bitir(kod);
-        }
-    } tut { modul.kod };
-    Ilerleme ilerleme;
-    if (!modul.kod.isEmpty()) {
-        const quint64 kosu = IndirmeIlerlemesi::ortak().basla(modul.kod, modul.ad);
-        ilerleme = [kod = modul.kod, kosu](qint64 alinan, qint64 yazilan, int yuzde) {
-            IndirmeIlerlemesi::ortak().ilerle(kod, kosu, alinan, yazilan, yuzde);
-        };
-    }
+    IndirmeKosusu kosu(modul.kod, modul.ad);
+    const Ilerleme ilerleme = kosu.ilerleme();
     KavHttp::DosyaCevabi cevap;
     if (method == "GET")
         cevap = co_await http.httpGetDosyaya(path);
@@ -773,6 +759,7 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
         throw KayitOkumaHatasi(s.bicimHatasi);
     if (s.yazmaHatasi)
         std::rethrow_exception(s.yazmaHatasi);
+    kosu.basardi();
     co_return tablolar;
 }
 

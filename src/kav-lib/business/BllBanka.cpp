@@ -27,21 +27,26 @@ const BllBankaHesap &bankaHesapDeposu()
 
 QCoro::Task<void> BllBanka::syncBanka(bool showLoading)
 {
-    const IslemSonucu cevap = co_await bankaHttp().httpGet(QStringLiteral("/Tanimlamalar/Bankalar"), showLoading);
-    if (cevap.kod() == 99)
-        co_return;
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
-        throw KayitOkumaHatasi(QStringLiteral("Banka cevabı bir nesne değil"));
-    const QVariantMap govde = cevap.SonucJSON.toMap();
-    const QList<QVariantMap> bankalar = TamIndirme::satirlar(govde.value(QStringLiteral("BankaListesi")), M_BANK::tanim());
-    QList<QVariantMap> posHesaplari;
-    for (const QVariantMap &h : TamIndirme::satirlar(govde.value(QStringLiteral("BankaHesapListesi")), M_BANK_ACC::tanim())) {
-        const QVariant ozelKod = h.value(QStringLiteral("SPECODE"));
-        if (ozelKod.typeId() == QMetaType::QString && ozelKod.toString() == QLatin1String("POS"))
-            posHesaplari.append(h);
-    }
-    VeritabaniIslemi islem(veritabani());
-    bulkReplaceAll(bankalar);
-    bankaHesapDeposu().bulkReplaceAll(posHesaplari);
-    islem.commit();
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/Tanimlamalar/Bankalar");
+    cagri.showLoading = showLoading;
+    // banks and their POS accounts are refilled together or not at all
+    TamIndirme::Okuyucu okuyucu = [banka = tabloAdi(), hesap = bankaHesapDeposu().tabloAdi()](
+                                      const QVariant &sonucJson) {
+        if (sonucJson.typeId() != QMetaType::QVariantMap)
+            throw KayitOkumaHatasi(QStringLiteral("Banka cevabı bir nesne değil"));
+        const QVariantMap govde = sonucJson.toMap();
+        QList<QVariantMap> bankalar
+            = TamIndirme::satirlar(govde.value(QStringLiteral("BankaListesi")), M_BANK::tanim());
+        QList<QVariantMap> posHesaplari;
+        for (const QVariantMap &h :
+            TamIndirme::satirlar(govde.value(QStringLiteral("BankaHesapListesi")), M_BANK_ACC::tanim())) {
+            const QVariant ozelKod = h.value(QStringLiteral("SPECODE"));
+            if (ozelKod.typeId() == QMetaType::QString && ozelKod.toString() == QLatin1String("POS"))
+                posHesaplari.append(h);
+        }
+        return QList<TamIndirme::Doldurma> { { banka, std::move(bankalar) }, { hesap, std::move(posHesaplari) } };
+    };
+    ArtimliIndirme::Modul modul { QStringLiteral("banka"), Static::getLangData(QStringLiteral("bankalar")) };
+    co_await TamIndirme::arkadaDoldur(bankaHttp(), std::move(cagri), std::move(okuyucu), std::move(modul));
 }

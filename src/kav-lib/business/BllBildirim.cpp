@@ -72,12 +72,14 @@ BllBildirim::Bilgi &BllBildirim::snackBar()
 
 QCoro::Task<void> BllBildirim::syncBildirimSablonlari(bool showLoading)
 {
-    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/Bildirim/BildirimleriGetirKullaniciBazli"),
-                                                      showLoading);
-    if (cevap.kod() != 1)
-        co_return;
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/Bildirim/BildirimleriGetirKullaniciBazli");
+    cagri.showLoading = showLoading;
+    cagri.sadeceBasari = true;
+    TamIndirme::Okuyucu okuyucu = TamIndirme::tekTablo(tabloAdi(), M_BILDIRIM::tanim());
+    ArtimliIndirme::Modul modul { QStringLiteral("bildirim"), Static::getLangData(QStringLiteral("bildirim_sablonlari")) };
     try {
-        bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_BILDIRIM::tanim()));
+        co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
     } catch (const std::exception &e) {
         qWarning() << "Bildirim şablonları yazılamadı:" << e.what();
     }

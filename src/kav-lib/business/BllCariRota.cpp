@@ -5,5 +5,6 @@
 
 QCoro::Task<void> BllCariRota::rotaSync()
 {
-    co_await TamIndirme::listeIndir(m_http, *this, M_CLCARD_ROUTE::tanim(), QStringLiteral("/Kullanici/KullaniciRotaCariListesi"), true);
+    co_await TamIndirme::listeIndir(
+        m_http, *this, M_CLCARD_ROUTE::tanim(), QStringLiteral("/Kullanici/KullaniciRotaCariListesi"), true);
 }

@@ -5,6 +5,7 @@
 #include "M_ORDER_FICHE.h"
 #include "M_WAREHOUSE.h"
 #include "Ortak.h"
+#include "Static.h"
 #include "TamIndirme.h"
 #include "Yetki.h"
 
@@ -26,7 +27,9 @@ QVariantMap ambarYetkisi()
 
 QCoro::Task<void> BllDepo::syncDepolar(bool showLoading)
 {
-    co_await TamIndirme::listeIndir(m_http, *this, M_WAREHOUSE::tanim(), QStringLiteral("/tanimlamalar/depolar"), showLoading);
+    ArtimliIndirme::Modul modul { QStringLiteral("depo"), Static::getLangData(QStringLiteral("depolar")) };
+    co_await TamIndirme::listeIndir(m_http, *this, M_WAREHOUSE::tanim(), QStringLiteral("/tanimlamalar/depolar"),
+        showLoading, false, std::move(modul));
 }
 
 QList<QVariantMap> BllDepo::yetkiliDepolariGetir() const

@@ -1,6 +1,7 @@
 #include "BllDinamikSayfa.h"
 
 #include "M_DYN_PAGE.h"
+#include "Static.h"
 #include "TamIndirme.h"
 
 #include <QDebug>
@@ -10,7 +11,10 @@ QCoro::Task<void> BllDinamikSayfa::dinamikSayfalarSync()
 {
     // The pull goes on without the dynamic pages.
     try {
-        co_await TamIndirme::listeIndir(m_http, *this, M_DYN_PAGE::tanim(), QStringLiteral("/DinamikSayfa/DinamikSayfalar"), false);
+        ArtimliIndirme::Modul modul { QStringLiteral("dinamik_sayfalar"),
+            Static::getLangData(QStringLiteral("DinamikSayfalarPage")) };
+        co_await TamIndirme::listeIndir(m_http, *this, M_DYN_PAGE::tanim(),
+            QStringLiteral("/DinamikSayfa/DinamikSayfalar"), false, false, std::move(modul));
     } catch (const std::exception &e) {
         qWarning() << "Dinamik sayfalar alınamadı:" << e.what();
     }

@@ -29,27 +29,31 @@ const QVariantMap *ilkTip(const QList<QVariantMap> &satirlar, qint64 t)
 QCoro::Task<void> BllDovizCins::syncDovizCinsi(bool showLoading)
 {
     try {
-        const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/tanimlamalar/DovizCinsleri"), showLoading);
-        if (cevap.kod() == 99)
-            co_return;
-        if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
-            throw KayitOkumaHatasi(QStringLiteral("Döviz cinsleri bir liste değil"));
-        QList<QVariantMap> satirlar;
-        for (const QVariant &v : cevap.SonucJSON.toList()) {
-            if (v.typeId() != QMetaType::QVariantMap)
-                throw KayitOkumaHatasi(QStringLiteral("Döviz cinsi bir satır değil"));
-            QVariantMap s = v.toMap();
-            for (const char *b : { "Aktif", "VarsayilanDovizTipi" })
-                s.insert(QLatin1String(b), s.value(QLatin1String(b), true).toBool() ? 1 : 0);
-            for (const char *k : { "DovizAlisForex", "DovizSatisForex", "EfektifAlis", "EfektifSatis", "RATES1",
-                     "RATES2", "RATES3", "RATES4" })
-                if (!s.contains(QLatin1String(k)) || s.value(QLatin1String(k)).isNull())
-                    s.insert(QLatin1String(k), 1.0);
-            satirlar.append(s);
-        }
-        TamIndirme::okunabilir(satirlar, M_CURRENCY_TYPE::tanim());
-        bulkReplaceAll(satirlar);
-        dovizListesiDoldurStatic();
+        TamIndirme::Cagri cagri;
+        cagri.path = QStringLiteral("/tanimlamalar/DovizCinsleri");
+        cagri.showLoading = showLoading;
+        TamIndirme::Okuyucu okuyucu = [tablo = tabloAdi()](const QVariant &sonucJson) {
+            if (sonucJson.typeId() != QMetaType::QVariantList)
+                throw KayitOkumaHatasi(QStringLiteral("Döviz cinsleri bir liste değil"));
+            QList<QVariantMap> satirlar;
+            for (const QVariant &v : sonucJson.toList()) {
+                if (v.typeId() != QMetaType::QVariantMap)
+                    throw KayitOkumaHatasi(QStringLiteral("Döviz cinsi bir satır değil"));
+                QVariantMap s = v.toMap();
+                for (const char *b : { "Aktif", "VarsayilanDovizTipi" })
+                    s.insert(QLatin1String(b), s.value(QLatin1String(b), true).toBool() ? 1 : 0);
+                for (const char *k : { "DovizAlisForex", "DovizSatisForex", "EfektifAlis", "EfektifSatis", "RATES1",
+                         "RATES2", "RATES3", "RATES4" })
+                    if (!s.contains(QLatin1String(k)) || s.value(QLatin1String(k)).isNull())
+                        s.insert(QLatin1String(k), 1.0);
+                satirlar.append(s);
+            }
+            TamIndirme::okunabilir(satirlar, M_CURRENCY_TYPE::tanim());
+            return QList<TamIndirme::Doldurma> { { tablo, std::move(satirlar) } };
+        };
+        ArtimliIndirme::Modul modul { QStringLiteral("dovizCins"), Static::getLangData(QStringLiteral("doviz_cinsleri")) };
+        if (co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul)))
+            dovizListesiDoldurStatic();
     } catch (const std::exception &e) {
         qWarning() << "Döviz cinsleri alınamadı:" << e.what();
     }

@@ -13,17 +13,22 @@
 
 QCoro::Task<void> BllFirma::syncFirma(bool showLoading)
 {
-    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/firma/FirmaBilgisi"), showLoading);
-    if (cevap.kod() == 99)
-        co_return;
-    // An empty object would replace the company's record by nothing.
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantMap || cevap.SonucJSON.toMap().isEmpty())
-        throw KayitOkumaHatasi(QStringLiteral("Firma bilgisi bir kayıt değil"));
-    TamIndirme::okunabilir({ cevap.SonucJSON.toMap() }, M_FIRMA::tanim());
-    VeritabaniIslemi islem(veritabani());
-    deleteAll();
-    insertOrUpdate(cevap.SonucJSON.toMap());
-    islem.commit();
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/firma/FirmaBilgisi");
+    cagri.showLoading = showLoading;
+    TamIndirme::Okuyucu okuyucu = [tablo = tabloAdi()](const QVariant &sonucJson) {
+        // An empty object would replace the company's record by nothing.
+        if (sonucJson.typeId() != QMetaType::QVariantMap || sonucJson.toMap().isEmpty())
+            throw KayitOkumaHatasi(QStringLiteral("Firma bilgisi bir kayıt değil"));
+        QVariantMap satir = sonucJson.toMap();
+        TamIndirme::okunabilir({ satir }, M_FIRMA::tanim());
+        // empty values keep the columns' defaults
+        for (auto it = satir.begin(); it != satir.end();)
+            it = it.value().isNull() ? satir.erase(it) : std::next(it);
+        return QList<TamIndirme::Doldurma> { { tablo, { satir } } };
+    };
+    ArtimliIndirme::Modul modul { QStringLiteral("firma"), Static::getLangData(QStringLiteral("firma")) };
+    co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
 void BllFirma::firmaBilgileriAyarla()

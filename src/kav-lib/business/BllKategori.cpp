@@ -2,20 +2,22 @@
 
 #include "M_KATEGORI.h"
 #include "Ortak.h"
+#include "Static.h"
 #include "TamIndirme.h"
 
 #include <QSet>
 
 QCoro::Task<void> BllKategori::syncKategori(bool showLoading)
 {
-    HttpPostSecenekleri secenek;
-    secenek.showLoading = showLoading;
-    const KavHttp::Form form { { QStringLiteral("aranan"), QString() }, { QStringLiteral("cariOzelKodu"), QString() },
+    TamIndirme::Cagri cagri;
+    cagri.method = "POST";
+    cagri.path = QStringLiteral("/Malzeme/KategoriListesi");
+    cagri.form = { { QStringLiteral("aranan"), QString() }, { QStringLiteral("cariOzelKodu"), QString() },
         { QStringLiteral("cariYetkiKodu"), QString() } };
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Malzeme/KategoriListesi"), form, secenek);
-    if (cevap.kod() == 99)
-        co_return;
-    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_KATEGORI::tanim()));
+    cagri.showLoading = showLoading;
+    TamIndirme::Okuyucu okuyucu = TamIndirme::tekTablo(tabloAdi(), M_KATEGORI::tanim());
+    ArtimliIndirme::Modul modul { QStringLiteral("kategori"), Static::getLangData(QStringLiteral("kategoriler")) };
+    co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
 QList<QVariantMap> BllKategori::kategoriGetirParentID(qint64 id) const

@@ -33,25 +33,30 @@ QCoro::Task<void> BllKullanici::personelSunucudanGetir(bool skipPersonnel, bool 
     if (skipPersonnel)
         co_return;
     // The answer carries every user's password: it is neither logged nor kept in clear.
-    const IslemSonucu s = co_await KavHttp().httpGet(QStringLiteral("/NoAuth/Personeller"), showLoading);
-    if (s.kod() == 99)
-        co_return;
-    // Logins need these rows: anything but a list of clean rows keeps the stored users.
-    const QList<QVariantMap> gelen = TamIndirme::satirlar(s.SonucJSON, M_USER::tanim());
+    KavHttp http;
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/NoAuth/Personeller");
+    cagri.showLoading = showLoading;
     const bool sifreli = sifrelemeAcik();
-    QList<QVariantMap> satirlar;
-    for (QVariantMap satir : gelen) {
-        if (sifreli) {
-            for (const QString &alan : sifreliAlanlar + QStringList{kSifre}) {
-                if (satir.value(alan).typeId() != QMetaType::QString)
-                    throw KayitOkumaHatasi(QStringLiteral("Personel satırında %1 yok").arg(alan));
+    // Logins need these rows: anything but a list of clean rows keeps the stored users.
+    TamIndirme::Okuyucu okuyucu = [tablo = tabloAdi(), sifreli](const QVariant &sonucJson) {
+        const QList<QVariantMap> gelen = TamIndirme::satirlar(sonucJson, M_USER::tanim());
+        QList<QVariantMap> satirlar;
+        for (QVariantMap satir : gelen) {
+            if (sifreli) {
+                for (const QString &alan : sifreliAlanlar + QStringList{kSifre}) {
+                    if (satir.value(alan).typeId() != QMetaType::QString)
+                        throw KayitOkumaHatasi(QStringLiteral("Personel satırında %1 yok").arg(alan));
+                }
+                for (const QString &alan : sifreliAlanlar)
+                    satir.insert(alan, OrtakNative::alanSifrele(satir.value(alan).toString()));
             }
-            for (const QString &alan : sifreliAlanlar)
-                satir.insert(alan, OrtakNative::alanSifrele(satir.value(alan).toString()));
+            satirlar << M_USER::saklanacakSatir(satir);
         }
-        satirlar << M_USER::saklanacakSatir(satir);
-    }
-    bulkReplaceAll(satirlar);
+        return QList<TamIndirme::Doldurma>{{tablo, std::move(satirlar)}};
+    };
+    ArtimliIndirme::Modul modul{QStringLiteral("personel"), Static::getLangData(QStringLiteral("personeller"))};
+    co_await TamIndirme::arkadaDoldur(http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
 QList<QVariantMap> BllKullanici::giris(const QString &userName, const QString &password) const

@@ -4,6 +4,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "M_SABIT.h"
+#include "Static.h"
 #include "TamIndirme.h"
 
 #include <QDebug>
@@ -62,10 +63,12 @@ std::function<QCoro::Task<void>(QString)> &BllSabit::uyari()
 
 QCoro::Task<void> BllSabit::syncSabitler(bool showLoading)
 {
-    const IslemSonucu cevap = co_await kavHttp().httpGet(QStringLiteral("/belge/sabitler"), showLoading);
-    if (cevap.kod() == 99)
-        co_return;
-    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_SABIT::tanim()));
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/belge/sabitler");
+    cagri.showLoading = showLoading;
+    TamIndirme::Okuyucu okuyucu = TamIndirme::tekTablo(tabloAdi(), M_SABIT::tanim());
+    ArtimliIndirme::Modul modul { QStringLiteral("sabitler"), Static::getLangData(QStringLiteral("sabitler")) };
+    co_await TamIndirme::arkadaDoldur(kavHttp(), std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
 QCoro::Task<M_SABIT_MODEL> BllSabit::sabitleriGetir()

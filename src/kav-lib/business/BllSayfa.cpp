@@ -4,6 +4,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "M_PAGE.h"
+#include "Static.h"
 #include "TamIndirme.h"
 
 namespace {
@@ -18,14 +19,18 @@ KavHttp &sayfaHttp()
 
 QCoro::Task<void> BllSayfa::syncYetki(bool showLoading)
 {
-    const IslemSonucu cevap = co_await sayfaHttp().httpGet(QStringLiteral("/kullanici/Yetkiler"), showLoading);
-    if (cevap.kod() == 99)
-        co_return;
-    const QVariant sayfalar = cevap.SonucJSON.toMap().value(QStringLiteral("YetkiliSayfalar"));
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantMap || sayfalar.typeId() != QMetaType::QVariantList)
-        throw KayitOkumaHatasi(QStringLiteral("Yetkili sayfalar bir liste değil"));
-    TamIndirme::satirlar(sayfalar); // every page an object, or nothing is replaced
-    M_PAGE satir;
-    satir.setDeger(QStringLiteral("PAGES_JSON"), QString::fromUtf8(KavJson::yaz(sayfalar)));
-    bulkReplaceAll({ satir.toJson() });
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/kullanici/Yetkiler");
+    cagri.showLoading = showLoading;
+    TamIndirme::Okuyucu okuyucu = [tablo = tabloAdi()](const QVariant &sonucJson) {
+        const QVariant sayfalar = sonucJson.toMap().value(QStringLiteral("YetkiliSayfalar"));
+        if (sonucJson.typeId() != QMetaType::QVariantMap || sayfalar.typeId() != QMetaType::QVariantList)
+            throw KayitOkumaHatasi(QStringLiteral("Yetkili sayfalar bir liste değil"));
+        TamIndirme::satirlar(sayfalar); // every page an object, or nothing is replaced
+        M_PAGE satir;
+        satir.setDeger(QStringLiteral("PAGES_JSON"), QString::fromUtf8(KavJson::yaz(sayfalar)));
+        return QList<TamIndirme::Doldurma> { { tablo, { satir.toJson() } } };
+    };
+    ArtimliIndirme::Modul modul { QStringLiteral("yetki"), Static::getLangData(QStringLiteral("yetkiler")) };
+    co_await TamIndirme::arkadaDoldur(sayfaHttp(), std::move(cagri), std::move(okuyucu), std::move(modul));
 }

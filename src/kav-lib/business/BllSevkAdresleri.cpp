@@ -2,12 +2,15 @@
 
 #include "KavJson.h"
 #include "M_SHIPINFO.h"
+#include "Static.h"
 #include "TamIndirme.h"
 
 QCoro::Task<void> BllSevkAdresleri::sevkAdresleriSync(bool showLoading)
 {
     // Only a plain success replaces the addresses.
-    co_await TamIndirme::listeIndir(m_http, *this, M_SHIPINFO::tanim(), QStringLiteral("/DigerIslemler/SevkAdresleri"), showLoading, true);
+    ArtimliIndirme::Modul modul { QStringLiteral("sevk_adresleri"), Static::getLangData(QStringLiteral("sevk_adresleri")) };
+    co_await TamIndirme::listeIndir(m_http, *this, M_SHIPINFO::tanim(), QStringLiteral("/DigerIslemler/SevkAdresleri"),
+        showLoading, true, std::move(modul));
 }
 
 QList<QVariantMap> BllSevkAdresleri::getSevkAdresleri(qint64 ref, const QString &aranan) const

@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "M_SETTINGS_SISTEM.h"
 #include "Static.h"
+#include "TamIndirme.h"
 
 QVariantMap BllSistemAyarlari::ayarSatiri(const QString &jsonValue)
 {
@@ -19,18 +20,25 @@ QVariantMap BllSistemAyarlari::ayarSatiri(const QString &jsonValue)
 
 QCoro::Task<int> BllSistemAyarlari::syncSistemAyarlari(bool showLoading)
 {
-    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/Sistem/SistemAyarGetir"), showLoading);
-    if (cevap.kod() == 99)
-        co_return 99;
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/Sistem/SistemAyarGetir");
+    cagri.showLoading = showLoading;
     // The stored copy keeps the account passwords encrypted. A payload that is no settings
     // object is refused: stored, it would stop every later start.
-    QVariant belge = cevap.SonucJSON;
-    if (belge.typeId() == QMetaType::QString)
-        belge = KavJson::parse(belge.toString().toUtf8());
-    if (belge.typeId() != QMetaType::QVariantMap || belge.toMap().isEmpty())
-        throw KayitOkumaHatasi(QStringLiteral("Sistem ayarları bir JSON nesnesi değil"));
-    bulkReplaceAll({ ayarSatiri(QString::fromUtf8(AyarBelgeleri::sistemAyarlariSaklamaMetni(belge.toMap()))) });
-    co_return 1;
+    TamIndirme::Okuyucu okuyucu = [tablo = tabloAdi()](const QVariant &sonucJson) {
+        QVariant belge = sonucJson;
+        if (belge.typeId() == QMetaType::QString)
+            belge = KavJson::parse(belge.toString().toUtf8());
+        if (belge.typeId() != QMetaType::QVariantMap || belge.toMap().isEmpty())
+            throw KayitOkumaHatasi(QStringLiteral("Sistem ayarları bir JSON nesnesi değil"));
+        return QList<TamIndirme::Doldurma> {
+            { tablo, { ayarSatiri(QString::fromUtf8(AyarBelgeleri::sistemAyarlariSaklamaMetni(belge.toMap()))) } }
+        };
+    };
+    ArtimliIndirme::Modul modul { QStringLiteral("sistem_ayar"), Static::getLangData(QStringLiteral("ayarlar")) };
+    const bool yazildi
+        = co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
+    co_return yazildi ? 1 : 99;
 }
 
 QCoro::Task<IslemSonucu> BllSistemAyarlari::sistemAyarlariKaydet()

@@ -7,16 +7,22 @@
 
 QCoro::Task<void> BllSlsman::syncSatisElemanlari(bool showLoading)
 {
-    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/Kullanici/SatisPersonelleri"), showLoading);
-    if (cevap.kod() == 99)
-        co_return;
-    QList<QVariantMap> satirlar = TamIndirme::satirlar(cevap.SonucJSON, M_SLSMAN::tanim());
-    if (Static::ayarlarJsonSistem().value(QStringLiteral("SIFRELEME_KULLAN")).toBool()) {
-        for (QVariantMap &s : satirlar) {
-            const QVariant ad = s.value(QStringLiteral("DEFINITION_"));
-            if (!ad.isNull())
-                s.insert(QStringLiteral("DEFINITION_"), OrtakNative::alanSifrele(ad.toString()));
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/Kullanici/SatisPersonelleri");
+    cagri.showLoading = showLoading;
+    // read here: the worker never reads the settings the screens may change
+    const bool sifrele = Static::ayarlarJsonSistem().value(QStringLiteral("SIFRELEME_KULLAN")).toBool();
+    TamIndirme::Okuyucu okuyucu = [tablo = tabloAdi(), sifrele](const QVariant &sonucJson) {
+        QList<QVariantMap> satirlar = TamIndirme::satirlar(sonucJson, M_SLSMAN::tanim());
+        if (sifrele) {
+            for (QVariantMap &s : satirlar) {
+                const QVariant ad = s.value(QStringLiteral("DEFINITION_"));
+                if (!ad.isNull())
+                    s.insert(QStringLiteral("DEFINITION_"), OrtakNative::alanSifrele(ad.toString()));
+            }
         }
-    }
-    bulkReplaceAll(satirlar);
+        return QList<TamIndirme::Doldurma> { { tablo, std::move(satirlar) } };
+    };
+    ArtimliIndirme::Modul modul { QStringLiteral("satis_eleman"), Static::getLangData(QStringLiteral("satis_elemanlari")) };
+    co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }

@@ -12,15 +12,14 @@
 
 QCoro::Task<void> BllSozlesmeDetay::syncSozlesmeDetay(bool showLoading)
 {
-    KavHttp::Form form;
-    form.insert(QStringLiteral("sozlesmeID"), QStringLiteral("-1"));
-    HttpPostSecenekleri secenekler;
-    secenekler.showLoading = showLoading;
-    const IslemSonucu cevap =
-        co_await m_http.httpPost(QStringLiteral("/Sozlesme/SozlesmeDetayListesiSozlesmeID"), form, secenekler);
-    if (cevap.kod() == 99)
-        co_return;
-    bulkReplaceAll(TamIndirme::satirlar(cevap.SonucJSON, M_SOZLESME_DETAY::tanim()));
+    TamIndirme::Cagri cagri;
+    cagri.method = "POST";
+    cagri.path = QStringLiteral("/Sozlesme/SozlesmeDetayListesiSozlesmeID");
+    cagri.form.insert(QStringLiteral("sozlesmeID"), QStringLiteral("-1"));
+    cagri.showLoading = showLoading;
+    TamIndirme::Okuyucu okuyucu = TamIndirme::tekTablo(tabloAdi(), M_SOZLESME_DETAY::tanim());
+    ArtimliIndirme::Modul modul { QStringLiteral("sozlesme"), Static::getLangData(QStringLiteral("sozlesmeler")) };
+    co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
 namespace {

@@ -7,22 +7,28 @@
 #include "TamIndirme.h"
 
 namespace {
-void tasarimlariYaz(const BaseRepository &depo, const QVariant &tasarimlar)
+// The designs as the one row that holds them all; its empty columns keep their defaults.
+QVariantMap tasarimSatiri(const QVariant &tasarimlar)
 {
     M_PRINT_DESIGN satir;
     satir.setDeger(QStringLiteral("DESIGN_JSON"), QString::fromUtf8(KavJson::yaz(tasarimlar)));
-    VeritabaniIslemi islem(veritabani());
-    depo.deleteAll();
-    depo.insertOrUpdate(satir.toJson(), true);
-    islem.commit();
+    QVariantMap m = satir.toJson();
+    for (auto it = m.begin(); it != m.end();)
+        it = it.value().isNull() ? m.erase(it) : std::next(it);
+    return m;
 }
 } // namespace
 
 QCoro::Task<void> BllYaziciTasarimi::syncYaziciTasarimi(bool showLoading)
 {
-    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/Firma/YaziciTasarimlari"), showLoading);
-    if (cevap.kod() == 99)
-        co_return;
-    TamIndirme::satirlar(cevap.SonucJSON); // a list of designs, or the stored ones stay
-    tasarimlariYaz(*this, cevap.SonucJSON);
+    TamIndirme::Cagri cagri;
+    cagri.path = QStringLiteral("/Firma/YaziciTasarimlari");
+    cagri.showLoading = showLoading;
+    TamIndirme::Okuyucu okuyucu = [tablo = tabloAdi()](const QVariant &sonucJson) {
+        TamIndirme::satirlar(sonucJson); // a list of designs, or the stored ones stay
+        return QList<TamIndirme::Doldurma> { { tablo, { tasarimSatiri(sonucJson) } } };
+    };
+    ArtimliIndirme::Modul modul { QStringLiteral("yazici_tasarimlari"),
+        Static::getLangData(QStringLiteral("yazici_tasarimlari")) };
+    co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }

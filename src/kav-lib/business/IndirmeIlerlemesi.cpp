@@ -25,6 +25,7 @@ quint64 IndirmeIlerlemesi::basla(const QString &modul, const QString &ad)
     d.kosu = ++m_sonKosu;
     m_durumlar.insert(modul, d);
     m_sira.removeAll(modul);
+    m_basarisiz.removeAll(modul);
     m_sira.append(modul);
     Q_EMIT degisti(modul);
     return d.kosu;
@@ -53,13 +54,16 @@ void IndirmeIlerlemesi::ilerleBurada(const QString &modul, quint64 kosu, qint64 
     Q_EMIT degisti(modul);
 }
 
-void IndirmeIlerlemesi::bitir(const QString &modul)
+void IndirmeIlerlemesi::bitir(const QString &modul, bool basarili)
 {
     auto it = m_durumlar.find(modul);
     if (it == m_durumlar.end() || !it->suruyor)
         return;
     it->suruyor = false;
+    it->basarisiz = !basarili;
     m_sira.removeAll(modul);
+    if (!basarili)
+        m_basarisiz.append(modul);
     Q_EMIT degisti(modul);
 }
 
@@ -72,4 +76,26 @@ QString IndirmeIlerlemesi::satirMetni(const Durum &d)
 {
     return Static::getLangData(QStringLiteral("indirme_satirlari"))
         .arg(QString::number(d.alinan), QString::number(d.yazilan));
+}
+
+IndirmeKosusu::IndirmeKosusu(const QString &kod, const QString &ad)
+    : m_kod(kod)
+{
+    if (!m_kod.isEmpty())
+        m_kosu = IndirmeIlerlemesi::ortak().basla(m_kod, ad);
+}
+
+IndirmeKosusu::~IndirmeKosusu()
+{
+    if (!m_kod.isEmpty())
+        IndirmeIlerlemesi::ortak().bitir(m_kod, m_basarili);
+}
+
+std::function<void(qint64, qint64, int)> IndirmeKosusu::ilerleme() const
+{
+    if (m_kod.isEmpty())
+        return {};
+    return [kod = m_kod, kosu = m_kosu](qint64 alinan, qint64 yazilan, int yuzde) {
+        IndirmeIlerlemesi::ortak().ilerle(kod, kosu, alinan, yazilan, yuzde);
+    };
 }

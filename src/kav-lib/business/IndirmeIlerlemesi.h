@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What the running downloads have done so far, per module, for the screens that show it:
 // rows read from the answer, rows written to the tables and how much of the answer was
@@ -19,6 +20,7 @@ public:
         qint64 yazilan = 0;
         int yuzde = -1; // of the answer read; -1 while it is still being received
         bool suruyor = false;
+        bool basarisiz = false; // the last run ended without its rows
         quint64 kosu = 0;
     };
 
@@ -28,12 +30,15 @@ public:
     quint64 basla(const QString &modul, const QString &ad);
     // From any thread.
     void ilerle(const QString &modul, quint64 kosu, qint64 alinan, qint64 yazilan, int yuzde);
-    void bitir(const QString &modul);
+    // A failed run stays listed among the failed ones until the module starts again.
+    void bitir(const QString &modul, bool basarili = true);
 
     Durum durum(const QString &modul) const { return m_durumlar.value(modul); }
     // The running modules in the order they started.
     QStringList surenler() const;
     bool suruyor() const { return !surenler().isEmpty(); }
+    // The modules whose last run failed, in the order they ended.
+    QStringList basarisizlar() const { return m_basarisiz; }
 
     // "12.000 satır alındı, 11.000 satır yazıldı" in the shown language.
     static QString satirMetni(const Durum &d);
@@ -47,4 +52,25 @@ private:
     QHash<QString, Durum> m_durumlar;
     quint64 m_sonKosu = 0;
     QStringList m_sira;
+    QStringList m_basarisiz;
+};
+
+// One run of a module's download shown from construction to destruction, and failed
+// unless basardi() was called first. Shows nothing for an empty module code.
+class IndirmeKosusu
+{
+public:
+    IndirmeKosusu(const QString &kod, const QString &ad);
+    ~IndirmeKosusu();
+    IndirmeKosusu(const IndirmeKosusu &) = delete;
+    IndirmeKosusu &operator=(const IndirmeKosusu &) = delete;
+
+    void basardi() { m_basarili = true; }
+    // The run's reports, from any thread; none for an empty module code.
+    std::function<void(qint64 alinan, qint64 yazilan, int yuzde)> ilerleme() const;
+
+private:
+    QString m_kod;
+    quint64 m_kosu = 0;
+    bool m_basarili = false;
 };

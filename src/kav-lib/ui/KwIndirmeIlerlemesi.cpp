@@ -1,6 +1,7 @@
 #include "KwIndirmeIlerlemesi.h"
 
 #include "IndirmeIlerlemesi.h"
+#include "Static.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -18,8 +19,13 @@ KwIndirmeIlerlemesi::KwIndirmeIlerlemesi(QWidget *parent)
 void KwIndirmeIlerlemesi::yenile()
 {
     const IndirmeIlerlemesi &ilerleme = IndirmeIlerlemesi::ortak();
-    const QStringList surenler = ilerleme.surenler();
-    // one label and one bar per running module, made again only when the set changes
+    // the running modules, then those whose last run failed: the failure stays told
+    // until the module runs again
+    QStringList surenler = ilerleme.surenler();
+    for (const QString &kod : ilerleme.basarisizlar())
+        if (!surenler.contains(kod))
+            surenler << kod;
+    // one label and one bar per module, made again only when the set changes
     if (property("kwModuller").toStringList() != surenler) {
         while (QLayoutItem *i = m_satirlar->takeAt(0)) {
             delete i->widget();
@@ -40,8 +46,11 @@ void KwIndirmeIlerlemesi::yenile()
     for (const QString &kod : surenler) {
         const IndirmeIlerlemesi::Durum d = ilerleme.durum(kod);
         if (auto *metin = findChild<QLabel *>(QStringLiteral("indirmeMetni_") + kod))
-            metin->setText(d.ad + QStringLiteral(": ") + IndirmeIlerlemesi::satirMetni(d));
+            metin->setText(d.ad + QStringLiteral(": ")
+                + (d.suruyor ? IndirmeIlerlemesi::satirMetni(d)
+                             : Static::getLangData(QStringLiteral("indirme_basarisiz"))));
         if (auto *cubuk = findChild<QProgressBar *>(QStringLiteral("indirmeCubugu_") + kod)) {
+            cubuk->setVisible(d.suruyor);
             // no end known while the answer is received: a moving bar
             cubuk->setRange(0, d.yuzde < 0 ? 0 : 100);
             if (d.yuzde >= 0)

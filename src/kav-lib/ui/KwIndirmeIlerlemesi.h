@@ -5,8 +5,8 @@
 class QVBoxLayout;
 
 // The running downloads, one row each: the module's name, its rows received and written and
-// a bar of how much of the answer was read (moving while it is still received). Hidden
-// while nothing downloads.
+// a bar of how much of the answer was read (moving while it is still received); a module
+// whose last run failed says so until it runs again. Hidden while there is neither.
 class KwIndirmeIlerlemesi : public QWidget
 {
     Q_OBJECT

@@ -2,14 +2,21 @@
 #include "BllMiktarBirimDetay.h"
 #include "BllSevkAdresleri.h"
 #include "FakeService.h"
+#include "IndirmeIlerlemesi.h"
 #include "KavBekle.h"
 #include "KavHata.h"
 #include "KavLocalStorage.h"
+#include "KavSqlite.h"
 #include "KavTestRegistry.h"
+#include "M_UNITSETL.h"
 #include "Static.h"
+#include "TamIndirme.h"
 #include "TestOrtami.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -18,6 +25,19 @@ QVariantMap satir(qint64 ref, const QString &kod)
 {
     return { { QStringLiteral("LOGICALREF"), ref }, { QStringLiteral("CODE"), kod }, { QStringLiteral("PAGE_NAME"), kod } };
 }
+
+// Enough rows that a refill writes several groups.
+constexpr int cokSatir = ArtimliIndirme::satirGrubu * 2 + 500;
+
+QVariantList satirlar(int adet, const QString &kod)
+{
+    QVariantList l;
+    for (int i = 1; i <= adet; ++i)
+        l << satir(i, kod);
+    return l;
+}
+
+const QString birimYolu = QStringLiteral("/api/Tanimlamalar/MiktarBirimDetaylari");
 
 QCoro::Task<bool> hataVerir(BllMiktarBirimDetay &depo)
 {
@@ -126,6 +146,129 @@ private Q_SLOTS:
         depo.bulkInsert({ satir(9, QStringLiteral("eski")) });
         m_servis->sonucVer(QStringLiteral("/api/Tanimlamalar/MiktarBirimDetaylari"), 1, sonucJson);
         QVERIFY(bekle(hataVerir(depo)));
+        QCOMPARE(kodlar(depo), QStringList { QStringLiteral("eski") });
+    }
+
+    // The payload is read and the table written on a worker, the progress reaching the
+    // screens' thread under the module: rows received, then rows written group by group.
+    void doldurmaArkadaIlerler()
+    {
+        BllMiktarBirimDetay depo;
+        depo.bulkInsert({ satir(9, QStringLiteral("eski")) });
+        m_servis->sonucVer(birimYolu, 1, satirlar(cokSatir, QStringLiteral("yeni")));
+        IndirmeIlerlemesi &ilerleme = IndirmeIlerlemesi::ortak();
+        QList<IndirmeIlerlemesi::Durum> gorulen;
+        const QMetaObject::Connection baglanti
+            = connect(&ilerleme, &IndirmeIlerlemesi::degisti, this, [&](const QString &modul) {
+                  QCOMPARE(modul, QStringLiteral("birim"));
+                  QCOMPARE(QThread::currentThread(), thread());
+                  gorulen << ilerleme.durum(modul);
+              });
+        QThread *okuyan = nullptr;
+        TamIndirme::Cagri cagri;
+        cagri.path = QStringLiteral("/Tanimlamalar/MiktarBirimDetaylari");
+        TamIndirme::Okuyucu okuyucu = [&okuyan, oku = TamIndirme::tekTablo(depo.tabloAdi(), M_UNITSETL::tanim())](
+                                          const QVariant &sonucJson) {
+            okuyan = QThread::currentThread();
+            return oku(sonucJson);
+        };
+        KavHttp http;
+        const bool yazildi = bekle(TamIndirme::arkadaDoldur(http, cagri, okuyucu,
+            { QStringLiteral("birim"), Static::getLangData(QStringLiteral("birimler")) }));
+        disconnect(baglanti);
+        QVERIFY(yazildi);
+        QVERIFY(okuyan && okuyan != thread());
+        QCOMPARE(depo.getAll({}, std::nullopt, false).size(), cokSatir);
+
+        QVERIFY(gorulen.size() >= 5);
+        QVERIFY(gorulen.first().suruyor);
+        QCOMPARE(gorulen.first().ad, Static::getLangData(QStringLiteral("birimler")));
+        QCOMPARE(gorulen.at(1).alinan, qint64(cokSatir));
+        QCOMPARE(gorulen.at(1).yazilan, qint64(0));
+        for (qsizetype i = 2; i + 1 < gorulen.size(); ++i) {
+            QVERIFY(gorulen.at(i).yazilan > gorulen.at(i - 1).yazilan);
+            QVERIFY(gorulen.at(i).yuzde >= gorulen.at(i - 1).yuzde);
+        }
+        const IndirmeIlerlemesi::Durum son = gorulen.at(gorulen.size() - 2);
+        QCOMPARE(son.yazilan, qint64(cokSatir));
+        QCOMPARE(son.yuzde, 100);
+        QVERIFY(!gorulen.last().suruyor);
+        QVERIFY(!ilerleme.suruyor());
+        QVERIFY(!ilerleme.basarisizlar().contains(QStringLiteral("birim")));
+    }
+
+    // A failed refill keeps every stored row, says which module failed, and a later whole
+    // answer clears that.
+    void basarisizDoldurmaEskiyiKorur_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<int>("yarimKes");
+        QTest::addColumn<bool>("atar");
+        const QByteArray saglam = "{\"Sonuc\":1,\"SonucJSON\":[{\"LOGICALREF\":1,\"CODE\":\"a\"}]}";
+        QTest::newRow("not json") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":[{\"LOGICALREF\":1,,}]}") << -1 << false;
+        QTest::newRow("transfer cut short") << saglam << int(saglam.size() / 2) << false;
+        QTest::newRow("refused") << QByteArray("{\"Sonuc\":99,\"SonucJSON\":[{\"LOGICALREF\":1}]}") << -1 << false;
+        QTest::newRow("row of the wrong kind")
+            << QByteArray("{\"Sonuc\":1,\"SonucJSON\":[{\"LOGICALREF\":1},{\"LOGICALREF\":\"x\"}]}") << -1 << true;
+    }
+
+    void basarisizDoldurmaEskiyiKorur()
+    {
+        QFETCH(QByteArray, govde);
+        QFETCH(int, yarimKes);
+        QFETCH(bool, atar);
+        BllMiktarBirimDetay depo;
+        depo.bulkInsert({ satir(9, QStringLiteral("eski")) });
+        m_servis->isleyici(birimYolu, [govde, yarimKes](const FakeService::Istek &) {
+            FakeService::Cevap c = FakeService::json(govde);
+            c.yarimKes = yarimKes;
+            return c;
+        });
+        QCOMPARE(bekle(hataVerir(depo)), atar);
+        QCOMPARE(kodlar(depo), QStringList { QStringLiteral("eski") });
+        QVERIFY(!IndirmeIlerlemesi::ortak().suruyor());
+        QVERIFY(IndirmeIlerlemesi::ortak().basarisizlar().contains(QStringLiteral("birim")));
+
+        m_servis->sonucVer(birimYolu, 1, satirlar(2, QStringLiteral("yeni")));
+        bekle(depo.miktarBirimDetaylariSunucudanGetir());
+        QCOMPARE(kodlar(depo), (QStringList { QStringLiteral("yeni"), QStringLiteral("yeni") }));
+        QVERIFY(!IndirmeIlerlemesi::ortak().basarisizlar().contains(QStringLiteral("birim")));
+    }
+
+    // A reset asked while the answer is on its way stops the refill: nothing of the answer
+    // reaches the fresh tables; the next refill is not stopped.
+    void sifirlamaDoldurmayiDurdurur()
+    {
+        m_servis->sonucVer(birimYolu, 1, satirlar(cokSatir, QStringLiteral("yeni")));
+        BllMiktarBirimDetay depo;
+        QCoro::Task<void> indirme = depo.miktarBirimDetaylariSunucudanGetir();
+        QTimer::singleShot(0, this, [] {
+            KavSqlite().sifirlanacakTablolariSil();
+            KavSqlite().createAndOpenDatabase();
+        });
+        bekle(std::move(indirme));
+        QCOMPARE(depo.getAll({}, std::nullopt, false).size(), 0);
+        QVERIFY(IndirmeIlerlemesi::ortak().basarisizlar().contains(QStringLiteral("birim")));
+        bekle(depo.miktarBirimDetaylariSunucudanGetir());
+        QCOMPARE(depo.getAll({}, std::nullopt, false).size(), cokSatir);
+    }
+
+    // A generation of writes that ends while the payload is read stops the refill before
+    // it deletes anything.
+    void bitenNesilSilmedenDurur()
+    {
+        BllMiktarBirimDetay depo;
+        depo.bulkInsert({ satir(9, QStringLiteral("eski")) });
+        m_servis->sonucVer(birimYolu, 1, satirlar(3, QStringLiteral("yeni")));
+        TamIndirme::Cagri cagri;
+        cagri.path = QStringLiteral("/Tanimlamalar/MiktarBirimDetaylari");
+        TamIndirme::Okuyucu okuyucu = [oku = TamIndirme::tekTablo(depo.tabloAdi(), M_UNITSETL::tanim())](
+                                          const QVariant &sonucJson) {
+            VeritabaniBaglantisi::nesliBitir();
+            return oku(sonucJson);
+        };
+        KavHttp http;
+        QVERIFY(!bekle(TamIndirme::arkadaDoldur(http, cagri, okuyucu)));
         QCOMPARE(kodlar(depo), QStringList { QStringLiteral("eski") });
     }
 

@@ -1,0 +1,229 @@
+#include "AnasayfaPage.h"
+#include "ArtimliIndirme.h"
+#include "BllMiktarBirimDetay.h"
+#include "FakeService.h"
+#include "IndirmeIlerlemesi.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "KwTestYardimcisi.h"
+#include "Static.h"
+#include "Sync.h"
+#include "SyncPage.h"
+#include "SyncPageBack.h"
+#include "TestOrtami.h"
+#include "VeritabaniBaglantisi.h"
+#include "Yetki.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// A download started from the sync page shows its module's rows and bar there and the
+// home page says that a download runs, while the screens stay free; both clear when it
+// ends, and a failed one says so.
+namespace {
+
+constexpr int cokSatir = ArtimliIndirme::satirGrubu * 2 + 500;
+const QString birimYolu = QStringLiteral("/api/Tanimlamalar/MiktarBirimDetaylari");
+
+QVariantList birimler(int adet)
+{
+    QVariantList l;
+    for (int i = 1; i <= adet; ++i)
+        l << QVariantMap { { QStringLiteral("LOGICALREF"), i }, { QStringLiteral("CODE"), QStringLiteral("B%1").arg(i) } };
+    return l;
+}
+
+// Holds the writer lock on a thread of its own until let go (or a minute passed, so that
+// a failing test cannot hang): a download then waits with its answer read and nothing written.
+class KilitTutucu
+{
+public:
+    KilitTutucu()
+        : m_is([this] {
+            VeritabaniBaglantisi::yazmaKilidiAl();
+            std::unique_lock l(m_m);
+            m_tutuyor = true;
+            m_kosul.notify_all();
+            m_kosul.wait_for(l, std::chrono::minutes(1), [this] { return m_birak; });
+            VeritabaniBaglantisi::yazmaKilidiBirak();
+        })
+    {
+        std::unique_lock l(m_m);
+        m_kosul.wait(l, [this] { return m_tutuyor; });
+    }
+    ~KilitTutucu() { birak(); }
+
+    void birak()
+    {
+        {
+            std::lock_guard l(m_m);
+            m_birak = true;
+        }
+        m_kosul.notify_all();
+        if (m_is.joinable())
+            m_is.join();
+    }
+
+private:
+    std::mutex m_m;
+    std::condition_variable m_kosul;
+    bool m_tutuyor = false;
+    bool m_birak = false;
+    std::thread m_is;
+};
+
+} // namespace
+
+class IndirmeGostergesiTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestOrtami> m_ortam;
+    std::unique_ptr<FakeService> m_servis;
+
+    static QVariantMap birimGirdisi(SyncPage &sayfa)
+    {
+        for (const QVariant &v : sayfa.back().menuListesi())
+            if (v.toMap().value(QStringLiteral("ID")) == QLatin1String("birim"))
+                return v.toMap();
+        return {};
+    }
+
+    static QString birimAdi() { return Static::getLangData(QStringLiteral("birimler")); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+
+    void init()
+    {
+        m_ortam = std::make_unique<TestOrtami>();
+        m_servis = std::make_unique<FakeService>();
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), m_servis->adres() } });
+        otomatikGonderimDevamEdiyor() = false;
+        Yetki::sayfalar().clear();
+        Static::ayarlarJson().insert(QStringLiteral("OTO_SYNC"), false);
+    }
+
+    void cleanup()
+    {
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
+        m_servis.reset();
+        m_ortam.reset();
+    }
+
+    // Held while the service has not answered (nothing received, a moving bar), or with
+    // the answer read and the writes waiting (every row received, none written).
+    void suruyorIkenGosterilir_data()
+    {
+        QTest::addColumn<bool>("yazmaBekler");
+        QTest::addColumn<qint64>("alinan");
+        QTest::addColumn<int>("cubukSonu");
+        QTest::newRow("service holds the answer") << false << qint64(0) << 0;
+        QTest::newRow("writes wait for the lock") << true << qint64(cokSatir) << 100;
+    }
+
+    void suruyorIkenGosterilir()
+    {
+        QFETCH(bool, yazmaBekler);
+        QFETCH(qint64, alinan);
+        QFETCH(int, cubukSonu);
+        const FakeService::Cevap cevap = FakeService::json(
+            QJsonDocument::fromVariant(QVariantMap { { QStringLiteral("Sonuc"), 1 },
+                                           { QStringLiteral("SonucJSON"), birimler(cokSatir) } })
+                .toJson(QJsonDocument::Compact));
+        m_servis->isleyici(birimYolu, [cevap, yazmaBekler](const FakeService::Istek &) {
+            FakeService::Cevap c = cevap;
+            if (!yazmaBekler)
+                c.gecikmeMs = 3000;
+            return c;
+        });
+
+        AnasayfaPage ana;
+        SyncPage sayfa;
+        sayfa.show();
+        ana.show();
+        // taken once the pages are built: the screens' thread writes nothing from here on
+        std::unique_ptr<KilitTutucu> kilit;
+        if (yazmaBekler)
+            kilit = std::make_unique<KilitTutucu>();
+        sayfa.itemClick(birimGirdisi(sayfa));
+
+        const QString metinAdi = QStringLiteral("indirmeMetni_birim");
+        QTRY_VERIFY(sayfa.findChild<QLabel *>(metinAdi));
+        const QString beklenen = birimAdi() + QStringLiteral(": ")
+            + Static::getLangData(QStringLiteral("indirme_satirlari"))
+                  .arg(QString::number(alinan), QString::number(0));
+        QTRY_COMPARE(sayfa.findChild<QLabel *>(metinAdi)->text(), beklenen);
+        auto *cubuk = sayfa.findChild<QProgressBar *>(QStringLiteral("indirmeCubugu_birim"));
+        QVERIFY(cubuk);
+        QVERIFY(cubuk->isVisible());
+        QCOMPARE(cubuk->maximum(), cubukSonu);
+        if (cubukSonu)
+            QCOMPARE(cubuk->value(), 0);
+        auto *gosterge = ana.findChild<QLabel *>(QStringLiteral("indirmeSuruyor"));
+        QVERIFY(gosterge->isVisible());
+        QCOMPARE(gosterge->text(), Static::getLangData(QStringLiteral("indirme_suruyor")) + QStringLiteral(": ") + birimAdi());
+
+        if (kilit)
+            kilit->birak();
+        QTRY_VERIFY(!IndirmeIlerlemesi::ortak().suruyor());
+        QTRY_VERIFY(!sayfa.findChild<QLabel *>(metinAdi));
+        QVERIFY(!sayfa.findChild<QWidget *>(QStringLiteral("indirmeIlerlemesi"))->isVisible());
+        QTRY_VERIFY(!gosterge->isVisible());
+        QCOMPARE(BllMiktarBirimDetay().getAll({}, std::nullopt, false).size(), cokSatir);
+    }
+
+    // A download that fails keeps the stored rows and says so on the sync page; the home
+    // page no longer shows a download running.
+    void basarisizIndirmeSoylenir_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<bool>("bozuk");
+        QTest::newRow("refused") << 99 << false;
+        QTest::newRow("body is no JSON") << 1 << true;
+    }
+
+    void basarisizIndirmeSoylenir()
+    {
+        QFETCH(int, kod);
+        QFETCH(bool, bozuk);
+        BllMiktarBirimDetay().bulkInsert({ birimler(1).first().toMap() });
+        if (bozuk)
+            m_servis->isleyici(birimYolu, [](const FakeService::Istek &) { return FakeService::json("{\"Sonuc\":1,"); });
+        else
+            m_servis->sonucVer(birimYolu, kod, birimler(3));
+
+        AnasayfaPage ana;
+        SyncPage sayfa;
+        sayfa.show();
+        ana.show();
+        sayfa.itemClick(birimGirdisi(sayfa));
+        QTRY_VERIFY(m_servis->isteklerYolu(birimYolu).size() == 1);
+        QTRY_VERIFY(IndirmeIlerlemesi::ortak().basarisizlar().contains(QStringLiteral("birim")));
+
+        auto *metin = sayfa.findChild<QLabel *>(QStringLiteral("indirmeMetni_birim"));
+        QVERIFY(metin);
+        QVERIFY(metin->isVisible());
+        QCOMPARE(metin->text(), birimAdi() + QStringLiteral(": ") + Static::getLangData(QStringLiteral("indirme_basarisiz")));
+        QVERIFY(!sayfa.findChild<QProgressBar *>(QStringLiteral("indirmeCubugu_birim"))->isVisible());
+        QVERIFY(!ana.findChild<QLabel *>(QStringLiteral("indirmeSuruyor"))->isVisible());
+        QCOMPARE(BllMiktarBirimDetay().getAll({}, std::nullopt, false).size(), 1);
+
+        // the next whole download clears it
+        m_servis->sonucVer(birimYolu, 1, birimler(3));
+        sayfa.itemClick(birimGirdisi(sayfa));
+        QTRY_COMPARE(BllMiktarBirimDetay().getAll({}, std::nullopt, false).size(), 3);
+        QTRY_VERIFY(!sayfa.findChild<QLabel *>(QStringLiteral("indirmeMetni_birim")));
+    }
+};
+
+KAV_TEST(IndirmeGostergesiTest)
+#include "tst_IndirmeGostergesiTest.moc"
