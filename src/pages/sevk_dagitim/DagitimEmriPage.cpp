@@ -28,7 +28,7 @@ QCoro::Task<void> DagitimEmriPageState::dagitimEmriYonetimModal(QWidget *context
 QCoro::Task<void> DagitimEmriPageState::islemMenu(QWidget *context, QVariantMap satir)
 {
     QPointer<DagitimEmriPageState> ben(this);
-    co_await DagitimListePage::detayMenusu(context, this, metinHali(satir.value(L("FIS_NO"))),
+    return DagitimListePage::detayMenusu(context, this, metinHali(satir.value(L("FIS_NO"))),
         L("DagitimEmriDetaylarPage"), { { L("emir"), satir } },
         [ben, satir](QWidget *b) { return ben->dagitimEmriYonetimModal(b, satir); });
 }

@@ -21,7 +21,7 @@ QCoro::Task<void> DagitimRotasiPageState::rotaYonetimModal(QWidget *context, std
 QCoro::Task<void> DagitimRotasiPageState::islemMenu(QWidget *context, QVariantMap satir)
 {
     QPointer<DagitimRotasiPageState> ben(this);
-    co_await DagitimListePage::detayMenusu(context, this, metinHali(satir.value(L("ACIKLAMA"))),
+    return DagitimListePage::detayMenusu(context, this, metinHali(satir.value(L("ACIKLAMA"))),
         L("RotaDetayListesiPage"), { { L("rota"), satir } },
         [ben, satir](QWidget *b) { return ben->rotaYonetimModal(b, satir); });
 }

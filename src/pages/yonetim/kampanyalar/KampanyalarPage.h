@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KampanyaBack.h"
-#include "YonetimListeDurumu.h"
+#include "dinamik_sayfalar/YonetimListeDurumu.h"
 
 #include <QList>
 #include <QObject>
