@@ -1,14 +1,12 @@
 #include "KwListeCercevesi.h"
 
 #include "KwAppBar.h"
-#include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Static.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,54 +51,6 @@ QVBoxLayout *KwListeCercevesi::listeEkle(bool kenarsiz)
 void KwListeCercevesi::govdeEkle(QWidget *govde)
 {
     m_kolon->addWidget(govde, 1);
-}
-
-KwListeCercevesi::PanelliGovde KwListeCercevesi::panelliGovdeEkle(const QString &panelAdi, int genislik)
-{
-    auto *govde = new QWidget;
-    auto *gl = new QHBoxLayout(govde);
-    gl->setContentsMargins(0, 0, 0, 0);
-    PanelliGovde g;
-    g.panel = new QWidget;
-    g.panel->setObjectName(panelAdi);
-    g.panel->setFixedWidth(genislik);
-    g.panelKolonu = new QVBoxLayout(g.panel);
-    g.panelKolonu->setContentsMargins(0, 0, 0, 0);
-    gl->addWidget(g.panel);
-    auto *is = new QWidget;
-    g.isKolonu = new QVBoxLayout(is);
-    g.isKolonu->setContentsMargins(0, 0, 0, 0);
-    gl->addWidget(is, 1);
-    govdeEkle(govde);
-    return g;
-}
-
-QHBoxLayout *KwListeCercevesi::seritEkle(QVBoxLayout *kolon)
-{
-    auto *serit = new QWidget;
-    serit->setStyleSheet(QStringLiteral("background:#EEEEEE"));
-    auto *satir = new QHBoxLayout(serit);
-    kolon->addWidget(serit);
-    return satir;
-}
-
-QLabel *KwListeCercevesi::etiket(const QString &metin, const QColor &renk, int boy, bool kalin)
-{
-    auto *l = new QLabel(metin);
-    l->setTextFormat(Qt::PlainText);
-    if (renk.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, renk);
-        l->setPalette(p);
-    }
-    if (boy > 0 || kalin) {
-        QFont f = l->font();
-        if (boy > 0)
-            f.setPointSize(boy);
-        f.setBold(kalin);
-        l->setFont(f);
-    }
-    return l;
 }
 
 QToolButton *KwListeCercevesi::altEylemEkle(const QString &ad, char16_t glif)
@@ -198,28 +148,6 @@ QWidget *KwListeCercevesi::yuklemeHatasiEkle(QBoxLayout *liste, std::function<vo
     return bant;
 }
 
-void KwListeCercevesi::hataYeriEkle()
-{
-    m_hataYeri = new QWidget;
-    m_hataYeri->setObjectName(QStringLiteral("hataYeri"));
-    auto *l = new QVBoxLayout(m_hataYeri);
-    l->setContentsMargins(0, 0, 0, 0);
-    // hidden while empty: no gap over the body
-    m_hataYeri->setVisible(false);
-    m_kolon->addWidget(m_hataYeri);
-}
-
-void KwListeCercevesi::yuklemeHatasiGoster(bool hata, std::function<void()> tekrar)
-{
-    if (!m_hataYeri)
-        return;
-    auto *l = static_cast<QVBoxLayout *>(m_hataYeri->layout());
-    temizle(l);
-    if (hata)
-        yuklemeHatasiEkle(l, std::move(tekrar));
-    m_hataYeri->setVisible(hata);
-}
-
 QComboBox *KwListeCercevesi::secimKutusu(
     const QVariantList &liste, const QVariant &secili, std::function<void(const QVariant &)> degisti)
 {
@@ -253,20 +181,6 @@ QToolButton *KwListeCercevesi::ikonButonu(const QString &ad, char16_t glif, cons
     if (!ipucu.isEmpty())
         b->setToolTip(ipucu);
     return b;
-}
-
-void KwListeCercevesi::tarihAraligiEkle(QVBoxLayout *alanlar, QDateTime *ilk, QDateTime *son, bool geceYarisi)
-{
-    for (QDateTime *hedef : { ilk, son }) {
-        KwDateTime::Ayarlar a;
-        a.value = hedef->date();
-        a.title = etiket(Static::getLangData(hedef == ilk ? QStringLiteral("Tarih1") : QStringLiteral("Tarih2")));
-        a.onChanged = [hedef, geceYarisi](const QVariant &v) {
-            if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
-                *hedef = QDateTime(v.toDate(), geceYarisi ? QTime(0, 0) : hedef->time());
-        };
-        alanlar->addWidget(new KwDateTime(a));
-    }
 }
 
 QVBoxLayout *KwListeCercevesi::cekmeceKur(Cekmece c)
@@ -339,21 +253,4 @@ void KwListeCercevesi::cekmeceyiAc(bool acik)
 {
     if (m_cekmece)
         m_cekmece->setVisible(acik);
-}
-
-void KwListeCercevesi::ilkGosterimde(std::function<void()> f)
-{
-    m_ilkGosterim = std::move(f);
-    m_sayfa->installEventFilter(this);
-}
-
-bool KwListeCercevesi::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == m_sayfa && e->type() == QEvent::Show && m_ilkGosterim) {
-        const std::function<void()> f = std::move(m_ilkGosterim);
-        m_ilkGosterim = nullptr;
-        m_sayfa->removeEventFilter(this);
-        f();
-    }
-    return QWidget::eventFilter(o, e);
 }

@@ -7,9 +7,6 @@
 #include <functional>
 
 class QComboBox;
-class QDateTime;
-class QHBoxLayout;
-class QLabel;
 class QFrame;
 class QScrollArea;
 class QBoxLayout;
@@ -56,21 +53,6 @@ public:
     QVBoxLayout *sekmeEkle(const QString &baslik, KwSearchBar *arama, bool kenarsiz = false);
     QTabWidget *sekmeler() const { return m_sekmeler; }
 
-    // The body of a scan page: a side panel of fixed width, which the page shows or hides, and
-    // the work area beside it; both columns run edge to edge.
-    struct PanelliGovde
-    {
-        QWidget *panel;
-        QVBoxLayout *panelKolonu;
-        QVBoxLayout *isKolonu;
-    };
-    PanelliGovde panelliGovdeEkle(const QString &panelAdi, int genislik);
-    // The grey strip at the head of a panel or work column; returns its row for a title and
-    // buttons.
-    static QHBoxLayout *seritEkle(QVBoxLayout *kolon);
-    // Plain text (never rich text) in `renk`, at `boy` points, bold when asked.
-    static QLabel *etiket(const QString &metin, const QColor &renk = {}, int boy = 0, bool kalin = false);
-
     // A round button in the theme colour under the body, at its right end (add, done).
     QToolButton *altEylemEkle(const QString &ad, char16_t glif);
 
@@ -85,11 +67,6 @@ public:
     // The bar over the rows kept from the last load when the newest one failed, with a
     // "Tekrar Dene" button that runs `tekrar` (from the event loop: it may redraw the list).
     static QWidget *yuklemeHatasiEkle(QBoxLayout *liste, std::function<void()> tekrar);
-    // For a body that keeps its rows over a reload (a grid, a list widget): a place in the
-    // column, above what is added next, for that bar. `yuklemeHatasiGoster` puts the bar there
-    // while the newest load has failed and takes it away once one succeeds.
-    void hataYeriEkle();
-    void yuklemeHatasiGoster(bool hata, std::function<void()> tekrar);
     // A pick box over a fixed list of {ID, NAME} rows, on the row whose ID is `secili`;
     // `degisti` gets the chosen ID.
     static QComboBox *secimKutusu(
@@ -99,9 +76,6 @@ public:
     // A flat icon button, as the rows and bars use.
     static QToolButton *ikonButonu(const QString &ad, char16_t glif, const QColor &renk, const QString &ipucu = {});
 
-    // The drawer's two date fields, "Tarih1" over `ilk` and "Tarih2" over `son`: a chosen day
-    // keeps the time of day held, or starts at midnight with `geceYarisi`.
-    static void tarihAraligiEkle(QVBoxLayout *alanlar, QDateTime *ilk, QDateTime *son, bool geceYarisi);
     // Builds the drawer (hidden) and returns the layout for the page's fields.
     QVBoxLayout *cekmeceKur(Cekmece c);
     // A title-bar action that opens and closes the drawer.
@@ -110,19 +84,10 @@ public:
     bool cekmeceAcik() const;
     void cekmeceyiAc(bool acik);
 
-    // Runs once, when the page is first shown: its window has its size by then (a panel
-    // shown only on a wide screen, the first focus).
-    void ilkGosterimde(std::function<void()> f);
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
 private:
     QWidget *m_sayfa;
     KwAppBar *m_baslik;
     QVBoxLayout *m_kolon;
     QFrame *m_cekmece = nullptr;
     QTabWidget *m_sekmeler = nullptr;
-    QWidget *m_hataYeri = nullptr;
-    std::function<void()> m_ilkGosterim;
 };

@@ -3,6 +3,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTestYardimcisi.h"
 #include "Static.h"
@@ -181,13 +182,13 @@ private Q_SLOTS:
     {
         QWidget sayfa;
         auto *c = new KwListeCercevesi(&sayfa, QStringLiteral("Liste"));
-        c->hataYeriEkle();
+        QWidget *yer = KwListeParcalari::hataYeriEkle(c);
         auto *govde = new QLabel(QStringLiteral("satırlar"));
         c->govdeEkle(govde);
         sayfa.show();
         int tekrar = 0;
         for (int i = 0; i < 2; ++i)
-            c->yuklemeHatasiGoster(true, [&tekrar] { ++tekrar; });
+            KwListeParcalari::yuklemeHatasiGoster(yer, true, [&tekrar] { ++tekrar; });
         const QList<QWidget *> bantlar = sayfa.findChildren<QWidget *>(QStringLiteral("yuklemeHatasi"));
         QCOMPARE(bantlar.size(), 1);
         QVERIFY(bantlar.first()->isVisible());
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(bantlar.first()->mapTo(&sayfa, QPoint()).y() < govde->mapTo(&sayfa, QPoint()).y());
         bantlar.first()->findChild<QPushButton *>(QStringLiteral("tekrarDene"))->click();
         QTRY_COMPARE(tekrar, 1);
-        c->yuklemeHatasiGoster(false, {});
+        KwListeParcalari::yuklemeHatasiGoster(yer, false, {});
         QVERIFY(!sayfa.findChild<QWidget *>(QStringLiteral("yuklemeHatasi")));
         QVERIFY(govde->isVisible());
     }
@@ -207,8 +208,9 @@ private Q_SLOTS:
         QWidget sayfa;
         sayfa.resize(900, 600);
         auto *c = new KwListeCercevesi(&sayfa, QStringLiteral("Tarama"));
-        const KwListeCercevesi::PanelliGovde g = c->panelliGovdeEkle(QStringLiteral("fisPaneli"), 280);
-        QHBoxLayout *serit = KwListeCercevesi::seritEkle(g.panelKolonu);
+        const KwListeParcalari::PanelliGovde g
+            = KwListeParcalari::panelliGovdeEkle(c, QStringLiteral("fisPaneli"), 280);
+        QHBoxLayout *serit = KwListeParcalari::seritEkle(g.panelKolonu);
         serit->addWidget(new QLabel(QStringLiteral("Fiş detayları")));
         auto *is = new QLabel(QStringLiteral("taranan"));
         g.isKolonu->addWidget(is, 1);
@@ -241,7 +243,7 @@ private Q_SLOTS:
         QFETCH(QColor, renk);
         QFETCH(int, boy);
         QFETCH(bool, kalin);
-        QScopedPointer<QLabel> l(KwListeCercevesi::etiket(metin, renk, boy, kalin));
+        QScopedPointer<QLabel> l(KwListeParcalari::etiket(metin, renk, boy, kalin));
         QCOMPARE(l->textFormat(), Qt::PlainText);
         QCOMPARE(l->text(), metin);
         QCOMPARE(l->font().bold(), kalin);
@@ -267,7 +269,7 @@ private Q_SLOTS:
         auto *l = new QVBoxLayout(&cekmece);
         QDateTime ilk(QDate(2025, 1, 1), QTime(14, 30));
         QDateTime son(QDate(2025, 1, 31), QTime(14, 30));
-        KwListeCercevesi::tarihAraligiEkle(l, &ilk, &son, geceYarisi);
+        KwListeParcalari::tarihAraligiEkle(l, &ilk, &son, geceYarisi);
         const QList<KwDateTime *> alanlar = cekmece.findChildren<KwDateTime *>();
         QCOMPARE(alanlar.size(), 2);
         QVERIFY(KwTest::metinler(alanlar.at(0)).contains(QStringLiteral("Tarih1")));
@@ -285,9 +287,9 @@ private Q_SLOTS:
     {
         QWidget sayfa;
         sayfa.resize(900, 600);
-        auto *c = new KwListeCercevesi(&sayfa, QStringLiteral("Tarama"));
+        new KwListeCercevesi(&sayfa, QStringLiteral("Tarama"));
         QList<int> genislikler;
-        c->ilkGosterimde([&] { genislikler << sayfa.window()->width(); });
+        KwListeParcalari::ilkGosterimde(&sayfa, [&] { genislikler << sayfa.window()->width(); });
         QVERIFY(genislikler.isEmpty());
         sayfa.show();
         QCOMPARE(genislikler, QList<int> { 900 });

@@ -7,6 +7,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -69,8 +70,8 @@ KontrolluOnayStokFisPage::KontrolluOnayStokFisPage(QVariantMap fis, qint64 tur, 
     auto *govde = new QWidget;
     auto *gl = new QVBoxLayout(govde);
     const QVariantMap &f = m_state->fis;
-    gl->addWidget(KwListeCercevesi::etiket(f.value(L("CARIUNVAN")).toString(), QColor(), 0, true));
-    gl->addWidget(KwListeCercevesi::etiket(gun(f.value(L("DATE_"))) + L("  |  ") + f.value(L("FICHENO")).toString()));
+    gl->addWidget(KwListeParcalari::etiket(f.value(L("CARIUNVAN")).toString(), QColor(), 0, true));
+    gl->addWidget(KwListeParcalari::etiket(gun(f.value(L("DATE_"))) + L("  |  ") + f.value(L("FICHENO")).toString()));
     m_tablo = new QTableWidget(0, 5);
     m_tablo->setObjectName(L("satirTablosu"));
     QStringList basliklar;
@@ -88,14 +89,14 @@ KontrolluOnayStokFisPage::KontrolluOnayStokFisPage(QVariantMap fis, qint64 tur, 
     toplamlar->setObjectName(L("toplamlar"));
     auto *tl = new QVBoxLayout(toplamlar);
     tl->setContentsMargins(0, 0, 24, 0);
-    auto *tb = KwListeCercevesi::etiket(Static::getLangData(L("toplamlar")), QColor(0xFF, 0x57, 0x22), 15, true);
+    auto *tb = KwListeParcalari::etiket(Static::getLangData(L("toplamlar")), QColor(0xFF, 0x57, 0x22), 15, true);
     tb->setAlignment(Qt::AlignRight);
     tl->addWidget(tb);
     for (const auto &[anahtar, tutar] : m_state->toplamlar()) {
         auto *r = new QHBoxLayout;
         r->addStretch(1);
-        r->addWidget(KwListeCercevesi::etiket(Static::getLangData(anahtar) + L(" : "), QColor(0x75, 0x75, 0x75)));
-        r->addWidget(KwListeCercevesi::etiket(Ortak::formatMoney(tutar)));
+        r->addWidget(KwListeParcalari::etiket(Static::getLangData(anahtar) + L(" : "), QColor(0x75, 0x75, 0x75)));
+        r->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(tutar)));
         tl->addLayout(r);
     }
     gl->addWidget(toplamlar);
@@ -118,8 +119,8 @@ void KontrolluOnayStokFisPage::yenile()
         auto *hucre = new QWidget;
         auto *hl = new QVBoxLayout(hucre);
         hl->setContentsMargins(4, 0, 4, 0);
-        hl->addWidget(KwListeCercevesi::etiket(s.value(L("CODE")).toString(), QColor(), 12));
-        hl->addWidget(KwListeCercevesi::etiket(s.value(L("IS_DEFINITION")).toString()));
+        hl->addWidget(KwListeParcalari::etiket(s.value(L("CODE")).toString(), QColor(), 12));
+        hl->addWidget(KwListeParcalari::etiket(s.value(L("IS_DEFINITION")).toString()));
         m_tablo->setCellWidget(i, 0, hucre);
         const QString degerler[] = { Ortak::formatMoney(s.value(L("AMOUNT"))), Ortak::formatMoney(s.value(L("PRICE"))),
             Ortak::formatMoney(KontrolluOnayStokFisPageState::indirimYuzdesi(s)),
@@ -148,7 +149,7 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
         KwListeCercevesi::Cekmece c;
         c.ikon = false;
         QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
-        cekmece->addWidget(KwListeCercevesi::etiket(Static::getLangData(L("Kaydet")), QColor(), 0, true));
+        cekmece->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Kaydet")), QColor(), 0, true));
         for (int i = 1; i <= 3; ++i) {
             const QString anahtar = L("GENEXP") + QString::number(i);
             auto *e = new QLineEdit(f.value(anahtar).toString());
@@ -193,11 +194,11 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
     };
     m_arama = m_cerceve->aramaEkle(a, L("aramaAlani"));
 
-    const KwListeCercevesi::PanelliGovde g = m_cerceve->panelliGovdeEkle(L("fisPaneli"), 280);
+    const KwListeParcalari::PanelliGovde g = KwListeParcalari::panelliGovdeEkle(m_cerceve, L("fisPaneli"), 280);
     m_panel = g.panel;
     QVBoxLayout *pl = g.panelKolonu;
-    QHBoxLayout *bl = KwListeCercevesi::seritEkle(pl);
-    bl->addWidget(KwListeCercevesi::etiket(Static::getLangData(L("Fiş detayları"))), 1);
+    QHBoxLayout *bl = KwListeParcalari::seritEkle(pl);
+    bl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Fiş detayları"))), 1);
     m_modButonu = KwListeCercevesi::ikonButonu(L("modButonu"), barkodIkonu, Qt::red);
     connect(m_modButonu, &QToolButton::clicked, this, [this] { m_state->modDegistir(); });
     bl->addWidget(m_modButonu);
@@ -252,7 +253,7 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
 
     connect(m_state, &KontrolluOnayStokFisManuelPageState::degisti, this, [this] { yenile(); });
     connect(m_state, &KontrolluOnayStokFisManuelPageState::kapat, this, [this] { kwSayfaKapat(this); });
-    m_cerceve->ilkGosterimde([this] {
+    KwListeParcalari::ilkGosterimde(this, [this] {
         m_panel->setVisible(window()->width() >= 768);
         m_arama->alan()->setFocus();
     });
@@ -284,9 +285,9 @@ void KontrolluOnayStokFisManuelPage::panelCiz()
         t->setObjectName(L("fisSatiri"));
         arkaPlan(t, m_state->kalemTamamlandiSistemStokFis(k) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
         auto *tl = new QVBoxLayout(t);
-        tl->addWidget(KwListeCercevesi::etiket(k.value(L("IS_DEFINITION")).toString(), QColor(), 0, true));
-        tl->addWidget(KwListeCercevesi::etiket(k.value(L("ITEM_CODE")).toString()));
-        tl->addWidget(KwListeCercevesi::etiket(Static::getLangData(L("Miktar: "))
+        tl->addWidget(KwListeParcalari::etiket(k.value(L("IS_DEFINITION")).toString(), QColor(), 0, true));
+        tl->addWidget(KwListeParcalari::etiket(k.value(L("ITEM_CODE")).toString()));
+        tl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Miktar: "))
                 + Ortak::formatMoney(k.value(L("AMOUNT"))) + L(" ") + k.value(L("UNIT_NAME")).toString(),
             QColor(), 0, true));
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, k] {
@@ -325,14 +326,14 @@ void KontrolluOnayStokFisManuelPage::tarananlarCiz()
         arkaPlan(t, m_state->kalemTamamlandi(s) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
         auto *tl = new QHBoxLayout(t);
         auto *metin = new QVBoxLayout;
-        metin->addWidget(KwListeCercevesi::etiket(s.metin(L("STOCK_NAME")), QColor(), 0, true));
-        metin->addWidget(KwListeCercevesi::etiket(s.metin(L("STOCK_CODE"))));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME")), QColor(), 0, true));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_CODE"))));
         const double miktar = Ortak::inputFormatMoney(s.deger(L("AMOUNT")));
         const double fiyat = Ortak::inputFormatMoney(s.deger(L("PRICE")));
-        metin->addWidget(KwListeCercevesi::etiket(
+        metin->addWidget(KwListeParcalari::etiket(
             QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ") + Ortak::formatMoney(fiyat)));
         tl->addLayout(metin, 1);
-        tl->addWidget(KwListeCercevesi::etiket(Ortak::formatMoney(miktar * fiyat)));
+        tl->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(miktar * fiyat)));
         const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
         const qint64 stok = s.tamsayi(L("STOCKREF")).value_or(0);
         auto *incele = KwListeCercevesi::ikonButonu(L("btnIncele"), KwIkon::bilgi, Static::renkGetir(),

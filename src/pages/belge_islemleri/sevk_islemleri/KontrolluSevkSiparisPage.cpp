@@ -6,6 +6,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -47,26 +48,26 @@ QWidget *siparisSatiri(const QVariantMap &m)
     l->addWidget(ikon);
     auto *orta = new QVBoxLayout;
     const bool onayli = m.value(L("SPECODE")).toString() == QLatin1String("ONAYLI");
-    orta->addWidget(KwListeCercevesi::etiket(
+    orta->addWidget(KwListeParcalari::etiket(
         m.value(L("CLCARD_DEFINITION")).toString(), onayli ? QColor(0x4C, 0xAF, 0x50) : QColor(Qt::black), 0, true));
-    orta->addWidget(KwListeCercevesi::etiket(m.value(L("SLSMAN_DEFINITION")).toString() + L("  |  ")
+    orta->addWidget(KwListeParcalari::etiket(m.value(L("SLSMAN_DEFINITION")).toString() + L("  |  ")
         + m.value(L("FICHENO")).toString() + L("  |  ") + m.value(L("DEPO_ADI")).toString()));
     if (!m.value(L("DOCODE")).toString().isEmpty())
-        orta->addWidget(KwListeCercevesi::etiket(m.value(L("DOCODE")).toString()));
+        orta->addWidget(KwListeParcalari::etiket(m.value(L("DOCODE")).toString()));
     orta->addWidget(
-        KwListeCercevesi::etiket(Static::getLangData(KontrolluSevkSiparisPageState::aciklamaGetir(m)), renk));
+        KwListeParcalari::etiket(Static::getLangData(KontrolluSevkSiparisPageState::aciklamaGetir(m)), renk));
     QDateTime tarih = QDateTime::fromString(m.value(L("DATE_")).toString(), Qt::ISODateWithMs);
     if (!tarih.isValid())
         tarih = QDateTime::fromSecsSinceEpoch(0);
-    orta->addWidget(KwListeCercevesi::etiket(Ortak::formatDatetime(tarih, L("dd.MM.yyyy"))));
+    orta->addWidget(KwListeParcalari::etiket(Ortak::formatDatetime(tarih, L("dd.MM.yyyy"))));
     l->addLayout(orta, 1);
     auto *sag = new QVBoxLayout;
-    auto *tutar = KwListeCercevesi::etiket(Ortak::formatMoney(m.value(L("NETTOTAL"))), QColor(Qt::black), 0, true);
+    auto *tutar = KwListeParcalari::etiket(Ortak::formatMoney(m.value(L("NETTOTAL"))), QColor(Qt::black), 0, true);
     tutar->setAlignment(Qt::AlignRight);
     sag->addWidget(tutar);
     if (onayli)
         sag->addWidget(
-            KwListeCercevesi::etiket(Static::getLangData(L("Kontrol sağlandı")), QColor(0x4C, 0xAF, 0x50), 0, true));
+            KwListeParcalari::etiket(Static::getLangData(L("Kontrol sağlandı")), QColor(0x4C, 0xAF, 0x50), 0, true));
     l->addLayout(sag);
     return w;
 }
@@ -78,7 +79,7 @@ void tarihAlanlari(QVBoxLayout *c, QDateTime *t1, QDateTime *t2)
         QDateTime *hedef = i == 0 ? t1 : t2;
         KwDateTime::Ayarlar a;
         a.value = hedef->date();
-        a.title = KwListeCercevesi::etiket(Static::getLangData(i == 0 ? L("baslangic_tarihi") : L("bitis_tarihi")));
+        a.title = KwListeParcalari::etiket(Static::getLangData(i == 0 ? L("baslangic_tarihi") : L("bitis_tarihi")));
         a.onChanged = [hedef](const QVariant &v) {
             if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
                 *hedef = QDateTime(v.toDate(), hedef->time());
@@ -246,7 +247,7 @@ KontrolluSevkStokFisIrsaliyeKontrolPage::KontrolluSevkStokFisIrsaliyeKontrolPage
     c.tamam = [this] { m_state->fisleriGetir(); };
     QVBoxLayout *cl = m_cerceve->cekmeceKur(c);
     tarihAlanlari(cl, &m_state->tarih1, &m_state->tarih2);
-    cl->addWidget(KwListeCercevesi::etiket(Static::getLangData(L("Belge Türü"))));
+    cl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Belge Türü"))));
     QPointer<KontrolluSevkStokFisIrsaliyeKontrolPage> ben(this);
     QComboBox *tur_ = KwListeCercevesi::secimKutusu(
         KontrolluSevkStokFisIrsaliyeKontrolPageState::belgeTurleri(), m_state->belgeTuru(), [ben](const QVariant &v) {
@@ -309,8 +310,8 @@ void KontrolluSevkStokFisIrsaliyeKontrolPage::yenile()
         ikon->setPixmap(KwIkon::pixmap(fisIkonu, renk.isValid() ? renk : Static::renkGetir(), 24));
         l->addWidget(ikon);
         auto *orta = new QVBoxLayout;
-        orta->addWidget(KwListeCercevesi::etiket(m.value(L("CARIUNVAN")).toString(), renk));
-        orta->addWidget(KwListeCercevesi::etiket(m.value(L("FICHENO")).toString() + L(" | ")
+        orta->addWidget(KwListeParcalari::etiket(m.value(L("CARIUNVAN")).toString(), renk));
+        orta->addWidget(KwListeParcalari::etiket(m.value(L("FICHENO")).toString() + L(" | ")
                 + Static::getLangData(KontrolluSevkStokFisIrsaliyeKontrolPageState::turEtiketi(m)),
             renk));
         l->addLayout(orta, 1);

@@ -6,6 +6,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -73,7 +74,7 @@ KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
     QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
-    KwListeCercevesi::tarihAraligiEkle(cekmece, &m_state->tarih1, &m_state->tarih2, false);
+    KwListeParcalari::tarihAraligiEkle(cekmece, &m_state->tarih1, &m_state->tarih2, false);
     auto *listele = new QPushButton(T("Listele"));
     listele->setObjectName(L("listeleButonu"));
     listele->setFixedHeight(40);
@@ -116,10 +117,10 @@ void KarislanacakTalepFisleriPage::yenile()
         ikon->setPixmap(KwIkon::pixmap(tarayiciIkonu, tema, 20));
         bl->addWidget(ikon);
         bl->addWidget(
-            KwListeCercevesi::etiket(
+            KwListeParcalari::etiket(
                 ilk.value(L("FICHENO")).toString() + L(" - ") + gun(ilk.value(L("DATE_"))), QColor(), 0, true),
             1);
-        bl->addWidget(KwListeCercevesi::etiket(L("# ") + QString::number(grup.size())));
+        bl->addWidget(KwListeParcalari::etiket(L("# ") + QString::number(grup.size())));
         auto *karsila = new QPushButton(KwIkon::ikon(ileriIkonu, tema), T("Karşıla"));
         karsila->setObjectName(L("karsilaButonu"));
         karsila->setFlat(true);
@@ -132,14 +133,14 @@ void KarislanacakTalepFisleriPage::yenile()
         for (const QVariantMap &m : grup) {
             auto *r = new QWidget;
             auto *rl = new QHBoxLayout(r);
-            rl->addWidget(KwListeCercevesi::etiket(m.value(L("STOCK_NAME")).toString(), QColor(), 0, true), 2);
-            rl->addWidget(KwListeCercevesi::etiket(T("Miktar") + L(": ") + Ortak::formatMoney(m.value(L("AMOUNT")))
+            rl->addWidget(KwListeParcalari::etiket(m.value(L("STOCK_NAME")).toString(), QColor(), 0, true), 2);
+            rl->addWidget(KwListeParcalari::etiket(T("Miktar") + L(": ") + Ortak::formatMoney(m.value(L("AMOUNT")))
                               + L(" ") + m.value(L("UNITLINE_NAME")).toString()),
                 1);
             rl->addWidget(
-                KwListeCercevesi::etiket(T("Karşılanan Miktar") + L(": ") + Ortak::formatMoney(m.value(L("MEETAMNT")))),
+                KwListeParcalari::etiket(T("Karşılanan Miktar") + L(": ") + Ortak::formatMoney(m.value(L("MEETAMNT")))),
                 1);
-            rl->addWidget(KwListeCercevesi::etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
+            rl->addWidget(KwListeParcalari::etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
                               + m.value(L("TALEP_EDEN_AMBAR")).toString()),
                 2);
             m_liste->addWidget(r);
@@ -164,7 +165,7 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
     QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
-    cekmece->addWidget(KwListeCercevesi::etiket(T("Malzeme fişleri"), QColor(), 0, true));
+    cekmece->addWidget(KwListeParcalari::etiket(T("Malzeme fişleri"), QColor(), 0, true));
     const std::pair<const char *, QString> alanlar[] = { { "FIS_NO", T("fis_no") },
         { "BELGE_NO", T("belge_numarasi") }, { "ACIKLAMA1", T("aciklama") + L(" 1") },
         { "ACIKLAMA2", T("aciklama") + L(" 2") } };
@@ -191,11 +192,11 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
     cekmece->addWidget(kaydet);
     m_cerceve->filtreButonu(KwIkon::duzenle, tema);
 
-    const KwListeCercevesi::PanelliGovde g = m_cerceve->panelliGovdeEkle(L("talepPaneli"), 300);
+    const KwListeParcalari::PanelliGovde g = KwListeParcalari::panelliGovdeEkle(m_cerceve, L("talepPaneli"), 300);
     m_panel = g.panel;
     QVBoxLayout *pl = g.panelKolonu;
-    QHBoxLayout *bl = KwListeCercevesi::seritEkle(pl);
-    bl->addWidget(KwListeCercevesi::etiket(T("Talep listesi"), Qt::black), 1);
+    QHBoxLayout *bl = KwListeParcalari::seritEkle(pl);
+    bl->addWidget(KwListeParcalari::etiket(T("Talep listesi"), Qt::black), 1);
     m_resim = KwListeCercevesi::ikonButonu(L("resimButonu"), resimIkonu, QColor(0x21, 0x96, 0xF3));
     connect(m_resim, &QToolButton::clicked, this, [this] {
         m_state->resimler = !m_state->resimler;
@@ -226,7 +227,7 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
 
     connect(m_state, &TalepKarsilamaPageState::degisti, this, [this] { yenile(); });
     connect(m_state, &TalepKarsilamaPageState::kapat, this, [this] { kwSayfaKapat(this); });
-    m_cerceve->ilkGosterimde([this] {
+    KwListeParcalari::ilkGosterimde(this, [this] {
         m_state->panelAcik = window()->width() >= 768;
         yenile();
         m_arama->setFocus();
@@ -250,22 +251,22 @@ void TalepKarsilamaPage::yenile()
         auto *t = new KwTiklanabilir;
         t->setObjectName(L("talepSatiri"));
         auto *tl = new QVBoxLayout(t);
-        tl->addWidget(KwListeCercevesi::etiket(m.value(L("STOCK_NAME")).toString(), renk, 0, true));
+        tl->addWidget(KwListeParcalari::etiket(m.value(L("STOCK_NAME")).toString(), renk, 0, true));
         const double miktar = Ortak::inputFormatMoney(m.value(L("AMOUNT")));
         const double karsilanan = Ortak::inputFormatMoney(m.value(L("MEETAMNT")));
-        tl->addWidget(KwListeCercevesi::etiket(T("Miktar: ") + QString::number(miktar) + L(" - ")
+        tl->addWidget(KwListeParcalari::etiket(T("Miktar: ") + QString::number(miktar) + L(" - ")
                 + QString::number(karsilanan) + L(" = ") + Ortak::formatMoney(miktar - karsilanan) + L(" ")
                 + m.value(L("UNITLINE_NAME")).toString(),
             QColor(), 0, true));
         QColor soluk = renk;
         soluk.setAlphaF(0.7);
-        tl->addWidget(KwListeCercevesi::etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
+        tl->addWidget(KwListeParcalari::etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
                 + m.value(L("TALEP_EDEN_AMBAR")).toString() + L(" (")
                 + T(TalepKarsilamaPageState::durumEtiketi(m).toUtf8().constData()) + L(")"),
             soluk));
         const QString raf = m.value(L("RAF_BILGISI")).toString();
         if (!raf.isEmpty())
-            tl->addWidget(KwListeCercevesi::etiket(T("Raf: ") + raf));
+            tl->addWidget(KwListeParcalari::etiket(T("Raf: ") + raf));
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, m] {
             if (ben)
                 ben->m_state->detayEkleClick(m);
@@ -294,13 +295,13 @@ void TalepKarsilamaPage::yenile()
         t->setObjectName(L("tarananSatir"));
         auto *tl = new QHBoxLayout(t);
         auto *metin = new QVBoxLayout;
-        metin->addWidget(KwListeCercevesi::etiket(s.metin(L("STOCK_NAME")), QColor(), 0, true));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME")), QColor(), 0, true));
         const double miktar = Ortak::inputFormatMoney(s.deger(L("AMOUNT")));
         const double fiyat = Ortak::inputFormatMoney(s.deger(L("PRICE")));
-        metin->addWidget(KwListeCercevesi::etiket(
+        metin->addWidget(KwListeParcalari::etiket(
             QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ") + Ortak::formatMoney(fiyat)));
         tl->addLayout(metin, 1);
-        tl->addWidget(KwListeCercevesi::etiket(Ortak::formatMoney(miktar * fiyat)));
+        tl->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(miktar * fiyat)));
         const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
         const qint64 stok = s.tamsayi(L("STOCKREF")).value_or(0);
         auto *incele = KwListeCercevesi::ikonButonu(L("btnIncele"), KwIkon::bilgi, Static::renkGetir(), T("incele"));

@@ -3,6 +3,7 @@
 #include "KwAdvancedTable.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "YonetimYardim.h"
 
 #include <QPushButton>
@@ -41,9 +42,9 @@ KwCells islemSutunlari(std::function<void(const QVariantMap &)> duzenle, std::fu
 
 KwAdvancedTable *govdeKur(KwListeCercevesi *cerceve, KwCells sutunlar, const QString &tabloAdi, const QString &ekleAdi,
     std::function<void()> ekle, std::function<void(const QVariantMap &)> duzenle,
-    std::function<void(const QVariantMap &)> sil)
+    std::function<void(const QVariantMap &)> sil, QWidget **hataYeri)
 {
-    cerceve->hataYeriEkle();
+    *hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
     sutunlar << islemSutunlari(std::move(duzenle), std::move(sil));
     auto *tablo = new KwAdvancedTable(sutunlar, {});
     tablo->setObjectName(tabloAdi);

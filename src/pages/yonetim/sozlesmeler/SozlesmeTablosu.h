@@ -4,6 +4,7 @@
 #include "KwAdvancedTable.h"
 #include "KwCell.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -19,10 +20,11 @@ namespace SozlesmeTablosu {
 KwCells islemSutunlari(std::function<void(const QVariantMap &)> duzenle, std::function<void(const QVariantMap &)> sil);
 
 // The body of a contract grid page under the frame's title bar: the place for the load-error
-// bar, the grid (`sutunlar` and the action columns) and the round add button `ekleAdi`.
+// bar (given back in `hataYeri`), the grid (`sutunlar` and the action columns) and the round
+// add button `ekleAdi`.
 KwAdvancedTable *govdeKur(KwListeCercevesi *cerceve, KwCells sutunlar, const QString &tabloAdi, const QString &ekleAdi,
     std::function<void()> ekle, std::function<void(const QVariantMap &)> duzenle,
-    std::function<void(const QVariantMap &)> sil);
+    std::function<void(const QVariantMap &)> sil, QWidget **hataYeri);
 
 // The whole frame of a contract grid page: the body above under the title `baslik`; the
 // grid follows the state's rows and shows the load-error bar while its newest load
@@ -36,6 +38,7 @@ KwAdvancedTable *sayfaKur(QWidget *sayfa, const QString &baslik, KwCells sutunla
 {
     auto *cerceve = new KwListeCercevesi(sayfa, baslik);
     QPointer<Durum> s(durum);
+    QWidget *hataYeri = nullptr;
     KwAdvancedTable *tablo = govdeKur(
         cerceve, std::move(sutunlar), tabloAdi, ekleAdi,
         [s, duzenle] {
@@ -49,14 +52,15 @@ KwAdvancedTable *sayfaKur(QWidget *sayfa, const QString &baslik, KwCells sutunla
         [s](const QVariantMap &row) {
             if (s)
                 s->sil(row);
-        });
+        },
+        &hataYeri);
     const auto tekrar = [s, yukle] {
         if (s)
             (s.data()->*yukle)();
     };
-    QObject::connect(durum, &Durum::degisti, tablo, [tablo, cerceve, durum, tekrar] {
+    QObject::connect(durum, &Durum::degisti, tablo, [tablo, hataYeri, durum, tekrar] {
         tablo->setDataSource(durum->satirlar);
-        cerceve->yuklemeHatasiGoster(durum->yuklemeHatasi, tekrar);
+        KwListeParcalari::yuklemeHatasiGoster(hataYeri, durum->yuklemeHatasi, tekrar);
     });
     QTimer::singleShot(0, tablo, tekrar);
     return tablo;
