@@ -60,6 +60,8 @@ void yuklemeHatasiGoster(QWidget *hataYeri, bool hata, std::function<void()> tek
     if (!hataYeri)
         return;
     auto *l = static_cast<QVBoxLayout *>(hataYeri->layout());
+    // hidden while it is refilled: a bar added to a shown place would only show later
+    hataYeri->setVisible(false);
     KwListeCercevesi::temizle(l);
     if (hata)
         KwListeCercevesi::yuklemeHatasiEkle(l, std::move(tekrar));
