@@ -7,6 +7,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -45,18 +46,6 @@ constexpr char16_t artiIkonu = 0xe145; // add
 constexpr char16_t takvimIkonu = 0xe916; // calendar_today
 constexpr char16_t kamyonIkonu = 0xe558; // local_shipping
 constexpr char16_t menuIkonu = 0xe5d2; // menu
-
-QLabel *etiket(const QString &metin, bool kalin = false)
-{
-    auto *l = new QLabel(metin);
-    l->setTextFormat(Qt::PlainText);
-    if (kalin) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
 
 // The warehouse list as the pick boxes read it: ID = NR.
 QVariantList secimListesi(const QVariantList &depolar)
@@ -152,8 +141,8 @@ void DepoTransferiPage::cariCiz()
     auto *cl = new QHBoxLayout(cari);
     auto *ck = new QVBoxLayout;
     const QString ad = m_state->cari.metin(L("DEFINITION_"));
-    ck->addWidget(etiket(ad.isEmpty() ? T("Henüz Seçilmedi") : ad, true));
-    ck->addWidget(etiket(T("Cari Kart")));
+    ck->addWidget(KwListeParcalari::etiket(ad.isEmpty() ? T("Henüz Seçilmedi") : ad, {}, 0, true));
+    ck->addWidget(KwListeParcalari::etiket(T("Cari Kart")));
     cl->addLayout(ck, 1);
     if (!ad.isEmpty()) {
         auto *kaldir = KwListeCercevesi::ikonButonu(L("cariKaldir"), KwIkon::sil, Qt::red);
@@ -173,7 +162,7 @@ void DepoTransferiPage::cariCiz()
 void DepoTransferiPage::cekmeceyiKur()
 {
     QPointer<DepoTransferiPage> ben(this);
-    m_cekmece->addWidget(etiket(T("Malzeme fişleri"), true));
+    m_cekmece->addWidget(KwListeParcalari::etiket(T("Malzeme fişleri"), {}, 0, true));
     m_cariAlani = new QVBoxLayout;
     m_cekmece->addLayout(m_cariAlani);
 
@@ -190,7 +179,7 @@ void DepoTransferiPage::cekmeceyiKur()
     m_cekmece->addWidget(alan("BELGE_NO", T("belge_numarasi")));
     KwDateTime::Ayarlar t;
     t.value = m_state->baslik.value(L("TARIH")).toDateTime().date();
-    t.title = etiket(T("İşlem Tarihi"));
+    t.title = KwListeParcalari::etiket(T("İşlem Tarihi"));
     t.onChanged = [this](const QVariant &v) {
         if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
             m_state->baslik.insert(L("TARIH"), QDateTime(v.toDate(), QTime(0, 0)));
@@ -216,7 +205,7 @@ void DepoTransferiPage::cekmeceyiKur()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(kamyonIkonu, Static::renkGetir(), 20));
         r->addWidget(ikon);
-        r->addWidget(etiket(T(baslik)));
+        r->addWidget(KwListeParcalari::etiket(T(baslik)));
         const QString k = L(anahtar);
         QComboBox *kutu = KwListeCercevesi::secimKutusu(depolar, m_state->filtre.value(k), [ben, k](const QVariant &v) {
             if (ben)
@@ -248,7 +237,7 @@ void DepoTransferiPage::transferCiz()
     for (const auto &[ad, baslik, kaynak] :
         { std::tuple { "kaynakDepo", "Kaynak Depo", true }, std::tuple { "hedefDepo", "Hedef Depo", false } }) {
         auto *r = new QHBoxLayout;
-        r->addWidget(etiket(T(baslik)));
+        r->addWidget(KwListeParcalari::etiket(T(baslik)));
         const bool k = kaynak;
         QComboBox *kutu = KwListeCercevesi::secimKutusu(
             depolar, k ? m_state->kaynakDepo : m_state->hedefDepo, [ben, k](const QVariant &v) {
@@ -264,7 +253,7 @@ void DepoTransferiPage::transferCiz()
     auto *ekle = new KwTiklanabilir;
     ekle->setObjectName(L("urunEkleSatiri"));
     auto *el = new QHBoxLayout(ekle);
-    el->addWidget(etiket(T("Ürün Ekle"), true), 1);
+    el->addWidget(KwListeParcalari::etiket(T("Ürün Ekle"), {}, 0, true), 1);
     auto *sifirla = KwListeCercevesi::ikonButonu(L("fiyatlariSifirla"), yenileIkonu, tema);
     connect(sifirla, &QToolButton::clicked, this, [ben] {
         if (ben)
@@ -309,21 +298,21 @@ void DepoTransferiPage::transferCiz()
         });
         tl->addWidget(incele);
         auto *metin = new QVBoxLayout;
-        metin->addWidget(etiket(s.metin(L("STOCK_NAME")), true));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME")), {}, 0, true));
         const double miktar = sayi(s.deger(L("AMOUNT")));
         const double okutma = sayi(s.deger(L("OKUTMA_MIKTARI")));
         QString alt = okutmaGoster && okutma >= 1 ? L("(") + QString::number(okutma) + L(") ") : QString();
         alt += QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME"));
-        metin->addWidget(etiket(alt));
+        metin->addWidget(KwListeParcalari::etiket(alt));
         const QString seri = BllSeriLot::belgeDetaySerilotString(
             BllSeriLot::belgeIcinSeriLotListesiOlustur(s.deger(L("SERI_LOT_JSON"))));
         if (!seri.isEmpty())
-            metin->addWidget(etiket(seri));
+            metin->addWidget(KwListeParcalari::etiket(seri));
         const QString varyant = s.metin(L("VARIANT_ACIKLAMA"));
         if (!varyant.isEmpty())
-            metin->addWidget(etiket(varyant + L("\n") + s.metin(L("VARIANT_KODU"))));
+            metin->addWidget(KwListeParcalari::etiket(varyant + L("\n") + s.metin(L("VARIANT_KODU"))));
         tl->addLayout(metin, 1);
-        tl->addWidget(etiket(Ortak::formatMoney(miktar * sayi(s.deger(L("PRICE"))))));
+        tl->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(miktar * sayi(s.deger(L("PRICE"))))));
         const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
         auto *sil = KwListeCercevesi::ikonButonu(L("btnSil"), KwIkon::sil, Qt::red, T("sil"));
         connect(sil, &QToolButton::clicked, this, [ben, pk] {
@@ -360,11 +349,11 @@ void DepoTransferiPage::gecmisCiz()
     }
     m_gecmis->addLayout(tarihler);
     if (m_state->gecmisYukleniyor) {
-        m_gecmis->addWidget(etiket(T("lutfen_bekleyiniz")), 1, Qt::AlignCenter);
+        m_gecmis->addWidget(KwListeParcalari::etiket(T("lutfen_bekleyiniz")), 1, Qt::AlignCenter);
         return;
     }
     if (!m_state->gecmisFisler) {
-        m_gecmis->addWidget(etiket(T("islem_hata")), 1, Qt::AlignCenter);
+        m_gecmis->addWidget(KwListeParcalari::etiket(T("islem_hata")), 1, Qt::AlignCenter);
         return;
     }
     const QList<QVariantMap> fisler = *m_state->gecmisFisler;

@@ -1,5 +1,6 @@
 #include "AdresListesiPage.h"
 
+#include "DagitimYardim.h"
 #include "KavJson.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -10,19 +11,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
-
-} // namespace
+using namespace DagitimYardim;
 
 AdresListesiPageState::AdresListesiPageState(QList<qint64> mahalleler, QObject *parent)
     : DagitimListeState(parent)

@@ -1,27 +1,17 @@
 #include "AracTanimiPage.h"
 
+#include "DagitimYardim.h"
 #include "KwDialogs.h"
 #include "Static.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
+using namespace DagitimYardim;
 
 QCoro::Task<void> AracTanimiPageState::aracYonetimModal(QWidget *context, std::optional<QVariantMap> satir)
 {
-    QPointer<AracTanimiPageState> ben(this);
-    KwDialogs d;
-    co_await d.showPageInModal(context, new AracYonetimPage(std::move(satir)));
-    if (ben)
-        co_await araclariGetir(context);
+    return duzenleyiciAc(context, new AracYonetimPage(std::move(satir)));
 }
 
 AracTanimiPage::AracTanimiPage(EnmSayfaTip mod, QWidget *parent)
@@ -88,11 +78,6 @@ DagitimYonetimState::Ayarlar aracAyarlari()
     a.kayitUyariIle = true;
     a.silUyariIle = true;
     return a;
-}
-
-QString metinHali(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DagitimEmriDetaylarPage.h"
 
+#include "DagitimYardim.h"
 #include "KavDeger.h"
 #include "KwDateTime.h"
 #include "KwDialogs.h"
@@ -12,24 +13,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
-
-QString metinHali(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
+using namespace DagitimYardim;
 
 DagitimEmriDetaylarPageState::DagitimEmriDetaylarPageState(QVariantMap emir, const QDateTime &simdi, QObject *parent)
     : DagitimListeState(parent)
@@ -54,11 +38,7 @@ QCoro::Task<void> DagitimEmriDetaylarPageState::detayYonetimModal(QWidget *conte
         co_await irsaliyeSecModal(context);
         co_return;
     }
-    QPointer<DagitimEmriDetaylarPageState> ben(this);
-    KwDialogs d;
-    co_await d.showPageInModal(context, new DagitimEmriDetayYonetimPage(*satir));
-    if (ben)
-        co_await detaylariGetir(context);
+    co_await duzenleyiciAc(context, new DagitimEmriDetayYonetimPage(*satir));
 }
 
 QCoro::Task<void> DagitimEmriDetaylarPageState::irsaliyeSecModal(QWidget *context)

@@ -4,6 +4,7 @@
 #include "BllDepo.h"
 #include "BllSlsman.h"
 #include "DagitimRotasiPage.h"
+#include "DagitimYardim.h"
 #include "KavDeger.h"
 #include "KwDateTime.h"
 #include "KwDialogs.h"
@@ -17,57 +18,19 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
-
-QString metinHali(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
+using namespace DagitimYardim;
 
 QCoro::Task<void> DagitimEmriPageState::dagitimEmriYonetimModal(QWidget *context, std::optional<QVariantMap> satir)
 {
-    QPointer<DagitimEmriPageState> ben(this);
-    KwDialogs d;
-    co_await d.showPageInModal(context, new DagitimEmriYonetimPage(std::move(satir)));
-    if (ben)
-        co_await dagitimEmirleriGetir(context);
+    return duzenleyiciAc(context, new DagitimEmriYonetimPage(std::move(satir)));
 }
 
 QCoro::Task<void> DagitimEmriPageState::islemMenu(QWidget *context, QVariantMap satir)
 {
     QPointer<DagitimEmriPageState> ben(this);
-    QPointer<QWidget> baglam(context);
-    auto menu = std::make_shared<KwDialogs>();
-    std::weak_ptr<KwDialogs> zayif = menu;
-    QWidget *detay = DagitimListePage::menuButonu(
-        L("detaylarButonu"), dil("Detaylar"), KwIkon::sagOk, KwTema::yesil(), [baglam, satir, zayif] {
-            DagitimListePage::sayfaAcVeMenuyuKapat(
-                baglam, L("DagitimEmriDetaylarPage"), { { L("emir"), satir } }, zayif.lock());
-        });
-    const auto eylem = [ben, baglam, satir, zayif](enmIslemMenu a) {
-        if (a != enmIslemMenu::duzenle || !ben)
-            return;
-        [](QPointer<DagitimEmriPageState> s, QPointer<QWidget> b, QVariantMap r,
-            std::shared_ptr<KwDialogs> m) -> QCoro::Task<void> {
-            co_await s->dagitimEmriYonetimModal(b, r);
-            if (m)
-                m->islemMenuKapat();
-        }(ben, baglam, satir, zayif.lock());
-    };
-    co_await menu->islemMenu(metinHali(satir.value(L("FIS_NO"))), detay, false,
-        eylem);
+    return DagitimListePage::detayMenusu(context, this, metinHali(satir.value(L("FIS_NO"))),
+        L("DagitimEmriDetaylarPage"), { { L("emir"), satir } },
+        [ben, satir](QWidget *b) { return ben->dagitimEmriYonetimModal(b, satir); });
 }
 
 DagitimEmriPage::DagitimEmriPage(EnmSayfaTip mod, QWidget *parent)

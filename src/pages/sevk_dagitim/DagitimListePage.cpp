@@ -6,7 +6,9 @@
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
+#include "KwTema.h"
 #include "SayfaKayitlari.h"
+#include "Static.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -34,6 +36,15 @@ QCoro::Task<void> DagitimListeState::yukle(QWidget *context)
     Q_EMIT degisti();
     if (!gelen)
         co_await DagitimBack::hataGoster(context);
+}
+
+QCoro::Task<void> DagitimListeState::duzenleyiciAc(QWidget *context, QWidget *duzenleyici)
+{
+    QPointer<DagitimListeState> ben(this);
+    KwDialogs d;
+    co_await d.showPageInModal(context, duzenleyici);
+    if (ben)
+        co_await yukle(context);
 }
 
 void DagitimListeState::satirlariKoy(QList<QVariantMap> satirlar)
@@ -119,4 +130,28 @@ QCoro::Task<void> DagitimListePage::sayfaAcVeMenuyuKapat(
     co_await SayfaKayitlari::ac(context, sinif, argumanlar);
     if (menu)
         menu->islemMenuKapat();
+}
+
+QCoro::Task<void> DagitimListePage::detayMenusu(QWidget *context, QObject *sahip, QString baslik, QString sinif,
+    QVariantMap argumanlar, std::function<QCoro::Task<void>(QWidget *)> duzenle)
+{
+    QPointer<QObject> ben(sahip);
+    QPointer<QWidget> baglam(context);
+    auto menu = std::make_shared<KwDialogs>();
+    std::weak_ptr<KwDialogs> zayif = menu;
+    QWidget *detay = menuButonu(QStringLiteral("detaylarButonu"), Static::getLangData(QStringLiteral("Detaylar")),
+        KwIkon::sagOk, KwTema::yesil(),
+        [baglam, sinif, argumanlar, zayif] { sayfaAcVeMenuyuKapat(baglam, sinif, argumanlar, zayif.lock()); });
+    const auto eylem = [ben, baglam, duzenle, zayif](enmIslemMenu a) {
+        if (a != enmIslemMenu::duzenle || !ben)
+            return;
+        // a copy of `duzenle`: the editor may outlive the menu and this call
+        [](std::function<QCoro::Task<void>(QWidget *)> d, QPointer<QWidget> b,
+            std::shared_ptr<KwDialogs> m) -> QCoro::Task<void> {
+            co_await d(b);
+            if (m)
+                m->islemMenuKapat();
+        }(duzenle, baglam, zayif.lock());
+    };
+    co_await menu->islemMenu(baslik, detay, false, eylem);
 }

@@ -30,6 +30,8 @@ public:
     // Posts the page's request; Sonuc 1 replaces the rows, anything else shows the alert and
     // keeps them. The grid redraws in both cases.
     QCoro::Task<void> yukle(QWidget *context = nullptr);
+    // An editor as a modal page; the list reloads however it closes.
+    QCoro::Task<void> duzenleyiciAc(QWidget *context, QWidget *duzenleyici);
 
 Q_SIGNALS:
     void degisti();
@@ -75,6 +77,10 @@ public:
     // Opens a registered page as a full page and, once it is left, closes the action menu.
     static QCoro::Task<void> sayfaAcVeMenuyuKapat(
         QWidget *context, QString sinif, QVariantMap argumanlar, std::shared_ptr<KwDialogs> menu);
+    // The action menu of a record under `baslik`: "Detaylar" opens the registered page `sinif`,
+    // "Düzenle" runs `duzenle` while `sahip` lives; the menu closes once either is done.
+    static QCoro::Task<void> detayMenusu(QWidget *context, QObject *sahip, QString baslik, QString sinif,
+        QVariantMap argumanlar, std::function<QCoro::Task<void>(QWidget *)> duzenle);
 
 protected:
     void satirTiklandi(const QVariantMap &satir);

@@ -1,6 +1,7 @@
 #include "DagitimRotasiPage.h"
 
 #include "AracTanimiPage.h"
+#include "DagitimYardim.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListTileSecim.h"
@@ -10,57 +11,19 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
-
-QString metinHali(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
+using namespace DagitimYardim;
 
 QCoro::Task<void> DagitimRotasiPageState::rotaYonetimModal(QWidget *context, std::optional<QVariantMap> satir)
 {
-    QPointer<DagitimRotasiPageState> ben(this);
-    KwDialogs d;
-    co_await d.showPageInModal(context, new DagitimRotaYonetimPage(std::move(satir)));
-    if (ben)
-        co_await rotaListesiGetir(context);
+    return duzenleyiciAc(context, new DagitimRotaYonetimPage(std::move(satir)));
 }
 
 QCoro::Task<void> DagitimRotasiPageState::islemMenu(QWidget *context, QVariantMap satir)
 {
     QPointer<DagitimRotasiPageState> ben(this);
-    QPointer<QWidget> baglam(context);
-    auto menu = std::make_shared<KwDialogs>();
-    std::weak_ptr<KwDialogs> zayif = menu;
-    QWidget *detay = DagitimListePage::menuButonu(
-        L("detaylarButonu"), dil("Detaylar"), KwIkon::sagOk, KwTema::yesil(), [baglam, satir, zayif] {
-            DagitimListePage::sayfaAcVeMenuyuKapat(
-                baglam, L("RotaDetayListesiPage"), { { L("rota"), satir } }, zayif.lock());
-        });
-    const auto eylem = [ben, baglam, satir, zayif](enmIslemMenu a) {
-        if (a != enmIslemMenu::duzenle || !ben)
-            return;
-        [](QPointer<DagitimRotasiPageState> s, QPointer<QWidget> b, QVariantMap r,
-            std::shared_ptr<KwDialogs> m) -> QCoro::Task<void> {
-            co_await s->rotaYonetimModal(b, r);
-            if (m)
-                m->islemMenuKapat();
-        }(ben, baglam, satir, zayif.lock());
-    };
-    co_await menu->islemMenu(metinHali(satir.value(L("ACIKLAMA"))), detay, false,
-        eylem);
+    return DagitimListePage::detayMenusu(context, this, metinHali(satir.value(L("ACIKLAMA"))),
+        L("RotaDetayListesiPage"), { { L("rota"), satir } },
+        [ben, satir](QWidget *b) { return ben->rotaYonetimModal(b, satir); });
 }
 
 DagitimRotasiPage::DagitimRotasiPage(EnmSayfaTip mod, QWidget *parent)

@@ -1,6 +1,7 @@
 #include "MusteriDagilimiPage.h"
 
 #include "DagitimEmriPage.h"
+#include "DagitimYardim.h"
 #include "KavDeger.h"
 #include "KwDialogs.h"
 #include "Static.h"
@@ -10,12 +11,9 @@
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
 
-namespace {
+using namespace DagitimYardim;
 
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 KwCellPtr sutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellType::string,
     std::optional<double> genislik = std::nullopt, std::optional<double> enAz = std::nullopt)
@@ -25,11 +23,6 @@ KwCellPtr sutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellT
     if (enAz)
         c->minWidth = *enAz;
     return c;
-}
-
-QString metinHali(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "TeslimatListesiPage.h"
 
-#include "belge_detay_online/BelgeDetayOnlineBack.h"
 #include "BllCariKart.h"
 #include "DagitimEmriDetaylarPage.h"
 #include "DagitimEmriPage.h"
+#include "DagitimYardim.h"
 #include "KavDeger.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
@@ -13,35 +13,19 @@
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "KwUI.h"
-#include "musteri_detay/MusteriDetayBack.h"
 #include "MusteriDagilimiPage.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "belge_detay_online/BelgeDetayOnlineBack.h"
+#include "musteri_detay/MusteriDetayBack.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <qcoro/qcorotimer.h>
 
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
-
-QString metinHali(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
+using namespace DagitimYardim;
 
 TeslimatListesiPageState::TeslimatListesiPageState(qint64 dagitimEmriID, QObject *parent)
     : DagitimListeState(parent)

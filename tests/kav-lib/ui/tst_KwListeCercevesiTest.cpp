@@ -1,13 +1,18 @@
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
+#include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
+#include "KwTestYardimcisi.h"
 #include "Static.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -169,6 +174,128 @@ private Q_SLOTS:
         QCOMPARE(l->count(), 0);
         QVERIFY(!dis);
         QVERIFY(!icteki);
+    }
+
+    // The bar over a body that keeps its rows: one bar however often a failed load redraws,
+    // above the rows, gone after a load that succeeds; its button runs the retry.
+    void yuklemeHatasiGovdeninUstunde()
+    {
+        QWidget sayfa;
+        auto *c = new KwListeCercevesi(&sayfa, QStringLiteral("Liste"));
+        QWidget *yer = KwListeParcalari::hataYeriEkle(c);
+        auto *govde = new QLabel(QStringLiteral("satırlar"));
+        c->govdeEkle(govde);
+        sayfa.show();
+        int tekrar = 0;
+        for (int i = 0; i < 2; ++i)
+            KwListeParcalari::yuklemeHatasiGoster(yer, true, [&tekrar] { ++tekrar; });
+        const QList<QWidget *> bantlar = sayfa.findChildren<QWidget *>(QStringLiteral("yuklemeHatasi"));
+        QCOMPARE(bantlar.size(), 1);
+        QVERIFY(bantlar.first()->isVisible());
+        QVERIFY(govde->isVisible());
+        QVERIFY(bantlar.first()->mapTo(&sayfa, QPoint()).y() < govde->mapTo(&sayfa, QPoint()).y());
+        bantlar.first()->findChild<QPushButton *>(QStringLiteral("tekrarDene"))->click();
+        QTRY_COMPARE(tekrar, 1);
+        KwListeParcalari::yuklemeHatasiGoster(yer, false, {});
+        QVERIFY(!sayfa.findChild<QWidget *>(QStringLiteral("yuklemeHatasi")));
+        QVERIFY(govde->isVisible());
+    }
+
+    // A scan page's body: the named panel at its fixed width on the left, the work area
+    // taking the rest, both edge to edge; hiding the panel gives its room to the work area.
+    void panelliGovde()
+    {
+        QWidget sayfa;
+        sayfa.resize(900, 600);
+        auto *c = new KwListeCercevesi(&sayfa, QStringLiteral("Tarama"));
+        const KwListeParcalari::PanelliGovde g
+            = KwListeParcalari::panelliGovdeEkle(c, QStringLiteral("fisPaneli"), 280);
+        QHBoxLayout *serit = KwListeParcalari::seritEkle(g.panelKolonu);
+        serit->addWidget(new QLabel(QStringLiteral("Fiş detayları")));
+        auto *is = new QLabel(QStringLiteral("taranan"));
+        g.isKolonu->addWidget(is, 1);
+        sayfa.show();
+        QCOMPARE(sayfa.findChild<QWidget *>(QStringLiteral("fisPaneli")), g.panel);
+        QTRY_COMPARE(g.panel->width(), 280);
+        QCOMPARE(g.panelKolonu->contentsMargins(), QMargins());
+        QCOMPARE(g.isKolonu->contentsMargins(), QMargins());
+        QCOMPARE(g.panelKolonu->itemAt(0)->widget(), serit->parentWidget());
+        QVERIFY(is->mapTo(&sayfa, QPoint()).x() >= g.panel->mapTo(&sayfa, QPoint()).x() + 280);
+        const int genis = is->width();
+        g.panel->setVisible(false);
+        QTRY_VERIFY(is->width() > genis);
+    }
+
+    // Names are shown as they are: text in angle brackets is never read as markup.
+    void etiket_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QColor>("renk");
+        QTest::addColumn<int>("boy");
+        QTest::addColumn<bool>("kalin");
+        QTest::newRow("plain") << "<b>Ali & Veli</b>" << QColor() << 0 << false;
+        QTest::newRow("coloured bold") << "Fiş <1>" << QColor(Qt::red) << 0 << true;
+        QTest::newRow("sized") << "Toplam" << QColor() << 14 << false;
+    }
+    void etiket()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QColor, renk);
+        QFETCH(int, boy);
+        QFETCH(bool, kalin);
+        QScopedPointer<QLabel> l(KwListeParcalari::etiket(metin, renk, boy, kalin));
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+        QCOMPARE(l->text(), metin);
+        QCOMPARE(l->font().bold(), kalin);
+        if (boy > 0)
+            QCOMPARE(l->font().pointSize(), boy);
+        if (renk.isValid())
+            QCOMPARE(l->palette().color(QPalette::WindowText), renk);
+    }
+
+    // A drawer's date range: each field writes its own end, the first field the first end;
+    // a typed day keeps the time of day held, or starts at midnight when asked.
+    void tarihAraligi_data()
+    {
+        QTest::addColumn<bool>("geceYarisi");
+        QTest::addColumn<QTime>("saat");
+        QTest::newRow("keeps the time") << false << QTime(14, 30);
+        QTest::newRow("midnight") << true << QTime(0, 0);
+    }
+    void tarihAraligi()
+    {
+        QFETCH(bool, geceYarisi);
+        QWidget cekmece;
+        auto *l = new QVBoxLayout(&cekmece);
+        QDateTime ilk(QDate(2025, 1, 1), QTime(14, 30));
+        QDateTime son(QDate(2025, 1, 31), QTime(14, 30));
+        KwListeParcalari::tarihAraligiEkle(l, &ilk, &son, geceYarisi);
+        const QList<KwDateTime *> alanlar = cekmece.findChildren<KwDateTime *>();
+        QCOMPARE(alanlar.size(), 2);
+        QVERIFY(KwTest::metinler(alanlar.at(0)).contains(QStringLiteral("Tarih1")));
+        QVERIFY(KwTest::metinler(alanlar.at(1)).contains(QStringLiteral("Tarih2")));
+        alanlar.at(1)->setValue(QStringLiteral("05.03.2025"));
+        QFETCH(QTime, saat);
+        QCOMPARE(son, QDateTime(QDate(2025, 3, 5), saat));
+        QCOMPARE(ilk, QDateTime(QDate(2025, 1, 1), QTime(14, 30)));
+        alanlar.at(0)->setValue(QStringLiteral("02.03.2025"));
+        QCOMPARE(ilk, QDateTime(QDate(2025, 3, 2), saat));
+    }
+
+    // The first-show work runs when the page is shown, with its size, and only that once.
+    void ilkGosterimdeBirKez()
+    {
+        QWidget sayfa;
+        sayfa.resize(900, 600);
+        new KwListeCercevesi(&sayfa, QStringLiteral("Tarama"));
+        QList<int> genislikler;
+        KwListeParcalari::ilkGosterimde(&sayfa, [&] { genislikler << sayfa.window()->width(); });
+        QVERIFY(genislikler.isEmpty());
+        sayfa.show();
+        QCOMPARE(genislikler, QList<int> { 900 });
+        sayfa.hide();
+        sayfa.show();
+        QCOMPARE(genislikler, QList<int> { 900 });
     }
 
     void sekmelerAramaVeListeTasir()

@@ -1,17 +1,19 @@
 #include "AracTanimiPage.h"
 #include "DagitimEmriPage.h"
+#include "DagitimRotasiPage.h"
 #include "DagitimTestOrtami.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
-#include "KwDialogs.h"
-#include "KwListeCercevesi.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "Static.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
@@ -138,6 +140,69 @@ private Q_SLOTS:
         bekle(sayfa.state()->aracYonetimModal(&sayfa, std::nullopt));
         QCOMPARE(betik.sorulanlar, QStringList { "showPageInModal: aracYonetimPage" });
         QCOMPARE(m_o->istekler("/Tanimlamalar/AracListesi").size(), 2);
+    }
+
+    // The row menu of the order and route lists: "Detaylar" opens the record's lines with the
+    // row; "Düzenle" opens the editor, then the list reloads and the menu closes.
+    void islemMenusu_data()
+    {
+        QTest::addColumn<bool>("rota");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("detay");
+        QTest::addColumn<QString>("arguman");
+        QTest::addColumn<QString>("duzenleyici");
+        QTest::addColumn<QString>("liste");
+        QTest::newRow("order") << false << "D-4"
+                               << "DagitimEmriDetaylarPage"
+                               << "emir"
+                               << "dagitimEmriYonetimPage"
+                               << "/Belge/DagitimEmriListesi";
+        QTest::newRow("route") << true << "Merkez"
+                               << "RotaDetayListesiPage"
+                               << "rota"
+                               << "dagitimRotaYonetimPage"
+                               << "/Tanimlamalar/RotaListesi";
+    }
+    void islemMenusu()
+    {
+        QFETCH(bool, rota);
+        QFETCH(QString, baslik);
+        QFETCH(QString, liste);
+        const QByteArray yol = liste.toUtf8();
+        const QVariantMap satir { { "ID", 4 }, { "FIS_NO", "D-4" }, { "ACIKLAMA", "Merkez" } };
+        std::unique_ptr<DagitimListePage> sayfa;
+        if (rota)
+            sayfa = std::make_unique<DagitimRotasiPage>(EnmSayfaTip::standart);
+        else
+            sayfa = std::make_unique<DagitimEmriPage>(EnmSayfaTip::standart);
+        QTRY_COMPARE(m_o->istekler(yol.constData()).size(), 1);
+
+        sayfa->satirAc(satir);
+        QDialog *menu = KwTest::acikDiyalog();
+        QVERIFY(menu);
+        QVERIFY(KwTest::metinler(menu).contains(baslik));
+        auto *detaylar = menu->findChild<QAbstractButton *>("detaylarButonu");
+        QVERIFY(detaylar);
+        detaylar->click();
+        QTRY_VERIFY(KwTest::diyalogKalmadi());
+        QCOMPARE(m_o->acilanlar.size(), 1);
+        QTEST(m_o->acilanlar.first().first, "detay");
+        QFETCH(QString, arguman);
+        QCOMPARE(m_o->acilanlar.first().second.value(arguman).toMap(), satir);
+
+        KwBetik betik;
+        betik.sayfa(QVariant());
+        sayfa->satirAc(satir);
+        menu = KwTest::acikDiyalog();
+        QVERIFY(menu);
+        auto *duzenle = menu->findChild<QAbstractButton *>("kwDuzenle");
+        QVERIFY(duzenle);
+        duzenle->click();
+        QTRY_VERIFY(KwTest::diyalogKalmadi());
+        QFETCH(QString, duzenleyici);
+        QCOMPARE(betik.sorulanlar, QStringList { "showPageInModal: " + duzenleyici });
+        QTRY_COMPARE(m_o->istekler(yol.constData()).size(), 2);
+        QCOMPARE(m_o->acilanlar.size(), 1);
     }
 
     // A page closed while its load is on its way takes the late answer quietly.

@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +117,52 @@ private Q_SLOTS:
         m_servis->sonucVer(listeYolu, 1, QString("metin"));
         bekle(sayfa.durum()->sozlesmeListesiMetod());
         QCOMPARE(sayfa.durum()->satirlar.size(), 2);
+    }
+
+    // Both grid pages: a failed load keeps the rows under one "Liste yüklenemedi." bar however
+    // often it fails; "Tekrar Dene" asks again and a good answer takes the bar away.
+    void yuklemeHatasiDongusu_data()
+    {
+        QTest::addColumn<bool>("detay");
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<int>("satir");
+        QTest::newRow("contracts") << false << listeYolu << 2;
+        QTest::newRow("lines") << true << detaylar << 1;
+    }
+    void yuklemeHatasiDongusu()
+    {
+        QFETCH(bool, detay);
+        QFETCH(QString, yol);
+        QFETCH(int, satir);
+        std::unique_ptr<QWidget> sayfa;
+        if (detay)
+            sayfa = std::make_unique<SozlesmeDetaylarPage>(sozlesme(12, "Ana"));
+        else
+            sayfa = std::make_unique<SozlesmeListesiPage>();
+        auto *tablo = sayfa->findChild<KwAdvancedTable *>();
+        QVERIFY(tablo);
+        QTRY_COMPARE(tablo->dataSource().size(), satir);
+        m_servis->sonucVer(yol, 99, QVariant(), "hata");
+        for (int i = 0; i < 2; ++i) {
+            const int once = m_servis->isteklerYolu(yol).size();
+            if (detay)
+                bekle(static_cast<SozlesmeDetaylarPage *>(sayfa.get())->durum()->sozlesmeDetayListesiMetod());
+            else
+                bekle(static_cast<SozlesmeListesiPage *>(sayfa.get())->durum()->sozlesmeListesiMetod());
+            QCOMPARE(m_servis->isteklerYolu(yol).size(), once + 1);
+        }
+        QCOMPARE(sayfa->findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QCOMPARE(tablo->dataSource().size(), satir);
+
+        if (detay)
+            m_servis->sonucVer(yol, 1, QVariantList { QVariantMap { { "ID", 6 } }, QVariantMap { { "ID", 7 } } });
+        else
+            m_servis->sonucVer(yol, 1, QVariantList { sozlesme(3, "Yeni") });
+        const int once = m_servis->isteklerYolu(yol).size();
+        sayfa->findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(yol).size(), once + 1);
+        QTRY_VERIFY(!sayfa->findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(tablo->dataSource().size(), detay ? 2 : 1);
     }
 
     void duzenleyiciKapaninca_data()

@@ -6,6 +6,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwSelectBox.h"
@@ -37,23 +38,6 @@ constexpr char16_t tarayiciIkonu = 0xe8c9; // document scanner
 constexpr char16_t ayarIkonu = 0xe8b8;     // settings
 constexpr char16_t hediyeIkonu = 0xe8f6;   // card_giftcard
 constexpr char16_t artiIkonu = 0xe145;     // add
-
-QLabel *etiket(const QString &metin, const QColor &renk = QColor(), int boy = 0, bool kalin = false)
-{
-    auto *l = new QLabel(metin);
-    l->setTextFormat(Qt::PlainText);
-    QPalette p = l->palette();
-    if (renk.isValid()) {
-        p.setColor(QPalette::WindowText, renk);
-        l->setPalette(p);
-    }
-    QFont f = l->font();
-    if (boy > 0)
-        f.setPointSize(boy);
-    f.setBold(kalin);
-    l->setFont(f);
-    return l;
-}
 
 } // namespace
 
@@ -92,46 +76,30 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(QVariantMap siparis, qint64 m
     auto *ei = new QLabel;
     ei->setPixmap(KwIkon::pixmap(listeIkonu, tema, 24));
     el->addWidget(ei);
-    el->addWidget(etiket(Static::getLangData(L("urun_ekle")), tema));
+    el->addWidget(KwListeParcalari::etiket(Static::getLangData(L("urun_ekle")), tema));
     el->addStretch(1);
     connect(ekle, &KwTiklanabilir::tiklandi, this, [this] { m_state->stokAra(); });
     m_cerceve->kolon()->addWidget(ekle);
     KwListeCercevesi::ayracEkle(m_cerceve->kolon());
 
-    auto *govde = new QWidget;
-    auto *gl = new QHBoxLayout(govde);
-    gl->setContentsMargins(0, 0, 0, 0);
-    m_panel = new QWidget;
-    m_panel->setObjectName(L("siparisPaneli"));
-    m_panel->setFixedWidth(240);
-    auto *pl = new QVBoxLayout(m_panel);
-    pl->setContentsMargins(0, 0, 0, 0);
-    auto *pBaslik = new QWidget;
-    auto *pbl = new QHBoxLayout(pBaslik);
-    pBaslik->setAutoFillBackground(true);
-    pBaslik->setStyleSheet(L("background:#EEEEEE"));
+    const KwListeParcalari::PanelliGovde g = KwListeParcalari::panelliGovdeEkle(m_cerceve, L("siparisPaneli"), 240);
+    m_panel = g.panel;
+    QVBoxLayout *pl = g.panelKolonu;
+    QHBoxLayout *pbl = KwListeParcalari::seritEkle(pl);
+    pbl->parentWidget()->setAutoFillBackground(true);
     auto *goster = KwListeCercevesi::ikonButonu(L("tamamlananlarButonu"), tarayiciIkonu, QColor(0x9E, 0x9E, 0x9E));
     connect(goster, &QToolButton::clicked, this, [this] { m_state->tamamlananlariDegistir(); });
     pbl->addWidget(goster);
-    pbl->addWidget(etiket(Static::getLangData(L("fis_icerigi"))), 1);
-    pl->addWidget(pBaslik);
+    pbl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("fis_icerigi"))), 1);
     pl->addWidget(KwListeCercevesi::kaydirmaliListe(&m_kaynaklar, true), 1);
-    gl->addWidget(m_panel);
 
-    auto *is = new QWidget;
-    auto *il = new QVBoxLayout(is);
-    il->setContentsMargins(0, 0, 0, 0);
-    auto *iBaslik = new QWidget;
-    iBaslik->setStyleSheet(L("background:#EEEEEE"));
-    auto *ibl = new QHBoxLayout(iBaslik);
+    QVBoxLayout *il = g.isKolonu;
+    QHBoxLayout *ibl = KwListeParcalari::seritEkle(il);
     auto *panelButonu = KwListeCercevesi::ikonButonu(L("panelButonu"), ayarIkonu, tema);
     connect(panelButonu, &QToolButton::clicked, this, [this] { m_state->toggleIcerik(); });
     ibl->addWidget(panelButonu);
-    ibl->addWidget(etiket(m_state->siparis.value(L("CLCARD_DEFINITION")).toString()), 1);
-    il->addWidget(iBaslik);
+    ibl->addWidget(KwListeParcalari::etiket(m_state->siparis.value(L("CLCARD_DEFINITION")).toString()), 1);
     il->addWidget(KwListeCercevesi::kaydirmaliListe(&m_tarananlar, true), 1);
-    gl->addWidget(is, 1);
-    m_cerceve->govdeEkle(govde);
 
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
@@ -142,24 +110,14 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(QVariantMap siparis, qint64 m
         m_cerceve->cekmeceyiAc(true);
     });
 
-    QPointer<KontrolluOnaySiparisPage> ben(this);
     connect(m_state, &KontrolluOnaySiparisPageState::degisti, this, [this] { yenile(); });
-    connect(m_state, &KontrolluOnaySiparisPageState::kapat, this, [ben] {
-        if (ben)
-            kwSayfaKapat(ben);
+    connect(m_state, &KontrolluOnaySiparisPageState::kapat, this, [this] { kwSayfaKapat(this); });
+    KwListeParcalari::ilkGosterimde(this, [this] {
+        m_state->panelAcik = window()->width() > 800;
+        yenile();
     });
     yenile();
     m_state->initState();
-}
-
-void KontrolluOnaySiparisPage::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_ilkGosterim) {
-        m_ilkGosterim = false;
-        m_state->panelAcik = window()->width() > 800;
-        yenile();
-    }
 }
 
 void KontrolluOnaySiparisPage::yenile()
@@ -203,14 +161,14 @@ void KontrolluOnaySiparisPage::kaynakPaneliniCiz()
             h->setPixmap(KwIkon::pixmap(hediyeIkonu, Qt::red, 16));
             ust->addWidget(h);
         }
-        ust->addWidget(etiket(k.value(L("CODE")).toString(), kodRengi, 13), 1);
+        ust->addWidget(KwListeParcalari::etiket(k.value(L("CODE")).toString(), kodRengi, 13), 1);
         tl->addLayout(ust);
-        tl->addWidget(etiket(k.value(L("IS_DEFINITION")).toString(), adRengi));
-        tl->addWidget(etiket(k.value(L("BIRIM_ADI")).toString(), adRengi));
+        tl->addWidget(KwListeParcalari::etiket(k.value(L("IS_DEFINITION")).toString(), adRengi));
+        tl->addWidget(KwListeParcalari::etiket(k.value(L("BIRIM_ADI")).toString(), adRengi));
         const double siparis = Ortak::inputFormatMoney(k.value(L("AMOUNT")));
         const double sevk = Ortak::inputFormatMoney(k.value(L("SHIPPEDAMOUNT")));
-        tl->addWidget(etiket(L("M: ") + Ortak::formatMoney(siparis) + L("  S: ") + Ortak::formatMoney(sevk) + L("  K: ")
-            + Ortak::formatMoney(siparis - sevk)));
+        tl->addWidget(KwListeParcalari::etiket(L("M: ") + Ortak::formatMoney(siparis) + L("  S: ")
+            + Ortak::formatMoney(sevk) + L("  K: ") + Ortak::formatMoney(siparis - sevk)));
         QPointer<KontrolluOnaySiparisPage> ben(this);
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, k] {
             if (ben)
@@ -244,10 +202,10 @@ void KontrolluOnaySiparisPage::tarananlariCiz()
         t->setPalette(p);
         auto *tl = new QHBoxLayout(t);
         auto *metin = new QVBoxLayout;
-        metin->addWidget(etiket(s.metin(L("STOCK_CODE")), QColor(), 13));
-        metin->addWidget(etiket(s.metin(L("STOCK_NAME"))));
-        metin->addWidget(etiket(QString::number(Ortak::inputFormatMoney(s.deger(L("AMOUNT")))) + L(" ")
-            + s.metin(L("UNITLINE_NAME"))));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_CODE")), QColor(), 13));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME"))));
+        metin->addWidget(KwListeParcalari::etiket(
+            QString::number(Ortak::inputFormatMoney(s.deger(L("AMOUNT")))) + L(" ") + s.metin(L("UNITLINE_NAME"))));
         tl->addLayout(metin, 1);
         auto *sil = KwListeCercevesi::ikonButonu(L("btnSaRapor"), KwIkon::sil, QColor(0xB7, 0x1C, 0x1C),
             Static::getLangData(L("sil")));
@@ -280,7 +238,7 @@ void KontrolluOnaySiparisPage::cekmeceyiCiz()
                 { { L("cari"), ben->m_state->cari.toJson() }, { L("tab"), 0 } });
     });
     bar->addWidget(bilgi);
-    bar->addWidget(etiket(m_state->cari.metin(L("DEFINITION_")), QColor(), 0, true), 1);
+    bar->addWidget(KwListeParcalari::etiket(m_state->cari.metin(L("DEFINITION_")), QColor(), 0, true), 1);
     m_cekmece->addLayout(bar);
 
     const auto alan = [this](const char *anahtar, const char *ipucu, const QString &ek = QString()) {
@@ -304,7 +262,7 @@ void KontrolluOnaySiparisPage::cekmeceyiCiz()
     m_cekmece->addLayout(fisSatiri);
     KwDateTime::Ayarlar da;
     da.value = m_state->baslik.value(L("VADE_TARIHI")).toDateTime().date();
-    da.title = etiket(Static::getLangData(L("tarih_seciniz")));
+    da.title = KwListeParcalari::etiket(Static::getLangData(L("tarih_seciniz")));
     da.onChanged = [ben](const QVariant &v) {
         if (ben && v.typeId() == QMetaType::QDate && v.toDate().isValid())
             ben->m_state->baslik.insert(L("VADE_TARIHI"), QDateTime(v.toDate(), QTime::currentTime()));
@@ -312,7 +270,8 @@ void KontrolluOnaySiparisPage::cekmeceyiCiz()
     m_cekmece->addWidget(new KwDateTime(da));
     if (m_state->sevkAdresiGoster()) {
         const QString ad = m_state->baslik.value(L("SEVK_ADRESI")).toMap().value(L("NAME")).toString();
-        auto *s = etiket(Static::getLangData(L("sevk_adresi")) + L(": ") + (ad.isEmpty() ? L("- - - - - - - -") : ad));
+        auto *s = KwListeParcalari::etiket(
+            Static::getLangData(L("sevk_adresi")) + L(": ") + (ad.isEmpty() ? L("- - - - - - - -") : ad));
         s->setEnabled(false);
         m_cekmece->addWidget(s);
     }
@@ -336,8 +295,8 @@ void KontrolluOnaySiparisPage::cekmeceyiCiz()
         { "kdv_toplam", t.TOPLAM_KDV }, { "genel_toplam", t.GENEL_TOPLAM } };
     for (const auto &tp : toplamlar) {
         auto *r = new QHBoxLayout;
-        r->addWidget(etiket(Static::getLangData(L(tp.first))), 1);
-        r->addWidget(etiket(Ortak::formatMoney(tp.second), QColor(), 0, true));
+        r->addWidget(KwListeParcalari::etiket(Static::getLangData(L(tp.first))), 1);
+        r->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(tp.second), QColor(), 0, true));
         m_cekmece->addLayout(r);
     }
     auto *onay = new QPushButton(Static::getLangData(L("onayla")));

@@ -22,9 +22,6 @@ public:
 
     KontrolluOnaySiparisPageState *state() const { return m_state; }
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void yenile();
     void kaynakPaneliniCiz();
@@ -40,5 +37,4 @@ private:
     QVBoxLayout *m_cekmece;
     QLabel *m_cariAdi;
     int m_odak = -1;
-    bool m_ilkGosterim = true;
 };

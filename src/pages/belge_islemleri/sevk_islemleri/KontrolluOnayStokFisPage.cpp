@@ -7,6 +7,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -40,23 +41,6 @@ constexpr char16_t resimIkonu = 0xe3f4;  // image
 constexpr char16_t kilitIkonu = 0xe897;  // lock
 constexpr char16_t artiIkonu = 0xe145;   // add
 
-QLabel *etiket(const QString &metin, const QColor &renk = QColor(), int boy = 0, bool kalin = false)
-{
-    auto *l = new QLabel(metin);
-    l->setTextFormat(Qt::PlainText);
-    if (renk.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, renk);
-        l->setPalette(p);
-    }
-    QFont f = l->font();
-    if (boy > 0)
-        f.setPointSize(boy);
-    f.setBold(kalin);
-    l->setFont(f);
-    return l;
-}
-
 QString gun(const QVariant &v)
 {
     const std::optional<KavTarih> t = KavTarih::oku(v.toString());
@@ -86,8 +70,8 @@ KontrolluOnayStokFisPage::KontrolluOnayStokFisPage(QVariantMap fis, qint64 tur, 
     auto *govde = new QWidget;
     auto *gl = new QVBoxLayout(govde);
     const QVariantMap &f = m_state->fis;
-    gl->addWidget(etiket(f.value(L("CARIUNVAN")).toString(), QColor(), 0, true));
-    gl->addWidget(etiket(gun(f.value(L("DATE_"))) + L("  |  ") + f.value(L("FICHENO")).toString()));
+    gl->addWidget(KwListeParcalari::etiket(f.value(L("CARIUNVAN")).toString(), QColor(), 0, true));
+    gl->addWidget(KwListeParcalari::etiket(gun(f.value(L("DATE_"))) + L("  |  ") + f.value(L("FICHENO")).toString()));
     m_tablo = new QTableWidget(0, 5);
     m_tablo->setObjectName(L("satirTablosu"));
     QStringList basliklar;
@@ -105,14 +89,14 @@ KontrolluOnayStokFisPage::KontrolluOnayStokFisPage(QVariantMap fis, qint64 tur, 
     toplamlar->setObjectName(L("toplamlar"));
     auto *tl = new QVBoxLayout(toplamlar);
     tl->setContentsMargins(0, 0, 24, 0);
-    auto *tb = etiket(Static::getLangData(L("toplamlar")), QColor(0xFF, 0x57, 0x22), 15, true);
+    auto *tb = KwListeParcalari::etiket(Static::getLangData(L("toplamlar")), QColor(0xFF, 0x57, 0x22), 15, true);
     tb->setAlignment(Qt::AlignRight);
     tl->addWidget(tb);
     for (const auto &[anahtar, tutar] : m_state->toplamlar()) {
         auto *r = new QHBoxLayout;
         r->addStretch(1);
-        r->addWidget(etiket(Static::getLangData(anahtar) + L(" : "), QColor(0x75, 0x75, 0x75)));
-        r->addWidget(etiket(Ortak::formatMoney(tutar)));
+        r->addWidget(KwListeParcalari::etiket(Static::getLangData(anahtar) + L(" : "), QColor(0x75, 0x75, 0x75)));
+        r->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(tutar)));
         tl->addLayout(r);
     }
     gl->addWidget(toplamlar);
@@ -135,8 +119,8 @@ void KontrolluOnayStokFisPage::yenile()
         auto *hucre = new QWidget;
         auto *hl = new QVBoxLayout(hucre);
         hl->setContentsMargins(4, 0, 4, 0);
-        hl->addWidget(etiket(s.value(L("CODE")).toString(), QColor(), 12));
-        hl->addWidget(etiket(s.value(L("IS_DEFINITION")).toString()));
+        hl->addWidget(KwListeParcalari::etiket(s.value(L("CODE")).toString(), QColor(), 12));
+        hl->addWidget(KwListeParcalari::etiket(s.value(L("IS_DEFINITION")).toString()));
         m_tablo->setCellWidget(i, 0, hucre);
         const QString degerler[] = { Ortak::formatMoney(s.value(L("AMOUNT"))), Ortak::formatMoney(s.value(L("PRICE"))),
             Ortak::formatMoney(KontrolluOnayStokFisPageState::indirimYuzdesi(s)),
@@ -165,7 +149,7 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
         KwListeCercevesi::Cekmece c;
         c.ikon = false;
         QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
-        cekmece->addWidget(etiket(Static::getLangData(L("Kaydet")), QColor(), 0, true));
+        cekmece->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Kaydet")), QColor(), 0, true));
         for (int i = 1; i <= 3; ++i) {
             const QString anahtar = L("GENEXP") + QString::number(i);
             auto *e = new QLineEdit(f.value(anahtar).toString());
@@ -210,18 +194,11 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
     };
     m_arama = m_cerceve->aramaEkle(a, L("aramaAlani"));
 
-    auto *govde = new QWidget;
-    auto *gl = new QHBoxLayout(govde);
-    gl->setContentsMargins(0, 0, 0, 0);
-    m_panel = new QWidget;
-    m_panel->setObjectName(L("fisPaneli"));
-    m_panel->setFixedWidth(280);
-    auto *pl = new QVBoxLayout(m_panel);
-    pl->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QWidget;
-    bar->setStyleSheet(L("background:#EEEEEE"));
-    auto *bl = new QHBoxLayout(bar);
-    bl->addWidget(etiket(Static::getLangData(L("Fiş detayları"))), 1);
+    const KwListeParcalari::PanelliGovde g = KwListeParcalari::panelliGovdeEkle(m_cerceve, L("fisPaneli"), 280);
+    m_panel = g.panel;
+    QVBoxLayout *pl = g.panelKolonu;
+    QHBoxLayout *bl = KwListeParcalari::seritEkle(pl);
+    bl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Fiş detayları"))), 1);
     m_modButonu = KwListeCercevesi::ikonButonu(L("modButonu"), barkodIkonu, Qt::red);
     connect(m_modButonu, &QToolButton::clicked, this, [this] { m_state->modDegistir(); });
     bl->addWidget(m_modButonu);
@@ -231,7 +208,6 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
         yenile();
     });
     bl->addWidget(m_resimButonu);
-    pl->addWidget(bar);
     auto *pa = new QHBoxLayout;
     m_panelAlani = new QLineEdit;
     m_panelAlani->setObjectName(L("panelAlani"));
@@ -250,11 +226,8 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
     pa->addWidget(pKamera);
     pl->addLayout(pa);
     pl->addWidget(KwListeCercevesi::kaydirmaliListe(&m_panelListesi, true), 1);
-    gl->addWidget(m_panel);
 
-    auto *sag = new QWidget;
-    auto *sl = new QVBoxLayout(sag);
-    sl->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *sl = g.isKolonu;
     sl->addWidget(KwListeCercevesi::kaydirmaliListe(&m_tarananlar, true), 1);
     m_kilit = KwListeCercevesi::ikonButonu(L("temizleButonu"), KwIkon::sil, Qt::red);
     connect(m_kilit, &QToolButton::clicked, this, [ben] {
@@ -277,26 +250,15 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
     alt->addStretch(1);
     alt->addWidget(m_kilit);
     sl->addLayout(alt);
-    gl->addWidget(sag, 1);
-    m_cerceve->govdeEkle(govde);
 
     connect(m_state, &KontrolluOnayStokFisManuelPageState::degisti, this, [this] { yenile(); });
-    connect(m_state, &KontrolluOnayStokFisManuelPageState::kapat, this, [ben] {
-        if (ben)
-            kwSayfaKapat(ben);
+    connect(m_state, &KontrolluOnayStokFisManuelPageState::kapat, this, [this] { kwSayfaKapat(this); });
+    KwListeParcalari::ilkGosterimde(this, [this] {
+        m_panel->setVisible(window()->width() >= 768);
+        m_arama->alan()->setFocus();
     });
     yenile();
     m_state->initState();
-}
-
-void KontrolluOnayStokFisManuelPage::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_ilkGosterim) {
-        m_ilkGosterim = false;
-        m_panel->setVisible(window()->width() >= 768);
-        m_arama->alan()->setFocus();
-    }
 }
 
 void KontrolluOnayStokFisManuelPage::yenile()
@@ -323,10 +285,10 @@ void KontrolluOnayStokFisManuelPage::panelCiz()
         t->setObjectName(L("fisSatiri"));
         arkaPlan(t, m_state->kalemTamamlandiSistemStokFis(k) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
         auto *tl = new QVBoxLayout(t);
-        tl->addWidget(etiket(k.value(L("IS_DEFINITION")).toString(), QColor(), 0, true));
-        tl->addWidget(etiket(k.value(L("ITEM_CODE")).toString()));
-        tl->addWidget(etiket(Static::getLangData(L("Miktar: ")) + Ortak::formatMoney(k.value(L("AMOUNT"))) + L(" ")
-                + k.value(L("UNIT_NAME")).toString(),
+        tl->addWidget(KwListeParcalari::etiket(k.value(L("IS_DEFINITION")).toString(), QColor(), 0, true));
+        tl->addWidget(KwListeParcalari::etiket(k.value(L("ITEM_CODE")).toString()));
+        tl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Miktar: "))
+                + Ortak::formatMoney(k.value(L("AMOUNT"))) + L(" ") + k.value(L("UNIT_NAME")).toString(),
             QColor(), 0, true));
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, k] {
             if (ben)
@@ -364,14 +326,14 @@ void KontrolluOnayStokFisManuelPage::tarananlarCiz()
         arkaPlan(t, m_state->kalemTamamlandi(s) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
         auto *tl = new QHBoxLayout(t);
         auto *metin = new QVBoxLayout;
-        metin->addWidget(etiket(s.metin(L("STOCK_NAME")), QColor(), 0, true));
-        metin->addWidget(etiket(s.metin(L("STOCK_CODE"))));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME")), QColor(), 0, true));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_CODE"))));
         const double miktar = Ortak::inputFormatMoney(s.deger(L("AMOUNT")));
         const double fiyat = Ortak::inputFormatMoney(s.deger(L("PRICE")));
-        metin->addWidget(etiket(QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ")
-            + Ortak::formatMoney(fiyat)));
+        metin->addWidget(KwListeParcalari::etiket(
+            QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ") + Ortak::formatMoney(fiyat)));
         tl->addLayout(metin, 1);
-        tl->addWidget(etiket(Ortak::formatMoney(miktar * fiyat)));
+        tl->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(miktar * fiyat)));
         const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
         const qint64 stok = s.tamsayi(L("STOCKREF")).value_or(0);
         auto *incele = KwListeCercevesi::ikonButonu(L("btnIncele"), KwIkon::bilgi, Static::renkGetir(),

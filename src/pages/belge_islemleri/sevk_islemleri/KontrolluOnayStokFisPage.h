@@ -35,9 +35,6 @@ public:
     KontrolluOnayStokFisManuelPage(QVariantMap fis, qint64 tur, bool sadeceOku, QWidget *parent = nullptr);
     KontrolluOnayStokFisManuelPageState *state() const { return m_state; }
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void yenile();
     void panelCiz();
@@ -53,5 +50,4 @@ private:
     QToolButton *m_kilit;
     QVBoxLayout *m_panelListesi = nullptr;
     QVBoxLayout *m_tarananlar = nullptr;
-    bool m_ilkGosterim = true;
 };

@@ -6,6 +6,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -36,23 +37,6 @@ constexpr char16_t menuIkonu = 0xe5d2;   // menu
 constexpr char16_t yenileIkonu = 0xe5d5; // refresh
 constexpr char16_t kumSaati = 0xe88b;    // hourglass_empty
 
-QLabel *etiket(const QString &metin, const QColor &renk = QColor(), bool kalin = false)
-{
-    auto *l = new QLabel(metin);
-    l->setTextFormat(Qt::PlainText);
-    if (renk.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, renk);
-        l->setPalette(p);
-    }
-    if (kalin) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
 QWidget *siparisSatiri(const QVariantMap &m)
 {
     auto *w = new KwTiklanabilir;
@@ -64,24 +48,26 @@ QWidget *siparisSatiri(const QVariantMap &m)
     l->addWidget(ikon);
     auto *orta = new QVBoxLayout;
     const bool onayli = m.value(L("SPECODE")).toString() == QLatin1String("ONAYLI");
-    orta->addWidget(
-        etiket(m.value(L("CLCARD_DEFINITION")).toString(), onayli ? QColor(0x4C, 0xAF, 0x50) : QColor(Qt::black), true));
-    orta->addWidget(etiket(m.value(L("SLSMAN_DEFINITION")).toString() + L("  |  ") + m.value(L("FICHENO")).toString()
-        + L("  |  ") + m.value(L("DEPO_ADI")).toString()));
+    orta->addWidget(KwListeParcalari::etiket(
+        m.value(L("CLCARD_DEFINITION")).toString(), onayli ? QColor(0x4C, 0xAF, 0x50) : QColor(Qt::black), 0, true));
+    orta->addWidget(KwListeParcalari::etiket(m.value(L("SLSMAN_DEFINITION")).toString() + L("  |  ")
+        + m.value(L("FICHENO")).toString() + L("  |  ") + m.value(L("DEPO_ADI")).toString()));
     if (!m.value(L("DOCODE")).toString().isEmpty())
-        orta->addWidget(etiket(m.value(L("DOCODE")).toString()));
-    orta->addWidget(etiket(Static::getLangData(KontrolluSevkSiparisPageState::aciklamaGetir(m)), renk));
+        orta->addWidget(KwListeParcalari::etiket(m.value(L("DOCODE")).toString()));
+    orta->addWidget(
+        KwListeParcalari::etiket(Static::getLangData(KontrolluSevkSiparisPageState::aciklamaGetir(m)), renk));
     QDateTime tarih = QDateTime::fromString(m.value(L("DATE_")).toString(), Qt::ISODateWithMs);
     if (!tarih.isValid())
         tarih = QDateTime::fromSecsSinceEpoch(0);
-    orta->addWidget(etiket(Ortak::formatDatetime(tarih, L("dd.MM.yyyy"))));
+    orta->addWidget(KwListeParcalari::etiket(Ortak::formatDatetime(tarih, L("dd.MM.yyyy"))));
     l->addLayout(orta, 1);
     auto *sag = new QVBoxLayout;
-    auto *tutar = etiket(Ortak::formatMoney(m.value(L("NETTOTAL"))), QColor(Qt::black), true);
+    auto *tutar = KwListeParcalari::etiket(Ortak::formatMoney(m.value(L("NETTOTAL"))), QColor(Qt::black), 0, true);
     tutar->setAlignment(Qt::AlignRight);
     sag->addWidget(tutar);
     if (onayli)
-        sag->addWidget(etiket(Static::getLangData(L("Kontrol sağlandı")), QColor(0x4C, 0xAF, 0x50), true));
+        sag->addWidget(
+            KwListeParcalari::etiket(Static::getLangData(L("Kontrol sağlandı")), QColor(0x4C, 0xAF, 0x50), 0, true));
     l->addLayout(sag);
     return w;
 }
@@ -93,7 +79,7 @@ void tarihAlanlari(QVBoxLayout *c, QDateTime *t1, QDateTime *t2)
         QDateTime *hedef = i == 0 ? t1 : t2;
         KwDateTime::Ayarlar a;
         a.value = hedef->date();
-        a.title = etiket(Static::getLangData(i == 0 ? L("baslangic_tarihi") : L("bitis_tarihi")));
+        a.title = KwListeParcalari::etiket(Static::getLangData(i == 0 ? L("baslangic_tarihi") : L("bitis_tarihi")));
         a.onChanged = [hedef](const QVariant &v) {
             if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
                 *hedef = QDateTime(v.toDate(), hedef->time());
@@ -261,7 +247,7 @@ KontrolluSevkStokFisIrsaliyeKontrolPage::KontrolluSevkStokFisIrsaliyeKontrolPage
     c.tamam = [this] { m_state->fisleriGetir(); };
     QVBoxLayout *cl = m_cerceve->cekmeceKur(c);
     tarihAlanlari(cl, &m_state->tarih1, &m_state->tarih2);
-    cl->addWidget(etiket(Static::getLangData(L("Belge Türü"))));
+    cl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Belge Türü"))));
     QPointer<KontrolluSevkStokFisIrsaliyeKontrolPage> ben(this);
     QComboBox *tur_ = KwListeCercevesi::secimKutusu(
         KontrolluSevkStokFisIrsaliyeKontrolPageState::belgeTurleri(), m_state->belgeTuru(), [ben](const QVariant &v) {
@@ -324,8 +310,8 @@ void KontrolluSevkStokFisIrsaliyeKontrolPage::yenile()
         ikon->setPixmap(KwIkon::pixmap(fisIkonu, renk.isValid() ? renk : Static::renkGetir(), 24));
         l->addWidget(ikon);
         auto *orta = new QVBoxLayout;
-        orta->addWidget(etiket(m.value(L("CARIUNVAN")).toString(), renk));
-        orta->addWidget(etiket(m.value(L("FICHENO")).toString() + L(" | ")
+        orta->addWidget(KwListeParcalari::etiket(m.value(L("CARIUNVAN")).toString(), renk));
+        orta->addWidget(KwListeParcalari::etiket(m.value(L("FICHENO")).toString() + L(" | ")
                 + Static::getLangData(KontrolluSevkStokFisIrsaliyeKontrolPageState::turEtiketi(m)),
             renk));
         l->addLayout(orta, 1);

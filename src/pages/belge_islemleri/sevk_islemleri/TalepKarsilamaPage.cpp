@@ -6,6 +6,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -44,23 +45,6 @@ constexpr char16_t resimIkonu = 0xe3f4;    // image
 constexpr char16_t artiIkonu = 0xe145;     // add
 constexpr char16_t filtreIkonu = 0xe152;   // filter_list
 
-QLabel *etiket(const QString &metin, const QColor &renk = QColor(), bool kalin = false)
-{
-    auto *l = new QLabel(metin);
-    l->setTextFormat(Qt::PlainText);
-    if (renk.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, renk);
-        l->setPalette(p);
-    }
-    if (kalin) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
 QString gun(const QVariant &v)
 {
     const std::optional<KavTarih> t = KavTarih::oku(v.toString());
@@ -90,17 +74,7 @@ KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
     QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
-    for (int i = 0; i < 2; ++i) {
-        QDateTime *hedef = i == 0 ? &m_state->tarih1 : &m_state->tarih2;
-        KwDateTime::Ayarlar a;
-        a.value = hedef->date();
-        a.title = etiket(T(i == 0 ? "Tarih1" : "Tarih2"));
-        a.onChanged = [hedef](const QVariant &v) {
-            if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
-                *hedef = QDateTime(v.toDate(), hedef->time());
-        };
-        cekmece->addWidget(new KwDateTime(a));
-    }
+    KwListeParcalari::tarihAraligiEkle(cekmece, &m_state->tarih1, &m_state->tarih2, false);
     auto *listele = new QPushButton(T("Listele"));
     listele->setObjectName(L("listeleButonu"));
     listele->setFixedHeight(40);
@@ -142,8 +116,11 @@ void KarislanacakTalepFisleriPage::yenile()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(tarayiciIkonu, tema, 20));
         bl->addWidget(ikon);
-        bl->addWidget(etiket(ilk.value(L("FICHENO")).toString() + L(" - ") + gun(ilk.value(L("DATE_"))), QColor(), true), 1);
-        bl->addWidget(etiket(L("# ") + QString::number(grup.size())));
+        bl->addWidget(
+            KwListeParcalari::etiket(
+                ilk.value(L("FICHENO")).toString() + L(" - ") + gun(ilk.value(L("DATE_"))), QColor(), 0, true),
+            1);
+        bl->addWidget(KwListeParcalari::etiket(L("# ") + QString::number(grup.size())));
         auto *karsila = new QPushButton(KwIkon::ikon(ileriIkonu, tema), T("Karşıla"));
         karsila->setObjectName(L("karsilaButonu"));
         karsila->setFlat(true);
@@ -156,12 +133,16 @@ void KarislanacakTalepFisleriPage::yenile()
         for (const QVariantMap &m : grup) {
             auto *r = new QWidget;
             auto *rl = new QHBoxLayout(r);
-            rl->addWidget(etiket(m.value(L("STOCK_NAME")).toString(), QColor(), true), 2);
-            rl->addWidget(etiket(T("Miktar") + L(": ") + Ortak::formatMoney(m.value(L("AMOUNT"))) + L(" ")
-                + m.value(L("UNITLINE_NAME")).toString()), 1);
-            rl->addWidget(etiket(T("Karşılanan Miktar") + L(": ") + Ortak::formatMoney(m.value(L("MEETAMNT")))), 1);
-            rl->addWidget(etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
-                + m.value(L("TALEP_EDEN_AMBAR")).toString()), 2);
+            rl->addWidget(KwListeParcalari::etiket(m.value(L("STOCK_NAME")).toString(), QColor(), 0, true), 2);
+            rl->addWidget(KwListeParcalari::etiket(T("Miktar") + L(": ") + Ortak::formatMoney(m.value(L("AMOUNT")))
+                              + L(" ") + m.value(L("UNITLINE_NAME")).toString()),
+                1);
+            rl->addWidget(
+                KwListeParcalari::etiket(T("Karşılanan Miktar") + L(": ") + Ortak::formatMoney(m.value(L("MEETAMNT")))),
+                1);
+            rl->addWidget(KwListeParcalari::etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
+                              + m.value(L("TALEP_EDEN_AMBAR")).toString()),
+                2);
             m_liste->addWidget(r);
         }
         KwListeCercevesi::ayracEkle(m_liste);
@@ -184,7 +165,7 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
     QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
-    cekmece->addWidget(etiket(T("Malzeme fişleri"), QColor(), true));
+    cekmece->addWidget(KwListeParcalari::etiket(T("Malzeme fişleri"), QColor(), 0, true));
     const std::pair<const char *, QString> alanlar[] = { { "FIS_NO", T("fis_no") },
         { "BELGE_NO", T("belge_numarasi") }, { "ACIKLAMA1", T("aciklama") + L(" 1") },
         { "ACIKLAMA2", T("aciklama") + L(" 2") } };
@@ -211,31 +192,20 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
     cekmece->addWidget(kaydet);
     m_cerceve->filtreButonu(KwIkon::duzenle, tema);
 
-    auto *govde = new QWidget;
-    auto *gl = new QHBoxLayout(govde);
-    gl->setContentsMargins(0, 0, 0, 0);
-    m_panel = new QWidget;
-    m_panel->setObjectName(L("talepPaneli"));
-    m_panel->setFixedWidth(300);
-    auto *pl = new QVBoxLayout(m_panel);
-    pl->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QWidget;
-    bar->setStyleSheet(L("background:#EEEEEE"));
-    auto *bl = new QHBoxLayout(bar);
-    bl->addWidget(etiket(T("Talep listesi"), Qt::black), 1);
+    const KwListeParcalari::PanelliGovde g = KwListeParcalari::panelliGovdeEkle(m_cerceve, L("talepPaneli"), 300);
+    m_panel = g.panel;
+    QVBoxLayout *pl = g.panelKolonu;
+    QHBoxLayout *bl = KwListeParcalari::seritEkle(pl);
+    bl->addWidget(KwListeParcalari::etiket(T("Talep listesi"), Qt::black), 1);
     m_resim = KwListeCercevesi::ikonButonu(L("resimButonu"), resimIkonu, QColor(0x21, 0x96, 0xF3));
     connect(m_resim, &QToolButton::clicked, this, [this] {
         m_state->resimler = !m_state->resimler;
         yenile();
     });
     bl->addWidget(m_resim);
-    pl->addWidget(bar);
     pl->addWidget(KwListeCercevesi::kaydirmaliListe(&m_talepler, true), 1);
-    gl->addWidget(m_panel);
 
-    auto *is = new QWidget;
-    auto *il = new QVBoxLayout(is);
-    il->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *il = g.isKolonu;
     auto *ust = new QHBoxLayout;
     m_arama = new QLineEdit;
     m_arama->setObjectName(L("aramaAlani"));
@@ -254,27 +224,16 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
     ust->addWidget(menu);
     il->addLayout(ust);
     il->addWidget(KwListeCercevesi::kaydirmaliListe(&m_tarananlar, true), 1);
-    gl->addWidget(is, 1);
-    m_cerceve->govdeEkle(govde);
 
     connect(m_state, &TalepKarsilamaPageState::degisti, this, [this] { yenile(); });
-    connect(m_state, &TalepKarsilamaPageState::kapat, this, [ben] {
-        if (ben)
-            kwSayfaKapat(ben);
-    });
-    yenile();
-    m_state->initState();
-}
-
-void TalepKarsilamaPage::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_ilkGosterim) {
-        m_ilkGosterim = false;
+    connect(m_state, &TalepKarsilamaPageState::kapat, this, [this] { kwSayfaKapat(this); });
+    KwListeParcalari::ilkGosterimde(this, [this] {
         m_state->panelAcik = window()->width() >= 768;
         yenile();
         m_arama->setFocus();
-    }
+    });
+    yenile();
+    m_state->initState();
 }
 
 void TalepKarsilamaPage::yenile()
@@ -292,20 +251,22 @@ void TalepKarsilamaPage::yenile()
         auto *t = new KwTiklanabilir;
         t->setObjectName(L("talepSatiri"));
         auto *tl = new QVBoxLayout(t);
-        tl->addWidget(etiket(m.value(L("STOCK_NAME")).toString(), renk, true));
+        tl->addWidget(KwListeParcalari::etiket(m.value(L("STOCK_NAME")).toString(), renk, 0, true));
         const double miktar = Ortak::inputFormatMoney(m.value(L("AMOUNT")));
         const double karsilanan = Ortak::inputFormatMoney(m.value(L("MEETAMNT")));
-        tl->addWidget(etiket(T("Miktar: ") + QString::number(miktar) + L(" - ") + QString::number(karsilanan)
-                + L(" = ") + Ortak::formatMoney(miktar - karsilanan) + L(" ") + m.value(L("UNITLINE_NAME")).toString(),
-            QColor(), true));
+        tl->addWidget(KwListeParcalari::etiket(T("Miktar: ") + QString::number(miktar) + L(" - ")
+                + QString::number(karsilanan) + L(" = ") + Ortak::formatMoney(miktar - karsilanan) + L(" ")
+                + m.value(L("UNITLINE_NAME")).toString(),
+            QColor(), 0, true));
         QColor soluk = renk;
         soluk.setAlphaF(0.7);
-        tl->addWidget(etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ") + m.value(L("TALEP_EDEN_AMBAR")).toString()
-                + L(" (") + T(TalepKarsilamaPageState::durumEtiketi(m).toUtf8().constData()) + L(")"),
+        tl->addWidget(KwListeParcalari::etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
+                + m.value(L("TALEP_EDEN_AMBAR")).toString() + L(" (")
+                + T(TalepKarsilamaPageState::durumEtiketi(m).toUtf8().constData()) + L(")"),
             soluk));
         const QString raf = m.value(L("RAF_BILGISI")).toString();
         if (!raf.isEmpty())
-            tl->addWidget(etiket(T("Raf: ") + raf));
+            tl->addWidget(KwListeParcalari::etiket(T("Raf: ") + raf));
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, m] {
             if (ben)
                 ben->m_state->detayEkleClick(m);
@@ -334,13 +295,13 @@ void TalepKarsilamaPage::yenile()
         t->setObjectName(L("tarananSatir"));
         auto *tl = new QHBoxLayout(t);
         auto *metin = new QVBoxLayout;
-        metin->addWidget(etiket(s.metin(L("STOCK_NAME")), QColor(), true));
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME")), QColor(), 0, true));
         const double miktar = Ortak::inputFormatMoney(s.deger(L("AMOUNT")));
         const double fiyat = Ortak::inputFormatMoney(s.deger(L("PRICE")));
-        metin->addWidget(etiket(QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ")
-            + Ortak::formatMoney(fiyat)));
+        metin->addWidget(KwListeParcalari::etiket(
+            QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ") + Ortak::formatMoney(fiyat)));
         tl->addLayout(metin, 1);
-        tl->addWidget(etiket(Ortak::formatMoney(miktar * fiyat)));
+        tl->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(miktar * fiyat)));
         const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
         const qint64 stok = s.tamsayi(L("STOCKREF")).value_or(0);
         auto *incele = KwListeCercevesi::ikonButonu(L("btnIncele"), KwIkon::bilgi, Static::renkGetir(), T("incele"));

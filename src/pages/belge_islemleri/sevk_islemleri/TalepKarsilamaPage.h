@@ -35,9 +35,6 @@ public:
     explicit TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *parent = nullptr);
     TalepKarsilamaPageState *state() const { return m_state; }
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void yenile();
 
@@ -49,5 +46,4 @@ private:
     QToolButton *m_kamera;
     QVBoxLayout *m_talepler = nullptr;
     QVBoxLayout *m_tarananlar = nullptr;
-    bool m_ilkGosterim = true;
 };

@@ -7,6 +7,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -48,23 +49,6 @@ constexpr char16_t kameraIkonu = 0xe412; // photo_camera
 constexpr char16_t listeIkonu = 0xe065;  // checklist
 constexpr char16_t filtreIkonu = 0xe152; // filter_list
 
-QLabel *etiket(const QString &metin, const QColor &renk = QColor(), int boy = 0, bool kalin = false)
-{
-    auto *l = new QLabel(metin);
-    l->setTextFormat(Qt::PlainText);
-    if (renk.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, renk);
-        l->setPalette(p);
-    }
-    QFont f = l->font();
-    if (boy > 0)
-        f.setPointSize(boy);
-    f.setBold(kalin);
-    l->setFont(f);
-    return l;
-}
-
 QString zaman(const QVariant &v, const char *bicim)
 {
     const std::optional<KavTarih> t = KavTarih::oku(v.toString());
@@ -92,18 +76,8 @@ TalepFisListePage::TalepFisListePage(QWidget *parent)
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
     QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
-    for (int i = 0; i < 2; ++i) {
-        QDateTime *hedef = i == 0 ? &m_state->tarih1 : &m_state->tarih2;
-        KwDateTime::Ayarlar a;
-        a.value = hedef->date();
-        a.title = etiket(T(i == 0 ? "Tarih1" : "Tarih2"));
-        // a chosen day counts from its midnight
-        a.onChanged = [hedef](const QVariant &v) {
-            if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
-                *hedef = QDateTime(v.toDate(), QTime(0, 0));
-        };
-        cekmece->addWidget(new KwDateTime(a));
-    }
+    // a chosen day counts from its midnight
+    KwListeParcalari::tarihAraligiEkle(cekmece, &m_state->tarih1, &m_state->tarih2, true);
     cekmece->addSpacing(8);
     auto *listele = new QPushButton(T("Listele"));
     listele->setObjectName(L("listeleButonu"));
@@ -141,8 +115,8 @@ void TalepFisListePage::yenile()
             }))
             tl->addWidget(d);
         auto *metin = new QVBoxLayout;
-        metin->addWidget(etiket(m.value(L("FICHENO")).toString(), QColor(), 0, true));
-        metin->addWidget(etiket(zaman(m.value(L("DATE_")), "dd.MM.yyyy HH:mm")));
+        metin->addWidget(KwListeParcalari::etiket(m.value(L("FICHENO")).toString(), QColor(), 0, true));
+        metin->addWidget(KwListeParcalari::etiket(zaman(m.value(L("DATE_")), "dd.MM.yyyy HH:mm")));
         tl->addLayout(metin, 1);
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, m] {
             if (ben)
@@ -177,7 +151,7 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
         e->setPlaceholderText(T(etiketi));
         const QString k = L(anahtar);
         connect(e, &QLineEdit::textChanged, this, [this, k](const QString &t) { m_state->baslik.insert(k, t); });
-        cekmece->addWidget(etiket(T(etiketi)));
+        cekmece->addWidget(KwListeParcalari::etiket(T(etiketi)));
         cekmece->addWidget(e);
     }
     cekmece->addSpacing(8);
@@ -210,7 +184,7 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
     auto *ei = new QLabel;
     ei->setPixmap(KwIkon::pixmap(listeIkonu, tema, 24));
     el->addWidget(ei);
-    el->addWidget(etiket(T("urun_ekle"), tema));
+    el->addWidget(KwListeParcalari::etiket(T("urun_ekle"), tema));
     el->addStretch(1);
     connect(ekle, &KwTiklanabilir::tiklandi, this, [ben] {
         if (ben)
@@ -250,8 +224,8 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
     auto *alt = new QWidget;
     alt->setStyleSheet(L("background:#EEEEEE"));
     auto *al = new QHBoxLayout(alt);
-    al->addWidget(etiket(L("₺"), tema, 25, true));
-    m_toplam = etiket(QString(), QColor(), 18, true);
+    al->addWidget(KwListeParcalari::etiket(L("₺"), tema, 25, true));
+    m_toplam = KwListeParcalari::etiket(QString(), QColor(), 18, true);
     m_toplam->setObjectName(L("toplamEtiketi"));
     al->addWidget(m_toplam, 1);
     auto *hepsiniSil = KwListeCercevesi::ikonButonu(L("tumunuSilButonu"), KwIkon::sil, QColor(0xB7, 0x1C, 0x1C));
@@ -374,19 +348,19 @@ void TalepFisKalemDetayPage::yenile()
     KwListeCercevesi::temizle(m_kolon);
     QPointer<TalepFisKalemDetayPage> ben(this);
     const M_TALEP_FIS_HAREKET &s = m_state->satir;
-    m_kolon->addWidget(etiket(T("Durum")));
+    m_kolon->addWidget(KwListeParcalari::etiket(T("Durum")));
     m_kolon->addWidget(KwListeCercevesi::secimKutusu(secenekler(m_state->back.talepDurumlari, "ADI"),
         s.deger(L("STATUS")), [ben](const QVariant &v) {
             if (ben)
                 ben->m_state->durumSec(tamsayi(v));
         }));
-    m_kolon->addWidget(etiket(T("Karşılama türü")));
+    m_kolon->addWidget(KwListeParcalari::etiket(T("Karşılama türü")));
     m_kolon->addWidget(KwListeCercevesi::secimKutusu(secenekler(m_state->back.karsilamaTurleri, "ADI"),
         s.deger(L("MEETTYPE")), [ben](const QVariant &v) {
             if (ben)
                 ben->m_state->karsilamaTuruSec(tamsayi(v));
         }));
-    m_kolon->addWidget(etiket(T("Karşılama ambarı")));
+    m_kolon->addWidget(KwListeParcalari::etiket(T("Karşılama ambarı")));
     QVariantList depolar;
     for (const QVariantMap &d : m_state->depolar)
         depolar << QVariantMap { { L("ID"), d.value(L("NR")) }, { L("NAME"), d.value(L("NAME")) } };
@@ -418,7 +392,7 @@ void TalepFisKalemDetayPage::yenile()
     KwListeCercevesi::ayracEkle(m_kolon);
     const std::pair<const char *, const char *> alanlar[] = { { "AMOUNT", "Miktar" }, { "PRICE", "Birim fiyat" } };
     for (const auto &[anahtar, etiketi] : alanlar) {
-        m_kolon->addWidget(etiket(T(etiketi)));
+        m_kolon->addWidget(KwListeParcalari::etiket(T(etiketi)));
         auto *e = new QLineEdit(QString::number(s.ondalik(L(anahtar)).value_or(0)));
         e->setObjectName(L(anahtar));
         const bool miktar = QByteArray(anahtar) == "AMOUNT";

@@ -4,6 +4,7 @@
 #include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "UretimGunlukArama.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,22 +29,8 @@ UretimRaporlariPage::UretimRaporlariPage(QWidget *parent)
     setObjectName(L("uretimRaporlariPage"));
     m_state->baglam = this;
     auto *cerceve = new KwListeCercevesi(this, Static::getLangData(L("uretim_raporlari")));
-    QPointer<UretimRaporlariPageState> s(m_state);
-    m_tarih = new QPushButton;
-    m_tarih->setObjectName(L("tarihButonu"));
-    m_tarih->setFlat(true);
+    m_tarih = gunlukAramaEkle(cerceve, m_state);
     m_tarih->setStyleSheet(L("font-weight:bold;color:") + Static::renkGetir().name());
-    connect(m_tarih, &QPushButton::clicked, this, [s] {
-        if (s)
-            s->tarihSec();
-    });
-    KwSearchBar::Ayarlar a;
-    a.suffix = m_tarih;
-    a.onSubmit = [s](const QString &t) {
-        if (s)
-            s->ara(t);
-    };
-    cerceve->aramaEkle(a, L("aramaAlani"));
     m_liste = cerceve->listeEkle();
     connect(m_state, &UretimRaporlariPageState::degisti, this, &UretimRaporlariPage::ciz, Qt::QueuedConnection);
     m_state->initState();

@@ -5,6 +5,7 @@
 #include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "UretimGunlukArama.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -42,20 +43,7 @@ UretimSatistanPage::UretimSatistanPage(QWidget *parent)
         if (s)
             s->kaydet();
     });
-    m_tarih = new QPushButton;
-    m_tarih->setObjectName(L("tarihButonu"));
-    m_tarih->setFlat(true);
-    connect(m_tarih, &QPushButton::clicked, this, [s] {
-        if (s)
-            s->tarihSec();
-    });
-    KwSearchBar::Ayarlar a;
-    a.suffix = m_tarih;
-    a.onSubmit = [s](const QString &t) {
-        if (s)
-            s->ara(t);
-    };
-    cerceve->aramaEkle(a, L("aramaAlani"));
+    m_tarih = gunlukAramaEkle(cerceve, m_state);
     m_liste = cerceve->listeEkle();
     connect(m_state, &UretimSatistanPageState::degisti, this, &UretimSatistanPage::ciz, Qt::QueuedConnection);
     m_state->initState();

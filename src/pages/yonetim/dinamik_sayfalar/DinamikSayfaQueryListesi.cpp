@@ -22,7 +22,7 @@
 using namespace YonetimYardim;
 
 DinamikSayfaQueryListesiState::DinamikSayfaQueryListesiState(QVariantMap sayfa, QObject *parent)
-    : QObject(parent)
+    : YonetimListeDurumu(parent)
     , m_sayfa(std::move(sayfa))
 {
 }
@@ -40,15 +40,12 @@ qint64 DinamikSayfaQueryListesiState::sayfaId() const
 QCoro::Task<void> DinamikSayfaQueryListesiState::dinamikSayfaQueryListesiGetir()
 {
     QPointer<DinamikSayfaQueryListesiState> ben(this);
-    const quint64 istek = ++m_sonIstek;
-    durum = Durum::Yukleniyor;
-    Q_EMIT degisti();
+    const quint64 istek = istekBasla();
     const std::optional<QList<QVariantMap>> gelen = co_await m_back.dinamikSayfaQueryListesiGetir(sayfaId());
-    if (!ben || istek != m_sonIstek)
+    if (!ben || !enYeni(istek))
         co_return;
     sorgular = gelen.value_or(QList<QVariantMap>());
-    durum = gelen ? Durum::Hazir : Durum::Hata;
-    Q_EMIT degisti();
+    istekBitti(gelen.has_value());
 }
 
 void DinamikSayfaQueryListesiState::turSec(int sira, const QVariant &tur)
@@ -110,15 +107,8 @@ QCoro::Task<void> DinamikSayfaQueryListesi::dinamikSayfaQueryEkle()
 
 void DinamikSayfaQueryListesi::ciz()
 {
-    KwListeCercevesi::temizle(m_liste);
-    if (m_durum->durum == DinamikSayfaQueryListesiState::Durum::Yukleniyor) {
-        YonetimKayitSonucu::durumYazisi(m_liste, L("lutfen_bekleyiniz"));
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
         return;
-    }
-    if (m_durum->durum == DinamikSayfaQueryListesiState::Durum::Hata) {
-        YonetimKayitSonucu::durumYazisi(m_liste, L("islem_hata"));
-        return;
-    }
     QPointer<DinamikSayfaQueryListesi> ben(this);
     QPointer<DinamikSayfaQueryListesiState> s(m_durum);
     const QVariantList turler = Static::staticListe().value(L("DINAMIK_QUERY_TURLERI"));

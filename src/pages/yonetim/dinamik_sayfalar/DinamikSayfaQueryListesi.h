@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DinamikSayfaBack.h"
+#include "YonetimListeDurumu.h"
 
 #include <QList>
 #include <QObject>
@@ -12,12 +13,10 @@
 class QVBoxLayout;
 
 // The stored queries of one dynamic page, edited in place, without widgets.
-class DinamikSayfaQueryListesiState : public QObject
+class DinamikSayfaQueryListesiState : public YonetimListeDurumu
 {
     Q_OBJECT
 public:
-    enum class Durum { Yukleniyor, Hata, Hazir };
-
     explicit DinamikSayfaQueryListesiState(QVariantMap sayfa, QObject *parent = nullptr);
 
     QString baslik() const;
@@ -31,16 +30,11 @@ public:
     // answer the list is not fetched, so what was typed stays.
     QCoro::Task<void> dinamikSayfaQueryClick(int sira, QString buttonID);
 
-    Durum durum = Durum::Yukleniyor;
     QList<QVariantMap> sorgular;
-
-Q_SIGNALS:
-    void degisti();
 
 private:
     QVariantMap m_sayfa;
     DinamikSayfaBack m_back;
-    quint64 m_sonIstek = 0;
 };
 
 class DinamikSayfaQueryListesi : public QWidget

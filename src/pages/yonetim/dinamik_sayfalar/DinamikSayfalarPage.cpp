@@ -19,7 +19,7 @@
 using namespace YonetimYardim;
 
 DinamikSayfalarPageState::DinamikSayfalarPageState(QObject *parent)
-    : QObject(parent)
+    : YonetimListeDurumu(parent)
 {
 }
 
@@ -37,20 +37,12 @@ QList<QVariantMap> DinamikSayfalarPageState::filtrele(const QList<QVariantMap> &
 QCoro::Task<void> DinamikSayfalarPageState::dinamikSayfaListesiGetir()
 {
     QPointer<DinamikSayfalarPageState> ben(this);
-    const quint64 istek = ++m_sonIstek;
-    durum = Durum::Yukleniyor;
-    Q_EMIT degisti();
+    const quint64 istek = istekBasla();
     const std::optional<QList<QVariantMap>> gelen = co_await m_back.dinamikSayfaListesiGetir();
-    if (!ben || istek != m_sonIstek)
+    if (!ben || !enYeni(istek))
         co_return;
-    if (gelen) {
-        sayfalar = filtrele(*gelen, aranan);
-        durum = Durum::Hazir;
-    } else {
-        sayfalar.clear();
-        durum = Durum::Hata;
-    }
-    Q_EMIT degisti();
+    sayfalar = gelen ? filtrele(*gelen, aranan) : QList<QVariantMap>();
+    istekBitti(gelen.has_value());
 }
 
 DinamikSayfalarPage::DinamikSayfalarPage(QWidget *parent)
@@ -110,15 +102,8 @@ void DinamikSayfalarPage::yenile()
 
 void DinamikSayfalarPage::ciz()
 {
-    KwListeCercevesi::temizle(m_liste);
-    if (m_durum->durum == DinamikSayfalarPageState::Durum::Yukleniyor) {
-        YonetimKayitSonucu::durumYazisi(m_liste, L("lutfen_bekleyiniz"));
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
         return;
-    }
-    if (m_durum->durum == DinamikSayfalarPageState::Durum::Hata) {
-        YonetimKayitSonucu::durumYazisi(m_liste, L("islem_hata"));
-        return;
-    }
     QPointer<DinamikSayfalarPage> ben(this);
     QVariantList satirlar;
     for (const QVariantMap &s : m_durum->sayfalar)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DinamikSayfaBack.h"
+#include "YonetimListeDurumu.h"
 
 #include <QList>
 #include <QObject>
@@ -13,12 +14,10 @@ class KwSearchBar;
 class QVBoxLayout;
 
 // The dynamic pages on the service filtered by the search text, without widgets.
-class DinamikSayfalarPageState : public QObject
+class DinamikSayfalarPageState : public YonetimListeDurumu
 {
     Q_OBJECT
 public:
-    enum class Durum { Yukleniyor, Hata, Hazir };
-
     explicit DinamikSayfalarPageState(QObject *parent = nullptr);
 
     // Fetched at every build; only the answer of the newest fetch is shown.
@@ -27,17 +26,12 @@ public:
     static QList<QVariantMap> filtrele(const QList<QVariantMap> &sayfalar, const QString &aranan);
 
     QString aranan;
-    Durum durum = Durum::Yukleniyor;
     QList<QVariantMap> sayfalar;
 
     DinamikSayfaBack &back() { return m_back; }
 
-Q_SIGNALS:
-    void degisti();
-
 private:
     DinamikSayfaBack m_back;
-    quint64 m_sonIstek = 0;
 };
 
 class DinamikSayfalarPage : public QWidget

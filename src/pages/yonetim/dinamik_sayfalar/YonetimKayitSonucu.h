@@ -2,7 +2,9 @@
 
 #include "IslemSonucu.h"
 #include "KwDialogs.h"
+#include "KwListeCercevesi.h"
 #include "Static.h"
+#include "YonetimListeDurumu.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,6 +34,22 @@ inline QLabel *durumYazisi(QVBoxLayout *liste, const QString &anahtar)
     l->setContentsMargins(32, 32, 32, 32);
     liste->addWidget(l, 0, Qt::AlignCenter);
     return l;
+}
+
+// Empties the list for a redraw and, while it loads or after it failed, puts that text in it;
+// true when the rows are to be drawn.
+inline bool listeDurumu(QVBoxLayout *liste, YonetimListeDurumu::Durum durum)
+{
+    KwListeCercevesi::temizle(liste);
+    if (durum == YonetimListeDurumu::Durum::Yukleniyor) {
+        durumYazisi(liste, QStringLiteral("lutfen_bekleyiniz"));
+        return false;
+    }
+    if (durum == YonetimListeDurumu::Durum::Hata) {
+        durumYazisi(liste, QStringLiteral("islem_hata"));
+        return false;
+    }
+    return true;
 }
 
 } // namespace YonetimKayitSonucu

@@ -17,7 +17,7 @@
 using namespace YonetimYardim;
 
 KampanyaDetaylarPageState::KampanyaDetaylarPageState(qint64 kampanyaId, QObject *parent)
-    : QObject(parent)
+    : YonetimListeDurumu(parent)
     , m_kampanyaId(kampanyaId)
 {
 }
@@ -25,15 +25,12 @@ KampanyaDetaylarPageState::KampanyaDetaylarPageState(qint64 kampanyaId, QObject 
 QCoro::Task<void> KampanyaDetaylarPageState::kampanyaDetaylariGetir()
 {
     QPointer<KampanyaDetaylarPageState> ben(this);
-    const quint64 istek = ++m_sonIstek;
-    durum = Durum::Yukleniyor;
-    Q_EMIT degisti();
+    const quint64 istek = istekBasla();
     const std::optional<QList<QVariantMap>> gelen = co_await m_back.kampanyaDetayListesiGetir(m_kampanyaId);
-    if (!ben || istek != m_sonIstek)
+    if (!ben || !enYeni(istek))
         co_return;
     satirlar = gelen.value_or(QList<QVariantMap>());
-    durum = gelen ? Durum::Hazir : Durum::Hata;
-    Q_EMIT degisti();
+    istekBitti(gelen.has_value());
 }
 
 KampanyaDetaylarPage::KampanyaDetaylarPage(qint64 kampanyaId, QWidget *parent)
@@ -83,15 +80,8 @@ QCoro::Task<void> KampanyaDetaylarPage::duzenle(QVariant satir)
 
 void KampanyaDetaylarPage::ciz()
 {
-    KwListeCercevesi::temizle(m_liste);
-    if (m_durum->durum == KampanyaDetaylarPageState::Durum::Yukleniyor) {
-        YonetimKayitSonucu::durumYazisi(m_liste, L("lutfen_bekleyiniz"));
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
         return;
-    }
-    if (m_durum->durum == KampanyaDetaylarPageState::Durum::Hata) {
-        YonetimKayitSonucu::durumYazisi(m_liste, L("islem_hata"));
-        return;
-    }
     QPointer<KampanyaDetaylarPage> ben(this);
     QVariantList satirlar;
     for (const QVariantMap &k : m_durum->satirlar)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KampanyaBack.h"
+#include "dinamik_sayfalar/YonetimListeDurumu.h"
 
 #include <QList>
 #include <QObject>
@@ -11,30 +12,23 @@
 class QVBoxLayout;
 
 // The lines of one campaign card, without widgets.
-class KampanyaDetaylarPageState : public QObject
+class KampanyaDetaylarPageState : public YonetimListeDurumu
 {
     Q_OBJECT
 public:
-    enum class Durum { Yukleniyor, Hata, Hazir };
-
     explicit KampanyaDetaylarPageState(qint64 kampanyaId, QObject *parent = nullptr);
 
     qint64 kampanyaId() const { return m_kampanyaId; }
     // Fetched at every redraw; only the answer of the newest fetch is shown.
     QCoro::Task<void> kampanyaDetaylariGetir();
 
-    Durum durum = Durum::Yukleniyor;
     QList<QVariantMap> satirlar;
 
     KampanyaBack &back() { return m_back; }
 
-Q_SIGNALS:
-    void degisti();
-
 private:
     qint64 m_kampanyaId;
     KampanyaBack m_back;
-    quint64 m_sonIstek = 0;
 };
 
 class KampanyaDetaylarPage : public QWidget

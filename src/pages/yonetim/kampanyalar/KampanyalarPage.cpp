@@ -31,7 +31,7 @@ QString gun(const QVariant &v)
 } // namespace
 
 KampanyalarPageState::KampanyalarPageState(QObject *parent)
-    : QObject(parent)
+    : YonetimListeDurumu(parent)
 {
 }
 
@@ -62,15 +62,12 @@ void KampanyalarPageState::aramaGonder(const QString &metin)
 QCoro::Task<void> KampanyalarPageState::kampanyaListesiGetir()
 {
     QPointer<KampanyalarPageState> ben(this);
-    const quint64 istek = ++m_sonIstek;
-    durum = Durum::Yukleniyor;
-    Q_EMIT degisti();
+    const quint64 istek = istekBasla();
     const std::optional<QList<QVariantMap>> gelen = co_await m_back.kampanyaListesiGetir();
-    if (!ben || istek != m_sonIstek)
+    if (!ben || !enYeni(istek))
         co_return;
     kartlar = gelen ? filtrele(*gelen, aranan) : QList<QVariantMap>();
-    durum = gelen ? Durum::Hazir : Durum::Hata;
-    Q_EMIT degisti();
+    istekBitti(gelen.has_value());
 }
 
 KampanyalarPage::KampanyalarPage(QWidget *parent)
@@ -136,15 +133,8 @@ void KampanyalarPage::yenile()
 
 void KampanyalarPage::ciz()
 {
-    KwListeCercevesi::temizle(m_liste);
-    if (m_durum->durum == KampanyalarPageState::Durum::Yukleniyor) {
-        YonetimKayitSonucu::durumYazisi(m_liste, L("lutfen_bekleyiniz"));
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
         return;
-    }
-    if (m_durum->durum == KampanyalarPageState::Durum::Hata) {
-        YonetimKayitSonucu::durumYazisi(m_liste, L("islem_hata"));
-        return;
-    }
     QPointer<KampanyalarPage> ben(this);
     QVariantList satirlar;
     for (const QVariantMap &k : m_durum->kartlar)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KampanyaBack.h"
+#include "dinamik_sayfalar/YonetimListeDurumu.h"
 
 #include <QList>
 #include <QObject>
@@ -12,12 +13,10 @@ class KwSearchBar;
 class QVBoxLayout;
 
 // The campaign cards on the service filtered by the search text, without widgets.
-class KampanyalarPageState : public QObject
+class KampanyalarPageState : public YonetimListeDurumu
 {
     Q_OBJECT
 public:
-    enum class Durum { Yukleniyor, Hata, Hazir };
-
     explicit KampanyalarPageState(QObject *parent = nullptr);
 
     // Fetched at every redraw; only the answer of the newest fetch is shown.
@@ -30,17 +29,12 @@ public:
     void aramaGonder(const QString &metin);
 
     QString aranan;
-    Durum durum = Durum::Yukleniyor;
     QList<QVariantMap> kartlar;
 
     KampanyaBack &back() { return m_back; }
 
-Q_SIGNALS:
-    void degisti();
-
 private:
     KampanyaBack m_back;
-    quint64 m_sonIstek = 0;
 };
 
 class KampanyalarPage : public QWidget

@@ -3,16 +3,10 @@
 #include "KavDeger.h"
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
-#include "KwIkon.h"
-#include "KwListeCercevesi.h"
 #include "SayfaKayitlari.h"
 #include "SozlesmeServisi.h"
 #include "SozlesmeTablosu.h"
 #include "YonetimYardim.h"
-
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace YonetimYardim;
 
@@ -76,48 +70,9 @@ SozlesmeDetaylarPage::SozlesmeDetaylarPage(QVariantMap sozlesme, QWidget *parent
 {
     setObjectName(L("sozlesmeDetaylarPage"));
     m_durum->baglam = this;
-    auto *cerceve = new KwListeCercevesi(this, m_durum->baslik());
-    auto *govde = new QWidget;
-    m_govde = new QVBoxLayout(govde);
-    m_govde->setContentsMargins(0, 0, 0, 0);
-    cerceve->govdeEkle(govde);
-    QPointer<SozlesmeDetaylarPageState> s(m_durum);
-    QToolButton *ekle = cerceve->altEylemEkle(L("yeniDetay"), KwIkon::glifKodu(L("add")));
-    connect(ekle, &QToolButton::clicked, this, [s] {
-        if (s)
-            s->sozlesmeDetayYonetimModal();
-    });
-    auto duzenle = [s](const QVariantMap &row) {
-        if (s)
-            s->sozlesmeDetayYonetimModal(KavDeger::tamsayi(row.value(L("ID")), -1));
-    };
-    auto sil = [s](const QVariantMap &row) {
-        if (s)
-            s->sil(row);
-    };
     KwCells sutunlar { std::make_shared<KwCell>(L("Koşul"), L("OZEL_ALAN1")),
         std::make_shared<KwCell>(L("Max. Miktar"), L("MAX_MIKTAR"), EnmCellType::numeric) };
-    sutunlar << SozlesmeTablosu::islemSutunlari(duzenle, sil);
     // No row action of its own: the grid's tap applies.
-    m_tablo = new KwAdvancedTable(sutunlar, {});
-    m_tablo->setObjectName(L("detayTablosu"));
-    m_govde->addWidget(m_tablo, 1);
-    connect(m_durum, &SozlesmeDetaylarPageState::degisti, this, &SozlesmeDetaylarPage::ciz);
-    QTimer::singleShot(0, this, [s] {
-        if (s)
-            s->sozlesmeDetayListesiMetod();
-    });
-}
-
-void SozlesmeDetaylarPage::ciz()
-{
-    m_tablo->setDataSource(m_durum->satirlar);
-    delete m_hata;
-    if (m_durum->yuklemeHatasi) {
-        QPointer<SozlesmeDetaylarPageState> s(m_durum);
-        m_hata = KwListeCercevesi::yuklemeHatasiEkle(m_govde, [s] {
-            if (s)
-                s->sozlesmeDetayListesiMetod();
-        });
-    }
+    m_tablo = SozlesmeTablosu::sayfaKur(this, m_durum->baslik(), sutunlar, L("detayTablosu"), L("yeniDetay"), m_durum,
+        &SozlesmeDetaylarPageState::sozlesmeDetayListesiMetod, &SozlesmeDetaylarPageState::sozlesmeDetayYonetimModal);
 }

@@ -9,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 class KwAdvancedTable;
-class QVBoxLayout;
 
 // The lines of one contract, without widgets.
 class SozlesmeDetaylarPageState : public QObject
@@ -49,10 +48,6 @@ public:
     KwAdvancedTable *tablo() const { return m_tablo; }
 
 private:
-    void ciz();
-
     SozlesmeDetaylarPageState *m_durum;
     KwAdvancedTable *m_tablo = nullptr;
-    QVBoxLayout *m_govde = nullptr;
-    QPointer<QWidget> m_hata;
 };

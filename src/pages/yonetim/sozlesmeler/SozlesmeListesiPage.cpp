@@ -3,17 +3,12 @@
 #include "KavDeger.h"
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
-#include "KwIkon.h"
-#include "KwListeCercevesi.h"
 #include "SayfaKayitlari.h"
 #include "SozlesmeServisi.h"
 #include "SozlesmeTablosu.h"
 #include "YonetimYardim.h"
 
 #include <QPointer>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace YonetimYardim;
 
@@ -77,56 +72,17 @@ SozlesmeListesiPage::SozlesmeListesiPage(QWidget *parent)
 {
     setObjectName(L("sozlesmeListesiPage"));
     m_durum->baglam = this;
-    auto *cerceve = new KwListeCercevesi(this, dil("Sözleşme Listesi"));
-    auto *govde = new QWidget;
-    m_govde = new QVBoxLayout(govde);
-    m_govde->setContentsMargins(0, 0, 0, 0);
-    cerceve->govdeEkle(govde);
     QPointer<SozlesmeListesiPageState> s(m_durum);
-    QToolButton *ekle = cerceve->altEylemEkle(L("yeniSozlesme"), KwIkon::glifKodu(L("add")));
-    connect(ekle, &QToolButton::clicked, this, [s] {
-        if (s)
-            s->sozlesmeYonetimModal();
-    });
-
-    auto duzenle = [s](const QVariantMap &row) {
-        if (s)
-            s->sozlesmeYonetimModal(KavDeger::tamsayi(row.value(L("ID")), -1));
-    };
-    auto sil = [s](const QVariantMap &row) {
-        if (s)
-            s->sil(row);
-    };
     KwCells sutunlar { std::make_shared<KwCell>(L("Başlık"), L("SOZLESME_BASLIK")),
         std::make_shared<KwCell>(L("Başlangıç Tarihi"), L("BASLANGIC_TARIHI"), EnmCellType::dateTime),
         std::make_shared<KwCell>(L("Bitiş Tarihi"), L("BITIS_TARIHI"), EnmCellType::dateTime),
         std::make_shared<KwCell>(L("Koşul"), L("OZEL_ALAN1")),
         std::make_shared<KwCell>(L("Öncelik"), L("OZEL_ALAN2")) };
-    sutunlar << SozlesmeTablosu::islemSutunlari(duzenle, sil);
-    m_tablo = new KwAdvancedTable(sutunlar, {});
-    m_tablo->setObjectName(L("sozlesmeTablosu"));
+    m_tablo
+        = SozlesmeTablosu::sayfaKur(this, dil("Sözleşme Listesi"), sutunlar, L("sozlesmeTablosu"), L("yeniSozlesme"),
+            m_durum, &SozlesmeListesiPageState::sozlesmeListesiMetod, &SozlesmeListesiPageState::sozlesmeYonetimModal);
     m_tablo->onRowTap = [s](const QVariantMap &row) {
         if (s)
             s->detaylarAc(row);
     };
-    m_govde->addWidget(m_tablo, 1);
-    connect(m_durum, &SozlesmeListesiPageState::degisti, this, &SozlesmeListesiPage::ciz);
-    QTimer::singleShot(0, this, [s] {
-        if (s)
-            s->sozlesmeListesiMetod();
-    });
-}
-
-void SozlesmeListesiPage::ciz()
-{
-    m_tablo->setDataSource(m_durum->satirlar);
-    delete m_hata;
-    m_hata = nullptr;
-    if (m_durum->yuklemeHatasi) {
-        QPointer<SozlesmeListesiPageState> s(m_durum);
-        m_hata = KwListeCercevesi::yuklemeHatasiEkle(m_govde, [s] {
-            if (s)
-                s->sozlesmeListesiMetod();
-        });
-    }
 }

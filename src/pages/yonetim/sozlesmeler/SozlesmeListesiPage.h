@@ -9,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 class KwAdvancedTable;
-class QVBoxLayout;
 
 // The contracts on the service, without widgets.
 class SozlesmeListesiPageState : public QObject
@@ -47,10 +46,6 @@ public:
     KwAdvancedTable *tablo() const { return m_tablo; }
 
 private:
-    void ciz();
-
     SozlesmeListesiPageState *m_durum;
     KwAdvancedTable *m_tablo = nullptr;
-    QVBoxLayout *m_govde = nullptr;
-    QPointer<QWidget> m_hata;
 };
