@@ -27,6 +27,11 @@ void KwDiyalog::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    if (m_varsayilanDugmesiz && e->modifiers() == Qt::NoModifier
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->accept();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -14,6 +14,9 @@ public:
     explicit KwDiyalog(QWidget *baglam, bool kapatilabilir);
 
     bool kapatilabilir() const { return m_kapatilabilir; }
+    // A page shown in the dialog has no default button: Enter in one of its text fields is
+    // that field's, and never presses a save or delete button of the page.
+    void varsayilanDugmesiz() { m_varsayilanDugmesiz = true; }
     // The parent window for a context: the context's window, or none.
     static QWidget *pencere(QWidget *baglam);
 
@@ -23,6 +26,7 @@ protected:
 
 private:
     bool m_kapatilabilir;
+    bool m_varsayilanDugmesiz = false;
 };
 
 // The body of a choice list: the rows in a frameless scroll area and an "OK" text button

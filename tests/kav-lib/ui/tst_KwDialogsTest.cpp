@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -297,6 +298,36 @@ private Q_SLOTS:
         QVERIFY(!ucuncu.isReady());
         kapanmaz->reject();
         QVERIFY(!bekle(std::move(ucuncu)).isValid());
+    }
+
+    // Enter in a text field of a page shown in a modal presses none of the page's buttons,
+    // whichever had the focus before; the field still gets its Enter.
+    void modalSayfadaEnterDugmeyeBasmaz()
+    {
+        KwDialogs dialogs;
+        auto *sayfa = new QWidget;
+        auto *kolon = new QVBoxLayout(sayfa);
+        auto *sil = new QPushButton(QStringLiteral("Sil"));
+        auto *alan = new QLineEdit;
+        kolon->addWidget(sil);
+        kolon->addWidget(alan);
+        int silinen = 0, girilen = 0;
+        QObject::connect(sil, &QPushButton::clicked, [&] { ++silinen; });
+        QObject::connect(alan, &QLineEdit::returnPressed, [&] { ++girilen; });
+        auto gorev = dialogs.showPageInModal(pencere.get(), sayfa);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        sil->setFocus();
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTest::keyClick(alan, Qt::Key_Enter);
+        QCOMPARE(girilen, 2);
+        QCOMPARE(silinen, 0);
+        QVERIFY(!gorev.isReady());
+        QTest::mouseClick(sil, Qt::LeftButton);
+        QCOMPARE(silinen, 1);
+        kwSayfaKapat(sayfa, 1);
+        QCOMPARE(bekle(std::move(gorev)), QVariant(1));
     }
 
     void altSayfaOnayVeYenileme()
