@@ -3,6 +3,8 @@
 #include "CellFormat.h"
 #include "KwAdvancedTableCell.h"
 #include "KwBaslikCubugu.h"
+#include "KwIkon.h"
+#include "KwTema.h"
 #include "Static.h"
 
 #include <QDragEnterEvent>
@@ -685,6 +687,14 @@ void KwAdvancedTable::grupEylemleriniKur(const QModelIndex &i)
         b->setObjectName(QStringLiteral("grupEylemi"));
         b->setText(a.text);
         b->setAutoRaise(true);
+        if (!a.glif.isEmpty()) {
+            const QColor renk = (a.renk ? a.renk(grup) : std::nullopt).value_or(KwTema::renk());
+            b->setIcon(KwIkon::ikon(KwIkon::glifKodu(a.glif), renk));
+            b->setToolTip(a.text);
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            b->setProperty("glif", a.glif);
+            b->setProperty("renk", renk.name());
+        }
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);

@@ -29,6 +29,10 @@ struct GroupAction
 {
     QString text;
     std::function<void(const GroupItemModel &)> onPressed;
+    // A glyph of the icon font: the button shows it, with the text as its tip.
+    QString glif = {};
+    // The glyph's colour for a group; the theme's when it gives none.
+    std::function<std::optional<QColor>(const GroupItemModel &)> renk = {};
 };
 
 // Builds the title of a column's group rows.

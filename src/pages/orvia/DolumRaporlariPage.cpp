@@ -98,26 +98,32 @@ DolumRaporlariPage::DolumRaporlariPage(QWidget *parent)
     parti->groupBy = true;
     CustomGroupWidget g;
     g.builder = [](const GroupItemModel &m) { return m.key; };
-    g.color = [ben](const GroupItemModel &m) -> std::optional<QColor> {
-        if (!ben)
+    // the state outlives the grid's rows while the page is taken down: no cast of a dying page
+    QPointer<DolumRaporlariPageState> durum(m_state);
+    g.color = [durum](const GroupItemModel &m) -> std::optional<QColor> {
+        if (!durum)
             return std::nullopt;
-        const auto k = ben->m_state->grupluDolumGetir(m.key);
+        const auto k = durum->grupluDolumGetir(m.key);
         // grey until the batch has its analysis, blue after
         return k && DolumRaporlariPageState::analizVar(*k) ? QColor(0x21, 0x96, 0xF3) : QColor(Qt::gray);
     };
+    // the battery shows the batch's analysis state as its title does; the print is green
     g.actions = { GroupAction { dil("Analiz"),
                       [ben](const GroupItemModel &m) {
                           if (!ben)
                               return;
                           if (const auto k = ben->m_state->grupluDolumGetir(m.key))
                               ben->m_state->analizAc(*k);
-                      } },
-        GroupAction { dil("Yazdır"), [ben](const GroupItemModel &m) {
-                         if (!ben)
-                             return;
-                         if (const auto k = ben->m_state->grupluDolumGetir(m.key))
-                             ben->m_state->yazdir(*k);
-                     } } };
+                      },
+                      L("battery_full"), g.color },
+        GroupAction { dil("Yazdır"),
+            [ben](const GroupItemModel &m) {
+                if (!ben)
+                    return;
+                if (const auto k = ben->m_state->grupluDolumGetir(m.key))
+                    ben->m_state->yazdir(*k);
+            },
+            L("print"), [](const GroupItemModel &) -> std::optional<QColor> { return QColor(0x4C, 0xAF, 0x50); } } };
     parti->customGroupWidget = g;
     sutunlar << tarih << parti << std::make_shared<KwCell>(L("Tüp Stok Adı"), L("TUP_STOK_ADI"))
              << std::make_shared<KwCell>(L("Seri No"), L("TUP_SERI_NO_URETICI"))

@@ -8,6 +8,7 @@
 #include "KwSmallCard.h"
 
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -95,9 +96,22 @@ private Q_SLOTS:
             m_o->servis->sonucVer(raporYolu, 1, QVariantList { kayit("P1", 1, true, "U1") });
             co_return QVariant();
         };
+        // the group row: a grey battery and a green print button
+        p.resize(800, 600);
+        p.show();
+        auto dugmeler = [&p] {
+            QMap<QString, QString> m;
+            for (QToolButton *b : p.findChildren<QToolButton *>("grupEylemi"))
+                m.insert(b->property("glif").toString(), b->property("renk").toString());
+            return m;
+        };
+        QTRY_COMPARE(dugmeler().size(), 2);
+        QCOMPARE(dugmeler().value("battery_full"), QColor(Qt::gray).name());
+        QCOMPARE(dugmeler().value("print"), QColor(0x4C, 0xAF, 0x50).name());
         bekle(p.state()->analizAc(*p.state()->grupluDolumGetir(L("P1"))));
         QCOMPARE(acilan, QStringList { "DolumGazAnalizPage:P1" });
         QCOMPARE(parti->customGroupWidget->color(g), std::optional<QColor>(QColor(0x21, 0x96, 0xF3)));
+        QTRY_COMPARE(dugmeler().value("battery_full"), QColor(0x21, 0x96, 0xF3).name());
     }
 
     // The print sends frame 104 with the record to the device service and says so.
