@@ -305,7 +305,7 @@ private Q_SLOTS:
     // error bar, never the empty tab's hint; "Tekrar Dene" asks again and the bar goes.
     void erpHatasiSatirlariKorur_data()
     {
-        QTest::addColumn<int>("durum"); // answer's status; 0: the service answers Sonuc 99
+        QTest::addColumn<int>("durum"); // answer's status; 0: Sonuc 99 with a text, no list
         QTest::newRow("path not served") << 404;
         QTest::newRow("server error") << 500;
         QTest::newRow("refused by the service") << 0;
@@ -321,10 +321,9 @@ private Q_SLOTS:
                 c.status = durum;
                 return c;
             }
+            const QVariant satirlar = QVariantList { QVariantMap { { "LOGICALREF", 5 }, { "FICHENO", "E5" } } };
             c.body = IslemSonucu::fromJson({ { "Sonuc", bozuk ? 99 : 1 },
-                                               { "SonucJSON",
-                                                   QVariantList { QVariantMap {
-                                                       { "LOGICALREF", 5 }, { "FICHENO", "E5" } } } } })
+                                               { "SonucJSON", bozuk ? QVariant(QStringLiteral("hata")) : satirlar } })
                          .toJsonText();
             return c;
         });
