@@ -235,7 +235,13 @@ QCoro::Task<void> CariRaporlariPage::yukle()
     QPointer<CariRaporlariPage> ben(this);
     const auto durum = m_state;
     const std::optional<bool> oldu = co_await raporCalistir(durum->raporuYukle());
-    if (!ben || !oldu || !*oldu)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(oldu && *oldu, [ben] {
+        if (ben)
+            ben->yukle();
+    });
+    if (!oldu || !*oldu)
         co_return;
     ciz();
 }

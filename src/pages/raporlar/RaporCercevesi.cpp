@@ -17,6 +17,11 @@ RaporCercevesi::RaporCercevesi(QWidget *sayfa, const QString &baslik, KwCells su
     m_tablo->keepHiddenColumns = false;
     m_tablo->pdfHeader.clear();
     m_tablo->pdfFooter.clear();
+    m_hataYeri = new QWidget;
+    m_hataYeri->setObjectName(QStringLiteral("raporHataYeri"));
+    (new QVBoxLayout(m_hataYeri))->setContentsMargins(0, 0, 0, 0);
+    m_hataYeri->hide();
+    m_cerceve->kolon()->addWidget(m_hataYeri);
     m_cerceve->govdeEkle(m_tablo);
 }
 
@@ -46,6 +51,16 @@ QVBoxLayout *RaporCercevesi::cekmeceEkle(std::function<void()> tamam, const QStr
 
 void RaporCercevesi::ustEkle(QWidget *w)
 {
+    // under the error bar's place, so the bar stays over whatever the report shows
     const int yer = m_cerceve->kolon()->indexOf(m_tablo);
     m_cerceve->kolon()->insertWidget(yer < 0 ? 0 : yer, w);
+}
+
+void RaporCercevesi::yuklemeSonucu(bool oldu, std::function<void()> tekrar)
+{
+    auto *yer = static_cast<QVBoxLayout *>(m_hataYeri->layout());
+    KwListeCercevesi::temizle(yer);
+    if (!oldu)
+        KwListeCercevesi::yuklemeHatasiEkle(yer, std::move(tekrar));
+    m_hataYeri->setVisible(!oldu);
 }

@@ -34,9 +34,14 @@ public:
     // Puts widgets between the search bar and the grid.
     void ustEkle(QWidget *w);
 
+    // After each run: a failed one puts the error bar (its "Tekrar Dene" runs `tekrar`) over
+    // the rows and totals kept from the run before; a good one takes the bar away.
+    void yuklemeSonucu(bool oldu, std::function<void()> tekrar);
+
 private:
     KwListeCercevesi *m_cerceve;
     KwAdvancedTable *m_tablo;
+    QWidget *m_hataYeri;
     QToolButton *m_filtre = nullptr;
 };
 

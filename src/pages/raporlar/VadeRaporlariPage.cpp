@@ -92,7 +92,13 @@ QCoro::Task<void> VadeRaporlariPage::vadeRaporuGetir()
     QPointer<VadeRaporlariPage> ben(this);
     const auto durum = m_state;
     const bool oldu = co_await durum->vadeRaporuGetir(m_aranan);
-    if (!ben || !oldu)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->vadeRaporuGetir();
+    });
+    if (!oldu)
         co_return;
     QList<QVariantMap> satirlar = durum->satirlar;
     const QDateTime simdi = QDateTime::currentDateTime();

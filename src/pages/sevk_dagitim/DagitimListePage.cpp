@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -33,6 +34,7 @@ QCoro::Task<void> DagitimListeState::yukle(QWidget *context)
         co_return;
     if (gelen)
         m_satirlar = satirlaraCevir(*gelen);
+    m_yuklemeHatasi = !gelen;
     Q_EMIT degisti();
     if (!gelen)
         co_await DagitimBack::hataGoster(context);
@@ -50,6 +52,7 @@ QCoro::Task<void> DagitimListeState::duzenleyiciAc(QWidget *context, QWidget *du
 void DagitimListeState::satirlariKoy(QList<QVariantMap> satirlar)
 {
     m_satirlar = std::move(satirlar);
+    m_yuklemeHatasi = false;
     Q_EMIT degisti();
 }
 
@@ -62,8 +65,10 @@ DagitimListePage::DagitimListePage(const QString &baslik, KwCells sutunlar, EnmS
 {
     m_liste->setParent(this);
     m_cerceve = new KwListeCercevesi(this, baslik);
+    // A picker may sit in a modal that a tap outside does not close: the arrow, Escape and
+    // Alt+Left leave it with no choice, so an empty or failed list never traps the user.
     if (m_mod == EnmSayfaTip::tekliSecim)
-        m_cerceve->baslikCubugu()->geriOkunuKaldir();
+        kwGeriKuraliKur(this, [this] { kwSayfaKapat(this); });
     KwSearchBar::Ayarlar a;
     a.onChanged = [this](const QString &t) { m_liste->aranan = t; };
     a.onSubmit = [this](const QString &t) {
@@ -79,6 +84,10 @@ DagitimListePage::DagitimListePage(const QString &baslik, KwCells sutunlar, EnmS
         if (ben)
             ben->satirTiklandi(satir);
     };
+    auto *hataYeri = new QWidget;
+    m_hataYeri = new QVBoxLayout(hataYeri);
+    m_hataYeri->setContentsMargins(0, 0, 0, 0);
+    m_cerceve->kolon()->addWidget(hataYeri);
     m_cerceve->govdeEkle(m_tablo);
     if (ekleButonu) {
         m_ekle = m_cerceve->altEylemEkle(QStringLiteral("ekleButonu"), ekleIkonu);
@@ -105,6 +114,14 @@ void DagitimListePage::satirTiklandi(const QVariantMap &satir)
 
 void DagitimListePage::ciz()
 {
+    KwListeCercevesi::temizle(m_hataYeri);
+    if (m_liste->yuklemeHatasi()) {
+        QPointer<DagitimListePage> ben(this);
+        KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri, [ben] {
+            if (ben)
+                ben->m_liste->yukle(ben);
+        });
+    }
     m_tablo->setDataSource(m_liste->satirlar());
 }
 

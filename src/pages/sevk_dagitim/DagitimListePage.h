@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 class QToolButton;
+class QVBoxLayout;
 class KwAdvancedTable;
 class KwListeCercevesi;
 class KwSearchBar;
@@ -26,6 +27,8 @@ public:
 
     QString aranan;
     const QList<QVariantMap> &satirlar() const { return m_satirlar; }
+    // The latest load was refused or failed; the rows are those of the one before.
+    bool yuklemeHatasi() const { return m_yuklemeHatasi; }
 
     // Posts the page's request; Sonuc 1 replaces the rows, anything else shows the alert and
     // keeps them. The grid redraws in both cases.
@@ -47,6 +50,7 @@ protected:
 
 private:
     QList<QVariantMap> m_satirlar;
+    bool m_yuklemeHatasi = false;
 };
 
 // The list page of the distribution area: a title, a search bar, a grid and, for pages that
@@ -90,6 +94,7 @@ protected:
     KwListeCercevesi *m_cerceve;
     KwSearchBar *m_arama;
     KwAdvancedTable *m_tablo;
+    QVBoxLayout *m_hataYeri;
     QToolButton *m_ekle = nullptr;
     EnmSayfaTip m_mod;
     KwCells m_sutunlar;

@@ -10,6 +10,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <qcoro/qcorotask.h>
@@ -296,6 +299,82 @@ private Q_SLOTS:
         QCoro::waitFor(std::move(ilk));
         QCOMPARE(st.erpSatirlar().size(), 1);
         QCOMPARE(st.erpSatirlar().first().value("LOGICALREF").toInt(), 2);
+    }
+
+    // A failed ERP load, whichever way it fails, keeps the rows of the last one under the
+    // error bar, never the empty tab's hint; "Tekrar Dene" asks again and the bar goes.
+    void erpHatasiSatirlariKorur_data()
+    {
+        QTest::addColumn<int>("durum"); // answer's status; 0: Sonuc 99 with a text, no list
+        QTest::newRow("path not served") << 404;
+        QTest::newRow("server error") << 500;
+        QTest::newRow("refused by the service") << 0;
+    }
+    void erpHatasiSatirlariKorur()
+    {
+        QFETCH(int, durum);
+        const QString yol = QStringLiteral("/api/Belge/LogoSiparisListesi");
+        bool bozuk = false;
+        m_o->servis->isleyici(yol, [&bozuk, durum](const FakeService::Istek &) {
+            FakeService::Cevap c;
+            if (bozuk && durum) {
+                c.status = durum;
+                return c;
+            }
+            const QVariant satirlar = QVariantList { QVariantMap { { "LOGICALREF", 5 }, { "FICHENO", "E5" } } };
+            c.body = IslemSonucu::fromJson({ { "Sonuc", bozuk ? 99 : 1 },
+                                               { "SonucJSON", bozuk ? QVariant(QStringLiteral("hata")) : satirlar } })
+                         .toJsonText();
+            return c;
+        });
+        BelgeListesiPage sayfa(BelgeListesiArgumanlari::argumanlardan({ { "modul", 1 }, { "baslangicSekmesi", 1 } }));
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(QStringLiteral("erpSatir")));
+
+        bozuk = true;
+        bekle(sayfa.state().onlineBelgeListesiGetir());
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(QStringLiteral("yuklemeHatasi")));
+        QCOMPARE(sayfa.findChild<QLabel *>(QStringLiteral("yuklemeHatasiMetni"))->text(),
+            QStringLiteral("Liste yüklenemedi."));
+        QVERIFY(sayfa.findChild<QWidget *>(QStringLiteral("erpSatir")));
+        QVERIFY(!sayfa.findChild<QWidget *>(QStringLiteral("erpBos")));
+        QCOMPARE(sayfa.state().erpSatirlar().size(), 1);
+
+        bozuk = false;
+        const auto onceki = m_o->servis->isteklerYolu(yol).size();
+        sayfa.findChild<QPushButton *>(QStringLiteral("tekrarDene"))->click();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), onceki + 1);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>(QStringLiteral("yuklemeHatasi")));
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(QStringLiteral("erpSatir")));
+    }
+
+    // The tabs and the filter sheet speak the chosen language.
+    void metinler_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("metinler"); // the two tabs, the filter sheet's title
+        QTest::newRow("Turkish") << "tr" << QStringList { "Local", "Logo Erp", "Filtre" };
+        QTest::newRow("English") << "en" << QStringList { "Local", "Logo ERP", "Filter" };
+    }
+    void metinler()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QStringList, metinler);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoSiparisListesi"), 1, QVariantList {});
+        QStringList gorulen;
+        {
+            BelgeListesiPage sayfa(BelgeListesiArgumanlari::argumanlardan({ { "modul", 1 } }));
+            auto *sekmeler = sayfa.findChild<QTabWidget *>();
+            gorulen << sekmeler->tabText(0) << sekmeler->tabText(1);
+            auto gorev = sayfa.filtre();
+            if (auto *d = sayfa.findChild<QDialog *>(QStringLiteral("kwAltSayfa"))) {
+                gorulen << d->findChild<QLabel *>(QStringLiteral("kwAltSayfaBaslik"))->text();
+                d->reject();
+            }
+            QCoro::waitFor(std::move(gorev));
+        }
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QCOMPARE(gorulen, metinler);
     }
 
     // Picker modes: a single choice closes with the tapped row; a multiple choice toggles rows

@@ -329,6 +329,41 @@ private Q_SLOTS:
         QCOMPARE(back.kullanicilar().first().value("CLIENT_NAME").toString(), QStringLiteral("Tümü"));
     }
 
+    // The dialog's own texts follow the chosen language; a user's name is shown as it is.
+    void filtreMetinleri_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("metinler"); // title, code hint, first and second salesman
+        QTest::newRow("Turkish") << "tr" << QStringList { "Filtre", "Özel Kod", "Tümü", "Ayşe" };
+        QTest::newRow("English") << "en" << QStringList { "Filter", "Special Code", "All", "Ayşe" };
+    }
+    void filtreMetinleri()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QStringList, metinler);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        BaseRepository("M_USER").bulkInsert(
+            { QVariantMap { { "ID", 77 }, { "CLIENT_NAME", "Ayşe" }, { "CLIENT_SLSMAN_REF", 31 } } });
+        SiparisOnaylamaBack back;
+        SiparisOnaylamaBack::Filtre f = SiparisOnaylamaBack::varsayilanFiltre();
+        QWidget sayfa;
+        sayfa.show();
+        auto t = back.filtre(QStringLiteral("iconFiltre"), f, &sayfa);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QStringList gorulen;
+        for (QLabel *l : d->findChildren<QLabel *>())
+            if (l->alignment() & Qt::AlignHCenter && !l->text().isEmpty())
+                gorulen << l->text();
+        gorulen << d->findChild<QLineEdit *>()->placeholderText();
+        QComboBox *kisiler = d->findChild<KwDropdownButtonFormField *>(QStringLiteral("slsman_ref"))->kutu();
+        gorulen << kisiler->itemText(0) << kisiler->itemText(1);
+        d->reject();
+        QCoro::waitFor(std::move(t));
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QCOMPARE(gorulen, metinler);
+    }
+
     void filtreTarihi()
     {
         SiparisOnaylamaBack back;

@@ -9,8 +9,11 @@
 #include "talep_fisleri/TalepFisKalemDetayPageState.h"
 #include "talep_fisleri/TalepFisListePageState.h"
 #include "talep_fisleri/TalepFisYonetimPageState.h"
+#include "talep_fisleri/TalepFisleriSayfalari.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -170,6 +173,44 @@ private Q_SLOTS:
         m_o->servis->sonucVer(listeYolu, 1, QVariantList());
         bekle(s.talepFisleriMetod());
         QVERIFY(s.satirlar.isEmpty());
+    }
+
+    // A failed load keeps the rows on the page under the error bar, not "Kayıt bulunamadı";
+    // "Tekrar Dene" lists again.
+    void sayfaHatadaSatirlariKorur_data()
+    {
+        QTest::addColumn<int>("durum"); // answer's status; 0: Sonuc 99 with a text
+        QTest::newRow("path not served") << 404;
+        QTest::newRow("answer is no list") << 0;
+    }
+    void sayfaHatadaSatirlariKorur()
+    {
+        QFETCH(int, durum);
+        bool bozuk = false;
+        m_o->servis->isleyici(listeYolu, [&bozuk, durum](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = bozuk ? 99 : 1;
+            s.SonucJSON = bozuk ? QVariant(L("hata")) : QVariant(QVariantList { QVariantMap { { "LOGICALREF", 300 }, { "FICHENO", "T-1" }, { "STATUS", 1 } } });
+            FakeService::Cevap c = FakeService::sonuc(s);
+            if (bozuk && durum)
+                c = FakeService::Cevap { durum };
+            return c;
+        });
+        TalepFisListePage sayfa;
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(L("talepFisSatiri")));
+        bozuk = true;
+        sayfa.findChild<QPushButton *>(L("listeleButonu"))->click();
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
+        QCOMPARE(sayfa.findChild<QLabel *>(L("yuklemeHatasiMetni"))->text(), L("Liste yüklenemedi."));
+        QVERIFY(sayfa.findChild<QWidget *>(L("talepFisSatiri")));
+        QVERIFY(!sayfa.findChild<QWidget *>(L("listeDurumu")));
+
+        bozuk = false;
+        const auto onceki = m_o->servis->isteklerYolu(listeYolu).size();
+        sayfa.findChild<QPushButton *>(L("tekrarDene"))->click();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), onceki + 1);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
+        QVERIFY(sayfa.findChild<QWidget *>(L("talepFisSatiri")));
     }
 
     void durumDegisimi()

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -189,13 +190,26 @@ private Q_SLOTS:
     {
         CariRaporlariPage sayfa(-1);
         QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 1);
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
         m_o->servis->sonucVer(yol, 99, QVariant(), "hata");
         bekle(sayfa.yukle());
         QCOMPARE(sayfa.tablo()->dataSource().size(), 1);
         QCOMPARE(sayfa.findChild<QLabel *>("toplamBakiye")->text(), QString("-50,00 (B)"));
+        // a failed run is not an empty report: the error bar stands over the kept rows
+        QVERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QVERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi")->isVisibleTo(&sayfa));
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiMetni")->text(), QString("Liste yüklenemedi."));
         m_o->servis->sonucVer(yol, 1, QVariantList());
         bekle(sayfa.yukle());
         QCOMPARE(sayfa.tablo()->dataSource().size(), 1);
+        QVERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+
+        m_o->servis->sonucVer(yol, 1, cevap(10, 5));
+        const auto onceki = istekler().size();
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(istekler().size(), onceki + 1);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(sayfa.findChild<QLabel *>("toplamBakiye")->text(), QString("5,00 (A)"));
     }
 
     void cekmeceVeTarihler()

@@ -7,6 +7,7 @@
 #include "VadeRaporlariPage.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -54,6 +55,36 @@ private Q_SLOTS:
         QTest::keyClick(alan, Qt::Key_Return);
         QTRY_COMPARE(istekler().size(), 2);
         QCOMPARE(istekler().last().form.value("aranan"), QString("Çiç"));
+    }
+
+    // A failed run keeps the rows under the error bar; "Tekrar Dene" runs the report again.
+    void hataSatirlariKorur_data()
+    {
+        QTest::addColumn<int>("durum"); // answer's status; 0: Sonuc 99 without a list
+        QTest::newRow("path not served") << 404;
+        QTest::newRow("refused") << 0;
+    }
+    void hataSatirlariKorur()
+    {
+        QFETCH(int, durum);
+        VadeRaporlariPage sayfa;
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 3);
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        if (durum)
+            m_o->servis->isleyici(yol, [durum](const FakeService::Istek &) { return FakeService::Cevap { durum }; });
+        else
+            m_o->servis->sonucVer(yol, 99, QVariant(), "hata");
+        bekle(sayfa.vadeRaporuGetir());
+        QCOMPARE(sayfa.tablo()->dataSource().size(), 3);
+        QVERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QVERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi")->isVisibleTo(&sayfa));
+
+        m_o->servis->sonucVer(yol, 1, QVariantList { satir(12, "Çiçek Ltd", 100) });
+        const auto onceki = istekler().size();
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(istekler().size(), onceki + 1);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(sayfa.tablo()->dataSource().size(), 2);
     }
 
     void toplamSatiriSonda()

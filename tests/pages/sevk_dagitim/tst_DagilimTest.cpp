@@ -2,12 +2,17 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
+#include "KwAppBar.h"
 #include "DagitimEmriPage.h"
 #include "KwBetik.h"
 #include "KwDiyalog.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "MusteriDagilimiPage.h"
 #include "Static.h"
+
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -121,20 +126,40 @@ private Q_SLOTS:
         QCOMPARE(m_o->istekler("/Belge/MusteriDagilimiListesi").last().form.value("dagitimEmriID"), QString("-1"));
     }
 
-    // The picker is not dismissed by a tap outside and offers no way back but a choice.
-    void seciciKapanmaz()
+    // The picker is not dismissed by a tap outside, yet its arrow, Escape and Alt+Left leave
+    // it with no choice: all orders are then asked for.
+    void seciciGeriDoner_data()
     {
+        QTest::addColumn<int>("yol"); // 0 arrow, 1 Escape, 2 Alt+Left
+        QTest::newRow("arrow") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("Alt+Left") << 2;
+    }
+    void seciciGeriDoner()
+    {
+        QFETCH(int, yol);
         QWidget kok;
         kok.resize(800, 600);
         kok.show();
         UrunToplamaPageState s;
         auto bekleyen = s.dagitimEmriSec(&kok);
+        QTRY_VERIFY(KwTest::acikDiyalog());
         auto *d = qobject_cast<KwDiyalog *>(KwTest::acikDiyalog());
         QVERIFY(d);
         QVERIFY(!d->kapatilabilir());
-        QVERIFY(d->findChild<DagitimEmriPage *>());
-        d->reject();
+        auto *secici = d->findChild<DagitimEmriPage *>();
+        QVERIFY(secici);
+        QToolButton *ok = secici->cerceve()->baslikCubugu()->geriButonu();
+        QTRY_VERIFY(ok->isVisible());
+        if (yol == 0)
+            ok->click();
+        else if (yol == 1)
+            QTest::keyClick(secici, Qt::Key_Escape);
+        else
+            QTest::keyClick(secici, Qt::Key_Left, Qt::AltModifier);
         QTRY_COMPARE(m_o->istekler("/Belge/MusteriDagilimiListesi").size(), 1);
+        QCOMPARE(m_o->istekler("/Belge/MusteriDagilimiListesi").last().form.value("dagitimEmriID"), QString("-1"));
+        QTRY_VERIFY(bekleyen.isReady());
     }
 };
 

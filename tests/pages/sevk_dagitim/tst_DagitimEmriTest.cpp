@@ -84,14 +84,14 @@ private Q_SLOTS:
         QVERIFY(!s.secilenRota());
     }
 
-    // A picker has no back arrow, and a tap never opens the action menu there.
+    // A picker keeps its back arrow, and a tap never opens the action menu there.
     void secimModu()
     {
         m_o->servis->sonucVer(
             DagitimTestOrtami::yol("/Belge/DagitimEmriListesi"), 1, QVariantList { QVariantMap { { "ID", 4 } } });
         DagitimEmriPage sayfa(EnmSayfaTip::tekliSecim);
         sayfa.show();
-        QVERIFY(!sayfa.cerceve()->baslikCubugu()->geriButonu()->isVisible());
+        QVERIFY(sayfa.cerceve()->baslikCubugu()->geriButonu()->isVisible());
         QTRY_COMPARE(sayfa.state()->satirlar().size(), 1);
         QVERIFY(sayfa.ekleButonu());
         DagitimEmriPage standart(EnmSayfaTip::standart);

@@ -14,7 +14,9 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QToolButton>
 
@@ -64,9 +66,19 @@ private Q_SLOTS:
             QTRY_COMPARE(sayfa.state()->satirlar().first().value("CODE").toString(), QString("B"));
         QTEST(sayfa.state()->satirlar().first().value("CODE").toString(), "kod0");
         QCOMPARE(sayfa.tablo()->dataSource().size(), 1);
+        // the kept rows stand under the error bar; "Tekrar Dene" asks again and clears it
+        QCOMPARE(sayfa.findChild<QWidget *>("yuklemeHatasi") != nullptr, uyari);
+        if (!uyari)
+            return;
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiMetni")->text(), QString("Liste yüklenemedi."));
+        m_o->servis->sonucVer(DagitimTestOrtami::yol(liste), 1, QVariantList { QVariantMap { { "CODE", "C" } } });
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(m_o->istekler(liste).size(), 3);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(sayfa.tablo()->dataSource().first().value("CODE").toString(), QString("C"));
     }
 
-    // In tekliSecim a tap closes the picker with the whole row and no arrow leads back.
+    // In tekliSecim a tap closes the picker with the whole row; its arrow leads back too.
     void tekliSecim()
     {
         const QVariantMap arac { { "LOGICALREF", 9 }, { "DEFINITION", "Kamyon" }, { "PLAQUE", "35 A 1" }, { "X", 1 } };
@@ -78,7 +90,7 @@ private Q_SLOTS:
         std::optional<QVariant> sonuc;
         QCoro::Task<void> bekleyen = modalAc(&kok, sayfa, false, &sonuc);
         QTRY_COMPARE(sayfa->state()->satirlar().size(), 1);
-        QVERIFY(!sayfa->cerceve()->baslikCubugu()->geriButonu()->isVisible());
+        QVERIFY(sayfa->cerceve()->baslikCubugu()->geriButonu()->isVisible());
         sayfa->tablo()->onRowTap(sayfa->state()->satirlar().first());
         QTRY_VERIFY(sonuc.has_value());
         QCOMPARE(sonuc->toMap(), arac);

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -101,20 +102,27 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("satir");
         QTest::addColumn<QString>("alt");
         QTest::addColumn<QString>("yetki");
+        QTest::addColumn<QString>("dil");
         QTest::newRow("all match") << QVariantMap { { "CYPHCODE", "AB" }, { "CS_REF", 4 }, { "WAREHOUSE_REF", 0 },
             { "AUTH_ID", 1 } } << "Y : AB  |  K : Merkez  |  D : Ana depo"
-                                   << "Yönetici";
+                                   << "Yönetici" << "tr";
+        QTest::newRow("in English") << QVariantMap { { "CYPHCODE", "AB" }, { "CS_REF", 4 }, { "WAREHOUSE_REF", 0 },
+            { "AUTH_ID", 1 } } << "Auth : AB  |  Cash : Merkez  |  Wh : Ana depo"
+                                    << "Administrator" << "en";
         QTest::newRow("no warehouse") << QVariantMap { { "CYPHCODE", "AB" }, { "CS_REF", 4 }, { "WAREHOUSE_REF", 9 },
             { "AUTH_ID", 3 } } << "Y : AB  |  K : Merkez  |  D : "
-                                      << "Kullanıcı Tanımlı";
+                                      << "Kullanıcı Tanımlı" << "tr";
         QTest::newRow("nothing") << QVariantMap {} << "Y :   |  K :   |  D : "
-                                 << "Kullanıcı Tanımlı";
+                                 << "Kullanıcı Tanımlı" << "tr";
     }
     void satirMetinleri()
     {
         QFETCH(QVariantMap, satir);
         QFETCH(QString, alt);
         QFETCH(QString, yetki);
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const auto geriAl = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
         m_servis->sonucVer(kasaYolu, 1,
             QVariantList { QVariantMap { { "LOGICALREF", 4 }, { "NAME", "Merkez" } },
                 QVariantMap { { "LOGICALREF", 5 }, { "NAME", "Şube" }, { "ACTIVE", 1 } } });

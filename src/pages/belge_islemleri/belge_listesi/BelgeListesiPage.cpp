@@ -77,8 +77,8 @@ BelgeListesiPage::BelgeListesiPage(BelgeListesiArgumanlari a, QWidget *parent)
     if (arg.tamSayfa) {
         gonderimEylemleriEkle(
             baslik, this, [this] { m_state->kontrol(this); }, [this] { m_state->gonder(this); });
-        m_yerel = cerceve->sekmeEkle(QStringLiteral("Local"), aramaCubugu(false), true);
-        m_erp = cerceve->sekmeEkle(QStringLiteral("ERP"), aramaCubugu(true), true);
+        m_yerel = cerceve->sekmeEkle(Static::getLangData(QStringLiteral("Local")), aramaCubugu(false), true);
+        m_erp = cerceve->sekmeEkle(Static::getLangData(QStringLiteral("Logo Erp")), aramaCubugu(true), true);
         m_sekmeler = cerceve->sekmeler();
         m_sekmeler->setCurrentIndex(arg.acilisSekmesi == 1 ? 1 : 0);
         connect(m_sekmeler, &QTabWidget::currentChanged, this, [this](int i) { m_state->sekme = i; });
@@ -248,9 +248,11 @@ void BelgeListesiPage::ciz()
     }
     if (m_erp) {
         temizle(m_erp);
+        if (m_state->erpHata() && !m_state->erpYukleniyor())
+            KwListeCercevesi::yuklemeHatasiEkle(m_erp, [this] { m_state->onlineBelgeListesiGetir(); });
         if (m_state->erpYukleniyor()) {
             KwListeCercevesi::durumEkle(m_erp, KwListeCercevesi::Durum::Yukleniyor, QStringLiteral("erpBekleniyor"));
-        } else if (m_state->erpSatirlar().isEmpty()) {
+        } else if (m_state->erpSatirlar().isEmpty() && !m_state->erpHata()) {
             auto *l = new QLabel(
                 Static::getLangData(QStringLiteral("Tarih filtresi ile verilerinizi filtreyebilirsiniz...")));
             l->setObjectName(QStringLiteral("erpBos"));

@@ -141,6 +141,7 @@ QCoro::Task<void> BelgeListesiPageState::onlineBelgeListesiGetir()
         dovizBilgileriniGetir(*gelen);
         m_erp = *gelen;
     }
+    m_erpHata = !gelen; // a failed load keeps the rows shown
     m_erpYukleniyor = false;
     Q_EMIT degisti();
 }

@@ -52,6 +52,8 @@ public:
     const QList<QVariantMap> &erpSatirlar() const { return m_erp; }
     const QList<QVariantMap> &secilenler() const { return m_secilenler; }
     bool erpYukleniyor() const { return m_erpYukleniyor; }
+    // The latest ERP load failed; the rows of the one before are kept.
+    bool erpHata() const { return m_erpHata; }
     // Requests started so far; only the latest one's answer is shown.
     int erpIstekSayisi() const { return m_erpIstek; }
 
@@ -82,5 +84,6 @@ private:
     QList<QVariantMap> m_erp;
     QList<QVariantMap> m_secilenler;
     bool m_erpYukleniyor = false;
+    bool m_erpHata = false;
     int m_erpIstek = 0;
 };

@@ -260,8 +260,11 @@ QCoro::Task<void> SiparisOnaylamaBack::filtre(QString iconId, Filtre &filtre, QW
         satir->addWidget(ikonEtiketi(yildizGlif, yildiz));
         QVariantList kisiler;
         for (QVariantMap k : std::as_const(m_kullanicilar)) {
-            k.insert(L("DEGER"), sayiMetni(k.value(L("CLIENT_SLSMAN_REF")), QString()));
-            k.insert(L("AD"), k.value(L("CLIENT_NAME")).toString());
+            const QString deger = sayiMetni(k.value(L("CLIENT_SLSMAN_REF")), QString());
+            k.insert(L("DEGER"), deger);
+            // the "all" entry's name is a text of ours, a user's name is shown as it is
+            const QString ad = k.value(L("CLIENT_NAME")).toString();
+            k.insert(L("AD"), deger == QLatin1String("-1") ? Static::getLangData(ad) : ad);
             kisiler << k;
         }
         KwDropdownButtonFormField::Ayarlar a;
@@ -279,7 +282,7 @@ QCoro::Task<void> SiparisOnaylamaBack::filtre(QString iconId, Filtre &filtre, QW
 
     KwInputFieldV2::Ayarlar a;
     a.initialValue = filtre.value(L("specode"));
-    a.hintText = L("SPECODE");
+    a.hintText = Static::getLangData(L("SPECODE"));
     a.maxLength = 123;
     a.border = L(" QLineEdit { border: none; }");
     a.onChanged = [&filtre](const QString &v) { filtre.insert(L("specode"), v); };

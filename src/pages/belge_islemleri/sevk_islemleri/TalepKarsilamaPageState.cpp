@@ -45,10 +45,15 @@ QCoro::Task<void> KarislanacakTalepFisleriPageState::talepFisleriMetod()
     const IslemSonucu s = co_await http.httpPost(L("/Belge/TalepListele"), form);
     if (!ben)
         co_return;
-    std::optional<QList<QVariantMap>> l
-        = s.SonucJSON.isNull() ? std::optional<QList<QVariantMap>>(QList<QVariantMap>()) : SevkIslemleriBack::satirlar(s.SonucJSON);
-    if (!l)
+    // A missing payload is an empty list only when the call itself went through.
+    std::optional<QList<QVariantMap>> l = s.SonucJSON.isNull() && s.basarili()
+        ? std::optional<QList<QVariantMap>>(QList<QVariantMap>())
+        : SevkIslemleriBack::satirlar(s.SonucJSON);
+    yuklemeHatasi = !l;
+    if (!l) {
+        Q_EMIT degisti();
         co_return;
+    }
     l->removeIf([](const QVariantMap &m) {
         const qint64 d = tamsayi(m.value(L("STATUS")), -1);
         return d <= 0 || d >= 3;

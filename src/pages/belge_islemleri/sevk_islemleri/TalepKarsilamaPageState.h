@@ -27,8 +27,10 @@ public:
     QDateTime tarih2;
     QString aranan;
     QList<QVariantMap> satirlar;
+    // The latest load failed; `satirlar` are the last good ones.
+    bool yuklemeHatasi = false;
 
-    // An answer that is no list keeps the rows shown.
+    // An answer that is no list keeps the rows shown; so does a failed call without one.
     QCoro::Task<void> talepFisleriMetod();
     // The rows of each slip number, in the order the slips first come.
     QList<QList<QVariantMap>> gruplar() const;

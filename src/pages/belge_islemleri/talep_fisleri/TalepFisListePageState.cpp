@@ -32,9 +32,9 @@ QCoro::Task<void> TalepFisListePageState::talepFisleriMetod()
     if (!ben)
         co_return;
     const std::optional<QList<QVariantMap>> l = SevkIslemleriBack::satirlar(s.SonucJSON);
-    if (!l)
-        co_return;
-    satirlar = *l;
+    yuklemeHatasi = !l;
+    if (l)
+        satirlar = *l;
     Q_EMIT degisti();
 }
 

@@ -24,6 +24,8 @@ public:
     QDateTime tarih1;
     QDateTime tarih2;
     QList<QVariantMap> satirlar;
+    // The latest load got no list; `satirlar` are the last good ones.
+    bool yuklemeHatasi = false;
     TalepFisleriBack back;
 
     // An answer that is no list keeps the rows shown.

@@ -125,7 +125,12 @@ void TalepFisListePage::yenile()
         m_liste->addWidget(t);
         KwListeCercevesi::ayracEkle(m_liste);
     }
-    if (m_state->satirlar.isEmpty())
+    if (m_state->yuklemeHatasi)
+        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [ben] {
+            if (ben)
+                ben->m_state->talepFisleriMetod();
+        });
+    else if (m_state->satirlar.isEmpty())
         KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
     m_liste->addStretch(1);
 }

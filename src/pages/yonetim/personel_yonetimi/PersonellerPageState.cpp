@@ -57,8 +57,10 @@ void PersonellerPageState::personelAra(const QString &aranan)
 
 QString PersonellerPageState::altSatir(const QVariantMap &personel) const
 {
-    return L("Y : ") + metin(personel.value(L("CYPHCODE"))) + L("  |  K : ")
-        + adi(kasalar, L("LOGICALREF"), personel.value(L("CS_REF"))) + L("  |  D : ")
+    // authorisation code, cash desk, warehouse
+    const auto on = [](const char *harf) -> QString { return Static::getLangData(L(harf)) + L(" : "); };
+    return on("Y") + metin(personel.value(L("CYPHCODE"))) + L("  |  ") + on("K")
+        + adi(kasalar, L("LOGICALREF"), personel.value(L("CS_REF"))) + L("  |  ") + on("D")
         + adi(depolar, L("NR"), personel.value(L("WAREHOUSE_REF")));
 }
 

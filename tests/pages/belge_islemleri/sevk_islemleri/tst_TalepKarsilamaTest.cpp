@@ -5,9 +5,12 @@
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "sevk_islemleri/TalepKarsilamaPage.h"
 #include "sevk_islemleri/TalepKarsilamaPageState.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -137,6 +140,57 @@ private Q_SLOTS:
         m_o->servis->sonucVer(listeYolu, 1, QVariantList());
         bekle(s.talepFisleriMetod());
         QVERIFY(s.satirlar.isEmpty());
+    }
+
+    // A failed load keeps the rows on the page under the error bar, never "Kayıt bulunamadı";
+    // only a call that went through with no payload is an empty list. "Tekrar Dene" lists again.
+    void sayfaHatadaSatirlariKorur_data()
+    {
+        QTest::addColumn<int>("durum"); // answer's status when it fails
+        QTest::addColumn<int>("sonuc");
+        QTest::addColumn<QVariant>("govde");
+        QTest::addColumn<bool>("hata");
+        QTest::newRow("path not served") << 404 << 99 << QVariant() << true;
+        QTest::newRow("refused, no payload") << 200 << 99 << QVariant() << true;
+        QTest::newRow("answer is no list") << 200 << 99 << QVariant(L("hata")) << true;
+        QTest::newRow("went through, no payload") << 200 << 1 << QVariant() << false;
+    }
+    void sayfaHatadaSatirlariKorur()
+    {
+        QFETCH(int, durum);
+        QFETCH(int, sonuc);
+        QFETCH(QVariant, govde);
+        QFETCH(bool, hata);
+        bool bozuk = false;
+        m_o->servis->isleyici(listeYolu, [&](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = bozuk ? sonuc : 1;
+            s.SonucJSON = bozuk ? govde : QVariant(QVariantList { talep(901) });
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.status = bozuk ? durum : 200;
+            return c;
+        });
+        KarislanacakTalepFisleriPage sayfa;
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(L("talepGrubu")));
+        bozuk = true;
+        sayfa.findChild<QPushButton *>(L("listeleButonu"))->click();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 2);
+        if (!hata) {
+            QTRY_VERIFY(sayfa.findChild<QWidget *>(L("listeDurumu")));
+            QVERIFY(!sayfa.findChild<QWidget *>(L("talepGrubu")));
+            QVERIFY(!sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
+            return;
+        }
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
+        QCOMPARE(sayfa.findChild<QLabel *>(L("yuklemeHatasiMetni"))->text(), L("Liste yüklenemedi."));
+        QVERIFY(sayfa.findChild<QWidget *>(L("talepGrubu")));
+        QVERIFY(!sayfa.findChild<QWidget *>(L("listeDurumu")));
+
+        bozuk = false;
+        sayfa.findChild<QPushButton *>(L("tekrarDene"))->click();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 3);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
+        QVERIFY(sayfa.findChild<QWidget *>(L("talepGrubu")));
     }
 
     // 5 demanded, 2 met: three scans pass, a fourth is refused, then one transfer goes.
