@@ -56,7 +56,7 @@ int BllSiparisBaslik::bakiyeYonu(qint64 mType, qint64 trCode)
 {
     if (mType != 2)
         return 0;
-    if (trCode == 1 || trCode == 3)
+    if (trCode == 1 || trCode == 2 || trCode == 3)
         return 1;
     if (trCode == 7 || trCode == 8)
         return 2;

@@ -45,8 +45,9 @@ public:
     static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
     // The balance column a saved document moves, as M_CLCARD::bakiyeGuncelle takes it:
-    // 1 CREDIT (purchase invoice TRCODE 1, sales return 3), 2 DEBIT (sales 7, 8); 0 for
-    // every other kind, as only invoices move the balance.
+    // 1 CREDIT (purchase invoice TRCODE 1, retail return 2, sales return 3), 2 DEBIT (sales
+    // 7, 8); 0 for every other kind, as only invoices move the balance. A retail return
+    // credits the customer as a sales return does, against the refund paid out as a payment.
     static int bakiyeYonu(qint64 mType, qint64 trCode);
 
 private:

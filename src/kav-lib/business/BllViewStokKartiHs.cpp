@@ -1,7 +1,8 @@
 #include "BllViewStokKartiHs.h"
 
-#include "KavTarih.h"
 #include "Static.h"
+
+#include <QDate>
 
 namespace {
 QString metinSabiti(QString s)
@@ -24,8 +25,9 @@ void BllViewStokKartiHs::createStokKartiViewHizliSatis(bool drop, const QString 
     const QString kod = metinSabiti(cariSpecode);
     const QString ozelKod = sadeceKod ? QStringLiteral("P.CLSPECODE = %1").arg(kod)
                                       : QStringLiteral("(P.CLSPECODE = %1 OR P.CLSPECODE = '')").arg(kod);
-    const QString bas = metinSabiti(KavTarih::simdi().yaz());
-    const QString son = metinSabiti(KavTarih::simdi().yaz());
+    // The tile must show the price the line will charge: validity counts by the day, and a
+    // missing or unreadable begin or end date does not limit it, as in the line's lookup.
+    const QString bugun = metinSabiti(QDate::currentDate().toString(Qt::ISODate));
     const QString sql =
         QStringLiteral(
             "CREATE VIEW IF NOT EXISTS VW_ITEMS_HS AS SELECT "
@@ -44,7 +46,8 @@ void BllViewStokKartiHs::createStokKartiViewHizliSatis(bool drop, const QString 
             "V.UNITLINE_NAME AS UNITLINE_NAME, V.MAINUNIT AS MAINUNIT "
             "FROM VW_ITEMS V LEFT JOIN M_ITEM_PRICE_LIST P ON P.PTYPE = 2 AND P.ACTIVE = 0 "
             "AND P.CARDREF = V.LOGICALREF AND P.UOMREF = V.UNITLINEREF AND %1 AND P.CLIENTCODE = '' "
-            "AND P.BEGDATE <= %2 AND P.ENDDATE >= %3")
-            .arg(ozelKod, bas, son);
+            "AND IFNULL(date(substr(trim(P.BEGDATE), 1, 10)), '1970-01-01') <= %2 "
+            "AND IFNULL(date(substr(trim(P.ENDDATE), 1, 10)), '2100-01-01') >= %2")
+            .arg(ozelKod, bugun);
     execRawQuery(sql);
 }

@@ -1,6 +1,8 @@
 #include "BaseRepository.h"
+#include "BllStokFiyat.h"
 #include "BllViewStokKarti.h"
 #include "BllViewStokKartiHs.h"
+#include "KavBekle.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
 #include "KavTarih.h"
@@ -106,12 +108,11 @@ private Q_SLOTS:
         birim(1, 2, 1, 1);
         const QString dun = KavTarih::from(QDateTime::currentDateTime().addDays(-1)).yaz();
         const QString yarin = KavTarih::from(QDateTime::currentDateTime().addDays(1)).yaz();
-        const QString birazSonra = KavTarih::from(QDateTime::currentDateTime().addSecs(1)).yaz();
         const QString fiyat = "insert into M_ITEM_PRICE_LIST (CARDREF, UOMREF, PTYPE, ACTIVE, CLIENTCODE, CLSPECODE, "
                               "BEGDATE, ENDDATE, PRICE, CURRENCY) values (1,?,2,0,?,?,?,?,?,1)";
         sql(fiyat, {1, "", "", dun, yarin, 7.5});
         sql(fiyat, {1, "C1", "", dun, yarin, 1.0});         // a customer's own price is never joined
-        sql(fiyat, {2, "", "", birazSonra, yarin, 9.0});    // not valid yet when the view is built
+        sql(fiyat, {2, "", "", yarin, yarin, 9.0});         // not valid before tomorrow
         sql(fiyat, {1, "", "O'K", dun, yarin, 3.0});        // special code with a quote
         BllViewStokKartiHs hs;
         hs.createStokKartiViewHizliSatis(false);
@@ -127,6 +128,42 @@ private Q_SLOTS:
         l = hs.getAllWithSpecificQuery("UNITLINEREF = 1");
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].value("PRICE").toDouble(), 3.0);
+    }
+
+    // A tile shows the price that adding the item charges: the view takes a price row on
+    // the same validity as the line's price lookup, by the day, a missing date unlimited.
+    void hizliSatisTarihleri_data()
+    {
+        QTest::addColumn<QVariant>("bas");
+        QTest::addColumn<QVariant>("son");
+        QTest::addColumn<double>("fiyat");
+        const QDate bugun = QDate::currentDate();
+        auto gun = [](const QDate &d, const char *saat) { return QVariant(d.toString(Qt::ISODate) + QString::fromLatin1(saat)); };
+        QTest::newRow("no dates") << QVariant() << QVariant() << 95.95;
+        QTest::newRow("empty dates") << QVariant(QString()) << QVariant(QString()) << 95.95;
+        QTest::newRow("no end") << gun(bugun.addDays(-3), "T00:00:00") << QVariant() << 95.95;
+        QTest::newRow("ends today at midnight") << QVariant() << gun(bugun, "T00:00:00.000") << 95.95;
+        QTest::newRow("begins late today") << gun(bugun, "T23:59:59.999") << gun(bugun.addDays(30), "") << 95.95;
+        QTest::newRow("ended yesterday") << QVariant() << gun(bugun.addDays(-1), "T23:59:59") << 0.0;
+        QTest::newRow("begins tomorrow") << gun(bugun.addDays(1), "T00:00:00") << QVariant() << 0.0;
+    }
+    void hizliSatisTarihleri()
+    {
+        QFETCH(QVariant, bas);
+        QFETCH(QVariant, son);
+        QFETCH(double, fiyat);
+        stok(1, "S1", "Vida");
+        birim(1, 1, 1, 1);
+        sql("insert into M_ITEM_PRICE_LIST (CARDREF, UOMREF, PTYPE, ACTIVE, CLIENTCODE, CLSPECODE, BEGDATE, ENDDATE, "
+            "PRICE, CURRENCY) values (1,1,2,0,'','',?,?,95.95,160)",
+            {bas, son});
+        BllViewStokKartiHs hs;
+        hs.createStokKartiViewHizliSatis(false);
+        const auto l = hs.getAll();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].value("PRICE").toDouble(), fiyat);
+        const M_ITEM_PRICE_LIST satir = bekle(BllStokFiyat().stokFiyatGetir(M_CLCARD(), 1, 2, 1, 1.0));
+        QCOMPARE(satir.ondalik("PRICE").value_or(0), fiyat);
     }
 
     void katlama_data()

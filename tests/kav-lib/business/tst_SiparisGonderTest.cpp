@@ -465,6 +465,7 @@ private Q_SLOTS:
         QTest::newRow("unsent sales invoice") << 2 << 8 << 0 << 0.0 << 380.0 << 50.0 << 0.0 << 14.0;
         QTest::newRow("refused retail invoice, dollars") << 2 << 7 << 3 << 4.0 << 380.0 << 50.0 << -30.0 << 14.0;
         QTest::newRow("unsent purchase invoice") << 2 << 1 << 0 << 0.0 << 500.0 << -70.0 << 0.0 << 6.0;
+        QTest::newRow("unsent retail return, dollars") << 2 << 2 << 0 << 4.0 << 500.0 << -70.0 << 30.0 << 10.0;
         QTest::newRow("sent sales invoice") << 2 << 8 << 1 << 0.0 << 500.0 << 50.0 << 0.0 << 10.0;
         QTest::newRow("unsent order") << 1 << 1 << 0 << 0.0 << 500.0 << 50.0 << 0.0 << 10.0;
         QTest::newRow("unsent sales dispatch") << 3 << 8 << 0 << 0.0 << 500.0 << 50.0 << 0.0 << 14.0;

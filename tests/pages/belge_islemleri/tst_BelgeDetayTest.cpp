@@ -7,6 +7,7 @@
 #include "belge_detay/BelgeDetayPage.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -72,6 +73,31 @@ private Q_SLOTS:
         BelgeDetayPage gizli(0, gorunum(id));
         QVERIFY(gizli.toplamSatirlari().isEmpty());
         QVERIFY(gizli.tablo()->isColumnHidden(5));
+    }
+
+    // The kind of the document reads in the user's language.
+    void turAdiDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<int>("trCode");
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("wholesale, English") << "en" << 8 << "Wholesale Sales Invoice";
+        QTest::newRow("retail, English") << "en" << 7 << "Retail Sales Invoice";
+        QTest::newRow("wholesale, Turkish") << "tr" << 8 << "Toptan Satış Faturası";
+    }
+    void turAdiDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(int, trCode);
+        QFETCH(QString, tur);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const qint64 id = baslik({ { "TRCODE", trCode } });
+        BelgeDetayPage sayfa(0, gorunum(id));
+        QStringList metinler;
+        for (QLabel *l : sayfa.findChildren<QLabel *>())
+            metinler << l->text();
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
+        QVERIFY2(metinler.contains(tur), qPrintable(metinler.join(QStringLiteral(" | "))));
     }
 
     // The lines' grid shows each header whole, the quantity as the culture writes it, and

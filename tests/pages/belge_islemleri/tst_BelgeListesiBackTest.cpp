@@ -144,6 +144,29 @@ private Q_SLOTS:
         QCOMPARE(numaralar(bekle(back.belgeListesi(tur, filtre, aranan))), beklenen);
     }
 
+    // A local row's kind reads in the user's language.
+    void yerelSatirTuruDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<int>("trCode");
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("wholesale, English") << "en" << 8 << "Wholesale Sales Invoice";
+        QTest::newRow("retail, English") << "en" << 7 << "Retail Sales Invoice";
+        QTest::newRow("retail, Turkish") << "tr" << 7 << "Perakende Satış Faturası";
+    }
+    void yerelSatirTuruDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(int, trCode);
+        QFETCH(QString, tur);
+        const qint64 id = baslik({ { "M_TYPE", 2 }, { "TRCODE", trCode } });
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        BelgeListesiPage sayfa(BelgeListesiArgumanlari::argumanlardan({ { "modul", 2 } }));
+        const QStringList metinler = sayfa.yerelMetinler(BllViewSiparisBaslik().getAll({ { "PK_ID", id } }).value(0));
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
+        QCOMPARE(metinler.value(3), tur);
+    }
+
     void musteriAdiVeKoduylaArar()
     {
         BaseRepository(QStringLiteral("M_CLCARD"))

@@ -286,14 +286,19 @@ private Q_SLOTS:
         QCOMPARE(t.at(1).value(L("TOTAL")).toDouble(), 6.0);
     }
 
-    // A return in register mode takes the direct road and pays back.
+    // A return in register mode takes the direct road and pays back; the return and its
+    // refund leave the customer owing what it owed before.
     void iadeDogrudanYol()
     {
         sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
         Static::ayarlarJson().insert(L("PRINTER_TYPE"), 2);
+        const QVariantMap once = PerakendeOrtami::kayitliCari(42);
         auto s = satis();
         s->iadeModu = true;
         bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        const QVariantMap sonra = PerakendeOrtami::kayitliCari(42);
+        QCOMPARE(sonra.value(L("DEBIT")).toDouble(), once.value(L("DEBIT")).toDouble() + 10.0);
+        QCOMPARE(sonra.value(L("CREDIT")).toDouble(), once.value(L("CREDIT")).toDouble() + 10.0);
         QCOMPARE(tablo("M_ORDER_FICHE").size(), 1);
         QCOMPARE(tablo("M_ORDER_FICHE").first().value(L("TRCODE")).toLongLong(), qint64(2));
         QCOMPARE(tablo("M_COLLECTION_PAYMENT").first().value(L("CP_TYPE")).toLongLong(), qint64(2));

@@ -6,6 +6,7 @@
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
 #include "V806.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 #include "perakende/PerakendePage.h"
 #include "perakende/PerakendePageState.h"
 #include "perakende/PerakendeTeraziMiktarPage.h"
@@ -13,13 +14,17 @@
 #include "KwAdvancedTable.h"
 #include <QLineEdit>
 
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebSocket>
 #include <qcoro/qcorotimer.h>
@@ -28,6 +33,33 @@ namespace {
 QString L(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+// English for one case, Turkish again after it whatever its end.
+struct Ingilizce
+{
+    Ingilizce() { Static::dilDosyasiYukle(L("en")); }
+    ~Ingilizce() { Static::dilDosyasiYukle(L("tr")); }
+};
+
+// The entries of the popup menu a click opens, the menu closed again.
+QStringList menuGirdileri(QAbstractButton *dugme)
+{
+    QStringList girdiler;
+    QTimer bak;
+    bak.setInterval(10);
+    QObject::connect(&bak, &QTimer::timeout, [&] {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        bak.stop();
+        for (QAction *a : m->actions())
+            girdiler << a->text();
+        m->close();
+    });
+    bak.start();
+    dugme->click();
+    return girdiler;
 }
 } // namespace
 
@@ -106,6 +138,52 @@ private Q_SLOTS:
         QCOMPARE(BaseRepository(L("M_ARASATIS")).getAll().size(), 2);
         QTest::keyClick(p, Qt::Key_Escape);
         QTRY_COMPARE(m_nav->derinlik(), 1);
+    }
+
+    // The ⋮ menu in English: without a plan its entry is the command's text, a chosen
+    // plan shows by its own name.
+    void odemePlaniMenusu_data()
+    {
+        QTest::addColumn<QVariantMap>("plan");
+        QTest::addColumn<QString>("girdi");
+        QTest::newRow("no plan") << QVariantMap() << L("Payment Plan\tF5");
+        QTest::newRow("picker closed") << QVariantMap { { L("LOGICALREF"), -1 }, { L("DEFINITION_"), L("ödeme Planı") } }
+                                       << L("Payment Plan\tF5");
+        QTest::newRow("chosen plan") << QVariantMap { { L("LOGICALREF"), 4 }, { L("DEFINITION_"), L("30 gün") } }
+                                     << L("30 gün\tF5");
+    }
+    void odemePlaniMenusu()
+    {
+        QFETCH(QVariantMap, plan);
+        QFETCH(QString, girdi);
+        Ingilizce dil;
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        if (!plan.isEmpty())
+            p->durum()->odemePlani = plan;
+        const QStringList girdiler = menuGirdileri(p->findChild<QToolButton *>(L("digerIslemlerButonu")));
+        QCOMPARE(girdiler.value(0), girdi);
+        QCOMPARE(girdiler.value(1), Static::getLangData(L("satis_beklet")) + L("\tF6"));
+    }
+
+    // Each invoice type shows its picture on the type button.
+    void faturaTuruResmi_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("e-invoice") << 1;
+        QTest::newRow("e-archive") << 0;
+        QTest::newRow("paper") << -1;
+    }
+    void faturaTuruResmi()
+    {
+        QFETCH(int, tur);
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        p->durum()->faturaTuru = FaturaFisIslemleriBack::faturaTuru(tur);
+        Q_EMIT p->durum()->degisti();
+        auto *b = p->findChild<QPushButton *>(L("faturaTuruButonu"));
+        QVERIFY(!b->icon().pixmap(b->iconSize()).isNull());
+        QCOMPARE(b->text(), Static::getLangData(FaturaFisIslemleriBack::faturaTuru(tur).value(L("TEXT")).toString()));
     }
 
     // A chosen customer shows its name as plain text and the on-account button.

@@ -646,10 +646,18 @@ private Q_SLOTS:
         QCOMPARE(FaturaFisIslemleriPageState::iadeIskontolari(metin), oranlar);
     }
 
-    // A return taken over from an ERP retail invoice, keeping the lines on screen.
+    // A return taken over from an ERP retail invoice, keeping the lines on screen. Its gift
+    // line comes back free whether or not the user may add unpriced products.
+    void iadeAlinir_data()
+    {
+        QTest::addColumn<int>("fiyatsizEkleyebilir");
+        QTest::newRow("may add unpriced products") << 1;
+        QTest::newRow("may not add unpriced products") << 0;
+    }
     void iadeAlinir()
     {
-        yetkiYaz({ { L("FIYATI_OLMAYAN_URUNLERI_LISTEYE_EKLEYEBILSIN"), 1 } });
+        QFETCH(int, fiyatsizEkleyebilir);
+        yetkiYaz({ { L("FIYATI_OLMAYAN_URUNLERI_LISTEYE_EKLEYEBILSIN"), fiyatsizEkleyebilir } });
         QVariantList oranlar;
         for (int i = 1; i <= 8; ++i)
             oranlar << QVariantMap { { L("INDIRIM_ORANI"), i } };
@@ -665,7 +673,7 @@ private Q_SLOTS:
         bekle(s->stokListesiMetod(false, true, L("8690002")));
         bekle(s->birimSecildi(0, 0)); // a coffee kept on screen
         m_cevaplar.insert(L("BelgeListesiPage"), QVariantMap { { L("INVOICEREF"), 300 } });
-        m_betik->onay(false);
+        m_betik->onay(false).onay(false);
         bekle(s->iadeSec());
         QVERIFY(s->iadeModu);
         const QVariantMap a = m_argumanlar.last();
@@ -684,6 +692,37 @@ private Q_SLOTS:
         QCOMPARE(promosyon.value(L("SITEID")).toLongLong(), 1);
         QCOMPARE(promosyon.value(L("AMOUNT")).toDouble(), 1.0);
         QCOMPARE(promosyon.value(L("LINEEXP")).toString(), L(" Bayram "));
+        QCOMPARE(m_betik->bekleyen(), 1); // no "no price" alert took the spare answer
+    }
+
+    // The returned lines keep the VAT basis of the ERP line, so the return equals the invoice:
+    // a price without VAT gets the item's VAT on top, as it did on the invoice.
+    void iadeKdvTabani_data()
+    {
+        QTest::addColumn<QVariant>("kdvDahil");
+        QTest::addColumn<double>("fiyat");
+        QTest::newRow("price without VAT") << QVariant(0) << 120.0;
+        QTest::newRow("price with VAT") << QVariant(1) << 100.0;
+        QTest::newRow("basis not given") << QVariant() << 100.0;
+    }
+    void iadeKdvTabani()
+    {
+        QFETCH(QVariant, kdvDahil);
+        QFETCH(double, fiyat);
+        BelgeGirisOrtami::sql("update M_ITEMS set VAT = 20 where LOGICALREF = 7");
+        QVariantMap satir { { L("STOCKREF"), 7 }, { L("UOMREF"), 1 }, { L("AMOUNT"), 2.0 }, { L("PRICE"), 100.0 } };
+        if (kdvDahil.isValid())
+            satir.insert(L("VATINC"), kdvDahil);
+        m_o->servis->sonucVer(L("/api/Belge/BelgeVeDetaylariGetirID"), 1,
+            QVariantMap { { L("LOGICALREF"), 300 }, { L("Detaylar"), QVariantList { satir } } });
+        auto s = durum();
+        m_cevaplar.insert(L("BelgeListesiPage"), QVariantMap { { L("INVOICEREF"), 300 } });
+        m_betik->onay(true);
+        bekle(s->iadeSec());
+        const QList<QVariantMap> l = satislar(pk(s->aktifAraSatis));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().value(L("PRICE")).toDouble(), fiyat);
+        QCOMPARE(s->satisDetaylari.GENEL_TOPLAM, 2 * fiyat);
     }
 
     // A failed return: with the lines kept they stay as before it; answered yes the

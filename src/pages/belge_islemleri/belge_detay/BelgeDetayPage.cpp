@@ -300,6 +300,6 @@ void BelgeDetayPage::ciz()
             m_toplamlar->addWidget(l, 0, Qt::AlignRight);
         }
     }
-    m_tur->setText(metin(b.value(QStringLiteral("ISLEM_TUR_ADI"))));
+    m_tur->setText(Static::getLangData(metin(b.value(QStringLiteral("ISLEM_TUR_ADI")))));
     m_adet->setText(QString::number(satirlar.size()));
 }

@@ -134,7 +134,8 @@ QStringList BelgeListesiPage::yerelMetinler(const QVariantMap &s) const
     return { metin(s.value(QStringLiteral("CLCARD_DEFINITION"))),
         BelgeListesiBack::satirZamani(s.value(QStringLiteral("DATE_")), s.value(QStringLiteral("DATE_")))
             + QStringLiteral(" | ") + metin(s.value(QStringLiteral("FICHENO"))),
-        durum.value(QStringLiteral("title")).toString(), metin(s.value(QStringLiteral("ISLEM_TUR_ADI"))), tutar,
+        durum.value(QStringLiteral("title")).toString(),
+        Static::getLangData(metin(s.value(QStringLiteral("ISLEM_TUR_ADI")))), tutar,
         doviz };
 }
 

@@ -3,6 +3,7 @@
 #include "BllKategori.h"
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
+#include "KavVarlik.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwKategori.h"
@@ -285,9 +286,7 @@ PerakendePage::PerakendePage(QWidget *parent)
     connect(diger, &QToolButton::clicked, this, [this, diger] {
         QMenu menu(this);
         menu.setObjectName(L("digerIslemlerMenusu"));
-        const QList<std::pair<QString, int>> girdiler { { m_durum->odemePlani.value(L("DEFINITION_")).toString()
-                                                              + L("\tF5"),
-                                                            Qt::Key_F5 },
+        const QList<std::pair<QString, int>> girdiler { { m_durum->odemePlaniAdi() + L("\tF5"), Qt::Key_F5 },
             { dil("satis_beklet") + L("\tF6"), Qt::Key_F6 }, { dil("onceki_satislar") + L("\tF7"), Qt::Key_F7 },
             { dil("kampanya_uygula") + L("\tF8"), Qt::Key_F8 }, { dil("maliyet") + L("\tF9"), Qt::Key_F9 },
             { dil("listeyi_temizle") + L("\tF10"), Qt::Key_F10 }, { dil("Yazdir") + L("\tF11"), Qt::Key_F11 } };
@@ -488,7 +487,8 @@ void PerakendePage::ciz()
         m_yazdirma->setCurrentIndex(yi);
     if (m_arama->alan()->text() != m_durum->aramaMetni)
         m_arama->alan()->setText(m_durum->aramaMetni);
-    m_faturaTuru->setIcon(QIcon(L("assets/img/logo/") + m_durum->faturaTuru.value(L("PATH")).toString()));
+    m_faturaTuru->setIcon(
+        QIcon(KavVarlik::yol(L("assets/img/logo/") + m_durum->faturaTuru.value(L("PATH")).toString())));
     m_faturaTuru->setText(Static::getLangData(m_durum->faturaTuru.value(L("TEXT")).toString()));
     m_iadeSec->setVisible(m_durum->iadeModu);
     odemeCiz();

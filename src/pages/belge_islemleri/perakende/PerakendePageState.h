@@ -112,6 +112,8 @@ public:
     bool cariSecili() const;
     QString baslik() const;
     QString altBaslik() const;
+    // The chosen plan's own name; without a plan, the command's text in the user's language.
+    QString odemePlaniAdi() const;
     // Tiles per row for the product area's width, each tile as wide as the row allows.
     static double kutuGenisligi(double alanGenisligi);
     static double fiyatHesapla(const QVariantMap &satir);

@@ -133,6 +133,10 @@ QCoro::Task<void> PerakendePageState::iadeSatiriAl(QVariantMap kaynak)
     M_ITEM_PRICE_LIST f;
     f.setDeger(L("PRICE"), promosyon ? QVariant(0.0) : QVariant(sayi(kaynak.value(L("PRICE")))));
     f.setDeger(L("UOMREF"), tamsayi(kaynak.value(L("UOMREF"))));
+    // The ERP line's price stands on its own VAT basis; without it the line add would take
+    // it as including VAT and the return would not equal the invoice it returns.
+    if (!bos(kaynak.value(L("VATINC"))))
+        f.setDeger(L("INCVAT"), tamsayi(kaynak.value(L("VATINC"))));
     const QString aciklama = kaynak.value(L("LINEEXP")).toString();
     QString metin;
     if (!aciklama.isEmpty() && !aciklama.trimmed().contains(L("Isk")))

@@ -179,7 +179,9 @@ QCoro::Task<void> PerakendePageState::siparisDetayEkle(QVariantMap urunSatiri, s
                 co_return;
         }
     }
-    if (fiyat.ondalik(L("PRICE")).value_or(0) <= 0
+    // A gift line of a returned invoice goes back free: its 0 is its price, not a missing one.
+    const bool iadeHediyesi = s.secilenIade && s.siteID == 1;
+    if (fiyat.ondalik(L("PRICE")).value_or(0) <= 0 && !iadeHediyesi
         && !FaturaFisIslemleriPageState::yetkiVar("BELGE_YETKI", "FIYATI_OLMAYAN_URUNLERI_LISTEYE_EKLEYEBILSIN")) {
         co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("uyari_fiyat_bulunamadi"), false);
         if (ben)

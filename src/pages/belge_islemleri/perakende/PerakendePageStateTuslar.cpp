@@ -31,6 +31,13 @@ QString PerakendePageState::altBaslik() const
     return onTanimliCari->metin(L("DEFINITION_"));
 }
 
+QString PerakendePageState::odemePlaniAdi() const
+{
+    if (tamsayi(odemePlani.value(L("LOGICALREF")), -1) < 1)
+        return dil("Ödeme Planı");
+    return odemePlani.value(L("DEFINITION_")).toString();
+}
+
 double PerakendePageState::kutuGenisligi(double alanGenisligi)
 {
     const int n = std::max(1, int(alanGenisligi / 130));
