@@ -41,7 +41,7 @@ BelgeListesiTahsilatPage::BelgeListesiTahsilatPage(QWidget *parent)
     gonderimEylemleriEkle(
         baslik, this, [this] { m_state->kontrol(this); }, [this] { m_state->gonder(this); });
 
-    m_yerel = cerceve->sekmeEkle(QStringLiteral("Local"), aramaCubugu(false));
+    m_yerel = cerceve->sekmeEkle(Static::getLangData(QStringLiteral("Local")), aramaCubugu(false));
     m_erp = cerceve->sekmeEkle(QStringLiteral("ERP"), aramaCubugu(true));
     KwListeCercevesi::Cekmece c;
     c.tamam = [this] { m_state->tahsilatListesiGetir(); };
