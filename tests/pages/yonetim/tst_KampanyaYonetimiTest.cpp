@@ -162,8 +162,9 @@ private Q_SLOTS:
         for (const QVariantMap &k : sayfa.durum()->kartlar)
             refler << int(k.value("LOGICALREF").toLongLong());
         QTEST(refler, "kalan");
-        QTRY_COMPARE(etiketler(&sayfa, "NAME").size(), refler.size());
-        QVERIFY(etiketler(&sayfa, "listeDurumu").isEmpty());
+        // The redraw is queued after the state changes, and while loading there are no rows
+        // either: wait for the rows and the loading text's end together.
+        QTRY_VERIFY(etiketler(&sayfa, "NAME").size() == refler.size() && etiketler(&sayfa, "listeDurumu").isEmpty());
     }
 
     void yeniKartSonrasiAlandakiMetinleSuzer()
