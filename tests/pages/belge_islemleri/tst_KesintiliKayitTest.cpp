@@ -173,7 +173,9 @@ private Q_SLOTS:
             p.setProcessChannelMode(QProcess::SeparateChannels);
             p.start(QCoreApplication::applicationFilePath(), { L("KesintiliKayitTest") });
             QString klasor;
-            while (klasor.isEmpty() && p.waitForReadyRead(60000)) {
+            // A sanitizer build's start takes over a minute on a loaded machine; one that
+            // never starts still fails.
+            while (klasor.isEmpty() && p.waitForReadyRead(180000)) {
                 while (p.canReadLine()) {
                     const QByteArray satir = p.readLine().trimmed();
                     if (satir.startsWith("KOK "))
