@@ -53,9 +53,11 @@ private Q_SLOTS:
         SeriLotHareketRaporPage p(77);
         QTRY_COMPARE(m_o->istekler(hareketYolu).size(), 1);
         QVERIFY(m_o->istekler(hareketYolu).first().form.isEmpty());
-        QTest::qWait(100);
-        QTEST(int(p.tablo()->dataSource().size()), "satir");
-        QTEST(p.toplamEtiketi()->text(), "toplam");
+        QFETCH(int, satir);
+        QFETCH(QString, toplam);
+        // The answer comes through the event loop: a loaded machine takes longer than any fixed wait.
+        QTRY_COMPARE(int(p.tablo()->dataSource().size()), satir);
+        QTRY_COMPARE(p.toplamEtiketi()->text(), toplam);
     }
 
     void sayim()
