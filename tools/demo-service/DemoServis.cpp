@@ -1,6 +1,7 @@
 #include "DemoServis.h"
 
 #include "DemoPortalIcerik.h"
+#include "DemoRaporlar.h"
 #include "KavJson.h"
 
 #include <QBuffer>
@@ -189,6 +190,10 @@ void DemoServis::okuyuculariKur()
         const Cevap c = basarili(*icerik);
         isleyici(it.key(), [c](const Istek &) { return c; });
     }
+    // The reports that narrow their file by what the screen sends.
+    demoRaporlariKur(*this, m_veri, m, m_hata);
+    if (!m_hata.isEmpty())
+        return;
     // The address list names this service wherever it listens, so that a login keeps using it.
     const Cevap adresler = basarili(QVariantList { QVariantMap {
         { QStringLiteral("ServisTanimi"), QStringLiteral("Demo Servis") }, { QStringLiteral("Adres"), adres() } } });

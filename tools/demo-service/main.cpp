@@ -1,5 +1,6 @@
 // The demo service: the test harness's fake web service on 127.0.0.1 with a small demo
 // company, so that the client can be set up, signed in and synchronised without an ERP.
+#include "DemoRaporlar.h"
 #include "DemoServis.h"
 
 #include <QCommandLineParser>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -23,7 +25,10 @@ int main(int argc, char **argv)
         QStringLiteral("klasor"), QStringLiteral(V806_DEMO_VERI));
     QCommandLineOption kayit(
         QStringLiteral("kayit"), QStringLiteral("File that keeps the accepted pushes."), QStringLiteral("dosya"));
-    p.addOptions({ port, veri, kayit });
+    QCommandLineOption smsPort(QStringLiteral("sms-port"),
+        QStringLiteral("Also answer as the SMS gateway on this port of 127.0.0.1 (the client uses 9587)."),
+        QStringLiteral("port"));
+    p.addOptions({ port, veri, kayit, smsPort });
     p.process(app);
 
     bool sayi = false;
@@ -44,6 +49,25 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("V806 demo servisi: %s\n", qPrintable(servis.adres()));
+    std::unique_ptr<DemoSmsGecidi> gecit;
+    if (p.isSet(smsPort)) {
+        const uint smsNo = p.value(smsPort).toUInt(&sayi);
+        if (!sayi || smsNo == 0 || smsNo > 65535) {
+            std::fprintf(stderr, "v806-demo-service: geçersiz sms portu\n");
+            return 2;
+        }
+        gecit = std::make_unique<DemoSmsGecidi>(quint16(smsNo));
+        if (gecit->port() == 0) {
+            std::fprintf(stderr, "v806-demo-service: sms geçidi %u portunu dinleyemedi\n", smsNo);
+            return 1;
+        }
+        // Number and text only: the account never reaches the console.
+        QObject::connect(gecit.get(), &DemoSmsGecidi::gonderildi, [](const QString &gsm, const QString &mesaj) {
+            std::printf("SMS %s: %s\n", qPrintable(gsm), qPrintable(mesaj));
+            std::fflush(stdout);
+        });
+        std::printf("SMS geçidi: %s/direct\n", qPrintable(gecit->adres()));
+    }
     std::fflush(stdout);
     return app.exec();
 }

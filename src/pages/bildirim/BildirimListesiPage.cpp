@@ -84,14 +84,21 @@ QCoro::Task<void> BildirimListesiPage::yukle()
     QPointer<BildirimListesiPage> ben(this);
     const auto durum = m_state;
     const bool oldu = co_await durum->yukle();
-    if (!ben || !oldu)
+    if (!ben)
         co_return;
-    ciz();
+    ciz(!oldu);
 }
 
-void BildirimListesiPage::ciz()
+void BildirimListesiPage::ciz(bool yuklenemedi)
 {
     KwListeCercevesi::temizle(m_liste);
+    // A failed load is told as such over the rows kept, not drawn as an empty list.
+    QPointer<BildirimListesiPage> ben(this);
+    if (yuklenemedi)
+        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [ben] {
+            if (ben)
+                ben->yukle();
+        });
     for (const QVariantMap &b : m_state->satirlar) {
         auto *satir = new QPushButton;
         satir->setObjectName(L("bildirimSatiri"));

@@ -23,7 +23,7 @@ public:
     QCoro::Task<void> bildirimeDokunuldu(QVariantMap bildirim);
 
 private:
-    void ciz();
+    void ciz(bool yuklenemedi = false);
 
     std::shared_ptr<BildirimListesiPageState> m_state;
     QVBoxLayout *m_liste;

@@ -76,14 +76,22 @@ QLabel *toplamKarti(QHBoxLayout *satir, const QString &etiket, const char *ad)
 }
 
 // {ID, NAME} rows of a lookup list whose texts are under ADI.
-QVariantList secenekler(const QVariantList &liste, const char *metinAnahtari = "ADI", const char *idAnahtari = "ID")
+QVariantList secenekler(const QVariantList &liste)
 {
     QVariantList l;
     for (const QVariant &v : liste) {
         const QVariantMap m = v.toMap();
-        l << QVariantMap { { L("ID"), m.value(QLatin1String(idAnahtari)) },
-            { L("NAME"), Static::getLangData(m.value(QLatin1String(metinAnahtari)).toString()) } };
+        l << QVariantMap { { L("ID"), m.value(L("ID")) }, { L("NAME"), Static::getLangData(m.value(L("ADI")).toString()) } };
     }
+    return l;
+}
+
+// The salesmen as they are named: a name is no key of the language files.
+QVariantList satisElemaniSecenekleri(const QList<QVariantMap> &satirlar)
+{
+    QVariantList l;
+    for (const QVariantMap &m : satirlar)
+        l << QVariantMap { { L("ID"), m.value(L("LOGICALREF")) }, { L("NAME"), m.value(L("DEFINITION_")) } };
     return l;
 }
 
@@ -219,10 +227,7 @@ QCoro::Task<void> CariRaporlariPage::baslat()
     if (m_satisElemaniYeri) {
         m_satisElemaniYeri->addWidget(new QLabel(D("Satış elemanı")));
         const auto durum = m_state;
-        QVariantList satisElemanlari;
-        for (const QVariantMap &m : m_state->satisElemanlari)
-            satisElemanlari << m;
-        QComboBox *kutu = KwListeCercevesi::secimKutusu(secenekler(satisElemanlari, "DEFINITION_", "LOGICALREF"),
+        QComboBox *kutu = KwListeCercevesi::secimKutusu(satisElemaniSecenekleri(m_state->satisElemanlari),
             m_state->filtre.value(L("SATIS_PERSONELI")),
             [durum](const QVariant &v) { durum->filtre.insert(L("SATIS_PERSONELI"), v.toLongLong()); });
         kutu->setObjectName(L("satisElemaniSecimi"));

@@ -74,7 +74,7 @@ QCoro::Task<bool> CariRaporlariPageState::raporuYukle()
 void CariRaporlariPageState::satisElemanlariniOku()
 {
     satisElemanlari = BllSlsman().getAll();
-    satisElemanlari.prepend({ { L("LOGICALREF"), qint64(-1) }, { L("DEFINITION_"), L("Tümü") } });
+    satisElemanlari.prepend({ { L("LOGICALREF"), qint64(-1) }, { L("DEFINITION_"), Static::getLangData(L("Tümü")) } });
 }
 
 void CariRaporlariPageState::modulSec(qint64 modul)

@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "Ortak.h"
+#include "Static.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ KavHttp::Form VadeRaporlariPageState::istek(const QString &aranan)
 
 QList<QVariantMap> VadeRaporlariPageState::toplamlarla(const QList<QVariantMap> &cevap)
 {
-    QVariantMap toplam { { L("CARDREF"), qint64(-1) }, { L("NAME"), L("Toplamlar") } };
+    QVariantMap toplam { { L("CARDREF"), qint64(-1) }, { L("NAME"), Static::getLangData(L("Toplamlar")) } };
     for (const QString &k : tutarAnahtarlari())
         toplam.insert(k, 0.0);
     QList<QVariantMap> l;

@@ -90,14 +90,31 @@ private Q_SLOTS:
         QCOMPARE(m_argumanlar.first().value("modul").toLongLong(), 1);
     }
 
-    void basarisizCevapBosBirakir()
+    // A failed load is not an empty list: the error bar says so, and its retry loads.
+    void basarisizCevapHataGosterir_data()
     {
-        m_servis->sonucVer(yol, 99, QVariant(), "hata");
+        QTest::addColumn<int>("durum"); // answer's status; 0: Sonuc 99 without a list
+        QTest::newRow("refused") << 0;
+        QTest::newRow("path not served") << 404;
+    }
+    void basarisizCevapHataGosterir()
+    {
+        QFETCH(int, durum);
+        if (durum)
+            m_servis->isleyici(yol, [durum](const FakeService::Istek &) { return FakeService::Cevap { durum }; });
+        else
+            m_servis->sonucVer(yol, 99, QVariant(), "hata");
         BildirimListesiPage sayfa;
-        QTRY_COMPARE(istekler().size(), 1);
-        QTest::qWait(30);
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(istekler().size(), 1);
         QVERIFY(sayfa.findChildren<QPushButton *>("bildirimSatiri").isEmpty());
         QVERIFY(sayfa.state().satirlar.isEmpty());
+
+        m_servis->sonucVer(yol, 1, QVariantList { QVariantMap { { "BASLIK", "Yeni sipariş" }, { "MODUL_ID", 1 } } });
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(sayfa.findChildren<QPushButton *>("bildirimSatiri").size(), 1);
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(istekler().size(), 2);
     }
 
     void hedef_data()

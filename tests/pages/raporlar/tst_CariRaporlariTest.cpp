@@ -94,6 +94,28 @@ private Q_SLOTS:
         QCOMPARE(kutuMetinleri(k), (QStringList { "Tümü", "Ali" }));
     }
 
+    // "All" is the chosen language's; a salesman keeps his own name even where it reads
+    // like a key of the language files.
+    void satisElemanlariDilinde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("metinler");
+        QTest::newRow("tr") << "tr" << QStringList { "Tümü", "Ali", "Toplam" };
+        QTest::newRow("en") << "en" << QStringList { "All", "Ali", "Toplam" };
+    }
+    void satisElemanlariDilinde()
+    {
+        QFETCH(QString, dil);
+        BaseRepository("M_SLSMAN").bulkInsert({ { { "LOGICALREF", 6 }, { "DEFINITION_", "Toplam" } } });
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        CariRaporlariPage sayfa(-1, {});
+        QComboBox *k = nullptr;
+        QTRY_VERIFY((k = sayfa.findChild<QComboBox *>("satisElemaniSecimi")));
+        const QStringList bulunan = kutuMetinleri(k);
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QTEST(bulunan, "metinler");
+    }
+
     void toplamlar_data()
     {
         QTest::addColumn<double>("alacak");

@@ -103,6 +103,23 @@ private Q_SLOTS:
         QVERIFY(!sayfa.tablo()->rowTextStyle(r.at(0)).has_value());
     }
 
+    void toplamSatiriDilinde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("tr") << "tr" << "Toplamlar";
+        QTest::newRow("en") << "en" << "Totals";
+    }
+    void toplamSatiriDilinde()
+    {
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const QList<QVariantMap> l = VadeRaporlariPageState::toplamlarla({ satir(12, "Çiçek Ltd", 100) });
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QTEST(l.last().value("NAME").toString(), "ad");
+        QVERIFY(VadeRaporlariPageState::toplamSatiri(l.last()));
+    }
+
     void toplamlar_data()
     {
         QTest::addColumn<QList<QVariantMap>>("cevap");

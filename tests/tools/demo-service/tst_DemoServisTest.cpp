@@ -1,17 +1,22 @@
+#include "BllBildirim.h"
 #include "BllCariKart.h"
+#include "DemoRaporlar.h"
 #include "BllStokKarti.h"
 #include "DemoServis.h"
 #include "KavBekle.h"
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -39,6 +44,45 @@ QStringList kontrol(int type, int mType, const QStringList &anahtarlar)
         l << v.toMap().value("GUID").toString() + "=" + v.toMap().value("FICHENO").toString();
     return l;
 }
+// The demo's own customers and salesmen, as its data files list them.
+QSet<qint64> demoCarileri()
+{
+    QFile f(QDir(V806_DEMO_VERI).filePath("cariler.json"));
+    f.open(QIODevice::ReadOnly);
+    QSet<qint64> l;
+    for (const QVariant &v : KavJson::parse(f.readAll()).toMap().value("SP_CLCARD_LIST_NON_INTEGRATION").toList())
+        l << v.toMap().value("LOGICALREF").toLongLong();
+    return l;
+}
+
+QMap<qint64, QString> demoSatisElemanlari()
+{
+    QFile f(QDir(V806_DEMO_VERI).filePath("satis_personelleri.json"));
+    f.open(QIODevice::ReadOnly);
+    QMap<qint64, QString> l;
+    for (const QVariant &v : KavJson::parse(f.readAll()).toList())
+        l.insert(v.toMap().value("LOGICALREF").toLongLong(), v.toMap().value("DEFINITION_").toString());
+    return l;
+}
+
+QString bugun(int gun = 0)
+{
+    return QDate::currentDate().addDays(gun).toString("yyyy-MM-dd");
+}
+
+QString servisZamani(QDateTime z)
+{
+    return KavTarih::servisMetni(z);
+}
+
+// The rows of a report answer: the payload list, or the list under its key.
+QVariantList raporSatirlari(const QString &yol, const KavHttp::Form &form, const QString &listeAnahtari)
+{
+    const IslemSonucu c = bekle(KavHttp().httpPost(yol, form));
+    if (c.kod() != 1)
+        return {};
+    return listeAnahtari.isEmpty() ? c.SonucJSON.toList() : c.SonucJSON.toMap().value(listeAnahtari).toList();
+}
 } // namespace
 
 class DemoServisTest : public QObject
@@ -58,6 +102,7 @@ private Q_SLOTS:
     void init() { m_ortam = std::make_unique<TestOrtami>(); }
     void cleanup()
     {
+        KavHttp::kurulumAdresleri() = {};
         m_ortam.reset();
         QFile::remove(m_dir.filePath("kabul.json"));
     }
@@ -193,6 +238,197 @@ private Q_SLOTS:
         s = baslat();
         QCOMPARE(s->belgeler().size(), 3);
         QCOMPARE(kontrol(1, 2, { "f1" }), QStringList { "f1=N-f1" });
+    }
+    // Each report screen and the notification list get rows of the shape they read, about
+    // the demo's own customers and salesmen.
+    void raporYollari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<KavHttp::Form>("form");
+        QTest::addColumn<QString>("listeAnahtari");
+        QTest::addColumn<QStringList>("anahtarlar");
+        QTest::addColumn<QString>("cariAnahtari");
+        QTest::addColumn<QString>("satisElemaniAnahtari");
+
+        QTest::newRow("hesap hareketleri")
+            << "/Raporlar/CariHareketRaporlari"
+            << KavHttp::Form { { "aranan", "" }, { "tarih1", bugun(-30) }, { "tarih2", bugun() }, { "module_nr", "-1" },
+                   { "iptal", "-1" }, { "aktiflik", "-1" }, { "cari_id", "-1" }, { "satis_personel_id", "-1" },
+                   { "satis_personel_id_list", "[]" }, { "tr_code", "-1" } }
+            << "CariHareketleri"
+            << QStringList { "MUSTERI_ADI", "HAREKET_TARIHI", "ISLEM_TIPI", "BELGE_NO", "ISLEM_NO", "TUTAR",
+                   "DOVIZ_KURU", "DOVIZ_ADI", "DOVIZLI_TOPLAM", "SEHIR", "ULKE", "TR_CODE", "KAYNAK_REF" }
+            << "MUSTERI_ID" << "SATIS_ELEMAN_ADI";
+        QTest::newRow("borç ve alacak bakiyeleri")
+            << "/Raporlar/CariBorcAlacakRaporlari"
+            << KavHttp::Form { { "aranan", "" }, { "cariID", "-1" }, { "cariTuru", "-1" }, { "tur", "2" },
+                   { "sehir", "" }, { "yetkiKodu", "" }, { "ozelKod", "" } }
+            << ""
+            << QStringList { "CODE", "DEFINITION_", "CITY", "SPECODE", "CYPHCODE", "TELNRS1", "DEBIT", "CREDIT" }
+            << "LOGICALREF" << "";
+        QTest::newRow("vadeler")
+            << "/Raporlar/VadeRaporu"
+            << KavHttp::Form { { "aranan", "" }, { "tarih1", "2021-12-08" }, { "tarih2", "2021-12-08" },
+                   { "module_nr", " -1" }, { "cari_id", "-1" }, { "satis_personel_id", "-1" } }
+            << ""
+            << QStringList { "NAME", "CYPHCODE", "SPECODE", "Borc_Bakiyesi", "Borc_Gunu_Gecen", "Borc_Gunu_Gelmeyen",
+                   "Alacak_Bakiyesi", "Alacak_Gunu_Gecen", "Alacak_Gunu_gelmeyen", "ENESKIBORC",
+                   "ORTALAMA_VADETARIHI" }
+            << "CARDREF" << "";
+        const int yil = QDate::currentDate().year();
+        QTest::newRow("ayrıntılı tahsilatlar")
+            << "/Raporlar/AyrintiliTahsilatRaporu"
+            << KavHttp::Form { { "satisElemanID", "-1" }, { "cariID", "-1" }, { "aranan", "" }, { "sign", "0" },
+                   { "tarih1", servisZamani(QDate(yil, 1, 1).startOfDay()) },
+                   { "tarih2", servisZamani(QDate(yil + 1, 1, 1).startOfDay()) }, { "satisElemanIdList", "[]" } }
+            << ""
+            << QStringList { "CARI_KODU", "CARI_UNVAN", "FISNO", "TURU", "SALESMANREF", "TARIH", "VADE", "GECEN_GUN",
+                   "TUTAR", "ODENEN", "KALAN" }
+            << "CARI_ID" << "SALESMAN_NAME";
+        QTest::newRow("bildirimler")
+            << "/bildirim/bildirimListesi"
+            << KavHttp::Form { { "client_id", "1" },
+                   { "tarih1", servisZamani(QDateTime::currentDateTime().addSecs(-604800)) } }
+            << "" << QStringList { "BASLIK", "ADI", "MODUL_ID" } << "" << "";
+    }
+
+    void raporYollari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(KavHttp::Form, form);
+        QFETCH(QString, listeAnahtari);
+        QFETCH(QStringList, anahtarlar);
+        QFETCH(QString, cariAnahtari);
+        QFETCH(QString, satisElemaniAnahtari);
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        const QVariantList satirlar = raporSatirlari(yol, form, listeAnahtari);
+        QVERIFY(satirlar.size() >= 2);
+        const QSet<qint64> cariler = demoCarileri();
+        const QStringList satisElemanlari = demoSatisElemanlari().values();
+        for (const QVariant &v : satirlar) {
+            const QVariantMap m = v.toMap();
+            for (const QString &k : anahtarlar)
+                QVERIFY2(m.contains(k), qPrintable(k));
+            // a totals row of the service names no customer
+            const qint64 cari = m.value(cariAnahtari).toLongLong();
+            if (!cariAnahtari.isEmpty() && cari != -1)
+                QVERIFY2(cariler.contains(cari), qPrintable(QString::number(cari)));
+            if (!satisElemaniAnahtari.isEmpty())
+                QVERIFY2(satisElemanlari.contains(m.value(satisElemaniAnahtari).toString()),
+                    qPrintable(m.value(satisElemaniAnahtari).toString()));
+            // every date the screens read is a date, not the day count of the data file
+            for (const char *k : { "HAREKET_TARIHI", "TARIH", "VADE" })
+                if (m.contains(k))
+                    QVERIFY2(KavTarih::oku(m.value(k).toString()), qPrintable(m.value(k).toString()));
+            if (m.value("ORTALAMA_VADETARIHI").toString() != "" && m.contains("ORTALAMA_VADETARIHI"))
+                QVERIFY(QDate::fromString(m.value("ORTALAMA_VADETARIHI").toString(), "dd.MM.yyyy").isValid());
+        }
+    }
+
+    // What the screens send narrows the rows, so that a filter tried on them shows.
+    void raporSuzgecleri_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<KavHttp::Form>("form");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QStringList>("beklenen");
+
+        const KavHttp::Form hareket { { "aranan", "" }, { "tarih1", bugun() }, { "tarih2", bugun() },
+            { "module_nr", "-1" }, { "satis_personel_id", "-1" }, { "satis_personel_id_list", "[]" },
+            { "tr_code", "-1" } };
+        const auto degisik = [](KavHttp::Form f, const QMap<QString, QString> &yeni) {
+            for (auto it = yeni.cbegin(); it != yeni.cend(); ++it)
+                f.insert(it.key(), it.value());
+            return f;
+        };
+        QTest::newRow("hareketler: bugün") << "/Raporlar/CariHareketRaporlari" << hareket << "BELGE_NO"
+                                          << QStringList { "FAT-2026-0141", "KSA-0087", "PRK-0032" };
+        QTest::newRow("hareketler: arama küçük harfle")
+            << "/Raporlar/CariHareketRaporlari" << degisik(hareket, { { "tarih1", bugun(-30) }, { "aranan", "kuzey" } })
+            << "BELGE_NO" << QStringList { "FAT-2026-0138", "KK-0019" };
+        QTest::newRow("hareketler: satış elemanı ve işlem türü")
+            << "/Raporlar/CariHareketRaporlari"
+            << degisik(hareket,
+                   { { "tarih1", bugun(-30) }, { "satis_personel_id", "2" }, { "satis_personel_id_list", "[2]" },
+                       { "module_nr", "4" }, { "tr_code", "37" } })
+            << "BELGE_NO" << QStringList { "PRK-0032", "PRK-0027" };
+        const KavHttp::Form bakiye { { "aranan", "" }, { "tur", "0" }, { "yetkiKodu", "" } };
+        QTest::newRow("borçlular") << "/Raporlar/CariBorcAlacakRaporlari" << bakiye << "CODE"
+                                   << QStringList { "120.01.001", "120.01.003" };
+        QTest::newRow("alacaklılar") << "/Raporlar/CariBorcAlacakRaporlari" << degisik(bakiye, { { "tur", "1" } })
+                                     << "CODE" << QStringList { "120.01.002", "120.01.099" };
+        QTest::newRow("yetki kodu") << "/Raporlar/CariBorcAlacakRaporlari"
+                                    << degisik(bakiye, { { "tur", "2" }, { "yetkiKodu", "IST" } }) << "CODE"
+                                    << QStringList { "120.01.001", "120.01.099" };
+        QTest::newRow("vade: arama, toplam satırı kalır")
+            << "/Raporlar/VadeRaporu" << KavHttp::Form { { "aranan", "yıldız" } } << "CARDREF"
+            << QStringList { "101", "-1" };
+        const KavHttp::Form kalem { { "satisElemanID", "-1" }, { "sign", "0" }, { "satisElemanIdList", "[]" },
+            { "tarih1", servisZamani(QDate(2000, 1, 1).startOfDay()) },
+            { "tarih2", servisZamani(QDate(2100, 1, 1).startOfDay()) } };
+        QTest::newRow("tahsilatlar") << "/Raporlar/AyrintiliTahsilatRaporu" << kalem << "FISNO"
+                                     << QStringList { "FAT-2026-0141", "FAT-2026-0112", "PRK-0032", "FAT-2026-0138",
+                                            "PRK-0027" };
+        QTest::newRow("ödemeler") << "/Raporlar/AyrintiliTahsilatRaporu" << degisik(kalem, { { "sign", "1" } })
+                                  << "FISNO" << QStringList { "ALS-0011", "ALS-0009" };
+        QTest::newRow("tahsilatlar: seçilen satış elemanları")
+            << "/Raporlar/AyrintiliTahsilatRaporu" << degisik(kalem, { { "satisElemanID", "2" }, { "satisElemanIdList", "[2]" } })
+            << "FISNO" << QStringList { "PRK-0032", "PRK-0027" };
+        // the end of the range is not in it
+        QTest::newRow("tahsilatlar: tarih aralığı")
+            << "/Raporlar/AyrintiliTahsilatRaporu"
+            << degisik(kalem,
+                   { { "tarih1", servisZamani(QDate::currentDate().addDays(-40).startOfDay()) },
+                       { "tarih2", servisZamani(QDate::currentDate().addDays(-1).startOfDay()) } })
+            << "FISNO" << QStringList { "FAT-2026-0138", "PRK-0027" };
+        QTest::newRow("bildirimler: yedi gün, kendi kullanıcısına")
+            << "/bildirim/bildirimListesi"
+            << KavHttp::Form { { "client_id", "1" },
+                   { "tarih1", servisZamani(QDateTime::currentDateTime().addSecs(-604800)) } }
+            << "ID" << QStringList { "9001", "9002", "9003", "9004", "9005" };
+    }
+
+    void raporSuzgecleri()
+    {
+        QFETCH(QString, yol);
+        QFETCH(KavHttp::Form, form);
+        QFETCH(QString, alan);
+        QFETCH(QStringList, beklenen);
+        auto s = baslat();
+        QStringList bulunan;
+        for (const QVariant &v : raporSatirlari(yol, form, yol.contains("CariHareket") ? "CariHareketleri" : ""))
+            bulunan << v.toMap().value(alan).toString();
+        QCOMPARE(bulunan, beklenen);
+    }
+
+    // The movement totals are the debit and credit of the rows sent, to the cent.
+    void hareketToplamlari()
+    {
+        auto s = baslat();
+        const IslemSonucu c = bekle(KavHttp().httpPost("/Raporlar/CariHareketRaporlari",
+            { { "aranan", "" }, { "tarih1", bugun() }, { "tarih2", bugun() }, { "module_nr", "-1" },
+                { "satis_personel_id", "-1" }, { "tr_code", "-1" } }));
+        QCOMPARE(c.SonucJSON.toMap().value("ToplamBorc").toDouble(), 4250.88 + 618.4);
+        QCOMPARE(c.SonucJSON.toMap().value("ToplamAlacak").toDouble(), 2000.0);
+    }
+
+    // The SMS step can be tried: the gateway takes the send and keeps the number and text,
+    // decoded; a send without a number fails.
+    void smsGecidi()
+    {
+        auto s = baslat();
+        DemoSmsGecidi gecit(0);
+        KavHttp::kurulumAdresleri().smsSunucusu = "127.0.0.1";
+        KavHttp::kurulumAdresleri().smsPortu = gecit.port();
+        const QString mesaj = "Sayın Çiçek & Ortak; 1.234,50 TL #borç?";
+        QVERIFY(bekle(BllBildirim().smsGonder(mesaj, "0532 999 88 77")));
+        QVERIFY(!bekle(BllBildirim().smsGonder(mesaj, "")));
+        QCOMPARE(gecit.gonderilenler().size(), 1);
+        const QVariantMap g = gecit.gonderilenler().first().toMap();
+        QCOMPARE(g.value("mesaj").toString(), mesaj);
+        QVERIFY(g.value("gsm").toString().endsWith("5329998877"));
+        QVERIFY(gecit.istekler.isEmpty());
     }
 };
 

@@ -1,0 +1,256 @@
+#include "DemoRaporlar.h"
+
+#include "KavJson.h"
+#include "KavTarih.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <functional>
+
+namespace {
+
+QString L(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+FakeService::Cevap basarili(const QVariant &json)
+{
+    IslemSonucu s;
+    s.Sonuc = 1;
+    s.SonucMesaji = L("İşlem başarılı");
+    s.SonucJSON = json;
+    return FakeService::sonuc(s);
+}
+
+// A day count from today under a date key becomes the date in the given form.
+void gunleriYaz(QVariantMap &satir, const QStringList &anahtarlar, const std::function<QString(QDate)> &bicim)
+{
+    for (const QString &k : anahtarlar) {
+        const QVariant v = satir.value(k);
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            satir.insert(k, bicim(QDate::currentDate().addDays(v.toLongLong())));
+    }
+}
+
+QString isoGun(QDate g)
+{
+    return g.startOfDay().addSecs(10 * 3600).toString(Qt::ISODate);
+}
+
+QString noktaliGun(QDate g)
+{
+    return g.toString(L("dd.MM.yyyy"));
+}
+
+// The search text against the texts of a row, as the service's LIKE does.
+bool aranir(const QVariantMap &satir, const QString &aranan, const QStringList &alanlar)
+{
+    const QString a = aranan.trimmed();
+    if (a.isEmpty())
+        return true;
+    const QLocale tr(QLocale::Turkish);
+    for (const QString &k : alanlar)
+        if (tr.toLower(metin(satir.value(k))).contains(tr.toLower(a)))
+            return true;
+    return false;
+}
+
+QDate gunOku(const QString &t)
+{
+    const auto k = KavTarih::oku(t);
+    return k ? k->zaman.date() : QDate();
+}
+
+qint64 sayi(const QString &t, qint64 yoksa)
+{
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? n : yoksa;
+}
+
+QList<qint64> sayiListesi(const QString &json)
+{
+    QList<qint64> l;
+    for (const QVariant &v : KavJson::parse(json.toUtf8()).toList())
+        l << v.toLongLong();
+    return l;
+}
+
+QVariantList cariHareketleri(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const QDate ilk = gunOku(i.form.value(L("tarih1")));
+    const QDate son = gunOku(i.form.value(L("tarih2")));
+    const qint64 personel = sayi(i.form.value(L("satis_personel_id")), -1);
+    const QList<qint64> personeller = sayiListesi(i.form.value(L("satis_personel_id_list")));
+    const qint64 modul = sayi(i.form.value(L("module_nr")), -1);
+    const qint64 trCode = sayi(i.form.value(L("tr_code")), -1);
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        const QDate gun = QDate::currentDate().addDays(s.value(L("HAREKET_TARIHI")).toLongLong());
+        gunleriYaz(s, { L("HAREKET_TARIHI") }, isoGun);
+        const qint64 ref = s.value(L("SATIS_ELEMAN_REF")).toLongLong();
+        if ((ilk.isValid() && gun < ilk) || (son.isValid() && gun > son))
+            continue;
+        if (personel > 0 && ref != personel && !personeller.contains(ref))
+            continue;
+        if ((modul != -1 && s.value(L("MODUL_NR")).toLongLong() != modul)
+            || (trCode != -1 && s.value(L("TR_CODE")).toLongLong() != trCode))
+            continue;
+        if (!aranir(s, i.form.value(L("aranan")), { L("MUSTERI_ADI"), L("BELGE_NO"), L("ISLEM_TIPI") }))
+            continue;
+        l << s;
+    }
+    return l;
+}
+
+QVariant cariHareketCevabi(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const QVariantList satirlar = cariHareketleri(kaynak, i);
+    // cents, so the totals come out as the ERP's do
+    qint64 borc = 0;
+    qint64 alacak = 0;
+    for (const QVariant &v : satirlar) {
+        const QVariantMap s = v.toMap();
+        const qint64 kurus = qRound64(s.value(L("TUTAR")).toDouble() * 100);
+        (s.value(L("SIGN")).toInt() == 1 ? alacak : borc) += kurus;
+    }
+    return QVariantMap { { L("CariHareketleri"), satirlar }, { L("ToplamBorc"), double(borc) / 100 },
+        { L("ToplamAlacak"), double(alacak) / 100 } };
+}
+
+QVariantList borcAlacak(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 tur = sayi(i.form.value(L("tur")), -1);
+    const QString yetkiKodu = i.form.value(L("yetkiKodu")).trimmed();
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        const QVariantMap s = v.toMap();
+        const double bakiye = s.value(L("DEBIT")).toDouble() - s.value(L("CREDIT")).toDouble();
+        if ((tur == 0 && bakiye <= 0) || (tur == 1 && bakiye >= 0))
+            continue;
+        if (!yetkiKodu.isEmpty() && !yetkiKodu.split(QLatin1Char(',')).contains(metin(s.value(L("CYPHCODE")))))
+            continue;
+        if (!aranir(s, i.form.value(L("aranan")), { L("DEFINITION_"), L("CODE"), L("CITY") }))
+            continue;
+        l << s;
+    }
+    return l;
+}
+
+QVariantList vadeler(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        gunleriYaz(s, { L("ORTALAMA_VADETARIHI"), L("ENESKIBORC") }, noktaliGun);
+        // the service's own totals row comes whatever is searched
+        if (s.value(L("CARDREF")).toLongLong() != -1 && !aranir(s, i.form.value(L("aranan")), { L("NAME") }))
+            continue;
+        l << s;
+    }
+    return l;
+}
+
+QVariantList acikKalemler(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const auto an = [](const QString &t) {
+        const auto k = KavTarih::oku(t);
+        return k ? k->zaman : QDateTime();
+    };
+    const QDateTime ilk = an(i.form.value(L("tarih1")));
+    const QDateTime son = an(i.form.value(L("tarih2")));
+    const qint64 yon = sayi(i.form.value(L("sign")), 0);
+    const qint64 personel = sayi(i.form.value(L("satisElemanID")), -1);
+    const QList<qint64> personeller = sayiListesi(i.form.value(L("satisElemanIdList")));
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        const QDate tarih = QDate::currentDate().addDays(s.value(L("TARIH")).toLongLong());
+        const QDate vade = QDate::currentDate().addDays(s.value(L("VADE")).toLongLong());
+        s.insert(L("GECEN_GUN"), QString::number(vade.daysTo(QDate::currentDate())));
+        gunleriYaz(s, { L("TARIH"), L("VADE") }, isoGun);
+        const qint64 ref = s.value(L("SALESMANREF")).toLongLong();
+        if (s.value(L("SIGN")).toLongLong() != yon)
+            continue;
+        if ((ilk.isValid() && tarih.startOfDay() < ilk) || (son.isValid() && tarih.startOfDay() >= son))
+            continue;
+        if (!personeller.isEmpty() ? !personeller.contains(ref) : (personel > 0 && ref != personel))
+            continue;
+        if (!aranir(s, i.form.value(L("aranan")), { L("CARI_UNVAN"), L("CARI_KODU"), L("FISNO") }))
+            continue;
+        l << s;
+    }
+    return l;
+}
+
+QVariantList bildirimler(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const auto k = KavTarih::oku(i.form.value(L("tarih1")));
+    const qint64 kullanici = sayi(i.form.value(L("client_id")), -1);
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        const QDateTime zaman = QDate::currentDate().addDays(s.value(L("TARIH")).toLongLong()).startOfDay().addSecs(
+            9 * 3600);
+        s.insert(L("TARIH"), KavTarih::servisMetni(zaman));
+        if (s.value(L("ALAN_TBX_CLIENT_ID")).toLongLong() != kullanici || (k && zaman < k->zaman))
+            continue;
+        l << s;
+    }
+    return l;
+}
+
+} // namespace
+
+void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata)
+{
+    using Suzgec = std::function<QVariant(const QVariantList &, const FakeService::Istek &)>;
+    const QList<QPair<QString, Suzgec>> yollarVeSuzgecler {
+        { L("/api/Raporlar/CariHareketRaporlari"), cariHareketCevabi },
+        { L("/api/Raporlar/CariBorcAlacakRaporlari"), borcAlacak },
+        { L("/api/Raporlar/VadeRaporu"), vadeler },
+        { L("/api/Raporlar/AyrintiliTahsilatRaporu"), acikKalemler },
+        { L("/api/bildirim/bildirimListesi"), bildirimler },
+    };
+    for (const auto &[yol, suzgec] : yollarVeSuzgecler) {
+        if (!yollar.contains(yol))
+            continue;
+        const QString dosya = QDir(veri).filePath(yollar.value(yol).toString());
+        QFile f(dosya);
+        const QVariant icerik = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+        if (icerik.typeId() != QMetaType::QVariantList) {
+            hata = L("veri dosyası okunamadı: ") + dosya;
+            return;
+        }
+        s.isleyici(yol, [kaynak = icerik.toList(), suzgec](const FakeService::Istek &i) {
+            return basarili(suzgec(kaynak, i));
+        });
+    }
+}
+
+DemoSmsGecidi::DemoSmsGecidi(quint16 port, QObject *parent)
+    : FakeService(parent, port)
+{
+    // The query holds the account: no request is kept.
+    istekleriSakla = false;
+    isleyici(L("/direct"), [this](const Istek &i) {
+        if (i.queryValue(L("cmd")) != L("sendsms") || i.queryValue(L("gsm")).isEmpty())
+            return FakeService::json("ERR", 400);
+        const QString gsm = i.queryValue(L("gsm"));
+        const QString mesaj = i.queryValue(L("mesaj"));
+        m_gonderilenler << QVariantMap { { L("gsm"), gsm }, { L("mesaj"), mesaj } };
+        Q_EMIT gonderildi(gsm, mesaj);
+        FakeService::Cevap c = FakeService::json("OK");
+        c.contentType = "text/plain";
+        return c;
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "FakeService.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The customer reports and the notification list of the demo company: each answers from
+// the data file yollar.json names for its path, narrowed by what the screen sends. A
+// whole number under a date key is a day counted from today (negative: in the past), so
+// the demo's movements stay recent. Sets hata when a file cannot be read.
+void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata);
+
+// The SMS gateway, standing in for the real one on its own port: every send is accepted
+// and kept, the account that came with it is not.
+class DemoSmsGecidi : public FakeService
+{
+    Q_OBJECT
+public:
+    explicit DemoSmsGecidi(quint16 port, QObject *parent = nullptr);
+
+    // {gsm, mesaj} of each send, in order
+    const QVariantList &gonderilenler() const { return m_gonderilenler; }
+
+Q_SIGNALS:
+    void gonderildi(const QString &gsm, const QString &mesaj);
+
+private:
+    QVariantList m_gonderilenler;
+};
