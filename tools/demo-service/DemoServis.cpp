@@ -1,6 +1,7 @@
 #include "DemoServis.h"
 
 #include "DemoPortalIcerik.h"
+#include "DemoZiyaretler.h"
 #include "KavJson.h"
 
 #include <QBuffer>
@@ -166,6 +167,8 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     portalKur(*this, m_veri);
     sozlesmeVeSablonKur(*this, m_veri);
     portalIcerikKur(*this);
+    if (m_hata.isEmpty())
+        m_hata = ziyaretlerKur(*this, m_veri);
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;
