@@ -219,8 +219,9 @@ QCoro::Task<void> ZiyaretlerPage::filtreAc()
     // The sheet edits these lists in place while it is open.
     auto durumlar = std::make_shared<QVariantList>(m_durum->filtre.value(L("DURUM")).toList());
     auto kullanicilar = std::make_shared<QVariantList>(m_durum->secilenKullanicilar);
-    KwDialogs dialogs;
-    co_await dialogs.showBottomModal(this, [this, durumlar, kullanicilar](const std::function<void()> &) -> QWidget * {
+    // A named content, not a temporary of the awaited call: this compiler released the
+    // temporary's captures twice when the sheet closed.
+    const KwDialogs::SheetIcerigi icerik = [this, durumlar, kullanicilar](const std::function<void()> &) -> QWidget * {
         auto *w = new QWidget;
         auto *k = new QVBoxLayout(w);
         const auto tarih = [this, k](const char *baslik, const char *alan) {
@@ -250,7 +251,9 @@ QCoro::Task<void> ZiyaretlerPage::filtreAc()
         k->addWidget(kullanici);
         KwListeCercevesi::ayracEkle(k);
         return w;
-    });
+    };
+    KwDialogs dialogs;
+    co_await dialogs.showBottomModal(this, icerik);
     if (ben)
         yenile();
 }
