@@ -221,7 +221,7 @@ QCoro::Task<void> ZiyaretlerPage::filtreAc()
     auto kullanicilar = std::make_shared<QVariantList>(m_durum->secilenKullanicilar);
     // A named content, not a temporary of the awaited call: this compiler released the
     // temporary's captures twice when the sheet closed.
-    const KwDialogs::SheetIcerigi icerik = [this, durumlar, kullanicilar](const std::function<void()> &) -> QWidget * {
+    const KwDialogs::SheetIcerigi icerik = [this, durumlar, kullanicilar](const std::function<void()> &yenile) -> QWidget * {
         auto *w = new QWidget;
         auto *k = new QVBoxLayout(w);
         const auto tarih = [this, k](const char *baslik, const char *alan) {
@@ -238,7 +238,12 @@ QCoro::Task<void> ZiyaretlerPage::filtreAc()
         tarih("bitis_tarihi", "TARIH2");
         auto *durum = new KwMultipleSelectBox(dil("Durum"), L("ID"), L("NAME"), nullptr,
             Static::staticListe().value(L("ZIYARET_DURUM_TURLERI")), durumlar.get(),
-            [this](const QVariantList &l) { m_durum->durumlarSecildi(l); });
+            [this, durumlar, yenile](const QVariantList &l) {
+                *durumlar = l;
+                m_durum->durumlarSecildi(l);
+                // The boxes show what was chosen only when the sheet is built again.
+                yenile();
+            });
         durum->setObjectName(L("DURUM"));
         k->addWidget(durum);
         KwListeCercevesi::ayracEkle(k);
@@ -246,7 +251,12 @@ QCoro::Task<void> ZiyaretlerPage::filtreAc()
         ikon->setPixmap(KwIkon::pixmap(kisiGlifi, KwTema::renk()));
         auto *kullanici = new KwMultipleSelectBox(dil("Kullanıcı"), L("SLSMAN_REF"), L("DEFINITION_"), ikon,
             m_durum->kullanicilar, kullanicilar.get(),
-            [this](const QVariantList &l) { m_durum->kullanicilarSecildi(l); }, true);
+            [this, kullanicilar, yenile](const QVariantList &l) {
+                *kullanicilar = l;
+                m_durum->kullanicilarSecildi(l);
+                yenile();
+            },
+            true);
         kullanici->setObjectName(L("KULLANICI"));
         k->addWidget(kullanici);
         KwListeCercevesi::ayracEkle(k);

@@ -3,6 +3,7 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSearchBar.h"
+#include "KwTestYardimcisi.h"
 #include "SayfaKayitlari.h"
 #include "ZiyaretListesi.h"
 #include "ZiyaretlerPage.h"
@@ -192,8 +193,21 @@ private Q_SLOTS:
             sayfa.findChild<KwSearchBar *>("arama_1")->findChild<QToolButton *>("filtre"), Qt::LeftButton);
         QPointer<QDialog> d;
         QTRY_VERIFY((d = sayfa.findChild<QDialog *>("kwAltSayfa")) && d->isVisible());
-        QVERIFY(d->findChild<QWidget *>("DURUM"));
-        sayfa.durum()->durumlarSecildi({ 3 });
+        // Only the closed state, chosen on the sheet: its box shows the choice at once.
+        QTest::mouseClick(d->findChild<QWidget *>("DURUM"), Qt::LeftButton);
+        QDialog *secim = nullptr;
+        QTRY_VERIFY((secim = KwTest::acikDiyalog()) && secim != d);
+        for (const char *durum : { "Açık", "Beklemede", "Kapalı" })
+            QVERIFY(KwTest::butonaBas(durum, secim));
+        QVERIFY(KwTest::butonaBas("Tamam", secim));
+        const auto durumMetni = [&d] {
+            for (auto *k : d->findChildren<QWidget *>("DURUM"))
+                if (auto *alt = k->findChild<QLabel *>("kwSelectBoxAltBaslik"); alt && alt->text() == QString("Kapalı"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(durumMetni());
+        QCOMPARE(sayfa.durum()->filtre.value("DURUM").toList(), QVariantList { 3 });
         m_o->servis->sonucVer(CrmTestOrtami::getir, 1,
             QVariantList { ziyaretSatiri(1, 1, 1, "Ali", "Bir"), ziyaretSatiri(4, 1, 3, "Ali", "Dört") });
         if (onayla)
