@@ -2,6 +2,7 @@
 
 #include "DemoPortalIcerik.h"
 #include "DemoRaporlar.h"
+#include "DemoZiyaretler.h"
 #include "KavJson.h"
 
 #include <QBuffer>
@@ -167,6 +168,8 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     portalKur(*this, m_veri);
     sozlesmeVeSablonKur(*this, m_veri);
     portalIcerikKur(*this);
+    if (m_hata.isEmpty())
+        m_hata = ziyaretlerKur(*this, m_veri);
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;

@@ -219,8 +219,9 @@ QCoro::Task<void> ZiyaretlerPage::filtreAc()
     // The sheet edits these lists in place while it is open.
     auto durumlar = std::make_shared<QVariantList>(m_durum->filtre.value(L("DURUM")).toList());
     auto kullanicilar = std::make_shared<QVariantList>(m_durum->secilenKullanicilar);
-    KwDialogs dialogs;
-    co_await dialogs.showBottomModal(this, [this, durumlar, kullanicilar](const std::function<void()> &) -> QWidget * {
+    // A named content, not a temporary of the awaited call: this compiler released the
+    // temporary's captures twice when the sheet closed.
+    const KwDialogs::SheetIcerigi icerik = [this, durumlar, kullanicilar](const std::function<void()> &yenile) -> QWidget * {
         auto *w = new QWidget;
         auto *k = new QVBoxLayout(w);
         const auto tarih = [this, k](const char *baslik, const char *alan) {
@@ -237,7 +238,12 @@ QCoro::Task<void> ZiyaretlerPage::filtreAc()
         tarih("bitis_tarihi", "TARIH2");
         auto *durum = new KwMultipleSelectBox(dil("Durum"), L("ID"), L("NAME"), nullptr,
             Static::staticListe().value(L("ZIYARET_DURUM_TURLERI")), durumlar.get(),
-            [this](const QVariantList &l) { m_durum->durumlarSecildi(l); });
+            [this, durumlar, yenile](const QVariantList &l) {
+                *durumlar = l;
+                m_durum->durumlarSecildi(l);
+                // The boxes show what was chosen only when the sheet is built again.
+                yenile();
+            });
         durum->setObjectName(L("DURUM"));
         k->addWidget(durum);
         KwListeCercevesi::ayracEkle(k);
@@ -245,12 +251,19 @@ QCoro::Task<void> ZiyaretlerPage::filtreAc()
         ikon->setPixmap(KwIkon::pixmap(kisiGlifi, KwTema::renk()));
         auto *kullanici = new KwMultipleSelectBox(dil("Kullanıcı"), L("SLSMAN_REF"), L("DEFINITION_"), ikon,
             m_durum->kullanicilar, kullanicilar.get(),
-            [this](const QVariantList &l) { m_durum->kullanicilarSecildi(l); }, true);
+            [this, kullanicilar, yenile](const QVariantList &l) {
+                *kullanicilar = l;
+                m_durum->kullanicilarSecildi(l);
+                yenile();
+            },
+            true);
         kullanici->setObjectName(L("KULLANICI"));
         k->addWidget(kullanici);
         KwListeCercevesi::ayracEkle(k);
         return w;
-    });
+    };
+    KwDialogs dialogs;
+    co_await dialogs.showBottomModal(this, icerik);
     if (ben)
         yenile();
 }

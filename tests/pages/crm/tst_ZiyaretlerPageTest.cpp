@@ -3,14 +3,18 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSearchBar.h"
+#include "KwTestYardimcisi.h"
 #include "SayfaKayitlari.h"
 #include "ZiyaretListesi.h"
 #include "ZiyaretlerPage.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -168,6 +172,50 @@ private Q_SLOTS:
         QTRY_VERIFY(arananla() > 0);
         sayfa.sekmeler()->setCurrentIndex(2);
         QCOMPARE(sayfa.findChild<KwSearchBar *>("arama_3")->alan()->text(), QString("Veli"));
+    }
+
+    // However the filter sheet is closed, the page lives on and reads the list with what
+    // was chosen on it.
+    void filtreSayfasi_data()
+    {
+        QTest::addColumn<bool>("onayla");
+        QTest::newRow("check button") << true;
+        QTest::newRow("Escape") << false;
+    }
+    void filtreSayfasi()
+    {
+        QFETCH(bool, onayla);
+        ZiyaretlerPage sayfa;
+        sayfa.resize(600, 800);
+        sayfa.show();
+        QTRY_COMPARE(basliklar(sayfa.sekmeler()->widget(0)), QStringList { "Bir" });
+        QTest::mouseClick(
+            sayfa.findChild<KwSearchBar *>("arama_1")->findChild<QToolButton *>("filtre"), Qt::LeftButton);
+        QPointer<QDialog> d;
+        QTRY_VERIFY((d = sayfa.findChild<QDialog *>("kwAltSayfa")) && d->isVisible());
+        // Only the closed state, chosen on the sheet: its box shows the choice at once.
+        QTest::mouseClick(d->findChild<QWidget *>("DURUM"), Qt::LeftButton);
+        QDialog *secim = nullptr;
+        QTRY_VERIFY((secim = KwTest::acikDiyalog()) && secim != d);
+        for (const char *durum : { "Açık", "Beklemede", "Kapalı" })
+            QVERIFY(KwTest::butonaBas(durum, secim));
+        QVERIFY(KwTest::butonaBas("Tamam", secim));
+        const auto durumMetni = [&d] {
+            for (auto *k : d->findChildren<QWidget *>("DURUM"))
+                if (auto *alt = k->findChild<QLabel *>("kwSelectBoxAltBaslik"); alt && alt->text() == QString("Kapalı"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(durumMetni());
+        QCOMPARE(sayfa.durum()->filtre.value("DURUM").toList(), QVariantList { 3 });
+        m_o->servis->sonucVer(CrmTestOrtami::getir, 1,
+            QVariantList { ziyaretSatiri(1, 1, 1, "Ali", "Bir"), ziyaretSatiri(4, 1, 3, "Ali", "Dört") });
+        if (onayla)
+            d->findChild<QAbstractButton *>("onayButonu")->click();
+        else
+            QTest::keyClick(d, Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_COMPARE(basliklar(sayfa.sekmeler()->widget(0)), QStringList { "Dört" });
     }
 
     void yeniZiyaretSonrasi()

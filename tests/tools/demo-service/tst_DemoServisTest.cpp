@@ -34,6 +34,36 @@ QString basliklar(const QList<QPair<QString, int>> &belgeler)
     return QString::fromUtf8(KavJson::yaz(l));
 }
 
+using Form = QMap<QString, QString>;
+
+QString gunOnce(int gun)
+{
+    return KavTarih::servisMetni(QDateTime(QDate::currentDate().addDays(-gun), QTime(0, 0)));
+}
+
+// The visit list's request as the program sends it, for all users' visits of the last month.
+Form ziyaretIstegi(const Form &farkli = {})
+{
+    Form f { { "tarih1", gunOnce(30) }, { "tarih2", KavTarih::servisMetni(QDateTime::currentDateTime()) },
+        { "cariID", "-1" }, { "kullaniciID", "-1" }, { "aranan", "" }, { "sonDurum", "-1" }, { "cariYetkiKodlari", "" },
+        { "secilenKullaniciIdList", "[]" } };
+    f.insert(farkli);
+    return f;
+}
+
+QVariantList ziyaretler(const Form &farkli = {})
+{
+    return bekle(KavHttp().httpPost("/Musteri/ZiyaretGetir", ziyaretIstegi(farkli))).SonucJSON.toList();
+}
+
+QVariantMap ziyaret(qint64 id)
+{
+    for (const QVariant &v : ziyaretler())
+        if (v.toMap().value("ID").toLongLong() == id)
+            return v.toMap();
+    return {};
+}
+
 QStringList kontrol(int type, int mType, const QStringList &anahtarlar)
 {
     const IslemSonucu s = bekle(KavHttp().httpPost("/Belge/BelgeKontrol",
@@ -207,6 +237,123 @@ private Q_SLOTS:
                      "SonucMesaji"),
             QVariant("[]"));
         QCOMPARE(kontrol(1, 1, { "d1" }), QStringList());
+    }
+
+    // The visit paths answer from the demo files; what names a visit or activity that is not
+    // there is refused, never taken as done.
+    void ziyaretYollari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<Form>("form");
+        QTest::addColumn<qint64>("sonuc");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QStringList>("degerler"); // that key of the answer's rows, in order
+
+        QTest::newRow("the demo user's visits, newest first")
+            << "/Musteri/ZiyaretGetir" << ziyaretIstegi({ { "secilenKullaniciIdList", "[1]" } }) << qint64(1)
+            << "BASLIK" << QStringList { "Tahsilat hatırlatması", "Soğutucu dolap arızası", "Aylık sipariş görüşmesi",
+                   "Yıllık toptan anlaşma", "Açılış ziyareti" };
+        QTest::newRow("one customer") << "/Musteri/ZiyaretGetir" << ziyaretIstegi({ { "cariID", "101" } }) << qint64(1)
+                                      << "BASLIK" << QStringList { "Soğutucu dolap arızası", "Aylık sipariş görüşmesi" };
+        QTest::newRow("search in the content, any case")
+            << "/Musteri/ZiyaretGetir" << ziyaretIstegi({ { "aranan", "DEPO STOK" } }) << qint64(1)
+            << "BASLIK" << QStringList { "Rota ziyareti" };
+        QTest::newRow("dates by day") << "/Musteri/ZiyaretGetir"
+                                      << ziyaretIstegi({ { "tarih1", gunOnce(2) }, { "tarih2", gunOnce(1) } })
+                                      << qint64(1) << "BASLIK" << QStringList { "Tahsilat hatırlatması", "Soğutucu dolap arızası" };
+        QTest::newRow("activities in date order") << "/Musteri/ZiyaretDetayGetir" << Form { { "ziyaretID", "1" } }
+                                                  << qint64(1)
+                                                  << "BASLIK" << QStringList { "İlk görüşme", "Fiyat onayı bekleniyor" };
+        QTest::newRow("a visit without activities")
+            << "/Musteri/ZiyaretDetayGetir" << Form { { "ziyaretID", "2" } } << qint64(1) << "BASLIK" << QStringList();
+        QTest::newRow("templates") << "/Musteri/ZiyaretSablonGetir" << Form() << qint64(1) << "ADI"
+                                   << QStringList { "Telefon görüşmesi", "Yerinde ziyaret", "Teklif sunumu" };
+        QTest::newRow("a visit that is no JSON object")
+            << "/Musteri/ZiyaretEkle" << Form { { "ziyaret", "[1]" } } << qint64(99) << "BASLIK" << QStringList();
+        QTest::newRow("an update of a visit not there")
+            << "/Musteri/ZiyaretEkle" << Form { { "ziyaret", R"({"ID":999,"BASLIK":"x"})" } } << qint64(99)
+            << "BASLIK" << QStringList();
+        QTest::newRow("a delete of a visit not there")
+            << "/Musteri/ZiyaretSil" << Form { { "ziyaretID", "999" } } << qint64(99) << "BASLIK" << QStringList();
+        QTest::newRow("an activity of a visit not there")
+            << "/Musteri/ZiyaretDetayEkle" << Form { { "ziyaretDetay", R"({"ID":-1,"ZIYARET_ID":999,"BASLIK":"x"})" } }
+            << qint64(99) << "BASLIK" << QStringList();
+    }
+    void ziyaretYollari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(Form, form);
+        QFETCH(qint64, sonuc);
+        QFETCH(QString, anahtar);
+        QFETCH(QStringList, degerler);
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        const IslemSonucu c = bekle(KavHttp().httpPost(yol, form));
+        QCOMPARE(c.kod(), sonuc);
+        QStringList alinan;
+        for (const QVariant &v : c.SonucJSON.toList())
+            alinan << v.toMap().value(anahtar).toString();
+        QCOMPARE(alinan, degerler);
+    }
+
+    // A visit saved as the editor sends it is listed with the service's names and an open
+    // state; an activity moves its state; an edit and a delete show on the next read.
+    void eklenenZiyaretListelenir()
+    {
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        const QVariantMap yeni { { "ID", -1 }, { "CARI_ID", 102 }, { "TUR_ID", 2 }, { "BASLIK", "Yeni fırsat" },
+            { "ICERIK", "Raf kiralama" }, { "GORUSULEN_YETKILI", "Ali" }, { "GORUSULEN_YETKILI_GSM", "" },
+            { "TBX_CLIENT_ID", 1 }, { "LAT", 0 }, { "LNG", 0 },
+            { "TARIH", KavTarih::servisMetni(QDateTime::currentDateTime()) }, { "ROTA", "false" } };
+        const IslemSonucu e = bekle(KavHttp().httpPost(
+            "/Musteri/ZiyaretEkle", { { "ziyaret", QString::fromUtf8(KavJson::yaz(yeni)) } }));
+        QCOMPARE(e.kod(), qint64(1));
+        const qint64 id = e.SonucJSON.toLongLong();
+        QVERIFY(id > 6);
+        // A list asked with an end before the save still holds it: dates compare by day.
+        QVariantMap z = ziyaret(id);
+        QCOMPARE(z.value("BASLIK").toString(), QString("Yeni fırsat"));
+        QCOMPARE(z.value("CARI_UNVAN").toString(), QString("Deniz Bakkaliye"));
+        QCOMPARE(z.value("CARI_KODU").toString(), QString("120.01.002"));
+        QCOMPARE(z.value("CLIENT_NAME").toString(), QString("Demo Kullanıcı"));
+        QCOMPARE(z.value("ROTA"), QVariant(false));
+        QCOMPARE(z.value("SON_DURUM").toInt(), 1);
+        QVERIFY(KavTarih::oku(z.value("TARIH").toString()));
+
+        const QVariantMap aktivite { { "ID", -1 }, { "ZIYARET_ID", id }, { "BASLIK", "Beklemeye alındı" },
+            { "ICERIK", "Onay bekleniyor" }, { "SABLON_ID", 0 }, { "DURUM_ID", 2 }, { "TBX_CLIENT_ID", 1 },
+            { "TARIH", KavTarih::servisMetni(QDateTime::currentDateTime()) } };
+        QCOMPARE(bekle(KavHttp().httpPost("/Musteri/ZiyaretDetayEkle",
+                           { { "ziyaretDetay", QString::fromUtf8(KavJson::yaz(aktivite)) } }))
+                     .kod(),
+            qint64(1));
+        z = ziyaret(id);
+        QCOMPARE(z.value("SON_DURUM").toInt(), 2);
+        QCOMPARE(z.value("SON_HAREKET").toString(), QString("Beklemeye alındı"));
+        const QVariantList a
+            = bekle(KavHttp().httpPost("/Musteri/ZiyaretDetayGetir", { { "ziyaretID", QString::number(id) } }))
+                  .SonucJSON.toList();
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a.first().toMap().value("CLIENT_NAME").toString(), QString("Demo Kullanıcı"));
+
+        // The editor sends back the row as it was listed, with its edits.
+        z.insert("BASLIK", "Fırsat kazanıldı");
+        z.insert("CARI_UNVAN", "eski ad");
+        QCOMPARE(bekle(KavHttp().httpPost("/Musteri/ZiyaretEkle", { { "ziyaret", QString::fromUtf8(KavJson::yaz(z)) } }))
+                     .kod(),
+            qint64(1));
+        z = ziyaret(id);
+        QCOMPARE(z.value("BASLIK").toString(), QString("Fırsat kazanıldı"));
+        QCOMPARE(z.value("CARI_UNVAN").toString(), QString("Deniz Bakkaliye"));
+        QCOMPARE(z.value("SON_DURUM").toInt(), 2);
+
+        QCOMPARE(bekle(KavHttp().httpPost("/Musteri/ZiyaretSil", { { "ziyaretID", QString::number(id) } })).kod(),
+            qint64(1));
+        QVERIFY(ziyaret(id).isEmpty());
+        QVERIFY(bekle(KavHttp().httpPost("/Musteri/ZiyaretDetayGetir", { { "ziyaretID", QString::number(id) } }))
+                    .SonucJSON.toList()
+                    .isEmpty());
     }
 
     void kabulEdilenlerDurumKontrolundeGorulur()

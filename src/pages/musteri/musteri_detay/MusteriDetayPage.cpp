@@ -260,7 +260,9 @@ QCoro::Task<void> MusteriDetayPage::filtreAc()
     QPointer<MusteriDetayPage> ben(this);
     auto durum = std::make_shared<QVariantList>(m_ziyaretFiltresi.value(QStringLiteral("DURUM")).toList());
     auto tur = std::make_shared<QVariantList>(m_ziyaretFiltresi.value(QStringLiteral("TUR")).toList());
-    co_await m_dialogs.showBottomModal(this, [this, durum, tur](const std::function<void()> &) -> QWidget * {
+    // A named content, not a temporary of the awaited call: this compiler released the
+    // temporary's captures twice when the sheet closed.
+    const KwDialogs::SheetIcerigi icerik = [this, durum, tur](const std::function<void()> &) -> QWidget * {
         auto *w = new QWidget;
         auto *k = new QVBoxLayout(w);
         const auto tarih = [this, k](const char *anahtar, const char *alan) {
@@ -284,7 +286,8 @@ QCoro::Task<void> MusteriDetayPage::filtreAc()
             Static::staticListe().value(QStringLiteral("ZIYARET_TURLERI")), tur.get(),
             [this](const QVariantList &l) { m_ziyaretFiltresi.insert(QStringLiteral("TUR"), l); }));
         return w;
-    });
+    };
+    co_await m_dialogs.showBottomModal(this, icerik);
     if (ben)
         ziyaretleriCiz();
 }
