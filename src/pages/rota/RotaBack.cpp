@@ -82,53 +82,91 @@ RotaBack::~RotaBack() = default;
 
 RotaBack::LogDizini RotaBack::loglariDizinle(const QVariantList &loglar)
 {
+    const QString cariKey = QStringLiteral("CARI_ID");
+    const QString tarihKey = QStringLiteral("TARIH");
     LogDizini d;
     for (const QVariant &v : loglar) {
         const QVariantMap m = v.toMap();
-        const QVariant cari = m.value(L("CARI_ID"));
+        const QVariant cari = m.value(cariKey);
         if (KavDeger::bos(cari))
             continue;
-        const auto t = KavTarih::oku(m.value(L("TARIH")).toString());
+        const auto t = KavTarih::oku(m.value(tarihKey).toString());
         if (!t || !t->gecerli())
             continue; // a row without a readable time completes nothing
-        d[tamsayi(cari, -1)] << t->zaman.toLocalTime().date().startOfDay();
+        const QDate gun = t->zaman.toLocalTime().date();
+        QDate &son = d[tamsayi(cari, -1)][gun.dayOfWeek() - 1];
+        if (!son.isValid() || gun > son)
+            son = gun;
     }
     return d;
 }
 
-bool RotaBack::rotadaMi(const QVariantMap &cari, const LogDizini &loglar, const QDateTime &gorulen)
+namespace {
+
+// The weekday bits of the visiting days as Ortak::orderDays decodes them (bit 0 Monday).
+// The customers share a few dozen distinct values, so each is decoded once per route.
+class GunCozucu
+{
+public:
+    qint64 bitler(const QVariant &gunler)
+    {
+        if (!KavJson::tamsayiMi(gunler))
+            return coz(gunler); // orderDays reads no other kind of value as days
+        const qint64 anahtar = gunler.toLongLong();
+        const auto it = m_bellek.constFind(anahtar);
+        if (it != m_bellek.constEnd())
+            return *it;
+        return m_bellek[anahtar] = coz(gunler);
+    }
+
+private:
+    static qint64 coz(const QVariant &gunler)
+    {
+        qint64 b = 0;
+        for (const QVariant &v : Ortak::orderDays(gunler)) {
+            const QVariantMap g = v.toMap();
+            if (g.value(QStringLiteral("SELECTED")).toBool())
+                b |= qint64(1) << (g.value(QStringLiteral("ID")).toInt() - 1);
+        }
+        return b;
+    }
+
+    QHash<qint64, qint64> m_bellek;
+};
+
+bool rotaKurali(const QVariantMap &cari, const RotaBack::LogDizini &loglar, const QDateTime &gorulen, GunCozucu &gunler)
 {
     const int gun = gorulen.date().dayOfWeek();
-    bool secili = false;
-    for (const QVariant &v : Ortak::orderDays(cari.value(L("ORDDAY")))) {
-        const QVariantMap g = v.toMap();
-        if (g.value(L("ID")).toInt() == gun)
-            secili = g.value(L("SELECTED")).toBool();
-    }
-    if (!secili)
+    if (!(gunler.bitler(cari.value(QStringLiteral("ORDDAY"))) & (qint64(1) << (gun - 1))))
         return false;
-    const auto it = loglar.constFind(tamsayi(cari.value(L("LOGICALREF")), -1));
+    const auto it = loglar.constFind(tamsayi(cari.value(QStringLiteral("LOGICALREF")), -1));
     if (it == loglar.constEnd())
         return true;
-    std::optional<QDateTime> son;
-    for (const QDateTime &t : *it) {
-        if (t.date().dayOfWeek() == gun && (!son || t > *son))
-            son = t;
-    }
-    if (!son)
+    const QDate sonGun = (*it)[gun - 1];
+    if (!sonGun.isValid())
         return true;
-    const QVariant f = cari.value(L("CLORDFREQ"));
+    const QDateTime son = sonGun.startOfDay();
+    const QVariant f = cari.value(QStringLiteral("CLORDFREQ"));
     const qint64 siklik = KavDeger::bos(f) ? 1 : tamsayi(f, 1);
     if (siklik > 7)
-        return *son < gorulen.addSecs(-siklik * 24 * 3600);
-    return *son < gorulen && son->secsTo(gorulen) > 24 * 3600;
+        return son < gorulen.addSecs(-siklik * 24 * 3600);
+    return son < gorulen && son.secsTo(gorulen) > 24 * 3600;
+}
+
+} // namespace
+
+bool RotaBack::rotadaMi(const QVariantMap &cari, const LogDizini &loglar, const QDateTime &gorulen)
+{
+    GunCozucu gunler;
+    return rotaKurali(cari, loglar, gorulen, gunler);
 }
 
 QList<QVariantMap> RotaBack::rotaSuz(const QList<QVariantMap> &cariler, const LogDizini &loglar, const QDateTime &gorulen)
 {
+    GunCozucu gunler;
     QList<QVariantMap> l;
     for (const QVariantMap &c : cariler) {
-        if (rotadaMi(c, loglar, gorulen))
+        if (rotaKurali(c, loglar, gorulen, gunler))
             l << c;
     }
     return l;

@@ -7,6 +7,7 @@
 #include "BllLog.h"
 
 #include <QDateTime>
+#include <array>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -39,8 +40,9 @@ public:
     // not be read (the caller keeps what it shows).
     QCoro::Task<std::optional<QList<QVariantMap>>> logoRotaListesi(QDateTime gorulen);
 
-    // The log rows of one customer, indexed once per computation.
-    using LogDizini = QHash<qint64, QList<QDateTime>>;
+    // Per customer, the latest logged day on each weekday (Monday first); built once per
+    // computation, so the rule reads no log text and walks no rows per customer.
+    using LogDizini = QHash<qint64, std::array<QDate, 7>>;
     static LogDizini loglariDizinle(const QVariantList &loglar);
     // The route rule over already-read customers: visiting weekday, then the latest logged
     // completion on that weekday against the visiting interval.

@@ -100,6 +100,28 @@ private Q_SLOTS:
         QTEST(RotaBack::rotadaMi(cari(5, gunler, siklik), RotaBack::loglariDizinle(satirlar), gorulen), "rotada");
     }
 
+    // One pass over many customers: several share a visiting-day value, some hold it in a
+    // kind that selects no day, and one customer's logs come newest first over two weekdays.
+    // Each customer is judged on its own, as one at a time.
+    void rotaTekGecis()
+    {
+        const QList<QVariantMap> cariler { cari(1, 4), cari(2, 5), cari(3, 4, 7), cari(4, 4.0), cari(5, QString("4")),
+            cari(6, 2), cari(7, qint64(4), 14), cari(8, 5), cari(9, 132) };
+        const QVariantList loglar { logSatiri(3, "2024-03-13 09:00:00.000"), logSatiri(8, "2024-03-12 09:00:00.000"),
+            logSatiri(7, "2024-03-06 09:00:00.000"), logSatiri(7, "2024-02-28 09:00:00.000"),
+            logSatiri(2, "2024-03-06 15:00:00.000"), logSatiri(2, "2024-03-11 15:00:00.000") };
+        const RotaBack::LogDizini dizin = RotaBack::loglariDizinle(loglar);
+        const QDateTime gorulen = an(13, 10);
+        QStringList tekTek, birlikte;
+        for (const QVariantMap &c : cariler)
+            if (RotaBack::rotadaMi(c, dizin, gorulen))
+                tekTek << c.value("LOGICALREF").toString();
+        for (const QVariantMap &c : RotaBack::rotaSuz(cariler, dizin, gorulen))
+            birlikte << c.value("LOGICALREF").toString();
+        QCOMPARE(birlikte, (QStringList { "1", "2", "8" }));
+        QCOMPARE(tekTek, birlikte);
+    }
+
     // Active customers with visiting days, read without a page limit; the log request asks
     // for the 28 days up to the viewed day.
     void logoRotaListesi()

@@ -226,6 +226,46 @@ private Q_SLOTS:
         QCOMPARE(bekle(KavHttp().httpPost("/Belge/TeklifGetirID", { { "teklifID", "1" } })).kod(), qint64(99));
     }
 
+    // The route and day-end pages' calls answer lists the pages read; the day-end rows carry
+    // two kinds, two customers and a second currency, so both groupings show something.
+    void rotaVeGunSonuCevaplari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<int>("enAz");
+        QTest::addColumn<QStringList>("anahtarlar");
+        QTest::newRow("day-end") << "/Raporlar/GunSonu" << 3
+                                 << QStringList { "ISLEM_ADI", "CL_DEFINITION", "AMOUNT", "TRCODE", "TRCURR" };
+        QTest::newRow("route log") << "/belge/LogKayitGetir" << 0 << QStringList { "CARI_ID", "TARIH" };
+        QTest::newRow("open visits") << "/Musteri/ZiyaretGetir" << 0 << QStringList { "ID" };
+        QTest::newRow("route table") << "/Kullanici/KullaniciRotaCariListesi" << 0 << QStringList { "ID" };
+    }
+    void rotaVeGunSonuCevaplari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(int, enAz);
+        QFETCH(QStringList, anahtarlar);
+        auto s = baslat();
+        const IslemSonucu c = bekle(KavHttp().httpPost(yol, { { "tarih", "2026-12-17 00:00:00.000" } }));
+        QCOMPARE(c.kod(), qint64(1));
+        QCOMPARE(c.SonucJSON.typeId(), QMetaType::QVariantList);
+        const QVariantList l = c.SonucJSON.toList();
+        QVERIFY(l.size() >= enAz);
+        QSet<QString> turler, cariler, dovizler;
+        for (const QVariant &v : l) {
+            const QVariantMap m = v.toMap();
+            for (const QString &k : anahtarlar)
+                QVERIFY2(m.contains(k), qPrintable(k));
+            turler << m.value("ISLEM_ADI").toString();
+            cariler << m.value("CL_DEFINITION").toString();
+            dovizler << m.value("TRCURR").toString();
+        }
+        if (enAz > 0) {
+            QVERIFY(turler.size() >= 2);
+            QVERIFY(cariler.size() >= 2);
+            QVERIFY(dovizler.size() >= 2);
+        }
+    }
+
     // The campaign run's trial save is answered and forgotten: no document from it.
     void denemeKaydiSaklanmaz()
     {
