@@ -617,11 +617,10 @@ LINE_DETAILS BllSiparisDetay::satirlariListele(const QList<QVariantMap> &satirla
     return LINE_DETAILS::listele(satirlar, trCode, &satirFiyati);
 }
 
-QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListele(
-    QString kosul, QVariantList degerler, qint64 trCode, std::optional<QList<QVariantMap>> fisDetaylari)
+namespace {
+// The rows of the condition as line records, without their totals.
+QList<M_ORDER_LINE> satirlariOku(const QString &kosul, const QVariantList &degerler)
 {
-    if (fisDetaylari)
-        co_return satirlariListele(*fisDetaylari, trCode);
     // Read straight into the line records: a map per row of some 230 columns, read back
     // key by key, cost more than the totals themselves.
     QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select * from M_ORDER_LINE where ") + kosul, degerler);
@@ -644,7 +643,7 @@ QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListele(
         kolonlar.append({ a.ad, &a,
             !a.varsayilanSimdi && !a.varsayilanGuid && a.varsayilan.isNull() && a.okumaVarsayilani.isNull() });
     }
-    LINE_DETAILS d;
+    QList<M_ORDER_LINE> satirlar;
     while (q.next()) {
         M_ORDER_LINE s;
         for (int i = 0; i < kolonlar.size(); ++i) {
@@ -658,12 +657,67 @@ QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListele(
             }
             s.setDeger(k.ad, q.value(i));
         }
-        d.satirEkle(s, satirFiyati(s, trCode));
+        satirlar.append(std::move(s));
     }
-    co_return d;
+    return satirlar;
+}
+
+LINE_DETAILS kayitlariListele(const QList<M_ORDER_LINE> &satirlar, qint64 trCode)
+{
+    LINE_DETAILS d;
+    for (const M_ORDER_LINE &s : satirlar)
+        d.satirEkle(s, satirFiyati(s, trCode));
+    return d;
+}
+} // namespace
+
+QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListele(
+    QString kosul, QVariantList degerler, qint64 trCode, std::optional<QList<QVariantMap>> fisDetaylari)
+{
+    if (fisDetaylari)
+        co_return satirlariListele(*fisDetaylari, trCode);
+    co_return kayitlariListele(satirlariOku(kosul, degerler), trCode);
 }
 
 QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListeleGirisCikis(QString kosul, QVariantList degerler, qint64 trCode)
 {
-    co_return LINE_DETAILS::bolunmusListele(getAllWithSpecificQuery(kosul, degerler, false), trCode, &satirFiyati);
+    // the split form of LINE_DETAILS::bolunmusListele, over records read straight from the rows
+    const QList<M_ORDER_LINE> satirlar = satirlariOku(kosul, degerler);
+    LINE_DETAILS d = kayitlariListele(satirlar, trCode);
+    QList<M_ORDER_LINE> giren, cikan;
+    for (const M_ORDER_LINE &s : satirlar) {
+        const qint64 tr = s.tamsayi(L("TRCODE")).value_or(0);
+        if (tr == 1)
+            giren << s;
+        else if (tr == 7 || tr == 8)
+            cikan << s;
+    }
+    const LINE_DETAILS g = kayitlariListele(giren, 1);
+    const LINE_DETAILS c = kayitlariListele(cikan, 8);
+    d.GIREN_DETAYLAR = g.DETAYLAR;
+    d.TOPLAM_ALIS = g.TOPLAM;
+    d.ARA_TOPLAM_ALIS = g.ARA_TOPLAM;
+    d.GENEL_TOPLAM_ALIS = g.GENEL_TOPLAM;
+    d.TOPLAM_KDV_ALIS = g.TOPLAM_KDV;
+    d.TOPLAM_ISKONTO_ALIS = 0.0;
+    d.TOPLAM_EK_VERGI_ALIS = g.TOPLAM_EK_VERGI;
+    d.DOVIZ_GENEL_TOPLAM_ALIS = g.DOVIZ_GENEL_TOPLAM;
+    d.TOPLAM_KDV_GROUP_ALIS = g.TOPLAM_KDV_GROUP;
+    d.CIKAN_DETAYLAR = c.DETAYLAR;
+    d.TOPLAM_SATIS = c.TOPLAM;
+    d.ARA_TOPLAM_SATIS = c.ARA_TOPLAM;
+    d.GENEL_TOPLAM_SATIS = c.GENEL_TOPLAM;
+    d.TOPLAM_KDV_SATIS = c.TOPLAM_KDV;
+    d.TOPLAM_ISKONTO_SATIS = 0.0;
+    d.TOPLAM_EK_VERGI_SATIS = c.TOPLAM_EK_VERGI;
+    d.DOVIZ_GENEL_TOPLAM_SATIS = c.DOVIZ_GENEL_TOPLAM;
+    d.TOPLAM_KDV_GROUP_SATIS = c.TOPLAM_KDV_GROUP;
+    d.TOPLAM = c.TOPLAM - g.TOPLAM;
+    d.ARA_TOPLAM = c.ARA_TOPLAM - g.ARA_TOPLAM;
+    d.GENEL_TOPLAM = c.GENEL_TOPLAM - g.GENEL_TOPLAM;
+    d.TOPLAM_KDV = c.TOPLAM_KDV - g.TOPLAM_KDV;
+    d.TOPLAM_EK_VERGI = c.TOPLAM_EK_VERGI - g.TOPLAM_EK_VERGI;
+    d.DOVIZ_GENEL_TOPLAM = c.DOVIZ_GENEL_TOPLAM - g.DOVIZ_GENEL_TOPLAM;
+    d.TOPLAM_ISKONTO = c.TOPLAM_ISKONTO - g.TOPLAM_ISKONTO;
+    co_return d;
 }

@@ -77,6 +77,18 @@ QList<QVariantMap> DolumBack::bekleyenSatirlar(const QString &ozelKod)
     return BaseRepository(L("M_ORDER_LINE")).getAllWithSpecificQuery(kosul + L(" order by PK_ID"), degerler, false);
 }
 
+std::optional<qint64> DolumBack::calisanGaz()
+{
+    // asked on every scan: one column of one line, not every line of the run
+    const auto r = BaseRepository(L("M_ORDER_LINE"))
+                       .execRawQuerySelect(L("select STOCKREF from M_ORDER_LINE where ORDFICHEREF=? and TRCODE=25 "
+                                             "and SPECODE='GAZ' order by PK_ID limit 1"),
+                           { siparisId });
+    if (!r || r->isEmpty())
+        return std::nullopt;
+    return tamsayi(r->first().value(L("STOCKREF")), -1);
+}
+
 KavHttp::Form DolumBack::dolumFormu(const QVariantMap &rampa, const QList<QVariantMap> &satirlar,
     const QString &partiNo, const QDateTime &baslangic, const QDateTime &bitis)
 {
@@ -106,10 +118,10 @@ KavHttp::Form DolumBack::dolumFormu(const QVariantMap &rampa, const QList<QVaria
 
 qint64 DolumBack::tankDepoNrAyarla(qint64 rampaDepoNr)
 {
-    const QList<QVariantMap> gazlar = bekleyenSatirlar(L("GAZ"));
-    if (gazlar.isEmpty())
+    const std::optional<qint64> calisan = calisanGaz();
+    if (!calisan)
         return -1;
-    const QString gaz = QString::number(tamsayi(gazlar.first().value(L("STOCKREF")), -1));
+    const QString gaz = QString::number(*calisan);
     const QList<QVariantMap> tanklar = BllDepo().getAllWithSpecificQuery(
         L("LONGITUDE=? and LATITUTE=?"), { QString::number(rampaDepoNr), gaz }, false);
     if (tanklar.isEmpty())

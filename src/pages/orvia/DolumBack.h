@@ -44,6 +44,8 @@ public:
 
     // The run's own pending lines in the order they were written.
     static QList<QVariantMap> bekleyenSatirlar(const QString &ozelKod = QString());
+    // The item of the run's first gas line; nothing while the run has none.
+    static std::optional<qint64> calisanGaz();
     // The batch form of a ramp and the run's lines.
     static KavHttp::Form dolumFormu(const QVariantMap &rampa, const QList<QVariantMap> &satirlar,
         const QString &partiNo, const QDateTime &baslangic, const QDateTime &bitis);

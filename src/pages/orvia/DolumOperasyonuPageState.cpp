@@ -57,15 +57,6 @@ QDateTime tarihOku(const QVariant &v)
     return t;
 }
 
-// The gas the run already takes, when it has a gas line.
-std::optional<qint64> calisanGaz()
-{
-    const QList<QVariantMap> gazlar = DolumBack::bekleyenSatirlar(L("GAZ"));
-    if (gazlar.isEmpty())
-        return std::nullopt;
-    return tamsayi(gazlar.first().value(L("STOCKREF")), -1);
-}
-
 } // namespace
 
 DolumOperasyonuPageState::DolumOperasyonuPageState(QObject *parent)
@@ -224,7 +215,7 @@ int DolumOperasyonuPageState::rampaKontrolleri(const QVariantMap &kart, const QL
         return 1;
     }
     const QVariantMap kullanim = kullanimlar.value(0);
-    const std::optional<qint64> gaz = calisanGaz();
+    const std::optional<qint64> gaz = DolumBack::calisanGaz();
     if (gaz && *gaz != tamsayi(kullanim.value(L("GAZ_STOK_ID")), -1)) {
         KwDialogs::snackBar(dil("Uyarı"),
             dil("Farklı cinsten gaz listeye ekleyemezsiniz. Lütfen listeyi temizleyip tekrar deneyiniz."), 5000,

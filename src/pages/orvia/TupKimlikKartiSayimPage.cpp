@@ -189,12 +189,38 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::tupListesiMetod()
 QCoro::Task<void> TupKimlikKartiSayimPageState::detayListele()
 {
     QPointer<TupKimlikKartiSayimPageState> ben(this);
-    const QString kosul = L("ORDFICHEREF=? and %1=?").arg(filtreKolonu());
+    const QString kosul = L("ORDFICHEREF=? and %1=? order by PK_ID").arg(filtreKolonu());
     const QVariantList degerler { qint64(-70), filtreDegeri() };
     const LINE_DETAILS d = co_await m_detay.detayListele(kosul, degerler, 8);
     if (!ben)
         co_return;
     satirlar.clear();
+    for (const M_ORDER_LINE &s : d.DETAYLAR)
+        satirlar << s.toJson();
+    Q_EMIT degisti();
+}
+
+QCoro::Task<void> TupKimlikKartiSayimPageState::eklenenSatiriListele(qint64 pkId)
+{
+    QPointer<TupKimlikKartiSayimPageState> ben(this);
+    // A scan adds one line at the end of the count: reading it alone keeps a long count's
+    // scan as quick as its first. When the count holds anything else besides the lines
+    // listed (another screen on the same count), it is read again.
+    const QString kosul = L("ORDFICHEREF=? and %1=?").arg(filtreKolonu());
+    const QVariantList degerler { qint64(-70), filtreDegeri() };
+    const auto ozet = m_detay.execRawQuerySelect(
+        L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + kosul, degerler);
+    const QVariantMap o = ozet ? ozet->value(0) : QVariantMap();
+    if (o.value(L("ADET")).toLongLong() != satirlar.size() + 1 || o.value(L("SON")).toLongLong() != pkId) {
+        co_await detayListele();
+        co_return;
+    }
+    const QString yeniKosul = kosul + L(" and PK_ID=?");
+    QVariantList yeniDegerler = degerler;
+    yeniDegerler << pkId;
+    const LINE_DETAILS d = co_await m_detay.detayListele(yeniKosul, yeniDegerler, 8);
+    if (!ben)
+        co_return;
     for (const M_ORDER_LINE &s : d.DETAYLAR)
         satirlar << s.toJson();
     Q_EMIT degisti();
@@ -265,7 +291,7 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::detayEkle(QVariantMap kart)
     if (!ben)
         co_return;
     if (r.SonucJSON.isValid() && !r.SonucJSON.isNull() && r.basarili())
-        co_await detayListele();
+        co_await eklenenSatiriListele(r.SonucJSON.toMap().value(L("PK_ID")).toLongLong());
 }
 
 QCoro::Task<void> TupKimlikKartiSayimPageState::detaySil(QVariantMap satir)

@@ -65,6 +65,7 @@ Q_SIGNALS:
     void uyari(const QString &baslik, const QString &mesaj);
 
 private:
+    QCoro::Task<void> eklenenSatiriListele(qint64 pkId);
     QString filtreKolonu() const;
     qint64 filtreDegeri() const;
 

@@ -7,6 +7,7 @@
 #include "TupBelgeOrtami.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -457,6 +458,55 @@ private Q_SLOTS:
             satirSayilari << int(b.value("ORDER_DETAILS").toList().size());
         std::sort(satirSayilari.begin(), satirSayilari.end());
         QCOMPARE(satirSayilari, (QList<int> { 2, 4 }));
+    }
+
+    // The grouped read lists every line, and each side's totals, as the stored rows read
+    // one by one give them: empty columns, priced gas lines, both sides and a line of
+    // neither kind.
+    void grupluOkumaSatirlarla()
+    {
+        BaseRepository(L("M_TUP_GAZ_KULLANIM"))
+            .insertOrUpdate({ { "ID", 1 }, { "TUP_STOK_ID", 20 }, { "GAZ_STOK_ID", 30 }, { "GAZ_BIRIM_DETAY_ID", 1 },
+                { "KULLANIM_MIKTARI", 10.0 } });
+        FaturaFisIslemleriTupBack b(nullptr, "MU", TupBelgeOrtami::cari());
+        const QVariantMap bizde { { "SON_DURUM_MUSTERI_ID", 42 } };
+        QCOMPARE(bekle(b.detayEkleTupGaz(TupBelgeOrtami::kart(1, 9, bizde), true)), 0); // full, in
+        QCOMPARE(bekle(b.detayEkleTupGaz(TupBelgeOrtami::kart(3, 5), true)), 0);        // full, out
+        TupBelgeOrtami::satirYaz({ { "SPECODE", "P" }, { "TRCODE", 8 }, { "AMOUNT", 2.0 }, { "PRICE", 5.5 },
+            { "VAT", 20.0 }, { "DISCOUNT1", 10.0 } });
+        const auto g = bekle(b.getGrupluGirisCikisDetaylari(8));
+
+        QList<QVariantMap> satirlar = TupBelgeOrtami::satirlar(L("ORDFICHEREF=-1 and CLIENTREF=42"));
+        std::reverse(satirlar.begin(), satirlar.end());
+        QList<QVariantMap> giren, cikan;
+        for (const QVariantMap &m : std::as_const(satirlar))
+            (m.value("TRCODE").toLongLong() == 1 ? giren : cikan) << m;
+        QCOMPARE(giren.size(), 2);
+        QCOMPARE(cikan.size(), 3);
+        const LINE_DETAILS hepsi = BllSiparisDetay::satirlariListele(satirlar, 8);
+        const LINE_DETAILS alis = BllSiparisDetay::satirlariListele(giren, 1);
+        const LINE_DETAILS satis = BllSiparisDetay::satirlariListele(cikan, 8);
+        QVERIFY(alis.GENEL_TOPLAM > 0);
+        QVERIFY(satis.GENEL_TOPLAM > 0);
+
+        QCOMPARE(g.detaylar.DETAYLAR.size(), hepsi.DETAYLAR.size());
+        for (qsizetype i = 0; i < hepsi.DETAYLAR.size(); ++i)
+            QCOMPARE(g.detaylar.DETAYLAR.at(i).toJson(), hepsi.DETAYLAR.at(i).toJson());
+        QCOMPARE(g.detaylar.GIREN_DETAYLAR.size(), giren.size());
+        QCOMPARE(g.detaylar.CIKAN_DETAYLAR.size(), cikan.size());
+        QCOMPARE(g.detaylar.GIREN_DETAYLAR.first().toJson(), alis.DETAYLAR.first().toJson());
+        QCOMPARE(g.detaylar.GENEL_TOPLAM_ALIS, alis.GENEL_TOPLAM);
+        QCOMPARE(g.detaylar.GENEL_TOPLAM_SATIS, satis.GENEL_TOPLAM);
+        QCOMPARE(g.detaylar.TOPLAM_KDV_SATIS, satis.TOPLAM_KDV);
+        QCOMPARE(g.detaylar.GENEL_TOPLAM, satis.GENEL_TOPLAM - alis.GENEL_TOPLAM);
+        QCOMPARE(g.detaylar.TOPLAM_KDV_GROUP, hepsi.TOPLAM_KDV_GROUP);
+
+        // a group per cylinder, newest first, and the other line in a group of its own
+        QCOMPARE(g.gruplar.size(), 3);
+        const QVariantList ilk = g.gruplar.first().value("DETAYLAR").toList();
+        QCOMPARE(ilk.size(), 2);
+        QCOMPARE(ilk.first().toMap(), hepsi.DETAYLAR.at(2).toJson());
+        QCOMPARE(g.gruplar.last().value("DETAYLAR").toList(), QVariantList { hepsi.DETAYLAR.first().toJson() });
     }
 
     // The two notes are one unit: when the second cannot be written, neither is stored and

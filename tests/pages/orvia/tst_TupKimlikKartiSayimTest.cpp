@@ -202,6 +202,51 @@ private Q_SLOTS:
         QCOMPARE(seriler(bekleyenSayim(), "SPECODE2"), QStringList { "S3" });
     }
 
+    // After every scan the screen's lines are those a fresh read of the count gives, also
+    // when a second screen on the same count scanned in between or a line was deleted.
+    void taramaSonrasiSatirlarOkunanlarla_data()
+    {
+        QTest::addColumn<bool>("depoSayimi");
+        QTest::newRow("depo") << true;
+        QTest::newRow("musteri") << false;
+    }
+    void taramaSonrasiSatirlarOkunanlarla()
+    {
+        QFETCH(bool, depoSayimi);
+        TupBelgeOrtami o;
+        kartlar();
+        o.servis->sonucVer(araYolu, 1, QVariantList { beklenen("S1") });
+        auto yeni = [depoSayimi] {
+            return std::make_unique<TupKimlikKartiSayimPageState>(depoSayimi ? std::optional(depo(7)) : std::nullopt,
+                depoSayimi ? std::nullopt : std::optional(musteri(42)));
+        };
+        auto s = yeni();
+        auto ikinci = yeni();
+        bekle(s->tupListesiMetod());
+        auto tara = [](TupKimlikKartiSayimPageState &st, const char *seri) {
+            st.aramaMetni = L(seri);
+            bekle(st.tupStokAra());
+        };
+        auto okunanlarla = [&] {
+            auto taze = yeni();
+            bekle(taze->detayListele());
+            QCOMPARE(s->satirlar, taze->satirlar);
+        };
+        tara(*s, "S1");
+        okunanlarla();
+        tara(*s, "S1"); // already counted: nothing added
+        okunanlarla();
+        tara(*ikinci, "S2");
+        tara(*s, "S3");
+        QCOMPARE(seriler(s->satirlar, "SPECODE2"), (QStringList { "S1", "S2", "S3" }));
+        okunanlarla();
+        bekle(s->detaySil(s->satirlar.at(1)));
+        tara(*s, "S2");
+        QCOMPARE(seriler(s->satirlar, "SPECODE2"), (QStringList { "S1", "S3", "S2" }));
+        okunanlarla();
+        QCOMPARE(s->satirlar.last().value("TUP_SAYIM_DURUM").toLongLong(), qint64(2));
+    }
+
     // The approval hands back 1 (the lines go), 2 (a message, the lines stay) or nothing.
     void onaySonucu_data()
     {
