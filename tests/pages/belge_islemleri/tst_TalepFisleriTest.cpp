@@ -11,7 +11,11 @@
 #include "talep_fisleri/TalepFisYonetimPageState.h"
 #include "talep_fisleri/TalepFisleriSayfalari.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -512,6 +516,37 @@ private Q_SLOTS:
         s->kalemDegistir(e);
         QCOMPARE(s->satirlar.at(1).ondalik("PRICE").value_or(0), 7.0);
         QCOMPARE(s->toplam(), 2 * 5.0 + 2 * 7.0 + 9 * s->satirlar.at(2).ondalik("PRICE").value_or(0));
+    }
+
+    // The editor's search options beside its field edit the editor's own map and offer no
+    // serial/variant look-up; when the company fixes them a search icon stands there instead.
+    void aramaSecenekleri()
+    {
+        {
+            TalepFisYonetimPage sayfa;
+            auto *tus = sayfa.findChild<QToolButton *>(L("aramaSecenekleri"));
+            QVERIFY(tus && tus->menu());
+            QStringList anahtarlar;
+            for (QAction *a : tus->menu()->actions())
+                if (!a->isSeparator())
+                    anahtarlar << a->objectName();
+            QVERIFY(anahtarlar.contains(L("MIKTAR_KATSAYI")));
+            QVERIFY(!anahtarlar.contains(L("SERI_VARYANT_ARAMA")));
+            QAction *katsayi = tus->menu()->findChild<QAction *>(L("MIKTAR_KATSAYI"));
+            const bool once = sayfa.state()->aramaParametreleri.value(L("MIKTAR_KATSAYI")).toBool();
+            katsayi->toggle();
+            QCOMPARE(sayfa.state()->aramaParametreleri.value(L("MIKTAR_KATSAYI")).toBool(), !once);
+            QVERIFY(!sayfa.findChild<QToolButton *>(L("araButonu")));
+        }
+        Static::ayarlarJsonSistem().insert(L("ARAMA_PARAMETRELERINI_KISITLA"), true);
+        TalepFisYonetimPage sayfa;
+        Static::ayarlarJsonSistem().remove(L("ARAMA_PARAMETRELERINI_KISITLA"));
+        QVERIFY(!sayfa.findChild<QToolButton *>(L("aramaSecenekleri")));
+        auto *ara = sayfa.findChild<QToolButton *>(L("araButonu"));
+        QVERIFY(ara);
+        sayfa.findChild<QLineEdit *>(L("aramaAlani"))->setText(L("C1"));
+        ara->click();
+        QTRY_COMPARE(sayfa.state()->satirlar.size(), 1);
     }
 
     void acilisBeklerkenKapanir()

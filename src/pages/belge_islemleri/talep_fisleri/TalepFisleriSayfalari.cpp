@@ -10,6 +10,7 @@
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
+#include "KwAramaSecenekleri.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -172,6 +173,9 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
     connect(kaydet, &QToolButton::clicked, this, [this] { m_cerceve->cekmeceyiAc(true); });
 
     KwSearchBar::Ayarlar a;
+    // without a document kind; when the company fixes the options the search icon stands there
+    a.prefix = KwAramaSecenekleri::dugme(&m_state->aramaParametreleri, [] {});
+    a.submitOnSearchIcon = true;
     a.icons = { { KwIkon::ikon(kameraIkonu, tema), tema, L("kamera") } };
     a.onSubmit = [ben](const QString &t) {
         if (ben)
