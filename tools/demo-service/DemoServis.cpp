@@ -1,6 +1,7 @@
 #include "DemoServis.h"
 
 #include "DemoPortalIcerik.h"
+#include "DemoSevk.h"
 #include "KavJson.h"
 
 #include <QBuffer>
@@ -166,6 +167,8 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     portalKur(*this, m_veri);
     sozlesmeVeSablonKur(*this, m_veri);
     portalIcerikKur(*this);
+    if (const QString eksik = sevkKur(*this, m_veri); !eksik.isEmpty())
+        m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;
