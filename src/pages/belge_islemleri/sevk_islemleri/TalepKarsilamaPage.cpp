@@ -38,8 +38,6 @@ QString T(const char *s)
     return Static::getLangData(L(s));
 }
 
-constexpr char16_t tarayiciIkonu = 0xe8c9; // document scanner
-constexpr char16_t ileriIkonu = 0xe5c8;    // arrow_forward
 constexpr char16_t kameraIkonu = 0xe412;   // photo_camera
 constexpr char16_t menuIkonu = 0xe5d2;     // menu
 constexpr char16_t resimIkonu = 0xe3f4;    // image
