@@ -127,7 +127,8 @@ void KarislanacakTalepFisleriPage::yenile()
 {
     QList<QVariantMap> satirlar;
     for (QVariantMap m : m_state->satirlar) {
-        m.insert(L("MIKTAR_METNI"), Ortak::formatMoney(m.value(L("AMOUNT"))) + L(" ") + m.value(L("UNITLINE_NAME")).toString());
+        const QString miktar = Ortak::formatMoney(m.value(L("AMOUNT"))) + L(" ") + m.value(L("UNITLINE_NAME")).toString();
+        m.insert(L("MIKTAR_METNI"), miktar);
         satirlar << m;
     }
     m_tablo->setDataSource(satirlar);
