@@ -102,7 +102,7 @@ KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
     // the state outlives the grid's rows while the page is taken down
     QPointer<KarislanacakTalepFisleriPageState> durum(m_state);
     // every row of a slip carries its number and date
-    g.builder = [durum](const GroupItemModel &m) {
+    g.builder = [durum](const GroupItemModel &m) -> QString {
         const QVariantMap ilk = durum ? durum->grupSatirlari(m.key).value(0) : QVariantMap();
         return ilk.value(L("FICHENO")).toString() + L(" - ") + gun(ilk.value(L("DATE_")));
     };

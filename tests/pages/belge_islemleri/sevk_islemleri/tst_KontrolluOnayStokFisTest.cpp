@@ -535,7 +535,7 @@ private Q_SLOTS:
         if (yol == L("tek"))
             tara(*s, L("C1"));
         else if (yol == L("secici"))
-            tara(*s, QString()); // the empty search finds both items
+            tara(*s, L("1")); // both item codes hold it
         else
             kapatarakBekle(s->detayEkleClick(s->panelSatirlari.first()));
         kapatarakBekle(s->tarama.eklemelerBitsin());
