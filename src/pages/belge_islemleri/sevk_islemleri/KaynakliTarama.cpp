@@ -146,6 +146,8 @@ QCoro::Task<void> KaynakliTarama::ekle(Bekleyen b)
         if (!ben || !secim || !secim->value(L("ekle"), true).toBool())
             co_return;
         kopya.insert(L("AMOUNT"), bos(secim->value(L("miktar"))) ? 1.0 : sayi(secim->value(L("miktar")), 1));
+        // the line write would take a picked row's own quantity over the confirmed one
+        kopya.remove(L("EKLENEN_MIKTAR"));
     }
     const QVariantMap k = co_await detayEkleKontrol(kopya, true, b.siteID);
     if (!ben || !k.value(L("STATUS")).toBool())

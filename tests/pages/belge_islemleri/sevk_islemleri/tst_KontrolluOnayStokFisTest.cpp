@@ -528,9 +528,10 @@ private Q_SLOTS:
             return FakeService::sonuc(r);
         });
         m_cevaplar.insert(L("SatisOnayPenceresiPage"), onaylar);
-        m_cevaplar.insert(L("StokListePage"),
-            { QVariantList { BelgeGirisOrtami::urun(7, { { "EKLENEN_MIKTAR", 1 } }),
-                BelgeGirisOrtami::urun(8, { { "EKLENEN_MIKTAR", 1 } }) } });
+        // one answer of the picker: the list of both rows
+        const QVariant secilen = QVariantList { BelgeGirisOrtami::urun(7, { { "EKLENEN_MIKTAR", 1 } }),
+            BelgeGirisOrtami::urun(8, { { "EKLENEN_MIKTAR", 1 } }) };
+        m_cevaplar.insert(L("StokListePage"), QVariantList { secilen });
         auto s = manuel({ { "DOCODE", "depocu" } });
         if (yol == L("tek"))
             tara(*s, L("C1"));
@@ -539,7 +540,7 @@ private Q_SLOTS:
         else
             kapatarakBekle(s->detayEkleClick(s->panelSatirlari.first()));
         kapatarakBekle(s->tarama.eklemelerBitsin());
-        QCOMPARE(m_acilan.count(L("SatisOnayPenceresiPage")), sorulan);
+        QVERIFY2(m_acilan.count(L("SatisOnayPenceresiPage")) == sorulan, qPrintable(m_acilan.join(L(","))));
         QCOMPARE(m_acilan.contains(L("StokListePage")), yol == L("secici"));
         QCOMPARE(taranan(), eklenen);
     }
