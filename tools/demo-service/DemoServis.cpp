@@ -2,6 +2,7 @@
 
 #include "DemoPortalIcerik.h"
 #include "DemoRaporlar.h"
+#include "DemoSevk.h"
 #include "DemoZiyaretler.h"
 #include "KavJson.h"
 
@@ -170,6 +171,8 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     portalIcerikKur(*this);
     if (m_hata.isEmpty())
         m_hata = ziyaretlerKur(*this, m_veri);
+    if (const QString eksik = sevkKur(*this, m_veri); !eksik.isEmpty())
+        m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;

@@ -1,6 +1,6 @@
 #include "DepoTransferiPage.h"
 
-#include "AramaSecenekleriDugmesi.h"
+#include "KwAramaSecenekleri.h"
 #include "BllSeriLot.h"
 #include "KavDeger.h"
 #include "KavTarih.h"
@@ -85,7 +85,7 @@ DepoTransferiPage::DepoTransferiPage(DepoTransferiArgumanlari argumanlar, QWidge
     connect(m_kaydetAc, &QToolButton::clicked, this, [this] { m_cerceve->cekmeceyiAc(true); });
 
     KwSearchBar::Ayarlar a;
-    a.prefix = aramaSecenekleriDugmesi(
+    a.prefix = KwAramaSecenekleri::dugme(
         &m_state->aramaParametreleri, [] {}, 25);
     auto *kamera = KwListeCercevesi::ikonButonu(L("kameraButonu"), kameraIkonu, tema);
     connect(kamera, &QToolButton::clicked, this, [this] { m_state->barkodOkut(); });

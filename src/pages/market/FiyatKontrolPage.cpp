@@ -1,6 +1,6 @@
 #include "FiyatKontrolPage.h"
 
-#include "AramaSecenekleriDugmesi.h"
+#include "KwAramaSecenekleri.h"
 #include "BllResim.h"
 #include "FiyatKontrolPageState.h"
 #include "KavDeger.h"
@@ -71,7 +71,7 @@ FiyatKontrolPage::FiyatKontrolPage(QWidget *parent)
     auto *cerceve = new KwListeCercevesi(this, T("fiyat_islemleri"));
     QPointer<FiyatKontrolPage> ben(this);
     KwSearchBar::Ayarlar a;
-    a.prefix = aramaSecenekleriDugmesi(&m_state->aramaParametreleri, [ben] {
+    a.prefix = KwAramaSecenekleri::dugme(&m_state->aramaParametreleri, [ben] {
         if (ben)
             ben->m_state->aramaParametreleriniSakla();
     });

@@ -2,16 +2,22 @@
 #include "KavBekle.h"
 #include "KavDeger.h"
 #include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
 #include "KwBetik.h"
 #include "KwButton.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "Ortak.h"
 #include "talep_fisleri/TalepFisKalemDetayPageState.h"
 #include "talep_fisleri/TalepFisListePageState.h"
 #include "talep_fisleri/TalepFisYonetimPageState.h"
 #include "talep_fisleri/TalepFisleriSayfalari.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -512,6 +518,71 @@ private Q_SLOTS:
         s->kalemDegistir(e);
         QCOMPARE(s->satirlar.at(1).ondalik("PRICE").value_or(0), 7.0);
         QCOMPARE(s->toplam(), 2 * 5.0 + 2 * 7.0 + 9 * s->satirlar.at(2).ondalik("PRICE").value_or(0));
+    }
+
+    // The editor's lines in the data grid: the status and type cells toggle their line, the
+    // "Sil" cell removes that line only, a row tap opens the line detail.
+    void editorTablosu()
+    {
+        m_hareketler = { talepSatiri(11), talepSatiri(12, 8, { { "STATUS", 1 }, { "MEETTYPE", 0 } }) };
+        TalepFisYonetimPage sayfa(QVariantMap { { "LOGICALREF", 300 }, { "FICHENO", "T-1" }, { "STATUS", 1 } });
+        sayfa.resize(1200, 700);
+        sayfa.show();
+        auto *tablo = sayfa.findChild<KwAdvancedTable *>(L("satirTablosu"));
+        QVERIFY(tablo);
+        QTRY_COMPARE(tablo->dataSource().size(), 2);
+        QTRY_VERIFY(tablo->isVisible());
+        QCOMPARE(tablo->dataSource().at(1).value("TUTAR_METNI").toString(), Ortak::formatMoney(10.0));
+        const auto satirNo = [tablo](qint64 ref) {
+            for (int i = 0; i < tablo->state().gosterilenler().size(); ++i)
+                if (tablo->dataSource().at(tablo->state().gosterilenler().at(i)).value("LOGICALREF").toLongLong() == ref)
+                    return i;
+            return -1;
+        };
+        tablo->hucreyeDokunuldu(satirNo(12), 0);
+        QTRY_COMPARE(sayfa.state()->satirlar.at(1).tamsayi("STATUS").value_or(-1), qint64(0));
+        QCOMPARE(sayfa.state()->satirlar.at(0).tamsayi("STATUS").value_or(-1), qint64(0));
+        QTRY_COMPARE(m_o->servis->isteklerYolu(guncelleYolu).size(), 1);
+        tablo->hucreyeDokunuldu(satirNo(12), 1);
+        QTRY_COMPARE(sayfa.state()->satirlar.at(1).tamsayi("MEETTYPE").value_or(-1), qint64(2));
+        tablo->hucreyeDokunuldu(satirNo(11), 4);
+        QTRY_COMPARE(m_acilan, QStringList { L("TalepFisKalemDetayPage") });
+        m_betik->onay(true);
+        tablo->hucreyeDokunuldu(satirNo(11), 9);
+        QTRY_COMPARE(sayfa.state()->satirlar.size(), 1);
+        QCOMPARE(sayfa.state()->satirlar.first().tamsayi("LOGICALREF").value_or(-1), qint64(12));
+        QTRY_COMPARE(tablo->dataSource().size(), 1);
+    }
+
+    // The editor's search options beside its field edit the editor's own map and offer no
+    // serial/variant look-up; when the company fixes them a search icon stands there instead.
+    void aramaSecenekleri()
+    {
+        {
+            TalepFisYonetimPage sayfa;
+            auto *tus = sayfa.findChild<QToolButton *>(L("aramaSecenekleri"));
+            QVERIFY(tus && tus->menu());
+            QStringList anahtarlar;
+            for (QAction *a : tus->menu()->actions())
+                if (!a->isSeparator())
+                    anahtarlar << a->objectName();
+            QVERIFY(anahtarlar.contains(L("MIKTAR_KATSAYI")));
+            QVERIFY(!anahtarlar.contains(L("SERI_VARYANT_ARAMA")));
+            QAction *katsayi = tus->menu()->findChild<QAction *>(L("MIKTAR_KATSAYI"));
+            const bool once = sayfa.state()->aramaParametreleri.value(L("MIKTAR_KATSAYI")).toBool();
+            katsayi->toggle();
+            QCOMPARE(sayfa.state()->aramaParametreleri.value(L("MIKTAR_KATSAYI")).toBool(), !once);
+            QVERIFY(!sayfa.findChild<QToolButton *>(L("araButonu")));
+        }
+        Static::ayarlarJsonSistem().insert(L("ARAMA_PARAMETRELERINI_KISITLA"), true);
+        TalepFisYonetimPage sayfa;
+        Static::ayarlarJsonSistem().remove(L("ARAMA_PARAMETRELERINI_KISITLA"));
+        QVERIFY(!sayfa.findChild<QToolButton *>(L("aramaSecenekleri")));
+        auto *ara = sayfa.findChild<QToolButton *>(L("araButonu"));
+        QVERIFY(ara);
+        sayfa.findChild<QLineEdit *>(L("aramaAlani"))->setText(L("C1"));
+        ara->click();
+        QTRY_COMPARE(sayfa.state()->satirlar.size(), 1);
     }
 
     void acilisBeklerkenKapanir()

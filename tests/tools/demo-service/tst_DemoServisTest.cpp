@@ -617,6 +617,115 @@ private Q_SLOTS:
         QVERIFY(g.value("gsm").toString().endsWith("5329998877"));
         QVERIFY(gecit.istekler.isEmpty());
     }
+
+    // The dispatch screens' look-ups answer per order, slip, customer and item.
+    void sevkSorgulari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QVariantMap>("form");
+        QTest::addColumn<int>("adet");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QVariant>("ilkDeger");
+        QTest::newRow("lines of an open order") << "/Belge/LogoSiparisDetaylari" << QVariantMap { { "orfiche_ref", "6001" } }
+                                                << 4 << "STOCKREF" << QVariant(1001);
+        QTest::newRow("a partly shipped line") << "/Belge/LogoSiparisDetaylari" << QVariantMap { { "orfiche_ref", "6002" } }
+                                               << 1 << "SHIPPEDAMOUNT" << QVariant(4);
+        QTest::newRow("an unknown order") << "/Belge/LogoSiparisDetaylari" << QVariantMap { { "orfiche_ref", "1" } } << 0
+                                          << "" << QVariant();
+        QTest::newRow("customer by id") << "/Musteri/CariGetirID" << QVariantMap { { "cari_id", "102" } } << 1
+                                        << "DEFINITION_" << QVariant("Deniz Bakkaliye");
+        QTest::newRow("unknown customer") << "/Musteri/CariGetirID" << QVariantMap { { "cari_id", "999" } } << 0 << ""
+                                          << QVariant();
+        QTest::newRow("a scanned code is its main unit")
+            << "/Malzeme/OnlineStokAra" << QVariantMap { { "aranan", "stk001" }, { "stok_id", "-1" } } << 1
+            << "UNITLINEREF" << QVariant(1);
+        QTest::newRow("part of a name gives every unit")
+            << "/Malzeme/OnlineStokAra" << QVariantMap { { "aranan", "peynir" }, { "stok_id", "-1" } } << 2 << "CODE"
+            << QVariant("STK001");
+        QTest::newRow("an item by id") << "/Malzeme/OnlineStokAra"
+                                       << QVariantMap { { "aranan", "" }, { "stok_id", "1003" } } << 1 << "NAME"
+                                       << QVariant("Çay 1 kg");
+        QTest::newRow("lines of a demand slip") << "/Belge/FisbazliTalepHareketleri" << QVariantMap { { "fisID", "7102" } }
+                                                << 2 << "MEETAMNT" << QVariant(2);
+        QTest::newRow("demand slips") << "/Belge/TalepFisleri" << QVariantMap() << 3 << "FICHENO" << QVariant("TLP-0001");
+    }
+    void sevkSorgulari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QVariantMap, form);
+        QFETCH(int, adet);
+        QFETCH(QString, anahtar);
+        QFETCH(QVariant, ilkDeger);
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        KavHttp::Form f;
+        for (auto it = form.cbegin(); it != form.cend(); ++it)
+            f.insert(it.key(), it.value().toString());
+        const IslemSonucu c = bekle(KavHttp().httpPost(yol, f));
+        QCOMPARE(c.kod(), qint64(1));
+        const QVariantList l = c.SonucJSON.toList();
+        QCOMPARE(l.size(), adet);
+        if (adet == 0)
+            return;
+        QVariantMap ilk = l.first().toMap();
+        if (ilk.contains("STOK_KARTI"))
+            ilk = ilk.value("STOK_KARTI").toMap();
+        QCOMPARE(ilk.value(anahtar).toString(), ilkDeger.toString());
+    }
+
+    // Every item and unit on an order, a stock slip or a demand to fulfil is one the item
+    // search answers, so that each can be scanned; the lists hold what the screens tell apart.
+    void sevkVerisiTaranabilir()
+    {
+        auto s = baslat();
+        const auto liste = [](const QString &yol, const KavHttp::Form &f = {}) {
+            return bekle(KavHttp().httpPost(yol, f)).SonucJSON.toList();
+        };
+        QList<QPair<qint64, qint64>> kalemler;
+        const QVariantList siparisler = liste("/Belge/LogoSiparisListesi");
+        QSet<qint64> turler;
+        int kismi = 0;
+        for (const QVariant &v : siparisler) {
+            const QVariantMap m = v.toMap();
+            turler << m.value("TRCODE").toLongLong();
+            kismi += m.value("SEVKEDILEN_MIKTAR").toDouble() > 0
+                && m.value("SEVKEDILEN_MIKTAR").toDouble() < m.value("TOPLAM_MIKTAR").toDouble();
+            for (const QVariant &d : liste("/Belge/LogoSiparisDetaylari", { { "orfiche_ref", m.value("LOGICALREF").toString() } }))
+                if (d.toMap().value("LINETYPE").toInt() != 2)
+                    kalemler << qMakePair(d.toMap().value("STOCKREF").toLongLong(), d.toMap().value("UOMREF").toLongLong());
+        }
+        QCOMPARE(turler, (QSet<qint64> { 1, 2 }));
+        QVERIFY(kismi > 0);
+        for (const QVariant &d : liste("/Belge/LogoStokFisHareketleri", { { "stok_fis_id", "5002" } }))
+            kalemler << qMakePair(d.toMap().value("STOCKREF").toLongLong(), d.toMap().value("UOMREF").toLongLong());
+        for (const QVariant &d : liste("/Belge/TalepListele"))
+            kalemler << qMakePair(d.toMap().value("ITEMREF").toLongLong(), d.toMap().value("UOMREF").toLongLong());
+        QVERIFY(kalemler.size() > 5);
+        for (const auto &[stok, birim] : kalemler) {
+            bool var = false;
+            for (const QVariant &v : liste("/Malzeme/OnlineStokAra", { { "aranan", "" }, { "stok_id", QString::number(stok) } }))
+                var = var || v.toMap().value("STOK_KARTI").toMap().value("UNITLINEREF").toLongLong() == birim;
+            QVERIFY2(var, qPrintable(QString("%1/%2").arg(stok).arg(birim)));
+        }
+        // the slips to prepare, the prepared one and one claimed by another user
+        QStringList kodlar;
+        for (const QVariant &v : liste("/Belge/LogoStokFisListesi"))
+            kodlar << v.toMap().value("SPECODE").toString() + "/" + v.toMap().value("DOCODE").toString();
+        for (const char *k : { "WEB/", "HAZIR/demo", "/saha" })
+            QVERIFY2(kodlar.contains(k), k);
+    }
+
+    // The service moves a demand slip on and back; a fulfilled slip stays.
+    void talepDurumuDegisir()
+    {
+        auto s = baslat();
+        const auto degistir = [](const char *fis) {
+            return bekle(KavHttp().httpPost("/Belge/TalepFisDurumDegistir", { { "fisID", fis } })).SonucJSON.toInt();
+        };
+        QCOMPARE(degistir("7101"), 1);
+        QCOMPARE(degistir("7101"), 0);
+        QCOMPARE(degistir("7103"), 3);
+    }
 };
 
 KAV_TEST(DemoServisTest)

@@ -2,6 +2,7 @@
 
 #include "BllDovizCins.h"
 #include "KwAppBar.h"
+#include "KwAramaSecenekleri.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -145,26 +146,7 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
 
     KwSearchBar::Ayarlar a;
     // The search options, unless the company fixes them; a change needs nothing here.
-    if (auto menu = BllViewStokKarti().aramaParametre(
-            &m_state->aramaParametreleri, [] {}, int(m_state->trCodeGetir()))) {
-        auto *tus = new QToolButton;
-        tus->setObjectName(L("aramaSecenekleri"));
-        tus->setIcon(KwIkon::ikon(KwIkon::filtre, QColor(33, 33, 33)));
-        tus->setPopupMode(QToolButton::InstantPopup);
-        auto *m = new QMenu(tus);
-        auto girdiler = std::make_shared<AramaParametreMenusu>(*menu);
-        for (const AramaSecenegi &g : girdiler->girdiler()) {
-            QAction *eylem = m->addAction(Static::getLangData(g.baslik));
-            eylem->setCheckable(true);
-            eylem->setChecked(girdiler->deger(g.anahtar));
-            eylem->setObjectName(g.anahtar);
-            connect(eylem, &QAction::toggled, this, [girdiler, k = g.anahtar](bool v) { girdiler->degistir(k, v); });
-            if (g.ayracVar)
-                m->addSeparator();
-        }
-        tus->setMenu(m);
-        a.prefix = tus;
-    }
+    a.prefix = KwAramaSecenekleri::dugme(&m_state->aramaParametreleri, [] {}, int(m_state->trCodeGetir()));
     a.onSubmit = [this](const QString &t) {
         m_state->aramaMetni = t;
         m_state->stokAra(t);

@@ -141,6 +141,14 @@ QCoro::Task<void> KaynakliTarama::ekle(Bekleyen b)
     for (const char *a : { "TRACKTYPE", "CANCONFIGURE" })
         if (!kopya.contains(L(a)) || kopya.value(L(a)).isNull())
             kopya.insert(L(a), qint64(0));
+    if (kurallar.satisOnayiHerEklemede && satisOnayi && Static::ayarlarJson().value(L("SALE_MODAL")).toBool()) {
+        const std::optional<QVariantMap> secim = co_await satisOnayi(kopya, istenenMiktar(kopya));
+        if (!ben || !secim || !secim->value(L("ekle"), true).toBool())
+            co_return;
+        kopya.insert(L("AMOUNT"), bos(secim->value(L("miktar"))) ? 1.0 : sayi(secim->value(L("miktar")), 1));
+        // the line write would take a picked row's own quantity over the confirmed one
+        kopya.remove(L("EKLENEN_MIKTAR"));
+    }
     const QVariantMap k = co_await detayEkleKontrol(kopya, true, b.siteID);
     if (!ben || !k.value(L("STATUS")).toBool())
         co_return;
@@ -226,7 +234,7 @@ QCoro::Task<void> KaynakliTarama::stokAra(std::optional<QString> aranan, qint64 
             = satir.value(L("STOK_KARTI")).typeId() == QMetaType::QVariantMap ? satir.value(L("STOK_KARTI")).toMap() : satir;
         bool ekleVar = true;
         double miktar = a.miktar.value_or(1);
-        if (satisOnayi && Static::ayarlarJson().value(L("SALE_MODAL")).toBool()) {
+        if (satisOnayi && !kurallar.satisOnayiHerEklemede && Static::ayarlarJson().value(L("SALE_MODAL")).toBool()) {
             const std::optional<QVariantMap> secim = co_await satisOnayi(urun, miktar);
             if (!ben)
                 co_return;

@@ -34,6 +34,9 @@ struct TaramaKurallari
     QString bulunamadiBasligi = QStringLiteral("bilgi");
     // The camera's search is waited for.
     bool kameraBeklenir = false;
+    // The sale confirmation asks before every add (picked and tapped products too), not
+    // only for the one product a search found.
+    bool satisOnayiHerEklemede = false;
 };
 
 // Products taken by a typed, scanned or picked code and checked against the lines of a
@@ -72,7 +75,7 @@ public:
     std::function<QCoro::Task<QList<QVariantMap>>(QString metin, qint64 stokID)> ara;
     // Serial/lot and variant codes; set only where the screen looks them up.
     std::function<QCoro::Task<std::optional<SeriVaryantSonucu>>(QString metin)> seriVaryantAra;
-    // The sale confirmation of one found product: {ekle, miktar}, nothing when closed.
+    // The sale confirmation of a product: {ekle, miktar}, nothing when closed.
     std::function<QCoro::Task<std::optional<QVariantMap>>(QVariantMap urun, double miktar)> satisOnayi;
     // The picker over several found products: the chosen rows.
     std::function<QCoro::Task<QList<QVariantMap>>(QList<QVariantMap> bulunan)> urunSec;

@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KontrolluOnaySiparisPageState.h"
 #include "KwAppBar.h"
+#include "KwAramaSecenekleri.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -58,6 +59,8 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(QVariantMap siparis, qint64 m
     QToolButton *kaydet = m_cerceve->baslikCubugu()->metinAksiyonu(Static::getLangData(L("kaydet")), L("kaydetButonu"));
 
     KwSearchBar::Ayarlar a;
+    // the screen's own kind, so that the serial/variant look-up it reads is offered
+    a.prefix = KwAramaSecenekleri::dugme(&m_state->tarama.aramaParametreleri, [] {}, int(m_state->trCodeGetir()));
     a.icons = { { KwIkon::ikon(kameraIkonu, tema), tema, L("kamera") } };
     a.onSubmit = [this](const QString &t) {
         m_state->aramaMetni = t;

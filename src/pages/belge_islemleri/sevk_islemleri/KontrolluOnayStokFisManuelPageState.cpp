@@ -59,6 +59,7 @@ KontrolluOnayStokFisManuelPageState::KontrolluOnayStokFisManuelPageState(
     tarama.kurallar.bulunamadiSesi = false;
     tarama.kurallar.bulunamadiBasligi = L("Bilgi");
     tarama.kurallar.kameraBeklenir = true;
+    tarama.kurallar.satisOnayiHerEklemede = true;
 
     tarama.alanMetni = [ben]() -> QString {
         if (!ben)
@@ -279,8 +280,13 @@ QCoro::Task<int> KontrolluOnayStokFisManuelPageState::satirKaydet(KaynakliTarama
     }
     if (!ben)
         co_return r;
-    if (r == 1)
+    if (r == 1) {
         co_await sahiplen();
+        if (!ben)
+            co_return r;
+    }
+    if (!koken.isEmpty() && Static::ayarlarJson().value(L("OTOMATIK_DETAY_SONRASI_FOCUS")).toBool())
+        Q_EMIT odakIste(koken == L("araDetay"));
     co_return r;
 }
 

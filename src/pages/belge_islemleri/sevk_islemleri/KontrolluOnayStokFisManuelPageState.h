@@ -84,6 +84,8 @@ public:
 Q_SIGNALS:
     void degisti();
     void kapat();
+    // After an add, with OTOMATIK_DETAY_SONRASI_FOCUS: the field the search came from.
+    void odakIste(bool panelAlani);
 
 private:
     QCoro::Task<int> satirKaydet(KaynakliTarama::Ekleme e);

@@ -253,6 +253,12 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
 
     connect(m_state, &KontrolluOnayStokFisManuelPageState::degisti, this, [this] { yenile(); });
     connect(m_state, &KontrolluOnayStokFisManuelPageState::kapat, this, [this] { kwSayfaKapat(this); });
+    connect(m_state, &KontrolluOnayStokFisManuelPageState::odakIste, this, [this](bool panelAlani) {
+        if (panelAlani)
+            m_panelAlani->setFocus();
+        else
+            m_arama->alan()->setFocus();
+    });
     KwListeParcalari::ilkGosterimde(this, [this] {
         m_panel->setVisible(window()->width() >= 768);
         m_arama->alan()->setFocus();

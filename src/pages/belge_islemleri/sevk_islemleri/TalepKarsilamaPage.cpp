@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavTarih.h"
+#include "KwAdvancedTable.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -37,8 +38,6 @@ QString T(const char *s)
     return Static::getLangData(L(s));
 }
 
-constexpr char16_t tarayiciIkonu = 0xe8c9; // document scanner
-constexpr char16_t ileriIkonu = 0xe5c8;    // arrow_forward
 constexpr char16_t kameraIkonu = 0xe412;   // photo_camera
 constexpr char16_t menuIkonu = 0xe5d2;     // menu
 constexpr char16_t resimIkonu = 0xe3f4;    // image
@@ -96,7 +95,29 @@ KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
             ben->m_state->aranan = t;
     };
     m_cerceve->aramaEkle(a, L("aramaAlani"));
-    m_liste = m_cerceve->listeEkle();
+    m_hataYeri = KwListeParcalari::hataYeriEkle(m_cerceve);
+    auto fisNo = std::make_shared<KwCell>(L("Fiş no"), L("FICHENO"));
+    fisNo->groupBy = true;
+    CustomGroupWidget g;
+    // the state outlives the grid's rows while the page is taken down
+    QPointer<KarislanacakTalepFisleriPageState> durum(m_state);
+    // every row of a slip carries its number and date
+    g.builder = [durum](const GroupItemModel &m) -> QString {
+        const QVariantMap ilk = durum ? durum->grupSatirlari(m.key).value(0) : QVariantMap();
+        return ilk.value(L("FICHENO")).toString() + L(" - ") + gun(ilk.value(L("DATE_")));
+    };
+    g.actions = { GroupAction { T("Karşıla"), [durum](const GroupItemModel &m) {
+        if (durum)
+            durum->talepKarsilamaSayfasi(durum->grupSatirlari(m.key));
+    } } };
+    fisNo->customGroupWidget = g;
+    const KwCells sutunlar { fisNo, std::make_shared<KwCell>(L("Karşılanan Miktar"), L("MEETAMNT"), EnmCellType::money),
+        std::make_shared<KwCell>(L("Miktar"), L("MIKTAR_METNI")), std::make_shared<KwCell>(L("Ürün"), L("STOCK_NAME")),
+        std::make_shared<KwCell>(L("Talep Edilen Ambar"), L("MEET_WAREHOUSE")),
+        std::make_shared<KwCell>(L("Talep Eden Ambar"), L("TALEP_EDEN_AMBAR")) };
+    m_tablo = new KwAdvancedTable(sutunlar, {});
+    m_tablo->setObjectName(L("talepTablosu"));
+    m_cerceve->govdeEkle(m_tablo);
     connect(m_state, &KarislanacakTalepFisleriPageState::degisti, this, [this] { yenile(); });
     yenile();
     m_state->talepFisleriMetod();
@@ -104,57 +125,18 @@ KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
 
 void KarislanacakTalepFisleriPage::yenile()
 {
-    KwListeCercevesi::temizle(m_liste);
-    QPointer<KarislanacakTalepFisleriPage> ben(this);
-    const QColor tema = Static::renkGetir();
-    for (const QList<QVariantMap> &grup : m_state->gruplar()) {
-        const QVariantMap &ilk = grup.first();
-        auto *bas = new QWidget;
-        bas->setObjectName(L("talepGrubu"));
-        bas->setStyleSheet(L("background:#EEEEEE"));
-        auto *bl = new QHBoxLayout(bas);
-        auto *ikon = new QLabel;
-        ikon->setPixmap(KwIkon::pixmap(tarayiciIkonu, tema, 20));
-        bl->addWidget(ikon);
-        bl->addWidget(
-            KwListeParcalari::etiket(
-                ilk.value(L("FICHENO")).toString() + L(" - ") + gun(ilk.value(L("DATE_"))), QColor(), 0, true),
-            1);
-        bl->addWidget(KwListeParcalari::etiket(L("# ") + QString::number(grup.size())));
-        auto *karsila = new QPushButton(KwIkon::ikon(ileriIkonu, tema), T("Karşıla"));
-        karsila->setObjectName(L("karsilaButonu"));
-        karsila->setFlat(true);
-        connect(karsila, &QPushButton::clicked, this, [ben, grup] {
-            if (ben)
-                ben->m_state->talepKarsilamaSayfasi(grup);
-        });
-        bl->addWidget(karsila);
-        m_liste->addWidget(bas);
-        for (const QVariantMap &m : grup) {
-            auto *r = new QWidget;
-            auto *rl = new QHBoxLayout(r);
-            rl->addWidget(KwListeParcalari::etiket(m.value(L("STOCK_NAME")).toString(), QColor(), 0, true), 2);
-            rl->addWidget(KwListeParcalari::etiket(T("Miktar") + L(": ") + Ortak::formatMoney(m.value(L("AMOUNT")))
-                              + L(" ") + m.value(L("UNITLINE_NAME")).toString()),
-                1);
-            rl->addWidget(
-                KwListeParcalari::etiket(T("Karşılanan Miktar") + L(": ") + Ortak::formatMoney(m.value(L("MEETAMNT")))),
-                1);
-            rl->addWidget(KwListeParcalari::etiket(m.value(L("MEET_WAREHOUSE")).toString() + L(" > ")
-                              + m.value(L("TALEP_EDEN_AMBAR")).toString()),
-                2);
-            m_liste->addWidget(r);
-        }
-        KwListeCercevesi::ayracEkle(m_liste);
+    QList<QVariantMap> satirlar;
+    for (QVariantMap m : m_state->satirlar) {
+        const QString miktar = Ortak::formatMoney(m.value(L("AMOUNT"))) + L(" ") + m.value(L("UNITLINE_NAME")).toString();
+        m.insert(L("MIKTAR_METNI"), miktar);
+        satirlar << m;
     }
-    if (m_state->yuklemeHatasi)
-        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [ben] {
-            if (ben)
-                ben->m_state->talepFisleriMetod();
-        });
-    else if (m_state->satirlar.isEmpty())
-        KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
-    m_liste->addStretch(1);
+    m_tablo->setDataSource(satirlar);
+    QPointer<KarislanacakTalepFisleriPage> ben(this);
+    KwListeParcalari::yuklemeHatasiGoster(m_hataYeri, m_state->yuklemeHatasi, [ben] {
+        if (ben)
+            ben->m_state->talepFisleriMetod();
+    });
 }
 
 TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *parent)

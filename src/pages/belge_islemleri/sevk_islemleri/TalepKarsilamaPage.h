@@ -24,7 +24,8 @@ private:
 
     KarislanacakTalepFisleriPageState *m_state;
     KwListeCercevesi *m_cerceve;
-    QVBoxLayout *m_liste;
+    QWidget *m_hataYeri;
+    class KwAdvancedTable *m_tablo;
 };
 
 // One demand slip fulfilled by scanning, saved as one warehouse transfer.

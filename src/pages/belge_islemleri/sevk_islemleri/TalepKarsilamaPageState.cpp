@@ -79,6 +79,17 @@ QList<QList<QVariantMap>> KarislanacakTalepFisleriPageState::gruplar() const
     return g;
 }
 
+QList<QVariantMap> KarislanacakTalepFisleriPageState::grupSatirlari(const QString &anahtar) const
+{
+    QList<QVariantMap> l;
+    for (const QVariantMap &m : satirlar) {
+        const QVariant no = m.value(L("FICHENO"));
+        if ((no.isNull() ? L("null") : no.toString()) == anahtar)
+            l << m;
+    }
+    return l;
+}
+
 QCoro::Task<void> KarislanacakTalepFisleriPageState::talepKarsilamaSayfasi(QList<QVariantMap> grup)
 {
     QPointer<KarislanacakTalepFisleriPageState> ben(this);

@@ -34,6 +34,8 @@ public:
     QCoro::Task<void> talepFisleriMetod();
     // The rows of each slip number, in the order the slips first come.
     QList<QList<QVariantMap>> gruplar() const;
+    // The rows of one slip by the grid's group key ("null" for rows without a number).
+    QList<QVariantMap> grupSatirlari(const QString &anahtar) const;
     // The fulfilment of one slip; the list is read again after it.
     QCoro::Task<void> talepKarsilamaSayfasi(QList<QVariantMap> grup);
 

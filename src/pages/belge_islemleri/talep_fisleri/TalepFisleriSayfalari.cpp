@@ -2,7 +2,9 @@
 
 #include "KavDeger.h"
 #include "KavTarih.h"
+#include "KwAdvancedTable.h"
 #include "KwAppBar.h"
+#include "KwAramaSecenekleri.h"
 #include "KwButton.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -20,13 +22,11 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -172,6 +172,9 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
     connect(kaydet, &QToolButton::clicked, this, [this] { m_cerceve->cekmeceyiAc(true); });
 
     KwSearchBar::Ayarlar a;
+    // without a document kind; when the company fixes the options the search icon stands there
+    a.prefix = KwAramaSecenekleri::dugme(&m_state->aramaParametreleri, [] {});
+    a.submitOnSearchIcon = true;
     a.icons = { { KwIkon::ikon(kameraIkonu, tema), tema, L("kamera") } };
     a.onSubmit = [ben](const QString &t) {
         if (ben)
@@ -201,20 +204,65 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
     auto *govde = new QWidget;
     auto *gl = new QVBoxLayout(govde);
     gl->setContentsMargins(0, 0, 0, 0);
-    m_tablo = new QTableWidget(0, 10);
+    // The grid's copy of each line carries its place in the list, which the cell taps act on.
+    const auto sira = [](const QVariantMap &r) { return int(r.value(L("SATIR_NO")).toLongLong()); };
+    QPointer<TalepFisYonetimPageState> durum(m_state);
+    auto durumSutunu = std::make_shared<KwCell>(L("Durum"), L("STATUS"));
+    durumSutunu->cellBuilder = [durum](const QVariantMap &r) -> QWidget * {
+        return durum ? durum->back.durumWidgetGetir(tamsayi(r.value(L("STATUS")), -99), [] {}) : nullptr;
+    };
+    durumSutunu->onCellTap = [durum, sira](const QVariantMap &r) {
+        if (durum)
+            durum->durumDegistir(sira(r));
+    };
+    auto turSutunu = std::make_shared<KwCell>(L("Karşılama Türü"), L("MEETTYPE"));
+    turSutunu->cellBuilder = [durum](const QVariantMap &r) -> QWidget * {
+        const std::optional<QVariantMap> tur
+            = durum ? TalepFisleriBack::bul(durum->back.karsilamaTurleri, tamsayi(r.value(L("MEETTYPE")), -99))
+                    : std::nullopt;
+        if (!tur)
+            return nullptr;
+        const QColor renk = tur->value(L("RENK")).value<QColor>();
+        KwButton::Ayarlar a;
+        a.elevated = false;
+        a.child = tur->value(L("ADI")).toString();
+        a.style = L("QPushButton{background:white;color:rgba(%1,%2,%3,%4);border:1px solid rgba(%1,%2,%3,%4);"
+                    "border-radius:4px;padding:4px 10px;}")
+                      .arg(renk.red())
+                      .arg(renk.green())
+                      .arg(renk.blue())
+                      .arg(renk.alpha());
+        return new KwButton(a);
+    };
+    turSutunu->onCellTap = [durum, sira](const QVariantMap &r) {
+        if (durum)
+            durum->karsilamaTuruDegistir(sira(r));
+    };
+    auto silSutunu = std::make_shared<KwCell>(L("Sil"), QString());
+    silSutunu->width = 110;
+    silSutunu->cellBuilder = [](const QVariantMap &) -> QWidget * {
+        KwButton::Ayarlar sa;
+        sa.child = T("Sil");
+        sa.icon = KwIkon::ikon(KwIkon::sil, Qt::white, 18);
+        sa.style = L("QPushButton{background:#F44336;color:white;border:none;border-radius:4px;padding:4px 10px;}");
+        return new KwButton(sa);
+    };
+    silSutunu->onCellTap = [durum, sira](const QVariantMap &r) {
+        if (durum)
+            durum->detaySil(sira(r));
+    };
+    const KwCells sutunlar { durumSutunu, turSutunu, std::make_shared<KwCell>(L("Ürün"), L("STOCK_NAME")),
+        std::make_shared<KwCell>(L("Miktar"), L("AMOUNT"), EnmCellType::money),
+        std::make_shared<KwCell>(L("Birim"), L("UNITLINE_NAME")),
+        std::make_shared<KwCell>(L("Birim Fiyat"), L("PRICE"), EnmCellType::money),
+        std::make_shared<KwCell>(L("Tutar"), L("TUTAR_METNI")), std::make_shared<KwCell>(L("Cari"), L("CLCARD_DEF")),
+        std::make_shared<KwCell>(L("Karşılama ambarı"), L("MEET_WAREHOUSE")), silSutunu };
+    m_tablo = new KwAdvancedTable(sutunlar, {});
     m_tablo->setObjectName(L("satirTablosu"));
-    QStringList basliklar;
-    for (const char *k : { "Durum", "Karşılama Türü", "Ürün", "Miktar", "Birim", "Birim Fiyat", "Tutar", "Cari",
-             "Karşılama ambarı", "Sil" })
-        basliklar << T(k);
-    m_tablo->setHorizontalHeaderLabels(basliklar);
-    m_tablo->verticalHeader()->hide();
-    m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(m_tablo, &QTableWidget::cellClicked, this, [ben](int r, int) {
-        if (ben)
-            ben->m_state->kalemDetay(r);
-    });
+    m_tablo->onRowTap = [durum, sira](const QVariantMap &r) {
+        if (durum)
+            durum->kalemDetay(sira(r));
+    };
     gl->addWidget(m_tablo, 1);
     m_bos = new QPushButton(KwIkon::ikon(artiIkonu, QColor(0x03, 0xA9, 0xF4)), T("urun_ekle"));
     m_bos->setObjectName(L("bosUrunEkle"));
@@ -255,58 +303,18 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
 
 void TalepFisYonetimPage::yenile()
 {
-    QPointer<TalepFisYonetimPage> ben(this);
     const QList<M_TALEP_FIS_HAREKET> &satirlar = m_state->satirlar;
     m_tablo->setVisible(!satirlar.isEmpty());
     m_bos->setVisible(satirlar.isEmpty());
-    m_tablo->setRowCount(int(satirlar.size()));
+    QList<QVariantMap> l;
     for (int i = 0; i < satirlar.size(); ++i) {
-        const M_TALEP_FIS_HAREKET &s = satirlar.at(i);
-        m_tablo->setCellWidget(i, 0,
-            m_state->back.durumWidgetGetir(s.tamsayi(L("STATUS")).value_or(-99), [ben, i] {
-                if (ben)
-                    ben->m_state->durumDegistir(i);
-            }));
-        if (const std::optional<QVariantMap> tur
-            = TalepFisleriBack::bul(m_state->back.karsilamaTurleri, s.tamsayi(L("MEETTYPE")).value_or(-99))) {
-            const QColor renk = tur->value(L("RENK")).value<QColor>();
-            KwButton::Ayarlar a;
-            a.elevated = false;
-            a.child = tur->value(L("ADI")).toString();
-            a.style = L("QPushButton{background:white;color:rgba(%1,%2,%3,%4);border:1px solid rgba(%1,%2,%3,%4);"
-                        "border-radius:4px;padding:4px 10px;}")
-                          .arg(renk.red())
-                          .arg(renk.green())
-                          .arg(renk.blue())
-                          .arg(renk.alpha());
-            a.onPressed = [ben, i] {
-                if (ben)
-                    ben->m_state->karsilamaTuruDegistir(i);
-            };
-            m_tablo->setCellWidget(i, 1, new KwButton(a));
-        } else {
-            m_tablo->setCellWidget(i, 1, nullptr);
-        }
-        const double miktar = s.ondalik(L("AMOUNT")).value_or(0);
-        const double fiyat = s.ondalik(L("PRICE")).value_or(0);
-        const QString metinler[] = { s.metin(L("STOCK_NAME")), Ortak::formatMoney(miktar), s.metin(L("UNITLINE_NAME")),
-            Ortak::formatMoney(fiyat), Ortak::formatMoney(miktar * fiyat), s.metin(L("CLCARD_DEF")),
-            s.metin(L("MEET_WAREHOUSE")) };
-        for (int j = 0; j < 7; ++j)
-            m_tablo->setItem(i, j + 2, new QTableWidgetItem(metinler[j]));
-        KwButton::Ayarlar sa;
-        sa.child = T("Sil");
-        sa.icon = KwIkon::ikon(KwIkon::sil, Qt::white, 18);
-        sa.style = L("QPushButton{background:#F44336;color:white;border:none;border-radius:4px;padding:4px 10px;}");
-        sa.onPressed = [ben, i] {
-            if (ben)
-                ben->m_state->detaySil(i);
-        };
-        auto *sil = new KwButton(sa);
-        sil->setObjectName(L("satirSilButonu"));
-        m_tablo->setCellWidget(i, 9, sil);
+        QVariantMap m = satirlar.at(i).toJson();
+        m.insert(L("SATIR_NO"), i);
+        m.insert(L("TUTAR_METNI"),
+            Ortak::formatMoney(satirlar.at(i).ondalik(L("AMOUNT")).value_or(0) * satirlar.at(i).ondalik(L("PRICE")).value_or(0)));
+        l << m;
     }
-    m_tablo->resizeColumnsToContents();
+    m_tablo->setDataSource(l);
     m_toplam->setText(Ortak::formatMoney(m_state->toplam()));
 }
 

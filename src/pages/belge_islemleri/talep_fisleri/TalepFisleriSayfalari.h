@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class KwListeCercevesi;
-class QTableWidget;
 class QVBoxLayout;
 class TalepFisKalemDetayPageState;
 class TalepFisListePageState;
@@ -40,7 +39,7 @@ private:
 
     TalepFisYonetimPageState *m_state;
     KwListeCercevesi *m_cerceve;
-    QTableWidget *m_tablo;
+    class KwAdvancedTable *m_tablo;
     QWidget *m_bos;
     class QLabel *m_toplam;
     class QLineEdit *m_arama;

@@ -1,6 +1,6 @@
 #include "DigerMalzemeFisleriPage.h"
 
-#include "AramaSecenekleriDugmesi.h"
+#include "KwAramaSecenekleri.h"
 #include "BllSeriLot.h"
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
@@ -82,7 +82,7 @@ DigerMalzemeFisleriPage::DigerMalzemeFisleriPage(QWidget *parent)
 
     KwSearchBar::Ayarlar a;
     // none when the company fixes the search options
-    a.prefix = aramaSecenekleriDugmesi(&m_state->aramaParametreleri, [s] {
+    a.prefix = KwAramaSecenekleri::dugme(&m_state->aramaParametreleri, [s] {
         if (s)
             KavLocalStorage().setAramaParametreleri(s->aramaParametreleri);
     });

@@ -9,7 +9,10 @@
 #include "sevk_islemleri/KontrolluOnaySiparisPage.h"
 #include "sevk_islemleri/KontrolluOnaySiparisPageState.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -637,6 +640,26 @@ private Q_SLOTS:
         QCOMPARE(l.first().value("alan").toString(), L("PAYMENTREF"));
         s->drawerSelectItem(L("PAYMENTREF"), 12);
         QCOMPARE(s->cari.tamsayi("PAYMENTREF").value_or(0), qint64(12));
+    }
+
+    // The search options beside the scan field: the screen's own kind offers the
+    // serial/variant look-up its search reads; none when the company fixes them.
+    void aramaSecenekleri()
+    {
+        {
+            KontrolluOnaySiparisPage sayfa(siparis(), 2, 1);
+            auto *tus = sayfa.findChild<QToolButton *>(L("aramaSecenekleri"));
+            QVERIFY(tus && tus->menu());
+            QAction *seri = tus->menu()->findChild<QAction *>(L("SERI_VARYANT_ARAMA"));
+            QVERIFY(seri);
+            QVERIFY(!sayfa.state()->tarama.aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool());
+            seri->toggle();
+            QVERIFY(sayfa.state()->tarama.aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool());
+        }
+        Static::ayarlarJsonSistem().insert(L("ARAMA_PARAMETRELERINI_KISITLA"), true);
+        KontrolluOnaySiparisPage sayfa(siparis(), 2, 1);
+        Static::ayarlarJsonSistem().remove(L("ARAMA_PARAMETRELERINI_KISITLA"));
+        QVERIFY(!sayfa.findChild<QToolButton *>(L("aramaSecenekleri")));
     }
 
     // Closing the screen while the order or a search is on its way.

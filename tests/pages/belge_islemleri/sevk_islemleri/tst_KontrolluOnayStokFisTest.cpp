@@ -158,6 +158,8 @@ private Q_SLOTS:
         m_baglam.reset();
         KayitSesOynatici::kaldir();
         Static::ayarlarJsonSistem().remove(L("SEVKIYATTA_URUN_SECIMI"));
+        for (const char *k : { "SALE_MODAL", "OTOMATIK_DETAY_SONRASI_FOCUS" })
+            Static::ayarlarJson().remove(L(k));
         m_o.reset();
     }
 
@@ -490,6 +492,85 @@ private Q_SLOTS:
                     .contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
         QCOMPARE(taranan(), 1.0);
         QVERIFY(!s->dokunmaKilidi);
+    }
+
+    // With SALE_MODAL every add asks first: a single hit, each picked row and a tapped line.
+    void satisOnayiHerEklemede_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QVariantList>("onaylar");
+        QTest::addColumn<int>("sorulan");
+        QTest::addColumn<double>("eklenen");
+        const QVariant kapandi;
+        const QVariantMap iki { { "ekle", true }, { "miktar", 2 } };
+        const QVariantMap vazgecti { { "ekle", false }, { "miktar", 1 } };
+        QTest::newRow("one hit, confirmed with 2") << "tek" << QVariantList { iki } << 1 << 2.0;
+        QTest::newRow("one hit, dialog closed") << "tek" << QVariantList { kapandi } << 1 << 0.0;
+        QTest::newRow("one hit, not confirmed") << "tek" << QVariantList { vazgecti } << 1 << 0.0;
+        QTest::newRow("two picked, the second closed") << "secici" << QVariantList { iki, kapandi } << 2 << 2.0;
+        QTest::newRow("two picked, both confirmed") << "secici" << QVariantList { iki, iki } << 2 << 4.0;
+        QTest::newRow("tapped line, confirmed") << "dokunma" << QVariantList { iki } << 1 << 2.0;
+        QTest::newRow("tapped line, closed") << "dokunma" << QVariantList { kapandi } << 1 << 0.0;
+    }
+    void satisOnayiHerEklemede()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QVariantList, onaylar);
+        QFETCH(int, sorulan);
+        QFETCH(double, eklenen);
+        Static::ayarlarJson().insert(L("SALE_MODAL"), true);
+        Static::ayarlarJsonSistem().insert(L("SEVKIYATTA_URUN_SECIMI"), true);
+        m_satirlar = { fisSatiri(7, 5), fisSatiri(8, 5) };
+        m_o->servis->isleyici(QStringLiteral("/api/Malzeme/OnlineStokAra"), [](const FakeService::Istek &) {
+            IslemSonucu r;
+            r.Sonuc = 1;
+            r.SonucJSON = QVariantList { QVariantMap { { "STOK_KARTI", BelgeGirisOrtami::urun(7) } } };
+            return FakeService::sonuc(r);
+        });
+        m_cevaplar.insert(L("SatisOnayPenceresiPage"), onaylar);
+        // one answer of the picker: the list of both rows
+        const QVariant secilen = QVariantList { BelgeGirisOrtami::urun(7, { { "EKLENEN_MIKTAR", 1 } }),
+            BelgeGirisOrtami::urun(8, { { "EKLENEN_MIKTAR", 1 } }) };
+        m_cevaplar.insert(L("StokListePage"), QVariantList { secilen });
+        auto s = manuel({ { "DOCODE", "depocu" } });
+        if (yol == L("tek"))
+            tara(*s, L("C1"));
+        else if (yol == L("secici"))
+            tara(*s, L("1")); // both item codes hold it
+        else
+            kapatarakBekle(s->detayEkleClick(s->panelSatirlari.first()));
+        kapatarakBekle(s->tarama.eklemelerBitsin());
+        QVERIFY2(m_acilan.count(L("SatisOnayPenceresiPage")) == sorulan, qPrintable(m_acilan.join(L(","))));
+        QCOMPARE(m_acilan.contains(L("StokListePage")), yol == L("secici"));
+        QCOMPARE(taranan(), eklenen);
+    }
+
+    // After an add the focus goes back to the field the search came from, when the device asks.
+    void odakGeriDoner_data()
+    {
+        QTest::addColumn<bool>("ayar");
+        QTest::addColumn<QString>("koken");
+        QTest::addColumn<QVariantList>("istenen");
+        QTest::newRow("main field") << true << "ara" << QVariantList { false };
+        QTest::newRow("panel field") << true << "araDetay" << QVariantList { true };
+        QTest::newRow("no origin") << true << "" << QVariantList {};
+        QTest::newRow("setting off") << false << "araDetay" << QVariantList {};
+    }
+    void odakGeriDoner()
+    {
+        QFETCH(bool, ayar);
+        QFETCH(QString, koken);
+        QFETCH(QVariantList, istenen);
+        Static::ayarlarJson().insert(L("OTOMATIK_DETAY_SONRASI_FOCUS"), ayar);
+        auto s = manuel({ { "DOCODE", "depocu" } });
+        QSignalSpy odak(s.get(), &KontrolluOnayStokFisManuelPageState::odakIste);
+        s->koken = koken;
+        tara(*s, L("C1"));
+        QCOMPARE(taranan(), 1.0);
+        QVariantList l;
+        for (const QList<QVariant> &a : odak)
+            l << a.first();
+        QCOMPARE(l, istenen);
     }
 
     void silmeVeTemizleme()

@@ -2,13 +2,17 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KayitSesOynatici.h"
+#include "KwAdvancedTable.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "sevk_islemleri/TalepKarsilamaPage.h"
 #include "sevk_islemleri/TalepKarsilamaPageState.h"
 
+#include <QAbstractItemModel>
 #include <QDialog>
+#include <QToolButton>
+#include <QTreeView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -171,26 +175,60 @@ private Q_SLOTS:
             return c;
         });
         KarislanacakTalepFisleriPage sayfa;
-        QTRY_VERIFY(sayfa.findChild<QWidget *>(L("talepGrubu")));
+        auto *tablo = sayfa.findChild<KwAdvancedTable *>(L("talepTablosu"));
+        QVERIFY(tablo);
+        QTRY_COMPARE(tablo->dataSource().size(), 1);
         bozuk = true;
         sayfa.findChild<QPushButton *>(L("listeleButonu"))->click();
         QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 2);
         if (!hata) {
-            QTRY_VERIFY(sayfa.findChild<QWidget *>(L("listeDurumu")));
-            QVERIFY(!sayfa.findChild<QWidget *>(L("talepGrubu")));
+            // an empty answer is an empty grid
+            QTRY_VERIFY(tablo->dataSource().isEmpty());
             QVERIFY(!sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
             return;
         }
         QTRY_VERIFY(sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
         QCOMPARE(sayfa.findChild<QLabel *>(L("yuklemeHatasiMetni"))->text(), L("Liste yüklenemedi."));
-        QVERIFY(sayfa.findChild<QWidget *>(L("talepGrubu")));
-        QVERIFY(!sayfa.findChild<QWidget *>(L("listeDurumu")));
+        QCOMPARE(tablo->dataSource().size(), 1);
 
         bozuk = false;
         sayfa.findChild<QPushButton *>(L("tekrarDene"))->click();
         QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 3);
         QTRY_VERIFY(!sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
-        QVERIFY(sayfa.findChild<QWidget *>(L("talepGrubu")));
+        QCOMPARE(tablo->dataSource().size(), 1);
+    }
+
+    // The grid groups the lines by slip under the slip's number and date; each group's
+    // "Karşıla" opens exactly the rows of its slip.
+    void gruplardanKarsilama()
+    {
+        m_o->servis->sonucVer(listeYolu, 1,
+            QVariantList { talep(901), talep(902, { { "FICHENO", "T-2" }, { "DATE_", "2026-12-03T08:00:00" } }),
+                talep(903, { { "STATUS", 2 } }), talep(904, { { "STATUS", 3 } }) });
+        KarislanacakTalepFisleriPage sayfa;
+        sayfa.resize(1000, 700);
+        sayfa.show();
+        QTRY_COMPARE(sayfa.findChildren<QToolButton *>(L("grupEylemi")).size(), 2);
+        const QAbstractItemModel *gruplar = sayfa.findChild<KwAdvancedTable *>(L("talepTablosu"))->grupAgaci()->model();
+        QStringList basliklar;
+        for (int i = 0; i < gruplar->rowCount(); ++i)
+            basliklar << gruplar->index(i, 0).data().toString();
+        QCOMPARE(basliklar.size(), 2);
+        QVERIFY2(basliklar.at(0).startsWith(L("T-1 - ")), qPrintable(basliklar.join(L("|"))));
+        QVERIFY2(basliklar.at(1).startsWith(L("T-2 - 03.12.2026")), qPrintable(basliklar.join(L("|"))));
+        QStringList acilanlar;
+        for (QToolButton *b : sayfa.findChildren<QToolButton *>(L("grupEylemi"))) {
+            QCOMPARE(b->text(), L("Karşıla"));
+            m_acilan.clear();
+            b->click();
+            QTRY_COMPARE(m_acilan.size(), 1);
+            QStringList refler;
+            for (const QVariant &v : m_acilan.first().second.value("satirlar").toList())
+                refler << v.toMap().value("LOGICALREF").toString();
+            acilanlar << refler.join(L(","));
+        }
+        acilanlar.sort();
+        QCOMPARE(acilanlar, (QStringList { L("901,903"), L("902") }));
     }
 
     // 5 demanded, 2 met: three scans pass, a fourth is refused, then one transfer goes.

@@ -1,4 +1,4 @@
-#include "AramaSecenekleriDugmesi.h"
+#include "KwAramaSecenekleri.h"
 
 #include "BllViewStokKarti.h"
 #include "KwIkon.h"
@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <memory>
 
-QToolButton *aramaSecenekleriDugmesi(QVariantMap *parametreler, std::function<void()> degisti, int trCode)
+QToolButton *KwAramaSecenekleri::dugme(QVariantMap *parametreler, std::function<void()> degisti, int trCode)
 {
     auto menu = BllViewStokKarti().aramaParametre(parametreler, std::move(degisti), trCode);
     if (!menu)

@@ -5,6 +5,10 @@
 
 class QToolButton;
 
+namespace KwAramaSecenekleri {
+
 // The item-search options as a menu button in front of a search field; none when the
 // company fixes the options. Each toggle writes into the map and then calls degisti.
-QToolButton *aramaSecenekleriDugmesi(QVariantMap *parametreler, std::function<void()> degisti, int trCode = -1);
+QToolButton *dugme(QVariantMap *parametreler, std::function<void()> degisti, int trCode = -1);
+
+} // namespace KwAramaSecenekleri
