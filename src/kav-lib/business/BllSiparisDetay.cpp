@@ -681,7 +681,7 @@ QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListele(
 
 QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListeleGirisCikis(QString kosul, QVariantList degerler, qint64 trCode)
 {
-    // the split form of LINE_DETAILS::bolunmusListele, over records read straight from the rows
+    // LINE_DETAILS::bolunmusListele over records read straight from the rows
     const QList<M_ORDER_LINE> satirlar = satirlariOku(kosul, degerler);
     LINE_DETAILS d = kayitlariListele(satirlar, trCode);
     QList<M_ORDER_LINE> giren, cikan;
@@ -692,32 +692,6 @@ QCoro::Task<LINE_DETAILS> BllSiparisDetay::detayListeleGirisCikis(QString kosul,
         else if (tr == 7 || tr == 8)
             cikan << s;
     }
-    const LINE_DETAILS g = kayitlariListele(giren, 1);
-    const LINE_DETAILS c = kayitlariListele(cikan, 8);
-    d.GIREN_DETAYLAR = g.DETAYLAR;
-    d.TOPLAM_ALIS = g.TOPLAM;
-    d.ARA_TOPLAM_ALIS = g.ARA_TOPLAM;
-    d.GENEL_TOPLAM_ALIS = g.GENEL_TOPLAM;
-    d.TOPLAM_KDV_ALIS = g.TOPLAM_KDV;
-    d.TOPLAM_ISKONTO_ALIS = 0.0;
-    d.TOPLAM_EK_VERGI_ALIS = g.TOPLAM_EK_VERGI;
-    d.DOVIZ_GENEL_TOPLAM_ALIS = g.DOVIZ_GENEL_TOPLAM;
-    d.TOPLAM_KDV_GROUP_ALIS = g.TOPLAM_KDV_GROUP;
-    d.CIKAN_DETAYLAR = c.DETAYLAR;
-    d.TOPLAM_SATIS = c.TOPLAM;
-    d.ARA_TOPLAM_SATIS = c.ARA_TOPLAM;
-    d.GENEL_TOPLAM_SATIS = c.GENEL_TOPLAM;
-    d.TOPLAM_KDV_SATIS = c.TOPLAM_KDV;
-    d.TOPLAM_ISKONTO_SATIS = 0.0;
-    d.TOPLAM_EK_VERGI_SATIS = c.TOPLAM_EK_VERGI;
-    d.DOVIZ_GENEL_TOPLAM_SATIS = c.DOVIZ_GENEL_TOPLAM;
-    d.TOPLAM_KDV_GROUP_SATIS = c.TOPLAM_KDV_GROUP;
-    d.TOPLAM = c.TOPLAM - g.TOPLAM;
-    d.ARA_TOPLAM = c.ARA_TOPLAM - g.ARA_TOPLAM;
-    d.GENEL_TOPLAM = c.GENEL_TOPLAM - g.GENEL_TOPLAM;
-    d.TOPLAM_KDV = c.TOPLAM_KDV - g.TOPLAM_KDV;
-    d.TOPLAM_EK_VERGI = c.TOPLAM_EK_VERGI - g.TOPLAM_EK_VERGI;
-    d.DOVIZ_GENEL_TOPLAM = c.DOVIZ_GENEL_TOPLAM - g.DOVIZ_GENEL_TOPLAM;
-    d.TOPLAM_ISKONTO = c.TOPLAM_ISKONTO - g.TOPLAM_ISKONTO;
+    d.bolunmus(kayitlariListele(giren, 1), kayitlariListele(cikan, 8));
     co_return d;
 }

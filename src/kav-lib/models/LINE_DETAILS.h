@@ -92,6 +92,6 @@ public:
     // Adds VAT to the entry of its rate, or appends an entry; rates compare numerically.
     static void kdvGrubunaEkle(QVariantList &grup, double kdvOrani, double kdv);
 
-private:
+    // Takes the incoming and outgoing listings into the split totals of this whole listing.
     void bolunmus(const LINE_DETAILS &giren, const LINE_DETAILS &cikan);
 };

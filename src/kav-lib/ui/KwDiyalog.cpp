@@ -23,8 +23,15 @@ QWidget *KwDiyalog::pencere(QWidget *baglam)
 
 void KwDiyalog::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape && !m_kapatilabilir) {
+    // Alt+Left is a back key as Escape is, in a dialog as on a page.
+    const bool altSol = e->key() == Qt::Key_Left && e->modifiers() == Qt::AltModifier;
+    if ((e->key() == Qt::Key_Escape || altSol) && !m_kapatilabilir) {
         e->accept();
+        return;
+    }
+    if (altSol) {
+        e->accept();
+        reject();
         return;
     }
     if (m_varsayilanDugmesiz && e->modifiers() == Qt::NoModifier

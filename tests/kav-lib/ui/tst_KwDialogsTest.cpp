@@ -330,6 +330,43 @@ private Q_SLOTS:
         QCOMPARE(bekle(std::move(gorev)), QVariant(1));
     }
 
+    // A page shown in a modal leaves by Escape and Alt+Left from one of its fields, with no
+    // result; a dialog that may not be dismissed stays for both.
+    void modalSayfaGeriTuslari_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("degistirici");
+        QTest::addColumn<bool>("kapatilabilir");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << true;
+        QTest::newRow("Escape, not dismissible") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+        QTest::newRow("Alt+Left, not dismissible") << int(Qt::Key_Left) << int(Qt::AltModifier) << false;
+    }
+    void modalSayfaGeriTuslari()
+    {
+        QFETCH(int, tus);
+        QFETCH(int, degistirici);
+        QFETCH(bool, kapatilabilir);
+        KwDialogs dialogs;
+        auto *sayfa = new QWidget;
+        auto *alan = new QLineEdit(sayfa);
+        auto gorev = dialogs.showPageInModal(pencere.get(), sayfa, kapatilabilir);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
+        if (kapatilabilir) {
+            QTRY_VERIFY(gorev.isReady());
+            QCOMPARE(bekle(std::move(gorev)), QVariant());
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY(!gorev.isReady());
+            QVERIFY(d->isVisible());
+            kwSayfaKapat(sayfa, 1);
+            QCOMPARE(bekle(std::move(gorev)), QVariant(1));
+        }
+    }
+
     void altSayfaOnayVeYenileme()
     {
         KwDialogs dialogs;
