@@ -305,6 +305,8 @@ private Q_SLOTS:
         QFETCH(QString, versiyon);
         servisVersiyonu() = versiyon;
         SahteErp erp(*m_o->servis);
+        KavLocalStorage().setLocalStorageString(L("personel"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { L("ID"), 5 }, { L("CS_REF"), 3 }, { L("SLSMAN_REF"), 9 } })));
         auto s = satis(2);
         M_BANK_ACC hesap;
         hesap.setDeger(L("LOGICALREF"), qint64(300));
