@@ -26,6 +26,16 @@ int sayi(const char *tablo, const char *kosul = "1=1")
     return int(BaseRepository(L(tablo)).getAllWithSpecificQuery(L(kosul), {}, false).size());
 }
 
+// The newest open dialog that shows a page (the loading overlay of a save is one too).
+QDialog *sayfaDiyalogu()
+{
+    const QList<QDialog *> acik = KwTest::acikDiyaloglar();
+    for (auto it = acik.crbegin(); it != acik.crend(); ++it)
+        if ((*it)->findChild<KwAppBar *>())
+            return *it;
+    return nullptr;
+}
+
 QCoro::Task<void> dogrudanAc(QWidget *baglam, QString sinif, std::shared_ptr<QVariant> sonuc)
 {
     *sonuc = co_await SayfaKayitlari::modalAc(baglam, sinif);
@@ -146,10 +156,9 @@ private Q_SLOTS:
 
         auto sonuc = std::make_shared<QVariant>();
         auto is = ac(*s, sayfa, &kok, sonuc);
-        QTRY_VERIFY(KwTest::acikDiyalog());
-        QDialog *d = KwTest::acikDiyalog();
+        QTRY_VERIFY(sayfaDiyalogu());
+        QDialog *d = sayfaDiyalogu();
         auto *bar = d->findChild<KwAppBar *>();
-        QVERIFY2(bar, qPrintable(sayfa));
         QToolButton *ok = bar->geriButonu();
         QTRY_VERIFY(ok->isVisible());
         QWidget *hedef = d->focusWidget() ? d->focusWidget() : bar->parentWidget();
