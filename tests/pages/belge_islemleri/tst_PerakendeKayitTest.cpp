@@ -333,7 +333,6 @@ private Q_SLOTS:
         QCOMPARE(tablo("M_COLLECTION_PAYMENT").size(), 2);
 
         const QString belgeYolu = QStringLiteral("/api/Belge/SiparisKaydet");
-        const QString tahsilatYolu = QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar");
         {
             Sync sync;
             bekle(sync.sunucuyaGonder());
@@ -352,14 +351,21 @@ private Q_SLOTS:
         for (const QVariantMap &t : tablo("M_COLLECTION_PAYMENT"))
             QCOMPARE(t.value(L("IS_SYNC")).toInt(), 1);
 
-        const qsizetype belgeGonderimi = m_o->servis->isteklerYolu(belgeYolu).size();
-        const qsizetype tahsilatGonderimi = m_o->servis->isteklerYolu(tahsilatYolu).size();
+        // documents sent, not posts: a push with nothing to send posts an empty list, and the
+        // campaign engine's trial saves go to the same path
+        const auto gonderimler = [this, belgeYolu] {
+            int n = 0;
+            for (const FakeService::Istek &i : m_o->servis->isteklerYolu(belgeYolu))
+                if (i.form.value(L("kayitKontrol")) != L("true"))
+                    n += int(KavJson::parse(i.form.value(L("eklenecek_siparisler")).toUtf8()).toList().size());
+            return n;
+        };
+        const int belgeGonderimi = gonderimler();
         {
             Sync sync;
             bekle(sync.sunucuyaGonder());
         }
-        QCOMPARE(m_o->servis->isteklerYolu(belgeYolu).size(), belgeGonderimi);
-        QCOMPARE(m_o->servis->isteklerYolu(tahsilatYolu).size(), tahsilatGonderimi);
+        QCOMPARE(gonderimler(), belgeGonderimi);
         QCOMPARE(erp.tekrarBelge, 0);
         QCOMPARE(erp.tekrarTahsilat, 0);
         QCOMPARE(erp.belgeler.size(), 1);
