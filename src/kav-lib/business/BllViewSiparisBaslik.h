@@ -13,6 +13,7 @@ class BllViewSiparisBaslik : public BaseRepository
 public:
     BllViewSiparisBaslik() : BaseRepository(QStringLiteral("VW_ORDER_FICHE")) { }
 
-    // drop: make the view again from its current definition; otherwise an existing one stays.
+    // drop: make the view again from its current definition; otherwise an existing one stays
+    // unless it was made from another definition.
     void createOrderFicheView(bool drop);
 };

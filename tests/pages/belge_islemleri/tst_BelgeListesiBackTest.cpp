@@ -148,23 +148,50 @@ private Q_SLOTS:
     void yerelSatirTuruDilde_data()
     {
         QTest::addColumn<QString>("dil");
+        QTest::addColumn<int>("mType");
         QTest::addColumn<int>("trCode");
         QTest::addColumn<QString>("tur");
-        QTest::newRow("wholesale, English") << "en" << 8 << "Wholesale Sales Invoice";
-        QTest::newRow("retail, English") << "en" << 7 << "Retail Sales Invoice";
-        QTest::newRow("retail, Turkish") << "tr" << 7 << "Perakende Satış Faturası";
+        QTest::newRow("wholesale, English") << "en" << 2 << 8 << "Wholesale Sales Invoice";
+        QTest::newRow("retail, English") << "en" << 2 << 7 << "Retail Sales Invoice";
+        QTest::newRow("retail, Turkish") << "tr" << 2 << 7 << "Perakende Satış Faturası";
+        QTest::newRow("retail return, English") << "en" << 2 << 2 << "Retail Sales Return Invoice";
+        QTest::newRow("retail return, Turkish") << "tr" << 2 << 2 << "Perakende Satış İade Faturası";
+        QTest::newRow("purchase, English") << "en" << 2 << 1 << "Purchase Invoice";
+        QTest::newRow("sales return, English") << "en" << 2 << 3 << "Sales Return Invoice";
+        QTest::newRow("purchase return, English") << "en" << 2 << 6 << "Purchase Return Invoice";
+        QTest::newRow("purchase order, English") << "en" << 1 << 2 << "Purchase Order";
+        QTest::newRow("dispatch note, English") << "en" << 3 << 8 << "Sales Dispatch Note";
+        QTest::newRow("purchase dispatch note, English") << "en" << 3 << 1 << "Purchase Dispatch Note";
+        QTest::newRow("purchase return note, English") << "en" << 3 << 6 << "Purchase Return Dispatch Note";
+        QTest::newRow("sales return note, English") << "en" << 3 << 3 << "Sales Return Dispatch Note";
+        QTest::newRow("other, English") << "en" << 2 << 5 << "Other transactions";
     }
     void yerelSatirTuruDilde()
     {
         QFETCH(QString, dil);
+        QFETCH(int, mType);
         QFETCH(int, trCode);
         QFETCH(QString, tur);
-        const qint64 id = baslik({ { "M_TYPE", 2 }, { "TRCODE", trCode } });
+        const qint64 id = baslik({ { "M_TYPE", mType }, { "TRCODE", trCode } });
         QVERIFY(Static::dilDosyasiYukle(dil));
         BelgeListesiPage sayfa(BelgeListesiArgumanlari::argumanlardan({ { "modul", 2 } }));
         const QStringList metinler = sayfa.yerelMetinler(BllViewSiparisBaslik().getAll({ { "PK_ID", id } }).value(0));
         Static::dilDosyasiYukle(QStringLiteral("tr"));
         QCOMPARE(metinler.value(3), tur);
+    }
+
+    // A view left by an older program is made again at start-up, so a retail return gets
+    // its own kind there too.
+    void eskiGorunumYenilenir()
+    {
+        BaseRepository db(QStringLiteral("VW_ORDER_FICHE"));
+        db.execRawQuery(QStringLiteral("DROP VIEW IF EXISTS VW_ORDER_FICHE"));
+        db.execRawQuery(QStringLiteral("CREATE VIEW VW_ORDER_FICHE AS SELECT PK_ID, M_TYPE, TRCODE, "
+                                       "'Diğer işlemler' AS ISLEM_TUR_ADI FROM M_ORDER_FICHE"));
+        const qint64 id = baslik({ { "M_TYPE", 2 }, { "TRCODE", 2 } });
+        BllViewSiparisBaslik().createOrderFicheView(false);
+        QCOMPARE(BllViewSiparisBaslik().getAll({ { "PK_ID", id } }).value(0).value("ISLEM_TUR_ADI").toString(),
+            QString("Perakende Satış İade Faturası"));
     }
 
     void musteriAdiVeKoduylaArar()

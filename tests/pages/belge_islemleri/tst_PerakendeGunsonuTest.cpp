@@ -9,6 +9,8 @@
 #include "perakende/PerakendeMaliyetPage.h"
 #include "perakende/PerakendePageState.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
@@ -55,6 +57,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        for (QDialog *d : KwTest::acikDiyaloglar())
+            d->done(QDialog::Rejected);
         for (QPointer<QWebSocket> *k : { &yaziciKanali(), &musteriEkraniKanali() }) {
             if (*k)
                 (*k)->abort();
@@ -98,16 +102,48 @@ private Q_SLOTS:
         QVERIFY(!s->isModalOpen);
     }
 
-    // A failed call leaves the page closed.
+    // A failed call leaves the page closed and says so; no movements are asked after a
+    // report that failed.
+    void raporAlinamazsa_data()
+    {
+        QTest::addColumn<QString>("bozuk");
+        QTest::addColumn<int>("hareketIstegi");
+        QTest::newRow("report") << raporYolu << 0;
+        QTest::newRow("movements") << hareketYolu << 1;
+    }
     void raporAlinamazsa()
     {
+        QFETCH(QString, bozuk);
+        QFETCH(int, hareketIstegi);
         m_o->servis->sonucVer(raporYolu, 1, QVariantList());
-        m_o->servis->arizaEkle(FakeService::Ariza::Hata500);
+        m_o->servis->sonucVer(hareketYolu, 1, QVariantList());
+        m_o->servis->arizaSecici = [bozuk](const FakeService::Istek &i) {
+            return i.path == bozuk ? FakeService::Ariza::Hata500 : FakeService::Ariza::Yok;
+        };
+        auto s = std::make_unique<PerakendePageState>();
+        bekle(s->init());
+        auto is = s->gunSonuRaporu();
+        QTRY_VERIFY(KwTest::acikDiyalog());
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY2(KwTest::metinler(d).contains(Static::getLangData(L("Liste yüklenemedi."))),
+            qPrintable(KwTest::metinler(d).join('|')));
+        d->done(QDialog::Accepted);
+        bekle(std::move(is));
+        QVERIFY(m_acilan.isEmpty());
+        QCOMPARE(int(m_o->servis->isteklerYolu(hareketYolu).size()), hareketIstegi);
+        QVERIFY(!s->isModalOpen);
+    }
+
+    // An empty day is an empty table, with nothing to say.
+    void bosRapor()
+    {
+        m_o->servis->sonucVer(raporYolu, 1, QVariantList());
+        m_o->servis->sonucVer(hareketYolu, 1, QVariantList());
         auto s = std::make_unique<PerakendePageState>();
         bekle(s->init());
         bekle(s->gunSonuRaporu());
-        QVERIFY(m_acilan.isEmpty());
-        QVERIFY(m_o->servis->isteklerYolu(hareketYolu).isEmpty());
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QCOMPARE(m_acilan, QStringList { L("PerakendeGunsonuPage") });
     }
 
     // The print goes to the printer with both lists; without report rows nothing is sent.
@@ -174,6 +210,54 @@ private Q_SLOTS:
         QCOMPARE(istekler.size(), 2);
         QCOMPARE(istekler.first().form.value(L("urunBirimId")), L("-1"));
         QCOMPARE(istekler.first().form.value(L("uomref")), L("1"));
+        QVERIFY(KwTest::metinler(&p).contains(L("SF : (30,00)  |  SA : (21,00)")));
+    }
+
+    // A cost call that gets no answer stops the load with the error bar over the rows of the
+    // load before (none at first); its retry loads again and takes the bar away.
+    void maliyetAlinamazsa()
+    {
+        bool bozuk = true;
+        m_o->servis->isleyici(maliyetYolu, [&bozuk](const FakeService::Istek &) {
+            if (bozuk) {
+                FakeService::Cevap c;
+                c.status = 500;
+                return c;
+            }
+            IslemSonucu r;
+            r.Sonuc = 1;
+            r.SonucJSON = QVariantMap { { L("SON_SATIN_ALMA_FIYAT"), 7.0 } };
+            return FakeService::sonuc(r);
+        });
+        M_ORDER_LINE a;
+        a.setDeger(L("STOCKREF"), qint64(7));
+        a.setDeger(L("STOCK_NAME"), L("Çay"));
+        a.setDeger(L("PRICE"), 10.0);
+        a.setDeger(L("AMOUNT"), 3.0);
+        M_ORDER_LINE b = a;
+        b.setDeger(L("STOCKREF"), qint64(8));
+        b.setDeger(L("STOCK_NAME"), L("Kahve"));
+        PerakendeMaliyetPage p({ a, b });
+        QSignalSpy yuklendi(&p, &PerakendeMaliyetPage::yuklendi);
+        const auto bar = [&p] { return p.findChild<QWidget *>(L("yuklemeHatasi")); };
+        const auto satirSayisi = [&p] { return int(p.findChildren<QWidget *>(L("maliyetSatiri")).size()); };
+        QTRY_COMPARE(yuklendi.size(), 1);
+        // the first line failed: the second is not asked
+        QCOMPARE(m_o->servis->isteklerYolu(maliyetYolu).size(), 1);
+        QVERIFY(bar());
+        QCOMPARE(satirSayisi(), 0);
+
+        bozuk = false;
+        bar()->findChild<QPushButton *>(L("tekrarDene"))->click();
+        QTRY_COMPARE(yuklendi.size(), 2);
+        QVERIFY(!bar());
+        QCOMPARE(satirSayisi(), 2);
+        QCOMPARE(p.maliyetler.size(), 2);
+
+        bozuk = true;
+        bekle(p.yukle());
+        QVERIFY(bar());
+        QCOMPARE(satirSayisi(), 2);
         QVERIFY(KwTest::metinler(&p).contains(L("SF : (30,00)  |  SA : (21,00)")));
     }
 };

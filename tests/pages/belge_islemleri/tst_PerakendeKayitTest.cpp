@@ -1,11 +1,15 @@
 #include "../../kav-lib/business/DiyalogKaydi.h"
 #include "FakeDeviceService.h"
+#include "KavDeger.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
+#include "SahteErp.h"
+#include "Sync.h"
+#include "perakende/DetayliOdemePage.h"
 #include "perakende/PerakendePageState.h"
 
 #include <QLabel>
@@ -13,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
+#include <algorithm>
 
 namespace {
 QString L(const char *s)
@@ -284,6 +289,87 @@ private Q_SLOTS:
         QCOMPARE(t.at(1).value(L("M_TYPE")).toLongLong(), qint64(4));
         QCOMPARE(t.at(1).value(L("BANKACC_REF")).toLongLong(), qint64(300));
         QCOMPARE(t.at(1).value(L("TOTAL")).toDouble(), 6.0);
+    }
+
+    // A sale paid by cash then card through the split-payment dialog reaches the ERP once by
+    // the next push: the invoice with its lines and its two collections; a later push sends
+    // nothing again. With and without the service's state checks.
+    void bolunmusSatisBirKezGider_data()
+    {
+        QTest::addColumn<QString>("versiyon");
+        QTest::newRow("state checks") << L("5.1.0");
+        QTest::newRow("no state checks") << L("1.0");
+    }
+    void bolunmusSatisBirKezGider()
+    {
+        QFETCH(QString, versiyon);
+        servisVersiyonu() = versiyon;
+        SahteErp erp(*m_o->servis);
+        KavLocalStorage().setLocalStorageString(L("personel"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { L("ID"), 5 }, { L("CS_REF"), 3 }, { L("SLSMAN_REF"), 9 } })));
+        auto s = satis(2);
+        M_BANK_ACC hesap;
+        hesap.setDeger(L("LOGICALREF"), qint64(300));
+        s->bankaHesapListesi = { hesap };
+        // the real dialog: 4 on the user's own cash box, then the rest by card
+        SayfaKayitlari::acici() = [this](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            m_acilan << sinif;
+            if (sinif != L("DetayliOdemePage"))
+                co_return m_cevaplar.value(sinif);
+            std::unique_ptr<DetayliOdemePage> sayfa(static_cast<DetayliOdemePage *>(DetayliOdemePage::argumanlardan(a)));
+            DetayliOdemePageState &o = sayfa->state();
+            std::optional<QList<OdemeListesi>> kapanan;
+            o.kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
+            o.verilenMetni = L("4");
+            o.kasaSecildi(0);
+            co_await o.bankaSecildi();
+            co_return kapanan ? QVariant(DetayliOdemePage::odemelerJson(*kapanan)) : QVariant();
+        };
+        bekle(s->detayliOdemeModal());
+        QCOMPARE(m_acilan.count(L("DetayliOdemePage")), 1);
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), 1);
+        const QString guid = tablo("M_ORDER_FICHE").first().value(L("GUID")).toString();
+        const int satirSayisi = int(tablo("M_ORDER_LINE").size());
+        QCOMPARE(tablo("M_COLLECTION_PAYMENT").size(), 2);
+
+        const QString belgeYolu = QStringLiteral("/api/Belge/SiparisKaydet");
+        {
+            Sync sync;
+            bekle(sync.sunucuyaGonder());
+        }
+        QCOMPARE(erp.belgeler.size(), 1);
+        QVERIFY(erp.belgeler.contains(guid));
+        QCOMPARE(erp.belgeler.value(guid).value(L("ORDER_DETAILS")).toList().size(), satirSayisi);
+        QCOMPARE(erp.tahsilatlar.size(), 2);
+        QList<double> tutarlar;
+        for (const QVariantMap &t : std::as_const(erp.tahsilatlar))
+            tutarlar << KavDeger::sayi(t.value(L("TOTAL")));
+        std::sort(tutarlar.begin(), tutarlar.end());
+        QCOMPARE(tutarlar, (QList<double> { 4.0, 16.0 }));
+        for (const QVariantMap &f : tablo("M_ORDER_FICHE"))
+            QCOMPARE(f.value(L("IS_SYNC")).toInt(), 1);
+        for (const QVariantMap &t : tablo("M_COLLECTION_PAYMENT"))
+            QCOMPARE(t.value(L("IS_SYNC")).toInt(), 1);
+
+        // documents sent, not posts: a push with nothing to send posts an empty list, and the
+        // campaign engine's trial saves go to the same path
+        const auto gonderimler = [this, belgeYolu] {
+            int n = 0;
+            for (const FakeService::Istek &i : m_o->servis->isteklerYolu(belgeYolu))
+                if (i.form.value(L("kayitKontrol")) != L("true"))
+                    n += int(KavJson::parse(i.form.value(L("eklenecek_siparisler")).toUtf8()).toList().size());
+            return n;
+        };
+        const int belgeGonderimi = gonderimler();
+        {
+            Sync sync;
+            bekle(sync.sunucuyaGonder());
+        }
+        QCOMPARE(gonderimler(), belgeGonderimi);
+        QCOMPARE(erp.tekrarBelge, 0);
+        QCOMPARE(erp.tekrarTahsilat, 0);
+        QCOMPARE(erp.belgeler.size(), 1);
+        QCOMPARE(erp.tahsilatlar.size(), 2);
     }
 
     // A return in register mode takes the direct road and pays back; the return and its

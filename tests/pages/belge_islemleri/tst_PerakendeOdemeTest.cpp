@@ -1,6 +1,7 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
 #include "perakende/DetayliOdemePageState.h"
@@ -9,6 +10,7 @@
 #include "perakende/PerakendePageState.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -84,6 +86,8 @@ private Q_SLOTS:
         for (QDialog *d : KwTest::acikDiyaloglar())
             d->done(QDialog::Rejected);
         m_betik.reset();
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
         KavLocalStorage().setLocalStorageString(L("yetki"), QString());
         Static::ayarlarJsonSistem().remove(L("OTOMATIK_FIS_NO_GETIR"));
         m_o.reset();
@@ -268,17 +272,22 @@ private Q_SLOTS:
         QCOMPARE(kapanan->at(1).VERILEN_TUTAR, 60.0);
     }
 
-    // More than what is left books only what is left; nothing or nothing left adds nothing.
+    // More than what is left books only what is left; nothing or nothing left adds nothing;
+    // a text that is no number is refused and stays in the field.
     void tutarEkle_data()
     {
         QTest::addColumn<QString>("verilen");
         QTest::addColumn<double>("indirim"); // percent written before the tap
         QTest::addColumn<bool>("kapanir");
         QTest::addColumn<QList<double>>("odemeler");
-        QTest::newRow("more than the total") << L("150") << 0.0 << true << QList<double> { 100 };
-        QTest::newRow("not a number") << L("abc") << 0.0 << false << QList<double>();
-        QTest::newRow("negative") << L("-5") << 0.0 << false << QList<double>();
-        QTest::newRow("nothing left to pay") << L("10") << 100.0 << true << QList<double>();
+        QTest::addColumn<QString>("kalanMetin"); // the field afterwards, when still open
+        QTest::newRow("more than the total") << L("150") << 0.0 << true << QList<double> { 100 } << QString();
+        QTest::newRow("comma decimal") << L("40,5") << 0.0 << false << QList<double> { 40.5 } << L("59.50");
+        QTest::newRow("not a number") << L("abc") << 0.0 << false << QList<double>() << L("abc");
+        QTest::newRow("number and letters") << L("12 TL") << 0.0 << false << QList<double>() << L("12 TL");
+        QTest::newRow("negative") << L("-5") << 0.0 << false << QList<double>() << L("100.00");
+        QTest::newRow("empty") << QString() << 0.0 << false << QList<double>() << L("100.00");
+        QTest::newRow("nothing left to pay") << L("10") << 100.0 << true << QList<double>() << QString();
     }
     void tutarEkle()
     {
@@ -286,6 +295,7 @@ private Q_SLOTS:
         QFETCH(double, indirim);
         QFETCH(bool, kapanir);
         QFETCH(QList<double>, odemeler);
+        QFETCH(QString, kalanMetin);
         satirlar({ 100 });
         auto s = odeme();
         if (indirim > 0)
@@ -300,7 +310,12 @@ private Q_SLOTS:
             tutarlar << o.VERILEN_TUTAR;
         QCOMPARE(tutarlar, odemeler);
         if (!kapanir)
-            QCOMPARE(s->verilenMetni, L("100.00"));
+            QCOMPARE(s->verilenMetni, kalanMetin);
+        const bool reddedildi = !kapanir && kalanMetin == verilen;
+        QCOMPARE(KwSnackBar::gorunen() != nullptr, reddedildi);
+        if (reddedildi)
+            QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
+                Static::getLangData(L("gecerli_sayi_giriniz")));
     }
 
     // The whole-sale discount: by amount it is a share of the whole total, in percent at
@@ -348,6 +363,34 @@ private Q_SLOTS:
         for (double d : iskontolar())
             QCOMPARE(d, oran);
         QCOMPARE(s->toplamlar.GENEL_TOPLAM, toplam);
+    }
+
+    // A discount that is no number is refused before anything is written: the lines keep
+    // the discount they had and the text stays to be mended.
+    void sayiOlmayanIndirim_data()
+    {
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QString>("deger");
+        QTest::newRow("by amount, letters") << 1 << L("on");
+        QTest::newRow("percent, letters") << 2 << L("%5");
+        QTest::newRow("percent, in words") << 2 << L("yüzde 5");
+    }
+    void sayiOlmayanIndirim()
+    {
+        QFETCH(int, mod);
+        QFETCH(QString, deger);
+        satirlar({ 100 });
+        auto s = odeme();
+        bekle(s->indirimKaydet(7));
+        s->indirimMetni = deger;
+        bekle(s->indirimAyarla(mod));
+        QVERIFY(m_betik->sorulanlar.isEmpty());
+        QVERIFY(KwSnackBar::gorunen());
+        QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
+            Static::getLangData(L("gecerli_sayi_giriniz")));
+        QCOMPARE(iskontolar(), QList<double> { 7.0 });
+        QCOMPARE(s->toplamlar.GENEL_TOPLAM, 93.0);
+        QCOMPARE(s->indirimMetni, deger);
     }
 
     // Opening clears the third discount of a sale, not the rates a return took over.

@@ -3,6 +3,7 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
+#include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
 #include "V806.h"
@@ -237,18 +238,22 @@ private Q_SLOTS:
         QCOMPARE(m_nav->derinlik(), 1);
     }
 
-    // The weight page answers the typed number; Enter in its field saves nothing.
+    // The weight page answers the typed number; Enter in its field saves nothing, and a
+    // text that is no number is refused with the page left open on it.
     void teraziMiktarSayfasi_data()
     {
         QTest::addColumn<QString>("yazilan");
-        QTest::addColumn<double>("miktar");
-        QTest::newRow("comma") << L("1,5") << 1.5;
-        QTest::newRow("empty") << QString() << 0.0;
+        QTest::addColumn<QVariant>("miktar"); // null: refused
+        QTest::newRow("comma") << L("1,5") << QVariant(1.5);
+        QTest::newRow("grouped") << L("1.250,5") << QVariant(1250.5);
+        QTest::newRow("empty") << QString() << QVariant(0.0);
+        QTest::newRow("letters") << L("abc") << QVariant();
+        QTest::newRow("number and letters") << L("1,5kg") << QVariant();
     }
     void teraziMiktarSayfasi()
     {
         QFETCH(QString, yazilan);
-        QFETCH(double, miktar);
+        QFETCH(QVariant, miktar);
         auto *p = new PerakendeTeraziMiktarPage;
         auto gorev = m_nav->push(p, L("/terazi"));
         auto *alan = p->findChild<QLineEdit *>(L("miktarAlani"));
@@ -257,8 +262,20 @@ private Q_SLOTS:
         QTest::keyClick(alan, Qt::Key_Return);
         QCOMPARE(m_nav->derinlik(), 2);
         p->findChild<QToolButton *>(L("onayButonu"))->click();
+        if (miktar.isNull()) {
+            QCOMPARE(m_nav->derinlik(), 2);
+            QVERIFY(!gorev.isReady());
+            QCOMPARE(alan->text(), yazilan);
+            QVERIFY(KwSnackBar::gorunen());
+            QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
+                Static::getLangData(L("gecerli_sayi_giriniz")));
+            KwSnackBar::gorunen()->kapat();
+            m_nav->pop();
+            QTRY_VERIFY(gorev.isReady());
+            return;
+        }
         QTRY_VERIFY(gorev.isReady());
-        QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar);
+        QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar.toDouble());
     }
 
     // The quick-sale list page: a full barcode finds only its row.

@@ -24,6 +24,19 @@ double kurus(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+// A typed amount or rate: an empty field counts 0; none for a text that is no number.
+std::optional<double> girilenSayi(const QString &metin)
+{
+    if (metin.trimmed().isEmpty())
+        return 0.0;
+    return Ortak::sayiGirdisi(metin);
+}
+
+void sayiDegil()
+{
+    KwDialogs::snackBar(dil("uyari"), dil("gecerli_sayi_giriniz"), 1200);
+}
+
 } // namespace
 
 DetayliOdemePageState::DetayliOdemePageState(
@@ -104,13 +117,19 @@ void DetayliOdemePageState::tutarEkle(int tur, std::optional<qint64> kasa, M_BAN
 {
     if (m_kapandi)
         return;
-    const double m = Ortak::inputFormatMoney(verilenMetni);
     const double r = kalanTutarHesapla();
     // Nothing left to pay: the sale is covered, no payment of 0 or less is booked.
     if (r <= 0) {
         kapan();
         return;
     }
+    // A text that is no number is refused and left in the field to be mended.
+    const std::optional<double> girilen = girilenSayi(verilenMetni);
+    if (!girilen) {
+        sayiDegil();
+        return;
+    }
+    const double m = *girilen;
     if (m > 0) {
         OdemeListesi o;
         o.ISLEM_TIPI = tur;
@@ -171,10 +190,16 @@ void DetayliOdemePageState::cariHesabaAktar()
 QCoro::Task<void> DetayliOdemePageState::indirimAyarla(int mod)
 {
     std::weak_ptr<int> canli = m_canli;
+    // refused before the lines lose the discount they have
+    const std::optional<double> girilen = girilenSayi(indirimMetni);
+    if (!girilen) {
+        sayiDegil();
+        co_return;
+    }
     co_await indirimKaydet(0);
     if (canli.expired())
         co_return;
-    double v = Ortak::inputFormatMoney(indirimMetni);
+    double v = *girilen;
     if (mod == 1) {
         // The amount is taken off the whole sale, so it is a share of the whole total.
         const double toplam = toplamlar.GENEL_TOPLAM;

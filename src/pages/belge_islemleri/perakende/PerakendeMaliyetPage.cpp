@@ -1,14 +1,13 @@
 #include "PerakendeMaliyetPage.h"
 
 #include "KavDeger.h"
-#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "Static.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,16 +24,9 @@ PerakendeMaliyetPage::PerakendeMaliyetPage(QList<M_ORDER_LINE> satirlar, QWidget
     , m_satirlar(std::move(satirlar))
 {
     setObjectName(L("perakendeMaliyetPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this, Static::getLangData(L("maliyet"))));
-    auto *kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    auto *icerik = new QWidget;
-    m_liste = new QVBoxLayout(icerik);
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(L("maliyet")));
+    m_liste = cerceve->listeEkle();
     m_liste->addStretch(1);
-    kaydirma->setWidget(icerik);
-    kolon->addWidget(kaydirma, 1);
     yukle();
 }
 
@@ -58,22 +50,36 @@ QVariantMap PerakendeMaliyetPage::maliyetSatiri(const M_ORDER_LINE &satir, doubl
 QCoro::Task<void> PerakendeMaliyetPage::yukle()
 {
     QPointer<PerakendeMaliyetPage> ben(this);
+    QList<QVariantMap> yeni;
+    bool hata = false;
     for (const M_ORDER_LINE &s : std::as_const(m_satirlar)) {
         const KavHttp::Form form { { L("urunBirimId"), L("-1") }, { L("urunID"), s.metin(L("STOCKREF")) },
             { L("uomref"), s.metin(L("UOMREF")) } };
         const IslemSonucu r = co_await m_http.httpPost(L("/Malzeme/GetStokMaliyet"), form);
         if (!ben)
             co_return;
+        // An item without a cost is left out; a call that got no answer would show a wrong,
+        // shorter list, so the load stops there.
+        if (r.kod() == 99) {
+            hata = true;
+            break;
+        }
         if (r.SonucJSON.typeId() != QMetaType::QVariantMap || r.SonucJSON.toMap().isEmpty())
             continue;
-        maliyetler << maliyetSatiri(s, KavDeger::sayi(r.SonucJSON.toMap().value(L("SON_SATIN_ALMA_FIYAT"))));
+        yeni << maliyetSatiri(s, KavDeger::sayi(r.SonucJSON.toMap().value(L("SON_SATIN_ALMA_FIYAT"))));
     }
+    yuklemeHatasi = hata;
+    if (!hata)
+        maliyetler = yeni;
     ciz();
     Q_EMIT yuklendi();
 }
 
 void PerakendeMaliyetPage::ciz()
 {
+    KwListeCercevesi::temizle(m_liste);
+    if (yuklemeHatasi)
+        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [this] { yukle(); });
     for (const QVariantMap &m : std::as_const(maliyetler)) {
         auto *satir = new QWidget;
         satir->setObjectName(L("maliyetSatiri"));
@@ -95,6 +101,7 @@ void PerakendeMaliyetPage::ciz()
         bf->setAlignment(Qt::AlignRight);
         sag->addWidget(bf);
         h->addLayout(sag);
-        m_liste->insertWidget(m_liste->count() - 1, satir);
+        m_liste->addWidget(satir);
     }
+    m_liste->addStretch(1);
 }

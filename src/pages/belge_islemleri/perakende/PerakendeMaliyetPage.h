@@ -23,6 +23,8 @@ public:
     // The cost row of a line and its last purchase price.
     static QVariantMap maliyetSatiri(const M_ORDER_LINE &satir, double sonAlisFiyati);
     QList<QVariantMap> maliyetler;
+    // The newest load stopped at a call that failed; the rows of the one before are kept.
+    bool yuklemeHatasi = false;
     QCoro::Task<void> yukle();
 
 Q_SIGNALS:

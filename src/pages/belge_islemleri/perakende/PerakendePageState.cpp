@@ -325,8 +325,13 @@ QCoro::Task<void> PerakendePageState::gunSonuRaporu()
         if (!ben)
             co_return;
     }
-    // either call failing leaves the page closed
-    if (rapor && toplamlar) {
+    // either call failing leaves the page closed, and the cashier is told: an empty page
+    // would read as a day without sales
+    if (!rapor || !toplamlar) {
+        co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("Liste yüklenemedi."), false);
+        if (!ben)
+            co_return;
+    } else {
         QVariantList r;
         for (const QVariantMap &m : *rapor)
             r << m;

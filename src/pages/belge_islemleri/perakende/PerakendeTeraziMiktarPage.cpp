@@ -1,6 +1,7 @@
 #include "PerakendeTeraziMiktarPage.h"
 
 #include "KwAppBar.h"
+#include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
@@ -33,12 +34,21 @@ PerakendeTeraziMiktarPage::PerakendeTeraziMiktarPage(QWidget *parent)
     m_alan->setFocus();
 }
 
-double PerakendeTeraziMiktarPage::oku(const QString &metin)
+std::optional<double> PerakendeTeraziMiktarPage::oku(const QString &metin)
 {
-    return Ortak::inputFormatMoney(metin);
+    // an emptied field is the weight 0, which the sale takes as one piece
+    if (metin.trimmed().isEmpty())
+        return 0.0;
+    return Ortak::sayiGirdisi(metin);
 }
 
 void PerakendeTeraziMiktarPage::onayla()
 {
-    kwSayfaKapat(this, oku(miktar));
+    const std::optional<double> m = oku(miktar);
+    if (!m) {
+        KwDialogs::snackBar(Static::getLangData(QStringLiteral("uyari")),
+            Static::getLangData(QStringLiteral("gecerli_sayi_giriniz")), 1200);
+        return;
+    }
+    kwSayfaKapat(this, *m);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 
@@ -13,8 +14,10 @@ public:
     explicit PerakendeTeraziMiktarPage(QWidget *parent = nullptr);
 
     QString miktar = QStringLiteral("1");
-    // The quantity text read as a number (comma as decimal point); 0 when none.
-    static double oku(const QString &metin);
+    // The quantity text read as a number ("1,5", "1.500,5"), 0 when empty; none for a text
+    // that is no number.
+    static std::optional<double> oku(const QString &metin);
+    // Answers the typed number; a text that is no number is refused and the page stays.
     void onayla();
 
 private:
