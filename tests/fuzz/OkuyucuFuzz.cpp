@@ -2,7 +2,7 @@
 // stream. V806_OKUYUCU names the reader (the folder of its seed corpus).
 #include "OkuyucuTablosu.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QByteArray>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // libFuzzer's own flags stay out of Qt's reach
     static int uygulamaArgc = 1;
     static char *uygulamaArgv[] = { *argc > 0 ? (*argv)[0] : const_cast<char *>("v806_okuyucu_fuzz"), nullptr };
-    static QApplication uygulama(uygulamaArgc, uygulamaArgv);
+    static QGuiApplication uygulama(uygulamaArgc, uygulamaArgv);
 
     const QString ad = qEnvironmentVariable("V806_OKUYUCU");
     okuyucu() = OkuyucuTablosu::okuyucu(ad);

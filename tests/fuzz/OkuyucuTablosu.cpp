@@ -1,3 +1,4 @@
+#include "AramaMetni.h"
 #include "BaskiAlani.h"
 #include "BaskiTasarimi.h"
 #include "BllCariKart.h"
@@ -20,7 +21,6 @@
 #include "StaticVarsayilanlar.h"
 #include "TestOrtami.h"
 #include "YaziSablonu.h"
-#include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 
 #include "L_DRIVERS.h"
 #include "M_ARA_SATIS.h"
@@ -236,7 +236,7 @@ Okuyucu okuyucu(const QString &ad)
             const qsizetype satir = g.indexOf('\n');
             const QByteArray ayar = satir < 0 ? QByteArray() : g.mid(satir + 1);
             Static::ayarlarJsonSistem().insert(L("TERAZI_AYAR"), KavJson::parse(ayar));
-            const AramaMetni a = FaturaFisIslemleriPageState::aramaMetniCoz(
+            const AramaMetni a = aramaMetniCoz(
                 QString::fromUtf8(g.left(satir)), { { L("MIKTAR_KATSAYI"), true } });
             (void)a;
             return {};
