@@ -7,6 +7,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavTarih.h"
+#include "M_USER.h"
 #include "OzelDosya.h"
 #include "Static.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 const QString anahtarPersonel = QStringLiteral("personel");
 const QString anahtarYetki = QStringLiteral("yetki");
+const QString ozellikAlani = QStringLiteral("OZELLIK_JSON");
 const QString anahtarCulture = QStringLiteral("culture");
 const QString sifreAlani = QStringLiteral("SLSMAN_PASSWORD");
 
@@ -263,6 +265,11 @@ QVariantMap KavLocalStorage::storagePersonelGetirMapped() const
     const QVariant sifre = m.value(sifreAlani);
     if (sifre.typeId() == QMetaType::QString)
         m.insert(sifreAlani, sifreCozucu()(sifre.toString()));
+    const QVariant ozellik = m.value(ozellikAlani);
+    if (ozellik.typeId() == QMetaType::QString)
+        m.insert(ozellikAlani, M_USER::ozellikMetniAc(ozellik.toString()));
+    else if (ozellik.typeId() == QMetaType::QVariantMap)
+        m.insert(ozellikAlani, M_USER::ozellikAc(ozellik.toMap()));
     return m;
 }
 
@@ -274,14 +281,17 @@ void KavLocalStorage::storagePersonelEkle(const QVariantMap &personel)
         kopya.insert(sifreAlani, sifreleyici()(sifre.toString()));
 
     QVariantMap saklananOzellik;
-    const QVariant ozellik = personel.value(QStringLiteral("OZELLIK_JSON"));
+    const QVariant ozellik = personel.value(ozellikAlani);
     if (ozellik.typeId() == QMetaType::QVariantMap) {
         saklananOzellik = ozellik.toMap();
+        kopya.insert(ozellikAlani, M_USER::ozellikSakla(saklananOzellik));
     } else if (ozellik.typeId() == QMetaType::QString) {
         // A text that is not an object counts as none: the built-in properties apply.
         saklananOzellik = jsonMetniCoz(ozellik.toString()).toMap();
+        kopya.insert(ozellikAlani, M_USER::ozellikMetniSakla(ozellik.toString()));
     }
-    const QVariantMap yetki = ozellikAyarlayici()(saklananOzellik);
+    // the mail password of the properties is kept enciphered in both copies
+    const QVariantMap yetki = M_USER::ozellikSakla(ozellikAyarlayici()(saklananOzellik));
 
     setLocalStorageString(anahtarPersonel, QString::fromUtf8(KavJson::yaz(kopya)));
     setLocalStorageString(anahtarYetki, QString::fromUtf8(KavJson::yaz(yetki)));

@@ -1,6 +1,7 @@
 #include "Yetki.h"
 
 #include "KavJson.h"
+#include "M_USER.h"
 #include "Static.h"
 
 namespace {
@@ -44,7 +45,8 @@ QVariantMap Yetki::kullaniciOzellikleri(const QVariantMap &kullanici)
     const QVariant ozellik = kullanici.value(QStringLiteral("OZELLIK_JSON"));
     if (ozellik.typeId() == QMetaType::QString && !ozellik.toString().isEmpty())
         y.personelOzellikAyarla(haritaOku(ozellik));
-    return y.personelOzellik();
+    // a stored user's properties hold the mail password enciphered
+    return M_USER::ozellikAc(y.personelOzellik());
 }
 
 QVariantList &Yetki::sayfalar()
@@ -66,7 +68,7 @@ QVariantMap &Yetki::ekleGuncelleYetkiAyarlari()
 
 QVariantMap Yetki::kayitliBelge() const
 {
-    return haritaOku(m_localStorage.getLocalStorage(QStringLiteral("yetki")));
+    return M_USER::ozellikAc(haritaOku(m_localStorage.getLocalStorage(QStringLiteral("yetki"))));
 }
 
 qint64 Yetki::authId() const

@@ -4,6 +4,7 @@
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "Yetki.h"
 
 #include <QFile>
 #include <QTest>
@@ -32,6 +33,25 @@ QString ters(const QString &s)
     QString r = s;
     std::reverse(r.begin(), r.end());
     return r;
+}
+
+// The notification mail password in a user's properties.
+QString mailSifresi(const QVariant &ozellik)
+{
+    const QVariant v = ozellik.typeId() == QMetaType::QString ? KavJson::parse(ozellik.toString().toUtf8()) : ozellik;
+    return v.toMap()
+        .value(QStringLiteral("YETKI_ROOT"))
+        .toMap()
+        .value(QStringLiteral("KULLANICI_BILDIRIM_BILGILERI"))
+        .toMap()
+        .value(QStringLiteral("MAIL_SIFRE"))
+        .toString();
+}
+
+QString mailliOzellik(const char *sifre)
+{
+    return QStringLiteral(R"({"YETKI_ROOT":{"KULLANICI_BILDIRIM_BILGILERI":{"MAIL":"ayse@ornek.com.tr","MAIL_SIFRE":"%1"}}})")
+        .arg(QString::fromUtf8(sifre));
 }
 
 QVariantList kulturListesi()
@@ -206,6 +226,50 @@ private Q_SLOTS:
         const QVariantMap yetki = KavJson::parse(s.getLocalStorage(QStringLiteral("yetki")).toUtf8()).toMap();
         QCOMPARE(
             yetki, (QVariantMap { { QStringLiteral("FIYAT_GOR"), qint64(1) }, { QStringLiteral("IADE"), qint64(1) } }));
+    }
+
+    // The mail password of the properties, as text or as an object: enciphered in the stored
+    // user and in the rights merged from it, given back in clear.
+    void mailSifresiAcikSaklanmaz_data()
+    {
+        QTest::addColumn<bool>("nesne");
+        QTest::newRow("properties as text") << false;
+        QTest::newRow("properties as an object") << true;
+    }
+
+    void mailSifresiAcikSaklanmaz()
+    {
+        QFETCH(bool, nesne);
+        // the built-in rights, which hold the mail group
+        KavLocalStorage::personelOzellikAyarlayiciAyarla({});
+        KavLocalStorage s;
+        const QString ozellik = mailliOzellik("Posta+Sifre7");
+        s.storagePersonelEkle({ { QStringLiteral("ID"), qint64(7) },
+            { QStringLiteral("OZELLIK_JSON"), nesne ? KavJson::parse(ozellik.toUtf8()) : QVariant(ozellik) } });
+
+        QVERIFY(!dosyaMetni().contains("Posta+Sifre7"));
+        QVERIFY(!dosyaMetni().contains(QByteArray("Posta+Sifre7").toBase64()));
+        QVERIFY(mailSifresi(s.getLocalStorage(QStringLiteral("yetki"))).startsWith(QStringLiteral("r1:")));
+        QCOMPARE(mailSifresi(s.storagePersonelGetirMapped().value(QStringLiteral("OZELLIK_JSON"))),
+            QStringLiteral("Posta+Sifre7"));
+        QCOMPARE(mailSifresi(Yetki().kayitliBelge()), QStringLiteral("Posta+Sifre7"));
+        // signing in again with the stored copy does not encipher it twice
+        s.storagePersonelEkle(s.storagePersonelGetirMapped());
+        QCOMPARE(mailSifresi(Yetki().kayitliBelge()), QStringLiteral("Posta+Sifre7"));
+    }
+
+    // A user and rights kept before the password was enciphered still read.
+    void eskiAcikMailSifresiOkunur()
+    {
+        KavLocalStorage s;
+        const QString ozellik = mailliOzellik("eski-Sifre");
+        s.setLocalStorageString(QStringLiteral("personel"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { QStringLiteral("ID"), qint64(4) },
+                { QStringLiteral("OZELLIK_JSON"), ozellik } })));
+        s.setLocalStorageString(QStringLiteral("yetki"), ozellik);
+        QCOMPARE(mailSifresi(s.storagePersonelGetirMapped().value(QStringLiteral("OZELLIK_JSON"))),
+            QStringLiteral("eski-Sifre"));
+        QCOMPARE(mailSifresi(Yetki().kayitliBelge()), QStringLiteral("eski-Sifre"));
     }
 
     void varsayilanSifreleyiciDeAcikMetniYazmaz()

@@ -13,6 +13,7 @@
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "Yetki.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -54,6 +55,7 @@ enum class Kaynak {
     OturumParolasi,
     HatirlananParola,
     IndirilenParola,
+    MailSifresi,
     KartNumarasi,
     FirmaAyari,
 };
@@ -64,6 +66,17 @@ QVariantMap yolaKoy(const QString &yol, const QString &deger)
     if (parca.size() == 1)
         return { { yol, deger } };
     return { { parca.first(), QVariantMap { { parca.at(1), deger } } } };
+}
+
+// The notification mail password in a user's properties.
+QString mailSifresi(const QVariantMap &ozellik)
+{
+    return ozellik.value(L("YETKI_ROOT"))
+        .toMap()
+        .value(L("KULLANICI_BILDIRIM_BILGILERI"))
+        .toMap()
+        .value(L("MAIL_SIFRE"))
+        .toString();
 }
 
 QVariant yoldanAl(const QVariantMap &m, const QString &yol)
@@ -99,6 +112,10 @@ private Q_SLOTS:
             << Kaynak::IndirilenParola << L("Indirilen-Parola-77q") << false << QString();
         QTest::newRow("downloaded password, field encryption on")
             << Kaynak::IndirilenParola << L("Indirilen-Parola-88r") << true << QString();
+        QTest::newRow("user's mail password, field encryption off")
+            << Kaynak::MailSifresi << L("posta-Sifre-6hJ3") << false << QString();
+        QTest::newRow("user's mail password, field encryption on")
+            << Kaynak::MailSifresi << L("posta-Sifre-9kL4") << true << QString();
         QTest::newRow("card number of a card collection")
             << Kaynak::KartNumarasi << L("4539148803436467") << false << QString();
         QTest::newRow("SMTP password") << Kaynak::FirmaAyari << L("smtp-Sifre-4kT9") << false
@@ -164,6 +181,29 @@ private Q_SLOTS:
             BllKullanici().kullanicilarinSifresiniCoz();
             QCOMPARE(BllKullanici().giris(L("veli"), gizli).size(), 1);
             break;
+        case Kaynak::MailSifresi: {
+            Static::ayarlarJsonSistem().insert(L("SIFRELEME_KULLAN"), sifreleme);
+            const QVariantMap ozellik { { L("YETKI_ROOT"),
+                QVariantMap { { L("KULLANICI_BILDIRIM_BILGILERI"),
+                    QVariantMap { { L("MAIL"), L("veli@ornek.com.tr") }, { L("MAIL_SIFRE"), gizli } } } } } };
+            servis.sonucVer(L("/api/NoAuth/Personeller"), 1,
+                QVariantList { QVariantMap { { L("ID"), 9 }, { L("CLIENT_NAME"), L("Veli") },
+                    { L("SLSMAN_USERNAME"), L("veli") }, { L("DEFINITION_"), L("Depo") },
+                    { L("SLSMAN_PASSWORD"), L("parola") },
+                    { L("OZELLIK_JSON"), QString::fromUtf8(KavJson::yaz(ozellik)) } } });
+            bekle(BllKullanici().personelSunucudanGetir(false, false));
+            BllKullanici().kullanicilarinSifresiniCoz();
+            // signing in keeps the user and the rights merged from the properties
+            const QList<QVariantMap> girilen = BllKullanici().giris(L("veli"), L("parola"));
+            QCOMPARE(girilen.size(), 1);
+            depo.storagePersonelEkle(girilen.first());
+            QCOMPARE(mailSifresi(Yetki().kayitliBelge()), gizli);
+            QCOMPARE(mailSifresi(KavJson::parse(depo.storagePersonelGetirMapped().value(L("OZELLIK_JSON")).toString().toUtf8())
+                                     .toMap()),
+                gizli);
+            QCOMPARE(mailSifresi(Yetki::kullaniciOzellikleri(BllKullanici().getAll().first())), gizli);
+            break;
+        }
         case Kaynak::KartNumarasi: {
             TahsilatSecenekleri s;
             s.ekBilgi = QVariantMap { { L("CREDITCNO"), gizli }, { L("BATCHNUM"), L("B7") } };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AramaMetni.h"
 #include "BllBelgeNumarasi.h"
 #include "BllCariRiskLimiti.h"
 #include "BllKampanya.h"
@@ -47,14 +48,6 @@ struct SatirEkleSecenekleri
     std::optional<M_SERILOT_BELGE> seriLot;
     qint64 siteID = 0;
     std::optional<QVariantMap> varyant;
-};
-
-// What a typed search text asks for: the code to look up and the quantity it carries.
-struct AramaMetni
-{
-    QString metin;
-    std::optional<double> miktar;
-    bool hataliBarkod = false;
 };
 
 // Everything the document entry screen knows about the document being entered; no widget
