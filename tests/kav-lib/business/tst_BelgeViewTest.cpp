@@ -97,7 +97,7 @@ private Q_SLOTS:
         QTest::newRow("3/6") << 3 << 6 << "Satın Alma İade İrsaliyesi";
         QTest::newRow("3/3") << 3 << 3 << "Satış iade İrsaliyesi";
         QTest::newRow("teklif") << 4 << 8 << "Diğer işlemler";
-        QTest::newRow("perakende iade") << 2 << 2 << "Diğer işlemler";
+        QTest::newRow("perakende iade") << 2 << 2 << "Perakende Satış İade Faturası";
     }
 
     void belgeTurAdi()
@@ -226,7 +226,8 @@ private Q_SLOTS:
         QCOMPARE(g.at(1).satirlar.at(0).value(QStringLiteral("PK_ID")).toLongLong(), a1);
     }
 
-    // Without the drop flag an existing view stays as it is; the line view is always remade.
+    // Without the drop flag an existing collection view stays as it is, and the document view
+    // only while its definition is this program's; the line view is always remade.
     void yenidenOlusturma()
     {
         const BaseRepository r(QStringLiteral("M_ORDER_FICHE"));
@@ -237,7 +238,7 @@ private Q_SLOTS:
         BllViewSiparisBaslik().createOrderFicheView(false);
         BllViewTahsilat().createTahsilatView(false);
         BllViewSiparisDetay().createOrderLineView();
-        QCOMPARE(kolonlar(QStringLiteral("VW_ORDER_FICHE")), QStringList { QStringLiteral("ESKI") });
+        QVERIFY(kolonlar(QStringLiteral("VW_ORDER_FICHE")).contains(QStringLiteral("ISLEM_TUR_ADI")));
         QCOMPARE(kolonlar(QStringLiteral("VW_COLLECTION")), QStringList { QStringLiteral("ESKI") });
         QVERIFY(kolonlar(QStringLiteral("VW_ORDER_LINE")).contains(QStringLiteral("STOCK_CODE")));
 
