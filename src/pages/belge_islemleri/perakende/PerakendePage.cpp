@@ -1,10 +1,10 @@
 #include "PerakendePage.h"
 
 #include "BllKategori.h"
-#include "BllViewStokKarti.h"
 #include "KavDeger.h"
 #include "KavVarlik.h"
 #include "KwAppBar.h"
+#include "KwAramaSecenekleri.h"
 #include "KwIkon.h"
 #include "KwKategori.h"
 #include "KwNavigator.h"
@@ -137,25 +137,8 @@ PerakendePage::PerakendePage(QWidget *parent)
     KwSearchBar::Ayarlar aa;
     aa.suffix = sonEk;
     // The search options, unless the company fixes them; a change redraws the screen.
-    if (auto menu = BllViewStokKarti().aramaParametre(&m_durum->aramaParametreleri, [this] { ciz(); }, 7)) {
-        auto *tus = new QToolButton;
-        tus->setObjectName(L("aramaSecenekleri"));
-        tus->setIcon(KwIkon::ikon(KwIkon::filtre, QColor(33, 33, 33)));
-        tus->setPopupMode(QToolButton::InstantPopup);
-        auto *m = new QMenu(tus);
-        auto girdiler = std::make_shared<AramaParametreMenusu>(*menu);
-        for (const AramaSecenegi &g : girdiler->girdiler()) {
-            QAction *eylem = m->addAction(Static::getLangData(g.baslik));
-            eylem->setCheckable(true);
-            eylem->setChecked(girdiler->deger(g.anahtar));
-            eylem->setObjectName(g.anahtar);
-            connect(eylem, &QAction::toggled, this, [girdiler, k = g.anahtar](bool v) { girdiler->degistir(k, v); });
-            if (g.ayracVar)
-                m->addSeparator();
-        }
-        tus->setMenu(m);
+    if (QToolButton *tus = KwAramaSecenekleri::dugme(&m_durum->aramaParametreleri, [this] { ciz(); }, 7))
         aa.prefix = tus;
-    }
     aa.onSubmit = [this](QString t) { m_durum->stokListesiMetod(false, true, t); };
     aa.onChanged = [this](QString t) { m_durum->aramaDegisti(t); };
     m_arama = new KwSearchBar(aa);
