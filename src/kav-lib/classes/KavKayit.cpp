@@ -84,11 +84,11 @@ void KavKayit::setTarih(const QString &ad, const KavTarih &t)
 
 QVariantMap KavKayit::toJson() const
 {
+    // in key order, each key goes in at the end: no search of the tree per field
     QVariantMap m;
     const auto &alanlar = m_tanim->alanlar();
-    for (int i = 0; i < alanlar.size(); ++i)
-        if (alanlar[i].alanMi())
-            m.insert(alanlar[i].ad, m_degerler.at(i));
+    for (int i : m_tanim->jsonSirasi())
+        m.insert(m.cend(), alanlar[i].ad, m_degerler.at(i));
     return m;
 }
 

@@ -1,5 +1,7 @@
 #include "KayitTanimi.h"
 
+#include <algorithm>
+
 AlanTanimi::AlanTanimi(QString ad_, QString sqlTuru_)
     : ad(std::move(ad_)), sqlTuru(std::move(sqlTuru_)), tur(turBul(sqlTuru))
 {
@@ -39,7 +41,11 @@ KayitTanimi::KayitTanimi(QString tabloAdi, QVector<AlanTanimi> alanlar)
     for (int i = 0; i < m_alanlar.size(); ++i) {
         Q_ASSERT_X(!m_indeks.contains(m_alanlar[i].ad), "KayitTanimi", "field named twice");
         m_indeks.insert(m_alanlar[i].ad, i);
+        if (m_alanlar[i].alanMi())
+            m_jsonSirasi << i;
     }
+    std::sort(m_jsonSirasi.begin(), m_jsonSirasi.end(),
+        [this](int a, int b) { return m_alanlar[a].ad < m_alanlar[b].ad; });
 }
 
 QString KayitTanimi::tableQuery() const

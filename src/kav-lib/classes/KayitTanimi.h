@@ -66,6 +66,8 @@ public:
     QString tableQuery() const;
     // The keys of the record's map: every field, columns the record does not map left out.
     QStringList jsonAnahtarlari() const;
+    // The same fields' indexes in key order, so a map of them is built by appending.
+    const QVector<int> &jsonSirasi() const { return m_jsonSirasi; }
 
     // The eight common columns, as fields of a record that maps them: IS_SYNC 0 and the
     // two dates the local time of making, the rest empty.
@@ -75,4 +77,5 @@ private:
     QString m_tabloAdi;
     QVector<AlanTanimi> m_alanlar;
     QHash<QString, int> m_indeks;
+    QVector<int> m_jsonSirasi;
 };
