@@ -388,22 +388,19 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     if (siteId == 0 || siteId == 1) {
         const QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), stokId, siparisId,
             araSatisId.value_or(-1) };
-        const auto musteri = execRawQuerySelect(QStringLiteral("select SITEID, DATE_ from M_ORDER_LINE where "
-                                                               "CLIENTREF=? and STOCKREF=? and ORDFICHEREF=? and "
-                                                               "ifnull(ARA_SATIS_ID,-1)=? order by PK_ID"),
+        // the first line of the other kind decides; only its date is read
+        const auto ilk = execRawQuerySelect(QStringLiteral("select DATE_ from M_ORDER_LINE where CLIENTREF=? and "
+                                                           "STOCKREF=? and ORDFICHEREF=? and ifnull(ARA_SATIS_ID,-1)=? and ")
+                + (siteId == 1 ? QStringLiteral("ifnull(SITEID,0)<>1") : QStringLiteral("SITEID=1"))
+                + QStringLiteral(" order by PK_ID limit 1"),
             degerler);
-        for (const QVariantMap &d : musteri.value_or(QList<QVariantMap>())) {
-            const qint64 dSite = d.value(L("SITEID")).toLongLong();
-            const auto t = KavTarih::oku(d.value(L("DATE_")).toString());
-            if (siteId == 1 && dSite != 1) {
+        if (ilk && !ilk->isEmpty()) {
+            const auto t = KavTarih::oku(ilk->first().value(L("DATE_")).toString());
+            if (siteId == 1) {
                 const QDateTime taban = t ? t->zaman : satir.tarih(L("DATE_")).value_or(KavTarih::from(simdi)).zaman;
                 ata(satir, L("DATE_"), tarihMetni(taban.addMSecs(-20)));
-                break;
-            }
-            if (siteId == 0 && dSite == 1) {
-                if (t)
-                    ata(satir, L("DATE_"), tarihMetni(t->zaman.addMSecs(20)));
-                break;
+            } else if (t) {
+                ata(satir, L("DATE_"), tarihMetni(t->zaman.addMSecs(20)));
             }
         }
     }
