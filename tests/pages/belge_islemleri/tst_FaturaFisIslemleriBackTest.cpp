@@ -344,6 +344,8 @@ private Q_SLOTS:
         const qint64 tl = 160;
         QTest::newRow("change carried once as a discount")
             << true << qint64(1) << 100.0 << tl << qint64(0) << 90.0 << 100.0 << 10.0;
+        QTest::newRow("dearer price as the price, not a negative discount")
+            << true << qint64(1) << 100.0 << tl << qint64(0) << 110.0 << 110.0 << 0.0;
         QTest::newRow("new price, discounts kept")
             << false << qint64(1) << 100.0 << tl << qint64(0) << 90.0 << 90.0 << 5.0;
         QTest::newRow("no price found") << true << qint64(1) << 100.0 << tl << qint64(0) << 0.0 << 100.0 << 5.0;

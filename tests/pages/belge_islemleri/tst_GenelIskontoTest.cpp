@@ -91,6 +91,11 @@ private Q_SLOTS:
         QTest::newRow("rate above 100") << QVariantMap { { L("indirimDegeri"), 150.0 } } << false;
         QTest::newRow("second rate above 100")
             << QVariantMap { { L("indirimDegeri"), 10.0 }, { L("indirim2"), 101.0 } } << false;
+        QTest::newRow("negative amount")
+            << QVariantMap { { L("tutarsalIndirim"), true }, { L("indirimDegeri"), -100.0 } } << false;
+        QTest::newRow("negative rate") << QVariantMap { { L("indirimDegeri"), -10.0 } } << false;
+        QTest::newRow("second rate negative")
+            << QVariantMap { { L("indirimDegeri"), 10.0 }, { L("indirim2"), -5.0 } } << false;
         QTest::newRow("second line cannot be written") << QVariantMap { { L("indirimDegeri"), 10.0 } } << true;
     }
     void reddedilir()
@@ -115,6 +120,21 @@ private Q_SLOTS:
         QCOMPARE(betik.sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("Hata")) });
         QCOMPARE(BelgeGirisOrtami::satirlar(), once);
         QCOMPARE(s->satirlar.GENEL_TOPLAM, toplam);
+    }
+
+    // An amount with only free lines to take it is said, and nothing is written.
+    void tutarBedavaSatirlaraGitmez()
+    {
+        BelgeGirisOrtami::satirYaz({ { L("PRICE"), 0.0 }, { L("SITEID"), 1 }, { L("DISCOUNT1"), 100.0 } });
+        const auto once = BelgeGirisOrtami::satirlar();
+        auto s
+            = std::make_unique<FaturaFisIslemleriPageState>(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        bekle(s->initState());
+        KwBetik betik;
+        betik.onay(true);
+        bekle(s->genelIndirimUygula({ { L("tutarsalIndirim"), true }, { L("indirimDegeri"), 50.0 } }));
+        QCOMPARE(betik.sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("Hata")) });
+        QCOMPARE(BelgeGirisOrtami::satirlar(), once);
     }
 
     // A negative document, a return included, is not saved.

@@ -337,9 +337,13 @@ QCoro::Task<void> FaturaFisIslemleriBack::fiyatGuncelleMethod(QWidget *context, 
         const BllSiparisDetay::SatirFiyati yeni = BllSiparisDetay::satirFiyatinaGetir(
             fiyat, satir.ondalik(L("VAT")).value_or(0), mType, trCode);
         const double eskiFiyat = satir.ondalik(L("TPRICE")).value_or(0);
-        if (indirimOlarak && eskiFiyat > 0) {
+        // Only a drop can be carried as a discount; a dearer price is written as the price,
+        // as the sale window does, never as a negative discount.
+        if (indirimOlarak && eskiFiyat > 0 && yeni.yerel < eskiFiyat) {
             satir.setDeger(L("DISCOUNT1"), (eskiFiyat - yeni.yerel) * 100 / eskiFiyat);
         } else {
+            if (indirimOlarak && eskiFiyat > 0)
+                satir.setDeger(L("DISCOUNT1"), 0.0);
             satir.setDeger(L("PRICE"), yeni.yerel);
             satir.setDeger(L("TPRICE"), yeni.yerel);
             satir.setDeger(L("PRPRICE"), yeni.birim);
@@ -453,10 +457,18 @@ QCoro::Task<void> FaturaFisIslemleriBack::genelIndirimUygula(QVariantMap d, LINE
     const double deger = sayi(d.value(L("indirimDegeri")));
     // An amount is spread over what the receiving lines still cost, on top of their own
     // first discount: a rate put in its place would take the old discount away.
+    // A negative discount would raise the prices.
+    bool eksi = deger < 0;
+    for (int i = 2; !tutarsal && i <= 6; ++i)
+        eksi = eksi || sayi(d.value(L("indirim") + QString::number(i))) < 0;
+    if (eksi)
+        throw KavHata(Static::getLangData(L("gecerli_sayi_giriniz")));
     double oran = 0;
     if (tutarsal) {
-        if (deger == 0 || !(alanToplam > 0))
+        if (deger == 0)
             co_return;
+        if (!(alanToplam > 0))
+            throw KavHata(Static::getLangData(L("genel_iskonto_satir_yok")));
         oran = 100.0 * deger / alanToplam;
     }
     // More than the whole would make the document's total negative.
