@@ -819,6 +819,25 @@ private Q_SLOTS:
         QCOMPARE(satirlar().size(), bedavaOnce ? 2 : 1);
     }
 
+    // Two stored lines of one item that differ only by their special code come back as two.
+    void kampanyaOzelKoduKorur()
+    {
+        Static::ayarlarJsonSistem().insert(L("LOGO_MODEL"), 2);
+        Static::ayarlarJsonSistem().insert(
+            L("REST_SERVIS_AYARLARI"), QVariantMap { { L("KAMPANYA_UYGULAMA_TURU"), 1 } });
+        BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 2.0 }, { L("PRICE"), 12.0 }, { L("SPECODE"), L("A") } });
+        BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 3.0 }, { L("PRICE"), 12.0 }, { L("SPECODE"), L("B") } });
+        const QVariantMap kalem { { L("TYPE"), 0 }, { L("STOCKREF"), 7 }, { L("UOMREF"), 1 } };
+        m_o->servis->sonucVer(L("/api/Belge/SiparisKaydet"), denemeCevabi({ kalem, kalem }));
+        auto s = durum();
+        bekle(s->kampanyaUygula(false));
+        QStringList kodlar;
+        for (const QVariantMap &m : satirlar())
+            kodlar << m.value(L("SPECODE")).toString() + L(":") + QString::number(m.value(L("AMOUNT")).toDouble());
+        kodlar.sort();
+        QCOMPARE(kodlar, (QStringList { "A:2", "B:3" }));
+    }
+
     void kampanyaIskontoOnce()
     {
         Static::ayarlarJsonSistem().insert(L("LOGO_MODEL"), 2);

@@ -48,6 +48,8 @@ struct SatirEkleSecenekleri
     std::optional<M_SERILOT_BELGE> seriLot;
     qint64 siteID = 0;
     std::optional<QVariantMap> varyant;
+    // a stored line's own special code; none: the item's
+    std::optional<QString> specode;
 };
 
 // Everything the document entry screen knows about the document being entered; no widget

@@ -265,6 +265,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisDetayEkle(QVariantMap urun
     d.ptype = ptype();
     d.iade = iade();
     d.specode5 = s.paketCarpani;
+    d.specode = s.specode;
     co_await m_back.detayEkle(baglam, urun, cariKarti, s.miktar, trCodeGetir(), s.fiyatObje, belgeTipi, s.iskonto4,
         s.iskonto5, s.iskonto6, d);
     if (!ben)

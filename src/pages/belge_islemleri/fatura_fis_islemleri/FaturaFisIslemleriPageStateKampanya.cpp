@@ -148,6 +148,9 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kampanyaCalistir(bool soruSor)
         e.iskonto3 = s.ondalik(L("DISCOUNT3")).value_or(0);
         e.aciklama = s.metin(L("LINEEXP"));
         e.siteID = s.tamsayi(L("SITEID")).value_or(0);
+        // its own special code, so two lines of one item that differ by it stay two
+        if (kayitli)
+            e.specode = s.metin(L("SPECODE"));
         // The line comes back with its own variant and serials, so no picker asks again.
         const qint64 varyantRef = s.tamsayi(L("VARIANTREF")).value_or(0);
         if (varyantRef > 0)
