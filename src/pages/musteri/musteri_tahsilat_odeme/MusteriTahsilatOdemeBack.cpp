@@ -443,6 +443,13 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::kayit(int tur)
             Static::getLangData(QStringLiteral("- Lütfen kasa seçimi yapınız!")), false);
         co_return;
     }
+    // A typed amount or rate that is no number is said, never read as 0.
+    for (const QString &t : { m_tutar, m_ypbTutar, m_kur })
+        if (!t.trimmed().isEmpty() && !Ortak::sayiGirdisi(t)) {
+            co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
+                Static::getLangData(QStringLiteral("gecerli_sayi_giriniz")), false);
+            co_return;
+        }
     switch (tur) {
     case 1:
         co_await tahsilatOdemeKayitIslemi(1);

@@ -75,23 +75,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("tur");
         QTest::addColumn<QString>("tutar");
-        QTest::newRow("tur yok") << 0 << "100";
-        QTest::newRow("tutar bos") << 1 << "";
-        QTest::newRow("tutar sifir") << 1 << "0";
-        QTest::newRow("tutar sayi degil") << 1 << "abc";
+        QTest::addColumn<QString>("kur");
+        QTest::addColumn<QStringList>("uyarilar");
+        const QStringList sayiDegil { QStringLiteral("showAlert: Uyarı") };
+        QTest::newRow("tur yok") << 0 << "100" << "" << QStringList();
+        QTest::newRow("tutar bos") << 1 << "" << "" << QStringList();
+        QTest::newRow("tutar sifir") << 1 << "0" << "" << QStringList();
+        QTest::newRow("tutar sayi degil, soylenir") << 1 << "abc" << "" << sayiDegil;
+        QTest::newRow("kur sayi degil, soylenir") << 1 << "100" << "x" << sayiDegil;
+        QTest::newRow("cek, tutar sayi degil") << 2 << "1.5x" << "" << sayiDegil;
     }
 
     void eksikGiristeHicbirSeyOlmaz()
     {
         QFETCH(int, tur);
         QFETCH(QString, tutar);
+        QFETCH(QString, kur);
+        QFETCH(QStringList, uyarilar);
         KwBetik betik;
+        if (!uyarilar.isEmpty())
+            betik.onay(true);
         MusteriTahsilatOdemeBack back(argumanlar(1, tur));
         QSignalSpy kapat(&back, &MusteriTahsilatOdemeBack::kapat);
         back.tutarDegisti(tutar);
+        if (!kur.isEmpty())
+            back.kurDegisti(kur);
         bekle(back.kayit(tur));
         QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
-        QVERIFY(betik.sorulanlar.isEmpty());
+        QCOMPARE(betik.sorulanlar, uyarilar);
+        QVERIFY(m_o->acilanlar.isEmpty());
         QVERIFY(kapat.isEmpty());
         QVERIFY(!back.mesgul());
     }
