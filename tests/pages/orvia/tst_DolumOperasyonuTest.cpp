@@ -5,6 +5,7 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
+#include "SahteBarkodTarayici.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -102,6 +103,20 @@ private Q_SLOTS:
         QTRY_COMPARE(m_o->sesler(), QStringList { "barkod-basarili.mp3" });
         bekle(s->tupStokAra(L("S2\r")));
         QCOMPARE(s->satirGruplari.size(), 2);
+    }
+
+    // The camera's reading goes through the same scan; a cancelled camera adds nothing.
+    void kamera()
+    {
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1));
+        SahteBarkodTarayici tarayici({ QString(), L("S1") });
+        auto s = durum();
+        bekle(s->barkod());
+        QVERIFY(calisma().isEmpty());
+        bekle(s->barkod());
+        QCOMPARE(tarayici.taramaSayisi(), 2);
+        QCOMPARE(kodlar(calisma()), (QStringList { "TUP20", "GAZ30" }));
+        QCOMPARE(s->satirGruplari.size(), 1);
     }
 
     // At least one whole day must remain before the next test; none means now.

@@ -253,6 +253,54 @@ private Q_SLOTS:
         QVERIFY(m_o->diyalog->basliklar.isEmpty());
     }
 
+    // With the mode on, a label of seven parts that no card holds is matched by the
+    // service, registered as a card of the customer and taken in; the label again finds
+    // that card and registers nothing more.
+    void degisimAcik()
+    {
+        const QString kontrol = L("/api/OrviaFirmaEntegrasyon/EslestirmeKontrol");
+        m_o->servis->sonucVer(kontrol, 1, QVariantMap { { "KAYNAK_REF", 20 } });
+        m_o->servis->isleyici(L("/api/TupKimlikKarti/DegisimTupKimlikKartiEkle"), [](const FakeService::Istek &i) {
+            QVariantList geri;
+            for (const QVariant &k : KavJson::parse(i.form.value(L("eklenecek_tkk_list")).toUtf8()).toList())
+                geri << QVariantMap { { "SERI_NO", k.toMap().value("SERI_NO") }, { "ID", 77 } };
+            IslemSonucu s;
+            s.Sonuc = 1;
+            s.SonucJSON = geri;
+            return FakeService::sonuc(s);
+        });
+        auto s = durum();
+        s->degisimTupuAktif();
+        QVERIFY(s->degisimModu);
+        const QString etiket = L("X1\rE1\rx\rENT-1\ry\r2020.03\r2012/07/15");
+        bekle(s->tupStokAra(etiket));
+        // the customer's own cylinder, so it comes in
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), QStringList { "TUP1" });
+        QCOMPARE(TupBelgeOrtami::satirlar().value(0).value("SPECODE2").toString(), L("X1"));
+        const QList<QVariantMap> kart = BllTupKimlikKarti().getAll({ { "SERI_NO", "X1" } });
+        QCOMPARE(kart.size(), 1);
+        QCOMPARE(kart.first().value("TUP_STOK_ID").toLongLong(), qint64(20));
+        QCOMPARE(kart.first().value("ID").toLongLong(), qint64(77));
+        QCOMPARE(m_o->servis->isteklerYolu(kontrol).size(), 1);
+
+        // the card is known now: nothing is registered twice, and it is on the document already
+        bekle(s->tupStokAra(etiket));
+        QCOMPARE(m_o->servis->isteklerYolu(kontrol).size(), 1);
+        QCOMPARE(BllTupKimlikKarti().getAll({ { "SERI_NO", "X1" } }).size(), 1);
+        QCOMPARE(TupBelgeOrtami::satirlar().size(), 1);
+    }
+
+    // "#render#" opens the barcode inspection page and adds nothing.
+    void renderKodu()
+    {
+        kartKaydet(1, 4);
+        auto s = durum();
+        bekle(s->tupStokAra(L("#render#")));
+        QCOMPARE(m_acilan, QStringList { "RenderBarcodePage" });
+        QVERIFY(TupBelgeOrtami::satirlar().isEmpty());
+        QCOMPARE(s->aramaMetni, QString());
+    }
+
     void manifold()
     {
         kartKaydet(1, 4, { { "PARENT_ID", 77 } });
@@ -405,6 +453,46 @@ private Q_SLOTS:
         bekle(s->tupStokAra(L("S1")));
         bekle(s->onSlidableActionTap(s->satirGruplari.value(0), L("detay")));
         QCOMPARE(m_acilan, QStringList { "TupKimlikKartiDetayPage" });
+    }
+
+    // A tap on a line opens the line detail with the module's movement types; the type
+    // chosen there moves the line in or out, and a detail closed with no choice changes nothing.
+    void detayPenceresi_data()
+    {
+        QTest::addColumn<qint64>("yeniTur");
+        QTest::addColumn<QStringList>("satirlar");
+        QTest::newRow("kapatildi") << qint64(-1) << QStringList { "TUP8" };
+        QTest::newRow("giris turu") << qint64(23) << QStringList { "TUP1" };
+    }
+    void detayPenceresi()
+    {
+        QFETCH(qint64, yeniTur);
+        QFETCH(QStringList, satirlar);
+        kartKaydet(1, 4);
+        auto s = durum();
+        bekle(s->tupStokAra(L("S1")));
+        const QVariantMap satir = s->satirGruplari.value(0).value("DETAYLAR").toList().value(0).toMap();
+        QCOMPARE(satir.value("SPECODE").toString(), L("TUP"));
+        QVariantMap verilen;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            m_acilan << sinif;
+            verilen = a;
+            if (yeniTur < 0)
+                co_return QVariant();
+            QVariantMap d = a.value("siparisDetay").toMap();
+            d.insert(L("TUP_HAREKET_TUR_ID"), yeniTur);
+            co_return d;
+        };
+        bekle(s->detayClick(satir, L("TUP")));
+        QCOMPARE(m_acilan, QStringList { "FaturaFisKalemDetayPage" });
+        QCOMPARE(verilen.value("mType").toInt(), 3);
+        QCOMPARE(verilen.value("tupHareketTurId").toLongLong(), satir.value("TUP_HAREKET_TUR_ID").toLongLong());
+        QStringList turler;
+        for (const QVariant &t : verilen.value("tupHareketTurleri").toList())
+            turler << t.toMap().value("KISA_KOD").toString();
+        QVERIFY2(turler.contains(L("MBG")), qPrintable(turler.join(L(","))));
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), satirlar);
+        QCOMPARE(s->satirGruplari.size(), 1);
     }
 
     // Closing the screen while the card picker is open: the pick lands nowhere.

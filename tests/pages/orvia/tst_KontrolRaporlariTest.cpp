@@ -10,6 +10,7 @@
 #include "TkkKontrolRaporlariAnasayfaPage.h"
 #include "TupSonDurumKontrolPage.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -22,6 +23,7 @@ QString L(const char *s)
 
 const QString sonDurumYolu = QStringLiteral("/api/TupKimlikKarti/SonHareketleriIleTupKimlikKarti");
 const QString gazsizYolu = QStringLiteral("/api/TupKimlikKarti/GazTanimiOlmayanTupCinsleri");
+const QString fiyatsizYolu = QStringLiteral("/api/TupKimlikKarti/FiyatiOlmayanGazCinsleri");
 const QString kirasizYolu = QStringLiteral("/api/TupKimlikKarti/KiraFiyatiOlmayanCariListesi");
 
 // Movement types: 5 allows 8 then 9 in MU; 14 allows 6 in DT; 12 with no next stages.
@@ -194,6 +196,38 @@ private Q_SLOTS:
         QTRY_COMPARE(o.servis->isteklerYolu(kirasizYolu).size(), 1);
         sayfa.sec(4);
         QVERIFY(qobject_cast<TupSonDurumKontrolPage *>(sayfa.gosterilen()));
+    }
+
+    // A gas with no price: its row names the gas, "Düzenle" opens that item's editor, and
+    // the list loads again once the editor closes.
+    void fiyatsizGaz()
+    {
+        OrviaOrtami o;
+        const QVariantList gazlar { QVariantMap { { "NAME", "AZOT" }, { "CODE", "G2" }, { "LOGICALREF", 31 } },
+            QVariantMap { { "NAME", "ARGON" }, { "CODE", "G3" }, { "LOGICALREF", 32 } } };
+        o.servis->sonucVer(fiyatsizYolu, 1, gazlar);
+        QString sinif;
+        QVariantMap acilan;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            sinif = s;
+            acilan = a;
+            co_return QVariant();
+        };
+        TkkKontrolRaporlariAnasayfaPage sayfa;
+        sayfa.sec(2);
+        auto *liste = qobject_cast<FiyatiOlmayanGazCinsleriPage *>(sayfa.gosterilen());
+        QVERIFY(liste);
+        QTRY_COMPARE(liste->findChildren<QPushButton *>("satirButonu").size(), 2);
+        QCOMPARE(o.servis->isteklerYolu(fiyatsizYolu).size(), 1);
+        QCOMPARE(liste->findChildren<QPushButton *>("satirButonu").first()->text(), Static::getLangData(L("Düzenle")));
+        QStringList metinler;
+        for (QLabel *l : liste->findChildren<QLabel *>())
+            metinler << l->text();
+        QVERIFY2(metinler.contains(L("AZOT")) && metinler.contains(L("ARGON")), qPrintable(metinler.join(L("|"))));
+        liste->findChildren<QPushButton *>("satirButonu").last()->click();
+        QTRY_COMPARE(o.servis->isteklerYolu(fiyatsizYolu).size(), 2);
+        QCOMPARE(sinif, L("StokEkleGuncellePage"));
+        QCOMPARE(acilan.value("urun").toMap().value("LOGICALREF").toLongLong(), qint64(32));
     }
 
     // Every row opens the one rental item: the first local item whose special code is KIRA.

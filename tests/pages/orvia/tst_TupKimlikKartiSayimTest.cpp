@@ -2,6 +2,8 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwTiklanabilir.h"
+#include "SayfaKayitlari.h"
 #include "TupBelgeOrtami.h"
 #include "TupKimlikKartiSayimOnayPage.h"
 #include "TupKimlikKartiSayimPage.h"
@@ -422,6 +424,72 @@ private Q_SLOTS:
         QTRY_COMPARE(o.servis->isteklerYolu(araYolu).size(), 1);
         delete sayfa;
         QTest::qWait(400);
+    }
+
+    // The count home: a warehouse count goes through the warehouse picker, a customer count
+    // through the customer picker, each into the count screen with what was picked; a picker
+    // left with no choice opens nothing, and the reports tile has no action.
+    void anasayfa_data()
+    {
+        QTest::addColumn<int>("kutu");
+        QTest::addColumn<bool>("secildi");
+        QTest::addColumn<QStringList>("acilanlar");
+        QTest::addColumn<QString>("anahtar");
+        QTest::newRow("depo") << 1 << true << QStringList { "DepoListePage", "TupKimlikKartiSayimPage" } << "depo";
+        QTest::newRow("depo secilmedi") << 1 << false << QStringList { "DepoListePage" } << "";
+        QTest::newRow("musteri") << 2 << true << QStringList { "MusteriListePage", "TupKimlikKartiSayimPage" }
+                                 << "musteri";
+        QTest::newRow("musteri secilmedi") << 2 << false << QStringList { "MusteriListePage" } << "";
+        QTest::newRow("raporlar") << 3 << true << QStringList() << "";
+    }
+    void anasayfa()
+    {
+        QFETCH(int, kutu);
+        QFETCH(bool, secildi);
+        QFETCH(QStringList, acilanlar);
+        QFETCH(QString, anahtar);
+        TupBelgeOrtami o;
+        QStringList acilan;
+        QList<QVariantMap> argumanlar;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << sinif;
+            argumanlar << a;
+            if (!secildi)
+                co_return QVariant();
+            if (sinif == QLatin1String("DepoListePage"))
+                co_return depo(7);
+            if (sinif == QLatin1String("MusteriListePage"))
+                co_return musteri(42);
+            co_return QVariant();
+        };
+        TupKimlikKartiSayimAnasayfa sayfa;
+        sayfa.show();
+        QCOMPARE(sayfa.findChildren<KwTiklanabilir *>().size(), 3);
+        auto *t = sayfa.findChild<KwTiklanabilir *>(L("sayimKutusu%1").arg(kutu));
+        QVERIFY(t);
+        QTest::mouseClick(t, Qt::LeftButton);
+        QTRY_COMPARE(acilan, acilanlar);
+        if (kutu == 2)
+            QCOMPARE(argumanlar.first().value("mod").toInt(), 1);
+        if (!anahtar.isEmpty()) {
+            const QVariantMap secilen = argumanlar.last().value(anahtar).toMap();
+            QCOMPARE(secilen, kutu == 1 ? depo(7) : musteri(42));
+        }
+    }
+
+    // The home closed while its picker is open: the pick opens no count.
+    void anasayfaSeciciAcikkenKapanir()
+    {
+        TupBelgeOrtami o;
+        QStringList acilan;
+        auto *sayfa = new TupKimlikKartiSayimAnasayfa;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &) -> QCoro::Task<QVariant> {
+            acilan << sinif;
+            delete sayfa;
+            co_return depo(7);
+        };
+        bekle(sayfa->depoSec());
+        QCOMPARE(acilan, QStringList { "DepoListePage" });
     }
 
     // The side panel and the lines of the screen; a narrow window starts without the panel.

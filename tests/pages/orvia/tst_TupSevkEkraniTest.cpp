@@ -1,4 +1,6 @@
+#include "BllTupKimlikKarti.h"
 #include "FaturaFisIslemleriTupPage.h"
+#include "FaturaFisIslemleriTupPageState.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -11,9 +13,11 @@
 #include "TupBelgeOrtami.h"
 #include "musteri_liste/MusteriListePageState.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +73,7 @@ private Q_SLOTS:
         if (KwSnackBar *b = KwSnackBar::gorunen())
             b->kapat();
         m_betik.reset();
+        Static::staticListe().remove(L("ORVIA_STOK_ARAMA_KRITERLERI"));
         m_o.reset();
     }
 
@@ -175,6 +180,61 @@ private Q_SLOTS:
         QTRY_VERIFY((kaynak = ekran->findChild<QComboBox *>(L("kaynakDepo"))));
         QCOMPARE(kaynak->count(), 1);
         QVERIFY(!ekran->findChild<QWidget *>(L("onaylaButonu")));
+    }
+
+    // The scan field's buttons. The search options hold for every cylinder screen: a card
+    // found by its extra barcode only once that option is on. The exchange button shows
+    // with its right and turns the mode on; a company that fixes the options hides them.
+    void taramaDugmeleri()
+    {
+        TupBelgeOrtami::yetkiVer({ { "DEGISIM_TUPU_ISLEMI_YAPABILSIN", 1 } });
+        BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(1, 4), true);
+        BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(2, 4, { { "EK_BARKOD", "E2" } }), true);
+        const QVariantMap arg { { "cari", TupBelgeOrtami::cari().toJson() }, { "modul", "MU" }, { "vadeDurumu", true } };
+        std::unique_ptr<QWidget> sayfa(SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"), arg));
+        auto *ekran = qobject_cast<FaturaFisIslemleriTupPage *>(sayfa.get());
+        QVERIFY(ekran);
+        ekran->show();
+
+        // off: the extra barcode finds nothing; the scan after it shows the first was handled
+        tara(ekran, L("E2"));
+        tara(ekran, L("S1"));
+        QTRY_COMPARE(TupBelgeOrtami::satirlar().size(), 1);
+        QCOMPARE(TupBelgeOrtami::satirlar().first().value("SPECODE2").toString(), L("S1"));
+
+        auto *secenek = ekran->findChild<QToolButton *>(L("aramaSecenekleri"));
+        QVERIFY(secenek && secenek->menu());
+        QVariantMap p = FaturaFisIslemleriTupPageState::aramaSecenekleri();
+        const TupAramaMenusu menu(&p);
+        QString baslik;
+        for (const AramaSecenegi &g : menu.girdiler())
+            if (g.anahtar == QLatin1String("EK_BARKOD"))
+                baslik = Static::getLangData(g.baslik);
+        QAction *ek = nullptr;
+        for (QAction *a : secenek->menu()->actions())
+            if (a->text() == baslik)
+                ek = a;
+        QVERIFY(ek && ek->isCheckable() && !ek->isChecked());
+        ek->setChecked(true);
+        QVERIFY(FaturaFisIslemleriTupPageState::aramaSecenekleri().value("EK_BARKOD").toBool());
+        tara(ekran, L("E2"));
+        QTRY_COMPARE(TupBelgeOrtami::satirlar().size(), 2);
+        QCOMPARE(TupBelgeOrtami::satirlar().last().value("SPECODE2").toString(), L("S2"));
+
+        auto *degisim = ekran->findChild<QToolButton *>(L("degisimButonu"));
+        QVERIFY(degisim);
+        QVERIFY(!ekran->state()->degisimModu);
+        degisim->click();
+        QVERIFY(ekran->state()->degisimModu);
+        sayfa.reset();
+        Static::staticListe().remove(L("ORVIA_STOK_ARAMA_KRITERLERI"));
+
+        TupBelgeOrtami::yetkiVer({});
+        Static::ayarlarJsonSistem().insert(L("ORVIA_AYARLARI"), QVariantMap { { "ARAMA_PARAMETRELERINI_KISITLA", true } });
+        sayfa.reset(SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"), arg));
+        Static::ayarlarJsonSistem().remove(L("ORVIA_AYARLARI"));
+        QVERIFY(!sayfa->findChild<QToolButton *>(L("aramaSecenekleri")));
+        QVERIFY(!sayfa->findChild<QToolButton *>(L("degisimButonu")));
     }
 
     void barkodSayfasi()
