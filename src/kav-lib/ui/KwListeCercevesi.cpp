@@ -199,7 +199,8 @@ QVBoxLayout *KwListeCercevesi::cekmeceKur(Cekmece c)
         ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, tema, 20));
         ust->addWidget(ikon);
     }
-    auto *baslik = new QLabel(Static::getLangData(QStringLiteral("Filtre")));
+    auto *baslik = new QLabel(c.baslik.isEmpty() ? Static::getLangData(QStringLiteral("Filtre")) : c.baslik);
+    baslik->setTextFormat(Qt::PlainText);
     baslik->setObjectName(QStringLiteral("filtreBasligi"));
     if (!c.tamam) {
         QFont yazi = baslik->font();
@@ -214,6 +215,12 @@ QVBoxLayout *KwListeCercevesi::cekmeceKur(Cekmece c)
             f();
         });
         ust->addWidget(tamam);
+    }
+    if (c.kapatDugmesi) {
+        auto *kapat = ikonButonu(QStringLiteral("cekmeceKapat"), KwIkon::glifKodu(QStringLiteral("close")), tema,
+            Static::getLangData(QStringLiteral("Kapat")));
+        connect(kapat, &QToolButton::clicked, this, [this] { cekmeceyiAc(false); });
+        ust->addWidget(kapat);
     }
     k->addLayout(ust);
     auto *alanlar = new QVBoxLayout;

@@ -36,6 +36,10 @@ public:
         // The head shows the filter icon before "Filtre".
         bool ikon = true;
         QString tamamAdi = QStringLiteral("filtreTamam");
+        // The head's text; none: "Filtre". A drawer that is no filter names what it holds.
+        QString baslik;
+        // A close button at the head, for a drawer whose fields are not a filter.
+        bool kapatDugmesi = false;
     };
 
     // Takes the whole of `sayfa`: the frame is its only child in its layout.

@@ -193,8 +193,13 @@ FaturaFisIslemleriTupPage::FaturaFisIslemleriTupPage(M_CLCARD cari, QString modu
     m_cerceve->kolon()->addWidget(alt);
 
     if (mu) {
+        // the document's header, under the customer's name
         KwListeCercevesi::Cekmece c;
         c.ikon = false;
+        c.baslik = m_state->cari.metin(L("DEFINITION_"));
+        if (c.baslik.isEmpty())
+            c.baslik = m_state->cari.metin(L("CODE"));
+        c.kapatDugmesi = true;
         m_cekmece = m_cerceve->cekmeceKur(c);
         m_state->cekmeceAcici = [ben]() -> QCoro::Task<void> {
             if (ben) {

@@ -132,6 +132,35 @@ private Q_SLOTS:
         QCOMPARE(s.arananlar, QStringList { QStringLiteral("elma") });
     }
 
+    // A drawer that is no filter: its head names what it holds and closes with its own button.
+    void adliCekmece()
+    {
+        QWidget sayfa;
+        auto *cerceve = new KwListeCercevesi(&sayfa, QStringLiteral("Belge"));
+        KwListeCercevesi::Cekmece c;
+        c.ikon = false;
+        c.baslik = QStringLiteral("ACME <b>GAZ</b>");
+        c.kapatDugmesi = true;
+        cerceve->cekmeceKur(c);
+        sayfa.show();
+        cerceve->cekmeceyiAc(true);
+        QFrame *cekmece = cerceve->cekmece();
+        auto *baslik = cekmece->findChild<QLabel *>(QStringLiteral("filtreBasligi"));
+        QCOMPARE(baslik->text(), QStringLiteral("ACME <b>GAZ</b>"));
+        QCOMPARE(baslik->textFormat(), Qt::PlainText);
+        auto *kapat = cekmece->findChild<QToolButton *>(QStringLiteral("cekmeceKapat"));
+        QVERIFY(kapat && !kapat->icon().isNull());
+        kapat->click();
+        QVERIFY(!cerceve->cekmeceAcik());
+        // a filter drawer keeps its "Filtre" head and has no close button
+        QWidget filtreli;
+        auto *f = new KwListeCercevesi(&filtreli, QStringLiteral("Liste"));
+        f->cekmeceKur({});
+        QCOMPARE(f->cekmece()->findChild<QLabel *>(QStringLiteral("filtreBasligi"))->text(),
+            Static::getLangData(QStringLiteral("Filtre")));
+        QVERIFY(!f->cekmece()->findChild<QToolButton *>(QStringLiteral("cekmeceKapat")));
+    }
+
     void durumMetinleri_data()
     {
         QTest::addColumn<QString>("kultur");

@@ -4,6 +4,7 @@
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "SahteBarkodTarayici.h"
 #include "TupBelgeOrtami.h"
 
 #include <QApplication>
@@ -288,6 +289,19 @@ private Q_SLOTS:
         QCOMPARE(m_o->servis->isteklerYolu(kontrol).size(), 1);
         QCOMPARE(BllTupKimlikKarti().getAll({ { "SERI_NO", "X1" } }).size(), 1);
         QCOMPARE(TupBelgeOrtami::satirlar().size(), 1);
+    }
+
+    // The camera's reading is scanned as a typed one; a cancelled camera adds nothing.
+    void kamera()
+    {
+        kartKaydet(1, 4);
+        SahteBarkodTarayici tarayici({ QString(), L("S1") });
+        auto s = durum();
+        bekle(s->barkod());
+        QVERIFY(TupBelgeOrtami::satirlar().isEmpty());
+        bekle(s->barkod());
+        QCOMPARE(tarayici.taramaSayisi(), 2);
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), QStringList { "TUP8" });
     }
 
     // "#render#" opens the barcode inspection page and adds nothing.

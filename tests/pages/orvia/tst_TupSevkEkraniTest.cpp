@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -107,6 +108,9 @@ private Q_SLOTS:
         ekran->findChild<QToolButton *>(L("kaydetButonu"))->click();
         QPushButton *onayla = nullptr;
         QTRY_VERIFY((onayla = ekran->findChild<QPushButton *>(L("onaylaButonu"))));
+        // the header drawer under the customer's name, with its close button
+        QCOMPARE(ekran->findChild<QLabel *>(L("filtreBasligi"))->text(), L("ACME GAZ"));
+        QVERIFY(ekran->findChild<QToolButton *>(L("cekmeceKapat")));
         // Enter in the number field saves nothing
         QLineEdit *no = ekran->findChild<QLineEdit *>(L("FIS_NO"));
         QVERIFY(no);
