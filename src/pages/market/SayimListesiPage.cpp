@@ -35,7 +35,8 @@ SayimListesiPage::SayimListesiPage(QWidget *parent)
     setObjectName(L("sayimListesiPage"));
     auto *cerceve = new KwListeCercevesi(this, D("sayim_listesi"));
     QToolButton *sl = cerceve->baslikCubugu()->metinAksiyonu(D("S/L"), L("seriLotRaporuButonu"));
-    sl->setStyleSheet(L("color: white; font-size: 16px;"));
+    // the bar's own text colour: white text vanished on the plain bar
+    sl->setStyleSheet(L("font-size: 16px;"));
     connect(sl, &QToolButton::clicked, this, [this] { SayfaKayitlari::ac(this, L("SerilotSayimRaporu"), {}); });
     QToolButton *kaydet = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
     connect(kaydet, &QToolButton::clicked, this, [this] { m_state->sayimListesiKaydet(); });
