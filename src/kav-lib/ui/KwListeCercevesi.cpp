@@ -199,7 +199,7 @@ QVBoxLayout *KwListeCercevesi::cekmeceKur(Cekmece c)
         ikon->setPixmap(KwIkon::pixmap(KwIkon::filtre, tema, 20));
         ust->addWidget(ikon);
     }
-    auto *baslik = new QLabel(c.baslik.isEmpty() ? Static::getLangData(QStringLiteral("Filtre")) : c.baslik);
+    auto *baslik = new QLabel(c.kapatDugmesi ? c.baslik : Static::getLangData(QStringLiteral("Filtre")));
     baslik->setTextFormat(Qt::PlainText);
     baslik->setObjectName(QStringLiteral("filtreBasligi"));
     if (!c.tamam) {

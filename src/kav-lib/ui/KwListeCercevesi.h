@@ -36,9 +36,9 @@ public:
         // The head shows the filter icon before "Filtre".
         bool ikon = true;
         QString tamamAdi = QStringLiteral("filtreTamam");
-        // The head's text; none: "Filtre". A drawer that is no filter names what it holds.
+        // A drawer that is no filter (its fields are a document's header, say) has a close
+        // button at its head and shows `baslik` there as given; a filter's head reads "Filtre".
         QString baslik;
-        // A close button at the head, for a drawer whose fields are not a filter.
         bool kapatDugmesi = false;
     };
 

@@ -197,8 +197,6 @@ FaturaFisIslemleriTupPage::FaturaFisIslemleriTupPage(M_CLCARD cari, QString modu
         KwListeCercevesi::Cekmece c;
         c.ikon = false;
         c.baslik = m_state->cari.metin(L("DEFINITION_"));
-        if (c.baslik.isEmpty())
-            c.baslik = m_state->cari.metin(L("CODE"));
         c.kapatDugmesi = true;
         m_cekmece = m_cerceve->cekmeceKur(c);
         m_state->cekmeceAcici = [ben]() -> QCoro::Task<void> {
@@ -388,7 +386,6 @@ void FaturaFisIslemleriTupPage::cekmeceyiCiz()
     KwListeCercevesi::temizle(m_cekmece);
     QPointer<FaturaFisIslemleriTupPage> ben(this);
     FaturaFisIslemleriTupPageState *s = m_state;
-    m_cekmece->addWidget(etiket(s->cari.metin(L("DEFINITION_")), true));
 
     auto alan = [this, s](const char *anahtar, const QString &ipucu, int uzunluk) {
         auto *e = new QLineEdit(s->baslikBilgileri.value(L(anahtar)).toString());

@@ -152,10 +152,12 @@ private Q_SLOTS:
         QVERIFY(kapat && !kapat->icon().isNull());
         kapat->click();
         QVERIFY(!cerceve->cekmeceAcik());
-        // a filter drawer keeps its "Filtre" head and has no close button
+        // a filter drawer keeps its "Filtre" head and has no close button, whatever it names
         QWidget filtreli;
         auto *f = new KwListeCercevesi(&filtreli, QStringLiteral("Liste"));
-        f->cekmeceKur({});
+        KwListeCercevesi::Cekmece fc;
+        fc.baslik = QStringLiteral("ACME");
+        f->cekmeceKur(fc);
         QCOMPARE(f->cekmece()->findChild<QLabel *>(QStringLiteral("filtreBasligi"))->text(),
             Static::getLangData(QStringLiteral("Filtre")));
         QVERIFY(!f->cekmece()->findChild<QToolButton *>(QStringLiteral("cekmeceKapat")));

@@ -104,10 +104,12 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(QVariantMap siparis, qint64 m
     ibl->addWidget(KwListeParcalari::etiket(m_state->siparis.value(L("CLCARD_DEFINITION")).toString()), 1);
     il->addWidget(KwListeCercevesi::kaydirmaliListe(&m_tarananlar, true), 1);
 
+    // the header drawer: the customer's name at its head (filled when drawn) and a close button
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
+    c.kapatDugmesi = true;
     m_cekmece = m_cerceve->cekmeceKur(c);
-    m_cariAdi = nullptr;
+    m_cariAdi = m_cerceve->cekmece()->findChild<QLabel *>(L("filtreBasligi"));
     connect(kaydet, &QToolButton::clicked, this, [this] {
         cekmeceyiCiz();
         m_cerceve->cekmeceyiAc(true);
@@ -241,8 +243,10 @@ void KontrolluOnaySiparisPage::cekmeceyiCiz()
                 { { L("cari"), ben->m_state->cari.toJson() }, { L("tab"), 0 } });
     });
     bar->addWidget(bilgi);
-    bar->addWidget(KwListeParcalari::etiket(m_state->cari.metin(L("DEFINITION_")), QColor(), 0, true), 1);
+    bar->addStretch(1);
     m_cekmece->addLayout(bar);
+    if (m_cariAdi)
+        m_cariAdi->setText(m_state->cari.metin(L("DEFINITION_")));
 
     const auto alan = [this](const char *anahtar, const char *ipucu, const QString &ek = QString()) {
         auto *e = new QLineEdit(m_state->baslik.value(L(anahtar)).toString());

@@ -3,6 +3,7 @@
 #include "KavTestRegistry.h"
 #include "KayitSesOynatici.h"
 #include "KwBetik.h"
+#include "KwListeCercevesi.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "SahteBarkodTarayici.h"
@@ -11,10 +12,11 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -660,6 +662,24 @@ private Q_SLOTS:
         KontrolluOnaySiparisPage sayfa(siparis(), 2, 1);
         Static::ayarlarJsonSistem().remove(L("ARAMA_PARAMETRELERINI_KISITLA"));
         QVERIFY(!sayfa.findChild<QToolButton *>(L("aramaSecenekleri")));
+    }
+
+    // The save opens the header drawer under the customer's name, with the customer's info
+    // button and a close button; Enter in its fields approves nothing.
+    void cekmeceBasligi()
+    {
+        KontrolluOnaySiparisPage sayfa(siparis(), 2, 1);
+        sayfa.show();
+        sayfa.state()->cari.setDeger(L("DEFINITION_"), L("ACME GIDA"));
+        sayfa.findChild<QToolButton *>(L("kaydetButonu"))->click();
+        QLabel *baslik = sayfa.findChild<QLabel *>(L("filtreBasligi"));
+        QVERIFY(baslik);
+        QCOMPARE(baslik->text(), L("ACME GIDA"));
+        QVERIFY(sayfa.findChild<QToolButton *>(L("cariBilgiButonu")));
+        auto *kapat = sayfa.findChild<QToolButton *>(L("cekmeceKapat"));
+        QVERIFY(kapat);
+        kapat->click();
+        QVERIFY(!sayfa.findChild<KwListeCercevesi *>()->cekmeceAcik());
     }
 
     // Closing the screen while the order or a search is on its way.
