@@ -151,8 +151,9 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
 
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
+    c.baslik = T("Malzeme fişleri");
+    c.kapatDugmesi = true;
     QVBoxLayout *cekmece = m_cerceve->cekmeceKur(c);
-    cekmece->addWidget(KwListeParcalari::etiket(T("Malzeme fişleri"), QColor(), 0, true));
     const std::pair<const char *, QString> alanlar[] = { { "FIS_NO", T("fis_no") },
         { "BELGE_NO", T("belge_numarasi") }, { "ACIKLAMA1", T("aciklama") + L(" 1") },
         { "ACIKLAMA2", T("aciklama") + L(" 2") } };

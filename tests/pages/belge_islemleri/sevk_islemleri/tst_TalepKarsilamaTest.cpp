@@ -365,6 +365,12 @@ private Q_SLOTS:
     {
         TalepKarsilamaPageState s({ talep() });
         QCOMPARE(s.baslikMetni(), L("T-1 - 01.12.2026"));
+        // the header drawer is headed "Malzeme fişleri" and has a close button
+        {
+            TalepKarsilamaPage sayfa({ talep() });
+            QCOMPARE(sayfa.findChild<QLabel *>(L("filtreBasligi"))->text(), Static::getLangData(L("Malzeme fişleri")));
+            QVERIFY(sayfa.findChild<QToolButton *>(L("cekmeceKapat")));
+        }
         QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep()), L("Onaylandı"));
         QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep(1, { { "STATUS", 2 } })), L("Karşılanıyor"));
         QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep(1, { { "STATUS", 3 } })), L("Karşılandı"));
