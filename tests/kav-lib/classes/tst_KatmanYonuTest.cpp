@@ -95,7 +95,7 @@ private Q_SLOTS:
                     ihlaller << yol + QStringLiteral(" -> ") + baslik;
             }
         }
-        QCOMPARE(ihlaller, QStringList());
+        QVERIFY2(ihlaller.isEmpty(), qPrintable(ihlaller.join(QStringLiteral(", "))));
     }
 
     // A file past the limit holds more than one concern: split it before it grows further.
@@ -113,7 +113,7 @@ private Q_SLOTS:
                 uzunlar << goreli(d) + QLatin1Char(' ') + QString::number(satir);
         }
         QVERIFY(sayi > 100);
-        QCOMPARE(uzunlar, QStringList());
+        QVERIFY2(uzunlar.isEmpty(), qPrintable(uzunlar.join(QStringLiteral(", "))));
     }
 
     // One title bar (KwAppBar) and one list frame: a page builds neither by hand.
@@ -126,7 +126,7 @@ private Q_SLOTS:
         for (const QString &d : dosyalar(QStringLiteral("pages")))
             if (oku(d).contains(elYapimi))
                 ihlaller << goreli(d);
-        QCOMPARE(ihlaller, QStringList());
+        QVERIFY2(ihlaller.isEmpty(), qPrintable(ihlaller.join(QStringLiteral(", "))));
     }
 
     void listeSayfalariCerceveyeKurulur_data()
@@ -157,7 +157,7 @@ private Q_SLOTS:
             if (metin.contains(tanim) && !metin.contains(QStringLiteral("KwListeCercevesi::ikonButonu(")))
                 kopyalar << goreli(d);
         }
-        QCOMPARE(kopyalar, QStringList());
+        QVERIFY2(kopyalar.isEmpty(), qPrintable(kopyalar.join(QStringLiteral(", "))));
     }
 };
 
