@@ -5,8 +5,8 @@
 
 // A user's properties (OZELLIK_JSON, or the rights merged from it) as kept on disk: the
 // notification mail password enciphered. `ac` gives it back in clear, and an old clear value
-// as it stands. Kept here, under the local store and the rights that read them, and used by
-// the user record too.
+// as it stands. The local store and the rights read them, so this sits in their layer, below
+// the user record.
 namespace KullaniciOzelligi {
 
 QVariantMap sakla(QVariantMap ozellik);
