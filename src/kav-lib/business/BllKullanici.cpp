@@ -6,7 +6,6 @@
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
 #include "OrtakNative.h"
-#include "PersonelBack.h"
 #include "Static.h"
 #include "TamIndirme.h"
 
@@ -18,6 +17,17 @@ const QString kAd = QStringLiteral("SLSMAN_USERNAME");
 const QString kSifre = QStringLiteral("SLSMAN_PASSWORD");
 const QStringList sifreliAlanlar{QStringLiteral("CLIENT_NAME"), QStringLiteral("SLSMAN_USERNAME"),
                                  QStringLiteral("DEFINITION_")};
+
+QCoro::Task<void> kullanicilariYenile()
+{
+    try {
+        BllKullanici kullanici;
+        co_await kullanici.personelSunucudanGetir(false);
+    } catch (const std::exception &e) {
+        // The local table stays as it was until the next download.
+        qWarning() << "Kullanıcılar yenilenemedi:" << e.what();
+    }
+}
 } // namespace
 
 BllKullanici::BllKullanici() : BaseRepository(QStringLiteral("M_USER")) {}
@@ -159,19 +169,41 @@ QList<QVariantMap> BllKullanici::personellerDDDynamicList() const
     return l;
 }
 
+QCoro::Task<std::optional<QVariantMap>> BllKullanici::personelGetirByID(qint64 personelId)
+{
+    KavHttp http;
+    KavHttp::Form istek;
+    istek.insert(QStringLiteral("kullanici_id"), QString::number(personelId));
+    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Kullanici/PersonelGetirByID"), istek);
+    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    co_return cevap.SonucJSON.toMap();
+}
+
+QCoro::Task<IslemSonucu> BllKullanici::personelEkleGuncelle(QVariantMap kayit)
+{
+    KavHttp http;
+    KavHttp::Form form;
+    form.insert(QStringLiteral("kullanici"), QString::fromUtf8(KavJson::yaz(kayit)));
+    HttpPostSecenekleri secenekler;
+    secenekler.showLoading = true;
+    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Kullanici/PersonelEkleGuncelle"), form, secenekler);
+    kullanicilariYenile();
+    co_return cevap;
+}
+
 QCoro::Task<void> BllKullanici::deviceIDKaydet()
 {
     try {
         const qint64 id = m_localStorage.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
         if (id <= 0)
             co_return;
-        // The personnel logic saves the whole record and refreshes the local table itself.
-        PersonelBack personel;
-        std::optional<QVariantMap> kullanici = co_await personel.personelGetirByID(id);
+        // The whole record goes back, and the local table follows the save.
+        std::optional<QVariantMap> kullanici = co_await personelGetirByID(id);
         if (!kullanici)
             co_return;
         kullanici->insert(QStringLiteral("DEVICE_ID"), Ortak::deviceIDGetir());
-        co_await personel.personelEkleGuncelle(*kullanici);
+        co_await personelEkleGuncelle(*kullanici);
     } catch (const std::exception &) {
         // The login goes on without the binding.
     }

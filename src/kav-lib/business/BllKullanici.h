@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseRepository.h"
+#include "IslemSonucu.h"
 #include "M_USER.h"
 
 #include <QList>
@@ -27,6 +28,13 @@ public:
     // Every user, not one page of them.
     void kullanicilarinSifresiniCoz() const;
     QCoro::Task<std::optional<QVariantMap>> ilkKulumPersonelKontrol(QString userName, QString password);
+
+    // The service's whole record of the user; none when the call failed or the answer
+    // holds no record.
+    QCoro::Task<std::optional<QVariantMap>> personelGetirByID(qint64 personelId);
+    // Saves the record as given and starts, without waiting, the refresh of the local user
+    // table whatever the answer; the answer as it came.
+    QCoro::Task<IslemSonucu> personelEkleGuncelle(QVariantMap kayit);
 
     // Binds the signed-in user's record on the service to this device; never fails.
     QCoro::Task<void> deviceIDKaydet();

@@ -7,7 +7,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavTarih.h"
-#include "M_USER.h"
+#include "KullaniciOzelligi.h"
 #include "OzelDosya.h"
 #include "Static.h"
 
@@ -267,9 +267,9 @@ QVariantMap KavLocalStorage::storagePersonelGetirMapped() const
         m.insert(sifreAlani, sifreCozucu()(sifre.toString()));
     const QVariant ozellik = m.value(ozellikAlani);
     if (ozellik.typeId() == QMetaType::QString)
-        m.insert(ozellikAlani, M_USER::ozellikMetniAc(ozellik.toString()));
+        m.insert(ozellikAlani, KullaniciOzelligi::metniAc(ozellik.toString()));
     else if (ozellik.typeId() == QMetaType::QVariantMap)
-        m.insert(ozellikAlani, M_USER::ozellikAc(ozellik.toMap()));
+        m.insert(ozellikAlani, KullaniciOzelligi::ac(ozellik.toMap()));
     return m;
 }
 
@@ -284,14 +284,14 @@ void KavLocalStorage::storagePersonelEkle(const QVariantMap &personel)
     const QVariant ozellik = personel.value(ozellikAlani);
     if (ozellik.typeId() == QMetaType::QVariantMap) {
         saklananOzellik = ozellik.toMap();
-        kopya.insert(ozellikAlani, M_USER::ozellikSakla(saklananOzellik));
+        kopya.insert(ozellikAlani, KullaniciOzelligi::sakla(saklananOzellik));
     } else if (ozellik.typeId() == QMetaType::QString) {
         // A text that is not an object counts as none: the built-in properties apply.
         saklananOzellik = jsonMetniCoz(ozellik.toString()).toMap();
-        kopya.insert(ozellikAlani, M_USER::ozellikMetniSakla(ozellik.toString()));
+        kopya.insert(ozellikAlani, KullaniciOzelligi::metniSakla(ozellik.toString()));
     }
     // the mail password of the properties is kept enciphered in both copies
-    const QVariantMap yetki = M_USER::ozellikSakla(ozellikAyarlayici()(saklananOzellik));
+    const QVariantMap yetki = KullaniciOzelligi::sakla(ozellikAyarlayici()(saklananOzellik));
 
     setLocalStorageString(anahtarPersonel, QString::fromUtf8(KavJson::yaz(kopya)));
     setLocalStorageString(anahtarYetki, QString::fromUtf8(KavJson::yaz(yetki)));

@@ -1,7 +1,7 @@
 #include "Yetki.h"
 
 #include "KavJson.h"
-#include "M_USER.h"
+#include "KullaniciOzelligi.h"
 #include "Static.h"
 
 namespace {
@@ -46,7 +46,7 @@ QVariantMap Yetki::kullaniciOzellikleri(const QVariantMap &kullanici)
     if (ozellik.typeId() == QMetaType::QString && !ozellik.toString().isEmpty())
         y.personelOzellikAyarla(haritaOku(ozellik));
     // a stored user's properties hold the mail password enciphered
-    return M_USER::ozellikAc(y.personelOzellik());
+    return KullaniciOzelligi::ac(y.personelOzellik());
 }
 
 QVariantList &Yetki::sayfalar()
@@ -68,7 +68,7 @@ QVariantMap &Yetki::ekleGuncelleYetkiAyarlari()
 
 QVariantMap Yetki::kayitliBelge() const
 {
-    return M_USER::ozellikAc(haritaOku(m_localStorage.getLocalStorage(QStringLiteral("yetki"))));
+    return KullaniciOzelligi::ac(haritaOku(m_localStorage.getLocalStorage(QStringLiteral("yetki"))));
 }
 
 qint64 Yetki::authId() const

@@ -1,7 +1,5 @@
 #include "BaglantiAcici.h"
 
-#include "KurulumAyarlari.h"
-
 #include <QDesktopServices>
 #include <QStringList>
 
@@ -41,9 +39,9 @@ std::unique_ptr<BaglantiAcici> BaglantiAcici::platformVarsayilani()
     return std::make_unique<MasaustuBaglantiAcici>();
 }
 
-QUrl BaglantiAcici::haritaAdresi(const QString &konum)
+QUrl BaglantiAcici::haritaAdresi(const QString &sablonMetni, const QString &konum)
 {
-    QUrl sablon(KurulumAyarlari::deger(QStringLiteral("HARITA_ADRESI")));
+    QUrl sablon(sablonMetni);
     if (!sablon.isValid() || sablon.scheme().isEmpty() || sablon.host().isEmpty())
         return {};
     // Every character of the text but the unreserved ones is percent-encoded, so "&", "#",
@@ -66,9 +64,9 @@ QUrl BaglantiAcici::haritaAdresi(const QString &konum)
     return sablon;
 }
 
-QUrl BaglantiAcici::haritaAdresi(double enlem, double boylam)
+QUrl BaglantiAcici::haritaAdresi(const QString &sablon, double enlem, double boylam)
 {
-    return haritaAdresi(QString::number(enlem, 'g', 12) + QLatin1Char(',') + QString::number(boylam, 'g', 12));
+    return haritaAdresi(sablon, QString::number(enlem, 'g', 12) + QLatin1Char(',') + QString::number(boylam, 'g', 12));
 }
 
 QUrl BaglantiAcici::telefonAdresi(const QString &numara)

@@ -18,11 +18,11 @@ public:
     static void ayarla(std::unique_ptr<BaglantiAcici> yeni);
     static std::unique_ptr<BaglantiAcici> platformVarsayilani();
 
-    // The maps address of the installation ("HARITA_ADRESI" of kurulum.json) with its
-    // "{konum}" query value replaced by the text; an empty address when the installation
-    // names no maps service or the template has no "{konum}" query value.
-    static QUrl haritaAdresi(const QString &konum);
-    static QUrl haritaAdresi(double enlem, double boylam);
+    // The maps address `sablon` (the installation's "HARITA_ADRESI") with its "{konum}" query
+    // value replaced by the text; an empty address when the template is no web address or
+    // has no "{konum}" query value.
+    static QUrl haritaAdresi(const QString &sablon, const QString &konum);
+    static QUrl haritaAdresi(const QString &sablon, double enlem, double boylam);
     // "tel:" and the number's digits and the leading "+"; empty when no digit is left.
     static QUrl telefonAdresi(const QString &numara);
 };

@@ -2,6 +2,7 @@
 
 #include "KwAgResmi.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwTema.h"
 #include "Static.h"
 
@@ -16,17 +17,7 @@ namespace {
 
 using L = QLatin1String;
 
-QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk, const QString &yedek)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    if (const char16_t g = KwIkon::glifKodu(ikon))
-        b->setIcon(KwIkon::ikon(g, renk));
-    else
-        b->setText(yedek);
-    return b;
-}
+constexpr char16_t ekleIkonu = 0xe145; // add
 
 } // namespace
 
@@ -89,7 +80,7 @@ QWidget *AyarKatalogaUrunAtamasiPage::katalogGetirWidget(
     auto *yazi = new QLabel(Static::getLangData(baslik));
     yazi->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(KwTema::css(renk)));
     ust->addWidget(yazi, 1);
-    auto *ekle = ikonButonu(QStringLiteral("urunEkleButonu"), QStringLiteral("add"), Qt::blue, QStringLiteral("+"));
+    auto *ekle = KwListeCercevesi::ikonButonu(QStringLiteral("urunEkleButonu"), ekleIkonu, Qt::blue);
     std::weak_ptr<AyarKatalogaUrunAtamasiPageState> zayif = m_state;
     connect(ekle, &QToolButton::clicked, this, [zayif, kod] {
         if (auto s = zayif.lock())
@@ -115,8 +106,7 @@ QWidget *AyarKatalogaUrunAtamasiPage::katalogGetirWidget(
         auto *kk = new QVBoxLayout(karo);
         auto *silSatiri = new QHBoxLayout;
         silSatiri->addStretch(1);
-        auto *sil = ikonButonu(
-            QStringLiteral("urunSilButonu"), QStringLiteral("delete"), KwTema::kirmizi(), QStringLiteral("x"));
+        auto *sil = KwListeCercevesi::ikonButonu(QStringLiteral("urunSilButonu"), KwIkon::sil, KwTema::kirmizi());
         sil->setStyleSheet(QStringLiteral("QToolButton { background: white; border-radius: 12px; }"));
         const QString ref = QString::number(u.value(L("LOGICALREF")).toLongLong());
         connect(sil, &QToolButton::clicked, this, [zayif, kod, ref] {

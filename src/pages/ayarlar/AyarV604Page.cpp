@@ -6,6 +6,7 @@
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
+#include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwSinyal.h"
 #include "KwTema.h"
@@ -26,6 +27,8 @@ namespace {
 using L = QLatin1String;
 using B = AyarV604Belgesi;
 
+constexpr char16_t ekleIkonu = 0xe145; // add
+
 QString dil(const QString &anahtar)
 {
     return Static::getLangData(anahtar);
@@ -42,18 +45,6 @@ QLabel *ikonEtiketi(const QString &ad, const QColor &renk)
     if (const char16_t g = KwIkon::glifKodu(ad))
         l->setPixmap(KwIkon::pixmap(g, renk));
     return l;
-}
-
-QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    if (const char16_t g = KwIkon::glifKodu(ikon))
-        b->setIcon(KwIkon::ikon(g, renk));
-    else
-        b->setText(QStringLiteral("+"));
-    return b;
 }
 
 QString alanAdi(const QString &yol)
@@ -412,7 +403,7 @@ QWidget *AyarV604Page::genelSekmesi()
     kaydirma->setWidget(icerik);
 
     if (!m_state->ayarKayitlari.isEmpty()) {
-        auto *ekle = ikonButonu(QStringLiteral("firmaEkleButonu"), QStringLiteral("add"), KwTema::renk());
+        auto *ekle = KwListeCercevesi::ikonButonu(QStringLiteral("firmaEkleButonu"), ekleIkonu, KwTema::renk());
         connect(ekle, &QToolButton::clicked, this, [this] { yeniAyarDiyalogu(); });
         QWidget *baslik = ltWidget(QStringLiteral("business"), dil("B2B Firmaları"), ekle);
         baslik->setObjectName(QStringLiteral("b2bFirmalari"));
@@ -523,7 +514,7 @@ QWidget *AyarV604Page::sliderWidget()
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("sliderlar"));
     auto *k = new QVBoxLayout(w);
-    auto *ekle = ikonButonu(QStringLiteral("sliderEkleButonu"), QStringLiteral("add"), KwTema::renk());
+    auto *ekle = KwListeCercevesi::ikonButonu(QStringLiteral("sliderEkleButonu"), ekleIkonu, KwTema::renk());
     std::weak_ptr<AyarV604PageState> zayif = m_state;
     connect(ekle, &QToolButton::clicked, this, [zayif] {
         if (auto s = zayif.lock())
@@ -539,7 +530,7 @@ QWidget *AyarV604Page::sliderWidget()
         resim->setFixedSize(48, 48);
         h->addWidget(resim);
         h->addWidget(new QLabel(girdi), 1);
-        auto *sil = ikonButonu(QStringLiteral("sliderSilButonu"), QStringLiteral("delete"), KwTema::kirmizi());
+        auto *sil = KwListeCercevesi::ikonButonu(QStringLiteral("sliderSilButonu"), KwIkon::sil, KwTema::kirmizi());
         const QString ad = AyarV604PageState::sliderDosyaAdi(girdi);
         connect(sil, &QToolButton::clicked, this, [zayif, ad] {
             if (auto s = zayif.lock())

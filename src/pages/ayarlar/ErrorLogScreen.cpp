@@ -1,10 +1,10 @@
 #include "ErrorLogScreen.h"
 
 #include "ErrorLogScreenState.h"
-#include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwDiyalog.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwSinyal.h"
 #include "KwTema.h"
@@ -33,16 +33,6 @@ QString dil(const QString &anahtar)
     return Static::getLangData(anahtar);
 }
 
-QToolButton *ikonButonu(char16_t glif, const QString &ad, const QString &ipucu)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setToolTip(ipucu);
-    b->setIcon(KwIkon::ikon(glif, KwTema::renk()));
-    return b;
-}
-
 } // namespace
 
 ErrorLogScreen::ErrorLogScreen(QWidget *parent)
@@ -50,26 +40,22 @@ ErrorLogScreen::ErrorLogScreen(QWidget *parent)
     , m_state(std::make_unique<ErrorLogScreenState>())
 {
     setObjectName(QStringLiteral("errorLogScreen"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, dil(QStringLiteral("Hata Günlüğü")));
+    auto *cerceve = new KwListeCercevesi(this, dil(QStringLiteral("Hata Günlüğü")), KwAppBar::Gorunum::Tema);
+    KwAppBar *bar = cerceve->baslikCubugu();
     QToolButton *paylas = bar->ikonAksiyonu(paylasIkonu, QStringLiteral("tumunuPaylas"));
     paylas->setToolTip(dil(QStringLiteral("Tüm Hata Günlükleri Paylaşımı")));
     connect(paylas, &QToolButton::clicked, this, [this] { m_state->shareAllLogs(); });
     QToolButton *sil = bar->ikonAksiyonu(silIkonu, QStringLiteral("tumunuSil"));
     sil->setToolTip(dil(QStringLiteral("sil")));
     connect(sil, &QToolButton::clicked, this, [this] { deleteAllLogs(); });
-    kolon->addWidget(bar);
 
     KwSearchBar::Ayarlar a;
     a.onChanged = [this](const QString &metin) {
         m_state->filterLogs(metin);
         yenidenCiz();
     };
-    m_arama = new KwSearchBar(a);
-    m_arama->setObjectName(QStringLiteral("aramaAlani"));
+    m_arama = cerceve->aramaEkle(a, QStringLiteral("aramaAlani"));
     m_arama->alan()->setClearButtonEnabled(true);
-    kolon->addWidget(m_arama);
 
     m_liste = new QTreeWidget;
     m_liste->setObjectName(QStringLiteral("logListesi"));
@@ -82,7 +68,7 @@ ErrorLogScreen::ErrorLogScreen(QWidget *parent)
         if (!yol.isEmpty())
             showLogContent(yol);
     });
-    kolon->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
 
     m_state->loadErrorLogs();
     yenidenCiz();
@@ -105,9 +91,11 @@ void ErrorLogScreen::yenidenCiz()
             auto *butonlar = new QWidget;
             auto *s = new QHBoxLayout(butonlar);
             s->setContentsMargins(0, 0, 0, 0);
-            QToolButton *paylas = ikonButonu(paylasIkonu, QStringLiteral("paylasButonu"), dil(QStringLiteral("Hata Günlüğü Paylaşımı")));
+            QToolButton *paylas = KwListeCercevesi::ikonButonu(QStringLiteral("paylasButonu"), paylasIkonu,
+                KwTema::renk(), dil(QStringLiteral("Hata Günlüğü Paylaşımı")));
             connect(paylas, &QToolButton::clicked, this, [this, yol] { m_state->shareLog(yol); });
-            QToolButton *sil = ikonButonu(silIkonu, QStringLiteral("silButonu"), dil(QStringLiteral("sil")));
+            QToolButton *sil = KwListeCercevesi::ikonButonu(
+                QStringLiteral("silButonu"), silIkonu, KwTema::renk(), dil(QStringLiteral("sil")));
             connect(sil, &QToolButton::clicked, this, [this, yol] { deleteLog(yol); });
             s->addWidget(paylas);
             s->addWidget(sil);

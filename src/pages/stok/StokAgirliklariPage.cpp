@@ -1,6 +1,6 @@
 #include "StokAgirliklariPage.h"
 
-#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "Static.h"
 
 #include <QLabel>
@@ -11,14 +11,13 @@ StokAgirliklariPage::StokAgirliklariPage(QList<StokAgirlik> agirliklar, QWidget 
     : QWidget(parent), m_girdiler(std::move(agirliklar)), m_birimListesi(new QListWidget), m_urunListesi(new QListWidget)
 {
     setObjectName(QStringLiteral("stokAgirliklariPage"));
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("stok_agirliklari")), KwAppBar::Gorunum::Sade));
-    l->addWidget(new QLabel(Static::getLangData(QStringLiteral("birim_bazli"))));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("stok_agirliklari")));
+    cerceve->kolon()->addWidget(new QLabel(Static::getLangData(QStringLiteral("birim_bazli"))));
     m_birimListesi->setObjectName(QStringLiteral("birimBazli"));
-    l->addWidget(m_birimListesi, 1);
-    l->addWidget(new QLabel(Static::getLangData(QStringLiteral("urun_bazli"))));
+    cerceve->govdeEkle(m_birimListesi);
+    cerceve->kolon()->addWidget(new QLabel(Static::getLangData(QStringLiteral("urun_bazli"))));
     m_urunListesi->setObjectName(QStringLiteral("urunBazli"));
-    l->addWidget(m_urunListesi, 1);
+    cerceve->govdeEkle(m_urunListesi);
     init();
 }
 

@@ -3,7 +3,7 @@
 #include "BllDepo.h"
 #include "BllStokKarti.h"
 #include "KavLocalStorage.h"
-#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -17,10 +17,9 @@ StokDepoDurumPage::StokDepoDurumPage(std::optional<QVariantMap> urun, std::optio
     : QWidget(parent), m_urun(std::move(urun)), m_verilen(std::move(depolar)), m_liste(new QListWidget)
 {
     setObjectName(QStringLiteral("stokDepoDurumPage"));
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("stok_depo_durum")), KwAppBar::Gorunum::Sade));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("stok_depo_durum")));
     m_liste->setObjectName(QStringLiteral("depoListesi"));
-    l->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
     stokDepoDurumGetir();
 }
 

@@ -4,6 +4,7 @@
 #include "BllStokFiyat.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
@@ -54,15 +55,6 @@ QLabel *baslikEtiketi(const QString &t)
     return l;
 }
 
-QToolButton *ikonButonu(const QString &ad, char16_t glif, const QColor &renk)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setIcon(KwIkon::ikon(glif, renk));
-    b->setAutoRaise(true);
-    return b;
-}
-
 QScrollArea *kaydirilan(QWidget *icerik)
 {
     auto *k = new QScrollArea;
@@ -90,7 +82,7 @@ StokEkleGuncellePage::StokEkleGuncellePage(std::optional<QVariantMap> urun, QWid
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     m_baslik = new KwAppBar(this, m_back->baslik(), KwAppBar::Gorunum::Sade);
-    m_kaydet = ikonButonu(QStringLiteral("kaydetButonu"), KwIkon::onay, KwTema::renk());
+    m_kaydet = KwListeCercevesi::ikonButonu(QStringLiteral("kaydetButonu"), KwIkon::onay, KwTema::renk());
     connect(m_kaydet, &QToolButton::clicked, this, [this] { m_back->onayla(); });
     m_baslik->aksiyonEkle(m_kaydet);
     kok->addWidget(m_baslik);
@@ -169,10 +161,10 @@ QWidget *StokEkleGuncellePage::genelSekme()
         izgara->addWidget(w, n / 2, n % 2);
         ++n;
     };
-    auto *kategoriTusu = ikonButonu(QStringLiteral("kategoriSec"), menuIkonu, KwTema::renk());
+    auto *kategoriTusu = KwListeCercevesi::ikonButonu(QStringLiteral("kategoriSec"), menuIkonu, KwTema::renk());
     connect(kategoriTusu, &QToolButton::clicked, this, [this] { kategoriSec(); });
     ekle(alan(dil("kategori"), L("STGRPCODE"), kategoriTusu));
-    auto *ozelKodTusu = ikonButonu(QStringLiteral("ozelKodSec"), menuIkonu, KwTema::renk());
+    auto *ozelKodTusu = KwListeCercevesi::ikonButonu(QStringLiteral("ozelKodSec"), menuIkonu, KwTema::renk());
     connect(ozelKodTusu, &QToolButton::clicked, this, [this] { ozelKodSec(); });
     ekle(alan(dil("ozel_kod") + QStringLiteral(" 1"), L("SPECODE"), ozelKodTusu));
     for (int i = 2; i <= 5; ++i)
@@ -254,11 +246,11 @@ QWidget *StokEkleGuncellePage::birimSekme()
         barkod->setObjectName(QStringLiteral("barkodAlani_%1").arg(i));
         barkod->setPlaceholderText(dil("barkod_giriniz"));
         giris->addWidget(barkod, 1);
-        auto *kamera = ikonButonu(QStringLiteral("barkodKamera_%1").arg(i), kameraIkonu, KwTema::renk());
+        auto *kamera = KwListeCercevesi::ikonButonu(QStringLiteral("barkodKamera_%1").arg(i), kameraIkonu, KwTema::renk());
         connect(
             kamera, &QToolButton::clicked, this, [this, b] { m_back->stokBirimBarkodEkleGuncelle(b, std::nullopt); });
         giris->addWidget(kamera);
-        auto *ekle = ikonButonu(QStringLiteral("barkodEkle_%1").arg(i), ekleIkonu, KwTema::renk());
+        auto *ekle = KwListeCercevesi::ikonButonu(QStringLiteral("barkodEkle_%1").arg(i), ekleIkonu, KwTema::renk());
         auto ekleIslevi = [this, b, barkod] { m_back->stokBirimBarkodEkleGuncelle(b, barkod->text()); };
         connect(ekle, &QToolButton::clicked, this, ekleIslevi);
         connect(barkod, &QLineEdit::returnPressed, this, ekleIslevi);
@@ -273,7 +265,7 @@ QWidget *StokEkleGuncellePage::birimSekme()
             satir->addWidget(new QLabel(QStringLiteral("%1.  %2").arg(s + 1).arg(
                                  metin(barkodlar.at(siralar.at(s)).toMap().value(L("BARCODE"))))),
                 1);
-            auto *sil = ikonButonu(QStringLiteral("barkodSil_%1_%2").arg(i).arg(s), KwIkon::sil, KwTema::kirmizi());
+            auto *sil = KwListeCercevesi::ikonButonu(QStringLiteral("barkodSil_%1_%2").arg(i).arg(s), KwIkon::sil, KwTema::kirmizi());
             connect(
                 sil, &QToolButton::clicked, this, [this, sira = siralar.at(s)] { m_back->stokBirimBarkodSil(sira); });
             satir->addWidget(sil);
@@ -294,7 +286,7 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
     auto *l = new QVBoxLayout(icerik);
     auto *ust = new QHBoxLayout;
     ust->addWidget(baslikEtiketi(dil("fiyatlar")), 1);
-    auto *ekle = ikonButonu(QStringLiteral("fiyatEkle"), ekleIkonu, KwTema::turuncu());
+    auto *ekle = KwListeCercevesi::ikonButonu(QStringLiteral("fiyatEkle"), ekleIkonu, KwTema::turuncu());
     connect(ekle, &QToolButton::clicked, this, [this] { m_back->stokFiyatEkleGuncelle(); });
     ust->addWidget(ekle);
     l->addLayout(ust);

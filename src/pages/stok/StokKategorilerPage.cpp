@@ -1,22 +1,20 @@
 #include "StokKategorilerPage.h"
 
 #include "BllViewStokKarti.h"
-#include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Static.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
 
 StokKategorilerPage::StokKategorilerPage(QWidget *parent) : QWidget(parent), m_liste(new QListWidget)
 {
     setObjectName(QStringLiteral("stokKategorilerPage"));
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(new KwAppBar(this, Static::getLangData(QStringLiteral("kategoriler")), KwAppBar::Gorunum::Sade));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(QStringLiteral("kategoriler")));
     m_liste->setObjectName(QStringLiteral("kategoriListesi"));
-    l->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
     connect(m_liste, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { sec(m_liste->row(i)); });
     connect(m_liste, &QListWidget::itemActivated, this, [this](QListWidgetItem *i) { sec(m_liste->row(i)); });
     getKategoriler();

@@ -69,8 +69,8 @@ QStringList dogrudanTurkceMetinler()
 {
     static const QRegularExpression kalip(QStringLiteral(
         "(?:\\b(?:setText|setToolTip|setWindowTitle|setPlaceholderText|addRow|addTab|QLabel|QPushButton|"
-        "QToolButton|QCheckBox|QRadioButton|QGroupBox|KwSayfaBasligi|showLoading|bilgi|uyari|uyar|secim|showAlert|"
-        "showRadioAlert|snackBar|sekmeEkle)\\s*\\(\\s*|\\bKwAppBar\\s*\\(\\s*\\w+\\s*,\\s*|\\btanim\\s*\\(\\s*\\d+\\s*,"
+        "QToolButton|QCheckBox|QRadioButton|QGroupBox|showLoading|bilgi|uyari|uyar|secim|showAlert|"
+        "showRadioAlert|snackBar|sekmeEkle)\\s*\\(\\s*|\\b(?:KwAppBar|KwListeCercevesi)\\s*\\(\\s*\\w+\\s*,\\s*|\\btanim\\s*\\(\\s*\\d+\\s*,"
         "\\s*|"
         "\\b(?:snackBar|showAlert)\\s*\\([^;]*?,\\s*|"
         "(?:\\.child|\\.hintText|\\.labelText|\\.title|\\.text)\\s*=\\s*|basliklar\\s*<<\\s*)"

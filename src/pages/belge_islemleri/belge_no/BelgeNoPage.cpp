@@ -1,6 +1,7 @@
 #include "BelgeNoPage.h"
 
 #include "BelgeNoPageState.h"
+#include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr char16_t geriIkonu = 0xe5c4;
 constexpr char16_t ekleIkonu = 0xe145;
 constexpr char16_t yenileIkonu = 0xe5d5;
 constexpr int enFazlaKarakter = 123;
@@ -68,19 +68,8 @@ BelgeNoPage::BelgeNoPage(QWidget *parent)
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
 
-    auto *bar = new QWidget;
+    auto *bar = new KwAppBar(this, dil("belge_numarasi"), KwAppBar::Gorunum::Sade);
     bar->setObjectName(L("baslikCubugu"));
-    auto *barSatir = new QHBoxLayout(bar);
-    auto *geriButonu = new QToolButton;
-    geriButonu->setObjectName(L("geriButonu"));
-    geriButonu->setToolTip(dil("geri"));
-    geriButonu->setIcon(KwIkon::ikon(geriIkonu, KwTema::renk()));
-    connect(geriButonu, &QToolButton::clicked, this, &BelgeNoPage::geri);
-    barSatir->addWidget(geriButonu);
-    auto *baslik = new QLabel(dil("belge_numarasi"));
-    baslik->setObjectName(L("baslik"));
-    baslik->setProperty("kwRol", L("temaYariKalin"));
-    barSatir->addWidget(baslik, 1);
     kolon->addWidget(bar);
     kwGeriKuraliKur(this, [this] { geri(); });
 

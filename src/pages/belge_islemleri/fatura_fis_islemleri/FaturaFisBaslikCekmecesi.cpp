@@ -102,6 +102,12 @@ QString ondalikMetin(double v)
     return Ortak::formatMiktar(v);
 }
 
+KwSelectBox *secim(const QString &baslik, const QVariantList &ogeler, const QVariant &deger, const char *anahtar,
+    const char *metin, std::function<void(QVariant)> sec)
+{
+    return new KwSelectBox(baslik, ogeler, deger, L(anahtar), L(metin), std::move(sec));
+}
+
 } // namespace
 
 FaturaFisBaslikCekmecesi::FaturaFisBaslikCekmecesi(FaturaFisIslemleriPageState *durum, QWidget *parent)
@@ -268,10 +274,6 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
                 sec(v.toDateTime());
         };
         return new KwDateTime(a);
-    };
-    auto secim = [](const QString &baslik, const QVariantList &ogeler, const QVariant &deger, const char *anahtar,
-                     const char *metin, std::function<void(QVariant)> sec) {
-        return new KwSelectBox(baslik, ogeler, deger, L(anahtar), L(metin), std::move(sec));
     };
 
     if (ad == L("yazdir")) {
@@ -443,29 +445,8 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
         k->addLayout(satir);
         return w;
     }
-    if (ad == L("odemePlani"))
-        return secim(d("odeme_plani"), s->sabitler.odemePlanlari, s->cariKarti.deger(L("PAYMENTREF")), "LOGICALREF",
-            "DEFINITION_", [ds](const QVariant &v) {
-                if (ds)
-                    ds->odemePlaniDegistir(v);
-            });
-    auto cariAlani = [ds](const char *kolon) {
-        return [ds, kolon](const QVariant &v) {
-            if (ds) {
-                ds->cariKarti.setDeger(L(kolon), v);
-                Q_EMIT ds->degisti();
-            }
-        };
-    };
-    if (ad == L("tasiyici"))
-        return secim(d("tasiyici_kodu"), s->sabitler.tasiyicilar, s->cariKarti.deger(L("DELIVERYFIRM")), "CODE",
-            "TITLE", cariAlani("DELIVERYFIRM"));
-    if (ad == L("teslimSekli"))
-        return secim(d("teslim_sekli"), s->sabitler.teslimSekilleri, s->cariKarti.deger(L("DELIVERYMETHOD")), "SCODE",
-            "SDEF", cariAlani("DELIVERYMETHOD"));
-    if (ad == L("ticariIslemGrubu"))
-        return secim(d("ticari_islem_grubu"), s->sabitler.ticariIslemGruplari, s->cariKarti.deger(L("TRADINGGRP")),
-            "GCODE", "GDEF", cariAlani("TRADINGGRP"));
+    if (QWidget *w = drawerSabitItems(ad))
+        return w;
     if (ad == L("doviz")) {
         const double kur = s->secilenDoviz.value(L("EfektifSatis")).toDouble();
         QString baslik = Static::getLangData(L("Döviz cinsi")) + L(" ");
@@ -562,6 +543,37 @@ QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
         }
         return w;
     }
+    return nullptr;
+}
+
+QWidget *FaturaFisBaslikCekmecesi::drawerSabitItems(const QString &ad)
+{
+    FaturaFisIslemleriPageState *s = m_durum;
+    QPointer<FaturaFisIslemleriPageState> ds(s);
+    if (ad == L("odemePlani"))
+        return secim(d("odeme_plani"), s->sabitler.odemePlanlari, s->cariKarti.deger(L("PAYMENTREF")), "LOGICALREF",
+            "DEFINITION_", [ds](const QVariant &v) {
+                if (ds)
+                    ds->odemePlaniDegistir(v);
+            });
+    // The other three only set the column on the screen's customer card, which the save carries.
+    auto cariAlani = [ds](const char *kolon) {
+        return [ds, kolon](const QVariant &v) {
+            if (ds) {
+                ds->cariKarti.setDeger(L(kolon), v);
+                Q_EMIT ds->degisti();
+            }
+        };
+    };
+    if (ad == L("tasiyici"))
+        return secim(d("tasiyici_kodu"), s->sabitler.tasiyicilar, s->cariKarti.deger(L("DELIVERYFIRM")), "CODE",
+            "TITLE", cariAlani("DELIVERYFIRM"));
+    if (ad == L("teslimSekli"))
+        return secim(d("teslim_sekli"), s->sabitler.teslimSekilleri, s->cariKarti.deger(L("DELIVERYMETHOD")), "SCODE",
+            "SDEF", cariAlani("DELIVERYMETHOD"));
+    if (ad == L("ticariIslemGrubu"))
+        return secim(d("ticari_islem_grubu"), s->sabitler.ticariIslemGruplari, s->cariKarti.deger(L("TRADINGGRP")),
+            "GCODE", "GDEF", cariAlani("TRADINGGRP"));
     return nullptr;
 }
 

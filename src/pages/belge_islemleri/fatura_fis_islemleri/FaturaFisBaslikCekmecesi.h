@@ -26,6 +26,9 @@ public:
 private:
     void onayla();
     QWidget *bolum(const QString &ad);
+    // The constant pickers (payment plan, carrier, delivery method, trade group) by their
+    // section names; none for another name.
+    QWidget *drawerSabitItems(const QString &ad);
 
     QPointer<FaturaFisIslemleriPageState> m_durum;
     QWidget *m_icerik = nullptr;

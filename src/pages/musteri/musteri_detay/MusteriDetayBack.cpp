@@ -1,6 +1,7 @@
 #include "MusteriDetayBack.h"
 
 #include "BaglantiAcici.h"
+#include "KurulumAyarlari.h"
 #include "M_CLCARD.h"
 
 #include "Static.h"
@@ -35,11 +36,12 @@ QString MusteriDetayBack::adresMetni(const QVariantMap &cari)
 
 QUrl MusteriDetayBack::haritaBaglantisi(const QList<double> &koordinatlar, const QVariantMap &cari)
 {
+    const QString sablon = KurulumAyarlari::deger(QStringLiteral("HARITA_ADRESI"));
     if (koordinatlar.size() >= 2)
-        return BaglantiAcici::haritaAdresi(koordinatlar.at(0), koordinatlar.at(1));
+        return BaglantiAcici::haritaAdresi(sablon, koordinatlar.at(0), koordinatlar.at(1));
     if (metinDegeri(cari.value(QStringLiteral("ADDR1"))).isEmpty())
         return {};
-    return BaglantiAcici::haritaAdresi(adresMetni(cari));
+    return BaglantiAcici::haritaAdresi(sablon, adresMetni(cari));
 }
 
 QCoro::Task<QUrl> MusteriDetayBack::konumaGit(QList<double> koordinatlar, QVariantMap cari)

@@ -3,9 +3,9 @@
 #include "BllDovizCins.h"
 #include "KavJson.h"
 #include "KwAdvancedTable.h"
-#include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwTema.h"
 #include "Ortak.h"
 #include "YonetimYardim.h"
@@ -129,10 +129,9 @@ DovizYonetimiPage::DovizYonetimiPage(QWidget *parent)
     , m_durum(new DovizYonetimiPageState(this))
 {
     setObjectName(L("dovizYonetimiPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
+    auto *cerceve = new KwListeCercevesi(this, dil("doviz_kurlari"), KwAppBar::Gorunum::Tema);
+    QVBoxLayout *kolon = cerceve->kolon();
     kolon->setSpacing(0);
-    kolon->addWidget(new KwAppBar(this, dil("doviz_kurlari")));
     auto *baslik = new QFrame;
     baslik->setStyleSheet(QStringLiteral("background:white;"));
     auto *satir = new QHBoxLayout(baslik);
@@ -147,7 +146,7 @@ DovizYonetimiPage::DovizYonetimiPage(QWidget *parent)
     ayrac->setFrameShape(QFrame::HLine);
     kolon->addWidget(ayrac);
     m_tablo = new KwAdvancedTable(m_durum->sutunlar(), m_durum->satirlar());
-    kolon->addWidget(m_tablo, 1);
+    cerceve->govdeEkle(m_tablo);
     auto *kaydet = new QPushButton(this);
     kaydet->setObjectName(L("kaydetButonu"));
     kaydet->setIcon(KwIkon::ikon(KwIkon::onay, Qt::white));

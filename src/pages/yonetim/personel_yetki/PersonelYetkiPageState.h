@@ -4,7 +4,7 @@
 #include "BllFirma.h"
 #include "BllSabit.h"
 #include "IslemSonucu.h"
-#include "PersonelBack.h"
+#include "personel_yonetimi/PersonelBack.h"
 
 #include <QList>
 #include <QString>

@@ -13,17 +13,6 @@ QString L(const char *s)
     return QString::fromUtf8(s);
 }
 
-QCoro::Task<void> kullanicilariYenile()
-{
-    try {
-        BllKullanici kullanici;
-        co_await kullanici.personelSunucudanGetir(false);
-    } catch (const std::exception &e) {
-        // The local table stays as it was until the next download.
-        qWarning() << "Kullanıcılar yenilenemedi:" << e.what();
-    }
-}
-
 QList<QVariantMap> haritalar(const QVariant &v)
 {
     QList<QVariantMap> l;
@@ -53,23 +42,12 @@ QCoro::Task<QList<QVariantMap>> PersonelBack::personelListesiGetir()
 
 QCoro::Task<std::optional<QVariantMap>> PersonelBack::personelGetirByID(qint64 personelId)
 {
-    KavHttp::Form istek;
-    istek.insert(L("kullanici_id"), QString::number(personelId));
-    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/PersonelGetirByID"), istek);
-    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
-        co_return std::nullopt;
-    co_return cevap.SonucJSON.toMap();
+    co_return co_await m_kullanici.personelGetirByID(personelId);
 }
 
 QCoro::Task<IslemSonucu> PersonelBack::personelEkleGuncelle(QVariantMap kayit)
 {
-    KavHttp::Form form;
-    form.insert(L("kullanici"), QString::fromUtf8(KavJson::yaz(kayit)));
-    HttpPostSecenekleri secenekler;
-    secenekler.showLoading = true;
-    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/PersonelEkleGuncelle"), form, secenekler);
-    kullanicilariYenile();
-    co_return cevap;
+    co_return co_await m_kullanici.personelEkleGuncelle(std::move(kayit));
 }
 
 QCoro::Task<QList<QVariantMap>> PersonelBack::satisPersonelleriGetir()

@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 // The service calls about users, their page rights and their customers, and the actions of
-// a user's row. It draws nothing, so the user repository saves through it too; its one
+// a user's row. Reading and saving a user's record are the user repository's; its one
 // dialog goes through KavDiyalog. Each page that needs it keeps its own instance.
 class PersonelBack
 {

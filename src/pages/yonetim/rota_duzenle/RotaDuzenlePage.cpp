@@ -2,8 +2,8 @@
 
 #include "KavHata.h"
 #include "KwAdvancedTable.h"
-#include "KwAppBar.h"
 #include "KwDialogs.h"
+#include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
@@ -103,9 +103,7 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
     , m_durum(new RotaDuzenlePageState(this))
 {
     setObjectName(L("rotaDuzenlePage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this, dil("Rota Düzenle")));
+    auto *cerceve = new KwListeCercevesi(this, dil("Rota Düzenle"), KwAppBar::Gorunum::Tema);
     KwSearchBar::Ayarlar arama;
     arama.onSubmit = [this](const QString &t) {
         m_durum->aranan = t;
@@ -113,11 +111,8 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
     };
     // A save searches again with the text the field holds then.
     arama.onChanged = [this](const QString &t) { m_durum->aranan = t; };
-    auto *bar = new KwSearchBar(arama);
-    bar->setObjectName(L("aramaCubugu"));
-    m_arama = bar->alan();
+    m_arama = cerceve->aramaEkle(arama, L("aramaCubugu"))->alan();
     m_arama->setPlaceholderText(dil("ayar_ara"));
-    kolon->addWidget(bar);
 
     QPointer<RotaDuzenlePage> ben(this);
     auto musteri = std::make_shared<KwCell>(L("Müşteri"), L("DEFINITION_"));
@@ -166,7 +161,7 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
                                       std::make_shared<KwCell>(L("Özel K."), L("SPECODE")),
                                       std::make_shared<KwCell>(L("Yetki K."), L("CYPHCODE")), gunlerSutunu, siklik },
         {});
-    kolon->addWidget(m_tablo, 1);
+    cerceve->govdeEkle(m_tablo);
     connect(m_durum, &RotaDuzenlePageState::degisti, this,
         [this] { m_tablo->setDataSource(m_durum->satirlar()); }, Qt::QueuedConnection);
     m_durum->carileriGetir();

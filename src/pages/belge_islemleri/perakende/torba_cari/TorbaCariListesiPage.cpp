@@ -1,14 +1,13 @@
 #include "TorbaCariListesiPage.h"
 
 #include "KavDeger.h"
-#include "KwAppBar.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "Static.h"
 
 #include <QListWidget>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,21 +28,17 @@ TorbaCariListesiPage::TorbaCariListesiPage(QWidget *parent)
     , m_liste(new QListWidget)
 {
     setObjectName(L("torbaCariListesiPage"));
-    auto *kolon = new QVBoxLayout(this);
-    kolon->setContentsMargins(0, 0, 0, 0);
-    kolon->addWidget(new KwAppBar(this, Static::getLangData(L("Torba Cariler"))));
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(L("Torba Cariler")), KwAppBar::Gorunum::Tema);
     KwSearchBar::Ayarlar a;
     a.onSubmit = [this](const QString &t) { torbaCariListesiGetir(t); };
-    auto *arama = new KwSearchBar(a);
-    arama->setObjectName(L("torbaCariArama"));
-    kolon->addWidget(arama);
+    cerceve->aramaEkle(a, L("torbaCariArama"));
     m_liste->setObjectName(L("torbaCariListesi"));
     connect(m_liste, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
         const int sira = m_liste->row(i);
         if (sira >= 0 && sira < satirlar.size())
             kwSayfaKapat(this, satirlar.at(sira));
     });
-    kolon->addWidget(m_liste, 1);
+    cerceve->govdeEkle(m_liste);
     torbaCariListesiGetir(QString());
 }
 
