@@ -11,6 +11,8 @@
 
 #include <QBarSet>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPushButton>
@@ -85,6 +87,39 @@ private Q_SLOTS:
         QCOMPARE(p.findChild<KwAdvancedTable *>("cariToplamlariTablosu")->dataSource().size(), 3);
         QTest::qWait(50);
         QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+    }
+
+    // The amount axis reads as money in the chosen language.
+    void eksenParaBicimi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("enBuyuk");
+        QTest::newRow("tr") << "tr" << "1.562,75";
+        QTest::newRow("en") << "en" << "1,562.75";
+    }
+    void eksenParaBicimi()
+    {
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        m_servis->sonucVer(gunSonu, 1, QVariantList { satir("Satış", "Ali", 1562.75, 0), satir("Tahsilat", "Veli", 20, 0) });
+        GunSonuPage p;
+        p.resize(900, 900);
+        p.show();
+        QTRY_VERIFY(p.findChild<QChartView *>("turToplamlariGrafigi"));
+        auto *grafik = p.findChild<QChartView *>("turToplamlariGrafigi");
+        QStringList yazilar;
+        QTRY_VERIFY([&] {
+            yazilar.clear();
+            for (QGraphicsItem *o : grafik->scene()->items()) {
+                if (auto *t = dynamic_cast<QGraphicsTextItem *>(o))
+                    yazilar << t->toPlainText();
+                else if (auto *st = dynamic_cast<QGraphicsSimpleTextItem *>(o))
+                    yazilar << st->text();
+            }
+            return yazilar.contains("0" + QString(dil == "tr" ? "," : ".") + "00");
+        }());
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QTEST(yazilar.filter("562").value(0), "enBuyuk");
     }
 
     // A chosen date is that day at 00:00 and fetches again; a dismissed picker changes nothing.
