@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "LogoRotaPageState.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -101,10 +102,22 @@ void LogoRotaPage::ciz()
         m_liste->deleteLater();
     }
     QPointer<LogoRotaPageState> s(m_state);
-    m_liste = m_state->rotaBack->getCariContent(m_state->rotaListesi, [s] {
+    QWidget *liste = m_state->rotaBack->getCariContent(m_state->rotaListesi, [s] {
         if (s)
             s->rotaGetir();
     });
+    if (m_state->rotaListesi.isEmpty()) {
+        // A day without customers says so instead of a blank list.
+        m_liste = new QWidget;
+        auto *l = new QVBoxLayout(m_liste);
+        liste->setParent(m_liste);
+        liste->hide();
+        KwListeCercevesi::durumEkle(l, m_state->okundu ? KwListeCercevesi::Durum::Bos
+                                                      : KwListeCercevesi::Durum::Yukleniyor);
+        l->addStretch(1);
+    } else {
+        m_liste = liste;
+    }
     m_govde->addWidget(m_liste);
 }
 
