@@ -191,7 +191,7 @@ private Q_SLOTS:
             QCOMPARE(sayfa.findChild<QLabel *>(QStringLiteral("yerelBos"))->text(),
                 Static::getLangData("Kayıt bulunamadı"));
         }
-        baslik({});
+        baslik({ { "DATE_", QDateTime::currentDateTime().toString("yyyy-MM-ddTHH:mm:ss.zzz") }, { "STATUS", 1 } });
         BelgeListesiPage sayfa(BelgeListesiArgumanlari::argumanlardan(a));
         QTRY_COMPARE(sayfa.state().yerelSatirlar().size(), 1);
         QTest::qWait(20);

@@ -100,26 +100,28 @@ private Q_SLOTS:
     void eksenParaBicimi()
     {
         QFETCH(QString, dil);
+        QFETCH(QString, enBuyuk);
         QVERIFY(Static::dilDosyasiYukle(dil));
         m_servis->sonucVer(gunSonu, 1, QVariantList { satir("Satış", "Ali", 1562.75, 0), satir("Tahsilat", "Veli", 20, 0) });
         GunSonuPage p;
         p.resize(900, 900);
         p.show();
-        QTRY_VERIFY(p.findChild<QChartView *>("turToplamlariGrafigi"));
-        auto *grafik = p.findChild<QChartView *>("turToplamlariGrafigi");
+        QTRY_COMPARE(p.state()->turToplamlari.size(), 2);
         QStringList yazilar;
-        QTRY_VERIFY([&] {
+        const auto eksenYazilari = [&p, &yazilar] {
             yazilar.clear();
-            for (QGraphicsItem *o : grafik->scene()->items()) {
-                if (auto *t = dynamic_cast<QGraphicsTextItem *>(o))
-                    yazilar << t->toPlainText();
-                else if (auto *st = dynamic_cast<QGraphicsSimpleTextItem *>(o))
-                    yazilar << st->text();
-            }
-            return yazilar.contains("0" + QString(dil == "tr" ? "," : ".") + "00");
-        }());
+            if (auto *grafik = p.findChild<QChartView *>("turToplamlariGrafigi"))
+                for (QGraphicsItem *o : grafik->scene()->items()) {
+                    if (auto *t = dynamic_cast<QGraphicsTextItem *>(o))
+                        yazilar << t->toPlainText();
+                    else if (auto *st = dynamic_cast<QGraphicsSimpleTextItem *>(o))
+                        yazilar << st->text();
+                }
+            return yazilar;
+        };
+        QTRY_VERIFY(eksenYazilari().contains(enBuyuk));
         QVERIFY(Static::dilDosyasiYukle("tr"));
-        QTEST(yazilar.filter("562").value(0), "enBuyuk");
+        QVERIFY2(yazilar.contains(dil == "tr" ? "0,00" : "0.00"), qPrintable(yazilar.join("|")));
     }
 
     // A chosen date is that day at 00:00 and fetches again; a dismissed picker changes nothing.
