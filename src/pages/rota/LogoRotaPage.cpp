@@ -98,7 +98,11 @@ void LogoRotaPage::ciz()
     m_gun->setText(Ortak::dayGetStringName(m_state->gorulen.date()));
     m_tarih->setText(m_state->gorulen.toString(L("dd/MM/yyyy")));
     if (m_liste) {
+        // Out of the page at once: the new list is the only one a look-up finds. Deleted
+        // later, as the redraw may come from one of its rows.
         m_govde->removeWidget(m_liste);
+        m_liste->hide();
+        m_liste->setParent(nullptr);
         m_liste->deleteLater();
     }
     QPointer<LogoRotaPageState> s(m_state);
