@@ -2,7 +2,10 @@
 
 #include "KwDil.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -11,9 +14,44 @@
 KwDiyalog::KwDiyalog(QWidget *baglam, bool kapatilabilir)
     : QDialog(pencere(baglam))
     , m_kapatilabilir(kapatilabilir)
+    , m_oncekiOdak(QApplication::focusWidget())
+    , m_baglam(baglam)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
+}
+
+void KwDiyalog::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    if (!e->spontaneous())
+        odagiGeriVer();
+}
+
+void KwDiyalog::odagiGeriVer()
+{
+    // Without this the window below may be left with no focus at all (no window manager
+    // to activate it again), and Escape or Alt+Left do nothing until a click. Queued: the
+    // closing window may still hold the activation until its hide is done.
+    QPointer<QWidget> odak = m_oncekiOdak;
+    QPointer<QWidget> baglam = m_baglam;
+    QPointer<QWidget> ben(this);
+    QTimer::singleShot(0, qApp, [odak, baglam, ben] {
+        // A page or window opened meanwhile keeps the keys.
+        QWidget *ust = QApplication::activeModalWidget();
+        if (ust && ust != ben && ust->isVisible())
+            if (!(odak && ust->isAncestorOf(odak)) && !(baglam && ust->isAncestorOf(baglam)))
+                return;
+        QWidget *hedef = nullptr;
+        if (odak && odak != ben && !(ben && ben->isAncestorOf(odak)) && odak->isVisible() && odak->isEnabled())
+            hedef = odak;
+        else if (baglam && baglam != ben && baglam->isVisible())
+            hedef = baglam;
+        if (!hedef)
+            return;
+        hedef->window()->activateWindow();
+        hedef->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QWidget *KwDiyalog::pencere(QWidget *baglam)

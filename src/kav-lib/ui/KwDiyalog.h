@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QVBoxLayout;
 #include <QVariant>
@@ -23,9 +24,16 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
+    void odagiGeriVer();
+
     bool m_kapatilabilir;
+    // Where the keys went before this window opened, and the widget it was opened for:
+    // the keys go back there when it closes.
+    QPointer<QWidget> m_oncekiOdak;
+    QPointer<QWidget> m_baglam;
     bool m_varsayilanDugmesiz = false;
 };
 

@@ -271,7 +271,15 @@ void AnasayfaPage::yenidenCiz()
         delete it->widget();
         delete it;
     }
-    cl->addWidget(cekmeceIcerigi());
+    // The entries outgrow a short window: they scroll instead of being squeezed below
+    // their height, which cut the lower part of every label.
+    auto *kaydirma = new QScrollArea;
+    kaydirma->setObjectName(QStringLiteral("cekmeceKaydirma"));
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setWidget(cekmeceIcerigi());
+    cl->addWidget(kaydirma);
 }
 
 void AnasayfaPage::ac(const QVariantMap &g, bool cekmecedenMi)

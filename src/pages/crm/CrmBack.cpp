@@ -12,6 +12,7 @@
 #include "Static.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace KavDeger;
@@ -269,7 +270,20 @@ QString CrmBack::tarihYaz(const QVariant &tarih, const QString &desen)
 QString CrmBack::raporHtml(const QString &sablon, const QList<QVariantMap> &satirlar, const QString &ustBilgi)
 {
     const qsizetype ayrac = sablon.indexOf(L("*-*"));
-    const QString cerceve = ayrac < 0 ? sablon : sablon.left(ayrac);
+    QString cerceve = ayrac < 0 ? sablon : sablon.left(ayrac);
+    // The frame's column heads are language keys: the print follows the chosen language.
+    // The asset itself stays as it is, since the service fills it too for the day-end mail.
+    static const QRegularExpression basliklar(L("<th>([^<#]+)</th>"));
+    QString cevrilmis;
+    qsizetype son = 0;
+    for (auto it = basliklar.globalMatch(cerceve); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        cevrilmis += QStringView(cerceve).mid(son, m.capturedStart() - son);
+        cevrilmis += L("<th>") + Static::getLangData(m.captured(1).trimmed()).toHtmlEscaped() + L("</th>");
+        son = m.capturedEnd();
+    }
+    cevrilmis += QStringView(cerceve).mid(son);
+    cerceve = cevrilmis;
     const QString satirSablonu = ayrac < 0 ? QString() : sablon.mid(ayrac + 3);
     const auto kacir = [](const QVariant &v) { return metin(v).toHtmlEscaped(); };
     QString kalemler;

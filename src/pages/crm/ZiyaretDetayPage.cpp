@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace KavDeger;
 
@@ -38,6 +40,23 @@ QString metin(const QVariant &v)
 }
 
 constexpr char16_t menuGlifi = 0xe5d4;
+
+// The button sits at the window's right edge: the menu opens leftwards from its right
+// edge, and above it when there is no room below, always inside the window and screen.
+void menuyuAc(QToolButton *dugme, QMenu *menu)
+{
+    const QSize boyut = menu->sizeHint();
+    QRect alan = dugme->window()->frameGeometry();
+    if (QScreen *ekran = dugme->screen())
+        alan = alan.isValid() ? alan.intersected(ekran->availableGeometry()) : ekran->availableGeometry();
+    const QPoint sag = dugme->mapToGlobal(QPoint(dugme->width(), dugme->height()));
+    QPoint p(sag.x() - boyut.width(), sag.y());
+    if (p.y() + boyut.height() > alan.bottom() + 1)
+        p.setY(dugme->mapToGlobal(QPoint(0, 0)).y() - boyut.height());
+    p.setX(std::clamp(p.x(), alan.left(), std::max(alan.left(), alan.right() + 1 - boyut.width())));
+    p.setY(std::clamp(p.y(), alan.top(), std::max(alan.top(), alan.bottom() + 1 - boyut.height())));
+    menu->popup(p);
+}
 
 QFrame *kart(const QString &ad)
 {
@@ -210,8 +229,7 @@ void ZiyaretDetayPage::ciz()
         QAction *duzenle = menu->addAction(KwIkon::ikon(KwIkon::duzenle, KwTema::turuncu()), dil("duzenle"));
         duzenle->setObjectName(L("duzenle"));
         connect(duzenle, &QAction::triggered, this, [this, a] { m_durum->aktiviteDuzenle(a, this); });
-        menuButonu->setMenu(menu);
-        menuButonu->setPopupMode(QToolButton::InstantPopup);
+        connect(menuButonu, &QToolButton::clicked, menu, [menuButonu, menu] { menuyuAc(menuButonu, menu); });
         ust->addWidget(menuButonu);
         ak->addLayout(ust);
         ak->addWidget(etiket(metin(a.value(L("ICERIK"))), QStringLiteral("font-size:14px;")));

@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QLocale>
 #include <QValueAxis>
 
 namespace {
@@ -145,6 +146,11 @@ QWidget *GunSonuPage::turToplamlari()
     seri->attachAxis(y);
     auto *x = new QValueAxis;
     x->setRange(0, enCok > 0 ? enCok : 1);
+    // Amounts as money in the chosen language: grouped, two decimals.
+    const QString dilKodu = Static::yukluCulture();
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(dilKodu.isEmpty() ? QLocale(QLocale::Turkish, QLocale::Turkey) : QLocale(dilKodu));
+    x->setLabelFormat(L("%.2f"));
     chart->addAxis(x, Qt::AlignBottom);
     seri->attachAxis(x);
     chart->legend()->hide();

@@ -129,6 +129,12 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
         BllServisBilgisi servisler;
         const QList<QVariantMap> adresler = servisler.getAll();
         std::optional<QVariantMap> secilen;
+        if (adresler.isEmpty()) {
+            // Nothing to connect to: said, not a login that silently stays on the page.
+            m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("uyari")),
+                Static::getLangData(QStringLiteral("servis_adresi_yok")), false);
+            co_return Sonuc::AdresYok;
+        }
         if (adresler.size() == 1)
             secilen = adresler.first();
         else if (adresler.size() > 1)

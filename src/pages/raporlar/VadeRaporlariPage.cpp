@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KwAdvancedTable.h"
+#include "KwAdvancedTableModel.h"
 #include "KwIkon.h"
 #include "RaporCercevesi.h"
 #include "Static.h"
@@ -63,14 +64,28 @@ VadeRaporlariPage::VadeRaporlariPage(bool smsModu, QWidget *parent)
     m_cerceve->ustEkle(baslik);
 
     KwAdvancedTable *t = m_cerceve->tablo();
-    t->rowTextStyle = [](const QVariantMap &s) -> std::optional<QFont> {
+    // Bold at the grid's own size: a larger face no longer fits the cells and is elided.
+    t->rowTextStyle = [t = QPointer<KwAdvancedTable>(t)](const QVariantMap &s) -> std::optional<QFont> {
         if (!VadeRaporlariPageState::toplamSatiri(s))
             return std::nullopt;
-        QFont f;
+        QFont f = t ? t->font() : QFont();
         f.setBold(true);
-        f.setPointSize(18);
         return f;
     };
+    // The totals row is no record: the footer counts customers. The grid writes its count
+    // after every refill, search or sort, so this runs queued, once that count is written.
+    if (auto *sayac = t->findChild<QLabel *>(L("toplamKayit"))) {
+        connect(t->model(), &QAbstractItemModel::modelReset, sayac, [t = QPointer<KwAdvancedTable>(t), sayac] {
+            if (!t)
+                return;
+            qsizetype n = 0;
+            const QList<QVariantMap> &satirlar = t->dataSource();
+            for (const int i : t->state().gosterilenler())
+                if (i >= 0 && i < satirlar.size() && !VadeRaporlariPageState::toplamSatiri(satirlar.at(i)))
+                    ++n;
+            sayac->setText(Static::getLangData(L("Toplam Kayıt : ")) + QString::number(n));
+        }, Qt::QueuedConnection);
+    }
     // Every tap goes to the row: a cell never turns into a search word here.
     QPointer<VadeRaporlariPage> ben(this);
     t->onRowTap = [ben](const QVariantMap &s) {

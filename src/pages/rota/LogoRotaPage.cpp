@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "LogoRotaPageState.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -97,14 +98,30 @@ void LogoRotaPage::ciz()
     m_gun->setText(Ortak::dayGetStringName(m_state->gorulen.date()));
     m_tarih->setText(m_state->gorulen.toString(L("dd/MM/yyyy")));
     if (m_liste) {
+        // Out of the page at once: the new list is the only one a look-up finds. Deleted
+        // later, as the redraw may come from one of its rows.
         m_govde->removeWidget(m_liste);
+        m_liste->hide();
+        m_liste->setParent(nullptr);
         m_liste->deleteLater();
     }
     QPointer<LogoRotaPageState> s(m_state);
-    m_liste = m_state->rotaBack->getCariContent(m_state->rotaListesi, [s] {
+    QWidget *liste = m_state->rotaBack->getCariContent(m_state->rotaListesi, [s] {
         if (s)
             s->rotaGetir();
     });
+    if (m_state->rotaListesi.isEmpty()) {
+        // A day without customers says so instead of a blank list.
+        m_liste = new QWidget;
+        auto *l = new QVBoxLayout(m_liste);
+        liste->setParent(m_liste);
+        liste->hide();
+        KwListeCercevesi::durumEkle(l, m_state->okundu ? KwListeCercevesi::Durum::Bos
+                                                      : KwListeCercevesi::Durum::Yukleniyor);
+        l->addStretch(1);
+    } else {
+        m_liste = liste;
+    }
     m_govde->addWidget(m_liste);
 }
 

@@ -81,6 +81,7 @@ QCoro::Task<void> LogoRotaPageState::rotaGetir()
     if (!ben || no != m_istekNo || !l)
         co_return;
     rotaListesi = *l;
+    okundu = true;
     ilkSiralama();
 }
 

@@ -18,6 +18,8 @@ public:
     QDateTime gorulen;
     qint64 siralama;
     QList<QVariantMap> rotaListesi;
+    // The day's customers were read once: an empty list is then a day without customers.
+    bool okundu = false;
 
     QCoro::Task<void> rotaGetir();
     void ilkSiralama();

@@ -35,7 +35,7 @@ SyncPage::SyncPage(QWidget *parent)
 
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, QStringLiteral("Sync"), KwAppBar::Gorunum::Sade);
+    auto *bar = new KwAppBar(this, Static::getLangData(QStringLiteral("SyncPage")), KwAppBar::Gorunum::Sade);
     auto *sifirlaButonu = new QToolButton;
     sifirlaButonu->setObjectName(QStringLiteral("sifirlaButonu"));
     sifirlaButonu->setIcon(KwIkon::ikon(yenidenBaslatIkonu, KwTema::renk()));

@@ -11,6 +11,8 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +195,71 @@ private Q_SLOTS:
         QVERIFY(!gorev.isReady());
         QVERIFY(KwTest::butonaBas("Tamam", alert));
         QVERIFY(bekle(std::move(gorev)));
+    }
+
+    // Once an alert, the loading overlay or a modal page closes, the keys go back where they
+    // were: the page's back key works at once, without a click into the page.
+    void kapanincaOdakGeriGelir_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("alert") << 0;
+        QTest::newRow("loading overlay") << 1;
+        QTest::newRow("modal page") << 2;
+    }
+    void kapanincaOdakGeriGelir()
+    {
+        QFETCH(int, tur);
+        pencere.reset();
+        QMainWindow ana;
+        auto *yigin = new QStackedWidget;
+        ana.setCentralWidget(yigin);
+        KwNavigator nav(yigin);
+        auto altGorev = nav.push(new QLabel("alt"), "/alt");
+        auto *sayfa = new QWidget;
+        auto *alan = new QLineEdit(sayfa);
+        auto *digeri = new QLineEdit(sayfa);
+        new QVBoxLayout(sayfa);
+        sayfa->layout()->addWidget(alan);
+        sayfa->layout()->addWidget(digeri);
+        auto gorev = nav.push(sayfa, "/sayfa");
+        ana.resize(800, 600);
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        ana.activateWindow();
+        digeri->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), digeri);
+
+        KwDialogs dialogs;
+        if (tur == 0) {
+            auto alert = dialogs.showAlert(sayfa, "Uyarı", "Kaydedildi", false);
+            QDialog *d = KwTest::acikDiyalog();
+            QVERIFY(d);
+            QTRY_VERIFY(QApplication::focusWidget() && d->isAncestorOf(QApplication::focusWidget()));
+            QVERIFY(KwTest::butonaBas("Tamam", d));
+            QVERIFY(bekle(std::move(alert)));
+        } else if (tur == 1) {
+            dialogs.showLoading(sayfa, "Yükleniyor");
+            QDialog *d = KwTest::acikDiyalog();
+            QVERIFY(d);
+            QTRY_COMPARE(QApplication::activeWindow(), d);
+            QPointer<QDialog> dp = d;
+            dialogs.closeLoading(sayfa);
+            QTRY_VERIFY(!dp || !dp->isVisible());
+        } else {
+            auto *ic = new QLineEdit;
+            auto modal = dialogs.showPageInModal(sayfa, ic);
+            QDialog *d = KwTest::acikDiyalog();
+            QVERIFY(d);
+            ic->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), ic);
+            QTest::keyClick(ic, Qt::Key_Escape);
+            QTRY_VERIFY(modal.isReady());
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), digeri);
+        QCOMPARE(QApplication::activeWindow(), &ana);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(nav.derinlik(), 1);
+        QVERIFY(KwTest::diyalogKalmadi());
     }
 
     void radyoListesi_data()

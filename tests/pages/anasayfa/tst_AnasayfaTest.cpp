@@ -288,6 +288,21 @@ private Q_SLOTS:
         QVERIFY(ana.findChild<QPushButton *>("cekmece:HataliFislerPage"));
     }
 
+    // In a short window every entry keeps its full height; the drawer scrolls instead.
+    void cekmeceGirdileriKesilmez()
+    {
+        girisYap();
+        AnasayfaPage ana;
+        ana.resize(800, 300);
+        ana.show();
+        ana.findChild<QWidget *>("cekmece")->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        const auto girdiler = ana.findChild<QWidget *>("cekmece")->findChildren<QPushButton *>();
+        QVERIFY(girdiler.size() > 5);
+        for (QPushButton *b : girdiler)
+            QVERIFY2(b->height() >= b->sizeHint().height(), qPrintable(b->objectName()));
+    }
+
     void senkronGostergesiOtoSyncIle_data()
     {
         QTest::addColumn<bool>("oto");

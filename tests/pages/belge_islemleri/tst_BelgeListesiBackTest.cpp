@@ -180,6 +180,24 @@ private Q_SLOTS:
         QCOMPARE(metinler.value(3), tur);
     }
 
+    // The local tab without documents says so, as a notification's link opens it.
+    void yerelBosListe()
+    {
+        const QVariantMap a { { "modul", 1 }, { "baslangicSekmesi", 0 }, { "sayfaTipi", "standart" }, { "tamSayfa", true },
+            { "musteri", -1 } };
+        {
+            BelgeListesiPage sayfa(BelgeListesiArgumanlari::argumanlardan(a));
+            QTRY_VERIFY(sayfa.findChild<QLabel *>(QStringLiteral("yerelBos")));
+            QCOMPARE(sayfa.findChild<QLabel *>(QStringLiteral("yerelBos"))->text(),
+                Static::getLangData("Kayıt bulunamadı"));
+        }
+        baslik({ { "DATE_", QDateTime::currentDateTime().toString("yyyy-MM-ddTHH:mm:ss.zzz") }, { "STATUS", 1 } });
+        BelgeListesiPage sayfa(BelgeListesiArgumanlari::argumanlardan(a));
+        QTRY_COMPARE(sayfa.state().yerelSatirlar().size(), 1);
+        QTest::qWait(20);
+        QVERIFY(!sayfa.findChild<QLabel *>(QStringLiteral("yerelBos")));
+    }
+
     // A view left by an older program is made again at start-up, so a retail return gets
     // its own kind there too.
     void eskiGorunumYenilenir()

@@ -280,6 +280,18 @@ private Q_SLOTS:
         QCOMPARE(pdf->isler.size(), 1);
         QCOMPARE(pdf->belgeler.first(), QByteArray("%PDF-1.4 ziyaret"));
 
+        QVERIFY(html.contains("<th>Satış Elemanı</th>"));
+
+        // The column heads follow the chosen language.
+        QVERIFY(Static::dilDosyasiYukle("en"));
+        bekle(crm.pdfYazdir({ ziyaretSatiri(1, 1, 3, "Zeki", "Birinci") }));
+        const QString en = m_o->servis->isteklerYolu(pdfYolu).last().form.value("html");
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        for (const char *b : { "Salesman", "Title", "Date", "Content", "Customer", "User", "Last State",
+                 "Last Activity", "Route" })
+            QVERIFY2(en.contains(QString("<th>%1</th>").arg(b)), b);
+        QVERIFY(!en.contains("Satış Elemanı"));
+
         bekle(crm.pdfYazdir({}));
         const QString bos = m_o->servis->isteklerYolu(pdfYolu).last().form.value("html");
         QVERIFY(bos.contains("<tbody>\n\n</tbody>"));

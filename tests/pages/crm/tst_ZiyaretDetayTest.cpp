@@ -9,6 +9,7 @@
 #include "ZiyaretDetayYonetimPage.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -90,6 +91,36 @@ private Q_SLOTS:
         QCOMPARE(sayfa.findChild<QLabel *>("ziyaretTarihi")->text(), QString("04/03/2025 09:30"));
         QCOMPARE(sayfa.findChild<QLabel *>("baslikUnvan")->text(), QString("On İki Ltd"));
         QCOMPARE(m_o->istekler(CrmTestOrtami::detayGetir).first().form.value("ziyaretID"), QString("31"));
+    }
+
+    // The row's menu sits at the window's right edge; it opens inside the window, below or,
+    // near the bottom, above its button.
+    void islemMenusuPencereIcinde_data()
+    {
+        QTest::addColumn<int>("yukseklik");
+        QTest::newRow("room below") << 500;
+        QTest::newRow("near the bottom") << 200;
+    }
+    void islemMenusuPencereIcinde()
+    {
+        QFETCH(int, yukseklik);
+        m_o->servis->sonucVer(CrmTestOrtami::detayGetir, 1, QVariantList { aktivite(1, 3) });
+        ZiyaretDetayPage sayfa(ziyaretSatiri(31, 1, 1));
+        sayfa.setGeometry(40, 40, 500, yukseklik);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("aktivite_0"));
+        auto *dugme = sayfa.findChild<QWidget *>("aktivite_0")->findChild<QToolButton *>("islemMenusu");
+        QVERIFY(dugme);
+        QTRY_VERIFY(dugme->isVisible());
+        dugme->click();
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = dugme->findChild<QMenu *>()) && menu->isVisible());
+        const QRect pencere = sayfa.frameGeometry();
+        QVERIFY2(pencere.contains(menu->geometry()),
+            qPrintable(QString("%1,%2 %3x%4").arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
+        QCOMPARE(menu->width(), menu->sizeHint().width());
+        menu->close();
     }
 
     void aktivitesizZiyaret()

@@ -11,6 +11,8 @@
 
 #include <QBarSet>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPushButton>
@@ -85,6 +87,41 @@ private Q_SLOTS:
         QCOMPARE(p.findChild<KwAdvancedTable *>("cariToplamlariTablosu")->dataSource().size(), 3);
         QTest::qWait(50);
         QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+    }
+
+    // The amount axis reads as money in the chosen language.
+    void eksenParaBicimi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("enBuyuk");
+        QTest::newRow("tr") << "tr" << "1.562,75";
+        QTest::newRow("en") << "en" << "1,562.75";
+    }
+    void eksenParaBicimi()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, enBuyuk);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        m_servis->sonucVer(gunSonu, 1, QVariantList { satir("Satış", "Ali", 1562.75, 0), satir("Tahsilat", "Veli", 20, 0) });
+        GunSonuPage p;
+        p.resize(900, 900);
+        p.show();
+        QTRY_COMPARE(p.state()->turToplamlari.size(), 2);
+        QStringList yazilar;
+        const auto eksenYazilari = [&p, &yazilar] {
+            yazilar.clear();
+            if (auto *grafik = p.findChild<QChartView *>("turToplamlariGrafigi"))
+                for (QGraphicsItem *o : grafik->scene()->items()) {
+                    if (auto *t = dynamic_cast<QGraphicsTextItem *>(o))
+                        yazilar << t->toPlainText();
+                    else if (auto *st = dynamic_cast<QGraphicsSimpleTextItem *>(o))
+                        yazilar << st->text();
+                }
+            return yazilar;
+        };
+        QTRY_VERIFY(eksenYazilari().contains(enBuyuk));
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QVERIFY2(yazilar.contains(dil == "tr" ? "0,00" : "0.00"), qPrintable(yazilar.join("|")));
     }
 
     // A chosen date is that day at 00:00 and fetches again; a dismissed picker changes nothing.

@@ -223,6 +223,8 @@ private Q_SLOTS:
         GirisBack b;
         QCOMPARE(
             int(bekle(b.girisIslemi(nullptr, "ali", "Parola1", true, GirisBack::adresSecimDiyalogu(nullptr)))), sonuc);
+        // With no address at all the user is told why the login stops.
+        QCOMPARE(m_betik->sorulanlar.contains("showAlert: " + Static::getLangData("uyari")), ekAdres < 0);
         // The user is stored either way; the address only with a choice.
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(5));
         if (adres.isEmpty())

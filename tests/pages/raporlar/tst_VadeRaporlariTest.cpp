@@ -6,6 +6,8 @@
 #include "RaporTestOrtami.h"
 #include "VadeRaporlariPage.h"
 
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -99,8 +101,16 @@ private Q_SLOTS:
         QCOMPARE(r.at(2).value("Borc_Bakiyesi").toDouble(), 1150.0);
         QCOMPARE(r.at(2).value("Borc_Gunu_Gecen").toDouble(), 40.0);
         QCOMPARE(r.at(2).value("Alacak_Gunu_gelmeyen").toDouble(), 9.0);
-        QVERIFY(sayfa.tablo()->rowTextStyle(r.at(2)).has_value());
+        const auto kalin = sayfa.tablo()->rowTextStyle(r.at(2));
+        QVERIFY(kalin.has_value());
+        QVERIFY(kalin->bold());
+        // At the grid's size: a larger face is elided in every cell of the row.
+        QCOMPARE(QFontInfo(*kalin).pixelSize(), QFontInfo(sayfa.tablo()->font()).pixelSize());
         QVERIFY(!sayfa.tablo()->rowTextStyle(r.at(0)).has_value());
+        // The footer counts customers, not the totals row.
+        auto *sayac = sayfa.tablo()->findChild<QLabel *>("toplamKayit");
+        QVERIFY(sayac);
+        QTRY_COMPARE(sayac->text(), QString("Toplam Kayıt : 2"));
     }
 
     void toplamSatiriDilinde_data()

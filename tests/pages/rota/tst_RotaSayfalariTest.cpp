@@ -160,6 +160,20 @@ private Q_SLOTS:
         QCOMPARE(adlar(s.rotaListesi), (QStringList { "İki", "Bir", "Üç", "Dört" }));
     }
 
+    // A day without customers says so; a day with some shows them without that text.
+    void bosGun()
+    {
+        LogoRotaPage p;
+        QTRY_VERIFY(p.findChild<QLabel *>("listeDurumu")
+            && p.findChild<QLabel *>("listeDurumu")->text() == Static::getLangData("Kayıt bulunamadı"));
+        QVERIFY(p.findChild<QLabel *>("listeDurumu")->isVisibleTo(&p));
+        BaseRepository("M_CLCARD").bulkInsert({ cari(1, "Zeki", -5) });
+        p.findChild<QToolButton *>("sonrakiGunButonu")->click();
+        QTRY_COMPARE(p.findChild<QListWidget *>("rotaCariListesi")->count(), 1);
+        QTRY_VERIFY(!p.findChild<QLabel *>("listeDurumu"));
+        QVERIFY(p.findChild<QListWidget *>("rotaCariListesi")->isVisibleTo(&p));
+    }
+
     void gunAdimlari()
     {
         LogoRotaPage p;

@@ -2,6 +2,7 @@
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwAppBar.h"
 #include "KwBetik.h"
 #include "KwSmallCard.h"
 #include "KwTestYardimcisi.h"
@@ -11,6 +12,7 @@
 #include "SyncPageBack.h"
 #include "TestOrtami.h"
 
+#include <QLabel>
 #include <QTest>
 #include <memory>
 
@@ -65,6 +67,23 @@ private Q_SLOTS:
         QCOMPARE(back.syncMenuDegisken().size(), 7);
         SyncPage sayfa;
         QCOMPARE(sayfa.findChildren<KwSmallCard *>().size(), idler.size());
+    }
+
+    void baslikDilinde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("tr") << "tr" << "Senkronizasyon";
+        QTest::newRow("en") << "en" << "Synchronisation";
+    }
+    void baslikDilinde()
+    {
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        SyncPage sayfa;
+        const QString baslik = sayfa.findChild<KwAppBar *>()->baslikEtiketi()->text();
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QTEST(baslik, "baslik");
     }
 
     // While the page is open the automatic pass does not start.

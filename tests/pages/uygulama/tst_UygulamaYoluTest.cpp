@@ -125,6 +125,49 @@ private Q_SLOTS:
         GirisPage::hatirlamaGecikmesiMs = 500;
     }
 
+    // The full reset of the synchronisation page ends on the login page, from which the
+    // user signs in again.
+    void senkronSifirlamasindanSonraGiris()
+    {
+        TestOrtami ortam(false);
+        QTemporaryDir kayit;
+        DemoServis servis(V806_DEMO_VERI, kayit.filePath("kabul.json"), 0);
+        QVERIFY2(servis.hazir(), qPrintable(servis.hata()));
+        servis.arizaSecici = [](const FakeService::Istek &i) {
+            const bool acik = i.path == "/token" || i.path.startsWith("/api/NoAuth/");
+            return !acik && i.header("Authorization").trimmed() == "Bearer" ? FakeService::Ariza::Yetkisiz401
+                                                                            : FakeService::Ariza::Yok;
+        };
+        Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", false);
+        KwBetik betik;
+        GirisPage::hatirlamaGecikmesiMs = 0;
+        bekle(Baslangic::init("tr"));
+        V806 kok;
+        KwNavigator *nav = kok.navigator();
+        kurulumuKaydet(qobject_cast<IlkKurlumPage *>(nav->ustSayfa()), servis.adres());
+        QTRY_VERIFY(qobject_cast<GirisPage *>(nav->ustSayfa()));
+        auto *giris = qobject_cast<GirisPage *>(nav->ustSayfa());
+        QTRY_COMPARE(giris->findChild<QLineEdit *>("kullaniciAdi")->text(), QString("demo"));
+        giris->findChild<QPushButton *>("girisButonu")->click();
+        QTRY_VERIFY(qobject_cast<AnasayfaPage *>(nav->ustSayfa()));
+
+        nav->pushNamed("/SyncPage");
+        QTRY_VERIFY(nav->ustSayfa()->findChild<QToolButton *>("sifirlaButonu"));
+        for (int i = 0; i < 3; ++i)
+            betik.onay(true);
+        nav->ustSayfa()->findChild<QToolButton *>("sifirlaButonu")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<GirisPage *>(nav->ustSayfa()), 20000);
+        giris = qobject_cast<GirisPage *>(nav->ustSayfa());
+        QTest::qWait(50);
+        giris->findChild<QLineEdit *>("kullaniciAdi")->setText("demo");
+        giris->findChild<QLineEdit *>("sifre")->setText("demo806");
+        const int sorulan = int(betik.sorulanlar.size());
+        giris->findChild<QPushButton *>("girisButonu")->click();
+        QTRY_VERIFY2(qobject_cast<AnasayfaPage *>(nav->ustSayfa()),
+            qPrintable(betik.sorulanlar.mid(sorulan).join(", ") + " | " + nav->rotaAdlari().join(",")));
+        GirisPage::hatirlamaGecikmesiMs = 500;
+    }
+
     // Exit, then "clear data" on the login page, then a new set-up: each step must work
     // against a service that refuses calls without a valid token.
     void cikistanSonraVerileriTemizleVeYenidenKur()

@@ -241,6 +241,8 @@ void BelgeListesiPage::ciz()
     const auto ayrac = &KwListeCercevesi::ayracEkle;
     if (m_yerel) {
         temizle(m_yerel);
+        if (m_state->yerelSatirlar().isEmpty())
+            KwListeCercevesi::durumEkle(m_yerel, KwListeCercevesi::Durum::Bos, QStringLiteral("yerelBos"));
         for (const QVariantMap &s : m_state->yerelSatirlar()) {
             m_yerel->addWidget(yerelSatir(s));
             ayrac(m_yerel);
