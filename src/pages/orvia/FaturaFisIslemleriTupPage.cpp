@@ -505,7 +505,7 @@ void FaturaFisIslemleriTupPage::cekmeceyiCiz()
         m_cekmece->addLayout(r);
     }
     KwListeCercevesi::ayracEkle(m_cekmece);
-    auto *tur = new QPushButton(s->faturaTuru.value(L("TEXT")).toString());
+    auto *tur = new QPushButton(Static::getLangData(s->faturaTuru.value(L("TEXT")).toString()));
     tur->setObjectName(L("faturaTuruButonu"));
     tur->setIcon(QIcon(L(":/assets/img/logo/") + s->faturaTuru.value(L("PATH")).toString()));
     tur->setFlat(true);

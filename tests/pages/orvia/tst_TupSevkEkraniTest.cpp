@@ -170,6 +170,21 @@ private Q_SLOTS:
             QVERIFY2(!sayfa->findChild<QWidget *>(a), qPrintable(a));
     }
 
+    // In English the drawer's invoice form reads in English.
+    void faturaTuruDilde()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        std::unique_ptr<QWidget> sayfa(SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"),
+            { { "cari", TupBelgeOrtami::cari().toJson() }, { "modul", "MU" }, { "vadeDurumu", true } }));
+        sayfa->findChild<QToolButton *>(L("kaydetButonu"))->click();
+        QPushButton *tur = nullptr;
+        QTRY_VERIFY((tur = sayfa->findChild<QPushButton *>(L("faturaTuruButonu"))));
+        const QString metin = tur->text();
+        sayfa.reset();
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QCOMPARE(metin, L("Paper invoice"));
+    }
+
     // A transfer's pickers: the user's warehouse offered alone when the list lacks it.
     void transferSeciciler()
     {
