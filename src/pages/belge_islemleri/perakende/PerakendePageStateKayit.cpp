@@ -195,7 +195,8 @@ QCoro::Task<void> PerakendePageState::kaydet(
         o.ISLEM_TIPI = bankaHesabi ? 4 : 1;
         if (bankaHesabi)
             o.BANKA_HESAP = *bankaHesabi;
-        o.VERILEN_TUTAR = satisDetaylari.GENEL_TOPLAM;
+        // what the screen shows and the header stores, to the cent
+        o.VERILEN_TUTAR = Ortak::inputFormatMoney(satisDetaylari.GENEL_TOPLAM);
         odemeler << o;
     }
     sonFisTutari = satisDetaylari.GENEL_TOPLAM;
