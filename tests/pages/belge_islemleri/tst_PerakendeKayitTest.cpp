@@ -268,6 +268,7 @@ private Q_SLOTS:
         QCOMPARE(PerakendeOrtami::kayitliCari(42).value(L("DEBIT")).toDouble(), bakiye);
         QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
         QVERIFY(s->islemHazir && s->kayitYapilabilir && !s->beklemeGoster);
+        QVERIFY(!s->baslik().contains(L("SFT")));
     }
 
     // Each payment is one collection on its own cash box, or the sale's when it has none.
@@ -518,6 +519,8 @@ private Q_SLOTS:
             QCOMPARE(tablo("M_ORDER_FICHE").first().value(L("DOCODE")).toString(), belgeNo);
         QCOMPARE(bekleyenSatirlar().size(), belge ? 0 : 1);
         QCOMPARE(m_diyalog->kayitlar.isEmpty() ? QString() : m_diyalog->kayitlar.first().baslik, soru);
+        // the title's last slip is a stored one
+        QCOMPARE(s->sonFisTutari, belge ? 10.0 : 0.0);
         if (cevap == L(R"({"Mesaj":"0"})")) {
             // the register is told to cancel the receipt
             [&] {

@@ -199,7 +199,6 @@ QCoro::Task<void> PerakendePageState::kaydet(
         o.VERILEN_TUTAR = Ortak::inputFormatMoney(satisDetaylari.GENEL_TOPLAM);
         odemeler << o;
     }
-    sonFisTutari = satisDetaylari.GENEL_TOPLAM;
 
     if (tamsayi(Static::ayarlarJsonSistem().value(L("SATIS_ELEMANI_SECIM_TURU")), 1) == 3) {
         const std::optional<QVariantMap> eleman = co_await m_perakendeBack.satisElemaniModal(baglam);
@@ -459,6 +458,7 @@ QCoro::Task<bool> PerakendePageState::kayitIslemi(std::optional<QString> cevap, 
         araSatis->delete_({ { L("PK_ID"), araSatisId } });
     };
 
+    const double toplam = Ortak::inputFormatMoney(satisDetaylari.GENEL_TOPLAM);
     bool yazildi = false;
     try {
         co_await m_back.fisOnayla(
@@ -476,6 +476,8 @@ QCoro::Task<bool> PerakendePageState::kayitIslemi(std::optional<QString> cevap, 
             vazgec();
         co_return false;
     }
+    // the title's last slip is one that is stored
+    sonFisTutari = toplam;
     for (qint64 id : std::as_const(*yazilanTahsilatlar))
         BllTahsilatOdeme::bildirimBaslat(iade ? 5 : 4, id);
     if (!ben)
