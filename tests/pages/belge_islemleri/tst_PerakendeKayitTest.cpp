@@ -9,16 +9,19 @@
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
 #include "SahteErp.h"
+#include "UygulamaIciYazici.h"
 #include "Sync.h"
 #include "perakende/DetayliOdemePage.h"
 #include "perakende/PerakendePageState.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
 #include <algorithm>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 QString L(const char *s)
@@ -57,6 +60,26 @@ QVariantMap riskAsimi(qint64 eylem)
     r.insert(L("ACCRISKOVER"), eylem);
     return r;
 }
+
+// An in-app printer whose print dialog stays open until the test lets it go.
+class AcikKalanYazici : public UygulamaIciYazici
+{
+public:
+    bool acik = false;
+    bool birak = false;
+
+    QCoro::Task<void> fisYazdir(FisYazdirmaIstegi) override
+    {
+        acik = true;
+        while (!birak)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        acik = false;
+    }
+    QCoro::Task<MalTeslimFisi> mtmYazdir(MalTeslimFisiEkBilgiler, QList<M_ORDER_LINE>, bool) override
+    {
+        co_return MalTeslimFisi();
+    }
+};
 
 OdemeListesi nakit(double tutar, std::optional<qint64> kasa = std::nullopt)
 {
@@ -130,6 +153,7 @@ private Q_SLOTS:
                  "PERAKENDE_2_EKRAN_AKTIFLIK", "RISK_KONTROL_DURUMU" })
             Static::ayarlarJsonSistem().remove(L(k));
         Static::ayarlarJson().remove(L("PRINTER_TYPE"));
+        UygulamaIciYazici::ayarla(nullptr);
         Static::dovizListesi().clear();
         m_cihaz.reset();
         m_o.reset();
@@ -529,6 +553,52 @@ private Q_SLOTS:
             QCOMPARE(json(m_cihaz->mesajlarYolu(yazarkasaYolu).last().metin).value(L("ISLEM")).toInt(), 2);
         }
         QVERIFY(s->islemHazir && s->kayitYapilabilir);
+    }
+
+    // With no device service a link left from an earlier command has already failed: the
+    // cashier is asked at once, not when the limit runs out.
+    void olmusBaglantiBeklenmez()
+    {
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        m_cihaz.reset();
+        KavWebSocket().wsConnectYazarkasa();
+        QPointer<QWebSocket> eski = yazarkasaKanali();
+        QVERIFY(eski);
+        QTRY_COMPARE(eski->state(), QAbstractSocket::UnconnectedState);
+        auto s = satis();
+        s->yazarkasaSuresiMs = 90000;
+        m_diyalog->cevap = false;
+        QElapsedTimer sure;
+        sure.start();
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        QVERIFY2(sure.elapsed() < 30000, qPrintable(QString::number(sure.elapsed())));
+        QCOMPARE(m_diyalog->kayitlar.size(), 1);
+        QCOMPARE(m_diyalog->kayitlar.first().baslik, L("Yazarkasa bağlantı hatası"));
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
+        QCOMPARE(bekleyenSatirlar().size(), 1);
+        QVERIFY(s->islemHazir && s->kayitYapilabilir && !s->beklemeGoster);
+    }
+
+    // The register's question waits for the print dialog to close: never two at once.
+    void yaziciAcikkenSorulmaz()
+    {
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        m_cihaz.reset();
+        auto yazici = std::make_unique<AcikKalanYazici>();
+        AcikKalanYazici *y = yazici.get();
+        UygulamaIciYazici::ayarla(std::move(yazici));
+        auto s = satis();
+        m_diyalog->cevap = false;
+        auto is = s->kaydet(std::nullopt, 1, std::nullopt);
+        QTRY_VERIFY(y->acik);
+        // the refused link has ended the wait
+        QTRY_VERIFY(!yazarkasaKanali());
+        QVERIFY(m_diyalog->kayitlar.isEmpty());
+        y->birak = true;
+        bekle(std::move(is));
+        QCOMPARE(m_diyalog->kayitlar.size(), 1);
+        QCOMPARE(m_diyalog->kayitlar.first().baslik, L("Yazarkasa bağlantı hatası"));
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
     }
 
     // Closing the screen while it waits for the register ends the wait without a write.

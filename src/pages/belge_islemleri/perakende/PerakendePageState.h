@@ -223,7 +223,8 @@ private:
     QCoro::Task<void> bekle(int ms);
     // The register's first message on its link; none on a link error, a close or the time limit.
     QCoro::Task<std::optional<QString>> yazarkasaCevabi();
-    void yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmemis, const QList<OdemeListesi> &odemeler);
+    // Started at once; it ends when the printer is done with the sale.
+    QCoro::Task<void> yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmemis, const QList<OdemeListesi> &odemeler);
     QCoro::Task<void> seriVaryantAra(QString metin, std::optional<double> miktar);
     QCoro::Task<void> iadeSatiriAl(QVariantMap kaynak);
     QCoro::Task<void> satisElemaniSec();
