@@ -1,3 +1,4 @@
+#include "BllStokKartiHs.h"
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
@@ -357,6 +358,44 @@ private Q_SLOTS:
     }
 
     // ---- line entry ----
+
+    // A line reads quantity times unit price equal to its amount: a price converted from a
+    // foreign one keeps the decimals the amount was worked out from.
+    void satirTutarMetni_data()
+    {
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<int>("doviz");
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<double>("iskonto");
+        QTest::addColumn<QString>("metin");
+        // 10,45 $ × 34,30 = 358,435
+        QTest::newRow("converted, four") << 10.45 << 1 << 4.0 << 0.0 << L("4,00 ADET X 358,435 = ₺1.433,74 (10,45)");
+        QTest::newRow("converted, two") << 10.45 << 1 << 2.0 << 0.0 << L("2,00 ADET X 358,435 = ₺716,87 (10,45)");
+        QTest::newRow("in lira") << 231.0 << 160 << 2.0 << 0.0 << L("2,00 ADET X 231,00 = ₺462,00");
+        QTest::newRow("a discount") << 231.0 << 160 << 2.0 << 10.0
+                                    << L("2,00 ADET X 231,00 = ₺462,00\n( %10,00 ) ₺ 415,80");
+    }
+    void satirTutarMetni()
+    {
+        QFETCH(double, fiyat);
+        QFETCH(int, doviz);
+        QFETCH(double, miktar);
+        QFETCH(double, iskonto);
+        QFETCH(QString, metin);
+        Static::dovizListesi() = { QVariantMap { { L("DovizTipi"), 1 }, { L("EfektifSatis"), 34.3 } } };
+        BelgeGirisOrtami::sql("insert into M_VW_ITEMS_HS_TEMP (LOGICALREF, CODE, NAME, UNITLINEREF, UNITLINE_NAME, "
+                              "B2CCODE, PRICE, INCVAT, VAT, PRICE_CURRTYP, MAINUNIT, KALAN, UNITSETREF) "
+                              "values (31,'Z1','Zeytinyağı',1,'ADET','0',?,1,10,?,1,50,1)",
+            { fiyat, doviz });
+        auto s = durum();
+        PerakendeSatirSecenekleri secenek;
+        secenek.iskonto1 = iskonto;
+        bekle(s->siparisDetayEkle(BllStokKartiHs().getAll({ { L("LOGICALREF"), 31 } }).first(), miktar, std::nullopt,
+            std::nullopt, true, secenek));
+        Static::dovizListesi().clear();
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
+        QCOMPARE(PerakendePageState::satirTutarMetni(s->satisDetaylari.DETAYLAR.first()), metin);
+    }
 
     void arama_data()
     {

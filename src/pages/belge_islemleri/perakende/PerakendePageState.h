@@ -139,6 +139,9 @@ public:
     QCoro::Task<void> miktarArttirAzalt(QString islem);
     QCoro::Task<void> kampanyaUygula();
     QString urunMiktarBilgiGetir() const;
+    // A line row's amounts: quantity, unit, unit price and amount before discounts, the
+    // price in its currency, and the discounts with the amount after them on a second line.
+    static QString satirTutarMetni(const M_ORDER_LINE &satir);
     QCoro::Task<void> urunDetay(qint64 stokId);
     QCoro::Task<void> hizliStokYonetimModal();
     QCoro::Task<void> fiyatlarModal(M_ORDER_LINE satir);
