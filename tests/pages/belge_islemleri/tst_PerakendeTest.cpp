@@ -1,3 +1,4 @@
+#include "BllDovizCins.h"
 #include "BllStokKartiHs.h"
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
@@ -171,6 +172,30 @@ private Q_SLOTS:
         QFETCH(double, alan);
         QFETCH(double, kutu);
         QCOMPARE(PerakendePageState::kutuGenisligi(alan), kutu);
+    }
+
+    // The rate strip shows the foreign currencies the ERP gives a rate: not the local
+    // currency, nor the list's own local and reporting entries at 1, nor a currency that is
+    // off or has no rate.
+    void kurSeridi()
+    {
+        auto doviz = [](qint64 tip, const char *kod, const char *simge, const QVariant &kur, int aktif) {
+            return QVariantMap { { L("ID"), tip + 1000 }, { L("DovizTipi"), tip }, { L("DovizKisaltma"), L(kod) },
+                { L("DovizKodu"), L(kod) }, { L("DovizSimge"), L(simge) }, { L("EfektifSatis"), kur },
+                { L("Aktif"), aktif } };
+        };
+        BllDovizCins().bulkInsert({ doviz(160, "TL", "", 1.0, 1), doviz(1, "USD", "$", 34.3, 1),
+            doviz(20, "EUR", "€", 37.2, 1), doviz(17, "GBP", "£", 44.0, 0), doviz(11, "CHF", "Fr", QVariant(), 1) });
+        BllDovizCins().dovizListesiDoldurStatic();
+        auto s = durum(false);
+        s->urunAlaniGenisligi = [] { return std::optional<double>(700); };
+        bekle(s->init());
+        QStringList kodlar;
+        for (const QVariant &d : std::as_const(s->dovizKurlari))
+            kodlar << d.toMap().value(L("DovizKodu")).toString();
+        Static::dovizListesi().clear();
+        Static::yerelParaBirimiDovizObje().clear();
+        QCOMPARE(kodlar, (QStringList { L("USD"), L("EUR") }));
     }
 
     void teraziMesaji_data()

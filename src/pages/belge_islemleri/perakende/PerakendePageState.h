@@ -116,6 +116,8 @@ public:
     QString odemePlaniAdi() const;
     // Tiles per row for the product area's width, each tile as wide as the row allows.
     static double kutuGenisligi(double alanGenisligi);
+    // The rate strip's currencies: the active foreign ones with a rate of their own.
+    static QVariantList kurSeridi(const QVariantList &dovizler);
     static double fiyatHesapla(const QVariantMap &satir);
     // The row a tile shows first: the main unit, else the first.
     static QVariantMap anaSatir(const QVariantMap &grup);
