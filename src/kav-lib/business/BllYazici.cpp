@@ -168,9 +168,11 @@ QCoro::Task<void> BllYazici::yazdir(qint64 belgeId, YazdirSecenekleri s)
             istek.imza = *imza;
         }
         AcikYukleme yukleme(true);
-        // The printer reports its own failures; nobody waits for it.
+        // The printer reports its own failures; only a caller that asked waits for it.
         auto baski = UygulamaIciYazici::aktif().fisYazdir(std::move(istek));
-        Q_UNUSED(baski)
+        yukleme.kapat();
+        if (s.baskiyiBekle)
+            co_await std::move(baski);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Yazdırma başlatılamadı:" << e.what();
     }

@@ -30,6 +30,9 @@ struct YazdirSecenekleri
     std::optional<QList<OdemeListesi>> odemeListesi;
     std::optional<M_CLCARD> onTanimliCari;
     std::optional<int> teklifTur;
+    // The print ends when the in-app printer is done with it (its dialogs closed), not when
+    // it has been handed over.
+    bool baskiyiBekle = false;
 };
 
 // The named options of BllYazici::wsBelgeYazdir.

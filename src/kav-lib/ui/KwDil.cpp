@@ -16,6 +16,7 @@ QString metin(const QString &anahtar)
         { QStringLiteral("iptal"), QStringLiteral("İptal") },
         { QStringLiteral("tarih_seciniz"), QStringLiteral("Tarih Seçiniz") },
         { QStringLiteral("seciniz"), QStringLiteral("Seçiniz") },
+        { QStringLiteral("secim_basligi"), QStringLiteral("%1 Seçiniz") },
         { QStringLiteral("parametre_secilmedi"), QStringLiteral("Parametre Seçilmedi") },
         { QStringLiteral("aranacak_kelimeyi_giriniz"), QStringLiteral("Aranacak kelimeyi giriniz") },
         { QStringLiteral("stoklar"), QStringLiteral("Stoklar") },

@@ -81,7 +81,8 @@ QCoro::Task<QVariant> KwSelectBox::showSelectBoxWindows()
     QPointer<KwDiyalog> d = new KwDiyalog(this, true);
     d->setObjectName(QStringLiteral("kwSelectBoxDiyalog"));
     auto *kok = new QVBoxLayout(d);
-    auto *baslik = new QLabel(m_title + QStringLiteral(" ") + KwDil::metin(QStringLiteral("seciniz")));
+    // one phrase per language: the word order is the language's, not the title's
+    auto *baslik = new QLabel(KwDil::metin(QStringLiteral("secim_basligi")).arg(m_title));
     baslik->setObjectName(QStringLiteral("kwDiyalogBaslik"));
     kok->addWidget(baslik);
     auto *icerik = new QWidget;

@@ -166,6 +166,75 @@ private Q_SLOTS:
         QCOMPARE(satir.ondalik("PRICE").value_or(0), fiyat);
     }
 
+    // Each unit of a tile shows the one price that adding it charges: the row the line's
+    // lookup finds with no plan chosen, whatever the ERP leaves NULL, and a pack without a
+    // price of its own priced from the piece's as the lookup converts it.
+    void hizliSatisFiyatSecimi_data()
+    {
+        QTest::addColumn<QVariantList>("fiyatlar"); // price rows of item 1; a missing column is NULL
+        QTest::addColumn<QString>("ozelKod"); // the default customer's special code
+        QTest::addColumn<double>("adet");
+        QTest::addColumn<double>("koli"); // a pack of 12
+        auto f = [](double fiyat, const QVariantMap &diger = {}) {
+            QVariantMap m { { "UOMREF", 1 }, { "PRICE", fiyat } };
+            for (auto it = diger.cbegin(); it != diger.cend(); ++it)
+                m.insert(it.key(), it.value());
+            return QVariant(m);
+        };
+        QTest::newRow("the ERP's NULL codes") << QVariantList { f(95) } << "" << 95.0 << 0.0;
+        QTest::newRow("a plan's price beside the general one")
+            << QVariantList { f(100, { { "PAYPLANREF", 2 } }), f(95) } << "" << 95.0 << 0.0;
+        QTest::newRow("the first priority")
+            << QVariantList { f(90, { { "PRIORITY", 2 } }), f(80, { { "PRIORITY", 1 } }) } << "" << 80.0 << 0.0;
+        QTest::newRow("the customer's special code before none")
+            << QVariantList { f(95), f(85, { { "CLSPECODE", "K" } }) } << "K" << 85.0 << 0.0;
+        QTest::newRow("another special code is not the customer's")
+            << QVariantList { f(95), f(85, { { "CLSPECODE", "Z" } }) } << "K" << 95.0 << 0.0;
+        QTest::newRow("a quantity condition needs a quantity")
+            << QVariantList { f(70, { { "CONDITION", "P2>=10" } }), f(95) } << "" << 95.0 << 0.0;
+        QTest::newRow("a pack priced from the piece")
+            << QVariantList { f(95, { { "UNITCONVERT", 1 } }) } << "" << 95.0 << 1140.0;
+        QTest::newRow("a pack with a price of its own")
+            << QVariantList { f(95, { { "UNITCONVERT", 1 } }), f(1100, { { "UOMREF", 2 } }) } << "" << 95.0 << 1100.0;
+    }
+    void hizliSatisFiyatSecimi()
+    {
+        QFETCH(QVariantList, fiyatlar);
+        QFETCH(QString, ozelKod);
+        QFETCH(double, adet);
+        QFETCH(double, koli);
+        stok(1, "S1", "Peynir");
+        birim(1, 1, 1, 1);
+        birim(1, 2, 1, 12);
+        for (const QVariant &v : fiyatlar) {
+            QVariantMap m = v.toMap();
+            m.insert("CARDREF", 1);
+            m.insert("PTYPE", 2);
+            m.insert("ACTIVE", 0);
+            m.insert("CURRENCY", 160);
+            QStringList adlar;
+            QStringList yerler;
+            QVariantList degerler;
+            for (auto it = m.cbegin(); it != m.cend(); ++it) {
+                adlar << it.key();
+                yerler << "?";
+                degerler << it.value();
+            }
+            sql("insert into M_ITEM_PRICE_LIST (" + adlar.join(',') + ") values (" + yerler.join(',') + ")", degerler);
+        }
+        BllViewStokKartiHs hs;
+        hs.createStokKartiViewHizliSatis(false, ozelKod);
+        M_CLCARD cari;
+        cari.setDeger("SPECODE", ozelKod);
+        for (const auto &[birimRef, beklenen] : { std::pair { 1, adet }, std::pair { 2, koli } }) {
+            const auto l = hs.getAll({ { "UNITLINEREF", birimRef } });
+            QCOMPARE(l.size(), 1);
+            QCOMPARE(l[0].value("PRICE").toDouble(), beklenen);
+            const M_ITEM_PRICE_LIST satir = bekle(BllStokFiyat().stokFiyatGetir(cari, 1, 2, birimRef, std::nullopt));
+            QCOMPARE(satir.ondalik("PRICE").value_or(0), beklenen);
+        }
+    }
+
     void katlama_data()
     {
         QTest::addColumn<QString>("aranan");

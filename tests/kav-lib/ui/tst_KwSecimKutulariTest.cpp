@@ -3,6 +3,7 @@
 #include "KwMultipleSelectBox.h"
 #include "KwSelectBox.h"
 #include "KwTestYardimcisi.h"
+#include "Static.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -104,6 +105,35 @@ private Q_SLOTS:
         else
             QTest::keyClick(d, Qt::Key_Escape);
         QTRY_COMPARE(bildirilen, QVariantList { sonuc });
+    }
+
+    // The picker's title is one phrase of the chosen language around the box's title.
+    void diyalogBasligi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("Turkish") << "tr" << "Ödeme Planı" << "Ödeme Planı Seçiniz";
+        QTest::newRow("English") << "en" << "Payment Plan" << "Choose Payment Plan";
+    }
+    void diyalogBasligi()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, baslik);
+        QFETCH(QString, beklenen);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        QString gorulen;
+        {
+            KwSelectBox kutu(baslik, renkler(), 1, "ID", "NAME", nullptr);
+            auto gorev = kutu.showSelectBoxWindows();
+            QDialog *d = KwTest::acikDiyalog();
+            QVERIFY(d);
+            gorulen = d->findChild<QLabel *>("kwDiyalogBaslik")->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+            bekle(std::move(gorev));
+        }
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QCOMPARE(gorulen, beklenen);
     }
 
     void ayniDegerliSatirlarIkisiDeIsaretli()

@@ -420,7 +420,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dil");
         QTest::addColumn<QStringList>("metinler"); // the two tabs, the filter sheet's title
-        QTest::newRow("Turkish") << "tr" << QStringList { "Local", "Logo Erp", "Filtre" };
+        QTest::newRow("Turkish") << "tr" << QStringList { "Yerel", "Logo Erp", "Filtre" };
         QTest::newRow("English") << "en" << QStringList { "Local", "Logo ERP", "Filter" };
     }
     void metinler()

@@ -1,4 +1,5 @@
 #include "../../kav-lib/business/DiyalogKaydi.h"
+#include "BllStokKartiHs.h"
 #include "FakeDeviceService.h"
 #include "KavDeger.h"
 #include "KavBekle.h"
@@ -8,16 +9,19 @@
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
 #include "SahteErp.h"
+#include "UygulamaIciYazici.h"
 #include "Sync.h"
 #include "perakende/DetayliOdemePage.h"
 #include "perakende/PerakendePageState.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
 #include <algorithm>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 QString L(const char *s)
@@ -56,6 +60,26 @@ QVariantMap riskAsimi(qint64 eylem)
     r.insert(L("ACCRISKOVER"), eylem);
     return r;
 }
+
+// An in-app printer whose print dialog stays open until the test lets it go.
+class AcikKalanYazici : public UygulamaIciYazici
+{
+public:
+    bool acik = false;
+    bool birak = false;
+
+    QCoro::Task<void> fisYazdir(FisYazdirmaIstegi) override
+    {
+        acik = true;
+        while (!birak)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        acik = false;
+    }
+    QCoro::Task<MalTeslimFisi> mtmYazdir(MalTeslimFisiEkBilgiler, QList<M_ORDER_LINE>, bool) override
+    {
+        co_return MalTeslimFisi();
+    }
+};
 
 OdemeListesi nakit(double tutar, std::optional<qint64> kasa = std::nullopt)
 {
@@ -129,6 +153,8 @@ private Q_SLOTS:
                  "PERAKENDE_2_EKRAN_AKTIFLIK", "RISK_KONTROL_DURUMU" })
             Static::ayarlarJsonSistem().remove(L(k));
         Static::ayarlarJson().remove(L("PRINTER_TYPE"));
+        UygulamaIciYazici::ayarla(nullptr);
+        Static::dovizListesi().clear();
         m_cihaz.reset();
         m_o.reset();
     }
@@ -266,6 +292,7 @@ private Q_SLOTS:
         QCOMPARE(PerakendeOrtami::kayitliCari(42).value(L("DEBIT")).toDouble(), bakiye);
         QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
         QVERIFY(s->islemHazir && s->kayitYapilabilir && !s->beklemeGoster);
+        QVERIFY(!s->baslik().contains(L("SFT")));
     }
 
     // Each payment is one collection on its own cash box, or the sale's when it has none.
@@ -289,6 +316,74 @@ private Q_SLOTS:
         QCOMPARE(t.at(1).value(L("M_TYPE")).toLongLong(), qint64(4));
         QCOMPARE(t.at(1).value(L("BANKACC_REF")).toLongLong(), qint64(300));
         QCOMPARE(t.at(1).value(L("TOTAL")).toDouble(), 6.0);
+    }
+
+    // The header carries the amounts the screen shows, to the cent, and its discount on the
+    // gross's basis: gross less discount is the discounted total, and that with its VAT is
+    // the net, which the one collection pays. The lines: tea 231 with 10 % VAT in it, two;
+    // a pack of 12 cheese at 1140 plus 1 % VAT, 10 % off; olive oil at 10,45 $ with 10 %
+    // VAT in it at 34,30, four, 10 % off.
+    void baslikTutarlari_data()
+    {
+        QTest::addColumn<QList<int>>("satirlar");
+        QTest::addColumn<double>("brut");
+        QTest::addColumn<double>("indirim");
+        QTest::addColumn<double>("araToplam");
+        QTest::addColumn<double>("kdv");
+        QTest::addColumn<double>("net");
+        // 462 / 1,1 = 420 gross, 42 VAT
+        QTest::newRow("VAT included") << QList<int> { 0 } << 420.0 << 0.0 << 420.0 << 42.0 << 462.0;
+        // 114 off 1140 (the line shows it with VAT, 115,14), 1026 + 10,26 VAT
+        QTest::newRow("VAT excluded, a pack, a discount")
+            << QList<int> { 1 } << 1140.0 << 114.0 << 1026.0 << 10.26 << 1036.26;
+        // 4 × 358,435 / 1,1 = 1303,40; 130,34 off; 1173,06 + 117,306 VAT = 1290,366
+        QTest::newRow("a converted price, a discount")
+            << QList<int> { 2 } << 1303.4 << 130.34 << 1173.06 << 117.31 << 1290.37;
+        // 42 + 10,26 + 117,306 = 169,566 VAT; 2619,06 + 169,566 = 2788,626
+        QTest::newRow("all three") << QList<int> { 0, 1, 2 } << 2863.4 << 244.34 << 2619.06 << 169.57 << 2788.63;
+    }
+    void baslikTutarlari()
+    {
+        QFETCH(QList<int>, satirlar);
+        QFETCH(double, brut);
+        QFETCH(double, indirim);
+        QFETCH(double, araToplam);
+        QFETCH(double, kdv);
+        QFETCH(double, net);
+        Static::dovizListesi() = { QVariantMap { { L("DovizTipi"), 1 }, { L("EfektifSatis"), 34.3 } } };
+        const char *ekle = "insert into M_VW_ITEMS_HS_TEMP (LOGICALREF, CODE, NAME, UNITLINEREF, UNITLINE_NAME, "
+                           "B2CCODE, PRICE, INCVAT, VAT, PRICE_CURRTYP, MAINUNIT, KALAN, UNITSETREF) "
+                           "values (?,?,?,?,?,'0',?,?,?,?,1,50,1)";
+        BelgeGirisOrtami::sql(ekle, { 21, L("S21"), L("Çay"), 1, L("ADET"), 231.0, 1, 10.0, 160 });
+        BelgeGirisOrtami::sql(ekle, { 22, L("S22"), L("Peynir"), 2, L("KOLI"), 1140.0, 0, 1.0, 160 });
+        BelgeGirisOrtami::sql(ekle, { 23, L("S23"), L("Zeytinyağı"), 1, L("ADET"), 10.45, 1, 10.0, 1 });
+        const struct
+        {
+            qint64 ref;
+            double miktar;
+            double iskonto;
+        } kalemler[] = { { 21, 2, 0 }, { 22, 1, 10 }, { 23, 4, 10 } };
+        auto s = durum();
+        for (int i : satirlar) {
+            const QVariantMap urun = BllStokKartiHs().getAll({ { L("LOGICALREF"), kalemler[i].ref } }).first();
+            PerakendeSatirSecenekleri secenek;
+            secenek.iskonto1 = kalemler[i].iskonto;
+            bekle(s->siparisDetayEkle(urun, kalemler[i].miktar, std::nullopt, std::nullopt, true, secenek));
+        }
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), satirlar.size());
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        const QList<QVariantMap> fisler = tablo("M_ORDER_FICHE");
+        QCOMPARE(fisler.size(), 1);
+        const QVariantMap f = fisler.first();
+        QCOMPARE(f.value(L("GROSSTOTAL")).toDouble(), brut);
+        QCOMPARE(f.value(L("TOTALDISCOUNTS")).toDouble(), indirim);
+        QCOMPARE(f.value(L("TOTALDISCOUNTED")).toDouble(), araToplam);
+        QCOMPARE(f.value(L("TOTALVAT")).toDouble(), kdv);
+        QCOMPARE(f.value(L("NETTOTAL")).toDouble(), net);
+        const QList<QVariantMap> tahsilatlar = tablo("M_COLLECTION_PAYMENT");
+        QCOMPARE(tahsilatlar.size(), 1);
+        QCOMPARE(tahsilatlar.first().value(L("TOTAL")).toDouble(), net);
+        QVERIFY(s->baslik().endsWith(L("| SFT :  ") + Ortak::formatMoney(net)));
     }
 
     // A sale paid by cash then card through the split-payment dialog reaches the ERP once by
@@ -448,6 +543,8 @@ private Q_SLOTS:
             QCOMPARE(tablo("M_ORDER_FICHE").first().value(L("DOCODE")).toString(), belgeNo);
         QCOMPARE(bekleyenSatirlar().size(), belge ? 0 : 1);
         QCOMPARE(m_diyalog->kayitlar.isEmpty() ? QString() : m_diyalog->kayitlar.first().baslik, soru);
+        // the title's last slip is a stored one
+        QCOMPARE(s->sonFisTutari, belge ? 10.0 : 0.0);
         if (cevap == L(R"({"Mesaj":"0"})")) {
             // the register is told to cancel the receipt
             [&] {
@@ -456,6 +553,52 @@ private Q_SLOTS:
             QCOMPARE(json(m_cihaz->mesajlarYolu(yazarkasaYolu).last().metin).value(L("ISLEM")).toInt(), 2);
         }
         QVERIFY(s->islemHazir && s->kayitYapilabilir);
+    }
+
+    // With no device service a link left from an earlier command has already failed: the
+    // cashier is asked at once, not when the limit runs out.
+    void olmusBaglantiBeklenmez()
+    {
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        m_cihaz.reset();
+        KavWebSocket().wsConnectYazarkasa();
+        QPointer<QWebSocket> eski = yazarkasaKanali();
+        QVERIFY(eski);
+        QTRY_COMPARE(eski->state(), QAbstractSocket::UnconnectedState);
+        auto s = satis();
+        s->yazarkasaSuresiMs = 90000;
+        m_diyalog->cevap = false;
+        QElapsedTimer sure;
+        sure.start();
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        QVERIFY2(sure.elapsed() < 30000, qPrintable(QString::number(sure.elapsed())));
+        QCOMPARE(m_diyalog->kayitlar.size(), 1);
+        QCOMPARE(m_diyalog->kayitlar.first().baslik, L("Yazarkasa bağlantı hatası"));
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
+        QCOMPARE(bekleyenSatirlar().size(), 1);
+        QVERIFY(s->islemHazir && s->kayitYapilabilir && !s->beklemeGoster);
+    }
+
+    // The register's question waits for the print dialog to close: never two at once.
+    void yaziciAcikkenSorulmaz()
+    {
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        m_cihaz.reset();
+        auto yazici = std::make_unique<AcikKalanYazici>();
+        AcikKalanYazici *y = yazici.get();
+        UygulamaIciYazici::ayarla(std::move(yazici));
+        auto s = satis();
+        m_diyalog->cevap = false;
+        auto is = s->kaydet(std::nullopt, 1, std::nullopt);
+        QTRY_VERIFY(y->acik);
+        // the refused link has ended the wait
+        QTRY_VERIFY(!yazarkasaKanali());
+        QVERIFY(m_diyalog->kayitlar.isEmpty());
+        y->birak = true;
+        bekle(std::move(is));
+        QCOMPARE(m_diyalog->kayitlar.size(), 1);
+        QCOMPARE(m_diyalog->kayitlar.first().baslik, L("Yazarkasa bağlantı hatası"));
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
     }
 
     // Closing the screen while it waits for the register ends the wait without a write.

@@ -252,13 +252,13 @@ private Q_SLOTS:
         yetkiYaz({ kasa(5, "Kasa 5") });
         auto s = odeme(false, { hesap });
         QCOMPARE(s->toplamlar.GENEL_TOPLAM, 100.0);
-        QCOMPARE(s->verilenMetni, L("100.00"));
+        QCOMPARE(s->verilenMetni, L("100,00"));
         std::optional<QList<OdemeListesi>> kapanan;
         s->kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
         s->verilenMetni = L("40");
         s->kasaSecildi(0);
         QVERIFY(!kapanan);
-        QCOMPARE(s->verilenMetni, L("60.00"));
+        QCOMPARE(s->verilenMetni, L("60,00"));
         s->verilenMetni = L("100");
         bekle(s->bankaSecildi());
         QVERIFY(kapanan);
@@ -282,11 +282,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("odemeler");
         QTest::addColumn<QString>("kalanMetin"); // the field afterwards, when still open
         QTest::newRow("more than the total") << L("150") << 0.0 << true << QList<double> { 100 } << QString();
-        QTest::newRow("comma decimal") << L("40,5") << 0.0 << false << QList<double> { 40.5 } << L("59.50");
+        QTest::newRow("comma decimal") << L("40,5") << 0.0 << false << QList<double> { 40.5 } << L("59,50");
         QTest::newRow("not a number") << L("abc") << 0.0 << false << QList<double>() << L("abc");
         QTest::newRow("number and letters") << L("12 TL") << 0.0 << false << QList<double>() << L("12 TL");
-        QTest::newRow("negative") << L("-5") << 0.0 << false << QList<double>() << L("100.00");
-        QTest::newRow("empty") << QString() << 0.0 << false << QList<double>() << L("100.00");
+        QTest::newRow("negative") << L("-5") << 0.0 << false << QList<double>() << L("100,00");
+        QTest::newRow("empty") << QString() << 0.0 << false << QList<double>() << L("100,00");
         QTest::newRow("nothing left to pay") << L("10") << 100.0 << true << QList<double>() << QString();
     }
     void tutarEkle()
@@ -316,6 +316,40 @@ private Q_SLOTS:
         if (reddedildi)
             QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
                 Static::getLangData(L("gecerli_sayi_giriniz")));
+    }
+
+    // The amount field reads as the screen's other amounts do, and reads back what it shows
+    // or what is typed the usual ways.
+    void tutarAlani_data()
+    {
+        QTest::addColumn<QString>("verilen"); // none: the amount the field was given
+        QTest::addColumn<QList<double>>("odemeler");
+        QTest::addColumn<QString>("kalanMetin");
+        QTest::newRow("as shown") << QString() << QList<double> { 2000.75 } << QString();
+        QTest::newRow("with thousands") << L("1.500,50") << QList<double> { 1500.5 } << L("500,25");
+        QTest::newRow("as typed") << L("1500,5") << QList<double> { 1500.5 } << L("500,25");
+    }
+    void tutarAlani()
+    {
+        QFETCH(QString, verilen);
+        QFETCH(QList<double>, odemeler);
+        QFETCH(QString, kalanMetin);
+        satirlar({ 2000.75 });
+        auto s = odeme();
+        QCOMPARE(s->verilenMetni, L("2.000,75"));
+        bool kapandi = false;
+        s->kapat = [&kapandi](const QList<OdemeListesi> &) { kapandi = true; };
+        if (!verilen.isNull())
+            s->verilenMetni = verilen;
+        s->kasaSecildi(0);
+        QList<double> tutarlar;
+        for (const OdemeListesi &o : s->odemeler)
+            tutarlar << o.VERILEN_TUTAR;
+        QCOMPARE(tutarlar, odemeler);
+        QCOMPARE(kapandi, kalanMetin.isNull());
+        if (!kapandi)
+            QCOMPARE(s->verilenMetni, kalanMetin);
+        QVERIFY(!KwSnackBar::gorunen());
     }
 
     // The whole-sale discount: by amount it is a share of the whole total, in percent at

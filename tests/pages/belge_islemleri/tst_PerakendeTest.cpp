@@ -1,3 +1,5 @@
+#include "BllDovizCins.h"
+#include "BllStokKartiHs.h"
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
@@ -170,6 +172,30 @@ private Q_SLOTS:
         QFETCH(double, alan);
         QFETCH(double, kutu);
         QCOMPARE(PerakendePageState::kutuGenisligi(alan), kutu);
+    }
+
+    // The rate strip shows the foreign currencies the ERP gives a rate: not the local
+    // currency, nor the list's own local and reporting entries at 1, nor a currency that is
+    // off or has no rate.
+    void kurSeridi()
+    {
+        auto doviz = [](qint64 tip, const char *kod, const char *simge, const QVariant &kur, int aktif) {
+            return QVariantMap { { L("ID"), tip + 1000 }, { L("DovizTipi"), tip }, { L("DovizKisaltma"), L(kod) },
+                { L("DovizKodu"), L(kod) }, { L("DovizSimge"), L(simge) }, { L("EfektifSatis"), kur },
+                { L("Aktif"), aktif } };
+        };
+        BllDovizCins().bulkInsert({ doviz(160, "TL", "", 1.0, 1), doviz(1, "USD", "$", 34.3, 1),
+            doviz(20, "EUR", "€", 37.2, 1), doviz(17, "GBP", "£", 44.0, 0), doviz(11, "CHF", "Fr", QVariant(), 1) });
+        BllDovizCins().dovizListesiDoldurStatic();
+        auto s = durum(false);
+        s->urunAlaniGenisligi = [] { return std::optional<double>(700); };
+        bekle(s->init());
+        QStringList kodlar;
+        for (const QVariant &d : std::as_const(s->dovizKurlari))
+            kodlar << d.toMap().value(L("DovizKodu")).toString();
+        Static::dovizListesi().clear();
+        Static::yerelParaBirimiDovizObje().clear();
+        QCOMPARE(kodlar, (QStringList { L("USD"), L("EUR") }));
     }
 
     void teraziMesaji_data()
@@ -357,6 +383,44 @@ private Q_SLOTS:
     }
 
     // ---- line entry ----
+
+    // A line reads quantity times unit price equal to its amount: a price converted from a
+    // foreign one keeps the decimals the amount was worked out from.
+    void satirTutarMetni_data()
+    {
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<int>("doviz");
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<double>("iskonto");
+        QTest::addColumn<QString>("metin");
+        // 10,45 $ × 34,30 = 358,435
+        QTest::newRow("converted, four") << 10.45 << 1 << 4.0 << 0.0 << L("4,00 ADET X 358,435 = ₺1.433,74 (10,45)");
+        QTest::newRow("converted, two") << 10.45 << 1 << 2.0 << 0.0 << L("2,00 ADET X 358,435 = ₺716,87 (10,45)");
+        QTest::newRow("in lira") << 231.0 << 160 << 2.0 << 0.0 << L("2,00 ADET X 231,00 = ₺462,00");
+        QTest::newRow("a discount") << 231.0 << 160 << 2.0 << 10.0
+                                    << L("2,00 ADET X 231,00 = ₺462,00\n( %10,00 ) ₺ 415,80");
+    }
+    void satirTutarMetni()
+    {
+        QFETCH(double, fiyat);
+        QFETCH(int, doviz);
+        QFETCH(double, miktar);
+        QFETCH(double, iskonto);
+        QFETCH(QString, metin);
+        Static::dovizListesi() = { QVariantMap { { L("DovizTipi"), 1 }, { L("EfektifSatis"), 34.3 } } };
+        BelgeGirisOrtami::sql("insert into M_VW_ITEMS_HS_TEMP (LOGICALREF, CODE, NAME, UNITLINEREF, UNITLINE_NAME, "
+                              "B2CCODE, PRICE, INCVAT, VAT, PRICE_CURRTYP, MAINUNIT, KALAN, UNITSETREF) "
+                              "values (31,'Z1','Zeytinyağı',1,'ADET','0',?,1,10,?,1,50,1)",
+            { fiyat, doviz });
+        auto s = durum();
+        PerakendeSatirSecenekleri secenek;
+        secenek.iskonto1 = iskonto;
+        bekle(s->siparisDetayEkle(BllStokKartiHs().getAll({ { L("LOGICALREF"), 31 } }).first(), miktar, std::nullopt,
+            std::nullopt, true, secenek));
+        Static::dovizListesi().clear();
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
+        QCOMPARE(PerakendePageState::satirTutarMetni(s->satisDetaylari.DETAYLAR.first()), metin);
+    }
 
     void arama_data()
     {

@@ -407,6 +407,38 @@ QString FaturaFisIslemleriBack::satirTarihi(const QDateTime &tarih)
 
 namespace {
 
+// The money of a document's header.
+struct BaslikTutarlari
+{
+    double brut = 0;
+    double indirim = 0;
+    double araToplam = 0;
+    double kdv = 0;
+    double net = 0;
+    double ekVergi = 0;
+};
+
+BaslikTutarlari baslikTutarlari(const LINE_DETAILS &t, bool perakende)
+{
+    if (!perakende)
+        return { t.TOPLAM, t.TOPLAM_ISKONTO, t.ARA_TOPLAM, t.TOPLAM_KDV, t.GENEL_TOPLAM, t.TOPLAM_EK_VERGI };
+    // A retail sale is paid to the cent its screen shows, so its header carries those
+    // amounts. Its lines show their discounts with VAT; the header's is on the gross's
+    // basis, so that gross less discount is the discounted total.
+    const auto yuvarla = [](double v) { return Ortak::inputFormatMoney(v); };
+    double indirim = 0;
+    for (const M_ORDER_LINE &s : t.DETAYLAR)
+        indirim += s.ondalik(L("SATIR_TOPLAM")).value_or(0) - s.ondalik(L("SATIR_ARA_TOPLAM")).value_or(0);
+    BaslikTutarlari b;
+    b.brut = yuvarla(t.TOPLAM);
+    b.indirim = yuvarla(b.brut - yuvarla(t.TOPLAM - indirim));
+    b.araToplam = yuvarla(t.ARA_TOPLAM);
+    b.kdv = yuvarla(t.TOPLAM_KDV);
+    b.net = yuvarla(t.GENEL_TOPLAM);
+    b.ekVergi = yuvarla(t.TOPLAM_EK_VERGI);
+    return b;
+}
+
 // Every pending line of the document, each changed and written back in order; a failed
 // write ends it.
 void satirlariDamgala(
@@ -518,7 +550,7 @@ void FaturaFisIslemleriBack::fisYaz(M_ORDER_FICHE &f, const LINE_DETAILS &toplam
     if (yon != 0) {
         // Only the stored card's balance moves; the screen's per-document choices on the
         // card in memory stay off the stored card.
-        M_CLCARD::bakiyeGuncelle(cari.tamsayi(L("LOGICALREF")).value_or(-1), yon, toplamlar.GENEL_TOPLAM,
+        M_CLCARD::bakiyeGuncelle(cari.tamsayi(L("LOGICALREF")).value_or(-1), yon, f.ondalik(L("NETTOTAL")).value_or(0),
             f.ondalik(L("TRRATE")).value_or(0));
     }
 
@@ -583,16 +615,17 @@ QCoro::Task<M_ORDER_FICHE> FaturaFisIslemleriBack::fisOnayla(LINE_DETAILS toplam
     f.setDeger(L("TRCODE"), trCode);
     f.setDeger(L("DOCODE"), p.contains(L("BELGE_NO")) ? yoksa(p.value(L("BELGE_NO")), QString()).toString() : belgeNo);
     f.setDeger(L("CLIENTREF"), cari.deger(L("LOGICALREF")));
-    f.setDeger(L("TOTALDISCOUNTS"), toplamlar.TOPLAM_ISKONTO);
-    f.setDeger(L("TOTALDISCOUNTED"), toplamlar.ARA_TOPLAM);
-    f.setDeger(L("TOTALVAT"), toplamlar.TOPLAM_KDV);
-    f.setDeger(L("GROSSTOTAL"), toplamlar.TOPLAM);
-    f.setDeger(L("NETTOTAL"), toplamlar.GENEL_TOPLAM);
-    f.setDeger(L("TOTALADDTAX"), toplamlar.TOPLAM_EK_VERGI);
+    const BaslikTutarlari tutar = baslikTutarlari(toplamlar, perakende);
+    f.setDeger(L("TOTALDISCOUNTS"), tutar.indirim);
+    f.setDeger(L("TOTALDISCOUNTED"), tutar.araToplam);
+    f.setDeger(L("TOTALVAT"), tutar.kdv);
+    f.setDeger(L("GROSSTOTAL"), tutar.brut);
+    f.setDeger(L("NETTOTAL"), tutar.net);
+    f.setDeger(L("TOTALADDTAX"), tutar.ekVergi);
 
     // 4. Currency.
-    const DovizIslem belgeDoviz = BllDovizCins::dovizHesapla(doviz, toplamlar.GENEL_TOPLAM, true);
-    const DovizIslem raporDoviz = BllDovizCins::dovizHesapla(firmaRaporlamaDovizi(), toplamlar.GENEL_TOPLAM, true);
+    const DovizIslem belgeDoviz = BllDovizCins::dovizHesapla(doviz, tutar.net, true);
+    const DovizIslem raporDoviz = BllDovizCins::dovizHesapla(firmaRaporlamaDovizi(), tutar.net, true);
     const int tur = belgeDoviz.lineExcTyp;
     f.setDeger(L("TRCURR"), tamsayi(belgeDoviz.doviz.value(L("DovizTipi"))));
     f.setDeger(L("LINEEXCTYP"), qint64(tur));

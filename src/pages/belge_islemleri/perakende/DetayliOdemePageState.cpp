@@ -19,9 +19,10 @@ QString dil(const char *k)
     return Static::getLangData(QString::fromUtf8(k));
 }
 
-double kurus(double v)
+// An amount to the company's decimals, as the screen shows it.
+double para(double v)
 {
-    return std::round(v * 100.0) / 100.0;
+    return Ortak::inputFormatMoney(v);
 }
 
 // A typed amount or rate: an empty field counts 0; none for a text that is no number.
@@ -53,7 +54,8 @@ DetayliOdemePageState::DetayliOdemePageState(
 
 QString DetayliOdemePageState::tutarMetni(double tutar)
 {
-    return QString::number(kurus(tutar), 'f', 2);
+    // as the other amounts of the screen read, and as a typed amount is read back
+    return Ortak::formatMoney(para(tutar));
 }
 
 void DetayliOdemePageState::personelYetkiIslem()
@@ -96,7 +98,7 @@ double DetayliOdemePageState::kalanTutarHesapla() const
     double verilen = 0;
     for (const OdemeListesi &o : odemeler)
         verilen += o.VERILEN_TUTAR;
-    return Ortak::inputFormatMoney(tutarMetni(toplamlar.GENEL_TOPLAM - verilen));
+    return para(para(toplamlar.GENEL_TOPLAM) - verilen);
 }
 
 bool DetayliOdemePageState::cariSecili() const
@@ -136,7 +138,7 @@ void DetayliOdemePageState::tutarEkle(int tur, std::optional<qint64> kasa, M_BAN
         o.TAHSILAT_ODEME_TIP = 1;
         o.BANKA_HESAP = hesap;
         o.KASA_ID = kasa;
-        o.VERILEN_TUTAR = m >= r ? r : kurus(m);
+        o.VERILEN_TUTAR = m >= r ? r : para(m);
         odemeler << o;
         if (m >= r) {
             kapan();

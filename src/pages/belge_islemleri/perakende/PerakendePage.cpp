@@ -516,23 +516,8 @@ void PerakendePage::satirlariCiz()
         if (!s.metin(L("STOCK_SPECODE4")).isEmpty())
             alt += L(" | ");
         alt += L(" ") + s.metin(L("STOCK_SPECODE4"));
-        QString miktar = Ortak::formatMoney(s.ondalik(L("AMOUNT")).value_or(0)) + L(" ")
-            + s.metin(L("UNITLINE_NAME")) + L(" X ") + Ortak::formatMoney(s.ondalik(L("PRICE")).value_or(0))
-            + L(" = ₺")
-            + Ortak::formatMoney(
-                s.ondalik(L("SATIR_GENELTOPLAM")).value_or(0) + s.ondalik(L("SATIR_ISKONTO_TOPLAM")).value_or(0));
-        if (s.ondalik(L("TRRATE")).value_or(0) > 1)
-            miktar += L(" (")
-                + Ortak::formatMoney(s.ondalik(L("PRICE")).value_or(0) / s.ondalik(L("TRRATE")).value_or(1)) + L(")");
-        if (s.ondalik(L("SATIR_ISKONTO_TOPLAM")).value_or(0) > 0) {
-            QStringList oranlar;
-            for (const char *k : { "DISCOUNT1", "DISCOUNT2", "DISCOUNT3" })
-                if (s.ondalik(L(k)).value_or(0) > 0)
-                    oranlar << L("%") + Ortak::formatMoney(s.ondalik(L(k)).value_or(0));
-            miktar += L("\n( ") + oranlar.join(L(" + ")) + L(" ) ₺ ")
-                + Ortak::formatMoney(s.ondalik(L("GENEL_TOPLAM")).value_or(0));
-        }
-        auto *it = new QListWidgetItem(s.metin(L("STOCK_NAME")) + L("\n") + alt + L("\n") + miktar);
+        auto *it = new QListWidgetItem(
+            s.metin(L("STOCK_NAME")) + L("\n") + alt + L("\n") + PerakendePageState::satirTutarMetni(s));
         if (s.tamsayi(L("SITEID")).value_or(0) == 1)
             it->setForeground(Qt::red);
         m_satirlar->addItem(it);

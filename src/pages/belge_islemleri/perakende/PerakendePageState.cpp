@@ -125,12 +125,7 @@ QCoro::Task<void> PerakendePageState::init()
         if (urunAlaniGenisligi) {
             if (const std::optional<double> w = urunAlaniGenisligi()) {
                 urunKutusuGenislik = kutuGenisligi(*w);
-                dovizKurlari.clear();
-                for (const QVariant &v : std::as_const(Static::dovizListesi())) {
-                    const QVariantMap d = v.toMap();
-                    if (tamsayi(d.value(L("Aktif"))) == 1 && tamsayi(d.value(L("DovizTipi"))) != firmaYerelDovizTuru())
-                        dovizKurlari << d;
-                }
+                dovizKurlari = kurSeridi(Static::dovizListesi());
                 yenile();
             }
         }
@@ -172,6 +167,21 @@ QCoro::Task<void> PerakendePageState::init()
         // A failed step leaves what the earlier ones set up.
         qWarning() << "Perakende başlangıcı:" << e.what();
     }
+}
+
+QVariantList PerakendePageState::kurSeridi(const QVariantList &dovizler)
+{
+    QVariantList seri;
+    for (const QVariant &v : dovizler) {
+        const QVariantMap d = v.toMap();
+        const qint64 tip = tamsayi(d.value(L("DovizTipi")), -1);
+        const std::optional<double> kur = Ortak::sayiGirdisi(d.value(L("EfektifSatis")));
+        // The list opens with the local currency (type 0) and ends with the reporting one
+        // (-1), both at 1: neither is the rate of a currency.
+        if (tamsayi(d.value(L("Aktif"))) == 1 && tip > 0 && tip != firmaYerelDovizTuru() && kur && *kur > 0)
+            seri << d;
+    }
+    return seri;
 }
 
 QCoro::Task<void> PerakendePageState::satisElemaniSec()

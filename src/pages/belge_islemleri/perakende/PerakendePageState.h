@@ -116,6 +116,8 @@ public:
     QString odemePlaniAdi() const;
     // Tiles per row for the product area's width, each tile as wide as the row allows.
     static double kutuGenisligi(double alanGenisligi);
+    // The rate strip's currencies: the active foreign ones with a rate of their own.
+    static QVariantList kurSeridi(const QVariantList &dovizler);
     static double fiyatHesapla(const QVariantMap &satir);
     // The row a tile shows first: the main unit, else the first.
     static QVariantMap anaSatir(const QVariantMap &grup);
@@ -139,6 +141,9 @@ public:
     QCoro::Task<void> miktarArttirAzalt(QString islem);
     QCoro::Task<void> kampanyaUygula();
     QString urunMiktarBilgiGetir() const;
+    // A line row's amounts: quantity, unit, unit price and amount before discounts, the
+    // price in its currency, and the discounts with the amount after them on a second line.
+    static QString satirTutarMetni(const M_ORDER_LINE &satir);
     QCoro::Task<void> urunDetay(qint64 stokId);
     QCoro::Task<void> hizliStokYonetimModal();
     QCoro::Task<void> fiyatlarModal(M_ORDER_LINE satir);
@@ -223,7 +228,8 @@ private:
     QCoro::Task<void> bekle(int ms);
     // The register's first message on its link; none on a link error, a close or the time limit.
     QCoro::Task<std::optional<QString>> yazarkasaCevabi();
-    void yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmemis, const QList<OdemeListesi> &odemeler);
+    // Started at once; it ends when the printer is done with the sale.
+    QCoro::Task<void> yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmemis, const QList<OdemeListesi> &odemeler);
     QCoro::Task<void> seriVaryantAra(QString metin, std::optional<double> miktar);
     QCoro::Task<void> iadeSatiriAl(QVariantMap kaynak);
     QCoro::Task<void> satisElemaniSec();

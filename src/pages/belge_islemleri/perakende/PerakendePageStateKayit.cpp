@@ -195,10 +195,10 @@ QCoro::Task<void> PerakendePageState::kaydet(
         o.ISLEM_TIPI = bankaHesabi ? 4 : 1;
         if (bankaHesabi)
             o.BANKA_HESAP = *bankaHesabi;
-        o.VERILEN_TUTAR = satisDetaylari.GENEL_TOPLAM;
+        // what the screen shows and the header stores, to the cent
+        o.VERILEN_TUTAR = Ortak::inputFormatMoney(satisDetaylari.GENEL_TOPLAM);
         odemeler << o;
     }
-    sonFisTutari = satisDetaylari.GENEL_TOPLAM;
 
     if (tamsayi(Static::ayarlarJsonSistem().value(L("SATIS_ELEMANI_SECIM_TURU")), 1) == 3) {
         const std::optional<QVariantMap> eleman = co_await m_perakendeBack.satisElemaniModal(baglam);
@@ -233,7 +233,7 @@ QCoro::Task<void> PerakendePageState::kaydet(
     const QVariantMap cariJson = secilenCari->toJson();
     for (auto it = cariJson.cbegin(); it != cariJson.cend(); ++it)
         baslik.insert(it.key(), it.value());
-    yazdirmaIstegi(baslik, false, odemeler);
+    QCoro::Task<void> baski = yazdirmaIstegi(baslik, false, odemeler);
 
     const qint64 mod = yazdirmaModu();
     if ((mod != 2 && mod != 6) || iadeModu) {
@@ -243,6 +243,14 @@ QCoro::Task<void> PerakendePageState::kaydet(
         co_return;
     }
 
+    // A link left from before that has failed or closed is no link: a fresh one is opened.
+    if (QWebSocket *k = yazarkasaKanali()) {
+        if (k->state() == QAbstractSocket::UnconnectedState || k->state() == QAbstractSocket::ClosingState) {
+            yazarkasaKanali() = nullptr;
+            k->abort();
+            k->deleteLater();
+        }
+    }
     if (!yazarkasaKanali())
         KavWebSocket().wsConnectYazarkasa();
     if (!yazarkasaKanali()) {
@@ -262,6 +270,10 @@ QCoro::Task<void> PerakendePageState::kaydet(
     if (QWebSocket *k = yazarkasaKanali())
         k->close();
     yazarkasaKanali() = nullptr;
+    // The register's verdict may ask the cashier: not while the print dialog is still open.
+    co_await std::move(baski);
+    if (!ben)
+        co_return;
     const bool yazildi = co_await kayitIslemi(cevap, tur, odemeler, parametreler, torbaCari);
     if (ben && !yazildi && kayitYapilabilir)
         islemHazir = true;
@@ -276,7 +288,8 @@ QCoro::Task<std::optional<QString>> PerakendePageState::yazarkasaCevabi()
     };
     auto b = std::make_shared<Bekleyen>();
     QPointer<QWebSocket> kanal = yazarkasaKanali();
-    if (!kanal)
+    // A link that has already failed sends no signal any more.
+    if (!kanal || kanal->state() == QAbstractSocket::UnconnectedState)
         co_return std::nullopt;
     // The connections live on a guard object, so nothing fires into a finished wait.
     auto bekci = std::make_unique<QObject>();
@@ -310,7 +323,8 @@ std::optional<QString> PerakendePageState::yazarkasaBelgeNo(const QString &cevap
     return z.toString() + L("-") + f.toString();
 }
 
-void PerakendePageState::yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmemis, const QList<OdemeListesi> &odemeler)
+QCoro::Task<void> PerakendePageState::yazdirmaIstegi(
+    const QVariantMap &fis, bool kaydedilmemis, const QList<OdemeListesi> &odemeler)
 {
     QList<QVariantMap> satirlar;
     for (const M_ORDER_LINE &s : std::as_const(satisDetaylari.DETAYLAR))
@@ -322,7 +336,7 @@ void PerakendePageState::yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmem
         WsBelgeSecenekleri w;
         w.cari = *onTanimliCari;
         w.islemTuru = 4;
-        [](QVariantMap f, QList<QVariantMap> d, bool iade, WsBelgeSecenekleri w) -> QCoro::Task<void> {
+        return [](QVariantMap f, QList<QVariantMap> d, bool iade, WsBelgeSecenekleri w) -> QCoro::Task<void> {
             BllYazici y;
             try {
                 co_await y.wsBelgeYazdir(-1, 1, f, d, iade, false, w);
@@ -330,7 +344,6 @@ void PerakendePageState::yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmem
                 qWarning() << "Bilgi fişi gönderilemedi:" << e.what();
             }
         }(fis, satirlar, iadeModu, w);
-        return;
     }
     YazdirSecenekleri y;
     y.faturaTuru = 1;
@@ -344,7 +357,8 @@ void PerakendePageState::yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmem
         y.odemeListesi = odemeler;
         y.onTanimliCari = *secilenCari;
     }
-    [](YazdirSecenekleri y) -> QCoro::Task<void> {
+    y.baskiyiBekle = true;
+    return [](YazdirSecenekleri y) -> QCoro::Task<void> {
         BllYazici b;
         co_await b.yazdir(-1, y);
     }(y);
@@ -458,6 +472,7 @@ QCoro::Task<bool> PerakendePageState::kayitIslemi(std::optional<QString> cevap, 
         araSatis->delete_({ { L("PK_ID"), araSatisId } });
     };
 
+    const double toplam = Ortak::inputFormatMoney(satisDetaylari.GENEL_TOPLAM);
     bool yazildi = false;
     try {
         co_await m_back.fisOnayla(
@@ -475,6 +490,8 @@ QCoro::Task<bool> PerakendePageState::kayitIslemi(std::optional<QString> cevap, 
             vazgec();
         co_return false;
     }
+    // the title's last slip is one that is stored
+    sonFisTutari = toplam;
     for (qint64 id : std::as_const(*yazilanTahsilatlar))
         BllTahsilatOdeme::bildirimBaslat(iade ? 5 : 4, id);
     if (!ben)
