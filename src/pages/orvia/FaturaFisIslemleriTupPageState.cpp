@@ -85,7 +85,7 @@ FaturaFisIslemleriTupPageState::FaturaFisIslemleriTupPageState(
     const QVariant depo = KavLocalStorage().personel().value(L("WAREHOUSE_REF"));
     const qint64 nr = KavJson::sayiMi(depo) ? depo.toLongLong() : -1;
     depoSecimi = { { L("KAYNAK"), nr }, { L("HEDEF"), nr } };
-    faturaTuru = { { L("ID"), qint64(-1) }, { L("TEXT"), dil("Kağıt fatura") }, { L("PATH"), QString() } };
+    faturaTuru = { { L("ID"), qint64(-1) }, { L("TEXT"), L("Kağıt fatura") }, { L("PATH"), QString() } };
     baslikBilgileri = { { L("BELGE_NO"), QString() }, { L("ACIKLAMA1"), QString() }, { L("FIS_NO"), QString() },
         { L("ACIKLAMA2"), QString() }, { L("ACIKLAMA3"), QString() }, { L("OZEL_KOD"), QString() },
         { L("VADE_TARIHI"), QDateTime::currentDateTime() },

@@ -74,6 +74,7 @@ private Q_SLOTS:
             b->kapat();
         m_betik.reset();
         Static::staticListe().remove(L("ORVIA_STOK_ARAMA_KRITERLERI"));
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
         m_o.reset();
     }
 
@@ -164,6 +165,29 @@ private Q_SLOTS:
             QVERIFY2(sayfa->findChild<QWidget *>(a), qPrintable(a));
         for (const QString &a : yok)
             QVERIFY2(!sayfa->findChild<QWidget *>(a), qPrintable(a));
+    }
+
+    // The invoice kind under the drawer's totals reads in the chosen language; the screen
+    // keeps the kind's key.
+    void faturaTuruDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("Turkish") << "tr" << "Kağıt fatura";
+        QTest::newRow("English") << "en" << "Paper invoice";
+    }
+    void faturaTuruDilde()
+    {
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        QWidget *w = SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"),
+            { { "cari", TupBelgeOrtami::cari().toJson() }, { "modul", "MU" }, { "vadeDurumu", true } });
+        std::unique_ptr<QWidget> sayfa(w);
+        sayfa->findChild<QToolButton *>(L("kaydetButonu"))->click();
+        QTRY_VERIFY(sayfa->findChild<QPushButton *>(L("faturaTuruButonu")));
+        QTEST(sayfa->findChild<QPushButton *>(L("faturaTuruButonu"))->text(), "metin");
+        QCOMPARE(qobject_cast<FaturaFisIslemleriTupPage *>(w)->state()->faturaTuru.value("TEXT").toString(),
+            L("Kağıt fatura"));
     }
 
     // A transfer's pickers: the user's warehouse offered alone when the list lacks it.
