@@ -147,8 +147,8 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
             ben && !ben->m_state->onayModu);
     };
     // the payable days as a badge, and the button that copies them into the field
-    auto indir = std::make_shared<KwCell>(QString(), L("ODENECEK_GUN_TOPLAMI_SERI_BAZLI"));
-    indir->width = 90;
+    auto indir = std::make_shared<KwCell>(L("Ödenecek Gün Toplamı"), L("ODENECEK_GUN_TOPLAMI_SERI_BAZLI"));
+    indir->width = 150;
     indir->cellBuilder = [](const QVariantMap &satir) -> QWidget * {
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
