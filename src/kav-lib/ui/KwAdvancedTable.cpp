@@ -28,6 +28,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <algorithm>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -100,9 +101,13 @@ public:
         if (!w)
             return;
         w->setAttribute(Qt::WA_DontShowOnScreen);
-        w->resize(o.rect.size() - QSize(16, 16));
+        // 8 pixels round the element where the row has room; a row of text height (the
+        // groups) gives up the vertical margin before the element's own height
+        const int yukseklik = std::min(w->sizeHint().height(), o.rect.height());
+        const int dikey = std::clamp((o.rect.height() - yukseklik) / 2, 0, 8);
+        w->resize(std::max(0, o.rect.width() - 16), o.rect.height() - 2 * dikey);
         p->save();
-        p->translate(o.rect.topLeft() + QPoint(8, 8));
+        p->translate(o.rect.topLeft() + QPoint(8, dikey));
         w->render(p, QPoint(), QRegion(), QWidget::DrawChildren);
         p->restore();
     }

@@ -342,9 +342,11 @@ QCoro::Task<void> RaporGazLabAnalizPageState::raporListeMetod()
         { L("tarih2"), DolumBack::tarihMetni(tarih2) }, { L("rampaID"), QString::number(rampaId) } };
     KavHttp http;
     const IslemSonucu c = co_await http.httpPost(L("/Gaz/GazLabAnalizRaporlari"), form);
-    if (!ben || c.kod() != 1 || c.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (!ben)
         co_return;
-    satirlar = haritalar(c.SonucJSON);
+    yuklemeHatasi = c.kod() != 1 || c.SonucJSON.typeId() != QMetaType::QVariantList;
+    if (!yuklemeHatasi)
+        satirlar = haritalar(c.SonucJSON);
     Q_EMIT degisti();
 }
 
@@ -438,6 +440,10 @@ RaporGazLabAnalizPage::RaporGazLabAnalizPage(QWidget *parent)
         if (!ben)
             return;
         ben->tablo()->setDataSource(ben->m_state->satirlar);
+        ben->m_cerceve->yuklemeSonucu(!ben->m_state->yuklemeHatasi, [ben] {
+            if (ben)
+                ben->m_state->raporListeMetod();
+        });
         ben->cekmeceyiCiz();
     });
     cekmeceyiCiz();

@@ -84,6 +84,8 @@ public:
     qint64 rampaId = -1;
     QList<QVariantMap> rampalar;
     QList<QVariantMap> satirlar;
+    // The newest run failed: the rows are the last good ones.
+    bool yuklemeHatasi = false;
 
     QCoro::Task<void> initState();
     QCoro::Task<void> raporListeMetod();

@@ -505,6 +505,7 @@ void FaturaFisIslemleriTupPage::cekmeceyiCiz()
         m_cekmece->addLayout(r);
     }
     KwListeCercevesi::ayracEkle(m_cekmece);
+    // the kind's text is a language key, kept so in the state
     auto *tur = new QPushButton(Static::getLangData(s->faturaTuru.value(L("TEXT")).toString()));
     tur->setObjectName(L("faturaTuruButonu"));
     tur->setIcon(QIcon(L(":/assets/img/logo/") + s->faturaTuru.value(L("PATH")).toString()));

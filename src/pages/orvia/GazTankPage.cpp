@@ -8,6 +8,7 @@
 #include "KwInputField.h"
 #include "KwListTileSecim.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -52,13 +53,16 @@ QCoro::Task<void> GazTankListesiPageState::gazTankListesiMetod()
     const KavHttp::Form form { { L("aranan"), aranan } };
     KavHttp http;
     const IslemSonucu c = co_await http.httpPost(L("/OrviaDolum/GazTankListesi"), form, s);
-    if (!ben || c.kod() != 1 || c.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (!ben)
         co_return;
-    QList<QVariantMap> l;
-    for (const QVariant &v : c.SonucJSON.toList())
-        if (v.typeId() == QMetaType::QVariantMap)
-            l << v.toMap();
-    satirlar = l;
+    yuklemeHatasi = c.kod() != 1 || c.SonucJSON.typeId() != QMetaType::QVariantList;
+    if (!yuklemeHatasi) {
+        QList<QVariantMap> l;
+        for (const QVariant &v : c.SonucJSON.toList())
+            if (v.typeId() == QMetaType::QVariantMap)
+                l << v.toMap();
+        satirlar = l;
+    }
     Q_EMIT degisti();
 }
 
@@ -100,6 +104,7 @@ GazTankListesiPage::GazTankListesiPage(QWidget *parent)
         if (ben)
             ben->m_state->tankEkleGuncelleModal(s);
     };
+    m_hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
     cerceve->govdeEkle(m_tablo);
     QToolButton *ekle = cerceve->altEylemEkle(L("tankEkleButonu"), KwIkon::glifKodu(L("add")));
     connect(ekle, &QToolButton::clicked, this, [ben] {
@@ -107,8 +112,13 @@ GazTankListesiPage::GazTankListesiPage(QWidget *parent)
             ben->m_state->tankEkleGuncelleModal(std::nullopt);
     });
     connect(m_state, &GazTankListesiPageState::degisti, this, [ben] {
-        if (ben)
-            ben->m_tablo->setDataSource(ben->m_state->satirlar);
+        if (!ben)
+            return;
+        ben->m_tablo->setDataSource(ben->m_state->satirlar);
+        KwListeParcalari::yuklemeHatasiGoster(ben->m_hataYeri, ben->m_state->yuklemeHatasi, [ben] {
+            if (ben)
+                ben->m_state->gazTankListesiMetod();
+        });
     });
     m_state->gazTankListesiMetod();
 }

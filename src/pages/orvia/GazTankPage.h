@@ -24,6 +24,8 @@ public:
     QPointer<QWidget> baglam;
     QString aranan;
     QList<QVariantMap> satirlar;
+    // The newest load failed: the rows are the last good ones.
+    bool yuklemeHatasi = false;
 
     QCoro::Task<void> gazTankListesiMetod();
     QCoro::Task<void> tankEkleGuncelleModal(std::optional<QVariantMap> satir);
@@ -43,6 +45,7 @@ public:
 private:
     GazTankListesiPageState *m_state;
     KwAdvancedTable *m_tablo;
+    QWidget *m_hataYeri;
 };
 
 // One tank being made or changed, as a new warehouse or from an existing one.

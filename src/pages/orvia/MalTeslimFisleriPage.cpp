@@ -124,13 +124,14 @@ QCoro::Task<void> MalTeslimFisleriPageState::malTeslimFisleriMetod()
     if (!ben)
         co_return;
     const std::optional<QVariantList> satirlar = liste(c);
-    if (!satirlar)
-        co_return;
-    fisler.clear();
-    for (const QVariant &v : *satirlar) {
-        const QVariantMap f = v.toMap();
-        if (!f.value(L("DOCODE")).toString().isEmpty())
-            fisler << f;
+    yuklemeHatasi = !satirlar;
+    if (satirlar) {
+        fisler.clear();
+        for (const QVariant &v : *satirlar) {
+            const QVariantMap f = v.toMap();
+            if (!f.value(L("DOCODE")).toString().isEmpty())
+                fisler << f;
+        }
     }
     Q_EMIT degisti();
 }
@@ -272,6 +273,13 @@ void MalTeslimFisleriPage::yenile()
         m_liste->addWidget(t);
         KwListeCercevesi::ayracEkle(m_liste);
     }
+    if (m_state->yuklemeHatasi)
+        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [ben] {
+            if (ben)
+                ben->m_state->malTeslimFisleriMetod();
+        });
+    else if (m_state->fisler.isEmpty())
+        KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
     m_liste->addStretch(1);
 }
 

@@ -31,6 +31,8 @@ public:
     QString aramaMetni;
     QList<QVariantMap> depolar;
     QList<QVariantMap> fisler;
+    // The newest load failed: the slips are the last good ones.
+    bool yuklemeHatasi = false;
 
     QCoro::Task<void> initState();
     QCoro::Task<void> malTeslimFisleriMetod();

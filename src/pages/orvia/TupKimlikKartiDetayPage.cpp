@@ -166,10 +166,12 @@ QCoro::Task<void> TupKimlikKartiDetayPage::hareketleriGetir()
     s.seriNo = m_seriBazli ? metin(m_kart, "SERI_NO") : QString();
     TupYasamDongusuRaporlarBack raporlar;
     const std::optional<QVariantList> l = co_await raporlar.tupGazRaporlar(s);
-    // the answer of the latest query is the one shown
-    if (!ben || !l || no != ben->m_sorguNo)
+    // the answer of the latest query is the one shown; a failed one keeps the rows
+    if (!ben || no != ben->m_sorguNo)
         co_return;
-    ben->m_gruplar = *l;
+    ben->m_yuklemeHatasi = !l;
+    if (l)
+        ben->m_gruplar = *l;
     ben->hareketlerCiz();
 }
 
@@ -184,6 +186,13 @@ void TupKimlikKartiDetayPage::hareketlerCiz()
 {
     orviaTemizle(m_hareketler);
     QPointer<TupKimlikKartiDetayPage> ben(this);
+    if (m_yuklemeHatasi)
+        KwListeCercevesi::yuklemeHatasiEkle(m_hareketler, [ben] {
+            if (ben)
+                ben->hareketleriGetir();
+        });
+    else if (m_gruplar.isEmpty())
+        KwListeCercevesi::durumEkle(m_hareketler, KwListeCercevesi::Durum::Bos);
     for (int i = 0; i < m_gruplar.size(); ++i) {
         const QVariantMap g = m_gruplar.at(i).toMap();
         if (i == 0) {

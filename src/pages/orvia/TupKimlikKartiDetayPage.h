@@ -46,6 +46,7 @@ private:
     QVariantMap m_kart;
     bool m_seriBazli = true;
     QVariantList m_gruplar;
+    bool m_yuklemeHatasi = false;
     int m_sorguNo = 0;
     QTabWidget *m_sekmeler = nullptr;
     QVBoxLayout *m_genel = nullptr;

@@ -311,8 +311,11 @@ TupKimlikKartiDonusumDegisimPage::~TupKimlikKartiDonusumDegisimPage() = default;
 void TupKimlikKartiDonusumDegisimPage::yenile()
 {
     const bool donusum = m_state->mod() == TupKimlikKartiDonusumDegisimPageEnum::donusum;
-    m_referans->setText(donusum ? m_state->hedefTur.value(L("NAME")).toString()
-                                : m_state->yeniSahip.value(L("DEFINITION_")).toString());
+    // nothing chosen yet: the hint in today's language, not the one a saved selection kept
+    const QVariantMap &referans = donusum ? m_state->hedefTur : m_state->yeniSahip;
+    m_referans->setText(referans.value(L("LOGICALREF")).toLongLong() > 0
+            ? referans.value(donusum ? L("NAME") : L("DEFINITION_")).toString()
+            : dil("Seçmek için tıklayınız.."));
     orviaTemizle(m_liste);
     QPointer<TupKimlikKartiDonusumDegisimPage> ben(this);
     for (int i = 0; i < m_state->tupler.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -146,8 +147,8 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
             ben && !ben->m_state->onayModu);
     };
     // the payable days as a badge, and the button that copies them into the field
-    auto indir = std::make_shared<KwCell>(QString(), L("ODENECEK_GUN_TOPLAMI_SERI_BAZLI"));
-    indir->width = 90;
+    auto indir = std::make_shared<KwCell>(L("Ödenecek Gün Toplamı"), L("ODENECEK_GUN_TOPLAMI_SERI_BAZLI"));
+    indir->width = 150;
     indir->cellBuilder = [](const QVariantMap &satir) -> QWidget * {
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
@@ -181,6 +182,7 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
         if (ben)
             ben->tupDetayMetod(satir);
     };
+    m_hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
     cerceve->govdeEkle(m_tablo);
 
     // filter drawer
@@ -244,6 +246,10 @@ void TupKimlikKartiKiraPage::yenile()
     }
     m_cariSutunu->customGroupWidget = g;
     m_tablo->setDataSource(m_state->satirlar);
+    KwListeParcalari::yuklemeHatasiGoster(m_hataYeri, m_state->yuklemeHatasi, [ben] {
+        if (ben)
+            ben->m_state->tupKiraGetir();
+    });
 }
 
 QCoro::Task<void> TupKimlikKartiKiraPage::tupDetayMetod(QVariantMap satir)

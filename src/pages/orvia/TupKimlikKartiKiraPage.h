@@ -40,6 +40,7 @@ private:
     KwCells m_sutunlar;
     KwCellPtr m_cariSutunu;
     KwAdvancedTable *m_tablo = nullptr;
+    QWidget *m_hataYeri = nullptr;
     QPushButton *m_onay = nullptr;
     QPushButton *m_iptal = nullptr;
     QPointer<QLineEdit> m_duzenleyici;

@@ -59,6 +59,7 @@ QCoro::Task<void> TupKimlikKartiKiraPageState::tupKiraGetir()
     auto l = co_await back.tupKiralariGetir(tarih1, tarih2);
     if (!ben)
         co_return;
+    yuklemeHatasi = !l;
     if (!l) {
         Q_EMIT degisti();
         co_return;

@@ -51,6 +51,8 @@ public:
 
     QList<QVariantMap> satirlar;
     bool onayModu = false;
+    // The newest load failed: the rows are the last good ones.
+    bool yuklemeHatasi = false;
     QDateTime tarih1;
     QDateTime tarih2;
     QString fiyatMetni;

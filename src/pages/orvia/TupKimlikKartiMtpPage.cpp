@@ -7,6 +7,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
@@ -76,8 +77,13 @@ QCoro::Task<void> TupKimlikKartiMtpPageState::mtpListesiGetir()
     QPointer<TupKimlikKartiMtpPageState> ben(this);
     TupKimlikKartiBack back;
     auto l = co_await back.mtpListesiGetir(QString());
-    if (!ben || !l)
+    if (!ben)
         co_return;
+    yuklemeHatasi = !l;
+    if (!l) {
+        Q_EMIT degisti();
+        co_return;
+    }
     // one label per bundle: its name and its head's serial, the service's name kept as it came
     QHash<QString, QString> seriler;
     for (QVariantMap &s : *l) {
@@ -264,9 +270,15 @@ TupKimlikKartiMtpPage::TupKimlikKartiMtpPage(QWidget *parent)
         if (ben)
             ben->m_state->mtpClick(satir);
     };
+    m_hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
     cerceve->govdeEkle(m_tablo);
-    connect(m_state.get(), &TupKimlikKartiMtpPageState::degisti, this,
-        [this] { m_tablo->setDataSource(m_state->satirlar); });
+    connect(m_state.get(), &TupKimlikKartiMtpPageState::degisti, this, [this, ben] {
+        m_tablo->setDataSource(m_state->satirlar);
+        KwListeParcalari::yuklemeHatasiGoster(m_hataYeri, m_state->yuklemeHatasi, [ben] {
+            if (ben)
+                ben->m_state->mtpListesiGetir();
+        });
+    });
     m_state->mtpListesiGetir();
 }
 

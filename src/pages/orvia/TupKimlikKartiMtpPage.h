@@ -45,6 +45,8 @@ public:
     static const QString etiketAlani;
 
     QList<QVariantMap> satirlar;
+    // The newest load failed: the rows are the last good ones.
+    bool yuklemeHatasi = false;
 
 Q_SIGNALS:
     void degisti();
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<TupKimlikKartiMtpPageState> m_state;
     KwCells m_sutunlar;
     KwAdvancedTable *m_tablo = nullptr;
+    QWidget *m_hataYeri = nullptr;
 };
 
 // The bundle builder: a head card, then one cylinder bound to it.

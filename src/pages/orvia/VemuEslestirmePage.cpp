@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -44,11 +45,14 @@ QCoro::Task<void> VemuEslestirilenKayitlarPageState::eslestirilenKayitlarMetod()
     s.showLoading = true;
     const KavHttp::Form form { { L("aranan"), aramaMetni } };
     const IslemSonucu c = co_await m_http.httpPost(L("/OrviaFirmaEntegrasyon/EslestirilenKayitlar"), form, s);
-    if (!ben || c.kod() == 99 || c.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (!ben)
         co_return;
-    satirlar.clear();
-    for (const QVariant &v : c.SonucJSON.toList())
-        satirlar << v.toMap();
+    yuklemeHatasi = c.kod() == 99 || c.SonucJSON.typeId() != QMetaType::QVariantList;
+    if (!yuklemeHatasi) {
+        satirlar.clear();
+        for (const QVariant &v : c.SonucJSON.toList())
+            satirlar << v.toMap();
+    }
     Q_EMIT degisti();
 }
 
@@ -93,6 +97,7 @@ VemuEslestirilenKayitlarPage::VemuEslestirilenKayitlarPage(QWidget *parent)
         if (ben && satir >= 0 && satir < ben->m_state->satirlar.size())
             ben->m_state->ekleGuncelleSayfasi(ben->m_state->satirlar.at(satir));
     });
+    m_hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
     cerceve->govdeEkle(m_tablo);
     connect(m_state, &VemuEslestirilenKayitlarPageState::degisti, this, [this] { yenile(); });
     m_state->eslestirilenKayitlarMetod();
@@ -107,6 +112,11 @@ void VemuEslestirilenKayitlarPage::yenile()
         for (const char *k : { "ENTEGRASYON_KOD", "ENT_FIRMA_UNVANI", "URUN_ADI", "URUN_KODU" })
             m_tablo->setItem(i, j++, new QTableWidgetItem(l.at(i).value(L(k)).toString()));
     }
+    QPointer<VemuEslestirilenKayitlarPage> ben(this);
+    KwListeParcalari::yuklemeHatasiGoster(m_hataYeri, m_state->yuklemeHatasi, [ben] {
+        if (ben)
+            ben->m_state->eslestirilenKayitlarMetod();
+    });
 }
 
 VemuYonetimPageState::VemuYonetimPageState(QVariantMap k, QObject *parent)

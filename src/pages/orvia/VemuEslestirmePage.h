@@ -22,6 +22,8 @@ public:
     QPointer<QWidget> baglam;
     QString aramaMetni;
     QList<QVariantMap> satirlar;
+    // The newest load failed: the rows are the last good ones.
+    bool yuklemeHatasi = false;
 
     QCoro::Task<void> eslestirilenKayitlarMetod();
     // The editor in a modal; the list is loaded again however it closes.
@@ -46,6 +48,7 @@ private:
     void yenile();
     VemuEslestirilenKayitlarPageState *m_state;
     QTableWidget *m_tablo;
+    QWidget *m_hataYeri;
 };
 
 // One matching record: its integration code and its item.

@@ -7,9 +7,11 @@
 #include "TestOrtami.h"
 
 #include <QAbstractItemModelTester>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -661,6 +663,48 @@ private Q_SLOTS:
             QVERIFY(!l->text().startsWith('*')); // no widget kept per cell
         g->hucreyeDokunuldu(0, 0);
         QVERIFY(g->state().searchWords.isEmpty());
+    }
+
+    // A group's rows are a line of text high: the built element gives up its margins there
+    // before its own height, so a button still shows its icon.
+    void kurulanHucreGrupSatirinda()
+    {
+        QPixmap kare(16, 16);
+        kare.fill(QColor(0, 200, 0));
+        KwCellPtr dugme = hucre("Barkod", "SEHIR");
+        dugme->cellBuilder = [&kare](const QVariantMap &) -> QWidget * {
+            auto *b = new QToolButton;
+            b->setIcon(QIcon(kare));
+            return b;
+        };
+        QWidget pencere;
+        pencere.resize(900, 500);
+        auto *g = new KwAdvancedTable({ hucre("Cari", "CARI"), dugme }, cariler(), &pencere);
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        g->grubaBirakildi(QStringLiteral("CARI"));
+        QTreeView *agac = g->grupAgaci();
+        QTRY_VERIFY(agac->isVisible());
+        agac->expandAll();
+        int sutun = -1;
+        for (int i = 0; i < agac->model()->columnCount(); ++i)
+            if (agac->model()->headerData(i, Qt::Horizontal).toString() == QStringLiteral("Barkod"))
+                sutun = i;
+        QVERIFY(sutun >= 0);
+        const QModelIndex ilk = agac->model()->index(0, sutun, agac->model()->index(0, 0));
+        QTRY_VERIFY(agac->visualRect(ilk).height() > 0);
+        const QRect alan = agac->visualRect(ilk);
+        QVERIFY2(alan.height() < 16 + 16, "the group row has room for the margins");
+        const QImage resim = agac->viewport()->grab().toImage();
+        int satirlar = 0;
+        for (int y = alan.top(); y <= alan.bottom(); ++y)
+            for (int x = alan.left(); x <= alan.right(); ++x)
+                if (QColor(resim.pixel(x, y)) == QColor(0, 200, 0)) {
+                    ++satirlar;
+                    break;
+                }
+        QVERIFY2(satirlar >= 12, qPrintable(QStringLiteral("icon rows drawn: %1").arg(satirlar)));
     }
 
     void satiraDokunma()

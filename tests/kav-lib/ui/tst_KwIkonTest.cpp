@@ -56,6 +56,39 @@ private Q_SLOTS:
         QVERIFY2(font.supportsCharacter(QChar(kod)), qPrintable(QString::number(kod, 16)));
     }
 
+    // Glyphs a screen names by their code, not through the table: the font must hold them
+    // too.
+    void yazilanGlifFontta_data()
+    {
+        QTest::addColumn<int>("kod");
+        static const QRegularExpression kodlu(
+            QStringLiteral(R"re(\bchar16_t\s+(\w+)\s*=\s*(0x[0-9a-fA-F]{4})\b)re"));
+        int sayi = 0;
+        for (const char *klasor : { "/src/pages", "/src/kav-lib" }) {
+            QDirIterator it(TestYollari::kaynak(QString::fromLatin1(klasor)), { "*.cpp", "*.h" }, QDir::Files,
+                QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                for (const auto &m : kodlu.globalMatch(QString::fromUtf8(f.readAll()))) {
+                    const QString yer = f.fileName().mid(f.fileName().indexOf(QLatin1String("/src/")) + 5);
+                    QTest::addRow("%s %s", qPrintable(yer), qPrintable(m.captured(1)))
+                        << m.captured(2).toInt(nullptr, 16);
+                    ++sayi;
+                }
+            }
+        }
+        QVERIFY2(sayi > 0, "no glyph is written by its code");
+    }
+    void yazilanGlifFontta()
+    {
+        QFETCH(int, kod);
+        QVERIFY2(QFile::exists(KwIkon::fontYolu()), "the icon font package is not installed");
+        static const QRawFont font(KwIkon::fontYolu(), 24);
+        QVERIFY(font.isValid());
+        QVERIFY2(font.supportsCharacter(QChar(char16_t(kod))), qPrintable(QString::number(kod, 16)));
+    }
+
     void turevlerDuzGlifeDuser()
     {
         QCOMPARE(KwIkon::glifKodu("watch_later_outlined"), KwIkon::glifKodu("watch_later"));

@@ -115,6 +115,7 @@ private Q_SLOTS:
             b->kapat();
         m_betik.reset();
         m_baglam.reset();
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
         m_o.reset();
     }
 
@@ -552,6 +553,45 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa.state()->satirlar.size(), 1);
         QCOMPARE(sayfa.state()->satirlar.first().tamsayi("LOGICALREF").value_or(-1), qint64(12));
         QTRY_COMPARE(tablo->dataSource().size(), 1);
+    }
+
+    // The status and fulfilment badges of the editor's grid read in the chosen language and
+    // fit their columns whole.
+    void rozetlerDildeVeSigar_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("Turkish") << "tr" << "Ambar transferi" << "Karşılanıyor";
+        QTest::newRow("English") << "en" << "Warehouse transfer" << "Being fulfilled";
+    }
+    void rozetlerDildeVeSigar()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, tur);
+        QFETCH(QString, durum);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        m_hareketler = { talepSatiri(11, 7, { { "STATUS", 2 }, { "MEETTYPE", 2 } }) };
+        TalepFisYonetimPage sayfa(QVariantMap { { "LOGICALREF", 300 }, { "FICHENO", "T-1" }, { "STATUS", 1 } });
+        sayfa.resize(1280, 800);
+        sayfa.show();
+        auto *tablo = sayfa.findChild<KwAdvancedTable *>(L("satirTablosu"));
+        QTRY_COMPARE(tablo->dataSource().size(), 1);
+        QTRY_VERIFY(tablo->isVisible());
+        for (const auto &[alan, metin] : { std::pair { "MEETTYPE", tur }, std::pair { "STATUS", durum } }) {
+            KwCellPtr sutun;
+            for (const KwCellPtr &c : tablo->state().columns)
+                if (c->dataField == L(alan))
+                    sutun = c;
+            QVERIFY2(sutun, alan);
+            const std::unique_ptr<QWidget> w(sutun->cellBuilder(tablo->dataSource().first()));
+            auto *b = qobject_cast<QPushButton *>(w.get());
+            QVERIFY2(b, alan);
+            QCOMPARE(b->text(), metin);
+            // the cell draws its element 8 pixels in from each side
+            QVERIFY2(b->sizeHint().width() + 16 <= sutun->computedWidth,
+                qPrintable(QStringLiteral("%1: %2 in %3").arg(L(alan)).arg(b->sizeHint().width()).arg(sutun->computedWidth)));
+        }
     }
 
     // The editor's search options beside its field edit the editor's own map and offer no

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -110,15 +111,35 @@ private Q_SLOTS:
         QCOMPARE(o.servis->isteklerYolu(raporYolu).last().form.value("tkk_id"), QString("44"));
     }
 
-    // Without groups there is no check box to offer.
+    // Without groups there is no check box to offer: the tab says there is nothing.
     void bosCevap()
     {
         OrviaOrtami o;
         o.servis->sonucVer(raporYolu, 1, QVariantList());
         TupKimlikKartiDetayPage sayfa(kart());
-        QTRY_COMPARE(o.servis->isteklerYolu(raporYolu).size(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(sayfa.findChild<QLabel *>("listeDurumu"));
+        QCOMPARE(sayfa.findChild<QLabel *>("listeDurumu")->text(), L("Kayıt bulunamadı"));
         QVERIFY(!sayfa.findChild<QCheckBox *>("seriBazliKutusu"));
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+    }
+
+    // A failed query keeps the movements shown under the error bar; its retry asks again.
+    void yuklemeHatasi()
+    {
+        OrviaOrtami o;
+        o.servis->sonucVer(raporYolu, 1, gruplar());
+        TupKimlikKartiDetayPage sayfa(kart());
+        QTRY_VERIFY(sayfa.findChild<QCheckBox *>("seriBazliKutusu"));
+        o.servis->sonucVer(raporYolu, 99, L("hata"));
+        sayfa.findChild<QCheckBox *>("seriBazliKutusu")->setChecked(false);
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QVERIFY(sayfa.findChild<QWidget *>("hareketTablosu"));
+        QVERIFY(!sayfa.findChild<QLabel *>("listeDurumu"));
+        o.servis->sonucVer(raporYolu, 1, gruplar());
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(o.servis->isteklerYolu(raporYolu).size(), 3);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QVERIFY(sayfa.findChild<QWidget *>("hareketTablosu"));
     }
 
     void genelBilgiler()

@@ -1,5 +1,6 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwAppBar.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -142,6 +143,38 @@ private Q_SLOTS:
         yeniden.donusumDetayGetir();
         QCOMPARE(yeniden.tupler.size(), 2);
         QCOMPARE(yeniden.tupler.last().value("SERI_NO").toString(), L("S3"));
+    }
+
+    // The title and the reference's hint read in the language of the opening, also over a
+    // selection saved in another language.
+    void metinlerDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("ipucu");
+        QTest::newRow("conversion, Turkish") << "tr" << int(Mod::donusum) << "Tüp Dönüşüm" << "Seçmek için tıklayınız..";
+        QTest::newRow("owner change, Turkish") << "tr" << int(Mod::degisim) << "Tüp Değişim" << "Seçmek için tıklayınız..";
+        QTest::newRow("conversion, English") << "en" << int(Mod::donusum) << "Cylinder Conversion" << "Click to select..";
+    }
+    void metinlerDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(int, mod);
+        OrviaOrtami o;
+        depolu();
+        // left with a cylinder in the other language
+        QVERIFY(Static::dilDosyasiYukle(dil == L("tr") ? L("en") : L("tr")));
+        {
+            TupKimlikKartiDonusumDegisimPage sayfa { Mod(mod) };
+            sayfa.state().detayEkle(kart(1, "S1"));
+        }
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        TupKimlikKartiDonusumDegisimPage sayfa { Mod(mod) };
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
+        QCOMPARE(sayfa.state().tupler.size(), 1);
+        QTEST(sayfa.findChild<KwAppBar *>()->baslikEtiketi()->text(), "baslik");
+        QTEST(sayfa.findChild<QLabel *>("referansAdi")->text(), "ipucu");
     }
 
     void uygula_data()

@@ -252,6 +252,8 @@ private Q_SLOTS:
         sayfa.show();
         QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 2);
         QCOMPARE(sayfa.tablo()->grupModeli()->rowCount(), 2);
+        for (const KwCellPtr &c : sayfa.sutunlar())
+            QVERIFY2(!c->header.trimmed().isEmpty(), qPrintable(c->dataField));
         QLineEdit *e = sayfa.duzenle(sayfa.state().satirlar.at(1), L("BIRIM_FIYAT"));
         QVERIFY(e);
         QCOMPARE(e->selectedText(), e->text());

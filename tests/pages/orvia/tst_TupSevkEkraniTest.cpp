@@ -75,6 +75,7 @@ private Q_SLOTS:
             b->kapat();
         m_betik.reset();
         Static::staticListe().remove(L("ORVIA_STOK_ARAMA_KRITERLERI"));
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
         m_o.reset();
     }
 
@@ -170,19 +171,27 @@ private Q_SLOTS:
             QVERIFY2(!sayfa->findChild<QWidget *>(a), qPrintable(a));
     }
 
-    // In English the drawer's invoice form reads in English.
+    // The invoice kind under the drawer's totals reads in the chosen language; the screen
+    // keeps the kind's key.
+    void faturaTuruDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("Turkish") << "tr" << "Kağıt fatura";
+        QTest::newRow("English") << "en" << "Paper invoice";
+    }
     void faturaTuruDilde()
     {
-        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
-        std::unique_ptr<QWidget> sayfa(SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"),
-            { { "cari", TupBelgeOrtami::cari().toJson() }, { "modul", "MU" }, { "vadeDurumu", true } }));
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        QWidget *w = SayfaKayitlari::yap(L("FaturaFisIslemleriTupPage"),
+            { { "cari", TupBelgeOrtami::cari().toJson() }, { "modul", "MU" }, { "vadeDurumu", true } });
+        std::unique_ptr<QWidget> sayfa(w);
         sayfa->findChild<QToolButton *>(L("kaydetButonu"))->click();
-        QPushButton *tur = nullptr;
-        QTRY_VERIFY((tur = sayfa->findChild<QPushButton *>(L("faturaTuruButonu"))));
-        const QString metin = tur->text();
-        sayfa.reset();
-        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
-        QCOMPARE(metin, L("Paper invoice"));
+        QTRY_VERIFY(sayfa->findChild<QPushButton *>(L("faturaTuruButonu")));
+        QTEST(sayfa->findChild<QPushButton *>(L("faturaTuruButonu"))->text(), "metin");
+        QCOMPARE(qobject_cast<FaturaFisIslemleriTupPage *>(w)->state()->faturaTuru.value("TEXT").toString(),
+            L("Kağıt fatura"));
     }
 
     // A transfer's pickers: the user's warehouse offered alone when the list lacks it.

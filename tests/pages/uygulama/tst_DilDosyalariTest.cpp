@@ -1,3 +1,5 @@
+#include "BllTupKimlikKarti.h"
+#include "BllViewStokKarti.h"
 #include "GirisPage.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -57,6 +59,15 @@ QMap<QString, QString> kullanilanAnahtarlar()
     }
     for (const RotaTanimi &r : V806Rotalar::tablo())
         anahtarlar.insert(r.ad.mid(1), QStringLiteral("V806Rotalar.cpp"));
+    // the entries of the two search-options menus, for every document kind
+    const TupAramaMenusu tup(nullptr);
+    for (const AramaSecenegi &g : tup.girdiler())
+        anahtarlar.insert(g.baslik, QStringLiteral("BllTupKimlikKarti.cpp"));
+    for (int trCode : { -1, 1, 2, 7, 8, 25 }) {
+        const AramaParametreMenusu stok(nullptr, {}, trCode);
+        for (const AramaSecenegi &g : stok.girdiler())
+            anahtarlar.insert(g.baslik, QStringLiteral("BllViewStokKarti.cpp"));
+    }
     return anahtarlar;
 }
 

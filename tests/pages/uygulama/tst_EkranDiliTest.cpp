@@ -39,10 +39,10 @@
 #include <QTest>
 #include <QTextEdit>
 
-// The screens of the shell, the documents, the customers, the collections and the stock
-// opened in English: every text a user reads there (labels, buttons, titles, tips, hints,
-// tabs, column heads, menu entries and the dialogs the opening raises) is in English or is
-// data. A literal that bypasses the language files shows here in Turkish.
+// The screens of the shell, the documents, the customers, the collections, the stock and the
+// cylinder module opened in English: every text a user reads there (labels, buttons, titles,
+// tips, hints, tabs, column heads, menu entries and the dialogs the opening raises) is in
+// English or is data. A literal that bypasses the language files shows here in Turkish.
 namespace {
 QVariantMap dosya(const QString &culture)
 {
@@ -206,8 +206,8 @@ QString baslikKlasoru(const QString &sinif)
 }
 
 // The shell, the documents with their lists and approvals, the customers with their
-// collections and reports, and the stock pages; the counter, the dispatch, the demand slips
-// and the other material slips have screens of their own elsewhere.
+// collections and reports, the stock pages and the cylinder module; the counter, the
+// dispatch, the demand slips and the other material slips have screens of their own elsewhere.
 bool kapsamda(const QString &sinif)
 {
     const QString yol = baslikKlasoru(sinif);
@@ -218,7 +218,7 @@ bool kapsamda(const QString &sinif)
         if (yol.startsWith(QLatin1String(disarida)))
             return false;
     for (const char *icerde : { "anasayfa/", "kurulum/", "sync/", "uygulama/", "kullanici_islemleri/Giris", "musteri/",
-             "stok/", "belge_islemleri/" })
+             "stok/", "belge_islemleri/", "orvia/" })
         if (yol.startsWith(QLatin1String(icerde)))
             return true;
     return false;

@@ -1,7 +1,13 @@
 #include "BllBildirim.h"
 #include "BllCariKart.h"
 #include "DemoRaporlar.h"
+#include "BllDepo.h"
+#include "BllMiktarBirimDetay.h"
+#include "BllSbtTupHareket.h"
 #include "BllStokKarti.h"
+#include "BllTupGazKullanim.h"
+#include "BllTupKimlikKarti.h"
+#include "BllViewStokKarti.h"
 #include "DemoServis.h"
 #include "KavBekle.h"
 #include "KavHttp.h"
@@ -713,6 +719,73 @@ private Q_SLOTS:
             kodlar << v.toMap().value("SPECODE").toString() + "/" + v.toMap().value("DOCODE").toString();
         for (const char *k : { "WEB/", "HAZIR/demo", "/saha" })
             QVERIFY2(kodlar.contains(k), k);
+    }
+
+    // The cylinder data hold together as a scan needs them after a download: each card's type
+    // and each gas usage's cylinder is a cylinder item ("TUP"), its gas a gas item ("GAZ") of
+    // the usage's unit set, the ramps and the tank hold that gas, every module's default next
+    // movement exists, and the module's home offers the screens reached from nowhere else.
+    void tupVerisiTutarli()
+    {
+        auto s = baslat();
+        bekle(BllStokKarti().stoKartiSunucudanGetir());
+        bekle(BllMiktarBirimDetay().miktarBirimDetaylariSunucudanGetir());
+        BllViewStokKarti().createStokKartiView(false);
+        bekle(BllTupKimlikKarti().syncTupKimlikKarti());
+        bekle(BllSbtTupHareket().syncTupHareketleri());
+        bekle(BllTupGazKullanim().syncTupGazKullanim());
+        bekle(BllDepo().syncDepolar());
+        const auto urun = [](const QVariant &ref) {
+            return BllViewStokKarti().getAll({ { "LOGICALREF", ref }, { "MAINUNIT", 1 } }, 1).value(0);
+        };
+        const auto ozelKod = [&urun](const QVariant &ref) { return urun(ref).value("SPECODE").toString(); };
+
+        const QList<QVariantMap> kartlar = BllTupKimlikKarti().getAll();
+        QCOMPARE(kartlar.size(), 3);
+        for (const QVariantMap &k : kartlar)
+            QVERIFY2(ozelKod(k.value("TUP_STOK_ID")) == "TUP", qPrintable(k.value("SERI_NO").toString()));
+        QSet<qint64> gazlar;
+        const QList<QVariantMap> kullanimlar = BllTupGazKullanim().getAll();
+        QVERIFY(!kullanimlar.isEmpty());
+        for (const QVariantMap &g : kullanimlar) {
+            QCOMPARE(ozelKod(g.value("TUP_STOK_ID")), QString("TUP"));
+            const QVariantMap gaz = urun(g.value("GAZ_STOK_ID"));
+            QCOMPARE(gaz.value("SPECODE").toString(), QString("GAZ"));
+            QCOMPARE(gaz.value("UNITSETREF").toLongLong(), g.value("GAZ_BIRIM_SET_ID").toLongLong());
+            gazlar << g.value("GAZ_STOK_ID").toLongLong();
+        }
+        const QVariantList rampalar
+            = bekle(KavHttp().httpPost("/OrviaDolum/DolumRampaListele", { { "aranan", "" }, { "depo_id", "-1" } }))
+                  .SonucJSON.toList();
+        QVERIFY(!rampalar.isEmpty());
+        for (const QVariant &r : rampalar)
+            for (const QString &g : r.toMap().value("DOLDURULAN_GAZ_ID_ARRAY").toString().split(','))
+                QVERIFY2(gazlar.contains(g.toLongLong()), qPrintable(r.toMap().value("RAMPA_ADI").toString()));
+        int tank = 0;
+        for (const QVariantMap &d : BllDepo().getAll({}, std::nullopt, false))
+            if (d.value("LATITUTE").toLongLong() > 0) {
+                QVERIFY2(gazlar.contains(d.value("LATITUTE").toLongLong()), qPrintable(d.value("NAME").toString()));
+                ++tank;
+            }
+        QCOMPARE(tank, 1);
+
+        QSet<qint64> hareketler;
+        for (const QVariantMap &h : BllSbtTupHareket().getAll())
+            hareketler << h.value("ID").toLongLong();
+        const QVariantMap sonraki = Static::varsayilanSonrakiAsamaJson();
+        for (auto it = sonraki.cbegin(); it != sonraki.cend(); ++it)
+            for (const QVariant &a : it.value().toList())
+                if (it.key() != "BKM") // no screen makes that stage
+                    QVERIFY2(hareketler.contains(a.toMap().value("id").toLongLong()), qPrintable(it.key()));
+
+        QStringList kutular;
+        for (const QVariant &v :
+            bekle(KavHttp().httpGet("/kullanici/Yetkiler")).SonucJSON.toMap().value("YetkiliSayfalar").toList())
+            if (v.toMap().value("PARENT_PAGE_ID").toLongLong() == 93)
+                kutular << v.toMap().value("PAGE_COMPONENT").toString();
+        for (const char *b : { "MusteriListeTupPage", "DolumOperasyonuPage", "MalTeslimFisleriPage", "MtpListePage",
+                 "TupKiraUygulaGenel", "TupDonusumPage" })
+            QVERIFY2(kutular.contains(b), b);
     }
 
     // The service moves a demand slip on and back; a fulfilled slip stays.

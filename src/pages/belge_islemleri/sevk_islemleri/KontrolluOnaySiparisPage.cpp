@@ -172,8 +172,9 @@ void KontrolluOnaySiparisPage::kaynakPaneliniCiz()
         tl->addWidget(KwListeParcalari::etiket(k.value(L("BIRIM_ADI")).toString(), adRengi));
         const double siparis = Ortak::inputFormatMoney(k.value(L("AMOUNT")));
         const double sevk = Ortak::inputFormatMoney(k.value(L("SHIPPEDAMOUNT")));
-        tl->addWidget(KwListeParcalari::etiket(L("M: ") + Ortak::formatMoney(siparis) + L("  S: ")
-            + Ortak::formatMoney(sevk) + L("  K: ") + Ortak::formatMoney(siparis - sevk)));
+        // ordered, shipped and still open
+        tl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("M: %1  S: %2  K: %3"))
+                .arg(Ortak::formatMoney(siparis), Ortak::formatMoney(sevk), Ortak::formatMoney(siparis - sevk))));
         QPointer<KontrolluOnaySiparisPage> ben(this);
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, k] {
             if (ben)

@@ -36,7 +36,7 @@ QString L(const char *s)
 
 constexpr char16_t kameraIkonu = 0xe412; // photo_camera
 constexpr char16_t menuIkonu = 0xe5d2;   // menu
-constexpr char16_t barkodIkonu = 0xe70b; // qr_code_scanner
+constexpr char16_t barkodIkonu = 0xf206; // qr_code_scanner
 constexpr char16_t resimIkonu = 0xe3f4;  // image
 constexpr char16_t kilitIkonu = 0xe897;  // lock
 constexpr char16_t artiIkonu = 0xe145;   // add

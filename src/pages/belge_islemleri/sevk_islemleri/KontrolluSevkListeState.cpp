@@ -31,9 +31,12 @@ bool numarasiz(const QString &t)
     return t.isEmpty() || t == QLatin1String("null");
 }
 
+// The menu record's name, which is a language key (the page's component) or the company's
+// own text, read like the dispatch home's tiles.
 QString menuAdi(const QString &bilesen)
 {
-    return Yetki().menuGetirPageComponent(bilesen).toMap().value(L("PAGE_NAME")).toString();
+    const QString ad = Yetki().menuGetirPageComponent(bilesen).toMap().value(L("PAGE_NAME")).toString();
+    return ad.isEmpty() ? Static::getLangData(L("kontrollu_sevkiyat")) : Static::getLangData(ad);
 }
 
 } // namespace
@@ -134,8 +137,7 @@ KontrolluSevkSiparisPageState::KontrolluSevkSiparisPageState(qint64 tur_, QStrin
 
 QString KontrolluSevkSiparisPageState::baslik() const
 {
-    const QString ad = menuAdi(menuBileseni);
-    return ad.isEmpty() ? Static::getLangData(L("kontrollu_sevkiyat")) : ad;
+    return menuAdi(menuBileseni);
 }
 
 QCoro::Task<void> KontrolluSevkSiparisPageState::sistemSiparisleriGetir()
@@ -215,8 +217,7 @@ KontrolluSevkStokFisPageState::KontrolluSevkStokFisPageState(qint64 tur_, QStrin
 
 QString KontrolluSevkStokFisPageState::baslik() const
 {
-    const QString ad = menuAdi(menuBileseni);
-    return ad.isEmpty() ? Static::getLangData(L("kontrollu_sevkiyat")) : ad;
+    return menuAdi(menuBileseni);
 }
 
 QCoro::Task<void> KontrolluSevkStokFisPageState::fisleriGetir()

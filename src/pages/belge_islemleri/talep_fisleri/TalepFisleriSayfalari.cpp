@@ -29,6 +29,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 using namespace KavDeger;
 
@@ -225,7 +227,7 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
         const QColor renk = tur->value(L("RENK")).value<QColor>();
         KwButton::Ayarlar a;
         a.elevated = false;
-        a.child = tur->value(L("ADI")).toString();
+        a.child = Static::getLangData(tur->value(L("ADI")).toString());
         a.style = L("QPushButton{background:white;color:rgba(%1,%2,%3,%4);border:1px solid rgba(%1,%2,%3,%4);"
                     "border-radius:4px;padding:4px 10px;}")
                       .arg(renk.red())
@@ -238,6 +240,19 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
         if (durum)
             durum->karsilamaTuruDegistir(sira(r));
     };
+    // a badge column as wide as its widest badge in the chosen language and the cell's
+    // margins: the shared width cuts a longer text at both ends
+    const auto rozetGenisligi = [](const KwCellPtr &c, const char *alan, const QList<QVariantMap> &tablo) {
+        int en = 0;
+        for (const QVariantMap &m : tablo) {
+            const std::unique_ptr<QWidget> w(c->cellBuilder({ { L(alan), m.value(L("ID")) } }));
+            if (w)
+                en = std::max(en, w->sizeHint().width());
+        }
+        c->width = std::max(100, en + 16);
+    };
+    rozetGenisligi(durumSutunu, "STATUS", m_state->back.talepDurumlari);
+    rozetGenisligi(turSutunu, "MEETTYPE", m_state->back.karsilamaTurleri);
     auto silSutunu = std::make_shared<KwCell>(L("Sil"), QString());
     silSutunu->width = 110;
     silSutunu->cellBuilder = [](const QVariantMap &) -> QWidget * {

@@ -6,6 +6,7 @@
 #include "KwListeCercevesi.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "Ortak.h"
 #include "SahteBarkodTarayici.h"
 #include "sevk_islemleri/KontrolluOnaySiparisPage.h"
 #include "sevk_islemleri/KontrolluOnaySiparisPageState.h"
@@ -151,6 +152,7 @@ private Q_SLOTS:
         for (const char *k : { "SALE_MODAL", "BELGE_ISLEM_SONRASI_YAZDIRMA_SOR" })
             Static::ayarlarJson().remove(L(k));
         Static::ayarlarJsonSistem().remove(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"));
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
         m_o.reset();
     }
 
@@ -680,6 +682,29 @@ private Q_SLOTS:
         QVERIFY(kapat);
         kapat->click();
         QVERIFY(!sayfa.findChild<KwListeCercevesi *>()->cekmeceAcik());
+    }
+
+    // A source line's ordered, shipped and open quantities under the chosen language's
+    // abbreviations.
+    void kaynakMiktarlariDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("kalip");
+        QTest::newRow("Turkish") << "tr" << "M: %1  S: %2  K: %3";
+        QTest::newRow("English") << "en" << "Ord: %1  Shp: %2  Open: %3";
+    }
+    void kaynakMiktarlariDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, kalip);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        KontrolluOnaySiparisPage sayfa(siparis(), 1, 1);
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(L("kaynakSatiri")));
+        QStringList metinler;
+        for (QLabel *l : sayfa.findChild<QWidget *>(L("kaynakSatiri"))->findChildren<QLabel *>())
+            metinler << l->text();
+        const QString beklenen = kalip.arg(Ortak::formatMoney(10.0), Ortak::formatMoney(4.0), Ortak::formatMoney(6.0));
+        QVERIFY2(metinler.contains(beklenen), qPrintable(metinler.join(L(" | "))));
     }
 
     // Closing the screen while the order or a search is on its way.

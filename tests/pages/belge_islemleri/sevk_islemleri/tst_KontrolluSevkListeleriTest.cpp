@@ -90,6 +90,7 @@ private Q_SLOTS:
             b->kapat();
         m_betik.reset();
         Yetki::sayfalar().clear();
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
         m_o.reset();
     }
 
@@ -386,6 +387,45 @@ private Q_SLOTS:
         QTEST(l, "kutular");
         SevkIslemleriAnasayfaPage sayfa;
         QVERIFY(sayfa.findChild<QWidget *>(L("kutu_KarsilanacakTalepFisleriPage")));
+    }
+
+    // A list's title is its menu record's name read in the chosen language, as the home's
+    // tile shows it; the company's own name stays as written.
+    void listeBasligi_data()
+    {
+        QTest::addColumn<QString>("bilesen");
+        QTest::addColumn<QString>("ad"); // the record's PAGE_NAME; empty: no record
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("orders, Turkish") << "KontrolluSevkPageSiparisKontrol" << "KontrolluSevkPageSiparisKontrol"
+                                         << "tr" << "Kontrollü Sevk (Sipariş Kontrol)";
+        QTest::newRow("orders, English") << "KontrolluSevkPageSiparisFatura" << "KontrolluSevkPageSiparisFatura"
+                                         << "en" << "Checked Dispatch (Order - Invoice)";
+        QTest::newRow("stock slips, English")
+            << "KontrolluSevkStokFisPageTransferKontrol" << "KontrolluSevkStokFisPageTransferKontrol" << "en"
+            << "Checked Dispatch (Transfer Check)";
+        QTest::newRow("stock slips, Turkish")
+            << "KontrolluSevkStokFisPageIrsaliyeFatura" << "KontrolluSevkStokFisPageIrsaliyeFatura" << "tr"
+            << "Kontrollü Sevk (İrsaliye - Fatura)";
+        QTest::newRow("company's own name") << "KontrolluSevkPageSiparisIrsaliye" << "Sabah sevkiyatı" << "en"
+                                            << "Sabah sevkiyatı";
+        QTest::newRow("no record, English") << "KontrolluSevkStokFisPageFaturaKontrol" << "" << "en"
+                                            << "Controlled Dispatch";
+    }
+    void listeBasligi()
+    {
+        QFETCH(QString, bilesen);
+        QFETCH(QString, ad);
+        QFETCH(QString, dil);
+        QFETCH(QString, baslik);
+        if (!ad.isEmpty())
+            Yetki::sayfalar() = { QVariantMap { { "PAGE_ID", 41 }, { "PARENT_PAGE_ID", 40 }, { "PAGE_COMPONENT", bilesen },
+                { "PAGE_NAME", ad }, { "CULTURE", "tr-TR" }, { "C_ACCESS", true } } };
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        if (bilesen.startsWith(L("KontrolluSevkPage")))
+            QCOMPARE(KontrolluSevkSiparisPageState(2, bilesen).baslik(), baslik);
+        else
+            QCOMPARE(KontrolluSevkStokFisPageState(4, bilesen).baslik(), baslik);
     }
 };
 
