@@ -37,6 +37,16 @@ class UygulamaYoluTest : public QObject
         bekle(kurulum->form()->servisAyarlariKaydet());
     }
 
+    // The service refuses every call but the token and the open ones without a valid token.
+    static void tokenIster(DemoServis &servis)
+    {
+        servis.arizaSecici = [](const FakeService::Istek &i) {
+            const bool acik = i.path == "/token" || i.path.startsWith("/api/NoAuth/");
+            return !acik && i.header("Authorization").trimmed() == "Bearer" ? FakeService::Ariza::Yetkisiz401
+                                                                            : FakeService::Ariza::Yok;
+        };
+    }
+
 private Q_SLOTS:
     void kurulumdanAnasayfaya()
     {
@@ -133,11 +143,7 @@ private Q_SLOTS:
         QTemporaryDir kayit;
         DemoServis servis(V806_DEMO_VERI, kayit.filePath("kabul.json"), 0);
         QVERIFY2(servis.hazir(), qPrintable(servis.hata()));
-        servis.arizaSecici = [](const FakeService::Istek &i) {
-            const bool acik = i.path == "/token" || i.path.startsWith("/api/NoAuth/");
-            return !acik && i.header("Authorization").trimmed() == "Bearer" ? FakeService::Ariza::Yetkisiz401
-                                                                            : FakeService::Ariza::Yok;
-        };
+        tokenIster(servis);
         Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", false);
         KwBetik betik;
         GirisPage::hatirlamaGecikmesiMs = 0;
@@ -176,11 +182,7 @@ private Q_SLOTS:
         QTemporaryDir kayit;
         DemoServis servis(V806_DEMO_VERI, kayit.filePath("kabul.json"), 0);
         QVERIFY2(servis.hazir(), qPrintable(servis.hata()));
-        servis.arizaSecici = [](const FakeService::Istek &i) {
-            const bool acik = i.path == "/token" || i.path.startsWith("/api/NoAuth/");
-            return !acik && i.header("Authorization").trimmed() == "Bearer" ? FakeService::Ariza::Yetkisiz401
-                                                                            : FakeService::Ariza::Yok;
-        };
+        tokenIster(servis);
         Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", false);
         KwBetik betik;
         GirisPage::hatirlamaGecikmesiMs = 0;
