@@ -1,5 +1,6 @@
 #include "KwAdvancedTable.h"
 
+#include "ArkadaBirak.h"
 #include "CellFormat.h"
 #include "KwAdvancedTableCell.h"
 #include "KwBaslikCubugu.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
@@ -68,6 +70,27 @@ protected:
     }
 };
 
+// The element a column builds for a row, sized and placed in its cell as it is drawn:
+// 8 pixels round it where the row has room; a row of text height (the groups) gives up
+// the vertical margin before the element's own height.
+struct KurulanHucre
+{
+    std::unique_ptr<QWidget> eleman;
+    QPoint konum;
+};
+
+KurulanHucre hucreElemaniKur(const KwCell &sutun, const QVariantMap &satir, const QRect &hucre)
+{
+    std::unique_ptr<QWidget> w(sutun.cellBuilder(satir));
+    if (!w)
+        return {};
+    w->setAttribute(Qt::WA_DontShowOnScreen);
+    const int yukseklik = std::min(w->sizeHint().height(), hucre.height());
+    const int dikey = std::clamp((hucre.height() - yukseklik) / 2, 0, 8);
+    w->resize(std::max(0, hucre.width() - 16), hucre.height() - 2 * dikey);
+    return { std::move(w), hucre.topLeft() + QPoint(8, dikey) };
+}
+
 // Draws the columns that build their own cell; the others as text with an 8-pixel
 // margin. The built element is painted and dropped, so rows keep no widgets.
 class HucreCizici : public QStyledItemDelegate
@@ -97,18 +120,12 @@ public:
         const QVariant arka = i.data(Qt::BackgroundRole);
         if (arka.isValid())
             p->fillRect(o.rect, arka.value<QColor>());
-        std::unique_ptr<QWidget> w(sutun->cellBuilder(m_s->dataSource().at(satir.toInt())));
-        if (!w)
+        const KurulanHucre k = hucreElemaniKur(*sutun, m_s->dataSource().at(satir.toInt()), o.rect);
+        if (!k.eleman)
             return;
-        w->setAttribute(Qt::WA_DontShowOnScreen);
-        // 8 pixels round the element where the row has room; a row of text height (the
-        // groups) gives up the vertical margin before the element's own height
-        const int yukseklik = std::min(w->sizeHint().height(), o.rect.height());
-        const int dikey = std::clamp((o.rect.height() - yukseklik) / 2, 0, 8);
-        w->resize(std::max(0, o.rect.width() - 16), o.rect.height() - 2 * dikey);
         p->save();
-        p->translate(o.rect.topLeft() + QPoint(8, dikey));
-        w->render(p, QPoint(), QRegion(), QWidget::DrawChildren);
+        p->translate(k.konum);
+        k.eleman->render(p, QPoint(), QRegion(), QWidget::DrawChildren);
         p->restore();
     }
 
@@ -208,6 +225,7 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     m_tablo->setShowGrid(false);
     m_tablo->setWordWrap(false);
     m_tablo->setItemDelegate(new HucreCizici(&m_state, m_model, m_tablo));
+    m_tablo->viewport()->installEventFilter(this);
     connect(
         m_tablo, &QTableView::clicked, this, [this](const QModelIndex &i) { hucreyeDokunuldu(i.row(), i.column()); });
 
@@ -336,7 +354,7 @@ void KwAdvancedTable::initState()
 void KwAdvancedTable::setDataSource(QList<QVariantMap> rows)
 {
     m_bekleyenDolum = 0;
-    m_state.setDataSource(std::move(rows));
+    arkadaBirak(m_state.setDataSource(std::move(rows)));
     build();
 }
 
@@ -656,7 +674,63 @@ bool KwAdvancedTable::eventFilter(QObject *o, QEvent *e)
 {
     if (m_agac && o == m_agac->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
         gorunenGrupEylemleriniKur();
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
+        || e->type() == QEvent::MouseButtonRelease) {
+        QAbstractItemView *g = nullptr;
+        if (o == m_tablo->viewport())
+            g = m_tablo;
+        else if (m_agac && o == m_agac->viewport())
+            g = m_agac;
+        if (g && hucreElemaninaIlet(g, static_cast<QMouseEvent *>(e)))
+            return true;
+    }
     return QWidget::eventFilter(o, e);
+}
+
+// A cell built by its column is only drawn, so a press on it is handed to the element
+// built again for that row: a box or a tappable element takes it as if it were there
+// (its own signals fire); an element that does not take it leaves the tap to the row.
+bool KwAdvancedTable::hucreElemaninaIlet(QAbstractItemView *gorunum, QMouseEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (!m_basilanHucre)
+            return false;
+        BasilanHucre h = std::move(*m_basilanHucre);
+        m_basilanHucre.reset();
+        if (h.hedef) {
+            const QPoint ic = e->position().toPoint() - h.konum;
+            QMouseEvent birak(QEvent::MouseButtonRelease, h.hedef->mapFrom(h.eleman.get(), ic), e->globalPosition(),
+                e->button(), e->buttons(), e->modifiers());
+            QCoreApplication::sendEvent(h.hedef, &birak);
+        }
+        // what it did may have redrawn the rows; the element itself goes once this event is over
+        h.eleman.release()->deleteLater();
+        return true;
+    }
+    m_basilanHucre.reset();
+    const QModelIndex i = gorunum->indexAt(e->position().toPoint());
+    const QVariant satir = i.data(KwAdvancedTableModel::SatirRolu);
+    if (!satir.isValid() || i.column() >= m_model->sutunlar().size())
+        return false;
+    const KwCellPtr &sutun = m_model->sutunlar().at(i.column());
+    if (!sutun->cellBuilder || sutun->onCellTap)
+        return false;
+    KurulanHucre k = hucreElemaniKur(*sutun, m_state.dataSource().at(satir.toInt()), gorunum->visualRect(i));
+    if (!k.eleman)
+        return false;
+    k.eleman->show(); // lays it out, off the screen
+    const QPoint ic = e->position().toPoint() - k.konum;
+    QWidget *hedef = k.eleman->childAt(ic);
+    if (!hedef)
+        hedef = k.eleman.get();
+    QMouseEvent bas(e->type(), hedef->mapFrom(k.eleman.get(), ic), e->globalPosition(), e->button(), e->buttons(),
+        e->modifiers());
+    bas.setAccepted(false);
+    QCoreApplication::sendEvent(hedef, &bas);
+    if (!bas.isAccepted())
+        return false;
+    m_basilanHucre = BasilanHucre { std::move(k.eleman), k.konum, hedef };
+    return true;
 }
 
 void KwAdvancedTable::gorunenGrupEylemleriniKur()

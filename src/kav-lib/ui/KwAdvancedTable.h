@@ -3,14 +3,18 @@
 #include "KwAdvancedTableModel.h"
 #include "KwAdvancedTableState.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QAbstractItemView;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
@@ -94,6 +98,7 @@ private:
     void menuKelimeleriniKur(QMenu *menu, QWidget *kutu, const KwCellPtr &sutun);
 
     void dolumuBaslat(QList<QVariantMap> rows);
+    bool hucreElemaninaIlet(QAbstractItemView *gorunum, QMouseEvent *e);
 
     KwAdvancedTableState m_state;
     bool m_hazir = false;
@@ -118,4 +123,12 @@ private:
     QLabel *m_yapimci;
     QHBoxLayout *m_altSag;
     QLabel *m_toplam;
+    // the element built for a press on its cell, until the release reaches it
+    struct BasilanHucre
+    {
+        std::unique_ptr<QWidget> eleman;
+        QPoint konum;
+        QPointer<QWidget> hedef;
+    };
+    std::optional<BasilanHucre> m_basilanHucre;
 };

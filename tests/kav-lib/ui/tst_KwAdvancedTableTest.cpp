@@ -7,6 +7,7 @@
 #include "TestOrtami.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -705,6 +706,70 @@ private Q_SLOTS:
                     break;
                 }
         QVERIFY2(satirlar >= 12, qPrintable(QStringLiteral("icon rows drawn: %1").arg(satirlar)));
+    }
+
+    // A cell built by its column is only drawn: a click on a box in it still reaches the
+    // box (its own signal, the row it was built for, no row tap), in plain rows and in a
+    // group; a click on an element that takes no clicks is the row's tap.
+    void kurulanHucreyeTiklama_data()
+    {
+        QTest::addColumn<bool>("gruplu");
+        QTest::newRow("plain rows") << false;
+        QTest::newRow("grouped") << true;
+    }
+
+    void kurulanHucreyeTiklama()
+    {
+        QFETCH(bool, gruplu);
+        QStringList isaretlenen;
+        KwCellPtr kutuSutunu = hucre("Aktif", "BAKIYE");
+        kutuSutunu->cellBuilder = [&isaretlenen](const QVariantMap &r) -> QWidget * {
+            auto *k = new QCheckBox;
+            const QString sehir = r.value("SEHIR").toString();
+            QObject::connect(k, &QCheckBox::toggled, k, [&isaretlenen, sehir](bool b) {
+                isaretlenen << sehir + (b ? QStringLiteral(" +") : QStringLiteral(" -"));
+            });
+            return k;
+        };
+        KwCellPtr etiket = hucre("Şehir", "SEHIR");
+        etiket->cellBuilder = [](const QVariantMap &r) -> QWidget * { return new QLabel(r.value("SEHIR").toString()); };
+        QWidget pencere;
+        pencere.resize(900, 500);
+        auto *g = new KwAdvancedTable({ hucre("Cari", "CARI"), kutuSutunu, etiket }, cariler(), &pencere);
+        QList<QVariantMap> dokunulan;
+        g->onRowTap = [&dokunulan](const QVariantMap &r) { dokunulan << r; };
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QAbstractItemView *gorunum = g->tablo();
+        QModelIndex ust;
+        if (gruplu) {
+            g->grubaBirakildi(QStringLiteral("CARI"));
+            QTRY_VERIFY(g->grupAgaci()->isVisible());
+            g->grupAgaci()->expandAll();
+            gorunum = g->grupAgaci();
+            ust = gorunum->model()->index(0, 0);
+        }
+        auto sutunu = [&](const QString &baslik) {
+            for (int i = 0; i < gorunum->model()->columnCount(); ++i)
+                if (gorunum->model()->headerData(i, Qt::Horizontal).toString() == baslik)
+                    return i;
+            return -1;
+        };
+        const QModelIndex kutu = gorunum->model()->index(1, sutunu(QStringLiteral("Aktif")), ust);
+        QTRY_VERIFY(gorunum->visualRect(kutu).height() > 0);
+        const QString beklenen = kutu.siblingAtColumn(sutunu(QStringLiteral("Şehir"))).data().toString();
+        QVERIFY(!beklenen.isEmpty());
+        const QRect alan = gorunum->visualRect(kutu);
+        QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, QPoint(alan.left() + 14, alan.center().y()));
+        QCOMPARE(isaretlenen, QStringList { beklenen + QStringLiteral(" +") });
+        QVERIFY(dokunulan.isEmpty());
+
+        const QRect yazi = gorunum->visualRect(kutu.siblingAtColumn(sutunu(QStringLiteral("Şehir"))));
+        QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, yazi.center());
+        QCOMPARE(dokunulan.size(), 1);
+        QCOMPARE(dokunulan.first().value("SEHIR").toString(), beklenen);
+        QCOMPARE(isaretlenen.size(), 1);
     }
 
     void satiraDokunma()

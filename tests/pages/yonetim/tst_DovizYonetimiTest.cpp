@@ -3,6 +3,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "Static.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -86,6 +88,22 @@ private Q_SLOTS:
         QCOMPARE(Static::dovizListesi().at(1).toMap().value("Aktif").toInt(), 1);
         QTest::qWait(30);
         QVERIFY(m_servis->istekler.isEmpty());
+    }
+
+    // The box is clicked on the screen as a user clicks it, not through its builder.
+    void ekrandaKutuyaTiklama()
+    {
+        DovizYonetimiPage sayfa;
+        sayfa.resize(1200, 800);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        auto *tablo = sayfa.findChild<KwAdvancedTable *>()->tablo();
+        QVERIFY(sayfa.durum()->satirlar().at(1).value("Aktif").toInt() == 1);
+        const QRect kutu = tablo->visualRect(tablo->model()->index(1, 0));
+        QVERIFY(kutu.height() > 0);
+        QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, QPoint(kutu.left() + 14, kutu.center().y()));
+        QTRY_COMPARE(sayfa.durum()->satirlar().at(1).value("Aktif").toInt(), 0);
+        QCOMPARE(sayfa.durum()->satirlar().at(2).value("Aktif").toInt(), 1);
     }
 
     void simgeYoksaKod()

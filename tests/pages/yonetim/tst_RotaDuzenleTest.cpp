@@ -3,6 +3,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwAdvancedTable.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -13,6 +14,7 @@
 #include "V806Rotalar.h"
 
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -169,6 +171,35 @@ private Q_SLOTS:
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), kaydedilen.isValid() ? 1 : 0);
         if (kaydedilen.isValid())
             QCOMPARE(giden().value("CLORDFREQ").toLongLong(), kaydedilen.toLongLong());
+    }
+
+    // The day boxes and the interval cell are clicked on the screen as a user clicks them.
+    void ekrandaTiklama()
+    {
+        RotaDuzenlePage sayfa;
+        sayfa.resize(1800, 800);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        auto *tablo = sayfa.findChild<KwAdvancedTable *>()->tablo();
+        QTRY_COMPARE(tablo->model()->rowCount(), 3);
+        const QRect gunler = tablo->visualRect(tablo->model()->index(0, 5));
+        QVERIFY(gunler.width() > 0);
+        QSignalSpy yenilendi(sayfa.durum(), &RotaDuzenlePageState::degisti);
+        QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, QPoint(gunler.left() + 14, gunler.center().y()));
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QTRY_COMPARE(yenilendi.size(), 1); // saved and searched again
+        QCOMPARE(giden().value("LOGICALREF").toLongLong(), 1);
+        QCOMPARE(giden().value("ORDDAY").toLongLong(), 1);
+
+        KwBetik betik;
+        betik.radyo(4);
+        QTRY_COMPARE(tablo->model()->rowCount(), 3);
+        const QRect siklik = tablo->visualRect(tablo->model()->index(0, 6));
+        QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, siklik.center());
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 2);
+        QCOMPARE(giden(1).value("LOGICALREF").toLongLong(), 1);
+        QCOMPARE(betik.sorulanlar, QStringList { "showRadioAlert: Periyod" });
+        QCOMPARE(giden(1).value("CLORDFREQ").toLongLong(), 28);
     }
 
     void reddedilenKayitBildirilir()
