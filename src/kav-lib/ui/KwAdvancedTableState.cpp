@@ -29,11 +29,12 @@ void KwAdvancedTableState::initState(const KwCells &cols)
     gizlenenSutunlariGetir();
 }
 
-void KwAdvancedTableState::setDataSource(QList<QVariantMap> rows)
+QList<QVariantMap> KwAdvancedTableState::setDataSource(QList<QVariantMap> rows)
 {
-    m_rows = std::move(rows);
+    QList<QVariantMap> eski = std::exchange(m_rows, std::move(rows));
     m_uzunluklar.clear();
     sutunBazliArama();
+    return eski;
 }
 
 QList<QVariantMap> KwAdvancedTableState::getDataSource() const

@@ -39,7 +39,8 @@ public:
     void initState(const KwCells &cols);
 
     // The screen's rows; sorting reorders this list, which the screen reads back here.
-    void setDataSource(QList<QVariantMap> rows);
+    // hands back the rows replaced, for the caller to free where it suits
+    QList<QVariantMap> setDataSource(QList<QVariantMap> rows);
 
     // What a fill reads of the grid's rules, taken on the screen's thread so the work over
     // every row can run on another: the search words with copies of the columns they read,

@@ -1,5 +1,6 @@
 #include "TupKimlikKartlariPageState.h"
 
+#include "ArkadaBirak.h"
 #include "BllDepo.h"
 #include "KavTarih.h"
 #include "OrviaYetkileri.h"
@@ -130,14 +131,20 @@ QDateTime TupKimlikKartlariPageState::testTarihi(const QVariantMap &satir)
 
 QList<QVariantMap> TupKimlikKartlariPageState::testTarihiYaklasanlar(QList<QVariantMap> satirlar, const QDateTime &simdi)
 {
-    const QDateTime sinir = simdi.addDays(90);
-    QList<std::pair<QDateTime, QVariantMap>> l;
+    const qint64 sinir = simdi.addDays(90).toMSecsSinceEpoch();
+    // A hundred thousand cards share a few hundred test dates, and a local time costs a
+    // time-zone lookup: each distinct text is read once, then compared as a number.
+    QHash<QString, qint64> okunan;
+    QList<std::pair<qint64, QVariantMap>> l;
     l.reserve(satirlar.size());
     for (QVariantMap &s : satirlar) {
-        const QDateTime t = testTarihi(s);
+        const QString metin = s.value(L("GELECEK_TEST_TARIHI")).toString();
+        auto it = okunan.constFind(metin);
+        if (it == okunan.cend())
+            it = okunan.insert(metin, testTarihi(s).toMSecsSinceEpoch());
         // whole days after the limit, cut toward zero
-        if (sinir.secsTo(t) / 86400 <= 0)
-            l.push_back({ t, std::move(s) });
+        if ((*it - sinir) / 1000 / 86400 <= 0)
+            l.push_back({ *it, std::move(s) });
     }
     std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<QVariantMap> r;
@@ -176,8 +183,10 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
     Q_EMIT aramaMetniBosaldi();
     if (m_a.tur == TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi)
         l = testTarihiYaklasanlar(std::move(l), QDateTime::currentDateTime());
-    satirlar = std::move(l);
+    // the screen takes its copy on the signal; the old rows are then freed off its thread
+    QList<QVariantMap> eski = std::exchange(satirlar, std::move(l));
     Q_EMIT degisti();
+    arkadaBirak(std::move(eski));
     if (Static::ayarlarJson().value(L("OTOMATIK_DETAY_SONRASI_FOCUS")) == QVariant(true))
         Q_EMIT odakIste();
     co_return;
