@@ -70,7 +70,11 @@ QWidget *resimGetir(qint64 ref, int tur, const QString &ad, int genislik)
 
 QRect pencereAlani(QWidget *baglam)
 {
-    if (QWidget *w = KwDiyalog::pencere(baglam))
+    // opened over a dialog, a page still takes its room from the program's window
+    QWidget *w = KwDiyalog::pencere(baglam);
+    while (w && qobject_cast<QDialog *>(w) && w->parentWidget())
+        w = w->parentWidget()->window();
+    if (w)
         return w->geometry();
     if (QScreen *s = QGuiApplication::primaryScreen())
         return s->availableGeometry();

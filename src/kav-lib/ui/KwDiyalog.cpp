@@ -19,6 +19,23 @@ KwDiyalog::KwDiyalog(QWidget *baglam, bool kapatilabilir)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
+    // a list or table with the focus takes Left for itself, Alt held or not: the back key
+    // is seen before it gets there
+    qApp->installEventFilter(this);
+}
+
+bool KwDiyalog::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && o->isWidgetType() && o != this) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier && isVisible()
+            && static_cast<QWidget *>(o)->window() == this) {
+            if (m_kapatilabilir)
+                reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void KwDiyalog::hideEvent(QHideEvent *e)

@@ -11,6 +11,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStackedWidget>
@@ -397,31 +398,43 @@ private Q_SLOTS:
         QCOMPARE(bekle(std::move(gorev)), QVariant(1));
     }
 
-    // A page shown in a modal leaves by Escape and Alt+Left from one of its fields, with no
-    // result; a dialog that may not be dismissed stays for both.
+    // A page shown in a modal leaves by Escape and Alt+Left from one of its fields or its
+    // list (which takes Left for itself), with no result; a dialog that may not be dismissed
+    // stays for both.
     void modalSayfaGeriTuslari_data()
     {
         QTest::addColumn<int>("tus");
         QTest::addColumn<int>("degistirici");
         QTest::addColumn<bool>("kapatilabilir");
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
-        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << true;
-        QTest::newRow("Escape, not dismissible") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
-        QTest::newRow("Alt+Left, not dismissible") << int(Qt::Key_Left) << int(Qt::AltModifier) << false;
+        QTest::addColumn<bool>("listede");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << false;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << false;
+        QTest::newRow("Alt+Left in a list") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << true;
+        QTest::newRow("Escape, not dismissible") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
+        QTest::newRow("Alt+Left, not dismissible") << int(Qt::Key_Left) << int(Qt::AltModifier) << false << false;
+        QTest::newRow("Alt+Left in a list, not dismissible")
+            << int(Qt::Key_Left) << int(Qt::AltModifier) << false << true;
     }
     void modalSayfaGeriTuslari()
     {
         QFETCH(int, tus);
         QFETCH(int, degistirici);
         QFETCH(bool, kapatilabilir);
+        QFETCH(bool, listede);
         KwDialogs dialogs;
         auto *sayfa = new QWidget;
-        auto *alan = new QLineEdit(sayfa);
+        auto *kolon = new QVBoxLayout(sayfa);
+        auto *alan = new QLineEdit;
+        auto *liste = new QListWidget;
+        liste->addItems({ QStringLiteral("Tümü"), QStringLiteral("GIDA") });
+        kolon->addWidget(alan);
+        kolon->addWidget(liste);
         auto gorev = dialogs.showPageInModal(pencere.get(), sayfa, kapatilabilir);
         QDialog *d = KwTest::acikDiyalog();
         QVERIFY(d);
-        alan->setFocus();
-        QTest::keyClick(alan, Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
+        QWidget *odak = listede ? static_cast<QWidget *>(liste) : alan;
+        odak->setFocus();
+        QTest::keyClick(odak, Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
         if (kapatilabilir) {
             QTRY_VERIFY(gorev.isReady());
             QCOMPARE(bekle(std::move(gorev)), QVariant());
@@ -432,6 +445,27 @@ private Q_SLOTS:
             kwSayfaKapat(sayfa, 1);
             QCOMPARE(bekle(std::move(gorev)), QVariant(1));
         }
+    }
+
+    // A page opened from a modal takes its room from the program's window, not from the
+    // modal it was opened over (a picker from a small editor was a third of its width).
+    void modaldenAcilanSayfaPencereyeGore()
+    {
+        KwDialogs dialogs;
+        auto *editor = new QWidget;
+        auto *alan = new QLineEdit(editor);
+        auto ilk = dialogs.showPageInModal(pencere.get(), editor, true);
+        QDialog *d1 = KwTest::acikDiyalog();
+        QVERIFY(d1);
+        auto *secici = new QLabel(QStringLiteral("liste"));
+        auto ikinci = dialogs.showPageInModal(alan, secici, true);
+        QDialog *d2 = KwTest::acikDiyalog();
+        QVERIFY(d2 && d2 != d1);
+        QCOMPARE(d2->width(), d1->width());
+        kwSayfaKapat(secici, 2);
+        QCOMPARE(bekle(std::move(ikinci)), QVariant(2));
+        kwSayfaKapat(editor, 1);
+        QCOMPARE(bekle(std::move(ilk)), QVariant(1));
     }
 
     void altSayfaOnayVeYenileme()
