@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -166,8 +167,8 @@ private Q_SLOTS:
         QCOMPARE(kayitlar().size(), 1);
     }
 
-    // Enter in the sheet confirms it like its check button.
-    void enterKaydeder()
+    // Enter in a field of the sheet saves nothing: only its check button confirms it.
+    void enterKaydetmez()
     {
         BelgeNoPage p;
         p.show();
@@ -178,6 +179,12 @@ private Q_SLOTS:
         QVERIFY(seri);
         seri->setText(L("B"));
         QTest::keyClick(seri, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(kayitlar().isEmpty());
+        QCOMPARE(KwTest::acikDiyalog(), d);
+        auto *onay = d->findChild<QToolButton *>(L("onayButonu"));
+        QVERIFY(onay);
+        onay->click();
         bekle(std::move(gorev));
         const auto l = kayitlar();
         QCOMPARE(l.size(), 1);

@@ -219,14 +219,6 @@ QWidget *BelgeNoPage::sayfaIcerigi(const std::function<void()> &yenileSayfa)
     });
     k->addWidget(etiketli(dil("hane_sayisi_seri_dahil"), hane));
 
-    // Enter confirms the sheet as its check button does
-    for (QLineEdit *e : { seri, sira, hane }) {
-        connect(e, &QLineEdit::returnPressed, w, [w] {
-            if (auto *onay = w->window()->findChild<QToolButton *>(QStringLiteral("onayButonu")))
-                onay->click();
-        });
-    }
-
     auto *onSatir = new QHBoxLayout;
     onSatir->addWidget(new QLabel(dil("on_izleme")));
     auto *onIzleme = new QLabel(m_state->onIzleme);
