@@ -194,7 +194,7 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
     const QVariantMap firma = Static::firma();
     const QVariant nr = firma.value(QStringLiteral("NR"));
     const QVariant pernr = firma.value(QStringLiteral("PERNR"));
-    auto *firmaSatiri = new QLabel(QStringLiteral("Firma : ") + (nr.isNull() ? QStringLiteral("0") : nr.toString())
+    auto *firmaSatiri = new QLabel(Static::getLangData(QStringLiteral("Firma")) + QStringLiteral(" : ") + (nr.isNull() ? QStringLiteral("0") : nr.toString())
         + Static::getLangData(QStringLiteral("  |  Dönem : "))
         + (pernr.isNull() ? QStringLiteral("0.0") : pernr.toString()));
     firmaSatiri->setObjectName(QStringLiteral("firma"));

@@ -79,6 +79,13 @@ ErrorLogScreen::~ErrorLogScreen() = default;
 void ErrorLogScreen::yenidenCiz()
 {
     m_liste->clear();
+    if (m_state->gosterilen().isEmpty()) {
+        // an empty folder or a search that finds nothing is said, not left blank
+        auto *bos = new QTreeWidgetItem(m_liste, { dil(QStringLiteral("Kayıt bulunamadı")) });
+        bos->setTextAlignment(0, Qt::AlignCenter);
+        bos->setFlags(Qt::NoItemFlags);
+        return;
+    }
     QFont kalin = font();
     kalin.setBold(true);
     kalin.setPointSize(18);

@@ -64,6 +64,14 @@ QCoro::Task<void> StokDepoDurumPage::stokDepoDurumGetir()
 void StokDepoDurumPage::ciz()
 {
     m_liste->clear();
+    m_liste->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid #e0e0e0; }"));
+    if (m_satirlar.isEmpty()) {
+        // nothing to show is said, not left a blank box
+        auto *bos = new QListWidgetItem(Static::getLangData(QStringLiteral("Kayıt bulunamadı")), m_liste);
+        bos->setTextAlignment(Qt::AlignCenter);
+        bos->setFlags(Qt::NoItemFlags);
+        return;
+    }
     for (const QVariant &v : m_satirlar) {
         const QVariantMap s = v.toMap();
         auto *w = new QWidget;

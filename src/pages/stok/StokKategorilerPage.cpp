@@ -23,8 +23,9 @@ StokKategorilerPage::StokKategorilerPage(QWidget *parent) : QWidget(parent), m_l
 void StokKategorilerPage::getKategoriler()
 {
     m_kategoriler.clear();
+    // the all-entry is known by its id: its name is in the chosen language
     for (const QVariantMap &k : BllViewStokKarti().kategoriler())
-        if (k.value(QStringLiteral("NAME")).toString() != QStringLiteral("Tümü"))
+        if (k.value(QStringLiteral("ID")).toString() != QStringLiteral("Tümü"))
             m_kategoriler << k;
     m_liste->clear();
     for (const QVariant &v : m_kategoriler) {

@@ -156,6 +156,11 @@ private Q_SLOTS:
         bekle(sayfa.deleteAllLogs());
         QCOMPARE(adlar(sayfa.state().tumListe()), QStringList { "A:A_2.txt" });
         QVERIFY(sayfa.state().gosterilen().isEmpty());
+        // nothing left to show is said, and the line opens nothing
+        auto *liste = sayfa.findChild<QTreeWidget *>("logListesi");
+        QCOMPARE(liste->topLevelItemCount(), 1);
+        QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("Kayıt bulunamadı"));
+        QCOMPARE(liste->topLevelItem(0)->flags(), Qt::NoItemFlags);
         sayfa.state().filterLogs("");
         QCOMPARE(adlar(sayfa.state().gosterilen()), QStringList { "A:A_2.txt" });
     }

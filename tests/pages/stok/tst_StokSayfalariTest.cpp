@@ -23,6 +23,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QLineEdit>
@@ -156,11 +158,28 @@ private Q_SLOTS:
         QSignalSpy yuklendi(&sayfa, &StokDepoDurumPage::yuklendi);
         QVERIFY(yuklendi.wait(30000));
         QVERIFY(sayfa.satirlar().isEmpty());
+        // said, not a blank box
+        auto *liste = sayfa.findChild<QListWidget *>();
+        QVERIFY(liste);
+        QCOMPARE(liste->count(), 1);
+        QCOMPARE(liste->item(0)->text(), QStringLiteral("Kayıt bulunamadı"));
+        QCOMPARE(liste->item(0)->flags(), Qt::NoItemFlags);
     }
 
-    // Unused codes and a literal "Tümü" are never offered; a tap hands back the code.
+    // Unused codes and a literal "Tümü" are never offered, nor the all-entry in either
+    // language; a tap hands back the code.
+    void kategoriler_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+
     void kategoriler()
     {
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const auto dilGeri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
         stok(1, "K1", {{"STGRPCODE", "TEMIZLIK"}});
         stok(2, "K2", {{"STGRPCODE", "Tümü"}});
         stok(3, "K3", {{"STGRPCODE", "GIDA"}});
