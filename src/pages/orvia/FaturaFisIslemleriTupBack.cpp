@@ -203,6 +203,8 @@ QString FaturaFisIslemleriTupBack::gonderimAnahtari(const QString &modul, qint64
 {
     if (modul == QLatin1String("DT"))
         return L("tupDepoTransferi/%1").arg(cariRef);
+    if (modul == QLatin1String("DLM"))
+        return L("dolumPartisi");
     return QString();
 }
 

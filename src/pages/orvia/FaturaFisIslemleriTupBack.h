@@ -64,7 +64,7 @@ public:
     qint64 getSiparisId() const;
 
     // Where a send of these lines straight to the service waits for its answer (the transfer
-    // of DT); empty for the modules that save locally.
+    // of DT, the filling batch of DLM); empty for the modules that save locally.
     static QString gonderimAnahtari(const QString &modul, qint64 cariRef);
     // True, and said, while such a send waits: the lines it carried stay as they went.
     bool gonderimBekliyor() const;
