@@ -4,8 +4,11 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
+#include "KwNavigator.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "KwTiklanabilir.h"
+#include "Ortak.h"
 #include "SahteErp.h"
 #include "TupBelgeOrtami.h"
 #include "TupKimlikKartiMuayeneDetay.h"
@@ -14,9 +17,11 @@
 #include "TupMuayeneParametrePage.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <functional>
 
@@ -30,6 +35,7 @@ QString L(const char *s)
 const QString kayitYolu = QStringLiteral("/api/Belge/SiparisKaydet");
 const QString seriYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiListesiSeriNoBazli");
 const QString muayeneYolu = QStringLiteral("/api/TupGazRaporlar/TupMuayeneTYDBazli");
+const QString kampanyaYolu = QStringLiteral("/api/Kampanya/UygulanacakKampanyaDetaylari");
 const QString kilitMesaji
     = QStringLiteral("Son gönderimin sonucu bilinmiyor, belge değiştirilemez. Önce belgeyi tekrar gönderin.");
 
@@ -91,6 +97,20 @@ void ilkGonderimKaybolur(FakeService &servis, FakeService::Ariza ariza)
         return ariza;
     };
 }
+
+// A discount campaign line on item G2 for the customers of one special code 5.
+QVariantMap indirim(qint64 ref, const char *ozelKod5, const char *formul)
+{
+    return { { "LOGICALREF", ref }, { "CAMPCARDREF", ref * 10 }, { "CONDITEMCODE", "G2" }, { "APPLYTYPE", 0 },
+        { "LINETYPE", 1 }, { "CONDITION", "P4 > 0" }, { "FORMULA", formul }, { "CLSPECODE5", ozelKod5 } };
+}
+
+// Campaigns run on the lines here, as in a company on its own conditions.
+struct YerelKampanya
+{
+    YerelKampanya() { Static::ayarlarJsonSistem().insert(QStringLiteral("LOGO_MODEL"), 1); }
+    ~YerelKampanya() { Static::ayarlarJsonSistem().remove(QStringLiteral("LOGO_MODEL")); }
+};
 
 // Answers the questions of a send in turn and runs `arada` while the one of index `sira` is open.
 class SiraliCevap : public KwDialogCevaplayici
@@ -608,6 +628,88 @@ private Q_SLOTS:
         QCOMPARE(bekleyen().size(), 0);
     }
 
+    // The campaigns of the route's kind price the lines before the document goes.
+    void kampanya_data()
+    {
+        QTest::addColumn<qint64>("islem");
+        QTest::addColumn<QString>("ozelKod5");
+        QTest::addColumn<double>("oran");
+        QTest::newRow("muayene") << qint64(1) << "MUAYENE" << 10.0;
+        QTest::newRow("test") << qint64(2) << "TEST" << 30.0;
+    }
+    void kampanya()
+    {
+        QFETCH(qint64, islem);
+        QFETCH(QString, ozelKod5);
+        QFETCH(double, oran);
+        TupBelgeOrtami o;
+        SahteErp erp(*o.servis);
+        YerelKampanya yerel;
+        kartlar();
+        o.servis->sonucVer(
+            kampanyaYolu, 1, QVariantList { indirim(1, "MUAYENE", "P1 * 0.10"), indirim(2, "TEST", "P1 * 0.30") });
+        TupMuayenePageState s(islem);
+        s.cari = TupBelgeOrtami::cari(42);
+        for (const char *t : { "S1", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        KwBetik betik;
+        betik.onay(true).onay(false).onay(false);
+        QVERIFY(bekle(s.kaydet()));
+        // the campaigns run before the document goes
+        QStringList yollar;
+        for (const FakeService::Istek &i : std::as_const(o.servis->istekler))
+            if (i.path == kampanyaYolu || i.path == kayitYolu)
+                yollar << i.path;
+        QCOMPARE(yollar, (QStringList { kampanyaYolu, kayitYolu }));
+        QCOMPARE(o.servis->isteklerYolu(kampanyaYolu).first().form.value("cari_specode5"), ozelKod5);
+        QMap<QString, double> indirimler;
+        for (const QVariant &v : gidenBelge(o.servis->isteklerYolu(kayitYolu).first()).value("ORDER_DETAILS").toList())
+            indirimler.insert(v.toMap().value("STOCK_CODE").toString(), v.toMap().value("DISCOUNT1").toDouble());
+        QCOMPARE(indirimler.value("G2"), oran);
+        QCOMPARE(indirimler.value("T10", -1.0), 0.0);
+    }
+
+    // A campaign run that fails stops the send with its message: nothing goes, the lines
+    // stay as they are and can still change.
+    void kampanyaHatasi_data()
+    {
+        QTest::addColumn<bool>("kes");
+        QTest::newRow("servis reddi") << false;
+        QTest::newRow("baglanti koptu") << true;
+    }
+    void kampanyaHatasi()
+    {
+        QFETCH(bool, kes);
+        TupBelgeOrtami o;
+        YerelKampanya yerel;
+        kartlar();
+        o.servis->sonucVer(kampanyaYolu, 99, QVariantList { indirim(1, "MUAYENE", "P1 * 0.10") });
+        if (kes)
+            o.servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+        TupMuayenePageState s(1);
+        s.cari = TupBelgeOrtami::cari(42);
+        for (const char *t : { "S1", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        const QList<QVariantMap> once = bekleyen();
+        QSignalSpy uyari(&s, &TupMuayenePageState::uyari);
+        KwBetik betik;
+        betik.onay(true);
+        QVERIFY(!bekle(s.kaydet()));
+        QCOMPARE(uyari.size(), 1);
+        QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
+        QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 0);
+        // stopped before the question
+        QCOMPARE(betik.bekleyen(), 1);
+        QCOMPARE(bekleyen(), once);
+        s.aramaMetni = L("S2");
+        bekle(s.tupStokAra());
+        QCOMPARE(bekleyen().size(), 3);
+    }
+
     // A line added while the print questions are open stays for the next document; what
     // the questions print is the document as it went.
     void soruArasindaEklenenKalir()
@@ -726,6 +828,175 @@ private Q_SLOTS:
         QCOMPARE(erp.belgeler.size(), 1);
         QCOMPARE(erp.tekrarBelge, 1);
         QCOMPARE(bekleyen().size(), 0);
+    }
+
+    // A retail row, and a retail line tied to a cylinder, open the line editor with the
+    // line; what the editor hands back is stored and shown.
+    void perakendeDuzenleme_data()
+    {
+        QTest::addColumn<bool>("bagli");
+        QTest::newRow("kendi satiri") << false;
+        QTest::newRow("tupe bagli") << true;
+    }
+    void perakendeDuzenleme()
+    {
+        QFETCH(bool, bagli);
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePage sayfa(1);
+        sayfa.show();
+        TupMuayenePageState &s = sayfa.state();
+        s.cari = TupBelgeOrtami::cari(42);
+        for (const char *t : { "S1", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        const QVariantMap tup = s.tupSatirlari.first();
+        if (bagli) {
+            SayfaKayitlari::acici()
+                = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return tup; };
+            bekle(s.perakendeDetayIliskilendir(s.gorunum().last().satir));
+        }
+        const qint64 pk = s.satirlar.last().value("PK_ID").toLongLong();
+        QList<QPair<QString, QVariantMap>> acilan;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << qMakePair(sinif, a);
+            QVariantMap d = a.value("siparisDetay").toMap();
+            d.insert("AMOUNT", 4.0);
+            co_return d;
+        };
+        auto *satir = sayfa.findChild<KwTiklanabilir *>(bagli ? "bagliSatir" : "perakendeSatiri");
+        QVERIFY(satir);
+        QTest::mouseClick(satir, Qt::LeftButton);
+        QTRY_COMPARE(TupBelgeOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value("AMOUNT").toDouble(), 4.0);
+        QCOMPARE(acilan.size(), 1);
+        QCOMPARE(acilan.first().first, L("FaturaFisKalemDetayPage"));
+        const QVariantMap a = acilan.first().second;
+        QCOMPARE(a.value("siparisDetay").toMap().value("PK_ID").toLongLong(), pk);
+        QCOMPARE(a.value("mType").toInt(), 2);
+        QCOMPARE(a.value("trCode").toInt(), 8);
+        QCOMPARE(a.value("iade").toBool(), false);
+        QCOMPARE(a.value("tupHareketTurId").toInt(), -1);
+        QCOMPARE(a.value("maxMiktar").toDouble(), -1.0);
+        QCOMPARE(a.value("cari").toMap().value("LOGICALREF").toLongLong(), qint64(42));
+        QCOMPARE(TupBelgeOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value("SPECODE2").toString(),
+            bagli ? L("S1") : QString());
+        QTRY_COMPARE(s.satirlar.last().value("AMOUNT").toDouble(), 4.0);
+        if (!bagli)
+            QVERIFY(KwTest::metinler(sayfa.findChild<QWidget *>("perakendeSatiri"))
+                        .contains(Ortak::formatMoney(4.0) + L(" ADET")));
+    }
+
+    // A long press on a retail row ties it to the cylinder picked among the cylinder lines;
+    // a long press on the tied line unties it, and it stays as a row of its own.
+    void uzunBasma()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePage sayfa(1);
+        sayfa.show();
+        TupMuayenePageState &s = sayfa.state();
+        s.cari = TupBelgeOrtami::cari(42);
+        for (const char *t : { "S1", "S2", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        QVariantList verilen;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            if (sinif == L("TupMuayenePerakendeIliskilendirmePage"))
+                verilen = a.value("tupSatirlari").toList();
+            co_return verilen.value(1);
+        };
+        auto uzunBas = [](QWidget *w) {
+            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2));
+            QCoreApplication::sendEvent(w, &e);
+        };
+        QVERIFY(sayfa.findChild<QWidget *>("perakendeSatiri"));
+        uzunBas(sayfa.findChild<QWidget *>("perakendeSatiri"));
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("bagliSatir").size(), 1);
+        QCOMPARE(barkodlar(verilen), (QStringList { "TUP:S1", "TUP:S2" }));
+        QCOMPARE(sayfa.findChildren<QWidget *>("perakendeSatiri").size(), 0);
+        const QList<TupMuayenePageState::Satir> bagliyken = s.gorunum();
+        QCOMPARE(bagliyken.at(1).bagliSatirlar.size(), 1);
+        const qint64 pk = bagliyken.at(1).bagliSatirlar.first().value("PK_ID").toLongLong();
+        QCOMPARE(TupBelgeOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value("SPECODE2").toString(), L("S2"));
+
+        uzunBas(sayfa.findChild<QWidget *>("bagliSatir"));
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("perakendeSatiri").size(), 1);
+        QCOMPARE(sayfa.findChildren<QWidget *>("bagliSatir").size(), 0);
+        QCOMPARE(sayfa.findChildren<QWidget *>("tupSatiri").size(), 2);
+        QCOMPARE(bekleyen().size(), 3);
+        const QVariantMap cozulen = TupBelgeOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0);
+        QCOMPARE(cozulen.value("SPECODE2").toString(), QString());
+        QCOMPARE(cozulen.value("AMOUNT").toDouble(), 1.0);
+    }
+
+    // The linking screen: one row per cylinder line in the given order, a missing name or
+    // serial shown empty; a tap hands that line back, leaving hands back nothing.
+    void iliskilendirmeSayfasi_data()
+    {
+        QTest::addColumn<bool>("bos");
+        QTest::addColumn<int>("dokunulan");
+        QTest::newRow("ilk") << false << 0;
+        QTest::newRow("adsiz") << false << 1;
+        QTest::newRow("geri") << false << -1;
+        QTest::newRow("tupsuz") << true << -1;
+    }
+    void iliskilendirmeSayfasi()
+    {
+        QFETCH(bool, bos);
+        QFETCH(int, dokunulan);
+        TupBelgeOrtami o;
+        const QList<QVariantMap> tupler = bos
+            ? QList<QVariantMap>()
+            : QList<QVariantMap> { { { "PK_ID", 7 }, { "STOCK_NAME", "OKSİJEN 10L" }, { "TUP_BARKOD", "S1" } },
+                  { { "PK_ID", 8 }, { "STOCK_NAME", QVariant() } } };
+        QStackedWidget yigin;
+        yigin.show();
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget);
+        auto *sayfa = new TupMuayenePerakendeIliskilendirmePage(tupler);
+        auto gorev = nav.push(sayfa);
+        const QList<KwTiklanabilir *> satirlar = sayfa->findChildren<KwTiklanabilir *>("tupSatiri");
+        QCOMPARE(satirlar.size(), tupler.size());
+        if (!bos) {
+            QCOMPARE(KwTest::metinler(satirlar.at(0)), (QStringList { "TUP", "OKSİJEN 10L", "Seri No : S1" }));
+            QCOMPARE(KwTest::metinler(satirlar.at(1)), (QStringList { "TUP", "Seri No : " }));
+        }
+        if (dokunulan < 0)
+            nav.pop();
+        else
+            QTest::mouseClick(satirlar.at(dokunulan), Qt::LeftButton);
+        const QVariant sonuc = QCoro::waitFor(gorev);
+        QCOMPARE(sonuc.toMap(), dokunulan < 0 ? QVariantMap() : tupler.at(dokunulan));
+    }
+
+    // Tying through the linking screen itself: it lists the entry's cylinder lines and the
+    // one tapped becomes the retail line's cylinder.
+    void iliskilendirmeSecimi()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePage sayfa(1);
+        sayfa.show();
+        TupMuayenePageState &s = sayfa.state();
+        for (const char *t : { "S1", "S2", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        const QVariantMap urun = s.gorunum().last().satir;
+        QCoro::Task<void> gorev = s.perakendeDetayIliskilendir(urun);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        const QList<KwTiklanabilir *> satirlar = d->findChildren<KwTiklanabilir *>("tupSatiri");
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(KwTest::metinler(satirlar.at(1)), (QStringList { "TUP", "OKSİJEN 10L", "Seri No : S2" }));
+        QTest::mouseClick(satirlar.at(1), Qt::LeftButton);
+        bekle(std::move(gorev));
+        QVERIFY(KwTest::diyalogKalmadi());
+        const QString kosul = L("PK_ID=%1").arg(urun.value("PK_ID").toLongLong());
+        QCOMPARE(TupBelgeOrtami::satirlar(kosul).value(0).value("SPECODE2").toString(), L("S2"));
+        QCOMPARE(s.gorunum().at(1).bagliSatirlar.size(), 1);
     }
 
     void ekran()
