@@ -1,6 +1,8 @@
 #include "BllDepo.h"
 
+#include "BekleyenGonderim.h"
 #include "KavJson.h"
+#include "KavSql.h"
 #include "LINE_DETAILS.h"
 #include "M_ORDER_FICHE.h"
 #include "M_WAREHOUSE.h"
@@ -56,6 +58,57 @@ QList<QVariantMap> BllDepo::yetkiliDepolariGetir() const
 QCoro::Task<bool> BllDepo::depoTransferi(
     qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar, DepoTransferSecenekleri s)
 {
+    const BaseRepository satirDeposu(QStringLiteral("M_ORDER_LINE"));
+    QVariantMap bekleyen { { QStringLiteral("ORDFICHEREF"), s.siparisID } };
+    if (s.satirSahibi)
+        bekleyen.insert(QStringLiteral("CLIENTREF"), *s.satirSahibi);
+    const bool anahtarli = !s.bekleyenAnahtari.isEmpty();
+    BekleyenGonderim gonderim(s.bekleyenAnahtari);
+    KavHttp::Form form;
+    QList<qint64> gidenler;
+    if (anahtarli && gonderim.bekliyor()) {
+        form = gonderim.form();
+        for (const QVariant &pk : gonderim.ek().value(QStringLiteral("satirlar")).toList())
+            gidenler << pk.toLongLong();
+    } else {
+        form = transferFormu(kaynakDepo, hedefDepo, toplamlar, s, gidenler);
+        if (anahtarli) {
+            QVariantList pkler;
+            for (const qint64 pk : std::as_const(gidenler))
+                pkler << pk;
+            gonderim.baslat(form, { { QStringLiteral("satirlar"), pkler } });
+        }
+    }
+
+    HttpPostSecenekleri secenek;
+    secenek.showLoading = true;
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/DepoTransferi"), form, secenek);
+    if (cevap.kod() != 1) {
+        // only the service's no settles a kept slip; after a lost answer it goes again as it went
+        if (anahtarli && cevap.reddedildi())
+            gonderim.bitir();
+        co_return false;
+    }
+    if (s.satirOzelKodlari.isEmpty() && !anahtarli) {
+        satirDeposu.delete_(bekleyen);
+    } else {
+        // only what was sent
+        VeritabaniIslemi islem(veritabani());
+        for (const qint64 pk : std::as_const(gidenler)) {
+            QVariantMap k = bekleyen;
+            k.insert(QStringLiteral("PK_ID"), pk);
+            satirDeposu.delete_(k);
+        }
+        islem.commit();
+    }
+    if (anahtarli)
+        gonderim.bitir();
+    co_return true;
+}
+
+KavHttp::Form BllDepo::transferFormu(qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar,
+    const DepoTransferSecenekleri &s, QList<qint64> &gidenler) const
+{
     const QVariantMap personel = m_localStorage.personel();
     const KavTarih simdi = KavTarih::simdi();
     const qint64 cariRef = s.cariKart ? s.cariKart->tamsayi(QStringLiteral("LOGICALREF")).value_or(0) : 0;
@@ -101,7 +154,6 @@ QCoro::Task<bool> BllDepo::depoTransferi(
     if (s.satirSahibi)
         bekleyen.insert(QStringLiteral("CLIENTREF"), *s.satirSahibi);
     QVariantList satirlar;
-    QList<qint64> gidenler;
     for (const QVariantMap &satir : satirDeposu.getAll(bekleyen, std::nullopt, false)) {
         if (!s.satirOzelKodlari.isEmpty()
             && !s.satirOzelKodlari.contains(satir.value(QStringLiteral("SPECODE")).toString()))
@@ -112,25 +164,9 @@ QCoro::Task<bool> BllDepo::depoTransferi(
     const QVariantList siparisler { QVariantMap {
         { QStringLiteral("ORDER_FICHE"), baslik.toJson() }, { QStringLiteral("ORDER_DETAILS"), satirlar } } };
 
-    HttpPostSecenekleri secenek;
-    secenek.showLoading = true;
-    const KavHttp::Form form { { QStringLiteral("eklenecek_siparisler"), QString::fromUtf8(KavJson::yaz(siparisler)) },
+    return { { QStringLiteral("eklenecek_siparisler"), QString::fromUtf8(KavJson::yaz(siparisler)) },
         { QStringLiteral("kaynak_depo"), QString::number(kaynakDepo) },
         { QStringLiteral("hedef_depo"), QString::number(hedefDepo) } };
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/DepoTransferi"), form, secenek);
-    if (cevap.kod() != 1)
-        co_return false;
-    if (s.satirOzelKodlari.isEmpty()) {
-        satirDeposu.delete_(bekleyen);
-    } else {
-        // only what was sent
-        for (const qint64 pk : std::as_const(gidenler)) {
-            QVariantMap k = bekleyen;
-            k.insert(QStringLiteral("PK_ID"), pk);
-            satirDeposu.delete_(k);
-        }
-    }
-    co_return true;
 }
 
 QCoro::Task<QVariant> BllDepo::depoTransferFisleri(QVariantMap filtre)

@@ -29,6 +29,10 @@ struct DepoTransferSecenekleri
     // pending ids also hold other slips' lines.
     QStringList satirOzelKodlari;
     QString specode;
+    // The slip as posted waits under this name in the key-value store until the service
+    // answers it: after a lost answer the same slip goes again, with the lines it carried.
+    // Empty: every call builds a new slip.
+    QString bekleyenAnahtari;
 };
 
 // Warehouses over M_WAREHOUSE, the user's authorised warehouses and warehouse transfers.
@@ -55,5 +59,9 @@ public:
     QCoro::Task<QVariant> depoTransferFisleri(QVariantMap filtre);
 
 private:
+    // The slip's form; gidenler takes the lines it carries.
+    KavHttp::Form transferFormu(qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar,
+        const DepoTransferSecenekleri &s, QList<qint64> &gidenler) const;
+
     KavHttp m_http;
 };

@@ -18,6 +18,9 @@ public:
     QVariant SonucJSON;
     QVariant SonucEx;
     QVariant SonucJSON2;
+    // Set by the service client when the answer carried a result code, before a code it does
+    // not take becomes 99; a failure made by the client (no answer, an unreadable one) has none.
+    bool servisKodu = false;
 
     // Throws KayitOkumaHatasi when Sonuc is not an integer or null, or SonucMesaji
     // is not a text or null.
@@ -28,6 +31,9 @@ public:
     bool basarili() const { return Sonuc == 1; }
     qint64 kod() const { return Sonuc.value_or(99); }
     QString mesaj() const { return SonucMesaji.value_or(QString()); }
+    // The service answered and did not say yes. A lost or unreadable answer is no refusal:
+    // the service may have done the work.
+    bool reddedildi() const { return servisKodu && !basarili(); }
 
     // A failure made by the client: code 99, empty message, the error as payload.
     static IslemSonucu hata(const QString &hataMetni);

@@ -381,6 +381,7 @@ QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
         }
         Static::baglantiDurumuNotifier().setValue(true);
         IslemSonucu s = co_await isoGetIslemSonucu(c.govde);
+        s.servisKodu = s.Sonuc.has_value();
         co_return co_await kodNormallestir(std::move(s));
     } catch (const std::exception &e) {
         hata = QString::fromUtf8(e.what());

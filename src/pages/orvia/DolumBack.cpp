@@ -1,6 +1,8 @@
 #include "DolumBack.h"
 
 #include "BaseRepository.h"
+#include "BekleyenGonderim.h"
+#include "FaturaFisIslemleriTupBack.h"
 #include "KavDeger.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
@@ -139,12 +141,25 @@ qint64 DolumBack::yeniTransferId()
     return KavDeger::bos(v) ? transferIdTabani : v.toLongLong() - 1;
 }
 
+std::optional<QVariantMap> DolumBack::bekleyenPartiRampasi()
+{
+    const BekleyenGonderim bekleyen(FaturaFisIslemleriTupBack::gonderimAnahtari(L("DLM"), -1));
+    if (!bekleyen.bekliyor())
+        return std::nullopt;
+    return bekleyen.ek().value(L("rampa")).toMap();
+}
+
 QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(QVariantMap rampa, QDateTime baslangic, QDateTime bitis)
 {
     IslemSonucu sonuc;
     sonuc.Sonuc = 2;
     sonuc.SonucMesaji = QString();
 
+    BekleyenGonderim bekleyen(FaturaFisIslemleriTupBack::gonderimAnahtari(L("DLM"), -1));
+    // a batch whose answer was lost goes again as it went, from its own ramp
+    const bool tekrar = bekleyen.bekliyor();
+    if (tekrar)
+        rampa = bekleyen.ek().value(L("rampa")).toMap();
     const qint64 rampaDepo = tamsayi(rampa.value(L("DEPO_NR")), -1);
     const qint64 tank = tankDepoNrAyarla(rampaDepo);
     if (tank == -1) {
@@ -158,18 +173,28 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(QVariantMap rampa, QDateTime bas
 
     // What is read is what is sent, and only that is cleared afterwards: a cylinder
     // scanned while the answer is awaited waits for the next batch.
-    const QList<QVariantMap> satirlar = bekleyenSatirlar();
     QVariantList tupler;
     QVariantList gazlar;
-    for (const QVariantMap &s : satirlar)
-        (s.value(L("SPECODE")).toString() == QLatin1String("TUP") ? tupler : gazlar) << s.value(L("PK_ID"));
-
-    const KavHttp::Form form = dolumFormu(rampa, satirlar, Ortak::createGuid(), baslangic, bitis);
+    KavHttp::Form form;
+    if (tekrar) {
+        form = bekleyen.form();
+        tupler = bekleyen.ek().value(L("tupler")).toList();
+        gazlar = bekleyen.ek().value(L("gazlar")).toList();
+    } else {
+        const QList<QVariantMap> satirlar = bekleyenSatirlar();
+        for (const QVariantMap &s : satirlar)
+            (s.value(L("SPECODE")).toString() == QLatin1String("TUP") ? tupler : gazlar) << s.value(L("PK_ID"));
+        form = dolumFormu(rampa, satirlar, Ortak::createGuid(), baslangic, bitis);
+        bekleyen.baslat(form, { { L("rampa"), rampa }, { L("tupler"), tupler }, { L("gazlar"), gazlar } });
+    }
     // the call's own client: the screen may close while it waits
     KavHttp http;
     const IslemSonucu cevap = co_await http.httpPost(L("/OrviaDolum/DolumOperasyonu"), form);
-    if (cevap.kod() != 1)
+    if (cevap.kod() != 1) {
+        if (cevap.reddedildi())
+            bekleyen.bitir();
         co_return cevap;
+    }
 
     const BaseRepository satirDeposu(L("M_ORDER_LINE"));
     const bool transfer = tank != -1 && !gazlar.isEmpty();
@@ -193,6 +218,7 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(QVariantMap rampa, QDateTime bas
         }
         islem.commit();
     }
+    bekleyen.bitir();
 
     if (transfer) {
         // The batch stands whatever the transfer does; a failed one keeps the gas for another try.
@@ -223,6 +249,8 @@ QCoro::Task<bool> DolumBack::gazTransferiYap(qint64 kaynakDepoNr, qint64 hedefDe
     DepoTransferSecenekleri s;
     s.siparisID = siparisID;
     s.satirOzelKodlari = { L("GAZ") };
+    // a try after a lost answer is the same slip again
+    s.bekleyenAnahtari = L("dolumGazTransferi/%1").arg(siparisID);
     BllDepo depo;
     co_return co_await depo.depoTransferi(kaynakDepoNr, hedefDepoNr, LINE_DETAILS(), s);
 }

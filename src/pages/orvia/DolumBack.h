@@ -26,7 +26,11 @@ public:
 
     DolumBack() = default;
 
+    // A batch whose answer is lost waits with its form and goes again as it went; its lines
+    // may not change meanwhile (FaturaFisIslemleriTupBack::gonderimBekliyor).
     QCoro::Task<IslemSonucu> dolumIslemi(QVariantMap rampa, QDateTime baslangic, QDateTime bitis);
+    // The ramp of a batch that waits for its answer; nothing when none waits.
+    static std::optional<QVariantMap> bekleyenPartiRampasi();
     // The NR of the tank feeding this ramp warehouse with the run's gas, or -1.
     static qint64 tankDepoNrAyarla(qint64 rampaDepoNr);
     // Sends the gas lines held under `siparisID` from the tank to the ramp's warehouse; they

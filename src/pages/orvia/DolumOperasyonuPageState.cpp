@@ -125,13 +125,22 @@ QCoro::Task<void> DolumOperasyonuPageState::detayListele()
     } catch (const std::exception &e) {
         qWarning() << "Dolum satırları okunamadı:" << e.what();
     }
-    if (ben)
-        yenile();
+    if (!ben)
+        co_return;
+    // a batch whose answer was lost stays on the ramp it went from
+    if (const std::optional<QVariantMap> r = DolumBack::bekleyenPartiRampasi())
+        secilenRampa = *r;
+    yenile();
 }
 
 QCoro::Task<void> DolumOperasyonuPageState::tupStokAra(QString barkod)
 {
     QPointer<DolumOperasyonuPageState> ben(this);
+    if (m_back->gonderimBekliyor()) {
+        aramaMetni.clear();
+        yenile();
+        co_return;
+    }
     const QString metin = barkod.isEmpty() ? aramaMetni : barkod;
     QString aranan;
     for (const QString &p : FaturaFisIslemleriTupPageState::parcala(metin))
@@ -234,6 +243,8 @@ int DolumOperasyonuPageState::rampaKontrolleri(const QVariantMap &kart, const QL
 QCoro::Task<void> DolumOperasyonuPageState::detayEkle(QVariantMap kart)
 {
     QPointer<DolumOperasyonuPageState> ben(this);
+    if (m_back->gonderimBekliyor())
+        co_return;
     if (secilenRampaId() <= 0) {
         if (otomatikRampa()) {
             const QVariantMap urun = tupUrunu(kart);
@@ -344,6 +355,8 @@ QCoro::Task<void> DolumOperasyonuPageState::onSlidableActionTap(QVariantMap grup
 QCoro::Task<void> DolumOperasyonuPageState::depodakiTupler()
 {
     QPointer<DolumOperasyonuPageState> ben(this);
+    if (m_back->gonderimBekliyor())
+        co_return;
     // A picked cylinder skips the module checks, never the ramp's: one past its test is not
     // filled, and a second gas would draw on the wrong tank.
     auto kabul = [ben](QVariantMap kart) -> QCoro::Task<bool> {
@@ -371,7 +384,7 @@ QCoro::Task<void> DolumOperasyonuPageState::depodakiTupler()
 
 bool DolumOperasyonuPageState::rampaSec(qint64 id)
 {
-    if (id <= 0 || !rampaSecilebilir()) {
+    if (id <= 0 || !rampaSecilebilir() || m_back->gonderimBekliyor()) {
         yenile();
         return false;
     }

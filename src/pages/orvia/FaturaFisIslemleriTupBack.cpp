@@ -1,5 +1,6 @@
 #include "FaturaFisIslemleriTupBack.h"
 
+#include "BekleyenGonderim.h"
 #include "BllCariKart.h"
 #include "KavDeger.h"
 #include "KavDiyalog.h"
@@ -198,6 +199,37 @@ qint64 FaturaFisIslemleriTupBack::getSiparisId() const
     return -1;
 }
 
+QString FaturaFisIslemleriTupBack::gonderimAnahtari(const QString &modul, qint64 cariRef)
+{
+    if (modul == QLatin1String("DT"))
+        return L("tupDepoTransferi/%1").arg(cariRef);
+    if (modul == QLatin1String("DLM"))
+        return L("dolumPartisi");
+    return QString();
+}
+
+bool FaturaFisIslemleriTupBack::gonderimBekliyor() const
+{
+    const QString anahtar = gonderimAnahtari(m_modul, cariRef());
+    if (anahtar.isEmpty() || !BekleyenGonderim(anahtar).bekliyor())
+        return false;
+    KavDiyalog::aktif().snackBar(dil("Uyarı"),
+        dil("Son gönderimin sonucu bilinmiyor, belge değiştirilemez. Önce belgeyi tekrar gönderin."), 3000);
+    m_o->native->sesCal(L("barkod-hata.mp3"));
+    return true;
+}
+
+std::optional<QPair<qint64, qint64>> FaturaFisIslemleriTupBack::bekleyenTransferDepolari() const
+{
+    if (m_modul != QLatin1String("DT"))
+        return std::nullopt;
+    const BekleyenGonderim g(gonderimAnahtari(m_modul, cariRef()));
+    if (!g.bekliyor())
+        return std::nullopt;
+    const KavHttp::Form f = g.form();
+    return qMakePair(f.value(L("kaynak_depo")).toLongLong(), f.value(L("hedef_depo")).toLongLong());
+}
+
 void FaturaFisIslemleriTupBack::uyar(const QString &baslik, const QString &mesaj, const QString &ses)
 {
     KavDiyalog::aktif().snackBar(baslik, mesaj, 1000);
@@ -316,6 +348,8 @@ QList<QVariantMap> FaturaFisIslemleriTupBack::getTupGazKullanimlari(qint64 tupSt
 
 QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bool atla, TupGazEkleSecenekleri s)
 {
+    if (gonderimBekliyor())
+        co_return -1;
     const std::shared_ptr<Ortaklar> o = m_o;
     const std::weak_ptr<bool> canli = m_canli;
     const qint64 stokRef = sayiVeya(kart, "TUP_STOK_ID", -1);
@@ -433,6 +467,8 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleGaz(
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(QVariantMap satir)
 {
+    if (gonderimBekliyor())
+        co_return;
     const std::shared_ptr<Ortaklar> o = m_o;
     const std::weak_ptr<bool> canli = m_canli;
     const qint64 turId = sayiVeya(satir, "TUP_HAREKET_TUR_ID", -1);
@@ -481,6 +517,8 @@ QString FaturaFisIslemleriTupBack::modulSatirKosulu() const
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::detaySilTupGaz(QString seriNo)
 {
+    if (gonderimBekliyor())
+        co_return;
     for (const QVariantMap &s : m_o->siparisDetay.getAllWithSpecificQuery(
              L("ifnull(SPECODE2,'')=? and ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu(),
              { seriNo, getSiparisId(), cariRef() }, false))
@@ -490,6 +528,8 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::detaySilTupGaz(QString seriNo)
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::alisSatisTuruDegistir(qint64 pkId, qint64 tur)
 {
+    if (gonderimBekliyor())
+        co_return;
     const std::shared_ptr<Ortaklar> o = m_o;
     QVariantMap satir = o->siparisDetay.getAll({ { L("PK_ID"), pkId } }, std::nullopt, false).value(0);
     if (satir.isEmpty())
@@ -507,6 +547,8 @@ QList<QVariantMap> FaturaFisIslemleriTupBack::bekleyenSatirlar() const
 
 void FaturaFisIslemleriTupBack::detaylariTemizle()
 {
+    if (gonderimBekliyor())
+        return;
     m_o->siparisDetay.execRawQuery(L("delete from M_ORDER_LINE where ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu(),
         { getSiparisId(), cariRef() });
 }
@@ -659,6 +701,7 @@ QCoro::Task<bool> FaturaFisIslemleriTupBack::tupGazDepoTransferi(qint64 kaynakDe
     s.siparisID = -99;
     s.satirSahibi = cariRef();
     s.satirOzelKodlari = { L("TUP"), L("GAZ"), L("P") };
+    s.bekleyenAnahtari = gonderimAnahtari(m_modul, cariRef());
     co_return co_await o->depo.depoTransferi(kaynakDepo, hedefDepo, LINE_DETAILS(), s);
 }
 
@@ -747,6 +790,8 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::tupKalemleri(int mod, qint64 kaynak
             geriDonus({});
         co_return;
     }
+    if (gonderimBekliyor())
+        co_return;
     qint64 referans = cariRef();
     if (mod == 3)
         referans = kaynakDepoNr >= 0 ? kaynakDepoNr : kullaniciDeposu().value_or(-1);

@@ -10,6 +10,7 @@
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -61,6 +62,14 @@ public:
     qint64 cariRef() const;
     // -99 transfer, -98 filling, -1 a customer document.
     qint64 getSiparisId() const;
+
+    // Where a send of these lines straight to the service waits for its answer (the transfer
+    // of DT, the filling batch of DLM); empty for the modules that save locally.
+    static QString gonderimAnahtari(const QString &modul, qint64 cariRef);
+    // True, and said, while such a send waits: the lines it carried stay as they went.
+    bool gonderimBekliyor() const;
+    // The warehouses of a DT transfer that waits for its answer: it goes again between them.
+    std::optional<QPair<qint64, qint64>> bekleyenTransferDepolari() const;
 
     // 0 admitted, a reason code for the refused list, -1 refused outright.
     int eklemedenOncekiSonKontrol(const QVariantMap &kart, qint64 trCode, qint64 kaynakDepoNr,

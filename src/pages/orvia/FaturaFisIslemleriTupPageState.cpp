@@ -132,6 +132,9 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::initState()
     co_await sabitleriGetir();
     if (!ben)
         co_return;
+    // a transfer whose answer was lost goes again between the warehouses it named
+    if (const auto depolar = m_back->bekleyenTransferDepolari())
+        depoSecimi = { { L("KAYNAK"), depolar->first }, { L("HEDEF"), depolar->second } };
     co_await detayListele();
 }
 
@@ -207,6 +210,10 @@ QList<QVariantMap> FaturaFisIslemleriTupPageState::getDepolar(qint64 nr) const
 
 void FaturaFisIslemleriTupPageState::depoSec(const char *taraf, qint64 nr)
 {
+    if (m_back->bekleyenTransferDepolari() && m_back->gonderimBekliyor()) {
+        yenile();
+        return;
+    }
     depoSecimi.insert(L(taraf), nr);
     yenile();
 }
@@ -271,6 +278,8 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::tupStokAra(QString barkod)
 QCoro::Task<void> FaturaFisIslemleriTupPageState::taramaIsle(QString metin)
 {
     QPointer<FaturaFisIslemleriTupPageState> ben(this);
+    if (m_back->gonderimBekliyor())
+        co_return;
     if (metin.startsWith(QLatin1Char('p'))) {
         co_await urunAra(metin);
         co_return;
@@ -452,6 +461,8 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::detayListele()
 QCoro::Task<void> FaturaFisIslemleriTupPageState::detayClick(QVariantMap satir, QString specode)
 {
     QPointer<FaturaFisIslemleriTupPageState> ben(this);
+    if (m_back->gonderimBekliyor())
+        co_return;
     QVariantList turler;
     for (const QVariantMap &h : std::as_const(hareketler))
         turler << h;
@@ -473,6 +484,8 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::onSlidableActionTap(QVariantMa
     QPointer<FaturaFisIslemleriTupPageState> ben(this);
     const QVariantList satirlar = grup.value(L("DETAYLAR")).toList();
     const QVariantMap tup = ilkTup(grup);
+    if (aksiyon != QLatin1String("detay") && m_back->gonderimBekliyor())
+        co_return;
     if (aksiyon == QLatin1String("sil")) {
         const QVariantMap ilk = satirlar.value(0).toMap();
         const QString kod = ilk.value(L("SPECODE")).toString();

@@ -1,5 +1,6 @@
 #include "TupMuayenePage.h"
 
+#include "BekleyenGonderim.h"
 #include "BllKampanya.h"
 #include "BllViewStokKarti.h"
 #include "BllYazici.h"
@@ -7,6 +8,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavSql.h"
 #include "KavWebSocket.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -58,9 +60,14 @@ bool var(const QVariantMap &m, const char *k)
 }
 
 constexpr qint64 belgeRef = -75;
-// The header of a document whose answer was lost, kept so that a second press posts it again
-// under the same keys instead of as a second document.
+// The document as it was posted, with its lines and customer, until the service answers it:
+// a lost answer is followed by the same document, never by a second one.
 const char *const bekleyenBelgeAnahtari = "tupMuayeneBekleyenBelge";
+
+BekleyenGonderim bekleyenBelge()
+{
+    return BekleyenGonderim(L(bekleyenBelgeAnahtari));
+}
 
 constexpr char16_t kisiGlif = 0xe7ef;
 constexpr char16_t urunGlif = 0xe8f9;
@@ -130,7 +137,25 @@ QCoro::Task<void> TupMuayenePageState::detayListele()
     }
     bilgiMetni = dil("Tüp sayısı: ") + QString::number(tupSatirlari.size()) + dil(", Kalem sayısı: ")
         + QString::number(satirlar.size() - tupSatirlari.size());
+    // a document waiting for its answer stays with the customer it went to
+    const BekleyenGonderim bekleyen = bekleyenBelge();
+    if (bekleyen.bekliyor()) {
+        try {
+            cari = M_CLCARD::fromJson(bekleyen.ek().value(L("cari")).toMap());
+        } catch (const KayitOkumaHatasi &) {
+            // kept by this screen: it reads back
+        }
+    }
     Q_EMIT degisti();
+}
+
+bool TupMuayenePageState::gonderimBekliyor()
+{
+    if (!bekleyenBelge().bekliyor())
+        return false;
+    Q_EMIT uyari(
+        dil("Uyarı"), dil("Son gönderimin sonucu bilinmiyor, belge değiştirilemez. Önce belgeyi tekrar gönderin."));
+    return true;
 }
 
 QCoro::Task<void> TupMuayenePageState::tupStokAra()
@@ -140,6 +165,8 @@ QCoro::Task<void> TupMuayenePageState::tupStokAra()
     const bool odak = Static::ayarlarJson().value(L("OTOMATIK_DETAY_SONRASI_FOCUS")) == QVariant(true);
     aramaMetni.clear();
     Q_EMIT aramaTemizlendi(odak);
+    if (gonderimBekliyor())
+        co_return;
     if (yazilan.startsWith(QLatin1Char('p'))) {
         const QString aranan = yazilan.mid(yazilan.startsWith(L("p!")) ? 2 : 1);
         const QList<QVariantMap> bulunan = co_await m_belge.stokAra(aranan, cari, -1);
@@ -233,6 +260,8 @@ QCoro::Task<void> TupMuayenePageState::detayEkleUrun(QVariantMap urun)
 QCoro::Task<void> TupMuayenePageState::ekle(QVariantMap urun, std::optional<QVariantMap> kart)
 {
     QPointer<TupMuayenePageState> ben(this);
+    if (gonderimBekliyor())
+        co_return;
     SiparisDetayEkleSecenekleri s;
     s.mtype = 2;
     s.returnValue = false;
@@ -259,6 +288,8 @@ QCoro::Task<void> TupMuayenePageState::ekle(QVariantMap urun, std::optional<QVar
 QCoro::Task<void> TupMuayenePageState::parametreUygula(QVariantMap satir)
 {
     QPointer<TupMuayenePageState> ben(this);
+    if (gonderimBekliyor())
+        co_return;
     const QVariantMap d = TupMuayeneDegerleri::oku(metin(satir, "MUAYENE_JSON"));
     QVariantMap a;
     if (!d.isEmpty())
@@ -281,6 +312,8 @@ QCoro::Task<void> TupMuayenePageState::parametreUygula(QVariantMap satir)
 QCoro::Task<void> TupMuayenePageState::tumuneUygula()
 {
     QPointer<TupMuayenePageState> ben(this);
+    if (gonderimBekliyor())
+        co_return;
     const QVariant sonuc = co_await SayfaKayitlari::modalAc(m_baglam, L("TupMuayeneParametrePage"), QVariantMap());
     if (!ben || sonuc.typeId() != QMetaType::QVariantMap)
         co_return;
@@ -298,6 +331,8 @@ QCoro::Task<void> TupMuayenePageState::tumuneUygula()
 QCoro::Task<void> TupMuayenePageState::perakendeDetayIliskilendir(QVariantMap satir)
 {
     QPointer<TupMuayenePageState> ben(this);
+    if (gonderimBekliyor())
+        co_return;
     QVariantList l;
     for (const QVariantMap &t : tupSatirlari)
         l << t;
@@ -318,6 +353,8 @@ QCoro::Task<void> TupMuayenePageState::iliskiKaldir(QVariantMap satir)
 QCoro::Task<void> TupMuayenePageState::perakendeDetayGuncelle(QVariantMap satir)
 {
     QPointer<TupMuayenePageState> ben(this);
+    if (gonderimBekliyor())
+        co_return;
     const QVariantMap a { { L("siparisDetay"), satir }, { L("mType"), 2 }, { L("iade"), false },
         { L("specode"), QString() }, { L("tupHareketTurleri"), QVariantList() }, { L("tupHareketTurId"), -1 },
         { L("cari"), cari.toJson() }, { L("maxMiktar"), -1.0 }, { L("trCode"), 8 } };
@@ -330,6 +367,8 @@ QCoro::Task<void> TupMuayenePageState::perakendeDetayGuncelle(QVariantMap satir)
 QCoro::Task<void> TupMuayenePageState::siparisDetayGuncelle(QVariantMap satir)
 {
     QPointer<TupMuayenePageState> ben(this);
+    if (gonderimBekliyor())
+        co_return;
     satir.insert(L("SITEID"), qint64(0));
     co_await m_belge.detayGuncelle(satir, 2, false, 8);
     if (!ben)
@@ -339,6 +378,8 @@ QCoro::Task<void> TupMuayenePageState::siparisDetayGuncelle(QVariantMap satir)
 
 QCoro::Task<void> TupMuayenePageState::detaySil(QVariantMap satir)
 {
+    if (gonderimBekliyor())
+        co_return;
     if (var(satir, "PK_ID"))
         m_detay.delete_({ { L("PK_ID"), satir.value(L("PK_ID")) } });
     co_await detayListele();
@@ -347,6 +388,8 @@ QCoro::Task<void> TupMuayenePageState::detaySil(QVariantMap satir)
 QCoro::Task<void> TupMuayenePageState::musteriSecModal()
 {
     QPointer<TupMuayenePageState> ben(this);
+    if (gonderimBekliyor())
+        co_return;
     const QVariantMap a { { L("mod"), 1 } };
     const QVariant sonuc = co_await SayfaKayitlari::modalAc(m_baglam, L("MusteriListePage"), a);
     if (!ben || sonuc.typeId() != QMetaType::QVariantMap || sonuc.toMap().isEmpty())
@@ -361,6 +404,8 @@ QCoro::Task<void> TupMuayenePageState::musteriSecModal()
 
 void TupMuayenePageState::musteriKaldir()
 {
+    if (gonderimBekliyor())
+        return;
     cari = bosCari();
     Q_EMIT degisti();
 }
@@ -391,12 +436,17 @@ QCoro::Task<bool> TupMuayenePageState::kaydet()
         Q_EMIT uyari(dil("Uyarı"), dil("Kaydetmek için lütfen kalem ekleyin."));
         co_return false;
     }
-    const bool kampanya = co_await kampanyaUygula();
-    if (!ben)
-        co_return false;
-    if (!kampanya) {
-        Q_EMIT uyari(dil("Uyarı"), dil("Bir Hata Oluştu"));
-        co_return false;
+    BekleyenGonderim bekleyen = bekleyenBelge();
+    // a document whose answer was lost goes again as it went: its campaigns already ran
+    const bool tekrar = bekleyen.bekliyor();
+    if (!tekrar) {
+        const bool kampanya = co_await kampanyaUygula();
+        if (!ben)
+            co_return false;
+        if (!kampanya) {
+            Q_EMIT uyari(dil("Uyarı"), dil("Bir Hata Oluştu"));
+            co_return false;
+        }
     }
     KwDialogs d;
     const bool devam = co_await d.showAlert(m_baglam, dil("Bilgi"), dil("Devam etmek istiyor musunuz?"), true);
@@ -406,84 +456,92 @@ QCoro::Task<bool> TupMuayenePageState::kaydet()
         Q_EMIT uyari(dil("Uyarı"), dil("Kaydetmek için Müşteri seçiniz."));
         co_return false;
     }
-    // the values and the document's keys live in what is sent only
-    const QDateTime simdi = QDateTime::currentDateTime();
-    LINE_DETAILS gidecek = detaylar;
+    if (!tekrar) {
+        // the values and the document's keys live in what is sent only
+        const QDateTime simdi = QDateTime::currentDateTime();
+        LINE_DETAILS gidecek = detaylar;
+        QVariantList pkListesi;
+        for (M_ORDER_LINE &s : gidecek.DETAYLAR) {
+            pkListesi << s.tamsayi(L("PK_ID")).value_or(0);
+            s.setDeger(L("MUAYENE_JSON"), TupMuayeneDegerleri::gonderilecek(s.toJson(), islem, simdi));
+        }
+        FisOnaylaSecenekleri fs;
+        fs.siparisID = belgeRef;
+        fs.returnValue = true;
+        const QVariant suruculer = QVariantList();
+        M_ORDER_FICHE fis = co_await m_belge.fisOnayla(gidecek, cari, 2, 8, 0, false, -1, QString(), suruculer, fs);
+        if (!ben)
+            co_return false;
+        fis.setDeger(L("PK_ID"), belgeRef);
+        const qint64 musteri = cari.tamsayi(L("LOGICALREF")).value_or(-1);
+        QVariantList detayJson;
+        for (int i = 0; i < gidecek.DETAYLAR.size(); ++i) {
+            M_ORDER_LINE &s = gidecek.DETAYLAR[i];
+            s.setDeger(L("ORDFICHEREF"), belgeRef);
+            s.setDeger(L("PK_ID"), qint64(i + 1));
+            // the document is the chosen customer's, whoever was chosen when a line was added
+            s.setDeger(L("CLIENTREF"), musteri);
+            detayJson << s.toJson();
+        }
+        const QVariantList govde { QVariantMap {
+            { L("ORDER_FICHE"), fis.toJson() }, { L("ORDER_DETAILS"), detayJson } } };
+        KavHttp::Form form;
+        form.insert(L("eklenecek_siparisler"), QString::fromUtf8(KavJson::yaz(govde)));
+        bekleyen.baslat(form, { { L("satirlar"), pkListesi }, { L("cari"), cari.toJson() } });
+    }
     QList<qint64> pkler;
-    for (M_ORDER_LINE &s : gidecek.DETAYLAR) {
-        pkler << s.tamsayi(L("PK_ID")).value_or(0);
-        s.setDeger(L("MUAYENE_JSON"), TupMuayeneDegerleri::gonderilecek(s.toJson(), islem, simdi));
-    }
-    FisOnaylaSecenekleri fs;
-    fs.siparisID = belgeRef;
-    fs.returnValue = true;
-    const QVariant suruculer = QVariantList();
-    M_ORDER_FICHE fis = co_await m_belge.fisOnayla(gidecek, cari, 2, 8, 0, false, -1, QString(), suruculer, fs);
-    if (!ben)
-        co_return false;
-    fis.setDeger(L("PK_ID"), belgeRef);
-    KavLocalStorage depo;
-    QVariantList pkListesi;
-    for (qint64 p : pkler)
-        pkListesi << p;
-    const QVariantMap kayitli = KavJson::parse(depo.getLocalStorage(L(bekleyenBelgeAnahtari)).toUtf8()).toMap();
-    if (!kayitli.isEmpty() && kayitli.value(L("satirlar")).toList() == pkListesi) {
-        fis.setDeger(L("GUID"), kayitli.value(L("GUID")));
-        fis.setDeger(L("FICHENO"), kayitli.value(L("FICHENO")));
-    } else {
-        depo.setLocalStorageString(L(bekleyenBelgeAnahtari),
-            QString::fromUtf8(KavJson::yaz(QVariantMap { { L("GUID"), fis.deger(L("GUID")) },
-                { L("FICHENO"), fis.deger(L("FICHENO")) }, { L("satirlar"), pkListesi } })));
-    }
-    const qint64 musteri = cari.tamsayi(L("LOGICALREF")).value_or(-1);
-    QVariantList detayJson;
-    QList<QVariantMap> basilacak;
-    for (int i = 0; i < gidecek.DETAYLAR.size(); ++i) {
-        M_ORDER_LINE &s = gidecek.DETAYLAR[i];
-        s.setDeger(L("ORDFICHEREF"), belgeRef);
-        s.setDeger(L("PK_ID"), qint64(i + 1));
-        // the document is the chosen customer's, whoever was chosen when a line was added
-        s.setDeger(L("CLIENTREF"), musteri);
-        detayJson << s.toJson();
-    }
-    const QVariantList govde { QVariantMap { { L("ORDER_FICHE"), fis.toJson() }, { L("ORDER_DETAILS"), detayJson } } };
-    KavHttp::Form form;
-    form.insert(L("eklenecek_siparisler"), QString::fromUtf8(KavJson::yaz(govde)));
+    for (const QVariant &p : bekleyen.ek().value(L("satirlar")).toList())
+        pkler << p.toLongLong();
+    // a yes prints the document as it went, whatever is added meanwhile
+    const QList<QVariantMap> basilacak = satirlar;
+    const QList<QVariantMap> etiketler = tupSatirlari;
     HttpPostSecenekleri hs;
     hs.showLoading = true;
-    const IslemSonucu c = co_await m_http.httpPost(L("/Belge/SiparisKaydet"), form, hs);
+    const IslemSonucu c = co_await m_http.httpPost(L("/Belge/SiparisKaydet"), bekleyen.form(), hs);
     if (!ben)
         co_return false;
-    if (c.kod() != 1) {
+    if (!c.basarili()) {
+        // a refusal settles the send; after a lost answer the same document must go again
+        if (c.reddedildi())
+            bekleyen.bitir();
         Q_EMIT uyari(dil("Uyarı"), dil("Bir Hata Oluştu"));
         co_return false;
     }
-    depo.setLocalStorageString(L(bekleyenBelgeAnahtari), QString());
+    // only what was sent goes; a line added meanwhile stays for the next document
+    {
+        VeritabaniIslemi is(veritabani());
+        for (qint64 p : std::as_const(pkler))
+            m_detay.delete_({ { L("PK_ID"), p }, { L("ORDFICHEREF"), belgeRef } });
+        is.commit();
+    }
+    bekleyen.bitir();
     if (co_await d.showAlert(m_baglam, dil("Bilgi"), dil("Belge yazdırmak ister misiniz?"), true)) {
         if (!ben)
             co_return true;
-        yazdir();
+        belgeyiYazdir(basilacak);
     }
     if (!ben)
         co_return true;
     if (co_await d.showAlert(m_baglam, dil("Bilgi"), dil("Barkod yazdırmak ister misiniz?"), true)) {
         if (!ben)
             co_return true;
-        barkodYazdir();
+        etiketleriYazdir(etiketler);
     }
     if (!ben)
         co_return true;
-    // only what was sent goes; a line added meanwhile stays for the next document
-    for (qint64 p : std::as_const(pkler))
-        m_detay.delete_({ { L("PK_ID"), p }, { L("ORDFICHEREF"), belgeRef } });
     co_await detayListele();
     co_return true;
 }
 
 void TupMuayenePageState::yazdir()
 {
+    belgeyiYazdir(satirlar);
+}
+
+void TupMuayenePageState::belgeyiYazdir(const QList<QVariantMap> &basilacak)
+{
     const QVariantMap fis { { L("CLIENTREF"), cari.deger(L("LOGICALREF")) }, { L("DATE_"), QDateTime::currentDateTime() } };
-    const QList<QVariantMap> satirKopyasi = Ortak::makeModifiableResults(satirlar);
+    const QList<QVariantMap> satirKopyasi = Ortak::makeModifiableResults(basilacak);
     WsBelgeSecenekleri w;
     w.islemTuru = islem == 1 ? 110 : 111;
     [](QVariantMap f, QList<QVariantMap> d, WsBelgeSecenekleri w) -> QCoro::Task<void> {
@@ -499,9 +557,14 @@ void TupMuayenePageState::yazdir()
 
 QCoro::Task<void> TupMuayenePageState::barkodYazdir()
 {
+    co_await etiketleriYazdir(tupSatirlari);
+}
+
+QCoro::Task<void> TupMuayenePageState::etiketleriYazdir(QList<QVariantMap> tupler)
+{
     QPointer<TupMuayenePageState> ben(this);
     QVariantList seriler;
-    for (const QVariantMap &t : tupSatirlari)
+    for (const QVariantMap &t : tupler)
         seriler << metin(t, "SPECODE2");
     KavHttp::Form form;
     form.insert(L("seriNoListesi"), QString::fromUtf8(KavJson::yaz(seriler)));

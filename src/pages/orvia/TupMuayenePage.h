@@ -20,7 +20,8 @@ class QLineEdit;
 class QVBoxLayout;
 
 // The inspection (islem 1) or test (any other) of one customer's cylinders with their parts
-// and services, sent as one sales document. The lines wait under -75 for both kinds.
+// and services, sent as one sales document. The lines wait under -75 for both kinds. Once a
+// send's answer is lost the document is fixed, lines and customer, until it is sent again.
 class TupMuayenePageState : public QObject
 {
     Q_OBJECT
@@ -75,6 +76,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> ekle(QVariantMap urun, std::optional<QVariantMap> kart);
+    // True, and said, while a send of the document waits for its answer.
+    bool gonderimBekliyor();
+    void belgeyiYazdir(const QList<QVariantMap> &basilacak);
+    QCoro::Task<void> etiketleriYazdir(QList<QVariantMap> tupler);
 
     QPointer<QWidget> m_baglam;
     FaturaFisIslemleriBack m_belge;

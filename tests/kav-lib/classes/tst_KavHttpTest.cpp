@@ -212,19 +212,22 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("beklenenKod");
         QTest::addColumn<QVariant>("beklenenMesaj");
         QTest::addColumn<bool>("yukKorunur");
+        // the service said no: any code of its own but 1, also one turned into 99
+        QTest::addColumn<bool>("ret");
 
         const QVariant m(QStringLiteral("m"));
-        QTest::newRow("1 passes") << sonuc(1).toJsonText() << 200 << true << qint64(1) << m << true;
-        QTest::newRow("90 passes") << sonuc(90).toJsonText() << 200 << true << qint64(90) << m << true;
-        QTest::newRow("91 becomes 99") << sonuc(91).toJsonText() << 200 << true << qint64(99) << m << true;
-        QTest::newRow("0 becomes 99") << sonuc(0).toJsonText() << 200 << true << qint64(99) << m << true;
-        QTest::newRow("negative becomes 99") << sonuc(-3).toJsonText() << 200 << true << qint64(99) << m << true;
+        QTest::newRow("1 passes") << sonuc(1).toJsonText() << 200 << true << qint64(1) << m << true << false;
+        QTest::newRow("90 passes") << sonuc(90).toJsonText() << 200 << true << qint64(90) << m << true << true;
+        QTest::newRow("91 becomes 99") << sonuc(91).toJsonText() << 200 << true << qint64(99) << m << true << true;
+        QTest::newRow("0 becomes 99") << sonuc(0).toJsonText() << 200 << true << qint64(99) << m << true << true;
+        QTest::newRow("negative becomes 99")
+            << sonuc(-3).toJsonText() << 200 << true << qint64(99) << m << true << true;
         QTest::newRow("no code becomes 99")
-            << sonuc(std::nullopt).toJsonText() << 200 << true << qint64(99) << m << true;
+            << sonuc(std::nullopt).toJsonText() << 200 << true << qint64(99) << m << true << false;
         QTest::newRow("error page of the service") << QByteArray(R"({"Message":"An error has occurred."})") << 500
-                                                   << true << qint64(99) << QVariant() << false;
+                                                   << true << qint64(99) << QVariant() << false << false;
         QTest::newRow("code passes whatever the status")
-            << sonuc(5).toJsonText() << 404 << true << qint64(5) << m << true;
+            << sonuc(5).toJsonText() << 404 << true << qint64(5) << m << true << true;
     }
 
     void sonucKodlari()
@@ -235,6 +238,7 @@ private Q_SLOTS:
         QFETCH(qint64, beklenenKod);
         QFETCH(QVariant, beklenenMesaj);
         QFETCH(bool, yukKorunur);
+        QFETCH(bool, ret);
         Static::baglantiDurumuNotifier().setValue(false);
         m_servis->isleyici(
             QStringLiteral("/api/X"), [=](const FakeService::Istek &) { return FakeService::json(govde, status); });
@@ -245,6 +249,7 @@ private Q_SLOTS:
         if (beklenenMesaj.isValid())
             QCOMPARE(*s.SonucMesaji, beklenenMesaj.toString());
         QCOMPARE(s.SonucJSON.toList().size(), yukKorunur ? 1 : 0);
+        QCOMPARE(s.reddedildi(), ret);
         QVERIFY(baglanti());
     }
 
@@ -279,6 +284,8 @@ private Q_SLOTS:
         QCOMPARE(m_servis->istekler.size(), 1);
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QCOMPARE(s.SonucMesaji, std::optional<QString>(QString("")));
+        // the service may have done the work: not a refusal
+        QVERIFY(!s.reddedildi());
         QVERIFY(!baglanti());
         QCOMPARE(degisim.size(), 1);
         QCOMPARE(SayanYukleme::acilan, 1);
@@ -327,6 +334,7 @@ private Q_SLOTS:
         const IslemSonucu s = bekle(KavHttp().httpPost(QStringLiteral("/X"), {}, { .showLoading = true }));
         QVERIFY2(t.elapsed() < 50000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
+        QVERIFY(!s.reddedildi());
         QVERIFY(!baglanti());
         QCOMPARE(SayanYukleme::kapanan, 1);
     }

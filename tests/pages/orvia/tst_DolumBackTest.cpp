@@ -142,6 +142,65 @@ private Q_SLOTS:
         QCOMPARE(s.kod(), qint64(kod));
         QCOMPARE(DolumOrtami::satirlar().size(), 4);
         QVERIFY(m_o->servis->isteklerYolu(transferYolu).isEmpty());
+        // the service said no: the next approval is a batch of its own
+        QVERIFY(!DolumBack::bekleyenPartiRampasi());
+    }
+
+    // A batch whose answer is lost waits: the next approval posts the same form (the same
+    // batch number and times) from the ramp it went from, and only then does the run go.
+    void kayipParti_data()
+    {
+        QTest::addColumn<int>("ariza");
+        QTest::newRow("isleyip koptu") << int(FakeService::Ariza::IsleyipKes);
+        QTest::newRow("okunamayan cevap") << int(FakeService::Ariza::BozukGovde);
+    }
+    void kayipParti()
+    {
+        QFETCH(int, ariza);
+        m_o->servis->sonucVer(batchYolu, 1);
+        m_o->servis->sonucVer(transferYolu, 1);
+        m_o->servis->arizaEkle(FakeService::Ariza(ariza));
+        ikiTupluCalisma();
+        const QDateTime t = QDateTime::currentDateTime();
+        const IslemSonucu ilk = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(1, 3, "30"), t, t));
+        QCOMPARE(ilk.kod(), qint64(99));
+        QCOMPARE(DolumOrtami::satirlar().size(), 4);
+        QCOMPARE(DolumBack::bekleyenPartiRampasi().value_or(QVariantMap()).value("ID").toLongLong(), qint64(1));
+        const IslemSonucu ikinci
+            = bekle(DolumBack().dolumIslemi(DolumOrtami::rampa(2, 4, "31"), t.addSecs(60), t.addSecs(60)));
+        QCOMPARE(ikinci.kod(), qint64(1));
+        const QList<FakeService::Istek> b = m_o->servis->isteklerYolu(batchYolu);
+        QCOMPARE(b.size(), 2);
+        QCOMPARE(b.at(1).form, b.at(0).form);
+        // the gas goes to the warehouse of the batch's own ramp
+        const QList<FakeService::Istek> tr = m_o->servis->isteklerYolu(transferYolu);
+        QCOMPARE(tr.size(), 1);
+        QCOMPARE(tr.first().form.value("hedef_depo"), L("3"));
+        QVERIFY(DolumOrtami::satirlar().isEmpty());
+        QVERIFY(!DolumBack::bekleyenPartiRampasi());
+    }
+
+    // The tank transfer of a posted batch whose answer is lost goes again as the same slip.
+    void kayipTransfer()
+    {
+        m_o->servis->sonucVer(batchYolu, 1);
+        m_o->servis->sonucVer(transferYolu, 1);
+        auto ilk = std::make_shared<bool>(true);
+        m_o->servis->arizaSecici = [ilk](const FakeService::Istek &i) {
+            if (!*ilk || i.path != transferYolu)
+                return FakeService::Ariza::Yok;
+            *ilk = false;
+            return FakeService::Ariza::IsleyipKes;
+        };
+        ikiTupluCalisma();
+        m_o->sorular->cevaplar = { true };
+        const IslemSonucu s = bekle(DolumBack().dolumIslemi(
+            DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
+        QCOMPARE(s.kod(), qint64(1));
+        const QList<FakeService::Istek> t = m_o->servis->isteklerYolu(transferYolu);
+        QCOMPARE(t.size(), 2);
+        QCOMPARE(t.at(1).form, t.at(0).form);
+        QVERIFY(DolumOrtami::satirlar().isEmpty());
     }
 
     // A recorded batch: the cylinder lines go, the gas travels from the tank to the ramp's

@@ -327,6 +327,52 @@ private Q_SLOTS:
         QVERIFY(!s->onayBekliyor);
     }
 
+    // A batch whose answer is lost holds the run until it goes again: no scan, pick, delete
+    // or other ramp, also on a screen opened anew, which shows the batch's ramp; the next
+    // approval posts the same batch.
+    void kayipParti()
+    {
+        m_o->servis->sonucVer(batchYolu, 1);
+        m_o->servis->sonucVer("/api/Belge/DepoTransferi", 1);
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1));
+        DolumOrtami::kaydet(DolumOrtami::bosKart(2));
+        {
+            auto ilk = durum();
+            bekle(ilk->tupStokAra(L("S1")));
+            m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
+            m_betik->onay(true);
+            bekle(ilk->onayla());
+            QCOMPARE(m_snack->mesajlar, QStringList { snack("uyari", "islem_hata") });
+        }
+        const QList<QVariantMap> once = calisma();
+        QCOMPARE(once.size(), 2);
+        QStringList acilan;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &) -> QCoro::Task<QVariant> {
+            acilan << sinif;
+            co_return QVariantList { DolumOrtami::bosKart(2) };
+        };
+        auto s = durum(0);
+        QCOMPARE(s->secilenRampaId(), qint64(1));
+        m_o->sorular->mesajlar.clear();
+        bekle(s->tupStokAra(L("S2")));
+        bekle(s->depodakiTupler());
+        bekle(s->onSlidableActionTap(s->satirGruplari.first(), L("sil")));
+        QVERIFY(!s->rampaSec(2));
+        const QString kilit = L("Uyarı / ")
+            + L("Son gönderimin sonucu bilinmiyor, belge değiştirilemez. Önce belgeyi tekrar gönderin.");
+        QCOMPARE(m_o->sorular->mesajlar, QStringList(3, kilit));
+        QCOMPARE(calisma(), once);
+        QCOMPARE(s->secilenRampaId(), qint64(1));
+        QCOMPARE(acilan, QStringList());
+
+        m_betik->onay(true).onay(true);
+        bekle(s->onayla());
+        const auto istekler = m_o->servis->isteklerYolu(batchYolu);
+        QCOMPARE(istekler.size(), 2);
+        QCOMPARE(istekler.at(1).form, istekler.at(0).form);
+        QVERIFY(calisma().isEmpty());
+    }
+
     // Nothing to approve without a ramp or without lines.
     void bosOnay()
     {

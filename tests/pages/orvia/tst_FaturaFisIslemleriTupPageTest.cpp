@@ -732,6 +732,86 @@ private Q_SLOTS:
         QVERIFY(s->kayitBayragi);
     }
 
+    // A transfer whose answer is lost holds its lines and warehouses until it goes again:
+    // scans, edits, deletes, picks and warehouse choices are refused, also on a screen opened
+    // anew, which shows the transfer's warehouses; the next press posts the same slip.
+    void kayipTransfer()
+    {
+        const QString yol = L("/api/Belge/DepoTransferi");
+        m_o->servis->sonucVer(yol, 1);
+        kartKaydet(1, 4);
+        kartKaydet(2, 4);
+        {
+            auto ilk = durum("DT");
+            bekle(ilk->tupStokAra(L("S1")));
+            ilk->depoSec("KAYNAK", 3);
+            ilk->depoSec("HEDEF", 5);
+            m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
+            m_betik->onay(true).onay(true);
+            bekle(ilk->kaydet());
+            QCOMPARE(m_betik->bekleyen(), 0);
+        }
+        const QList<QVariantMap> once = TupBelgeOrtami::satirlar("ORDFICHEREF=-99");
+        QCOMPARE(once.size(), 1);
+        auto s = durum("DT");
+        QCOMPARE(s->depoSecimi.value("KAYNAK").toLongLong(), qint64(3));
+        QCOMPARE(s->depoSecimi.value("HEDEF").toLongLong(), qint64(5));
+        m_o->diyalog->mesajlar.clear();
+        m_acilan.clear();
+        bekle(s->tupStokAra(L("S2")));
+        bekle(s->tupStokAra(L("pG2")));
+        s->depoSec("HEDEF", 7);
+        bekle(s->detayClick(once.first(), L("TUP")));
+        bekle(s->onSlidableActionTap(s->satirGruplari.first(), L("sil")));
+        bekle(s->tupKalemleriAc(3));
+        const QString kilit
+            = L("Son gönderimin sonucu bilinmiyor, belge değiştirilemez. Önce belgeyi tekrar gönderin.");
+        QCOMPARE(m_o->diyalog->mesajlar, QStringList(6, kilit));
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-99"), once);
+        QCOMPARE(s->depoSecimi.value("HEDEF").toLongLong(), qint64(5));
+        QCOMPARE(m_acilan, QStringList());
+
+        m_betik->onay(true).onay(true);
+        bekle(s->kaydet());
+        const auto istekler = m_o->servis->isteklerYolu(yol);
+        QCOMPARE(istekler.size(), 2);
+        QCOMPARE(istekler.at(1).form, istekler.at(0).form);
+        QVERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").isEmpty());
+        // settled: the next scan is taken
+        bekle(s->tupStokAra(L("S2")));
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").size(), 1);
+    }
+
+    // A refused transfer is settled: its lines stay and may change, and the next press builds
+    // a new slip.
+    void reddedilenTransfer()
+    {
+        const QString yol = L("/api/Belge/DepoTransferi");
+        m_o->servis->sonucVer(yol, 0);
+        kartKaydet(1, 4);
+        kartKaydet(2, 4);
+        auto s = durum("DT");
+        bekle(s->tupStokAra(L("S1")));
+        s->depoSec("KAYNAK", 3);
+        s->depoSec("HEDEF", 5);
+        m_betik->onay(true).onay(true);
+        bekle(s->kaydet());
+        bekle(s->tupStokAra(L("S2")));
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").size(), 2);
+        m_o->servis->sonucVer(yol, 1);
+        m_betik->onay(true).onay(true);
+        bekle(s->kaydet());
+        const auto istekler = m_o->servis->isteklerYolu(yol);
+        QCOMPARE(istekler.size(), 2);
+        const auto fis = [](const FakeService::Istek &i) {
+            return KavJson::parse(i.form.value("eklenecek_siparisler").toUtf8()).toList().value(0).toMap();
+        };
+        QVERIFY(fis(istekler.at(1)).value("ORDER_FICHE").toMap().value("GUID")
+            != fis(istekler.at(0)).value("ORDER_FICHE").toMap().value("GUID"));
+        QCOMPARE(fis(istekler.at(1)).value("ORDER_DETAILS").toList().size(), 2);
+        QVERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").isEmpty());
+    }
+
     // ---- header
 
     // A number typed while one is fetched is the user's.

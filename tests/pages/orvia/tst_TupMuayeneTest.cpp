@@ -3,8 +3,12 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwDialogs.h"
+#include "KwNavigator.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "KwTiklanabilir.h"
+#include "Ortak.h"
 #include "SahteErp.h"
 #include "TupBelgeOrtami.h"
 #include "TupKimlikKartiMuayeneDetay.h"
@@ -13,10 +17,13 @@
 #include "TupMuayeneParametrePage.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -28,6 +35,9 @@ QString L(const char *s)
 const QString kayitYolu = QStringLiteral("/api/Belge/SiparisKaydet");
 const QString seriYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiListesiSeriNoBazli");
 const QString muayeneYolu = QStringLiteral("/api/TupGazRaporlar/TupMuayeneTYDBazli");
+const QString kampanyaYolu = QStringLiteral("/api/Kampanya/UygulanacakKampanyaDetaylari");
+const QString kilitMesaji
+    = QStringLiteral("Son gönderimin sonucu bilinmiyor, belge değiştirilemez. Önce belgeyi tekrar gönderin.");
 
 const QStringList ondortAnahtar { "ID", "TUP_YASAM_DONGUSU_ID", "MUAYENE_GUID", "ISLEM_TARIHI", "KUNYE_KONTROLU",
     "DIS_KONTROL", "MUF_KONTROLU", "IC_KONTROL", "OLCUM_CAP1", "OLCUM_CAP2", "OLCUM_CAP3", "TARTILAN_DARA",
@@ -66,6 +76,71 @@ QVariantMap gidenBelge(const FakeService::Istek &i)
 {
     return KavJson::parse(i.form.value("eklenecek_siparisler").toUtf8()).toList().value(0).toMap();
 }
+
+// "SPECODE:SPECODE2" of each line: what a document holds.
+QStringList barkodlar(const QVariantList &satirlar)
+{
+    QStringList l;
+    for (const QVariant &v : satirlar)
+        l << v.toMap().value("SPECODE").toString() + L(":") + v.toMap().value("SPECODE2").toString();
+    return l;
+}
+
+// Only the first post of the document fails, in the given way.
+void ilkGonderimKaybolur(FakeService &servis, FakeService::Ariza ariza)
+{
+    auto ilk = std::make_shared<bool>(true);
+    servis.arizaSecici = [ilk, ariza](const FakeService::Istek &i) {
+        if (!*ilk || i.path != kayitYolu)
+            return FakeService::Ariza::Yok;
+        *ilk = false;
+        return ariza;
+    };
+}
+
+// A discount campaign line on item G2 for the customers of one special code 5.
+QVariantMap indirim(qint64 ref, const char *ozelKod5, const char *formul)
+{
+    return { { "LOGICALREF", ref }, { "CAMPCARDREF", ref * 10 }, { "CONDITEMCODE", "G2" }, { "APPLYTYPE", 0 },
+        { "LINETYPE", 1 }, { "CONDITION", "P4 > 0" }, { "FORMULA", formul }, { "CLSPECODE5", ozelKod5 } };
+}
+
+// Campaigns run on the lines here, as in a company on its own conditions.
+struct YerelKampanya
+{
+    YerelKampanya() { Static::ayarlarJsonSistem().insert(QStringLiteral("LOGO_MODEL"), 1); }
+    ~YerelKampanya() { Static::ayarlarJsonSistem().remove(QStringLiteral("LOGO_MODEL")); }
+};
+
+// Answers the questions of a send in turn and runs `arada` while the one of index `sira` is open.
+class SiraliCevap : public KwDialogCevaplayici
+{
+public:
+    SiraliCevap(QList<bool> cevaplar, int sira, std::function<void()> arada)
+        : m_cevaplar(std::move(cevaplar))
+        , m_sira(sira)
+        , m_arada(std::move(arada))
+        , m_onceki(KwDialogs::cevaplayici())
+    {
+        KwDialogs::setCevaplayici(this);
+    }
+    ~SiraliCevap() override { KwDialogs::setCevaplayici(m_onceki); }
+    std::optional<QVariant> cevap(const QString &tur, const QString &) override
+    {
+        if (tur != QLatin1String("showAlert") || m_cevaplar.isEmpty())
+            return std::nullopt;
+        if (m_soru++ == m_sira)
+            m_arada();
+        return m_cevaplar.takeFirst();
+    }
+
+private:
+    QList<bool> m_cevaplar;
+    int m_sira;
+    int m_soru = 0;
+    std::function<void()> m_arada;
+    KwDialogCevaplayici *m_onceki;
+};
 
 } // namespace
 
@@ -403,51 +478,130 @@ private Q_SLOTS:
         QCOMPARE(betik.bekleyen(), 0);
     }
 
-    // A lost answer keeps the lines and the document's keys: the second press posts the
-    // same document, which the ERP holds once.
+    // Once a send's answer is lost the document is fixed until it is sent again: no line,
+    // value or customer changes, also on the other route after the screen was closed; the
+    // second send posts the same body and the ERP holds one document with the first lines.
+    void kayipCevap_data()
+    {
+        QTest::addColumn<int>("ariza");
+        QTest::addColumn<bool>("isledi");
+        QTest::newRow("isleyip koptu") << int(FakeService::Ariza::IsleyipKes) << true;
+        QTest::newRow("ulasmadan koptu") << int(FakeService::Ariza::BaglantiKes) << false;
+        QTest::newRow("okunamayan cevap") << int(FakeService::Ariza::BozukGovde) << false;
+        QTest::newRow("sunucu hata sayfasi") << int(FakeService::Ariza::Hata500) << false;
+        QTest::newRow("zaman asimi") << int(FakeService::Ariza::Yavas) << true;
+    }
     void kayipCevap()
     {
+        QFETCH(int, ariza);
+        QFETCH(bool, isledi);
         TupBelgeOrtami o;
         SahteErp erp(*o.servis);
         kartlar();
-        TupMuayenePageState s(1);
-        s.aramaMetni = L("S1");
-        bekle(s.tupStokAra());
-        s.cari = TupBelgeOrtami::cari(42);
-        bool kes = true;
-        o.servis->arizaSecici = [&](const FakeService::Istek &i) {
-            const bool b = kes && i.path == kayitYolu;
-            if (b)
-                kes = false;
-            return b ? FakeService::Ariza::IsleyipKes : FakeService::Ariza::Yok;
+        const int sure = KavHttp::servisZamanAsimiMs;
+        if (ariza == int(FakeService::Ariza::Yavas)) {
+            KavHttp::servisZamanAsimiMs = 300;
+            o.servis->yavasGecikmeMs = 60000;
+        }
+        ilkGonderimKaybolur(*o.servis, FakeService::Ariza(ariza));
+        {
+            TupMuayenePageState ilk(1);
+            ilk.cari = TupBelgeOrtami::cari(42);
+            for (const char *t : { "S1", "pG2" }) {
+                ilk.aramaMetni = L(t);
+                bekle(ilk.tupStokAra());
+            }
+            QSignalSpy uyari(&ilk, &TupMuayenePageState::uyari);
+            KwBetik betik;
+            betik.onay(true);
+            QVERIFY(!bekle(ilk.kaydet()));
+            QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
+        }
+        KavHttp::servisZamanAsimiMs = sure;
+        QCOMPARE(erp.belgeler.size(), isledi ? 1 : 0);
+        const QList<QVariantMap> once = bekleyen();
+        QCOMPARE(once.size(), 2);
+
+        TupMuayenePageState s(2);
+        bekle(s.detayListele());
+        QCOMPARE(s.cari.tamsayi("LOGICALREF").value_or(-1), qint64(42));
+        const QVariantMap tup = s.tupSatirlari.first();
+        const QVariantMap urun = s.gorunum().last().satir;
+        // what each picker would hand back if it opened
+        QStringList acilan;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << sinif;
+            if (sinif == L("TupMuayeneParametrePage"))
+                co_return QVariantMap { { "OLCUM_CAP1", 7.0 } };
+            if (sinif == L("TupMuayenePerakendeIliskilendirmePage"))
+                co_return tup;
+            if (sinif == L("FaturaFisKalemDetayPage")) {
+                QVariantMap d = a.value("siparisDetay").toMap();
+                d.insert("AMOUNT", 5.0);
+                co_return d;
+            }
+            co_return musteri(43);
+        };
+        const auto ara = [&](const char *metin) {
+            s.aramaMetni = L(metin);
+            bekle(s.tupStokAra());
+        };
+        const QList<std::pair<const char *, std::function<void()>>> degisiklikler {
+            { "tup", [&] { ara("S2"); } },
+            { "urun", [&] { ara("pG2"); } },
+            { "sil", [&] { bekle(s.detaySil(urun)); } },
+            { "degerler", [&] { bekle(s.parametreUygula(tup)); } },
+            { "tumune", [&] { bekle(s.tumuneUygula()); } },
+            { "bagla", [&] { bekle(s.perakendeDetayIliskilendir(urun)); } },
+            { "coz", [&] { bekle(s.iliskiKaldir(urun)); } },
+            { "duzenle", [&] { bekle(s.perakendeDetayGuncelle(urun)); } },
+            { "musteri", [&] { bekle(s.musteriSecModal()); } },
+            { "musteriyi kaldir", [&] { s.musteriKaldir(); } },
         };
         QSignalSpy uyari(&s, &TupMuayenePageState::uyari);
+        for (const auto &[ad, degistir] : degisiklikler) {
+            const qsizetype n = uyari.size();
+            degistir();
+            QVERIFY2(uyari.size() == n + 1 && uyari.last().at(1).toString() == kilitMesaji, ad);
+            QVERIFY2(bekleyen() == once, ad);
+            QVERIFY2(s.cari.tamsayi("LOGICALREF").value_or(-1) == 42, ad);
+        }
+        QCOMPARE(acilan, QStringList());
+
         KwBetik betik;
-        betik.onay(true);
-        QVERIFY(!bekle(s.kaydet()));
-        QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
-        QCOMPARE(bekleyen().size(), 1);
-        QCOMPARE(erp.belgeler.size(), 1);
         betik.onay(true).onay(false).onay(false);
         QVERIFY(bekle(s.kaydet()));
         QCOMPARE(erp.belgeler.size(), 1);
-        QCOMPARE(erp.tekrarBelge, 1);
+        QCOMPARE(erp.tekrarBelge, isledi ? 1 : 0);
         const auto istekler = o.servis->isteklerYolu(kayitYolu);
-        QCOMPARE(gidenBelge(istekler.at(0)).value("ORDER_FICHE").toMap().value("FICHENO"),
-            gidenBelge(istekler.at(1)).value("ORDER_FICHE").toMap().value("FICHENO"));
+        QCOMPARE(istekler.size(), 2);
+        QCOMPARE(istekler.at(1).form, istekler.at(0).form);
+        QCOMPARE(barkodlar(erp.belgeler.cbegin()->value("ORDER_DETAILS").toList()),
+            (QStringList { "TUP:S1", "PERAKENDE:" }));
         QCOMPARE(bekleyen().size(), 0);
-        // the next document is a new one
+        // settled: the next document is a new one and its lines change freely
         s.aramaMetni = L("S2");
         bekle(s.tupStokAra());
+        QCOMPARE(bekleyen().size(), 1);
         betik.onay(true).onay(false).onay(false);
         QVERIFY(bekle(s.kaydet()));
         QCOMPARE(erp.belgeler.size(), 2);
     }
 
+    // A refusal of the service settles the send: the lines stay and may change, and the
+    // next send is a document of its own.
+    void reddedilir_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::newRow("0") << 0;
+        QTest::newRow("2") << 2;
+        QTest::newRow("99 of the service") << 99;
+    }
     void reddedilir()
     {
+        QFETCH(int, kod);
         TupBelgeOrtami o;
-        o.servis->sonucVer(kayitYolu, 0);
+        o.servis->sonucVer(kayitYolu, kod, QVariant(), L("Belge kaydedilemedi"));
         kartlar();
         TupMuayenePageState s(1);
         s.aramaMetni = L("S1");
@@ -459,6 +613,129 @@ private Q_SLOTS:
         QVERIFY(!bekle(s.kaydet()));
         QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
         QCOMPARE(bekleyen().size(), 1);
+        s.aramaMetni = L("S2");
+        bekle(s.tupStokAra());
+        QCOMPARE(uyari.size(), 1);
+        QCOMPARE(bekleyen().size(), 2);
+        o.servis->sonucVer(kayitYolu, 1);
+        betik.onay(true).onay(false).onay(false);
+        QVERIFY(bekle(s.kaydet()));
+        const auto istekler = o.servis->isteklerYolu(kayitYolu);
+        QCOMPARE(istekler.size(), 2);
+        const QVariantMap ilk = gidenBelge(istekler.at(0)), ikinci = gidenBelge(istekler.at(1));
+        QVERIFY(ikinci.value("ORDER_FICHE").toMap().value("GUID") != ilk.value("ORDER_FICHE").toMap().value("GUID"));
+        QCOMPARE(barkodlar(ikinci.value("ORDER_DETAILS").toList()), (QStringList { "TUP:S1", "TUP:S2" }));
+        QCOMPARE(bekleyen().size(), 0);
+    }
+
+    // The campaigns of the route's kind price the lines before the document goes.
+    void kampanya_data()
+    {
+        QTest::addColumn<qint64>("islem");
+        QTest::addColumn<QString>("ozelKod5");
+        QTest::addColumn<double>("oran");
+        QTest::newRow("muayene") << qint64(1) << "MUAYENE" << 10.0;
+        QTest::newRow("test") << qint64(2) << "TEST" << 30.0;
+    }
+    void kampanya()
+    {
+        QFETCH(qint64, islem);
+        QFETCH(QString, ozelKod5);
+        QFETCH(double, oran);
+        TupBelgeOrtami o;
+        SahteErp erp(*o.servis);
+        YerelKampanya yerel;
+        kartlar();
+        o.servis->sonucVer(
+            kampanyaYolu, 1, QVariantList { indirim(1, "MUAYENE", "P1 * 0.10"), indirim(2, "TEST", "P1 * 0.30") });
+        TupMuayenePageState s(islem);
+        s.cari = TupBelgeOrtami::cari(42);
+        for (const char *t : { "S1", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        KwBetik betik;
+        betik.onay(true).onay(false).onay(false);
+        QVERIFY(bekle(s.kaydet()));
+        // the campaigns run before the document goes
+        QStringList yollar;
+        for (const FakeService::Istek &i : std::as_const(o.servis->istekler))
+            if (i.path == kampanyaYolu || i.path == kayitYolu)
+                yollar << i.path;
+        QCOMPARE(yollar, (QStringList { kampanyaYolu, kayitYolu }));
+        QCOMPARE(o.servis->isteklerYolu(kampanyaYolu).first().form.value("cari_specode5"), ozelKod5);
+        QMap<QString, double> indirimler;
+        for (const QVariant &v : gidenBelge(o.servis->isteklerYolu(kayitYolu).first()).value("ORDER_DETAILS").toList())
+            indirimler.insert(v.toMap().value("STOCK_CODE").toString(), v.toMap().value("DISCOUNT1").toDouble());
+        QCOMPARE(indirimler.value("G2"), oran);
+        QCOMPARE(indirimler.value("T10", -1.0), 0.0);
+    }
+
+    // A campaign run that fails stops the send with its message: nothing goes, the lines
+    // stay as they are and can still change.
+    void kampanyaHatasi_data()
+    {
+        QTest::addColumn<bool>("kes");
+        QTest::newRow("servis reddi") << false;
+        QTest::newRow("baglanti koptu") << true;
+    }
+    void kampanyaHatasi()
+    {
+        QFETCH(bool, kes);
+        TupBelgeOrtami o;
+        YerelKampanya yerel;
+        kartlar();
+        o.servis->sonucVer(kampanyaYolu, 99, QVariantList { indirim(1, "MUAYENE", "P1 * 0.10") });
+        if (kes)
+            o.servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+        TupMuayenePageState s(1);
+        s.cari = TupBelgeOrtami::cari(42);
+        for (const char *t : { "S1", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        const QList<QVariantMap> once = bekleyen();
+        QSignalSpy uyari(&s, &TupMuayenePageState::uyari);
+        KwBetik betik;
+        betik.onay(true);
+        QVERIFY(!bekle(s.kaydet()));
+        QCOMPARE(uyari.size(), 1);
+        QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
+        QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 0);
+        // stopped before the question
+        QCOMPARE(betik.bekleyen(), 1);
+        QCOMPARE(bekleyen(), once);
+        s.aramaMetni = L("S2");
+        bekle(s.tupStokAra());
+        QCOMPARE(bekleyen().size(), 3);
+    }
+
+    // A line added while the print questions are open stays for the next document; what
+    // the questions print is the document as it went.
+    void soruArasindaEklenenKalir()
+    {
+        TupBelgeOrtami o;
+        SahteErp erp(*o.servis);
+        kartlar();
+        o.servis->sonucVer(seriYolu, 1, QVariantList());
+        SayfaKayitlari::acici()
+            = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return QVariant(); };
+        TupMuayenePageState s(1);
+        s.cari = TupBelgeOrtami::cari(42);
+        s.aramaMetni = L("S1");
+        bekle(s.tupStokAra());
+        // go on, no document print (a cylinder is scanned meanwhile), labels
+        SiraliCevap cevaplar({ true, false, true }, 1, [&] {
+            s.aramaMetni = L("S2");
+            bekle(s.tupStokAra());
+        });
+        QVERIFY(bekle(s.kaydet()));
+        QCOMPARE(barkodlar(erp.belgeler.cbegin()->value("ORDER_DETAILS").toList()), QStringList { "TUP:S1" });
+        QCOMPARE(bekleyen().size(), 1);
+        QCOMPARE(bekleyen().first().value("TUP_BARKOD").toString(), L("S2"));
+        QCOMPARE(barkodlar(QVariantList(s.tupSatirlari.cbegin(), s.tupSatirlari.cend())), QStringList { "TUP:S2" });
+        QTRY_COMPARE(o.servis->isteklerYolu(seriYolu).size(), 1);
+        QCOMPARE(o.servis->isteklerYolu(seriYolu).first().form.value("seriNoListesi"), L("[\"S1\"]"));
     }
 
     // Labels: the serials of the cylinder lines; a failed call opens nothing.
@@ -523,13 +800,14 @@ private Q_SLOTS:
         Static::ayarlarJson().remove(L("YAZICI_SERVIS_ADRESI"));
     }
 
-    // The screen closed while the document is on its way.
+    // The screen closed while the document is on its way: the answer that comes later
+    // changes nothing, and the document sent again from a new screen is held once.
     void gonderirkenKapanir()
     {
         TupBelgeOrtami o;
+        SahteErp erp(*o.servis);
         kartlar();
-        o.servis->sonucVer(kayitYolu, 1);
-        o.servis->arizaEkle(FakeService::Ariza::Yavas);
+        ilkGonderimKaybolur(*o.servis, FakeService::Ariza::Yavas);
         o.servis->yavasGecikmeMs = 300;
         auto *sayfa = new TupMuayenePage(1);
         QTRY_VERIFY(sayfa->state().bilgiMetni.size() > 0);
@@ -543,6 +821,182 @@ private Q_SLOTS:
         delete sayfa;
         QTest::qWait(400);
         QCOMPARE(bekleyen().size(), 1);
+        TupMuayenePage yeni(1);
+        QTRY_COMPARE(yeni.state().satirlar.size(), 1);
+        betik.onay(true).onay(false).onay(false);
+        QVERIFY(bekle(yeni.state().kaydet()));
+        QCOMPARE(erp.belgeler.size(), 1);
+        QCOMPARE(erp.tekrarBelge, 1);
+        QCOMPARE(bekleyen().size(), 0);
+    }
+
+    // A retail row, and a retail line tied to a cylinder, open the line editor with the
+    // line; what the editor hands back is stored and shown.
+    void perakendeDuzenleme_data()
+    {
+        QTest::addColumn<bool>("bagli");
+        QTest::newRow("kendi satiri") << false;
+        QTest::newRow("tupe bagli") << true;
+    }
+    void perakendeDuzenleme()
+    {
+        QFETCH(bool, bagli);
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePage sayfa(1);
+        sayfa.show();
+        TupMuayenePageState &s = sayfa.state();
+        s.cari = TupBelgeOrtami::cari(42);
+        for (const char *t : { "S1", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        const QVariantMap tup = s.tupSatirlari.first();
+        if (bagli) {
+            SayfaKayitlari::acici()
+                = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return tup; };
+            bekle(s.perakendeDetayIliskilendir(s.gorunum().last().satir));
+        }
+        const qint64 pk = s.satirlar.last().value("PK_ID").toLongLong();
+        QList<QPair<QString, QVariantMap>> acilan;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << qMakePair(sinif, a);
+            QVariantMap d = a.value("siparisDetay").toMap();
+            d.insert("AMOUNT", 4.0);
+            co_return d;
+        };
+        auto *satir = sayfa.findChild<KwTiklanabilir *>(bagli ? "bagliSatir" : "perakendeSatiri");
+        QVERIFY(satir);
+        QTest::mouseClick(satir, Qt::LeftButton);
+        QTRY_COMPARE(TupBelgeOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value("AMOUNT").toDouble(), 4.0);
+        QCOMPARE(acilan.size(), 1);
+        QCOMPARE(acilan.first().first, L("FaturaFisKalemDetayPage"));
+        const QVariantMap a = acilan.first().second;
+        QCOMPARE(a.value("siparisDetay").toMap().value("PK_ID").toLongLong(), pk);
+        QCOMPARE(a.value("mType").toInt(), 2);
+        QCOMPARE(a.value("trCode").toInt(), 8);
+        QCOMPARE(a.value("iade").toBool(), false);
+        QCOMPARE(a.value("tupHareketTurId").toInt(), -1);
+        QCOMPARE(a.value("maxMiktar").toDouble(), -1.0);
+        QCOMPARE(a.value("cari").toMap().value("LOGICALREF").toLongLong(), qint64(42));
+        QCOMPARE(TupBelgeOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value("SPECODE2").toString(),
+            bagli ? L("S1") : QString());
+        QTRY_COMPARE(s.satirlar.last().value("AMOUNT").toDouble(), 4.0);
+        if (!bagli)
+            QVERIFY(KwTest::metinler(sayfa.findChild<QWidget *>("perakendeSatiri"))
+                        .contains(Ortak::formatMoney(4.0) + L(" ADET")));
+    }
+
+    // A long press on a retail row ties it to the cylinder picked among the cylinder lines;
+    // a long press on the tied line unties it, and it stays as a row of its own.
+    void uzunBasma()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePage sayfa(1);
+        sayfa.show();
+        TupMuayenePageState &s = sayfa.state();
+        s.cari = TupBelgeOrtami::cari(42);
+        for (const char *t : { "S1", "S2", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        QVariantList verilen;
+        SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            if (sinif == L("TupMuayenePerakendeIliskilendirmePage"))
+                verilen = a.value("tupSatirlari").toList();
+            co_return verilen.value(1);
+        };
+        auto uzunBas = [](QWidget *w) {
+            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2));
+            QCoreApplication::sendEvent(w, &e);
+        };
+        QVERIFY(sayfa.findChild<QWidget *>("perakendeSatiri"));
+        uzunBas(sayfa.findChild<QWidget *>("perakendeSatiri"));
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("bagliSatir").size(), 1);
+        QCOMPARE(barkodlar(verilen), (QStringList { "TUP:S1", "TUP:S2" }));
+        QCOMPARE(sayfa.findChildren<QWidget *>("perakendeSatiri").size(), 0);
+        const QList<TupMuayenePageState::Satir> bagliyken = s.gorunum();
+        QCOMPARE(bagliyken.at(1).bagliSatirlar.size(), 1);
+        const qint64 pk = bagliyken.at(1).bagliSatirlar.first().value("PK_ID").toLongLong();
+        QCOMPARE(TupBelgeOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0).value("SPECODE2").toString(), L("S2"));
+
+        uzunBas(sayfa.findChild<QWidget *>("bagliSatir"));
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("perakendeSatiri").size(), 1);
+        QCOMPARE(sayfa.findChildren<QWidget *>("bagliSatir").size(), 0);
+        QCOMPARE(sayfa.findChildren<QWidget *>("tupSatiri").size(), 2);
+        QCOMPARE(bekleyen().size(), 3);
+        const QVariantMap cozulen = TupBelgeOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0);
+        QCOMPARE(cozulen.value("SPECODE2").toString(), QString());
+        QCOMPARE(cozulen.value("AMOUNT").toDouble(), 1.0);
+    }
+
+    // The linking screen: one row per cylinder line in the given order, a missing name or
+    // serial shown empty; a tap hands that line back, leaving hands back nothing.
+    void iliskilendirmeSayfasi_data()
+    {
+        QTest::addColumn<bool>("bos");
+        QTest::addColumn<int>("dokunulan");
+        QTest::newRow("ilk") << false << 0;
+        QTest::newRow("adsiz") << false << 1;
+        QTest::newRow("geri") << false << -1;
+        QTest::newRow("tupsuz") << true << -1;
+    }
+    void iliskilendirmeSayfasi()
+    {
+        QFETCH(bool, bos);
+        QFETCH(int, dokunulan);
+        TupBelgeOrtami o;
+        const QList<QVariantMap> tupler = bos
+            ? QList<QVariantMap>()
+            : QList<QVariantMap> { { { "PK_ID", 7 }, { "STOCK_NAME", "OKSİJEN 10L" }, { "TUP_BARKOD", "S1" } },
+                  { { "PK_ID", 8 }, { "STOCK_NAME", QVariant() } } };
+        QStackedWidget yigin;
+        yigin.show();
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget);
+        auto *sayfa = new TupMuayenePerakendeIliskilendirmePage(tupler);
+        auto gorev = nav.push(sayfa);
+        const QList<KwTiklanabilir *> satirlar = sayfa->findChildren<KwTiklanabilir *>("tupSatiri");
+        QCOMPARE(satirlar.size(), tupler.size());
+        if (!bos) {
+            QCOMPARE(KwTest::metinler(satirlar.at(0)), (QStringList { "TUP", "OKSİJEN 10L", "Seri No : S1" }));
+            QCOMPARE(KwTest::metinler(satirlar.at(1)), (QStringList { "TUP", "Seri No : " }));
+        }
+        if (dokunulan < 0)
+            nav.pop();
+        else
+            QTest::mouseClick(satirlar.at(dokunulan), Qt::LeftButton);
+        const QVariant sonuc = QCoro::waitFor(gorev);
+        QCOMPARE(sonuc.toMap(), dokunulan < 0 ? QVariantMap() : tupler.at(dokunulan));
+    }
+
+    // Tying through the linking screen itself: it lists the entry's cylinder lines and the
+    // one tapped becomes the retail line's cylinder.
+    void iliskilendirmeSecimi()
+    {
+        TupBelgeOrtami o;
+        kartlar();
+        TupMuayenePage sayfa(1);
+        sayfa.show();
+        TupMuayenePageState &s = sayfa.state();
+        for (const char *t : { "S1", "S2", "pG2" }) {
+            s.aramaMetni = L(t);
+            bekle(s.tupStokAra());
+        }
+        const QVariantMap urun = s.gorunum().last().satir;
+        QCoro::Task<void> gorev = s.perakendeDetayIliskilendir(urun);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        const QList<KwTiklanabilir *> satirlar = d->findChildren<KwTiklanabilir *>("tupSatiri");
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(KwTest::metinler(satirlar.at(1)), (QStringList { "TUP", "OKSİJEN 10L", "Seri No : S2" }));
+        QTest::mouseClick(satirlar.at(1), Qt::LeftButton);
+        bekle(std::move(gorev));
+        QVERIFY(KwTest::diyalogKalmadi());
+        const QString kosul = L("PK_ID=%1").arg(urun.value("PK_ID").toLongLong());
+        QCOMPARE(TupBelgeOrtami::satirlar(kosul).value(0).value("SPECODE2").toString(), L("S2"));
+        QCOMPARE(s.gorunum().at(1).bagliSatirlar.size(), 1);
     }
 
     void ekran()
