@@ -246,8 +246,13 @@ QCoro::Task<QString> KwAdvTableBack::dosyayaKaydet(std::function<bool(const QStr
         hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(hata));
         co_return QString();
     }
+    if (!OzelDosya::kisitla(gecici)) {
+        QFile::remove(gecici);
+        hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
+        co_return QString();
+    }
     QFile::remove(dosya);
-    if (!OzelDosya::kisitla(gecici) || !QFile::rename(gecici, dosya)) {
+    if (!QFile::rename(gecici, dosya)) {
         QFile::remove(gecici);
         hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
         co_return QString();
