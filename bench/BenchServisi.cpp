@@ -6,7 +6,8 @@
 //   bench-servisi indirme <cari> <stok>    the customer and item downloads: the first call
 //                                          of each answers every row as new, later calls
 //                                          half of them as changed
-// GET /bench/sayim answers what the ERP holds; GET /bench/govde/<cari|stok>/<1|2> the bodies.
+// GET /bench/sayim answers how much the ERP holds, /bench/anahtarlar the keys it holds;
+// GET /bench/govde/<cari|stok>/<1|2> the bodies.
 #include "BenchVeri.h"
 #include "DosyaKonumlari.h"
 #include "FakeService.h"
@@ -39,8 +40,10 @@ int main(int argc, char **argv)
             return FakeService::json(KavJson::yaz(QVariantMap {
                 { QStringLiteral("belgeler"), qint64(erp->belgeler.size()) },
                 { QStringLiteral("tahsilatlar"), qint64(erp->tahsilatlar.size()) },
+                { QStringLiteral("sayimlar"), qint64(erp->sayimlar.size()) },
                 { QStringLiteral("tekrarBelge"), qint64(erp->tekrarBelge) },
-                { QStringLiteral("tekrarTahsilat"), qint64(erp->tekrarTahsilat) } }));
+                { QStringLiteral("tekrarTahsilat"), qint64(erp->tekrarTahsilat) },
+                { QStringLiteral("tekrarSayim"), qint64(erp->tekrarSayim) } }));
         });
         if (mod == QLatin1String("ariza")) {
             // The network's faults, drawn from the seed, until /bench/ariza/kapat.
@@ -73,8 +76,19 @@ int main(int argc, char **argv)
                         l << it.key();
                     return l;
                 };
+                // the count slips' lines too, to see that each slip came whole
+                qint64 sayimSatiri = 0;
+                double sayimMiktari = 0;
+                for (const QVariantMap &f : std::as_const(erp->sayimlar))
+                    for (const QVariant &s : f.value(QStringLiteral("ORDER_DETAILS")).toList()) {
+                        ++sayimSatiri;
+                        sayimMiktari += s.toMap().value(QStringLiteral("AMOUNT")).toDouble();
+                    }
                 return FakeService::json(KavJson::yaz(QVariantMap { { QStringLiteral("belgeler"), liste(erp->belgeler) },
-                    { QStringLiteral("tahsilatlar"), liste(erp->tahsilatlar) } }));
+                    { QStringLiteral("tahsilatlar"), liste(erp->tahsilatlar) },
+                    { QStringLiteral("sayimlar"), liste(erp->sayimlar) },
+                    { QStringLiteral("sayimSatiri"), sayimSatiri }, { QStringLiteral("sayimMiktari"), sayimMiktari },
+                    { QStringLiteral("tekrarSayim"), qint64(erp->tekrarSayim) } }));
             });
         }
     } else if (mod == QLatin1String("indirme")) {

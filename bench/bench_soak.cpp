@@ -1,12 +1,14 @@
-// The sync fault test's cycles for as long as one likes: documents and collections are saved
-// between cycles, two pushes run at once against an honest fake ERP behind a network that
-// fails half the requests (dropped after storing, 500, broken body, slow answer), and now and
-// then the client restarts between a push and the next state check. At the end the faults
-// stop, the client pushes until everything is held, and each document and collection must
-// be held by the service exactly once, in a database that passes its integrity check.
+// The sync fault test's cycles for as long as one likes: documents, collections and count
+// slips are saved between cycles, two pushes and a count send run at once against an honest
+// fake ERP behind a network that fails half the requests (dropped after storing, 500, broken
+// body, slow answer), and now and then the client restarts between a push and the next state
+// check. At the end the faults stop, the client sends until everything is held, and each
+// document, collection and count slip must be held by the service exactly once, in a
+// database that passes its integrity check.
 // Arguments: cycles (10,000), seed (20261215). Exit code 1 on any loss, duplicate or damage.
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
+#include "BllStokFis.h"
 #include "BllTahsilatOdeme.h"
 #include "KavHttp.h"
 #include "KavJson.h"
@@ -25,7 +27,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -57,6 +61,30 @@ void tahsilatYap(int sira)
         1, 1, 5.0, cari, QString(), QString(), 0, std::nullopt, L("T%1").arg(sira), false, std::nullopt, QVariant()));
 }
 
+// Counted items go in as pending count lines of a shortage (51) or surplus (50), as the
+// warehouse zeroing adds them; the quantity counted.
+int sayimYap(QRandomGenerator &rng)
+{
+    int miktar = 0;
+    for (int i = 1 + int(rng.bounded(3)); i > 0; --i) {
+        const qint64 stok = 1 + rng.bounded(5);
+        const int m = 1 + int(rng.bounded(4));
+        const QVariantMap urun { { L("LOGICALREF"), stok }, { L("UNITLINEREF"), 1 }, { L("NAME"), L("S%1").arg(stok) },
+            { L("VAT"), 18.0 }, { L("CIKIS"), 0.0 } };
+        if (QCoro::waitFor(BllStokFis().sayimDetayEkle(urun, m, rng.bounded(2) ? 51 : 50)).kod() == 1)
+            miktar += m;
+    }
+    return miktar;
+}
+
+// The zeroing's send: a slip for the surplus lines and then one for the shortage lines, each
+// send carrying every slip still on the machine.
+QCoro::Task<void> sayimGonder()
+{
+    co_await BllStokFis().syncStokFisIslemleri(3, 0, 50, LINE_DETAILS());
+    co_await BllStokFis().syncStokFisIslemleri(3, 0, 51, LINE_DETAILS());
+}
+
 void yenidenAc()
 {
     QSqlDatabase &db = veritabani();
@@ -67,11 +95,12 @@ void yenidenAc()
     KavSqlite().createAndOpenDatabase();
 }
 
-QStringList anahtarlar(const QString &tablo, const QString &alan)
+QStringList anahtarlar(const QString &sql)
 {
     QStringList l;
-    for (const QVariantMap &r : BaseRepository(tablo).getAll({}, std::nullopt, false))
-        l << r.value(alan).toString();
+    QSqlQuery q = KavSql::calistir(veritabani(), sql);
+    while (q.next())
+        l << q.value(0).toString();
     return l;
 }
 
@@ -91,6 +120,12 @@ int main(int argc, char **argv)
     const int dongu = Bench::sayiArgumani(argc, argv, 1, 10000);
     const quint32 tohum = quint32(Bench::sayiArgumani(argc, argv, 2, 20261215));
     TestOrtami ortam;
+    // Every count slip made, by its key, in the same transaction as the slip: one the send
+    // removes after the service took it is still known here.
+    KavSql::calistir(veritabani(), L("create table SOAK_SAYIM (GUID text)"));
+    KavSql::calistir(veritabani(),
+        L("create trigger SOAK_SAYIM_KAYDI after insert on M_ORDER_FICHE when new.M_TYPE = 98 "
+          "begin insert into SOAK_SAYIM (GUID) values (new.GUID); end"));
 
     Bench::ServisSureci servis({ L("ariza"), QString::number(tohum) });
     if (!servis.hazir()) {
@@ -106,7 +141,8 @@ int main(int argc, char **argv)
     QRandomGenerator rng(tohum ^ 0x5eed);
     auto birinci = std::make_unique<Sync>();
     auto ikinci = std::make_unique<Sync>();
-    int belgeSayisi = 0, tahsilatSayisi = 0, yenidenBaslama = 0;
+    int belgeSayisi = 0, tahsilatSayisi = 0, sayimGonderimi = 0, yenidenBaslama = 0;
+    qint64 sayilanMiktar = 0;
     QElapsedTimer saat;
     saat.start();
     for (int d = 0; d < dongu; ++d) {
@@ -114,11 +150,22 @@ int main(int argc, char **argv)
             belgeYap(rng, ++belgeSayisi);
         for (int i = int(rng.bounded(2)); i >= 0 && rng.bounded(3) > 0; --i)
             tahsilatYap(++tahsilatSayisi);
-        // Two screens push at once; the second is turned away while the first runs.
+        const bool sayim = rng.bounded(3) == 0;
+        if (sayim)
+            sayilanMiktar += sayimYap(rng);
+        // Two screens push at once; the second is turned away while the first runs. A count
+        // goes out meanwhile on its own road.
         auto a = birinci->sunucuyaGonder();
         auto b = ikinci->sunucuyaGonder();
+        std::optional<QCoro::Task<void>> c;
+        if (sayim) {
+            c.emplace(sayimGonder());
+            sayimGonderimi += 2;
+        }
         QCoro::waitFor(std::move(a));
         QCoro::waitFor(std::move(b));
+        if (c)
+            QCoro::waitFor(std::move(*c));
         // The program restarts before the state check of the next push.
         if (rng.bounded(10) == 0) {
             birinci = std::make_unique<Sync>();
@@ -138,37 +185,64 @@ int main(int argc, char **argv)
     // service's numbers.
     for (int i = 0; i < 20; ++i)
         QCoro::waitFor(birinci->sunucuyaGonder());
+    const auto tek = [](const QString &sql) {
+        QSqlQuery q = KavSql::calistir(veritabani(), sql);
+        return q.next() ? q.value(0) : QVariant();
+    };
+    // A count slip a failed send kept goes with the next send, which makes a slip of its own.
+    for (int i = 0; i < 20 && tek(L("select count(*) from M_ORDER_FICHE where M_TYPE = 98")).toInt() > 0; ++i) {
+        QCoro::waitFor(BllStokFis().syncStokFisIslemleri(3, 0, 50, LINE_DETAILS()));
+        ++sayimGonderimi;
+    }
     const double sure = saat.elapsed() / 1000.0;
 
     const QVariantMap erp = KavJson::parse(servis.al(L("/bench/anahtarlar"))).toMap();
     const QSet<QString> erpBelge = kume(erp.value(L("belgeler")));
     const QSet<QString> erpTahsilat = kume(erp.value(L("tahsilatlar")));
-    const QStringList yerelBelge = anahtarlar(L("M_ORDER_FICHE"), L("GUID"));
-    const QStringList yerelTahsilat = anahtarlar(L("M_COLLECTION_PAYMENT"), L("SPEC_FIELD3"));
+    const QSet<QString> erpSayim = kume(erp.value(L("sayimlar")));
+    const QStringList yerelBelge = anahtarlar(L("select GUID from M_ORDER_FICHE where M_TYPE <> 98"));
+    const QStringList yerelTahsilat = anahtarlar(L("select SPEC_FIELD3 from M_COLLECTION_PAYMENT"));
+    const QStringList yerelSayim = anahtarlar(L("select GUID from SOAK_SAYIM"));
     const QSet<QString> belgeKumesi(yerelBelge.cbegin(), yerelBelge.cend());
     const QSet<QString> tahsilatKumesi(yerelTahsilat.cbegin(), yerelTahsilat.cend());
-    // lost: a local row the service does not hold; duplicated: two local rows of one key, or
-    // a row the service holds that is no local row
-    const int kayip = int((belgeKumesi - erpBelge).size() + (tahsilatKumesi - erpTahsilat).size());
-    const int cift = int(yerelBelge.size() - belgeKumesi.size() + yerelTahsilat.size() - tahsilatKumesi.size()
-        + (erpBelge - belgeKumesi).size() + (erpTahsilat - tahsilatKumesi).size());
-    const auto tek = [](const QString &sql) {
-        QSqlQuery q = KavSql::calistir(veritabani(), sql);
-        return q.next() ? q.value(0) : QVariant();
+    const QSet<QString> sayimKumesi(yerelSayim.cbegin(), yerelSayim.cend());
+    // lost: a row made here the service does not hold; duplicated: two local rows of one key,
+    // or a row the service holds that was never made here
+    const auto kayipSay = [](const QSet<QString> &yerel, const QSet<QString> &servis) { return int((yerel - servis).size()); };
+    const auto ciftSay = [](const QStringList &yerel, const QSet<QString> &kume, const QSet<QString> &servis) {
+        return int(yerel.size() - kume.size() + (servis - kume).size());
     };
-    const int gitmeyen = tek(L("select count(*) from M_ORDER_FICHE where IS_SYNC <> 1")).toInt()
+    const int sayimKayip = kayipSay(sayimKumesi, erpSayim);
+    const int sayimCift = ciftSay(yerelSayim, sayimKumesi, erpSayim);
+    const int kayip = kayipSay(belgeKumesi, erpBelge) + kayipSay(tahsilatKumesi, erpTahsilat) + sayimKayip;
+    const int cift = ciftSay(yerelBelge, belgeKumesi, erpBelge) + ciftSay(yerelTahsilat, tahsilatKumesi, erpTahsilat)
+        + sayimCift;
+    const int gitmeyen = tek(L("select count(*) from M_ORDER_FICHE where M_TYPE <> 98 and IS_SYNC <> 1")).toInt()
         + tek(L("select count(*) from M_COLLECTION_PAYMENT where IS_SYNC <> 1")).toInt();
+    // a count slip leaves the machine once the service took it, and no counted line stays behind
+    const int kalanSayim = tek(L("select count(*) from M_ORDER_FICHE where M_TYPE = 98")).toInt()
+        + tek(L("select count(*) from M_ORDER_LINE where ORDFICHEREF = -98 and TRCODE in (50, 51)")).toInt();
+    const double erpMiktar = erp.value(L("sayimMiktari")).toDouble();
     const QString butunluk = tek(L("PRAGMA integrity_check")).toString();
 
     Bench::Sonuc sonuc;
     std::printf("seed %u, %d cycles in %.0f s, %d restarts\n", tohum, dongu, sure, yenidenBaslama);
     std::printf("saved %d documents and %d collections; held by the service %lld and %lld\n", belgeSayisi,
         tahsilatSayisi, static_cast<long long>(erpBelge.size()), static_cast<long long>(erpTahsilat.size()));
+    std::printf("count slips: %d sent, %lld made, held by the service %lld with %lld lines of %.0f counted "
+                "(%lld counted here); lost %d, duplicated %d, resent %lld, left on the machine %d\n",
+        sayimGonderimi, static_cast<long long>(yerelSayim.size()), static_cast<long long>(erpSayim.size()),
+        erp.value(L("sayimSatiri")).toLongLong(), erpMiktar, static_cast<long long>(sayilanMiktar), sayimKayip, sayimCift,
+        erp.value(L("tekrarSayim")).toLongLong(), kalanSayim);
     std::printf("lost %d, duplicated %d, not marked sent %d, integrity_check %s, peak memory %.1f MiB\n", kayip, cift,
         gitmeyen, qPrintable(butunluk), Bench::tepeBellekMiB());
-    sonuc.denetle(erp.contains(L("belgeler")) && erp.contains(L("tahsilatlar")), L("the service answered with what it holds"));
+    sonuc.denetle(erp.contains(L("belgeler")) && erp.contains(L("tahsilatlar")) && erp.contains(L("sayimlar")),
+        L("the service answered with what it holds"));
     sonuc.denetle(yerelBelge.size() == belgeSayisi && yerelTahsilat.size() == tahsilatSayisi,
         L("every saved row is still on the machine"));
+    sonuc.denetle(yerelSayim.size() == sayimGonderimi, L("each count send made one slip"));
+    sonuc.denetle(kalanSayim == 0, L("no count slip or counted line left on the machine"));
+    sonuc.denetle(std::llround(erpMiktar) == sayilanMiktar, L("every counted quantity held once"));
     sonuc.denetle(kayip == 0, L("nothing lost"));
     sonuc.denetle(cift == 0, L("nothing duplicated"));
     sonuc.denetle(gitmeyen == 0, L("everything marked sent"));

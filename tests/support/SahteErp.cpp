@@ -29,6 +29,8 @@ SahteErp::SahteErp(FakeService &servis)
     servis.isleyici(QStringLiteral("/api/Belge/SiparisKaydet"), [this](const FakeService::Istek &i) { return siparisKaydet(i); });
     servis.isleyici(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"),
         [this](const FakeService::Istek &i) { return tahsilatKaydet(i); });
+    servis.isleyici(QStringLiteral("/api/Belge/SayimGirisCikisIslemleri"),
+        [this](const FakeService::Istek &i) { return sayimKaydet(i); });
     servis.isleyici(QStringLiteral("/api/Belge/BelgeKontrol"), [this](const FakeService::Istek &i) { return belgeKontrol(i); });
     servis.isleyici(QStringLiteral("/api/DigerIslemler/KonumKayit"), [this](const FakeService::Istek &i) {
         QVariantList alinan;
@@ -103,6 +105,28 @@ FakeService::Cevap SahteErp::tahsilatKaydet(const FakeService::Istek &istek)
     return cevap(1, QVariant(),
         QVariantMap { { QStringLiteral("EKLENEN_LISTE"), eklenen }, { QStringLiteral("VAR_OLAN_LISTE"), varOlan },
             { QStringLiteral("EKLENEMEYEN_LISTE"), QVariantList() } });
+}
+
+FakeService::Cevap SahteErp::sayimKaydet(const FakeService::Istek &istek)
+{
+    // Every stored slip of the machine comes in each request, also those a lost answer left
+    // there: one already held is not booked again.
+    const QVariant fisler = KavJson::parse(istek.form.value(QStringLiteral("sayim_fisleri")).toUtf8());
+    if (fisler.typeId() != QMetaType::QVariantList)
+        return cevap(99, QVariant());
+    for (const QVariant &v : fisler.toList()) {
+        QVariantMap baslik = v.toMap().value(QStringLiteral("ORDER_FICHE")).toMap();
+        const QString guid = baslik.value(QStringLiteral("GUID")).toString();
+        if (sayimlar.contains(guid)) {
+            ++tekrarSayim;
+            continue;
+        }
+        baslik.insert(QStringLiteral("ORDER_DETAILS"), v.toMap().value(QStringLiteral("ORDER_DETAILS")));
+        baslik.insert(QStringLiteral("kaynak_depo"), istek.form.value(QStringLiteral("kaynak_depo")));
+        baslik.insert(QStringLiteral("hedef_depo"), istek.form.value(QStringLiteral("hedef_depo")));
+        sayimlar.insert(guid, baslik);
+    }
+    return cevap(1, QVariant());
 }
 
 FakeService::Cevap SahteErp::belgeKontrol(const FakeService::Istek &istek) const

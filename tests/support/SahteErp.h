@@ -7,9 +7,10 @@
 #include <QVariantMap>
 #include <functional>
 
-// A small honest ERP on a FakeService: it keeps the documents and collections it accepts by
-// their keys (GUID, SPEC_FIELD3), never twice, and answers the state check from what it holds.
-// Positions and log rows are accepted and counted.
+// A small honest ERP on a FakeService: it keeps the documents, collections and material or
+// count slips it accepts by their keys (GUID, SPEC_FIELD3, the slip header's GUID), never
+// twice, and answers the state check from what it holds. Positions and log rows are accepted
+// and counted.
 class SahteErp
 {
 public:
@@ -18,9 +19,13 @@ public:
     // Key -> the row as received, with FICHENO / FICHE_NO replaced by the ERP's number.
     QHash<QString, QVariantMap> belgeler;
     QHash<QString, QVariantMap> tahsilatlar;
+    // Slip header's GUID -> the header as received, its lines under ORDER_DETAILS and the
+    // request's warehouses under kaynak_depo / hedef_depo.
+    QHash<QString, QVariantMap> sayimlar;
     // Posts of a key the ERP already held.
     int tekrarBelge = 0;
     int tekrarTahsilat = 0;
+    int tekrarSayim = 0;
     int konumSayisi = 0;
     int logSayisi = 0;
 
@@ -33,5 +38,6 @@ public:
 private:
     FakeService::Cevap siparisKaydet(const FakeService::Istek &istek);
     FakeService::Cevap tahsilatKaydet(const FakeService::Istek &istek);
+    FakeService::Cevap sayimKaydet(const FakeService::Istek &istek);
     FakeService::Cevap belgeKontrol(const FakeService::Istek &istek) const;
 };

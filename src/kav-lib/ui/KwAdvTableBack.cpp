@@ -5,6 +5,7 @@
 #include "KwAdvancedTableCell.h"
 #include "KwDialogs.h"
 #include "KwPdfOnizleme.h"
+#include "OzelDosya.h"
 #include "Static.h"
 
 #include <QApplication>
@@ -221,11 +222,14 @@ QCoro::Task<QString> KwAdvTableBack::dosyayaKaydet(std::function<bool(const QStr
         co_return QString();
     const QString dosya = excelDosyaAdi(secilen, kuyruk);
     const QFileInfo fi(dosya);
-    QDir().mkpath(fi.absolutePath());
+    // The rows are the company's data: a folder made for them and the file are the user's own.
+    OzelDosya::klasorHazirla(fi.absolutePath());
     if (fi.exists() && !co_await uzerineYaz(dosya))
         co_return QString();
 
-    // Written beside the target first, so a failed write leaves the old file alone.
+    // Written beside the target first, so a failed write leaves the old file alone. The
+    // temporary file is kept owner-only and the writer fills it in place, so no reader
+    // sees the rows meanwhile.
     QString gecici;
     {
         QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.kwexcel-XXXXXX"));
@@ -233,12 +237,18 @@ QCoro::Task<QString> KwAdvTableBack::dosyayaKaydet(std::function<bool(const QStr
             hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
             co_return QString();
         }
+        t.setAutoRemove(false);
         gecici = t.fileName();
     }
     QString hata;
     if (!yaz(gecici, &hata)) {
         QFile::remove(gecici);
         hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(hata));
+        co_return QString();
+    }
+    if (!OzelDosya::kisitla(gecici)) {
+        QFile::remove(gecici);
+        hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
         co_return QString();
     }
     QFile::remove(dosya);

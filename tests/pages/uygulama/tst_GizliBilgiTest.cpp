@@ -1,8 +1,10 @@
 #include "AyarBelgeleri.h"
+#include "AyarGenelPageState.h"
 #include "BllKullanici.h"
 #include "BllLog.h"
 #include "BllRememberAcc.h"
 #include "BllSistemAyarlari.h"
+#include "BllStokKarti.h"
 #include "BllTahsilatOdeme.h"
 #include "DosyaKonumlari.h"
 #include "FakeService.h"
@@ -10,13 +12,21 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavSql.h"
+#include "KavSqlite.h"
+#include "KaydedenPaylasim.h"
 #include "KavTestRegistry.h"
+#include "KwAdvTableBack.h"
+#include "KwBetik.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -84,13 +94,52 @@ QVariant yoldanAl(const QVariantMap &m, const QString &yol)
     const QStringList parca = yol.split(QLatin1Char('.'));
     return parca.size() == 1 ? m.value(yol) : m.value(parca.first()).toMap().value(parca.at(1));
 }
+
+// A file's bytes as a reader of it sees them: a workbook's parts unpacked.
+QByteArray okunan(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray icerik = f.readAll();
+    if (yol.endsWith(L(".xlsx"))) {
+        QProcess p;
+        p.start(L("unzip"), { L("-p"), yol });
+        p.waitForFinished(10000);
+        const QByteArray acilan = p.readAllStandardOutput();
+        if (acilan.isEmpty())
+            return {};
+        icerik += acilan;
+    }
+    return icerik;
+}
+
+// Adds every stored row of every table, as the grid lists them, to the rows given, with a
+// column for each of their fields.
+void saklananlar(QList<QVariantMap> &satirlar, KwCells &sutunlar)
+{
+    QStringList alanlar;
+    for (const QVariantMap &r : std::as_const(satirlar))
+        alanlar << r.keys();
+    QSqlQuery q = KavSql::calistir(veritabani(), L("select name from sqlite_master where type = 'table'"));
+    while (q.next())
+        for (const QVariantMap &r : BaseRepository(q.value(0).toString()).getAll({}, std::nullopt, false)) {
+            for (auto it = r.cbegin(); it != r.cend(); ++it)
+                if (!alanlar.contains(it.key()))
+                    alanlar << it.key();
+            satirlar << r;
+        }
+    for (const QString &a : std::as_const(alanlar))
+        sutunlar << std::make_shared<KwCell>(a, a, EnmCellType::string);
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Kaynak)
 
 // What the client writes to disk (database and its journal, the key-value store, error logs,
-// kept-aside copies) holds none of its secrets in clear, and only the user may read it; each
-// secret still works where it is needed.
+// kept-aside copies, the exported catalogue PDF and spreadsheet, the database backup) holds
+// none of its secrets in clear, and only the user may read it; each secret still works where
+// it is needed.
 class GizliBilgiTest : public QObject
 {
     Q_OBJECT
@@ -259,6 +308,39 @@ private Q_SLOTS:
         (void)bekle(BllLog::logErrorGonder(L("Gönderim hatası")));
         Static::dovizListesi() = eskiDovizler;
 
+        // What the user takes out: the product catalogue as a PDF, a grid of what is stored as
+        // a spreadsheet into a folder the export makes, and the database backup.
+        KaydedenPaylasim *paylasim = KaydedenPaylasim::kur();
+        KwBetik betik;
+        // the PDF service puts the page it is given into the document, as a renderer does
+        servis.isleyici(L("/api/Belge/PdfOlustur"), [](const FakeService::Istek &i) {
+            IslemSonucu s;
+            s.Sonuc = 1;
+            const QByteArray pdf = "%PDF-1.4\n" + i.form.value(L("html")).toUtf8() + "\n%%EOF\n";
+            s.SonucJSON = QString::fromLatin1(pdf.toBase64());
+            return FakeService::sonuc(s);
+        });
+        bekle(BllStokKarti().urunKataloguOlustur(
+            { { { L("LOGICALREF"), 1 }, { L("CODE"), L("U1") }, { L("NAME"), L("Un") } } }));
+        // a customer list's row, and whatever the case stored
+        QList<QVariantMap> satirlar { cari };
+        KwCells sutunlar;
+        saklananlar(satirlar, sutunlar);
+        betik.dosya(ortam.kok() + L("/disa-aktarim/liste"));
+        KwAdvTableBack izgara;
+        const QString tablo = bekle(izgara.setExcel(satirlar, sutunlar));
+        QVERIFY(!tablo.isEmpty());
+        betik.onay(true);
+        bekle(AyarGenelPageState::veritabaniYedekle());
+        QStringList disari { tablo };
+        for (const KaydedenPaylasim::Paylasim &p : std::as_const(paylasim->paylasimlar))
+            disari << p.yollar;
+        DosyaPaylasimi::ayarla(nullptr);
+        // the catalogue and the backup were handed over
+        QCOMPARE(disari.size(), 3);
+        QVERIFY(disari.at(1).endsWith(L(".pdf")));
+        QCOMPARE(disari.at(2), ortam.veritabaniYolu());
+
         QStringList dosyalar;
         QDirIterator it(ortam.kok(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
@@ -266,10 +348,13 @@ private Q_SLOTS:
         QVERIFY(dosyalar.contains(ortam.veritabaniYolu()));
         QVERIFY(dosyalar.contains(KavLocalStorage::dosyaYolu()));
         QVERIFY(!QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).isEmpty(QDir::Files));
+        for (const QString &yol : std::as_const(disari))
+            QVERIFY2(dosyalar.contains(yol), qPrintable(yol));
         for (const QString &yol : std::as_const(dosyalar)) {
             QFile f(yol);
             QVERIFY(f.open(QIODevice::ReadOnly));
-            const QByteArray icerik = f.readAll();
+            const QByteArray icerik = okunan(yol);
+            QVERIFY2(!disari.contains(yol) || !icerik.isEmpty(), qPrintable(yol));
             // the failure names the file and the form, never the secret itself
             for (const auto &[bicim, b] : bicimler(gizli))
                 QVERIFY2(!icerik.contains(b), qPrintable(yol + L(": ") + QLatin1String(bicim)));
@@ -277,7 +362,8 @@ private Q_SLOTS:
                 qPrintable(yol));
         }
         const DosyaKonumlari &k = DosyaKonumlari::aktif();
-        for (const QString &klasor : { k.veritabaniKlasoru(), k.belgelerKlasoru(), k.hataGunlukleriKlasoru() })
+        for (const QString &klasor : { k.veritabaniKlasoru(), k.belgelerKlasoru(), k.hataGunlukleriKlasoru(),
+                 QFileInfo(tablo).absolutePath() })
             QVERIFY2(!(QFile::permissions(klasor)
                          & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther)),
                 qPrintable(klasor));
