@@ -238,6 +238,69 @@ private Q_SLOTS:
         QCOMPARE(m_nav->derinlik(), 1);
     }
 
+    // "Günsonu yap" asks with the stored day end in its title: yes moves the day end to now;
+    // no, Escape or Enter (No is the default) keep it; nothing goes to the service or devices.
+    void gunSonuYap_data()
+    {
+        QTest::addColumn<QVariant>("onceki"); // the stored day end; null: the day was never closed
+        QTest::addColumn<QVariant>("cevap"); // a key pressed on the question instead
+        const QDateTime dunAksam(QDate::currentDate().addDays(-1), QTime(18, 0));
+        QTest::newRow("yes") << QVariant(dunAksam) << QVariant(true);
+        QTest::newRow("no") << QVariant(dunAksam) << QVariant(false);
+        QTest::newRow("Escape") << QVariant(dunAksam) << QVariant(int(Qt::Key_Escape));
+        QTest::newRow("Enter") << QVariant(dunAksam) << QVariant(int(Qt::Key_Return));
+        QTest::newRow("never closed, yes") << QVariant() << QVariant(true);
+    }
+    void gunSonuYap()
+    {
+        QFETCH(QVariant, onceki);
+        QFETCH(QVariant, cevap);
+        KavLocalStorage depo;
+        if (!onceki.isNull())
+            depo.setGunSonuTarihi(onceki.toDateTime());
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        const auto baslik = [](const QDateTime &t) -> QString {
+            return Static::getLangData(L("Uyarı")) + L("     |     ") + t.toString(L("dd/MM/yy HH:mm"));
+        };
+        // a day end never stored reads as 1999 days ago, to the minute of the asking
+        const auto gunSonu = [&onceki] {
+            return onceki.isNull() ? QDateTime::currentDateTime().addDays(-1999) : onceki.toDateTime();
+        };
+        const QString oncekiBaslik = baslik(gunSonu());
+        const qsizetype istekler = m_o->servis->istekler.size();
+        const qsizetype mesajlar = m_cihaz->mesajlar.size();
+        const bool tus = cevap.typeId() == QMetaType::Int;
+        if (!tus)
+            m_betik->onay(cevap.toBool());
+        const QDateTime basladi = QDateTime::currentDateTime();
+        p->findChild<QToolButton *>(L("gunSonuYap"))->click();
+        QString sorulan;
+        if (tus) {
+            QDialog *d = KwTest::acikDiyalog();
+            QVERIFY(d);
+            const QStringList metinler = KwTest::metinler(d);
+            QVERIFY2(metinler.contains(Static::getLangData(L("gun_sonu_tarihi_degisecektir"))),
+                qPrintable(metinler.join('|')));
+            sorulan = d->findChild<QLabel *>(L("kwDiyalogBaslik"))->text();
+            QTest::keyClick(d, Qt::Key(cevap.toInt()));
+            QVERIFY(KwTest::diyalogKalmadi());
+        } else {
+            QCOMPARE(m_betik->sorulanlar.size(), 1);
+            sorulan = m_betik->sorulanlar.first().mid(QStringLiteral("showAlert: ").size());
+        }
+        QVERIFY2(sorulan == oncekiBaslik || sorulan == baslik(gunSonu()), qPrintable(sorulan));
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        const QDateTime sonra = depo.getGunSonuTarihi();
+        if (!tus && cevap.toBool()) {
+            QVERIFY(sonra >= basladi.addMSecs(-1) && sonra <= QDateTime::currentDateTime());
+        } else {
+            QCOMPARE(sonra, onceki.toDateTime());
+        }
+        QCOMPARE(m_o->servis->istekler.size(), istekler);
+        QCOMPARE(m_cihaz->mesajlar.size(), mesajlar);
+    }
+
     // The weight page answers the typed number; Enter in its field saves nothing, and a
     // text that is no number is refused with the page left open on it.
     void teraziMiktarSayfasi_data()

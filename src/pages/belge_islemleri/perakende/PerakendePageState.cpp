@@ -266,7 +266,8 @@ QCoro::Task<void> PerakendePageState::gunSonuYap()
     isModalOpen = true;
     const QString baslik
         = dil("Uyarı") + L("     |     ") + m_localStorage.getGunSonuTarihi().toString(L("dd/MM/yy HH:mm"));
-    const bool evet = co_await m_dialogs.showAlert(baglam, baslik, dil("gun_sonu_tarihi_degisecektir"), true);
+    // the day's report counts from the day end: a stray Enter must not move it
+    const bool evet = co_await m_dialogs.silmeSor(baglam, baslik, dil("gun_sonu_tarihi_degisecektir"));
     if (!ben)
         co_return;
     isModalOpen = false;
