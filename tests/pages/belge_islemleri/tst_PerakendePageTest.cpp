@@ -1,5 +1,8 @@
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
+#include "KavJson.h"
+#include "KayitBaglantiAcici.h"
+#include "KurulumAyarlari.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
@@ -24,6 +27,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +38,35 @@ namespace {
 QString L(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+// The installation's values for one case, those before it again after it.
+struct Kurulum
+{
+    QVariantMap onceki = KurulumAyarlari::degerler();
+    explicit Kurulum(const QVariantMap &ek)
+    {
+        QVariantMap m = onceki;
+        m.insert(ek);
+        yukle(m);
+    }
+    ~Kurulum() { yukle(onceki); }
+    static void yukle(const QVariantMap &m)
+    {
+        QTemporaryFile f;
+        if (f.open()) {
+            f.write(KavJson::yaz(m));
+            f.close();
+            KurulumAyarlari::dosyadanYukle(f.fileName());
+        }
+    }
+};
+
+QString snackMesaji()
+{
+    KwSnackBar *b = KwSnackBar::gorunen();
+    QLabel *m = b ? b->findChild<QLabel *>(QStringLiteral("kwSnackMesaj")) : nullptr;
+    return m ? m->text() : QString();
 }
 
 // English for one case, Turkish again after it whatever its end.
@@ -299,6 +332,36 @@ private Q_SLOTS:
         }
         QCOMPARE(m_o->servis->istekler.size(), istekler);
         QCOMPARE(m_cihaz->mesajlar.size(), mesajlar);
+    }
+
+    // "Eğitim videoları" opens the installation's training address in the browser; with no
+    // address, or a desktop that cannot open it, the cashier is told instead.
+    void egitimVideolari_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<bool>("acabilir");
+        QTest::addColumn<bool>("uyari");
+        QTest::newRow("opens") << L("https://egitim.example.com/v806") << true << false;
+        QTest::newRow("no address") << QString() << true << true;
+        QTest::newRow("the desktop cannot open it") << L("https://egitim.example.com/v806") << false << true;
+    }
+    void egitimVideolari()
+    {
+        QFETCH(QString, adres);
+        QFETCH(bool, acabilir);
+        QFETCH(bool, uyari);
+        Kurulum kurulum({ { L("EGITIM_VIDEOLARI_ADRESI"), adres } });
+        KayitBaglantiAcici acici;
+        acici.acabilir(acabilir);
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        p->findChild<QToolButton *>(L("egitimVideolari"))->click();
+        QCOMPARE(acici.acilanlar(), adres.isEmpty() ? QList<QUrl>() : QList<QUrl> { QUrl(adres) });
+        QCOMPARE(snackMesaji(), uyari ? Static::getLangData(L("egitim_videolari_acilamadi")) : QString());
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        QVERIFY(!p->durum()->isModalOpen);
+        QCOMPARE(m_nav->ustSayfa(), static_cast<QWidget *>(p));
     }
 
     // The weight page answers the typed number; Enter in its field saves nothing, and a

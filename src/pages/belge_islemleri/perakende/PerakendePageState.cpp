@@ -316,9 +316,10 @@ qint64 PerakendePageState::yazdirmaTuru()
 
 void PerakendePageState::egitimVideolari()
 {
-    const QString adres = KurulumAyarlari::deger(L("EGITIM_VIDEOLARI_ADRESI"));
-    if (!adres.isEmpty())
-        BaglantiAcici::aktif().ac(QUrl(adres));
+    const QString adres = KurulumAyarlari::deger(L("EGITIM_VIDEOLARI_ADRESI")).trimmed();
+    // the entry is always shown: when it cannot open the page it says so
+    if (adres.isEmpty() || !BaglantiAcici::aktif().ac(QUrl(adres)))
+        KwDialogs::snackBar(dil("uyari"), dil("egitim_videolari_acilamadi"), 3000);
 }
 
 QCoro::Task<void> PerakendePageState::gunSonuRaporu()
