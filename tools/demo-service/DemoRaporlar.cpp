@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <functional>
 
@@ -209,6 +210,117 @@ QVariantList bildirimler(const QVariantList &kaynak, const FakeService::Istek &i
     return l;
 }
 
+// A stock movement's moment: its day count from now (a fraction is part of a day, so the
+// day's sales stand before now), or the moment written in it.
+QDateTime hareketZamani(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return QDateTime::currentDateTime().addSecs(qRound64(v.toDouble() * 86400));
+    const auto k = KavTarih::oku(metin(v));
+    return k ? k->zaman : QDateTime();
+}
+
+// The start and end the screens send: a day alone reaches to that day's end.
+QDateTime aralikBasi(const QString &t)
+{
+    const auto k = KavTarih::oku(t);
+    return k ? k->zaman : QDateTime();
+}
+
+QDateTime aralikSonu(const QString &t)
+{
+    const auto k = KavTarih::oku(t);
+    if (!k)
+        return QDateTime();
+    return t.trimmed().size() <= 10 ? k->zaman.date().endOfDay() : k->zaman;
+}
+
+// The movements between the two dates, of the salesman, item and customer asked (none or
+// 0 and below: all), whose item or customer holds the search text.
+QVariantList stokHareketleri(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const QDateTime ilk = aralikBasi(i.form.value(L("tarih1")));
+    const QDateTime son = aralikSonu(i.form.value(L("tarih2")));
+    const qint64 personel = sayi(i.form.value(L("satis_personel_id")), -1);
+    const qint64 stok = sayi(i.form.value(L("stok_id")), -1);
+    const qint64 cari = sayi(i.form.value(L("cariId")), -1);
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        const QDateTime zaman = hareketZamani(s.value(L("DATE_")));
+        if ((ilk.isValid() && zaman < ilk) || (son.isValid() && zaman > son))
+            continue;
+        if ((personel > 0 && s.value(L("SLSMANREF")).toLongLong() != personel)
+            || (stok > 0 && s.value(L("STOCKREF")).toLongLong() != stok)
+            || (cari > 0 && s.value(L("CLIENTREF")).toLongLong() != cari))
+            continue;
+        if (!aranir(s, i.form.value(L("aranan")), { L("ITEM_CODE"), L("ITEM_NAME"), L("CLCARD_DEFINITION") }))
+            continue;
+        s.insert(L("DATE_"), zaman.toString(Qt::ISODate));
+        l << s;
+    }
+    return l;
+}
+
+// The salesman's day end from the same movements: the retail sales (7) and returns (2)
+// since the day-end moment, one row per kind and salesman with the lines' net amount.
+QVariantList satisElemaniGunSonu(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const QDateTime ilk = aralikBasi(i.form.value(L("tarih1")));
+    const qint64 personel = sayi(i.form.value(L("satis_elemani_id")), -1);
+    QVariantList l;
+    QList<qint64> kuruslar;
+    QHash<QString, int> sira;
+    for (const QVariant &v : kaynak) {
+        const QVariantMap s = v.toMap();
+        const qint64 tur = s.value(L("TRCODE")).toLongLong();
+        if (tur != 7 && tur != 2)
+            continue;
+        const QDateTime zaman = hareketZamani(s.value(L("DATE_")));
+        if (ilk.isValid() && zaman < ilk)
+            continue;
+        const qint64 ref = s.value(L("SLSMANREF")).toLongLong();
+        if (personel > 0 && ref != personel)
+            continue;
+        const QString anahtar = metin(s.value(L("TR_NAME"))) + QChar(0x1F) + QString::number(ref);
+        auto it = sira.find(anahtar);
+        if (it == sira.end()) {
+            it = sira.insert(anahtar, int(l.size()));
+            l << QVariantMap { { L("ISLEM_TIPI"), s.value(L("TR_NAME")) },
+                { L("SATIS_ELEMAN_ADI"), s.value(L("SLSMAN_NAME")) }, { L("SATIS_ELEMAN_ID"), ref } };
+            kuruslar << 0;
+        }
+        // cents, so the totals come out as the ERP's do
+        kuruslar[*it] += qRound64(s.value(L("LINENET")).toDouble() * 100);
+    }
+    for (int k = 0; k < l.size(); ++k) {
+        QVariantMap m = l.at(k).toMap();
+        m.insert(L("ISLEM_TUTARI"), double(kuruslar.at(k)) / 100);
+        l[k] = m;
+    }
+    return l;
+}
+
+// The last purchase and average cost of an item unit: by the item-unit record when one is
+// named, else by the item and its unit line; nothing for an item never bought.
+QVariant stokMaliyeti(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 birimKaydi = sayi(i.form.value(L("urunBirimId")), -1);
+    const qint64 urun = sayi(i.form.value(L("urunID")), -1);
+    const qint64 birim = sayi(i.form.value(L("uomref")), -1);
+    for (const QVariant &v : kaynak) {
+        const QVariantMap m = v.toMap();
+        const bool tutar = birimKaydi > 0
+            ? m.value(L("ITEMUNIT_LOGICALREF")).toLongLong() == birimKaydi
+            : m.value(L("ITEMREF")).toLongLong() == urun && (birim <= 0 || m.value(L("UOMREF")).toLongLong() == birim);
+        if (tutar)
+            return QVariantMap { { L("COST_TYPE"), m.value(L("COST_TYPE")) },
+                { L("SON_SATIN_ALMA_FIYAT"), m.value(L("SON_SATIN_ALMA_FIYAT")) },
+                { L("ORTALAMA_MALIYET"), m.value(L("ORTALAMA_MALIYET")) } };
+    }
+    return QVariant();
+}
+
 } // namespace
 
 void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata)
@@ -220,6 +332,9 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/Raporlar/VadeRaporu"), vadeler },
         { L("/api/Raporlar/AyrintiliTahsilatRaporu"), acikKalemler },
         { L("/api/bildirim/bildirimListesi"), bildirimler },
+        { L("/api/Raporlar/DetayliStokHareketleri"), stokHareketleri },
+        { L("/api/Raporlar/SatisElemaniGunSonu"), satisElemaniGunSonu },
+        { L("/api/Malzeme/GetStokMaliyet"), stokMaliyeti },
     };
     for (const auto &[yol, suzgec] : yollarVeSuzgecler) {
         if (!yollar.contains(yol))

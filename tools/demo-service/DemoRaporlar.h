@@ -6,10 +6,11 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-// The customer reports and the notification list of the demo company: each answers from
-// the data file yollar.json names for its path, narrowed by what the screen sends. A
-// whole number under a date key is a day counted from today (negative: in the past), so
-// the demo's movements stay recent. Sets hata when a file cannot be read.
+// The customer and stock reports, the salesman's day end, the item costs and the
+// notification list of the demo company: each answers from the data file yollar.json names
+// for its path, narrowed by what the screen sends. A whole number under a date key is a day
+// counted from today (negative: in the past), so the demo's movements stay recent; a stock
+// movement's date counts from now. Sets hata when a file cannot be read.
 void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata);
 
 // The SMS gateway, standing in for the real one on its own port: every send is accepted

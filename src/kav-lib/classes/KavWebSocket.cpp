@@ -59,6 +59,12 @@ QByteArray KavWebSocket::kullaniciBilgisiGetir() const
     return out;
 }
 
+bool KavWebSocket::servisAdresiVar()
+{
+    const QVariant v = Static::ayarlarJson().value(servisAdresi);
+    return v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty();
+}
+
 QUrl KavWebSocket::adres(const QString &ayarAnahtari, const QString &sonek) const
 {
     const QVariant cihaz = Static::ayarlarJson().value(ayarAnahtari);

@@ -29,6 +29,9 @@ public:
     // ID, KULLANICI_ADI, SIFRE, UNIQ_ID, GIRIS_TARIHI in this order.
     QByteArray kullaniciBilgisiGetir() const;
 
+    // The device service's address is set: a text that is not blank.
+    static bool servisAdresiVar();
+
     // Each returns at once; the connection is made in the background. A device address
     // that is not a text leaves the channel as it was; the customer display and the
     // label printer throw KavHata for it instead.

@@ -555,6 +555,45 @@ private Q_SLOTS:
         QVERIFY(s->islemHazir && s->kayitYapilabilir);
     }
 
+    // Without the device service's address the register can never answer: the cashier is
+    // told at once, nothing is stored, no "save anyway?" is asked and the sale stays.
+    void servisAdresiYoksa_data()
+    {
+        QTest::addColumn<QVariant>("adres"); // null: not set at all
+        QTest::newRow("not set") << QVariant();
+        QTest::newRow("empty") << QVariant(QString());
+        QTest::newRow("blank") << QVariant(L("  "));
+    }
+    void servisAdresiYoksa()
+    {
+        QFETCH(QVariant, adres);
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", 2);
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), 2);
+        if (adres.isNull())
+            Static::ayarlarJson().remove(L("YAZICI_SERVIS_ADRESI"));
+        else
+            Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), adres);
+        auto s = satis();
+        s->yazarkasaSuresiMs = 300;
+        const qint64 araSatis = s->aktifAraSatis.value(L("PK_ID")).toLongLong();
+        auto is = s->kaydet(std::nullopt, 1, std::nullopt);
+        QDialog *d = KwTest::acikDiyalog(5000);
+        QVERIFY(d);
+        const QString metin = KwTest::metinler(d).join('|');
+        QVERIFY2(metin.contains(Static::getLangData(L("Yazarkasa bağlantı hatası"))), qPrintable(metin));
+        QVERIFY2(metin.contains(Static::getLangData(L("yazarkasa_servis_adresi_yok"))), qPrintable(metin));
+        d->done(QDialog::Accepted);
+        bekle(std::move(is));
+        QVERIFY(m_diyalog->kayitlar.isEmpty());
+        QVERIFY(tablo("M_ORDER_FICHE").isEmpty());
+        QVERIFY(tablo("M_COLLECTION_PAYMENT").isEmpty());
+        QCOMPARE(bekleyenSatirlar().size(), 1);
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
+        QCOMPARE(BaseRepository(L("M_ARASATIS")).getAll({ { L("PK_ID"), araSatis } }).size(), 1);
+        QVERIFY(s->islemHazir && s->kayitYapilabilir && !s->beklemeGoster);
+        QVERIFY(m_cihaz->mesajlarYolu(yazarkasaYolu).isEmpty());
+    }
+
     // With no device service a link left from an earlier command has already failed: the
     // cashier is asked at once, not when the limit runs out.
     void olmusBaglantiBeklenmez()

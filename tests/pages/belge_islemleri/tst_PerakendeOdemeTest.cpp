@@ -8,10 +8,12 @@
 #include "perakende/IslemOnayPage.h"
 #include "perakende/IslemOnayPageState.h"
 #include "perakende/PerakendePageState.h"
+#include "belge_kod_tanimlari/BelgeKodTanimlariPage.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -37,6 +39,19 @@ void kullaniciKasasi(qint64 kasa)
 QVariantMap kasa(qint64 ref, const char *ad)
 {
     return { { L("LOGICALREF"), ref }, { L("NAME"), L(ad) } };
+}
+
+// The special and authorization codes of the constants: kind 44's codes of both types, and
+// one of another kind that no retail picker lists.
+void kodlariYaz()
+{
+    const auto kod = [](const char *ad, int tur, int tip) {
+        return QVariantMap { { L("SPECODE"), L(ad) }, { L("DEFINITION_"), QString(L("Tanım ") + L(ad)) }, { L("SPECODETYPE"), tur },
+            { L("CODETYPE"), tip } };
+    };
+    const QVariantList kodlar { kod("OZ2", 44, 1), kod("OZ1", 44, 1), kod("YT1", 44, 2), kod("BASKA", 26, 1) };
+    BaseRepository(L("M_SABIT")).insertOrUpdate(
+        { { L("TYPE"), 7 }, { L("CODE"), L("k") }, { L("JSON_OBJECT"), QString::fromUtf8(KavJson::yaz(kodlar)) } });
 }
 
 const qint64 kAraSatis = 77;
@@ -225,6 +240,104 @@ private Q_SLOTS:
         QTRY_VERIFY(bitti);
         QCOMPARE(sonuc.toMap().value(L("BELGE_NO")).toString(), belgeNo);
         QCOMPARE(sonuc.isNull(), belgeNo.isEmpty());
+    }
+
+    // The "…" of a code field opens the picker of kind 44's special or authorization codes: a
+    // tapped code replaces what was typed, a picker closed without one leaves it, and "evet"
+    // hands back what the fields show.
+    void kodSecicileri_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QStringList>("listelenen");
+        QTest::addColumn<int>("secilen"); // the row tapped; -1: the picker is closed
+        QTest::addColumn<QString>("sonuc");
+        const QStringList ozel { L("OZ1"), L("OZ2") };
+        QTest::newRow("special code chosen") << L("ozelKodSec") << L("ozelKodAlani") << L("OZEL_KOD") << ozel << 1 << L("OZ2");
+        QTest::newRow("special code picker closed")
+            << L("ozelKodSec") << L("ozelKodAlani") << L("OZEL_KOD") << ozel << -1 << L("YAZILAN");
+        QTest::newRow("authorization code chosen")
+            << L("yetkiKodSec") << L("yetkiKodAlani") << L("YETKI_KOD") << QStringList { L("YT1") } << 0 << L("YT1");
+        QTest::newRow("authorization code picker closed")
+            << L("yetkiKodSec") << L("yetkiKodAlani") << L("YETKI_KOD") << QStringList { L("YT1") } << -1 << L("YAZILAN");
+    }
+    void kodSecicileri()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, alan);
+        QFETCH(QString, anahtar);
+        QFETCH(QStringList, listelenen);
+        QFETCH(int, secilen);
+        QFETCH(QString, sonuc);
+        kodlariYaz();
+        SayfaKayitlari::acici() = nullptr;
+        QVariant cevap;
+        bool bitti = false;
+        const QVariantMap a { { L("eFatura"), -1 }, { L("tutarMetni"), L("₺ 10,00") }, { L("odemeTuru"), 4 } };
+        [](QVariantMap a, QVariant &cevap, bool &bitti) -> QCoro::Task<void> {
+            cevap = co_await SayfaKayitlari::modalAc(nullptr, QStringLiteral("IslemOnayPage"), a);
+            bitti = true;
+        }(a, cevap, bitti);
+        QDialog *onay = KwTest::acikDiyalog();
+        QVERIFY(onay);
+        auto *alanKutusu = onay->findChild<QLineEdit *>(alan);
+        alanKutusu->selectAll();
+        QTest::keyClicks(alanKutusu, L("YAZILAN"));
+        const QString digerAlan = alan == L("ozelKodAlani") ? L("yetkiKodAlani") : L("ozelKodAlani");
+        const QString digerDeger = onay->findChild<QLineEdit *>(digerAlan)->text();
+
+        onay->findChild<QAbstractButton *>(buton)->click();
+        QTRY_VERIFY(KwTest::acikDiyalog() != onay);
+        QDialog *secici = KwTest::acikDiyalog();
+        auto *sayfa = secici->findChild<BelgeKodTanimlariPage *>();
+        QVERIFY(sayfa);
+        QStringList kodlar;
+        QTRY_VERIFY(!sayfa->kodlar().isEmpty());
+        for (const QVariant &k : sayfa->kodlar())
+            kodlar << k.toMap().value(L("SPECODE")).toString();
+        QCOMPARE(kodlar, listelenen);
+        if (secilen < 0) {
+            QTest::keyClick(secici, Qt::Key_Escape);
+        } else {
+            QListView *liste = sayfa->liste();
+            QTRY_VERIFY(liste->isVisible());
+            const QRect r = liste->visualRect(liste->model()->index(secilen, 0));
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        }
+        QTRY_COMPARE(KwTest::acikDiyalog(), onay);
+        QTRY_COMPARE(alanKutusu->text(), sonuc);
+        QCOMPARE(onay->findChild<QLineEdit *>(digerAlan)->text(), digerDeger);
+
+        onay->findChild<QAbstractButton *>(L("evetButonu"))->click();
+        QTRY_VERIFY(bitti);
+        QCOMPARE(cevap.toMap().value(anahtar).toString(), sonuc);
+    }
+
+    // The confirmation is closed while its code picker is open: the picker goes with it and
+    // the code that would have come back touches nothing.
+    void kodSeciciAcikkenKapanir()
+    {
+        kodlariYaz();
+        SayfaKayitlari::acici() = nullptr;
+        bool bitti = false;
+        QVariant cevap = L("yok");
+        const QVariantMap a { { L("eFatura"), -1 }, { L("tutarMetni"), QString() }, { L("odemeTuru"), 4 } };
+        [](QVariantMap a, QVariant &cevap, bool &bitti) -> QCoro::Task<void> {
+            cevap = co_await SayfaKayitlari::modalAc(nullptr, QStringLiteral("IslemOnayPage"), a);
+            bitti = true;
+        }(a, cevap, bitti);
+        QPointer<QDialog> onay = KwTest::acikDiyalog();
+        QVERIFY(onay);
+        onay->findChild<QAbstractButton *>(L("ozelKodSec"))->click();
+        QTRY_VERIFY(KwTest::acikDiyalog() != onay.data());
+        QPointer<QDialog> secici = KwTest::acikDiyalog();
+        onay->reject();
+        QTRY_VERIFY(bitti);
+        QVERIFY(cevap.isNull());
+        QTRY_VERIFY(!secici);
+        QTest::qWait(50);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
     }
 
     void onayPenceresiNumaraBeklerkenKapanir()

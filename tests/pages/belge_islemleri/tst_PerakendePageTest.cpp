@@ -1,5 +1,8 @@
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
+#include "KavJson.h"
+#include "KayitBaglantiAcici.h"
+#include "KurulumAyarlari.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
@@ -24,6 +27,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +38,35 @@ namespace {
 QString L(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+// The installation's values for one case, those before it again after it.
+struct Kurulum
+{
+    QVariantMap onceki = KurulumAyarlari::degerler();
+    explicit Kurulum(const QVariantMap &ek)
+    {
+        QVariantMap m = onceki;
+        m.insert(ek);
+        yukle(m);
+    }
+    ~Kurulum() { yukle(onceki); }
+    static void yukle(const QVariantMap &m)
+    {
+        QTemporaryFile f;
+        if (f.open()) {
+            f.write(KavJson::yaz(m));
+            f.close();
+            KurulumAyarlari::dosyadanYukle(f.fileName());
+        }
+    }
+};
+
+QString snackMesaji()
+{
+    KwSnackBar *b = KwSnackBar::gorunen();
+    QLabel *m = b ? b->findChild<QLabel *>(QStringLiteral("kwSnackMesaj")) : nullptr;
+    return m ? m->text() : QString();
 }
 
 // English for one case, Turkish again after it whatever its end.
@@ -236,6 +269,99 @@ private Q_SLOTS:
         QTRY_VERIFY(bitti);
         QTest::qWait(20);
         QCOMPARE(m_nav->derinlik(), 1);
+    }
+
+    // "Günsonu yap" asks with the stored day end in its title: yes moves the day end to now;
+    // no, Escape or Enter (No is the default) keep it; nothing goes to the service or devices.
+    void gunSonuYap_data()
+    {
+        QTest::addColumn<QVariant>("onceki"); // the stored day end; null: the day was never closed
+        QTest::addColumn<QVariant>("cevap"); // a key pressed on the question instead
+        const QDateTime dunAksam(QDate::currentDate().addDays(-1), QTime(18, 0));
+        QTest::newRow("yes") << QVariant(dunAksam) << QVariant(true);
+        QTest::newRow("no") << QVariant(dunAksam) << QVariant(false);
+        QTest::newRow("Escape") << QVariant(dunAksam) << QVariant(int(Qt::Key_Escape));
+        QTest::newRow("Enter") << QVariant(dunAksam) << QVariant(int(Qt::Key_Return));
+        QTest::newRow("never closed, yes") << QVariant() << QVariant(true);
+    }
+    void gunSonuYap()
+    {
+        QFETCH(QVariant, onceki);
+        QFETCH(QVariant, cevap);
+        KavLocalStorage depo;
+        if (!onceki.isNull())
+            depo.setGunSonuTarihi(onceki.toDateTime());
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        const auto baslik = [](const QDateTime &t) -> QString {
+            return Static::getLangData(L("Uyarı")) + L("     |     ") + t.toString(L("dd/MM/yy HH:mm"));
+        };
+        // a day end never stored reads as 1999 days ago, to the minute of the asking
+        const auto gunSonu = [&onceki] {
+            return onceki.isNull() ? QDateTime::currentDateTime().addDays(-1999) : onceki.toDateTime();
+        };
+        const QString oncekiBaslik = baslik(gunSonu());
+        const qsizetype istekler = m_o->servis->istekler.size();
+        const qsizetype mesajlar = m_cihaz->mesajlar.size();
+        const bool tus = cevap.typeId() == QMetaType::Int;
+        if (!tus)
+            m_betik->onay(cevap.toBool());
+        const QDateTime basladi = QDateTime::currentDateTime();
+        p->findChild<QToolButton *>(L("gunSonuYap"))->click();
+        QString sorulan;
+        if (tus) {
+            QDialog *d = KwTest::acikDiyalog();
+            QVERIFY(d);
+            const QStringList metinler = KwTest::metinler(d);
+            QVERIFY2(metinler.contains(Static::getLangData(L("gun_sonu_tarihi_degisecektir"))),
+                qPrintable(metinler.join('|')));
+            sorulan = d->findChild<QLabel *>(L("kwDiyalogBaslik"))->text();
+            QTest::keyClick(d, Qt::Key(cevap.toInt()));
+            QVERIFY(KwTest::diyalogKalmadi());
+        } else {
+            QCOMPARE(m_betik->sorulanlar.size(), 1);
+            sorulan = m_betik->sorulanlar.first().mid(QStringLiteral("showAlert: ").size());
+        }
+        QVERIFY2(sorulan == oncekiBaslik || sorulan == baslik(gunSonu()), qPrintable(sorulan));
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        const QDateTime sonra = depo.getGunSonuTarihi();
+        if (!tus && cevap.toBool()) {
+            QVERIFY(sonra >= basladi.addMSecs(-1) && sonra <= QDateTime::currentDateTime());
+        } else {
+            QCOMPARE(sonra, onceki.toDateTime());
+        }
+        QCOMPARE(m_o->servis->istekler.size(), istekler);
+        QCOMPARE(m_cihaz->mesajlar.size(), mesajlar);
+    }
+
+    // "Eğitim videoları" opens the installation's training address in the browser; with no
+    // address, or a desktop that cannot open it, the cashier is told instead.
+    void egitimVideolari_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<bool>("acabilir");
+        QTest::addColumn<bool>("uyari");
+        QTest::newRow("opens") << L("https://egitim.example.com/v806") << true << false;
+        QTest::newRow("no address") << QString() << true << true;
+        QTest::newRow("the desktop cannot open it") << L("https://egitim.example.com/v806") << false << true;
+    }
+    void egitimVideolari()
+    {
+        QFETCH(QString, adres);
+        QFETCH(bool, acabilir);
+        QFETCH(bool, uyari);
+        Kurulum kurulum({ { L("EGITIM_VIDEOLARI_ADRESI"), adres } });
+        KayitBaglantiAcici acici;
+        acici.acabilir(acabilir);
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        p->findChild<QToolButton *>(L("egitimVideolari"))->click();
+        QCOMPARE(acici.acilanlar(), adres.isEmpty() ? QList<QUrl>() : QList<QUrl> { QUrl(adres) });
+        QCOMPARE(snackMesaji(), uyari ? Static::getLangData(L("egitim_videolari_acilamadi")) : QString());
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        QVERIFY(!p->durum()->isModalOpen);
+        QCOMPARE(m_nav->ustSayfa(), static_cast<QWidget *>(p));
     }
 
     // The weight page answers the typed number; Enter in its field saves nothing, and a

@@ -47,6 +47,42 @@ QList<QVariantMap> araSatislar()
 {
     return BaseRepository(L("M_ARASATIS")).getAll();
 }
+
+const QString seriLotYolu = QStringLiteral("/api/malzeme/SeriLotAra");
+const QString varyantYolu = QStringLiteral("/api/malzeme/VaryantAra");
+
+// A serial/lot record as the service finds it for a code.
+QVariantMap lot(qint64 ref, const char *kod, qint64 urun, qint64 birim)
+{
+    return { { L("LOGICALREF"), ref }, { L("SLREF"), ref + 1000 }, { L("AMOUNT"), 5.0 }, { L("CIKAN_MIKTAR"), 0.0 },
+        { L("STTRANSREF"), ref + 2000 }, { L("SLTYPE"), 1 }, { L("SERI_LOT_CODE"), L(kod) }, { L("VARIANTREF"), 0 },
+        { L("ITEMREF"), urun }, { L("UOMREF"), birim }, { L("STOCK_NAME"), L("Ürün %1").arg(urun) },
+        { L("EXPDATE"), L("2027-01-01") } };
+}
+
+QVariantMap varyant(qint64 ref, qint64 urun)
+{
+    return { { L("LOGICALREF"), ref }, { L("ITEMREF"), urun }, { L("CODE"), L("V%1").arg(ref) },
+        { L("NAME"), L("Varyant %1").arg(ref) } };
+}
+
+// "item-unit/serial or variant/quantity" of each line, oldest first.
+QStringList satirOzeti(const QList<M_ORDER_LINE> &enYeniOnce)
+{
+    QStringList l;
+    for (const M_ORDER_LINE &s : enYeniOnce) {
+        const QVariantList lotlar = KavJson::parse(s.metin(L("SERI_LOT_JSON")).toUtf8()).toList();
+        const QString iz = !lotlar.isEmpty() ? lotlar.first().toMap().value(L("SERI_LOT_CODE")).toString()
+            : s.tamsayi(L("VARIANTREF")).value_or(-1) > 0 ? L("V%1").arg(*s.tamsayi(L("VARIANTREF")))
+                                                          : QString();
+        l.prepend(L("%1-%2/%3/%4")
+                .arg(s.tamsayi(L("STOCKREF")).value_or(0))
+                .arg(s.tamsayi(L("UOMREF")).value_or(0))
+                .arg(iz)
+                .arg(s.ondalik(L("AMOUNT")).value_or(0)));
+    }
+    return l;
+}
 } // namespace
 
 // The retail sale screen's state without its window: start-up, keys, line entry, parked
@@ -61,6 +97,8 @@ class PerakendeTest : public QObject
     QStringList m_acilan;
     QList<QVariantMap> m_argumanlar;
     QHash<QString, QVariant> m_cevaplar;
+    BllViewStokKarti::SeriLotSecici m_seriLotSecici;
+    BllViewStokKarti::VaryantSecici m_varyantSecici;
 
     std::unique_ptr<PerakendePageState> durum(bool ac = true)
     {
@@ -78,6 +116,8 @@ class PerakendeTest : public QObject
 private Q_SLOTS:
     void init()
     {
+        m_seriLotSecici = BllViewStokKarti::seriLotSecici();
+        m_varyantSecici = BllViewStokKarti::varyantSecici();
         m_o = std::make_unique<PerakendeOrtami>();
         m_cihaz = std::make_unique<FakeDeviceService>();
         Static::ayarlarJson().insert(L("YAZICI_SERVIS_ADRESI"), L("127.0.0.1:%1/d").arg(m_cihaz->port()));
@@ -105,6 +145,8 @@ private Q_SLOTS:
             k->deleteLater();
         teraziKanali() = nullptr;
         musteriEkraniKanali() = nullptr;
+        BllViewStokKarti::seriLotSecici() = m_seriLotSecici;
+        BllViewStokKarti::varyantSecici() = m_varyantSecici;
         m_cihaz.reset();
         m_o.reset();
     }
@@ -509,6 +551,195 @@ private Q_SLOTS:
         s->birimSecimIptal(0);
         QVERIFY(!s->urunListesi.first().value(L("SECILI")).toBool());
         QVERIFY(satislar(pk(s->aktifAraSatis)).isEmpty());
+    }
+
+    // With the serial/lot and variant search on, a code no product has goes to the service:
+    // its serial/lots, or when there are none its variants, each added as the quick-sale item
+    // it names, with the quantity typed before it; several go through the picker first. An
+    // item missing from the quick-sale list is said once per entry, the others still added.
+    void seriVaryantArama_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QVariantList>("lotlar");
+        QTest::addColumn<QVariantList>("varyantlar");
+        QTest::addColumn<QVariant>("secim"); // the picker's rows by number; null: it is closed
+        QTest::addColumn<QString>("surum");
+        QTest::addColumn<QStringList>("satirlar");
+        QTest::addColumn<QStringList>("uyarilar");
+        QTest::addColumn<bool>("secildi");
+        const QVariant yok;
+        const QString yeni = L("5.1.0");
+        const QString uyari = L("uyari");
+        QTest::newRow("one serial/lot") << L("LOT-1") << QVariantList { lot(1, "L1", 7, 1) } << QVariantList() << yok
+                                        << yeni << QStringList { L("7-1/L1/1") } << QStringList() << false;
+        // a serial/lot line counts what is used of the lot, whatever was typed before it
+        QTest::newRow("one serial/lot, a quantity typed")
+            << L("3*LOT-1") << QVariantList { lot(1, "L1", 7, 1) } << QVariantList() << yok << yeni
+            << QStringList { L("7-1/L1/1") } << QStringList() << false;
+        QTest::newRow("the lot's own unit") << L("LOT-2") << QVariantList { lot(2, "L2", 8, 2) } << QVariantList() << yok
+                                            << yeni << QStringList { L("8-2/L2/1") } << QStringList() << false;
+        QTest::newRow("two serial/lots, the second chosen")
+            << L("LOT") << QVariantList { lot(1, "L1", 7, 1), lot(2, "L2", 8, 2) } << QVariantList()
+            << QVariant(QVariantList { 1 }) << yeni << QStringList { L("8-2/L2/1") } << QStringList() << true;
+        QTest::newRow("two serial/lots, the picker closed")
+            << L("LOT") << QVariantList { lot(1, "L1", 7, 1), lot(2, "L2", 8, 2) } << QVariantList() << yok << yeni
+            << QStringList() << QStringList() << true;
+        QTest::newRow("a serial/lot of an item not on the list")
+            << L("LOT") << QVariantList { lot(9, "L9", 99, 1), lot(1, "L1", 7, 1) } << QVariantList()
+            << QVariant(QVariantList { 0, 1 }) << yeni << QStringList { L("7-1/L1/1") } << QStringList { uyari } << true;
+        QTest::newRow("serial/lots with an old service")
+            << L("LOT") << QVariantList { lot(1, "L1", 7, 1), lot(2, "L2", 8, 2) } << QVariantList() << yok << QString()
+            << QStringList() << QStringList { L("Hata") } << false;
+        QTest::newRow("one variant") << L("VAR-1") << QVariantList() << QVariantList { varyant(3002, 8) } << yok << yeni
+                                     << QStringList { L("8-1/V3002/1") } << QStringList() << false;
+        QTest::newRow("one variant, three of it")
+            << L("3*VAR-1") << QVariantList() << QVariantList { varyant(3002, 8) } << yok << yeni
+            << QStringList { L("8-1/V3002/3") } << QStringList() << false;
+        QTest::newRow("two variants, both chosen")
+            << L("VAR") << QVariantList() << QVariantList { varyant(3002, 8), varyant(3003, 7) }
+            << QVariant(QVariantList { 0, 1 }) << yeni << QStringList { L("8-1/V3002/1"), L("7-1/V3003/1") }
+            << QStringList() << true;
+        QTest::newRow("two variants, the picker closed")
+            << L("VAR") << QVariantList() << QVariantList { varyant(3002, 8), varyant(3003, 7) } << yok << yeni
+            << QStringList() << QStringList() << true;
+        QTest::newRow("a variant of an item not on the list")
+            << L("VAR-9") << QVariantList() << QVariantList { varyant(3009, 99) } << yok << yeni << QStringList()
+            << QStringList { uyari } << false;
+        QTest::newRow("neither") << L("YOK") << QVariantList() << QVariantList() << yok << yeni << QStringList()
+                                 << QStringList() << false;
+    }
+    void seriVaryantArama()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QVariantList, lotlar);
+        QFETCH(QVariantList, varyantlar);
+        QFETCH(QVariant, secim);
+        QFETCH(QString, surum);
+        QFETCH(QStringList, satirlar);
+        QFETCH(QStringList, uyarilar);
+        QFETCH(bool, secildi);
+        const QString eskiSurum = servisVersiyonu();
+        servisVersiyonu() = surum;
+        m_o->servis->sonucVer(seriLotYolu, 1, lotlar);
+        m_o->servis->sonucVer(varyantYolu, 1, varyantlar);
+        int secici = 0;
+        int secilecek = 0;
+        const auto secilenler = [secim](const auto &liste) {
+            std::remove_cvref_t<decltype(liste)> l;
+            for (const QVariant &i : secim.toList())
+                l << liste.at(i.toInt());
+            return l;
+        };
+        BllViewStokKarti::seriLotSecici() = [&, secilenler](QObject *, QList<M_SERILOT_BELGE> kayitlar)
+            -> QCoro::Task<std::optional<QList<M_SERILOT_BELGE>>> {
+            ++secici;
+            secilecek = int(kayitlar.size());
+            if (secim.isNull())
+                co_return std::nullopt;
+            co_return secilenler(kayitlar);
+        };
+        BllViewStokKarti::varyantSecici() = [&, secilenler](QObject *, QVariantList satirlar)
+            -> QCoro::Task<std::optional<QVariantMap>> {
+            ++secici;
+            secilecek = int(satirlar.size());
+            if (secim.isNull())
+                co_return std::nullopt;
+            co_return QVariantMap { { L("VARYANT_LISTESI"), secilenler(satirlar) } };
+        };
+        auto s = durum();
+        s->aramaParametreleri.insert(L("SERI_VARYANT_ARAMA"), true);
+        s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
+        s->aramaMetni = metin;
+        for (int i = 0; i < uyarilar.size(); ++i)
+            m_betik->onay(true);
+        bekle(s->stokListesiMetod(false, true, metin));
+        servisVersiyonu() = eskiSurum;
+
+        QCOMPARE(satirOzeti(s->satisDetaylari.DETAYLAR), satirlar);
+        QCOMPARE(satirOzeti(s->satisDetaylari.DETAYLAR).size(), int(satislar(pk(s->aktifAraSatis)).size()));
+        QStringList sorulan;
+        for (const QString &u : std::as_const(uyarilar))
+            sorulan << L("showAlert: ") + Static::getLangData(u);
+        QCOMPARE(m_betik->sorulanlar, sorulan);
+        QCOMPARE(secici, secildi ? 1 : 0);
+        if (secildi)
+            QCOMPARE(secilecek, int(lotlar.isEmpty() ? varyantlar.size() : lotlar.size()));
+        // the code after the quantity goes to the service, and the variants only without lots
+        const QList<FakeService::Istek> seri = m_o->servis->isteklerYolu(seriLotYolu);
+        QCOMPARE(seri.size(), 1);
+        QCOMPARE(seri.first().form.value(L("aranan")), metin.section(QLatin1Char('*'), -1));
+        QCOMPARE(m_o->servis->isteklerYolu(varyantYolu).size(), lotlar.isEmpty() ? 1 : 0);
+        QVERIFY(s->aramaMetni.isEmpty());
+        QVERIFY(!s->isModalOpen);
+        QCOMPARE(s->urunListesi.size(), 1); // the tiles stay
+        for (const QString &ses : std::as_const(m_ses->calinanlar))
+            QVERIFY(!ses.endsWith(L("barkod-hata.mp3")));
+    }
+
+    // The warehouse sent with the code: the user's own only when the right asks for it.
+    void seriLotDeposu_data()
+    {
+        QTest::addColumn<QVariant>("depo");
+        QTest::addColumn<QVariant>("hak"); // null: the right is not in the stored rights
+        QTest::addColumn<QString>("depoNr");
+        QTest::newRow("the user's warehouse") << QVariant(4) << QVariant(1) << L("4");
+        QTest::newRow("the right's default") << QVariant(4) << QVariant() << L("4");
+        QTest::newRow("right off") << QVariant(4) << QVariant(0) << L("0");
+        QTest::newRow("no warehouse") << QVariant() << QVariant(1) << L("0");
+    }
+    void seriLotDeposu()
+    {
+        QFETCH(QVariant, depo);
+        QFETCH(QVariant, hak);
+        QFETCH(QString, depoNr);
+        QVariantMap personel { { L("ID"), 5 }, { L("SLSMAN_REF"), 9 } };
+        if (!depo.isNull())
+            personel.insert(L("WAREHOUSE_REF"), depo);
+        KavLocalStorage().setLocalStorageString(L("personel"), QString::fromUtf8(KavJson::yaz(personel)));
+        QVariantMap ambar;
+        if (!hak.isNull())
+            ambar.insert(L("SERI_LOT_ISLEMLERINDE_ON_TANIMLI_DEPO_KULLNILSIN"), hak);
+        KavLocalStorage().setLocalStorageString(L("yetki"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { L("YETKI_ROOT"), QVariantMap { { L("AMBAR_YETKI"), ambar } } } })));
+        m_o->servis->sonucVer(seriLotYolu, 1, QVariantList());
+        m_o->servis->sonucVer(varyantYolu, 1, QVariantList());
+        auto s = durum();
+        s->aramaParametreleri.insert(L("SERI_VARYANT_ARAMA"), true);
+        bekle(s->stokListesiMetod(false, true, L("LOT-1")));
+        for (const QString &yol : { seriLotYolu, varyantYolu }) {
+            QCOMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
+            QCOMPARE(m_o->servis->isteklerYolu(yol).first().form.value(L("depoNr")), depoNr);
+        }
+    }
+
+    // A search the service does not answer is said to the cashier, never taken for a code
+    // that matches nothing; no line is added.
+    void seriVaryantAramasiYanitsiz_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("serial/lots") << seriLotYolu;
+        QTest::newRow("variants") << varyantYolu;
+    }
+    void seriVaryantAramasiYanitsiz()
+    {
+        QFETCH(QString, yol);
+        m_o->servis->sonucVer(seriLotYolu, 1, QVariantList());
+        m_o->servis->sonucVer(varyantYolu, 1, QVariantList());
+        m_o->servis->arizaSecici = [yol](const FakeService::Istek &i) {
+            return i.path == yol ? FakeService::Ariza::Hata500 : FakeService::Ariza::Yok;
+        };
+        auto s = durum();
+        s->aramaParametreleri.insert(L("SERI_VARYANT_ARAMA"), true);
+        auto is = s->stokListesiMetod(false, true, L("LOT-1"));
+        QDialog *d = KwTest::acikDiyalog(10000);
+        QVERIFY(d);
+        const QStringList metinler = KwTest::metinler(d);
+        QVERIFY2(metinler.contains(Static::getLangData(L("Sunucudan yanıt alınamadı"))), qPrintable(metinler.join('|')));
+        d->done(QDialog::Accepted);
+        bekle(std::move(is));
+        m_o->servis->arizaSecici = nullptr;
+        QVERIFY(satislar(pk(s->aktifAraSatis)).isEmpty());
+        QVERIFY(!s->isModalOpen);
     }
 
     // The local search: the price code of the user, quick-sale marks, folded names and

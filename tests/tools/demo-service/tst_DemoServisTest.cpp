@@ -595,6 +595,184 @@ private Q_SLOTS:
         QCOMPARE(bulunan, beklenen);
     }
 
+    // The stock movements narrow by the dates (a day alone to its end), the salesman, the
+    // item and the search text the screens send.
+    void stokHareketleri_data()
+    {
+        QTest::addColumn<KavHttp::Form>("form");
+        QTest::addColumn<QStringList>("kodlar");
+        const auto once = [](double gun) {
+            return servisZamani(QDateTime::currentDateTime().addSecs(qRound64(-gun * 86400)));
+        };
+        // the stock report's request: days only, nothing else chosen
+        const KavHttp::Form rapor { { "aranan", "" }, { "tarih1", bugun(-30) }, { "tarih2", bugun() },
+            { "tr_code", "-1" }, { "iptal", "0" }, { "aktiflik", "-1" }, { "depoNr", "0" }, { "cariId", "0" },
+            { "satis_personel_id", "0" }, { "satisElemanIdList", "0" }, { "stok_id", "-1" } };
+        const auto degisik = [rapor](const QMap<QString, QString> &yeni) {
+            KavHttp::Form f = rapor;
+            for (auto it = yeni.cbegin(); it != yeni.cend(); ++it)
+                f.insert(it.key(), it.value());
+            return f;
+        };
+        QTest::newRow("the last thirty days") << rapor
+                                              << QStringList { "M001", "M002", "STK003", "STK003", "STK001", "STK003",
+                                                     "STK002", "STK001", "STK001" };
+        QTest::newRow("since a moment") << degisik({ { "tarih1", once(0.12) }, { "tarih2", once(0) } })
+                                        << QStringList { "STK003", "STK002", "STK001", "STK001" };
+        QTest::newRow("a salesman") << degisik({ { "satis_personel_id", "2" } }) << QStringList { "STK003" };
+        QTest::newRow("an item") << degisik({ { "stok_id", "1002" } }) << QStringList { "STK002" };
+        QTest::newRow("searched, lower case") << degisik({ { "aranan", "peynir" } })
+                                              << QStringList { "STK001", "STK001", "STK001" };
+    }
+    void stokHareketleri()
+    {
+        QFETCH(KavHttp::Form, form);
+        QFETCH(QStringList, kodlar);
+        auto s = baslat();
+        QStringList bulunan;
+        for (const QVariant &v : raporSatirlari("/Raporlar/DetayliStokHareketleri", form, "")) {
+            bulunan << v.toMap().value("ITEM_CODE").toString();
+            QVERIFY(KavTarih::oku(v.toMap().value("DATE_").toString()));
+        }
+        QCOMPARE(bulunan, kodlar);
+    }
+
+    // The retail day end: per kind and salesman the net of the retail lines since the day
+    // end, the very lines the product totals come from; a day just closed has none, and
+    // another salesman's sales are not counted.
+    void perakendeGunSonu_data()
+    {
+        QTest::addColumn<QString>("satisElemani");
+        QTest::addColumn<double>("gunOnce"); // the day end, days back
+        QTest::addColumn<QStringList>("satirlar"); // kind|salesman|amount
+        const QString satis = "Perakende Satış Faturası";
+        const QString iade = "Perakende Satış İade Faturası";
+        QTest::newRow("never closed") << "1" << 1999.0
+                                      << QStringList { satis + "|Demo Kullanıcı|2380.85", iade + "|Demo Kullanıcı|95" };
+        QTest::newRow("closed a day ago") << "1" << 1.0
+                                          << QStringList { satis + "|Demo Kullanıcı|2170.85", iade + "|Demo Kullanıcı|95" };
+        QTest::newRow("just closed") << "1" << 0.0 << QStringList();
+        QTest::newRow("the other salesman") << "2" << 1999.0 << QStringList { satis + "|Saha Satış|210" };
+    }
+    void perakendeGunSonu()
+    {
+        QFETCH(QString, satisElemani);
+        QFETCH(double, gunOnce);
+        QFETCH(QStringList, satirlar);
+        auto s = baslat();
+        const QDateTime gunSonu = QDateTime::currentDateTime().addSecs(qRound64(-gunOnce * 86400));
+        const QVariantList rapor = raporSatirlari(
+            "/Raporlar/SatisElemaniGunSonu", { { "tarih1", servisZamani(gunSonu) }, { "satis_elemani_id", satisElemani } }, "");
+        QStringList bulunan;
+        const QMap<qint64, QString> adlar = demoSatisElemanlari();
+        for (const QVariant &v : rapor) {
+            const QVariantMap m = v.toMap();
+            QCOMPARE(m.keys(), (QStringList { "ISLEM_TIPI", "ISLEM_TUTARI", "SATIS_ELEMAN_ADI", "SATIS_ELEMAN_ID" }));
+            QCOMPARE(m.value("SATIS_ELEMAN_ADI").toString(), adlar.value(m.value("SATIS_ELEMAN_ID").toLongLong()));
+            bulunan << m.value("ISLEM_TIPI").toString() + "|" + m.value("SATIS_ELEMAN_ADI").toString() + "|"
+                    + QString::number(m.value("ISLEM_TUTARI").toDouble());
+        }
+        QCOMPARE(bulunan, satirlar);
+        // the same lines asked as the screen asks for the product totals, from the day end on
+        KavHttp::Form hareket { { "tarih1", servisZamani(gunSonu) },
+            { "tarih2", servisZamani(QDateTime::currentDateTime()) }, { "satis_personel_id", satisElemani } };
+        for (const char *k : { "tr_code", "aktiflik", "depoNr", "cariId", "stok_id" })
+            hareket.insert(k, "-1");
+        QMap<QString, qint64> kuruslar;
+        for (const QVariant &v : raporSatirlari("/Raporlar/DetayliStokHareketleri", hareket, ""))
+            kuruslar[v.toMap().value("TR_NAME").toString()] += qRound64(v.toMap().value("LINENET").toDouble() * 100);
+        for (const QVariant &v : rapor)
+            QCOMPARE(qRound64(v.toMap().value("ISLEM_TUTARI").toDouble() * 100),
+                kuruslar.value(v.toMap().value("ISLEM_TIPI").toString()));
+        QCOMPARE(kuruslar.size(), int(rapor.size()));
+    }
+
+    // The cost view's answers: an item unit's last purchase and average cost, by its item and
+    // unit line or by its item-unit record; an item never bought has none.
+    void stokMaliyeti_data()
+    {
+        QTest::addColumn<KavHttp::Form>("form");
+        QTest::addColumn<QVariant>("sonAlis"); // null: no cost
+        QTest::newRow("an item and its unit") << KavHttp::Form { { "urunBirimId", "-1" }, { "urunID", "1003" }, { "uomref", "1" } }
+                                              << QVariant(160.0);
+        QTest::newRow("the box of an item") << KavHttp::Form { { "urunBirimId", "-1" }, { "urunID", "1001" }, { "uomref", "2" } }
+                                            << QVariant(864.0);
+        QTest::newRow("an item-unit record") << KavHttp::Form { { "urunBirimId", "2" } } << QVariant(864.0);
+        QTest::newRow("never bought") << KavHttp::Form { { "urunBirimId", "-1" }, { "urunID", "1004" }, { "uomref", "1" } }
+                                      << QVariant();
+    }
+    void stokMaliyeti()
+    {
+        QFETCH(KavHttp::Form, form);
+        QFETCH(QVariant, sonAlis);
+        auto s = baslat();
+        const IslemSonucu c = bekle(KavHttp().httpPost("/Malzeme/GetStokMaliyet", form));
+        QCOMPARE(c.kod(), qint64(1));
+        if (sonAlis.isNull()) {
+            QVERIFY(c.SonucJSON.toMap().isEmpty());
+            return;
+        }
+        const QVariantMap m = c.SonucJSON.toMap();
+        QCOMPARE(m.value("SON_SATIN_ALMA_FIYAT").toDouble(), sonAlis.toDouble());
+        QVERIFY(m.contains("COST_TYPE") && m.contains("ORTALAMA_MALIYET"));
+    }
+
+    // Every cost is one of a demo item's units, bought for less than that unit sells for in
+    // lira, and a retail movement's margin is its price over that cost.
+    void maliyetlerTutarli()
+    {
+        const auto dosya = [](const char *ad) {
+            QFile f(QDir(V806_DEMO_VERI).filePath(ad));
+            f.open(QIODevice::ReadOnly);
+            return KavJson::parse(f.readAll());
+        };
+        const QVariantMap stok = dosya("stok_kartlari.json").toMap();
+        QMap<qint64, QVariantMap> birimler;
+        for (const QVariant &v : stok.value("SP_ITMUNITA_LIST_NON_INTEGRATION").toList())
+            birimler.insert(v.toMap().value("LOGICALREF").toLongLong(), v.toMap());
+        QMap<qint64, double> kurlar;
+        for (const QVariant &v : dosya("doviz_cinsleri.json").toList())
+            kurlar.insert(v.toMap().value("DovizTipi").toLongLong(), v.toMap().value("EfektifSatis").toDouble());
+        QMap<qint64, double> fiyatlar; // of the main unit, in lira, without a payment plan
+        for (const QVariant &v : stok.value("SP_PRC_LIST_NON_INTEGRATION").toList()) {
+            const QVariantMap p = v.toMap();
+            if (p.value("PTYPE").toInt() == 2 && !p.contains("PAYPLANREF"))
+                fiyatlar.insert(p.value("CARDREF").toLongLong(),
+                    p.value("PRICE").toDouble() * kurlar.value(p.value("CURRENCY").toLongLong(), 0));
+        }
+        QMap<QPair<qint64, qint64>, double> maliyetler;
+        const QVariantList liste = dosya("stok_maliyetleri.json").toList();
+        QVERIFY(!liste.isEmpty());
+        for (const QVariant &v : liste) {
+            const QVariantMap m = v.toMap();
+            const QVariantMap b = birimler.value(m.value("ITEMUNIT_LOGICALREF").toLongLong());
+            QCOMPARE(b.value("ITEMREF").toLongLong(), m.value("ITEMREF").toLongLong());
+            QCOMPARE(b.value("UNITLINEREF").toLongLong(), m.value("UOMREF").toLongLong());
+            const double satis = fiyatlar.value(m.value("ITEMREF").toLongLong()) * b.value("CONVFACT2").toDouble();
+            QVERIFY2(m.value("SON_SATIN_ALMA_FIYAT").toDouble() < satis, qPrintable(m.value("ITEMREF").toString()));
+            maliyetler.insert({ m.value("ITEMREF").toLongLong(), m.value("UOMREF").toLongLong() },
+                m.value("SON_SATIN_ALMA_FIYAT").toDouble());
+        }
+        int perakende = 0;
+        for (const QVariant &v : dosya("stok_hareketleri.json").toList()) {
+            const QVariantMap h = v.toMap();
+            if (!h.contains("STOCKREF"))
+                continue;
+            ++perakende;
+            qint64 birim = -1;
+            for (const QVariantMap &b : std::as_const(birimler))
+                if (b.value("ITEMREF").toLongLong() == h.value("STOCKREF").toLongLong()
+                    && b.value("CODE").toString() == h.value("BIRIM_ADI").toString())
+                    birim = b.value("UNITLINEREF").toLongLong();
+            const auto anahtar = qMakePair(h.value("STOCKREF").toLongLong(), birim);
+            QVERIFY2(maliyetler.contains(anahtar), qPrintable(h.value("FICHENO").toString()));
+            QCOMPARE(h.value("KAR_TUTARI").toDouble(),
+                qRound64((h.value("PRICE").toDouble() - maliyetler.value(anahtar)) * h.value("AMOUNT").toDouble() * 100)
+                    / 100.0);
+        }
+        QVERIFY(perakende > 0);
+    }
+
     // The movement totals are the debit and credit of the rows sent, to the cent.
     void hareketToplamlari()
     {

@@ -266,7 +266,8 @@ QCoro::Task<void> PerakendePageState::gunSonuYap()
     isModalOpen = true;
     const QString baslik
         = dil("Uyarı") + L("     |     ") + m_localStorage.getGunSonuTarihi().toString(L("dd/MM/yy HH:mm"));
-    const bool evet = co_await m_dialogs.showAlert(baglam, baslik, dil("gun_sonu_tarihi_degisecektir"), true);
+    // the day's report counts from the day end: a stray Enter must not move it
+    const bool evet = co_await m_dialogs.silmeSor(baglam, baslik, dil("gun_sonu_tarihi_degisecektir"));
     if (!ben)
         co_return;
     isModalOpen = false;
@@ -315,9 +316,10 @@ qint64 PerakendePageState::yazdirmaTuru()
 
 void PerakendePageState::egitimVideolari()
 {
-    const QString adres = KurulumAyarlari::deger(L("EGITIM_VIDEOLARI_ADRESI"));
-    if (!adres.isEmpty())
-        BaglantiAcici::aktif().ac(QUrl(adres));
+    const QString adres = KurulumAyarlari::deger(L("EGITIM_VIDEOLARI_ADRESI")).trimmed();
+    // the entry is always shown: when it cannot open the page it says so
+    if (adres.isEmpty() || !BaglantiAcici::aktif().ac(QUrl(adres)))
+        KwDialogs::snackBar(dil("uyari"), dil("egitim_videolari_acilamadi"), 3000);
 }
 
 QCoro::Task<void> PerakendePageState::gunSonuRaporu()

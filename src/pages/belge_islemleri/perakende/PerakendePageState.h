@@ -226,6 +226,10 @@ Q_SIGNALS:
 private:
     void yenile();
     QCoro::Task<void> bekle(int ms);
+    // Modes 2 and 6 outside a return wait on the fiscal register.
+    bool yazarkasaYolu() const;
+    // Tells the cashier that no link to the register can be opened.
+    QCoro::Task<void> yazarkasaYok();
     // The register's first message on its link; none on a link error, a close or the time limit.
     QCoro::Task<std::optional<QString>> yazarkasaCevabi();
     // Started at once; it ends when the printer is done with the sale.

@@ -155,6 +155,12 @@ QCoro::Task<void> PerakendePageState::kaydet(
     }
     if (!islemHazir)
         co_return;
+    // A register sale without the device service's address could never be registered:
+    // the cashier hears it before being asked anything, and the sale stays on screen.
+    if (yazarkasaYolu() && !KavWebSocket::servisAdresiVar()) {
+        co_await yazarkasaYok();
+        co_return;
+    }
     islemHazir = false;
 
     co_await bekle(500);
@@ -235,8 +241,7 @@ QCoro::Task<void> PerakendePageState::kaydet(
         baslik.insert(it.key(), it.value());
     QCoro::Task<void> baski = yazdirmaIstegi(baslik, false, odemeler);
 
-    const qint64 mod = yazdirmaModu();
-    if ((mod != 2 && mod != 6) || iadeModu) {
+    if (!yazarkasaYolu()) {
         const bool yazildi = co_await kayitIslemi(std::nullopt, tur, odemeler, parametreler, torbaCari);
         if (ben && !yazildi && kayitYapilabilir)
             islemHazir = true;
@@ -254,7 +259,12 @@ QCoro::Task<void> PerakendePageState::kaydet(
     if (!yazarkasaKanali())
         KavWebSocket().wsConnectYazarkasa();
     if (!yazarkasaKanali()) {
-        islemHazir = true;
+        co_await std::move(baski);
+        if (!ben)
+            co_return;
+        co_await yazarkasaYok();
+        if (ben)
+            islemHazir = true;
         co_return;
     }
     beklemeGoster = true;
@@ -277,6 +287,18 @@ QCoro::Task<void> PerakendePageState::kaydet(
     const bool yazildi = co_await kayitIslemi(cevap, tur, odemeler, parametreler, torbaCari);
     if (ben && !yazildi && kayitYapilabilir)
         islemHazir = true;
+}
+
+bool PerakendePageState::yazarkasaYolu() const
+{
+    const qint64 mod = yazdirmaModu();
+    return (mod == 2 || mod == 6) && !iadeModu;
+}
+
+QCoro::Task<void> PerakendePageState::yazarkasaYok()
+{
+    co_await m_dialogs.showAlert(
+        baglam, dil("Yazarkasa bağlantı hatası"), dil("yazarkasa_servis_adresi_yok"), false);
 }
 
 QCoro::Task<std::optional<QString>> PerakendePageState::yazarkasaCevabi()

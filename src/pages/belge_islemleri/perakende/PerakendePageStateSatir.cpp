@@ -96,10 +96,17 @@ QCoro::Task<void> PerakendePageState::seriVaryantAra(QString metin, std::optiona
         = co_await m_viewStokKarti.seriVaryantBul(metin, depoNr, baglam, [] { return servisVersiyonu().isEmpty(); });
     if (!ben)
         co_return;
-    if (bulgu && bulgu->seriLotBulundu && servisVersiyonu().isEmpty()) {
+    if (!bulgu) {
+        // a search the service did not answer found nothing only as far as the screen knows
+        co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("Sunucudan yanıt alınamadı"), false);
+        if (!ben)
+            co_return;
+    } else if (bulgu->seriLotBulundu && servisVersiyonu().isEmpty()) {
         co_await m_dialogs.showAlert(
             baglam, dil("Hata"), dil("Bu işlem için servis versiyonunuzun güncel olması gerekmektedir"), false);
-    } else if (bulgu && bulgu->seriLotBulundu) {
+        if (!ben)
+            co_return;
+    } else if (bulgu->seriLotBulundu) {
         for (const M_SERILOT_BELGE &k : bulgu->seriLotlar) {
             const QList<QVariantMap> urunler = m_perakendeBack.tempStokGetirUrunID(
                 k.tamsayi(L("ITEMREF")).value_or(0), k.tamsayi(L("UOMREF")).value_or(0));
@@ -111,7 +118,7 @@ QCoro::Task<void> PerakendePageState::seriVaryantAra(QString metin, std::optiona
             if (!ben)
                 co_return;
         }
-    } else if (bulgu) {
+    } else {
         for (const QVariant &v : bulgu->varyantlar) {
             const QVariantMap varyant = v.toMap();
             const QList<QVariantMap> urunler = m_perakendeBack.tempStokGetirUrunID(tamsayi(varyant.value(L("ITEMREF"))));
