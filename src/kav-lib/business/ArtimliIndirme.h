@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AkisliOkuyucu.h"
 #include "KavHttp.h"
 
 #include <QByteArray>
@@ -56,8 +57,7 @@ struct Tablo
 };
 
 // Rows of one list are checked and written this many at a time, fewer when they are wide.
-inline constexpr int satirGrubu = 1000;
-inline constexpr int grupDegerSiniri = 50000;
+inline constexpr int satirGrubu = AkisliOkuyucu::satirGrubu;
 
 // Rows read from the answer so far, rows written, and how much of the answer was read in
 // percent; called on the thread that merges, after each group.
@@ -80,13 +80,7 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar, Modul modul = {});
 
 // What one body read through the merge found; the writes are part of the caller's transaction.
-struct AkisSonucu
-{
-    IslemSonucu zarf; // Sonuc and SonucMesaji; no payload
-    QString bozuk; // not JSON, or an envelope that is none: the call failed
-    QString bicimHatasi; // the first list or row of the wrong shape
-    std::exception_ptr yazmaHatasi;
-};
+using AkisSonucu = AkisliOkuyucu::Sonuc;
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar);
 // The same, stopping at the next group once the generation `nesil` of the writes is over
 // (VeritabaniBaglantisi::nesliBitir): the answer then reads as failed.
