@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AkisliOkuyucu.h"
 #include "KavHttp.h"
 
 #include <QByteArray>
@@ -56,8 +57,7 @@ struct Tablo
 };
 
 // Rows of one list are checked and written this many at a time, fewer when they are wide.
-inline constexpr int satirGrubu = 1000;
-inline constexpr int grupDegerSiniri = 50000;
+inline constexpr int satirGrubu = AkisliOkuyucu::satirGrubu;
 
 // Rows read from the answer so far, rows written, and how much of the answer was read in
 // percent; called on the thread that merges, after each group.
@@ -71,22 +71,19 @@ struct Modul
 };
 
 // Calls the service ("GET" or "POST" with `form`) and merges the lists of the answer's
-// object into their tables while the body is read from a temporary file, never held
-// whole, all in one transaction: "held" means held before the call. Answers the tables
+// object into their tables. The body is read from a temporary file, never held whole, and its
+// rows kept in temporary tables (AraTablo) until all were read and checked; then the tables
+// are written in one transaction, the only step that holds the writer lock: "held" means held
+// when that write runs. Answers the tables
 // with their keys; nothing when the call failed or the service refused (nothing written).
 // Throws KayitOkumaHatasi for an accepted answer of the wrong shape and VeritabaniHatasi
 // for a failed write; either way nothing of the answer is kept.
 QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar, Modul modul = {});
 
-// What one body read through the merge found; the writes are part of the caller's transaction.
-struct AkisSonucu
-{
-    IslemSonucu zarf; // Sonuc and SonucMesaji; no payload
-    QString bozuk; // not JSON, or an envelope that is none: the call failed
-    QString bicimHatasi; // the first list or row of the wrong shape
-    std::exception_ptr yazmaHatasi;
-};
+// What one body read through the merge found; the write of the tables, made only when it was
+// whole, accepted and of the right shape, is part of the caller's transaction.
+using AkisSonucu = AkisliOkuyucu::Sonuc;
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar);
 // The same, stopping at the next group once the generation `nesil` of the writes is over
 // (VeritabaniBaglantisi::nesliBitir): the answer then reads as failed.

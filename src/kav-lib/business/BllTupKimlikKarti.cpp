@@ -405,21 +405,19 @@ QCoro::Task<void> BllTupKimlikKarti::syncTupKimlikKarti(QObject *context, bool s
     Q_UNUSED(context)
     // one overlay over the whole download, closed however it ends
     AcikYukleme yukleme(showLoading);
-    const IslemSonucu cevap = co_await m_http.httpGet(QStringLiteral("/TupKimlikKarti/TupKimlikKartlari"));
-    if (!cevap.basarili())
-        co_return;
+    TupIndirme::Indirme indirme { QStringLiteral("/TupKimlikKarti/TupKimlikKartlari"),
+        QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"), QStringLiteral("SP_TKK_LIST_UPDATED"), tabloAdi(),
+        &M_TUP_KIMLIK_KARTI::tanim(), QStringLiteral("SERI_NO"),
+        { QStringLiteral("tupKimlikKarti"), Static::getLangData(QStringLiteral("tup_kimlik_kartlari")) } };
     // local exchange cards go first, so a card the service now sends back replaces its copy
-    co_await syncDegisimTupKimlikKartlari();
-
-    const auto l = TupIndirme::listeler(cevap.SonucJSON, QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"),
-        QStringLiteral("SP_TKK_LIST_UPDATED"), &M_TUP_KIMLIK_KARTI::tanim());
+    const std::optional<TupIndirme::Onay> l = co_await TupIndirme::indir(
+        m_http, std::move(indirme), [this]() -> QCoro::Task<void> { co_await syncDegisimTupKimlikKartlari(); });
     if (!l)
         co_return;
-    TupIndirme::yaz(*this, *l, QStringLiteral("SERI_NO"));
 
     KavHttp::Form onay;
-    onay.insert(QStringLiteral("tbx_add_tkk"), TupIndirme::idMetni(l->yeni));
-    onay.insert(QStringLiteral("tbx_update_tkk"), TupIndirme::idMetni(l->guncellenen));
+    onay.insert(QStringLiteral("tbx_add_tkk"), l->yeni);
+    onay.insert(QStringLiteral("tbx_update_tkk"), l->guncellenen);
     co_await m_http.httpPost(QStringLiteral("/TupKimlikKarti/TkkTbxOperations"), onay);
 }
 

@@ -1,16 +1,20 @@
+#include "ArtimliIndirme.h"
 #include "BllSbtTupHareket.h"
 #include "BllTupGazKullanim.h"
 #include "BllTupKimlikKarti.h"
 #include "FakeService.h"
+#include "IndirmeIlerlemesi.h"
 #include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavSqlite.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "YuklemeGostergesi.h"
 
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -49,6 +53,28 @@ QList<QVariantMap> kartlar(const QString &seri)
     return BllTupKimlikKarti().getAllWithSpecificQuery(QStringLiteral("SERI_NO = ? order by PK_ID"), { seri }, false);
 }
 
+// Enough rows that the answer is read in several groups.
+constexpr int cokSatir = ArtimliIndirme::satirGrubu * 2 + 500;
+
+// Cards S1..S<adet> named `ad`, as the items of a JSON list (without the brackets).
+QByteArray kartSatirlari(int adet, const char *ad, int ilk = 1)
+{
+    QByteArray b;
+    for (int i = ilk; i < ilk + adet; ++i) {
+        if (!b.isEmpty())
+            b += ',';
+        const QByteArray n = QByteArray::number(i);
+        b += "{\"SERI_NO\":\"S" + n + "\",\"ID\":" + n + ",\"TUP_STOK_ADI\":\"" + ad + "\",\"IS_SYNC\":1}";
+    }
+    return b;
+}
+
+QByteArray tupCevabi(const QByteArray &yeni, const QByteArray &guncellenen)
+{
+    return "{\"Sonuc\":1,\"SonucMesaji\":\"\",\"SonucJSON\":{\"SP_TKK_LIST_NON_INTEGRATION\":[" + yeni
+        + "],\"SP_TKK_LIST_UPDATED\":[" + guncellenen + "]}}";
+}
+
 QStringList yollar(const FakeService &s)
 {
     QStringList l;
@@ -75,6 +101,26 @@ private:
             m.insert(QStringLiteral("SP_TKK_LIST_UPDATED"), guncellenen);
         m_servis->sonucVer(kartYolu, kod, m);
         m_servis->sonucVer(kartOnayYolu, 1);
+    }
+
+    // Held cards S1..cokSatir named "eski"; each answer below would rename every one.
+    void eskiKartlar()
+    {
+        QList<QVariantMap> l;
+        for (int i = 1; i <= cokSatir; ++i)
+            l << kart(QStringLiteral("S%1").arg(i), i, QStringLiteral("eski"));
+        BllTupKimlikKarti().bulkInsert(l);
+    }
+
+    void eskiKartlarDuruyor()
+    {
+        QCOMPARE(BllTupKimlikKarti().getAll({}, std::nullopt, false).size(), cokSatir);
+        for (int i : { 1, ArtimliIndirme::satirGrubu + 1, cokSatir }) {
+            const auto l = kartlar(QStringLiteral("S%1").arg(i));
+            QCOMPARE(l.size(), 1);
+            QCOMPARE(l.first().value(QStringLiteral("TUP_STOK_ADI")).toString(), QStringLiteral("eski"));
+        }
+        QVERIFY(m_servis->isteklerYolu(kartOnayYolu).isEmpty());
     }
 
 private Q_SLOTS:
@@ -126,6 +172,98 @@ private Q_SLOTS:
         QCOMPARE(kartlar(QStringLiteral("S1")).size(), 1);
         QCOMPARE(SayanYukleme::acilan, 1);
         QCOMPARE(SayanYukleme::kapanan, 1);
+    }
+
+    // Answers that go wrong after several groups of rows were read: every stored card stays
+    // as it was and nothing is acknowledged; the same answer whole is then taken.
+    void sonradanBozulanCevapEskiKartlariKorur_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<int>("yarimKes");
+        const QByteArray saglam = tupCevabi(kartSatirlari(10, "yeni", cokSatir + 1), kartSatirlari(cokSatir, "degisti"));
+        QTest::newRow("transfer cut short") << saglam << int(saglam.size() * 3 / 4);
+        QTest::newRow("end of body missing") << saglam.left(saglam.size() - 3) << -1;
+        QTest::newRow("not json half way")
+            << tupCevabi("", kartSatirlari(cokSatir, "degisti") + ",{\"SERI_NO\":\"S1\",,}") << -1;
+        QTest::newRow("last row unreadable")
+            << tupCevabi("", kartSatirlari(cokSatir, "degisti") + ",{\"SERI_NO\":\"S1\",\"ID\":\"x\"}") << -1;
+        QTest::newRow("not a row at the end") << tupCevabi("", kartSatirlari(cokSatir, "degisti") + ",7") << -1;
+        QTest::newRow("refused at the end")
+            << QByteArray("{\"SonucJSON\":{\"SP_TKK_LIST_UPDATED\":[" + kartSatirlari(cokSatir, "degisti") + "]},\"Sonuc\":99}")
+            << -1;
+        QTest::newRow("accepted, not 1") << QByteArray("{\"Sonuc\":2,\"SonucJSON\":{\"SP_TKK_LIST_UPDATED\":["
+                                                + kartSatirlari(cokSatir, "degisti") + "]}}")
+                                         << -1;
+    }
+
+    void sonradanBozulanCevapEskiKartlariKorur()
+    {
+        QFETCH(QByteArray, govde);
+        QFETCH(int, yarimKes);
+        eskiKartlar();
+        m_servis->sonucVer(kartOnayYolu, 1);
+        m_servis->isleyici(kartYolu, [govde, yarimKes](const FakeService::Istek &) {
+            FakeService::Cevap c = FakeService::json(govde);
+            c.yarimKes = yarimKes;
+            return c;
+        });
+        bekle(BllTupKimlikKarti().syncTupKimlikKarti(nullptr, true));
+        eskiKartlarDuruyor();
+        QVERIFY(IndirmeIlerlemesi::ortak().basarisizlar().contains(QStringLiteral("tupKimlikKarti")));
+        QCOMPARE(SayanYukleme::kapanan, SayanYukleme::acilan);
+
+        m_servis->isleyici(kartYolu, [](const FakeService::Istek &) {
+            return FakeService::json(tupCevabi(kartSatirlari(10, "yeni", cokSatir + 1), kartSatirlari(cokSatir, "degisti")));
+        });
+        bekle(BllTupKimlikKarti().syncTupKimlikKarti());
+        QCOMPARE(BllTupKimlikKarti().getAll({}, std::nullopt, false).size(), cokSatir + 10);
+        QCOMPARE(kartlar(QStringLiteral("S%1").arg(cokSatir)).first().value(QStringLiteral("TUP_STOK_ADI")).toString(),
+            QStringLiteral("degisti"));
+        QCOMPARE(kartlar(QStringLiteral("S%1").arg(cokSatir + 10)).first().value(QStringLiteral("TUP_STOK_ADI")).toString(),
+            QStringLiteral("yeni"));
+        QCOMPARE(m_servis->isteklerYolu(kartOnayYolu).size(), 1);
+        QVERIFY(!IndirmeIlerlemesi::ortak().basarisizlar().contains(QStringLiteral("tupKimlikKarti")));
+    }
+
+    // A reset asked while the cards are on their way stops the download: nothing of the
+    // answer reaches the fresh tables and nothing is acknowledged; the next one runs whole.
+    void sifirlamaIndirmeyiDurdurur_data()
+    {
+        QTest::addColumn<bool>("gaz");
+        QTest::newRow("cards") << false;
+        QTest::newRow("gas usages") << true;
+    }
+
+    void sifirlamaIndirmeyiDurdurur()
+    {
+        QFETCH(bool, gaz);
+        QVariantList gazlar;
+        for (int i = 1; i <= cokSatir; ++i)
+            gazlar << QVariantMap { { QStringLiteral("ID"), i }, { QStringLiteral("TUP_STOK_ID"), i } };
+        m_servis->sonucVer(gazYolu, 1, QVariantMap { { QStringLiteral("SP_TGK_LIST_NON_INTEGRATION"), gazlar } });
+        m_servis->sonucVer(gazOnayYolu, 1);
+        m_servis->sonucVer(kartOnayYolu, 1);
+        m_servis->isleyici(kartYolu,
+            [](const FakeService::Istek &) { return FakeService::json(tupCevabi(kartSatirlari(cokSatir, "yeni"), "")); });
+        const auto indir = [gaz]() -> QCoro::Task<void> {
+            if (gaz)
+                co_await BllTupGazKullanim().syncTupGazKullanim();
+            else
+                co_await BllTupKimlikKarti().syncTupKimlikKarti();
+        };
+        const BaseRepository depo(gaz ? QStringLiteral("M_TUP_GAZ_KULLANIM") : QStringLiteral("M_TUP_KIMLIK_KARTI"));
+        const QString onayYolu = gaz ? gazOnayYolu : kartOnayYolu;
+        QCoro::Task<void> indirme = indir();
+        QTimer::singleShot(0, this, [] {
+            KavSqlite().sifirlanacakTablolariSil();
+            KavSqlite().createAndOpenDatabase();
+        });
+        bekle(std::move(indirme));
+        QCOMPARE(depo.getAll({}, std::nullopt, false).size(), 0);
+        QVERIFY(m_servis->isteklerYolu(onayYolu).isEmpty());
+        bekle(indir());
+        QCOMPARE(depo.getAll({}, std::nullopt, false).size(), cokSatir);
+        QCOMPARE(m_servis->isteklerYolu(onayYolu).size(), 1);
     }
 
     void bosListelerDeOnaylanir()

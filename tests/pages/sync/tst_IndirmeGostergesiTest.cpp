@@ -1,8 +1,11 @@
 #include "AnasayfaPage.h"
 #include "ArtimliIndirme.h"
 #include "BllMiktarBirimDetay.h"
+#include "BllTupGazKullanim.h"
+#include "BllTupKimlikKarti.h"
 #include "FakeService.h"
 #include "IndirmeIlerlemesi.h"
+#include "KilitTutucu.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwTestYardimcisi.h"
@@ -11,18 +14,13 @@
 #include "SyncPage.h"
 #include "SyncPageBack.h"
 #include "TestOrtami.h"
-#include "VeritabaniBaglantisi.h"
 #include "Yetki.h"
 
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 // A download started from the sync page shows its module's rows and bar there and the
 // home page says that a download runs, while the screens stay free; both clear when it
@@ -40,45 +38,6 @@ QVariantList birimler(int adet)
     return l;
 }
 
-// Holds the writer lock on a thread of its own until let go (or a minute passed, so that
-// a failing test cannot hang): a download then waits with its answer read and nothing written.
-class KilitTutucu
-{
-public:
-    KilitTutucu()
-        : m_is([this] {
-            VeritabaniBaglantisi::yazmaKilidiAl();
-            std::unique_lock l(m_m);
-            m_tutuyor = true;
-            m_kosul.notify_all();
-            m_kosul.wait_for(l, std::chrono::minutes(1), [this] { return m_birak; });
-            VeritabaniBaglantisi::yazmaKilidiBirak();
-        })
-    {
-        std::unique_lock l(m_m);
-        m_kosul.wait(l, [this] { return m_tutuyor; });
-    }
-    ~KilitTutucu() { birak(); }
-
-    void birak()
-    {
-        {
-            std::lock_guard l(m_m);
-            m_birak = true;
-        }
-        m_kosul.notify_all();
-        if (m_is.joinable())
-            m_is.join();
-    }
-
-private:
-    std::mutex m_m;
-    std::condition_variable m_kosul;
-    bool m_tutuyor = false;
-    bool m_birak = false;
-    std::thread m_is;
-};
-
 } // namespace
 
 class IndirmeGostergesiTest : public QObject
@@ -88,13 +47,15 @@ class IndirmeGostergesiTest : public QObject
     std::unique_ptr<TestOrtami> m_ortam;
     std::unique_ptr<FakeService> m_servis;
 
-    static QVariantMap birimGirdisi(SyncPage &sayfa)
+    static QVariantMap girdi(SyncPage &sayfa, const QString &kod)
     {
         for (const QVariant &v : sayfa.back().menuListesi())
-            if (v.toMap().value(QStringLiteral("ID")) == QLatin1String("birim"))
+            if (v.toMap().value(QStringLiteral("ID")) == kod)
                 return v.toMap();
         return {};
     }
+
+    static QVariantMap birimGirdisi(SyncPage &sayfa) { return girdi(sayfa, QStringLiteral("birim")); }
 
     static QString birimAdi() { return Static::getLangData(QStringLiteral("birimler")); }
 
@@ -222,6 +183,55 @@ private Q_SLOTS:
         sayfa.itemClick(birimGirdisi(sayfa));
         QTRY_COMPARE(BllMiktarBirimDetay().getAll({}, std::nullopt, false).size(), 3);
         QTRY_VERIFY(!sayfa.findChild<QLabel *>(QStringLiteral("indirmeMetni_birim")));
+    }
+
+    // The cylinder card and gas-usage downloads read their answers beside the screens and
+    // wait for the writer lock on a worker: both show every row received and none written
+    // while the screens' thread goes on, then both tables are written and acknowledged.
+    void tupIndirmeleriArkadaYazilir()
+    {
+        QVariantList kartlar, gazlar;
+        for (int i = 1; i <= cokSatir; ++i) {
+            kartlar << QVariantMap { { QStringLiteral("SERI_NO"), QStringLiteral("S%1").arg(i) }, { QStringLiteral("ID"), i } };
+            gazlar << QVariantMap { { QStringLiteral("ID"), i }, { QStringLiteral("TUP_STOK_ID"), i } };
+        }
+        const QString kartOnay = QStringLiteral("/api/TupKimlikKarti/TkkTbxOperations");
+        const QString gazOnay = QStringLiteral("/api/TupKimlikKarti/TupGazKullanimTbxOperations");
+        m_servis->sonucVer(QStringLiteral("/api/TupKimlikKarti/TupKimlikKartlari"), 1,
+            QVariantMap { { QStringLiteral("SP_TKK_LIST_NON_INTEGRATION"), kartlar } });
+        m_servis->sonucVer(QStringLiteral("/api/TupKimlikKarti/TupGazKullanim"), 1,
+            QVariantMap { { QStringLiteral("SP_TGK_LIST_NON_INTEGRATION"), gazlar } });
+        m_servis->sonucVer(kartOnay, 1);
+        m_servis->sonucVer(gazOnay, 1);
+
+        AnasayfaPage ana;
+        SyncPage sayfa;
+        sayfa.show();
+        ana.show();
+        auto kilit = std::make_unique<KilitTutucu>();
+        sayfa.itemClick(girdi(sayfa, QStringLiteral("tupKimlikKarti")));
+
+        const QString bekleyen = Static::getLangData(QStringLiteral("indirme_satirlari"))
+                                     .arg(QString::number(cokSatir), QString::number(0));
+        for (const auto &[kod, ad] : { std::pair { QStringLiteral("tupKimlikKarti"), QStringLiteral("tup_kimlik_kartlari") },
+                 std::pair { QStringLiteral("tupGazKullanim"), QStringLiteral("Gaz Kullanım") } }) {
+            const QString metinAdi = QStringLiteral("indirmeMetni_") + kod;
+            QTRY_VERIFY(sayfa.findChild<QLabel *>(metinAdi));
+            QTRY_COMPARE(sayfa.findChild<QLabel *>(metinAdi)->text(),
+                Static::getLangData(ad) + QStringLiteral(": ") + bekleyen);
+            QVERIFY(sayfa.findChild<QProgressBar *>(QStringLiteral("indirmeCubugu_") + kod)->isVisible());
+        }
+        QVERIFY(ana.findChild<QLabel *>(QStringLiteral("indirmeSuruyor"))->isVisible());
+        QCOMPARE(BllTupKimlikKarti().getAll({}, std::nullopt, false).size(), 0);
+        QCOMPARE(BllTupGazKullanim().getAll({}, std::nullopt, false).size(), 0);
+
+        kilit->birak();
+        QTRY_VERIFY(!IndirmeIlerlemesi::ortak().suruyor());
+        QVERIFY(IndirmeIlerlemesi::ortak().basarisizlar().isEmpty());
+        QCOMPARE(BllTupKimlikKarti().getAll({}, std::nullopt, false).size(), cokSatir);
+        QCOMPARE(BllTupGazKullanim().getAll({}, std::nullopt, false).size(), cokSatir);
+        QTRY_COMPARE(m_servis->isteklerYolu(kartOnay).size(), 1);
+        QTRY_COMPARE(m_servis->isteklerYolu(gazOnay).size(), 1);
     }
 };
 
