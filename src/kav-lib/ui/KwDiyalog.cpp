@@ -2,6 +2,7 @@
 
 #include "KwDil.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -19,19 +20,21 @@ KwDiyalog::KwDiyalog(QWidget *baglam, bool kapatilabilir)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    // a list or table with the focus takes Left for itself, Alt held or not: the back key
-    // is seen before it gets there
+    // the back key is seen before a list with the focus takes it
     qApp->installEventFilter(this);
 }
 
 bool KwDiyalog::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress && o->isWidgetType() && o != this) {
+    if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier && isVisible()
-            && static_cast<QWidget *>(o)->window() == this) {
-            if (m_kapatilabilir)
-                reject();
+        auto *w = static_cast<QWidget *>(o);
+        // A list takes Left for itself, Alt held or not: the back key goes on to what holds
+        // the list (the page's own back rule, else this dialog), as a key the list left.
+        if (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier && qobject_cast<QAbstractItemView *>(w)
+            && w->window() == this && w->parentWidget()) {
+            QKeyEvent kopya(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+            QCoreApplication::sendEvent(w->parentWidget(), &kopya);
             return true;
         }
     }
