@@ -1,6 +1,7 @@
 #include "ArtimliIndirme.h"
 
 #include "AkisliOkuyucu.h"
+#include "AraTablo.h"
 #include "BaseRepository.h"
 #include "IndirmeIlerlemesi.h"
 #include "KavHata.h"
@@ -23,13 +24,15 @@
 
 namespace {
 
-// Merges the groups the reader hands over into their tables, on this thread's connection and
-// inside the caller's transaction.
+// Checks the groups the reader hands over and keeps them in the tables' temporary tables;
+// counts what the merge will write for the progress, as the tables stood before the answer.
 class Birlestirici
 {
 public:
-    Birlestirici(QList<ArtimliIndirme::Tablo> &tablolar, ArtimliIndirme::Ilerleme ilerleme)
+    Birlestirici(QList<ArtimliIndirme::Tablo> &tablolar, std::vector<std::unique_ptr<AraTablo>> &aralar,
+        ArtimliIndirme::Ilerleme ilerleme)
         : m_tablolar(tablolar)
+        , m_aralar(aralar)
         , m_ilerleme(std::move(ilerleme))
     {
         for (qsizetype i = 0; i < tablolar.size(); ++i) {
@@ -61,40 +64,36 @@ public:
     }
 
 private:
-    // One group of a list: read as records, then merged.
+    // One group of a list: read as records, then kept.
     void yaz(int tablo, bool yeni, QList<QVariantMap> &grup, qsizetype onceki, int yuzde)
     {
         ArtimliIndirme::Tablo &t = m_tablolar[tablo];
         TamIndirme::okunabilir(grup, *t.tanim, onceki);
         const QList<qint64> anahtarlar = ArtimliIndirme::anahtarlar(grup);
         (yeni ? t.yeniAnahtarlar : t.guncellenenAnahtarlar) += anahtarlar;
-        // What this answer inserted was not held before it.
+        // What this answer inserts was not held before it.
         QSet<qint64> &eklenen = m_eklenen[size_t(tablo)];
         const QSet<qint64> var
             = m_bosBasladi[size_t(tablo)] ? QSet<qint64>() : ArtimliIndirme::tutulanlar(*t.depo, anahtarlar);
-        QList<QVariantMap> yazilacak;
-        for (qsizetype i = 0; i < grup.size(); ++i) {
-            const qint64 a = anahtarlar.at(i);
+        qint64 yazilacak = 0;
+        for (const qint64 a : anahtarlar) {
             const bool tutulan = var.contains(a) && !eklenen.contains(a);
             if (yeni && !tutulan) {
-                yazilacak.append(std::move(grup[i]));
+                ++yazilacak;
                 eklenen.insert(a);
             } else if (!yeni && tutulan) {
-                yazilacak.append(std::move(grup[i]));
+                ++yazilacak;
             }
         }
-        // the caller's transaction undoes every group when one fails
-        if (yeni)
-            t.depo->bulkInsertIslemIcinde(yazilacak);
-        else
-            t.depo->bulkUpdateIslemIcinde(yazilacak, QStringLiteral("LOGICALREF"));
+        m_aralar[size_t(tablo)]->ekle(grup, yeni);
         m_alinan += grup.size();
-        m_yazilan += yazilacak.size();
+        m_yazilan += yazilacak;
         if (m_ilerleme)
             m_ilerleme(m_alinan, m_yazilan, yuzde);
     }
 
     QList<ArtimliIndirme::Tablo> &m_tablolar;
+    std::vector<std::unique_ptr<AraTablo>> &m_aralar;
     ArtimliIndirme::Ilerleme m_ilerleme;
     QList<AkisliOkuyucu::Liste> m_listeler;
     std::vector<QSet<qint64>> m_eklenen;
@@ -204,7 +203,44 @@ AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar)
 
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar, quint64 nesil, Ilerleme ilerleme)
 {
-    return Birlestirici(tablolar, std::move(ilerleme)).oku(govde, nesil);
+    AkisSonucu s;
+    const auto durdu = [&s] { s.bozuk = QStringLiteral("İndirme veriler sıfırlandığı için durduruldu"); };
+    std::vector<std::unique_ptr<AraTablo>> aralar;
+    try {
+        for (const Tablo &t : std::as_const(tablolar))
+            aralar.push_back(std::make_unique<AraTablo>(*t.depo));
+    } catch (const VeritabaniHatasi &) {
+        // a reset may have dropped the tables in between
+        if (VeritabaniBaglantisi::nesil() == nesil)
+            throw;
+        durdu();
+        return s;
+    }
+    // The answer is read and checked with no writer lock held: only the temporary tables are
+    // written meanwhile.
+    GeciciIslem gecici(veritabani());
+    s = Birlestirici(tablolar, aralar, std::move(ilerleme)).oku(govde, nesil);
+    gecici.bitir();
+    if (!s.bozuk.isEmpty() || !KavHttp::kodKabulEdilir(s.zarf.kod()) || !s.bicimHatasi.isEmpty() || s.yazmaHatasi)
+        return s;
+    // Only the write of the whole answer holds the lock, in one unit of work.
+    try {
+        VeritabaniIslemi islem(veritabani());
+        if (VeritabaniBaglantisi::nesil() != nesil) {
+            durdu();
+            return s;
+        }
+        for (const std::unique_ptr<AraTablo> &a : aralar)
+            a->uygula();
+        islem.commit();
+    } catch (...) {
+        s.yazmaHatasi = std::current_exception();
+        return s;
+    }
+    // a reset that waited for the write drops what it wrote: nothing to acknowledge
+    if (VeritabaniBaglantisi::nesil() != nesil)
+        durdu();
+    return s;
 }
 
 } // namespace ArtimliIndirme
@@ -235,11 +271,25 @@ struct ArkaBirlestirme
     std::exception_ptr hata; // raised before or after the body was read: the caller's to raise
 };
 
+// Not done is no failure: the next commit of another connection copies the frames instead.
+void walKopyasi(const QString &pragma)
+{
+    try {
+        KavSql::calistir(veritabani(), pragma);
+    } catch (const VeritabaniHatasi &e) {
+        qWarning().noquote() << pragma << e.mesaj();
+    }
+}
+
 void arkadaBirlestir(ArkaBirlestirme &is)
 {
     try {
         IsParcacigiBaglantisi baglanti;
-        is.sonuc = islemIcindeBirlestir(*is.govde, is.tablolar, is.nesil, is.ilerleme);
+        // The write's frames are copied into the file after the writer lock is let go,
+        // not by the commit that holds it.
+        walKopyasi(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        is.sonuc = ArtimliIndirme::birlestir(*is.govde, is.tablolar, is.nesil, is.ilerleme);
+        walKopyasi(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
     } catch (...) {
         is.hata = std::current_exception();
     }
@@ -268,8 +318,9 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     if (!cevap.govde)
         co_return std::nullopt;
 
-    // Parsed, checked and written on a worker with a connection of its own, so the screens
-    // go on meanwhile; their writes wait for the worker's unit of work. Where the file has
+    // Parsed, checked and kept on a worker with a connection of its own, so the screens go
+    // on meanwhile; their writes wait only for the worker's last step, the write of the
+    // whole answer to the tables. Where the file has
     // no WAL, or this thread holds the writer lock (the worker would wait for it for ever),
     // the merge runs here as one step.
     AkisSonucu s;

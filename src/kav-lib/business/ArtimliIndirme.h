@@ -71,15 +71,18 @@ struct Modul
 };
 
 // Calls the service ("GET" or "POST" with `form`) and merges the lists of the answer's
-// object into their tables while the body is read from a temporary file, never held
-// whole, all in one transaction: "held" means held before the call. Answers the tables
+// object into their tables. The body is read from a temporary file, never held whole, and its
+// rows kept in temporary tables (AraTablo) until all were read and checked; then the tables
+// are written in one transaction, the only step that holds the writer lock: "held" means held
+// when that write runs. Answers the tables
 // with their keys; nothing when the call failed or the service refused (nothing written).
 // Throws KayitOkumaHatasi for an accepted answer of the wrong shape and VeritabaniHatasi
 // for a failed write; either way nothing of the answer is kept.
 QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar, Modul modul = {});
 
-// What one body read through the merge found; the writes are part of the caller's transaction.
+// What one body read through the merge found; the write of the tables, made only when it was
+// whole, accepted and of the right shape, is part of the caller's transaction.
 using AkisSonucu = AkisliOkuyucu::Sonuc;
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar);
 // The same, stopping at the next group once the generation `nesil` of the writes is over

@@ -108,6 +108,19 @@ QSqlQuery KavSql::calistir(const QSqlDatabase &db, const QString &sql, const QVa
     return q;
 }
 
+void KavSql::geciciCalistir(QSqlQuery &q)
+{
+    if (!q.exec())
+        firlat(q.lastError(), q.lastQuery());
+}
+
+QSqlQuery KavSql::geciciCalistir(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q = hazirla(db, sql);
+    geciciCalistir(q);
+    return q;
+}
+
 QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
 {
     QList<QVariantMap> sonuc;

@@ -14,6 +14,10 @@ QSqlQuery hazirla(const QSqlDatabase &db, const QString &sql);
 void bagla(QSqlQuery &q, int konum, const QVariant &deger);
 void calistir(QSqlQuery &q, const QString &sqlIcinMesaj = QString());
 QSqlQuery calistir(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+// For statements that write only this connection's temporary tables (and BEGIN, COMMIT or
+// ROLLBACK of such writes): no other connection sees them, so no writer lock is taken.
+void geciciCalistir(QSqlQuery &q);
+QSqlQuery geciciCalistir(const QSqlDatabase &db, const QString &sql);
 QList<QVariantMap> satirlar(QSqlQuery &q);
 
 // Our own table and column names only: letters, digits and underscores.

@@ -5,6 +5,7 @@
 #include "IndirmeIlerlemesi.h"
 #include "KavBekle.h"
 #include "KavHata.h"
+#include "KilitTutucu.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
@@ -423,6 +424,29 @@ private Q_SLOTS:
         QCOMPARE(satirSayisi(BaseRepository(QStringLiteral("M_ARASATIS"))), kayitlar);
         QCOMPARE(satirSayisi(depo), cokSatir + 10);
         QCOMPARE(ad(1), QStringLiteral("degisti"));
+        QCOMPARE(ad(cokSatir + 10), QStringLiteral("yeni"));
+        QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
+    }
+
+    // The answer is read and checked while another thread holds the writer lock: only the
+    // write of the whole answer waits for it, and until then the table shows none of it.
+    void yalnizYazmaKilidiBekler()
+    {
+        eskiCariler();
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"),
+            zarf(cariListeleri(kartlar(cokSatir, "degisti"), kartlar(10, "yeni", cokSatir + 1))));
+        auto kilit = std::make_unique<KilitTutucu>();
+        BllCariKart depo;
+        QCoro::Task<void> indirme = depo.cariKartSunucudanGetir();
+        QTRY_COMPARE(IndirmeIlerlemesi::ortak().durum(QStringLiteral("cari")).alinan, qint64(cokSatir + 10));
+        QCOMPARE(IndirmeIlerlemesi::ortak().durum(QStringLiteral("cari")).yazilan, qint64(cokSatir + 10));
+        QVERIFY(IndirmeIlerlemesi::ortak().suruyor());
+        eskiCarilerDuruyor();
+
+        kilit->birak();
+        bekle(std::move(indirme));
+        QCOMPARE(satirSayisi(depo), cokSatir + 10);
+        QCOMPARE(ad(ArtimliIndirme::satirGrubu + 1), QStringLiteral("degisti"));
         QCOMPARE(ad(cokSatir + 10), QStringLiteral("yeni"));
         QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
     }

@@ -5,6 +5,7 @@
 #include "BllTupKimlikKarti.h"
 #include "FakeService.h"
 #include "IndirmeIlerlemesi.h"
+#include "KilitTutucu.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwTestYardimcisi.h"
@@ -13,18 +14,13 @@
 #include "SyncPage.h"
 #include "SyncPageBack.h"
 #include "TestOrtami.h"
-#include "VeritabaniBaglantisi.h"
 #include "Yetki.h"
 
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 // A download started from the sync page shows its module's rows and bar there and the
 // home page says that a download runs, while the screens stay free; both clear when it
@@ -41,45 +37,6 @@ QVariantList birimler(int adet)
         l << QVariantMap { { QStringLiteral("LOGICALREF"), i }, { QStringLiteral("CODE"), QStringLiteral("B%1").arg(i) } };
     return l;
 }
-
-// Holds the writer lock on a thread of its own until let go (or a minute passed, so that
-// a failing test cannot hang): a download then waits with its answer read and nothing written.
-class KilitTutucu
-{
-public:
-    KilitTutucu()
-        : m_is([this] {
-            VeritabaniBaglantisi::yazmaKilidiAl();
-            std::unique_lock l(m_m);
-            m_tutuyor = true;
-            m_kosul.notify_all();
-            m_kosul.wait_for(l, std::chrono::minutes(1), [this] { return m_birak; });
-            VeritabaniBaglantisi::yazmaKilidiBirak();
-        })
-    {
-        std::unique_lock l(m_m);
-        m_kosul.wait(l, [this] { return m_tutuyor; });
-    }
-    ~KilitTutucu() { birak(); }
-
-    void birak()
-    {
-        {
-            std::lock_guard l(m_m);
-            m_birak = true;
-        }
-        m_kosul.notify_all();
-        if (m_is.joinable())
-            m_is.join();
-    }
-
-private:
-    std::mutex m_m;
-    std::condition_variable m_kosul;
-    bool m_tutuyor = false;
-    bool m_birak = false;
-    std::thread m_is;
-};
 
 } // namespace
 

@@ -1,0 +1,204 @@
+#include "AraTablo.h"
+
+#include "BaseRepository.h"
+#include "KavHata.h"
+#include "KavSql.h"
+#include "Static.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace {
+
+QString tirnakli(const QString &ad)
+{
+    return QLatin1Char('"') + ad + QLatin1Char('"');
+}
+
+bool islemAcik(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *sq = *static_cast<sqlite3 *const *>(h.constData());
+    return sq && sqlite3_get_autocommit(sq) == 0;
+}
+
+} // namespace
+
+AraTablo::AraTablo(const BaseRepository &depo)
+    : m_db(veritabani())
+    , m_tablo(depo.tabloAdi())
+    , m_ara(QStringLiteral("temp.ARA_") + depo.tabloAdi())
+    , m_tutulan(QStringLiteral("temp.ARA_TUTULAN_") + depo.tabloAdi())
+    , m_kolonlar(depo.getTableColumns())
+{
+    if (m_kolonlar.isEmpty())
+        throw VeritabaniHatasi(QStringLiteral("%1 tablosu yok").arg(m_tablo));
+    for (int i = 0; i < m_kolonlar.size(); ++i)
+        m_kolonIndeksi.insert(m_kolonlar.at(i), i);
+    // Columns without a type keep every value as it was bound: the table's own columns
+    // convert it when the rows are written, as they would have when bound there.
+    QStringList kolonlar { QStringLiteral("_SIRA_ INTEGER PRIMARY KEY"), QStringLiteral("_YENI_"),
+        QStringLiteral("_ANAHTAR_") };
+    for (const QString &k : std::as_const(m_kolonlar))
+        kolonlar << tirnakli(k);
+    KavSql::geciciCalistir(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + m_ara);
+    KavSql::geciciCalistir(
+        m_db, QStringLiteral("CREATE TABLE ") + m_ara + QStringLiteral(" (") + kolonlar.join(QLatin1Char(',')) + QLatin1Char(')'));
+}
+
+AraTablo::~AraTablo()
+{
+    m_eklemeler.clear();
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_ara);
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
+}
+
+QSqlQuery &AraTablo::ekleme(const std::vector<int> &kolonlar)
+{
+    const QByteArray imza(reinterpret_cast<const char *>(kolonlar.data()), qsizetype(kolonlar.size() * sizeof(int)));
+    auto it = m_eklemeler.find(imza);
+    if (it == m_eklemeler.end()) {
+        QStringList adlar { QStringLiteral("_SIRA_"), QStringLiteral("_YENI_"), QStringLiteral("_ANAHTAR_") };
+        QStringList yerler { QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?") };
+        for (int k : kolonlar) {
+            adlar << tirnakli(m_kolonlar.at(k));
+            yerler << QStringLiteral("?");
+        }
+        const QString sql = QStringLiteral("INSERT INTO ") + m_ara + QStringLiteral(" (") + adlar.join(QLatin1Char(','))
+            + QStringLiteral(") VALUES (") + yerler.join(QLatin1Char(',')) + QLatin1Char(')');
+        it = m_eklemeler.insert(imza, std::make_shared<QSqlQuery>(KavSql::hazirla(m_db, sql)));
+    }
+    return *it.value();
+}
+
+void AraTablo::ekle(const QList<QVariantMap> &satirlar, bool yeni)
+{
+    const QString anahtarAdi = QStringLiteral("LOGICALREF");
+    std::vector<int> kolonlar;
+    std::vector<const QVariant *> degerler;
+    for (const QVariantMap &satir : satirlar) {
+        kolonlar.clear();
+        degerler.clear();
+        size_t sira = 0;
+        for (auto it = satir.cbegin(); it != satir.cend(); ++it, ++sira) {
+            // Rows of one answer share their keys' texts: a key at the place of the last
+            // row's key there is the same column.
+            const QString &anahtar = it.key();
+            int k;
+            if (sira < m_konumlar.size() && m_konumlar[sira].first.constData() == anahtar.constData()
+                && m_konumlar[sira].first.size() == anahtar.size()) {
+                k = m_konumlar[sira].second;
+            } else {
+                k = m_kolonIndeksi.value(anahtar, -1);
+                if (sira < m_konumlar.size())
+                    m_konumlar[sira] = { anahtar, k };
+                else if (m_konumlar.size() < 4096)
+                    m_konumlar.emplace_back(anahtar, k);
+            }
+            if (k < 0)
+                continue;
+            kolonlar.push_back(k);
+            degerler.push_back(&it.value());
+        }
+        const qint64 anahtar = satir.value(anahtarAdi).toLongLong();
+        QSqlQuery &q = ekleme(kolonlar);
+        const qint64 no = ++m_sira;
+        q.bindValue(0, no);
+        q.bindValue(1, yeni ? 1 : 0);
+        q.bindValue(2, anahtar);
+        int konum = 3;
+        for (const QVariant *v : degerler)
+            KavSql::bagla(q, konum++, *v);
+        KavSql::geciciCalistir(q);
+
+        if (m_parcalar.empty() || m_parcalar.back().yeni != yeni || m_parcalar.back().kolonlar != kolonlar) {
+            m_parcalar.push_back({ no, no, yeni, kolonlar });
+            m_parcaAnahtarlari.clear();
+        }
+        Parca &p = m_parcalar.back();
+        p.son = no;
+        if (!yeni && !p.anahtarTekrar) {
+            const qsizetype once = m_parcaAnahtarlari.size();
+            m_parcaAnahtarlari.insert(anahtar);
+            p.anahtarTekrar = m_parcaAnahtarlari.size() == once;
+        }
+    }
+}
+
+void AraTablo::uygula() const
+{
+    const QString hedef = QStringLiteral("main.") + m_tablo;
+    const auto aralik = [](const Parca &p) {
+        return QStringLiteral("_SIRA_ BETWEEN %1 AND %2").arg(p.ilk).arg(p.son);
+    };
+    // Changed rows first: no new row is written yet, so they meet only the rows held before.
+    for (const Parca &p : m_parcalar) {
+        if (p.yeni || p.kolonlar.empty())
+            continue;
+        QStringList atamalar;
+        for (int k : p.kolonlar)
+            atamalar << tirnakli(m_kolonlar.at(k)) + QStringLiteral(" = s.") + tirnakli(m_kolonlar.at(k));
+        const QString kaynak = p.anahtarTekrar
+            ? QStringLiteral("(SELECT * FROM %1 WHERE _SIRA_ IN (SELECT max(_SIRA_) FROM %1 WHERE %2 GROUP BY LOGICALREF))")
+                  .arg(m_ara, aralik(p))
+            : QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(m_ara, aralik(p));
+        KavSql::calistir(m_db,
+            QStringLiteral("UPDATE ") + hedef + QStringLiteral(" AS hedef SET ") + atamalar.join(QLatin1Char(','))
+                + QStringLiteral(" FROM ") + kaynak + QStringLiteral(" AS s WHERE hedef.LOGICALREF = s.LOGICALREF"));
+    }
+    bool yeniVar = false;
+    for (const Parca &p : m_parcalar)
+        yeniVar = yeniVar || p.yeni;
+    if (!yeniVar)
+        return;
+    // "held" is held before this write: a key that came twice among the new rows is
+    // written twice, as row by row.
+    KavSql::calistir(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
+    KavSql::calistir(m_db,
+        QStringLiteral("CREATE TABLE %1 AS SELECT DISTINCT LOGICALREF AS K FROM %2 WHERE LOGICALREF IN "
+                       "(SELECT _ANAHTAR_ FROM %3 WHERE _YENI_ = 1)")
+            .arg(m_tutulan, hedef, m_ara));
+    for (const Parca &p : m_parcalar) {
+        if (!p.yeni)
+            continue;
+        QStringList adlar;
+        for (int k : p.kolonlar)
+            adlar << tirnakli(m_kolonlar.at(k));
+        // a row that brings no column is a row of defaults
+        const QString hedefKolonlar = adlar.isEmpty() ? QStringLiteral("rowid") : adlar.join(QLatin1Char(','));
+        const QString degerler = adlar.isEmpty() ? QStringLiteral("NULL") : adlar.join(QLatin1Char(','));
+        KavSql::calistir(m_db,
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND _ANAHTAR_ NOT IN (SELECT K FROM %6) "
+                           "ORDER BY _SIRA_")
+                .arg(hedef, hedefKolonlar, degerler, m_ara, aralik(p), m_tutulan));
+    }
+}
+
+GeciciIslem::GeciciIslem(const QSqlDatabase &db)
+    : m_db(db)
+{
+    if (islemAcik(m_db))
+        return;
+    KavSql::geciciCalistir(m_db, QStringLiteral("BEGIN"));
+    m_acik = true;
+}
+
+GeciciIslem::~GeciciIslem()
+{
+    if (!m_acik)
+        return;
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void GeciciIslem::bitir()
+{
+    if (!m_acik)
+        return;
+    KavSql::geciciCalistir(m_db, QStringLiteral("COMMIT"));
+    m_acik = false;
+}
