@@ -12,8 +12,16 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace Bench {
 
@@ -78,6 +86,68 @@ inline int sayiArgumani(int argc, char **argv, int n, int varsayilan)
     const int v = argc > n ? QByteArray(argv[n]).toInt(&ok) : 0;
     return ok && v > 0 ? v : varsayilan;
 }
+
+// Whether the word `ad` is among the arguments; it is taken out of them, so the numbers keep
+// their places.
+inline bool secenek(int &argc, char **argv, const char *ad)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], ad) != 0)
+            continue;
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
+
+// A machine busy with other work, from construction to destruction: one child process per
+// core spinning on that core at nice 0, whatever niceness and cores the benchmark was
+// started with.
+class MesgulMakine
+{
+public:
+    explicit MesgulMakine(bool ac)
+    {
+        if (!ac)
+            return;
+        const long cekirdek = sysconf(_SC_NPROCESSORS_ONLN);
+        const pid_t ana = getpid();
+        for (long i = 0; i < cekirdek; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                // only system calls here: the parent has threads; and none outlives it
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != ana)
+                    _exit(0);
+                setpriority(PRIO_PROCESS, 0, 0);
+                cpu_set_t kume;
+                CPU_ZERO(&kume);
+                CPU_SET(int(i), &kume);
+                sched_setaffinity(0, sizeof kume, &kume);
+                volatile unsigned long sayac = 0;
+                for (;;)
+                    sayac = sayac + 1;
+            }
+            if (pid > 0)
+                m_cocuklar.push_back(pid);
+        }
+        std::printf("busy machine: %d processes spinning at nice 0, one per core\n", int(m_cocuklar.size()));
+    }
+    ~MesgulMakine()
+    {
+        for (const pid_t pid : m_cocuklar)
+            kill(pid, SIGKILL);
+        for (const pid_t pid : m_cocuklar)
+            waitpid(pid, nullptr, 0);
+    }
+    MesgulMakine(const MesgulMakine &) = delete;
+    MesgulMakine &operator=(const MesgulMakine &) = delete;
+
+private:
+    std::vector<pid_t> m_cocuklar;
+};
 
 // Each goal on its own line, "met" or "missed"; the exit code tells whether every result was right.
 struct Sonuc

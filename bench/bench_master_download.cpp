@@ -3,7 +3,8 @@
 // incremental downloads end to end (request, decode, write, acknowledgement), first with every
 // row new, then with half the rows changed, each against its floor: the same body fetched,
 // parsed whole by rapidjson, and written with one bare prepared statement per row in one
-// transaction.
+// transaction. During each download a save of one row is tried every 20 ms, as a screen would
+// make it, and the longest it waited is shown beside the UI thread's longest stall.
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
 #include "BenchVeri.h"
@@ -108,13 +109,17 @@ struct Olcum
 {
     double ms = 0;
     double tepeMiB = 0;
-    double durusMs = 0; // the longest the UI thread's event loop went without a turn
+    double durusMs = 0; // the longest the UI thread's event loop went without a turn, saves apart
+    double kayitMs = 0; // the longest a save made meanwhile took
+    int kayitSayisi = 0;
 };
 
 // The peak of one step over the memory in use when it starts; what earlier steps freed is
 // handed back first, or the step would reuse it unseen. A timer on this thread, due every
-// millisecond, measures the longest gap between its turns.
-template <typename F> Olcum olc(F &&f)
+// millisecond, measures the longest gap between its turns. With `kayitla` a save of one row,
+// as a screen makes it, is tried every 20 ms meanwhile and timed; the time spent in the
+// saves is not counted as a stall of the step.
+template <typename F> Olcum olc(F &&f, bool kayitla = false)
 {
     malloc_trim(0);
     const double once = Bench::bellekMiB();
@@ -124,14 +129,28 @@ template <typename F> Olcum olc(F &&f)
     QTimer zamanlayici;
     zamanlayici.setInterval(1);
     qint64 son = 0;
+    double kayitta = 0, sonKayitta = 0;
     QObject::connect(&zamanlayici, &QTimer::timeout, [&] {
         const qint64 simdi = saat.nsecsElapsed();
-        o.durusMs = std::max(o.durusMs, (simdi - son) / 1e6);
+        o.durusMs = std::max(o.durusMs, (simdi - son) / 1e6 - (kayitta - sonKayitta));
         son = simdi;
+        sonKayitta = kayitta;
+    });
+    QTimer kaydeden;
+    kaydeden.setInterval(20);
+    QObject::connect(&kaydeden, &QTimer::timeout, [&] {
+        const double ms = Bench::sure([&] {
+            BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), ++o.kayitSayisi } });
+        });
+        o.kayitMs = std::max(o.kayitMs, ms);
+        kayitta += ms;
     });
     saat.start();
     zamanlayici.start();
+    if (kayitla)
+        kaydeden.start();
     o.ms = Bench::sure(f);
+    kaydeden.stop();
     zamanlayici.stop();
     o.tepeMiB = Bench::tepeBellekMiB() - once;
     return o;
@@ -196,8 +215,8 @@ int main(int argc, char **argv)
     KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis.adres() } });
     Static::baglantiDurumuNotifier().setValue(true);
 
-    const Olcum cari = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); });
-    const Olcum stok = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); });
+    const Olcum cari = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); }, true);
+    const Olcum stok = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); }, true);
     sonuc.denetle(sayi("M_CLCARD") == cariSayisi && sayi("M_ITEMS") == stokSayisi
             && sayi("M_ITEM_UNIT") == 2 * stokSayisi && sayi("M_ITEM_PRICE_LIST") == 2 * stokSayisi,
         QStringLiteral("row counts after the first download"));
@@ -207,8 +226,8 @@ int main(int argc, char **argv)
             && ornekDogru(QStringLiteral("M_ITEM_PRICE_LIST"), 2 * stokSayisi, false, BenchVeri::fiyatRef),
         QStringLiteral("sample values after the first download"));
 
-    const Olcum cariG = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); });
-    const Olcum stokG = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); });
+    const Olcum cariG = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); }, true);
+    const Olcum stokG = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); }, true);
     sonuc.denetle(sayi("M_CLCARD") == cariSayisi && sayi("M_ITEMS") == stokSayisi
             && sayi("M_ITEM_UNIT") == 2 * stokSayisi && sayi("M_ITEM_PRICE_LIST") == 2 * stokSayisi,
         QStringLiteral("row counts after the update"));
@@ -251,10 +270,10 @@ int main(int argc, char **argv)
         int(BenchVeri::kolonlar(QStringLiteral("M_CLCARD")).size()), cariMiB, stokSayisi, 2 * stokSayisi,
         2 * stokSayisi, stokMiB);
     std::printf("                          download ms   floor ms   ratio   peak over start MiB (download / floor)   "
-                "longest UI stall ms\n");
+                "longest UI stall ms   saves, longest wait ms\n");
     const auto yaz = [](const char *ad, const Olcum &o, const Olcum &t) {
-        std::printf("%-25s %11.1f %10.1f %7.2f   %8.1f / %8.1f %20.1f\n", ad, o.ms, t.ms, o.ms / t.ms, o.tepeMiB,
-            t.tepeMiB, o.durusMs);
+        std::printf("%-25s %11.1f %10.1f %7.2f   %8.1f / %8.1f %20.1f %8d %13.1f\n", ad, o.ms, t.ms, o.ms / t.ms,
+            o.tepeMiB, t.tepeMiB, o.durusMs, o.kayitSayisi, o.kayitMs);
     };
     yaz("customers, all new", cari, tabanCari);
     yaz("items, all new", stok, tabanStok);
@@ -266,6 +285,9 @@ int main(int argc, char **argv)
     sonuc.hedef(oranG <= 1.3, QStringLiteral("changed rows: time %1x the floor (<= 1.3x)").arg(oranG, 0, 'f', 2));
     const double durus = std::max({ cari.durusMs, stok.durusMs, cariG.durusMs, stokG.durusMs });
     sonuc.hedef(durus < 50, QStringLiteral("longest UI-thread stall during the downloads %1 ms (< 50 ms)").arg(durus, 0, 'f', 1));
+    const double kayit = std::max({ cari.kayitMs, stok.kayitMs, cariG.kayitMs, stokG.kayitMs });
+    sonuc.hedef(kayit < 50,
+        QStringLiteral("longest wait of a save made during the downloads %1 ms (< 50 ms)").arg(kayit, 0, 'f', 1));
     sonuc.hedef(cari.tepeMiB < 0.5 * cariMiB,
         QStringLiteral("customers: peak %1 MiB over start for a %2 MiB answer (< 0.5x)")
             .arg(cari.tepeMiB, 0, 'f', 1)

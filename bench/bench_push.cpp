@@ -1,6 +1,7 @@
 // Push of 2,000 unsent documents of 20 lines each and 2,000 collections to the fake
 // service, timed, with the longest stall of the event loop measured by a timer that
-// records how late it fires.
+// records how late it fires. "mesgul" among the arguments keeps every core busy with a
+// spinning process at nice 0 during the uploads.
 #include "BllSiparisBaslik.h"
 #include "BllTahsilatOdeme.h"
 #include "BenchOrtak.h"
@@ -21,6 +22,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -49,8 +51,9 @@ FakeService::Cevap hepsiEklendi(const QString &alan, const QString &icAnahtar, c
 
 int main(int argc, char **argv)
 {
+    const bool mesgul = Bench::secenek(argc, argv, "mesgul");
     QCoreApplication app(argc, argv);
-    // bench_push [parcalar] [documents] [lines] [collections]
+    // bench_push [parcalar] [documents] [lines] [collections] [mesgul]
     const bool parcalar = argc > 1 && QByteArray(argv[1]) == "parcalar";
     const int ilk = parcalar ? 2 : 1;
     const int belgeSayisi = Bench::sayiArgumani(argc, argv, ilk, 2000);
@@ -139,12 +142,14 @@ int main(int argc, char **argv)
         enUzun = qMax(enUzun, simdi - onceki - 10);
         onceki = simdi;
     });
+    auto yuk = std::make_unique<Bench::MesgulMakine>(mesgul);
     onceki = saat.elapsed();
     nabiz.start();
 
     const double belgeMs = Bench::sure([&] { bekle(BllSiparisBaslik().siparisGonder()); });
     const double tahsilatMs = Bench::sure([&] { bekle(BllTahsilatOdeme().tahsilatOdemeGonder()); });
     nabiz.stop();
+    yuk.reset();
 
     const auto kalan = BllSiparisBaslik().getAllWithSpecificQuery(QStringLiteral("IS_SYNC = 0"), {}, false).size();
     const auto kalanTahsilat = BllTahsilatOdeme().getAllWithSpecificQuery(QStringLiteral("IS_SYNC = 0"), {}, false).size();
@@ -152,7 +157,10 @@ int main(int argc, char **argv)
         satirSayisi, belgeMs, tahsilatSayisi, tahsilatMs, qlonglong(kalan), qlonglong(kalanTahsilat));
     servisiDurdur();
     sonuc.denetle(kalan == 0 && kalanTahsilat == 0, QStringLiteral("nothing left unsent"));
-    sonuc.hedef(enUzun < 50, QStringLiteral("longest event-loop stall %1 ms (< 50 ms)").arg(enUzun));
+    sonuc.hedef(enUzun < 50,
+        QStringLiteral("longest event-loop stall %1 ms (< 50 ms)%2")
+            .arg(enUzun)
+            .arg(mesgul ? QStringLiteral(", machine busy") : QString()));
     std::printf("peak memory %.0f MiB (the service runs on a thread of this process)\n", Bench::tepeBellekMiB());
     return sonuc.cikis();
 }

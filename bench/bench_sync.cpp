@@ -2,7 +2,8 @@
 // running as a process of its own, with the state check on. Pushes repeat until nothing is
 // left unsent (collections go up a page at a time). A 10 ms timer on the UI thread records
 // how late it fires: the longest lateness is the longest stall the user would feel.
-// Arguments: documents, lines per document, collections.
+// Arguments: documents, lines per document, collections; "mesgul" anywhere among them keeps
+// every core busy with a spinning process at nice 0 during the pushes.
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
 #include "BllSiparisBaslik.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -66,6 +68,7 @@ int gitmeyen(const QString &tablo)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    const bool mesgul = Bench::secenek(argc, argv, "mesgul");
     QApplication app(argc, argv);
     const int belgeSayisi = Bench::sayiArgumani(argc, argv, 1, 2000);
     const int satirSayisi = Bench::sayiArgumani(argc, argv, 2, 20);
@@ -95,6 +98,7 @@ int main(int argc, char **argv)
     });
 
     Sync sync;
+    auto yuk = std::make_unique<Bench::MesgulMakine>(mesgul);
     int gonderim = 0;
     QElapsedTimer toplam;
     toplam.start();
@@ -117,6 +121,7 @@ int main(int argc, char **argv)
     const double kontrolSuresi = kontrolSaati.nsecsElapsed() / 1e6;
     const qint64 kontrolGec = enGec;
     nabiz.stop();
+    yuk.reset();
     const double tepe = Bench::tepeBellekMiB();
 
     const QVariantMap erp = KavJson::parse(servis.al(QStringLiteral("/bench/sayim"))).toMap();
@@ -140,7 +145,9 @@ int main(int argc, char **argv)
     sonuc.denetle(sayi(QStringLiteral("select count(*) as N from M_ORDER_FICHE where IS_SYNC = 1")) == belgeSayisi,
         QStringLiteral("every document marked sent"));
     sonuc.hedef(std::max(gonderimGec, kontrolGec) < 50,
-        QStringLiteral("longest UI stall %1 ms (< 50 ms)").arg(std::max(gonderimGec, kontrolGec)));
+        QStringLiteral("longest UI stall %1 ms (< 50 ms)%2")
+            .arg(std::max(gonderimGec, kontrolGec))
+            .arg(mesgul ? QStringLiteral(", machine busy") : QString()));
     sonuc.hedef(tepe < 400, QStringLiteral("client peak memory %1 MiB (< 400 MiB)").arg(tepe, 0, 'f', 1));
     sonuc.hedef(sonuc.dogru, QStringLiteral("every document and collection held exactly once"));
     return sonuc.cikis();
