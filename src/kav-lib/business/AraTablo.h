@@ -17,7 +17,7 @@ class QSqlQuery;
 
 // The rows a download brings for one table keyed by LOGICALREF, held in a temporary table of
 // this thread's connection while the answer is read and checked. The table itself is written
-// only once the whole answer was taken, in one short unit of work: until then no writer lock
+// only once the whole answer was taken, in one unit of work: until then no writer lock
 // is held, so the screens' saves do not wait for the reading. Dropped when destroyed.
 class AraTablo
 {

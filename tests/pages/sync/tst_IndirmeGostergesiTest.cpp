@@ -187,7 +187,8 @@ private Q_SLOTS:
 
     // The cylinder card and gas-usage downloads read their answers beside the screens and
     // wait for the writer lock on a worker: both show every row received and none written
-    // while the screens' thread goes on, then both tables are written and acknowledged.
+    // while the screens' thread goes on; the page closed meanwhile, both tables are still
+    // written and acknowledged.
     void tupIndirmeleriArkadaYazilir()
     {
         QVariantList kartlar, gazlar;
@@ -205,26 +206,27 @@ private Q_SLOTS:
         m_servis->sonucVer(gazOnay, 1);
 
         AnasayfaPage ana;
-        SyncPage sayfa;
-        sayfa.show();
+        auto sayfa = std::make_unique<SyncPage>();
+        sayfa->show();
         ana.show();
         auto kilit = std::make_unique<KilitTutucu>();
-        sayfa.itemClick(girdi(sayfa, QStringLiteral("tupKimlikKarti")));
+        sayfa->itemClick(girdi(*sayfa, QStringLiteral("tupKimlikKarti")));
 
         const QString bekleyen = Static::getLangData(QStringLiteral("indirme_satirlari"))
                                      .arg(QString::number(cokSatir), QString::number(0));
         for (const auto &[kod, ad] : { std::pair { QStringLiteral("tupKimlikKarti"), QStringLiteral("tup_kimlik_kartlari") },
                  std::pair { QStringLiteral("tupGazKullanim"), QStringLiteral("Gaz Kullanım") } }) {
             const QString metinAdi = QStringLiteral("indirmeMetni_") + kod;
-            QTRY_VERIFY(sayfa.findChild<QLabel *>(metinAdi));
-            QTRY_COMPARE(sayfa.findChild<QLabel *>(metinAdi)->text(),
+            QTRY_VERIFY(sayfa->findChild<QLabel *>(metinAdi));
+            QTRY_COMPARE(sayfa->findChild<QLabel *>(metinAdi)->text(),
                 Static::getLangData(ad) + QStringLiteral(": ") + bekleyen);
-            QVERIFY(sayfa.findChild<QProgressBar *>(QStringLiteral("indirmeCubugu_") + kod)->isVisible());
+            QVERIFY(sayfa->findChild<QProgressBar *>(QStringLiteral("indirmeCubugu_") + kod)->isVisible());
         }
         QVERIFY(ana.findChild<QLabel *>(QStringLiteral("indirmeSuruyor"))->isVisible());
         QCOMPARE(BllTupKimlikKarti().getAll({}, std::nullopt, false).size(), 0);
         QCOMPARE(BllTupGazKullanim().getAll({}, std::nullopt, false).size(), 0);
 
+        sayfa.reset();
         kilit->birak();
         QTRY_VERIFY(!IndirmeIlerlemesi::ortak().suruyor());
         QVERIFY(IndirmeIlerlemesi::ortak().basarisizlar().isEmpty());
