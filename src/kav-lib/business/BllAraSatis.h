@@ -8,4 +8,11 @@ class BllAraSatis : public BaseRepository
 {
 public:
     BllAraSatis() : BaseRepository(QStringLiteral("M_ARASATIS")) { }
+
+    // Writes the copy after each change of the lines: the two columns alone, not the whole row.
+    void kopyaYaz(qint64 id, const QString &detaylarJson, double genelToplam) const
+    {
+        execRawQuery(QStringLiteral("update M_ARASATIS set DETAYLAR_JSON = ?, GENEL_TOPLAM = ? where PK_ID = ?"),
+                     { detaylarJson, genelToplam, id });
+    }
 };

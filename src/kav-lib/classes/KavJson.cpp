@@ -487,6 +487,16 @@ QByteArray KavJson::yaz(const QVariant &deger)
     return out;
 }
 
+void KavJson::ekle(QByteArray &out, const QVariant &deger)
+{
+    yazDeger(out, deger);
+}
+
+void KavJson::metinEkle(QByteArray &out, const QString &metin)
+{
+    yazMetin(out, metin);
+}
+
 QVariantList KavJson::metindenListe(const QVariant &metin)
 {
     if (metin.typeId() != QMetaType::QString)

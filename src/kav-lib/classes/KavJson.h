@@ -15,6 +15,9 @@ namespace KavJson {
 QVariant parse(const QByteArray &metin, QString *hata = nullptr);
 
 QByteArray yaz(const QVariant &deger);
+// The same writer, appending to `out` (a value, or a key's quoted text).
+void ekle(QByteArray &out, const QVariant &deger);
+void metinEkle(QByteArray &out, const QString &metin);
 
 // The list held as JSON text in a column; empty when the value is no text or the text no list.
 QVariantList metindenListe(const QVariant &metin);

@@ -92,6 +92,25 @@ QVariantMap KavKayit::toJson() const
     return m;
 }
 
+void KavKayit::jsonaEkle(QByteArray &out) const
+{
+    const auto &alanlar = m_tanim->alanlar();
+    out.append('{');
+    bool ilk = true;
+    for (int i : m_tanim->jsonSirasi()) {
+        const QVariant &v = m_degerler.at(i);
+        if (v.isNull())
+            continue;
+        if (!ilk)
+            out.append(',');
+        ilk = false;
+        KavJson::metinEkle(out, alanlar[i].ad);
+        out.append(':');
+        KavJson::ekle(out, v);
+    }
+    out.append('}');
+}
+
 QVariantMap KavKayit::saklananSatirUzerine(const QVariantMap &saklananSatir) const
 {
     QVariantMap m = toJson();

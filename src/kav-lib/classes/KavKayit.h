@@ -31,6 +31,9 @@ public:
 
     // The writer: one entry per field, empty fields as null.
     QVariantMap toJson() const;
+    // The writer's object as JSON text appended to `out`, in the same key order, without
+    // the empty fields: the reader takes a missing key as it takes null.
+    void jsonaEkle(QByteArray &out) const;
 
     // The map to write back over a stored row: the writer's map plus the stored values of
     // the columns the record does not map, so a whole-row replace does not erase them.

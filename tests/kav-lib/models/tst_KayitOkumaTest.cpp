@@ -210,6 +210,42 @@ private Q_SLOTS:
         QCOMPARE(M_TUP_KIMLIK_KARTI::fromJson(kartSatirlari.first()).toJson().size(), 64);
     }
 
+    // The text writer leaves out empty fields only; read back, the record is the same.
+    void jsonaEkleGeriOkunur()
+    {
+        M_ORDER_LINE satir;
+        satir.setDeger(QStringLiteral("STOCK_NAME"), QStringLiteral("Çay \"Rize\"\n\\ 1/2"));
+        satir.setDeger(QStringLiteral("SPEC_FIELD1"), QString());
+        satir.setDeger(QStringLiteral("AMOUNT"), 2.0);
+        satir.setDeger(QStringLiteral("PRICE"), 1500.5);
+        satir.setDeger(QStringLiteral("STOCKREF"), qint64(8));
+        satir.setDeger(QStringLiteral("DISCOUNT1"), 0.0);
+        satir.setTarih(QStringLiteral("DATE_"), KavTarih::oku(QStringLiteral("2026-12-17T10:20:30.456")).value());
+        QByteArray metin("x");
+        satir.jsonaEkle(metin);
+        QVERIFY(metin.startsWith("x{"));
+        QString hata;
+        const QVariantMap okunan = KavJson::parse(metin.mid(1), &hata).toMap();
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+
+        QVariantMap dolu;
+        const QVariantMap tam = satir.toJson();
+        for (auto it = tam.cbegin(); it != tam.cend(); ++it)
+            if (!it.value().isNull())
+                dolu.insert(it.key(), it.value());
+        QCOMPARE(okunan.keys(), dolu.keys());
+        QVERIFY(okunan.contains(QStringLiteral("SPEC_FIELD1")));
+        QVERIFY(!okunan.contains(QStringLiteral("FACTORYNR")));
+        QCOMPARE(M_ORDER_LINE::fromJson(okunan).toJson(), M_ORDER_LINE::fromJson(KavJson::parse(
+            KavJson::yaz(tam)).toMap()).toJson());
+        QCOMPARE(okunan.value(QStringLiteral("STOCK_NAME")).toString(), satir.metin(QStringLiteral("STOCK_NAME")));
+        QCOMPARE(okunan.value(QStringLiteral("PRICE")).toDouble(), 1500.5);
+
+        QByteArray bos;
+        M_CURRENCY_TYPE().jsonaEkle(bos);
+        QVERIFY(KavJson::parse(bos).typeId() == QMetaType::QVariantMap);
+    }
+
     void kartKonumuKaydaGirmez()
     {
         QVariantMap row { { QStringLiteral("LOGICALREF"), qint64(5) },

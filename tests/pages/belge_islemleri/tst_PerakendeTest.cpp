@@ -16,6 +16,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <QDialog>
+#include <algorithm>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -778,6 +779,21 @@ private Q_SLOTS:
         QCOMPARE(M_ARA_SATIS::detaylar(r).size(), s->satisDetaylari.DETAYLAR.size());
         QCOMPARE(r.value(L("GENEL_TOPLAM")).toDouble(), s->satisDetaylari.GENEL_TOPLAM);
         QVERIFY(s->satisDetaylari.GENEL_TOPLAM > 0);
+        // the copy reads back as the lines listed; the open list of parked sales shows it too
+        const QList<QVariantMap> kopya = M_ARA_SATIS::detaylar(r);
+        for (const QVariantMap &k : kopya) {
+            const M_ORDER_LINE okunan = M_ORDER_LINE::fromJson(k);
+            const auto ayni = std::find_if(s->satisDetaylari.DETAYLAR.cbegin(), s->satisDetaylari.DETAYLAR.cend(),
+                [&](const M_ORDER_LINE &l) { return l.deger(L("PK_ID")) == okunan.deger(L("PK_ID")); });
+            QVERIFY(ayni != s->satisDetaylari.DETAYLAR.cend());
+            QCOMPARE(okunan.toJson(), ayni->toJson());
+            QCOMPARE(k.value(L("STOCK_NAME")).toString(), ayni->metin(L("STOCK_NAME")));
+        }
+        const auto acik = std::find_if(s->araSatisListesi.cbegin(), s->araSatisListesi.cend(),
+            [&](const QVariantMap &a) { return a.value(L("PK_ID")) == r.value(L("PK_ID")); });
+        QVERIFY(acik != s->araSatisListesi.cend());
+        QCOMPARE(acik->value(L("DETAYLAR_JSON")), r.value(L("DETAYLAR_JSON")));
+        QCOMPARE(acik->value(L("GENEL_TOPLAM")).toDouble(), s->satisDetaylari.GENEL_TOPLAM);
         bekle(s->miktarArttirAzalt(L("+")));
         QCOMPARE(BaseRepository(L("M_ARASATIS")).getAll().first().value(L("GENEL_TOPLAM")).toDouble(),
             s->satisDetaylari.GENEL_TOPLAM);

@@ -3,7 +3,6 @@
 
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "KavDeger.h"
-#include "KavJson.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
@@ -239,18 +238,24 @@ QCoro::Task<void> PerakendePageState::detayListele(bool cariSifirla)
     LINE_DETAILS l = co_await m_back.detayListele(*onTanimliCari, kTrCode, id);
     if (!ben)
         co_return;
-    QList<QVariantMap> kayit = m_araSatis.getAll({ { L("PK_ID"), id } }, 1);
-    if (!kayit.isEmpty()) {
-        QVariantList satirlar;
-        for (const M_ORDER_LINE &s : std::as_const(l.DETAYLAR))
-            satirlar << s.toJson();
-        QVariantMap r = kayit.first();
-        r.insert(L("DETAYLAR_JSON"), QString::fromUtf8(KavJson::yaz(satirlar)));
-        r.insert(L("GENEL_TOPLAM"), l.GENEL_TOPLAM);
-        m_araSatis.insertOrUpdate(r);
+    {
+        // Written straight from the records: a map per line of every field cost more than the add.
+        QByteArray j;
+        j.reserve(l.DETAYLAR.size() * 2048);
+        j.append('[');
+        for (qsizetype i = 0; i < l.DETAYLAR.size(); ++i) {
+            if (i)
+                j.append(',');
+            l.DETAYLAR.at(i).jsonaEkle(j);
+        }
+        j.append(']');
+        const QString json = QString::fromUtf8(j);
+        m_araSatis.kopyaYaz(id, json, l.GENEL_TOPLAM);
         for (QVariantMap &a : araSatisListesi)
-            if (tamsayi(a.value(L("PK_ID"))) == id)
-                a = r;
+            if (tamsayi(a.value(L("PK_ID"))) == id) {
+                a.insert(L("DETAYLAR_JSON"), json);
+                a.insert(L("GENEL_TOPLAM"), l.GENEL_TOPLAM);
+            }
     }
     // Newest first; each line's date is read once, not at every comparison.
     const QDateTime simdi = QDateTime::currentDateTime();
