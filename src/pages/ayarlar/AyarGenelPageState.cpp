@@ -1,15 +1,50 @@
 #include "AyarGenelPageState.h"
 
 #include "KavHttp.h"
+#include "KavHata.h"
+#include "KavSql.h"
 #include "KavSqlite.h"
 #include "KwDialogs.h"
+#include "OzelDosya.h"
 #include "Static.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrent>
+#include <qcoro/qcorofuture.h>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// On a worker with a connection of its own: a big file takes a while to copy.
+QString kopyala()
+{
+    try {
+        IsParcacigiBaglantisi baglanti;
+        const QString hedef = AyarGenelPageState::yedekYolu();
+        const QString gecici = hedef + QStringLiteral(".yeni");
+        if (!OzelDosya::klasorHazirla(QFileInfo(hedef).absolutePath()))
+            return {};
+        QFile::remove(gecici);
+        // SQLite writes into an empty file made owner-only first, never one with default rights
+        if (!OzelDosya::dosyaHazirla(gecici))
+            return {};
+        KavSql::calistir(veritabani(), QStringLiteral("VACUUM INTO ?"), { gecici });
+        QFile::remove(hedef);
+        if (!QFile::rename(gecici, hedef)) {
+            QFile::remove(gecici);
+            return {};
+        }
+        return hedef;
+    } catch (const std::exception &e) {
+        qWarning() << "Veritabanı yedeği alınamadı:" << e.what();
+    }
+    return {};
+}
 
 QCoro::Task<void> gonder(QString yol)
 {
@@ -58,5 +93,17 @@ QCoro::Task<void> AyarGenelPageState::veritabaniYedekle()
         Static::getLangData(QStringLiteral("DB Sunucunuz üzerine yedeklenecektir. Onaylıyor musunuz?")), true);
     if (!evet)
         co_return;
-    gonder(KavSqlite::veritabaniYolu());
+    const QString yedek = co_await QtConcurrent::run(kopyala);
+    if (yedek.isEmpty()) {
+        co_await dialogs.showAlert(nullptr, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Bir hata oluştu.")), false);
+        co_return;
+    }
+    gonder(yedek);
+}
+
+QString AyarGenelPageState::yedekYolu()
+{
+    const QFileInfo db(KavSqlite::veritabaniYolu());
+    return QDir(db.absolutePath()).filePath(QStringLiteral("yedek/") + db.fileName());
 }

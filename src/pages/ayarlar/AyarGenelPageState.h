@@ -19,8 +19,11 @@ int senkronKonumu(const QVariant &deger);
 // Writes SYNC_TIMER for a slider position, as a real number of seconds.
 void senkronYaz(int konum);
 
-// Asks, and on yes hands the open database file to the share sheet under "DB"; the
-// hand-over is not waited for and ends silently when it fails.
+// Asks, and on yes makes a whole copy of the database as it is now (the file itself may
+// hold its last saves only in its WAL) and hands the copy to the share sheet under "DB";
+// the hand-over is not waited for. A copy that cannot be made is said.
 QCoro::Task<void> veritabaniYedekle();
+// Where the copy is kept: "yedek" beside the database, under the database's own name.
+QString yedekYolu();
 
 } // namespace AyarGenelPageState

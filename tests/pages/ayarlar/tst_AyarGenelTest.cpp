@@ -2,6 +2,7 @@
 #include "AyarGenelPageState.h"
 #include "AyarTestOrtami.h"
 #include "KavBekle.h"
+#include "KavSql.h"
 #include "KavSqlite.h"
 #include "KavTestRegistry.h"
 #include "KaydedenPaylasim.h"
@@ -9,6 +10,11 @@
 #include "SayfaKayitlari.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -97,29 +103,76 @@ private Q_SLOTS:
         QCOMPARE(Static::ayarlarJson().value("OTO_SYNC"), QVariant(false));
     }
 
+    // The backup is a whole copy made at that moment, owner-only: the database file alone
+    // may lack the last saves, which are still in its WAL.
     void yedekleme_data()
     {
         QTest::addColumn<bool>("evet");
-        QTest::newRow("yes") << true;
-        QTest::newRow("no") << false;
+        QTest::addColumn<bool>("kopyaOlmaz");
+        QTest::newRow("yes") << true << false;
+        QTest::newRow("no") << false << false;
+        QTest::newRow("the copy cannot be made") << true << true;
     }
     void yedekleme()
     {
         QFETCH(bool, evet);
+        QFETCH(bool, kopyaOlmaz);
+        QSqlDatabase &db = veritabani();
+        KavSql::calistir(db, "PRAGMA wal_autocheckpoint=0");
+        KavSql::calistir(db, "create table if not exists YEDEK_DENEME (AD text)");
+        KavSql::calistir(db, "insert into YEDEK_DENEME values ('son kayit')");
+        const QString yedek = AyarGenelPageState::yedekYolu();
+        QVERIFY(!QFileInfo::exists(yedek));
+        if (kopyaOlmaz) {
+            QFile engel(QFileInfo(yedek).absolutePath());
+            QVERIFY(engel.open(QIODevice::WriteOnly));
+        }
         KaydedenPaylasim *paylasim = KaydedenPaylasim::kur();
         KwBetik betik;
         betik.onay(evet);
+        if (kopyaOlmaz)
+            betik.onay(true);
         AyarGenelPage sayfa({});
         sayfa.findChild<QPushButton *>("dbYedekle")->click();
         QTRY_COMPARE(betik.bekleyen(), 0);
         QTest::qWait(20);
-        if (evet) {
-            QCOMPARE(paylasim->paylasimlar.size(), 1);
-            QCOMPARE(paylasim->paylasimlar.first().yollar, QStringList { KavSqlite::veritabaniYolu() });
-            QCOMPARE(paylasim->paylasimlar.first().konu, QStringLiteral("DB"));
-        } else {
+        if (!evet || kopyaOlmaz) {
             QVERIFY(paylasim->paylasimlar.isEmpty());
+            QCOMPARE(betik.sorulanlar.size(), kopyaOlmaz ? 2 : 1);
+            if (kopyaOlmaz)
+                QCOMPARE(betik.sorulanlar.last(), QStringLiteral("showAlert: Uyarı"));
+            return;
         }
+        QTRY_COMPARE(paylasim->paylasimlar.size(), 1);
+        QCOMPARE(paylasim->paylasimlar.first().yollar, QStringList { yedek });
+        QCOMPARE(paylasim->paylasimlar.first().konu, QStringLiteral("DB"));
+        const QFileDevice::Permissions baskasi = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QVERIFY(!(QFile::permissions(yedek) & baskasi));
+        QVERIFY(!(QFile::permissions(QFileInfo(yedek).absolutePath()) & baskasi));
+        QVERIFY(!QFileInfo::exists(yedek + ".yeni"));
+
+        // each file read alone, as the one who receives it does
+        QTemporaryDir tmp;
+        const auto oku = [&](const QString &kaynak, const QString &ad) {
+            const QString kopya = tmp.filePath(ad);
+            QFile::copy(kaynak, kopya);
+            QStringList adlar;
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", ad);
+                d.setDatabaseName(kopya);
+                d.open();
+                QSqlQuery q(d);
+                if (q.exec("select AD from YEDEK_DENEME"))
+                    while (q.next())
+                        adlar << q.value(0).toString();
+            }
+            QSqlDatabase::removeDatabase(ad);
+            return adlar;
+        };
+        QCOMPARE(oku(yedek, "yedek.db"), QStringList { "son kayit" });
+        // what the old hand-over of the file itself gave
+        QVERIFY(oku(KavSqlite::veritabaniYolu(), "ana.db").isEmpty());
     }
 
     void baglantilar()

@@ -339,7 +339,7 @@ private Q_SLOTS:
         // the catalogue and the backup were handed over
         QCOMPARE(disari.size(), 3);
         QVERIFY(disari.at(1).endsWith(L(".pdf")));
-        QCOMPARE(disari.at(2), ortam.veritabaniYolu());
+        QCOMPARE(disari.at(2), AyarGenelPageState::yedekYolu());
 
         QStringList dosyalar;
         QDirIterator it(ortam.kok(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
