@@ -86,7 +86,25 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(
     qint64 kaynakDepo, qint64 hedefDepo, qint64 trCode, LINE_DETAILS detaylar, StokFisSecenekleri s)
 {
     const qint64 yeniFis = co_await stokFisiOlustur(trCode, detaylar, s);
+    co_return co_await gonder(kaynakDepo, hedefDepo, yeniFis, s.reddedilirseGeriAl);
+}
+
+QCoro::Task<bool> BllStokFis::bekleyenFisleriGonder(qint64 kaynakDepo, qint64 hedefDepo)
+{
+    co_return co_await gonder(kaynakDepo, hedefDepo, -1, false);
+}
+
+bool BllStokFis::bekleyenFisVar(qint64 trCode) const
+{
+    return !getAllWithSpecificQuery(QStringLiteral("M_TYPE=? and TRCODE=? limit 1"), { qint64(98), trCode }, false)
+                .isEmpty();
+}
+
+QCoro::Task<bool> BllStokFis::gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64 yeniFis, bool reddedilirseGeriAl)
+{
     const QVariantList fisler = gonderilecekFisler();
+    if (fisler.isEmpty() && yeniFis <= 0)
+        co_return true;
     QVariantList gonderilen;
     for (const QVariant &f : fisler)
         gonderilen << f.toMap().value(L("ORDER_FICHE")).toMap().value(L("PK_ID"));
@@ -97,8 +115,9 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(
         { L("kaynak_depo"), QString::number(kaynakDepo) }, { L("hedef_depo"), QString::number(hedefDepo) } };
     const IslemSonucu cevap
         = co_await m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), form, secenek);
+    m_sonCevap = cevap;
     if (cevap.kod() != 1) {
-        if (s.reddedilirseGeriAl && yeniFis > 0) {
+        if (reddedilirseGeriAl && yeniFis > 0 && cevap.reddedildi()) {
             VeritabaniIslemi islem(veritabani());
             execRawQuery(QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=-98 where ORDFICHEREF=?"), { yeniFis });
             execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { yeniFis });

@@ -20,6 +20,8 @@ struct StokFisSecenekleri
     QString ozelKod;
     std::optional<QDateTime> tarih;
     // A refused send puts this slip's lines back under -98 and drops the header it made.
+    // A lost answer never does: the service may have booked the slip, so it stays as it
+    // went and the next send carries it again under the same GUID.
     bool reddedilirseGeriAl = false;
 };
 
@@ -38,6 +40,12 @@ public:
     // removed, with their lines; otherwise every slip stays for the next send.
     QCoro::Task<bool> syncStokFisIslemleri(
         qint64 kaynakDepo, qint64 hedefDepo, qint64 trCode, LINE_DETAILS detaylar, StokFisSecenekleri s = {});
+    // Sends the stored slips alone, making none: the road of a slip kept after a lost answer.
+    QCoro::Task<bool> bekleyenFisleriGonder(qint64 kaynakDepo, qint64 hedefDepo);
+    // Whether a stored slip of this kind waits to be sent again.
+    bool bekleyenFisVar(qint64 trCode) const;
+    // The answer of the last send; reddedildi() tells a refusal from a lost answer.
+    const IslemSonucu &sonCevap() const { return m_sonCevap; }
     // The new header's PK_ID.
     QCoro::Task<qint64> stokFisiOlustur(qint64 trCode, LINE_DETAILS detaylar, StokFisSecenekleri s = {});
     QCoro::Task<IslemSonucu> sayimDetayEkle(QVariantMap urun, double miktar, qint64 trCode);
@@ -47,6 +55,9 @@ public:
     QVariantList gonderilecekFisler() const;
 
 private:
+    QCoro::Task<bool> gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64 yeniFis, bool reddedilirseGeriAl);
+
     KavHttp m_http;
+    IslemSonucu m_sonCevap;
     BllSiparisDetay m_detay;
 };

@@ -1,4 +1,5 @@
 #include "../belge_islemleri/BelgeGirisOrtami.h"
+#include "FakeService.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -254,6 +255,71 @@ private Q_SLOTS:
         QCOMPARE(kapat.size(), 1);
         QVERIFY(basliklar().isEmpty());
         QVERIFY(bekleyenler().isEmpty());
+    }
+
+    // A lost answer (the service may have booked the slip) keeps the slip as it went: no
+    // lines go back to pending, and the next save, from this page or a new one, sends the
+    // same slip with the same GUID once more, alone.
+    void kayipCevap_data()
+    {
+        QTest::addColumn<int>("ariza");
+        QTest::addColumn<bool>("yeniSayfa");
+        QTest::newRow("stored, then dropped") << int(FakeService::Ariza::IsleyipKes) << false;
+        QTest::newRow("dropped, new page") << int(FakeService::Ariza::BaglantiKes) << true;
+        QTest::newRow("unreadable body") << int(FakeService::Ariza::BozukGovde) << false;
+        QTest::newRow("error page, new page") << int(FakeService::Ariza::Hata500) << true;
+    }
+    void kayipCevap()
+    {
+        QFETCH(int, ariza);
+        QFETCH(bool, yeniSayfa);
+        satir(12);
+        satir(12, 8);
+        auto s = ekran();
+        m_o->servis->arizaEkle(FakeService::Ariza(ariza));
+        QSignalSpy kapat(s.get(), &DigerMalzemeFisleriPageState::kapat);
+        bekle(s->stokFisKaydet());
+        QCOMPARE(snack(), QString("Uyarı|") + QString::fromUtf8(DigerMalzemeFisleriPageState::bekleyenFisMetni));
+        QCOMPARE(kapat.size(), 0);
+        QCOMPARE(basliklar().size(), 1);
+        QVERIFY(bekleyenler().isEmpty());
+        const QVariantMap giden = basliklar().first();
+        QVERIFY(!giden.value("GUID").toString().isEmpty());
+        if (yeniSayfa) {
+            s.reset();
+            s = ekran();
+        }
+        QSignalSpy kapat2(s.get(), &DigerMalzemeFisleriPageState::kapat);
+        const qsizetype once = m_o->servis->isteklerYolu(api(kayitYolu)).size();
+        bekle(s->stokFisKaydet());
+        QCOMPARE(m_o->servis->isteklerYolu(api(kayitYolu)).size(), once + 1);
+        const QVariantList f = gonderilenFisler();
+        QCOMPARE(f.size(), 1);
+        QCOMPARE(f.first().toMap().value("ORDER_FICHE").toMap().value("GUID"), giden.value("GUID"));
+        QCOMPARE(f.first().toMap().value("ORDER_DETAILS").toList().size(), 2);
+        QCOMPARE(snack(), QString("Bilgi|İşlem başarılı."));
+        QCOMPARE(kapat2.size(), 1);
+        QVERIFY(basliklar().isEmpty());
+        QVERIFY(bekleyenler().isEmpty());
+    }
+
+    // New lines saved while a kept slip waits go as a slip of their own beside it.
+    void kayipCevaptanSonraYeniSatir()
+    {
+        satir(12);
+        auto s = ekran();
+        m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
+        bekle(s->stokFisKaydet());
+        const QString guid = basliklar().first().value("GUID").toString();
+        satir(12, 8);
+        bekle(s->detayListele());
+        QCOMPARE(s->satirlar.DETAYLAR.size(), 1);
+        bekle(s->stokFisKaydet());
+        const QVariantList f = gonderilenFisler();
+        QCOMPARE(f.size(), 2);
+        QCOMPARE(f.first().toMap().value("ORDER_FICHE").toMap().value("GUID").toString(), guid);
+        QVERIFY(f.last().toMap().value("ORDER_FICHE").toMap().value("GUID").toString() != guid);
+        QVERIFY(basliklar().isEmpty());
     }
 
     void fisTuru_data()

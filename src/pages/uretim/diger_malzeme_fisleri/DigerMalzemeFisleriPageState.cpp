@@ -113,6 +113,8 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::fisTuruSec()
     Q_EMIT degisti();
     depoSec();
     detayListele();
+    if (m_stokFis.bekleyenFisVar(trCode()))
+        bekleyenFisUyarisi();
 }
 
 QCoro::Task<void> DigerMalzemeFisleriPageState::depoSec()
@@ -424,25 +426,34 @@ bool DigerMalzemeFisleriPageState::kontrol() const
 
 QCoro::Task<void> DigerMalzemeFisleriPageState::stokFisKaydet()
 {
-    if (m_kaydediliyor || !kontrol())
+    if (m_kaydediliyor)
+        co_return;
+    // a slip kept after a lost answer goes again as it went, even with no new lines
+    const bool yalnizBekleyen = satirlar.DETAYLAR.isEmpty() && m_stokFis.bekleyenFisVar(trCode());
+    if (!yalnizBekleyen && !kontrol())
         co_return;
     m_kaydediliyor = true;
     QPointer<DigerMalzemeFisleriPageState> ben(this);
     co_await detayListele();
     if (!ben)
         co_return;
-    StokFisSecenekleri s;
-    s.tarih = baslik.value(L("TARIH")).toDateTime();
-    s.aciklama = baslik.value(L("ACIKLAMA1")).toString();
-    s.aciklama2 = baslik.value(L("ACIKLAMA2")).toString();
-    s.fisNo = baslik.value(L("FIS_NO")).toString();
-    s.belgeNo = baslik.value(L("BELGE_NO")).toString();
-    s.ozelKod = baslik.value(L("SPECODE")).toString();
-    // a refused slip goes back to pending lines: the page still shows them and a retry
-    // sends them again, and no header is left behind for another slip's request
-    s.reddedilirseGeriAl = true;
     const qint64 nr = tamsayi(depo.value(L("NR")), -1);
-    const bool tamam = co_await m_stokFis.syncStokFisIslemleri(nr, nr, trCode(), satirlar, s);
+    bool tamam = false;
+    if (yalnizBekleyen && satirlar.DETAYLAR.isEmpty()) {
+        tamam = co_await m_stokFis.bekleyenFisleriGonder(nr, nr);
+    } else {
+        StokFisSecenekleri s;
+        s.tarih = baslik.value(L("TARIH")).toDateTime();
+        s.aciklama = baslik.value(L("ACIKLAMA1")).toString();
+        s.aciklama2 = baslik.value(L("ACIKLAMA2")).toString();
+        s.fisNo = baslik.value(L("FIS_NO")).toString();
+        s.belgeNo = baslik.value(L("BELGE_NO")).toString();
+        s.ozelKod = baslik.value(L("SPECODE")).toString();
+        // a refused slip goes back to pending lines: the page still shows them and a retry
+        // sends them again, and no header is left behind for another slip's request
+        s.reddedilirseGeriAl = true;
+        tamam = co_await m_stokFis.syncStokFisIslemleri(nr, nr, trCode(), satirlar, s);
+    }
     if (!ben)
         co_return;
     m_kaydediliyor = false;
@@ -451,8 +462,16 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::stokFisKaydet()
         Q_EMIT kapat();
         co_return;
     }
-    KwDialogs::snackBar(dil("Uyarı"), dil("Bir hata oluştu."), 1000);
+    if (m_stokFis.sonCevap().reddedildi())
+        KwDialogs::snackBar(dil("Uyarı"), dil("Bir hata oluştu."), 1000);
+    else
+        bekleyenFisUyarisi();
     co_await detayListele();
+}
+
+void DigerMalzemeFisleriPageState::bekleyenFisUyarisi() const
+{
+    KwDialogs::snackBar(dil("Uyarı"), dil(bekleyenFisMetni), 3000);
 }
 
 QCoro::Task<void> DigerMalzemeFisleriPageState::detaylariSil()

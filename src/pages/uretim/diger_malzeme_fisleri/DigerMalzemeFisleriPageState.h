@@ -68,7 +68,11 @@ public:
     // none lets the line logic price it.
     static std::optional<M_ITEM_PRICE_LIST> fiyatKaydi(qint64 kural, const QVariant &maliyet);
     bool kontrol() const;
+    // Sends the slip; after a lost answer the slip stays stored as it went, and the next
+    // save sends it again (alone when the page has no new lines).
     QCoro::Task<void> stokFisKaydet();
+    static constexpr const char *bekleyenFisMetni
+        = "Son gönderimin sonucu bilinmiyor. Fiş saklandı; Kaydet ile aynı fiş tekrar gönderilir.";
     QCoro::Task<void> detaylariSil();
 
 Q_SIGNALS:
@@ -77,6 +81,7 @@ Q_SIGNALS:
     void kapat();
 
 private:
+    void bekleyenFisUyarisi() const;
     QCoro::Task<void> seriVaryantAra(QString metin);
     QCoro::Task<void> duzAra(QString metin);
     qint64 trCode() const;
