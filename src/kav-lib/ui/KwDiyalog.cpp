@@ -21,24 +21,43 @@ KwDiyalog::KwDiyalog(QWidget *baglam, bool kapatilabilir)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     // the back key is seen before a list with the focus takes it
-    qApp->installEventFilter(this);
+    geriTusuSuzgeci();
 }
 
-bool KwDiyalog::eventFilter(QObject *o, QEvent *e)
+namespace {
+// One filter on the application for every open dialog, installed with the first one.
+class GeriTusuSuzgeci : public QObject
 {
-    if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType())
+            return false;
         auto *k = static_cast<QKeyEvent *>(e);
         auto *w = static_cast<QWidget *>(o);
         // A list takes Left for itself, Alt held or not: the back key goes on to what holds
-        // the list (the page's own back rule, else this dialog), as a key the list left.
+        // the list (the page's own back rule, else the dialog), as a key the list left.
         if (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier && qobject_cast<QAbstractItemView *>(w)
-            && w->window() == this && w->parentWidget()) {
+            && qobject_cast<KwDiyalog *>(w->window()) && w->parentWidget()) {
             QKeyEvent kopya(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
             QCoreApplication::sendEvent(w->parentWidget(), &kopya);
             return true;
         }
+        return false;
     }
-    return QDialog::eventFilter(o, e);
+};
+} // namespace
+
+void KwDiyalog::geriTusuSuzgeci()
+{
+    static QPointer<GeriTusuSuzgeci> suzgec;
+    if (!suzgec) {
+        suzgec = new GeriTusuSuzgeci(qApp);
+        qApp->installEventFilter(suzgec);
+    }
 }
 
 void KwDiyalog::hideEvent(QHideEvent *e)

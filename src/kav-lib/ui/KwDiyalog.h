@@ -23,11 +23,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
 
 private:
+    static void geriTusuSuzgeci();
     void odagiGeriVer();
 
     bool m_kapatilabilir;
