@@ -351,8 +351,41 @@ void KwAdvancedTable::initState()
     build();
 }
 
+namespace {
+// Over a grid that was given rows and shows none (none came, or the words match none), as
+// every list says it; a grid still waiting for its first rows says nothing.
+void bosMetniKur(QAbstractScrollArea *alan, bool bos)
+{
+    QWidget *vp = alan->viewport();
+    auto *l = vp->findChild<QLabel *>(QStringLiteral("izgaraBos"), Qt::FindDirectChildrenOnly);
+    if (!bos) {
+        if (l)
+            l->hide();
+        return;
+    }
+    if (!l) {
+        l = new QLabel(vp);
+        l->setObjectName(QStringLiteral("izgaraBos"));
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    l->setText(Static::getLangData(QStringLiteral("Kayıt bulunamadı")));
+    l->setGeometry(vp->rect());
+    l->show();
+}
+
+void bosMetinleriniKur(const QWidget *izgara, QTableView *tablo, QTreeView *agac, const QStackedWidget *yigin,
+    bool satirYok)
+{
+    const bool bos = izgara->property("v806VeriVerildi").toBool() && satirYok;
+    bosMetniKur(tablo, bos && yigin->currentWidget() == tablo);
+    bosMetniKur(agac, bos && yigin->currentWidget() == agac);
+}
+} // namespace
+
 void KwAdvancedTable::setDataSource(QList<QVariantMap> rows)
 {
+    setProperty("v806VeriVerildi", true);
     m_bekleyenDolum = 0;
     arkadaBirak(m_state.setDataSource(std::move(rows)));
     build();
@@ -365,6 +398,7 @@ void KwAdvancedTable::arkaPlandaDoldur(QList<QVariantMap> rows)
 
 void KwAdvancedTable::dolumuBaslat(QList<QVariantMap> rows)
 {
+    setProperty("v806VeriVerildi", true);
     const quint64 bu = ++m_dolumSirasi;
     m_bekleyenDolum = bu;
     const KwAdvancedTableState::DolumKurali kural = m_state.dolumKurali();
@@ -404,6 +438,7 @@ void KwAdvancedTable::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
     genislikleriUygula();
     m_gizliPanel->move(width() - m_gizliPanel->width() - 10, 64);
+    bosMetinleriniKur(this, m_tablo, m_agac, m_yigin, m_state.gosterilenler().isEmpty());
 }
 
 void KwAdvancedTable::genislikleriUygula()
@@ -436,6 +471,7 @@ void KwAdvancedTable::build()
     m_toplam->setText(
         Static::getLangData(QStringLiteral("Toplam Kayıt : ")) + QString::number(m_state.gosterilenler().size()));
     genislikleriUygula();
+    bosMetinleriniKur(this, m_tablo, m_agac, m_yigin, m_state.gosterilenler().isEmpty());
 }
 
 void KwAdvancedTable::grupCubugunuKur()
@@ -640,7 +676,7 @@ QMenu *KwAdvancedTable::headerPopupMenu(int gorunurSira)
     menu->addAction(wa);
 
     // The same handler as a drop on the group bar, for the keyboard.
-    QAction *grupla = menu->addAction(QStringLiteral("Grupla"));
+    QAction *grupla = menu->addAction(Static::getLangData(QStringLiteral("Grupla")));
     grupla->setObjectName(QStringLiteral("gruplaEylemi"));
     const QString alanAdi = sutun->dataField;
     connect(grupla, &QAction::triggered, this, [this, alanAdi] { grubaBirakildi(alanAdi); });

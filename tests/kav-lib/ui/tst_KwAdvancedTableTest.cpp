@@ -639,6 +639,43 @@ private Q_SLOTS:
         QTRY_VERIFY(!g->findChild<QLabel *>("yapimci")->isVisible());
     }
 
+    // A grid given rows that shows none says so; one still waiting for rows says nothing.
+    void bosIzgaraSoyler()
+    {
+        QWidget pencere;
+        pencere.resize(1000, 600);
+        auto *g = new KwAdvancedTable({ hucre("Cari", "CARI") }, {}, &pencere);
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        const auto bos = [g] {
+            auto *l = g->tablo()->viewport()->findChild<QLabel *>("izgaraBos");
+            return l && l->isVisible() ? l->text() : QString();
+        };
+        QVERIFY(bos().isEmpty());
+        g->setDataSource(cariler());
+        QVERIFY(bos().isEmpty());
+        QMenu *menu = g->headerPopupMenu(0);
+        auto *alan = menu->findChild<QLineEdit *>("sutunAramaAlani");
+        alan->setText(QStringLiteral("hiçbiri"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        menu->close();
+        QCOMPARE(bos(), QStringLiteral("Kayıt bulunamadı"));
+        auto *l = g->tablo()->viewport()->findChild<QLabel *>("izgaraBos");
+        QCOMPARE(l->geometry(), g->tablo()->viewport()->rect());
+        g->findChild<QFrame *>("aramaCipi")->findChild<QToolButton *>("cipSil")->click();
+        QVERIFY(bos().isEmpty());
+        g->setDataSource({});
+        QCOMPARE(bos(), QStringLiteral("Kayıt bulunamadı"));
+        // grouped, the tree says it
+        g->setDataSource(cariler());
+        g->headerPopupMenu(0)->findChild<QAction *>("gruplaEylemi")->trigger();
+        g->setDataSource({});
+        auto *agacta = g->grupAgaci()->viewport()->findChild<QLabel *>("izgaraBos");
+        QVERIFY(agacta && agacta->isVisible());
+        QVERIFY(bos().isEmpty());
+    }
+
     void kendiHucresiniKuranSutun()
     {
         // The built cell is drawn in place of the text; its value adds no search word.
