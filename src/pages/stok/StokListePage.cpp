@@ -599,6 +599,22 @@ void StokListePage::yenidenCiz()
     if (m_tumunuSec)
         m_tumunuSec->setChecked(m_back->tumunuSecili());
     m_liste->doItemsLayout();
+    // a search or a category with no product says so instead of a blank body
+    QWidget *vp = m_liste->viewport();
+    auto *bos = vp->findChild<QLabel *>(QStringLiteral("listeDurumu"), Qt::FindDirectChildrenOnly);
+    if (m_back->urunler().isEmpty()) {
+        if (!bos) {
+            bos = new QLabel(vp);
+            bos->setObjectName(QStringLiteral("listeDurumu"));
+            bos->setAlignment(Qt::AlignCenter);
+            bos->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        bos->setText(Static::getLangData(QStringLiteral("Kayıt bulunamadı")));
+        bos->setGeometry(vp->rect());
+        bos->show();
+    } else if (bos) {
+        bos->hide();
+    }
 }
 
 void StokListePage::acKapat(const QString &kod)

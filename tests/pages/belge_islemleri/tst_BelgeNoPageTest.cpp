@@ -8,6 +8,7 @@
 #include "belge_no/BelgeNoPage.h"
 #include "belge_no/BelgeNoPageState.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -165,6 +166,15 @@ private Q_SLOTS:
 
         bekle(p.sil(p.state().seriler(1).first()));
         QCOMPARE(kayitlar().size(), 1);
+    }
+
+    // A kind with no series says so instead of a blank body.
+    void bosSekme()
+    {
+        BelgeNoPage p;
+        auto *l = p.findChild<QLabel *>(L("listeDurumu"));
+        QVERIFY(l);
+        QCOMPARE(l->text(), L("Kayıt bulunamadı"));
     }
 
     // Enter in a field of the sheet saves nothing: only its check button confirms it.

@@ -410,6 +410,33 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa->liste()->model()->rowCount(), 2);
     }
 
+    // A search that finds nothing says so in the list's place; a search that finds shows it no more.
+    void bosAramaSoyler()
+    {
+        stok(1, "P1");
+        auto *sayfa = qobject_cast<StokListePage *>(
+            SayfaKayitlari::yap("StokListePage", { { "sayfaModu", 1 }, { "onlineArama", false } }));
+        QVERIFY(sayfa);
+        std::unique_ptr<StokListePage> sahip(sayfa);
+        sayfa->resize(800, 600);
+        sayfa->show();
+        const auto durum = [sayfa] {
+            auto *l = sayfa->liste()->viewport()->findChild<QLabel *>("listeDurumu");
+            return l && l->isVisible() ? l->text() : QString();
+        };
+        QTRY_COMPARE(sayfa->liste()->model()->rowCount(), 1);
+        QVERIFY(durum().isEmpty());
+        QLineEdit *alan = sayfa->findChild<KwSearchBar *>()->alan();
+        alan->setText(QStringLiteral("hiçbiri"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTRY_COMPARE(durum(), QStringLiteral("Kayıt bulunamadı"));
+        QCOMPARE(sayfa->liste()->model()->rowCount(), 0);
+        alan->setText(QStringLiteral("P1"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTRY_COMPARE(sayfa->liste()->model()->rowCount(), 1);
+        QVERIFY(durum().isEmpty());
+    }
+
     // The drawer shows the quantity filter an opener gave, the one the search applies.
     void acanFiltresiCekmecede()
     {

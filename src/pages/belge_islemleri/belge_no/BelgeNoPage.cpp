@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSlidableListView.h"
 #include "KwTema.h"
@@ -163,6 +164,8 @@ void BelgeNoPage::yenile()
         v->setObjectName(L("seri_") + s.value(L("PK_ID")).toString());
         m_liste->addWidget(v);
     }
+    if (seriler.isEmpty())
+        KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
     m_liste->addStretch(1);
 }
 
