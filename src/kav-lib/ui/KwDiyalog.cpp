@@ -2,6 +2,7 @@
 
 #include "KwDil.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,9 +39,11 @@ protected:
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
         auto *w = static_cast<QWidget *>(o);
-        // A list takes Left for itself, Alt held or not: the back key goes on to what holds
-        // the list (the page's own back rule, else the dialog), as a key the list left.
-        if (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier && qobject_cast<QAbstractItemView *>(w)
+        // A list or a button takes Left for itself (a button moves the focus), Alt held or
+        // not: the back key goes on to what holds it (the page's own back rule, else the
+        // dialog), as a key it left.
+        if (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier
+            && (qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractButton *>(w))
             && qobject_cast<KwDiyalog *>(w->window()) && w->parentWidget()) {
             QKeyEvent kopya(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
             QCoreApplication::sendEvent(w->parentWidget(), &kopya);

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -406,33 +408,47 @@ private Q_SLOTS:
         QTest::addColumn<int>("tus");
         QTest::addColumn<int>("degistirici");
         QTest::addColumn<bool>("kapatilabilir");
-        QTest::addColumn<bool>("listede");
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << false;
-        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << false;
-        QTest::newRow("Alt+Left in a list") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << true;
-        QTest::newRow("Escape, not dismissible") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
-        QTest::newRow("Alt+Left, not dismissible") << int(Qt::Key_Left) << int(Qt::AltModifier) << false << false;
+        QTest::addColumn<QString>("odakta"); // what has the keys: a field, a list or a button
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << "alan";
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << "alan";
+        QTest::newRow("Alt+Left in a list") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << "liste";
+        QTest::newRow("Alt+Left on a button") << int(Qt::Key_Left) << int(Qt::AltModifier) << true << "dugme";
+        QTest::newRow("Escape, not dismissible") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << "alan";
+        QTest::newRow("Alt+Left, not dismissible") << int(Qt::Key_Left) << int(Qt::AltModifier) << false << "alan";
         QTest::newRow("Alt+Left in a list, not dismissible")
-            << int(Qt::Key_Left) << int(Qt::AltModifier) << false << true;
+            << int(Qt::Key_Left) << int(Qt::AltModifier) << false << "liste";
+        QTest::newRow("Alt+Left on a button, not dismissible")
+            << int(Qt::Key_Left) << int(Qt::AltModifier) << false << "dugme";
     }
     void modalSayfaGeriTuslari()
     {
         QFETCH(int, tus);
         QFETCH(int, degistirici);
         QFETCH(bool, kapatilabilir);
-        QFETCH(bool, listede);
+        QFETCH(QString, odakta);
         KwDialogs dialogs;
         auto *sayfa = new QWidget;
         auto *kolon = new QVBoxLayout(sayfa);
         auto *alan = new QLineEdit;
         auto *liste = new QListWidget;
         liste->addItems({ QStringLiteral("Tümü"), QStringLiteral("GIDA") });
+        auto *dugmeler = new QWidget;
+        auto *satir = new QHBoxLayout(dugmeler);
+        auto *yenile = new QToolButton;
+        yenile->setFocusPolicy(Qt::StrongFocus);
+        auto *kaydet = new QToolButton;
+        kaydet->setFocusPolicy(Qt::StrongFocus);
+        satir->addWidget(yenile);
+        satir->addWidget(kaydet);
         kolon->addWidget(alan);
         kolon->addWidget(liste);
+        kolon->addWidget(dugmeler);
         auto gorev = dialogs.showPageInModal(pencere.get(), sayfa, kapatilabilir);
         QDialog *d = KwTest::acikDiyalog();
         QVERIFY(d);
-        QWidget *odak = listede ? static_cast<QWidget *>(liste) : alan;
+        QWidget *odak = odakta == QLatin1String("liste") ? static_cast<QWidget *>(liste)
+            : odakta == QLatin1String("dugme")           ? static_cast<QWidget *>(kaydet)
+                                                         : alan;
         odak->setFocus();
         QTest::keyClick(odak, Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
         if (kapatilabilir) {
