@@ -33,6 +33,13 @@ void StokKategorilerPage::getKategoriler()
         m_liste->addItem(new QListWidgetItem(KwIkon::ikon(KwIkon::kategori, KwTema::renk()),
                                              ad.isNull() ? QString() : ad.toString()));
     }
+    // no category: a line that says so, which picks nothing
+    if (m_kategoriler.isEmpty()) {
+        auto *bos = new QListWidgetItem(Static::getLangData(QStringLiteral("Kayıt bulunamadı")));
+        bos->setFlags(Qt::NoItemFlags);
+        bos->setTextAlignment(Qt::AlignCenter);
+        m_liste->addItem(bos);
+    }
 }
 
 void StokKategorilerPage::sec(int satir)

@@ -206,6 +206,12 @@ private Q_SLOTS:
         auto gorev = nav.push(sayfa);
         yigin.show();
         QVERIFY(QTest::qWaitForWindowExposed(&yigin));
+        // with no category the list says so, and a tap on that line picks nothing
+        auto *liste = sayfa->findChild<QListWidget *>("kategoriListesi");
+        QCOMPARE(liste->count(), 1);
+        QCOMPARE(liste->item(0)->text(), QStringLiteral("Kayıt bulunamadı"));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+        QVERIFY(!gorev.isReady());
         QTest::keyClick(sayfa, Qt::Key_Escape);
         QCOMPARE(QCoro::waitFor(gorev), QVariant());
         nav.pop();
