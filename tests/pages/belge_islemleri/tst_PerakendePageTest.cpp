@@ -236,6 +236,29 @@ private Q_SLOTS:
         QVERIFY(p->findChild<QToolButton *>(L("tahsilatButonu"))->isVisible());
     }
 
+    // Back closes the open parked-sales drawer first; the screen leaves on the next back.
+    void geriOnceCekmeceyiKapatir_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("degistirici");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
+    void geriOnceCekmeceyiKapatir()
+    {
+        QFETCH(int, tus);
+        QFETCH(int, degistirici);
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        const int derinlik = m_nav->derinlik();
+        p->findChild<QToolButton *>(L("bekleyenSatislar"))->click();
+        auto *cekmece = p->findChild<QFrame *>(L("bekleyenSatislarPaneli"));
+        QTRY_VERIFY(cekmece->isVisible());
+        QTest::keyClick(p, Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
+        QTRY_VERIFY(!cekmece->isVisible());
+        QCOMPARE(m_nav->derinlik(), derinlik);
+    }
+
     // Without a default customer the screen warns and leaves; a key pressed after it
     // reaches no listener.
     void onTanimliCariYoksaGeriDoner()

@@ -323,6 +323,8 @@ PerakendePage::PerakendePage(QWidget *parent)
     m_cekmece->setObjectName(L("bekleyenSatislarPaneli"));
     m_cekmece->setFrameShape(QFrame::StyledPanel);
     m_cekmece->setFixedWidth(280);
+    // back closes the open drawer first, the screen on the next
+    kwGeriKatmaniKur(m_cekmece);
     auto *cl = new QVBoxLayout(m_cekmece);
     auto *cbr = new QHBoxLayout;
     m_cekmeceBaslik = new QLabel;
