@@ -138,7 +138,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
             {"Sayım Fazlası Fişi", 50}, {"Sayım Eksiği Fişi", 51},
         };
         for (const auto &[ad, trcode] : satirlar)
-            l << harita({{"NAME", s(ad)}, {"TRCODE", L(trcode)}});
+            l << harita({{"NAME", Static::getLangData(s(ad))}, {"TRCODE", L(trcode)}});
         m.insert(QStringLiteral("STOK_FIS_TURLERI"), l);
     }
     m.insert(QStringLiteral("DIGER_MALZEME_FISLERI_FIYAT_TURLERI"),

@@ -9,6 +9,7 @@
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPage.h"
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPageState.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -301,6 +302,18 @@ private Q_SLOTS:
         QCOMPARE(kapat2.size(), 1);
         QVERIFY(basliklar().isEmpty());
         QVERIFY(bekleyenler().isEmpty());
+    }
+
+    // The kinds are named in the chosen language.
+    void turlerDilde()
+    {
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        QStringList adlar;
+        for (const QVariant &t : DigerMalzemeFisleriPageState::fisTurleri())
+            adlar << t.toMap().value("NAME").toString();
+        QCOMPARE(adlar, (QStringList { "Scrap Slip", "Consumption Slip", "Production Input Slip", "Count Surplus Slip",
+                            "Count Shortage Slip" }));
     }
 
     // New lines saved while a kept slip waits go as a slip of their own beside it.
