@@ -260,7 +260,8 @@ void DemoServis::gonderimleriKur()
     });
     for (const char *yol : { "/api/DigerIslemler/KonumKayit", "/api/belge/logKaydet", "/api/sistem/sifirla",
              "/api/Sistem/SistemAyarKaydet", "/api/Kullanici/KullanicilariBulutaGonder",
-             "/api/Musteri/CariTbxOperations", "/api/Malzeme/StokTbxOperations" })
+             "/api/Musteri/CariTbxOperations", "/api/Malzeme/StokTbxOperations",
+             "/api/Belge/SayimGirisCikisIslemleri" })
         isleyici(QString::fromLatin1(yol), [](const Istek &) { return basarili(QVariantList()); });
     isleyici(QStringLiteral("/api/Belge/BelgeKontrol"), [this](const Istek &i) {
         const QVariant anahtarlar = KavJson::parse(i.form.value(QStringLiteral("guidArray")).toUtf8());

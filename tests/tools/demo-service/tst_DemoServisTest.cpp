@@ -230,6 +230,9 @@ private Q_SLOTS:
         const IslemSonucu t = bekle(KavHttp().httpPost("/Belge/TeklifGetirID", { { "teklifID", "7001" } }));
         QCOMPARE(t.SonucJSON.toMap().value("GENEXP1").toString(), QString("Yıllık anlaşma"));
         QCOMPARE(bekle(KavHttp().httpPost("/Belge/TeklifGetirID", { { "teklifID", "1" } })).kod(), qint64(99));
+        // material and count slips are taken, so the slip pages can be tried on the demo
+        QCOMPARE(bekle(KavHttp().httpPost("/Belge/SayimGirisCikisIslemleri", { { "sayim_fisleri", "[]" } })).kod(),
+            qint64(1));
     }
 
     // The route and day-end pages' calls answer lists the pages read; the day-end rows carry
