@@ -4,6 +4,7 @@
 #include "CellFormat.h"
 #include "KwAdvancedTableCell.h"
 #include "KwBaslikCubugu.h"
+#include "KwBosMetin.h"
 #include "KwIkon.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -352,34 +353,14 @@ void KwAdvancedTable::initState()
 }
 
 namespace {
-// Over a grid that was given rows and shows none (none came, or the words match none), as
-// every list says it; a grid still waiting for its first rows says nothing.
-void bosMetniKur(QAbstractScrollArea *alan, bool bos)
-{
-    QWidget *vp = alan->viewport();
-    auto *l = vp->findChild<QLabel *>(QStringLiteral("izgaraBos"), Qt::FindDirectChildrenOnly);
-    if (!bos) {
-        if (l)
-            l->hide();
-        return;
-    }
-    if (!l) {
-        l = new QLabel(vp);
-        l->setObjectName(QStringLiteral("izgaraBos"));
-        l->setAlignment(Qt::AlignCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    l->setText(Static::getLangData(QStringLiteral("Kayıt bulunamadı")));
-    l->setGeometry(vp->rect());
-    l->show();
-}
-
+// Over a grid that was given rows and shows none (none came, or the words match none); a
+// grid still waiting for its first rows says nothing.
 void bosMetinleriniKur(const QWidget *izgara, QTableView *tablo, QTreeView *agac, const QStackedWidget *yigin,
     bool satirYok)
 {
     const bool bos = izgara->property("v806VeriVerildi").toBool() && satirYok;
-    bosMetniKur(tablo, bos && yigin->currentWidget() == tablo);
-    bosMetniKur(agac, bos && yigin->currentWidget() == agac);
+    kwBosMetniKur(tablo, bos && yigin->currentWidget() == tablo);
+    kwBosMetniKur(agac, bos && yigin->currentWidget() == agac);
 }
 } // namespace
 
@@ -438,7 +419,6 @@ void KwAdvancedTable::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
     genislikleriUygula();
     m_gizliPanel->move(width() - m_gizliPanel->width() - 10, 64);
-    bosMetinleriniKur(this, m_tablo, m_agac, m_yigin, m_state.gosterilenler().isEmpty());
 }
 
 void KwAdvancedTable::genislikleriUygula()

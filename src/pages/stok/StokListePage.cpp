@@ -6,6 +6,7 @@
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
 #include "KwDialogs.h"
+#include "KwBosMetin.h"
 #include "KwIkon.h"
 #include "KwKategori.h"
 #include "KwNavigator.h"
@@ -600,21 +601,7 @@ void StokListePage::yenidenCiz()
         m_tumunuSec->setChecked(m_back->tumunuSecili());
     m_liste->doItemsLayout();
     // a search or a category with no product says so instead of a blank body
-    QWidget *vp = m_liste->viewport();
-    auto *bos = vp->findChild<QLabel *>(QStringLiteral("listeDurumu"), Qt::FindDirectChildrenOnly);
-    if (m_back->urunler().isEmpty()) {
-        if (!bos) {
-            bos = new QLabel(vp);
-            bos->setObjectName(QStringLiteral("listeDurumu"));
-            bos->setAlignment(Qt::AlignCenter);
-            bos->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-        bos->setText(Static::getLangData(QStringLiteral("Kayıt bulunamadı")));
-        bos->setGeometry(vp->rect());
-        bos->show();
-    } else if (bos) {
-        bos->hide();
-    }
+    kwBosMetniKur(m_liste, m_back->urunler().isEmpty());
 }
 
 void StokListePage::acKapat(const QString &kod)

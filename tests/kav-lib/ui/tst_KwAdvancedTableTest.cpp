@@ -649,7 +649,7 @@ private Q_SLOTS:
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
         const auto bos = [g] {
-            auto *l = g->tablo()->viewport()->findChild<QLabel *>("izgaraBos");
+            auto *l = g->tablo()->viewport()->findChild<QLabel *>("bosMetin");
             return l && l->isVisible() ? l->text() : QString();
         };
         QVERIFY(bos().isEmpty());
@@ -661,8 +661,10 @@ private Q_SLOTS:
         QTest::keyClick(alan, Qt::Key_Return);
         menu->close();
         QCOMPARE(bos(), QStringLiteral("Kayıt bulunamadı"));
-        auto *l = g->tablo()->viewport()->findChild<QLabel *>("izgaraBos");
+        auto *l = g->tablo()->viewport()->findChild<QLabel *>("bosMetin");
         QCOMPARE(l->geometry(), g->tablo()->viewport()->rect());
+        pencere.resize(800, 400);
+        QTRY_COMPARE(l->geometry(), g->tablo()->viewport()->rect());
         g->findChild<QFrame *>("aramaCipi")->findChild<QToolButton *>("cipSil")->click();
         QVERIFY(bos().isEmpty());
         g->setDataSource({});
@@ -671,7 +673,7 @@ private Q_SLOTS:
         g->setDataSource(cariler());
         g->headerPopupMenu(0)->findChild<QAction *>("gruplaEylemi")->trigger();
         g->setDataSource({});
-        auto *agacta = g->grupAgaci()->viewport()->findChild<QLabel *>("izgaraBos");
+        auto *agacta = g->grupAgaci()->viewport()->findChild<QLabel *>("bosMetin");
         QVERIFY(agacta && agacta->isVisible());
         QVERIFY(bos().isEmpty());
     }

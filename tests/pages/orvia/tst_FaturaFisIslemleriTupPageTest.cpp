@@ -96,6 +96,17 @@ class FaturaFisIslemleriTupPageTest : public QObject
         bekle(s->initState());
         return s;
     }
+    // A cylinder transfer of two cards in warehouse 4, S1 scanned, from warehouse 3 to 5.
+    std::unique_ptr<FaturaFisIslemleriTupPageState> transferHazirla()
+    {
+        kartKaydet(1, 4);
+        kartKaydet(2, 4);
+        auto s = durum("DT");
+        bekle(s->tupStokAra(L("S1")));
+        s->depoSec("KAYNAK", 3);
+        s->depoSec("HEDEF", 5);
+        return s;
+    }
     static void kartKaydet(qint64 id, qint64 durum, const QVariantMap &ek = {})
     {
         BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(id, durum, ek), true);
@@ -739,13 +750,8 @@ private Q_SLOTS:
     {
         const QString yol = L("/api/Belge/DepoTransferi");
         m_o->servis->sonucVer(yol, 1);
-        kartKaydet(1, 4);
-        kartKaydet(2, 4);
         {
-            auto ilk = durum("DT");
-            bekle(ilk->tupStokAra(L("S1")));
-            ilk->depoSec("KAYNAK", 3);
-            ilk->depoSec("HEDEF", 5);
+            auto ilk = transferHazirla();
             m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
             m_betik->onay(true).onay(true);
             bekle(ilk->kaydet());
@@ -788,12 +794,7 @@ private Q_SLOTS:
     {
         const QString yol = L("/api/Belge/DepoTransferi");
         m_o->servis->sonucVer(yol, 0);
-        kartKaydet(1, 4);
-        kartKaydet(2, 4);
-        auto s = durum("DT");
-        bekle(s->tupStokAra(L("S1")));
-        s->depoSec("KAYNAK", 3);
-        s->depoSec("HEDEF", 5);
+        auto s = transferHazirla();
         m_betik->onay(true).onay(true);
         bekle(s->kaydet());
         bekle(s->tupStokAra(L("S2")));

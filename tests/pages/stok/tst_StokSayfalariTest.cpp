@@ -427,7 +427,7 @@ private Q_SLOTS:
         sayfa->resize(800, 600);
         sayfa->show();
         const auto durum = [sayfa] {
-            auto *l = sayfa->liste()->viewport()->findChild<QLabel *>("listeDurumu");
+            auto *l = sayfa->liste()->viewport()->findChild<QLabel *>("bosMetin");
             return l && l->isVisible() ? l->text() : QString();
         };
         QTRY_COMPARE(sayfa->liste()->model()->rowCount(), 1);
