@@ -304,6 +304,33 @@ private Q_SLOTS:
         QVERIFY(bekleyenler().isEmpty());
     }
 
+    // The page closed while its save waits: the answer still settles the slip, and nothing
+    // touches the closed page.
+    void kayitSirasindaKapanir_data()
+    {
+        QTest::addColumn<bool>("bekleyenFis");
+        QTest::newRow("new slip") << false;
+        QTest::newRow("kept slip sent again") << true;
+    }
+    void kayitSirasindaKapanir()
+    {
+        QFETCH(bool, bekleyenFis);
+        satir(12);
+        auto s = ekran();
+        if (bekleyenFis) {
+            m_o->servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+            bekle(s->stokFisKaydet());
+            QCOMPARE(basliklar().size(), 1);
+        }
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 200;
+        auto gorev = s->stokFisKaydet();
+        s.reset();
+        QTest::qWait(500);
+        QVERIFY(basliklar().isEmpty());
+        QVERIFY(bekleyenler().isEmpty());
+    }
+
     // The kinds are named in the chosen language.
     void turlerDilde()
     {
