@@ -113,7 +113,7 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::fisTuruSec()
     Q_EMIT degisti();
     depoSec();
     detayListele();
-    if (m_stokFis.bekleyenFisVar(trCode()))
+    if (m_stokFis->bekleyenFisVar(trCode()))
         bekleyenFisUyarisi();
 }
 
@@ -429,7 +429,8 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::stokFisKaydet()
     if (m_kaydediliyor)
         co_return;
     // a slip kept after a lost answer goes again as it went, even with no new lines
-    const bool yalnizBekleyen = satirlar.DETAYLAR.isEmpty() && m_stokFis.bekleyenFisVar(trCode());
+    const std::shared_ptr<BllStokFis> fis = m_stokFis;
+    const bool yalnizBekleyen = satirlar.DETAYLAR.isEmpty() && fis->bekleyenFisVar(trCode());
     if (!yalnizBekleyen && !kontrol())
         co_return;
     m_kaydediliyor = true;
@@ -440,7 +441,7 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::stokFisKaydet()
     const qint64 nr = tamsayi(depo.value(L("NR")), -1);
     bool tamam = false;
     if (yalnizBekleyen && satirlar.DETAYLAR.isEmpty()) {
-        tamam = co_await m_stokFis.bekleyenFisleriGonder(nr, nr);
+        tamam = co_await fis->bekleyenFisleriGonder(nr, nr);
     } else {
         StokFisSecenekleri s;
         s.tarih = baslik.value(L("TARIH")).toDateTime();
@@ -452,7 +453,7 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::stokFisKaydet()
         // a refused slip goes back to pending lines: the page still shows them and a retry
         // sends them again, and no header is left behind for another slip's request
         s.reddedilirseGeriAl = true;
-        tamam = co_await m_stokFis.syncStokFisIslemleri(nr, nr, trCode(), satirlar, s);
+        tamam = co_await fis->syncStokFisIslemleri(nr, nr, trCode(), satirlar, s);
     }
     if (!ben)
         co_return;
@@ -462,7 +463,7 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::stokFisKaydet()
         Q_EMIT kapat();
         co_return;
     }
-    if (m_stokFis.sonCevap().reddedildi())
+    if (fis->sonCevap().reddedildi())
         KwDialogs::snackBar(dil("Uyarı"), dil("Bir hata oluştu."), 1000);
     else
         bekleyenFisUyarisi();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -88,7 +89,8 @@ private:
 
     FaturaFisIslemleriBack m_back;
     BllSiparisDetay m_detay;
-    BllStokFis m_stokFis;
+    // Shared with a send in flight: the page may close before the answer comes.
+    std::shared_ptr<BllStokFis> m_stokFis = std::make_shared<BllStokFis>();
     KavHttp m_http;
     KwDialogs m_dialogs;
     bool m_kaydediliyor = false;
