@@ -169,6 +169,9 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     : QWidget(parent)
 {
     m_state.columns = std::move(columns);
+    // rows given here count as given; an empty list may still be waiting for its first rows
+    if (!dataSource.isEmpty())
+        setProperty("v806VeriVerildi", true);
     m_state.setDataSource(std::move(dataSource));
     m_model = new KwAdvancedTableModel(&m_state, this);
     m_proxy = new KwAdvancedTableProxy(&m_state, this);

@@ -676,6 +676,17 @@ private Q_SLOTS:
         auto *agacta = g->grupAgaci()->viewport()->findChild<QLabel *>("bosMetin");
         QVERIFY(agacta && agacta->isVisible());
         QVERIFY(bos().isEmpty());
+
+        // rows given to the constructor count as given
+        auto *ikinci = new KwAdvancedTable({ hucre("Cari", "CARI") }, cariler(), &pencere);
+        pencere.layout()->addWidget(ikinci);
+        QMenu *m2 = ikinci->headerPopupMenu(0);
+        auto *alan2 = m2->findChild<QLineEdit *>("sutunAramaAlani");
+        alan2->setText(QStringLiteral("hiçbiri"));
+        QTest::keyClick(alan2, Qt::Key_Return);
+        m2->close();
+        auto *l2 = ikinci->tablo()->viewport()->findChild<QLabel *>("bosMetin");
+        QVERIFY(l2 && l2->isVisible());
     }
 
     void kendiHucresiniKuranSutun()
