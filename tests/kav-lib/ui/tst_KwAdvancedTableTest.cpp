@@ -680,6 +680,7 @@ private Q_SLOTS:
         // rows given to the constructor count as given
         auto *ikinci = new KwAdvancedTable({ hucre("Cari", "CARI") }, cariler(), &pencere);
         pencere.layout()->addWidget(ikinci);
+        ikinci->show();
         QMenu *m2 = ikinci->headerPopupMenu(0);
         auto *alan2 = m2->findChild<QLineEdit *>("sutunAramaAlani");
         alan2->setText(QStringLiteral("hiçbiri"));
