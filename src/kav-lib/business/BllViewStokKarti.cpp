@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace {
@@ -315,11 +316,32 @@ QList<QVariantMap> BllViewStokKarti::stokAra(const QString &arananGelen, const Q
     // that can match, the same condition picks their rows, and they are put in the scan's
     // order, by code and then as the scan meets them (item key, then unit as stored).
     if (const auto adaylar = aramaAdaylari(aranan, ad, ad2, kod, barkodda)) {
-        QVariantList anahtarlar(adaylar->cbegin(), adaylar->cend());
-        QVariantList tumDegerler { QString::fromUtf8(KavJson::yaz(anahtarlar)) };
+        const QString adayKosulu = QStringLiteral("PK_ID IN (SELECT value FROM json_each(?)) AND ") + metinKosulu + ek;
+        QVariantList tumDegerler { QString::fromUtf8(KavJson::yaz(QVariantList(adaylar->cbegin(), adaylar->cend()))) };
         tumDegerler += degerler;
-        QList<QVariantMap> satirlar = getAllWithSpecificQuery(
-            QStringLiteral("PK_ID IN (SELECT value FROM json_each(?)) AND ") + metinKosulu + ek, tumDegerler, false);
+        // Whole rows of every candidate would be built only to keep a page of them, and freeing
+        // the rest costs as much again: the code and key of each matching row pick the page's
+        // items first, and only their rows are read.
+        QList<std::pair<QVariant, qint64>> sira;
+        {
+            QSqlQuery q = KavSql::calistir(
+                veritabani(), QStringLiteral("SELECT CODE, PK_ID FROM VW_ITEMS WHERE ") + adayKosulu, tumDegerler);
+            while (q.next())
+                sira.append({ q.value(0), q.value(1).toLongLong() });
+        }
+        if (sira.size() > listAmount()) {
+            std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) {
+                const int k = kodKarsilastir(a.first, b.first);
+                return k != 0 ? k < 0 : a.second < b.second;
+            });
+            QList<qint64> sayfadakiler;
+            for (qsizetype i = 0; i < listAmount(); ++i)
+                sayfadakiler.append(sira.at(i).second);
+            std::sort(sayfadakiler.begin(), sayfadakiler.end());
+            sayfadakiler.erase(std::unique(sayfadakiler.begin(), sayfadakiler.end()), sayfadakiler.end());
+            tumDegerler[0] = QString::fromUtf8(KavJson::yaz(QVariantList(sayfadakiler.cbegin(), sayfadakiler.cend())));
+        }
+        QList<QVariantMap> satirlar = getAllWithSpecificQuery(adayKosulu, tumDegerler, false);
         std::stable_sort(satirlar.begin(), satirlar.end(), [](const QVariantMap &a, const QVariantMap &b) {
             const int k = kodKarsilastir(a.value(QStringLiteral("CODE")), b.value(QStringLiteral("CODE")));
             if (k != 0)
