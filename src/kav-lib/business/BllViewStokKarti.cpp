@@ -365,25 +365,33 @@ std::optional<AramaParametreMenusu> BllViewStokKarti::aramaParametre(QVariantMap
 
 QList<QVariantMap> BllViewStokKarti::groupItems(const QList<QVariantMap> &satirlar)
 {
-    QList<QVariantMap> sonuc;
-    QHash<QString, int> yer;
+    // An item's units are gathered before its entry is made: writing the list back into the
+    // entry at every unit would copy it each time.
+    QStringList refler;
+    QList<const QVariantMap *> ilkler;
+    QList<QVariantList> birimler;
+    QHash<QString, qsizetype> yer;
+    yer.reserve(satirlar.size());
     for (const QVariantMap &s : satirlar) {
         const QString ref = s.value(QStringLiteral("LOGICALREF")).toString();
-        auto it = yer.find(ref);
-        if (it == yer.end()) {
-            yer.insert(ref, sonuc.size());
-            sonuc.append({{QStringLiteral("LOGICALREF"), ref},
-                          {QStringLiteral("SECILI"), false},
-                          {QStringLiteral("NAME"), s.value(QStringLiteral("NAME"))},
-                          {QStringLiteral("CODE"), s.value(QStringLiteral("CODE"))},
-                          {QStringLiteral("DETAYLAR"), QVariantList{s}}});
+        const auto it = yer.constFind(ref);
+        if (it == yer.cend()) {
+            yer.insert(ref, refler.size());
+            refler.append(ref);
+            ilkler.append(&s);
+            birimler.append(QVariantList{s});
         } else {
-            QVariantMap &g = sonuc[*it];
-            QVariantList d = g.value(QStringLiteral("DETAYLAR")).toList();
-            d.append(s);
-            g.insert(QStringLiteral("DETAYLAR"), d);
+            birimler[*it].append(s);
         }
     }
+    QList<QVariantMap> sonuc;
+    sonuc.reserve(refler.size());
+    for (qsizetype i = 0; i < refler.size(); ++i)
+        sonuc.append({{QStringLiteral("LOGICALREF"), refler.at(i)},
+                      {QStringLiteral("SECILI"), false},
+                      {QStringLiteral("NAME"), ilkler.at(i)->value(QStringLiteral("NAME"))},
+                      {QStringLiteral("CODE"), ilkler.at(i)->value(QStringLiteral("CODE"))},
+                      {QStringLiteral("DETAYLAR"), birimler.at(i)}});
     return sonuc;
 }
 

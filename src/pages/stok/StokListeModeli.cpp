@@ -45,7 +45,7 @@ QVariant StokListeModeli::data(const QModelIndex &index, int role) const
     if (!m_back || !index.isValid() || index.row() >= m_back->urunler().size())
         return {};
     const QVariantMap &u = m_back->urunler().at(index.row());
-    const QString kod = u.value(QStringLiteral("CODE")).toString();
+    const auto kod = [&u] { return u.value(QStringLiteral("CODE")).toString(); };
     switch (role) {
     case Qt::DisplayRole: {
         const QVariant ad = u.value(QStringLiteral("NAME"));
@@ -54,15 +54,15 @@ QVariant StokListeModeli::data(const QModelIndex &index, int role) const
     case UrunRol:
         return u;
     case KodRol:
-        return kod;
+        return kod();
     case BirimSayisiRol:
         return int(u.value(QStringLiteral("DETAYLAR")).toList().size());
     case RozetRol: {
-        const std::optional<double> m = m_back->secilenMiktar(kod);
+        const std::optional<double> m = m_back->secilenMiktar(kod());
         return m ? QVariant(StokListeBack::rozetDegeri(*m)) : QVariant();
     }
     case MiktarRol:
-        return m_back->secilenMiktar(kod).value_or(0.0);
+        return m_back->secilenMiktar(kod()).value_or(0.0);
     case CikisRol:
         return Ortak::formatMoney(ilkBirim(u).value(QStringLiteral("CIKIS")));
     case KalanRol:
