@@ -271,36 +271,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("aranan");
         QTest::addColumn<QVariantMap>("secenek");
+        QTest::addColumn<int>("sayfa"); // LIST_AMOUNT
         const QVariantMap yok;
-        QTest::newRow("turkce kucuk") << "çik" << yok;
-        QTest::newRow("turkce buyuk") << "ÇİKOLATA" << yok;
-        QTest::newRow("I ve ı") << "KIRMIZI" << yok;
-        QTest::newRow("i ve İ") << "içi" << yok;
-        QTest::newRow("ayni kod") << "ortak" << yok;
-        QTest::newRow("kod") << "stk.00" << yok;
-        QTest::newRow("barkod") << "8691" << yok;
-        QTest::newRow("barkod buyuk harf") << "ABC-9" << yok;
-        QTest::newRow("tirnak") << "o'k" << yok;
-        QTest::newRow("cift tirnak") << "\"a\"" << yok;
-        QTest::newRow("yuzde") << "%50" << yok;
-        QTest::newRow("alt cizgi") << "a_b" << yok;
-        QTest::newRow("bosluk") << "1 kg" << yok;
-        QTest::newRow("ikinci ad") << "ikinci" << yok;
-        QTest::newRow("degisen ad eski") << "eskiad" << yok;
-        QTest::newRow("degisen ad yeni") << "yeniad" << yok;
-        QTest::newRow("silinen") << "silinecek" << yok;
-        QTest::newRow("yok") << "xyzq" << yok;
-        QTest::newRow("kisa") << "ç" << yok;
-        QTest::newRow("sadece ad") << "stk" << QVariantMap{{"ADI", true}};
-        QTest::newRow("sadece kod") << "stk" << QVariantMap{{"KODU", true}};
-        QTest::newRow("sadece barkod") << "abc" << QVariantMap{{"BARKOD", true}};
-        QTest::newRow("ad ve barkod") << "869" << QVariantMap{{"ADI", true}, {"BARKOD", true}};
+        QTest::newRow("turkce kucuk") << "çik" << yok << 7;
+        QTest::newRow("turkce buyuk") << "ÇİKOLATA" << yok << 7;
+        QTest::newRow("I ve ı") << "KIRMIZI" << yok << 7;
+        QTest::newRow("i ve İ") << "içi" << yok << 7;
+        QTest::newRow("ayni kod") << "ortak" << yok << 7;
+        QTest::newRow("kod") << "stk.00" << yok << 7;
+        QTest::newRow("barkod") << "8691" << yok << 7;
+        QTest::newRow("barkod buyuk harf") << "ABC-9" << yok << 7;
+        QTest::newRow("tirnak") << "o'k" << yok << 7;
+        QTest::newRow("cift tirnak") << "\"a\"" << yok << 7;
+        QTest::newRow("yuzde") << "%50" << yok << 7;
+        QTest::newRow("alt cizgi") << "a_b" << yok << 7;
+        QTest::newRow("bosluk") << "1 kg" << yok << 7;
+        QTest::newRow("ikinci ad") << "ikinci" << yok << 7;
+        QTest::newRow("degisen ad eski") << "eskiad" << yok << 7;
+        QTest::newRow("degisen ad yeni") << "yeniad" << yok << 7;
+        QTest::newRow("silinen") << "silinecek" << yok << 7;
+        QTest::newRow("yok") << "xyzq" << yok << 7;
+        QTest::newRow("kisa") << "ç" << yok << 7;
+        QTest::newRow("sadece ad") << "stk" << QVariantMap{{"ADI", true}} << 7;
+        QTest::newRow("sadece kod") << "stk" << QVariantMap{{"KODU", true}} << 7;
+        QTest::newRow("sadece barkod") << "abc" << QVariantMap{{"BARKOD", true}} << 7;
+        QTest::newRow("ad ve barkod") << "869" << QVariantMap{{"ADI", true}, {"BARKOD", true}} << 7;
+        QTest::newRow("sayfa bir stogun birimleri arasinda biter") << "stk.00" << yok << 3;
+        QTest::newRow("sayfa ayni kodlu stoklar arasinda biter") << "ortak" << yok << 3;
     }
     void indeksTaramaIleAyni()
     {
         QFETCH(QString, aranan);
         QFETCH(QVariantMap, secenek);
-        Static::ayarlarJson().insert("LIST_AMOUNT", 7);
+        QFETCH(int, sayfa);
+        Static::ayarlarJson().insert("LIST_AMOUNT", sayfa);
         const QStringList adlar{"ÜLKER ÇİKOLATA 1 KG", "Çikolatalı Gofret", "KIRMIZI MERCİMEK", "kırmızı biber",
                                 "İÇİM SÜT", "içi dolu", "O'K \"a\" %50 a_b", "ortak ad", "ortak ad", "Stk adı"};
         for (int i = 0; i < adlar.size(); ++i) {
