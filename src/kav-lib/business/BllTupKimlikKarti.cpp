@@ -1,6 +1,7 @@
 #include "BllTupKimlikKarti.h"
 
 #include "BllViewStokKarti.h"
+#include "KavHata.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTarih.h"
@@ -348,7 +349,18 @@ QList<QVariantMap> BllTupKimlikKarti::tupKimlikKartiAra(QString aranan, const Tu
         kosul += QStringLiteral(" and (") + metinler.join(QStringLiteral(" or ")) + QStringLiteral(")");
     // in card order, as a scan of the whole table gives them, whichever index the match takes
     kosul += QStringLiteral(" order by PK_ID");
-    return getAllWithSpecificQuery(kosul, degerler + metinDegerleri, f.takeDahil);
+    if (f.alanlar.isEmpty())
+        return getAllWithSpecificQuery(kosul, degerler + metinDegerleri, f.takeDahil);
+    // the chosen columns only, each of them one of the table's
+    const QStringList kolonlar = getTableColumns();
+    for (const QString &a : f.alanlar)
+        if (!kolonlar.contains(a))
+            throw VeritabaniHatasi(QStringLiteral("%1 tablosunda %2 kolonu yok").arg(tabloAdi(), a));
+    QString sql = QStringLiteral("select ") + f.alanlar.join(QLatin1Char(',')) + QStringLiteral(" from ") + tabloAdi()
+        + QStringLiteral(" where ") + kosul;
+    if (f.takeDahil && !sayfasizTablo(tabloAdi()))
+        sql += QStringLiteral(" LIMIT ") + QString::number(listAmount());
+    return execRawQuery(sql, degerler + metinDegerleri).value_or(QList<QVariantMap>());
 }
 
 namespace {

@@ -28,6 +28,7 @@ struct TupAramaFiltresi
     bool takeDahil = true;
     qint64 tkkID = -1;
     qint64 tupSahibiID = -1;
+    QStringList alanlar; // the columns read; empty reads every column
 };
 
 // The cylinder search-options menu without its drawing: five check items over the

@@ -173,6 +173,10 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(TupKimlikKartlariArgumanlari a, QWi
             ben->barkodAc(satir);
     };
     m_sutunlar << barkod;
+    // a local search reads what the grid shows; a row is read again whole when it is handed on
+    for (const KwCellPtr &c : std::as_const(m_sutunlar))
+        if (!c->dataField.isEmpty() && !m_state->okunanAlanlar.contains(c->dataField))
+            m_state->okunanAlanlar << c->dataField;
 
     m_tablo = new KwAdvancedTable(m_sutunlar, m_state->satirlar);
     m_tablo->setObjectName(L("kartTablosu"));
@@ -309,23 +313,24 @@ QWidget *TupKimlikKartlariPage::cekmeceKur(KwListeCercevesi *cerceve)
 
 void TupKimlikKartlariPage::satiraDokunuldu(const QVariantMap &satir)
 {
+    const QVariantMap kart = m_state->tamSatir(satir);
     if (m_state->secici()) {
-        kwSayfaKapat(this, satir);
+        kwSayfaKapat(this, kart);
         return;
     }
-    const QVariantMap a { { L("kart"), satir }, { L("ilkSekme"), 0 } };
+    const QVariantMap a { { L("kart"), kart }, { L("ilkSekme"), 0 } };
     SayfaKayitlari::ac(this, L("TupKimlikKartiDetayPage"), a);
 }
 
 QCoro::Task<void> TupKimlikKartlariPage::gazKullanimAc(QVariantMap ilkSatir)
 {
-    const QVariantMap a { { L("satir"), ilkSatir } };
+    const QVariantMap a { { L("satir"), m_state->tamSatir(ilkSatir) } };
     co_await SayfaKayitlari::modalAc(this, L("TupGazKullanimPage"), a);
 }
 
 QCoro::Task<void> TupKimlikKartlariPage::barkodAc(QVariantMap satir)
 {
-    const QVariantMap a { { L("kart"), satir } };
+    const QVariantMap a { { L("kart"), m_state->tamSatir(satir) } };
     co_await SayfaKayitlari::modalAc(this, L("BarkodYazdirPage"), a);
 }
 

@@ -133,18 +133,20 @@ QList<QVariantMap> TupKimlikKartlariPageState::testTarihiYaklasanlar(QList<QVari
 {
     const qint64 sinir = simdi.addDays(90).toMSecsSinceEpoch();
     // A hundred thousand cards share a few hundred test dates, and a local time costs a
-    // time-zone lookup: each distinct text is read once, then compared as a number.
+    // time-zone lookup: each distinct text is read once, then compared as a number. The list
+    // is only read, so a shared one is not copied and a kept row is one more reference.
+    const QString alan = L("GELECEK_TEST_TARIHI");
     QHash<QString, qint64> okunan;
     QList<std::pair<qint64, QVariantMap>> l;
     l.reserve(satirlar.size());
-    for (QVariantMap &s : satirlar) {
-        const QString metin = s.value(L("GELECEK_TEST_TARIHI")).toString();
+    for (const QVariantMap &s : std::as_const(satirlar)) {
+        const QString metin = s.value(alan).toString();
         auto it = okunan.constFind(metin);
         if (it == okunan.cend())
             it = okunan.insert(metin, testTarihi(s).toMSecsSinceEpoch());
         // whole days after the limit, cut toward zero
         if ((*it - sinir) / 1000 / 86400 <= 0)
-            l.push_back({ *it, std::move(s) });
+            l.push_back({ *it, s });
     }
     std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<QVariantMap> r;
@@ -165,6 +167,7 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
         if (!ben || no != m_aramaNo)
             co_return;
         satirlar = l;
+        m_daraltilmis = false;
         Q_EMIT degisti();
         co_return;
     }
@@ -178,6 +181,12 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
     f.stokID = secilenTur.value(L("LOGICALREF")).toLongLong();
     f.tupSahibiID = secilenSahip.value(L("LOGICALREF")).toLongLong();
     f.takeDahil = false;
+    if (!okunanAlanlar.isEmpty()) {
+        f.alanlar = okunanAlanlar;
+        for (const char *a : { "PK_ID", "ID", "GELECEK_TEST_TARIHI" })
+            if (!f.alanlar.contains(L(a)))
+                f.alanlar << L(a);
+    }
     QList<QVariantMap> l = BllTupKimlikKarti().tupKimlikKartiAra(aramaMetni, f);
     aramaMetni.clear();
     Q_EMIT aramaMetniBosaldi();
@@ -185,11 +194,22 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
         l = testTarihiYaklasanlar(std::move(l), QDateTime::currentDateTime());
     // the screen takes its copy on the signal; the old rows are then freed off its thread
     QList<QVariantMap> eski = std::exchange(satirlar, std::move(l));
+    m_daraltilmis = !f.alanlar.isEmpty();
     Q_EMIT degisti();
     arkadaBirak(std::move(eski));
     if (Static::ayarlarJson().value(L("OTOMATIK_DETAY_SONRASI_FOCUS")) == QVariant(true))
         Q_EMIT odakIste();
     co_return;
+}
+
+QVariantMap TupKimlikKartlariPageState::tamSatir(const QVariantMap &satir) const
+{
+    const QVariant pk = satir.value(L("PK_ID"));
+    if (!m_daraltilmis || !pk.isValid() || pk.isNull())
+        return satir;
+    // a card gone since the search is handed on as it was listed
+    const QVariantMap kart = BllTupKimlikKarti().getAll({ { L("PK_ID"), pk } }, 1).value(0);
+    return kart.isEmpty() ? satir : kart;
 }
 
 QCoro::Task<void> TupKimlikKartlariPageState::aktifYap(QVariantMap satir)

@@ -45,6 +45,9 @@ public:
     void enter();
     QCoro::Task<void> ara();
     QCoro::Task<void> aktifYap(QVariantMap satir);
+    // The card behind a row of the list, as a page it opens or a picker's caller takes it:
+    // a row of a narrowed local search is read again whole; any other row is given as it is.
+    QVariantMap tamSatir(const QVariantMap &satir) const;
 
     // The cards whose next test falls within 90 days (or has passed), earliest first.
     static QList<QVariantMap> testTarihiYaklasanlar(QList<QVariantMap> satirlar, const QDateTime &simdi);
@@ -62,6 +65,10 @@ public:
     qint64 secilenDoluluk = -1;
     QString aramaMetni;
     bool aramaIzinli = true;
+    // The columns a local search reads (besides the card's keys and its next test date);
+    // empty reads every column. A hundred thousand cards of every column are the search's
+    // main cost, and the list shows a few of them.
+    QStringList okunanAlanlar;
 
     // The shared search options of the cylinder screens.
     static QVariantMap parametreler();
@@ -80,4 +87,5 @@ private:
 
     TupKimlikKartlariArgumanlari m_a;
     int m_aramaNo = 0;
+    bool m_daraltilmis = false; // the rows hold only okunanAlanlar
 };

@@ -2,6 +2,7 @@
 #include "BllTupKimlikKarti.h"
 #include "FakeService.h"
 #include "KavBekle.h"
+#include "KavHata.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
@@ -195,6 +196,23 @@ private Q_SLOTS:
         TupAramaFiltresi f;
         f.takeDahil = false;
         QCOMPARE(BllTupKimlikKarti().tupKimlikKartiAra(QString(), f).size(), 6);
+    }
+
+    // Told its columns, a search reads those alone and finds and pages the same cards; a name
+    // that is not one of the table's columns never reaches the statement.
+    void secilenAlanlar()
+    {
+        Static::ayarlarJson().insert(QStringLiteral("LIST_AMOUNT"), 4);
+        TupAramaFiltresi f;
+        f.dolulukDurumu = 0;
+        f.alanlar = { QStringLiteral("SERI_NO"), QStringLiteral("PK_ID") };
+        const QList<QVariantMap> l = BllTupKimlikKarti().tupKimlikKartiAra(QString(), f);
+        QCOMPARE(seriler(l), (QStringList { "A1", "A4" }));
+        QCOMPARE(l.first().keys(), (QStringList { "PK_ID", "SERI_NO" }));
+        f.dolulukDurumu = -1;
+        QCOMPARE(seriler(BllTupKimlikKarti().tupKimlikKartiAra(QString(), f)), (QStringList { "A1", "A2", "A3", "A4" }));
+        f.alanlar << QStringLiteral("1 as SERI_NO from sqlite_master --");
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, BllTupKimlikKarti().tupKimlikKartiAra(QString(), f));
     }
 
     // A cylinder that has come back from the customer is not at the customer any more.

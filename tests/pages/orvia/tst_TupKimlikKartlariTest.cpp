@@ -250,6 +250,65 @@ private Q_SLOTS:
         QCOMPARE(acilan.first().second.value("ilkSekme").toInt(), 0);
     }
 
+    // The local list reads the columns it shows; what a row is handed to gets the whole card,
+    // or the row as listed when the card has gone since.
+    void tamKartVerilir_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<bool>("silinir");
+        QTest::newRow("detay") << "detay" << false;
+        QTest::newRow("secici") << "secici" << false;
+        QTest::newRow("barkod") << "barkod" << false;
+        QTest::newRow("gaz kullanimi") << "gaz" << false;
+        QTest::newRow("silinmis kart") << "detay" << true;
+    }
+    void tamKartVerilir()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, silinir);
+        OrviaOrtami o;
+        OrviaOrtami::kartEkle(kart(1, "K1", { { "ACIKLAMA", "yedek" }, { "EK_BARKOD", "E1" },
+                                                 { "TUP_STOK_BIRIM_SET_ID", 33 }, { "SON_DURUM_MUSTERI", "Müşteri A" } }));
+        QList<QPair<QString, QVariantMap>> acilan;
+        SayfaKayitlari::acici() = [&acilan](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << qMakePair(sinif, a);
+            co_return QVariant();
+        };
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget);
+        TupKimlikKartlariArgumanlari a;
+        a.mod = yol == "secici" ? 1 : 0;
+        auto *sayfa = new TupKimlikKartlariPage(a);
+        auto gorev = nav.push(sayfa);
+        QTRY_COMPARE(sayfa->tablo()->dataSource().size(), 1);
+        const QVariantMap satir = sayfa->tablo()->dataSource().first();
+        for (const KwCellPtr &c : sayfa->sutunlar())
+            QVERIFY2(c->dataField.isEmpty() || satir.contains(c->dataField), qPrintable(c->dataField));
+        QCOMPARE(satir.value("SON_DURUM_MUSTERI").toString(), L("Müşteri A"));
+        if (silinir)
+            BllTupKimlikKarti().delete_({ { "ID", 1 } });
+
+        QVariantMap verilen;
+        if (yol == "secici") {
+            sayfa->satiraDokunuldu(satir);
+            verilen = QCoro::waitFor(gorev).toMap();
+        } else {
+            if (yol == "detay")
+                sayfa->satiraDokunuldu(satir);
+            else if (yol == "barkod")
+                sayfa->sutunlar().last()->onCellTap(satir);
+            else
+                sayfa->gazKullanimAc(satir);
+            QTRY_COMPARE(acilan.size(), 1);
+            verilen = acilan.first().second.value(yol == "gaz" ? "satir" : "kart").toMap();
+        }
+        QCOMPARE(verilen.value("SERI_NO").toString(), QString("K1"));
+        QCOMPARE(verilen.value("ACIKLAMA").toString(), silinir ? QString() : QString("yedek"));
+        QCOMPARE(verilen.value("EK_BARKOD").toString(), silinir ? QString() : QString("E1"));
+        QCOMPARE(verilen.value("TUP_STOK_BIRIM_SET_ID").toLongLong(), silinir ? 0 : 33);
+    }
+
     void aktifYap_data()
     {
         QTest::addColumn<int>("kod");
