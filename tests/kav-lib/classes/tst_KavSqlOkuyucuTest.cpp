@@ -2,6 +2,7 @@
 #include "KavSql.h"
 #include "KavSqlOkuyucu.h"
 #include "KavSqlite.h"
+#include "Static.h"
 #include "KavTestRegistry.h"
 #include "TestOrtami.h"
 
@@ -21,11 +22,11 @@ private Q_SLOTS:
         QTest::newRow("tamsayi, ondalik, metin, bos") << QString("select 7, 2.5, 'çağrı', null") << QVariantList();
         QTest::newRow("bos metin, blob") << QString("select '', x'00ff10'") << QVariantList();
         QTest::newRow("tamsayi ve metin baglanir")
-            << QString("select ?, ?, ?, ?") << QVariantList { qint64(1) << 40, 3, QString("ş"), true };
+            << QString("select ? as A, ? as B, ? as C, ? as D") << QVariantList { qint64(1) << 40, 3, QString("ş"), true };
         QTest::newRow("ondalik, bos metin, bos deger")
-            << QString("select ?, ?, ?, typeof(?)") << QVariantList { 0.1, QString(), QVariant(), QString() };
+            << QString("select ? as A, ? as B, ? as C, typeof(?) as D") << QVariantList { 0.1, QString(), QVariant(), QString() };
         QTest::newRow("liste JSON metni olarak")
-            << QString("select ?, ?") << QVariantList { QVariantList { 1, "a" }, QVariantMap { { "A", 2 } } };
+            << QString("select ? as A, ? as B") << QVariantList { QVariantList { 1, "a" }, QVariantMap { { "A", 2 } } };
         QTest::newRow("kolon turu tablodan")
             << QString("select PK_ID, CARI_ID, GENEL_TOPLAM, DETAYLAR_JSON from M_ARASATIS where CARI_ID=? "
                        "order by PK_ID")
