@@ -6,6 +6,7 @@
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavSql.h"
+#include "KavSqlOkuyucu.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -13,7 +14,6 @@
 
 #include <QSet>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
 #include <qcoro/qcorotimer.h>
 
@@ -618,10 +618,9 @@ namespace {
 // The rows of the condition as line records, without their totals.
 QList<M_ORDER_LINE> satirlariOku(const QString &kosul, const QVariantList &degerler)
 {
-    // Read straight into the line records: a map per row of some 230 columns, read back
-    // key by key, cost more than the totals themselves.
-    QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select * from M_ORDER_LINE where ") + kosul, degerler);
-    const QSqlRecord kayit = q.record();
+    // Read straight off the statement into the line records: a map per row of some 230
+    // columns, read back key by key, cost more than the totals themselves.
+    KavSqlOkuyucu q(veritabani(), QStringLiteral("select * from M_ORDER_LINE where ") + kosul, degerler);
     const KayitTanimi &t = M_ORDER_LINE::tanim();
     struct Kolon
     {
@@ -630,29 +629,38 @@ QList<M_ORDER_LINE> satirlariOku(const QString &kosul, const QVariantList &deger
         bool bosAtla; // an empty value leaves what a new record holds, as a read would
     };
     QList<Kolon> kolonlar;
-    for (int i = 0; i < kayit.count(); ++i) {
-        const int j = t.indeks(kayit.fieldName(i));
+    QList<bool> okunan(t.alanlar().size(), false);
+    for (int i = 0; i < q.kolonSayisi(); ++i) {
+        const int j = t.indeks(q.kolonAdi(i));
         if (j < 0 || !t.alan(j).alanMi()) {
             kolonlar.append({ QString(), nullptr, true });
             continue;
         }
         const AlanTanimi &a = t.alan(j);
+        okunan[j] = true;
         kolonlar.append({ a.ad, &a,
             !a.varsayilanSimdi && !a.varsayilanGuid && a.varsayilan.isNull() && a.okumaVarsayilani.isNull() });
     }
+    // Every row starts as a copy of one new record, unless a field the read leaves alone
+    // takes a time or an id of its own per record.
+    bool kalipOlur = true;
+    for (int j = 0; j < t.alanlar().size(); ++j)
+        if (!okunan.at(j) && (t.alan(j).varsayilanSimdi || t.alan(j).varsayilanGuid))
+            kalipOlur = false;
+    const M_ORDER_LINE kalip;
     QList<M_ORDER_LINE> satirlar;
-    while (q.next()) {
-        M_ORDER_LINE s;
+    while (q.sonraki()) {
+        M_ORDER_LINE s = kalipOlur ? kalip : M_ORDER_LINE();
         for (int i = 0; i < kolonlar.size(); ++i) {
             const Kolon &k = kolonlar.at(i);
             if (!k.alan)
                 continue;
-            if (q.isNull(i)) {
+            if (q.bos(i)) {
                 if (!k.bosAtla)
                     s.setDeger(k.ad, k.alan->okumaVarsayilani);
                 continue;
             }
-            s.setDeger(k.ad, q.value(i));
+            s.setDeger(k.ad, q.deger(i));
         }
         satirlar.append(std::move(s));
     }

@@ -4,6 +4,7 @@
 #include "KavJson.h"
 #include "TarihDenetimi.h"
 
+#include <QHash>
 #include <QUuid>
 
 KavKayit::KavKayit(const KayitTanimi &tanim)
@@ -34,7 +35,15 @@ QVariant KavKayit::deger(const QString &ad) const
 
 void KavKayit::setDeger(const QString &ad, const QVariant &deger)
 {
-    const int i = m_tanim->indeks(ad);
+    // A reader of many rows sets each row's fields in their order, naming them by the
+    // fields' own texts: the field after the last one set is tried first, by the text's
+    // address, before the name is looked up.
+    thread_local int sonraki = 0;
+    const auto &alanlar = m_tanim->alanlar();
+    const bool tahmin = sonraki < alanlar.size() && alanlar[sonraki].ad.constData() == ad.constData()
+        && alanlar[sonraki].ad.size() == ad.size();
+    const int i = tahmin ? sonraki : m_tanim->indeks(ad);
+    sonraki = i + 1;
     Q_ASSERT_X(i >= 0 && m_tanim->alan(i).alanMi(), "KavKayit::setDeger", qPrintable(ad));
     if (i >= 0 && m_tanim->alan(i).alanMi())
         m_degerler[i] = okunmusDeger(m_tanim->alan(i), deger);
@@ -82,12 +91,55 @@ void KavKayit::setTarih(const QString &ad, const KavTarih &t)
     setDeger(ad, t.gecerli() ? QVariant(t.yaz()) : QVariant());
 }
 
+namespace {
+// Every key of a record class's map with an empty value, per thread. A copy has the tree
+// cloned, so filling it in key order compares no key and balances nothing: a listing of
+// many lines makes a map of some 240 keys per line.
+QHash<const KayitTanimi *, QVariantMap> &jsonKaliplari()
+{
+    thread_local QHash<const KayitTanimi *, QVariantMap> kaliplar;
+    return kaliplar;
+}
+
+const QVariantMap &jsonKalibi(const KayitTanimi &t)
+{
+    QHash<const KayitTanimi *, QVariantMap> &kaliplar = jsonKaliplari();
+    auto it = kaliplar.find(&t);
+    if (it == kaliplar.end()) {
+        QVariantMap m;
+        for (int i : t.jsonSirasi())
+            m.insert(m.cend(), t.alan(i).ad, QVariant());
+        it = kaliplar.insert(&t, m);
+    }
+    return *it;
+}
+} // namespace
+
 QVariantMap KavKayit::toJson() const
 {
-    // in key order, each key goes in at the end: no search of the tree per field
-    QVariantMap m;
     const auto &alanlar = m_tanim->alanlar();
-    for (int i : m_tanim->jsonSirasi())
+    const QVector<int> &sira = m_tanim->jsonSirasi();
+    QVariantMap m = jsonKalibi(*m_tanim);
+    if (m.size() == sira.size()) {
+        // The template's keys share their texts with the fields' names, which it holds: a
+        // template left by another table at the same address never matches.
+        bool ayni = true;
+        auto it = m.begin();
+        for (int i : sira) {
+            if (it.key().constData() != alanlar[i].ad.constData()) {
+                ayni = false;
+                break;
+            }
+            it.value() = m_degerler.at(i);
+            ++it;
+        }
+        if (ayni)
+            return m;
+    }
+    jsonKaliplari().remove(m_tanim);
+    // in key order, each key goes in at the end: no search of the tree per field
+    m = QVariantMap();
+    for (int i : sira)
         m.insert(m.cend(), alanlar[i].ad, m_degerler.at(i));
     return m;
 }

@@ -1,0 +1,134 @@
+#include "KavSqlOkuyucu.h"
+
+#include "KavHata.h"
+#include "KavJson.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace {
+sqlite3 *baglanti(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        throw VeritabaniHatasi(QStringLiteral("Veritabanı açık değil"));
+    const QVariant h = db.driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
+        throw VeritabaniHatasi(QStringLiteral("Veritabanı SQLite değil"));
+    sqlite3 *sq = *static_cast<sqlite3 *const *>(h.constData());
+    if (!sq)
+        throw VeritabaniHatasi(QStringLiteral("Veritabanı açık değil"));
+    return sq;
+}
+
+int metinBagla(sqlite3_stmt *st, int i, const QString &s)
+{
+    return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+// As QSqlQuery binds what KavSql::bagla gives it.
+int bagla(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString &s = *static_cast<const QString *>(v.constData());
+        return s.isNull() ? sqlite3_bind_null(st, i) : metinBagla(st, i, s);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
+        if (b.isNull())
+            return sqlite3_bind_null(st, i);
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime:
+        return metinBagla(st, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantHash:
+    case QMetaType::QStringList:
+        return metinBagla(st, i, QString::fromUtf8(KavJson::yaz(v)));
+    default:
+        return metinBagla(st, i, v.toString());
+    }
+}
+} // namespace
+
+KavSqlOkuyucu::KavSqlOkuyucu(const QSqlDatabase &db, const QString &sql, const QVariantList &degerler)
+    : m_sql(sql)
+{
+    sqlite3 *sq = baglanti(db);
+    if (sqlite3_prepare16_v2(sq, sql.utf16(), int(sql.size() * sizeof(char16_t)), &m_st, nullptr) != SQLITE_OK
+        || !m_st) {
+        const QString hata = QString::fromUtf8(sqlite3_errmsg(sq));
+        sqlite3_finalize(m_st);
+        m_st = nullptr;
+        throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(hata, sql.left(300)));
+    }
+    for (int i = 0; i < degerler.size(); ++i) {
+        if (bagla(m_st, i + 1, degerler.at(i)) != SQLITE_OK) {
+            const QString hata = QString::fromUtf8(sqlite3_errmsg(sq));
+            sqlite3_finalize(m_st);
+            m_st = nullptr;
+            throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(hata, sql.left(300)));
+        }
+    }
+}
+
+KavSqlOkuyucu::~KavSqlOkuyucu()
+{
+    sqlite3_finalize(m_st);
+}
+
+int KavSqlOkuyucu::kolonSayisi() const
+{
+    return sqlite3_column_count(m_st);
+}
+
+QString KavSqlOkuyucu::kolonAdi(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_st, i));
+}
+
+bool KavSqlOkuyucu::sonraki()
+{
+    const int r = sqlite3_step(m_st);
+    if (r == SQLITE_ROW)
+        return true;
+    if (r == SQLITE_DONE)
+        return false;
+    throw VeritabaniHatasi(
+        QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_st))), m_sql.left(300)));
+}
+
+bool KavSqlOkuyucu::bos(int i) const
+{
+    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
+}
+
+QVariant KavSqlOkuyucu::deger(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_st, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_st, i)), sqlite3_column_bytes(m_st, i)));
+    default: {
+        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(m_st, i));
+        return QVariant(QString(reinterpret_cast<const QChar *>(t), sqlite3_column_bytes16(m_st, i) / 2));
+    }
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3_stmt;
+
+// A select read straight off the connection's SQLite statement, for readers of many rows
+// that take each value once: a QSqlQuery copies every value of a row and hands each out
+// as another copy. The values are those a QSqlQuery gives: integers as qint64, reals as
+// double, texts as QString, blobs as QByteArray, an empty column as a null QString; the
+// values are bound as KavSql binds them. A failed statement throws VeritabaniHatasi.
+class KavSqlOkuyucu
+{
+public:
+    KavSqlOkuyucu(const QSqlDatabase &db, const QString &sql, const QVariantList &degerler = {});
+    ~KavSqlOkuyucu();
+    KavSqlOkuyucu(const KavSqlOkuyucu &) = delete;
+    KavSqlOkuyucu &operator=(const KavSqlOkuyucu &) = delete;
+
+    int kolonSayisi() const;
+    QString kolonAdi(int i) const;
+    // The next row; false after the last.
+    bool sonraki();
+    bool bos(int i) const;
+    QVariant deger(int i) const;
+
+private:
+    sqlite3_stmt *m_st = nullptr;
+    QString m_sql;
+};
