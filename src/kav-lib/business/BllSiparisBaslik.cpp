@@ -124,6 +124,23 @@ void BllSiparisBaslik::durumlariYaz(
     islem.commit();
 }
 
+QCoro::Task<void> BllSiparisBaslik::durumlariYazArkada(
+    QString tablo, QVariant sonucJson2, QStringList anahtarlar, QSet<qint64> gonderilen)
+{
+    // named, not a temporary of the co_await expression: GCC 12 mishandles those
+    QFuture<std::exception_ptr> yazma = QtConcurrent::run([=]() -> std::exception_ptr {
+        try {
+            IsParcacigiBaglantisi baglanti;
+            durumlariYaz(tablo, sonucJson2, anahtarlar, gonderilen);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return {};
+    });
+    if (const std::exception_ptr hata = co_await yazma)
+        std::rethrow_exception(hata);
+}
+
 QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(const BaseRepository &depo, bool kontrol,
     const QSet<QString> &bekletilen, qint64 sonraki, qint64 enFazla, qsizetype adet)
 {
@@ -300,7 +317,7 @@ QCoro::Task<bool> BllSiparisBaslik::siparisGonder(bool kontrol)
         if (sonuc.kod() == 99)
             co_return false;
 
-        durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
+        co_await durumlariYazArkada(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
         try {
             retLogYaz(sonuc);
         } catch (const std::exception &e) {

@@ -43,6 +43,9 @@ public:
     // list is missing or holds something other than integers.
     static void durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar,
         const QSet<qint64> &gonderilen);
+    // The same write on a worker, rethrown here: its commit waits for the disk.
+    static QCoro::Task<void> durumlariYazArkada(QString tablo, QVariant sonucJson2, QStringList anahtarlar,
+        QSet<qint64> gonderilen);
     static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
     // The balance column a saved document moves, as M_CLCARD::bakiyeGuncelle takes it:
