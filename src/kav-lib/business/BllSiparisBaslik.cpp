@@ -10,11 +10,11 @@
 #include "KavSql.h"
 #include "Static.h"
 #include "KavTarih.h"
+#include "VeritabaniBaglantisi.h"
 #include "M_CLCARD.h"
 
 #include <QHash>
 #include <cmath>
-#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -48,6 +48,27 @@ QList<qint64> tamsayiListesi(const QVariantMap &harita, const QString &anahtar)
 QStringList belgeListeAnahtarlari()
 {
     return { QStringLiteral("EklenenKayitlar"), QStringLiteral("VarOlanKayıtlar"), QStringLiteral("EklenemeyenKayitlar") };
+}
+
+// By ranges of keys, each its own write, so that a save made meanwhile waits for one range
+// at most.
+std::exception_ptr satirAnahtarlariniDoldur(const BaseRepository &depo)
+{
+    try {
+        IsParcacigiBaglantisi baglanti;
+        const auto aralik
+            = depo.execRawQuerySelect(QStringLiteral("select min(PK_ID) as ILK, max(PK_ID) as SON from M_ORDER_LINE"));
+        const QVariantMap a = aralik && !aralik->isEmpty() ? aralik->first() : QVariantMap();
+        constexpr qint64 adim = 800;
+        for (qint64 bas = a.value(QStringLiteral("ILK")).toLongLong() - 1, son = a.value(QStringLiteral("SON")).toLongLong();
+             !a.value(QStringLiteral("SON")).isNull() && bas < son; bas += adim)
+            depo.execRawQuery(QStringLiteral("update M_ORDER_LINE set LOGICALREF=0 where PK_ID > ? and PK_ID <= ? "
+                                             "and (LOGICALREF is null or LOGICALREF='')"),
+                { bas, bas + adim });
+    } catch (...) {
+        return std::current_exception();
+    }
+    return {};
 }
 
 } // namespace
@@ -103,8 +124,25 @@ void BllSiparisBaslik::durumlariYaz(
     islem.commit();
 }
 
-QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol, qint64 sonraki, qint64 enFazla,
-    qsizetype adet) const
+QCoro::Task<void> BllSiparisBaslik::durumlariYazArkada(
+    QString tablo, QVariant sonucJson2, QStringList anahtarlar, QSet<qint64> gonderilen)
+{
+    // named, not a temporary of the co_await expression: GCC 12 mishandles those
+    QFuture<std::exception_ptr> yazma = QtConcurrent::run([=]() -> std::exception_ptr {
+        try {
+            IsParcacigiBaglantisi baglanti;
+            durumlariYaz(tablo, sonucJson2, anahtarlar, gonderilen);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return {};
+    });
+    if (const std::exception_ptr hata = co_await yazma)
+        std::rethrow_exception(hata);
+}
+
+QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(const BaseRepository &depo, bool kontrol,
+    const QSet<QString> &bekletilen, qint64 sonraki, qint64 enFazla, qsizetype adet)
 {
     // keyed pages: PK_ID after `sonraki`, up to `enFazla` when it is not -1; count and
     // material slips (M_TYPE 98) go on their own road, BllStokFis
@@ -113,7 +151,6 @@ QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol, qint64 
     QVariantList degerler { qint64(0), sonraki };
     // A held-back edited order never goes while its old order is live, not even after a
     // new number or an edit has put it back to state 0.
-    const QSet<QString> bekletilen = BekletilenSiparisler::anahtarlar();
     for (const QString &g : bekletilen) {
         kosul += QStringLiteral(" and ifnull(GUID, '') <> ?");
         degerler << g;
@@ -125,7 +162,7 @@ QList<QVariantMap> BllSiparisBaslik::gonderilecekBasliklar(bool kontrol, qint64 
     kosul += QStringLiteral(" order by PK_ID");
     if (adet >= 0)
         kosul += QStringLiteral(" limit ") + QString::number(adet);
-    QList<QVariantMap> basliklar = getAllWithSpecificQuery(kosul, degerler, false);
+    QList<QVariantMap> basliklar = depo.getAllWithSpecificQuery(kosul, degerler, false);
     for (QVariantMap &baslik : basliklar) {
         // the copy only: the stored value stays as it is
         const QVariant net = baslik.value(QStringLiteral("REPORTNET"));
@@ -171,29 +208,72 @@ void BllSiparisBaslik::belgelereEkle(QVariantList &liste, const QList<QVariantMa
 
 QVariantList BllSiparisBaslik::gonderilecekBelgeler(bool kontrol) const
 {
-    const QList<QVariantMap> basliklar = gonderilecekBasliklar(kontrol);
+    const QList<QVariantMap> basliklar = gonderilecekBasliklar(*this, kontrol, BekletilenSiparisler::anahtarlar());
     QVariantList liste;
     for (qsizetype bas = 0; bas < basliklar.size(); bas += belgeGrubu)
         belgelereEkle(liste, basliklar, bas, belgeGrubu);
     return liste;
 }
 
+BllSiparisBaslik::Sayfa BllSiparisBaslik::sayfaHazirla(
+    const BaseRepository &depo, bool kontrol, const QSet<QString> &bekletilen, qint64 sonraki, qint64 enFazla)
+{
+    Sayfa sayfa;
+    sayfa.sonraki = sonraki;
+    try {
+        IsParcacigiBaglantisi baglanti;
+        // Read a group at a time, so a page's lines are never all held as records at once.
+        QByteArray belgeMetni("[");
+        for (;;) {
+            const qsizetype istenen = qMin(belgeGrubu, sayfaBelgeSayisi - sayfa.belgeSayisi);
+            const QList<QVariantMap> basliklar
+                = gonderilecekBasliklar(depo, kontrol, bekletilen, sayfa.sonraki, enFazla, istenen);
+            if (basliklar.isEmpty()) {
+                sayfa.dahaVar = false;
+                break;
+            }
+            QVariantList belgeler;
+            belgelereEkle(belgeler, basliklar, 0, basliklar.size());
+            bool dolu = false;
+            for (const QVariant &b : std::as_const(belgeler)) {
+                if (sayfa.belgeSayisi++)
+                    belgeMetni += ',';
+                belgeMetni += KavJson::yaz(b);
+                const QVariantMap fis = b.toMap().value(QStringLiteral("ORDER_FICHE")).toMap();
+                sayfa.sonraki = fis.value(QStringLiteral("PK_ID")).toLongLong();
+                sayfa.gonderilen.insert(sayfa.sonraki);
+                sayfa.guidler.insert(fis.value(QStringLiteral("GUID")).toString());
+                // the rest of the group opens the next page
+                if (belgeMetni.size() >= sayfaMetinSiniri) {
+                    dolu = true;
+                    break;
+                }
+            }
+            if (!dolu && basliklar.size() < istenen) {
+                sayfa.dahaVar = false;
+                break;
+            }
+            if (dolu || sayfa.belgeSayisi >= sayfaBelgeSayisi)
+                break;
+        }
+        belgeMetni += ']';
+        sayfa.govde = siparisFormu(belgeMetni, kontrol);
+    } catch (...) {
+        sayfa.hata = std::current_exception();
+    }
+    return sayfa;
+}
+
 QCoro::Task<bool> BllSiparisBaslik::siparisGonder(bool kontrol)
 {
-    // Every line without LOGICALREF gets 0, by ranges of keys with the event loop let through:
-    // after a long offline spell that is tens of thousands of lines.
+    // Every line without LOGICALREF gets 0 on a worker: after a long offline spell that is
+    // tens of thousands of lines, and each write waits for the disk.
     {
-        const auto aralik = execRawQuerySelect(QStringLiteral("select min(PK_ID) as ILK, max(PK_ID) as SON from M_ORDER_LINE"));
-        const QVariantMap a = aralik && !aralik->isEmpty() ? aralik->first() : QVariantMap();
-        const BaseRepository satirlar(QStringLiteral("M_ORDER_LINE"));
-        constexpr qint64 adim = 800;
-        for (qint64 bas = a.value(QStringLiteral("ILK")).toLongLong() - 1, son = a.value(QStringLiteral("SON")).toLongLong();
-             !a.value(QStringLiteral("SON")).isNull() && bas < son; bas += adim) {
-            satirlar.execRawQuery(QStringLiteral("update M_ORDER_LINE set LOGICALREF=0 where PK_ID > ? and PK_ID <= ? "
-                                                 "and (LOGICALREF is null or LOGICALREF='')"),
-                { bas, bas + adim });
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        }
+        // named, not a temporary of the co_await expression: GCC 12 mishandles those
+        QFuture<std::exception_ptr> doldurma
+            = QtConcurrent::run(&satirAnahtarlariniDoldur, BaseRepository(QStringLiteral("M_ORDER_LINE")));
+        if (const std::exception_ptr hata = co_await doldurma)
+            std::rethrow_exception(hata);
     }
     // The backlog as it stands now; a document saved during the push waits for the next one.
     const auto son = execRawQuerySelect(QStringLiteral("select max(PK_ID) as SON from M_ORDER_FICHE"));
@@ -202,52 +282,32 @@ QCoro::Task<bool> BllSiparisBaslik::siparisGonder(bool kontrol)
     // Pages one after the other; each answer's states are written before the next page goes.
     // A page that fails leaves itself and every later page unsent.
     qint64 sonraki = 0;
-    bool dahaVar = true;
     bool ilkSayfa = true;
     bool hepsiKabul = true; // every page answered with 1
-    while (dahaVar) {
-        // Read and written a group at a time with the event loop let through between groups.
-        QByteArray belgeMetni("[");
-        QSet<qint64> gonderilen;
-        qsizetype belgeSayisi = 0;
-        for (;;) {
-            const qsizetype istenen = qMin(belgeGrubu, sayfaBelgeSayisi - belgeSayisi);
-            const QList<QVariantMap> basliklar = gonderilecekBasliklar(kontrol, sonraki, enFazla, istenen);
-            if (basliklar.isEmpty()) {
-                dahaVar = false;
+    for (;;) {
+        // Read and encoded beside the screens: a page is thousands of lines. An order held
+        // back while its page was being made has the page made again without it.
+        Sayfa sayfa;
+        for (QSet<QString> bekletilen = BekletilenSiparisler::anahtarlar();;) {
+            // named, not a temporary of the co_await expression: GCC 12 mishandles those
+            QFuture<Sayfa> hazirlama = QtConcurrent::run(
+                &BllSiparisBaslik::sayfaHazirla, BaseRepository(*this), kontrol, bekletilen, sonraki, enFazla);
+            sayfa = co_await hazirlama;
+            if (sayfa.hata)
+                std::rethrow_exception(sayfa.hata);
+            const QSet<QString> simdi = BekletilenSiparisler::anahtarlar();
+            if (simdi == bekletilen || !simdi.intersects(sayfa.guidler))
                 break;
-            }
-            QVariantList belgeler;
-            belgelereEkle(belgeler, basliklar, 0, basliklar.size());
-            bool dolu = false;
-            for (const QVariant &b : std::as_const(belgeler)) {
-                if (belgeSayisi++)
-                    belgeMetni += ',';
-                belgeMetni += KavJson::yaz(b);
-                sonraki = b.toMap().value(QStringLiteral("ORDER_FICHE")).toMap().value(QStringLiteral("PK_ID")).toLongLong();
-                gonderilen.insert(sonraki);
-                // the rest of the group opens the next page
-                if (belgeMetni.size() >= sayfaMetinSiniri) {
-                    dolu = true;
-                    break;
-                }
-            }
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            if (!dolu && basliklar.size() < istenen) {
-                dahaVar = false;
-                break;
-            }
-            if (dolu || belgeSayisi >= sayfaBelgeSayisi)
-                break;
+            bekletilen = simdi;
         }
         // an empty backlog still goes as one empty list, but no page is empty after the first
-        if (belgeSayisi == 0 && !ilkSayfa)
+        if (sayfa.belgeSayisi == 0 && !ilkSayfa)
             break;
         ilkSayfa = false;
-        belgeMetni += ']';
-        // named, not a temporary of the co_await expression: GCC 12 mishandles those
-        QFuture<QByteArray> kodlama = QtConcurrent::run(&BllSiparisBaslik::siparisFormu, std::move(belgeMetni), kontrol);
-        QByteArray govde = co_await kodlama;
+        sonraki = sayfa.sonraki;
+        const bool dahaVar = sayfa.dahaVar;
+        const QSet<qint64> gonderilen = std::move(sayfa.gonderilen);
+        QByteArray govde = std::move(sayfa.govde);
         const IslemSonucu sonuc = co_await m_http.httpPostKodlu(QStringLiteral("/Belge/SiparisKaydet"), std::move(govde));
 
         if (sonuc.kod() != 1) {
@@ -257,12 +317,14 @@ QCoro::Task<bool> BllSiparisBaslik::siparisGonder(bool kontrol)
         if (sonuc.kod() == 99)
             co_return false;
 
-        durumlariYaz(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
+        co_await durumlariYazArkada(tabloAdi(), sonuc.SonucJSON2, belgeListeAnahtarlari(), gonderilen);
         try {
             retLogYaz(sonuc);
         } catch (const std::exception &e) {
             logYaz(QString::fromUtf8(e.what()));
         }
+        if (!dahaVar)
+            break;
     }
     co_return hepsiKabul;
 }

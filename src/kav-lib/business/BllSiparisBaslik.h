@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QSet>
+#include <exception>
 #include <qcoro/qcorotask.h>
 
 class QObject;
@@ -42,6 +43,9 @@ public:
     // list is missing or holds something other than integers.
     static void durumlariYaz(const QString &tablo, const QVariant &sonucJson2, const QStringList &anahtarlar,
         const QSet<qint64> &gonderilen);
+    // The same write on a worker, rethrown here: its commit waits for the disk.
+    static QCoro::Task<void> durumlariYazArkada(QString tablo, QVariant sonucJson2, QStringList anahtarlar,
+        QSet<qint64> gonderilen);
     static QSet<qint64> pkIdleri(const QVariantList &satirlar, const QString &icAnahtar = QString());
 
     // The balance column a saved document moves, as M_CLCARD::bakiyeGuncelle takes it:
@@ -51,9 +55,24 @@ public:
     static int bakiyeYonu(qint64 mType, qint64 trCode);
 
 private:
+    // One request's body, read and encoded on a worker: the documents after `sonraki` up to
+    // `enFazla`, as many as a page takes.
+    struct Sayfa
+    {
+        QByteArray govde;
+        QSet<qint64> gonderilen;
+        QSet<QString> guidler;
+        qint64 sonraki = 0;
+        qsizetype belgeSayisi = 0;
+        bool dahaVar = true;
+        std::exception_ptr hata;
+    };
+    static Sayfa sayfaHazirla(const BaseRepository &depo, bool kontrol, const QSet<QString> &bekletilen,
+        qint64 sonraki, qint64 enFazla);
+
     static constexpr qsizetype belgeGrubu = 4;
-    QList<QVariantMap> gonderilecekBasliklar(bool kontrol, qint64 sonraki = 0, qint64 enFazla = -1,
-        qsizetype adet = -1) const;
+    static QList<QVariantMap> gonderilecekBasliklar(const BaseRepository &depo, bool kontrol,
+        const QSet<QString> &bekletilen, qint64 sonraki = 0, qint64 enFazla = -1, qsizetype adet = -1);
     static void belgelereEkle(QVariantList &liste, const QList<QVariantMap> &basliklar, qsizetype bas, qsizetype adet);
     void retLogYaz(const IslemSonucu &sonuc) const;
 

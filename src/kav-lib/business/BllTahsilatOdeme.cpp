@@ -359,6 +359,6 @@ QCoro::Task<bool> BllTahsilatOdeme::tahsilatOdemeGonder()
     if (sonuc.kod() == 99)
         co_return false;
 
-    BllSiparisBaslik::durumlariYaz(tabloAdi(), sonuc.SonucJSON2, tahsilatListeAnahtarlari(), gonderilen);
+    co_await BllSiparisBaslik::durumlariYazArkada(tabloAdi(), sonuc.SonucJSON2, tahsilatListeAnahtarlari(), gonderilen);
     co_return sonuc.kod() == 1;
 }
