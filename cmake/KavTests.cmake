@@ -8,12 +8,15 @@ function(kav_add_test_folder dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${exe} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/main/KavTestMain.cpp)
   target_link_libraries(${exe} PRIVATE kavtestsupport kavlib)
-  # Longer limits for QTRY_* on a loaded machine (see the header).
-  target_compile_options(${exe} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/KavQtry.h)
+  # The Qt and QtTest headers are precompiled once per folder. The header with the longer
+  # limits for QTRY_* on a loaded machine comes last in it, so it is in every test source.
+  set(pch ${KAV_PCH_HEADERS} <QtTest/QTest> <QtTest/QSignalSpy>)
   if(rel MATCHES "^(pages|kav-lib/ui)")
     target_link_libraries(${exe} PRIVATE kavpages kavui kavtestsupportui Qt6::Widgets)
     target_compile_definitions(${exe} PRIVATE KAV_TEST_WIDGETS)
+    list(APPEND pch <QtWidgets/QWidget>)
   endif()
+  target_precompile_headers(${exe} PRIVATE ${pch} ${PROJECT_SOURCE_DIR}/tests/support/KavQtry.h)
   if(rel MATCHES "^app")
     # Tests of the program as a whole run the built executable.
     add_dependencies(${exe} V806)
