@@ -153,7 +153,13 @@ class DilDosyalariTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Static::dilDosyasiYukle(QStringLiteral("tr")); }
+    // Only after a function that switched languages: reading the file again after each of
+    // the key rows took most of the test's time.
+    void cleanup()
+    {
+        if (Static::yukluCulture() != QLatin1String("tr"))
+            Static::dilDosyasiYukle(QStringLiteral("tr"));
+    }
 
     void anahtarTurkceVeIngilizcedeVar_data()
     {
