@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KavSqlOnbellek.h"
 #include "VeritabaniBaglantisi.h"
 #include "Static.h"
 
@@ -168,7 +169,7 @@ VeritabaniIslemi::VeritabaniIslemi(const QSqlDatabase &db) : m_db(db)
     VeritabaniBaglantisi::yazmaKilidiAl();
     m_ad = QStringLiteral("kav_%1").arg(islemDerinligi());
     try {
-        KavSql::calistir(m_db, QStringLiteral("SAVEPOINT ") + m_ad);
+        KavSql::onbellekliCalistir(m_db, QStringLiteral("SAVEPOINT ") + m_ad);
     } catch (...) {
         VeritabaniBaglantisi::yazmaKilidiBirak();
         throw;
@@ -191,7 +192,7 @@ void VeritabaniIslemi::commit()
 {
     if (m_bitti)
         return;
-    KavSql::calistir(m_db, QStringLiteral("RELEASE ") + m_ad);
+    KavSql::onbellekliCalistir(m_db, QStringLiteral("RELEASE ") + m_ad);
     m_bitti = true;
     --islemDerinligi();
     VeritabaniBaglantisi::yazmaKilidiBirak();

@@ -3,6 +3,7 @@
 #include "DosyaKonumlari.h"
 #include "KavHata.h"
 #include "KavSql.h"
+#include "KavSqlOnbellek.h"
 #include "KavTablolar.h"
 #include "OzelDosya.h"
 #include "Static.h"
@@ -59,9 +60,7 @@ void KavSqlite::createAndOpenDatabase()
     if (!(db.isValid() && db.isOpen() && db.databaseName() == yol)) {
         if (db.isValid()) {
             VeritabaniBaglantisi::acikDosyaAyarla(QString());
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(baglantiAdi);
+            KavSql::baglantiyiKapat(db);
         }
         if (!OzelDosya::klasorHazirla(QFileInfo(yol).absolutePath()))
             throw VeritabaniHatasi(QStringLiteral("Veritabanı klasörü oluşturulamadı: %1").arg(QFileInfo(yol).absolutePath()));
@@ -72,8 +71,7 @@ void KavSqlite::createAndOpenDatabase()
         yeni.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(VeritabaniBaglantisi::mesgulBeklemeMs));
         if (!yeni.open()) {
             const QString neden = yeni.lastError().text();
-            yeni = QSqlDatabase();
-            QSqlDatabase::removeDatabase(baglantiAdi);
+            KavSql::baglantiyiKapat(yeni);
             throw VeritabaniHatasi(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(yol, neden));
         }
         db = yeni;
