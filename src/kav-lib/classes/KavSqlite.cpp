@@ -85,6 +85,12 @@ void KavSqlite::createAndOpenDatabase()
     // The push reads the lines by their header's key; made here, while the table is small,
     // and not during a push.
     KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_ORDFICHEREF ON M_ORDER_LINE (ORDFICHEREF)"));
+    // A line add looks its merge partner up by serial, document, customer and item: a
+    // document of hundreds of cylinders of one item has them all under the customer's item.
+    // The serial leads, so only the reads by serial take this index; their rows come in the
+    // order the customer's item index gave them.
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_SERI ON M_ORDER_LINE "
+                                        "(ifnull(SPECODE2,''), ORDFICHEREF, CLIENTREF, STOCKREF)"));
     // The downloads update and look up the service's rows by their key.
     for (const char *t : { "M_CLCARD", "M_ITEMS", "M_ITEM_UNIT", "M_ITEM_PRICE_LIST" })
         KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_LOGICALREF ON %1 (LOGICALREF)").arg(QLatin1String(t)));
