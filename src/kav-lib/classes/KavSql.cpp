@@ -125,7 +125,8 @@ QSqlQuery KavSql::geciciCalistir(const QSqlDatabase &db, const QString &sql)
 QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
 {
     QList<QVariantMap> sonuc;
-    if (!q.isSelect())
+    // a lookup that finds nothing (a line add's merge partner, mostly) builds no row shape
+    if (!q.isSelect() || !q.next())
         return sonuc;
     const QSqlRecord r = q.record();
     const int n = r.count();
@@ -142,7 +143,7 @@ QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
     kolonlar.reserve(size_t(kalip.size()));
     for (auto it = kalip.cbegin(); it != kalip.cend(); ++it)
         kolonlar.push_back(sonKolon.value(it.key()));
-    while (q.next()) {
+    do {
         QVariantMap m = kalip;
         m.detach();
         size_t k = 0;
@@ -152,7 +153,7 @@ QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
                 it.value() = std::move(v);
         }
         sonuc.append(std::move(m));
-    }
+    } while (q.next());
     return sonuc;
 }
 
