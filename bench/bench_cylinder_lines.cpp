@@ -1,8 +1,9 @@
 // Cylinder line engine. 100,000 local cards (the size is the first argument) and a pending
 // customer document of 500 cylinders with their gas lines (second argument): p95 of one more
 // cylinder added with its admission checks on (its lines removed after each run), and of the
-// grouped read of the document's lines. Floor in the same run: the card's two bare INSERTs
-// into M_ORDER_LINE, and a bare SELECT of the document's lines into maps.
+// grouped read of the document's lines. Floor in the same run: the card's two lines, as the
+// add wrote them, put back by two bare INSERTs in one transaction, and a bare SELECT of the
+// document's lines into maps.
 // Arguments: cards (100000), cylinders on the document (500), runs (30).
 #include "BenchOrtak.h"
 #include "BllTupKimlikKarti.h"
@@ -118,19 +119,47 @@ int main(int argc, char **argv)
         ekleme << Bench::sure([&] { r = QCoro::waitFor(b.detayEkleTupGaz(k, false, s)); });
         sonuc.denetle(r == 0, L("admitted"));
         sonuc.denetle(b.bekleyenSatirlar().size() == 2 * belgedeki + 2, L("its two lines written"));
+        // The two lines as the add wrote them, every column but the key: the floor writes the same.
+        QList<QSqlRecord> yazilan;
+        {
+            QSqlQuery q(veritabani());
+            q.exec(L("select * from M_ORDER_LINE order by PK_ID desc limit 2"));
+            while (q.next()) {
+                QSqlRecord rec = q.record();
+                rec.remove(rec.indexOf(L("PK_ID")));
+                yazilan << rec;
+            }
+        }
+        sonuc.denetle(yazilan.size() == 2
+                && yazilan.value(0).value(L("TKK_ID")).toLongLong() == k.value(L("ID")).toLongLong(),
+            L("the floor has the add's two lines"));
         QCoro::waitFor(b.detaySilTupGaz(k.value(L("SERI_NO")).toString()));
 
         FaturaFisIslemleriTupBack::GrupluDetaylar g;
         gruplu << Bench::sure([&] { g = QCoro::waitFor(b.getGrupluGirisCikisDetaylari(8)); });
         sonuc.denetle(g.gruplar.size() == belgedeki, L("one group per cylinder"));
 
+        QSqlQuery enSon = KavSql::calistir(veritabani(), L("select max(PK_ID) from M_ORDER_LINE"));
+        enSon.next();
+        const qint64 sonAnahtar = enSon.value(0).toLongLong();
         eklemeTaban << Bench::sure([&] {
-            for (const char *kod : { "TUP", "GAZ" })
-                sql("insert into M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, AMOUNT, SPECODE, SPECODE2, "
-                    "TKK_ID, TRCODE) values (-1, 42, 20, 1, 1, ?, 'TABAN', ?, 8)",
-                    { L(kod), belgedeki + 1 + i });
+            QSqlDatabase &db = veritabani();
+            db.transaction();
+            for (const QSqlRecord &rec : std::as_const(yazilan)) {
+                QStringList adlar, yerler;
+                for (int c = 0; c < rec.count(); ++c) {
+                    adlar << rec.fieldName(c);
+                    yerler << L("?");
+                }
+                QSqlQuery q(db);
+                q.prepare(L("insert into M_ORDER_LINE (%1) values (%2)").arg(adlar.join(u','), yerler.join(u',')));
+                for (int c = 0; c < rec.count(); ++c)
+                    q.addBindValue(rec.value(c));
+                sonuc.denetle(q.exec(), L("the floor's insert"));
+            }
+            db.commit();
         });
-        sql("delete from M_ORDER_LINE where SPECODE2='TABAN'");
+        sql("delete from M_ORDER_LINE where PK_ID > ?", { sonAnahtar });
         okumaTaban << Bench::sure([&] {
             QSqlQuery q(veritabani());
             q.prepare(L("select * from M_ORDER_LINE where CLIENTREF=? and ORDFICHEREF=? order by PK_ID desc"));
@@ -151,7 +180,7 @@ int main(int argc, char **argv)
     const double pe = Bench::p95(ekleme), pg = Bench::p95(gruplu), pet = Bench::p95(eklemeTaban),
                  pot = Bench::p95(okumaTaban);
     std::printf("%d cards, %d cylinders on the document, %d runs\n", kartSayisi, belgedeki, tekrar);
-    std::printf("one more cylinder, checks on: median %.1f ms, p95 %.1f ms; floor (two INSERTs): median %.1f ms, "
+    std::printf("one more cylinder, checks on: median %.1f ms, p95 %.1f ms; floor (the same two lines, bare INSERTs): median %.1f ms, "
                 "p95 %.1f ms; ratio %.2f\n",
         Bench::medyan(ekleme), pe, Bench::medyan(eklemeTaban), pet, pet > 0 ? pe / pet : 0.0);
     std::printf("grouped read: median %.1f ms, p95 %.1f ms; floor (bare SELECT): median %.1f ms, p95 %.1f ms; "

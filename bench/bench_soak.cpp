@@ -14,6 +14,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
+#include "KavSqlOnbellek.h"
 #include "KavSqlite.h"
 #include "M_ORDER_FICHE.h"
 #include "Static.h"
@@ -87,11 +88,7 @@ QCoro::Task<void> sayimGonder()
 
 void yenidenAc()
 {
-    QSqlDatabase &db = veritabani();
-    const QString ad = db.connectionName();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(ad);
+    KavSql::baglantiyiKapat(veritabani());
     KavSqlite().createAndOpenDatabase();
 }
 

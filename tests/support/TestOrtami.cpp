@@ -1,6 +1,7 @@
 #include "TestOrtami.h"
 
 #include "DosyaKonumlari.h"
+#include "KavSqlOnbellek.h"
 #include "KavSqlite.h"
 #include "KurulumAyarlari.h"
 #include "Static.h"
@@ -21,13 +22,7 @@ TestOrtami::TestOrtami(bool veritabaniAc)
 
 TestOrtami::~TestOrtami()
 {
-    QSqlDatabase &db = veritabani();
-    if (db.isValid()) {
-        const QString ad = db.connectionName();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(ad);
-    }
+    KavSql::baglantiyiKapat(veritabani());
     DosyaKonumlari::ayarla(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavSql.h"
+#include "KavSqlOnbellek.h"
 #include "KavTarih.h"
 #include "Static.h"
 #include "VeritabaniBaglantisi.h"
@@ -11,7 +12,6 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <sqlite3.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,13 +49,7 @@ qint64 semaSurumu(QSqlDatabase &d, void *&baglanti)
     baglanti = qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<void *const *>(h.constData()) : nullptr;
     if (!baglanti)
         return -1;
-    sqlite3 *sq = static_cast<sqlite3 *>(baglanti);
-    sqlite3_stmt *st = nullptr;
-    qint64 surum = -1;
-    if (sqlite3_prepare_v2(sq, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        surum = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return surum;
+    return KavSql::semaSurumu(d);
 }
 
 const SemaBilgisi &sema(const QString &tablo)
@@ -77,9 +71,9 @@ const SemaBilgisi &sema(const QString &tablo)
         return *it;
     SemaBilgisi b;
     {
-        QSqlQuery q = KavSql::calistir(
+        KavSql::KiralikSorgu q = KavSql::onbellekliCalistir(
             d, QStringLiteral("SELECT 1 FROM sqlite_master where type='table' and name=?"), { tablo });
-        b.tablo = q.next();
+        b.tablo = q->next();
     }
     // The name was checked to be a plain identifier; PRAGMA does not take parameters.
     QSqlQuery q = KavSql::calistir(d, QStringLiteral("PRAGMA table_info('") + tablo + QStringLiteral("')"));
@@ -146,8 +140,8 @@ QList<QVariantMap> BaseRepository::getAll(const QVariantMap &entity, std::option
         sql += QStringLiteral(" where ") + whereMetni(entity, degerler);
     if (takeDahil && !sayfasizTablo(m_tabloAdi))
         sql += QStringLiteral(" LIMIT ") + QString::number(take.value_or(m_listAmount));
-    QSqlQuery q = KavSql::calistir(db(), sql, degerler);
-    return KavSql::satirlar(q);
+    KavSql::KiralikSorgu q = KavSql::onbellekliCalistir(db(), sql, degerler);
+    return KavSql::satirlar(*q);
 }
 
 QList<QVariantMap> BaseRepository::getAllWithSpecificQuery(const QString &kosul, const QVariantList &params,
@@ -156,8 +150,8 @@ QList<QVariantMap> BaseRepository::getAllWithSpecificQuery(const QString &kosul,
     QString sql = QStringLiteral("select * from ") + m_tabloAdi + QStringLiteral(" where ") + kosul;
     if (takeDahil && !sayfasizTablo(m_tabloAdi))
         sql += QStringLiteral(" LIMIT ") + QString::number(m_listAmount);
-    QSqlQuery q = KavSql::calistir(db(), sql, params);
-    return KavSql::satirlar(q);
+    KavSql::KiralikSorgu q = KavSql::onbellekliCalistir(db(), sql, params);
+    return KavSql::satirlar(*q);
 }
 
 std::optional<qint64> BaseRepository::insertOrUpdate(const QVariantMap &satir, bool insert,
@@ -180,25 +174,25 @@ std::optional<qint64> BaseRepository::insertOrUpdate(const QVariantMap &satir, b
     const QString sql = QStringLiteral("replace into ") + tablo + QStringLiteral(" (") + adlar.join(QLatin1Char(','))
                         + QStringLiteral(")") + QStringLiteral(" values(") + yerler.join(QLatin1Char(','))
                         + QStringLiteral(") ");
-    QSqlQuery q = KavSql::calistir(
+    KavSql::KiralikSorgu q = KavSql::onbellekliCalistir(
         db(), adlar.isEmpty() ? QString(QStringLiteral("insert into ") + tablo + QStringLiteral(" default values")) : sql,
         degerler);
     if (!insert)
         return std::nullopt;
-    return q.lastInsertId().toLongLong();
+    return q->lastInsertId().toLongLong();
 }
 
 void BaseRepository::deleteAll() const
 {
-    KavSql::calistir(db(), QStringLiteral("delete from ") + m_tabloAdi);
+    KavSql::onbellekliCalistir(db(), QStringLiteral("delete from ") + m_tabloAdi);
 }
 
 std::optional<QList<QVariantMap>> BaseRepository::execRawQuery(const QString &sql, const QVariantList &params) const
 {
     if (sql.isEmpty())
         return std::nullopt;
-    QSqlQuery q = KavSql::calistir(db(), sql, params);
-    return KavSql::satirlar(q);
+    KavSql::KiralikSorgu q = KavSql::onbellekliCalistir(db(), sql, params);
+    return KavSql::satirlar(*q);
 }
 
 std::optional<QList<QVariantMap>> BaseRepository::execRawQuerySelect(const QString &sql,
@@ -237,8 +231,8 @@ QList<QVariantMap> BaseRepository::delete_(const QVariantMap &kosul) const
     QString sql = QStringLiteral("delete from ") + m_tabloAdi;
     if (!kosul.isEmpty())
         sql += QStringLiteral(" where ") + whereMetni(kosul, degerler);
-    QSqlQuery q = KavSql::calistir(db(), sql, degerler);
-    QList<QVariantMap> sonuc = KavSql::satirlar(q);
+    KavSql::KiralikSorgu q = KavSql::onbellekliCalistir(db(), sql, degerler);
+    QList<QVariantMap> sonuc = KavSql::satirlar(*q);
     islem.commit();
     return sonuc;
 }

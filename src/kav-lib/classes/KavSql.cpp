@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KavSqlOnbellek.h"
 #include "VeritabaniBaglantisi.h"
 #include "Static.h"
 
@@ -124,7 +125,8 @@ QSqlQuery KavSql::geciciCalistir(const QSqlDatabase &db, const QString &sql)
 QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
 {
     QList<QVariantMap> sonuc;
-    if (!q.isSelect())
+    // a lookup that finds nothing (a line add's merge partner, mostly) builds no row shape
+    if (!q.isSelect() || !q.next())
         return sonuc;
     const QSqlRecord r = q.record();
     const int n = r.count();
@@ -141,7 +143,7 @@ QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
     kolonlar.reserve(size_t(kalip.size()));
     for (auto it = kalip.cbegin(); it != kalip.cend(); ++it)
         kolonlar.push_back(sonKolon.value(it.key()));
-    while (q.next()) {
+    do {
         QVariantMap m = kalip;
         m.detach();
         size_t k = 0;
@@ -151,7 +153,7 @@ QList<QVariantMap> KavSql::satirlar(QSqlQuery &q)
                 it.value() = std::move(v);
         }
         sonuc.append(std::move(m));
-    }
+    } while (q.next());
     return sonuc;
 }
 
@@ -168,7 +170,7 @@ VeritabaniIslemi::VeritabaniIslemi(const QSqlDatabase &db) : m_db(db)
     VeritabaniBaglantisi::yazmaKilidiAl();
     m_ad = QStringLiteral("kav_%1").arg(islemDerinligi());
     try {
-        KavSql::calistir(m_db, QStringLiteral("SAVEPOINT ") + m_ad);
+        KavSql::onbellekliCalistir(m_db, QStringLiteral("SAVEPOINT ") + m_ad);
     } catch (...) {
         VeritabaniBaglantisi::yazmaKilidiBirak();
         throw;
@@ -191,7 +193,7 @@ void VeritabaniIslemi::commit()
 {
     if (m_bitti)
         return;
-    KavSql::calistir(m_db, QStringLiteral("RELEASE ") + m_ad);
+    KavSql::onbellekliCalistir(m_db, QStringLiteral("RELEASE ") + m_ad);
     m_bitti = true;
     --islemDerinligi();
     VeritabaniBaglantisi::yazmaKilidiBirak();

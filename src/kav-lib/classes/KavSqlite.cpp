@@ -3,6 +3,7 @@
 #include "DosyaKonumlari.h"
 #include "KavHata.h"
 #include "KavSql.h"
+#include "KavSqlOnbellek.h"
 #include "KavTablolar.h"
 #include "OzelDosya.h"
 #include "Static.h"
@@ -59,9 +60,7 @@ void KavSqlite::createAndOpenDatabase()
     if (!(db.isValid() && db.isOpen() && db.databaseName() == yol)) {
         if (db.isValid()) {
             VeritabaniBaglantisi::acikDosyaAyarla(QString());
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(baglantiAdi);
+            KavSql::baglantiyiKapat(db);
         }
         if (!OzelDosya::klasorHazirla(QFileInfo(yol).absolutePath()))
             throw VeritabaniHatasi(QStringLiteral("Veritabanı klasörü oluşturulamadı: %1").arg(QFileInfo(yol).absolutePath()));
@@ -72,8 +71,7 @@ void KavSqlite::createAndOpenDatabase()
         yeni.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(VeritabaniBaglantisi::mesgulBeklemeMs));
         if (!yeni.open()) {
             const QString neden = yeni.lastError().text();
-            yeni = QSqlDatabase();
-            QSqlDatabase::removeDatabase(baglantiAdi);
+            KavSql::baglantiyiKapat(yeni);
             throw VeritabaniHatasi(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(yol, neden));
         }
         db = yeni;
@@ -87,6 +85,12 @@ void KavSqlite::createAndOpenDatabase()
     // The push reads the lines by their header's key; made here, while the table is small,
     // and not during a push.
     KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_ORDFICHEREF ON M_ORDER_LINE (ORDFICHEREF)"));
+    // A line add looks its merge partner up by serial, document, customer and item: a
+    // document of hundreds of cylinders of one item has them all under the customer's item.
+    // The serial leads, so only the reads by serial take this index; their rows come in the
+    // order the customer's item index gave them.
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_SERI ON M_ORDER_LINE "
+                                        "(ifnull(SPECODE2,''), ORDFICHEREF, CLIENTREF, STOCKREF)"));
     // The downloads update and look up the service's rows by their key.
     for (const char *t : { "M_CLCARD", "M_ITEMS", "M_ITEM_UNIT", "M_ITEM_PRICE_LIST" })
         KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_LOGICALREF ON %1 (LOGICALREF)").arg(QLatin1String(t)));

@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KavSql.h"
+#include "KavSqlOnbellek.h"
 #include "TrKatlama.h"
 
 #include <QDebug>
@@ -150,9 +151,7 @@ IsParcacigiBaglantisi::IsParcacigiBaglantisi()
             throw VeritabaniHatasi(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(yol, m_db.lastError().text()));
         VeritabaniBaglantisi::hazirla(m_db, false);
     } catch (...) {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_ad);
+        KavSql::baglantiyiKapat(m_db);
         throw;
     }
     m_onceki = t_baglanti;
@@ -162,7 +161,5 @@ IsParcacigiBaglantisi::IsParcacigiBaglantisi()
 IsParcacigiBaglantisi::~IsParcacigiBaglantisi()
 {
     t_baglanti = m_onceki;
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_ad);
+    KavSql::baglantiyiKapat(m_db);
 }

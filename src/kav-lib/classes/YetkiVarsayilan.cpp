@@ -27,9 +27,8 @@ void ekle(QVariantMap &m, std::initializer_list<const char *> anahtarlar, const 
 }
 
 QString bos() { return QStringLiteral(""); }
-} // namespace
 
-QVariantMap Yetki::varsayilanOzellikler()
+QVariantMap kur()
 {
     const QVariantMap kullanici = harita({
         {"HARITA_RENK", QStringLiteral("#cc0000")},
@@ -136,4 +135,12 @@ QVariantMap Yetki::varsayilanOzellikler()
                                 {"KULLANICI_BILDIRIM_BILGILERI", bildirim}, {"MALZEME_YETKI", malzeme},
                                 {"CARI_YETKI", cari}, {"AMBAR_YETKI", ambar}, {"ORVIA", orvia}})},
     });
+}
+} // namespace
+
+QVariantMap Yetki::varsayilanOzellikler()
+{
+    // Built once: every permission check of a line add starts from it, and a copy shares it.
+    static const QVariantMap v = kur();
+    return v;
 }
