@@ -15,18 +15,6 @@ function(kav_collect_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# A precompiled header costs about as much as 10 to 15 sources save with it (it is some
-# 150 MB in the sanitizer build): only targets with at least this many sources get one.
-set(KAV_PCH_MIN_SOURCES 12)
-
-# The number of .cpp files in the list variable named kav_cpp_list.
-function(kav_cpp_count kav_cpp_out kav_cpp_list)
-  set(_kav_cpp ${${kav_cpp_list}})
-  list(FILTER _kav_cpp INCLUDE REGEX "\\.cpp$")
-  list(LENGTH _kav_cpp _kav_cpp_n)
-  set(${kav_cpp_out} ${_kav_cpp_n} PARENT_SCOPE)
-endfunction()
-
 set(KAV_PCH_HEADERS
   <QtCore/QString> <QtCore/QVariant> <QtCore/QVariantMap> <QtCore/QList>
   <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QJsonValue> <QtCore/QJsonDocument>

@@ -8,20 +8,11 @@ function(kav_add_test_folder dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${exe} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/main/KavTestMain.cpp)
   target_link_libraries(${exe} PRIVATE kavtestsupport kavlib)
-  # The Qt and QtTest headers are precompiled once per large folder. The header with the
-  # longer limits for QTRY_* on a loaded machine comes last in it, or is forced into every
-  # source of a small folder.
-  set(pch ${KAV_PCH_HEADERS} <QtTest/QTest> <QtTest/QSignalSpy>)
+  # Longer limits for QTRY_* on a loaded machine (see the header).
+  target_compile_options(${exe} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/KavQtry.h)
   if(rel MATCHES "^(pages|kav-lib/ui)")
     target_link_libraries(${exe} PRIVATE kavpages kavui kavtestsupportui Qt6::Widgets)
     target_compile_definitions(${exe} PRIVATE KAV_TEST_WIDGETS)
-    list(APPEND pch <QtWidgets/QWidget>)
-  endif()
-  kav_cpp_count(n srcs)
-  if(n GREATER_EQUAL KAV_PCH_MIN_SOURCES)
-    target_precompile_headers(${exe} PRIVATE ${pch} ${PROJECT_SOURCE_DIR}/tests/support/KavQtry.h)
-  else()
-    target_compile_options(${exe} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/KavQtry.h)
   endif()
   if(rel MATCHES "^app")
     # Tests of the program as a whole run the built executable.
