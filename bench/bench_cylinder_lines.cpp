@@ -142,19 +142,24 @@ int main(int argc, char **argv)
         QSqlQuery enSon = KavSql::calistir(veritabani(), L("select max(PK_ID) from M_ORDER_LINE"));
         enSon.next();
         const qint64 sonAnahtar = enSon.value(0).toLongLong();
+        // The statements' text is made before the clock starts: the floor only writes.
+        QStringList metinler;
+        for (const QSqlRecord &rec : std::as_const(yazilan)) {
+            QStringList adlar, yerler;
+            for (int c = 0; c < rec.count(); ++c) {
+                adlar << rec.fieldName(c);
+                yerler << L("?");
+            }
+            metinler << L("insert into M_ORDER_LINE (%1) values (%2)").arg(adlar.join(u','), yerler.join(u','));
+        }
         eklemeTaban << Bench::sure([&] {
             QSqlDatabase &db = veritabani();
             db.transaction();
-            for (const QSqlRecord &rec : std::as_const(yazilan)) {
-                QStringList adlar, yerler;
-                for (int c = 0; c < rec.count(); ++c) {
-                    adlar << rec.fieldName(c);
-                    yerler << L("?");
-                }
+            for (qsizetype n = 0; n < yazilan.size(); ++n) {
                 QSqlQuery q(db);
-                q.prepare(L("insert into M_ORDER_LINE (%1) values (%2)").arg(adlar.join(u','), yerler.join(u',')));
-                for (int c = 0; c < rec.count(); ++c)
-                    q.addBindValue(rec.value(c));
+                q.prepare(metinler.at(n));
+                for (int c = 0; c < yazilan.at(n).count(); ++c)
+                    q.addBindValue(yazilan.at(n).value(c));
                 sonuc.denetle(q.exec(), L("the floor's insert"));
             }
             db.commit();
