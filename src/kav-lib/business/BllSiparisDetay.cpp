@@ -269,16 +269,19 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
         kosul << (metin ? QStringLiteral("ifnull(%1,'')=ifnull(?,'')").arg(it.key()) : it.key() + QStringLiteral("=?"));
         degerler << it.value();
     }
-    const QList<QVariantMap> eslesen = getAllWithSpecificQuery(
-        kosul.join(QStringLiteral(" and ")) + QStringLiteral(" order by PK_ID"), degerler, false);
+    // Most adds find no partner, and a cylinder's partner is refused unread: the key comes
+    // first, the whole row (some 230 columns) only when it is merged into.
+    const auto eslesen = execRawQuerySelect(QStringLiteral("select PK_ID from M_ORDER_LINE where ")
+            + kosul.join(QStringLiteral(" and ")) + QStringLiteral(" order by PK_ID limit 1"),
+        degerler);
     M_ORDER_LINE satir;
-    const bool yeni = eslesen.isEmpty();
+    const bool yeni = !eslesen || eslesen->isEmpty();
     if (!yeni) {
         if (tkk) {
             sonuc.Sonuc = 2;
             co_return sonuc;
         }
-        satir = M_ORDER_LINE::fromJson(eslesen.first());
+        satir = M_ORDER_LINE::fromJson(getAll({ { L("PK_ID"), eslesen->first().value(L("PK_ID")) } }, 1).value(0));
         ata(satir, L("AMOUNT"), s.seriLotListesi.isEmpty() ? satir.ondalik(L("AMOUNT")).value_or(0) + miktar : miktar);
     } else {
         ata(satir, L("AMOUNT"), miktar);
@@ -388,10 +391,11 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     if (siteId == 0 || siteId == 1) {
         const QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), stokId, siparisId,
             araSatisId.value_or(-1) };
-        // the first line of the other kind decides; only its date is read
+        // the first line of the other kind decides; only its date is read ("IS 1" takes the
+        // promotion lines' own index)
         const auto ilk = execRawQuerySelect(QStringLiteral("select DATE_ from M_ORDER_LINE where CLIENTREF=? and "
                                                            "STOCKREF=? and ORDFICHEREF=? and ifnull(ARA_SATIS_ID,-1)=? and ")
-                + (siteId == 1 ? QStringLiteral("ifnull(SITEID,0)<>1") : QStringLiteral("SITEID=1"))
+                + (siteId == 1 ? QStringLiteral("ifnull(SITEID,0)<>1") : QStringLiteral("SITEID IS 1"))
                 + QStringLiteral(" order by PK_ID limit 1"),
             degerler);
         if (ilk && !ilk->isEmpty()) {

@@ -91,6 +91,12 @@ void KavSqlite::createAndOpenDatabase()
     // order the customer's item index gave them.
     KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_SERI ON M_ORDER_LINE "
                                         "(ifnull(SPECODE2,''), ORDFICHEREF, CLIENTREF, STOCKREF)"));
+    // The same add puts an ordinary line after the item's first promotion line: promotion
+    // lines are few, so this finds it without reading every line of the customer's item.
+    // "IS 1", not "=1": a partial index on SITEID=1 makes SQLite prepare every statement with
+    // SITEID=? again at each bind, the merge lookup among them.
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_PROMOSYON ON M_ORDER_LINE "
+                                        "(ORDFICHEREF, CLIENTREF, STOCKREF) WHERE SITEID IS 1"));
     // The downloads update and look up the service's rows by their key.
     for (const char *t : { "M_CLCARD", "M_ITEMS", "M_ITEM_UNIT", "M_ITEM_PRICE_LIST" })
         KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_LOGICALREF ON %1 (LOGICALREF)").arg(QLatin1String(t)));
