@@ -1,0 +1,92 @@
+# Unity build: a target's sources compiled a few to a unit, so the Qt and QCoro headers that
+# take most of each compile are read once per unit. The groups come from a scan of the
+# sources (cmake/birlesik): files that declare a name in common at namespace scope never
+# share a unit, nor a file whose helper has the name of something a group-mate's project
+# headers declare; a file with a macro or a file-wide using-directive is compiled alone.
+# Every edit of a grouped source configures again, so the groups follow the code.
+option(V806_UNITY "Compile each target's sources a few to a unit" OFF)
+set(V806_UNITY_GROUP_SIZE 6 CACHE STRING "Most sources in one unit")
+
+if(V806_UNITY)
+  # GCC takes each source of a unit for a header and warns of every coroutine frame that holds
+  # a type of the file's unnamed namespace; in a source file that is as meant.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+  set(_birlesik_kaynak ${PROJECT_SOURCE_DIR}/cmake/birlesik/BirlesikGruplar.cpp)
+  set(KAV_BIRLESIK_ARACI ${CMAKE_BINARY_DIR}/birlesik/BirlesikGruplar)
+  if(NOT EXISTS ${KAV_BIRLESIK_ARACI} OR ${_birlesik_kaynak} IS_NEWER_THAN ${KAV_BIRLESIK_ARACI})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/birlesik)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -O1 ${_birlesik_kaynak} -o ${KAV_BIRLESIK_ARACI}
+      RESULT_VARIABLE _r ERROR_VARIABLE _e)
+    if(_r)
+      message(FATAL_ERROR "The unity grouping tool did not build: ${_e}")
+    endif()
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_birlesik_kaynak})
+  # what the project's headers declare is seen by every file after the one that includes them
+  file(GLOB_RECURSE _basliklar ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.h
+    ${PROJECT_SOURCE_DIR}/tools/*.h ${PROJECT_SOURCE_DIR}/bench/*.h)
+  set(KAV_BIRLESIK_BASLIKLAR ${CMAKE_BINARY_DIR}/birlesik/basliklar.txt)
+  list(JOIN _basliklar "\n" _metin)
+  file(WRITE ${KAV_BIRLESIK_BASLIKLAR} "${_metin}\n")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_basliklar})
+endif()
+
+function(kav_birlesik target)
+  get_target_property(_tur ${target} TYPE)
+  if(NOT _tur MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(_srcs ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_liste)
+  foreach(_s IN LISTS _srcs)
+    if(NOT _s MATCHES "\\.cpp$" OR _s MATCHES "_autogen/")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${_s})
+      set(_s ${_dir}/${_s})
+    endif()
+    # a file built with flags of its own stays out (CMake would leave it out too)
+    get_source_file_property(_tanim ${_s} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+    get_source_file_property(_secenek ${_s} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+    if(_tanim OR _secenek)
+      continue()
+    endif()
+    list(APPEND _liste ${_s})
+  endforeach()
+  list(LENGTH _liste _n)
+  if(_n LESS 2)
+    return()
+  endif()
+  set(_dosya ${CMAKE_BINARY_DIR}/birlesik/${target}.txt)
+  list(JOIN _liste "\n" _metin)
+  file(WRITE ${_dosya} "${_metin}\n")
+  execute_process(COMMAND ${KAV_BIRLESIK_ARACI} ${V806_UNITY_GROUP_SIZE} ${_dosya} ${KAV_BIRLESIK_BASLIKLAR}
+    OUTPUT_VARIABLE _cikti RESULT_VARIABLE _r)
+  if(_r)
+    message(FATAL_ERROR "Unity grouping of ${target} failed")
+  endif()
+  string(REPLACE "\n" ";" _satirlar "${_cikti}")
+  foreach(_satir IN LISTS _satirlar)
+    if(_satir MATCHES "^([^|]+)\\|(.+)$")
+      set_source_files_properties(${CMAKE_MATCH_2} TARGET_DIRECTORY ${target}
+        PROPERTIES UNITY_GROUP ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_liste})
+endfunction()
+
+# Every target of the tree, once all are defined.
+function(kav_birlesik_hepsi dir)
+  get_property(_hedefler DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _hedefler)
+    kav_birlesik(${_t})
+  endforeach()
+  get_property(_altlar DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_a IN LISTS _altlar)
+    kav_birlesik_hepsi(${_a})
+  endforeach()
+endfunction()
