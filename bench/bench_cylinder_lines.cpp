@@ -2,8 +2,8 @@
 // customer document of 500 cylinders with their gas lines (second argument): p95 of one more
 // cylinder added with its admission checks on (its lines removed after each run), and of the
 // grouped read of the document's lines. Floor in the same run: the card's two lines, as the
-// add wrote them, put back by two bare INSERTs in one transaction, and a bare SELECT of the
-// document's lines into maps.
+// add wrote them, put back by two bare INSERTs (each its own commit, as the add's), and a bare
+// SELECT of the document's lines into maps.
 // Arguments: cards (100000), cylinders on the document (500), runs (30).
 #include "BenchOrtak.h"
 #include "BllTupKimlikKarti.h"
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
         QCoro::waitFor(b.detayEkleTupGaz(kart(i), true, { .ses = false }));
     sonuc.denetle(b.bekleyenSatirlar().size() == 2 * belgedeki, L("every cylinder with its gas on the document"));
 
-    QList<double> ekleme, gruplu, eklemeTaban, okumaTaban;
+    QList<double> ekleme, gruplu, eklemeTaban, eklemeTekIslem, okumaTaban;
     for (int i = 0; i < tekrar; ++i) {
         const QVariantMap k = kart(belgedeki + 1 + i);
         int r = -2;
@@ -152,9 +152,13 @@ int main(int argc, char **argv)
             }
             metinler << L("insert into M_ORDER_LINE (%1) values (%2)").arg(adlar.join(u','), yerler.join(u','));
         }
-        eklemeTaban << Bench::sure([&] {
+        // The add stores each of its two lines with a commit of its own (a line is kept even
+        // if the next one is refused), so the floor's two bare INSERTs commit one by one too.
+        // The same two in one transaction are measured beside it, for what one commit saves.
+        auto tabanYaz = [&](bool tekIslem) {
             QSqlDatabase &db = veritabani();
-            db.transaction();
+            if (tekIslem)
+                db.transaction();
             for (qsizetype n = 0; n < yazilan.size(); ++n) {
                 QSqlQuery q(db);
                 q.prepare(metinler.at(n));
@@ -162,8 +166,12 @@ int main(int argc, char **argv)
                     q.addBindValue(yazilan.at(n).value(c));
                 sonuc.denetle(q.exec(), L("the floor's insert"));
             }
-            db.commit();
-        });
+            if (tekIslem)
+                db.commit();
+        };
+        eklemeTaban << Bench::sure([&] { tabanYaz(false); });
+        sql("delete from M_ORDER_LINE where PK_ID > ?", { sonAnahtar });
+        eklemeTekIslem << Bench::sure([&] { tabanYaz(true); });
         sql("delete from M_ORDER_LINE where PK_ID > ?", { sonAnahtar });
         okumaTaban << Bench::sure([&] {
             QSqlQuery q(veritabani());
@@ -188,6 +196,9 @@ int main(int argc, char **argv)
     std::printf("one more cylinder, checks on: median %.1f ms, p95 %.1f ms; floor (the same two lines, bare INSERTs): median %.1f ms, "
                 "p95 %.1f ms; ratio %.2f\n",
         Bench::medyan(ekleme), pe, Bench::medyan(eklemeTaban), pet, pet > 0 ? pe / pet : 0.0);
+    const double ptek = Bench::p95(eklemeTekIslem);
+    std::printf("  (the two INSERTs in one transaction: median %.1f ms, p95 %.1f ms; the add's p95 is %.2f times it)\n",
+        Bench::medyan(eklemeTekIslem), ptek, ptek > 0 ? pe / ptek : 0.0);
     std::printf("grouped read: median %.1f ms, p95 %.1f ms; floor (bare SELECT): median %.1f ms, p95 %.1f ms; "
                 "ratio %.2f\n",
         Bench::medyan(gruplu), pg, Bench::medyan(okumaTaban), pot, pot > 0 ? pg / pot : 0.0);
