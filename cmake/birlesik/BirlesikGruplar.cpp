@@ -185,35 +185,29 @@ void kaydet(std::vector<std::string> st, Tarama &tr)
             ++j;
         }
     }
-    while (!st.empty()) {
-        if (st[0] == "template") {
-            // skip the parameter list
-            int d = 0;
-            size_t j = 1;
-            for (; j < st.size(); ++j) {
-                if (st[j] == "<")
-                    ++d;
-                else if (st[j] == ">" && --d == 0) {
-                    ++j;
-                    break;
-                }
+    while (!st.empty() && st[0] == "template") {
+        // skip the parameter list
+        int d = 0;
+        size_t j = 1;
+        for (; j < st.size(); ++j) {
+            if (st[j] == "<")
+                ++d;
+            else if (st[j] == ">" && --d == 0) {
+                ++j;
+                break;
             }
-            st.erase(st.begin(), st.begin() + std::min(j, st.size()));
-            continue;
         }
-        break;
+        st.erase(st.begin(), st.begin() + std::min(j, st.size()));
     }
     if (st.empty())
         return;
     if (st[0] == "using") {
         if (st.size() > 1 && st[1] == "namespace")
             tr.yalniz = true;
-        else if (st.size() > 1 && ad(st[1]))
-            tr.adlar.insert(st[1]);
-        else if (st.size() > 2 && st[1] == "::")
-            tr.adlar.insert(st.back());
-        else if (!st.empty())
-            tr.adlar.insert(st.back()); // using X::y;
+        else if (std::find(st.begin(), st.end(), std::string("=")) != st.end())
+            tr.adlar.insert(st[1]); // using Ad = ...;
+        else if (ad(st.back()))
+            tr.adlar.insert(st.back()); // using X::y; brings y in
         return;
     }
     if (st[0] == "typedef") {

@@ -20,9 +20,6 @@ class BirlesikGruplarTest : public QObject
     // group, by file name.
     static QHash<QString, QString> grupla(const Dosyalar &kaynaklar, const Dosyalar &basliklar, int enCok = 6)
     {
-        const QString arac = QStringLiteral(V806_BIRLESIK_ARACI);
-        if (arac.isEmpty() || !QFile::exists(arac))
-            return { { QStringLiteral("<yok>"), QString() } };
         QTemporaryDir dir;
         auto yaz = [&](const Dosyalar &d, const QString &liste) {
             QFile l(dir.filePath(liste));
@@ -39,7 +36,7 @@ class BirlesikGruplarTest : public QObject
         yaz(kaynaklar, QStringLiteral("kaynaklar.txt"));
         yaz(basliklar, QStringLiteral("basliklar.txt"));
         QProcess p;
-        p.start(arac,
+        p.start(QStringLiteral(V806_BIRLESIK_ARACI),
             { QString::number(enCok), dir.filePath(QStringLiteral("kaynaklar.txt")),
                 dir.filePath(QStringLiteral("basliklar.txt")) });
         p.waitForFinished();
@@ -54,6 +51,12 @@ class BirlesikGruplarTest : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFile::exists(QStringLiteral(V806_BIRLESIK_ARACI)))
+            QSKIP("the grouping tool is built only with V806_UNITY=ON (scripts/test)");
+    }
+
     void gruplar_data()
     {
         QTest::addColumn<Dosyalar>("kaynaklar");
@@ -97,6 +100,10 @@ private Q_SLOTS:
             << Dosyalar { { "a.cpp", "namespace {\n[[noreturn]] void hata(const char *n) { throw 1; }\n}\n" },
                    { "b.cpp", "static void hata(int kod) {}\n" } }
             << Dosyalar {} << false;
+        QTest::newRow("a name a using-declaration brings in")
+            << Dosyalar { { "a.cpp", "using KavDeger::sayi;\n" },
+                   { "b.cpp", "namespace {\nint sayi(int x) { return x; }\n}\n" } }
+            << Dosyalar {} << false;
         QTest::newRow("a name a macro call declares")
             << Dosyalar { { "a.cpp", "Q_GLOBAL_STATIC(QString, ortakMetin)\n" },
                    { "b.cpp", "namespace {\nQString ortakMetin() { return {}; }\n}\n" } }
@@ -117,8 +124,6 @@ private Q_SLOTS:
         QFETCH(Dosyalar, basliklar);
         QFETCH(bool, birlikte);
         const QHash<QString, QString> g = grupla(kaynaklar, basliklar);
-        if (g.contains(QStringLiteral("<yok>")))
-            QSKIP("the grouping tool is built only with V806_UNITY=ON (scripts/test)");
         const bool ayni = g.contains(QStringLiteral("a.cpp")) && g.value(QStringLiteral("a.cpp")) == g.value(QStringLiteral("b.cpp"));
         QCOMPARE(ayni, birlikte);
     }
@@ -137,8 +142,6 @@ private Q_SLOTS:
         QFETCH(QString, metin);
         const QHash<QString, QString> g = grupla(
             { { "a.cpp", metin }, { "b.cpp", "void B::f() {}\n" }, { "c.cpp", "void C::f() {}\n" } }, {});
-        if (g.contains(QStringLiteral("<yok>")))
-            QSKIP("the grouping tool is built only with V806_UNITY=ON (scripts/test)");
         QVERIFY(!g.contains(QStringLiteral("a.cpp")));
         QCOMPARE(g.value(QStringLiteral("b.cpp")), g.value(QStringLiteral("c.cpp")));
         QVERIFY(!g.value(QStringLiteral("b.cpp")).isEmpty());
@@ -150,8 +153,6 @@ private Q_SLOTS:
         for (int i = 0; i < 7; ++i)
             d.insert(QStringLiteral("d%1.cpp").arg(i), QStringLiteral("void D%1::f() {}\n").arg(i));
         const QHash<QString, QString> g = grupla(d, {}, 3);
-        if (g.contains(QStringLiteral("<yok>")))
-            QSKIP("the grouping tool is built only with V806_UNITY=ON (scripts/test)");
         QHash<QString, int> boy;
         for (const QString &grup : g)
             ++boy[grup];
