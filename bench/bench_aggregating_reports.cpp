@@ -7,6 +7,7 @@
 
 #include "BenchOrtak.h"
 #include "KarlilikAnaliziRaporlariPageState.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "RaporHizmetGelirGiderV2PageState.h"
 
@@ -15,11 +16,6 @@
 #include <array>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QList<QVariantMap> satirlarYap(int satirSayisi, int kodSayisi)
 {

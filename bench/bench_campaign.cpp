@@ -10,6 +10,7 @@
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "KavTarih.h"
@@ -31,11 +32,6 @@ constexpr int belgeSatiri = 200;
 constexpr qint64 musteri = 42;
 constexpr int tekrar = 20;
 constexpr qint64 kopyaBelge = -7;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString kod(int i)
 {

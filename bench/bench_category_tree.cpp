@@ -8,17 +8,13 @@
 #include "BenchOrtak.h"
 #include "KategoriAgaci.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QVariantMap>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Levels of 20, 80, 320, 1280, 5120 and the rest; each row's parent is on the level above.
 QList<QVariantMap> cevapYap(int adet)

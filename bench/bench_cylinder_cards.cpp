@@ -7,6 +7,7 @@
 #include "BenchOrtak.h"
 #include "BllTupKimlikKarti.h"
 #include "DosyaKonumlari.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "KavTarih.h"
@@ -23,11 +24,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void kartlariYaz(int adet)
 {

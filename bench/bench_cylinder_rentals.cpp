@@ -10,6 +10,7 @@
 #include "BllKampanya.h"
 #include "DosyaKonumlari.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavSqlite.h"
 #include "KontrolRaporlariBack.h"
 #include "KwAdvancedTable.h"
@@ -23,11 +24,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Every question is answered yes.
 class Evet : public KwDialogCevaplayici

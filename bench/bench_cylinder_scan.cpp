@@ -11,6 +11,7 @@
 #include "DosyaKonumlari.h"
 #include "FaturaFisIslemleriTupPageState.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "KavTarih.h"
@@ -22,11 +23,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void sql(const char *metin, const QVariantList &degerler = {})
 {

@@ -7,6 +7,7 @@
 #include "BllViewStokKarti.h"
 #include "DosyaKonumlari.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "Static.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr qint64 ekranCarisi = 42;
 constexpr qint64 tabanCarisi = 43;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString kod(int i)
 {

@@ -13,6 +13,7 @@
 #include "DosyaKonumlari.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "KavTarih.h"
@@ -24,11 +25,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void sql(const char *metin, const QVariantList &degerler = {})
 {

@@ -8,6 +8,7 @@
 #include "DosyaKonumlari.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "Ortak.h"
@@ -28,11 +29,6 @@ constexpr int stokSayisi = 1000;
 constexpr int belgeSatiri = 200;
 constexpr qint64 musteri = 42;
 constexpr int tekrar = 30;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void veriYap()
 {

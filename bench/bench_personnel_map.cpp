@@ -4,6 +4,7 @@
 // Usage: bench_personnel_map [positions] [passes]
 
 #include "BenchOrtak.h"
+#include "KavMetin.h"
 #include "KayitPersonelHaritasi.h"
 #include "konum_islemleri/KonumTakibiPage.h"
 
@@ -13,11 +14,6 @@
 #include <QJsonObject>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QList<QVariantMap> konumlar(int adet)
 {

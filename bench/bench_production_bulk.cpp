@@ -4,6 +4,7 @@
 // Floors in the same run: one hashed pass over the same data for each. Every result is
 // checked against what is worked out here.
 #include "BenchOrtak.h"
+#include "KavMetin.h"
 #include "toplu_uretim/TopluUretimBack.h"
 #include "uretim_raporlari/UretimRaporlariPageState.h"
 
@@ -18,11 +19,6 @@ constexpr int okutma = 5000;
 constexpr int girdi = 2000;
 constexpr int receteSatiri = 50000;
 constexpr int tekrar = 20;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QList<QVariantMap> raporSatirlari()
 {

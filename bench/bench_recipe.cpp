@@ -8,6 +8,7 @@
 #include "FakeService.h"
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSqlite.h"
 #include "Static.h"
 #include "recete_yonetim/UretimReceteYonetimPageState.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int satirSayisi = 300;
 constexpr int tekrar = 10;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap recete()
 {

@@ -7,6 +7,7 @@
 #include "BenchOrtak.h"
 #include "DosyaKonumlari.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "M_ARA_SATIS.h"
@@ -23,11 +24,6 @@
 namespace {
 
 constexpr qint64 pesinCari = 42;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString kod(int i)
 {

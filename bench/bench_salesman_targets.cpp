@@ -6,6 +6,7 @@
 // Arguments: day-end rows (50000), order rows (100000), item codes (5000), runs (20).
 
 #include "BenchOrtak.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "RaporPlasiyerHedefAnalizPageState.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using State = RaporPlasiyerHedefAnalizPageState;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString tarih(const QDate &d)
 {

@@ -13,6 +13,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlOnbellek.h"
 #include "KavSqlite.h"
@@ -34,11 +35,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 void belgeYap(QRandomGenerator &rng, int sira)
 {
     M_ORDER_FICHE b;

@@ -6,6 +6,7 @@
 
 #include "BenchOrtak.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "StokRaporlariPageState.h"
 
@@ -18,11 +19,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Amounts in cents, so the expected totals are exact integers.
 QByteArray govdeYap(int satirSayisi, qint64 &tutarKurus, qint64 &miktar)

@@ -5,6 +5,7 @@
 // Arguments: codes (20000), warehouses per code (5), runs (20).
 
 #include "BenchOrtak.h"
+#include "KavMetin.h"
 #include "SayilmayanUrunlerPageState.h"
 
 #include <QApplication>
@@ -12,11 +13,6 @@
 #include <QVariantList>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantList cevapYap(int kodSayisi, int depoSayisi)
 {

@@ -15,6 +15,7 @@
 #include "KavJs.h"
 #include "KavJson.h"
 #include "KavKayit.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -75,11 +76,6 @@
 #include <memory>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Alerts and questions answered at once: a reader that asks must not wait on a person.
 class SessizDiyalog : public KavDiyalog

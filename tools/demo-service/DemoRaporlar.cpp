@@ -1,6 +1,7 @@
 #include "DemoRaporlar.h"
 
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 
 #include <QDate>
@@ -11,11 +12,6 @@
 #include <functional>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {

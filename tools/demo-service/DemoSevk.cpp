@@ -2,6 +2,7 @@
 
 #include "FakeService.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +10,6 @@
 #include <memory>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariant oku(const QString &veri, const char *ad, QString *eksik)
 {

@@ -1,17 +1,9 @@
 #include "AramaMetni.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 using KavDeger::sayi;
 using KavDeger::tamsayi;

@@ -3,6 +3,7 @@
 #include "IslemSonucu.h"
 #include "KavHttp.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "M_DOC_NUMBER.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -13,11 +14,6 @@
 #include <qcoro/qcorotimer.h>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool ayar(const char *ad, bool varsayilan)
 {

@@ -4,6 +4,7 @@
 #include "BllDovizCins.h"
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavTarih.h"
 #include "M_ORDER_FICHE.h"
@@ -15,10 +16,6 @@
 namespace {
 
 const QString satirTablosu = QStringLiteral("M_ORDER_LINE");
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 double sayi(const QVariant &v)
 {
     return KavJson::sayiMi(v) ? v.toDouble() : 0.0;

@@ -5,6 +5,7 @@
 #include "KavDeger.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlOkuyucu.h"
 #include "KavTarih.h"
@@ -18,11 +19,6 @@
 #include <qcoro/qcorotimer.h>
 
 namespace {
-
-const QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 using KavDeger::bos;
 using KavDeger::sayi;

@@ -3,6 +3,7 @@
 #include "BllDepo.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavTarih.h"
 #include "M_ORDER_FICHE.h"
@@ -11,13 +12,6 @@
 
 #include <QHash>
 #include <cmath>
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 QCoro::Task<qint64> BllStokFis::stokFisiOlustur(qint64 trCode, LINE_DETAILS d, StokFisSecenekleri s)
 {

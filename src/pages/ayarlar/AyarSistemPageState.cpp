@@ -3,6 +3,7 @@
 #include "AyarBelgeleri.h"
 #include "BllAyarlar.h"
 #include "KavDiyalog.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Static.h"
 
@@ -10,11 +11,6 @@
 #include <QSet>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *anahtar)
 {

@@ -1,6 +1,7 @@
 #include "BildirimListesiPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwTema.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr char16_t zilIkonu = 0xe7f4; // notifications
 constexpr char16_t zilArtiIkonu = 0xe7f7; // notification add

@@ -2,17 +2,9 @@
 
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Yetki.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 KavHttp::Form BildirimListesiPageState::istek(qint64 kullaniciId, const QDateTime &simdi)
 {

@@ -4,6 +4,7 @@
 #include "KavDeger.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavVarlik.h"
 #include "KwAdvTableBack.h"
@@ -18,11 +19,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Column titles and state texts of the exports, in the chosen language.
 QString D(const char *s)

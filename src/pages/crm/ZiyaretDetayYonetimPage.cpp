@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
@@ -23,11 +24,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *anahtar)
 {

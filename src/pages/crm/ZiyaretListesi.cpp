@@ -1,6 +1,7 @@
 #include "ZiyaretListesi.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -18,11 +19,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *anahtar)
 {

@@ -3,6 +3,7 @@
 #include "BaseRepository.h"
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KwDateTime.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -24,11 +25,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *anahtar)
 {

@@ -3,6 +3,7 @@
 #include "BllKategori.h"
 #include "DepoStokListePageState.h"
 #include "DepoStokModeli.h"
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwKategori.h"
 #include "KwListeCercevesi.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr char16_t listeIkonu = 0xe896; // list
 constexpr char16_t kameraIkonu = 0xe412; // photo_camera

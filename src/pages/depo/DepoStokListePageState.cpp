@@ -1,5 +1,6 @@
 #include "DepoStokListePageState.h"
 #include "ArkadaBirak.h"
+#include "KavMetin.h"
 
 #include "BllDepo.h"
 #include "KavDeger.h"
@@ -19,15 +20,6 @@
 #include <qcoro/qcorofuture.h>
 
 using namespace KavDeger;
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 DepoStokListePageState::DepoStokListePageState(QObject *parent)
     : QObject(parent)

@@ -1,5 +1,6 @@
 #include "DepoTransferiPage.h"
 
+#include "KavMetin.h"
 #include "KwAramaSecenekleri.h"
 #include "BllSeriLot.h"
 #include "KavDeger.h"
@@ -29,11 +30,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString T(const char *s)
 {

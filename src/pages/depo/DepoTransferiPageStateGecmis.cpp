@@ -3,18 +3,10 @@
 
 #include "BllDepo.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QCoro::Task<void> DepoTransferiPageState::depoTransferFisleri()
 {

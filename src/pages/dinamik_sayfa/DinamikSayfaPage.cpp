@@ -5,6 +5,7 @@
 #include "KavDeger.h"
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KurulumAyarlari.h"
 #include "KwAdvancedTable.h"
@@ -22,11 +23,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {

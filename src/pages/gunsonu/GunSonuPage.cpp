@@ -3,6 +3,7 @@
 #include "BllDovizCins.h"
 #include "GunSonuPageState.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
@@ -31,11 +32,6 @@
 #include <QValueAxis>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *anahtar)
 {

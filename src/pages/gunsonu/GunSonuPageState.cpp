@@ -5,6 +5,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavVarlik.h"
 #include "Ortak.h"
@@ -16,11 +17,6 @@
 #include <QtMath>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {

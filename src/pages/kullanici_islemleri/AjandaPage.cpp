@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -25,11 +26,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *anahtar)
 {

@@ -1,5 +1,6 @@
 #include "FiyatKontrolPage.h"
 
+#include "KavMetin.h"
 #include "KwAramaSecenekleri.h"
 #include "BllResim.h"
 #include "FiyatKontrolPageState.h"
@@ -26,11 +27,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString T(const char *s)
 {

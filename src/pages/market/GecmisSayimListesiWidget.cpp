@@ -1,6 +1,7 @@
 #include "GecmisSayimListesiWidget.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAppBar.h"
 #include "Static.h"
@@ -10,13 +11,6 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 GecmisSayimListesiWidget::GecmisSayimListesiWidget(qint64 urunId, QWidget *parent)
     : QWidget(parent), m_urunId(urunId), m_tablo(new QTableWidget(0, 7))

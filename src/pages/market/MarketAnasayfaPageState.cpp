@@ -2,16 +2,12 @@
 
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KwNavigator.h"
 #include "Static.h"
 #include "Yetki.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap kutu(const QString &ad, char16_t ikon, const char *bilesen, bool aktif)
 {

@@ -1,5 +1,6 @@
 #include "SayilmayanUrunlerPage.h"
 
+#include "KavMetin.h"
 #include "KwDateTime.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -20,11 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -1,6 +1,7 @@
 #include "SayilmayanUrunlerPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwIkon.h"
 #include "Ortak.h"
@@ -14,11 +15,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -1,6 +1,7 @@
 #include "SayimListesiPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Static.h"
 
@@ -10,11 +11,6 @@ namespace {
 
 using KavDeger::bos;
 using KavDeger::tamsayi;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "GecmisSayimListesiWidget.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -19,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

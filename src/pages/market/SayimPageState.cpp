@@ -1,5 +1,6 @@
 #include "SayimPageState.h"
 
+#include "KavMetin.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "KavDeger.h"
 #include "M_CLCARD.h"
@@ -14,11 +15,6 @@ namespace {
 using KavDeger::bos;
 using KavDeger::sayi;
 using KavDeger::tamsayi;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

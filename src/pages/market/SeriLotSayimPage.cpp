@@ -1,6 +1,7 @@
 #include "SeriLotSayimPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
@@ -17,11 +18,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

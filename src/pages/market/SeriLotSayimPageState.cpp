@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -17,11 +18,6 @@ namespace {
 
 using KavDeger::bos;
 using KavDeger::tamsayi;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -6,6 +6,7 @@
 #include "KavDeger.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavTarih.h"
 #include "LINE_DETAILS.h"
@@ -18,11 +19,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
@@ -25,11 +26,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,5 +1,6 @@
 #include "DolumOperasyonuAnasayfaPage.h"
 
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwSmallCard.h"
@@ -10,15 +11,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QList<QVariantMap> DolumOperasyonuAnasayfaPage::kutular()
 {

@@ -2,6 +2,7 @@
 
 #include "FaturaFisIslemleriTupPageState.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -23,11 +24,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -3,6 +3,7 @@
 #include "FaturaFisIslemleriTupPageState.h"
 #include "KavDeger.h"
 #include "KavDiyalog.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "M_CLCARD.h"
 #include "Ortak.h"
@@ -15,11 +16,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

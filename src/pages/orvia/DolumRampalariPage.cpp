@@ -1,6 +1,7 @@
 #include "DolumRampalariPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -22,11 +23,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "BllYazici.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
 #include "KwDialogs.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

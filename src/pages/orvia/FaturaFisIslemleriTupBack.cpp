@@ -6,6 +6,7 @@
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "M_ORDER_FICHE.h"
 #include "M_TUP_KIMLIK_KARTI.h"
@@ -22,11 +23,6 @@
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

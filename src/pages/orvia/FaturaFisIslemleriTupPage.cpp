@@ -3,6 +3,7 @@
 #include "BllDovizCins.h"
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -29,11 +30,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -5,6 +5,7 @@
 #include "KavDeger.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "M_CURRENCY_TYPE.h"
 #include "M_ITEM_PRICE_LIST.h"
 #include "Ortak.h"
@@ -17,11 +18,6 @@
 #include <qcoro/qcorosignal.h>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -20,11 +21,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,16 +1,12 @@
 #include "KontrolRaporlariBack.h"
 
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <algorithm>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The types after which an inspection (102) may always come.
 bool muayeneOlabilir(qint64 tur)

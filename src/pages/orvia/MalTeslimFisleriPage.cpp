@@ -6,6 +6,7 @@
 #include "BllYazici.h"
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -25,11 +26,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,6 +1,7 @@
 #include "OrviaAnasayfaPage.h"
 
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap kutu(const char *bilesen, const char *ikon)
 {

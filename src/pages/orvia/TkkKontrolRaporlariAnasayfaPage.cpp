@@ -2,6 +2,7 @@
 
 #include "BllViewStokKarti.h"
 #include "KavHttp.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwButton.h"
 #include "KwDialogs.h"
@@ -22,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "BllCariKart.h"
 #include "BllTupKimlikKarti.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -27,11 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

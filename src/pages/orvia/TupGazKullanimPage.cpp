@@ -1,6 +1,7 @@
 #include "TupGazKullanimPage.h"
 
 #include "BllViewStokKarti.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

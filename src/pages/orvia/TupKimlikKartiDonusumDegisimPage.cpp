@@ -3,6 +3,7 @@
 #include "BllTupKimlikKarti.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,6 +1,7 @@
 #include "TupKimlikKartiKiraPage.h"
 
 #include "BllTupKimlikKarti.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwAdvancedTableModel.h"
 #include "KwDateTime.h"
@@ -22,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -4,6 +4,7 @@
 #include "KavHttp.h"
 #include "KavHttpOrtak.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -12,11 +13,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "BllTupGazKullanim.h"
 #include "BllTupKimlikKarti.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,16 +1,12 @@
 #include "TupKimlikKartiSayimBack.h"
 
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "Static.h"
 #include "TupIndirme.h"
 
 namespace {
 constexpr char16_t kapatGlif = 0xe5cd;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString seri(const QVariantMap &m, const char *k)
 {

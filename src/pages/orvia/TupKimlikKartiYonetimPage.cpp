@@ -1,5 +1,6 @@
 #include "TupKimlikKartiYonetimPage.h"
 
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

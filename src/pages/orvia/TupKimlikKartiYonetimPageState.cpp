@@ -5,6 +5,7 @@
 #include "BllViewStokKarti.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
 #include "OrviaYetkileri.h"
@@ -13,11 +14,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

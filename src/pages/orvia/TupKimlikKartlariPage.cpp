@@ -1,5 +1,6 @@
 #include "TupKimlikKartlariPage.h"
 
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

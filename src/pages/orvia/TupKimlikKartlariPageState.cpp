@@ -2,6 +2,7 @@
 
 #include "ArkadaBirak.h"
 #include "BllDepo.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "OrviaYetkileri.h"
 #include "Static.h"
@@ -9,15 +10,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QString tupKimlikKartlariPageEnumMetni(TupKimlikKartlariPageEnum t)
 {

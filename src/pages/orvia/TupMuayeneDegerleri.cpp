@@ -1,14 +1,8 @@
 #include "TupMuayeneDegerleri.h"
 
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 namespace TupMuayeneDegerleri {
 

@@ -8,6 +8,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavWebSocket.h"
 #include "KwAppBar.h"
@@ -36,11 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,6 +1,7 @@
 #include "TupSatirGorunumu.h"
 
 #include "FaturaFisIslemleriTupBack.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
@@ -18,11 +19,6 @@
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariantMap &m, const char *k)
 {

@@ -2,6 +2,7 @@
 
 #include "BllSbtTupHareket.h"
 #include "KavHttp.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwListeCercevesi.h"
 #include "Ortak.h"
@@ -13,11 +14,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,13 +1,7 @@
 #include "TupYasamDongusuRaporlarBack.h"
 
+#include "KavMetin.h"
 #include "KavTarih.h"
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 QList<std::pair<QString, QString>> TupYasamDongusuRaporlarBack::form(const Sorgu &s)
 {

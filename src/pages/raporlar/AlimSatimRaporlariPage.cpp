@@ -1,5 +1,6 @@
 #include "AlimSatimRaporlariPage.h"
 
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -1,5 +1,6 @@
 #include "AnaRaporlarPage.h"
 
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwTiklanabilir.h"
@@ -13,15 +14,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 AnaRaporlarPage::AnaRaporlarPage(QWidget *parent)
     : QWidget(parent)

@@ -1,13 +1,9 @@
 #include "AnaRaporlarPageState.h"
 
+#include "KavMetin.h"
 #include "Static.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A tile whose text is a language key.
 QVariantMap anahtarli(int sekme, const char *ikon, const char *anahtar, const char *sayfa, QVariantMap arg = {})

@@ -1,5 +1,6 @@
 #include "AylikCariSatisRaporPage.h"
 
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwIkon.h"
 #include "KwSearchBar.h"
@@ -13,11 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr char16_t ileriOk = 0xe5c8; // arrow forward
 

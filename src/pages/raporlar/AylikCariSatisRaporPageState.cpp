@@ -1,17 +1,9 @@
 #include "AylikCariSatisRaporPageState.h"
 
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QDate>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 AylikCariSatisRaporPageState::AylikCariSatisRaporPageState()
     : yil(QDate::currentDate().year())

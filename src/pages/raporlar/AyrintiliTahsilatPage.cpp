@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -15,11 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -1,15 +1,11 @@
 #include "AyrintiliTahsilatPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "RaporCercevesi.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {

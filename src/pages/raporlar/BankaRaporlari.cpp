@@ -1,5 +1,6 @@
 #include "BankaRaporlari.h"
 
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -14,11 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

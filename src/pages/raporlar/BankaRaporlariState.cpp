@@ -1,15 +1,11 @@
 #include "BankaRaporlariState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "RaporCercevesi.h"
 #include "Static.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap sutun(const char *tur, const char *anahtar, const char *baslik)
 {

@@ -1,17 +1,9 @@
 #include "CariAlimSatimRaporPageState.h"
 
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "RaporCercevesi.h"
 #include "RaporOrtak.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 CariAlimSatimRaporPageState::CariAlimSatimRaporPageState(int tur, const QDateTime &acilis)
     : tur(tur)

@@ -1,6 +1,7 @@
 #include "CariRaporlariPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
 #include "KwTema.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

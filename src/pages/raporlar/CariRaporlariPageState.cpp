@@ -2,16 +2,12 @@
 
 #include "BllSlsman.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "Static.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {

@@ -1,5 +1,6 @@
 #include "CekSenetRaporlariPage.h"
 
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwIkon.h"
 #include "KwSearchBar.h"
@@ -9,15 +10,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 KwSearchBar *cekSenetAramasi(RaporCercevesi *cerceve, std::function<void()> filtre)
 {

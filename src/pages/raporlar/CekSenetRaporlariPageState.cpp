@@ -1,16 +1,8 @@
 #include "CekSenetRaporlariPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "RaporCercevesi.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 CekSenetRaporlariPageState::CekSenetRaporlariPageState(const QDateTime &acilis)
     : filtre(ilkFiltre(acilis))

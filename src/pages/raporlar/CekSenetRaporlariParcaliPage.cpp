@@ -2,6 +2,7 @@
 
 #include "CekSenetRaporlariPage.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
 #include "KwListeCercevesi.h"
@@ -14,11 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 KwAdvancedTable *yeniTablo(KwCells sutunlar)
 {

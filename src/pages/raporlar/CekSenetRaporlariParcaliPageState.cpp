@@ -2,6 +2,7 @@
 
 #include "CekSenetRaporlariPageState.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwTema.h"
 #include "RaporCercevesi.h"
 #include "Static.h"
@@ -10,11 +11,6 @@
 #include <cmath>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // An amount in millionths.
 qint64 milyonda(const QVariant &v)

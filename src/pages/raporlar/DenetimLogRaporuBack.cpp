@@ -1,17 +1,13 @@
 #include "DenetimLogRaporuBack.h"
 
 #include "BllKullanici.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QDebug>
 #include <exception>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The default range: the 30 days up to the opening, time of day included.
 constexpr qint64 otuzGun = 2592000;

@@ -1,5 +1,6 @@
 #include "DenetimLogRaporuSayfasi.h"
 
+#include "KavMetin.h"
 #include "KwDateTime.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwInputField.h"
@@ -14,11 +15,6 @@
 #include <functional>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

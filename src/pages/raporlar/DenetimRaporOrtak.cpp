@@ -3,19 +3,11 @@
 #include "BllKullanici.h"
 #include "BllSlsman.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 
 #include <QDebug>
 #include <QStringList>
 #include <exception>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QVariantList DenetimRaporOrtak::satisElemanlari()
 {

@@ -1,6 +1,7 @@
 #include "GenelDurumRaporu.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "RaporOrtak.h"
@@ -13,11 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -1,16 +1,12 @@
 #include "HedefAnalizBack.h"
 
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwNavigator.h"
 
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString json(const QVariantMap &m)
 {

@@ -1,5 +1,6 @@
 #include "HizmetGelirGiderPage.h"
 
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "RaporCercevesi.h"
 #include "Static.h"
@@ -7,11 +8,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 KwCells sutunlar()
 {

@@ -1,16 +1,8 @@
 #include "HizmetGelirGiderPageState.h"
 
+#include "KavMetin.h"
 #include "RaporCercevesi.h"
 #include "RaporOrtak.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 HizmetGelirGiderPageState::HizmetGelirGiderPageState()
     : filtre { { L("aranan"), QString() }, { L("trCodeArray"), QVariantList { 4 } }, { L("lineType"), 4 } }

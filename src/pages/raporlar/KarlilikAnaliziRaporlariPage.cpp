@@ -1,5 +1,6 @@
 #include "KarlilikAnaliziRaporlariPage.h"
 
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwSearchBar.h"
 #include "Ortak.h"
@@ -14,11 +15,6 @@
 #include <QScrollArea>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString gun(const QDateTime &t)
 {

@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "RaporCercevesi.h"
 
@@ -13,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap alan(const char *key, const char *field)
 {

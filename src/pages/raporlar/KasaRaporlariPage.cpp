@@ -1,5 +1,6 @@
 #include "KasaRaporlariPage.h"
 
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
@@ -11,15 +12,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 KasaRaporlariPage::KasaRaporlariPage(QWidget *parent)
     : QWidget(parent)

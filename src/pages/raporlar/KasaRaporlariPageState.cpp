@@ -1,13 +1,5 @@
 #include "KasaRaporlariPageState.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
+#include "KavMetin.h"
 
 KasaRaporlariPageState::KasaRaporlariPageState()
     : filtre(ilkFiltre(QDateTime::currentDateTime()))

@@ -1,5 +1,6 @@
 #include "KonumRaporlariPage.h"
 
+#include "KavMetin.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

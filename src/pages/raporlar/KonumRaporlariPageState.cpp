@@ -2,6 +2,7 @@
 
 #include "DenetimRaporOrtak.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "RaporCercevesi.h"
 #include "Static.h"
@@ -9,11 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString yazi(const QVariant &v)
 {

@@ -1,15 +1,7 @@
 #include "MalzemeRaporlariPageState.h"
 
 #include "KavDeger.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
+#include "KavMetin.h"
 
 MalzemeRaporlariPageState::MalzemeRaporlariPageState(int t, KavTarih simdi)
     : tur(t)

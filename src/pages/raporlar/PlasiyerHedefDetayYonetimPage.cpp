@@ -1,5 +1,6 @@
 #include "PlasiyerHedefDetayYonetimPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
@@ -14,11 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

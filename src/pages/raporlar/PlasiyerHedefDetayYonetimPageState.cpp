@@ -1,19 +1,11 @@
 #include "PlasiyerHedefDetayYonetimPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 
 #include <QWidget>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 PlasiyerHedefDetayYonetimPageState::PlasiyerHedefDetayYonetimPageState(std::optional<QVariantMap> detay, QVariantMap hedef)
 {

@@ -2,6 +2,7 @@
 
 #include "BllKullanici.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
@@ -10,11 +11,6 @@
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

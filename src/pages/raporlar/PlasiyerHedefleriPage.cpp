@@ -1,5 +1,6 @@
 #include "PlasiyerHedefleriPage.h"
 
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
@@ -15,11 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

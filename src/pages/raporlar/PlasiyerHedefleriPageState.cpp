@@ -1,15 +1,11 @@
 #include "PlasiyerHedefleriPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString tarih(const QVariant &v, QDate bugun)
 {

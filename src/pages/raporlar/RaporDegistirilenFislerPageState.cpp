@@ -1,15 +1,7 @@
 #include "RaporDegistirilenFislerPageState.h"
 
+#include "KavMetin.h"
 #include "Ortak.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 RaporDegistirilenFislerPageState::RaporDegistirilenFislerPageState(const KavTarih &simdi)
     : DenetimLogRaporuBack(tanimYap("Değiştirilen Fiş Kayıtları", "/Raporlar/DegistirilenFislerRaporu",

@@ -1,5 +1,6 @@
 #include "RaporHizmetGelirGiderV2Page.h"
 
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

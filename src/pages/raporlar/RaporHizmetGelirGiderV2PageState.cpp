@@ -3,6 +3,7 @@
 #include "BllDepo.h"
 #include "BllSlsman.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
@@ -14,11 +15,6 @@
 #include <array>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString yazi(const QVariant &v)
 {

@@ -1,13 +1,9 @@
 #include "RaporMalzemeDurumPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 RaporTanimi tanimi()
 {

@@ -1,17 +1,13 @@
 #include "RaporMalzemeEkstresiPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "SayfaKayitlari.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 RaporTanimi tanimi()
 {

@@ -2,14 +2,10 @@
 
 #include "BllDepo.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 RaporTanimi tanimi()
 {

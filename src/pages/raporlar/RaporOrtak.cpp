@@ -3,6 +3,7 @@
 #include "BllBildirim.h"
 #include "DinamikSablon.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Static.h"
 
@@ -13,11 +14,6 @@
 #include <cmath>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString grupAnahtari(const QVariant &v)
 {

@@ -1,6 +1,7 @@
 #include "RaporPlasiyerBazliBekleyenSiparislerPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
@@ -22,11 +23,6 @@
 namespace {
 
 using Durum = RaporPlasiyerBazliBekleyenSiparislerPageState;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

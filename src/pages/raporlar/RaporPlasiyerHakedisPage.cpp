@@ -1,5 +1,6 @@
 #include "RaporPlasiyerHakedisPage.h"
 
+#include "KavMetin.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "RaporCercevesi.h"
@@ -8,11 +9,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

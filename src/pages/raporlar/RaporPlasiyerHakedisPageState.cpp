@@ -1,14 +1,10 @@
 #include "RaporPlasiyerHakedisPageState.h"
 
 #include "DenetimRaporOrtak.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 RaporTanimi tanimi()
 {

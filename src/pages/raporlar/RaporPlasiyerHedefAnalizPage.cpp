@@ -1,6 +1,7 @@
 #include "RaporPlasiyerHedefAnalizPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwButton.h"
 #include "KwIkon.h"
@@ -30,11 +31,6 @@
 #include <algorithm>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

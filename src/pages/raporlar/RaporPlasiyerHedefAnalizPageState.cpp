@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -10,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap hedefBasligi(const QVariantMap &giris)
 {

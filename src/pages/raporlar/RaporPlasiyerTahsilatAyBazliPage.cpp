@@ -1,5 +1,6 @@
 #include "RaporPlasiyerTahsilatAyBazliPage.h"
 
+#include "KavMetin.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -12,11 +13,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

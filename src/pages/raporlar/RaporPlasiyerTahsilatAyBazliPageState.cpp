@@ -2,14 +2,10 @@
 
 #include "DenetimRaporOrtak.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "RaporPlasiyerHakedisPageState.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 RaporTanimi tanimi()
 {

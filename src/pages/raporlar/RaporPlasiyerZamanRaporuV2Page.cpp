@@ -1,5 +1,6 @@
 #include "RaporPlasiyerZamanRaporuV2Page.h"
 
+#include "KavMetin.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -12,11 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

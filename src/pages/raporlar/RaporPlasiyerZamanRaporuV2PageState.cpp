@@ -2,13 +2,9 @@
 
 #include "DenetimRaporOrtak.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString gunBicimi = QStringLiteral("yyyy/MM/dd");
 // The default range reaches 90 days either side of the opening.

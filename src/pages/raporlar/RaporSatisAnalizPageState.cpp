@@ -1,11 +1,7 @@
+#include "KavMetin.h"
 #include "RaporSatisAnalizPageState.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 RaporTanimi tanimi()
 {

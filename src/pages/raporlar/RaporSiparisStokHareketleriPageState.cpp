@@ -1,17 +1,13 @@
 #include "RaporSiparisStokHareketleriPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "RaporOrtak.h"
 #include "Static.h"
 
 #include <cmath>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char *const miktarlar[] = { "BEKLEYEN_MIKTAR", "AMOUNT", "SHIPPEDAMOUNT" };
 

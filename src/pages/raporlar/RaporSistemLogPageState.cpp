@@ -1,13 +1,5 @@
+#include "KavMetin.h"
 #include "RaporSistemLogPageState.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 RaporSistemLogPageState::RaporSistemLogPageState(const KavTarih &simdi)
     : DenetimLogRaporuBack(

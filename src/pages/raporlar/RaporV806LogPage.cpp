@@ -1,5 +1,6 @@
 #include "RaporV806LogPage.h"
 
+#include "KavMetin.h"
 #include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "Static.h"
@@ -10,11 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

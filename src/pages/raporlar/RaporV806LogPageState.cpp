@@ -1,14 +1,10 @@
 #include "RaporV806LogPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString yazi(const QVariant &v)
 {

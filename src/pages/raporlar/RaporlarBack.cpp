@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
 #include "KwCell.h"
@@ -27,11 +28,6 @@
 #include <cmath>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString kucuk(const QVariant &v)
 {

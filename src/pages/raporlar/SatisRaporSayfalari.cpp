@@ -1,4 +1,5 @@
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "PlasiyerHedefDetayYonetimPage.h"
 #include "PlasiyerHedefYonetimPage.h"
 #include "PlasiyerHedefleriPage.h"
@@ -8,11 +9,6 @@
 #include "SayfaKayitlari.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::optional<QVariantMap> harita(const QVariantMap &a, const char *k)
 {

@@ -1,5 +1,6 @@
 #include "StokRaporlariPage.h"
 
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -19,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -1,6 +1,7 @@
 #include "StokRaporlariPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "RaporCercevesi.h"
 #include "RaporOrtak.h"
@@ -13,11 +14,6 @@
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool var(const QVariantMap &a, const char *k)
 {

@@ -1,6 +1,7 @@
 #include "VadeRaporlariPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwAdvancedTableModel.h"
 #include "KwIkon.h"
@@ -12,11 +13,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString D(const char *s)
 {

@@ -1,19 +1,11 @@
 #include "VadeRaporlariPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 
 #include <algorithm>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 const QStringList &VadeRaporlariPageState::tutarAnahtarlari()
 {

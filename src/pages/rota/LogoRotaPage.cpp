@@ -1,5 +1,6 @@
 #include "LogoRotaPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -15,11 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 QString dil(const char *anahtar)
 {

@@ -2,17 +2,13 @@
 
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 
 #include <algorithm>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 double bakiye(const QVariantMap &m)
 {

@@ -4,6 +4,7 @@
 #include "KavDeger.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
 #include "M_CLCARD_ROUTE.h"
@@ -15,11 +16,6 @@
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 QString dil(const char *anahtar)
 {

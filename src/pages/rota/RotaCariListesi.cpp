@@ -1,4 +1,5 @@
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "Ortak.h"
 #include "RotaBack.h"
@@ -11,11 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 double sayi(const QVariant &v)
 {

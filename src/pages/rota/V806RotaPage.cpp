@@ -3,6 +3,7 @@
 #include "BllCariRota.h"
 #include "HaritaGorunumu.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavVarlik.h"
 #include "KwAppBar.h"
 #include "RotaBack.h"
@@ -13,11 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 constexpr char16_t supurGlifi = 0xf0ff;
 constexpr char16_t pastaGlifi = 0xe6c4;

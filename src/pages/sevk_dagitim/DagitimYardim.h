@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QString>
@@ -8,10 +9,7 @@
 // Small helpers the distribution screens share.
 namespace DagitimYardim {
 
-inline QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ::L;
 
 inline QString dil(const char *anahtar)
 {

@@ -1,5 +1,6 @@
 #include "SevkveDagitimPage.h"
 
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
@@ -11,15 +12,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QList<QVariantMap> SevkveDagitimPageState::kutular()
 {

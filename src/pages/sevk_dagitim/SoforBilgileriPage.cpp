@@ -1,18 +1,10 @@
 #include "SoforBilgileriPage.h"
 
 #include "BllSabit.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QPointer>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QCoro::Task<void> SoforBilgileriPageState::soforleriGetir()
 {

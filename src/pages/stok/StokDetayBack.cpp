@@ -3,6 +3,7 @@
 #include "BllDovizCins.h"
 #include "BllStokFiyat.h"
 #include "KavHata.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -12,11 +13,6 @@
 #include <QImageReader>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 bool bos(const QVariant &v)
 {

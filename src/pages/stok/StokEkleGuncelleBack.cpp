@@ -1,6 +1,7 @@
 #include "StokEkleGuncelleBack.h"
 
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -9,11 +10,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 qint64 tamSayi(const QVariant &v, qint64 yoksa = -1)
 {

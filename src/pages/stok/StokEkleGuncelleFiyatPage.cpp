@@ -1,5 +1,6 @@
 #include "StokEkleGuncelleFiyatPage.h"
 
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
@@ -19,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 QString metin(const QVariant &v)
 {

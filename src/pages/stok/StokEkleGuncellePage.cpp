@@ -2,6 +2,7 @@
 
 #include "BllDovizCins.h"
 #include "BllStokFiyat.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -29,11 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 QString metin(const QVariant &v)
 {

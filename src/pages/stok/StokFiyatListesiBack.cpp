@@ -2,6 +2,7 @@
 
 #include "BllViewStokKarti.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -10,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 bool bos(const QVariant &v)
 {

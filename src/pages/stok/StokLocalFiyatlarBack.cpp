@@ -1,5 +1,6 @@
 #include "StokLocalFiyatlarBack.h"
 
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "StokDetayBack.h"
@@ -8,11 +9,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 QString metin(const QVariant &v)
 {

@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -9,11 +10,6 @@
 #include <QSet>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString uretimAyari(const char *anahtar, std::optional<qint64> verilen)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QString>
@@ -9,10 +10,7 @@
 // Small helpers the administration screens share.
 namespace YonetimYardim {
 
-inline QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ::L;
 
 inline QString dil(const char *anahtar)
 {

@@ -4,6 +4,7 @@
 #include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
@@ -13,11 +14,6 @@
 #include <memory>
 
 namespace {
-
-const QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool yakin(double a, double b)
 {

@@ -5,6 +5,7 @@
 #include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -13,11 +14,6 @@
 #include <memory>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString yol = QStringLiteral("/api/Belge/SayimGirisCikisIslemleri");
 

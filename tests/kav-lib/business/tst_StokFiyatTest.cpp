@@ -3,6 +3,7 @@
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -12,11 +13,6 @@
 #include <memory>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString gun(int fark)
 {

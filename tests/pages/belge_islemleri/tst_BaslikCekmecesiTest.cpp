@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "BllSiparisBaslik.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDateTime.h"
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 void yetkiYaz(const QVariantMap &belge)
 {
     KavLocalStorage().setLocalStorageString(L("yetki"),

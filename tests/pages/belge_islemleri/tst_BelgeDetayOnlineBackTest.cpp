@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "BllTahsilatOdeme.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
@@ -14,11 +15,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kararYolu = L("/api/Belge/LogoSiparisEkleGuncelle");
 const QString gonderimYolu = L("/api/Belge/SiparisKaydet");

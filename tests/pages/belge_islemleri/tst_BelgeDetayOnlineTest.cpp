@@ -1,5 +1,6 @@
 #include "BelgeGirisOrtami.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -16,11 +17,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void fiyatYetkisi(int deger)
 {

@@ -6,6 +6,7 @@
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwKavDiyalog.h"
@@ -17,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap urun(qint64 id, double cikis = 100)
 {

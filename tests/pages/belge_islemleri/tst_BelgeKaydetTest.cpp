@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "BllSiparisBaslik.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -13,11 +14,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString riskYolu = QStringLiteral("/api/Musteri/CariRiskLimitiGetir");
 
 void yetkiYaz(const QVariantMap &belge)

@@ -1,4 +1,5 @@
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
@@ -16,11 +17,6 @@
 #include <memory>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QList<QVariantMap> kayitlar()
 {
     return BaseRepository(L("M_DOC_NUMBER")).getAll();

@@ -3,6 +3,7 @@
 #include "BllTahsilatOdeme.h"
 #include "KavBekle.h"
 #include "KavHata.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "VeritabaniBaglantisi.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
@@ -11,11 +12,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QString mesaj()
 {
     return Static::getLangData(L("Disk dolu: kayıt yapılamadı. Yer açıp yeniden deneyin."));

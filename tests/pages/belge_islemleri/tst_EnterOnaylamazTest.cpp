@@ -1,4 +1,5 @@
 #include "BelgeGirisOrtami.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwDialogs.h"
 #include "M_ORDER_LINE.h"
@@ -10,11 +11,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QVariantMap satir()
 {
     M_ORDER_LINE s;

@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
 #include "KavHata.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
@@ -9,11 +10,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 M_ITEM_PRICE_LIST fiyat(double p)
 {
     M_ITEM_PRICE_LIST f;

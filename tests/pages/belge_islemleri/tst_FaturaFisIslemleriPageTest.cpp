@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "BllSeriLot.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -20,11 +21,6 @@
 #include <QToolButton>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 void yetkiYaz(const QVariantMap &belge, const QVariantMap &malzeme = {})
 {
     KavLocalStorage().setLocalStorageString(L("yetki"),

@@ -2,17 +2,13 @@
 #include "BllCariKart.h"
 #include "KavBekle.h"
 #include "KavHata.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString numaraYolu = QStringLiteral("/api/Belge/fisNumarasiGetir");
 
 // Totals of 30 over one line of two pieces of item 7.

@@ -1,5 +1,6 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
@@ -7,13 +8,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 // One discount for the whole document: an amount spread on top of the lines' own first
 // discount, or up to six rates; free and campaign lines keep theirs.

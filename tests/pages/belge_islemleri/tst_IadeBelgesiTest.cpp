@@ -1,5 +1,6 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -14,11 +15,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString kaynakYolu = QStringLiteral("/api/Belge/BelgeVeDetaylariGetirID");
 
 void kullaniciYaz(qint64 yetkiTuru, const QVariantMap &belgeYetki = {})

@@ -1,5 +1,6 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -10,11 +11,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 void maliyetYetkisi(int deger)
 {
     KavLocalStorage().setLocalStorageString(L("yetki"),

@@ -3,6 +3,7 @@
 #include "BllTahsilatOdeme.h"
 #include "DosyaKonumlari.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavSqlite.h"
 #include "KavTestRegistry.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
@@ -18,11 +19,6 @@
 #include <cstdlib>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const char *cocukDegiskeni = "V806_KESINTI_COCUK";
 
 // n lines of one piece of item 7 at 10 each.

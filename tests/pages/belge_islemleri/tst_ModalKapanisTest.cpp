@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -17,11 +18,6 @@
 #include <qcoro/qcorotimer.h>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QVariantMap takipliUrun()
 {
     return { { L("LOGICALREF"), 7 }, { L("NAME"), L("Çay") }, { L("TRACKTYPE"), 1 } };

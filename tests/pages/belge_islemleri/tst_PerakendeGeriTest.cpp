@@ -1,6 +1,7 @@
 #include "BaseRepository.h"
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
 #include "KwBetik.h"
@@ -16,11 +17,6 @@
 #include <memory>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 int sayi(const char *tablo, const char *kosul = "1=1")
 {
     return int(BaseRepository(L(tablo)).getAllWithSpecificQuery(L(kosul), {}, false).size());

@@ -1,5 +1,6 @@
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KavTarih.h"
 #include "KwTestYardimcisi.h"
@@ -16,10 +17,6 @@
 #include <QWebSocket>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 const QString raporYolu = QStringLiteral("/api/Raporlar/SatisElemaniGunSonu");
 const QString hareketYolu = QStringLiteral("/api/Raporlar/DetayliStokHareketleri");
 const QString maliyetYolu = QStringLiteral("/api/Malzeme/GetStokMaliyet");

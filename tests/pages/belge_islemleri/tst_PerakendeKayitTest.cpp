@@ -3,6 +3,7 @@
 #include "FakeDeviceService.h"
 #include "KavDeger.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -24,11 +25,6 @@
 #include <qcoro/qcorotimer.h>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString yazarkasaYolu = QStringLiteral("/d:3001/yazarkasa");
 const QString riskYolu = QStringLiteral("/api/Musteri/CariRiskLimitiGetir");
 

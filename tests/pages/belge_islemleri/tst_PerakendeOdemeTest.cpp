@@ -1,4 +1,5 @@
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -17,11 +18,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 void yetkiYaz(const QVariantList &kasalar)
 {
     KavLocalStorage().setLocalStorageString(L("yetki"),

@@ -1,6 +1,7 @@
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KayitBaglantiAcici.h"
 #include "KurulumAyarlari.h"
 #include "KavTestRegistry.h"
@@ -35,11 +36,6 @@
 #include <qcoro/qcorotimer.h>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The installation's values for one case, those before it again after it.
 struct Kurulum
 {

@@ -2,6 +2,7 @@
 #include "BllStokKartiHs.h"
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KayitSesOynatici.h"
 #include "KwBetik.h"
@@ -23,11 +24,6 @@
 #include <QWebSocket>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 void yetkiYaz(const QVariantMap &belgeYetki)
 {
     KavLocalStorage().setLocalStorageString(L("yetki"),

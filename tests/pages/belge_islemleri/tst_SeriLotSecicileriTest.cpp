@@ -1,5 +1,6 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
@@ -16,11 +17,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString girenYolu = QStringLiteral("/api/Malzeme/GirenSeriLotHareketleri");
 const QString araYolu = QStringLiteral("/api/malzeme/SeriLotAra");
 const QString tanimYolu = QStringLiteral("/api/malzeme/SeriLotAraHamKayitlar");

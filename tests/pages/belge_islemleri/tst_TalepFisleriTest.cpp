@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwBetik.h"
@@ -24,11 +25,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString listeYolu = QStringLiteral("/api/Belge/TalepFisleri");
 const QString durumYolu = QStringLiteral("/api/Belge/TalepFisDurumDegistir");

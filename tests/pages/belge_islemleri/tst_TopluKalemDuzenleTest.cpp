@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "KavBekle.h"
 #include "KavDiyalog.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
@@ -16,11 +17,6 @@
 #include <QToolButton>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 void yetkiYaz(bool fiyat, bool kdv)
 {
     KavLocalStorage().setLocalStorageString(L("yetki"),

@@ -1,4 +1,5 @@
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
@@ -13,10 +14,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 const QString listeYolu = QStringLiteral("/api/Musteri/TorbaCariler");
 } // namespace
 

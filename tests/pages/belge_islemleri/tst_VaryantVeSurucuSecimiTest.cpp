@@ -1,6 +1,7 @@
 #include "BelgeGirisOrtami.h"
 #include "EkranBaglantilari.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -16,11 +17,6 @@
 #include <QToolButton>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString suruculerYolu = QStringLiteral("/api/tanimlamalar/drivers");
 
 QVariantMap varyant(qint64 ref, const QString &depolar = L("[]"))

@@ -4,6 +4,7 @@
 #include "DepoStokListePageState.h"
 #include "DepoStokModeli.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "SahteBarkodTarayici.h"
@@ -16,11 +17,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString stokYolu = QStringLiteral("/api/Malzeme/StokDepoDurum");
 

@@ -2,6 +2,7 @@
 #include "DepoTransferiPage.h"
 #include "DepoTransferiPageState.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -18,11 +19,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString transferYolu = QStringLiteral("/api/Belge/DepoTransferi");
 const QString seriYolu = QStringLiteral("/api/malzeme/SeriLotAra");

@@ -2,6 +2,7 @@
 #include "FiyatKontrolPage.h"
 #include "FiyatKontrolPageState.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -14,11 +15,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString aramaYolu = QStringLiteral("/api/Malzeme/OnlineStokAra");
 const QString guncelleYolu = QStringLiteral("/api/Malzeme/TopluFiyatGuncelle");

@@ -4,6 +4,7 @@
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwKavDiyalog.h"
@@ -17,11 +18,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString sayimYolu = QStringLiteral("/api/Belge/SayimGirisCikisIslemleri");
 

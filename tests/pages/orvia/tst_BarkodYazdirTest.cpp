@@ -1,6 +1,7 @@
 #include "BarkodYazdirPage.h"
 #include "FakeDeviceService.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -13,11 +14,6 @@
 #include <QWebSocket>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The device setting's host and port, then the path the channel adds after them.
 const QString yol = QStringLiteral("/d:3420/tupBarkod");

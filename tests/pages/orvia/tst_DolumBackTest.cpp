@@ -1,16 +1,12 @@
 #include "DolumBack.h"
 #include "DolumOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString batchYolu = QStringLiteral("/api/OrviaDolum/DolumOperasyonu");
 const QString transferYolu = QStringLiteral("/api/Belge/DepoTransferi");

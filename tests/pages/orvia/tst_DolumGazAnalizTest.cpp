@@ -1,6 +1,7 @@
 #include "DolumGazAnalizPage.h"
 #include "DolumOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
@@ -10,11 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString raporYolu = QStringLiteral("/api/TupGazRaporlar/DolumIzlenebilirlik");
 const QString analizYolu = QStringLiteral("/api/Gaz/DolumAnalizEkleGuncelle");

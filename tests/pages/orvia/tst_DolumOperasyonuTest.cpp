@@ -2,6 +2,7 @@
 #include "DolumOperasyonuPageState.h"
 #include "DolumOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
@@ -13,11 +14,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,6 +1,7 @@
 #include "DolumOrtami.h"
 #include "DolumRampalariPage.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
@@ -11,11 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kayitYolu = QStringLiteral("/api/OrviaDolum/DolumRampaEkleGuncelle");
 

@@ -3,6 +3,7 @@
 #include "DolumRaporlariPage.h"
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwSmallCard.h"
@@ -11,11 +12,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString raporYolu = QStringLiteral("/api/TupGazRaporlar/DolumIzlenebilirlik");
 

@@ -1,5 +1,6 @@
 #include "FaturaFisIslemleriTupBack.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "M_ORDER_FICHE.h"
 #include "SahteErp.h"
@@ -10,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 using Harita = QVariantMap;
 

@@ -1,5 +1,6 @@
 #include "BllSbtTupHareket.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KontrolRaporlariBack.h"
 #include "KwAdvancedTable.h"
@@ -15,11 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString sonDurumYolu = QStringLiteral("/api/TupKimlikKarti/SonHareketleriIleTupKimlikKarti");
 const QString gazsizYolu = QStringLiteral("/api/TupKimlikKarti/GazTanimiOlmayanTupCinsleri");

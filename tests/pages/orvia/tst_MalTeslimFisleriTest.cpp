@@ -1,5 +1,6 @@
 #include "BaseRepository.h"
 #include "FakeDeviceService.h"
+#include "KavMetin.h"
 #include "KavWebSocket.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
@@ -12,11 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString listeYolu = QStringLiteral("/api/OrviaBelge/MalTeslimFisleriFisBazli");
 const QString detayYolu = QStringLiteral("/api/OrviaBelge/MalTeslimFisDetaylariFisBazliMusteriGirisCikis");

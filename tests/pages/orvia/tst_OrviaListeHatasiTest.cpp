@@ -1,5 +1,6 @@
 #include "DolumGazAnalizPage.h"
 #include "GazTankPage.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "MalTeslimFisleriPage.h"
@@ -16,11 +17,6 @@
 #include <memory>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // One list screen of the module: its path, one row the service answers, how many rows the
 // screen shows and its own reload.

@@ -1,4 +1,5 @@
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwSnackBar.h"
@@ -11,11 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kayitYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiEkleGuncelle");
 

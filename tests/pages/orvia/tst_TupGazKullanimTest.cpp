@@ -1,5 +1,6 @@
 #include "BllViewStokKarti.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -12,11 +13,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString getirYolu = QStringLiteral("/api/TupKimlikKarti/TupGazKullanimGetirTupStokID");
 const QString silYolu = QStringLiteral("/api/TupKimlikKarti/TupGazKullanimSil");

@@ -1,5 +1,6 @@
 #include "GazCinsleriPage.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
@@ -17,11 +18,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString yazi(QWidget *kok, const char *ad)
 {

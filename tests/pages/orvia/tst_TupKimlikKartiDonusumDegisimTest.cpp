@@ -1,4 +1,5 @@
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
 #include "KwBetik.h"
@@ -12,11 +13,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString donusumYolu = QStringLiteral("/api/TupKimlikKarti/TupDonusumIslemi");
 const QString degisimYolu = QStringLiteral("/api/TupKimlikKarti/TupSahibiDegistir");

@@ -1,5 +1,6 @@
 #include "BllKampanya.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwBetik.h"
@@ -14,11 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString listeYolu = QStringLiteral("/api/TupKimlikKarti/TupKiraListesiSeriBazli");
 const QString kampanyaYolu = QStringLiteral("/api/Kampanya/UygulanacakKampanyaDetaylari");

@@ -1,5 +1,6 @@
 #include "BllTupKimlikKarti.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTiklanabilir.h"
@@ -13,11 +14,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString araYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiAra");
 const QString sayimYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiSayim");

@@ -1,6 +1,7 @@
 #include "BllCariKart.h"
 #include "BllViewStokKarti.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -14,11 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kayitYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiEkleGuncelle");
 const QString indirmeYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartlari");

@@ -1,4 +1,5 @@
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
@@ -13,11 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString aktifYol = QStringLiteral("/api/TupKimlikKarti/TupAktifYap");
 const QString onlineYol = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiAra");

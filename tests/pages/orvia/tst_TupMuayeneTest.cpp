@@ -1,6 +1,7 @@
 #include "BllTupKimlikKarti.h"
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
@@ -26,11 +27,6 @@
 #include <functional>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kayitYolu = QStringLiteral("/api/Belge/SiparisKaydet");
 const QString seriYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiListesiSeriNoBazli");

@@ -2,6 +2,7 @@
 #include "FaturaFisIslemleriTupPage.h"
 #include "FaturaFisIslemleriTupPageState.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSearchBar.h"
@@ -25,11 +26,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QList<QVariantMap> basliklar()
 {

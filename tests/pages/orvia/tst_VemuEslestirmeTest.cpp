@@ -1,4 +1,5 @@
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "OrviaOrtami.h"
@@ -8,11 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString listeYolu = QStringLiteral("/api/OrviaFirmaEntegrasyon/EslestirilenKayitlar");
 const QString getirYolu = QStringLiteral("/api/OrviaFirmaEntegrasyon/FirmaEslestirmeGetirID");

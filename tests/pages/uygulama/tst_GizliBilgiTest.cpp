@@ -12,6 +12,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "KaydedenPaylasim.h"
@@ -30,11 +31,6 @@
 #include <QTest>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The forms a secret takes in a file, each with the name a failure shows instead of the
 // bytes: as written, UTF-16 either way round, Base64 at each of the three alignments, hex
 // in both cases.

@@ -1,3 +1,4 @@
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "OkuyucuTablosu.h"
 
@@ -16,11 +17,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Bytes the readers give meaning to: what a mutation puts in.
 const QList<QByteArray> &sozluk()

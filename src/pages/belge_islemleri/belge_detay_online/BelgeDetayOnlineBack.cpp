@@ -3,6 +3,7 @@
 #include "BaseRepository.h"
 #include "BekletilenSiparisler.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "KwDialogs.h"
 #include "M_ORDER_LINE.h"
@@ -21,11 +22,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::optional<qint64> tamsayi(const QVariant &v)
 {

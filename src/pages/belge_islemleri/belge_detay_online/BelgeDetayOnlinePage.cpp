@@ -1,5 +1,6 @@
 #include "BelgeDetayOnlinePage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwButton.h"
 #include "KwIkon.h"
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr char16_t yaziciIkonu = 0xe8ad; // print
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QToolButton *buton(char16_t ikon, const QColor &renk, const QString &ad)
 {

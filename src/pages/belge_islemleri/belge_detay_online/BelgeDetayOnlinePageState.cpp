@@ -1,6 +1,7 @@
 #include "BelgeDetayOnlinePageState.h"
 
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -14,11 +15,6 @@
 #include <memory>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {

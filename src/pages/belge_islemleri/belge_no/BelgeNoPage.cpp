@@ -1,6 +1,7 @@
 #include "BelgeNoPage.h"
 
 #include "BelgeNoPageState.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr char16_t ekleIkonu = 0xe145;
 constexpr char16_t yenileIkonu = 0xe5d5;
 constexpr int enFazlaKarakter = 123;
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *anahtar)
 {

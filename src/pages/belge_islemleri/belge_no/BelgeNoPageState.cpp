@@ -1,15 +1,11 @@
 #include "BelgeNoPageState.h"
 
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "M_DOC_NUMBER.h"
 #include "Static.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString uzunlukHatasi(int sinir)
 {

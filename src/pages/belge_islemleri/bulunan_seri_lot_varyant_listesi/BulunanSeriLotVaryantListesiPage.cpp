@@ -1,5 +1,6 @@
 #include "BulunanSeriLotVaryantListesiPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 constexpr char16_t grupIkonu = 0xe7ef;
 constexpr char16_t depoIkonu = 0xe8d1;
 

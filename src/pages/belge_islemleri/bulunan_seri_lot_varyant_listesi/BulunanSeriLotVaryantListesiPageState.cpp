@@ -1,16 +1,10 @@
 #include "BulunanSeriLotVaryantListesiPageState.h"
 
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 BulunanSeriLotVaryantListesiPageState::BulunanSeriLotVaryantListesiPageState(QVariantList satirlar_, int mod)
     : satirlar(std::move(satirlar_))

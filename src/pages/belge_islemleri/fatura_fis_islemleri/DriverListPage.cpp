@@ -1,5 +1,6 @@
 #include "DriverListPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -14,13 +15,6 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 DriverListPage::DriverListPage(QWidget *parent)
     : QWidget(parent)

@@ -1,17 +1,13 @@
 #include "DriverListPageState.h"
 
 #include "KavHata.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QDebug>
 #include <algorithm>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Records compare by their whole content; the service gives each driver once.
 bool ayni(const L_DRIVERS &a, const L_DRIVERS &b)
 {

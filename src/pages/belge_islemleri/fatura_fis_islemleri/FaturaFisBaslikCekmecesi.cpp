@@ -2,6 +2,7 @@
 
 #include "BllDovizCins.h"
 #include "FaturaFisIslemleriPageState.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString d(const char *k)
 {

@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -12,11 +13,6 @@
 #include <qcoro/qcorotimer.h>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool bos(const QVariant &v)
 {

@@ -1,6 +1,7 @@
 #include "FaturaFisIslemleriPage.h"
 
 #include "BllDovizCins.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwAramaSecenekleri.h"
 #include "KwIkon.h"
@@ -28,11 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString d(const char *k)
 {

@@ -4,6 +4,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QList>
@@ -12,10 +13,7 @@
 
 namespace FaturaFisYardimci {
 
-inline QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ::L;
 
 inline bool ayarAcik(const QVariantMap &ayarlar, const char *ad)
 {

@@ -1,14 +1,10 @@
 #include "FaturaFisSatirModeli.h"
 
 #include "BllSeriLot.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 double sayi(const QVariant &v, double varsayilan = 0)
 {

@@ -1,6 +1,7 @@
 #include "KartIzgarasiPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwNavigator.h"
 #include "Static.h"
@@ -10,15 +11,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 KartIzgarasiPage::KartIzgarasiPage(const QString &baslik, QVariantList satirlar, const QString &metinAlani,
     int yukseklik, int satirSayisi, QWidget *parent)

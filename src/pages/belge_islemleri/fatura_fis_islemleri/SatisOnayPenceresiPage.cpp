@@ -1,5 +1,6 @@
 #include "SatisOnayPenceresiPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString d(const char *k)
 {

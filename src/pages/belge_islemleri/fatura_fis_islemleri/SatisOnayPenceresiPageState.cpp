@@ -1,5 +1,6 @@
 #include "SatisOnayPenceresiPageState.h"
 
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -8,11 +9,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool ayarAcik(const char *ad)
 {

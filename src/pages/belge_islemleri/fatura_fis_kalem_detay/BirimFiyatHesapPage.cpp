@@ -1,5 +1,6 @@
 #include "BirimFiyatHesapPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -14,15 +15,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 BirimFiyatHesapPage::BirimFiyatHesapPage(M_ORDER_LINE siparisDetay, qint64 mType, QWidget *parent)
     : QWidget(parent)

@@ -1,17 +1,9 @@
 #include "BirimFiyatHesapPageState.h"
 
 #include "BllDovizCins.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 BirimFiyatHesapPageState::BirimFiyatHesapPageState(M_ORDER_LINE satir, qint64 tur)
     : siparisDetay(std::move(satir))

@@ -1,5 +1,6 @@
 #include "FaturaFisKalemDetayPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString d(const char *k)
 {

@@ -2,17 +2,13 @@
 
 #include "BllDovizCins.h"
 #include "KavDiyalog.h"
+#include "KavMetin.h"
 #include "M_ITEM_PRICE_LIST.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 double sayi(const QVariant &v, double varsayilan = 0)
 {

@@ -3,6 +3,7 @@
 #include "BaseRepository.h"
 #include "BllBildirim.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
 #include "KwDiyalog.h"
@@ -24,11 +25,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::optional<qint64> tamsayi(const QVariant &v)
 {

@@ -1,5 +1,6 @@
 #include "TopluKalemDuzenlePage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Material glyphs: attach_money and percent.
 constexpr char16_t paraIkonu = 0xe227;

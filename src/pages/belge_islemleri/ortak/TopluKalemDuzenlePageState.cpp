@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavDiyalog.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "Static.h"
 #include "Ortak.h"
@@ -14,11 +15,6 @@
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 using KavDeger::bos;
 using KavDeger::sayi;

@@ -1,6 +1,7 @@
 #include "DetayliOdemePage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwButton.h"
 #include "KwIkon.h"
@@ -15,11 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString d(const char *k)
 {

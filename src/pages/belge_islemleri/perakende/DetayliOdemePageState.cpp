@@ -1,6 +1,7 @@
 #include "DetayliOdemePageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -8,11 +9,6 @@
 #include <cmath>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *k)
 {

@@ -1,5 +1,6 @@
 #include "IslemOnayPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwButton.h"
 #include "KwIkon.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString d(const char *k)
 {

@@ -1,16 +1,12 @@
 #include "IslemOnayPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "Yetki.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {

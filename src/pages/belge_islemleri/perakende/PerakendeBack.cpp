@@ -1,6 +1,7 @@
 #include "PerakendeBack.h"
 
 #include "DetayliOdemePage.h"
+#include "KavMetin.h"
 
 #include "KavDeger.h"
 #include "KavTarih.h"
@@ -12,11 +13,6 @@
 #include <QWidget>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool secenek(const QVariantMap &p, const char *ad)
 {

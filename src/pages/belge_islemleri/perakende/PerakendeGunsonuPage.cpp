@@ -4,6 +4,7 @@
 #include "KavDeger.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavWebSocket.h"
 #include "KwAppBar.h"
@@ -16,11 +17,6 @@
 #include <QWebSocket>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QList<QVariantMap> haritalar(const QVariant &v)
 {

@@ -1,6 +1,7 @@
 #include "PerakendeMaliyetPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -9,15 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 PerakendeMaliyetPage::PerakendeMaliyetPage(QList<M_ORDER_LINE> satirlar, QWidget *parent)
     : QWidget(parent)

@@ -2,6 +2,7 @@
 
 #include "BllKategori.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavVarlik.h"
 #include "KwAppBar.h"
 #include "KwAramaSecenekleri.h"
@@ -31,11 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *anahtar)
 {

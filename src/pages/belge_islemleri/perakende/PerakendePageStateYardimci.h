@@ -2,6 +2,7 @@
 
 // Small readers that the retail screen state's files share.
 
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QString>
@@ -9,10 +10,7 @@
 
 namespace PerakendeYardimci {
 
-inline QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ::L;
 
 inline bool ayarAcik(const QVariantMap &ayarlar, const char *ad)
 {

@@ -2,17 +2,11 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QDebug>
 #include <cmath>
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 std::optional<QList<M_SERILOT_BELGE>> SeriLotBack::oku(const IslemSonucu &cevap)
 {

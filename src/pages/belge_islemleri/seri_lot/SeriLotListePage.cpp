@@ -1,5 +1,6 @@
 #include "SeriLotListePage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
 #include "KwIkon.h"
@@ -19,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Selects the field's text when it takes the focus.
 class SecenAlan : public QLineEdit
 {

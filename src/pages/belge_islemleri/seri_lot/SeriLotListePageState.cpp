@@ -1,16 +1,12 @@
 #include "SeriLotListePageState.h"
 
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 bool ambarYetkisi(const char *ad, bool varsayilan)
 {
     const QVariant v

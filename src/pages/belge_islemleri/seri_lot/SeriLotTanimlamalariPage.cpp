@@ -1,5 +1,6 @@
 #include "SeriLotTanimlamalariPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
 #include "KwIkon.h"
@@ -21,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 constexpr char16_t ekleIkonu = 0xe145;
 } // namespace
 

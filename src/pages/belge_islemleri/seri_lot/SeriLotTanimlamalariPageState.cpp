@@ -1,16 +1,12 @@
 #include "SeriLotTanimlamalariPageState.h"
 
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 
 #include <QSet>
 
 namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 qint64 ref(const QVariantMap &tanim)
 {
     return tanim.value(L("LOGICALREF")).toLongLong();

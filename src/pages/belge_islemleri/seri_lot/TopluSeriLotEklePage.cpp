@@ -1,5 +1,6 @@
 #include "TopluSeriLotEklePage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
@@ -11,13 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 TopluSeriLotEklePage::TopluSeriLotEklePage(QVariantMap urun, QWidget *parent)
     : QWidget(parent)

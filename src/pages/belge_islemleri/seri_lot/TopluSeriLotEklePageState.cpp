@@ -1,15 +1,9 @@
 #include "TopluSeriLotEklePageState.h"
 
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QRegularExpression>
-
-namespace {
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 TopluSeriLotEklePageState::TopluSeriLotEklePageState(QVariantMap urun)
     : m_urun(std::move(urun))

@@ -1,6 +1,7 @@
 #include "KaynakliTarama.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
@@ -10,11 +11,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Quantities are read as the user typed or the service sent them; sums of such values
 // compare within this much.

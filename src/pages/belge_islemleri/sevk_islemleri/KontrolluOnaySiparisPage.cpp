@@ -1,6 +1,7 @@
 #include "KontrolluOnaySiparisPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KontrolluOnaySiparisPageState.h"
 #include "KwAppBar.h"
 #include "KwAramaSecenekleri.h"
@@ -27,11 +28,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr char16_t kameraIkonu = 0xe412;   // photo_camera
 constexpr char16_t listeIkonu = 0xe065;    // checklist

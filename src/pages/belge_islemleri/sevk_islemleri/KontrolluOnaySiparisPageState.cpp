@@ -6,6 +6,7 @@
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
 #include "KavHttp.h"
+#include "KavMetin.h"
 #include "KavSql.h"
 #include "M_ITEM_PRICE_LIST.h"
 #include "Ortak.h"
@@ -19,11 +20,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr double pay = 1e-9;
 

@@ -3,6 +3,7 @@
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -11,11 +12,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr double pay = 1e-9;
 

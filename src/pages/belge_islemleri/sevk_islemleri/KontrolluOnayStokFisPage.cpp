@@ -1,6 +1,7 @@
 #include "KontrolluOnayStokFisPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KontrolluOnayStokFisManuelPageState.h"
 #include "KontrolluOnayStokFisPageState.h"
@@ -28,11 +29,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr char16_t kameraIkonu = 0xe412; // photo_camera
 constexpr char16_t menuIkonu = 0xe5d2;   // menu

@@ -1,6 +1,7 @@
 #include "KontrolluOnayStokFisPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "belge_detay_online/BelgeDetayOnlineBack.h"
@@ -8,11 +9,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 double miktar(const QVariant &v)
 {

@@ -1,6 +1,7 @@
 #include "KontrolluSevkSiparisPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KontrolluSevkListeState.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
@@ -25,11 +26,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr char16_t otobusIkonu = 0xe530; // directions_bus
 constexpr char16_t fisIkonu = 0xe8b0;    // receipt

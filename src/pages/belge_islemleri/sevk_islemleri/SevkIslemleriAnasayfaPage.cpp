@@ -1,5 +1,6 @@
 #include "SevkIslemleriAnasayfaPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -13,15 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 QList<QVariantMap> SevkIslemleriAnasayfaPage::kutular()
 {

@@ -3,17 +3,13 @@
 #include "BaseRepository.h"
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 
 
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString jsonDizi(const QList<qint64> &l)
 {

@@ -1,6 +1,7 @@
 #include "TalepKarsilamaPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
@@ -27,11 +28,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString T(const char *s)
 {

@@ -4,6 +4,7 @@
 #include "KavDeger.h"
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -13,11 +14,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 M_CLCARD bosCari()
 {

@@ -3,6 +3,7 @@
 #include "BaseRepository.h"
 #include "BllDepo.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "SayfaKayitlari.h"
 
 #include <QRegularExpression>
@@ -10,11 +11,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::optional<double> ondalikMetin(const QString &metin)
 {

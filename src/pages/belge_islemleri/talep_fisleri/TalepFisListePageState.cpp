@@ -2,18 +2,10 @@
 
 #include "KavDeger.h"
 #include "KavHttp.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "SayfaKayitlari.h"
 #include "sevk_islemleri/SevkIslemleriBack.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TalepFisListePageState::TalepFisListePageState(QObject *parent)
     : QObject(parent)

@@ -5,6 +5,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -17,11 +18,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A JSON object whose keys stand in the given order; keys of the map not listed follow.
 QByteArray siraliNesne(const QStringList &sira, const QVariantMap &m)

@@ -1,17 +1,13 @@
 #include "TalepFisleriBack.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwButton.h"
 #include "Static.h"
 
 #include <QColor>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap giris(qint64 id, const char *ad, quint32 renk)
 {

@@ -1,5 +1,6 @@
 #include "DigerMalzemeFisleriPage.h"
 
+#include "KavMetin.h"
 #include "KwAramaSecenekleri.h"
 #include "BllSeriLot.h"
 #include "KavDeger.h"
@@ -25,11 +26,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

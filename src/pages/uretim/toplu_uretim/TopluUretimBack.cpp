@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "SayfaKayitlari.h"
 
 #include <QJsonArray>
@@ -10,15 +11,6 @@
 using KavDeger::bos;
 using KavDeger::sayi;
 using KavDeger::tamsayi;
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TopluUretimAnahtari TopluUretimAnahtari::satirdan(const QVariantMap &s)
 {

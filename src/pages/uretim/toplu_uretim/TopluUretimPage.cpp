@@ -1,6 +1,7 @@
 #include "TopluUretimPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -24,11 +25,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -1,6 +1,7 @@
 #include "UretimAnasayfaPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwSmallCard.h"
@@ -14,11 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariantMap kutu(const QString &ad, const char *ikon, const char *sayfa, QVariantMap argumanlar = {})
 {

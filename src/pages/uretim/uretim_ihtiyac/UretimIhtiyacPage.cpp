@@ -1,5 +1,6 @@
 #include "UretimIhtiyacPage.h"
 
+#include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
@@ -13,15 +14,6 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 UretimIhtiyacPage::UretimIhtiyacPage(const QVariantMap &recete, QWidget *parent)
     : QWidget(parent)

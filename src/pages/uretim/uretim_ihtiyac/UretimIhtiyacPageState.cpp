@@ -1,6 +1,7 @@
 #include "UretimIhtiyacPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -9,11 +10,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool anaUrunMu(const QVariantMap &satir)
 {

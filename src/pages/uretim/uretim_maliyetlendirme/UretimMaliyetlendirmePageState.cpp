@@ -1,6 +1,7 @@
 #include "UretimMaliyetlendirmePageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "Static.h"
 
@@ -10,11 +11,6 @@
 using KavDeger::sayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "BllDepo.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -14,11 +15,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

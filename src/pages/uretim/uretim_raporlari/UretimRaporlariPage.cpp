@@ -1,5 +1,6 @@
 #include "UretimRaporlariPage.h"
 
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "Ortak.h"
@@ -12,15 +13,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 UretimRaporlariPage::UretimRaporlariPage(QWidget *parent)
     : QWidget(parent)

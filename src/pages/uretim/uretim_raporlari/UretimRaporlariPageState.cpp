@@ -1,20 +1,12 @@
 #include "UretimRaporlariPageState.h"
 
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
 #include "Static.h"
 
 #include <QHash>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 UretimRaporlariPageState::UretimRaporlariPageState(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,7 @@
 #include "UretimReceteleriPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

@@ -2,6 +2,7 @@
 
 #include "BllKategori.h"
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -11,11 +12,6 @@ using KavDeger::bos;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

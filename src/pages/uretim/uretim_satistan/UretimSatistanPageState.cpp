@@ -1,6 +1,7 @@
 #include "UretimSatistanPageState.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -12,11 +13,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

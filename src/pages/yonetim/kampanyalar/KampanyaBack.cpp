@@ -2,15 +2,11 @@
 
 #include "KavHttp.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwIkon.h"
 #include "Static.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::optional<QList<QVariantMap>> liste(const IslemSonucu &cevap)
 {

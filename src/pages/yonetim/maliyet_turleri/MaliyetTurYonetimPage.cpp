@@ -1,6 +1,7 @@
 #include "MaliyetTurYonetimPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwListeCercevesi.h"
 #include "Static.h"
@@ -9,15 +10,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 MaliyetTurYonetimPage::MaliyetTurYonetimPage(QWidget *parent)
     : QWidget(parent)

@@ -3,6 +3,7 @@
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -14,11 +15,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dil(const char *s)
 {

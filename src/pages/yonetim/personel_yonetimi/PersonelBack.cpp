@@ -2,16 +2,12 @@
 
 #include "KavDiyalog.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "Static.h"
 
 #include <QDebug>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QList<QVariantMap> haritalar(const QVariant &v)
 {

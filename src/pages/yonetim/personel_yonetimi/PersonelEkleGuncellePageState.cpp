@@ -1,13 +1,9 @@
 #include "PersonelEkleGuncellePageState.h"
 
+#include "KavMetin.h"
 #include "Static.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool bos(const QVariant &v)
 {

@@ -3,6 +3,7 @@
 #include "BllServisBilgisi.h"
 #include "KavHttpOrtak.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -10,11 +11,6 @@
 #include <exception>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {

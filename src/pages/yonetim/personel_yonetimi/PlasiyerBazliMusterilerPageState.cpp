@@ -1,13 +1,5 @@
+#include "KavMetin.h"
 #include "PlasiyerBazliMusterilerPageState.h"
-
-namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 PlasiyerBazliMusterilerPageState::PlasiyerBazliMusterilerPageState(const QVariantMap &personel)
 {

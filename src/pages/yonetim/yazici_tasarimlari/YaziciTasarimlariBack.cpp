@@ -2,13 +2,9 @@
 
 #include "BllYaziciTasarimi.h"
 #include "KavJson.h"
+#include "KavMetin.h"
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QCoro::Task<void> tasarimlariIndir()
 {

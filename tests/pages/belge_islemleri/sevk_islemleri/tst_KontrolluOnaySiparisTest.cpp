@@ -1,5 +1,6 @@
 #include "../BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KayitSesOynatici.h"
 #include "KwBetik.h"
@@ -20,11 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString detayYolu = QStringLiteral("/api/Belge/LogoSiparisDetaylari");
 const QString cariYolu = QStringLiteral("/api/Musteri/CariGetirID");

@@ -1,5 +1,6 @@
 #include "../BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KayitSesOynatici.h"
 #include "KwBetik.h"
@@ -14,11 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString satirYolu = QStringLiteral("/api/Belge/LogoStokFisHareketleri");
 const QString kontrolYolu = QStringLiteral("/api/Belge/StokFisKontrol");

@@ -1,5 +1,6 @@
 #include "../BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
@@ -13,11 +14,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString siparisYolu = QStringLiteral("/api/Belge/LogoSiparisListesi");
 const QString fisYolu = QStringLiteral("/api/Belge/LogoStokFisListesi");

@@ -1,5 +1,6 @@
 #include "../BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "sevk_islemleri/SevkIslemleriBack.h"
@@ -7,11 +8,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void kullanici(const QVariantMap &ek, const QVariantMap &ambarYetkisi = {})
 {

@@ -1,5 +1,6 @@
 #include "../BelgeGirisOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KayitSesOynatici.h"
 #include "KwAdvancedTable.h"
@@ -19,11 +20,6 @@
 #include <QTest>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString listeYolu = QStringLiteral("/api/Belge/TalepListele");
 const QString transferYolu = QStringLiteral("/api/Belge/DepoTransferi");

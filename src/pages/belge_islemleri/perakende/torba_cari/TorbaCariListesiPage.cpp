@@ -1,6 +1,7 @@
 #include "TorbaCariListesiPage.h"
 
 #include "KavDeger.h"
+#include "KavMetin.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -10,11 +11,6 @@
 #include <QPointer>
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString metin(const QVariant &v)
 {
