@@ -2,6 +2,7 @@
 
 #include "AyarBelgeleri.h"
 #include "BllAyarlar.h"
+#include "KavDil.h"
 #include "KavDiyalog.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
@@ -11,11 +12,6 @@
 #include <QSet>
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 using T = AyarSatirTuru;
 using K = AnahtarKurali;

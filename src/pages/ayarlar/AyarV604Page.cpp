@@ -1,5 +1,6 @@
 #include "AyarV604Page.h"
 
+#include "KavDil.h"
 #include "KavTabBar.h"
 #include "KwAgResmi.h"
 #include "KwDiyalog.h"
@@ -32,11 +33,6 @@ constexpr char16_t ekleIkonu = 0xe145; // add
 QString dil(const QString &anahtar)
 {
     return Static::getLangData(anahtar);
-}
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
 }
 
 QLabel *ikonEtiketi(const QString &ad, const QColor &renk)

@@ -1,6 +1,7 @@
 #include "AyarV604PageState.h"
 
 #include "AyarV604Belgesi.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using L = QLatin1String;
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 QString metin(const QVariant &v)
 {

@@ -1,6 +1,7 @@
 #include "AyarlarPageState.h"
 
 #include "AyarBelgeleri.h"
+#include "KavDil.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "Static.h"
@@ -8,11 +9,6 @@
 #include <QDebug>
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 // A download whose payload cannot be stored counts as failed.
 QCoro::Task<int> indir(BllSistemAyarlari &depo)

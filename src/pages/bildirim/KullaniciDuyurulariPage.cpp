@@ -1,6 +1,7 @@
 #include "KullaniciDuyurulariPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -28,11 +29,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 QString metin(const QVariant &v)
 {

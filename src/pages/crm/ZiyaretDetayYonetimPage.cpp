@@ -1,6 +1,7 @@
 #include "ZiyaretDetayYonetimPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
@@ -24,11 +25,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 QString metin(const QVariant &v)
 {

@@ -3,6 +3,7 @@
 #include "BllCariKart.h"
 #include "BllClientGeoPos.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
@@ -28,11 +29,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 QString metin(const QVariant &v)
 {

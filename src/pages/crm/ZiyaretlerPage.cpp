@@ -2,6 +2,7 @@
 
 #include "BaseRepository.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
 #include "KwDateTime.h"
@@ -25,11 +26,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 constexpr char16_t pdfGlifi = 0xe415;
 constexpr char16_t tabloGlifi = 0xe265;

@@ -3,6 +3,7 @@
 #include "BllDovizCins.h"
 #include "GunSonuPageState.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
@@ -32,11 +33,6 @@
 #include <QValueAxis>
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 constexpr char16_t yaziciGlifi = 0xe8ad;
 constexpr char16_t tabloGlifi = 0xe265;

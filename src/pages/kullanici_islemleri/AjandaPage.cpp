@@ -1,6 +1,7 @@
 #include "AjandaPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
@@ -26,11 +27,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 QVariantMap icerik(const QVariantMap &kayit)
 {

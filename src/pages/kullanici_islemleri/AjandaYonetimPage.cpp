@@ -2,6 +2,7 @@
 
 #include "BllCariKart.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
@@ -28,11 +29,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 QString metin(const QVariant &v)
 {

@@ -2,6 +2,7 @@
 
 #include "AnasayfaPage.h"
 #include "BllKullanici.h"
+#include "KavDil.h"
 #include "KavVarlik.h"
 #include "KurulumAyarlari.h"
 #include "KwFormSutunu.h"
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromLatin1(anahtar));
-}
-
 // The support targets come with the installation; an empty one opens nothing.
 void baglantiAc(const QString &anahtar)
 {

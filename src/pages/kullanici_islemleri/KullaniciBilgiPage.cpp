@@ -1,6 +1,7 @@
 #include "KullaniciBilgiPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
@@ -16,11 +17,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 QString metin(const QVariant &v)
 {

@@ -1,5 +1,6 @@
 #include "KwServisAyar.h"
 
+#include "KavDil.h"
 #include "KwCheckBoxFormField.h"
 #include "KwIkon.h"
 #include "KwTema.h"
@@ -13,13 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
-
-namespace {
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromLatin1(anahtar));
-}
-} // namespace
 
 KwServisAyar::KwServisAyar(QWidget *parent)
     : QWidget(parent)

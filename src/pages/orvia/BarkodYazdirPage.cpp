@@ -1,5 +1,6 @@
 #include "BarkodYazdirPage.h"
 
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavMetin.h"
@@ -17,11 +18,6 @@
 #include <QWebSocket>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 constexpr char16_t yenileGlif = 0xe5d5;
 constexpr char16_t yazdirGlif = 0xe8ad;

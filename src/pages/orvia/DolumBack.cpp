@@ -4,6 +4,7 @@
 #include "BekleyenGonderim.h"
 #include "FaturaFisIslemleriTupBack.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavMetin.h"
@@ -19,11 +20,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 // A conversion factor cut to a whole number toward zero; an empty one is 1.
 qint64 carpan(const QVariant &v)

@@ -1,6 +1,7 @@
 #include "DolumGazAnalizPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
@@ -26,11 +27,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QString metin(const QVariant &v)
 {

@@ -2,6 +2,7 @@
 
 #include "FaturaFisIslemleriTupPageState.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
@@ -24,11 +25,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QList<KwSlidableListView::Eylem> eylemListesi(int set)
 {

@@ -2,6 +2,7 @@
 
 #include "FaturaFisIslemleriTupPageState.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavDiyalog.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
@@ -16,11 +17,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 bool otomatikRampa()
 {

@@ -1,6 +1,7 @@
 #include "DolumRampalariPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -23,11 +24,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QString metin(const QVariant &v)
 {

@@ -2,6 +2,7 @@
 
 #include "BllYazici.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwDateTime.h"
@@ -15,15 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 DolumRaporlariPageState::DolumRaporlariPageState(QObject *parent)
     : QObject(parent)

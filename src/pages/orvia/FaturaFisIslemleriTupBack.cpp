@@ -3,6 +3,7 @@
 #include "BekleyenGonderim.h"
 #include "BllCariKart.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -23,11 +24,6 @@
 #include <QWidget>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 // A number of the map, nothing when missing or not a number.
 std::optional<qint64> sayiAl(const QVariantMap &m, const char *alan)

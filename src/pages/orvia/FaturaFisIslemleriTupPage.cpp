@@ -2,6 +2,7 @@
 
 #include "BllDovizCins.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
@@ -30,11 +31,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 constexpr char16_t kameraIkonu = 0xe412;   // photo_camera
 constexpr char16_t degisimIkonu = 0xe8d4;  // swap_horiz

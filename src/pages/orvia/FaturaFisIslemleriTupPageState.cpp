@@ -3,6 +3,7 @@
 #include "BllDepo.h"
 #include "BllYazici.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
@@ -18,11 +19,6 @@
 #include <qcoro/qcorosignal.h>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 using KavDeger::sayi;
 using KavDeger::tamsayi;

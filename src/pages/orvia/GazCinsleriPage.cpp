@@ -1,6 +1,7 @@
 #include "GazCinsleriPage.h"
 
 #include "BllViewStokKarti.h"
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 QString metin(const QVariantMap &m, const QString &k)
 {

@@ -5,6 +5,7 @@
 #include "BllTupKimlikKarti.h"
 #include "BllYazici.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
@@ -26,11 +27,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 constexpr char16_t fisIkonu = 0xe8b0;    // receipt
 constexpr char16_t yaziciIkonu = 0xe8ad; // print

@@ -1,6 +1,7 @@
 #include "TkkKontrolRaporlariAnasayfaPage.h"
 
 #include "BllViewStokKarti.h"
+#include "KavDil.h"
 #include "KavHttp.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 constexpr char16_t tupGlif = 0xe1b1;
 

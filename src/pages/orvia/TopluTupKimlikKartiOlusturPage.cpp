@@ -2,6 +2,7 @@
 
 #include "BllCariKart.h"
 #include "BllTupKimlikKarti.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAppBar.h"
@@ -28,11 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 constexpr char16_t tupGlif = 0xe1b1;
 constexpr char16_t temizleGlif = 0xe14c;

@@ -1,6 +1,7 @@
 #include "TupGazKullanimPage.h"
 
 #include "BllViewStokKarti.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -22,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 constexpr char16_t ekleGlif = 0xe145;
 constexpr char16_t supurGlif = 0xf0ff;

@@ -1,6 +1,7 @@
 #include "TupKimlikKartiDetayPage.h"
 
 #include "BllTupKimlikKarti.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
@@ -29,11 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 constexpr char16_t tupGlif = 0xe1b1;
 const QColor derinTuruncu(0xFF, 0x57, 0x22);

@@ -1,6 +1,7 @@
 #include "TupKimlikKartiDonusumDegisimPage.h"
 
 #include "BllTupKimlikKarti.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
@@ -25,11 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 const QString anahtar = QStringLiteral("donusumDetayJson");
 

@@ -1,6 +1,7 @@
 #include "TupKimlikKartiKiraPage.h"
 
 #include "BllTupKimlikKarti.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwAdvancedTableModel.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 char16_t glif(const char *ad)
 {

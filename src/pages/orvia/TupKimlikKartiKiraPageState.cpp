@@ -1,6 +1,7 @@
 #include "TupKimlikKartiKiraPageState.h"
 
 #include "BllKampanya.h"
+#include "KavDil.h"
 #include "KavHttp.h"
 #include "KavHttpOrtak.h"
 #include "KavJson.h"
@@ -13,11 +14,6 @@
 #include <QPointer>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 const QString gunAlani = QStringLiteral("ODENECEK_GUN_SERI_BAZLI");
 const QString toplamGunAlani = QStringLiteral("ODENECEK_GUN_TOPLAMI_SERI_BAZLI");

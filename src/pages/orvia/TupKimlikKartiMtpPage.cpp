@@ -2,6 +2,7 @@
 
 #include "BllTupGazKullanim.h"
 #include "BllTupKimlikKarti.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 constexpr char16_t tupGlif = 0xe1b1;
 

@@ -1,5 +1,6 @@
 #include "TupKimlikKartiMuayeneDetay.h"
 
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 QString metin(const QVariantMap &m, const char *k)
 {

@@ -1,5 +1,6 @@
 #include "TupKimlikKartiSayimOnayPage.h"
 
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 QString metin(const QVariantMap &m, const char *k)
 {

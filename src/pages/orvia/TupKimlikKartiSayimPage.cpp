@@ -1,6 +1,7 @@
 #include "TupKimlikKartiSayimPage.h"
 
 #include "BllViewStokKarti.h"
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
@@ -25,11 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 QString metin(const QVariantMap &m, const char *k)
 {

@@ -3,6 +3,7 @@
 #include "BllCariKart.h"
 #include "BllTupKimlikKarti.h"
 #include "BllViewStokKarti.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
@@ -14,11 +15,6 @@
 #include <QPointer>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 QString simdiMetni(const QDateTime &t)
 {

@@ -1,5 +1,6 @@
 #include "TupKimlikKartlariPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
@@ -22,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 constexpr char16_t ekleGlif = 0xe145;
 constexpr char16_t qrGlif = 0xef6b;

@@ -5,6 +5,7 @@
 #include "BllViewStokKarti.h"
 #include "BllYazici.h"
 #include "FaturaFisIslemleriTupBack.h"
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -37,11 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 QString metin(const QVariantMap &m, const char *k)
 {

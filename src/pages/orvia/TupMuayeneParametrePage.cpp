@@ -1,5 +1,6 @@
 #include "TupMuayeneParametrePage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
@@ -22,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 QString metin(const QVariantMap &m, const char *k)
 {

@@ -1,6 +1,7 @@
 #include "TupSonDurumKontrolPage.h"
 
 #include "BllSbtTupHareket.h"
+#include "KavDil.h"
 #include "KavHttp.h"
 #include "KavMetin.h"
 #include "KwAdvancedTable.h"
@@ -12,15 +13,6 @@
 
 #include <QLabel>
 #include <QPointer>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
-
-} // namespace
 
 QCoro::Task<void> TupSonDurumKontrolPageState::init()
 {

@@ -2,6 +2,7 @@
 
 #include "BllStokKarti.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KwIkon.h"
@@ -24,11 +25,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 constexpr char16_t senkronIkonu = 0xe627; // sync
 

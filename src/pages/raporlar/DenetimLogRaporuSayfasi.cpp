@@ -1,5 +1,6 @@
 #include "DenetimLogRaporuSayfasi.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDateTime.h"
 #include "KwDropdownButtonFormField.h"
@@ -13,15 +14,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 DenetimLogRaporuSayfasi::DenetimLogRaporuSayfasi(std::shared_ptr<DenetimLogRaporuBack> back, QWidget *parent)
     : RaporSayfasi(std::move(back), parent)

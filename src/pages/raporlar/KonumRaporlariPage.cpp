@@ -1,5 +1,6 @@
 #include "KonumRaporlariPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QLabel *mavi(const QString &metin)
 {

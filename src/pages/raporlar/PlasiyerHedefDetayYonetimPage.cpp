@@ -1,5 +1,6 @@
 #include "PlasiyerHedefDetayYonetimPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDropdownButtonFormField.h"
@@ -13,15 +14,6 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 PlasiyerHedefDetayYonetimPage::PlasiyerHedefDetayYonetimPage(
     std::optional<QVariantMap> detay, QVariantMap hedef, QWidget *parent)

@@ -1,5 +1,6 @@
 #include "PlasiyerHedefYonetimPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QToolButton *yuvarlakButon(const QString &ad, char16_t glif)
 {

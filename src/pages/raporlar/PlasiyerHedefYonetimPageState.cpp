@@ -2,6 +2,7 @@
 
 #include "BllKullanici.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
@@ -11,11 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QString metin(const QVariant &v)
 {

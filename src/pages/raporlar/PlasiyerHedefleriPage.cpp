@@ -1,5 +1,6 @@
 #include "PlasiyerHedefleriPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -14,15 +15,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 PlasiyerHedefleriPage::PlasiyerHedefleriPage(EnmSayfaTip tip, QList<qint64> haricler, QWidget *parent)
     : QWidget(parent)

@@ -1,6 +1,7 @@
 #include "RaporPlasiyerBazliBekleyenSiparislerPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAdvancedTable.h"
@@ -23,11 +24,6 @@
 namespace {
 
 using Durum = RaporPlasiyerBazliBekleyenSiparislerPageState;
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QWidget *daire(const QVariant &status)
 {

@@ -1,5 +1,6 @@
 #include "RaporPlasiyerHakedisPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
@@ -7,15 +8,6 @@
 #include "Static.h"
 
 #include <QPointer>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 RaporPlasiyerHakedisPage::RaporPlasiyerHakedisPage(QWidget *parent)
     : RaporSayfasi(std::make_shared<RaporPlasiyerHakedisPageState>(), parent)

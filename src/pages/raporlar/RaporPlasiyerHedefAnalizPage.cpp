@@ -1,6 +1,7 @@
 #include "RaporPlasiyerHedefAnalizPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwButton.h"
@@ -31,11 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QString metin(const QVariant &v)
 {

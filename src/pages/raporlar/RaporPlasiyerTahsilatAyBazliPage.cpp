@@ -1,5 +1,6 @@
 #include "RaporPlasiyerTahsilatAyBazliPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
@@ -11,15 +12,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 RaporPlasiyerTahsilatAyBazliPage::RaporPlasiyerTahsilatAyBazliPage(
     RaporPlasiyerTahsilatAyBazliPageState::Argumanlar a, QWidget *parent)

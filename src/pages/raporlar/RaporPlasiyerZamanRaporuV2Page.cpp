@@ -1,5 +1,6 @@
 #include "RaporPlasiyerZamanRaporuV2Page.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
@@ -11,15 +12,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 RaporPlasiyerZamanRaporuV2Page::RaporPlasiyerZamanRaporuV2Page(
     RaporPlasiyerZamanRaporuV2PageState::Argumanlar a, QWidget *parent)

@@ -1,5 +1,6 @@
 #include "RaporV806LogPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
@@ -9,15 +10,6 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 RaporV806LogPage::RaporV806LogPage(QWidget *parent)
     : QWidget(parent)

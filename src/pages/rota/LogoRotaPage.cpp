@@ -1,5 +1,6 @@
 #include "LogoRotaPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 constexpr char16_t rotaGlifi = 0xeacd;
 constexpr char16_t siralaGlifi = 0xe053;

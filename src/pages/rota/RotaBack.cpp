@@ -2,6 +2,7 @@
 
 #include "CrmBack.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
@@ -16,11 +17,6 @@
 #include <QWidget>
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 qint64 tamsayi(const QVariant &v, qint64 yoksa)
 {

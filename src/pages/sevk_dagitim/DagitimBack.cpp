@@ -1,19 +1,11 @@
 #include "DagitimBack.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
 #include "Static.h"
-
-namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
-
-} // namespace
 
 QCoro::Task<std::optional<QList<QVariantMap>>> DagitimBack::liste(QString yol, KavHttp::Form form)
 {

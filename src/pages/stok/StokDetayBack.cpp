@@ -2,6 +2,7 @@
 
 #include "BllDovizCins.h"
 #include "BllStokFiyat.h"
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
@@ -27,11 +28,6 @@ QString metin(const QVariant &v)
 QString kodVeyaTire(const QVariant &v)
 {
     return bos(v) ? QStringLiteral("- - -") : v.toString();
-}
-
-QString dil(const char *k)
-{
-    return Static::getLangData(QString::fromUtf8(k));
 }
 
 QString tarihGoster(const QVariant &v)

@@ -1,5 +1,6 @@
 #include "StokDetayPage.h"
 
+#include "KavDil.h"
 #include "KwAgResmi.h"
 #include "KwAppBar.h"
 #include "KwCamera.h"
@@ -26,11 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *k)
-{
-    return Static::getLangData(QString::fromUtf8(k));
-}
 
 QString metin(const QVariant &v)
 {

@@ -2,6 +2,7 @@
 
 #include "BllDovizCins.h"
 #include "BllStokFiyat.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
@@ -34,11 +35,6 @@ namespace {
 QString metin(const QVariant &v)
 {
     return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
-
-QString dil(const char *k)
-{
-    return Static::getLangData(QString::fromUtf8(k));
 }
 
 QLabel *baslikEtiketi(const QString &t)

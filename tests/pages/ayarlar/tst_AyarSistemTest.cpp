@@ -7,6 +7,7 @@
 #include "BllSistemAyarlari.h"
 #include "FirmaBilgileriPage.h"
 #include "KavBekle.h"
+#include "KavDil.h"
 #include "KavTabBar.h"
 #include "KavTestRegistry.h"
 #include "KwInputFieldV2.h"
@@ -33,11 +34,6 @@ void ayarlarSayfalariniKaydet();
 namespace {
 
 using S = AyarSistemPageState;
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 const AyarSatiri &satir(int no)
 {

@@ -6,6 +6,7 @@
 #include "BllAyarlar.h"
 #include "BllSistemAyarlari.h"
 #include "KavBekle.h"
+#include "KavDil.h"
 #include "KavTabBar.h"
 #include "KavTestRegistry.h"
 
@@ -16,11 +17,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QString::fromUtf8(anahtar));
-}
 
 QString bilgi(const char *anahtar)
 {

@@ -2,6 +2,7 @@
 #include "DolumOperasyonuPageState.h"
 #include "DolumOrtami.h"
 #include "KavBekle.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -14,11 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(L(s));
-}
 
 QString snack(const char *baslik, const char *mesaj)
 {

@@ -1,6 +1,7 @@
 #include "BelgeNoPage.h"
 
 #include "BelgeNoPageState.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr char16_t ekleIkonu = 0xe145;
 constexpr char16_t yenileIkonu = 0xe5d5;
 constexpr int enFazlaKarakter = 123;
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(L(anahtar));
-}
 
 QLineEdit *alan(const QString &ad, const QString &metin, bool sayisal)
 {

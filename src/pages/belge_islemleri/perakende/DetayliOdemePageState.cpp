@@ -1,6 +1,7 @@
 #include "DetayliOdemePageState.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-QString dil(const char *k)
-{
-    return Static::getLangData(QString::fromUtf8(k));
-}
 
 // An amount to the company's decimals, as the screen shows it.
 double para(double v)

@@ -2,6 +2,7 @@
 
 #include "BllKategori.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KavVarlik.h"
 #include "KwAppBar.h"
@@ -32,11 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(L(anahtar));
-}
 
 QIcon ikon(const char *ad, const QColor &renk = QColor(0x33, 0x33, 0x33))
 {

@@ -1,6 +1,7 @@
 #include "MusteriDetayBack.h"
 
 #include "BaglantiAcici.h"
+#include "KavDil.h"
 #include "KurulumAyarlari.h"
 #include "M_CLCARD.h"
 
@@ -70,11 +71,6 @@ QCoro::Task<QVariantMap> MusteriDetayBack::riskBilgileriGetir(qint64 cariRef)
 
 namespace {
 const QString bosDeger = QStringLiteral("- - -");
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QLatin1String(anahtar));
-}
 
 QString yoksa(const QVariantMap &m, const char *alan, const QString &yerine)
 {

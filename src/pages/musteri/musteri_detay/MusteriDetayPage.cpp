@@ -4,6 +4,7 @@
 #include "BllSabit.h"
 #include "CariResmi.h"
 #include "HazirDegilPage.h"
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KwAppBar.h"
 #include "KwCamera.h"
@@ -43,11 +44,6 @@ constexpr char16_t resimEkleIkonu = 0xe439; // add_photo_alternate
 constexpr char16_t kameraIkonu = 0xe412; // photo_camera
 constexpr char16_t yeniIkonu = 0xe145; // add
 constexpr char16_t konumIkonu = 0xe55d; // navigation
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QLatin1String(anahtar));
-}
 
 QString metinDegeri(const QVariant &v)
 {

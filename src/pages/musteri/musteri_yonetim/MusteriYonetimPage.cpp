@@ -1,5 +1,6 @@
 #include "MusteriYonetimPage.h"
 
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavLocalStorage.h"
 #include "KwAppBar.h"
@@ -33,11 +34,6 @@ constexpr char16_t kisiIkonu = 0xe7fd; // person
 constexpr char16_t disariIkonu = 0xe89e; // open_in_new (outbound)
 constexpr char16_t gonderIkonu = 0xe163; // send
 constexpr char16_t rotaIkonu = 0xe567; // directions
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QLatin1String(anahtar));
-}
 
 QString metinDegeri(const QVariant &v)
 {

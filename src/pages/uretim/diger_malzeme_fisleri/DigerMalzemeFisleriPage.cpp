@@ -1,5 +1,6 @@
 #include "DigerMalzemeFisleriPage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAramaSecenekleri.h"
 #include "BllSeriLot.h"
@@ -26,11 +27,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 constexpr char16_t kameraIkonu = 0xe412; // photo_camera
 constexpr char16_t artiIkonu = 0xe145; // add

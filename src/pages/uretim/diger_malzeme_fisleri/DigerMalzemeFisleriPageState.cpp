@@ -5,6 +5,7 @@
 #include "BllDepo.h"
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
 #include "Ortak.h"
@@ -17,11 +18,6 @@
 using namespace KavDeger;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 M_CLCARD bosCari()
 {

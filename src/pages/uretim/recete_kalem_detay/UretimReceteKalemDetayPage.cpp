@@ -1,6 +1,7 @@
 #include "UretimReceteKalemDetayPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
@@ -16,15 +17,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 UretimReceteKalemDetayPageState::UretimReceteKalemDetayPageState(QVariantMap detay)
     : m_detay(std::move(detay))

@@ -1,6 +1,7 @@
 #include "UretimReceteYonetimPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
@@ -19,15 +20,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 UretimReceteYonetimPage::UretimReceteYonetimPage(UretimReceteYonetimArgumanlari argumanlar, QWidget *parent)
     : QWidget(parent)

@@ -1,6 +1,7 @@
 #include "UretimReceteYonetimPageState.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
@@ -18,11 +19,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 // Binary fractions would show as 0.30000000000000004: costs are kept to eight decimals.
 double sekizHane(long double x)

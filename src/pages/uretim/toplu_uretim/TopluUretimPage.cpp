@@ -1,6 +1,7 @@
 #include "TopluUretimPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
@@ -25,11 +26,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 constexpr char16_t kameraIkonu = 0xe412; // photo_camera
 constexpr char16_t artiIkonu = 0xe145; // add

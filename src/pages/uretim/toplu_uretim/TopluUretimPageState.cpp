@@ -2,6 +2,7 @@
 
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -16,11 +17,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QList<QVariantMap> haritalar(const QVariant &v)
 {

@@ -1,6 +1,7 @@
 #include "UretimAnasayfaPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -19,11 +20,6 @@ namespace {
 QVariantMap kutu(const QString &ad, const char *ikon, const char *sayfa, QVariantMap argumanlar = {})
 {
     return { { L("NAME"), ad }, { L("ICON"), L(ikon) }, { L("ROUTE"), L(sayfa) }, { L("ARGUMANLAR"), argumanlar } };
-}
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
 }
 
 } // namespace

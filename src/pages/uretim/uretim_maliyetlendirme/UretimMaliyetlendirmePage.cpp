@@ -1,5 +1,6 @@
 #include "UretimMaliyetlendirmePage.h"
 
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwIkon.h"
@@ -16,15 +17,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 UretimMaliyetlendirmePage::UretimMaliyetlendirmePage(QWidget *parent)
     : QWidget(parent)

@@ -1,6 +1,7 @@
 #include "UretimMaliyetlendirmePageState.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "Static.h"
@@ -9,15 +10,6 @@
 #include <QJsonDocument>
 
 using KavDeger::sayi;
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 UretimMaliyetlendirmePageState::UretimMaliyetlendirmePageState(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,7 @@
 #include "UretimParametrePage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
@@ -21,15 +22,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 UretimParametrePage::UretimParametrePage(QVariantMap recete, QWidget *parent)
     : QWidget(parent)

@@ -2,6 +2,7 @@
 
 #include "BllDepo.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
 #include "SayfaKayitlari.h"
@@ -15,11 +16,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 bool hak(const char *grup, const char *anahtar)
 {

@@ -1,6 +1,7 @@
 #include "UretimReceteleriPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwAdvancedTable.h"
 #include "KwIkon.h"
@@ -19,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QScrollArea *yatayKaydirma(QWidget *icerik)
 {

@@ -2,6 +2,7 @@
 
 #include "BllKategori.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
 #include "SayfaKayitlari.h"
@@ -12,11 +13,6 @@ using KavDeger::bos;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 bool uretimHakki(const char *anahtar)
 {

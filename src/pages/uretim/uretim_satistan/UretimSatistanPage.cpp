@@ -1,6 +1,7 @@
 #include "UretimSatistanPage.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
@@ -16,15 +17,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
-
-} // namespace
 
 UretimSatistanPage::UretimSatistanPage(QWidget *parent)
     : QWidget(parent)

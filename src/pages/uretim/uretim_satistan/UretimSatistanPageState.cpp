@@ -1,6 +1,7 @@
 #include "UretimSatistanPageState.h"
 
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
 #include "Ortak.h"
@@ -13,11 +14,6 @@ using KavDeger::sayi;
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 QDateTime gunBasi(const QDate &gun)
 {

@@ -2,6 +2,7 @@
 
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
@@ -15,11 +16,6 @@
 using KavDeger::tamsayi;
 
 namespace {
-
-QString dil(const char *s)
-{
-    return Static::getLangData(QString::fromUtf8(s));
-}
 
 bool receteHakki()
 {

@@ -1,5 +1,6 @@
 #include "Musteri360Page.h"
 
+#include "KavDil.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QLatin1String(anahtar));
-}
-
 int ekranYuksekligi(QWidget *w)
 {
     if (w && w->window() && w->window()->height() > 0)

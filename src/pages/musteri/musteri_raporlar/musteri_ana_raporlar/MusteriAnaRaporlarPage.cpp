@@ -1,5 +1,6 @@
 #include "MusteriAnaRaporlarPage.h"
 
+#include "KavDil.h"
 #include "musteri_liste/MusteriListeBack.h"
 
 #include "KavHata.h"
@@ -30,11 +31,6 @@
 
 namespace {
 constexpr char16_t menuIkonu = 0xe5d4; // more_vert
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QLatin1String(anahtar));
-}
 
 QFrame *ayrac()
 {

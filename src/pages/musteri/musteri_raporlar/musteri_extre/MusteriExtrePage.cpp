@@ -1,5 +1,6 @@
 #include "MusteriExtrePage.h"
 
+#include "KavDil.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
@@ -24,11 +25,6 @@ constexpr char16_t detayIkonu = 0xe88e; // details-like info outline
 constexpr char16_t paraIkonu = 0xe227; // attach_money
 constexpr char16_t yuvarlakParaIkonu = 0xf041; // paid
 constexpr char16_t isIkonu = 0xe0af; // business
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QLatin1String(anahtar));
-}
 
 // The grid's PDF action, holding the state for as long as the print runs.
 QCoro::Task<void> basitPdf(std::shared_ptr<MusteriExtrePageState> durum)

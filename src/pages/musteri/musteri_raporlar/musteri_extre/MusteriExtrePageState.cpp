@@ -1,6 +1,7 @@
 #include "MusteriExtrePageState.h"
 
 #include "BllDovizCins.h"
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavVarlik.h"
@@ -28,11 +29,6 @@ const QString kDovizliBakiye = QStringLiteral("DOVIZLI_BAKIYE");
 const QString kTrCode = QStringLiteral("TRCODE");
 const QString kDate = QStringLiteral("DATE_");
 const QString kTrCurr = QStringLiteral("TRCURR");
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QLatin1String(anahtar));
-}
 
 // The same value as text whether it came as 1, 1.0 or "1".
 QString anahtarMetni(const QVariant &v)

@@ -1,5 +1,6 @@
 #include "MusteriExtreDetayPage.h"
 
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
@@ -17,11 +18,6 @@
 
 namespace {
 constexpr char16_t yardIkonu = 0xe649; // yard
-
-QString dil(const char *anahtar)
-{
-    return Static::getLangData(QLatin1String(anahtar));
-}
 
 QFrame *ayrac()
 {
