@@ -97,6 +97,11 @@ void KavSqlite::createAndOpenDatabase()
     // SITEID=? again at each bind, the merge lookup among them.
     KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_LINE_PROMOSYON ON M_ORDER_LINE "
                                         "(ORDFICHEREF, CLIENTREF, STOCKREF) WHERE SITEID IS 1"));
+    // The state check after each push reads the device's documents and collections by their
+    // keys, a hundred at a time; without these each hundred read the whole table.
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_FICHE_GUID ON M_ORDER_FICHE (GUID)"));
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_COLLECTION_PAYMENT_SPEC_FIELD3 "
+                                        "ON M_COLLECTION_PAYMENT (SPEC_FIELD3)"));
     // The downloads update and look up the service's rows by their key.
     for (const char *t : { "M_CLCARD", "M_ITEMS", "M_ITEM_UNIT", "M_ITEM_PRICE_LIST" })
         KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_LOGICALREF ON %1 (LOGICALREF)").arg(QLatin1String(t)));
