@@ -89,8 +89,14 @@ void KwDiyalog::odagiGeriVer()
             hedef = odak;
         else if (baglam && baglam != ben && baglam->isVisible())
             hedef = baglam;
-        if (!hedef)
+        if (!hedef) {
+            // The choice opened another page, over the one that had the keys: the window
+            // still takes them, so the new page's back keys work at once.
+            QWidget *w = baglam ? baglam->window() : nullptr;
+            if (w && w != ben && w->isVisible())
+                w->activateWindow();
             return;
+        }
         hedef->window()->activateWindow();
         hedef->setFocus(Qt::OtherFocusReason);
     });

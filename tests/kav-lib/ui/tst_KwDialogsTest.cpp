@@ -265,6 +265,43 @@ private Q_SLOTS:
         QVERIFY(KwTest::diyalogKalmadi());
     }
 
+    // The alert's choice opens another page before the alert goes: the page that had the keys
+    // is hidden, and the window still takes them, so the new page's back key works at once.
+    void secimYeniSayfaAcarsaPencereTusAlir()
+    {
+        pencere.reset();
+        QMainWindow ana;
+        auto *yigin = new QStackedWidget;
+        ana.setCentralWidget(yigin);
+        KwNavigator nav(yigin);
+        auto altGorev = nav.push(new QLabel("alt"), "/alt");
+        auto *sayfa = new QWidget;
+        auto *alan = new QLineEdit(sayfa);
+        new QVBoxLayout(sayfa);
+        sayfa->layout()->addWidget(alan);
+        auto gorev = nav.push(sayfa, "/sayfa");
+        ana.resize(800, 600);
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        ana.activateWindow();
+        alan->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), alan);
+
+        KwDialogs dialogs;
+        auto alert = dialogs.showAlert(sayfa, "Uyarı", "İncele", false);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        auto yeniGorev = nav.push(new QLabel("yeni"), "/yeni");
+        QCOMPARE(nav.derinlik(), 3);
+        QVERIFY(KwTest::butonaBas("Tamam", d));
+        QVERIFY(bekle(std::move(alert)));
+        QTRY_COMPARE(QApplication::activeWindow(), &ana);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ana, Qt::Key_Escape);
+        QTRY_COMPARE(nav.derinlik(), 2);
+        QVERIFY(KwTest::diyalogKalmadi());
+    }
+
     void radyoListesi_data()
     {
         QTest::addColumn<QVariant>("data");
