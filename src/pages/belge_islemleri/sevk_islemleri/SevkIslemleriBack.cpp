@@ -6,7 +6,6 @@
 #include "KavMetin.h"
 #include "KavTarih.h"
 
-
 using namespace KavDeger;
 
 namespace {
