@@ -30,7 +30,12 @@ QList<BekleyenFis> BllViewSiparisDetay::bekleyenFisler() const
 {
     QList<BekleyenFis> gruplar;
     QHash<QString, int> yer;
-    for (const QVariantMap &satir : getAll({ { QStringLiteral("ORDFICHEREF"), qint64(-1) } }, std::nullopt, false)) {
+    // document entry's drafts, not a parked retail sale's lines under the same id
+    const QList<QVariantMap> bekleyenler = getAllWithSpecificQuery(
+        QStringLiteral("ORDFICHEREF = -1 and PK_ID in (select PK_ID from M_ORDER_LINE where ORDFICHEREF = -1 and "
+                       "ifnull(ARA_SATIS_ID, -1) <= 0)"),
+        {}, false);
+    for (const QVariantMap &satir : bekleyenler) {
         const QVariant cari = satir.value(QStringLiteral("CLIENTREF"));
         // null and every value of its own, keyed by their text
         const QString anahtar = cari.isNull() ? QStringLiteral("<null>") : cari.toString();

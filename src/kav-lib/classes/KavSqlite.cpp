@@ -1,4 +1,5 @@
 #include "KavSqlite.h"
+#include "BekleyenSatirlar.h"
 
 #include "DosyaKonumlari.h"
 #include "KavHata.h"
@@ -49,7 +50,7 @@ const QStringList &KavSqlite::sifirlanacakTablolar()
         "M_CLRNUMS", "M_TRADGRP", "M_VW_ITEMS_HS_TEMP", "M_DYN_PAGE", "M_SHIPINFO", "M_ADDTAX",
         "M_ROUTE_CLCARD", "M_CLCARD_ROUTE_COMPLETE", "M_SOZLESME_DETAY", "M_TUP_KIMLIK_KARTI",
         "M_TUP_GAZ_KULLANIM", "M_SBT_TUP_HAREKET", "M_SABIT", "M_BILDIRIM", "M_REST_LOG",
-        "M_KATEGORI"};
+        "M_KATEGORI", "M_BEKLEYEN_TASLAK"};
     return liste;
 }
 
@@ -109,6 +110,7 @@ void KavSqlite::createAndOpenDatabase()
     for (const char *k : { "SERI_NO", "EK_BARKOD", "TUP_STOK_ADI", "ID", "SON_DURUM_MUSTERI_ID" })
         KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_TUP_KIMLIK_KARTI_%1 ON M_TUP_KIMLIK_KARTI (%1)")
                                  .arg(QLatin1String(k)));
+    BekleyenSatirlar::eskiSatirlariTasi(db);
     islem.commit();
 }
 

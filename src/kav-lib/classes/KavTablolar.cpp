@@ -33,6 +33,7 @@
 #include "M_SHIPINFO.h"
 #include "M_SLSMAN.h"
 #include "M_SOZLESME_DETAY.h"
+#include "M_BEKLEYEN_TASLAK.h"
 #include "M_TUP_GAZ_KULLANIM.h"
 #include "M_TUP_KIMLIK_KARTI.h"
 #include "M_UNITSETL.h"
@@ -90,6 +91,7 @@ const QVector<TabloTanimi> &kavTablolari()
         { QStringLiteral("M_REST_LOG"), &M_REST_LOG::TableQuery },
         { QStringLiteral("M_KATEGORI"), &M_KATEGORI::TableQuery },
         { QStringLiteral("M_SOZLESME_DETAY"), &M_SOZLESME_DETAY::TableQuery },
+        { QStringLiteral("M_BEKLEYEN_TASLAK"), &M_BEKLEYEN_TASLAK::TableQuery },
     };
     return liste;
 }

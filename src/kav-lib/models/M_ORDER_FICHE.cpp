@@ -1,4 +1,5 @@
 #include "M_ORDER_FICHE.h"
+#include "BekleyenSatirlar.h"
 
 #include "BaseRepository.h"
 #include "KavHata.h"
@@ -176,8 +177,7 @@ void M_ORDER_FICHE::satirlariBagla(
 
 void M_ORDER_FICHE::malzemeSatirlariniBagla() const
 {
-    // -98 also holds the cylinder filling lines, which carry a customer: a slip takes only
-    // the customer-less lines of its own code.
+    // the customer-less lines of the slip's own code
     satirlariYonelt(*this, QStringLiteral("ORDFICHEREF=? and TRCODE=? and ifnull(CLIENTREF,-1)=-1"),
-        { qint64(-98), deger(QStringLiteral("TRCODE")) });
+        { BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme), deger(QStringLiteral("TRCODE")) });
 }

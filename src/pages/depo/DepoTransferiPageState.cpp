@@ -1,4 +1,5 @@
 #include "DepoTransferiPageState.h"
+#include "BekleyenSatirlar.h"
 
 #include "BaseRepository.h"
 #include "BllDepo.h"
@@ -345,9 +346,7 @@ QCoro::Task<void> DepoTransferiPageState::detaylariSil()
         baglam, T("Uyarı"), T("Detaylar silinecektir. Devam etmek istiyor musunuz?"));
     if (!ben || !evet)
         co_return;
-    // Other screens keep their own pending lines under -99 (a customer's cylinder transfer).
-    BaseRepository(L("M_ORDER_LINE"))
-        .delete_({ { L("ORDFICHEREF"), bekleyenSet }, { L("CLIENTREF"), satirSahibiRef } });
+    BekleyenSatirlar::temizle(bekleyenSahibi());
     co_await detayListele();
 }
 
@@ -358,9 +357,8 @@ QCoro::Task<void> DepoTransferiPageState::fiyatlariSifirla()
         baglam, T("Uyarı"), T("Fiyatlar sıfırlanacaktır. Devam etmek istiyor musunuz?"));
     if (!ben || !evet)
         co_return;
-    BaseRepository(L("M_ORDER_LINE"))
-        .execRawQuery(L("update M_ORDER_LINE set PRICE = 0.0 where ORDFICHEREF = ? and CLIENTREF = ?"),
-            { bekleyenSet, satirSahibiRef });
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(bekleyenSahibi());
+    BaseRepository(L("M_ORDER_LINE")).execRawQuery(L("update M_ORDER_LINE set PRICE = 0.0 where ") + k.sql, k.degerler);
     co_await detayListele();
 }
 

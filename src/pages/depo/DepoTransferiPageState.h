@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BekleyenSatirlar.h"
 #include "KwDialogs.h"
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
@@ -29,7 +30,7 @@ struct DepoTransferiArgumanlari
 };
 
 // One warehouse transfer slip under entry and the ERP's past transfers. The lines are pending
-// M_ORDER_LINE rows under -99 that belong to the empty customer (-1); the header lives only as
+// M_ORDER_LINE rows of the entry's own pending id, of the empty customer (-1); the header lives only as
 // long as the page. No widget code.
 class DepoTransferiPageState : public QObject
 {
@@ -37,8 +38,10 @@ class DepoTransferiPageState : public QObject
 public:
     explicit DepoTransferiPageState(DepoTransferiArgumanlari argumanlar = {}, QObject *parent = nullptr);
 
-    static constexpr qint64 bekleyenSet = -99;
+    // The entry's own pending lines: no other screen writes under this id.
+    static constexpr qint64 bekleyenSet = BekleyenSatirlar::sabitKimlik(BekleyenTur::DepoTransferi);
     static constexpr qint64 satirSahibiRef = -1;
+    static BekleyenSahip bekleyenSahibi() { return BekleyenSahip::tek(BekleyenTur::DepoTransferi); }
 
     QPointer<QWidget> baglam;
     const DepoTransferiArgumanlari argumanlar;

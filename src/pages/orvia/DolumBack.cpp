@@ -2,6 +2,7 @@
 
 #include "BaseRepository.h"
 #include "BekleyenGonderim.h"
+#include "BekleyenSatirlar.h"
 #include "FaturaFisIslemleriTupBack.h"
 #include "KavDeger.h"
 #include "KavDil.h"
@@ -60,15 +61,10 @@ QString DolumBack::tarihMetni(const QDateTime &t)
 
 QList<QVariantMap> DolumBack::bekleyenSatirlar(const QString &ozelKod)
 {
-    QString kosul = L("ORDFICHEREF=? and TRCODE=25");
-    QVariantList degerler { siparisId };
-    if (ozelKod.isEmpty()) {
-        kosul += L(" and SPECODE in ('TUP','GAZ')");
-    } else {
-        kosul += L(" and SPECODE=?");
-        degerler << ozelKod;
-    }
-    return BaseRepository(L("M_ORDER_LINE")).getAllWithSpecificQuery(kosul + L(" order by PK_ID"), degerler, false);
+    const BekleyenSahip sahip = BekleyenSahip::tek(BekleyenTur::Dolum);
+    if (ozelKod.isEmpty())
+        return BekleyenSatirlar::satirlar(sahip, L("TRCODE=25 and SPECODE in ('TUP','GAZ')"));
+    return BekleyenSatirlar::satirlar(sahip, L("TRCODE=25 and SPECODE=?"), { ozelKod });
 }
 
 std::optional<qint64> DolumBack::calisanGaz()
@@ -77,7 +73,7 @@ std::optional<qint64> DolumBack::calisanGaz()
     const auto r = BaseRepository(L("M_ORDER_LINE"))
                        .execRawQuerySelect(L("select STOCKREF from M_ORDER_LINE where ORDFICHEREF=? and TRCODE=25 "
                                              "and SPECODE='GAZ' order by PK_ID limit 1"),
-                           { siparisId });
+                           { siparisId() });
     if (!r || r->isEmpty())
         return std::nullopt;
     return tamsayi(r->first().value(L("STOCKREF")), -1);
@@ -123,14 +119,39 @@ qint64 DolumBack::tankDepoNrAyarla(qint64 rampaDepoNr)
     return tamsayi(tanklar.first().value(L("NR")), -1);
 }
 
-qint64 DolumBack::yeniTransferId()
+qint64 DolumBack::siparisId()
 {
-    const auto r
-        = BaseRepository(L("M_ORDER_LINE"))
-              .execRawQuerySelect(L("select min(ORDFICHEREF) as EN_KUCUK from M_ORDER_LINE where ORDFICHEREF<=?"),
-                  { transferIdTabani });
-    const QVariant v = r && !r->isEmpty() ? r->first().value(L("EN_KUCUK")) : QVariant();
-    return KavDeger::bos(v) ? transferIdTabani : v.toLongLong() - 1;
+    return BekleyenSatirlar::kimlik(BekleyenSahip::tek(BekleyenTur::Dolum));
+}
+
+qint64 DolumBack::yeniTransferId(const QString &partiNo, qint64 tank, qint64 rampaDepo)
+{
+    const BekleyenSahip sahip { BekleyenTur::DolumGazTransferi, partiNo };
+    BekleyenSatirlar::ekYaz(sahip, { { L("kaynak"), tank }, { L("hedef"), rampaDepo } });
+    return BekleyenSatirlar::kimlik(sahip);
+}
+
+QList<qint64> DolumBack::bekleyenGazTransferleri()
+{
+    QList<qint64> l;
+    for (const BekleyenSahip &s : BekleyenSatirlar::doluTaslaklar(BekleyenTur::DolumGazTransferi))
+        l << BekleyenSatirlar::kimlik(s);
+    return l;
+}
+
+QCoro::Task<bool> DolumBack::bekleyenGazTransferi(qint64 siparisID)
+{
+    const std::optional<BekleyenSahip> sahip = BekleyenSatirlar::sahibi(siparisID);
+    if (!sahip)
+        co_return false;
+    // the warehouses of the slip that went, else those it was meant for
+    const BekleyenGonderim g(L("dolumGazTransferi/") + sahip->taslak);
+    const QVariantMap e = BekleyenSatirlar::ek(*sahip);
+    const qint64 kaynak = g.bekliyor() ? g.form().value(L("kaynak_depo")).toLongLong() : tamsayi(e.value(L("kaynak")), -1);
+    const qint64 hedef = g.bekliyor() ? g.form().value(L("hedef_depo")).toLongLong() : tamsayi(e.value(L("hedef")), -1);
+    if (kaynak < 0 || hedef < 0)
+        co_return false;
+    co_return co_await gazTransferiYap(kaynak, hedef, siparisID);
 }
 
 std::optional<QVariantMap> DolumBack::bekleyenPartiRampasi()
@@ -190,7 +211,7 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(QVariantMap rampa, QDateTime bas
 
     const BaseRepository satirDeposu(L("M_ORDER_LINE"));
     const bool transfer = tank != -1 && !gazlar.isEmpty();
-    const qint64 transferId = transfer ? yeniTransferId() : 0;
+    const qint64 transferId = transfer ? yeniTransferId(form.value(L("parti_no")), tank, rampaDepo) : 0;
     {
         VeritabaniIslemi islem(veritabani());
         if (!tupler.isEmpty())
@@ -242,7 +263,8 @@ QCoro::Task<bool> DolumBack::gazTransferiYap(qint64 kaynakDepoNr, qint64 hedefDe
     s.siparisID = siparisID;
     s.satirOzelKodlari = { L("GAZ") };
     // a try after a lost answer is the same slip again
-    s.bekleyenAnahtari = L("dolumGazTransferi/%1").arg(siparisID);
+    const std::optional<BekleyenSahip> sahip = BekleyenSatirlar::sahibi(siparisID);
+    s.bekleyenAnahtari = L("dolumGazTransferi/") + (sahip ? sahip->taslak : QString::number(siparisID));
     BllDepo depo;
     co_return co_await depo.depoTransferi(kaynakDepoNr, hedefDepoNr, LINE_DETAILS(), s);
 }

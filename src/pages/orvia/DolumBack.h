@@ -17,12 +17,8 @@
 class DolumBack
 {
 public:
-    // The pending header id of a filling run, shared with material, count and zeroing slips:
-    // the run's own lines are those with TRCODE 25 and SPECODE "TUP" or "GAZ".
-    static constexpr qint64 siparisId = -98;
-    // The gas of posted batches waiting for its tank transfer lives under ids from here down,
-    // one per batch, so that no other slip's line travels with it.
-    static constexpr qint64 transferIdTabani = -9800;
+    // The pending header id of the filling run's own lines.
+    static qint64 siparisId();
 
     DolumBack() = default;
 
@@ -36,6 +32,10 @@ public:
     // Sends the gas lines held under `siparisID` from the tank to the ramp's warehouse; they
     // are deleted only when the service accepts the transfer.
     QCoro::Task<bool> gazTransferi(qint64 kaynakDepoNr, qint64 hedefDepoNr, qint64 siparisID);
+    // Posted batches whose gas still waits for its transfer: the pending id of each.
+    static QList<qint64> bekleyenGazTransferleri();
+    // Tries the waiting transfer of `siparisID` again from the warehouses it was meant for.
+    QCoro::Task<bool> bekleyenGazTransferi(qint64 siparisID);
 
     // Nothing when the call failed or its answer is not a list: callers keep what they show.
     QCoro::Task<std::optional<QList<QVariantMap>>> getDolumRampalari(QString aranan = QString());
@@ -63,7 +63,9 @@ public:
     static QString analizMetni(const QVariantMap &analiz);
 
 private:
-    static qint64 yeniTransferId();
+    // The gas of a posted batch waits for its tank transfer under an id of its own, so that
+    // no other slip's line travels with it.
+    static qint64 yeniTransferId(const QString &partiNo, qint64 tank, qint64 rampaDepo);
     // Static: each call holds its own clients, so a screen closed while it waits pulls
     // nothing from under it.
     static QCoro::Task<bool> gazTransferiYap(qint64 kaynakDepoNr, qint64 hedefDepoNr, qint64 siparisID);

@@ -92,6 +92,29 @@ QCoro::Task<void> DolumOperasyonuPageState::initState()
     if (!ben)
         co_return;
     co_await detayListele();
+    if (!ben)
+        co_return;
+    co_await gazTransferleriniSor();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::gazTransferleriniSor()
+{
+    QPointer<DolumOperasyonuPageState> ben(this);
+    // the gas of a batch whose transfer failed waits under its own id until it goes
+    for (const qint64 id : DolumBack::bekleyenGazTransferleri()) {
+        const bool dene = co_await KavDiyalog::aktif().showAlert(dil("Uyarı"),
+            dil("Önceki bir dolumun gaz transferi yapılamadı; tanktaki gaz stoğu düşülmedi. Transfer tekrar denensin mi?"),
+            true);
+        if (!ben || !dene)
+            co_return;
+        const bool gitti = co_await DolumBack().bekleyenGazTransferi(id);
+        if (!ben)
+            co_return;
+        if (!gitti) {
+            KavDiyalog::aktif().snackBar(dil("Uyarı"), dil("islem_hata"), 3000);
+            co_return;
+        }
+    }
 }
 
 QCoro::Task<void> DolumOperasyonuPageState::rampalariGetir()

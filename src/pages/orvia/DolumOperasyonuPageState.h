@@ -44,6 +44,8 @@ public:
     bool rampaSecilebilir() const;
 
     QCoro::Task<void> initState();
+    // Offers again the gas transfers of posted batches that did not go.
+    QCoro::Task<void> gazTransferleriniSor();
     QCoro::Task<void> rampalariGetir();
     QCoro::Task<void> detayListele();
     QCoro::Task<void> tupStokAra(QString barkod = QString());

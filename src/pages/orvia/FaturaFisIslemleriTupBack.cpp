@@ -1,6 +1,7 @@
 #include "FaturaFisIslemleriTupBack.h"
 
 #include "BekleyenGonderim.h"
+#include "BekleyenSatirlar.h"
 #include "BllCariKart.h"
 #include "KavDeger.h"
 #include "KavDil.h"
@@ -182,13 +183,23 @@ qint64 FaturaFisIslemleriTupBack::cariRef() const
     return m_cari.tamsayi(L("LOGICALREF")).value_or(-1);
 }
 
+BekleyenSahip FaturaFisIslemleriTupBack::bekleyenSahibi(const QString &modul, qint64 cariRef)
+{
+    if (modul == QLatin1String("DT"))
+        return BekleyenSahip::tup(BekleyenTur::TupTransfer, cariRef);
+    if (modul == QLatin1String("DLM"))
+        return BekleyenSahip::tek(BekleyenTur::Dolum);
+    return BekleyenSahip::tup(BekleyenTur::TupMusteri, cariRef);
+}
+
+BekleyenSahip FaturaFisIslemleriTupBack::bekleyenSahibi() const
+{
+    return bekleyenSahibi(m_modul, cariRef());
+}
+
 qint64 FaturaFisIslemleriTupBack::getSiparisId() const
 {
-    if (m_modul == QLatin1String("DT"))
-        return -99;
-    if (m_modul == QLatin1String("DLM"))
-        return -98;
-    return -1;
+    return BekleyenSatirlar::kimlik(bekleyenSahibi());
 }
 
 QString FaturaFisIslemleriTupBack::gonderimAnahtari(const QString &modul, qint64 cariRef)
@@ -413,7 +424,7 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bo
         o->native->sesCal(L("tup_listede_mevcut.mp3"));
     }
 
-    if (dolu || getSiparisId() == -98) {
+    if (dolu || m_modul == QLatin1String("DLM")) {
         const QList<QVariantMap> kullanimlar = s.tupGazKullanimlari
             ? *s.tupGazKullanimlari
             : getTupGazKullanimlari(urun.value(L("LOGICALREF")).toLongLong(), urun.value(L("UNITLINEREF")).toLongLong());
@@ -496,23 +507,13 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(QVariantMap sat
     }
 }
 
-QString FaturaFisIslemleriTupBack::modulSatirKosulu() const
-{
-    // -98 and -99 are shared with material, count and zeroing slips and other transfers
-    if (m_modul == QLatin1String("DT"))
-        return L(" and SPECODE in ('TUP','GAZ','P')");
-    // a material slip's line of a gas item is a GAZ line too: the run's own carry TRCODE 25
-    if (m_modul == QLatin1String("DLM"))
-        return L(" and TRCODE=25 and SPECODE in ('TUP','GAZ')");
-    return QString();
-}
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::detaySilTupGaz(QString seriNo)
 {
     if (gonderimBekliyor())
         co_return;
     for (const QVariantMap &s : m_o->siparisDetay.getAllWithSpecificQuery(
-             L("ifnull(SPECODE2,'')=? and ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu(),
+             L("ifnull(SPECODE2,'')=? and ORDFICHEREF=? and CLIENTREF=?") ,
              { seriNo, getSiparisId(), cariRef() }, false))
         m_o->siparisDetay.delete_({ { L("PK_ID"), s.value(L("PK_ID")) } });
     co_return;
@@ -532,17 +533,14 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::alisSatisTuruDegistir(qint64 pkId, 
 
 QList<QVariantMap> FaturaFisIslemleriTupBack::bekleyenSatirlar() const
 {
-    return m_o->siparisDetay.getAllWithSpecificQuery(
-        L("ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu() + L(" order by PK_ID desc"),
-        { getSiparisId(), cariRef() }, false);
+    return BekleyenSatirlar::satirlar(bekleyenSahibi(), QString(), {}, L("PK_ID desc"));
 }
 
 void FaturaFisIslemleriTupBack::detaylariTemizle()
 {
     if (gonderimBekliyor())
         return;
-    m_o->siparisDetay.execRawQuery(L("delete from M_ORDER_LINE where ORDFICHEREF=? and CLIENTREF=?") + modulSatirKosulu(),
-        { getSiparisId(), cariRef() });
+    BekleyenSatirlar::temizle(bekleyenSahibi());
 }
 
 QCoro::Task<FaturaFisIslemleriTupBack::GrupluDetaylar> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(
@@ -552,7 +550,7 @@ QCoro::Task<FaturaFisIslemleriTupBack::GrupluDetaylar> FaturaFisIslemleriTupBack
     GrupluDetaylar g;
     QVariantList degerler { cariRef(), getSiparisId() };
     g.detaylar = co_await o->siparisDetay.detayListeleGirisCikis(
-        L("CLIENTREF=? and ORDFICHEREF=?") + modulSatirKosulu() + L(" order by PK_ID desc"), degerler, trCode);
+        L("CLIENTREF=? and ORDFICHEREF=?")  + L(" order by PK_ID desc"), degerler, trCode);
 
     QStringList seriSirasi;
     QHash<QString, QList<QVariantMap>> tupGruplari;
@@ -690,7 +688,7 @@ QCoro::Task<bool> FaturaFisIslemleriTupBack::tupGazDepoTransferi(qint64 kaynakDe
 {
     const std::shared_ptr<Ortaklar> o = m_o;
     DepoTransferSecenekleri s;
-    s.siparisID = -99;
+    s.siparisID = getSiparisId();
     s.satirSahibi = cariRef();
     s.satirOzelKodlari = { L("TUP"), L("GAZ"), L("P") };
     s.bekleyenAnahtari = gonderimAnahtari(m_modul, cariRef());

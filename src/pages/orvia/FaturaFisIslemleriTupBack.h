@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BekleyenSatirlar.h"
 #include "BllDepo.h"
 #include "BllSiparisDetay.h"
 #include "BllTupGazKullanim.h"
@@ -60,7 +61,9 @@ public:
     const QString &modul() const { return m_modul; }
     const M_CLCARD &cari() const { return m_cari; }
     qint64 cariRef() const;
-    // -99 transfer, -98 filling, -1 a customer document.
+    // Whose pending lines these are: the customer's document, the transfer or the filling run.
+    static BekleyenSahip bekleyenSahibi(const QString &modul, qint64 cariRef);
+    BekleyenSahip bekleyenSahibi() const;
     qint64 getSiparisId() const;
 
     // Where a send of these lines straight to the service waits for its answer (the transfer
@@ -122,7 +125,6 @@ public:
 
 private:
     void uyar(const QString &baslik, const QString &mesaj, const QString &ses = QString());
-    QString modulSatirKosulu() const;
     QVariantMap stokSatiri(const QVariantMap &kosul) const;
 
     QPointer<QWidget> m_context;

@@ -90,11 +90,7 @@ FaturaFisIslemleriTupPageState::~FaturaFisIslemleriTupPageState() = default;
 
 qint64 FaturaFisIslemleriTupPageState::getSiparisId() const
 {
-    if (modul == QLatin1String("DT"))
-        return -99;
-    if (modul == QLatin1String("DLM"))
-        return -98;
-    return -1;
+    return m_back->getSiparisId();
 }
 
 void FaturaFisIslemleriTupPageState::yenile()

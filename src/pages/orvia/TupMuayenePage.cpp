@@ -1,4 +1,5 @@
 #include "TupMuayenePage.h"
+#include "BekleyenSatirlar.h"
 
 #include "BekleyenGonderim.h"
 #include "BllKampanya.h"
@@ -51,7 +52,7 @@ bool var(const QVariantMap &m, const char *k)
     return v.isValid() && !v.isNull();
 }
 
-constexpr qint64 belgeRef = -75;
+constexpr qint64 belgeRef = BekleyenSatirlar::sabitKimlik(BekleyenTur::TupMuayene);
 // The document as it was posted, with its lines and customer, until the service answers it:
 // a lost answer is followed by the same document, never by a second one.
 const char *const bekleyenBelgeAnahtari = "tupMuayeneBekleyenBelge";

@@ -87,9 +87,11 @@ private Q_SLOTS:
     void sifirlamaListesi()
     {
         const QStringList &l = KavSqlite::sifirlanacakTablolar();
-        QCOMPARE(l.size(), 43);
+        QCOMPARE(l.size(), 44);
         QCOMPARE(l.first(), QString("M_BANK_ACC"));
-        QCOMPARE(l.last(), QString("M_KATEGORI"));
+        QCOMPARE(l.last(), QString("M_BEKLEYEN_TASLAK"));
+        // the drafts go with the pending lines they number
+        QVERIFY(l.contains("M_ORDER_LINE"));
         for (const char *kalan : {"M_SERVICE_INFO", "M_IMAGE", "M_PRINT_DESIGN", "M_SETTINGS_SISTEM", "M_SETTINGS",
                                   "M_REMEMBER_ACC", "M_CLCARD_ROUTE", "M_DOC_NUMBER"})
             QVERIFY2(!l.contains(kalan), kalan);

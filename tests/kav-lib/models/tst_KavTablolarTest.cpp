@@ -26,6 +26,7 @@
 #include "M_SETTINGS_SISTEM.h"
 #include "M_SHIPINFO.h"
 #include "M_SOZLESME_DETAY.h"
+#include "M_BEKLEYEN_TASLAK.h"
 #include "M_TUP_KIMLIK_KARTI.h"
 #include "M_UNITSETL.h"
 #include "M_USER.h"
@@ -106,6 +107,7 @@ const QHash<QString, std::function<QVariantMap()>> &kayitlar()
         { QStringLiteral("M_REST_LOG"), [] { return M_REST_LOG().toJson(); } },
         { QStringLiteral("M_KATEGORI"), [] { return M_KATEGORI().toJson(); } },
         { QStringLiteral("M_SOZLESME_DETAY"), [] { return M_SOZLESME_DETAY().toJson(); } },
+        { QStringLiteral("M_BEKLEYEN_TASLAK"), [] { return M_BEKLEYEN_TASLAK().toJson(); } },
     };
     return h;
 }
@@ -136,7 +138,7 @@ private Q_SLOTS:
             QStringLiteral("M_DOC_NUMBER"), QStringLiteral("M_BILDIRIM"), QStringLiteral("M_CLIENT_GEOPOS"),
             QStringLiteral("M_TUP_KIMLIK_KARTI"), QStringLiteral("M_TUP_GAZ_KULLANIM"),
             QStringLiteral("M_SBT_TUP_HAREKET"), QStringLiteral("M_LOG"), QStringLiteral("M_REST_LOG"),
-            QStringLiteral("M_KATEGORI"), QStringLiteral("M_SOZLESME_DETAY") };
+            QStringLiteral("M_KATEGORI"), QStringLiteral("M_SOZLESME_DETAY"), QStringLiteral("M_BEKLEYEN_TASLAK") };
         QCOMPARE(adlar, beklenen);
     }
 
@@ -182,6 +184,7 @@ private Q_SLOTS:
         QTest::newRow("M_REST_LOG") << QStringLiteral("M_REST_LOG");
         QTest::newRow("M_KATEGORI") << QStringLiteral("M_KATEGORI");
         QTest::newRow("M_SOZLESME_DETAY") << QStringLiteral("M_SOZLESME_DETAY");
+        QTest::newRow("M_BEKLEYEN_TASLAK") << QStringLiteral("M_BEKLEYEN_TASLAK");
     }
 
     // A fresh database has the table's own columns with their type words, then the eight
@@ -256,7 +259,7 @@ private Q_SLOTS:
             QVERIFY(say.next());
             QCOMPARE(say.value(0).toInt(), korunan.contains(t) ? 1 : 0);
         }
-        QCOMPARE(tablolar.size(), 39);
+        QCOMPARE(tablolar.size(), 40);
     }
 };
 

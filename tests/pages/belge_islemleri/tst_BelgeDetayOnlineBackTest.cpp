@@ -1,3 +1,4 @@
+#include "BekleyenSatirlar.h"
 #include "BelgeGirisOrtami.h"
 #include "BllTahsilatOdeme.h"
 #include "KavJson.h"
@@ -421,6 +422,22 @@ private Q_SLOTS:
         QCOMPARE(m_acilisSatirlari.size(), 1);
         QCOMPARE(m_acilisSatirlari.first().size(), 1);
         QCOMPARE(m_acilisSatirlari.first().first().value("STOCKREF").toLongLong(), 7);
+    }
+
+    // The customer's cylinder document and parked retail sale are not document entry's: they
+    // are not asked about and stay when the order is opened for editing.
+    void baskaEkranlarinSatirlari()
+    {
+        const qint64 tup = BekleyenSatirlar::kimlik(BekleyenSahip::tup(BekleyenTur::TupMusteri, 42));
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", tup }, { "STOCKREF", 8 }, { "SPECODE", "TUP" } });
+        BelgeGirisOrtami::satirYaz({ { "STOCKREF", 8 }, { "ARA_SATIS_ID", 3 }, { "TRCODE", 7 } });
+        const QList<QVariantMap> once = BelgeGirisOrtami::satirlar();
+        KwBetik betik;
+        BelgeDetayOnlineBack back;
+        QCoro::waitFor(back.siparisGuncelleIslemleri({ erpSatiri() }, siparis(), nullptr));
+        QVERIFY(betik.sorulanlar.isEmpty());
+        QCOMPARE(m_acilisSatirlari.size(), 1);
+        QCOMPARE(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = %1 or ARA_SATIS_ID = 3").arg(tup)), once);
     }
 
     void hareketler_data()

@@ -281,29 +281,35 @@ private Q_SLOTS:
         QCOMPARE(bekle(ekle(b, BelgeGirisOrtami::urun(7, { { L("TRACKTYPE"), 1 }, { L("CANCONFIGURE"), 2 } }))), 0);
     }
 
+    // Document entry lists and clears its own pending lines, never a parked retail sale's of
+    // the same customer; a parked sale lists and clears its own.
     void listeVeSilme()
     {
-        const qint64 a = BelgeGirisOrtami::satirYaz({ { L("ARA_SATIS_ID"), 1 } });
-        const qint64 b2 = BelgeGirisOrtami::satirYaz({ { L("ARA_SATIS_ID"), 2 } });
+        BelgeGirisOrtami::satirYaz({ { L("ARA_SATIS_ID"), 1 } });
+        BelgeGirisOrtami::satirYaz({ { L("ARA_SATIS_ID"), 2 } });
+        const qint64 d1 = BelgeGirisOrtami::satirYaz({});
+        const qint64 d2 = BelgeGirisOrtami::satirYaz({});
         BelgeGirisOrtami::satirYaz({ { L("CLIENTREF"), 43 } });
         BelgeGirisOrtami::satirYaz({ { L("ORDFICHEREF"), 5 } });
         FaturaFisIslemleriBack b;
         const M_CLCARD c = BelgeGirisOrtami::cari();
         const LINE_DETAILS hepsi = bekle(b.detayListele(c, 8));
         QCOMPARE(hepsi.DETAYLAR.size(), 2);
-        QCOMPARE(hepsi.DETAYLAR.first().tamsayi(L("PK_ID")), std::optional<qint64>(b2));
+        QCOMPARE(hepsi.DETAYLAR.first().tamsayi(L("PK_ID")), std::optional<qint64>(d2));
         QCOMPARE(bekle(b.detayListele(c, 8, qint64(1))).DETAYLAR.size(), 1);
         QCOMPARE(bekle(b.detayListele(c, 8, std::nullopt, qint64(5))).DETAYLAR.size(), 1);
         // a line of another document is not deleted by its id alone
-        bekle(b.detaySil(a, qint64(5)));
+        bekle(b.detaySil(d1, qint64(5)));
         QCOMPARE(bekle(b.detayListele(c, 8)).DETAYLAR.size(), 2);
-        bekle(b.detaySil(a));
+        bekle(b.detaySil(d1));
         QCOMPARE(bekle(b.detayListele(c, 8)).DETAYLAR.size(), 1);
         bekle(b.detaylariSil(-1, 42, qint64(1)));
+        QCOMPARE(bekle(b.detayListele(c, 8, qint64(1))).DETAYLAR.size(), 0);
         QCOMPARE(bekle(b.detayListele(c, 8)).DETAYLAR.size(), 1);
         bekle(b.detaylariSil(-1, 42));
         QCOMPARE(bekle(b.detayListele(c, 8)).DETAYLAR.size(), 0);
-        QCOMPARE(BelgeGirisOrtami::satirlar().size(), 2);
+        QCOMPARE(bekle(b.detayListele(c, 8, qint64(2))).DETAYLAR.size(), 1);
+        QCOMPARE(BelgeGirisOrtami::satirlar().size(), 3);
     }
 
     void kdvSifirlama_data()

@@ -1,4 +1,5 @@
 #include "../belge_islemleri/BelgeGirisOrtami.h"
+#include "BekleyenSatirlar.h"
 #include "DepoTransferiPage.h"
 #include "DepoTransferiPageState.h"
 #include "KavBekle.h"
@@ -26,7 +27,7 @@ const QString varyantYolu = QStringLiteral("/api/malzeme/VaryantAra");
 
 } // namespace
 
-// The warehouse transfer slip through its state: lines under -99 of the empty customer, the
+// The warehouse transfer slip through its state: its own lines of the empty customer, the
 // checks before the save, the save itself and the searches that add lines.
 class DepoTransferiTest : public QObject
 {
@@ -230,34 +231,38 @@ private Q_SLOTS:
         QCOMPARE(yeni->satirlar.DETAYLAR.first().tamsayi(L("STOCKREF")).value_or(0), 7);
     }
 
-    // A cylinder transfer's pending line (customer 77) shares -99: the reset, the delete-all
-    // and the save of this page leave it as it is.
-    void baskaCarininSatirinaDokunmaz()
+    // The cylinder transfer's pending line, of the same empty customer, is not this page's:
+    // the list, the reset, the delete-all and the save leave it as it is.
+    void silindirTransferineDokunmaz()
     {
+        const qint64 tupId = BekleyenSatirlar::kimlik(BekleyenSahip::tup(BekleyenTur::TupTransfer, -1));
+        const QString tupKosulu = QStringLiteral("ORDFICHEREF = %1").arg(tupId);
         const qint64 yabanci = BelgeGirisOrtami::satirYaz(
-            { { "ORDFICHEREF", -99 }, { "CLIENTREF", 77 }, { "PRICE", 9.0 }, { "TRCODE", 25 } });
+            { { "ORDFICHEREF", tupId }, { "CLIENTREF", -1 }, { "PRICE", 9.0 }, { "TRCODE", 25 }, { "SPECODE", "TUP" } });
         auto s = ekran();
+        QVERIFY(s->satirlar.DETAYLAR.isEmpty());
         bekle(s->stokAra(L("C1")));
         bekle(s->stokAra(L("K1")));
-        BelgeGirisOrtami::sql("update M_ORDER_LINE set PRICE = 5 where CLIENTREF = -1");
+        QCOMPARE(s->satirlar.DETAYLAR.size(), 2);
+        BelgeGirisOrtami::sql("update M_ORDER_LINE set PRICE = 5 where ORDFICHEREF = -99");
         m_betik->onay(true).onay(true);
         bekle(s->fiyatlariSifirla());
         for (const QVariantMap &m : bekleyenler())
             QCOMPARE(m.value("PRICE").toDouble(), 0.0);
-        QCOMPARE(bekleyenler(77).first().value("PRICE").toDouble(), 9.0);
+        QCOMPARE(BelgeGirisOrtami::satirlar(tupKosulu).first().value("PRICE").toDouble(), 9.0);
 
         s->hedefDepo = 2;
         bekle(s->kaydet());
         const QVariantList giden = gonderilen().value("ORDER_DETAILS").toList();
         QCOMPARE(giden.size(), 2);
         for (const QVariant &v : giden)
-            QCOMPARE(v.toMap().value("CLIENTREF").toLongLong(), -1);
+            QVERIFY(v.toMap().value("PK_ID").toLongLong() != yabanci);
 
         auto t = ekran();
         bekle(t->stokAra(L("C1")));
         bekle(t->detaylariSil());
         QVERIFY(bekleyenler().isEmpty());
-        const QList<QVariantMap> kalan = bekleyenler(77);
+        const QList<QVariantMap> kalan = BelgeGirisOrtami::satirlar(tupKosulu);
         QCOMPARE(kalan.size(), 1);
         QCOMPARE(kalan.first().value("PK_ID").toLongLong(), yabanci);
         QCOMPARE(kalan.first().value("PRICE").toDouble(), 9.0);

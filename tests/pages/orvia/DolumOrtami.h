@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DolumBack.h"
+
 #include "BaseRepository.h"
 #include "KavDiyalog.h"
 #include "KwSnackBar.h"
@@ -111,13 +113,13 @@ public:
     }
     static void kaydet(const QVariantMap &k) { BllTupKimlikKarti().insertOrUpdate(k, true); }
 
-    // A pending line of the run under -98.
+    // A pending line of the run; with another TRCODE, a material slip's pending line.
     static qint64 dolumSatiri(const char *kod, QVariantMap ek = {})
     {
-        ek.insert("ORDFICHEREF", -98);
-        ek.insert("CLIENTREF", -1);
         if (!ek.contains("TRCODE"))
             ek.insert("TRCODE", 25);
+        ek.insert("ORDFICHEREF", ek.value("TRCODE").toLongLong() == 25 ? DolumBack::siparisId() : qint64(-98));
+        ek.insert("CLIENTREF", -1);
         ek.insert("SPECODE", QString::fromUtf8(kod));
         return satirYaz(ek);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseRepository.h"
+#include "BekleyenSatirlar.h"
 #include "BllTupKimlikKarti.h"
 #include "BllViewStokKarti.h"
 #include "FakeService.h"
@@ -177,7 +178,9 @@ public:
     }
     static qint64 satirYaz(QVariantMap s)
     {
-        const QVariantMap varsayilan { { QStringLiteral("CLIENTREF"), 42 }, { QStringLiteral("ORDFICHEREF"), -1 },
+        // a line of the customer's cylinder document
+        const QVariantMap varsayilan { { QStringLiteral("CLIENTREF"), 42 },
+            { QStringLiteral("ORDFICHEREF"), BekleyenSatirlar::sabitKimlik(BekleyenTur::TupMusteri) },
             { QStringLiteral("ARA_SATIS_ID"), -1 }, { QStringLiteral("STOCKREF"), 30 }, { QStringLiteral("UOMREF"), 1 },
             { QStringLiteral("AMOUNT"), 1.0 }, { QStringLiteral("PRICE"), 0.0 }, { QStringLiteral("SERI_LOT_ID"), -1 } };
         for (auto it = varsayilan.cbegin(); it != varsayilan.cend(); ++it)

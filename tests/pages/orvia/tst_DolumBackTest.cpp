@@ -207,7 +207,7 @@ private Q_SLOTS:
         m_o->servis->sonucVer(batchYolu, 1);
         m_o->servis->sonucVer(transferYolu, 1);
         ikiTupluCalisma();
-        // a scrap slip's line and a material slip's gas item, both pending under -98
+        // a scrap slip's line and a material slip's gas item
         DolumOrtami::dolumSatiri("", { { "TRCODE", 11 }, { "STOCKREF", 31 } });
         DolumOrtami::dolumSatiri("GAZ", { { "TRCODE", 12 }, { "STOCKREF", 30 } });
         const IslemSonucu s = bekle(DolumBack().dolumIslemi(
@@ -250,15 +250,18 @@ private Q_SLOTS:
         const QList<QVariantMap> bekleyen = DolumOrtami::satirlar();
         QCOMPARE(kodlar(bekleyen), (QStringList { "GAZ25", "GAZ25" }));
         const qint64 ayri = bekleyen.first().value("ORDFICHEREF").toLongLong();
-        QVERIFY(ayri <= DolumBack::transferIdTabani);
+        QCOMPARE(DolumBack::bekleyenGazTransferleri(), QList<qint64> { ayri });
 
         // the next failed batch keeps its gas under an id of its own
         m_o->sorular->cevaplar = { false };
         ikiTupluCalisma();
         bekle(DolumBack().dolumIslemi(
             DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
+        const QList<qint64> iki = DolumBack::bekleyenGazTransferleri();
+        QCOMPARE(iki.size(), 2);
+        QCOMPARE(iki.first(), ayri);
         QCOMPARE(DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1").arg(ayri)).size(), 2);
-        QCOMPARE(DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1").arg(ayri - 1)).size(), 2);
+        QCOMPARE(DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1").arg(iki.last())).size(), 2);
         QVERIFY(bekle(DolumBack().gazTransferi(7, 3, ayri)) == false);
 
         m_o->servis->sonucVer(transferYolu, 1);

@@ -1,3 +1,4 @@
+#include "BekleyenSatirlar.h"
 #include "DolumOperasyonuPage.h"
 #include "DolumOperasyonuPageState.h"
 #include "DolumOrtami.h"
@@ -33,7 +34,7 @@ QStringList kodlar(const QList<QVariantMap> &l)
 
 QList<QVariantMap> calisma()
 {
-    return DolumOrtami::satirlar("ORDFICHEREF=-98 and TRCODE=25");
+    return DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1 and TRCODE=25").arg(DolumBack::siparisId()));
 }
 
 } // namespace
@@ -392,6 +393,38 @@ private Q_SLOTS:
         delete p;
         QTRY_COMPARE(m_o->servis->isteklerYolu(batchYolu).size(), 1);
         QTest::qWait(400);
+        QVERIFY(calisma().isEmpty());
+    }
+
+    void bekleyenGazTransferi_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("tried again") << true;
+        QTest::newRow("left") << false;
+    }
+    // The gas of a batch whose transfer failed and was left waits under its own id; the next
+    // opening offers it, and yes sends it from the tank to the ramp's warehouse.
+    void bekleyenGazTransferi()
+    {
+        QFETCH(bool, evet);
+        const QString yol = L("/api/Belge/DepoTransferi");
+        m_o->servis->sonucVer(yol, 1);
+        const BekleyenSahip parti { BekleyenTur::DolumGazTransferi, L("P-9") };
+        BekleyenSatirlar::ekYaz(parti, { { "kaynak", 7 }, { "hedef", 3 } });
+        DolumOrtami::satirYaz({ { "ORDFICHEREF", BekleyenSatirlar::kimlik(parti) }, { "CLIENTREF", -1 },
+            { "SPECODE", "GAZ" }, { "TRCODE", 25 }, { "STOCKREF", 30 }, { "AMOUNT", 10.0 } });
+        m_o->sorular->cevaplar = { evet };
+        auto s = durum(0);
+        QCOMPARE(m_o->sorular->sorular.size(), 1);
+        QVERIFY(m_o->sorular->sorular.first().contains(L("gaz transferi yapılamadı")));
+        const auto t = m_o->servis->isteklerYolu(yol);
+        QCOMPARE(t.size(), evet ? 1 : 0);
+        if (evet) {
+            QCOMPARE(t.first().form.value("kaynak_depo"), L("7"));
+            QCOMPARE(t.first().form.value("hedef_depo"), L("3"));
+        }
+        QCOMPARE(DolumBack::bekleyenGazTransferleri().isEmpty(), evet);
+        // the run itself has none of it
         QVERIFY(calisma().isEmpty());
     }
 };

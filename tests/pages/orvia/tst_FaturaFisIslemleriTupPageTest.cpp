@@ -145,7 +145,7 @@ private Q_SLOTS:
     {
         Static::dovizListesi() << QVariantMap { { "DovizTipi", 1 }, { "Aktif", 1 } };
         auto mu = durum();
-        QCOMPARE(mu->getSiparisId(), qint64(-1));
+        QCOMPARE(mu->getSiparisId(), qint64(-101));
         QCOMPARE(mu->secilenDoviz.value("DovizTipi").toLongLong(), qint64(160));
         QCOMPARE(mu->dovizListesi.size(), 1);
         // the paper wish is flipped off once: a customer without e-documents stays on paper
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
         // a warehouse the list lacks is offered alone and nameless
         auto dt = durum("DT");
-        QCOMPARE(dt->getSiparisId(), qint64(-99));
+        QCOMPARE(dt->getSiparisId(), qint64(-102));
         QCOMPARE(dt->depoListesi.value(0).value("NR").toLongLong(), qint64(-1));
         const QList<QVariantMap> yalniz = dt->getDepolar(3);
         QCOMPARE(yalniz.size(), 1);
@@ -460,7 +460,7 @@ private Q_SLOTS:
         const qint64 cariRef = modul == QLatin1String("DT") ? -1 : 42;
         TupBelgeOrtami::satirYaz({ { "SPECODE", "TUP" }, { "TRCODE", trCode }, { "STOCKREF", 20 },
             { "SPECODE2", "S1" }, { "LINENO_", 1 }, { "CLIENTREF", cariRef },
-            { "ORDFICHEREF", modul == QLatin1String("DT") ? -99 : -1 } });
+            { "ORDFICHEREF", modul == QLatin1String("DT") ? -102 : -101 } });
         auto s = durum(modul);
         QCOMPARE(s->satirGruplari.size(), 1);
         bekle(s->onSlidableActionTap(s->satirGruplari.first(), L("satis")));
@@ -592,7 +592,7 @@ private Q_SLOTS:
         bekle(s->kaydet());
         QCOMPARE(basliklar().size(), evet ? 2 : 0);
         QCOMPARE(kapat.size(), evet ? 1 : 0);
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").size(), evet ? 0 : 2);
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-101").size(), evet ? 0 : 2);
     }
 
     // A gas without a price stops a dispatch unless the company allows it.
@@ -724,7 +724,7 @@ private Q_SLOTS:
         kartKaydet(1, 4);
         auto s = durum("DT");
         bekle(s->tupStokAra(L("S1")));
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").size(), 1);
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-102").size(), 1);
         s->depoSec("KAYNAK", kaynak);
         s->depoSec("HEDEF", hedef);
         m_betik->onay(true).onay(true);
@@ -753,7 +753,7 @@ private Q_SLOTS:
             bekle(ilk->kaydet());
             QCOMPARE(m_betik->bekleyen(), 0);
         }
-        const QList<QVariantMap> once = TupBelgeOrtami::satirlar("ORDFICHEREF=-99");
+        const QList<QVariantMap> once = TupBelgeOrtami::satirlar("ORDFICHEREF=-102");
         QCOMPARE(once.size(), 1);
         auto s = durum("DT");
         QCOMPARE(s->depoSecimi.value("KAYNAK").toLongLong(), qint64(3));
@@ -769,7 +769,7 @@ private Q_SLOTS:
         const QString kilit
             = L("Son gönderimin sonucu bilinmiyor, belge değiştirilemez. Önce belgeyi tekrar gönderin.");
         QCOMPARE(m_o->diyalog->mesajlar, QStringList(6, kilit));
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-99"), once);
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-102"), once);
         QCOMPARE(s->depoSecimi.value("HEDEF").toLongLong(), qint64(5));
         QCOMPARE(m_acilan, QStringList());
 
@@ -778,10 +778,10 @@ private Q_SLOTS:
         const auto istekler = m_o->servis->isteklerYolu(yol);
         QCOMPARE(istekler.size(), 2);
         QCOMPARE(istekler.at(1).form, istekler.at(0).form);
-        QVERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").isEmpty());
+        QVERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-102").isEmpty());
         // settled: the next scan is taken
         bekle(s->tupStokAra(L("S2")));
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").size(), 1);
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-102").size(), 1);
     }
 
     // A refused transfer is settled: its lines stay and may change, and the next press builds
@@ -794,7 +794,7 @@ private Q_SLOTS:
         m_betik->onay(true).onay(true);
         bekle(s->kaydet());
         bekle(s->tupStokAra(L("S2")));
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").size(), 2);
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-102").size(), 2);
         m_o->servis->sonucVer(yol, 1);
         m_betik->onay(true).onay(true);
         bekle(s->kaydet());
@@ -806,7 +806,7 @@ private Q_SLOTS:
         QVERIFY(fis(istekler.at(1)).value("ORDER_FICHE").toMap().value("GUID")
             != fis(istekler.at(0)).value("ORDER_FICHE").toMap().value("GUID"));
         QCOMPARE(fis(istekler.at(1)).value("ORDER_DETAILS").toList().size(), 2);
-        QVERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-99").isEmpty());
+        QVERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-102").isEmpty());
     }
 
     // ---- header

@@ -372,11 +372,13 @@ private Q_SLOTS:
         BaseRepository(L("M_TUP_GAZ_KULLANIM"))
             .insertOrUpdate({ { "ID", 1 }, { "TUP_STOK_ID", 20 }, { "GAZ_STOK_ID", 30 }, { "GAZ_BIRIM_DETAY_ID", 1 },
                 { "KULLANIM_MIKTARI", 10.0 } });
-        // a pending scrap-slip line, a material slip's gas item and another customer's
-        // customer-document line
+        // a pending scrap-slip line, a material slip's gas item, and the same customer's
+        // unsaved invoice and parked retail sale
         TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -98 }, { "CLIENTREF", -1 }, { "SPECODE", "FIRE" }, { "TRCODE", 11 } });
         TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -98 }, { "CLIENTREF", -1 }, { "SPECODE", "GAZ" }, { "TRCODE", 12 } });
-        TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 43 }, { "SPECODE", "TUP" }, { "TRCODE", 8 } });
+        TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 42 }, { "SPECODE", "FAT" }, { "TRCODE", 8 } });
+        TupBelgeOrtami::satirYaz(
+            { { "ORDFICHEREF", -1 }, { "CLIENTREF", 42 }, { "SPECODE", "PER" }, { "TRCODE", 7 }, { "ARA_SATIS_ID", 3 } });
         FaturaFisIslemleriTupBack dolum(nullptr, "DLM", TupBelgeOrtami::cari(-1));
         TupGazEkleSecenekleri dolumda;
         dolumda.trCode = 25;
@@ -389,13 +391,14 @@ private Q_SLOTS:
         bekle(dolum.detaySilTupGaz("S2"));
         QCOMPARE(dolum.bekleyenSatirlar().size(), 2);
         dolum.detaylariTemizle();
-        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), (QStringList { "FIRE", "GAZ", "TUP" }));
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), (QStringList { "FIRE", "GAZ", "FAT", "PER" }));
 
         FaturaFisIslemleriTupBack musteri(nullptr, "MU", TupBelgeOrtami::cari());
         QCOMPARE(bekle(musteri.detayEkleTupGaz(TupBelgeOrtami::kart(3, 4), true)), 0);
+        QCOMPARE(ozelKodlar(musteri.bekleyenSatirlar()), QStringList { "TUP" });
+        QCOMPARE(bekle(musteri.getGrupluGirisCikisDetaylari(8)).detaylar.DETAYLAR.size(), 1);
         musteri.detaylariTemizle();
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").value(0).value("CLIENTREF").toLongLong(), qint64(43));
-        QCOMPARE(TupBelgeOrtami::satirlar().size(), 3);
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar()), (QStringList { "FIRE", "GAZ", "FAT", "PER" }));
     }
 
     // ---- save and transfer
@@ -405,8 +408,9 @@ private Q_SLOTS:
         BaseRepository(L("M_TUP_GAZ_KULLANIM"))
             .insertOrUpdate({ { "ID", 1 }, { "TUP_STOK_ID", 20 }, { "GAZ_STOK_ID", 30 }, { "GAZ_BIRIM_DETAY_ID", 1 },
                 { "KULLANIM_MIKTARI", 10.0 } });
-        // a line of another customer's document stays pending
-        TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 43 }, { "SPECODE", "TUP" }, { "TRCODE", 8 } });
+        // the same customer's unsaved invoice stays pending: the dispatch notes carry only the
+        // cylinder document's lines
+        TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 42 }, { "SPECODE", "FAT" }, { "TRCODE", 8 } });
         FaturaFisIslemleriTupBack b(nullptr, "MU", TupBelgeOrtami::cari());
         const QVariantMap bizde { { "SON_DURUM_MUSTERI_ID", 42 } };
         QCOMPARE(bekle(b.detayEkleTupGaz(TupBelgeOrtami::kart(1, 9, bizde), true)), 0); // full, in
@@ -437,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar("ORDFICHEREF=" + cikan)), (QStringList { "TUP", "GAZ" }));
         for (const QVariantMap &s : TupBelgeOrtami::satirlar("ORDFICHEREF>0"))
             QCOMPARE(s.value("SPEC_FIELD3").toString(), belgeNo);
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").size(), 1);
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar("ORDFICHEREF=-1")), QStringList { "FAT" });
 
         // the push sends each note once, with its own lines
         SahteErp erp(*m_o->servis);
@@ -472,7 +476,7 @@ private Q_SLOTS:
             { "VAT", 20.0 }, { "DISCOUNT1", 10.0 } });
         const auto g = bekle(b.getGrupluGirisCikisDetaylari(8));
 
-        QList<QVariantMap> satirlar = TupBelgeOrtami::satirlar(L("ORDFICHEREF=-1 and CLIENTREF=42"));
+        QList<QVariantMap> satirlar = TupBelgeOrtami::satirlar(L("ORDFICHEREF=-101 and CLIENTREF=42"));
         std::reverse(satirlar.begin(), satirlar.end());
         QList<QVariantMap> giren, cikan;
         for (const QVariantMap &m : std::as_const(satirlar))
@@ -524,7 +528,7 @@ private Q_SLOTS:
         }
         QVERIFY(atti);
         QVERIFY(basliklar().isEmpty());
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").size(), 2);
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-101").size(), 2);
         QVERIFY(TupBelgeOrtami::satirlar("ifnull(SPEC_FIELD3,'')<>''").isEmpty());
     }
 
@@ -549,7 +553,7 @@ private Q_SLOTS:
             = bekle(b.tupGazFisKaydet(g.detaylar, QVariantMap(), -1, QVariantMap { { "FIS_NO", "IRS-7" } }));
         QCOMPARE(belgeNo.isEmpty(), !kabul);
         QCOMPARE(basliklar().size(), kabul ? 2 : 1);
-        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").size(), kabul ? 0 : 1);
+        QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-101").size(), kabul ? 0 : 1);
         const QStringList beklenen = kabul ? QStringList() : QStringList { "Aynı numaralı fiş numarası bulunmaktadır." };
         QCOMPARE(m_o->diyalog->uyarilar, beklenen);
     }
@@ -571,7 +575,7 @@ private Q_SLOTS:
         m_o->servis->sonucVer(L("/api/Belge/DepoTransferi"), cevap);
         if (kes)
             m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
-        // another transfer's pending line under the same id
+        // the warehouse transfer entry's pending line
         TupBelgeOrtami::satirYaz({ { "ORDFICHEREF", -99 }, { "CLIENTREF", -1 }, { "SPECODE", "SAYIM" }, { "TRCODE", 25 } });
         FaturaFisIslemleriTupBack b(nullptr, "DT", TupBelgeOrtami::cari(-1));
         QCOMPARE(bekle(b.detayEkleTupGaz(TupBelgeOrtami::kart(1, 4), true, { .kaynakDepoNr = 3 })), 0);
@@ -586,7 +590,7 @@ private Q_SLOTS:
                                        .toList();
         QCOMPARE(giden.size(), 1);
         QCOMPARE(istekler.first().form.value("hedef_depo"), L("5"));
-        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar("ORDFICHEREF=-99")),
+        QCOMPARE(ozelKodlar(TupBelgeOrtami::satirlar("ORDFICHEREF in (-99, -102)")),
             (sonuc ? QStringList { "SAYIM" } : QStringList { "SAYIM", "TUP" }));
     }
 

@@ -118,7 +118,7 @@ private Q_SLOTS:
         m_betik->onay(false); // no print
         onayla->click();
         QTRY_COMPARE(basliklar().size(), 2);
-        QTRY_VERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-1").isEmpty());
+        QTRY_VERIFY(TupBelgeOrtami::satirlar("ORDFICHEREF=-101").isEmpty());
 
         SahteErp erp(*m_o->servis);
         servisVersiyonu() = L("5.1.0");

@@ -1,4 +1,5 @@
 #include "BelgeDetayOnlineBack.h"
+#include "BekleyenSatirlar.h"
 
 #include "BaseRepository.h"
 #include "BekletilenSiparisler.h"
@@ -205,9 +206,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
         co_return;
     }
 
-    const QList<QVariantMap> bekleyenler
-        = m_detay.getAll({ { L("ORDFICHEREF"), -1 }, { L("CLIENTREF"), cariRef } }, std::nullopt, false);
-    if (!bekleyenler.isEmpty()) {
+    if (BekleyenSatirlar::say(BekleyenSahip::belge(cariRef)) > 0) {
         const bool devam = co_await d.silmeSor(
             baglam, Static::getLangData(L("uyari")), Static::getLangData(L("siparis_duzenle_bekleyen_satirlar")));
         if (!ben || !devam)

@@ -1,4 +1,5 @@
 #include "FaturaFisIslemleriBack.h"
+#include "BekleyenSatirlar.h"
 
 #include "KavHata.h"
 #include "KavJson.h"
@@ -272,11 +273,23 @@ QCoro::Task<void> FaturaFisIslemleriBack::detaySil(qint64 pkId, std::optional<qi
 QCoro::Task<void> FaturaFisIslemleriBack::detaylariSil(
     qint64 belgeRef, qint64 cariRef, std::optional<qint64> araSatisID)
 {
-    QVariantMap kosul { { L("ORDFICHEREF"), belgeRef }, { L("CLIENTREF"), cariRef } };
-    if (araSatisID)
-        kosul.insert(L("ARA_SATIS_ID"), *araSatisID);
-    m_siparisDetay.delete_(kosul);
+    QString kosul = L("ORDFICHEREF=? and CLIENTREF=?");
+    QVariantList degerler { belgeRef, cariRef };
+    satirSahibiKosulu(belgeRef, araSatisID, kosul, degerler);
+    m_siparisDetay.execRawQuery(L("delete from M_ORDER_LINE where ") + kosul, degerler);
     co_return;
+}
+
+void FaturaFisIslemleriBack::satirSahibiKosulu(
+    qint64 belgeRef, std::optional<qint64> araSatisID, QString &kosul, QVariantList &degerler)
+{
+    if (araSatisID) {
+        kosul += L(" and ARA_SATIS_ID=?");
+        degerler << *araSatisID;
+    } else if (belgeRef == BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge)) {
+        // document entry's pending lines, never a parked retail sale's of the same customer
+        kosul += L(" and ifnull(ARA_SATIS_ID,-1)<=0");
+    }
 }
 
 QCoro::Task<LINE_DETAILS> FaturaFisIslemleriBack::detayListele(
@@ -284,10 +297,7 @@ QCoro::Task<LINE_DETAILS> FaturaFisIslemleriBack::detayListele(
 {
     QString kosul = L("CLIENTREF=? and ORDFICHEREF=?");
     QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), siparisID.value_or(-1) };
-    if (araSatisID) {
-        kosul += L(" and ARA_SATIS_ID=?");
-        degerler << *araSatisID;
-    }
+    satirSahibiKosulu(siparisID.value_or(-1), araSatisID, kosul, degerler);
     co_return co_await m_siparisDetay.detayListele(kosul + L(" order by PK_ID desc"), degerler, trCode);
 }
 

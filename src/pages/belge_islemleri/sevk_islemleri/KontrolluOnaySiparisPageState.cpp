@@ -1,4 +1,5 @@
 #include "KontrolluOnaySiparisPageState.h"
+#include "BekleyenSatirlar.h"
 
 #include "BaseRepository.h"
 #include "BllBildirim.h"
@@ -102,6 +103,16 @@ qint64 KontrolluOnaySiparisPageState::siparisRef() const
     return tamsayi(siparis.value(L("LOGICALREF")), -1);
 }
 
+BekleyenSahip KontrolluOnaySiparisPageState::bekleyenSahibi() const
+{
+    return { BekleyenTur::SiparisKontrol, QString::number(siparisRef()) };
+}
+
+qint64 KontrolluOnaySiparisPageState::bekleyenRef() const
+{
+    return BekleyenSatirlar::kimlik(bekleyenSahibi());
+}
+
 QCoro::Task<void> KontrolluOnaySiparisPageState::initState()
 {
     QPointer<KontrolluOnaySiparisPageState> ben(this);
@@ -197,7 +208,7 @@ void KontrolluOnaySiparisPageState::siparisBilgileriniGetir()
 QCoro::Task<void> KontrolluOnaySiparisPageState::detayListele()
 {
     QPointer<KontrolluOnaySiparisPageState> ben(this);
-    LINE_DETAILS l = co_await m_back.detayListele(cari, trCodeGetir(), qint64(-1), siparisRef());
+    LINE_DETAILS l = co_await m_back.detayListele(cari, trCodeGetir(), qint64(-1), bekleyenRef());
     if (!ben)
         co_return;
     tarama.taranan = std::move(l);
@@ -215,7 +226,7 @@ QCoro::Task<int> KontrolluOnaySiparisPageState::satirKaydet(KaynakliTarama::Ekle
     fiyat.setDeger(L("INCVAT"), k.value(L("VATINC")));
     fiyat.setDeger(L("CURRENCY"), k.value(L("CURRENCY")));
     DetayEkleSecenekleri s;
-    s.siparisID = siparisRef();
+    s.siparisID = bekleyenRef();
     s.specode5 = e.specode5;
     s.logicalref = tamsayi(k.value(L("LOGICALREF")));
     s.araSatisID = -1;
@@ -330,7 +341,7 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::detayGuncelle(QVariantMap satir
 QCoro::Task<void> KontrolluOnaySiparisPageState::detaySil(qint64 pkId)
 {
     QPointer<KontrolluOnaySiparisPageState> ben(this);
-    co_await m_back.detaySil(pkId, siparisRef());
+    co_await m_back.detaySil(pkId, bekleyenRef());
     if (!ben)
         co_return;
     co_await detayListele();
@@ -426,12 +437,11 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
             bitti();
             co_return;
         }
-        // only the lines this screen lists: a saved header may carry the same number
+        // only the lines this screen lists
         try {
             VeritabaniIslemi islem(veritabani());
-            const BaseRepository satirlar(L("M_ORDER_LINE"));
             for (const M_ORDER_LINE &l : tarama.taranan.DETAYLAR)
-                satirlar.delete_({ { L("PK_ID"), l.deger(L("PK_ID")) }, { L("ORDFICHEREF"), siparisRef() } });
+                BekleyenSatirlar::sil(bekleyenSahibi(), l.tamsayi(L("PK_ID")).value_or(0));
             islem.commit();
         } catch (const std::exception &e) {
             qWarning() << "Kontrol satırları silinemedi:" << e.what();
@@ -449,7 +459,7 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
     FisOnaylaSecenekleri f;
     f.parametreler = baslik;
     f.accepteInv = tamsayi(siparis.value(L("EINVOICE"))) == 1 ? 1 : -1;
-    f.siparisID = siparisRef();
+    f.siparisID = bekleyenRef();
     f.logicalref = siparisRef();
     f.status = 4;
     f.bildirim = false;

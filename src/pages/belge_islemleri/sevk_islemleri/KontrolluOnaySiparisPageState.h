@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BekleyenSatirlar.h"
 #include "BllSabit.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 #include "KaynakliTarama.h"
@@ -46,6 +47,10 @@ public:
 
     qint64 trCodeGetir() const;
     qint64 siparisRef() const;
+    // The scanned lines wait under an id of this order's own, never the ERP's number, which
+    // a saved local header may carry too.
+    BekleyenSahip bekleyenSahibi() const;
+    qint64 bekleyenRef() const;
 
     // Every load, one after the other, so that a scan reads the lines with the loaded customer.
     QCoro::Task<void> initState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BekleyenSatirlar.h"
 #include "KaynakliTarama.h"
 #include "KwDialogs.h"
 #include "LINE_DETAILS.h"
@@ -46,7 +47,10 @@ public:
     bool cekmeceAcik = false;
 
     qint64 fisRef() const;
-    qint64 bekleyenRef() const { return -fisRef(); }
+    qint64 bekleyenRef() const
+    {
+        return BekleyenSatirlar::kimlik({ BekleyenTur::StokFisKontrol, QString::number(fisRef()) });
+    }
     const LINE_DETAILS &taranan() const { return tarama.taranan; }
 
     // The slip lines, then the scanned lines.

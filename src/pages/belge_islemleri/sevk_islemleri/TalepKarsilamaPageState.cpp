@@ -11,6 +11,8 @@
 #include "SevkIslemleriBack.h"
 #include "Static.h"
 
+#include <QSet>
+
 using namespace KavDeger;
 
 namespace {
@@ -106,6 +108,8 @@ TalepKarsilamaPageState::TalepKarsilamaPageState(QList<QVariantMap> talepSatirla
 {
     baslik = { { L("FIS_NO"), QString() }, { L("BELGE_NO"), QString() }, { L("ACIKLAMA1"), QString() },
         { L("ACIKLAMA2"), QString() }, { L("SPECODE"), QString() }, { L("TARIH"), QDateTime::currentDateTime() } };
+    m_bekleyenId = BekleyenSatirlar::kimlik(bekleyenSahibi());
+    eskiSatirlariAl();
     tarama.kaynakSatirlari = talepSatirlari;
     tarama.kurallar.kaynakUrunAnahtari = L("ITEMREF");
     tarama.kurallar.acikMiktar = [](const QVariantMap &k) {
@@ -168,6 +172,29 @@ QString TalepKarsilamaPageState::durumEtiketi(const QVariantMap &talep)
     return L("Karşılanıyor");
 }
 
+BekleyenSahip TalepKarsilamaPageState::bekleyenSahibi() const
+{
+    const QVariant no = talepSatirlari.value(0).value(L("FICHENO"));
+    // a slip without a number is told by its first demand line
+    return { BekleyenTur::TalepKarsilama,
+        bos(no) ? L("#") + talepSatirlari.value(0).value(L("LOGICALREF")).toString() : no.toString() };
+}
+
+void TalepKarsilamaPageState::eskiSatirlariAl()
+{
+    // Lines scanned before each slip kept its own draft wait under the empty draft; this slip
+    // takes those that answer its demand lines.
+    const BekleyenSahip eski { BekleyenTur::TalepKarsilama, QString() };
+    QSet<qint64> talepler;
+    for (const QVariantMap &t : talepSatirlari)
+        talepler << tamsayi(t.value(L("LOGICALREF")), 0);
+    QList<qint64> alinacak;
+    for (const QVariantMap &l : BekleyenSatirlar::satirlar(eski))
+        if (talepler.contains(tamsayi(l.value(L("DEMAND_LINE_REF")), 0)))
+            alinacak << tamsayi(l.value(L("PK_ID")), 0);
+    BekleyenSatirlar::devret(eski, bekleyenSahibi(), alinacak);
+}
+
 QCoro::Task<void> TalepKarsilamaPageState::initState()
 {
     QPointer<TalepKarsilamaPageState> ben(this);
@@ -180,7 +207,7 @@ QCoro::Task<void> TalepKarsilamaPageState::initState()
 QCoro::Task<void> TalepKarsilamaPageState::detayListele()
 {
     QPointer<TalepKarsilamaPageState> ben(this);
-    LINE_DETAILS l = co_await m_back.detayListele(cari, 8, std::nullopt, bekleyenSet);
+    LINE_DETAILS l = co_await m_back.detayListele(cari, 8, std::nullopt, m_bekleyenId);
     if (!ben)
         co_return;
     tarama.taranan = std::move(l);
@@ -211,7 +238,7 @@ QCoro::Task<void> TalepKarsilamaPageState::detayEkleClick(QVariantMap talep)
 QCoro::Task<int> TalepKarsilamaPageState::satirKaydet(KaynakliTarama::Ekleme e)
 {
     DetayEkleSecenekleri s;
-    s.siparisID = bekleyenSet;
+    s.siparisID = m_bekleyenId;
     s.demandLineRef = tamsayi(e.kaynak.value(L("LOGICALREF")), 0);
     s.dempeggetAmnt = e.miktar;
     s.specode5 = false;
@@ -251,7 +278,7 @@ QCoro::Task<void> TalepKarsilamaPageState::detayGuncelle(QVariantMap satir)
 QCoro::Task<void> TalepKarsilamaPageState::detaySil(qint64 pkId)
 {
     QPointer<TalepKarsilamaPageState> ben(this);
-    co_await m_back.detaySil(pkId, bekleyenSet);
+    co_await m_back.detaySil(pkId, m_bekleyenId);
     if (!ben)
         co_return;
     co_await detayListele();
@@ -288,7 +315,7 @@ QCoro::Task<void> TalepKarsilamaPageState::kaydet()
     s.belgeNo = baslik.value(L("BELGE_NO")).toString();
     s.specode = baslik.value(L("SPECODE")).toString();
     s.cariKart = bosCari();
-    s.siparisID = bekleyenSet;
+    s.siparisID = m_bekleyenId;
     BllDepo depo;
     const bool tamam = co_await depo.depoTransferi(
         tamsayi(ilk.value(L("SOURCEINDEX"))), tamsayi(ilk.value(L("DF_SOURCEINDEX"))), tarama.taranan, s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BekleyenSatirlar.h"
 #include "KaynakliTarama.h"
 #include "KwDialogs.h"
 #include "LINE_DETAILS.h"
@@ -44,16 +45,18 @@ Q_SIGNALS:
 };
 
 // One demand slip fulfilled by a warehouse transfer: products scanned against its demand
-// lines (item, unit and the quantity still open) become pending transfer lines of the set
-// shared with the warehouse transfer entry, and the save sends the set as one transfer from
-// the fulfilling warehouse to the demanding one. No widget code.
+// lines (item, unit and the quantity still open) become this slip's own pending lines, and
+// the save sends them as one transfer from the fulfilling warehouse to the demanding one. No
+// widget code.
 class TalepKarsilamaPageState : public QObject
 {
     Q_OBJECT
 public:
     explicit TalepKarsilamaPageState(QList<QVariantMap> talepSatirlari, QObject *parent = nullptr);
 
-    static constexpr qint64 bekleyenSet = -99;
+    // This slip's own pending lines: each demand slip keeps its draft apart.
+    BekleyenSahip bekleyenSahibi() const;
+    qint64 bekleyenId() const { return m_bekleyenId; }
 
     QPointer<QWidget> baglam;
     const QList<QVariantMap> talepSatirlari;
@@ -92,5 +95,8 @@ private:
 
     FaturaFisIslemleriBack m_back;
     KwDialogs m_dialogs;
+    void eskiSatirlariAl();
+
     bool m_kaydediliyor = false;
+    qint64 m_bekleyenId = 0;
 };

@@ -1,4 +1,5 @@
 #include "TeklifFisleriAnasayfaPageState.h"
+#include "BekleyenSatirlar.h"
 
 #include "BllCariKart.h"
 #include "KavJson.h"
@@ -190,13 +191,10 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
             co_return;
         cariler.first() = *kart;
     }
-    const QVariantMap bekleyenKosul { { QStringLiteral("ORDFICHEREF"), -1 },
-        { QStringLiteral("CLIENTREF"), *cariRef } };
-
-    // the customer's unfinished lines would be lost without a word
+    // the customer's unfinished lines of document entry would be lost without a word
     bool bekleyenVar = false;
     try {
-        bekleyenVar = !m_detay.getAll(bekleyenKosul, 1).isEmpty();
+        bekleyenVar = BekleyenSatirlar::say(BekleyenSahip::belge(*cariRef)) > 0;
     } catch (const std::exception &e) {
         qWarning() << "Bekleyen satırlar okunamadı:" << e.what();
     }

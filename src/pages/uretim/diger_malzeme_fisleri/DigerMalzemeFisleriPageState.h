@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BekleyenSatirlar.h"
 #include "BllSiparisDetay.h"
 #include "BllStokFis.h"
 #include "KavHttp.h"
@@ -28,7 +29,7 @@ class DigerMalzemeFisleriPageState : public QObject
 public:
     explicit DigerMalzemeFisleriPageState(QObject *parent = nullptr);
 
-    static constexpr qint64 bekleyenSet = -98;
+    static constexpr qint64 bekleyenSet = BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme);
     static constexpr qint64 satirSahibiRef = -1;
 
     QPointer<QWidget> baglam;

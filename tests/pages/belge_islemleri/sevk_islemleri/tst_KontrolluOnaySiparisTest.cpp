@@ -1,4 +1,5 @@
 #include "../BelgeGirisOrtami.h"
+#include "BekleyenSatirlar.h"
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
@@ -98,6 +99,8 @@ class KontrolluOnaySiparisTest : public QObject
             l << y.section(QLatin1Char('/'), -1);
         return l;
     }
+    // the scanned lines of order 55 wait under an id of their own
+    static qint64 bekleyenId() { return BekleyenSatirlar::kimlik({ BekleyenTur::SiparisKontrol, L("55") }); }
     static QVariantList urunSatiri(qint64 ref, const QVariantMap &ek = {})
     {
         return { QVariantMap { { "STOK_KARTI", BelgeGirisOrtami::urun(ref, ek) } } };
@@ -266,10 +269,10 @@ private Q_SLOTS:
     void tumSatirlarSayilir()
     {
         m_kaynak = { kaynak(501, 7, 3) };
-        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", 55 }, { "AMOUNT", 1.0 }, { "SERI_LOT_ID", 11 }, { "SITEID", 0 },
-            { "LOGICALREF", 501 } });
-        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", 55 }, { "AMOUNT", 1.0 }, { "SERI_LOT_ID", 12 }, { "SITEID", 0 },
-            { "LOGICALREF", 501 } });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", bekleyenId() }, { "AMOUNT", 1.0 }, { "SERI_LOT_ID", 11 },
+            { "SITEID", 0 }, { "LOGICALREF", 501 } });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", bekleyenId() }, { "AMOUNT", 1.0 }, { "SERI_LOT_ID", 12 },
+            { "SITEID", 0 }, { "LOGICALREF", 501 } });
         auto s = durum();
         QCOMPARE(s->satirlar().DETAYLAR.size(), 2);
         const QVariantMap k = bekle(s->detayEkleKontrol(BelgeGirisOrtami::urun(7, { { "AMOUNT", 2.0 } })));
@@ -345,7 +348,7 @@ private Q_SLOTS:
         QTEST(r.value("VAT").toDouble(), "kdv");
         QTEST(r.value("ORDTRANSREF").toLongLong(), "bag");
         QCOMPARE(r.value("LOGICALREF").toLongLong(), qint64(501));
-        QCOMPARE(r.value("ORDFICHEREF").toLongLong(), qint64(55));
+        QCOMPARE(r.value("ORDFICHEREF").toLongLong(), bekleyenId());
         QCOMPARE(r.value("CLIENTREF").toLongLong(), qint64(42));
         QCOMPARE(r.value("PRICE").toDouble(), 10.0);
         QCOMPARE(r.value("LINEEXP").toString(), L("Çay"));
@@ -522,6 +525,24 @@ private Q_SLOTS:
         QVERIFY(m_o->servis->isteklerYolu(L("/api/Belge/LogoSiparisEkleGuncelle")).isEmpty());
     }
 
+    // A saved invoice whose PK_ID is the order's number is not the control's: it is not
+    // listed as scanned, counted against the order or deleted by the approval.
+    void kayitliBaslikAyniNumara()
+    {
+        BelgeGirisOrtami::sql("insert into M_ORDER_FICHE (PK_ID, CLIENTREF, TRCODE) values (55, 42, 8)");
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", 55 }, { "CLIENTREF", 42 }, { "AMOUNT", 5.0 } });
+        m_o->servis->sonucVer(kontrolYolu, 1);
+        auto s = durum();
+        QVERIFY(s->satirlar().DETAYLAR.isEmpty());
+        for (int i = 0; i < 6; ++i)
+            tara(*s, L("C1"));
+        QCOMPARE(s->satirlar().DETAYLAR.size(), 1);
+        QCOMPARE(taranan(L("ORDFICHEREF=%1").arg(bekleyenId())), 6.0);
+        bekle(s->onayla());
+        QCOMPARE(taranan(L("ORDFICHEREF=55")), 5.0);
+        QCOMPARE(taranan(L("ORDFICHEREF=%1").arg(bekleyenId())), 0.0);
+    }
+
     void kontrolReddi()
     {
         m_kaynak = { kaynak(501, 7, 1) };
@@ -588,7 +609,7 @@ private Q_SLOTS:
         auto s = durum(2);
         QCOMPARE(s->cari.tamsayi("LOGICALREF").value_or(0), qint64(-1));
         tara(*s, L("C1"));
-        QCOMPARE(taranan(L("CLIENTREF=-1 and ORDFICHEREF=55")), 1.0);
+        QCOMPARE(taranan(L("CLIENTREF=-1 and ORDFICHEREF=%1").arg(bekleyenId())), 1.0);
         QSignalSpy kapandi(s.get(), &KontrolluOnaySiparisPageState::kapat);
         bekle(s->onayla());
         QCOMPARE(kapandi.size(), 0);
@@ -607,7 +628,7 @@ private Q_SLOTS:
         bekle(std::move(yukleme));
         bekle(std::move(arama));
         bekle(s.tarama.eklemelerBitsin());
-        QCOMPARE(taranan(L("CLIENTREF=42 and ORDFICHEREF=55")), 1.0);
+        QCOMPARE(taranan(L("CLIENTREF=42 and ORDFICHEREF=%1").arg(bekleyenId())), 1.0);
     }
 
     void duzenleVeSil()

@@ -1,4 +1,5 @@
 #include "../BelgeGirisOrtami.h"
+#include "BekleyenSatirlar.h"
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
@@ -83,7 +84,15 @@ class KontrolluOnayStokFisTest : public QObject
         l << kapatarakBekle(s.tarama.eklemelerBitsin());
         return l;
     }
-    static QList<QVariantMap> bekleyenler() { return BelgeGirisOrtami::satirlar(L("ORDFICHEREF = -512")); }
+    // slip 512's scanned lines, under an id of their own
+    static qint64 bekleyenId(qint64 fis = 512)
+    {
+        return BekleyenSatirlar::kimlik({ BekleyenTur::StokFisKontrol, QString::number(fis) });
+    }
+    static QList<QVariantMap> bekleyenler()
+    {
+        return BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(bekleyenId()));
+    }
     static double taranan()
     {
         double t = 0;
@@ -573,7 +582,7 @@ private Q_SLOTS:
     {
         m_satirlar = { fisSatiri(7, 2), fisSatiri(8, 2) };
         // a line of another slip stays
-        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", -513 }, { "CLIENTREF", 42 } });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", bekleyenId(513) }, { "CLIENTREF", 42 } });
         auto s = manuel({ { "DOCODE", "depocu" } });
         tara(*s, L("C1"));
         tara(*s, L("K1"));
@@ -581,7 +590,7 @@ private Q_SLOTS:
         QCOMPARE(bekleyenler().size(), 1);
         bekle(s->detayTemizle());
         QVERIFY(bekleyenler().isEmpty());
-        QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF = -513")).size(), 1);
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(bekleyenId(513))).size(), 1);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "../BelgeGirisOrtami.h"
+#include "BekleyenSatirlar.h"
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
@@ -61,7 +62,12 @@ class TalepKarsilamaTest : public QObject
         bekle(s.stokAra(metin));
         bekle(s.tarama.eklemelerBitsin());
     }
-    static QList<QVariantMap> bekleyenler() { return BelgeGirisOrtami::satirlar(L("ORDFICHEREF = -99")); }
+    // slip T-1's pending lines
+    static qint64 bekleyenId(const QString &fis = L("T-1"))
+    {
+        return BekleyenSatirlar::kimlik({ BekleyenTur::TalepKarsilama, fis });
+    }
+    static QList<QVariantMap> bekleyenler() { return BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(bekleyenId())); }
     static QStringList uyarilar()
     {
         QStringList l;
@@ -323,20 +329,53 @@ private Q_SLOTS:
         QVERIFY(uyarilar().contains(Static::getLangData(L("yanlis_urun_girisi"))));
     }
 
-    // The transfer entry's pending lines share the set: they show here and go along.
-    void ortakBekleyenSet()
+    // The warehouse transfer entry's pending line and another demand slip's scan are not this
+    // slip's: they are not shown, not counted against its demand, not sent and not deleted.
+    void baskaFislerinSatirlari()
     {
         BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", -99 }, { "CLIENTREF", -1 }, { "STOCKREF", 8 }, { "TRCODE", 25 } });
+        {
+            auto t2 = ekran({ talep(902, { { "FICHENO", "T-2" }, { "MEETAMNT", 4.0 } }) });
+            tara(*t2, L("C1"));
+            QCOMPARE(t2->taranan().DETAYLAR.size(), 1);
+        }
+        auto s = ekran();
+        QVERIFY(s->taranan().DETAYLAR.isEmpty());
+        // 3 open on T-1: all three scans pass though T-2 holds one of the same item
+        for (int i = 0; i < 3; ++i)
+            tara(*s, L("C1"));
+        double miktar = 0;
+        for (const QVariantMap &b : bekleyenler())
+            miktar += b.value("AMOUNT").toDouble();
+        QCOMPARE(miktar, 3.0);
+        bekle(s->kaydet());
+        const QVariantList giden = KavJson::parse(
+            m_o->servis->isteklerYolu(transferYolu).first().form.value("eklenecek_siparisler").toUtf8())
+                                       .toList()
+                                       .first()
+                                       .toMap()
+                                       .value("ORDER_DETAILS")
+                                       .toList();
+        for (const QVariant &g : giden)
+            QCOMPARE(g.toMap().value("DEMAND_LINE_REF").toLongLong(), qint64(901));
+        QVERIFY(bekleyenler().isEmpty());
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF = -99")).size(), 1);
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(bekleyenId(L("T-2")))).size(), 1);
+    }
+
+    // Lines scanned before each slip kept its own lines go to the slip whose demand line
+    // they answer.
+    void eskiSatirlar()
+    {
+        const qint64 eski = BekleyenSatirlar::kimlik({ BekleyenTur::TalepKarsilama, QString() });
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", eski }, { "CLIENTREF", -1 }, { "DEMAND_LINE_REF", 901 },
+            { "AMOUNT", 2.0 }, { "TRCODE", 25 } });
+        BelgeGirisOrtami::satirYaz(
+            { { "ORDFICHEREF", eski }, { "CLIENTREF", -1 }, { "DEMAND_LINE_REF", 902 }, { "TRCODE", 25 } });
         auto s = ekran();
         QCOMPARE(s->taranan().DETAYLAR.size(), 1);
-        tara(*s, L("C1"));
-        QCOMPARE(s->taranan().DETAYLAR.size(), 2);
-        bekle(s->kaydet());
-        const QVariantList siparisler = KavJson::parse(
-            m_o->servis->isteklerYolu(transferYolu).first().form.value("eklenecek_siparisler").toUtf8())
-                                            .toList();
-        QCOMPARE(siparisler.first().toMap().value("ORDER_DETAILS").toList().size(), 2);
-        QVERIFY(bekleyenler().isEmpty());
+        QCOMPARE(bekleyenler().first().value("DEMAND_LINE_REF").toLongLong(), qint64(901));
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(eski)).size(), 1);
     }
 
     // Rows chosen in the picker are checked one after the other: the second sees the first.
