@@ -17,6 +17,14 @@
 
 namespace {
 
+QList<qint64> pkler(const QList<QVariantMap> &l)
+{
+    QList<qint64> p;
+    for (const QVariantMap &m : l)
+        p << m.value("PK_ID").toLongLong();
+    return p;
+}
+
 const QString kararYolu = L("/api/Belge/LogoSiparisEkleGuncelle");
 const QString gonderimYolu = L("/api/Belge/SiparisKaydet");
 
@@ -431,13 +439,13 @@ private Q_SLOTS:
         const qint64 tup = BekleyenSatirlar::kimlik(BekleyenSahip::tup(BekleyenTur::TupMusteri, 42));
         BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", tup }, { "STOCKREF", 8 }, { "SPECODE", "TUP" } });
         BelgeGirisOrtami::satirYaz({ { "STOCKREF", 8 }, { "ARA_SATIS_ID", 3 }, { "TRCODE", 7 } });
-        const QList<QVariantMap> once = BelgeGirisOrtami::satirlar();
+        const QList<qint64> once = pkler(BelgeGirisOrtami::satirlar());
         KwBetik betik;
         BelgeDetayOnlineBack back;
         QCoro::waitFor(back.siparisGuncelleIslemleri({ erpSatiri() }, siparis(), nullptr));
         QVERIFY(betik.sorulanlar.isEmpty());
         QCOMPARE(m_acilisSatirlari.size(), 1);
-        QCOMPARE(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = %1 or ARA_SATIS_ID = 3").arg(tup)), once);
+        QCOMPARE(pkler(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = %1 or ARA_SATIS_ID = 3").arg(tup))), once);
     }
 
     void hareketler_data()

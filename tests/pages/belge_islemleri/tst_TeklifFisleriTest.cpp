@@ -1,3 +1,4 @@
+#include "BekleyenSatirlar.h"
 #include "BelgeGirisOrtami.h"
 #include "BllViewSiparisBaslik.h"
 #include "KavTestRegistry.h"
@@ -19,6 +20,14 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
+
+QList<qint64> pkler(const QList<QVariantMap> &l)
+{
+    QList<qint64> p;
+    for (const QVariantMap &m : l)
+        p << m.value("PK_ID").toLongLong();
+    return p;
+}
 
 const QString listeYolu = QStringLiteral("/api/belge/teklifListesi");
 const QString satirYolu = QStringLiteral("/api/belge/TeklifDetayListesiTeklifID");
@@ -530,6 +539,25 @@ private Q_SLOTS:
         QCoro::waitFor(st.teklifDuzenle(erpTeklif(77, 1, -1), 1));
         QCOMPARE(acildi, 1);
         QVERIFY(BelgeGirisOrtami::satirlar().isEmpty());
+    }
+
+    // The customer's cylinder document and parked retail sale are not document entry's: no
+    // question for them, and they stay when the quotation is opened in entry.
+    void baskaEkranlarinSatirlari()
+    {
+        const qint64 tup = BekleyenSatirlar::kimlik(BekleyenSahip::tup(BekleyenTur::TupMusteri, 42));
+        BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", tup }, { "SPECODE", "TUP" } });
+        BelgeGirisOrtami::satirYaz({ { "ARA_SATIS_ID", 3 }, { "TRCODE", 7 } });
+        const QList<qint64> once = pkler(BelgeGirisOrtami::satirlar());
+        m_o->servis->sonucVer(satirYolu, 1, QVariantList { QVariantMap { { "STOCKREF", 8 }, { "AMOUNT", 2.0 } } });
+        SayfaKayitlari::acici() = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            co_return QVariant();
+        };
+        TeklifFisleriAnasayfaPageState st;
+        KwBetik betik;
+        QCoro::waitFor(st.teklifDuzenle(erpTeklif(77, 1, -1), 1));
+        QVERIFY(betik.sorulanlar.isEmpty());
+        QCOMPARE(pkler(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF = %1 or ARA_SATIS_ID = 3").arg(tup))), once);
     }
 
     void eksikVeri_data()
