@@ -117,11 +117,14 @@ KavHttp::Form BllDepo::transferFormu(qint64 kaynakDepo, qint64 hedefDepo, const 
     baslik.setDeger(QStringLiteral("PK_ID"), qint64(-99));
     baslik.setDeger(QStringLiteral("LOGICALREF"), qint64(0));
     baslik.setDeger(QStringLiteral("TRCODE"), qint64(25));
-    const QString fisNo = s.fisNo.value_or(Ortak::createGuid());
-    QString belgeNo = s.belgeNo.value_or(Ortak::createGuid());
+    // A number left empty is none: the slip goes under a key of its own, which a retry of the
+    // kept slip carries again.
+    const auto dolu = [](const std::optional<QString> &v) { return v && !v->trimmed().isEmpty(); };
+    const QString fisNo = dolu(s.fisNo) ? *s.fisNo : Ortak::createGuid();
+    QString belgeNo = dolu(s.belgeNo) ? *s.belgeNo : Ortak::createGuid();
     // Two keys made in the same millisecond may meet; the slip number and document number
     // must differ.
-    while (!s.belgeNo && belgeNo == fisNo)
+    while (!dolu(s.belgeNo) && belgeNo == fisNo)
         belgeNo = Ortak::createGuid();
     baslik.setDeger(QStringLiteral("FICHENO"), fisNo);
     baslik.setDeger(QStringLiteral("DOCODE"), belgeNo);

@@ -431,6 +431,8 @@ QCoro::Task<void> DepoTransferiPageState::kaydet()
     s.cariKart = cari;
     s.siparisID = bekleyenSet;
     s.satirSahibi = satirSahibiRef;
+    // after a lost answer the same slip goes again, with the lines it carried
+    s.bekleyenAnahtari = L("depoTransferi");
     BllDepo depo;
     const bool tamam = co_await depo.depoTransferi(kaynakDepo, hedefDepo, satirlar, s);
     if (!ben)
@@ -441,7 +443,9 @@ QCoro::Task<void> DepoTransferiPageState::kaydet()
     m_kaydediliyor = false;
     if (tamam) {
         KwDialogs::snackBar(T("bilgi"), T("islem_basarili"), 2000);
-        Q_EMIT kapat();
+        // lines added while the slip's answer was unknown wait for the next slip
+        if (satirlar.DETAYLAR.isEmpty())
+            Q_EMIT kapat();
     } else {
         KwDialogs::snackBar(T("uyari"), T("islem_hata"), 2000);
     }

@@ -192,8 +192,9 @@ private Q_SLOTS:
         QCOMPARE(fis.value("TRCODE").toLongLong(), 25);
         QCOMPARE(fis.value("M_TYPE").toLongLong(), 99);
         QCOMPARE(fis.value("IS_SYNC").toLongLong(), 1);
-        // the slip number the user left empty stays empty
-        QCOMPARE(fis.value("FICHENO").toString(), QString());
+        // a number left empty is the slip's own key, not an empty text
+        QVERIFY(!fis.value("FICHENO").toString().isEmpty());
+        QVERIFY(!fis.value("DOCODE").toString().isEmpty());
         QCOMPARE(fis.value("GENEXP1").toString(), L("raf 4"));
         QCOMPARE(fis.value("CLIENTREF").toLongLong(), clientRef);
         QCOMPARE(fis.value("STATUS").toLongLong(), 2);
@@ -207,6 +208,38 @@ private Q_SLOTS:
         QVERIFY(s->satirlar.DETAYLAR.isEmpty());
         QCOMPARE(kapat.size(), 1);
         QVERIFY(snackMetni().contains(Static::getLangData(L("islem_basarili"))));
+    }
+
+    // The answer is lost after the service stored the slip: the retry posts the same slip,
+    // so the ERP holds it once; a line scanned meanwhile waits for the next slip.
+    void kayipCevap()
+    {
+        auto s = ekran();
+        QSignalSpy kapat(s.get(), &DepoTransferiPageState::kapat);
+        bekle(s->stokAra(L("C1")));
+        s->hedefDepo = 2;
+        m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
+        bekle(s->kaydet());
+        QCOMPARE(bekleyenler().size(), 1);
+        QCOMPARE(kapat.size(), 0);
+        bekle(s->stokAra(L("K1")));
+        s->hedefDepo = 4;
+        bekle(s->kaydet());
+        const auto istekler = m_o->servis->isteklerYolu(transferYolu);
+        QCOMPARE(istekler.size(), 2);
+        QCOMPARE(istekler.at(1).form, istekler.at(0).form);
+        QCOMPARE(istekler.at(1).form.value("hedef_depo"), L("2"));
+        const QList<QVariantMap> kalan = bekleyenler();
+        QCOMPARE(kalan.size(), 1);
+        QCOMPARE(kalan.first().value("STOCKREF").toLongLong(), 8);
+        QCOMPARE(kapat.size(), 0);
+        // the next press books the waiting line as a slip of its own
+        bekle(s->kaydet());
+        QCOMPARE(m_o->servis->isteklerYolu(transferYolu).size(), 3);
+        QVERIFY(istekler.at(0).form.value("eklenecek_siparisler")
+            != m_o->servis->isteklerYolu(transferYolu).at(2).form.value("eklenecek_siparisler"));
+        QVERIFY(bekleyenler().isEmpty());
+        QCOMPARE(kapat.size(), 1);
     }
 
     void kayitReddiSatirlariKorur()

@@ -316,6 +316,8 @@ QCoro::Task<void> TalepKarsilamaPageState::kaydet()
     s.specode = baslik.value(L("SPECODE")).toString();
     s.cariKart = bosCari();
     s.siparisID = m_bekleyenId;
+    // after a lost answer the same slip goes again, with the lines it carried
+    s.bekleyenAnahtari = L("talepKarsilama/") + bekleyenSahibi().taslak;
     BllDepo depo;
     const bool tamam = co_await depo.depoTransferi(
         tamsayi(ilk.value(L("SOURCEINDEX"))), tamsayi(ilk.value(L("DF_SOURCEINDEX"))), tarama.taranan, s);
@@ -327,7 +329,9 @@ QCoro::Task<void> TalepKarsilamaPageState::kaydet()
     bitti();
     if (tamam) {
         KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 2000);
-        Q_EMIT kapat();
+        // lines added while the slip's answer was unknown wait for the next slip
+        if (tarama.taranan.DETAYLAR.isEmpty())
+            Q_EMIT kapat();
     } else {
         KwDialogs::snackBar(Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), 2000);
     }

@@ -363,6 +363,22 @@ private Q_SLOTS:
         QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(bekleyenId(L("T-2")))).size(), 1);
     }
 
+    // A lost answer keeps the slip as it went: the retry posts it again unchanged, so the ERP
+    // books the fulfilment once.
+    void kayipCevap()
+    {
+        auto s = ekran();
+        tara(*s, L("C1"));
+        m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
+        bekle(s->kaydet());
+        QCOMPARE(bekleyenler().size(), 1);
+        bekle(s->kaydet());
+        const auto istekler = m_o->servis->isteklerYolu(transferYolu);
+        QCOMPARE(istekler.size(), 2);
+        QCOMPARE(istekler.at(1).form, istekler.at(0).form);
+        QVERIFY(bekleyenler().isEmpty());
+    }
+
     // Lines scanned before each slip kept its own lines go to the slip whose demand line
     // they answer.
     void eskiSatirlar()
