@@ -1,5 +1,7 @@
 #include "BllStokFis.h"
 
+#include "BekleyenGonderim.h"
+#include "BekleyenSatirlar.h"
 #include "BllDepo.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
@@ -50,30 +52,40 @@ QCoro::Task<qint64> BllStokFis::stokFisiOlustur(qint64 trCode, LINE_DETAILS d, S
     co_return id;
 }
 
+namespace {
+
+// Where the form of a stored slip waits, from its making until the service takes it.
+BekleyenGonderim fisGonderimi(qint64 pk)
+{
+    return BekleyenGonderim(QStringLiteral("stokFisi/%1").arg(pk));
+}
+
+} // namespace
+
 QVariantList BllStokFis::gonderilecekFisler() const
 {
     const QList<QVariantMap> basliklar
         = getAllWithSpecificQuery(QStringLiteral("M_TYPE=? order by PK_ID"), { qint64(98) }, false);
-    QVariantList idler;
-    QStringList yerler;
-    for (const QVariantMap &b : basliklar) {
-        idler << b.value(L("PK_ID"));
-        yerler << QStringLiteral("?");
-    }
-    QHash<qint64, QVariantList> satirlar;
-    if (!idler.isEmpty()) {
-        const auto okunan = BaseRepository(QStringLiteral("M_ORDER_LINE"))
-                                .getAllWithSpecificQuery(QStringLiteral("ORDFICHEREF in (")
-                                        + yerler.join(QLatin1Char(',')) + QStringLiteral(") order by PK_ID"),
-                                    idler, false);
-        for (const QVariantMap &s : okunan)
-            satirlar[s.value(L("ORDFICHEREF")).toLongLong()] << s;
-    }
     QVariantList liste;
     for (const QVariantMap &b : basliklar)
-        liste << QVariantMap { { L("ORDER_FICHE"), b },
-            { L("ORDER_DETAILS"), satirlar.value(b.value(L("PK_ID")).toLongLong()) } };
+        liste << fisKaydi(b);
     return liste;
+}
+
+QVariantMap BllStokFis::fisKaydi(const QVariantMap &baslik) const
+{
+    QVariantList satirlar;
+    for (const QVariantMap &s : BaseRepository(QStringLiteral("M_ORDER_LINE"))
+             .getAllWithSpecificQuery(
+                 QStringLiteral("ORDFICHEREF=? order by PK_ID"), { baslik.value(L("PK_ID")) }, false))
+        satirlar << s;
+    return { { L("ORDER_FICHE"), baslik }, { L("ORDER_DETAILS"), satirlar } };
+}
+
+KavHttp::Form BllStokFis::fisFormu(const QVariantMap &baslik, qint64 kaynakDepo, qint64 hedefDepo) const
+{
+    return { { L("sayim_fisleri"), QString::fromUtf8(KavJson::yaz(QVariantList { fisKaydi(baslik) })) },
+        { L("kaynak_depo"), QString::number(kaynakDepo) }, { L("hedef_depo"), QString::number(hedefDepo) } };
 }
 
 QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(
@@ -96,50 +108,52 @@ bool BllStokFis::bekleyenFisVar(qint64 trCode) const
 
 QCoro::Task<bool> BllStokFis::gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64 yeniFis, bool reddedilirseGeriAl)
 {
-    const QVariantList fisler = gonderilecekFisler();
-    if (fisler.isEmpty() && yeniFis <= 0)
-        co_return true;
-    QVariantList gonderilen;
-    for (const QVariant &f : fisler)
-        gonderilen << f.toMap().value(L("ORDER_FICHE")).toMap().value(L("PK_ID"));
-
-    HttpPostSecenekleri secenek;
-    secenek.showLoading = true;
-    const KavHttp::Form form { { L("sayim_fisleri"), QString::fromUtf8(KavJson::yaz(fisler)) },
-        { L("kaynak_depo"), QString::number(kaynakDepo) }, { L("hedef_depo"), QString::number(hedefDepo) } };
-    const IslemSonucu cevap
-        = co_await m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), form, secenek);
-    m_sonCevap = cevap;
-    if (cevap.kod() != 1) {
-        if (reddedilirseGeriAl && yeniFis > 0 && cevap.reddedildi()) {
+    const QList<QVariantMap> basliklar
+        = getAllWithSpecificQuery(QStringLiteral("M_TYPE=? order by PK_ID"), { qint64(98) }, false);
+    // Each stored slip goes in a request of its own, with the warehouses it was made for: a
+    // slip kept after a lost answer never travels inside another slip's request. Its form is
+    // kept from its making until the service takes it, so every try posts it as it first went.
+    // A slip stored before slips kept their form goes with this request's warehouses.
+    bool hepsi = true;
+    m_sonCevap = IslemSonucu();
+    m_sonCevap.Sonuc = 1;
+    for (const QVariantMap &b : basliklar) {
+        const qint64 pk = b.value(L("PK_ID")).toLongLong();
+        BekleyenGonderim g = fisGonderimi(pk);
+        if (!g.bekliyor())
+            g.baslat(fisFormu(b, kaynakDepo, hedefDepo));
+        HttpPostSecenekleri secenek;
+        secenek.showLoading = true;
+        const IslemSonucu cevap
+            = co_await m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), g.form(), secenek);
+        if (cevap.kod() == 1) {
             VeritabaniIslemi islem(veritabani());
-            execRawQuery(QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=-98 where ORDFICHEREF=?"), { yeniFis });
-            execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { yeniFis });
+            execRawQuery(QStringLiteral("delete from M_ORDER_LINE where ORDFICHEREF=?"), { pk });
+            execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { pk });
             islem.commit();
+            g.bitir();
+            continue;
         }
-        co_return false;
+        if (hepsi)
+            m_sonCevap = cevap;
+        hepsi = false;
+        if (reddedilirseGeriAl && pk == yeniFis && cevap.reddedildi()) {
+            VeritabaniIslemi islem(veritabani());
+            execRawQuery(QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=? where ORDFICHEREF=?"),
+                { BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme), pk });
+            execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { pk });
+            islem.commit();
+            g.bitir();
+        }
     }
-    // exactly the slips this request carried: one made meanwhile waits for the next send
-    if (!gonderilen.isEmpty()) {
-        QStringList yerler;
-        for (qsizetype i = 0; i < gonderilen.size(); ++i)
-            yerler << QStringLiteral("?");
-        const QString liste = yerler.join(QLatin1Char(','));
-        VeritabaniIslemi islem(veritabani());
-        execRawQuery(
-            QStringLiteral("delete from M_ORDER_LINE where ORDFICHEREF in (") + liste + QLatin1Char(')'), gonderilen);
-        execRawQuery(
-            QStringLiteral("delete from M_ORDER_FICHE where PK_ID in (") + liste + QLatin1Char(')'), gonderilen);
-        islem.commit();
-    }
-    co_return true;
+    co_return hepsi;
 }
 
 QCoro::Task<IslemSonucu> BllStokFis::sayimDetayEkle(QVariantMap urun, double miktar, qint64 trCode)
 {
     QVariantMap varyant { { L("LOGICALREF"), qint64(0) }, { L("NAME"), QString() } };
     co_return co_await m_detay.siparisDetayEkle(
-        urun, M_CLCARD(), -98, miktar, M_ITEM_PRICE_LIST(), 0, 0, 0, QString(), 0, trCode, 4, 0, 2, 0, varyant, 0);
+        urun, M_CLCARD(), BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme), miktar, M_ITEM_PRICE_LIST(), 0, 0, 0, QString(), 0, trCode, 4, 0, 2, 0, varyant, 0);
 }
 
 QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri()

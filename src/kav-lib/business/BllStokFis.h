@@ -19,15 +19,15 @@ struct StokFisSecenekleri
     QString fisNo;
     QString ozelKod;
     std::optional<QDateTime> tarih;
-    // A refused send puts this slip's lines back under -98 and drops the header it made.
-    // A lost answer never does: the service may have booked the slip, so it stays as it
-    // went and the next send carries it again under the same GUID.
+    // A refused send puts this slip's lines back among the pending material lines and drops
+    // the header it made. A lost answer never does: the service may have booked the slip, so
+    // it stays as it went and the next send posts it again, alone, as it went.
     bool reddedilirseGeriAl = false;
 };
 
 // Material and count slips (M_TYPE 98 headers over M_ORDER_FICHE): making one from the
-// lines pending under -98, sending every such slip in one request, and zeroing the stock of
-// a warehouse.
+// pending material lines, sending each stored slip in a request of its own, and zeroing the
+// stock of a warehouse.
 class BllStokFis : public BaseRepository
 {
 public:
@@ -36,8 +36,8 @@ public:
     {
     }
 
-    // True when the service answered 1. Only then are the slips that went in the request
-    // removed, with their lines; otherwise every slip stays for the next send.
+    // True when the service took every stored slip. Each slip it took is removed with its
+    // lines; the others stay for the next send.
     QCoro::Task<bool> syncStokFisIslemleri(
         qint64 kaynakDepo, qint64 hedefDepo, qint64 trCode, LINE_DETAILS detaylar, StokFisSecenekleri s = {});
     // Sends the stored slips alone, making none: the road of a slip kept after a lost answer.
@@ -56,6 +56,9 @@ public:
 
 private:
     QCoro::Task<bool> gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64 yeniFis, bool reddedilirseGeriAl);
+    // A stored header with its lines, as a request carries it; the request of that one slip.
+    QVariantMap fisKaydi(const QVariantMap &baslik) const;
+    KavHttp::Form fisFormu(const QVariantMap &baslik, qint64 kaynakDepo, qint64 hedefDepo) const;
 
     KavHttp m_http;
     IslemSonucu m_sonCevap;

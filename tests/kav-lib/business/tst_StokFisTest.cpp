@@ -92,10 +92,18 @@ private Q_SLOTS:
         QCOMPARE(istek.form.value(L("kaynak_depo")), L("3"));
         QCOMPARE(istek.form.value(L("hedef_depo")), L("3"));
 
-        // the kept slip goes again, with the code-12 slip; both leave once taken
+        // the kept slip goes again alone, as it first went; the code-12 slip of other
+        // warehouses goes in a request of its own; both leave once taken
         m_servis->sonucVer(yol, 1);
-        QVERIFY(bekle(f.syncStokFisIslemleri(3, 3, 12, LINE_DETAILS())));
-        QCOMPARE(gonderilen().size(), 2);
+        QVERIFY(bekle(f.syncStokFisIslemleri(5, 6, 12, LINE_DETAILS())));
+        const auto istekler = m_servis->isteklerYolu(yol);
+        QCOMPARE(istekler.size(), 3);
+        QCOMPARE(istekler.at(1).form, istek.form);
+        const QVariantList yeni = KavJson::parse(istekler.at(2).form.value(L("sayim_fisleri")).toUtf8()).toList();
+        QCOMPARE(yeni.size(), 1);
+        QCOMPARE(yeni.first().toMap().value(L("ORDER_FICHE")).toMap().value(L("TRCODE")).toLongLong(), qint64(12));
+        QCOMPARE(istekler.at(2).form.value(L("kaynak_depo")), L("5"));
+        QCOMPARE(istekler.at(2).form.value(L("hedef_depo")), L("6"));
         QCOMPARE(say(L("M_ORDER_FICHE")), 0);
         QCOMPARE(say(L("M_ORDER_LINE")), 0);
     }
@@ -145,7 +153,8 @@ private Q_SLOTS:
         bekle(f.stokSifirlamaIslemleri());
         QTRY_VERIFY(!d->kayitlar.isEmpty() && !d->kayitlar.last().soru);
         QTEST(d->metinler().last(), "mesaj");
-        QCOMPARE(m_servis->isteklerYolu(yol).size(), 2);
+        // each slip in a request of its own; a refused first slip is tried again with the second
+        QCOMPARE(m_servis->isteklerYolu(yol).size(), kod == 1 ? 2 : 3);
         QCOMPARE(say(L("M_ORDER_FICHE"), L("M_TYPE=98")), kalanFis);
         KavDiyalog::ayarla(nullptr);
     }

@@ -355,10 +355,12 @@ private Q_SLOTS:
         bekle(s->detayListele());
         QCOMPARE(s->satirlar.DETAYLAR.size(), 1);
         bekle(s->stokFisKaydet());
-        const QVariantList f = gonderilenFisler();
-        QCOMPARE(f.size(), 2);
-        QCOMPARE(f.first().toMap().value("ORDER_FICHE").toMap().value("GUID").toString(), guid);
-        QVERIFY(f.last().toMap().value("ORDER_FICHE").toMap().value("GUID").toString() != guid);
+        const auto istekler = m_o->servis->isteklerYolu(api(kayitYolu));
+        QCOMPARE(istekler.size(), 3);
+        QCOMPARE(istekler.at(1).form, istekler.at(0).form);
+        const QVariantList f = KavJson::parse(istekler.at(2).form.value("sayim_fisleri").toUtf8()).toList();
+        QCOMPARE(f.size(), 1);
+        QVERIFY(f.first().toMap().value("ORDER_FICHE").toMap().value("GUID").toString() != guid);
         QVERIFY(basliklar().isEmpty());
     }
 
