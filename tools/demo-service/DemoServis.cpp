@@ -1,8 +1,11 @@
 #include "DemoServis.h"
 
+#include "DemoKayitlar.h"
 #include "DemoPortalIcerik.h"
 #include "DemoRaporlar.h"
+#include "DemoSayim.h"
 #include "DemoSevk.h"
+#include "DemoTup.h"
 #include "DemoZiyaretler.h"
 #include "KavJson.h"
 
@@ -173,6 +176,9 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
         m_hata = ziyaretlerKur(*this, m_veri);
     if (const QString eksik = sevkKur(*this, m_veri); !eksik.isEmpty())
         m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
+    for (const auto kur : { &kayitlarKur, &sayimKur, &tupKur })
+        if (const QString eksik = kur(*this, m_veri); !eksik.isEmpty() && m_hata.isEmpty())
+            m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;
@@ -245,7 +251,8 @@ void DemoServis::gonderimleriKur()
             QVariantMap { { QStringLiteral("SiparisIslemleri"), kabul }, { QStringLiteral("FaturaIslemleri"), kabul },
                 { QStringLiteral("IrsaliyeIslemleri"), kabul } });
     });
-    isleyici(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"), [this](const Istek &i) {
+    // The collection push and the approval screen write the path in two letter cases.
+    const auto tahsilatlar = [this](const Istek &i) {
         const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_tahsilatlar_odemeler")).toUtf8());
         QVariantList eklenen;
         for (const QVariant &v : liste.toList()) {
@@ -257,7 +264,9 @@ void DemoServis::gonderimleriKur()
             QVariantMap { { QStringLiteral("EKLENEN_LISTE"), eklenen },
                 { QStringLiteral("VAR_OLAN_LISTE"), QVariantList() },
                 { QStringLiteral("EKLENEMEYEN_LISTE"), QVariantList() } });
-    });
+    };
+    isleyici(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"), tahsilatlar);
+    isleyici(QStringLiteral("/api/Belge/TahsilatKaydetOfflineKayitlar"), tahsilatlar);
     for (const char *yol : { "/api/DigerIslemler/KonumKayit", "/api/belge/logKaydet", "/api/sistem/sifirla",
              "/api/Sistem/SistemAyarKaydet", "/api/Kullanici/KullanicilariBulutaGonder",
              "/api/Musteri/CariTbxOperations", "/api/Malzeme/StokTbxOperations",

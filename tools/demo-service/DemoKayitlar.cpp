@@ -1,0 +1,147 @@
+#include "DemoKayitlar.h"
+
+#include "FakeService.h"
+#include "KavJson.h"
+#include "KavMetin.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+FakeService::Cevap basarili(const QVariant &json)
+{
+    IslemSonucu s;
+    s.Sonuc = 1;
+    s.SonucMesaji = L("İşlem başarılı");
+    s.SonucJSON = json;
+    return FakeService::sonuc(s);
+}
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+struct Tur
+{
+    QString anahtar;
+    QVariantList satirlar;
+    qint64 sonAnahtar = 0;
+
+    int yer(const QString &deger) const
+    {
+        for (int i = 0; i < satirlar.size(); ++i)
+            if (metin(satirlar.at(i).toMap().value(anahtar)) == deger)
+                return i;
+        return -1;
+    }
+
+    // A new record (no key, or 0 / -1) takes the next key; a known one is updated field by
+    // field, so what the list shows beside the saved fields stays.
+    QVariantMap sakla(QVariantMap kayit)
+    {
+        const QVariant k = kayit.value(anahtar);
+        const int i = k.toLongLong() > 0 ? yer(metin(k)) : -1;
+        if (i < 0) {
+            if (k.toLongLong() <= 0)
+                kayit.insert(anahtar, ++sonAnahtar);
+            else
+                sonAnahtar = qMax(sonAnahtar, k.toLongLong());
+            satirlar << kayit;
+            return kayit;
+        }
+        QVariantMap eski = satirlar.at(i).toMap();
+        eski.insert(kayit);
+        satirlar[i] = eski;
+        return eski;
+    }
+};
+
+// The rows whose fields match the form's filters; an empty or "-1" filter takes all.
+QVariantList suz(const QVariantList &satirlar, const QVariantMap &suzgec, const FakeService::Istek &i)
+{
+    QVariantList l;
+    for (const QVariant &v : satirlar) {
+        bool uyar = true;
+        for (auto it = suzgec.constBegin(); it != suzgec.constEnd() && uyar; ++it) {
+            const QString d = i.form.value(it.key());
+            if (!d.isEmpty() && d != QLatin1String("-1") && d != QLatin1String("0"))
+                uyar = metin(v.toMap().value(it.value().toString())) == d;
+        }
+        if (uyar)
+            l << v;
+    }
+    return l;
+}
+
+} // namespace
+
+QString kayitlarKur(FakeService &s, const QString &veri)
+{
+    QFile f(QDir(veri).filePath(L("kayitlar.json")));
+    const QVariant tanimlar = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+    if (tanimlar.typeId() != QMetaType::QVariantList)
+        return f.fileName();
+    for (const QVariant &t : tanimlar.toList()) {
+        const QVariantMap m = t.toMap();
+        auto tur = std::make_shared<Tur>();
+        tur->anahtar = m.value(L("anahtar")).toString();
+        if (const QString dosya = m.value(L("dosya")).toString(); !dosya.isEmpty()) {
+            QFile d(QDir(veri).filePath(dosya));
+            const QVariant satirlar = d.open(QIODevice::ReadOnly) ? KavJson::parse(d.readAll()) : QVariant();
+            if (satirlar.typeId() != QMetaType::QVariantList)
+                return d.fileName();
+            tur->satirlar = satirlar.toList();
+        }
+        for (const QVariant &v : std::as_const(tur->satirlar))
+            tur->sonAnahtar = qMax(tur->sonAnahtar, v.toMap().value(tur->anahtar).toLongLong());
+
+        const QVariantMap liste = m.value(L("liste")).toMap();
+        for (auto it = liste.constBegin(); it != liste.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, suzgec = it.value().toMap()](const FakeService::Istek &i) {
+                return basarili(suz(tur->satirlar, suzgec, i));
+            });
+        // A record by its key: the map, or a list of it where the screen reads a list.
+        const QVariantMap getir = m.value(L("getir")).toMap();
+        const bool listeOlarak = m.value(L("getirListe")).toBool();
+        for (auto it = getir.constBegin(); it != getir.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, alan = it.value().toString(), listeOlarak](const FakeService::Istek &i) {
+                const int y = tur->yer(i.form.value(alan));
+                const QVariant kayit = y < 0 ? QVariant() : tur->satirlar.at(y);
+                if (listeOlarak)
+                    return basarili(y < 0 ? QVariantList() : QVariantList { kayit });
+                return basarili(kayit);
+            });
+        // A save sends one record or a list of them as a JSON text; it answers the kept
+        // record, or the key alone where the screen reads the new key.
+        const QVariantMap kaydet = m.value(L("kaydet")).toMap();
+        const bool anahtarDon = m.value(L("kayitCevabi")).toString() == QLatin1String("anahtar");
+        for (auto it = kaydet.constBegin(); it != kaydet.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, alan = it.value().toString(), anahtarDon](const FakeService::Istek &i) {
+                const QVariant gelen = KavJson::parse(i.form.value(alan).toUtf8());
+                QVariantList saklanan;
+                const QVariantList kayitlar
+                    = gelen.typeId() == QMetaType::QVariantList ? gelen.toList() : QVariantList { gelen };
+                for (const QVariant &k : kayitlar)
+                    if (k.typeId() == QMetaType::QVariantMap)
+                        saklanan << tur->sakla(k.toMap());
+                if (saklanan.isEmpty())
+                    return basarili(QVariantList());
+                const QVariant ilk = saklanan.constFirst();
+                if (anahtarDon)
+                    return basarili(ilk.toMap().value(tur->anahtar));
+                return basarili(gelen.typeId() == QMetaType::QVariantList ? QVariant(saklanan) : ilk);
+            });
+        const QVariantMap sil = m.value(L("sil")).toMap();
+        for (auto it = sil.constBegin(); it != sil.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, alan = it.value().toString()](const FakeService::Istek &i) {
+                const int y = tur->yer(i.form.value(alan));
+                if (y >= 0)
+                    tur->satirlar.removeAt(y);
+                return basarili(QVariantList());
+            });
+    }
+    return QString();
+}
