@@ -6,6 +6,7 @@
 #include "DemoSayim.h"
 #include "DemoSevk.h"
 #include "DemoTup.h"
+#include "DemoYetkiler.h"
 #include "DemoZiyaretler.h"
 #include "KavJson.h"
 
@@ -176,7 +177,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
         m_hata = ziyaretlerKur(*this, m_veri);
     if (const QString eksik = sevkKur(*this, m_veri); !eksik.isEmpty())
         m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
-    for (const auto kur : { &kayitlarKur, &sayimKur, &tupKur })
+    for (const auto kur : { &kayitlarKur, &sayimKur, &tupKur, &yetkilerKur })
         if (const QString eksik = kur(*this, m_veri); !eksik.isEmpty() && m_hata.isEmpty())
             m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
     if (!m_hata.isEmpty())
@@ -210,7 +211,6 @@ void DemoServis::okuyuculariKur()
     const Cevap adresler = basarili(QVariantList { QVariantMap {
         { QStringLiteral("ServisTanimi"), QStringLiteral("Demo Servis") }, { QStringLiteral("Adres"), adres() } } });
     isleyici(QStringLiteral("/api/NoAuth/ServisAdresleri"), [adresler](const Istek &) { return adresler; });
-    tokenVer(QStringLiteral("demo-token"));
 }
 
 void DemoServis::gonderimleriKur()
