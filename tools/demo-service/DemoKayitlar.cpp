@@ -103,15 +103,22 @@ QString kayitlarKur(FakeService &s, const QString &veri)
             s.isleyici(it.key(), [tur, suzgec = it.value().toMap()](const FakeService::Istek &i) {
                 return basarili(suz(tur->satirlar, suzgec, i));
             });
-        // A record by its key: the map, or a list of it where the screen reads a list.
+        // A record by its key: the map, a list of it where the screen reads a list, or the
+        // map under a key beside other fields where the screen reads an envelope.
         const QVariantMap getir = m.value(L("getir")).toMap();
         const bool listeOlarak = m.value(L("getirListe")).toBool();
+        const QVariantMap zarf = m.value(L("getirZarfi")).toMap();
         for (auto it = getir.constBegin(); it != getir.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, alan = it.value().toString(), listeOlarak](const FakeService::Istek &i) {
+            s.isleyici(it.key(), [tur, alan = it.value().toString(), listeOlarak, zarf](const FakeService::Istek &i) {
                 const int y = tur->yer(i.form.value(alan));
                 const QVariant kayit = y < 0 ? QVariant() : tur->satirlar.at(y);
                 if (listeOlarak)
                     return basarili(y < 0 ? QVariantList() : QVariantList { kayit });
+                if (!zarf.isEmpty()) {
+                    QVariantMap z = zarf.value(L("ek")).toMap();
+                    z.insert(zarf.value(L("anahtar")).toString(), kayit);
+                    return basarili(z);
+                }
                 return basarili(kayit);
             });
         // A save sends one record or a list of them as a JSON text; it answers the kept
@@ -133,6 +140,29 @@ QString kayitlarKur(FakeService &s, const QString &veri)
                 if (anahtarDon)
                     return basarili(ilk.toMap().value(tur->anahtar));
                 return basarili(gelen.typeId() == QMetaType::QVariantList ? QVariant(saklanan) : ilk);
+            });
+        // A change of some fields of one record: the form field that names it, and which
+        // form fields go to which record fields (a number stays a number).
+        const QVariantMap guncelle = m.value(L("guncelle")).toMap();
+        for (auto it = guncelle.constBegin(); it != guncelle.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, tanim = it.value().toMap()](const FakeService::Istek &i) {
+                const int y = tur->yer(i.form.value(tanim.value(L("anahtar")).toString()));
+                if (y < 0) {
+                    IslemSonucu r;
+                    r.Sonuc = 99;
+                    r.SonucMesaji = L("Kayıt bulunamadı");
+                    return FakeService::sonuc(r);
+                }
+                QVariantMap kayit = tur->satirlar.at(y).toMap();
+                const QVariantMap alanlar = tanim.value(L("alanlar")).toMap();
+                for (auto a = alanlar.constBegin(); a != alanlar.constEnd(); ++a) {
+                    const QString deger = i.form.value(a.key());
+                    bool sayi = false;
+                    const qint64 n = deger.toLongLong(&sayi);
+                    kayit.insert(a.value().toString(), sayi ? QVariant(n) : QVariant(deger));
+                }
+                tur->satirlar[y] = kayit;
+                return basarili(kayit);
             });
         const QVariantMap sil = m.value(L("sil")).toMap();
         for (auto it = sil.constBegin(); it != sil.constEnd(); ++it)

@@ -150,6 +150,43 @@ private Q_SLOTS:
         QVERIFY(iste("/Tanimlamalar/AracGetirID", { { "id", "77" } }).SonucJSON.isNull());
     }
 
+    // A quotation moved to another stage shows it in the list; a deleted one is gone; one
+    // the demo does not have is refused.
+    void teklifAsamasiVeSilme()
+    {
+        QCOMPARE(iste("/Belge/TeklifDurumGuncelle", { { "teklifID", "7001" }, { "status", "2" }, { "wfStatus", "-1" } }).kod(),
+            qint64(1));
+        QVariantList l = liste("/belge/teklifListesi", { { "statusList", "[1,2]" } });
+        QCOMPARE(satir(l, "LOGICALREF", 7001).value("STATUS").toInt(), 2);
+        QVERIFY(iste("/Belge/TeklifDurumGuncelle", { { "teklifID", "1" }, { "status", "2" } }).kod() != 1);
+        QCOMPARE(iste("/Belge/TeklifSil", { { "teklifID", "7001" } }).kod(), qint64(1));
+        QVERIFY(satir(liste("/belge/teklifListesi"), "LOGICALREF", 7001).isEmpty());
+    }
+
+    // Variants, their properties and links answer for the item asked; a dynamic page comes
+    // in the envelope its editor reads.
+    void urunVeSayfaYanitlari()
+    {
+        const Form cay { { "urunID", "1003" } };
+        QCOMPARE(liste("/Varyant/UrunVaryantlari", cay).size(), 2);
+        QVERIFY(liste("/Varyant/UrunVaryantlari", { { "urunID", "1001" } }).isEmpty());
+        const QVariantList ozellik = liste("/Varyant/UrunKategoriOzellikleri", cay);
+        QCOMPARE(ozellik.size(), 1);
+        QCOMPARE(ozellik.first().toMap().value("KOD_JSON").toList().size(), 2);
+        QSet<qint64> bagli;
+        for (const QVariant &b : liste("/Varyant/UrunVaryantKategoriOzellikDetaylari", cay))
+            bagli << b.toMap().value("VARIANTREF").toLongLong();
+        QCOMPARE(bagli, (QSet<qint64> { 3001, 3002 }));
+
+        const IslemSonucu sayfa = iste("/DinamikSayfa/DinamikSayfaGetirSayfaID", { { "sayfa_id", "1" } });
+        QCOMPARE(sayfa.SonucJSON.toMap().value("DYN_PAGE").toMap().value("PAGE_NAME").toString(), QString("Günlük Satış Özeti"));
+        QCOMPARE(sayfa.SonucJSON.toMap().value("DYN_PAGE_CLIENTS").typeId(), QMetaType::QVariantList);
+        const QVariantMap tablo = iste("/DinamikSonKullanici/GetBaseTableWithDynamicQuery", { { "dinamikSayfaId", "1" } })
+                                      .SonucJSON.toMap();
+        QVERIFY(!tablo.value("PROPERTIES").toList().isEmpty());
+        QVERIFY(!tablo.value("ITEMS").toList().isEmpty());
+    }
+
     // A count is in the count list (summed per item and warehouse) until the list is sent on;
     // then it is approved and the item is no longer among the uncounted.
     void sayimListeyeDuserVeGonderilir()
