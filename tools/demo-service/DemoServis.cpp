@@ -21,6 +21,9 @@
 #include <memory>
 
 namespace {
+// "Kapalı Hesap Ltd.", whose documents the ERP refuses, so that a refusal can be met.
+constexpr qint64 reddedilenCari = 105;
+
 std::optional<QVariant> jsonDosyasi(const QString &yol)
 {
     QFile f(yol);
@@ -226,8 +229,14 @@ void DemoServis::gonderimleriKur()
         }
         const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_siparisler")).toUtf8());
         QVariantList eklenen;
+        QVariantList reddedilen;
         for (const QVariant &v : liste.toList()) {
             QVariantMap baslik = v.toMap().value(QStringLiteral("ORDER_FICHE")).toMap();
+            // The sample of a refusal: the ERP takes nothing of this customer's.
+            if (baslik.value(QStringLiteral("CLIENTREF")).toLongLong() == reddedilenCari) {
+                reddedilen << baslik.value(QStringLiteral("PK_ID"));
+                continue;
+            }
             const QString guid = metin(baslik.value(QStringLiteral("GUID")));
             bool varMi = false;
             for (QVariant &b : m_belgeler) {
@@ -241,15 +250,19 @@ void DemoServis::gonderimleriKur()
             eklenen << baslik.value(QStringLiteral("PK_ID"));
         }
         kaydet();
-        // As the service does: each kind's ERP result, all accepted.
+        // As the service does: each kind's ERP result, all accepted but the refused customer's.
         const QVariantMap kabul { { QStringLiteral("RestSonuc"),
             QVariantList { QVariantMap { { QStringLiteral("Sonuc"), 1 }, { QStringLiteral("SonucMesaji"), QString() } } } } };
+        const QVariantMap red { { QStringLiteral("RestSonuc"),
+            QVariantList { QVariantMap { { QStringLiteral("Sonuc"), 0 },
+                { QStringLiteral("SonucMesaji"), QStringLiteral("Cari hesap kapalı: belge kabul edilmedi") } } } } };
+        const QVariantMap erp = reddedilen.isEmpty() ? kabul : red;
         return basarili(QVariantList(),
             QVariantMap { { QStringLiteral("EklenenKayitlar"), eklenen },
                 { QStringLiteral("VarOlanKayıtlar"), QVariantList() },
-                { QStringLiteral("EklenemeyenKayitlar"), QVariantList() } },
-            QVariantMap { { QStringLiteral("SiparisIslemleri"), kabul }, { QStringLiteral("FaturaIslemleri"), kabul },
-                { QStringLiteral("IrsaliyeIslemleri"), kabul } });
+                { QStringLiteral("EklenemeyenKayitlar"), reddedilen } },
+            QVariantMap { { QStringLiteral("SiparisIslemleri"), erp }, { QStringLiteral("FaturaIslemleri"), erp },
+                { QStringLiteral("IrsaliyeIslemleri"), erp } });
     });
     // The collection push and the approval screen write the path in two letter cases.
     const auto tahsilatlar = [this](const Istek &i) {

@@ -150,6 +150,28 @@ private Q_SLOTS:
         QVERIFY(iste("/Tanimlamalar/AracGetirID", { { "id", "77" } }).SonucJSON.isNull());
     }
 
+    // The sample customer whose documents the ERP refuses: his document comes back among
+    // those not added, with the ERP's refusal, and is never kept; the others' go through.
+    void kapaliHesabinBelgesiReddedilir()
+    {
+        const auto baslik = [](int pk, const char *guid, qint64 cari) {
+            return QVariantMap { { "ORDER_FICHE", QVariantMap { { "PK_ID", pk }, { "GUID", guid }, { "FICHENO", guid },
+                                                      { "M_TYPE", 1 }, { "CLIENTREF", cari } } },
+                { "ORDER_DETAILS", QVariantList() } };
+        };
+        const QVariantList belgeler { baslik(1, "acik", 101), baslik(2, "kapali", 105) };
+        const IslemSonucu c
+            = iste("/Belge/SiparisKaydet", { { "eklenecek_siparisler", QString::fromUtf8(KavJson::yaz(belgeler)) } });
+        QCOMPARE(c.kod(), qint64(1));
+        QCOMPARE(c.SonucJSON2.toMap().value("EklenenKayitlar").toList(), QVariantList { 1 });
+        QCOMPARE(c.SonucJSON2.toMap().value("EklenemeyenKayitlar").toList(), QVariantList { 2 });
+        const QVariantMap erp
+            = c.SonucEx.toMap().value("SiparisIslemleri").toMap().value("RestSonuc").toList().value(0).toMap();
+        QCOMPARE(erp.value("Sonuc").toInt(), 0);
+        QVERIFY(!erp.value("SonucMesaji").toString().isEmpty());
+        QCOMPARE(m_servis->belgeler().size(), 1);
+    }
+
     // A quotation moved to another stage shows it in the list; a deleted one is gone; one
     // the demo does not have is refused.
     void teklifAsamasiVeSilme()
