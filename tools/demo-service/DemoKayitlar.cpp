@@ -88,9 +88,17 @@ QString kayitlarKur(FakeService &s, const QString &veri)
         const QVariantMap m = t.toMap();
         auto tur = std::make_shared<Tur>();
         tur->anahtar = m.value(L("anahtar")).toString();
+        // A file of a download holds its rows under a key beside others: the list answers
+        // the whole file with the kept rows under that key.
+        const QString dosyaAnahtari = m.value(L("dosyaAnahtari")).toString();
+        QVariantMap zarfDosyasi;
         if (const QString dosya = m.value(L("dosya")).toString(); !dosya.isEmpty()) {
             QFile d(QDir(veri).filePath(dosya));
-            const QVariant satirlar = d.open(QIODevice::ReadOnly) ? KavJson::parse(d.readAll()) : QVariant();
+            QVariant satirlar = d.open(QIODevice::ReadOnly) ? KavJson::parse(d.readAll()) : QVariant();
+            if (!dosyaAnahtari.isEmpty()) {
+                zarfDosyasi = satirlar.toMap();
+                satirlar = zarfDosyasi.value(dosyaAnahtari);
+            }
             if (satirlar.typeId() != QMetaType::QVariantList)
                 return d.fileName();
             tur->satirlar = satirlar.toList();
@@ -100,8 +108,13 @@ QString kayitlarKur(FakeService &s, const QString &veri)
 
         const QVariantMap liste = m.value(L("liste")).toMap();
         for (auto it = liste.constBegin(); it != liste.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, suzgec = it.value().toMap()](const FakeService::Istek &i) {
-                return basarili(suz(tur->satirlar, suzgec, i));
+            s.isleyici(it.key(), [tur, suzgec = it.value().toMap(), dosyaAnahtari, zarfDosyasi](const FakeService::Istek &i) {
+                const QVariantList l = suz(tur->satirlar, suzgec, i);
+                if (dosyaAnahtari.isEmpty())
+                    return basarili(l);
+                QVariantMap z = zarfDosyasi;
+                z.insert(dosyaAnahtari, l);
+                return basarili(z);
             });
         // A record by its key: the map, a list of it where the screen reads a list, or the
         // map under a key beside other fields where the screen reads an envelope.

@@ -172,6 +172,25 @@ private Q_SLOTS:
         QCOMPARE(m_servis->belgeler().size(), 1);
     }
 
+    // A customer card saved (a new one, or a route day changed) comes with the next
+    // customer download, beside the demo's own.
+    void cariKaydiIndirmedeGorulur()
+    {
+        const auto kartlar = [] {
+            return iste("/Musteri/Cariler").SonucJSON.toMap().value("SP_CLCARD_LIST_NON_INTEGRATION").toList();
+        };
+        const int once = int(kartlar().size());
+        QVERIFY(once >= 5);
+        QCOMPARE(iste("/Musteri/CariEkleGuncelle", { { "cari_json", R"({"LOGICALREF":101,"ORDDAY":3})" } }).kod(), qint64(1));
+        const IslemSonucu yeni = iste("/Musteri/CariEkleGuncelle", { { "cari_json", R"({"LOGICALREF":0,"DEFINITION_":"Yeni Cari"})" } });
+        QVariantList l = kartlar();
+        QCOMPARE(l.size(), once + 1);
+        QCOMPARE(satir(l, "LOGICALREF", 101).value("ORDDAY").toInt(), 3);
+        QCOMPARE(satir(l, "LOGICALREF", 101).value("DEFINITION_").toString(), QString("Yıldız Market"));
+        QCOMPARE(satir(l, "LOGICALREF", yeni.SonucJSON.toMap().value("LOGICALREF")).value("DEFINITION_").toString(),
+            QString("Yeni Cari"));
+    }
+
     // A quotation moved to another stage shows it in the list; a deleted one is gone; one
     // the demo does not have is refused.
     void teklifAsamasiVeSilme()
