@@ -69,6 +69,7 @@ QString tupKur(FakeService &s, const QString &veri)
     QString eksik;
     const QVariantMap indirme = oku(veri, "tup_kartlari.json", &eksik).toMap();
     const QVariantList partiler = oku(veri, "dolum_raporlari.json", &eksik).toList();
+    const QVariantList kiralar = oku(veri, "tup_kiralari.json", &eksik).toList();
     if (!eksik.isEmpty())
         return eksik;
     auto t = std::make_shared<Tupler>();
@@ -121,6 +122,34 @@ QString tupKur(FakeService &s, const QString &veri)
     for (const char *yol : { "/api/TupKimlikKarti/TupKimlikKartiAra", "/api/TupKimlikKarti/TupKimlikKartiListesiSeriNoBazli",
              "/api/TupKimlikKarti/SonHareketleriIleTupKimlikKarti" })
         s.isleyici(L(yol), ara);
+
+    // Rentals due per cylinder: the days a rental is applied for are paid, and a cylinder
+    // with no day left to pay is no longer due.
+    auto kira = std::make_shared<QVariantList>(kiralar);
+    s.isleyici(L("/api/TupKimlikKarti/TupKiraListesiSeriBazli"), [kira](const FakeService::Istek &) {
+        return basarili(*kira);
+    });
+    s.isleyici(L("/api/OrviaBelge/TopluTupKiraUygula"), [kira](const FakeService::Istek &i) {
+        const QVariantList gelen = KavJson::parse(i.form.value(L("tup_kira_liste")).toUtf8()).toList();
+        for (const QVariant &g : gelen) {
+            const QVariantMap u = g.toMap();
+            for (int y = 0; y < kira->size(); ++y) {
+                QVariantMap r = kira->at(y).toMap();
+                if (metin(r.value(L("SERI_NO"))) != metin(u.value(L("SERI_NO"))))
+                    continue;
+                const double kalan = r.value(L("ODENECEK_GUN_TOPLAMI_SERI_BAZLI")).toDouble()
+                    - u.value(L("ODENECEK_GUN_SERI_BAZLI")).toDouble();
+                if (kalan <= 0) {
+                    kira->removeAt(y);
+                } else {
+                    r.insert(L("ODENECEK_GUN_TOPLAMI_SERI_BAZLI"), kalan);
+                    (*kira)[y] = r;
+                }
+                break;
+            }
+        }
+        return basarili(QVariantList());
+    });
 
     // A filling run: the batch with the cards of its ramp, newest first in the report.
     s.isleyici(L("/api/OrviaDolum/DolumOperasyonu"), [t](const FakeService::Istek &i) {

@@ -289,6 +289,23 @@ private Q_SLOTS:
         QVERIFY(liste("/TupKimlikKarti/TupKimlikKartiAra", { { "aranan", "TR0100" } }).isEmpty());
     }
 
+    // An applied rental pays its days: a part leaves the rest due, the whole takes the
+    // cylinder off the list.
+    void kiraUygulanir()
+    {
+        const auto kalan = [](const char *seri) {
+            return satir(liste("/TupKimlikKarti/TupKiraListesiSeriBazli"), "SERI_NO", seri);
+        };
+        QCOMPARE(kalan("TR0002").value("ODENECEK_GUN_TOPLAMI_SERI_BAZLI").toDouble(), 45.0);
+        const QVariantList uygulanan { QVariantMap { { "SERI_NO", "TR0002" }, { "ODENECEK_GUN_SERI_BAZLI", 15 }, { "BIRIM_FIYAT", 12.5 } },
+            QVariantMap { { "SERI_NO", "TR0003" }, { "ODENECEK_GUN_SERI_BAZLI", 30 }, { "BIRIM_FIYAT", 20 } } };
+        QCOMPARE(iste("/OrviaBelge/TopluTupKiraUygula", { { "tup_kira_liste", QString::fromUtf8(KavJson::yaz(uygulanan)) } })
+                     .kod(),
+            qint64(1));
+        QCOMPARE(kalan("TR0002").value("ODENECEK_GUN_TOPLAMI_SERI_BAZLI").toDouble(), 30.0);
+        QVERIFY(kalan("TR0003").isEmpty());
+    }
+
     // Each user gets his own page records: demo every module, the field salesman neither
     // the administration nor the approvals; the rights editor shows the chosen user's.
     void sayfaKayitlariKullaniciyaGore()
