@@ -27,6 +27,7 @@ QString metin(const QVariant &v)
 struct Tur
 {
     QString anahtar;
+    QVariantMap numaralar; // field -> pattern: a new record without one gets its number, %1 its key
     QVariantList satirlar;
     qint64 sonAnahtar = 0;
 
@@ -49,6 +50,9 @@ struct Tur
                 kayit.insert(anahtar, ++sonAnahtar);
             else
                 sonAnahtar = qMax(sonAnahtar, k.toLongLong());
+            for (auto n = numaralar.constBegin(); n != numaralar.constEnd(); ++n)
+                if (metin(kayit.value(n.key())).isEmpty())
+                    kayit.insert(n.key(), n.value().toString().arg(kayit.value(anahtar).toLongLong(), 4, 10, QLatin1Char('0')));
             satirlar << kayit;
             return kayit;
         }
@@ -88,6 +92,7 @@ QString kayitlarKur(FakeService &s, const QString &veri)
         const QVariantMap m = t.toMap();
         auto tur = std::make_shared<Tur>();
         tur->anahtar = m.value(L("anahtar")).toString();
+        tur->numaralar = m.value(L("numara")).toMap();
         // A file of a download holds its rows under a key beside others: the list answers
         // the whole file with the kept rows under that key.
         const QString dosyaAnahtari = m.value(L("dosyaAnahtari")).toString();

@@ -136,6 +136,15 @@ private Q_SLOTS:
         QVERIFY(satir(l, anahtar, yeniAnahtar).isEmpty());
     }
 
+    // A new delivery order gets its slip number as the ERP would give one.
+    void yeniDagitimEmrineNumaraVerilir()
+    {
+        const IslemSonucu c = iste("/Belge/DagitimEmriEkleGuncelle", { { "dataJSON", R"({"ID":0,"FIS_NO":"","DURUM":1})" } });
+        QCOMPARE(c.SonucJSON.toMap().value("FIS_NO").toString(), QString("DE-0003"));
+        const IslemSonucu elle = iste("/Belge/DagitimEmriEkleGuncelle", { { "dataJSON", R"({"ID":0,"FIS_NO":"EL-1"})" } });
+        QCOMPARE(elle.SonucJSON.toMap().value("FIS_NO").toString(), QString("EL-1"));
+    }
+
     // The lines of a delivery order are its own; the delivery list shows only those waiting.
     void dagitimSatirlariEmreGore()
     {
