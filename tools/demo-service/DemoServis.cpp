@@ -1,8 +1,12 @@
 #include "DemoServis.h"
 
+#include "DemoKayitlar.h"
 #include "DemoPortalIcerik.h"
 #include "DemoRaporlar.h"
+#include "DemoSayim.h"
 #include "DemoSevk.h"
+#include "DemoTup.h"
+#include "DemoYetkiler.h"
 #include "DemoZiyaretler.h"
 #include "KavJson.h"
 
@@ -17,6 +21,9 @@
 #include <memory>
 
 namespace {
+// "Kapalı Hesap Ltd.", whose documents the ERP refuses, so that a refusal can be met.
+constexpr qint64 reddedilenCari = 105;
+
 std::optional<QVariant> jsonDosyasi(const QString &yol)
 {
     QFile f(yol);
@@ -173,6 +180,9 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
         m_hata = ziyaretlerKur(*this, m_veri);
     if (const QString eksik = sevkKur(*this, m_veri); !eksik.isEmpty())
         m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
+    for (const auto kur : { &kayitlarKur, &sayimKur, &tupKur, &yetkilerKur })
+        if (const QString eksik = kur(*this, m_veri); !eksik.isEmpty() && m_hata.isEmpty())
+            m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
     if (!m_hata.isEmpty())
         return;
     m_hazir = true;
@@ -204,7 +214,6 @@ void DemoServis::okuyuculariKur()
     const Cevap adresler = basarili(QVariantList { QVariantMap {
         { QStringLiteral("ServisTanimi"), QStringLiteral("Demo Servis") }, { QStringLiteral("Adres"), adres() } } });
     isleyici(QStringLiteral("/api/NoAuth/ServisAdresleri"), [adresler](const Istek &) { return adresler; });
-    tokenVer(QStringLiteral("demo-token"));
 }
 
 void DemoServis::gonderimleriKur()
@@ -220,8 +229,14 @@ void DemoServis::gonderimleriKur()
         }
         const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_siparisler")).toUtf8());
         QVariantList eklenen;
+        QVariantList reddedilen;
         for (const QVariant &v : liste.toList()) {
             QVariantMap baslik = v.toMap().value(QStringLiteral("ORDER_FICHE")).toMap();
+            // The sample of a refusal: the ERP takes nothing of this customer's.
+            if (baslik.value(QStringLiteral("CLIENTREF")).toLongLong() == reddedilenCari) {
+                reddedilen << baslik.value(QStringLiteral("PK_ID"));
+                continue;
+            }
             const QString guid = metin(baslik.value(QStringLiteral("GUID")));
             bool varMi = false;
             for (QVariant &b : m_belgeler) {
@@ -235,17 +250,22 @@ void DemoServis::gonderimleriKur()
             eklenen << baslik.value(QStringLiteral("PK_ID"));
         }
         kaydet();
-        // As the service does: each kind's ERP result, all accepted.
+        // As the service does: each kind's ERP result, all accepted but the refused customer's.
         const QVariantMap kabul { { QStringLiteral("RestSonuc"),
             QVariantList { QVariantMap { { QStringLiteral("Sonuc"), 1 }, { QStringLiteral("SonucMesaji"), QString() } } } } };
+        const QVariantMap red { { QStringLiteral("RestSonuc"),
+            QVariantList { QVariantMap { { QStringLiteral("Sonuc"), 0 },
+                { QStringLiteral("SonucMesaji"), QStringLiteral("Cari hesap kapalı: belge kabul edilmedi") } } } } };
+        const QVariantMap erp = reddedilen.isEmpty() ? kabul : red;
         return basarili(QVariantList(),
             QVariantMap { { QStringLiteral("EklenenKayitlar"), eklenen },
                 { QStringLiteral("VarOlanKayıtlar"), QVariantList() },
-                { QStringLiteral("EklenemeyenKayitlar"), QVariantList() } },
-            QVariantMap { { QStringLiteral("SiparisIslemleri"), kabul }, { QStringLiteral("FaturaIslemleri"), kabul },
-                { QStringLiteral("IrsaliyeIslemleri"), kabul } });
+                { QStringLiteral("EklenemeyenKayitlar"), reddedilen } },
+            QVariantMap { { QStringLiteral("SiparisIslemleri"), erp }, { QStringLiteral("FaturaIslemleri"), erp },
+                { QStringLiteral("IrsaliyeIslemleri"), erp } });
     });
-    isleyici(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"), [this](const Istek &i) {
+    // The collection push and the approval screen write the path in two letter cases.
+    const auto tahsilatlar = [this](const Istek &i) {
         const QVariant liste = KavJson::parse(i.form.value(QStringLiteral("eklenecek_tahsilatlar_odemeler")).toUtf8());
         QVariantList eklenen;
         for (const QVariant &v : liste.toList()) {
@@ -257,7 +277,9 @@ void DemoServis::gonderimleriKur()
             QVariantMap { { QStringLiteral("EKLENEN_LISTE"), eklenen },
                 { QStringLiteral("VAR_OLAN_LISTE"), QVariantList() },
                 { QStringLiteral("EKLENEMEYEN_LISTE"), QVariantList() } });
-    });
+    };
+    isleyici(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"), tahsilatlar);
+    isleyici(QStringLiteral("/api/Belge/TahsilatKaydetOfflineKayitlar"), tahsilatlar);
     for (const char *yol : { "/api/DigerIslemler/KonumKayit", "/api/belge/logKaydet", "/api/sistem/sifirla",
              "/api/Sistem/SistemAyarKaydet", "/api/Kullanici/KullanicilariBulutaGonder",
              "/api/Musteri/CariTbxOperations", "/api/Malzeme/StokTbxOperations",

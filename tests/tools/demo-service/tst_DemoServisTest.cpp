@@ -169,8 +169,8 @@ private Q_SLOTS:
         const IslemSonucu y = bekle(KavHttp().httpGet("/kullanici/Yetkiler"));
         const QVariantList sayfalar = y.SonucJSON.toMap().value("YetkiliSayfalar").toList();
         QVERIFY(!sayfalar.isEmpty());
-        // Each home tile is told apart by its glyph (the icon font has one style, so a name's
-        // outlined or rounded variant draws as the plain glyph).
+        // Each tile is told apart from the others of its screen by its glyph (the icon font
+        // has one style, so a name's outlined or rounded variant draws as the plain glyph).
         QMap<QString, QString> glifler;
         for (const QVariant &v : sayfalar) {
             const QVariantMap m = v.toMap();
@@ -178,6 +178,7 @@ private Q_SLOTS:
             QString glif = Static::myIcons().value(m.value("PAGE_ION_ICON").toString());
             QVERIFY2(!glif.isEmpty(), qPrintable(m.value("PAGE_COMPONENT").toString()));
             glif.remove(QRegularExpression("_(outlined|rounded|sharp)$"));
+            glif += "@" + m.value("PARENT_PAGE_ID").toString();
             QVERIFY2(!glifler.contains(glif),
                 qPrintable(m.value("PAGE_COMPONENT").toString() + " draws as " + glifler.value(glif)));
             glifler.insert(glif, m.value("PAGE_COMPONENT").toString());

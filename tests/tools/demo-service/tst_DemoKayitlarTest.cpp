@@ -1,0 +1,368 @@
+#include "DemoServis.h"
+#include "KavBekle.h"
+#include "KavHttp.h"
+#include "KavJson.h"
+#include "KavLocalStorage.h"
+#include "KavTestRegistry.h"
+#include "TestOrtami.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using Form = QMap<QString, QString>;
+
+IslemSonucu iste(const QString &yol, const Form &form = {})
+{
+    return bekle(KavHttp().httpPost(yol, form));
+}
+
+QVariantList liste(const QString &yol, const Form &form = {})
+{
+    return iste(yol, form).SonucJSON.toList();
+}
+
+// The row of a list whose field has the value, or nothing.
+QVariantMap satir(const QVariantList &l, const QString &alan, const QVariant &deger)
+{
+    for (const QVariant &v : l)
+        if (v.toMap().value(alan).toString() == deger.toString())
+            return v.toMap();
+    return {};
+}
+
+QVariantList dosya(const char *ad)
+{
+    QFile f(QDir(V806_DEMO_VERI).filePath(QString::fromLatin1(ad)));
+    f.open(QIODevice::ReadOnly);
+    return KavJson::parse(f.readAll()).toList();
+}
+
+QStringList bilesenler(const QVariant &cevap)
+{
+    QStringList l;
+    for (const QVariant &v : cevap.toMap().value("YetkiliSayfalar").toList())
+        l << v.toMap().value("PAGE_COMPONENT").toString();
+    return l;
+}
+
+} // namespace
+
+class DemoKayitlarTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestOrtami> m_ortam;
+    std::unique_ptr<DemoServis> m_servis;
+
+    void girisYap(const QString &kullanici, const QString &parola)
+    {
+        KavLocalStorage().storagePersonelEkle({ { "SLSMAN_USERNAME", kullanici }, { "SLSMAN_PASSWORD", parola } });
+        bekle(KavHttp().tokenAl());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ortam = std::make_unique<TestOrtami>();
+        m_servis = std::make_unique<DemoServis>(V806_DEMO_VERI, QString(), 0);
+        QVERIFY2(m_servis->hazir(), qPrintable(m_servis->hata()));
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", m_servis->adres() }, { "ServisTanimi", "Demo" } });
+    }
+    void cleanup()
+    {
+        m_servis.reset();
+        m_ortam.reset();
+    }
+
+    // A record saved from an editor is in its list at once, with a key of its own; saved
+    // again it is updated, not doubled; deleted it is gone.
+    void kaydedilenListedeGorulur_data()
+    {
+        QTest::addColumn<QString>("kaydet");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("sil");
+        QTest::addColumn<QString>("silAlani");
+        QTest::addColumn<QVariantMap>("kayit");
+        QTest::newRow("vehicle") << "/Tanimlamalar/AracEkleGuncelle" << "aracJSON" << "/Tanimlamalar/AracListesi"
+                                 << "LOGICALREF" << "/Tanimlamalar/AracSil" << "id"
+                                 << QVariantMap { { "LOGICALREF", 0 }, { "CODE", "ARC09" }, { "PLAQUE", "06 YNI 01" } };
+        QTest::newRow("route") << "/Tanimlamalar/RotaEkleGuncelle" << "rotaJSON" << "/Tanimlamalar/RotaListesi" << "ID"
+                               << "/Tanimlamalar/RotaSil" << "id"
+                               << QVariantMap { { "ID", 0 }, { "KODU", "R-ANK" }, { "ACIKLAMA", "Ankara" } };
+        QTest::newRow("delivery order") << "/Belge/DagitimEmriEkleGuncelle" << "dataJSON" << "/Belge/DagitimEmriListesi"
+                                        << "ID" << "/Belge/DagitimEmriSil" << "id"
+                                        << QVariantMap { { "ID", 0 }, { "FIS_NO", "" }, { "ARAC_ID", 1 }, { "DURUM", 1 } };
+        QTest::newRow("personnel") << "/Kullanici/PersonelEkleGuncelle" << "kullanici" << "/Kullanici/PersonelListesi"
+                                   << "ID" << "/Kullanici/PersonelSil" << "clientID"
+                                   << QVariantMap { { "ID", -1 }, { "SLS_USER_NAME", "depo" }, { "SLS_PASSWORD", "x" },
+                                          { "CS_REF", 1 }, { "DEPARTMENT_ID", 0 }, { "WAREHOUSE_REF", 0 } };
+        QTest::newRow("serial count") << "/Malzeme/SeriLotSayimEkleGuncelle" << "sayimJSON"
+                                      << "/Malzeme/SayilanSeriNumaralar" << "ID" << "/Malzeme/SeriNoSayimSil" << "id"
+                                      << QVariantMap { { "ID", "-1" }, { "SERI_LOT_CODE", "TR0009" }, { "MIKTAR", 1 } };
+    }
+    void kaydedilenListedeGorulur()
+    {
+        QFETCH(QString, kaydet);
+        QFETCH(QString, alan);
+        QFETCH(QString, liste);
+        QFETCH(QString, anahtar);
+        QFETCH(QString, sil);
+        QFETCH(QString, silAlani);
+        QFETCH(QVariantMap, kayit);
+        const int once = int(::liste(liste).size());
+        const IslemSonucu c = iste(kaydet, { { alan, QString::fromUtf8(KavJson::yaz(kayit)) } });
+        QCOMPARE(c.kod(), qint64(1));
+        const QVariant yeniAnahtar = c.SonucJSON.toMap().value(anahtar);
+        QVERIFY(yeniAnahtar.toLongLong() > 0);
+        QVariantList l = ::liste(liste);
+        QCOMPARE(l.size(), once + 1);
+        QVERIFY(!satir(l, anahtar, yeniAnahtar).isEmpty());
+        // saved again under its key, with one field changed
+        QVariantMap ikinci = c.SonucJSON.toMap();
+        ikinci.insert("ACIKLAMA", "değişti");
+        QCOMPARE(iste(kaydet, { { alan, QString::fromUtf8(KavJson::yaz(ikinci)) } }).kod(), qint64(1));
+        l = ::liste(liste);
+        QCOMPARE(l.size(), once + 1);
+        QCOMPARE(satir(l, anahtar, yeniAnahtar).value("ACIKLAMA").toString(), QString("değişti"));
+        QCOMPARE(iste(sil, { { silAlani, yeniAnahtar.toString() } }).kod(), qint64(1));
+        l = ::liste(liste);
+        QCOMPARE(l.size(), once);
+        QVERIFY(satir(l, anahtar, yeniAnahtar).isEmpty());
+    }
+
+    // A new delivery order gets its slip number as the ERP would give one.
+    void yeniDagitimEmrineNumaraVerilir()
+    {
+        const IslemSonucu c = iste("/Belge/DagitimEmriEkleGuncelle", { { "dataJSON", R"({"ID":0,"FIS_NO":"","DURUM":1})" } });
+        QCOMPARE(c.SonucJSON.toMap().value("FIS_NO").toString(), QString("DE-0003"));
+        const IslemSonucu elle = iste("/Belge/DagitimEmriEkleGuncelle", { { "dataJSON", R"({"ID":0,"FIS_NO":"EL-1"})" } });
+        QCOMPARE(elle.SonucJSON.toMap().value("FIS_NO").toString(), QString("EL-1"));
+    }
+
+    // The lines of a delivery order are its own; the delivery list shows only those waiting.
+    void dagitimSatirlariEmreGore()
+    {
+        const QVariantList birinci = liste("/Belge/DagitimEmriDetayListesi", { { "dagitimEmriID", "1" }, { "durum", "-1" } });
+        QCOMPARE(birinci.size(), 2);
+        const QVariantList bekleyen = liste("/Belge/DagitimEmriDetayListesi", { { "dagitimEmriID", "1" }, { "durum", "1" } });
+        QCOMPARE(bekleyen.size(), 1);
+        QCOMPARE(bekleyen.first().toMap().value("DURUM").toInt(), 1);
+        QCOMPARE(liste("/Belge/DagitimEmriDetayListesi", { { "dagitimEmriID", "2" }, { "durum", "-1" } }).size(), 1);
+        const IslemSonucu arac = iste("/Tanimlamalar/AracGetirID", { { "id", "2" } });
+        QCOMPARE(arac.SonucJSON.toMap().value("PLAQUE").toString(), QString("35 DMO 807"));
+        QVERIFY(iste("/Tanimlamalar/AracGetirID", { { "id", "77" } }).SonucJSON.isNull());
+    }
+
+    // The sample customer whose documents the ERP refuses: his document comes back among
+    // those not added, with the ERP's refusal, and is never kept; the others' go through.
+    void kapaliHesabinBelgesiReddedilir()
+    {
+        const auto baslik = [](int pk, const char *guid, qint64 cari) {
+            return QVariantMap { { "ORDER_FICHE", QVariantMap { { "PK_ID", pk }, { "GUID", guid }, { "FICHENO", guid },
+                                                      { "M_TYPE", 1 }, { "CLIENTREF", cari } } },
+                { "ORDER_DETAILS", QVariantList() } };
+        };
+        const QVariantList belgeler { baslik(1, "acik", 101), baslik(2, "kapali", 105) };
+        const IslemSonucu c
+            = iste("/Belge/SiparisKaydet", { { "eklenecek_siparisler", QString::fromUtf8(KavJson::yaz(belgeler)) } });
+        QCOMPARE(c.kod(), qint64(1));
+        QCOMPARE(c.SonucJSON2.toMap().value("EklenenKayitlar").toList(), QVariantList { 1 });
+        QCOMPARE(c.SonucJSON2.toMap().value("EklenemeyenKayitlar").toList(), QVariantList { 2 });
+        const QVariantMap erp
+            = c.SonucEx.toMap().value("SiparisIslemleri").toMap().value("RestSonuc").toList().value(0).toMap();
+        QCOMPARE(erp.value("Sonuc").toInt(), 0);
+        QVERIFY(!erp.value("SonucMesaji").toString().isEmpty());
+        QCOMPARE(m_servis->belgeler().size(), 1);
+    }
+
+    // A customer card saved (a new one, or a route day changed) comes with the next
+    // customer download, beside the demo's own.
+    void cariKaydiIndirmedeGorulur()
+    {
+        const auto kartlar = [] {
+            return iste("/Musteri/Cariler").SonucJSON.toMap().value("SP_CLCARD_LIST_NON_INTEGRATION").toList();
+        };
+        const int once = int(kartlar().size());
+        QVERIFY(once >= 5);
+        QCOMPARE(iste("/Musteri/CariEkleGuncelle", { { "cari_json", R"({"LOGICALREF":101,"ORDDAY":3})" } }).kod(), qint64(1));
+        const IslemSonucu yeni = iste("/Musteri/CariEkleGuncelle", { { "cari_json", R"({"LOGICALREF":0,"DEFINITION_":"Yeni Cari"})" } });
+        QVariantList l = kartlar();
+        QCOMPARE(l.size(), once + 1);
+        QCOMPARE(satir(l, "LOGICALREF", 101).value("ORDDAY").toInt(), 3);
+        QCOMPARE(satir(l, "LOGICALREF", 101).value("DEFINITION_").toString(), QString("Yıldız Market"));
+        QCOMPARE(satir(l, "LOGICALREF", yeni.SonucJSON.toMap().value("LOGICALREF")).value("DEFINITION_").toString(),
+            QString("Yeni Cari"));
+    }
+
+    // A quotation moved to another stage shows it in the list; a deleted one is gone; one
+    // the demo does not have is refused.
+    void teklifAsamasiVeSilme()
+    {
+        QCOMPARE(iste("/Belge/TeklifDurumGuncelle", { { "teklifID", "7001" }, { "status", "2" }, { "wfStatus", "-1" } }).kod(),
+            qint64(1));
+        QVariantList l = liste("/belge/teklifListesi", { { "statusList", "[1,2]" } });
+        QCOMPARE(satir(l, "LOGICALREF", 7001).value("STATUS").toInt(), 2);
+        QVERIFY(iste("/Belge/TeklifDurumGuncelle", { { "teklifID", "1" }, { "status", "2" } }).kod() != 1);
+        QCOMPARE(iste("/Belge/TeklifSil", { { "teklifID", "7001" } }).kod(), qint64(1));
+        QVERIFY(satir(liste("/belge/teklifListesi"), "LOGICALREF", 7001).isEmpty());
+    }
+
+    // Variants, their properties and links answer for the item asked; a dynamic page comes
+    // in the envelope its editor reads.
+    void urunVeSayfaYanitlari()
+    {
+        const Form cay { { "urunID", "1003" } };
+        QCOMPARE(liste("/Varyant/UrunVaryantlari", cay).size(), 2);
+        QVERIFY(liste("/Varyant/UrunVaryantlari", { { "urunID", "1001" } }).isEmpty());
+        const QVariantList ozellik = liste("/Varyant/UrunKategoriOzellikleri", cay);
+        QCOMPARE(ozellik.size(), 1);
+        QCOMPARE(ozellik.first().toMap().value("KOD_JSON").toList().size(), 2);
+        QSet<qint64> bagli;
+        for (const QVariant &b : liste("/Varyant/UrunVaryantKategoriOzellikDetaylari", cay))
+            bagli << b.toMap().value("VARIANTREF").toLongLong();
+        QCOMPARE(bagli, (QSet<qint64> { 3001, 3002 }));
+
+        const IslemSonucu sayfa = iste("/DinamikSayfa/DinamikSayfaGetirSayfaID", { { "sayfa_id", "1" } });
+        QCOMPARE(sayfa.SonucJSON.toMap().value("DYN_PAGE").toMap().value("PAGE_NAME").toString(), QString("Günlük Satış Özeti"));
+        QCOMPARE(sayfa.SonucJSON.toMap().value("DYN_PAGE_CLIENTS").typeId(), QMetaType::QVariantList);
+        const QVariantMap tablo = iste("/DinamikSonKullanici/GetBaseTableWithDynamicQuery", { { "dinamikSayfaId", "1" } })
+                                      .SonucJSON.toMap();
+        QVERIFY(!tablo.value("PROPERTIES").toList().isEmpty());
+        QVERIFY(!tablo.value("ITEMS").toList().isEmpty());
+    }
+
+    // A count is in the count list (summed per item and warehouse) until the list is sent on;
+    // then it is approved and the item is no longer among the uncounted.
+    void sayimListeyeDuserVeGonderilir()
+    {
+        const Form sayim { { "miktar", "4" }, { "clientId", "1" }, { "stockRef", "1001" }, { "depoNr", "0" },
+            { "aciklama", "" }, { "varyantId", "0" } };
+        QVERIFY(!satir(liste("/Raporlar/SayilmayanUrunlerListesi", { { "depoNr", "0" } }), "LOGICALREF", 1001).isEmpty());
+        QCOMPARE(iste("/Malzeme/SayimKaydiEkle", sayim).kod(), qint64(1));
+        Form ikinci = sayim;
+        ikinci.insert("miktar", "2.5");
+        QCOMPARE(iste("/Malzeme/SayimKaydiEkle", ikinci).kod(), qint64(1));
+        const QVariantList l = liste("/Malzeme/SayimListesiGetir");
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().toMap().value("AMOUNT").toDouble(), 6.5);
+        QCOMPARE(l.first().toMap().value("NAME").toString(), QString("Beyaz Peynir 500 g"));
+        QCOMPARE(liste("/Malzeme/SayimListesiUrunBazli", { { "urunID", "1001" } }).size(), 2);
+        QVERIFY(satir(liste("/Raporlar/SayilmayanUrunlerListesi", { { "depoNr", "0" } }), "LOGICALREF", 1001).isEmpty());
+        // an item the demo does not have is refused, never counted
+        Form yok = sayim;
+        yok.insert("stockRef", "999");
+        QVERIFY(iste("/Malzeme/SayimKaydiEkle", yok).kod() != 1);
+
+        QCOMPARE(iste("/Malzeme/SayimListesiKaydet", { { "depoNr", "0" } }).kod(), qint64(1));
+        QVERIFY(liste("/Malzeme/SayimListesiGetir").isEmpty());
+        const Form onaylanan { { "durum", "1" }, { "malzemeID", "-1" } };
+        QCOMPARE(liste("/Malzeme/SayimListesiGrupsuz", onaylanan).size(), 2);
+    }
+
+    // A saved cylinder card comes with the next download and the searches; a filling run
+    // becomes a batch of the filling report with the cards it filled.
+    void tupKartiVeDolumPartisi()
+    {
+        const QVariantMap kart { { "ID", 0 }, { "SERI_NO", "TR0100" }, { "SERI_NO_URETICI", "UTR0100" },
+            { "TUP_STOK_ID", 1004 }, { "TUP_STOK_ADI", "OKSİJEN TÜPÜ 10L" } };
+        const IslemSonucu c = iste("/TupKimlikKarti/TupKimlikKartiEkleGuncelle", { { "tkk", QString::fromUtf8(KavJson::yaz(kart)) } });
+        QCOMPARE(c.kod(), qint64(1));
+        const qint64 id = c.SonucJSON.toMap().value("ID").toLongLong();
+        QVERIFY(id > 3);
+        const QVariantList indirilen
+            = iste("/TupKimlikKarti/TupKimlikKartlari").SonucJSON.toMap().value("SP_TKK_LIST_NON_INTEGRATION").toList();
+        QVERIFY(!satir(indirilen, "ID", id).isEmpty());
+        QCOMPARE(liste("/TupKimlikKarti/TupKimlikKartiAra", { { "aranan", "tr0100" } }).size(), 1);
+        // no serial number: refused
+        QVERIFY(iste("/TupKimlikKarti/TupKimlikKartiEkleGuncelle", { { "tkk", "{\"ID\":0}" } }).kod() != 1);
+
+        const Form dolum { { "parti_no", "P-1" }, { "tkk_list", QString("1,%1").arg(id) }, { "rampa_id", "1" },
+            { "dolum_baslangic", "" }, { "dolum_bitis", "" } };
+        QCOMPARE(iste("/OrviaDolum/DolumOperasyonu", dolum).kod(), qint64(1));
+        // a try after a lost answer is the same batch
+        QCOMPARE(iste("/OrviaDolum/DolumOperasyonu", dolum).kod(), qint64(1));
+        const QVariantList partiler = liste("/TupGazRaporlar/DolumIzlenebilirlik", { { "dolumNumarasi", "P-1" } });
+        QCOMPARE(partiler.size(), 1);
+        const QVariantList hareketler = partiler.first().toMap().value("DOLUM_HAREKETLERI").toList();
+        QCOMPARE(hareketler.size(), 2);
+        QCOMPARE(hareketler.at(1).toMap().value("TUP_SERI_NO_URETICI").toString(), QString("UTR0100"));
+        QCOMPARE(liste("/TupGazRaporlar/DolumIzlenebilirlik").size(), dosya("dolum_raporlari.json").size() + 1);
+
+        QCOMPARE(iste("/TupKimlikKarti/TupKimlikKartiSil", { { "tkkID", QString::number(id) } }).kod(), qint64(1));
+        QVERIFY(liste("/TupKimlikKarti/TupKimlikKartiAra", { { "aranan", "TR0100" } }).isEmpty());
+    }
+
+    // An applied rental pays its days: a part leaves the rest due, the whole takes the
+    // cylinder off the list.
+    void kiraUygulanir()
+    {
+        const auto kalan = [](const char *seri) {
+            return satir(liste("/TupKimlikKarti/TupKiraListesiSeriBazli"), "SERI_NO", seri);
+        };
+        QCOMPARE(kalan("TR0002").value("ODENECEK_GUN_TOPLAMI_SERI_BAZLI").toDouble(), 45.0);
+        const QVariantList uygulanan { QVariantMap { { "SERI_NO", "TR0002" }, { "ODENECEK_GUN_SERI_BAZLI", 15 }, { "BIRIM_FIYAT", 12.5 } },
+            QVariantMap { { "SERI_NO", "TR0003" }, { "ODENECEK_GUN_SERI_BAZLI", 30 }, { "BIRIM_FIYAT", 20 } } };
+        QCOMPARE(iste("/OrviaBelge/TopluTupKiraUygula", { { "tup_kira_liste", QString::fromUtf8(KavJson::yaz(uygulanan)) } })
+                     .kod(),
+            qint64(1));
+        QCOMPARE(kalan("TR0002").value("ODENECEK_GUN_TOPLAMI_SERI_BAZLI").toDouble(), 30.0);
+        QVERIFY(kalan("TR0003").isEmpty());
+    }
+
+    // Each user gets his own page records: demo every module, the field salesman neither
+    // the administration nor the approvals; the rights editor shows the chosen user's.
+    void sayfaKayitlariKullaniciyaGore()
+    {
+        girisYap("demo", "demo806");
+        const QStringList demo = bilesenler(iste("/kullanici/Yetkiler").SonucJSON);
+        for (const char *b : { "YonetimKisayollarPage", "SiparisOnaylamaPage", "UretimAnaSayfaPage", "KampanyaListesiPage",
+                 "sozlesmeListesiPage", "MaliyetTurYonetimi", "DinamikSayfalarPage", "PersonelKonumPage",
+                 "RotaYonetimiPage", "TupGazIslemAnasayfaPage", "SevkVeDagitimPage" })
+            QVERIFY2(demo.contains(b), b);
+
+        girisYap("saha", "saha806");
+        const QStringList saha = bilesenler(iste("/kullanici/Yetkiler").SonucJSON);
+        QVERIFY(saha.contains("MusteriListePage"));
+        QVERIFY(saha.contains("ZiyaretAnasayfaPage"));
+        QVERIFY(saha.contains("SiparislerPage"));
+        for (const char *b : { "YonetimKisayollarPage", "SiparisOnaylamaPage", "KampanyaListesiPage", "PersonelKonumPage" })
+            QVERIFY2(!saha.contains(b), b);
+        QVERIFY(saha.size() < demo.size());
+
+        girisYap("demo", "demo806");
+        QCOMPARE(bilesenler(iste("/Kullanici/YetkilerYonetim", { { "clientID", "2" }, { "yetkiID", "2" } }).SonucJSON), saha);
+        QCOMPARE(bilesenler(iste("/Kullanici/YetkilerYonetim", { { "clientID", "1" }, { "yetkiID", "1" } }).SonucJSON), demo);
+    }
+
+    // The personnel editor can pass its own checks on every demo user: a user name and
+    // password, a cash desk, a department and a warehouse that its lists offer.
+    void personelKaydiDuzenlenebilir()
+    {
+        QSet<QString> kasalar, bolumler;
+        for (const QVariant &v : liste("/Tanimlamalar/Kasalar"))
+            kasalar << v.toMap().value("LOGICALREF").toString();
+        for (const QVariant &v : liste("/Tanimlamalar/Departmanlar"))
+            bolumler << v.toMap().value("NR").toString();
+        QVERIFY(!liste("/Kullanici/SatisPersonelleriTablo").isEmpty());
+        const QVariantList personeller = liste("/Kullanici/PersonelListesi");
+        QVERIFY(personeller.size() >= 2);
+        for (const QVariant &v : personeller) {
+            const IslemSonucu c = iste("/Kullanici/PersonelGetirByID", { { "kullanici_id", v.toMap().value("ID").toString() } });
+            const QVariantMap p = c.SonucJSON.toMap();
+            QVERIFY(!p.value("SLS_USER_NAME").toString().isEmpty());
+            QVERIFY(!p.value("SLS_PASSWORD").toString().isEmpty());
+            QVERIFY2(kasalar.contains(p.value("CS_REF").toString()), qPrintable(p.value("CS_REF").toString()));
+            QVERIFY(bolumler.contains(p.value("DEPARTMENT_ID").toString()));
+            QVERIFY(p.value("WAREHOUSE_REF").toLongLong() >= 0);
+        }
+    }
+};
+
+KAV_TEST(DemoKayitlarTest)
+#include "tst_DemoKayitlarTest.moc"

@@ -1,0 +1,195 @@
+#include "DemoKayitlar.h"
+
+#include "FakeService.h"
+#include "KavJson.h"
+#include "KavMetin.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+FakeService::Cevap basarili(const QVariant &json)
+{
+    IslemSonucu s;
+    s.Sonuc = 1;
+    s.SonucMesaji = L("İşlem başarılı");
+    s.SonucJSON = json;
+    return FakeService::sonuc(s);
+}
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+struct Tur
+{
+    QString anahtar;
+    QVariantMap numaralar; // field -> pattern: a new record without one gets its number, %1 its key
+    QVariantList satirlar;
+    qint64 sonAnahtar = 0;
+
+    int yer(const QString &deger) const
+    {
+        for (int i = 0; i < satirlar.size(); ++i)
+            if (metin(satirlar.at(i).toMap().value(anahtar)) == deger)
+                return i;
+        return -1;
+    }
+
+    // A new record (no key, or 0 / -1) takes the next key; a known one is updated field by
+    // field, so what the list shows beside the saved fields stays.
+    QVariantMap sakla(QVariantMap kayit)
+    {
+        const QVariant k = kayit.value(anahtar);
+        const int i = k.toLongLong() > 0 ? yer(metin(k)) : -1;
+        if (i < 0) {
+            if (k.toLongLong() <= 0)
+                kayit.insert(anahtar, ++sonAnahtar);
+            else
+                sonAnahtar = qMax(sonAnahtar, k.toLongLong());
+            for (auto n = numaralar.constBegin(); n != numaralar.constEnd(); ++n)
+                if (metin(kayit.value(n.key())).isEmpty())
+                    kayit.insert(n.key(), n.value().toString().arg(kayit.value(anahtar).toLongLong(), 4, 10, QLatin1Char('0')));
+            satirlar << kayit;
+            return kayit;
+        }
+        QVariantMap eski = satirlar.at(i).toMap();
+        eski.insert(kayit);
+        satirlar[i] = eski;
+        return eski;
+    }
+};
+
+// The rows whose fields match the form's filters; an empty or "-1" filter takes all.
+QVariantList suz(const QVariantList &satirlar, const QVariantMap &suzgec, const FakeService::Istek &i)
+{
+    QVariantList l;
+    for (const QVariant &v : satirlar) {
+        bool uyar = true;
+        for (auto it = suzgec.constBegin(); it != suzgec.constEnd() && uyar; ++it) {
+            const QString d = i.form.value(it.key());
+            if (!d.isEmpty() && d != QLatin1String("-1") && d != QLatin1String("0"))
+                uyar = metin(v.toMap().value(it.value().toString())) == d;
+        }
+        if (uyar)
+            l << v;
+    }
+    return l;
+}
+
+} // namespace
+
+QString kayitlarKur(FakeService &s, const QString &veri)
+{
+    QFile f(QDir(veri).filePath(L("kayitlar.json")));
+    const QVariant tanimlar = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+    if (tanimlar.typeId() != QMetaType::QVariantList)
+        return f.fileName();
+    for (const QVariant &t : tanimlar.toList()) {
+        const QVariantMap m = t.toMap();
+        auto tur = std::make_shared<Tur>();
+        tur->anahtar = m.value(L("anahtar")).toString();
+        tur->numaralar = m.value(L("numara")).toMap();
+        // A file of a download holds its rows under a key beside others: the list answers
+        // the whole file with the kept rows under that key.
+        const QString dosyaAnahtari = m.value(L("dosyaAnahtari")).toString();
+        QVariantMap zarfDosyasi;
+        if (const QString dosya = m.value(L("dosya")).toString(); !dosya.isEmpty()) {
+            QFile d(QDir(veri).filePath(dosya));
+            QVariant satirlar = d.open(QIODevice::ReadOnly) ? KavJson::parse(d.readAll()) : QVariant();
+            if (!dosyaAnahtari.isEmpty()) {
+                zarfDosyasi = satirlar.toMap();
+                satirlar = zarfDosyasi.value(dosyaAnahtari);
+            }
+            if (satirlar.typeId() != QMetaType::QVariantList)
+                return d.fileName();
+            tur->satirlar = satirlar.toList();
+        }
+        for (const QVariant &v : std::as_const(tur->satirlar))
+            tur->sonAnahtar = qMax(tur->sonAnahtar, v.toMap().value(tur->anahtar).toLongLong());
+
+        const QVariantMap liste = m.value(L("liste")).toMap();
+        for (auto it = liste.constBegin(); it != liste.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, suzgec = it.value().toMap(), dosyaAnahtari, zarfDosyasi](const FakeService::Istek &i) {
+                const QVariantList l = suz(tur->satirlar, suzgec, i);
+                if (dosyaAnahtari.isEmpty())
+                    return basarili(l);
+                QVariantMap z = zarfDosyasi;
+                z.insert(dosyaAnahtari, l);
+                return basarili(z);
+            });
+        // A record by its key: the map, a list of it where the screen reads a list, or the
+        // map under a key beside other fields where the screen reads an envelope.
+        const QVariantMap getir = m.value(L("getir")).toMap();
+        const bool listeOlarak = m.value(L("getirListe")).toBool();
+        const QVariantMap zarf = m.value(L("getirZarfi")).toMap();
+        for (auto it = getir.constBegin(); it != getir.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, alan = it.value().toString(), listeOlarak, zarf](const FakeService::Istek &i) {
+                const int y = tur->yer(i.form.value(alan));
+                const QVariant kayit = y < 0 ? QVariant() : tur->satirlar.at(y);
+                if (listeOlarak)
+                    return basarili(y < 0 ? QVariantList() : QVariantList { kayit });
+                if (!zarf.isEmpty()) {
+                    QVariantMap z = zarf.value(L("ek")).toMap();
+                    z.insert(zarf.value(L("anahtar")).toString(), kayit);
+                    return basarili(z);
+                }
+                return basarili(kayit);
+            });
+        // A save sends one record or a list of them as a JSON text; it answers the kept
+        // record, or the key alone where the screen reads the new key.
+        const QVariantMap kaydet = m.value(L("kaydet")).toMap();
+        const bool anahtarDon = m.value(L("kayitCevabi")).toString() == QLatin1String("anahtar");
+        for (auto it = kaydet.constBegin(); it != kaydet.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, alan = it.value().toString(), anahtarDon](const FakeService::Istek &i) {
+                const QVariant gelen = KavJson::parse(i.form.value(alan).toUtf8());
+                QVariantList saklanan;
+                const QVariantList kayitlar
+                    = gelen.typeId() == QMetaType::QVariantList ? gelen.toList() : QVariantList { gelen };
+                for (const QVariant &k : kayitlar)
+                    if (k.typeId() == QMetaType::QVariantMap)
+                        saklanan << tur->sakla(k.toMap());
+                if (saklanan.isEmpty())
+                    return basarili(QVariantList());
+                const QVariant ilk = saklanan.constFirst();
+                if (anahtarDon)
+                    return basarili(ilk.toMap().value(tur->anahtar));
+                return basarili(gelen.typeId() == QMetaType::QVariantList ? QVariant(saklanan) : ilk);
+            });
+        // A change of some fields of one record: the form field that names it, and which
+        // form fields go to which record fields (a number stays a number).
+        const QVariantMap guncelle = m.value(L("guncelle")).toMap();
+        for (auto it = guncelle.constBegin(); it != guncelle.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, tanim = it.value().toMap()](const FakeService::Istek &i) {
+                const int y = tur->yer(i.form.value(tanim.value(L("anahtar")).toString()));
+                if (y < 0) {
+                    IslemSonucu r;
+                    r.Sonuc = 99;
+                    r.SonucMesaji = L("Kayıt bulunamadı");
+                    return FakeService::sonuc(r);
+                }
+                QVariantMap kayit = tur->satirlar.at(y).toMap();
+                const QVariantMap alanlar = tanim.value(L("alanlar")).toMap();
+                for (auto a = alanlar.constBegin(); a != alanlar.constEnd(); ++a) {
+                    const QString deger = i.form.value(a.key());
+                    bool sayi = false;
+                    const qint64 n = deger.toLongLong(&sayi);
+                    kayit.insert(a.value().toString(), sayi ? QVariant(n) : QVariant(deger));
+                }
+                tur->satirlar[y] = kayit;
+                return basarili(kayit);
+            });
+        const QVariantMap sil = m.value(L("sil")).toMap();
+        for (auto it = sil.constBegin(); it != sil.constEnd(); ++it)
+            s.isleyici(it.key(), [tur, alan = it.value().toString()](const FakeService::Istek &i) {
+                const int y = tur->yer(i.form.value(alan));
+                if (y >= 0)
+                    tur->satirlar.removeAt(y);
+                return basarili(QVariantList());
+            });
+    }
+    return QString();
+}
