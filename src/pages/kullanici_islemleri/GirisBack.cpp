@@ -5,6 +5,7 @@
 #include "BllDovizCins.h"
 #include "BllKullanici.h"
 #include "BllRememberAcc.h"
+#include "BllSayfa.h"
 #include "KurulumAyarlari.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
@@ -148,6 +149,13 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
         if (!cihazId.isEmpty() && !makine.isEmpty() && makine != cihazId) {
             static BllKullanici kullanicilar;
             kullanicilar.deviceIDKaydet();
+        }
+        // The rights in force are this user's, never those of whoever signed in before: the
+        // stored ones when they are his, else his own are fetched. Not awaited; the
+        // repository outlives this page.
+        if (!BllSayfa().yetkileriYukle()) {
+            static BllSayfa sayfalar;
+            sayfalar.syncYetki();
         }
         co_return Sonuc::Basarili;
     } catch (const std::exception &) {
