@@ -151,11 +151,15 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
             kullanicilar.deviceIDKaydet();
         }
         // The rights in force are this user's, never those of whoever signed in before: the
-        // stored ones when they are his, else his own are fetched. Not awaited; the
-        // repository outlives this page.
-        if (!BllSayfa().yetkileriYukle()) {
-            static BllSayfa sayfalar;
-            sayfalar.syncYetki();
+        // stored ones when they are his, else his own are fetched before the home page is
+        // built from them. Offline he has none until the next download.
+        BllSayfa sayfalar;
+        if (!sayfalar.yetkileriYukle()) {
+            try {
+                co_await sayfalar.syncYetki();
+            } catch (const std::exception &e) {
+                qWarning() << "Yetkiler indirilemedi:" << e.what();
+            }
         }
         co_return Sonuc::Basarili;
     } catch (const std::exception &) {

@@ -208,6 +208,19 @@ private Q_SLOTS:
         sayfa.insertOrUpdate({ { "PAGES_JSON", QString::fromUtf8(KavJson::yaz(kayitlar)) }, { "CREATED_USER", 5 } });
         QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
         QCOMPARE(Yetki::sayfalar(), kayitlar);
+
+        // Another user's records stored: his own are fetched before the home page opens.
+        FakeService servis;
+        const QVariantList kendisinin { QVariantMap { { "PAGE_ID", 2 }, { "PAGE_COMPONENT", "StokListePage" },
+            { "CULTURE", "tr-TR" }, { "C_ACCESS", true } } };
+        servis.sonucVer("/api/kullanici/Yetkiler", 1, QVariantMap { { "YetkiliSayfalar", kendisinin } });
+        BaseRepository("M_SERVICE_INFO").deleteAll();
+        ::servis(servis.adres());
+        sayfa.deleteAll();
+        sayfa.insertOrUpdate({ { "PAGES_JSON", QString::fromUtf8(KavJson::yaz(kayitlar)) }, { "CREATED_USER", 9 } });
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
+        QCOMPARE(servis.isteklerYolu("/api/kullanici/Yetkiler").size(), 1);
+        QCOMPARE(Yetki::sayfalar(), kendisinin);
         Yetki::sayfalar().clear();
     }
 
