@@ -209,17 +209,27 @@ QCoro::Task<void> BllKullanici::deviceIDKaydet()
     }
 }
 
-QCoro::Task<void> BllKullanici::personelSil(qint64 userId)
+QCoro::Task<std::optional<IslemSonucu>> BllKullanici::personelSil(qint64 userId)
 {
     const qint64 girisYapan = m_localStorage.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
     if (userId == girisYapan) {
         uyari()(Static::getLangData(QStringLiteral("Uyarı")),
             Static::getLangData(QStringLiteral("Giriş yaptığınız kullanıcıyı silemezsiniz!")));
-        co_return;
+        co_return std::nullopt;
     }
     KavHttp::Form istek;
     istek.insert(QStringLiteral("clientID"), QString::number(userId));
-    co_await KavHttp().httpPost(QStringLiteral("/Kullanici/PersonelSil"), istek);
+    const IslemSonucu cevap = co_await KavHttp().httpPost(QStringLiteral("/Kullanici/PersonelSil"), istek);
+    if (cevap.basarili()) {
+        // Gone at once, also when the refresh below cannot reach the service.
+        try {
+            delete_({ { QStringLiteral("ID"), userId } });
+        } catch (const std::exception &e) {
+            qWarning() << "Silinen kullanıcı yerelden silinemedi:" << e.what();
+        }
+        co_await kullanicilariYenile();
+    }
+    co_return cevap;
 }
 
 BllKullanici::Uyari &BllKullanici::uyari()

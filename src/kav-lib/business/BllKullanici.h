@@ -38,8 +38,10 @@ public:
 
     // Binds the signed-in user's record on the service to this device; never fails.
     QCoro::Task<void> deviceIDKaydet();
-    // The signed-in user is refused with a warning and no request.
-    QCoro::Task<void> personelSil(qint64 userId);
+    // The signed-in user is refused with a warning and no request: none. Otherwise the
+    // service's answer; once it deleted the user, the local row goes and the local users are
+    // refreshed, so the user cannot sign in on this machine any more.
+    QCoro::Task<std::optional<IslemSonucu>> personelSil(qint64 userId);
 
     // A plain alert that is not waited for (title, message); the screens install theirs.
     using Uyari = std::function<void(QString baslik, QString mesaj)>;

@@ -55,6 +55,39 @@ QVariantList &Yetki::sayfalar()
     return l;
 }
 
+bool Yetki::yonetici()
+{
+    const QVariant v = KavLocalStorage().personel().value(QStringLiteral("AUTH_ID"));
+    return KavJson::sayiMi(v) && v.toDouble() == 1;
+}
+
+QVariantList Yetki::sayfaKayitlari(const QString &bilesen)
+{
+    const QString ad = bilesen.startsWith(QLatin1Char('/')) ? bilesen.mid(1) : bilesen;
+    QVariantList l;
+    if (ad.isEmpty())
+        return l;
+    for (const QVariant &v : sayfalar()) {
+        const QVariant pc = v.toMap().value(QStringLiteral("PAGE_COMPONENT"));
+        if (pc.typeId() == QMetaType::QString && pc.toString() == ad)
+            l << v;
+    }
+    return l;
+}
+
+bool Yetki::sayfaHakki(const QString &bilesen, const QString &bayrak)
+{
+    for (const QVariant &v : sayfaKayitlari(bilesen))
+        if (tamDogru(v.toMap().value(bayrak)))
+            return true;
+    return false;
+}
+
+bool Yetki::sayfaKapali(const QString &bilesen)
+{
+    return !sayfaKayitlari(bilesen).isEmpty() && !sayfaHakki(bilesen, QStringLiteral("C_ACCESS"));
+}
+
 QVariantMap &Yetki::ekleGuncelleYetkiAyarlari()
 {
     static QVariantMap m = [] {

@@ -26,6 +26,15 @@ public:
     QVariantMap &personelOzellikAyarla(const QVariantMap &ozellik);
 
     static QVariantList &sayfalar();
+    // The signed-in user is an administrator (AUTH_ID 1).
+    static bool yonetici();
+    // The user's page records of a page (PAGE_COMPONENT; a leading "/" of a route ignored).
+    static QVariantList sayfaKayitlari(const QString &bilesen);
+    // The page stands in the user's records and none of them grants its access: it does
+    // not open. A page with no record of its own (a detail, a picker) is not closed.
+    static bool sayfaKapali(const QString &bilesen);
+    // One of the page's records grants the flag (C_ACCESS, C_ADD, C_UPDATE, C_DELETE).
+    static bool sayfaHakki(const QString &bilesen, const QString &bayrak);
     static QVariantMap &ekleGuncelleYetkiAyarlari();
 
     QVariantList butunMenulerCulture() const;

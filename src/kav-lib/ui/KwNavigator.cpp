@@ -2,6 +2,10 @@
 
 #include "KwRotaSonucu.h"
 
+#include "KwDialogs.h"
+#include "Static.h"
+#include "Yetki.h"
+
 #include "KwSinyal.h"
 #include <QApplication>
 #include <QDialog>
@@ -151,6 +155,23 @@ KwNavigator *KwNavigator::of(QWidget *w)
     return navigatorKey();
 }
 
+QString KwNavigator::yetkisizMesaji()
+{
+    return Static::getLangData(QStringLiteral("Bu işlemi yapmaya yetkiniz yoktur. Ekran kapatılacaktır."));
+}
+
+bool KwNavigator::acilabilir(const QString &ad)
+{
+    // The sign-in page is where a reset or a sign-out lands: it is never closed to anyone.
+    if (ad == QLatin1String("/girisPage") || ad == QLatin1String("girisPage"))
+        return true;
+    if (!Yetki::sayfaKapali(ad))
+        return true;
+    // Not awaited: the opening is refused at once.
+    KwDialogs().showAlert(KwDialogs::dContext(), Static::getLangData(QStringLiteral("Uyarı")), yetkisizMesaji(), false);
+    return false;
+}
+
 void KwNavigator::rotaEkle(const QString &ad, SayfaYapici yapici)
 {
     m_yapicilar.insert(ad, std::move(yapici));
@@ -193,6 +214,10 @@ void KwNavigator::kaldir(int index, const QVariant &sonuc)
 
 QCoro::Task<QVariant> KwNavigator::push(QWidget *sayfa, QString ad)
 {
+    if (!acilabilir(ad)) {
+        delete sayfa;
+        co_return QVariant();
+    }
     QPointer<KwRotaSonucu> s = ekle(sayfa, ad);
     const QVariant sonuc = (co_await KwSinyal::bekle(s.data(), &KwRotaSonucu::bitti)).value_or(QVariant());
     co_return sonuc;
@@ -203,11 +228,17 @@ QCoro::Task<QVariant> KwNavigator::pushNamed(QString ad, QVariant arguman)
     const auto yapici = m_yapicilar.value(ad);
     if (!yapici)
         co_return QVariant();
+    if (!acilabilir(ad))
+        co_return QVariant();
     co_return co_await push(yapici(arguman), ad);
 }
 
 QCoro::Task<QVariant> KwNavigator::pushReplacement(QWidget *sayfa, QString ad, QVariant eskiSonuc)
 {
+    if (!acilabilir(ad)) {
+        delete sayfa;
+        co_return QVariant();
+    }
     QPointer<KwRotaSonucu> s = ekle(sayfa, ad);
     if (m_rotalar.size() > 1)
         kaldir(int(m_rotalar.size()) - 2, eskiSonuc);
@@ -217,6 +248,10 @@ QCoro::Task<QVariant> KwNavigator::pushReplacement(QWidget *sayfa, QString ad, Q
 
 QCoro::Task<QVariant> KwNavigator::pushAndRemoveUntil(QWidget *sayfa, QString ad, QString kalacak)
 {
+    if (!acilabilir(ad)) {
+        delete sayfa;
+        co_return QVariant();
+    }
     QPointer<KwRotaSonucu> s = ekle(sayfa, ad);
     while (m_rotalar.size() > 1) {
         const int alt = int(m_rotalar.size()) - 2;

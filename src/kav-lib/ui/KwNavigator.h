@@ -25,6 +25,10 @@ public:
 
     // The navigator whose stack holds the widget; the root navigator when none does.
     static KwNavigator *of(QWidget *w);
+    // Whether the page of this route or class may open for the signed-in user: not when his
+    // page records name it without access. Then the refusal is shown, once for the opening.
+    static bool acilabilir(const QString &ad);
+    static QString yetkisizMesaji();
 
     void rotaEkle(const QString &ad, SayfaYapici yapici);
     bool rotaVar(const QString &ad) const;

@@ -7,7 +7,6 @@
 #include "KavTarih.h"
 #include "KwNavigator.h"
 #include "Static.h"
-#include "Yetki.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -120,12 +119,7 @@ QCoro::Task<void> Sync::veritabaniHazirla(bool drop)
     m_viewSiparisDetay.createOrderLineView();
     m_ayarlar.ayarlariHazirla();
     m_firma.firmaBilgileriAyarla();
-    const QList<QVariantMap> sayfalar = m_sayfa.getAll();
-    if (!sayfalar.isEmpty()) {
-        const QVariant liste = KavJson::parse(sayfalar.first().value(QStringLiteral("PAGES_JSON")).toString().toUtf8());
-        if (liste.typeId() == QMetaType::QVariantList)
-            Yetki::sayfalar() = liste.toList();
-    }
+    m_sayfa.yetkileriYukle();
     co_return;
 }
 

@@ -1,6 +1,5 @@
 #include "AyarSistemPage.h"
 
-#include "AyarlarPage.h"
 #include "FirmaBilgileriPage.h"
 #include "KavTabBar.h"
 #include "KwDropdownButtonFormField.h"
@@ -101,6 +100,21 @@ AyarSistemPage::AyarSistemPage(QWidget *parent)
     kolon->setContentsMargins(0, 0, 0, 0);
     m_kat->addWidget(icerik);
 
+    // A failed download stays here, with its retry: the other tabs stay usable.
+    auto *hata = new QWidget;
+    hata->setObjectName(QStringLiteral("indirmeHatasi"));
+    auto *hataKolonu = new QVBoxLayout(hata);
+    hataKolonu->addStretch(1);
+    auto *hataMetni = new QLabel(dil(QStringLiteral("islem_hata")));
+    hataMetni->setAlignment(Qt::AlignCenter);
+    hataKolonu->addWidget(hataMetni);
+    auto *tekrar = new QPushButton(dil(QStringLiteral("Tekrar Dene")));
+    tekrar->setObjectName(QStringLiteral("tekrarDene"));
+    connect(tekrar, &QPushButton::clicked, this, [this] { sistemAyarlariSync(); });
+    hataKolonu->addWidget(tekrar, 0, Qt::AlignCenter);
+    hataKolonu->addStretch(1);
+    m_kat->addWidget(hata);
+
     KwInputField::Ayarlar arama;
     arama.labeltext = dil(QStringLiteral("ayar_ara"));
     arama.hintText = dil(QStringLiteral("Arama..."));
@@ -128,7 +142,8 @@ AyarSistemPage::AyarSistemPage(QWidget *parent)
     m_altGovde = new QStackedWidget;
     m_altGovde->setObjectName(QStringLiteral("altGovde"));
     m_altGovde->addWidget(kaydirma);
-    m_altGovde->addWidget(new FirmaBilgileriPage);
+    // The company information is built from the downloaded settings, once they are there.
+    m_altGovde->addWidget(new QWidget);
 
     auto *v806 = new QWidget;
     auto *v806Kolon = new QVBoxLayout(v806);
@@ -152,6 +167,14 @@ AyarSistemPage::AyarSistemPage(QWidget *parent)
 
     m_state->onTanimliCariGetir();
     listeyiCiz();
+}
+
+void AyarSistemPage::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
     sistemAyarlariSync();
 }
 
@@ -167,21 +190,27 @@ QCoro::Task<void> AyarSistemPage::sistemAyarlariSync()
 {
     QPointer<AyarSistemPage> ben(this);
     std::shared_ptr<AyarSistemPageState> state = m_state;
+    if (state->yukleniyor)
+        co_return;
     yuklemeGoster(true);
     const int kod = co_await state->sistemAyarlariSync();
     if (!ben)
         co_return;
     if (kod != 1) {
-        // The settings screen closes; the loading flag stays set until it has gone.
-        QWidget *ekran = this;
-        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-            if (qobject_cast<AyarlarPage *>(w))
-                ekran = w;
-        kwSayfaKapat(ekran);
+        state->yukleniyor = false;
+        m_kat->setCurrentIndex(2);
+        Q_EMIT indirmeBitti(false);
         co_return;
     }
+    m_indirildi = true;
+    QWidget *eski = m_altGovde->widget(1);
+    m_altGovde->insertWidget(1, new FirmaBilgileriPage);
+    m_altGovde->removeWidget(eski);
+    eski->deleteLater();
+    m_altGovde->setCurrentIndex(m_state->seciliAltOge);
     yuklemeGoster(false);
     listeyiCiz();
+    Q_EMIT indirmeBitti(true);
 }
 
 void AyarSistemPage::onItemTapped(int index)

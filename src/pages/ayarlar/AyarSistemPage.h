@@ -21,10 +21,20 @@ public:
     ~AyarSistemPage() override;
 
     AyarSistemPageState &state() { return *m_state; }
+    // Downloads the company settings: started when the tab is first shown, again by the
+    // retry of a failed one, which stays in this tab.
     QCoro::Task<void> sistemAyarlariSync();
+    // The company settings in memory are the downloaded ones.
+    bool indirildi() const { return m_indirildi; }
     void onItemTapped(int index);
     // Draws the settings list again from the map and the search text.
     void listeyiCiz();
+
+Q_SIGNALS:
+    void indirmeBitti(bool basarili);
+
+protected:
+    void showEvent(QShowEvent *e) override;
 
 private:
     QWidget *satirYap(const AyarSatiri &s);
@@ -51,4 +61,6 @@ private:
     // The ticked ids of the multi-choice rows, which their dialogs edit in place.
     std::map<int, QVariantList> m_cokluSecimler;
     bool m_teraziAcik = false;
+    bool m_gosterildi = false;
+    bool m_indirildi = false;
 };

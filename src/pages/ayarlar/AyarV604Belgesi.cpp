@@ -1,7 +1,6 @@
 #include "AyarV604Belgesi.h"
 
 #include "KavJson.h"
-#include "Ortak.h"
 
 #include <QStringList>
 
@@ -137,10 +136,30 @@ QVariantMap AyarV604Belgesi::varsayilan()
         { L("siparisIslemleri"), siparisIslemleri } };
 }
 
+namespace {
+
+// The stored document as it stands, with the defaults only where a key is missing: the
+// whole document is saved back, so a key or a kind this client does not know is kept.
+void eksikleriDoldur(QVariantMap &belge, const QVariantMap &varsayilanlar)
+{
+    for (auto v = varsayilanlar.constBegin(); v != varsayilanlar.constEnd(); ++v) {
+        auto b = belge.find(v.key());
+        if (b == belge.end()) {
+            belge.insert(v.key(), v.value());
+        } else if (b.value().typeId() == QMetaType::QVariantMap && v.value().typeId() == QMetaType::QVariantMap) {
+            QVariantMap alt = b.value().toMap();
+            eksikleriDoldur(alt, v.value().toMap());
+            b.value() = alt;
+        }
+    }
+}
+
+} // namespace
+
 QVariantMap AyarV604Belgesi::yukle(const QVariantMap &kayitli)
 {
-    QVariantMap belge = varsayilan();
-    Ortak::propertyAta(belge, kayitli);
+    QVariantMap belge = kayitli;
+    eksikleriDoldur(belge, varsayilan());
     return belge;
 }
 

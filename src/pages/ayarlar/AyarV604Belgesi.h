@@ -17,9 +17,9 @@ public:
     static const QString &varsayilanTopicMetni();
     static QVariantMap varsayilan();
 
-    // A stored document laid over a fresh copy of the defaults: a value is taken only where
-    // the defaults hold the key with the same kind; nothing of a document shown before
-    // carries over to another setting name.
+    // The stored document with every key and value as stored, the defaults filled in only
+    // where a key is missing; nothing of a document shown before carries over to another
+    // setting name.
     static QVariantMap yukle(const QVariantMap &kayitli);
 
     static QVariant deger(const QVariantMap &belge, const QString &yol);

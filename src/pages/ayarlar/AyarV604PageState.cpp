@@ -170,6 +170,13 @@ QCoro::Task<bool> AyarV604PageState::addNewSetting(QString ad)
     // A blank name would store the defaults under no firm at all.
     if (ad.trimmed().isEmpty())
         co_return false;
+    // A name already in use opens its document: the defaults sent under it would overwrite it.
+    for (const QVariant &k : std::as_const(ayarKayitlari))
+        if (metin(k.toMap().value(L("OZEL_ALAN1"))).trimmed() == ad.trimmed()) {
+            seciliKayit = k.toMap();
+            co_await ayarGetirMetod(metin(seciliKayit.value(L("OZEL_ALAN1"))));
+            co_return true;
+        }
     co_await ayarKaydetMetod(true, ad);
     co_await getAllSettings();
     QVariantMap bulunan;

@@ -131,8 +131,27 @@ void AyarYaziciPage::yenidenCiz()
     auto *adres = new QLineEdit(ayar.value(QStringLiteral("YAZICI_SERVIS_ADRESI")).toString());
     adres->setObjectName(QStringLiteral("yaziciServisAdresi"));
     adres->setPlaceholderText(dil(QStringLiteral("yazici_servis_adresi")));
-    connect(adres, &QLineEdit::textEdited, this, [](const QString &m) { AyarYaziciPageState::servisAdresiYaz(m); });
     m_kolon->addWidget(adres);
+    // The link sends the signed-in user's name and password to this address.
+    auto *uyari = new QLabel;
+    uyari->setObjectName(QStringLiteral("yaziciServisUyarisi"));
+    uyari->setWordWrap(true);
+    uyari->setStyleSheet(QStringLiteral("color:#C62828;"));
+    m_kolon->addWidget(uyari);
+    const auto uyariGoster = [uyari](const QString &m) {
+        if (!AyarYaziciPageState::gecerliAdres(m))
+            uyari->setText(m.isEmpty() ? QString() : dil(QStringLiteral("yazici_servis_adresi_gecersiz")));
+        else if (!AyarYaziciPageState::buMakine(m))
+            uyari->setText(dil(QStringLiteral("yazici_servis_adresi_uzak")));
+        else
+            uyari->clear();
+        uyari->setVisible(!uyari->text().isEmpty());
+    };
+    uyariGoster(adres->text());
+    connect(adres, &QLineEdit::textEdited, this, [uyariGoster](const QString &m) {
+        AyarYaziciPageState::servisAdresiYaz(m);
+        uyariGoster(m);
+    });
 
     auto *tasarimSatiri = new QWidget;
     auto *ts = new QHBoxLayout(tasarimSatiri);

@@ -4,6 +4,9 @@
 #include "Static.h"
 
 #include <QDebug>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QSysInfo>
 
 namespace {
 
@@ -80,9 +83,26 @@ QCoro::Task<void> AyarYaziciPageState::yaziciTasarimlariSync()
     yaziciTasarimlariGetir();
 }
 
+bool AyarYaziciPageState::gecerliAdres(const QString &metin)
+{
+    // The port and the path are the link's own; a text that could carry others, or a
+    // user part, would send the signed-in user's name and password somewhere else.
+    static const QRegularExpression yasak(QStringLiteral("[:/?#@\\s\\\\]"));
+    return !metin.isEmpty() && !metin.contains(yasak);
+}
+
+bool AyarYaziciPageState::buMakine(const QString &metin)
+{
+    const QString m = metin.toLower();
+    if (m == QLatin1String("localhost") || m == QSysInfo::machineHostName().toLower())
+        return true;
+    const QHostAddress a(m);
+    return !a.isNull() && a.isLoopback();
+}
+
 bool AyarYaziciPageState::servisAdresiYaz(const QString &metin)
 {
-    if (metin.isEmpty())
+    if (!gecerliAdres(metin))
         return false;
     Static::ayarlarJson().insert(QStringLiteral("YAZICI_SERVIS_ADRESI"), metin);
     return true;

@@ -30,7 +30,11 @@ public:
     void yaziciTasarimlariGetir();
     // Downloads the designs, then loads them again; a failed download keeps the stored ones.
     QCoro::Task<void> yaziciTasarimlariSync();
-    // Writes YAZICI_SERVIS_ADRESI unless the text is empty; true when written.
+    // A host name or an address, nothing more: no port, path, query, user part or blank.
+    static bool gecerliAdres(const QString &metin);
+    // The address names this machine: the user's name and password do not leave it.
+    static bool buMakine(const QString &metin);
+    // Writes YAZICI_SERVIS_ADRESI when the text is a valid address; true when written.
     static bool servisAdresiYaz(const QString &metin);
 
     QVariantList liste(Tur tur) const { return m_listeler.value(tur); }

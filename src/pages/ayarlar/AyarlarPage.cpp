@@ -60,8 +60,16 @@ QWidget *AyarlarPage::sekmeIcerigi(const QString &anahtar)
     }
     if (anahtar == QLatin1String("yazici_ayarlari"))
         return new AyarYaziciPage;
-    if (anahtar == QLatin1String("sistem_ayarlari"))
-        return SayfaKayitlari::yap(QStringLiteral("AyarSistemPage"), {});
+    if (anahtar == QLatin1String("sistem_ayarlari")) {
+        QWidget *sistem = SayfaKayitlari::yap(QStringLiteral("AyarSistemPage"), {});
+        // The company settings are sent only once the tab holds the downloaded ones.
+        if (auto *s = qobject_cast<AyarSistemPage *>(sistem))
+            connect(s, &AyarSistemPage::indirmeBitti, this, [this](bool basarili) {
+                if (basarili)
+                    m_state->sistemAyarlariIndirildi = true;
+            });
+        return sistem;
+    }
     return new KwServisAyar;
 }
 

@@ -96,8 +96,12 @@ QCoro::Task<void> AyarlarPageState::ayarlariKaydet()
     KavDiyalog::aktif().snackBar(dil("bilgi"), dil("ayarlar_kaydet_bilgi_text"), 1000);
 
     bool sistemKopyasiYeni = false;
-    if (sonDokunulanSekme == sistemSekmesi && yonetici())
-        sistemKopyasiYeni = co_await sistemAyarlariniGonder();
+    if (sonDokunulanSekme == sistemSekmesi && yonetici()) {
+        if (sistemAyarlariIndirildi)
+            sistemKopyasiYeni = co_await sistemAyarlariniGonder();
+        else
+            co_await KavDiyalog::aktif().showAlert(dil("uyari"), dil("sistem_ayarlari_indirilmedi"), false);
+    }
     // The stored company copy is laid over memory only when it holds what was just sent;
     // otherwise unsent company edits would be replaced without a word.
     if (sistemKopyasiYeni)

@@ -10,7 +10,8 @@
 #include <qcoro/qcorotask.h>
 
 // The settings home's storing and sending: the device settings are stored by every save,
-// the company settings sent only when the system tab was the last one tapped.
+// the company settings sent only when the system tab was the last one tapped and its
+// download has answered.
 class AyarlarPageState
 {
 public:
@@ -24,6 +25,9 @@ public:
 
     // Set by a tap on a tab, never by anything else.
     int sonDokunulanSekme = 0;
+    // Set once the system tab's download has answered with the company settings: before
+    // that, memory holds this machine's old copy, which must not go over the service's.
+    bool sistemAyarlariIndirildi = false;
     bool kaydediliyor() const { return m_kaydediliyor; }
 
     // Downloads the company settings; 1 when they were stored and loaded, 99 when the

@@ -5,6 +5,7 @@
 #include "BllDovizCins.h"
 #include "BllKullanici.h"
 #include "BllRememberAcc.h"
+#include "BllSayfa.h"
 #include "KurulumAyarlari.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
@@ -148,6 +149,17 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
         if (!cihazId.isEmpty() && !makine.isEmpty() && makine != cihazId) {
             static BllKullanici kullanicilar;
             kullanicilar.deviceIDKaydet();
+        }
+        // The rights in force are this user's, never those of whoever signed in before: the
+        // stored ones when they are his, else his own are fetched before the home page is
+        // built from them. Offline he has none until the next download.
+        BllSayfa sayfalar;
+        if (!sayfalar.yetkileriYukle()) {
+            try {
+                co_await sayfalar.syncYetki();
+            } catch (const std::exception &e) {
+                qWarning() << "Yetkiler indirilemedi:" << e.what();
+            }
         }
         co_return Sonuc::Basarili;
     } catch (const std::exception &) {

@@ -3,6 +3,10 @@
 #include "HazirDegilPage.h"
 #include "KwDialogs.h"
 #include "KwNavigator.h"
+#include "Yetki.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include <QHash>
 
@@ -78,6 +82,17 @@ bool SayfaKayitlari::kayitli(const QString &sinif)
 QWidget *SayfaKayitlari::yap(const QString &sinif, const QVariantMap &argumanlar)
 {
     ilkKayit();
+    if (Yetki::sayfaKapali(sinif)) {
+        // A page built into another (a tab) shows the refusal in its place.
+        auto *yetkisiz = new QWidget;
+        yetkisiz->setObjectName(QStringLiteral("yetkisizSayfa"));
+        auto *l = new QVBoxLayout(yetkisiz);
+        auto *mesaj = new QLabel(KwNavigator::yetkisizMesaji());
+        mesaj->setWordWrap(true);
+        mesaj->setAlignment(Qt::AlignCenter);
+        l->addWidget(mesaj);
+        return yetkisiz;
+    }
     const auto it = tablo().constFind(sinif);
     if (it == tablo().constEnd())
         return new HazirDegilPage(sinif);
@@ -92,6 +107,8 @@ SayfaKayitlari::Acici &SayfaKayitlari::acici()
 
 QCoro::Task<QVariant> SayfaKayitlari::ac(QWidget *baglam, QString sinif, QVariantMap argumanlar)
 {
+    if (!KwNavigator::acilabilir(sinif))
+        co_return QVariant();
     if (acici())
         co_return co_await acici()(sinif, argumanlar);
     KwNavigator *n = baglam ? KwNavigator::of(baglam) : navigatorKey();
@@ -102,6 +119,8 @@ QCoro::Task<QVariant> SayfaKayitlari::ac(QWidget *baglam, QString sinif, QVarian
 
 QCoro::Task<QVariant> SayfaKayitlari::modalAc(QWidget *baglam, QString sinif, QVariantMap argumanlar, bool buyuk)
 {
+    if (!KwNavigator::acilabilir(sinif))
+        co_return QVariant();
     if (acici())
         co_return co_await acici()(sinif, argumanlar);
     KwDialogs dialogs;

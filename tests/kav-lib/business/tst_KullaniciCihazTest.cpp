@@ -9,6 +9,7 @@
 #include "TestOrtami.h"
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 class KullaniciCihazTest : public QObject
@@ -45,20 +46,52 @@ private Q_SLOTS:
     void kendiniSilemez()
     {
         girisYapan(7);
-        bekle(BllKullanici().personelSil(7));
+        QVERIFY(!bekle(BllKullanici().personelSil(7)));
         QVERIFY(servis->istekler.isEmpty());
         QCOMPARE(uyarilar, QStringList{"Uyarı|Giriş yaptığınız kullanıcıyı silemezsiniz!"});
     }
 
+    // The answer is read: a deleted user leaves this machine's users at once, even when the
+    // refresh after it fails; a refused or lost delete keeps him and says it was no success.
+    void baskasiSilinir_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<bool>("yenilenir");
+        QTest::addColumn<QList<qint64>>("kalanlar");
+        QTest::newRow("deleted, refreshed") << 1 << true << QList<qint64>{7};
+        QTest::newRow("deleted, refresh fails") << 1 << false << QList<qint64>{7};
+        QTest::newRow("refused") << 0 << true << QList<qint64>{7, 12};
+        QTest::newRow("no answer") << -1 << true << QList<qint64>{7, 12};
+    }
     void baskasiSilinir()
     {
+        QFETCH(int, kod);
+        QFETCH(bool, yenilenir);
+        QFETCH(QList<qint64>, kalanlar);
         girisYapan(7);
-        servis->sonucVer("/api/Kullanici/PersonelSil", 1);
-        bekle(BllKullanici().personelSil(12));
+        BllKullanici kullanicilar;
+        for (qint64 id : {7, 12})
+            kullanicilar.insertOrUpdate({{"ID", id}, {"SLSMAN_USERNAME", QString("u%1").arg(id)}}, true);
+        if (kod >= 0)
+            servis->sonucVer("/api/Kullanici/PersonelSil", kod);
+        else
+            servis->arizaEkle(FakeService::Ariza::IsleyipKes, 1);
+        if (yenilenir)
+            servis->sonucVer("/api/NoAuth/Personeller", 1,
+                QVariantList{QVariantMap{{"ID", 7}, {"SLSMAN_USERNAME", "u7"}, {"SLSMAN_PASSWORD", "x"}}});
+        const std::optional<IslemSonucu> cevap = bekle(kullanicilar.personelSil(12));
+        QVERIFY(cevap);
+        QCOMPARE(cevap->basarili(), kod == 1);
         const auto istekler = servis->isteklerYolu("/api/Kullanici/PersonelSil");
         QCOMPARE(istekler.size(), 1);
         QCOMPARE(istekler.first().method, QByteArray("POST"));
         QCOMPARE(istekler.first().form, (QMap<QString, QString>{{"clientID", "12"}}));
+        QTRY_COMPARE(servis->isteklerYolu("/api/NoAuth/Personeller").size(), kod == 1 ? 1 : 0);
+        QList<qint64> idler;
+        for (const QVariantMap &k : kullanicilar.getAll({}, std::nullopt, false))
+            idler << k.value("ID").toLongLong();
+        std::sort(idler.begin(), idler.end());
+        QCOMPARE(idler, kalanlar);
         QVERIFY(uyarilar.isEmpty());
     }
 

@@ -14,6 +14,7 @@
 #include "KwMetinAlani.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
+#include "KwServisAyar.h"
 #include "SayfaKayitlari.h"
 
 #include <QCheckBox>
@@ -103,8 +104,11 @@ QCheckBox *anahtar(QWidget &sayfa, const char *ad)
 }
 
 // Waits for the page's download to end.
+// The tab downloads when it is first shown: a page of its own is shown for it.
 void indirmeBitsin(AyarSistemPage &sayfa)
 {
+    if (!sayfa.parentWidget() && !sayfa.isVisible())
+        sayfa.show();
     QTRY_VERIFY_WITH_TIMEOUT(!sayfa.state().yukleniyor, 10000);
 }
 
@@ -514,6 +518,10 @@ private Q_SLOTS:
         m_ortam->servis->sonucVer(AyarTestOrtami::getir, kod, servisteki);
         BllSistemAyarlari().bulkReplaceAll({ BllSistemAyarlari::ayarSatiri(QStringLiteral("{}")) });
         AyarSistemPage sayfa;
+        // nothing is asked before the tab is shown
+        QTest::qWait(20);
+        QCOMPARE(m_ortam->sayi(AyarTestOrtami::getir), 0);
+        sayfa.show();
         QVERIFY(sayfa.state().yukleniyor);
         QTRY_COMPARE(m_ortam->sayi(AyarTestOrtami::getir), 1);
         if (kod == 1) {
@@ -523,28 +531,55 @@ private Q_SLOTS:
             QVERIFY(m_ortam->diyalog->snackler.isEmpty());
         } else {
             QTRY_COMPARE(m_ortam->diyalog->snackler, QStringList { dil("uyari") + "|" + dil("islem_hata") });
-            QVERIFY(sayfa.state().yukleniyor);
+            QTRY_VERIFY(sayfa.findChild<QWidget *>("indirmeHatasi")->isVisible());
+            QVERIFY(!sayfa.indirildi());
             QCOMPARE(ayar("LOGO_MODEL").toLongLong(), 1);
             QCOMPARE(BllSistemAyarlari().getAll().first().value("JSON_VALUE").toString(), QStringLiteral("{}"));
         }
     }
 
-    // A failed download closes the whole settings screen, not just its tab.
-    void indirmeBasarisizAyarlarKapanir()
+    // The system tab downloads when it is first shown; a failed download stays in that tab
+    // with its retry, and the settings screen stays open: the service tab, where a wrong
+    // address is mended, is still there.
+    void indirmeBasarisizSekmedeKalir()
     {
         ayarlarSayfalariniKaydet();
         m_ortam->servis->sonucVer(AyarTestOrtami::getir, 99);
         QMainWindow pencere;
         auto *yigin = new QStackedWidget;
         pencere.setCentralWidget(yigin);
+        pencere.resize(900, 700);
+        pencere.show();
         KwNavigator nav(yigin);
         auto *alt = new QLabel("alt");
         auto altGorev = nav.push(alt, "/alt");
-        auto gorev = nav.push(new AyarlarPage, "/AyarlarPage");
-        QCOMPARE(nav.derinlik(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(nav.derinlik(), 1, 10000);
-        QCOMPARE(nav.ustSayfa(), alt);
+        auto *ayarlar = new AyarlarPage;
+        auto gorev = nav.push(ayarlar, "/AyarlarPage");
+        QTest::qWait(20);
+        QCOMPARE(m_ortam->sayi(AyarTestOrtami::getir), 0);
+        QTabBar *serit = ayarlar->findChild<KavTabBar *>(QStringLiteral("sekmeler"))->serit();
+        QTest::mouseClick(serit, Qt::LeftButton, {}, serit->tabRect(2).center());
+        auto *sistem = ayarlar->findChild<AyarSistemPage *>();
+        QTRY_VERIFY(sistem->findChild<QWidget *>("indirmeHatasi")->isVisible());
         QCOMPARE(m_ortam->diyalog->snackler, QStringList { dil("uyari") + "|" + dil("islem_hata") });
+        QCOMPARE(nav.derinlik(), 2);
+        QCOMPARE(nav.ustSayfa(), ayarlar);
+        // the other tabs stay usable
+        QTest::mouseClick(serit, Qt::LeftButton, {}, serit->tabRect(3).center());
+        QTRY_VERIFY(ayarlar->findChild<KwServisAyar *>()->isVisible());
+        QTest::mouseClick(serit, Qt::LeftButton, {}, serit->tabRect(2).center());
+        // the retry downloads again, and its answer fills the tab
+        QVariantMap servisteki = StaticVarsayilanlar::sistemAyarlari();
+        servisteki.insert("LOGO_MODEL", qint64(2));
+        m_ortam->servis->sonucVer(AyarTestOrtami::getir, 1, servisteki);
+        QTRY_VERIFY(sistem->findChild<QPushButton *>("tekrarDene")->isVisible());
+        sistem->findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_VERIFY(sistem->indirildi());
+        QCOMPARE(m_ortam->sayi(AyarTestOrtami::getir), 2);
+        QCOMPARE(ayar("LOGO_MODEL").toLongLong(), 2);
+        QVERIFY(!sistem->findChild<QWidget *>("indirmeHatasi")->isVisible());
+        nav.pop();
+        nav.pop();
     }
 
     // A page closed while the download waits is left alone.
@@ -559,6 +594,7 @@ private Q_SLOTS:
             return c;
         });
         auto *sayfa = new AyarSistemPage;
+        sayfa->show();
         QTRY_COMPARE(m_ortam->sayi(AyarTestOrtami::getir), 1);
         delete sayfa;
         QTest::qWait(600);
@@ -581,6 +617,25 @@ private Q_SLOTS:
         QVERIFY(sayfa.findChild<FirmaBilgileriPage *>());
         sayfa.onItemTapped(1);
         QCOMPARE(sayfa.state().aramaMetni, QStringLiteral("boyle_bir_ayar_yok"));
+        QCOMPARE(sayfa.findChild<QStackedWidget *>("altGovde")->currentIndex(), 1);
+    }
+
+    // The company information shows, and so writes back, the downloaded values, not the
+    // ones this machine held before the download.
+    void firmaBilgileriIndirilenleriGosterir()
+    {
+        Static::ayarlarJsonSistem().insert("FIRMA_BILGILERI", QVariantMap { { "FIRMA_TEL", "111" } });
+        QVariantMap servisteki = StaticVarsayilanlar::sistemAyarlari();
+        servisteki.insert("FIRMA_BILGILERI", QVariantMap { { "FIRMA_TEL", "222" } });
+        m_ortam->servis->sonucVer(AyarTestOrtami::getir, 1, servisteki);
+        AyarSistemPage sayfa;
+        QVERIFY(!sayfa.findChild<FirmaBilgileriPage *>());
+        indirmeBitsin(sayfa);
+        sayfa.onItemTapped(1);
+        QTRY_VERIFY(sayfa.findChild<FirmaBilgileriPage *>());
+        auto *tel = sayfa.findChild<FirmaBilgileriPage *>()->findChild<KwInputFieldV2 *>("FIRMA_TEL");
+        QVERIFY(tel);
+        QCOMPARE(tel->metin(), QStringLiteral("222"));
         QCOMPARE(sayfa.findChild<QStackedWidget *>("altGovde")->currentIndex(), 1);
     }
 
@@ -705,12 +760,12 @@ private Q_SLOTS:
         ayarlar.show();
         auto *sistem = ayarlar.findChild<AyarSistemPage *>();
         QVERIFY(sistem);
-        indirmeBitsin(*sistem);
-        yazilsin(aramaAlani(*sistem), "true");
-        QTRY_VERIFY(!satirWidget(*sistem, 10));
         QTabBar *serit = ayarlar.findChild<KavTabBar *>(QStringLiteral("sekmeler"))->serit();
         QTest::mouseClick(serit, Qt::LeftButton, {}, serit->tabRect(2).center());
         QCOMPARE(ayarlar.state().sonDokunulanSekme, 2);
+        indirmeBitsin(*sistem);
+        yazilsin(aramaAlani(*sistem), "true");
+        QTRY_VERIFY(!satirWidget(*sistem, 10));
         QTRY_VERIFY(anahtar(*sistem, "OTOMATIK_FIS_NO_GETIR"));
         anahtar(*sistem, "OTOMATIK_FIS_NO_GETIR")->click();
         m_ortam->servis->temizle();

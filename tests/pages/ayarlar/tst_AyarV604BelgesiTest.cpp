@@ -157,21 +157,24 @@ private Q_SLOTS:
             "footer": { "adres": "İzmir" },
             "kullanici": { "uyelik": 0 }
         })"));
-        // Unknown keys are dropped, at the top and inside a group.
-        QVERIFY(!b.contains("sanalPos_yok"));
-        QVERIFY(!B::deger(b, "malzeme").toMap().contains("yeniAnahtar"));
+        // Keys this client does not know stay, at the top and inside a group: the whole
+        // document is saved back.
+        QCOMPARE(B::deger(b, "sanalPos_yok").toLongLong(), 1);
+        QCOMPARE(B::deger(b, "malzeme.yeniAnahtar").toString(), "x");
         QCOMPARE(B::deger(b, "malzeme.stokGostermeLimit").toLongLong(), 35);
         QCOMPARE(B::deger(b, "malzeme.gosterilecekSutunlar").toList(), sayiListesi({ 3, 4 }));
         QCOMPARE(B::deger(b, "genel.firmaAdi").toString(), "B Ltd");
-        // A null keeps the held value; another kind too.
-        QCOMPARE(B::deger(b, "genel.riskLimit").toLongLong(), 1);
-        QCOMPARE(B::deger(b, "genel.demoMode"), QVariant(false));
-        // A document without sanalPos leaves the whole group as held.
+        // A null and a value of another kind stay as stored.
+        QVERIFY(B::deger(b, "genel.riskLimit").isNull());
+        QCOMPARE(B::deger(b, "genel.demoMode"), QVariant("true"));
+        // Missing keys get their defaults, inside a group and whole groups.
+        QCOMPARE(B::deger(b, "malzeme.urunGosterimSekli").toLongLong(), 2);
         QCOMPARE(B::deger(b, "sanalPos"), B::deger(B::varsayilan(), "sanalPos"));
 
         const QVariantMap metinBayi
             = B::yukle(json(R"({ "sanalPos": { "netTahsilat": { "bayiID": "7", "altBayi": 1 } } })"));
-        QCOMPARE(B::deger(metinBayi, "sanalPos.netTahsilat.bayiID"), QVariant(-1));
+        QCOMPARE(B::deger(metinBayi, "sanalPos.netTahsilat.bayiID"), QVariant("7"));
+        QCOMPARE(B::gosterilen(metinBayi, "sanalPos.netTahsilat.bayiID"), "7");
         QCOMPARE(B::deger(metinBayi, "sanalPos.netTahsilat.altBayi").toLongLong(), 1);
     }
 

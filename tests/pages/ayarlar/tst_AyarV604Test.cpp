@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <QToolButton>
 
 void ayarlarSayfalariniKaydet();
@@ -284,6 +285,46 @@ private Q_SLOTS:
         QCOMPARE(istekler(getir).last().form.value("settingName"), "C Ltd");
         QCOMPARE(B::deger(m_state->belge, "genel.firmaAdi").toString(), "C");
         QCOMPARE(B::deger(m_state->belge, "footer.adres").toString(), "");
+    }
+
+    // A name already in the list is opened, not overwritten with the defaults.
+    void varolanAdAcilir()
+    {
+        belgeler({ { "A", R"({"genel":{"firmaAdi":"A Ltd"}})" } });
+        bekle(m_state->getAllSettings());
+        QVERIFY(bekle(m_state->addNewSetting(" A")));
+        QVERIFY(istekler(kaydet).isEmpty());
+        QCOMPARE(m_state->seciliKayit.value("ID").toInt(), 1);
+        QCOMPARE(istekler(getir).last().form.value("settingName"), "A");
+        QCOMPARE(B::deger(m_state->belge, "genel.firmaAdi").toString(), "A Ltd");
+    }
+
+    // A load and a save without edits send back every key and value as loaded, also those
+    // this client does not know or holds in another kind.
+    void duzenlenmeyenBelgeAynenGider()
+    {
+        const QByteArray kayitli = R"({"genel":{"firmaAdi":"A Ltd","yeniAlan":[1,"x"],"riskLimit":null},
+            "sanalPos":{"netTahsilat":{"bayiID":"7","apiSifre":"s"},"yeniSaglayici":{"anahtar":"k"}},
+            "bilinmeyenGrup":{"a":1},"malzeme":"metin"})";
+        belgeler({ { "A", kayitli } });
+        bekle(m_state->getAllSettings());
+        bekle(m_state->firmaSec(1));
+        QVERIFY(bekle(m_state->ayarKaydetMetod(false)));
+        const QVariantMap gonderilen = gonderilenBelge(istekler(kaydet).value(0));
+        const QVariantMap yuklenen = KavJson::parse(kayitli).toMap();
+        // every stored key holds its value as stored
+        std::function<void(const QVariantMap &, const QVariantMap &, const QString &)> ayni;
+        ayni = [&ayni](const QVariantMap &beklenen, const QVariantMap &gelen, const QString &yol) {
+            for (auto i = beklenen.constBegin(); i != beklenen.constEnd(); ++i) {
+                QVERIFY2(gelen.contains(i.key()), qPrintable(yol + i.key()));
+                if (i.value().typeId() == QMetaType::QVariantMap)
+                    ayni(i.value().toMap(), gelen.value(i.key()).toMap(), yol + i.key() + ".");
+                else
+                    QCOMPARE(gelen.value(i.key()), i.value());
+            }
+        };
+        ayni(yuklenen, gonderilen, QString());
+        QCOMPARE(B::deger(gonderilen, "sanalPos.netTahsilat.bayiID"), QVariant("7"));
     }
 
     void yeniAyarEklenemez_data()

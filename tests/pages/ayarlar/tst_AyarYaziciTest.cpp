@@ -137,6 +137,40 @@ private Q_SLOTS:
         QCOMPARE(Static::ayarlarJson().value("YAZICI_SERVIS_ADRESI").toString(), QStringLiteral("10.0.0.5"));
     }
 
+    // Only a host name or an address is taken: anything that could carry a port, a path or
+    // a user part keeps the stored address. An address that is not this machine is warned of.
+    void servisAdresiDenetlenir_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<bool>("alinir");
+        QTest::addColumn<QString>("uyari"); // language key, "" for none
+        QTest::newRow("this machine") << "127.0.0.1" << true << "";
+        QTest::newRow("localhost") << "localhost" << true << "";
+        QTest::newRow("another machine") << "10.0.0.5" << true << "yazici_servis_adresi_uzak";
+        QTest::newRow("host name") << "yazici-pc" << true << "yazici_servis_adresi_uzak";
+        QTest::newRow("port and path") << "10.0.0.5:80/x" << false << "yazici_servis_adresi_gecersiz";
+        QTest::newRow("user part") << "ali@10.0.0.5" << false << "yazici_servis_adresi_gecersiz";
+        QTest::newRow("query") << "h?x=1" << false << "yazici_servis_adresi_gecersiz";
+        QTest::newRow("fragment") << "h#x" << false << "yazici_servis_adresi_gecersiz";
+        QTest::newRow("blank") << "a b" << false << "yazici_servis_adresi_gecersiz";
+    }
+    void servisAdresiDenetlenir()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(bool, alinir);
+        QFETCH(QString, uyari);
+        Static::ayarlarJson().insert("YAZICI_SERVIS_ADRESI", QStringLiteral("127.0.0.1"));
+        AyarYaziciPage sayfa;
+        auto *alan = sayfa.findChild<QLineEdit *>("yaziciServisAdresi");
+        // the whole text at once, as a paste
+        alan->setText(yazilan);
+        Q_EMIT alan->textEdited(yazilan);
+        QCOMPARE(Static::ayarlarJson().value("YAZICI_SERVIS_ADRESI").toString(),
+            alinir ? yazilan : QStringLiteral("127.0.0.1"));
+        auto *etiket = sayfa.findChild<QLabel *>("yaziciServisUyarisi");
+        QCOMPARE(etiket->text(), uyari.isEmpty() ? QString() : Static::getLangData(uyari));
+    }
+
     // The tab opens the printer link; the designer line asks the device service to open
     // its designer there, and says so when there is no link.
     void raporTasarimcisi()

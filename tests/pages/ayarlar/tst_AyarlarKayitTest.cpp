@@ -34,8 +34,8 @@ void dokun(AyarlarPage &sayfa, int sekme)
     QTest::mouseClick(s, Qt::LeftButton, {}, s->tabRect(sekme).center());
 }
 
-// The system tab downloads the company settings when it opens (a failed one warns); the
-// test goes on after it, with the service's record cleared.
+// The system tab downloads the company settings when it is first shown (a failed one
+// warns); the test goes on after it, with the service's record cleared.
 void acilisIndirmesiBitsin(AyarlarPage &sayfa, AyarTestOrtami &o)
 {
     if (auto *sistem = sayfa.findChild<AyarSistemPage *>())
@@ -125,9 +125,9 @@ private Q_SLOTS:
         AyarlarPage sayfa;
         sayfa.resize(900, 700);
         sayfa.show();
-        acilisIndirmesiBitsin(sayfa, o);
         for (int i : dokunuslar)
             dokun(sayfa, i);
+        acilisIndirmesiBitsin(sayfa, o);
         Static::ayarlarJson().insert("LIST_AMOUNT", qint64(250));
         Static::ayarlarJsonSistem().insert("LOGO_MODEL", qint64(2));
         o.servis->temizle();
@@ -182,13 +182,20 @@ private Q_SLOTS:
         QVariantMap servisteki = StaticVarsayilanlar::sistemAyarlari();
         servisteki.insert("LOGO_MODEL", qint64(3));
         o.servis->sonucVer(AyarTestOrtami::kaydet, kayitKodu, QVariant(), kayitKodu == 1 ? QString() : uyari);
-        o.servis->sonucVer(AyarTestOrtami::getir, indirmeKodu, servisteki);
+        // The tab's own download works; the one after the save answers with the row's code.
+        auto indirme = std::make_shared<int>(0);
+        o.servis->isleyici(AyarTestOrtami::getir, [indirme, indirmeKodu, servisteki](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = (*indirme)++ == 0 ? 1 : indirmeKodu;
+            s.SonucJSON = servisteki;
+            return FakeService::sonuc(s);
+        });
         AyarlarPage sayfa;
         sayfa.resize(900, 700);
         sayfa.show();
-        acilisIndirmesiBitsin(sayfa, o);
         for (int i : dokunuslar)
             dokun(sayfa, i);
+        acilisIndirmesiBitsin(sayfa, o);
         Static::ayarlarJsonSistem().insert("LOGO_MODEL", qint64(2));
         kaydet(sayfa);
 
@@ -231,6 +238,45 @@ private Q_SLOTS:
                 BllSistemAyarlari().getAll().first().value("JSON_VALUE").toString().toUtf8()).toMap();
             QCOMPARE(kayitli.value("LOGO_MODEL").toLongLong(), 1);
         }
+    }
+
+    // A save while the system tab is still downloading, or after its download failed, sends
+    // no company settings: memory holds this machine's old copy. It says so; once the
+    // download has answered, the save sends them.
+    void indirmeBeklenirkenGonderilmez_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::newRow("still downloading") << 1;
+        QTest::newRow("download failed") << 99;
+    }
+    void indirmeBeklenirkenGonderilmez()
+    {
+        QFETCH(int, kod);
+        AyarTestOrtami o(1);
+        o.servis->isleyici(AyarTestOrtami::getir, [kod](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = kod;
+            s.SonucJSON = StaticVarsayilanlar::sistemAyarlari();
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.gecikmeMs = kod == 1 ? 1500 : 0;
+            return c;
+        });
+        AyarlarPage sayfa;
+        sayfa.resize(900, 700);
+        sayfa.show();
+        dokun(sayfa, 2);
+        auto *sistem = sayfa.findChild<AyarSistemPage *>();
+        if (kod != 1)
+            QTRY_VERIFY(sistem->findChild<QWidget *>("indirmeHatasi")->isVisible());
+        kaydet(sayfa);
+        QCOMPARE(o.sayi(AyarTestOrtami::kaydet), 0);
+        QCOMPARE(o.diyalog->uyarilar, QStringList { dil("uyari") + "|" + dil("sistem_ayarlari_indirilmedi") });
+        QVERIFY(o.diyalog->snackler.contains(bilgi("ayarlar_kaydet_bilgi_text")));
+        if (kod != 1)
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(sistem->indirildi(), 10000);
+        kaydet(sayfa);
+        QCOMPARE(o.sayi(AyarTestOrtami::kaydet), 1);
     }
 
     // A failure while the user's own record is sent back ends that step without a word.

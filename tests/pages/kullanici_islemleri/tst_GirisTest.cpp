@@ -15,6 +15,7 @@
 #include "OrtakNative.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "Yetki.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,6 +189,39 @@ private Q_SLOTS:
         // Without the box the remembered account goes.
         QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
         QTRY_VERIFY(BaseRepository("M_REMEMBER_ACC").getAll().isEmpty());
+    }
+
+    // The page rights in force after a sign-in are the user's own: records another user
+    // downloaded on this machine do not stay in force, his own stored ones are put in force.
+    void girisYetkileriKendisinin()
+    {
+        const QVariantList kayitlar { QVariantMap { { "PAGE_ID", 1 }, { "PAGE_COMPONENT", "PersonellerPage" },
+            { "CULTURE", "tr-TR" }, { "C_ACCESS", true } } };
+        BaseRepository sayfa("M_PAGE");
+        sayfa.insertOrUpdate({ { "PAGES_JSON", QString::fromUtf8(KavJson::yaz(kayitlar)) }, { "CREATED_USER", 9 } });
+        Yetki::sayfalar() = kayitlar; // as loaded at start
+        GirisBack b;
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
+        QVERIFY(Yetki::sayfalar().isEmpty());
+
+        sayfa.deleteAll();
+        sayfa.insertOrUpdate({ { "PAGES_JSON", QString::fromUtf8(KavJson::yaz(kayitlar)) }, { "CREATED_USER", 5 } });
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
+        QCOMPARE(Yetki::sayfalar(), kayitlar);
+
+        // Another user's records stored: his own are fetched before the home page opens.
+        FakeService servis;
+        const QVariantList kendisinin { QVariantMap { { "PAGE_ID", 2 }, { "PAGE_COMPONENT", "StokListePage" },
+            { "CULTURE", "tr-TR" }, { "C_ACCESS", true } } };
+        servis.sonucVer("/api/kullanici/Yetkiler", 1, QVariantMap { { "YetkiliSayfalar", kendisinin } });
+        BaseRepository("M_SERVICE_INFO").deleteAll();
+        ::servis(servis.adres());
+        sayfa.deleteAll();
+        sayfa.insertOrUpdate({ { "PAGES_JSON", QString::fromUtf8(KavJson::yaz(kayitlar)) }, { "CREATED_USER", 9 } });
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
+        QCOMPARE(servis.isteklerYolu("/api/kullanici/Yetkiler").size(), 1);
+        QCOMPARE(Yetki::sayfalar(), kendisinin);
+        Yetki::sayfalar().clear();
     }
 
     void firmaDovizleri()

@@ -89,6 +89,9 @@ private Q_SLOTS:
             KavLocalStorage().setLocalStorageString("personel", R"({"ID":7,"WAREHOUSE_REF":1})");
             BaseRepository("M_WAREHOUSE").insertOrUpdate({ { "NR", 1 }, { "NAME", "Merkez" } });
         }
+        // The personnel screens open for an administrator only, or a user whose records grant them.
+        if (rota == "/PersonellerPage")
+            KavLocalStorage().storagePersonelEkle({ { "ID", 7 }, { "AUTH_ID", 1 } });
         // A distribution list alerts once when its first load finds no service; that alert is closed.
         if (QStringList { "/AracTanimiPage", "/DagitimRotasiPage", "/DagitimEmriPage", "/TeslimatListesiPage",
                 "/MusteriDagilimiPage" }

@@ -22,6 +22,7 @@
 #include "Static.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
+#include "personel_yetki/PersonelYetkiPageState.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -64,6 +65,7 @@ enum class Kaynak {
     MailSifresi,
     KartNumarasi,
     FirmaAyari,
+    PortalSifresi,
 };
 
 QVariantMap yolaKoy(const QString &yol, const QString &deger)
@@ -173,6 +175,8 @@ private Q_SLOTS:
                                               << L("TELSAM_SIFRE");
         QTest::newRow("e-adisyon API password") << Kaynak::FirmaAyari << L("eadisyon-Sifre-3cX1") << false
                                                 << L("E_ADISYON_API_SIFRE");
+        QTest::newRow("portal payment secret of a user's portal firm")
+            << Kaynak::PortalSifresi << L("sanalpos-Gizli-8dQ5") << false << QString();
     }
 
     void dosyalardaAcikGizliYok()
@@ -277,6 +281,49 @@ private Q_SLOTS:
                 = KavJson::parse(giden.first().toMap().value(L("EK_BILGI_JSON")).toString().toUtf8()).toMap();
             QVERIFY(ek.value(L("CREDITCNO")).toString() == gizli);
             QCOMPARE(ek.value(L("BATCHNUM")).toString(), L("B7"));
+            break;
+        }
+        case Kaynak::PortalSifresi: {
+            // The rights editor picks a portal firm whose settings row holds a payment secret;
+            // the user's properties go to the service and come back to every workstation.
+            depo.storagePersonelEkle({ { L("ID"), 1 }, { L("AUTH_ID"), 1 } });
+            const QVariantMap firmaAyari { { L("sanalPos"),
+                QVariantMap { { L("netTahsilat"), QVariantMap { { L("apiSifre"), gizli } } } } } };
+            servis.sonucVer(L("/api/Kullanici/SayfaYetkiKaydet"), 1);
+            servis.sonucVer(L("/api/Kullanici/PersonelEkleGuncelle"), 1);
+            servis.isleyici(L("/api/NoAuth/Personeller"), [&servis](const FakeService::Istek &) {
+                QVariantMap kayit = KavJson::parse(
+                    servis.isteklerYolu(L("/api/Kullanici/PersonelEkleGuncelle")).last().form.value(L("kullanici")).toUtf8())
+                                        .toMap();
+                kayit.insert(L("SLSMAN_USERNAME"), L("veli"));
+                kayit.insert(L("SLSMAN_PASSWORD"), L("parola"));
+                kayit.insert(L("DEFINITION_"), L("Depo"));
+                IslemSonucu s;
+                s.Sonuc = 1;
+                s.SonucJSON = QVariantList { kayit };
+                return FakeService::sonuc(s);
+            });
+            PersonelYetkiPageState d(9, {});
+            d.personel = QVariantMap { { L("ID"), 9 }, { L("CLIENT_NAME"), L("Veli") }, { L("AUTH_ID"), 3 } };
+            QVERIFY(d.ozellikAyarla());
+            d.b2bFirmalar = { QVariantMap { { L("ID"), 4 }, { L("OZEL_ALAN1"), L("Bayi") },
+                { L("AYAR_JSON"), QString::fromUtf8(KavJson::yaz(firmaAyari)) } } };
+            d.b2bSec(L("4"));
+            bekle(d.personelYetkiGuncelle());
+            QTRY_COMPARE(servis.isteklerYolu(L("/api/NoAuth/Personeller")).size(), 1);
+            QTRY_COMPARE(BllKullanici().getAll().size(), 1);
+            const QList<QVariantMap> girilen = BllKullanici().giris(L("veli"), L("parola"));
+            QCOMPARE(girilen.size(), 1);
+            depo.storagePersonelEkle(girilen.first());
+            // the firm is still named; no request carried its secret
+            QCOMPARE(Yetki().kayitliBelge().value(L("KULLANICI_OZELLIK")).toMap().value(L("B2B_YETKILI_FIRMA")).toMap()
+                         .value(L("OZEL_ALAN1"))
+                         .toString(),
+                L("Bayi"));
+            for (const FakeService::Istek &i : std::as_const(servis.istekler))
+                for (const auto &[bicim, b] : bicimler(gizli))
+                    QVERIFY2(!i.body.contains(b) && !i.pathAndQuery.toUtf8().contains(b),
+                        qPrintable(i.path + L(": ") + QLatin1String(bicim)));
             break;
         }
         case Kaynak::FirmaAyari: {

@@ -116,6 +116,30 @@ private Q_SLOTS:
         QCOMPARE(gonderilen().value("ID").toInt(), 12);
     }
 
+    // A choice the service refused, or whose answer was lost, goes back to what was held,
+    // and the user is told.
+    void reddedilenSecimGeriAlinir_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::newRow("refused") << 0;
+        QTest::newRow("no answer") << -1;
+    }
+    void reddedilenSecimGeriAlinir()
+    {
+        QFETCH(int, kod);
+        auto s = ekran();
+        if (kod >= 0)
+            m_servis->sonucVer(kayitYolu, kod);
+        else
+            m_servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+        const int kahve = int(s->satirlar.indexOf(satir(*s, 8)));
+        QSignalSpy degisti(s.get(), &MaliyetTurYonetimPageState::degisti);
+        bekle(s->turSec(kahve, 3));
+        QCOMPARE(satir(*s, 8).value("COSTTYPE").toInt(), 2);
+        QCOMPARE(degisti.size(), 2);
+        QCOMPARE(KwTest::metinler(KwSnackBar::gorunen()).join('|'), QString("Uyarı|İşlem sırasında hata oluştu."));
+    }
+
     void hakYok()
     {
         yetki(0);
@@ -124,6 +148,8 @@ private Q_SLOTS:
         bekle(s->turSec(0, 3));
         QVERIFY(m_servis->isteklerYolu(kayitYolu).isEmpty());
         QCOMPARE(s->satirlar, once);
+        QCOMPARE(KwTest::metinler(KwSnackBar::gorunen()).join('|'),
+            "Uyarı|" + Static::getLangData("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."));
     }
 
     // Until a fetch succeeds no type is shown and nothing can be sent.

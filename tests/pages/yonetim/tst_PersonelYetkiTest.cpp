@@ -642,12 +642,24 @@ private Q_SLOTS:
         QVERIFY(d.ozellikAyarla());
         QCOMPARE(d.b2bGosterilen(), QString());
         d.b2bFirmalar = { QVariantMap { { "ID", 4 }, { "OZEL_ALAN1", "Dört" } },
-            QVariantMap { { "ID", 7 }, { "OZEL_ALAN1", "Yedi" }, { "AYAR_JSON", QVariantMap { { "b", 2 } } } } };
+            QVariantMap { { "ID", 7 }, { "OZEL_ALAN1", "Yedi" }, { "OZEL_ALAN2", "B" }, { "OZEL_ALAN3", "C" },
+                { "AYAR_JSON", QVariantMap { { "sanalPos", QVariantMap { { "apiSifre", "gizli" } } } } } } };
         QCOMPARE(d.b2bGosterilen(), QString("4"));
         QCOMPARE(d.deger({ "KULLANICI_OZELLIK" }, "B2B_YETKILI_FIRMA").toMap().value("ID").toInt(), 0);
         d.b2bSec("7");
-        QCOMPARE(d.deger({ "KULLANICI_OZELLIK" }, "B2B_YETKILI_FIRMA"), QVariant(d.b2bFirmalar.at(1)));
+        // The firm's settings row, with the payment secrets, stays out of the user's properties.
+        QCOMPARE(d.deger({ "KULLANICI_OZELLIK" }, "B2B_YETKILI_FIRMA"),
+            QVariant(QVariantMap { { "ID", 7 }, { "OZEL_ALAN1", "Yedi" }, { "OZEL_ALAN2", "B" }, { "OZEL_ALAN3", "C" },
+                { "AYAR_JSON", QVariantMap() } }));
         QCOMPARE(d.b2bGosterilen(), QString("7"));
+
+        // A firm stored whole before is saved back without its settings row.
+        d.yaz({ "KULLANICI_OZELLIK" }, "B2B_YETKILI_FIRMA", d.b2bFirmalar.at(1));
+        QCoro::waitFor(d.personelYetkiGuncelle());
+        QTRY_COMPARE(m_servis->isteklerYolu(ozellikKaydetYolu).size(), 1);
+        QVERIFY(!m_servis->isteklerYolu(ozellikKaydetYolu).first().form.value("kullanici").contains("gizli"));
+        QCOMPARE(kaydedilenBelge().value("KULLANICI_OZELLIK").toMap().value("B2B_YETKILI_FIRMA").toMap().value("ID").toInt(),
+            7);
     }
 
     // Fields of the editor: the telephone takes ten digits only, the templates their lengths.

@@ -170,9 +170,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("evet");
         QTest::addColumn<int>("silme");
         QTest::addColumn<int>("yukleme");
-        QTest::newRow("yes") << qint64(12) << true << 1 << 2;
-        QTest::newRow("no") << qint64(12) << false << 0 << 1;
-        QTest::newRow("signed-in user") << qint64(7) << true << 0 << 2;
+        QTest::addColumn<int>("cevap"); // the delete's answer
+        QTest::newRow("yes") << qint64(12) << true << 1 << 2 << 1;
+        QTest::newRow("no") << qint64(12) << false << 0 << 1 << 1;
+        QTest::newRow("signed-in user") << qint64(7) << true << 0 << 2 << 1;
+        QTest::newRow("refused") << qint64(12) << true << 1 << 2 << 0;
     }
     void silmeSorulur()
     {
@@ -180,16 +182,19 @@ private Q_SLOTS:
         QFETCH(bool, evet);
         QFETCH(int, silme);
         QFETCH(int, yukleme);
+        QFETCH(int, cevap);
         QStringList uyarilar;
         BllKullanici::uyari() = [&uyarilar](QString b, QString m) { uyarilar << b + "|" + m; };
-        m_servis->sonucVer("/api/Kullanici/PersonelSil", 1);
+        m_servis->sonucVer("/api/Kullanici/PersonelSil", cevap);
         listeVer({ personel(id, "Ali") });
         PersonellerPage sayfa;
         QTRY_COMPARE(m_servis->isteklerYolu(listeYolu).size(), 1);
         KwBetik betik;
-        betik.onay(evet);
+        betik.onay(evet).onay(true);
         QCoro::waitFor(sayfa.personelClick(personel(id, "Ali"), "btnSil"));
-        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        // a refused delete is said, never passed over
+        QCOMPARE(betik.sorulanlar.size(), cevap == 1 ? 1 : 2);
+        QCOMPARE(betik.sorulanlar.first(), QString("showAlert: Uyarı"));
         QCOMPARE(m_servis->isteklerYolu("/api/Kullanici/PersonelSil").size(), silme);
         if (silme)
             QCOMPARE(

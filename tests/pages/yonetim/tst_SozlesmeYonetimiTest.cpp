@@ -312,6 +312,23 @@ private Q_SLOTS:
         else
             QTest::keyClicks(alan, yazilan);
         QTEST(sayfa.durum()->kayit().value("OZEL_ALAN2").toLongLong(), "saklanan");
+
+        // The save says so first when the priority is no number, and No keeps the editor.
+        m_servis->sonucVer(kaydet, 1);
+        QTest::keyClicks(satirAlani(&sayfa, "SOZLESME_BASLIK"), "Tup");
+        QTest::keyClicks(satirAlani(&sayfa, "OZEL_ALAN1"), "C1*");
+        const bool sayi = yazilan == "7";
+        KwBetik betik;
+        betik.onay(false);
+        QCOMPARE(bekle(sayfa.durum()->sozlesmeKaydet()), sayi);
+        QCOMPARE(betik.sorulanlar, sayi ? QStringList() : QStringList { "showAlert: Uyarı" });
+        QCOMPARE(m_servis->isteklerYolu(kaydet).size(), sayi ? 1 : 0);
+        if (sayi)
+            return;
+        betik.onay(true);
+        QVERIFY(bekle(sayfa.durum()->sozlesmeKaydet()));
+        QCOMPARE(formJson(m_servis->isteklerYolu(kaydet).first(), "sozlesmeJson").value("OZEL_ALAN2").toLongLong(),
+            999999);
     }
 
     void kayitSonucu_data()

@@ -113,19 +113,36 @@ void MaliyetTurYonetimPageState::satirlariKur()
 
 QCoro::Task<void> MaliyetTurYonetimPageState::turSec(int satir, qint64 tur)
 {
-    if (!receteHakki() || satir < 0 || satir >= satirlar.size())
+    if (satir < 0 || satir >= satirlar.size())
         co_return;
+    if (!receteHakki()) {
+        KwDialogs::snackBar(dil("uyari"), dil("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."), 2000);
+        co_return;
+    }
     if (!turlerAlindi) {
         KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 2000);
         co_return;
     }
-    satirlar[satir].insert(L("COSTTYPE"), tur);
+    QPointer<MaliyetTurYonetimPageState> ben(this);
+    const QVariantMap once = satirlar.at(satir);
+    QVariantMap yeni = once;
+    yeni.insert(L("COSTTYPE"), tur);
+    satirlar[satir] = yeni;
     Q_EMIT degisti();
-    co_await maliyetTuruKaydet(satirlar.at(satir));
+    const bool kaydedildi = co_await maliyetTuruKaydet(yeni);
+    if (!ben || kaydedildi)
+        co_return;
+    // A refused choice is not left on the screen as made.
+    const int i = int(satirlar.indexOf(yeni));
+    if (i >= 0)
+        satirlar[i] = once;
+    Q_EMIT degisti();
+    KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 2000);
 }
 
-QCoro::Task<void> MaliyetTurYonetimPageState::maliyetTuruKaydet(QVariantMap satir)
+QCoro::Task<bool> MaliyetTurYonetimPageState::maliyetTuruKaydet(QVariantMap satir)
 {
     const KavHttp::Form form { { L("dataJSON"), QString::fromUtf8(KavJson::yaz(satir)) } };
-    co_await m_kayit.httpPost(L("/Malzeme/MalzemeMaliyetTuruBelirle"), form);
+    const IslemSonucu cevap = co_await m_kayit.httpPost(L("/Malzeme/MalzemeMaliyetTuruBelirle"), form);
+    co_return cevap.basarili();
 }

@@ -34,7 +34,8 @@ public:
     // The row of grid position satir gets the type; nothing without the recipe right or
     // before the types were read.
     QCoro::Task<void> turSec(int satir, qint64 tur);
-    QCoro::Task<void> maliyetTuruKaydet(QVariantMap satir);
+    // True when the service took the choice.
+    QCoro::Task<bool> maliyetTuruKaydet(QVariantMap satir);
 
 Q_SIGNALS:
     void degisti();

@@ -15,6 +15,7 @@
 #include "KwTiklanabilir.h"
 #include "KwUI.h"
 #include "Sync.h"
+#include "personel_yonetimi/PersonelYetkisi.h"
 #include "YonetimYardim.h"
 
 #include <QCheckBox>
@@ -189,6 +190,8 @@ PersonelYetkiPage::PersonelYetkiPage(qint64 personelId, const QVariantList &kasa
 QCoro::Task<void> PersonelYetkiPage::yukle()
 {
     const std::shared_ptr<PersonelYetkiPageState> durum = m_durum;
+    if (!co_await PersonelYetkisi::denetle(this, PersonelYetkisi::Islem::Erisim, true))
+        co_return;
     co_await durum->init();
 }
 

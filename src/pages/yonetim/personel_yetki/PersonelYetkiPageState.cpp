@@ -11,6 +11,7 @@
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
+#include "personel_yonetimi/PersonelYetkisi.h"
 #include "YonetimYardim.h"
 
 #include <QColor>
@@ -103,6 +104,8 @@ void PersonelYetkiPageState::ciz()
 
 QCoro::Task<void> PersonelYetkiPageState::init()
 {
+    if (!PersonelYetkisi::var(PersonelYetkisi::Islem::Erisim))
+        co_return;
     const bool yuklendi = co_await personelAyarla();
     if (!yuklendi)
         co_return;
@@ -212,13 +215,22 @@ QCoro::Task<void> PersonelYetkiPageState::personelYetkiGuncelle()
 {
     if (kaydediliyor || !personel || !belge)
         co_return;
+    if (!degistirebilir()) {
+        if (uyari)
+            co_await uyari(dil("Uyarı"), dil("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."));
+        co_return;
+    }
     kaydediliyor = true;
     ciz();
     const qint64 id = KavDeger::tamsayi(personel->value(L("ID")));
     const IslemSonucu sayfaCevabi = co_await m_back.personelSayfaKaydet(haritaListesi(sayfalar), id);
     IslemSonucu cevap = sayfaCevabi;
     if (sayfaCevabi.kod() == 1) {
-        // The whole document, keys without a control included.
+        // The whole document, keys without a control included; a portal firm stored whole
+        // before goes back without its settings row.
+        const QVariant firma = deger({ kullaniciYolu }, L("B2B_YETKILI_FIRMA"));
+        if (firma.typeId() == QMetaType::QVariantMap)
+            yaz({ kullaniciYolu }, L("B2B_YETKILI_FIRMA"), portalFirmasi(firma.toMap()));
         personel->insert(L("OZELLIK_JSON"), QString::fromUtf8(KavJson::yaz(*belge)));
         cevap = co_await m_back.personelEkleGuncelle(*personel);
     }
@@ -256,8 +268,19 @@ QCoro::Task<void> PersonelYetkiPageState::personelYetkiGuncelle()
         co_await uyari(dil("uyari"), mesaj);
 }
 
+bool PersonelYetkiPageState::degistirebilir() const
+{
+    return PersonelYetkisi::var(PersonelYetkisi::Islem::Guncelle)
+        && PersonelYetkisi::kayitDegistirilebilir(personel.value_or(QVariantMap()));
+}
+
 QCoro::Task<void> PersonelYetkiPageState::yetkiKopyala()
 {
+    if (!degistirebilir()) {
+        if (uyari)
+            co_await uyari(dil("Uyarı"), dil("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."));
+        co_return;
+    }
     const qint64 id = personel ? KavDeger::tamsayi(personel->value(L("ID")), m_personelId) : m_personelId;
     QVariantList kullanicilar;
     for (const QVariantMap &k : Ortak::makeModifiableResults(BllKullanici().getAll({}, std::nullopt, false)))
@@ -465,6 +488,17 @@ QString PersonelYetkiPageState::alanMetni(const Kontrol &k) const
     return metin(deger(k.yol, k.anahtar));
 }
 
+QVariantMap PersonelYetkiPageState::portalFirmasi(const QVariantMap &firma)
+{
+    // The firm's settings row holds the payment providers' secrets: only what names it
+    // goes into a user's properties, which every workstation downloads.
+    QVariantMap m { { L("AYAR_JSON"), QVariantMap() } }; // the document's shape, empty
+    for (const QString &k : { L("ID"), L("OZEL_ALAN1"), L("OZEL_ALAN2"), L("OZEL_ALAN3") })
+        if (firma.contains(k))
+            m.insert(k, firma.value(k));
+    return m;
+}
+
 QString PersonelYetkiPageState::b2bGosterilen() const
 {
     const QVariant id = deger({ kullaniciYolu }, L("B2B_YETKILI_FIRMA")).toMap().value(L("ID"));
@@ -483,7 +517,7 @@ void PersonelYetkiPageState::b2bSec(const QString &id)
         return;
     for (const QVariant &f : b2bFirmalar)
         if (KavJson::sayiMi(f.toMap().value(L("ID"))) && f.toMap().value(L("ID")).toLongLong() == n) {
-            yaz({ kullaniciYolu }, L("B2B_YETKILI_FIRMA"), f.toMap());
+            yaz({ kullaniciYolu }, L("B2B_YETKILI_FIRMA"), portalFirmasi(f.toMap()));
             break;
         }
     ciz();

@@ -33,7 +33,7 @@ public:
         Depolar, // the JSON text of the chosen warehouse numbers
         Kasalar, // the chosen cash desks as {LOGICALREF, NAME}
         Firmalar, // the chosen firm refs
-        B2BFirma, // the whole portal-firm row
+        B2BFirma, // the portal firm's ID and names, never its settings row
         OnTanimliCari, // the default-customer tile
     };
     struct Kontrol
@@ -84,6 +84,9 @@ public:
     QCoro::Task<void> getB2BFirms();
     void kasalistesiOlustur();
 
+    // The user may change this user's rights: the update right, and an administrator's
+    // rights only an administrator. Save and copy ask it again themselves.
+    bool degistirebilir() const;
     QCoro::Task<void> personelYetkiGuncelle();
     QCoro::Task<void> yetkiKopyala();
 
@@ -115,6 +118,9 @@ public:
 
     // The portal firm the drop-down shows: the stored one, or the first firm while none is.
     QString b2bGosterilen() const;
+    // What a user's properties keep of a portal firm: its ID and OZEL_ALAN1 to OZEL_ALAN3,
+    // with AYAR_JSON empty.
+    static QVariantMap portalFirmasi(const QVariantMap &firma);
     void b2bSec(const QString &id);
     void onTanimliCariSecildi(const QVariantMap &cari);
     QString onTanimliCariMetni() const;

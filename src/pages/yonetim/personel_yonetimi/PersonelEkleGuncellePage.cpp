@@ -7,6 +7,7 @@
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
+#include "PersonelYetkisi.h"
 #include "YonetimYardim.h"
 
 #include <QPointer>
@@ -30,8 +31,8 @@ QVariantList liste(const QList<QVariantMap> &satirlar)
 
 QVariantList yetkiTurleri()
 {
-    return { QVariantMap { { L("ID"), 1 }, { L("NAME"), dil("yonetici") } },
-        QVariantMap { { L("ID"), 3 }, { L("NAME"), dil("kullanici_tanimli") } } };
+    return PersonelYetkisi::yetkiTurleri({ QVariantMap { { L("ID"), 1 }, { L("NAME"), dil("yonetici") } },
+        QVariantMap { { L("ID"), 3 }, { L("NAME"), dil("kullanici_tanimli") } } });
 }
 
 } // namespace
@@ -57,9 +58,21 @@ QCoro::Task<void> PersonelEkleGuncellePage::yukle()
 {
     QPointer<PersonelEkleGuncellePage> ben(this);
     const std::shared_ptr<PersonelEkleGuncellePageState> durum = m_durum;
+    if (!co_await PersonelYetkisi::denetle(
+            this, m_personel ? PersonelYetkisi::Islem::Guncelle : PersonelYetkisi::Islem::Ekle, true))
+        co_return;
+    if (!ben)
+        co_return;
     const bool okundu = co_await durum->init(m_personel);
     if (!ben)
         co_return;
+    if (okundu && !durum->kaydedilebilir()) {
+        // An administrator's record is not a non-administrator's to change.
+        co_await PersonelYetkisi::reddet(this);
+        if (ben)
+            kwSayfaKapat(ben);
+        co_return;
+    }
     if (!okundu) {
         // Editing defaults in place of the unread record would overwrite it on save.
         KwDialogs d;
@@ -142,6 +155,12 @@ QCoro::Task<void> PersonelEkleGuncellePage::personelEkleGuncelle()
     QPointer<PersonelEkleGuncellePage> ben(this);
     const std::shared_ptr<PersonelEkleGuncellePageState> durum = m_durum;
     KwDialogs d;
+    if (!durum->kaydedilebilir()) {
+        co_await PersonelYetkisi::reddet(this);
+        co_return;
+    }
+    if (!ben)
+        co_return;
     const QString eksikler = PersonelEkleGuncellePageState::boslukKontrol(durum->kayit);
     if (!eksikler.isEmpty()) {
         co_await d.showAlert(this, dil("Uyarı"), eksikler, false);

@@ -1,6 +1,7 @@
 #include "PersonelEkleGuncellePageState.h"
 
 #include "KavMetin.h"
+#include "PersonelYetkisi.h"
 #include "Static.h"
 
 namespace {
@@ -46,6 +47,8 @@ QVariantMap PersonelEkleGuncellePageState::yeniKayit()
 
 QCoro::Task<bool> PersonelEkleGuncellePageState::init(std::optional<QVariantMap> personel)
 {
+    if (!PersonelYetkisi::var(personel ? PersonelYetkisi::Islem::Guncelle : PersonelYetkisi::Islem::Ekle))
+        co_return false;
     kasalar = co_await m_back.kasalariGetir();
     depolar = m_back.depolariGetir();
     personeller = co_await m_back.personelListesiGetir();
@@ -58,6 +61,7 @@ QCoro::Task<bool> PersonelEkleGuncellePageState::init(std::optional<QVariantMap>
     if (!okunan)
         co_return false;
     kayit = *okunan;
+    m_okunan = *okunan;
     co_return true;
 }
 
@@ -97,7 +101,16 @@ QString PersonelEkleGuncellePageState::boslukKontrol(const QVariantMap &kayit)
     return satirlar;
 }
 
+bool PersonelEkleGuncellePageState::kaydedilebilir() const
+{
+    const bool yeni = sayi(kayit, L("ID")) == -1;
+    return PersonelYetkisi::var(yeni ? PersonelYetkisi::Islem::Ekle : PersonelYetkisi::Islem::Guncelle)
+        && PersonelYetkisi::kayitDegistirilebilir(kayit) && PersonelYetkisi::kayitDegistirilebilir(m_okunan);
+}
+
 QCoro::Task<IslemSonucu> PersonelEkleGuncellePageState::personelEkleGuncelle()
 {
+    if (!kaydedilebilir())
+        co_return IslemSonucu::hata(L("yetki yok"));
     co_return co_await m_back.personelEkleGuncelle(kayit);
 }

@@ -18,7 +18,8 @@ public:
     static QVariantMap yeniKayit();
 
     // The option lists, then the service's record of the row; false when the row's record
-    // cannot be read (the editor must not save defaults over it).
+    // cannot be read (the editor must not save defaults over it), and with no request at
+    // all when the user may not add or change users.
     QCoro::Task<bool> init(std::optional<QVariantMap> personel);
     // The personnel the user can be attached to: "Seçiniz" first, never the record itself.
     QVariantList bagliPersonelSecenekleri() const;
@@ -27,6 +28,10 @@ public:
 
     // One line per missing field, each ended by "\n\r"; empty when the record can be saved.
     static QString boslukKontrol(const QVariantMap &kayit);
+    // The user may save the record: the add or update right, and an administrator's record
+    // (or one made administrator) only by an administrator.
+    bool kaydedilebilir() const;
+    // A failure, and nothing sent, when the record may not be saved.
     QCoro::Task<IslemSonucu> personelEkleGuncelle();
 
     QVariantMap kayit = yeniKayit();
@@ -38,4 +43,5 @@ public:
 
 private:
     PersonelBack m_back;
+    QVariantMap m_okunan; // the service's record as read: its authority before any choice
 };

@@ -7,6 +7,7 @@
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwSlidableListView.h"
+#include "PersonelYetkisi.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
 
@@ -21,12 +22,28 @@ using namespace YonetimYardim;
 
 namespace {
 
+// The right an action needs; none for one that changes nothing.
+std::optional<PersonelYetkisi::Islem> gereken(const QString &buttonID)
+{
+    if (buttonID == L("btnSil"))
+        return PersonelYetkisi::Islem::Sil;
+    if (buttonID == L("btnDuzenle") || buttonID == L("btnYetki") || buttonID == L("btnMusteriler")
+        || buttonID == L("btnPlasiyerBazliMusteriler"))
+        return PersonelYetkisi::Islem::Guncelle;
+    return std::nullopt;
+}
+
+// Only the actions the user may take are offered.
 QList<KwSlidableListView::Eylem> eylemler(int side)
 {
     QList<KwSlidableListView::Eylem> l;
-    for (const PersonelBack::Eylem &e : PersonelBack::startEndActionList(side))
+    for (const PersonelBack::Eylem &e : PersonelBack::startEndActionList(side)) {
+        const std::optional<PersonelYetkisi::Islem> hak = gereken(e.buttonID);
+        if (hak && !PersonelYetkisi::var(*hak))
+            continue;
         l << KwSlidableListView::Eylem { e.color, KwIkon::ikon(KwIkon::glifKodu(e.icon), Qt::white), e.label,
             e.buttonID };
+    }
     return l;
 }
 
@@ -40,8 +57,10 @@ PersonellerPage::PersonellerPage(int mod, QWidget *parent)
     auto *cerceve = new KwListeCercevesi(this, dil("personeller"));
     QToolButton *bulut = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::glifKodu(L("cloud_upload")), L("bulutaGonder"));
     connect(bulut, &QToolButton::clicked, this, [this] { kullanicilariBulutaGonder(); });
+    bulut->setVisible(PersonelYetkisi::var(PersonelYetkisi::Islem::Guncelle));
     QToolButton *ekle = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::glifKodu(L("add")), L("yeniPersonel"));
     connect(ekle, &QToolButton::clicked, this, [this] { personelClick(QVariantMap(), L("btnDuzenle")); });
+    ekle->setVisible(PersonelYetkisi::var(PersonelYetkisi::Islem::Ekle));
     KwSearchBar::Ayarlar arama;
     arama.onSubmit = [this](QString aranan) {
         m_durum->personelAra(aranan);
@@ -56,6 +75,8 @@ QCoro::Task<void> PersonellerPage::yukle()
 {
     QPointer<PersonellerPage> ben(this);
     const std::shared_ptr<PersonellerPageState> durum = m_durum;
+    if (!co_await PersonelYetkisi::denetle(this, PersonelYetkisi::Islem::Erisim, true))
+        co_return;
     co_await durum->init();
     if (ben)
         ciz();
@@ -86,15 +107,33 @@ QCoro::Task<void> PersonellerPage::satiraDokunuldu(QVariantMap personel)
 QCoro::Task<void> PersonellerPage::personelClick(QVariantMap personel, QString buttonID)
 {
     QPointer<PersonellerPage> ben(this);
+    const std::shared_ptr<PersonellerPageState> durum = m_durum;
     QVariantMap a;
+    // Asked at the action itself, not only by the actions offered.
+    const std::optional<PersonelYetkisi::Islem> hak
+        = buttonID == L("btnDuzenle") && personel.isEmpty() ? PersonelYetkisi::Islem::Ekle : gereken(buttonID);
+    if (hak && !PersonelYetkisi::var(*hak)) {
+        co_await PersonelYetkisi::reddet(this);
+        co_return;
+    }
     if (buttonID == L("btnSil")) {
+        if (!PersonelYetkisi::kayitDegistirilebilir(personel)) {
+            co_await PersonelYetkisi::reddet(this);
+            co_return;
+        }
         KwDialogs d;
         const bool evet = co_await d.silmeSor(this, dil("uyari"), dil("silme_sor"));
         if (!ben || !evet)
             co_return;
-        co_await BllKullanici().personelSil(personel.value(L("ID")).toLongLong());
-        if (ben)
-            co_await ben->yenile();
+        const std::optional<IslemSonucu> cevap = co_await durum->personelSil(personel);
+        if (!ben)
+            co_return;
+        if (cevap && !cevap->basarili()) {
+            co_await d.showAlert(this, dil("Uyarı"), dil("islem_hata"), false);
+            if (!ben)
+                co_return;
+        }
+        co_await ben->yenile();
     } else if (buttonID == L("btnDuzenle")) {
         if (!personel.isEmpty())
             a.insert(L("personel"), personel);
@@ -118,6 +157,10 @@ QCoro::Task<void> PersonellerPage::kullanicilariBulutaGonder()
 {
     QPointer<PersonellerPage> ben(this);
     const std::shared_ptr<PersonellerPageState> durum = m_durum;
+    if (!co_await PersonelYetkisi::denetle(this, PersonelYetkisi::Islem::Guncelle, false))
+        co_return;
+    if (!ben)
+        co_return;
     KwDialogs d;
     const bool evet = co_await d.showAlert(
         this, dil("Bilgi"), dil("Kullanıcılar buluta gönderilecektir. Onaylıyor musunuz?"), true);

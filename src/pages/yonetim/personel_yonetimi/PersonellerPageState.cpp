@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "Ortak.h"
+#include "PersonelYetkisi.h"
 #include "Static.h"
 #include "Yetki.h"
 
@@ -30,9 +31,18 @@ QString adi(const QList<QVariantMap> &satirlar, const QString &anahtar, const QV
 
 QCoro::Task<void> PersonellerPageState::init()
 {
+    if (!PersonelYetkisi::var(PersonelYetkisi::Islem::Erisim))
+        co_return;
     kasalar = co_await m_back.kasalariGetir();
     depolar = m_back.depolariGetir();
     co_await personelListesiMetod();
+}
+
+QCoro::Task<std::optional<IslemSonucu>> PersonellerPageState::personelSil(QVariantMap personel)
+{
+    if (!PersonelYetkisi::var(PersonelYetkisi::Islem::Sil) || !PersonelYetkisi::kayitDegistirilebilir(personel))
+        co_return IslemSonucu::hata(L("yetki yok"));
+    co_return co_await BllKullanici().personelSil(personel.value(L("ID")).toLongLong());
 }
 
 QCoro::Task<void> PersonellerPageState::personelListesiMetod()
@@ -114,6 +124,8 @@ std::optional<QVariantList> PersonellerPageState::bulutSatirlari(const QList<QVa
 
 QCoro::Task<std::optional<IslemSonucu>> PersonellerPageState::kullanicilariBulutaGonder()
 {
+    if (!PersonelYetkisi::var(PersonelYetkisi::Islem::Guncelle))
+        co_return std::nullopt;
     const std::optional<QVariantList> satirlar = bulutSatirlari(personeller);
     if (!satirlar)
         co_return std::nullopt;

@@ -15,10 +15,13 @@
 class PersonellerPageState
 {
 public:
-    // The cash desks and warehouses, then the users.
+    // The cash desks and warehouses, then the users; nothing without the right.
     QCoro::Task<void> init();
     // All users and the shown ones become the service's list; a search is not applied again.
     QCoro::Task<void> personelListesiMetod();
+    // Deletes the user on the service (BllKullanici::personelSil); a user without the right,
+    // or a non-administrator on an administrator, sends nothing and gets a failure.
+    QCoro::Task<std::optional<IslemSonucu>> personelSil(QVariantMap personel);
     // The users whose name holds the text, both sides folded the Turkish way; "" shows all.
     void personelAra(const QString &aranan);
 

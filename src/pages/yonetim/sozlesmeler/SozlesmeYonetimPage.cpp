@@ -97,6 +97,14 @@ QCoro::Task<bool> SozlesmeYonetimPageState::sozlesmeKaydet()
     }
     if (!co_await boslukKontrol() || !ben)
         co_return false;
+    if (m_oncelikSayiDegil) {
+        // The priority that is stored for it is said before it goes.
+        QPointer<QWidget> b(baglam);
+        KwDialogs d;
+        const bool evet = co_await d.showAlert(b, dil("Uyarı"), dil("oncelik_sayi_degil"), true);
+        if (!ben || !evet)
+            co_return false;
+    }
     const KavHttp::Form form { { L("sozlesmeJson"), QString::fromUtf8(KavJson::yaz(m_kayit)) } };
     const IslemSonucu cevap = co_await SozlesmeServisi::cagir(L("/Sozlesme/SozlesmeKaydet"), form, false);
     if (cevap.kod() == 1)
@@ -122,6 +130,7 @@ void SozlesmeYonetimPageState::oncelikDegisti(const QString &deger)
     bool tamam = false;
     const qint64 n = deger.trimmed().toLongLong(&tamam);
     m_kayit.insert(L("OZEL_ALAN2"), tamam ? n : qint64(999999));
+    m_oncelikSayiDegil = !tamam;
 }
 
 void SozlesmeYonetimPageState::tarihDegisti(const QString &anahtar, const QDate &gun)

@@ -35,7 +35,7 @@ public:
     QCoro::Task<void> cariSecModal();
 
     void alanDegisti(const QString &anahtar, const QString &deger) { m_kayit.insert(anahtar, deger); }
-    // A text that is no whole number, an empty one too, stores 999999.
+    // A text that is no whole number, an empty one too, stores 999999; the save asks first.
     void oncelikDegisti(const QString &deger);
     void tarihDegisti(const QString &anahtar, const QDate &gun);
     // The date shown: the stored text read as ISO 8601, now when there is none.
@@ -57,6 +57,7 @@ private:
     QVariantMap m_kayit;
     QString m_baslik;
     bool m_geldi = false;
+    bool m_oncelikSayiDegil = false;
 };
 
 class SozlesmeYonetimPage : public QWidget
