@@ -1,6 +1,5 @@
 #include "GunSonuPage.h"
 
-#include "BllDovizCins.h"
 #include "GunSonuPageState.h"
 #include "KavDeger.h"
 #include "KavDil.h"
@@ -111,8 +110,9 @@ QWidget *GunSonuPage::turToplamlari()
 {
     if (m_state->toplam) {
         auto tur = std::make_shared<KwCell>(dil("Tür"), L("NAME"));
+        auto doviz = std::make_shared<KwCell>(dil("Döviz"), L("DOVIZ"));
         auto toplam = std::make_shared<KwCell>(dil("Toplam"), L("TOTAL"), EnmCellType::money);
-        auto *t = new KwAdvancedTable({ tur, toplam }, m_state->turToplamlari);
+        auto *t = new KwAdvancedTable({ tur, doviz, toplam }, m_state->turToplamlari);
         t->setObjectName(L("turToplamlariTablosu"));
         t->pdfHeader = m_state->disaAktarimBasligi;
         t->setMinimumHeight(500);
@@ -128,7 +128,9 @@ QWidget *GunSonuPage::turToplamlari()
         const double v = qRound64(t.value(L("TOTAL")).toDouble() * 100) / 100.0;
         *set << v;
         enCok = std::max(enCok, v);
-        kategoriler << tanimsiz(t.value(L("NAME")));
+        // each bar says its currency: bars of two currencies are not one scale of money
+        const QString simge = t.value(L("DOVIZ")).toString();
+        kategoriler << tanimsiz(t.value(L("NAME"))) + (simge.isEmpty() ? QString() : L(" (") + simge + L(")"));
     }
     seri->append(set);
     chart->addSeries(seri);
@@ -160,8 +162,9 @@ QWidget *GunSonuPage::cariToplamlari()
     if (m_state->liste) {
         auto cari = std::make_shared<KwCell>(dil("Cari"), L("CL_DEFINITION"));
         auto tur = std::make_shared<KwCell>(dil("Tür"), L("NAME"));
+        auto doviz = std::make_shared<KwCell>(dil("Döviz"), L("DOVIZ"));
         auto toplam = std::make_shared<KwCell>(dil("Toplam"), L("TOTAL"), EnmCellType::money);
-        auto *t = new KwAdvancedTable({ cari, tur, toplam }, m_state->cariSatirlari);
+        auto *t = new KwAdvancedTable({ cari, tur, doviz, toplam }, m_state->cariSatirlari);
         t->setObjectName(L("cariToplamlariTablosu"));
         t->pdfHeader = m_state->disaAktarimBasligi;
         t->setMinimumHeight(500);
@@ -185,10 +188,7 @@ QWidget *GunSonuPage::cariToplamlari()
             i->setPixmap(KwIkon::pixmap(ikon.first, ikon.second, 18));
             auto *islem = new QLabel(tanimsiz(k.value(L("NAME"))));
             islem->setTextFormat(Qt::PlainText);
-            const QString simge = BllDovizCins::dovizBilgiGetirDovizCins(KavDeger::tamsayi(k.value(L("TRCURR")), 0))
-                                      .value(L("DovizSimge"))
-                                      .toString();
-            auto *tutar = new QLabel(simge + QLatin1Char(' ') + Ortak::formatMoney(k.value(L("TOTAL"))));
+            auto *tutar = new QLabel(GunSonuPageState::simgeliTutar(k));
             tutar->setTextFormat(Qt::PlainText);
             tutar->setObjectName(L("cariSatirTutari"));
             tutar->setStyleSheet(L("font-weight: bold;"));

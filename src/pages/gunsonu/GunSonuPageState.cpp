@@ -1,5 +1,6 @@
 #include "GunSonuPageState.h"
 
+#include "BllDovizCins.h"
 #include "BllKullanici.h"
 #include "KavDeger.h"
 #include "KavHttp.h"
@@ -101,23 +102,37 @@ GunSonuPageState::GunSonuPageState(QWidget *context_, QObject *parent)
         { L("satisElemanIdList"), L("[]") } };
 }
 
+QString GunSonuPageState::dovizSimgesi(const QVariant &trcurr)
+{
+    return BllDovizCins::dovizBilgiGetirDovizCins(KavDeger::tamsayi(trcurr, 0)).value(L("DovizSimge")).toString();
+}
+
+QString GunSonuPageState::simgeliTutar(const QVariantMap &satir)
+{
+    const QString simge = satir.value(L("DOVIZ")).toString();
+    return (simge.isEmpty() ? QString() : simge + QLatin1Char(' ')) + tutarMetni(satir.value(L("TOTAL")));
+}
+
 QList<QVariantMap> GunSonuPageState::turlereGore(const QList<QVariantMap> &satirlar)
 {
+    // a kind is totalled per currency: a sale of 100 TL and one of 50 USD are no 150
     QStringList sira;
     QHash<QString, qint64> toplamlar;
-    QHash<QString, QVariant> adlar;
+    QHash<QString, QVariantMap> ilkSatir;
     for (const QVariantMap &s : satirlar) {
-        const QVariant ad = s.value(L("ISLEM_ADI"));
-        const QString k = metin(ad);
+        const QString k = metin(s.value(L("ISLEM_ADI"))) + QChar(0) + metin(s.value(L("TRCURR")));
         if (!toplamlar.contains(k)) {
             sira << k;
-            adlar.insert(k, ad);
+            ilkSatir.insert(k, s);
         }
         toplamlar[k] += birim(Ortak::inputFormatMoney(s.value(L("AMOUNT"))));
     }
     QList<QVariantMap> l;
-    for (const QString &k : sira)
-        l << QVariantMap { { L("NAME"), adlar.value(k) }, { L("TOTAL"), tutar(toplamlar.value(k)) } };
+    for (const QString &k : sira) {
+        const QVariantMap &s = ilkSatir[k];
+        l << QVariantMap { { L("NAME"), s.value(L("ISLEM_ADI")) }, { L("TOTAL"), tutar(toplamlar.value(k)) },
+            { L("TRCURR"), s.value(L("TRCURR")) }, { L("DOVIZ"), dovizSimgesi(s.value(L("TRCURR"))) } };
+    }
     return l;
 }
 
@@ -147,7 +162,8 @@ QList<QList<QVariantMap>> GunSonuPageState::carilereGore(const QList<QVariantMap
             const QVariantMap &s = ilkSatir[anahtar];
             kayitlar << QVariantMap { { L("NAME"), s.value(L("ISLEM_ADI")) },
                 { L("CL_DEFINITION"), s.value(L("CL_DEFINITION")) }, { L("TOTAL"), tutar(toplamlar.value(anahtar)) },
-                { L("TRCODE"), s.value(L("TRCODE")) }, { L("TRCURR"), s.value(L("TRCURR")) } };
+                { L("TRCODE"), s.value(L("TRCODE")) }, { L("TRCURR"), s.value(L("TRCURR")) },
+                { L("DOVIZ"), dovizSimgesi(s.value(L("TRCURR"))) } };
         }
         gruplar << kayitlar;
     }
@@ -243,7 +259,8 @@ std::optional<QString> GunSonuPageState::yazdirmaHtml(const QString &sablon, con
     QString turlar;
     for (const QVariantMap &t : turler) {
         turlar += yerlestir(turKalibi,
-            { { L("#Islem#"), tanimsiz(t.value(L("NAME"))).toHtmlEscaped() }, { L("#Tutar#"), tutarMetni(t.value(L("TOTAL"))) } });
+            { { L("#Islem#"), tanimsiz(t.value(L("NAME"))).toHtmlEscaped() },
+                { L("#Tutar#"), simgeliTutar(t).toHtmlEscaped() } });
     }
     QString cariler;
     for (const auto &g : gruplar) {
@@ -251,7 +268,7 @@ std::optional<QString> GunSonuPageState::yazdirmaHtml(const QString &sablon, con
             cariler += yerlestir(cariKalibi,
                 { { L("#Cari#"), tanimsiz(c.value(L("CL_DEFINITION"))).toHtmlEscaped() },
                     { L("#Islem#"), tanimsiz(c.value(L("NAME"))).toHtmlEscaped() },
-                    { L("#Tutar#"), tutarMetni(c.value(L("TOTAL"))) } });
+                    { L("#Tutar#"), simgeliTutar(c).toHtmlEscaped() } });
         }
     }
     return yerlestir(cerceve,

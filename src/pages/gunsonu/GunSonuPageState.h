@@ -39,10 +39,16 @@ public:
     QCoro::Task<void> satisElemanlariGetir();
     QCoro::Task<void> gunSonuYazdir();
 
-    // Rows by ISLEM_ADI in first-occurrence order: {NAME, TOTAL}.
+    // Rows by ISLEM_ADI and currency in first-occurrence order: {NAME, TOTAL, TRCURR, DOVIZ}
+    // (DOVIZ the currency's symbol).
     static QList<QVariantMap> turlereGore(const QList<QVariantMap> &satirlar);
-    // Rows by customer, then by kind and currency: {NAME, CL_DEFINITION, TOTAL, TRCODE, TRCURR}.
+    // Rows by customer, then by kind and currency: {NAME, CL_DEFINITION, TOTAL, TRCODE, TRCURR,
+    // DOVIZ}.
     static QList<QList<QVariantMap>> carilereGore(const QList<QVariantMap> &satirlar);
+    // The symbol of a TRCURR; empty when it has none.
+    static QString dovizSimgesi(const QVariant &trcurr);
+    // A total row's amount as shown: its symbol (when it has one) and the money text.
+    static QString simgeliTutar(const QVariantMap &satir);
     // The print's HTML from the template; none when a line marker is missing.
     static std::optional<QString> yazdirmaHtml(const QString &sablon, const QList<QVariantMap> &turler,
         const QList<QList<QVariantMap>> &gruplar, const QString &satisElemani, const QDateTime &zaman);

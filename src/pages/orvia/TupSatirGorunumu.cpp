@@ -139,8 +139,10 @@ QString TupSatirGorunumu::alisSatisDepozito(const QVariantMap &satir)
 
 QVariantMap TupSatirGorunumu::metinler(const QVariantMap &satir, bool toplamlar, bool fiyatGorur)
 {
-    const double miktar = Ortak::inputFormatMoney(satir.value(L("AMOUNT")));
-    const double fiyat = Ortak::inputFormatMoney(satir.value(L("PRICE")));
+    // the whole amount and price: the total is rounded once, after the multiplication, as the
+    // document's total is
+    const double miktar = Ortak::sayiGirdisi(satir.value(L("AMOUNT"))).value_or(0);
+    const double fiyat = Ortak::sayiGirdisi(satir.value(L("PRICE"))).value_or(0);
     QString tutar = Ortak::formatMoney(miktar) + L(" ") + metin(satir, "UNITLINE_NAME") + L(" ");
     if (fiyatGorur)
         tutar += L("X ") + Ortak::formatMoney(fiyat);

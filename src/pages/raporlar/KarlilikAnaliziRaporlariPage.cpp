@@ -33,7 +33,7 @@ KarlilikAnaliziRaporlariPage::KarlilikAnaliziRaporlariPage(int tur, QWidget *par
     KwAdvancedTable *t = tablo();
     t->rowTextStyle = [t](const QVariantMap &satir) -> std::optional<QFont> {
         QFont f = t->font();
-        f.setBold(!t->dataSource().isEmpty() && &satir == &t->dataSource().last());
+        f.setBold(KarlilikAnaliziRaporlariPageState::genelToplamMi(satir));
         return f;
     };
 

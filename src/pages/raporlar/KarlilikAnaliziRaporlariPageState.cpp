@@ -5,6 +5,7 @@
 #include "KavMetin.h"
 #include "Ortak.h"
 #include "RaporCercevesi.h"
+#include "Static.h"
 
 #include <QHash>
 #include <array>
@@ -28,16 +29,6 @@ QVariantMap tanimYap(int id, const char *ad, QVariantMap grup, QVariantList anah
 bool aylikMi(const QVariantMap &tanim)
 {
     return tanim.value(L("id")).toInt() != 3;
-}
-
-// The text form of a value when it reads as a number.
-std::optional<double> sayiMetni(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toString().toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
 }
 
 } // namespace
@@ -84,11 +75,27 @@ QStringList KarlilikAnaliziRaporlariPageState::alanlar(const QVariantMap &tanim)
     return l;
 }
 
+bool KarlilikAnaliziRaporlariPageState::tutarAlani(const QString &alan)
+{
+    return alan == L("Toplam") || ayAnahtarlari().contains(L("A_") + alan);
+}
+
+const QString &KarlilikAnaliziRaporlariPageState::genelToplamIsareti()
+{
+    static const QString k = L("GENEL_TOPLAM");
+    return k;
+}
+
+bool KarlilikAnaliziRaporlariPageState::genelToplamMi(const QVariantMap &satir)
+{
+    return satir.value(genelToplamIsareti()).toBool();
+}
+
 KwCells KarlilikAnaliziRaporlariPageState::sutunlar(const QVariantMap &tanim)
 {
     KwCells l;
     for (const QString &a : alanlar(tanim)) {
-        const bool tutar = a == L("Toplam") || ayAnahtarlari().contains(L("A_") + a);
+        const bool tutar = tutarAlani(a);
         auto c = std::make_shared<KwCell>(a, a, tutar ? EnmCellType::money : EnmCellType::string);
         c->minWidth = 130;
         if (a == L("Cari Ünvan"))
@@ -202,20 +209,6 @@ QList<QVariantMap> KarlilikAnaliziRaporlariPageState::hesapla(const QVariantMap 
     if (satirlar.isEmpty())
         return satirlar;
 
-    // A copy of the first row: what is a number there (not a text) is summed, the rest reads "Toplam".
-    QVariantMap genel = satirlar.first();
-    for (auto it = genel.begin(); it != genel.end(); ++it) {
-        const QVariant v = it.value();
-        if (v.typeId() != QMetaType::QString && sayiMetni(v)) {
-            double t = 0;
-            for (const QVariantMap &r : std::as_const(satirlar))
-                t += sayiMetni(r.value(it.key())).value_or(0);
-            it.value() = t;
-        } else {
-            it.value() = toplamAdi;
-        }
-    }
-
     const int id = tanim.value(L("id")).toInt();
     const QString sirala = id == 2 ? L("Cari Ünvan") : id == 1 ? L("Malzeme Kodu") : QString();
     if (!sirala.isEmpty()) {
@@ -224,7 +217,38 @@ QList<QVariantMap> KarlilikAnaliziRaporlariPageState::hesapla(const QVariantMap 
             return a.value(sirala).toString() < b.value(sirala).toString();
         });
     }
-    satirlar << genel;
+
+    // One grand total per currency (100 TL and 10 USD are no 110 of anything), in the order
+    // the currencies first come. Only the amounts are summed: a descriptive column that
+    // happens to hold numbers (a code, a name) reads "Toplam" like the others.
+    const QString toplamMetni = Static::getLangData(toplamAdi);
+    const QVariantMap &ilk = satirlar.first();
+    QStringList dovizSirasi;
+    QHash<QString, QVariantMap> genel;
+    for (const QVariantMap &r : std::as_const(satirlar)) {
+        const QString d = r.value(L("Doviz")).toString();
+        auto it = genel.find(d);
+        if (it == genel.end()) {
+            dovizSirasi << d;
+            QVariantMap t;
+            for (auto k = ilk.cbegin(); k != ilk.cend(); ++k)
+                t.insert(k.key(), tutarAlani(k.key()) ? QVariant(0.0) : QVariant(toplamMetni));
+            t.insert(L("Doviz"), d);
+            t.insert(genelToplamIsareti(), true);
+            it = genel.insert(d, t);
+        }
+        for (auto k = it->begin(); k != it->end(); ++k)
+            if (tutarAlani(k.key()))
+                k.value() = k.value().toDouble() + r.value(k.key()).toDouble();
+    }
+    // sums of amounts already rounded to the decimals: the sum is rounded as they were
+    for (const QString &d : std::as_const(dovizSirasi)) {
+        QVariantMap t = genel.value(d);
+        for (auto k = t.begin(); k != t.end(); ++k)
+            if (tutarAlani(k.key()))
+                k.value() = std::round(k.value().toDouble() * carpan) / carpan;
+        satirlar << t;
+    }
     return satirlar;
 }
 

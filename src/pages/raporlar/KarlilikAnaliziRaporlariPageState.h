@@ -9,7 +9,8 @@
 #include <QVariantMap>
 
 // Profitability by item (tur 1), customer (2), invoice (3) or salesman (4): the service rows
-// grouped by the definition's column and the currency, months summed, a grand-total row last.
+// grouped by the definition's column and the currency, months summed, a grand-total row per
+// currency last.
 class KarlilikAnaliziRaporlariPageState
 {
 public:
@@ -22,7 +23,7 @@ public:
     // {id, name, group: {key, field}, keys: [{key, field}]}
     QList<QVariantMap> tanimlar;
     QVariantMap tanim;
-    // The grid rows, the grand total last; empty while a run waits and after a failed one.
+    // The grid rows, the grand totals last; empty while a run waits and after a failed one.
     QList<QVariantMap> satirlar;
 
     static const QStringList &ayAnahtarlari();
@@ -31,6 +32,11 @@ public:
     // the months (not for definition 3), "Toplam".
     static QStringList alanlar(const QVariantMap &tanim);
     static KwCells sutunlar(const QVariantMap &tanim);
+    // The months and "Toplam": the columns that hold amounts.
+    static bool tutarAlani(const QString &alan);
+    // The key that marks a grand-total row (one per currency, after the others).
+    static const QString &genelToplamIsareti();
+    static bool genelToplamMi(const QVariantMap &satir);
     // A month value as the amount it reads, rounded to the amount decimals; 0 when no number.
     static double ayDegeri(const QVariant &v);
     // The same with 10 to the power of the amount decimals given.

@@ -113,10 +113,10 @@ QCoro::Task<void> VadeRaporlariPage::vadeRaporuGetir()
         co_return;
     QList<QVariantMap> satirlar = durum->satirlar;
     const QDateTime simdi = QDateTime::currentDateTime();
+    // a number, so that sorting the column puts -100 before -9 (as texts it would not)
     for (QVariantMap &s : satirlar) {
         const QVariant v = s.value(L("ORTALAMA_VADETARIHI"));
-        s.insert(L("GECEN_GUN"),
-            QString::number(VadeRaporlariPageState::gecenGun(KavDeger::bos(v) ? QString() : v.toString(), simdi)));
+        s.insert(L("GECEN_GUN"), VadeRaporlariPageState::gecenGun(KavDeger::bos(v) ? QString() : v.toString(), simdi));
     }
     m_cerceve->tablo()->setDataSource(satirlar);
 }

@@ -314,6 +314,40 @@ private Q_SLOTS:
         QCOMPARE(t.at(1).value(L("TOTAL")).toDouble(), 6.0);
     }
 
+    // The payments of a sale never come to more than it: a tea of 10 paid 4 + 6 is saved,
+    // 4 + 7 = 11 or 15 in one is refused with nothing written and the sale left on screen;
+    // 3.33 + 3.33 + 3.34 is 10 to the cent.
+    void odemelerToplamiAsamaz_data()
+    {
+        QTest::addColumn<QList<double>>("tutarlar");
+        QTest::addColumn<bool>("kaydedilir");
+        QTest::newRow("equal") << QList<double> { 4, 6 } << true;
+        QTest::newRow("thirds to the cent") << QList<double> { 3.33, 3.33, 3.34 } << true;
+        QTest::newRow("less, the rest on account") << QList<double> { 4 } << true;
+        QTest::newRow("one more") << QList<double> { 4, 7 } << false;
+        QTest::newRow("one payment above") << QList<double> { 15 } << false;
+        QTest::newRow("a cent above") << QList<double> { 4, 6.01 } << false;
+    }
+    void odemelerToplamiAsamaz()
+    {
+        QFETCH(QList<double>, tutarlar);
+        QFETCH(bool, kaydedilir);
+        auto s = satis();
+        QList<OdemeListesi> odemeler;
+        for (double t : tutarlar)
+            odemeler << nakit(t, 5);
+        if (!kaydedilir)
+            m_betik->onay(true);
+        bekle(s->kaydet(std::nullopt, 1, odemeler));
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), kaydedilir ? 1 : 0);
+        QCOMPARE(tablo("M_COLLECTION_PAYMENT").size(), kaydedilir ? tutarlar.size() : 0);
+        QCOMPARE(m_betik->sorulanlar.size(), kaydedilir ? 0 : 1);
+        if (!kaydedilir) {
+            QCOMPARE(bekleyenSatirlar().size(), 1);
+            QVERIFY(s->islemHazir);
+        }
+    }
+
     // The header carries the amounts the screen shows, to the cent, and its discount on the
     // gross's basis: gross less discount is the discounted total, and that with its VAT is
     // the net, which the one collection pays. The lines: tea 231 with 10 % VAT in it, two;

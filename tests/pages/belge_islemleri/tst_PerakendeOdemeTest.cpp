@@ -536,21 +536,125 @@ private Q_SLOTS:
         QCOMPARE(s->indirimMetni, deger);
     }
 
-    // Opening clears the third discount of a sale, not the rates a return took over.
+    // Opening keeps the third discount the lines carry, a sale's (the customer's rate) as a
+    // return's: 150 at 15 % is 127.50 paid at once and split alike.
     void acilistaIndirim_data()
     {
         QTest::addColumn<bool>("iade");
-        QTest::addColumn<double>("kalan");
-        QTest::newRow("sale") << false << 0.0;
-        QTest::newRow("return") << true << 15.0;
+        QTest::newRow("sale") << false;
+        QTest::newRow("return") << true;
     }
     void acilistaIndirim()
     {
         QFETCH(bool, iade);
-        QFETCH(double, kalan);
         satirlar({ 100, 50 }, 15);
         auto s = odeme(iade);
-        QCOMPARE(iskontolar(), (QList<double> { kalan, kalan }));
+        QCOMPARE(iskontolar(), (QList<double> { 15.0, 15.0 }));
+        QCOMPARE(s->toplamlar.GENEL_TOPLAM, 127.5);
+        QCOMPARE(s->verilenMetni, L("127,50"));
+    }
+
+    // The dialog's discount comes on top of the customer's: a basket of 100 with the
+    // customer's 10 % costs 90 in cash and 90 split; 10 % more makes 81 (the line's rate
+    // 100 - 90 x 90 / 100 = 19), and so does 9 off by amount (9 of 90 is 10 %).
+    void cariIskontosuUstune_data()
+    {
+        QTest::addColumn<double>("cari"); // the lines' third discount, the customer's rate
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QString>("deger"); // empty: no discount typed
+        QTest::addColumn<bool>("uyari");
+        QTest::addColumn<double>("oran");
+        QTest::addColumn<double>("toplam");
+        QTest::newRow("opening") << 10.0 << 0 << QString() << false << 10.0 << 90.0;
+        QTest::newRow("percent on top") << 10.0 << 2 << L("10") << false << 19.0 << 81.0;
+        QTest::newRow("amount on top") << 10.0 << 1 << L("9") << false << 19.0 << 81.0;
+        QTest::newRow("zero leaves the customer's") << 10.0 << 2 << L("0") << false << 10.0 << 90.0;
+        QTest::newRow("a refused one leaves the customer's") << 10.0 << 2 << L("101") << true << 10.0 << 90.0;
+        QTest::newRow("no customer rate") << 0.0 << 2 << L("10") << false << 10.0 << 90.0;
+    }
+    void cariIskontosuUstune()
+    {
+        QFETCH(double, cari);
+        QFETCH(int, mod);
+        QFETCH(QString, deger);
+        QFETCH(bool, uyari);
+        QFETCH(double, oran);
+        QFETCH(double, toplam);
+        satirlar({ 100 }, cari);
+        auto s = odeme();
+        if (uyari)
+            m_betik->onay(true).onay(true);
+        if (!deger.isEmpty()) {
+            s->indirimMetni = deger;
+            bekle(s->indirimAyarla(mod));
+            // a second discount replaces the first, it does not stack on it
+            bekle(s->indirimAyarla(mod));
+        }
+        QCOMPARE(m_betik->sorulanlar.size(), uyari ? 2 : 0);
+        QCOMPARE(iskontolar(), QList<double> { oran });
+        QCOMPARE(s->toplamlar.GENEL_TOPLAM, toplam);
+    }
+
+    // What is paid never passes the sale: total 200, 150 paid in cash, then 50 % would make
+    // it 100 and the sale an invoice of 100 with a collection of 150. Such a discount is
+    // refused and the one before it stays; the next payment closes the sale at its total.
+    void odenenAltinaIndirim_data()
+    {
+        QTest::addColumn<double>("onceki"); // the dialog's discount before the payment
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<bool>("uyari");
+        QTest::addColumn<double>("toplam");
+        QTest::addColumn<QString>("kalan");
+        QTest::addColumn<QList<double>>("odemeler"); // after a second tap of 100 on the box
+        QTest::newRow("50 % of 200 after 150") << 0.0 << 2 << L("50") << true << 200.0 << L("50,00")
+                                               << QList<double> { 150, 50 };
+        QTest::newRow("60 off 200 after 150") << 0.0 << 1 << L("60") << true << 200.0 << L("50,00")
+                                              << QList<double> { 150, 50 };
+        QTest::newRow("refused, the earlier 10 % stays") << 10.0 << 2 << L("50") << true << 180.0 << L("30,00")
+                                                         << QList<double> { 150, 30 };
+        // 25 % makes 150, what is paid: allowed, and the sale closes with nothing more
+        QTest::newRow("down to what is paid") << 0.0 << 2 << L("25") << false << 150.0 << L("0,00")
+                                              << QList<double> { 150 };
+        QTest::newRow("above what is paid") << 0.0 << 2 << L("10") << false << 180.0 << L("30,00")
+                                            << QList<double> { 150, 30 };
+    }
+    void odenenAltinaIndirim()
+    {
+        QFETCH(double, onceki);
+        QFETCH(int, mod);
+        QFETCH(QString, deger);
+        QFETCH(bool, uyari);
+        QFETCH(double, toplam);
+        QFETCH(QString, kalan);
+        QFETCH(QList<double>, odemeler);
+        satirlar({ 100, 100 });
+        auto s = odeme();
+        std::optional<QList<OdemeListesi>> kapanan;
+        s->kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
+        if (onceki > 0)
+            bekle(s->indirimKaydet(onceki));
+        s->verilenMetni = L("150");
+        s->kasaSecildi(0);
+        QVERIFY(!kapanan);
+        if (uyari)
+            m_betik->onay(true);
+        s->indirimMetni = deger;
+        bekle(s->indirimAyarla(mod));
+        QCOMPARE(m_betik->sorulanlar.size(), uyari ? 1 : 0);
+        QCOMPARE(s->toplamlar.GENEL_TOPLAM, toplam);
+        QCOMPARE(s->verilenMetni, kalan);
+        s->verilenMetni = L("100");
+        s->kasaSecildi(0);
+        QVERIFY(kapanan);
+        QList<double> tutarlar;
+        double toplamOdenen = 0;
+        for (const OdemeListesi &o : *kapanan) {
+            tutarlar << o.VERILEN_TUTAR;
+            toplamOdenen += o.VERILEN_TUTAR;
+        }
+        QCOMPARE(tutarlar, odemeler);
+        QCOMPARE(toplamOdenen, toplam);
     }
 
     // ---- the screen around the dialog ----
@@ -576,7 +680,7 @@ private Q_SLOTS:
         BelgeGirisOrtami::sql("update M_ORDER_LINE set DISCOUNT3 = 12 where ORDFICHEREF = -1");
         bekle(s->detayListele(false));
         QString acilan;
-        // the dialog clears the discount as it opens, then hands back what the test says
+        // the dialog writes a discount of its own, then hands back what the test says
         SayfaKayitlari::acici() = [&acilan, donen, araSatis](
                                       const QString &sinif, const QVariantMap &) -> QCoro::Task<QVariant> {
             acilan = sinif;

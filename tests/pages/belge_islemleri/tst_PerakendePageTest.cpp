@@ -170,6 +170,55 @@ private Q_SLOTS:
         QTRY_COMPARE(m_nav->derinlik(), 1);
     }
 
+    // Amounts carry their currency's symbol: the total and the parked sales that of the
+    // transaction currency, a tile's price that of its own price currency (the tile's item
+    // is priced in 160, TL); a currency without a symbol shows a blank.
+    void dovizSimgeleri_data()
+    {
+        QTest::addColumn<QVariant>("islemDovizi");
+        QTest::addColumn<QString>("toplamSimgesi");
+        QTest::newRow("dollars") << QVariant(1) << L("$");
+        QTest::newRow("liras") << QVariant(160) << L("₺");
+        QTest::newRow("no symbol") << QVariant(20) << L(" ");
+    }
+    void dovizSimgeleri()
+    {
+        QFETCH(QVariant, islemDovizi);
+        QFETCH(QString, toplamSimgesi);
+        const QVariantList eskiDovizler = Static::dovizListesi();
+        Static::dovizListesi() = { QVariantMap { { "DovizTipi", 160 }, { "DovizSimge", L("₺") } },
+            QVariantMap { { "DovizTipi", 1 }, { "DovizSimge", L("$") }, { "EfektifSatis", 1.0 } },
+            QVariantMap { { "DovizTipi", 20 }, { "EfektifSatis", 1.0 } } };
+        Static::ayarlarJsonSistem().insert(L("ISLEM_DOVIZ_TURU"), islemDovizi);
+        struct Geri
+        {
+            QVariantList l;
+            ~Geri()
+            {
+                Static::dovizListesi() = l;
+                Static::ayarlarJsonSistem().remove(L("ISLEM_DOVIZ_TURU"));
+            }
+        } geri { eskiDovizler };
+
+        QCOMPARE(PerakendePageState::fiyatDovizSimgesi({ { "PRICE_CURRTYP", 1 } }), L("$"));
+        QCOMPARE(PerakendePageState::fiyatDovizSimgesi({}), L("₺"));
+        QCOMPARE(PerakendePageState::fiyatDovizSimgesi({ { "PRICE_CURRTYP", 20 } }), L(" "));
+
+        PerakendePage *p = ac();
+        QVERIFY(p);
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        QFrame *kutu = p->findChild<QFrame *>(L("urunKutusu_7"));
+        QVERIFY(kutu);
+        QVERIFY2(kutu->findChild<QLabel *>(L("urunFiyati"))->text().startsWith(L("₺ ")),
+            qPrintable(kutu->findChild<QLabel *>(L("urunFiyati"))->text()));
+        kutu->findChild<QPushButton *>(L("urunKutusuButonu"))->click();
+        QTRY_COMPARE(p->findChild<QListWidget *>(L("satirListesi"))->count(), 1);
+        const QString toplam = p->findChild<QLabel *>(L("satisToplami"))->text();
+        QVERIFY2(toplam.startsWith(toplamSimgesi + L(" ") + Ortak::formatMoney(p->durum()->satisDetaylari.DOVIZ_GENEL_TOPLAM)),
+            qPrintable(toplam));
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+    }
+
     // The ⋮ menu in English: without a plan its entry is the command's text, a chosen
     // plan shows by its own name.
     void odemePlaniMenusu_data()

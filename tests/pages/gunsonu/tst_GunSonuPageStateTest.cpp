@@ -69,18 +69,20 @@ private Q_SLOTS:
         m_ortam.reset();
     }
 
-    // One kind in two currencies for one customer: one kind total, two customer lines.
+    // One kind in two currencies: a kind total and a customer line per currency. By hand, the
+    // sales in TL are 100 + 12.50 + 0.1 + 0.2 = 112.80 and in USD 50; one 162.80 would add
+    // dollars to liras.
     void gruplama()
     {
         const auto rows = liste({ satir("Satış", "Ali", 100, 0), satir("Satış", "Ali", "12,50", 0),
             satir("Tahsilat", "Veli", "abc", 0, 1), satir("Satış", "Ali", 50, 1), satir("Satış", "Veli", 0.1, 0),
             satir("Satış", "Veli", 0.2, 0) });
         const auto turler = GunSonuPageState::turlereGore(rows);
-        QCOMPARE(turler.size(), 2);
-        QCOMPARE(turler.at(0).value("NAME").toString(), QString("Satış"));
-        QCOMPARE(turler.at(0).value("TOTAL").toDouble(), 162.8);
-        QCOMPARE(turler.at(1).value("NAME").toString(), QString("Tahsilat"));
-        QCOMPARE(turler.at(1).value("TOTAL").toDouble(), 0.0);
+        QStringList ozet;
+        for (const QVariantMap &t : turler)
+            ozet << QString("%1/%2=%3").arg(t.value("NAME").toString(), t.value("TRCURR").toString()).arg(
+                t.value("TOTAL").toDouble());
+        QCOMPARE(ozet, (QStringList { "Satış/0=112.8", "Tahsilat/0=0", "Satış/1=50" }));
 
         const auto gruplar = GunSonuPageState::carilereGore(rows);
         QCOMPARE(gruplar.size(), 2);
@@ -183,6 +185,24 @@ private Q_SLOTS:
         const auto bos = GunSonuPageState::yazdirmaHtml(sablon, {}, {}, "", zaman);
         QVERIFY(bos);
         QCOMPARE(*bos, QString("<h1>15-03-2024 14:05</h1><p></p><p>15-03-2024 14:05</p><table></table><table></table>"));
+    }
+
+    // Each total shows its currency's symbol: on screen, in the print of kinds and of customers.
+    void dovizSimgeleri()
+    {
+        const QVariantList eski = Static::dovizListesi();
+        Static::dovizListesi() = { QVariantMap { { "DovizTipi", 0 }, { "DovizSimge", "₺" } },
+            QVariantMap { { "DovizTipi", 1 }, { "DovizSimge", "$" } } };
+        const auto rows = liste({ satir("Satış", "Ali", 100, 0), satir("Satış", "Ali", 10, 1) });
+        const auto turler = GunSonuPageState::turlereGore(rows);
+        const auto gruplar = GunSonuPageState::carilereGore(rows);
+        const auto html = GunSonuPageState::yazdirmaHtml(sablon, turler, gruplar, "", QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+        Static::dovizListesi() = eski;
+        QCOMPARE(GunSonuPageState::simgeliTutar(turler.at(0)), QString("₺ 100,00"));
+        QCOMPARE(GunSonuPageState::simgeliTutar(turler.at(1)), QString("$ 10,00"));
+        QVERIFY(html);
+        QVERIFY(html->contains("<tr><td>Satış</td><td>₺ 100,00</td></tr><tr><td>Satış</td><td>$ 10,00</td></tr>"));
+        QVERIFY(html->contains("<td>Ali</td><td>Satış</td><td>$ 10,00</td>"));
     }
 
     void yazdirmaIsaretleri_data()

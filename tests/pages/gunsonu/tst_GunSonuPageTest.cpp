@@ -9,6 +9,7 @@
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
@@ -57,13 +58,22 @@ private Q_SLOTS:
         m_ortam.reset();
     }
 
-    // One series of horizontal bars named "Toplam", one bar per kind; the switches redraw
-    // without a request.
+    // One series of horizontal bars named "Toplam", one bar per kind and currency, each named
+    // with its symbol: 100 + 12.50 TL of sales, 50 USD of sales, 20 TL collected (never one
+    // bar of 162.50); the switches redraw without a request.
     void grafikVeGorunumler()
     {
+        const QVariantList eski = Static::dovizListesi();
+        Static::dovizListesi() = { QVariantMap { { "DovizTipi", 0 }, { "DovizSimge", "₺" } },
+            QVariantMap { { "DovizTipi", 1 }, { "DovizSimge", "$" } } };
+        struct Geri
+        {
+            QVariantList l;
+            ~Geri() { Static::dovizListesi() = l; }
+        } geri { eski };
         GunSonuPage p;
         p.resize(600, 900);
-        QTRY_COMPARE(p.state()->turToplamlari.size(), 2);
+        QTRY_COMPARE(p.state()->turToplamlari.size(), 3);
         QTRY_VERIFY(p.findChild<QChartView *>("turToplamlariGrafigi"));
         auto *grafik = p.findChild<QChartView *>("turToplamlariGrafigi");
         const auto seriler = grafik->chart()->series();
@@ -73,15 +83,25 @@ private Q_SLOTS:
         QCOMPARE(seri->barSets().size(), 1);
         QBarSet *set = seri->barSets().first();
         QCOMPARE(set->label(), QString("Toplam"));
-        QCOMPARE(set->count(), 2);
-        QCOMPARE(set->at(0), 162.5);
-        QCOMPARE(set->at(1), 20.0);
+        QCOMPARE(set->count(), 3);
+        QCOMPARE(set->at(0), 112.5);
+        QCOMPARE(set->at(1), 50.0);
+        QCOMPARE(set->at(2), 20.0);
+        auto *eksen = qobject_cast<QBarCategoryAxis *>(grafik->chart()->axes(Qt::Vertical).first());
+        QVERIFY(eksen);
+        QCOMPARE(eksen->categories(), (QStringList { "Satış (₺)", "Satış ($)", "Tahsilat (₺)" }));
+        QStringList tutarlar;
+        for (QLabel *l : p.findChildren<QLabel *>("cariSatirTutari"))
+            tutarlar << l->text();
+        QCOMPARE(tutarlar, (QStringList { "₺ 112,50", "$ 50,00", "₺ 20,00" }));
         QCOMPARE(p.findChildren<QLabel *>("cariSatirTutari").size(), 3);
         QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
         QCOMPARE(m_servis->isteklerYolu(gunSonu).first().form.value("satisElemanID"), QString("70"));
 
         p.findChild<QToolButton *>("toplamGorunumButonu")->click();
         QTRY_VERIFY(p.findChild<KwAdvancedTable *>("turToplamlariTablosu"));
+        QCOMPARE(p.findChild<KwAdvancedTable *>("turToplamlariTablosu")->dataSource().at(1).value("DOVIZ"),
+            QVariant("$"));
         p.findChild<QToolButton *>("listeGorunumButonu")->click();
         QTRY_VERIFY(p.findChild<KwAdvancedTable *>("cariToplamlariTablosu"));
         QCOMPARE(p.findChild<KwAdvancedTable *>("cariToplamlariTablosu")->dataSource().size(), 3);
@@ -150,7 +170,7 @@ private Q_SLOTS:
         };
         GunSonuPage p;
         p.resize(600, 900);
-        QTRY_COMPARE(p.state()->turToplamlari.size(), 2);
+        QTRY_COMPARE(p.state()->turToplamlari.size(), 3);
         p.findChild<QToolButton *>("cekmeceButonu")->click();
         auto *b = p.findChild<QToolButton *>("cekmece_CariRaporlariPage");
         QVERIFY(b);

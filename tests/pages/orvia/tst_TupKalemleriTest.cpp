@@ -78,6 +78,32 @@ private Q_SLOTS:
             QCOMPARE(yazi(w.get(), "satirToplami"), L("₺") + Ortak::formatMoney(10.0));
     }
 
+    // The line total is the amount times the price, rounded once: 40 x 1.2345 = 49.38 (the
+    // price rounded first would give 40 x 1.23 = 49.20).
+    void satirToplami_data()
+    {
+        QTest::addColumn<QVariant>("miktar");
+        QTest::addColumn<QVariant>("fiyat");
+        QTest::addColumn<QString>("toplam");
+        QTest::newRow("price of four decimals") << QVariant(40.0) << QVariant(1.2345) << L("₺49,38");
+        QTest::newRow("price as text") << QVariant(L("40")) << QVariant(L("1,2345")) << L("₺49,38");
+        QTest::newRow("amount of three decimals") << QVariant(2.125) << QVariant(10.0) << L("₺21,25");
+        QTest::newRow("rounded up at the end") << QVariant(3.0) << QVariant(0.335) << L("₺1,01");
+    }
+    void satirToplami()
+    {
+        QFETCH(QVariant, miktar);
+        QFETCH(QVariant, fiyat);
+        KavLocalStorage().setLocalStorageString(QStringLiteral("yetki"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT",
+                QVariantMap { { "BELGE_YETKI", QVariantMap { { "BELGE_FIYAT_GOR", 1 } } } } } })));
+        for (const char *tur : { "TUP", "GAZ", "P" }) {
+            std::unique_ptr<QWidget> w(
+                TupSatirGorunumu::satir(L(tur), satir(tur, 0, { { "AMOUNT", miktar }, { "PRICE", fiyat } })));
+            QTEST(yazi(w.get(), "satirToplami"), "toplam");
+        }
+    }
+
     void gazFiyatsiz()
     {
         std::unique_ptr<QWidget> w(TupSatirGorunumu::satir("GAZ", satir("GAZ", 0)));

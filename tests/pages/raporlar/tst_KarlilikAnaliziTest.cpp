@@ -56,19 +56,21 @@ private Q_SLOTS:
     }
     void cleanup() { m_o.reset(); }
 
+    // By hand: M2 in TL 12.5 + 10 + 2 = 24.5, M2 in USD 3 ("abc" counts 0), M1 in TL 1; the
+    // grand totals are 25.5 TL (January 13.5) and 3 USD, never one 28.5.
     void malzemeDovizBazinda()
     {
         KarlilikAnaliziRaporlariPage sayfa(1);
-        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 4);
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 5);
         const auto form = istekler().first().form;
         QCOMPARE(form.value("aranan"), QString(""));
         QCOMPARE(form.value("tarih1"), QString("2000-01-01 00:00:00.000"));
         QCOMPARE(form.value("tarih2"), QString("2100-01-01 00:00:00.000"));
         const Satirlar l = sayfa.tablo()->dataSource();
         // Sorted by item code, the grand total last.
-        QCOMPARE(sutun(l, "Malzeme Kodu"), (QStringList { "M1", "M2", "M2", "Toplam" }));
-        QCOMPARE(sutun(l, "Doviz"), (QStringList { "TL", "TL", "USD", "Toplam" }));
-        QCOMPARE(sutun(l, "Malzeme Açıklama"), (QStringList { "Somun", "Vida", "Vida $", "Toplam" }));
+        QCOMPARE(sutun(l, "Malzeme Kodu"), (QStringList { "M1", "M2", "M2", "Toplam", "Toplam" }));
+        QCOMPARE(sutun(l, "Doviz"), (QStringList { "TL", "TL", "USD", "TL", "USD" }));
+        QCOMPARE(sutun(l, "Malzeme Açıklama"), (QStringList { "Somun", "Vida", "Vida $", "Toplam", "Toplam" }));
         QCOMPARE(l.at(1).value("Ocak").toDouble(), 12.5);
         QCOMPARE(l.at(1).value("Aralik").toDouble(), 2.0);
         QCOMPARE(l.at(1).value("Toplam").toDouble(), 24.5);
@@ -76,12 +78,18 @@ private Q_SLOTS:
         QCOMPARE(l.at(2).value("Ocak").toDouble(), 0.0);
         QCOMPARE(l.at(2).value("Toplam").toDouble(), 3.0);
         QCOMPARE(l.at(3).value("Ocak").toDouble(), 13.5);
-        QCOMPARE(l.at(3).value("Toplam").toDouble(), 28.5);
+        QCOMPARE(l.at(3).value("Mart").toDouble(), 0.0);
+        QCOMPARE(l.at(3).value("Toplam").toDouble(), 25.5);
+        QCOMPARE(l.at(4).value("Ocak").toDouble(), 0.0);
+        QCOMPARE(l.at(4).value("Mart").toDouble(), 3.0);
+        QCOMPARE(l.at(4).value("Toplam").toDouble(), 3.0);
 
-        // Only the grand total is bold (the style is taken when the grid is first shown).
+        // Only the grand totals are bold (the style is taken when the grid is first shown).
         sayfa.tablo()->initState();
         KwAdvancedTableModel *m = sayfa.tablo()->model();
         QVERIFY(m->data(m->index(3, 0), Qt::FontRole).value<QFont>().bold());
+        QVERIFY(m->data(m->index(4, 0), Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m->data(m->index(2, 0), Qt::FontRole).value<QFont>().bold());
         QVERIFY(!m->data(m->index(0, 0), Qt::FontRole).value<QFont>().bold());
         QStringList basliklar;
         for (const KwCellPtr &c : sayfa.tablo()->state().columns)
@@ -108,11 +116,24 @@ private Q_SLOTS:
             << QVariantList { QVariantMap { { "SLSMC_CODE", "P2" }, { "A_Ocak", 1 } },
                    QVariantMap { { "SLSMC_CODE", "P1" }, { "A_Ocak", 1 } } }
             << "Plasiyer Kodu" << QStringList { "P2", "P1", "Toplam" };
-        QTest::newRow("a numeric descriptive column is summed")
+        // a name that is a number is no amount: 7 and 5 do not make 12
+        QTest::newRow("a numeric descriptive column is not summed")
             << 1
             << QVariantList { QVariantMap { { "ITMSC_CODE", "M1" }, { "ITMSC_NAME", 7 }, { "A_Ocak", 1 } },
                    QVariantMap { { "ITMSC_CODE", "M2" }, { "ITMSC_NAME", "5" }, { "A_Ocak", 1 } } }
-            << "Malzeme Açıklama" << QStringList { "7", "5", "12" };
+            << "Malzeme Açıklama" << QStringList { "7", "5", "Toplam" };
+        QTest::newRow("a numeric group column is not summed")
+            << 4
+            << QVariantList { QVariantMap { { "SLSMC_CODE", 10 }, { "A_Ocak", 1 } },
+                   QVariantMap { { "SLSMC_CODE", 20 }, { "A_Ocak", 2 } } }
+            << "Plasiyer Kodu" << QStringList { "10", "20", "Toplam" };
+        // 100 TL + 10 USD is no 110: a total per currency, in the order they first come
+        QTest::newRow("a total per currency")
+            << 4
+            << QVariantList { QVariantMap { { "SLSMC_CODE", "P1" }, { "DOVIZ_ADI", "TL" }, { "A_Ocak", 100 } },
+                   QVariantMap { { "SLSMC_CODE", "P1" }, { "DOVIZ_ADI", "USD" }, { "A_Ocak", 10 } },
+                   QVariantMap { { "SLSMC_CODE", "P2" }, { "DOVIZ_ADI", "TL" }, { "A_Ocak", "0,1" } } }
+            << "Toplam" << QStringList { "100", "10", "0.1", "100.1", "10" };
         QTest::newRow("invoices: all months in the total")
             << 3
             << QVariantList { QVariantMap { { "INVFC_FICHENO", "F1" }, { "A_Ocak", 1 }, { "A_Aralik", "2,25" } },
@@ -132,6 +153,21 @@ private Q_SLOTS:
             QVERIFY(!sayfa.tablo()->dataSource().first().contains("Ocak"));
             QCOMPARE(sayfa.tablo()->state().columns.size(), 7);
         }
+    }
+
+    // The grand total's label is a language text: "Total" in English.
+    void toplamDilinde()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const Satirlar l = KarlilikAnaliziRaporlariPageState::hesapla(
+            KarlilikAnaliziRaporlariPageState::varsayilanTanimlar().at(1),
+            { { { "CLNTC_CODE", "C1" }, { "CLNTC_DEFINITION_", "Ali" }, { "DOVIZ_ADI", "TL" }, { "A_Ocak", 1 } } });
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.last().value("Cari Kodu").toString(), QString("Total"));
+        QCOMPARE(l.last().value("Cari Ünvan").toString(), QString("Total"));
+        QCOMPARE(l.last().value("Doviz").toString(), QString("TL"));
+        QCOMPARE(l.last().value("Toplam").toDouble(), 1.0);
     }
 
     // The month reader is the amount reader of the settings, only quicker on plain forms.
@@ -196,7 +232,7 @@ private Q_SLOTS:
     void basarisizCagriTabloyuGizler()
     {
         KarlilikAnaliziRaporlariPage sayfa(1);
-        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 4);
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 5);
         QVERIFY(!sayfa.tablo()->isHidden());
         m_o->servis->sonucVer(yol, 99, QVariant(), "hata");
         bekle(sayfa.karlilikRaporuGetir());

@@ -1,6 +1,7 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
+#include "KwAdvancedTableCell.h"
 #include "KwBetik.h"
 #include "KwSearchBar.h"
 #include "RaporTestOrtami.h"
@@ -179,7 +180,31 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 3);
         QVERIFY(sayfa.tablo()->dataSource().first().value("GECEN_GUN").toLongLong() < -8000);
         QCOMPARE(sayfa.tablo()->dataSource().first().value("ORTALAMA_VADETARIHI"), QVariant("01.01.2000"));
-        QCOMPARE(sayfa.tablo()->dataSource().last().value("GECEN_GUN"), QVariant("0"));
+        QCOMPARE(sayfa.tablo()->dataSource().last().value("GECEN_GUN"), QVariant(qint64(0)));
+    }
+
+    // The days sort as numbers: due 9, 10 and 100 days ago give -9, -10 and -100; the first
+    // tap sorts descending: -9, -10, -100 (as texts "-9", "-100", "-10"). The cell shows the
+    // plain number.
+    void gunSutunuSayiyaGoreSiralanir()
+    {
+        const QDate bugun = QDate::currentDate();
+        const auto vadeli = [&bugun](qint64 ref, const char *ad, int gun) {
+            QVariantMap m = satir(ref, QString::fromUtf8(ad), 1);
+            m.insert("ORTALAMA_VADETARIHI", bugun.addDays(-gun).toString("dd.MM.yyyy"));
+            return m;
+        };
+        m_o->servis->sonucVer(yol, 1, QVariantList { vadeli(1, "Dokuz", 9), vadeli(2, "Yüz", 100), vadeli(3, "On", 10) });
+        VadeRaporlariPage sayfa;
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 4);
+        sayfa.tablo()->setTBSort("GECEN_GUN");
+        QStringList adlar;
+        for (const QVariantMap &m : sayfa.tablo()->dataSource())
+            if (m.value("CARDREF").toLongLong() != -1)
+                adlar << m.value("NAME").toString();
+        QCOMPARE(adlar, (QStringList { "Dokuz", "On", "Yüz" }));
+        QCOMPARE(KwAdvancedTableCell::build(KwCell("Geçen Gün", "GECEN_GUN"), sayfa.tablo()->dataSource().last()),
+            QString("-100"));
     }
 
     void basarisizCevapSatirlariKorur()

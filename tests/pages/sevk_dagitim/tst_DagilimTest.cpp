@@ -17,9 +17,10 @@
 namespace {
 
 QVariantMap satir(const QString &urun, const QString &satici, const QString &depo, const QVariant &miktar,
-    const QString &birim = "ADET")
+    const QString &birim = "ADET", const QString &kod = QString())
 {
-    QVariantMap m { { "URUN_ADI", urun }, { "URUN_KODU", QString(urun + "-K") }, { "SATIS_ELEMANI", satici }, { "DEPO_ADI", depo },
+    QVariantMap m { { "URUN_ADI", urun }, { "URUN_KODU", kod.isEmpty() ? QString(urun + "-K") : kod },
+        { "SATIS_ELEMANI", satici }, { "DEPO_ADI", depo },
         { "BIRIM_ADI", birim }, { "BASLIK_ACIKLAMA", QString("Emir " + satici) } };
     if (miktar.isValid())
         m.insert("URUN_MIKTAR", miktar);
@@ -33,7 +34,8 @@ QStringList ozet(const QList<QVariantMap> &l)
         r << QStringLiteral("%1/%2/%3/%4=%5")
                  .arg(m.value("URUN_ADI").toString(), m.value("SATIS_ELEMANI").toString(), m.value("DEPO_ADI").toString(),
                      m.value("BIRIM_ADI").toString())
-                 .arg(m.value("URUN_MIKTAR").toDouble());
+                 .arg(m.value("URUN_MIKTAR").toDouble())
+            + (m.value("URUN_KODU").toString().endsWith("-K") ? QString() : " " + m.value("URUN_KODU").toString());
     return r;
 }
 
@@ -87,10 +89,19 @@ private Q_SLOTS:
         QTest::newRow("no quantity") << QList<QVariantMap> { satir("Çay", "Ali", "D1", QVariant()),
             satir("Çay", "Ali", "D1", 2) } << QStringList { "Çay/Ali/D1/ADET=2" };
         // joined without a separator "AB"+"C" and "A"+"BC" would meet
-        QTest::newRow("separator") << QList<QVariantMap> { satir("AB", "C", "D1", 1), satir("A", "BC", "D1", 2) }
-                                   << QStringList { "AB/C/D1/ADET=1", "A/BC/D1/ADET=2" };
+        QTest::newRow("separator") << QList<QVariantMap> { satir("AB", "C", "D1", 1, "ADET", "AB"),
+            satir("A", "BC", "D1", 2, "ADET", "A") } << QStringList { "AB/C/D1/ADET=1 AB", "A/BC/D1/ADET=2 A" };
         QTest::newRow("units") << QList<QVariantMap> { satir("Çay", "Ali", "D1", 3, "KOLİ"), satir("Çay", "Ali", "D1", 5) }
                                << QStringList { "Çay/Ali/D1/KOLİ=3", "Çay/Ali/D1/ADET=5" };
+        // two items named alike stay two rows: 2 of Ç1 and 4 of Ç2, not 6 of "Çay"
+        QTest::newRow("two items, one name")
+            << QList<QVariantMap> { satir("Çay", "Ali", "D1", 2, "ADET", "Ç1"), satir("Çay", "Ali", "D1", 4, "ADET", "Ç2") }
+            << QStringList { "Çay/Ali/D1/ADET=2 Ç1", "Çay/Ali/D1/ADET=4 Ç2" };
+        // one item whose name was changed between two notes is still one: 1 + 2 of Ç1
+        QTest::newRow("one item, two names")
+            << QList<QVariantMap> { satir("Çay", "Ali", "D1", 1, "ADET", "Ç1"),
+                   satir("Çay 500 g", "Ali", "D1", 2, "ADET", "Ç1") }
+            << QStringList { "Çay/Ali/D1/ADET=3 Ç1" };
     }
     void toplama()
     {

@@ -26,7 +26,8 @@ private:
             s.insert("SCRAPFACT", fire);
         return s;
     }
-    // Answers the sub-recipe lookup by item: a list of recipes with these totals, or a failure.
+    // Answers the sub-recipe lookup by item: a list of recipes with these unit costs, each
+    // recipe making a batch of 5 (its total five times the unit cost), or a failure.
     void altReceteler(const QHash<qint64, QVariant> &toplamlar)
     {
         m_o->servis->isleyici(
@@ -36,7 +37,8 @@ private:
                     return FakeService::sonuc(IslemSonucu::hata(t.toString()));
                 QVariantList l;
                 for (const QVariant &v : t.toList())
-                    l << QVariantMap { { "BOMASTER", QVariantMap { { "LOGICALREF", 1 } } }, { "TOPLAM_MAALIYET", v } };
+                    l << QVariantMap { { "BOMASTER", QVariantMap { { "LOGICALREF", 1 } } },
+                        { "TOPLAM_MAALIYET", 5 * v.toDouble() }, { "BIRIM_MAALIYET", v } };
                 IslemSonucu s;
                 s.Sonuc = 1;
                 s.SonucJSON = l;
@@ -130,8 +132,10 @@ private Q_SLOTS:
             QCOMPARE(S::satirMaliyetMetni(d), "T.M: " + Ortak::formatMoney(S::satirMaliyeti(d)));
     }
 
-    // An item made by a recipe of its own is priced at the first recipe's total, whatever the
-    // key; a failed lookup keeps the line's prices and the pass goes on.
+    // An item made by a recipe of its own is priced at the first recipe's unit cost, whatever
+    // the key; a failed lookup keeps the line's prices and the pass goes on. By hand: the
+    // recipe of item 2 costs 35 for 5, so 7 each; 2 of them cost 14 (not 2 x 35 = 70), with
+    // 4 and 3 of the other lines 21.
     void altReceteFiyati()
     {
         UretimTestOrtami::uretimAyari({ { "FIYAT_HESAPLAMA_TURU", 2 } });
@@ -143,7 +147,7 @@ private Q_SLOTS:
             QCOMPARE(priced.value(k).toDouble(), 7.0);
         QCOMPARE(s->detaylar().at(2).value("TANIMLI_SATINALMA").toDouble(), 4.0);
         QCOMPARE(s->detaylar().at(3).value("TANIMLI_SATINALMA").toDouble(), 3.0);
-        QCOMPARE(s->receteMaliyeti(), 2 * 7.0 + 4 + 3);
+        QCOMPARE(s->receteMaliyeti(), 21.0);
         QCOMPARE(m_o->istekler("/Malzeme/ReceteListesiUrunBazli").size(), 3);
         const auto i = m_o->istekler("/Malzeme/ReceteListesiUrunBazli").first();
         QCOMPARE(i.form.value("urun_id"), QString("2"));

@@ -77,20 +77,46 @@ QCoro::Task<void> DetayliOdemePageState::acilis()
     std::weak_ptr<int> canli = m_canli;
     if (const std::optional<M_CLCARD> c = m_cariKart.onTanimliCariGetir())
         onTanimliCari = *c;
-    // A return keeps the rates it took over; a sale starts without a whole-sale discount.
-    if (!iade)
-        co_await indirimKaydet(0);
+    // The third discount the lines carry (the customer's rate, a rate a return took over)
+    // stays: the dialog's discount comes on top of it, so a sale costs the same paid at once
+    // or split.
+    m_tabanIskontolar.clear();
+    const std::optional<QList<QVariantMap>> satirlar = m_siparisDetay.execRawQuerySelect(
+        L("select PK_ID, DISCOUNT3 from M_ORDER_LINE where CLIENTREF = ? and ORDFICHEREF = ? and ARA_SATIS_ID = ?"),
+        { onTanimliCari.tamsayi(L("LOGICALREF")).value_or(-1), qint64(-1), araSatisId() });
+    for (const QVariantMap &r : satirlar.value_or(QList<QVariantMap>()))
+        m_tabanIskontolar.insert(KavDeger::tamsayi(r.value(L("PK_ID")), -1), KavDeger::sayi(r.value(L("DISCOUNT3"))));
+    co_await indirimKaydet(0);
     if (canli.expired())
         co_return;
     ciz();
 }
 
-double DetayliOdemePageState::kalanTutarHesapla() const
+qint64 DetayliOdemePageState::araSatisId() const
+{
+    return KavDeger::tamsayi(araSatis.value(L("PK_ID")), -1);
+}
+
+double DetayliOdemePageState::ustUsteIskonto(double taban, double oran)
+{
+    if (oran == 0)
+        return taban;
+    if (taban == 0)
+        return oran;
+    return 100.0 - (100.0 - taban) * (100.0 - oran) / 100.0;
+}
+
+double DetayliOdemePageState::odenen() const
 {
     double verilen = 0;
     for (const OdemeListesi &o : odemeler)
         verilen += o.VERILEN_TUTAR;
-    return para(para(toplamlar.GENEL_TOPLAM) - verilen);
+    return para(verilen);
+}
+
+double DetayliOdemePageState::kalanTutarHesapla() const
+{
+    return para(para(toplamlar.GENEL_TOPLAM) - odenen());
 }
 
 bool DetayliOdemePageState::cariSecili() const
@@ -190,6 +216,7 @@ QCoro::Task<void> DetayliOdemePageState::indirimAyarla(int mod)
         sayiDegil();
         co_return;
     }
+    const double onceki = m_oran;
     co_await indirimKaydet(0);
     if (canli.expired())
         co_return;
@@ -206,16 +233,36 @@ QCoro::Task<void> DetayliOdemePageState::indirimAyarla(int mod)
         co_return;
     }
     co_await indirimKaydet(v);
+    if (canli.expired())
+        co_return;
+    // What is paid is never more than the sale: a discount that would bring the total below
+    // it is refused and the one before it is put back.
+    if (kalanTutarHesapla() < 0) {
+        co_await indirimKaydet(onceki);
+        if (canli.expired())
+            co_return;
+        co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("indirim_odenen_tutari_asiyor"), false);
+    }
 }
 
 QCoro::Task<void> DetayliOdemePageState::indirimKaydet(double oran)
 {
     std::weak_ptr<int> canli = m_canli;
-    const qint64 araSatisId = KavDeger::tamsayi(araSatis.value(L("PK_ID")), -1);
-    m_siparisDetay.execRawQuery(
-        L("update M_ORDER_LINE set DISCOUNT3 = ? where CLIENTREF = ? and ORDFICHEREF = ? and ARA_SATIS_ID=?"),
-        { oran, onTanimliCari.tamsayi(L("LOGICALREF")).value_or(-1), qint64(-1), araSatisId });
-    LINE_DETAILS l = co_await m_back.detayListele(onTanimliCari, 7, araSatisId);
+    // one statement for all lines, each its own rate with the dialog's on top
+    if (!m_tabanIskontolar.isEmpty()) {
+        QString durum;
+        QVariantList degerler;
+        for (auto it = m_tabanIskontolar.cbegin(); it != m_tabanIskontolar.cend(); ++it) {
+            durum += L(" when ? then ?");
+            degerler << it.key() << ustUsteIskonto(it.value(), oran);
+        }
+        degerler << onTanimliCari.tamsayi(L("LOGICALREF")).value_or(-1) << qint64(-1) << araSatisId();
+        m_siparisDetay.execRawQuery(L("update M_ORDER_LINE set DISCOUNT3 = case PK_ID") + durum
+                + L(" else DISCOUNT3 end where CLIENTREF = ? and ORDFICHEREF = ? and ARA_SATIS_ID = ?"),
+            degerler);
+    }
+    m_oran = oran;
+    LINE_DETAILS l = co_await m_back.detayListele(onTanimliCari, 7, araSatisId());
     if (canli.expired())
         co_return;
     toplamlar = l;

@@ -11,6 +11,7 @@
 #include "OdemeListesi.h"
 #include "Ortak.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
@@ -25,7 +26,6 @@
 class DetayliOdemePageState
 {
 public:
-    // iade: a return's lines keep the rates they took over when the dialog opens.
     DetayliOdemePageState(QList<M_BANK_ACC> bankaHesaplari, LINE_DETAILS satisDetaylari, M_CLCARD cari,
         QVariantMap araSatis, bool iade = false);
 
@@ -57,9 +57,13 @@ public:
     QCoro::Task<void> bankaSecildi();
     QCoro::Task<void> bankaHesaplariModalDetayliOdeme();
     void cariHesabaAktar();
-    // 1 by amount (a share of the sale's total), 2 in percent.
+    // 1 by amount (a share of the sale's total), 2 in percent; refused when the sale would
+    // cost less than what is paid already.
     QCoro::Task<void> indirimAyarla(int mod);
+    // The dialog's rate, on top of the third discount each line had when the dialog opened.
     QCoro::Task<void> indirimKaydet(double oran);
+    // A line's third discount with a rate on top: 10 and 10 give 19.
+    static double ustUsteIskonto(double taban, double oran);
 
 private:
     void ciz()
@@ -69,8 +73,14 @@ private:
     }
     void kapan();
     static QString tutarMetni(double tutar);
+    qint64 araSatisId() const;
+    double odenen() const;
 
     bool m_kapandi = false;
+    // PK_ID → the line's third discount when the dialog opened
+    QHash<qint64, double> m_tabanIskontolar;
+    // the dialog's own discount, in percent
+    double m_oran = 0;
     Ortak m_ortak;
     FaturaFisIslemleriBack m_back;
     KwDialogs m_dialogs;

@@ -516,8 +516,7 @@ void PerakendePage::satirlariCiz()
             it->setForeground(Qt::red);
         m_satirlar->addItem(it);
     }
-    QString sembol = L(" ");
-    m_toplam->setText(sembol + L(" ") + Ortak::formatMoney(d.DOVIZ_GENEL_TOPLAM) + L(" (")
+    m_toplam->setText(PerakendePageState::islemDovizSimgesi() + L(" ") + Ortak::formatMoney(d.DOVIZ_GENEL_TOPLAM) + L(" (")
         + QString::number(d.DETAYLAR.size()) + L(" / ") + m_durum->urunMiktarBilgiGetir() + L(" ")
         + dil("ürün") + L(")"));
 }
@@ -543,7 +542,8 @@ QWidget *PerakendePage::urunKutusu(int sira)
         ad->setTextFormat(Qt::PlainText);
         ad->setWordWrap(true);
         ad->setAlignment(Qt::AlignCenter);
-        auto *fiyat = new QLabel(L("  ") + Ortak::formatMoney(PerakendePageState::fiyatHesapla(r)));
+        auto *fiyat = new QLabel(PerakendePageState::fiyatDovizSimgesi(r) + L(" ")
+            + Ortak::formatMoney(PerakendePageState::fiyatHesapla(r)));
         fiyat->setObjectName(L("urunFiyati"));
         fiyat->setStyleSheet(L("color: #ef6c00; font-weight: bold;"));
         auto *stok = new QLabel(Ortak::formatMoney(KavDeger::sayi(r.value(L("KALAN")))) + L(" ")
@@ -564,7 +564,7 @@ QWidget *PerakendePage::urunKutusu(int sira)
         for (int i = 0; i < d.size(); ++i) {
             const QVariantMap u = d.at(i).toMap();
             auto *b = new QPushButton(u.value(L("UNITLINE_NAME")).toString() + L("   ")
-                + Ortak::formatMoney(PerakendePageState::fiyatHesapla(u)));
+                + PerakendePageState::fiyatDovizSimgesi(u) + L(" ") + Ortak::formatMoney(PerakendePageState::fiyatHesapla(u)));
             b->setObjectName(L("birimSatiri"));
             connect(b, &QPushButton::clicked, this, [this, sira, i] { m_durum->birimSecildi(sira, i); });
             l->addWidget(b);
@@ -610,8 +610,8 @@ void PerakendePage::cekmeceCiz()
         kart->setObjectName(L("araSatisKarti_") + s.value(L("PK_ID")).toString());
         kart->setFixedHeight(200);
         auto *kl = new QVBoxLayout(kart);
-        auto *ust = new QLabel(s.value(L("PK_ID")).toString() + L("    ")
-            + Ortak::formatMoney(KavDeger::sayi(s.value(L("GENEL_TOPLAM")))));
+        auto *ust = new QLabel(s.value(L("PK_ID")).toString() + L("    ") + PerakendePageState::islemDovizSimgesi()
+            + L(" ") + Ortak::formatMoney(KavDeger::sayi(s.value(L("GENEL_TOPLAM")))));
         QFont f = ust->font();
         f.setBold(true);
         f.setPointSize(f.pointSize() + 4);

@@ -2,6 +2,7 @@
 #include "PerakendePageStateYardimci.h"
 
 #include "BaglantiAcici.h"
+#include "BllDovizCins.h"
 #include "KavDeger.h"
 #include "KurulumAyarlari.h"
 #include "SayfaKayitlari.h"
@@ -167,6 +168,24 @@ QCoro::Task<void> PerakendePageState::init()
         // A failed step leaves what the earlier ones set up.
         qWarning() << "Perakende başlangıcı:" << e.what();
     }
+}
+
+QString PerakendePageState::dovizSimgesi(qint64 dovizTuru)
+{
+    const QString simge
+        = BllDovizCins::dovizHesapla(dovizTuru, 1, true).doviz.value(L("DovizSimge")).toString();
+    return simge.isEmpty() ? L(" ") : simge;
+}
+
+QString PerakendePageState::islemDovizSimgesi()
+{
+    return dovizSimgesi(tamsayi(Static::ayarlarJsonSistem().value(L("ISLEM_DOVIZ_TURU")), firmaYerelDovizTuru()));
+}
+
+QString PerakendePageState::fiyatDovizSimgesi(const QVariantMap &birimSatiri)
+{
+    // a row without its currency is priced in the local one (160)
+    return dovizSimgesi(tamsayi(birimSatiri.value(L("PRICE_CURRTYP")), 160));
 }
 
 QVariantList PerakendePageState::kurSeridi(const QVariantList &dovizler)

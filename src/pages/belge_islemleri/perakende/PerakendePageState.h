@@ -118,6 +118,12 @@ public:
     static double kutuGenisligi(double alanGenisligi);
     // The rate strip's currencies: the active foreign ones with a rate of their own.
     static QVariantList kurSeridi(const QVariantList &dovizler);
+    // The symbol of a currency type for an amount shown; a blank when it has none.
+    static QString dovizSimgesi(qint64 dovizTuru);
+    // That of the transaction currency ISLEM_DOVIZ_TURU: the totals and the parked sales.
+    static QString islemDovizSimgesi();
+    // That of a unit row's price currency PRICE_CURRTYP: the product tiles.
+    static QString fiyatDovizSimgesi(const QVariantMap &birimSatiri);
     static double fiyatHesapla(const QVariantMap &satir);
     // The row a tile shows first: the main unit, else the first.
     static QVariantMap anaSatir(const QVariantMap &grup);

@@ -155,6 +155,16 @@ QCoro::Task<void> PerakendePageState::kaydet(
     }
     if (!islemHazir)
         co_return;
+    // Collections of more than the sale would take money the invoice does not ask for.
+    if (odemeListesi) {
+        double odenen = 0;
+        for (const OdemeListesi &o : *odemeListesi)
+            odenen += o.VERILEN_TUTAR;
+        if (Ortak::inputFormatMoney(odenen) > Ortak::inputFormatMoney(satisDetaylari.GENEL_TOPLAM)) {
+            co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("odemeler_satis_tutarini_asiyor"), false);
+            co_return;
+        }
+    }
     // A register sale without the device service's address could never be registered:
     // the cashier hears it before being asked anything, and the sale stays on screen.
     if (yazarkasaYolu() && !KavWebSocket::servisAdresiVar()) {

@@ -293,11 +293,12 @@ QCoro::Task<void> UretimReceteYonetimPageState::receteDetayMaliyetleriHesapla()
             i = m_kimlikler.indexOf(kimlik);
             if (i < 0)
                 continue;
-            // an item made by a recipe of its own costs what that recipe costs
+            // an item made by a recipe of its own costs that recipe's cost of one unit: the
+            // line's amount multiplies it, so the recipe's total would count its batch again
             if (receteler && !receteler->isEmpty()) {
-                const QVariant tm = receteler->first().value(L("TOPLAM_MAALIYET"));
+                const QVariant bm = receteler->first().value(L("BIRIM_MAALIYET"));
                 for (const QString &k : fiyatAnahtarlari())
-                    m_detaylar[i].insert(k, tm);
+                    m_detaylar[i].insert(k, bm);
             }
         }
         if (tamsayi(m_detaylar.at(i).value(L("LINETYPE")), 0) == 0)
