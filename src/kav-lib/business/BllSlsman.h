@@ -16,6 +16,8 @@ public:
 
     // With SIFRELEME_KULLAN the names are stored encrypted.
     QCoro::Task<void> syncSatisElemanlari(bool showLoading = false);
+    // Every salesman with the name (DEFINITION_) readable, for a choice or a report.
+    QList<QVariantMap> okunurSatisElemanlari() const;
 
 private:
     KavHttp m_http;
