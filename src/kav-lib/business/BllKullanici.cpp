@@ -162,10 +162,10 @@ QList<M_USER> BllKullanici::personellerDDList() const
     return l;
 }
 
-QList<QVariantMap> BllKullanici::okunurKullanicilar() const
+QList<QVariantMap> BllKullanici::okunurKullanicilar(bool ilkSayfa) const
 {
     const bool sifreli = sifrelemeAcik();
-    QList<QVariantMap> l = getAll({}, std::nullopt, false);
+    QList<QVariantMap> l = getAll({}, std::nullopt, ilkSayfa);
     for (QVariantMap &m : l) {
         if (sifreli) {
             for (const QString &alan : sifreliAlanlar) {
@@ -182,7 +182,7 @@ QList<QVariantMap> BllKullanici::okunurKullanicilar() const
 QList<QVariantMap> BllKullanici::personellerDDDynamicList() const
 {
     QList<QVariantMap> l{tumuSatiri()};
-    l += okunurKullanicilar();
+    l += okunurKullanicilar(true);
     return l;
 }
 

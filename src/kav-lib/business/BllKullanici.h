@@ -46,8 +46,9 @@ public:
     static Uyari &uyari();
 
     // Every user with the names readable: with SIFRELEME_KULLAN the table keeps them as cipher
-    // text, which a choice must never show. Without the password.
-    QList<QVariantMap> okunurKullanicilar() const;
+    // text, which a choice must never show. Without the password. `ilkSayfa` gives only the
+    // first page (listAmount rows), as a plain read does.
+    QList<QVariantMap> okunurKullanicilar(bool ilkSayfa = false) const;
     // The same list after "Tümü" (tumuSatiri).
     QList<M_USER> personellerDDList() const;
     QList<QVariantMap> personellerDDDynamicList() const;

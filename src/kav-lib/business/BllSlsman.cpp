@@ -27,10 +27,10 @@ QCoro::Task<void> BllSlsman::syncSatisElemanlari(bool showLoading)
     co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
-QList<QVariantMap> BllSlsman::okunurSatisElemanlari() const
+QList<QVariantMap> BllSlsman::okunurSatisElemanlari(bool ilkSayfa) const
 {
     const bool sifreli = Static::ayarlarJsonSistem().value(QStringLiteral("SIFRELEME_KULLAN")).toBool();
-    QList<QVariantMap> l = getAll({}, std::nullopt, false);
+    QList<QVariantMap> l = getAll({}, std::nullopt, ilkSayfa);
     if (sifreli) {
         for (QVariantMap &s : l) {
             const QVariant ad = s.value(QStringLiteral("DEFINITION_"));

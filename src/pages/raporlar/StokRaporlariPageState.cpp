@@ -135,7 +135,7 @@ void StokRaporlariPageState::personelleriGetir()
 {
     QVariantList l { QVariantMap { { L("CLIENT_SLSMAN_REF"), -1 }, { L("CLIENT_NAME"), Static::getLangData(L("Tümü")) } } };
     // "Tümü" once: the list of users after it is the readable one without its own
-    for (const QVariantMap &u : back.kullanici().okunurKullanicilar())
+    for (const QVariantMap &u : back.kullanici().okunurKullanicilar(true))
         l << M_USER::fromJson(u).toJson();
     personeller = l;
 }

@@ -121,7 +121,8 @@ private Q_SLOTS:
         for (const QVariantMap &m : l)
             QVERIFY(!m.contains("SLSMAN_PASSWORD"));
         const QList<QVariantMap> secim = k.personellerDDDynamicList();
-        QCOMPARE(secim.size(), 151);
+        // "Tümü" and the first page, as before
+        QCOMPARE(secim.size(), 1 + k.getAll().size());
         QCOMPARE(secim.at(1).value("CLIENT_NAME").toString(), QString("Çalışan 1"));
     }
     void okunurKullanicilar_data() { indirmeVeGiris_data(); }

@@ -17,7 +17,7 @@ using namespace YonetimYardim;
 
 void SatisElemanListesiPageState::yukle()
 {
-    satirlar = BllSlsman().okunurSatisElemanlari();
+    satirlar = BllSlsman().okunurSatisElemanlari(true);
 }
 
 SatisElemanListesiPage::SatisElemanListesiPage(QWidget *parent)
