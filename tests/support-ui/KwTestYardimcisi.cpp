@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTextDocument>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTest>
@@ -60,6 +61,17 @@ bool butonaBas(const QString &metin, QWidget *kok)
     const bool isaretli = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
     QTest::mouseClick(b, Qt::LeftButton, {}, isaretli ? QPoint(6, b->height() / 2) : QPoint());
     return true;
+}
+
+QStringList zenginEtiketler(QWidget *kok)
+{
+    QStringList liste;
+    if (!kok)
+        return liste;
+    for (QLabel *l : kok->findChildren<QLabel *>())
+        if (l->textFormat() != Qt::PlainText && Qt::mightBeRichText(l->text()))
+            liste << l->objectName() + QLatin1Char('=') + l->text();
+    return liste;
 }
 
 QStringList metinler(QWidget *kok)

@@ -20,6 +20,9 @@ QAbstractButton *buton(const QString &metin, QWidget *kok = nullptr);
 bool butonaBas(const QString &metin, QWidget *kok = nullptr);
 // The texts of the labels and buttons shown in the widget.
 QStringList metinler(QWidget *kok);
+// The texts of the labels under the widget that would be drawn as markup: text that looks
+// like rich text in a label that does not read it as plain text.
+QStringList zenginEtiketler(QWidget *kok);
 // Waits until no dialog is visible; false on time-out.
 bool diyalogKalmadi(int beklemeMs = 2000);
 

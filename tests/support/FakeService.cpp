@@ -85,6 +85,16 @@ FakeService::Cevap FakeService::sonuc(const IslemSonucu &s)
     return json(s.toJsonText());
 }
 
+FakeService::Cevap FakeService::sonuc(int kod, const QVariant &sonucJson, int gecikmeMs)
+{
+    IslemSonucu s;
+    s.Sonuc = kod;
+    s.SonucJSON = sonucJson;
+    Cevap c = sonuc(s);
+    c.gecikmeMs = gecikmeMs;
+    return c;
+}
+
 bool FakeService::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     Istek i;

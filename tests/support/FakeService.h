@@ -82,6 +82,8 @@ public:
 
     static Cevap json(const QByteArray &govde, int status = 200);
     static Cevap sonuc(const IslemSonucu &s);
+    // A result with its code and rows, answered after `gecikmeMs` (a slow answer).
+    static Cevap sonuc(int kod, const QVariant &sonucJson, int gecikmeMs = 0);
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;

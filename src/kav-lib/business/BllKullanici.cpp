@@ -162,10 +162,27 @@ QList<M_USER> BllKullanici::personellerDDList() const
     return l;
 }
 
+QList<QVariantMap> BllKullanici::okunurKullanicilar(bool ilkSayfa) const
+{
+    const bool sifreli = sifrelemeAcik();
+    QList<QVariantMap> l = getAll({}, std::nullopt, ilkSayfa);
+    for (QVariantMap &m : l) {
+        if (sifreli) {
+            for (const QString &alan : sifreliAlanlar) {
+                const QVariant v = m.value(alan);
+                if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                    m.insert(alan, OrtakNative::alanCoz(v.toString()));
+            }
+        }
+        m.remove(kSifre);
+    }
+    return l;
+}
+
 QList<QVariantMap> BllKullanici::personellerDDDynamicList() const
 {
     QList<QVariantMap> l{tumuSatiri()};
-    l += getAll();
+    l += okunurKullanicilar(true);
     return l;
 }
 

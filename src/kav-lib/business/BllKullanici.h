@@ -47,6 +47,11 @@ public:
     using Uyari = std::function<void(QString baslik, QString mesaj)>;
     static Uyari &uyari();
 
+    // Every user with the names readable: with SIFRELEME_KULLAN the table keeps them as cipher
+    // text, which a choice must never show. Without the password. `ilkSayfa` gives only the
+    // first page (listAmount rows), as a plain read does.
+    QList<QVariantMap> okunurKullanicilar(bool ilkSayfa = false) const;
+    // The same list after "Tümü" (tumuSatiri).
     QList<M_USER> personellerDDList() const;
     QList<QVariantMap> personellerDDDynamicList() const;
 

@@ -26,3 +26,17 @@ QCoro::Task<void> BllSlsman::syncSatisElemanlari(bool showLoading)
     ArtimliIndirme::Modul modul { QStringLiteral("satis_eleman"), Static::getLangData(QStringLiteral("satis_elemanlari")) };
     co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
+
+QList<QVariantMap> BllSlsman::okunurSatisElemanlari(bool ilkSayfa) const
+{
+    const bool sifreli = Static::ayarlarJsonSistem().value(QStringLiteral("SIFRELEME_KULLAN")).toBool();
+    QList<QVariantMap> l = getAll({}, std::nullopt, ilkSayfa);
+    if (sifreli) {
+        for (QVariantMap &s : l) {
+            const QVariant ad = s.value(QStringLiteral("DEFINITION_"));
+            if (ad.typeId() == QMetaType::QString && !ad.toString().isEmpty())
+                s.insert(QStringLiteral("DEFINITION_"), OrtakNative::alanCoz(ad.toString()));
+        }
+    }
+    return l;
+}

@@ -16,6 +16,9 @@ public:
 
     // With SIFRELEME_KULLAN the names are stored encrypted.
     QCoro::Task<void> syncSatisElemanlari(bool showLoading = false);
+    // Every salesman with the name (DEFINITION_) readable, for a choice or a report;
+    // `ilkSayfa` gives only the first page (listAmount rows), as a plain read does.
+    QList<QVariantMap> okunurSatisElemanlari(bool ilkSayfa = false) const;
 
 private:
     KavHttp m_http;

@@ -24,6 +24,8 @@ KwAppBar::KwAppBar(QWidget *sayfa, const QString &baslik, Gorunum gorunum)
     // The names the screens' tests and scripts have always looked for, per look.
     setObjectName(tema ? QStringLiteral("kwAppBar") : QStringLiteral("sayfaBasligi"));
     m_baslik->setObjectName(tema ? QStringLiteral("sayfaBasligi") : QStringLiteral("baslik"));
+    // titles carry record names from the service: never read as markup
+    m_baslik->setTextFormat(Qt::PlainText);
     if (tema) {
         setAttribute(Qt::WA_StyledBackground);
         setFixedHeight(yukseklik);

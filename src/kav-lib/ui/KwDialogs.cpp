@@ -228,6 +228,8 @@ QCoro::Task<bool> KwDialogs::alertAc(QWidget *context, QString title, QString me
     if (!title.isEmpty()) {
         auto *b = new QLabel(title);
         b->setObjectName(QStringLiteral("kwDiyalogBaslik"));
+        // titles and messages often carry the service's own text: never read as markup
+        b->setTextFormat(Qt::PlainText);
         b->setWordWrap(true);
         QFont f = b->font();
         f.setBold(true);
@@ -241,6 +243,7 @@ QCoro::Task<bool> KwDialogs::alertAc(QWidget *context, QString title, QString me
         kolon->setContentsMargins(*padding);
     auto *mesaj = new QLabel(message);
     mesaj->setObjectName(QStringLiteral("kwDiyalogMesaj"));
+    mesaj->setTextFormat(Qt::PlainText);
     mesaj->setWordWrap(true);
     kolon->addWidget(mesaj);
     if (customDesing)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 class KwListeCercevesi;
@@ -22,6 +23,21 @@ QWidget *hataYeriEkle(KwListeCercevesi *cerceve);
 // Puts the bar (with its "Tekrar Dene" running `tekrar`) in that place while the newest load
 // has failed, and takes it away once one succeeds; never more than one bar.
 void yuklemeHatasiGoster(QWidget *hataYeri, bool hata, std::function<void()> tekrar);
+
+// Numbers a list's loads: each filter, search or choice starts one, and only the newest one's
+// answer is applied. An older, slower answer that comes after a newer request is dropped, so
+// a list never shows what an earlier choice asked for under the newer choice.
+class YuklemeSirasi
+{
+public:
+    // Starts a load; its number.
+    quint64 basla() { return ++m_son; }
+    // The load numbered `no` is still the newest one started.
+    bool enYeni(quint64 no) const { return no == m_son; }
+
+private:
+    quint64 m_son = 0;
+};
 
 // The body of a scan page: a side panel of fixed width, which the page shows or hides, and
 // the work area beside it; both columns run edge to edge.

@@ -5,6 +5,7 @@
 #include "IndirmeIlerlemesi.h"
 #include "KavLocalStorage.h"
 #include "KwIkon.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "SayfaKayitlari.h"
@@ -186,7 +187,7 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     const QVariantMap p = KavLocalStorage().personel();
-    auto *kim = new QLabel(p.value(QStringLiteral("DEFINITION_")).toString() + QStringLiteral("  |  ")
+    auto *kim = KwListeParcalari::etiket(p.value(QStringLiteral("DEFINITION_")).toString() + QStringLiteral("  |  ")
         + p.value(QStringLiteral("CLIENT_NAME")).toString());
     kim->setObjectName(QStringLiteral("kullanici"));
     l->addWidget(kim);
@@ -194,7 +195,7 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
     const QVariantMap firma = Static::firma();
     const QVariant nr = firma.value(QStringLiteral("NR"));
     const QVariant pernr = firma.value(QStringLiteral("PERNR"));
-    auto *firmaSatiri = new QLabel(Static::getLangData(QStringLiteral("Firma")) + QStringLiteral(" : ") + (nr.isNull() ? QStringLiteral("0") : nr.toString())
+    auto *firmaSatiri = KwListeParcalari::etiket(Static::getLangData(QStringLiteral("Firma")) + QStringLiteral(" : ") + (nr.isNull() ? QStringLiteral("0") : nr.toString())
         + Static::getLangData(QStringLiteral("  |  Dönem : "))
         + (pernr.isNull() ? QStringLiteral("0.0") : pernr.toString()));
     firmaSatiri->setObjectName(QStringLiteral("firma"));

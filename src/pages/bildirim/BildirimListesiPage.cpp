@@ -4,6 +4,7 @@
 #include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -104,13 +105,13 @@ void BildirimListesiPage::ciz(bool yuklenemedi)
         ikon->setPixmap(KwIkon::pixmap(zilIkonu, KwTema::renk(), 24));
         s->addWidget(ikon);
         auto *yazi = new QVBoxLayout;
-        auto *baslik = new QLabel(metin(b.value(L("BASLIK"))));
+        auto *baslik = KwListeParcalari::etiket(metin(b.value(L("BASLIK"))));
         baslik->setObjectName(L("bildirimBasligi"));
         QFont f = baslik->font();
         f.setBold(true);
         baslik->setFont(f);
         yazi->addWidget(baslik);
-        auto *alt = new QLabel(metin(b.value(L("ADI"))));
+        auto *alt = KwListeParcalari::etiket(metin(b.value(L("ADI"))));
         alt->setObjectName(L("bildirimAdi"));
         yazi->addWidget(alt);
         s->addLayout(yazi, 1);

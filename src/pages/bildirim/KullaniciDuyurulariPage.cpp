@@ -11,6 +11,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -184,10 +185,10 @@ void KullaniciDuyurulariPage::ciz(bool hata)
         zil->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("notifications")), KwTema::renk(), 24));
         s->addWidget(zil);
         auto *yazi = new QVBoxLayout;
-        auto *baslik = new QLabel(metin(d.value(L("BASLIK"))));
+        QLabel *baslik = KwListeParcalari::etiket(metin(d.value(L("BASLIK"))));
         baslik->setObjectName(L("duyuruBasligi"));
         yazi->addWidget(baslik);
-        auto *tarih = new QLabel(KullaniciDuyurulariPageState::tarihMetni(d));
+        QLabel *tarih = KwListeParcalari::etiket(KullaniciDuyurulariPageState::tarihMetni(d));
         tarih->setObjectName(L("duyuruTarihi"));
         yazi->addWidget(tarih);
         s->addLayout(yazi, 1);
@@ -230,7 +231,7 @@ QWidget *KullaniciDuyurulariPage::detaySayfasi(const QVariantMap &duyuru)
     kolon->addWidget(bar);
     auto *govde = new QWidget;
     auto *g = new QVBoxLayout(govde);
-    auto *ust = new QLabel(baslik);
+    QLabel *ust = KwListeParcalari::etiket(baslik);
     ust->setObjectName(L("detayBasligi"));
     ust->setWordWrap(true);
     QFont f = ust->font();
@@ -239,10 +240,9 @@ QWidget *KullaniciDuyurulariPage::detaySayfasi(const QVariantMap &duyuru)
     ust->setFont(f);
     g->addWidget(ust);
     KwListeCercevesi::ayracEkle(g);
-    auto *detay = new QLabel(metin(duyuru.value(L("DETAY"))));
+    QLabel *detay = KwListeParcalari::etiket(metin(duyuru.value(L("DETAY"))));
     detay->setObjectName(L("detayMetni"));
     detay->setWordWrap(true);
-    detay->setTextFormat(Qt::PlainText);
     detay->setTextInteractionFlags(Qt::TextSelectableByMouse);
     g->addWidget(detay);
     g->addStretch(1);

@@ -6,6 +6,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -60,7 +61,7 @@ QFrame *kart(const QString &ad)
 
 QLabel *etiket(const QString &t, const QString &stil, const QString &ad = {})
 {
-    auto *l = new QLabel(t);
+    QLabel *l = KwListeParcalari::etiket(t);
     l->setWordWrap(true);
     l->setStyleSheet(stil);
     if (!ad.isEmpty())
@@ -145,10 +146,10 @@ ZiyaretDetayPage::ZiyaretDetayPage(QVariantMap ziyaret, QWidget *parent)
     auto *baslikKolon = new QVBoxLayout(baslik);
     baslikKolon->setContentsMargins(0, 0, 0, 0);
     baslikKolon->setSpacing(0);
-    auto *unvan = new QLabel;
+    QLabel *unvan = KwListeParcalari::etiket(QString());
     unvan->setObjectName(L("baslikUnvan"));
     unvan->setStyleSheet(QStringLiteral("color:white;font-weight:600;"));
-    m_altBaslik = new QLabel;
+    m_altBaslik = KwListeParcalari::etiket(QString());
     m_altBaslik->setObjectName(L("baslikKullanici"));
     m_altBaslik->setStyleSheet(QStringLiteral("color:rgba(255,255,255,200);font-size:12px;"));
     baslikKolon->addWidget(unvan);

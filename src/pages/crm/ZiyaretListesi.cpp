@@ -6,6 +6,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSlidableListView.h"
 #include "KwTema.h"
 #include "SayfaKayitlari.h"
@@ -171,7 +172,7 @@ void ZiyaretListesi::ciz()
         satir->addWidget(daire(ZiyaretListesiDurumu::durumRengi(s.value(L("SON_DURUM"))), 14));
         auto *yazilar = new QVBoxLayout;
         yazilar->setSpacing(2);
-        auto *baslik = new QLabel(metin(s.value(L("BASLIK"))));
+        auto *baslik = KwListeParcalari::etiket(metin(s.value(L("BASLIK"))));
         baslik->setObjectName(L("baslik"));
         yazilar->addWidget(baslik);
         if (m_durum->istek().unvan) {

@@ -13,6 +13,7 @@
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
@@ -183,7 +184,7 @@ void ZiyaretYonetimPage::ciz()
     auto *cariBaslik = new QLabel(dil("musteri"));
     cariBaslik->setStyleSheet(QStringLiteral("color:%1;").arg(KwTema::renk().name()));
     cariKolon->addWidget(cariBaslik);
-    auto *cariAdi = new QLabel(metin(m_durum->secilenCari().value(L("DEFINITION_"))));
+    auto *cariAdi = KwListeParcalari::etiket(metin(m_durum->secilenCari().value(L("DEFINITION_"))));
     cariAdi->setObjectName(L("cariAdi"));
     cariKolon->addWidget(cariAdi);
     connect(cari, &KwTiklanabilir::tiklandi, this, [this] { m_durum->cariSec(); });

@@ -3,6 +3,7 @@
 #include "BllDepo.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "Static.h"
@@ -35,7 +36,7 @@ void DepoListePage::yetkiliDepoListesiMetod()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(depoIkonu, Static::renkGetir(), 24));
         l->addWidget(ikon);
-        auto *ad = new QLabel(d.value(QStringLiteral("NAME")).toString());
+        auto *ad = KwListeParcalari::etiket(d.value(QStringLiteral("NAME")).toString());
         ad->setTextFormat(Qt::PlainText);
         l->addWidget(ad, 1);
         connect(t, &KwTiklanabilir::tiklandi, this, [this, d] { depoSec(d); });

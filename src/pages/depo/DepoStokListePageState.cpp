@@ -57,6 +57,7 @@ QList<QVariantMap> DepoStokListePageState::adaGoreSuz(const QVariantList &satirl
 QCoro::Task<void> DepoStokListePageState::stokAra()
 {
     QPointer<DepoStokListePageState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     const qint64 kategoriId = tamsayi(kategori.value(L("ID")), -1) > -1 ? tamsayi(kategori.value(L("ID"))) : -1;
     const KavHttp::Form form { { L("stok_id"), L("-1") }, { L("depo_no"), QString::number(depoNo) },
         { L("kategoriID"), QString::number(kategoriId) } };
@@ -65,7 +66,7 @@ QCoro::Task<void> DepoStokListePageState::stokAra()
     QVariantList ham
         = cevap.SonucJSON.typeId() == QMetaType::QVariantList ? cevap.SonucJSON.toList() : QVariantList();
     arkadaBirak(std::exchange(cevap.SonucJSON, QVariant()));
-    if (!ben) {
+    if (!ben || !m_yuklemeler.enYeni(no)) {
         arkadaBirak(std::move(ham));
         co_return;
     }
@@ -73,8 +74,10 @@ QCoro::Task<void> DepoStokListePageState::stokAra()
     QFuture<QList<QVariantMap>> suzme = QtConcurrent::run(&DepoStokListePageState::adaGoreSuz, ham, aramaMetni);
     QList<QVariantMap> l = co_await suzme;
     arkadaBirak(std::move(ham));
-    if (!ben)
+    if (!ben || !m_yuklemeler.enYeni(no)) {
+        arkadaBirak(std::move(l));
         co_return;
+    }
     arkadaBirak(std::exchange(satirlar, std::move(l)));
     Q_EMIT degisti();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KwListeParcalari.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,4 +42,7 @@ public:
 
 Q_SIGNALS:
     void degisti();
+
+private:
+    KwListeParcalari::YuklemeSirasi m_yuklemeler;
 };

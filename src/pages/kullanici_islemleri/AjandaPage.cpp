@@ -10,6 +10,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
@@ -224,16 +225,16 @@ void AjandaPage::ciz()
         kutu->setFrameShape(QFrame::StyledPanel);
         kutu->setStyleSheet(L("KwTiklanabilir { border: 1px solid #d0d0d0; border-radius: 8px; }"));
         auto *l = new QVBoxLayout(kutu);
-        auto *b = new QLabel(AjandaPageState::baslik(k));
+        QLabel *b = KwListeParcalari::etiket(AjandaPageState::baslik(k));
         b->setObjectName(L("baslik"));
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
-        auto *a = new QLabel(AjandaPageState::aciklama(k));
+        QLabel *a = KwListeParcalari::etiket(AjandaPageState::aciklama(k));
         a->setObjectName(L("aciklama"));
         a->setWordWrap(true);
         a->setMaximumHeight(a->fontMetrics().lineSpacing() * 2 + 2);
-        auto *alt = new QLabel(AjandaPageState::altSatir(k));
+        QLabel *alt = KwListeParcalari::etiket(AjandaPageState::altSatir(k));
         alt->setObjectName(L("altSatir"));
         l->addWidget(b);
         l->addWidget(a);

@@ -2,6 +2,7 @@
 
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "MarketAnasayfaPageState.h"
 #include "Static.h"
@@ -32,7 +33,7 @@ MarketAnasayfaPage::MarketAnasayfaPage(QWidget *parent)
             KwIkon::pixmap(char16_t(k.value(QStringLiteral("PAGE_ION_ICON")).toInt()), Static::renkGetir(), 40));
         ikon->setAlignment(Qt::AlignCenter);
         l->addWidget(ikon);
-        auto *ad = new QLabel(k.value(QStringLiteral("PAGE_NAME")).toString());
+        auto *ad = KwListeParcalari::etiket(k.value(QStringLiteral("PAGE_NAME")).toString());
         ad->setTextFormat(Qt::PlainText);
         ad->setAlignment(Qt::AlignCenter);
         ad->setWordWrap(true);

@@ -98,11 +98,12 @@ QList<SayilmayanUrunGrubu> SayilmayanUrunlerPageState::grupla(const QVariantList
 QCoro::Task<void> SayilmayanUrunlerPageState::sayilmayanUrunleriGetir()
 {
     QPointer<SayilmayanUrunlerPageState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     const KavHttp::Form form { { L("tarih1"), KavTarih::servisMetni(tarih1) }, { L("tarih2"), KavTarih::servisMetni(tarih2) },
         { L("depoNr"), QString::number(depoNr) }, { L("tersIslem"), QString::number(tersIslem) },
         { L("aranan"), aramaMetni } };
     const IslemSonucu c = co_await m_http.httpPost(L("/Raporlar/SayilmayanUrunlerListesi"), form);
-    if (!ben)
+    if (!ben || !m_yuklemeler.enYeni(no))
         co_return;
     gruplar = grupla(c.SonucJSON.toList());
     Q_EMIT degisti();

@@ -2,6 +2,7 @@
 
 #include "BllDepo.h"
 #include "KavHttp.h"
+#include "KwListeParcalari.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -54,6 +55,7 @@ private:
     QWidget *m_baglam;
     KavHttp m_http;
     BllDepo m_depo;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler;
 };
 
 // Product groups at the top, their warehouse lines under them. Column 0 holds the title

@@ -132,7 +132,7 @@ QCoro::Task<void> SayimListesiGrupsuzPageState::raporGetir()
 void SayimListesiGrupsuzPageState::kullanicilariGetir()
 {
     QVariantList l { QVariantMap { { L("ID"), -1 }, { L("CLIENT_NAME"), D("Seçiniz") } } };
-    for (const QVariantMap &u : m_kullanici.getAll())
+    for (const QVariantMap &u : m_kullanici.okunurKullanicilar(true))
         l << u;
     kullanicilar = l;
     Q_EMIT degisti();

@@ -3,9 +3,11 @@
 #include "GecmisSayimListesiWidget.h"
 #include "KavDeger.h"
 #include "KavMetin.h"
+#include "Ortak.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "SayimPageState.h"
 #include "Static.h"
@@ -73,8 +75,8 @@ SayimPage::SayimPage(qint64 logicalRef, qint64 depoNr, QWidget *parent)
 
     connect(m_state, &SayimPageState::degisti, this, &SayimPage::ciz);
     connect(m_state, &SayimPageState::miktarOdagi, this, [this] {
-        m_miktar->setFocus();
-        m_miktar->selectAll();
+        m_miktar->satir()->setFocus();
+        m_miktar->satir()->selectAll();
     });
     connect(m_state, &SayimPageState::aramaOdagi, this, [this] { m_arama->alan()->setFocus(); });
     ciz();
@@ -104,10 +106,13 @@ QWidget *SayimPage::urunGovdesi()
     auto *miktarSatiri = new QHBoxLayout;
     m_isaret = KwListeCercevesi::ikonButonu(L("isaretButonu"), artiIkonu, Qt::blue);
     connect(m_isaret, &QToolButton::clicked, this, [this] { m_state->isaretDegistir(); });
-    m_miktar = new QLineEdit;
+    KwSayiAlani::Ayarlar ma;
+    ma.deger = 1;
+    // a count may be a correction: the ± button makes it negative
+    ma.enAz = -ma.enCok;
+    ma.degisti = [this](double d) { m_state->miktarDegisti(d); };
+    m_miktar = new KwSayiAlani(ma);
     m_miktar->setObjectName(L("miktarAlani"));
-    m_miktar->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(m_miktar, &QLineEdit::textEdited, this, [this](const QString &t) { m_state->miktarDegisti(t); });
     m_klavye = KwListeCercevesi::ikonButonu(L("klavyeButonu"), klavyeIkonu, Qt::gray);
     connect(m_klavye, &QToolButton::clicked, this, [this] { m_state->klavyeDegistir(); });
     miktarSatiri->addWidget(m_isaret);
@@ -123,7 +128,7 @@ QWidget *SayimPage::urunGovdesi()
     m_aciklama->setPlaceholderText(D("Açıklama"));
     connect(m_aciklama, &QLineEdit::textEdited, this, [this](const QString &t) { m_state->aciklamaMetni = t; });
     // Enter in a field saves nothing: it only moves on to the description
-    connect(m_miktar, &QLineEdit::returnPressed, m_aciklama, [this] { m_aciklama->setFocus(); });
+    connect(m_miktar->satir(), &QLineEdit::returnPressed, m_aciklama, [this] { m_aciklama->setFocus(); });
     kolon->addWidget(m_aciklama);
 
     auto *dugmeler = new QHBoxLayout;
@@ -172,9 +177,9 @@ void SayimPage::ciz()
     m_ad2->setText(u.value(L("NAME2")).toString());
     m_ad3->setText(u.value(L("NAME3")).toString());
     m_kod->setText(u.value(L("CODE")).toString());
-    if (m_miktar->text() != s.miktarMetni)
-        m_miktar->setText(s.miktarMetni);
-    m_miktar->setInputMethodHints(s.metinKlavyesi ? Qt::ImhNone : Qt::ImhFormattedNumbersOnly);
+    if (const double d = Ortak::sayiGirdisi(s.miktarMetni).value_or(1); m_miktar->deger() != d)
+        m_miktar->setDeger(d);
+    m_miktar->satir()->setInputMethodHints(s.metinKlavyesi ? Qt::ImhNone : Qt::ImhFormattedNumbersOnly);
     m_klavye->setIcon(KwIkon::ikon(klavyeIkonu, s.metinKlavyesi ? QColor(Qt::blue) : QColor(Qt::gray)));
     m_isaret->setIcon(s.negatif ? KwIkon::ikon(eksiIkonu, Qt::red) : KwIkon::ikon(artiIkonu, Qt::blue));
     m_isaret->setProperty("negatif", s.negatif);

@@ -5,6 +5,7 @@
 class GecmisSayimListesiWidget;
 class KwSearchBar;
 class QLabel;
+class KwSayiAlani;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -40,7 +41,7 @@ private:
     QLabel *m_ad2;
     QLabel *m_ad3;
     QLabel *m_kod;
-    QLineEdit *m_miktar;
+    KwSayiAlani *m_miktar;
     QToolButton *m_isaret;
     QToolButton *m_klavye;
     QLabel *m_depoMiktari;

@@ -335,26 +335,20 @@ void SayimPageState::iptal()
     Q_EMIT degisti();
 }
 
-void SayimPageState::miktarDegisti(const QString &metin)
+void SayimPageState::miktarDegisti(double miktar)
 {
-    miktarMetni = metin;
-    if (!metin.isEmpty() && urun)
-        urun->insert(L("AMOUNT"), Ortak::inputFormatMoney(metin));
+    miktarMetni = Ortak::formatMiktar(miktar);
+    if (urun)
+        urun->insert(L("AMOUNT"), miktar);
 }
 
 void SayimPageState::isaretDegistir()
 {
-    if (miktarMetni.isEmpty())
-        return;
-    bool ok = false;
-    double d = miktarMetni.trimmed().toDouble(&ok);
-    // a number typed with a decimal comma is read as the fields read it
-    if (!ok)
-        d = Ortak::inputFormatMoney(miktarMetni);
+    const double d = Ortak::sayiGirdisi(miktarMetni).value_or(0);
     const double yeni = d == 0 ? 0.0 : -d;
     miktarMetni = Ortak::formatMiktar(yeni);
     if (urun)
-        urun->insert(L("AMOUNT"), Ortak::inputFormatMoney(miktarMetni));
+        urun->insert(L("AMOUNT"), yeni);
     negatif = yeni < 0;
     Q_EMIT degisti();
 }

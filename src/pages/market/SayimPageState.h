@@ -52,8 +52,8 @@ public:
     QCoro::Task<void> barkodOkut();
     void iptal();
 
-    // The quantity field typed into.
-    void miktarDegisti(const QString &metin);
+    // The value the quantity field took (it refuses junk and keeps the last good one).
+    void miktarDegisti(double miktar);
     // The ± button.
     void isaretDegistir();
     void klavyeDegistir();

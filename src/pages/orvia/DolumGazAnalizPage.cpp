@@ -10,6 +10,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "Ortak.h"
 #include "RaporCercevesi.h"
 #include "SayfaKayitlari.h"
@@ -402,7 +403,7 @@ RaporGazLabAnalizPage::RaporGazLabAnalizPage(QWidget *parent)
             auto *e = new QLabel(dil(baslik) + L(": "));
             e->setStyleSheet(L("border:none;"));
             kl->addWidget(e);
-            auto *v = new QLabel(d.value(L(alan)).toString());
+            auto *v = KwListeParcalari::etiket(d.value(L(alan)).toString());
             v->setObjectName(L(alan));
             v->setStyleSheet(L("border:none;font-weight:bold;"));
             kl->addWidget(v, 1);

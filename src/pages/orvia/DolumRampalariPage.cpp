@@ -8,6 +8,7 @@
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
 #include "KwTiklanabilir.h"
@@ -102,17 +103,17 @@ void DolumRampalariPage::ciz()
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("blur_linear")), turuncu, 28));
         h->addWidget(ikon);
         auto *sol = new QVBoxLayout;
-        auto *ad = new QLabel(metin(r.value(L("RAMPA_ADI"))));
+        auto *ad = KwListeParcalari::etiket(metin(r.value(L("RAMPA_ADI"))));
         ad->setTextFormat(Qt::PlainText);
         QFont f = ad->font();
         f.setBold(true);
         ad->setFont(f);
         sol->addWidget(ad);
-        auto *alt = new QLabel(L("(") + metin(r.value(L("SERI_NO"))) + L(")  ") + metin(r.value(L("DEPO_ADI"))));
+        auto *alt = KwListeParcalari::etiket(L("(") + metin(r.value(L("SERI_NO"))) + L(")  ") + metin(r.value(L("DEPO_ADI"))));
         alt->setTextFormat(Qt::PlainText);
         sol->addWidget(alt);
         h->addLayout(sol, 1);
-        h->addWidget(new QLabel(QString::number(tamsayi(r.value(L("RAMPA_TUP_ADETI")), 0))));
+        h->addWidget(KwListeParcalari::etiket(QString::number(tamsayi(r.value(L("RAMPA_TUP_ADETI")), 0))));
         connect(satir, &KwTiklanabilir::tiklandi, this, [ben, r] {
             if (ben)
                 ben->m_state->rampaYonetim(r);
@@ -322,7 +323,7 @@ void DolumRampalariYonetimPage::gazlariCiz()
     QPointer<DolumRampalariYonetimPage> ben(this);
     for (const QVariantMap &g : std::as_const(m_state->gazSatirlari)) {
         auto *r = new QHBoxLayout;
-        auto *ad = new QLabel(metin(g.value(L("NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(g.value(L("NAME"))));
         ad->setTextFormat(Qt::PlainText);
         r->addWidget(ad, 1);
         const qint64 ref = tamsayi(g.value(L("LOGICALREF")), -1);

@@ -8,6 +8,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
 #include "OrviaTemizle.h"
@@ -94,12 +95,12 @@ void GazCinsleriPage::ciz()
         satir->setFlat(true);
         auto *h = new QHBoxLayout(satir);
         auto *sol = new QVBoxLayout;
-        auto *ad = new QLabel(metin(g, L("NAME")));
+        auto *ad = KwListeParcalari::etiket(metin(g, L("NAME")));
         ad->setObjectName(L("gazAdi"));
         sol->addWidget(ad);
-        sol->addWidget(new QLabel(Ortak::formatMoney(ilk.value(L("CIKIS")))));
+        sol->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(ilk.value(L("CIKIS")))));
         h->addLayout(sol, 1);
-        h->addWidget(new QLabel(Ortak::formatMoney(ilk.value(L("KALAN")))));
+        h->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(ilk.value(L("KALAN")))));
         satir->setMinimumHeight(56);
         connect(satir, &QPushButton::clicked, this, [ben, i] {
             if (ben)
@@ -146,19 +147,24 @@ AdrYonetimPageState::AdrYonetimPageState(QVariantMap gaz, QObject *parent)
 QCoro::Task<void> AdrYonetimPageState::gazAdrBilgileriGetir()
 {
     QPointer<AdrYonetimPageState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     // in the call's own frame: the page may close while it waits
     TupKimlikKartiBack back;
     const QVariant cevap = co_await back.tupGazAdrBilgileriGetir(m_gaz.value(L("LOGICALREF")).toLongLong());
-    if (!ben)
+    if (!ben || !m_yuklemeler.enYeni(no))
         co_return;
     if (cevap.typeId() == QMetaType::QVariantMap) {
-        adr = cevap.toMap();
+        QVariantMap yeni = cevap.toMap();
+        for (const QString &k : std::as_const(m_yazilanlar))
+            yeni.insert(k, adr.value(k));
+        adr = std::move(yeni);
         Q_EMIT degisti();
     }
 }
 
 void AdrYonetimPageState::yaz(const QString &anahtar, const QString &deger)
 {
+    m_yazilanlar.insert(anahtar);
     adr.insert(anahtar, deger);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "KwListeParcalari.h"
 #include "TupKimlikKartiBack.h"
 
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
@@ -73,6 +75,9 @@ Q_SIGNALS:
 
 private:
     QVariantMap m_gaz;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler;
+    // The keys the user has typed into: a load arriving later leaves them as typed.
+    QSet<QString> m_yazilanlar;
 };
 
 class AdrYonetimPage : public QWidget

@@ -9,6 +9,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwPadRow.h"
 #include "OrviaTemizle.h"
 #include "SayfaKayitlari.h"
@@ -103,11 +104,11 @@ void KontrolListesiPage::ciz()
         ikon->setPixmap(KwIkon::pixmap(tupGlif, Static::renkGetir()));
         h->addWidget(ikon);
         auto *v = new QVBoxLayout;
-        auto *baslik = new QLabel(s.value(m_baslikAlani).toString());
+        auto *baslik = KwListeParcalari::etiket(s.value(m_baslikAlani).toString());
         baslik->setObjectName(L("satirBasligi"));
         baslik->setStyleSheet(L("font-weight: bold;"));
         v->addWidget(baslik);
-        v->addWidget(new QLabel(s.value(L("CODE")).toString()));
+        v->addWidget(KwListeParcalari::etiket(s.value(L("CODE")).toString()));
         h->addLayout(v, 1);
         auto *b = new QPushButton(KwIkon::ikon(KwIkon::glifKodu(L("scale")), Static::renkGetir()), m_butonMetni);
         b->setObjectName(L("satirButonu"));

@@ -11,6 +11,7 @@
 #include "KwListeCercevesi.h"
 #include "OrviaTemizle.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -212,15 +213,19 @@ TopluTupKimlikKartiOlusturPage::TopluTupKimlikKartiOlusturPage(QWidget *parent)
     };
     QLineEdit *barkod = alan("Barkod Numara Başlangıçı", "barkodBaslangic");
     QLineEdit *seri = alan("Seri Numara Başlangıcı", "seriBaslangic");
-    QLineEdit *adet = alan("Adet", "adet");
+    KwSayiAlani::Ayarlar aa;
+    aa.ipucu = dil("Adet");
+    aa.deger = m_state->adet;
+    aa.tamSayi = true;
+    // every card is built here and sent one by one: a run stays within what a save can carry
+    aa.enCok = TopluTupKimlikKartiOlusturPageState::enFazlaAdet;
+    aa.degisti = [this](double d) { m_state->adet = int(d); };
+    auto *adet = new KwSayiAlani(aa);
+    adet->setObjectName(L("adet"));
     adet->setMaximumWidth(80);
+    h->addWidget(adet, 2);
     connect(barkod, &QLineEdit::textEdited, this, [this](const QString &t) { m_state->barkodBaslangic = t; });
     connect(seri, &QLineEdit::textEdited, this, [this](const QString &t) { m_state->seriBaslangic = t; });
-    connect(adet, &QLineEdit::textEdited, this, [this](const QString &t) {
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        m_state->adet = ok ? n : 0;
-    });
     auto *uret = new QPushButton(dil("Tüpleri Üret"));
     uret->setObjectName(L("uretButonu"));
     connect(uret, &QPushButton::clicked, this, [this] { m_state->uret(); });

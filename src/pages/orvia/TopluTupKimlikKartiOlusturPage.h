@@ -52,6 +52,8 @@ public:
     QString barkodBaslangic;
     QString seriBaslangic;
     int adet = 0;
+    // The most cards one run makes.
+    static constexpr int enFazlaAdet = 1000;
     QVariantMap secilenTur;
     QVariantMap secilenSahip;
     QList<M_TUP_KIMLIK_KARTI> kartlar;

@@ -7,6 +7,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "OrviaTemizle.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
@@ -184,8 +185,8 @@ void TupGazKullanimPage::ciz()
         auto *v = new QVBoxLayout(w);
         auto *ust = new QHBoxLayout;
         auto *ad = new QVBoxLayout;
-        ad->addWidget(new QLabel(metin(s, "GAZ_STOK_ADI")));
-        ad->addWidget(new QLabel(metin(s, "GAZ_MBD_ADI")));
+        ad->addWidget(KwListeParcalari::etiket(metin(s, "GAZ_STOK_ADI")));
+        ad->addWidget(KwListeParcalari::etiket(metin(s, "GAZ_MBD_ADI")));
         ust->addLayout(ad, 1);
         if (silebilir) {
             auto *sil = KwListeCercevesi::ikonButonu(L("gazSilButonu"), supurGlif, derinTuruncu);

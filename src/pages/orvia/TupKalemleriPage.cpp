@@ -5,6 +5,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "OrviaTemizle.h"
 #include "Static.h"
@@ -167,7 +168,7 @@ TupKalemleriEklenenPage::TupKalemleriEklenenPage(QList<QVariantMap> satirlar, QW
         auto *kutu = new QWidget;
         kutu->setObjectName(L("grupKutusu"));
         auto *v = new QVBoxLayout(kutu);
-        auto *ad = new QLabel(metin(g, "TUP_STOK_ADI"));
+        auto *ad = KwListeParcalari::etiket(metin(g, "TUP_STOK_ADI"));
         ad->setStyleSheet(L("font-weight: 600;"));
         v->addWidget(ad);
         for (const QVariant &hv : g.value(L("TUP_HAREKETLERI")).toList()) {
@@ -177,11 +178,11 @@ TupKalemleriEklenenPage::TupKalemleriEklenenPage(QList<QVariantMap> satirlar, QW
             ikon->setPixmap(KwIkon::pixmap(TupSatirGorunumu::faIkon(metin(hm, "ICON")),
                 TupSatirGorunumu::cssRengi(metin(hm, "CLASS")), 18));
             h->addWidget(ikon);
-            h->addWidget(new QLabel(metin(hm, "NAME") + L(" → ") + QString::number(hm.value(L("COUNT")).toLongLong())), 1);
+            h->addWidget(KwListeParcalari::etiket(metin(hm, "NAME") + L(" → ") + QString::number(hm.value(L("COUNT")).toLongLong())), 1);
             v->addLayout(h);
         }
         KwListeCercevesi::ayracEkle(v);
-        v->addWidget(new QLabel(metin(g, "SERI_NOLAR")));
+        v->addWidget(KwListeParcalari::etiket(metin(g, "SERI_NOLAR")));
         auto *toplam = new QLabel(grupToplami(g));
         toplam->setObjectName(L("grupToplami"));
         v->addWidget(toplam);

@@ -9,6 +9,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "OrviaTemizle.h"
 #include "KwNavigator.h"
 #include "KwTable.h"
@@ -212,7 +213,7 @@ void TupKimlikKartiDetayPage::hareketlerCiz()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(tupGlif, derinTuruncu, 24));
         sh->addWidget(ikon);
-        auto *ad = new QLabel(metin(g, "TUP_SERI"));
+        auto *ad = KwListeParcalari::etiket(metin(g, "TUP_SERI"));
         QFont f = ad->font();
         f.setBold(true);
         ad->setFont(f);

@@ -9,6 +9,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "M_TUP_KIMLIK_KARTI.h"
@@ -316,14 +317,14 @@ void TupKimlikKartiDonusumDegisimPage::yenile()
         satir->setObjectName(L("tupSatiri"));
         auto *h = new QHBoxLayout(satir);
         auto *v = new QVBoxLayout;
-        auto *baslik = new QLabel(L("(") + t.value(L("SERI_NO")).toString() + L(")  | ")
+        auto *baslik = KwListeParcalari::etiket(L("(") + t.value(L("SERI_NO")).toString() + L(")  | ")
             + t.value(L("TUP_STOK_ADI")).toString());
         baslik->setObjectName(L("tupBasligi"));
         baslik->setStyleSheet(L("font-weight: bold; color: #E64A19;"));
         v->addWidget(baslik);
         for (const auto &[etiket, alan] : { std::pair { "Müşteri : ", "SON_DURUM_MUSTERI" },
                  std::pair { "Depo : ", "SON_DURUM_DEPO" }, std::pair { "Son Hareket : ", "HAREKET_DURUM_ADI" } }) {
-            auto *e = new QLabel(Static::getLangData(L(etiket)) + t.value(L(alan)).toString());
+            auto *e = KwListeParcalari::etiket(Static::getLangData(L(etiket)) + t.value(L(alan)).toString());
             e->setStyleSheet(L("font-style: italic;"));
             v->addWidget(e);
         }

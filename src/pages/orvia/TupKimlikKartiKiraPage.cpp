@@ -145,7 +145,7 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        auto *rozet = new QLabel(Ortak::formatMiktar(satir.value(L("ODENECEK_GUN_TOPLAMI_SERI_BAZLI"))));
+        auto *rozet = KwListeParcalari::etiket(Ortak::formatMiktar(satir.value(L("ODENECEK_GUN_TOPLAMI_SERI_BAZLI"))));
         rozet->setStyleSheet(L("background: #FF5722; color: white; border-radius: 8px; padding: 2px 6px;"));
         h->addWidget(rozet);
         auto *b = new QToolButton;

@@ -7,6 +7,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -161,8 +162,8 @@ TupKimlikKartiSayimOnayPage::TupKimlikKartiSayimOnayPage(QList<QVariantMap> bekl
         auto *w = new QWidget;
         w->setObjectName(L("eskiTupSatiri"));
         auto *v = new QVBoxLayout(w);
-        v->addWidget(new QLabel(metin(t, "TUP_STOK_ADI")));
-        v->addWidget(new QLabel(metin(t, "SERI_NO")));
+        v->addWidget(KwListeParcalari::etiket(metin(t, "TUP_STOK_ADI")));
+        v->addWidget(KwListeParcalari::etiket(metin(t, "SERI_NO")));
         el->addWidget(w);
         KwListeCercevesi::ayracEkle(el);
     }
@@ -209,13 +210,13 @@ QWidget *TupKimlikKartiSayimOnayPage::belgeListeOlustur(const QList<QVariantMap>
         auto *h = new QHBoxLayout(r);
         h->addWidget(ikonEtiketi(b.icon, b.color));
         auto *sv = new QVBoxLayout;
-        auto *ad = new QLabel(metin(s, "STOCK_NAME"));
+        auto *ad = KwListeParcalari::etiket(metin(s, "STOCK_NAME"));
         ad->setStyleSheet(L("font-weight: bold; color: %1;").arg(b.color.name()));
         sv->addWidget(ad);
-        sv->addWidget(new QLabel(metin(s, "SPECODE2")));
+        sv->addWidget(KwListeParcalari::etiket(metin(s, "SPECODE2")));
         auto *yer = new QHBoxLayout;
         yer->addWidget(ikonEtiketi(m_state->mod == 2 ? kisiGlif : kamyonGlif, Qt::darkGray, 16));
-        yer->addWidget(new QLabel(metin(s, "LINEEXP")), 1);
+        yer->addWidget(KwListeParcalari::etiket(metin(s, "LINEEXP")), 1);
         sv->addLayout(yer);
         h->addLayout(sv, 1);
         l->addWidget(r);

@@ -8,6 +8,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -463,8 +464,8 @@ void TupKimlikKartiSayimPage::ciz()
         auto *w = new QWidget;
         w->setObjectName(L("beklenenSatiri"));
         auto *v = new QVBoxLayout(w);
-        v->addWidget(new QLabel(metin(b, "TUP_STOK_ADI")));
-        v->addWidget(new QLabel(metin(b, "SERI_NO")));
+        v->addWidget(KwListeParcalari::etiket(metin(b, "TUP_STOK_ADI")));
+        v->addWidget(KwListeParcalari::etiket(metin(b, "SERI_NO")));
         m_beklenenListe->addWidget(w);
         KwListeCercevesi::ayracEkle(m_beklenenListe);
     }
@@ -493,10 +494,10 @@ void TupKimlikKartiSayimPage::ciz()
         h->addWidget(ikonEtiketi(bilgi.icon, bilgi.color));
         auto *v = new QVBoxLayout;
         v->addWidget(kalin(metin(satir, "STOCK_NAME"), bilgi.color));
-        v->addWidget(new QLabel(metin(satir, "SPECODE2")));
+        v->addWidget(KwListeParcalari::etiket(metin(satir, "SPECODE2")));
         auto *yer = new QHBoxLayout;
         yer->addWidget(ikonEtiketi(s.mod == 2 ? kisiGlif : kamyonGlif, Qt::darkGray, 16));
-        yer->addWidget(new QLabel(metin(satir, "LINEEXP")), 1);
+        yer->addWidget(KwListeParcalari::etiket(metin(satir, "LINEEXP")), 1);
         v->addLayout(yer);
         h->addLayout(v, 1);
         auto *sil = KwListeCercevesi::ikonButonu(L("silButonu"), KwIkon::sil, QColor(0xF4, 0x43, 0x36));

@@ -5,7 +5,9 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
 #include "OrviaTemizle.h"
@@ -13,7 +15,6 @@
 #include "TupMuayeneDegerleri.h"
 
 #include <QCheckBox>
-#include <cmath>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,9 +57,9 @@ void TupMuayeneParametrePageState::isaretYaz(const QString &anahtar, bool acik)
     Q_EMIT degisti();
 }
 
-void TupMuayeneParametrePageState::olcumYaz(const QString &anahtar, const QString &m)
+void TupMuayeneParametrePageState::olcumYaz(const QString &anahtar, double olcum)
 {
-    degerler.insert(anahtar, Ortak::inputFormatMoney(m));
+    degerler.insert(anahtar, olcum);
 }
 
 void TupMuayeneParametrePageState::metinYaz(const QString &anahtar, const QString &m)
@@ -89,23 +90,21 @@ TupMuayeneParametrePage::TupMuayeneParametrePage(std::optional<QVariantMap> dege
     v->addSpacing(12);
     v->addWidget(baslik("Ölçümler"));
     auto alan = [&](const char *etiket, const char *anahtar, bool olcum) {
-        v->addWidget(new QLabel(dil(etiket)));
-        const QVariant d = m_state->degerler.value(L(anahtar));
-        QString ilk = metin(m_state->degerler, anahtar);
-        // a stored 0 shows as 0.0, as the number is written
-        if (olcum && (d.typeId() == QMetaType::Double || d.typeId() == QMetaType::LongLong)) {
-            const double x = d.toDouble();
-            ilk = x == std::floor(x) ? QString::number(x, 'f', 1) : QString::number(x);
-        }
-        auto *e = new QLineEdit(ilk);
-        e->setObjectName(L(anahtar));
         const QString k = L(anahtar);
-        connect(e, &QLineEdit::textEdited, this, [this, k, olcum](const QString &t) {
-            if (olcum)
-                m_state->olcumYaz(k, t);
-            else
-                m_state->metinYaz(k, t);
-        });
+        if (olcum) {
+            KwSayiAlani::Ayarlar a;
+            a.etiket = dil(etiket);
+            a.deger = Ortak::sayiGirdisi(m_state->degerler.value(k)).value_or(0);
+            a.degisti = [this, k](double d) { m_state->olcumYaz(k, d); };
+            auto *e = new KwSayiAlani(a);
+            e->setObjectName(k);
+            v->addWidget(e);
+            return;
+        }
+        v->addWidget(new QLabel(dil(etiket)));
+        auto *e = new QLineEdit(metin(m_state->degerler, anahtar));
+        e->setObjectName(k);
+        connect(e, &QLineEdit::textEdited, this, [this, k](const QString &t) { m_state->metinYaz(k, t); });
         v->addWidget(e);
     };
     alan("Ölçüm Çap 1", "OLCUM_CAP1", true);
@@ -165,7 +164,7 @@ TupMuayenePerakendeIliskilendirmePage::TupMuayenePerakendeIliskilendirmePage(
         isaret->setStyleSheet(L("font-weight: bold;"));
         h->addWidget(isaret);
         auto *ad = new QVBoxLayout;
-        ad->addWidget(new QLabel(metin(s, "STOCK_NAME")));
+        ad->addWidget(KwListeParcalari::etiket(metin(s, "STOCK_NAME")));
         ad->addWidget(new QLabel(dil("Seri No : ") + metin(s, "TUP_BARKOD")));
         h->addLayout(ad, 1);
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, s] {

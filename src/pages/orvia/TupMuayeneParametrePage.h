@@ -18,7 +18,8 @@ public:
     bool isaretli(const QString &anahtar) const;
     void isaretYaz(const QString &anahtar, bool acik);
     // A comma is the decimal point; what reads as no number stores 0.
-    void olcumYaz(const QString &anahtar, const QString &metin);
+    // The measure field's value; the field refuses junk and keeps the last good one.
+    void olcumYaz(const QString &anahtar, double olcum);
     void metinYaz(const QString &anahtar, const QString &metin);
 
     QVariantMap degerler;

@@ -71,7 +71,7 @@ QCoro::Task<bool> AlimSatimRaporlariPageState::alimSatimRaporlariGetir()
 
 void AlimSatimRaporlariPageState::satisElemanlariGetir()
 {
-    satisElemanlari = back.kullanici().getAll();
+    satisElemanlari = back.kullanici().okunurKullanicilar(true);
 }
 
 void AlimSatimRaporlariPageState::satisElemanlariSecildi(const QVariantList &secilen)

@@ -3,6 +3,7 @@
 #include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -39,7 +40,7 @@ AnaRaporlarPage::AnaRaporlarPage(QWidget *parent)
             ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(g.value(L("ICON")).toString()), Static::renkGetir(), 40));
             ikon->setAlignment(Qt::AlignCenter);
             k->addWidget(ikon);
-            auto *yazi = new QLabel(g.value(L("NAME")).toString());
+            auto *yazi = KwListeParcalari::etiket(g.value(L("NAME")).toString());
             yazi->setObjectName(L("raporKartiYazisi"));
             yazi->setAlignment(Qt::AlignCenter);
             yazi->setWordWrap(true);

@@ -46,7 +46,7 @@ void CariBorcAlacakRaporlariPageState::satisElemanlariGetir()
     const qint64 benId = KavDeger::tamsayi(ben.value(L("ID")), -1);
     const bool yonetici = KavDeger::tamsayi(ben.value(L("AUTH_ID"))) == 1;
     satisElemanlari.clear();
-    for (const QVariantMap &k : back.kullanici().getAll()) {
+    for (const QVariantMap &k : back.kullanici().okunurKullanicilar(true)) {
         if (yonetici || KavDeger::tamsayi(k.value(L("PARENT_ID")), -2) == benId
             || KavDeger::tamsayi(k.value(L("ID")), -2) == benId)
             satisElemanlari << k;

@@ -69,7 +69,7 @@ QCoro::Task<bool> CariRaporlariPageState::raporuYukle()
 
 void CariRaporlariPageState::satisElemanlariniOku()
 {
-    satisElemanlari = BllSlsman().getAll();
+    satisElemanlari = BllSlsman().okunurSatisElemanlari(true);
     satisElemanlari.prepend({ { L("LOGICALREF"), qint64(-1) }, { L("DEFINITION_"), Static::getLangData(L("Tümü")) } });
 }
 

@@ -13,7 +13,7 @@ QVariantList DenetimRaporOrtak::satisElemanlari()
 {
     QVariantList l;
     try {
-        for (const QVariantMap &s : BllSlsman().getAll())
+        for (const QVariantMap &s : BllSlsman().okunurSatisElemanlari(true))
             l << QVariantMap { { L("LOGICALREF"), s.value(L("LOGICALREF")) },
                 { L("DEFINITION_"), s.value(L("DEFINITION_")) } };
     } catch (const std::exception &e) {
@@ -26,7 +26,7 @@ std::optional<QVariantList> DenetimRaporOrtak::kullanicilar()
 {
     try {
         QVariantList l;
-        for (const QVariantMap &k : BllKullanici().getAll())
+        for (const QVariantMap &k : BllKullanici().okunurKullanicilar(true))
             l << QVariantMap { { L("ID"), k.value(L("ID")) }, { L("CLIENT_NAME"), k.value(L("CLIENT_NAME")) } };
         return l;
     } catch (const std::exception &e) {

@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KavMetin.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "Ortak.h"
 #include "RaporOrtak.h"
 #include "Static.h"
@@ -22,7 +23,7 @@ QString D(const char *s)
 
 QLabel *etiket(const QString &metin, const char *ad, const QColor &renk = {}, bool kalin = false)
 {
-    auto *l = new QLabel(metin);
+    QLabel *l = KwListeParcalari::etiket(metin);
     l->setObjectName(QLatin1String(ad));
     if (renk.isValid())
         l->setStyleSheet(L("color: %1;").arg(renk.name()));

@@ -8,6 +8,7 @@
 #include "KwInputFieldV2.h"
 #include "KwListTileSecim.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwMultipleSelectBox.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
@@ -228,10 +229,10 @@ void PlasiyerHedefYonetimPage::ciz()
                     ben->detaySil(d);
             });
             yatay->addWidget(sil);
-            auto *modul = new QLabel(PlasiyerHedefYonetimPageState::modulAdi(d.value(L("MODUL"))));
+            auto *modul = KwListeParcalari::etiket(PlasiyerHedefYonetimPageState::modulAdi(d.value(L("MODUL"))));
             modul->setObjectName(L("detayModulu"));
             yatay->addWidget(modul, 1);
-            auto *tutar = new QLabel(Ortak::formatMoney(d.value(L("HEDEFLENEN_TUTAR"), 0)));
+            auto *tutar = KwListeParcalari::etiket(Ortak::formatMoney(d.value(L("HEDEFLENEN_TUTAR"), 0)));
             tutar->setObjectName(L("detayTutari"));
             yatay->addWidget(tutar);
             connect(satir, &KwTiklanabilir::tiklandi, this, [ben, d] {

@@ -40,7 +40,7 @@ PlasiyerHedefYonetimPageState::PlasiyerHedefYonetimPageState(std::optional<QVari
 void PlasiyerHedefYonetimPageState::kullanicilariGetir()
 {
     QVariantList l;
-    for (const QVariantMap &k : Ortak::makeModifiableResults(BllKullanici().getAll()))
+    for (const QVariantMap &k : BllKullanici().okunurKullanicilar(true))
         l << k;
     kullanicilar = l;
 }

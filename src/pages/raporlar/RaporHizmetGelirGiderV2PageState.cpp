@@ -6,7 +6,6 @@
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "Ortak.h"
-#include "OrtakNative.h"
 #include "RaporCercevesi.h"
 #include "RaporOrtak.h"
 #include "Static.h"
@@ -97,15 +96,10 @@ void RaporHizmetGelirGiderV2PageState::depolariOku()
 
 void RaporHizmetGelirGiderV2PageState::satisElemanlariOku()
 {
-    // With SIFRELEME_KULLAN the table keeps the names enciphered; the report shows them plain.
-    const bool sifreli = Static::ayarlarJsonSistem().value(L("SIFRELEME_KULLAN")).toBool();
     satisElemanlari.clear();
-    for (const QVariantMap &s : BllSlsman().getAll({}, std::nullopt, false)) {
-        QString ad = yazi(s.value(L("DEFINITION_")));
-        if (sifreli && !ad.isEmpty())
-            ad = OrtakNative::alanCoz(ad);
-        satisElemanlari << QVariantMap { { L("LOGICALREF"), s.value(L("LOGICALREF")) }, { L("DEFINITION_"), ad } };
-    }
+    for (const QVariantMap &s : BllSlsman().okunurSatisElemanlari())
+        satisElemanlari << QVariantMap { { L("LOGICALREF"), s.value(L("LOGICALREF")) },
+            { L("DEFINITION_"), yazi(s.value(L("DEFINITION_"))) } };
 }
 
 QString RaporHizmetGelirGiderV2PageState::satisElemaniGetir(const QVariant &ref) const

@@ -10,6 +10,7 @@
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "RaporCercevesi.h"
 #include "SayfaKayitlari.h"
@@ -59,7 +60,7 @@ std::shared_ptr<Durum> durumYap(std::optional<qint64> ref, std::optional<QList<q
         l.at(12)->cellBuilder = [](const QVariantMap &r) -> QWidget * { return new QLabel(Durum::agirlik(r)); };
         l.at(13)->cellBuilder = [zayif](const QVariantMap &r) -> QWidget * {
             const auto d = zayif.lock();
-            return new QLabel(d ? d->plasiyerAdi(r.value(L("SALESMANREF"))) : QString());
+            return KwListeParcalari::etiket(d ? d->plasiyerAdi(r.value(L("SALESMANREF"))) : QString());
         };
         return l;
     };

@@ -51,7 +51,7 @@ RaporPlasiyerBazliBekleyenSiparislerPageState::RaporPlasiyerBazliBekleyenSiparis
 
 void RaporPlasiyerBazliBekleyenSiparislerPageState::plasiyerListeGetir()
 {
-    plasiyerler = Ortak::makeModifiableResults(BllSlsman().getAll());
+    plasiyerler = BllSlsman().okunurSatisElemanlari(true);
     plasiyerler.prepend({ { L("LOGICALREF"), qint64(-1) }, { L("DEFINITION_"), Static::getLangData(L("Seçiniz")) } });
 }
 

@@ -7,6 +7,7 @@
 #include "KwButton.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -223,7 +224,7 @@ QWidget *RaporPlasiyerHedefAnalizPage::detayBlogu(const QVariantMap &detay, int 
                              .arg(KwTema::css(Static::renkGetir())));
     auto *yatay = new QHBoxLayout(serit);
     yatay->addWidget(ikonEtiketi(KwIkon::glifKodu(L("pie_chart")), Qt::white));
-    auto *baslik = new QLabel(metin(detay.value(L("MODUL_ADI"))) + dil(" hedef verileri"));
+    auto *baslik = KwListeParcalari::etiket(metin(detay.value(L("MODUL_ADI"))) + dil(" hedef verileri"));
     baslik->setObjectName(L("detayBaslikMetni"));
     yatay->addWidget(baslik, 1);
     auto *sag = new QLabel(hedefAdi(*m_state->secilenHedef) + dil(" verileri"));
@@ -364,7 +365,7 @@ QWidget *RaporPlasiyerHedefAnalizPage::malzemeKarti(const QVariantMap &detay, in
         auto *yatay = new QHBoxLayout(satir);
         yatay->addWidget(ikonEtiketi(KwIkon::glifKodu(L("category")), renk));
         auto *sol = new QVBoxLayout;
-        auto *ad = new QLabel(metin(m.value(L("ADI"))));
+        auto *ad = KwListeParcalari::etiket(metin(m.value(L("ADI"))));
         ad->setObjectName(L("malzemeAdi"));
         ad->setStyleSheet(QStringLiteral("font-weight:700; color: %1;").arg(renk.name()));
         sol->addWidget(ad);

@@ -11,6 +11,7 @@
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSelectBox.h"
 #include "KwSinyal.h"
 #include "KwTema.h"
@@ -333,7 +334,7 @@ QCoro::Task<QWidget *> RaporlarBack::kasaBakiyeListesiGetir()
         kart->setObjectName(L("kasaKarti"));
         kart->setFrameShape(QFrame::StyledPanel);
         auto *ic = new QVBoxLayout(kart);
-        auto *baslik = new QLabel(KavDeger::bos(s.value(L("KSCARD_NAME"))) ? QString() : s.value(L("KSCARD_NAME")).toString());
+        auto *baslik = KwListeParcalari::etiket(KavDeger::bos(s.value(L("KSCARD_NAME"))) ? QString() : s.value(L("KSCARD_NAME")).toString());
         baslik->setObjectName(L("kasaAdi"));
         QFont f = baslik->font();
         f.setBold(true);

@@ -134,8 +134,9 @@ QCoro::Task<bool> StokRaporlariPageState::stokKartiSec(QWidget *baglam)
 void StokRaporlariPageState::personelleriGetir()
 {
     QVariantList l { QVariantMap { { L("CLIENT_SLSMAN_REF"), -1 }, { L("CLIENT_NAME"), Static::getLangData(L("Tümü")) } } };
-    for (const M_USER &u : back.kullanici().personellerDDList())
-        l << u.toJson();
+    // "Tümü" once: the list of users after it is the readable one without its own
+    for (const QVariantMap &u : back.kullanici().okunurKullanicilar(true))
+        l << M_USER::fromJson(u).toJson();
     personeller = l;
 }
 

@@ -1,6 +1,7 @@
 #include "KavDeger.h"
 #include "KavMetin.h"
 #include "KwIkon.h"
+#include "KwListeParcalari.h"
 #include "Ortak.h"
 #include "RotaBack.h"
 #include "Static.h"
@@ -40,7 +41,7 @@ QWidget *RotaBack::getCariContent(const QList<QVariantMap> &cariler, std::functi
         tamamla->setIcon(KwIkon::ikon(KwIkon::onayDaire, Static::renkGetir()));
         tamamla->setAutoRaise(true);
         yatay->addWidget(tamamla);
-        auto *ad = new QLabel(cari.value(L("DEFINITION_")).toString());
+        auto *ad = KwListeParcalari::etiket(cari.value(L("DEFINITION_")).toString());
         ad->setObjectName(L("rotaCariAdi"));
         ad->setTextFormat(Qt::PlainText);
         ad->setStyleSheet(L("font-weight: bold; color: %1;").arg(tema));
@@ -54,7 +55,7 @@ QWidget *RotaBack::getCariContent(const QList<QVariantMap> &cariler, std::functi
         bakiye->setAlignment(Qt::AlignRight);
         tutarlar->addWidget(bakiye);
         if (vadeGoster) {
-            auto *vade = new QLabel(QStringLiteral("₺ ") + Ortak::formatMoney(sayi(cari.value(L("PAYTOTAL")))));
+            auto *vade = KwListeParcalari::etiket(QStringLiteral("₺ ") + Ortak::formatMoney(sayi(cari.value(L("PAYTOTAL")))));
             vade->setObjectName(L("rotaVadesiGecen"));
             vade->setStyleSheet(L("color: red; font-size: 11px;"));
             vade->setAlignment(Qt::AlignRight);

@@ -104,10 +104,10 @@ void AracYonetimPage::formuCiz(QVBoxLayout *form)
     metinAlani(form, L("USER2"), L("Sürücü 2"));
     metinAlani(form, L("SPECODE"), L("Özel kod "));
     metinAlani(form, L("CYPHCODE"), L("Yetki Kodu"));
-    metinAlani(form, L("WIDTH"), L("En"), true);
-    metinAlani(form, L("LENGTH"), L("Boy"), true);
-    metinAlani(form, L("HEIGHT"), L("Yükseklik"), true);
-    metinAlani(form, L("AREA"), L("Alan"), true);
-    metinAlani(form, L("VOLUME_"), L("Hacim"), true);
-    metinAlani(form, L("WEIGHT"), L("Ağırlık"), true);
+    sayiAlani(form, L("WIDTH"), L("En"));
+    sayiAlani(form, L("LENGTH"), L("Boy"));
+    sayiAlani(form, L("HEIGHT"), L("Yükseklik"));
+    sayiAlani(form, L("AREA"), L("Alan"));
+    sayiAlani(form, L("VOLUME_"), L("Hacim"));
+    sayiAlani(form, L("WEIGHT"), L("Ağırlık"));
 }

@@ -5,6 +5,7 @@
 #include "KwDateTime.h"
 #include "KwDialogs.h"
 #include "KwDropdownButtonFormField.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -83,7 +84,7 @@ KwCells DagitimEmriDetaylarPage::sutunlar()
 {
     auto durum = std::make_shared<KwCell>(L("Durum"), L("DURUM"));
     durum->cellBuilder = [](const QVariantMap &satir) -> QWidget * {
-        return new QLabel(DagitimBack::durumMetni(satir.value(L("DURUM"))));
+        return KwListeParcalari::etiket(DagitimBack::durumMetni(satir.value(L("DURUM"))));
     };
     return { std::make_shared<KwCell>(L("İrsaliye"), L("IRSALIYE_NO")),
         std::make_shared<KwCell>(L("Fatura"), L("FATURA_NO")),

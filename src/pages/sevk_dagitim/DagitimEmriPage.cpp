@@ -11,6 +11,7 @@
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwListTileSecim.h"
+#include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "Static.h"
 
@@ -44,7 +45,7 @@ KwCells DagitimEmriPage::sutunlar()
 {
     auto durum = std::make_shared<KwCell>(L("Durum"), L("DURUM"));
     durum->cellBuilder = [](const QVariantMap &satir) -> QWidget * {
-        return new QLabel(DagitimBack::durumMetni(satir.value(L("DURUM"))));
+        return KwListeParcalari::etiket(DagitimBack::durumMetni(satir.value(L("DURUM"))));
     };
     return { std::make_shared<KwCell>(L("Fiş No"), L("FIS_NO")), std::make_shared<KwCell>(L("Özel Kod"), L("OZEL_KOD")),
         std::make_shared<KwCell>(L("Tarih"), L("TARIH"), EnmCellType::dateTime),
@@ -98,7 +99,7 @@ void DagitimEmriYonetimPageState::init()
         m_depolar << d;
     m_saticilar.clear();
     m_saticilar << QVariantMap { { L("LOGICALREF"), -1 }, { L("DEFINITION_"), dil("Seçiniz") } };
-    for (const QVariantMap &s : BllSlsman().getAll({}, std::nullopt, false))
+    for (const QVariantMap &s : BllSlsman().okunurSatisElemanlari())
         m_saticilar << s;
     Q_EMIT degisti();
 }

@@ -29,8 +29,9 @@ DagitimListeState::DagitimListeState(QObject *parent)
 QCoro::Task<void> DagitimListeState::yukle(QWidget *context)
 {
     QPointer<DagitimListeState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     const std::optional<QList<QVariantMap>> gelen = co_await m_back.liste(yol(), form());
-    if (!ben)
+    if (!ben || !m_yuklemeler.enYeni(no))
         co_return;
     if (gelen)
         m_satirlar = satirlaraCevir(*gelen);
@@ -51,6 +52,8 @@ QCoro::Task<void> DagitimListeState::duzenleyiciAc(QWidget *context, QWidget *du
 
 void DagitimListeState::satirlariKoy(QList<QVariantMap> satirlar)
 {
+    // rows put by hand are newer than any load still on its way
+    m_yuklemeler.basla();
     m_satirlar = std::move(satirlar);
     m_yuklemeHatasi = false;
     Q_EMIT degisti();

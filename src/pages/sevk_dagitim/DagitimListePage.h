@@ -3,6 +3,7 @@
 #include "DagitimBack.h"
 #include "KavEnumlar.h"
 #include "KwCell.h"
+#include "KwListeParcalari.h"
 
 #include <QObject>
 #include <QWidget>
@@ -51,6 +52,7 @@ protected:
 private:
     QList<QVariantMap> m_satirlar;
     bool m_yuklemeHatasi = false;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler;
 };
 
 // The list page of the distribution area: a title, a search bar, a grid and, for pages that

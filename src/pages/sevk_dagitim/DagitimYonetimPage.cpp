@@ -6,6 +6,7 @@
 #include "KwInputFieldV2.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwTema.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -125,7 +126,7 @@ void DagitimYonetimPage::ciz()
     m_form->addStretch(1);
 }
 
-QWidget *DagitimYonetimPage::metinAlani(QVBoxLayout *form, const QString &anahtar, const QString &etiket, bool sayi)
+QWidget *DagitimYonetimPage::metinAlani(QVBoxLayout *form, const QString &anahtar, const QString &etiket)
 {
     KwInputFieldV2::Ayarlar a;
     const QVariant v = m_yonetim->kayit().value(anahtar);
@@ -133,15 +134,27 @@ QWidget *DagitimYonetimPage::metinAlani(QVBoxLayout *form, const QString &anahta
     a.labeltext = Static::getLangData(etiket);
     a.formDesign = true;
     QPointer<DagitimYonetimState> s(m_yonetim);
-    a.onChanged = [s, anahtar, sayi](const QString &t) {
-        if (!s)
-            return;
-        if (sayi)
-            s->alanYaz(anahtar, Ortak::inputFormatMoney(t));
-        else
+    a.onChanged = [s, anahtar](const QString &t) {
+        if (s)
             s->alanYaz(anahtar, t);
     };
     auto *f = new KwInputFieldV2(a);
+    f->setObjectName(anahtar);
+    form->addWidget(f);
+    return f;
+}
+
+QWidget *DagitimYonetimPage::sayiAlani(QVBoxLayout *form, const QString &anahtar, const QString &etiket)
+{
+    KwSayiAlani::Ayarlar a;
+    a.deger = Ortak::sayiGirdisi(m_yonetim->kayit().value(anahtar)).value_or(0);
+    a.etiket = Static::getLangData(etiket);
+    QPointer<DagitimYonetimState> s(m_yonetim);
+    a.degisti = [s, anahtar](double d) {
+        if (s)
+            s->alanYaz(anahtar, d);
+    };
+    auto *f = new KwSayiAlani(a);
     f->setObjectName(anahtar);
     form->addWidget(f);
     return f;

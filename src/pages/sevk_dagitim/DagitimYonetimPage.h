@@ -74,8 +74,10 @@ protected:
     // Draws the page's fields into the form; called again on every redraw.
     virtual void formuCiz(QVBoxLayout *form) = 0;
     void ciz();
-    // A one-line text field bound to a key; `sayi` writes a money-formatted number instead.
-    QWidget *metinAlani(QVBoxLayout *form, const QString &anahtar, const QString &etiket, bool sayi = false);
+    // A one-line text field bound to a key.
+    QWidget *metinAlani(QVBoxLayout *form, const QString &anahtar, const QString &etiket);
+    // The kit's number field bound to a key: junk is refused and the last good value kept.
+    QWidget *sayiAlani(QVBoxLayout *form, const QString &anahtar, const QString &etiket);
 
     DagitimYonetimState *m_yonetim;
     KwAppBar *m_bar;

@@ -7,6 +7,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
@@ -214,7 +215,7 @@ QWidget *StokEkleGuncellePage::birimSekme()
     const QVariantList barkodlar = m_back->liste(L("STOK_KARTI_BARKOD_LISTESI"));
     for (int i = 0; i < birimler.size(); ++i) {
         const QVariantMap b = birimler.at(i).toMap();
-        auto *ad = new QLabel(metin(b.value(L("MIKTAR_BIRIM_DETAY_ADI"))));
+        auto *ad = KwListeParcalari::etiket(metin(b.value(L("MIKTAR_BIRIM_DETAY_ADI"))));
         QFont f = ad->font();
         f.setBold(true);
         ad->setFont(f);
@@ -303,7 +304,7 @@ QWidget *StokEkleGuncellePage::fiyatSekme()
                              .arg(simge.toHtmlEscaped(), Ortak::formatMoney(f.value(L("PRICE"))), ek.toHtmlEscaped()));
         sl->addWidget(ilk);
         sl->addWidget(new QLabel(StokDetayBack::fiyatTarihleri(f, L("LAST_MODIFIED_DATE"))));
-        sl->addWidget(new QLabel(Static::getLangData(QStringLiteral("CK : ")) + metin(f.value(L("CLIENTCODE")))
+        sl->addWidget(KwListeParcalari::etiket(Static::getLangData(QStringLiteral("CK : ")) + metin(f.value(L("CLIENTCODE")))
             + Static::getLangData(QStringLiteral("  ÖK : ")) + metin(f.value(L("CLSPECODE")))
             + Static::getLangData(QStringLiteral("  ÖDP : ")) + metin(f.value(L("PAYPLANREF")))
             + Static::getLangData(QStringLiteral("  AÇK : ")) + metin(f.value(L("DEFINITION_")))));

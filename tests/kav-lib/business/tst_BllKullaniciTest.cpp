@@ -105,6 +105,28 @@ private Q_SLOTS:
             QCOMPARE(k.giris("user7", "Şifre-7")[0].value("CLIENT_NAME").toString(), QString("Çalışan 7"));
     }
 
+    // The list a choice shows: every user, names readable whatever the setting, and no
+    // password in it.
+    void okunurKullanicilar()
+    {
+        QFETCH(bool, sifreleme);
+        Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", sifreleme);
+        servis->sonucVer("/api/NoAuth/Personeller", 1, personeller(150));
+        BllKullanici k;
+        bekle(k.personelSunucudanGetir(false));
+        const QList<QVariantMap> l = k.okunurKullanicilar();
+        QCOMPARE(l.size(), 150);
+        QCOMPARE(l.first().value("CLIENT_NAME").toString(), QString("Çalışan 1"));
+        QCOMPARE(l.last().value("SLSMAN_USERNAME").toString(), QString("user150"));
+        for (const QVariantMap &m : l)
+            QVERIFY(!m.contains("SLSMAN_PASSWORD"));
+        const QList<QVariantMap> secim = k.personellerDDDynamicList();
+        // "Tümü" and the first page, as before
+        QCOMPARE(secim.size(), 1 + k.getAll().size());
+        QCOMPARE(secim.at(1).value("CLIENT_NAME").toString(), QString("Çalışan 1"));
+    }
+    void okunurKullanicilar_data() { indirmeVeGiris_data(); }
+
     void basarisizIndirmeTabloyuKorur()
     {
         BllKullanici k;

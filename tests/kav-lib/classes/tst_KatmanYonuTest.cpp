@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 #include "TestYollari.h"
@@ -46,6 +47,92 @@ class KatmanYonuTest : public QObject
         if (!f.open(QIODevice::ReadOnly))
             qFatal("%s okunamadı", qPrintable(yol));
         return QString::fromUtf8(f.readAll());
+    }
+
+
+    // The block that opens at or after `i`, braces and all; empty when none opens within
+    // `en` characters.
+    static QString blok(const QString &metin, qsizetype i, qsizetype en = -1)
+    {
+        const qsizetype bas = metin.indexOf(QLatin1Char('{'), i);
+        if (bas < 0 || (en >= 0 && bas - i > en))
+            return {};
+        int derinlik = 0;
+        for (qsizetype j = bas; j < metin.size(); ++j) {
+            if (metin.at(j) == QLatin1Char('{'))
+                ++derinlik;
+            else if (metin.at(j) == QLatin1Char('}') && --derinlik == 0)
+                return metin.mid(bas, j - bas + 1);
+        }
+        return metin.mid(bas);
+    }
+
+    // The pages that read a typed number themselves instead of taking the kit's number
+    // field's value: a text field's edit handler that turns its text into a number, or the
+    // function it hands the text to that does. Each "file function" (or "file" for the
+    // handler itself).
+    static QStringList sayiyiKendiOkuyanlar()
+    {
+        static const QRegularExpression cevirme(QStringLiteral(
+            R"(inputFormatMoney\(|sayiGirdisi\(|calculateFormatMoney\(|hesapGirdisi\(|\.to(?:Double|Int|LongLong|UInt|Float)\()"));
+        static const QRegularExpression duzenleme(QStringLiteral(
+            R"(textEdited|textChanged|\bonChanged\s*=|\bonChange\s*=|\bonSubmit\s*=|returnPressed|editingFinished)"));
+        static const QRegularExpression metinParametresi(QStringLiteral(R"(\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\))"));
+        static const QRegularExpression cagri(QStringLiteral(R"((?:->|\.)(\w+)\(([^;]*?)\)\s*;)"));
+        static const QRegularExpression tanim(QStringLiteral(R"(\b\w+::(\w+)\(([^)]*)\)\s*(?:const\s*)?\{)"));
+        static const QRegularExpression metinAdi(QStringLiteral(R"(QString\s*&?\s*(\w+))"));
+        QHash<QString, QString> metinler;
+        for (const QString &d : dosyalar(QStringLiteral("pages")))
+            if (d.endsWith(QLatin1String(".cpp")))
+                metinler.insert(goreli(d), oku(d));
+        QStringList bulunan;
+        // functions handed an edited text, by name
+        QSet<QString> verilenler;
+        for (auto it = metinler.cbegin(); it != metinler.cend(); ++it) {
+            auto m = duzenleme.globalMatch(it.value());
+            while (m.hasNext()) {
+                const auto e = m.next();
+                const QString govde = blok(it.value(), e.capturedEnd(), 200);
+                if (govde.isEmpty())
+                    continue;
+                if (govde.contains(cevirme))
+                    bulunan << it.key();
+                const qsizetype bas = it.value().indexOf(QLatin1Char('{'), e.capturedEnd());
+                const auto p = metinParametresi.match(it.value().mid(e.capturedEnd(), bas - e.capturedEnd()));
+                if (!p.hasMatch())
+                    continue;
+                const QRegularExpression ad(QStringLiteral("\\b%1\\b").arg(p.captured(1)));
+                auto c = cagri.globalMatch(govde);
+                while (c.hasNext()) {
+                    const auto k = c.next();
+                    if (k.captured(2).contains(ad))
+                        verilenler.insert(k.captured(1));
+                }
+            }
+        }
+        for (auto it = metinler.cbegin(); it != metinler.cend(); ++it) {
+            auto m = tanim.globalMatch(it.value());
+            while (m.hasNext()) {
+                const auto t = m.next();
+                if (!verilenler.contains(t.captured(1)))
+                    continue;
+                const QString govde = blok(it.value(), t.capturedEnd() - 1);
+                auto a = metinAdi.globalMatch(t.captured(2));
+                while (a.hasNext()) {
+                    const QString n = a.next().captured(1);
+                    const QRegularExpression okuma(QStringLiteral(
+                        R"((?:inputFormatMoney|sayiGirdisi|calculateFormatMoney|hesapGirdisi)\(\s*%1\b|\b%1(?:\.trimmed\(\))?\.to(?:Double|Int|LongLong|UInt)\()")
+                                                        .arg(n));
+                    if (govde.contains(okuma)) {
+                        bulunan << it.key() + QLatin1Char(' ') + t.captured(1);
+                        break;
+                    }
+                }
+            }
+        }
+        bulunan.removeDuplicates();
+        bulunan.sort();
+        return bulunan;
     }
 
 private Q_SLOTS:
@@ -145,6 +232,120 @@ private Q_SLOTS:
         // The frame gives the bar and the search bar: neither by hand.
         QVERIFY(!metin.contains(QStringLiteral("new KwAppBar(")));
         QVERIFY(!metin.contains(QStringLiteral("new KwSearchBar(")));
+    }
+
+    // A typed number is read by the kit's number field (KwSayiAlani): it refuses junk and
+    // keeps the last good value. A page reading the text itself reads junk as 0.
+    void sayiAlaniKittenGelir()
+    {
+        // Not yet moved onto the field: each goes from this list when it is moved, and no
+        // page joins it.
+        static const QStringList henuzTasinmayanlar {
+            QStringLiteral("pages/ayarlar/AyarSistemPageState.cpp metinYaz"),
+            QStringLiteral("pages/belge_islemleri/belge_no/BelgeNoPage.cpp"),
+            QStringLiteral("pages/belge_islemleri/bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPageState.cpp miktarGirildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/FaturaFisIslemleriPageState.cpp miktarYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/GenelIskontoModalPage.cpp"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/SatisOnayPenceresiPageState.cpp fiyatYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/SatisOnayPenceresiPageState.cpp iskontoYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/SatisOnayPenceresiPageState.cpp kdvYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/BirimFiyatHesapPageState.cpp birimFiyatYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/BirimFiyatHesapPageState.cpp dovizFiyatiYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp fiyatYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp iskontoYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp kdvYazildi"),
+            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp miktarYazildi"),
+            QStringLiteral("pages/belge_islemleri/onaylama/TahsilatOnaylamaPageState.cpp tutarYaz"),
+            QStringLiteral("pages/belge_islemleri/ortak/TopluKalemDuzenlePageState.cpp kdvOraniYazildi"),
+            QStringLiteral("pages/belge_islemleri/seri_lot/SeriLotListePageState.cpp miktarGirildi"),
+            QStringLiteral("pages/belge_islemleri/seri_lot/SeriLotTanimlamalariPageState.cpp miktarGirildi"),
+            QStringLiteral("pages/belge_islemleri/urun_ekleme_onay/UrunEklemeOnayPageState.cpp miktarYaz"),
+            QStringLiteral("pages/market/FiyatKontrolPageState.cpp fiyatYazildi"),
+            QStringLiteral("pages/musteri/musteri_liste/MusteriListePage.cpp"),
+            QStringLiteral("pages/musteri/musteri_son_islemler/MusteriSonIslemlerPage.cpp miktarYaz"),
+            QStringLiteral("pages/musteri/musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.cpp tutarDegisti"),
+            QStringLiteral("pages/orvia/BarkodYazdirPage.cpp miktarYaz"),
+            QStringLiteral("pages/orvia/DolumRampalariPage.cpp alanYaz"),
+            QStringLiteral("pages/orvia/TupGazKullanimPage.cpp miktarYaz"),
+            QStringLiteral("pages/raporlar/PlasiyerHedefDetayYonetimPageState.cpp tutarDegisti"),
+            QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp donusumYaz"),
+            QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp kdvYaz"),
+            QStringLiteral("pages/stok/StokEkleGuncelleFiyatPage.cpp fiyatYaz"),
+            QStringLiteral("pages/stok/StokListeBack.cpp miktarGirildi"),
+            QStringLiteral("pages/stok/StokListePage.cpp"),
+            QStringLiteral("pages/uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp miktarYaz"),
+            QStringLiteral("pages/yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp sayiDegisti"),
+            QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp metinDegisti"),
+        };
+        const QStringList bulunan = sayiyiKendiOkuyanlar();
+        QStringList yeni;
+        for (const QString &b : bulunan)
+            if (!henuzTasinmayanlar.contains(b))
+                yeni << b;
+        QVERIFY2(yeni.isEmpty(), qPrintable(yeni.join(QStringLiteral(", "))));
+        // a page moved since is taken off the list
+        QStringList tasinmis;
+        for (const QString &h : henuzTasinmayanlar)
+            if (!bulunan.contains(h))
+                tasinmis << h;
+        QVERIFY2(tasinmis.isEmpty(), qPrintable(tasinmis.join(QStringLiteral(", "))));
+    }
+
+    // With SIFRELEME_KULLAN the user and salesman tables hold cipher text: a page lists
+    // them through BllKullanici::okunurKullanicilar or BllSlsman::okunurSatisElemanlari.
+    void adlarOkunurListedenGelir()
+    {
+        static const QRegularExpression hamOkuma(QStringLiteral(
+            R"((?:BllKullanici\(\)|BllSlsman\(\)|kullanici\(\)|\bm_kullanici|\bm_slsman)\.getAll\()"));
+        // Not yet moved, or a lookup that shows no name: each goes when it is moved.
+        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/gunsonu/GunSonuPageState.cpp"),
+            QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp"),
+            QStringLiteral("pages/belge_islemleri/perakende/PerakendePageState.cpp"),
+            QStringLiteral("pages/raporlar/CariBorcAlacakRaporlariPageState.cpp"),
+            QStringLiteral("pages/uygulama/Baslangic.cpp") };
+        QStringList yeni;
+        for (const QString &d : dosyalar(QStringLiteral("pages")))
+            if (oku(d).contains(hamOkuma) && !henuzTasinmayanlar.contains(goreli(d)))
+                yeni << goreli(d);
+        QVERIFY2(yeni.isEmpty(), qPrintable(yeni.join(QStringLiteral(", "))));
+    }
+
+    // The pages moved onto the kit stay on it: the number field, the newest-answer load and
+    // plain labels for the service's texts.
+    void kitteKalir_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("gereken");
+        const QString sayi = QStringLiteral("new KwSayiAlani(");
+        const QString sira = QStringLiteral("m_yuklemeler.enYeni(");
+        const QString etiket = QStringLiteral("KwListeParcalari::etiket(");
+        const std::pair<const char *, const QString *> l[] = { { "market/SayimPage.cpp", &sayi },
+            { "sevk_dagitim/DagitimYonetimPage.cpp", &sayi },
+            { "yonetim/sozlesmeler/SozlesmeDetayYonetimPage.cpp", &sayi },
+            { "yonetim/sozlesmeler/SozlesmeYonetimPage.cpp", &sayi },
+            { "uretim/uretim_satistan/UretimSatistanPage.cpp", &sayi }, { "uretim/toplu_uretim/TopluUretimPage.cpp", &sayi },
+            { "orvia/TupMuayeneParametrePage.cpp", &sayi }, { "orvia/TopluTupKimlikKartiOlusturPage.cpp", &sayi },
+            { "uretim/uretim_parametre/UretimParametrePage.cpp", &sayi },
+            { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
+            { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
+            { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },
+            { "belge_islemleri/sevk_islemleri/KontrolluSevkListeState.cpp", &sira },
+            { "orvia/GazCinsleriPage.cpp", &sira }, { "crm/ZiyaretDetayPage.cpp", &etiket },
+            { "kullanici_islemleri/AjandaPage.cpp", &etiket }, { "bildirim/KullaniciDuyurulariPage.cpp", &etiket },
+            { "raporlar/GenelDurumRaporu.cpp", &etiket } };
+        for (const auto &[d, g] : l)
+            QTest::newRow(d) << QString::fromLatin1(d) << *g;
+    }
+    void kitteKalir()
+    {
+        QFETCH(QString, dosya);
+        QFETCH(QString, gereken);
+        const QString metin = oku(kok() + QStringLiteral("pages/") + dosya);
+        QVERIFY(metin.contains(gereken));
+        // a label of the service's text is the kit's plain one: a bare QLabel holds no text
+        static const QRegularExpression yaziliEtiket(QStringLiteral(R"(new QLabel\((?!\)))"));
+        if (gereken.contains(QLatin1String("etiket")))
+            QVERIFY2(!metin.contains(yaziliEtiket), qPrintable(dosya));
     }
 
     // A page may name a shorthand for its icon buttons, but the button is the kit's.

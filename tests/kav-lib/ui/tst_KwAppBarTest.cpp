@@ -2,6 +2,7 @@
 #include "KwAppBar.h"
 #include "KwNavigator.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +23,17 @@ class KwAppBarTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A title holds a record's name from the service: shown as it is, never as markup.
+    void baslikDuzMetin()
+    {
+        QWidget w;
+        for (auto g : { KwAppBar::Gorunum::Sade, KwAppBar::Gorunum::Tema }) {
+            auto *b = new KwAppBar(&w, QStringLiteral("<b>Ali</b> & Veli"), g);
+            QCOMPARE(b->baslikEtiketi()->textFormat(), Qt::PlainText);
+            QCOMPARE(b->baslikEtiketi()->text(), QStringLiteral("<b>Ali</b> & Veli"));
+        }
+    }
+
     void geriYollari_data()
     {
         QTest::addColumn<int>("yol"); // 0 arrow, 1 Escape, 2 Alt+Left, 3 mouse back button

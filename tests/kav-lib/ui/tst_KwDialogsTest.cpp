@@ -159,6 +159,19 @@ private Q_SLOTS:
         QVERIFY(bekle(std::move(gorev)));
     }
 
+    // An alert often shows the service's own message: markup in it is shown as it is.
+    void alertMetniDuzMetin()
+    {
+        KwDialogs dialogs;
+        auto gorev = dialogs.showAlert(pencere.get(), "<b>Hata</b>", "<a href='x'>Stok</a> <img src='y'>", false);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QCOMPARE(KwTest::zenginEtiketler(d), QStringList());
+        QCOMPARE(d->findChild<QLabel *>("kwDiyalogMesaj")->text(), QString("<a href='x'>Stok</a> <img src='y'>"));
+        QVERIFY(KwTest::butonaBas("Tamam"));
+        QVERIFY(bekle(std::move(gorev)));
+    }
+
     void alertEscapeIleKapanmazBaskaYerdenKapaninHayir()
     {
         KwDialogs dialogs;

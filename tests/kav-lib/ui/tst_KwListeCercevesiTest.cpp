@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -46,6 +47,15 @@ QWidget *listeSayfasi(Sayac &s)
     k.temizle = [&s] { ++s.temizle; };
     c->cekmeceKur(k)->addWidget(new QLineEdit);
     return sayfa;
+}
+
+// A load whose answer `yanit` comes after `ms`: applied only while it is the newest.
+QCoro::Task<void> yukle(KwListeParcalari::YuklemeSirasi *sira, QStringList *gosterilen, QString yanit, int ms)
+{
+    const quint64 no = sira->basla();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    if (sira->enYeni(no))
+        *gosterilen << yanit;
 }
 
 } // namespace
@@ -311,6 +321,31 @@ private Q_SLOTS:
         QCOMPARE(ilk, QDateTime(QDate(2025, 1, 1), QTime(14, 30)));
         alanlar.at(0)->setValue(QStringLiteral("02.03.2025"));
         QCOMPARE(ilk, QDateTime(QDate(2025, 3, 2), saat));
+    }
+
+    // A choice made while the previous one still loads: the older answer comes last and is
+    // dropped, so the list holds what the newest choice asked for.
+    void enYeniYanitKazanir_data()
+    {
+        QTest::addColumn<int>("ilkMs");
+        QTest::addColumn<int>("sonMs");
+        QTest::newRow("older answer slower") << 300 << 10;
+        QTest::newRow("answers in order") << 10 << 150;
+    }
+    void enYeniYanitKazanir()
+    {
+        QFETCH(int, ilkMs);
+        QFETCH(int, sonMs);
+        KwListeParcalari::YuklemeSirasi sira;
+        QStringList gosterilen;
+        QCoro::Task<void> ilk = yukle(&sira, &gosterilen, QStringLiteral("Merkez"), ilkMs);
+        QCoro::Task<void> son = yukle(&sira, &gosterilen, QStringLiteral("Şube"), sonMs);
+        QCoro::waitFor(std::move(ilk));
+        QCoro::waitFor(std::move(son));
+        QCOMPARE(gosterilen, QStringList { QStringLiteral("Şube") });
+        // a load after both is the newest again
+        QCoro::waitFor(yukle(&sira, &gosterilen, QStringLiteral("Dış"), 0));
+        QCOMPARE(gosterilen, (QStringList { QStringLiteral("Şube"), QStringLiteral("Dış") }));
     }
 
     // The first-show work runs when the page is shown, with its size, and only that once.

@@ -131,6 +131,16 @@ private Q_SLOTS:
         QCOMPARE(sayfa.findChildren<QLabel *>("duyuruTarihi").first()->text(), QString("15.03.2024"));
     }
 
+    // A title from the service is shown as it is typed, markup and all.
+    void listeBasligiDuzMetin()
+    {
+        m_servis->sonucVer(listeYolu, 1, QVariantList { duyuru(7, QVariant(), "<b>Yedi</b><br>sekiz") });
+        KullaniciDuyurulariPage sayfa;
+        QTRY_COMPARE(sayfa.durum()->satirlar().size(), 1);
+        QCOMPARE(KwTest::zenginEtiketler(&sayfa), QStringList());
+        QCOMPARE(sayfa.findChild<QLabel *>("duyuruBasligi")->text(), QString("<b>Yedi</b><br>sekiz"));
+    }
+
     void tarih_data()
     {
         QTest::addColumn<QVariant>("tarih");
@@ -197,8 +207,9 @@ private Q_SLOTS:
     void detaySayfasi()
     {
         std::unique_ptr<QWidget> s(
-            KullaniciDuyurulariPage::detaySayfasi({ { "BASLIK", "Bayram" }, { "DETAY", "<b>Kapalıyız</b>" } }));
-        QCOMPARE(s->findChild<QLabel *>("detayBasligi")->text(), QString("Bayram"));
+            KullaniciDuyurulariPage::detaySayfasi({ { "BASLIK", "<i>Bayram</i>" }, { "DETAY", "<b>Kapalıyız</b>" } }));
+        QCOMPARE(s->findChild<QLabel *>("detayBasligi")->text(), QString("<i>Bayram</i>"));
+        QCOMPARE(KwTest::zenginEtiketler(s.get()), QStringList());
         auto *detay = s->findChild<QLabel *>("detayMetni");
         QCOMPARE(detay->text(), QString("<b>Kapalıyız</b>"));
         QCOMPARE(detay->textFormat(), Qt::PlainText);

@@ -93,6 +93,26 @@ private Q_SLOTS:
         QCOMPARE(m_o->istekler(CrmTestOrtami::detayGetir).first().form.value("ziyaretID"), QString("31"));
     }
 
+    // The visit's and the activities' texts come from the service: markup in them is shown
+    // as it is typed.
+    void hizmetMetinleriDuzMetin()
+    {
+        const QString isaret = "<b>Acil</b> <a href='x'>bak</a>";
+        QVariantMap a = aktivite(1, 3, isaret);
+        a.insert("ICERIK", isaret);
+        a.insert("CLIENT_NAME", "<i>Ali</i>");
+        m_o->servis->sonucVer(CrmTestOrtami::detayGetir, 1, QVariantList { a });
+        QVariantMap z = ziyaretSatiri(31, 1, 1, "<i>Ali</i>", isaret);
+        z.insert("ICERIK", isaret);
+        z.insert("CARI_UNVAN", "<h1>On İki</h1>");
+        z.insert("GORUSULEN_YETKILI", "<u>Veli</u>");
+        ZiyaretDetayPage sayfa(z);
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("aktivite_0"));
+        QCOMPARE(KwTest::zenginEtiketler(&sayfa), QStringList());
+        QCOMPARE(sayfa.findChild<QLabel *>("ziyaretBasligi")->text(), isaret);
+        QCOMPARE(sayfa.findChild<QLabel *>("baslikUnvan")->text(), QString("<h1>On İki</h1>"));
+    }
+
     // The row's menu sits at the window's right edge; it opens inside the window, below or,
     // near the bottom, above its button.
     void islemMenusuPencereIcinde_data()

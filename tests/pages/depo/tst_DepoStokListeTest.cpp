@@ -177,6 +177,25 @@ private Q_SLOTS:
         QCOMPARE(m_o->servis->isteklerYolu(stokYolu).size(), istek);
     }
 
+    // A warehouse chosen while the previous one's stock still loads: the older, slower answer
+    // never puts that stock under the new warehouse.
+    void eskiYanitYeniDepoyuEzmez()
+    {
+        m_o->servis->isleyici(stokYolu, [](const FakeService::Istek &i) {
+            const bool eski = i.form.value("depo_no") == L("3");
+            return FakeService::sonuc(1, QVariantList { stok(eski ? "M8" : "P1", eski ? "Eski" : "Yeni", 1) },
+                eski ? 800 : 0);
+        });
+        DepoStokListePageState s;
+        QCoro::Task<void> ilk = s.stokAra();
+        m_betik->radyo(2);
+        bekle(s.depoSec());
+        QCOMPARE(adlar(s.satirlar), QStringList { "Yeni" });
+        bekle(std::move(ilk));
+        QCOMPARE(adlar(s.satirlar), QStringList { "Yeni" });
+        QCOMPARE(m_o->servis->isteklerYolu(stokYolu).size(), 2);
+    }
+
     void basarisizCagri()
     {
         DepoStokListePageState s;

@@ -222,6 +222,18 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(listeYolu).size(), 2);
     }
 
+    // A note's title, text and customer are the service's texts: markup is shown as typed.
+    void kayitMetinleriDuzMetin()
+    {
+        const QDate bugun = QDate::currentDate();
+        liste({ kayit(4, bugun.toString(Qt::ISODate) + "T10:15:00", icerik("<b>Ziyaret</b>", "<a href='x'>Numune</a>"),
+            "<h1>On İki</h1>") });
+        AjandaPage sayfa;
+        QTRY_VERIFY(sayfa.findChild<KwTiklanabilir *>("ajandaKaydi:4"));
+        QCOMPARE(KwTest::zenginEtiketler(&sayfa), QStringList());
+        QCOMPARE(sayfa.findChild<QLabel *>("baslik")->text(), QString("<b>Ziyaret</b>"));
+    }
+
     void okurkenKapanma()
     {
         m_servis->yavasGecikmeMs = 300;

@@ -172,6 +172,24 @@ private Q_SLOTS:
         QVERIFY(KwTest::diyalogKalmadi());
     }
 
+    // A warehouse filter applied while the previous list still loads: the older, slower
+    // answer never replaces the newer one.
+    void eskiYanitYeniFiltreyiEzmez()
+    {
+        m_o->servis->isleyici(SayimTestOrtami::api(yol), [](const FakeService::Istek &i) {
+            const bool eski = i.form.value("depoNr") == QLatin1String("-1");
+            return FakeService::sonuc(1, QVariantList { satir(eski ? "ESKI" : "YENI", "1", 1) }, eski ? 800 : 0);
+        });
+        SayilmayanUrunlerPageState s(nullptr);
+        QCoro::Task<void> ilk = s.sayilmayanUrunleriGetir();
+        s.depoNr = 2;
+        bekle(s.sayilmayanUrunleriGetir());
+        QCOMPARE(s.gruplar.size(), 1);
+        QCOMPARE(s.gruplar.first().kod, QString("YENI"));
+        bekle(std::move(ilk));
+        QCOMPARE(s.gruplar.first().kod, QString("YENI"));
+    }
+
     void beklerkenKapanir()
     {
         m_o->servis->arizaEkle(FakeService::Ariza::Yavas);

@@ -1,5 +1,6 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "SayimPage.h"
 #include "SayimPageState.h"
@@ -235,7 +236,7 @@ private Q_SLOTS:
         m_o->servis->sonucVer(SayimTestOrtami::api(kayitYolu), kod);
         SayimPageState s(-1, -1, m_baglam.get());
         bekle(s.stokAra(QString("V1")));
-        s.miktarDegisti("3");
+        s.miktarDegisti(3);
         s.aciklamaMetni = "raf";
         const bool tamam = bekle(s.kaydet());
         QCOMPARE(tamam, kod == 1);
@@ -370,25 +371,58 @@ private Q_SLOTS:
 
     void isaret_data()
     {
-        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("miktar");
         QTest::addColumn<QString>("sonra");
         QTest::addColumn<bool>("negatif");
-        QTest::addColumn<double>("miktar");
-        QTest::newRow("2.5") << "2.5" << "-2,5" << true << -2.5;
-        QTest::newRow("back to positive") << "-2.5" << "2,5" << false << 2.5;
-        QTest::newRow("decimal comma") << "2,5" << "-2,5" << true << -2.5;
-        QTest::newRow("shown text again") << "-2,5" << "2,5" << false << 2.5;
+        QTest::newRow("2.5") << 2.5 << "-2,5" << true;
+        QTest::newRow("back to positive") << -2.5 << "2,5" << false;
+        QTest::newRow("zero stays") << 0.0 << "0" << false;
     }
     void isaret()
     {
-        QFETCH(QString, metin);
+        QFETCH(double, miktar);
         SayimPageState s(-1, -1, m_baglam.get());
         bekle(s.stokAra(QString("V1")));
-        s.miktarDegisti(metin);
+        s.miktarDegisti(miktar);
         s.isaretDegistir();
         QTEST(s.miktarMetni, "sonra");
         QTEST(s.negatif, "negatif");
-        QTEST(s.urun->value("AMOUNT").toDouble(), "miktar");
+        QCOMPARE(s.urun->value("AMOUNT").toDouble(), miktar == 0 ? 0.0 : -miktar);
+    }
+
+    // The count's field refuses junk and keeps the last good quantity: "12a", an emptied
+    // field or a minus never store 0 or a wrong number; a grouped number reads whole.
+    void miktarAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("junk after a number") << "12a" << 12.0;
+        QTest::newRow("junk alone") << "abc" << 1.5;
+        QTest::newRow("emptied") << "" << 1.5;
+        QTest::newRow("grouped") << "1.500,50" << 1500.5;
+        QTest::newRow("other programs") << "1,500.50" << 1500.5;
+    }
+    void miktarAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, miktar);
+        ortam("[]", 2);
+        m_o->servis->sonucVer(SayimTestOrtami::api(kayitYolu), 1);
+        SayimPage sayfa;
+        sayfa.show();
+        QLineEdit *arama = sayfa.findChild<KwSearchBar *>("aramaAlani")->alan();
+        QTest::keyClicks(arama, "2712345015001");
+        QTest::keyClick(arama, Qt::Key_Return);
+        QTRY_VERIFY(sayfa.state()->urun.has_value());
+        QLineEdit *alan = sayfa.findChild<KwSayiAlani *>("miktarAlani")->satir();
+        QTRY_COMPARE(alan->text(), QString("1,5"));
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Delete);
+        QTest::keyClicks(alan, yazilan);
+        QCOMPARE(sayfa.state()->urun->value("AMOUNT").toDouble(), miktar);
+        QVERIFY(bekle(sayfa.state()->kaydet()));
+        QCOMPARE(m_o->istekler(kayitYolu).last().form.value("miktar").toDouble(), miktar);
+        SayimTestOrtami::diyaloglariKapat();
     }
 
     void elTarayicisiVeGeriDonus()
@@ -401,7 +435,7 @@ private Q_SLOTS:
         QTest::keyClick(alan, Qt::Key_Return);
         QTRY_VERIFY(sayfa->state()->urun.has_value());
         QCOMPARE(sonArama().value("aranan"), QString("2712345"));
-        auto *miktar = sayfa->findChild<QLineEdit *>("miktarAlani");
+        QLineEdit *miktar = sayfa->findChild<KwSayiAlani *>("miktarAlani")->satir();
         QTRY_COMPARE(miktar->text(), QString("1,5"));
         // Enter in the quantity sends nothing
         QTest::keyClick(miktar, Qt::Key_Return);

@@ -2,6 +2,7 @@
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
+#include "KwSayiAlani.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "OrviaOrtami.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QListView>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -223,6 +225,32 @@ private Q_SLOTS:
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(liste->viewport()->width() - 10, r.center().y()));
         QCOMPARE(alan(sayfa.state().kartlar, "SERI_NO"), (QStringList { "TR1", "TR3" }));
         QCOMPARE(sayfa.model()->rowCount(), 2);
+    }
+
+    // The count is a whole-number field with an upper end: a million never reaches the
+    // screen's thread, junk or a fraction keep the last good count.
+    void adetAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<int>("adet");
+        QTest::newRow("a count") << "25" << 25;
+        QTest::newRow("a million") << "1000000" << 1000;
+        QTest::newRow("junk after a number") << "12a" << 12;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("a fraction") << "2,5" << 2;
+        // the minus never gets in: only the digit does
+        QTest::newRow("minus") << "-4" << 4;
+    }
+    void adetAlani()
+    {
+        QFETCH(QString, yazilan);
+        OrviaOrtami o;
+        TopluTupKimlikKartiOlusturPage sayfa;
+        QLineEdit *alan = sayfa.findChild<KwSayiAlani *>("adet")->satir();
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Delete);
+        QTest::keyClicks(alan, yazilan);
+        QTEST(sayfa.state().adet, "adet");
     }
 
     void kaldir()

@@ -357,6 +357,27 @@ private Q_SLOTS:
         QVERIFY(KwTest::metinler(KwSnackBar::gorunen()).contains(baslik));
     }
 
+    // Typed into while the ADR data is on its way: the late answer fills the other fields and
+    // leaves what was typed, which is what is saved.
+    void adrGecYuklemeYazilaniEzmez()
+    {
+        m_o->servis->isleyici(L("/api/TupKimlikKarti/AdrBilgileri"), [](const FakeService::Istek &) {
+            return FakeService::sonuc(1, QVariantMap { { "UN_NUMARASI", "1072" }, { "SINIFI", "2" } }, 600);
+        });
+        m_o->servis->sonucVer(L("/api/TupKimlikKarti/AdrEkleGuncelle"), 1);
+        AdrYonetimPage sayfa(QVariantMap { { "LOGICALREF", "30" }, { "NAME", "OKSİJEN" } });
+        QTRY_COMPARE(m_o->servis->isteklerYolu(L("/api/TupKimlikKarti/AdrBilgileri")).size(), 1);
+        QTest::keyClicks(sayfa.findChild<QLineEdit *>(L("SINIFI")), "3");
+        QTRY_COMPARE(sayfa.findChild<QLineEdit *>(L("UN_NUMARASI"))->text(), L("1072"));
+        QCOMPARE(sayfa.findChild<QLineEdit *>(L("SINIFI"))->text(), L("3"));
+        QVERIFY(bekle(sayfa.state().kaydet()));
+        const auto istek = m_o->servis->isteklerYolu(L("/api/TupKimlikKarti/AdrEkleGuncelle")).value(0);
+        const QVariantMap kayit
+            = KavJson::parse(istek.form.value("items_content_json").toUtf8()).toMap().value("GAZ_EK_BILGI").toMap();
+        QCOMPARE(kayit.value("SINIFI").toString(), L("3"));
+        QCOMPARE(kayit.value("UN_NUMARASI").toString(), L("1072"));
+    }
+
     // Closed while the ADR data is on its way: the answer reaches nothing.
     void adrKapandi()
     {

@@ -3,6 +3,7 @@
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
+#include "KwSayiAlani.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
 #include "KwNavigator.h"
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(L("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})?$")).match(t).hasMatch(), qPrintable(t));
         QVERIFY(QDateTime::fromString(t.left(23), L("yyyy-MM-dd HH:mm:ss.zzz")) >= once);
         TupMuayeneParametrePage sayfa;
-        QCOMPARE(sayfa.findChild<QLineEdit *>("OLCUM_CAP1")->text(), L("0.0"));
+        QCOMPARE(sayfa.findChild<KwSayiAlani *>("OLCUM_CAP1")->satir()->text(), L("0"));
         QVERIFY(!sayfa.findChild<QCheckBox *>("KUNYE_KONTROLU")->isChecked());
     }
 
@@ -185,6 +186,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("deger");
         QTest::newRow("virgul") << "12,5" << 12.5;
         QTest::newRow("harf") << "abc" << 0.0;
+        // junk, a minus or an emptied field keep the last good measure
+        QTest::newRow("sayidan sonra harf") << "7a" << 7.0;
+        // the minus never gets in: only the digit does
+        QTest::newRow("eksi") << "-2" << 2.0;
+        QTest::newRow("gruplu") << "1.250,5" << 1250.5;
     }
     void olcum()
     {
@@ -192,7 +198,10 @@ private Q_SLOTS:
         QFETCH(double, deger);
         TupBelgeOrtami o;
         TupMuayeneParametrePage sayfa;
-        QTest::keyClicks(sayfa.findChild<QLineEdit *>("OLCUM_CAP2"), yazilan);
+        QLineEdit *alan = sayfa.findChild<KwSayiAlani *>("OLCUM_CAP2")->satir();
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Delete);
+        QTest::keyClicks(alan, yazilan);
         QCOMPARE(sayfa.state().degerler.value("OLCUM_CAP2").toDouble(), deger);
     }
 

@@ -1,6 +1,7 @@
 #include "GenelDurumRaporu.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwTestYardimcisi.h"
 #include "RaporTestOrtami.h"
 
 #include <QLabel>
@@ -76,6 +77,16 @@ private Q_SLOTS:
         QCOMPARE(metin(sayfa, "pasifToplam"), "Toplam : " + pasifToplam);
         const QString stil = sayfa.findChild<QLabel *>("genelDurum")->styleSheet();
         QVERIFY2(stil.contains(yesil ? QColor(Qt::darkGreen).name() : QColor(Qt::red).name()), qPrintable(stil));
+    }
+
+    // An account's description is the service's text: markup in it is shown as it is.
+    void aciklamaDuzMetin()
+    {
+        m_o->servis->sonucVer(yol, 1, QVariantList { kalem("<b>Kasa</b><img src='x'>", 100, 1) });
+        GenelDurumRaporu sayfa;
+        QTRY_COMPARE(int(sayfa.findChildren<QWidget *>("aktifSatiri").size()), 1);
+        QCOMPARE(KwTest::zenginEtiketler(&sayfa), QStringList());
+        QCOMPARE(metin(sayfa, "aciklama"), QString("<b>Kasa</b><img src='x'>"));
     }
 
     void basarisizCagri()

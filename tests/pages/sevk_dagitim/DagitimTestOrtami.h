@@ -75,9 +75,11 @@ inline QString gorunenSnack()
 // Types into a form's field as the user does.
 inline void yaz(QWidget *sayfa, const QString &alan, const QString &metin)
 {
-    QLineEdit *e = sayfa->findChild<KwInputFieldV2 *>(alan)->satir();
-    e->setText(metin);
-    Q_EMIT e->textEdited(metin);
+    // typed as a user types: the number fields refuse what is no number
+    QLineEdit *e = sayfa->findChild<KwMetinAlani *>(alan)->satir();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, metin);
 }
 
 // Shows the page in a modal and keeps what the modal handed back once it closes.

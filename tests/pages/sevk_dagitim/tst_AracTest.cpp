@@ -4,6 +4,7 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "SoforBilgileriPage.h"
 #include "Static.h"
 
@@ -45,25 +46,37 @@ private Q_SLOTS:
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Bilgi" });
     }
 
+    // A measure is a number field: junk or an emptied field keeps the last good value, which
+    // is what reaches the ERP; never a 0 reported as saved.
     void olcuAlani_data()
     {
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<double>("deger");
         QTest::newRow("comma") << "12,5" << 12.5;
-        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("letters") << "abc" << 1.0;
+        QTest::newRow("junk after a number") << "3a" << 3.0;
+        QTest::newRow("emptied") << "" << 1.0;
+        QTest::newRow("grouped") << "1.500,50" << 1500.5;
         QTest::newRow("whole") << "7" << 7.0;
     }
     void olcuAlani()
     {
         QFETCH(QString, yazilan);
+        QFETCH(double, deger);
         AracYonetimPage sayfa(QVariantMap { { "LOGICALREF", 4 }, { "WIDTH", 1.0 } });
+        QCOMPARE(sayfa.findChild<KwSayiAlani *>("WIDTH")->satir()->text(), QString("1"));
         yaz(&sayfa, "WIDTH", yazilan);
         const QVariant v = sayfa.state()->kayit().value("WIDTH");
         QCOMPARE(v.typeId(), int(QMetaType::Double));
-        QTEST(v.toDouble(), "deger");
+        QCOMPARE(v.toDouble(), deger);
         // a text field stays text
         yaz(&sayfa, "PLAQUE", "35 ABC 12");
         QCOMPARE(sayfa.state()->kayit().value("PLAQUE"), QVariant(QString("35 ABC 12")));
+        KwBetik betik;
+        betik.onay(true);
+        bekle(sayfa.kaydet());
+        const QByteArray json = m_o->istekler("/Tanimlamalar/AracEkleGuncelle").last().form.value("aracJSON").toUtf8();
+        QCOMPARE(KavJson::parse(json).toMap().value("WIDTH").toDouble(), deger);
     }
 
     void kayitliAracSilinir()

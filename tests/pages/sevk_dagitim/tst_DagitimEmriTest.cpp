@@ -1,3 +1,4 @@
+#include "BaseRepository.h"
 #include "DagitimEmriDetaylarPage.h"
 #include "DagitimEmriPage.h"
 #include "DagitimTestOrtami.h"
@@ -8,6 +9,7 @@
 #include "KwListeCercevesi.h"
 #include "KwBetik.h"
 #include "KwDateTime.h"
+#include "OrtakNative.h"
 #include "Static.h"
 
 #include <QLabel>
@@ -38,6 +40,19 @@ private Q_SLOTS:
             (QVariantMap { { "ID", 0 }, { "FIS_NO", "" }, { "TARIH", "2024-03-15 14:05:09.250" }, { "OZEL_KOD", "" },
                 { "ARAC_ID", 0 }, { "ROTA_ID", 0 }, { "AMBAR", 0 }, { "SATICI_ID", -1 }, { "DURUM", 1 } }));
         QVERIFY(!g.contains("ACIKLAMA"));
+    }
+
+    // With SIFRELEME_KULLAN the salesmen's names are stored as cipher text: the seller
+    // choice shows them readable.
+    void saticiAdlariOkunur()
+    {
+        Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", true);
+        BaseRepository("M_SLSMAN").bulkInsert({ { { "LOGICALREF", 5 }, { "DEFINITION_", OrtakNative::alanSifrele("Ali Veli") } } });
+        DagitimEmriYonetimPageState s(std::nullopt);
+        s.init();
+        Static::ayarlarJsonSistem().remove("SIFRELEME_KULLAN");
+        QCOMPARE(s.saticilar().size(), 2);
+        QCOMPARE(s.saticilar().at(1).toMap().value("DEFINITION_").toString(), QString("Ali Veli"));
     }
 
     void durumMetni_data()

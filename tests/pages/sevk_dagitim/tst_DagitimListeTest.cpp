@@ -78,6 +78,27 @@ private Q_SLOTS:
         QCOMPARE(sayfa.tablo()->dataSource().first().value("CODE").toString(), QString("C"));
     }
 
+    // A search sent while the opening load still runs: the older, slower answer never
+    // replaces the rows of the newer search.
+    void eskiYanitYeniAramayiEzmez()
+    {
+        const char *liste = "/Tanimlamalar/AracListesi";
+        m_o->servis->isleyici(DagitimTestOrtami::yol(liste), [](const FakeService::Istek &i) {
+            const bool eski = i.form.value("aranan").isEmpty();
+            return FakeService::sonuc(
+                1, QVariantList { QVariantMap { { "CODE", eski ? "ESKI" : "YENI" } } }, eski ? 800 : 0);
+        });
+        AracTanimiPage sayfa(EnmSayfaTip::standart);
+        QTRY_COMPARE(m_o->istekler(liste).size(), 1);
+        sayfa.arama()->alan()->setText("35");
+        Q_EMIT sayfa.arama()->alan()->returnPressed();
+        QTRY_COMPARE(sayfa.state()->satirlar().size(), 1);
+        QCOMPARE(sayfa.state()->satirlar().first().value("CODE").toString(), QString("YENI"));
+        QTest::qWait(1000);
+        QCOMPARE(sayfa.state()->satirlar().first().value("CODE").toString(), QString("YENI"));
+        QCOMPARE(sayfa.tablo()->dataSource().first().value("CODE").toString(), QString("YENI"));
+    }
+
     // In tekliSecim a tap closes the picker with the whole row; its arrow leads back too.
     void tekliSecim()
     {

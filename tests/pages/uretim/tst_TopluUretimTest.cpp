@@ -1,11 +1,13 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "UretimTestOrtami.h"
 #include "toplu_uretim/TopluUretimPage.h"
 #include "toplu_uretim/TopluUretimPageState.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 // Bulk production: gathering with the recipe match by product, variant and unit, editing
@@ -145,7 +147,7 @@ private Q_SLOTS:
         s.detayEkle(urun(5, 1, QVariant(), 2));
         s.miktarArttirAzalt(true, urun(5, 1));
         QCOMPARE(s.liste.satirlar().first().value("EKLENEN_MIKTAR").toDouble(), 3.0);
-        s.miktarYaz(urun(5, 1), "1");
+        s.miktarYaz(urun(5, 1), 1);
         s.miktarArttirAzalt(false, urun(5, 1));
         QVERIFY(s.liste.isEmpty());
         s.detayEkle(urun(5, 1));
@@ -155,6 +157,35 @@ private Q_SLOTS:
         QCOMPARE(s.liste.size(), 1);
         bekle(s.listeyiTemizle());
         QVERIFY(s.liste.isEmpty());
+    }
+
+    // The bulk quantity is a number field: 0, a minus, junk or an emptied field are refused
+    // and the last good quantity is what goes to production.
+    void miktarAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("zero") << "0" << 2.0;
+        // the minus never gets in: only the digit does
+        QTest::newRow("minus") << "-3" << 3.0;
+        QTest::newRow("junk") << "abc" << 2.0;
+        QTest::newRow("junk after a number") << "5a" << 5.0;
+        QTest::newRow("emptied") << "" << 2.0;
+        QTest::newRow("other programs") << "1,500.25" << 1500.25;
+    }
+    void miktarAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, miktar);
+        TopluUretimPage p;
+        p.state()->detayEkle(urun(5, 1, QVariant(), 2, 50));
+        KwSayiAlani *alan = nullptr;
+        QTRY_VERIFY((alan = p.findChild<KwSayiAlani *>("miktarAlani")));
+        QCOMPARE(alan->satir()->text(), QString("2"));
+        alan->satir()->selectAll();
+        QTest::keyClick(alan->satir(), Qt::Key_Delete);
+        QTest::keyClicks(alan->satir(), yazilan);
+        QCOMPARE(p.state()->liste.satirlar().first().value("EKLENEN_MIKTAR").toDouble(), miktar);
     }
 
     void uretilecekYok()

@@ -1,10 +1,12 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "UretimTestOrtami.h"
 #include "recete_yonetim/UretimReceteYonetimPageState.h"
 #include "uretim_parametre/UretimParametrePage.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 
 // One production run: its kinds, the quantity in batches, the manual lines, the checks and
@@ -255,6 +257,34 @@ private Q_SLOTS:
         QVERIFY(!p.findChild<QWidget *>("uretVeSevket"));
         UretimParametrePage bir(recete(1));
         QVERIFY(!bir.findChild<QWidget *>("urunBazli"));
+    }
+
+    // The quantity is shown in full after a redraw (not cut to one decimal) and the field
+    // refuses junk, 0 and a minus, keeping the last good quantity.
+    void miktarAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("junk") << "abc" << 2.125;
+        QTest::newRow("zero") << "0" << 2.125;
+        // the minus never gets in: only the digit does
+        QTest::newRow("minus") << "-3" << 3.0;
+        QTest::newRow("junk after a number") << "4a" << 4.0;
+        QTest::newRow("grouped") << "1.500,25" << 1500.25;
+    }
+    void miktarAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, miktar);
+        UretimParametrePage p(recete(4));
+        p.state()->form.insert("MIKTAR", 2.125);
+        Q_EMIT p.state()->degisti();
+        QTRY_COMPARE(p.findChild<KwSayiAlani *>("MIKTAR")->satir()->text(), QString("2,125"));
+        QLineEdit *alan = p.findChild<KwSayiAlani *>("MIKTAR")->satir();
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Delete);
+        QTest::keyClicks(alan, yazilan);
+        QCOMPARE(p.state()->form.value("MIKTAR").toDouble(), miktar);
     }
 };
 

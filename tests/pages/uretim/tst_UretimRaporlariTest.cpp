@@ -67,6 +67,23 @@ private Q_SLOTS:
         QCOMPARE(i.form.value("tarih1"), QString("2025-03-05 00:00:00.000"));
         QCOMPARE(s.gruplar.size(), 1);
     }
+
+    // A search sent while the last one still loads: the older, slower answer never replaces
+    // the newer report.
+    void eskiYanitYeniAramayiEzmez()
+    {
+        m_o->servis->isleyici(UretimTestOrtami::yol("/Raporlar/Uretim_Raporlari"), [](const FakeService::Istek &i) {
+            const bool eski = i.form.value("aranan") == "Ma";
+            return FakeService::sonuc(
+                1, QVariantList { satir(eski ? "Masa" : "Sandalye", "K", 1, "2025-03-05T14:07:00") }, eski ? 800 : 0);
+        });
+        UretimRaporlariPageState s;
+        QCoro::Task<void> ilk = s.ara("Ma");
+        bekle(s.ara("Sa"));
+        bekle(std::move(ilk));
+        QCOMPARE(s.gruplar.size(), 1);
+        QCOMPARE(s.gruplar.first().value("NAME").toString(), QString("Sandalye"));
+    }
 };
 
 KAV_TEST(UretimRaporlariTest)

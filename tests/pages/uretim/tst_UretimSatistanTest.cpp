@@ -1,10 +1,13 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "UretimTestOrtami.h"
+#include "uretim_satistan/UretimSatistanPage.h"
 #include "uretim_satistan/UretimSatistanPageState.h"
 
 #include <QDate>
+#include <QLineEdit>
 
 // Production from what was sold on one day: the orders of the ticked recipes, the run one
 // after another, and what is shown afterwards.
@@ -90,8 +93,8 @@ private Q_SLOTS:
         QCOMPARE(UretimSatistanPageState::emirler(s.satirlar).size(), 3);
         s.tumunuSec();
         QVERIFY(UretimSatistanPageState::emirler(s.satirlar).isEmpty());
-        s.miktarDegistir(1, "2,5");
-        s.miktarDegistir(1, "");
+        s.miktarDegistir(1, 2.5);
+        s.miktarDegistir(1, 0);
         QCOMPARE(s.satirlar.at(1).value("MIKTAR").toDouble(), 2.5);
     }
 
@@ -115,6 +118,60 @@ private Q_SLOTS:
         bekle(s.ara("x"));
         QCOMPARE(s.satirlar.size(), 1);
         QCOMPARE(m_o->istekler("/Malzeme/SatisReceteGetir").last().form.value("aranan"), QString("x"));
+    }
+
+    // The sold quantity is a number field: 0, a minus, junk or an emptied field never reach
+    // production; the last good quantity stays and a grouped number reads whole.
+    void miktarAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("zero") << "0" << 3.0;
+        // the minus never gets in: only the digit does
+        QTest::newRow("minus") << "-4" << 4.0;
+        QTest::newRow("junk") << "abc" << 3.0;
+        QTest::newRow("junk after a number") << "12a" << 12.0;
+        QTest::newRow("emptied") << "" << 3.0;
+        QTest::newRow("grouped") << "1.500,5" << 1500.5;
+    }
+    void miktarAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, miktar);
+        m_o->servis->sonucVer(UretimTestOrtami::yol("/Malzeme/SatisReceteGetir"), 1,
+            QVariantList { satir("A", 3, { recete(4, 1, 1) }) });
+        UretimSatistanPage sayfa;
+        KwSayiAlani *alan = nullptr;
+        QTRY_VERIFY((alan = sayfa.findChild<KwSayiAlani *>("miktarAlani")));
+        QCOMPARE(alan->satir()->text(), QString("3"));
+        alan->satir()->selectAll();
+        QTest::keyClick(alan->satir(), Qt::Key_Delete);
+        QTest::keyClicks(alan->satir(), yazilan);
+        QCOMPARE(sayfa.state()->satirlar.first().value("MIKTAR").toDouble(), miktar);
+        sayfa.state()->satirSec(0, true);
+        const QList<SatisUretimEmri> l = UretimSatistanPageState::emirler(sayfa.state()->satirlar);
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().miktar, miktar);
+    }
+
+    // Another day chosen while the first day's sales still load: the older, slower answer
+    // never puts that day's quantities under the new day, where they would be produced.
+    void eskiGunYeniGunuEzmez()
+    {
+        const QString dun = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd") + " 00:00:00.000";
+        m_o->servis->isleyici(UretimTestOrtami::yol("/Malzeme/SatisReceteGetir"), [dun](const FakeService::Istek &i) {
+            const bool eski = i.form.value("tarih1") != dun;
+            return FakeService::sonuc(1, QVariantList { satir(eski ? "Bugun" : "Dun", eski ? 50 : 7, { recete(4, 1, 1) }) },
+                eski ? 800 : 0);
+        });
+        UretimSatistanPageState s;
+        QCoro::Task<void> ilk = s.satisReceteleriGetir();
+        s.filtre.insert("tarih", QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+        bekle(s.satisReceteleriGetir());
+        bekle(std::move(ilk));
+        QCOMPARE(s.satirlar.size(), 1);
+        QCOMPARE(s.satirlar.first().value("NAME").toString(), QString("Dun"));
+        QCOMPARE(s.satirlar.first().value("MIKTAR").toDouble(), 7.0);
     }
 
     void reddedilenSoru()

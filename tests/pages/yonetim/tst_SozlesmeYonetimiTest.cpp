@@ -46,7 +46,7 @@ QVariantMap formJson(const FakeService::Istek &i, const QString &alan)
 
 QLineEdit *satirAlani(QWidget *sayfa, const QString &ad)
 {
-    auto *alan = sayfa->findChild<KwInputFieldV2 *>(ad);
+    auto *alan = sayfa->findChild<KwMetinAlani *>(ad);
     return alan ? alan->satir() : nullptr;
 }
 
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTEST(s.kayit().value("BASLANGIC_TARIHI").toString(), "baslangic");
         QTEST(s.kayit().value("BITIS_TARIHI").toString(), "bitis");
         QCOMPARE(s.kayit().value("ID").toInt(), -1);
-        QCOMPARE(s.oncelikMetni(), QString("0"));
+        QCOMPARE(s.oncelik(), qint64(0));
         QCOMPARE(s.baslik(), QString("Yeni"));
         bekle(s.alanlariDoldur());
         QVERIFY(m_servis->isteklerYolu(getir).isEmpty());
@@ -291,13 +291,17 @@ private Q_SLOTS:
         QVERIFY(m_servis->isteklerYolu(kaydet).isEmpty());
     }
 
+    // The priority is a whole-number field: letters, a fraction or an emptied field are
+    // refused and the last good number stays (never 999999 in its place).
     void oncelik_data()
     {
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<qint64>("saklanan");
         QTest::newRow("a number") << "7" << qint64(7);
-        QTest::newRow("letters") << "abc" << qint64(999999);
-        QTest::newRow("cleared") << "" << qint64(999999);
+        QTest::newRow("letters") << "abc" << qint64(0);
+        QTest::newRow("junk after a number") << "7a" << qint64(7);
+        QTest::newRow("a fraction") << "7,5" << qint64(7);
+        QTest::newRow("cleared") << "" << qint64(0);
     }
     void oncelik()
     {
@@ -312,23 +316,6 @@ private Q_SLOTS:
         else
             QTest::keyClicks(alan, yazilan);
         QTEST(sayfa.durum()->kayit().value("OZEL_ALAN2").toLongLong(), "saklanan");
-
-        // The save says so first when the priority is no number, and No keeps the editor.
-        m_servis->sonucVer(kaydet, 1);
-        QTest::keyClicks(satirAlani(&sayfa, "SOZLESME_BASLIK"), "Tup");
-        QTest::keyClicks(satirAlani(&sayfa, "OZEL_ALAN1"), "C1*");
-        const bool sayi = yazilan == "7";
-        KwBetik betik;
-        betik.onay(false);
-        QCOMPARE(bekle(sayfa.durum()->sozlesmeKaydet()), sayi);
-        QCOMPARE(betik.sorulanlar, sayi ? QStringList() : QStringList { "showAlert: Uyarı" });
-        QCOMPARE(m_servis->isteklerYolu(kaydet).size(), sayi ? 1 : 0);
-        if (sayi)
-            return;
-        betik.onay(true);
-        QVERIFY(bekle(sayfa.durum()->sozlesmeKaydet()));
-        QCOMPARE(formJson(m_servis->isteklerYolu(kaydet).first(), "sozlesmeJson").value("OZEL_ALAN2").toLongLong(),
-            999999);
     }
 
     void kayitSonucu_data()
@@ -485,22 +472,27 @@ private Q_SLOTS:
                 m_servis->isteklerYolu(detaySil).first().form, (QMap<QString, QString> { { "sozlesmeDetayID", "5" } }));
     }
 
+    // The cap is a number field: "12a", letters or an emptied field keep the last good
+    // cap; a grouped "1.500,00" is 1500, not 1.5.
     void miktar_data()
     {
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<double>("saklanan");
-        QTest::newRow("cleared") << "" << 0.0;
-        QTest::newRow("point") << "2.5" << 2.5;
+        QTest::newRow("cleared") << "" << 2.5;
+        QTest::newRow("point") << "4.5" << 4.5;
         QTest::newRow("Turkish comma") << "1,5" << 1.5;
-        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("letters") << "abc" << 2.5;
+        QTest::newRow("junk after a number") << "12a" << 12.0;
+        QTest::newRow("grouped") << "1.500,00" << 1500.0;
         QTest::newRow("whole") << "40" << 40.0;
     }
     void miktar()
     {
         QFETCH(QString, yazilan);
-        SozlesmeDetayYonetimPage sayfa(std::nullopt, sozlesme(12, "Ana"));
+        m_servis->sonucVer(detayGetir, 1, QVariantMap { { "ID", 5 }, { "MAX_MIKTAR", 2.5 }, { "OZEL_ALAN1", "TUP*" } });
+        SozlesmeDetayYonetimPage sayfa(5, sozlesme(12, "Ana"));
+        QTRY_COMPARE(satirAlani(&sayfa, "MAX_MIKTAR")->text(), QString("2,5"));
         QLineEdit *alan = satirAlani(&sayfa, "MAX_MIKTAR");
-        QCOMPARE(alan->text(), QString("0.0"));
         alan->selectAll();
         if (yazilan.isEmpty())
             QTest::keyClick(alan, Qt::Key_Backspace);
@@ -509,11 +501,10 @@ private Q_SLOTS:
         QTEST(sayfa.durum()->kayit().value("MAX_MIKTAR").toDouble(), "saklanan");
     }
 
-    void miktarMetni()
+    void yeniDetayMiktari()
     {
-        QCOMPARE(SozlesmeDetayYonetimPageState::miktarMetni(QVariant()), QString("0.0"));
-        QCOMPARE(SozlesmeDetayYonetimPageState::miktarMetni(2.5), QString("2.5"));
-        QCOMPARE(SozlesmeDetayYonetimPageState::miktarMetni(3), QString("3.0"));
+        SozlesmeDetayYonetimPage sayfa(std::nullopt, sozlesme(12, "Ana"));
+        QCOMPARE(satirAlani(&sayfa, "MAX_MIKTAR")->text(), QString("0"));
     }
 
     // A new line: ID -1, kind 1, the contract's ID; nothing without a condition.
@@ -544,7 +535,7 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa.durum()->baslik(), QString("TUP*"));
         QCOMPARE(
             m_servis->isteklerYolu(detayGetir).first().form, (QMap<QString, QString> { { "sozlesmeDetayID", "5" } }));
-        QTRY_COMPARE(satirAlani(&sayfa, "MAX_MIKTAR")->text(), QString("2.5"));
+        QTRY_COMPARE(satirAlani(&sayfa, "MAX_MIKTAR")->text(), QString("2,5"));
         KwBetik betik;
         betik.onay(true);
         QVERIFY(!bekle(sayfa.durum()->sozlesmeDetayKaydet()));

@@ -7,6 +7,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSlidableListView.h"
 #include "KwTema.h"
@@ -125,10 +126,10 @@ void BelgeNoPage::yenile()
         const QVariantMap &s = seriler.at(i);
         auto *satir = new QWidget;
         auto *k = new QVBoxLayout(satir);
-        auto *ad = new QLabel(s.value(L("AD")).toString());
+        auto *ad = KwListeParcalari::etiket(s.value(L("AD")).toString());
         ad->setProperty("kwRol", L("temaYariKalin"));
         k->addWidget(ad);
-        auto *onizleme = new QLabel(s.value(L("ONIZLEME")).toString());
+        auto *onizleme = KwListeParcalari::etiket(s.value(L("ONIZLEME")).toString());
         onizleme->setObjectName(L("onIzleme"));
         k->addWidget(onizleme);
         KwSlidableListView::Ayarlar a;

@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -84,14 +85,14 @@ void BulunanSeriLotVaryantListesiPage::ciz()
         auto *w = new QWidget;
         auto *satir = new QHBoxLayout(w);
         auto *bilgi = new QVBoxLayout;
-        auto *ad = new QLabel(metin("NAME"));
+        auto *ad = KwListeParcalari::etiket(metin("NAME"));
         ad->setObjectName(L("varyantAdi"));
         ad->setStyleSheet(
             L("color: %1;")
                 .arg((BulunanSeriLotVaryantListesiPageState::secili(s) ? KwTema::turuncu() : KwTema::gri()).name()));
         bilgi->addWidget(ad);
         bilgi->addWidget(new QLabel(L("<b>%1</b>").arg(metin("MALZEME_ADI").toHtmlEscaped())));
-        bilgi->addWidget(new QLabel(metin("CODE")));
+        bilgi->addWidget(KwListeParcalari::etiket(metin("CODE")));
         auto *stok = new QHBoxLayout;
         auto *bina = new QLabel;
         bina->setPixmap(KwIkon::pixmap(KwIkon::bina, KwTema::gri(), 16));

@@ -4,6 +4,7 @@
 #include "KavTarih.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
@@ -88,16 +89,16 @@ void HataliFislerPage::ciz()
         ikon->setPixmap(KwIkon::pixmap(kalkanIkonu, renk, 32));
         satir->addWidget(ikon);
         auto *kolon = new QVBoxLayout;
-        auto *ad = new QLabel(metin(s.value(QStringLiteral("CLCARD_DEFINITION"))));
+        auto *ad = KwListeParcalari::etiket(metin(s.value(QStringLiteral("CLCARD_DEFINITION"))));
         ad->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(renk.name()));
         kolon->addWidget(ad);
         const auto t = KavTarih::oku(metin(s.value(QStringLiteral("DATE_"))));
         kolon->addWidget(new QLabel((t ? Ortak::formatDatetime(t->zaman) : QString()) + QStringLiteral(" | ")
             + metin(s.value(QStringLiteral("FICHENO")))));
-        auto *d = new QLabel(durum.value(QStringLiteral("title")).toString());
+        auto *d = KwListeParcalari::etiket(durum.value(QStringLiteral("title")).toString());
         d->setStyleSheet(QStringLiteral("color: %1;").arg(renk.name()));
         kolon->addWidget(d);
-        kolon->addWidget(new QLabel(metin(s.value(QStringLiteral("ISLEM_TUR_ADI")))));
+        kolon->addWidget(KwListeParcalari::etiket(metin(s.value(QStringLiteral("ISLEM_TUR_ADI")))));
         satir->addLayout(kolon, 1);
         if (m_fiyatGor) {
             auto *tutar = new QLabel(Ortak::formatMoney(s.value(QStringLiteral("NETTOTAL"), 0)));

@@ -2,6 +2,7 @@
 
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "OnaylamaYetkisi.h"
@@ -65,7 +66,7 @@ QWidget *SiparisOnaylamaPage::siparisSatiri(const QVariantMap &s)
     satir->addWidget(ikon);
     auto *orta = new QVBoxLayout;
     const QVariant cari = s.value(QStringLiteral("CLCARD_DEFINITION"));
-    auto *baslik = new QLabel(cari.isNull() ? QString() : cari.toString());
+    auto *baslik = KwListeParcalari::etiket(cari.isNull() ? QString() : cari.toString());
     baslik->setObjectName(QStringLiteral("siparisBasligi"));
     baslik->setStyleSheet(css + QStringLiteral(" font-weight: bold;"));
     orta->addWidget(baslik);

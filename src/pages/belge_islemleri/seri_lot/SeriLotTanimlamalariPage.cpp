@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
 #include "KwIkon.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
@@ -141,7 +142,7 @@ void SeriLotTanimlamalariPage::ciz()
         auto *w = new QWidget;
         auto *satir = new QHBoxLayout(w);
         const QVariant kod = t.value(L("CODE"));
-        satir->addWidget(new QLabel(kod.isNull() ? QString() : kod.toString()), 1);
+        satir->addWidget(KwListeParcalari::etiket(kod.isNull() ? QString() : kod.toString()), 1);
         if (m_state.lotTakipli()) {
             satir->addWidget(new QLabel(Static::getLangData(L("Miktar"))));
             auto *alan = new QLineEdit(Ortak::formatMoney(t.value(L("KULLANILACAK_MIKTAR"))));

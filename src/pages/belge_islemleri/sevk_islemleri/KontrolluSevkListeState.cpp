@@ -139,8 +139,9 @@ QString KontrolluSevkSiparisPageState::baslik() const
 QCoro::Task<void> KontrolluSevkSiparisPageState::sistemSiparisleriGetir()
 {
     QPointer<KontrolluSevkSiparisPageState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     const std::optional<QList<QVariantMap>> gelen = co_await m_sevk.getLogoSiparisleri(tarih1, tarih2, aranan);
-    if (!ben || !gelen)
+    if (!ben || !m_yuklemeler.enYeni(no) || !gelen)
         co_return;
     QList<QVariantMap> l;
     for (const QVariantMap &m : *gelen)
@@ -219,8 +220,9 @@ QString KontrolluSevkStokFisPageState::baslik() const
 QCoro::Task<void> KontrolluSevkStokFisPageState::fisleriGetir()
 {
     QPointer<KontrolluSevkStokFisPageState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     const std::optional<QList<QVariantMap>> gelen = co_await m_sevk.getLogoFisleri(tarih1, aranan, 0, tarih2);
-    if (!ben || !gelen)
+    if (!ben || !m_yuklemeler.enYeni(no) || !gelen)
         co_return;
     QList<QVariantMap> l = *gelen;
     sirala(l);
@@ -301,9 +303,10 @@ QCoro::Task<void> KontrolluSevkStokFisIrsaliyeKontrolPageState::fisleriGetir()
         belge = 1;
     }
     const int istenenGrup = grup;
+    const quint64 no = m_yuklemeler.basla();
     const std::optional<QList<QVariantMap>> gelen
         = co_await m_sevk.getLogoFisleri(tarih1, aranan, belge, tarih2, trCodeList);
-    if (!ben || !gelen)
+    if (!ben || !m_yuklemeler.enYeni(no) || !gelen)
         co_return;
     QList<QVariantMap> l;
     for (const QVariantMap &m : *gelen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KwDialogs.h"
+#include "KwListeParcalari.h"
 #include "SevkIslemleriBack.h"
 
 #include <QColor>
@@ -45,6 +46,7 @@ protected:
     const QString m_kayitTuru;
     KwDialogs m_dialogs;
     SevkIslemleriBack m_sevk;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler;
 };
 
 // Orders to prepare: the ERP's shippable orders not yet fully shipped, for order control
@@ -120,4 +122,5 @@ Q_SIGNALS:
 private:
     KwDialogs m_dialogs;
     SevkIslemleriBack m_sevk;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler;
 };

@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "Static.h"
@@ -65,7 +66,7 @@ SevkIslemleriAnasayfaPage::SevkIslemleriAnasayfaPage(QWidget *parent)
         ikon->setPixmap(KwIkon::pixmap(ikonGlifi(k), renk, 40));
         ikon->setAlignment(Qt::AlignCenter);
         kl->addWidget(ikon);
-        auto *ad = new QLabel(Static::getLangData(k.value(L("PAGE_NAME")).toString()));
+        auto *ad = KwListeParcalari::etiket(Static::getLangData(k.value(L("PAGE_NAME")).toString()));
         ad->setTextFormat(Qt::PlainText);
         ad->setAlignment(Qt::AlignCenter);
         ad->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "KavTarih.h"
 #include "KwListeCercevesi.h"
 #include "KwIkon.h"
+#include "KwListeParcalari.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -171,7 +172,7 @@ QWidget *TeklifFisleriAnasayfaPage::kartYap(const QVariantMap &satir, const QCol
     auto *kolon = new QVBoxLayout(k);
     auto *ust = new QHBoxLayout;
     ust->addWidget(ikonEtiketi(kisiIkonu, Qt::darkGray));
-    auto *cari = new QLabel(metin(satir.value(QStringLiteral("CLCARD_DEFINITION"))));
+    auto *cari = KwListeParcalari::etiket(metin(satir.value(QStringLiteral("CLCARD_DEFINITION"))));
     cari->setObjectName(QStringLiteral("kartCari"));
     cari->setWordWrap(true);
     ust->addWidget(cari, 1);

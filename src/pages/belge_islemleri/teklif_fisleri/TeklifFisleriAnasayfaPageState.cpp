@@ -88,7 +88,7 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::satisElemanlariGetir()
     QList<QVariantMap> kullanicilar;
     try {
         // every user: a page of them would leave subordinates out
-        kullanicilar = m_kullanici.getAll({}, std::nullopt, false);
+        kullanicilar = m_kullanici.okunurKullanicilar();
     } catch (const std::exception &e) {
         qWarning() << "Kullanıcılar okunamadı:" << e.what();
     }

@@ -2,6 +2,7 @@
 
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -125,7 +126,7 @@ void UrunEklemeOnayPage::ciz()
             auto *ikon = new QLabel;
             ikon->setPixmap(KwIkon::pixmap(karTanesi, koyuTuruncu, 18));
             bas->addWidget(ikon);
-            auto *ad = new QLabel(metin(o.value(QStringLiteral("KO_NAME"))));
+            auto *ad = KwListeParcalari::etiket(metin(o.value(QStringLiteral("KO_NAME"))));
             ad->setStyleSheet(QStringLiteral("color: %1;").arg(koyuTuruncu.name()));
             bas->addWidget(ad, 1);
             m_ozellikler->addLayout(bas);
@@ -171,11 +172,11 @@ void UrunEklemeOnayPage::ciz()
         auto *satir = new QHBoxLayout;
         auto *yazilar = new QVBoxLayout;
         const double girilen = v.value(QStringLiteral("GIRILEN_MIKTAR")).toDouble();
-        auto *ad = new QLabel(metin(v.value(QStringLiteral("NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(v.value(QStringLiteral("NAME"))));
         ad->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;")
                               .arg(girilen > 0 ? QStringLiteral("orange") : QStringLiteral("grey")));
         yazilar->addWidget(ad);
-        yazilar->addWidget(new QLabel(metin(v.value(QStringLiteral("CODE")))));
+        yazilar->addWidget(KwListeParcalari::etiket(metin(v.value(QStringLiteral("CODE")))));
         auto *stok = new QHBoxLayout;
         auto *bina = new QLabel;
         bina->setPixmap(KwIkon::pixmap(KwIkon::bina, Qt::gray, 16));

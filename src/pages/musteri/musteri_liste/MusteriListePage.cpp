@@ -5,6 +5,7 @@
 #include "KwListeCercevesi.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwSlidableListView.h"
@@ -214,11 +215,11 @@ QWidget *MusteriListePage::satirYap(const QVariantMap &satir)
         satirDuzeni->addWidget(resim);
     }
     auto *yazilar = new QVBoxLayout;
-    auto *ad = new QLabel(metin(satir.value(QStringLiteral("DEFINITION_"))));
+    auto *ad = KwListeParcalari::etiket(metin(satir.value(QStringLiteral("DEFINITION_"))));
     ad->setObjectName(QStringLiteral("cariAdi"));
     ad->setStyleSheet(QStringLiteral("font-weight: 600;"));
     yazilar->addWidget(ad);
-    auto *kod = new QLabel(metin(satir.value(QStringLiteral("CODE"))));
+    auto *kod = KwListeParcalari::etiket(metin(satir.value(QStringLiteral("CODE"))));
     kod->setObjectName(QStringLiteral("cariKodu"));
     yazilar->addWidget(kod);
     const QString ikinci = metin(satir.value(QStringLiteral("DEFINITION2")));

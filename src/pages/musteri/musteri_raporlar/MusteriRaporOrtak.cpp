@@ -4,6 +4,7 @@
 
 #include "KavJson.h"
 #include "KavTarih.h"
+#include "KwListeParcalari.h"
 #include "KwSmallCard.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -209,7 +210,7 @@ QWidget *MusteriRaporOrtak::baslikWidget(const QString &baslik, const QVariantMa
     b->setObjectName(QStringLiteral("sayfaBasligi"));
     b->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     k->addWidget(b);
-    auto *alt = new QLabel(metin(cari.value(QStringLiteral("DEFINITION_"))));
+    auto *alt = KwListeParcalari::etiket(metin(cari.value(QStringLiteral("DEFINITION_"))));
     alt->setObjectName(QStringLiteral("cariAdi"));
     alt->setStyleSheet(QStringLiteral("color: rgba(255,255,255,180); font-size: 11px;"));
     k->addWidget(alt);

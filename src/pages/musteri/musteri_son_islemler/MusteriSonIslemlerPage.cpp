@@ -4,6 +4,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
@@ -191,11 +192,11 @@ QWidget *MusteriSonIslemlerPage::satirYap(int i)
     });
     ust->addWidget(ac);
     auto *yazilar = new QVBoxLayout;
-    auto *ad = new QLabel(metin(s.value(QStringLiteral("NAME"))).trimmed());
+    auto *ad = KwListeParcalari::etiket(metin(s.value(QStringLiteral("NAME"))).trimmed());
     ad->setWordWrap(true);
     ad->setMaximumHeight(ad->fontMetrics().lineSpacing() * 2 + 4);
     yazilar->addWidget(ad);
-    yazilar->addWidget(new QLabel(metin(s.value(QStringLiteral("UNITLINE_NAME")))));
+    yazilar->addWidget(KwListeParcalari::etiket(metin(s.value(QStringLiteral("UNITLINE_NAME")))));
     ust->addLayout(yazilar, 1);
     auto *miktar = new QLineEdit(QString::number(s.value(QStringLiteral("EKLENEN_MIKTAR")).toDouble(), 'f', 1));
     miktar->setObjectName(QStringLiteral("miktarAlani"));

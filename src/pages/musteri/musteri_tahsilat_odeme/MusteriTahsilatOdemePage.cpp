@@ -4,6 +4,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
 #include "KwSmallCard.h"
@@ -109,7 +110,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
     kolon->addWidget(kaydirma, 1);
 
     auto *cariSatiri = new QHBoxLayout;
-    auto *ad = new QLabel(metin(a.cari.value(QStringLiteral("DEFINITION_"))));
+    auto *ad = KwListeParcalari::etiket(metin(a.cari.value(QStringLiteral("DEFINITION_"))));
     ad->setObjectName(QStringLiteral("cariAdi"));
     ad->setWordWrap(true);
     cariSatiri->addWidget(ad, 1);

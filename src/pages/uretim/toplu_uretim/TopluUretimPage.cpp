@@ -7,6 +7,7 @@
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
@@ -139,13 +140,16 @@ void TopluUretimPage::ciz()
                 s->miktarArttirAzalt(true, satir);
         });
         tl->addWidget(arti);
-        auto *miktar = new QLineEdit(Ortak::formatMoney(satir.value(L("EKLENEN_MIKTAR"))));
+        KwSayiAlani::Ayarlar ma;
+        ma.deger = Ortak::sayiGirdisi(satir.value(L("EKLENEN_MIKTAR"))).value_or(1);
+        ma.sifirOlmaz = true;
+        ma.degisti = [s, satir](double d) {
+            if (s)
+                s->miktarYaz(satir, d);
+        };
+        auto *miktar = new KwSayiAlani(ma);
         miktar->setObjectName(L("miktarAlani"));
         miktar->setMaximumWidth(100);
-        connect(miktar, &QLineEdit::textEdited, this, [s, satir](const QString &m) {
-            if (s)
-                s->miktarYaz(satir, m);
-        });
         tl->addWidget(miktar);
         auto *eksi = KwListeCercevesi::ikonButonu(L("azalt"), eksiIkonu, Qt::red);
         connect(eksi, &QToolButton::clicked, this, [s, satir] {

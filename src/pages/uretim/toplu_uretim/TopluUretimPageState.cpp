@@ -128,11 +128,11 @@ void TopluUretimPageState::miktarArttirAzalt(bool arttir, const QVariantMap &sat
     Q_EMIT degisti();
 }
 
-void TopluUretimPageState::miktarYaz(const QVariantMap &satir, const QString &metin)
+void TopluUretimPageState::miktarYaz(const QVariantMap &satir, double miktar)
 {
     const qsizetype i = liste.bul(satir);
-    if (i >= 0)
-        liste[i].insert(L("EKLENEN_MIKTAR"), Ortak::inputFormatMoney(metin));
+    if (i >= 0 && miktar > 0)
+        liste[i].insert(L("EKLENEN_MIKTAR"), miktar);
 }
 
 void TopluUretimPageState::kayitSil(const QVariantMap &satir)

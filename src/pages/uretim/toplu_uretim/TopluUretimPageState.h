@@ -28,7 +28,8 @@ public:
     QCoro::Task<void> barkodOkut();
     void detayEkle(const QVariantMap &satir);
     void miktarArttirAzalt(bool arttir, const QVariantMap &satir);
-    void miktarYaz(const QVariantMap &satir, const QString &metin);
+    // The quantity field's value; the field refuses junk, 0 and negatives.
+    void miktarYaz(const QVariantMap &satir, double miktar);
     void kayitSil(const QVariantMap &satir);
     QCoro::Task<void> listeyiTemizle();
     QCoro::Task<void> receteYonetmiPage(QVariantMap satir);

@@ -5,6 +5,7 @@
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTable.h"
 #include "Static.h"
 
@@ -27,11 +28,11 @@ UretimIhtiyacPage::UretimIhtiyacPage(const QVariantMap &recete, QWidget *parent)
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(12, 12, 12, 12);
     if (m_state->anaUrun()) {
-        auto *kod = new QLabel(m_state->anaUrun()->value(L("ITEM_CODE")).toString());
+        auto *kod = KwListeParcalari::etiket(m_state->anaUrun()->value(L("ITEM_CODE")).toString());
         kod->setObjectName(L("anaUrunKodu"));
         kod->setProperty("kwRol", L("temaYariKalin"));
         govde->addWidget(kod);
-        auto *ad = new QLabel(m_state->anaUrun()->value(L("ITEM_NAME")).toString());
+        auto *ad = KwListeParcalari::etiket(m_state->anaUrun()->value(L("ITEM_NAME")).toString());
         govde->addWidget(ad);
     }
     auto *satir = new QHBoxLayout;

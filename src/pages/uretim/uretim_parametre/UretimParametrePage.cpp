@@ -7,6 +7,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
+#include "KwSayiAlani.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
@@ -91,15 +92,14 @@ void UretimParametrePage::ciz()
     tarih->setObjectName(L("TARIH"));
     m_form->addWidget(tarih);
 
-    KwInputFieldV2::Ayarlar m;
-    m.initialValue = QString::number(KavDeger::sayi(form.value(L("MIKTAR"))), 'f', 1);
-    m.labeltext = dil("Miktar");
+    KwSayiAlani::Ayarlar m;
+    m.deger = Ortak::sayiGirdisi(form.value(L("MIKTAR"))).value_or(1);
+    m.etiket = dil("Miktar");
     m.selectAll = true;
-    // the form look has no room for the two toggles
-    m.formDesign = !m_state->birimSecimiGoster();
-    m.onChanged = [s](const QString &t) {
-        if (s && !t.isEmpty())
-            s->form.insert(L("MIKTAR"), Ortak::inputFormatMoney(t));
+    m.sifirOlmaz = true;
+    m.degisti = [s](double d) {
+        if (s)
+            s->form.insert(L("MIKTAR"), d);
     };
     if (m_state->birimSecimiGoster()) {
         auto *dugmeler = new QWidget;
@@ -121,9 +121,9 @@ void UretimParametrePage::ciz()
             });
             d->addWidget(b);
         }
-        m.suffix = dugmeler;
+        m.sonOge = dugmeler;
     }
-    auto *miktar = new KwInputFieldV2(m);
+    auto *miktar = new KwSayiAlani(m);
     miktar->setObjectName(L("MIKTAR"));
     m_form->addWidget(miktar);
 

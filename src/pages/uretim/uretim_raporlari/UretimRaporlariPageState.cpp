@@ -58,9 +58,10 @@ QString UretimRaporlariPageState::detayMetni(const QVariantMap &detay)
 QCoro::Task<void> UretimRaporlariPageState::uretimRaporlariGetir()
 {
     QPointer<UretimRaporlariPageState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     const std::optional<QList<QVariantMap>> l
         = co_await m_back.getUretimRaporlari(filtre.value(L("aranan")).toString(), filtre.value(L("tarih")).toDateTime());
-    if (!ben || !l)
+    if (!ben || !m_yuklemeler.enYeni(no) || !l)
         co_return;
     gruplar = grupla(*l);
     Q_EMIT degisti();

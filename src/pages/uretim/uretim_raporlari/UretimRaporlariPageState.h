@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KwListeParcalari.h"
 #include "UretimBack.h"
 
 #include <QList>
@@ -37,4 +38,5 @@ Q_SIGNALS:
 
 private:
     UretimBack m_back;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler;
 };

@@ -6,6 +6,7 @@
 #include "KwAdvancedTable.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSlidableListView.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -171,10 +172,10 @@ void UretimReceteleriPage::ciz()
         });
         yatay->addWidget(uret);
         auto *orta = new QVBoxLayout;
-        auto *ad = new QLabel(m.value(L("NAME")).toString());
+        auto *ad = KwListeParcalari::etiket(m.value(L("NAME")).toString());
         ad->setTextFormat(Qt::PlainText);
         orta->addWidget(ad);
-        auto *kod = new QLabel(r.value(L("ReceteKodu")).toString());
+        auto *kod = KwListeParcalari::etiket(r.value(L("ReceteKodu")).toString());
         kod->setTextFormat(Qt::PlainText);
         orta->addWidget(kod);
         yatay->addLayout(orta, 1);

@@ -5,6 +5,7 @@
 #include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwSayiAlani.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "UretimGunlukArama.h"
@@ -67,14 +68,17 @@ void UretimSatistanPage::ciz()
                 s->satirSec(i, b);
         });
         ust->addWidget(sec, 1);
-        auto *miktar = new QLineEdit(Ortak::formatMoney(satir.value(L("MIKTAR"))));
-        miktar->setObjectName(L("miktarAlani"));
-        miktar->setPlaceholderText(dil("miktar"));
-        miktar->setMaximumWidth(140);
-        connect(miktar, &QLineEdit::textEdited, this, [s, i](const QString &t) {
+        KwSayiAlani::Ayarlar ma;
+        ma.deger = Ortak::sayiGirdisi(satir.value(L("MIKTAR"))).value_or(0);
+        ma.ipucu = dil("miktar");
+        ma.sifirOlmaz = true;
+        ma.degisti = [s, i](double d) {
             if (s)
-                s->miktarDegistir(i, t);
-        });
+                s->miktarDegistir(i, d);
+        };
+        auto *miktar = new KwSayiAlani(ma);
+        miktar->setObjectName(L("miktarAlani"));
+        miktar->setMaximumWidth(140);
         ust->addWidget(miktar);
         m_liste->addLayout(ust);
         auto *receteler = new QWidget;

@@ -49,9 +49,10 @@ void UretimSatistanPageState::initState()
 QCoro::Task<void> UretimSatistanPageState::satisReceteleriGetir()
 {
     QPointer<UretimSatistanPageState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     const std::optional<QList<QVariantMap>> l
         = co_await m_back.getSatisReceteleri(filtre.value(L("aranan")).toString(), filtre.value(L("tarih")).toDateTime());
-    if (!ben || !l)
+    if (!ben || !m_yuklemeler.enYeni(no) || !l)
         co_return;
     satirlar.clear();
     for (const QVariantMap &s : *l)
@@ -106,11 +107,11 @@ void UretimSatistanPageState::tumunuSec()
     Q_EMIT degisti();
 }
 
-void UretimSatistanPageState::miktarDegistir(int satir, const QString &metin)
+void UretimSatistanPageState::miktarDegistir(int satir, double miktar)
 {
-    if (satir < 0 || satir >= satirlar.size() || metin.isEmpty())
+    if (satir < 0 || satir >= satirlar.size() || miktar <= 0)
         return;
-    satirlar[satir].insert(L("MIKTAR"), Ortak::inputFormatMoney(metin));
+    satirlar[satir].insert(L("MIKTAR"), miktar);
 }
 
 QList<SatisUretimEmri> UretimSatistanPageState::emirler(const QList<QVariantMap> &satirlar, QStringList *gecersizler)

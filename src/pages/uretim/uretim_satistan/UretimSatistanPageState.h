@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KwListeParcalari.h"
 #include "UretimBack.h"
 
 #include <QDateTime>
@@ -45,7 +46,8 @@ public:
     void satirSec(int satir, bool secili);
     void receteSec(int satir, int recete, bool secili);
     void tumunuSec();
-    void miktarDegistir(int satir, const QString &metin);
+    // The quantity field's value; the field refuses junk, 0 and negatives.
+    void miktarDegistir(int satir, double miktar);
 
     // The orders of the marked recipes in list order; those that cannot be made (UINFO1 0)
     // go to gecersizler by name.
@@ -60,4 +62,5 @@ Q_SIGNALS:
 private:
     bool m_calisiyor = false;
     UretimBack m_back;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler;
 };

@@ -101,7 +101,7 @@ QCoro::Task<void> BildirimIslemleriPageState::getTemeller(QWidget *context)
     }
     m_sabitler = sabitler;
     m_kullanicilar.clear();
-    for (const QVariantMap &k : BllKullanici().getAll())
+    for (const QVariantMap &k : BllKullanici().okunurKullanicilar(true))
         m_kullanicilar << k;
     m_rapor = QString::fromUtf8(KavVarlik::oku(L("assets/static/tasarim_ziyaret_rapor.html")).value_or(QByteArray()));
     if (m_sablonTuru == 2) {

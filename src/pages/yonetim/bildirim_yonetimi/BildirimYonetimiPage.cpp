@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
@@ -69,14 +70,14 @@ void BildirimYonetimiPage::ciz()
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("notifications")), Static::renkGetir(), 28));
         yatay->addWidget(ikon);
         auto *kolon = new QVBoxLayout;
-        auto *baslik = new QLabel(metin(s.value(L("BASLIK"))));
+        auto *baslik = KwListeParcalari::etiket(metin(s.value(L("BASLIK"))));
         baslik->setObjectName(L("BASLIK"));
         baslik->setStyleSheet(QStringLiteral("font-weight:600;"));
         kolon->addWidget(baslik);
-        auto *moduller = new QLabel(metin(s.value(L("MODULLER"))));
+        auto *moduller = KwListeParcalari::etiket(metin(s.value(L("MODULLER"))));
         moduller->setObjectName(L("MODULLER"));
         kolon->addWidget(moduller);
-        auto *kullanicilar = new QLabel(metin(s.value(L("KULLANICILAR"))));
+        auto *kullanicilar = KwListeParcalari::etiket(metin(s.value(L("KULLANICILAR"))));
         kullanicilar->setObjectName(L("KULLANICILAR"));
         kolon->addWidget(kullanicilar);
         yatay->addLayout(kolon, 1);

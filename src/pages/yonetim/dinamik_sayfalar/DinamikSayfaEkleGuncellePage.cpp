@@ -5,6 +5,7 @@
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "SayfaKayitlari.h"
 #include "YonetimKayitSonucu.h"
@@ -204,7 +205,7 @@ void DinamikSayfaEkleGuncellePage::ciz()
     for (int i = 0; i < m_durum->kullanicilar().size(); ++i) {
         const QVariantMap k = m_durum->kullanicilar().at(i);
         auto *yatay = new QHBoxLayout;
-        auto *ad = new QLabel(metin(k.value(L("CLIENT_NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(k.value(L("CLIENT_NAME"))));
         ad->setObjectName(L("CLIENT_NAME"));
         ad->setTextFormat(Qt::PlainText);
         yatay->addWidget(ad, 1);

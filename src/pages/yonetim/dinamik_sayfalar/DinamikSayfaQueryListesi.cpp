@@ -5,6 +5,7 @@
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSelectBox.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
@@ -126,7 +127,7 @@ void DinamikSayfaQueryListesi::ciz()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("query_stats")), Static::renkGetir(), 24));
         yatay->addWidget(ikon);
-        auto *ad = new QLabel(metin(q.value(L("QUERY_NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(q.value(L("QUERY_NAME"))));
         ad->setObjectName(L("QUERY_NAME"));
         ad->setTextFormat(Qt::PlainText);
         yatay->addWidget(ad, 1);

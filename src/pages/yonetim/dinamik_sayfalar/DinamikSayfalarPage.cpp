@@ -4,6 +4,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "SayfaKayitlari.h"
 #include "YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
@@ -117,7 +118,7 @@ void DinamikSayfalarPage::ciz()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("pages")), Static::renkGetir(), 24));
         yatay->addWidget(ikon);
-        auto *ad = new QLabel(metin(s.value(L("PAGE_NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(s.value(L("PAGE_NAME"))));
         ad->setObjectName(L("PAGE_NAME"));
         ad->setTextFormat(Qt::PlainText);
         yatay->addWidget(ad, 1);

@@ -7,6 +7,7 @@
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
 #include "KwTiklanabilir.h"
@@ -174,7 +175,7 @@ QCoro::Task<void> KampanyaDetayEkleGuncellePage::kosulFormulGoster()
             dil("Koşul : ") + o.value(L("KOSUL")).toString() + dil(", Formül : ") + o.value(L("FORMUL")).toString());
         baslik->setTextFormat(Qt::PlainText);
         s->addWidget(baslik);
-        auto *ozellik = new QLabel(o.value(L("OZELLIK")).toString());
+        auto *ozellik = KwListeParcalari::etiket(o.value(L("OZELLIK")).toString());
         ozellik->setWordWrap(true);
         s->addWidget(ozellik);
         QPointer<QWidget> k(kutu);

@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
 #include "dinamik_sayfalar/YonetimKayitSonucu.h"
@@ -92,12 +93,12 @@ void KampanyaDetaylarPage::ciz()
             KwListeCercevesi::ayracEkle(m_liste);
         auto *icerik = new QWidget;
         auto *kolon = new QVBoxLayout(icerik);
-        auto *kod = new QLabel(metin(k.value(L("CONDITEMCODE"))));
+        auto *kod = KwListeParcalari::etiket(metin(k.value(L("CONDITEMCODE"))));
         kod->setObjectName(L("CONDITEMCODE"));
         kod->setTextFormat(Qt::PlainText);
         kod->setStyleSheet(L("font-weight: bold;"));
         kolon->addWidget(kod);
-        auto *kosul = new QLabel(metin(k.value(L("CONDITION"))));
+        auto *kosul = KwListeParcalari::etiket(metin(k.value(L("CONDITION"))));
         kosul->setObjectName(L("CONDITION"));
         kosul->setTextFormat(Qt::PlainText);
         kolon->addWidget(kosul);

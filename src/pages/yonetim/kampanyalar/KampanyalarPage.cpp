@@ -5,6 +5,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSearchBar.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
@@ -149,7 +150,7 @@ void KampanyalarPage::ciz()
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("auto_fix_high")), Static::renkGetir(), 24));
         yatay->addWidget(ikon);
         auto *kolon = new QVBoxLayout;
-        auto *ad = new QLabel(metin(k.value(L("NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(k.value(L("NAME"))));
         ad->setObjectName(L("NAME"));
         ad->setTextFormat(Qt::PlainText);
         ad->setStyleSheet(L("color: black;"));

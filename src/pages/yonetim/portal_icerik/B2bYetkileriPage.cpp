@@ -2,6 +2,7 @@
 
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
@@ -68,11 +69,11 @@ void B2bYetkileriPage::ciz()
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("person")), Static::renkGetir(), 24));
         yatay->addWidget(ikon);
         auto *kolon = new QVBoxLayout;
-        auto *ad = new QLabel(metin(satir.value(L("DEFINITION_"))));
+        auto *ad = KwListeParcalari::etiket(metin(satir.value(L("DEFINITION_"))));
         ad->setObjectName(L("DEFINITION_"));
         ad->setTextFormat(Qt::PlainText);
         kolon->addWidget(ad);
-        auto *kod = new QLabel(metin(satir.value(L("CODE"))));
+        auto *kod = KwListeParcalari::etiket(metin(satir.value(L("CODE"))));
         kod->setObjectName(L("CODE"));
         kod->setTextFormat(Qt::PlainText);
         kod->setStyleSheet(L("color: gray;"));

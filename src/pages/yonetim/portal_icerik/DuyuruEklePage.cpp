@@ -93,7 +93,7 @@ QCoro::Task<void> DuyuruEklePageState::duyuruBilgisiGetir()
 void DuyuruEklePageState::kullanicilariGetir()
 {
     kullanicilar.clear();
-    for (const QVariantMap &u : BllKullanici().getAll())
+    for (const QVariantMap &u : BllKullanici().okunurKullanicilar(true))
         kullanicilar << u;
     Q_EMIT degisti();
 }

@@ -5,6 +5,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
 #include "PortalIcerik.h"
@@ -169,7 +170,7 @@ void DuyuruHaberYonetimPage::ciz()
         kutu->setObjectName(L("duyuru_") + QString::number(i));
         auto *yatay = new QHBoxLayout(kutu);
         auto *kolon = new QVBoxLayout;
-        auto *baslik = new QLabel(metin(satir.value(L("BASLIK"))));
+        auto *baslik = KwListeParcalari::etiket(metin(satir.value(L("BASLIK"))));
         baslik->setObjectName(L("BASLIK"));
         baslik->setTextFormat(Qt::PlainText);
         kolon->addWidget(baslik);

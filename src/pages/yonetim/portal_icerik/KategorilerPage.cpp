@@ -6,6 +6,7 @@
 #include "KwAgResmi.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
@@ -159,7 +160,7 @@ QWidget *KategorilerPage::dugumIcerigi(const KategoriDugumu &d)
     resim->setFixedHeight(180);
     resim->setContentsMargins(10, 10, 10, 10);
     yatay->addWidget(resim);
-    auto *ad = new QLabel(metin(satir.value(L("ADI"))));
+    auto *ad = KwListeParcalari::etiket(metin(satir.value(L("ADI"))));
     ad->setObjectName(L("ADI"));
     ad->setTextFormat(Qt::PlainText);
     QFont f = ad->font();

@@ -2,6 +2,7 @@
 
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "YonetimYardim.h"
@@ -62,7 +63,7 @@ void OzellikSetleriPage::ciz()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("settings")), Static::renkGetir(), 24));
         yatay->addWidget(ikon);
-        auto *ad = new QLabel(metin(satir.value(L("NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(satir.value(L("NAME"))));
         ad->setObjectName(L("NAME"));
         ad->setTextFormat(Qt::PlainText);
         yatay->addWidget(ad, 1);

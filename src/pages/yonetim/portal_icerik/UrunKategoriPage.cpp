@@ -4,6 +4,7 @@
 #include "KavJson.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "PortalIcerik.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
@@ -119,7 +120,7 @@ void UrunKategoriPage::ciz()
         auto *satir = new QWidget;
         satir->setObjectName(L("baglanti_") + QString::number(i));
         auto *yatay = new QHBoxLayout(satir);
-        auto *ad = new QLabel(metin(b.value(L("URUN_ADI"))));
+        auto *ad = KwListeParcalari::etiket(metin(b.value(L("URUN_ADI"))));
         ad->setObjectName(L("URUN_ADI"));
         ad->setTextFormat(Qt::PlainText);
         yatay->addWidget(ad, 1);

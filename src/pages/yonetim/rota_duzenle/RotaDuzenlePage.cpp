@@ -4,6 +4,7 @@
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
@@ -117,7 +118,7 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
     QPointer<RotaDuzenlePage> ben(this);
     auto musteri = std::make_shared<KwCell>(L("Müşteri"), L("DEFINITION_"));
     musteri->cellBuilder = [](const QVariantMap &s) -> QWidget * {
-        return new QLabel(metin(s.value(L("CODE"))) + L(" - ") + metin(s.value(L("DEFINITION_"))));
+        return KwListeParcalari::etiket(metin(s.value(L("CODE"))) + L(" - ") + metin(s.value(L("DEFINITION_"))));
     };
     auto gunlerSutunu = std::make_shared<KwCell>(L("Sipariş Günleri"), L("ORDDAY"));
     gunlerSutunu->width = 560;
@@ -147,7 +148,7 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
         auto *k = new QVBoxLayout(t);
         k->setContentsMargins(2, 2, 2, 2);
         k->addWidget(new QLabel(dil("Periyod")));
-        auto *deger = new QLabel(RotaDuzenlePageState::siklikAdi(s.value(L("CLORDFREQ"))));
+        auto *deger = KwListeParcalari::etiket(RotaDuzenlePageState::siklikAdi(s.value(L("CLORDFREQ"))));
         deger->setObjectName(L("siklikAdi"));
         k->addWidget(deger);
         QObject::connect(t, &KwTiklanabilir::tiklandi, t, [ben, s] {

@@ -3,6 +3,7 @@
 #include "BllSlsman.h"
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "YonetimYardim.h"
@@ -16,7 +17,7 @@ using namespace YonetimYardim;
 
 void SatisElemanListesiPageState::yukle()
 {
-    satirlar = BllSlsman().getAll();
+    satirlar = BllSlsman().okunurSatisElemanlari(true);
 }
 
 SatisElemanListesiPage::SatisElemanListesiPage(QWidget *parent)
@@ -36,7 +37,7 @@ SatisElemanListesiPage::SatisElemanListesiPage(QWidget *parent)
         kart->setFixedHeight(80);
         kart->setFrameShape(QFrame::StyledPanel);
         auto *ic = new QVBoxLayout(kart);
-        auto *ad = new QLabel(metin(satir.value(L("DEFINITION_"))));
+        auto *ad = KwListeParcalari::etiket(metin(satir.value(L("DEFINITION_"))));
         ad->setObjectName(L("DEFINITION_"));
         ad->setAlignment(Qt::AlignCenter);
         ad->setWordWrap(true);

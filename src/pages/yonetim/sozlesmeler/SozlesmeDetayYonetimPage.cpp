@@ -9,6 +9,8 @@
 #include "KwListeCercevesi.h"
 #include "KwLtBaslik.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
+#include "Ortak.h"
 #include "SozlesmeServisi.h"
 #include "YonetimYardim.h"
 
@@ -33,24 +35,6 @@ QVariantMap SozlesmeDetayYonetimPageState::yeniDetay()
 {
     return { { L("ID"), -1 }, { L("SOZLESME_ID"), -1 }, { L("TUR_ID"), 1 }, { L("MAX_MIKTAR"), 0.0 },
         { L("OZEL_ALAN1"), QString() }, { L("OZEL_ALAN2"), 0 } };
-}
-
-double SozlesmeDetayYonetimPageState::miktarOku(const QString &metin)
-{
-    // A cap typed the Turkish way must not become 0: that would block every delivery.
-    QString t = metin.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool tamam = false;
-    const double d = t.toDouble(&tamam);
-    return tamam && std::isfinite(d) ? d : 0.0;
-}
-
-QString SozlesmeDetayYonetimPageState::miktarMetni(const QVariant &miktar)
-{
-    QString t = QString::number(KavDeger::sayi(miktar), 'g', 15);
-    if (!t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char('e')))
-        t += L(".0");
-    return t;
 }
 
 QCoro::Task<void> SozlesmeDetayYonetimPageState::alanlariDoldur()
@@ -104,9 +88,9 @@ QCoro::Task<bool> SozlesmeDetayYonetimPageState::sozlesmeDetayKaydet()
     co_return false;
 }
 
-void SozlesmeDetayYonetimPageState::miktarDegisti(const QString &deger)
+void SozlesmeDetayYonetimPageState::miktarDegisti(double miktar)
 {
-    m_kayit.insert(L("MAX_MIKTAR"), miktarOku(deger));
+    m_kayit.insert(L("MAX_MIKTAR"), miktar);
 }
 
 void SozlesmeDetayYonetimPageState::kosulDegisti(const QString &deger)
@@ -153,14 +137,14 @@ void SozlesmeDetayYonetimPage::ciz()
     QPointer<SozlesmeDetayYonetimPageState> s(m_durum);
     m_form->addWidget(
         new KwLtBaslik(metin(m_durum->sozlesme().value(L("SOZLESME_BASLIK"))), nullptr, KwIkon::bilgi, {}, true));
-    KwInputFieldV2::Ayarlar m;
-    m.labeltext = dil("Max. Miktar");
-    m.initialValue = SozlesmeDetayYonetimPageState::miktarMetni(m_durum->kayit().value(L("MAX_MIKTAR")));
-    m.onChanged = [s](QString t) {
+    KwSayiAlani::Ayarlar m;
+    m.etiket = dil("Max. Miktar");
+    m.deger = Ortak::sayiGirdisi(m_durum->kayit().value(L("MAX_MIKTAR"))).value_or(0);
+    m.degisti = [s](double d) {
         if (s)
-            s->miktarDegisti(t);
+            s->miktarDegisti(d);
     };
-    auto *miktar = new KwInputFieldV2(m);
+    auto *miktar = new KwSayiAlani(m);
     miktar->setObjectName(L("MAX_MIKTAR"));
     m_form->addWidget(miktar);
     KwInputFieldV2::Ayarlar k;

@@ -19,17 +19,13 @@ public:
         std::optional<qint64> sozlesmeDetayId, QVariantMap sozlesme, QObject *parent = nullptr);
 
     static QVariantMap yeniDetay();
-    // A point or a comma before the decimals; any other text stores 0.
-    static double miktarOku(const QString &metin);
-    // The cap as the field shows it: "0.0", "2.5".
-    static QString miktarMetni(const QVariant &miktar);
 
     QCoro::Task<void> alanlariDoldur();
     QCoro::Task<bool> boslukKontrol();
     // True when the service stored it and the editor may close.
     QCoro::Task<bool> sozlesmeDetayKaydet();
 
-    void miktarDegisti(const QString &deger);
+    void miktarDegisti(double miktar);
     void kosulDegisti(const QString &deger);
 
     const QVariantMap &kayit() const { return m_kayit; }

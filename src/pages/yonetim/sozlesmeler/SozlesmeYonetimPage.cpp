@@ -10,6 +10,7 @@
 #include "KwInputFieldV2.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "SayfaKayitlari.h"
 #include "SozlesmeServisi.h"
 #include "Static.h"
@@ -97,14 +98,6 @@ QCoro::Task<bool> SozlesmeYonetimPageState::sozlesmeKaydet()
     }
     if (!co_await boslukKontrol() || !ben)
         co_return false;
-    if (m_oncelikSayiDegil) {
-        // The priority that is stored for it is said before it goes.
-        QPointer<QWidget> b(baglam);
-        KwDialogs d;
-        const bool evet = co_await d.showAlert(b, dil("Uyarı"), dil("oncelik_sayi_degil"), true);
-        if (!ben || !evet)
-            co_return false;
-    }
     const KavHttp::Form form { { L("sozlesmeJson"), QString::fromUtf8(KavJson::yaz(m_kayit)) } };
     const IslemSonucu cevap = co_await SozlesmeServisi::cagir(L("/Sozlesme/SozlesmeKaydet"), form, false);
     if (cevap.kod() == 1)
@@ -125,12 +118,9 @@ QCoro::Task<void> SozlesmeYonetimPageState::cariSecModal()
     Q_EMIT degisti();
 }
 
-void SozlesmeYonetimPageState::oncelikDegisti(const QString &deger)
+void SozlesmeYonetimPageState::oncelikDegisti(qint64 oncelik)
 {
-    bool tamam = false;
-    const qint64 n = deger.trimmed().toLongLong(&tamam);
-    m_kayit.insert(L("OZEL_ALAN2"), tamam ? n : qint64(999999));
-    m_oncelikSayiDegil = !tamam;
+    m_kayit.insert(L("OZEL_ALAN2"), oncelik);
 }
 
 void SozlesmeYonetimPageState::tarihDegisti(const QString &anahtar, const QDate &gun)
@@ -147,9 +137,9 @@ QDate SozlesmeYonetimPageState::tarih(const QString &anahtar) const
     return t && t->gecerli() ? t->zaman.date() : QDate::currentDate();
 }
 
-QString SozlesmeYonetimPageState::oncelikMetni() const
+qint64 SozlesmeYonetimPageState::oncelik() const
 {
-    return QString::number(KavDeger::tamsayi(m_kayit.value(L("OZEL_ALAN2"))));
+    return KavDeger::tamsayi(m_kayit.value(L("OZEL_ALAN2")));
 }
 
 SozlesmeYonetimPage::SozlesmeYonetimPage(std::optional<qint64> sozlesmeId, QWidget *parent)
@@ -189,8 +179,24 @@ void SozlesmeYonetimPage::ciz()
     QPointer<SozlesmeYonetimPageState> s(m_durum);
     const QVariantMap &kayit = m_durum->kayit();
     auto metinAlani = [&](const QString &etiket, const QString &anahtar, int satir, QWidget *son) {
+        if (anahtar == L("OZEL_ALAN2")) {
+            KwSayiAlani::Ayarlar o;
+            o.etiket = etiket;
+            o.deger = double(m_durum->oncelik());
+            o.tamSayi = true;
+            // the largest the service keeps (its "no priority")
+            o.enCok = 999999;
+            o.degisti = [s](double d) {
+                if (s)
+                    s->oncelikDegisti(qint64(d));
+            };
+            auto *alan = new KwSayiAlani(o);
+            alan->setObjectName(anahtar);
+            m_form->addWidget(alan);
+            return;
+        }
         KwInputFieldV2::Ayarlar a;
-        a.initialValue = anahtar == L("OZEL_ALAN2") ? m_durum->oncelikMetni() : metin(kayit.value(anahtar));
+        a.initialValue = metin(kayit.value(anahtar));
         a.labeltext = etiket;
         a.minLines = satir;
         a.maxLines = satir;
@@ -198,11 +204,7 @@ void SozlesmeYonetimPage::ciz()
             a.keyboardType = KwKlavye::cokSatir;
         a.suffix = son;
         a.onChanged = [s, anahtar](QString t) {
-            if (!s)
-                return;
-            if (anahtar == L("OZEL_ALAN2"))
-                s->oncelikDegisti(t);
-            else
+            if (s)
                 s->alanDegisti(anahtar, t);
         };
         auto *alan = new KwInputFieldV2(a);

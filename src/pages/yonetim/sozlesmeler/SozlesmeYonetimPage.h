@@ -35,12 +35,12 @@ public:
     QCoro::Task<void> cariSecModal();
 
     void alanDegisti(const QString &anahtar, const QString &deger) { m_kayit.insert(anahtar, deger); }
-    // A text that is no whole number, an empty one too, stores 999999; the save asks first.
-    void oncelikDegisti(const QString &deger);
+    // The priority field's whole number; it refuses any other text and keeps the last one.
+    void oncelikDegisti(qint64 oncelik);
     void tarihDegisti(const QString &anahtar, const QDate &gun);
     // The date shown: the stored text read as ISO 8601, now when there is none.
     QDate tarih(const QString &anahtar) const;
-    QString oncelikMetni() const;
+    qint64 oncelik() const;
 
     const QVariantMap &kayit() const { return m_kayit; }
     const QString &baslik() const { return m_baslik; }
@@ -57,7 +57,6 @@ private:
     QVariantMap m_kayit;
     QString m_baslik;
     bool m_geldi = false;
-    bool m_oncelikSayiDegil = false;
 };
 
 class SozlesmeYonetimPage : public QWidget

@@ -8,6 +8,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwPdfOnizleme.h"
 #include "KwTiklanabilir.h"
@@ -271,7 +272,7 @@ void TasarimSablonSecPage::ciz()
         kart->setObjectName(L("sablon_") + QString::number(i));
         kart->setStyleSheet(L("#%1 { border: 1px solid #ddd; border-radius: 6px; }").arg(kart->objectName()));
         auto *kolon = new QVBoxLayout(kart);
-        auto *ad = new QLabel(metin(entry.value(L("DOSYA_ADI"))));
+        auto *ad = KwListeParcalari::etiket(metin(entry.value(L("DOSYA_ADI"))));
         ad->setObjectName(L("DOSYA_ADI"));
         ad->setTextFormat(Qt::PlainText);
         kolon->addWidget(ad);

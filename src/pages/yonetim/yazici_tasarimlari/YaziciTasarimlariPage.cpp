@@ -7,6 +7,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSlidableListView.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -134,7 +135,7 @@ void YaziciTasarimlariPage::yaziciTasarimlariGetir()
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("print")), Static::renkGetir(), 28));
         yatay->addWidget(ikon);
         auto *kolon = new QVBoxLayout;
-        auto *ad = new QLabel(metin(r.value(L("NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(r.value(L("NAME"))));
         ad->setObjectName(L("NAME"));
         ad->setTextFormat(Qt::PlainText);
         ad->setStyleSheet(L("font-weight: 600;"));

@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
 #include "YonetimYardim.h"
@@ -83,7 +84,7 @@ QWidget *YonetimAnasayfaPage::sayfaButtonGetir(const QVariantMap &sayfa)
     ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(metin(sayfa.value(L("ICON")))), Static::renkGetir(), 40));
     ikon->setAlignment(Qt::AlignHCenter);
     ic->addWidget(ikon);
-    auto *baslik = new QLabel(metin(sayfa.value(L("TITLE"))));
+    auto *baslik = KwListeParcalari::etiket(metin(sayfa.value(L("TITLE"))));
     baslik->setObjectName(L("kutucukBasligi"));
     baslik->setAlignment(Qt::AlignCenter);
     baslik->setWordWrap(true);

@@ -296,6 +296,23 @@ private Q_SLOTS:
         QCOMPARE(m_o->servis->isteklerYolu(fisYolu).value(2).form.value("belge_turu"), L("0"));
     }
 
+    // A switch to "Hazırlar" while the "Hazırlanacaklar" list still loads: the older, slower
+    // answer never puts the slips to prepare under the new group.
+    void eskiGrupYeniGrubuEzmez()
+    {
+        auto sayi = std::make_shared<int>(0);
+        m_o->servis->isleyici(fisYolu, [sayi](const FakeService::Istek &) {
+            const QVariantList l { satir(1, { { "SPECODE", "WEB" } }), satir(2, { { "SPECODE", "HAZIR" } }) };
+            return FakeService::sonuc(1, l, ++*sayi == 1 ? 800 : 0);
+        });
+        KontrolluSevkStokFisIrsaliyeKontrolPageState s(2);
+        QCoro::Task<void> ilk = s.fisleriGetir();
+        s.grup = 1;
+        bekle(s.fisleriGetir());
+        bekle(std::move(ilk));
+        QCOMPARE(refler(s.satirlar), (QList<qint64> { 2 }));
+    }
+
     void turEtiketi_data()
     {
         QTest::addColumn<int>("trCode");
