@@ -1,5 +1,7 @@
 #include "BllViewSiparisDetay.h"
 
+#include "BekleyenSatirlar.h"
+
 #include <QHash>
 
 void BllViewSiparisDetay::createOrderLineView()
@@ -32,9 +34,9 @@ QList<BekleyenFis> BllViewSiparisDetay::bekleyenFisler() const
     QHash<QString, int> yer;
     // document entry's drafts, not a parked retail sale's lines under the same id
     const QList<QVariantMap> bekleyenler = getAllWithSpecificQuery(
-        QStringLiteral("ORDFICHEREF = -1 and PK_ID in (select PK_ID from M_ORDER_LINE where ORDFICHEREF = -1 and "
+        QStringLiteral("PK_ID in (select PK_ID from M_ORDER_LINE where ORDFICHEREF = ? and "
                        "ifnull(ARA_SATIS_ID, -1) <= 0)"),
-        {}, false);
+        { BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge) }, false);
     for (const QVariantMap &satir : bekleyenler) {
         const QVariant cari = satir.value(QStringLiteral("CLIENTREF"));
         // null and every value of its own, keyed by their text

@@ -135,7 +135,7 @@ QVariantMap BelgeDetayOnlineBack::bekleyenSatir(QVariantMap s)
     s.insert(L("TPRICE"), s.value(L("PRICE")));
     if (tamsayi(s.value(L("LINETYPE"))) == 4 && s.value(L("STOCKREF")).isNull())
         s.insert(L("STOCKREF"), 0);
-    s.insert(L("ORDFICHEREF"), -1);
+    s.insert(L("ORDFICHEREF"), BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge));
     s.insert(
         L("STOCK_NAME"), s.value(L("IS_DEFINITION")).isNull() ? QString() : s.value(L("IS_DEFINITION")).toString());
     s.insert(L("UNITLINE_NAME"), s.value(L("BIRIM_ADI")));

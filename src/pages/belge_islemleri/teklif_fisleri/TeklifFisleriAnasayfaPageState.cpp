@@ -214,7 +214,7 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
             // the key of the device that made the line would overwrite a local line
             satir.remove(QStringLiteral("PK_ID"));
             satir.insert(QStringLiteral("CLIENTREF"), *cariRef);
-            satir.insert(QStringLiteral("ORDFICHEREF"), -1);
+            satir.insert(QStringLiteral("ORDFICHEREF"), BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge));
             satir.insert(QStringLiteral("ARA_SATIS_ID"), -1);
             satir.insert(QStringLiteral("TUP_SAYIM_DURUM"), 1);
             satir.insert(QStringLiteral("TUP_SAYIM_YAPILAN_ISLEM"), 1);
