@@ -1,5 +1,6 @@
 #include "TupKimlikKartiSayimPage.h"
 
+#include "BekleyenSatirlar.h"
 #include "BllViewStokKarti.h"
 #include "KavDil.h"
 #include "KavHata.h"
@@ -27,6 +28,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// the count's lines wait under the cylinder count's own pending id
+constexpr qint64 sayimKimligi = BekleyenSatirlar::sabitKimlik(BekleyenTur::TupSayim);
 
 QString metin(const QVariantMap &m, const char *k)
 {
@@ -183,7 +187,7 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::detayListele()
 {
     QPointer<TupKimlikKartiSayimPageState> ben(this);
     const QString kosul = L("ORDFICHEREF=? and %1=? order by PK_ID").arg(filtreKolonu());
-    const QVariantList degerler { qint64(-70), filtreDegeri() };
+    const QVariantList degerler { sayimKimligi, filtreDegeri() };
     const LINE_DETAILS d = co_await m_detay.detayListele(kosul, degerler, 8);
     if (!ben)
         co_return;
@@ -200,7 +204,7 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::eklenenSatiriListele(qint64 pkId
     // scan as quick as its first. When the count holds anything else besides the lines
     // listed (another screen on the same count), it is read again.
     const QString kosul = L("ORDFICHEREF=? and %1=?").arg(filtreKolonu());
-    const QVariantList degerler { qint64(-70), filtreDegeri() };
+    const QVariantList degerler { sayimKimligi, filtreDegeri() };
     const auto ozet = m_detay.execRawQuerySelect(
         L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + kosul, degerler);
     const QVariantMap o = ozet ? ozet->value(0) : QVariantMap();
@@ -280,7 +284,7 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::detayEkle(QVariantMap kart)
     const QString aciklama = mod == 2 ? metin(kart, "SON_DURUM_MUSTERI") : metin(kart, "SON_DURUM_DEPO");
     const QVariantMap varyant { { L("LOGICALREF"), 0 }, { L("NAME"), QString() } };
     const IslemSonucu r = co_await m_detay.siparisDetayEkle(
-        urun, cari, -70, 1.0, std::nullopt, 0, 0, 0, aciklama, -1, 8, 0, -1, 2, 0, varyant, 0, 0, 0, 0, s);
+        urun, cari, sayimKimligi, 1.0, std::nullopt, 0, 0, 0, aciklama, -1, 8, 0, -1, 2, 0, varyant, 0, 0, 0, 0, s);
     if (!ben)
         co_return;
     if (r.SonucJSON.isValid() && !r.SonucJSON.isNull() && r.basarili())
@@ -296,7 +300,7 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::detaySil(QVariantMap satir)
 
 void TupKimlikKartiSayimPageState::detaylariSil()
 {
-    m_detay.delete_({ { L("ORDFICHEREF"), qint64(-70) }, { filtreKolonu(), filtreDegeri() } });
+    BekleyenSatirlar::temizle({ BekleyenTur::TupSayim, QString() }, filtreKolonu() + L("=?"), { filtreDegeri() });
 }
 
 QCoro::Task<bool> TupKimlikKartiSayimPageState::sayimOnay()
