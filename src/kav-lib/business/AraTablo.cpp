@@ -7,6 +7,8 @@
 
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -51,6 +53,7 @@ AraTablo::AraTablo(const BaseRepository &depo)
 
 AraTablo::~AraTablo()
 {
+    m_dilim.reset();
     m_eklemeler.clear();
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_ara);
@@ -129,53 +132,106 @@ void AraTablo::ekle(const QList<QVariantMap> &satirlar, bool yeni)
     }
 }
 
-void AraTablo::uygula() const
+void AraTablo::uygula()
 {
-    const QString hedef = QStringLiteral("main.") + m_tablo;
-    const auto aralik = [](const Parca &p) {
-        return QStringLiteral("_SIRA_ BETWEEN %1 AND %2").arg(p.ilk).arg(p.son);
-    };
-    // Changed rows first: no new row is written yet, so they meet only the rows held before.
-    for (const Parca &p : m_parcalar) {
-        if (p.yeni || p.kolonlar.empty())
-            continue;
-        QStringList atamalar;
-        for (int k : p.kolonlar)
-            atamalar << tirnakli(m_kolonlar.at(k)) + QStringLiteral(" = s.") + tirnakli(m_kolonlar.at(k));
-        const QString kaynak = p.anahtarTekrar
-            ? QStringLiteral("(SELECT * FROM %1 WHERE _SIRA_ IN (SELECT max(_SIRA_) FROM %1 WHERE %2 GROUP BY LOGICALREF))")
-                  .arg(m_ara, aralik(p))
-            : QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(m_ara, aralik(p));
-        KavSql::calistir(m_db,
-            QStringLiteral("UPDATE ") + hedef + QStringLiteral(" AS hedef SET ") + atamalar.join(QLatin1Char(','))
-                + QStringLiteral(" FROM ") + kaynak + QStringLiteral(" AS s WHERE hedef.LOGICALREF = s.LOGICALREF"));
-    }
+    while (!bitti())
+        dilimYaz(std::numeric_limits<qint64>::max());
+}
+
+void AraTablo::tutulanlariBelirle()
+{
+    m_tutulanHazir = true;
     bool yeniVar = false;
     for (const Parca &p : m_parcalar)
         yeniVar = yeniVar || p.yeni;
     if (!yeniVar)
         return;
-    // "held" is held before this write: a key that came twice among the new rows is
-    // written twice, as row by row.
-    KavSql::calistir(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
-    KavSql::calistir(m_db,
-        QStringLiteral("CREATE TABLE %1 AS SELECT DISTINCT LOGICALREF AS K FROM %2 WHERE LOGICALREF IN "
+    // a key that came twice among the new rows is written twice, as row by row
+    KavSql::geciciCalistir(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
+    // keyed, so that each slice's look-up uses it rather than build it again
+    KavSql::geciciCalistir(m_db, QStringLiteral("CREATE TABLE ") + m_tutulan + QStringLiteral(" (K INTEGER PRIMARY KEY)"));
+    KavSql::geciciCalistir(m_db,
+        QStringLiteral("INSERT OR IGNORE INTO %1 (K) SELECT LOGICALREF FROM main.%2 WHERE LOGICALREF IN "
                        "(SELECT _ANAHTAR_ FROM %3 WHERE _YENI_ = 1)")
-            .arg(m_tutulan, hedef, m_ara));
-    for (const Parca &p : m_parcalar) {
-        if (!p.yeni)
+            .arg(m_tutulan, m_tablo, m_ara));
+}
+
+qint64 AraTablo::kalan() const
+{
+    const size_t adet = m_parcalar.size();
+    qint64 n = 0;
+    for (size_t i = m_parca; i < adet * 2; ++i) {
+        const Parca &p = m_parcalar[i % adet];
+        if (p.yeni != (i >= adet) || (i < adet && p.kolonlar.empty()))
             continue;
-        QStringList adlar;
-        for (int k : p.kolonlar)
-            adlar << tirnakli(m_kolonlar.at(k));
-        // a row that brings no column is a row of defaults
-        const QString hedefKolonlar = adlar.isEmpty() ? QStringLiteral("rowid") : adlar.join(QLatin1Char(','));
-        const QString degerler = adlar.isEmpty() ? QStringLiteral("NULL") : adlar.join(QLatin1Char(','));
-        KavSql::calistir(m_db,
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND _ANAHTAR_ NOT IN (SELECT K FROM %6) "
-                           "ORDER BY _SIRA_")
-                .arg(hedef, hedefKolonlar, degerler, m_ara, aralik(p), m_tutulan));
+        n += p.son - (i == m_parca ? std::max(p.ilk, m_konum) : p.ilk) + 1;
     }
+    return n;
+}
+
+qint64 AraTablo::dilimYaz(qint64 enFazla)
+{
+    const size_t adet = m_parcalar.size();
+    while (!bitti()) {
+        const bool yeniler = m_parca >= adet;
+        const Parca &p = m_parcalar[m_parca % adet];
+        // Changed rows first: no new row is written yet, so they meet only the rows held before.
+        if (p.yeni != yeniler || (!yeniler && p.kolonlar.empty())) {
+            ++m_parca;
+            m_konum = 0;
+            continue;
+        }
+        if (yeniler && !m_tutulanHazir)
+            tutulanlariBelirle();
+        if (!m_dilim || m_dilimParcasi != m_parca) {
+            m_dilim.reset();
+            m_dilim = std::make_unique<QSqlQuery>(KavSql::hazirla(m_db, dilimMetni(p)));
+            m_dilimParcasi = m_parca;
+        }
+        const qint64 ilk = std::max(p.ilk, m_konum);
+        const qint64 son = enFazla >= p.son - ilk + 1 ? p.son : ilk + enFazla - 1;
+        m_dilim->bindValue(0, ilk);
+        m_dilim->bindValue(1, son);
+        KavSql::calistir(*m_dilim);
+        m_dilim->finish();
+        if (son == p.son) {
+            ++m_parca;
+            m_konum = 0;
+        } else {
+            m_konum = son + 1;
+        }
+        return son - ilk + 1;
+    }
+    return 0;
+}
+
+QString AraTablo::dilimMetni(const Parca &p) const
+{
+    const QString hedef = QStringLiteral("main.") + m_tablo;
+    const QString aralik = QStringLiteral("_SIRA_ BETWEEN ? AND ?");
+    QStringList adlar;
+    for (int k : p.kolonlar)
+        adlar << tirnakli(m_kolonlar.at(k));
+    if (!p.yeni) {
+        QStringList atamalar;
+        for (const QString &ad : std::as_const(adlar))
+            atamalar << ad + QStringLiteral(" = s.") + ad;
+        // of a key that came twice in the part the last row counts; a slice ends with the
+        // last row of its keys in it, and a later slice writes over it
+        const QString kaynak = p.anahtarTekrar
+            ? QStringLiteral(
+                  "(SELECT * FROM %1 WHERE _SIRA_ IN (SELECT max(_SIRA_) FROM %1 WHERE %2 GROUP BY LOGICALREF))")
+                  .arg(m_ara, aralik)
+            : QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(m_ara, aralik);
+        return QStringLiteral("UPDATE ") + hedef + QStringLiteral(" AS hedef SET ") + atamalar.join(QLatin1Char(','))
+            + QStringLiteral(" FROM ") + kaynak + QStringLiteral(" AS s WHERE hedef.LOGICALREF = s.LOGICALREF");
+    }
+    // a row that brings no column is a row of defaults
+    const QString hedefKolonlar = adlar.isEmpty() ? QStringLiteral("rowid") : adlar.join(QLatin1Char(','));
+    const QString degerler = adlar.isEmpty() ? QStringLiteral("NULL") : adlar.join(QLatin1Char(','));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND _ANAHTAR_ NOT IN (SELECT K FROM %6) "
+                          "ORDER BY _SIRA_")
+        .arg(hedef, hedefKolonlar, degerler, m_ara, aralik, m_tutulan);
 }
 
 GeciciIslem::GeciciIslem(const QSqlDatabase &db)
