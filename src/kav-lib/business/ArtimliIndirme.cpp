@@ -114,7 +114,9 @@ void walKopyasi(const QString &pragma)
 }
 
 // The slices' length in time: a save waits for at most one, and its commit.
-constexpr qint64 dilimHedefiNs = 8'000'000;
+constexpr qint64 dilimHedefiNs = 12'000'000;
+// Slices written between two copies of their frames into the file: each copy syncs the file.
+constexpr qint64 kopyaAraligiNs = 60'000'000;
 
 // The connection's sync level for the slices, its own again for the last one and when done.
 class DilimSenkronu
@@ -160,6 +162,7 @@ bool dilimlerleYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64
     for (const std::unique_ptr<AraTablo> &a : aralar)
         a->tutulanlariBelirle();
     DilimSenkronu senkron;
+    qint64 kopyasiz = 0;
     for (size_t t = 0; t < aralar.size(); ++t) {
         AraTablo &a = *aralar[t];
         // each table's rows have their own width
@@ -187,9 +190,13 @@ bool dilimlerleYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64
             if (yazilan == satir)
                 satir = std::clamp<qint64>(satir * dilimHedefiNs / ns, 16, satir * 2);
             VeritabaniBaglantisi::yazmaKilidiniBekleyeneBirak();
-            // The slice's frames are synced and copied into the file here, beside the saves:
+            // The slices' frames are synced and copied into the file here, beside the saves:
             // left to their commits, a save would sync and copy every slice written so far.
-            walKopyasi(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            kopyasiz += ns;
+            if (kopyasiz >= kopyaAraligiNs) {
+                walKopyasi(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+                kopyasiz = 0;
+            }
         }
     }
     return VeritabaniBaglantisi::nesil() == nesil;
