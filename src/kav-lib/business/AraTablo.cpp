@@ -54,8 +54,11 @@ AraTablo::AraTablo(const BaseRepository &depo)
 AraTablo::~AraTablo()
 {
     m_dilim.reset();
+    m_eskiyiSakla.reset();
     m_eklemeler.clear();
     QSqlQuery q(m_db);
+    if (!m_eski.isEmpty())
+        q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_eski);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_ara);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
 }
@@ -156,6 +159,47 @@ void AraTablo::tutulanlariBelirle()
             .arg(m_tutulan, m_tablo, m_ara));
 }
 
+qint64 AraTablo::enBuyukRowid() const
+{
+    QSqlQuery q = KavSql::calistir(m_db, QStringLiteral("select max(rowid) from main.") + m_tablo);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void AraTablo::geriAlmayiKur()
+{
+    m_eski = QStringLiteral("temp.ARA_ESKI_") + m_tablo;
+    QStringList kolonlar { QStringLiteral("_R_ INTEGER PRIMARY KEY") };
+    QStringList adlar;
+    for (const QString &k : std::as_const(m_kolonlar)) {
+        kolonlar << tirnakli(k);
+        adlar << tirnakli(k);
+    }
+    KavSql::geciciCalistir(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + m_eski);
+    KavSql::geciciCalistir(
+        m_db, QStringLiteral("CREATE TABLE ") + m_eski + QStringLiteral(" (") + kolonlar.join(QLatin1Char(',')) + QLatin1Char(')'));
+    // a row written over twice keeps the values it had before the first
+    m_eskiyiSakla = std::make_unique<QSqlQuery>(KavSql::hazirla(m_db,
+        QStringLiteral("INSERT OR IGNORE INTO %1 (_R_,%2) SELECT rowid,%2 FROM main.%3 WHERE LOGICALREF IN "
+                       "(SELECT LOGICALREF FROM %4 WHERE _SIRA_ BETWEEN ? AND ?)")
+            .arg(m_eski, adlar.join(QLatin1Char(',')), m_tablo, m_ara)));
+}
+
+void AraTablo::geriAl()
+{
+    if (m_eski.isEmpty())
+        return;
+    const QString hedef = QStringLiteral("main.") + m_tablo;
+    for (const auto &[once, son] : m_eklenenler)
+        KavSql::calistir(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid > %2 AND rowid <= %3").arg(hedef).arg(once).arg(son));
+    m_eklenenler.clear();
+    QStringList atamalar;
+    for (const QString &k : std::as_const(m_kolonlar))
+        atamalar << tirnakli(k) + QStringLiteral(" = e.") + tirnakli(k);
+    KavSql::calistir(m_db, QStringLiteral("UPDATE ") + hedef + QStringLiteral(" AS h SET ") + atamalar.join(QLatin1Char(','))
+            + QStringLiteral(" FROM ") + m_eski + QStringLiteral(" AS e WHERE h.rowid = e._R_"));
+    KavSql::geciciCalistir(m_db, QStringLiteral("DELETE FROM ") + m_eski);
+}
+
 qint64 AraTablo::kalan() const
 {
     const size_t adet = m_parcalar.size();
@@ -190,10 +234,25 @@ qint64 AraTablo::dilimYaz(qint64 enFazla)
         }
         const qint64 ilk = std::max(p.ilk, m_konum);
         const qint64 son = enFazla >= p.son - ilk + 1 ? p.son : ilk + enFazla - 1;
+        qint64 sonRowid = 0;
+        if (!m_eski.isEmpty() && !yeniler) {
+            m_eskiyiSakla->bindValue(0, ilk);
+            m_eskiyiSakla->bindValue(1, son);
+            KavSql::geciciCalistir(*m_eskiyiSakla);
+            m_eskiyiSakla->finish();
+        } else if (!m_eski.isEmpty()) {
+            sonRowid = enBuyukRowid();
+        }
         m_dilim->bindValue(0, ilk);
         m_dilim->bindValue(1, son);
         KavSql::calistir(*m_dilim);
         m_dilim->finish();
+        // the slice holds the writer lock: the rows it inserted are the rowids past the last
+        if (!m_eski.isEmpty() && yeniler) {
+            const qint64 yeniSon = enBuyukRowid();
+            if (yeniSon > sonRowid)
+                m_eklenenler.emplace_back(sonRowid, yeniSon);
+        }
         if (son == p.son) {
             ++m_parca;
             m_konum = 0;

@@ -50,6 +50,12 @@ public:
     // Notes which keys of the new rows the table holds now; writes only this connection's
     // temporary tables, so it needs no writer lock. Throws VeritabaniHatasi.
     void tutulanlariBelirle();
+    // From now on each slice keeps what it writes over and where it inserts, so that
+    // geriAl() can put the table back as it was before the first slice. Throws VeritabaniHatasi.
+    void geriAlmayiKur();
+    // Inside the caller's unit of work: the rows the slices inserted go, the rows they wrote
+    // over get their old values back. Throws VeritabaniHatasi.
+    void geriAl();
 
 private:
     // Rows that follow each other in one list with the same columns: written by one statement.
@@ -64,6 +70,7 @@ private:
 
     QSqlQuery &ekleme(const std::vector<int> &kolonlar);
     QString dilimMetni(const Parca &p) const;
+    qint64 enBuyukRowid() const;
 
     QSqlDatabase m_db;
     QString m_tablo;
@@ -84,6 +91,10 @@ private:
     // the statement of the part being written, prepared once for all its slices
     std::unique_ptr<QSqlQuery> m_dilim;
     size_t m_dilimParcasi = 0;
+    // with geriAlmayiKur: the old rows (temp.<name>, by rowid) and the inserted rowid ranges
+    QString m_eski;
+    std::unique_ptr<QSqlQuery> m_eskiyiSakla;
+    std::vector<std::pair<qint64, qint64>> m_eklenenler;
 };
 
 // The temporary tables' writes of this thread's connection as one transaction of their own

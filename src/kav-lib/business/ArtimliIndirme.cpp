@@ -154,13 +154,36 @@ private:
     int m_simdi = -1;
 };
 
+bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil);
+
 // The tables written slice by slice, each slice a unit of work of its own, sized to take about
 // dilimHedefiNs; a save waiting for the lock gets it between two slices. False when the
 // generation of the writes ended on the way (what was written is the reset's to drop).
 bool dilimlerleYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil)
 {
-    for (const std::unique_ptr<AraTablo> &a : aralar)
+    for (const std::unique_ptr<AraTablo> &a : aralar) {
         a->tutulanlariBelirle();
+        a->geriAlmayiKur();
+    }
+    try {
+        return dilimleriYaz(aralar, nesil);
+    } catch (...) {
+        // A slice that fails takes the slices before it back with it: the answer's tables are
+        // written whole or not at all.
+        try {
+            VeritabaniIslemi islem(veritabani());
+            for (auto a = aralar.rbegin(); a != aralar.rend(); ++a)
+                (*a)->geriAl();
+            islem.commit();
+        } catch (const VeritabaniHatasi &e) {
+            qWarning().noquote() << "İndirmenin yazdıkları geri alınamadı:" << e.mesaj();
+        }
+        throw;
+    }
+}
+
+bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil)
+{
     DilimSenkronu senkron;
     qint64 kopyasiz = 0;
     for (size_t t = 0; t < aralar.size(); ++t) {
