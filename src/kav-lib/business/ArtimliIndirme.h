@@ -75,9 +75,10 @@ struct Modul
 // rows kept in temporary tables (AraTablo) until all were read and checked; then the tables
 // are written, the only step that holds the writer lock: in slices of a few milliseconds, each
 // a unit of work of its own, so that a save made meanwhile waits for one slice at most ("held"
-// means held when that write starts); inside a unit of work of the caller's, in it. A write
-// cut short leaves whole slices and acknowledges nothing: the service sends the rows again
-// and the next download merges them as if none had been written. Answers the tables
+// means held when that write starts); inside a unit of work of the caller's, in it. A slice
+// that fails takes the earlier ones back; a process killed between two slices leaves whole
+// slices and acknowledged nothing: the service sends the rows again and the next download
+// merges them as if none had been written. Answers the tables
 // with their keys; nothing when the call failed or the service refused (nothing written).
 // Throws KayitOkumaHatasi for an accepted answer of the wrong shape and VeritabaniHatasi
 // for a failed write; either way nothing of the answer is kept.
