@@ -25,6 +25,17 @@
 
 namespace Bench {
 
+// Before the QApplication of a benchmark that draws widgets: the offscreen platform unless
+// QT_QPA_PLATFORM names one, so that a machine without a display runs it and the figures do
+// not depend on one; and the output goes out line by line, so what was measured is printed
+// even when the run is stopped before its end.
+inline void ekransizCiz()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+}
+
 inline double durumDegeri(const char *ad)
 {
     QFile f(QStringLiteral("/proc/self/status"));

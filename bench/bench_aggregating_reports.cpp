@@ -51,7 +51,7 @@ QList<QVariantMap> karlilikYap(int satirSayisi, int cariSayisi)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int satirSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     const int kodSayisi = Bench::sayiArgumani(argc, argv, 2, 2000);

@@ -106,6 +106,7 @@ QList<qint64> refler(const QList<QVariantMap> &l)
 
 int main(int argc, char **argv)
 {
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     cariSayisi = Bench::sayiArgumani(argc, argv, 1, 50000);
     QTemporaryDir dir;

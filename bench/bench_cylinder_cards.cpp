@@ -51,7 +51,7 @@ void kartlariYaz(int adet)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int kartSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     const int topluSayi = Bench::sayiArgumani(argc, argv, 2, 10000);

@@ -1,16 +1,19 @@
 // Warehouse cylinder count. 100,000 local cards (first argument), 5,000 cylinders the service
 // records in the warehouse (second argument) and 5,000 scans (third): p95 of one scan through
-// the count screen's state (card search, the expected check, line add, re-read of the count's
-// lines), every tenth scan a cylinder not recorded there; then the approval's split of the
-// count's lines against the expected ones (fourth argument: its runs). Floor in the same run,
-// per scan: the exact-serial card lookup, a hash set lookup of the expected serials, a bare
-// INSERT of the line and a bare SELECT of the count's lines into maps.
+// the count screen itself (card search, the expected check, line add, the line read and drawn
+// below the others), every tenth scan a cylinder not recorded there, and how the last scans
+// compare with the first; then the approval's split of the count's lines against the expected
+// ones (fourth argument: its runs). Floor in the same run, per scan: the exact-serial card
+// lookup, a hash set lookup of the expected serials, a bare INSERT of the line and a bare
+// SELECT of that line into a map.
 // Arguments: cards (100000), expected (5000), scans (5000), split runs (30).
 #include "BenchOrtak.h"
+#include "FakeService.h"
 #include "BllTupKimlikKarti.h"
 #include "BllViewStokKarti.h"
 #include "DosyaKonumlari.h"
 #include "KavJson.h"
+#include "KavLocalStorage.h"
 #include "KavMetin.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
@@ -20,6 +23,8 @@
 #include "TupKimlikKartiSayimPage.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -76,7 +81,9 @@ void kartlariYaz(int adet)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
+    QElapsedTimer butun;
+    butun.start();
     QApplication app(argc, argv);
     const int kartSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     const int beklenenSayisi = Bench::sayiArgumani(argc, argv, 2, 5000);
@@ -107,23 +114,41 @@ int main(int argc, char **argv)
 
     Bench::Sonuc sonuc;
     // the recorded cylinders as the service lists them: cards 1..expected
-    QList<QVariantMap> beklenenler;
+    QVariantList beklenenler;
     beklenenler.reserve(beklenenSayisi);
-    for (int i = 1; i <= beklenenSayisi; ++i)
-        beklenenler << QVariantMap { { L("ID"), i }, { L("SERI_NO"), seriNo(i) }, { L("TUP_STOK_ADI"), L("OKSİJEN 10L") } };
-    TupKimlikKartiSayimPageState s(QVariantMap { { L("NR"), 3 }, { L("NAME"), L("MERKEZ") } }, std::nullopt);
-    s.beklenenler = beklenenler;
-    s.beklenenlerAlindi = true;
-
     QSet<QString> beklenenSeriler;
-    for (const QVariantMap &b : beklenenler)
-        beklenenSeriler.insert(b.value(L("SERI_NO")).toString());
+    for (int i = 1; i <= beklenenSayisi; ++i) {
+        beklenenler << QVariantMap { { L("ID"), i }, { L("SERI_NO"), seriNo(i) }, { L("TUP_STOK_ADI"), L("OKSİJEN 10L") } };
+        beklenenSeriler.insert(seriNo(i));
+    }
+    FakeService servis;
+    servis.sonucVer(L("/api/TupKimlikKarti/TupKimlikKartiAra"), 1, beklenenler);
+    KavLocalStorage().storageServisBilgisiEkle({ { L("Adres"), servis.adres() } });
+    Static::baglantiDurumuNotifier().setValue(true);
 
-    // the scan's own parts, run again after it, to show where its time goes
+    // the screen as a warehouse count opens it: the recorded cylinders fetched and listed
+    const QVariantMap depo { { L("NR"), 3 }, { L("NAME"), L("MERKEZ") } };
+    TupKimlikKartiSayimPage sayfa(depo, std::nullopt);
+    sayfa.resize(1280, 800);
+    sayfa.show();
+    TupKimlikKartiSayimPageState &s = sayfa.state();
+    const double acilis = Bench::sure([&] {
+        QElapsedTimer t;
+        t.start();
+        while ((!s.beklenenlerAlindi || sayfa.findChildren<QWidget *>(L("beklenenSatiri")).size() < beklenenSayisi)
+            && t.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+    });
+    sonuc.denetle(s.beklenenlerAlindi && s.beklenenler.size() == beklenenSayisi, L("the recorded cylinders fetched"));
+    QLabel *satirSayisi = sayfa.findChild<QLabel *>(L("satirSayisi"));
+    sonuc.denetle(satirSayisi, L("the screen shows its line count"));
+
+    // the scan's card search, run again after it, to show where its time goes
     TupAramaFiltresi filtre;
     filtre.parametreler = s.aramaParametreleri;
     const BllTupKimlikKarti kartlar;
-    QList<double> aramaParca, okumaParca;
+    QList<double> aramaParca;
     QList<double> tarama, taban, kartTaban, kumeTaban, eklemeTaban, okumaTaban;
     int sonrakiKayitli = 1, sonrakiYabanci = beklenenSayisi + 1;
     for (int i = 0; i < taramaSayisi; ++i) {
@@ -133,17 +158,16 @@ int main(int argc, char **argv)
         tarama << Bench::sure([&] {
             s.aramaMetni = seri;
             QCoro::waitFor(s.tupStokAra());
+            // what the scan changed on the screen is laid out and drawn
+            QCoreApplication::processEvents();
         });
-        sonuc.denetle(s.satirlar.size() == i + 1, L("the scan's line re-read with the count"));
-        // the re-read's order is the screen's: the new line is at one end
-        const bool yeniSatir = s.satirlar.value(0).value(L("SPECODE2")).toString() == seri
-            || s.satirlar.value(s.satirlar.size() - 1).value(L("SPECODE2")).toString() == seri;
-        sonuc.denetle(yeniSatir, L("the scanned cylinder is on the count"));
+        sonuc.denetle(s.satirlar.size() == i + 1, L("the scan's line added to the count"));
+        sonuc.denetle(s.satirlar.value(s.satirlar.size() - 1).value(L("SPECODE2")).toString() == seri,
+            L("the scanned cylinder is the count's last line"));
+        sonuc.denetle(satirSayisi && satirSayisi->text() == QString::number(i + 1), L("the screen's line count"));
         QList<QVariantMap> bulunan;
         aramaParca << Bench::sure([&] { bulunan = kartlar.tupKimlikKartiAra(seri, filtre); });
         sonuc.denetle(bulunan.size() == 1, L("one card for the serial"));
-        okumaParca << Bench::sure([&] { QCoro::waitFor(s.detayListele()); });
-        sonuc.denetle(s.satirlar.size() == i + 1, L("the re-read alone sees the count"));
 
         double k = 0, h = 0, e = 0, o = 0;
         k = Bench::sure([&] {
@@ -156,29 +180,31 @@ int main(int argc, char **argv)
         bool varMi = false;
         h = Bench::sure([&] { varMi = beklenenSeriler.contains(seri); });
         sonuc.denetle(varMi == bilinen, L("the set knows the recorded cylinders"));
+        qint64 satirNo = -1;
         e = Bench::sure([&] {
-            sql("insert into M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, AMOUNT, SPECODE, SPECODE2, "
-                "TKK_ID, TRCODE, TUP_SAYIM_YENI_DEPO, TUP_SAYIM_YENI_CARI, TUP_SAYIM_DURUM) "
-                "values (-71, -1, 20, 1, 1, 'TUP', ?, ?, 8, 3, -1, ?)",
-                { seri, id, bilinen ? 1 : 2 });
+            QSqlQuery q(veritabani());
+            q.prepare(L("insert into M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, AMOUNT, SPECODE, SPECODE2, "
+                        "TKK_ID, TRCODE, TUP_SAYIM_YENI_DEPO, TUP_SAYIM_YENI_CARI, TUP_SAYIM_DURUM) "
+                        "values (-71, -1, 20, 1, 1, 'TUP', ?, ?, 8, 3, -1, ?)"));
+            q.addBindValue(seri);
+            q.addBindValue(id);
+            q.addBindValue(bilinen ? 1 : 2);
+            q.exec();
+            satirNo = q.lastInsertId().toLongLong();
         });
-        sql("delete from M_ORDER_LINE where ORDFICHEREF=-71");
         o = Bench::sure([&] {
             QSqlQuery q(veritabani());
-            q.prepare(L("select * from M_ORDER_LINE where ORDFICHEREF=? and TUP_SAYIM_YENI_DEPO=?"));
-            q.addBindValue(-70);
-            q.addBindValue(3);
+            q.prepare(L("select * from M_ORDER_LINE where rowid=?"));
+            q.addBindValue(satirNo);
             q.exec();
             const QSqlRecord r = q.record();
-            QList<QVariantMap> l;
-            while (q.next()) {
-                QVariantMap m;
+            QVariantMap m;
+            if (q.next())
                 for (int c = 0; c < r.count(); ++c)
                     m.insert(r.fieldName(c), q.value(c));
-                l << m;
-            }
-            sonuc.denetle(l.size() == i + 1, L("the bare read sees the count"));
+            sonuc.denetle(m.value(L("SPECODE2")).toString() == seri, L("the bare read finds the line"));
         });
+        sql("delete from M_ORDER_LINE where ORDFICHEREF=-71");
         kartTaban << k;
         kumeTaban << h;
         eklemeTaban << e;
@@ -189,31 +215,52 @@ int main(int argc, char **argv)
     for (const QVariantMap &satir : s.satirlar)
         stabil += satir.value(L("TUP_SAYIM_DURUM")).toLongLong() == 1;
     sonuc.denetle(stabil == kayitli, L("the recorded cylinders marked as found"));
+    sonuc.denetle(sayfa.findChildren<QWidget *>(L("sayimSatiri")).size() == taramaSayisi, L("a row drawn per line"));
+    // the lines kept scan by scan are those a fresh read of the count gives
+    {
+        TupKimlikKartiSayimPageState taze(depo, std::nullopt);
+        QCoro::waitFor(taze.detayListele());
+        sonuc.denetle(taze.satirlar == s.satirlar, L("the count's lines as a fresh read gives them"));
+    }
 
     QList<double> ayrim;
+    QList<QVariantMap> beklenenSatirlar;
+    for (const QVariant &b : std::as_const(beklenenler))
+        beklenenSatirlar << b.toMap();
     for (int i = 0; i < ayrimTekrari; ++i) {
         TupKimlikKartiSayimBack::Ayrim a;
-        ayrim << Bench::sure([&] { a = TupKimlikKartiSayimBack::ayir(s.satirlar, s.beklenenler); });
+        ayrim << Bench::sure([&] { a = TupKimlikKartiSayimBack::ayir(s.satirlar, beklenenSatirlar); });
         sonuc.denetle(a.stabilSatirlar.size() == kayitli, L("found: the scanned recorded cylinders"));
         sonuc.denetle(a.yeniSatirlar.size() == yabanci, L("new: the scanned strangers"));
         sonuc.denetle(a.eskiTupler.size() == beklenenSayisi - kayitli, L("old: the recorded ones not scanned"));
     }
 
+    // the first and the last tenth of the scans: a scan's cost does not grow with the count
+    const qsizetype onda = std::max<qsizetype>(1, tarama.size() / 10);
+    const double ilkOnda = Bench::medyan(tarama.mid(0, onda));
+    const double sonOnda = Bench::medyan(tarama.mid(tarama.size() - onda));
+    const double buyume = ilkOnda > 0 ? sonOnda / ilkOnda : 0.0;
     const double pt = Bench::p95(tarama), pf = Bench::p95(taban), pa = Bench::p95(ayrim);
+    const double toplamSn = butun.nsecsElapsed() / 1e9;
     std::printf("%d cards, %d expected, %d scans (%d of them not recorded there), %d split runs\n", kartSayisi,
         beklenenSayisi, taramaSayisi, yabanci, ayrimTekrari);
+    std::printf("screen opened with the recorded cylinders listed: %.1f ms\n", acilis);
     std::printf("scan: median %.1f ms, p95 %.1f ms, last %.1f ms; floor (lookup, set, INSERT, SELECT): median %.1f ms, "
                 "p95 %.1f ms; ratio %.2f\n",
         Bench::medyan(tarama), pt, tarama.value(tarama.size() - 1), Bench::medyan(taban), pf, pf > 0 ? pt / pf : 0.0);
-    std::printf("scan parts p95: card search %.1f ms, re-read of the count %.1f ms\n", Bench::p95(aramaParca),
-        Bench::p95(okumaParca));
-    std::printf("floor p95 by part: lookup %.2f ms, set %.4f ms, INSERT %.2f ms, SELECT %.1f ms\n",
+    std::printf("scan median over the first tenth %.2f ms, over the last tenth %.2f ms (%.2fx)\n", ilkOnda, sonOnda,
+        buyume);
+    std::printf("scan parts p95: card search %.1f ms\n", Bench::p95(aramaParca));
+    std::printf("floor p95 by part: lookup %.2f ms, set %.4f ms, INSERT %.2f ms, SELECT %.2f ms\n",
         Bench::p95(kartTaban), Bench::p95(kumeTaban), Bench::p95(eklemeTaban), Bench::p95(okumaTaban));
     std::printf("split of %lld lines against %d expected: median %.2f ms, p95 %.2f ms\n",
         static_cast<long long>(s.satirlar.size()), beklenenSayisi, Bench::medyan(ayrim), pa);
+    std::printf("whole run %.1f s\n", toplamSn);
     std::printf("results checked: %s\n", sonuc.dogru ? "yes" : "NO");
     sonuc.hedef(pt < 60, QStringLiteral("scan p95 %1 ms < 60 ms").arg(pt, 0, 'f', 1));
     sonuc.hedef(pt <= 2 * pf, QStringLiteral("scan within 2x the floor (%1)").arg(pf > 0 ? pt / pf : 0.0, 0, 'f', 2));
+    sonuc.hedef(buyume <= 1.5, QStringLiteral("the last tenth's scans within 1.5x the first tenth's (%1)").arg(buyume, 0, 'f', 2));
     sonuc.hedef(pa < 100, QStringLiteral("split p95 %1 ms < 100 ms").arg(pa, 0, 'f', 2));
+    sonuc.hedef(toplamSn < 300, QStringLiteral("whole run %1 s < 300 s").arg(toplamSn, 0, 'f', 1));
     return sonuc.cikis();
 }

@@ -72,7 +72,7 @@ QVariantMap kart(int id)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int kartSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     const int belgedeki = Bench::sayiArgumani(argc, argv, 2, 500);

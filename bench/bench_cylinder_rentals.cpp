@@ -88,7 +88,7 @@ QList<QVariantMap> turler()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int satirSayisi = Bench::sayiArgumani(argc, argv, 1, 10000);
     const int kartSayisi = Bench::sayiArgumani(argc, argv, 2, 50000);

@@ -91,6 +91,7 @@ QList<qint64> duzSorgu(const QString &kosul, const QVariantList &degerler)
 
 int main(int argc, char **argv)
 {
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int belgeSayisi = Bench::sayiArgumani(argc, argv, 1, 50000);
     const int cariSayisi = Bench::sayiArgumani(argc, argv, 2, 5000);

@@ -85,7 +85,7 @@ int satirSayisi(qint64 cariRef)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int belgeSatiri = Bench::sayiArgumani(argc, argv, 1, 200);
     const int ekleme = Bench::sayiArgumani(argc, argv, 2, 200);

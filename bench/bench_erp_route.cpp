@@ -102,7 +102,7 @@ QList<qint64> refler(const QList<QVariantMap> &l)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int cariSayisi = Bench::sayiArgumani(argc, argv, 1, 20000);
     const int logSayisi = Bench::sayiArgumani(argc, argv, 2, 10000);

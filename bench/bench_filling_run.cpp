@@ -93,7 +93,7 @@ QList<QVariantMap> calismaTabani()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int kartSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     const int calismadaki = Bench::sayiArgumani(argc, argv, 2, 500);

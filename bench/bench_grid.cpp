@@ -91,8 +91,7 @@ constexpr int tekrar = 5;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     satirSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     QTemporaryDir dir;

@@ -64,7 +64,7 @@ M_CLCARD cari(qint64 ref)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int satir = Bench::sayiArgumani(argc, argv, 1, 200);
     const int adet = Bench::sayiArgumani(argc, argv, 2, 2);

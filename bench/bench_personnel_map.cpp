@@ -49,7 +49,7 @@ QString dogrudan(const QVariantMap &s, bool merkez)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int adet = Bench::sayiArgumani(argc, argv, 1, 10000);
     const int tur = Bench::sayiArgumani(argc, argv, 2, 20);

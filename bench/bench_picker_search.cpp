@@ -50,7 +50,7 @@ int modeliDoldur(const StokListeModeli &m)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     stokSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     QTemporaryDir dir;

@@ -43,7 +43,7 @@ QVariantMap okunan(int e)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     Bench::Sonuc sonuc;
 

@@ -66,7 +66,7 @@ FakeService::Cevap liste(const QVariantList &l)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));

@@ -102,7 +102,7 @@ int satirSayisi(qint64 araSatis)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int katalog = Bench::sayiArgumani(argc, argv, 1, 100000);
     const int satir = Bench::sayiArgumani(argc, argv, 2, 200);

@@ -108,7 +108,7 @@ QSet<QString> kume(const QVariant &liste)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int dongu = Bench::sayiArgumani(argc, argv, 1, 10000);
     const quint32 tohum = quint32(Bench::sayiArgumani(argc, argv, 2, 20261215));

@@ -53,8 +53,7 @@ QVariantList hareketler(int adet)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int adet = Bench::sayiArgumani(argc, argv, 1, 20000);
     const int tekrar = Bench::sayiArgumani(argc, argv, 2, 20);

@@ -54,7 +54,7 @@ int elleSay(const QVariantList &satirlar, const QString &metin)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int satirSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     QTemporaryDir dir;

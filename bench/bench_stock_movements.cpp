@@ -80,7 +80,7 @@ T bekle(QFuture<T> f)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int satirSayisi = Bench::sayiArgumani(argc, argv, 1, 100000);
     const int tekrar = Bench::sayiArgumani(argc, argv, 2, 5);

@@ -67,7 +67,7 @@ int gitmeyen(const QString &tablo)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    Bench::ekransizCiz();
     const bool mesgul = Bench::secenek(argc, argv, "mesgul");
     QApplication app(argc, argv);
     const int belgeSayisi = Bench::sayiArgumani(argc, argv, 1, 2000);

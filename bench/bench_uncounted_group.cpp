@@ -41,7 +41,7 @@ struct TabanGrubu
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::ekransizCiz();
     QApplication app(argc, argv);
     const int kodSayisi = Bench::sayiArgumani(argc, argv, 1, 20000);
     const int depoSayisi = Bench::sayiArgumani(argc, argv, 2, 5);

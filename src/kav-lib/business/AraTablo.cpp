@@ -7,6 +7,8 @@
 
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -51,8 +53,12 @@ AraTablo::AraTablo(const BaseRepository &depo)
 
 AraTablo::~AraTablo()
 {
+    m_dilim.reset();
+    m_eskiyiSakla.reset();
     m_eklemeler.clear();
     QSqlQuery q(m_db);
+    if (!m_eski.isEmpty())
+        q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_eski);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_ara);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
 }
@@ -129,53 +135,162 @@ void AraTablo::ekle(const QList<QVariantMap> &satirlar, bool yeni)
     }
 }
 
-void AraTablo::uygula() const
+void AraTablo::uygula()
 {
-    const QString hedef = QStringLiteral("main.") + m_tablo;
-    const auto aralik = [](const Parca &p) {
-        return QStringLiteral("_SIRA_ BETWEEN %1 AND %2").arg(p.ilk).arg(p.son);
-    };
-    // Changed rows first: no new row is written yet, so they meet only the rows held before.
-    for (const Parca &p : m_parcalar) {
-        if (p.yeni || p.kolonlar.empty())
-            continue;
-        QStringList atamalar;
-        for (int k : p.kolonlar)
-            atamalar << tirnakli(m_kolonlar.at(k)) + QStringLiteral(" = s.") + tirnakli(m_kolonlar.at(k));
-        const QString kaynak = p.anahtarTekrar
-            ? QStringLiteral("(SELECT * FROM %1 WHERE _SIRA_ IN (SELECT max(_SIRA_) FROM %1 WHERE %2 GROUP BY LOGICALREF))")
-                  .arg(m_ara, aralik(p))
-            : QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(m_ara, aralik(p));
-        KavSql::calistir(m_db,
-            QStringLiteral("UPDATE ") + hedef + QStringLiteral(" AS hedef SET ") + atamalar.join(QLatin1Char(','))
-                + QStringLiteral(" FROM ") + kaynak + QStringLiteral(" AS s WHERE hedef.LOGICALREF = s.LOGICALREF"));
-    }
+    while (!bitti())
+        dilimYaz(std::numeric_limits<qint64>::max());
+}
+
+void AraTablo::tutulanlariBelirle()
+{
+    m_tutulanHazir = true;
     bool yeniVar = false;
     for (const Parca &p : m_parcalar)
         yeniVar = yeniVar || p.yeni;
     if (!yeniVar)
         return;
-    // "held" is held before this write: a key that came twice among the new rows is
-    // written twice, as row by row.
-    KavSql::calistir(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
-    KavSql::calistir(m_db,
-        QStringLiteral("CREATE TABLE %1 AS SELECT DISTINCT LOGICALREF AS K FROM %2 WHERE LOGICALREF IN "
+    // a key that came twice among the new rows is written twice, as row by row
+    KavSql::geciciCalistir(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
+    // keyed, so that each slice's look-up uses it rather than build it again
+    KavSql::geciciCalistir(m_db, QStringLiteral("CREATE TABLE ") + m_tutulan + QStringLiteral(" (K INTEGER PRIMARY KEY)"));
+    KavSql::geciciCalistir(m_db,
+        QStringLiteral("INSERT OR IGNORE INTO %1 (K) SELECT LOGICALREF FROM main.%2 WHERE LOGICALREF IN "
                        "(SELECT _ANAHTAR_ FROM %3 WHERE _YENI_ = 1)")
-            .arg(m_tutulan, hedef, m_ara));
-    for (const Parca &p : m_parcalar) {
-        if (!p.yeni)
-            continue;
-        QStringList adlar;
-        for (int k : p.kolonlar)
-            adlar << tirnakli(m_kolonlar.at(k));
-        // a row that brings no column is a row of defaults
-        const QString hedefKolonlar = adlar.isEmpty() ? QStringLiteral("rowid") : adlar.join(QLatin1Char(','));
-        const QString degerler = adlar.isEmpty() ? QStringLiteral("NULL") : adlar.join(QLatin1Char(','));
-        KavSql::calistir(m_db,
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND _ANAHTAR_ NOT IN (SELECT K FROM %6) "
-                           "ORDER BY _SIRA_")
-                .arg(hedef, hedefKolonlar, degerler, m_ara, aralik(p), m_tutulan));
+            .arg(m_tutulan, m_tablo, m_ara));
+}
+
+qint64 AraTablo::enBuyukRowid() const
+{
+    QSqlQuery q = KavSql::calistir(m_db, QStringLiteral("select max(rowid) from main.") + m_tablo);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void AraTablo::geriAlmayiKur()
+{
+    m_eski = QStringLiteral("temp.ARA_ESKI_") + m_tablo;
+    QStringList kolonlar { QStringLiteral("_R_ INTEGER PRIMARY KEY") };
+    QStringList adlar;
+    for (const QString &k : std::as_const(m_kolonlar)) {
+        kolonlar << tirnakli(k);
+        adlar << tirnakli(k);
     }
+    KavSql::geciciCalistir(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + m_eski);
+    KavSql::geciciCalistir(
+        m_db, QStringLiteral("CREATE TABLE ") + m_eski + QStringLiteral(" (") + kolonlar.join(QLatin1Char(',')) + QLatin1Char(')'));
+    // a row written over twice keeps the values it had before the first
+    m_eskiyiSakla = std::make_unique<QSqlQuery>(KavSql::hazirla(m_db,
+        QStringLiteral("INSERT OR IGNORE INTO %1 (_R_,%2) SELECT rowid,%2 FROM main.%3 WHERE LOGICALREF IN "
+                       "(SELECT LOGICALREF FROM %4 WHERE _SIRA_ BETWEEN ? AND ?)")
+            .arg(m_eski, adlar.join(QLatin1Char(',')), m_tablo, m_ara)));
+}
+
+void AraTablo::geriAl()
+{
+    if (m_eski.isEmpty())
+        return;
+    const QString hedef = QStringLiteral("main.") + m_tablo;
+    for (const auto &[once, son] : m_eklenenler)
+        KavSql::calistir(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid > %2 AND rowid <= %3").arg(hedef).arg(once).arg(son));
+    m_eklenenler.clear();
+    QStringList atamalar;
+    for (const QString &k : std::as_const(m_kolonlar))
+        atamalar << tirnakli(k) + QStringLiteral(" = e.") + tirnakli(k);
+    KavSql::calistir(m_db, QStringLiteral("UPDATE ") + hedef + QStringLiteral(" AS h SET ") + atamalar.join(QLatin1Char(','))
+            + QStringLiteral(" FROM ") + m_eski + QStringLiteral(" AS e WHERE h.rowid = e._R_"));
+    KavSql::geciciCalistir(m_db, QStringLiteral("DELETE FROM ") + m_eski);
+}
+
+qint64 AraTablo::kalan() const
+{
+    const size_t adet = m_parcalar.size();
+    qint64 n = 0;
+    for (size_t i = m_parca; i < adet * 2; ++i) {
+        const Parca &p = m_parcalar[i % adet];
+        if (p.yeni != (i >= adet) || (i < adet && p.kolonlar.empty()))
+            continue;
+        n += p.son - (i == m_parca ? std::max(p.ilk, m_konum) : p.ilk) + 1;
+    }
+    return n;
+}
+
+qint64 AraTablo::dilimYaz(qint64 enFazla)
+{
+    const size_t adet = m_parcalar.size();
+    while (!bitti()) {
+        const bool yeniler = m_parca >= adet;
+        const Parca &p = m_parcalar[m_parca % adet];
+        // Changed rows first: no new row is written yet, so they meet only the rows held before.
+        if (p.yeni != yeniler || (!yeniler && p.kolonlar.empty())) {
+            ++m_parca;
+            m_konum = 0;
+            continue;
+        }
+        if (yeniler && !m_tutulanHazir)
+            tutulanlariBelirle();
+        if (!m_dilim || m_dilimParcasi != m_parca) {
+            m_dilim.reset();
+            m_dilim = std::make_unique<QSqlQuery>(KavSql::hazirla(m_db, dilimMetni(p)));
+            m_dilimParcasi = m_parca;
+        }
+        const qint64 ilk = std::max(p.ilk, m_konum);
+        const qint64 son = enFazla >= p.son - ilk + 1 ? p.son : ilk + enFazla - 1;
+        qint64 sonRowid = 0;
+        if (!m_eski.isEmpty() && !yeniler) {
+            m_eskiyiSakla->bindValue(0, ilk);
+            m_eskiyiSakla->bindValue(1, son);
+            KavSql::geciciCalistir(*m_eskiyiSakla);
+            m_eskiyiSakla->finish();
+        } else if (!m_eski.isEmpty()) {
+            sonRowid = enBuyukRowid();
+        }
+        m_dilim->bindValue(0, ilk);
+        m_dilim->bindValue(1, son);
+        KavSql::calistir(*m_dilim);
+        m_dilim->finish();
+        // the slice holds the writer lock: the rows it inserted are the rowids past the last
+        if (!m_eski.isEmpty() && yeniler) {
+            const qint64 yeniSon = enBuyukRowid();
+            if (yeniSon > sonRowid)
+                m_eklenenler.emplace_back(sonRowid, yeniSon);
+        }
+        if (son == p.son) {
+            ++m_parca;
+            m_konum = 0;
+        } else {
+            m_konum = son + 1;
+        }
+        return son - ilk + 1;
+    }
+    return 0;
+}
+
+QString AraTablo::dilimMetni(const Parca &p) const
+{
+    const QString hedef = QStringLiteral("main.") + m_tablo;
+    const QString aralik = QStringLiteral("_SIRA_ BETWEEN ? AND ?");
+    QStringList adlar;
+    for (int k : p.kolonlar)
+        adlar << tirnakli(m_kolonlar.at(k));
+    if (!p.yeni) {
+        QStringList atamalar;
+        for (const QString &ad : std::as_const(adlar))
+            atamalar << ad + QStringLiteral(" = s.") + ad;
+        // of a key that came twice in the part the last row counts; a slice ends with the
+        // last row of its keys in it, and a later slice writes over it
+        const QString kaynak = p.anahtarTekrar
+            ? QStringLiteral(
+                  "(SELECT * FROM %1 WHERE _SIRA_ IN (SELECT max(_SIRA_) FROM %1 WHERE %2 GROUP BY LOGICALREF))")
+                  .arg(m_ara, aralik)
+            : QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(m_ara, aralik);
+        return QStringLiteral("UPDATE ") + hedef + QStringLiteral(" AS hedef SET ") + atamalar.join(QLatin1Char(','))
+            + QStringLiteral(" FROM ") + kaynak + QStringLiteral(" AS s WHERE hedef.LOGICALREF = s.LOGICALREF");
+    }
+    // a row that brings no column is a row of defaults
+    const QString hedefKolonlar = adlar.isEmpty() ? QStringLiteral("rowid") : adlar.join(QLatin1Char(','));
+    const QString degerler = adlar.isEmpty() ? QStringLiteral("NULL") : adlar.join(QLatin1Char(','));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND _ANAHTAR_ NOT IN (SELECT K FROM %6) "
+                          "ORDER BY _SIRA_")
+        .arg(hedef, hedefKolonlar, degerler, m_ara, aralik, m_tutulan);
 }
 
 GeciciIslem::GeciciIslem(const QSqlDatabase &db)

@@ -17,8 +17,9 @@ class QSqlQuery;
 
 // The rows a download brings for one table keyed by LOGICALREF, held in a temporary table of
 // this thread's connection while the answer is read and checked. The table itself is written
-// only once the whole answer was taken, in one unit of work: until then no writer lock
-// is held, so the screens' saves do not wait for the reading. Dropped when destroyed.
+// only once the whole answer was taken, in one unit of work or in slices: until then no
+// writer lock is held, so the screens' saves do not wait for the reading. Dropped when
+// destroyed.
 class AraTablo
 {
 public:
@@ -36,7 +37,25 @@ public:
     // each changed row over the rows its LOGICALREF holds (a later one over an earlier one),
     // then each new row whose key the table did not hold, in order, with only the columns it
     // brought. Throws VeritabaniHatasi.
-    void uygula() const;
+    void uygula();
+
+    // The same write in slices, each inside a unit of work of the caller's: the next rows, at
+    // most `enFazla` of them; answers how many were taken. Called until bitti(), the slices
+    // write what uygula() writes, "held" meaning held when tutulanlariBelirle() ran (before
+    // the first new row otherwise). Throws VeritabaniHatasi.
+    qint64 dilimYaz(qint64 enFazla);
+    bool bitti() const { return m_parca >= m_parcalar.size() * 2; }
+    // Rows dilimYaz has yet to take.
+    qint64 kalan() const;
+    // Notes which keys of the new rows the table holds now; writes only this connection's
+    // temporary tables, so it needs no writer lock. Throws VeritabaniHatasi.
+    void tutulanlariBelirle();
+    // From now on each slice keeps what it writes over and where it inserts, so that
+    // geriAl() can put the table back as it was before the first slice. Throws VeritabaniHatasi.
+    void geriAlmayiKur();
+    // Inside the caller's unit of work: the rows the slices inserted go, the rows they wrote
+    // over get their old values back. Throws VeritabaniHatasi.
+    void geriAl();
 
 private:
     // Rows that follow each other in one list with the same columns: written by one statement.
@@ -50,6 +69,8 @@ private:
     };
 
     QSqlQuery &ekleme(const std::vector<int> &kolonlar);
+    QString dilimMetni(const Parca &p) const;
+    qint64 enBuyukRowid() const;
 
     QSqlDatabase m_db;
     QString m_tablo;
@@ -62,6 +83,18 @@ private:
     std::vector<Parca> m_parcalar;
     QSet<qint64> m_parcaAnahtarlari;
     qint64 m_sira = 0;
+    // Where the write stands: part number m_parca % size of the changed rows' pass (the first
+    // size) or of the new rows' (the second), from row m_konum on.
+    size_t m_parca = 0;
+    qint64 m_konum = 0;
+    bool m_tutulanHazir = false;
+    // the statement of the part being written, prepared once for all its slices
+    std::unique_ptr<QSqlQuery> m_dilim;
+    size_t m_dilimParcasi = 0;
+    // with geriAlmayiKur: the old rows (temp.<name>, by rowid) and the inserted rowid ranges
+    QString m_eski;
+    std::unique_ptr<QSqlQuery> m_eskiyiSakla;
+    std::vector<std::pair<qint64, qint64>> m_eklenenler;
 };
 
 // The temporary tables' writes of this thread's connection as one transaction of their own

@@ -11,6 +11,7 @@
 #include "VeritabaniBaglantisi.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QSqlQuery>
 #include <QStringList>
@@ -101,6 +102,128 @@ private:
     qint64 m_alinan = 0;
     qint64 m_yazilan = 0;
 };
+
+// Not done is no failure: the next commit of another connection copies the frames instead.
+void walKopyasi(const QString &pragma)
+{
+    try {
+        KavSql::calistir(veritabani(), pragma);
+    } catch (const VeritabaniHatasi &e) {
+        qWarning().noquote() << pragma << e.mesaj();
+    }
+}
+
+// The slices' length in time: a save waits for at most one, and its commit.
+constexpr qint64 dilimHedefiNs = 12'000'000;
+// Slices written between two copies of their frames into the file: each copy syncs the file.
+constexpr qint64 kopyaAraligiNs = 60'000'000;
+
+// The connection's sync level for the slices, its own again for the last one and when done.
+class DilimSenkronu
+{
+public:
+    DilimSenkronu()
+    {
+        QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("PRAGMA synchronous"));
+        m_eski = q.next() ? q.value(0).toInt() : -1;
+    }
+    ~DilimSenkronu()
+    {
+        try {
+            sonDilim();
+        } catch (const VeritabaniHatasi &e) {
+            qWarning().noquote() << e.mesaj();
+        }
+    }
+    DilimSenkronu(const DilimSenkronu &) = delete;
+    DilimSenkronu &operator=(const DilimSenkronu &) = delete;
+    // A slice before the last needs no sync of its own: a commit that is lost with the power
+    // is one the service did not hear of, and the last slice's sync takes the frames before it.
+    void aradaki() { ayarla(1); }
+    void sonDilim() { ayarla(m_eski); }
+
+private:
+    void ayarla(int seviye)
+    {
+        if (seviye < 0 || seviye == m_simdi)
+            return;
+        KavSql::calistir(veritabani(), QStringLiteral("PRAGMA synchronous=%1").arg(seviye));
+        m_simdi = seviye;
+    }
+    int m_eski = -1;
+    int m_simdi = -1;
+};
+
+bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil);
+
+// The tables written slice by slice, each slice a unit of work of its own, sized to take about
+// dilimHedefiNs; a save waiting for the lock gets it between two slices. False when the
+// generation of the writes ended on the way (what was written is the reset's to drop).
+bool dilimlerleYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil)
+{
+    for (const std::unique_ptr<AraTablo> &a : aralar) {
+        a->tutulanlariBelirle();
+        a->geriAlmayiKur();
+    }
+    try {
+        return dilimleriYaz(aralar, nesil);
+    } catch (...) {
+        // A slice that fails takes the slices before it back with it: the answer's tables are
+        // written whole or not at all.
+        try {
+            VeritabaniIslemi islem(veritabani());
+            for (auto a = aralar.rbegin(); a != aralar.rend(); ++a)
+                (*a)->geriAl();
+            islem.commit();
+        } catch (const VeritabaniHatasi &e) {
+            qWarning().noquote() << "İndirmenin yazdıkları geri alınamadı:" << e.mesaj();
+        }
+        throw;
+    }
+}
+
+bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil)
+{
+    DilimSenkronu senkron;
+    qint64 kopyasiz = 0;
+    for (size_t t = 0; t < aralar.size(); ++t) {
+        AraTablo &a = *aralar[t];
+        // each table's rows have their own width
+        qint64 satir = 64;
+        while (!a.bitti()) {
+            bool son = a.kalan() <= satir;
+            for (size_t u = t + 1; son && u < aralar.size(); ++u)
+                son = aralar[u]->kalan() == 0;
+            if (son)
+                senkron.sonDilim();
+            else
+                senkron.aradaki();
+            QElapsedTimer saat;
+            saat.start();
+            qint64 yazilan = 0;
+            {
+                VeritabaniIslemi islem(veritabani());
+                if (VeritabaniBaglantisi::nesil() != nesil)
+                    return false;
+                yazilan = a.dilimYaz(satir);
+                islem.commit();
+            }
+            const qint64 ns = std::max<qint64>(saat.nsecsElapsed(), 1);
+            // the next slice as long as this one would have had to be, at most twice as long
+            if (yazilan == satir)
+                satir = std::clamp<qint64>(satir * dilimHedefiNs / ns, 16, satir * 2);
+            VeritabaniBaglantisi::yazmaKilidiniBekleyeneBirak();
+            // The slices' frames are synced and copied into the file here, beside the saves:
+            // left to their commits, a save would sync and copy every slice written so far.
+            kopyasiz += ns;
+            if (kopyasiz >= kopyaAraligiNs) {
+                walKopyasi(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+                kopyasiz = 0;
+            }
+        }
+    }
+    return VeritabaniBaglantisi::nesil() == nesil;
+}
 
 } // namespace
 
@@ -223,16 +346,23 @@ AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar, quint64 nesil, Il
     gecici.bitir();
     if (!s.bozuk.isEmpty() || !KavHttp::kodKabulEdilir(s.zarf.kod()) || !s.bicimHatasi.isEmpty() || s.yazmaHatasi)
         return s;
-    // Only the write of the whole answer holds the lock, in one unit of work.
+    // Only the write of the answer holds the lock: inside a unit of work of the caller's in
+    // one step, otherwise in slices short enough that a save made meanwhile waits at most
+    // one of them.
     try {
-        VeritabaniIslemi islem(veritabani());
-        if (VeritabaniBaglantisi::nesil() != nesil) {
+        if (VeritabaniBaglantisi::yazmaKilidiBizde()) {
+            VeritabaniIslemi islem(veritabani());
+            if (VeritabaniBaglantisi::nesil() != nesil) {
+                durdu();
+                return s;
+            }
+            for (const std::unique_ptr<AraTablo> &a : aralar)
+                a->uygula();
+            islem.commit();
+        } else if (!dilimlerleYaz(aralar, nesil)) {
             durdu();
             return s;
         }
-        for (const std::unique_ptr<AraTablo> &a : aralar)
-            a->uygula();
-        islem.commit();
     } catch (...) {
         s.yazmaHatasi = std::current_exception();
         return s;
@@ -270,16 +400,6 @@ struct ArkaBirlestirme
     ArtimliIndirme::AkisSonucu sonuc;
     std::exception_ptr hata; // raised before or after the body was read: the caller's to raise
 };
-
-// Not done is no failure: the next commit of another connection copies the frames instead.
-void walKopyasi(const QString &pragma)
-{
-    try {
-        KavSql::calistir(veritabani(), pragma);
-    } catch (const VeritabaniHatasi &e) {
-        qWarning().noquote() << pragma << e.mesaj();
-    }
-}
 
 void arkadaBirlestir(ArkaBirlestirme &is)
 {

@@ -73,16 +73,20 @@ struct Modul
 // Calls the service ("GET" or "POST" with `form`) and merges the lists of the answer's
 // object into their tables. The body is read from a temporary file, never held whole, and its
 // rows kept in temporary tables (AraTablo) until all were read and checked; then the tables
-// are written in one transaction, the only step that holds the writer lock: "held" means held
-// when that write runs. Answers the tables
+// are written, the only step that holds the writer lock: in slices of a few milliseconds, each
+// a unit of work of its own, so that a save made meanwhile waits for one slice at most ("held"
+// means held when that write starts); inside a unit of work of the caller's, in it. A slice
+// that fails takes the earlier ones back; a process killed between two slices leaves whole
+// slices and acknowledged nothing: the service sends the rows again and the next download
+// merges them as if none had been written. Answers the tables
 // with their keys; nothing when the call failed or the service refused (nothing written).
 // Throws KayitOkumaHatasi for an accepted answer of the wrong shape and VeritabaniHatasi
 // for a failed write; either way nothing of the answer is kept.
 QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     KavHttp &http, QByteArray method, QString path, KavHttp::Form form, QList<Tablo> tablolar, Modul modul = {});
 
-// What one body read through the merge found; the write of the tables, made only when it was
-// whole, accepted and of the right shape, is part of the caller's transaction.
+// What one body read through the merge found; the write of the tables is made only when it was
+// whole, accepted and of the right shape (in the caller's transaction when one is open).
 using AkisSonucu = AkisliOkuyucu::Sonuc;
 AkisSonucu birlestir(QIODevice &govde, QList<Tablo> &tablolar);
 // The same, stopping at the next group once the generation `nesil` of the writes is over

@@ -82,8 +82,9 @@ QCoro::Task<void> BllStokKarti::stoKartiSunucudanGetir(QObject *context, bool sh
     Q_UNUSED(context)
     AcikYukleme yukleme(showLoading);
 
-    // Items, price rows, units: items, units and prices of one answer are written together
-    // or not at all, or a failure in between would leave items without their units or prices.
+    // Items, price rows, units: one answer, written only when all three lists were read whole
+    // and acknowledged only once all three are in, or a failure in between would leave items
+    // without their units or prices for good.
     const QList<ArtimliIndirme::Tablo> tablolar {
         { QStringLiteral("SP_ITEMS_LIST_UPDATED"), QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION"), this,
             &M_ITEMS::tanim(), {}, {} },

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -59,12 +60,34 @@ std::atomic<quint64> &baglantiSayaci()
     return n;
 }
 
+std::atomic<int> &bekleyenler()
+{
+    static std::atomic<int> n { 0 };
+    return n;
+}
+
 } // namespace
 
 void VeritabaniBaglantisi::yazmaKilidiAl()
 {
-    kilit().lock();
+    // the holder's own statements take it again at once: only other threads wait
+    if (t_kilitDerinligi > 0) {
+        kilit().lock();
+    } else if (!kilit().try_lock()) {
+        ++bekleyenler();
+        kilit().lock();
+        --bekleyenler();
+    }
     ++t_kilitDerinligi;
+}
+
+void VeritabaniBaglantisi::yazmaKilidiniBekleyeneBirak(int enFazlaMs)
+{
+    if (t_kilitDerinligi > 0)
+        return;
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(enFazlaMs);
+    while (bekleyenler().load() > 0 && std::chrono::steady_clock::now() < son)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
 }
 
 void VeritabaniBaglantisi::yazmaKilidiBirak()

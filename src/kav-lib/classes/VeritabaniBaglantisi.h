@@ -19,6 +19,10 @@ void yazmaKilidiAl();
 void yazmaKilidiBirak();
 // Whether this thread holds the writer lock now.
 bool yazmaKilidiBizde();
+// A writer that lets the lock go between the slices of a long write calls this before it
+// takes the lock again: a thread that waits for the lock gets it first (for at most
+// `enFazlaMs`), as the lock itself would let the one that let it go take it straight back.
+void yazmaKilidiniBekleyeneBirak(int enFazlaMs = 5);
 
 // Sets a freshly opened connection up: busy timeout, the search functions and, with walKur,
 // the WAL journal (the opener's; the others find it set). Throws VeritabaniHatasi when the

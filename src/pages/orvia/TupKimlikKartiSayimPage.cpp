@@ -62,7 +62,28 @@ QLabel *ikonEtiketi(char16_t glif, const QColor &renk, int boyut = 20)
 QLabel *kalin(const QString &s, const QColor &renk = QColor())
 {
     auto *l = new QLabel(s);
+    l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(renk.isValid() ? L("font-weight: bold; color: %1;").arg(renk.name()) : L("font-weight: bold;"));
+    return l;
+}
+
+// Rows go into blocks of this many: a row added lays out its block and the blocks, and a
+// redraw hides and deletes blocks, never every row of a long count one by one.
+constexpr int blokSatiri = 64;
+
+// The block of `liste` the next row goes into, a new one at its end when the last is full.
+QVBoxLayout *blok(QVBoxLayout *liste)
+{
+    QLayoutItem *son = liste->count() > 0 ? liste->itemAt(liste->count() - 1) : nullptr;
+    QWidget *w = son ? son->widget() : nullptr;
+    if (w && w->property("satirBlogu").toBool() && w->layout()->count() < 2 * blokSatiri)
+        return static_cast<QVBoxLayout *>(w->layout());
+    auto *b = new QWidget;
+    b->setProperty("satirBlogu", true);
+    auto *l = new QVBoxLayout(b);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(liste->spacing());
+    liste->addWidget(b);
     return l;
 }
 
@@ -218,9 +239,13 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::eklenenSatiriListele(qint64 pkId
     const LINE_DETAILS d = co_await m_detay.detayListele(yeniKosul, yeniDegerler, 8);
     if (!ben)
         co_return;
+    const qsizetype once = satirlar.size();
     for (const M_ORDER_LINE &s : d.DETAYLAR)
         satirlar << s.toJson();
-    Q_EMIT degisti();
+    if (satirlar.size() == once + 1)
+        Q_EMIT satirEklendi();
+    else
+        Q_EMIT degisti();
 }
 
 QCoro::Task<void> TupKimlikKartiSayimPageState::tupStokAra()
@@ -432,6 +457,7 @@ TupKimlikKartiSayimPage::TupKimlikKartiSayimPage(
     kok->addLayout(yan, 1);
 
     connect(m_state.get(), &TupKimlikKartiSayimPageState::degisti, this, &TupKimlikKartiSayimPage::ciz);
+    connect(m_state.get(), &TupKimlikKartiSayimPageState::satirEklendi, this, &TupKimlikKartiSayimPage::satirEkle);
     connect(m_state.get(), &TupKimlikKartiSayimPageState::uyari, this, [ben](const QString &b, const QString &m) {
         if (ben)
             KwDialogs().showAlert(ben, b, m, false);
@@ -470,12 +496,19 @@ void TupKimlikKartiSayimPage::ciz()
         auto *v = new QVBoxLayout(w);
         v->addWidget(KwListeParcalari::etiket(metin(b, "TUP_STOK_ADI")));
         v->addWidget(KwListeParcalari::etiket(metin(b, "SERI_NO")));
-        m_beklenenListe->addWidget(w);
-        KwListeCercevesi::ayracEkle(m_beklenenListe);
+        QVBoxLayout *hedef = blok(m_beklenenListe);
+        hedef->addWidget(w);
+        KwListeCercevesi::ayracEkle(hedef);
     }
     m_beklenenListe->addStretch(1);
     m_beklenenSayisi->setText(QString::number(s.beklenenler.size()));
 
+    satirlariCiz();
+}
+
+void TupKimlikKartiSayimPage::satirlariCiz()
+{
+    const TupKimlikKartiSayimPageState &s = *m_state;
     orviaTemizle(m_satirListe);
     QPointer<TupKimlikKartiSayimPage> ben(this);
     if (s.satirlar.isEmpty()) {
@@ -490,31 +523,51 @@ void TupKimlikKartiSayimPage::ciz()
         m_satirListe->addStretch(1);
         m_satirListe->addWidget(b, 0, Qt::AlignCenter);
     }
-    for (const QVariantMap &satir : s.satirlar) {
-        const TupKimlikKartiSayimBack::Bilgi bilgi = TupKimlikKartiSayimBack::kontrolBilgi(satir);
-        auto *w = new QWidget;
-        w->setObjectName(L("sayimSatiri"));
-        auto *h = new QHBoxLayout(w);
-        h->addWidget(ikonEtiketi(bilgi.icon, bilgi.color));
-        auto *v = new QVBoxLayout;
-        v->addWidget(kalin(metin(satir, "STOCK_NAME"), bilgi.color));
-        v->addWidget(KwListeParcalari::etiket(metin(satir, "SPECODE2")));
-        auto *yer = new QHBoxLayout;
-        yer->addWidget(ikonEtiketi(s.mod == 2 ? kisiGlif : kamyonGlif, Qt::darkGray, 16));
-        yer->addWidget(KwListeParcalari::etiket(metin(satir, "LINEEXP")), 1);
-        v->addLayout(yer);
-        h->addLayout(v, 1);
-        auto *sil = KwListeCercevesi::ikonButonu(L("silButonu"), KwIkon::sil, QColor(0xF4, 0x43, 0x36));
-        connect(sil, &QToolButton::clicked, this, [ben, satir] {
-            if (ben)
-                ben->m_state->detaySil(satir);
-        });
-        h->addWidget(sil);
-        m_satirListe->addWidget(w);
-        KwListeCercevesi::ayracEkle(m_satirListe);
-    }
+    for (const QVariantMap &satir : s.satirlar)
+        satirCiz(satir);
     m_satirListe->addStretch(1);
     m_satirSayisi->setText(QString::number(s.satirlar.size()));
+}
+
+void TupKimlikKartiSayimPage::satirCiz(const QVariantMap &satir)
+{
+    QPointer<TupKimlikKartiSayimPage> ben(this);
+    const TupKimlikKartiSayimBack::Bilgi bilgi = TupKimlikKartiSayimBack::kontrolBilgi(satir);
+    auto *w = new QWidget;
+    w->setObjectName(L("sayimSatiri"));
+    auto *h = new QHBoxLayout(w);
+    h->addWidget(ikonEtiketi(bilgi.icon, bilgi.color));
+    auto *v = new QVBoxLayout;
+    v->addWidget(kalin(metin(satir, "STOCK_NAME"), bilgi.color));
+    v->addWidget(KwListeParcalari::etiket(metin(satir, "SPECODE2")));
+    auto *yer = new QHBoxLayout;
+    yer->addWidget(ikonEtiketi(m_state->mod == 2 ? kisiGlif : kamyonGlif, Qt::darkGray, 16));
+    yer->addWidget(KwListeParcalari::etiket(metin(satir, "LINEEXP")), 1);
+    v->addLayout(yer);
+    h->addLayout(v, 1);
+    auto *sil = KwListeCercevesi::ikonButonu(L("silButonu"), KwIkon::sil, QColor(0xF4, 0x43, 0x36));
+    connect(sil, &QToolButton::clicked, this, [ben, satir] {
+        if (ben)
+            ben->m_state->detaySil(satir);
+    });
+    h->addWidget(sil);
+    QVBoxLayout *hedef = blok(m_satirListe);
+    hedef->addWidget(w);
+    KwListeCercevesi::ayracEkle(hedef);
+}
+
+// A scan's line goes below the others: the rows drawn stay, only the closing stretch moves.
+void TupKimlikKartiSayimPage::satirEkle()
+{
+    const QList<QVariantMap> &satirlar = m_state->satirlar;
+    if (satirlar.size() == 1 || m_satirListe->count() == 0) {
+        satirlariCiz();
+        return;
+    }
+    delete m_satirListe->takeAt(m_satirListe->count() - 1);
+    satirCiz(satirlar.last());
+    m_satirListe->addStretch(1);
+    m_satirSayisi->setText(QString::number(satirlar.size()));
 }
 
 QCoro::Task<void> TupKimlikKartiSayimPage::sayimOnay()

@@ -60,6 +60,8 @@ public:
 
 Q_SIGNALS:
     void degisti();
+    // One line was added at the end of `satirlar`; the rest is as it was.
+    void satirEklendi();
     void aramaTemizlendi();
     // An alert for the page to show.
     void uyari(const QString &baslik, const QString &mesaj);
@@ -90,6 +92,9 @@ public:
 private:
     QCoro::Task<void> ac();
     void ciz();
+    void satirlariCiz();
+    void satirCiz(const QVariantMap &satir);
+    void satirEkle();
 
     std::unique_ptr<TupKimlikKartiSayimPageState> m_state;
     QLineEdit *m_arama = nullptr;

@@ -16,13 +16,15 @@
 #include "VeritabaniBaglantisi.h"
 
 #include <QBuffer>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
-// The customer and item downloads read their answer as it streams: rows are written group
-// by group inside one transaction, so what goes wrong after the first groups must still
-// leave every stored row as it was.
+// The customer and item downloads read their answer as it streams: rows are kept group by
+// group beside the tables until the answer was read whole, so what goes wrong after the first
+// groups must still leave every stored row as it was.
 namespace {
 
 // Enough rows that several groups are written before the end of the body.
@@ -355,8 +357,8 @@ private Q_SLOTS:
         }
     }
 
-    // Items, units and prices are one unit of work: a cut in the last list undoes the
-    // items and prices already written from the same answer.
+    // Items, units and prices are taken together: a cut in the last list keeps the items
+    // and prices read before it out of their tables too.
     void stokAktarimiKesilinceUcTabloKorunur()
     {
         BllStokKarti depo;
@@ -425,6 +427,45 @@ private Q_SLOTS:
         QCOMPARE(satirSayisi(depo), cokSatir + 10);
         QCOMPARE(ad(1), QStringLiteral("degisti"));
         QCOMPARE(ad(cokSatir + 10), QStringLiteral("yeni"));
+        QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
+    }
+
+    // A long answer is written in slices: a save made meanwhile gets in between two of them
+    // and finds part of the answer in; the service hears of the rows only once all are in.
+    void kayitDilimlerArasindaGirer()
+    {
+        constexpr int adet = 30000;
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"), zarf(cariListeleri(QByteArray(), kartlar(adet, "yeni"))));
+        int onaydaTutulan = -1;
+        m_servis->isleyici(QStringLiteral("/api/Musteri/CariTbxOperations"), [&](const FakeService::Istek &) {
+            onaydaTutulan = satirSayisi(BllCariKart());
+            return FakeService::json(zarf("null"));
+        });
+        QList<int> gorulen; // the customers held when each save went in
+        QString hata;
+        QTimer kaydeden;
+        kaydeden.setInterval(1);
+        connect(&kaydeden, &QTimer::timeout, this, [&] {
+            try {
+                VeritabaniIslemi islem(veritabani());
+                BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), 1 } });
+                QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("select count(*) from M_CLCARD"));
+                q.next();
+                gorulen << q.value(0).toInt();
+                islem.commit();
+            } catch (const std::exception &e) {
+                hata = QString::fromUtf8(e.what());
+            }
+        });
+        kaydeden.start();
+        BllCariKart depo;
+        bekle(depo.cariKartSunucudanGetir());
+        kaydeden.stop();
+        QCOMPARE(hata, QString());
+        QVERIFY2(std::any_of(gorulen.cbegin(), gorulen.cend(), [](int n) { return n > 0 && n < adet; }),
+            qPrintable(QStringLiteral("%1 saves, none between two slices").arg(gorulen.size())));
+        QCOMPARE(satirSayisi(depo), adet);
+        QCOMPARE(onaydaTutulan, adet);
         QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
     }
 

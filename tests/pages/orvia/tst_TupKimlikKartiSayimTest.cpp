@@ -10,6 +10,7 @@
 #include "TupKimlikKartiSayimPage.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -505,6 +506,25 @@ private Q_SLOTS:
         bekle(sayfa.state().tupStokAra());
         QCOMPARE(sayfa.findChildren<QWidget *>("sayimSatiri").size(), 1);
         QCOMPARE(sayfa.findChild<QLabel *>("satirSayisi")->text(), L("1"));
+        QVERIFY(!sayfa.findChild<QWidget *>("urunSecButonu"));
+
+        // the next scan adds its row below: the rows drawn before stay as they are
+        const QPointer<QWidget> ilkSatir = sayfa.findChild<QWidget *>("sayimSatiri");
+        const QPointer<QWidget> beklenenSatiri = sayfa.findChild<QWidget *>("beklenenSatiri");
+        sayfa.state().aramaMetni = L("S2");
+        bekle(sayfa.state().tupStokAra());
+        QTest::qWait(1);
+        QVERIFY(ilkSatir);
+        QVERIFY(beklenenSatiri);
+        const QList<QWidget *> satirlar = sayfa.findChildren<QWidget *>("sayimSatiri");
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(sayfa.findChild<QLabel *>("satirSayisi")->text(), L("2"));
+        QWidget *yeniSatir = satirlar.at(satirlar.indexOf(ilkSatir.data()) == 0 ? 1 : 0);
+        QTRY_VERIFY(ilkSatir->y() < yeniSatir->y());
+        QStringList metinler;
+        for (QLabel *l : yeniSatir->findChildren<QLabel *>())
+            metinler << l->text();
+        QVERIFY2(metinler.contains(L("S2")), qPrintable(metinler.join(L(", "))));
     }
 };
 
