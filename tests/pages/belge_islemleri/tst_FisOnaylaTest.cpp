@@ -219,10 +219,13 @@ private Q_SLOTS:
             << qint64(2) << qint64(1) << qint64(0) << true << QVariant(5) << 100.0 << 80.0 << 2.0 << 12.0 << 10.0;
         QTest::newRow("purchase in a converted currency")
             << qint64(2) << qint64(1) << qint64(1) << false << yok << 100.0 << 80.0 << 1.25 << 10.0 << 10.0;
+        // a return brings its goods back into stock
         QTest::newRow("sales return 3") << qint64(2) << qint64(3) << qint64(0) << true << yok << 100.0 << 80.0 << 2.0
-                                        << 10.0 << 10.0;
+                                        << 12.0 << 12.0;
         QTest::newRow("retail return 2") << qint64(2) << qint64(2) << qint64(0) << true << yok << 100.0 << 80.0 << 2.0
-                                         << 10.0 << 10.0;
+                                         << 12.0 << 12.0;
+        QTest::newRow("retail return into warehouse 5") << qint64(2) << qint64(2) << qint64(0) << true << QVariant(5)
+                                                        << 100.0 << 80.0 << 2.0 << 12.0 << 10.0;
         QTest::newRow("retail return in a converted currency")
             << qint64(2) << qint64(2) << qint64(1) << false << yok << 100.0 << 80.0 << 1.25 << 10.0 << 10.0;
         QTest::newRow("purchase return 6")

@@ -560,9 +560,10 @@ void FaturaFisIslemleriBack::fisYaz(M_ORDER_FICHE &f, const LINE_DETAILS &toplam
             f.ondalik(L("TRRATE")).value_or(0));
     }
 
-    if ((mType == 2 || mType == 3) && (trCode == 1 || trCode == 7 || trCode == 8)
+    // A sales return (retail 2, wholesale 3) brings its goods back as a purchase does.
+    if ((mType == 2 || mType == 3) && (trCode == 1 || trCode == 2 || trCode == 3 || trCode == 7 || trCode == 8)
         && ayar("SATISTA_STOK_GUNCELLENSIN")) {
-        const double isaret = trCode == 1 ? 1.0 : -1.0;
+        const double isaret = trCode == 7 || trCode == 8 ? -1.0 : 1.0;
         const bool cikisDa = !s.depoID || *s.depoID == -1;
         for (const M_ORDER_LINE &satir : std::as_const(toplamlar.DETAYLAR)) {
             const double miktar = isaret * satir.ondalik(L("AMOUNT")).value_or(0);
