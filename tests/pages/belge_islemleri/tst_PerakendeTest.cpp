@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWebSocket>
 
@@ -1098,6 +1099,27 @@ private Q_SLOTS:
         bekle(s->faturaTuruDegistir(true));
         QCOMPARE(s->faturaTuru.value(L("TEXT")).toString(), L("E-Arşiv"));
         Static::ayarlarJsonSistem().remove(L("E_IRSALIYE_TURU"));
+    }
+
+    // The screen closed while the new customer's prices are fetched is left alone when
+    // they come.
+    void fiyatlarGelirkenKapanir()
+    {
+        BllCariKart::cariSecici() = [](int) -> QCoro::Task<QVariant> {
+            QVariantMap c = BelgeGirisOrtami::kayitliCari(50);
+            co_return c;
+        };
+        auto s = durum();
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        Static::ayarlarJson().insert(L("SON_SATIS_FIYATI_GETIR"), true);
+        const auto geri = qScopeGuard([] { Static::ayarlarJson().remove(L("SON_SATIS_FIYATI_GETIR")); });
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas, 5);
+        m_o->servis->yavasGecikmeMs = 200;
+        m_betik->onay(true);
+        auto gorev = s->cariSecModal();
+        QTRY_VERIFY(!m_o->servis->isteklerYolu(L("/api/Malzeme/UrunFiyatGetirSonSatis")).isEmpty());
+        s.reset();
+        QTest::qWait(400);
     }
 
     void cariSecilmezse()

@@ -315,11 +315,16 @@ QCoro::Task<void> FaturaFisIslemleriBack::fiyatGuncelleMethod(QWidget *context, 
     Q_UNUSED(context);
     Q_UNUSED(satirCarisi);
     const bool indirimOlarak = ayar("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT");
+    // The prices may come from the service: the screen can close meanwhile and take this
+    // object with it, so the repositories live in the call itself.
+    BllSiparisDetay siparisDetay;
+    BllStokFiyat stokFiyat;
+    BllViewStokKarti viewStokKarti;
     QList<QVariantMap> yazilacak;
     for (const M_ORDER_LINE &verilen : std::as_const(satirlar)) {
         // the stored line, not the screen's copy with its totals
         const QVariantMap kayit
-            = m_siparisDetay.getAll({ { L("PK_ID"), verilen.deger(L("PK_ID")) } }, 1).value(0);
+            = siparisDetay.getAll({ { L("PK_ID"), verilen.deger(L("PK_ID")) } }, 1).value(0);
         if (kayit.isEmpty())
             continue;
         M_ORDER_LINE satir = M_ORDER_LINE::fromJson(kayit);
@@ -328,13 +333,13 @@ QCoro::Task<void> FaturaFisIslemleriBack::fiyatGuncelleMethod(QWidget *context, 
             && (satir.ondalik(L("DISCOUNT1")).value_or(0) >= 100 || satir.tamsayi(L("LINETYPE")).value_or(0) == 1))
             continue;
         const M_ITEM_PRICE_LIST fiyat
-            = co_await m_stokFiyat.stokFiyatGetir(fiyatCarisi, satir.tamsayi(L("STOCKREF")).value_or(0), 2,
+            = co_await stokFiyat.stokFiyatGetir(fiyatCarisi, satir.tamsayi(L("STOCKREF")).value_or(0), 2,
                 satir.tamsayi(L("UOMREF")).value_or(0), 1.0, std::nullopt, odemePlani);
         // No price for the new customer or plan: the line keeps the one it has, rather than
         // dropping to 0 or to a 100 % discount.
         if (!(fiyat.ondalik(L("PRICE")).value_or(0) > 0))
             continue;
-        if (m_viewStokKarti
+        if (viewStokKarti
                 .stokGetirIDBazli(satir.tamsayi(L("STOCKREF")).value_or(0), satir.tamsayi(L("UOMREF")).value_or(0))
                 .isEmpty())
             continue;
@@ -363,7 +368,7 @@ QCoro::Task<void> FaturaFisIslemleriBack::fiyatGuncelleMethod(QWidget *context, 
         if (iskonto > 0)
             satir.setDeger(L("DISCOUNT3"), iskonto);
         // Held to the same discount and cost limits as an add; a refused line keeps its price.
-        if (!m_siparisDetay.iskontoOranKontrol(
+        if (!siparisDetay.iskontoOranKontrol(
                 satir, false, mType, trCode, satir.tamsayi(L("SITEID")).value_or(0)))
             continue;
         yazilacak << satir.toJson();
@@ -372,7 +377,7 @@ QCoro::Task<void> FaturaFisIslemleriBack::fiyatGuncelleMethod(QWidget *context, 
     // variant) stays its own, so no line runs into another.
     VeritabaniIslemi islem(veritabani());
     for (const QVariantMap &m : std::as_const(yazilacak))
-        m_siparisDetay.insertOrUpdate(m);
+        siparisDetay.insertOrUpdate(m);
     islem.commit();
 }
 

@@ -45,6 +45,8 @@ QCoro::Task<void> PerakendePageState::cariSecModal()
             if (guncelle) {
                 co_await m_back.fiyatGuncelleMethod(baglam, kTrCode, satisDetaylari.DETAYLAR, *secilenCari,
                     tamsayi(odemePlani.value(L("LOGICALREF")), -1), *onTanimliCari, kMType);
+                if (!ben)
+                    co_return;
                 co_await detayListele(false);
                 if (!ben)
                     co_return;

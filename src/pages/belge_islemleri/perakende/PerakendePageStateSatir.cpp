@@ -336,6 +336,8 @@ QCoro::Task<void> PerakendePageState::kalemDetayModal(M_ORDER_LINE satir)
         co_return;
     if (cevap.typeId() == QMetaType::QVariantMap && !cevap.toMap().isEmpty()) {
         co_await m_back.detayGuncelle(cevap.toMap(), kMType, iadeModu, kTrCode);
+        if (!ben)
+            co_return;
         co_await detayListele(false);
         if (!ben)
             co_return;
