@@ -133,6 +133,8 @@ SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
         m_state->seriLotAra();
     };
     m_arama = cerceve->aramaEkle(a, L("aramaAlani"));
+    m_state->sayimEylemi()->bagla(m_arama->alan());
+    m_state->sayimEylemi()->bagla(m_kamera);
 
     m_liste = new QTableView;
     m_liste->setObjectName(L("sayilanListesi"));

@@ -54,7 +54,9 @@ QByteArray SeriLotSayimKaydi::json() const
     return j + '}';
 }
 
-SeriLotSayimPageState::SeriLotSayimPageState(QWidget *baglam, QObject *parent) : QObject(parent), m_baglam(baglam) { }
+SeriLotSayimPageState::SeriLotSayimPageState(QWidget *baglam, QObject *parent) : QObject(parent), m_baglam(baglam), m_sayim(new KwKaydetEylemi(this))
+{
+}
 
 QCoro::Task<int> SeriLotSayimPageState::secenekSor(
     QWidget *baglam, QString baslik, QString mesaj, QList<Secenek> secenekler, QSize boyut)
@@ -148,6 +150,11 @@ SeriLotSayimKaydi SeriLotSayimPageState::yeniKayit(const QString &kod) const
 }
 
 QCoro::Task<void> SeriLotSayimPageState::seriLotAra()
+{
+    co_await m_sayim->calistir([this] { return kodAra(); });
+}
+
+QCoro::Task<void> SeriLotSayimPageState::kodAra()
 {
     QPointer<SeriLotSayimPageState> ben(this);
     const QString aranan = aramaMetni;
@@ -279,13 +286,18 @@ QCoro::Task<void> SeriLotSayimPageState::listedenKaldir(QVariantMap satir)
 
 QCoro::Task<void> SeriLotSayimPageState::barkodOkut()
 {
+    co_await m_sayim->calistir([this] { return kodOkut(); });
+}
+
+QCoro::Task<void> SeriLotSayimPageState::kodOkut()
+{
     QPointer<SeriLotSayimPageState> ben(this);
     const QString kod = co_await Ortak::barcodeScanner();
     if (!ben || kod.isEmpty())
         co_return;
     aramaMetni = kod;
     Q_EMIT degisti();
-    co_await seriLotAra();
+    co_await kodAra();
 }
 
 void SeriLotSayimPageState::miktarDegisti(int satir, const QString &metin)

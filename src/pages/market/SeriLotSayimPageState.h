@@ -4,6 +4,7 @@
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
 #include "KwDialogs.h"
+#include "KwKaydetEylemi.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -44,6 +45,8 @@ public:
     QCoro::Task<void> depoSec();
     QCoro::Task<void> depoYoksaKapat(QString mesaj);
     QCoro::Task<void> seriNoSayimListesiMetod();
+    // A code typed or scanned; a second one while the first is looked up and counted is
+    // dropped (the field and the camera are off meanwhile).
     QCoro::Task<void> seriLotAra();
     QCoro::Task<void> listeyeEkle(QVariantMap ham);
     QCoro::Task<void> seriLotEkle(SeriLotSayimKaydi kayit);
@@ -51,6 +54,7 @@ public:
     QCoro::Task<void> barkodOkut();
     // A lot row's quantity typed: kept in the shown row only.
     void miktarDegisti(int satir, const QString &metin);
+    KwKaydetEylemi *sayimEylemi() const { return m_sayim; }
 
     // An alert with one button per choice; the choice of the button pressed, -1 when the
     // alert's own button closed it.
@@ -65,10 +69,13 @@ Q_SIGNALS:
 private:
     QCoro::Task<QList<QVariantMap>> sayilanlariGetir(QString aranan, QString slType);
     SeriLotSayimKaydi yeniKayit(const QString &kod) const;
+    QCoro::Task<void> kodAra();
+    QCoro::Task<void> kodOkut();
 
     QWidget *m_baglam;
     KavHttp m_http;
     KwDialogs m_dialogs;
     BllDepo m_depo;
     KavLocalStorage m_localStorage;
+    KwKaydetEylemi *m_sayim;
 };

@@ -14,6 +14,7 @@
 #include "OrviaYetkileri.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "KwKaydetEylemi.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -136,10 +137,7 @@ TupGazKullanimPage::TupGazKullanimPage(QVariantMap arguman, QWidget *parent)
     auto *cubuk = new KwAppBar(this, dil("Tüp Gaz Kullanım"));
     kok->addWidget(cubuk);
     QPointer<TupGazKullanimPage> ben(this);
-    connect(cubuk->ikonAksiyonu(KwIkon::onay, L("kaydetButonu")), &QToolButton::clicked, this, [ben] {
-        if (ben)
-            ben->kaydet();
-    });
+    (new KwKaydetEylemi(this))->dugme(cubuk->ikonAksiyonu(KwIkon::onay, L("kaydetButonu")), [this] { return kaydet(); });
     auto *baslik = new QWidget;
     auto *bh = new QHBoxLayout(baslik);
     auto *yazi = new QLabel(dil("Gaz Kullanım Oranları"));

@@ -15,6 +15,7 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TopluTupKimlikKartiOlusturPage.h"
+#include "KwKaydetEylemi.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,10 +52,7 @@ TupKimlikKartiYonetimPage::TupKimlikKartiYonetimPage(std::optional<QVariantMap> 
             n->push(new TopluTupKimlikKartiOlusturPage, L("TopluTupKimlikKartiOlusturPage"));
     });
     QToolButton *kaydet = cubuk->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
-    connect(kaydet, &QToolButton::clicked, this, [ben] {
-        if (ben)
-            ben->m_state->kaydet();
-    });
+    (new KwKaydetEylemi(this))->dugme(kaydet, [this] { return m_state->kaydet(); });
     m_sekmeler = new QTabWidget(this);
     m_sekmeler->addTab(KwListeCercevesi::kaydirmaliListe(&m_genel), dil("Genel Bilgiler"));
     m_sekmeler->addTab(KwListeCercevesi::kaydirmaliListe(&m_diger), dil("Diğer Bilgiler"));

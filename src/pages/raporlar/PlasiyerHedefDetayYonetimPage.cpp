@@ -9,6 +9,7 @@
 #include "KwTema.h"
 #include "PlasiyerHedefYonetimPageState.h"
 #include "Static.h"
+#include "KwKaydetEylemi.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -60,11 +61,7 @@ PlasiyerHedefDetayYonetimPage::PlasiyerHedefDetayYonetimPage(
     kaydet->setIconSize(QSize(24, 24));
     kaydet->setFixedSize(48, 48);
     kaydet->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 24px; }").arg(KwTema::css(KwTema::renk())));
-    QPointer<PlasiyerHedefDetayYonetimPage> ben(this);
-    connect(kaydet, &QToolButton::clicked, this, [ben] {
-        if (ben)
-            ben->kaydet();
-    });
+    (new KwKaydetEylemi(this))->dugme(kaydet, [this] { return this->kaydet(); });
     alt->addWidget(kaydet);
     kolon->addLayout(alt);
 }

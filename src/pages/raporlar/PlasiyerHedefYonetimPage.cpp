@@ -15,6 +15,7 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "KwKaydetEylemi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,10 +67,7 @@ PlasiyerHedefYonetimPage::PlasiyerHedefYonetimPage(std::optional<QVariantMap> he
     }
     alt->addStretch(1);
     QToolButton *kaydet = yuvarlakButon(L("kaydetButonu"), KwIkon::onay);
-    connect(kaydet, &QToolButton::clicked, this, [ben] {
-        if (ben)
-            ben->kaydet();
-    });
+    (new KwKaydetEylemi(this))->dugme(kaydet, [this] { return this->kaydet(); });
     alt->addWidget(kaydet);
     kolon->addLayout(alt);
 

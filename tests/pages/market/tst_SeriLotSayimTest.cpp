@@ -6,6 +6,7 @@
 #include "SeriLotSayimPageState.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -344,6 +345,47 @@ private Q_SLOTS:
         QVERIFY(m->setData(m->index(0, 0), "7,5"));
         QCOMPARE(sayfa.state()->sayilanlar.first().value("MIKTAR").toDouble(), 7.5);
         QVERIFY(gonderilenler().isEmpty());
+    }
+
+    // A second Enter or scan while the first code is being looked up sends no second count:
+    // both lookups would see no count and each send one.
+    void ikinciOkutmaSaymaz_data()
+    {
+        QTest::addColumn<bool>("kamera");
+        QTest::newRow("enter") << false;
+        QTest::newRow("camera") << true;
+    }
+    void ikinciOkutmaSaymaz()
+    {
+        QFETCH(bool, kamera);
+        m_ham = { { { "CODE", "S1" }, { "SLTYPE", 2 }, { "ITEMREF", 44 } } };
+        SahteBarkodTarayici tarayici({ QString("S1"), QString("S1") });
+        SeriLotSayimPage sayfa;
+        sayfa.show();
+        QTRY_VERIFY(!m_o->istekler(sayilanYolu).isEmpty());
+        QTRY_VERIFY(sayfa.state()->seciliDepo.has_value());
+        m_o->servis->temizle();
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_o->servis->yavasGecikmeMs = 300;
+        auto *cubuk = sayfa.findChild<QWidget *>("aramaAlani");
+        QVERIFY(cubuk);
+        auto *alan = cubuk->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        if (kamera) {
+            sayfa.state()->barkodOkut();
+            sayfa.state()->barkodOkut();
+        } else {
+            alan->setText("S1");
+            QTest::keyClick(alan, Qt::Key_Return);
+            QTest::keyClick(alan, Qt::Key_Return);
+            sayfa.state()->seriLotAra();
+        }
+        QTRY_VERIFY(!gonderilenler().isEmpty() && !sayfa.state()->sayimEylemi()->mesgul());
+        // a second lookup, had it gone, would be answered by now
+        QTest::qWait(450);
+        QCOMPARE(m_o->istekler(hamYolu).size(), 1);
+        QCOMPARE(gonderilenler().size(), 1);
+        QVERIFY(alan->isEnabled());
     }
 
     void beklerkenKapanir()

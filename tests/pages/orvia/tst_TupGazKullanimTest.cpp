@@ -121,6 +121,29 @@ private Q_SLOTS:
         QVERIFY(snackMetni().contains(L("Bir Hata Oluştu")));
     }
 
+    // Save pressed twice while the first request is held: one list is posted, and the
+    // button is back after the refusal for a second try.
+    void ikinciBasisTekKayit()
+    {
+        OrviaOrtami o;
+        tupTuru();
+        o.servis->sonucVer(getirYolu, 1, QVariantList { satir(5, "AZOT") });
+        o.servis->sonucVer(kayitYolu, 0);
+        TupGazKullanimPage sayfa({ { "TUP_STOK_ID", 7 } });
+        QTRY_COMPARE(sayfa.state().satirlar.size(), 1);
+        o.servis->yavasGecikmeMs = 300;
+        o.servis->arizaEkle(FakeService::Ariza::Yavas);
+        auto *buton = sayfa.findChild<QToolButton *>("kaydetButonu");
+        QVERIFY(buton);
+        buton->click();
+        buton->click();
+        QTRY_VERIFY(snackMetni().contains(L("Bir Hata Oluştu")));
+        QTRY_VERIFY(buton->isEnabled());
+        // a second request, had it gone, would be answered by now
+        QTest::qWait(450);
+        QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 1);
+    }
+
     // A row added here (ID -1) is still posted; it leaves the list only on 1.
     void silme_data()
     {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -233,6 +234,32 @@ private Q_SLOTS:
             QCOMPARE(g.value("URETICI_FIRMA_ID").toLongLong(), qint64(-1));
             QVERIFY(KavTarih::oku(g.value("ISLEM_TARIHI").toString()));
         }
+    }
+
+    // Save pressed twice while the first request is held: one card is sent, and the
+    // button is back after the refusal.
+    void ikinciBasisTekKayit()
+    {
+        OrviaOrtami o;
+        o.servis->sonucVer(kayitYolu, 0);
+        o.servis->yavasGecikmeMs = 300;
+        int kayitlar = 0;
+        o.servis->arizaSecici = [&](const FakeService::Istek &i) {
+            return i.path == kayitYolu && kayitlar++ == 0 ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        TupKimlikKartiYonetimPage sayfa;
+        sayfa.state().secilenTur = { { "LOGICALREF", 7 } };
+        sayfa.state().secilenSahip = { { "LOGICALREF", 42 } };
+        auto *buton = sayfa.findChild<QToolButton *>("kaydetButonu");
+        QVERIFY(buton);
+        buton->click();
+        buton->click();
+        QTRY_VERIFY(snackMetni().contains(L("Bir Hata Oluştu")));
+        QTRY_VERIFY(buton->isEnabled());
+        // a second request, had it gone, would be answered by now
+        QTest::qWait(450);
+        QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 1);
+        o.servis->arizaSecici = {};
     }
 
     // A page closed during the save takes no answer and asks nothing.

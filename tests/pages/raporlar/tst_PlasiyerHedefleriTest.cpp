@@ -472,6 +472,37 @@ private Q_SLOTS:
         QVERIFY(!m_acilan.last().second.contains("detay"));
     }
 
+    // Save pressed twice while the first request is held: one target or line reaches the
+    // service, and the editor closes on its answer.
+    void ikinciBasisTekKayit_data()
+    {
+        QTest::addColumn<bool>("satir");
+        QTest::newRow("target") << false;
+        QTest::newRow("line") << true;
+    }
+    void ikinciBasisTekKayit()
+    {
+        QFETCH(bool, satir);
+        const QString yol = satir ? detayKaydetYolu : kaydetYolu;
+        m_o->servis->sonucVer(yol, 1);
+        m_o->servis->yavasGecikmeMs = 300;
+        int kayitlar = 0;
+        m_o->servis->arizaSecici = [&](const FakeService::Istek &i) {
+            return i.path == yol && kayitlar++ == 0 ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        QWidget *sayfa = satir ? static_cast<QWidget *>(new PlasiyerHedefDetayYonetimPage(std::nullopt, hedef(5, "Ana")))
+                               : new PlasiyerHedefYonetimPage(hedef(5, "Ana"));
+        KwDialogs d;
+        auto modal = d.showPageInModal(nullptr, sayfa);
+        auto *buton = sayfa->findChild<QToolButton *>("kaydetButonu");
+        QVERIFY(buton);
+        buton->click();
+        buton->click();
+        QCOMPARE(QCoro::waitFor(modal), QVariant());
+        QCOMPARE(istekler(yol).size(), 1);
+        m_o->servis->arizaSecici = {};
+    }
+
     void yeniSatir()
     {
         m_o->servis->sonucVer(detayKaydetYolu, 1);

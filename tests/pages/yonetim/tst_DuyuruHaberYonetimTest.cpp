@@ -295,6 +295,27 @@ private Q_SLOTS:
         QCOMPARE(giden.value("AKTIF").toLongLong(), 0);
     }
 
+    // Save pressed twice while the first request is held: one announcement is sent and the
+    // editor closes on its answer.
+    void ikinciBasisTekKayit()
+    {
+        m_servis->sonucVer(getir, 1, QVariantMap { { "ID", 5 }, { "BASLIK", "Tatil" } });
+        Acik a;
+        ac(a, 5);
+        QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Tamam);
+        m_servis->yavasGecikmeMs = 300;
+        int kayitlar = 0;
+        m_servis->arizaSecici = [&](const FakeService::Istek &i) {
+            return i.path == kaydetYolu && kayitlar++ == 0 ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *buton = a.sayfa->findChild<QToolButton *>("kaydetButonu");
+        buton->click();
+        buton->click();
+        QTRY_COMPARE(a.nav.derinlik(), 1);
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        m_servis->arizaSecici = {};
+    }
+
     void okunamayanDuyuruKaydedilmez()
     {
         m_servis->sonucVer(getir, 99, "hata");

@@ -400,6 +400,59 @@ private Q_SLOTS:
         QTRY_COMPARE(gorunenSnack(), beklenen);
     }
 
+    // Save pressed twice while the first request is held: one request, and the button is
+    // back once the answer came. A doubled campaign line would be applied twice in sales.
+    void ikinciBasisTekKayit_data()
+    {
+        QTest::addColumn<QString>("editor");
+        for (const char *e : { "satir", "kart", "sayfa", "sorgu" })
+            QTest::newRow(e) << QString(e);
+    }
+    void ikinciBasisTekKayit()
+    {
+        QFETCH(QString, editor);
+        for (const char *y : { "/api/DinamikSayfa/DinamikSayfaEkleGuncelle", "/api/DinamikSayfa/SayfaSorguEkleGuncelle",
+                 "/api/Kampanya/KampanyaEkleGuncelle", "/api/Kampanya/KampanyaDetayEkleGuncelle" })
+            m_servis->sonucVer(y, 0, QVariant(), "hata");
+        std::unique_ptr<QWidget> sayfa;
+        if (editor == "sayfa") {
+            auto *p = new DinamikSayfaEkleGuncellePage(std::nullopt);
+            p->durum()->alanDegisti("PAGE_NAME", "Depo");
+            sayfa.reset(p);
+        } else if (editor == "sorgu") {
+            auto *p = new DinamikSayfaQueryEkleGuncellePage(4);
+            p->durum()->alanDegisti("QUERY_NAME", "Depo");
+            sayfa.reset(p);
+        } else if (editor == "kart") {
+            sayfa.reset(new KampanyaEkleGuncellePage(kart(9, "Yaz", "K9")));
+        } else {
+            auto *p = new KampanyaDetayEkleGuncellePage(5, std::nullopt);
+            p->durum()->alanDegisti("CONDITION", "P1 > 0");
+            sayfa.reset(p);
+        }
+        const QString yol = editor == "sayfa" ? "/api/DinamikSayfa/DinamikSayfaEkleGuncelle"
+            : editor == "sorgu"               ? "/api/DinamikSayfa/SayfaSorguEkleGuncelle"
+            : editor == "kart"                ? "/api/Kampanya/KampanyaEkleGuncelle"
+                                              : "/api/Kampanya/KampanyaDetayEkleGuncelle";
+        // only the first save is held
+        m_servis->yavasGecikmeMs = 300;
+        int kayitlar = 0;
+        m_servis->arizaSecici = [&](const FakeService::Istek &i) {
+            return i.path == yol && kayitlar++ == 0 ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *buton = sayfa->findChild<QToolButton *>("kaydetButonu");
+        QVERIFY(buton);
+        buton->click();
+        buton->click();
+        // refused, so the editor stays open and the action comes back for a second try
+        QTRY_COMPARE(gorunenSnack(), Static::getLangData("uyari") + "|" + Static::getLangData("islem_hata"));
+        QTRY_VERIFY(buton->isEnabled());
+        // a second request, had it gone, would be answered by now
+        QTest::qWait(450);
+        QCOMPARE(m_servis->isteklerYolu(yol).size(), 1);
+        m_servis->arizaSecici = {};
+    }
+
     void reddedilenKartDuzenleyicideKalir()
     {
         m_servis->sonucVer(kaydet, 0);

@@ -156,6 +156,26 @@ private Q_SLOTS:
         QVERIFY(m_servis->isteklerYolu(getir).isEmpty());
     }
 
+    // Save pressed twice while the first request is held: one category is sent and the
+    // editor closes on its answer.
+    void ikinciBasisTekKayit()
+    {
+        Acik a;
+        ac(a, std::nullopt);
+        QTest::keyClicks(a.sayfa->findChild<QWidget *>("ADI")->findChild<QLineEdit *>(), "Kahve");
+        m_servis->yavasGecikmeMs = 300;
+        int kayitlar = 0;
+        m_servis->arizaSecici = [&](const FakeService::Istek &i) {
+            return i.path == kaydetYolu && kayitlar++ == 0 ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *buton = a.sayfa->findChild<QToolButton *>("kaydetButonu");
+        buton->click();
+        buton->click();
+        QTRY_COMPARE(a.nav.derinlik(), 1);
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        m_servis->arizaSecici = {};
+    }
+
     void altKategoriVeOzellikSeti()
     {
         Acik a;

@@ -433,6 +433,44 @@ private Q_SLOTS:
         QVERIFY(m_servis->isteklerYolu(kaydet).isEmpty());
     }
 
+    // Save pressed twice while the first request is held: one contract or line is sent.
+    void ikinciBasisTekKayit_data()
+    {
+        QTest::addColumn<bool>("satir");
+        QTest::newRow("contract") << false;
+        QTest::newRow("line") << true;
+    }
+    void ikinciBasisTekKayit()
+    {
+        QFETCH(bool, satir);
+        const QString yol = satir ? detayKaydet : kaydet;
+        std::unique_ptr<QWidget> sayfa;
+        if (satir) {
+            auto *p = new SozlesmeDetayYonetimPage(std::nullopt, sozlesme(12, "Ana"));
+            p->durum()->kosulDegisti("TUP12");
+            sayfa.reset(p);
+        } else {
+            auto *p = new SozlesmeYonetimPage(std::nullopt);
+            p->durum()->alanDegisti("SOZLESME_BASLIK", "Bayi");
+            p->durum()->alanDegisti("OZEL_ALAN1", "C1*");
+            sayfa.reset(p);
+        }
+        m_servis->yavasGecikmeMs = 300;
+        int kayitlar = 0;
+        m_servis->arizaSecici = [&](const FakeService::Istek &i) {
+            return i.path == yol && kayitlar++ == 0 ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *buton = sayfa->findChild<QToolButton *>("kaydetButonu");
+        QVERIFY(buton);
+        buton->click();
+        buton->click();
+        QTRY_VERIFY(buton->isEnabled());
+        // a second request, had it gone, would be answered by now
+        QTest::qWait(450);
+        QCOMPARE(m_servis->isteklerYolu(yol).size(), 1);
+        m_servis->arizaSecici = {};
+    }
+
     void detaySayfasi()
     {
         SozlesmeDetaylarPage sayfa(sozlesme(12, "Ana"));

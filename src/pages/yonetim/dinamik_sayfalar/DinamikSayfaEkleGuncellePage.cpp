@@ -10,6 +10,7 @@
 #include "SayfaKayitlari.h"
 #include "YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
+#include "KwKaydetEylemi.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -109,7 +110,7 @@ DinamikSayfaEkleGuncellePage::DinamikSayfaEkleGuncellePage(std::optional<QVarian
     kok->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, dil("dinamik_sayf"));
     QToolButton *kaydetDugmesi = bar->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     kok->addWidget(bar);
     auto *icerik = new QWidget;
     m_form = new QVBoxLayout(icerik);

@@ -9,6 +9,7 @@
 #include "KwSelectBox.h"
 #include "YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
+#include "KwKaydetEylemi.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -46,7 +47,7 @@ DinamikSayfaQueryEkleGuncellePage::DinamikSayfaQueryEkleGuncellePage(qint64 sayf
     kok->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, dil("sorgu_ekle"));
     QToolButton *kaydetDugmesi = bar->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     kok->addWidget(bar);
     auto *icerik = new QWidget;
     auto *form = new QVBoxLayout(icerik);

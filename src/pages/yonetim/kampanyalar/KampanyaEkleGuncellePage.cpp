@@ -12,6 +12,7 @@
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
 #include "dinamik_sayfalar/YonetimKayitSonucu.h"
+#include "KwKaydetEylemi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,7 +95,7 @@ KampanyaEkleGuncellePage::KampanyaEkleGuncellePage(std::optional<QVariantMap> ka
     kok->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, dil("KampanyaListesiPage"));
     QToolButton *kaydetDugmesi = bar->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     kok->addWidget(bar);
     auto *icerik = new QWidget;
     m_form = new QVBoxLayout(icerik);

@@ -12,6 +12,7 @@
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
 #include "YonetimYardim.h"
+#include "KwKaydetEylemi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,7 +166,7 @@ DuyuruEklePage::DuyuruEklePage(qint64 duyuruId, QWidget *parent)
     m_form = new QVBoxLayout(icerik);
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(m_durum, &DuyuruEklePageState::degisti, this, &DuyuruEklePage::ciz, Qt::QueuedConnection);
     ciz();
     QTimer::singleShot(0, m_durum, [s = m_durum] {

@@ -11,6 +11,7 @@
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
+#include "KwKaydetEylemi.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -329,7 +330,7 @@ KategoriEkleGuncellePage::KategoriEkleGuncellePage(
     m_form = new QVBoxLayout(icerik);
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(
         m_durum, &KategoriEkleGuncellePageState::degisti, this, &KategoriEkleGuncellePage::ciz, Qt::QueuedConnection);
     ciz();

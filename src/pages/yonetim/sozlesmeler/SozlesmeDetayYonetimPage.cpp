@@ -13,6 +13,7 @@
 #include "Ortak.h"
 #include "SozlesmeServisi.h"
 #include "YonetimYardim.h"
+#include "KwKaydetEylemi.h"
 
 #include <QScrollArea>
 #include <QTimer>
@@ -111,7 +112,7 @@ SozlesmeDetayYonetimPage::SozlesmeDetayYonetimPage(
     m_form = new QVBoxLayout(icerik);
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(
         m_durum, &SozlesmeDetayYonetimPageState::degisti, this, &SozlesmeDetayYonetimPage::ciz, Qt::QueuedConnection);
     ciz();

@@ -15,6 +15,7 @@
 #include "SozlesmeServisi.h"
 #include "Static.h"
 #include "YonetimYardim.h"
+#include "KwKaydetEylemi.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -154,7 +155,7 @@ SozlesmeYonetimPage::SozlesmeYonetimPage(std::optional<qint64> sozlesmeId, QWidg
     m_form = new QVBoxLayout(icerik);
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(m_durum, &SozlesmeYonetimPageState::degisti, this, &SozlesmeYonetimPage::ciz, Qt::QueuedConnection);
     ciz();
     QPointer<SozlesmeYonetimPageState> s(m_durum);
