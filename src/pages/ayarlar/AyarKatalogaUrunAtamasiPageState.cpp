@@ -2,6 +2,7 @@
 
 #include "SayfaKayitlari.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -54,6 +55,11 @@ QCoro::Task<void> AyarKatalogaUrunAtamasiPageState::katalogaUrunEkleSilMetod(
     QString katalogTur, bool urunSil, QString urunId)
 {
     auto tut = shared_from_this();
+    // The service toggles: a second tap while the first travels would put the product back.
+    if (m_mesgul)
+        co_return;
+    m_mesgul = true;
+    const auto birak = qScopeGuard([this] { m_mesgul = false; });
     if (urunSil) {
         co_await gonder(katalogTur, urunId);
     } else {

@@ -34,7 +34,8 @@ public:
 
     QCoro::Task<void> katalogUrunleriniGetir();
     // With urunSil the product leaves the showcase; otherwise the picker's rows are sent one
-    // after another. Either way the three lists are read again.
+    // after another. Either way the three lists are read again. A call made while another
+    // is under way does nothing.
     QCoro::Task<void> katalogaUrunEkleSilMetod(
         QString katalogTur, bool urunSil = false, QString urunId = QStringLiteral("-1"));
     // The picker's arguments for a showcase: its own products are left out.
@@ -48,4 +49,5 @@ private:
     KavHttp m_http;
     BllResim m_resim;
     KwDialogs m_dialogs;
+    bool m_mesgul = false;
 };

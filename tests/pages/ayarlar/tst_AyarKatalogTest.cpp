@@ -117,6 +117,23 @@ private Q_SLOTS:
         QVERIFY(m_acilan.isEmpty());
     }
 
+    // A second tap on a badge while the first remove travels sends nothing: the service
+    // toggles, so it would put the product back.
+    void ikinciDokunusGeriKoymaz()
+    {
+        bekle(m_state->katalogUrunleriniGetir());
+        servis().temizle();
+        servis().yavasGecikmeMs = 200;
+        servis().arizaEkle(FakeService::Ariza::Yavas);
+        auto ilk = m_state->katalogaUrunEkleSilMetod("O;", true, "11");
+        bekle(m_state->katalogaUrunEkleSilMetod("O;", true, "11"));
+        bekle(std::move(ilk));
+        QCOMPARE(gonderilenler(servis()), QStringList({ "O;:11" }));
+        // and the action is back for the next tap
+        bekle(m_state->katalogaUrunEkleSilMetod("O;", true, "10"));
+        QCOMPARE(gonderilenler(servis()), QStringList({ "O;:11", "O;:10" }));
+    }
+
     void ekleme_data()
     {
         QTest::addColumn<QVariant>("secim");
