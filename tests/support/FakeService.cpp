@@ -135,6 +135,11 @@ bool FakeService::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         c.contentType = "text/html";
         c.body = "<html><body><h1>500 Internal Server Error</h1></body></html>";
         break;
+    case Ariza::Sayfa404:
+        c.status = 404;
+        c.contentType = "text/html";
+        c.body = "<html><body><h1>404 Not Found</h1></body></html>";
+        break;
     case Ariza::BozukGovde:
         c = json("<html>bu bir JSON değil</html>");
         break;

@@ -47,6 +47,7 @@ public:
         Yok,
         Yetkisiz401,  // status 401, empty body
         Hata500,      // status 500 with an HTML page
+        Sayfa404,     // status 404 with an HTML page, as for a path not deployed
         BozukGovde,   // status 200, a body that is not JSON
         Yavas,        // the handler's answer, late by yavasGecikmeMs
         BaglantiKes,  // drop the connection without running the handler

@@ -21,6 +21,8 @@ public:
     // Set by the service client when the answer carried a result code, before a code it does
     // not take becomes 99; a failure made by the client (no answer, an unreadable one) has none.
     bool servisKodu = false;
+    // The HTTP status of the service's answer when one arrived whole, read or not; 0 when none.
+    int httpDurumu = 0;
 
     // Throws KayitOkumaHatasi when Sonuc is not an integer or null, or SonucMesaji
     // is not a text or null.
@@ -34,6 +36,9 @@ public:
     // The service answered and did not say yes. A lost or unreadable answer is no refusal:
     // the service may have done the work.
     bool reddedildi() const { return servisKodu && !basarili(); }
+    // The service answered that it did not take the request (a missing path, a bad request)
+    // without a code of its own: nothing was done, yet it is no answer of the work either.
+    bool alinmadi() const { return !servisKodu && httpDurumu >= 400 && httpDurumu < 500; }
 
     // A failure made by the client: code 99, empty message, the error as payload.
     static IslemSonucu hata(const QString &hataMetni);

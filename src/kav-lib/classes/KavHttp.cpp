@@ -371,6 +371,7 @@ QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
 {
     AcikYukleme yukleme(showLoading, text);
     QString hata;
+    int durum = 0;
     try {
         const QString adres = ozelUrl.isEmpty() ? servisAdresGetir(path) : ozelUrl;
         HamCevap c = co_await servisIstegi(method, adres, govde);
@@ -380,15 +381,19 @@ QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
             c = co_await servisIstegi(method, adres, govde);
         }
         Static::baglantiDurumuNotifier().setValue(true);
+        durum = c.status;
         IslemSonucu s = co_await isoGetIslemSonucu(c.govde);
         s.servisKodu = s.Sonuc.has_value();
+        s.httpDurumu = durum;
         co_return co_await kodNormallestir(std::move(s));
     } catch (const std::exception &e) {
         hata = QString::fromUtf8(e.what());
     }
     Static::baglantiDurumuNotifier().setValue(false);
     yukleme.kapat();
-    co_return sendError(std::nullopt, hata);
+    IslemSonucu s = sendError(std::nullopt, hata);
+    s.httpDurumu = durum;
+    co_return s;
 }
 
 QCoro::Task<KavHttp::DosyaCevabi> KavHttp::httpPostDosyaya(QString path, Form form)

@@ -204,7 +204,9 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(QVariantMap rampa, QDateTime bas
     KavHttp http;
     const IslemSonucu cevap = co_await http.httpPost(L("/OrviaDolum/DolumOperasyonu"), form);
     if (cevap.kod() != 1) {
-        if (cevap.reddedildi())
+        // A no, or a service that did not take the request, settles the batch; after a lost
+        // answer it goes again as it went.
+        if (cevap.reddedildi() || cevap.alinmadi())
             bekleyen.bitir();
         co_return cevap;
     }

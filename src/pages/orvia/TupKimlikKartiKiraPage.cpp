@@ -213,6 +213,7 @@ void TupKimlikKartiKiraPage::yenile()
     duzenleyiciKapat();
     const bool onay = m_state->onayModu;
     m_onay->setText(onay ? dil("Tamamla") : dil("Onayla"));
+    m_onay->setEnabled(!m_state->gonderiliyor);
     m_iptal->setVisible(onay);
     CustomGroupWidget g;
     QPointer<TupKimlikKartiKiraPage> ben(this);

@@ -1,5 +1,6 @@
 #include "TupKimlikKartiKiraPageState.h"
 
+#include "BekleyenGonderim.h"
 #include "BllKampanya.h"
 #include "KavDil.h"
 #include "KavHttp.h"
@@ -19,6 +20,9 @@ const QString gunAlani = QStringLiteral("ODENECEK_GUN_SERI_BAZLI");
 const QString toplamGunAlani = QStringLiteral("ODENECEK_GUN_TOPLAMI_SERI_BAZLI");
 const QString fiyatAlani = QStringLiteral("BIRIM_FIYAT");
 const QString eskiFiyatAlani = QStringLiteral("TEMP_BIRIM_FIYAT");
+// The rents as they were posted, until the service answers them: after a lost answer the
+// same posting goes again, never a second one beside it.
+const QString bekleyenKiraAnahtari = QStringLiteral("tupKiraBekleyenGonderim");
 
 } // namespace
 
@@ -180,6 +184,8 @@ QCoro::Task<void> TupKimlikKartiKiraPageState::tumuneFiyatUygula(bool bosalt)
 QCoro::Task<void> TupKimlikKartiKiraPageState::onayla()
 {
     QPointer<TupKimlikKartiKiraPageState> ben(this);
+    if (gonderiliyor)
+        co_return;
     QList<QVariantMap> kalan;
     for (const QVariantMap &s : std::as_const(satirlar))
         if (s.value(gunAlani).toDouble() > 0.0 && s.value(fiyatAlani).toDouble() > 0.0)
@@ -191,25 +197,42 @@ QCoro::Task<void> TupKimlikKartiKiraPageState::onayla()
         Q_EMIT degisti();
         co_return;
     }
-    Q_EMIT degisti();
-    QVariantList l;
-    for (const QVariantMap &s : std::as_const(kalan))
-        l << s;
+    BekleyenGonderim bekleyen(bekleyenKiraAnahtari);
     KavHttp::Form form;
-    form.insert(L("tup_kira_liste"), QString::fromUtf8(KavJson::yaz(l)));
+    if (bekleyen.bekliyor()) {
+        form = bekleyen.form();
+    } else {
+        QVariantList l;
+        for (const QVariantMap &s : std::as_const(kalan))
+            l << s;
+        form.insert(L("tup_kira_liste"), QString::fromUtf8(KavJson::yaz(l)));
+        bekleyen.baslat(form);
+    }
+    gonderiliyor = true;
+    Q_EMIT degisti();
     HttpPostSecenekleri sec;
     sec.showLoading = true;
     // the process-wide client: the posting outlives a screen closed meanwhile
     const IslemSonucu c = co_await kavHttpOrtak().httpPost(L("/OrviaBelge/TopluTupKiraUygula"), form, sec);
+    // settled by the service's yes or no, also for a screen closed meanwhile
+    const bool kayip = !c.basarili() && !c.reddedildi() && !c.alinmadi();
+    if (!kayip)
+        bekleyen.bitir();
     if (!ben)
         co_return;
-    if (c.kod() == 1) {
+    gonderiliyor = false;
+    Q_EMIT degisti();
+    if (c.basarili()) {
         KwDialogs::snackBar(dil("Bilgi"), dil("İşlem Başarılı"), 1000);
         co_await tupKiraGetir();
         co_return;
     }
+    // named, not a temporary of the co_await expression: GCC 12 mishandles those
+    const QString mesaj = kayip
+        ? dil("Son gönderimin sonucu bilinmiyor. Kiralar saklandı; Tamamla ile aynı kiralar tekrar gönderilir.")
+        : dil("Bir hata oluştu");
     KwDialogs d;
-    co_await d.showAlert(nullptr, dil("Uyarı"), dil("Bir hata oluştu"), false);
+    co_await d.showAlert(nullptr, dil("Uyarı"), mesaj, false);
 }
 
 QVariant TupKimlikKartiKiraPageState::sayi(const QString &metin)

@@ -39,7 +39,7 @@ public:
     // The common price over every row, or with `bosalt` the prices before the last one.
     QCoro::Task<void> tumuneFiyatUygula(bool bosalt = false);
     // Editing mode: keeps the rows with days and price and enters approval; approval
-    // mode: posts them.
+    // mode: posts them, or the posting whose answer was lost, as it went.
     QCoro::Task<void> onayla();
 
     // One row's cells as typed; the value stored, or nothing when the text is no number.
@@ -51,6 +51,8 @@ public:
 
     QList<QVariantMap> satirlar;
     bool onayModu = false;
+    // A posting travels: approving again does nothing until its answer.
+    bool gonderiliyor = false;
     // The newest load failed: the rows are the last good ones.
     bool yuklemeHatasi = false;
     QDateTime tarih1;

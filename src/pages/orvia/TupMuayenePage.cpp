@@ -62,6 +62,27 @@ BekleyenGonderim bekleyenBelge()
     return BekleyenGonderim(L(bekleyenBelgeAnahtari));
 }
 
+// The ERP's message when the answer lists the document as not added (empty when it gave
+// none); nothing when it was added or is held already.
+std::optional<QString> eklenemedi(const IslemSonucu &c)
+{
+    bool listede = false;
+    for (const QVariant &v : c.SonucJSON2.toMap().value(L("EklenemeyenKayitlar")).toList())
+        listede = listede || (KavJson::tamsayiMi(v) && v.toLongLong() == belgeRef);
+    if (!listede)
+        return std::nullopt;
+    const QVariantMap alanlar = c.SonucEx.toMap();
+    for (const char *alan : { "SiparisIslemleri", "FaturaIslemleri", "IrsaliyeIslemleri" }) {
+        for (const QVariant &r : alanlar.value(QLatin1String(alan)).toMap().value(L("RestSonuc")).toList()) {
+            const QVariantMap m = r.toMap();
+            const QString mesaj = metin(m, "SonucMesaji");
+            if (!(KavJson::tamsayiMi(m.value(L("Sonuc"))) && m.value(L("Sonuc")).toLongLong() == 1) && !mesaj.isEmpty())
+                return mesaj;
+        }
+    }
+    return c.mesaj();
+}
+
 constexpr char16_t kisiGlif = 0xe7ef;
 constexpr char16_t urunGlif = 0xe8f9;
 constexpr char16_t bilgiGlif = 0xe88e;
@@ -495,9 +516,15 @@ QCoro::Task<bool> TupMuayenePageState::kaydet()
         co_return false;
     if (!c.basarili()) {
         // a refusal settles the send; after a lost answer the same document must go again
-        if (c.reddedildi())
+        if (c.reddedildi() || c.alinmadi())
             bekleyen.bitir();
         Q_EMIT uyari(dil("Uyarı"), dil("Bir Hata Oluştu"));
+        co_return false;
+    }
+    // a 1 covers the request; the document's own answer says whether the ERP added it
+    if (const std::optional<QString> red = eklenemedi(c)) {
+        bekleyen.bitir();
+        Q_EMIT uyari(dil("Uyarı"), red->isEmpty() ? dil("Bir Hata Oluştu") : *red);
         co_return false;
     }
     // only what was sent goes; a line added meanwhile stays for the next document

@@ -122,20 +122,30 @@ private Q_SLOTS:
         }
     }
 
+    // A no of the service, or a service that does not take the request at all (a path not
+    // deployed answers 404 without a code), settles the batch.
     void batchReddi_data()
     {
-        QTest::addColumn<int>("kod");
-        QTest::newRow("3") << 3;
-        QTest::newRow("99") << 99;
+        QTest::addColumn<int>("kod"); // the handler's code; none when -1
+        QTest::addColumn<int>("ariza");
+        QTest::addColumn<int>("beklenen");
+        QTest::newRow("3") << 3 << int(FakeService::Ariza::Yok) << 3;
+        QTest::newRow("99") << 99 << int(FakeService::Ariza::Yok) << 99;
+        QTest::newRow("404 sayfasi") << 1 << int(FakeService::Ariza::Sayfa404) << 99;
+        QTest::newRow("yol yok") << -1 << int(FakeService::Ariza::Yok) << 99;
     }
     void batchReddi()
     {
         QFETCH(int, kod);
-        m_o->servis->sonucVer(batchYolu, kod);
+        QFETCH(int, ariza);
+        QFETCH(int, beklenen);
+        if (kod >= 0)
+            m_o->servis->sonucVer(batchYolu, kod);
+        m_o->servis->arizaEkle(FakeService::Ariza(ariza));
         ikiTupluCalisma();
         const IslemSonucu s = bekle(DolumBack().dolumIslemi(
             DolumOrtami::rampa(1, 3, "30"), QDateTime::currentDateTime(), QDateTime::currentDateTime()));
-        QCOMPARE(s.kod(), qint64(kod));
+        QCOMPARE(s.kod(), qint64(beklenen));
         QCOMPARE(DolumOrtami::satirlar().size(), 4);
         QVERIFY(m_o->servis->isteklerYolu(transferYolu).isEmpty());
         // the service said no: the next approval is a batch of its own

@@ -45,6 +45,18 @@ QList<double> fiyatlar(const QList<QVariantMap> &l)
     return f;
 }
 
+// Only the first posting of the rents fails, in the given way.
+void kayitBozulur(FakeService &servis, FakeService::Ariza ariza)
+{
+    auto ilk = std::make_shared<bool>(true);
+    servis.arizaSecici = [ilk, ariza](const FakeService::Istek &i) {
+        if (!*ilk || i.path != kayitYolu)
+            return FakeService::Ariza::Yok;
+        *ilk = false;
+        return ariza;
+    };
+}
+
 } // namespace
 
 // Rent for cylinders at customers: campaign prices, days and prices set, one posting.
@@ -218,6 +230,87 @@ private Q_SLOTS:
             QVERIFY(s.onayModu);
             QCOMPARE(s.satirlar.size(), 1);
         }
+    }
+
+    // A posting whose answer is lost is kept: the next "Tamamla", also from a screen opened
+    // again with other prices, posts the same rents as they went. A no of the service, or one
+    // that did not take the request, settles it: the rents stay unbooked and the next posting
+    // is built from the rows on the screen.
+    void gonderimCevabi_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<int>("ariza");
+        QTest::addColumn<bool>("kayip");
+        QTest::newRow("isleyip koptu") << 1 << int(FakeService::Ariza::IsleyipKes) << true;
+        QTest::newRow("ulasmadan koptu") << 1 << int(FakeService::Ariza::BaglantiKes) << true;
+        QTest::newRow("sunucu hata sayfasi") << 1 << int(FakeService::Ariza::Hata500) << true;
+        QTest::newRow("ret") << 0 << int(FakeService::Ariza::Yok) << false;
+        QTest::newRow("404 sayfasi") << 1 << int(FakeService::Ariza::Sayfa404) << false;
+    }
+    void gonderimCevabi()
+    {
+        QFETCH(int, kod);
+        QFETCH(int, ariza);
+        QFETCH(bool, kayip);
+        OrviaOrtami o;
+        o.servis->sonucVer(listeYolu, 1, QVariantList { satir("S1", "A", 10) });
+        o.servis->sonucVer(kayitYolu, kod);
+        const auto fiyat = [&](int i) {
+            const QString f = o.servis->isteklerYolu(kayitYolu).at(i).form.value("tup_kira_liste");
+            return KavJson::parse(f.toUtf8()).toList().first().toMap().value("BIRIM_FIYAT").toDouble();
+        };
+        const auto tamamla = [&](TupKimlikKartiKiraPageState &s, const char *gun) {
+            bekle(s.tupKiraGetir());
+            s.gunYaz(L("S1"), L(gun));
+            bekle(s.onayla());
+            KwBetik betik;
+            betik.onay(true);
+            bekle(s.onayla());
+        };
+        {
+            TupKimlikKartiKiraPageState s;
+            kayitBozulur(*o.servis, FakeService::Ariza(ariza));
+            tamamla(s, "3");
+            QVERIFY(s.onayModu);
+            QVERIFY(!s.gonderiliyor);
+        }
+        o.servis->sonucVer(listeYolu, 1, QVariantList { satir("S1", "A", 20) });
+        o.servis->sonucVer(kayitYolu, 1);
+        TupKimlikKartiKiraPageState s;
+        tamamla(s, "4");
+        QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 2);
+        if (kayip)
+            QCOMPARE(o.servis->isteklerYolu(kayitYolu).at(1).form, o.servis->isteklerYolu(kayitYolu).at(0).form);
+        else
+            QCOMPARE(fiyat(1), 20.0);
+        QVERIFY(!s.onayModu);
+        // settled: the next posting is the screen's own
+        o.servis->sonucVer(listeYolu, 1, QVariantList { satir("S1", "A", 30) });
+        tamamla(s, "5");
+        QCOMPARE(fiyat(2), 30.0);
+    }
+
+    // A second "Tamamla" while the posting travels does nothing.
+    void ikinciBasma()
+    {
+        OrviaOrtami o;
+        o.servis->sonucVer(listeYolu, 1, QVariantList { satir("S1", "A", 10) });
+        o.servis->sonucVer(kayitYolu, 1);
+        TupKimlikKartiKiraPage sayfa;
+        TupKimlikKartiKiraPageState &s = sayfa.state();
+        QTRY_COMPARE(s.satirlar.size(), 1);
+        s.gunYaz(L("S1"), L("3"));
+        bekle(s.onayla());
+        kayitBozulur(*o.servis, FakeService::Ariza::Yavas);
+        o.servis->yavasGecikmeMs = 300;
+        auto *onayla = sayfa.findChild<QPushButton *>("onaylaButonu");
+        auto ilk = s.onayla();
+        QVERIFY(s.gonderiliyor);
+        QVERIFY(!onayla->isEnabled());
+        bekle(s.onayla());
+        bekle(std::move(ilk));
+        QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 1);
+        QTRY_VERIFY(onayla->isEnabled());
     }
 
     // No row with days and a price: the list empties, approval starts, an empty list is posted.

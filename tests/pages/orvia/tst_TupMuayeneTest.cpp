@@ -594,19 +594,44 @@ private Q_SLOTS:
     }
 
     // A refusal of the service settles the send: the lines stay and may change, and the
-    // next send is a document of its own.
+    // next send is a document of its own. So does a service that does not take the request
+    // (404 without a code), and a 1 whose answer lists the document as not added.
     void reddedilir_data()
     {
-        QTest::addColumn<int>("kod");
-        QTest::newRow("0") << 0;
-        QTest::newRow("2") << 2;
-        QTest::newRow("99 of the service") << 99;
+        QTest::addColumn<int>("kod"); // the handler's code; none when -1
+        QTest::addColumn<int>("ariza");
+        QTest::addColumn<bool>("eklenemedi");
+        QTest::addColumn<QString>("mesaj");
+        const int yok = int(FakeService::Ariza::Yok);
+        const QString hata = L("Bir Hata Oluştu");
+        QTest::newRow("0") << 0 << yok << false << hata;
+        QTest::newRow("2") << 2 << yok << false << hata;
+        QTest::newRow("99 of the service") << 99 << yok << false << hata;
+        QTest::newRow("404 sayfasi") << 1 << int(FakeService::Ariza::Sayfa404) << false << hata;
+        QTest::newRow("yol yok") << -1 << yok << false << hata;
+        QTest::newRow("eklenemeyen belge") << 1 << yok << true << L("Stok yetersiz");
+        QTest::newRow("eklenemeyen belge mesajsiz") << 1 << yok << true << hata;
     }
     void reddedilir()
     {
         QFETCH(int, kod);
+        QFETCH(int, ariza);
+        QFETCH(bool, eklenemedi);
+        QFETCH(QString, mesaj);
         TupBelgeOrtami o;
-        o.servis->sonucVer(kayitYolu, kod, QVariant(), L("Belge kaydedilemedi"));
+        if (eklenemedi) {
+            IslemSonucu c;
+            c.Sonuc = 1;
+            c.SonucJSON2 = QVariantMap { { "EklenenKayitlar", QVariantList() }, { L("VarOlanKayıtlar"), QVariantList() },
+                { "EklenemeyenKayitlar", QVariantList { -75 } } };
+            const QVariantList rest { QVariantMap { { "Sonuc", 0 },
+                { "SonucMesaji", mesaj == L("Bir Hata Oluştu") ? QString() : mesaj } } };
+            c.SonucEx = QVariantMap { { "SiparisIslemleri", QVariantMap { { "RestSonuc", rest } } } };
+            o.servis->sonucVer(kayitYolu, c);
+        } else if (kod >= 0) {
+            o.servis->sonucVer(kayitYolu, kod, QVariant(), L("Belge kaydedilemedi"));
+        }
+        ilkGonderimKaybolur(*o.servis, FakeService::Ariza(ariza));
         kartlar();
         TupMuayenePageState s(1);
         s.aramaMetni = L("S1");
@@ -616,7 +641,7 @@ private Q_SLOTS:
         KwBetik betik;
         betik.onay(true);
         QVERIFY(!bekle(s.kaydet()));
-        QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
+        QCOMPARE(uyari.last().at(1).toString(), mesaj);
         QCOMPARE(bekleyen().size(), 1);
         s.aramaMetni = L("S2");
         bekle(s.tupStokAra());
