@@ -84,8 +84,9 @@ QCoro::Task<bool> BllDepo::depoTransferi(
     secenek.showLoading = true;
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/DepoTransferi"), form, secenek);
     if (cevap.kod() != 1) {
-        // only the service's no settles a kept slip; after a lost answer it goes again as it went
-        if (anahtarli && cevap.reddedildi())
+        // only the service's no (or a page saying it took nothing) settles a kept slip; after a
+        // lost answer it goes again as it went
+        if (anahtarli && (cevap.reddedildi() || cevap.alinmadi()))
             gonderim.bitir();
         co_return false;
     }

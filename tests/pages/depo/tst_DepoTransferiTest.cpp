@@ -242,6 +242,23 @@ private Q_SLOTS:
         QCOMPARE(kapat.size(), 1);
     }
 
+    // A 404 page took nothing: the slip is not kept, the next press posts it as it is now.
+    void bulunamayanYolSaklamaz()
+    {
+        auto s = ekran();
+        bekle(s->stokAra(L("C1")));
+        s->hedefDepo = 2;
+        m_o->servis->arizaEkle(FakeService::Ariza::Sayfa404);
+        bekle(s->kaydet());
+        QCOMPARE(bekleyenler().size(), 1);
+        s->hedefDepo = 4;
+        bekle(s->kaydet());
+        const auto istekler = m_o->servis->isteklerYolu(transferYolu);
+        QCOMPARE(istekler.size(), 2);
+        QCOMPARE(istekler.at(1).form.value("hedef_depo"), L("4"));
+        QVERIFY(bekleyenler().isEmpty());
+    }
+
     void kayitReddiSatirlariKorur()
     {
         {

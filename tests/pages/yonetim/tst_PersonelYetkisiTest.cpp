@@ -18,6 +18,7 @@
 #include "personel_yonetimi/PersonellerPage.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
