@@ -120,8 +120,10 @@ QCoro::Task<bool> BllStokFis::gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64
     for (const QVariantMap &b : basliklar) {
         const qint64 pk = b.value(L("PK_ID")).toLongLong();
         BekleyenGonderim g = fisGonderimi(pk);
-        if (!g.bekliyor())
-            g.baslat(fisFormu(b, kaynakDepo, hedefDepo));
+        // a form left by a slip whose number was since given to another is not this slip's
+        const QString guid = b.value(L("GUID")).toString();
+        if (!g.bekliyor() || g.ek().value(L("GUID")).toString() != guid)
+            g.baslat(fisFormu(b, kaynakDepo, hedefDepo), { { L("GUID"), guid } });
         HttpPostSecenekleri secenek;
         secenek.showLoading = true;
         const IslemSonucu cevap
@@ -134,7 +136,8 @@ QCoro::Task<bool> BllStokFis::gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64
             g.bitir();
             continue;
         }
-        if (hepsi)
+        // a lost answer outweighs a refusal: the caller says a slip is waiting to go again
+        if (hepsi || !cevap.reddedildi())
             m_sonCevap = cevap;
         hepsi = false;
         if (reddedilirseGeriAl && pk == yeniFis && cevap.reddedildi()) {

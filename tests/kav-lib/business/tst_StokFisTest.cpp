@@ -108,6 +108,27 @@ private Q_SLOTS:
         QCOMPARE(say(L("M_ORDER_LINE")), 0);
     }
 
+    // A kept form whose slip was removed meanwhile never goes for the slip that gets its
+    // number next.
+    void eskiFormYeniFiseGitmez()
+    {
+        BllStokFis f;
+        bekle(f.sayimDetayEkle(urun(1), 2, 11));
+        m_servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+        QVERIFY(!bekle(f.syncStokFisIslemleri(3, 3, 11, LINE_DETAILS())));
+        const qint64 eski = BaseRepository(L("M_ORDER_FICHE")).getAll().first().value(L("PK_ID")).toLongLong();
+        BaseRepository(L("M_ORDER_LINE")).execRawQuery(L("delete from M_ORDER_LINE"), {});
+        BaseRepository(L("M_ORDER_FICHE")).execRawQuery(L("delete from M_ORDER_FICHE"), {});
+        bekle(f.sayimDetayEkle(urun(2), 4, 12));
+        m_servis->sonucVer(yol, 1);
+        QVERIFY(bekle(f.syncStokFisIslemleri(5, 6, 12, LINE_DETAILS())));
+        const auto istek = m_servis->isteklerYolu(yol).last();
+        QCOMPARE(istek.form.value(L("hedef_depo")), L("6"));
+        const QVariantMap fis = gonderilen().first().toMap().value(L("ORDER_FICHE")).toMap();
+        QCOMPARE(fis.value(L("PK_ID")).toLongLong(), eski);
+        QCOMPARE(fis.value(L("TRCODE")).toLongLong(), qint64(12));
+    }
+
     // Documents of other kinds and pending lines of other codes stay.
     void baskaBelgelerKalir()
     {
