@@ -52,10 +52,16 @@ QString yetkilerKur(FakeService &s, const QString &veri)
         QSet<QString> izinli;
         for (const QVariant &v : kisitli.value(kullanici).toList())
             izinli << v.toString();
+        // Every page keeps its record: a page the user may not use says so by its flags,
+        // as the client refuses only the pages whose record is closed.
         QVariantList l;
-        for (const QVariant &v : sayfalar)
-            if (izinli.contains(v.toMap().value(L("PAGE_COMPONENT")).toString()))
-                l << v;
+        for (const QVariant &v : sayfalar) {
+            QVariantMap kayit = v.toMap();
+            if (!izinli.contains(kayit.value(L("PAGE_COMPONENT")).toString()))
+                for (const char *bayrak : { "C_ACCESS", "C_ADD", "C_UPDATE", "C_DELETE" })
+                    kayit.insert(L(bayrak), false);
+            l << kayit;
+        }
         return QVariantMap { { L("YetkiliSayfalar"), l } };
     };
     s.isleyici(L("/token"), [](const FakeService::Istek &i) {
