@@ -68,11 +68,12 @@ QString yetkilerKur(FakeService &s, const QString &veri)
         const QByteArray token = tokenOnEki + QUrl::toPercentEncoding(i.form.value(L("username")));
         return FakeService::json("{\"access_token\":\"" + token + "\",\"token_type\":\"bearer\",\"expires_in\":86399}");
     });
-    s.isleyici(L("/api/kullanici/Yetkiler"), [kullanicininSayfalari](const FakeService::Istek &i) {
+    s.isleyici(L("/api/kullanici/Yetkiler"), [kullanicininSayfalari, adlar](const FakeService::Istek &i) {
         QByteArray token = i.header("Authorization");
         token.remove(0, token.indexOf(' ') + 1);
-        const QString kullanici
-            = token.startsWith(tokenOnEki) ? QUrl::fromPercentEncoding(token.mid(tokenOnEki.size())) : QString();
+        // The first set-up downloads before any token: the user is the one the query names.
+        const QString kullanici = token.startsWith(tokenOnEki) ? QUrl::fromPercentEncoding(token.mid(tokenOnEki.size()))
+                                                               : adlar.value(i.queryValue(L("client_id")));
         return basarili(kullanicininSayfalari(kullanici));
     });
     s.isleyici(L("/api/Kullanici/YetkilerYonetim"), [kullanicininSayfalari, adlar](const FakeService::Istek &i) {

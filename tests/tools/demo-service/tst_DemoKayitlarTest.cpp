@@ -352,15 +352,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kullanici");
         QTest::addColumn<QString>("parola");
         QTest::addColumn<bool>("kapali");
-        QTest::newRow("field salesman") << "saha" << "saha806" << true;
-        QTest::newRow("administrator") << "demo" << "demo806" << false;
+        QTest::addColumn<bool>("belirtecli");
+        QTest::newRow("field salesman") << "saha" << "saha806" << true << true;
+        QTest::newRow("administrator") << "demo" << "demo806" << false << true;
+        // the first set-up downloads the records before it has a token
+        QTest::newRow("field salesman at set-up") << "saha" << "saha806" << true << false;
     }
     void yonetimSahayaKapali()
     {
         QFETCH(QString, kullanici);
         QFETCH(QString, parola);
         QFETCH(bool, kapali);
-        girisYap(kullanici, parola);
+        QFETCH(bool, belirtecli);
+        if (belirtecli) {
+            girisYap(kullanici, parola);
+        } else {
+            const QVariantMap p = satir(liste("/NoAuth/Personeller"), "SLSMAN_USERNAME", kullanici);
+            QVERIFY(!p.isEmpty());
+            KavLocalStorage().storagePersonelEkle(p);
+        }
         const QVariantList kayitlar = iste("/kullanici/Yetkiler").SonucJSON.toMap().value("YetkiliSayfalar").toList();
         const QVariantList onceki = Yetki::sayfalar();
         Yetki::sayfalar() = kayitlar;
