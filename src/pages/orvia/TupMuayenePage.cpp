@@ -2,7 +2,9 @@
 #include "BekleyenSatirlar.h"
 
 #include "BekleyenGonderim.h"
+#include "BllCariKart.h"
 #include "BllKampanya.h"
+#include "BllSiparisDetay.h"
 #include "BllViewStokKarti.h"
 #include "BllYazici.h"
 #include "FaturaFisIslemleriTupBack.h"
@@ -427,16 +429,40 @@ void TupMuayenePageState::musteriKaldir()
 QCoro::Task<bool> TupMuayenePageState::kampanyaUygula()
 {
     QPointer<TupMuayenePageState> ben(this);
-    cari.setDeger(L("SPECODE5"), islem == 1 ? L("MUAYENE") : L("TEST"));
+    const QString ozelKod5 = islem == 1 ? L("MUAYENE") : L("TEST");
+    cari.setDeger(L("SPECODE5"), ozelKod5);
+    // A run prices the lines of one customer with that customer's campaigns: each customer
+    // here gets a run of its own, over its own lines.
+    QList<qint64> musteriler;
+    for (const M_ORDER_LINE &s : std::as_const(detaylar.DETAYLAR)) {
+        const qint64 ref = s.tamsayi(L("CLIENTREF")).value_or(-1);
+        if (!musteriler.contains(ref))
+            musteriler << ref;
+    }
+    const M_CLCARD secilen = cari;
+    const QPointer<QWidget> baglam = m_baglam;
     KwDialogs d;
-    d.showLoading(m_baglam);
+    d.showLoading(baglam);
     bool tamam = true;
     try {
-        co_await BllKampanya().kampanyaUygula(cari, detaylar, 8, 2, true);
+        for (const qint64 ref : std::as_const(musteriler)) {
+            M_CLCARD kart = secilen.tamsayi(L("LOGICALREF")).value_or(-1) == ref ? secilen
+                                                                                 : BllCariKart().cariKartGetirID(ref);
+            if (kart.tamsayi(L("LOGICALREF")).value_or(-1) != ref) {
+                kart = M_CLCARD();
+                kart.setDeger(L("LOGICALREF"), ref);
+            }
+            kart.setDeger(L("SPECODE5"), ozelKod5);
+            BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupMuayene));
+            k.degerler << ref;
+            const LINE_DETAILS satirlari
+                = co_await BllSiparisDetay().detayListele(k.sql + L(" and CLIENTREF=?"), k.degerler, 8);
+            co_await BllKampanya().kampanyaUygula(kart, satirlari, 8, 2, true);
+        }
     } catch (const KavHata &) {
         tamam = false;
     }
-    d.closeLoading(m_baglam);
+    d.closeLoading(baglam);
     if (!ben)
         co_return false;
     co_await detayListele();

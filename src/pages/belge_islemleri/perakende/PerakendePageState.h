@@ -169,6 +169,8 @@ public:
     // Parked sales, returns and past slips.
     QCoro::Task<void> araSatisListesiAyarla(bool cariSifirla, bool ilkiniAl);
     void yeniAraSatis();
+    // A new empty parked sale for a return, with the customer on screen.
+    void iadeSatisiAc();
     QCoro::Task<void> araSatis();
     QCoro::Task<void> araSatisSec(QVariantMap satir);
     static QList<QVariantMap> araSatisDetaylarAyarla(const QVariantMap &satir);

@@ -1,6 +1,7 @@
 #include "PerakendePageState.h"
 #include "PerakendePageStateYardimci.h"
 
+#include "BekleyenSatirlar.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "KavDeger.h"
 #include "M_ARA_SATIS.h"
@@ -117,9 +118,27 @@ QCoro::Task<void> PerakendePageState::iadeDugmesi()
         co_return;
     isModalOpen = false;
     if (evet) {
+        // The lines sold so far stay a sale: they wait parked while the return is rung up.
+        if (!satisDetaylari.DETAYLAR.isEmpty()) {
+            iadeSatisiAc();
+            co_await detayListele(false);
+            if (!ben)
+                co_return;
+        }
         iadeModu = true;
         yenile();
     }
+}
+
+void PerakendePageState::iadeSatisiAc()
+{
+    yeniAraSatis();
+    // the return keeps the customer it is taken for
+    QVariantMap r = aktifAraSatis;
+    r.insert(L("CARI_ID"), secilenCari->tamsayi(L("LOGICALREF")).value_or(-1));
+    m_araSatis.insertOrUpdate(r);
+    aktifAraSatis = r;
+    araSatisOku();
 }
 
 QCoro::Task<void> PerakendePageState::iadeSatiriAl(QVariantMap kaynak)
@@ -163,8 +182,10 @@ QCoro::Task<void> PerakendePageState::iadeSec()
     QPointer<PerakendePageState> ben(this);
     bool hata = false;
     bool yukleniyor = false;
-    // The lines on screen before the return, when the cashier kept them.
-    std::optional<QList<qint64>> tutulan;
+    // The parked sale the return is written into, once it has one.
+    qint64 iadeSatisi = -1;
+    // The sale on screen before the return, when the cashier kept it.
+    std::optional<QVariantMap> tutulan;
     try {
         const QVariantMap a { { L("modul"), qint64(2) }, { L("baslangicSekmesi"), qint64(1) },
             { L("sayfaTipi"), L("tekliSecim") }, { L("tamSayfa"), false },
@@ -188,19 +209,22 @@ QCoro::Task<void> PerakendePageState::iadeSec()
         const bool sil = co_await m_dialogs.silmeSor(baglam, dil("uyari"), dil("detaylar_silinecektir"));
         if (!ben)
             co_return;
-        if (sil) {
-            const qint64 id = aktifAraSatisId();
-            co_await m_back.detaylariSil(-1, varsayilanCariRef(), id);
-            m_araSatis.delete_({ { L("PK_ID"), id } });
-            co_await araSatisListesiAyarla(false, true);
-            if (!ben)
-                co_return;
-        } else {
-            QList<qint64> l;
-            for (const M_ORDER_LINE &s : std::as_const(satisDetaylari.DETAYLAR))
-                l << s.tamsayi(L("PK_ID")).value_or(-1);
-            tutulan = l;
+        // The return is a sale of its own: never another customer's parked sale, and the
+        // lines sold so far are never refunded with it. An empty sale on screen is its own already.
+        if (!satisDetaylari.DETAYLAR.isEmpty()) {
+            const qint64 onceki = aktifAraSatisId();
+            if (sil) {
+                BekleyenSatirlar::temizle(BekleyenSahip::perakende(onceki));
+                m_araSatis.delete_({ { L("PK_ID"), onceki } });
+            } else {
+                tutulan = aktifAraSatis;
+            }
+            iadeSatisiAc();
         }
+        iadeSatisi = aktifAraSatisId();
+        co_await detayListele(false);
+        if (!ben)
+            co_return;
         islemHazir = true;
         isModalOpen = false;
 
@@ -228,17 +252,15 @@ QCoro::Task<void> PerakendePageState::iadeSec()
     if (!ben)
         co_return;
     if (hata) {
+        // Only what the return brought goes; a kept sale is on screen again as it was.
+        if (iadeSatisi > 0)
+            BekleyenSatirlar::temizle(BekleyenSahip::perakende(iadeSatisi));
         if (tutulan) {
-            // Only what the return brought goes: the lines kept by answering no stay.
-            for (const M_ORDER_LINE &s : std::as_const(satisDetaylari.DETAYLAR)) {
-                const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
-                if (!tutulan->contains(pk))
-                    co_await m_back.detaySil(pk);
-            }
-            co_await detayListele(false);
-        } else {
-            co_await detaylariSil(true);
+            m_araSatis.delete_({ { L("PK_ID"), iadeSatisi } });
+            aktifAraSatis = *tutulan;
+            araSatisOku();
         }
+        co_await detayListele(false);
         if (!ben)
             co_return;
         iadeModu = false;
