@@ -275,7 +275,6 @@ private Q_SLOTS:
             QStringLiteral("pages/stok/StokListePage.cpp"),
             QStringLiteral("pages/uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp miktarYaz"),
             QStringLiteral("pages/yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp sayiDegisti"),
-            QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp metinDegisti"),
         };
         const QStringList bulunan = sayiyiKendiOkuyanlar();
         QStringList yeni;
@@ -299,7 +298,6 @@ private Q_SLOTS:
             R"((?:BllKullanici\(\)|BllSlsman\(\)|kullanici\(\)|\bm_kullanici|\bm_slsman)\.getAll\()"));
         // Not yet moved, or a lookup that shows no name: each goes when it is moved.
         static const QStringList henuzTasinmayanlar { QStringLiteral("pages/gunsonu/GunSonuPageState.cpp"),
-            QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp"),
             QStringLiteral("pages/belge_islemleri/perakende/PerakendePageState.cpp"),
             QStringLiteral("pages/raporlar/CariBorcAlacakRaporlariPageState.cpp"),
             QStringLiteral("pages/uygulama/Baslangic.cpp") };
@@ -326,6 +324,7 @@ private Q_SLOTS:
             { "uretim/uretim_satistan/UretimSatistanPage.cpp", &sayi }, { "uretim/toplu_uretim/TopluUretimPage.cpp", &sayi },
             { "orvia/TupMuayeneParametrePage.cpp", &sayi }, { "orvia/TopluTupKimlikKartiOlusturPage.cpp", &sayi },
             { "uretim/uretim_parametre/UretimParametrePage.cpp", &sayi },
+            { "yonetim/personel_yetki/PersonelYetkiPage.cpp", &sayi },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },
