@@ -324,6 +324,7 @@ private Q_SLOTS:
             { "orvia/TupMuayeneParametrePage.cpp", &sayi }, { "orvia/TopluTupKimlikKartiOlusturPage.cpp", &sayi },
             { "uretim/uretim_parametre/UretimParametrePage.cpp", &sayi },
             { "yonetim/personel_yetki/PersonelYetkiPage.cpp", &sayi },
+            { "depo/DepoTransferiPageStateGecmis.cpp", &sira },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },
