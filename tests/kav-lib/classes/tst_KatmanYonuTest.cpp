@@ -110,6 +110,28 @@ class KatmanYonuTest : public QObject
                 }
             }
         }
+        // a handler handed to a page's own field helper together with a number keyboard: a
+        // lambda taking the field's text
+        static const QRegularExpression metinAlan(
+            QStringLiteral(R"(\[[^\]]*\]\s*\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\)\s*(?:mutable\s*)?\{)"));
+        static const QRegularExpression sayiKlavyesi(QStringLiteral(R"(^\s*\)?\s*,\s*KwKlavye::(?:sayi|ondalikSayi)\b)"));
+        for (auto it = metinler.cbegin(); it != metinler.cend(); ++it) {
+            auto m = metinAlan.globalMatch(it.value());
+            while (m.hasNext()) {
+                const auto e = m.next();
+                const QString govde = blok(it.value(), e.capturedEnd() - 1);
+                const qsizetype son = e.capturedEnd() - 1 + govde.size();
+                if (!it.value().mid(son, 80).contains(sayiKlavyesi))
+                    continue;
+                const QRegularExpression ad(QStringLiteral("\\b%1\\b").arg(e.captured(1)));
+                auto c = cagri.globalMatch(govde);
+                while (c.hasNext()) {
+                    const auto k = c.next();
+                    if (k.captured(2).contains(ad))
+                        verilenler.insert(k.captured(1));
+                }
+            }
+        }
         for (auto it = metinler.cbegin(); it != metinler.cend(); ++it) {
             auto m = tanim.globalMatch(it.value());
             while (m.hasNext()) {
@@ -262,16 +284,13 @@ private Q_SLOTS:
             QStringLiteral("pages/belge_islemleri/urun_ekleme_onay/UrunEklemeOnayPageState.cpp miktarYaz"),
             QStringLiteral("pages/market/FiyatKontrolPageState.cpp fiyatYazildi"),
             QStringLiteral("pages/musteri/musteri_liste/MusteriListePage.cpp"),
-            QStringLiteral("pages/musteri/musteri_son_islemler/MusteriSonIslemlerPage.cpp miktarYaz"),
             QStringLiteral("pages/musteri/musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.cpp tutarDegisti"),
-            QStringLiteral("pages/raporlar/PlasiyerHedefDetayYonetimPageState.cpp tutarDegisti"),
+            QStringLiteral("pages/musteri/musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.cpp ypbTutarDegisti"),
             QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp donusumYaz"),
             QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp kdvYaz"),
             QStringLiteral("pages/stok/StokEkleGuncelleFiyatPage.cpp fiyatYaz"),
             QStringLiteral("pages/stok/StokListeBack.cpp miktarGirildi"),
             QStringLiteral("pages/stok/StokListePage.cpp"),
-            QStringLiteral("pages/uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp miktarYaz"),
-            QStringLiteral("pages/yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp sayiDegisti"),
         };
         const QStringList bulunan = sayiyiKendiOkuyanlar();
         QStringList yeni;
@@ -324,6 +343,10 @@ private Q_SLOTS:
             { "depo/DepoTransferiPageStateGecmis.cpp", &sira },
             { "orvia/BarkodYazdirPage.cpp", &sayi }, { "orvia/TupGazKullanimPage.cpp", &sayi },
             { "orvia/DolumRampalariPage.cpp", &sayi },
+            { "musteri/musteri_son_islemler/MusteriSonIslemlerPage.cpp", &sayi },
+            { "yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp", &sayi },
+            { "raporlar/PlasiyerHedefDetayYonetimPage.cpp", &sayi },
+            { "uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp", &sayi },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },
