@@ -76,7 +76,7 @@ class KatmanYonuTest : public QObject
         static const QRegularExpression cevirme(QStringLiteral(
             R"(inputFormatMoney\(|sayiGirdisi\(|calculateFormatMoney\(|hesapGirdisi\(|\.to(?:Double|Int|LongLong|UInt|Float)\()"));
         static const QRegularExpression duzenleme(QStringLiteral(
-            R"(textEdited|textChanged|\bonChanged\s*=|\bonChange\s*=|\bonSubmit\s*=|returnPressed|editingFinished)"));
+            R"(textEdited|textChanged|\bonChanged\s*=|\bonChange\s*=|\bonSubmit\s*=|\bbitti\s*=|returnPressed|editingFinished)"));
         static const QRegularExpression metinParametresi(QStringLiteral(R"(\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\))"));
         static const QRegularExpression cagri(QStringLiteral(R"((?:->|\.)(\w+)\(([^;]*?)\)\s*;)"));
         static const QRegularExpression tanim(QStringLiteral(R"(\b\w+::(\w+)\(([^)]*)\)\s*(?:const\s*)?\{)"));
@@ -347,6 +347,7 @@ private Q_SLOTS:
             { "yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp", &sayi },
             { "raporlar/PlasiyerHedefDetayYonetimPage.cpp", &sayi },
             { "uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp", &sayi },
+            { "belge_islemleri/talep_fisleri/TalepFisleriSayfalari.cpp", &sayi },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },
