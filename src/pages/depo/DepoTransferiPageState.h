@@ -2,6 +2,7 @@
 
 #include "BekleyenSatirlar.h"
 #include "KwDialogs.h"
+#include "KwListeParcalari.h"
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 #include "M_SERILOT_BELGE.h"
@@ -111,4 +112,5 @@ private:
     FaturaFisIslemleriBack m_back;
     KwDialogs m_dialogs;
     bool m_kaydediliyor = false;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler; // the past-transfers list
 };

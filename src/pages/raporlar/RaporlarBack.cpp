@@ -172,7 +172,7 @@ QCoro::Task<QVariant> RaporlarBack::get(QString yol)
 QList<QVariantMap> RaporlarBack::satirlar(const QVariant &yuk, const QString &yol)
 {
     if (yuk.typeId() != QMetaType::QVariantList)
-        throw RaporCevapHatasi(yol + L(": cevapta satır listesi yok"));
+        throw RaporCevapHatasi(Static::getLangData(L("Liste yüklenemedi.")) + L(" (") + yol + L(")"));
     QList<QVariantMap> l;
     for (const QVariant &v : yuk.toList())
         l << v.toMap();

@@ -76,7 +76,7 @@ class KatmanYonuTest : public QObject
         static const QRegularExpression cevirme(QStringLiteral(
             R"(inputFormatMoney\(|sayiGirdisi\(|calculateFormatMoney\(|hesapGirdisi\(|\.to(?:Double|Int|LongLong|UInt|Float)\()"));
         static const QRegularExpression duzenleme(QStringLiteral(
-            R"(textEdited|textChanged|\bonChanged\s*=|\bonChange\s*=|\bonSubmit\s*=|returnPressed|editingFinished)"));
+            R"(textEdited|textChanged|\bonChanged\s*=|\bonChange\s*=|\bonSubmit\s*=|\bbitti\s*=|returnPressed|editingFinished)"));
         static const QRegularExpression metinParametresi(QStringLiteral(R"(\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\))"));
         static const QRegularExpression cagri(QStringLiteral(R"((?:->|\.)(\w+)\(([^;]*?)\)\s*;)"));
         static const QRegularExpression tanim(QStringLiteral(R"(\b\w+::(\w+)\(([^)]*)\)\s*(?:const\s*)?\{)"));
@@ -102,6 +102,28 @@ class KatmanYonuTest : public QObject
                 if (!p.hasMatch())
                     continue;
                 const QRegularExpression ad(QStringLiteral("\\b%1\\b").arg(p.captured(1)));
+                auto c = cagri.globalMatch(govde);
+                while (c.hasNext()) {
+                    const auto k = c.next();
+                    if (k.captured(2).contains(ad))
+                        verilenler.insert(k.captured(1));
+                }
+            }
+        }
+        // a handler handed to a page's own field helper together with a number keyboard: a
+        // lambda taking the field's text
+        static const QRegularExpression metinAlan(
+            QStringLiteral(R"(\[[^\]]*\]\s*\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\)\s*(?:mutable\s*)?\{)"));
+        static const QRegularExpression sayiKlavyesi(QStringLiteral(R"(^\s*\)?\s*,\s*KwKlavye::(?:sayi|ondalikSayi)\b)"));
+        for (auto it = metinler.cbegin(); it != metinler.cend(); ++it) {
+            auto m = metinAlan.globalMatch(it.value());
+            while (m.hasNext()) {
+                const auto e = m.next();
+                const QString govde = blok(it.value(), e.capturedEnd() - 1);
+                const qsizetype son = e.capturedEnd() - 1 + govde.size();
+                if (!it.value().mid(son, 80).contains(sayiKlavyesi))
+                    continue;
+                const QRegularExpression ad(QStringLiteral("\\b%1\\b").arg(e.captured(1)));
                 auto c = cagri.globalMatch(govde);
                 while (c.hasNext()) {
                     const auto k = c.next();
@@ -262,20 +284,13 @@ private Q_SLOTS:
             QStringLiteral("pages/belge_islemleri/urun_ekleme_onay/UrunEklemeOnayPageState.cpp miktarYaz"),
             QStringLiteral("pages/market/FiyatKontrolPageState.cpp fiyatYazildi"),
             QStringLiteral("pages/musteri/musteri_liste/MusteriListePage.cpp"),
-            QStringLiteral("pages/musteri/musteri_son_islemler/MusteriSonIslemlerPage.cpp miktarYaz"),
             QStringLiteral("pages/musteri/musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.cpp tutarDegisti"),
-            QStringLiteral("pages/orvia/BarkodYazdirPage.cpp miktarYaz"),
-            QStringLiteral("pages/orvia/DolumRampalariPage.cpp alanYaz"),
-            QStringLiteral("pages/orvia/TupGazKullanimPage.cpp miktarYaz"),
-            QStringLiteral("pages/raporlar/PlasiyerHedefDetayYonetimPageState.cpp tutarDegisti"),
+            QStringLiteral("pages/musteri/musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.cpp ypbTutarDegisti"),
             QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp donusumYaz"),
             QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp kdvYaz"),
             QStringLiteral("pages/stok/StokEkleGuncelleFiyatPage.cpp fiyatYaz"),
             QStringLiteral("pages/stok/StokListeBack.cpp miktarGirildi"),
             QStringLiteral("pages/stok/StokListePage.cpp"),
-            QStringLiteral("pages/uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp miktarYaz"),
-            QStringLiteral("pages/yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp sayiDegisti"),
-            QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp metinDegisti"),
         };
         const QStringList bulunan = sayiyiKendiOkuyanlar();
         QStringList yeni;
@@ -298,9 +313,7 @@ private Q_SLOTS:
         static const QRegularExpression hamOkuma(QStringLiteral(
             R"((?:BllKullanici\(\)|BllSlsman\(\)|kullanici\(\)|\bm_kullanici|\bm_slsman)\.getAll\()"));
         // Not yet moved, or a lookup that shows no name: each goes when it is moved.
-        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/gunsonu/GunSonuPageState.cpp"),
-            QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp"),
-            QStringLiteral("pages/belge_islemleri/perakende/PerakendePageState.cpp"),
+        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/belge_islemleri/perakende/PerakendePageState.cpp"),
             QStringLiteral("pages/raporlar/CariBorcAlacakRaporlariPageState.cpp"),
             QStringLiteral("pages/uygulama/Baslangic.cpp") };
         QStringList yeni;
@@ -326,6 +339,15 @@ private Q_SLOTS:
             { "uretim/uretim_satistan/UretimSatistanPage.cpp", &sayi }, { "uretim/toplu_uretim/TopluUretimPage.cpp", &sayi },
             { "orvia/TupMuayeneParametrePage.cpp", &sayi }, { "orvia/TopluTupKimlikKartiOlusturPage.cpp", &sayi },
             { "uretim/uretim_parametre/UretimParametrePage.cpp", &sayi },
+            { "yonetim/personel_yetki/PersonelYetkiPage.cpp", &sayi },
+            { "depo/DepoTransferiPageStateGecmis.cpp", &sira },
+            { "orvia/BarkodYazdirPage.cpp", &sayi }, { "orvia/TupGazKullanimPage.cpp", &sayi },
+            { "orvia/DolumRampalariPage.cpp", &sayi },
+            { "musteri/musteri_son_islemler/MusteriSonIslemlerPage.cpp", &sayi },
+            { "yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp", &sayi },
+            { "raporlar/PlasiyerHedefDetayYonetimPage.cpp", &sayi },
+            { "uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp", &sayi },
+            { "belge_islemleri/talep_fisleri/TalepFisleriSayfalari.cpp", &sayi },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },

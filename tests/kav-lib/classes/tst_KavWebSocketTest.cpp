@@ -171,6 +171,29 @@ private Q_SLOTS:
         QTRY_VERIFY(!yaziciKanali());
     }
 
+    // Without a device service each opening of the customer display fails: the link it
+    // replaces is freed, whether it had failed already or fails afterwards.
+    void reddedilenBaglantiDegisinceBirakilir_data()
+    {
+        QTest::addColumn<bool>("onceBitti");
+        QTest::newRow("failed before") << true;
+        QTest::newRow("failing after") << false;
+    }
+    void reddedilenBaglantiDegisinceBirakilir()
+    {
+        QFETCH(bool, onceBitti);
+        KavWebSocket ws;
+        ws.wsConnectMusteriEkrani(); // nothing listens on 3010
+        QPointer<QWebSocket> ilk = musteriEkraniKanali();
+        QVERIFY(ilk);
+        if (onceBitti)
+            QTRY_COMPARE(ilk->state(), QAbstractSocket::UnconnectedState);
+        ws.wsConnectMusteriEkrani();
+        QVERIFY(musteriEkraniKanali() != ilk);
+        QTRY_VERIFY(!ilk);
+        QVERIFY(musteriEkraniKanali());
+    }
+
     void yaziciReddedilinceKanalBosalir()
     {
         KavWebSocket ws;

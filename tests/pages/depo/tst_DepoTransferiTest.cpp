@@ -577,6 +577,28 @@ private Q_SLOTS:
         bekle(s->depoTransferFisleri());
         QVERIFY(!s->gecmisFisler);
     }
+
+    // A slow answer to the previous source warehouse, coming after the newer one, leaves the
+    // newer list on the tab.
+    void gecmisteEskiYanitYeniyiEzmez()
+    {
+        const QString yol = QStringLiteral("/api/Belge/LogoStokFisListesi");
+        m_o->servis->isleyici(yol, [](const FakeService::Istek &i) {
+            const bool eski = i.form.value("kaynakDepo") == L("2");
+            return FakeService::sonuc(1, QVariantList { QVariantMap { { "FICHENO", eski ? "Eski" : "Yeni" } } },
+                eski ? 600 : 0);
+        });
+        auto s = ekran();
+        QCoro::Task<void> ilk = s->filtreDegistir(L("KAYNAK_DEPO"), 2);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
+        bekle(s->filtreDegistir(L("KAYNAK_DEPO"), 3));
+        QVERIFY(s->gecmisFisler);
+        QCOMPARE(s->gecmisFisler->value(0).value("FICHENO").toString(), L("Yeni"));
+        bekle(std::move(ilk));
+        QCOMPARE(s->gecmisFisler->size(), 1);
+        QCOMPARE(s->gecmisFisler->value(0).value("FICHENO").toString(), L("Yeni"));
+        QVERIFY(!s->gecmisYukleniyor);
+    }
 };
 
 KAV_TEST(DepoTransferiTest)
