@@ -413,6 +413,40 @@ private Q_SLOTS:
         QCOMPARE(m_betik->sorulanlar, QStringList { "showRadioAlert: Depo Seçiniz" });
     }
 
+    // The one warehouse listed is the slip's, also when the user's own is not among those
+    // listed: a slip never goes under a warehouse the user may not use.
+    void tekDepo_data()
+    {
+        QTest::addColumn<QVariant>("kendi");
+        QTest::newRow("deposuz kullanici") << QVariant();
+        QTest::newRow("listede olmayan kendi deposu") << QVariant(9);
+        QTest::newRow("kendi deposu yetkili") << QVariant(3);
+    }
+    void tekDepo()
+    {
+        QFETCH(QVariant, kendi);
+        QVariantMap p { { "ID", 5 } };
+        if (kendi.isValid())
+            p.insert("WAREHOUSE_REF", kendi);
+        KavLocalStorage().storagePersonelEkle(p);
+        KavLocalStorage().setLocalStorageString("yetki",
+            QString::fromUtf8(KavJson::yaz(
+                QVariantMap { { "YETKI_ROOT", QVariantMap { { "AMBAR_YETKI", QVariantMap { { "YETKILI_DEPOLAR", "[3]" } } } } } })));
+        m_betik->radyo(12);
+        DigerMalzemeFisleriPageState s;
+        s.initState();
+        QTRY_COMPARE(s.fisTuru.value("TRCODE").toLongLong(), qint64(12));
+        QTRY_COMPARE(s.depo.value("NAME").toString(), QString("Depo 3"));
+        QCOMPARE(m_betik->sorulanlar.size(), 1);
+        satir(12);
+        bekle(s.detayListele());
+        bekle(s.stokFisKaydet());
+        const auto i = m_o->servis->isteklerYolu(api(kayitYolu));
+        QCOMPARE(i.size(), 1);
+        QCOMPARE(i.first().form.value("kaynak_depo"), QString("3"));
+        QCOMPARE(i.first().form.value("hedef_depo"), QString("3"));
+    }
+
     // A typed slip number stays when the form opens; the search button draws a new one.
     void fisNo()
     {

@@ -125,6 +125,9 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::depoSec()
         if (cevap >= 0)
             istenen = cevap;
     }
+    // the one warehouse listed is the slip's: the user's own may be none the user may use
+    if (depolar.size() == 1)
+        istenen = tamsayi(depolar.first().value(L("NR")), -1);
     for (const QVariantMap &d : std::as_const(depolar)) {
         if (tamsayi(d.value(L("NR")), -2) == istenen) {
             depo = d;
