@@ -233,14 +233,24 @@ private Q_SLOTS:
         QVERIFY(bekleyenler().isEmpty());
     }
 
-    // A refused save keeps the lines as pending lines and leaves no header; the retry
-    // sends one slip with the lines.
+    // A refused save, or a page without a code (the service took nothing), keeps the lines
+    // as pending lines and leaves no header; the retry sends one slip with the lines.
+    void reddedilenKayit_data()
+    {
+        QTest::addColumn<bool>("sayfa404");
+        QTest::newRow("red") << false;
+        QTest::newRow("404 sayfasi") << true;
+    }
     void reddedilenKayit()
     {
+        QFETCH(bool, sayfa404);
         satir(12);
         satir(12, 8);
         auto s = ekran();
-        m_o->servis->sonucVer(api(kayitYolu), 2);
+        if (sayfa404)
+            m_o->servis->arizaEkle(FakeService::Ariza::Sayfa404);
+        else
+            m_o->servis->sonucVer(api(kayitYolu), 2);
         QSignalSpy kapat(s.get(), &DigerMalzemeFisleriPageState::kapat);
         bekle(s->stokFisKaydet());
         QCOMPARE(snack(), QString("Uyarı|Bir hata oluştu."));

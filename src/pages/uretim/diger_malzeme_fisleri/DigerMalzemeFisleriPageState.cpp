@@ -370,7 +370,7 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::gonder(bool yalnizBekleyen)
         Q_EMIT kapat();
         co_return;
     }
-    if (stokFis->sonCevap().reddedildi())
+    if (stokFis->sonCevap().reddedildi() || stokFis->sonCevap().alinmadi())
         KwDialogs::snackBar(dil("Uyarı"), dil("Bir hata oluştu."), 1000);
     else
         bekleyenFisUyarisi();
