@@ -1,12 +1,14 @@
+#include "../orvia/TupBelgeOrtami.h"
 #include "BelgeGirisOrtami.h"
 #include "BekleyenSatirlar.h"
 #include "DepoTransferiPageState.h"
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
-#include "KwBetik.h"
+#include "KwDialogCevaplayici.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "TupMuayenePage.h"
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPageState.h"
 #include "sevk_islemleri/TalepKarsilamaPageState.h"
 
@@ -22,6 +24,8 @@ namespace {
 // the form field that carries the slips, and the slip lines still waiting on the screen.
 struct Ekran
 {
+    std::shared_ptr<void> ortam;
+    FakeService *servis = nullptr;
     QString yol;
     QString alan;
     std::function<QCoro::Task<void>()> kaydet;
@@ -38,16 +42,28 @@ QList<QVariantMap> satirlar(qint64 bekleyenId)
     return BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(bekleyenId));
 }
 
+// The document company with warehouses 0, 2 and 3, the user allowed 0 and 2.
+std::shared_ptr<BelgeGirisOrtami> belgeSirketi()
+{
+    auto o = std::make_shared<BelgeGirisOrtami>();
+    BelgeGirisOrtami::sql("insert into M_WAREHOUSE (NR, NAME) values (0,'Merkez'), (2,'Şube'), (3,'Depo 3')");
+    KavLocalStorage().setLocalStorageString("yetki",
+        QString::fromUtf8(KavJson::yaz(QVariantMap {
+            { "YETKI_ROOT", QVariantMap { { "AMBAR_YETKI", QVariantMap { { "YETKILI_DEPOLAR", "[0,2]" } } } } } })));
+    return o;
+}
+
 Ekran depoTransferi(QWidget *baglam)
 {
+    auto o = belgeSirketi();
     auto s = std::make_shared<DepoTransferiPageState>();
     s->baglam = baglam;
     s->depolariGetir();
     bekle(s->detayListele());
     bekle(s->stokAra(L("C1")));
     s->hedefDepo = 2;
-    return { L("/api/Belge/DepoTransferi"), L("eklenecek_siparisler"), [s] { return s->kaydet(); },
-        [] { return satirlar(DepoTransferiPageState::bekleyenSet).size(); }, s,
+    return { o, o->servis.get(), L("/api/Belge/DepoTransferi"), L("eklenecek_siparisler"),
+        [s] { return s->kaydet(); }, [] { return satirlar(DepoTransferiPageState::bekleyenSet).size(); }, s,
         [s](QString kod) {
             s->aramaParametreleri.insert(L("SERI_VARYANT_ARAMA"), true);
             return s->stokAra(kod);
@@ -56,6 +72,7 @@ Ekran depoTransferi(QWidget *baglam)
 
 Ekran talepKarsilama(QWidget *baglam)
 {
+    auto o = belgeSirketi();
     const QVariantMap talep { { "LOGICALREF", 901 }, { "FICHENO", "T-1" }, { "DATE_", "2026-12-01T10:00:00" },
         { "STATUS", 1 }, { "ITEMREF", 7 }, { "UOMREF", 1 }, { "AMOUNT", 5.0 }, { "MEETAMNT", 2.0 },
         { "SOURCEINDEX", 2 }, { "DF_SOURCEINDEX", 6 } };
@@ -65,12 +82,13 @@ Ekran talepKarsilama(QWidget *baglam)
     bekle(s->stokAra(L("C1")));
     bekle(s->tarama.eklemelerBitsin());
     const qint64 id = s->bekleyenId();
-    return { L("/api/Belge/DepoTransferi"), L("eklenecek_siparisler"), [s] { return s->kaydet(); },
-        [id] { return satirlar(id).size(); }, s };
+    return { o, o->servis.get(), L("/api/Belge/DepoTransferi"), L("eklenecek_siparisler"),
+        [s] { return s->kaydet(); }, [id] { return satirlar(id).size(); }, s };
 }
 
 Ekran malzemeFisi(QWidget *baglam)
 {
+    auto o = belgeSirketi();
     BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", DigerMalzemeFisleriPageState::bekleyenSet }, { "CLIENTREF", -1 },
         { "TRCODE", 12 }, { "STOCKREF", 7 }, { "PRICE", 2.0 } });
     auto s = std::make_shared<DigerMalzemeFisleriPageState>();
@@ -79,7 +97,8 @@ Ekran malzemeFisi(QWidget *baglam)
     s->depo = { { "NR", 2 }, { "NAME", "Şube" } };
     bekle(s->detayListele());
     // a slip kept after a lost answer is a stored header until it is settled
-    return { L("/api/Belge/SayimGirisCikisIslemleri"), L("sayim_fisleri"), [s] { return s->stokFisKaydet(); },
+    return { o, o->servis.get(), L("/api/Belge/SayimGirisCikisIslemleri"), L("sayim_fisleri"),
+        [s] { return s->stokFisKaydet(); },
         [] {
             return satirlar(DigerMalzemeFisleriPageState::bekleyenSet).size()
                 + BaseRepository("M_ORDER_FICHE").getAllWithSpecificQuery("M_TYPE = 98", {}, false).size();
@@ -91,13 +110,62 @@ Ekran malzemeFisi(QWidget *baglam)
         } };
 }
 
+// Says yes to the first question of a press ("go on?") and no to what follows (printing).
+class IlkSoruyaEvet : public KwDialogCevaplayici
+{
+public:
+    IlkSoruyaEvet() : m_onceki(KwDialogs::cevaplayici()) { KwDialogs::setCevaplayici(this); }
+    ~IlkSoruyaEvet() override { KwDialogs::setCevaplayici(m_onceki); }
+    std::optional<QVariant> cevap(const QString &, const QString &) override { return std::exchange(ilk, false); }
+    bool ilk = false;
+
+private:
+    KwDialogCevaplayici *m_onceki;
+};
+
+QCoro::Task<void> muayeneKaydet(std::shared_ptr<TupMuayenePageState> s, std::shared_ptr<IlkSoruyaEvet> c)
+{
+    // a press on a busy action asks nothing
+    if (!s->kaydetmeEylemi()->mesgul())
+        c->ilk = true;
+    co_await s->kaydet();
+}
+
+Ekran muayene(QWidget *)
+{
+    auto o = std::make_shared<TupBelgeOrtami>();
+    auto c = std::make_shared<IlkSoruyaEvet>();
+    BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(1, 5), true);
+    auto s = std::make_shared<TupMuayenePageState>(1);
+    s->aramaMetni = L("S1");
+    bekle(s->tupStokAra());
+    s->cari = TupBelgeOrtami::cari(42);
+    return { o, o->servis.get(), L("/api/Belge/SiparisKaydet"),
+        L("eklenecek_siparisler"), [s, c] { return muayeneKaydet(s, c); },
+        [] { return TupBelgeOrtami::satirlar(L("ORDFICHEREF=-75")).size(); }, s };
+}
+
 Ekran ekran(const QString &ad, QWidget *baglam)
 {
     if (ad == QLatin1String("depo transferi"))
         return depoTransferi(baglam);
     if (ad == QLatin1String("talep karsilama"))
         return talepKarsilama(baglam);
+    if (ad == QLatin1String("muayene"))
+        return muayene(baglam);
     return malzemeFisi(baglam);
+}
+
+// The next request to the path fails this way; the others go through.
+void kayitBozulur(FakeService &servis, const QString &yol, FakeService::Ariza ariza)
+{
+    auto ilk = std::make_shared<bool>(true);
+    servis.arizaSecici = [ilk, yol, ariza](const FakeService::Istek &i) {
+        if (!*ilk || i.path != yol)
+            return FakeService::Ariza::Yok;
+        *ilk = false;
+        return ariza;
+    };
 }
 
 } // namespace
@@ -108,8 +176,6 @@ Ekran ekran(const QString &ad, QWidget *baglam)
 class TekKayitTest : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<BelgeGirisOrtami> m_o;
-    std::unique_ptr<KwBetik> m_betik;
     std::unique_ptr<QWidget> m_baglam;
     // the slips the ERP holds, by their GUID
     QSet<QString> m_erp;
@@ -117,7 +183,7 @@ class TekKayitTest : public QObject
 
     void erpKur(const Ekran &e)
     {
-        m_o->servis->isleyici(e.yol, [this, alan = e.alan](const FakeService::Istek &i) {
+        e.servis->isleyici(e.yol, [this, alan = e.alan](const FakeService::Istek &i) {
             ++m_kayitIstegi;
             for (const QVariant &f : KavJson::parse(i.form.value(alan).toUtf8()).toList())
                 m_erp.insert(f.toMap().value(L("ORDER_FICHE")).toMap().value(L("GUID")).toString());
@@ -127,7 +193,7 @@ class TekKayitTest : public QObject
     static void ekranlar()
     {
         QTest::addColumn<QString>("ad");
-        for (const char *ad : { "depo transferi", "talep karsilama", "malzeme fisi" })
+        for (const char *ad : { "depo transferi", "talep karsilama", "malzeme fisi", "muayene" })
             QTest::newRow(ad) << QString::fromUtf8(ad);
     }
 
@@ -135,15 +201,9 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
     void init()
     {
-        m_o = std::make_unique<BelgeGirisOrtami>();
-        m_betik = std::make_unique<KwBetik>();
         m_baglam = std::make_unique<QWidget>();
         m_erp.clear();
         m_kayitIstegi = 0;
-        BelgeGirisOrtami::sql("insert into M_WAREHOUSE (NR, NAME) values (0,'Merkez'), (2,'Şube'), (3,'Depo 3')");
-        KavLocalStorage().setLocalStorageString("yetki",
-            QString::fromUtf8(KavJson::yaz(QVariantMap {
-                { "YETKI_ROOT", QVariantMap { { "AMBAR_YETKI", QVariantMap { { "YETKILI_DEPOLAR", "[0,2]" } } } } } })));
         SayfaKayitlari::acici() = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
             co_return QVariant();
         };
@@ -154,9 +214,7 @@ private Q_SLOTS:
             d->reject();
         if (KwSnackBar *b = KwSnackBar::gorunen())
             b->kapat();
-        m_betik.reset();
         m_baglam.reset();
-        m_o.reset();
     }
 
     // The service stores the slip and the answer is lost; the user presses again.
@@ -166,7 +224,7 @@ private Q_SLOTS:
         QFETCH(QString, ad);
         Ekran e = ekran(ad, m_baglam.get());
         erpKur(e);
-        m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
+        kayitBozulur(*e.servis, e.yol, FakeService::Ariza::IsleyipKes);
         bekle(e.kaydet());
         QCOMPARE(m_erp.size(), 1);
         QVERIFY(e.bekleyen() > 0);
@@ -183,7 +241,7 @@ private Q_SLOTS:
         QFETCH(QString, ad);
         Ekran e = ekran(ad, m_baglam.get());
         erpKur(e);
-        m_o->servis->arizaEkle(FakeService::Ariza::Sayfa404);
+        kayitBozulur(*e.servis, e.yol, FakeService::Ariza::Sayfa404);
         bekle(e.kaydet());
         QVERIFY(m_erp.isEmpty());
         QVERIFY(e.bekleyen() > 0);
@@ -199,8 +257,8 @@ private Q_SLOTS:
         QFETCH(QString, ad);
         Ekran e = ekran(ad, m_baglam.get());
         erpKur(e);
-        m_o->servis->yavasGecikmeMs = 300;
-        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        e.servis->yavasGecikmeMs = 300;
+        kayitBozulur(*e.servis, e.yol, FakeService::Ariza::Yavas);
         auto ilk = e.kaydet();
         auto ikinci = e.kaydet();
         bekle(std::move(ikinci));
@@ -224,18 +282,18 @@ private Q_SLOTS:
         QFETCH(QString, ad);
         Ekran e = ekran(ad, m_baglam.get());
         QVERIFY(e.tara);
-        m_o->servis->sonucVer(seriYolu, 1, QVariantList());
-        m_o->servis->yavasGecikmeMs = 300;
-        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        e.servis->sonucVer(seriYolu, 1, QVariantList());
+        e.servis->yavasGecikmeMs = 300;
+        kayitBozulur(*e.servis, seriYolu, FakeService::Ariza::Yavas);
         auto ilk = e.tara(L("SL-1"));
         auto ikinci = e.tara(L("SL-1"));
         bekle(std::move(ikinci));
         bekle(std::move(ilk));
         QTest::qWait(450);
-        QCOMPARE(m_o->servis->isteklerYolu(seriYolu).size(), 1);
+        QCOMPARE(e.servis->isteklerYolu(seriYolu).size(), 1);
         // the scan is back once the lookup has ended
         bekle(e.tara(L("SL-2")));
-        QCOMPARE(m_o->servis->isteklerYolu(seriYolu).size(), 2);
+        QCOMPARE(e.servis->isteklerYolu(seriYolu).size(), 2);
     }
 };
 
