@@ -8,6 +8,7 @@
 #include "KwDialogCevaplayici.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "FaturaFisIslemleriTupPageState.h"
 #include "TupMuayenePage.h"
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPageState.h"
 #include "sevk_islemleri/TalepKarsilamaPageState.h"
@@ -110,31 +111,62 @@ Ekran malzemeFisi(QWidget *baglam)
         } };
 }
 
-// Says yes to the first question of a press ("go on?") and no to what follows (printing).
-class IlkSoruyaEvet : public KwDialogCevaplayici
+// Says yes to the first questions of a press ("go on?") and no to what follows (printing).
+class SoruyaEvet : public KwDialogCevaplayici
 {
 public:
-    IlkSoruyaEvet() : m_onceki(KwDialogs::cevaplayici()) { KwDialogs::setCevaplayici(this); }
-    ~IlkSoruyaEvet() override { KwDialogs::setCevaplayici(m_onceki); }
-    std::optional<QVariant> cevap(const QString &, const QString &) override { return std::exchange(ilk, false); }
-    bool ilk = false;
+    SoruyaEvet() : m_onceki(KwDialogs::cevaplayici()) { KwDialogs::setCevaplayici(this); }
+    ~SoruyaEvet() override { KwDialogs::setCevaplayici(m_onceki); }
+    std::optional<QVariant> cevap(const QString &, const QString &) override
+    {
+        if (evet <= 0)
+            return false;
+        --evet;
+        return true;
+    }
+    int evet = 0;
 
 private:
     KwDialogCevaplayici *m_onceki;
 };
 
-QCoro::Task<void> muayeneKaydet(std::shared_ptr<TupMuayenePageState> s, std::shared_ptr<IlkSoruyaEvet> c)
+// A press on a busy action asks nothing.
+QCoro::Task<void> muayeneKaydet(std::shared_ptr<TupMuayenePageState> s, std::shared_ptr<SoruyaEvet> c)
 {
-    // a press on a busy action asks nothing
     if (!s->kaydetmeEylemi()->mesgul())
-        c->ilk = true;
+        c->evet = 1;
     co_await s->kaydet();
+}
+
+QCoro::Task<void> tupTransferiKaydet(std::shared_ptr<FaturaFisIslemleriTupPageState> s, std::shared_ptr<SoruyaEvet> c)
+{
+    if (s->kayitBayragi)
+        c->evet = 2;
+    co_await s->kaydetButonu();
+}
+
+// Cards 1 and 2 in warehouse 4, S1 scanned, from warehouse 3 to 5.
+Ekran tupTransferi(QWidget *baglam)
+{
+    auto o = std::make_shared<TupBelgeOrtami>();
+    auto c = std::make_shared<SoruyaEvet>();
+    BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(1, 4), true);
+    BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(2, 4), true);
+    auto s = std::make_shared<FaturaFisIslemleriTupPageState>(TupBelgeOrtami::cari(-1), L("DT"), true);
+    s->baglam = baglam;
+    bekle(s->initState());
+    bekle(s->tupStokAra(L("S1")));
+    s->depoSec("KAYNAK", 3);
+    s->depoSec("HEDEF", 5);
+    return { o, o->servis.get(), L("/api/Belge/DepoTransferi"), L("eklenecek_siparisler"),
+        [s, c] { return tupTransferiKaydet(s, c); },
+        [] { return TupBelgeOrtami::satirlar(L("ORDFICHEREF=-102")).size(); }, s };
 }
 
 Ekran muayene(QWidget *)
 {
     auto o = std::make_shared<TupBelgeOrtami>();
-    auto c = std::make_shared<IlkSoruyaEvet>();
+    auto c = std::make_shared<SoruyaEvet>();
     BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(1, 5), true);
     auto s = std::make_shared<TupMuayenePageState>(1);
     s->aramaMetni = L("S1");
@@ -153,6 +185,8 @@ Ekran ekran(const QString &ad, QWidget *baglam)
         return talepKarsilama(baglam);
     if (ad == QLatin1String("muayene"))
         return muayene(baglam);
+    if (ad == QLatin1String("tup transferi"))
+        return tupTransferi(baglam);
     return malzemeFisi(baglam);
 }
 
@@ -193,7 +227,7 @@ class TekKayitTest : public QObject
     static void ekranlar()
     {
         QTest::addColumn<QString>("ad");
-        for (const char *ad : { "depo transferi", "talep karsilama", "malzeme fisi", "muayene" })
+        for (const char *ad : { "depo transferi", "talep karsilama", "malzeme fisi", "muayene", "tup transferi" })
             QTest::newRow(ad) << QString::fromUtf8(ad);
     }
 
