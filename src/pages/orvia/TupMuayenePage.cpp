@@ -471,6 +471,20 @@ QCoro::Task<bool> TupMuayenePageState::kampanyaUygula()
 
 QCoro::Task<bool> TupMuayenePageState::kaydet()
 {
+    bool gitti = false;
+    KwKaydetEylemi::Is is = [this, sonuc = &gitti] { return gonder(sonuc); };
+    co_await m_kaydetme.calistir(std::move(is));
+    co_return gitti;
+}
+
+QCoro::Task<void> TupMuayenePageState::gonder(bool *gitti)
+{
+    // the caller's frame waits for this one: the flag outlives it
+    *gitti = co_await belgeyiGonder();
+}
+
+QCoro::Task<bool> TupMuayenePageState::belgeyiGonder()
+{
     QPointer<TupMuayenePageState> ben(this);
     if (satirlar.isEmpty()) {
         Q_EMIT uyari(dil("Uyarı"), dil("Kaydetmek için lütfen kalem ekleyin."));
@@ -715,6 +729,7 @@ TupMuayenePage::TupMuayenePage(qint64 islem, QWidget *parent)
         if (ben)
             ben->m_state->kaydet();
     });
+    m_state->kaydetmeEylemi()->bagla(kaydet);
     alt->addWidget(kaydet);
     kok->addLayout(alt);
 

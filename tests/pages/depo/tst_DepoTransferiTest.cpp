@@ -390,12 +390,12 @@ private Q_SLOTS:
         auto s = ekran();
         m_secimGecikmesiMs = 200;
         auto ilk = s->urunSec();
-        QVERIFY(s->urunSecMesgul);
+        QVERIFY(s->taramaliFis.taramaEylemi()->mesgul());
         auto ikinci = s->urunSec();
         QCoro::waitFor(ikinci);
         QCoro::waitFor(ilk);
         QCOMPARE(m_acilan.size(), 1);
-        QVERIFY(!s->urunSecMesgul);
+        QVERIFY(!s->taramaliFis.taramaEylemi()->mesgul());
     }
 
     // A failure inside the search closes the overlay and says the service was not reached.
@@ -409,7 +409,7 @@ private Q_SLOTS:
             yukleme = yukleme || (d->objectName() == L("kwYukleme") && d->isVisible());
         QVERIFY(!yukleme);
         QVERIFY(acikMetinler().contains(Static::getLangData(L("Servis ile bağlantı sağlanamadı"))));
-        QVERIFY(!s->urunSecMesgul);
+        QVERIFY(!s->taramaliFis.taramaEylemi()->mesgul());
     }
 
     void seriVaryant_data()

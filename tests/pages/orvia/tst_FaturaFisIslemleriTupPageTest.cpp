@@ -784,12 +784,21 @@ private Q_SLOTS:
         QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-102").size(), 1);
     }
 
-    // A refused transfer is settled: its lines stay and may change, and the next press builds
-    // a new slip.
+    // A refused transfer, or a page without a code (a path not deployed), is settled: its
+    // lines stay and may change, and the next press builds a new slip.
+    void reddedilenTransfer_data()
+    {
+        QTest::addColumn<bool>("sayfa404");
+        QTest::newRow("red") << false;
+        QTest::newRow("404 sayfasi") << true;
+    }
     void reddedilenTransfer()
     {
+        QFETCH(bool, sayfa404);
         const QString yol = L("/api/Belge/DepoTransferi");
         m_o->servis->sonucVer(yol, 0);
+        if (sayfa404)
+            m_o->servis->arizaEkle(FakeService::Ariza::Sayfa404);
         auto s = transferHazirla();
         m_betik->onay(true).onay(true);
         bekle(s->kaydet());

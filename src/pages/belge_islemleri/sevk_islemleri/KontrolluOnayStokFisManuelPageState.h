@@ -6,6 +6,7 @@
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 #include "SevkIslemleriBack.h"
+#include "TaramaliFis.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ public:
     const bool sadeceOku;
     M_CLCARD cari;
     KaynakliTarama tarama;
+    // The save: one at a time.
+    TaramaliFis taramaliFis;
 
     // The slip lines shown in the panel (filtered in filter mode); the check reads the whole
     // slip, which is tarama.kaynakSatirlari.
@@ -94,11 +97,11 @@ Q_SIGNALS:
 private:
     QCoro::Task<int> satirKaydet(KaynakliTarama::Ekleme e);
     QCoro::Task<void> sahiplen();
+    QCoro::Task<void> gonder();
     void yenile() { Q_EMIT degisti(); }
 
     SevkIslemleriBack m_sevk;
     FaturaFisIslemleriBack m_back;
     KwDialogs m_dialogs;
     bool m_kesinlik = false;
-    bool m_kaydediliyor = false;
 };

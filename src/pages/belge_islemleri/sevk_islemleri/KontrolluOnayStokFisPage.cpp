@@ -164,6 +164,7 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
             ben->m_cerceve->cekmeceyiAc(false);
             ben->m_state->kaydet();
         });
+        m_state->taramaliFis.gonderimEylemi()->bagla(kb);
         cekmece->addWidget(kb);
         cekmece->addStretch(1);
         connect(kaydet, &QToolButton::clicked, this, [this] { m_cerceve->cekmeceyiAc(true); });

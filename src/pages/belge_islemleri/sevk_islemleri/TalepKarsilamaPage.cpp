@@ -173,6 +173,7 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
         ben->m_cerceve->cekmeceyiAc(false);
         ben->m_state->kaydet();
     });
+    m_state->taramaliFis.gonderimEylemi()->bagla(kaydet);
     cekmece->addWidget(kaydet);
     m_cerceve->filtreButonu(KwIkon::duzenle, tema);
 
