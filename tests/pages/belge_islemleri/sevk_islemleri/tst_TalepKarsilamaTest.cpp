@@ -244,6 +244,8 @@ private Q_SLOTS:
         tara(*s, L("C1"));
         QVERIFY(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
         QTRY_VERIFY(!m_ses->calinanlar.isEmpty() && m_ses->calinanlar.last().endsWith(L("barkod-hata.mp3")));
+        // an accepted scan is silent here: only the refusal sounded
+        QCOMPARE(m_ses->calinanlar.size(), 1);
         const QList<QVariantMap> l = bekleyenler();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().value("AMOUNT").toDouble(), 3.0);
