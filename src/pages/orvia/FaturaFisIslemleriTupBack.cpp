@@ -820,10 +820,12 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::tupKalemleri(int mod, qint64 kaynak
         s.ses = false;
         s.kaynakDepoNr = kaynakDepoNr;
         s.trCode = trCode;
-        co_await detayEkleTupGaz(kart, true, s);
+        const int r = co_await detayEkleTupGaz(kart, true, s);
         if (canli.expired())
             co_return;
-        eklenen << kart;
+        // only a cylinder whose line stands in the document leaves the refused list
+        if (r == 0 || r == 5)
+            eklenen << kart;
     }
     if (geriDonus)
         geriDonus(eklenen);

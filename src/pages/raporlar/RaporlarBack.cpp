@@ -425,7 +425,10 @@ QVariantList RaporlarBack::satisPersoneliSecenekleri() const
     QVariantList l;
     for (const QVariantMap &k : m_kullanici.personellerDDDynamicList()) {
         const QVariant ref = k.value(L("CLIENT_SLSMAN_REF"));
-        l << QVariantMap { { L("DEGER"), KavDeger::bos(ref) ? QString() : metin(ref) },
+        // a user who is no ERP salesman has nothing to filter by; an empty value would go out as ""
+        if (KavDeger::bos(ref))
+            continue;
+        l << QVariantMap { { L("DEGER"), metin(ref) },
             { L("AD"), KavDeger::bos(k.value(L("CLIENT_NAME"))) ? QString() : k.value(L("CLIENT_NAME")).toString() } };
     }
     return l;

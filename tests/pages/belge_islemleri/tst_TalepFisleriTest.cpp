@@ -649,6 +649,33 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa.state()->satirlar.size(), 1);
     }
 
+    // A serial/lot or variant search uses up the typed code; an item search keeps it.
+    void aramaAlaniTemizlenir_data()
+    {
+        QTest::addColumn<bool>("seriVaryant");
+        QTest::addColumn<QString>("kalan");
+        QTest::newRow("serial/variant search") << true << "";
+        QTest::newRow("item search") << false << "C1";
+    }
+    void aramaAlaniTemizlenir()
+    {
+        QFETCH(bool, seriVaryant);
+        m_o->servis->sonucVer(QStringLiteral("/api/malzeme/SeriLotAra"), 1, QVariantList());
+        m_o->servis->sonucVer(QStringLiteral("/api/malzeme/VaryantAra"), 1, QVariantList());
+        TalepFisYonetimPage sayfa;
+        sayfa.state()->aramaParametreleri.insert(L("SERI_VARYANT_ARAMA"), seriVaryant);
+        auto *alan = sayfa.findChild<QLineEdit *>(L("aramaAlani"));
+        alan->setText(L("C1"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        if (seriVaryant) {
+            QTRY_COMPARE(m_o->servis->isteklerYolu(QStringLiteral("/api/malzeme/VaryantAra")).size(), 1);
+            QTRY_COMPARE(alan->text(), QString());
+        } else {
+            QTRY_COMPARE(sayfa.state()->satirlar.size(), 1);
+        }
+        QTEST(alan->text(), "kalan");
+    }
+
     void acilisBeklerkenKapanir()
     {
         m_o->servis->yavasGecikmeMs = 200;

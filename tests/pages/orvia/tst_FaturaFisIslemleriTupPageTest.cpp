@@ -695,6 +695,23 @@ private Q_SLOTS:
         QVERIFY(basliklar().isEmpty());
     }
 
+    // A document of incoming cylinders only runs no campaign and keeps its lines for the
+    // bar and the save.
+    void yalnizGirisKampanyasi()
+    {
+        TupBelgeOrtami::satirYaz({ { "SPECODE", "TUP" }, { "TRCODE", 1 }, { "STOCKREF", 20 }, { "SPECODE2", "S1" },
+            { "CLIENTREF", 42 }, { "ORDFICHEREF", -101 } });
+        const QString yol = L("/api/Kampanya/UygulanacakKampanyaDetaylari");
+        m_o->servis->sonucVer(yol, 1, QVariantList());
+        auto s = durum();
+        QCOMPARE(s->detaylar.DETAYLAR.size(), 1);
+        QCOMPARE(s->detaylar.GIREN_DETAYLAR.size(), 1);
+        bekle(s->kampanyaUygula(false));
+        QVERIFY(m_o->servis->isteklerYolu(yol).isEmpty());
+        QCOMPARE(s->detaylar.DETAYLAR.size(), 1);
+        QCOMPARE(s->detaylar.GIREN_DETAYLAR.size(), 1);
+    }
+
     // ---- transfer
 
     void transfer_data()

@@ -570,6 +570,21 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa.findChild<QLabel *>("promosyonMetni")->text(), sayfa.durum()->promosyonMetni());
     }
 
+    // A promotion item picked that is not held locally shows by its number, never by the
+    // name of the item picked before it.
+    void promosyonUrunuDegisir()
+    {
+        KampanyaDetayEkleGuncellePage sayfa(5, QVariantMap { { "ITEMREF", 7 } });
+        QCOMPARE(sayfa.durum()->promosyonMetni(), QString("Ürün : Çay"));
+        sayfa.durum()->urunSecildi(1, urun(99, "C9"));
+        QCOMPARE(KavDeger::tamsayi(sayfa.durum()->satir().value("ITEMREF")), 99);
+        QVERIFY(!sayfa.durum()->satir().contains("PROMOSYON_URUN"));
+        QCOMPARE(sayfa.durum()->promosyonMetni(), QString("Ürün : 99"));
+        QTRY_COMPARE(sayfa.findChild<QLabel *>("promosyonMetni")->text(), QString("Ürün : 99"));
+        sayfa.durum()->urunSecildi(1, urun(7, "C1"));
+        QCOMPARE(sayfa.durum()->promosyonMetni(), QString("Ürün : Çay"));
+    }
+
     void urunSecimi_data()
     {
         QTest::addColumn<int>("mod");

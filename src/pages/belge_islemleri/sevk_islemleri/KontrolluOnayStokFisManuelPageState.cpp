@@ -196,6 +196,36 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPageState::barkodOkut()
     co_await tarama.barkodOkut();
 }
 
+QCoro::Task<void> KontrolluOnayStokFisManuelPageState::drawerControll(bool acik, int genislik)
+{
+    QPointer<KontrolluOnayStokFisManuelPageState> ben(this);
+    if (panelAcik || genislik >= cekmeceGenisligi)
+        co_return;
+    cekmeceAcik = acik;
+    if (acik) {
+        koken = L("araDetay");
+        aramaMetni.clear();
+        yenile();
+        Q_EMIT odakIste(true);
+        co_return;
+    }
+    koken = L("ara");
+    panelMetni.clear();
+    yenile();
+    Q_EMIT odakIste(false);
+    co_await fisDetaylariGetir();
+}
+
+void KontrolluOnayStokFisManuelPageState::anaAra()
+{
+    panelMetni.clear();
+    koken = L("ara");
+    if (tarama.mesgul)
+        return;
+    tarama.mesgul = true;
+    stokAra();
+}
+
 QCoro::Task<void> KontrolluOnayStokFisManuelPageState::panelAra(QString metin)
 {
     QPointer<KontrolluOnayStokFisManuelPageState> ben(this);

@@ -48,6 +48,9 @@ public:
     QString aramaMetni;
     QString panelMetni;
     bool cekmeceAcik = false;
+    // The panel flag: shown beside the scanned lines from 770 pixels on; off below 768 at start.
+    bool panelAcik = true;
+    static constexpr int cekmeceGenisligi = 770;
 
     qint64 fisRef() const;
     qint64 bekleyenRef() const
@@ -68,6 +71,11 @@ public:
     // The panel field: a scan in scan mode, a filter of the panel in filter mode.
     QCoro::Task<void> panelAra(QString metin);
     QCoro::Task<void> modDegistir();
+    // The panel drawer opened or closed at a window width: while the panel is not shown beside
+    // the list, the search moves to the panel's field and back.
+    QCoro::Task<void> drawerControll(bool acik, int genislik);
+    // The main search button: a search over the main field's text, once at a time.
+    void anaAra();
 
     // The slip amount and the scanned amount of an item and unit.
     double fisMiktari(qint64 stok, qint64 birim) const;

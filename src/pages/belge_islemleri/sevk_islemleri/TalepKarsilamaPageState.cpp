@@ -117,6 +117,7 @@ TalepKarsilamaPageState::TalepKarsilamaPageState(QList<QVariantMap> talepSatirla
     tarama.kurallar.satirTuruyleEslestir = false;
     tarama.kurallar.ayniSiteId = false;
     tarama.kurallar.bulunamadiSesi = false;
+    tarama.kurallar.basariSesi = false;
     tarama.kurallar.bulunamadiBasligi = L("Bilgi");
 
     QPointer<TalepKarsilamaPageState> ben(this);

@@ -184,6 +184,7 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
             ben->m_state->barkodOkut();
     };
     m_arama = m_cerceve->aramaEkle(a, L("aramaAlani"))->alan();
+    connect(m_state, &TalepFisYonetimPageState::aramaTemizlensin, m_arama, &QLineEdit::clear);
 
     auto *ekle = new KwTiklanabilir;
     ekle->setObjectName(L("urunEkleKutusu"));
