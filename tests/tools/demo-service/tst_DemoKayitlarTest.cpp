@@ -406,6 +406,11 @@ private Q_SLOTS:
         QTest::newRow("item statement") << "/Raporlar/MalzemeEkstresi"
                                         << QStringList { "ITMSC_NAME", "STRNS_TRCODE", "STRNS_DATE_", "STRNS_AMOUNT",
                                                "CLNTC_DEFINITION_", "USLINE_NAME" };
+        QTest::newRow("general status") << "/Raporlar/GenelDurumRaporu"
+                                        << QStringList { "ACIKLAMA", "TUTAR", "GIRIS_CIKIS" };
+        QTest::newRow("cheques and bills") << "/Raporlar/CekSenetHareketleri"
+                                           << QStringList { "TURU", "OWING", "PORTFOYNO", "SETDATE", "DUEDATE", "DURUM",
+                                                  "AMOUNT" };
         QTest::newRow("goods delivery slips") << "/OrviaBelge/MalTeslimFisleriFisBazli"
                                               << QStringList { "DOCODE", "TRCODE", "CARIUNVAN", "DETAYLAR" };
         QTest::newRow("goods delivery slip cylinders")
