@@ -129,8 +129,7 @@ QString tupKur(FakeService &s, const QString &veri)
             if (bas < 0 || metin(k.value(L("PARENT_ID"))).toLongLong() <= 0)
                 continue;
             const QVariantMap basKart = t->kartlar.at(bas).toMap();
-            k.insert(L("TUP_STOK_ADI_MTP"),
-                QString(metin(basKart.value(L("SERI_NO"))) + L(" ") + metin(basKart.value(L("TUP_STOK_ADI")))));
+            k.insert(L("TUP_STOK_ADI_MTP"), basKart.value(L("TUP_STOK_ADI")));
             l << k;
         }
         return basarili(l);

@@ -406,8 +406,11 @@ private Q_SLOTS:
         QTest::newRow("item statement") << "/Raporlar/MalzemeEkstresi"
                                         << QStringList { "ITMSC_NAME", "STRNS_TRCODE", "STRNS_DATE_", "STRNS_AMOUNT",
                                                "CLNTC_DEFINITION_", "USLINE_NAME" };
-        QTest::newRow("best sellers") << "/Raporlar/SatilmayanVeCokSatilanUrunler"
-                                      << QStringList { "ITEM_CODE", "IS_DEFINITION", "AMOUNT", "TOTAL" };
+        QTest::newRow("general status") << "/Raporlar/GenelDurumRaporu"
+                                        << QStringList { "ACIKLAMA", "TUTAR", "GIRIS_CIKIS" };
+        QTest::newRow("cheques and bills") << "/Raporlar/CekSenetHareketleri"
+                                           << QStringList { "TURU", "OWING", "PORTFOYNO", "SETDATE", "DUEDATE", "DURUM",
+                                                  "AMOUNT" };
         QTest::newRow("goods delivery slips") << "/OrviaBelge/MalTeslimFisleriFisBazli"
                                               << QStringList { "DOCODE", "TRCODE", "CARIUNVAN", "DETAYLAR" };
         QTest::newRow("goods delivery slip cylinders")
@@ -432,6 +435,19 @@ private Q_SLOTS:
         for (const QVariant &v : l)
             for (const QString &a : alanlar)
                 QVERIFY2(v.toMap().contains(a), qPrintable(a));
+    }
+
+    // One path lists both: the best sellers are the items sold, the unsold ones those not.
+    void satilanVeSatilmayanlar()
+    {
+        const QVariantList satilanlar = liste("/Raporlar/SatilmayanVeCokSatilanUrunler", { { "tur", "1" } });
+        const QVariantList satilmayanlar = liste("/Raporlar/SatilmayanVeCokSatilanUrunler", { { "tur", "2" } });
+        QVERIFY(!satilanlar.isEmpty());
+        QVERIFY(!satilmayanlar.isEmpty());
+        for (const QVariant &v : satilanlar) {
+            QVERIFY(v.toMap().value("AMOUNT").toDouble() > 0);
+            QVERIFY(satir(satilmayanlar, "ITEM_CODE", v.toMap().value("ITEM_CODE")).isEmpty());
+        }
     }
 
     // A collection approved or refused on the approval screen keeps its new state in the
