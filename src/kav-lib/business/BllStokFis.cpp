@@ -142,8 +142,7 @@ QCoro::Task<bool> BllStokFis::gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64
         hepsi = false;
         if (reddedilirseGeriAl && pk == yeniFis && cevap.reddedildi()) {
             VeritabaniIslemi islem(veritabani());
-            execRawQuery(QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=? where ORDFICHEREF=?"),
-                { BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme), pk });
+            BekleyenSatirlar::basliktanGeriAl(pk, BekleyenSahip::tek(BekleyenTur::DigerMalzeme));
             execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { pk });
             islem.commit();
             g.bitir();
