@@ -144,8 +144,7 @@ QCoro::Task<bool> BllStokFis::gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64
         // a refusal, or a page saying the service took nothing, settles the slip
         if (reddedilirseGeriAl && pk == yeniFis && alinmadi) {
             VeritabaniIslemi islem(veritabani());
-            execRawQuery(QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=? where ORDFICHEREF=?"),
-                { BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme), pk });
+            BekleyenSatirlar::basliktanGeriAl(pk, BekleyenSahip::tek(BekleyenTur::DigerMalzeme));
             execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { pk });
             islem.commit();
             g.bitir();

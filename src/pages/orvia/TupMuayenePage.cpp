@@ -137,9 +137,8 @@ QList<TupMuayenePageState::Satir> TupMuayenePageState::gorunum() const
 QCoro::Task<void> TupMuayenePageState::detayListele()
 {
     QPointer<TupMuayenePageState> ben(this);
-    const QString kosul = L("ORDFICHEREF=?");
-    const QVariantList degerler { belgeRef };
-    const LINE_DETAILS d = co_await m_detay.detayListele(kosul, degerler, 8);
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupMuayene));
+    const LINE_DETAILS d = co_await m_detay.detayListele(k.sql, k.degerler, 8);
     if (!ben)
         co_return;
     detaylar = d;
@@ -251,8 +250,8 @@ QCoro::Task<void> TupMuayenePageState::detayEkleTup(QVariantMap kart)
         co_return;
     }
     // one document holds a cylinder once, whichever customer was chosen when it was added
-    const QList<QVariantMap> bekleyen = m_detay.getAllWithSpecificQuery(
-        L("ORDFICHEREF=? and SPECODE=? and TKK_ID=?"), { belgeRef, L("TUP"), kart.value(L("ID")) }, false);
+    const QList<QVariantMap> bekleyen = BekleyenSatirlar::satirlar(BekleyenSahip::tek(BekleyenTur::TupMuayene),
+        L("SPECODE=? and TKK_ID=?"), { L("TUP"), kart.value(L("ID")) });
     if (!bekleyen.isEmpty())
         co_return;
     const QVariantMap urun = BllViewStokKarti()
@@ -571,7 +570,7 @@ QCoro::Task<bool> TupMuayenePageState::belgeyiGonder()
     {
         VeritabaniIslemi is(veritabani());
         for (qint64 p : std::as_const(pkler))
-            m_detay.delete_({ { L("PK_ID"), p }, { L("ORDFICHEREF"), belgeRef } });
+            BekleyenSatirlar::sil(BekleyenSahip::tek(BekleyenTur::TupMuayene), p);
         is.commit();
     }
     bekleyen.bitir();

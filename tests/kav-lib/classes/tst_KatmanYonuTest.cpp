@@ -157,6 +157,67 @@ class KatmanYonuTest : public QObject
         return bulunan;
     }
 
+    // The statements of a source text, comments left out: each as written and with its
+    // string literals emptied, and the line it starts on. A statement ends at a semicolon or
+    // at a brace that ends its line.
+    struct Deyim
+    {
+        int satir;
+        QString tam;
+        QString kod;
+    };
+    static QList<Deyim> deyimler(const QString &t)
+    {
+        QList<Deyim> l;
+        Deyim d { 1, {}, {} };
+        int satir = 1;
+        const auto bitir = [&] {
+            l << d;
+            d = Deyim { satir, {}, {} };
+        };
+        const qsizetype n = t.size();
+        for (qsizetype i = 0; i < n;) {
+            const QChar c = t.at(i);
+            if (t.mid(i, 2) == QLatin1String("//")) {
+                while (i < n && t.at(i) != QLatin1Char('\n'))
+                    ++i;
+                continue;
+            }
+            if (t.mid(i, 2) == QLatin1String("/*")) {
+                const qsizetype son = t.indexOf(QLatin1String("*/"), i + 2);
+                const qsizetype j = son < 0 ? n : son + 2;
+                satir += int(t.mid(i, j - i).count(QLatin1Char('\n')));
+                i = j;
+                continue;
+            }
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                qsizetype j = i + 1;
+                while (j < n && t.at(j) != c)
+                    j += t.at(j) == QLatin1Char('\\') ? 2 : 1;
+                d.tam += t.mid(i, j - i + 1);
+                d.kod += QString(2, c);
+                i = j + 1;
+                continue;
+            }
+            d.tam += c;
+            d.kod += c;
+            if (c == QLatin1Char('\n'))
+                ++satir;
+            ++i;
+            if (c == QLatin1Char(';')) {
+                bitir();
+            } else if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
+                qsizetype k = i;
+                while (k < n && (t.at(k) == QLatin1Char(' ') || t.at(k) == QLatin1Char('\t')))
+                    ++k;
+                if (k >= n || t.at(k) == QLatin1Char('\n'))
+                    bitir();
+            }
+        }
+        l << d;
+        return l;
+    }
+
 private Q_SLOTS:
     void altKatmanUstuGormez_data()
     {
@@ -202,6 +263,46 @@ private Q_SLOTS:
                 const QString baslik = QFileInfo(it.next().captured(1)).fileName();
                 if (yasak.contains(baslik))
                     ihlaller << yol + QStringLiteral(" -> ") + baslik;
+            }
+        }
+        QVERIFY2(ihlaller.isEmpty(), qPrintable(ihlaller.join(QStringLiteral(", "))));
+    }
+
+    // Which lines of M_ORDER_LINE are whose is known in one place, BekleyenSatirlar: outside
+    // it no code chooses lines by a pending id (negative: a saved header's PK_ID never is)
+    // nor moves lines from one id to another. A condition on ORDFICHEREF (in SQL, or a
+    // condition map keyed by it) is a pending one when it compares with a negative number or
+    // when its statement, or the one before or after it where its values are gathered, holds
+    // a negative literal argument or a name the pending ids go by. A saved header's lines by
+    // its PK_ID stay where they are read.
+    void bekleyenSatirlarDepodanSecilir()
+    {
+        static const QRegularExpression kosul(QStringLiteral(
+            "\\bORDFICHEREF\\s*(?:=|<|>|\\bin\\b|\\bis\\b)|\\{\\s*(?:QStringLiteral|L|QLatin1String)\\(\"ORDFICHEREF\"\\)\\s*,"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression sqlBekleyen(QStringLiteral("\\bORDFICHEREF\\s*(?:<|(?:=|>=?)\\s*-\\s*\\d)"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression bekleyenAdi(QStringLiteral(
+            "(?:[({,]|<<)\\s*-\\s*\\d+\\s*[)},;]|\\w*[bB]ekleyen\\w*|\\bsiparisI[dD]\\b|\\bgetSiparisId\\b|\\bbelgeRef\\b|\\w*[kK]imli[kg]\\w*|\\btransferId\\b"));
+        static const QRegularExpression yonelt(QStringLiteral("\\bset\\b(?:(?!\\bwhere\\b)[^;\"])*\\bORDFICHEREF\\s*="),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList ihlaller;
+        for (const QString &d : dosyalar(QString())) {
+            const QString yol = goreli(d);
+            if (yol.startsWith(QLatin1String("kav-lib/classes/BekleyenSatirlar.")))
+                continue;
+            const QString metin = oku(d);
+            if (!metin.contains(QLatin1String("ORDFICHEREF")))
+                continue;
+            const QList<Deyim> l = deyimler(metin);
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                const Deyim &y = l.at(i);
+                const QString komsu = (i > 0 ? l.at(i - 1).kod : QString()) + QStringLiteral(" ; ")
+                    + (i + 1 < l.size() ? l.at(i + 1).kod : QString());
+                const bool bekleyen = y.tam.contains(kosul)
+                    && (y.tam.contains(sqlBekleyen) || y.kod.contains(bekleyenAdi) || komsu.contains(bekleyenAdi));
+                if (bekleyen || y.tam.contains(yonelt))
+                    ihlaller << yol + QLatin1Char(':') + QString::number(y.satir);
             }
         }
         QVERIFY2(ihlaller.isEmpty(), qPrintable(ihlaller.join(QStringLiteral(", "))));

@@ -293,9 +293,9 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::detayListele()
 {
     QPointer<DigerMalzemeFisleriPageState> ben(this);
     // the other kinds' lines are not this slip's: they are neither shown, counted nor sent
-    const QVariantList degerler { satirSahibiRef, bekleyenSet, trCode() };
-    LINE_DETAILS l = co_await m_detay.detayListele(
-        L("CLIENTREF=? and ORDFICHEREF=? and TRCODE=? order by PK_ID desc"), degerler, trCode());
+    BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(bekleyenSet, satirSahibiRef);
+    k.degerler << trCode();
+    LINE_DETAILS l = co_await m_detay.detayListele(k.sql + L(" and TRCODE=? order by PK_ID desc"), k.degerler, trCode());
     if (!ben)
         co_return;
     satirlar = std::move(l);
