@@ -98,13 +98,12 @@ QUrl KavWebSocket::adres(const QString &ayarAnahtari, const QString &sonek) cons
 QWebSocket *KavWebSocket::ac(const QUrl &url, QPointer<QWebSocket> &kanal)
 {
     auto *s = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, QCoreApplication::instance());
-    // A link that ends after it was replaced is nobody's any more: one that closes, and one
-    // whose opening fails (no device service), which never counts as disconnected.
-    QObject::connect(s, &QWebSocket::stateChanged, s, [s, &kanal](QAbstractSocket::SocketState durum) {
-        if (durum == QAbstractSocket::UnconnectedState && kanal != s)
+    // A link that ends after it was replaced is nobody's any more.
+    QObject::connect(s, &QWebSocket::disconnected, s, [s, &kanal] {
+        if (kanal != s)
             s->deleteLater();
     });
-    // one that had ended before it is replaced goes now
+    // One that had ended before it is replaced (no device service) is freed now.
     if (QWebSocket *eski = kanal; eski && eski->state() == QAbstractSocket::UnconnectedState)
         eski->deleteLater();
     s->open(url);

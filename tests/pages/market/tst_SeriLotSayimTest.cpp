@@ -254,12 +254,14 @@ private Q_SLOTS:
         m_o->servis->arizaSecici = [kopan](const FakeService::Istek &i) {
             return i.path.endsWith(kopan) ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
         };
-        m_o->betik.onay(true);
         s->aramaMetni = "S1";
         auto is = s->seriLotAra();
-        QTRY_VERIFY(is.isReady());
+        QTRY_VERIFY(KwTest::acikDiyalog(100));
+        const QStringList metinler = KwTest::metinler(KwTest::acikDiyalog());
+        QVERIFY2(metinler.contains(D("islem_hata")), qPrintable(metinler.join(" | ")));
+        QVERIFY(KwTest::butonaBas(D("tamam")));
+        bekle(std::move(is));
         m_o->servis->arizaSecici = {};
-        QCOMPARE(m_o->betik.sorulanlar, QStringList { "showAlert: " + D("Uyarı") });
         QVERIFY(gonderilenler().isEmpty());
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
     }
