@@ -1,5 +1,6 @@
 #include "KwListeCercevesi.h"
 
+#include "BllLog.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
@@ -126,16 +127,29 @@ QWidget *KwListeCercevesi::durumEkle(QVBoxLayout *liste, Durum durum, const QStr
     return l;
 }
 
-QWidget *KwListeCercevesi::yuklemeHatasiEkle(QBoxLayout *liste, std::function<void()> tekrar)
+QWidget *KwListeCercevesi::yuklemeHatasiEkle(QBoxLayout *liste, std::function<void()> tekrar, const YuklemeHatasi &h)
 {
     auto *bant = new QFrame;
     bant->setObjectName(QStringLiteral("yuklemeHatasi"));
     bant->setStyleSheet(QStringLiteral("#yuklemeHatasi { background: #fdecea; border-radius: 4px; }"));
     auto *satir = new QHBoxLayout(bant);
-    auto *metin = new QLabel(Static::getLangData(QStringLiteral("Liste yüklenemedi.")));
-    metin->setObjectName(QStringLiteral("yuklemeHatasiMetni"));
-    metin->setStyleSheet(QStringLiteral("color: #b71c1c;"));
-    satir->addWidget(metin, 1);
+    auto *metinler = new QVBoxLayout;
+    const auto yazi = [metinler](const QString &metin, const QString &ad) {
+        // the service's text is shown as it came, never read as markup
+        auto *l = new QLabel(metin);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setObjectName(ad);
+        l->setStyleSheet(QStringLiteral("color: #b71c1c;"));
+        metinler->addWidget(l);
+    };
+    yazi(Static::getLangData(QStringLiteral("Liste yüklenemedi.")), QStringLiteral("yuklemeHatasiMetni"));
+    if (!h.neden.trimmed().isEmpty())
+        yazi(h.neden.trimmed(), QStringLiteral("yuklemeHatasiNedeni"));
+    yazi(Static::getLangData(h.eskiSatirlar ? QStringLiteral("Gösterilen kayıtlar önceki yüklemeden.")
+                                            : QStringLiteral("Hiçbir kayıt yüklenmedi.")),
+        QStringLiteral("yuklemeHatasiKalan"));
+    satir->addLayout(metinler, 1);
     auto *dugme = new QPushButton(Static::getLangData(QStringLiteral("Tekrar Dene")));
     dugme->setObjectName(QStringLiteral("tekrarDene"));
     dugme->setAutoDefault(false);
@@ -146,6 +160,14 @@ QWidget *KwListeCercevesi::yuklemeHatasiEkle(QBoxLayout *liste, std::function<vo
     });
     liste->insertWidget(0, bant);
     return bant;
+}
+
+void KwListeCercevesi::yuklemeHatasiniKaydet(const QString &ne, const QString &neden)
+{
+    QString metin = ne + QStringLiteral(": ") + Static::getLangData(QStringLiteral("Liste yüklenemedi."));
+    if (!neden.trimmed().isEmpty())
+        metin += QLatin1Char(' ') + neden.trimmed();
+    BllLog::logError(metin);
 }
 
 QComboBox *KwListeCercevesi::secimKutusu(

@@ -15,6 +15,14 @@ class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 
+// What the bar of a failed load says besides "Liste yüklenemedi.": the service's own text
+// when it sent one, and whether the rows under the bar are the ones kept from before.
+struct KwYuklemeHatasi
+{
+    QString neden;
+    bool eskiSatirlar = false;
+};
+
 // The frame of a list page: the title bar with its actions, an optional search bar, the body
 // (a scrolling list, a grid or any widget) and an optional filter drawer at the side. The page
 // keeps its own fields and its State/Back calls; the frame only lays them out. Back (the
@@ -24,6 +32,7 @@ class KwListeCercevesi : public QWidget
     Q_OBJECT
 public:
     enum class Durum { Bos, Yukleniyor, Hata };
+    using YuklemeHatasi = KwYuklemeHatasi;
 
     struct Cekmece
     {
@@ -70,7 +79,10 @@ public:
     static QWidget *durumEkle(QVBoxLayout *liste, Durum durum, const QString &ad = {});
     // The bar over the rows kept from the last load when the newest one failed, with a
     // "Tekrar Dene" button that runs `tekrar` (from the event loop: it may redraw the list).
-    static QWidget *yuklemeHatasiEkle(QBoxLayout *liste, std::function<void()> tekrar);
+    static QWidget *yuklemeHatasiEkle(QBoxLayout *liste, std::function<void()> tekrar, const YuklemeHatasi &h = {});
+    // Writes a failed load into the error log, once for each failure (not at each redraw):
+    // `ne` names the list, `neden` is what the bar shows.
+    static void yuklemeHatasiniKaydet(const QString &ne, const QString &neden);
     // A pick box over a fixed list of {ID, NAME} rows, on the row whose ID is `secili`;
     // `degisti` gets the chosen ID.
     static QComboBox *secimKutusu(

@@ -55,7 +55,7 @@ QWidget *hataYeriEkle(KwListeCercevesi *cerceve)
     return yer;
 }
 
-void yuklemeHatasiGoster(QWidget *hataYeri, bool hata, std::function<void()> tekrar)
+void yuklemeHatasiGoster(QWidget *hataYeri, bool hata, std::function<void()> tekrar, const KwListeCercevesi::YuklemeHatasi &h)
 {
     if (!hataYeri)
         return;
@@ -64,7 +64,7 @@ void yuklemeHatasiGoster(QWidget *hataYeri, bool hata, std::function<void()> tek
     hataYeri->setVisible(false);
     KwListeCercevesi::temizle(l);
     if (hata)
-        KwListeCercevesi::yuklemeHatasiEkle(l, std::move(tekrar));
+        KwListeCercevesi::yuklemeHatasiEkle(l, std::move(tekrar), h);
     hataYeri->setVisible(hata);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "KwListeCercevesi.h"
+
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
-class KwListeCercevesi;
 class QDateTime;
 class QHBoxLayout;
 class QLabel;
@@ -22,7 +23,8 @@ namespace KwListeParcalari {
 QWidget *hataYeriEkle(KwListeCercevesi *cerceve);
 // Puts the bar (with its "Tekrar Dene" running `tekrar`) in that place while the newest load
 // has failed, and takes it away once one succeeds; never more than one bar.
-void yuklemeHatasiGoster(QWidget *hataYeri, bool hata, std::function<void()> tekrar);
+void yuklemeHatasiGoster(QWidget *hataYeri, bool hata, std::function<void()> tekrar,
+    const KwListeCercevesi::YuklemeHatasi &h = {});
 
 // Numbers a list's loads: each filter, search or choice starts one, and only the newest one's
 // answer is applied. An older, slower answer that comes after a newer request is dropped, so

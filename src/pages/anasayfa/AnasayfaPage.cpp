@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QHash>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -236,9 +238,26 @@ QWidget *AnasayfaPage::cekmeceIcerigi()
     return w;
 }
 
+void AnasayfaPage::konumuKoru(QScrollBar *cubuk, int konum)
+{
+    // the new tiles are laid out later: the position is set once the range can hold it
+    auto baglanti = std::make_shared<QMetaObject::Connection>();
+    *baglanti = connect(cubuk, &QScrollBar::rangeChanged, cubuk, [cubuk, konum, baglanti](int, int enCok) {
+        if (enCok < konum)
+            return;
+        cubuk->setValue(konum);
+        QObject::disconnect(*baglanti);
+    });
+}
+
 void AnasayfaPage::yenidenCiz()
 {
     const int secili = m_sekmeler->currentIndex();
+    // each tab keeps where the user scrolled to over the redraw of a sync
+    QHash<QString, int> konumlar;
+    for (int i = 0; i < m_sekmeler->count(); ++i)
+        if (auto *a = qobject_cast<QScrollArea *>(m_sekmeler->widget(i)))
+            konumlar.insert(a->objectName(), a->verticalScrollBar()->value());
     while (m_sekmeler->count() > 0) {
         QWidget *w = m_sekmeler->widget(0);
         m_sekmeler->removeTab(0);
@@ -257,6 +276,8 @@ void AnasayfaPage::yenidenCiz()
         alan->setWidget(ic);
         const int id = sekme.value(QStringLiteral("ID")).toInt();
         alan->setObjectName(QStringLiteral("sekme:") + QString::number(id));
+        if (const int konum = konumlar.value(alan->objectName()); konum > 0)
+            konumuKoru(alan->verticalScrollBar(), konum);
         QString ad = id == 1 ? Static::getLangData(QStringLiteral("islemler"))
             : id == 2        ? Static::getLangData(QStringLiteral("fisler"))
                              : Static::getLangData(QStringLiteral("DinamikSayfalarPage"));

@@ -8,6 +8,7 @@
 
 class QFrame;
 class QLabel;
+class QScrollBar;
 class QTabWidget;
 class QTimer;
 
@@ -33,6 +34,7 @@ private:
     QWidget *cekmeceIcerigi();
     void altBilgiYenile();
     void cikis();
+    static void konumuKoru(QScrollBar *cubuk, int konum);
 
     AnasayfaBack *m_back;
     KwDialogs m_dialogs;

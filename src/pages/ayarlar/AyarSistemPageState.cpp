@@ -9,6 +9,7 @@
 #include "Static.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <QSet>
 
 namespace {
@@ -325,9 +326,33 @@ bool AyarSistemPageState::gorunur(const AyarSatiri &s) const
     return gorunur(s, tutulanGirdiler());
 }
 
+namespace {
+
+// Small letters without the Turkish marks, so that "fis", "fiş" and "FİŞ" read alike.
+QString aramaKatla(const QString &metin)
+{
+    QString k = QLocale(QLocale::Turkish).toLower(metin);
+    static const QString turkce = QStringLiteral("çğıöşüâîû");
+    static const QString duz = QStringLiteral("cgiosuaiu");
+    for (QChar &c : k) {
+        const qsizetype i = turkce.indexOf(c);
+        if (i >= 0)
+            c = duz.at(i);
+    }
+    return k.toLower();
+}
+
+} // namespace
+
 bool AyarSistemPageState::gorunur(const AyarSatiri &s, const QStringList &tutulan) const
 {
-    return tutulan.contains(s.girdi()) && varMi(s.anahtar);
+    if (!varMi(s.anahtar))
+        return false;
+    if (tutulan.contains(s.girdi()))
+        return true;
+    // what the user reads is the row's caption, in the chosen language
+    const QString aranan = aramaKatla(aramaMetni.trimmed());
+    return !aranan.isEmpty() && aramaKatla(Static::getLangData(s.etiket)).contains(aranan);
 }
 
 bool AyarSistemPageState::acik(const AyarSatiri &s) const

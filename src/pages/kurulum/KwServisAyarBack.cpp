@@ -24,6 +24,15 @@ KwServisAyarBack::KwServisAyarBack()
         adresler = BllServisBilgisi().getAll();
     } catch (const std::exception &) {
     }
+    // opened from the settings, the form shows the service in use, not an empty address
+    try {
+        const QString kullanilan
+            = m_localStorage.storageServisBilgisiGetirMapped().value(QStringLiteral("Adres")).toString();
+        if (!kullanilan.trimmed().isEmpty())
+            servisAdresi = kullanilan;
+    } catch (const std::exception &) {
+        // no service chosen yet: the first set-up
+    }
 }
 
 KwServisAyarBack::~KwServisAyarBack()

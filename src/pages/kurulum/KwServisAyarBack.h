@@ -29,6 +29,7 @@ public:
 
     QString kullaniciAdi;
     QString sifre;
+    // "http://" at the first set-up; the address of the service in use once there is one
     QString servisAdresi = QStringLiteral("http://");
     QList<QVariantMap> adresler; // the known service addresses
 

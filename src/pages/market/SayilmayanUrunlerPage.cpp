@@ -5,6 +5,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwSearchBar.h"
 #include "KwSelectBox.h"
 #include "SayfaKayitlari.h"
@@ -67,9 +68,15 @@ SayilmayanUrunlerPage::SayilmayanUrunlerPage(QWidget *parent)
         if (i.column() == SayilmayanUrunlerModeli::Say && i.parent().isValid())
             m_state->sayimIslemi(i.data(SayilmayanUrunlerModeli::SatirRolu).toMap());
     });
+    QWidget *hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
     cerceve->govdeEkle(m_agac);
 
-    connect(m_state, &SayilmayanUrunlerPageState::degisti, this, [this] { m_model->setGruplar(m_state->gruplar); });
+    connect(m_state, &SayilmayanUrunlerPageState::degisti, this, [this, hataYeri] {
+        m_model->setGruplar(m_state->gruplar);
+        KwListeParcalari::yuklemeHatasiGoster(hataYeri, m_state->yuklemeHatasi, [this] {
+            m_state->sayilmayanUrunleriGetir();
+        }, { m_state->hataNedeni, !m_state->gruplar.isEmpty() });
+    });
     m_state->ac();
 }
 

@@ -4,6 +4,7 @@
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -105,7 +106,13 @@ QCoro::Task<void> SayilmayanUrunlerPageState::sayilmayanUrunleriGetir()
     const IslemSonucu c = co_await m_http.httpPost(L("/Raporlar/SayilmayanUrunlerListesi"), form);
     if (!ben || !m_yuklemeler.enYeni(no))
         co_return;
-    gruplar = grupla(c.SonucJSON.toList());
+    // a failed call is no empty list: the groups shown stay
+    yuklemeHatasi = c.SonucJSON.typeId() != QMetaType::QVariantList;
+    hataNedeni = yuklemeHatasi ? c.mesaj() : QString();
+    if (yuklemeHatasi)
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("sayilmayan_urunler")), hataNedeni);
+    else
+        gruplar = grupla(c.SonucJSON.toList());
     Q_EMIT degisti();
 }
 

@@ -37,6 +37,10 @@ public:
     const qint64 tersIslem = 0;
     QList<SayilmayanUrunGrubu> gruplar;
     QVariantList depolar;
+    // The newest load brought no list: `gruplar` are the ones from before; `hataNedeni` is
+    // the service's text, when it sent one.
+    bool yuklemeHatasi = false;
+    QString hataNedeni;
 
     void ac();
     QCoro::Task<void> sayilmayanUrunleriGetir();

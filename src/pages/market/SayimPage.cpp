@@ -6,6 +6,7 @@
 #include "Ortak.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwSayiAlani.h"
 #include "KwSearchBar.h"
@@ -41,6 +42,8 @@ SayimPage::SayimPage(qint64 logicalRef, qint64 depoNr, QWidget *parent)
 {
     setObjectName(L("sayimPage"));
     auto *cerceve = new KwListeCercevesi(this, D("sayim"));
+    // an item read and not counted yet is not dropped by back without a question
+    kwKaydedilmemisSor(this, [this] { return m_state->bekleyenUrunVar(); });
     m_depoAdi = new QPushButton;
     m_depoAdi->setObjectName(L("depoAdi"));
     m_depoAdi->setFlat(true);

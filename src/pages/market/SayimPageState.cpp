@@ -210,6 +210,31 @@ QCoro::Task<void> SayimPageState::detayEkle(QVariantMap satir)
         KwDialogs::snackBar(D("Bilgi"), satir.value(L("NAME")).toString() + D("' (1) sayım listesine eklendi."), 1000);
         co_return;
     }
+    if (urun && tamsayi(urun->value(L("LOGICALREF")), -1) == tamsayi(satir.value(L("LOGICALREF")), -2)) {
+        // the same item again adds what was read to the quantity waiting
+        const double toplam = sayi(urun->value(L("AMOUNT")), 1.0) + sayi(satir.value(L("AMOUNT")), 1.0);
+        urun->insert(L("AMOUNT"), toplam);
+        miktarMetni = Ortak::formatMiktar(toplam);
+        negatif = toplam < 0;
+        aramaMetni.clear();
+        Q_EMIT degisti();
+        Q_EMIT miktarOdagi();
+        co_return;
+    }
+    if (urun) {
+        // another item while one waits for its quantity: it is replaced only when asked
+        const bool degistir = co_await m_dialogs.silmeSor(m_baglam, D("Uyarı"),
+            D("sayim_bekleyen_urun_degissin_mi")
+                .arg(urun->value(L("NAME")).toString(), satir.value(L("NAME")).toString()));
+        if (!ben)
+            co_return;
+        if (!degistir) {
+            aramaMetni.clear();
+            Q_EMIT degisti();
+            Q_EMIT miktarOdagi();
+            co_return;
+        }
+    }
     urun = satir;
     miktarMetni = bos(satir.value(L("AMOUNT"))) ? L("1") : Ortak::formatMiktar(sayi(satir.value(L("AMOUNT")), 1.0));
     negatif = sayi(satir.value(L("AMOUNT")), 1.0) < 0;
@@ -327,6 +352,11 @@ QCoro::Task<void> SayimPageState::barkodOkut()
     if (!ben || kod.isEmpty())
         co_return;
     co_await stokAra(kod);
+}
+
+bool SayimPageState::bekleyenUrunVar() const
+{
+    return urun && tamsayi(urun->value(L("LOGICALREF")), -1) != logicalRef;
 }
 
 void SayimPageState::iptal()

@@ -51,6 +51,9 @@ public:
     QCoro::Task<void> seriMode();
     QCoro::Task<void> barkodOkut();
     void iptal();
+    // An item read here waits for its quantity, not yet counted (the product the page was
+    // opened for is not one the user has read).
+    bool bekleyenUrunVar() const;
 
     // The value the quantity field took (it refuses junk and keeps the last good one).
     void miktarDegisti(double miktar);

@@ -6,6 +6,7 @@
 #include "KavDiyalog.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "M_CLCARD.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
@@ -438,6 +439,12 @@ QCoro::Task<void> DolumOperasyonuPageState::onayla()
     QPointer<DolumOperasyonuPageState> ben(this);
     if (onayBekliyor)
         co_return;
+    // the check says why nothing can go, never does nothing
+    if (secilenRampaId() <= 0 || satirGruplari.isEmpty()) {
+        KwDialogs::snackBar(dil("uyari"),
+            dil(secilenRampaId() <= 0 ? "rampa_secimi_yapmadiniz" : "Kaydetmek için lütfen kalem ekleyin."), 2000);
+        co_return;
+    }
     onayBekliyor = true;
     yenile();
     KwDialogs dialogs;
@@ -472,6 +479,6 @@ QCoro::Task<void> DolumOperasyonuPageState::onayla()
     } else if (sonuc.kod() == 2) {
         KwDialogs::snackBar(dil("uyari"), dil("İşlem kullanıcı tarafından iptal edildi."), 1000);
     } else {
-        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 1000);
+        KwDialogs::snackBar(dil("uyari"), kwKayitHatasi(dil("dolum"), sonuc), 3000);
     }
 }

@@ -7,6 +7,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -177,6 +178,13 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(TupKimlikKartlariArgumanlari a, QWi
         if (ben)
             ben->satiraDokunuldu(satir);
     };
+    // an empty list on a new device says where the cards come from
+    m_indirilmedi = KwListeParcalari::etiket(Static::getLangData(L("tup_kartlari_indirilmedi")));
+    m_indirilmedi->setObjectName(L("kartlarIndirilmedi"));
+    m_indirilmedi->setWordWrap(true);
+    m_indirilmedi->setContentsMargins(12, 8, 12, 8);
+    m_indirilmedi->setVisible(false);
+    cerceve->kolon()->addWidget(m_indirilmedi);
     cerceve->govdeEkle(m_tablo);
     if (!arg.online)
         cekmeceKur(cerceve);
@@ -197,6 +205,7 @@ TupKimlikKartlariPage::~TupKimlikKartlariPage() = default;
 
 void TupKimlikKartlariPage::yenile()
 {
+    m_indirilmedi->setVisible(m_state->indirilmedi);
     m_tablo->setDataSource(m_state->satirlar);
     filtreleriYenile();
 }

@@ -42,6 +42,7 @@ private:
 
     std::unique_ptr<TupKimlikKartlariPageState> m_state;
     KwCells m_sutunlar;
+    QLabel *m_indirilmedi = nullptr;
     KwAdvancedTable *m_tablo = nullptr;
     KwSearchBar *m_arama = nullptr;
     QLabel *m_tur = nullptr;

@@ -86,6 +86,12 @@ QCoro::Task<void> TupKimlikKartlariPageState::acilis()
         parametreleriYaz(p);
     }
     satirlar = m_a.satirlar;
+    if (!m_a.online && m_a.satirlar.isEmpty()) {
+        try {
+            indirilmedi = BllTupKimlikKarti().getAll({}, 1).isEmpty();
+        } catch (const std::exception &) {
+        }
+    }
     std::optional<QCoro::Task<void>> ilkArama;
     if (satirlar.isEmpty())
         ilkArama.emplace(ara());

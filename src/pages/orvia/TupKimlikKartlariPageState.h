@@ -65,6 +65,8 @@ public:
     qint64 secilenDoluluk = -1;
     QString aramaMetni;
     bool aramaIzinli = true;
+    // The local list is searched and this device holds no card yet (they come with a sync).
+    bool indirilmedi = false;
     // The columns a local search reads (besides the card's keys and its next test date);
     // empty reads every column. A hundred thousand cards of every column are the search's
     // main cost, and the list shows a few of them.

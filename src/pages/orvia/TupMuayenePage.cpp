@@ -17,6 +17,7 @@
 #include "KavWebSocket.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
@@ -557,7 +558,8 @@ QCoro::Task<bool> TupMuayenePageState::belgeyiGonder()
         // a refusal settles the send; after a lost answer the same document must go again
         if (c.reddedildi() || c.alinmadi())
             bekleyen.bitir();
-        Q_EMIT uyari(dil("Uyarı"), dil("Bir Hata Oluştu"));
+        // the service's reason, and whether the document went, in the one message
+        Q_EMIT uyari(dil("Uyarı"), kwKayitHatasi(dil("Tüp ") + dil(islem == 1 ? "Muayene" : "Test"), c));
         co_return false;
     }
     // a 1 covers the request; the document's own answer says whether the ERP added it

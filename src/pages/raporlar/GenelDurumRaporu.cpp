@@ -48,6 +48,7 @@ GenelDurumRaporu::GenelDurumRaporu(QWidget *parent)
 {
     setObjectName(L("genelDurumRaporu"));
     auto *cerceve = new KwListeCercevesi(this, D("Genel Durum Raporu"));
+    m_hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
     auto *icerik = new QWidget;
     m_kolon = new QVBoxLayout(icerik);
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
@@ -60,6 +61,9 @@ GenelDurumRaporu::~GenelDurumRaporu() = default;
 void GenelDurumRaporu::ciz()
 {
     KwListeCercevesi::temizle(m_kolon);
+    // zeros that no answer gave are not drawn as figures
+    if (!m_state->yuklendi)
+        return;
     const auto liste = [this](const QList<QVariantMap> &satirlar, const char *ad) {
         for (const QVariantMap &s : satirlar) {
             auto *satir = new QWidget;
@@ -92,7 +96,15 @@ QCoro::Task<void> GenelDurumRaporu::raporGetir()
     QPointer<GenelDurumRaporu> ben(this);
     const auto durum = m_state;
     const bool oldu = co_await durum->raporGetir();
-    if (!ben || !oldu)
+    if (!ben)
         co_return;
+    KwListeParcalari::yuklemeHatasiGoster(m_hataYeri, !oldu, [ben] {
+        if (ben)
+            ben->raporGetir();
+    }, { durum->hataNedeni, durum->yuklendi });
+    if (!oldu) {
+        KwListeCercevesi::yuklemeHatasiniKaydet(D("Genel Durum Raporu"), durum->hataNedeni);
+        co_return;
+    }
     ciz();
 }

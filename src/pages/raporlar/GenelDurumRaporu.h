@@ -24,4 +24,5 @@ private:
 
     std::shared_ptr<GenelDurumRaporuState> m_state;
     QVBoxLayout *m_kolon = nullptr;
+    QWidget *m_hataYeri = nullptr;
 };

@@ -31,9 +31,10 @@ void GenelDurumRaporuState::ayir(const QList<QVariantMap> &satirlar)
 
 QCoro::Task<bool> GenelDurumRaporuState::raporGetir()
 {
-    const auto cevap = co_await raporCalistir(back.getGenelDurumRaporu());
+    const auto cevap = co_await raporCalistir(back.getGenelDurumRaporu(), &hataNedeni);
     if (!cevap)
         co_return false;
     ayir(*cevap);
+    yuklendi = true;
     co_return true;
 }

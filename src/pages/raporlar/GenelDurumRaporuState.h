@@ -18,8 +18,12 @@ public:
 
     // Splits the rows by GIRIS_CIKIS (1 assets, 0 liabilities, others in neither).
     void ayir(const QList<QVariantMap> &satirlar);
-    // False, with nothing changed, when the call failed.
+    // False, with nothing changed, when the call failed; `hataNedeni` is then the service's
+    // text, when it sent one.
     QCoro::Task<bool> raporGetir();
+    // A call has succeeded: the figures are the service's, not the zeros of no answer.
+    bool yuklendi = false;
+    QString hataNedeni;
 
     RaporlarBack back;
 };

@@ -76,8 +76,11 @@ KarlilikAnaliziRaporlariPage::KarlilikAnaliziRaporlariPage(int tur, QWidget *par
     m_arama = m_cerceve->cerceve()->aramaEkle(a, L("raporArama"));
     m_arama->setFixedHeight(50);
     m_cerceve->cerceve()->kolon()->removeWidget(m_arama);
-    m_cerceve->cerceve()->kolon()->insertWidget(0, m_arama);
+    // under the title bar, the frame's first row
+    m_cerceve->cerceve()->kolon()->insertWidget(1, m_arama);
     t->setVisible(false);
+    // holds the search bar and the error bar at the top while there is no grid
+    m_cerceve->cerceve()->kolon()->addStretch(0);
     karlilikRaporuGetir();
 }
 
@@ -104,6 +107,10 @@ QCoro::Task<void> KarlilikAnaliziRaporlariPage::karlilikRaporuGetir()
     if (!ben || !son)
         co_return;
     ciz();
+    m_cerceve->yuklemeSonucu(!durum->hata, [ben] {
+        if (ben)
+            ben->karlilikRaporuGetir();
+    }, durum->hataNedeni);
 }
 
 QCoro::Task<void> KarlilikAnaliziRaporlariPage::tarihSec(bool baslangic)

@@ -257,9 +257,12 @@ QCoro::Task<bool> KarlilikAnaliziRaporlariPageState::karlilikRaporuGetir()
     const quint64 bu = ++m_sonIstek;
     satirlar.clear();
     const QVariantMap t = tanim;
-    const auto cevap = co_await raporCalistir(back.karlilikAnalizRaporuGetir(aranan, tarih1, tarih2));
+    QString neden;
+    const auto cevap = co_await raporCalistir(back.karlilikAnalizRaporuGetir(aranan, tarih1, tarih2), &neden);
     if (bu != m_sonIstek)
         co_return false;
+    hata = !cevap;
+    hataNedeni = neden;
     if (cevap)
         satirlar = hesapla(t, *cevap);
     co_return true;

@@ -25,6 +25,9 @@ public:
     QVariantMap tanim;
     // The grid rows, the grand totals last; empty while a run waits and after a failed one.
     QList<QVariantMap> satirlar;
+    // The latest run failed; `hataNedeni` is the service's text of it, when it sent one.
+    bool hata = false;
+    QString hataNedeni;
 
     static const QStringList &ayAnahtarlari();
     static QList<QVariantMap> varsayilanTanimlar();

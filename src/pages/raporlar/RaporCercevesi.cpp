@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 RaporCercevesi::RaporCercevesi(QWidget *sayfa, const QString &baslik, KwCells sutunlar)
-    : m_cerceve(new KwListeCercevesi(sayfa, baslik))
+    : m_baslik(baslik)
+    , m_cerceve(new KwListeCercevesi(sayfa, baslik))
     , m_tablo(new KwAdvancedTable(std::move(sutunlar), {}))
 {
     m_tablo->setObjectName(QStringLiteral("raporTablosu"));
@@ -56,11 +57,13 @@ void RaporCercevesi::ustEkle(QWidget *w)
     m_cerceve->kolon()->insertWidget(yer < 0 ? 0 : yer, w);
 }
 
-void RaporCercevesi::yuklemeSonucu(bool oldu, std::function<void()> tekrar)
+void RaporCercevesi::yuklemeSonucu(bool oldu, std::function<void()> tekrar, const QString &neden)
 {
     auto *yer = static_cast<QVBoxLayout *>(m_hataYeri->layout());
     KwListeCercevesi::temizle(yer);
-    if (!oldu)
-        KwListeCercevesi::yuklemeHatasiEkle(yer, std::move(tekrar));
+    if (!oldu) {
+        KwListeCercevesi::yuklemeHatasiEkle(yer, std::move(tekrar), { neden, !m_tablo->dataSource().isEmpty() });
+        KwListeCercevesi::yuklemeHatasiniKaydet(m_baslik, neden);
+    }
     m_hataYeri->setVisible(!oldu);
 }

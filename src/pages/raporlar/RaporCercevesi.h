@@ -2,6 +2,7 @@
 
 #include "KwCell.h"
 #include "KwListeCercevesi.h"
+#include "RaporlarBack.h"
 
 #include <QDebug>
 #include <QList>
@@ -34,11 +35,13 @@ public:
     // Puts widgets between the search bar and the grid.
     void ustEkle(QWidget *w);
 
-    // After each run: a failed one puts the error bar (its "Tekrar Dene" runs `tekrar`) over
-    // the rows and totals kept from the run before; a good one takes the bar away.
-    void yuklemeSonucu(bool oldu, std::function<void()> tekrar);
+    // After each run: a failed one puts the error bar (its "Tekrar Dene" runs `tekrar`, and
+    // `neden`, the service's text, under its head) over the rows and totals kept from the run
+    // before and writes it into the error log; a good one takes the bar away.
+    void yuklemeSonucu(bool oldu, std::function<void()> tekrar, const QString &neden = {});
 
 private:
+    QString m_baslik;
     KwListeCercevesi *m_cerceve;
     KwAdvancedTable *m_tablo;
     QWidget *m_hataYeri;
@@ -46,11 +49,18 @@ private:
 };
 
 // The rows of one run of a report; nothing when the call failed (the screen keeps its rows).
+// `neden`, when given, gets the service's text of a failed run (empty when it sent none).
 template <typename T>
-QCoro::Task<std::optional<T>> raporCalistir(QCoro::Task<T> sorgu)
+QCoro::Task<std::optional<T>> raporCalistir(QCoro::Task<T> sorgu, QString *neden = nullptr)
 {
+    if (neden)
+        neden->clear();
     try {
         co_return co_await std::move(sorgu);
+    } catch (const RaporCevapHatasi &e) {
+        qWarning() << "Rapor alınamadı:" << e.what() << e.servisMetni;
+        if (neden)
+            *neden = e.servisMetni;
     } catch (const std::exception &e) {
         qWarning() << "Rapor alınamadı:" << e.what();
     }

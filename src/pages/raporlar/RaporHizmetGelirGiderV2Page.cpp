@@ -160,7 +160,13 @@ QCoro::Task<void> RaporHizmetGelirGiderV2Page::init()
     // The run took the text; the field is cleared at once.
     aramaDegisti(QString());
     const bool oldu = co_await std::move(sorgu);
-    if (!ben || !oldu)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->init();
+    }, durum->hataNedeni);
+    if (!oldu)
         co_return;
     durum->ambarBilgisiGetir();
     tablo()->setDataSource(durum->satirlar);

@@ -184,7 +184,7 @@ QCoro::Task<bool> RaporHizmetGelirGiderV2PageState::init()
     filtre.insert(L("aranan"), aranan);
     filtre.insert(L("depoNr"), depoNr);
     aranan.clear();
-    const auto cevap = co_await raporCalistir(back.malzemeGelirGiderHareketleri(filtre));
+    const auto cevap = co_await raporCalistir(back.malzemeGelirGiderHareketleri(filtre), &hataNedeni);
     if (!cevap)
         co_return false;
     satirlar = pivotla(tur, *cevap, [this](const QVariant &ref) { return satisElemaniGetir(ref); });

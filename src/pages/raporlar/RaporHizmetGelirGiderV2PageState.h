@@ -43,6 +43,8 @@ public:
         int tur, const QList<QVariantMap> &satirlar, const std::function<QString(const QVariant &)> &satisElemani);
 
     // Runs the report; false, with rows and total as they were, when the call failed.
+    // The service's text of the last run that failed, when it sent one.
+    QString hataNedeni;
     QCoro::Task<bool> init();
     // Warehouse names from the local warehouses, and the grand total.
     void ambarBilgisiGetir();

@@ -64,8 +64,15 @@ QCoro::Task<void> RaporSayfasi::raporGetir()
 {
     QPointer<RaporSayfasi> ben(this);
     const auto back = m_back;
+    const quint64 no = ++m_calisma;
     const bool alindi = co_await back->raporGetir();
-    if (!ben || !alindi)
+    // an older run that ends later changes nothing
+    if (!ben || no != m_calisma)
         co_return;
-    ciz();
+    if (alindi)
+        ciz();
+    m_cerceve->yuklemeSonucu(!back->hata, [ben] {
+        if (ben)
+            ben->raporGetir();
+    }, back->hataNedeni);
 }

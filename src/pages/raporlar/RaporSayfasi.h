@@ -36,4 +36,5 @@ private:
     std::unique_ptr<RaporCercevesi> m_cerceve;
     KwSearchBar *m_arama = nullptr;
     QLabel *m_toplam = nullptr;
+    quint64 m_calisma = 0;
 };

@@ -25,6 +25,8 @@ QCoro::Task<bool> RaporSayfasiBack::raporGetir()
     if (!m_sira.guncel(bu))
         co_return false;
     auto rows = cevapSatirlari(c, tanim.kural);
+    hata = !rows;
+    hataNedeni = hata ? c.mesaj() : QString();
     if (!rows)
         co_return false;
     satirlar = std::move(*rows);

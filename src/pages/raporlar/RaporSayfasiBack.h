@@ -64,6 +64,9 @@ public:
     QString aranan;
     QList<QVariantMap> satirlar;
     double toplam = 0;
+    // The latest run brought no rows; `hataNedeni` is the service's text of it, when it sent one.
+    bool hata = false;
+    QString hataNedeni;
 
     // The form fields of a run; the search text as "aranan" unless a page says otherwise.
     virtual KavHttp::Form form() const;

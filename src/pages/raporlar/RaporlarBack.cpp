@@ -155,24 +155,30 @@ QString RaporlarBack::duzListe(const QVariant &v)
     return QLatin1Char('[') + parcalar.join(L(", ")) + QLatin1Char(']');
 }
 
-QCoro::Task<QVariant> RaporlarBack::post(QString yol, KavHttp::Form form)
+QCoro::Task<RaporlarBack::Yuk> RaporlarBack::postYuk(QString yol, KavHttp::Form form)
 {
     HttpPostSecenekleri s;
     s.showLoading = true;
+    // nothing of this object is touched after the answer: the screen may be gone
     const IslemSonucu c = co_await m_http.httpPost(std::move(yol), std::move(form), s);
-    co_return c.SonucJSON;
+    co_return Yuk { c.SonucJSON, c.basarili() ? QString() : c.mesaj() };
 }
 
-QCoro::Task<QVariant> RaporlarBack::get(QString yol)
+QCoro::Task<QVariant> RaporlarBack::post(QString yol, KavHttp::Form form)
+{
+    co_return (co_await postYuk(std::move(yol), std::move(form))).json;
+}
+
+QCoro::Task<RaporlarBack::Yuk> RaporlarBack::getYuk(QString yol)
 {
     const IslemSonucu c = co_await m_http.httpGet(std::move(yol), true);
-    co_return c.SonucJSON;
+    co_return Yuk { c.SonucJSON, c.basarili() ? QString() : c.mesaj() };
 }
 
-QList<QVariantMap> RaporlarBack::satirlar(const QVariant &yuk, const QString &yol)
+QList<QVariantMap> RaporlarBack::satirlar(const QVariant &yuk, const QString &yol, const QString &mesaj)
 {
     if (yuk.typeId() != QMetaType::QVariantList)
-        throw RaporCevapHatasi(Static::getLangData(L("Liste yüklenemedi.")) + L(" (") + yol + L(")"));
+        throw RaporCevapHatasi(Static::getLangData(L("Liste yüklenemedi.")) + L(" (") + yol + L(")"), mesaj);
     QList<QVariantMap> l;
     for (const QVariant &v : yuk.toList())
         l << v.toMap();
@@ -198,7 +204,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::cariBorcAlacakRaporlariGetir(QVari
     for (const char *k : { "cariID", "cariTuru", "tur", "sehir", "yetkiKodu", "ozelKod" })
         form.insert(L(k), metin(f.value(L(k))));
     const QString yol = L("/Raporlar/CariBorcAlacakRaporlari");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::ciroRaporlari(QVariantMap f)
@@ -207,7 +213,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::ciroRaporlari(QVariantMap f)
         { L("tarih1"), metin(f.value(L("tarih1"))) }, { L("tarih2"), metin(f.value(L("tarih2"))) },
         { L("trCodeArray"), liste(f.value(L("trCodeArray"))) } };
     const QString yol = L("/Raporlar/CiroRaporlari");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::malzemeGelirGiderHareketleri(QVariantMap f)
@@ -220,7 +226,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::malzemeGelirGiderHareketleri(QVari
         { L("sadeceSatisElemanlilar"), varsayilanli(f, "sadeceSatisElemanlilar", "0") },
         { L("cancelled"), varsayilanli(f, "cancelled", "0") } };
     const QString yol = L("/Raporlar/MalzemeHareketRaporlari");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QWidget *> RaporlarBack::kasaHareketleriGetir(QVariantMap f)
@@ -287,7 +293,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::getAyrintiliTahsilatOdeme(QString 
         { L("tarih2"), tarihSaatMetni(tarih2, enYeni) }, { L("satisElemanIdList"), liste(satisElemanIdList) } };
     const QString yol = L("/Raporlar/AyrintiliTahsilatRaporu");
     QList<QVariantMap> kalanlar;
-    for (const QVariantMap &s : satirlar(co_await post(yol, form), yol)) {
+    for (const QVariantMap &s : satirlar(co_await postYuk(yol, form), yol)) {
         const QVariant kalan = s.value(L("KALAN"));
         // A remainder that is not given is kept: only a paid-off item leaves the list.
         if (KavJson::sayiMi(kalan) && kalan.toDouble() == 0)
@@ -302,7 +308,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::getAlimSatimRaporlari(qint64 satis
     const KavHttp::Form form { { L("satisElemanID"), sayiMetni(satisElemanId) },
         { L("satisElemanIdList"), liste(idList) } };
     const QString yol = L("/Raporlar/AlimSatimRaporu");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::karlilikAnalizRaporuGetir(
@@ -311,13 +317,13 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::karlilikAnalizRaporuGetir(
     const KavHttp::Form form { { L("aranan"), aranan }, { L("tarih1"), tarihSaatMetni(tarih1) },
         { L("tarih2"), tarihSaatMetni(tarih2) } };
     const QString yol = L("/Raporlar/KarlilikAnalizRaporu");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::getGenelDurumRaporu()
 {
     const QString yol = L("/Raporlar/GenelDurumRaporu");
-    co_return satirlar(co_await get(yol), yol);
+    co_return satirlar(co_await getYuk(yol), yol);
 }
 
 QCoro::Task<QWidget *> RaporlarBack::kasaBakiyeListesiGetir()
@@ -325,7 +331,7 @@ QCoro::Task<QWidget *> RaporlarBack::kasaBakiyeListesiGetir()
     const QString yol = L("/Tanimlamalar/KasaBakiye");
     // While the answer is pending, and after a failed one, the filter offers no cash box.
     m_kasaBakiyeleri.clear();
-    m_kasaBakiyeleri = satirlar(co_await get(yol), yol);
+    m_kasaBakiyeleri = satirlar(co_await getYuk(yol), yol);
     auto *kolon = new QWidget;
     kolon->setObjectName(L("kasaBakiyeleri"));
     auto *k = new QVBoxLayout(kolon);
@@ -365,7 +371,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::bankaRaporuGetir(
     const KavHttp::Form form { { L("aranan"), aranan }, { L("tarih1"), tarihSaatMetni(tarih1) },
         { L("tarih2"), tarihSaatMetni(tarih2) }, { L("bankaID"), sayiMetni(bankaId) } };
     const QString yol = tur == 1 ? L("/Raporlar/BankaDurumRaporu") : L("/Raporlar/BankaHareketRaporu");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::cekSenetHareketleriGetir(
@@ -375,7 +381,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::cekSenetHareketleriGetir(
         { L("tarih2"), tarihSaatMetni(tarih2) }, { L("tur_id"), sayiMetni(turId) },
         { L("durum_id"), sayiMetni(durumId) } };
     const QString yol = L("/Raporlar/CekSenetHareketleri");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::cekSenetHareketleriGetirParcali(
@@ -385,7 +391,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::cekSenetHareketleriGetirParcali(
         { L("tarih2"), tarihSaatMetni(tarih2) }, { L("tur_id"), sayiMetni(turId) },
         { L("durum_id"), sayiMetni(durumId) }, { L("cari_id"), sayiMetni(cariId) } };
     const QString yol = L("/Raporlar/CekSenetHareketleriWithCsPay");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::getKonumRaporlari(QString aranan, qint64 kullaniciId,
@@ -403,13 +409,13 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::getKonumRaporlari(QString aranan, 
         { L("clientID"), sayiMetni(kullaniciId) }, { L("satisElemanIdList"), liste(satisElemanIdList) },
         { L("cariID"), sayiMetni(cariId) }, { L("aranan"), aranan }, { L("konumTurleri"), liste(konumTurleri) } };
     const QString yol = L("/DigerIslemler/KonumRaporlariGetir");
-    co_return satirlar(co_await post(yol, form), yol);
+    co_return satirlar(co_await postYuk(yol, form), yol);
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::getSeriLotHareketRaporlari()
 {
     const QString yol = L("/Raporlar/SeriLotHareketRaporu");
-    co_return satirlar(co_await post(yol, {}), yol);
+    co_return satirlar(co_await postYuk(yol, {}), yol);
 }
 
 QVariantList RaporlarBack::kasaSecenekleri() const

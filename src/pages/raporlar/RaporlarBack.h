@@ -16,11 +16,17 @@
 
 class QWidget;
 
-// An answer that carried no rows: the screen keeps what it shows.
+// An answer that carried no rows: the screen keeps what it shows. `servisMetni` is the
+// service's own text of that answer, when it sent one.
 class RaporCevapHatasi : public KavHata
 {
 public:
-    using KavHata::KavHata;
+    explicit RaporCevapHatasi(const QString &mesaj, QString servisMetni = {})
+        : KavHata(mesaj)
+        , servisMetni(std::move(servisMetni))
+    {
+    }
+    QString servisMetni;
 };
 
 // The report queries of the web service, one instance per report screen. Every call shows
@@ -102,9 +108,17 @@ public:
     BllKullanici &kullanici() { return m_kullanici; }
 
 private:
+    // The payload with the service's text of an answer that was no success.
+    struct Yuk
+    {
+        QVariant json;
+        QString mesaj;
+    };
+    QCoro::Task<Yuk> postYuk(QString yol, KavHttp::Form form);
+    QCoro::Task<Yuk> getYuk(QString yol);
     QCoro::Task<QVariant> post(QString yol, KavHttp::Form form);
-    QCoro::Task<QVariant> get(QString yol);
-    static QList<QVariantMap> satirlar(const QVariant &yuk, const QString &yol);
+    static QList<QVariantMap> satirlar(const QVariant &yuk, const QString &yol, const QString &mesaj = {});
+    static QList<QVariantMap> satirlar(const Yuk &yuk, const QString &yol) { return satirlar(yuk.json, yol, yuk.mesaj); }
 
     KavHttp m_http;
     KwDialogs m_dialogs;

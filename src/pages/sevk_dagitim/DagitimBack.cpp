@@ -9,14 +9,24 @@
 
 QCoro::Task<std::optional<QList<QVariantMap>>> DagitimBack::liste(QString yol, KavHttp::Form form)
 {
+    co_return (co_await listeCevabi(std::move(yol), std::move(form))).satirlar;
+}
+
+QCoro::Task<DagitimBack::ListeCevabi> DagitimBack::listeCevabi(QString yol, KavHttp::Form form)
+{
+    // after the answer only this frame is touched: the screen may have closed meanwhile
     const IslemSonucu s = co_await m_http.httpPost(yol, form);
+    ListeCevabi c;
     // a refused or damaged answer leaves the rows shown as they are
-    if (s.Sonuc != 1 || s.SonucJSON.typeId() != QMetaType::QVariantList)
-        co_return std::nullopt;
+    if (s.Sonuc != 1 || s.SonucJSON.typeId() != QMetaType::QVariantList) {
+        c.hata = s.mesaj();
+        co_return c;
+    }
     QList<QVariantMap> satirlar;
     for (const QVariant &v : s.SonucJSON.toList())
         satirlar << v.toMap();
-    co_return satirlar;
+    c.satirlar = std::move(satirlar);
+    co_return c;
 }
 
 QCoro::Task<std::optional<QVariantMap>> DagitimBack::kayit(QString yol, KavHttp::Form form)

@@ -17,6 +17,13 @@ class DagitimBack
 public:
     // The rows of a list answer; nothing when the service refused or sent no list.
     QCoro::Task<std::optional<QList<QVariantMap>>> liste(QString yol, KavHttp::Form form);
+    // The same with the service's text of an answer that brought nothing, when it sent one.
+    struct ListeCevabi
+    {
+        std::optional<QList<QVariantMap>> satirlar;
+        QString hata;
+    };
+    QCoro::Task<ListeCevabi> listeCevabi(QString yol, KavHttp::Form form);
     // One record (SonucJSON a map) of an answer with Sonuc 1.
     QCoro::Task<std::optional<QVariantMap>> kayit(QString yol, KavHttp::Form form);
     // True when the service answered Sonuc 1.

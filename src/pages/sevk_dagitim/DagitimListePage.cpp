@@ -30,15 +30,17 @@ QCoro::Task<void> DagitimListeState::yukle(QWidget *context)
 {
     QPointer<DagitimListeState> ben(this);
     const quint64 no = m_yuklemeler.basla();
-    const std::optional<QList<QVariantMap>> gelen = co_await m_back.liste(yol(), form());
+    const DagitimBack::ListeCevabi cevap = co_await m_back.listeCevabi(yol(), form());
     if (!ben || !m_yuklemeler.enYeni(no))
         co_return;
+    const std::optional<QList<QVariantMap>> &gelen = cevap.satirlar;
     if (gelen)
         m_satirlar = satirlaraCevir(*gelen);
     m_yuklemeHatasi = !gelen;
-    Q_EMIT degisti();
+    m_hataNedeni = cevap.hata;
     if (!gelen)
-        co_await DagitimBack::hataGoster(context);
+        KwListeCercevesi::yuklemeHatasiniKaydet(yol(), m_hataNedeni);
+    Q_EMIT degisti();
 }
 
 QCoro::Task<void> DagitimListeState::duzenleyiciAc(QWidget *context, QWidget *duzenleyici)
@@ -123,7 +125,7 @@ void DagitimListePage::ciz()
         KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri, [ben] {
             if (ben)
                 ben->m_liste->yukle(ben);
-        });
+        }, { m_liste->hataNedeni(), !m_liste->satirlar().isEmpty() });
     }
     m_tablo->setDataSource(m_liste->satirlar());
 }

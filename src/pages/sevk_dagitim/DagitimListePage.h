@@ -30,9 +30,12 @@ public:
     const QList<QVariantMap> &satirlar() const { return m_satirlar; }
     // The latest load was refused or failed; the rows are those of the one before.
     bool yuklemeHatasi() const { return m_yuklemeHatasi; }
+    // The service's text of that failure, when it sent one.
+    const QString &hataNedeni() const { return m_hataNedeni; }
 
-    // Posts the page's request; Sonuc 1 replaces the rows, anything else shows the alert and
-    // keeps them. The grid redraws in both cases.
+    // Posts the page's request; Sonuc 1 replaces the rows, anything else keeps them and is
+    // said once, in the page's error bar, and written into the error log. The grid redraws
+    // in both cases.
     QCoro::Task<void> yukle(QWidget *context = nullptr);
     // An editor as a modal page; the list reloads however it closes.
     QCoro::Task<void> duzenleyiciAc(QWidget *context, QWidget *duzenleyici);
@@ -52,6 +55,7 @@ protected:
 private:
     QList<QVariantMap> m_satirlar;
     bool m_yuklemeHatasi = false;
+    QString m_hataNedeni;
     KwListeParcalari::YuklemeSirasi m_yuklemeler;
 };
 

@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
 #include "KwDateTime.h"
@@ -8,6 +9,8 @@
 #include "KwTestYardimcisi.h"
 #include "Static.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -240,6 +243,63 @@ private Q_SLOTS:
         KwListeParcalari::yuklemeHatasiGoster(yer, false, {});
         QVERIFY(!sayfa.findChild<QWidget *>(QStringLiteral("yuklemeHatasi")));
         QVERIFY(govde->isVisible());
+    }
+
+    // A failed load says, in one bar, that the list was not loaded, the service's own text
+    // when it sent one (shown as it came, never as markup), and whether the rows under the
+    // bar are the ones kept from before.
+    void yuklemeHatasiNedenVeKalan_data()
+    {
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<bool>("eskiSatirlar");
+        QTest::addColumn<QString>("kalan");
+        QTest::newRow("service text, rows kept") << "Yetkiniz yok <b>x</b>" << true
+                                                 << "Gösterilen kayıtlar önceki yüklemeden.";
+        QTest::newRow("no text, nothing shown") << "" << false << "Hiçbir kayıt yüklenmedi.";
+        QTest::newRow("blank text") << "  " << true << "Gösterilen kayıtlar önceki yüklemeden.";
+    }
+    void yuklemeHatasiNedenVeKalan()
+    {
+        QFETCH(QString, neden);
+        QFETCH(bool, eskiSatirlar);
+        QFETCH(QString, kalan);
+        QWidget sayfa;
+        auto *c = new KwListeCercevesi(&sayfa, QStringLiteral("Liste"));
+        QWidget *yer = KwListeParcalari::hataYeriEkle(c);
+        sayfa.show();
+        KwListeParcalari::yuklemeHatasiGoster(yer, true, {}, { neden, eskiSatirlar });
+        auto *bant = sayfa.findChild<QWidget *>(QStringLiteral("yuklemeHatasi"));
+        QVERIFY(bant);
+        QCOMPARE(bant->findChild<QLabel *>(QStringLiteral("yuklemeHatasiMetni"))->text(),
+            Static::getLangData(QStringLiteral("Liste yüklenemedi.")));
+        auto *n = bant->findChild<QLabel *>(QStringLiteral("yuklemeHatasiNedeni"));
+        if (neden.trimmed().isEmpty()) {
+            QVERIFY(!n);
+        } else {
+            QVERIFY(n);
+            QCOMPARE(n->text(), neden);
+            QCOMPARE(n->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(bant->findChild<QLabel *>(QStringLiteral("yuklemeHatasiKalan"))->text(), Static::getLangData(kalan));
+    }
+
+    // Each failed load is written into the error log with what failed and why.
+    void yuklemeHatasiGunlugeYazilir()
+    {
+        const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const QStringList once = klasor.entryList(QDir::Files);
+        KwListeCercevesi::yuklemeHatasiniKaydet(QStringLiteral("Genel Durum Raporu"), QStringLiteral("Servis kapalı"));
+        QStringList yeni;
+        QTRY_VERIFY((yeni = klasor.entryList(QDir::Files)).size() > once.size());
+        for (const QString &o : once)
+            yeni.removeAll(o);
+        QCOMPARE(yeni.size(), 1);
+        QFile f(klasor.filePath(yeni.first()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString icerik = QString::fromUtf8(f.readAll());
+        QVERIFY2(icerik.contains(QStringLiteral("Genel Durum Raporu")), qPrintable(icerik));
+        QVERIFY2(icerik.contains(Static::getLangData(QStringLiteral("Liste yüklenemedi."))), qPrintable(icerik));
+        QVERIFY2(icerik.contains(QStringLiteral("Servis kapalı")), qPrintable(icerik));
     }
 
     // A scan page's body: the named panel at its fixed width on the left, the work area

@@ -17,6 +17,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -372,6 +375,32 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<GirisPage *>(nav.ustSayfa()));
         QCOMPARE(KavLocalStorage().kullaniciId(), qint64(-1));
         navigatorKey() = onceki;
+    }
+
+    // A redraw (the automatic sync's) keeps the tab scrolled where the user left it.
+    void yenidenCizimKaydirmayiKorur()
+    {
+        girisYap();
+        const QStringList adlar { "MusteriListePage", "StokListePage", "DepoStoklariPage", "SyncPage", "AyarlarPage",
+            "RotaPage", "SayimIslemleriPage", "SiparisOnaylamaPage", "PerakendeIslemleriPage", "UretimAnaSayfaPage",
+            "ZiyaretAnasayfaPage", "SevkIslemleriPage", "MarketPage", "AnaRaporlarPage", "GunSonuPage" };
+        QVariantList l;
+        for (int i = 0; i < adlar.size(); ++i)
+            l << sayfa(i + 1, adlar[i], "paper");
+        Yetki::sayfalar() = l;
+        AnasayfaPage ana;
+        ana.resize(800, 500);
+        ana.show();
+        auto *alan = ana.findChild<QScrollArea *>("sekme:1");
+        QVERIFY(alan);
+        QTRY_VERIFY(alan->verticalScrollBar()->maximum() > 200);
+        alan->verticalScrollBar()->setValue(200);
+        QPointer<QScrollArea> eski(alan);
+        ana.back().sayfalariAyarla();
+        QTRY_VERIFY(!eski);
+        alan = ana.findChild<QScrollArea *>("sekme:1");
+        QVERIFY(alan);
+        QTRY_COMPARE(alan->verticalScrollBar()->value(), 200);
     }
 
     // The bell, the user button and a dynamic page's tile open their pages with their arguments.

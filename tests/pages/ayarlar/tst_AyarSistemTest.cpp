@@ -212,6 +212,10 @@ private Q_SLOTS:
         QTest::newRow("group by its key name") << "logo_sifre" << QList<int> { 71 } << QList<int> {} << true;
         QTest::newRow("scale prefixes") << "27" << QList<int> { 44, 45 } << QList<int> { 8, 56 } << false;
         QTest::newRow("no match") << "boyle_bir_ayar_yok" << QList<int> {} << QList<int> {} << true;
+        // the caption the user reads, with or without the Turkish marks
+        QTest::newRow("caption") << "kampanya kontrol" << QList<int> { 11 } << QList<int> { 8 } << false;
+        QTest::newRow("caption, marks") << "FİŞLERİNE" << QList<int> { 3 } << QList<int> { 11 } << false;
+        QTest::newRow("caption, no marks") << "fislerine" << QList<int> { 3 } << QList<int> { 11 } << false;
     }
     void arama()
     {

@@ -90,6 +90,18 @@ private Q_SLOTS:
         QVERIFY(!otomatikGonderimDevamEdiyor());
     }
 
+    // The form starts with "http://" at the first set-up and with the service in use after it.
+    void adresKullanilanServisle()
+    {
+        {
+            KwServisAyarBack b;
+            QCOMPARE(b.servisAdresi, QString("http://"));
+        }
+        KavLocalStorage().storageServisBilgisiEkle({ { "Adres", "http://10.0.0.5:8080" }, { "ServisTanimi", "Kurulum" } });
+        KwServisAyarBack b;
+        QCOMPARE(b.servisAdresi, QString("http://10.0.0.5:8080"));
+    }
+
     void basariliKayit()
     {
         oncekiDurum();

@@ -6,6 +6,7 @@
 #include "SayilmayanUrunlerPageState.h"
 #include "SayimTestOrtami.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -154,6 +155,26 @@ private Q_SLOTS:
         QTRY_COMPARE(m_o->istekler(yol).size(), 1);
         QTest::qWait(50);
         QCOMPARE(p.model()->rowCount(), 0);
+    }
+
+    // A failed load keeps the groups shown and says so over them, with the service's text;
+    // the next good load takes the bar away.
+    void basarisizCagriListeyiKorur()
+    {
+        SayilmayanUrunlerPage p;
+        p.show();
+        QTRY_COMPARE(p.model()->rowCount(), 2);
+        m_o->servis->sonucVer(SayimTestOrtami::api(yol), 99, QVariant(), "Depo kapalı");
+        bekle(p.state()->sayilmayanUrunleriGetir());
+        QCOMPARE(p.model()->rowCount(), 2);
+        auto *bant = p.findChild<QWidget *>("yuklemeHatasi");
+        QVERIFY(bant && bant->isVisible());
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("Depo kapalı"));
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(), QString("Gösterilen kayıtlar önceki yüklemeden."));
+        m_o->servis->sonucVer(SayimTestOrtami::api(yol), 1, QVariantList { satir("C", "2", 1) });
+        bekle(p.state()->sayilmayanUrunleriGetir());
+        QCOMPARE(p.model()->rowCount(), 1);
+        QVERIFY(!p.findChild<QWidget *>("yuklemeHatasi"));
     }
 
     void filtreOnayi()

@@ -1,5 +1,7 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwNavigator.h"
 #include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "SayimPage.h"
@@ -9,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -222,6 +225,38 @@ private Q_SLOTS:
         QTRY_COMPARE(m_o->sesler(), QStringList { "barkod-hata.mp3" });
     }
 
+    // The same item read again while it waits for its quantity adds what was read; another
+    // item replaces it only when the user says so.
+    void bekleyenUrunIkinciOkuma_data()
+    {
+        QTest::addColumn<qint64>("ikinciRef");
+        QTest::addColumn<QVariant>("cevap");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("miktar");
+        QTest::newRow("same item adds 1") << qint64(1234) << QVariant() << "Vida" << "3";
+        QTest::newRow("another item, kept") << qint64(55) << QVariant(false) << "Vida" << "2";
+        QTest::newRow("another item, replaced") << qint64(55) << QVariant(true) << "Somun" << "1";
+    }
+    void bekleyenUrunIkinciOkuma()
+    {
+        QFETCH(qint64, ikinciRef);
+        QFETCH(QVariant, cevap);
+        SayimPageState s(-1, -1, m_baglam.get());
+        bekle(s.stokAra(QString("V1")));
+        s.miktarDegisti(2);
+        m_o->servis->sonucVer(SayimTestOrtami::api(aramaYolu), 1,
+            bulunan({ kalem(ikinciRef, ikinciRef == 1234 ? "Vida" : "Somun") }));
+        KwBetik betik;
+        if (cevap.isValid())
+            betik.onay(cevap.toBool());
+        bekle(s.stokAra(QString("V2")));
+        QCOMPARE(betik.sorulanlar.size(), cevap.isValid() ? 1 : 0);
+        QVERIFY(s.urun);
+        QTEST(s.urun->value("NAME").toString(), "ad");
+        QTEST(s.miktarMetni, "miktar");
+        QVERIFY(m_o->istekler(kayitYolu).isEmpty());
+    }
+
     void kaydetSonucu_data()
     {
         QTest::addColumn<int>("kod");
@@ -423,6 +458,35 @@ private Q_SLOTS:
         QVERIFY(bekle(sayfa.state()->kaydet()));
         QCOMPARE(m_o->istekler(kayitYolu).last().form.value("miktar").toDouble(), miktar);
         SayimTestOrtami::diyaloglariKapat();
+    }
+
+    // Back with a read item waiting for its quantity asks; No keeps the page and the item.
+    void bekleyenUrunleGeriSorar()
+    {
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto ana = nav.push(new QWidget, "/");
+        auto *sayfa = new SayimPage;
+        auto gorev = nav.push(sayfa, "/SayimPage");
+        {
+            KwBetik betik;
+            bekle(nav.geri());
+            QVERIFY(betik.sorulanlar.isEmpty());
+        }
+        QCOMPARE(nav.derinlik(), 1);
+        sayfa = new SayimPage;
+        auto ikinci = nav.push(sayfa, "/SayimPage");
+        bekle(sayfa->state()->stokAra(QString("V1")));
+        QVERIFY(sayfa->state()->urun);
+        KwBetik betik;
+        betik.onay(false);
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        QCOMPARE(nav.derinlik(), 2);
+        QVERIFY(sayfa->state()->urun);
+        betik.onay(true);
+        bekle(nav.geri());
+        QCOMPARE(nav.derinlik(), 1);
     }
 
     void elTarayicisiVeGeriDonus()

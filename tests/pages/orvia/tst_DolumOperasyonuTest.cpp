@@ -294,6 +294,25 @@ private Q_SLOTS:
         QCOMPARE(m_betik->sorulanlar, (QStringList { "showAlert: " + dil("uyari"), "showAlert: " + dil("Bilgi") }));
     }
 
+    // The check with no ramp or no line says why and asks nothing.
+    void bosOnaySoyler_data()
+    {
+        QTest::addColumn<bool>("rampa");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no ramp") << false << snack("uyari", "rampa_secimi_yapmadiniz");
+        QTest::newRow("no line") << true << snack("uyari", "Kaydetmek için lütfen kalem ekleyin.");
+    }
+    void bosOnaySoyler()
+    {
+        QFETCH(bool, rampa);
+        auto s = durum(rampa ? 2 : 0);
+        bekle(s->onayla());
+        QFETCH(QString, mesaj);
+        QCOMPARE(m_snack->mesajlar, QStringList { mesaj });
+        QVERIFY(m_betik->sorulanlar.isEmpty());
+        QVERIFY(m_o->servis->isteklerYolu(batchYolu).isEmpty());
+    }
+
     // What the user sees of a batch the tank question cancelled, or the service refused; the
     // lines stay for another approval.
     void onaySonucu_data()
@@ -301,7 +320,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("iptal") << 0 << snack("uyari", "İşlem kullanıcı tarafından iptal edildi.");
-        QTest::newRow("hata") << 3 << snack("uyari", "islem_hata");
+        // a refusal says that nothing went
+        QTest::newRow("hata") << 3
+                              << dil("uyari") + L(" / İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi.");
     }
     void onaySonucu()
     {
@@ -335,7 +356,10 @@ private Q_SLOTS:
             m_o->servis->arizaEkle(FakeService::Ariza::IsleyipKes);
             m_betik->onay(true);
             bekle(ilk->onayla());
-            QCOMPARE(m_snack->mesajlar, QStringList { snack("uyari", "islem_hata") });
+            // the answer was lost: whether the batch went is not known
+            QCOMPARE(m_snack->mesajlar,
+                QStringList { dil("uyari")
+                    + L(" / İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.") });
         }
         const QList<QVariantMap> once = calisma();
         QCOMPARE(once.size(), 2);

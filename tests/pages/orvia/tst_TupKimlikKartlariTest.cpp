@@ -8,6 +8,7 @@
 #include "OrviaOrtami.h"
 #include "TupKimlikKartlariPage.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -193,6 +194,28 @@ private Q_SLOTS:
         QTRY_COMPARE(acilan.size(), 1);
         QCOMPARE(acilan.first().first, QString("BarkodYazdirPage"));
         QCOMPARE(acilan.first().second.value("kart").toMap().value("SERI_NO").toString(), QString("O2"));
+    }
+
+    // A device that holds no card yet says where the cards come from; once one is there the
+    // hint is gone.
+    void indirilmemisKartlarIcinIpucu_data()
+    {
+        QTest::addColumn<bool>("kartVar");
+        QTest::newRow("none downloaded") << false;
+        QTest::newRow("downloaded") << true;
+    }
+    void indirilmemisKartlarIcinIpucu()
+    {
+        QFETCH(bool, kartVar);
+        OrviaOrtami o;
+        if (kartVar)
+            OrviaOrtami::kartEkle(kart(1, "A1"));
+        TupKimlikKartlariPage sayfa({});
+        sayfa.show();
+        auto *ipucu = sayfa.findChild<QLabel *>("kartlarIndirilmedi");
+        QVERIFY(ipucu);
+        QTRY_COMPARE(ipucu->isVisible(), !kartVar);
+        QCOMPARE(ipucu->text(), Static::getLangData("tup_kartlari_indirilmedi"));
     }
 
     void enterSuzgeci()

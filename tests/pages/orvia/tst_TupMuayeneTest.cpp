@@ -521,7 +521,9 @@ private Q_SLOTS:
             KwBetik betik;
             betik.onay(true);
             QVERIFY(!bekle(ilk.kaydet()));
-            QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
+            // no answer: it cannot be said whether the document went
+            QCOMPARE(uyari.last().at(1).toString(),
+                L("İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil."));
         }
         KavHttp::servisZamanAsimiMs = sure;
         QCOMPARE(erp.belgeler.size(), isledi ? 1 : 0);
@@ -605,11 +607,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         const int yok = int(FakeService::Ariza::Yok);
         const QString hata = L("Bir Hata Oluştu");
-        QTest::newRow("0") << 0 << yok << false << hata;
-        QTest::newRow("2") << 2 << yok << false << hata;
-        QTest::newRow("99 of the service") << 99 << yok << false << hata;
-        QTest::newRow("404 sayfasi") << 1 << int(FakeService::Ariza::Sayfa404) << false << hata;
-        QTest::newRow("yol yok") << -1 << yok << false << hata;
+        // a refusal says the service's reason and that nothing was saved
+        const QString red = L("Belge kaydedilemedi\nHiçbir şey kaydedilmedi.");
+        const QString gitmedi = L("İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi.");
+        QTest::newRow("0") << 0 << yok << false << red;
+        QTest::newRow("2") << 2 << yok << false << red;
+        QTest::newRow("99 of the service") << 99 << yok << false << red;
+        QTest::newRow("404 sayfasi") << 1 << int(FakeService::Ariza::Sayfa404) << false << gitmedi;
+        QTest::newRow("yol yok") << -1 << yok << false << gitmedi;
         QTest::newRow("eklenemeyen belge") << 1 << yok << true << L("Stok yetersiz");
         QTest::newRow("eklenemeyen belge mesajsiz") << 1 << yok << true << hata;
     }

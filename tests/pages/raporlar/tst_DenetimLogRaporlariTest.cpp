@@ -186,6 +186,25 @@ private Q_SLOTS:
         QTEST(RaporV806LogPageState::zamanMetni(satir), "zaman");
     }
 
+    // A run of a log report that fails keeps the rows and says so once, with the service's
+    // text, in the bar over the grid; the next good run takes it away.
+    void basarisizCalismaBantla()
+    {
+        m_o->servis->sonucVer(logYolu, 1, satir({ { "FIRMA", "A" } }));
+        RaporSistemLogPage p;
+        QTRY_COMPARE(p.tablo()->dataSource().size(), 1);
+        QVERIFY(!p.findChild<QWidget *>("yuklemeHatasi"));
+        m_o->servis->sonucVer(logYolu, 0, QVariant(), "Tarih aralığı çok geniş");
+        bekle(p.raporGetir());
+        QCOMPARE(p.tablo()->dataSource().size(), 1);
+        QCOMPARE(p.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("Tarih aralığı çok geniş"));
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiKalan")->text(), QString("Gösterilen kayıtlar önceki yüklemeden."));
+        m_o->servis->sonucVer(logYolu, 1, satir({ { "FIRMA", "B" } }));
+        bekle(p.raporGetir());
+        QVERIFY(!p.findChild<QWidget *>("yuklemeHatasi"));
+    }
+
     void silinenSatirSayfasi()
     {
         m_o->servis->sonucVer(v806Yolu, 1,

@@ -211,10 +211,19 @@ private Q_SLOTS:
         m_o->servis->sonucVer(yol, 1, pivotSatirlari());
         RaporHizmetGelirGiderV2Page sayfa(0);
         QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 2);
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
         m_o->servis->sonucVer(yol, 99, QVariant(), "hata");
         bekle(sayfa.init());
         QCOMPARE(sayfa.tablo()->dataSource().size(), 2);
         QCOMPARE(sayfa.toplamEtiketi()->text(), QString("Toplam: 190,50"));
+        // the failure is said over the kept rows, with the service's text
+        auto *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
+        QVERIFY(bant);
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("hata"));
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(), QString("Gösterilen kayıtlar önceki yüklemeden."));
+        m_o->servis->sonucVer(yol, 1, pivotSatirlari());
+        bekle(sayfa.init());
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
     }
 
     void yuklemeSirasindaKapanir()

@@ -89,14 +89,31 @@ private Q_SLOTS:
         QCOMPARE(metin(sayfa, "aciklama"), QString("<b>Kasa</b><img src='x'>"));
     }
 
+    // A failed call draws no figures (no red "0,00" that no answer gave), only the bar with
+    // the service's text; a retry that succeeds takes it away and draws the figures. A later
+    // failure keeps the figures and says so.
     void basarisizCagri()
     {
-        m_o->servis->sonucVer(yol, 99, QVariant(), "hata");
+        m_o->servis->sonucVer(yol, 99, QVariant(), "Servis bakımda");
         GenelDurumRaporu sayfa;
-        QTRY_COMPARE(m_o->istekler(yol).size(), 1);
-        QTest::qWait(30);
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
         QCOMPARE(sayfa.state().aktifler.size(), 0);
-        QCOMPARE(metin(sayfa, "genelDurum"), QString("Genel Durum : 0,00"));
+        QCOMPARE(metin(sayfa, "genelDurum"), QString("(yok)"));
+        QCOMPARE(metin(sayfa, "aktifToplam"), QString("(yok)"));
+        QCOMPARE(metin(sayfa, "yuklemeHatasiNedeni"), QString("Servis bakımda"));
+        QCOMPARE(metin(sayfa, "yuklemeHatasiKalan"), QString("Hiçbir kayıt yüklenmedi."));
+
+        m_o->servis->sonucVer(yol, 1, QVariantList { kalem("Kasa", 100, 1) });
+        bekle(sayfa.raporGetir());
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(metin(sayfa, "genelDurum"), QString("Genel Durum : 100,00"));
+
+        m_o->servis->sonucVer(yol, 99, QVariant(), "");
+        bekle(sayfa.raporGetir());
+        QVERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QVERIFY(!sayfa.findChild<QLabel *>("yuklemeHatasiNedeni"));
+        QCOMPARE(metin(sayfa, "yuklemeHatasiKalan"), QString("Gösterilen kayıtlar önceki yüklemeden."));
+        QCOMPARE(metin(sayfa, "genelDurum"), QString("Genel Durum : 100,00"));
     }
 
     void yuklemeSirasindaKapanir()

@@ -1,13 +1,17 @@
 #include "KarlilikAnaliziRaporlariPage.h"
+#include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwAdvancedTableModel.h"
+#include "KwAppBar.h"
 #include "KwBetik.h"
 #include "KwSearchBar.h"
 #include "Ortak.h"
 #include "RaporTestOrtami.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -229,17 +233,38 @@ private Q_SLOTS:
         QCOMPARE(istekler().size(), 3);
     }
 
+    // A failed run shows no grid, and one bar that says so with the service's text, under the
+    // title bar and the search bar at the top; it goes into the error log. An answer with no
+    // rows shows no grid and no bar.
     void basarisizCagriTabloyuGizler()
     {
         KarlilikAnaliziRaporlariPage sayfa(1);
+        sayfa.resize(800, 600);
+        sayfa.show();
         QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 5);
         QVERIFY(!sayfa.tablo()->isHidden());
-        m_o->servis->sonucVer(yol, 99, QVariant(), "hata");
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
+        m_o->servis->sonucVer(yol, 99, QVariant(), "Rapor yetkiniz yok");
         bekle(sayfa.karlilikRaporuGetir());
         QVERIFY(sayfa.tablo()->isHidden());
+        QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
+        QVERIFY(bant && bant->isVisible());
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("Rapor yetkiniz yok"));
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(), Static::getLangData("Hiçbir kayıt yüklenmedi."));
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
+        const int baslikY = sayfa.findChild<KwAppBar *>()->mapTo(&sayfa, QPoint()).y();
+        const int aramaY = sayfa.arama()->mapTo(&sayfa, QPoint()).y();
+        QTRY_VERIFY(bant->mapTo(&sayfa, QPoint()).y() < 200);
+        QVERIFY(baslikY < aramaY);
+        QVERIFY(aramaY < bant->mapTo(&sayfa, QPoint()).y());
+
         m_o->servis->sonucVer(yol, 1, QVariantList());
         bekle(sayfa.karlilikRaporuGetir());
         QVERIFY(sayfa.tablo()->isHidden());
+        QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(sayfa.arama()->mapTo(&sayfa, QPoint()).y(), aramaY);
     }
 
     void yuklemeSirasindaKapanir()

@@ -33,16 +33,19 @@ private Q_SLOTS:
     void init() { m_o = std::make_unique<DagitimTestOrtami>(); }
     void cleanup() { m_o.reset(); }
 
-    // A refused or damaged answer alerts and keeps the rows; an accepted one replaces them.
+    // A refused or damaged answer keeps the rows and says so once, in the bar with the
+    // service's text (no alert besides); an accepted one replaces them.
     void yukleme_data()
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("json");
         QTest::addColumn<bool>("uyari");
         QTest::addColumn<QString>("kod0");
-        QTest::newRow("accepted") << 1 << QVariant(QVariantList { QVariantMap { { "CODE", "B" } } }) << false << "B";
-        QTest::newRow("refused") << 0 << QVariant(QVariantList { QVariantMap { { "CODE", "B" } } }) << true << "A";
-        QTest::newRow("no list") << 1 << QVariant(QString("x")) << true << "A";
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("accepted") << 1 << QVariant(QVariantList { QVariantMap { { "CODE", "B" } } }) << false << "B" << "";
+        QTest::newRow("refused") << 0 << QVariant(QVariantList { QVariantMap { { "CODE", "B" } } }) << true << "A"
+                                 << "Araç listesi kapalı";
+        QTest::newRow("no list") << 1 << QVariant(QString("x")) << true << "A" << "";
     }
     void yukleme()
     {
@@ -52,18 +55,20 @@ private Q_SLOTS:
         m_o->servis->sonucVer(DagitimTestOrtami::yol(liste), 1, QVariantList { QVariantMap { { "CODE", "A" } } });
         AracTanimiPage sayfa(EnmSayfaTip::standart);
         QTRY_COMPARE(sayfa.state()->satirlar().size(), 1);
-        m_o->servis->sonucVer(DagitimTestOrtami::yol(liste), kod, json);
+        QFETCH(QString, mesaj);
+        m_o->servis->sonucVer(DagitimTestOrtami::yol(liste), kod, json, mesaj);
         KwBetik betik;
-        betik.onay(true);
         sayfa.arama()->alan()->setText("plaka 35");
         Q_EMIT sayfa.arama()->alan()->returnPressed();
         QTRY_COMPARE(m_o->istekler(liste).size(), 2);
         QCOMPARE(m_o->istekler(liste).last().form.value("aranan"), QString("plaka 35"));
         QFETCH(bool, uyari);
         if (uyari)
-            QTRY_COMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+            QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
         else
             QTRY_COMPARE(sayfa.state()->satirlar().first().value("CODE").toString(), QString("B"));
+        QTest::qWait(50);
+        QCOMPARE(betik.sorulanlar, QStringList());
         QTEST(sayfa.state()->satirlar().first().value("CODE").toString(), "kod0");
         QCOMPARE(sayfa.tablo()->dataSource().size(), 1);
         // the kept rows stand under the error bar; "Tekrar Dene" asks again and clears it
@@ -71,6 +76,9 @@ private Q_SLOTS:
         if (!uyari)
             return;
         QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiMetni")->text(), QString("Liste yüklenemedi."));
+        auto *neden = sayfa.findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), mesaj);
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiKalan")->text(), QString("Gösterilen kayıtlar önceki yüklemeden."));
         m_o->servis->sonucVer(DagitimTestOrtami::yol(liste), 1, QVariantList { QVariantMap { { "CODE", "C" } } });
         sayfa.findChild<QPushButton *>("tekrarDene")->click();
         QTRY_COMPARE(m_o->istekler(liste).size(), 3);

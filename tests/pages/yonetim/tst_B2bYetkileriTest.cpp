@@ -271,6 +271,25 @@ private Q_SLOTS:
         QCOMPARE(a.nav.derinlik(), 2);
     }
 
+    // Save pressed twice while the first request is held: one request goes and the page
+    // closes on its answer.
+    void ikinciBasisTekKayit()
+    {
+        m_servis->sonucVer(kaydetYolu, 1, QVariant(7));
+        Acik a;
+        ac(a);
+        QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Tamam);
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaSecici = [](const FakeService::Istek &i) {
+            return i.path == kaydetYolu ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *buton = a.sayfa->findChild<QToolButton *>("kaydetButonu");
+        buton->click();
+        buton->click();
+        QTRY_COMPARE(a.nav.derinlik(), 1);
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+    }
+
     // A failed or damaged read must not let the defaults ("sees everything", ID -1) go out.
     void okunamayanYetkiKaydedilmez_data()
     {

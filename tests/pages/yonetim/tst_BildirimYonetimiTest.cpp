@@ -287,6 +287,28 @@ private Q_SLOTS:
         QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında hata oluştu."));
     }
 
+    // Save pressed twice while the first request is held: one template is sent, and delete
+    // takes no press meanwhile.
+    void ikinciBasisTekKayit()
+    {
+        m_servis->sonucVer(kaydetYolu, 1);
+        BildirimIslemleriPage sayfa(sablon(5, "[3]"), false, 1);
+        QTest::qWait(20);
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaSecici = [](const FakeService::Istek &i) {
+            return i.path == kaydetYolu ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *kaydet = sayfa.findChild<QToolButton *>("kaydetButonu");
+        kaydet->click();
+        kaydet->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QVERIFY(!sayfa.findChild<QToolButton *>("silButonu")->isEnabled());
+        QTRY_COMPARE(gorunenSnack(), QString("Bilgi|%1").arg(Static::getLangData("islem_basarili")));
+        QTest::qWait(50);
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QVERIFY(m_servis->isteklerYolu(silYolu).isEmpty());
+    }
+
     void gunSonuSablonuYoksaYenisi()
     {
         m_servis->sonucVer(getir, 1, QVariantList { sablon(2, "[11,3]") });

@@ -117,7 +117,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("snack");
-        QTest::newRow("taken") << 1 << "";
+        QTest::newRow("taken") << 1 << "Bilgi|İşlem başarıyla gerçekleştirildi!";
         QTest::newRow("refused") << 2 << "Uyarı|İşlem sırasında hata oluştu.";
     }
     void kayit()
@@ -144,6 +144,23 @@ private Q_SLOTS:
         QCOMPARE(gorunenSnack(), snack);
         // The grid keeps the edits either way.
         QCOMPARE(sayfa.durum()->satirlar().at(2).value("Aktif").toInt(), 0);
+    }
+
+    // Save pressed twice while the first request is held: one request goes.
+    void ikinciBasisTekKayit()
+    {
+        m_servis->sonucVer(kaydetYolu, 1);
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_servis->yavasGecikmeMs = 300;
+        DovizYonetimiPage sayfa;
+        auto *buton = sayfa.findChild<QPushButton *>("kaydetButonu");
+        buton->click();
+        buton->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QTRY_VERIFY(buton->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QCOMPARE(gorunenSnack(), QString("Bilgi|İşlem başarıyla gerçekleştirildi!"));
     }
 
     void kayitSirasindaKapanir()

@@ -121,8 +121,10 @@ private Q_SLOTS:
     void reddedilenSecimGeriAlinir_data()
     {
         QTest::addColumn<int>("kod");
-        QTest::newRow("refused") << 0;
-        QTest::newRow("no answer") << -1;
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("refused") << 0 << "Uyarı|İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("no answer") << -1
+                                   << "Uyarı|İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
     }
     void reddedilenSecimGeriAlinir()
     {
@@ -137,7 +139,7 @@ private Q_SLOTS:
         bekle(s->turSec(kahve, 3));
         QCOMPARE(satir(*s, 8).value("COSTTYPE").toInt(), 2);
         QCOMPARE(degisti.size(), 2);
-        QCOMPARE(KwTest::metinler(KwSnackBar::gorunen()).join('|'), QString("Uyarı|İşlem sırasında hata oluştu."));
+        QTEST(KwTest::metinler(KwSnackBar::gorunen()).join('|'), "mesaj");
     }
 
     void hakYok()

@@ -1,12 +1,14 @@
 #include "BaseRepository.h"
 #include "BllKullanici.h"
 #include "FakeService.h"
+#include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KurulumAyarlari.h"
 #include "KwBetik.h"
 #include "KwInputField.h"
+#include "KwNavigator.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "Ortak.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -485,6 +488,63 @@ private Q_SLOTS:
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.durum().kayit.value("SLS_USER_NAME").toString(), QString("veli"));
         QCOMPARE(ad->text(), QString("veli"));
+    }
+
+    // Save pressed twice while the first request is held: one record is sent.
+    void ikinciBasisTekKayit()
+    {
+        m_servis->sonucVer(getirYolu, 1,
+            QVariantMap { { "ID", 12 }, { "SLS_USER_NAME", "ali" }, { "SLS_PASSWORD", "x" }, { "CS_REF", 4 },
+                { "DEPARTMENT_ID", 0 }, { "WAREHOUSE_REF", 0 } });
+        m_servis->sonucVer(kaydetYolu, 2, QVariant(), "red");
+        PersonelEkleGuncellePage editor(QVariantMap { { "ID", 12 } });
+        editor.show();
+        QTRY_VERIFY(editor.findChild<KwInputField *>("SLS_USER_NAME"));
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaSecici = [](const FakeService::Istek &i) {
+            return i.path == kaydetYolu ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *buton = editor.findChild<QToolButton *>("kaydetButonu");
+        buton->click();
+        buton->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QTRY_VERIFY(buton->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        m_servis->arizaSecici = {};
+    }
+
+    // Back from the editor with a changed field asks before the change is lost; unchanged,
+    // it leaves at once.
+    void kaydedilmemisDegisiklikSorulur()
+    {
+        m_servis->sonucVer(getirYolu, 1,
+            QVariantMap { { "ID", 12 }, { "SLS_USER_NAME", "ali" }, { "SLS_PASSWORD", "x" }, { "CS_REF", 4 },
+                { "DEPARTMENT_ID", 0 }, { "WAREHOUSE_REF", 0 } });
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto ana = nav.push(new QWidget, "/");
+        auto *editor = new PersonelEkleGuncellePage(QVariantMap { { "ID", 12 } });
+        auto gorev = nav.push(editor, "/PersonelEkleGuncellePage");
+        yigin.show();
+        QTRY_VERIFY(editor->findChild<KwInputField *>("SLS_USER_NAME"));
+        QTest::qWait(20);
+        {
+            KwBetik betik;
+            QLineEdit *ad = editor->findChild<KwInputField *>("SLS_USER_NAME")->satir();
+            ad->selectAll();
+            QTest::keyClicks(ad, "veli");
+            betik.onay(false);
+            bekle(nav.geri());
+            QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+            QCOMPARE(nav.derinlik(), 2);
+            QCOMPARE(ad->text(), QString("veli"));
+            ad->selectAll();
+            QTest::keyClicks(ad, "ali");
+            bekle(nav.geri());
+            QCOMPARE(betik.sorulanlar.size(), 1);
+            QCOMPARE(nav.derinlik(), 1);
+        }
     }
 
     void telefonYalnizRakam()

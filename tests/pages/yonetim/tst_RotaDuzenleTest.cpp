@@ -208,7 +208,9 @@ private Q_SLOTS:
         RotaDuzenlePageState d;
         QCoro::waitFor(d.rotaSikligiDegistir(cari(1, "C1", "Ahmet"), 14));
         QCOMPARE(giden().value("CLORDFREQ").toLongLong(), 14);
-        QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında hata oluştu."));
+        // the service's reason and that nothing was saved, in the one message
+        QCOMPARE(gorunenSnack(), QString("Uyarı|hata\nHiçbir şey kaydedilmedi."));
+        QCOMPARE(KwSnackBar::gorunen()->sureMs(), 4000);
         QCOMPARE(kodlar(d.satirlar()), (QStringList { "C1", "C2", "C4" }));
     }
 

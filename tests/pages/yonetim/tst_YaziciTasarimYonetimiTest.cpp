@@ -299,6 +299,27 @@ private Q_SLOTS:
         KavDiyalog::ayarla(nullptr);
     }
 
+    // Save pressed twice while the first request is held: one design is sent.
+    void ikinciBasisTekKayit()
+    {
+        m_servis->sonucVer(kaydet, 1);
+        m_servis->sonucVer(firma, 1, QVariantList {});
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaSecici = [](const FakeService::Istek &i) {
+            return i.path == kaydet ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        YaziciTasarimiEkleGuncellePage sayfa(tasarim(4, "Eski"));
+        auto *buton = sayfa.findChild<QToolButton *>("kaydetButonu");
+        buton->click();
+        buton->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydet).size(), 1);
+        QVERIFY(!buton->isEnabled());
+        QTRY_COMPARE(m_servis->isteklerYolu(firma).size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(m_servis->isteklerYolu(kaydet).size(), 1);
+        m_servis->arizaSecici = {};
+    }
+
     // A refused save keeps the editor open with its record; nothing is refreshed.
     void reddedilenKayit()
     {

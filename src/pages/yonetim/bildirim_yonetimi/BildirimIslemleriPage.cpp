@@ -12,6 +12,7 @@
 #include "KwDiyalog.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
@@ -155,8 +156,6 @@ bool BildirimIslemleriPageState::kontrol()
 
 QCoro::Task<bool> BildirimIslemleriPageState::kaydet()
 {
-    if (m_mesgul)
-        co_return false;
     if (m_sablonTuru == 2 && !m_gunSonuBilinir) {
         // Without the list a stored day-end template is unknown: a save would make a second one.
         KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 1000);
@@ -165,7 +164,6 @@ QCoro::Task<bool> BildirimIslemleriPageState::kaydet()
     if (!kontrol())
         co_return false;
     QPointer<BildirimIslemleriPageState> ben(this);
-    m_mesgul = true;
     if (m_gonderimModu && m_sablonTuru == 1) {
         QList<qint64> alicilar;
         for (const QVariant &v : idler(m_sablon.value(L("TBX_CLIENT_JSON_ARRAY"))))
@@ -182,7 +180,6 @@ QCoro::Task<bool> BildirimIslemleriPageState::kaydet()
         }
         if (!ben)
             co_return false;
-        m_mesgul = false;
         KwDialogs::snackBar(dil("bilgi"), dil("bildirim_gonerildi"), 1000);
         co_return false;
     }
@@ -190,7 +187,6 @@ QCoro::Task<bool> BildirimIslemleriPageState::kaydet()
     const bool tamam = co_await m_back.bildirimSablonEkleGuncelle(gonderilen);
     if (!ben)
         co_return false;
-    m_mesgul = false;
     if (tamam)
         KwDialogs::snackBar(dil("bilgi"), dil("islem_basarili"), 1000);
     else
@@ -200,22 +196,18 @@ QCoro::Task<bool> BildirimIslemleriPageState::kaydet()
 
 QCoro::Task<bool> BildirimIslemleriPageState::sil(QWidget *context)
 {
-    if (m_mesgul || !silinebilir())
+    if (!silinebilir())
         co_return false;
     QPointer<BildirimIslemleriPageState> ben(this);
-    m_mesgul = true;
     KwDialogs soru;
     const bool evet = co_await soru.silmeSor(context, dil("uyari"), dil("kayit_silinecek"));
     if (!ben)
         co_return false;
-    if (!evet) {
-        m_mesgul = false;
+    if (!evet)
         co_return false;
-    }
     const bool tamam = co_await m_back.bildirimSablonSil(KavDeger::tamsayi(m_sablon.value(L("ID"))));
     if (!ben)
         co_return false;
-    m_mesgul = false;
     if (tamam)
         KwDialogs::snackBar(dil("bilgi"), dil("islem_basarili"), 1000);
     else
@@ -319,9 +311,11 @@ BildirimIslemleriPage::BildirimIslemleriPage(
     kolon->setContentsMargins(0, 0, 0, 0);
     m_bar = new KwAppBar(this, dil("bildirim_islemleri"));
     m_sil = m_bar->ikonAksiyonu(KwIkon::sil, L("silButonu"));
-    connect(m_sil, &QToolButton::clicked, this, [this] { sil(); });
     QToolButton *kaydetButonu = m_bar->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
-    connect(kaydetButonu, &QToolButton::clicked, this, [this] { kaydet(); });
+    // one action for both: no second save, and no delete, while a request travels
+    auto *eylem = new KwKaydetEylemi(this);
+    eylem->dugme(m_sil, [this] { return sil(); });
+    eylem->dugme(kaydetButonu, [this] { return kaydet(); });
     kolon->addWidget(m_bar);
     auto *form = new QWidget;
     m_form = new QVBoxLayout(form);

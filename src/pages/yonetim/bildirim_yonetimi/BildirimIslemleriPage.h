@@ -87,7 +87,6 @@ private:
     int m_sablonTuru;
     // The day-end template is saved only once the list told whether one exists.
     bool m_gunSonuBilinir = false;
-    bool m_mesgul = false;
     bool m_yuklendi = false;
     M_SABIT_MODEL m_sabitler;
     QVariantList m_kullanicilar;

@@ -5,6 +5,7 @@
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -101,9 +102,6 @@ KwCells DovizYonetimiPageState::sutunlar()
 
 QCoro::Task<bool> DovizYonetimiPageState::dovizCinsleriKaydet()
 {
-    if (m_mesgul)
-        co_return false;
-    m_mesgul = true;
     QPointer<DovizYonetimiPageState> ben(this);
     QVariantList giden;
     for (const QVariantMap &s : gonderilecekler(m_satirlar))
@@ -117,10 +115,11 @@ QCoro::Task<bool> DovizYonetimiPageState::dovizCinsleriKaydet()
     dovizleriIndir();
     if (!ben)
         co_return false;
-    m_mesgul = false;
     // The grid keeps the edits: a refusal must not pass for a save.
     if (cevap.kod() != 1)
         KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 1000);
+    else
+        KwDialogs::islemBasarili();
     co_return cevap.kod() == 1;
 }
 
@@ -157,7 +156,14 @@ DovizYonetimiPage::DovizYonetimiPage(QWidget *parent)
     alt->addStretch(1);
     alt->addWidget(kaydet);
     kolon->addLayout(alt);
-    connect(kaydet, &QPushButton::clicked, this, [this] { m_durum->dovizCinsleriKaydet(); });
+    // a second press while the flags travel does nothing
+    (new KwKaydetEylemi(this))->dugme(kaydet, [this] { return kaydetIsi(); });
     connect(m_durum, &DovizYonetimiPageState::degisti, this,
         [this] { m_tablo->setDataSource(m_durum->satirlar()); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<void> DovizYonetimiPage::kaydetIsi()
+{
+    // the state, a child of the page, is not touched by this frame after the answer
+    co_await m_durum->dovizCinsleriKaydet();
 }

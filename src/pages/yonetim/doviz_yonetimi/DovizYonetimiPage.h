@@ -30,7 +30,7 @@ public:
     static QList<QVariantMap> gonderilecekler(const QList<QVariantMap> &satirlar);
 
     // Sends the flags, then downloads the currencies again in the background; true when
-    // the service took them.
+    // the service took them. Either way it says so.
     QCoro::Task<bool> dovizCinsleriKaydet();
 
 Q_SIGNALS:
@@ -38,7 +38,6 @@ Q_SIGNALS:
 
 private:
     QList<QVariantMap> m_satirlar;
-    bool m_mesgul = false;
 };
 
 class DovizYonetimiPage : public QWidget
@@ -51,6 +50,8 @@ public:
     KwAdvancedTable *tablo() const { return m_tablo; }
 
 private:
+    QCoro::Task<void> kaydetIsi();
+
     DovizYonetimiPageState *m_durum;
     KwAdvancedTable *m_tablo;
 };

@@ -6,6 +6,7 @@
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "Static.h"
 #include "Yetki.h"
 
@@ -129,20 +130,20 @@ QCoro::Task<void> MaliyetTurYonetimPageState::turSec(int satir, qint64 tur)
     yeni.insert(L("COSTTYPE"), tur);
     satirlar[satir] = yeni;
     Q_EMIT degisti();
-    const bool kaydedildi = co_await maliyetTuruKaydet(yeni);
-    if (!ben || kaydedildi)
+    const IslemSonucu cevap = co_await maliyetTuruKaydet(yeni);
+    if (!ben || cevap.basarili())
         co_return;
     // A refused choice is not left on the screen as made.
     const int i = int(satirlar.indexOf(yeni));
     if (i >= 0)
         satirlar[i] = once;
     Q_EMIT degisti();
-    KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 2000);
+    // the reason, and whether the choice reached the service, long enough to be read
+    KwDialogs::snackBar(dil("uyari"), kwKayitHatasi(dil("MaliyetTurYonetimi"), cevap), 4000);
 }
 
-QCoro::Task<bool> MaliyetTurYonetimPageState::maliyetTuruKaydet(QVariantMap satir)
+QCoro::Task<IslemSonucu> MaliyetTurYonetimPageState::maliyetTuruKaydet(QVariantMap satir)
 {
     const KavHttp::Form form { { L("dataJSON"), QString::fromUtf8(KavJson::yaz(satir)) } };
-    const IslemSonucu cevap = co_await m_kayit.httpPost(L("/Malzeme/MalzemeMaliyetTuruBelirle"), form);
-    co_return cevap.basarili();
+    co_return co_await m_kayit.httpPost(L("/Malzeme/MalzemeMaliyetTuruBelirle"), form);
 }

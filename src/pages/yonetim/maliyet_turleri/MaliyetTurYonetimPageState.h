@@ -34,8 +34,8 @@ public:
     // The row of grid position satir gets the type; nothing without the recipe right or
     // before the types were read.
     QCoro::Task<void> turSec(int satir, qint64 tur);
-    // True when the service took the choice.
-    QCoro::Task<bool> maliyetTuruKaydet(QVariantMap satir);
+    // The service's answer to the choice; basarili() when it took it.
+    QCoro::Task<IslemSonucu> maliyetTuruKaydet(QVariantMap satir);
 
 Q_SIGNALS:
     void degisti();

@@ -4,6 +4,8 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
@@ -46,11 +48,14 @@ PersonelEkleGuncellePage::PersonelEkleGuncellePage(std::optional<QVariantMap> pe
     kok->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, dil("PersonelYonetimiPage"));
     QToolButton *kaydet = bar->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
-    connect(kaydet, &QToolButton::clicked, this, [this] { personelEkleGuncelle(); });
+    // a second press while the record travels does nothing
+    (new KwKaydetEylemi(this))->dugme(kaydet, [this] { return personelEkleGuncelle(); });
     kok->addWidget(bar);
     auto *icerik = new QWidget;
     m_form = new QVBoxLayout(icerik);
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
+    // what was typed and not saved is not lost on back without a question
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kayit != *m_okunan; });
     QTimer::singleShot(0, this, [this] { yukle(); });
 }
 
@@ -82,6 +87,7 @@ QCoro::Task<void> PersonelEkleGuncellePage::yukle()
         co_return;
     }
     ciz();
+    m_okunan = durum->kayit;
 }
 
 void PersonelEkleGuncellePage::metinSatiri(const QString &etiket, const QString &anahtar, bool sifre, bool telefon)
@@ -150,8 +156,6 @@ void PersonelEkleGuncellePage::ciz()
 
 QCoro::Task<void> PersonelEkleGuncellePage::personelEkleGuncelle()
 {
-    if (m_kaydediliyor)
-        co_return;
     QPointer<PersonelEkleGuncellePage> ben(this);
     const std::shared_ptr<PersonelEkleGuncellePageState> durum = m_durum;
     KwDialogs d;
@@ -166,11 +170,9 @@ QCoro::Task<void> PersonelEkleGuncellePage::personelEkleGuncelle()
         co_await d.showAlert(this, dil("Uyarı"), eksikler, false);
         co_return;
     }
-    m_kaydediliyor = true;
     const IslemSonucu cevap = co_await durum->personelEkleGuncelle();
     if (!ben)
         co_return;
-    m_kaydediliyor = false;
     if (cevap.kod() == 1) {
         KwDialogs::snackBar(dil("bilgi"), dil("islem_basarili"), 1000);
         kwSayfaKapat(this);

@@ -31,5 +31,6 @@ private:
     std::optional<QVariantMap> m_personel;
     std::shared_ptr<PersonelEkleGuncellePageState> m_durum = std::make_shared<PersonelEkleGuncellePageState>();
     QVBoxLayout *m_form = nullptr;
-    bool m_kaydediliyor = false;
+    // the record as read, to tell what was changed since
+    std::optional<QVariantMap> m_okunan;
 };

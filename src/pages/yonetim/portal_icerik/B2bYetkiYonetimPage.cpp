@@ -5,6 +5,7 @@
 #include "KwCheckBoxFormField.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwLtBaslik.h"
 #include "KwNavigator.h"
@@ -184,7 +185,8 @@ B2bYetkiYonetimPage::B2bYetkiYonetimPage(const M_CLCARD &cari, QWidget *parent)
     m_form = new QVBoxLayout(icerik);
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    // a second press while the rights travel does nothing
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(m_durum, &B2bYetkiYonetimPageState::degisti, this, &B2bYetkiYonetimPage::ciz, Qt::QueuedConnection);
     ciz();
     QTimer::singleShot(0, m_durum, [s = m_durum] {

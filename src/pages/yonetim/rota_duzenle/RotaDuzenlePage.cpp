@@ -3,6 +3,7 @@
 #include "KavHata.h"
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwSearchBar.h"
@@ -62,20 +63,21 @@ QCoro::Task<void> RotaDuzenlePageState::kaydet(QVariantMap kart)
         co_return;
     m_mesgul = true;
     QPointer<RotaDuzenlePageState> ben(this);
-    bool tamam = false;
+    IslemSonucu cevap;
     try {
         // Owned by this call: the request outlives the screen when it is closed meanwhile.
         BllCariKart cari;
-        const IslemSonucu cevap = co_await cari.cariEkleGuncelleOnline(M_CLCARD::fromJson(kart));
-        tamam = cevap.kod() == 1;
+        cevap = co_await cari.cariEkleGuncelleOnline(M_CLCARD::fromJson(kart));
     } catch (const std::exception &e) {
         qWarning() << "Cari kaydedilemedi:" << e.what();
+        cevap = IslemSonucu::hata(QString::fromUtf8(e.what()));
     }
     if (!ben)
         co_return;
     m_mesgul = false;
-    if (!tamam)
-        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 1000);
+    // the reason and whether the change reached the service, long enough to be read
+    if (cevap.kod() != 1)
+        KwDialogs::snackBar(dil("uyari"), kwKayitHatasi(dil("Rota Düzenle"), cevap), 4000);
     carileriGetir();
 }
 

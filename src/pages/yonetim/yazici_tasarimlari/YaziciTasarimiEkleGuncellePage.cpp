@@ -5,6 +5,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
@@ -105,7 +106,8 @@ YaziciTasarimiEkleGuncellePage::YaziciTasarimiEkleGuncellePage(std::optional<QVa
             s->tasarimSablonSec();
     });
     QToolButton *kaydetDugmesi = cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::onay, L("kaydetButonu"));
-    connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { kaydet(); });
+    // a second press while the design travels does nothing
+    (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     auto *icerik = new QWidget;
     m_form = new QVBoxLayout(icerik);
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));

@@ -1,0 +1,44 @@
+#include "KwKaydedilmemis.h"
+
+#include "BllLog.h"
+#include "IslemSonucu.h"
+#include "KwDialogs.h"
+#include "KwNavigator.h"
+#include "Static.h"
+
+#include <QPointer>
+
+namespace {
+
+QCoro::Task<void> sorVeCik(QPointer<QWidget> sayfa, std::function<bool()> degisti)
+{
+    if (degisti && degisti()) {
+        KwDialogs d;
+        const bool cik = co_await d.silmeSor(sayfa, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Kaydedilmemiş değişiklikler kaybolacak. Çıkmak istiyor musunuz?")));
+        if (!cik)
+            co_return;
+    }
+    if (sayfa)
+        kwSayfaKapat(sayfa);
+}
+
+} // namespace
+
+void kwKaydedilmemisSor(QWidget *sayfa, std::function<bool()> degisti)
+{
+    QPointer<QWidget> p(sayfa);
+    kwGeriKuraliKur(sayfa, [p, degisti = std::move(degisti)] { return sorVeCik(p, degisti); });
+}
+
+QString kwKayitHatasi(const QString &ne, const IslemSonucu &cevap)
+{
+    const QString servis = cevap.mesaj().trimmed();
+    const bool reddedildi = cevap.reddedildi() || cevap.alinmadi();
+    const QString metin = (servis.isEmpty() ? Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")) : servis)
+        + QLatin1Char('\n')
+        + Static::getLangData(reddedildi ? QStringLiteral("Hiçbir şey kaydedilmedi.")
+                                         : QStringLiteral("Cevap alınamadı: kaydedilip kaydedilmediği belli değil."));
+    BllLog::logError(ne + QStringLiteral(": ") + metin);
+    return metin;
+}
