@@ -247,8 +247,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     QVariantMap anahtar { { L("STOCKREF"), stokId }, { L("UOMREF"), urun.value(L("UNITLINEREF")) },
         { L("SERI_LOT_ID"), slRef }, { L("VARIANTREF"), varyantId }, { L("SITEID"), siteId }, { L("SPECODE2"), seriNo },
         { L("SPECODE"), ozelKod }, { L("SPEC_FIELD1"), kampanyaKodu } };
-    // every unfinished cylinder count waits under -70: a line is a duplicate only within its own count
-    if (siparisId == -70) {
+    // every unfinished cylinder count waits under one id: a line is a duplicate only within its own count
+    if (siparisId == BekleyenSatirlar::sabitKimlik(BekleyenTur::TupSayim)) {
         anahtar.insert(L("TUP_SAYIM_YENI_CARI"), s.tupSayimYeniCari);
         anahtar.insert(L("TUP_SAYIM_YENI_DEPO"), s.tupSayimYeniDepo);
     }
