@@ -195,7 +195,7 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         }
     }
     // One statement for every item, made at the first: preparing the view's query costs more
-    // than running it.
+    // than running it. Only the columns a line uses are read.
     std::optional<QSqlQuery> urunler;
     const QDateTime simdi = QDateTime::currentDateTime();
     QHash<qint64, QList<QVariantMap>> birimler;
@@ -225,7 +225,9 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         auto bit = birimler.find(stokRef);
         if (bit == birimler.end()) {
             if (!urunler)
-                urunler = KavSql::hazirla(veritabani(), QStringLiteral("select * from VW_ITEMS where LOGICALREF = ?"));
+                urunler = KavSql::hazirla(veritabani(),
+                    QStringLiteral("select NAME2, NAME3, UNIT_BARCODE, UNITLINEREF, ITEMUNIT_CONVFACT1, "
+                                   "ITEMUNIT_CONVFACT2, UNITLINE_NAME from VW_ITEMS where LOGICALREF = ?"));
             urunler->bindValue(0, stokRef);
             KavSql::calistir(*urunler);
             bit = birimler.insert(stokRef, KavSql::satirlar(*urunler));
