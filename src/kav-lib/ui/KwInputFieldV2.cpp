@@ -22,6 +22,9 @@ KwMetinAlani::Yapi KwInputFieldV2::yapi(const Ayarlar &a)
     y.onSubmit = a.onSubmit;
     y.onFocusChange = a.onFocusChange;
     if (a.formDesign) {
+        // the underlined look keeps its caption: a field never stands without one
+        if (!a.label)
+            y.etiket = a.labeltext;
         y.stil = KwTema::altCizgiliAlanStili();
     } else {
         if (!a.label)

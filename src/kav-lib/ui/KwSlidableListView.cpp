@@ -1,5 +1,6 @@
 #include "KwSlidableListView.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -128,7 +129,7 @@ void KwSlidableListView::showEvent(QShowEvent *)
     }
 }
 
-bool KwSlidableListView::eventFilter(QObject *, QEvent *e)
+bool KwSlidableListView::eventFilter(QObject *o, QEvent *e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
@@ -168,6 +169,10 @@ bool KwSlidableListView::eventFilter(QObject *, QEvent *e)
             kapat();
             return true;
         }
+        // a button in the row does its own work: the row's tap does not run besides
+        for (QObject *p = o; p && p != this; p = p->parent())
+            if (qobject_cast<QAbstractButton *>(p))
+                return false;
         if (m_a.onTap)
             m_a.onTap(satir());
         return false;

@@ -174,7 +174,9 @@ QWidget *KwUI::treeView(const QVariantList &pages, const QIcon &icon, Sondaki tr
         auto *ikon = new QLabel;
         ikon->setPixmap(alt.isEmpty() ? KwIkon::pixmap(KwIkon::sayfa, KwTema::pembe()) : icon.pixmap(24, 24));
         s->addWidget(ikon);
-        auto *ad = new QLabel(sayfa.value(QStringLiteral("PAGE_NAME")).toString());
+        // the page's title in the chosen language where the service lists its class name
+        auto *ad = new QLabel(Static::getLangData(sayfa.value(QStringLiteral("PAGE_NAME")).toString()));
+        ad->setTextFormat(Qt::PlainText);
         ad->setObjectName(QStringLiteral("sayfaAdi"));
         ad->setWordWrap(true);
         s->addWidget(ad, 1);

@@ -128,6 +128,10 @@ void AyarYaziciPage::yenidenCiz()
         secim(QStringLiteral("Sayfa Türü"), QStringLiteral("PDF_SAYFA_TIPI"), QStringLiteral("YAZDIRMA_SAYFA_TURLERI")));
     m_kolon->addWidget(pdf);
 
+    // the caption stays when the field holds an address (the placeholder goes)
+    auto *adresBasligi = new QLabel(dil(QStringLiteral("yazici_servis_adresi")));
+    adresBasligi->setObjectName(QStringLiteral("yaziciServisAdresiBasligi"));
+    m_kolon->addWidget(adresBasligi);
     auto *adres = new QLineEdit(ayar.value(QStringLiteral("YAZICI_SERVIS_ADRESI")).toString());
     adres->setObjectName(QStringLiteral("yaziciServisAdresi"));
     adres->setPlaceholderText(dil(QStringLiteral("yazici_servis_adresi")));

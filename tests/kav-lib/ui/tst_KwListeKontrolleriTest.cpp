@@ -4,9 +4,11 @@
 #include "KwSlidableListView.h"
 #include "KwSmallCard.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,6 +121,34 @@ private Q_SLOTS:
         QCOMPARE(satir.acik(), KwSlidableListView::Kenar::kapali);
         QTest::mouseClick(satir.icerik(), Qt::LeftButton);
         QCOMPARE(dokunulan.value("ID").toInt(), 2);
+    }
+
+    // A button inside the row does only its own work; a tap beside it opens the row.
+    void satirdakiButonSatiriAcmaz()
+    {
+        int dokunma = 0;
+        int basildi = 0;
+        auto *icerik = new QWidget;
+        auto *l = new QHBoxLayout(icerik);
+        auto *dugme = new QPushButton("Üret");
+        l->addWidget(dugme);
+        auto *yazi = new QLabel("Reçete");
+        l->addWidget(yazi, 1);
+        QObject::connect(dugme, &QPushButton::clicked, [&basildi] { ++basildi; });
+        KwSlidableListView::Ayarlar a;
+        a.rows = { QVariantMap { { "ID", 1 } } };
+        a.child = icerik;
+        a.onTap = [&dokunma](const QVariantMap &) { ++dokunma; };
+        KwSlidableListView satir(a);
+        satir.resize(400, 60);
+        satir.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&satir));
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QCOMPARE(basildi, 1);
+        QCOMPARE(dokunma, 0);
+        QTest::mouseClick(yazi, Qt::LeftButton);
+        QCOMPARE(dokunma, 1);
+        QCOMPARE(basildi, 1);
     }
 
     void eylemButonuOnceCagirirSonraKapatir()

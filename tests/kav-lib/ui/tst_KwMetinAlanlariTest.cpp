@@ -152,16 +152,20 @@ private Q_SLOTS:
         QVERIFY(KwInputField::yapi(a).stil.contains("border-radius: 8px"));
     }
 
+    // Both looks show the field's caption; the form look underlines the field.
     void v2FormGorunumu()
     {
         KwInputFieldV2::Ayarlar a;
         a.formDesign = true;
-        a.labeltext = "kullanılmaz";
+        a.labeltext = "Plaka";
         const auto y = KwInputFieldV2::yapi(a);
-        QVERIFY(y.etiket.isEmpty());
+        QCOMPARE(y.etiket, QString("Plaka"));
         QVERIFY(y.stil.contains("border-bottom"));
+        KwInputFieldV2 alan(a);
+        QVERIFY(alan.findChild<QLabel *>("etiket"));
+        QCOMPARE(alan.findChild<QLabel *>("etiket")->text(), QString("Plaka"));
         a.formDesign = false;
-        QCOMPARE(KwInputFieldV2::yapi(a).etiket, QString("kullanılmaz"));
+        QCOMPARE(KwInputFieldV2::yapi(a).etiket, QString("Plaka"));
     }
 
     void formAlaniEtkinlik()

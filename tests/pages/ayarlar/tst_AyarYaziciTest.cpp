@@ -129,6 +129,10 @@ private Q_SLOTS:
     {
         AyarYaziciPage sayfa;
         auto *alan = sayfa.findChild<QLineEdit *>("yaziciServisAdresi");
+        // the field keeps its caption while it holds an address
+        auto *baslik = sayfa.findChild<QLabel *>("yaziciServisAdresiBasligi");
+        QVERIFY(baslik);
+        QCOMPARE(baslik->text(), Static::getLangData("yazici_servis_adresi"));
         alan->selectAll();
         QTest::keyClicks(alan, "10.0.0.5");
         QCOMPARE(Static::ayarlarJson().value("YAZICI_SERVIS_ADRESI").toString(), QStringLiteral("10.0.0.5"));
