@@ -903,10 +903,11 @@ private Q_SLOTS:
             QVERIFY2(kodlar.contains(k), k);
     }
 
-    // The cylinder data hold together as a scan needs them after a download: each card's type
-    // and each gas usage's cylinder is a cylinder item ("TUP"), its gas a gas item ("GAZ") of
-    // the usage's unit set, the ramps and the tank hold that gas, every module's default next
-    // movement exists, and the module's home offers the screens reached from nowhere else.
+    // The cylinder data hold together as a scan needs them after a download: each cylinder type
+    // has a card outside any bundle, each card's type and each gas usage's cylinder is a
+    // cylinder item ("TUP"), its gas a gas item ("GAZ") of the usage's unit set, the ramps and
+    // the tank hold that gas, every module's default next movement exists, and the module's
+    // home offers the screens reached from nowhere else.
     void tupVerisiTutarli()
     {
         auto s = baslat();
@@ -923,9 +924,17 @@ private Q_SLOTS:
         const auto ozelKod = [&urun](const QVariant &ref) { return urun(ref).value("SPECODE").toString(); };
 
         const QList<QVariantMap> kartlar = BllTupKimlikKarti().getAll();
-        QCOMPARE(kartlar.size(), 3);
+        QCOMPARE(kartlar.size(), 4);
         for (const QVariantMap &k : kartlar)
             QVERIFY2(ozelKod(k.value("TUP_STOK_ID")) == "TUP", qPrintable(k.value("SERI_NO").toString()));
+        // a document refuses a bundle's member: every cylinder type has a free card to scan
+        QSet<qint64> turler, serbestTurler;
+        for (const QVariantMap &k : kartlar) {
+            turler << k.value("TUP_STOK_ID").toLongLong();
+            if (k.value("PARENT_ID").toString().isEmpty())
+                serbestTurler << k.value("TUP_STOK_ID").toLongLong();
+        }
+        QCOMPARE(serbestTurler, turler);
         QSet<qint64> gazlar;
         const QList<QVariantMap> kullanimlar = BllTupGazKullanim().getAll();
         QVERIFY(!kullanimlar.isEmpty());

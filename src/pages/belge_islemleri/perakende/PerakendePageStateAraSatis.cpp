@@ -41,20 +41,23 @@ QCoro::Task<void> PerakendePageState::araSatisListesiAyarla(bool cariSifirla, bo
             const M_CLCARD kart = m_cariKart.cariKartGetirID(ref);
             if (kart.tamsayi(L("LOGICALREF")).value_or(-1) == ref)
                 secilenCari = std::make_shared<M_CLCARD>(kart);
+            iadeModu = M_ARA_SATIS::iadeMi(aktifAraSatis);
         }
     } else {
-        yeniAraSatis();
+        yeniAraSatis(false);
     }
     co_await detayListele(cariSifirla);
 }
 
-void PerakendePageState::yeniAraSatis()
+void PerakendePageState::yeniAraSatis(bool iade)
 {
     QVariantMap r = M_ARA_SATIS().toJson();
     r.remove(L("PK_ID"));
     r.insert(L("CARI_ID"), varsayilanCariRef());
     r.insert(L("DETAYLAR_JSON"), L("[]"));
     r.insert(L("GENEL_TOPLAM"), 0.0);
+    M_ARA_SATIS::iadeYaz(r, iade);
+    iadeModu = iade;
     const std::optional<qint64> id = m_araSatis.insertOrUpdate(r, true);
     r.insert(L("PK_ID"), id.value_or(-1));
     araSatisOku();
@@ -64,13 +67,22 @@ void PerakendePageState::yeniAraSatis()
             aktifAraSatis = a;
 }
 
+void PerakendePageState::aktifAraSatisIadeYaz(bool iade)
+{
+    M_ARA_SATIS::iadeYaz(aktifAraSatis, iade);
+    m_araSatis.insertOrUpdate(aktifAraSatis);
+    iadeModu = iade;
+    araSatisOku();
+}
+
 QCoro::Task<void> PerakendePageState::araSatis()
 {
     QPointer<PerakendePageState> ben(this);
     islemHazir = false;
     isModalOpen = true;
     if (!satisDetaylari.DETAYLAR.isEmpty()) {
-        yeniAraSatis();
+        // the next sale is rung up in the mode the screen is in
+        yeniAraSatis(iadeModu);
         co_await detayListele(true);
         if (!ben)
             co_return;
@@ -84,6 +96,8 @@ QCoro::Task<void> PerakendePageState::araSatisSec(QVariantMap satir)
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
     aktifAraSatis = satir;
+    // a sale is resumed as what it was rung up as, whatever mode the screen was in
+    iadeModu = M_ARA_SATIS::iadeMi(satir);
     const qint64 cariId = tamsayi(satir.value(L("CARI_ID")), -1);
     if (cariId == varsayilanCariRef()) {
         secilenCari = onTanimliCari;
@@ -108,7 +122,15 @@ QCoro::Task<void> PerakendePageState::iadeDugmesi()
 {
     QPointer<PerakendePageState> ben(this);
     if (iadeModu) {
-        iadeModu = false;
+        // Returned lines stay a return: they wait parked while selling goes on.
+        if (!satisDetaylari.DETAYLAR.isEmpty()) {
+            yeniAraSatis(false);
+            co_await detayListele(false);
+            if (!ben)
+                co_return;
+        } else {
+            aktifAraSatisIadeYaz(false);
+        }
         yenile();
         co_return;
     }
@@ -124,15 +146,16 @@ QCoro::Task<void> PerakendePageState::iadeDugmesi()
             co_await detayListele(false);
             if (!ben)
                 co_return;
+        } else {
+            aktifAraSatisIadeYaz(true);
         }
-        iadeModu = true;
         yenile();
     }
 }
 
 void PerakendePageState::iadeSatisiAc()
 {
-    yeniAraSatis();
+    yeniAraSatis(true);
     // the return keeps the customer it is taken for
     QVariantMap r = aktifAraSatis;
     r.insert(L("CARI_ID"), secilenCari->tamsayi(L("LOGICALREF")).value_or(-1));
@@ -220,6 +243,8 @@ QCoro::Task<void> PerakendePageState::iadeSec()
                 tutulan = aktifAraSatis;
             }
             iadeSatisiAc();
+        } else {
+            aktifAraSatisIadeYaz(true);
         }
         iadeSatisi = aktifAraSatisId();
         co_await detayListele(false);
@@ -258,12 +283,14 @@ QCoro::Task<void> PerakendePageState::iadeSec()
         if (tutulan) {
             m_araSatis.delete_({ { L("PK_ID"), iadeSatisi } });
             aktifAraSatis = *tutulan;
+            iadeModu = M_ARA_SATIS::iadeMi(aktifAraSatis);
             araSatisOku();
+        } else {
+            aktifAraSatisIadeYaz(false);
         }
         co_await detayListele(false);
         if (!ben)
             co_return;
-        iadeModu = false;
         islemHazir = true;
         isModalOpen = false;
         if (yukleniyor)
