@@ -177,6 +177,13 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(TupKimlikKartlariArgumanlari a, QWi
         if (ben)
             ben->satiraDokunuldu(satir);
     };
+    // says where the cards come from while the device has none
+    m_indirilmedi = new QLabel(dil("tup_kartlari_indirilmedi"));
+    m_indirilmedi->setObjectName(L("kartlarIndirilmedi"));
+    m_indirilmedi->setWordWrap(true);
+    m_indirilmedi->setContentsMargins(12, 8, 12, 8);
+    m_indirilmedi->hide();
+    cerceve->kolon()->addWidget(m_indirilmedi);
     cerceve->govdeEkle(m_tablo);
     if (!arg.online)
         cekmeceKur(cerceve);
@@ -198,6 +205,7 @@ TupKimlikKartlariPage::~TupKimlikKartlariPage() = default;
 void TupKimlikKartlariPage::yenile()
 {
     m_tablo->setDataSource(m_state->satirlar);
+    m_indirilmedi->setVisible(m_state->kartlarIndirilmedi);
     filtreleriYenile();
 }
 

@@ -44,6 +44,7 @@ private:
     KwCells m_sutunlar;
     KwAdvancedTable *m_tablo = nullptr;
     KwSearchBar *m_arama = nullptr;
+    QLabel *m_indirilmedi = nullptr;
     QLabel *m_tur = nullptr;
     QLabel *m_musteri = nullptr;
     QLabel *m_sahip = nullptr;

@@ -160,6 +160,7 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
             co_return;
         satirlar = l;
         m_daraltilmis = false;
+        kartlarIndirilmedi = false;
         Q_EMIT degisti();
         co_return;
     }
@@ -180,6 +181,7 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
                 f.alanlar << L(a);
     }
     QList<QVariantMap> l = BllTupKimlikKarti().tupKimlikKartiAra(aramaMetni, f);
+    kartlarIndirilmedi = l.isEmpty() && BllTupKimlikKarti().getAll({}, 1).isEmpty();
     aramaMetni.clear();
     Q_EMIT aramaMetniBosaldi();
     if (m_a.tur == TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi)
