@@ -861,6 +861,46 @@ private Q_SLOTS:
         QCOMPARE(ilk.value(anahtar).toString(), ilkDeger.toString());
     }
 
+    // The online item search carries each unit's ERP price and the item's price list, so a
+    // price look-up of an item shows what it sells at; a unit without a price of its own
+    // shows none rather than another unit's.
+    void onlineAramaFiyatlari_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<qint64>("birim");
+        QTest::addColumn<QVariant>("fiyat");
+        QTest::addColumn<QList<double>>("liste");
+        QTest::newRow("tea, its sales price before VAT")
+            << "STK003" << qint64(1) << QVariant(210.0) << QList<double> { 210.0, 220.0 };
+        QTest::newRow("cheese by the piece") << "STK001" << qint64(1) << QVariant(95.0) << QList<double> { 95.0, 100.0 };
+        QTest::newRow("cheese by the case has no price") << "peynir" << qint64(2) << QVariant()
+                                                         << QList<double> { 95.0, 100.0 };
+    }
+    void onlineAramaFiyatlari()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(qint64, birim);
+        QFETCH(QVariant, fiyat);
+        QFETCH(QList<double>, liste);
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        const QVariantList satirlar = bekle(BllViewStokKarti().onlineStokAra(aranan, QString(), QString(), QString(), -1));
+        QVariantMap kart;
+        for (const QVariantMap &g : BllViewStokKarti::onlineGroupItems(satirlar))
+            for (const QVariant &d : g.value("DETAYLAR").toList())
+                if (d.toMap().value("UNITLINEREF").toLongLong() == birim)
+                    kart = d.toMap();
+        QVERIFY(!kart.isEmpty());
+        if (fiyat.isValid())
+            QCOMPARE(kart.value("FIYAT_OBJ").toMap().value("PRICE").toDouble(), fiyat.toDouble());
+        else
+            QVERIFY(kart.value("FIYAT_OBJ").isNull());
+        QList<double> fiyatlar;
+        for (const QVariant &p : kart.value("STOK_FIYAT_JSON").toMap().value("FIYAT_LISTESI").toList())
+            fiyatlar << p.toMap().value("PRICE").toDouble();
+        QCOMPARE(fiyatlar, liste);
+    }
+
     // Every item and unit on an order, a stock slip or a demand to fulfil is one the item
     // search answers, so that each can be scanned; the lists hold what the screens tell apart.
     void sevkVerisiTaranabilir()

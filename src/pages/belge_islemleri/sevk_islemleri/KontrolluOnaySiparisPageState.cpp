@@ -447,6 +447,8 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
         } catch (const std::exception &e) {
             qWarning() << "Kontrol satırları silinemedi:" << e.what();
         }
+        // the order is controlled on the ERP: a screen that just closed would not say so
+        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 1000);
         Q_EMIT kapat();
         co_return;
     }

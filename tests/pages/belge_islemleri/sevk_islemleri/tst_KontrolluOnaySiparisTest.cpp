@@ -551,6 +551,9 @@ private Q_SLOTS:
         QSignalSpy kapandi(s.get(), &KontrolluOnaySiparisPageState::kapat);
         bekle(s->onayla());
         QCOMPARE(kapandi.size(), 1);
+        // the screen closes, and says the control went through
+        QVERIFY(KwSnackBar::gorunen());
+        QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>("kwSnackMesaj")->text(), Static::getLangData(L("islem_basarili")));
         QCOMPARE(m_o->servis->isteklerYolu(kontrolYolu).value(0).form.value("logicalref"), L("55"));
         const QList<QVariantMap> kalan = BelgeGirisOrtami::satirlar();
         QCOMPARE(kalan.size(), 1);
@@ -586,6 +589,7 @@ private Q_SLOTS:
         QSignalSpy kapandi(s.get(), &KontrolluOnaySiparisPageState::kapat);
         bekle(s->onayla());
         QCOMPARE(kapandi.size(), 0);
+        QVERIFY(!KwSnackBar::gorunen());
         QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: Uyarı") });
         QCOMPARE(BelgeGirisOrtami::satirlar().size(), 1);
     }
@@ -646,6 +650,7 @@ private Q_SLOTS:
         QSignalSpy kapandi(s.get(), &KontrolluOnaySiparisPageState::kapat);
         bekle(s->onayla());
         QCOMPARE(kapandi.size(), 0);
+        QVERIFY(!KwSnackBar::gorunen());
         QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: Uyarı") });
         QVERIFY(BaseRepository(L("M_ORDER_FICHE")).getAll({}).isEmpty());
     }
