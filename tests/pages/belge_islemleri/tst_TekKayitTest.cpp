@@ -1,11 +1,14 @@
+#include "../orvia/DolumOrtami.h"
 #include "../orvia/TupBelgeOrtami.h"
 #include "../uretim/UretimTestOrtami.h"
 #include "BelgeGirisOrtami.h"
 #include "BekleyenSatirlar.h"
 #include "DepoTransferiPageState.h"
+#include "DolumOperasyonuPageState.h"
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
 #include "KwDialogCevaplayici.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -252,8 +255,34 @@ Ekran uretimSatistan(QWidget *baglam)
     return e;
 }
 
+// Cylinder S1 scanned on ramp 1, whose tank takes the gas after the batch.
+Ekran dolum(QWidget *)
+{
+    auto o = std::make_shared<DolumOrtami>();
+    o->servis->sonucVer(L("/api/Belge/DepoTransferi"), 1);
+    DolumOrtami::kaydet(DolumOrtami::bosKart(1));
+    auto s = std::make_shared<DolumOperasyonuPageState>();
+    bekle(s->initState());
+    s->rampaSec(1);
+    bekle(s->tupStokAra(L("S1")));
+    auto betik = std::make_shared<KwBetik>();
+    auto kaydet = [s, betik] {
+        // the approval's question and the closing notice
+        if (!s->onayBekliyor)
+            betik->onay(true).onay(true);
+        return s->onayla();
+    };
+    Ekran e { o, o->servis.get(), L("/api/OrviaDolum/DolumOperasyonu"), QString(), kaydet,
+        [] { return DolumOrtami::satirlar(L("ORDFICHEREF=%1 and TRCODE=25").arg(DolumBack::siparisId())).size(); },
+        s };
+    e.anahtarlar = [](const FakeService::Istek &i) { return QStringList { i.form.value(L("parti_no")) }; };
+    return e;
+}
+
 Ekran ekran(const QString &ad, QWidget *baglam)
 {
+    if (ad == QLatin1String("dolum"))
+        return dolum(baglam);
     if (ad == QLatin1String("toplu uretim"))
         return topluUretim(baglam);
     if (ad == QLatin1String("uretim satistan"))
@@ -312,7 +341,7 @@ class TekKayitTest : public QObject
     {
         QTest::addColumn<QString>("ad");
         for (const char *ad : { "depo transferi", "talep karsilama", "malzeme fisi", "muayene", "tup transferi", "toplu uretim",
-                 "uretim satistan" })
+                 "uretim satistan", "dolum" })
             QTest::newRow(ad) << QString::fromUtf8(ad);
     }
 
