@@ -1,16 +1,22 @@
+#include "../orvia/DolumOrtami.h"
 #include "../orvia/TupBelgeOrtami.h"
+#include "../uretim/UretimTestOrtami.h"
 #include "BelgeGirisOrtami.h"
 #include "BekleyenSatirlar.h"
 #include "DepoTransferiPageState.h"
+#include "DolumOperasyonuPageState.h"
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
 #include "KwDialogCevaplayici.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "FaturaFisIslemleriTupPageState.h"
 #include "TupMuayenePage.h"
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPageState.h"
+#include "toplu_uretim/TopluUretimPageState.h"
+#include "uretim_satistan/UretimSatistanPageState.h"
 #include "sevk_islemleri/TalepKarsilamaPageState.h"
 
 #include <QDialog>
@@ -34,6 +40,8 @@ struct Ekran
     std::shared_ptr<QObject> durum;
     // a code scanned into the screen, looked up by serial/lot and variant
     std::function<QCoro::Task<void>(QString)> tara = nullptr;
+    // the keys of what one request books; by default the GUIDs of the slips in `alan`
+    std::function<QStringList(const FakeService::Istek &)> anahtarlar = nullptr;
 };
 
 const QString seriYolu = QStringLiteral("/api/malzeme/SeriLotAra");
@@ -177,8 +185,108 @@ Ekran muayene(QWidget *)
         [] { return TupBelgeOrtami::satirlar(L("ORDFICHEREF=-75")).size(); }, s };
 }
 
+// A production run is booked under its document number.
+QStringList belgeNo(const FakeService::Istek &i)
+{
+    return { i.form.value(L("belge_no")) };
+}
+
+// The bulk list with one product that has a recipe; the approval page is the real one, and
+// a press while it is open lands on its button.
+Ekran topluUretim(QWidget *baglam)
+{
+    auto o = std::make_shared<UretimTestOrtami>();
+    auto c = std::make_shared<SoruyaEvet>();
+    auto s = std::make_shared<TopluUretimPageState>();
+    s->baglam = baglam;
+    s->detayEkle({ { "LOGICALREF", 5 }, { "NAME", "Masa" }, { "UNITLINEREF", 1 }, { "EKLENEN_MIKTAR", 2.0 },
+        { "BOMMASTERREF", 81 } });
+    auto acik = std::make_shared<QPointer<TopluUretimOnayPageState>>();
+    o->suruculer.insert(L("TopluUretimOnayPage"), [acik](const QVariantMap &a) -> QCoro::Task<QVariant> {
+        QList<QVariantMap> l;
+        for (const QVariant &v : a.value(L("satirlar")).toList())
+            l << v.toMap();
+        TopluUretimOnayPageState onay(l);
+        QVariantMap sonuc;
+        QObject::connect(&onay, &TopluUretimOnayPageState::kapat, [&sonuc](const QVariantMap &m) { sonuc = m; });
+        *acik = &onay;
+        co_await onay.uret();
+        co_return sonuc;
+    });
+    auto kaydet = [s, c, acik]() -> QCoro::Task<void> {
+        if (*acik)
+            return (*acik)->uret();
+        c->evet = 1;
+        return s->topluUretimOnaySayfasi();
+    };
+    Ekran e { o, o->servis.get(), UretimTestOrtami::yol("/Belge/UretimFisiOlustur"), QString(), kaydet,
+        [s] { return s->liste.size(); }, s };
+    e.anahtarlar = belgeNo;
+    return e;
+}
+
+// One recipe of the day's sales, ticked again before each press as the list comes back.
+Ekran uretimSatistan(QWidget *baglam)
+{
+    auto o = std::make_shared<UretimTestOrtami>();
+    auto c = std::make_shared<SoruyaEvet>();
+    const QVariantMap satir { { "NAME", "Masa" }, { "MIKTAR", 3.0 },
+        { "RECETE_BASLIK",
+            QVariantList { QVariantMap { { "BOMREF", 81 }, { "BOMNAME", "R81" }, { "UINFO1", 1 }, { "UINFO2", 1 } } } } };
+    o->servis->sonucVer(UretimTestOrtami::yol("/Malzeme/SatisReceteGetir"), 1, QVariantList { satir });
+    auto s = std::make_shared<UretimSatistanPageState>();
+    s->baglam = baglam;
+    bekle(s->satisReceteleriGetir());
+    auto calisiyor = std::make_shared<bool>(false);
+    auto kaydet = [s, c, calisiyor]() -> QCoro::Task<void> {
+        if (*calisiyor)
+            return s->kaydet();
+        *calisiyor = true;
+        c->evet = 1;
+        s->receteSec(0, 0, true);
+        return [](std::shared_ptr<UretimSatistanPageState> s, std::shared_ptr<bool> b) -> QCoro::Task<void> {
+            co_await s->kaydet();
+            *b = false;
+        }(s, calisiyor);
+    };
+    Ekran e { o, o->servis.get(), UretimTestOrtami::yol("/Belge/UretimFisiOlustur"), QString(), kaydet,
+        [s] { return s->yapilamayanlar.size(); }, s };
+    e.anahtarlar = belgeNo;
+    return e;
+}
+
+// Cylinder S1 scanned on ramp 1, whose tank takes the gas after the batch.
+Ekran dolum(QWidget *)
+{
+    auto o = std::make_shared<DolumOrtami>();
+    o->servis->sonucVer(L("/api/Belge/DepoTransferi"), 1);
+    DolumOrtami::kaydet(DolumOrtami::bosKart(1));
+    auto s = std::make_shared<DolumOperasyonuPageState>();
+    bekle(s->initState());
+    s->rampaSec(1);
+    bekle(s->tupStokAra(L("S1")));
+    auto betik = std::make_shared<KwBetik>();
+    auto kaydet = [s, betik] {
+        // the approval's question and the closing notice
+        if (!s->onayBekliyor)
+            betik->onay(true).onay(true);
+        return s->onayla();
+    };
+    Ekran e { o, o->servis.get(), L("/api/OrviaDolum/DolumOperasyonu"), QString(), kaydet,
+        [] { return DolumOrtami::satirlar(L("ORDFICHEREF=%1 and TRCODE=25").arg(DolumBack::siparisId())).size(); },
+        s };
+    e.anahtarlar = [](const FakeService::Istek &i) { return QStringList { i.form.value(L("parti_no")) }; };
+    return e;
+}
+
 Ekran ekran(const QString &ad, QWidget *baglam)
 {
+    if (ad == QLatin1String("dolum"))
+        return dolum(baglam);
+    if (ad == QLatin1String("toplu uretim"))
+        return topluUretim(baglam);
+    if (ad == QLatin1String("uretim satistan"))
+        return uretimSatistan(baglam);
     if (ad == QLatin1String("depo transferi"))
         return depoTransferi(baglam);
     if (ad == QLatin1String("talep karsilama"))
@@ -217,8 +325,13 @@ class TekKayitTest : public QObject
 
     void erpKur(const Ekran &e)
     {
-        e.servis->isleyici(e.yol, [this, alan = e.alan](const FakeService::Istek &i) {
+        e.servis->isleyici(e.yol, [this, alan = e.alan, anahtarlar = e.anahtarlar](const FakeService::Istek &i) {
             ++m_kayitIstegi;
+            if (anahtarlar) {
+                for (const QString &a : anahtarlar(i))
+                    m_erp.insert(a);
+                return FakeService::sonuc(1, QVariant());
+            }
             for (const QVariant &f : KavJson::parse(i.form.value(alan).toUtf8()).toList())
                 m_erp.insert(f.toMap().value(L("ORDER_FICHE")).toMap().value(L("GUID")).toString());
             return FakeService::sonuc(1, QVariant());
@@ -227,7 +340,8 @@ class TekKayitTest : public QObject
     static void ekranlar()
     {
         QTest::addColumn<QString>("ad");
-        for (const char *ad : { "depo transferi", "talep karsilama", "malzeme fisi", "muayene", "tup transferi" })
+        for (const char *ad : { "depo transferi", "talep karsilama", "malzeme fisi", "muayene", "tup transferi", "toplu uretim",
+                 "uretim satistan", "dolum" })
             QTest::newRow(ad) << QString::fromUtf8(ad);
     }
 
