@@ -1,13 +1,29 @@
 #include "DuplicateApp.h"
 
+#include "KavJson.h"
+#include "KavLocalStorage.h"
 #include "KwDialogs.h"
 #include "Static.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 
 namespace {
+// The culture an earlier run stored, read from the store file alone: the file is neither
+// made nor changed here; empty when there is none.
+QString kayitliCulture()
+{
+    QFile f(KavLocalStorage::dosyaYolu());
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QVariant v = KavJson::parse(f.readAll());
+    if (v.typeId() != QMetaType::QVariantMap)
+        return {};
+    return v.toMap().value(QStringLiteral("culture")).toString();
+}
+
 QCoro::Task<void> uyar(QWidget *pencere)
 {
     KwDialogs d;
@@ -21,6 +37,10 @@ DuplicateApp::DuplicateApp(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("DuplicateApp"));
+    // The warning speaks the language the user chose; the store is only read.
+    const QString culture = kayitliCulture();
+    if (!culture.isEmpty() && culture != Static::yukluCulture())
+        Static::dilDosyasiYukle(culture);
     setWindowTitle(QStringLiteral("V806"));
     setCentralWidget(new QWidget);
     resize(600, 400);

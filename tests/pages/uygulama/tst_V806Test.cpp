@@ -20,6 +20,7 @@
 #include "V806.h"
 #include "V806Rotalar.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -263,6 +264,48 @@ private Q_SLOTS:
             QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
         }
         DuplicateApp::cikis() = onceki;
+    }
+
+    // The second copy's warning speaks the language chosen in an earlier run; its store
+    // file is only read.
+    void ikinciKopyaSecilenDilde_data()
+    {
+        QTest::addColumn<QVariantMap>("depo");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("english chosen") << QVariantMap { { "culture", "en" } } << "showAlert: Warning";
+        QTest::newRow("turkish chosen") << QVariantMap { { "culture", "tr" } } << "showAlert: Uyarı";
+        QTest::newRow("nothing chosen") << QVariantMap {} << "showAlert: Uyarı";
+    }
+    void ikinciKopyaSecilenDilde()
+    {
+        QFETCH(QVariantMap, depo);
+        QFETCH(QString, baslik);
+        const QString onceki = Static::yukluCulture();
+        const QVariantMap oncekiDepo = KavLocalStorage().tumu();
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        KavLocalStorage().tumunuYaz(depo);
+        QFile dosya(KavLocalStorage::dosyaYolu());
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        const QByteArray icerik = dosya.readAll();
+        dosya.close();
+
+        KwBetik betik;
+        betik.onay(true);
+        QList<int> kodlar;
+        auto cikis = DuplicateApp::cikis();
+        DuplicateApp::cikis() = [&](int kod) { kodlar << kod; };
+        {
+            DuplicateApp kopya;
+            kopya.show();
+            QTRY_COMPARE(kodlar, QList<int> { 0 });
+        }
+        DuplicateApp::cikis() = cikis;
+        QCOMPARE(betik.sorulanlar, QStringList { baslik });
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        QCOMPARE(dosya.readAll(), icerik);
+        dosya.close();
+        KavLocalStorage().tumunuYaz(oncekiDepo);
+        QVERIFY(Static::dilDosyasiYukle(onceki.isEmpty() ? QStringLiteral("tr") : onceki));
     }
 
     void pencereDilKodu_data()
