@@ -1,14 +1,15 @@
 #include "DepoStokModeli.h"
 #include "ArkadaBirak.h"
 
+#include "BllResim.h"
 #include "KavDeger.h"
+#include "KavVarlik.h"
 #include "Ortak.h"
 
-#include <QCoreApplication>
 
 DepoStokModeli::DepoStokModeli(QObject *parent)
     : QAbstractListModel(parent)
-    , m_resim(QCoreApplication::applicationDirPath() + QStringLiteral("/assets/img/stok-yok.png"))
+    , m_resim(KavVarlik::yol(BllResim::yedekResimYolu))
 {
 }
 

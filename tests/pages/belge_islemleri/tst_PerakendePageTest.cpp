@@ -172,7 +172,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_nav->derinlik(), 1);
     }
 
-    // A tile shows its item's picture; a line row its picture, and under the code the line's
+    // A tile shows its item's picture (the stand-in when none is served); a line row its picture, and under the code the line's
     // serial/lot codes and variant when it has them.
     void resimlerVeSatirMetinleri()
     {
@@ -181,7 +181,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!p->durum()->isModalOpen);
         QFrame *kutu = p->findChild<QFrame *>(L("urunKutusu_7"));
         QVERIFY(kutu);
-        QVERIFY(kutu->findChild<KwAgResmi *>(L("urunResmi")));
+        // no picture is served for the item: the frame shows the stand-in, not a blank
+        auto *resim = kutu->findChild<KwAgResmi *>(L("urunResmi"));
+        QVERIFY(resim);
+        QTRY_VERIFY(!resim->pixmap().isNull());
         kutu->findChild<QPushButton *>(L("urunKutusuButonu"))->click();
         auto *satirlar = p->findChild<QListWidget *>(L("satirListesi"));
         QTRY_COMPARE(satirlar->count(), 1);

@@ -943,6 +943,25 @@ private Q_SLOTS:
             QVERIFY2(kodlar.contains(k), k);
     }
 
+    // The retail screen shows its tiles without a search: the categories name their items and
+    // those are quick-sale products (B2CCODE 1 or 2), so a category tab lists them.
+    void kategoriUrunleriHizliSatista()
+    {
+        auto s = baslat();
+        bekle(BllStokKarti().stoKartiSunucudanGetir());
+        const QVariantList kategoriler
+            = bekle(KavHttp().httpPost("/Malzeme/KategoriListesi", { { "aranan", "" } })).SonucJSON.toList();
+        QSet<qint64> urunler;
+        for (const QVariant &k : kategoriler)
+            for (const QVariant &u : KavJson::parse(k.toMap().value("URUNLER").toString().toUtf8()).toList())
+                urunler << u.toLongLong();
+        QVERIFY(!urunler.isEmpty());
+        for (qint64 u : std::as_const(urunler)) {
+            const QVariantMap kart = BllStokKarti().getAll({ { "LOGICALREF", u } }, 1).value(0);
+            QVERIFY2(QStringList({ "1", "2" }).contains(kart.value("B2CCODE").toString()), qPrintable(QString::number(u)));
+        }
+    }
+
     // The cylinder data hold together as a scan needs them after a download: each cylinder type
     // has a card outside any bundle, each card's type and each gas usage's cylinder is a
     // cylinder item ("TUP"), its gas a gas item ("GAZ") of the usage's unit set, the ramps and
