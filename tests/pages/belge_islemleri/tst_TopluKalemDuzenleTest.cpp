@@ -4,6 +4,8 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
+#include "KwSayiAlani.h"
+#include "Ortak.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "ortak/TopluKalemDuzenlePage.h"
 
@@ -162,7 +164,7 @@ private Q_SLOTS:
         TopluKalemDuzenlePageState s(BelgeGirisOrtami::cari(), satirListesi(), 2);
         s.grupKodu = L("A");
         s.kdvDegistir(true);
-        s.kdvOraniYazildi(L("10"));
+        s.kdvOraniYazildi(10);
         QVERIFY(s.islemiTamamla());
         const QVariantMap r = BelgeGirisOrtami::satirlar(L("PK_ID=%1").arg(pk)).value(0);
         QCOMPARE(r.value(L("VAT")).toDouble(), 10.0);
@@ -180,7 +182,7 @@ private Q_SLOTS:
         yazimlariSay();
         TopluKalemDuzenlePageState s(BelgeGirisOrtami::cari(), satirListesi(), 2);
         s.kdvDegistir(true);
-        s.kdvOraniYazildi(L("18"));
+        s.kdvOraniYazildi(18);
         QVERIFY(s.islemiTamamla());
         const auto l = BelgeGirisOrtami::satirlar();
         QCOMPARE(l.size(), 3);
@@ -192,48 +194,51 @@ private Q_SLOTS:
         QCOMPARE(yazimSayisi(), 3);
     }
 
-    // The rate is written as typed or shown ("8,5"); a text that is no number, an emptied
-    // field too, reaches no line as 0: the page stays with a message.
+    // The rate is taken as typed or shown ("8,5"); a text that is no number, past a hundred
+    // or an emptied field is refused as typed and the last rate stays, so no line gets 0.
     void kdvOraniMetni_data()
     {
         QTest::addColumn<QString>("metin");
-        QTest::addColumn<QVariant>("beklenen"); // invalid: refused
-        QTest::newRow("comma decimal") << L("8,5") << QVariant(8.5);
-        QTest::newRow("as shown") << L("10,00") << QVariant(10.0);
-        QTest::newRow("zero typed") << L("0") << QVariant(0.0);
-        QTest::newRow("letters") << L("on sekiz") << QVariant();
-        QTest::newRow("emptied") << QString() << QVariant();
-        QTest::newRow("with a percent sign") << L("18%") << QVariant();
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("comma decimal") << L("8,5") << 8.5 << false;
+        QTest::newRow("as shown") << L("10,00") << 10.0 << false;
+        QTest::newRow("zero typed") << L("0") << 0.0 << false;
+        QTest::newRow("letters") << L("on sekiz") << 18.0 << true;
+        QTest::newRow("emptied") << QString() << 18.0 << true;
+        QTest::newRow("with a percent sign") << L("18%") << 18.0 << true;
+        QTest::newRow("past a hundred") << L("180") << 18.0 << true;
     }
     void kdvOraniMetni()
     {
-        struct Kayit : KavDiyalog
-        {
-            QStringList *mesajlar;
-            explicit Kayit(QStringList *m)
-                : mesajlar(m)
-            {
-            }
-            void snackBar(const QString &, const QString &metin, int) override { *mesajlar << metin; }
-        };
         QFETCH(QString, metin);
-        QFETCH(QVariant, beklenen);
-        QStringList mesajlar;
-        KavDiyalog::ayarla(std::make_unique<Kayit>(&mesajlar));
+        QFETCH(double, beklenen);
+        QFETCH(bool, reddedildi);
+        yetkiYaz(true, true);
         BelgeGirisOrtami::satirYaz({ { L("VAT"), 20.0 } });
-        TopluKalemDuzenlePageState s(BelgeGirisOrtami::cari(), satirListesi(), 2);
-        QSignalSpy kapandi(&s, &TopluKalemDuzenlePageState::kapat);
-        s.kdvDegistir(true);
-        s.kdvOraniYazildi(L("18"));
-        s.kdvOraniYazildi(metin);
-        const bool yazildi = s.islemiTamamla();
-        KavDiyalog::ayarla(nullptr);
-        QCOMPARE(yazildi, beklenen.isValid());
-        QCOMPARE(kapandi.size(), beklenen.isValid() ? 1 : 0);
-        QCOMPARE(BelgeGirisOrtami::satirlar().value(0).value(L("VAT")).toDouble(),
-            beklenen.isValid() ? beklenen.toDouble() : 20.0);
-        QCOMPARE(mesajlar,
-            beklenen.isValid() ? QStringList() : QStringList { Static::getLangData(L("gecerli_sayi_giriniz")) });
+        auto *p = qobject_cast<TopluKalemDuzenlePage *>(SayfaKayitlari::yap(L("TopluKalemDuzenlePage"),
+            { { L("cari"), BelgeGirisOrtami::cari().toJson() }, { L("satirlar"), satirListesi() }, { L("fiyatTipi"), 2 } }));
+        QVERIFY(p);
+        std::unique_ptr<QWidget> sahip(p);
+        QSignalSpy kapandi(&p->state(), &TopluKalemDuzenlePageState::kapat);
+        p->findChild<QCheckBox *>(L("kdvDegistir"))->click();
+        QLineEdit *oran = p->findChild<QLineEdit *>(L("kdvOrani"));
+        QVERIFY(oran);
+        oran->selectAll();
+        QTest::keyClicks(oran, L("18"));
+        auto *alan = p->findChild<KwSayiAlani *>();
+        QVERIFY(alan);
+        QSignalSpy ret(alan, &KwSayiAlani::reddedildi);
+        oran->selectAll();
+        if (metin.isEmpty())
+            QTest::keyClick(oran, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(oran, metin);
+        QTest::keyClick(oran, Qt::Key_Return);
+        QCOMPARE(!ret.isEmpty(), reddedildi);
+        QCOMPARE(kapandi.size(), 1);
+        QCOMPARE(BelgeGirisOrtami::satirlar().value(0).value(L("VAT")).toDouble(), beklenen);
+        QCOMPARE(Ortak::sayiGirdisi(oran->text()), std::optional<double>(beklenen));
     }
 
     // A line that cannot be written stops the whole edit: no line changes, the page stays
@@ -264,7 +269,7 @@ private Q_SLOTS:
         TopluKalemDuzenlePageState s(BelgeGirisOrtami::cari(), satirListesi(), 2);
         QSignalSpy kapandi(&s, &TopluKalemDuzenlePageState::kapat);
         s.kdvDegistir(true);
-        s.kdvOraniYazildi(L("18"));
+        s.kdvOraniYazildi(18);
         QVERIFY(!s.islemiTamamla());
         QCOMPARE(BelgeGirisOrtami::satirlar(), once);
         QCOMPARE(kapandi.size(), 0);
@@ -304,7 +309,7 @@ private Q_SLOTS:
         TopluKalemDuzenlePageState s(BelgeGirisOrtami::cari(), satirListesi(), 2);
         s.grupKodu = grupKodu;
         s.kdvDegistir(kdv);
-        s.kdvOraniYazildi(L("18"));
+        s.kdvOraniYazildi(18);
         QSignalSpy kapat(&s, &TopluKalemDuzenlePageState::kapat);
         QCOMPARE(s.islemiTamamla(), kapanir);
         QCOMPARE(kapat.size(), kapanir ? 1 : 0);
@@ -381,7 +386,7 @@ private Q_SLOTS:
             std::unique_ptr<QWidget> w(SayfaKayitlari::yap(sinif, arg));
             auto &st = qobject_cast<TopluKalemDuzenlePage *>(w.get())->state();
             st.kdvDegistir(true);
-            st.kdvOraniYazildi(L("18"));
+            st.kdvOraniYazildi(18);
             st.islemiTamamla();
             co_return QVariant();
         };

@@ -192,36 +192,72 @@ private Q_SLOTS:
         QVERIFY(sayfa);
         UrunEklemeOnayPageState &s = sayfa->state();
         s.degerTiklandi(deger(1, 11, "Kırmızı"));
-        s.miktarYaz(1, "2,5");
+        s.miktarYaz(1, 2.5);
         s.degerTiklandi(deger(2, 21, "S"));
         s.degerTiklandi(deger(2, 21, "S"));
         QCOMPARE(gosterilen(s), (QStringList { "Kırmızı-S=0", "Kırmızı-M=2.5" }));
-        s.miktarYaz(1, "");
+        s.miktarYaz(1, 0);
         QCOMPARE(s.varyantlar().at(1).value("GIRILEN_MIKTAR").toDouble(), 0.0);
-        s.miktarYaz(0, "abc");
-        QCOMPARE(s.varyantlar().at(0).value("GIRILEN_MIKTAR").toDouble(), 0.0);
+    }
+
+    // A variant's quantity field takes a number when it is left: junk, a sign or an
+    // emptied field keeps the quantity it had.
+    void miktarAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("comma decimal") << "2,5" << 2.5;
+        QTest::newRow("grouped") << "1.500,5" << 1500.5;
+        QTest::newRow("letters") << "abc" << 3.0;
+        QTest::newRow("a letter after digits") << "4x" << 4.0;
+        QTest::newRow("a minus sign") << "-2" << 2.0;
+        QTest::newRow("emptied") << "" << 3.0;
+        QTest::newRow("zero") << "0" << 0.0;
+    }
+    void miktarAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, beklenen);
+        auto sayfa = acilmis();
+        QVERIFY(sayfa);
+        UrunEklemeOnayPageState &s = sayfa->state();
+        s.miktarYaz(0, 3);
+        QTest::qWait(10); // the redrawn list's old fields go
+        QTRY_VERIFY(sayfa->findChild<QWidget *>("miktar_0"));
+        QLineEdit *alan = sayfa->findChild<QWidget *>("miktar_0")->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        alan->setFocus();
+        alan->selectAll();
+        if (yazilan.isEmpty())
+            QTest::keyClick(alan, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(alan, yazilan);
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTRY_COMPARE(s.varyantlar().at(0).value("GIRILEN_MIKTAR").toDouble(), beklenen);
+        QTest::qWait(20);
+        QCOMPARE(s.varyantlar().at(0).value("GIRILEN_MIKTAR").toDouble(), beklenen);
     }
 
     void onay_data()
     {
         QTest::addColumn<bool>("tekli");
-        QTest::addColumn<QStringList>("miktarlar"); // per shown variant
+        QTest::addColumn<QList<double>>("miktarlar"); // per shown variant
         QTest::addColumn<QString>("uyari");
         QTest::addColumn<QStringList>("donen");
-        QTest::newRow("nothing entered") << false << QStringList {} << "showAlert: " + Static::getLangData("uyari")
+        QTest::newRow("nothing entered") << false << QList<double> {} << "showAlert: " + Static::getLangData("uyari")
                                          << QStringList {};
         QTest::newRow("single choice, two entered")
-            << true << QStringList { "1", "", "2" } << "showAlert: Uyarı" << QStringList {};
+            << true << QList<double> { 1, 0, 2 } << "showAlert: Uyarı" << QStringList {};
         QTest::newRow("single choice, one entered")
-            << true << QStringList { "", "", "3" } << "" << QStringList { "V103" };
-        QTest::newRow("several allowed") << false << QStringList { "1", "", "2" } << ""
+            << true << QList<double> { 0, 0, 3 } << "" << QStringList { "V103" };
+        QTest::newRow("several allowed") << false << QList<double> { 1, 0, 2 } << ""
                                          << QStringList { "V101", "V103" };
     }
 
     void onay()
     {
         QFETCH(bool, tekli);
-        QFETCH(QStringList, miktarlar);
+        QFETCH(QList<double>, miktarlar);
         QFETCH(QString, uyari);
         QFETCH(QStringList, donen);
         auto sayfa = acilmis(tekli);
@@ -249,7 +285,7 @@ private Q_SLOTS:
         auto sayfa = acilmis();
         QVERIFY(sayfa);
         UrunEklemeOnayPageState &s = sayfa->state();
-        s.miktarYaz(3, "4"); // Blue-M
+        s.miktarYaz(3, 4); // Blue-M
         s.degerTiklandi(deger(1, 11, "Kırmızı"));
         KwBetik betik;
         betik.onay(true);
@@ -263,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(sayfa);
         UrunEklemeOnayPageState &s = sayfa->state();
         s.degerTiklandi(deger(1, 12, "Mavi"));
-        s.miktarYaz(0, "5");
+        s.miktarYaz(0, 5);
         m_servis->sonucVer(varyantYolu, 1, varyantlar("Stok "));
         bekle(s.sadeceStoktakileriDegistir());
         const auto istekler = m_servis->isteklerYolu(varyantYolu);

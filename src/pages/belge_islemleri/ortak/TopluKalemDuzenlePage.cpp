@@ -5,6 +5,7 @@
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -109,19 +110,17 @@ void TopluKalemDuzenlePage::ciz()
         alt->setWordWrap(true);
         metinler->addWidget(alt);
         yatay->addLayout(metinler, 1);
-        KwInputField::Ayarlar a;
+        KwSayiAlani::Ayarlar a;
         // shown again from the held rate, which is then what applies
-        s->kdvOraniHatali = false;
-        a.value = Ortak::formatMoney(s->degerler.value(L("secilenKdvOrani")).toDouble());
-        a.fieldIcon = ikon(yuzdeIkonu);
+        a.deger = s->degerler.value(L("secilenKdvOrani")).toDouble();
+        a.enCok = 100;
+        a.basIkon = ikon(yuzdeIkonu);
         a.selectAll = true;
-        a.keyboardType = KwKlavye::ondalikSayi;
-        a.onChange = [s](const QString &t) { s->kdvOraniYazildi(t); };
-        a.onSubmit = [s](const QString &) { s->islemiTamamla(); };
-        auto *alan = new KwInputField(a);
+        a.degisti = [s](double d) { s->kdvOraniYazildi(d); };
+        a.onSubmit = [s](double) { s->islemiTamamla(); };
+        auto *alan = new KwSayiAlani(a);
         alan->setMaximumWidth(120);
-        if (alan->satir())
-            alan->satir()->setObjectName(L("kdvOrani"));
+        alan->satir()->setObjectName(L("kdvOrani"));
         yatay->addWidget(alan);
         m_icerik->addWidget(satir);
     }

@@ -74,12 +74,9 @@ void TopluKalemDuzenlePageState::kdvDegistir(bool acik)
     Q_EMIT degisti();
 }
 
-void TopluKalemDuzenlePageState::kdvOraniYazildi(const QString &metin)
+void TopluKalemDuzenlePageState::kdvOraniYazildi(double oran)
 {
-    // what is no number (an emptied field too) is never written to every line as 0
-    kdvOraniHatali = !Ortak::sayiGirdisi(metin);
-    if (!kdvOraniHatali)
-        degerler.insert(L("secilenKdvOrani"), Ortak::inputFormatMoney(metin));
+    degerler.insert(L("secilenKdvOrani"), oran);
 }
 
 QVariantMap TopluKalemDuzenlePageState::degisiklik(
@@ -122,11 +119,6 @@ bool TopluKalemDuzenlePageState::islemiTamamla()
     const bool kdv = degerler.value(L("kdvDegistir")).toBool() && kdvYetkisi();
     if (!fiyat && !kdv)
         return false;
-    if (kdv && kdvOraniHatali) {
-        KavDiyalog::aktif().snackBar(
-            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
-        return false;
-    }
     QList<QVariantMap> fiyatlar;
     if (fiyat) {
         QList<qint64> stoklar;

@@ -31,8 +31,6 @@ public:
     QString grupKodu;
     // {secilenKdvOrani, kdvDegistir}
     QVariantMap degerler;
-    // The rate field holds a text that is no number; the rate is then not applied.
-    bool kdvOraniHatali = false;
 
     // The rights that offer the two rows.
     static bool fiyatYetkisi();
@@ -41,7 +39,8 @@ public:
     QCoro::Task<void> belgeKodTanimSecModal();
     void grupKoduSil();
     void kdvDegistir(bool acik);
-    void kdvOraniYazildi(const QString &metin);
+    // The rate field's value (the field refuses junk and keeps the last rate).
+    void kdvOraniYazildi(double oran);
 
     // Writes the changes, one update per line, and asks the page to close. Nothing chosen
     // (or nothing the user may change): false, nothing written, the page stays.

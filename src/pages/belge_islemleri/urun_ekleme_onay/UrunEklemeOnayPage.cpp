@@ -3,6 +3,7 @@
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
+#include "KwSayiAlani.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -31,26 +32,6 @@ QString metin(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
 }
-
-// Stores the quantity when the field loses focus.
-class MiktarAlani : public QLineEdit
-{
-public:
-    std::function<void(QString)> bitti;
-
-protected:
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        if (bitti)
-            bitti(text());
-    }
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        QLineEdit::mousePressEvent(e);
-        selectAll();
-    }
-};
 
 } // namespace
 
@@ -184,25 +165,28 @@ void UrunEklemeOnayPage::ciz()
         stok->addWidget(new QLabel(Ortak::formatMoney(UrunEklemeOnayPageState::toplamMiktar(v))), 1);
         yazilar->addLayout(stok);
         satir->addLayout(yazilar, 1);
-        auto *miktar = new MiktarAlani;
+        KwSayiAlani::Ayarlar ma;
+        ma.deger = girilen;
+        ma.ipucu = Static::getLangData(QStringLiteral("miktar"));
+        ma.selectAll = true;
+        auto *miktar = new KwSayiAlani(ma);
         miktar->setObjectName(QStringLiteral("miktar_%1").arg(i));
-        miktar->setPlaceholderText(Static::getLangData(QStringLiteral("miktar")));
         miktar->setToolTip(Static::getLangData(QStringLiteral("miktar")));
         miktar->setFixedWidth(150);
-        miktar->setText(QString::number(girilen));
         QPointer<UrunEklemeOnayPage> ben(this);
-        miktar->bitti = [ben, i, girilen](QString t) {
-            if (!ben || t == QString::number(girilen))
+        // taken when the field is left: redrawing deletes this field, so after its event
+        connect(miktar->satir(), &QLineEdit::editingFinished, this, [ben, i, girilen, miktar] {
+            const double d = miktar->deger();
+            if (!ben || d == girilen)
                 return;
-            // Redrawing deletes this field: do it after its event.
             QMetaObject::invokeMethod(
                 ben,
-                [ben, i, t] {
+                [ben, i, d] {
                     if (ben)
-                        ben->m_state->miktarYaz(i, t);
+                        ben->m_state->miktarYaz(i, d);
                 },
                 Qt::QueuedConnection);
-        };
+        });
         satir->addWidget(miktar);
         m_varyantlar->addLayout(satir);
         auto *f = new QFrame;

@@ -198,11 +198,10 @@ QCoro::Task<void> UrunEklemeOnayPageState::sadeceStoktakileriDegistir()
         secilenOzelliklereGoreVaryantListesi();
 }
 
-void UrunEklemeOnayPageState::miktarYaz(int sira, const QString &metin)
+void UrunEklemeOnayPageState::miktarYaz(int sira, double miktar)
 {
     if (sira < 0 || sira >= m_varyantlar.size())
         return;
-    const double miktar = Ortak::inputFormatMoney(metin.isEmpty() ? QStringLiteral("0.0") : metin);
     const QVariant ref = m_varyantlar.at(sira).value(QStringLiteral("LOGICALREF"));
     m_varyantlar[sira].insert(QStringLiteral("GIRILEN_MIKTAR"), miktar);
     for (QVariantMap &v : m_tumVaryantlar) {

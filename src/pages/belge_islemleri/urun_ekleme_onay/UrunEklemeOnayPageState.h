@@ -29,7 +29,7 @@ public:
     void degerTiklandi(const QVariantMap &deger);
     void secilenOzelliklereGoreVaryantListesi();
     QCoro::Task<void> sadeceStoktakileriDegistir();
-    void miktarYaz(int gosterilenSira, const QString &metin);
+    void miktarYaz(int gosterilenSira, double miktar);
     // The chosen variants, or none after a refusal alert.
     QCoro::Task<std::optional<QVariantList>> onayla(QWidget *context);
 
