@@ -51,6 +51,7 @@ QString sayimKur(FakeService &s, const QString &veri)
         = oku(veri, "stok_kartlari.json", &eksik).toMap().value(L("SP_ITEMS_LIST_NON_INTEGRATION")).toList();
     const QVariantList depoListesi = oku(veri, "depolar.json", &eksik).toList();
     const QVariantList personeller = oku(veri, "personeller.json", &eksik).toList();
+    const QVariantList stoklar = oku(veri, "depo_stoklari.json", &eksik).toList();
     if (!eksik.isEmpty())
         return eksik;
     QHash<QString, QVariantMap> urun;
@@ -155,6 +156,33 @@ QString sayimKur(FakeService &s, const QString &veri)
                     { L("NAME"), m.value(L("NAME")) }, { L("WAREHOUSE_NR"), dnr.toLongLong() },
                     { L("WAREHOUSE_NAME"), d.toMap().value(L("NAME")) }, { L("ONHAND"), 12 }, { L("AMOUNT"), 0 } };
             }
+        }
+        return basarili(l);
+    });
+    // Stock per item and warehouse: one item (stok_id) or all (-1), one warehouse (depo_no)
+    // or all (-1), with the names the screens show.
+    s.isleyici(L("/api/Malzeme/StokDepoDurum"), [stoklar, urun, depo](const FakeService::Istek &i) {
+        const QString stokId = i.form.value(L("stok_id"));
+        const QString depoNo = i.form.value(L("depo_no"));
+        const auto hepsi = [](const QString &v) { return v.isEmpty() || v == QLatin1String("-1"); };
+        QVariantList l;
+        for (const QVariant &v : stoklar) {
+            const QVariantMap st = v.toMap();
+            const QString ref = metin(st.value(L("STOCKREF")));
+            const QString nr = metin(st.value(L("WAREHOUSE_NUMBER")));
+            if ((!hepsi(stokId) && stokId != ref) || (!hepsi(depoNo) && depoNo != nr))
+                continue;
+            const QVariantMap u = urun.value(ref);
+            QVariantMap r = st;
+            r.insert(L("LOGICALREF"), u.value(L("LOGICALREF")));
+            r.insert(L("CODE"), u.value(L("CODE")));
+            r.insert(L("NAME"), u.value(L("NAME")));
+            r.insert(L("WAREHOUSE_NAME"), depo.value(nr));
+            r.insert(L("UNITSETLINE_NAME"), L("ADET"));
+            r.insert(L("OZEL_ALAN1"), metin(st.value(L("AMOUNT"))));
+            r.insert(L("CONVFACT1"), 1);
+            r.insert(L("CONVFACT2"), 1);
+            l << r;
         }
         return basarili(l);
     });

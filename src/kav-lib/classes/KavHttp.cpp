@@ -300,11 +300,27 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     co_return HamCevap { status.toInt(), QByteArray() };
 }
 
+namespace {
+const QString servisTokenAnahtari = QStringLiteral("token");
+const QString servisTokenSahibiAnahtari = QStringLiteral("tokenKullanici");
+
+// The token is kept with the user it was issued to: a user who signs in after another never
+// sends the other's (none until his own is fetched). With nobody signed in the last one goes,
+// as the clear-data reset of the login page needs it.
+QString servisTokeni(const KavLocalStorage &store)
+{
+    const qint64 kullanici = store.kullaniciId();
+    if (kullanici != -1 && store.getLocalStorage(servisTokenSahibiAnahtari) != QString::number(kullanici))
+        return QString();
+    return store.getLocalStorage(servisTokenAnahtari);
+}
+} // namespace
+
 QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(
     QByteArray method, QString adres, const QByteArray &govde, QFileDevice *hedef)
 {
     // The token is read when each request is sent: a repeat uses the renewed one.
-    Basliklar basliklar { { "Authorization", "Bearer " + m_store.getLocalStorage(QStringLiteral("token")).toUtf8() } };
+    Basliklar basliklar { { "Authorization", "Bearer " + servisTokeni(m_store).toUtf8() } };
     QByteArray gidecek;
     if (method == "POST") {
         basliklar.append({ "Content-Type", formTuru });
@@ -333,7 +349,8 @@ QCoro::Task<void> KavHttp::tokenAl()
     if (json.typeId() != QMetaType::QVariantMap)
         throw KavHata(QStringLiteral("Token cevabı bir JSON nesnesi değil"));
     const QVariant token = json.toMap().value(QStringLiteral("access_token"));
-    m_store.setLocalStorageString(QStringLiteral("token"), token.isNull() ? QString() : token.toString());
+    m_store.setLocalStorageString(servisTokenAnahtari, token.isNull() ? QString() : token.toString());
+    m_store.setLocalStorageString(servisTokenSahibiAnahtari, QString::number(m_store.kullaniciId()));
 }
 
 QCoro::Task<IslemSonucu> KavHttp::httpPost(QString path, Form form, HttpPostSecenekleri secenekler)

@@ -112,6 +112,7 @@ private Q_SLOTS:
     {
         kullaniciGir();
         m_depo.setLocalStorageString(QStringLiteral("token"), QStringLiteral("tok1"));
+        m_depo.setLocalStorageString(QStringLiteral("tokenKullanici"), QStringLiteral("42"));
         m_servis->sonucVer(QStringLiteral("/api/Belge/SiparisKaydet"), 1, QStringLiteral("ok"));
         const KavHttp::Form form { { QStringLiteral("json"), QStringLiteral("[{\"A\":\"x&y=z + ğ\"}]") },
             { QStringLiteral("tip"), QStringLiteral("1") } };

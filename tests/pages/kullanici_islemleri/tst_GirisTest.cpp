@@ -1,3 +1,4 @@
+#include "AnasayfaBack.h"
 #include "AnasayfaPage.h"
 #include "BaseRepository.h"
 #include "CihazAdi.h"
@@ -5,6 +6,7 @@
 #include "GirisBack.h"
 #include "GirisPage.h"
 #include "KavBekle.h"
+#include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
@@ -221,6 +224,61 @@ private Q_SLOTS:
         QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
         QCOMPARE(servis.isteklerYolu("/api/kullanici/Yetkiler").size(), 1);
         QCOMPARE(Yetki::sayfalar(), kendisinin);
+        Yetki::sayfalar().clear();
+    }
+
+    // A user who signs in after another acts under his own id and token: the token issued
+    // to the one who signed out is never sent for him.
+    void sonrakiKullaniciKendiKimligiyle()
+    {
+        kullanici(7, "veli", "Parola2");
+        FakeService servis;
+        auto verilen = std::make_shared<QSet<QByteArray>>();
+        servis.isleyici("/token", [verilen](const FakeService::Istek &i) {
+            const QByteArray t = "tok-" + i.form.value("username").toUtf8();
+            verilen->insert(t);
+            return FakeService::json(R"({"access_token":")" + t + R"("})");
+        });
+        // As the company's service: a call without a token it issued is refused.
+        servis.arizaSecici = [verilen](const FakeService::Istek &i) {
+            const QByteArray t = i.header("Authorization").mid(7);
+            return i.path != "/token" && !verilen->contains(t) ? FakeService::Ariza::Yetkisiz401
+                                                                : FakeService::Ariza::Yok;
+        };
+        const QVariantList kayitlar { QVariantMap { { "PAGE_ID", 2 }, { "PAGE_COMPONENT", "StokListePage" },
+            { "CULTURE", "tr-TR" }, { "C_ACCESS", true } } };
+        servis.sonucVer("/api/kullanici/Yetkiler", 1, QVariantMap { { "YetkiliSayfalar", kayitlar } });
+        servis.sonucVer("/api/Belge/SiparisKaydet", 1);
+        BaseRepository("M_SERVICE_INFO").deleteAll();
+        ::servis(servis.adres());
+        // Records of somebody else stored: each sign-in fetches the user's own.
+        BaseRepository("M_PAGE").insertOrUpdate({ { "PAGES_JSON", "[]" }, { "CREATED_USER", 9 } });
+
+        GirisBack b;
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
+        QCOMPARE(bekle(KavHttp().httpPost("/Belge/SiparisKaydet", {})).Sonuc, std::optional<qint64>(1));
+        QVERIFY(verilen->contains("tok-ali"));
+        AnasayfaBack().cikisYap();
+
+        const qsizetype once = servis.istekler.size();
+        QCOMPARE(bekle(b.girisIslemi(nullptr, "veli", "Parola2", false, kapatilan())), GirisBack::Sonuc::Basarili);
+        QCOMPARE(bekle(KavHttp().httpPost("/Belge/SiparisKaydet", {})).Sonuc, std::optional<qint64>(1));
+        bool kendiTokeni = false;
+        QStringList yollar;
+        for (qsizetype n = once; n < servis.istekler.size(); ++n) {
+            const FakeService::Istek &i = servis.istekler.at(n);
+            yollar << i.path;
+            QVERIFY2(i.header("Authorization") != "Bearer tok-ali", qPrintable(i.pathAndQuery));
+            if (i.path == "/token") {
+                QCOMPARE(i.form.value("username"), QString("veli"));
+                continue;
+            }
+            QCOMPARE(i.queryValue("client_id"), QString("7"));
+            kendiTokeni = kendiTokeni || i.header("Authorization") == "Bearer tok-veli";
+        }
+        QVERIFY(kendiTokeni);
+        QVERIFY2(yollar.contains("/api/kullanici/Yetkiler"), qPrintable(yollar.join(' ')));
+        QCOMPARE(Yetki::sayfalar(), kayitlar);
         Yetki::sayfalar().clear();
     }
 

@@ -450,6 +450,52 @@ private Q_SLOTS:
         }
     }
 
+    // Stock per warehouse answers for what is asked: one item in every warehouse (the
+    // counting screen), or every item of one warehouse (the warehouse stock list).
+    void depoStoklari_data()
+    {
+        QTest::addColumn<QString>("stok");
+        QTest::addColumn<QString>("depo");
+        QTest::newRow("one item") << "1001" << "-1";
+        QTest::newRow("one warehouse") << "-1" << "0";
+        QTest::newRow("item in warehouse") << "1003" << "1";
+    }
+    void depoStoklari()
+    {
+        QFETCH(QString, stok);
+        QFETCH(QString, depo);
+        const QVariantList l = liste("/Malzeme/StokDepoDurum", { { "stok_id", stok }, { "depo_no", depo } });
+        QVERIFY(!l.isEmpty());
+        for (const QVariant &v : l) {
+            const QVariantMap m = v.toMap();
+            if (stok != "-1")
+                QCOMPARE(m.value("STOCKREF").toString(), stok);
+            if (depo != "-1")
+                QCOMPARE(m.value("WAREHOUSE_NUMBER").toString(), depo);
+            for (const char *alan : { "CODE", "NAME", "WAREHOUSE_NAME", "OZEL_ALAN1" })
+                QVERIFY2(!m.value(alan).toString().isEmpty(), alan);
+            QVERIFY(m.value("AMOUNT").toDouble() != 0);
+        }
+    }
+
+    // The profitability report shows a year: every month has an amount in each of its two
+    // currencies, not only the last few.
+    void karlilikHerAyinda()
+    {
+        const QVariantList l = liste("/Raporlar/KarlilikAnalizRaporu",
+            { { "aranan", "" }, { "tarih1", "2000-01-01 00:00:00.000" }, { "tarih2", "2100-01-01 00:00:00.000" } });
+        const QStringList aylar { "A_Ocak", "A_Subat", "A_Mart", "A_Nisan", "A_Mayis", "A_Haziran", "A_Temmuz",
+            "A_Agustos", "A_Eylul", "A_Ekim", "A_Kasim", "A_Aralik" };
+        QMap<QString, QMap<QString, double>> toplam; // currency -> month -> sum
+        for (const QVariant &v : l)
+            for (const QString &ay : aylar)
+                toplam[v.toMap().value("DOVIZ_ADI").toString()][ay] += v.toMap().value(ay).toDouble();
+        QCOMPARE(toplam.keys(), QStringList({ "TL", "USD" }));
+        for (auto it = toplam.cbegin(); it != toplam.cend(); ++it)
+            for (const QString &ay : aylar)
+                QVERIFY2(it.value().value(ay) > 0, qPrintable(it.key() + ' ' + ay));
+    }
+
     // A collection approved or refused on the approval screen keeps its new state in the
     // list, and its slip's customer is one the demo has.
     void tahsilatOnayiListedeKalir()
