@@ -16,6 +16,7 @@
 #include "TupMuayenePage.h"
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPageState.h"
 #include "toplu_uretim/TopluUretimPageState.h"
+#include "uretim_parametre/UretimParametrePageState.h"
 #include "uretim_satistan/UretimSatistanPageState.h"
 #include "sevk_islemleri/TalepKarsilamaPageState.h"
 
@@ -279,8 +280,29 @@ Ekran dolum(QWidget *)
     return e;
 }
 
+// One run of a recipe from its parameter page; the page closes once the run is made.
+Ekran uretimParametre(QWidget *baglam)
+{
+    auto o = std::make_shared<UretimTestOrtami>();
+    auto c = std::make_shared<SoruyaEvet>();
+    const QVariantList satirlar { QVariantMap { { "LINETYPE", 4 }, { "ITEMREF", 5 }, { "AMOUNT", 2 } },
+        QVariantMap { { "LINETYPE", 0 }, { "ITEMREF", 9 }, { "AMOUNT", 2 } } };
+    auto s = std::make_shared<UretimParametrePageState>(receteYap(42, satirlar));
+    s->baglam = baglam;
+    s->initState();
+    s->form.insert(L("MIKTAR"), 3.0);
+    auto acik = std::make_shared<int>(1);
+    QObject::connect(s.get(), &UretimParametrePageState::kapat, [acik] { *acik = 0; });
+    Ekran e { o, o->servis.get(), UretimTestOrtami::yol("/Belge/UretimFisiOlustur"), QString(),
+        [s, c] { return s->uret(); }, [acik] { return qsizetype(*acik); }, s };
+    e.anahtarlar = belgeNo;
+    return e;
+}
+
 Ekran ekran(const QString &ad, QWidget *baglam)
 {
+    if (ad == QLatin1String("uretim parametre"))
+        return uretimParametre(baglam);
     if (ad == QLatin1String("dolum"))
         return dolum(baglam);
     if (ad == QLatin1String("toplu uretim"))
@@ -341,7 +363,7 @@ class TekKayitTest : public QObject
     {
         QTest::addColumn<QString>("ad");
         for (const char *ad : { "depo transferi", "talep karsilama", "malzeme fisi", "muayene", "tup transferi", "toplu uretim",
-                 "uretim satistan", "dolum" })
+                 "uretim satistan", "uretim parametre", "dolum" })
             QTest::newRow(ad) << QString::fromUtf8(ad);
     }
 

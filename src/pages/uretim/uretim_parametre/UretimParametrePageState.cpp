@@ -139,6 +139,8 @@ QCoro::Task<void> UretimParametrePageState::uret()
     s.hedefDepo = tamsayi(form.value(L("URETIMDEN_GIRIS_DEPOSU")), 0);
     s.altUretim = altUretim;
     const qint64 ref = tamsayi(recete.value(L("BOMASTER")).toMap().value(L("LOGICALREF")), -1);
+    // a run of this recipe and kind whose answer was lost goes again as it went
+    s.bekleyenAnahtari = L("uretimParametre/%1/%2").arg(ref).arg(tur);
     const bool tamam = co_await m_back.uret(
         c, form.value(L("TARIH")).toDateTime(), ref, form.value(L("BELGE_NO")).toString(), std::move(s));
     if (!ben)
