@@ -20,6 +20,7 @@
 #include "Yetki.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -579,9 +580,11 @@ QWidget *PerakendePage::urunKutusu(int sira)
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto *bl = new QVBoxLayout(b);
         const ResimOgesi ro = BllResim().resimGetirWidget(g.value(L("LOGICALREF")), 1, 200);
-        auto *resim = new KwAgResmi(ro.adres, 140, ro.yedekResim);
+        // a narrow tile gets a smaller picture rather than a cropped one
+        const int kenar = std::clamp(int(m_durum->urunKutusuGenislik) - 40, 40, 140);
+        auto *resim = new KwAgResmi(ro.adres, kenar, ro.yedekResim);
         resim->setObjectName(L("urunResmi"));
-        resim->setFixedSize(140, 140);
+        resim->setFixedSize(kenar, kenar);
         resim->setAlignment(Qt::AlignCenter);
         resim->setAttribute(Qt::WA_TransparentForMouseEvents);
         bl->addWidget(resim, 0, Qt::AlignHCenter);
