@@ -329,6 +329,27 @@ QVariant satisSiralamasi(const QVariantList &kaynak, const FakeService::Istek &i
     return l;
 }
 
+// Income and expense lines by the invoice codes and the line type asked for (each when given),
+// and only those with a salesman when asked.
+QVariant gelirGider(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const QList<qint64> kodlar = sayiListesi(i.form.value(L("trCodeArray")));
+    const qint64 satirTuru = sayi(i.form.value(L("lineType")), -1);
+    const bool satisElemanli = i.form.value(L("sadeceSatisElemanlilar")) == QLatin1String("1");
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        const QVariantMap m = v.toMap();
+        if (!kodlar.isEmpty() && !kodlar.contains(m.value(L("TRCODE")).toLongLong()))
+            continue;
+        if (satirTuru >= 0 && m.value(L("LINETYPE")).toLongLong() != satirTuru)
+            continue;
+        if (satisElemanli && m.value(L("SALESMANREF")).toLongLong() <= 0)
+            continue;
+        l << m;
+    }
+    return l;
+}
+
 } // namespace
 
 void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata)
@@ -344,6 +365,7 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/Raporlar/SatisElemaniGunSonu"), satisElemaniGunSonu },
         { L("/api/Malzeme/GetStokMaliyet"), stokMaliyeti },
         { L("/api/Raporlar/SatilmayanVeCokSatilanUrunler"), satisSiralamasi },
+        { L("/api/Raporlar/MalzemeHareketRaporlari"), gelirGider },
     };
     for (const auto &[yol, suzgec] : yollarVeSuzgecler) {
         if (!yollar.contains(yol))

@@ -478,6 +478,39 @@ private Q_SLOTS:
         }
     }
 
+    // The income and expense reports of each kind show their own lines only: no income in
+    // the expenses, no service line in the monthly sales.
+    void gelirGiderTurleri_data()
+    {
+        QTest::addColumn<QString>("kodlar");
+        QTest::addColumn<QString>("satirTuru");
+        QTest::addColumn<QString>("satisElemanli");
+        QTest::newRow("expenses") << "[1,4]" << "4" << "0";
+        QTest::newRow("income") << "[9]" << "4" << "0";
+        QTest::newRow("employee expenses") << "[1,4]" << "4" << "1";
+        QTest::newRow("monthly sales") << "[7,8]" << "0" << "0";
+        QTest::newRow("monthly purchases") << "[1]" << "0" << "0";
+    }
+    void gelirGiderTurleri()
+    {
+        QFETCH(QString, kodlar);
+        QFETCH(QString, satirTuru);
+        QFETCH(QString, satisElemanli);
+        const QVariantList l = liste("/Raporlar/MalzemeHareketRaporlari",
+            { { "trCodeArray", kodlar }, { "lineType", satirTuru }, { "sadeceSatisElemanlilar", satisElemanli } });
+        QVERIFY(!l.isEmpty());
+        QList<qint64> izinli;
+        for (const QVariant &k : KavJson::parse(kodlar.toUtf8()).toList())
+            izinli << k.toLongLong();
+        for (const QVariant &v : l) {
+            const QVariantMap m = v.toMap();
+            QVERIFY2(izinli.contains(m.value("TRCODE").toLongLong()), qPrintable(m.value("IS_DEFINITION").toString()));
+            QCOMPARE(m.value("LINETYPE").toString(), satirTuru);
+            if (satisElemanli == "1")
+                QVERIFY(m.value("SALESMANREF").toLongLong() > 0);
+        }
+    }
+
     // The profitability report shows a year: every month has an amount in each of its two
     // currencies, not only the last few.
     void karlilikHerAyinda()
