@@ -423,6 +423,27 @@ private Q_SLOTS:
             << QStringList { "ID", "STATUS", "CP_TYPE", "M_TYPE", "TOTAL", "CLCARD_ID", "CARI_DEFINITION", "CREATED_DATE" };
         QTest::newRow("bundles") << "/TupKimlikKarti/MtpListesi"
                                  << QStringList { "ID", "PARENT_ID", "TUP_STOK_ID", "SERI_NO", "TUP_STOK_ADI_MTP" };
+        QTest::newRow("serial/lot movements")
+            << "/Raporlar/SeriLotHareketRaporu"
+            << QStringList { "DATE_", "TRCODE", "SWHOUSE", "DEFINITION_", "CODE", "NAME", "SLNTYPE", "SLNCODE", "EXPDATE",
+                   "AMOUNT", "PRICE", "TOTAL", "CURNAME", "SALESMAN" };
+        for (const char *yol : { "/Raporlar/SeriLotSayimdaOlanUrunler", "/Raporlar/SeriLotSayimdaAtlananUrunler" })
+            QTest::newRow(yol) << yol
+                               << QStringList { "DURUM", "URUN_KODU", "URUN_ADI", "DEPO_ADI", "SERI_LOT_NO", "TARIH",
+                                      "PERSONEL" };
+        QTest::newRow("location reports")
+            << "/DigerIslemler/KonumRaporlariGetir"
+            << QStringList { "ISLEM_TARIHI", "CARI_UNVAN", "ISLEM_KONUM_TURU", "ISLEM_BELGE_NO", "CLIENT_NAME",
+                   "ISLEM_ENLEM", "ISLEM_BOYLAM" };
+        QTest::newRow("detailed statement")
+            << "/Musteri/CariExtreDetayli"
+            << QStringList { "DATE_", "TRANNO", "ISLEM_ADI", "TRCODE", "DEBIT", "CREDIT", "DETAYLAR_JSON" };
+        QTest::newRow("yearly report") << "/Musteri/CariYillikRapor"
+                                       << QStringList { "YEAR_", "MONTH_", "DEBIT", "CREDIT" };
+        QTest::newRow("group firms") << "/Musteri/GrupSirketleri"
+                                     << QStringList { "LOGICALREF", "CODE", "DEFINITION_" };
+        QTest::newRow("last transactions") << "/Musteri/MusteriBazliSonIslemler"
+                                           << QStringList { "LOGICALREF", "NAME", "UNITLINE_NAME", "DETAILS" };
     }
     void listelerDolu()
     {
