@@ -4,6 +4,8 @@
 #include "KavJson.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <memory>
 
@@ -48,9 +50,14 @@ struct PortalVerisi
 
 } // namespace
 
-void portalIcerikKur(FakeService &s)
+void portalIcerikKur(FakeService &s, const QString &veri)
 {
     auto v = std::make_shared<PortalVerisi>();
+    // the announcements start from the sample file; what a screen saves joins them
+    QFile duyurular(QDir(veri).filePath(QStringLiteral("duyurular.json")));
+    if (duyurular.open(QIODevice::ReadOnly))
+        for (const QVariant &d : KavJson::parse(duyurular.readAll()).toList())
+            v->duyurular.insert(d.toMap().value(QStringLiteral("ID")).toLongLong(), d.toMap());
     v->yetkiler.insert(101,
         { { "ID", 1 }, { "CARI_ID", 101 },
             { "YETKI_JSON",

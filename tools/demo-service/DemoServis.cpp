@@ -175,7 +175,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     belgeGirisiKur();
     portalKur(*this, m_veri);
     sozlesmeVeSablonKur(*this, m_veri);
-    portalIcerikKur(*this);
+    portalIcerikKur(*this, m_veri);
     if (m_hata.isEmpty())
         m_hata = ziyaretlerKur(*this, m_veri);
     if (const QString eksik = sevkKur(*this, m_veri); !eksik.isEmpty())

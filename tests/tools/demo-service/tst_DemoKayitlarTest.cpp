@@ -444,6 +444,12 @@ private Q_SLOTS:
                                      << QStringList { "LOGICALREF", "CODE", "DEFINITION_" };
         QTest::newRow("last transactions") << "/Musteri/MusteriBazliSonIslemler"
                                            << QStringList { "LOGICALREF", "NAME", "UNITLINE_NAME", "DETAILS" };
+        QTest::newRow("shipping addresses") << "/DigerIslemler/SevkAdresleri"
+                                            << QStringList { "LOGICALREF", "CLIENTREF", "NAME", "ADDR1", "CITY", "ACTIVE" };
+        QTest::newRow("agenda") << "/DigerIslemler/AjandaKayitlariGetir"
+                                << QStringList { "ID", "TARIH", "BASLIK", "ACIKLAMA", "CARI_UNVAN" };
+        QTest::newRow("announcements") << "/V604Genel/DuyurulariGetir"
+                                       << QStringList { "ID", "BASLIK", "DETAY", "GRUPKODU", "ISLEM_TARIHI", "AKTIF" };
     }
     void listelerDolu()
     {
