@@ -450,6 +450,18 @@ private Q_SLOTS:
                                 << QStringList { "ID", "TARIH", "BASLIK", "ACIKLAMA", "CARI_UNVAN" };
         QTest::newRow("announcements") << "/V604Genel/DuyurulariGetir"
                                        << QStringList { "ID", "BASLIK", "DETAY", "GRUPKODU", "ISLEM_TARIHI", "AKTIF" };
+        QTest::newRow("cylinder life cycle") << "/TupGazRaporlar/TupYasamDongusuRaporlar"
+                                             << QStringList { "TUP_SERI", "DETAYLAR" };
+        QTest::newRow("cylinder checks")
+            << "/TupGazRaporlar/TupMuayeneTYDBazli"
+            << QStringList { "ISLEM_TARIHI", "TUP_STOK_ADI", "DIS_KONTROL", "IC_KONTROL", "KUNYE_KONTROLU", "OLCUM_CAP1",
+                   "MUAYENE_ACIKLAMA", "MUAYANE_PERAKENDE_SATIRLARI_JSON" };
+        QTest::newRow("lab analyses") << "/Gaz/GazLabAnalizRaporlari"
+                                      << QStringList { "DOLUM_ISLEM_ID", "ISLEM_TARIHI", "DOLUM_PARTI_NO", "TUP_BARKOD",
+                                             "TUP_CINSI", "TEST_SONUC_JSON" };
+        QTest::newRow("firm matching")
+            << "/OrviaFirmaEntegrasyon/EslestirilenKayitlar"
+            << QStringList { "ID", "ENTEGRASYON_KOD", "ENT_FIRMA_UNVANI", "URUN_ADI", "URUN_KODU", "KAYNAK_REF" };
     }
     void listelerDolu()
     {
@@ -462,6 +474,24 @@ private Q_SLOTS:
         for (const QVariant &v : l)
             for (const QString &a : alanlar)
                 QVERIFY2(v.toMap().contains(a), qPrintable(a));
+    }
+
+    // A matched row opens in its editor as listed, and saved there it changes, not doubles.
+    void eslestirmeDuzenlenir()
+    {
+        const QVariantList once = liste("/OrviaFirmaEntegrasyon/EslestirilenKayitlar");
+        QVERIFY(!once.isEmpty());
+        const QVariantMap ilk = once.first().toMap();
+        QVariantMap kayit = iste("/OrviaFirmaEntegrasyon/FirmaEslestirmeGetirID", { { "id", ilk.value("ID").toString() } })
+                                .SonucJSON.toMap();
+        QCOMPARE(kayit.value("KAYNAK_REF"), ilk.value("KAYNAK_REF"));
+        kayit.insert("ENTEGRASYON_KOD", "VM-YENI");
+        QCOMPARE(iste("/OrviaFirmaEntegrasyon/EslestirmeEkle", { { "firmaEslestirmeJson", QString::fromUtf8(KavJson::yaz(kayit)) } })
+                     .kod(),
+            qint64(1));
+        const QVariantList sonra = liste("/OrviaFirmaEntegrasyon/EslestirilenKayitlar");
+        QCOMPARE(sonra.size(), once.size());
+        QCOMPARE(satir(sonra, "ID", ilk.value("ID")).value("ENTEGRASYON_KOD").toString(), QString("VM-YENI"));
     }
 
     // One path lists both: the best sellers are the items sold, the unsold ones those not.
