@@ -365,7 +365,6 @@ private Q_SLOTS:
         // page joins it.
         static const QStringList henuzTasinmayanlar {
             QStringLiteral("pages/ayarlar/AyarSistemPageState.cpp metinYaz"),
-            QStringLiteral("pages/belge_islemleri/belge_no/BelgeNoPage.cpp"),
             QStringLiteral("pages/belge_islemleri/bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPageState.cpp miktarGirildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/FaturaFisIslemleriPageState.cpp miktarYazildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/GenelIskontoModalPage.cpp"),
