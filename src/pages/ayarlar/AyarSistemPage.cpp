@@ -8,6 +8,7 @@
 #include "KwInputFieldV2.h"
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSelectBox.h"
 #include "KwSpinner.h"
 #include "KwTema.h"
@@ -360,6 +361,16 @@ QWidget *AyarSistemPage::metinSatiri(const AyarSatiri &s)
         a.password = s.sifre;
         a.prefixIcon = KwIkon::ikon(metinIkonu, KwTema::renk());
         alan = new KwTextFormField(metin, etiket, yaz, a);
+    } else if (s.tur == AyarSatirTuru::Sayi || s.tur == AyarSatirTuru::Tolerans) {
+        KwSayiAlani::Ayarlar a;
+        a.deger = AyarSistemPageState::deger(s.anahtar).toDouble();
+        if (etiketli(s.no))
+            a.etiket = dil(s.etiket);
+        else
+            a.ipucu = dil(s.etiket);
+        a.tamSayi = true;
+        a.degisti = [state, kopya](double d) { state->sayiYaz(kopya, d); };
+        alan = new KwSayiAlani(a);
     } else {
         KwInputField::Ayarlar a;
         a.value = metin;
@@ -368,8 +379,6 @@ QWidget *AyarSistemPage::metinSatiri(const AyarSatiri &s)
         else
             a.hintText = dil(s.etiket);
         a.password = s.sifre;
-        if (s.tur == AyarSatirTuru::Sayi || s.tur == AyarSatirTuru::Tolerans)
-            a.keyboardType = KwKlavye::sayi;
         a.onChange = yaz;
         alan = new KwInputField(a);
     }

@@ -410,19 +410,18 @@ void AyarSistemPageState::metinYaz(const AyarSatiri &s, const QString &metin)
     case AyarSatirTuru::Katalog:
         yaz(s.anahtar, metin);
         break;
-    case AyarSatirTuru::Sayi:
-    case AyarSatirTuru::Tolerans: {
-        bool tamam = false;
-        const qint64 v = metin.trimmed().toLongLong(&tamam);
-        if (!metin.isEmpty() && tamam)
-            yaz(s.anahtar, v);
-        break;
-    }
     default:
         if (!metin.isEmpty())
             yaz(s.anahtar, metin);
         break;
     }
+    if (s.degisiklikKaydi)
+        changedSetting(s.anahtar);
+}
+
+void AyarSistemPageState::sayiYaz(const AyarSatiri &s, double deger)
+{
+    yaz(s.anahtar, qint64(deger));
     if (s.degisiklikKaydi)
         changedSetting(s.anahtar);
 }

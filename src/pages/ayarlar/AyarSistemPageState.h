@@ -98,8 +98,10 @@ public:
     // ---- editing
     bool acik(const AyarSatiri &s) const;
     void cevir(const AyarSatiri &s, bool acik);
-    // Text, free text and number rows.
+    // Text and free text rows.
     void metinYaz(const AyarSatiri &s, const QString &metin);
+    // Number rows: the field takes only a whole number.
+    void sayiYaz(const AyarSatiri &s, double deger);
     void secimYaz(const AyarSatiri &s, const QVariant &id);
     void cokluSecimYaz(const AyarSatiri &s, const QVariantList &idler);
     // The campaign-rule drop-down of the REST block: its id as text, empty for none.

@@ -364,8 +364,6 @@ private Q_SLOTS:
         // Not yet moved onto the field: each goes from this list when it is moved, and no
         // page joins it.
         static const QStringList henuzTasinmayanlar {
-            QStringLiteral("pages/ayarlar/AyarSistemPageState.cpp metinYaz"),
-            QStringLiteral("pages/belge_islemleri/belge_no/BelgeNoPage.cpp"),
             QStringLiteral("pages/belge_islemleri/bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPageState.cpp miktarGirildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/FaturaFisIslemleriPageState.cpp miktarYazildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/GenelIskontoModalPage.cpp"),

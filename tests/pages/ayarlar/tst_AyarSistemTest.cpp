@@ -10,6 +10,8 @@
 #include "KavDil.h"
 #include "KavTabBar.h"
 #include "KavTestRegistry.h"
+#include "Ortak.h"
+#include "KwSayiAlani.h"
 #include "KwInputFieldV2.h"
 #include "KwMetinAlani.h"
 #include "KwNavigator.h"
@@ -278,15 +280,73 @@ private Q_SLOTS:
         QTest::newRow("free text emptied stores") << "EDEVLET_AYARLARI.SIFRE" << 83 << eski << "" << QVariant("");
         QTest::newRow("e-receipt password emptied stores") << "E_ADISYON_API_SIFRE" << 74 << eski << "" << QVariant("");
         QTest::newRow("catalogue emptied stores") << "KATALOG_TASARIM" << 78 << eski << "" << QVariant("");
-        QTest::newRow("number") << "ONDALIK_HANE_SAYISI" << 36 << yok << "3" << QVariant(qint64(3));
-        QTest::newRow("number with decimal comma") << "ONDALIK_HANE_SAYISI" << 36 << yok << "2,5" << QVariant(qint64(2));
-        QTest::newRow("limit") << "YAZARKASA_FIS_UST_LIMIT" << 55 << yok << "2500" << QVariant(qint64(2500));
-        QTest::newRow("tolerance") << "CEK_SENET_TOLERANS_GUN_SAYISI" << 24 << yok << "5" << QVariant(qint64(5));
-        QTest::newRow("tolerance with letter") << "CEK_SENET_TOLERANS_GUN_SAYISI" << 24 << yok << "5a" << QVariant(qint64(0));
-        QTest::newRow("tolerance emptied") << "CEK_SENET_TOLERANS_GUN_SAYISI" << 24 << yok << "" << QVariant(qint64(0));
-        QTest::newRow("port") << "SMTP_PORT" << 61 << yok << "465" << QVariant(qint64(465));
-        QTest::newRow("port with letter") << "SMTP_PORT" << 61 << yok << "46x" << QVariant(qint64(587));
-        QTest::newRow("scale barcode length") << "TERAZI_AYAR.BARKOD_UZUNLUK" << 44 << yok << "12" << QVariant(qint64(12));
+    }
+
+    // A number row stores a whole number, also one nested in a group.
+    void sayiDepolama_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<int>("satirNo");
+        QTest::addColumn<double>("yazilan");
+        QTest::newRow("number") << "ONDALIK_HANE_SAYISI" << 36 << 3.0;
+        QTest::newRow("limit") << "YAZARKASA_FIS_UST_LIMIT" << 55 << 2500.0;
+        QTest::newRow("tolerance") << "CEK_SENET_TOLERANS_GUN_SAYISI" << 24 << 5.0;
+        QTest::newRow("port") << "SMTP_PORT" << 61 << 465.0;
+        QTest::newRow("scale barcode length") << "TERAZI_AYAR.BARKOD_UZUNLUK" << 44 << 12.0;
+    }
+    void sayiDepolama()
+    {
+        QFETCH(QString, yol);
+        QFETCH(int, satirNo);
+        QFETCH(double, yazilan);
+        const AyarSatiri *s = S::satir(satirNo);
+        QVERIFY(s);
+        QCOMPARE(s->anahtar, yol);
+        S state;
+        state.sayiYaz(*s, yazilan);
+        const QVariant d = S::deger(yol);
+        QCOMPARE(d, QVariant(qint64(yazilan)));
+        QCOMPARE(d.typeId(), QMetaType::LongLong);
+        QVERIFY(degisenler().isEmpty());
+    }
+
+    // A number row's field takes a whole number as typed, key by key: junk, a fraction or
+    // an emptied field keeps the stored number, which the field shows again when left.
+    void sayiAlanlari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<qint64>("beklenen"); // -1: the number stored before
+        QTest::newRow("number") << "ONDALIK_HANE_SAYISI" << "3" << qint64(3);
+        QTest::newRow("number with decimal comma") << "ONDALIK_HANE_SAYISI" << "2,5" << qint64(2);
+        QTest::newRow("number letters") << "ONDALIK_HANE_SAYISI" << "ab" << qint64(-1);
+        QTest::newRow("number emptied") << "ONDALIK_HANE_SAYISI" << "" << qint64(-1);
+        QTest::newRow("limit") << "YAZARKASA_FIS_UST_LIMIT" << "2500" << qint64(2500);
+        QTest::newRow("limit with a letter") << "YAZARKASA_FIS_UST_LIMIT" << "25x" << qint64(25);
+    }
+    void sayiAlanlari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, yazilan);
+        QFETCH(qint64, beklenen);
+        m_ortam->servis->sonucVer(AyarTestOrtami::getir, 1, StaticVarsayilanlar::sistemAyarlari());
+        AyarSistemPage sayfa;
+        indirmeBitsin(sayfa);
+        const qint64 onceki = S::deger(yol).toLongLong();
+        if (beklenen < 0)
+            beklenen = onceki;
+        QTRY_VERIFY(sayfa.findChild<KwSayiAlani *>(yol));
+        QLineEdit *e = sayfa.findChild<KwSayiAlani *>(yol)->satir();
+        QCOMPARE(Ortak::sayiGirdisi(e->text()), std::optional<double>(double(onceki)));
+        e->setFocus();
+        e->selectAll();
+        if (yazilan.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(S::deger(yol).toLongLong(), beklenen);
+        QCOMPARE(Ortak::sayiGirdisi(e->text()), std::optional<double>(double(beklenen)));
     }
     void depolama()
     {

@@ -1,6 +1,7 @@
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
+#include "Ortak.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
 #include "KwTestYardimcisi.h"
@@ -35,7 +36,7 @@ class BelgeNoPageTest : public QObject
         s.duzenlemeyeBasla(BelgeNoPageState::yeniKayit());
         s.turSec(61);
         s.seriDegisti(onEk);
-        s.siraDegisti(L("1"));
+        s.siraDegisti(1);
     }
 
 private Q_SLOTS:
@@ -80,20 +81,18 @@ private Q_SLOTS:
     void haneSayisi_data()
     {
         QTest::addColumn<qint64>("opType");
-        QTest::addColumn<QString>("girilen");
+        QTest::addColumn<qint64>("girilen");
         QTest::addColumn<qint64>("beklenen");
         QTest::addColumn<bool>("uyari");
-        QTest::newRow("20 on an ordinary series") << qint64(-1) << "20" << qint64(15) << true;
-        QTest::newRow("9 on a cheque series") << qint64(61) << "9" << qint64(8) << true;
-        QTest::newRow("0 is out of range") << qint64(-1) << "0" << qint64(15) << true;
-        QTest::newRow("12 is kept") << qint64(-1) << "12" << qint64(12) << false;
-        QTest::newRow("not a number leaves it") << qint64(-1) << "x" << qint64(10) << false;
-        QTest::newRow("empty leaves it") << qint64(-1) << "" << qint64(10) << false;
+        QTest::newRow("20 on an ordinary series") << qint64(-1) << qint64(20) << qint64(15) << true;
+        QTest::newRow("9 on a cheque series") << qint64(61) << qint64(9) << qint64(8) << true;
+        QTest::newRow("0 is out of range") << qint64(-1) << qint64(0) << qint64(15) << true;
+        QTest::newRow("12 is kept") << qint64(-1) << qint64(12) << qint64(12) << false;
     }
     void haneSayisi()
     {
         QFETCH(qint64, opType);
-        QFETCH(QString, girilen);
+        QFETCH(qint64, girilen);
         KwBetik betik;
         betik.onay(true);
         BelgeNoPageState s;
@@ -114,8 +113,49 @@ private Q_SLOTS:
         QCOMPARE(s.kayit.value(L("NUMBER_OF_CHAR")).toLongLong(), qint64(10));
         s.turSec(62);
         QCOMPARE(s.kayit.value(L("NUMBER_OF_CHAR")).toLongLong(), qint64(8));
-        s.siraDegisti(L("7x"));
-        QCOMPARE(s.kayit.value(L("DOC_NUMBER")).toLongLong(), qint64(1));
+    }
+
+    // The sheet's number and length take only a whole number: junk, a fraction or an
+    // emptied field keeps the value the record holds, and the field shows it again.
+    void sayiAlanlari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<qint64>("beklenen");
+        QTest::newRow("number") << "siraAlani" << "17" << "DOC_NUMBER" << qint64(17);
+        QTest::newRow("number with a letter") << "siraAlani" << "7x" << "DOC_NUMBER" << qint64(7);
+        QTest::newRow("number letters") << "siraAlani" << "abc" << "DOC_NUMBER" << qint64(4);
+        QTest::newRow("number emptied") << "siraAlani" << "" << "DOC_NUMBER" << qint64(4);
+        QTest::newRow("number fraction") << "siraAlani" << "5,5" << "DOC_NUMBER" << qint64(5);
+        QTest::newRow("length") << "haneAlani" << "8" << "NUMBER_OF_CHAR" << qint64(8);
+        QTest::newRow("length letters") << "haneAlani" << "x" << "NUMBER_OF_CHAR" << qint64(6);
+        QTest::newRow("length emptied") << "haneAlani" << "" << "NUMBER_OF_CHAR" << qint64(6);
+    }
+    void sayiAlanlari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, anahtar);
+        QFETCH(qint64, beklenen);
+        BaseRepository(L("M_DOC_NUMBER"))
+            .insertOrUpdate({ { L("DOC_TYPE"), 1 }, { L("OP_TYPE"), 1 }, { L("DOC_SERI"), L("S") },
+                                { L("DOC_NUMBER"), 4 }, { L("NUMBER_OF_CHAR"), 6 } },
+                true);
+        BelgeNoPage p;
+        p.state().duzenlemeyeBasla(p.state().seriler(1).first());
+        std::unique_ptr<QWidget> icerik(p.sayfaIcerigi([] {}));
+        QLineEdit *e = icerik->findChild<QWidget *>(alan)->findChild<QLineEdit *>();
+        QVERIFY(e);
+        e->setFocus();
+        e->selectAll();
+        if (yazilan.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(p.state().kayit.value(anahtar).toLongLong(), beklenen);
+        QCOMPARE(Ortak::sayiGirdisi(e->text()), std::optional<double>(double(beklenen)));
     }
 
     // A series that matches no kind is not listed; the page edits through its sheet.

@@ -9,13 +9,13 @@
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSlidableListView.h"
 #include "KwTema.h"
 #include "Static.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,13 +31,23 @@ constexpr char16_t ekleIkonu = 0xe145;
 constexpr char16_t yenileIkonu = 0xe5d5;
 constexpr int enFazlaKarakter = 123;
 
-QLineEdit *alan(const QString &ad, const QString &metin, bool sayisal)
+QLineEdit *alan(const QString &ad, const QString &metin)
 {
     auto *e = new QLineEdit(metin);
     e->setObjectName(ad);
     e->setMaxLength(enFazlaKarakter);
-    if (sayisal)
-        e->setValidator(new QIntValidator(0, 999999999, e));
+    return e;
+}
+
+KwSayiAlani *sayiAlani(const QString &ad, qint64 deger, std::function<void(double)> degisti)
+{
+    KwSayiAlani::Ayarlar a;
+    a.deger = double(deger);
+    a.degisti = std::move(degisti);
+    a.tamSayi = true;
+    a.enCok = 999999999;
+    auto *e = new KwSayiAlani(a);
+    e->setObjectName(ad);
     return e;
 }
 
@@ -186,33 +196,29 @@ QWidget *BelgeNoPage::sayfaIcerigi(const std::function<void()> &yenileSayfa)
     k->addWidget(etiketli(dil("numaralandirma_turu"), tur));
 
     auto *satir = new QHBoxLayout;
-    auto *seri = alan(L("seriAlani"), kayit.value(L("DOC_SERI")).toString(), false);
+    auto *seri = alan(L("seriAlani"), kayit.value(L("DOC_SERI")).toString());
     connect(seri, &QLineEdit::textChanged, w, [this](const QString &t) { m_state->seriDegisti(t); });
     satir->addWidget(etiketli(dil("seri"), seri), 3);
-    auto *sira = alan(L("siraAlani"),
-        kayit.value(L("DOC_NUMBER")).isNull() ? QString() : QString::number(kayit.value(L("DOC_NUMBER")).toLongLong()),
-        true);
-    connect(sira, &QLineEdit::textChanged, w, [this](const QString &t) { m_state->siraDegisti(t); });
+    auto *sira = sayiAlani(L("siraAlani"), kayit.value(L("DOC_NUMBER")).toLongLong(),
+        [this](double d) { m_state->siraDegisti(qint64(d)); });
     satir->addWidget(etiketli(dil("sira") + L(" No"), sira), 7);
     k->addLayout(satir);
 
-    auto *hane = alan(L("haneAlani"),
-        kayit.value(L("NUMBER_OF_CHAR")).isNull() ? QString()
-                                                  : QString::number(kayit.value(L("NUMBER_OF_CHAR")).toLongLong()),
-        true);
-    QPointer<QLineEdit> haneP(hane);
+    // the field is known once made; its handler is handed in before
+    auto haneP = std::make_shared<QPointer<KwSayiAlani>>();
     QPointer<BelgeNoPage> self(this);
-    connect(hane, &QLineEdit::textChanged, w, [self, haneP](const QString &t) {
-        [](QPointer<BelgeNoPage> p, QPointer<QLineEdit> e, QString metin) -> QCoro::Task<void> {
-            co_await p->state().haneDegisti(metin);
-            if (!p || !e || metin.isEmpty())
+    auto *hane = sayiAlani(L("haneAlani"), kayit.value(L("NUMBER_OF_CHAR")).toLongLong(), [self, haneP](double d) {
+        [](QPointer<BelgeNoPage> p, QPointer<KwSayiAlani> e, qint64 n) -> QCoro::Task<void> {
+            co_await p->state().haneDegisti(n);
+            if (!p || !e)
                 co_return;
             // the limit the alert set shows in the field
             const qint64 kayitli = p->state().kayit.value(QStringLiteral("NUMBER_OF_CHAR")).toLongLong();
-            if (kayitli != metin.toLongLong())
-                e->setText(QString::number(kayitli));
-        }(self, haneP, t);
+            if (kayitli != n)
+                e->setDeger(double(kayitli));
+        }(self, *haneP, qint64(d));
     });
+    *haneP = hane;
     k->addWidget(etiketli(dil("hane_sayisi_seri_dahil"), hane));
 
     auto *onSatir = new QHBoxLayout;

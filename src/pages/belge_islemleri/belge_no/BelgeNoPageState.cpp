@@ -14,13 +14,6 @@ QString uzunlukHatasi(int sinir)
                       : Static::getLangData(QStringLiteral("Belge Numarası Uzaunluğu Max 15 Karakter Olmalıdır."));
 }
 
-std::optional<qint64> tamSayi(const QString &metin)
-{
-    bool ok = false;
-    const qint64 n = metin.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-
 } // namespace
 
 BelgeNoPageState::BelgeNoPageState()
@@ -100,24 +93,20 @@ void BelgeNoPageState::seriDegisti(const QString &metin)
     kayit.insert(L("DOC_SERI"), metin);
 }
 
-void BelgeNoPageState::siraDegisti(const QString &metin)
+void BelgeNoPageState::siraDegisti(qint64 sira)
 {
-    if (const auto n = tamSayi(metin); n && !metin.isEmpty())
-        kayit.insert(L("DOC_NUMBER"), *n);
+    kayit.insert(L("DOC_NUMBER"), sira);
 }
 
-QCoro::Task<void> BelgeNoPageState::haneDegisti(QString metin)
+QCoro::Task<void> BelgeNoPageState::haneDegisti(qint64 hane)
 {
-    const auto n = tamSayi(metin);
-    if (metin.isEmpty() || !n)
-        co_return;
     const qint64 sinir = cekSenet() ? 8 : 15;
-    if (*n < 1 || *n > sinir) {
+    if (hane < 1 || hane > sinir) {
         kayit.insert(L("NUMBER_OF_CHAR"), sinir);
         co_await m_dialogs->showAlert(nullptr, Static::getLangData(L("Uyarı")), uzunlukHatasi(sinir), false);
         co_return;
     }
-    kayit.insert(L("NUMBER_OF_CHAR"), *n);
+    kayit.insert(L("NUMBER_OF_CHAR"), hane);
 }
 
 void BelgeNoPageState::onIzlemeYenile()

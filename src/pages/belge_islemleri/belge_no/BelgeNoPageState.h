@@ -37,9 +37,9 @@ public:
     void duzenlemeyeBasla(const QVariantMap &seri);
     void turSec(qint64 trCode);
     void seriDegisti(const QString &metin);
-    void siraDegisti(const QString &metin);
+    void siraDegisti(qint64 sira);
     // Out of range: the alert, then the limit is set.
-    QCoro::Task<void> haneDegisti(QString metin);
+    QCoro::Task<void> haneDegisti(qint64 hane);
     void onIzlemeYenile();
     bool cekSenet() const;
 
