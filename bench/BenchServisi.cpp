@@ -79,12 +79,31 @@ int main(int argc, char **argv)
                 // the count slips' lines too, to see that each slip came whole
                 qint64 sayimSatiri = 0;
                 double sayimMiktari = 0;
+                // a slip held under another slip's warehouses: the zeroing's slips go from 3 to
+                // 0, the other material slips stay in 2
+                qint64 yanlisDepo = 0;
+                for (const QVariantMap &f : std::as_const(erp->sayimlar)) {
+                    const bool malzeme = f.value(QStringLiteral("TRCODE")).toLongLong() == 12;
+                    const QString kaynak = f.value(QStringLiteral("kaynak_depo")).toString();
+                    const QString hedef = f.value(QStringLiteral("hedef_depo")).toString();
+                    if (malzeme ? (kaynak != QLatin1String("2") || hedef != QLatin1String("2"))
+                                : (kaynak != QLatin1String("3") || hedef != QLatin1String("0")))
+                        ++yanlisDepo;
+                }
                 for (const QVariantMap &f : std::as_const(erp->sayimlar))
                     for (const QVariant &s : f.value(QStringLiteral("ORDER_DETAILS")).toList()) {
                         ++sayimSatiri;
                         sayimMiktari += s.toMap().value(QStringLiteral("AMOUNT")).toDouble();
                     }
+                double transferMiktari = 0;
+                for (const QVariantMap &f : std::as_const(erp->transferler))
+                    for (const QVariant &s : f.value(QStringLiteral("ORDER_DETAILS")).toList())
+                        transferMiktari += s.toMap().value(QStringLiteral("AMOUNT")).toDouble();
                 return FakeService::json(KavJson::yaz(QVariantMap { { QStringLiteral("belgeler"), liste(erp->belgeler) },
+                    { QStringLiteral("transferler"), liste(erp->transferler) },
+                    { QStringLiteral("yanlisDepo"), yanlisDepo },
+                    { QStringLiteral("transferMiktari"), transferMiktari },
+                    { QStringLiteral("tekrarTransfer"), qint64(erp->tekrarTransfer) },
                     { QStringLiteral("tahsilatlar"), liste(erp->tahsilatlar) },
                     { QStringLiteral("sayimlar"), liste(erp->sayimlar) },
                     { QStringLiteral("sayimSatiri"), sayimSatiri }, { QStringLiteral("sayimMiktari"), sayimMiktari },

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -225,6 +226,13 @@ int main(int argc, char **argv)
             && ornekDogru(QStringLiteral("M_ITEM_UNIT"), 2 * stokSayisi, false, BenchVeri::birimRef)
             && ornekDogru(QStringLiteral("M_ITEM_PRICE_LIST"), 2 * stokSayisi, false, BenchVeri::fiyatRef),
         QStringLiteral("sample values after the first download"));
+    {
+        // the file as the catalogue leaves it, journal written back
+        KavSql::calistir(veritabani(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const qint64 bayt = QFileInfo(KavSqlite::veritabaniYolu()).size();
+        std::printf("database file after the first download: %.1f MiB, %.0f bytes per item (with its customers' share)\n",
+            bayt / 1048576.0, double(bayt) / stokSayisi);
+    }
 
     const Olcum cariG = olc([] { QCoro::waitFor(BllCariKart().cariKartSunucudanGetir()); }, true);
     const Olcum stokG = olc([] { QCoro::waitFor(BllStokKarti().stoKartiSunucudanGetir()); }, true);

@@ -164,6 +164,8 @@ int main(int argc, char **argv)
                 "%.2f ms, p95 %.2f ms; ratio %.2f\n",
         Bench::medyan(ekranSure), p, Bench::medyan(tabanSure), pt, pt > 0 ? p / pt : 0.0);
     sonuc.hedef(p < 150, QStringLiteral("p95 %1 ms per scan < 150 ms").arg(p, 0, 'f', 2));
+    if (katalog >= 500000)
+        sonuc.hedef(p < 100, QStringLiteral("scan to line over %1 items: p95 %2 ms < 100 ms").arg(katalog).arg(p, 0, 'f', 2));
     sonuc.hedef(p <= 2 * pt, QStringLiteral("within 2x the floor (%1)").arg(pt > 0 ? p / pt : 0.0, 0, 'f', 2));
     return sonuc.cikis();
 }

@@ -1,13 +1,18 @@
-// The sync fault test's cycles for as long as one likes: documents, collections and count
-// slips are saved between cycles, two pushes and a count send run at once against an honest
+// The sync fault test's cycles for as long as one likes: documents, collections, count slips,
+// warehouse transfer and other material lines are saved between cycles, two pushes, a count
+// send and a warehouse transfer run at once, then an other material slip goes, against an honest
 // fake ERP behind a network that fails half the requests (dropped after storing, 500, broken
 // body, slow answer), and now and then the client restarts between a push and the next state
 // check. At the end the faults stop, the client sends until everything is held, and each
-// document, collection and count slip must be held by the service exactly once, in a
+// document, collection, count slip and transfer slip must be held by the service exactly
+// once, in a
 // database that passes its integrity check.
 // Arguments: cycles (10,000), seed (20261215). Exit code 1 on any loss, duplicate or damage.
 #include "BaseRepository.h"
+#include "BekleyenGonderim.h"
+#include "BekleyenSatirlar.h"
 #include "BenchOrtak.h"
+#include "BllDepo.h"
 #include "BllStokFis.h"
 #include "BllTahsilatOdeme.h"
 #include "KavHttp.h"
@@ -29,6 +34,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -80,6 +86,74 @@ QCoro::Task<void> sayimGonder()
 {
     co_await BllStokFis().syncStokFisIslemleri(3, 0, 50, LINE_DETAILS());
     co_await BllStokFis().syncStokFisIslemleri(3, 0, 51, LINE_DETAILS());
+}
+
+// The warehouse transfer screen's pending lines and its kept send.
+constexpr qint64 transferSatirlari = BekleyenSatirlar::sabitKimlik(BekleyenTur::DepoTransferi);
+const QString transferAnahtari = QStringLiteral("soakDepoTransferi");
+
+int transferSatiriSayisi()
+{
+    QSqlQuery q = KavSql::calistir(veritabani(),
+        L("select count(*) from M_ORDER_LINE where ORDFICHEREF = %1 and CLIENTREF = -1").arg(transferSatirlari));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// Lines added as the screen scans them; the quantity added.
+int transferSatiriYap(QRandomGenerator &rng)
+{
+    int miktar = 0;
+    for (int i = 1 + int(rng.bounded(3)); i > 0; --i) {
+        const int m = 1 + int(rng.bounded(4));
+        BaseRepository(L("M_ORDER_LINE"))
+            .insertOrUpdate({ { L("ORDFICHEREF"), transferSatirlari }, { L("CLIENTREF"), qint64(-1) },
+                                { L("TRCODE"), qint64(25) }, { L("STOCKREF"), qint64(1 + rng.bounded(5)) },
+                                { L("AMOUNT"), double(m) } },
+                true);
+        miktar += m;
+    }
+    return miktar;
+}
+
+// The screen's save press: the kept slip goes again as it went, else a new slip takes the
+// lines; nothing goes without either. Counts the slips made.
+QCoro::Task<void> transferGonder(int *yapilan)
+{
+    const bool bekleyen = BekleyenGonderim(transferAnahtari).bekliyor();
+    if (!bekleyen && transferSatiriSayisi() == 0)
+        co_return;
+    if (!bekleyen)
+        ++*yapilan;
+    DepoTransferSecenekleri s;
+    s.siparisID = transferSatirlari;
+    s.satirSahibi = -1;
+    s.bekleyenAnahtari = transferAnahtari;
+    co_await BllDepo().depoTransferi(1, 2, LINE_DETAILS(), std::move(s));
+}
+
+// An other material slip's lines (a consumption slip, 12, in warehouse 2) as its screen scans
+// them; the quantity added.
+int malzemeSatiriYap(QRandomGenerator &rng)
+{
+    int miktar = 0;
+    for (int i = 1 + int(rng.bounded(3)); i > 0; --i) {
+        const int m = 1 + int(rng.bounded(4));
+        BaseRepository(L("M_ORDER_LINE"))
+            .insertOrUpdate({ { L("ORDFICHEREF"), BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme) },
+                                { L("CLIENTREF"), qint64(-1) }, { L("TRCODE"), qint64(12) },
+                                { L("STOCKREF"), qint64(1 + rng.bounded(5)) }, { L("AMOUNT"), double(m) } },
+                true);
+        miktar += m;
+    }
+    return miktar;
+}
+
+// The material screen's send: a slip of its lines, each stored slip in its own request.
+QCoro::Task<void> malzemeGonder()
+{
+    StokFisSecenekleri s;
+    s.reddedilirseGeriAl = true;
+    co_await BllStokFis().syncStokFisIslemleri(2, 2, 12, LINE_DETAILS(), std::move(s));
 }
 
 void yenidenAc()
@@ -134,8 +208,8 @@ int main(int argc, char **argv)
     QRandomGenerator rng(tohum ^ 0x5eed);
     auto birinci = std::make_unique<Sync>();
     auto ikinci = std::make_unique<Sync>();
-    int belgeSayisi = 0, tahsilatSayisi = 0, sayimGonderimi = 0, yenidenBaslama = 0;
-    qint64 sayilanMiktar = 0;
+    int belgeSayisi = 0, tahsilatSayisi = 0, sayimGonderimi = 0, yenidenBaslama = 0, transferYapilan = 0;
+    qint64 sayilanMiktar = 0, transferMiktari = 0, malzemeMiktari = 0;
     QElapsedTimer saat;
     saat.start();
     for (int d = 0; d < dongu; ++d) {
@@ -146,6 +220,9 @@ int main(int argc, char **argv)
         const bool sayim = rng.bounded(3) == 0;
         if (sayim)
             sayilanMiktar += sayimYap(rng);
+        // lines join the transfer screen only while no send of it is under way
+        if (rng.bounded(3) == 0)
+            transferMiktari += transferSatiriYap(rng);
         // Two screens push at once; the second is turned away while the first runs. A count
         // goes out meanwhile on its own road.
         auto a = birinci->sunucuyaGonder();
@@ -155,10 +232,17 @@ int main(int argc, char **argv)
             c.emplace(sayimGonder());
             sayimGonderimi += 2;
         }
+        auto t = transferGonder(&transferYapilan);
         QCoro::waitFor(std::move(a));
         QCoro::waitFor(std::move(b));
         if (c)
             QCoro::waitFor(std::move(*c));
+        QCoro::waitFor(std::move(t));
+        if (rng.bounded(4) == 0) {
+            malzemeMiktari += malzemeSatiriYap(rng);
+            QCoro::waitFor(malzemeGonder());
+            ++sayimGonderimi;
+        }
         // The program restarts before the state check of the next push.
         if (rng.bounded(10) == 0) {
             birinci = std::make_unique<Sync>();
@@ -187,6 +271,8 @@ int main(int argc, char **argv)
         QCoro::waitFor(BllStokFis().syncStokFisIslemleri(3, 0, 50, LINE_DETAILS()));
         ++sayimGonderimi;
     }
+    for (int i = 0; i < 20 && (BekleyenGonderim(transferAnahtari).bekliyor() || transferSatiriSayisi() > 0); ++i)
+        QCoro::waitFor(transferGonder(&transferYapilan));
     const double sure = saat.elapsed() / 1000.0;
 
     const QVariantMap erp = KavJson::parse(servis.al(L("/bench/anahtarlar"))).toMap();
@@ -207,35 +293,56 @@ int main(int argc, char **argv)
     };
     const int sayimKayip = kayipSay(sayimKumesi, erpSayim);
     const int sayimCift = ciftSay(yerelSayim, sayimKumesi, erpSayim);
-    const int kayip = kayipSay(belgeKumesi, erpBelge) + kayipSay(tahsilatKumesi, erpTahsilat) + sayimKayip;
-    const int cift = ciftSay(yerelBelge, belgeKumesi, erpBelge) + ciftSay(yerelTahsilat, tahsilatKumesi, erpTahsilat)
-        + sayimCift;
+
     const int gitmeyen = tek(L("select count(*) from M_ORDER_FICHE where M_TYPE <> 98 and IS_SYNC <> 1")).toInt()
         + tek(L("select count(*) from M_COLLECTION_PAYMENT where IS_SYNC <> 1")).toInt();
     // a count slip leaves the machine once the service took it, and no counted line stays behind
     const int kalanSayim = tek(L("select count(*) from M_ORDER_FICHE where M_TYPE = 98")).toInt()
-        + tek(L("select count(*) from M_ORDER_LINE where ORDFICHEREF = -98 and TRCODE in (50, 51)")).toInt();
+        + tek(L("select count(*) from M_ORDER_LINE where ORDFICHEREF = -98 and TRCODE in (50, 51)")).toInt()
+        + tek(L("select count(*) from M_ORDER_LINE where ORDFICHEREF = %1 and TRCODE = 12")
+                  .arg(BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme)))
+              .toInt();
     const double erpMiktar = erp.value(L("sayimMiktari")).toDouble();
     const QString butunluk = tek(L("PRAGMA integrity_check")).toString();
+    // each slip made is held once: fewer is a loss, more a slip booked twice
+    const qint64 erpTransfer = erp.value(L("transferler")).toList().size();
+    const int transferKayip = int(std::max<qint64>(0, transferYapilan - erpTransfer));
+    const int transferCift = int(std::max<qint64>(0, erpTransfer - transferYapilan));
+    const int kalanTransfer = transferSatiriSayisi() + (BekleyenGonderim(transferAnahtari).bekliyor() ? 1 : 0);
+    const double erpTransferMiktari = erp.value(L("transferMiktari")).toDouble();
+    const int kayip = kayipSay(belgeKumesi, erpBelge) + kayipSay(tahsilatKumesi, erpTahsilat) + sayimKayip + transferKayip;
+    const int cift = ciftSay(yerelBelge, belgeKumesi, erpBelge) + ciftSay(yerelTahsilat, tahsilatKumesi, erpTahsilat)
+        + sayimCift + transferCift;
 
     Bench::Sonuc sonuc;
     std::printf("seed %u, %d cycles in %.0f s, %d restarts\n", tohum, dongu, sure, yenidenBaslama);
     std::printf("saved %d documents and %d collections; held by the service %lld and %lld\n", belgeSayisi,
         tahsilatSayisi, static_cast<long long>(erpBelge.size()), static_cast<long long>(erpTahsilat.size()));
-    std::printf("count slips: %d sent, %lld made, held by the service %lld with %lld lines of %.0f counted "
-                "(%lld counted here); lost %d, duplicated %d, resent %lld, left on the machine %d\n",
+    std::printf("count and other material slips: %d sent, %lld made, held by the service %lld with %lld lines "
+                "of %.0f (%lld counted here, %lld on material slips); lost %d, duplicated %d, resent %lld, left on the machine %d\n",
         sayimGonderimi, static_cast<long long>(yerelSayim.size()), static_cast<long long>(erpSayim.size()),
-        erp.value(L("sayimSatiri")).toLongLong(), erpMiktar, static_cast<long long>(sayilanMiktar), sayimKayip, sayimCift,
+        erp.value(L("sayimSatiri")).toLongLong(), erpMiktar, static_cast<long long>(sayilanMiktar),
+        static_cast<long long>(malzemeMiktari), sayimKayip, sayimCift,
         erp.value(L("tekrarSayim")).toLongLong(), kalanSayim);
+    std::printf("slips held under another slip's warehouses: %lld\n", erp.value(L("yanlisDepo")).toLongLong());
+    std::printf("transfer slips: %d made, held by the service %lld with %.0f of %lld added; lost %d, duplicated %d, "
+                "resent %lld, left on the machine %d\n",
+        transferYapilan, static_cast<long long>(erpTransfer), erpTransferMiktari,
+        static_cast<long long>(transferMiktari), transferKayip, transferCift, erp.value(L("tekrarTransfer")).toLongLong(),
+        kalanTransfer);
     std::printf("lost %d, duplicated %d, not marked sent %d, integrity_check %s, peak memory %.1f MiB\n", kayip, cift,
         gitmeyen, qPrintable(butunluk), Bench::tepeBellekMiB());
     sonuc.denetle(erp.contains(L("belgeler")) && erp.contains(L("tahsilatlar")) && erp.contains(L("sayimlar")),
         L("the service answered with what it holds"));
     sonuc.denetle(yerelBelge.size() == belgeSayisi && yerelTahsilat.size() == tahsilatSayisi,
         L("every saved row is still on the machine"));
-    sonuc.denetle(yerelSayim.size() == sayimGonderimi, L("each count send made one slip"));
+    sonuc.denetle(yerelSayim.size() == sayimGonderimi, L("each count or material send made one slip"));
     sonuc.denetle(kalanSayim == 0, L("no count slip or counted line left on the machine"));
-    sonuc.denetle(std::llround(erpMiktar) == sayilanMiktar, L("every counted quantity held once"));
+    sonuc.denetle(std::llround(erpMiktar) == sayilanMiktar + malzemeMiktari,
+        L("every counted and other material quantity held once"));
+    sonuc.denetle(erp.value(L("yanlisDepo")).toLongLong() == 0, L("each slip held with its own warehouses"));
+    sonuc.denetle(kalanTransfer == 0, L("no transfer line or kept transfer left on the machine"));
+    sonuc.denetle(std::llround(erpTransferMiktari) == transferMiktari, L("every transferred quantity held once"));
     sonuc.denetle(kayip == 0, L("nothing lost"));
     sonuc.denetle(cift == 0, L("nothing duplicated"));
     sonuc.denetle(gitmeyen == 0, L("everything marked sent"));

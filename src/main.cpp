@@ -66,5 +66,6 @@ int main(int argc, char **argv)
         &app, [] { baslat(); }, Qt::QueuedConnection);
     const int kod = app.exec();
     pencere().reset();
+    Baslangic::kapanis();
     return kod;
 }

@@ -31,6 +31,7 @@ SahteErp::SahteErp(FakeService &servis)
         [this](const FakeService::Istek &i) { return tahsilatKaydet(i); });
     servis.isleyici(QStringLiteral("/api/Belge/SayimGirisCikisIslemleri"),
         [this](const FakeService::Istek &i) { return sayimKaydet(i); });
+    servis.isleyici(QStringLiteral("/api/Belge/DepoTransferi"), [this](const FakeService::Istek &i) { return transferKaydet(i); });
     servis.isleyici(QStringLiteral("/api/Belge/BelgeKontrol"), [this](const FakeService::Istek &i) { return belgeKontrol(i); });
     servis.isleyici(QStringLiteral("/api/DigerIslemler/KonumKayit"), [this](const FakeService::Istek &i) {
         QVariantList alinan;
@@ -125,6 +126,24 @@ FakeService::Cevap SahteErp::sayimKaydet(const FakeService::Istek &istek)
         baslik.insert(QStringLiteral("kaynak_depo"), istek.form.value(QStringLiteral("kaynak_depo")));
         baslik.insert(QStringLiteral("hedef_depo"), istek.form.value(QStringLiteral("hedef_depo")));
         sayimlar.insert(guid, baslik);
+    }
+    return cevap(1, QVariant());
+}
+
+FakeService::Cevap SahteErp::transferKaydet(const FakeService::Istek &istek)
+{
+    const QVariant fisler = KavJson::parse(istek.form.value(QStringLiteral("eklenecek_siparisler")).toUtf8());
+    if (fisler.typeId() != QMetaType::QVariantList)
+        return cevap(99, QVariant());
+    for (const QVariant &v : fisler.toList()) {
+        QVariantMap baslik = v.toMap().value(QStringLiteral("ORDER_FICHE")).toMap();
+        const QString guid = baslik.value(QStringLiteral("GUID")).toString();
+        if (transferler.contains(guid)) {
+            ++tekrarTransfer;
+            continue;
+        }
+        baslik.insert(QStringLiteral("ORDER_DETAILS"), v.toMap().value(QStringLiteral("ORDER_DETAILS")));
+        transferler.insert(guid, baslik);
     }
     return cevap(1, QVariant());
 }

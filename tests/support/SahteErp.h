@@ -8,7 +8,8 @@
 #include <functional>
 
 // A small honest ERP on a FakeService: it keeps the documents, collections and material or
-// count slips it accepts by their keys (GUID, SPEC_FIELD3, the slip header's GUID), never
+// count slips and warehouse transfers it accepts by their keys (GUID, SPEC_FIELD3, the slip
+// header's GUID), never
 // twice, and answers the state check from what it holds. Positions and log rows are accepted
 // and counted.
 class SahteErp
@@ -22,10 +23,13 @@ public:
     // Slip header's GUID -> the header as received, its lines under ORDER_DETAILS and the
     // request's warehouses under kaynak_depo / hedef_depo.
     QHash<QString, QVariantMap> sayimlar;
+    // Warehouse transfer slip's GUID -> the header as received, its lines under ORDER_DETAILS.
+    QHash<QString, QVariantMap> transferler;
     // Posts of a key the ERP already held.
     int tekrarBelge = 0;
     int tekrarTahsilat = 0;
     int tekrarSayim = 0;
+    int tekrarTransfer = 0;
     int konumSayisi = 0;
     int logSayisi = 0;
 
@@ -39,5 +43,6 @@ private:
     FakeService::Cevap siparisKaydet(const FakeService::Istek &istek);
     FakeService::Cevap tahsilatKaydet(const FakeService::Istek &istek);
     FakeService::Cevap sayimKaydet(const FakeService::Istek &istek);
+    FakeService::Cevap transferKaydet(const FakeService::Istek &istek);
     FakeService::Cevap belgeKontrol(const FakeService::Istek &istek) const;
 };

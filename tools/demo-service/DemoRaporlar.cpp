@@ -317,6 +317,18 @@ QVariant stokMaliyeti(const QVariantList &kaynak, const FakeService::Istek &i)
     return QVariant();
 }
 
+// Best sellers (kind 1) are the items sold in the period, unsold items (kind 2) those with
+// no sale: one file holds both.
+QVariant satisSiralamasi(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const bool satilmayanlar = i.form.value(L("tur")) == QLatin1String("2");
+    QVariantList l;
+    for (const QVariant &v : kaynak)
+        if ((v.toMap().value(L("AMOUNT")).toDouble() == 0) == satilmayanlar)
+            l << v;
+    return l;
+}
+
 } // namespace
 
 void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata)
@@ -331,6 +343,7 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/Raporlar/DetayliStokHareketleri"), stokHareketleri },
         { L("/api/Raporlar/SatisElemaniGunSonu"), satisElemaniGunSonu },
         { L("/api/Malzeme/GetStokMaliyet"), stokMaliyeti },
+        { L("/api/Raporlar/SatilmayanVeCokSatilanUrunler"), satisSiralamasi },
     };
     for (const auto &[yol, suzgec] : yollarVeSuzgecler) {
         if (!yollar.contains(yol))

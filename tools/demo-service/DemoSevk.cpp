@@ -34,10 +34,35 @@ QString metin(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// One row per item unit, as the item view has it; the product under STOK_KARTI.
+// The item's price-list rows, and of them the unit's active sales price without a payment
+// plan: the price the item sells at, as the ERP keeps it (before VAT when INCVAT is 0).
+struct Fiyatlar
+{
+    QVariantList liste;
+    QVariant birimFiyati;
+};
+
+Fiyatlar fiyatlar(const QVariantList &tumu, const QString &stok, const QString &birim)
+{
+    Fiyatlar f;
+    for (const QVariant &v : tumu) {
+        const QVariantMap p = v.toMap();
+        if (metin(p.value(L("CARDREF"))) != stok)
+            continue;
+        f.liste << p;
+        if (!f.birimFiyati.isValid() && metin(p.value(L("UOMREF"))) == birim && p.value(L("PTYPE")).toInt() == 2
+            && p.value(L("ACTIVE")).toInt() == 0 && p.value(L("PAYPLANREF")).toLongLong() == 0)
+            f.birimFiyati = p;
+    }
+    return f;
+}
+
+// One row per item unit, as the item view has it; the product under STOK_KARTI, its price
+// under FIYAT_OBJ (null when the unit has none) and the item's price list under STOK_FIYAT_JSON.
 QVariantList urunSatirlari(const QVariant &stok, const QVariant &birimler)
 {
     const QVariantMap s = stok.toMap();
+    const QVariantList fiyatSatirlari = s.value(L("SP_PRC_LIST_NON_INTEGRATION")).toList();
     QHash<QString, QVariantMap> birim;
     for (const QVariant &b : birimler.toList())
         birim.insert(metin(b.toMap().value(L("LOGICALREF"))), b.toMap());
@@ -59,7 +84,10 @@ QVariantList urunSatirlari(const QVariant &stok, const QVariant &birimler)
             { L("ITEMUNIT_CONVFACT1"), u.value(L("CONVFACT1")) }, { L("ITEMUNIT_CONVFACT2"), u.value(L("CONVFACT2")) },
             { L("UNITLINE_CODE"), b.value(L("CODE")) }, { L("UNITLINE_NAME"), b.value(L("NAME")) },
             { L("MAINUNIT"), b.value(L("MAINUNIT")) } };
-        l << QVariantMap { { L("STOK_KARTI"), r } };
+        const Fiyatlar f = fiyatlar(fiyatSatirlari, metin(k.value(L("LOGICALREF"))), metin(u.value(L("UNITLINEREF"))));
+        l << QVariantMap { { L("STOK_KARTI"), r },
+            { L("FIYAT_OBJ"), f.birimFiyati },
+            { L("STOK_FIYAT_JSON"), QVariantMap { { L("FIYAT_LISTESI"), f.liste } } } };
     }
     return l;
 }

@@ -119,6 +119,21 @@ QString tupKur(FakeService &s, const QString &veri)
         }
         return basarili(l);
     };
+    // A bundle lives on its members' cards: each names its head card in PARENT_ID, so a
+    // cylinder added to or taken out of a bundle shows so in the list at once.
+    s.isleyici(L("/api/TupKimlikKarti/MtpListesi"), [t](const FakeService::Istek &) {
+        QVariantList l;
+        for (const QVariant &v : std::as_const(t->kartlar)) {
+            QVariantMap k = v.toMap();
+            const int bas = t->kartYeri(metin(k.value(L("PARENT_ID"))));
+            if (bas < 0 || metin(k.value(L("PARENT_ID"))).toLongLong() <= 0)
+                continue;
+            const QVariantMap basKart = t->kartlar.at(bas).toMap();
+            k.insert(L("TUP_STOK_ADI_MTP"), basKart.value(L("TUP_STOK_ADI")));
+            l << k;
+        }
+        return basarili(l);
+    });
     for (const char *yol : { "/api/TupKimlikKarti/TupKimlikKartiAra", "/api/TupKimlikKarti/TupKimlikKartiListesiSeriNoBazli",
              "/api/TupKimlikKarti/SonHareketleriIleTupKimlikKarti" })
         s.isleyici(L(yol), ara);

@@ -52,21 +52,28 @@ QString yetkilerKur(FakeService &s, const QString &veri)
         QSet<QString> izinli;
         for (const QVariant &v : kisitli.value(kullanici).toList())
             izinli << v.toString();
+        // Every page keeps its record: a page the user may not use says so by its flags,
+        // as the client refuses only the pages whose record is closed.
         QVariantList l;
-        for (const QVariant &v : sayfalar)
-            if (izinli.contains(v.toMap().value(L("PAGE_COMPONENT")).toString()))
-                l << v;
+        for (const QVariant &v : sayfalar) {
+            QVariantMap kayit = v.toMap();
+            if (!izinli.contains(kayit.value(L("PAGE_COMPONENT")).toString()))
+                for (const char *bayrak : { "C_ACCESS", "C_ADD", "C_UPDATE", "C_DELETE" })
+                    kayit.insert(L(bayrak), false);
+            l << kayit;
+        }
         return QVariantMap { { L("YetkiliSayfalar"), l } };
     };
     s.isleyici(L("/token"), [](const FakeService::Istek &i) {
         const QByteArray token = tokenOnEki + QUrl::toPercentEncoding(i.form.value(L("username")));
         return FakeService::json("{\"access_token\":\"" + token + "\",\"token_type\":\"bearer\",\"expires_in\":86399}");
     });
-    s.isleyici(L("/api/kullanici/Yetkiler"), [kullanicininSayfalari](const FakeService::Istek &i) {
+    s.isleyici(L("/api/kullanici/Yetkiler"), [kullanicininSayfalari, adlar](const FakeService::Istek &i) {
         QByteArray token = i.header("Authorization");
         token.remove(0, token.indexOf(' ') + 1);
-        const QString kullanici
-            = token.startsWith(tokenOnEki) ? QUrl::fromPercentEncoding(token.mid(tokenOnEki.size())) : QString();
+        // The first set-up downloads before any token: the user is the one the query names.
+        const QString kullanici = token.startsWith(tokenOnEki) ? QUrl::fromPercentEncoding(token.mid(tokenOnEki.size()))
+                                                               : adlar.value(i.queryValue(L("client_id")));
         return basarili(kullanicininSayfalari(kullanici));
     });
     s.isleyici(L("/api/Kullanici/YetkilerYonetim"), [kullanicininSayfalari, adlar](const FakeService::Istek &i) {

@@ -5,6 +5,11 @@
 
 QCoro::Task<void> BllCariRota::rotaSync()
 {
-    co_await TamIndirme::listeIndir(
+    co_await rotaIndir();
+}
+
+QCoro::Task<bool> BllCariRota::rotaIndir()
+{
+    co_return co_await TamIndirme::listeIndir(
         m_http, *this, M_CLCARD_ROUTE::tanim(), QStringLiteral("/Kullanici/KullaniciRotaCariListesi"), true);
 }

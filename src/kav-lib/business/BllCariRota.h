@@ -12,6 +12,9 @@ public:
     BllCariRota() : BaseRepository(QStringLiteral("M_CLCARD_ROUTE")) { }
 
     QCoro::Task<void> rotaSync();
+    // The same download; false when no rows were written (a failed or refused call). A
+    // payload of the wrong kind throws.
+    QCoro::Task<bool> rotaIndir();
 
 private:
     KavHttp m_http;

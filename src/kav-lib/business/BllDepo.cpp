@@ -1,6 +1,7 @@
 #include "BllDepo.h"
 
 #include "BekleyenGonderim.h"
+#include "BekleyenSatirlar.h"
 #include "KavJson.h"
 #include "KavSql.h"
 #include "LINE_DETAILS.h"
@@ -59,9 +60,7 @@ QCoro::Task<bool> BllDepo::depoTransferi(
     qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar, DepoTransferSecenekleri s)
 {
     const BaseRepository satirDeposu(QStringLiteral("M_ORDER_LINE"));
-    QVariantMap bekleyen { { QStringLiteral("ORDFICHEREF"), s.siparisID } };
-    if (s.satirSahibi)
-        bekleyen.insert(QStringLiteral("CLIENTREF"), *s.satirSahibi);
+    const BekleyenSatirlar::Kosul bekleyen = BekleyenSatirlar::belgeKosulu(s.siparisID, s.satirSahibi);
     const bool anahtarli = !s.bekleyenAnahtari.isEmpty();
     BekleyenGonderim gonderim(s.bekleyenAnahtari);
     KavHttp::Form form;
@@ -91,15 +90,12 @@ QCoro::Task<bool> BllDepo::depoTransferi(
         co_return false;
     }
     if (s.satirOzelKodlari.isEmpty() && !anahtarli) {
-        satirDeposu.delete_(bekleyen);
+        satirDeposu.execRawQuery(QStringLiteral("delete from M_ORDER_LINE where ") + bekleyen.sql, bekleyen.degerler);
     } else {
         // only what was sent
         VeritabaniIslemi islem(veritabani());
-        for (const qint64 pk : std::as_const(gidenler)) {
-            QVariantMap k = bekleyen;
-            k.insert(QStringLiteral("PK_ID"), pk);
-            satirDeposu.delete_(k);
-        }
+        for (const qint64 pk : std::as_const(gidenler))
+            BekleyenSatirlar::sil(bekleyen, pk);
         islem.commit();
     }
     if (anahtarli)
@@ -154,11 +150,9 @@ KavHttp::Form BllDepo::transferFormu(qint64 kaynakDepo, qint64 hedefDepo, const 
     baslik.setDeger(QStringLiteral("M_TYPE"), qint64(99));
 
     const BaseRepository satirDeposu(QStringLiteral("M_ORDER_LINE"));
-    QVariantMap bekleyen { { QStringLiteral("ORDFICHEREF"), s.siparisID } };
-    if (s.satirSahibi)
-        bekleyen.insert(QStringLiteral("CLIENTREF"), *s.satirSahibi);
+    const BekleyenSatirlar::Kosul bekleyen = BekleyenSatirlar::belgeKosulu(s.siparisID, s.satirSahibi);
     QVariantList satirlar;
-    for (const QVariantMap &satir : satirDeposu.getAll(bekleyen, std::nullopt, false)) {
+    for (const QVariantMap &satir : satirDeposu.getAllWithSpecificQuery(bekleyen.sql, bekleyen.degerler, false)) {
         if (!s.satirOzelKodlari.isEmpty()
             && !s.satirOzelKodlari.contains(satir.value(QStringLiteral("SPECODE")).toString()))
             continue;

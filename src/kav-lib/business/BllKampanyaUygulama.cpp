@@ -1,6 +1,7 @@
 // The campaign run of BllKampanya: the dry run through the ERP and the local evaluation.
 #include "BllKampanya.h"
 
+#include "BekleyenSatirlar.h"
 #include "BllDovizCins.h"
 #include "KavHata.h"
 #include "KavJson.h"
@@ -43,9 +44,11 @@ QString formMetni(const QVariant &v)
     return bos(v) ? QStringLiteral("null") : v.toString();
 }
 
-// Only the lines of the run's own document: its id, its parked sale and its customer.
-const QString belgeKosulu
-    = QStringLiteral("ORDFICHEREF = ? and ifnull(ARA_SATIS_ID, -1) = ifnull(?, -1) and CLIENTREF = ?");
+// Only the lines of the run's own document: its id, its customer and its parked sale.
+BekleyenSatirlar::Kosul belgeKosulu(qint64 id, const QVariant &cariRef, const QVariant &araSatisId)
+{
+    return BekleyenSatirlar::belgeKosulu(id, cariRef.toLongLong(), bos(araSatisId) ? -1 : araSatisId.toLongLong());
+}
 
 // The columns of a line that the run reads: a run reads the document's lines once per
 // campaign line, and a whole line has some hundred and fifty.
@@ -160,12 +163,13 @@ QCoro::Task<void> BllKampanya::satirKampanyasi(const QVariantMap &k, const M_CLC
     const Belge &belge, qint64 trCode, qint64 mType)
 {
     const QString kod = metin(k.value(L("CONDITEMCODE"))).replace(QLatin1Char('*'), QLatin1Char('%'));
+    const BekleyenSatirlar::Kosul bk = belgeKosulu(belge.id, belge.cariRef, belge.araSatisId);
     QList<QVariantMap> eslesen = m_siparisDetay
                                      .execRawQuery(QStringLiteral("select ") + satirKolonlari
-                                             + QStringLiteral(" from M_ORDER_LINE where ") + belgeKosulu
+                                             + QStringLiteral(" from M_ORDER_LINE where ") + bk.sql
                                              + QStringLiteral(" and (STOCK_CODE LIKE ? or STOCK_GROUP_CODE LIKE ? or "
                                                               "STOCK_SPECODE4 LIKE ?)"),
-                                         { belge.id, belge.araSatisId, belge.cariRef, kod, kod, kod })
+                                         bk.degerler + QVariantList { kod, kod, kod })
                                      .value_or(QList<QVariantMap>());
     for (const QString &haric : std::as_const(m_haricKodlar)) {
         if (haric.isEmpty() || haric == QLatin1String("%"))
@@ -239,11 +243,12 @@ QCoro::Task<void> BllKampanya::genelKampanya(const QVariantMap &k, const M_CLCAR
     const qint64 tur = tamsayi(k.value(L("LINETYPE")));
     if (tur == 1) {
         // Free and raised lines keep what the run gave them; no rate goes past a whole line.
+        const BekleyenSatirlar::Kosul bk = belgeKosulu(belge.id, belge.cariRef, belge.araSatisId);
         const auto satirlar = m_siparisDetay
                                   .execRawQuery(QStringLiteral("select ") + satirKolonlari
-                                          + QStringLiteral(" from M_ORDER_LINE where ") + belgeKosulu
+                                          + QStringLiteral(" from M_ORDER_LINE where ") + bk.sql
                                           + QStringLiteral(" and ifnull(SITEID, 0) <> 1"),
-                                      { belge.id, belge.araSatisId, belge.cariRef })
+                                      bk.degerler)
                                   .value_or(QList<QVariantMap>());
         QList<QPair<QVariant, double>> oranlar;
         for (const QVariantMap &s : satirlar)
@@ -317,12 +322,11 @@ std::optional<QVariantMap> BllKampanya::promosyonUrunu(
     if (urunler.isEmpty())
         return std::nullopt;
     const M_ORDER_LINE &ilk = detaylar.DETAYLAR.first();
-    const QVariantList anahtar { k.value(L("ITEMREF")), cari.deger(L("LOGICALREF")),
-        ilk.tamsayi(L("ORDFICHEREF")).value_or(-1), k.value(L("UOMREF")),
-        ya(ilk.deger(L("ARA_SATIS_ID")), qint64(-1)) };
+    const BekleyenSatirlar::Kosul bk = belgeKosulu(ilk.tamsayi(L("ORDFICHEREF")).value_or(-1),
+        cari.deger(L("LOGICALREF")), ilk.deger(L("ARA_SATIS_ID")));
+    const QVariantList anahtar = bk.degerler + QVariantList { k.value(L("ITEMREF")), k.value(L("UOMREF")) };
     const QString kosul
-        = QStringLiteral("STOCKREF = ? and CLIENTREF = ? and ORDFICHEREF = ? and UOMREF = ? and SITEID = 1 "
-                         "and ifnull(ARA_SATIS_ID, -1) = ifnull(?, -1) and ifnull(SPEC_FIELD1, '') = ?");
+        = bk.sql + QStringLiteral(" and STOCKREF = ? and UOMREF = ? and SITEID = 1 and ifnull(SPEC_FIELD1, '') = ?");
     const QString kampanyaKodu = metin(k.value(L("CONDITEMCODE")));
     // The free line an earlier run made for this campaign line goes first; a free line of
     // the item that someone else made keeps the campaign from adding another.

@@ -1,5 +1,6 @@
 #include "BllSiparisDetay.h"
 
+#include "BekleyenSatirlar.h"
 #include "BllStokKarti.h"
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
@@ -240,12 +241,14 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     // replaces it instead of adding to another campaign's
     const QString kampanyaKodu
         = s.kampanyaBilgisi ? s.kampanyaBilgisi->value(L("CONDITEMCODE")).toString() : QString();
-    QVariantMap anahtar { { L("STOCKREF"), stokId }, { L("CLIENTREF"), cari.tamsayi(L("LOGICALREF")).value_or(-1) },
-        { L("UOMREF"), urun.value(L("UNITLINEREF")) }, { L("ORDFICHEREF"), siparisId }, { L("SERI_LOT_ID"), slRef },
-        { L("ARA_SATIS_ID"), araSatisId.value_or(-1) }, { L("VARIANTREF"), varyantId }, { L("SITEID"), siteId },
-        { L("SPECODE2"), seriNo }, { L("SPECODE"), ozelKod }, { L("SPEC_FIELD1"), kampanyaKodu } };
-    // every unfinished cylinder count waits under -70: a line is a duplicate only within its own count
-    if (siparisId == -70) {
+    // the document's own lines (its id, customer and parked sale) and, among them, this item's
+    const BekleyenSatirlar::Kosul belge = BekleyenSatirlar::belgeKosulu(
+        siparisId, cari.tamsayi(L("LOGICALREF")).value_or(-1), araSatisId.value_or(-1));
+    QVariantMap anahtar { { L("STOCKREF"), stokId }, { L("UOMREF"), urun.value(L("UNITLINEREF")) },
+        { L("SERI_LOT_ID"), slRef }, { L("VARIANTREF"), varyantId }, { L("SITEID"), siteId }, { L("SPECODE2"), seriNo },
+        { L("SPECODE"), ozelKod }, { L("SPEC_FIELD1"), kampanyaKodu } };
+    // every unfinished cylinder count waits under one id: a line is a duplicate only within its own count
+    if (siparisId == BekleyenSatirlar::sabitKimlik(BekleyenTur::TupSayim)) {
         anahtar.insert(L("TUP_SAYIM_YENI_CARI"), s.tupSayimYeniCari);
         anahtar.insert(L("TUP_SAYIM_YENI_DEPO"), s.tupSayimYeniDepo);
     }
@@ -258,8 +261,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     const qint64 depo = s.depoID.value_or(personel.value(L("WAREHOUSE_REF")).toLongLong());
 
     // 11. the line to write; texts stored empty read back as null
-    QStringList kosul;
-    QVariantList degerler;
+    QStringList kosul { belge.sql };
+    QVariantList degerler = belge.degerler;
     for (auto it = anahtar.cbegin(); it != anahtar.cend(); ++it) {
         const bool metin = it.value().typeId() == QMetaType::QString;
         kosul << (metin ? QStringLiteral("ifnull(%1,'')=ifnull(?,'')").arg(it.key()) : it.key() + QStringLiteral("=?"));
@@ -385,12 +388,11 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::ekle(QVariantMap urun, M_CLCARD cari, 
     // 16. promotion lines show just before their item's line, ordinary ones just after;
     // only this document's lines of this item decide, and only by SITEID and DATE_
     if (siteId == 0 || siteId == 1) {
-        const QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), stokId, siparisId,
-            araSatisId.value_or(-1) };
+        const QVariantList degerler = belge.degerler + QVariantList { stokId };
         // the first line of the other kind decides; only its date is read ("IS 1" takes the
         // promotion lines' own index)
-        const auto ilk = execRawQuerySelect(QStringLiteral("select DATE_ from M_ORDER_LINE where CLIENTREF=? and "
-                                                           "STOCKREF=? and ORDFICHEREF=? and ifnull(ARA_SATIS_ID,-1)=? and ")
+        const auto ilk = execRawQuerySelect(QStringLiteral("select DATE_ from M_ORDER_LINE where ") + belge.sql
+                + QStringLiteral(" and STOCKREF=? and ")
                 + (siteId == 1 ? QStringLiteral("ifnull(SITEID,0)<>1") : QStringLiteral("SITEID IS 1"))
                 + QStringLiteral(" order by PK_ID limit 1"),
             degerler);

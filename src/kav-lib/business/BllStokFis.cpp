@@ -137,13 +137,14 @@ QCoro::Task<bool> BllStokFis::gonder(qint64 kaynakDepo, qint64 hedefDepo, qint64
             continue;
         }
         // a lost answer outweighs a refusal: the caller says a slip is waiting to go again
-        if (hepsi || !cevap.reddedildi())
+        const bool alinmadi = cevap.reddedildi() || cevap.alinmadi();
+        if (hepsi || !alinmadi)
             m_sonCevap = cevap;
         hepsi = false;
-        if (reddedilirseGeriAl && pk == yeniFis && cevap.reddedildi()) {
+        // a refusal, or a page saying the service took nothing, settles the slip
+        if (reddedilirseGeriAl && pk == yeniFis && alinmadi) {
             VeritabaniIslemi islem(veritabani());
-            execRawQuery(QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=? where ORDFICHEREF=?"),
-                { BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme), pk });
+            BekleyenSatirlar::basliktanGeriAl(pk, BekleyenSahip::tek(BekleyenTur::DigerMalzeme));
             execRawQuery(QStringLiteral("delete from M_ORDER_FICHE where PK_ID=?"), { pk });
             islem.commit();
             g.bitir();

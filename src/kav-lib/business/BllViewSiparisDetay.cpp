@@ -33,10 +33,10 @@ QList<BekleyenFis> BllViewSiparisDetay::bekleyenFisler() const
     QList<BekleyenFis> gruplar;
     QHash<QString, int> yer;
     // document entry's drafts, not a parked retail sale's lines under the same id
+    const BekleyenSatirlar::Kosul k
+        = BekleyenSatirlar::belgeKosulu(BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge), std::nullopt);
     const QList<QVariantMap> bekleyenler = getAllWithSpecificQuery(
-        QStringLiteral("PK_ID in (select PK_ID from M_ORDER_LINE where ORDFICHEREF = ? and "
-                       "ifnull(ARA_SATIS_ID, -1) <= 0)"),
-        { BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge) }, false);
+        QStringLiteral("PK_ID in (select PK_ID from M_ORDER_LINE where ") + k.sql + QLatin1Char(')'), k.degerler, false);
     for (const QVariantMap &satir : bekleyenler) {
         const QVariant cari = satir.value(QStringLiteral("CLIENTREF"));
         // null and every value of its own, keyed by their text

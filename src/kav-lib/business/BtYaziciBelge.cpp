@@ -195,11 +195,21 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         }
     }
     // One statement for every item, made at the first: preparing the view's query costs more
-    // than running it.
+    // than running it. Only the columns a line uses are read.
     std::optional<QSqlQuery> urunler;
     const QDateTime simdi = QDateTime::currentDateTime();
     QHash<qint64, QList<QVariantMap>> birimler;
     QHash<qint64, std::optional<QString>> resimler;
+    // The line template's fields, found once: each line works out only the values it shows,
+    // some thirty money texts a line otherwise.
+    QHash<QString, bool> satirda;
+    const auto fs = [&](YaziSablonu &sat, const QString &alan, const auto &deger, int secenek = B::Duz) {
+        auto it = satirda.constFind(alan);
+        if (it == satirda.constEnd())
+            it = satirda.insert(alan, satirSablonu.contains(QLatin1Char('#') + alan + QLatin1Char('#')));
+        if (*it)
+            f(sat, alan, deger(), secenek);
+    };
     YaziSablonu blok;
     double miktarToplam = 0, agirlik = 0;
     double sonKur = 0;
@@ -215,7 +225,9 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
         auto bit = birimler.find(stokRef);
         if (bit == birimler.end()) {
             if (!urunler)
-                urunler = KavSql::hazirla(veritabani(), QStringLiteral("select * from VW_ITEMS where LOGICALREF = ?"));
+                urunler = KavSql::hazirla(veritabani(),
+                    QStringLiteral("select NAME2, NAME3, UNIT_BARCODE, UNITLINEREF, ITEMUNIT_CONVFACT1, "
+                                   "ITEMUNIT_CONVFACT2, UNITLINE_NAME from VW_ITEMS where LOGICALREF = ?"));
             urunler->bindValue(0, stokRef);
             KavSql::calistir(*urunler);
             bit = birimler.insert(stokRef, KavSql::satirlar(*urunler));
@@ -247,13 +259,13 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
             R = oran(BllDovizCins::dovizBilgiGetirDovizCins(l.tamsayi(QStringLiteral("TRCURR")).value_or(0)));
 
         YaziSablonu sat(satirSablonu);
-        f(sat, QStringLiteral("StokBaslik"), l.metin(QStringLiteral("STOCK_NAME")), B::Harf);
-        f(sat, QStringLiteral("StokBaslik2"), ad2);
-        f(sat, QStringLiteral("StokBaslik3"), ad3);
-        f(sat, QStringLiteral("StokKodu"), l.metin(QStringLiteral("STOCK_CODE")));
+        fs(sat, QStringLiteral("StokBaslik"), [&] { return l.metin(QStringLiteral("STOCK_NAME")); }, B::Harf);
+        fs(sat, QStringLiteral("StokBaslik2"), [&] { return ad2; });
+        fs(sat, QStringLiteral("StokBaslik3"), [&] { return ad3; });
+        fs(sat, QStringLiteral("StokKodu"), [&] { return l.metin(QStringLiteral("STOCK_CODE")); });
         const QString resimAdresi = servisAdresi + QStringLiteral("/assets/images/stok/") + QString::number(stokRef)
             + QStringLiteral("/v.jpg");
-        f(sat, QStringLiteral("UrunResim"), resimAdresi);
+        fs(sat, QStringLiteral("UrunResim"), [&] { return resimAdresi; });
         if (resimli) {
             auto rit = resimler.find(stokRef);
             if (rit == resimler.end()) {
@@ -266,44 +278,43 @@ QCoro::Task<QString> BtYazici::belge(qint64 ref, int islemTuru, std::optional<do
                 rit = resimler.insert(stokRef, r);
             }
             if (*rit)
-                f(sat, QStringLiteral("UrunResimBase64"), **rit, B::Ham);
+                fs(sat, QStringLiteral("UrunResimBase64"), [&] { return **rit; }, B::Ham);
         }
-        f(sat, QStringLiteral("StokBarkod"), barkod);
-        f(sat, QStringLiteral("Miktar"), B::duzSayi(miktar));
-        f(sat, QStringLiteral("Birim"), l.metin(QStringLiteral("UNITLINE_NAME")));
-        f(sat, QStringLiteral("BirimFiyat"), B::para(fiyat));
-        f(sat, QStringLiteral("NetBirimFiyat"),
-            B::para(!sayi("AMOUNT") ? fiyat - D : (miktar == 0 ? 0 : fiyat - D / miktar)));
-        f(sat, QStringLiteral("KdvDahilBirimFiyat"), B::para(fiyat * (1 + kdv / 100)));
-        f(sat, QStringLiteral("KdvOrani"), sayi("VAT") ? B::duzSayi(kdv) : QString());
+        fs(sat, QStringLiteral("StokBarkod"), [&] { return barkod; });
+        fs(sat, QStringLiteral("Miktar"), [&] { return B::duzSayi(miktar); });
+        fs(sat, QStringLiteral("Birim"), [&] { return l.metin(QStringLiteral("UNITLINE_NAME")); });
+        fs(sat, QStringLiteral("BirimFiyat"), [&] { return B::para(fiyat); });
+        fs(sat, QStringLiteral("NetBirimFiyat"),
+            [&] { return B::para(!sayi("AMOUNT") ? fiyat - D : (miktar == 0 ? 0 : fiyat - D / miktar)); });
+        fs(sat, QStringLiteral("KdvDahilBirimFiyat"), [&] { return B::para(fiyat * (1 + kdv / 100)); });
+        fs(sat, QStringLiteral("KdvOrani"), [&] { return sayi("VAT") ? B::duzSayi(kdv) : QString(); });
         for (int i = 1; i <= 3; ++i) {
             const auto isk = l.ondalik(QStringLiteral("DISCOUNT%1").arg(i));
-            f(sat, QStringLiteral("Iskonto%1").arg(i), isk ? B::duzSayi(*isk) : QString());
+            fs(sat, QStringLiteral("Iskonto%1").arg(i), [&] { return isk ? B::duzSayi(*isk) : QString(); });
         }
-        f(sat, QStringLiteral("SatirToplam"), B::para(G));
-        f(sat, QStringLiteral("SatirToplamKdvli"), B::para(G + V));
-        f(sat, QStringLiteral("SatirAraToplam"), B::para(N));
-        f(sat, QStringLiteral("SatirAraToplamKdvli"), B::para(N + V));
-        f(sat, QStringLiteral("SatirAraToplamKdvliBirimFiyat"), B::para(bol(N + V, miktar)));
-        f(sat, QStringLiteral("SatirGenelToplam"), B::para(T));
-        f(sat, QStringLiteral("SatirGenelToplamNet"), B::para(fiyat * miktar));
-        f(sat, QStringLiteral("SatirGenelToplamIskontoluNet"), B::para(N + V));
-        f(sat, QStringLiteral("SatirKdvToplam"), B::para(V));
-        f(sat, QStringLiteral("SatirIskontoToplam"), B::para(D));
-        f(sat, QStringLiteral("SatirIskontoToplamKdvDahil"), B::para(D * (1 + kdv / 100)));
-        f(sat, QStringLiteral("SatirAciklama"), l.metin(QStringLiteral("LINEEXP")));
-        f(sat, QStringLiteral("BirimCarpanBilgi"), carpanlar.join(QStringLiteral("<br/>")), B::Ham);
-        f(sat, QStringLiteral("BirimFiyatDovizli"), B::para(fiyat / R));
-        f(sat, QStringLiteral("KdvDahilBirimFiyatDovizli"), B::para(fiyat * (1 + kdv / 100) / R));
-        f(sat, QStringLiteral("SatirToplamDovizli"), B::para(G / R));
-        f(sat, QStringLiteral("SatirToplamKdvliDovizli"), B::para((G + V) / R));
-        f(sat, QStringLiteral("SatirAraToplamDovizli"), B::para(N / R));
-        f(sat, QStringLiteral("SatirGenelToplamDovizli"), B::para(T / R));
-        f(sat, QStringLiteral("SatirKdvToplamDovizli"), B::para(V / R));
-        f(sat, QStringLiteral("SatirIskontoToplamDovizli"), B::para(D / R));
+        fs(sat, QStringLiteral("SatirToplam"), [&] { return B::para(G); });
+        fs(sat, QStringLiteral("SatirToplamKdvli"), [&] { return B::para(G + V); });
+        fs(sat, QStringLiteral("SatirAraToplam"), [&] { return B::para(N); });
+        fs(sat, QStringLiteral("SatirAraToplamKdvli"), [&] { return B::para(N + V); });
+        fs(sat, QStringLiteral("SatirAraToplamKdvliBirimFiyat"), [&] { return B::para(bol(N + V, miktar)); });
+        fs(sat, QStringLiteral("SatirGenelToplam"), [&] { return B::para(T); });
+        fs(sat, QStringLiteral("SatirGenelToplamNet"), [&] { return B::para(fiyat * miktar); });
+        fs(sat, QStringLiteral("SatirGenelToplamIskontoluNet"), [&] { return B::para(N + V); });
+        fs(sat, QStringLiteral("SatirKdvToplam"), [&] { return B::para(V); });
+        fs(sat, QStringLiteral("SatirIskontoToplam"), [&] { return B::para(D); });
+        fs(sat, QStringLiteral("SatirIskontoToplamKdvDahil"), [&] { return B::para(D * (1 + kdv / 100)); });
+        fs(sat, QStringLiteral("SatirAciklama"), [&] { return l.metin(QStringLiteral("LINEEXP")); });
+        fs(sat, QStringLiteral("BirimCarpanBilgi"), [&] { return carpanlar.join(QStringLiteral("<br/>")); }, B::Ham);
+        fs(sat, QStringLiteral("BirimFiyatDovizli"), [&] { return B::para(fiyat / R); });
+        fs(sat, QStringLiteral("KdvDahilBirimFiyatDovizli"), [&] { return B::para(fiyat * (1 + kdv / 100) / R); });
+        fs(sat, QStringLiteral("SatirToplamDovizli"), [&] { return B::para(G / R); });
+        fs(sat, QStringLiteral("SatirToplamKdvliDovizli"), [&] { return B::para((G + V) / R); });
+        fs(sat, QStringLiteral("SatirAraToplamDovizli"), [&] { return B::para(N / R); });
+        fs(sat, QStringLiteral("SatirGenelToplamDovizli"), [&] { return B::para(T / R); });
+        fs(sat, QStringLiteral("SatirKdvToplamDovizli"), [&] { return B::para(V / R); });
+        fs(sat, QStringLiteral("SatirIskontoToplamDovizli"), [&] { return B::para(D / R); });
         const std::optional<QDateTime> teslim = B::tarih(l.deger(QStringLiteral("DUEDATE")));
-        f(sat, QStringLiteral("SatirTeslimTarihi"),
-            Ortak::formatDatetime(teslim.value_or(simdi)));
+        fs(sat, QStringLiteral("SatirTeslimTarihi"), [&] { return Ortak::formatDatetime(teslim.value_or(simdi)); });
         blok.ekle(sat);
 
         miktarToplam += miktar;

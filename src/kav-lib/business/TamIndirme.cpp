@@ -212,7 +212,7 @@ QCoro::Task<bool> arkadaDoldur(KavHttp &http, Cagri cagri, Okuyucu okuyucu, Arti
     co_return true;
 }
 
-QCoro::Task<void> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
+QCoro::Task<bool> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
     bool showLoading, bool sadeceBasari, ArtimliIndirme::Modul modul)
 {
     Cagri cagri;
@@ -220,7 +220,7 @@ QCoro::Task<void> listeIndir(KavHttp &http, const BaseRepository &depo, const Ka
     cagri.showLoading = showLoading;
     cagri.sadeceBasari = sadeceBasari;
     Okuyucu okuyucu = tekTablo(depo.tabloAdi(), tanim);
-    co_await arkadaDoldur(http, std::move(cagri), std::move(okuyucu), std::move(modul));
+    co_return co_await arkadaDoldur(http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
 } // namespace TamIndirme

@@ -56,8 +56,9 @@ struct Cagri
 QCoro::Task<bool> arkadaDoldur(KavHttp &http, Cagri cagri, Okuyucu okuyucu, ArtimliIndirme::Modul modul = {});
 
 // GET path; on an accepted result the rows replace the table in one transaction. A
-// failed call or a payload of the wrong kind (which throws) leaves the old rows.
-QCoro::Task<void> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
+// failed call or a payload of the wrong kind (which throws) leaves the old rows. True when
+// the rows were written.
+QCoro::Task<bool> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
     bool showLoading, bool sadeceBasari = false, ArtimliIndirme::Modul modul = {});
 
 } // namespace TamIndirme

@@ -1,6 +1,7 @@
 #include "BekleyenSatirlar.h"
 
 #include "BaseRepository.h"
+#include "KavHata.h"
 #include "KavJson.h"
 #include "KavSql.h"
 #include "Static.h"
@@ -71,6 +72,49 @@ Kosul kosul(const BekleyenSahip &sahip)
     default:
         return { QStringLiteral("ORDFICHEREF=?"), { id } };
     }
+}
+
+Kosul belgeKosulu(qint64 belgeRef, std::optional<qint64> cari, std::optional<qint64> araSatis)
+{
+    Kosul k { QStringLiteral("ORDFICHEREF=?"), { belgeRef } };
+    if (cari) {
+        k.sql += QStringLiteral(" and CLIENTREF=?");
+        k.degerler << *cari;
+    }
+    if (araSatis) {
+        k.sql += QStringLiteral(" and ifnull(ARA_SATIS_ID,-1)=?");
+        k.degerler << *araSatis;
+    } else if (belgeRef == sabitKimlik(BekleyenTur::Belge)) {
+        k.sql += QStringLiteral(" and ifnull(ARA_SATIS_ID,-1)<=0");
+    }
+    return k;
+}
+
+bool belgeSatiriSil(qint64 belgeRef, qint64 pkId)
+{
+    return sil(Kosul { QStringLiteral("ORDFICHEREF=?"), { belgeRef } }, pkId);
+}
+
+void basligaBagla(const Kosul &kosul, qint64 baslikPk, const QVariantMap &alanlar)
+{
+    // a pending id here would hand the lines to another owner unseen
+    if (baslikPk <= 0)
+        throw VeritabaniHatasi(QStringLiteral("Belge kaydedilmeden satırları bağlanamaz"));
+    QString sql = QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=?");
+    QVariantList d { baslikPk };
+    for (auto it = alanlar.cbegin(); it != alanlar.cend(); ++it) {
+        sql += QStringLiteral(", ") + it.key() + QStringLiteral("=?");
+        d << it.value();
+    }
+    depo().execRawQuery(sql + QStringLiteral(" where ") + kosul.sql, d + kosul.degerler);
+}
+
+void basliktanGeriAl(qint64 baslikPk, const BekleyenSahip &kime)
+{
+    if (baslikPk <= 0)
+        return;
+    depo().execRawQuery(QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=? where ORDFICHEREF=?"),
+        { kimlik(kime), baslikPk });
 }
 
 std::optional<BekleyenSahip> sahibi(qint64 id)
@@ -147,7 +191,11 @@ void temizle(const BekleyenSahip &sahip, const QString &ek, const QVariantList &
 
 bool sil(const BekleyenSahip &sahip, qint64 pkId)
 {
-    Kosul k = kosul(sahip);
+    return sil(kosul(sahip), pkId);
+}
+
+bool sil(Kosul k, qint64 pkId)
+{
     k.degerler << pkId;
     const auto r = depo().execRawQuerySelect(
         QStringLiteral("select PK_ID from M_ORDER_LINE where ") + k.sql + QStringLiteral(" and PK_ID=?"), k.degerler);

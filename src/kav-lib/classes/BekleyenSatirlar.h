@@ -87,6 +87,17 @@ struct Kosul
 qint64 kimlik(const BekleyenSahip &sahip);
 // The condition that selects exactly the owner's rows, nothing of another owner.
 Kosul kosul(const BekleyenSahip &sahip);
+// The lines under a document's id (a saved header's PK_ID or a pending one), of the customer
+// and of the parked sale when given. Without a parked sale, document entry's pending id leaves
+// every parked sale's lines alone.
+Kosul belgeKosulu(qint64 belgeRef, std::optional<qint64> cari = std::nullopt,
+    std::optional<qint64> araSatis = std::nullopt);
+// Deletes one line, only when it lies under the document's id.
+bool belgeSatiriSil(qint64 belgeRef, qint64 pkId);
+// Points the lines `kosul` selects at the saved header `baslikPk`, writing `alanlar` with it.
+void basligaBagla(const Kosul &kosul, qint64 baslikPk, const QVariantMap &alanlar = {});
+// Gives a saved header's lines back to the owner, as when its send is refused.
+void basliktanGeriAl(qint64 baslikPk, const BekleyenSahip &kime);
 // The owner of a pending id handed out per draft; nothing for a fixed or a saved one.
 std::optional<BekleyenSahip> sahibi(qint64 kimlik);
 // The drafts of a kind with an id of their own that still hold rows.
@@ -102,8 +113,9 @@ QList<QVariantMap> satirlar(
 qint64 say(const BekleyenSahip &sahip);
 // Deletes the owner's rows (narrowed by `ek`).
 void temizle(const BekleyenSahip &sahip, const QString &ek = QString(), const QVariantList &ekDegerler = {});
-// Deletes one row, only when it is the owner's.
+// Deletes one row, only when it is the owner's (or `kosul` selects it).
 bool sil(const BekleyenSahip &sahip, qint64 pkId);
+bool sil(Kosul kosul, qint64 pkId);
 // Gives the rows of `kimden` whose PK_ID is listed to `kime`.
 void devret(const BekleyenSahip &kimden, const BekleyenSahip &kime, const QList<qint64> &pkIdler);
 

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QWebSocket>
 
 QPointer<QWebSocket> &yazarkasaKanali()
@@ -65,11 +67,29 @@ bool KavWebSocket::servisAdresiVar()
     return v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty();
 }
 
+bool KavWebSocket::adresGecerli(const QString &adres)
+{
+    static const QRegularExpression bicim(QStringLiteral(
+        "^([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::([0-9]{1,5})((?:/[A-Za-z0-9._~-]*)+))?$"));
+    const QRegularExpressionMatch m = bicim.match(adres);
+    if (!m.hasMatch())
+        return false;
+    if (!m.hasCaptured(2))
+        return true;
+    const QString host = m.captured(1);
+    const QHostAddress a(host);
+    const bool yerel = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!a.isNull() && a.isLoopback());
+    const int port = m.captured(2).toInt();
+    return yerel && port > 0 && port <= 65535;
+}
+
 QUrl KavWebSocket::adres(const QString &ayarAnahtari, const QString &sonek) const
 {
     const QVariant cihaz = Static::ayarlarJson().value(ayarAnahtari);
     if (cihaz.typeId() != QMetaType::QString)
         throw KavHata(QStringLiteral("Cihaz servisi adresi bir metin değil"));
+    if (!adresGecerli(cihaz.toString()))
+        throw KavHata(QStringLiteral("Cihaz servisi adresi geçersiz"));
     const QString metin = QStringLiteral("ws://") + cihaz.toString() + sonek + QStringLiteral("kb=")
         + QString::fromLatin1(kullaniciBilgisiGetir().toBase64());
     return QUrl(metin);
@@ -83,6 +103,9 @@ QWebSocket *KavWebSocket::ac(const QUrl &url, QPointer<QWebSocket> &kanal)
         if (kanal != s)
             s->deleteLater();
     });
+    // One that had ended before it is replaced (no device service) is freed now.
+    if (QWebSocket *eski = kanal; eski && eski->state() == QAbstractSocket::UnconnectedState)
+        eski->deleteLater();
     s->open(url);
     kanal = s;
     return s;

@@ -32,9 +32,15 @@ public:
     // The device service's address is set: a text that is not blank.
     static bool servisAdresiVar();
 
+    // A device address the links may use: a host name or address; only a loopback host
+    // may add a port and a plain path (the path keeps the link's own port out of the
+    // host), so the user's name and password never leave this machine for an address the
+    // text smuggled in (a user part, another port, a query).
+    static bool adresGecerli(const QString &adres);
+
     // Each returns at once; the connection is made in the background. A device address
-    // that is not a text leaves the channel as it was; the customer display and the
-    // label printer throw KavHata for it instead.
+    // that is not a text, or not valid, leaves the channel as it was; the customer display
+    // and the label printer throw KavHata for it instead.
     void wsConnectYazarkasa();
     void wsConnectYazici();
     void wsConnectMusteriEkrani();
@@ -42,7 +48,7 @@ public:
     void wsConnectTupBarkodu();
 
 private:
-    // Throws KavHata when the device address setting is not a text.
+    // Throws KavHata when the device address setting is not a text or not a valid address.
     QUrl adres(const QString &ayarAnahtari, const QString &sonek) const;
     static QWebSocket *ac(const QUrl &url, QPointer<QWebSocket> &kanal);
 

@@ -30,3 +30,17 @@ QList<QVariantMap> M_ARA_SATIS::detaylar(const QVariantMap &satir)
             l << e.toMap();
     return l;
 }
+
+namespace {
+const QString iadeIsareti = QStringLiteral("IADE");
+}
+
+bool M_ARA_SATIS::iadeMi(const QVariantMap &satir)
+{
+    return satir.value(QStringLiteral("SPEC_FIELD1")).toString() == iadeIsareti;
+}
+
+void M_ARA_SATIS::iadeYaz(QVariantMap &satir, bool iade)
+{
+    satir.insert(QStringLiteral("SPEC_FIELD1"), iade ? iadeIsareti : QString());
+}

@@ -134,28 +134,24 @@ const KayitTanimi &M_ORDER_FICHE::tanim()
 }
 
 namespace {
-void satirlariYonelt(const M_ORDER_FICHE &baslik, const QString &kosul, QVariantList kosulDegerleri)
+void satirlariYonelt(const M_ORDER_FICHE &baslik, const BekleyenSatirlar::Kosul &kosul)
 {
     const auto pk = baslik.tamsayi(QStringLiteral("PK_ID"));
     if (!pk)
         throw VeritabaniHatasi(QStringLiteral("Belge kaydedilmeden satırları bağlanamaz"));
-    QString sql = QStringLiteral("update M_ORDER_LINE set ORDFICHEREF=?, TRCURR=?, TRRATE=?");
-    QVariantList degerler { *pk, baslik.deger(QStringLiteral("TRCURR")), baslik.deger(QStringLiteral("TRRATE")) };
+    QVariantMap alanlar { { QStringLiteral("TRCURR"), baslik.deger(QStringLiteral("TRCURR")) },
+        { QStringLiteral("TRRATE"), baslik.deger(QStringLiteral("TRRATE")) } };
     const auto odemePlani = baslik.tamsayi(QStringLiteral("PAYDEFREF"));
-    if (odemePlani && *odemePlani >= 1) {
-        sql += QStringLiteral(", PAYDEFREF=?");
-        degerler << *odemePlani;
-    }
-    BaseRepository(QStringLiteral("M_ORDER_LINE"))
-        .execRawQuery(sql + QStringLiteral(" where ") + kosul, degerler + kosulDegerleri);
+    if (odemePlani && *odemePlani >= 1)
+        alanlar.insert(QStringLiteral("PAYDEFREF"), *odemePlani);
+    BekleyenSatirlar::basligaBagla(kosul, *pk, alanlar);
 }
 } // namespace
 
 void M_ORDER_FICHE::satirlariBagla(qint64 bekleyenId, qint64 araSatisId, std::optional<qint64> musteriRef) const
 {
-    const QVariant musteri = musteriRef ? QVariant(*musteriRef) : deger(QStringLiteral("CLIENTREF"));
-    satirlariYonelt(
-        *this, QStringLiteral("ORDFICHEREF=? and CLIENTREF=? and ARA_SATIS_ID=?"), { bekleyenId, musteri, araSatisId });
+    const qint64 musteri = musteriRef ? *musteriRef : tamsayi(QStringLiteral("CLIENTREF")).value_or(-1);
+    satirlariYonelt(*this, BekleyenSatirlar::belgeKosulu(bekleyenId, musteri, araSatisId));
 }
 
 void M_ORDER_FICHE::satirlariBagla(
@@ -163,21 +159,22 @@ void M_ORDER_FICHE::satirlariBagla(
 {
     if (satirPkIdleri.isEmpty())
         return;
-    const QVariant musteri = musteriRef ? QVariant(*musteriRef) : deger(QStringLiteral("CLIENTREF"));
+    const qint64 musteri = musteriRef ? *musteriRef : tamsayi(QStringLiteral("CLIENTREF")).value_or(-1);
+    BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(bekleyenId, musteri);
     QStringList yer;
-    QVariantList degerler { bekleyenId, musteri };
     for (const qint64 pk : satirPkIdleri) {
         yer << QStringLiteral("?");
-        degerler << pk;
+        k.degerler << pk;
     }
-    satirlariYonelt(*this,
-        QStringLiteral("ORDFICHEREF=? and CLIENTREF=? and PK_ID in (") + yer.join(QLatin1Char(',')) + QLatin1Char(')'),
-        degerler);
+    k.sql += QStringLiteral(" and PK_ID in (") + yer.join(QLatin1Char(',')) + QLatin1Char(')');
+    satirlariYonelt(*this, k);
 }
 
 void M_ORDER_FICHE::malzemeSatirlariniBagla() const
 {
     // the customer-less lines of the slip's own code
-    satirlariYonelt(*this, QStringLiteral("ORDFICHEREF=? and TRCODE=? and ifnull(CLIENTREF,-1)=-1"),
-        { BekleyenSatirlar::sabitKimlik(BekleyenTur::DigerMalzeme), deger(QStringLiteral("TRCODE")) });
+    BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::DigerMalzeme));
+    k.sql += QStringLiteral(" and TRCODE=? and ifnull(CLIENTREF,-1)=-1");
+    k.degerler << deger(QStringLiteral("TRCODE"));
+    satirlariYonelt(*this, k);
 }

@@ -115,6 +115,8 @@ QString KwAdvancedTableCell::build(const KwCell &column, const QVariantMap &row)
 {
     const auto it = row.constFind(column.dataField);
     const bool var = it != row.constEnd() && it->isValid() && !it->isNull();
+    if (column.gosterim)
+        return column.gosterim(var ? *it : QVariant());
     switch (column.cellType) {
     case EnmCellType::money: {
         // The program's one money format, with the report's decimals.

@@ -65,6 +65,9 @@ struct KwCell
     // A tap on this column's cell runs this in place of the grid's row tap (a button cell).
     std::function<void(const QVariantMap &row)> onCellTap;
     QString format;
+    // The text shown for the row's value (an invalid one when missing) in place of the
+    // type's own; sorting still goes by the value.
+    std::function<QString(const QVariant &deger)> gosterim;
     EnmCellType cellType = EnmCellType::string;
     bool visible = true;
     std::optional<double> width;

@@ -61,6 +61,7 @@ KwMetinAlani::Yapi yapi(const KwSayiAlani::Ayarlar &a)
     y.hiza = a.hiza;
     y.enabled = a.enabled;
     y.selectAll = a.selectAll;
+    y.basIkon = a.basIkon;
     y.sonOge = a.sonOge;
     y.stil = a.stil;
     return y;

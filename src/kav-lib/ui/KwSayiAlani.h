@@ -29,6 +29,7 @@ public:
         bool sifirOlmaz = false;
         bool enabled = true;
         bool selectAll = false;
+        QIcon basIkon; // an icon before the text
         QWidget *sonOge = nullptr; // an element after the text
         Qt::Alignment hiza = Qt::AlignLeading;
         QString stil;

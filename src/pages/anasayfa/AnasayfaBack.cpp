@@ -1,6 +1,7 @@
 #include "AnasayfaBack.h"
 
 #include "BaseRepository.h"
+#include "BekleyenSatirlar.h"
 #include "KavTarih.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -224,10 +225,15 @@ void AnasayfaBack::bekleyenGonderilmeyenFisler()
         // The view comes with the synchronisation's preparation; without it the other
         // counts still go on.
         try {
+            // the customers of document entry's drafts, as the pending list groups them
+            const BekleyenSatirlar::Kosul k
+                = BekleyenSatirlar::belgeKosulu(BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge), std::nullopt);
             const auto gruplar = BaseRepository(QStringLiteral("VW_ORDER_LINE"))
                                      .execRawQuerySelect(QStringLiteral("SELECT COUNT(DISTINCT CLIENTREF) AS SAYI FROM "
-                                                                        "VW_ORDER_LINE WHERE ORDFICHEREF = ?"),
-                                         { qint64(-1) });
+                                                                        "VW_ORDER_LINE WHERE PK_ID IN (SELECT PK_ID FROM "
+                                                                        "M_ORDER_LINE WHERE ")
+                                             + k.sql + QLatin1Char(')'),
+                                         k.degerler);
             if (gruplar && !gruplar->isEmpty())
                 bekleyenFisSayisi = gruplar->first().value(QStringLiteral("SAYI")).toInt();
         } catch (const std::exception &) {

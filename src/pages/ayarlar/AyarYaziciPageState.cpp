@@ -1,11 +1,11 @@
 #include "AyarYaziciPageState.h"
 
 #include "KavJson.h"
+#include "KavWebSocket.h"
 #include "Static.h"
 
 #include <QDebug>
 #include <QHostAddress>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace {
@@ -86,9 +86,9 @@ QCoro::Task<void> AyarYaziciPageState::yaziciTasarimlariSync()
 bool AyarYaziciPageState::gecerliAdres(const QString &metin)
 {
     // The port and the path are the link's own; a text that could carry others, or a
-    // user part, would send the signed-in user's name and password somewhere else.
-    static const QRegularExpression yasak(QStringLiteral("[:/?#@\\s\\\\]"));
-    return !metin.isEmpty() && !metin.contains(yasak);
+    // user part, would send the signed-in user's name and password somewhere else. What
+    // is saved here is what the links will use.
+    return !metin.contains(QLatin1Char(':')) && KavWebSocket::adresGecerli(metin);
 }
 
 bool AyarYaziciPageState::buMakine(const QString &metin)

@@ -85,6 +85,7 @@ DepoTransferiPage::DepoTransferiPage(DepoTransferiArgumanlari argumanlar, QWidge
         &m_state->aramaParametreleri, [] {}, 25);
     auto *kamera = KwListeCercevesi::ikonButonu(L("kameraButonu"), kameraIkonu, tema);
     connect(kamera, &QToolButton::clicked, this, [this] { m_state->barkodOkut(); });
+    m_state->taramaliFis.taramaEylemi()->bagla(kamera);
     a.suffix = kamera;
     a.onChanged = [ben](QString t) {
         if (ben)
@@ -96,6 +97,7 @@ DepoTransferiPage::DepoTransferiPage(DepoTransferiArgumanlari argumanlar, QWidge
     };
     m_arama = new KwSearchBar(a);
     m_arama->setObjectName(L("aramaAlani"));
+    m_state->taramaliFis.taramaEylemi()->bagla(m_arama->alan());
     m_transfer = m_cerceve->sekmeEkle(T("transfer_islemi"), m_arama, true);
     m_gecmis = m_cerceve->sekmeEkle(T("gecmis_transferler"), nullptr, true);
     connect(m_cerceve->sekmeler(), &QTabWidget::currentChanged, this, [this](int i) {
@@ -221,6 +223,7 @@ void DepoTransferiPage::cekmeceyiKur()
         ben->m_cerceve->cekmeceyiAc(false);
         ben->m_state->kaydet();
     });
+    m_state->taramaliFis.gonderimEylemi()->bagla(kaydet);
     m_cekmece->addWidget(kaydet);
 }
 
@@ -277,6 +280,7 @@ void DepoTransferiPage::transferCiz()
             if (ben)
                 ben->m_state->urunSec();
         });
+        m_state->taramaliFis.taramaEylemi()->bagla(b);
         m_transfer->addStretch(1);
         m_transfer->addWidget(b, 0, Qt::AlignCenter);
         m_transfer->addStretch(1);

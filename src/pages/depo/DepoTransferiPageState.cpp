@@ -5,7 +5,6 @@
 #include "BllDepo.h"
 #include "BllViewStokKarti.h"
 #include "KavDeger.h"
-#include "KavHttp.h"
 #include "KavLocalStorage.h"
 #include "KavTarih.h"
 #include "Ortak.h"
@@ -21,6 +20,11 @@ using FaturaFisYardimci::L;
 
 namespace {
 
+QCoro::Task<void> bosIs()
+{
+    co_return;
+}
+
 QString T(const char *s)
 {
     return Static::getLangData(L(s));
@@ -31,18 +35,6 @@ M_CLCARD bosCari()
     M_CLCARD c;
     c.setDeger(L("LOGICALREF"), qint64(-1));
     return c;
-}
-
-// A picker's answer: a list of rows, one row, or nothing.
-QList<QVariantMap> secilenler(const QVariant &sonuc)
-{
-    QList<QVariantMap> l;
-    if (sonuc.typeId() == QMetaType::QVariantMap && !sonuc.toMap().isEmpty())
-        l << sonuc.toMap();
-    for (const QVariant &v : sonuc.toList())
-        if (v.typeId() == QMetaType::QVariantMap)
-            l << v.toMap();
-    return l;
 }
 
 } // namespace
@@ -72,6 +64,11 @@ DepoTransferiPageState::DepoTransferiPageState(DepoTransferiArgumanlari a, QObje
     const QString an = KavTarih::servisMetni(simdi);
     filtre = { { L("tarih1"), an }, { L("tarih2"), an }, { L("KAYNAK_DEPO"), L("-1") }, { L("HEDEF_DEPO"), L("-1") } };
     aramaParametreleri = KavLocalStorage().getAramaParametreleri();
+    QPointer<DepoTransferiPageState> ben(this);
+    taramaliFis.ara = [ben](QString metin) { return ben ? ben->ara(std::move(metin)) : bosIs(); };
+    taramaliFis.ekle = [ben](TaramaliFis::Bulunan b) {
+        return ben ? ben->detayEkle(std::move(b.urun), 1.0, std::move(b.seriLot), std::move(b.varyant)) : bosIs();
+    };
 }
 
 void DepoTransferiPageState::initState()
@@ -127,13 +124,18 @@ QCoro::Task<void> DepoTransferiPageState::detayListele()
 
 QCoro::Task<void> DepoTransferiPageState::stokAra(std::optional<QString> aranan)
 {
+    co_await taramaliFis.tara(aranan.value_or(aramaMetni));
+}
+
+QCoro::Task<void> DepoTransferiPageState::ara(QString metin)
+{
     QPointer<DepoTransferiPageState> ben(this);
-    const QString metin = aranan.value_or(aramaMetni);
+    taramaliFis.baglam = baglam;
     m_dialogs.showLoading(baglam);
     bool hata = false;
     try {
         if (aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool())
-            co_await seriVaryantAra(metin);
+            co_await taramaliFis.seriVaryantAra(metin, QString::number(kaynakDepo), true, true);
         else
             co_await duzAra(metin);
     } catch (const std::exception &e) {
@@ -142,7 +144,6 @@ QCoro::Task<void> DepoTransferiPageState::stokAra(std::optional<QString> aranan)
     }
     if (!ben)
         co_return;
-    urunSecMesgul = false;
     aramaMetni.clear();
     m_dialogs.closeLoading(baglam);
     yenile();
@@ -153,10 +154,12 @@ QCoro::Task<void> DepoTransferiPageState::stokAra(std::optional<QString> aranan)
 
 QCoro::Task<void> DepoTransferiPageState::urunSec()
 {
-    if (urunSecMesgul)
-        co_return;
-    urunSecMesgul = true;
     co_await stokAra();
+}
+
+QCoro::Task<void> DepoTransferiPageState::barkodOkut()
+{
+    co_await taramaliFis.barkodOkut();
 }
 
 QCoro::Task<void> DepoTransferiPageState::duzAra(QString metin)
@@ -195,102 +198,11 @@ QCoro::Task<void> DepoTransferiPageState::duzAra(QString metin)
     const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("StokListePage"), secim);
     if (!ben)
         co_return;
-    for (const QVariantMap &u : secilenler(sonuc)) {
+    for (const QVariantMap &u : TaramaliFis::secilenler(sonuc)) {
         co_await detayEkle(u);
         if (!ben)
             co_return;
     }
-}
-
-QCoro::Task<void> DepoTransferiPageState::seriVaryantAra(QString metin)
-{
-    QPointer<DepoTransferiPageState> ben(this);
-    KavHttp http;
-    KavHttp::Form form { { L("aranan"), metin }, { L("depoNr"), QString::number(kaynakDepo) } };
-    const IslemSonucu seriCevap = co_await http.httpPost(L("/malzeme/SeriLotAra"), form);
-    if (!ben)
-        co_return;
-    const IslemSonucu varyantCevap = co_await http.httpPost(L("/malzeme/VaryantAra"), form);
-    if (!ben)
-        co_return;
-    QList<M_SERILOT_BELGE> seriler;
-    // An older service answers serial/lots the page cannot read.
-    if (!servisVersiyonu().isEmpty())
-        for (const QVariant &v : seriCevap.SonucJSON.toList())
-            if (v.typeId() == QMetaType::QVariantMap)
-                seriler << M_SERILOT_BELGE::fromJson(v.toMap());
-    QVariantList varyantlar = varyantCevap.SonucJSON.toList();
-    BllViewStokKarti view;
-
-    if (seriler.isEmpty()) {
-        if (varyantlar.size() > 1) {
-            const QVariantMap a { { L("satirlar"), varyantlar }, { L("mod"), 0 } };
-            const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("BulunanSeriLotVaryantListesiPage"), a);
-            if (!ben)
-                co_return;
-            varyantlar = sonuc.toMap().value(L("VARYANT_LISTESI")).toList();
-        }
-        for (const QVariant &v : std::as_const(varyantlar)) {
-            const QVariantMap vr = v.toMap();
-            const QList<QVariantMap> urunler = view.stokGetirIDBazli(tamsayi(vr.value(L("ITEMREF"))));
-            if (urunler.isEmpty())
-                co_await m_dialogs.showAlert(
-                    baglam, T("uyari"), T("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"), false);
-            else
-                co_await detayEkle(urunler.first(), 1.0, std::nullopt, vr);
-            if (!ben)
-                co_return;
-        }
-        co_return;
-    }
-
-    QList<M_SERILOT_BELGE> secilen;
-    if (seriler.size() == 1) {
-        M_SERILOT_BELGE k = seriler.first();
-        k.setDeger(L("KULLANILACAK_MIKTAR"), 1.0);
-        secilen << k;
-    } else {
-        QVariantList l;
-        for (const M_SERILOT_BELGE &k : std::as_const(seriler))
-            l << k.toJson();
-        const QVariantMap a { { L("mod"), 3 }, { L("satirlar"), l }, { L("varyantIDList"), QVariantList() } };
-        const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("SeriLotListePage"), a);
-        if (!ben)
-            co_return;
-        for (const QVariantMap &m : secilenler(sonuc))
-            secilen << M_SERILOT_BELGE::fromJson(m);
-    }
-    for (const M_SERILOT_BELGE &k : std::as_const(secilen)) {
-        std::optional<QVariantMap> varyant;
-        const qint64 varyantRef = k.tamsayi(L("VARIANTREF")).value_or(0);
-        if (varyantRef >= 1) {
-            const KavHttp::Form vf { { L("aranan"), QString() }, { L("depoNr"), QString::number(kaynakDepo) },
-                { L("varyantID"), QString::number(varyantRef) } };
-            const IslemSonucu r = co_await http.httpPost(L("/malzeme/VaryantAra"), vf);
-            if (!ben)
-                co_return;
-            if (r.basarili() && !r.SonucJSON.toList().isEmpty())
-                varyant = r.SonucJSON.toList().first().toMap();
-        }
-        const QList<QVariantMap> urunler
-            = view.stokGetirIDBazli(k.tamsayi(L("ITEMREF")).value_or(0), k.tamsayi(L("UOMREF")).value_or(0));
-        if (urunler.isEmpty())
-            co_await m_dialogs.showAlert(
-                baglam, T("uyari"), T("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"), false);
-        else
-            co_await detayEkle(urunler.first(), 1.0, k, varyant);
-        if (!ben)
-            co_return;
-    }
-}
-
-QCoro::Task<void> DepoTransferiPageState::barkodOkut()
-{
-    QPointer<DepoTransferiPageState> ben(this);
-    const QString kod = co_await Ortak::barcodeScanner();
-    if (!ben || kod.isEmpty())
-        co_return;
-    co_await stokAra(kod);
 }
 
 QCoro::Task<void> DepoTransferiPageState::detayEkle(QVariantMap urun, std::optional<double> miktar,
@@ -417,36 +329,25 @@ QCoro::Task<void> DepoTransferiPageState::kaydet()
         KwDialogs::snackBar(T("uyari"), T("lutfen_kaynak_depoyu_ve_hedef_depoyu_kontrol_ediniz"), 2000);
         co_return;
     }
-    if (m_kaydediliyor)
-        co_return;
-    m_kaydediliyor = true;
+    KwKaydetEylemi::Is is = [this] { return gonder(); };
+    co_await taramaliFis.gonder(std::move(is));
+}
+
+QCoro::Task<void> DepoTransferiPageState::gonder()
+{
     QPointer<DepoTransferiPageState> ben(this);
     DepoTransferSecenekleri s;
-    s.tarih = baslik.value(L("TARIH")).toDateTime();
-    s.aciklama = baslik.value(L("ACIKLAMA1")).toString();
-    s.aciklama2 = baslik.value(L("ACIKLAMA2")).toString();
-    s.fisNo = baslik.value(L("FIS_NO")).toString();
-    s.belgeNo = baslik.value(L("BELGE_NO")).toString();
-    s.specode = baslik.value(L("SPECODE")).toString();
+    TaramaliFis::basligiYaz(baslik, s);
     s.cariKart = cari;
     s.siparisID = bekleyenSet;
     s.satirSahibi = satirSahibiRef;
-    // after a lost answer the same slip goes again, with the lines it carried
-    s.bekleyenAnahtari = L("depoTransferi");
-    BllDepo depo;
-    const bool tamam = co_await depo.depoTransferi(kaynakDepo, hedefDepo, satirlar, s);
+    const bool tamam = co_await TaramaliFis::transferGonder(kaynakDepo, hedefDepo, satirlar, s, L("depoTransferi"));
     if (!ben)
         co_return;
     co_await detayListele();
     if (!ben)
         co_return;
-    m_kaydediliyor = false;
-    if (tamam) {
-        KwDialogs::snackBar(T("bilgi"), T("islem_basarili"), 2000);
-        // lines added while the slip's answer was unknown wait for the next slip
-        if (satirlar.DETAYLAR.isEmpty())
-            Q_EMIT kapat();
-    } else {
-        KwDialogs::snackBar(T("uyari"), T("islem_hata"), 2000);
-    }
+    // lines added while the slip's answer was unknown wait for the next slip
+    if (tamam && satirlar.DETAYLAR.isEmpty())
+        Q_EMIT kapat();
 }

@@ -2,10 +2,12 @@
 
 #include "BekleyenSatirlar.h"
 #include "KwDialogs.h"
+#include "KwListeParcalari.h"
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 #include "M_SERILOT_BELGE.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
+#include "sevk_islemleri/TaramaliFis.h"
 
 #include <QDateTime>
 #include <QList>
@@ -58,7 +60,8 @@ public:
     QString aramaMetni;
     QVariantMap aramaParametreleri;
     int sekme = 0;
-    bool urunSecMesgul = false;
+    // The scan (search field, camera, the empty list's button) and the save.
+    TaramaliFis taramaliFis;
 
     // Past transfers: tarih1, tarih2 (date-time texts), KAYNAK_DEPO, HEDEF_DEPO ("-1" = all).
     QVariantMap filtre;
@@ -73,7 +76,7 @@ public:
     QCoro::Task<void> detayListele();
 
     QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt);
-    // The centred button of the empty list: no second search while its own one runs.
+    // The centred button of the empty list.
     QCoro::Task<void> urunSec();
     QCoro::Task<void> barkodOkut();
     QCoro::Task<void> detayEkle(QVariantMap urun, std::optional<double> miktar = std::nullopt,
@@ -104,11 +107,12 @@ Q_SIGNALS:
     void kapat();
 
 private:
-    QCoro::Task<void> seriVaryantAra(QString metin);
+    QCoro::Task<void> ara(QString metin);
     QCoro::Task<void> duzAra(QString metin);
+    QCoro::Task<void> gonder();
     void yenile() { Q_EMIT degisti(); }
 
     FaturaFisIslemleriBack m_back;
     KwDialogs m_dialogs;
-    bool m_kaydediliyor = false;
+    KwListeParcalari::YuklemeSirasi m_yuklemeler; // the past-transfers list
 };

@@ -11,11 +11,13 @@
 QCoro::Task<void> DepoTransferiPageState::depoTransferFisleri()
 {
     QPointer<DepoTransferiPageState> ben(this);
+    const quint64 no = m_yuklemeler.basla();
     gecmisYukleniyor = true;
     yenile();
     BllDepo depo;
     const QVariant cevap = co_await depo.depoTransferFisleri(filtre);
-    if (!ben)
+    // a slower answer to an earlier filter never replaces the newer one's
+    if (!ben || !m_yuklemeler.enYeni(no))
         co_return;
     gecmisYukleniyor = false;
     if (cevap.typeId() == QMetaType::QVariantList) {

@@ -107,6 +107,8 @@ QUrl DinamikSayfaPageState::tarayiciAdresi(
 QString DinamikSayfaPageState::hucreMetni(const QString &tip, const QVariant &deger)
 {
     if (tip == QLatin1String("datetime")) {
+        if (deger.typeId() == QMetaType::QDate)
+            return deger.toDate().toString(L("dd.MM.yyyy"));
         const auto t = KavTarih::oku(metin(deger));
         const QDate gun = t && t->gecerli() ? t->zaman.date() : QDate(1970, 1, 1);
         return gun.toString(L("dd.MM.yyyy"));
@@ -126,6 +128,22 @@ QList<QPair<QString, QString>> DinamikSayfaPageState::sutunlar() const
     return l;
 }
 
+QVariant DinamikSayfaPageState::hucreDegeri(const QString &tip, const QVariant &deger)
+{
+    if (tip == QLatin1String("datetime")) {
+        const auto t = KavTarih::oku(metin(deger));
+        return t && t->gecerli() ? t->zaman.date() : QDate(1970, 1, 1);
+    }
+    if (tip == QLatin1String("float") || tip == QLatin1String("decimal")) {
+        if (bos(deger))
+            return 0.0;
+        bool sayi = false;
+        const double d = deger.toDouble(&sayi);
+        return sayi ? d : Ortak::inputFormatMoney(deger);
+    }
+    return metin(deger);
+}
+
 QList<QVariantMap> DinamikSayfaPageState::gosterimSatirlari() const
 {
     const auto s = sutunlar();
@@ -134,7 +152,7 @@ QList<QVariantMap> DinamikSayfaPageState::gosterimSatirlari() const
         const QVariantMap satir = v.toMap();
         QVariantMap gosterim;
         for (const auto &[ad, tip] : s)
-            gosterim.insert(ad, hucreMetni(tip, satir.value(ad)));
+            gosterim.insert(ad, hucreDegeri(tip, satir.value(ad)));
         l << gosterim;
     }
     return l;
@@ -182,6 +200,8 @@ void DinamikSayfaPage::ciz()
     for (const auto &[ad, tip] : m_durum->sutunlar()) {
         auto c = std::make_shared<KwCell>(ad, ad);
         c->header = ad; // a column name of the service, never a language key
+        // the rows keep numbers and days, so a column sorts by them and not by their text
+        c->gosterim = [tip = tip](const QVariant &deger) { return DinamikSayfaPageState::hucreMetni(tip, deger); };
         sutunlar << c;
     }
     auto *tablo = new KwAdvancedTable(sutunlar, m_durum->gosterimSatirlari());

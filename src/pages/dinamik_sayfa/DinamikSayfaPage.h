@@ -30,8 +30,9 @@ public:
     const QVariantMap &tablo() const { return m_tablo; }
     // The columns as (Name, TypeName), in their order.
     QList<QPair<QString, QString>> sutunlar() const;
-    // The rows with each cell written as the column's type shows it.
+    // The rows with each cell read as its column's type: a day, a number or a text.
     QList<QVariantMap> gosterimSatirlari() const;
+    static QVariant hucreDegeri(const QString &tip, const QVariant &deger);
 
     // The service's web page of a dynamic page; each value travels as one encoded query field.
     static QUrl tarayiciAdresi(

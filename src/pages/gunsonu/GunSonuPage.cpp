@@ -124,10 +124,12 @@ QWidget *GunSonuPage::turToplamlari()
     set->setColor(Static::renkGetir());
     QStringList kategoriler;
     double enCok = 0;
+    double enAz = 0;
     for (const QVariantMap &t : m_state->turToplamlari) {
         const double v = qRound64(t.value(L("TOTAL")).toDouble() * 100) / 100.0;
         *set << v;
         enCok = std::max(enCok, v);
+        enAz = std::min(enAz, v);
         // each bar says its currency: bars of two currencies are not one scale of money
         const QString simge = t.value(L("DOVIZ")).toString();
         kategoriler << tanimsiz(t.value(L("NAME"))) + (simge.isEmpty() ? QString() : L(" (") + simge + L(")"));
@@ -139,7 +141,8 @@ QWidget *GunSonuPage::turToplamlari()
     chart->addAxis(y, Qt::AlignLeft);
     seri->attachAxis(y);
     auto *x = new QValueAxis;
-    x->setRange(0, enCok > 0 ? enCok : 1);
+    // a negative total (returns over sales) draws its bar to the left of the zero line
+    x->setRange(enAz, enCok > 0 || enAz < 0 ? enCok : 1);
     // Amounts as money in the chosen language: grouped, two decimals.
     const QString dilKodu = Static::yukluCulture();
     chart->setLocalizeNumbers(true);

@@ -225,7 +225,7 @@ QCoro::Task<void> GunSonuPageState::gunSonuGetir()
 QCoro::Task<void> GunSonuPageState::satisElemanlariGetir()
 {
     const QVariantMap ben = KavLocalStorage().storagePersonelGetirMapped();
-    const QList<QVariantMap> hepsi = BllKullanici().getAll();
+    const QList<QVariantMap> hepsi = BllKullanici().okunurKullanicilar(true);
     QList<QVariantMap> l;
     if (KavDeger::tamsayi(ben.value(L("AUTH_ID")), 0) == 1) {
         l = hepsi;

@@ -170,7 +170,9 @@ AjandaPage::AjandaPage(QWidget *parent)
 
     m_takvim = new QCalendarWidget;
     m_takvim->setObjectName(L("takvim"));
-    m_takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // month and day names in the language the user chose
+    const QString dilKodu = Static::yukluCulture();
+    m_takvim->setLocale(dilKodu.isEmpty() ? QLocale(QLocale::Turkish, QLocale::Turkey) : QLocale(dilKodu));
     m_takvim->setGridVisible(false);
     m_takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     const QDate bugun = QDate::currentDate();

@@ -70,8 +70,10 @@ QCoro::Task<void> AjandaYonetimPageState::init()
         const IslemSonucu s = co_await http.httpPost(L("/DigerIslemler/AjandaKayitGetirIdyeGore"), form);
         if (!ben)
             co_return;
-        // A failed load leaves the form as for a new entry.
-        if (s.kod() == 1 && s.SonucJSON.typeId() == QMetaType::QVariantMap) {
+        // A failed load leaves the form as for a new entry, and says so.
+        if (s.kod() != 1 || s.SonucJSON.typeId() != QMetaType::QVariantMap) {
+            KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata ile karşılaşıldı!"), 2000);
+        } else {
             m_kayit = s.SonucJSON.toMap();
             const QVariantMap okunan = jsonNesnesi(m_kayit.value(L("OZEL_ALAN1")));
             m_icerik = { { L("BASLIK"), metin(okunan.value(L("BASLIK"))) },
@@ -122,7 +124,10 @@ QCoro::Task<void> AjandaYonetimPageState::sil()
 {
     KavHttp http;
     const KavHttp::Form form { { L("kayitID"), QString::number(m_dataId) } };
-    co_await http.httpPost(L("/DigerIslemler/AjandaKayitSil"), form);
+    const IslemSonucu s = co_await http.httpPost(L("/DigerIslemler/AjandaKayitSil"), form);
+    // the page closes all the same; the agenda lists an entry that stayed
+    if (s.kod() != 1)
+        KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata ile karşılaşıldı!"), 2000);
 }
 
 QCoro::Task<void> AjandaYonetimPageState::cariSec()

@@ -32,6 +32,12 @@ QList<QVariantMap> haritalar(const QVariant &v)
     return l;
 }
 
+// A lost or unreadable answer says nothing of the code: it is never "not found".
+bool yanitlandi(const IslemSonucu &c)
+{
+    return c.servisKodu && (c.SonucJSON.isNull() || c.SonucJSON.typeId() == QMetaType::QVariantList);
+}
+
 QByteArray tamsayiJson(const QVariant &v)
 {
     return QByteArray::number(tamsayi(v, -1));
@@ -121,20 +127,27 @@ QCoro::Task<void> SeriLotSayimPageState::depoYoksaKapat(QString mesaj)
         Q_EMIT kapat();
 }
 
-QCoro::Task<QList<QVariantMap>> SeriLotSayimPageState::sayilanlariGetir(QString aranan, QString slType)
+QCoro::Task<std::optional<QList<QVariantMap>>> SeriLotSayimPageState::sayilanlariGetir(QString aranan, QString slType)
 {
     const KavHttp::Form form { { L("aranan"), aranan }, { L("depoId"), L("-1") }, { L("slType"), slType } };
     const IslemSonucu c = co_await m_http.httpPost(L("/Malzeme/SayilanSeriNumaralar"), form);
+    if (!yanitlandi(c))
+        co_return std::nullopt;
     co_return haritalar(c.SonucJSON);
+}
+
+QCoro::Task<void> SeriLotSayimPageState::aramaBasarisiz()
+{
+    co_await m_dialogs.showAlert(m_baglam, D("Uyarı"), D("islem_hata"), false);
 }
 
 QCoro::Task<void> SeriLotSayimPageState::seriNoSayimListesiMetod()
 {
     QPointer<SeriLotSayimPageState> ben(this);
-    const QList<QVariantMap> l = co_await sayilanlariGetir(QString(), L("-1"));
+    const std::optional<QList<QVariantMap>> l = co_await sayilanlariGetir(QString(), L("-1"));
     if (!ben)
         co_return;
-    sayilanlar = l;
+    sayilanlar = l.value_or(QList<QVariantMap>());
     aramaMetni.clear();
     Q_EMIT degisti();
 }
@@ -162,6 +175,10 @@ QCoro::Task<void> SeriLotSayimPageState::kodAra()
     const IslemSonucu c = co_await m_http.httpPost(L("/malzeme/SeriLotAraHamKayitlar"), form);
     if (!ben)
         co_return;
+    if (!yanitlandi(c)) {
+        co_await aramaBasarisiz();
+        co_return;
+    }
     const QList<QVariantMap> hamlar = haritalar(c.SonucJSON);
     if (hamlar.size() == 1) {
         co_await listeyeEkle(hamlar.first());
@@ -177,10 +194,14 @@ QCoro::Task<void> SeriLotSayimPageState::kodAra()
         co_await listeyeEkle(secilen.toMap());
         co_return;
     }
-    const QList<QVariantMap> temp = co_await sayilanlariGetir(aranan, L("-1"));
+    const std::optional<QList<QVariantMap>> temp = co_await sayilanlariGetir(aranan, L("-1"));
     if (!ben)
         co_return;
-    if (!temp.isEmpty()) {
+    if (!temp) {
+        co_await aramaBasarisiz();
+        co_return;
+    }
+    if (!temp->isEmpty()) {
         co_await m_dialogs.showAlert(m_baglam, D("Bilgi"), D("Temp olarak kayıt bulunmaktadır"), false);
         co_return;
     }
@@ -221,9 +242,18 @@ QCoro::Task<void> SeriLotSayimPageState::listeyeEkle(QVariantMap ham)
     Q_EMIT degisti();
     const QString kod = ham.value(L("CODE")).toString();
     const qint64 slType = tamsayi(ham.value(L("SLTYPE")), -1);
-    const QList<QVariantMap> mevcut = co_await sayilanlariGetir(kod, QString::number(slType));
+    const std::optional<QList<QVariantMap>> cevap = co_await sayilanlariGetir(kod, QString::number(slType));
     if (!ben)
         co_return;
+    if (!cevap) {
+        co_await aramaBasarisiz();
+        co_return;
+    }
+    // the service matches the text loosely: only a count of this very code is one of it
+    QList<QVariantMap> mevcut;
+    for (const QVariantMap &m : *cevap)
+        if (m.value(L("SERI_LOT_CODE")).toString() == kod)
+            mevcut << m;
     SeriLotSayimKaydi kayit = yeniKayit(kod);
     kayit.urunId = tamsayi(ham.value(L("ITEMREF")), -1);
     if (mevcut.isEmpty()) {

@@ -67,7 +67,9 @@ Q_SIGNALS:
     void kapat();
 
 private:
-    QCoro::Task<QList<QVariantMap>> sayilanlariGetir(QString aranan, QString slType);
+    // The counts the service holds for the text; nothing when the answer was lost or unreadable.
+    QCoro::Task<std::optional<QList<QVariantMap>>> sayilanlariGetir(QString aranan, QString slType);
+    QCoro::Task<void> aramaBasarisiz();
     SeriLotSayimKaydi yeniKayit(const QString &kod) const;
     QCoro::Task<void> kodAra();
     QCoro::Task<void> kodOkut();

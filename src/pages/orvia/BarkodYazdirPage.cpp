@@ -7,6 +7,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwSayiAlani.h"
 #include "Static.h"
 
 #include <QComboBox>
@@ -171,14 +172,6 @@ void BarkodYazdirPageState::yenile()
     streamAc();
 }
 
-void BarkodYazdirPageState::miktarYaz(const QString &metin)
-{
-    bool ok = false;
-    const int n = metin.toInt(&ok);
-    if (ok)
-        miktar = n;
-}
-
 bool BarkodYazdirPageState::tasarimGoster() const
 {
     return !tasarimlar.isEmpty() && !yazicilar.isEmpty() && acik(tupBarkodKanali());
@@ -208,7 +201,13 @@ BarkodYazdirPage::BarkodYazdirPage(std::optional<QVariantMap> kart, std::optiona
     m_tasarim->setObjectName(L("tasarimKutusu"));
     fl->addWidget(m_tasarim);
     fl->addWidget(new QLabel(dil("Miktar")));
-    m_miktar = new QLineEdit(QStringLiteral("1"));
+    KwSayiAlani::Ayarlar sayi;
+    sayi.deger = m_state->miktar;
+    sayi.tamSayi = true;
+    sayi.enAz = 1;
+    sayi.enCok = 9999; // labels for one job
+    sayi.degisti = [this](double d) { m_state->miktar = int(d); };
+    m_miktar = new KwSayiAlani(sayi);
     m_miktar->setObjectName(L("miktarAlani"));
     fl->addWidget(m_miktar);
     fl->addWidget(new QLabel(dil("Yazıcılar")));
@@ -223,7 +222,6 @@ BarkodYazdirPage::BarkodYazdirPage(std::optional<QVariantMap> kart, std::optiona
     yazdir->setIcon(KwIkon::ikon(yazdirGlif, Static::renkGetir(), 32));
     kok->addWidget(yazdir, 0, Qt::AlignRight);
     connect(yazdir, &QToolButton::clicked, this, [this] { m_state->barkodYazdir(); });
-    connect(m_miktar, &QLineEdit::textEdited, this, [this](const QString &t) { m_state->miktarYaz(t); });
     connect(m_tasarim, &QComboBox::activated, this,
         [this](int i) { m_state->secilenTasarim = m_tasarim->itemData(i).toString(); });
     connect(m_yazici, &QComboBox::activated, this, [this](int i) { m_state->secilenYazici = m_yazici->itemText(i); });

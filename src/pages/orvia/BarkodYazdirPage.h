@@ -15,7 +15,7 @@
 class QWebSocket;
 class QStackedWidget;
 class QComboBox;
-class QLineEdit;
+class KwSayiAlani;
 
 // The cylinder label job over the label printer's channel, without widgets.
 class BarkodYazdirPageState : public QObject
@@ -34,8 +34,6 @@ public:
     void baslikAyarla();
     void barkodYazdir();
     void yenile();
-    // Each change of "Miktar": a text that is not a whole number keeps the count.
-    void miktarYaz(const QString &metin);
     // The print message with its fields in the order the service reads them.
     QByteArray yazdirmaMesaji() const;
     bool tasarimGoster() const;
@@ -44,6 +42,7 @@ public:
     QStringList yazicilar;
     QString secilenTasarim;
     QString secilenYazici;
+    // "Miktar": a whole count of labels; the field refuses anything else and keeps the count.
     int miktar = 1;
     QString baslik;
 
@@ -79,5 +78,5 @@ private:
     QStackedWidget *m_govde = nullptr;
     QComboBox *m_tasarim = nullptr;
     QComboBox *m_yazici = nullptr;
-    QLineEdit *m_miktar = nullptr;
+    KwSayiAlani *m_miktar = nullptr;
 };

@@ -70,10 +70,11 @@ QList<QVariantMap> DolumBack::bekleyenSatirlar(const QString &ozelKod)
 std::optional<qint64> DolumBack::calisanGaz()
 {
     // asked on every scan: one column of one line, not every line of the run
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::Dolum));
     const auto r = BaseRepository(L("M_ORDER_LINE"))
-                       .execRawQuerySelect(L("select STOCKREF from M_ORDER_LINE where ORDFICHEREF=? and TRCODE=25 "
-                                             "and SPECODE='GAZ' order by PK_ID limit 1"),
-                           { siparisId() });
+                       .execRawQuerySelect(L("select STOCKREF from M_ORDER_LINE where ") + k.sql
+                               + L(" and TRCODE=25 and SPECODE='GAZ' order by PK_ID limit 1"),
+                           k.degerler);
     if (!r || r->isEmpty())
         return std::nullopt;
     return tamsayi(r->first().value(L("STOCKREF")), -1);
@@ -221,11 +222,12 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(QVariantMap rampa, QDateTime bas
                 L("delete from M_ORDER_LINE where PK_ID in (") + yerler(tupler.size()) + L(")"), tupler);
         if (!gazlar.isEmpty()) {
             if (transfer) {
-                // the gas leaves the shared id before it travels as a transfer
-                QVariantList d { transferId };
-                d << gazlar;
-                satirDeposu.execRawQuery(
-                    L("update M_ORDER_LINE set ORDFICHEREF=? where PK_ID in (") + yerler(gazlar.size()) + L(")"), d);
+                // the gas leaves the run before it travels as the batch's transfer
+                QList<qint64> pkler;
+                for (const QVariant &g : std::as_const(gazlar))
+                    pkler << g.toLongLong();
+                BekleyenSatirlar::devret(BekleyenSahip::tek(BekleyenTur::Dolum),
+                    { BekleyenTur::DolumGazTransferi, form.value(L("parti_no")) }, pkler);
             } else {
                 satirDeposu.execRawQuery(
                     L("delete from M_ORDER_LINE where PK_ID in (") + yerler(gazlar.size()) + L(")"), gazlar);

@@ -10,6 +10,7 @@
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSelectBox.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
@@ -199,12 +200,11 @@ void DolumRampalariYonetimPageState::gazEkleSil(qint64 gaz, bool tersIslem)
 
 void DolumRampalariYonetimPageState::alanYaz(const QString &anahtar, const QString &deger)
 {
-    if (anahtar == QLatin1String("RAMPA_TUP_ADETI") || anahtar == QLatin1String("SERI_NO_ARTAN")) {
-        bool ok = false;
-        const qint64 n = deger.trimmed().toLongLong(&ok);
-        kayit.insert(anahtar, ok ? QVariant(n) : QVariant());
-        return;
-    }
+    kayit.insert(anahtar, deger);
+}
+
+void DolumRampalariYonetimPageState::sayiYaz(const QString &anahtar, qint64 deger)
+{
     kayit.insert(anahtar, deger);
 }
 
@@ -264,12 +264,23 @@ DolumRampalariYonetimPage::DolumRampalariYonetimPage(std::optional<QVariantMap> 
     }
     for (const auto &[anahtar, baslik] : { std::pair { "ADI", "Rampa Adı" }, { "RAMPA_TUP_ADETI", "Rampa Tüp Adeti" },
              { "SERI_NO", "Seri No" }, { "SERI_NO_ARTAN", "Seri No Artan" } }) {
-        KwInputField::Ayarlar a;
-        a.value = metin(s->kayit.value(L(anahtar)));
-        a.labeltext = dil(baslik);
         const QString k = L(anahtar);
-        a.onChange = [s, k](QString t) { s->alanYaz(k, t); };
-        auto *alan = new KwInputField(a);
+        QWidget *alan = nullptr;
+        if (k == QLatin1String("RAMPA_TUP_ADETI") || k == QLatin1String("SERI_NO_ARTAN")) {
+            // whole numbers, never negative
+            KwSayiAlani::Ayarlar a;
+            a.etiket = dil(baslik);
+            a.deger = double(tamsayi(s->kayit.value(k), 0));
+            a.tamSayi = true;
+            a.degisti = [s, k](double d) { s->sayiYaz(k, qint64(d)); };
+            alan = new KwSayiAlani(a);
+        } else {
+            KwInputField::Ayarlar a;
+            a.value = metin(s->kayit.value(k));
+            a.labeltext = dil(baslik);
+            a.onChange = [s, k](QString t) { s->alanYaz(k, t); };
+            alan = new KwInputField(a);
+        }
         alan->setObjectName(k);
         l->addWidget(alan);
     }

@@ -67,8 +67,11 @@ public:
     QCoro::Task<void> gazEkle();
     // tersIslem true adds the reference, false takes out its first occurrence.
     void gazEkleSil(qint64 gaz, bool tersIslem = false);
-    // A text field's keystroke; the number fields keep a whole number or an empty value.
+    // A text field's keystroke.
     void alanYaz(const QString &anahtar, const QString &metin);
+    // A good whole number of "Rampa Tüp Adeti" or "Seri No Artan"; the field keeps the last
+    // good one on junk and on an emptied text.
+    void sayiYaz(const QString &anahtar, qint64 deger);
     QCoro::Task<void> rampaSil();
     QCoro::Task<void> onayla();
 

@@ -414,10 +414,8 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(QVariantMap kart, bo
     } else {
         // 2 is also the answer of the stock check: only a held line of this card is a repeat.
         const bool tekrar = sonuc == 2
-            && !o->siparisDetay
-                    .getAllWithSpecificQuery(L("ORDFICHEREF=? and CLIENTREF=? and ifnull(SPECODE2,'')=? and STOCKREF=?"),
-                        { getSiparisId(), cariRef(), kart.value(L("SERI_NO")).toString(), urun.value(L("LOGICALREF")) },
-                        false)
+            && !BekleyenSatirlar::satirlar(bekleyenSahibi(), L("ifnull(SPECODE2,'')=? and STOCKREF=?"),
+                { kart.value(L("SERI_NO")).toString(), urun.value(L("LOGICALREF")) })
                     .isEmpty();
         if (!tekrar)
             co_return -1;
@@ -491,9 +489,8 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(QVariantMap sat
         co_return;
 
     const QString seri = satir.value(L("SPECODE2")).toString();
-    for (const QVariantMap &g : o->siparisDetay.getAllWithSpecificQuery(
-             L("ifnull(SPECODE2,'')=? and SPECODE='GAZ' and ORDFICHEREF=? and CLIENTREF=?"),
-             { seri, getSiparisId(), cariRef() }, false))
+    for (const QVariantMap &g :
+        BekleyenSatirlar::satirlar(bekleyenSahibi(), L("ifnull(SPECODE2,'')=? and SPECODE='GAZ'"), { seri }))
         o->siparisDetay.delete_({ { L("PK_ID"), g.value(L("PK_ID")) } });
 
     if (sayiVeya(tur, "DOLULUK_DURUMU", 0) == 1) {
@@ -512,9 +509,7 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::detaySilTupGaz(QString seriNo)
 {
     if (gonderimBekliyor())
         co_return;
-    for (const QVariantMap &s : m_o->siparisDetay.getAllWithSpecificQuery(
-             L("ifnull(SPECODE2,'')=? and ORDFICHEREF=? and CLIENTREF=?") ,
-             { seriNo, getSiparisId(), cariRef() }, false))
+    for (const QVariantMap &s : BekleyenSatirlar::satirlar(bekleyenSahibi(), L("ifnull(SPECODE2,'')=?"), { seriNo }))
         m_o->siparisDetay.delete_({ { L("PK_ID"), s.value(L("PK_ID")) } });
     co_return;
 }
@@ -548,9 +543,8 @@ QCoro::Task<FaturaFisIslemleriTupBack::GrupluDetaylar> FaturaFisIslemleriTupBack
 {
     const std::shared_ptr<Ortaklar> o = m_o;
     GrupluDetaylar g;
-    QVariantList degerler { cariRef(), getSiparisId() };
-    g.detaylar = co_await o->siparisDetay.detayListeleGirisCikis(
-        L("CLIENTREF=? and ORDFICHEREF=?")  + L(" order by PK_ID desc"), degerler, trCode);
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(bekleyenSahibi());
+    g.detaylar = co_await o->siparisDetay.detayListeleGirisCikis(k.sql + L(" order by PK_ID desc"), k.degerler, trCode);
 
     QStringList seriSirasi;
     QHash<QString, QList<QVariantMap>> tupGruplari;
@@ -820,10 +814,12 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::tupKalemleri(int mod, qint64 kaynak
         s.ses = false;
         s.kaynakDepoNr = kaynakDepoNr;
         s.trCode = trCode;
-        co_await detayEkleTupGaz(kart, true, s);
+        const int r = co_await detayEkleTupGaz(kart, true, s);
         if (canli.expired())
             co_return;
-        eklenen << kart;
+        // only a cylinder whose line stands in the document leaves the refused list
+        if (r == 0 || r == 5)
+            eklenen << kart;
     }
     if (geriDonus)
         geriDonus(eklenen);

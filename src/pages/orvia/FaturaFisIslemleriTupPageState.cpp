@@ -757,12 +757,14 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::kampanyaUygula(bool soruSor)
         if (!ben || !evet)
             co_return;
     }
-    detaylar.DETAYLAR = detaylar.CIKAN_DETAYLAR;
-    if (detaylar.DETAYLAR.isEmpty())
+    // the campaigns look at the outgoing lines only; the screen's totals keep every line
+    LINE_DETAILS cikan = detaylar;
+    cikan.DETAYLAR = detaylar.CIKAN_DETAYLAR;
+    if (cikan.DETAYLAR.isEmpty())
         co_return;
     QString hata;
     try {
-        co_await m_kampanya.kampanyaUygula(cari, detaylar, 8, 3);
+        co_await m_kampanya.kampanyaUygula(cari, cikan, 8, 3);
     } catch (const std::exception &e) {
         hata = QString::fromUtf8(e.what());
     }

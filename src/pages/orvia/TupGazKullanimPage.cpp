@@ -10,6 +10,7 @@
 #include "KwListeParcalari.h"
 #include "OrviaTemizle.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "Ortak.h"
 #include "OrviaYetkileri.h"
 #include "SayfaKayitlari.h"
@@ -82,11 +83,11 @@ void TupGazKullanimPageState::carpanDegistir(int sira, bool kullan)
     satirlar[sira].insert(L("LOGO_CARPANI_KULLAN"), qint64(kullan ? 1 : 0));
 }
 
-void TupGazKullanimPageState::miktarYaz(int sira, const QString &anahtar, const QString &yazilan)
+void TupGazKullanimPageState::miktarYaz(int sira, const QString &anahtar, double deger)
 {
     if (sira < 0 || sira >= satirlar.size())
         return;
-    satirlar[sira].insert(anahtar, Ortak::inputFormatMoney(yazilan));
+    satirlar[sira].insert(anahtar, Ortak::inputFormatMoney(deger));
 }
 
 QCoro::Task<bool> TupGazKullanimPageState::sil(int sira)
@@ -200,23 +201,26 @@ void TupGazKullanimPage::ciz()
         carpan->setChecked(s.value(L("LOGO_CARPANI_KULLAN")).toLongLong() == 1);
         connect(carpan, &QCheckBox::toggled, this, [this, i](bool d) { m_state->carpanDegistir(i, d); });
         v->addWidget(carpan);
-        auto alan = [&](const char *baslik, const char *anahtar) {
+        // the amount is never negative; a factor of 0 would turn any amount into nothing
+        auto alan = [&](const char *baslik, const char *anahtar, bool sifirOlmaz) {
             auto *c = new QWidget;
             auto *cl = new QVBoxLayout(c);
             cl->setContentsMargins(0, 0, 0, 0);
             cl->addWidget(new QLabel(dil(baslik)));
-            auto *e = new QLineEdit(metin(s, anahtar));
-            e->setObjectName(L(anahtar));
-            e->setMaxLength(123);
             const QString k = L(anahtar);
-            connect(e, &QLineEdit::textEdited, this, [this, i, k](const QString &t) { m_state->miktarYaz(i, k, t); });
+            KwSayiAlani::Ayarlar a;
+            a.deger = Ortak::sayiGirdisi(s.value(k)).value_or(sifirOlmaz ? 1 : 0);
+            a.sifirOlmaz = sifirOlmaz;
+            a.degisti = [this, i, k](double d) { m_state->miktarYaz(i, k, d); };
+            auto *e = new KwSayiAlani(a);
+            e->setObjectName(k);
             cl->addWidget(e);
             return c;
         };
-        v->addWidget(alan("Kullanım Miktarı", "KULLANIM_MIKTARI"));
+        v->addWidget(alan("Kullanım Miktarı", "KULLANIM_MIKTARI", false));
         auto *yan = new QHBoxLayout;
-        yan->addWidget(alan("Birim Çarpan", "GAZ_DONUSUM1"));
-        yan->addWidget(alan("Ana Birim Çarpan", "GAZ_DONUSUM2"));
+        yan->addWidget(alan("Birim Çarpan", "GAZ_DONUSUM1", true));
+        yan->addWidget(alan("Ana Birim Çarpan", "GAZ_DONUSUM2", true));
         v->addLayout(yan);
         m_liste->addWidget(w);
         KwListeCercevesi::ayracEkle(m_liste);

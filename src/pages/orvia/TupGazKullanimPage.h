@@ -23,7 +23,9 @@ public:
     QCoro::Task<bool> acilis();
     void gazEkle(const QVariantMap &gaz);
     void carpanDegistir(int sira, bool kullan);
-    void miktarYaz(int sira, const QString &anahtar, const QString &metin);
+    // A good value of a row's number field, rounded to the company's decimals; the field keeps
+    // the last good value on junk.
+    void miktarYaz(int sira, const QString &anahtar, double deger);
     // True when the row left the list.
     QCoro::Task<bool> sil(int sira);
     QCoro::Task<bool> kaydet();

@@ -88,8 +88,12 @@ QCoro::Task<void> TupKimlikKartiDonusumDegisimPageState::tupKimlikKartiAra()
     if (l.size() == 1) {
         detayEkle(l.first());
     } else if (l.size() > 1) {
-        const QVariantMap a { { L("mod"), 1 }, { L("listeTuru"), L("tupListesi") }, { L("online"), false },
-            { L("aktiflik"), qint64(-1) } };
+        // the picker offers the cards the text matched, not an empty list to search again
+        QVariantList bulunan;
+        for (const QVariantMap &k : l)
+            bulunan << k;
+        const QVariantMap a { { L("mod"), 1 }, { L("onYuklenenler"), bulunan }, { L("listeTuru"), L("tupListesi") },
+            { L("online"), false }, { L("aktiflik"), qint64(-1) } };
         const QVariant secilen = co_await SayfaKayitlari::modalAc(baglam, L("TupKimlikKartlariPage"), a, true);
         if (!ben)
             co_return;
@@ -185,17 +189,27 @@ QCoro::Task<void> TupKimlikKartiDonusumDegisimPageState::donusturDegistir()
         co_return;
     // the reference of this mode: the other mode's one, restored from the store, is no target
     const qint64 id = referans().value(L("LOGICALREF")).toLongLong();
-    if (id <= 0 || tupler.isEmpty())
+    const bool donusum = m_mod == TupKimlikKartiDonusumDegisimPageEnum::donusum;
+    if (id <= 0 || tupler.isEmpty()) {
+        const char *neden = tupler.isEmpty() ? "donusum_tup_ekleyiniz"
+            : donusum                        ? "donusum_tur_seciniz"
+                                             : "degisim_sahip_seciniz";
+        d.showAlert(baglam, dil("Uyarı"), dil(neden), false);
         co_return;
-    const QString yolEki = m_mod == TupKimlikKartiDonusumDegisimPageEnum::donusum ? L("/TupDonusumIslemi")
-                                                                                   : L("/TupSahibiDegistir");
+    }
+    const QString yolEki = donusum ? L("/TupDonusumIslemi") : L("/TupSahibiDegistir");
     const QList<QVariantMap> gidecek = tupler;
     TupKimlikKartiBack back;
     const qint64 kod = co_await back.tupDonusumDegisimIslemi(gidecek, id, yolEki, true);
     // cleared only once done, even when the page has closed meanwhile: a refused or failed
     // operation keeps the scanned list for the next opening
-    if (kod == 1)
+    if (kod == 1) {
         KavLocalStorage().setLocalStorageString(anahtar, QString());
+        // The service holds the new type or owner now; the local cards follow at once, so a
+        // document does not build its gas lines from the old type.
+        BllTupKimlikKarti kartlar;
+        co_await kartlar.syncTupKimlikKarti(nullptr, true);
+    }
     if (!ben)
         co_return;
     if (kod == 1) {

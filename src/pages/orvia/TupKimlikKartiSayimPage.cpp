@@ -207,9 +207,10 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::tupListesiMetod()
 QCoro::Task<void> TupKimlikKartiSayimPageState::detayListele()
 {
     QPointer<TupKimlikKartiSayimPageState> ben(this);
-    const QString kosul = L("ORDFICHEREF=? and %1=? order by PK_ID").arg(filtreKolonu());
-    const QVariantList degerler { sayimKimligi, filtreDegeri() };
-    const LINE_DETAILS d = co_await m_detay.detayListele(kosul, degerler, 8);
+    BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupSayim));
+    k.degerler << filtreDegeri();
+    const LINE_DETAILS d
+        = co_await m_detay.detayListele(k.sql + L(" and %1=? order by PK_ID").arg(filtreKolonu()), k.degerler, 8);
     if (!ben)
         co_return;
     satirlar.clear();
@@ -224,8 +225,9 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::eklenenSatiriListele(qint64 pkId
     // A scan adds one line at the end of the count: reading it alone keeps a long count's
     // scan as quick as its first. When the count holds anything else besides the lines
     // listed (another screen on the same count), it is read again.
-    const QString kosul = L("ORDFICHEREF=? and %1=?").arg(filtreKolonu());
-    const QVariantList degerler { sayimKimligi, filtreDegeri() };
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupSayim));
+    const QString kosul = k.sql + L(" and %1=?").arg(filtreKolonu());
+    const QVariantList degerler = k.degerler + QVariantList { filtreDegeri() };
     const auto ozet = m_detay.execRawQuerySelect(
         L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + kosul, degerler);
     const QVariantMap o = ozet ? ozet->value(0) : QVariantMap();

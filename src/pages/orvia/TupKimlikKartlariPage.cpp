@@ -178,12 +178,12 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(TupKimlikKartlariArgumanlari a, QWi
         if (ben)
             ben->satiraDokunuldu(satir);
     };
-    // an empty list on a new device says where the cards come from
-    m_indirilmedi = KwListeParcalari::etiket(Static::getLangData(L("tup_kartlari_indirilmedi")));
+    // says where the cards come from while the device has none
+    m_indirilmedi = new QLabel(dil("tup_kartlari_indirilmedi"));
     m_indirilmedi->setObjectName(L("kartlarIndirilmedi"));
     m_indirilmedi->setWordWrap(true);
     m_indirilmedi->setContentsMargins(12, 8, 12, 8);
-    m_indirilmedi->setVisible(false);
+    m_indirilmedi->hide();
     cerceve->kolon()->addWidget(m_indirilmedi);
     cerceve->govdeEkle(m_tablo);
     if (!arg.online)
@@ -205,8 +205,8 @@ TupKimlikKartlariPage::~TupKimlikKartlariPage() = default;
 
 void TupKimlikKartlariPage::yenile()
 {
-    m_indirilmedi->setVisible(m_state->indirilmedi);
     m_tablo->setDataSource(m_state->satirlar);
+    m_indirilmedi->setVisible(m_state->kartlarIndirilmedi);
     filtreleriYenile();
 }
 

@@ -42,9 +42,9 @@ private:
 
     std::unique_ptr<TupKimlikKartlariPageState> m_state;
     KwCells m_sutunlar;
-    QLabel *m_indirilmedi = nullptr;
     KwAdvancedTable *m_tablo = nullptr;
     KwSearchBar *m_arama = nullptr;
+    QLabel *m_indirilmedi = nullptr;
     QLabel *m_tur = nullptr;
     QLabel *m_musteri = nullptr;
     QLabel *m_sahip = nullptr;

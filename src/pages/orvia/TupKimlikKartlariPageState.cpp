@@ -86,12 +86,6 @@ QCoro::Task<void> TupKimlikKartlariPageState::acilis()
         parametreleriYaz(p);
     }
     satirlar = m_a.satirlar;
-    if (!m_a.online && m_a.satirlar.isEmpty()) {
-        try {
-            indirilmedi = BllTupKimlikKarti().getAll({}, 1).isEmpty();
-        } catch (const std::exception &) {
-        }
-    }
     std::optional<QCoro::Task<void>> ilkArama;
     if (satirlar.isEmpty())
         ilkArama.emplace(ara());
@@ -166,6 +160,7 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
             co_return;
         satirlar = l;
         m_daraltilmis = false;
+        kartlarIndirilmedi = false;
         Q_EMIT degisti();
         co_return;
     }
@@ -186,6 +181,7 @@ QCoro::Task<void> TupKimlikKartlariPageState::ara()
                 f.alanlar << L(a);
     }
     QList<QVariantMap> l = BllTupKimlikKarti().tupKimlikKartiAra(aramaMetni, f);
+    kartlarIndirilmedi = l.isEmpty() && BllTupKimlikKarti().getAll({}, 1).isEmpty();
     aramaMetni.clear();
     Q_EMIT aramaMetniBosaldi();
     if (m_a.tur == TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi)

@@ -65,8 +65,9 @@ public:
     qint64 secilenDoluluk = -1;
     QString aramaMetni;
     bool aramaIzinli = true;
-    // The local list is searched and this device holds no card yet (they come with a sync).
-    bool indirilmedi = false;
+    // The last local search found nothing because this device holds no card at all: the
+    // automatic sync does not bring cylinder cards, only the manual one does.
+    bool kartlarIndirilmedi = false;
     // The columns a local search reads (besides the card's keys and its next test date);
     // empty reads every column. A hundred thousand cards of every column are the search's
     // main cost, and the list shows a few of them.

@@ -2,7 +2,9 @@
 #include "BekleyenSatirlar.h"
 
 #include "BekleyenGonderim.h"
+#include "BllCariKart.h"
 #include "BllKampanya.h"
+#include "BllSiparisDetay.h"
 #include "BllViewStokKarti.h"
 #include "BllYazici.h"
 #include "FaturaFisIslemleriTupBack.h"
@@ -136,9 +138,8 @@ QList<TupMuayenePageState::Satir> TupMuayenePageState::gorunum() const
 QCoro::Task<void> TupMuayenePageState::detayListele()
 {
     QPointer<TupMuayenePageState> ben(this);
-    const QString kosul = L("ORDFICHEREF=?");
-    const QVariantList degerler { belgeRef };
-    const LINE_DETAILS d = co_await m_detay.detayListele(kosul, degerler, 8);
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupMuayene));
+    const LINE_DETAILS d = co_await m_detay.detayListele(k.sql, k.degerler, 8);
     if (!ben)
         co_return;
     detaylar = d;
@@ -250,8 +251,8 @@ QCoro::Task<void> TupMuayenePageState::detayEkleTup(QVariantMap kart)
         co_return;
     }
     // one document holds a cylinder once, whichever customer was chosen when it was added
-    const QList<QVariantMap> bekleyen = m_detay.getAllWithSpecificQuery(
-        L("ORDFICHEREF=? and SPECODE=? and TKK_ID=?"), { belgeRef, L("TUP"), kart.value(L("ID")) }, false);
+    const QList<QVariantMap> bekleyen = BekleyenSatirlar::satirlar(BekleyenSahip::tek(BekleyenTur::TupMuayene),
+        L("SPECODE=? and TKK_ID=?"), { L("TUP"), kart.value(L("ID")) });
     if (!bekleyen.isEmpty())
         co_return;
     const QVariantMap urun = BllViewStokKarti()
@@ -428,16 +429,40 @@ void TupMuayenePageState::musteriKaldir()
 QCoro::Task<bool> TupMuayenePageState::kampanyaUygula()
 {
     QPointer<TupMuayenePageState> ben(this);
-    cari.setDeger(L("SPECODE5"), islem == 1 ? L("MUAYENE") : L("TEST"));
+    const QString ozelKod5 = islem == 1 ? L("MUAYENE") : L("TEST");
+    cari.setDeger(L("SPECODE5"), ozelKod5);
+    // A run prices the lines of one customer with that customer's campaigns: each customer
+    // here gets a run of its own, over its own lines.
+    QList<qint64> musteriler;
+    for (const M_ORDER_LINE &s : std::as_const(detaylar.DETAYLAR)) {
+        const qint64 ref = s.tamsayi(L("CLIENTREF")).value_or(-1);
+        if (!musteriler.contains(ref))
+            musteriler << ref;
+    }
+    const M_CLCARD secilen = cari;
+    const QPointer<QWidget> baglam = m_baglam;
     KwDialogs d;
-    d.showLoading(m_baglam);
+    d.showLoading(baglam);
     bool tamam = true;
     try {
-        co_await BllKampanya().kampanyaUygula(cari, detaylar, 8, 2, true);
+        for (const qint64 ref : std::as_const(musteriler)) {
+            M_CLCARD kart = secilen.tamsayi(L("LOGICALREF")).value_or(-1) == ref ? secilen
+                                                                                 : BllCariKart().cariKartGetirID(ref);
+            if (kart.tamsayi(L("LOGICALREF")).value_or(-1) != ref) {
+                kart = M_CLCARD();
+                kart.setDeger(L("LOGICALREF"), ref);
+            }
+            kart.setDeger(L("SPECODE5"), ozelKod5);
+            BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupMuayene));
+            k.degerler << ref;
+            const LINE_DETAILS satirlari
+                = co_await BllSiparisDetay().detayListele(k.sql + L(" and CLIENTREF=?"), k.degerler, 8);
+            co_await BllKampanya().kampanyaUygula(kart, satirlari, 8, 2, true);
+        }
     } catch (const KavHata &) {
         tamam = false;
     }
-    d.closeLoading(m_baglam);
+    d.closeLoading(baglam);
     if (!ben)
         co_return false;
     co_await detayListele();
@@ -445,6 +470,20 @@ QCoro::Task<bool> TupMuayenePageState::kampanyaUygula()
 }
 
 QCoro::Task<bool> TupMuayenePageState::kaydet()
+{
+    bool gitti = false;
+    KwKaydetEylemi::Is is = [this, sonuc = &gitti] { return gonder(sonuc); };
+    co_await m_kaydetme.calistir(std::move(is));
+    co_return gitti;
+}
+
+QCoro::Task<void> TupMuayenePageState::gonder(bool *gitti)
+{
+    // the caller's frame waits for this one: the flag outlives it
+    *gitti = co_await belgeyiGonder();
+}
+
+QCoro::Task<bool> TupMuayenePageState::belgeyiGonder()
 {
     QPointer<TupMuayenePageState> ben(this);
     if (satirlar.isEmpty()) {
@@ -533,7 +572,7 @@ QCoro::Task<bool> TupMuayenePageState::kaydet()
     {
         VeritabaniIslemi is(veritabani());
         for (qint64 p : std::as_const(pkler))
-            m_detay.delete_({ { L("PK_ID"), p }, { L("ORDFICHEREF"), belgeRef } });
+            BekleyenSatirlar::sil(BekleyenSahip::tek(BekleyenTur::TupMuayene), p);
         is.commit();
     }
     bekleyen.bitir();
@@ -691,6 +730,7 @@ TupMuayenePage::TupMuayenePage(qint64 islem, QWidget *parent)
         if (ben)
             ben->m_state->kaydet();
     });
+    m_state->kaydetmeEylemi()->bagla(kaydet);
     alt->addWidget(kaydet);
     kok->addLayout(alt);
 

@@ -4,6 +4,7 @@
 #include "BllTupKimlikKarti.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 #include "KavHttp.h"
+#include "KwKaydetEylemi.h"
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 
@@ -54,8 +55,10 @@ public:
     void musteriKaldir();
     // False when the campaign run failed.
     QCoro::Task<bool> kampanyaUygula();
-    // True when the document was sent.
+    // True when the document was sent. One send at a time: a press while one travels does
+    // nothing.
     QCoro::Task<bool> kaydet();
+    KwKaydetEylemi *kaydetmeEylemi() { return &m_kaydetme; }
     void yazdir();
     QCoro::Task<void> barkodYazdir();
 
@@ -76,6 +79,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> ekle(QVariantMap urun, std::optional<QVariantMap> kart);
+    QCoro::Task<void> gonder(bool *gitti);
+    QCoro::Task<bool> belgeyiGonder();
     // True, and said, while a send of the document waits for its answer.
     bool gonderimBekliyor();
     void belgeyiYazdir(const QList<QVariantMap> &basilacak);
@@ -86,6 +91,7 @@ private:
     BllSiparisDetay m_detay;
     BllTupKimlikKarti m_tkk;
     KavHttp m_http;
+    KwKaydetEylemi m_kaydetme;
 };
 
 class TupMuayenePage : public QWidget

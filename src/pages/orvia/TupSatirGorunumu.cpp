@@ -65,12 +65,12 @@ private:
 
 // Its own frame: the bar (and the connection holding the lambda) may go while it asks.
 QCoro::Task<void> temizleSor(
-    FaturaFisIslemleriTupBack *back, std::function<void(QList<QVariantMap>)> geriDonus, QPointer<QWidget> bar)
+    FaturaFisIslemleriTupBack *back, std::function<void(QList<QVariantMap>)> geriDonus, QPointer<QWidget> sayfa)
 {
     KwDialogs d;
-    const bool evet = co_await d.silmeSor(bar, Static::getLangData(L("Uyarı")),
+    const bool evet = co_await d.silmeSor(sayfa, Static::getLangData(L("Uyarı")),
         Static::getLangData(L("tum_detaylar_temizlenecek")));
-    if (!bar || !evet)
+    if (!sayfa || !evet)
         co_return;
     back->detaylariTemizle();
     if (geriDonus)
@@ -265,8 +265,12 @@ QWidget *TupSatirGorunumu::altCubuk(FaturaFisIslemleriTupBack *back, qint64 kayn
     temizle->setIcon(KwIkon::ikon(KwIkon::sil, QColor(0xF4, 0x43, 0x36), 18));
     temizle->setFlat(true);
     h->addWidget(temizle);
-    QPointer<QWidget> bar(cubuk);
-    QObject::connect(temizle, &QPushButton::clicked, cubuk, [back, geriDonus, bar] { temizleSor(back, geriDonus, bar); });
+    QObject::connect(temizle, &QPushButton::clicked, cubuk, [back, geriDonus, cubuk] {
+        // the question stands on the page that holds the bar: a redraw meanwhile replaces the
+        // bar, and the answer still counts while the page (and its lines) lives
+        QWidget *sayfa = cubuk->parentWidget() ? cubuk->parentWidget() : cubuk;
+        temizleSor(back, geriDonus, QPointer<QWidget>(sayfa));
+    });
     return cubuk;
 }
 

@@ -17,8 +17,10 @@ KwSearchBar *cekSenetAramasi(RaporCercevesi *cerceve, std::function<void()> filt
     a.icons = { { KwIkon::ikon(KwIkon::filtre, Static::renkGetir()), Static::renkGetir(), L("iconFiltre") } };
     a.onIconPressed = [filtre = std::move(filtre)](const QString &) { filtre(); };
     KwSearchBar *arama = cerceve->cerceve()->aramaEkle(a, L("raporArama"));
-    cerceve->cerceve()->kolon()->removeWidget(arama);
-    cerceve->cerceve()->kolon()->insertWidget(0, arama);
+    // under the title bar, over the grid
+    QVBoxLayout *kolon = cerceve->cerceve()->kolon();
+    kolon->removeWidget(arama);
+    kolon->insertWidget(kolon->indexOf(cerceve->cerceve()->baslikCubugu()) + 1, arama);
     return arama;
 }
 

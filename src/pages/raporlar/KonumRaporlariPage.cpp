@@ -3,6 +3,7 @@
 #include "KavDil.h"
 #include "KavMetin.h"
 #include "KwDateTime.h"
+#include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
@@ -194,8 +195,12 @@ void KonumRaporlariPage::ciz()
         konum->setProperty("uzak", uzak);
         const QVariant enlem = s.value(L("ISLEM_ENLEM"));
         const QVariant boylam = s.value(L("ISLEM_BOYLAM"));
-        connect(
-            konum, &QToolButton::clicked, satir, [durum, enlem, boylam] { durum->callBackMapHazir(enlem, boylam); });
+        connect(konum, &QToolButton::clicked, satir, [durum, enlem, boylam] {
+            durum->callBackMapHazir(enlem, boylam);
+            // the page has no map of its own: the position opens in the maps, or the user hears why not
+            if (!durum->isaretiHaritadaAc())
+                KwDialogs::snackBar(dil("uyari"), dil("harita_bu_platformda_yok"), 2000);
+        });
         h->addWidget(konum);
         auto *kolon = new QVBoxLayout;
         auto *baslik = new QLabel(KonumRaporlariPageState::baslik(s));

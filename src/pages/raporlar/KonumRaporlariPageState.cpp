@@ -1,8 +1,10 @@
 #include "KonumRaporlariPageState.h"
 
+#include "BaglantiAcici.h"
 #include "DenetimRaporOrtak.h"
 #include "KavDeger.h"
 #include "KavMetin.h"
+#include "KurulumAyarlari.h"
 #include "Ortak.h"
 #include "RaporCercevesi.h"
 #include "Static.h"
@@ -124,6 +126,15 @@ void KonumRaporlariPageState::koordinatGonder(const QList<double> &koordinat)
     m.grup = L("1");
     m.draggable = true;
     isaret = m;
+}
+
+bool KonumRaporlariPageState::isaretiHaritadaAc() const
+{
+    if (!isaret || isaret->coords.size() < 2)
+        return false;
+    const QUrl adres = BaglantiAcici::haritaAdresi(
+        KurulumAyarlari::deger(L("HARITA_ADRESI")), isaret->coords.at(0), isaret->coords.at(1));
+    return !adres.isEmpty() && BaglantiAcici::aktif().ac(adres);
 }
 
 QVariantList KonumRaporlariPageState::islemTurleri()

@@ -52,6 +52,9 @@ public:
     QCoro::Task<bool> cariSec();
     void callBackMapHazir(const QVariant &enlem, const QVariant &boylam);
     void koordinatGonder(const QList<double> &koordinat);
+    // The marker's position opened in the maps of the installation's address template; false
+    // when there is no template, no readable position or nothing could open it.
+    bool isaretiHaritadaAc() const;
 
     static QVariantList islemTurleri();
     static QVariantMap cariYok();

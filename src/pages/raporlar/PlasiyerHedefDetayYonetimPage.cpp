@@ -5,7 +5,7 @@
 #include "KwAppBar.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
-#include "KwInputFieldV2.h"
+#include "KwSayiAlani.h"
 #include "KwTema.h"
 #include "PlasiyerHedefYonetimPageState.h"
 #include "Static.h"
@@ -40,13 +40,12 @@ PlasiyerHedefDetayYonetimPage::PlasiyerHedefDetayYonetimPage(
     modul->setObjectName(L("modulSecimi"));
     form->addWidget(modul);
 
-    KwInputFieldV2::Ayarlar t;
-    t.labeltext = dil("Hedeflenen Tutar");
-    t.prefixIcon = KwIkon::ikon(KwIkon::glifKodu(L("attach_money")), KwTema::renk());
-    t.initialValue = durum->tutarMetni();
-    t.formDesign = true;
-    t.onChanged = [durum](QString metin) { durum->tutarDegisti(metin); };
-    auto *tutar = new KwInputFieldV2(t);
+    KwSayiAlani::Ayarlar t;
+    t.etiket = dil("Hedeflenen Tutar");
+    t.basIkon = KwIkon::ikon(KwIkon::glifKodu(L("attach_money")), KwTema::renk());
+    t.deger = durum->tutar();
+    t.degisti = [durum](double d) { durum->tutarDegisti(d); };
+    auto *tutar = new KwSayiAlani(t);
     tutar->setObjectName(L("tutarAlani"));
     form->addWidget(tutar);
     form->addStretch(1);

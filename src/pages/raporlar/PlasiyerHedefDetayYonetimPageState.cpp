@@ -28,15 +28,14 @@ void PlasiyerHedefDetayYonetimPageState::modulSecildi(const QString &deger)
     kayit.insert(L("MODUL"), ok ? m : qint64(-1));
 }
 
-void PlasiyerHedefDetayYonetimPageState::tutarDegisti(const QString &metin)
+void PlasiyerHedefDetayYonetimPageState::tutarDegisti(double tutar)
 {
-    if (const auto t = Ortak::sayiGirdisi(metin))
-        kayit.insert(L("HEDEFLENEN_TUTAR"), *t);
+    kayit.insert(L("HEDEFLENEN_TUTAR"), tutar);
 }
 
-QString PlasiyerHedefDetayYonetimPageState::tutarMetni() const
+double PlasiyerHedefDetayYonetimPageState::tutar() const
 {
-    return Ortak::formatMiktar(KavDeger::sayi(kayit.value(L("HEDEFLENEN_TUTAR")), 0));
+    return KavDeger::sayi(kayit.value(L("HEDEFLENEN_TUTAR")), 0);
 }
 
 QCoro::Task<bool> PlasiyerHedefDetayYonetimPageState::kaydet(QPointer<QWidget> editor)

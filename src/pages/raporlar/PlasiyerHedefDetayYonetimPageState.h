@@ -19,11 +19,9 @@ public:
 
     // The drop-down's value; -1 when it is no whole number.
     void modulSecildi(const QString &deger);
-    // The amount as typed: a decimal comma or point ("12,5", "12.5"); a text that is no
-    // number keeps the amount.
-    void tutarDegisti(const QString &metin);
-    // The amount as the field shows it, and reads it back.
-    QString tutarMetni() const;
+    // A good amount of the field, which refuses junk and a negative amount.
+    void tutarDegisti(double tutar);
+    double tutar() const;
 
     QCoro::Task<bool> kaydet(QPointer<QWidget> editor);
 

@@ -99,8 +99,12 @@ QCoro::Task<RaporOrtak::SmsSonucu> RaporOrtak::smsGonder(QPointer<QWidget> bagla
     const QString cariAdi = kisaCariAdi(istek.cariAdi);
     const QVariant sablon
         = Static::ayarlarJsonSistem().value(L("FIRMA_BILGILERI")).toMap().value(istek.sablonAnahtari);
-    if (KavDeger::bos(sablon))
+    if (KavDeger::bos(sablon)) {
+        // The user said yes: an empty template must not look like a message on its way.
+        co_await dialogs.showAlert(baglam.data(), Static::getLangData(L("Uyarı")),
+            Static::getLangData(L("sms_sablonu_yok")), false);
         co_return SmsSonucu::SablonYok;
+    }
 
     QVariantMap dolu;
     bool okundu = true;

@@ -178,7 +178,7 @@ QCoro::Task<RaporlarBack::Yuk> RaporlarBack::getYuk(QString yol)
 QList<QVariantMap> RaporlarBack::satirlar(const QVariant &yuk, const QString &yol, const QString &mesaj)
 {
     if (yuk.typeId() != QMetaType::QVariantList)
-        throw RaporCevapHatasi(yol + L(": cevapta satır listesi yok"), mesaj);
+        throw RaporCevapHatasi(Static::getLangData(L("Liste yüklenemedi.")) + L(" (") + yol + L(")"), mesaj);
     QList<QVariantMap> l;
     for (const QVariant &v : yuk.toList())
         l << v.toMap();
@@ -431,7 +431,10 @@ QVariantList RaporlarBack::satisPersoneliSecenekleri() const
     QVariantList l;
     for (const QVariantMap &k : m_kullanici.personellerDDDynamicList()) {
         const QVariant ref = k.value(L("CLIENT_SLSMAN_REF"));
-        l << QVariantMap { { L("DEGER"), KavDeger::bos(ref) ? QString() : metin(ref) },
+        // a user who is no ERP salesman has nothing to filter by; an empty value would go out as ""
+        if (KavDeger::bos(ref))
+            continue;
+        l << QVariantMap { { L("DEGER"), metin(ref) },
             { L("AD"), KavDeger::bos(k.value(L("CLIENT_NAME"))) ? QString() : k.value(L("CLIENT_NAME")).toString() } };
     }
     return l;

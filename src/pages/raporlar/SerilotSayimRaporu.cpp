@@ -4,8 +4,12 @@
 #include "KwListeCercevesi.h"
 #include "Static.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTabWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +23,55 @@ KwAdvancedTable *tablo(const char *ad)
     return t;
 }
 
+// A horizontal drag over the tabs' content turns to the next or the previous tab, as a
+// swipe does on a touch screen. It only watches: the grids keep their own presses.
+class SekmeKaydirici : public QObject
+{
+public:
+    explicit SekmeKaydirici(QTabWidget *sekmeler)
+        : QObject(sekmeler)
+        , m_sekmeler(sekmeler)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~SekmeKaydirici() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const bool bas = e->type() == QEvent::MouseButtonPress;
+        if (!bas && e->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        QWidget *sayfa = m_sekmeler->currentWidget();
+        if (!w || !sayfa || (w != sayfa && !sayfa->isAncestorOf(w)))
+            return false;
+        const QPoint nokta = static_cast<QMouseEvent *>(e)->globalPosition().toPoint();
+        if (bas) {
+            m_baslangic = nokta;
+            m_basili = true;
+            return false;
+        }
+        if (!m_basili)
+            return false;
+        m_basili = false;
+        const QPoint fark = nokta - m_baslangic;
+        if (std::abs(fark.x()) < esik || std::abs(fark.x()) < 2 * std::abs(fark.y()))
+            return false;
+        // leftwards shows the next tab, as the page slides on
+        const int yeni = m_sekmeler->currentIndex() + (fark.x() < 0 ? 1 : -1);
+        if (yeni >= 0 && yeni < m_sekmeler->count())
+            m_sekmeler->setCurrentIndex(yeni);
+        return false;
+    }
+
+private:
+    static constexpr int esik = 80;
+    QTabWidget *m_sekmeler;
+    QPoint m_baslangic;
+    bool m_basili = false;
+};
+
 } // namespace
 
 SerilotSayimRaporu::SerilotSayimRaporu(QWidget *parent)
@@ -31,8 +84,9 @@ SerilotSayimRaporu::SerilotSayimRaporu(QWidget *parent)
     m_sekmeler->setObjectName(QStringLiteral("sayimSekmeleri"));
     m_olanlar = tablo("sayimdaOlanlar");
     m_atlananlar = tablo("atlananlar");
-    m_sekmeler->addTab(m_olanlar, Static::getLangData(QStringLiteral("Sayımda Olup ERP'de Olmayanlar")));
-    m_sekmeler->addTab(m_atlananlar, Static::getLangData(QStringLiteral("ERP'de Olup Sayımda Olmayanlar")));
+    m_sekmeler->addTab(m_olanlar, Static::getLangData(QStringLiteral("Sayımda Olup Logoda Olmayanlar")));
+    m_sekmeler->addTab(m_atlananlar, Static::getLangData(QStringLiteral("Logoda Olup Sayımda Olmayanlar")));
+    new SekmeKaydirici(m_sekmeler);
     m_cerceve->govdeEkle(m_sekmeler);
     init();
 }

@@ -6,6 +6,7 @@
 #include "KavMetin.h"
 #include "KavVarlik.h"
 #include "KwAppBar.h"
+#include "KwDialogs.h"
 #include "RotaBack.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -62,13 +63,17 @@ QCoro::Task<void> V806RotaPage::rotaGetir()
     QPointer<V806RotaPage> ben(this);
     // The download's repository lives in this frame: the page may close while it runs.
     BllCariRota cariRota;
+    bool indi = false;
     try {
-        co_await cariRota.rotaSync();
+        indi = co_await cariRota.rotaIndir();
     } catch (const std::exception &) {
         // a damaged answer keeps the stored rows; their markers go out again
     }
     if (!ben)
         co_return;
+    // the stored rows stay on the map, and the user knows they are not today's
+    if (!indi)
+        KwDialogs::snackBar(Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), 2000);
     co_await rotaGonder();
 }
 

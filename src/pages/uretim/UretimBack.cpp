@@ -1,5 +1,6 @@
 #include "UretimBack.h"
 
+#include "BekleyenGonderim.h"
 #include "KavDeger.h"
 #include "KavJson.h"
 #include "KavMetin.h"
@@ -92,16 +93,40 @@ QCoro::Task<std::optional<QList<QVariantMap>>> UretimBack::getReceteler(
 QCoro::Task<bool> UretimBack::uret(
     double miktar, QDateTime tarih, qint64 receteRef, QString belgeNo, UretimSecenekleri secenekler)
 {
-    Alanlar a { { L("miktar"), miktarMetni(miktar) }, { L("tarih"), KavTarih::servisMetni(tarih) },
-        { L("master_ref"), QString::number(receteRef) },
-        { L("belge_no"), belgeNo.isEmpty() ? Ortak::createGuid() : belgeNo },
-        { L("tersIslem"), secenekler.takimBoz ? L("1") : L("0") },
-        { L("kaynakDepo"), uretimAyari("HAMMADDE_DEPOSU", secenekler.kaynakDepo) },
-        { L("hedefDepo"), uretimAyari("URETIMDEN_GIRIS_DEPOSU", secenekler.hedefDepo) },
-        { L("altUretim"), secenekler.altUretim ? L("true") : L("false") } };
-    if (!secenekler.detaylar.isEmpty())
-        a.append({ L("manuel_uretim_detaylari"), QString::fromUtf8(KavJson::yaz(secenekler.detaylar)) });
+    BekleyenGonderim bekleyen(secenekler.bekleyenAnahtari);
+    const bool anahtarli = !secenekler.bekleyenAnahtari.isEmpty();
+    Alanlar a;
+    if (anahtarli && bekleyen.bekliyor()) {
+        // the fields in the order they went
+        for (const QVariant &v : bekleyen.ek().value(L("alanlar")).toList()) {
+            const QVariantList ikili = v.toList();
+            if (ikili.size() == 2)
+                a.append({ ikili.at(0).toString(), ikili.at(1).toString() });
+        }
+    } else {
+        a = { { L("miktar"), miktarMetni(miktar) }, { L("tarih"), KavTarih::servisMetni(tarih) },
+            { L("master_ref"), QString::number(receteRef) },
+            { L("belge_no"), belgeNo.isEmpty() ? Ortak::createGuid() : belgeNo },
+            { L("tersIslem"), secenekler.takimBoz ? L("1") : L("0") },
+            { L("kaynakDepo"), uretimAyari("HAMMADDE_DEPOSU", secenekler.kaynakDepo) },
+            { L("hedefDepo"), uretimAyari("URETIMDEN_GIRIS_DEPOSU", secenekler.hedefDepo) },
+            { L("altUretim"), secenekler.altUretim ? L("true") : L("false") } };
+        if (!secenekler.detaylar.isEmpty())
+            a.append({ L("manuel_uretim_detaylari"), QString::fromUtf8(KavJson::yaz(secenekler.detaylar)) });
+        if (anahtarli) {
+            KavHttp::Form form;
+            QVariantList sira;
+            for (const auto &[ad, deger] : std::as_const(a)) {
+                form.insert(ad, deger);
+                sira << QVariant(QVariantList { ad, deger });
+            }
+            bekleyen.baslat(form, { { L("alanlar"), sira } });
+        }
+    }
     const IslemSonucu s = co_await gonder(L("/Belge/UretimFisiOlustur"), std::move(a), true);
+    // a lost answer keeps the run: the service may hold it
+    if (anahtarli && (s.basarili() || s.reddedildi() || s.alinmadi()))
+        bekleyen.bitir();
     co_return s.Sonuc == 1;
 }
 

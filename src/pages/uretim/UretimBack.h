@@ -20,6 +20,9 @@ struct UretimSecenekleri
     std::optional<qint64> kaynakDepo;
     std::optional<qint64> hedefDepo;
     bool altUretim = false; // the sub-recipes of the materials are produced too
+    // Where an unanswered run is kept: while it is kept, a run under the same key goes again
+    // exactly as it went, so the service books it once. Empty: nothing is kept.
+    QString bekleyenAnahtari;
 };
 
 // The production screens' link to the service: recipes, runs and reports live there, not

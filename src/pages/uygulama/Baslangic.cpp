@@ -5,10 +5,13 @@
 #include "BllServisBilgisi.h"
 #include "KavHata.h"
 #include "KavLocalStorage.h"
+#include "KavSqlOnbellek.h"
 #include "KavSqlite.h"
 #include "OrtakNative.h"
+#include "OzelDosya.h"
 #include "Static.h"
 #include "Sync.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -57,11 +60,44 @@ bool basligiSaglam(const QString &yol)
     return true;
 }
 
+QString kapanisKaydiYolu(const QString &yol)
+{
+    return yol + QStringLiteral("-kapanis");
+}
+
+// The file's size and time of change as a line, to compare with what the last clean end saw.
+QByteArray dosyaIzi(const QString &yol)
+{
+    const QFileInfo f(yol);
+    return QByteArray::number(f.size()) + ' '
+        + QByteArray::number(f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch());
+}
+
+// Whether the file is as the program's last clean end left it: the record of that end is there
+// and matches, and no journal is beside it. The record is used up here, so a session that does
+// not end cleanly leaves none and the next start reads the file whole again.
+bool temizKapanistanBeri(const QString &yol)
+{
+    QFile kayit(kapanisKaydiYolu(yol));
+    if (!kayit.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray iz = kayit.readAll().trimmed();
+    kayit.close();
+    kayit.remove();
+    for (const char *eki : { "-wal", "-journal" })
+        if (QFileInfo::exists(yol + QLatin1String(eki)))
+            return false;
+    return !iz.isEmpty() && iz == dosyaIzi(yol);
+}
+
 // Reads the whole file once on a connection of its own, before the program's connection
-// opens it: SQLite itself would meet the damage only on the page that holds it.
+// opens it: SQLite itself would meet the damage only on the page that holds it. A file left
+// untouched since the program's own clean end is not read again: at 100,000 items that read
+// is most of the start.
 DosyaDurumu dosyaDurumu(const QString &yol)
 {
     const QFileInfo bilgi(yol);
+    const bool temiz = temizKapanistanBeri(yol);
     if (!bilgi.exists() || bilgi.size() == 0)
         return DosyaDurumu::Saglam;
     if (!basligiSaglam(yol))
@@ -74,17 +110,23 @@ DosyaDurumu dosyaDurumu(const QString &yol)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
         if (db.open()) {
             QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-                // 5 busy, 6 locked: another program holds the file; 11 corrupt, 26 not a
-                // database. Any other failure is for the program's own open to report.
+            // 5 busy, 6 locked: another program holds the file; 11 corrupt, 26 not a
+            // database. Any other failure is for the program's own open to report.
+            const auto hata = [&q, &durum] {
                 const int kod = q.lastError().nativeErrorCode().toInt() & 0xff;
                 if (kod == 5 || kod == 6)
                     durum = DosyaDurumu::Kullanimda;
                 else if (kod == 11 || kod == 26)
                     durum = DosyaDurumu::Bozuk;
-            } else if (!q.next() || q.value(0).toString() != QLatin1String("ok")) {
+            };
+            bool okundu = false;
+            if (!q.exec(temiz ? QStringLiteral("select count(*) from sqlite_master") : QStringLiteral("PRAGMA quick_check")))
+                hata();
+            else if (!q.next() || (!temiz && q.value(0).toString() != QLatin1String("ok")))
                 durum = DosyaDurumu::Bozuk;
-            } else {
+            else
+                okundu = true;
+            if (okundu) {
                 q.finish();
                 // In WAL mode a reader passes beside another program's write lock; the
                 // program's own open needs to write, so ask for the lock too.
@@ -133,6 +175,22 @@ QString Baslangic::kenaraAlinmaMesaji()
 {
     return Static::getLangData(QStringLiteral("Veritabanı dosyası bozuk olduğu için kenara alındı. Uygulama yeni bir cihaz gibi kuruluma başlıyor."))
         + QStringLiteral("\n") + kenaraAlinanVeritabani();
+}
+
+void Baslangic::kapanis()
+{
+    QSqlDatabase &db = veritabani();
+    if (!db.isValid() || !db.isOpen())
+        return;
+    const QString yol = db.databaseName();
+    VeritabaniBaglantisi::acikDosyaAyarla(QString());
+    KavSql::baglantiyiKapat(db);
+    const QString kayitYolu = kapanisKaydiYolu(yol);
+    if (!QFileInfo::exists(yol) || !OzelDosya::dosyaHazirla(kayitYolu))
+        return;
+    QFile kayit(kayitYolu);
+    if (kayit.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        kayit.write(dosyaIzi(yol) + '\n');
 }
 
 bool Baslangic::ilkKurulumGerekli()

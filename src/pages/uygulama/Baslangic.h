@@ -30,6 +30,9 @@ public:
     static QString &kenaraAlinanVeritabani();
     // What the user is told about the file set aside.
     static QString kenaraAlinmaMesaji();
+    // At the program's clean end: closes the database and records how the file was left, so
+    // that the next start need not read it whole while it is untouched.
+    static void kapanis();
     // True when service addresses, users or page records are missing.
     static bool ilkKurulumGerekli();
 };

@@ -1,4 +1,5 @@
 #include "BekleyenSatirlar.h"
+#include "KavHata.h"
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "KavTestRegistry.h"
@@ -231,6 +232,105 @@ private Q_SLOTS:
             QCOMPARE(sayi(QStringLiteral("ORDFICHEREF=%1").arg(kayitliBaslik)), qint64(1));
             QCOMPARE(sayi(QStringLiteral("1=1")), qint64(eskiler.size() + 1));
         }
+    }
+
+    void belgeKosulu_data()
+    {
+        QTest::addColumn<qint64>("belge");
+        QTest::addColumn<qint64>("musteri"); // 0: any customer
+        QTest::addColumn<qint64>("araSatis"); // 0: none given
+        QTest::addColumn<QList<int>>("sahipSiralari"); // into sahipler(); -1: the saved header's line
+        QTest::newRow("document entry of one customer, no parked sale") << qint64(-1) << cari << qint64(0)
+                                                                        << QList<int> { 0 };
+        QTest::newRow("document entry of every customer") << qint64(-1) << qint64(0) << qint64(0) << QList<int> { 0, 1 };
+        QTest::newRow("a parked sale") << qint64(-1) << cari << qint64(3) << QList<int> { 2 };
+        QTest::newRow("a parked sale, any customer") << qint64(-1) << qint64(0) << qint64(4) << QList<int> { 3 };
+        QTest::newRow("the cylinder document") << BekleyenSatirlar::sabitKimlik(BekleyenTur::TupMusteri) << cari
+                                               << qint64(0) << QList<int> { 4 };
+        // not the order under control that has the same number
+        QTest::newRow("a saved header") << kayitliBaslik << cari << qint64(0) << QList<int> { -1 };
+    }
+    // A document screen's lines by its id: a saved header's, or a pending one's of its
+    // customer, never a parked sale's unless asked for.
+    void belgeKosulu()
+    {
+        QFETCH(qint64, belge);
+        QFETCH(qint64, musteri);
+        QFETCH(qint64, araSatis);
+        QFETCH(QList<int>, sahipSiralari);
+        doldur();
+        QSet<qint64> beklenen;
+        for (const int i : sahipSiralari) {
+            if (i < 0)
+                beklenen << 9;
+            else
+                beklenen << 100 * (i + 1) + 1 << 100 * (i + 1) + 2;
+        }
+        const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(belge,
+            musteri ? std::optional<qint64>(musteri) : std::nullopt,
+            araSatis ? std::optional<qint64>(araSatis) : std::nullopt);
+        QSet<qint64> bulunan;
+        QSqlQuery q = KavSql::calistir(veritabani(), "select STOCKREF from M_ORDER_LINE where " + k.sql, k.degerler);
+        while (q.next())
+            bulunan << q.value(0).toLongLong();
+        QCOMPARE(bulunan, beklenen);
+    }
+
+    // One line goes only from under the document it lies under.
+    void belgeSatiriSil()
+    {
+        doldur();
+        QSqlQuery q = KavSql::calistir(
+            veritabani(), "select PK_ID from M_ORDER_LINE where ORDFICHEREF=?", { kayitliBaslik });
+        QVERIFY(q.next());
+        const qint64 kayitli = q.value(0).toLongLong();
+        const BekleyenSahip siparis { BekleyenTur::SiparisKontrol, QString::number(kayitliBaslik) };
+        QVERIFY(!BekleyenSatirlar::belgeSatiriSil(BekleyenSatirlar::kimlik(siparis), kayitli));
+        QVERIFY(!BekleyenSatirlar::belgeSatiriSil(-1, kayitli));
+        QCOMPARE(sayi(QStringLiteral("ORDFICHEREF=%1").arg(kayitliBaslik)), qint64(1));
+        const qint64 bekleyen = BekleyenSatirlar::satirlar(siparis).first().value("PK_ID").toLongLong();
+        QVERIFY(!BekleyenSatirlar::belgeSatiriSil(kayitliBaslik, bekleyen));
+        QVERIFY(BekleyenSatirlar::belgeSatiriSil(kayitliBaslik, kayitli));
+        QCOMPARE(sayi(QStringLiteral("ORDFICHEREF=%1").arg(kayitliBaslik)), qint64(0));
+        QCOMPARE(BekleyenSatirlar::say(siparis), qint64(2));
+    }
+
+    // A save takes the document's pending lines under its header, and only those.
+    void basligaBagla()
+    {
+        doldur();
+        constexpr qint64 yeniBaslik = 78;
+        BekleyenSatirlar::basligaBagla(BekleyenSatirlar::belgeKosulu(-1, cari), yeniBaslik, { { "TRRATE", 2.5 } });
+        QSqlQuery q = KavSql::calistir(
+            veritabani(), "select STOCKREF, TRRATE from M_ORDER_LINE where ORDFICHEREF=?", { yeniBaslik });
+        QSet<qint64> baglanan;
+        while (q.next()) {
+            baglanan << q.value(0).toLongLong();
+            QCOMPARE(q.value(1).toDouble(), 2.5);
+        }
+        QCOMPARE(baglanan, (QSet<qint64> { 101, 102 }));
+        const QList<BekleyenSahip> l = sahipler();
+        for (int i = 1; i < l.size(); ++i)
+            QCOMPARE(BekleyenSatirlar::say(l.at(i)), qint64(2));
+        // a pending id is no header: the lines would pass to another owner
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi,
+            BekleyenSatirlar::basligaBagla(BekleyenSatirlar::belgeKosulu(-1, 501), -99));
+        QCOMPARE(BekleyenSatirlar::say(BekleyenSahip::belge(501)), qint64(2));
+        QCOMPARE(BekleyenSatirlar::say(BekleyenSahip::tek(BekleyenTur::DepoTransferi)), qint64(2));
+    }
+
+    // A refused slip's lines go back to the screen they came from, and nothing else moves.
+    void basliktanGeriAl()
+    {
+        doldur();
+        const BekleyenSahip malzeme = BekleyenSahip::tek(BekleyenTur::DigerMalzeme);
+        BekleyenSatirlar::basliktanGeriAl(kayitliBaslik, malzeme);
+        QCOMPARE(stoklar(BekleyenSatirlar::satirlar(malzeme)), (QSet<qint64> { 1201, 1202, 9 }));
+        QCOMPARE(sayi(QStringLiteral("ORDFICHEREF=%1").arg(kayitliBaslik)), qint64(0));
+        const QList<BekleyenSahip> l = sahipler();
+        for (const BekleyenSahip &s : l)
+            if (!(s == malzeme))
+                QCOMPARE(BekleyenSatirlar::say(s), qint64(2));
     }
 
     void bekleyenGazTaslaklari()

@@ -76,7 +76,7 @@ class KatmanYonuTest : public QObject
         static const QRegularExpression cevirme(QStringLiteral(
             R"(inputFormatMoney\(|sayiGirdisi\(|calculateFormatMoney\(|hesapGirdisi\(|\.to(?:Double|Int|LongLong|UInt|Float)\()"));
         static const QRegularExpression duzenleme(QStringLiteral(
-            R"(textEdited|textChanged|\bonChanged\s*=|\bonChange\s*=|\bonSubmit\s*=|returnPressed|editingFinished)"));
+            R"(textEdited|textChanged|\bonChanged\s*=|\bonChange\s*=|\bonSubmit\s*=|\bbitti\s*=|returnPressed|editingFinished)"));
         static const QRegularExpression metinParametresi(QStringLiteral(R"(\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\))"));
         static const QRegularExpression cagri(QStringLiteral(R"((?:->|\.)(\w+)\(([^;]*?)\)\s*;)"));
         static const QRegularExpression tanim(QStringLiteral(R"(\b\w+::(\w+)\(([^)]*)\)\s*(?:const\s*)?\{)"));
@@ -110,6 +110,28 @@ class KatmanYonuTest : public QObject
                 }
             }
         }
+        // a handler handed to a page's own field helper together with a number keyboard: a
+        // lambda taking the field's text
+        static const QRegularExpression metinAlan(
+            QStringLiteral(R"(\[[^\]]*\]\s*\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\)\s*(?:mutable\s*)?\{)"));
+        static const QRegularExpression sayiKlavyesi(QStringLiteral(R"(^\s*\)?\s*,\s*KwKlavye::(?:sayi|ondalikSayi)\b)"));
+        for (auto it = metinler.cbegin(); it != metinler.cend(); ++it) {
+            auto m = metinAlan.globalMatch(it.value());
+            while (m.hasNext()) {
+                const auto e = m.next();
+                const QString govde = blok(it.value(), e.capturedEnd() - 1);
+                const qsizetype son = e.capturedEnd() - 1 + govde.size();
+                if (!it.value().mid(son, 80).contains(sayiKlavyesi))
+                    continue;
+                const QRegularExpression ad(QStringLiteral("\\b%1\\b").arg(e.captured(1)));
+                auto c = cagri.globalMatch(govde);
+                while (c.hasNext()) {
+                    const auto k = c.next();
+                    if (k.captured(2).contains(ad))
+                        verilenler.insert(k.captured(1));
+                }
+            }
+        }
         for (auto it = metinler.cbegin(); it != metinler.cend(); ++it) {
             auto m = tanim.globalMatch(it.value());
             while (m.hasNext()) {
@@ -133,6 +155,67 @@ class KatmanYonuTest : public QObject
         bulunan.removeDuplicates();
         bulunan.sort();
         return bulunan;
+    }
+
+    // The statements of a source text, comments left out: each as written and with its
+    // string literals emptied, and the line it starts on. A statement ends at a semicolon or
+    // at a brace that ends its line.
+    struct Deyim
+    {
+        int satir;
+        QString tam;
+        QString kod;
+    };
+    static QList<Deyim> deyimler(const QString &t)
+    {
+        QList<Deyim> l;
+        Deyim d { 1, {}, {} };
+        int satir = 1;
+        const auto bitir = [&] {
+            l << d;
+            d = Deyim { satir, {}, {} };
+        };
+        const qsizetype n = t.size();
+        for (qsizetype i = 0; i < n;) {
+            const QChar c = t.at(i);
+            if (t.mid(i, 2) == QLatin1String("//")) {
+                while (i < n && t.at(i) != QLatin1Char('\n'))
+                    ++i;
+                continue;
+            }
+            if (t.mid(i, 2) == QLatin1String("/*")) {
+                const qsizetype son = t.indexOf(QLatin1String("*/"), i + 2);
+                const qsizetype j = son < 0 ? n : son + 2;
+                satir += int(t.mid(i, j - i).count(QLatin1Char('\n')));
+                i = j;
+                continue;
+            }
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                qsizetype j = i + 1;
+                while (j < n && t.at(j) != c)
+                    j += t.at(j) == QLatin1Char('\\') ? 2 : 1;
+                d.tam += t.mid(i, j - i + 1);
+                d.kod += QString(2, c);
+                i = j + 1;
+                continue;
+            }
+            d.tam += c;
+            d.kod += c;
+            if (c == QLatin1Char('\n'))
+                ++satir;
+            ++i;
+            if (c == QLatin1Char(';')) {
+                bitir();
+            } else if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
+                qsizetype k = i;
+                while (k < n && (t.at(k) == QLatin1Char(' ') || t.at(k) == QLatin1Char('\t')))
+                    ++k;
+                if (k >= n || t.at(k) == QLatin1Char('\n'))
+                    bitir();
+            }
+        }
+        l << d;
+        return l;
     }
 
 private Q_SLOTS:
@@ -180,6 +263,46 @@ private Q_SLOTS:
                 const QString baslik = QFileInfo(it.next().captured(1)).fileName();
                 if (yasak.contains(baslik))
                     ihlaller << yol + QStringLiteral(" -> ") + baslik;
+            }
+        }
+        QVERIFY2(ihlaller.isEmpty(), qPrintable(ihlaller.join(QStringLiteral(", "))));
+    }
+
+    // Which lines of M_ORDER_LINE are whose is known in one place, BekleyenSatirlar: outside
+    // it no code chooses lines by a pending id (negative: a saved header's PK_ID never is)
+    // nor moves lines from one id to another. A condition on ORDFICHEREF (in SQL, or a
+    // condition map keyed by it) is a pending one when it compares with a negative number or
+    // when its statement, or the one before or after it where its values are gathered, holds
+    // a negative literal argument or a name the pending ids go by. A saved header's lines by
+    // its PK_ID stay where they are read.
+    void bekleyenSatirlarDepodanSecilir()
+    {
+        static const QRegularExpression kosul(QStringLiteral(
+            "\\bORDFICHEREF\\s*(?:=|<|>|\\bin\\b|\\bis\\b)|\\{\\s*(?:QStringLiteral|L|QLatin1String)\\(\"ORDFICHEREF\"\\)\\s*,"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression sqlBekleyen(QStringLiteral("\\bORDFICHEREF\\s*(?:<|(?:=|>=?)\\s*-\\s*\\d)"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression bekleyenAdi(QStringLiteral(
+            "(?:[({,]|<<)\\s*-\\s*\\d+\\s*[)},;]|\\w*[bB]ekleyen\\w*|\\bsiparisI[dD]\\b|\\bgetSiparisId\\b|\\bbelgeRef\\b|\\w*[kK]imli[kg]\\w*|\\btransferId\\b"));
+        static const QRegularExpression yonelt(QStringLiteral("\\bset\\b(?:(?!\\bwhere\\b)[^;\"])*\\bORDFICHEREF\\s*="),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList ihlaller;
+        for (const QString &d : dosyalar(QString())) {
+            const QString yol = goreli(d);
+            if (yol.startsWith(QLatin1String("kav-lib/classes/BekleyenSatirlar.")))
+                continue;
+            const QString metin = oku(d);
+            if (!metin.contains(QLatin1String("ORDFICHEREF")))
+                continue;
+            const QList<Deyim> l = deyimler(metin);
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                const Deyim &y = l.at(i);
+                const QString komsu = (i > 0 ? l.at(i - 1).kod : QString()) + QStringLiteral(" ; ")
+                    + (i + 1 < l.size() ? l.at(i + 1).kod : QString());
+                const bool bekleyen = y.tam.contains(kosul)
+                    && (y.tam.contains(sqlBekleyen) || y.kod.contains(bekleyenAdi) || komsu.contains(bekleyenAdi));
+                if (bekleyen || y.tam.contains(yonelt))
+                    ihlaller << yol + QLatin1Char(':') + QString::number(y.satir);
             }
         }
         QVERIFY2(ihlaller.isEmpty(), qPrintable(ihlaller.join(QStringLiteral(", "))));
@@ -255,27 +378,17 @@ private Q_SLOTS:
             QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp iskontoYazildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp kdvYazildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp miktarYazildi"),
-            QStringLiteral("pages/belge_islemleri/onaylama/TahsilatOnaylamaPageState.cpp tutarYaz"),
             QStringLiteral("pages/belge_islemleri/ortak/TopluKalemDuzenlePageState.cpp kdvOraniYazildi"),
             QStringLiteral("pages/belge_islemleri/seri_lot/SeriLotListePageState.cpp miktarGirildi"),
             QStringLiteral("pages/belge_islemleri/seri_lot/SeriLotTanimlamalariPageState.cpp miktarGirildi"),
             QStringLiteral("pages/belge_islemleri/urun_ekleme_onay/UrunEklemeOnayPageState.cpp miktarYaz"),
             QStringLiteral("pages/market/FiyatKontrolPageState.cpp fiyatYazildi"),
             QStringLiteral("pages/musteri/musteri_liste/MusteriListePage.cpp"),
-            QStringLiteral("pages/musteri/musteri_son_islemler/MusteriSonIslemlerPage.cpp miktarYaz"),
-            QStringLiteral("pages/musteri/musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.cpp tutarDegisti"),
-            QStringLiteral("pages/orvia/BarkodYazdirPage.cpp miktarYaz"),
-            QStringLiteral("pages/orvia/DolumRampalariPage.cpp alanYaz"),
-            QStringLiteral("pages/orvia/TupGazKullanimPage.cpp miktarYaz"),
-            QStringLiteral("pages/raporlar/PlasiyerHedefDetayYonetimPageState.cpp tutarDegisti"),
             QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp donusumYaz"),
             QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp kdvYaz"),
             QStringLiteral("pages/stok/StokEkleGuncelleFiyatPage.cpp fiyatYaz"),
             QStringLiteral("pages/stok/StokListeBack.cpp miktarGirildi"),
             QStringLiteral("pages/stok/StokListePage.cpp"),
-            QStringLiteral("pages/uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp miktarYaz"),
-            QStringLiteral("pages/yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp sayiDegisti"),
-            QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp metinDegisti"),
         };
         const QStringList bulunan = sayiyiKendiOkuyanlar();
         QStringList yeni;
@@ -298,9 +411,7 @@ private Q_SLOTS:
         static const QRegularExpression hamOkuma(QStringLiteral(
             R"((?:BllKullanici\(\)|BllSlsman\(\)|kullanici\(\)|\bm_kullanici|\bm_slsman)\.getAll\()"));
         // Not yet moved, or a lookup that shows no name: each goes when it is moved.
-        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/gunsonu/GunSonuPageState.cpp"),
-            QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp"),
-            QStringLiteral("pages/belge_islemleri/perakende/PerakendePageState.cpp"),
+        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/belge_islemleri/perakende/PerakendePageState.cpp"),
             QStringLiteral("pages/raporlar/CariBorcAlacakRaporlariPageState.cpp"),
             QStringLiteral("pages/uygulama/Baslangic.cpp") };
         QStringList yeni;
@@ -326,6 +437,15 @@ private Q_SLOTS:
             { "uretim/uretim_satistan/UretimSatistanPage.cpp", &sayi }, { "uretim/toplu_uretim/TopluUretimPage.cpp", &sayi },
             { "orvia/TupMuayeneParametrePage.cpp", &sayi }, { "orvia/TopluTupKimlikKartiOlusturPage.cpp", &sayi },
             { "uretim/uretim_parametre/UretimParametrePage.cpp", &sayi },
+            { "yonetim/personel_yetki/PersonelYetkiPage.cpp", &sayi },
+            { "depo/DepoTransferiPageStateGecmis.cpp", &sira },
+            { "orvia/BarkodYazdirPage.cpp", &sayi }, { "orvia/TupGazKullanimPage.cpp", &sayi },
+            { "orvia/DolumRampalariPage.cpp", &sayi },
+            { "musteri/musteri_son_islemler/MusteriSonIslemlerPage.cpp", &sayi },
+            { "yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp", &sayi },
+            { "raporlar/PlasiyerHedefDetayYonetimPage.cpp", &sayi },
+            { "uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp", &sayi },
+            { "belge_islemleri/talep_fisleri/TalepFisleriSayfalari.cpp", &sayi },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },

@@ -171,6 +171,29 @@ private Q_SLOTS:
         QTRY_VERIFY(!yaziciKanali());
     }
 
+    // Without a device service each opening of the customer display fails: the link it
+    // replaces is freed, whether it had failed already or fails afterwards.
+    void reddedilenBaglantiDegisinceBirakilir_data()
+    {
+        QTest::addColumn<bool>("onceBitti");
+        QTest::newRow("failed before") << true;
+        QTest::newRow("failing after") << false;
+    }
+    void reddedilenBaglantiDegisinceBirakilir()
+    {
+        QFETCH(bool, onceBitti);
+        KavWebSocket ws;
+        ws.wsConnectMusteriEkrani(); // nothing listens on 3010
+        QPointer<QWebSocket> ilk = musteriEkraniKanali();
+        QVERIFY(ilk);
+        if (onceBitti)
+            QTRY_COMPARE(ilk->state(), QAbstractSocket::UnconnectedState);
+        ws.wsConnectMusteriEkrani();
+        QVERIFY(musteriEkraniKanali() != ilk);
+        QTRY_VERIFY(!ilk);
+        QVERIFY(musteriEkraniKanali());
+    }
+
     void yaziciReddedilinceKanalBosalir()
     {
         KavWebSocket ws;
@@ -217,6 +240,61 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KavHata, ws.wsConnectMusteriEkrani());
         QVERIFY_THROWS_EXCEPTION(KavHata, ws.wsConnectTupBarkodu());
         QVERIFY(!musteriEkraniKanali());
+    }
+
+    void adresKurali_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("loopback address") << "127.0.0.1" << true;
+        QTest::newRow("localhost") << "localhost" << true;
+        QTest::newRow("host name") << "kasa-1.magaza.local" << true;
+        QTest::newRow("other machine") << "192.0.2.7" << true;
+        QTest::newRow("loopback with port and path") << "127.0.0.1:4000/d" << true;
+        QTest::newRow("localhost with port and root") << "LOCALHOST:4000/" << true;
+        QTest::newRow("port without path") << "127.0.0.1:4000" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank around") << " 127.0.0.1" << false;
+        QTest::newRow("space inside") << "127.0.0.1 x" << false;
+        QTest::newRow("user part") << "127.0.0.1@192.0.2.7" << false;
+        QTest::newRow("user part after port") << "127.0.0.1:4000@192.0.2.7" << false;
+        QTest::newRow("other machine with port") << "192.0.2.7:4000" << false;
+        QTest::newRow("host name with port") << "kasa-1:4000/d" << false;
+        QTest::newRow("path without port") << "127.0.0.1/d" << false;
+        QTest::newRow("port out of range") << "127.0.0.1:70000" << false;
+        QTest::newRow("empty port") << "127.0.0.1:/d" << false;
+        QTest::newRow("query") << "127.0.0.1?x=1" << false;
+        QTest::newRow("query after path") << "127.0.0.1:4000/d?x=1" << false;
+        QTest::newRow("fragment") << "127.0.0.1#x" << false;
+        QTest::newRow("backslash") << "127.0.0.1\\x" << false;
+        QTest::newRow("scheme") << "ws://127.0.0.1" << false;
+        QTest::newRow("encoded") << "127.0.0.1%40x" << false;
+    }
+
+    // A refused address opens no link on any device, so the user's password goes nowhere.
+    void adresKurali()
+    {
+        QFETCH(QString, adres);
+        QFETCH(bool, kabul);
+        QCOMPARE(KavWebSocket::adresGecerli(adres), kabul);
+        Static::ayarlarJson().insert(QStringLiteral("YAZICI_SERVIS_ADRESI"), adres);
+        Static::ayarlarJson().insert(QStringLiteral("ORVIA_BARKOD_YAZICI_ADRESI"), adres);
+        KavWebSocket ws;
+        ws.wsConnectYazarkasa();
+        ws.wsConnectYazici();
+        QVERIFY(ws.wsConnectTerazi().isReady());
+        if (kabul) {
+            ws.wsConnectMusteriEkrani();
+            ws.wsConnectTupBarkodu();
+        } else {
+            QVERIFY_THROWS_EXCEPTION(KavHata, ws.wsConnectMusteriEkrani());
+            QVERIFY_THROWS_EXCEPTION(KavHata, ws.wsConnectTupBarkodu());
+        }
+        for (Cihaz c : { Yazarkasa, Yazici, MusteriEkrani, Terazi, TupBarkod }) {
+            QCOMPARE(bool(kanal(c)), kabul);
+            if (kabul)
+                QCOMPARE(kanal(c)->requestUrl().host().toLower(), adres.section(QLatin1Char(':'), 0, 0).toLower());
+        }
     }
 
     void teraziTamamlanmisGorevDoner()

@@ -132,6 +132,11 @@ private Q_SLOTS:
         QTest::newRow("grouped") << QVariant(QStringLiteral("1.500,50")) << QVariant(1500.5);
         QTest::newRow("point decimal") << QVariant(QStringLiteral("1500.5")) << QVariant(1500.5);
         QTest::newRow("other programs' grouping") << QVariant(QStringLiteral("1,500.50")) << QVariant(1500.5);
+        // one mark alone is the decimal mark, a point as much as a comma: what the numeric
+        // keypad gives, what an English user types, and how a typed amount has always read
+        QTest::newRow("a point alone") << QVariant(QStringLiteral("1.500")) << QVariant(1.5);
+        QTest::newRow("a comma alone") << QVariant(QStringLiteral("1,500")) << QVariant(1.5);
+        QTest::newRow("points grouping alone") << QVariant(QStringLiteral("1.500.000")) << QVariant(1500000.0);
         QTest::newRow("blanks") << QVariant(QStringLiteral(" 12 ")) << QVariant(12.0);
         QTest::newRow("negative grouped") << QVariant(QStringLiteral("-2.000,25")) << QVariant(-2000.25);
         QTest::newRow("a number") << QVariant(7.25) << QVariant(7.25);

@@ -147,6 +147,8 @@ private Q_SLOTS:
         repo.insertOrUpdate({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 9 } });
         repo.insertOrUpdate({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 9 } });
         repo.insertOrUpdate({ { "ORDFICHEREF", 12 }, { "CLIENTREF", 10 } });
+        // a parked retail sale's line waits under the same id but is no pending document
+        repo.insertOrUpdate({ { "ORDFICHEREF", -1 }, { "CLIENTREF", 11 }, { "ARA_SATIS_ID", 3 } });
 
         AnasayfaBack b;
         QCOMPARE(b.fislerRozetSayisi, 0);

@@ -157,6 +157,8 @@ private Q_SLOTS:
         QTest::newRow("query") << "h?x=1" << false << "yazici_servis_adresi_gecersiz";
         QTest::newRow("fragment") << "h#x" << false << "yazici_servis_adresi_gecersiz";
         QTest::newRow("blank") << "a b" << false << "yazici_servis_adresi_gecersiz";
+        QTest::newRow("not a host name") << "yazıcı_pc" << false << "yazici_servis_adresi_gecersiz";
+        QTest::newRow("loopback with port") << "127.0.0.1:4000" << false << "yazici_servis_adresi_gecersiz";
     }
     void servisAdresiDenetlenir()
     {

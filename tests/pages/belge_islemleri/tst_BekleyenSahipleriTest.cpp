@@ -204,6 +204,26 @@ private Q_SLOTS:
         // the saved invoice keeps its line
         QCOMPARE(BelgeGirisOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1").arg(kayitli)).size(), 1);
     }
+
+    // Reserving a document's lines marks that document's lines, not the lines another screen
+    // keeps for the same customer.
+    void belgeDamgasiKendiSatirlarina()
+    {
+        const QList<Ekran> l = ekranlar();
+        for (int i = 0; i < l.size(); ++i)
+            l.at(i).yaz(100 * (i + 1) + 1);
+        const QDateTime zaman(QDate(2026, 3, 4), QTime(10, 0));
+        bekle(FaturaFisIslemleriBack().rezerveIslemi(cari, -1, zaman));
+        QSet<qint64> damgali;
+        for (const QVariantMap &s : BelgeGirisOrtami::satirlar(QStringLiteral("DORESERVE=1")))
+            damgali << s.value("STOCKREF").toLongLong();
+        qsizetype belge = -1;
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l.at(i).ad == L("belge %1").arg(cari))
+                belge = i;
+        QVERIFY(belge >= 0);
+        QCOMPARE(damgali, (QSet<qint64> { 100 * (belge + 1) + 1 }));
+    }
 };
 
 KAV_TEST(BekleyenSahipleriTest)

@@ -722,6 +722,32 @@ private Q_SLOTS:
         QCOMPARE(l.at(1).value(L("SITEID")).toLongLong(), qint64(1));
     }
 
+    // The run rebuilds the document's own lines: a parked retail sale of the same customer,
+    // waiting under the same id with the same item, lends it nothing and keeps its line.
+    void kampanyaParkEdilmisSatisaDokunmaz()
+    {
+        Static::ayarlarJsonSistem().insert(L("LOGO_MODEL"), 2);
+        Static::ayarlarJsonSistem().insert(
+            L("REST_SERVIS_AYARLARI"), QVariantMap { { L("KAMPANYA_UYGULAMA_TURU"), 1 } });
+        const qint64 park = BelgeGirisOrtami::satirYaz(
+            { { L("AMOUNT"), 5.0 }, { L("ARA_SATIS_ID"), 3 }, { L("TRCODE"), 7 }, { L("DISCOUNT1"), 0.0 } });
+        BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 2.0 }, { L("DISCOUNT1"), 30.0 } });
+        m_o->servis->sonucVer(L("/api/Belge/SiparisKaydet"),
+            denemeCevabi({ QVariantMap { { L("TYPE"), 0 }, { L("STOCKREF"), 7 }, { L("UOMREF"), 1 } },
+                QVariantMap { { L("TYPE"), 2 }, { L("DISCOUNT_RATE"), 12.0 } } }));
+        auto s = durum();
+        bekle(s->kampanyaUygula(false));
+        const auto belge = satirlar(QStringLiteral("ifnull(ARA_SATIS_ID,-1)<=0"));
+        QCOMPARE(belge.size(), 1);
+        QCOMPARE(belge.at(0).value(L("AMOUNT")).toDouble(), 2.0);
+        QCOMPARE(belge.at(0).value(L("DISCOUNT1")).toDouble(), 12.0);
+        const auto parkta = satirlar(QStringLiteral("ARA_SATIS_ID=3"));
+        QCOMPARE(parkta.size(), 1);
+        QCOMPARE(parkta.at(0).value(L("PK_ID")).toLongLong(), park);
+        QCOMPARE(parkta.at(0).value(L("AMOUNT")).toDouble(), 5.0);
+        QCOMPARE(parkta.at(0).value(L("DISCOUNT1")).toDouble(), 0.0);
+    }
+
     // A line rebuilt from the ERP's trial answer comes back exactly as it was stored: the
     // pack size and the rate are not applied a second time.
     void kampanyaSatiriAyniDoner_data()

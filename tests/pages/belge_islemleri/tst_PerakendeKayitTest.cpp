@@ -33,6 +33,11 @@ QList<QVariantMap> tablo(const char *ad, const char *kosul = "1=1")
     return BaseRepository(L(ad)).getAllWithSpecificQuery(L(kosul) + L(" order by PK_ID"), {}, false);
 }
 
+qint64 pk(const QVariantMap &m)
+{
+    return m.value(L("PK_ID")).toLongLong();
+}
+
 QVariantMap json(const QString &metin)
 {
     return KavJson::parse(metin.toUtf8()).toMap();
@@ -516,6 +521,60 @@ private Q_SLOTS:
         QVERIFY(m_cihaz->mesajlarYolu(yazarkasaYolu).isEmpty());
         QVERIFY(m_diyalog->kayitlar.isEmpty());
         QVERIFY(!s->iadeModu);
+    }
+
+    // A parked sale is saved as what it was rung up as, whatever mode the screen is in when
+    // it is resumed, also after a restart: sold goods are never refunded, nor returns sold.
+    void araSatisKendiTuruyle_data()
+    {
+        QTest::addColumn<bool>("iade"); // the tea is rung up as a return
+        QTest::addColumn<bool>("yenidenAc"); // the screen is opened anew before resuming
+        QTest::addColumn<qint64>("trCode");
+        QTest::newRow("sale resumed in return mode") << false << false << qint64(7);
+        QTest::newRow("return resumed in sale mode") << true << false << qint64(2);
+        QTest::newRow("sale after a restart") << false << true << qint64(7);
+        QTest::newRow("return after a restart") << true << true << qint64(2);
+    }
+    void araSatisKendiTuruyle()
+    {
+        QFETCH(bool, iade);
+        QFETCH(bool, yenidenAc);
+        QFETCH(qint64, trCode);
+        auto s = durum();
+        if (iade) {
+            m_betik->onay(true);
+            bekle(s->iadeDugmesi());
+            QVERIFY(s->iadeModu);
+        }
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        const QVariantMap cay = s->aktifAraSatis;
+        // parked, and the screen turned to the other mode on an empty sale
+        bekle(s->araSatis());
+        QVERIFY(pk(s->aktifAraSatis) != pk(cay));
+        m_betik->onay(true);
+        bekle(s->iadeDugmesi());
+        QCOMPARE(s->iadeModu, !iade);
+        if (yenidenAc) {
+            s = durum();
+            QCOMPARE(pk(s->aktifAraSatis), pk(cay));
+        } else {
+            QVariantMap satir;
+            for (const QVariantMap &a : std::as_const(s->araSatisListesi))
+                if (pk(a) == pk(cay))
+                    satir = a;
+            QVERIFY(!satir.isEmpty());
+            bekle(s->araSatisSec(satir));
+        }
+        QCOMPARE(s->iadeModu, iade);
+        QCOMPARE(s->satisDetaylari.GENEL_TOPLAM, 10.0);
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        const QList<QVariantMap> fisler = tablo("M_ORDER_FICHE");
+        QCOMPARE(fisler.size(), 1);
+        QCOMPARE(fisler.first().value(L("TRCODE")).toLongLong(), trCode);
+        QCOMPARE(fisler.first().value(L("NETTOTAL")).toDouble(), 10.0);
+        // the other, empty sale stays parked in its own mode
+        QCOMPARE(s->araSatisListesi.size(), 1);
+        QCOMPARE(s->iadeModu, !iade);
     }
 
     // ---- the register road ----

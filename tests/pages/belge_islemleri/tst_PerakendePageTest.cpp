@@ -5,6 +5,8 @@
 #include "KayitBaglantiAcici.h"
 #include "KurulumAyarlari.h"
 #include "KavTestRegistry.h"
+#include "KwAgResmi.h"
+#include "M_SERILOT_BELGE.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
 #include "KwSnackBar.h"
@@ -168,6 +170,44 @@ private Q_SLOTS:
         QCOMPARE(BaseRepository(L("M_ARASATIS")).getAll().size(), 2);
         QTest::keyClick(p, Qt::Key_Escape);
         QTRY_COMPARE(m_nav->derinlik(), 1);
+    }
+
+    // A tile shows its item's picture; a line row its picture, and under the code the line's
+    // serial/lot codes and variant when it has them.
+    void resimlerVeSatirMetinleri()
+    {
+        PerakendePage *p = ac();
+        QVERIFY(p);
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        QFrame *kutu = p->findChild<QFrame *>(L("urunKutusu_7"));
+        QVERIFY(kutu);
+        QVERIFY(kutu->findChild<KwAgResmi *>(L("urunResmi")));
+        kutu->findChild<QPushButton *>(L("urunKutusuButonu"))->click();
+        auto *satirlar = p->findChild<QListWidget *>(L("satirListesi"));
+        QTRY_COMPARE(satirlar->count(), 1);
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        QWidget *satir = satirlar->itemWidget(satirlar->item(0));
+        QVERIFY(satir);
+        QVERIFY(satir->findChild<KwAgResmi *>(L("satirResmi")));
+        QCOMPARE(satir->findChild<QLabel *>(L("satirAdi"))->text(), L("Çay"));
+        QVERIFY(!satir->findChild<QLabel *>(L("satirSeriLot")));
+        QVERIFY(!satir->findChild<QLabel *>(L("satirVaryant")));
+        M_ORDER_LINE &l = p->durum()->satisDetaylari.DETAYLAR[0];
+        M_SERILOT_BELGE k;
+        k.setDeger(L("SLREF"), 4);
+        k.setDeger(L("SERI_LOT_CODE"), L("L-77"));
+        k.setDeger(L("KULLANILACAK_MIKTAR"), 1.0);
+        M_SERILOT_BELGE k2 = k;
+        k2.setDeger(L("SLREF"), 5);
+        k2.setDeger(L("SERI_LOT_CODE"), L("L-78"));
+        l.setDeger(L("SERI_LOT_JSON"), QString::fromUtf8(KavJson::yaz(QVariantList { k.toJson(), k2.toJson() })));
+        l.setDeger(L("VARIANT_ACIKLAMA"), L("Kırmızı / XL"));
+        Q_EMIT p->durum()->degisti();
+        QTRY_VERIFY(satirlar->itemWidget(satirlar->item(0)) && satirlar->itemWidget(satirlar->item(0))->findChild<QLabel *>(L("satirVaryant")));
+        satir = satirlar->itemWidget(satirlar->item(0));
+        QVERIFY(satir->findChild<QLabel *>(L("satirSeriLot")));
+        QCOMPARE(satir->findChild<QLabel *>(L("satirSeriLot"))->text(), L("L-77 - L-78"));
+        QCOMPARE(satir->findChild<QLabel *>(L("satirVaryant"))->text(), L("Kırmızı / XL"));
     }
 
     // Amounts carry their currency's symbol: the total and the parked sales that of the

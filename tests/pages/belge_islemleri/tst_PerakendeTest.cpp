@@ -980,6 +980,7 @@ private Q_SLOTS:
         auto s = durum();
         bekle(s->stokListesiMetod(false, true, L("8690002")));
         bekle(s->birimSecildi(0, 0)); // a coffee kept on screen
+        const qint64 satilan = pk(s->aktifAraSatis);
         m_cevaplar.insert(L("BelgeListesiPage"), QVariantMap { { L("INVOICEREF"), 300 } });
         m_betik->onay(false).onay(false);
         bekle(s->iadeSec());
@@ -988,14 +989,17 @@ private Q_SLOTS:
         QCOMPARE(a.value(L("modul")).toInt(), 2);
         QCOMPARE(a.value(L("sayfaTipi")).toString(), L("tekliSecim"));
         QCOMPARE(a.value(L("trKodlari")).toList(), QVariantList { 7 });
+        // the coffee kept waits as a sale of its own; the return is rung up apart
+        QCOMPARE(satislar(satilan).size(), 1);
+        QVERIFY(pk(s->aktifAraSatis) != satilan);
         const QList<QVariantMap> l = satislar(pk(s->aktifAraSatis));
-        QCOMPARE(l.size(), 3); // the line kept, two taken over, the unknown item left out
-        const QVariantMap ilk = l.at(1);
+        QCOMPARE(l.size(), 2); // two taken over, the unknown item left out
+        const QVariantMap ilk = l.at(0);
         QCOMPARE(ilk.value(L("AMOUNT")).toDouble(), 2.0);
         for (int i = 1; i <= 6; ++i)
             QCOMPARE(ilk.value(L("DISCOUNT%1").arg(i)).toDouble(), double(i));
         QCOMPARE(ilk.value(L("LINEEXP")).toString(), QString());
-        const QVariantMap promosyon = l.at(2);
+        const QVariantMap promosyon = l.at(1);
         QCOMPARE(promosyon.value(L("PRICE")).toDouble(), 0.0);
         QCOMPARE(promosyon.value(L("SITEID")).toLongLong(), 1);
         QCOMPARE(promosyon.value(L("AMOUNT")).toDouble(), 1.0);
@@ -1056,6 +1060,104 @@ private Q_SLOTS:
         QCOMPARE(satislar(eski).size(), sil ? 0 : 1);
         QCOMPARE(s->satisDetaylari.DETAYLAR.size(), sil ? 0 : 1);
         QVERIFY(s->islemHazir);
+    }
+
+    // A return while another customer's sale is parked: 3 teas at 10 come back as a sale of
+    // their own, 3 × 10 = 30. The parked coffee of customer 50 (20) is neither refunded nor
+    // deleted; the tea sold on screen (10) is deleted on yes, kept as a sale on no. A failed
+    // source takes away only what the return brought.
+    void iadeKendiSatisinda_data()
+    {
+        QTest::addColumn<bool>("sil");
+        QTest::addColumn<bool>("hata");
+        QTest::newRow("yes") << true << false;
+        QTest::newRow("no") << false << false;
+        QTest::newRow("yes, source fails") << true << true;
+        QTest::newRow("no, source fails") << false << true;
+    }
+    void iadeKendiSatisinda()
+    {
+        QFETCH(bool, sil);
+        QFETCH(bool, hata);
+        const QVariantMap cay { { L("STOCKREF"), 7 }, { L("UOMREF"), 1 }, { L("AMOUNT"), 3.0 }, { L("PRICE"), 10.0 },
+            { L("VATINC"), 1 } };
+        if (hata)
+            m_o->servis->sonucVer(L("/api/Belge/BelgeVeDetaylariGetirID"), 99, L("kapalı"), L("hata"));
+        else
+            m_o->servis->sonucVer(L("/api/Belge/BelgeVeDetaylariGetirID"), 1,
+                QVariantMap { { L("LOGICALREF"), 300 }, { L("Detaylar"), QVariantList { cay } } });
+        auto s = durum();
+        // customer 50's coffee, parked
+        bekle(s->stokListesiMetod(false, true, L("8690002")));
+        bekle(s->birimSecildi(0, 0));
+        QVariantMap bekleyen = s->aktifAraSatis;
+        bekleyen.insert(L("CARI_ID"), 50);
+        BaseRepository(L("M_ARASATIS")).insertOrUpdate(bekleyen);
+        s->aktifAraSatis = bekleyen;
+        s->secilenCari = std::make_shared<M_CLCARD>(BelgeGirisOrtami::cari(50));
+        bekle(s->araSatis());
+        // a tea sold to the default customer, on screen
+        bekle(s->stokListesiMetod(false, true, L("8690001")));
+        const qint64 satilan = pk(s->aktifAraSatis);
+        QCOMPARE(s->satisDetaylari.GENEL_TOPLAM, 10.0);
+
+        m_cevaplar.insert(L("BelgeListesiPage"), QVariantMap { { L("INVOICEREF"), 300 } });
+        m_betik->onay(sil);
+        bekle(s->iadeSec());
+
+        // "item×quantity" of a parked sale's lines
+        auto ozet = [](qint64 araSatis) {
+            QStringList l;
+            for (const QVariantMap &m : satislar(araSatis))
+                l << L("%1×%2").arg(m.value(L("STOCKREF")).toLongLong()).arg(m.value(L("AMOUNT")).toDouble());
+            return l;
+        };
+        QCOMPARE(ozet(pk(bekleyen)), QStringList { L("8×1") });
+        const QVariantMap kayit = BaseRepository(L("M_ARASATIS")).getAll({ { L("PK_ID"), pk(bekleyen) } }).value(0);
+        QCOMPARE(kayit.value(L("CARI_ID")).toLongLong(), 50);
+        QCOMPARE(s->secilenCari->tamsayi(L("LOGICALREF")).value(), 42);
+        QVERIFY(pk(s->aktifAraSatis) != pk(bekleyen));
+        // the parked coffee, the return's own sale (empty after a failure on yes), the tea kept on no
+        QCOMPARE(araSatislar().size(), !sil && !hata ? 3 : 2);
+        const qsizetype satirSayisi = BelgeGirisOrtami::satirlar(L("ARA_SATIS_ID > 0")).size();
+        QCOMPARE(satirSayisi, 1 + (sil ? 0 : 1) + (hata ? 0 : 1));
+        if (!sil && !hata)
+            QVERIFY(pk(s->aktifAraSatis) != satilan);
+        if (!sil)
+            QCOMPARE(ozet(satilan), QStringList { L("7×1") });
+        QCOMPARE(s->iadeModu, !hata);
+        if (hata) {
+            // on no the tea is on screen again; on yes an empty sale
+            QCOMPARE(s->satisDetaylari.GENEL_TOPLAM, sil ? 0.0 : 10.0);
+            if (!sil)
+                QCOMPARE(pk(s->aktifAraSatis), satilan);
+            return;
+        }
+        QCOMPARE(ozet(pk(s->aktifAraSatis)), QStringList { L("7×3") });
+        QCOMPARE(s->satisDetaylari.GENEL_TOPLAM, 30.0);
+    }
+
+    // Return mode switched on keeps what was sold a sale: it waits parked, the return starts empty.
+    void iadeDugmesiSatilaniBekletir_data()
+    {
+        QTest::addColumn<bool>("satirVar");
+        QTest::newRow("a tea on screen") << true;
+        QTest::newRow("nothing on screen") << false;
+    }
+    void iadeDugmesiSatilaniBekletir()
+    {
+        QFETCH(bool, satirVar);
+        auto s = durum();
+        if (satirVar)
+            bekle(s->stokListesiMetod(false, true, L("8690001")));
+        const qint64 onceki = pk(s->aktifAraSatis);
+        m_betik->onay(true);
+        bekle(s->iadeDugmesi());
+        QVERIFY(s->iadeModu);
+        QCOMPARE(satislar(onceki).size(), satirVar ? 1 : 0);
+        QCOMPARE(pk(s->aktifAraSatis) != onceki, satirVar);
+        QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+        QCOMPARE(araSatislar().size(), satirVar ? 2 : 1);
     }
 
     void iadeSecimYok()

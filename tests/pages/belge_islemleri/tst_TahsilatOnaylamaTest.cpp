@@ -205,7 +205,7 @@ private Q_SLOTS:
         m_o->servis->sonucVer(onayla, 1);
         TahsilatOnaylamaPageState st;
         bekle(st.tempTahsilatOdemeListesiMetod());
-        st.tutarYaz(0, QStringLiteral("300,5"));
+        st.tutarYaz(0, 300.5);
         m_o->servis->temizle();
         bekle(st.tahsilatTutarGuncelle(nullptr, 0));
         QCOMPARE(yollar(), (QStringList { "TahsilatOdemeOnayla", "TempTahsilatOdemeListesi" }));
@@ -213,11 +213,47 @@ private Q_SLOTS:
         QCOMPARE(giden.value("TOTAL").toDouble(), 300.5);
         QCOMPARE(giden.value("STATUS").toInt(), 0);
 
-        // text that reads as no amount sends nothing
+        // no amount sends nothing
         m_o->servis->temizle();
-        st.tutarYaz(0, QStringLiteral("abc"));
+        st.tutarYaz(0, 0);
         bekle(st.tahsilatTutarGuncelle(nullptr, 0));
         QVERIFY(yollar().isEmpty());
+    }
+
+    // The row's amount takes only a positive number: junk, a sign, 0 or an emptied field
+    // leaves the amount shown, and Enter confirms that one.
+    void tutarAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("gonderilen");
+        QTest::newRow("comma decimal") << "300,5" << 300.5;
+        QTest::newRow("grouped") << "1.500,25" << 1500.25;
+        QTest::newRow("a letter after digits") << "12a" << 12.0;
+        QTest::newRow("letters") << "abc" << 250.0;
+        QTest::newRow("a minus sign") << "-40" << 40.0;
+        QTest::newRow("zero") << "0" << 250.0;
+        QTest::newRow("emptied") << "" << 250.0;
+    }
+    void tutarAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, gonderilen);
+        m_o->servis->sonucVer(liste, 1, QVariantList { bekleyen() });
+        m_o->servis->sonucVer(onayla, 1);
+        TahsilatOnaylamaPage sayfa;
+        QTRY_COMPARE(sayfa.state().kayitlar().size(), 1);
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("tutarAlani"));
+        QLineEdit *alan = sayfa.findChild<QWidget *>("tutarAlani")->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        alan->setFocus();
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Backspace);
+        QTest::keyClicks(alan, yazilan);
+        m_o->servis->temizle();
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(onayla).size(), 1);
+        const QVariantMap giden = gonderilenKayit(m_o->servis->isteklerYolu(onayla).first(), "tahsilatOdemeJson");
+        QCOMPARE(giden.value("TOTAL").toDouble(), gonderilen);
     }
 
     void listeFormuVeBozukCevap()

@@ -472,6 +472,37 @@ private Q_SLOTS:
         QVERIFY(uyarilar().isEmpty());
     }
 
+    // "Miktar" and "Birim fiyat" read a decimal comma or point and are never negative: a
+    // refused key leaves the value as it stood, and the line handed back holds what is shown.
+    void kalemDetaySayilari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("comma") << "AMOUNT" << "2,5" << 2.5;
+        QTest::newRow("point") << "AMOUNT" << "4.5" << 4.5;
+        QTest::newRow("negative") << "AMOUNT" << "-5" << 5.0;
+        QTest::newRow("letters") << "AMOUNT" << "abc" << 2.0;
+        QTest::newRow("price grouped") << "PRICE" << "1.250,75" << 1250.75;
+        QTest::newRow("price letters") << "PRICE" << "abc" << 5.0;
+        QTest::newRow("price negative") << "PRICE" << "-" << 5.0;
+    }
+    void kalemDetaySayilari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazilan);
+        QFETCH(double, beklenen);
+        TalepFisKalemDetayPage sayfa(talepSatiri(11));
+        QLineEdit *e = sayfa.findChild<QWidget *>(alan)->findChild<QLineEdit *>();
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(Ortak::sayiGirdisi(e->text()), std::optional<double>(beklenen));
+        QCOMPARE(sayfa.state()->sonuc().value(alan).toDouble(), beklenen);
+    }
+
     void kalemDetayi()
     {
         BelgeGirisOrtami::sql("insert into M_WAREHOUSE (LOGICALREF, NR, NAME) values (1, 0, 'Merkez'), (2, 4, 'Şube')");
@@ -480,10 +511,7 @@ private Q_SLOTS:
         s.alanlariDoldur();
         QCOMPARE(s.depolar.size(), 2);
         QVERIFY(s.cari);
-        s.miktarYaz(L("2,5"));
-        QCOMPARE(s.satir.ondalik("AMOUNT").value_or(0), 2.0);
-        s.miktarYaz(L("4.5"));
-        s.fiyatYaz(L("abc"));
+        s.miktarYaz(4.5);
         s.depoSec(4);
         s.durumSec(3);
         QVariantMap r = s.sonuc();
@@ -619,6 +647,33 @@ private Q_SLOTS:
         sayfa.findChild<QLineEdit *>(L("aramaAlani"))->setText(L("C1"));
         ara->click();
         QTRY_COMPARE(sayfa.state()->satirlar.size(), 1);
+    }
+
+    // A serial/lot or variant search uses up the typed code; an item search keeps it.
+    void aramaAlaniTemizlenir_data()
+    {
+        QTest::addColumn<bool>("seriVaryant");
+        QTest::addColumn<QString>("kalan");
+        QTest::newRow("serial/variant search") << true << "";
+        QTest::newRow("item search") << false << "C1";
+    }
+    void aramaAlaniTemizlenir()
+    {
+        QFETCH(bool, seriVaryant);
+        m_o->servis->sonucVer(QStringLiteral("/api/malzeme/SeriLotAra"), 1, QVariantList());
+        m_o->servis->sonucVer(QStringLiteral("/api/malzeme/VaryantAra"), 1, QVariantList());
+        TalepFisYonetimPage sayfa;
+        sayfa.state()->aramaParametreleri.insert(L("SERI_VARYANT_ARAMA"), seriVaryant);
+        auto *alan = sayfa.findChild<QLineEdit *>(L("aramaAlani"));
+        alan->setText(L("C1"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        if (seriVaryant) {
+            QTRY_COMPARE(m_o->servis->isteklerYolu(QStringLiteral("/api/malzeme/VaryantAra")).size(), 1);
+            QTRY_COMPARE(alan->text(), QString());
+        } else {
+            QTRY_COMPARE(sayfa.state()->satirlar.size(), 1);
+        }
+        QTEST(alan->text(), "kalan");
     }
 
     void acilisBeklerkenKapanir()

@@ -390,12 +390,12 @@ private Q_SLOTS:
         auto s = ekran();
         m_secimGecikmesiMs = 200;
         auto ilk = s->urunSec();
-        QVERIFY(s->urunSecMesgul);
+        QVERIFY(s->taramaliFis.taramaEylemi()->mesgul());
         auto ikinci = s->urunSec();
         QCoro::waitFor(ikinci);
         QCoro::waitFor(ilk);
         QCOMPARE(m_acilan.size(), 1);
-        QVERIFY(!s->urunSecMesgul);
+        QVERIFY(!s->taramaliFis.taramaEylemi()->mesgul());
     }
 
     // A failure inside the search closes the overlay and says the service was not reached.
@@ -409,7 +409,7 @@ private Q_SLOTS:
             yukleme = yukleme || (d->objectName() == L("kwYukleme") && d->isVisible());
         QVERIFY(!yukleme);
         QVERIFY(acikMetinler().contains(Static::getLangData(L("Servis ile bağlantı sağlanamadı"))));
-        QVERIFY(!s->urunSecMesgul);
+        QVERIFY(!s->taramaliFis.taramaEylemi()->mesgul());
     }
 
     void seriVaryant_data()
@@ -576,6 +576,28 @@ private Q_SLOTS:
         m_o->servis->sonucVer(yol, 99, L("hata"));
         bekle(s->depoTransferFisleri());
         QVERIFY(!s->gecmisFisler);
+    }
+
+    // A slow answer to the previous source warehouse, coming after the newer one, leaves the
+    // newer list on the tab.
+    void gecmisteEskiYanitYeniyiEzmez()
+    {
+        const QString yol = QStringLiteral("/api/Belge/LogoStokFisListesi");
+        m_o->servis->isleyici(yol, [](const FakeService::Istek &i) {
+            const bool eski = i.form.value("kaynakDepo") == L("2");
+            return FakeService::sonuc(1, QVariantList { QVariantMap { { "FICHENO", eski ? "Eski" : "Yeni" } } },
+                eski ? 600 : 0);
+        });
+        auto s = ekran();
+        QCoro::Task<void> ilk = s->filtreDegistir(L("KAYNAK_DEPO"), 2);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
+        bekle(s->filtreDegistir(L("KAYNAK_DEPO"), 3));
+        QVERIFY(s->gecmisFisler);
+        QCOMPARE(s->gecmisFisler->value(0).value("FICHENO").toString(), L("Yeni"));
+        bekle(std::move(ilk));
+        QCOMPARE(s->gecmisFisler->size(), 1);
+        QCOMPARE(s->gecmisFisler->value(0).value("FICHENO").toString(), L("Yeni"));
+        QVERIFY(!s->gecmisYukleniyor);
     }
 };
 

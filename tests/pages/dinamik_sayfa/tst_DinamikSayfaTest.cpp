@@ -104,10 +104,10 @@ private Q_SLOTS:
         QCOMPARE(d.sutunlar().size(), 3);
         const auto satirlar = d.gosterimSatirlari();
         QCOMPARE(satirlar.size(), 2);
-        QCOMPARE(satirlar[0].value("TUTAR").toString(), Ortak::formatMoney(12.5));
-        QCOMPARE(satirlar[0].value("TARIH").toString(), QString("15.03.2024"));
-        QCOMPARE(satirlar[1].value("TUTAR").toString(), Ortak::formatMoney(0));
-        QCOMPARE(satirlar[1].value("TARIH").toString(), QString("01.01.1970"));
+        QCOMPARE(satirlar[0].value("TUTAR"), QVariant(12.5));
+        QCOMPARE(satirlar[0].value("TARIH"), QVariant(QDate(2024, 3, 15)));
+        QCOMPARE(satirlar[1].value("TUTAR"), QVariant(0.0));
+        QCOMPARE(satirlar[1].value("TARIH"), QVariant(QDate(1970, 1, 1)));
     }
 
     void sistemSayfasiOlanYerelKayit()
@@ -239,6 +239,50 @@ private Q_SLOTS:
         QCOMPARE(grid->state().columns[0]->header, QString("AjandaPage"));
         QCOMPARE(grid->state().columns[0]->dataField, QString("AjandaPage"));
         QVERIFY(!sayfa.findChild<QWidget *>("yukleniyor"));
+    }
+
+    // The grid shows money and days as their types write them, and sorts by the number and
+    // the day: 9,50 before 20,00 before 100,00; 31.12.2023 before 10.02.2024.
+    void siralama_data()
+    {
+        QTest::addColumn<QString>("sutun");
+        QTest::addColumn<QStringList>("sira");
+        QTest::newRow("amount") << "TUTAR"
+                                << QStringList { Ortak::formatMoney(9.5), Ortak::formatMoney(20), Ortak::formatMoney(100) };
+        QTest::newRow("date") << "TARIH" << QStringList { "31.12.2023", "10.02.2024", "02.11.2024" };
+    }
+    void siralama()
+    {
+        QFETCH(QString, sutun);
+        QFETCH(QStringList, sira);
+        QVariantMap t = tablo();
+        t.insert("ITEMS",
+            QVariantList { QVariantMap { { "CARI", "A" }, { "TUTAR", 100 }, { "TARIH", "2024-11-02T00:00:00" } },
+                QVariantMap { { "CARI", "B" }, { "TUTAR", 9.5 }, { "TARIH", "2024-02-10T00:00:00" } },
+                QVariantMap { { "CARI", "C" }, { "TUTAR", "20" }, { "TARIH", "2023-12-31T00:00:00" } } });
+        m_servis->sonucVer(tabloYolu, 1, t);
+        DinamikSayfaPage sayfa({ { "PAGE_ID", 5 }, { "PAGE_NAME", "Satışlar" } }, QString());
+        QTRY_VERIFY(sayfa.findChild<KwAdvancedTable *>("tablo"));
+        auto *grid = sayfa.findChild<KwAdvancedTable *>("tablo");
+        grid->initState();
+        int kolon = -1;
+        for (int i = 0; i < grid->state().columns.size(); ++i)
+            if (grid->state().columns[i]->dataField == sutun)
+                kolon = i;
+        QVERIFY(kolon >= 0);
+        const auto gorunen = [&] {
+            QStringList l;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                l << grid->model()->index(r, kolon).data(Qt::DisplayRole).toString();
+            return l;
+        };
+        // the first tap sorts downwards, the second upwards
+        grid->setTBSort(sutun);
+        QStringList ters = sira;
+        std::reverse(ters.begin(), ters.end());
+        QCOMPARE(gorunen(), ters);
+        grid->setTBSort(sutun);
+        QCOMPARE(gorunen(), sira);
     }
 
     void isteklerkenKapanma()

@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "OrtakNative.h"
 #include "PdfYazdirmaServisi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Static::ayarlarJsonSistem().remove("SIFRELEME_KULLAN");
         SayfaKayitlari::acici() = {};
         PdfYazdirmaServisi::ayarla(nullptr);
         m_servis.reset();
@@ -123,6 +125,23 @@ private Q_SLOTS:
         m_servis->sonucVer(gunSonu, 1, QVariantMap());
         bekle(s.gunSonuGetir());
         QCOMPARE(s.turToplamlari.size(), 1);
+    }
+
+    // With the names enciphered in the table the choice, the export heading and the print
+    // show the name a person reads.
+    void okunurAd()
+    {
+        Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", true);
+        BaseRepository("M_USER").bulkInsert({ { { "ID", 7 }, { "SLSMAN_REF", 70 },
+            { "CLIENT_NAME", OrtakNative::alanSifrele("Ayşe Kaya") }, { "SLSMAN_PASSWORD", OrtakNative::alanSifrele("gizli") } } });
+        m_servis->sonucVer(gunSonu, 1, QVariantList { satir("Satış", "Ali", 100, 0) });
+        GunSonuPageState s(nullptr);
+        bekle(s.satisElemanlariGetir());
+        QCOMPARE(s.satisElemanlari.size(), 1);
+        QCOMPARE(s.satisElemanlari.first().value("CLIENT_NAME").toString(), QString("Ayşe Kaya"));
+        QVERIFY(s.satisElemanlari.first().value("SLSMAN_PASSWORD").toString().isEmpty());
+        bekle(s.gunSonuGetir());
+        QCOMPARE(s.disaAktarimBasligi, QString("<p><b><center>Plasiyer</center></b></p><p>Ayşe Kaya</p>"));
     }
 
     // A slow first answer arriving after a newer one is dropped.

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QValueAxis>
 
 namespace {
 
@@ -107,6 +108,39 @@ private Q_SLOTS:
         QCOMPARE(p.findChild<KwAdvancedTable *>("cariToplamlariTablosu")->dataSource().size(), 3);
         QTest::qWait(50);
         QCOMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+    }
+
+    // The amount axis reaches the lowest total as well as the highest, so a negative kind's
+    // bar shows below zero.
+    void eksiToplamCizilir_data()
+    {
+        QTest::addColumn<QVariantList>("satirlar");
+        QTest::addColumn<double>("enAz");
+        QTest::addColumn<double>("enCok");
+        QTest::newRow("both signs") << QVariantList { satir("Satış", "Ali", 100, 0), satir("İade", "Veli", -40, 0) }
+                                    << -40.0 << 100.0;
+        QTest::newRow("only negative") << QVariantList { satir("İade", "Ali", -10, 0), satir("İade", "Veli", -40, 0) }
+                                       << -50.0 << 0.0;
+        QTest::newRow("only positive") << QVariantList { satir("Satış", "Ali", 100, 0), satir("Satış", "Veli", 20, 0) }
+                                       << 0.0 << 120.0;
+    }
+    void eksiToplamCizilir()
+    {
+        QFETCH(QVariantList, satirlar);
+        m_servis->sonucVer(gunSonu, 1, satirlar);
+        QFETCH(double, enAz);
+        QFETCH(double, enCok);
+        GunSonuPage p;
+        const auto aralik = [&p]() -> QPair<double, double> {
+            // the newest drawing: an older one may still wait for its deletion
+            const QList<QChartView *> l = p.findChildren<QChartView *>("turToplamlariGrafigi");
+            if (l.isEmpty())
+                return { 0, 0 };
+            auto *eksen = qobject_cast<QValueAxis *>(l.last()->chart()->axes(Qt::Horizontal).value(0));
+            return eksen ? qMakePair(eksen->min(), eksen->max()) : qMakePair(0.0, 0.0);
+        };
+        QTRY_VERIFY(!p.state()->turToplamlari.isEmpty());
+        QTRY_COMPARE(aralik(), qMakePair(enAz, enCok));
     }
 
     // The amount axis reads as money in the chosen language.

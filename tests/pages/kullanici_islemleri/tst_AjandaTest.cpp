@@ -222,6 +222,26 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(listeYolu).size(), 2);
     }
 
+    // The calendar's month and day names follow the chosen language.
+    void takvimDili_data()
+    {
+        QTest::addColumn<QString>("culture");
+        QTest::addColumn<int>("dil");
+        QTest::newRow("none chosen") << QString() << int(QLocale::Turkish);
+        QTest::newRow("Turkish") << "tr-TR" << int(QLocale::Turkish);
+        QTest::newRow("English") << "en-US" << int(QLocale::English);
+    }
+    void takvimDili()
+    {
+        QFETCH(QString, culture);
+        QFETCH(int, dil);
+        const QString onceki = Static::yukluCulture();
+        Static::yukluCulture() = culture;
+        AjandaPage sayfa;
+        Static::yukluCulture() = onceki;
+        QCOMPARE(int(sayfa.takvim()->locale().language()), dil);
+    }
+
     // A note's title, text and customer are the service's texts: markup is shown as typed.
     void kayitMetinleriDuzMetin()
     {

@@ -264,16 +264,19 @@ private Q_SLOTS:
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
     }
 
-    // Delete asks nothing and closes whatever the answer; a new entry has no delete button.
+    // Delete asks nothing and closes whatever the answer, a refusal saying so; a new entry
+    // has no delete button.
     void silme_data()
     {
         QTest::addColumn<int>("sonuc");
-        QTest::newRow("deleted") << 1;
-        QTest::newRow("refused") << 0;
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("deleted") << 1 << QString();
+        QTest::newRow("refused") << 0 << QString("Uyarı|İşlem sırasında bir hata ile karşılaşıldı!");
     }
     void silme()
     {
         QFETCH(int, sonuc);
+        QFETCH(QString, snack);
         m_servis->sonucVer(getirYolu, 1, kayitSatiri(55));
         m_servis->sonucVer(silYolu, sonuc);
         QStackedWidget yigin;
@@ -290,9 +293,10 @@ private Q_SLOTS:
         QCOMPARE(m_servis->isteklerYolu(silYolu).first().form.value("kayitID"), QString("12"));
         QVERIFY(betik.sorulanlar.isEmpty());
         QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
+        QCOMPARE(gorunenSnack(), snack);
     }
 
-    // A failed load leaves the form as for a new entry.
+    // A failed load leaves the form as for a new entry, and says so.
     void basarisizYukleme()
     {
         m_servis->sonucVer(getirYolu, 0);
@@ -301,6 +305,7 @@ private Q_SLOTS:
         QCOMPARE(d.icerik().value("BASLIK").toString(), QString());
         QVERIFY(!d.secilenCari());
         QCOMPARE(d.tarih(), onBesMart);
+        QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında bir hata ile karşılaşıldı!"));
     }
 
     void enterKaydetmez()

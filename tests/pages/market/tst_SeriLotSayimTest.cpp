@@ -234,6 +234,65 @@ private Q_SLOTS:
         QCOMPARE(j.value("SANAL_SERI_LOT_SLTYPE").toInt(), sanalTur);
     }
 
+    // A lookup whose answer is lost says nothing of the code: no temporary record is offered
+    // and no count is sent, and the user is told the lookup failed.
+    void kayipYanitBulunamadiDegildir_data()
+    {
+        QTest::addColumn<QString>("kopan");
+        QTest::addColumn<bool>("hamVar");
+        QTest::newRow("raw records") << hamYolu << false;
+        QTest::newRow("temporary counts") << sayilanYolu << false;
+        QTest::newRow("existing counts") << sayilanYolu << true;
+    }
+    void kayipYanitBulunamadiDegildir()
+    {
+        QFETCH(QString, kopan);
+        QFETCH(bool, hamVar);
+        if (hamVar)
+            m_ham = { { { "CODE", "S1" }, { "SLTYPE", 2 }, { "ITEMREF", 44 } } };
+        auto s = hazir();
+        m_o->servis->arizaSecici = [kopan](const FakeService::Istek &i) {
+            return i.path.endsWith(kopan) ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+        };
+        s->aramaMetni = "S1";
+        auto is = s->seriLotAra();
+        QTRY_VERIFY(KwTest::acikDiyalog(100));
+        const QStringList metinler = KwTest::metinler(KwTest::acikDiyalog());
+        QVERIFY2(metinler.contains(D("islem_hata")), qPrintable(metinler.join(" | ")));
+        QVERIFY(KwTest::butonaBas(D("tamam")));
+        bekle(std::move(is));
+        m_o->servis->arizaSecici = {};
+        QVERIFY(gonderilenler().isEmpty());
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+    }
+
+    // The service matches the text loosely: a count of another code that it also returns is
+    // neither asked about nor updated.
+    void baskaKodunSayimiSayilmaz()
+    {
+        QVariantMap baska = sayilan(51, 2, 3);
+        baska.insert("SERI_LOT_CODE", "L10");
+        m_sayilan.insert("L1", { baska });
+        auto s = hazir();
+        bekle(s->listeyeEkle({ { "CODE", "L1" }, { "SLTYPE", 1 }, { "ITEMREF", 44 } }));
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QCOMPARE(gonderilenler().size(), 1);
+        QCOMPARE(gonderilen().value("ID").toString(), QString("-1"));
+        QCOMPARE(gonderilen().value("MIKTAR").toDouble(), 1.0);
+
+        // with both returned, the question names and updates the scanned code's count
+        m_sayilan.insert("L1", { baska, sayilan(52, 2, 4, "Merkez") });
+        auto is = s->listeyeEkle({ { "CODE", "L1" }, { "SLTYPE", 1 }, { "ITEMREF", 44 } });
+        QTRY_VERIFY(KwTest::acikDiyalog(100));
+        QVERIFY(KwTest::metinler(KwTest::acikDiyalog())
+                    .contains(D("Girilen kod ") + "Merkez" + D(" deposunda bulundu. Ne yapmak ister siniz?")));
+        QVERIFY(KwTest::butonaBas(D("Var olanın üzerine ekle")));
+        bekle(std::move(is));
+        QCOMPARE(gonderilenler().size(), 2);
+        QCOMPARE(gonderilen().value("ID").toLongLong(), 52);
+        QCOMPARE(gonderilen().value("MIKTAR").toDouble(), 5.0);
+    }
+
     void tempKodTekrar()
     {
         m_sayilan.insert("YENI-7", { sayilan(40, 2, 1) });

@@ -111,13 +111,16 @@ private Q_SLOTS:
         }
     }
 
+    // A row's quantity is typed in its field: junk and a minus are refused and the last
+    // good quantity stays; it is shown in full, not cut to one decimal.
     void miktarYazimi_data()
     {
         QTest::addColumn<QString>("yazi");
         QTest::addColumn<double>("miktar");
         QTest::newRow("comma") << "2,5" << 2.5;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("emptied") << "" << 9.0;
+        QTest::newRow("no number") << "abc" << 9.0;
+        QTest::newRow("a minus") << "-" << 9.0;
     }
 
     void miktarYazimi()
@@ -126,22 +129,31 @@ private Q_SLOTS:
         QFETCH(double, miktar);
         auto sayfa = acilmis();
         QVERIFY(sayfa);
-        sayfa->miktarYaz(1, "9");
-        sayfa->miktarYaz(1, yazi);
+        const QList<QWidget *> alanlar = sayfa->findChildren<QWidget *>("miktarAlani");
+        QCOMPARE(alanlar.size(), 3);
+        QLineEdit *e = alanlar.at(1)->findChild<QLineEdit *>();
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, "9");
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, yazi);
+        QTest::keyClick(e, Qt::Key_Return);
         QCOMPARE(sayfa->satirlar().at(1).value("EKLENEN_MIKTAR").toDouble(), miktar);
+        QCOMPARE(sayfa->satirlar().at(0).value("EKLENEN_MIKTAR").toDouble(), 0.0);
     }
 
     void fiyatCipi_data()
     {
-        QTest::addColumn<QString>("onceki");
+        QTest::addColumn<double>("onceki");
         QTest::addColumn<double>("sonra");
-        QTest::newRow("quantity 0 becomes 1") << "0" << 1.0;
-        QTest::newRow("quantity 3 stays") << "3" << 3.0;
+        QTest::newRow("quantity 0 becomes 1") << 0.0 << 1.0;
+        QTest::newRow("quantity 3 stays") << 3.0 << 3.0;
     }
 
     void fiyatCipi()
     {
-        QFETCH(QString, onceki);
+        QFETCH(double, onceki);
         QFETCH(double, sonra);
         auto sayfa = acilmis();
         QVERIFY(sayfa);

@@ -3,11 +3,13 @@
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
+#include "Ortak.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "OrviaOrtami.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
@@ -144,8 +146,7 @@ private Q_SLOTS:
         BarkodYazdirPage sayfa(std::nullopt, liste);
         QTRY_VERIFY(sayfa.state().tasarimGoster());
         QCOMPARE(sayfa.state().secilenYazici, QString("Zebra"));
-        sayfa.state().miktarYaz(L("3"));
-        sayfa.state().miktarYaz(L("3a"));
+        sayfa.state().miktar = 3;
         sayfa.state().barkodYazdir();
         QTRY_COMPARE(gelenler().size(), 2);
         const QVariantMap is = gelenler().last();
@@ -157,6 +158,43 @@ private Q_SLOTS:
         m_servis->gonder(yol, listeCevabi({ tasarim("B", "b") }, { "Argox" }));
         QTRY_COMPARE(sayfa.state().secilenTasarim, QString("B"));
         QCOMPARE(sayfa.state().secilenYazici, QString("Argox"));
+    }
+
+    // "Miktar" is a whole count of at least one label: a refused key leaves the count as
+    // it stood, and the job carries the count the field shows.
+    void miktarAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<int>("beklenen");
+        QTest::newRow("a count") << "3" << 3;
+        QTest::newRow("a letter after") << "3a" << 3;
+        QTest::newRow("zero") << "0" << 1;
+        QTest::newRow("a sign") << "-2" << 2;
+        QTest::newRow("a fraction") << "2,5" << 2;
+        QTest::newRow("past the most") << "12000" << 1200;
+        QTest::newRow("emptied") << "" << 1;
+    }
+    void miktarAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(int, beklenen);
+        m_servis->cevapla(yol, [](const QString &m) -> QStringList {
+            if (m.contains("601"))
+                return { listeCevabi({ tasarim("A", "a") }, { "Zebra" }) };
+            return {};
+        });
+        BarkodYazdirPage sayfa(QVariantMap { { "ID", 4 }, { "SERI_NO", "S4" } }, std::nullopt);
+        QTRY_VERIFY(sayfa.state().tasarimGoster());
+        QLineEdit *alan = sayfa.findChild<QWidget *>("miktarAlani")->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Backspace);
+        QTest::keyClicks(alan, yazilan);
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(Ortak::sayiGirdisi(alan->text()), std::optional<double>(beklenen));
+        sayfa.state().barkodYazdir();
+        QTRY_COMPARE(gelenler().size(), 2);
+        QCOMPARE(gelenler().last().value("MIKTAR").toLongLong(), qint64(beklenen));
     }
 
     // Opening again closes the channel the last screen left, then opens its own.

@@ -3,12 +3,14 @@
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
+#include "Ortak.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -65,8 +67,6 @@ private Q_SLOTS:
         QCOMPARE(m_snack->mesajlar, QStringList { bos });
 
         s.gazEkleSil(30, true);
-        // letters in the count store an empty value; the ramp still saves
-        s.alanYaz(L("RAMPA_TUP_ADETI"), L("on"));
         bekle(s.onayla());
         QCOMPARE(kapat.size(), 1);
         const QVariantMap giden
@@ -76,7 +76,47 @@ private Q_SLOTS:
         QCOMPARE(giden.value("ADI").toString(), L("R9"));
         QCOMPARE(giden.value("DEPO_NR").toLongLong(), qint64(0));
         QCOMPARE(giden.value("DOLDURULAN_GAZ_ID_ARRAY").toString(), L("30"));
-        QVERIFY(giden.contains("RAMPA_TUP_ADETI") && giden.value("RAMPA_TUP_ADETI").isNull());
+        QCOMPARE(giden.value("RAMPA_TUP_ADETI").toLongLong(), qint64(1));
+    }
+
+    // The count and "Seri No Artan" are whole numbers, never negative: a refused key leaves
+    // the number as it stood, and junk or an emptied field never sends an empty value.
+    void sayiAlanlari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<qint64>("beklenen");
+        QTest::newRow("count") << "RAMPA_TUP_ADETI" << "12" << qint64(12);
+        QTest::newRow("count letters") << "RAMPA_TUP_ADETI" << "on" << qint64(1);
+        QTest::newRow("count negative") << "RAMPA_TUP_ADETI" << "-" << qint64(1);
+        QTest::newRow("count fraction") << "RAMPA_TUP_ADETI" << "2,5" << qint64(2);
+        QTest::newRow("count emptied") << "RAMPA_TUP_ADETI" << "" << qint64(1);
+        QTest::newRow("increment") << "SERI_NO_ARTAN" << "3" << qint64(3);
+        QTest::newRow("increment letters") << "SERI_NO_ARTAN" << "x" << qint64(1);
+    }
+    void sayiAlanlari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazilan);
+        QFETCH(qint64, beklenen);
+        DolumRampalariYonetimPage sayfa(std::nullopt);
+        QLineEdit *e = sayfa.findChild<QWidget *>(alan)->findChild<QLineEdit *>();
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(Ortak::sayiGirdisi(e->text()), std::optional<double>(double(beklenen)));
+        DolumRampalariYonetimPageState &s = *sayfa.state();
+        s.alanYaz(L("ADI"), L("R9"));
+        s.kayit.insert("DEPO_NR", 0);
+        s.gazEkleSil(30, true);
+        bekle(s.onayla());
+        const QVariantMap giden
+            = KavJson::parse(m_o->servis->isteklerYolu(kayitYolu).value(0).form.value("dolum_rampa_json").toUtf8())
+                  .toMap();
+        QVERIFY(!giden.value(alan).isNull());
+        QCOMPARE(giden.value(alan).toLongLong(), beklenen);
     }
 
     // A gas added twice stands twice; a delete takes one of them; a piece that does not read

@@ -695,6 +695,23 @@ private Q_SLOTS:
         QVERIFY(basliklar().isEmpty());
     }
 
+    // A document of incoming cylinders only runs no campaign and keeps its lines for the
+    // bar and the save.
+    void yalnizGirisKampanyasi()
+    {
+        TupBelgeOrtami::satirYaz({ { "SPECODE", "TUP" }, { "TRCODE", 1 }, { "STOCKREF", 20 }, { "SPECODE2", "S1" },
+            { "CLIENTREF", 42 }, { "ORDFICHEREF", -101 } });
+        const QString yol = L("/api/Kampanya/UygulanacakKampanyaDetaylari");
+        m_o->servis->sonucVer(yol, 1, QVariantList());
+        auto s = durum();
+        QCOMPARE(s->detaylar.DETAYLAR.size(), 1);
+        QCOMPARE(s->detaylar.GIREN_DETAYLAR.size(), 1);
+        bekle(s->kampanyaUygula(false));
+        QVERIFY(m_o->servis->isteklerYolu(yol).isEmpty());
+        QCOMPARE(s->detaylar.DETAYLAR.size(), 1);
+        QCOMPARE(s->detaylar.GIREN_DETAYLAR.size(), 1);
+    }
+
     // ---- transfer
 
     void transfer_data()
@@ -784,12 +801,21 @@ private Q_SLOTS:
         QCOMPARE(TupBelgeOrtami::satirlar("ORDFICHEREF=-102").size(), 1);
     }
 
-    // A refused transfer is settled: its lines stay and may change, and the next press builds
-    // a new slip.
+    // A refused transfer, or a page without a code (a path not deployed), is settled: its
+    // lines stay and may change, and the next press builds a new slip.
+    void reddedilenTransfer_data()
+    {
+        QTest::addColumn<bool>("sayfa404");
+        QTest::newRow("red") << false;
+        QTest::newRow("404 sayfasi") << true;
+    }
     void reddedilenTransfer()
     {
+        QFETCH(bool, sayfa404);
         const QString yol = L("/api/Belge/DepoTransferi");
         m_o->servis->sonucVer(yol, 0);
+        if (sayfa404)
+            m_o->servis->arizaEkle(FakeService::Ariza::Sayfa404);
         auto s = transferHazirla();
         m_betik->onay(true).onay(true);
         bekle(s->kaydet());

@@ -617,17 +617,21 @@ private Q_SLOTS:
         QCOMPARE(FaturaFisIslemleriTupBack::eklenememeNedeni(4), L("Farklı bir depodan işlem yapılıyor"));
     }
 
-    // Picked cards skip the checks, except the overdue rule and a failed test on MU.
+    // Picked cards skip the checks, except the overdue rule and a failed test on MU. Only a
+    // card whose line was written leaves the refused list.
     void listedenEkle_data()
     {
         QTest::addColumn<qint64>("durum");
         QTest::addColumn<bool>("vade");
         QTest::addColumn<bool>("eklenir");
         QTest::addColumn<QStringList>("baslik");
-        QTest::newRow("neden 4") << qint64(4) << false << true << QStringList();
-        QTest::newRow("vadeli dolu") << qint64(7) << true << false << QStringList { "Uyarı" };
-        QTest::newRow("vadeli bos") << qint64(4) << true << true << QStringList();
-        QTest::newRow("test negatif") << qint64(200) << false << false << QStringList { "Uyarı" };
+        QTest::addColumn<QVariantMap>("ek");
+        QTest::newRow("neden 4") << qint64(4) << false << true << QStringList() << QVariantMap();
+        QTest::newRow("vadeli dolu") << qint64(7) << true << false << QStringList { "Uyarı" } << QVariantMap();
+        QTest::newRow("vadeli bos") << qint64(4) << true << true << QStringList() << QVariantMap();
+        QTest::newRow("test negatif") << qint64(200) << false << false << QStringList { "Uyarı" } << QVariantMap();
+        QTest::newRow("no stock card, no line") << qint64(4) << false << false << QStringList { "Uyarı" }
+                                                << QVariantMap { { "TUP_STOK_ID", 999 } };
     }
     void listedenEkle()
     {
@@ -635,9 +639,12 @@ private Q_SLOTS:
         QFETCH(bool, vade);
         QFETCH(bool, eklenir);
         QFETCH(QStringList, baslik);
+        QFETCH(QVariantMap, ek);
         Static::ayarlarJsonSistem().insert("ORVIA_AYARLARI", QVariantMap { { "MU_FARKLI_DEPO_EKLEME_DURUMU", 3 },
                                                                  { "MU_BOS_TUP_CIKISI_EKLEME_DURUMU", 3 } });
-        QVariantMap k = TupBelgeOrtami::kart(1, durum, { { "SON_DURUM_DEPO_ID", 9 }, { "EKLENEMEME_NEDEN_ID", 4 } });
+        ek.insert("SON_DURUM_DEPO_ID", 9);
+        ek.insert("EKLENEMEME_NEDEN_ID", 4);
+        QVariantMap k = TupBelgeOrtami::kart(1, durum, ek);
         QString acilan;
         QVariantMap argumanlar;
         SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {

@@ -5,10 +5,12 @@
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "Ortak.h"
 #include "OrviaOrtami.h"
 #include "TupGazKullanimPage.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -89,8 +91,7 @@ private Q_SLOTS:
         o.servis->sonucVer(kayitYolu, 1);
         TupGazKullanimPageState s({ { "TUP_STOK_ID", 7 } });
         QVERIFY(bekle(s.acilis()));
-        s.miktarYaz(0, L("KULLANIM_MIKTARI"), L("2,5"));
-        s.miktarYaz(0, L("GAZ_DONUSUM1"), L("abc"));
+        s.miktarYaz(0, L("KULLANIM_MIKTARI"), 2.5);
         s.carpanDegistir(0, false);
         s.gazEkle({ { "ITEMUNIT_LOGICALREF", 81 }, { "NAME", "ARGON" }, { "UNITLINE_NAME", "" }, { "UNITLINE_CODE", "M3" } });
         QVERIFY(bekle(s.kaydet()));
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(l.size(), 2);
         const QVariantMap ilk = l.first().toMap();
         QCOMPARE(ilk.value("KULLANIM_MIKTARI").toDouble(), 2.5);
-        QCOMPARE(ilk.value("GAZ_DONUSUM1").toDouble(), 0.0);
+        QCOMPARE(ilk.value("GAZ_DONUSUM1").toDouble(), 1.0);
         QCOMPARE(ilk.value("LOGO_CARPANI_KULLAN").toLongLong(), qint64(0));
         QCOMPARE(ilk.value("EK_ALAN").toString(), QString("kalir"));
         const QVariantMap yeni = l.last().toMap();
@@ -108,6 +109,44 @@ private Q_SLOTS:
         QCOMPARE(yeni.value("GAZ_MBD_ADI").toString(), QString("M3"));
         QCOMPARE(yeni.value("KULLANIM_MIKTARI").toDouble(), 1.0);
         QVERIFY(snackMetni().contains(L("İşlem Başarılı")));
+    }
+
+    // The amount is never negative and a factor is never 0: what the field refuses is not
+    // posted, the last good value is.
+    void sayiAlanlari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("amount") << "KULLANIM_MIKTARI" << "2,5" << 2.5;
+        QTest::newRow("amount letters") << "KULLANIM_MIKTARI" << "abc" << 1.0;
+        QTest::newRow("amount negative") << "KULLANIM_MIKTARI" << "-" << 1.0;
+        QTest::newRow("factor") << "GAZ_DONUSUM2" << "3" << 3.0;
+        QTest::newRow("factor zero") << "GAZ_DONUSUM1" << "0" << 1.0;
+        QTest::newRow("factor letters") << "GAZ_DONUSUM1" << "abc" << 1.0;
+    }
+    void sayiAlanlari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazilan);
+        QFETCH(double, beklenen);
+        OrviaOrtami o;
+        tupTuru();
+        o.servis->sonucVer(getirYolu, 1, QVariantList { satir(5, "AZOT") });
+        o.servis->sonucVer(kayitYolu, 1);
+        TupGazKullanimPage sayfa({ { "TUP_STOK_ID", 7 } });
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(alan));
+        QLineEdit *e = sayfa.findChild<QWidget *>(alan)->findChild<QLineEdit *>();
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(Ortak::sayiGirdisi(e->text()).value_or(-1), beklenen);
+        QVERIFY(bekle(sayfa.state().kaydet()));
+        const QVariantList l = KavJson::parse(o.servis->isteklerYolu(kayitYolu).first().form.value("tgk_list").toUtf8()).toList();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().toMap().value(alan).toDouble(), beklenen);
     }
 
     void kayitReddi()

@@ -11,11 +11,13 @@
 #include "TupSatirGorunumu.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -224,6 +226,28 @@ private Q_SLOTS:
         QCOMPARE(cagri, evet ? 1 : 0);
         QCOMPARE(TupBelgeOrtami::satirlar().size(), evet ? 1 : 2);
         QCOMPARE(TupBelgeOrtami::satirlar().value(evet ? 0 : 1).value("CLIENTREF").toLongLong(), qint64(43));
+    }
+
+    // The bar is drawn anew while the question stands: a yes still clears.
+    void temizleCizimSonrasi()
+    {
+        TupBelgeOrtami::satirYaz({ { "CLIENTREF", 42 }, { "SPECODE", "TUP" } });
+        FaturaFisIslemleriTupBack b(nullptr, "MU", TupBelgeOrtami::cari());
+        int cagri = 0;
+        QWidget sayfa;
+        auto *kolon = new QVBoxLayout(&sayfa);
+        QWidget *cubuk = TupSatirGorunumu::altCubuk(&b, -1, {}, LINE_DETAILS(), [&](QList<QVariantMap>) { ++cagri; });
+        kolon->addWidget(cubuk);
+        sayfa.show();
+        cubuk->findChild<QPushButton *>(L("temizleButonu"))->click();
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = KwTest::acikDiyalog()) != nullptr);
+        delete cubuk;
+        kolon->addWidget(TupSatirGorunumu::altCubuk(&b, -1, {}, LINE_DETAILS(), {}));
+        QVERIFY(KwTest::acikDiyalog());
+        KwTest::acikDiyalog()->findChild<QPushButton *>(L("evetButonu"))->click();
+        QTRY_COMPARE(cagri, 1);
+        QVERIFY(TupBelgeOrtami::satirlar().isEmpty());
     }
 
     // ---- pickable lists

@@ -8,6 +8,7 @@
 #include "OrviaOrtami.h"
 #include "TupKimlikKartiDonusumDegisimPage.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +18,8 @@ namespace {
 const QString donusumYolu = QStringLiteral("/api/TupKimlikKarti/TupDonusumIslemi");
 const QString degisimYolu = QStringLiteral("/api/TupKimlikKarti/TupSahibiDegistir");
 const QString anahtar = QStringLiteral("donusumDetayJson");
+const QString kartYolu = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartlari");
+const QString kartOnayYolu = QStringLiteral("/api/TupKimlikKarti/TkkTbxOperations");
 
 using Mod = TupKimlikKartiDonusumDegisimPageEnum;
 
@@ -191,6 +194,15 @@ private Q_SLOTS:
         const bool donusum = Mod(mod) == Mod::donusum;
         const QString yol = donusum ? donusumYolu : degisimYolu;
         o.servis->sonucVer(yol, kod);
+        // what the card download hands back once the service has changed S1
+        OrviaOrtami::kartEkle(kart(1, "S1"));
+        QVariantMap degisen = kart(1, "S1");
+        degisen.insert(donusum ? "TUP_STOK_ID" : "TUP_SAHIBI_ID", donusum ? 42 : 77);
+        degisen.insert("IS_SYNC", 1);
+        o.servis->sonucVer(kartYolu, 1,
+            QVariantMap { { "SP_TKK_LIST_NON_INTEGRATION", QVariantList() },
+                { "SP_TKK_LIST_UPDATED", QVariantList { degisen } } });
+        o.servis->sonucVer(kartOnayYolu, 1);
         TupKimlikKartiDonusumDegisimPageState s { Mod(mod) };
         s.hedefTur = { { "LOGICALREF", 42 }, { "NAME", "ARGON" } };
         s.yeniSahip = { { "LOGICALREF", 77 }, { "DEFINITION_", "SAHİP" } };
@@ -211,6 +223,12 @@ private Q_SLOTS:
             QVERIFY(snackMetni().contains(L("İşlem başarılı")));
             QVERIFY(s.tupler.isEmpty());
             QVERIFY(kayitli().isEmpty());
+            // the changed cards are downloaded at once: the local card shows the new type or owner
+            const QVariantMap yerel = BllTupKimlikKarti()
+                                          .getAllWithSpecificQuery(QStringLiteral("SERI_NO = ?"), { L("S1") }, false)
+                                          .value(0);
+            QCOMPARE(yerel.value(donusum ? "TUP_STOK_ID" : "TUP_SAHIBI_ID").toLongLong(), donusum ? 42 : 77);
+            QCOMPARE(o.servis->isteklerYolu(kartOnayYolu).size(), 1);
         } else {
             // a failed operation keeps what was scanned, on the screen and in the store
             QVERIFY(snackMetni().contains(L("Bir hata oluştu")));
@@ -219,28 +237,39 @@ private Q_SLOTS:
         }
     }
 
-    // Nothing is sent on no, without cylinders, or with only the other mode's reference.
+    // Nothing is sent on no, without cylinders, or with only the other mode's reference; a
+    // refusal says what is missing, the answer no says nothing.
     void gonderilmez_data()
     {
+        QTest::addColumn<int>("mod");
         QTest::addColumn<bool>("evet");
         QTest::addColumn<bool>("tupVar");
         QTest::addColumn<bool>("digerReferans");
-        QTest::newRow("hayir") << false << true << false;
-        QTest::newRow("tup yok") << true << false << false;
-        QTest::newRow("yalniz diger modun referansi") << true << true << true;
+        QTest::addColumn<QString>("uyari");
+        QTest::newRow("hayir") << int(Mod::donusum) << false << true << false << QString();
+        QTest::newRow("tup yok") << int(Mod::donusum) << true << false << false << L("İşlem için tüp ekleyiniz.");
+        QTest::newRow("yalniz diger modun referansi")
+            << int(Mod::donusum) << true << true << true << L("Dönüştürülecek tüp türünü seçiniz.");
+        QTest::newRow("degisimde sahip yok")
+            << int(Mod::degisim) << true << true << true << L("Yeni tüp sahibini seçiniz.");
     }
     void gonderilmez()
     {
+        QFETCH(int, mod);
         QFETCH(bool, evet);
         QFETCH(bool, tupVar);
         QFETCH(bool, digerReferans);
+        QFETCH(QString, uyari);
         OrviaOrtami o;
         depolu();
-        TupKimlikKartiDonusumDegisimPageState s(Mod::donusum);
-        if (digerReferans)
-            s.yeniSahip = { { "LOGICALREF", 77 }, { "DEFINITION_", "SAHİP" } };
+        TupKimlikKartiDonusumDegisimPageState s { Mod(mod) };
+        // the reference of this mode, or only the other one's
+        const QVariantMap tur { { "LOGICALREF", 42 }, { "NAME", "ARGON" } };
+        const QVariantMap sahip { { "LOGICALREF", 77 }, { "DEFINITION_", "SAHİP" } };
+        if ((Mod(mod) == Mod::donusum) != digerReferans)
+            s.hedefTur = tur;
         else
-            s.hedefTur = { { "LOGICALREF", 42 }, { "NAME", "ARGON" } };
+            s.yeniSahip = sahip;
         if (tupVar)
             s.detayEkle(kart(1, "S1"));
         KwBetik betik;
@@ -251,6 +280,15 @@ private Q_SLOTS:
         QCOMPARE(s.tupler.size(), tupVar ? 1 : 0);
         // the scanned list survives the answer no
         QCOMPARE(kayitli().value("detaylar").toList().size(), tupVar ? 1 : 0);
+        QStringList acik;
+        for (QDialog *d : KwTest::acikDiyaloglar()) {
+            acik << KwTest::metinler(d);
+            d->done(QDialog::Rejected);
+        }
+        if (uyari.isEmpty())
+            QCOMPARE(acik, QStringList());
+        else
+            QVERIFY2(acik.contains(uyari), qPrintable(acik.join(L(" | "))));
     }
 
     // Several matches open the card picker; its choice is added, closing it adds nothing.
@@ -263,16 +301,23 @@ private Q_SLOTS:
         OrviaOrtami::kartEkle(kart(22, "AB"));
         int acilis = 0;
         QVariant cevap;
+        QVariantList sunulan;
         SayfaKayitlari::acici() = [&](const QString &sinif, const QVariantMap &a) -> QCoro::Task<QVariant> {
             ++acilis;
             if (sinif != L("TupKimlikKartlariPage") || a.value("mod").toInt() != 1)
                 co_return QVariant();
+            sunulan = a.value("onYuklenenler").toList();
             co_return cevap;
         };
         TupKimlikKartiDonusumDegisimPageState s(Mod::donusum);
         s.aramaMetni = L("AB");
         bekle(s.tupKimlikKartiAra());
         QCOMPARE(acilis, 1);
+        // the picker offers the two matches, not an empty list
+        QStringList idler;
+        for (const QVariant &v : std::as_const(sunulan))
+            idler << v.toMap().value("ID").toString();
+        QCOMPARE(idler, (QStringList { "21", "22" }));
         QCOMPARE(s.tupler.size(), 0);
         cevap = kart(22, "AB");
         s.aramaMetni = L("AB");

@@ -196,26 +196,43 @@ private Q_SLOTS:
         QCOMPARE(acilan.first().second.value("kart").toMap().value("SERI_NO").toString(), QString("O2"));
     }
 
-    // A device that holds no card yet says where the cards come from; once one is there the
-    // hint is gone.
-    void indirilmemisKartlarIcinIpucu_data()
+    // A device that holds no card says where cards come from; one that holds cards but
+    // finds none for the words shows only the empty grid, and so does the online list.
+    void kartYokkenIpucu_data()
     {
         QTest::addColumn<bool>("kartVar");
-        QTest::newRow("none downloaded") << false;
-        QTest::newRow("downloaded") << true;
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("ipucu");
+        QTest::newRow("no card downloaded") << false << false << true;
+        QTest::newRow("cards, none matching") << true << false << false;
+        QTest::newRow("online list") << false << true << false;
     }
-    void indirilmemisKartlarIcinIpucu()
+    void kartYokkenIpucu()
     {
         QFETCH(bool, kartVar);
+        QFETCH(bool, online);
+        QFETCH(bool, ipucu);
         OrviaOrtami o;
+        o.servis->sonucVer(onlineYol, 1, QVariantList());
         if (kartVar)
             OrviaOrtami::kartEkle(kart(1, "A1"));
-        TupKimlikKartlariPage sayfa({});
+        TupKimlikKartlariArgumanlari a;
+        a.online = online;
+        TupKimlikKartlariPage sayfa(a);
+        sayfa.resize(1000, 700);
         sayfa.show();
-        auto *ipucu = sayfa.findChild<QLabel *>("kartlarIndirilmedi");
-        QVERIFY(ipucu);
-        QTRY_COMPARE(ipucu->isVisible(), !kartVar);
-        QCOMPARE(ipucu->text(), Static::getLangData("tup_kartlari_indirilmedi"));
+        sayfa.state().aramaMetni = L("yok-boyle-seri");
+        bekle(sayfa.state().ara());
+        QTRY_VERIFY(sayfa.state().satirlar.isEmpty());
+        auto *l = sayfa.findChild<QLabel *>("kartlarIndirilmedi");
+        QVERIFY(l);
+        QCOMPARE(l->isVisible(), ipucu);
+        QVERIFY(l->text().contains(L("Senkronizasyon")));
+
+        // cards arrive with the manual sync: the next search no longer shows it
+        OrviaOrtami::kartEkle(kart(2, "B1"));
+        bekle(sayfa.state().ara());
+        QVERIFY(!l->isVisible());
     }
 
     void enterSuzgeci()

@@ -1,3 +1,4 @@
+#include "BaseRepository.h"
 #include "BllTupKimlikKarti.h"
 #include "FakeDeviceService.h"
 #include "KavBekle.h"
@@ -704,6 +705,53 @@ private Q_SLOTS:
             indirimler.insert(v.toMap().value("STOCK_CODE").toString(), v.toMap().value("DISCOUNT1").toDouble());
         QCOMPARE(indirimler.value("G2"), oran);
         QCOMPARE(indirimler.value("T10", -1.0), 0.0);
+    }
+
+    // Lines of two customers: each customer's run prices its own lines. The azote G2 at 9 of
+    // either customer gets P1 * 0.10 = 0.90 off 9, a 10 % first discount; the oxygen cylinder none.
+    void kampanyaHerMusteriye_data()
+    {
+        QTest::addColumn<QList<qint64>>("musteriler");
+        QTest::newRow("42 then 43") << QList<qint64> { 42, 43 };
+        QTest::newRow("43 then 42") << QList<qint64> { 43, 42 };
+    }
+    void kampanyaHerMusteriye()
+    {
+        QFETCH(QList<qint64>, musteriler);
+        TupBelgeOrtami o;
+        SahteErp erp(*o.servis);
+        YerelKampanya yerel;
+        kartlar();
+        o.servis->sonucVer(kampanyaYolu, 1, QVariantList { indirim(1, "MUAYENE", "P1 * 0.10") });
+        TupMuayenePageState s(1);
+        s.cari = TupBelgeOrtami::cari(musteriler.first());
+        s.aramaMetni = L("S1");
+        bekle(s.tupStokAra());
+        for (const qint64 m : musteriler) {
+            // the customers chosen before are known to the local customer table
+            BaseRepository(L("M_CLCARD")).insertOrUpdate(TupBelgeOrtami::cari(m).toJson());
+            s.cari = TupBelgeOrtami::cari(m);
+            s.aramaMetni = L("pG2");
+            bekle(s.tupStokAra());
+        }
+        QCOMPARE(bekleyen().size(), 3);
+        QVERIFY(bekle(s.kampanyaUygula()));
+        QMap<qint64, double> g2;
+        for (const QVariantMap &v : bekleyen()) {
+            if (v.value("STOCK_CODE").toString() == L("G2"))
+                g2.insert(v.value("CLIENTREF").toLongLong(), v.value("DISCOUNT1").toDouble());
+            else
+                QCOMPARE(v.value("DISCOUNT1").toDouble(), 0.0);
+        }
+        QCOMPARE(g2, (QMap<qint64, double> { { 42, 10.0 }, { 43, 10.0 } }));
+        // one run per customer, each with its own code and the route's special code
+        QStringList kodlar;
+        for (const FakeService::Istek &i : o.servis->isteklerYolu(kampanyaYolu)) {
+            QCOMPARE(i.form.value("cari_specode5"), L("MUAYENE"));
+            kodlar << i.form.value("cari_kodu");
+        }
+        kodlar.sort();
+        QCOMPARE(kodlar, (QStringList { "120.42", "120.43" }));
     }
 
     // A campaign run that fails stops the send with its message: nothing goes, the lines

@@ -199,6 +199,28 @@ private Q_SLOTS:
         QCOMPARE(istekler(yol).size(), 1);
     }
 
+    // From the top: the title bar, the search bar, the grid.
+    void aramaBasliginAltinda_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("cheques") << 0;
+        QTest::newRow("partial") << 1;
+    }
+    void aramaBasliginAltinda()
+    {
+        QFETCH(int, tur);
+        std::unique_ptr<QWidget> sayfa(sayfaYap(tur));
+        sayfa->resize(900, 700);
+        sayfa->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sayfa.get()));
+        const auto ust = [&](QWidget *w) { return w->mapTo(sayfa.get(), QPoint(0, 0)).y(); };
+        QWidget *baslik = sayfa->findChild<KwListeCercevesi *>()->baslikCubugu();
+        QWidget *a = arama(sayfa.get());
+        QWidget *tablo = sayfa->findChild<KwAdvancedTable *>();
+        QVERIFY(ust(baslik) < ust(a));
+        QVERIFY(ust(a) + a->height() <= ust(tablo));
+    }
+
     // Enter runs nothing; closing the filter, by its check or from outside, runs the query
     // with the text typed, with or without a change.
     void enterCalistirmazFiltreCalistirir_data()

@@ -78,7 +78,8 @@ private Q_SLOTS:
         m_o->servis->sonucVer(hareketYolu, 1, hareketCevabi());
         BaseRepository("M_USER").bulkInsert({ QVariantMap { { "ID", 77 }, { "CLIENT_NAME", "Ayşe" },
                                                    { "CLIENT_SLSMAN_REF", 31 } },
-            QVariantMap { { "ID", 78 }, { "CLIENT_SLSMAN_REF", 32 } } });
+            QVariantMap { { "ID", 78 }, { "CLIENT_SLSMAN_REF", 32 } },
+            QVariantMap { { "ID", 79 }, { "CLIENT_NAME", "Veli" } } });
     }
     void cleanup() { m_o.reset(); }
 
@@ -125,6 +126,7 @@ private Q_SLOTS:
         auto *satici = d->findChild<KwDropdownButtonFormField *>("SATIS_PERSONELI");
         QVERIFY(kasa && satici);
         QCOMPARE(secenekler(kasa), (QStringList { "Kasa Seçiniz", "Merkez Kasa", "Şube Kasa" }));
+        // a user who is no ERP salesman (Veli) is not offered
         QCOMPARE(secenekler(satici), (QStringList { "Tümü", "Ayşe", "" }));
         sec(kasa, "Merkez Kasa");
         sec(satici, "Ayşe");

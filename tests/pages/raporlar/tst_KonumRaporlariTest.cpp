@@ -2,16 +2,23 @@
 #include "BllCariKart.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KayitBaglantiAcici.h"
 #include "KonumRaporlariPage.h"
 #include "KwListeCercevesi.h"
+#include "KurulumAyarlari.h"
 #include "KwSearchBar.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
 #include "RaporTestOrtami.h"
+#include "TestYollari.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUrlQuery>
 
 namespace {
 
@@ -162,6 +169,49 @@ private Q_SLOTS:
         QCOMPARE(j.value("iconColor").toString(), QString("red"));
     }
 
+    // The location icon opens its position in the maps of the installation; without an
+    // address template it says that no map can be shown.
+    void haritadaAcilir_data()
+    {
+        QTest::addColumn<bool>("sablon");
+        QTest::newRow("template") << true;
+        QTest::newRow("no template") << false;
+    }
+    void haritadaAcilir()
+    {
+        QFETCH(bool, sablon);
+        KayitBaglantiAcici kayit;
+        QTemporaryDir d;
+        if (!sablon) {
+            QFile f(d.filePath(QStringLiteral("kurulum.json")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"HARITA_ADRESI": ""})");
+            f.close();
+            QVERIFY(KurulumAyarlari::dosyadanYukle(f.fileName()));
+        }
+        struct Geri
+        {
+            ~Geri() { KurulumAyarlari::dosyadanYukle(TestYollari::kaynak(QStringLiteral("/assets/kurulum.sample.json"))); }
+        } geri;
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        m_o->servis->sonucVer(yol, 1,
+            QVariantList { QVariantMap { { "ISLEM_TARIHI", "2024-03-01T10:00:00" }, { "MESAFE_KM", 0.2 },
+                { "ISLEM_ENLEM", 41.5 }, { "ISLEM_BOYLAM", 29.25 } } });
+        KonumRaporlariPage p(KonumRaporlariPageState::Argumanlar::haritadan({ { "kullanici", -1 } }));
+        QTRY_COMPARE(p.findChildren<QToolButton *>("konumButonu").size(), 1);
+        p.findChildren<QToolButton *>("konumButonu").first()->click();
+        if (sablon) {
+            QCOMPARE(kayit.acilanlar().size(), 1);
+            QCOMPARE(QUrlQuery(kayit.acilanlar().first()).queryItemValue("query", QUrl::FullyDecoded), QString("41.5,29.25"));
+            QVERIFY(!KwSnackBar::gorunen());
+        } else {
+            QVERIFY(kayit.acilanlar().isEmpty());
+            QVERIFY(KwSnackBar::gorunen());
+            QVERIFY(KwTest::metinler(KwSnackBar::gorunen()).contains(Static::getLangData("harita_bu_platformda_yok")));
+        }
+    }
+
     // The search text waits for the drawer's check, which fetches and leaves the drawer open.
     void sayfa()
     {
@@ -178,6 +228,7 @@ private Q_SLOTS:
         QCOMPARE(butonlar.size(), 2);
         QCOMPARE(butonlar.at(0)->property("uzak").toBool(), false);
         QCOMPARE(butonlar.at(1)->property("uzak").toBool(), true);
+        KayitBaglantiAcici harita;
         butonlar.at(1)->click();
         QVERIFY(p.state().isaret);
         QCOMPARE(p.state().isaret->coords, (QList<double> { 41.5, 29.25 }));

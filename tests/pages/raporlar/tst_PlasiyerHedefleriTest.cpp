@@ -528,7 +528,8 @@ private Q_SLOTS:
         QCOMPARE(giden.value("HEDEFLENEN_TUTAR").toDouble(), 0.0);
     }
 
-    // The amount reads a decimal comma as well as a point; a text that is no number keeps it.
+    // The amount reads a decimal comma as well as a point; a text that is no number, or a
+    // minus, keeps it.
     void tutarGirdisi_data()
     {
         QTest::addColumn<QString>("yazilan");
@@ -540,6 +541,7 @@ private Q_SLOTS:
         QTest::newRow("letter after digits") << "12a" << 12.0;
         QTest::newRow("no number") << "a" << 10.0;
         QTest::newRow("empty") << "" << 10.0;
+        QTest::newRow("negative") << "-5" << 5.0;
     }
     void tutarGirdisi()
     {

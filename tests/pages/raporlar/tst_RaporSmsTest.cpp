@@ -201,10 +201,12 @@ private Q_SLOTS:
         f.insert("CARI_HAREKET_BILDIRIM_SABLONU", "");
         Static::ayarlarJsonSistem().insert("FIRMA_BILGILERI", f);
         KwBetik betik;
-        betik.onay(true);
+        betik.onay(true).onay(true);
         QCOMPARE(bekle(RaporOrtak::smsGonder(nullptr, CariRaporlariPageState::smsIstegi(hareket()))), S::SablonYok);
         QVERIFY(m_o->smsler().isEmpty());
         QCOMPARE(gorunenSnack(), QString());
+        // Said after the yes, so the user does not wait for a message that never leaves.
+        QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Bilgi", "showAlert: Uyarı" }));
     }
 };
 

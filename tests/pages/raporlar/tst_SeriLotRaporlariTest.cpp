@@ -81,11 +81,44 @@ private Q_SLOTS:
         QCOMPARE(r.atlananlar()->dataSource().first().value("URUN_KODU").toString(), QString("1"));
         QCOMPARE(SayanYukleme::acilan, 0);
         QCOMPARE(r.sekmeler()->currentIndex(), 0);
-        QCOMPARE(r.sekmeler()->tabText(0), QString("Sayımda Olup ERP'de Olmayanlar"));
-        QCOMPARE(r.sekmeler()->tabText(1), QString("ERP'de Olup Sayımda Olmayanlar"));
+        QCOMPARE(r.sekmeler()->tabText(0), QString("Sayımda Olup Logoda Olmayanlar"));
+        QCOMPARE(r.sekmeler()->tabText(1), QString("Logoda Olup Sayımda Olmayanlar"));
         KwAdvancedTable *t = r.sayimdaOlanlar();
         QCOMPARE(t->model()->data(t->model()->index(0, 5), Qt::DisplayRole).toString(), QString("15/03/2024 09:05"));
         QCOMPARE(t->model()->data(t->model()->index(1, 5), Qt::DisplayRole).toString(), QString("01/01/1970 00:00"));
+    }
+
+    // A drag to the left over a tab's grid shows the next tab, to the right the one before;
+    // a short or a mostly upright drag leaves the tab.
+    void sekmelerKaydirilir()
+    {
+        m_o->servis->sonucVer(olanYolu, 1, satirlar({ { { "URUN_KODU", "A" } } }));
+        m_o->servis->sonucVer(atlananYolu, 1, satirlar({ { { "URUN_KODU", "B" } } }));
+        SerilotSayimRaporu r;
+        r.resize(800, 600);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QTRY_COMPARE(r.atlananlar()->dataSource().size(), 1);
+        const auto surukle = [&r](QPoint bas, QPoint son) {
+            QWidget *w = r.sekmeler()->currentWidget();
+            QWidget *hedef = w->childAt(bas) ? w->childAt(bas) : w;
+            const QPoint b = hedef->mapFrom(w, bas);
+            const QPoint s = hedef->mapFrom(w, son);
+            QTest::mousePress(hedef, Qt::LeftButton, {}, b);
+            QTest::mouseMove(hedef, s);
+            QTest::mouseRelease(hedef, Qt::LeftButton, {}, s);
+        };
+        QCOMPARE(r.sekmeler()->currentIndex(), 0);
+        surukle(QPoint(400, 200), QPoint(380, 200));
+        QCOMPARE(r.sekmeler()->currentIndex(), 0);
+        surukle(QPoint(400, 100), QPoint(300, 300));
+        QCOMPARE(r.sekmeler()->currentIndex(), 0);
+        surukle(QPoint(500, 200), QPoint(200, 210));
+        QCOMPARE(r.sekmeler()->currentIndex(), 1);
+        surukle(QPoint(500, 200), QPoint(200, 210));
+        QCOMPARE(r.sekmeler()->currentIndex(), 1);
+        surukle(QPoint(200, 200), QPoint(500, 190));
+        QCOMPARE(r.sekmeler()->currentIndex(), 0);
     }
 
     void sayimBirCevapListeDegil()

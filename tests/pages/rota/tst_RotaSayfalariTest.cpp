@@ -3,6 +3,8 @@
 #include "KavTestRegistry.h"
 #include "KayitHaritaGorunumu.h"
 #include "KwBetik.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
 #include "Ortak.h"
 #include "LogoRotaPage.h"
 #include "LogoRotaPageState.h"
@@ -260,6 +262,37 @@ private Q_SLOTS:
         m_o->servis->sonucVer(rotaListesi, 1, QVariantMap { { "x", 1 } });
         bekle(p.rotaGetir());
         QCOMPARE(KavJson::parse(m_harita->cagrilar.last().second.toUtf8()).toList().size(), 2);
+    }
+
+    // A download that brings no rows says so; the stored rows' markers still go out.
+    void indirmeHatasiSoylenir_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QVariant>("govde");
+        QTest::addColumn<bool>("kes");
+        QTest::addColumn<bool>("hata");
+        QTest::newRow("rows") << 1 << QVariant(QVariantList()) << false << false;
+        QTest::newRow("refused") << 0 << QVariant() << false << true;
+        QTest::newRow("no row list") << 1 << QVariant(QVariantMap { { "x", 1 } }) << false << true;
+        QTest::newRow("connection dropped") << 1 << QVariant(QVariantList()) << true << true;
+    }
+    void indirmeHatasiSoylenir()
+    {
+        QFETCH(int, kod);
+        QFETCH(QVariant, govde);
+        QFETCH(bool, kes);
+        QFETCH(bool, hata);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        V806RotaPage p;
+        m_o->servis->sonucVer(rotaListesi, kod, govde);
+        if (kes)
+            m_o->servis->arizaEkle(FakeService::Ariza::BaglantiKes, 5);
+        bekle(p.rotaGetir());
+        QCOMPARE(m_harita->cagrilar.size(), 1);
+        QCOMPARE(KwSnackBar::gorunen() != nullptr, hata);
+        if (hata)
+            QVERIFY(KwTest::metinler(KwSnackBar::gorunen()).contains(Static::getLangData("islem_hata")));
     }
 
     void scriptText_data()

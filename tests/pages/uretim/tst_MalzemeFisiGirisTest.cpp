@@ -233,14 +233,24 @@ private Q_SLOTS:
         QVERIFY(bekleyenler().isEmpty());
     }
 
-    // A refused save keeps the lines as pending lines and leaves no header; the retry
-    // sends one slip with the lines.
+    // A refused save, or a page without a code (the service took nothing), keeps the lines
+    // as pending lines and leaves no header; the retry sends one slip with the lines.
+    void reddedilenKayit_data()
+    {
+        QTest::addColumn<bool>("sayfa404");
+        QTest::newRow("red") << false;
+        QTest::newRow("404 sayfasi") << true;
+    }
     void reddedilenKayit()
     {
+        QFETCH(bool, sayfa404);
         satir(12);
         satir(12, 8);
         auto s = ekran();
-        m_o->servis->sonucVer(api(kayitYolu), 2);
+        if (sayfa404)
+            m_o->servis->arizaEkle(FakeService::Ariza::Sayfa404);
+        else
+            m_o->servis->sonucVer(api(kayitYolu), 2);
         QSignalSpy kapat(s.get(), &DigerMalzemeFisleriPageState::kapat);
         bekle(s->stokFisKaydet());
         QCOMPARE(snack(), QString("Uyarı|Bir hata oluştu."));
@@ -411,6 +421,40 @@ private Q_SLOTS:
         bekle(s.depoSec());
         QTEST(s.depo.value("NR").toLongLong(), "depo");
         QCOMPARE(m_betik->sorulanlar, QStringList { "showRadioAlert: Depo Seçiniz" });
+    }
+
+    // The one warehouse listed is the slip's, also when the user's own is not among those
+    // listed: a slip never goes under a warehouse the user may not use.
+    void tekDepo_data()
+    {
+        QTest::addColumn<QVariant>("kendi");
+        QTest::newRow("deposuz kullanici") << QVariant();
+        QTest::newRow("listede olmayan kendi deposu") << QVariant(9);
+        QTest::newRow("kendi deposu yetkili") << QVariant(3);
+    }
+    void tekDepo()
+    {
+        QFETCH(QVariant, kendi);
+        QVariantMap p { { "ID", 5 } };
+        if (kendi.isValid())
+            p.insert("WAREHOUSE_REF", kendi);
+        KavLocalStorage().storagePersonelEkle(p);
+        KavLocalStorage().setLocalStorageString("yetki",
+            QString::fromUtf8(KavJson::yaz(
+                QVariantMap { { "YETKI_ROOT", QVariantMap { { "AMBAR_YETKI", QVariantMap { { "YETKILI_DEPOLAR", "[3]" } } } } } })));
+        m_betik->radyo(12);
+        DigerMalzemeFisleriPageState s;
+        s.initState();
+        QTRY_COMPARE(s.fisTuru.value("TRCODE").toLongLong(), qint64(12));
+        QTRY_COMPARE(s.depo.value("NAME").toString(), QString("Depo 3"));
+        QCOMPARE(m_betik->sorulanlar.size(), 1);
+        satir(12);
+        bekle(s.detayListele());
+        bekle(s.stokFisKaydet());
+        const auto i = m_o->servis->isteklerYolu(api(kayitYolu));
+        QCOMPARE(i.size(), 1);
+        QCOMPARE(i.first().form.value("kaynak_depo"), QString("3"));
+        QCOMPARE(i.first().form.value("hedef_depo"), QString("3"));
     }
 
     // A typed slip number stays when the form opens; the search button draws a new one.

@@ -3,6 +3,7 @@
 #include "KwBetik.h"
 #include "KwInputFieldV2.h"
 #include "KwSlidableListView.h"
+#include "Ortak.h"
 #include "UretimTestOrtami.h"
 #include "recete_kalem_detay/UretimReceteKalemDetayPage.h"
 #include "recete_kullanici_degiskenleri/ReceteKullaniciDegiskenleriPage.h"
@@ -271,20 +272,36 @@ private Q_SLOTS:
         QCOMPARE(S::maliyetMetni(21.3), QString("21.3"));
     }
 
+    // The amount is never negative and the scrap is a percentage: a refused key leaves the
+    // value as it stood, junk and an emptied field keep the last good value.
     void kalemDetayAlanlari_data()
     {
+        QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("yazilan");
-        QTest::addColumn<double>("miktar");
-        QTest::newRow("comma") << "12,5" << 12.5;
-        QTest::newRow("no number") << "abc" << 0.0;
-        QTest::newRow("cleared") << "" << 2.0;
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("comma") << "AMOUNT" << "12,5" << 12.5;
+        QTest::newRow("no number") << "AMOUNT" << "abc" << 2.0;
+        QTest::newRow("a letter after") << "AMOUNT" << "3x" << 3.0;
+        QTest::newRow("negative") << "AMOUNT" << "-" << 2.0;
+        QTest::newRow("cleared") << "AMOUNT" << "" << 2.0;
+        QTest::newRow("scrap") << "SCRAPFACT" << "7,5" << 7.5;
+        QTest::newRow("scrap past a hundred") << "SCRAPFACT" << "150" << 15.0;
+        QTest::newRow("scrap letters") << "SCRAPFACT" << "ab" << 4.0;
     }
     void kalemDetayAlanlari()
     {
+        QFETCH(QString, alan);
         QFETCH(QString, yazilan);
-        UretimReceteKalemDetayPageState s({ { "AMOUNT", 2.0 }, { "BOMLINEEXP", "eski" } });
-        s.miktarYaz(yazilan);
-        QTEST(s.detay().value("AMOUNT").toDouble(), "miktar");
+        UretimReceteKalemDetayPage sayfa({ { "AMOUNT", 2.0 }, { "SCRAPFACT", 4 }, { "BOMLINEEXP", "eski" } });
+        QLineEdit *e = sayfa.findChild<QWidget *>(alan)->findChild<QLineEdit *>();
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTEST(sayfa.state().detay().value(alan).toDouble(), "beklenen");
+        QTEST(Ortak::sayiGirdisi(e->text()).value_or(-1), "beklenen");
+        UretimReceteKalemDetayPageState &s = sayfa.state();
         s.aciklamaYaz(QString());
         QCOMPARE(s.detay().value("BOMLINEEXP"), QVariant(QString()));
         s.satirTuruSec(4);
@@ -300,7 +317,7 @@ private Q_SLOTS:
         s.initState();
         const QVariantMap once = s.detaylar().first();
         UretimReceteKalemDetayPage sayfa(once);
-        sayfa.state().miktarYaz("9");
+        sayfa.state().miktarYaz(9);
         QCOMPARE(once.value("AMOUNT").toDouble(), 2.0);
         bekle(s.satirDuzenle(0));
         QCOMPARE(m_o->acilanSiniflar(), QStringList { "UretimReceteKalemDetayPage" });

@@ -7,6 +7,7 @@
 #include "uretim_parametre/UretimParametrePage.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 
 // One production run: its kinds, the quantity in batches, the manual lines, the checks and
@@ -257,6 +258,18 @@ private Q_SLOTS:
         QVERIFY(!p.findChild<QWidget *>("uretVeSevket"));
         UretimParametrePage bir(recete(1));
         QVERIFY(!bir.findChild<QWidget *>("urunBazli"));
+    }
+
+    // The recipe/product choice reads in the chosen language.
+    void birimSecimiDili()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        UretimParametrePage p(recete(4));
+        const QString receteMetni = p.findChild<QPushButton *>("receteBazli")->text();
+        const QString urun = p.findChild<QPushButton *>("urunBazli")->text();
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QCOMPARE(receteMetni, QString("By recipe"));
+        QCOMPARE(urun, QString("By product"));
     }
 
     // The quantity is shown in full after a redraw (not cut to one decimal) and the field

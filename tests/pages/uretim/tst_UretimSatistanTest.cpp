@@ -6,8 +6,10 @@
 #include "uretim_satistan/UretimSatistanPage.h"
 #include "uretim_satistan/UretimSatistanPageState.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QToolButton>
 
 // Production from what was sold on one day: the orders of the ticked recipes, the run one
 // after another, and what is shown afterwards.
@@ -152,6 +154,32 @@ private Q_SLOTS:
         const QList<SatisUretimEmri> l = UretimSatistanPageState::emirler(sayfa.state()->satirlar);
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().miktar, miktar);
+    }
+
+    // Ticking a recipe leaves its product open; a tap on the quantity field takes its text whole.
+    void acikUrunKalir()
+    {
+        m_o->servis->sonucVer(UretimTestOrtami::yol("/Malzeme/SatisReceteGetir"), 1,
+            QVariantList { satir("A", 3, { recete(4, 1, 1, false), recete(5, 1, 1, false) }), satir("B", 2, { recete(6, 1, 1, false) }) });
+        UretimSatistanPage sayfa;
+        sayfa.show();
+        QTRY_COMPARE(sayfa.findChildren<QToolButton *>("acKapa").size(), 2);
+        sayfa.findChildren<QToolButton *>("acKapa").first()->click();
+        QCheckBox *r = nullptr;
+        QTRY_VERIFY((r = sayfa.findChildren<QCheckBox *>("receteSecimi").value(0)) && r->isVisible());
+        r->click();
+        QTRY_VERIFY(sayfa.state()->satirlar.first().value("RECETE_BASLIK").toList().first().toMap().value("SELECTED").toBool());
+        // the redraw has come and gone: A is still open, B still closed
+        QTRY_VERIFY(sayfa.findChildren<QCheckBox *>("receteSecimi").value(0) != r);
+        const QList<QCheckBox *> receteler = sayfa.findChildren<QCheckBox *>("receteSecimi");
+        QCOMPARE(receteler.size(), 3);
+        QVERIFY(receteler.at(0)->isVisible());
+        QVERIFY(receteler.at(0)->isChecked());
+        QVERIFY(receteler.at(1)->isVisible());
+        QVERIFY(!receteler.at(2)->isVisible());
+        KwSayiAlani *alan = sayfa.findChildren<KwSayiAlani *>("miktarAlani").first();
+        QTest::mouseClick(alan->satir(), Qt::LeftButton);
+        QTRY_COMPARE(alan->satir()->selectedText(), QString("3"));
     }
 
     // Another day chosen while the first day's sales still load: the older, slower answer

@@ -7,6 +7,7 @@
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -50,6 +51,20 @@ void doluVeritabani()
             { i, QStringLiteral("120.%1").arg(i), QString(40, QLatin1Char('x')) });
     islem.commit();
     baglantiyiKapat();
+}
+
+// The customers' pages overwritten in place: the size stays, and the time of change is put
+// back as it was, moved by the given milliseconds.
+void sayfalariBoz(const QString &yol, qint64 kaydir)
+{
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const QDateTime zaman = f.fileTime(QFileDevice::FileModificationTime);
+    QVERIFY(f.size() > 16 * 4096);
+    QVERIFY(f.seek(f.size() / 2));
+    f.write(QByteArray(3 * 4096, '\xa5'));
+    f.flush();
+    QVERIFY(f.setFileTime(zaman.addMSecs(kaydir), QFileDevice::FileModificationTime));
 }
 
 QStringList kenardakiler(const QString &yol)
@@ -132,6 +147,63 @@ private Q_SLOTS:
             baglantiyiKapat();
         }
         QVERIFY(kenardakiler(yol).isEmpty());
+    }
+
+    // After the program's own clean end a file left untouched is not read whole again; one
+    // changed since, or one without that record (a crash), is. Damage that keeps the file's
+    // size and time shows which start read it.
+    void temizKapanistanSonraOkunmaz_data()
+    {
+        QTest::addColumn<bool>("kayit");
+        QTest::addColumn<bool>("sonraDegisti");
+        QTest::addColumn<bool>("kenaraAlinir");
+        QTest::newRow("temiz kapanis, dokunulmamis") << true << false << false;
+        QTest::newRow("temiz kapanis, sonra degismis") << true << true << true;
+        QTest::newRow("temiz kapanis yok") << false << false << true;
+    }
+    void temizKapanistanSonraOkunmaz()
+    {
+        QFETCH(bool, kayit);
+        QFETCH(bool, sonraDegisti);
+        QFETCH(bool, kenaraAlinir);
+        TestOrtami ortam(false);
+        const QString yol = KavSqlite::veritabaniYolu();
+        doluVeritabani();
+        bekle(Baslangic::init(QStringLiteral("tr")));
+        if (kayit)
+            Baslangic::kapanis();
+        else
+            baglantiyiKapat();
+        QVERIFY(!QFileInfo::exists(yol + QStringLiteral("-wal")));
+        sayfalariBoz(yol, sonraDegisti ? 2000 : 0);
+
+        bekle(Baslangic::init(QStringLiteral("tr")));
+        QCOMPARE(!Baslangic::kenaraAlinanVeritabani().isEmpty(), kenaraAlinir);
+        QCOMPARE(kenardakiler(yol).size(), kenaraAlinir ? 1 : 0);
+    }
+
+    // The record of a clean end serves one start: a session that ends without one (a crash)
+    // has the next start read the file whole.
+    void temizKapanisKaydiBirKezGecer()
+    {
+        TestOrtami ortam(false);
+        const QString yol = KavSqlite::veritabaniYolu();
+        doluVeritabani();
+        bekle(Baslangic::init(QStringLiteral("tr")));
+        Baslangic::kapanis();
+        const QDateTime zaman = QFileInfo(yol).fileTime(QFileDevice::FileModificationTime);
+        bekle(Baslangic::init(QStringLiteral("tr")));
+        QVERIFY(Baslangic::kenaraAlinanVeritabani().isEmpty());
+        baglantiyiKapat();
+        {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(zaman, QFileDevice::FileModificationTime));
+        }
+        sayfalariBoz(yol, 0);
+
+        bekle(Baslangic::init(QStringLiteral("tr")));
+        QVERIFY(!Baslangic::kenaraAlinanVeritabani().isEmpty());
     }
 
     // Another program in the middle of writing: said so, and the file is neither moved nor opened.

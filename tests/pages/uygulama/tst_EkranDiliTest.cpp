@@ -39,8 +39,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-// The screens of the shell, the documents, the customers, the collections, the stock and the
-// cylinder module opened in English: every text a user reads there (labels, buttons, titles,
+// Every screen opened in English: every text a user reads there (labels, buttons, titles,
 // tips, hints, tabs, column heads, menu entries and the dialogs the opening raises) is in
 // English or is data. A literal that bypasses the language files shows here in Turkish.
 namespace {
@@ -205,9 +204,8 @@ QString baslikKlasoru(const QString &sinif)
     return klasorler.value(sinif);
 }
 
-// The shell, the documents with their lists and approvals, the customers with their
-// collections and reports, the stock pages and the cylinder module; the counter, the
-// dispatch, the demand slips and the other material slips have screens of their own elsewhere.
+// Every page of the program; the counter, the dispatch, the demand slips and the other
+// material slips have screens of their own elsewhere.
 bool kapsamda(const QString &sinif)
 {
     const QString yol = baslikKlasoru(sinif);
@@ -217,11 +215,7 @@ bool kapsamda(const QString &sinif)
              "belge_islemleri/talep_fisleri/", "belge_islemleri/diger_malzeme_fisleri/" })
         if (yol.startsWith(QLatin1String(disarida)))
             return false;
-    for (const char *icerde : { "anasayfa/", "kurulum/", "sync/", "uygulama/", "kullanici_islemleri/Giris", "musteri/",
-             "stok/", "belge_islemleri/", "orvia/" })
-        if (yol.startsWith(QLatin1String(icerde)))
-            return true;
-    return false;
+    return true;
 }
 
 QStringList kayitliSiniflar()

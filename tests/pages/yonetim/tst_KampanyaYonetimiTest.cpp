@@ -8,6 +8,7 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwInputField.h"
+#include "Ortak.h"
 #include "KwSelectBox.h"
 #include "KwSlidableListView.h"
 #include "KwSnackBar.h"
@@ -298,29 +299,42 @@ private Q_SLOTS:
         QCOMPARE(formJson(m_servis->isteklerYolu(kaydet).first(), "kampanya_json"), beklenen);
     }
 
+    // The priority and the count of applications are whole numbers; the count is never
+    // below 0. A refused key leaves the number as it stood.
     void oncelikSayisi_data()
     {
+        QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("yazilan");
-        QTest::addColumn<qint64>("oncelik");
-        QTest::newRow("number") << "12" << qint64(12);
+        QTest::addColumn<qint64>("beklenen");
+        QTest::newRow("number") << "PRIORITY" << "12" << qint64(12);
         // Typed key by key: "1" and "12" are stored, "12a" keeps 12.
-        QTest::newRow("letter after") << "12a" << qint64(12);
-        QTest::newRow("letter only") << "a" << qint64(3);
-        QTest::newRow("cleared") << "" << qint64(3);
-        QTest::newRow("negative") << "-4" << qint64(-4);
+        QTest::newRow("letter after") << "PRIORITY" << "12a" << qint64(12);
+        QTest::newRow("letter only") << "PRIORITY" << "a" << qint64(3);
+        QTest::newRow("cleared") << "PRIORITY" << "" << qint64(3);
+        QTest::newRow("negative") << "PRIORITY" << "-4" << qint64(-4);
+        QTest::newRow("count") << "CLAPPLYCOUNT" << "2" << qint64(2);
+        QTest::newRow("count negative") << "CLAPPLYCOUNT" << "-" << qint64(3);
+        QTest::newRow("count fraction") << "CLAPPLYCOUNT" << "1,5" << qint64(1);
     }
     void oncelikSayisi()
     {
+        QFETCH(QString, alan);
         QFETCH(QString, yazilan);
         QVariantMap k = kart(9, "Yaz", "K9");
         k.insert("PRIORITY", 3);
+        k.insert("CLAPPLYCOUNT", 3);
         KampanyaEkleGuncellePage sayfa(k);
-        auto *alan = sayfa.findChild<KwInputField *>("PRIORITY");
-        QVERIFY(alan);
-        QCOMPARE(alan->metin(), QString("3"));
-        alan->satir()->clear();
-        QTest::keyClicks(alan->satir(), yazilan);
-        QTEST(KavDeger::tamsayi(sayfa.durum()->kart().value("PRIORITY")), "oncelik");
+        QWidget *w = sayfa.findChild<QWidget *>(alan);
+        QVERIFY(w);
+        QLineEdit *e = w->findChild<QLineEdit *>();
+        QVERIFY(e);
+        QCOMPARE(e->text(), QString("3"));
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, yazilan);
+        QTEST(KavDeger::tamsayi(sayfa.durum()->kart().value(alan)), "beklenen");
+        QTest::keyClick(e, Qt::Key_Return);
+        QTEST(qint64(Ortak::sayiGirdisi(e->text()).value_or(-99)), "beklenen");
     }
 
     void tarihVeCariSecimi()
@@ -554,6 +568,21 @@ private Q_SLOTS:
         KampanyaDetayEkleGuncellePage sayfa(5, satir);
         QTEST(sayfa.durum()->promosyonMetni(), "metin");
         QTRY_COMPARE(sayfa.findChild<QLabel *>("promosyonMetni")->text(), sayfa.durum()->promosyonMetni());
+    }
+
+    // A promotion item picked that is not held locally shows by its number, never by the
+    // name of the item picked before it.
+    void promosyonUrunuDegisir()
+    {
+        KampanyaDetayEkleGuncellePage sayfa(5, QVariantMap { { "ITEMREF", 7 } });
+        QCOMPARE(sayfa.durum()->promosyonMetni(), QString("Ürün : Çay"));
+        sayfa.durum()->urunSecildi(1, urun(99, "C9"));
+        QCOMPARE(KavDeger::tamsayi(sayfa.durum()->satir().value("ITEMREF")), 99);
+        QVERIFY(!sayfa.durum()->satir().contains("PROMOSYON_URUN"));
+        QCOMPARE(sayfa.durum()->promosyonMetni(), QString("Ürün : 99"));
+        QTRY_COMPARE(sayfa.findChild<QLabel *>("promosyonMetni")->text(), QString("Ürün : 99"));
+        sayfa.durum()->urunSecildi(1, urun(7, "C1"));
+        QCOMPARE(sayfa.durum()->promosyonMetni(), QString("Ürün : Çay"));
     }
 
     void urunSecimi_data()

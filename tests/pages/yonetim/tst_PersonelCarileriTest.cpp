@@ -291,6 +291,41 @@ private Q_SLOTS:
         QCOMPARE(m_servis->istekler.size(), 1);
     }
 
+    // A user linked to no ERP salesman can have no links added: the add is off and nothing goes.
+    void plasiyersizEklenmez_data()
+    {
+        QTest::addColumn<QVariant>("ref");
+        QTest::addColumn<bool>("ekler");
+        QTest::newRow("salesman") << QVariant(44) << true;
+        QTest::newRow("-1") << QVariant(-1) << false;
+        QTest::newRow("missing") << QVariant() << false;
+        QTest::newRow("0") << QVariant(0) << false;
+    }
+    void plasiyersizEklenmez()
+    {
+        QFETCH(QVariant, ref);
+        QFETCH(bool, ekler);
+        m_servis->sonucVer(baglantiYolu, 1, QVariantList {});
+        m_servis->sonucVer(ekleYolu, 1);
+        int acildi = 0;
+        SayfaKayitlari::acici() = [&acildi](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            ++acildi;
+            co_return QVariantList { cari(11, "x") };
+        };
+        QVariantMap personel { { "CLIENT_NAME", "Ali" } };
+        if (ref.isValid())
+            personel.insert("CLIENT_SLSMAN_REF", ref);
+        PlasiyerBazliMusterilerPage sayfa(personel);
+        QTRY_COMPARE(m_servis->isteklerYolu(baglantiYolu).size(), 1);
+        QCOMPARE(sayfa.findChild<QToolButton *>("musteriEkle")->isEnabled(), ekler);
+        QCoro::waitFor(sayfa.tanimliMusteriSecModal());
+        QCOMPARE(acildi, ekler ? 1 : 0);
+        QCOMPARE(m_servis->isteklerYolu(ekleYolu).size(), ekler ? 1 : 0);
+        PlasiyerBazliMusterilerPageState durum(personel);
+        QCoro::waitFor(durum.musterileriEkle({ cari(12, "y") }));
+        QCOMPARE(m_servis->isteklerYolu(ekleYolu).size(), ekler ? 2 : 0);
+    }
+
     void plasiyerBaglantisiSilinir()
     {
         m_servis->sonucVer(

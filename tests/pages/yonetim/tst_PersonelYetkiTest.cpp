@@ -11,6 +11,8 @@
 #include "KwSnackBar.h"
 #include "KwAppBar.h"
 #include "KwTestYardimcisi.h"
+#include "Ortak.h"
+#include "OrtakNative.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -144,6 +146,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Static::ayarlarJsonSistem().remove("SIFRELEME_KULLAN");
         Static::dilDosyasiYukle(QStringLiteral("tr"));
         for (QDialog *d : KwTest::acikDiyaloglar())
             d->reject();
@@ -408,17 +411,31 @@ private Q_SLOTS:
         QTRY_COMPARE(a.nav.derinlik(), derinlik);
     }
 
-    // The copy offers every local user but the edited one; before the tabs exist the kind is -1.
+    // The copy offers every local user but the edited one, by the names a person reads even
+    // where the table keeps them enciphered; before the tabs exist the kind is -1.
+    void kopyalamaListesiVeTuru_data()
+    {
+        QTest::addColumn<bool>("sifreli");
+        QTest::newRow("plain") << false;
+        QTest::newRow("enciphered") << true;
+    }
     void kopyalamaListesiVeTuru()
     {
-        BaseRepository("M_USER").bulkInsert({ { { "ID", 5 }, { "CLIENT_NAME", "Kendisi" } },
-            { { "ID", 8 }, { "CLIENT_NAME", "Sekiz" } }, { { "ID", 9 }, { "CLIENT_NAME", "Dokuz" } } });
+        QFETCH(bool, sifreli);
+        Static::ayarlarJsonSistem().insert("SIFRELEME_KULLAN", sifreli);
+        const auto ad = [sifreli](const char *a) { return sifreli ? OrtakNative::alanSifrele(a) : QString(a); };
+        BaseRepository("M_USER").bulkInsert({ { { "ID", 5 }, { "CLIENT_NAME", ad("Kendisi") } },
+            { { "ID", 8 }, { "CLIENT_NAME", ad("Sekiz") }, { "SLSMAN_PASSWORD", ad("gizli") } },
+            { { "ID", 9 }, { "CLIENT_NAME", ad("Dokuz") } } });
         m_servis->sonucVer(kopyaYolu, 0);
         PersonelYetkiPageState d(5, {});
         QStringList sunulan;
         d.personelSec = [&sunulan](QVariantList l) -> QCoro::Task<int> {
-            for (const QVariant &v : l)
+            for (const QVariant &v : l) {
                 sunulan << v.toMap().value("CLIENT_NAME").toString();
+                if (!v.toMap().value("SLSMAN_PASSWORD").toString().isEmpty())
+                    sunulan << "password";
+            }
             co_return 9;
         };
         d.acikSekme = [] { return 1; };
@@ -536,6 +553,60 @@ private Q_SLOTS:
         QCOMPARE(PersonelYetkiPageState::screenResolutionCheck(genislik), sutun);
     }
 
+    // A limit is a rate up to 100 and the radius is never negative: a refused key leaves
+    // the value as it stood, an emptied field keeps it, and what is saved is what is shown.
+    void sayiAlanlari_data()
+    {
+        QTest::addColumn<QString>("grup");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("limit with a comma") << "BELGE_YETKI" << "SIPARIS_MAX_ISKONTO_ORAN" << "12,5" << 12.5;
+        QTest::newRow("limit letters") << "BELGE_YETKI" << "SIPARIS_MAX_ISKONTO_ORAN" << "abc" << 7.5;
+        QTest::newRow("limit past a hundred") << "BELGE_YETKI" << "FATURA_MAX_ISKONTO_ORAN_SATIR" << "150" << 15.0;
+        QTest::newRow("limit negative") << "BELGE_YETKI" << "IRSALIYE_MAX_ISKONTO_ORAN" << "-" << 7.5;
+        QTest::newRow("limit cleared") << "BELGE_YETKI" << "FATURA_MAX_ISKONTO_ORAN" << "" << 7.5;
+        QTest::newRow("radius") << "CARI_YETKI" << "KONUM_YARICAPI" << "250" << 250.0;
+        QTest::newRow("radius with a letter") << "CARI_YETKI" << "KONUM_YARICAPI" << "25O" << 25.0;
+        QTest::newRow("radius negative") << "CARI_YETKI" << "KONUM_YARICAPI" << "-" << 300.0;
+        QTest::newRow("radius cleared") << "CARI_YETKI" << "KONUM_YARICAPI" << "" << 300.0;
+    }
+    void sayiAlanlari()
+    {
+        QFETCH(QString, grup);
+        QFETCH(QString, anahtar);
+        QFETCH(QString, yazilan);
+        QFETCH(double, beklenen);
+        const QVariantMap belge { { "BELGE_YETKI",
+                                      QVariantMap { { "SIPARIS_MAX_ISKONTO_ORAN", 7.5 }, { "FATURA_MAX_ISKONTO_ORAN", 7.5 },
+                                          { "IRSALIYE_MAX_ISKONTO_ORAN", 7.5 }, { "FATURA_MAX_ISKONTO_ORAN_SATIR", 7.5 } } },
+            { "CARI_YETKI", QVariantMap { { "KONUM_DISI_ISLEM", 0 }, { "KONUM_YARICAPI", 300 } } } };
+        kullaniciVer(5, 3, QString::fromUtf8(KavJson::yaz(QVariantMap { { "YETKI_ROOT", belge } })));
+        sayfalarVer({ sayfa(1, 0) });
+        b2bVer();
+        Acik a;
+        ac(a);
+        QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
+        QTRY_VERIFY(a.sayfa->findChild<QWidget *>(anahtar));
+        QLineEdit *alan = a.sayfa->findChild<QWidget *>(anahtar)->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        alan->setFocus();
+        alan->selectAll();
+        if (yazilan.isEmpty())
+            QTest::keyClick(alan, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(alan, yazilan);
+        QCOMPARE(a.sayfa->durum().deger({ "YETKI_ROOT", grup }, anahtar).toDouble(), beklenen);
+        // Enter on what is left: the field shows the value it holds
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(Ortak::sayiGirdisi(alan->text()), std::optional<double>(beklenen));
+        a.sayfa->findChild<QToolButton *>("btnKaydet")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(ozellikKaydetYolu).size(), 1);
+        const QVariant kayitli = kaydedilenBelge().value("YETKI_ROOT").toMap().value(grup).toMap().value(anahtar);
+        QCOMPARE(kayitli.toDouble(), beklenen);
+    }
+
     // How a change of one control lands in the document.
     void saklama_data()
     {
@@ -543,12 +614,6 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("kayitli");
         QTest::addColumn<QVariant>("girdi");
         QTest::addColumn<QVariant>("beklenen");
-        QTest::newRow("limit with a comma") << "SIPARIS_MAX_ISKONTO_ORAN" << QVariant(7.5) << QVariant("12,5") << QVariant(12.5);
-        QTest::newRow("limit letters") << "SIPARIS_MAX_ISKONTO_ORAN" << QVariant(7.5) << QVariant("abc") << QVariant(0.0);
-        QTest::newRow("limit cleared") << "FATURA_MAX_ISKONTO_ORAN" << QVariant(7.5) << QVariant("") << QVariant(7.5);
-        QTest::newRow("radius") << "KONUM_YARICAPI" << QVariant(500.0) << QVariant("250") << QVariant(250.0);
-        QTest::newRow("radius with a letter") << "KONUM_YARICAPI" << QVariant(300.0) << QVariant("25O") << QVariant(300.0);
-        QTest::newRow("radius cleared") << "KONUM_YARICAPI" << QVariant(300.0) << QVariant("") << QVariant(300.0);
         QTest::newRow("warehouses in list order")
             << "YETKILI_DEPOLAR" << QVariant("") << QVariant(QVariantList { 3, 1 }) << QVariant("[1,3]");
         QTest::newRow("warehouses over damaged text")

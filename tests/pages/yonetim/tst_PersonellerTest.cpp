@@ -460,12 +460,21 @@ private Q_SLOTS:
         QCOMPARE(gorunenSnack(), QString("Bilgi|İşlem başarılı"));
     }
 
+    // A refusal shows the service's message, or the failure text when it gave none.
+    void reddedilenKayitEditoruAcikTutar_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("service's message") << "Kullanıcı adı kullanımda!" << "Uyarı|Kullanıcı adı kullanımda!";
+        QTest::newRow("no message") << "" << QString("Uyarı|") + Static::getLangData("islem_hata");
+    }
     void reddedilenKayitEditoruAcikTutar()
     {
+        QFETCH(QString, mesaj);
         m_servis->sonucVer(getirYolu, 1,
             QVariantMap { { "ID", 12 }, { "SLS_USER_NAME", "ali" }, { "SLS_PASSWORD", "x" }, { "CS_REF", 4 },
                 { "DEPARTMENT_ID", 0 }, { "WAREHOUSE_REF", 0 } });
-        m_servis->sonucVer(kaydetYolu, 2, QVariant(), "Kullanıcı adı kullanımda!");
+        m_servis->sonucVer(kaydetYolu, 2, QVariant(), mesaj);
         PersonelEkleGuncellePage editor(QVariantMap { { "ID", 12 } });
         editor.show();
         QTRY_COMPARE(editor.durum().kayit.value("SLS_USER_NAME").toString(), QString("ali"));
@@ -475,7 +484,7 @@ private Q_SLOTS:
         QTest::keyClicks(ad, "veli");
         QCoro::waitFor(editor.personelEkleGuncelle());
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
-        QCOMPARE(gorunenSnack(), QString("Uyarı|Kullanıcı adı kullanımda!"));
+        QTEST(gorunenSnack(), "gorunen");
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.durum().kayit.value("SLS_USER_NAME").toString(), QString("veli"));
         QCOMPARE(ad->text(), QString("veli"));

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QStackedWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -87,6 +88,21 @@ private Q_SLOTS:
         QCOMPARE(d.sayfalar.last().value("ICON").toString(), ikon);
         QCOMPARE(d.sayfalar.last().value("TITLE").toString(), kayit.value("PAGE_NAME").toString());
         QCOMPARE(d.sayfalar.last().value("PAGE").toString(), QString("X"));
+    }
+
+    // A tile of the group is named by the service's record in every language: only the
+    // Turkish records are offered, and the language file's text of the page is not used.
+    void kayitAdiHerDilde()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        QVERIFY(Static::getLangData("KampanyaListesiPage") != QString("Kampanyalar"));
+        Yetki::sayfalar() = { kayit("Kampanyalar", "KampanyaListesiPage", "fa fa-map", QVariant()),
+            kayit("Campaigns", "KampanyaListesiPage", "fa fa-map", QVariant(), "en-US") };
+        YonetimAnasayfaPageState d;
+        d.yonetimSayfalar();
+        QCOMPARE(alan(d.sayfalar, "TITLE").mid(7), QStringList { "Kampanyalar" });
+        QCOMPARE(d.sayfalar.at(0).value("TITLE").toString(), Static::getLangData("doviz_islemleri"));
     }
 
     void sabitRotaIkinciKutucuk()

@@ -5,9 +5,11 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "TestOrtami.h"
+#include "Yetki.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <memory>
@@ -42,11 +44,13 @@ QVariantList dosya(const char *ad)
     return KavJson::parse(f.readAll()).toList();
 }
 
+// The pages the answer opens to the user.
 QStringList bilesenler(const QVariant &cevap)
 {
     QStringList l;
     for (const QVariant &v : cevap.toMap().value("YetkiliSayfalar").toList())
-        l << v.toMap().value("PAGE_COMPONENT").toString();
+        if (v.toMap().value("C_ACCESS") == true)
+            l << v.toMap().value("PAGE_COMPONENT").toString();
     return l;
 }
 
@@ -338,6 +342,163 @@ private Q_SLOTS:
         girisYap("demo", "demo806");
         QCOMPARE(bilesenler(iste("/Kullanici/YetkilerYonetim", { { "clientID", "2" }, { "yetkiID", "2" } }).SonucJSON), saha);
         QCOMPARE(bilesenler(iste("/Kullanici/YetkilerYonetim", { { "clientID", "1" }, { "yetkiID", "1" } }).SonucJSON), demo);
+    }
+
+    // The client refuses only a page whose record is closed: the field salesman's records
+    // close the administration home, each of its fixed tiles and each tile of its group,
+    // while the administrator's open them all.
+    void yonetimSahayaKapali_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<bool>("kapali");
+        QTest::addColumn<bool>("belirtecli");
+        QTest::newRow("field salesman") << "saha" << "saha806" << true << true;
+        QTest::newRow("administrator") << "demo" << "demo806" << false << true;
+        // the first set-up downloads the records before it has a token
+        QTest::newRow("field salesman at set-up") << "saha" << "saha806" << true << false;
+    }
+    void yonetimSahayaKapali()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, parola);
+        QFETCH(bool, kapali);
+        QFETCH(bool, belirtecli);
+        if (belirtecli) {
+            girisYap(kullanici, parola);
+        } else {
+            const QVariantMap p = satir(liste("/NoAuth/Personeller"), "SLSMAN_USERNAME", kullanici);
+            QVERIFY(!p.isEmpty());
+            KavLocalStorage().storagePersonelEkle(p);
+        }
+        const QVariantList kayitlar = iste("/kullanici/Yetkiler").SonucJSON.toMap().value("YetkiliSayfalar").toList();
+        const QVariantList onceki = Yetki::sayfalar();
+        Yetki::sayfalar() = kayitlar;
+        const auto geriKoy = qScopeGuard([onceki] { Yetki::sayfalar() = onceki; });
+        QStringList yollar { "/YonetimKisayollarPage", "/DovizYonetimiPage", "/PersonellerPage", "/YaziciTasarimlariPage",
+            "/KategoriYonetimiPage", "/DuyuruHaberYonetimiPage", "/B2bYetkileriPage", "/BildirimYonetimiPage",
+            "/SiparisOnaylamaPage" };
+        for (const QVariant &v : kayitlar)
+            if (v.toMap().value("PARENT_PAGE_ID").toInt() == 4145)
+                yollar << "/" + v.toMap().value("PAGE_COMPONENT").toString();
+        QVERIFY(yollar.contains("/KampanyaListesiPage"));
+        for (const QString &y : yollar)
+            QVERIFY2(Yetki::sayfaKapali(y) == kapali, qPrintable(y));
+        QVERIFY(Yetki().menuGetirParentID(4145).isEmpty() == kapali);
+        for (const char *y : { "/MusteriListePage", "/SiparislerPage", "/ZiyaretAnasayfaPage" })
+            QVERIFY2(!Yetki::sayfaKapali(y), y);
+    }
+
+    // The lists a newcomer opens first show rows with the fields their screens read.
+    void listelerDolu_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QStringList>("alanlar");
+        QTest::newRow("bank movements") << "/Raporlar/BankaHareketRaporu"
+                                        << QStringList { "DATE_", "CODE", "DEFINITION_", "TRANNO", "ISLEM_TURU", "BORC_TL",
+                                               "ALACAK_TL", "BORC_USD", "ALACAK_USD", "BORC_EUR", "ALACAK_EUR", "DURUM" };
+        QTest::newRow("inventory") << "/Raporlar/MalzemeEnvanterRaporu"
+                                   << QStringList { "URUN_KODU", "URUN_ADI", "DEPO_ADI", "KALAN_STOK_MIKTARI",
+                                          "ORTALAMA_MALIYET", "ORTALAMA_TUTAR", "SON_SATINALMA_FIYAT", "SATINALMA_TUTAR" };
+        QTest::newRow("sales analysis") << "/Raporlar/SatisAnalizRaporu"
+                                        << QStringList { "MALZEME_KODU", "MUSTERI", "HAREKET_TARIHI", "MIKTAR", "FIYAT",
+                                               "TOPLAM", "KDV_TUTAR", "NET_TOPLAM", "FIS_NO" };
+        QTest::newRow("item statement") << "/Raporlar/MalzemeEkstresi"
+                                        << QStringList { "ITMSC_NAME", "STRNS_TRCODE", "STRNS_DATE_", "STRNS_AMOUNT",
+                                               "CLNTC_DEFINITION_", "USLINE_NAME" };
+        QTest::newRow("general status") << "/Raporlar/GenelDurumRaporu"
+                                        << QStringList { "ACIKLAMA", "TUTAR", "GIRIS_CIKIS" };
+        QTest::newRow("cheques and bills") << "/Raporlar/CekSenetHareketleri"
+                                           << QStringList { "TURU", "OWING", "PORTFOYNO", "SETDATE", "DUEDATE", "DURUM",
+                                                  "AMOUNT" };
+        QTest::newRow("goods delivery slips") << "/OrviaBelge/MalTeslimFisleriFisBazli"
+                                              << QStringList { "DOCODE", "TRCODE", "CARIUNVAN", "DETAYLAR" };
+        QTest::newRow("goods delivery slip cylinders")
+            << "/OrviaBelge/MalTeslimFisDetaylariFisBazliMusteriGirisCikis"
+            << QStringList { "TUP_KIMLIK_KART_ID", "TUP_STOK_ADI", "TUP_SERI", "HAREKET_ADI", "GAZ_HAREKET_JSON" };
+        QTest::newRow("goods delivery slip lines") << "/OrviaBelge/MalTeslimFisiWithFisDetay"
+                                                   << QStringList { "SPECODE", "TRCODE", "STOCKREF", "STOCK_NAME", "AMOUNT" };
+        QTest::newRow("collections to approve")
+            << "/Belge/TempTahsilatOdemeListesi"
+            << QStringList { "ID", "STATUS", "CP_TYPE", "M_TYPE", "TOTAL", "CLCARD_ID", "CARI_DEFINITION", "CREATED_DATE" };
+        QTest::newRow("bundles") << "/TupKimlikKarti/MtpListesi"
+                                 << QStringList { "ID", "PARENT_ID", "TUP_STOK_ID", "SERI_NO", "TUP_STOK_ADI_MTP" };
+    }
+    void listelerDolu()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QStringList, alanlar);
+        const IslemSonucu c = iste(yol);
+        QCOMPARE(c.kod(), qint64(1));
+        const QVariantList l = c.SonucJSON.toList();
+        QVERIFY(!l.isEmpty());
+        for (const QVariant &v : l)
+            for (const QString &a : alanlar)
+                QVERIFY2(v.toMap().contains(a), qPrintable(a));
+    }
+
+    // One path lists both: the best sellers are the items sold, the unsold ones those not.
+    void satilanVeSatilmayanlar()
+    {
+        const QVariantList satilanlar = liste("/Raporlar/SatilmayanVeCokSatilanUrunler", { { "tur", "1" } });
+        const QVariantList satilmayanlar = liste("/Raporlar/SatilmayanVeCokSatilanUrunler", { { "tur", "2" } });
+        QVERIFY(!satilanlar.isEmpty());
+        QVERIFY(!satilmayanlar.isEmpty());
+        for (const QVariant &v : satilanlar) {
+            QVERIFY(v.toMap().value("AMOUNT").toDouble() > 0);
+            QVERIFY(satir(satilmayanlar, "ITEM_CODE", v.toMap().value("ITEM_CODE")).isEmpty());
+        }
+    }
+
+    // A collection approved or refused on the approval screen keeps its new state in the
+    // list, and its slip's customer is one the demo has.
+    void tahsilatOnayiListedeKalir()
+    {
+        const QVariantList bekleyen = liste("/Belge/TempTahsilatOdemeListesi", { { "status", "-1" } });
+        QVERIFY(!bekleyen.isEmpty());
+        QVariantMap kayit = bekleyen.first().toMap();
+        const QVariantList cariler
+            = iste("/Musteri/Cariler").SonucJSON.toMap().value("SP_CLCARD_LIST_NON_INTEGRATION").toList();
+        for (const QVariant &v : bekleyen)
+            QVERIFY(!satir(cariler, "LOGICALREF", v.toMap().value("CLCARD_ID")).isEmpty());
+        const QString id = kayit.value("ID").toString();
+        const IslemSonucu g = iste("/Belge/TempTahsilatOdemeGetirID", { { "tahsilatOdemeID", id } });
+        QCOMPARE(g.SonucJSON.toMap().value("TOTAL"), kayit.value("TOTAL"));
+
+        kayit.insert("STATUS", 1);
+        QCOMPARE(iste("/Belge/TahsilatOdemeOnayla", { { "tahsilatOdemeJson", QString::fromUtf8(KavJson::yaz(kayit)) } }).kod(),
+            qint64(1));
+        QCOMPARE(satir(liste("/Belge/TempTahsilatOdemeListesi"), "ID", id).value("STATUS").toInt(), 1);
+        QCOMPARE(liste("/Belge/TempTahsilatOdemeListesi").size(), bekleyen.size());
+        QVERIFY(satir(liste("/Belge/TempTahsilatOdemeListesi", { { "status", "2" } }), "ID", id).isEmpty());
+
+        kayit.insert("STATUS", 2);
+        QCOMPARE(iste("/Belge/TempTahsilatOdemeEkleGuncelle", { { "tahsilatOdeme", QString::fromUtf8(KavJson::yaz(kayit)) } })
+                     .kod(),
+            qint64(1));
+        QCOMPARE(satir(liste("/Belge/TempTahsilatOdemeListesi", { { "status", "2" } }), "ID", id).value("STATUS").toInt(), 2);
+    }
+
+    // A bundle is read from its members' cards: a cylinder bound to a head card joins the
+    // list under the head's name, one taken out leaves it.
+    void tupDemetiKartlardan()
+    {
+        const QVariantList ilk = liste("/TupKimlikKarti/MtpListesi");
+        QVERIFY(!ilk.isEmpty());
+        const QVariantMap uye = ilk.first().toMap();
+        const QString bas = uye.value("PARENT_ID").toString();
+        QVERIFY(satir(ilk, "ID", 3).isEmpty());
+
+        const auto kaydet = [](const QVariantMap &kart) {
+            return iste("/TupKimlikKarti/TupKimlikKartiEkleGuncelle", { { "tkk", QString::fromUtf8(KavJson::yaz(kart)) } }).kod();
+        };
+        QCOMPARE(kaydet({ { "ID", 3 }, { "SERI_NO", "TR0003" }, { "PARENT_ID", bas.toLongLong() } }), qint64(1));
+        const QVariantMap eklenen = satir(liste("/TupKimlikKarti/MtpListesi"), "ID", 3);
+        QCOMPARE(eklenen.value("TUP_STOK_ADI_MTP"), uye.value("TUP_STOK_ADI_MTP"));
+
+        QCOMPARE(kaydet({ { "ID", 3 }, { "SERI_NO", "TR0003" }, { "PARENT_ID", "" } }), qint64(1));
+        QVERIFY(satir(liste("/TupKimlikKarti/MtpListesi"), "ID", 3).isEmpty());
+        QCOMPARE(liste("/TupKimlikKarti/MtpListesi").size(), ilk.size());
     }
 
     // The personnel editor can pass its own checks on every demo user: a user name and

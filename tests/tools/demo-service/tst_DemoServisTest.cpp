@@ -861,6 +861,46 @@ private Q_SLOTS:
         QCOMPARE(ilk.value(anahtar).toString(), ilkDeger.toString());
     }
 
+    // The online item search carries each unit's ERP price and the item's price list, so a
+    // price look-up of an item shows what it sells at; a unit without a price of its own
+    // shows none rather than another unit's.
+    void onlineAramaFiyatlari_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<qint64>("birim");
+        QTest::addColumn<QVariant>("fiyat");
+        QTest::addColumn<QList<double>>("liste");
+        QTest::newRow("tea, its sales price before VAT")
+            << "STK003" << qint64(1) << QVariant(210.0) << QList<double> { 210.0, 220.0 };
+        QTest::newRow("cheese by the piece") << "STK001" << qint64(1) << QVariant(95.0) << QList<double> { 95.0, 100.0 };
+        QTest::newRow("cheese by the case has no price") << "peynir" << qint64(2) << QVariant()
+                                                         << QList<double> { 95.0, 100.0 };
+    }
+    void onlineAramaFiyatlari()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(qint64, birim);
+        QFETCH(QVariant, fiyat);
+        QFETCH(QList<double>, liste);
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        const QVariantList satirlar = bekle(BllViewStokKarti().onlineStokAra(aranan, QString(), QString(), QString(), -1));
+        QVariantMap kart;
+        for (const QVariantMap &g : BllViewStokKarti::onlineGroupItems(satirlar))
+            for (const QVariant &d : g.value("DETAYLAR").toList())
+                if (d.toMap().value("UNITLINEREF").toLongLong() == birim)
+                    kart = d.toMap();
+        QVERIFY(!kart.isEmpty());
+        if (fiyat.isValid())
+            QCOMPARE(kart.value("FIYAT_OBJ").toMap().value("PRICE").toDouble(), fiyat.toDouble());
+        else
+            QVERIFY(kart.value("FIYAT_OBJ").isNull());
+        QList<double> fiyatlar;
+        for (const QVariant &p : kart.value("STOK_FIYAT_JSON").toMap().value("FIYAT_LISTESI").toList())
+            fiyatlar << p.toMap().value("PRICE").toDouble();
+        QCOMPARE(fiyatlar, liste);
+    }
+
     // Every item and unit on an order, a stock slip or a demand to fulfil is one the item
     // search answers, so that each can be scanned; the lists hold what the screens tell apart.
     void sevkVerisiTaranabilir()
@@ -903,10 +943,11 @@ private Q_SLOTS:
             QVERIFY2(kodlar.contains(k), k);
     }
 
-    // The cylinder data hold together as a scan needs them after a download: each card's type
-    // and each gas usage's cylinder is a cylinder item ("TUP"), its gas a gas item ("GAZ") of
-    // the usage's unit set, the ramps and the tank hold that gas, every module's default next
-    // movement exists, and the module's home offers the screens reached from nowhere else.
+    // The cylinder data hold together as a scan needs them after a download: each cylinder type
+    // has a card outside any bundle, each card's type and each gas usage's cylinder is a
+    // cylinder item ("TUP"), its gas a gas item ("GAZ") of the usage's unit set, the ramps and
+    // the tank hold that gas, every module's default next movement exists, and the module's
+    // home offers the screens reached from nowhere else.
     void tupVerisiTutarli()
     {
         auto s = baslat();
@@ -923,9 +964,17 @@ private Q_SLOTS:
         const auto ozelKod = [&urun](const QVariant &ref) { return urun(ref).value("SPECODE").toString(); };
 
         const QList<QVariantMap> kartlar = BllTupKimlikKarti().getAll();
-        QCOMPARE(kartlar.size(), 3);
+        QCOMPARE(kartlar.size(), 4);
         for (const QVariantMap &k : kartlar)
             QVERIFY2(ozelKod(k.value("TUP_STOK_ID")) == "TUP", qPrintable(k.value("SERI_NO").toString()));
+        // a document refuses a bundle's member: every cylinder type has a free card to scan
+        QSet<qint64> turler, serbestTurler;
+        for (const QVariantMap &k : kartlar) {
+            turler << k.value("TUP_STOK_ID").toLongLong();
+            if (k.value("PARENT_ID").toString().isEmpty())
+                serbestTurler << k.value("TUP_STOK_ID").toLongLong();
+        }
+        QCOMPARE(serbestTurler, turler);
         QSet<qint64> gazlar;
         const QList<QVariantMap> kullanimlar = BllTupGazKullanim().getAll();
         QVERIFY(!kullanimlar.isEmpty());

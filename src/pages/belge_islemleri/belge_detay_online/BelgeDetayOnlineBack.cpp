@@ -214,7 +214,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
     }
 
     FaturaFisIslemleriBack giris;
-    co_await giris.detaylariSil(-1, cariRef);
+    co_await giris.detaylariSil(BekleyenSatirlar::kimlik(BekleyenSahip::belge(cariRef)), cariRef);
     bool yazildi = true;
     try {
         VeritabaniIslemi islem(veritabani());
@@ -276,5 +276,5 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
             }
         }
     }
-    co_await giris.detaylariSil(-1, cariRef);
+    co_await giris.detaylariSil(BekleyenSatirlar::kimlik(BekleyenSahip::belge(cariRef)), cariRef);
 }

@@ -144,17 +144,15 @@ QCoro::Task<QList<QVariantMap>> FaturaFisIslemleriBack::stokAra(QString aranan, 
 void FaturaFisIslemleriBack::ayniSeriliSatirlariSil(
     const QList<M_SERILOT_BELGE> &seriler, qint64 cariRef, qint64 siparisID, std::optional<qint64> araSatisID) const
 {
+    BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(siparisID, cariRef, araSatisID.value_or(-1));
     QStringList yer;
-    QVariantList degerler { cariRef, siparisID };
-    for (const M_SERILOT_BELGE &k : seriler) {
+    for (const M_SERILOT_BELGE &s : seriler) {
         yer << L("?");
-        degerler << k.tamsayi(L("SLREF")).value_or(0);
+        k.degerler << s.tamsayi(L("SLREF")).value_or(0);
     }
-    degerler << araSatisID.value_or(-1);
-    const QString kosul
-        = L("CLIENTREF=? and ORDFICHEREF=? and SERI_LOT_ID in (") + yer.join(L(",")) + L(") and ARA_SATIS_ID=?");
+    k.sql += L(" and SERI_LOT_ID in (") + yer.join(L(",")) + L(")");
     const BaseRepository satirlar(L("M_ORDER_LINE"));
-    for (const QVariantMap &s : satirlar.getAllWithSpecificQuery(kosul, degerler, false))
+    for (const QVariantMap &s : satirlar.getAllWithSpecificQuery(k.sql, k.degerler, false))
         satirlar.delete_({ { L("PK_ID"), s.value(L("PK_ID")) } });
 }
 
@@ -266,47 +264,32 @@ QCoro::Task<void> FaturaFisIslemleriBack::detayGuncelle(QVariantMap satir, qint6
 
 QCoro::Task<void> FaturaFisIslemleriBack::detaySil(qint64 pkId, std::optional<qint64> siparisID)
 {
-    m_siparisDetay.delete_({ { L("PK_ID"), pkId }, { L("ORDFICHEREF"), siparisID.value_or(-1) } });
+    BekleyenSatirlar::belgeSatiriSil(siparisID.value_or(BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge)), pkId);
     co_return;
 }
 
 QCoro::Task<void> FaturaFisIslemleriBack::detaylariSil(
     qint64 belgeRef, qint64 cariRef, std::optional<qint64> araSatisID)
 {
-    QString kosul = L("ORDFICHEREF=? and CLIENTREF=?");
-    QVariantList degerler { belgeRef, cariRef };
-    satirSahibiKosulu(belgeRef, araSatisID, kosul, degerler);
-    m_siparisDetay.execRawQuery(L("delete from M_ORDER_LINE where ") + kosul, degerler);
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(belgeRef, cariRef, araSatisID);
+    m_siparisDetay.execRawQuery(L("delete from M_ORDER_LINE where ") + k.sql, k.degerler);
     co_return;
-}
-
-void FaturaFisIslemleriBack::satirSahibiKosulu(
-    qint64 belgeRef, std::optional<qint64> araSatisID, QString &kosul, QVariantList &degerler)
-{
-    if (araSatisID) {
-        kosul += L(" and ARA_SATIS_ID=?");
-        degerler << *araSatisID;
-    } else if (belgeRef == BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge)) {
-        // document entry's pending lines, never a parked retail sale's of the same customer
-        kosul += L(" and ifnull(ARA_SATIS_ID,-1)<=0");
-    }
 }
 
 QCoro::Task<LINE_DETAILS> FaturaFisIslemleriBack::detayListele(
     M_CLCARD cari, qint64 trCode, std::optional<qint64> araSatisID, std::optional<qint64> siparisID)
 {
-    QString kosul = L("CLIENTREF=? and ORDFICHEREF=?");
-    QVariantList degerler { cari.tamsayi(L("LOGICALREF")).value_or(-1), siparisID.value_or(-1) };
-    satirSahibiKosulu(siparisID.value_or(-1), araSatisID, kosul, degerler);
-    co_return co_await m_siparisDetay.detayListele(kosul + L(" order by PK_ID desc"), degerler, trCode);
+    // document entry's when no id is given
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(
+        siparisID.value_or(BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge)), cari.tamsayi(L("LOGICALREF")).value_or(-1),
+        araSatisID);
+    co_return co_await m_siparisDetay.detayListele(k.sql + L(" order by PK_ID desc"), k.degerler, trCode);
 }
 
 QCoro::Task<LINE_DETAILS> FaturaFisIslemleriBack::detayListeleGirisCikis(M_CLCARD cari, qint64 trCode, qint64 belgeRef)
 {
-    QVariantList degerler;
-    degerler << cari.tamsayi(L("LOGICALREF")).value_or(-1) << belgeRef;
-    co_return co_await m_siparisDetay.detayListeleGirisCikis(
-        L("CLIENTREF=? and ORDFICHEREF=? order by PK_ID desc"), degerler, trCode);
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(belgeRef, cari.tamsayi(L("LOGICALREF")).value_or(-1));
+    co_return co_await m_siparisDetay.detayListeleGirisCikis(k.sql + L(" order by PK_ID desc"), k.degerler, trCode);
 }
 
 QCoro::Task<void> FaturaFisIslemleriBack::fiyatGuncelleMethod(QWidget *context, qint64 trCode,
@@ -456,7 +439,8 @@ void satirlariDamgala(
     const BllSiparisDetay &detay, qint64 cariRef, qint64 belgeRef, const std::function<void(QVariantMap &)> &degistir)
 {
     try {
-        const QList<QVariantMap> l = detay.getAll({ { L("CLIENTREF"), cariRef }, { L("ORDFICHEREF"), belgeRef } });
+        const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(belgeRef, cariRef);
+        const QList<QVariantMap> l = detay.getAllWithSpecificQuery(k.sql, k.degerler);
         for (QVariantMap s : l) {
             degistir(s);
             detay.insertOrUpdate(s);

@@ -160,9 +160,6 @@ public:
 
 private:
     // Deletes the pending lines of the document that carry one of the serials.
-    // Narrows a pending id's lines to their owner: a parked sale's, or document entry's.
-    static void satirSahibiKosulu(
-        qint64 belgeRef, std::optional<qint64> araSatisID, QString &kosul, QVariantList &degerler);
     void ayniSeriliSatirlariSil(const QList<M_SERILOT_BELGE> &seriler, qint64 cariRef, qint64 siparisID,
         std::optional<qint64> araSatisID) const;
 

@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -268,32 +269,46 @@ QCoro::Task<void> FaturaFisIslemleriPageState::fisNumarasiGetir()
 
 QList<M_ORDER_LINE> FaturaFisIslemleriPageState::satirlariSirala(QList<M_ORDER_LINE> l)
 {
-    const QDateTime simdi = QDateTime::currentDateTime();
-    auto tarih = [&simdi](const M_ORDER_LINE &s) {
-        const QVariant v = s.deger(L("DATE_"));
-        if (bos(v))
-            return simdi;
-        const QDateTime t = v.toDateTime();
-        return t.isValid() ? t : simdi;
+    // Each line's keys are read once: read again in every comparison they cost more than the
+    // sort itself, at every add to a long document.
+    const auto sirala = [&l](const auto &once) {
+        QList<int> sira(l.size());
+        std::iota(sira.begin(), sira.end(), 0);
+        std::stable_sort(sira.begin(), sira.end(), once);
+        QList<M_ORDER_LINE> sonuc;
+        sonuc.reserve(l.size());
+        for (int i : sira)
+            sonuc << std::move(l[i]);
+        l = std::move(sonuc);
     };
-    std::stable_sort(
-        l.begin(), l.end(), [&tarih](const M_ORDER_LINE &a, const M_ORDER_LINE &b) { return tarih(a) > tarih(b); });
+    const QDateTime simdi = QDateTime::currentDateTime();
+    QList<QDateTime> tarihler;
+    tarihler.reserve(l.size());
+    for (const M_ORDER_LINE &s : std::as_const(l)) {
+        const QVariant v = s.deger(L("DATE_"));
+        const QDateTime t = bos(v) ? QDateTime() : v.toDateTime();
+        tarihler << (t.isValid() ? t : simdi);
+    }
+    sirala([&tarihler](int a, int b) { return tarihler.at(a) > tarihler.at(b); });
     // The gift lines of each item, in list order.
     QHash<qint64, QList<int>> hediyeler;
-    for (int i = 0; i < l.size(); ++i)
-        if (l.at(i).tamsayi(L("SITEID")) == 1)
+    QList<bool> hediye(l.size());
+    QList<qint64> numara(l.size());
+    for (int i = 0; i < l.size(); ++i) {
+        hediye[i] = l.at(i).tamsayi(L("SITEID")) == 1;
+        numara[i] = l.at(i).tamsayi(L("PARENTLNREF")).value_or(0);
+        if (hediye.at(i))
             hediyeler[l.at(i).tamsayi(L("STOCKREF")).value_or(0)] << i;
-    qint64 sayac = 0;
-    for (M_ORDER_LINE &s : l) {
-        if (s.tamsayi(L("SITEID")) == 1)
-            continue;
-        s.setDeger(L("PARENTLNREF"), ++sayac);
-        for (int h : hediyeler.value(s.tamsayi(L("STOCKREF")).value_or(0)))
-            l[h].setDeger(L("PARENTLNREF"), ++sayac);
     }
-    std::stable_sort(l.begin(), l.end(), [](const M_ORDER_LINE &a, const M_ORDER_LINE &b) {
-        return a.tamsayi(L("PARENTLNREF")).value_or(0) < b.tamsayi(L("PARENTLNREF")).value_or(0);
-    });
+    qint64 sayac = 0;
+    for (int i = 0; i < l.size(); ++i) {
+        if (hediye.at(i))
+            continue;
+        l[i].setDeger(L("PARENTLNREF"), numara[i] = ++sayac);
+        for (int h : hediyeler.value(l.at(i).tamsayi(L("STOCKREF")).value_or(0)))
+            l[h].setDeger(L("PARENTLNREF"), numara[h] = ++sayac);
+    }
+    sirala([&numara](int a, int b) { return numara.at(a) < numara.at(b); });
     return l;
 }
 
@@ -303,7 +318,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::detayListele(bool setStateEktin)
     LINE_DETAILS d = co_await m_back.detayListele(cariKarti, trCodeGetir(), std::nullopt, siparisID);
     if (!ben)
         co_return;
-    d.DETAYLAR = satirlariSirala(d.DETAYLAR);
+    d.DETAYLAR = satirlariSirala(std::move(d.DETAYLAR));
     satirlar = std::move(d);
     kalemSayisi = int(satirlar.DETAYLAR.size());
     agirlikToplamiMetod();

@@ -1,6 +1,7 @@
 #include "FaturaFisIslemleriPageState.h"
 #include "FaturaFisIslemleriPageStateYardimci.h"
 
+#include "BekleyenSatirlar.h"
 #include "BllSeriLot.h"
 #include "KavDeger.h"
 #include "KavHata.h"
@@ -65,8 +66,9 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kampanyaCalistir(bool soruSor)
     // The document's own stored lines (an edited one's too), each standing for one goods
     // item only; a free line never stands for its item's paid line.
     QList<QVariantMap> saklanan;
-    for (const QVariantMap &m : m_siparisDetay.getAllWithSpecificQuery(
-             L("CLIENTREF=? and ORDFICHEREF=? order by PK_ID"), { cariRef, siparisID }, false)) {
+    const BekleyenSatirlar::Kosul belge = BekleyenSatirlar::belgeKosulu(siparisID, cariRef);
+    for (const QVariantMap &m :
+        m_siparisDetay.getAllWithSpecificQuery(belge.sql + L(" order by PK_ID"), belge.degerler, false)) {
         const bool bedava = tamsayi(m.value(L("SITEID"))) == 1
             && (sayi(m.value(L("DISCOUNT1"))) >= 100 || tamsayi(m.value(L("LINETYPE"))) == 1);
         if (!bedava)
@@ -163,10 +165,10 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kampanyaCalistir(bool soruSor)
         if (!ben)
             co_return;
         if (seriler.size() > 1 || (kayitli && e.fiyatObje)) {
+            BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(siparisID, cariRef);
+            k.degerler << s.tamsayi(L("STOCKREF")).value_or(0) << s.tamsayi(L("UOMREF")).value_or(0);
             const QList<QVariantMap> son = m_siparisDetay.getAllWithSpecificQuery(
-                L("CLIENTREF=? and ORDFICHEREF=? and STOCKREF=? and UOMREF=? order by PK_ID desc"),
-                { cariRef, siparisID, s.tamsayi(L("STOCKREF")).value_or(0), s.tamsayi(L("UOMREF")).value_or(0) },
-                false);
+                k.sql + L(" and STOCKREF=? and UOMREF=? order by PK_ID desc"), k.degerler, false);
             if (!son.isEmpty()) {
                 QVariantMap y = son.first();
                 if (seriler.size() > 1) {

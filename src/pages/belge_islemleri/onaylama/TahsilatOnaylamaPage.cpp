@@ -5,6 +5,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "OnaylamaYetkisi.h"
@@ -120,13 +121,14 @@ QWidget *TahsilatOnaylamaPage::kayitSatiri(int index, const QVariantMap &s)
         auto *tk = new QVBoxLayout(tutar);
         tk->setContentsMargins(0, 0, 0, 0);
         tk->addWidget(new QLabel(Static::getLangData(QStringLiteral("Tutar"))));
-        // plain digits: the money text's thousands points would not read back
-        auto *alan = new QLineEdit(QString::number(s.value(QStringLiteral("TOTAL")).toDouble()));
+        KwSayiAlani::Ayarlar a;
+        a.deger = s.value(QStringLiteral("TOTAL")).toDouble();
+        a.sifirOlmaz = true;
+        a.basIkon = KwIkon::ikon(TahsilatOnaylamaPageState::iconGetir(s), TahsilatOnaylamaPageState::iconRengi(s));
+        a.degisti = [this, index](double d) { m_state->tutarYaz(index, d); };
+        a.onSubmit = [this, index](double) { m_state->tahsilatTutarGuncelle(this, index); };
+        auto *alan = new KwSayiAlani(a);
         alan->setObjectName(QStringLiteral("tutarAlani"));
-        alan->addAction(KwIkon::ikon(TahsilatOnaylamaPageState::iconGetir(s), TahsilatOnaylamaPageState::iconRengi(s)),
-            QLineEdit::LeadingPosition);
-        connect(alan, &QLineEdit::textEdited, this, [this, index](const QString &t) { m_state->tutarYaz(index, t); });
-        connect(alan, &QLineEdit::returnPressed, this, [this, index] { m_state->tahsilatTutarGuncelle(this, index); });
         tk->addWidget(alan);
         satir->addWidget(tutar);
     }

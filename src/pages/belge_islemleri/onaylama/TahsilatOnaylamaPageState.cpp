@@ -104,10 +104,10 @@ TahsilatOnaylamaPageState::TahsilatOnaylamaPageState(QObject *parent)
         { QStringLiteral("mType"), -1 }, { QStringLiteral("cpType"), -1 }, { QStringLiteral("status"), 0 } };
 }
 
-void TahsilatOnaylamaPageState::tutarYaz(int index, const QString &t)
+void TahsilatOnaylamaPageState::tutarYaz(int index, double tutar)
 {
     if (index >= 0 && index < m_kayitlar.size())
-        m_kayitlar[index].insert(QStringLiteral("TOTAL"), Ortak::inputFormatMoney(t));
+        m_kayitlar[index].insert(QStringLiteral("TOTAL"), Ortak::inputFormatMoney(tutar));
 }
 
 KavHttp::Form TahsilatOnaylamaPageState::listeFormu(const QVariantMap &f, const QString &aranan)

@@ -27,7 +27,7 @@ public:
     // The newest load failed: the records shown are the last ones had.
     bool yuklenemedi() const { return m_yuklenemedi; }
     // The amount typed into a waiting record's field, kept in memory until Enter sends it.
-    void tutarYaz(int index, const QString &metin);
+    void tutarYaz(int index, double tutar);
 
     static KavHttp::Form listeFormu(const QVariantMap &filtre, const QString &aranan);
     QCoro::Task<void> tempTahsilatOdemeListesiMetod();

@@ -1,5 +1,6 @@
 #include "DetayliOdemePageState.h"
 
+#include "BekleyenSatirlar.h"
 #include "KavDeger.h"
 #include "KavDil.h"
 #include "KavMetin.h"
@@ -72,6 +73,15 @@ void DetayliOdemePageState::personelYetkiIslem()
         kasalar << QVariantMap { { L("LOGICALREF"), kendi }, { L("NAME"), dil("Varsayılan") } };
 }
 
+namespace {
+// the parked sale's lines of the customer the dialog shows
+BekleyenSatirlar::Kosul satirKosulu(const M_CLCARD &cari, qint64 araSatis)
+{
+    return BekleyenSatirlar::belgeKosulu(BekleyenSatirlar::sabitKimlik(BekleyenTur::Perakende),
+        cari.tamsayi(L("LOGICALREF")).value_or(-1), araSatis);
+}
+} // namespace
+
 QCoro::Task<void> DetayliOdemePageState::acilis()
 {
     std::weak_ptr<int> canli = m_canli;
@@ -81,9 +91,9 @@ QCoro::Task<void> DetayliOdemePageState::acilis()
     // stays: the dialog's discount comes on top of it, so a sale costs the same paid at once
     // or split.
     m_tabanIskontolar.clear();
-    const std::optional<QList<QVariantMap>> satirlar = m_siparisDetay.execRawQuerySelect(
-        L("select PK_ID, DISCOUNT3 from M_ORDER_LINE where CLIENTREF = ? and ORDFICHEREF = ? and ARA_SATIS_ID = ?"),
-        { onTanimliCari.tamsayi(L("LOGICALREF")).value_or(-1), qint64(-1), araSatisId() });
+    const BekleyenSatirlar::Kosul k = satirKosulu(onTanimliCari, araSatisId());
+    const std::optional<QList<QVariantMap>> satirlar
+        = m_siparisDetay.execRawQuerySelect(L("select PK_ID, DISCOUNT3 from M_ORDER_LINE where ") + k.sql, k.degerler);
     for (const QVariantMap &r : satirlar.value_or(QList<QVariantMap>()))
         m_tabanIskontolar.insert(KavDeger::tamsayi(r.value(L("PK_ID")), -1), KavDeger::sayi(r.value(L("DISCOUNT3"))));
     co_await indirimKaydet(0);
@@ -256,9 +266,10 @@ QCoro::Task<void> DetayliOdemePageState::indirimKaydet(double oran)
             durum += L(" when ? then ?");
             degerler << it.key() << ustUsteIskonto(it.value(), oran);
         }
-        degerler << onTanimliCari.tamsayi(L("LOGICALREF")).value_or(-1) << qint64(-1) << araSatisId();
-        m_siparisDetay.execRawQuery(L("update M_ORDER_LINE set DISCOUNT3 = case PK_ID") + durum
-                + L(" else DISCOUNT3 end where CLIENTREF = ? and ORDFICHEREF = ? and ARA_SATIS_ID = ?"),
+        const BekleyenSatirlar::Kosul k = satirKosulu(onTanimliCari, araSatisId());
+        degerler << k.degerler;
+        m_siparisDetay.execRawQuery(
+            L("update M_ORDER_LINE set DISCOUNT3 = case PK_ID") + durum + L(" else DISCOUNT3 end where ") + k.sql,
             degerler);
     }
     m_oran = oran;

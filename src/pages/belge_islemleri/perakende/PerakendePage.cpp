@@ -1,10 +1,13 @@
 #include "PerakendePage.h"
 
 #include "BllKategori.h"
+#include "BllResim.h"
+#include "BllSeriLot.h"
 #include "KavDeger.h"
 #include "KavDil.h"
 #include "KavMetin.h"
 #include "KavVarlik.h"
+#include "KwAgResmi.h"
 #include "KwAppBar.h"
 #include "KwAramaSecenekleri.h"
 #include "KwIkon.h"
@@ -510,11 +513,50 @@ void PerakendePage::satirlariCiz()
         if (!s.metin(L("STOCK_SPECODE4")).isEmpty())
             alt += L(" | ");
         alt += L(" ") + s.metin(L("STOCK_SPECODE4"));
+        const QString seri
+            = BllSeriLot::belgeDetaySerilotString(BllSeriLot::belgeIcinSeriLotListesiOlustur(s.deger(L("SERI_LOT_JSON"))));
+        const QString varyant = s.metin(L("VARIANT_ACIKLAMA"));
         auto *it = new QListWidgetItem(
             s.metin(L("STOCK_NAME")) + L("\n") + alt + L("\n") + PerakendePageState::satirTutarMetni(s));
-        if (s.tamsayi(L("SITEID")).value_or(0) == 1)
+        const bool promosyon = s.tamsayi(L("SITEID")).value_or(0) == 1;
+        if (promosyon)
             it->setForeground(Qt::red);
         m_satirlar->addItem(it);
+        // the drawn row covers the item's plain text, which stays for the keyboard and the tests
+        auto *satir = new QWidget;
+        satir->setObjectName(L("satirGorunumu"));
+        satir->setAutoFillBackground(true);
+        auto *sl = new QHBoxLayout(satir);
+        sl->setContentsMargins(4, 2, 4, 2);
+        const QVariant stok = s.deger(L("STOCKREF"));
+        const ResimOgesi r = BllResim().resimGetirWidget(stok.isNull() ? QVariant(-1) : stok, 1, 40);
+        auto *resim = new KwAgResmi(r.adres, 40, r.yedekResim);
+        resim->setObjectName(L("satirResmi"));
+        resim->setFixedSize(40, 40);
+        resim->setAlignment(Qt::AlignCenter);
+        sl->addWidget(resim, 0, Qt::AlignTop);
+        auto *yazi = new QVBoxLayout;
+        yazi->setSpacing(0);
+        const auto satirEtiketi = [yazi](const QString &metin, const char *ad, const QString &stil) {
+            auto *e = new QLabel(metin);
+            e->setObjectName(L(ad));
+            e->setTextFormat(Qt::PlainText);
+            e->setStyleSheet(stil);
+            yazi->addWidget(e);
+        };
+        satirEtiketi(s.metin(L("STOCK_NAME")), "satirAdi", promosyon ? L("color: red;") : L("color: black;"));
+        satirEtiketi(alt, "satirKodu", QString());
+        if (!seri.isEmpty())
+            satirEtiketi(seri, "satirSeriLot", L("color: #512da8;"));
+        if (!varyant.isEmpty())
+            satirEtiketi(varyant, "satirVaryant", L("color: #ff9800;"));
+        sl->addLayout(yazi, 1);
+        auto *tutar = new QLabel(PerakendePageState::satirTutarMetni(s));
+        tutar->setTextFormat(Qt::PlainText);
+        tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sl->addWidget(tutar);
+        it->setSizeHint(satir->sizeHint());
+        m_satirlar->setItemWidget(it, satir);
     }
     m_toplam->setText(PerakendePageState::islemDovizSimgesi() + L(" ") + Ortak::formatMoney(d.DOVIZ_GENEL_TOPLAM) + L(" (")
         + QString::number(d.DETAYLAR.size()) + L(" / ") + m_durum->urunMiktarBilgiGetir() + L(" ")
@@ -536,6 +578,13 @@ QWidget *PerakendePage::urunKutusu(int sira)
         b->setFlat(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto *bl = new QVBoxLayout(b);
+        const ResimOgesi ro = BllResim().resimGetirWidget(g.value(L("LOGICALREF")), 1, 200);
+        auto *resim = new KwAgResmi(ro.adres, 140, ro.yedekResim);
+        resim->setObjectName(L("urunResmi"));
+        resim->setFixedSize(140, 140);
+        resim->setAlignment(Qt::AlignCenter);
+        resim->setAttribute(Qt::WA_TransparentForMouseEvents);
+        bl->addWidget(resim, 0, Qt::AlignHCenter);
         auto *kod = new QLabel(g.value(L("CODE")).toString());
         kod->setTextFormat(Qt::PlainText);
         auto *ad = new QLabel(g.value(L("NAME")).toString());

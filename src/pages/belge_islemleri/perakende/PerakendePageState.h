@@ -168,7 +168,12 @@ public:
 
     // Parked sales, returns and past slips.
     QCoro::Task<void> araSatisListesiAyarla(bool cariSifirla, bool ilkiniAl);
-    void yeniAraSatis();
+    // A new empty parked sale, a return or a sale; the screen takes its mode.
+    void yeniAraSatis(bool iade);
+    // Marks the sale on screen a return or a sale, stored with it.
+    void aktifAraSatisIadeYaz(bool iade);
+    // A new empty parked sale for a return, with the customer on screen.
+    void iadeSatisiAc();
     QCoro::Task<void> araSatis();
     QCoro::Task<void> araSatisSec(QVariantMap satir);
     static QList<QVariantMap> araSatisDetaylarAyarla(const QVariantMap &satir);

@@ -1,6 +1,7 @@
 #include "PerakendePageState.h"
 #include "PerakendePageStateYardimci.h"
 
+#include "BekleyenSatirlar.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "KavDeger.h"
 #include "M_ARA_SATIS.h"
@@ -40,20 +41,23 @@ QCoro::Task<void> PerakendePageState::araSatisListesiAyarla(bool cariSifirla, bo
             const M_CLCARD kart = m_cariKart.cariKartGetirID(ref);
             if (kart.tamsayi(L("LOGICALREF")).value_or(-1) == ref)
                 secilenCari = std::make_shared<M_CLCARD>(kart);
+            iadeModu = M_ARA_SATIS::iadeMi(aktifAraSatis);
         }
     } else {
-        yeniAraSatis();
+        yeniAraSatis(false);
     }
     co_await detayListele(cariSifirla);
 }
 
-void PerakendePageState::yeniAraSatis()
+void PerakendePageState::yeniAraSatis(bool iade)
 {
     QVariantMap r = M_ARA_SATIS().toJson();
     r.remove(L("PK_ID"));
     r.insert(L("CARI_ID"), varsayilanCariRef());
     r.insert(L("DETAYLAR_JSON"), L("[]"));
     r.insert(L("GENEL_TOPLAM"), 0.0);
+    M_ARA_SATIS::iadeYaz(r, iade);
+    iadeModu = iade;
     const std::optional<qint64> id = m_araSatis.insertOrUpdate(r, true);
     r.insert(L("PK_ID"), id.value_or(-1));
     araSatisOku();
@@ -63,13 +67,22 @@ void PerakendePageState::yeniAraSatis()
             aktifAraSatis = a;
 }
 
+void PerakendePageState::aktifAraSatisIadeYaz(bool iade)
+{
+    M_ARA_SATIS::iadeYaz(aktifAraSatis, iade);
+    m_araSatis.insertOrUpdate(aktifAraSatis);
+    iadeModu = iade;
+    araSatisOku();
+}
+
 QCoro::Task<void> PerakendePageState::araSatis()
 {
     QPointer<PerakendePageState> ben(this);
     islemHazir = false;
     isModalOpen = true;
     if (!satisDetaylari.DETAYLAR.isEmpty()) {
-        yeniAraSatis();
+        // the next sale is rung up in the mode the screen is in
+        yeniAraSatis(iadeModu);
         co_await detayListele(true);
         if (!ben)
             co_return;
@@ -83,6 +96,8 @@ QCoro::Task<void> PerakendePageState::araSatisSec(QVariantMap satir)
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
     aktifAraSatis = satir;
+    // a sale is resumed as what it was rung up as, whatever mode the screen was in
+    iadeModu = M_ARA_SATIS::iadeMi(satir);
     const qint64 cariId = tamsayi(satir.value(L("CARI_ID")), -1);
     if (cariId == varsayilanCariRef()) {
         secilenCari = onTanimliCari;
@@ -107,7 +122,15 @@ QCoro::Task<void> PerakendePageState::iadeDugmesi()
 {
     QPointer<PerakendePageState> ben(this);
     if (iadeModu) {
-        iadeModu = false;
+        // Returned lines stay a return: they wait parked while selling goes on.
+        if (!satisDetaylari.DETAYLAR.isEmpty()) {
+            yeniAraSatis(false);
+            co_await detayListele(false);
+            if (!ben)
+                co_return;
+        } else {
+            aktifAraSatisIadeYaz(false);
+        }
         yenile();
         co_return;
     }
@@ -117,9 +140,28 @@ QCoro::Task<void> PerakendePageState::iadeDugmesi()
         co_return;
     isModalOpen = false;
     if (evet) {
-        iadeModu = true;
+        // The lines sold so far stay a sale: they wait parked while the return is rung up.
+        if (!satisDetaylari.DETAYLAR.isEmpty()) {
+            iadeSatisiAc();
+            co_await detayListele(false);
+            if (!ben)
+                co_return;
+        } else {
+            aktifAraSatisIadeYaz(true);
+        }
         yenile();
     }
+}
+
+void PerakendePageState::iadeSatisiAc()
+{
+    yeniAraSatis(true);
+    // the return keeps the customer it is taken for
+    QVariantMap r = aktifAraSatis;
+    r.insert(L("CARI_ID"), secilenCari->tamsayi(L("LOGICALREF")).value_or(-1));
+    m_araSatis.insertOrUpdate(r);
+    aktifAraSatis = r;
+    araSatisOku();
 }
 
 QCoro::Task<void> PerakendePageState::iadeSatiriAl(QVariantMap kaynak)
@@ -163,8 +205,10 @@ QCoro::Task<void> PerakendePageState::iadeSec()
     QPointer<PerakendePageState> ben(this);
     bool hata = false;
     bool yukleniyor = false;
-    // The lines on screen before the return, when the cashier kept them.
-    std::optional<QList<qint64>> tutulan;
+    // The parked sale the return is written into, once it has one.
+    qint64 iadeSatisi = -1;
+    // The sale on screen before the return, when the cashier kept it.
+    std::optional<QVariantMap> tutulan;
     try {
         const QVariantMap a { { L("modul"), qint64(2) }, { L("baslangicSekmesi"), qint64(1) },
             { L("sayfaTipi"), L("tekliSecim") }, { L("tamSayfa"), false },
@@ -188,19 +232,24 @@ QCoro::Task<void> PerakendePageState::iadeSec()
         const bool sil = co_await m_dialogs.silmeSor(baglam, dil("uyari"), dil("detaylar_silinecektir"));
         if (!ben)
             co_return;
-        if (sil) {
-            const qint64 id = aktifAraSatisId();
-            co_await m_back.detaylariSil(-1, varsayilanCariRef(), id);
-            m_araSatis.delete_({ { L("PK_ID"), id } });
-            co_await araSatisListesiAyarla(false, true);
-            if (!ben)
-                co_return;
+        // The return is a sale of its own: never another customer's parked sale, and the
+        // lines sold so far are never refunded with it. An empty sale on screen is its own already.
+        if (!satisDetaylari.DETAYLAR.isEmpty()) {
+            const qint64 onceki = aktifAraSatisId();
+            if (sil) {
+                BekleyenSatirlar::temizle(BekleyenSahip::perakende(onceki));
+                m_araSatis.delete_({ { L("PK_ID"), onceki } });
+            } else {
+                tutulan = aktifAraSatis;
+            }
+            iadeSatisiAc();
         } else {
-            QList<qint64> l;
-            for (const M_ORDER_LINE &s : std::as_const(satisDetaylari.DETAYLAR))
-                l << s.tamsayi(L("PK_ID")).value_or(-1);
-            tutulan = l;
+            aktifAraSatisIadeYaz(true);
         }
+        iadeSatisi = aktifAraSatisId();
+        co_await detayListele(false);
+        if (!ben)
+            co_return;
         islemHazir = true;
         isModalOpen = false;
 
@@ -228,20 +277,20 @@ QCoro::Task<void> PerakendePageState::iadeSec()
     if (!ben)
         co_return;
     if (hata) {
+        // Only what the return brought goes; a kept sale is on screen again as it was.
+        if (iadeSatisi > 0)
+            BekleyenSatirlar::temizle(BekleyenSahip::perakende(iadeSatisi));
         if (tutulan) {
-            // Only what the return brought goes: the lines kept by answering no stay.
-            for (const M_ORDER_LINE &s : std::as_const(satisDetaylari.DETAYLAR)) {
-                const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
-                if (!tutulan->contains(pk))
-                    co_await m_back.detaySil(pk);
-            }
-            co_await detayListele(false);
+            m_araSatis.delete_({ { L("PK_ID"), iadeSatisi } });
+            aktifAraSatis = *tutulan;
+            iadeModu = M_ARA_SATIS::iadeMi(aktifAraSatis);
+            araSatisOku();
         } else {
-            co_await detaylariSil(true);
+            aktifAraSatisIadeYaz(false);
         }
+        co_await detayListele(false);
         if (!ben)
             co_return;
-        iadeModu = false;
         islemHazir = true;
         isModalOpen = false;
         if (yukleniyor)

@@ -37,7 +37,10 @@ QCoro::Task<void> PerakendePageState::cariSecModal()
             r.insert(L("CARI_ID"), secilenCari->tamsayi(L("LOGICALREF")).value_or(-1));
             m_araSatis.insertOrUpdate(r);
             aktifAraSatis = r;
-            araSatisListesiAyarla(false, false);
+            // the lines are listed before the question, so a re-pricing never races an older listing
+            co_await araSatisListesiAyarla(false, false);
+            if (!ben)
+                co_return;
             const bool guncelle
                 = co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("birim_fiyat_guncellenecektir"), true);
             if (!ben)

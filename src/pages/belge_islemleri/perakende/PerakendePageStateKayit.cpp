@@ -534,7 +534,6 @@ QCoro::Task<bool> PerakendePageState::kayitIslemi(std::optional<QString> cevap, 
     if (!ben)
         co_return false;
     Q_EMIT odakIste(true);
-    iadeModu = false;
     yenile();
     kayitYapilabilir = true;
     co_return true;

@@ -1,6 +1,7 @@
 #include "PerakendePageState.h"
 #include "PerakendePageStateYardimci.h"
 
+#include "BekleyenSatirlar.h"
 #include "KavDeger.h"
 #include "SayfaKayitlari.h"
 
@@ -48,10 +49,11 @@ QCoro::Task<void> PerakendePageState::detayliOdemeModal()
         co_return;
     if (!odemeler) {
         BaseRepository satirlar(L("M_ORDER_LINE"));
+        const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(
+            BekleyenSatirlar::sabitKimlik(BekleyenTur::Perakende), std::nullopt, araSatisId);
         for (auto it = oncekiIskontolar.cbegin(); it != oncekiIskontolar.cend(); ++it)
-            satirlar.execRawQuery(
-                L("update M_ORDER_LINE set DISCOUNT3 = ? where PK_ID = ? and ORDFICHEREF = ? and ARA_SATIS_ID = ?"),
-                { it.value(), it.key(), qint64(-1), araSatisId });
+            satirlar.execRawQuery(L("update M_ORDER_LINE set DISCOUNT3 = ? where PK_ID = ? and ") + k.sql,
+                QVariantList { it.value(), it.key() } + k.degerler);
     }
     co_await detayListele(false);
     if (!ben)

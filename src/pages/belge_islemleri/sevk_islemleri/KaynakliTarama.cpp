@@ -168,7 +168,7 @@ QCoro::Task<void> KaynakliTarama::ekle(Bekleyen b)
             co_return;
     }
     // a refused or cancelled add stays silent
-    if (r == 1)
+    if (r == 1 && kurallar.basariSesi)
         m_native.sesCal(L("barkod-basarili.mp3"));
 }
 

@@ -32,6 +32,8 @@ struct TaramaKurallari
     // "Nothing found" also plays the error sound.
     bool bulunamadiSesi = true;
     QString bulunamadiBasligi = QStringLiteral("bilgi");
+    // An accepted product plays the success sound.
+    bool basariSesi = true;
     // The camera's search is waited for.
     bool kameraBeklenir = false;
     // The sale confirmation asks before every add (picked and tapped products too), not

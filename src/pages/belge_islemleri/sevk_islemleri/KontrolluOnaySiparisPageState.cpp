@@ -329,7 +329,8 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::satirDuzenle(M_ORDER_LINE satir
 QCoro::Task<void> KontrolluOnaySiparisPageState::detayGuncelle(QVariantMap satir)
 {
     QPointer<KontrolluOnaySiparisPageState> ben(this);
-    const QVariantMap k = co_await tarama.detayEkleKontrol(satir, false, 0);
+    // a promotion line is held to the promotion's own open quantity
+    const QVariantMap k = co_await tarama.detayEkleKontrol(satir, false, tamsayi(satir.value(L("SITEID")), 0));
     if (!ben || !k.value(L("STATUS")).toBool())
         co_return;
     co_await m_back.detayGuncelle(satir, -1, false, -1, 0, false);
@@ -446,6 +447,8 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
         } catch (const std::exception &e) {
             qWarning() << "Kontrol satırları silinemedi:" << e.what();
         }
+        // the order is controlled on the ERP: a screen that just closed would not say so
+        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 1000);
         Q_EMIT kapat();
         co_return;
     }

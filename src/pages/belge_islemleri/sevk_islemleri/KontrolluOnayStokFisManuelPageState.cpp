@@ -196,6 +196,36 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPageState::barkodOkut()
     co_await tarama.barkodOkut();
 }
 
+QCoro::Task<void> KontrolluOnayStokFisManuelPageState::drawerControll(bool acik, int genislik)
+{
+    QPointer<KontrolluOnayStokFisManuelPageState> ben(this);
+    if (panelAcik || genislik >= cekmeceGenisligi)
+        co_return;
+    cekmeceAcik = acik;
+    if (acik) {
+        koken = L("araDetay");
+        aramaMetni.clear();
+        yenile();
+        Q_EMIT odakIste(true);
+        co_return;
+    }
+    koken = L("ara");
+    panelMetni.clear();
+    yenile();
+    Q_EMIT odakIste(false);
+    co_await fisDetaylariGetir();
+}
+
+void KontrolluOnayStokFisManuelPageState::anaAra()
+{
+    panelMetni.clear();
+    koken = L("ara");
+    if (tarama.mesgul)
+        return;
+    tarama.mesgul = true;
+    stokAra();
+}
+
 QCoro::Task<void> KontrolluOnayStokFisManuelPageState::panelAra(QString metin)
 {
     QPointer<KontrolluOnayStokFisManuelPageState> ben(this);
@@ -422,45 +452,36 @@ QCoro::Task<bool> KontrolluOnayStokFisManuelPageState::onaylaBoslukKontrol()
 
 QCoro::Task<void> KontrolluOnayStokFisManuelPageState::kaydet()
 {
-    if (m_kaydediliyor || sadeceOku)
+    if (sadeceOku)
         co_return;
-    m_kaydediliyor = true;
+    KwKaydetEylemi::Is is = [this] { return gonder(); };
+    co_await taramaliFis.gonder(std::move(is));
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPageState::gonder()
+{
     QPointer<KontrolluOnayStokFisManuelPageState> ben(this);
-    const auto bitti = [ben]() {
-        if (ben)
-            ben->m_kaydediliyor = false;
-    };
     // a scan still on its way would be left out of the check
     co_await tarama.eklemelerBitsin();
     if (!ben)
         co_return;
     const bool gecti = co_await onaylaBoslukKontrol();
-    if (!ben)
+    if (!ben || !gecti)
         co_return;
-    if (!gecti) {
-        bitti();
-        co_return;
-    }
     const bool evet = co_await m_dialogs.showAlert(
         baglam, Static::getLangData(L("uyari")), Static::getLangData(L("islem_tamamlanacaktir")), true);
-    if (!ben)
+    if (!ben || !evet)
         co_return;
-    if (!evet) {
-        bitti();
-        co_return;
-    }
     const bool tamam = co_await fisBilgileriKaydet(L("WEB"), 1);
     if (!ben)
         co_return;
     if (!tamam) {
         KwDialogs::snackBar(Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), 1000);
-        bitti();
         co_return;
     }
     KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basariyla_tamamlandi")), 1000);
     co_await detayTemizle();
     if (!ben)
         co_return;
-    bitti();
     Q_EMIT kapat();
 }

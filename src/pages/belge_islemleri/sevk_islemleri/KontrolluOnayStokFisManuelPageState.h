@@ -6,6 +6,7 @@
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 #include "SevkIslemleriBack.h"
+#include "TaramaliFis.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ public:
     const bool sadeceOku;
     M_CLCARD cari;
     KaynakliTarama tarama;
+    // The save: one at a time.
+    TaramaliFis taramaliFis;
 
     // The slip lines shown in the panel (filtered in filter mode); the check reads the whole
     // slip, which is tarama.kaynakSatirlari.
@@ -45,6 +48,9 @@ public:
     QString aramaMetni;
     QString panelMetni;
     bool cekmeceAcik = false;
+    // The panel flag: shown beside the scanned lines from 770 pixels on; off below 768 at start.
+    bool panelAcik = true;
+    static constexpr int cekmeceGenisligi = 770;
 
     qint64 fisRef() const;
     qint64 bekleyenRef() const
@@ -65,6 +71,11 @@ public:
     // The panel field: a scan in scan mode, a filter of the panel in filter mode.
     QCoro::Task<void> panelAra(QString metin);
     QCoro::Task<void> modDegistir();
+    // The panel drawer opened or closed at a window width: while the panel is not shown beside
+    // the list, the search moves to the panel's field and back.
+    QCoro::Task<void> drawerControll(bool acik, int genislik);
+    // The main search button: a search over the main field's text, once at a time.
+    void anaAra();
 
     // The slip amount and the scanned amount of an item and unit.
     double fisMiktari(qint64 stok, qint64 birim) const;
@@ -94,11 +105,11 @@ Q_SIGNALS:
 private:
     QCoro::Task<int> satirKaydet(KaynakliTarama::Ekleme e);
     QCoro::Task<void> sahiplen();
+    QCoro::Task<void> gonder();
     void yenile() { Q_EMIT degisti(); }
 
     SevkIslemleriBack m_sevk;
     FaturaFisIslemleriBack m_back;
     KwDialogs m_dialogs;
     bool m_kesinlik = false;
-    bool m_kaydediliyor = false;
 };

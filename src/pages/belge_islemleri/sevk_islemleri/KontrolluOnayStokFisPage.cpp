@@ -15,6 +15,7 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "UrunKucukResmi.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -164,13 +166,14 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
             ben->m_cerceve->cekmeceyiAc(false);
             ben->m_state->kaydet();
         });
+        m_state->taramaliFis.gonderimEylemi()->bagla(kb);
         cekmece->addWidget(kb);
         cekmece->addStretch(1);
         connect(kaydet, &QToolButton::clicked, this, [this] { m_cerceve->cekmeceyiAc(true); });
     }
 
     KwSearchBar::Ayarlar a;
-    a.icons = { { KwIkon::ikon(kameraIkonu, tema), tema, L("kamera") },
+    a.icons = { { KwIkon::ikon(KwIkon::ara, tema), tema, L("ara") }, { KwIkon::ikon(kameraIkonu, tema), tema, L("kamera") },
         { KwIkon::ikon(menuIkonu, tema), tema, L("panel") } };
     a.onSubmit = [this](const QString &t) {
         m_state->panelMetni.clear();
@@ -180,18 +183,32 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
     };
     a.onChanged = [this](const QString &t) { m_state->aramaMetni = t; };
     a.onIconPressed = [this](const QString &id) {
-        if (id == QLatin1String("kamera")) {
+        if (id == QLatin1String("ara")) {
+            m_state->anaAra();
+        } else if (id == QLatin1String("kamera")) {
             m_state->panelMetni.clear();
             m_state->koken = L("ara");
             m_state->barkodOkut();
         } else if (id == QLatin1String("panel")) {
-            m_panel->setVisible(!m_panel->isVisible());
+            if (cekmeceModu()) {
+                cekmeceyiAc(true);
+            } else {
+                m_state->panelAcik = !m_state->panelAcik;
+                paneliYerlestir();
+            }
         }
     };
     m_arama = m_cerceve->aramaEkle(a, L("aramaAlani"));
 
     const KwListeParcalari::PanelliGovde g = KwListeParcalari::panelliGovdeEkle(m_cerceve, L("fisPaneli"), 280);
     m_panel = g.panel;
+    m_govde = m_panel->parentWidget();
+    // below the drawer width the panel slides in over a dimmed screen; a tap beside it closes it
+    m_perde = new KwTiklanabilir(this);
+    m_perde->setObjectName(L("cekmecePerdesi"));
+    m_perde->setStyleSheet(L("#cekmecePerdesi { background: rgba(0, 0, 0, 90); }"));
+    m_perde->hide();
+    connect(m_perde, &KwTiklanabilir::tiklandi, this, [this] { cekmeceyiAc(false); });
     QVBoxLayout *pl = g.panelKolonu;
     QHBoxLayout *bl = KwListeParcalari::seritEkle(pl);
     bl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Fiş detayları"))), 1);
@@ -256,11 +273,63 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(
             m_arama->alan()->setFocus();
     });
     KwListeParcalari::ilkGosterimde(this, [this] {
-        m_panel->setVisible(window()->width() >= 768);
+        m_state->panelAcik = window()->width() >= 768;
+        paneliYerlestir();
         m_arama->alan()->setFocus();
     });
     yenile();
     m_state->initState();
+}
+
+bool KontrolluOnayStokFisManuelPage::cekmeceModu() const
+{
+    return window()->width() < KontrolluOnayStokFisManuelPageState::cekmeceGenisligi;
+}
+
+void KontrolluOnayStokFisManuelPage::paneliYerlestir()
+{
+    auto *duzen = static_cast<QHBoxLayout *>(m_govde->layout());
+    if (!cekmeceModu()) {
+        // grown past the drawer width: an open drawer becomes the panel beside the list
+        m_cekmeceGosteriliyor = false;
+        m_state->cekmeceAcik = false;
+        m_perde->hide();
+        if (m_panel->parentWidget() != m_govde) {
+            m_panel->setParent(m_govde);
+            duzen->insertWidget(0, m_panel);
+        }
+        m_panel->setVisible(m_state->panelAcik);
+        return;
+    }
+    if (m_panel->parentWidget() != this) {
+        duzen->removeWidget(m_panel);
+        m_panel->setParent(this);
+        m_panel->setAutoFillBackground(true);
+    }
+    m_perde->setGeometry(rect());
+    m_panel->setGeometry(0, 0, m_panel->width(), height());
+    m_perde->setVisible(m_cekmeceGosteriliyor);
+    m_panel->setVisible(m_cekmeceGosteriliyor);
+    if (m_cekmeceGosteriliyor) {
+        m_perde->raise();
+        m_panel->raise();
+    }
+}
+
+void KontrolluOnayStokFisManuelPage::cekmeceyiAc(bool acik)
+{
+    if (m_cekmeceGosteriliyor == acik)
+        return;
+    m_cekmeceGosteriliyor = acik;
+    paneliYerlestir();
+    m_state->drawerControll(acik, window()->width());
+}
+
+void KontrolluOnayStokFisManuelPage::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_perde)
+        paneliYerlestir();
 }
 
 void KontrolluOnayStokFisManuelPage::yenile()
@@ -286,7 +355,11 @@ void KontrolluOnayStokFisManuelPage::panelCiz()
         auto *t = new KwTiklanabilir;
         t->setObjectName(L("fisSatiri"));
         arkaPlan(t, m_state->kalemTamamlandiSistemStokFis(k) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
-        auto *tl = new QVBoxLayout(t);
+        auto *dl = new QHBoxLayout(t);
+        if (m_state->resimler)
+            dl->addWidget(UrunKucukResmi::olustur(this, k.value(L("STOCKREF")), 50), 0, Qt::AlignTop);
+        auto *tl = new QVBoxLayout;
+        dl->addLayout(tl, 1);
         tl->addWidget(KwListeParcalari::etiket(k.value(L("IS_DEFINITION")).toString(), QColor(), 0, true));
         tl->addWidget(KwListeParcalari::etiket(k.value(L("ITEM_CODE")).toString()));
         tl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Miktar: "))

@@ -6,6 +6,7 @@
 class KontrolluOnayStokFisPageState;
 class KontrolluOnayStokFisManuelPageState;
 class KwListeCercevesi;
+class KwTiklanabilir;
 class KwSearchBar;
 class QLineEdit;
 class QTableWidget;
@@ -35,16 +36,27 @@ public:
     KontrolluOnayStokFisManuelPage(QVariantMap fis, qint64 tur, bool sadeceOku, QWidget *parent = nullptr);
     KontrolluOnayStokFisManuelPageState *state() const { return m_state; }
 
+    // The slip panel beside the scanned lines, or from below 770 pixels a drawer over them.
+    bool cekmeceModu() const;
+    void cekmeceyiAc(bool acik);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     void yenile();
     void panelCiz();
     void tarananlarCiz();
+    void paneliYerlestir();
 
     KontrolluOnayStokFisManuelPageState *m_state;
     KwListeCercevesi *m_cerceve;
     KwSearchBar *m_arama;
     QLineEdit *m_panelAlani;
     QWidget *m_panel;
+    QWidget *m_govde = nullptr;
+    KwTiklanabilir *m_perde = nullptr;
+    bool m_cekmeceGosteriliyor = false;
     QToolButton *m_modButonu;
     QToolButton *m_resimButonu;
     QToolButton *m_kilit;

@@ -89,6 +89,18 @@ bool TakipNoSiraliListe::siralamaYetkisi()
     return tamsayi(v) == 1;
 }
 
+namespace {
+
+// A code the service gave gets the fixed text; a request that failed on the way (no answer,
+// an unreadable one) shows its own error.
+QString gonderimHatasi(const IslemSonucu &s)
+{
+    const QString hata = s.servisKodu ? QString() : s.SonucJSON.toString();
+    return hata.isEmpty() ? Static::getLangData(L("Sunucudan yanıt alınamadı")) : hata;
+}
+
+} // namespace
+
 QCoro::Task<void> TakipNoSiraliListe::toggleEditingMode()
 {
     QPointer<TakipNoSiraliListe> ben(this);
@@ -120,8 +132,7 @@ QCoro::Task<void> TakipNoSiraliListe::updateDocTrackingNumbers()
         KwDialogs::snackBar(Static::getLangData(L("Bilgi")),
             Static::getLangData(L("Belge takip numaraları başarıyla güncellendi.")), 3000, QColor(0x4C, 0xAF, 0x50));
     else
-        KwDialogs::snackBar(Static::getLangData(L("Hata")), Static::getLangData(L("Sunucudan yanıt alınamadı")), 3000,
-            QColor(0xF4, 0x43, 0x36));
+        KwDialogs::snackBar(Static::getLangData(L("Hata")), gonderimHatasi(s), 3000, QColor(0xF4, 0x43, 0x36));
 }
 
 KontrolluSevkSiparisPageState::KontrolluSevkSiparisPageState(qint64 tur_, QString menuBileseni_, QObject *parent)

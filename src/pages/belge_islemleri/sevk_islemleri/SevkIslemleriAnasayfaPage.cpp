@@ -23,14 +23,32 @@ QList<QVariantMap> SevkIslemleriAnasayfaPage::kutular()
     const QVariant kendi = y.menuGetirPageComponent(L("SevkIslemleriPage"));
     if (kendi.typeId() == QMetaType::QVariantMap) {
         for (const QVariant &v : y.menuGetirParentID(kendi.toMap().value(L("PAGE_ID")))) {
-            const QVariantMap m = v.toMap();
-            if (m.value(L("PAGE_ID")).toLongLong() != 4223)
-                l << m;
+            QVariantMap m = v.toMap();
+            if (m.value(L("PAGE_ID")).toLongLong() == 4223)
+                continue;
+            if (m.value(L("PAGE_ION_ICON")).isNull())
+                ikonuKaydet(m);
+            l << m;
         }
     }
     l << QVariantMap { { L("PAGE_COMPONENT"), L("KarsilanacakTalepFisleriPage") },
         { L("PAGE_NAME"), L("Ambar transferi karşıla") }, { L("PAGE_FA_ICON"), L("fa fa-train") } };
     return l;
+}
+
+void SevkIslemleriAnasayfaPage::ikonuKaydet(QVariantMap &kayit)
+{
+    const QVariant fa = kayit.value(L("PAGE_FA_ICON"));
+    kayit.insert(L("PAGE_ION_ICON"), fa);
+    // the user's own page record keeps it, so every later look-up finds the icon there
+    for (QVariant &v : Yetki::sayfalar()) {
+        QVariantMap s = v.toMap();
+        if (s.value(L("PAGE_ID")) == kayit.value(L("PAGE_ID")) && s.value(L("CULTURE")) == kayit.value(L("CULTURE"))
+            && s.value(L("PAGE_ION_ICON")).isNull()) {
+            s.insert(L("PAGE_ION_ICON"), fa);
+            v = s;
+        }
+    }
 }
 
 char16_t SevkIslemleriAnasayfaPage::ikonGlifi(const QVariantMap &k)
@@ -69,12 +87,15 @@ SevkIslemleriAnasayfaPage::SevkIslemleriAnasayfaPage(QWidget *parent)
         auto *ad = KwListeParcalari::etiket(Static::getLangData(k.value(L("PAGE_NAME")).toString()));
         ad->setTextFormat(Qt::PlainText);
         ad->setAlignment(Qt::AlignCenter);
-        ad->setWordWrap(true);
-        ad->setMaximumHeight(ad->fontMetrics().lineSpacing() * 2 + 4);
         QFont f = ad->font();
         f.setPointSize(12);
         f.setWeight(QFont::DemiBold);
         ad->setFont(f);
+        // no soft wrap: a name breaks only where it says so, shows two lines at most and is
+        // cut at the card's edge rather than widening it
+        ad->setWordWrap(false);
+        ad->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ad->setMaximumHeight(ad->fontMetrics().lineSpacing() * 2 + 4);
         kl->addWidget(ad);
         kl->addStretch(1);
         connect(kart, &KwTiklanabilir::tiklandi, this, [ben, bilesen] {

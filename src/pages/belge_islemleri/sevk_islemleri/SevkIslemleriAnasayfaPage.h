@@ -12,8 +12,10 @@ class SevkIslemleriAnasayfaPage : public QWidget
 public:
     explicit SevkIslemleriAnasayfaPage(QWidget *parent = nullptr);
 
-    // The tile records in their order.
+    // The tile records in their order. A page record without PAGE_ION_ICON gets its
+    // PAGE_FA_ICON there, in the user's page records as well.
     static QList<QVariantMap> kutular();
+    static void ikonuKaydet(QVariantMap &kayit);
     // The icon font's glyph for a record: its PAGE_ION_ICON, else its PAGE_FA_ICON.
     static char16_t ikonGlifi(const QVariantMap &kayit);
 };

@@ -15,6 +15,7 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "UrunKucukResmi.h"
 #include "TalepKarsilamaPageState.h"
 
 #include <QHBoxLayout>
@@ -173,6 +174,7 @@ TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *par
         ben->m_cerceve->cekmeceyiAc(false);
         ben->m_state->kaydet();
     });
+    m_state->taramaliFis.gonderimEylemi()->bagla(kaydet);
     cekmece->addWidget(kaydet);
     m_cerceve->filtreButonu(KwIkon::duzenle, tema);
 
@@ -234,7 +236,11 @@ void TalepKarsilamaPage::yenile()
         const QColor renk = durumRengi(m);
         auto *t = new KwTiklanabilir;
         t->setObjectName(L("talepSatiri"));
-        auto *tl = new QVBoxLayout(t);
+        auto *dl = new QHBoxLayout(t);
+        if (m_state->resimler)
+            dl->addWidget(UrunKucukResmi::olustur(this, m.value(L("ITEMREF")), 50), 0, Qt::AlignTop);
+        auto *tl = new QVBoxLayout;
+        dl->addLayout(tl, 1);
         tl->addWidget(KwListeParcalari::etiket(m.value(L("STOCK_NAME")).toString(), renk, 0, true));
         const double miktar = Ortak::inputFormatMoney(m.value(L("AMOUNT")));
         const double karsilanan = Ortak::inputFormatMoney(m.value(L("MEETAMNT")));

@@ -1,6 +1,5 @@
 #include "TalepKarsilamaPageState.h"
 
-#include "BllDepo.h"
 #include "KavDeger.h"
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
@@ -118,6 +117,7 @@ TalepKarsilamaPageState::TalepKarsilamaPageState(QList<QVariantMap> talepSatirla
     tarama.kurallar.satirTuruyleEslestir = false;
     tarama.kurallar.ayniSiteId = false;
     tarama.kurallar.bulunamadiSesi = false;
+    tarama.kurallar.basariSesi = false;
     tarama.kurallar.bulunamadiBasligi = L("Bilgi");
 
     QPointer<TalepKarsilamaPageState> ben(this);
@@ -286,14 +286,13 @@ QCoro::Task<void> TalepKarsilamaPageState::detaySil(qint64 pkId)
 
 QCoro::Task<void> TalepKarsilamaPageState::kaydet()
 {
-    if (m_kaydediliyor)
-        co_return;
-    m_kaydediliyor = true;
+    KwKaydetEylemi::Is is = [this] { return gonder(); };
+    co_await taramaliFis.gonder(std::move(is));
+}
+
+QCoro::Task<void> TalepKarsilamaPageState::gonder()
+{
     QPointer<TalepKarsilamaPageState> ben(this);
-    const auto bitti = [ben]() {
-        if (ben)
-            ben->m_kaydediliyor = false;
-    };
     co_await tarama.eklemelerBitsin();
     if (!ben)
         co_return;
@@ -303,36 +302,21 @@ QCoro::Task<void> TalepKarsilamaPageState::kaydet()
     if (tarama.taranan.DETAYLAR.isEmpty()) {
         co_await m_dialogs.showAlert(
             baglam, Static::getLangData(L("Uyarı")), Static::getLangData(L("Henüz detay eklemediniz.")), false);
-        bitti();
         co_return;
     }
     const QVariantMap ilk = talepSatirlari.value(0);
     DepoTransferSecenekleri s;
-    s.tarih = baslik.value(L("TARIH")).toDateTime();
-    s.aciklama = baslik.value(L("ACIKLAMA1")).toString();
-    s.aciklama2 = baslik.value(L("ACIKLAMA2")).toString();
-    s.fisNo = baslik.value(L("FIS_NO")).toString();
-    s.belgeNo = baslik.value(L("BELGE_NO")).toString();
-    s.specode = baslik.value(L("SPECODE")).toString();
+    TaramaliFis::basligiYaz(baslik, s);
     s.cariKart = bosCari();
     s.siparisID = m_bekleyenId;
-    // after a lost answer the same slip goes again, with the lines it carried
-    s.bekleyenAnahtari = L("talepKarsilama/") + bekleyenSahibi().taslak;
-    BllDepo depo;
-    const bool tamam = co_await depo.depoTransferi(
-        tamsayi(ilk.value(L("SOURCEINDEX"))), tamsayi(ilk.value(L("DF_SOURCEINDEX"))), tarama.taranan, s);
+    const bool tamam = co_await TaramaliFis::transferGonder(tamsayi(ilk.value(L("SOURCEINDEX"))),
+        tamsayi(ilk.value(L("DF_SOURCEINDEX"))), tarama.taranan, s, L("talepKarsilama/") + bekleyenSahibi().taslak);
     if (!ben)
         co_return;
     co_await detayListele();
     if (!ben)
         co_return;
-    bitti();
-    if (tamam) {
-        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 2000);
-        // lines added while the slip's answer was unknown wait for the next slip
-        if (tarama.taranan.DETAYLAR.isEmpty())
-            Q_EMIT kapat();
-    } else {
-        KwDialogs::snackBar(Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), 2000);
-    }
+    // lines added while the slip's answer was unknown wait for the next slip
+    if (tamam && tarama.taranan.DETAYLAR.isEmpty())
+        Q_EMIT kapat();
 }

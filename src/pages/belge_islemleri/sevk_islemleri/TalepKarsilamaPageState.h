@@ -3,6 +3,7 @@
 #include "BekleyenSatirlar.h"
 #include "KaynakliTarama.h"
 #include "KwDialogs.h"
+#include "TaramaliFis.h"
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
@@ -67,6 +68,8 @@ public:
     bool panelAcik = true;
     M_CLCARD cari;
     KaynakliTarama tarama;
+    // The save: one send at a time.
+    TaramaliFis taramaliFis;
 
     const LINE_DETAILS &taranan() const { return tarama.taranan; }
     QString baslikMetni() const;
@@ -91,12 +94,12 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<int> satirKaydet(KaynakliTarama::Ekleme e);
+    QCoro::Task<void> gonder();
     void yenile() { Q_EMIT degisti(); }
 
     FaturaFisIslemleriBack m_back;
     KwDialogs m_dialogs;
     void eskiSatirlariAl();
 
-    bool m_kaydediliyor = false;
     qint64 m_bekleyenId = 0;
 };

@@ -6,21 +6,7 @@
 #include "KavMetin.h"
 #include "SayfaKayitlari.h"
 
-#include <QRegularExpression>
-
 using namespace KavDeger;
-
-namespace {
-
-std::optional<double> ondalikMetin(const QString &metin)
-{
-    static const QRegularExpression desen(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!desen.match(metin).hasMatch())
-        return std::nullopt;
-    return metin.trimmed().toDouble();
-}
-
-} // namespace
 
 TalepFisKalemDetayPageState::TalepFisKalemDetayPageState(M_TALEP_FIS_HAREKET satir_, QObject *parent)
     : QObject(parent)
@@ -79,16 +65,14 @@ void TalepFisKalemDetayPageState::depoSec(qint64 nr)
     Q_EMIT degisti();
 }
 
-void TalepFisKalemDetayPageState::miktarYaz(const QString &metin)
+void TalepFisKalemDetayPageState::miktarYaz(double miktar)
 {
-    if (const std::optional<double> d = ondalikMetin(metin))
-        satir.setDeger(L("AMOUNT"), *d);
+    satir.setDeger(L("AMOUNT"), miktar);
 }
 
-void TalepFisKalemDetayPageState::fiyatYaz(const QString &metin)
+void TalepFisKalemDetayPageState::fiyatYaz(double fiyat)
 {
-    if (const std::optional<double> d = ondalikMetin(metin))
-        satir.setDeger(L("PRICE"), *d);
+    satir.setDeger(L("PRICE"), fiyat);
 }
 
 QVariantMap TalepFisKalemDetayPageState::sonuc() const

@@ -32,9 +32,9 @@ public:
     void durumSec(qint64 id);
     void karsilamaTuruSec(qint64 id);
     void depoSec(qint64 nr);
-    // A text that is no decimal number with a point leaves the value as it was.
-    void miktarYaz(const QString &metin);
-    void fiyatYaz(const QString &metin);
+    // A good value of the number fields, which refuse junk and a negative number.
+    void miktarYaz(double miktar);
+    void fiyatYaz(double fiyat);
     // The line handed back: the chosen customer written in; none chosen keeps the old one.
     QVariantMap sonuc() const;
 

@@ -15,6 +15,8 @@
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "sevk_islemleri/SevkIslemleriBack.h"
 
+#include <QScopeGuard>
+
 using namespace KavDeger;
 
 namespace {
@@ -171,7 +173,14 @@ QCoro::Task<void> TalepFisYonetimPageState::stokAra(QString metin)
     if (aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool()) {
         BllViewStokKarti v;
         const std::optional<SeriVaryantBulgusu> b = co_await v.seriVaryantBul(a.metin, seriLotDepoNr(), this);
-        if (!ben || !b)
+        if (!ben)
+            co_return;
+        // the code is used up whatever it found; the item search keeps its text instead
+        const auto temizle = qScopeGuard([ben] {
+            if (ben)
+                Q_EMIT ben->aramaTemizlensin();
+        });
+        if (!b)
             co_return;
         if (b->seriLotBulundu) {
             for (const M_SERILOT_BELGE &s : b->seriLotlar) {

@@ -69,6 +69,8 @@ public:
 Q_SIGNALS:
     void degisti();
     void kapat();
+    // The search field is to be emptied (after a serial/lot or variant search).
+    void aramaTemizlensin();
 
 private:
     void yenile() { Q_EMIT degisti(); }

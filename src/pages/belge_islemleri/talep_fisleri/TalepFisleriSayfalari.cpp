@@ -11,6 +11,7 @@
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
+#include "KwSayiAlani.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -183,6 +184,7 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<QVariantMap> fis, QWidget
             ben->m_state->barkodOkut();
     };
     m_arama = m_cerceve->aramaEkle(a, L("aramaAlani"))->alan();
+    connect(m_state, &TalepFisYonetimPageState::aramaTemizlensin, m_arama, &QLineEdit::clear);
 
     auto *ekle = new KwTiklanabilir;
     ekle->setObjectName(L("urunEkleKutusu"));
@@ -417,17 +419,19 @@ void TalepFisKalemDetayPage::yenile()
     const std::pair<const char *, const char *> alanlar[] = { { "AMOUNT", "Miktar" }, { "PRICE", "Birim fiyat" } };
     for (const auto &[anahtar, etiketi] : alanlar) {
         m_kolon->addWidget(KwListeParcalari::etiket(T(etiketi)));
-        auto *e = new QLineEdit(QString::number(s.ondalik(L(anahtar)).value_or(0)));
-        e->setObjectName(L(anahtar));
         const bool miktar = QByteArray(anahtar) == "AMOUNT";
-        connect(e, &QLineEdit::textChanged, this, [ben, miktar](const QString &t) {
+        KwSayiAlani::Ayarlar a;
+        a.deger = s.ondalik(L(anahtar)).value_or(0);
+        a.degisti = [ben, miktar](double d) {
             if (!ben)
                 return;
             if (miktar)
-                ben->m_state->miktarYaz(t);
+                ben->m_state->miktarYaz(d);
             else
-                ben->m_state->fiyatYaz(t);
-        });
+                ben->m_state->fiyatYaz(d);
+        };
+        auto *e = new KwSayiAlani(a);
+        e->setObjectName(L(anahtar));
         m_kolon->addWidget(e);
     }
     m_kolon->addStretch(1);

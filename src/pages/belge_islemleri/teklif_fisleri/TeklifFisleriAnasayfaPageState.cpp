@@ -209,7 +209,7 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
     const qint64 teklifTrCode = tamsayi(teklif.value(QStringLiteral("TRCODE"))).value_or(0);
     try {
         VeritabaniIslemi islem(veritabani());
-        co_await m_fatura.detaylariSil(-1, *cariRef);
+        co_await m_fatura.detaylariSil(BekleyenSatirlar::kimlik(BekleyenSahip::belge(*cariRef)), *cariRef);
         for (QVariantMap satir : std::as_const(*satirlar)) {
             // the key of the device that made the line would overwrite a local line
             satir.remove(QStringLiteral("PK_ID"));
@@ -255,7 +255,7 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
             co_return;
     }
     try {
-        co_await m_fatura.detaylariSil(-1, *cariRef);
+        co_await m_fatura.detaylariSil(BekleyenSatirlar::kimlik(BekleyenSahip::belge(*cariRef)), *cariRef);
     } catch (const std::exception &e) {
         qWarning() << "Bekleyen satırlar silinemedi:" << e.what();
     }

@@ -5,6 +5,7 @@
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
+#include "KwSayiAlani.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
@@ -128,12 +129,11 @@ void MusteriSonIslemlerPage::tarihDegistir(const QString &anahtar, const QDateTi
     sonIslemleriGetir();
 }
 
-void MusteriSonIslemlerPage::miktarYaz(int satir, const QString &yazi)
+void MusteriSonIslemlerPage::miktarYaz(int satir, double miktar)
 {
     if (satir < 0 || satir >= m_satirlar.size())
         return;
-    m_satirlar[satir].insert(
-        QStringLiteral("EKLENEN_MIKTAR"), Ortak::inputFormatMoney(yazi.isEmpty() ? QStringLiteral("0") : yazi));
+    m_satirlar[satir].insert(QStringLiteral("EKLENEN_MIKTAR"), Ortak::inputFormatMoney(miktar));
 }
 
 void MusteriSonIslemlerPage::detayTiklandi(int satir, int detay)
@@ -198,13 +198,15 @@ QWidget *MusteriSonIslemlerPage::satirYap(int i)
     yazilar->addWidget(ad);
     yazilar->addWidget(KwListeParcalari::etiket(metin(s.value(QStringLiteral("UNITLINE_NAME")))));
     ust->addLayout(yazilar, 1);
-    auto *miktar = new QLineEdit(QString::number(s.value(QStringLiteral("EKLENEN_MIKTAR")).toDouble(), 'f', 1));
+    KwSayiAlani::Ayarlar m;
+    m.deger = Ortak::sayiGirdisi(s.value(QStringLiteral("EKLENEN_MIKTAR"))).value_or(0);
+    m.ipucu = Static::getLangData(QStringLiteral("miktar"));
+    m.hiza = Qt::AlignCenter;
+    m.degisti = [this, i](double d) { miktarYaz(i, d); };
+    auto *miktar = new KwSayiAlani(m);
     miktar->setObjectName(QStringLiteral("miktarAlani"));
-    miktar->setPlaceholderText(Static::getLangData(QStringLiteral("miktar")));
     miktar->setToolTip(Static::getLangData(QStringLiteral("miktar")));
     miktar->setFixedWidth(75);
-    miktar->setAlignment(Qt::AlignCenter);
-    connect(miktar, &QLineEdit::textEdited, this, [this, i](const QString &t) { miktarYaz(i, t); });
     ust->addWidget(miktar);
     kolon->addLayout(ust);
 

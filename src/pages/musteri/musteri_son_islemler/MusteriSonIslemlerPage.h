@@ -20,7 +20,8 @@ public:
     QCoro::Task<void> sonIslemleriGetir(QString aranan = QString());
     void fisTuruDegistir(int fisTuru);
     void tarihDegistir(const QString &anahtar, const QDateTime &tarih);
-    void miktarYaz(int satir, const QString &metin);
+    // A good value of a row's quantity field; the field keeps it on junk.
+    void miktarYaz(int satir, double miktar);
     void detayTiklandi(int satir, int detay);
     // The strip of earlier transactions of a row as it is shown; empty without the right.
     QVariantList getDetaylar(int satir);

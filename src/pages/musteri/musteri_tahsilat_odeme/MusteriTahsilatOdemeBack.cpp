@@ -311,16 +311,16 @@ void MusteriTahsilatOdemeBack::dovizCinsHesapla(double deger, qint64 tip, bool b
     Q_EMIT degisti();
 }
 
-void MusteriTahsilatOdemeBack::tutarDegisti(const QString &metin)
+void MusteriTahsilatOdemeBack::tutarDegisti(double tutar)
 {
-    m_tutar = metin;
-    dovizCinsHesapla(metin.isEmpty() ? 0.0 : Ortak::inputFormatMoney(metin), m_dovizTuru, false);
+    m_tutar = duzMetin(tutar);
+    dovizCinsHesapla(tutar, m_dovizTuru, false);
 }
 
-void MusteriTahsilatOdemeBack::ypbTutarDegisti(const QString &metin)
+void MusteriTahsilatOdemeBack::ypbTutarDegisti(double tutar)
 {
-    m_ypbTutar = metin;
-    dovizCinsHesapla(metin.isEmpty() ? 0.0 : Ortak::inputFormatMoney(metin), m_dovizTuru, true);
+    m_ypbTutar = duzMetin(tutar);
+    dovizCinsHesapla(tutar, m_dovizTuru, true);
 }
 
 void MusteriTahsilatOdemeBack::kurGonderildi()

@@ -103,8 +103,9 @@ public:
     QCoro::Task<void> fisNumarasiGetir(int tur);
     void dovizCinsHesapla(double deger, qint64 tip, bool bol);
 
-    void tutarDegisti(const QString &metin);
-    void ypbTutarDegisti(const QString &metin);
+    // The amount fields' values (the field refuses junk).
+    void tutarDegisti(double tutar);
+    void ypbTutarDegisti(double tutar);
     void kurDegisti(const QString &metin) { m_kur = metin; }
     void kurGonderildi();
     void dovizSecildi(qint64 tip);

@@ -6,6 +6,7 @@
 #include "KwInputField.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSelectBox.h"
 #include "KwSmallCard.h"
 #include "KwTema.h"
@@ -64,6 +65,19 @@ KwMetinAlani *alan(const QString &ad, const QString &etiket, int sinir, std::fun
     KwMetinAlani::Yapi y = KwInputField::yapi(a);
     y.sonOge = sonOge;
     auto *w = new KwMetinAlani(y);
+    w->setObjectName(ad);
+    return w;
+}
+
+// An amount: junk, a negative or an emptied field is refused and the last amount stays.
+KwSayiAlani *tutarGirisi(const QString &ad, const QString &etiket, std::function<void(double)> degisince,
+    QWidget *sonOge = nullptr)
+{
+    KwSayiAlani::Ayarlar a;
+    a.etiket = etiket;
+    a.degisti = std::move(degisince);
+    a.sonOge = sonOge;
+    auto *w = new KwSayiAlani(a);
     w->setObjectName(ad);
     return w;
 }
@@ -131,22 +145,19 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
     m_dovizMenu->setPopupMode(QToolButton::InstantPopup);
     m_dovizMenu->setMenu(new QMenu(m_dovizMenu));
     m_dovizMenu->setEnabled(!a.bordroKaydi);
-    m_tutar = alan(
-        QStringLiteral("tutarAlani"), Static::getLangData(QStringLiteral("tutar")), KwInputField::sinirsiz,
-        [this](const QString &t) {
+    m_tutar = tutarGirisi(QStringLiteral("tutarAlani"), Static::getLangData(QStringLiteral("tutar")),
+        [this](double d) {
             if (!m_yaziliyor)
-                m_back->tutarDegisti(t);
+                m_back->tutarDegisti(d);
         },
-        KwKlavye::ondalikSayi, m_dovizMenu);
+        m_dovizMenu);
     form->addWidget(m_tutar);
 
-    m_ypb = alan(
-        QStringLiteral("ypbTutarAlani"), Static::getLangData(QStringLiteral("YPB Tutar")), KwInputField::sinirsiz,
-        [this](const QString &t) {
+    m_ypb = tutarGirisi(QStringLiteral("ypbTutarAlani"), Static::getLangData(QStringLiteral("YPB Tutar")),
+        [this](double d) {
             if (!m_yaziliyor)
-                m_back->ypbTutarDegisti(t);
-        },
-        KwKlavye::ondalikSayi);
+                m_back->ypbTutarDegisti(d);
+        });
     form->addWidget(m_ypb);
     m_kur = alan(
         QStringLiteral("kurAlani"), Static::getLangData(QStringLiteral("doviz_kuru")), KwInputField::sinirsiz,
@@ -243,12 +254,22 @@ void MusteriTahsilatOdemePage::alanYaz(KwMetinAlani *a, const QString &t)
     m_yaziliyor = false;
 }
 
+void MusteriTahsilatOdemePage::tutarYaz(KwSayiAlani *a, const QString &t)
+{
+    const double d = Ortak::sayiGirdisi(t).value_or(0);
+    if (a->deger() == d)
+        return;
+    m_yaziliyor = true;
+    a->setDeger(d);
+    m_yaziliyor = false;
+}
+
 void MusteriTahsilatOdemePage::yenidenCiz()
 {
     const MusteriTahsilatOdemeBack &b = *m_back;
     m_fisNo->satir()->setMaxLength(b.fisNoSiniri());
-    alanYaz(m_tutar, b.tutarMetni());
-    alanYaz(m_ypb, b.ypbTutarMetni());
+    tutarYaz(m_tutar, b.tutarMetni());
+    tutarYaz(m_ypb, b.ypbTutarMetni());
     alanYaz(m_kur, b.kurMetni());
     alanYaz(m_fisNo, b.fisNoMetni());
     alanYaz(m_aciklama, b.aciklamaMetni());

@@ -7,6 +7,7 @@
 
 class KwDateTime;
 class KwMetinAlani;
+class KwSayiAlani;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -42,8 +43,8 @@ public:
     // A tile tap: selects the kind and fetches its slip number.
     QCoro::Task<void> tahsilatOdemeKaydet(int tur);
 
-    KwMetinAlani *tutarAlani() const { return m_tutar; }
-    KwMetinAlani *ypbTutarAlani() const { return m_ypb; }
+    KwSayiAlani *tutarAlani() const { return m_tutar; }
+    KwSayiAlani *ypbTutarAlani() const { return m_ypb; }
     KwMetinAlani *kurAlani() const { return m_kur; }
     KwMetinAlani *fisNoAlani() const { return m_fisNo; }
     QToolButton *dovizMenusu() const { return m_dovizMenu; }
@@ -51,6 +52,7 @@ public:
 private:
     void yenidenCiz();
     void alanYaz(KwMetinAlani *alan, const QString &metin);
+    void tutarYaz(KwSayiAlani *alan, const QString &metin);
     void dovizMenusunuDoldur();
     void turleriCiz();
     void secimleriCiz();
@@ -60,9 +62,9 @@ private:
     bool m_yaziliyor = false;
     QLabel *m_bakiye;
     QWidget *m_turSeridi;
-    KwMetinAlani *m_tutar;
+    KwSayiAlani *m_tutar;
     QToolButton *m_dovizMenu;
-    KwMetinAlani *m_ypb;
+    KwSayiAlani *m_ypb;
     KwMetinAlani *m_kur;
     KwMetinAlani *m_fisNo;
     KwMetinAlani *m_makbuz;

@@ -83,6 +83,7 @@ DigerMalzemeFisleriPage::DigerMalzemeFisleriPage(QWidget *parent)
         if (s)
             s->barkodOkut();
     });
+    m_state->taramaliFis.taramaEylemi()->bagla(kamera);
     a.suffix = kamera;
     a.onChanged = [s](const QString &t) {
         if (s)
@@ -95,6 +96,7 @@ DigerMalzemeFisleriPage::DigerMalzemeFisleriPage(QWidget *parent)
         s->stokAra();
     };
     m_arama = m_cerceve->aramaEkle(a, L("aramaAlani"));
+    m_state->taramaliFis.taramaEylemi()->bagla(m_arama->alan());
 
     auto *ekle = new KwTiklanabilir;
     ekle->setObjectName(L("urunEkleSatiri"));
@@ -111,6 +113,7 @@ DigerMalzemeFisleriPage::DigerMalzemeFisleriPage(QWidget *parent)
         if (s)
             s->stokAra();
     });
+    m_state->taramaliFis.taramaEylemi()->bagla(ekle);
     m_cerceve->kolon()->addWidget(ekle);
     m_liste = m_cerceve->listeEkle();
 
@@ -208,6 +211,7 @@ void DigerMalzemeFisleriPage::cekmeceyiKur()
         ben->m_cerceve->cekmeceyiAc(false);
         ben->m_state->stokFisKaydet();
     });
+    m_state->taramaliFis.gonderimEylemi()->bagla(kaydet);
     m_cekmece->addWidget(kaydet);
 }
 
@@ -245,6 +249,7 @@ void DigerMalzemeFisleriPage::ciz()
             if (s)
                 s->urunEkle();
         });
+        m_state->taramaliFis.taramaEylemi()->bagla(b);
         m_liste->addStretch(1);
         m_liste->addWidget(b, 0, Qt::AlignCenter);
         m_liste->addStretch(1);

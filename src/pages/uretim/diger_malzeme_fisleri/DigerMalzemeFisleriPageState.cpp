@@ -19,22 +19,16 @@ using namespace KavDeger;
 
 namespace {
 
+QCoro::Task<void> bosIs()
+{
+    co_return;
+}
+
 M_CLCARD bosCari()
 {
     M_CLCARD c;
     c.setDeger(L("LOGICALREF"), qint64(-1));
     return c;
-}
-
-QList<QVariantMap> secilenler(const QVariant &sonuc)
-{
-    QList<QVariantMap> l;
-    if (sonuc.typeId() == QMetaType::QVariantMap && !sonuc.toMap().isEmpty())
-        l << sonuc.toMap();
-    for (const QVariant &v : sonuc.toList())
-        if (v.typeId() == QMetaType::QVariantMap)
-            l << v.toMap();
-    return l;
 }
 
 qint64 kullaniciDeposu()
@@ -62,6 +56,11 @@ DigerMalzemeFisleriPageState::DigerMalzemeFisleriPageState(QObject *parent)
                            .toMap()
                            .value(L("SERI_LOT_ISLEMLERINDE_ON_TANIMLI_DEPO_KULLNILSIN"));
     seriLotDepoBayragi = tamsayi(b, 1);
+    QPointer<DigerMalzemeFisleriPageState> ben(this);
+    taramaliFis.ara = [ben](QString metin) { return ben ? ben->ara(std::move(metin)) : bosIs(); };
+    taramaliFis.ekle = [ben](TaramaliFis::Bulunan b) {
+        return ben ? ben->detayEkle(std::move(b.urun), std::move(b.seriLot), std::move(b.varyant)) : bosIs();
+    };
 }
 
 QVariantList DigerMalzemeFisleriPageState::fisTurleri()
@@ -126,6 +125,9 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::depoSec()
         if (cevap >= 0)
             istenen = cevap;
     }
+    // the one warehouse listed is the slip's: the user's own may be none the user may use
+    if (depolar.size() == 1)
+        istenen = tamsayi(depolar.first().value(L("NR")), -1);
     for (const QVariantMap &d : std::as_const(depolar)) {
         if (tamsayi(d.value(L("NR")), -2) == istenen) {
             depo = d;
@@ -168,24 +170,26 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::ozelKodSec()
 
 QCoro::Task<void> DigerMalzemeFisleriPageState::stokAra(std::optional<QString> aranan)
 {
+    co_await taramaliFis.tara(aranan.value_or(aramaMetni));
+}
+
+QCoro::Task<void> DigerMalzemeFisleriPageState::ara(QString metin)
+{
     QPointer<DigerMalzemeFisleriPageState> ben(this);
-    const QString metin = aranan.value_or(aramaMetni);
+    taramaliFis.baglam = baglam;
     if (aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool()) {
-        co_await seriVaryantAra(metin);
+        const QString depoNr = seriLotDepoBayragi == 1 ? QString::number(kullaniciDeposu()) : L("0");
+        co_await taramaliFis.seriVaryantAra(metin, depoNr);
     } else {
         co_await duzAra(metin);
     }
     if (!ben)
         co_return;
-    aramaMesgul = false;
     Q_EMIT degisti();
 }
 
 QCoro::Task<void> DigerMalzemeFisleriPageState::urunEkle()
 {
-    if (aramaMesgul)
-        co_return;
-    aramaMesgul = true;
     co_await stokAra();
 }
 
@@ -219,99 +223,13 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::duzAra(QString metin)
     const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("StokListePage"), secim);
     if (!ben)
         co_return;
-    for (const QVariantMap &u : secilenler(sonuc))
+    for (const QVariantMap &u : TaramaliFis::secilenler(sonuc))
         detayEkle(u);
-}
-
-QCoro::Task<void> DigerMalzemeFisleriPageState::seriVaryantAra(QString metin)
-{
-    QPointer<DigerMalzemeFisleriPageState> ben(this);
-    const QString depoNr = seriLotDepoBayragi == 1 ? QString::number(kullaniciDeposu()) : L("0");
-    KavHttp::Form form { { L("aranan"), metin }, { L("depoNr"), depoNr } };
-    const IslemSonucu seriCevap = co_await m_http.httpPost(L("/malzeme/SeriLotAra"), form);
-    if (!ben)
-        co_return;
-    QList<M_SERILOT_BELGE> seriler;
-    for (const QVariant &v : seriCevap.SonucJSON.toList())
-        if (v.typeId() == QMetaType::QVariantMap)
-            seriler << M_SERILOT_BELGE::fromJson(v.toMap());
-    BllViewStokKarti view;
-
-    if (seriler.isEmpty()) {
-        const IslemSonucu varyantCevap = co_await m_http.httpPost(L("/malzeme/VaryantAra"), form);
-        if (!ben)
-            co_return;
-        QVariantList varyantlar = varyantCevap.SonucJSON.toList();
-        if (varyantlar.isEmpty())
-            co_return;
-        if (varyantlar.size() > 1) {
-            const QVariantMap a { { L("satirlar"), varyantlar }, { L("mod"), 0 } };
-            const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("BulunanSeriLotVaryantListesiPage"), a);
-            if (!ben)
-                co_return;
-            varyantlar = sonuc.toMap().value(L("VARYANT_LISTESI")).toList();
-        }
-        for (const QVariant &v : std::as_const(varyantlar)) {
-            const QVariantMap vr = v.toMap();
-            const QList<QVariantMap> urunler = view.stokGetirIDBazli(tamsayi(vr.value(L("ITEMREF"))));
-            if (urunler.isEmpty())
-                co_await m_dialogs.showAlert(
-                    baglam, dil("uyari"), dil("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"), false);
-            else
-                co_await detayEkle(urunler.first(), std::nullopt, vr);
-            if (!ben)
-                co_return;
-        }
-        co_return;
-    }
-
-    QList<M_SERILOT_BELGE> secilen;
-    if (seriler.size() == 1) {
-        M_SERILOT_BELGE k = seriler.first();
-        k.setDeger(L("KULLANILACAK_MIKTAR"), 1.0);
-        secilen << k;
-    } else {
-        QVariantList l;
-        for (const M_SERILOT_BELGE &k : std::as_const(seriler))
-            l << k.toJson();
-        const QVariantMap a { { L("mod"), 3 }, { L("satirlar"), l }, { L("varyantIDList"), QVariantList() } };
-        const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("SeriLotListePage"), a);
-        if (!ben)
-            co_return;
-        for (const QVariantMap &m : secilenler(sonuc))
-            secilen << M_SERILOT_BELGE::fromJson(m);
-    }
-    for (const M_SERILOT_BELGE &k : std::as_const(secilen)) {
-        std::optional<QVariantMap> varyant;
-        const qint64 varyantRef = k.tamsayi(L("VARIANTREF")).value_or(0);
-        if (varyantRef >= 1) {
-            form.insert(L("varyantID"), QString::number(varyantRef));
-            form.insert(L("aranan"), QString());
-            const IslemSonucu r = co_await m_http.httpPost(L("/malzeme/VaryantAra"), form);
-            if (!ben)
-                co_return;
-            if (r.basarili() && !r.SonucJSON.toList().isEmpty())
-                varyant = r.SonucJSON.toList().first().toMap();
-        }
-        const QList<QVariantMap> urunler
-            = view.stokGetirIDBazli(k.tamsayi(L("ITEMREF")).value_or(0), k.tamsayi(L("UOMREF")).value_or(0));
-        if (urunler.isEmpty())
-            co_await m_dialogs.showAlert(
-                baglam, dil("uyari"), dil("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"), false);
-        else
-            co_await detayEkle(urunler.first(), k, varyant);
-        if (!ben)
-            co_return;
-    }
 }
 
 QCoro::Task<void> DigerMalzemeFisleriPageState::barkodOkut()
 {
-    QPointer<DigerMalzemeFisleriPageState> ben(this);
-    const QString kod = co_await Ortak::barcodeScanner();
-    if (!ben || kod.isEmpty())
-        co_return;
-    co_await stokAra(kod);
+    co_await taramaliFis.barkodOkut();
 }
 
 std::optional<M_ITEM_PRICE_LIST> DigerMalzemeFisleriPageState::fiyatKaydi(qint64 kural, const QVariant &maliyet)
@@ -375,9 +293,9 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::detayListele()
 {
     QPointer<DigerMalzemeFisleriPageState> ben(this);
     // the other kinds' lines are not this slip's: they are neither shown, counted nor sent
-    const QVariantList degerler { satirSahibiRef, bekleyenSet, trCode() };
-    LINE_DETAILS l = co_await m_detay.detayListele(
-        L("CLIENTREF=? and ORDFICHEREF=? and TRCODE=? order by PK_ID desc"), degerler, trCode());
+    BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(bekleyenSet, satirSahibiRef);
+    k.degerler << trCode();
+    LINE_DETAILS l = co_await m_detay.detayListele(k.sql + L(" and TRCODE=? order by PK_ID desc"), k.degerler, trCode());
     if (!ben)
         co_return;
     satirlar = std::move(l);
@@ -418,14 +336,17 @@ bool DigerMalzemeFisleriPageState::kontrol() const
 
 QCoro::Task<void> DigerMalzemeFisleriPageState::stokFisKaydet()
 {
-    if (m_kaydediliyor)
-        co_return;
     // a slip kept after a lost answer goes again as it went, even with no new lines
-    const std::shared_ptr<BllStokFis> fis = m_stokFis;
-    const bool yalnizBekleyen = satirlar.DETAYLAR.isEmpty() && fis->bekleyenFisVar(trCode());
-    if (!yalnizBekleyen && !kontrol())
+    const bool yalnizBekleyen = satirlar.DETAYLAR.isEmpty() && m_stokFis->bekleyenFisVar(trCode());
+    if (taramaliFis.gonderimEylemi()->mesgul() || (!yalnizBekleyen && !kontrol()))
         co_return;
-    m_kaydediliyor = true;
+    KwKaydetEylemi::Is is = [this, yalnizBekleyen] { return gonder(yalnizBekleyen); };
+    co_await taramaliFis.gonder(std::move(is));
+}
+
+QCoro::Task<void> DigerMalzemeFisleriPageState::gonder(bool yalnizBekleyen)
+{
+    const std::shared_ptr<BllStokFis> stokFis = m_stokFis;
     QPointer<DigerMalzemeFisleriPageState> ben(this);
     co_await detayListele();
     if (!ben)
@@ -433,29 +354,23 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::stokFisKaydet()
     const qint64 nr = tamsayi(depo.value(L("NR")), -1);
     bool tamam = false;
     if (yalnizBekleyen && satirlar.DETAYLAR.isEmpty()) {
-        tamam = co_await fis->bekleyenFisleriGonder(nr, nr);
+        tamam = co_await stokFis->bekleyenFisleriGonder(nr, nr);
     } else {
         StokFisSecenekleri s;
-        s.tarih = baslik.value(L("TARIH")).toDateTime();
-        s.aciklama = baslik.value(L("ACIKLAMA1")).toString();
-        s.aciklama2 = baslik.value(L("ACIKLAMA2")).toString();
-        s.fisNo = baslik.value(L("FIS_NO")).toString();
-        s.belgeNo = baslik.value(L("BELGE_NO")).toString();
-        s.ozelKod = baslik.value(L("SPECODE")).toString();
+        TaramaliFis::basligiYaz(baslik, s);
         // a refused slip goes back to pending lines: the page still shows them and a retry
         // sends them again, and no header is left behind for another slip's request
         s.reddedilirseGeriAl = true;
-        tamam = co_await fis->syncStokFisIslemleri(nr, nr, trCode(), satirlar, s);
+        tamam = co_await stokFis->syncStokFisIslemleri(nr, nr, trCode(), satirlar, s);
     }
     if (!ben)
         co_return;
-    m_kaydediliyor = false;
     if (tamam) {
         KwDialogs::snackBar(dil("Bilgi"), dil("İşlem başarılı."), 1000);
         Q_EMIT kapat();
         co_return;
     }
-    if (fis->sonCevap().reddedildi())
+    if (stokFis->sonCevap().reddedildi() || stokFis->sonCevap().alinmadi())
         KwDialogs::snackBar(dil("Uyarı"), dil("Bir hata oluştu."), 1000);
     else
         bekleyenFisUyarisi();

@@ -10,6 +10,7 @@
 #include "M_ITEM_PRICE_LIST.h"
 #include "M_SERILOT_BELGE.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
+#include "sevk_islemleri/TaramaliFis.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,7 +44,8 @@ public:
     LINE_DETAILS satirlar;
     QVariantMap aramaParametreleri;
     qint64 seriLotDepoBayragi = 1;
-    bool aramaMesgul = false;
+    // The scan (search field, camera, the add button) and the save.
+    TaramaliFis taramaliFis;
     QString aramaMetni;
     const M_CLCARD cari;
 
@@ -84,15 +86,14 @@ Q_SIGNALS:
 
 private:
     void bekleyenFisUyarisi() const;
-    QCoro::Task<void> seriVaryantAra(QString metin);
+    QCoro::Task<void> ara(QString metin);
     QCoro::Task<void> duzAra(QString metin);
+    QCoro::Task<void> gonder(bool yalnizBekleyen);
     qint64 trCode() const;
 
     FaturaFisIslemleriBack m_back;
     BllSiparisDetay m_detay;
     // Shared with a send in flight: the page may close before the answer comes.
     std::shared_ptr<BllStokFis> m_stokFis = std::make_shared<BllStokFis>();
-    KavHttp m_http;
     KwDialogs m_dialogs;
-    bool m_kaydediliyor = false;
 };

@@ -2,13 +2,13 @@
 
 #include "KavDeger.h"
 #include "KavDil.h"
-#include "KavJson.h"
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSelectBox.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -28,16 +28,14 @@ void UretimReceteKalemDetayPageState::satirTuruSec(const QVariant &id)
     m_detay.insert(L("LINETYPE"), KavDeger::tamsayi(id, 0));
 }
 
-void UretimReceteKalemDetayPageState::miktarYaz(const QString &metin)
+void UretimReceteKalemDetayPageState::miktarYaz(double miktar)
 {
-    if (!metin.isEmpty())
-        m_detay.insert(L("AMOUNT"), Ortak::inputFormatMoney(metin));
+    m_detay.insert(L("AMOUNT"), Ortak::inputFormatMoney(miktar));
 }
 
-void UretimReceteKalemDetayPageState::fireYaz(const QString &metin)
+void UretimReceteKalemDetayPageState::fireYaz(double oran)
 {
-    if (!metin.isEmpty())
-        m_detay.insert(L("SCRAPFACT"), Ortak::inputFormatMoney(metin));
+    m_detay.insert(L("SCRAPFACT"), Ortak::inputFormatMoney(oran));
 }
 
 void UretimReceteKalemDetayPageState::aciklamaYaz(const QString &metin)
@@ -48,13 +46,6 @@ void UretimReceteKalemDetayPageState::aciklamaYaz(const QString &metin)
 void UretimReceteKalemDetayPageState::ozelKodYaz(const QString &metin)
 {
     m_detay.insert(L("SPECODE"), metin);
-}
-
-QString UretimReceteKalemDetayPageState::sayiMetni(const QVariant &v)
-{
-    if (KavDeger::bos(v))
-        return L("0");
-    return KavJson::sayiMi(v) ? QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest) : v.toString();
 }
 
 UretimReceteKalemDetayPage::UretimReceteKalemDetayPage(QVariantMap detay, QWidget *parent)
@@ -106,10 +97,19 @@ UretimReceteKalemDetayPage::UretimReceteKalemDetayPage(QVariantMap detay, QWidge
         w->setObjectName(ad);
         f->addWidget(w);
     };
-    alan(L("AMOUNT"), dil("miktar"), UretimReceteKalemDetayPageState::sayiMetni(d.value(L("AMOUNT"))),
-        [this](const QString &t) { m_state.miktarYaz(t); });
-    alan(L("SCRAPFACT"), dil("fire"), UretimReceteKalemDetayPageState::sayiMetni(d.value(L("SCRAPFACT"))),
-        [this](const QString &t) { m_state.fireYaz(t); });
+    auto sayi = [f, &d](const QString &ad, const QString &etiket, double enCok, std::function<void(double)> yaz) {
+        KwSayiAlani::Ayarlar a;
+        a.etiket = etiket;
+        a.deger = Ortak::sayiGirdisi(d.value(ad)).value_or(0);
+        a.enCok = enCok;
+        a.degisti = std::move(yaz);
+        auto *w = new KwSayiAlani(a);
+        w->setObjectName(ad);
+        f->addWidget(w);
+    };
+    sayi(L("AMOUNT"), dil("miktar"), KwSayiAlani::Ayarlar().enCok, [this](double m) { m_state.miktarYaz(m); });
+    // the scrap is a percentage of the amount
+    sayi(L("SCRAPFACT"), dil("fire"), 100, [this](double o) { m_state.fireYaz(o); });
     alan(L("BOMLINEEXP"), dil("aciklama"), d.value(L("BOMLINEEXP")).toString(),
         [this](const QString &t) { m_state.aciklamaYaz(t); });
     alan(L("SPECODE"), dil("ozel_kod"), d.value(L("SPECODE")).toString(),

@@ -12,14 +12,12 @@ public:
 
     const QVariantMap &detay() const { return m_detay; }
     void satirTuruSec(const QVariant &id);
-    // An empty text keeps the last number; a text that is no number stores 0.
-    void miktarYaz(const QString &metin);
-    void fireYaz(const QString &metin);
+    // A good value of the number fields, rounded to the company's decimals; the fields keep
+    // the last good value on junk and on an emptied text.
+    void miktarYaz(double miktar);
+    void fireYaz(double oran);
     void aciklamaYaz(const QString &metin);
     void ozelKodYaz(const QString &metin);
-
-    // A number as the field shows it, 0 when missing.
-    static QString sayiMetni(const QVariant &v);
 
 private:
     QVariantMap m_detay;

@@ -207,6 +207,16 @@ TopluUretimOnayPageState::TopluUretimOnayPageState(QList<QVariantMap> s, QObject
 {
 }
 
+QString TopluUretimOnayPageState::bekleyenAnahtari(const QVariantMap &satir)
+{
+    const TopluUretimAnahtari a = TopluUretimAnahtari::satirdan(satir);
+    return L("topluUretim/%1/%2/%3/%4")
+        .arg(tamsayi(satir.value(L("BOMMASTERREF"))))
+        .arg(a.urun)
+        .arg(a.varyant)
+        .arg(a.birim);
+}
+
 QCoro::Task<void> TopluUretimOnayPageState::uret()
 {
     if (m_calisiyor)
@@ -231,8 +241,9 @@ QCoro::Task<void> TopluUretimOnayPageState::uret()
         sec.kaynakDepo = tamsayi(ayar.value(L("HAMMADDE_DEPOSU")), 0);
         sec.hedefDepo = tamsayi(ayar.value(L("URETIMDEN_GIRIS_DEPOSU")), 0);
         sec.altUretim = altUretim;
+        sec.bekleyenAnahtari = bekleyenAnahtari(s);
         const bool tamam = co_await m_uretim.uret(sayi(s.value(L("EKLENEN_MIKTAR"))), QDateTime::currentDateTime(),
-            tamsayi(s.value(L("BOMMASTERREF"))), Ortak::createGuid(), sec);
+            tamsayi(s.value(L("BOMMASTERREF"))), QString(), sec);
         if (!ben)
             co_return;
         if (!tamam) {

@@ -60,6 +60,9 @@ public:
     bool altUretim = false;
 
     QCoro::Task<void> uret();
+    // One entry's run is kept under this key from its first send until the service answers,
+    // so a retry after a lost answer books it once.
+    static QString bekleyenAnahtari(const QVariantMap &satir);
 
 Q_SIGNALS:
     void kapat(QVariantMap sonuc);

@@ -39,10 +39,29 @@ UretimSatistanPage::UretimSatistanPage(QWidget *parent)
     ciz();
 }
 
+namespace {
+
+// The same products in the same order: ticks and quantities may differ.
+bool ayniUrunler(const QList<QVariantMap> &a, const QList<QVariantMap> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a.at(i).value(QStringLiteral("LOGICALREF")) != b.at(i).value(QStringLiteral("LOGICALREF"))
+            || a.at(i).value(QStringLiteral("NAME")) != b.at(i).value(QStringLiteral("NAME")))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void UretimSatistanPage::ciz()
 {
     QPointer<UretimSatistanPageState> s(m_state);
     m_tarih->setText(Ortak::formatDatetime(m_state->filtre.value(L("tarih")).toDateTime()));
+    if (!ayniUrunler(m_state->satirlar, m_cizilenSatirlar))
+        m_acik.clear();
+    m_cizilenSatirlar = m_state->satirlar;
     KwListeCercevesi::temizle(m_liste);
     auto *hepsi = new QCheckBox(dil("tumunu_sec"));
     hepsi->setObjectName(L("tumunuSec"));
@@ -55,9 +74,12 @@ void UretimSatistanPage::ciz()
     for (int i = 0; i < m_state->satirlar.size(); ++i) {
         const QVariantMap satir = m_state->satirlar.at(i);
         auto *ust = new QHBoxLayout;
+        // a product stays open over the redraws a tick makes, until another listing
+        const QString kimlik = satir.value(L("LOGICALREF")).toString() + L("|") + satir.value(L("NAME")).toString();
         auto *ac = new QToolButton;
         ac->setObjectName(L("acKapa"));
         ac->setCheckable(true);
+        ac->setChecked(m_acik.contains(kimlik));
         ac->setIcon(KwIkon::ikon(KwIkon::asagiOk, Qt::gray));
         ust->addWidget(ac);
         auto *sec = new QCheckBox(satir.value(L("NAME")).toString());
@@ -72,6 +94,7 @@ void UretimSatistanPage::ciz()
         ma.deger = Ortak::sayiGirdisi(satir.value(L("MIKTAR"))).value_or(0);
         ma.ipucu = dil("miktar");
         ma.sifirOlmaz = true;
+        ma.selectAll = true;
         ma.degisti = [s, i](double d) {
             if (s)
                 s->miktarDegistir(i, d);
@@ -96,9 +119,16 @@ void UretimSatistanPage::ciz()
             });
             rl->addWidget(rs);
         }
-        receteler->setVisible(false);
         connect(ac, &QToolButton::toggled, receteler, &QWidget::setVisible);
+        connect(ac, &QToolButton::toggled, this, [this, kimlik](bool acik) {
+            if (acik)
+                m_acik.insert(kimlik);
+            else
+                m_acik.remove(kimlik);
+        });
         m_liste->addWidget(receteler);
+        // once in the list: a widget shown before it has a parent would stand as a window
+        receteler->setVisible(ac->isChecked());
         KwListeCercevesi::ayracEkle(m_liste);
     }
     m_liste->addStretch(1);

@@ -2,6 +2,9 @@
 
 #include "UretimSatistanPageState.h"
 
+#include <QList>
+#include <QSet>
+#include <QVariantMap>
 #include <QWidget>
 
 class QPushButton;
@@ -22,4 +25,7 @@ private:
     UretimSatistanPageState *m_state;
     QVBoxLayout *m_liste = nullptr;
     QPushButton *m_tarih = nullptr;
+    // the products opened to their recipes, and the rows drawn last
+    QSet<QString> m_acik;
+    QList<QVariantMap> m_cizilenSatirlar;
 };

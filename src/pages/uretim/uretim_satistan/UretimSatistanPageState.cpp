@@ -170,10 +170,13 @@ QCoro::Task<void> UretimSatistanPageState::kaydet()
     }
     const QVariantMap ayar = Static::ayarlarJsonSistem().value(L("URETIM_AYAR")).toMap();
     QStringList reddedilen = gecersiz;
+    const QString gun = filtre.value(L("tarih")).toDateTime().date().toString(Qt::ISODate);
     for (const SatisUretimEmri &e : l) {
         UretimSecenekleri s;
         s.kaynakDepo = tamsayi(ayar.value(L("HAMMADDE_DEPOSU")), 0);
         s.hedefDepo = tamsayi(ayar.value(L("URETIMDEN_GIRIS_DEPOSU")), 0);
+        // one recipe of one day's sales is one run, kept until the service answers it
+        s.bekleyenAnahtari = L("uretimSatistan/%1/%2").arg(gun).arg(e.receteRef);
         const bool tamam = co_await m_back.uret(e.miktar, QDateTime::currentDateTime(), e.receteRef, QString(), s);
         if (!ben)
             co_return;

@@ -74,6 +74,11 @@ void KampanyaDetayEkleGuncellePageState::ornekSecildi(const QVariantMap &ornek)
 void KampanyaDetayEkleGuncellePageState::urunSecildi(int mod, const QVariantMap &urun)
 {
     if (mod == 1) {
+        // the name found for the item before belongs to that item only
+        if (KavDeger::tamsayi(urun.value(L("LOGICALREF"))) != KavDeger::tamsayi(m_satir.value(L("ITEMREF")))) {
+            m_satir.remove(L("PROMOSYON_URUN"));
+            m_promosyonUrun.clear();
+        }
         m_satir.insert(L("ITEMREF"), urun.value(L("LOGICALREF")));
         m_satir.insert(L("UOMREF"), urun.value(L("UNITLINEREF")));
         m_satir.insert(L("USREF"), urun.value(L("UNITSETREF")));

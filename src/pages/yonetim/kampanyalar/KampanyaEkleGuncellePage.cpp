@@ -8,6 +8,7 @@
 #include "KwInputField.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
@@ -52,12 +53,9 @@ QVariantMap KampanyaEkleGuncellePageState::yeniKart(const QDateTime &simdi)
     return k;
 }
 
-void KampanyaEkleGuncellePageState::sayiDegisti(const QString &anahtar, const QString &deger)
+void KampanyaEkleGuncellePageState::sayiDegisti(const QString &anahtar, qint64 deger)
 {
-    bool tamam = false;
-    const qint64 sayi = deger.trimmed().toLongLong(&tamam);
-    if (tamam)
-        m_kart.insert(anahtar, sayi);
+    m_kart.insert(anahtar, deger);
 }
 
 void KampanyaEkleGuncellePageState::tarihSecildi(const QString &anahtar, const QDate &gun)
@@ -139,18 +137,30 @@ void KampanyaEkleGuncellePage::ciz()
     QPointer<KampanyaEkleGuncellePageState> s(m_durum);
     const QVariantMap &kart = m_durum->kart();
     auto metinSatiri = [&](const QString &etiket, const QString &anahtar, bool sayi, QToolButton *dugme) {
-        KwInputField::Ayarlar a;
-        a.value = sayi ? QString::number(KavDeger::tamsayi(kart.value(anahtar))) : metin(kart.value(anahtar));
-        a.labeltext = etiket;
-        a.onChange = [s, anahtar, sayi](QString t) {
-            if (!s)
-                return;
-            if (sayi)
-                s->sayiDegisti(anahtar, t);
-            else
-                s->alanDegisti(anahtar, t);
-        };
-        auto *alan = new KwInputField(a);
+        QWidget *alan = nullptr;
+        if (sayi) {
+            KwSayiAlani::Ayarlar a;
+            a.etiket = etiket;
+            a.deger = double(KavDeger::tamsayi(kart.value(anahtar)));
+            a.tamSayi = true;
+            // a priority may be below 0; a count of applications may not
+            if (anahtar == QLatin1String("PRIORITY"))
+                a.enAz = -a.enCok;
+            a.degisti = [s, anahtar](double d) {
+                if (s)
+                    s->sayiDegisti(anahtar, qint64(d));
+            };
+            alan = new KwSayiAlani(a);
+        } else {
+            KwInputField::Ayarlar a;
+            a.value = metin(kart.value(anahtar));
+            a.labeltext = etiket;
+            a.onChange = [s, anahtar](QString t) {
+                if (s)
+                    s->alanDegisti(anahtar, t);
+            };
+            alan = new KwInputField(a);
+        }
         alan->setObjectName(anahtar);
         if (!dugme) {
             m_form->addWidget(alan);

@@ -26,8 +26,8 @@ public:
     static const QStringList &yildizliAnahtarlar();
 
     void alanDegisti(const QString &anahtar, const QString &deger) { m_kart.insert(anahtar, deger); }
-    // A text that is no whole number keeps the stored one.
-    void sayiDegisti(const QString &anahtar, const QString &deger);
+    // A number field's good whole number (the field keeps the last one on junk).
+    void sayiDegisti(const QString &anahtar, qint64 deger);
     // The picked day at midnight, local time.
     void tarihSecildi(const QString &anahtar, const QDate &gun);
     void cariSecildi(const QVariantMap &cari);

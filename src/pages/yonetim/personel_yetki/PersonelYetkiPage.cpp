@@ -10,10 +10,12 @@
 #include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSelectBox.h"
 #include "KwSpinner.h"
 #include "KwTiklanabilir.h"
 #include "KwUI.h"
+#include "Ortak.h"
 #include "Sync.h"
 #include "personel_yonetimi/PersonelYetkisi.h"
 #include "YonetimYardim.h"
@@ -400,9 +402,22 @@ QWidget *PersonelYetkiPage::kontrolWidget(const PersonelYetkiPageState::Kontrol 
         break;
     }
     case Tur::Limit:
-    case Tur::Metin:
-    case Tur::Telefon:
     case Tur::Yaricap: {
+        KwSayiAlani::Ayarlar a;
+        a.etiket = k.etiket;
+        a.deger = Ortak::sayiGirdisi(d.deger(k.yol, k.anahtar)).value_or(0);
+        if (k.tur == Tur::Limit)
+            a.enCok = 100; // a rate
+        a.stil = QStringLiteral("background:white;");
+        a.degisti = [sayfa, k](double deger) {
+            if (sayfa)
+                sayfa->m_durum->sayiDegisti(k, deger);
+        };
+        sonuc = kutucuk(new KwSayiAlani(a));
+        break;
+    }
+    case Tur::Metin:
+    case Tur::Telefon: {
         KwInputField::Ayarlar a;
         a.value = d.alanMetni(k);
         a.labeltext = k.etiket;

@@ -283,7 +283,7 @@ QCoro::Task<void> PersonelYetkiPageState::yetkiKopyala()
     }
     const qint64 id = personel ? KavDeger::tamsayi(personel->value(L("ID")), m_personelId) : m_personelId;
     QVariantList kullanicilar;
-    for (const QVariantMap &k : Ortak::makeModifiableResults(BllKullanici().getAll({}, std::nullopt, false)))
+    for (const QVariantMap &k : BllKullanici().okunurKullanicilar())
         if (KavDeger::tamsayi(k.value(L("ID")), -1) != id)
             kullanicilar << k;
     int secilen = -1;
@@ -396,20 +396,15 @@ void PersonelYetkiPageState::yaz(const QStringList &yol, const QString &anahtar,
     in(*belge, 0);
 }
 
+void PersonelYetkiPageState::sayiDegisti(const Kontrol &k, double deger)
+{
+    if (k.tur == Tur::Limit || k.tur == Tur::Yaricap)
+        yaz(k.yol, k.anahtar, deger);
+}
+
 void PersonelYetkiPageState::metinDegisti(const Kontrol &k, const QString &metin)
 {
     switch (k.tur) {
-    case Tur::Limit:
-        if (!metin.isEmpty())
-            yaz(k.yol, k.anahtar, Ortak::inputFormatMoney(metin));
-        break;
-    case Tur::Yaricap: {
-        bool tamam = false;
-        const double d = metin.trimmed().isEmpty() ? 0 : QLocale::c().toDouble(metin.trimmed(), &tamam);
-        if (tamam && std::isfinite(d))
-            yaz(k.yol, k.anahtar, d);
-        break;
-    }
     case Tur::Telefon: {
         // The field refuses other characters; a pasted text keeps its first ten digits only.
         QString rakamlar;

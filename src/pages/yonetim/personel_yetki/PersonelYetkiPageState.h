@@ -25,10 +25,10 @@ public:
     enum class Tur {
         EvetHayir, // select box over GENEL_ONAY_TURLERI, 0 or 1
         Secim, // select box over the control's options, the option's ID
-        Limit, // a decimal read as money; "" keeps the stored value
+        Limit, // a discount rate, 0 to 100; junk or "" keeps the stored value
         Metin, // the text as typed
         Telefon, // digits only, at most 10
-        Yaricap, // a decimal with a point; anything else keeps the stored value
+        Yaricap, // metres, not negative; junk or "" keeps the stored value
         Coklu, // the chosen values in the order of the options
         Depolar, // the JSON text of the chosen warehouse numbers
         Kasalar, // the chosen cash desks as {LOGICALREF, NAME}
@@ -107,6 +107,8 @@ public:
     void yaz(const QStringList &yol, const QString &anahtar, const QVariant &deger);
     // A change of the control's field or choice, stored by the control's rule.
     void metinDegisti(const Kontrol &k, const QString &metin);
+    // A number field's good value (a limit, the radius).
+    void sayiDegisti(const Kontrol &k, double deger);
     void secimDegisti(const Kontrol &k, const QVariant &secim);
     void cokluDegisti(const Kontrol &k, const QVariantList &secilenler);
     // The values a multiple choice shows as chosen.

@@ -179,5 +179,6 @@ QCoro::Task<void> PersonelEkleGuncellePage::personelEkleGuncelle()
         co_return;
     }
     // A refused save keeps the editor open with what was typed.
-    KwDialogs::snackBar(dil("uyari"), cevap.mesaj(), 2500);
+    // a refusal without a message of its own still says that the save failed
+    KwDialogs::snackBar(dil("uyari"), cevap.mesaj().isEmpty() ? dil("islem_hata") : cevap.mesaj(), 2500);
 }

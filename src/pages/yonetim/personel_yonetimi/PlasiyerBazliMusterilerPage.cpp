@@ -22,6 +22,7 @@ PlasiyerBazliMusterilerPage::PlasiyerBazliMusterilerPage(const QVariantMap &pers
     auto *cerceve = new KwListeCercevesi(this, metin(personel.value(L("CLIENT_NAME"))));
     m_liste = cerceve->listeEkle();
     QToolButton *ekle = cerceve->altEylemEkle(L("musteriEkle"), KwIkon::glifKodu(L("add")));
+    ekle->setEnabled(m_durum->plasiyerVar());
     connect(ekle, &QToolButton::clicked, this, [this] { tanimliMusteriSecModal(); });
     QTimer::singleShot(0, this, [this] { tanimliMusterilerMetod(); });
 }
@@ -39,6 +40,8 @@ QCoro::Task<void> PlasiyerBazliMusterilerPage::tanimliMusteriSecModal()
 {
     QPointer<PlasiyerBazliMusterilerPage> ben(this);
     const std::shared_ptr<PlasiyerBazliMusterilerPageState> durum = m_durum;
+    if (!durum->plasiyerVar())
+        co_return;
     const QVariantMap a { { L("mod"), 4 } };
     const QVariant secilen = co_await SayfaKayitlari::modalAc(this, L("MusteriListePage"), a);
     if (!ben || secilen.typeId() != QMetaType::QVariantList)

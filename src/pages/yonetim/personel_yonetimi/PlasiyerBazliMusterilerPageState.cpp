@@ -23,7 +23,7 @@ QCoro::Task<void> PlasiyerBazliMusterilerPageState::tanimliMusterilerMetod()
 
 QCoro::Task<void> PlasiyerBazliMusterilerPageState::musterileriEkle(QVariantList secilenler)
 {
-    if (secilenler.isEmpty())
+    if (secilenler.isEmpty() || !plasiyerVar())
         co_return;
     for (const QVariant &v : secilenler) {
         KavHttp::Form istek;

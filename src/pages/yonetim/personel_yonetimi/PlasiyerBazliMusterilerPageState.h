@@ -16,11 +16,14 @@ public:
 
     // An answer without a list keeps the rows shown.
     QCoro::Task<void> tanimliMusterilerMetod();
-    // One add per picked customer, in order, each awaited; then one load. Nothing for none.
+    // One add per picked customer, in order, each awaited; then one load. Nothing for none,
+    // nor without a salesman.
     QCoro::Task<void> musterileriEkle(QVariantList secilenler);
     QCoro::Task<void> tanimliMusteriSil(qint64 id);
 
     QString salesmanRef() const { return m_salesmanRef; }
+    // Links are added only for a user linked to an ERP salesman; none go under "-1".
+    bool plasiyerVar() const { return m_salesmanRef.toLongLong() > 0; }
     QList<QVariantMap> satirlar;
 
 private:

@@ -375,6 +375,39 @@ private Q_SLOTS:
         QVERIFY(!s->kalemTamamlandiSiparisDetay(s->kaynakSatirlari().at(0)));
     }
 
+    // An edited line is held to the open quantity of its own kind of line.
+    void duzenlenenPromosyon_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<double>("kalan");
+        QTest::newRow("promotion within its own") << 1 << 1.0 << 1.0;
+        QTest::newRow("promotion over its own, within the ordinary") << 1 << 3.0 << 1.0;
+        QTest::newRow("ordinary within its own") << 0 << 5.0 << 5.0;
+    }
+    void duzenlenenPromosyon()
+    {
+        QFETCH(int, satir);
+        QFETCH(double, miktar);
+        m_kaynak = { kaynak(501, 7, 5), kaynak(502, 7, 1, 0, { { "LINETYPE", 1 }, { "LINEEXP", "Çay hediye" } }) };
+        auto s = durum();
+        tara(*s, L("C1"));
+        bekle(s->detayEkleClick(s->kaynakSatirlari().at(1)));
+        bekle(s->tarama.eklemelerBitsin());
+        QCOMPARE(s->satirlar().DETAYLAR.size(), 2);
+        M_ORDER_LINE duzenlenen;
+        for (const M_ORDER_LINE &l : s->satirlar().DETAYLAR)
+            if (l.tamsayi(L("SITEID")).value_or(0) == satir)
+                duzenlenen = l;
+        QVariantMap m = duzenlenen.toJson();
+        m.insert(L("AMOUNT"), miktar);
+        bekle(s->detayGuncelle(m));
+        const QString kosul = L("SITEID=") + QString::number(satir);
+        QTEST(taranan(kosul), "kalan");
+        QCOMPARE(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))),
+            miktar > (satir == 1 ? 1.0 : 5.0));
+    }
+
     void yalnizPromosyon()
     {
         m_kaynak = { kaynak(502, 7, 2, 0,
@@ -518,6 +551,9 @@ private Q_SLOTS:
         QSignalSpy kapandi(s.get(), &KontrolluOnaySiparisPageState::kapat);
         bekle(s->onayla());
         QCOMPARE(kapandi.size(), 1);
+        // the screen closes, and says the control went through
+        QVERIFY(KwSnackBar::gorunen());
+        QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>("kwSnackMesaj")->text(), Static::getLangData(L("islem_basarili")));
         QCOMPARE(m_o->servis->isteklerYolu(kontrolYolu).value(0).form.value("logicalref"), L("55"));
         const QList<QVariantMap> kalan = BelgeGirisOrtami::satirlar();
         QCOMPARE(kalan.size(), 1);
@@ -553,6 +589,7 @@ private Q_SLOTS:
         QSignalSpy kapandi(s.get(), &KontrolluOnaySiparisPageState::kapat);
         bekle(s->onayla());
         QCOMPARE(kapandi.size(), 0);
+        QVERIFY(!KwSnackBar::gorunen());
         QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: Uyarı") });
         QCOMPARE(BelgeGirisOrtami::satirlar().size(), 1);
     }
@@ -613,6 +650,7 @@ private Q_SLOTS:
         QSignalSpy kapandi(s.get(), &KontrolluOnaySiparisPageState::kapat);
         bekle(s->onayla());
         QCOMPARE(kapandi.size(), 0);
+        QVERIFY(!KwSnackBar::gorunen());
         QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: Uyarı") });
         QVERIFY(BaseRepository(L("M_ORDER_FICHE")).getAll({}).isEmpty());
     }

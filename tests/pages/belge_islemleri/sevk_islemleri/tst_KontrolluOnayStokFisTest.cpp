@@ -8,12 +8,14 @@
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "sevk_islemleri/KontrolluOnayStokFisManuelPageState.h"
+#include "sevk_islemleri/KontrolluOnayStokFisPage.h"
 #include "sevk_islemleri/KontrolluOnayStokFisPageState.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -591,6 +593,80 @@ private Q_SLOTS:
         bekle(s->detayTemizle());
         QVERIFY(bekleyenler().isEmpty());
         QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF = %1").arg(bekleyenId(513))).size(), 1);
+    }
+
+    // While the panel is not beside the list, its drawer takes the search to the panel's
+    // field and, closed, back to the main field with the whole slip listed again.
+    void cekmeceOdagi_data()
+    {
+        QTest::addColumn<bool>("panelAcik");
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<bool>("tasinir");
+        QTest::newRow("narrow, panel off") << false << 700 << true;
+        QTest::newRow("768, panel flag on") << true << 768 << false;
+        QTest::newRow("wide") << false << 800 << false;
+    }
+    void cekmeceOdagi()
+    {
+        QFETCH(bool, panelAcik);
+        QFETCH(int, genislik);
+        QFETCH(bool, tasinir);
+        auto s = manuel();
+        s->panelAcik = panelAcik;
+        s->aramaMetni = L("ana");
+        s->panelMetni = L("panel");
+        QSignalSpy odak(s.get(), &KontrolluOnayStokFisManuelPageState::odakIste);
+        const qsizetype okuma = m_o->servis->isteklerYolu(satirYolu).size();
+        bekle(s->drawerControll(true, genislik));
+        QCOMPARE(s->cekmeceAcik, tasinir);
+        QCOMPARE(odak.size(), tasinir ? 1 : 0);
+        if (tasinir) {
+            QCOMPARE(odak.first().first().toBool(), true);
+            QCOMPARE(s->koken, L("araDetay"));
+            QCOMPARE(s->aramaMetni, QString());
+            QCOMPARE(s->panelMetni, L("panel"));
+        }
+        bekle(s->drawerControll(false, genislik));
+        QCOMPARE(s->cekmeceAcik, false);
+        QCOMPARE(odak.size(), tasinir ? 2 : 0);
+        QCOMPARE(m_o->servis->isteklerYolu(satirYolu).size(), okuma + (tasinir ? 1 : 0));
+        if (tasinir) {
+            QCOMPARE(odak.last().first().toBool(), false);
+            QCOMPARE(s->koken, L("ara"));
+            QCOMPARE(s->panelMetni, QString());
+        }
+    }
+
+    // Narrow, the menu button slides the panel in over the screen and a tap beside it takes
+    // it away; wide, the same button shows and hides the panel beside the scanned lines.
+    void panelCekmecesi()
+    {
+        KontrolluOnayStokFisManuelPage sayfa(fis(), 2, false);
+        sayfa.resize(700, 600);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        QWidget *panel = sayfa.findChild<QWidget *>(L("fisPaneli"));
+        QVERIFY(panel);
+        QTRY_VERIFY(!panel->isVisible());
+        QVERIFY(!sayfa.state()->panelAcik);
+        auto *menu = sayfa.findChild<QToolButton *>(L("panel"));
+        QVERIFY(menu);
+        menu->click();
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->parentWidget(), &sayfa);
+        QVERIFY(sayfa.state()->cekmeceAcik);
+        QTest::mouseClick(sayfa.findChild<QWidget *>(L("cekmecePerdesi")), Qt::LeftButton, {}, QPoint(600, 300));
+        QTRY_VERIFY(!panel->isVisible());
+        QVERIFY(!sayfa.state()->cekmeceAcik);
+
+        sayfa.resize(1000, 600);
+        QTRY_VERIFY(panel->parentWidget() != &sayfa);
+        QVERIFY(!panel->isVisible());
+        menu->click();
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(!sayfa.findChild<QWidget *>(L("cekmecePerdesi"))->isVisible());
+        menu->click();
+        QTRY_VERIFY(!panel->isVisible());
     }
 };
 

@@ -197,6 +197,32 @@ private Q_SLOTS:
         QVERIFY(KwSnackBar::gorunen());
     }
 
+    // A refusal gets the fixed text; a request lost on the way says its own error.
+    void siralamaKaydiHatasi_data()
+    {
+        QTest::addColumn<bool>("kes");
+        QTest::newRow("refused") << false;
+        QTest::newRow("connection dropped") << true;
+    }
+    void siralamaKaydiHatasi()
+    {
+        QFETCH(bool, kes);
+        yetki({ { "SEVKIYAT_BELGE_SIRALAMA", 1 } });
+        m_o->servis->sonucVer(takipYolu, 0);
+        if (kes)
+            m_o->servis->arizaEkle(FakeService::Ariza::BaglantiKes, 5);
+        KontrolluSevkSiparisPageState s(1, QString());
+        s.satirlar = { satir(1), satir(2) };
+        bekle(s.toggleEditingMode());
+        m_betik->onay(true);
+        bekle(s.toggleEditingMode());
+        QVERIFY(KwSnackBar::gorunen());
+        const QStringList t = KwTest::metinler(KwSnackBar::gorunen());
+        QVERIFY(t.contains(Static::getLangData(L("Hata"))));
+        QVERIFY(!t.contains(Static::getLangData(L("Belge takip numaraları başarıyla güncellendi."))));
+        QCOMPARE(t.contains(Static::getLangData(L("Sunucudan yanıt alınamadı"))), !kes);
+    }
+
     void siralamaYetkisiYok()
     {
         yetki({ { "SEVKIYAT_BELGE_SIRALAMA", 0 } });
@@ -400,6 +426,32 @@ private Q_SLOTS:
         QTEST(l, "kutular");
         SevkIslemleriAnasayfaPage sayfa;
         QVERIFY(sayfa.findChild<QWidget *>(L("kutu_KarsilanacakTalepFisleriPage")));
+    }
+
+    // A record without its own icon takes its other one, and keeps it in the user's records.
+    void anasayfaIkonu()
+    {
+        const auto kayit = [](int id, int ust, const char *bilesen, const QVariantMap &ek = {}) {
+            QVariantMap k { { "PAGE_ID", id }, { "PARENT_PAGE_ID", ust }, { "PAGE_COMPONENT", bilesen },
+                { "PAGE_NAME", bilesen }, { "CULTURE", "tr-TR" }, { "C_ACCESS", true } };
+            k.insert(ek);
+            return k;
+        };
+        Yetki::sayfalar() = { kayit(40, 0, "SevkIslemleriPage"),
+            kayit(41, 40, "KontrolluSevkPageSiparisKontrol", { { "PAGE_FA_ICON", "fa fa-check" } }),
+            kayit(41, 40, "KontrolluSevkPageSiparisKontrol", { { "PAGE_FA_ICON", "fa fa-check" }, { "CULTURE", "en-US" } }),
+            kayit(42, 40, "KontrolluSevkStokFisPageFaturaKontrol",
+                { { "PAGE_FA_ICON", "fa fa-file" }, { "PAGE_ION_ICON", "md-document" } }) };
+        const QList<QVariantMap> l = SevkIslemleriAnasayfaPage::kutular();
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l.at(0).value("PAGE_ION_ICON").toString(), L("fa fa-check"));
+        QCOMPARE(l.at(1).value("PAGE_ION_ICON").toString(), L("md-document"));
+        const QVariantList &kayitlar = Yetki::sayfalar();
+        QCOMPARE(kayitlar.at(1).toMap().value("PAGE_ION_ICON").toString(), L("fa fa-check"));
+        QVERIFY(kayitlar.at(2).toMap().value("PAGE_ION_ICON").isNull());
+        QCOMPARE(kayitlar.at(3).toMap().value("PAGE_ION_ICON").toString(), L("md-document"));
+        QCOMPARE(Yetki().menuGetirPageComponent(L("KontrolluSevkPageSiparisKontrol")).toMap().value("PAGE_ION_ICON"),
+            QVariant(L("fa fa-check")));
     }
 
     // A list's title is its menu record's name read in the chosen language, as the home's

@@ -8,6 +8,7 @@
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "KwTiklanabilir.h"
 #include "sevk_islemleri/TalepKarsilamaPage.h"
 #include "sevk_islemleri/TalepKarsilamaPageState.h"
 
@@ -244,6 +245,8 @@ private Q_SLOTS:
         tara(*s, L("C1"));
         QVERIFY(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))));
         QTRY_VERIFY(!m_ses->calinanlar.isEmpty() && m_ses->calinanlar.last().endsWith(L("barkod-hata.mp3")));
+        // an accepted scan is silent here: only the refusal sounded
+        QCOMPARE(m_ses->calinanlar.size(), 1);
         const QList<QVariantMap> l = bekleyenler();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().value("AMOUNT").toDouble(), 3.0);
@@ -425,6 +428,27 @@ private Q_SLOTS:
         QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep()), L("Onaylandı"));
         QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep(1, { { "STATUS", 2 } })), L("Karşılanıyor"));
         QCOMPARE(TalepKarsilamaPageState::durumEtiketi(talep(1, { { "STATUS", 3 } })), L("Karşılandı"));
+    }
+
+    // The demand panel shows each item's picture while the pictures are on; a tap on one
+    // asks the service for that item's pictures.
+    void talepResimleri()
+    {
+        TalepKarsilamaPage sayfa({ talep() });
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>(L("talepSatiri")).size(), 1);
+        QWidget *satir = sayfa.findChildren<QWidget *>(L("talepSatiri")).first();
+        auto *resim = qobject_cast<KwTiklanabilir *>(satir->findChild<QWidget *>(L("urunKucukResmi")));
+        QVERIFY(resim);
+        QTest::mouseClick(resim, Qt::LeftButton);
+        const QString yol = QStringLiteral("/api/DigerIslemler/ResimListele");
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
+        QCOMPARE(m_o->servis->isteklerYolu(yol).first().form.value("source_ref"), talep().value("ITEMREF").toString());
+        QCOMPARE(m_o->servis->isteklerYolu(yol).first().form.value("image_type"), L("1"));
+        sayfa.findChild<QToolButton *>(L("resimButonu"))->click();
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>(L("urunKucukResmi")));
+        QCOMPARE(sayfa.findChildren<QWidget *>(L("talepSatiri")).size(), 1);
+        sayfa.findChild<QToolButton *>(L("resimButonu"))->click();
+        QTRY_VERIFY(sayfa.findChild<QWidget *>(L("urunKucukResmi")));
     }
 
     void kayitBeklerkenKapanir()

@@ -2,9 +2,11 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwMetinAlani.h"
+#include "KwSayiAlani.h"
 #include "KwSmallCard.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "Ortak.h"
 #include "TahsilatTestOrtami.h"
 #include "musteri_tahsilat_odeme/MusteriTahsilatOdemePage.h"
 
@@ -95,8 +97,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("tutar");
         QTest::addColumn<QString>("gorunen");
-        QTest::newRow("yok") << 0.0 << "";
-        QTest::newRow("1500") << 1500.0 << "1500.0";
+        QTest::newRow("yok") << 0.0 << "0";
+        QTest::newRow("1500") << 1500.0 << "1500";
     }
 
     void onDoluTutar()
@@ -134,14 +136,57 @@ private Q_SLOTS:
         a.dovizTuru = 1;
         MusteriTahsilatOdemePage sayfa(a);
         yaz(sayfa.tutarAlani(), QStringLiteral("100"));
-        QCOMPARE(sayfa.ypbTutarAlani()->metin(), QStringLiteral("3050.0"));
+        QCOMPARE(sayfa.ypbTutarAlani()->metin(), QStringLiteral("3050"));
         QVERIFY(sayfa.ypbTutarAlani()->isVisibleTo(&sayfa));
         yaz(sayfa.ypbTutarAlani(), QStringLiteral("3050"));
-        QCOMPARE(sayfa.tutarAlani()->metin(), QStringLiteral("100.0"));
+        QCOMPARE(sayfa.tutarAlani()->metin(), QStringLiteral("100"));
         QStringList ogeler;
         for (QAction *o : sayfa.dovizMenusu()->menu()->actions())
             ogeler << o->text();
         QCOMPARE(ogeler, (QStringList { "TRY", "USD (30,50 TL)", "EUR" }));
+    }
+
+    // Either amount takes only a number: junk, a sign or an emptied field leaves the last
+    // amount and its conversion as they stood, and the save books that amount.
+    void tutarAlanlari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("tutar");
+        QTest::addColumn<double>("ypb");
+        QTest::newRow("letters") << "tutarAlani" << "abc" << 100.0 << 3050.0;
+        QTest::newRow("a letter after digits") << "tutarAlani" << "12a" << 12.0 << 366.0;
+        QTest::newRow("emptied") << "tutarAlani" << "" << 100.0 << 3050.0;
+        QTest::newRow("a minus sign") << "tutarAlani" << "-5" << 5.0 << 152.5;
+        QTest::newRow("grouped with a comma decimal") << "tutarAlani" << "1.500,50" << 1500.5 << 45765.25;
+        QTest::newRow("grouped with a point decimal") << "tutarAlani" << "1,500.50" << 1500.5 << 45765.25;
+        QTest::newRow("local letters") << "ypbTutarAlani" << "abc" << 100.0 << 3050.0;
+        QTest::newRow("local emptied") << "ypbTutarAlani" << "" << 100.0 << 3050.0;
+        QTest::newRow("local amount") << "ypbTutarAlani" << "61" << 2.0 << 61.0;
+    }
+
+    void tutarAlanlari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazilan);
+        QFETCH(double, tutar);
+        QFETCH(double, ypb);
+        TahsilatOdemeArgumanlari a = argumanlar(1, 1);
+        a.dovizTuru = 1;
+        MusteriTahsilatOdemePage sayfa(a);
+        yaz(sayfa.tutarAlani(), QStringLiteral("100"));
+        yaz(sayfa.findChild<KwSayiAlani *>(alan), yazilan);
+        QCOMPARE(sayfa.tutarAlani()->deger(), tutar);
+        QCOMPARE(sayfa.ypbTutarAlani()->deger(), ypb);
+        QCOMPARE(Ortak::sayiGirdisi(sayfa.back()->tutarMetni()), std::optional<double>(tutar));
+        QCOMPARE(Ortak::sayiGirdisi(sayfa.back()->ypbTutarMetni()), std::optional<double>(ypb));
+        // leaving the field shows the value it holds
+        QTest::keyClick(sayfa.findChild<KwSayiAlani *>(alan)->satir(), Qt::Key_Return);
+        QCOMPARE(Ortak::sayiGirdisi(sayfa.findChild<KwSayiAlani *>(alan)->metin()),
+            std::optional<double>(alan == QLatin1String("tutarAlani") ? tutar : ypb));
+        bekle(sayfa.back()->kayit(1));
+        QCOMPARE(TahsilatTestOrtami::kayitlar().size(), 1);
+        QCOMPARE(TahsilatTestOrtami::kayitlar().first().value("TOTAL").toDouble(), ypb);
     }
 
     // A typed rate holds for that currency until another one is chosen and back.
@@ -150,12 +195,12 @@ private Q_SLOTS:
         MusteriTahsilatOdemeBack back(argumanlar());
         back.dovizSecildi(1);
         QCOMPARE(back.kurMetni(), QStringLiteral("30.5"));
-        back.tutarDegisti(QStringLiteral("10"));
+        back.tutarDegisti(10);
         QCOMPARE(back.ypbTutarMetni(), QStringLiteral("305.0"));
         back.kurDegisti(QStringLiteral("40"));
         back.kurGonderildi();
         QCOMPARE(back.ypbTutarMetni(), QStringLiteral("400.0"));
-        back.tutarDegisti(QStringLiteral("2,5"));
+        back.tutarDegisti(2.5);
         QCOMPARE(back.ypbTutarMetni(), QStringLiteral("100.0"));
         back.dovizSecildi(20);
         back.dovizSecildi(1);
@@ -261,13 +306,13 @@ private Q_SLOTS:
         QVERIFY(satirArg.bordroKaydi);
         QCOMPARE(satirArg.islemTuru, 2);
         QCOMPARE(satirArg.cari.value("LOGICALREF").toLongLong(), 7);
-        QCOMPARE(sayfa.tutarAlani()->metin(), QStringLiteral("350.0"));
+        QCOMPARE(sayfa.tutarAlani()->metin(), QStringLiteral("350"));
         QVERIFY(!sayfa.tutarAlani()->satir()->isEnabled());
         QVERIFY(turKartlari(sayfa).isEmpty());
         back->bordroSatiriSil(QStringLiteral("k0"));
-        QCOMPARE(sayfa.tutarAlani()->metin(), QStringLiteral("100.0"));
+        QCOMPARE(sayfa.tutarAlani()->metin(), QStringLiteral("100"));
         back->bordroSatiriSil(QStringLiteral("k1"));
-        QCOMPARE(sayfa.tutarAlani()->metin(), QStringLiteral("0.0"));
+        QCOMPARE(sayfa.tutarAlani()->metin(), QStringLiteral("0"));
         QVERIFY(sayfa.tutarAlani()->satir()->isEnabled());
         QCOMPARE(turKartlari(sayfa).size(), 4); // the collection kinds
     }

@@ -74,22 +74,21 @@ private Q_SLOTS:
     void eksikGiristeHicbirSeyOlmaz_data()
     {
         QTest::addColumn<int>("tur");
-        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<double>("tutar");
         QTest::addColumn<QString>("kur");
         QTest::addColumn<QStringList>("uyarilar");
         const QStringList sayiDegil { QStringLiteral("showAlert: Uyarı") };
-        QTest::newRow("tur yok") << 0 << "100" << "" << QStringList();
-        QTest::newRow("tutar bos") << 1 << "" << "" << QStringList();
-        QTest::newRow("tutar sifir") << 1 << "0" << "" << QStringList();
-        QTest::newRow("tutar sayi degil, soylenir") << 1 << "abc" << "" << sayiDegil;
-        QTest::newRow("kur sayi degil, soylenir") << 1 << "100" << "x" << sayiDegil;
-        QTest::newRow("cek, tutar sayi degil") << 2 << "1.5x" << "" << sayiDegil;
+        // a typed amount that is no number never reaches here: its field refuses it
+        // (MusteriTahsilatOdemeTest::tutarAlanlari)
+        QTest::newRow("tur yok") << 0 << 100.0 << "" << QStringList();
+        QTest::newRow("tutar sifir") << 1 << 0.0 << "" << QStringList();
+        QTest::newRow("kur sayi degil, soylenir") << 1 << 100.0 << "x" << sayiDegil;
     }
 
     void eksikGiristeHicbirSeyOlmaz()
     {
         QFETCH(int, tur);
-        QFETCH(QString, tutar);
+        QFETCH(double, tutar);
         QFETCH(QString, kur);
         QFETCH(QStringList, uyarilar);
         KwBetik betik;
@@ -118,7 +117,7 @@ private Q_SLOTS:
         betik.onay(true);
         MusteriTahsilatOdemeBack back(argumanlar());
         QVERIFY(back.kasaGorunur());
-        back.tutarDegisti(QStringLiteral("100"));
+        back.tutarDegisti(100);
         bekle(back.kayit(1));
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
         QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
@@ -136,7 +135,7 @@ private Q_SLOTS:
         KwBetik betik;
         betik.onay(true);
         MusteriTahsilatOdemeBack back(argumanlar());
-        back.tutarDegisti(QStringLiteral("100"));
+        back.tutarDegisti(100);
         bekle(back.kayit(1));
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
         QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
@@ -152,7 +151,7 @@ private Q_SLOTS:
         const QString ad = QString(60, QChar(u'Ş'));
         MusteriTahsilatOdemeBack back(argumanlar(1, 1, ad));
         QSignalSpy kapat(&back, &MusteriTahsilatOdemeBack::kapat);
-        back.tutarDegisti(QStringLiteral("100"));
+        back.tutarDegisti(100);
         bekle(back.kayit(1));
         const auto kayitlar = TahsilatTestOrtami::kayitlar();
         QCOMPARE(kayitlar.size(), 1);
@@ -173,7 +172,7 @@ private Q_SLOTS:
         TahsilatOdemeArgumanlari a = argumanlar();
         a.dovizTuru = 1;
         MusteriTahsilatOdemeBack back(a);
-        back.tutarDegisti(QStringLiteral("100"));
+        back.tutarDegisti(100);
         bekle(back.kayit(1));
         const QVariantMap s = TahsilatTestOrtami::kayitlar().value(0);
         QCOMPARE(s.value("TOTAL").toDouble(), 3050.0);
@@ -204,7 +203,7 @@ private Q_SLOTS:
         QList<std::pair<qint64, YazdirSecenekleri>> basilan;
         back.yazici = [&](qint64 id, YazdirSecenekleri s) { basilan << std::pair { id, s }; };
         QSignalSpy kapat(&back, &MusteriTahsilatOdemeBack::kapat);
-        back.tutarDegisti(QStringLiteral("100"));
+        back.tutarDegisti(100);
         bekle(back.kayit(1));
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("yazdirma_islemi") });
         QCOMPARE(kapat.size(), 1);
@@ -227,7 +226,7 @@ private Q_SLOTS:
             co_return QVariantMap { { "vadeTarihi", "2030-01-01 00:00:00.000000" } };
         };
         MusteriTahsilatOdemeBack back(argumanlar(1, 2));
-        back.tutarDegisti(QStringLiteral("100"));
+        back.tutarDegisti(100);
         auto ilk = back.kayit(2);
         QVERIFY(back.mesgul());
         bekle(back.kayit(2));
@@ -244,7 +243,7 @@ private Q_SLOTS:
         a.islemTarihi = QDateTime(QDate(2024, 3, 1), QTime(10, 0));
         MusteriTahsilatOdemeBack back(a);
         QSignalSpy kapat(&back, &MusteriTahsilatOdemeBack::kapat);
-        back.tutarDegisti(QStringLiteral("75"));
+        back.tutarDegisti(75);
         back.aciklamaDegisti(QStringLiteral("not"));
         bekle(back.kayit(1));
         QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
@@ -280,7 +279,7 @@ private Q_SLOTS:
         KwBetik betik;
         betik.radyo(hesap);
         MusteriTahsilatOdemeBack back(argumanlar(1, 4));
-        back.tutarDegisti(QStringLiteral("40"));
+        back.tutarDegisti(40);
         bekle(back.kayit(4));
         QCOMPARE(m_o->acilanlar.value(0).sinif, QStringLiteral("MusteriTahsilatOdemeEkBilgiPage"));
         QCOMPARE(betik.sorulanlar, QStringList { "showRadioAlert: " + Static::getLangData("lutfen_hesap_seciniz") });
@@ -304,7 +303,7 @@ private Q_SLOTS:
             a.value("cekSenetBilgi").value<OrtakHarita>()->insert("borclu", "Ali");
             co_return QVariant();
         };
-        back.tutarDegisti(QStringLiteral("40"));
+        back.tutarDegisti(40);
         bekle(back.kayit(3));
         QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
         QCOMPARE(back.cekSenetBilgi()->value("borclu").toString(), QStringLiteral("Ali"));
@@ -440,7 +439,7 @@ private Q_SLOTS:
         KwBetik betik;
         betik.radyo(11).onay(true);
         MusteriTahsilatOdemeBack back(argumanlar(1, 4));
-        back.tutarDegisti(QStringLiteral("40"));
+        back.tutarDegisti(40);
         bekle(back.kayit(4));
         QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
         QCOMPARE(betik.sorulanlar.last(), QStringLiteral("showAlert: Uyarı"));
