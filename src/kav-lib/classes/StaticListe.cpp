@@ -142,7 +142,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
         m.insert(QStringLiteral("STOK_FIS_TURLERI"), l);
     }
     m.insert(QStringLiteral("DIGER_MALZEME_FISLERI_FIYAT_TURLERI"),
-             sabitListe("ADI", {{0, "Fiyatsız"}, {1, "Satınalma fiyatı üzerinden"}, {2, "Satış fiyatı üzerinden"}}));
+             cevrilenListe("ADI", {{0, "Fiyatsız"}, {1, "Satınalma fiyatı üzerinden"}, {2, "Satış fiyatı üzerinden"}}));
     m.insert(QStringLiteral("DEPO_TRANSFER_AMBAR_DURUM"), cevrilenListe("ADI", {{-1, "Tümü"}, {0, "Gerçek"}, {1, "Öneri"}}));
     m.insert(QStringLiteral("URETIM_DETAY_TURLERI"),
              dilListesi("NAME", {{0, "giren_urun"}, {2, "ek_urun"}, {3, "yan_urun"}, {4, "ana_urun"}}));

@@ -124,6 +124,16 @@ KwNavigator::KwNavigator(QStackedWidget *yigin, QObject *parent)
 
 bool KwNavigator::eventFilter(QObject *nesne, QEvent *olay)
 {
+    // An open popup (a box's list, a menu) takes a back key as its own: it closes itself and
+    // the page with what it holds stays. A box's list shuts while the key is still being
+    // matched, so the window's back key would run next unless the popup claims the key here.
+    if (olay->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()) {
+        auto *k = static_cast<QKeyEvent *>(olay);
+        if (k->key() == Qt::Key_Escape || (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier)) {
+            k->accept();
+            return false;
+        }
+    }
     if (olay->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(olay)->button() == Qt::BackButton) {
         auto *w = qobject_cast<QWidget *>(nesne);
         if (w && m_yigin && (w == m_yigin || m_yigin->isAncestorOf(w)) && !QApplication::activeModalWidget()) {

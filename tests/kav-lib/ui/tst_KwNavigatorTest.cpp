@@ -4,7 +4,12 @@
 #include "KwNavigator.h"
 #include "KwTestYardimcisi.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -158,6 +163,59 @@ private Q_SLOTS:
         navigatorKey() = &nav2;
         QCOMPARE(KwDialogs::dContext(), static_cast<QWidget *>(&ikinci));
         navigatorKey() = nullptr;
+    }
+
+    // Escape on an open popup closes only the popup; the page stays with what it holds and
+    // the next Escape leaves it.
+    void escapeOnceAcikAcilaniKapatir_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("combo box list") << 0;
+        QTest::newRow("menu") << 1;
+    }
+    void escapeOnceAcikAcilaniKapatir()
+    {
+        QFETCH(int, tur);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        yigin.resize(600, 400);
+        yigin.show();
+        yigin.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&yigin));
+        auto ana = nav.push(sayfa("ana"), "/");
+        auto *s = new QWidget;
+        auto *l = new QVBoxLayout(s);
+        auto *kutu = new QComboBox;
+        kutu->addItems({ QStringLiteral("Merkez"), QStringLiteral("Şube") });
+        l->addWidget(kutu);
+        auto *menu = new QMenu(s);
+        menu->addAction(QStringLiteral("Sil"));
+        auto gorev = nav.push(s, "/transfer");
+        kutu->setFocus();
+        QWidget *acilan = nullptr;
+        if (tur == 0) {
+            kutu->showPopup();
+            acilan = kutu->view()->window();
+        } else {
+            menu->popup(s->mapToGlobal(QPoint(10, 10)));
+            acilan = menu;
+        }
+        QTRY_VERIFY(acilan->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), acilan, 1000);
+        // the key goes where the system sends it while a popup is open
+        QWidget *odak = acilan->focusWidget() ? acilan->focusWidget() : acilan;
+        QTest::keyClick(odak, Qt::Key_Escape);
+        QTRY_VERIFY(!acilan->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(nav.derinlik(), 2);
+        QCOMPARE(nav.ustSayfa(), s);
+        QVERIFY(!gorev.isReady());
+        // the window system gives the window its keys back once the popup has gone
+        QApplication::setActiveWindow(&yigin);
+        QTest::keyClick(kutu, Qt::Key_Escape);
+        QTRY_COMPARE(nav.derinlik(), 1);
+        QVERIFY(gorev.isReady());
+        nav.pop();
     }
 
     void kapananPencereBekleyeniBirakmaz()

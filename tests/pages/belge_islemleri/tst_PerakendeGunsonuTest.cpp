@@ -3,8 +3,10 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KavTarih.h"
+#include "KwTable.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
+#include "Static.h"
 #include "perakende/PerakendeBack.h"
 #include "perakende/PerakendeGunsonuPage.h"
 #include "perakende/PerakendeMaliyetPage.h"
@@ -13,6 +15,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWebSocket>
 
@@ -141,6 +145,25 @@ private Q_SLOTS:
         bekle(s->gunSonuRaporu());
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
         QCOMPARE(m_acilan, QStringList { L("PerakendeGunsonuPage") });
+    }
+
+    // The ERP's Turkish kinds of movement read in the chosen language on the page; what is
+    // printed and sent keeps them as the ERP wrote them.
+    void satirlarSecilenDilde()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        auto dil = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        const QList<QVariantMap> rapor { { { L("ISLEM_TIPI"), L("Perakende Satış Faturası") }, { L("SATIS_ELEMAN_ID"), 9 } },
+            { { L("ISLEM_TIPI"), L("Perakende Satış İade Faturası") } } };
+        PerakendeGunsonuPage p(rapor, { { { L("ITEM_CODE"), L("C1") } } });
+        const QStandardItemModel *m = p.findChild<KwTable *>(L("gunSonuTablosu"))->model();
+        QCOMPARE(m->item(0, 0)->text(), L("Retail Sales Invoice"));
+        QCOMPARE(m->item(1, 0)->text(), L("Retail Sales Return Invoice"));
+        p.yazdir();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cihaz->mesajlarYolu(yaziciYolu).isEmpty(), 30000);
+        const QVariantMap g = KavJson::parse(m_cihaz->mesajlarYolu(yaziciYolu).first().metin.toUtf8()).toMap();
+        const QVariantList gonderilen = KavJson::parse(g.value(L("GUNSONU_RAPORU")).toString().toUtf8()).toList();
+        QCOMPARE(gonderilen.first().toMap().value(L("ISLEM_TIPI")).toString(), L("Perakende Satış Faturası"));
     }
 
     // The print goes to the printer with both lists; without report rows nothing is sent.

@@ -15,6 +15,7 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "onaylama/TahsilatOnaylamaPageState.h"
 #include "TestOrtami.h"
 #include "TestYollari.h"
 #include "V806.h"
@@ -360,6 +361,16 @@ private Q_SLOTS:
         KwListTileSecim karo(KwListTileSecim::Ayarlar {});
         const auto *ipucu = karo.findChild<QLabel *>(QStringLiteral("kwListTileDeger"));
         QTest::newRow("picker tile's hint") << (ipucu ? ipucu->text() : QString());
+        for (const QVariant &v : Static::staticListe().value(QStringLiteral("DIGER_MALZEME_FISLERI_FIYAT_TURLERI")))
+            QTest::addRow("other material slip price kind %lld", v.toMap().value(QStringLiteral("ID")).toLongLong())
+                << v.toMap().value(QStringLiteral("ADI")).toString();
+        // the approval state in the brackets of a collection's title
+        static const QRegularExpression parantez(QStringLiteral("\\((.*)\\)$"));
+        for (int durum : { 0, 2 })
+            QTest::addRow("collection approval state %d", durum)
+                << parantez.match(TahsilatOnaylamaPageState::baslik({ { QStringLiteral("CARI_DEFINITION"), QStringLiteral("Demo Ltd") },
+                                          { QStringLiteral("STATUS"), durum } }))
+                       .captured(1);
     }
     void altKatmanMetni()
     {

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -107,6 +108,21 @@ private Q_SLOTS:
         QCOMPARE(basliklar, (QStringList { "Şablon 2", "Şablon 3", "Şablon 4" }));
         // No MODULLER shows an empty line, not "null".
         QCOMPARE(moduller, (QStringList { "CRM, Sipariş", "", "" }));
+    }
+
+    // The service names the modules in Turkish; an English screen reads them in English,
+    // a name the language files do not know as it came.
+    void modulAdlariSecilenDilde()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        auto dil = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        m_servis->sonucVer(getir, 1, QVariantList { sablon(2, "[4,12]", "Tahsilat, Ödeme"), sablon(5, "[99]", "Kargo") });
+        BildirimYonetimiPage sayfa;
+        QTRY_COMPARE(sayfa.durum().satirlar.size(), 2);
+        QStringList moduller;
+        for (auto *l : sayfa.findChildren<QLabel *>("MODULLER"))
+            moduller << l->text();
+        QCOMPARE(moduller, (QStringList { "Collection, Payment", "Kargo" }));
     }
 
     void basarisizListeSatirlariKorur()

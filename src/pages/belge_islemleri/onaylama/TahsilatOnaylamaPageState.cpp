@@ -348,10 +348,10 @@ QString TahsilatOnaylamaPageState::baslik(const QVariantMap &k)
         break;
     }
     case 2:
-        durum = QStringLiteral("Reddedildi");
+        durum = Static::getLangData(QStringLiteral("Reddedildi"));
         break;
     default:
-        durum = QStringLiteral("Onay bekliyor");
+        durum = Static::getLangData(QStringLiteral("Onay bekliyor"));
     }
     return cari + QStringLiteral(" - (") + durum + QLatin1Char(')');
 }

@@ -34,6 +34,15 @@ QString jsonMetni(const QList<QVariantMap> &l)
     return QString::fromUtf8(KavJson::yaz(v));
 }
 
+// The ERP names the kinds of movement in Turkish; the rows read them in the chosen language.
+// What is sent with the day-end stays as the ERP wrote it.
+QList<QVariantMap> gosterilecekSatirlar(QList<QVariantMap> l)
+{
+    for (QVariantMap &m : l)
+        m.insert(L("ISLEM_TIPI"), Static::getLangData(m.value(L("ISLEM_TIPI")).toString()));
+    return l;
+}
+
 } // namespace
 
 PerakendeGunsonuPage::PerakendeGunsonuPage(QList<QVariantMap> rapor, QList<QVariantMap> stokHareketleri, QWidget *parent)
@@ -50,7 +59,7 @@ PerakendeGunsonuPage::PerakendeGunsonuPage(QList<QVariantMap> rapor, QList<QVari
     kolon->addWidget(bar);
     auto *tablo = new KwTable({ Static::getLangData(L("islem_tipi")), Static::getLangData(L("perakende_satis_elemani")),
                                   Static::getLangData(L("tutar")) },
-        { L("ISLEM_TIPI"), L("SATIS_ELEMAN_ADI"), L("ISLEM_TUTARI") }, m_rapor);
+        { L("ISLEM_TIPI"), L("SATIS_ELEMAN_ADI"), L("ISLEM_TUTARI") }, gosterilecekSatirlar(m_rapor));
     tablo->setObjectName(L("gunSonuTablosu"));
     kolon->addWidget(tablo, 1);
 }

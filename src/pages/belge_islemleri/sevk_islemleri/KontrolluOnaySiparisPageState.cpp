@@ -375,7 +375,7 @@ QString KontrolluOnaySiparisPageState::boslukMesaji() const
 {
     QString mesaj = tarama.taranan.DETAYLAR.size() == tarama.kaynakSatirlari.size()
         ? QString()
-        : L("*Satır kalemleri uyuşmuyor \r\n");
+        : Static::getLangData(L("*Satır kalemleri uyuşmuyor")) + L(" \r\n");
     for (const QVariantMap &k : tarama.kaynakSatirlari) {
         const QString ad = k.value(L("LINEEXP")).toString();
         bool var = false;
@@ -385,9 +385,10 @@ QString KontrolluOnaySiparisPageState::boslukMesaji() const
                 && s.tamsayi(L("UOMREF")).value_or(-1) == tamsayi(k.value(L("UOMREF")), -2))
                 var = true;
         if (!var)
-            mesaj += L("-") + ad + L(" ürünü kontrol listesinde bulunamadı. \r\n");
+            mesaj += L("-") + Static::getLangData(L("%1 ürünü kontrol listesinde bulunamadı.")).arg(ad) + L(" \r\n");
         else if (std::abs(kaynakTaranan(k) - tarama.acikMiktar(k)) >= pay)
-            mesaj += L("-") + ad + L(" ürün miktarı kontrol listesindeki miktarla uyuşmuyor. \r\n");
+            mesaj += L("-") + Static::getLangData(L("%1 ürün miktarı kontrol listesindeki miktarla uyuşmuyor.")).arg(ad)
+                + L(" \r\n");
     }
     return mesaj;
 }

@@ -425,7 +425,7 @@ QString KontrolluOnayStokFisManuelPageState::boslukMesaji() const
         if (!var)
             gruplar << k;
     }
-    QString mesaj = tarama.taranan.DETAYLAR.size() == gruplar.size() ? QString() : L("*Satır kalemleri uyuşmuyor \r\n");
+    QString mesaj = tarama.taranan.DETAYLAR.size() == gruplar.size() ? QString() : Static::getLangData(L("*Satır kalemleri uyuşmuyor")) + L(" \r\n");
     for (const QVariantMap &g : std::as_const(gruplar)) {
         const qint64 stok = tamsayi(g.value(L("STOCKREF")), -2);
         const qint64 birim = tamsayi(g.value(L("UOMREF")), -2);
@@ -434,9 +434,10 @@ QString KontrolluOnayStokFisManuelPageState::boslukMesaji() const
             var = var || (s.tamsayi(L("STOCKREF")).value_or(-1) == stok && s.tamsayi(L("UOMREF")).value_or(-1) == birim);
         const QString ad = g.value(L("IS_DEFINITION")).toString();
         if (!var)
-            mesaj += L("-") + ad + L(" ürünü kontrol listesinde bulunamadı. \r\n");
+            mesaj += L("-") + Static::getLangData(L("%1 ürünü kontrol listesinde bulunamadı.")).arg(ad) + L(" \r\n");
         else if (std::abs(fisMiktari(stok, birim) - tarananMiktar(stok, birim)) >= pay)
-            mesaj += L("-") + ad + L(" ürün miktarı kontrol listesindeki miktarla uyuşmuyor. \r\n");
+            mesaj += L("-") + Static::getLangData(L("%1 ürün miktarı kontrol listesindeki miktarla uyuşmuyor.")).arg(ad)
+                + L(" \r\n");
     }
     return mesaj;
 }

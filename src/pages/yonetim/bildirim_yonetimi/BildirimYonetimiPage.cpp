@@ -6,6 +6,7 @@
 #include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "SayfaKayitlari.h"
+#include "Static.h"
 #include "YonetimYardim.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,17 @@
 #include <QVBoxLayout>
 
 using namespace YonetimYardim;
+
+namespace {
+// The service joins the modules' Turkish names; each is read in the chosen language.
+QString modulAdlari(const QString &moduller)
+{
+    QStringList adlar;
+    for (const QString &ad : moduller.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        adlar << Static::getLangData(ad.trimmed());
+    return adlar.join(QStringLiteral(", "));
+}
+} // namespace
 
 QCoro::Task<bool> BildirimYonetimiPageState::getBildirimSablonlari()
 {
@@ -74,7 +86,7 @@ void BildirimYonetimiPage::ciz()
         baslik->setObjectName(L("BASLIK"));
         baslik->setStyleSheet(QStringLiteral("font-weight:600;"));
         kolon->addWidget(baslik);
-        auto *moduller = KwListeParcalari::etiket(metin(s.value(L("MODULLER"))));
+        auto *moduller = KwListeParcalari::etiket(modulAdlari(metin(s.value(L("MODULLER")))));
         moduller->setObjectName(L("MODULLER"));
         kolon->addWidget(moduller);
         auto *kullanicilar = KwListeParcalari::etiket(metin(s.value(L("KULLANICILAR"))));

@@ -516,6 +516,28 @@ private Q_SLOTS:
         QVERIFY(!s->kalemTamamlandiSiparisDetay(s->kaynakSatirlari().first()));
     }
 
+    // The gap warning on an English screen, the item's name kept as it is.
+    void boslukMesajiIngilizce()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        m_kaynak = { kaynak(501, 7, 2), kaynak(503, 8, 3), kaynak(504, 99, 1, 0, { { "LINEEXP", "Şeker" } }) };
+        auto s = durum();
+        tara(*s, L("C1"));
+        tara(*s, L("C1"));
+        for (int i = 0; i < 3; ++i)
+            tara(*s, L("K1"));
+        QCOMPARE(s->boslukMesaji(),
+            L("*The line items do not match \r\n-Şeker was not found in the check list. \r\n"));
+    }
+    void miktarUyusmuyorIngilizce()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        m_kaynak = { kaynak(501, 7, 3) };
+        auto f = durum();
+        tara(*f, L("C1"));
+        QCOMPARE(f->boslukMesaji(), L("-The quantity of Çay does not match the quantity in the check list. \r\n"));
+    }
+
     void kismiSevkYetkisi_data()
     {
         QTest::addColumn<qint64>("mod");
