@@ -198,7 +198,7 @@ QCoro::Task<void> DepoTransferiPageState::duzAra(QString metin)
     const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("StokListePage"), secim);
     if (!ben)
         co_return;
-    for (const QVariantMap &u : TaramaliFis::secilenler(sonuc)) {
+    for (const QVariantMap &u : SayfaKayitlari::secilenler(sonuc)) {
         co_await detayEkle(u);
         if (!ben)
             co_return;

@@ -28,17 +28,6 @@ bool otomatikRampa()
         .toBool();
 }
 
-QList<QVariantMap> secilenler(const QVariant &sonuc)
-{
-    QList<QVariantMap> l;
-    if (sonuc.typeId() == QMetaType::QVariantMap && !sonuc.toMap().isEmpty())
-        l << sonuc.toMap();
-    for (const QVariant &v : sonuc.toList())
-        if (v.typeId() == QMetaType::QVariantMap)
-            l << v.toMap();
-    return l;
-}
-
 QDateTime tarihOku(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDateTime)
@@ -181,7 +170,7 @@ QCoro::Task<void> DolumOperasyonuPageState::tupStokAra(QString barkod)
         const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("TupKimlikKartlariPage"), a, true);
         if (!ben)
             co_return;
-        const QList<QVariantMap> secilen = secilenler(sonuc);
+        const QList<QVariantMap> secilen = SayfaKayitlari::secilenler(sonuc);
         if (secilen.isEmpty()) {
             aramaMetni.clear();
             ++odakIstegi;

@@ -44,17 +44,6 @@ QVariantList listeye(const QList<M_ORDER_LINE> &l)
     return v;
 }
 
-QList<QVariantMap> secilenler(const QVariant &sonuc)
-{
-    QList<QVariantMap> l;
-    if (sonuc.typeId() == QMetaType::QVariantMap && !sonuc.toMap().isEmpty())
-        l << sonuc.toMap();
-    for (const QVariant &v : sonuc.toList())
-        if (v.typeId() == QMetaType::QVariantMap)
-            l << v.toMap();
-    return l;
-}
-
 // The first line of the group with SPECODE "TUP", empty when it has none.
 QVariantMap ilkTup(const QVariantMap &grup)
 {
@@ -300,7 +289,7 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::taramaIsle(QString metin)
         const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("TupKimlikKartlariPage"), a, true);
         if (!ben)
             co_return;
-        const QList<QVariantMap> secilen = secilenler(sonuc);
+        const QList<QVariantMap> secilen = SayfaKayitlari::secilenler(sonuc);
         if (!secilen.isEmpty())
             co_await detayEkle(secilen.first());
         co_return;
@@ -347,7 +336,7 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::urunAra(QString metin)
         const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("StokListePage"), secim);
         if (!ben)
             co_return;
-        for (const QVariantMap &u : secilenler(sonuc)) {
+        for (const QVariantMap &u : SayfaKayitlari::secilenler(sonuc)) {
             std::optional<M_ITEM_PRICE_LIST> fiyat;
             if (u.value(L("EKLENEN_FIYAT_OBJE")).typeId() == QMetaType::QVariantMap)
                 fiyat = M_ITEM_PRICE_LIST::fromJson(u.value(L("EKLENEN_FIYAT_OBJE")).toMap());

@@ -126,3 +126,14 @@ QCoro::Task<QVariant> SayfaKayitlari::modalAc(QWidget *baglam, QString sinif, QV
     KwDialogs dialogs;
     co_return co_await dialogs.showPageInModal(baglam, yap(sinif, argumanlar), true, buyuk);
 }
+
+QList<QVariantMap> SayfaKayitlari::secilenler(const QVariant &sonuc)
+{
+    QList<QVariantMap> l;
+    if (sonuc.typeId() == QMetaType::QVariantMap && !sonuc.toMap().isEmpty())
+        l << sonuc.toMap();
+    for (const QVariant &v : sonuc.toList())
+        if (v.typeId() == QMetaType::QVariantMap)
+            l << v.toMap();
+    return l;
+}

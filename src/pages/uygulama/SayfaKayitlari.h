@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -34,4 +35,7 @@ public:
         QWidget *baglam, QString sinif, QVariantMap argumanlar = {}, bool buyuk = false);
 
     static Acici &acici();
+
+    // The rows a picker page handed back: one row, a list of rows, or none when it closed.
+    static QList<QVariantMap> secilenler(const QVariant &sonuc);
 };

@@ -51,17 +51,6 @@ QCoro::Task<bool> TaramaliFis::gonder(KwKaydetEylemi::Is is)
     return m_gonderim->calistir(std::move(is));
 }
 
-QList<QVariantMap> TaramaliFis::secilenler(const QVariant &sonuc)
-{
-    QList<QVariantMap> l;
-    if (sonuc.typeId() == QMetaType::QVariantMap && !sonuc.toMap().isEmpty())
-        l << sonuc.toMap();
-    for (const QVariant &v : sonuc.toList())
-        if (v.typeId() == QMetaType::QVariantMap)
-            l << v.toMap();
-    return l;
-}
-
 void TaramaliFis::basligiYaz(const QVariantMap &baslik, DepoTransferSecenekleri &s)
 {
     s.tarih = baslik.value(L("TARIH")).toDateTime();
@@ -159,7 +148,7 @@ QCoro::Task<void> TaramaliFis::seriVaryantAra(
         const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("SeriLotListePage"), a);
         if (!ben)
             co_return;
-        for (const QVariantMap &m : secilenler(sonuc))
+        for (const QVariantMap &m : SayfaKayitlari::secilenler(sonuc))
             secilen << M_SERILOT_BELGE::fromJson(m);
     }
     for (const M_SERILOT_BELGE &s : std::as_const(secilen)) {

@@ -56,8 +56,6 @@ public:
     QCoro::Task<void> seriVaryantAra(
         QString metin, QString depoNr, bool varyantHerZaman = false, bool eskiServisSeriOkunmaz = false);
 
-    // A picker's answer: a list of rows, one row, or nothing.
-    static QList<QVariantMap> secilenler(const QVariant &sonuc);
     // The slip header's FIS_NO, BELGE_NO, ACIKLAMA1, ACIKLAMA2, SPECODE and TARIH.
     static void basligiYaz(const QVariantMap &baslik, DepoTransferSecenekleri &s);
     static void basligiYaz(const QVariantMap &baslik, StokFisSecenekleri &s);

@@ -223,7 +223,7 @@ QCoro::Task<void> DigerMalzemeFisleriPageState::duzAra(QString metin)
     const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("StokListePage"), secim);
     if (!ben)
         co_return;
-    for (const QVariantMap &u : TaramaliFis::secilenler(sonuc))
+    for (const QVariantMap &u : SayfaKayitlari::secilenler(sonuc))
         detayEkle(u);
 }
 
