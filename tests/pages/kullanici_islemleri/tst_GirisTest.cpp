@@ -21,12 +21,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -377,6 +380,31 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa.findChild<QPushButton *>("girisButonu")->text(), dosya.value("giris").toString());
         QCOMPARE(sayfa.findChild<QComboBox *>("dil")->currentData().toString(), QString("en"));
         dilVerisi() = onceki;
+    }
+
+    // A language offered under a name no installed font can draw shows as empty boxes, and
+    // its speakers cannot find it.
+    void dilAdlariCizilebilir()
+    {
+        GirisPage sayfa;
+        auto *dil = sayfa.findChild<QComboBox *>("dil");
+        QVERIFY(dil);
+        QList<QRawFont> yaziTipleri;
+        for (const QString &aile : QFontDatabase::families())
+            yaziTipleri << QRawFont::fromFont(QFont(aile));
+        QStringList cizilemeyen;
+        for (int i = 0; i < dil->count(); ++i) {
+            const QString ad = dil->itemText(i);
+            for (const char32_t c : ad.toStdU32String()) {
+                const bool var = std::any_of(yaziTipleri.cbegin(), yaziTipleri.cend(),
+                    [c](const QRawFont &f) { return f.isValid() && f.supportsCharacter(c); });
+                if (!var) {
+                    cizilemeyen << ad;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(cizilemeyen.isEmpty(), qPrintable(cizilemeyen.join(QStringLiteral(", "))));
     }
 
     void sayfadanGirisAnasayfayiTekSayfaYapar()
