@@ -205,17 +205,15 @@ private Q_SLOTS:
         QCOMPARE(SeriLotListePageState::kullanilacak(liste.state().gosterilen.at(0)), miktar);
         QCOMPARE(kodlar(liste.state().secilenler()), QStringList { L("L1") });
 
+        // a definition not chosen yet: a good quantity chooses it, a refused one does not
         m_o->servis->sonucVer(tanimYolu, 1, QVariantList { tanim(1, L("L1")) });
         SeriLotTanimlamalariPage tanimlar(3, urun(1), QString(), false);
         QTRY_VERIFY((alan = tanimlar.liste()->findChild<KwSayiAlani *>(L("miktarAlani"))));
-        yapistir(alan, L("4"));
-        mesaj();
-        QTRY_VERIFY((alan = tanimlar.liste()->findChild<KwSayiAlani *>(L("miktarAlani"))) && alan->deger() == 4.0);
         yapistir(alan, metin);
         QCOMPARE(mesaj(), red);
         SeriLotTanimlamalariPageState &t = tanimlar.state();
-        QVERIFY(t.secili(t.tanimlar.at(0).toMap()));
-        QCOMPARE(t.secilenMiktar(t.tanimlar.at(0).toMap()), miktar);
+        QCOMPARE(t.secili(t.tanimlar.at(0).toMap()), !reddedildi);
+        QCOMPARE(t.secilenMiktar(t.tanimlar.at(0).toMap()), reddedildi ? 0.0 : miktar);
     }
 
     void seriNumarasiAcKapa()

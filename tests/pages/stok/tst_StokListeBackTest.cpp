@@ -347,7 +347,7 @@ private Q_SLOTS:
         bekle(b->secilenUrunEkle(birim, 5.0));
         QCOMPARE(b->secilenUrunler().first().value("EKLENEN_MIKTAR").toDouble(), 5.0);
         // Submitting 0 removes it; 0 for something not picked changes nothing.
-        bekle(b->miktarGirildi(b->urunler().first(), "0", true));
+        bekle(b->miktarGirildi(b->urunler().first(), 0, true));
         QVERIFY(b->secilenUrunler().isEmpty());
         bekle(b->secilenUrunEkle(birim, 0.0));
         QVERIFY(b->secilenUrunler().isEmpty());

@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QComboBox>
 #include <QTest>
 #include <memory>
@@ -281,6 +282,30 @@ private Q_SLOTS:
         QCOMPARE(b.urunAdi, QString("Çay"));
     }
 
+    // A second press while the product travels sends nothing: it is made once.
+    void hizliStokIkinciBasisTekKayit()
+    {
+        sql("insert into M_UNITSETL (LOGICALREF, CODE, NAME) values (30, 'PK', 'Paket')");
+        m_servis->sonucVer("/api/malzeme/HizliStokEkleGuncelle", 2, QVariant(), "Barkod zaten var");
+        HizliStokYonetimPage sayfa("869");
+        HizliStokYonetimBack &b = sayfa.back();
+        b.urunAdi = b.alisFiyati = b.satisFiyati = b.kdv = "1";
+        b.secilenBirim = 30;
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        auto *buton = sayfa.findChild<QPushButton *>("kaydetButonu");
+        buton->click();
+        QVERIFY(!buton->isEnabled());
+        buton->click();
+        QTRY_COMPARE(betik.sorulanlar.size(), 1);
+        QTRY_VERIFY(buton->isEnabled());
+        QTest::qWait(400);
+        QCOMPARE(m_servis->isteklerYolu("/api/malzeme/HizliStokEkleGuncelle").size(), 1);
+        QCOMPARE(betik.sorulanlar.size(), 1);
+    }
+
     // The refusal's own message is what the user reads.
     void hizliStokReddiMesaji()
     {
@@ -499,7 +524,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("metin");
         QTest::addColumn<qint64>("beklenen");
         QTest::newRow("whole") << "12" << qint64(12);
-        QTest::newRow("grouped") << "1.500" << qint64(1500);
+        QTest::newRow("grouped, decimal zero") << "1.500,0" << qint64(1500);
+        // one mark alone is the decimal mark: 1.5, no whole number, refused
+        QTest::newRow("one point") << "1.500" << qint64(5);
         QTest::newRow("fraction") << "2,5" << qint64(5);
         QTest::newRow("junk") << "7x" << qint64(5);
         QTest::newRow("negative") << "-2" << qint64(5);
