@@ -8,7 +8,9 @@
 #include "KavTarih.h"
 #include "KwAgResmi.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "Ortak.h"
@@ -64,6 +66,8 @@ FiyatKontrolPage::FiyatKontrolPage(QWidget *parent)
 {
     setObjectName(L("fiyatKontrolPage"));
     m_state->baglam = this;
+    // the update is busy while it travels: a second press sends nothing
+    m_guncelle = new KwKaydetEylemi(this);
     auto *cerceve = new KwListeCercevesi(this, T("fiyat_islemleri"));
     QPointer<FiyatKontrolPage> ben(this);
     KwSearchBar::Ayarlar a;
@@ -135,9 +139,9 @@ void FiyatKontrolPage::yenile()
         QFont f = guncelle->font();
         f.setBold(true);
         guncelle->setFont(f);
-        connect(guncelle, &QPushButton::clicked, this, [ben] {
+        m_guncelle->dugme(guncelle, [ben]() -> QCoro::Task<void> {
             if (ben)
-                ben->m_state->fiyatGuncelle();
+                co_await ben->m_state->fiyatGuncelle();
         });
         baslik->addWidget(guncelle);
         m_govde->addLayout(baslik);
@@ -156,16 +160,16 @@ void FiyatKontrolPage::yenile()
         const QVariantMap e = liste.at(i).toMap();
         tablo->setItem(i, 0, new QTableWidgetItem(tamsayi(e.value(L("ACTIVE")), -1) == 0 ? T("aktif") : T("pasif")));
         const QVariant fiyat = e.value(L("PRICE"));
-        auto *alan = new QLineEdit(bos(fiyat) ? L("0") : fiyat.toString());
+        // a price is never negative; junk keeps the last good price
+        KwSayiAlani::Ayarlar a;
+        a.deger = Ortak::sayiGirdisi(fiyat).value_or(0);
+        a.degisti = [ben, i](double d) {
+            if (ben)
+                ben->m_state->fiyatYazildi(i, d);
+        };
+        auto *alan = new KwSayiAlani(a);
         alan->setObjectName(L("fiyatAlani"));
-        alan->setReadOnly(!yetkili);
-        // The mark is set on the field itself: a redraw would drop the text being typed.
-        connect(alan, &QLineEdit::textEdited, this, [ben, alan, i](const QString &t) {
-            if (!ben)
-                return;
-            ben->m_state->fiyatYazildi(i, t);
-            alan->setStyleSheet(ben->m_state->hataliFiyatlar().contains(i) ? L("border:1px solid red;") : QString());
-        });
+        alan->satir()->setReadOnly(!yetkili);
         tablo->setCellWidget(i, 1, alan);
         tablo->setItem(i, 2, new QTableWidgetItem(e.value(L("CYPHCODE")).toString()));
         tablo->setItem(i, 3, new QTableWidgetItem(tamsayi(e.value(L("PTYPE")), 0) == 1 ? T("alis") : T("satis")));

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class FiyatKontrolPageState;
+class KwKaydetEylemi;
 class KwSearchBar;
 class QVBoxLayout;
 
@@ -21,4 +22,5 @@ private:
     FiyatKontrolPageState *m_state;
     KwSearchBar *m_arama;
     QVBoxLayout *m_govde;
+    KwKaydetEylemi *m_guncelle;
 };

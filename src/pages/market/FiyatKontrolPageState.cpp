@@ -133,23 +133,16 @@ void FiyatKontrolPageState::detayEkle(QVariantMap satir)
     if (satir.value(L("FIYAT_OBJ")).typeId() != QMetaType::QVariantMap)
         satir.insert(L("FIYAT_OBJ"), QVariantMap());
     urun = std::move(satir);
-    m_hatali.clear();
     Q_EMIT degisti();
 }
 
-void FiyatKontrolPageState::fiyatYazildi(int i, const QString &metin)
+void FiyatKontrolPageState::fiyatYazildi(int i, double fiyat)
 {
     QVariantList liste = fiyatListesi();
-    if (i < 0 || i >= liste.size() || metin.trimmed().isEmpty())
+    if (i < 0 || i >= liste.size() || fiyat < 0)
         return;
-    // A text that is no number would be sent as price 0.
-    if (!Ortak::sayiGirdisi(metin)) {
-        m_hatali.insert(i);
-        return;
-    }
-    m_hatali.remove(i);
     QVariantMap e = liste.at(i).toMap();
-    e.insert(L("PRICE"), Ortak::inputFormatMoney(metin));
+    e.insert(L("PRICE"), fiyat);
     liste[i] = e;
     fiyatListesiniYaz(liste);
 }
@@ -160,10 +153,6 @@ QCoro::Task<void> FiyatKontrolPageState::fiyatGuncelle()
     if (liste.isEmpty())
         co_return;
     QPointer<FiyatKontrolPageState> ben(this);
-    if (!m_hatali.isEmpty()) {
-        co_await m_dialogs.showAlert(baglam, T("Uyarı"), T("Geçerli bir fiyat giriniz."), false);
-        co_return;
-    }
     KavHttp http;
     const KavHttp::Form form { { L("fiyatlar"), QString::fromUtf8(KavJson::yaz(liste)) } };
     const IslemSonucu cevap = co_await http.httpPost(L("/Malzeme/TopluFiyatGuncelle"), form);

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
@@ -30,14 +29,12 @@ public:
     static QString birimKdv(const QVariantMap &urun);
 
     QVariantList fiyatListesi() const;
-    // The entries whose typed text is no number; the update is refused while any is.
-    const QSet<int> &hataliFiyatlar() const { return m_hatali; }
 
     QCoro::Task<void> stokAra(QString metin);
     QCoro::Task<void> barkodOkut();
     void detayEkle(QVariantMap satir);
-    // Every non-empty text typed into entry i; an emptied field keeps the price.
-    void fiyatYazildi(int i, const QString &metin);
+    // The price taken from entry i's number field.
+    void fiyatYazildi(int i, double fiyat);
     QCoro::Task<void> fiyatGuncelle();
     QCoro::Task<void> stokDepoDurumu();
     void aramaParametreleriniSakla();
@@ -49,7 +46,6 @@ private:
     void fiyatListesiniYaz(const QVariantList &liste);
 
     KwDialogs m_dialogs;
-    QSet<int> m_hatali;
     // Only the answer of the latest search is shown.
     quint64 m_aramaNo = 0;
 };

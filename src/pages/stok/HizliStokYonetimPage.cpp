@@ -65,6 +65,7 @@ HizliStokYonetimPage::HizliStokYonetimPage(QString barkod, QWidget *parent)
     kaydetButonu->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 18px; "
                                                "padding: 8px 16px; }")
                                     .arg(KwTema::css(KwTema::renk())));
+    m_kaydetEylemi->bagla(kaydetButonu);
     connect(kaydetButonu, &QPushButton::clicked, this, [this] { kaydet(); });
     l->addWidget(kaydetButonu, 0, Qt::AlignRight);
     m_back.birimleriOku();
@@ -82,6 +83,12 @@ void HizliStokYonetimPage::birimleriDoldur()
 }
 
 QCoro::Task<void> HizliStokYonetimPage::kaydet()
+{
+    // one product per save: a second press while it travels would make it twice
+    co_await m_kaydetEylemi->calistir([this] { return kaydetIsi(); });
+}
+
+QCoro::Task<void> HizliStokYonetimPage::kaydetIsi()
 {
     QPointer<HizliStokYonetimPage> self(this);
     const bool tamam = co_await m_back.kaydet(this);

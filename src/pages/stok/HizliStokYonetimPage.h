@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HizliStokYonetimBack.h"
+#include "KwKaydetEylemi.h"
 
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -16,11 +17,14 @@ public:
     explicit HizliStokYonetimPage(QString barkod = {}, QWidget *parent = nullptr);
 
     HizliStokYonetimBack &back() { return m_back; }
+    // The save, on the page's busy action: a second call while one runs does nothing.
     QCoro::Task<void> kaydet();
 
 private:
     void birimleriDoldur();
+    QCoro::Task<void> kaydetIsi();
 
     HizliStokYonetimBack m_back;
     QComboBox *m_birim;
+    KwKaydetEylemi *m_kaydetEylemi = new KwKaydetEylemi(this);
 };

@@ -6,6 +6,7 @@
 #include "KwCamera.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
@@ -61,6 +62,7 @@ QLabel *baslikSatiri(const QString &t)
 StokDetayPage::StokDetayPage(QVariantMap urun, QWidget *parent)
     : QWidget(parent)
     , m_back(std::make_unique<StokDetayBack>(std::move(urun)))
+    , m_resimEylemi(new KwKaydetEylemi(this))
 {
     setObjectName(QStringLiteral("stokDetayPage"));
     m_back->setBaglam(this);
@@ -185,13 +187,13 @@ QWidget *StokDetayPage::resimSekmesi()
         dosya->setObjectName(QStringLiteral("dosyadanEkleButonu"));
         dosya->setIcon(KwIkon::ikon(resimEkleIkonu, KwTema::renk()));
         dosya->setToolTip(dil("dosyadan_ekle"));
-        connect(dosya, &QToolButton::clicked, this, [this] { m_back->resimEkleGuncelle(); });
+        m_resimEylemi->dugme(dosya, [this] { return m_back->resimEkleGuncelle(); });
         butonlar->addWidget(dosya);
         auto *kamera = new QToolButton;
         kamera->setObjectName(QStringLiteral("kameraButonu"));
         kamera->setIcon(KwIkon::ikon(kameraIkonu, KwTema::renk()));
         kamera->setToolTip(dil("kamera"));
-        connect(kamera, &QToolButton::clicked, this, [this] { m_back->kameradanEkle(); });
+        m_resimEylemi->dugme(kamera, [this] { return m_back->kameradanEkle(); });
         butonlar->addWidget(kamera);
         butonlar->addStretch(1);
         k->addLayout(butonlar);
@@ -241,7 +243,7 @@ void StokDetayPage::resimleriCiz()
                 QStringLiteral("background: %1; border-radius: 14px;").arg(KwTema::css(KwTema::kirmizi())));
             sil->setFixedSize(28, 28);
             sil->move(250 - 32, 4);
-            connect(sil, &QToolButton::clicked, this, [this, ad] { m_back->resimSil(ad); });
+            m_resimEylemi->dugme(sil, [this, ad] { return m_back->resimSil(ad); });
         }
         const bool varsayilan = StokDetayBack::varsayilanResimMi(ad);
         auto *onay = new QToolButton(kart);
@@ -253,7 +255,7 @@ void StokDetayPage::resimleriCiz()
                       .arg(KwTema::css(KwTema::mavi())));
         onay->setFixedSize(28, 28);
         onay->move(4, 4);
-        connect(onay, &QToolButton::clicked, this, [this, ad] { m_back->varsayilanResimYap(ad); });
+        m_resimEylemi->dugme(onay, [this, ad] { return m_back->varsayilanResimYap(ad); });
         m_resimIzgara->addWidget(kart, i / 2, i % 2);
     }
     m_resimIzgara->setRowStretch(int(adlar.size() + 1) / 2, 1);

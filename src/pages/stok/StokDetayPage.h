@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+class KwKaydetEylemi;
 class QGridLayout;
 class QVBoxLayout;
 
@@ -29,4 +30,6 @@ private:
     std::unique_ptr<StokDetayBack> m_back;
     QVBoxLayout *m_bilgi = nullptr;
     QGridLayout *m_resimIzgara = nullptr;
+    // Adding, deleting and marking a picture: one at a time, a second press does nothing.
+    KwKaydetEylemi *m_resimEylemi;
 };

@@ -226,15 +226,12 @@ QCoro::Task<void> StokEkleGuncelleBack::initState()
 
 QCoro::Task<bool> StokEkleGuncelleBack::onayla()
 {
-    // one save at a time: a second tap while the service answers would create the item twice
-    if (m_okunamadi || !m_yuklendi || m_kaydediliyor)
+    if (m_okunamadi || !m_yuklendi)
         co_return false;
     QPointer<StokEkleGuncelleBack> self(this);
-    m_kaydediliyor = true;
     const qint64 kod = co_await stokEkleGuncelle(m_kart);
     if (!self)
         co_return false;
-    m_kaydediliyor = false;
     if (kod == 1) {
         KwDialogs::snackBar(Static::getLangData(QStringLiteral("bilgi")),
             Static::getLangData(QStringLiteral("islem_basariyla_tamamlandi")), 1000);
@@ -253,20 +250,12 @@ void StokEkleGuncelleBack::alanYaz(const QString &anahtar, const QVariant &deger
     m_kart.insert(L("STOK_KARTI"), s);
 }
 
-void StokEkleGuncelleBack::kdvYaz(const QString &metin)
+void StokEkleGuncelleBack::kdvYaz(double kdv)
 {
-    if (metin.isEmpty())
-        return;
-    const double kdv = Ortak::inputFormatMoney(metin);
     QVariantMap s = stokKarti();
     for (const char *k : { "VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT" })
         s.insert(L(k), kdv);
     m_kart.insert(L("STOK_KARTI"), s);
-}
-
-int StokEkleGuncelleBack::kdvGoster(const QVariant &kdv)
-{
-    return int(Ortak::inputFormatMoney(kdv));
 }
 
 bool StokEkleGuncelleBack::donusumDuzenlenebilir(const QVariantMap &birim)
@@ -274,13 +263,13 @@ bool StokEkleGuncelleBack::donusumDuzenlenebilir(const QVariantMap &birim)
     return tamSayi(birim.value(L("LINENR"))) > 1;
 }
 
-void StokEkleGuncelleBack::donusumYaz(int birim, int hangi, const QString &metin)
+void StokEkleGuncelleBack::donusumYaz(int birim, int hangi, double carpan)
 {
     QVariantList l = liste(L("STOK_KARTI_BIRIMLERI"));
-    if (metin.isEmpty() || birim < 0 || birim >= l.size())
+    if (carpan <= 0 || birim < 0 || birim >= l.size())
         return;
     QVariantMap b = l.at(birim).toMap();
-    b.insert(hangi == 1 ? L("CONVFACT1") : L("CONVFACT2"), Ortak::inputFormatMoney(metin));
+    b.insert(hangi == 1 ? L("CONVFACT1") : L("CONVFACT2"), carpan);
     l[birim] = b;
     listeYaz(L("STOK_KARTI_BIRIMLERI"), l);
 }

@@ -41,15 +41,15 @@ public:
 
     // Opening: the unit sets, the card of an existing item, then its units.
     QCoro::Task<void> initState();
-    // Sends the card; true when the service took it (the page then closes).
+    // Sends the card; true when the service took it (the page then closes). The page runs
+    // it on its save action, so a second press while it travels sends nothing.
     QCoro::Task<bool> onayla();
 
     void alanYaz(const QString &anahtar, const QVariant &deger);
-    // A non-empty text goes into all five VAT keys.
-    void kdvYaz(const QString &metin);
-    static int kdvGoster(const QVariant &kdv);
-    // `hangi` 1 or 2; a non-empty text sets the factor of the unit at `birim`.
-    void donusumYaz(int birim, int hangi, const QString &metin);
+    // The rate goes into all five VAT keys.
+    void kdvYaz(double kdv);
+    // `hangi` 1 or 2: the factor of the unit at `birim`; a factor is above 0.
+    void donusumYaz(int birim, int hangi, double carpan);
     static bool donusumDuzenlenebilir(const QVariantMap &birim);
     void htmlYaz(const QString &metin);
 
@@ -93,5 +93,4 @@ private:
     QVariantList m_birimSetleri;
     bool m_okunamadi = false;
     bool m_yuklendi = false;
-    bool m_kaydediliyor = false;
 };

@@ -6,6 +6,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -24,13 +25,6 @@ namespace {
 QString metin(const QVariant &v)
 {
     return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
-
-QString duzSayi(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    return QString::number(v.toDouble(), 'g', 15);
 }
 
 QDateTime tarihOku(const QVariant &v)
@@ -81,20 +75,6 @@ QVariantMap StokEkleGuncelleFiyatPage::yeniSatir(const QDateTime &simdi)
         { L("PAYPLANREF"), qint64(0) }, { L("UOMREF"), qint64(-1) } };
 }
 
-void StokEkleGuncelleFiyatPage::fiyatYaz(QVariantMap &satir, const QString &t)
-{
-    if (!t.isEmpty())
-        satir.insert(L("PRICE"), Ortak::inputFormatMoney(t));
-}
-
-void StokEkleGuncelleFiyatPage::oncelikYaz(QVariantMap &satir, const QString &t)
-{
-    bool tam = false;
-    const qint64 v = t.trimmed().toLongLong(&tam);
-    if (tam)
-        satir.insert(L("PRIORITY"), v);
-}
-
 void StokEkleGuncelleFiyatPage::onayla()
 {
     kwSayfaKapat(this, m_satir);
@@ -130,6 +110,22 @@ void StokEkleGuncelleFiyatPage::ciz()
         metinAlani(
             etiket, anahtar, [this, k](const QString &t) { m_satir.insert(k, t); }, metin(m_satir.value(k)));
     };
+    // a price is never negative; the priority is a whole number
+    auto sayiAlani = [&](const char *etiket, const char *anahtar, bool tamSayi) {
+        const QString k = QString::fromLatin1(anahtar);
+        auto *kutu = new QWidget;
+        auto *l = new QVBoxLayout(kutu);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(Static::getLangData(QString::fromLatin1(etiket))));
+        KwSayiAlani::Ayarlar a;
+        a.deger = Ortak::sayiGirdisi(m_satir.value(k)).value_or(0);
+        a.tamSayi = tamSayi;
+        a.degisti = [this, k, tamSayi](double d) { m_satir.insert(k, tamSayi ? QVariant(qint64(d)) : QVariant(d)); };
+        auto *alan = new KwSayiAlani(a);
+        alan->setObjectName(QStringLiteral("alan_") + k);
+        l->addWidget(alan);
+        yerlestir(kutu);
+    };
     auto secim = [&](const char *etiket, const char *anahtar, const QVariantList &ogeler, const QString &degerAnahtari,
                      const QString &metinAnahtari) {
         const QString k = QString::fromLatin1(anahtar);
@@ -155,8 +151,7 @@ void StokEkleGuncelleFiyatPage::ciz()
         yerlestir(d);
     };
     const auto &lst = Static::staticListe();
-    metinAlani(
-        "fiyat", "PRICE", [this](const QString &t) { fiyatYaz(m_satir, t); }, duzSayi(m_satir.value(L("PRICE"))));
+    sayiAlani("fiyat", "PRICE", false);
     duzMetin("fiyat_tanimi", "DEFINITION_");
     secim("aktiflik", "ACTIVE", lst.value(L("AKTIFLIK_TURLERI")), L("ID"), L("NAME"));
     secim("fiyat_tur", "PTYPE", lst.value(L("FIYAT_ALIS_SATIS_TURLERI")), L("ID"), L("NAME"));
@@ -165,9 +160,7 @@ void StokEkleGuncelleFiyatPage::ciz()
     secim("kdv", "INCVAT", lst.value(L("KDV_TURLERI")), L("ID"), L("NAME"));
     secim("diger_birimlere_cevrilebilir", "UNITCONVERT", lst.value(L("GENEL_ONAY_TURLERI")), L("ID"), L("NAME"));
     secim("doviz", "CURRENCY", Static::dovizListesi(), L("DovizTipi"), L("DovizAdi"));
-    metinAlani(
-        "oncelik", "PRIORITY", [this](const QString &t) { oncelikYaz(m_satir, t); },
-        metin(m_satir.value(L("PRIORITY"))));
+    sayiAlani("oncelik", "PRIORITY", true);
     duzMetin("yetki_kodu", "CYPHCODE");
     duzMetin("kosul", "CONDITION");
     tarih("baslangic_tarihi", "BEGDATE");

@@ -17,11 +17,6 @@ public:
         std::optional<QVariantMap> birim, std::optional<QVariantMap> fiyat, QWidget *parent = nullptr);
 
     static QVariantMap yeniSatir(const QDateTime &simdi);
-    // Local date and time as the service stores it: "2024-03-05 14:07:09.120".
-    // A non-empty text is read as money; empty changes nothing.
-    static void fiyatYaz(QVariantMap &satir, const QString &metin);
-    // Only a whole number is taken.
-    static void oncelikYaz(QVariantMap &satir, const QString &metin);
 
     const QVariantMap &satir() const { return m_satir; }
     QVariantMap &satir() { return m_satir; }

@@ -6,9 +6,11 @@
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSelectBox.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -76,7 +78,9 @@ StokEkleGuncellePage::StokEkleGuncellePage(std::optional<QVariantMap> urun, QWid
     kok->setContentsMargins(0, 0, 0, 0);
     m_baslik = new KwAppBar(this, m_back->baslik(), KwAppBar::Gorunum::Sade);
     m_kaydet = KwListeCercevesi::ikonButonu(QStringLiteral("kaydetButonu"), KwIkon::onay, KwTema::renk());
-    connect(m_kaydet, &QToolButton::clicked, this, [this] { m_back->onayla(); });
+    // one save at a time: a second press while the service answers would create the item twice
+    m_kaydetEylemi = new KwKaydetEylemi(this);
+    m_kaydetEylemi->dugme(m_kaydet, [this]() -> QCoro::Task<void> { co_await m_back->onayla(); });
     m_baslik->aksiyonEkle(m_kaydet);
     kok->addWidget(m_baslik);
     m_sekmeler = new QTabWidget;
@@ -95,8 +99,10 @@ StokEkleGuncellePage::~StokEkleGuncellePage() = default;
 
 void StokEkleGuncellePage::yenidenCiz()
 {
-    // An unreadable card offers no save: its defaults would become a new item.
-    m_kaydet->setEnabled(!m_back->okunamadi());
+    // An unreadable card offers no save: its defaults would become a new item. While a save
+    // travels the action keeps the button off.
+    if (!m_kaydetEylemi->mesgul())
+        m_kaydet->setEnabled(!m_back->okunamadi());
     const int secili = std::max(0, m_sekmeler->currentIndex());
     while (m_sekmeler->count() > 0) {
         QWidget *w = m_sekmeler->widget(0);
@@ -179,9 +185,12 @@ QWidget *StokEkleGuncellePage::genelSekme()
     auto *kk = new QVBoxLayout(kdvKutu);
     kk->setContentsMargins(0, 0, 0, 0);
     kk->addWidget(new QLabel(dil("kdv")));
-    auto *kdv = new QLineEdit(QString::number(StokEkleGuncelleBack::kdvGoster(s.value(L("VAT")))));
+    KwSayiAlani::Ayarlar ka;
+    ka.deger = Ortak::sayiGirdisi(s.value(L("VAT"))).value_or(0);
+    ka.enCok = 100;
+    ka.degisti = [this](double d) { m_back->kdvYaz(d); };
+    auto *kdv = new KwSayiAlani(ka);
     kdv->setObjectName(QStringLiteral("alan_VAT"));
-    connect(kdv, &QLineEdit::textChanged, this, [this](const QString &t) { m_back->kdvYaz(t); });
     kk->addWidget(kdv);
     l->addWidget(kdvKutu);
 
@@ -222,13 +231,16 @@ QWidget *StokEkleGuncellePage::birimSekme()
         l->addWidget(ad);
         auto *donusum = new QHBoxLayout;
         for (int h : { 1, 2 }) {
-            auto *e
-                = new QLineEdit(QString::number(b.value(h == 1 ? L("CONVFACT1") : L("CONVFACT2")).toDouble(), 'g', 15));
+            // a factor of 0 would turn every quantity of the unit into nothing
+            KwSayiAlani::Ayarlar da;
+            da.deger = Ortak::sayiGirdisi(b.value(h == 1 ? L("CONVFACT1") : L("CONVFACT2"))).value_or(1);
+            da.sifirOlmaz = true;
+            da.ipucu = dil("donusum") + QStringLiteral(" %1").arg(h);
+            da.enabled = StokEkleGuncelleBack::donusumDuzenlenebilir(b);
+            da.degisti = [this, i, h](double d) { m_back->donusumYaz(i, h, d); };
+            auto *e = new KwSayiAlani(da);
             e->setObjectName(QStringLiteral("donusum%1_%2").arg(h).arg(i));
-            e->setPlaceholderText(dil("donusum") + QStringLiteral(" %1").arg(h));
-            e->setToolTip(e->placeholderText());
-            e->setEnabled(StokEkleGuncelleBack::donusumDuzenlenebilir(b));
-            connect(e, &QLineEdit::textChanged, this, [this, i, h](const QString &t) { m_back->donusumYaz(i, h, t); });
+            e->setToolTip(da.ipucu);
             donusum->addWidget(new QLabel(dil("donusum") + QStringLiteral(" %1").arg(h)));
             donusum->addWidget(e, 1);
         }

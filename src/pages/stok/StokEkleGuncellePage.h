@@ -7,6 +7,7 @@
 #include <optional>
 
 class KwAppBar;
+class KwKaydetEylemi;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -34,5 +35,6 @@ private:
     std::unique_ptr<StokEkleGuncelleBack> m_back;
     KwAppBar *m_baslik = nullptr;
     QToolButton *m_kaydet = nullptr;
+    KwKaydetEylemi *m_kaydetEylemi = nullptr;
     QTabWidget *m_sekmeler = nullptr;
 };

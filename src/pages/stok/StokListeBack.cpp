@@ -513,21 +513,27 @@ QCoro::Task<void> StokListeBack::tumunuSecMetod(bool secili)
     Q_EMIT degisti();
 }
 
-QCoro::Task<void> StokListeBack::miktarGirildi(QVariantMap urun, QString yazi, bool onaylandi)
+bool StokListeBack::eksiMiktarAlir(const QVariantMap &urun)
+{
+    const QVariantMap birim = ilkBirim(urun);
+    return (birim.contains(QStringLiteral("CARDTYPE")) ? birim : urun).value(QStringLiteral("CARDTYPE")).toInt() == 3;
+}
+
+QCoro::Task<void> StokListeBack::miktarGirildi(QVariantMap urun, double miktar, bool onaylandi)
 {
     QPointer<StokListeBack> self(this);
     const QVariantMap birim = ilkBirim(urun);
     if (birim.isEmpty())
         co_return;
     if (onaylandi) {
-        co_await secilenUrunEkle(birim, Ortak::inputFormatMoney(yazi));
+        co_await secilenUrunEkle(birim, miktar);
         if (self)
             m_miktarOnaylandi = true;
         co_return;
     }
     if (m_miktarOnaylandi || !m_arg.cokluUrunSecimi)
         co_return;
-    co_await secilenUrunEkle(birim, Ortak::inputFormatMoney(yazi));
+    co_await secilenUrunEkle(birim, miktar);
 }
 
 void StokListeBack::onayla()

@@ -73,7 +73,9 @@ public:
     bool kontrol(double miktar, bool yeni);
     QCoro::Task<void> tumunuSecMetod(bool secili);
     // The quantity field of a one-unit product was submitted (Enter) or lost the focus.
-    QCoro::Task<void> miktarGirildi(QVariantMap urun, QString metin, bool onaylandi);
+    QCoro::Task<void> miktarGirildi(QVariantMap urun, double miktar, bool onaylandi);
+    // Only a deposit card takes a negative quantity.
+    static bool eksiMiktarAlir(const QVariantMap &urun);
 
     // The check button: the picked entries in the order of picking.
     void onayla();

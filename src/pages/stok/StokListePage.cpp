@@ -10,6 +10,7 @@
 #include "KwIkon.h"
 #include "KwKategori.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
 #include "Ortak.h"
@@ -197,21 +198,31 @@ public:
         p->restore();
     }
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &i) const override
     {
-        auto *e = new QLineEdit(parent);
+        KwSayiAlani::Ayarlar a;
+        a.ipucu = Static::getLangData(QStringLiteral("miktar"));
+        a.hiza = Qt::AlignCenter;
+        a.selectAll = true;
+        if (StokListeBack::eksiMiktarAlir(i.data(StokListeModeli::UrunRol).toMap()))
+            a.enAz = -a.enCok;
+        auto *e = new KwSayiAlani(a, parent);
         e->setObjectName(QStringLiteral("miktarAlani"));
-        e->setAlignment(Qt::AlignCenter);
-        e->setPlaceholderText(Static::getLangData(QStringLiteral("miktar")));
-        e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        // Enter and the focus leaving both hand the value over; Enter marks it first.
+        connect(e->satir(), &QLineEdit::returnPressed, e, [e] { e->setProperty("onaylandi", true); });
+        connect(e->satir(), &QLineEdit::editingFinished, e, [this, e] {
+            auto *ben = const_cast<StokListeCizici *>(this);
+            Q_EMIT ben->commitData(e);
+            Q_EMIT ben->closeEditor(e);
+        });
         return e;
     }
 
     void setEditorData(QWidget *editor, const QModelIndex &i) const override
     {
-        auto *e = static_cast<QLineEdit *>(editor);
-        e->setText(Ortak::formatMoney(i.data(StokListeModeli::MiktarRol)).remove(QLatin1Char('.')));
-        e->selectAll();
+        auto *e = static_cast<KwSayiAlani *>(editor);
+        e->setDeger(i.data(StokListeModeli::MiktarRol).toDouble());
+        e->satir()->selectAll();
     }
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &o, const QModelIndex &) const override
@@ -221,19 +232,20 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &i) const override
     {
-        auto *e = static_cast<QLineEdit *>(editor);
+        auto *e = static_cast<KwSayiAlani *>(editor);
         const bool onay = e->property("onaylandi").toBool();
         e->setProperty("onaylandi", false);
-        m_sayfa->back().miktarGirildi(i.data(StokListeModeli::UrunRol).toMap(), e->text(), onay);
+        m_sayfa->back().miktarGirildi(i.data(StokListeModeli::UrunRol).toMap(), e->deger(), onay);
     }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        // the field handed its value over already: Enter must not hand it a second time
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent *>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter)
-                o->setProperty("onaylandi", true);
+                return true;
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -497,20 +509,15 @@ void StokListePage::cekmeceAlanlari(QVBoxLayout *l)
     l->addWidget(m_grup);
 
     auto *stok = new QHBoxLayout;
-    auto *miktar = new QLineEdit;
-    miktar->setObjectName(QStringLiteral("filtreMiktar"));
-    miktar->setPlaceholderText(Static::getLangData(QStringLiteral("miktar")));
+    // a stock threshold: whole, and only one above 0 filters
+    KwSayiAlani::Ayarlar ma;
+    ma.ipucu = Static::getLangData(QStringLiteral("miktar"));
+    ma.tamSayi = true;
     // the opener's filter is the one the search applies: the drawer shows it
-    if (const qint64 m = f.value(QStringLiteral("MIKTAR")).toLongLong(); m != 0)
-        miktar->setText(QString::number(m));
-    connect(miktar, &QLineEdit::textChanged, this, [this](const QString &t) {
-        bool tam = false;
-        const qint64 v = t.toLongLong(&tam);
-        if (t.isEmpty())
-            m_back->stokFiltresi().insert(QStringLiteral("MIKTAR"), 0);
-        else if (tam)
-            m_back->stokFiltresi().insert(QStringLiteral("MIKTAR"), v);
-    });
+    ma.deger = double(f.value(QStringLiteral("MIKTAR")).toLongLong());
+    ma.degisti = [this](double d) { m_back->stokFiltresi().insert(QStringLiteral("MIKTAR"), qint64(d)); };
+    auto *miktar = new KwSayiAlani(ma);
+    miktar->setObjectName(QStringLiteral("filtreMiktar"));
     stok->addWidget(miktar, 1);
     auto *op = new QComboBox;
     op->setObjectName(QStringLiteral("filtreOperator"));

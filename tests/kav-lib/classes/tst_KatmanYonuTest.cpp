@@ -364,7 +364,6 @@ private Q_SLOTS:
         // Not yet moved onto the field: each goes from this list when it is moved, and no
         // page joins it.
         static const QStringList henuzTasinmayanlar {
-            QStringLiteral("pages/belge_islemleri/bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPageState.cpp miktarGirildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/FaturaFisIslemleriPageState.cpp miktarYazildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/GenelIskontoModalPage.cpp"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/SatisOnayPenceresiPageState.cpp fiyatYazildi"),
@@ -376,15 +375,6 @@ private Q_SLOTS:
             QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp iskontoYazildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp kdvYazildi"),
             QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp miktarYazildi"),
-            QStringLiteral("pages/belge_islemleri/seri_lot/SeriLotListePageState.cpp miktarGirildi"),
-            QStringLiteral("pages/belge_islemleri/seri_lot/SeriLotTanimlamalariPageState.cpp miktarGirildi"),
-            QStringLiteral("pages/market/FiyatKontrolPageState.cpp fiyatYazildi"),
-            QStringLiteral("pages/musteri/musteri_liste/MusteriListePage.cpp"),
-            QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp donusumYaz"),
-            QStringLiteral("pages/stok/StokEkleGuncelleBack.cpp kdvYaz"),
-            QStringLiteral("pages/stok/StokEkleGuncelleFiyatPage.cpp fiyatYaz"),
-            QStringLiteral("pages/stok/StokListeBack.cpp miktarGirildi"),
-            QStringLiteral("pages/stok/StokListePage.cpp"),
         };
         const QStringList bulunan = sayiyiKendiOkuyanlar();
         QStringList yeni;
@@ -438,6 +428,11 @@ private Q_SLOTS:
             { "orvia/BarkodYazdirPage.cpp", &sayi }, { "orvia/TupGazKullanimPage.cpp", &sayi },
             { "orvia/DolumRampalariPage.cpp", &sayi },
             { "musteri/musteri_son_islemler/MusteriSonIslemlerPage.cpp", &sayi },
+            { "musteri/musteri_liste/MusteriListePage.cpp", &sayi }, { "market/FiyatKontrolPage.cpp", &sayi },
+            { "stok/StokEkleGuncellePage.cpp", &sayi }, { "stok/StokEkleGuncelleFiyatPage.cpp", &sayi },
+            { "stok/StokListePage.cpp", &sayi }, { "belge_islemleri/seri_lot/SeriLotListePage.cpp", &sayi },
+            { "belge_islemleri/seri_lot/SeriLotTanimlamalariPage.cpp", &sayi },
+            { "belge_islemleri/bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.cpp", &sayi },
             { "yonetim/kampanyalar/KampanyaEkleGuncellePage.cpp", &sayi },
             { "raporlar/PlasiyerHedefDetayYonetimPage.cpp", &sayi },
             { "uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp", &sayi },

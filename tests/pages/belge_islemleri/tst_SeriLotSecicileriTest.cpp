@@ -4,15 +4,19 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
+#include "KwSayiAlani.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "seri_lot/SeriLotListePage.h"
+#include "seri_lot/SeriLotTanimlamalariPage.h"
 #include "seri_lot/SeriLotTanimlamalariPageState.h"
+#include "seri_lot/TopluSeriLotEklePage.h"
 #include "seri_lot/TopluSeriLotEklePageState.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -136,47 +140,80 @@ private Q_SLOTS:
         SeriLotListePageState s(3, std::nullopt, {}, kayitlar({ lot(1, L("L1"), 10, 4), lot(2, L("L2"), 3, 0) }));
         QCOMPARE(s.baslik(), L("Online"));
         QCOMPARE(SeriLotListePageState::maxMetni(s.gosterilen.at(0)), L("Max: 6.0"));
-        QVERIFY(s.miktarGirildi(nullptr, 0, L("2,5")));
+        QVERIFY(s.miktarGirildi(nullptr, 0, 2.5));
         QCOMPARE(SeriLotListePageState::kullanilacak(s.gosterilen.at(0)), 2.5);
-        QVERIFY(!s.miktarGirildi(nullptr, 0, L("7")));
+        QVERIFY(!s.miktarGirildi(nullptr, 0, 7));
         QCOMPARE(SeriLotListePageState::kullanilacak(s.gosterilen.at(0)), 2.5);
         QCOMPARE(betik.sorulanlar, QStringList { L("showAlert: Uyarı") });
-        // exactly what is left is allowed; an empty text is 0
-        QVERIFY(s.miktarGirildi(nullptr, 1, L("3")));
+        // exactly what is left is allowed; 0 takes the lot back
+        QVERIFY(s.miktarGirildi(nullptr, 1, 3));
         QCOMPARE(kodlar(s.secilenler()), (QStringList { L("L1"), L("L2") }));
-        QVERIFY(s.miktarGirildi(nullptr, 0, QString()));
+        QVERIFY(s.miktarGirildi(nullptr, 0, 0));
         QCOMPARE(kodlar(s.secilenler()), QStringList { L("L2") });
         // tapping a lot changes nothing
         s.satirTiklandi(1);
         QCOMPARE(SeriLotListePageState::kullanilacak(s.gosterilen.at(1)), 3.0);
     }
 
-    // A quantity that is no number takes no lot and no definition away: the choice stays
-    // and the user hears why.
+    // What is typed into a lot's or a lot definition's quantity: the three ways of writing a
+    // number read alike; junk, an emptied field or a negative quantity take no lot and no
+    // definition away: the choice stays and the user hears why.
+    void sayiOlmayanMiktar_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("comma decimal") << L("2,5") << 2.5 << false;
+        QTest::newRow("grouped, comma decimal") << L("1.500,50") << 1500.5 << false;
+        QTest::newRow("comma decimal, long") << L("1500,5") << 1500.5 << false;
+        QTest::newRow("grouped, point decimal") << L("1,500.50") << 1500.5 << false;
+        QTest::newRow("word") << L("iki") << 4.0 << true;
+        QTest::newRow("junk after a number") << L("3a") << 4.0 << true;
+        QTest::newRow("emptied") << QString() << 4.0 << true;
+        QTest::newRow("negative") << L("-1") << 4.0 << true;
+    }
+
     void sayiOlmayanMiktar()
     {
+        QFETCH(QString, metin);
+        QFETCH(double, miktar);
+        QFETCH(bool, reddedildi);
         const auto mesaj = [] {
             KwSnackBar *b = KwSnackBar::gorunen();
             QLabel *m = b ? b->findChild<QLabel *>(L("kwSnackMesaj")) : nullptr;
-            return m ? m->text() : QString();
+            const QString t = m ? m->text() : QString();
+            if (b)
+                b->kapat();
+            return t;
         };
-        SeriLotListePageState s(3, std::nullopt, {}, kayitlar({ lot(1, L("L1"), 10, 4) }));
-        QVERIFY(s.miktarGirildi(nullptr, 0, L("2,5")));
-        QVERIFY(!s.miktarGirildi(nullptr, 0, L("iki")));
-        QCOMPARE(SeriLotListePageState::kullanilacak(s.gosterilen.at(0)), 2.5);
-        QCOMPARE(kodlar(s.secilenler()), QStringList { L("L1") });
-        QCOMPARE(mesaj(), Static::getLangData(L("gecerli_sayi_giriniz")));
-        KwSnackBar::gorunen()->kapat();
+        const auto yapistir = [](KwSayiAlani *alan, const QString &t) {
+            QLineEdit *e = alan->satir();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            e->insert(t);
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+        const QString red = reddedildi ? Static::getLangData(L("gecerli_sayi_giriniz")) : QString();
 
+        SeriLotListePage liste(3, std::nullopt, {}, kayitlar({ lot(1, L("L1"), 2000, 0) }));
+        KwSayiAlani *alan = liste.liste()->findChild<KwSayiAlani *>(L("miktarAlani"));
+        QVERIFY(alan);
+        yapistir(alan, L("4"));
+        mesaj();
+        yapistir(alan, metin);
+        QCOMPARE(mesaj(), red);
+        QCOMPARE(SeriLotListePageState::kullanilacak(liste.state().gosterilen.at(0)), miktar);
+        QCOMPARE(kodlar(liste.state().secilenler()), QStringList { L("L1") });
+
+        // a definition not chosen yet: a good quantity chooses it, a refused one does not
         m_o->servis->sonucVer(tanimYolu, 1, QVariantList { tanim(1, L("L1")) });
-        SeriLotTanimlamalariPageState t(3, urun(1), QString(), false);
-        bekle(t.ac(nullptr));
-        t.miktarGirildi(0, L("2,5"));
-        t.miktarGirildi(0, L("iki"));
-        QVERIFY(t.secili(t.tanimlar.at(0).toMap()));
-        QCOMPARE(t.secilenMiktar(t.tanimlar.at(0).toMap()), 2.5);
-        QCOMPARE(mesaj(), Static::getLangData(L("gecerli_sayi_giriniz")));
-        KwSnackBar::gorunen()->kapat();
+        SeriLotTanimlamalariPage tanimlar(3, urun(1), QString(), false);
+        QTRY_VERIFY((alan = tanimlar.liste()->findChild<KwSayiAlani *>(L("miktarAlani"))));
+        yapistir(alan, metin);
+        QCOMPARE(mesaj(), red);
+        SeriLotTanimlamalariPageState &t = tanimlar.state();
+        QCOMPARE(t.secili(t.tanimlar.at(0).toMap()), !reddedildi);
+        QCOMPARE(t.secilenMiktar(t.tanimlar.at(0).toMap()), reddedildi ? 0.0 : miktar);
     }
 
     void seriNumarasiAcKapa()
@@ -200,7 +237,7 @@ private Q_SLOTS:
             girenYolu, 1, QVariantList { lot(1, L("AB-1"), 5, 0), lot(2, L("ab-2"), 5, 0), lot(3, L("CD-3"), 5, 0) });
         SeriLotListePageState s(1, urun(1), {}, {});
         bekle(s.yukle());
-        QVERIFY(s.miktarGirildi(nullptr, 0, L("2")));
+        QVERIFY(s.miktarGirildi(nullptr, 0, 2));
         bekle(s.ara(L("AB")));
         QCOMPARE(kodlar(s.gosterilen), QStringList { L("AB-1") });
         bekle(s.ara(L("XY")));
@@ -250,10 +287,10 @@ private Q_SLOTS:
         auto *p = d->findChild<SeriLotListePage *>();
         QVERIFY(p);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const auto alanlar = p->liste()->findChildren<QLineEdit *>(L("miktarAlani"));
+        const auto alanlar = p->liste()->findChildren<KwSayiAlani *>(L("miktarAlani"));
         QCOMPARE(alanlar.size(), 2);
-        alanlar.at(0)->selectAll();
-        QTest::keyClicks(alanlar.at(0), L("4"));
+        alanlar.at(0)->satir()->selectAll();
+        QTest::keyClicks(alanlar.at(0)->satir(), L("4"));
         QTest::mouseClick(p->findChild<QPushButton *>(L("onayButonu")), Qt::LeftButton);
         QTRY_VERIFY(sonuc->has_value());
         const auto l = kayitlar(sonuc->value().toList());
@@ -298,9 +335,9 @@ private Q_SLOTS:
             s.satirTiklandi(1);
         QCOMPARE(s.secilenMiktar(s.tanimlar.at(1).toMap()), 3.0);
         // a typed quantity chooses; 0 takes the choice back
-        s.miktarGirildi(2, L("2,5"));
+        s.miktarGirildi(2, 2.5);
         QCOMPARE(s.secilenMiktar(s.tanimlar.at(2).toMap()), 2.5);
-        s.miktarGirildi(1, L("0"));
+        s.miktarGirildi(1, 0);
         QVERIFY(!s.secili(s.tanimlar.at(1).toMap()));
         const auto secilen = s.onayla(nullptr);
         QVERIFY(secilen);
@@ -366,6 +403,26 @@ private Q_SLOTS:
             QVariant(L("A2")));
         QVERIFY(s.metin.isEmpty());
         QCOMPARE(betik.sorulanlar.size(), 2);
+        QCOMPARE(betik.sorulanlar.last(), L("showAlert: ") + Static::getLangData(L("bilgi")));
+    }
+
+    // A second press while the codes travel asks nothing and posts nothing more.
+    void ikinciBasisTekKayit()
+    {
+        KwBetik betik;
+        betik.onay(true).onay(true).onay(true).onay(true);
+        m_o->servis->sonucVer(ekleYolu, 1, QString());
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        TopluSeriLotEklePage p(urun(1));
+        p.findChild<QPlainTextEdit *>(L("kodlarAlani"))->setPlainText(L("A1\nA2"));
+        auto *onay = p.findChild<QPushButton *>(L("onayButonu"));
+        onay->click();
+        onay->click();
+        QTRY_COMPARE(betik.sorulanlar.size(), 2);
+        QTRY_VERIFY(onay->isEnabled());
+        QTest::qWait(400);
+        QCOMPARE(m_o->servis->isteklerYolu(ekleYolu).size(), 2);
         QCOMPARE(betik.sorulanlar.last(), L("showAlert: ") + Static::getLangData(L("bilgi")));
     }
 

@@ -4,6 +4,7 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "bulunan_seri_lot_varyant_listesi/BulunanSeriLotVaryantListesiPage.h"
@@ -87,10 +88,10 @@ private Q_SLOTS:
     void secilenVaryantlar()
     {
         BulunanSeriLotVaryantListesiPageState s({ varyant(1), varyant(2), varyant(3), varyant(4) }, 0);
-        s.miktarGirildi(0, L("2"));
-        s.miktarGirildi(1, QString());
-        s.miktarGirildi(2, L("1,5"));
-        s.miktarGirildi(3, L("-1"));
+        s.miktarGirildi(0, 2);
+        s.miktarGirildi(1, 0);
+        s.miktarGirildi(2, 1.5);
+        s.miktarGirildi(3, -1);
         const auto sonuc = s.onayla(nullptr);
         QVERIFY(sonuc);
         const QVariantList l = sonuc->value(L("VARYANT_LISTESI")).toList();
@@ -108,24 +109,57 @@ private Q_SLOTS:
         KwBetik betik;
         betik.onay(true);
         BulunanSeriLotVaryantListesiPageState s({ varyant(1) }, 0);
-        s.miktarGirildi(0, L("abc"));
+        s.miktarGirildi(0, 0);
         QVERIFY(!s.onayla(nullptr));
         QCOMPARE(betik.sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
     }
 
-    // A quantity that is no number leaves the variant's quantity as it was, with a message.
+    // What is typed into a variant's quantity: the three ways of writing a number read
+    // alike; junk, an emptied field or a negative quantity leave it as it was, with a message.
+    void sayiOlmayanMiktar_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("comma decimal") << L("1,5") << 1.5 << false;
+        QTest::newRow("grouped, comma decimal") << L("1.500,50") << 1500.5 << false;
+        QTest::newRow("comma decimal, long") << L("1500,5") << 1500.5 << false;
+        QTest::newRow("grouped, point decimal") << L("1,500.50") << 1500.5 << false;
+        QTest::newRow("word") << L("iki") << 2.0 << true;
+        QTest::newRow("junk after a number") << L("3a") << 2.0 << true;
+        QTest::newRow("emptied") << QString() << 2.0 << true;
+        QTest::newRow("negative") << L("-1") << 2.0 << true;
+    }
+
     void sayiOlmayanMiktar()
     {
-        BulunanSeriLotVaryantListesiPageState s({ varyant(1) }, 0);
-        s.miktarGirildi(0, L("2"));
-        s.miktarGirildi(0, L("iki"));
+        QFETCH(QString, metin);
+        QFETCH(double, miktar);
+        QFETCH(bool, reddedildi);
+        BulunanSeriLotVaryantListesiPage p({ varyant(1), varyant(2) }, 0);
+        const auto alanlar = p.findChildren<KwSayiAlani *>(L("miktarAlani"));
+        QCOMPARE(alanlar.size(), 2);
+        const auto yapistir = [](QLineEdit *e, const QString &t) {
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            e->insert(t);
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+        yapistir(alanlar.at(0)->satir(), L("2"));
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        yapistir(alanlar.at(0)->satir(), metin);
         KwSnackBar *b = KwSnackBar::gorunen();
-        QVERIFY(b);
-        QCOMPARE(b->findChild<QLabel *>(L("kwSnackMesaj"))->text(), Static::getLangData(L("gecerli_sayi_giriniz")));
-        b->kapat();
-        const auto sonuc = s.onayla(nullptr);
+        QCOMPARE(b != nullptr, reddedildi);
+        if (b) {
+            QCOMPARE(b->findChild<QLabel *>(L("kwSnackMesaj"))->text(), Static::getLangData(L("gecerli_sayi_giriniz")));
+            b->kapat();
+        }
+        const auto sonuc = p.state().onayla(nullptr);
         QVERIFY(sonuc);
-        QCOMPARE(sonuc->value(L("VARYANT_LISTESI")).toList().value(0).toMap().value(L("GIRILEN_MIKTAR")).toDouble(), 2.0);
+        const QVariantList l = sonuc->value(L("VARYANT_LISTESI")).toList();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().toMap().value(L("GIRILEN_MIKTAR")).toDouble(), miktar);
     }
 
     // The warehouse action opens the quantities page with the row's warehouses.
@@ -156,11 +190,11 @@ private Q_SLOTS:
     {
         BulunanSeriLotVaryantListesiPage p({ varyant(1), varyant(2) }, 1);
         QVERIFY(!p.findChild<QPushButton *>(L("onayButonu")));
-        QVERIFY(p.findChildren<QLineEdit *>(L("miktarAlani")).isEmpty());
+        QVERIFY(p.findChildren<KwSayiAlani *>(L("miktarAlani")).isEmpty());
         QCOMPARE(p.liste()->count(), 2);
         BulunanSeriLotVaryantListesiPage secim({ varyant(1), varyant(2) }, 0);
         QVERIFY(secim.findChild<QPushButton *>(L("onayButonu")));
-        QCOMPARE(secim.findChildren<QLineEdit *>(L("miktarAlani")).size(), 2);
+        QCOMPARE(secim.findChildren<KwSayiAlani *>(L("miktarAlani")).size(), 2);
     }
 
     // The item search's pickers of the program open these pages.

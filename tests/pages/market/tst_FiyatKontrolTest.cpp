@@ -5,6 +5,7 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "Yetki.h"
@@ -146,41 +147,64 @@ private Q_SLOTS:
         QCOMPARE(s.urun->value("NAME").toString(), L("YENI"));
     }
 
+    // What is typed into an entry's price is what goes; the three ways of writing a number
+    // read alike, and junk, an emptied field or a negative price keep the last good one.
     void fiyatYazma_data()
     {
         QTest::addColumn<QString>("metin");
         QTest::addColumn<double>("fiyat");
-        QTest::addColumn<bool>("hatali");
-        QTest::newRow("virgullu") << L("12,5") << 12.5 << false;
-        QTest::newRow("bos eskiyi korur") << QString() << 10.0 << false;
-        QTest::newRow("sayi degil") << L("on iki") << 10.0 << true;
+        QTest::newRow("virgullu") << L("12,5") << 12.5;
+        QTest::newRow("binlik nokta") << L("1.500,50") << 1500.5;
+        QTest::newRow("binliksiz") << L("1500,5") << 1500.5;
+        QTest::newRow("binlik virgul") << L("1,500.50") << 1500.5;
+        QTest::newRow("bos eskiyi korur") << QString() << 10.0;
+        QTest::newRow("sayi degil") << L("on iki") << 10.0;
+        QTest::newRow("sayidan sonra harf") << L("12a") << 10.0;
+        QTest::newRow("eksi") << L("-5") << 10.0;
     }
 
     void fiyatYazma()
     {
         QFETCH(QString, metin);
         QFETCH(double, fiyat);
-        QFETCH(bool, hatali);
-        FiyatKontrolPageState s;
-        s.detayEkle(urun({ girdi(10, 0, 2), girdi(8, 1, 1) }));
-        s.fiyatYazildi(0, metin);
-        QCOMPARE(s.fiyatListesi().at(0).toMap().value("PRICE").toDouble(), fiyat);
-        QCOMPARE(s.hataliFiyatlar().contains(0), hatali);
+        FiyatKontrolPage p;
+        p.state()->detayEkle(urun({ girdi(10, 0, 2), girdi(8, 1, 1) }));
+        QTRY_COMPARE(p.findChildren<KwSayiAlani *>(L("fiyatAlani")).size(), 2);
+        QLineEdit *alan = p.findChildren<KwSayiAlani *>(L("fiyatAlani")).first()->satir();
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Delete);
+        alan->insert(metin);
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(p.state()->fiyatListesi().at(0).toMap().value("PRICE").toDouble(), fiyat);
         m_o->servis->sonucVer(guncelleYolu, 1);
-        if (hatali)
-            m_betik->onay(false);
-        bekle(s.fiyatGuncelle());
-        if (hatali) {
-            QVERIFY(m_o->servis->isteklerYolu(guncelleYolu).isEmpty());
-            QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: Uyarı" });
-            return;
-        }
+        p.findChild<QPushButton *>(L("guncelleButonu"))->click();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(guncelleYolu).size(), 1);
         // the whole list goes, the other fields as they came
         const QVariantList giden = gonderilenFiyatlar();
         QCOMPARE(giden.size(), 2);
         QCOMPARE(giden.at(0).toMap().value("PRICE").toDouble(), fiyat);
         QCOMPARE(giden.at(0).toMap().value("LOGICALREF").toInt(), 77);
         QCOMPARE(giden.at(1).toMap().value("PRICE").toDouble(), 8.0);
+    }
+
+    // A second press while the update travels sends nothing; the button comes back on the
+    // answer.
+    void ikinciBasisTekKayit()
+    {
+        FiyatKontrolPage p;
+        p.state()->detayEkle(urun({ girdi(10, 0, 2) }));
+        QPushButton *buton = nullptr;
+        QTRY_VERIFY((buton = p.findChild<QPushButton *>(L("guncelleButonu"))));
+        m_o->servis->sonucVer(guncelleYolu, 2);
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaEkle(FakeService::Ariza::Yavas);
+        m_betik->onay(false);
+        buton->click();
+        buton->click();
+        QTRY_COMPARE(m_betik->sorulanlar, QStringList { "showAlert: Uyarı" });
+        QTRY_VERIFY(buton->isEnabled());
+        QTest::qWait(400);
+        QCOMPARE(m_o->servis->isteklerYolu(guncelleYolu).size(), 1);
     }
 
     void guncellemeSonucu_data()
@@ -196,7 +220,7 @@ private Q_SLOTS:
         m_o->servis->sonucVer(guncelleYolu, kod);
         FiyatKontrolPageState s;
         s.detayEkle(urun({ girdi(10, 0, 2) }));
-        s.fiyatYazildi(0, L("11"));
+        s.fiyatYazildi(0, 11);
         if (kod != 1)
             m_betik->onay(false);
         bekle(s.fiyatGuncelle());
@@ -234,8 +258,8 @@ private Q_SLOTS:
         FiyatKontrolPage p;
         QVERIFY(p.findChild<QPushButton *>(L("urunSecButonu")));
         p.state()->detayEkle(urun({ girdi(10, 0, 2) }));
-        QTRY_VERIFY(p.findChild<QLineEdit *>(L("fiyatAlani")));
-        QCOMPARE(p.findChild<QLineEdit *>(L("fiyatAlani"))->isReadOnly(), hak != 1);
+        QTRY_VERIFY(p.findChild<KwSayiAlani *>(L("fiyatAlani")));
+        QCOMPARE(p.findChild<KwSayiAlani *>(L("fiyatAlani"))->satir()->isReadOnly(), hak != 1);
         QCOMPARE(p.findChild<QPushButton *>(L("guncelleButonu")) != nullptr, hak == 1);
     }
 };

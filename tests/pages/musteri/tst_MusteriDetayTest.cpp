@@ -225,6 +225,33 @@ private Q_SLOTS:
         QCOMPARE(betik.sorulanlar, (QStringList { "showAlert: Uyarı", "showAlert: Uyarı" }));
     }
 
+    // A second press on a picture's delete, or on another picture action, while the delete
+    // travels asks nothing and sends nothing more.
+    void ikinciBasisTekKayit_data()
+    {
+        QTest::addColumn<QString>("ikinci");
+        QTest::newRow("delete twice") << "silButonu";
+        QTest::newRow("delete, then mark default") << "varsayilanButonu";
+    }
+
+    void ikinciBasisTekKayit()
+    {
+        QFETCH(QString, ikinci);
+        MusteriDetayPage sayfa(m_cari, 2);
+        QTRY_COMPARE(sayfa.findChildren<QToolButton *>("silButonu").size(), 2);
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        sayfa.findChildren<QToolButton *>("silButonu").first()->click();
+        sayfa.findChildren<QToolButton *>(ikinci).first()->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(silYolu).size(), 1);
+        QTest::qWait(700);
+        QCOMPARE(m_servis->isteklerYolu(silYolu).size(), 1);
+        QVERIFY(m_servis->isteklerYolu(varsayilanYolu).isEmpty());
+        QCOMPARE(betik.sorulanlar.size(), 1);
+    }
+
     void dosyadanResim_data()
     {
         QTest::addColumn<QByteArray>("icerik");

@@ -6,6 +6,7 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "M_CLCARD.h"
 #include "SahteBarkodTarayici.h"
@@ -263,6 +264,43 @@ private Q_SLOTS:
         s.bakiyeDegistir();
         QCOMPARE(s.satirlar().size(), 3);
         QCOMPARE(s.filtre.value("OPERATOR").toInt(), 0);
+    }
+
+    // The drawer's balance: the three ways of writing a number read alike; junk, an emptied
+    // field or a negative amount keep the last good one. The money button's amount shows.
+    void bakiyeAlani_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("bakiye");
+        QTest::newRow("whole") << "40" << 40.0;
+        QTest::newRow("grouped, comma decimal") << "1.500,50" << 1500.5;
+        QTest::newRow("comma decimal") << "1500,5" << 1500.5;
+        QTest::newRow("grouped, point decimal") << "1,500.50" << 1500.5;
+        QTest::newRow("junk") << "12a" << 20.0;
+        QTest::newRow("emptied") << "" << 20.0;
+        QTest::newRow("negative") << "-5" << 20.0;
+    }
+
+    void bakiyeAlani()
+    {
+        QFETCH(QString, metin);
+        QFETCH(double, bakiye);
+        MusteriListePage sayfa(0);
+        auto *alan = sayfa.findChild<KwSayiAlani *>("bakiyeAlani");
+        QVERIFY(alan);
+        const auto yapistir = [alan](const QString &t) {
+            alan->satir()->selectAll();
+            QTest::keyClick(alan->satir(), Qt::Key_Delete);
+            alan->satir()->insert(t);
+            QTest::keyClick(alan->satir(), Qt::Key_Return);
+        };
+        yapistir("20");
+        yapistir(metin);
+        QCOMPARE(sayfa.state().filtre.value("BAKIYE").toDouble(), bakiye);
+        QCOMPARE(alan->deger(), bakiye);
+        sayfa.state().bakiyeDegistir();
+        QTRY_COMPARE(alan->deger(), 1.0);
+        QCOMPARE(alan->satir()->text(), QString("1"));
     }
 
     void cekmeceFiltresiSonrakiYuklemedeGecerli()

@@ -246,6 +246,28 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(gorev).isValid());
     }
 
+    // A second press while the address travels sends nothing; a refused save lets the next
+    // press go.
+    void ikinciBasisTekKayit()
+    {
+        m_servis->sonucVer(kaydetYolu, 0);
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        MusteriSevkAdresiEkleGuncellePage form(M_CLCARD::fromJson(m_cari), std::nullopt);
+        yaz(&form, "CODE", "K9");
+        yaz(&form, "NAME", "Şube");
+        auto *buton = form.findChild<QToolButton *>("kaydetButonu");
+        buton->click();
+        QVERIFY(!buton->isEnabled());
+        buton->click();
+        bekle(form.sevkAdresiEkleGuncelle());
+        QTRY_VERIFY(buton->isEnabled());
+        QTest::qWait(400);
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        buton->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 2);
+    }
+
     void kayitliSayfaSecimModunuAcar()
     {
         QWidget *w = SayfaKayitlari::yap("MusteriSevkAdresleriPage", { { "cari", m_cari }, { "mod", 2 } });

@@ -257,6 +257,27 @@ private Q_SLOTS:
         QCOMPARE(donen.value("DEFINITION_").toString(), QString("YENİ MÜŞTERİ"));
     }
 
+    // A second press while the card travels sends nothing: the customer is created once.
+    void ikinciBasisTekKayit()
+    {
+        m_servis->sonucVer(kaydetYolu, 1);
+        auto sayfa = hazirSayfa();
+        yaz(*sayfa, "DEFINITION_", "YENİ MÜŞTERİ");
+        yaz(*sayfa, "TAXNR", "1234567890");
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas, 2);
+        auto *buton = sayfa->findChild<QToolButton *>("kaydetButonu");
+        buton->click();
+        QVERIFY(!buton->isEnabled());
+        buton->click();
+        bekle(sayfa->kaydet());
+        QTRY_COMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QTRY_VERIFY(buton->isEnabled());
+        QTest::qWait(700);
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
+        QCOMPARE(m_servis->isteklerYolu(kodYolu).size(), 1);
+    }
+
     void aktiflikHakkiylaSecilmeyenAktiflikGonderilmez()
     {
         hakVer(1);

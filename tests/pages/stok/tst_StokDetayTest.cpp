@@ -285,6 +285,35 @@ private Q_SLOTS:
         QCOMPARE(giden.size(), evet ? 1 : 0);
     }
 
+    // A second press on a picture's delete, or on another picture action, while the delete
+    // travels asks nothing and sends nothing more.
+    void ikinciBasisTekKayit_data()
+    {
+        QTest::addColumn<QString>("ikinci");
+        QTest::newRow("delete twice") << "silButonu";
+        QTest::newRow("delete, then mark default") << "varsayilanButonu";
+    }
+
+    void ikinciBasisTekKayit()
+    {
+        QFETCH(QString, ikinci);
+        Yetki::ekleGuncelleYetkiAyarlari().insert("MalzemeEkle", 1);
+        haklar(0, 0);
+        StokDetayPage sayfa(urun({ birimSatiri("ADET", 1, 3, 1, 1) }));
+        QTRY_COMPARE(sayfa.findChildren<QToolButton *>("silButonu").size(), 2);
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        sayfa.findChildren<QToolButton *>("silButonu").first()->click();
+        sayfa.findChildren<QToolButton *>(ikinci).first()->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(silYolu).size(), 1);
+        QTest::qWait(700);
+        QCOMPARE(m_servis->isteklerYolu(silYolu).size(), 1);
+        QVERIFY(m_servis->isteklerYolu(varsayilanYolu).isEmpty());
+        QCOMPARE(betik.sorulanlar.size(), 1);
+    }
+
     void kameraBosKapanir()
     {
         auto b = acik(urun({}));

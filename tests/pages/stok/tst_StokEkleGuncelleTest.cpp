@@ -5,6 +5,7 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDialogs.h"
+#include "KwSayiAlani.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "SahteBarkodTarayici.h"
@@ -31,6 +32,18 @@ QString gorunenSnack()
 {
     KwSnackBar *s = KwSnackBar::gorunen();
     return s ? KwTest::metinler(s).join('|') : QString();
+}
+
+// Empties a number field, pastes the text into it as a user does and leaves it with Enter.
+void sayiYaz(QWidget *kok, const QString &alan, const QString &metin)
+{
+    KwSayiAlani *a = nullptr;
+    QTRY_VERIFY((a = kok->findChild<KwSayiAlani *>(alan)));
+    QLineEdit *e = a->satir();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    e->insert(metin);
+    QTest::keyClick(e, Qt::Key_Return);
 }
 
 // Unit set 5: ADET (51), KOLI (52); unit set 6: PAKET (61). Lines 71..73 for stored units.
@@ -255,34 +268,64 @@ private Q_SLOTS:
         QCOMPARE(kapat.size(), 0);
     }
 
-    void kdv_data()
+    // What the user types, how the three ways of writing a number read alike, and what is
+    // refused: the card keeps its last good value.
+    void sayiAlanlari_data()
     {
         QTest::addColumn<QString>("metin");
-        QTest::addColumn<double>("beklenen");
-        QTest::newRow("whole") << "18" << 18.0;
-        QTest::newRow("comma decimal") << "8,5" << 8.5;
-        QTest::newRow("empty keeps") << "" << 20.0;
+        QTest::addColumn<double>("kdv");
+        QTest::addColumn<double>("carpan");
+        QTest::newRow("whole") << "18" << 18.0 << 18.0;
+        QTest::newRow("comma decimal") << "8,5" << 8.5 << 8.5;
+        QTest::newRow("grouped, comma decimal") << "1.500,50" << 20.0 << 1500.5;
+        QTest::newRow("comma decimal, long") << "1500,5" << 20.0 << 1500.5;
+        QTest::newRow("grouped, point decimal") << "1,500.50" << 20.0 << 1500.5;
+        QTest::newRow("emptied") << "" << 20.0 << 2.0;
+        QTest::newRow("junk") << "12a" << 20.0 << 2.0;
+        QTest::newRow("letters only") << "abc" << 20.0 << 2.0;
+        QTest::newRow("negative") << "-5" << 20.0 << 2.0;
+        QTest::newRow("zero") << "0" << 0.0 << 2.0;
+        QTest::newRow("VAT above 100") << "120" << 20.0 << 120.0;
     }
 
-    void kdv()
+    void sayiAlanlari()
     {
         QFETCH(QString, metin);
-        QFETCH(double, beklenen);
-        auto b = acik();
-        b->kdvYaz(metin);
+        QFETCH(double, kdv);
+        QFETCH(double, carpan);
+        m_servis->sonucVer("/api/Malzeme/StokGetirByID", 1, kayitliKart({ birim(701, 71), birim(702, 72, 2) }));
+        StokEkleGuncellePage sayfa(QVariantMap { { "LOGICALREF", "123" }, { "NAME", "Kalem" } });
+        StokEkleGuncelleBack &b = sayfa.back();
+        QTRY_VERIFY(b.yuklendi());
+        b.kdvYaz(20);
+        Q_EMIT b.degisti();
+        QTRY_COMPARE(sayfa.findChild<KwSayiAlani *>("alan_VAT")->deger(), 20.0);
+        sayiYaz(&sayfa, "alan_VAT", metin);
         for (const char *k : { "VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT" })
-            QCOMPARE(b->stokKarti().value(k).toDouble(), beklenen);
-        QCOMPARE(StokEkleGuncelleBack::kdvGoster(b->stokKarti().value("VAT")), int(beklenen));
+            QCOMPARE(b.stokKarti().value(k).toDouble(), kdv);
+        sayiYaz(&sayfa, "donusum2_1", metin);
+        QCOMPARE(b.liste("STOK_KARTI_BIRIMLERI").at(1).toMap().value("CONVFACT2").toDouble(), carpan);
+        // what goes to the service is what the card holds
+        m_servis->sonucVer("/api/Malzeme/StokEkleGuncelle", 1);
+        QTest::mouseClick(sayfa.findChild<QToolButton *>("kaydetButonu"), Qt::LeftButton);
+        QTRY_COMPARE(m_servis->isteklerYolu("/api/Malzeme/StokEkleGuncelle").size(), 1);
+        const QVariantMap giden = KavJson::parse(
+            m_servis->isteklerYolu("/api/Malzeme/StokEkleGuncelle").first().form.value("stokliste").toUtf8())
+                                      .toList()
+                                      .first()
+                                      .toMap();
+        QCOMPARE(giden.value("STOK_KARTI").toMap().value("SELLVAT").toDouble(), kdv);
+        QCOMPARE(giden.value("STOK_KARTI_BIRIMLERI").toList().at(1).toMap().value("CONVFACT2").toDouble(), carpan);
     }
 
     void donusum()
     {
         auto b = kayitli({ birim(701, 71), birim(702, 72, 2) });
-        b->donusumYaz(1, 2, "12,5");
+        b->donusumYaz(1, 2, 12.5);
         QCOMPARE(b->liste("STOK_KARTI_BIRIMLERI").at(1).toMap().value("CONVFACT2").toDouble(), 12.5);
-        b->donusumYaz(1, 2, "");
+        b->donusumYaz(1, 2, 0);
         QCOMPARE(b->liste("STOK_KARTI_BIRIMLERI").at(1).toMap().value("CONVFACT2").toDouble(), 12.5);
-        b->donusumYaz(1, 1, "3");
+        b->donusumYaz(1, 1, 3);
         QCOMPARE(b->liste("STOK_KARTI_BIRIMLERI").at(1).toMap().value("CONVFACT1").toDouble(), 3.0);
     }
 
@@ -353,20 +396,32 @@ private Q_SLOTS:
         QCOMPARE(sayilar(b->liste("STOK_KARTI_FIYATLARI"), "UOMREF"), QList<qint64>({ 999 }));
     }
 
-    // A second save while the service still answers the first sends nothing; a refused save
+    // A second press while the service still answers the first sends nothing; a refused save
     // lets the next one go.
-    void kayitBirKez()
+    void ikinciBasisTekKayit()
     {
-        auto b = kayitli({ birim(701, 71) });
+        m_servis->sonucVer("/api/Malzeme/StokGetirByID", 1, kayitliKart({ birim(701, 71) }));
+        StokEkleGuncellePage sayfa(QVariantMap { { "LOGICALREF", "123" }, { "NAME", "Kalem" } });
+        QTRY_VERIFY(sayfa.back().yuklendi());
         m_servis->sonucVer("/api/Malzeme/StokEkleGuncelle", 0);
-        m_servis->yavasGecikmeMs = 200;
+        m_servis->yavasGecikmeMs = 300;
         m_servis->arizaEkle(FakeService::Ariza::Yavas);
-        auto ilk = b->onayla();
-        QVERIFY(!bekle(b->onayla()));
-        QVERIFY(!bekle(std::move(ilk)));
+        auto *buton = sayfa.findChild<QToolButton *>("kaydetButonu");
+        buton->click();
+        buton->click();
+        // a change that redraws the page while the save travels leaves the button off
+        sayfa.findChild<QCheckBox *>("perakendeAnahtari")->click();
+        QTest::qWait(50);
+        QVERIFY(!sayfa.findChild<QToolButton *>("kaydetButonu")->isEnabled());
+        sayfa.findChild<QToolButton *>("kaydetButonu")->click();
+        QTRY_VERIFY(gorunenSnack().contains(Static::getLangData("islem_hata")));
+        QTRY_VERIFY(buton->isEnabled());
+        QTest::qWait(400);
         QCOMPARE(m_servis->isteklerYolu("/api/Malzeme/StokEkleGuncelle").size(), 1);
         m_servis->sonucVer("/api/Malzeme/StokEkleGuncelle", 1);
-        QVERIFY(bekle(b->onayla()));
+        QSignalSpy kapat(&sayfa.back(), &StokEkleGuncelleBack::kapat);
+        buton->click();
+        QTRY_COMPARE(kapat.size(), 1);
         QCOMPARE(m_servis->isteklerYolu("/api/Malzeme/StokEkleGuncelle").size(), 2);
     }
 
@@ -497,11 +552,19 @@ private Q_SLOTS:
         QTest::newRow("priority 3, price 15") << "15"
                                               << "3" << 15.0 << qint64(3);
         QTest::newRow("priority 1.5 ignored") << "12,5"
-                                              << "1.5" << 12.5 << qint64(7);
+                                              << "1,5" << 12.5 << qint64(7);
+        QTest::newRow("grouped price") << "1.500,50"
+                                       << "" << 1500.5 << qint64(7);
+        QTest::newRow("point decimal price") << "1,500.50"
+                                             << "x" << 1500.5 << qint64(7);
         QTest::newRow("empty texts change nothing") << ""
                                                     << "" << 4.0 << qint64(7);
-        QTest::newRow("not a number") << "abc"
-                                      << "x" << 0.0 << qint64(7);
+        QTest::newRow("not a number keeps the price") << "abc"
+                                                      << "x" << 4.0 << qint64(7);
+        QTest::newRow("junk after a number") << "12a"
+                                             << "3b" << 4.0 << qint64(7);
+        QTest::newRow("negative refused") << "-3"
+                                          << "-1" << 4.0 << qint64(7);
     }
 
     void fiyatAlanlari()
@@ -510,11 +573,11 @@ private Q_SLOTS:
         QFETCH(QString, oncelik);
         QFETCH(double, beklenenFiyat);
         QFETCH(qint64, beklenenOncelik);
-        QVariantMap s { { "PRICE", 4.0 }, { "PRIORITY", 7 } };
-        StokEkleGuncelleFiyatPage::fiyatYaz(s, fiyat);
-        StokEkleGuncelleFiyatPage::oncelikYaz(s, oncelik);
-        QCOMPARE(s.value("PRICE").toDouble(), beklenenFiyat);
-        QCOMPARE(s.value("PRIORITY").toLongLong(), beklenenOncelik);
+        StokEkleGuncelleFiyatPage sayfa(std::nullopt, QVariantMap { { "PRICE", 4.0 }, { "PRIORITY", 7 } });
+        sayiYaz(&sayfa, "alan_PRICE", fiyat);
+        sayiYaz(&sayfa, "alan_PRIORITY", oncelik);
+        QCOMPARE(sayfa.satir().value("PRICE").toDouble(), beklenenFiyat);
+        QCOMPARE(sayfa.satir().value("PRIORITY").toLongLong(), beklenenOncelik);
     }
 
     // The page edits its own copy: typing into a stored price changes the card only once
@@ -526,10 +589,12 @@ private Q_SLOTS:
         auto *sayfa = new StokEkleGuncelleFiyatPage(QVariantMap { { "UNITLINEREF", 71 } }, kayitli);
         auto gorev = dialogs.showPageInModal(nullptr, sayfa);
         QCOMPARE(sayfa->satir().value("UOMREF").toLongLong(), 71);
-        auto *alan = sayfa->findChild<QLineEdit *>("alan_PRICE");
-        QVERIFY(alan);
+        auto *sayi = sayfa->findChild<KwSayiAlani *>("alan_PRICE");
+        QVERIFY(sayi);
+        QLineEdit *alan = sayi->satir();
         QCOMPARE(alan->text(), QString("4"));
-        alan->setText("15");
+        alan->selectAll();
+        QTest::keyClicks(alan, "15");
         QCOMPARE(sayfa->satir().value("PRICE").toDouble(), 15.0);
         QCOMPARE(kayitli.value("PRICE").toDouble(), 4.0);
         // Enter in a field hands nothing back: only the check button does
@@ -555,8 +620,8 @@ private Q_SLOTS:
         StokEkleGuncellePage sayfa;
         StokEkleGuncelleBack &b = sayfa.back();
         QTRY_VERIFY(b.yuklendi());
-        QTRY_VERIFY(sayfa.findChild<QLineEdit *>("alan_VAT"));
-        QCOMPARE(sayfa.findChild<QLineEdit *>("alan_VAT")->text(), QString("20"));
+        QTRY_VERIFY(sayfa.findChild<KwSayiAlani *>("alan_VAT"));
+        QCOMPARE(sayfa.findChild<KwSayiAlani *>("alan_VAT")->satir()->text(), QString("20"));
         sayfa.findChild<QToolButton *>("kategoriSec")->click();
         QTRY_COMPARE(b.stokKarti().value("STGRPCODE").toString(), QString("GIDA"));
         b.alanYaz("SPECODE", "ESKI");
@@ -571,7 +636,7 @@ private Q_SLOTS:
         QCOMPARE(b.stokKarti().value("SPECODE").toString(), QString("ESKI"));
         // fields are rebuilt after each redraw: find them again
         QTRY_COMPARE(sayfa.findChild<QLineEdit *>("alan_STGRPCODE")->text(), QString("GIDA"));
-        sayfa.findChild<QLineEdit *>("alan_VAT")->setText("18");
+        sayiYaz(&sayfa, "alan_VAT", "18");
         QCOMPARE(b.stokKarti().value("RETURNPRVAT").toDouble(), 18.0);
         sayfa.findChild<QCheckBox *>("perakendeAnahtari")->click();
         QCOMPARE(b.stokKarti().value("B2BCODE").toLongLong(), 1);

@@ -347,7 +347,7 @@ private Q_SLOTS:
         bekle(b->secilenUrunEkle(birim, 5.0));
         QCOMPARE(b->secilenUrunler().first().value("EKLENEN_MIKTAR").toDouble(), 5.0);
         // Submitting 0 removes it; 0 for something not picked changes nothing.
-        bekle(b->miktarGirildi(b->urunler().first(), "0", true));
+        bekle(b->miktarGirildi(b->urunler().first(), 0, true));
         QVERIFY(b->secilenUrunler().isEmpty());
         bekle(b->secilenUrunEkle(birim, 0.0));
         QVERIFY(b->secilenUrunler().isEmpty());
@@ -565,16 +565,16 @@ private Q_SLOTS:
     {
         auto b = acik(secici(true));
         const QVariantMap urun = b->urunler().first();
-        bekle(b->miktarGirildi(urun, "2,5", true));
+        bekle(b->miktarGirildi(urun, 2.5, true));
         QCOMPARE(b->secilenMiktar("A1"), std::optional<double>(2.5));
         QVERIFY(b->miktarOnaylandi());
-        bekle(b->miktarGirildi(urun, "7", false));
+        bekle(b->miktarGirildi(urun, 7, false));
         QCOMPARE(b->secilenMiktar("A1"), std::optional<double>(2.5));
         // A tap on another product clears the mark; the focus leaving then picks.
         bekle(b->secilenUrunEkle(birimi(*b, "A3")));
-        bekle(b->miktarGirildi(urun, "7", false));
+        bekle(b->miktarGirildi(urun, 7, false));
         QCOMPARE(b->secilenMiktar("A1"), std::optional<double>(7.0));
-        bekle(b->miktarGirildi(urun, "", true));
+        bekle(b->miktarGirildi(urun, 0, true));
         QCOMPARE(b->secilenMiktar("A1"), std::nullopt);
     }
 

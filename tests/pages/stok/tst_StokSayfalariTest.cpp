@@ -6,6 +6,7 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "KwTestYardimcisi.h"
 #include "MalzemeDurumPage.h"
@@ -28,6 +29,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QComboBox>
 #include <QTest>
 #include <memory>
@@ -280,6 +282,30 @@ private Q_SLOTS:
         QCOMPARE(b.urunAdi, QString("Çay"));
     }
 
+    // A second press while the product travels sends nothing: it is made once.
+    void hizliStokIkinciBasisTekKayit()
+    {
+        sql("insert into M_UNITSETL (LOGICALREF, CODE, NAME) values (30, 'PK', 'Paket')");
+        m_servis->sonucVer("/api/malzeme/HizliStokEkleGuncelle", 2, QVariant(), "Barkod zaten var");
+        HizliStokYonetimPage sayfa("869");
+        HizliStokYonetimBack &b = sayfa.back();
+        b.urunAdi = b.alisFiyati = b.satisFiyati = b.kdv = "1";
+        b.secilenBirim = 30;
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        m_servis->yavasGecikmeMs = 300;
+        m_servis->arizaEkle(FakeService::Ariza::Yavas);
+        auto *buton = sayfa.findChild<QPushButton *>("kaydetButonu");
+        buton->click();
+        QVERIFY(!buton->isEnabled());
+        buton->click();
+        QTRY_COMPARE(betik.sorulanlar.size(), 1);
+        QTRY_VERIFY(buton->isEnabled());
+        QTest::qWait(400);
+        QCOMPARE(m_servis->isteklerYolu("/api/malzeme/HizliStokEkleGuncelle").size(), 1);
+        QCOMPARE(betik.sorulanlar.size(), 1);
+    }
+
     // The refusal's own message is what the user reads.
     void hizliStokReddiMesaji()
     {
@@ -443,16 +469,96 @@ private Q_SLOTS:
         QVERIFY(durum().isEmpty());
     }
 
+    // The quantity typed into a product's field in the picker: the three ways of writing a
+    // number read alike; junk, an emptied field and a negative quantity (other than a
+    // deposit card's) keep what was picked.
+    void miktarAlani_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("kartTipi");
+        QTest::addColumn<double>("beklenen"); // -1: nothing picked
+        QTest::newRow("comma decimal") << "2,5" << 1 << 2.5;
+        QTest::newRow("grouped, comma decimal") << "1.500,50" << 1 << 1500.5;
+        QTest::newRow("comma decimal, long") << "1500,5" << 1 << 1500.5;
+        QTest::newRow("grouped, point decimal") << "1,500.50" << 1 << 1500.5;
+        QTest::newRow("junk") << "12a" << 1 << 4.0;
+        QTest::newRow("emptied") << "" << 1 << 4.0;
+        QTest::newRow("negative") << "-3" << 1 << 4.0;
+        QTest::newRow("negative on a deposit card") << "-3" << 3 << -3.0;
+        QTest::newRow("zero drops the pick") << "0" << 1 << -1.0;
+    }
+
+    void miktarAlani()
+    {
+        QFETCH(QString, metin);
+        QFETCH(int, kartTipi);
+        QFETCH(double, beklenen);
+        stok(1, "A1", {{"NAME", "elma"}, {"KALAN", 1}, {"CARDTYPE", kartTipi}});
+        StokListeArgumanlari a;
+        a.sayfaModu = 1;
+        a.cokluUrunSecimi = true;
+        a.onlineArama = false;
+        StokListePage sayfa(a);
+        QTRY_COMPARE(sayfa.liste()->model()->rowCount(), 1);
+        const QVariantMap birim = sayfa.back().urunler().first().value("DETAYLAR").toList().first().toMap();
+        bekle(sayfa.back().secilenUrunEkle(birim, 4.0));
+        QCOMPARE(sayfa.back().secilenMiktar("A1"), std::optional<double>(4.0));
+        sayfa.liste()->edit(sayfa.liste()->model()->index(0, 0));
+        KwSayiAlani *alan = nullptr;
+        QTRY_VERIFY((alan = sayfa.liste()->findChild<KwSayiAlani *>("miktarAlani")));
+        QCOMPARE(alan->satir()->text(), QString("4"));
+        alan->satir()->selectAll();
+        QTest::keyClick(alan->satir(), Qt::Key_Delete);
+        alan->satir()->insert(metin);
+        QTest::keyClick(alan->satir(), Qt::Key_Return);
+        if (beklenen == -1)
+            QTRY_COMPARE(sayfa.back().secilenMiktar("A1"), std::nullopt);
+        else
+            QTRY_COMPARE(sayfa.back().secilenMiktar("A1"), std::optional<double>(beklenen));
+        QCOMPARE(sayfa.back().secilenUrunler().size(), beklenen == -1 ? 0 : 1);
+    }
+
+    // The stock threshold of the drawer is a whole number; junk keeps the last one.
+    void filtreMiktari_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<qint64>("beklenen");
+        QTest::newRow("whole") << "12" << qint64(12);
+        QTest::newRow("grouped, decimal zero") << "1.500,0" << qint64(1500);
+        // one mark alone is the decimal mark: 1.5, no whole number, refused
+        QTest::newRow("one point") << "1.500" << qint64(5);
+        QTest::newRow("fraction") << "2,5" << qint64(5);
+        QTest::newRow("junk") << "7x" << qint64(5);
+        QTest::newRow("negative") << "-2" << qint64(5);
+        QTest::newRow("emptied") << "" << qint64(5);
+    }
+
+    void filtreMiktari()
+    {
+        QFETCH(QString, metin);
+        QFETCH(qint64, beklenen);
+        StokListeArgumanlari a;
+        a.baslangicFiltresi = QVariantMap { { "KATEGORI", "Tümü" }, { "MIKTAR", 5 }, { "OPERATOR", 2 } };
+        StokListePage sayfa(a);
+        auto *miktar = sayfa.findChild<KwSayiAlani *>("filtreMiktar");
+        QVERIFY(miktar);
+        miktar->satir()->selectAll();
+        QTest::keyClick(miktar->satir(), Qt::Key_Delete);
+        miktar->satir()->insert(metin);
+        QTest::keyClick(miktar->satir(), Qt::Key_Return);
+        QCOMPARE(sayfa.back().stokFiltresi().value("MIKTAR").toLongLong(), beklenen);
+    }
+
     // The drawer shows the quantity filter an opener gave, the one the search applies.
     void acanFiltresiCekmecede()
     {
         StokListeArgumanlari a;
         a.baslangicFiltresi = QVariantMap { { "KATEGORI", "Tümü" }, { "MIKTAR", 5 }, { "OPERATOR", 2 } };
         StokListePage sayfa(a);
-        auto *miktar = sayfa.findChild<QLineEdit *>("filtreMiktar");
+        auto *miktar = sayfa.findChild<KwSayiAlani *>("filtreMiktar");
         auto *op = sayfa.findChild<QComboBox *>("filtreOperator");
         QVERIFY(miktar && op);
-        QCOMPARE(miktar->text(), QStringLiteral("5"));
+        QCOMPARE(miktar->satir()->text(), QStringLiteral("5"));
         QCOMPARE(op->currentData().toLongLong(), 2);
         QCOMPARE(sayfa.back().stokFiltresi().value("MIKTAR").toLongLong(), 5);
     }

@@ -6,6 +6,7 @@
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwTema.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -23,20 +24,6 @@ namespace {
 constexpr char16_t grupIkonu = 0xe7ef;
 constexpr char16_t depoIkonu = 0xe8d1;
 
-// Stores its text when it loses the focus: a text still being typed does not count.
-class MiktarAlani : public QLineEdit
-{
-public:
-    std::function<void(QString)> birakildi;
-
-protected:
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        if (birakildi)
-            birakildi(text());
-    }
-};
 } // namespace
 
 BulunanSeriLotVaryantListesiPage::BulunanSeriLotVaryantListesiPage(QVariantList satirlar, int mod, QWidget *parent)
@@ -109,13 +96,12 @@ void BulunanSeriLotVaryantListesiPage::ciz()
         satir->addWidget(depo);
         if (m_state.secimModu()) {
             satir->addWidget(new QLabel(Static::getLangData(L("miktar"))));
-            auto *alan = new MiktarAlani;
-            alan->setObjectName(L("miktarAlani"));
-            alan->setText(s.value(L("GIRILEN_MIKTAR")).toString());
             // Only the title's colour follows; redrawing here would take the focus the user
             // just moved to the next field.
-            alan->birakildi = [this, i, ad = QPointer<QLabel>(ad)](const QString &t) {
-                m_state.miktarGirildi(i, t);
+            KwSayiAlani::Ayarlar a;
+            a.deger = Ortak::sayiGirdisi(s.value(L("GIRILEN_MIKTAR"))).value_or(0);
+            a.degisti = [this, i, ad = QPointer<QLabel>(ad)](double d) {
+                m_state.miktarGirildi(i, d);
                 if (ad)
                     ad->setStyleSheet(
                         L("color: %1;")
@@ -124,6 +110,8 @@ void BulunanSeriLotVaryantListesiPage::ciz()
                                     : KwTema::gri())
                                      .name()));
             };
+            auto *alan = new KwSayiAlani(a);
+            alan->setObjectName(L("miktarAlani"));
             satir->addWidget(alan);
         }
         auto *oge = new QListWidgetItem(m_liste);

@@ -38,18 +38,12 @@ bool BulunanSeriLotVaryantListesiPageState::secili(const QVariantMap &satir)
     return satir.value(L("GIRILEN_MIKTAR")).toDouble() > 0;
 }
 
-void BulunanSeriLotVaryantListesiPageState::miktarGirildi(int satir, const QString &metin)
+void BulunanSeriLotVaryantListesiPageState::miktarGirildi(int satir, double miktar)
 {
-    if (satir < 0 || satir >= satirlar.size())
+    if (satir < 0 || satir >= satirlar.size() || miktar < 0)
         return;
-    // a text that is no number is refused, never taken as 0
-    if (!metin.isEmpty() && !Ortak::sayiGirdisi(metin)) {
-        KwDialogs::snackBar(
-            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
-        return;
-    }
     QVariantMap s = satirlar.at(satir).toMap();
-    s.insert(L("GIRILEN_MIKTAR"), Ortak::inputFormatMoney(metin.isEmpty() ? L("0.0") : metin));
+    s.insert(L("GIRILEN_MIKTAR"), miktar);
     satirlar[satir] = s;
 }
 

@@ -23,7 +23,8 @@ public:
     static double stokToplami(const QVariantMap &satir);
     static bool secili(const QVariantMap &satir);
 
-    void miktarGirildi(int satir, const QString &metin);
+    // The quantity taken from row `satir`'s number field.
+    void miktarGirildi(int satir, double miktar);
     // {VARYANT_LISTESI, SERILOT_LISTESI}; nothing (and the alert) when no quantity is above 0.
     std::optional<QVariantMap> onayla(QWidget *context);
     // Opens the row's warehouse quantities, or tells that there are none.

@@ -5,6 +5,7 @@
 #include "KwListeCercevesi.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
 #include "SayfaKayitlari.h"
@@ -18,19 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-// Selects the field's text when it takes the focus.
-class SecenAlan : public QLineEdit
-{
-protected:
-    void focusInEvent(QFocusEvent *e) override
-    {
-        QLineEdit::focusInEvent(e);
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    }
-};
-} // namespace
 
 SeriLotListePage *SeriLotListePage::argumanlardan(const QVariantMap &a)
 {
@@ -132,12 +120,12 @@ void SeriLotListePage::ciz()
         satir->addLayout(bilgi, 1);
         if (m_state.miktarAlaniVar()) {
             auto *alanKolonu = new QVBoxLayout;
-            auto *alan = new SecenAlan;
-            alan->setObjectName(L("miktarAlani"));
-            alan->setPlaceholderText(Static::getLangData(L("Kullanılacak miktar")));
-            alan->setText(SeriLotBack::ondalikMetni(SeriLotListePageState::kullanilacak(k)));
-            connect(alan, &QLineEdit::textEdited, this, [this, i, kod = QPointer<QLabel>(kod)](const QString &t) {
-                if (!m_state.miktarGirildi(this, i, t)) {
+            KwSayiAlani::Ayarlar a;
+            a.ipucu = Static::getLangData(L("Kullanılacak miktar"));
+            a.deger = SeriLotListePageState::kullanilacak(k);
+            a.selectAll = true;
+            a.degisti = [this, i, kod = QPointer<QLabel>(kod)](double d) {
+                if (!m_state.miktarGirildi(this, i, d)) {
                     QTimer::singleShot(0, this, &SeriLotListePage::ciz);
                     return;
                 }
@@ -146,7 +134,9 @@ void SeriLotListePage::ciz()
                     kod->setStyleSheet(SeriLotListePageState::kullanilacak(m_state.gosterilen.at(i)) > 0
                             ? L("color: %1;").arg(KwTema::kirmizi().name())
                             : QString());
-            });
+            };
+            auto *alan = new KwSayiAlani(a);
+            alan->setObjectName(L("miktarAlani"));
             alanKolonu->addWidget(alan);
             auto *max = new QLabel(SeriLotListePageState::maxMetni(k));
             max->setObjectName(L("maxNotu"));

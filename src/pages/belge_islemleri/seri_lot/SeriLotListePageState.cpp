@@ -107,17 +107,10 @@ M_SERILOT_BELGE *SeriLotListePageState::tumdeki(int satir)
     return nullptr;
 }
 
-bool SeriLotListePageState::miktarGirildi(QWidget *context, int satir, const QString &metin)
+bool SeriLotListePageState::miktarGirildi(QWidget *context, int satir, double miktar)
 {
-    if (satir < 0 || satir >= gosterilen.size())
+    if (satir < 0 || satir >= gosterilen.size() || miktar < 0)
         return false;
-    // a text that is no number is refused, never taken as 0 (which would drop the lot)
-    if (!metin.isEmpty() && !Ortak::sayiGirdisi(metin)) {
-        KwDialogs::snackBar(
-            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
-        return false;
-    }
-    const double miktar = Ortak::inputFormatMoney(metin.isEmpty() ? L("0") : metin);
     if (miktar > SeriLotBack::kalanMiktar(gosterilen.at(satir))) {
         KwDialogs d;
         d.showAlert(context, Static::getLangData(L("Uyarı")),

@@ -31,7 +31,7 @@ public:
     QCoro::Task<void> ara(QString metin);
 
     // False when the quantity was refused (above what is left); the alert is shown.
-    bool miktarGirildi(QWidget *context, int satir, const QString &metin);
+    bool miktarGirildi(QWidget *context, int satir, double miktar);
     void satirTiklandi(int satir);
     // The rows with a quantity to use, in list order.
     QList<M_SERILOT_BELGE> secilenler() const;

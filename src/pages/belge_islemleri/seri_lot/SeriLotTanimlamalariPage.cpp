@@ -5,6 +5,7 @@
 #include "KwListeCercevesi.h"
 #include "KwIkon.h"
 #include "KwListeParcalari.h"
+#include "KwSayiAlani.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,12 +147,16 @@ void SeriLotTanimlamalariPage::ciz()
         satir->addWidget(KwListeParcalari::etiket(kod.isNull() ? QString() : kod.toString()), 1);
         if (m_state.lotTakipli()) {
             satir->addWidget(new QLabel(Static::getLangData(L("Miktar"))));
-            auto *alan = new QLineEdit(Ortak::formatMoney(t.value(L("KULLANILACAK_MIKTAR"))));
+            // Enter takes the quantity; 0 takes the choice back
+            KwSayiAlani::Ayarlar a;
+            a.deger = Ortak::sayiGirdisi(t.value(L("KULLANILACAK_MIKTAR"))).value_or(0);
+            a.onSubmit = [this, i](double d) {
+                m_state.miktarGirildi(i, d);
+                // the field whose Enter this is goes with the redraw
+                QTimer::singleShot(0, this, &SeriLotTanimlamalariPage::ciz);
+            };
+            auto *alan = new KwSayiAlani(a);
             alan->setObjectName(L("miktarAlani"));
-            connect(alan, &QLineEdit::returnPressed, this, [this, i, alan] {
-                m_state.miktarGirildi(i, alan->text());
-                ciz();
-            });
             satir->addWidget(alan);
         }
         auto *oge = new QListWidgetItem(m_liste);

@@ -133,18 +133,11 @@ void SeriLotTanimlamalariPageState::tumunuSecUygula(bool deger)
     tumunuSec = deger;
 }
 
-void SeriLotTanimlamalariPageState::miktarGirildi(int satir, const QString &metin)
+void SeriLotTanimlamalariPageState::miktarGirildi(int satir, double miktar)
 {
-    if (satir < 0 || satir >= tanimlar.size())
+    if (satir < 0 || satir >= tanimlar.size() || miktar < 0)
         return;
-    // a text that is no number is refused, never taken as 0 (which would drop the choice)
-    if (!metin.isEmpty() && !Ortak::sayiGirdisi(metin)) {
-        KwDialogs::snackBar(
-            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
-        return;
-    }
     QVariantMap t = tanimlar.at(satir).toMap();
-    const double miktar = Ortak::inputFormatMoney(metin);
     t.insert(L("KULLANILACAK_MIKTAR"), miktar);
     tanimlar[satir] = t;
     if (miktar <= 0)

@@ -36,7 +36,8 @@ public:
 
     void tumunuSecBasligi() { tumunuSecUygula(!tumunuSec); }
     void tumunuSecUygula(bool deger);
-    void miktarGirildi(int satir, const QString &metin);
+    // The quantity taken from a definition's number field: above 0 chooses it, 0 takes it back.
+    void miktarGirildi(int satir, double miktar);
     // Mode 2: the definition row to close with; otherwise nothing.
     std::optional<QVariantMap> satirTiklandi(int satir);
     // Mode 3: the chosen records; nothing (and the alert) when none is chosen.

@@ -3,6 +3,7 @@
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwNavigator.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -32,7 +33,8 @@ TopluSeriLotEklePage::TopluSeriLotEklePage(QVariantMap urun, QWidget *parent)
     kolon->addWidget(m_mesajlar);
     auto *onay = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), Static::getLangData(L("tamam")));
     onay->setObjectName(L("onayButonu"));
-    connect(onay, &QPushButton::clicked, this, [this] { onayla(); });
+    // each code is posted once: a second press while the codes travel does nothing
+    (new KwKaydetEylemi(this))->dugme(onay, [this] { return onayla(); });
     kolon->addWidget(onay);
 }
 

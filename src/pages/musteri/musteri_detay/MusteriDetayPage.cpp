@@ -11,6 +11,7 @@
 #include "KwCariRiskBilgileri.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
@@ -296,11 +297,11 @@ QWidget *MusteriDetayPage::resimSekmesi()
     auto *butonlar = new QHBoxLayout;
     auto *dosya = new QPushButton(KwIkon::ikon(resimEkleIkonu, KwTema::renk()), dil("dosyadan_ekle"));
     dosya->setObjectName(QStringLiteral("dosyadanEkleButonu"));
-    connect(dosya, &QPushButton::clicked, this, [this] { resimEkleGuncelle(); });
+    m_resimEylemi->dugme(dosya, [this] { return resimEkleGuncelle(); });
     butonlar->addWidget(dosya);
     auto *kamera = new QPushButton(KwIkon::ikon(kameraIkonu, KwTema::renk()), dil("kamera"));
     kamera->setObjectName(QStringLiteral("kameraButonu"));
-    connect(kamera, &QPushButton::clicked, this, [this] { kameraIleEkle(); });
+    m_resimEylemi->dugme(kamera, [this] { return kameraIleEkle(); });
     butonlar->addWidget(kamera);
     butonlar->addStretch(1);
     k->addLayout(butonlar);
@@ -335,7 +336,7 @@ void MusteriDetayPage::resimleriCiz()
         sil->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(KwTema::css(KwTema::kirmizi())));
         sil->setFixedSize(28, 28);
         sil->move(250 - 32, 4);
-        connect(sil, &QToolButton::clicked, this, [this, ad] { resimSil(ad); });
+        m_resimEylemi->dugme(sil, [this, ad] { return resimSil(ad); });
         const bool varsayilan = MusteriDetayBack::varsayilanResimMi(ad);
         auto *onay = new QToolButton(kart);
         onay->setObjectName(QStringLiteral("varsayilanButonu"));
@@ -348,10 +349,9 @@ void MusteriDetayPage::resimleriCiz()
                       .arg(KwTema::css(KwTema::mavi())));
         onay->setFixedSize(28, 28);
         onay->move(4, 4);
-        connect(onay, &QToolButton::clicked, this, [this, ad, onay, varsayilan] {
-            onay->setChecked(varsayilan);
-            varsayilanResimYap(ad);
-        });
+        // the mark follows the service's answer, not the press
+        connect(onay, &QToolButton::clicked, onay, [onay, varsayilan] { onay->setChecked(varsayilan); });
+        m_resimEylemi->dugme(onay, [this, ad] { return varsayilanResimYap(ad); });
         m_resimIzgara->addWidget(kart, i / 2, i % 2);
     }
     m_resimIzgara->setRowStretch(int(m_resimAdlari.size() + 1) / 2, 1);

@@ -4,6 +4,7 @@
 #include "BllResim.h"
 #include "KavHttp.h"
 #include "KwDialogs.h"
+#include "KwKaydetEylemi.h"
 #include "MusteriDetayBack.h"
 
 #include <QDateTime>
@@ -74,5 +75,7 @@ private:
     QVBoxLayout *m_ziyaretKolonu = nullptr;
     QWidget *m_ziyaretIcerik = nullptr;
     QGridLayout *m_resimIzgara = nullptr;
+    // Adding, deleting and marking a picture: one at a time, a second press does nothing.
+    KwKaydetEylemi *m_resimEylemi = new KwKaydetEylemi(this);
     QWidget *m_riskSekmesi = nullptr;
 };

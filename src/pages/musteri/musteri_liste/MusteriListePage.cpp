@@ -7,6 +7,7 @@
 #include "KwIkon.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "KwSlidableListView.h"
 #include "KwTema.h"
@@ -306,12 +307,16 @@ void MusteriListePage::cekmeceAlanlari(QVBoxLayout *kok)
     kok->addWidget(
         secimKutusu(QStringLiteral("statuSecimi"), QStringLiteral("MUSTERI_STATU_TURLERI"), QStringLiteral("STATU")));
     auto *bakiyeSatiri = new QHBoxLayout;
-    auto *bakiye = new QLineEdit;
+    // only a balance above 0 filters; junk keeps the last good amount
+    KwSayiAlani::Ayarlar ba;
+    ba.ipucu = Static::getLangData(QStringLiteral("bakiye"));
+    ba.deger = Ortak::sayiGirdisi(m_state->filtre.value(QStringLiteral("BAKIYE"))).value_or(0);
+    ba.degisti = [this](double d) { m_state->filtre.insert(QStringLiteral("BAKIYE"), d); };
+    auto *bakiye = new KwSayiAlani(ba);
     bakiye->setObjectName(QStringLiteral("bakiyeAlani"));
-    bakiye->setPlaceholderText(Static::getLangData(QStringLiteral("bakiye")));
-    connect(bakiye, &QLineEdit::textEdited, this, [this](const QString &t) {
-        m_state->filtre.insert(
-            QStringLiteral("BAKIYE"), Ortak::inputFormatMoney(t.isEmpty() ? QStringLiteral("0") : t));
+    // the money button puts its own amount into the filter
+    connect(m_state, &MusteriListePageState::degisti, bakiye, [this, bakiye] {
+        bakiye->setDeger(Ortak::sayiGirdisi(m_state->filtre.value(QStringLiteral("BAKIYE"))).value_or(0));
     });
     bakiyeSatiri->addWidget(bakiye, 1);
     bakiyeSatiri->addWidget(

@@ -2,6 +2,7 @@
 
 #include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwMetinAlani.h"
 #include "KwNavigator.h"
 #include "Static.h"
@@ -23,6 +24,7 @@ MusteriSevkAdresiEkleGuncellePage::MusteriSevkAdresiEkleGuncellePage(
     kolon->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, Static::getLangData(QStringLiteral("sevk_adresi")));
     QToolButton *kaydet = bar->ikonAksiyonu(KwIkon::onay, QStringLiteral("kaydetButonu"));
+    m_kaydetEylemi->bagla(kaydet);
     connect(kaydet, &QToolButton::clicked, this, [this] { sevkAdresiEkleGuncelle(); });
     kolon->addWidget(bar);
 
@@ -72,8 +74,12 @@ KwMetinAlani *MusteriSevkAdresiEkleGuncellePage::alan(const QString &kolon) cons
 
 QCoro::Task<void> MusteriSevkAdresiEkleGuncellePage::sevkAdresiEkleGuncelle()
 {
-    if (m_kaydediliyor)
-        co_return;
+    // one save at a time: a second press while the address travels would add it twice
+    co_await m_kaydetEylemi->calistir([this] { return kaydetIsi(); });
+}
+
+QCoro::Task<void> MusteriSevkAdresiEkleGuncellePage::kaydetIsi()
+{
     if (m_adres.metin(QStringLiteral("CODE")).isEmpty() || m_adres.metin(QStringLiteral("NAME")).isEmpty()) {
         KwDialogs::snackBar(Static::getLangData(QStringLiteral("uyari")),
             Static::getLangData(QStringLiteral("eksik_alanlari_doldurunuz")), 1000);
@@ -83,12 +89,10 @@ QCoro::Task<void> MusteriSevkAdresiEkleGuncellePage::sevkAdresiEkleGuncelle()
     if (m_adres.bos(QStringLiteral("LOGICALREF")))
         m_adres.setDeger(QStringLiteral("LOGICALREF"), qint64(0));
     QPointer<MusteriSevkAdresiEkleGuncellePage> ben(this);
-    m_kaydediliyor = true;
     const auto bll = m_bll;
     const qint64 sonuc = co_await bll->sevkAdresiEkleGuncelle(m_adres);
     if (!ben)
         co_return;
-    m_kaydediliyor = false;
     if (sonuc == 1)
         kwSayfaKapat(this);
 }

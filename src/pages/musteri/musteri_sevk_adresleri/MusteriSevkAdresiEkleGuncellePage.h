@@ -2,6 +2,7 @@
 
 #include "BllSevkAdresleri.h"
 #include "KwDialogs.h"
+#include "KwKaydetEylemi.h"
 #include "M_CLCARD.h"
 #include "M_SHIPINFO.h"
 
@@ -20,7 +21,8 @@ class MusteriSevkAdresiEkleGuncellePage : public QWidget
 public:
     MusteriSevkAdresiEkleGuncellePage(M_CLCARD cari, std::optional<M_SHIPINFO> adres, QWidget *parent = nullptr);
 
-    // Checks and sends the address; closes the form when the service took it.
+    // Checks and sends the address; closes the form when the service took it. A second call
+    // while one runs does nothing.
     QCoro::Task<void> sevkAdresiEkleGuncelle();
 
     const M_SHIPINFO &adres() const { return m_adres; }
@@ -28,11 +30,12 @@ public:
 
 private:
     KwMetinAlani *alanYap(const QString &kolon, const QString &etiket);
+    QCoro::Task<void> kaydetIsi();
 
     KwDialogs m_dialogs;
     // Shared with a running save, which outlives a page closed under it.
     std::shared_ptr<BllSevkAdresleri> m_bll = std::make_shared<BllSevkAdresleri>();
     M_CLCARD m_cari;
     M_SHIPINFO m_adres;
-    bool m_kaydediliyor = false;
+    KwKaydetEylemi *m_kaydetEylemi = new KwKaydetEylemi(this);
 };

@@ -142,6 +142,7 @@ QVariantMap TahsilatOdemeArgumanlari::argumanlar() const
 MusteriTahsilatOdemeBack::MusteriTahsilatOdemeBack(TahsilatOdemeArgumanlari a, QObject *parent)
     : QObject(parent)
     , m_arg(std::move(a))
+    , m_kayitEylemi(new KwKaydetEylemi(this))
 {
     const QDateTime simdi = QDateTime::currentDateTime();
     yazici = [this](qint64 id, YazdirSecenekleri s) { m_yazici.yazdir(id, std::move(s)); };
@@ -423,21 +424,12 @@ void MusteriTahsilatOdemeBack::tashilatOdemeBordroToplamAyarla()
 
 QCoro::Task<void> MusteriTahsilatOdemeBack::kayit(int tur)
 {
-    if (m_mesgul)
-        co_return;
-    m_mesgul = true;
-    QPointer<MusteriTahsilatOdemeBack> ben(this);
-    // every way out of the save lets the next one start
-    struct Bitir
-    {
-        QPointer<MusteriTahsilatOdemeBack> b;
-        ~Bitir()
-        {
-            if (b)
-                b->m_mesgul = false;
-        }
-    } bitir { ben };
+    co_await m_kayitEylemi->calistir([this, tur] { return kayitIsi(tur); });
+}
 
+QCoro::Task<void> MusteriTahsilatOdemeBack::kayitIsi(int tur)
+{
+    QPointer<MusteriTahsilatOdemeBack> ben(this);
     if (m_kasalar.size() > 1 && m_kasa < 1 && (tur == 0 || tur == 1)) {
         co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
             Static::getLangData(QStringLiteral("- Lütfen kasa seçimi yapınız!")), false);
@@ -495,7 +487,6 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::krediTahsilatIslemi()
     for (const QVariantMap &h : hesaplar)
         secenekler << QVariantMap { { QStringLiteral("ID"), h.value(QStringLiteral("LOGICALREF")) },
             { QStringLiteral("NAME"), h.value(QStringLiteral("DEFINITION_")) } };
-    m_mesgul = false; // the dialog is on screen now
     const int secilen = co_await m_dialogs.showRadioAlert(baglam,
         Static::getLangData(QStringLiteral("lutfen_hesap_seciniz")), secenekler, m_arg.bankaHesapRef.value_or(0));
     if (!ben || secilen <= 0)

@@ -3,6 +3,7 @@
 #include "BllDovizCins.h"
 #include "BllYazici.h"
 #include "KwDialogs.h"
+#include "KwKaydetEylemi.h"
 #include "OrtakHarita.h"
 
 #include <QDateTime>
@@ -58,7 +59,9 @@ public:
 
     const TahsilatOdemeArgumanlari &arg() const { return m_arg; }
     int islemTuru() const { return m_islemTuru; }
-    bool mesgul() const { return m_mesgul; }
+    bool mesgul() const { return m_kayitEylemi->mesgul(); }
+    // The save's busy action: the page binds its save buttons to it.
+    KwKaydetEylemi *kayitEylemi() const { return m_kayitEylemi; }
     const QVariantList &turler() const { return m_turler; }
     const QList<QVariantMap> &bordro() const { return m_bordro; }
     QDateTime islemTarihi() const { return m_islemTarihi; }
@@ -123,7 +126,8 @@ public:
     void bordroSatiriSil(const QString &specField3);
     void tashilatOdemeBordroToplamAyarla();
 
-    // The save with the chosen kind (button and check action).
+    // The save with the chosen kind (button and check action). While one runs, its forms
+    // and questions included, another does nothing.
     QCoro::Task<void> kayit(int tur);
     QCoro::Task<void> krediTahsilatIslemi();
     QCoro::Task<void> tahsilatOdemeKayitIslemi(int tur, std::optional<QVariantMap> bankaHesap = std::nullopt);
@@ -143,12 +147,13 @@ private:
     void tahsilatOdemeTurleriDoldur();
     QCoro::Task<void> projeKodlariniYukle();
     double eskiBakiye() const;
+    QCoro::Task<void> kayitIsi(int tur);
 
     TahsilatOdemeArgumanlari m_arg;
     KwDialogs m_dialogs;
     BllYazici m_yazici;
     int m_islemTuru = 0;
-    bool m_mesgul = false;
+    KwKaydetEylemi *m_kayitEylemi;
     QList<QVariantMap> m_bordro;
     QDateTime m_islemTarihi;
     qint64 m_projeId = 0;

@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwInputField.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
@@ -110,6 +111,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
     onay->setObjectName(QStringLiteral("kaydetAksiyonu"));
     onay->setIcon(KwIkon::ikon(onayIkonu, KwTema::renk(), 24));
     onay->setAutoRaise(true);
+    m_back->kayitEylemi()->bagla(onay);
     connect(onay, &QToolButton::clicked, this, [this] { m_back->kayit(m_back->islemTuru()); });
     baslik->aksiyonEkle(onay);
     kolon->addWidget(baslik);
@@ -391,6 +393,7 @@ void MusteriTahsilatOdemePage::altBolumuCiz()
     auto *kaydet = new QPushButton(Static::getLangData(QStringLiteral("kaydet")));
     kaydet->setObjectName(QStringLiteral("kaydetButonu"));
     kaydet->setFixedHeight(60);
+    m_back->kayitEylemi()->bagla(kaydet);
     connect(kaydet, &QPushButton::clicked, this, [this] { m_back->kayit(m_back->islemTuru()); });
     m_alt->addWidget(kaydet);
 }

@@ -5,6 +5,7 @@
 #include "KavLocalStorage.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwKaydetEylemi.h"
 #include "KwMetinAlani.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
@@ -103,6 +104,7 @@ MusteriYonetimPage::MusteriYonetimPage(std::shared_ptr<M_CLCARD> kart, QWidget *
     kaydetButonu->setFixedSize(56, 56);
     kaydetButonu->setStyleSheet(
         QStringLiteral("QToolButton { background: %1; border-radius: 28px; }").arg(KwTema::css(KwTema::renk())));
+    m_kaydetEylemi->bagla(kaydetButonu);
     connect(kaydetButonu, &QToolButton::clicked, this, [this] { kaydet(); });
     altSatir->addWidget(kaydetButonu);
     kolon->addLayout(altSatir);
@@ -448,7 +450,13 @@ QCoro::Task<void> MusteriYonetimPage::grupSirketiSec()
 
 QCoro::Task<void> MusteriYonetimPage::kaydet()
 {
-    if (m_kaydediliyor || !m_hazir)
+    // one save at a time: a second press while the card travels would create it twice
+    co_await m_kaydetEylemi->calistir([this] { return kaydetIsi(); });
+}
+
+QCoro::Task<void> MusteriYonetimPage::kaydetIsi()
+{
+    if (!m_hazir)
         co_return;
     QPointer<MusteriYonetimPage> ben(this);
     const auto kart = m_kart;
@@ -459,20 +467,16 @@ QCoro::Task<void> MusteriYonetimPage::kaydet()
         co_await m_dialogs.showAlert(this, dil("uyari"), eksik, false);
         co_return;
     }
-    m_kaydediliyor = true;
     if (kart->metin(QStringLiteral("CODE")).isEmpty()) {
         const bool kodVar = co_await sonEklenenKodGetir();
         if (!ben)
             co_return;
-        if (!kodVar) {
-            m_kaydediliyor = false;
+        if (!kodVar)
             co_return;
-        }
     }
     const IslemSonucu sonuc = co_await bll->cariEkleGuncelleOnline(*kart, this, m_kayitSecenegi == 1);
     if (!ben)
         co_return;
-    m_kaydediliyor = false;
     if (sonuc.Sonuc == 1) {
         kwSayfaKapat(this, kart->toJson());
         co_return;

@@ -3,6 +3,7 @@
 #include "BllCariKart.h"
 #include "KavHttp.h"
 #include "KwDialogs.h"
+#include "KwKaydetEylemi.h"
 #include "M_CLCARD.h"
 
 #include <QVariantList>
@@ -26,6 +27,7 @@ public:
     explicit MusteriYonetimPage(std::shared_ptr<M_CLCARD> kart = nullptr, QWidget *parent = nullptr);
 
     QCoro::Task<void> init();
+    // The save, on the page's busy action: a second call while one runs does nothing.
     QCoro::Task<void> kaydet();
     QCoro::Task<bool> sonEklenenKodGetir();
     QCoro::Task<void> mukellefKontrol();
@@ -48,6 +50,7 @@ private:
         QVBoxLayout *kolon, const QString &kolonAdi, const QString &etiket, std::optional<int> sinir = std::nullopt);
     QWidget *genelSekme();
     QWidget *digerSekme();
+    QCoro::Task<void> kaydetIsi();
 
     std::shared_ptr<BllCariKart> m_bll = std::make_shared<BllCariKart>();
     std::shared_ptr<KavHttp> m_http = std::make_shared<KavHttp>();
@@ -58,6 +61,6 @@ private:
     bool m_kodDuzenlenebilir = true;
     int m_kayitSecenegi = 0;
     bool m_hazir = false;
-    bool m_kaydediliyor = false;
+    KwKaydetEylemi *m_kaydetEylemi = new KwKaydetEylemi(this);
     QTabWidget *m_sekmeler;
 };

@@ -10,7 +10,9 @@
 #include "TahsilatTestOrtami.h"
 #include "musteri_tahsilat_odeme/MusteriTahsilatOdemePage.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <qcoro/qcorotimer.h>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -127,6 +129,41 @@ private Q_SLOTS:
         QVERIFY(betik.sorulanlar.isEmpty());
         bekle(sayfa.back()->kayit(1));
         QCOMPARE(TahsilatTestOrtami::kayitlar().size(), 1);
+    }
+
+    // A second press of either save while the first save's cheque form is still open starts
+    // nothing: one form, one record, of the amount the field shows.
+    void ikinciBasisTekKayit_data()
+    {
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<QString>("ikinci");
+        QTest::newRow("check action twice") << "kaydetAksiyonu" << "kaydetAksiyonu";
+        QTest::newRow("save tile twice") << "kaydetButonu" << "kaydetButonu";
+        QTest::newRow("one of each") << "kaydetAksiyonu" << "kaydetButonu";
+    }
+
+    void ikinciBasisTekKayit()
+    {
+        QFETCH(QString, ilk);
+        QFETCH(QString, ikinci);
+        m_o->cevaplayici = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+            co_return QVariantMap { { "vadeTarihi", "2030-01-01 00:00:00.000000" } };
+        };
+        MusteriTahsilatOdemePage sayfa(argumanlar(1, 2));
+        yaz(sayfa.tutarAlani(), QStringLiteral("1.500,50"));
+        auto *birinci = sayfa.findChild<QAbstractButton *>(ilk);
+        auto *sonraki = sayfa.findChild<QAbstractButton *>(ikinci);
+        QVERIFY(birinci && sonraki);
+        birinci->click();
+        QVERIFY(!sonraki->isEnabled());
+        sonraki->click();
+        QTRY_COMPARE(TahsilatTestOrtami::kayitlar().size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(m_o->acilanlar.size(), 1);
+        QCOMPARE(TahsilatTestOrtami::kayitlar().size(), 1);
+        QCOMPARE(TahsilatTestOrtami::kayitlar().first().value("TOTAL").toDouble(), 1500.5);
+        QCOMPARE(Ortak::sayiGirdisi(sayfa.tutarAlani()->metin()), std::optional<double>(1500.5));
     }
 
     // Typing in either amount field converts into the other at the currency's rate.
