@@ -76,6 +76,8 @@ DepoTransferiPage::DepoTransferiPage(DepoTransferiArgumanlari argumanlar, QWidge
 
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
+    c.baslik = T("Malzeme fişleri");
+    c.kapatDugmesi = true;
     m_cekmece = m_cerceve->cekmeceKur(c);
     m_kaydetAc = m_cerceve->baslikCubugu()->metinAksiyonu(T("Kaydet"), L("kaydetAcButonu"));
     connect(m_kaydetAc, &QToolButton::clicked, this, [this] { m_cerceve->cekmeceyiAc(true); });
@@ -162,7 +164,6 @@ void DepoTransferiPage::cariCiz()
 void DepoTransferiPage::cekmeceyiKur()
 {
     QPointer<DepoTransferiPage> ben(this);
-    m_cekmece->addWidget(KwListeParcalari::etiket(T("Malzeme fişleri"), {}, 0, true));
     m_cariAlani = new QVBoxLayout;
     m_cekmece->addLayout(m_cariAlani);
 
