@@ -227,6 +227,8 @@ QCoro::Task<void> DepoTransferiPageState::duzAra(QString metin)
     const QVariantMap secim { { L("cokluUrunSecimi"), true }, { L("onlineArama"), online }, { L("sayfaModu"), 1 },
         { L("belgeTipi"), 1 }, { L("bulunanUrunler"), rows }, { L("haricUrunRefleri"), QVariantList() },
         { L("tumunuSecGoster"), false } };
+    // The picker is a page under the loading cover: the cover goes first, or nothing can be picked.
+    m_dialogs.closeLoading(baglam);
     const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("StokListePage"), secim);
     if (!ben)
         co_return;

@@ -41,6 +41,7 @@ class DepoTransferiTest : public QObject
     QVariant m_secilen;
     bool m_secimHata = false;
     int m_secimGecikmesiMs = 0;
+    bool m_yuklemeAcikken = false;
 
     std::unique_ptr<DepoTransferiPageState> ekran(DepoTransferiArgumanlari a = {})
     {
@@ -101,6 +102,9 @@ private Q_SLOTS:
             if (m_secimHata)
                 throw std::runtime_error("kopuk");
             if (sinif == QLatin1String("StokListePage")) {
+                m_yuklemeAcikken = false;
+                for (QDialog *d : KwTest::acikDiyaloglar())
+                    m_yuklemeAcikken = m_yuklemeAcikken || d->objectName() == QLatin1String("kwYukleme");
                 if (m_secimGecikmesiMs > 0)
                     co_await QCoro::sleepFor(std::chrono::milliseconds(m_secimGecikmesiMs));
                 co_return m_secilen;
@@ -464,6 +468,8 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.first().first, L("StokListePage"));
         QCOMPARE(m_acilan.first().second.value("belgeTipi").toInt(), 1);
         QVERIFY(m_acilan.first().second.value("cokluUrunSecimi").toBool());
+        // the picker is a page: a loading cover left over it would hold the screen
+        QVERIFY(!m_yuklemeAcikken);
         const QList<QVariantMap> l = bekleyenler();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().value("STOCKREF").toLongLong(), 8);
