@@ -109,7 +109,7 @@ QString depoKur(FakeService &s, const QString &veri)
             t->fisler << QVariantMap { { L("LOGICALREF"), ++t->sonRef }, { L("TRCODE"), 25 },
                 { L("GUID"), guid }, { L("FICHENO"), b.value(L("FICHENO")) },
                 { L("DATE_"), (tarih ? tarih->zaman : QDateTime::currentDateTime()).toString(Qt::ISODate) },
-                { L("SALESMANREF"), b.value(L("SALESMANREF")) },
+                { L("SALESMANREF"), b.value(L("SALESMANREF")) }, { L("NETTOTAL"), b.value(L("NETTOTAL")) },
                 { L("SOURCEINDEX"), i.form.value(L("kaynak_depo")).toLongLong() },
                 { L("DESTINDEX"), i.form.value(L("hedef_depo")).toLongLong() } };
         }
