@@ -1,5 +1,6 @@
 #include "DemoServis.h"
 
+#include "DemoDepo.h"
 #include "DemoKayitlar.h"
 #include "DemoPortalIcerik.h"
 #include "DemoRaporlar.h"
@@ -180,7 +181,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
         m_hata = ziyaretlerKur(*this, m_veri);
     if (const QString eksik = sevkKur(*this, m_veri); !eksik.isEmpty())
         m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
-    for (const auto kur : { &kayitlarKur, &sayimKur, &tupKur, &yetkilerKur })
+    for (const auto kur : { &depoKur, &kayitlarKur, &sayimKur, &tupKur, &yetkilerKur })
         if (const QString eksik = kur(*this, m_veri); !eksik.isEmpty() && m_hata.isEmpty())
             m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
     if (!m_hata.isEmpty())

@@ -76,6 +76,8 @@ DepoTransferiPage::DepoTransferiPage(DepoTransferiArgumanlari argumanlar, QWidge
 
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
+    c.baslik = T("Malzeme fişleri");
+    c.kapatDugmesi = true;
     m_cekmece = m_cerceve->cekmeceKur(c);
     m_kaydetAc = m_cerceve->baslikCubugu()->metinAksiyonu(T("Kaydet"), L("kaydetAcButonu"));
     connect(m_kaydetAc, &QToolButton::clicked, this, [this] { m_cerceve->cekmeceyiAc(true); });
@@ -124,6 +126,8 @@ DepoTransferiPage::DepoTransferiPage(DepoTransferiArgumanlari argumanlar, QWidge
 void DepoTransferiPage::yenile()
 {
     cariCiz();
+    KwListeCercevesi::temizle(m_cekmeceDepolari);
+    depoKutulariCiz(m_cekmeceDepolari, L("cekmece"));
     if (m_ozelKod->text() != m_state->baslik.value(L("SPECODE")).toString())
         m_ozelKod->setText(m_state->baslik.value(L("SPECODE")).toString());
     transferCiz();
@@ -160,7 +164,6 @@ void DepoTransferiPage::cariCiz()
 void DepoTransferiPage::cekmeceyiKur()
 {
     QPointer<DepoTransferiPage> ben(this);
-    m_cekmece->addWidget(KwListeParcalari::etiket(T("Malzeme fişleri"), {}, 0, true));
     m_cariAlani = new QVBoxLayout;
     m_cekmece->addLayout(m_cariAlani);
 
@@ -196,23 +199,9 @@ void DepoTransferiPage::cekmeceyiKur()
     m_cekmece->addWidget(alan("ACIKLAMA1", T("aciklama") + L(" 1")));
     m_cekmece->addWidget(alan("ACIKLAMA2", T("aciklama") + L(" 2")));
 
-    const QVariantList depolar = secimListesi(m_state->depolar);
-    for (const auto &[anahtar, baslik] :
-        { std::pair { "KAYNAK_DEPO", "Çıkış Ambarı" }, std::pair { "HEDEF_DEPO", "Giriş Ambarı" } }) {
-        auto *r = new QHBoxLayout;
-        auto *ikon = new QLabel;
-        ikon->setPixmap(KwIkon::pixmap(kamyonIkonu, Static::renkGetir(), 20));
-        r->addWidget(ikon);
-        r->addWidget(KwListeParcalari::etiket(T(baslik)));
-        const QString k = L(anahtar);
-        QComboBox *kutu = KwListeCercevesi::secimKutusu(depolar, m_state->filtre.value(k), [ben, k](const QVariant &v) {
-            if (ben)
-                ben->m_state->filtreDegistir(k, v);
-        });
-        kutu->setObjectName(k);
-        r->addWidget(kutu, 1);
-        m_cekmece->addLayout(r);
-    }
+    // The slip's own warehouses, the same as on the first tab.
+    m_cekmeceDepolari = new QVBoxLayout;
+    m_cekmece->addLayout(m_cekmeceDepolari);
     m_cekmece->addStretch(1);
     auto *kaydet = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), T("Kaydet"));
     kaydet->setObjectName(L("kaydetButonu"));
@@ -227,28 +216,35 @@ void DepoTransferiPage::cekmeceyiKur()
     m_cekmece->addWidget(kaydet);
 }
 
+void DepoTransferiPage::depoKutulariCiz(QVBoxLayout *yer, const QString &onEk)
+{
+    QPointer<DepoTransferiPage> ben(this);
+    for (const bool kaynak : { true, false }) {
+        auto *r = new QHBoxLayout;
+        r->addWidget(KwListeParcalari::etiket(T(kaynak ? "Kaynak Depo" : "Hedef Depo")));
+        const QVariantList liste = secimListesi(kaynak ? m_state->depolar : m_state->hedefDepolari());
+        QComboBox *kutu = KwListeCercevesi::secimKutusu(
+            liste, kaynak ? m_state->kaynakDepo : m_state->hedefDepo, [ben, kaynak](const QVariant &v) {
+                if (!ben)
+                    return;
+                if (kaynak)
+                    ben->m_state->kaynakSec(v.toLongLong());
+                else
+                    ben->m_state->hedefSec(v.toLongLong());
+            });
+        const QString ad = kaynak ? L("kaynakDepo") : L("hedefDepo");
+        kutu->setObjectName(onEk.isEmpty() ? ad : onEk + ad.at(0).toUpper() + ad.mid(1));
+        r->addWidget(kutu, 1);
+        yer->addLayout(r);
+    }
+}
+
 void DepoTransferiPage::transferCiz()
 {
     KwListeCercevesi::temizle(m_transfer);
     QPointer<DepoTransferiPage> ben(this);
     const QColor tema = Static::renkGetir();
-    const QVariantList depolar = secimListesi(m_state->depolar);
-    for (const auto &[ad, baslik, kaynak] :
-        { std::tuple { "kaynakDepo", "Kaynak Depo", true }, std::tuple { "hedefDepo", "Hedef Depo", false } }) {
-        auto *r = new QHBoxLayout;
-        r->addWidget(KwListeParcalari::etiket(T(baslik)));
-        const bool k = kaynak;
-        QComboBox *kutu = KwListeCercevesi::secimKutusu(
-            depolar, k ? m_state->kaynakDepo : m_state->hedefDepo, [ben, k](const QVariant &v) {
-                if (!ben)
-                    return;
-                (k ? ben->m_state->kaynakDepo : ben->m_state->hedefDepo) = v.toLongLong();
-            });
-        kutu->setObjectName(L(ad));
-        r->addWidget(kutu, 1);
-        m_transfer->addLayout(r);
-    }
-
+    depoKutulariCiz(m_transfer, QString());
     auto *ekle = new KwTiklanabilir;
     ekle->setObjectName(L("urunEkleSatiri"));
     auto *el = new QHBoxLayout(ekle);
@@ -348,6 +344,24 @@ void DepoTransferiPage::gecmisCiz()
         tarihler->addWidget(b, 1);
     }
     m_gecmis->addLayout(tarihler);
+    // The list's own filters; the side panel holds the slip's warehouses.
+    const QVariantList depolar = secimListesi(m_state->depolar);
+    for (const auto &[anahtar, baslik] :
+        { std::pair { "KAYNAK_DEPO", "Çıkış Ambarı" }, std::pair { "HEDEF_DEPO", "Giriş Ambarı" } }) {
+        auto *r = new QHBoxLayout;
+        auto *ikon = new QLabel;
+        ikon->setPixmap(KwIkon::pixmap(kamyonIkonu, Static::renkGetir(), 20));
+        r->addWidget(ikon);
+        r->addWidget(KwListeParcalari::etiket(T(baslik)));
+        const QString k = L(anahtar);
+        QComboBox *kutu = KwListeCercevesi::secimKutusu(depolar, m_state->filtre.value(k), [ben, k](const QVariant &v) {
+            if (ben)
+                ben->m_state->filtreDegistir(k, v);
+        });
+        kutu->setObjectName(k);
+        r->addWidget(kutu, 1);
+        m_gecmis->addLayout(r);
+    }
     if (m_state->gecmisYukleniyor) {
         m_gecmis->addWidget(KwListeParcalari::etiket(T("lutfen_bekleyiniz")), 1, Qt::AlignCenter);
         return;

@@ -23,6 +23,7 @@ private:
     void yenile();
     void cekmeceyiKur();
     void cariCiz();
+    void depoKutulariCiz(QVBoxLayout *yer, const QString &onEk);
     void transferCiz();
     void gecmisCiz();
 
@@ -32,6 +33,7 @@ private:
     QToolButton *m_kaydetAc;
     QVBoxLayout *m_cekmece;
     QVBoxLayout *m_cariAlani = nullptr;
+    QVBoxLayout *m_cekmeceDepolari = nullptr;
     QLineEdit *m_ozelKod = nullptr;
     QVBoxLayout *m_transfer;
     QVBoxLayout *m_gecmis;

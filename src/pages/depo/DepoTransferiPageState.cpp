@@ -82,11 +82,43 @@ void DepoTransferiPageState::initState()
 void DepoTransferiPageState::depolariGetir()
 {
     depolar = { QVariantMap { { L("NR"), qint64(-1) }, { L("NAME"), T("seciniz") } } };
-    for (const QVariantMap &d : BllDepo().yetkiliDepolariGetir())
+    const QVariantMap personel = KavLocalStorage().personel();
+    // An administrator is limited by no warehouse list: with none stored, the authorised
+    // list would hold only the own warehouse and leave no target.
+    const BllDepo depo;
+    const bool yonetici = tamsayi(personel.value(L("AUTH_ID")), 0) == 1;
+    for (const QVariantMap &d : yonetici ? depo.getAll() : depo.yetkiliDepolariGetir())
         depolar << d;
-    const QVariant kendi = KavLocalStorage().personel().value(L("WAREHOUSE_REF"));
+    const QVariant kendi = personel.value(L("WAREHOUSE_REF"));
     kaynakDepo = argumanlar.kaynakDepo.value_or(bos(kendi) ? qint64(-1) : tamsayi(kendi, -1));
     hedefDepo = argumanlar.hedefDepo.value_or(-1);
+    if (hedefDepo == kaynakDepo)
+        hedefDepo = -1;
+    yenile();
+}
+
+QVariantList DepoTransferiPageState::hedefDepolari() const
+{
+    QVariantList l;
+    for (const QVariant &v : depolar) {
+        const qint64 nr = tamsayi(v.toMap().value(L("NR")), -1);
+        if (nr < 0 || nr != kaynakDepo)
+            l << v;
+    }
+    return l;
+}
+
+void DepoTransferiPageState::kaynakSec(qint64 nr)
+{
+    kaynakDepo = nr;
+    if (hedefDepo == kaynakDepo)
+        hedefDepo = -1;
+    yenile();
+}
+
+void DepoTransferiPageState::hedefSec(qint64 nr)
+{
+    hedefDepo = nr >= 0 && nr == kaynakDepo ? -1 : nr;
     yenile();
 }
 
@@ -195,6 +227,8 @@ QCoro::Task<void> DepoTransferiPageState::duzAra(QString metin)
     const QVariantMap secim { { L("cokluUrunSecimi"), true }, { L("onlineArama"), online }, { L("sayfaModu"), 1 },
         { L("belgeTipi"), 1 }, { L("bulunanUrunler"), rows }, { L("haricUrunRefleri"), QVariantList() },
         { L("tumunuSecGoster"), false } };
+    // The picker is a page under the loading cover: the cover goes first, or nothing can be picked.
+    m_dialogs.closeLoading(baglam);
     const QVariant sonuc = co_await SayfaKayitlari::ac(baglam, L("StokListePage"), secim);
     if (!ben)
         co_return;

@@ -49,7 +49,8 @@ public:
     const DepoTransferiArgumanlari argumanlar;
     // FIS_NO, BELGE_NO, ACIKLAMA1, ACIKLAMA2, SPECODE, TARIH
     QVariantMap baslik;
-    // {NR -1, "seciniz"} first, then the authorised warehouses.
+    // {NR -1, "seciniz"} first, then the warehouses the user may use: every one for an
+    // administrator, the authorised ones otherwise.
     QVariantList depolar;
     qint64 kaynakDepo = -1;
     qint64 hedefDepo = -1;
@@ -66,12 +67,17 @@ public:
     // Past transfers: tarih1, tarih2 (date-time texts), KAYNAK_DEPO, HEDEF_DEPO ("-1" = all).
     QVariantMap filtre;
     bool gecmisYukleniyor = false;
-    // None when the last answer held no list.
+    // Transfers only, dated within the chosen days; none when the last answer held no list.
     std::optional<QList<QVariantMap>> gecmisFisler = QList<QVariantMap>();
 
     // Warehouses, the preload and the listing; none waits for the others.
     void initState();
     void depolariGetir();
+    // The target choices: the same list without the source warehouse.
+    QVariantList hedefDepolari() const;
+    // A source equal to the target clears the target: a slip never goes to where it comes from.
+    void kaynakSec(qint64 nr);
+    void hedefSec(qint64 nr);
     QCoro::Task<void> uretimKalemleriniEkle();
     QCoro::Task<void> detayListele();
 

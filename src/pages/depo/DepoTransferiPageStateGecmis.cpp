@@ -21,9 +21,23 @@ QCoro::Task<void> DepoTransferiPageState::depoTransferFisleri()
         co_return;
     gecmisYukleniyor = false;
     if (cevap.typeId() == QMetaType::QVariantList) {
+        // A service that answers more than was asked must not show other slips as transfers.
+        const auto gun = [this](const char *k) {
+            const std::optional<KavTarih> t = KavTarih::oku(filtre.value(L(k)).toString());
+            return t ? t->zaman.date() : QDate();
+        };
+        const QDate ilk = gun("tarih1");
+        const QDate son = gun("tarih2");
         QList<QVariantMap> l;
-        for (const QVariant &v : cevap.toList())
-            l << v.toMap();
+        for (const QVariant &v : cevap.toList()) {
+            const QVariantMap f = v.toMap();
+            if (!KavDeger::bos(f.value(L("TRCODE"))) && KavDeger::tamsayi(f.value(L("TRCODE")), -1) != 25)
+                continue;
+            const std::optional<KavTarih> t = KavTarih::oku(f.value(L("DATE_")).toString());
+            if (t && ((ilk.isValid() && t->zaman.date() < ilk) || (son.isValid() && t->zaman.date() > son)))
+                continue;
+            l << f;
+        }
         gecmisFisler = l;
     } else {
         gecmisFisler.reset();

@@ -6,6 +6,7 @@
 #include "KavMetin.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -130,6 +131,7 @@ DolumOperasyonuPage::DolumOperasyonuPage(QWidget *parent)
         if (ben)
             kwSayfaKapat(ben);
     });
+    kwKaydedilmemisSor(this, [ben] { return ben && ben->m_state->gonderilmemisVar(); });
     m_state->initState();
     yenile();
 }

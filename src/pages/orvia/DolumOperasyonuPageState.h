@@ -40,6 +40,9 @@ public:
     FaturaFisIslemleriTupBack &back() { return *m_back; }
     DolumBack &dolumBack() { return m_dolum; }
     qint64 secilenRampaId() const;
+    // Lines not yet posted, or refused cylinders: leaving loses the ramp and the refused list,
+    // and a screen reopened over lines has no ramp to approve them with.
+    bool gonderilmemisVar() const { return !detaylar.DETAYLAR.isEmpty() || !satirGruplari.isEmpty() || !eklenemeyenler.isEmpty(); }
     // The ramp box: open while no ramp is chosen, or while the run has no lines.
     bool rampaSecilebilir() const;
 

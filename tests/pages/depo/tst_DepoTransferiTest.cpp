@@ -4,11 +4,13 @@
 #include "DepoTransferiPageState.h"
 #include "KavBekle.h"
 #include "KavMetin.h"
+#include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -39,6 +41,7 @@ class DepoTransferiTest : public QObject
     QVariant m_secilen;
     bool m_secimHata = false;
     int m_secimGecikmesiMs = 0;
+    bool m_yuklemeAcikken = false;
 
     std::unique_ptr<DepoTransferiPageState> ekran(DepoTransferiArgumanlari a = {})
     {
@@ -99,6 +102,9 @@ private Q_SLOTS:
             if (m_secimHata)
                 throw std::runtime_error("kopuk");
             if (sinif == QLatin1String("StokListePage")) {
+                m_yuklemeAcikken = false;
+                for (QDialog *d : KwTest::acikDiyaloglar())
+                    m_yuklemeAcikken = m_yuklemeAcikken || d->objectName() == QLatin1String("kwYukleme");
                 if (m_secimGecikmesiMs > 0)
                     co_await QCoro::sleepFor(std::chrono::milliseconds(m_secimGecikmesiMs));
                 co_return m_secilen;
@@ -130,6 +136,90 @@ private Q_SLOTS:
         auto v = ekran(a);
         QCOMPARE(v->kaynakDepo, 0);
         QCOMPARE(v->hedefDepo, 2);
+    }
+
+    static QList<qint64> numaralar(const QVariantList &depolar)
+    {
+        QList<qint64> l;
+        for (const QVariant &v : depolar)
+            l << v.toMap().value("NR").toLongLong();
+        return l;
+    }
+
+    // Who may send where: an administrator is bound by no warehouse list, a limited user by
+    // the authorised ones and the own; the target list never offers the source.
+    void depoListeleri_data()
+    {
+        QTest::addColumn<int>("kullaniciTuru");
+        QTest::addColumn<QString>("yetkili");
+        QTest::addColumn<QList<qint64>>("depolar");
+        QTest::addColumn<QList<qint64>>("hedefler");
+        QTest::newRow("yonetici, liste yok") << 1 << "" << QList<qint64> { -1, 0, 2, 3, 4 } << QList<qint64> { -1, 0, 2, 4 };
+        QTest::newRow("sinirli kullanici") << 3 << "[0,2]" << QList<qint64> { -1, 0, 2, 3 } << QList<qint64> { -1, 0, 2 };
+        QTest::newRow("sinirli, liste yok") << 3 << "" << QList<qint64> { -1, 3 } << QList<qint64> { -1 };
+    }
+
+    void depoListeleri()
+    {
+        QFETCH(int, kullaniciTuru);
+        QFETCH(QString, yetkili);
+        QFETCH(QList<qint64>, depolar);
+        QFETCH(QList<qint64>, hedefler);
+        BelgeGirisOrtami::sql("insert into M_WAREHOUSE (NR, NAME) values (4,'Araç')");
+        QVariantMap p = KavLocalStorage().personel();
+        p.insert("AUTH_ID", kullaniciTuru);
+        KavLocalStorage().setLocalStorageString("personel", QString::fromUtf8(KavJson::yaz(p)));
+        yetki({ { "YETKILI_DEPOLAR", yetkili } });
+        auto s = ekran();
+        QCOMPARE(s->kaynakDepo, 3);
+        QCOMPARE(numaralar(s->depolar), depolar);
+        QCOMPARE(numaralar(s->hedefDepolari()), hedefler);
+    }
+
+    // Choosing the target as source clears the target; the source itself is never a target.
+    void kaynakHedefOlamaz()
+    {
+        DepoTransferiArgumanlari a;
+        a.kaynakDepo = 0;
+        a.hedefDepo = 0;
+        auto s = ekran(a);
+        QCOMPARE(s->hedefDepo, -1);
+        s->hedefSec(2);
+        QCOMPARE(s->hedefDepo, 2);
+        s->kaynakSec(2);
+        QCOMPARE(s->hedefDepo, -1);
+        QVERIFY(!numaralar(s->hedefDepolari()).contains(2));
+        s->hedefSec(2);
+        QCOMPARE(s->hedefDepo, -1);
+        s->hedefSec(0);
+        QCOMPARE(s->hedefDepo, 0);
+    }
+
+    // The side panel's warehouses are the slip's own: a choice on either place shows on both
+    // and is what the save sends.
+    void cekmeceDepolari()
+    {
+        m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoStokFisListesi"), 1, QVariantList());
+        DepoTransferiPage p;
+        p.show();
+        const auto kutu = [&p](const char *ad) { return p.findChild<QComboBox *>(L(ad)); };
+        QTRY_VERIFY(kutu("cekmeceKaynakDepo") && kutu("cekmeceHedefDepo"));
+        QCOMPARE(kutu("cekmeceKaynakDepo")->currentData().toLongLong(), 3);
+        QCOMPARE(kutu("cekmeceHedefDepo")->currentData().toLongLong(), -1);
+        QComboBox *hedef = kutu("hedefDepo");
+        hedef->setCurrentIndex(hedef->findData(2));
+        QCOMPARE(p.state()->hedefDepo, 2);
+        QTRY_COMPARE(kutu("cekmeceHedefDepo")->currentData().toLongLong(), 2);
+        QCOMPARE(kutu("cekmeceHedefDepo")->findData(3), -1);
+        QComboBox *cekmeceKaynak = kutu("cekmeceKaynakDepo");
+        cekmeceKaynak->setCurrentIndex(cekmeceKaynak->findData(0));
+        QCOMPARE(p.state()->kaynakDepo, 0);
+        QTRY_COMPARE(kutu("kaynakDepo")->currentData().toLongLong(), 0);
+        QCOMPARE(kutu("hedefDepo")->findData(0), -1);
+        // the past-transfer filters are the list's, on its own tab
+        QVERIFY(!kutu("KAYNAK_DEPO")->isVisible());
+        p.findChild<QTabWidget *>()->setCurrentIndex(1);
+        QTRY_VERIFY(kutu("KAYNAK_DEPO")->isVisible());
     }
 
     void boslukKontrol_data()
@@ -378,6 +468,8 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.first().first, L("StokListePage"));
         QCOMPARE(m_acilan.first().second.value("belgeTipi").toInt(), 1);
         QVERIFY(m_acilan.first().second.value("cokluUrunSecimi").toBool());
+        // the picker is a page: a loading cover left over it would hold the screen
+        QVERIFY(!m_yuklemeAcikken);
         const QList<QVariantMap> l = bekleyenler();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first().value("STOCKREF").toLongLong(), 8);
@@ -540,7 +632,9 @@ private Q_SLOTS:
     {
         const QString yol = QStringLiteral("/api/Belge/LogoStokFisListesi");
         m_o->servis->sonucVer(yol, 1,
-            QVariantList { QVariantMap { { "DATE_", "2026-12-01T10:00:00" }, { "FICHENO", "T-7" }, { "SOURCEINDEX", 2 },
+            // dated today: the opening range is this moment's day
+            QVariantList { QVariantMap { { "DATE_", QString(QDate::currentDate().toString(Qt::ISODate) + "T00:00:01") },
+                { "FICHENO", "T-7" }, { "SOURCEINDEX", 2 },
                 { "DESTINDEX", 44 } } });
         auto s = ekran();
         bekle(s->depoTransferFisleri());
@@ -576,6 +670,27 @@ private Q_SLOTS:
         m_o->servis->sonucVer(yol, 99, L("hata"));
         bekle(s->depoTransferFisleri());
         QVERIFY(!s->gecmisFisler);
+    }
+
+    // A service that answers more than was asked: only transfers of the chosen days are listed.
+    void gecmisSadeceTransferler()
+    {
+        const QString yol = QStringLiteral("/api/Belge/LogoStokFisListesi");
+        m_o->servis->sonucVer(yol, 1,
+            QVariantList { QVariantMap { { "TRCODE", 8 }, { "DATE_", "2026-12-01T00:00:00" }, { "FICHENO", "FAT" } },
+                QVariantMap { { "TRCODE", 25 }, { "DATE_", "2026-12-01T16:30:00" }, { "FICHENO", "T-1" } },
+                QVariantMap { { "TRCODE", 25 }, { "DATE_", "2026-11-30T23:00:00" }, { "FICHENO", "ONCE" } },
+                QVariantMap { { "TRCODE", 25 }, { "DATE_", "2026-12-02T00:00:00" }, { "FICHENO", "SONRA" } },
+                QVariantMap { { "DATE_", "2026-12-01T09:00:00" }, { "FICHENO", "T-2" } } });
+        auto s = ekran();
+        s->filtre.insert("tarih1", KavTarih::servisMetni(QDateTime(QDate(2026, 12, 1), QTime(0, 0))));
+        s->filtre.insert("tarih2", KavTarih::servisMetni(QDateTime(QDate(2026, 12, 1), QTime(0, 0))));
+        bekle(s->depoTransferFisleri());
+        QVERIFY(s->gecmisFisler);
+        QStringList nolar;
+        for (const QVariantMap &f : *s->gecmisFisler)
+            nolar << f.value("FICHENO").toString();
+        QCOMPARE(nolar, (QStringList { "T-1", "T-2" }));
     }
 
     // A slow answer to the previous source warehouse, coming after the newer one, leaves the

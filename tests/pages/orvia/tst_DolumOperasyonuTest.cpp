@@ -7,11 +7,14 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwNavigator.h"
 #include "KwTestYardimcisi.h"
 #include "SahteBarkodTarayici.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -397,6 +400,58 @@ private Q_SLOTS:
         m_betik->onay(true);
         bekle(s->onayla());
         QVERIFY(m_o->servis->isteklerYolu(batchYolu).isEmpty());
+    }
+
+    // Back over lines not yet posted asks first; No stays with the run, Yes leaves and the
+    // lines wait for the next run. An empty run and a posted batch leave without the question.
+    void geriGonderilmemisSorar()
+    {
+        m_o->servis->sonucVer(batchYolu, 1);
+        m_o->servis->sonucVer("/api/Belge/DepoTransferi", 1);
+        DolumOrtami::kaydet(DolumOrtami::bosKart(1));
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, "/");
+        yigin.show();
+        {
+            auto *p = new DolumOperasyonuPage;
+            nav.push(p, "/DolumOperasyonuPage");
+            QTRY_COMPARE(p->state()->rampalar.size(), 3);
+            bekle(nav.geri());
+            QVERIFY(m_betik->sorulanlar.isEmpty());
+            QCOMPARE(nav.derinlik(), 1);
+        }
+        QPointer<DolumOperasyonuPage> p = new DolumOperasyonuPage;
+        nav.push(p, "/DolumOperasyonuPage");
+        QTRY_COMPARE(p->state()->rampalar.size(), 3);
+        QVERIFY(p->state()->rampaSec(1));
+        bekle(p->state()->tupStokAra(L("S1")));
+        QCOMPARE(calisma().size(), 2);
+        m_betik->onay(false);
+        bekle(nav.geri());
+        QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: Uyarı" });
+        QCOMPARE(nav.derinlik(), 2);
+        QCOMPARE(p->state()->secilenRampaId(), qint64(1));
+        m_betik->sorulanlar.clear();
+        m_betik->onay(true).onay(true);
+        bekle(p->state()->onayla());
+        QTRY_COMPARE(nav.derinlik(), 1);
+        // the approval's own question and its success, nothing more
+        QCOMPARE(m_betik->sorulanlar, (QStringList { "showAlert: " + dil("uyari"), "showAlert: " + dil("Bilgi") }));
+        QVERIFY(calisma().isEmpty());
+
+        DolumOrtami::kaydet(DolumOrtami::bosKart(2));
+        p = new DolumOperasyonuPage;
+        nav.push(p, "/DolumOperasyonuPage");
+        QTRY_COMPARE(p->state()->rampalar.size(), 3);
+        QVERIFY(p->state()->rampaSec(1));
+        bekle(p->state()->tupStokAra(L("S2")));
+        m_betik->sorulanlar.clear();
+        m_betik->onay(true);
+        bekle(nav.geri());
+        QCOMPARE(m_betik->sorulanlar, QStringList { "showAlert: Uyarı" });
+        QCOMPARE(nav.derinlik(), 1);
+        QCOMPARE(calisma().size(), 2);
     }
 
     // The screen closed while its batch is out: the answer touches nothing.

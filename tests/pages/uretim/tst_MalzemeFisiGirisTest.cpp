@@ -9,6 +9,9 @@
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPage.h"
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPageState.h"
 
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -546,6 +549,38 @@ private Q_SLOTS:
         QVERIFY(bekleyenler().isEmpty());
         QCOMPARE(BelgeGirisOrtami::satirlar("ORDFICHEREF = -98 and CLIENTREF = 42").size(), 1);
         QVERIFY(m_betik->sorulanlar.isEmpty());
+    }
+
+    // The slip-kind question stands alone over the page: nothing to add is offered under it
+    // until a kind is chosen, then the add button and the add tile are there.
+    void turSorusuTekBasina()
+    {
+        KavLocalStorage().setLocalStorageString("yetki",
+            QString::fromUtf8(KavJson::yaz(
+                QVariantMap { { "YETKI_ROOT", QVariantMap { { "AMBAR_YETKI", QVariantMap { { "YETKILI_DEPOLAR", "[3]" } } } } } })));
+        DigerMalzemeFisleriPage p;
+        p.resize(480, 700);
+        p.show();
+        QTRY_VERIFY(!KwTest::acikDiyaloglar().isEmpty());
+        QDialog *d = KwTest::acikDiyaloglar().first();
+        QTRY_VERIFY(d->isVisible());
+        const QRect soru(d->mapToGlobal(QPoint(0, 0)), d->size());
+        for (const char *ad : { "urunEkleButonu", "urunEkleSatiri", "aramaAlani" }) {
+            for (QWidget *w : p.findChildren<QWidget *>(ad)) {
+                if (!w->isVisible() || !w->isEnabled())
+                    continue;
+                QVERIFY2(!QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(soru), ad);
+                QFAIL(qPrintable(QString("%1 usable under the question").arg(ad)));
+            }
+        }
+        for (QRadioButton *r : d->findChildren<QRadioButton *>())
+            if (r->text() == Static::getLangData("Sarf Fişi"))
+                r->click();
+        d->findChild<QPushButton *>("tamamButonu")->click();
+        QTRY_COMPARE(p.state()->trCode(), qint64(12));
+        QTRY_VERIFY(p.findChild<QPushButton *>("urunEkleButonu") && p.findChild<QPushButton *>("urunEkleButonu")->isVisible());
+        QVERIFY(p.findChild<QWidget *>("urunEkleSatiri")->isEnabled());
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
     }
 
     void kapatilanSayfa()

@@ -185,6 +185,34 @@ private Q_SLOTS:
         QCOMPARE(sayfa.findChildren<QLabel *>("NAME").first()->text(), QString("Fatura 80"));
     }
 
+    // Without sliding: a tap on the row and its edit button open the editor with that design,
+    // its delete button asks before deleting it.
+    void satirEylemleri()
+    {
+        YaziciTasarimlariPage sayfa;
+        sayfa.resize(480, 400);
+        sayfa.show();
+        QTRY_COMPARE(sayfa.findChildren<QLabel *>("altBaslik").size(), 2);
+        auto *satir = sayfa.findChild<QWidget *>("tasarim_1");
+        QVERIFY(satir);
+        QTest::mouseClick(satir->findChild<QLabel *>("NAME"), Qt::LeftButton);
+        QTRY_COMPARE(m_acilan.size(), 1);
+        QCOMPARE(m_acilan.last().first, QString("YaziciTasarimiEkleGuncellePage"));
+        QCOMPARE(m_acilan.last().second.value("tasarim").toMap().value("ID").toInt(), 2);
+        QWidget *icerik = satir->findChild<QWidget *>("satirIcerigi");
+        auto *duzenle = icerik->findChild<QToolButton *>("btnDuzenle");
+        QVERIFY(duzenle && duzenle->isVisible());
+        duzenle->click();
+        QTRY_COMPARE(m_acilan.size(), 2);
+        QCOMPARE(m_acilan.last().second.value("tasarim").toMap().value("NAME").toString(), QString("Tahsilat"));
+        KwBetik betik;
+        betik.onay(true);
+        icerik->findChild<QToolButton *>("btnSil")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(sil).size(), 1);
+        QCOMPARE(m_servis->isteklerYolu(sil).first().form.value("yaziciTasarimID"), QString("2"));
+        QCOMPARE(m_acilan.size(), 2);
+    }
+
     void listeHatasi_data()
     {
         QTest::addColumn<int>("kod");

@@ -3,6 +3,7 @@
 #include "DemoRaporlar.h"
 #include "BllDepo.h"
 #include "BllMiktarBirimDetay.h"
+#include "BllSabit.h"
 #include "BllSbtTupHareket.h"
 #include "BllStokKarti.h"
 #include "BllTupGazKullanim.h"
@@ -1039,6 +1040,73 @@ private Q_SLOTS:
     }
 
     // The service moves a demand slip on and back; a fulfilled slip stays.
+    // The stock-slip lists answer what they ask: transfers alone, within whole days and the
+    // chosen warehouses, a transfer taken once by its key, the material slips by their kinds;
+    // a list asking for other kinds keeps its documents.
+    void stokFisListeleri()
+    {
+        auto s = baslat();
+        const auto liste = [](const QString &kodlar, int gun, const QString &kaynak = "-1") {
+            const KavHttp::Form f { { "tarih1", servisZamani(QDateTime(QDate::currentDate().addDays(gun), QTime(0, 0))) },
+                { "tarih2", servisZamani(QDateTime::currentDateTime()) }, { "trCodeArray", kodlar },
+                { "kaynakDepo", kaynak }, { "hedefDepo", "-1" } };
+            QStringList nolar;
+            QSet<qint64> turler;
+            for (const QVariant &v : bekle(KavHttp().httpPost("/Belge/LogoStokFisListesi", f)).SonucJSON.toList()) {
+                nolar << v.toMap().value("FICHENO").toString();
+                turler << v.toMap().value("TRCODE").toLongLong();
+            }
+            return qMakePair(nolar, turler);
+        };
+        QCOMPARE(liste("[25]", 0).first, QStringList { "AT2026000011" });
+        QCOMPARE(liste("[25]", -10).first, (QStringList { "AT2026000011", "AT2026000010", "AT2026000009" }));
+        QCOMPARE(liste("[25]", -10, "0").first, (QStringList { "AT2026000011", "AT2026000010" }));
+
+        const QVariantMap fis { { "ORDER_FICHE", QVariantMap { { "GUID", "g-1" }, { "FICHENO", "T-NEW" },
+                                                  { "DATE_", QDateTime::currentDateTime().toString(Qt::ISODate) } } },
+            { "ORDER_DETAILS", QVariantList() } };
+        const KavHttp::Form transfer { { "eklenecek_siparisler", QString::fromUtf8(KavJson::yaz(QVariantList { fis })) },
+            { "kaynak_depo", "2" }, { "hedef_depo", "5" } };
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(bekle(KavHttp().httpPost("/Belge/DepoTransferi", transfer)).kod(), 1);
+        QCOMPARE(liste("[25]", 0).first, (QStringList { "AT2026000011", "T-NEW" }));
+        QCOMPARE(liste("[25]", 0, "2").first, QStringList { "T-NEW" });
+
+        const auto malzeme = liste("[11,12,13,14,25,50,51]", -10);
+        QCOMPARE(malzeme.second, (QSet<qint64> { 11, 12, 13, 25, 50, 51 }));
+        QCOMPARE(liste("[12]", -10).first, QStringList { "SF2026000004" });
+        QVERIFY(liste("[1,7,8]", -10).second.contains(8));
+    }
+
+    // The notification editor's pickers: every kind the sender handles, and each module a
+    // listed template names.
+    void bildirimSabitleri()
+    {
+        auto s = baslat();
+        BllSabit sabit;
+        bekle(sabit.syncSabitler());
+        const M_SABIT_MODEL m = bekle(sabit.sabitleriGetir());
+        QSet<qint64> turler;
+        for (const QVariant &v : m.bildirimTurleri)
+            turler << v.toMap().value("ID").toLongLong();
+        QCOMPARE(turler, (QSet<qint64> { 1, 2, 3 }));
+        QSet<qint64> moduller;
+        for (const QVariant &v : m.bildirimModulleri) {
+            moduller << v.toMap().value("ID").toLongLong();
+            QVERIFY(!v.toMap().value("ADI").toString().isEmpty());
+        }
+        const QVariantList sablonlar
+            = bekle(KavHttp().httpPost("/Bildirim/BildirimGetir", { { "bildirimID", "-1" } })).SonucJSON.toList();
+        QCOMPARE(sablonlar.size(), 3);
+        for (const QVariant &v : sablonlar) {
+            const QString dizi = v.toMap().value("MODUL_JSON_ARRAY").toString();
+            if (dizi == "[11]")
+                continue;
+            for (const QVariant &id : KavJson::parse(dizi.toUtf8()).toList())
+                QVERIFY2(moduller.contains(id.toLongLong()), qPrintable(dizi));
+        }
+    }
+
     void talepDurumuDegisir()
     {
         auto s = baslat();

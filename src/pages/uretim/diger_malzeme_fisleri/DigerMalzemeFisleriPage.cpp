@@ -115,6 +115,7 @@ DigerMalzemeFisleriPage::DigerMalzemeFisleriPage(QWidget *parent)
     });
     m_state->taramaliFis.taramaEylemi()->bagla(ekle);
     m_cerceve->kolon()->addWidget(ekle);
+    m_ekle = ekle;
     m_liste = m_cerceve->listeEkle();
 
     connect(m_state, &DigerMalzemeFisleriPageState::degisti, this, &DigerMalzemeFisleriPage::ciz, Qt::QueuedConnection);
@@ -241,7 +242,16 @@ void DigerMalzemeFisleriPage::ciz()
     cekmeceyiCiz();
     KwListeCercevesi::temizle(m_liste);
     QPointer<DigerMalzemeFisleriPageState> s(m_state);
+    // Until a slip kind is chosen nothing can be added: a line needs the kind's code, and the
+    // kind's question stands alone over the page.
+    const bool turVar = m_state->trCode() > 0;
+    m_ekle->setEnabled(turVar);
+    m_arama->setEnabled(turVar);
     const QList<M_ORDER_LINE> &satirlar = m_state->satirlar.DETAYLAR;
+    if (!turVar) {
+        m_liste->addStretch(1);
+        return;
+    }
     if (satirlar.isEmpty()) {
         auto *b = new QPushButton(KwIkon::ikon(artiIkonu, Static::renkGetir()), dil("urun_ekle"));
         b->setObjectName(L("urunEkleButonu"));

@@ -28,6 +28,7 @@ private:
     KwListeCercevesi *m_cerceve = nullptr;
     KwSearchBar *m_arama = nullptr;
     QVBoxLayout *m_liste = nullptr;
+    QWidget *m_ekle = nullptr;
     QVBoxLayout *m_cekmece = nullptr;
     QVBoxLayout *m_depoAlani = nullptr;
     QLineEdit *m_fisNo = nullptr;

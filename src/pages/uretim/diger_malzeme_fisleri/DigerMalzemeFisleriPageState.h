@@ -36,6 +36,8 @@ public:
     QPointer<QWidget> baglam;
     // NAME, TRCODE (-1 until a kind is chosen)
     QVariantMap fisTuru;
+    // The chosen kind's TRCODE, -1 until one is chosen.
+    qint64 trCode() const;
     // FIS_NO, BELGE_NO, ACIKLAMA1, ACIKLAMA2, SPECODE, TARIH
     QVariantMap baslik;
     // NR, NAME, ...
@@ -89,7 +91,6 @@ private:
     QCoro::Task<void> ara(QString metin);
     QCoro::Task<void> duzAra(QString metin);
     QCoro::Task<void> gonder(bool yalnizBekleyen);
-    qint64 trCode() const;
 
     FaturaFisIslemleriBack m_back;
     BllSiparisDetay m_detay;

@@ -145,7 +145,22 @@ void YaziciTasarimlariPage::yaziciTasarimlariGetir()
         alt->setTextFormat(Qt::PlainText);
         kolon->addWidget(alt);
         yatay->addLayout(kolon, 1);
+        // A mouse does not slide: the row's two actions stand on it as well, and a tap edits.
+        for (const KwSlidableListView::Eylem &e : { bas.first(), son.first() }) {
+            auto *b = KwListeCercevesi::ikonButonu(e.buttonID, KwIkon::glifKodu(
+                e.buttonID == L("btnSil") ? L("delete_sweep") : L("settings")), e.color, e.label);
+            const QString id = e.buttonID;
+            connect(b, &QToolButton::clicked, this, [s, r, id] {
+                if (s)
+                    s->yaziciTasarimlariClick(r, id);
+            });
+            yatay->addWidget(b);
+        }
         KwSlidableListView::Ayarlar a;
+        a.onTap = [s, r](QVariantMap) {
+            if (s)
+                s->yaziciTasarimlariClick(r, L("btnDuzenle"));
+        };
         a.rows = satirlar;
         a.index = i;
         a.child = icerik;
