@@ -442,6 +442,8 @@ private Q_SLOTS:
             { "raporlar/PlasiyerHedefDetayYonetimPage.cpp", &sayi },
             { "uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp", &sayi },
             { "belge_islemleri/talep_fisleri/TalepFisleriSayfalari.cpp", &sayi },
+            { "belge_islemleri/perakende/DetayliOdemePage.cpp", &sayi },
+            { "belge_islemleri/perakende/PerakendeTeraziMiktarPage.cpp", &sayi },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },

@@ -450,7 +450,7 @@ private Q_SLOTS:
             DetayliOdemePageState &o = sayfa->state();
             std::optional<QList<OdemeListesi>> kapanan;
             o.kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
-            o.verilenMetni = L("4");
+            o.verilen = 4;
             o.kasaSecildi(0);
             co_await o.bankaSecildi();
             co_return kapanan ? QVariant(DetayliOdemePage::odemelerJson(*kapanan)) : QVariant();

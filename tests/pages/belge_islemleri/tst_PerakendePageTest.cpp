@@ -9,6 +9,8 @@
 #include "M_SERILOT_BELGE.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
+#include "KwSearchBar.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
@@ -134,6 +136,8 @@ private Q_SLOTS:
     {
         for (QDialog *d : KwTest::acikDiyaloglar())
             d->done(QDialog::Rejected);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
         m_nav.reset();
         m_pencere.reset();
         m_betik.reset();
@@ -475,44 +479,45 @@ private Q_SLOTS:
         QCOMPARE(m_nav->ustSayfa(), static_cast<QWidget *>(p));
     }
 
-    // The weight page answers the typed number; Enter in its field saves nothing, and a
-    // text that is no number is refused with the page left open on it.
+    // The weight page answers the weight in its field; Enter in the field saves nothing. A
+    // text that is no weight (junk, an emptied field, 0) is refused and the last good weight
+    // stays: the cashier is told, and no weight of 0 goes to the sale.
     void teraziMiktarSayfasi_data()
     {
         QTest::addColumn<QString>("yazilan");
-        QTest::addColumn<QVariant>("miktar"); // null: refused
-        QTest::newRow("comma") << L("1,5") << QVariant(1.5);
-        QTest::newRow("grouped") << L("1.250,5") << QVariant(1250.5);
-        QTest::newRow("empty") << QString() << QVariant(0.0);
-        QTest::newRow("letters") << L("abc") << QVariant();
-        QTest::newRow("number and letters") << L("1,5kg") << QVariant();
+        QTest::addColumn<bool>("reddedilir");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("comma") << L("1,5") << false << 1.5;
+        QTest::newRow("grouped") << L("1.250,5") << false << 1250.5;
+        QTest::newRow("other marks") << L("1,250.5") << false << 1250.5;
+        QTest::newRow("emptied") << QString() << true << 1.0;
+        QTest::newRow("zero") << L("0") << true << 1.0;
+        QTest::newRow("letters") << L("abc") << true << 1.0;
+        QTest::newRow("number and letters") << L("1,5kg") << true << 1.5;
+        QTest::newRow("past any scale") << L("2000000") << true << 200000.0;
     }
     void teraziMiktarSayfasi()
     {
         QFETCH(QString, yazilan);
-        QFETCH(QVariant, miktar);
+        QFETCH(bool, reddedilir);
+        QFETCH(double, miktar);
         auto *p = new PerakendeTeraziMiktarPage;
         auto gorev = m_nav->push(p, L("/terazi"));
-        auto *alan = p->findChild<QLineEdit *>(L("miktarAlani"));
-        QCOMPARE(alan->text(), L("1"));
-        alan->setText(yazilan);
-        QTest::keyClick(alan, Qt::Key_Return);
+        auto *alan = p->findChild<KwSayiAlani *>(L("miktarAlani"));
+        QVERIFY(alan);
+        QCOMPARE(alan->metin(), L("1"));
+        alan->satir()->selectAll();
+        alan->satir()->del();
+        QTest::keyClicks(alan->satir(), yazilan);
+        QTest::keyClick(alan->satir(), Qt::Key_Return);
         QCOMPARE(m_nav->derinlik(), 2);
-        p->findChild<QToolButton *>(L("onayButonu"))->click();
-        if (miktar.isNull()) {
-            QCOMPARE(m_nav->derinlik(), 2);
-            QVERIFY(!gorev.isReady());
-            QCOMPARE(alan->text(), yazilan);
-            QVERIFY(KwSnackBar::gorunen());
+        QCOMPARE(KwSnackBar::gorunen() != nullptr, reddedilir);
+        if (reddedilir)
             QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
                 Static::getLangData(L("gecerli_sayi_giriniz")));
-            KwSnackBar::gorunen()->kapat();
-            m_nav->pop();
-            QTRY_VERIFY(gorev.isReady());
-            return;
-        }
+        p->findChild<QToolButton *>(L("onayButonu"))->click();
         QTRY_VERIFY(gorev.isReady());
-        QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar.toDouble());
+        QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar);
     }
 
     // The quick-sale list page: a full barcode finds only its row.
