@@ -407,8 +407,7 @@ private Q_SLOTS:
         static const QRegularExpression hamOkuma(QStringLiteral(
             R"((?:BllKullanici\(\)|BllSlsman\(\)|kullanici\(\)|\bm_kullanici|\bm_slsman)\.getAll\()"));
         // Not yet moved, or a lookup that shows no name: each goes when it is moved.
-        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/belge_islemleri/perakende/PerakendePageState.cpp"),
-            QStringLiteral("pages/raporlar/CariBorcAlacakRaporlariPageState.cpp"),
+        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/raporlar/CariBorcAlacakRaporlariPageState.cpp"),
             QStringLiteral("pages/uygulama/Baslangic.cpp") };
         QStringList yeni;
         for (const QString &d : dosyalar(QStringLiteral("pages")))

@@ -143,10 +143,14 @@ QCoro::Task<void> PerakendePageState::init()
         sabitler = co_await m_sabit.sabitleriGetir();
         if (!ben)
             co_return;
-        const QList<QVariantMap> elemanlar
-            = m_slsman.getAll({ { L("LOGICALREF"), tamsayi(personel.value(L("SLSMAN_REF"))) } });
-        if (!elemanlar.isEmpty())
-            satisElemani = elemanlar.first();
+        // the title shows the salesman's name: with encryption on the table holds cipher text
+        const qint64 kendi = tamsayi(personel.value(L("SLSMAN_REF")));
+        for (const QVariantMap &e : m_slsman.okunurSatisElemanlari()) {
+            if (tamsayi(e.value(L("LOGICALREF")), -1) == kendi) {
+                satisElemani = e;
+                break;
+            }
+        }
 
         isModalOpen = false;
         focusControll(TimerBaslatKapat::timerBaslat);
