@@ -319,6 +319,73 @@ private Q_SLOTS:
         QCOMPARE(t.at(1).value(L("TOTAL")).toDouble(), 6.0);
     }
 
+    // A second press while the first save runs does nothing: one invoice with its two teas
+    // and payments equal to its total, the dialog or question of the first press only, and
+    // no line left behind to be sold again. The first save is held in its pause.
+    void ikinciBasisTekSatis_data()
+    {
+        QTest::addColumn<int>("ilk"); // a key's command; 0: the account transfer
+        QTest::addColumn<int>("ikinci");
+        QTest::addColumn<int>("tahsilat");
+        QTest::newRow("cash twice") << int(Qt::Key_F1) << int(Qt::Key_F1) << 1;
+        QTest::newRow("card twice") << int(Qt::Key_F2) << int(Qt::Key_F2) << 1;
+        QTest::newRow("split payment twice") << int(Qt::Key_F4) << int(Qt::Key_F4) << 2;
+        QTest::newRow("cash, then split payment") << int(Qt::Key_F1) << int(Qt::Key_F4) << 1;
+        QTest::newRow("account transfer twice") << 0 << 0 << 0;
+        QTest::newRow("cash, then park") << int(Qt::Key_F1) << int(Qt::Key_F6) << 1;
+        QTest::newRow("cash, then clear the list") << int(Qt::Key_F1) << int(Qt::Key_F10) << 1;
+    }
+    void ikinciBasisTekSatis()
+    {
+        QFETCH(int, ilk);
+        QFETCH(int, ikinci);
+        QFETCH(int, tahsilat);
+        auto s = satis(2);
+        M_BANK_ACC hesap;
+        hesap.setDeger(L("LOGICALREF"), qint64(300));
+        s->bankaHesapListesi = { hesap };
+        if (ilk == 0)
+            s->secilenCari = std::make_shared<M_CLCARD>(PerakendeOrtami::cari(50));
+        m_cevaplar.insert(
+            L("DetayliOdemePage"), DetayliOdemePage::odemelerJson({ nakit(5), nakit(15) }));
+        if (ilk == 0)
+            m_betik->onay(true);
+        bool tut = true;
+        int tutulan = 0;
+        s->duraklat = [&tut, &tutulan](int) -> QCoro::Task<void> {
+            ++tutulan;
+            while (tut)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        };
+        const auto bas = [&s](int tus) { return tus ? s->komutCalistir(tus) : s->cariHesabaAktar(); };
+        auto birinci = bas(ilk);
+        QTRY_VERIFY(tutulan > 0);
+        const bool tusAlinirdi = s->tusKabul(Qt::Key_F1);
+        auto ikincisi = bas(ikinci);
+        QTest::qWait(30);
+        tut = false;
+        bekle(std::move(birinci));
+        bekle(std::move(ikincisi));
+        QVERIFY(!tusAlinirdi);
+        const QList<QVariantMap> fisler = tablo("M_ORDER_FICHE");
+        QCOMPARE(fisler.size(), 1);
+        QCOMPARE(fisler.first().value(L("NETTOTAL")).toDouble(), 20.0);
+        const QList<QVariantMap> satirlar = tablo("M_ORDER_LINE", "ORDFICHEREF > 0");
+        QCOMPARE(satirlar.size(), 1);
+        QCOMPARE(satirlar.first().value(L("AMOUNT")).toDouble(), 2.0);
+        QVERIFY(bekleyenSatirlar().isEmpty());
+        const QList<QVariantMap> t = tablo("M_COLLECTION_PAYMENT");
+        QCOMPARE(t.size(), tahsilat);
+        double odenen = 0;
+        for (const QVariantMap &o : t)
+            odenen += o.value(L("TOTAL")).toDouble();
+        QCOMPARE(odenen, tahsilat ? 20.0 : 0.0);
+        QCOMPARE(m_acilan.count(L("DetayliOdemePage")), ilk == int(Qt::Key_F4) ? 1 : 0);
+        QCOMPARE(m_betik->sorulanlar.size(), ilk == 0 ? 1 : 0);
+        QVERIFY(s->tusKabul(Qt::Key_F1));
+        QVERIFY(s->islemHazir && s->kayitYapilabilir);
+    }
+
     // The payments of a sale never come to more than it: a tea of 10 paid 4 + 6 is saved,
     // 4 + 7 = 11 or 15 in one is refused with nothing written and the sale left on screen;
     // 3.33 + 3.33 + 3.34 is 10 to the cent.

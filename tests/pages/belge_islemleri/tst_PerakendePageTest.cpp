@@ -364,6 +364,44 @@ private Q_SLOTS:
         QVERIFY(BaseRepository(L("M_ARASATIS")).getAll().isEmpty());
     }
 
+    // While a sale is being saved the screen holds it as it is: the payment buttons, the
+    // search field, the tiles, the lines and the parked sales are off and F1 does nothing;
+    // they come back when the save ends, and one invoice is written.
+    void kayitSurerkenKapali()
+    {
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        bekle(p->durum()->stokListesiMetod(false, true, L("8690001")));
+        bool tut = true;
+        p->durum()->duraklat = [&tut](int) -> QCoro::Task<void> {
+            while (tut)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        };
+        auto *nakit = p->findChild<QToolButton *>(L("nakitButonu"));
+        QVERIFY(nakit);
+        nakit->click();
+        QTest::qWait(20);
+        // what was on while the save was held, read before it is let go
+        QStringList acik;
+        for (const QString &ad : { L("nakitButonu"), L("kredi_kartiButonu"), L("parcali_odemeButonu"), L("iadeButonu"),
+                 L("digerIslemlerButonu"), L("urunAlani"), L("satirListesi"), L("cariHesabaAktarButonu") }) {
+            auto *w = p->findChild<QWidget *>(ad);
+            if (!w || w->isEnabled())
+                acik << ad;
+        }
+        if (p->findChild<KwSearchBar *>(L("aramaAlani"))->alan()->isEnabled())
+            acik << L("aramaAlani");
+        nakit->click();
+        QTest::keyClick(p, Qt::Key_F1);
+        tut = false;
+        QCOMPARE(acik, QStringList());
+        QTRY_VERIFY(nakit->isEnabled());
+        QTRY_VERIFY(p->durum()->islemHazir && p->durum()->kayitYapilabilir);
+        QCOMPARE(BaseRepository(L("M_ORDER_FICHE")).getAll().size(), 1);
+        QCOMPARE(BaseRepository(L("M_COLLECTION_PAYMENT")).getAll().size(), 1);
+        QVERIFY(p->findChild<QWidget *>(L("urunAlani"))->isEnabled());
+    }
+
     // The screen is left while the quick-sale list page it opened is still open.
     void beklerkenKapanir()
     {
