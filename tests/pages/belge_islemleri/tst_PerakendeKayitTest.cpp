@@ -82,6 +82,23 @@ public:
     }
 };
 
+// An in-app printer that counts what it is asked to print.
+class SayanYazici : public UygulamaIciYazici
+{
+public:
+    int basilan = 0;
+
+    QCoro::Task<void> fisYazdir(FisYazdirmaIstegi) override
+    {
+        ++basilan;
+        co_return;
+    }
+    QCoro::Task<MalTeslimFisi> mtmYazdir(MalTeslimFisiEkBilgiler, QList<M_ORDER_LINE>, bool) override
+    {
+        co_return MalTeslimFisi();
+    }
+};
+
 OdemeListesi nakit(double tutar, std::optional<qint64> kasa = std::nullopt)
 {
     OdemeListesi o;
@@ -857,6 +874,69 @@ private Q_SLOTS:
         const QVariantMap m = json(m_cihaz->mesajlarYolu(ekran).last().metin);
         QCOMPARE(m.value(L("ISLEM")).toInt(), 300);
         QCOMPARE(json(m.value(L("TEXT")).toString()).value(L("GENEL_TOPLAM")).toDouble(), 20.0);
+    }
+
+    // Without the device service every listing opens the display link anew and it fails:
+    // each link it replaces is freed, none is left behind per opening or scan.
+    void musteriEkraniServisYokken()
+    {
+        sistem("PERAKENDE_2_EKRAN_AKTIFLIK", true);
+        m_cihaz.reset(); // nothing listens on the address any more
+        const auto baglantilar
+            = [] { return qApp->findChildren<QWebSocket *>(Qt::FindDirectChildrenOnly).size(); };
+        const qsizetype once = baglantilar();
+        for (int acilis = 0; acilis < 3; ++acilis) {
+            auto s = satis();
+            for (int i = 0; i < 4; ++i)
+                bekle(s->stokListesiMetod(false, true, L("8690001")));
+        }
+        // the display's link and the scale's, at most
+        QTRY_VERIFY2_WITH_TIMEOUT(baglantilar() <= once + 2, qPrintable(QString::number(baglantilar())), 10000);
+    }
+
+    // A receipt needs a printer: the device service with a print kind chosen, or the
+    // program's own Bluetooth or PDF printer. Without one the cashier is told that the
+    // receipt was not printed (a sale is stored as always), and no print is started that
+    // would write nothing.
+    void yaziciSecilmemis_data()
+    {
+        QTest::addColumn<int>("yaziciTuru");
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("satis"); // the sale; otherwise the print without saving
+        QTest::addColumn<bool>("uyari");
+        QTest::newRow("device service, no print kind, sale") << 2 << 1 << true << true;
+        QTest::newRow("device service, no print kind, print only") << 2 << 1 << false << true;
+        QTest::newRow("unknown printer kind") << 7 << 4 << true << true;
+        QTest::newRow("PDF, no print kind") << 1 << 1 << true << false;
+        QTest::newRow("Bluetooth, print only") << 0 << 4 << false << false;
+    }
+    void yaziciSecilmemis()
+    {
+        QFETCH(int, yaziciTuru);
+        QFETCH(int, mod);
+        QFETCH(bool, satis);
+        QFETCH(bool, uyari);
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", mod);
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), yaziciTuru);
+        auto yazici = std::make_unique<SayanYazici>();
+        SayanYazici *y = yazici.get();
+        UygulamaIciYazici::ayarla(std::move(yazici));
+        auto s = this->satis();
+        if (satis)
+            bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        else
+            bekle(s->yazdirmaKisayol());
+        if (uyari) {
+            QTest::qWait(50);
+            QCOMPARE(y->basilan, 0);
+            QVERIFY(KwSnackBar::gorunen());
+            QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
+                Static::getLangData(L("perakende_yazici_secilmedi")));
+        } else {
+            QTRY_COMPARE(y->basilan, 1);
+            QVERIFY(!KwSnackBar::gorunen());
+        }
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), satis ? 1 : 0);
     }
 
     // The print shortcut in register mode sends an information slip, never a fiscal receipt,

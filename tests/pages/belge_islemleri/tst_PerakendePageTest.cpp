@@ -424,8 +424,9 @@ private Q_SLOTS:
         QCOMPARE(m_nav->derinlik(), 1);
     }
 
-    // "Günsonu yap" asks with the stored day end in its title: yes moves the day end to now;
-    // no, Escape or Enter (No is the default) keep it; nothing goes to the service or devices.
+    // "Günsonu yap" asks with the stored day end in its title, or says the day was never
+    // closed: yes moves the day end to now; no, Escape or Enter (No is the default) keep it;
+    // nothing goes to the service or devices.
     void gunSonuYap_data()
     {
         QTest::addColumn<QVariant>("onceki"); // the stored day end; null: the day was never closed
@@ -446,14 +447,10 @@ private Q_SLOTS:
             depo.setGunSonuTarihi(onceki.toDateTime());
         PerakendePage *p = ac();
         QTRY_VERIFY(!p->durum()->isModalOpen);
-        const auto baslik = [](const QDateTime &t) -> QString {
-            return Static::getLangData(L("Uyarı")) + L("     |     ") + t.toString(L("dd/MM/yy HH:mm"));
-        };
-        // a day end never stored reads as 1999 days ago, to the minute of the asking
-        const auto gunSonu = [&onceki] {
-            return onceki.isNull() ? QDateTime::currentDateTime().addDays(-1999) : onceki.toDateTime();
-        };
-        const QString oncekiBaslik = baslik(gunSonu());
+        // a day end never stored is shown as not set, not as the date its report reaches back to
+        const QString baslik = Static::getLangData(L("Uyarı")) + L("     |     ")
+            + (onceki.isNull() ? Static::getLangData(L("gun_sonu_yapilmadi"))
+                               : onceki.toDateTime().toString(L("dd/MM/yy HH:mm")));
         const qsizetype istekler = m_o->servis->istekler.size();
         const qsizetype mesajlar = m_cihaz->mesajlar.size();
         const bool tus = cevap.typeId() == QMetaType::Int;
@@ -475,7 +472,7 @@ private Q_SLOTS:
             QCOMPARE(m_betik->sorulanlar.size(), 1);
             sorulan = m_betik->sorulanlar.first().mid(QStringLiteral("showAlert: ").size());
         }
-        QVERIFY2(sorulan == oncekiBaslik || sorulan == baslik(gunSonu()), qPrintable(sorulan));
+        QCOMPARE(sorulan, baslik);
         QTRY_VERIFY(!p->durum()->isModalOpen);
         const QDateTime sonra = depo.getGunSonuTarihi();
         if (!tus && cevap.toBool()) {

@@ -4,6 +4,7 @@
 #include "BaglantiAcici.h"
 #include "BllDovizCins.h"
 #include "KavDeger.h"
+#include "KavTarih.h"
 #include "KurulumAyarlari.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -287,8 +288,13 @@ QCoro::Task<void> PerakendePageState::gunSonuYap()
 {
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
-    const QString baslik
-        = dil("Uyarı") + L("     |     ") + m_localStorage.getGunSonuTarihi().toString(L("dd/MM/yy HH:mm"));
+    // A day never closed has no day end: the 1999 days its report reaches back are no date
+    // of the cashier's.
+    const std::optional<KavTarih> kayitli = KavTarih::oku(m_localStorage.getLocalStorage(L("gunSonuTarihi")));
+    const QString tarih = kayitli && kayitli->gecerli()
+        ? m_localStorage.getGunSonuTarihi().toString(L("dd/MM/yy HH:mm"))
+        : dil("gun_sonu_yapilmadi");
+    const QString baslik = dil("Uyarı") + L("     |     ") + tarih;
     // the day's report counts from the day end: a stray Enter must not move it
     const bool evet = co_await m_dialogs.silmeSor(baglam, baslik, dil("gun_sonu_tarihi_degisecektir"));
     if (!ben)
