@@ -397,8 +397,7 @@ private Q_SLOTS:
         static const QRegularExpression hamOkuma(QStringLiteral(
             R"((?:BllKullanici\(\)|BllSlsman\(\)|kullanici\(\)|\bm_kullanici|\bm_slsman)\.getAll\()"));
         // Not yet moved, or a lookup that shows no name: each goes when it is moved.
-        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/belge_islemleri/perakende/PerakendePageState.cpp"),
-            QStringLiteral("pages/raporlar/CariBorcAlacakRaporlariPageState.cpp"),
+        static const QStringList henuzTasinmayanlar { QStringLiteral("pages/raporlar/CariBorcAlacakRaporlariPageState.cpp"),
             QStringLiteral("pages/uygulama/Baslangic.cpp") };
         QStringList yeni;
         for (const QString &d : dosyalar(QStringLiteral("pages")))
@@ -437,6 +436,8 @@ private Q_SLOTS:
             { "raporlar/PlasiyerHedefDetayYonetimPage.cpp", &sayi },
             { "uretim/recete_kalem_detay/UretimReceteKalemDetayPage.cpp", &sayi },
             { "belge_islemleri/talep_fisleri/TalepFisleriSayfalari.cpp", &sayi },
+            { "belge_islemleri/perakende/DetayliOdemePage.cpp", &sayi },
+            { "belge_islemleri/perakende/PerakendeTeraziMiktarPage.cpp", &sayi },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },

@@ -82,6 +82,23 @@ public:
     }
 };
 
+// An in-app printer that counts what it is asked to print.
+class SayanYazici : public UygulamaIciYazici
+{
+public:
+    int basilan = 0;
+
+    QCoro::Task<void> fisYazdir(FisYazdirmaIstegi) override
+    {
+        ++basilan;
+        co_return;
+    }
+    QCoro::Task<MalTeslimFisi> mtmYazdir(MalTeslimFisiEkBilgiler, QList<M_ORDER_LINE>, bool) override
+    {
+        co_return MalTeslimFisi();
+    }
+};
+
 OdemeListesi nakit(double tutar, std::optional<qint64> kasa = std::nullopt)
 {
     OdemeListesi o;
@@ -319,6 +336,73 @@ private Q_SLOTS:
         QCOMPARE(t.at(1).value(L("TOTAL")).toDouble(), 6.0);
     }
 
+    // A second press while the first save runs does nothing: one invoice with its two teas
+    // and payments equal to its total, the dialog or question of the first press only, and
+    // no line left behind to be sold again. The first save is held in its pause.
+    void ikinciBasisTekSatis_data()
+    {
+        QTest::addColumn<int>("ilk"); // a key's command; 0: the account transfer
+        QTest::addColumn<int>("ikinci");
+        QTest::addColumn<int>("tahsilat");
+        QTest::newRow("cash twice") << int(Qt::Key_F1) << int(Qt::Key_F1) << 1;
+        QTest::newRow("card twice") << int(Qt::Key_F2) << int(Qt::Key_F2) << 1;
+        QTest::newRow("split payment twice") << int(Qt::Key_F4) << int(Qt::Key_F4) << 2;
+        QTest::newRow("cash, then split payment") << int(Qt::Key_F1) << int(Qt::Key_F4) << 1;
+        QTest::newRow("account transfer twice") << 0 << 0 << 0;
+        QTest::newRow("cash, then park") << int(Qt::Key_F1) << int(Qt::Key_F6) << 1;
+        QTest::newRow("cash, then clear the list") << int(Qt::Key_F1) << int(Qt::Key_F10) << 1;
+    }
+    void ikinciBasisTekSatis()
+    {
+        QFETCH(int, ilk);
+        QFETCH(int, ikinci);
+        QFETCH(int, tahsilat);
+        auto s = satis(2);
+        M_BANK_ACC hesap;
+        hesap.setDeger(L("LOGICALREF"), qint64(300));
+        s->bankaHesapListesi = { hesap };
+        if (ilk == 0)
+            s->secilenCari = std::make_shared<M_CLCARD>(PerakendeOrtami::cari(50));
+        m_cevaplar.insert(
+            L("DetayliOdemePage"), DetayliOdemePage::odemelerJson({ nakit(5), nakit(15) }));
+        if (ilk == 0)
+            m_betik->onay(true);
+        bool tut = true;
+        int tutulan = 0;
+        s->duraklat = [&tut, &tutulan](int) -> QCoro::Task<void> {
+            ++tutulan;
+            while (tut)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        };
+        const auto bas = [&s](int tus) { return tus ? s->komutCalistir(tus) : s->cariHesabaAktar(); };
+        auto birinci = bas(ilk);
+        QTRY_VERIFY(tutulan > 0);
+        const bool tusAlinirdi = s->tusKabul(Qt::Key_F1);
+        auto ikincisi = bas(ikinci);
+        QTest::qWait(30);
+        tut = false;
+        bekle(std::move(birinci));
+        bekle(std::move(ikincisi));
+        QVERIFY(!tusAlinirdi);
+        const QList<QVariantMap> fisler = tablo("M_ORDER_FICHE");
+        QCOMPARE(fisler.size(), 1);
+        QCOMPARE(fisler.first().value(L("NETTOTAL")).toDouble(), 20.0);
+        const QList<QVariantMap> satirlar = tablo("M_ORDER_LINE", "ORDFICHEREF > 0");
+        QCOMPARE(satirlar.size(), 1);
+        QCOMPARE(satirlar.first().value(L("AMOUNT")).toDouble(), 2.0);
+        QVERIFY(bekleyenSatirlar().isEmpty());
+        const QList<QVariantMap> t = tablo("M_COLLECTION_PAYMENT");
+        QCOMPARE(t.size(), tahsilat);
+        double odenen = 0;
+        for (const QVariantMap &o : t)
+            odenen += o.value(L("TOTAL")).toDouble();
+        QCOMPARE(odenen, tahsilat ? 20.0 : 0.0);
+        QCOMPARE(m_acilan.count(L("DetayliOdemePage")), ilk == int(Qt::Key_F4) ? 1 : 0);
+        QCOMPARE(m_betik->sorulanlar.size(), ilk == 0 ? 1 : 0);
+        QVERIFY(s->tusKabul(Qt::Key_F1));
+        QVERIFY(s->islemHazir && s->kayitYapilabilir);
+    }
+
     // The payments of a sale never come to more than it: a tea of 10 paid 4 + 6 is saved,
     // 4 + 7 = 11 or 15 in one is refused with nothing written and the sale left on screen;
     // 3.33 + 3.33 + 3.34 is 10 to the cent.
@@ -450,7 +534,7 @@ private Q_SLOTS:
             DetayliOdemePageState &o = sayfa->state();
             std::optional<QList<OdemeListesi>> kapanan;
             o.kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
-            o.verilenMetni = L("4");
+            o.verilen = 4;
             o.kasaSecildi(0);
             co_await o.bankaSecildi();
             co_return kapanan ? QVariant(DetayliOdemePage::odemelerJson(*kapanan)) : QVariant();
@@ -790,6 +874,69 @@ private Q_SLOTS:
         const QVariantMap m = json(m_cihaz->mesajlarYolu(ekran).last().metin);
         QCOMPARE(m.value(L("ISLEM")).toInt(), 300);
         QCOMPARE(json(m.value(L("TEXT")).toString()).value(L("GENEL_TOPLAM")).toDouble(), 20.0);
+    }
+
+    // Without the device service every listing opens the display link anew and it fails:
+    // each link it replaces is freed, none is left behind per opening or scan.
+    void musteriEkraniServisYokken()
+    {
+        sistem("PERAKENDE_2_EKRAN_AKTIFLIK", true);
+        m_cihaz.reset(); // nothing listens on the address any more
+        const auto baglantilar
+            = [] { return qApp->findChildren<QWebSocket *>(Qt::FindDirectChildrenOnly).size(); };
+        const qsizetype once = baglantilar();
+        for (int acilis = 0; acilis < 3; ++acilis) {
+            auto s = satis();
+            for (int i = 0; i < 4; ++i)
+                bekle(s->stokListesiMetod(false, true, L("8690001")));
+        }
+        // the display's link and the scale's, at most
+        QTRY_VERIFY2_WITH_TIMEOUT(baglantilar() <= once + 2, qPrintable(QString::number(baglantilar())), 10000);
+    }
+
+    // A receipt needs a printer: the device service with a print kind chosen, or the
+    // program's own Bluetooth or PDF printer. Without one the cashier is told that the
+    // receipt was not printed (a sale is stored as always), and no print is started that
+    // would write nothing.
+    void yaziciSecilmemis_data()
+    {
+        QTest::addColumn<int>("yaziciTuru");
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("satis"); // the sale; otherwise the print without saving
+        QTest::addColumn<bool>("uyari");
+        QTest::newRow("device service, no print kind, sale") << 2 << 1 << true << true;
+        QTest::newRow("device service, no print kind, print only") << 2 << 1 << false << true;
+        QTest::newRow("unknown printer kind") << 7 << 4 << true << true;
+        QTest::newRow("PDF, no print kind") << 1 << 1 << true << false;
+        QTest::newRow("Bluetooth, print only") << 0 << 4 << false << false;
+    }
+    void yaziciSecilmemis()
+    {
+        QFETCH(int, yaziciTuru);
+        QFETCH(int, mod);
+        QFETCH(bool, satis);
+        QFETCH(bool, uyari);
+        sistem("PERAKENDE_VARSAYILAN_ISLEM", mod);
+        Static::ayarlarJson().insert(L("PRINTER_TYPE"), yaziciTuru);
+        auto yazici = std::make_unique<SayanYazici>();
+        SayanYazici *y = yazici.get();
+        UygulamaIciYazici::ayarla(std::move(yazici));
+        auto s = this->satis();
+        if (satis)
+            bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        else
+            bekle(s->yazdirmaKisayol());
+        if (uyari) {
+            QTest::qWait(50);
+            QCOMPARE(y->basilan, 0);
+            QVERIFY(KwSnackBar::gorunen());
+            QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
+                Static::getLangData(L("perakende_yazici_secilmedi")));
+        } else {
+            QTRY_COMPARE(y->basilan, 1);
+            QVERIFY(!KwSnackBar::gorunen());
+        }
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), satis ? 1 : 0);
     }
 
     // The print shortcut in register mode sends an information slip, never a fiscal receipt,

@@ -5,6 +5,8 @@
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
+#include "KwSayiAlani.h"
+#include "perakende/DetayliOdemePage.h"
 #include "perakende/DetayliOdemePageState.h"
 #include "perakende/IslemOnayPage.h"
 #include "perakende/IslemOnayPageState.h"
@@ -58,6 +60,14 @@ void satirlar(const QList<double> &fiyatlar, double iskonto3 = 0)
     for (double f : fiyatlar)
         BelgeGirisOrtami::satirYaz({ { L("ARA_SATIS_ID"), kAraSatis }, { L("PRICE"), f }, { L("VAT"), 0.0 },
             { L("DISCOUNT3"), iskonto3 }, { L("TRCODE"), 7 } });
+}
+
+void yaz(KwSayiAlani *alan, const QString &metin)
+{
+    QLineEdit *s = alan->satir();
+    s->selectAll();
+    s->del();
+    QTest::keyClicks(s, metin);
 }
 
 QList<double> iskontolar()
@@ -361,14 +371,14 @@ private Q_SLOTS:
         yetkiYaz({ kasa(5, "Kasa 5") });
         auto s = odeme(false, { hesap });
         QCOMPARE(s->toplamlar.GENEL_TOPLAM, 100.0);
-        QCOMPARE(s->verilenMetni, L("100,00"));
+        QCOMPARE(s->verilen, 100.0);
         std::optional<QList<OdemeListesi>> kapanan;
         s->kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
-        s->verilenMetni = L("40");
+        s->verilen = 40;
         s->kasaSecildi(0);
         QVERIFY(!kapanan);
-        QCOMPARE(s->verilenMetni, L("60,00"));
-        s->verilenMetni = L("100");
+        QCOMPARE(s->verilen, 60.0);
+        s->verilen = 100;
         bekle(s->bankaSecildi());
         QVERIFY(kapanan);
         QCOMPARE(kapanan->size(), 2);
@@ -381,37 +391,33 @@ private Q_SLOTS:
         QCOMPARE(kapanan->at(1).VERILEN_TUTAR, 60.0);
     }
 
-    // More than what is left books only what is left; nothing or nothing left adds nothing;
-    // a text that is no number is refused and stays in the field.
+    // More than what is left books only what is left; nothing or nothing left adds nothing.
     void tutarEkle_data()
     {
-        QTest::addColumn<QString>("verilen");
+        QTest::addColumn<double>("verilen");
         QTest::addColumn<double>("indirim"); // percent written before the tap
         QTest::addColumn<bool>("kapanir");
         QTest::addColumn<QList<double>>("odemeler");
-        QTest::addColumn<QString>("kalanMetin"); // the field afterwards, when still open
-        QTest::newRow("more than the total") << L("150") << 0.0 << true << QList<double> { 100 } << QString();
-        QTest::newRow("comma decimal") << L("40,5") << 0.0 << false << QList<double> { 40.5 } << L("59,50");
-        QTest::newRow("not a number") << L("abc") << 0.0 << false << QList<double>() << L("abc");
-        QTest::newRow("number and letters") << L("12 TL") << 0.0 << false << QList<double>() << L("12 TL");
-        QTest::newRow("negative") << L("-5") << 0.0 << false << QList<double>() << L("100,00");
-        QTest::newRow("empty") << QString() << 0.0 << false << QList<double>() << L("100,00");
-        QTest::newRow("nothing left to pay") << L("10") << 100.0 << true << QList<double>() << QString();
+        QTest::addColumn<double>("kalan"); // the field afterwards, when still open
+        QTest::newRow("more than the total") << 150.0 << 0.0 << true << QList<double> { 100 } << 0.0;
+        QTest::newRow("a part") << 40.5 << 0.0 << false << QList<double> { 40.5 } << 59.5;
+        QTest::newRow("nothing") << 0.0 << 0.0 << false << QList<double>() << 100.0;
+        QTest::newRow("nothing left to pay") << 10.0 << 100.0 << true << QList<double>() << 0.0;
     }
     void tutarEkle()
     {
-        QFETCH(QString, verilen);
+        QFETCH(double, verilen);
         QFETCH(double, indirim);
         QFETCH(bool, kapanir);
         QFETCH(QList<double>, odemeler);
-        QFETCH(QString, kalanMetin);
+        QFETCH(double, kalan);
         satirlar({ 100 });
         auto s = odeme();
         if (indirim > 0)
             bekle(s->indirimKaydet(indirim));
         std::optional<QList<OdemeListesi>> kapanan;
         s->kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
-        s->verilenMetni = verilen;
+        s->verilen = verilen;
         s->kasaSecildi(0);
         QCOMPARE(kapanan.has_value(), kapanir);
         QList<double> tutarlar;
@@ -419,46 +425,97 @@ private Q_SLOTS:
             tutarlar << o.VERILEN_TUTAR;
         QCOMPARE(tutarlar, odemeler);
         if (!kapanir)
-            QCOMPARE(s->verilenMetni, kalanMetin);
-        const bool reddedildi = !kapanir && kalanMetin == verilen;
-        QCOMPARE(KwSnackBar::gorunen() != nullptr, reddedildi);
-        if (reddedildi)
-            QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
-                Static::getLangData(L("gecerli_sayi_giriniz")));
+            QCOMPARE(s->verilen, kalan);
     }
 
-    // The amount field reads as the screen's other amounts do, and reads back what it shows
-    // or what is typed the usual ways.
+    // The amount field: typed the usual ways it reads alike; junk and an emptied field are
+    // refused and the last good value stays (what is left to pay), never read as nothing.
     void tutarAlani_data()
     {
-        QTest::addColumn<QString>("verilen"); // none: the amount the field was given
+        QTest::addColumn<QString>("yazilan"); // null: left as the dialog filled it
+        QTest::addColumn<bool>("reddedilir");
         QTest::addColumn<QList<double>>("odemeler");
-        QTest::addColumn<QString>("kalanMetin");
-        QTest::newRow("as shown") << QString() << QList<double> { 2000.75 } << QString();
-        QTest::newRow("with thousands") << L("1.500,50") << QList<double> { 1500.5 } << L("500,25");
-        QTest::newRow("as typed") << L("1500,5") << QList<double> { 1500.5 } << L("500,25");
+        QTest::addColumn<double>("kalan"); // 0: the dialog closed
+        QTest::newRow("as shown") << QString() << false << QList<double> { 2000.75 } << 0.0;
+        QTest::newRow("with thousands") << L("1.500,50") << false << QList<double> { 1500.5 } << 500.25;
+        QTest::newRow("as typed") << L("1500,5") << false << QList<double> { 1500.5 } << 500.25;
+        QTest::newRow("other programs' marks") << L("1,500.50") << false << QList<double> { 1500.5 } << 500.25;
+        QTest::newRow("emptied") << L("") << true << QList<double> { 2000.75 } << 0.0;
+        QTest::newRow("letters") << L("abc") << true << QList<double> { 2000.75 } << 0.0;
+        QTest::newRow("number and letters") << L("12 TL") << true << QList<double> { 12 } << 1988.75;
     }
     void tutarAlani()
     {
-        QFETCH(QString, verilen);
+        QFETCH(QString, yazilan);
+        QFETCH(bool, reddedilir);
         QFETCH(QList<double>, odemeler);
-        QFETCH(QString, kalanMetin);
+        QFETCH(double, kalan);
         satirlar({ 2000.75 });
-        auto s = odeme();
-        QCOMPARE(s->verilenMetni, L("2.000,75"));
-        bool kapandi = false;
-        s->kapat = [&kapandi](const QList<OdemeListesi> &) { kapandi = true; };
-        if (!verilen.isNull())
-            s->verilenMetni = verilen;
-        s->kasaSecildi(0);
+        DetayliOdemePage sayfa({}, LINE_DETAILS(), PerakendeOrtami::cari(42), QVariantMap { { L("PK_ID"), kAraSatis } });
+        std::optional<QList<OdemeListesi>> kapanan;
+        sayfa.state().kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
+        auto *alan = sayfa.findChild<KwSayiAlani *>(L("verilenAlani"));
+        QVERIFY(alan);
+        QTRY_COMPARE(alan->deger(), 2000.75);
+        if (!yazilan.isNull()) {
+            yaz(alan, yazilan);
+            QTest::keyClick(alan->satir(), Qt::Key_Return);
+        }
+        QCOMPARE(KwSnackBar::gorunen() != nullptr, reddedilir);
+        if (reddedilir)
+            QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
+                Static::getLangData(L("gecerli_sayi_giriniz")));
+        sayfa.findChild<QAbstractButton *>(L("kasa_3"))->click();
         QList<double> tutarlar;
-        for (const OdemeListesi &o : s->odemeler)
+        for (const OdemeListesi &o : sayfa.state().odemeler)
             tutarlar << o.VERILEN_TUTAR;
         QCOMPARE(tutarlar, odemeler);
-        QCOMPARE(kapandi, kalanMetin.isNull());
-        if (!kapandi)
-            QCOMPARE(s->verilenMetni, kalanMetin);
-        QVERIFY(!KwSnackBar::gorunen());
+        QCOMPARE(kapanan.has_value(), kalan == 0);
+        if (!kapanan)
+            QCOMPARE(alan->deger(), kalan);
+    }
+
+    // The discount field: junk and an emptied field are refused and the discount the lines
+    // have stays, never read as a discount of 0; typed the usual ways it reads alike.
+    void indirimAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("reddedilir");
+        QTest::addColumn<double>("oran");
+        QTest::newRow("percent") << L("12,5") << 2 << false << 12.5;
+        QTest::newRow("by amount, grouped") << L("1.000,00") << 1 << false << 50.0;
+        QTest::newRow("by amount, other marks") << L("1,000.00") << 1 << false << 50.0;
+        QTest::newRow("emptied") << L("") << 2 << true << 7.0;
+        // the 7 kept, now an amount: 7 of 2000
+        QTest::newRow("emptied, by amount") << L("") << 1 << true << 0.35;
+        QTest::newRow("letters") << L("on") << 1 << true << 0.35;
+        QTest::newRow("in words") << L("yuzde") << 2 << true << 7.0;
+    }
+    void indirimAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(int, mod);
+        QFETCH(bool, reddedilir);
+        QFETCH(double, oran);
+        satirlar({ 2000 });
+        DetayliOdemePage sayfa({}, LINE_DETAILS(), PerakendeOrtami::cari(42), QVariantMap { { L("PK_ID"), kAraSatis } });
+        auto *alan = sayfa.findChild<KwSayiAlani *>(L("indirimAlani"));
+        QVERIFY(alan);
+        QTRY_COMPARE(sayfa.state().toplamlar.GENEL_TOPLAM, 2000.0);
+        const auto uygula = [&sayfa](int m) {
+            sayfa.findChild<QAbstractButton *>(m == 1 ? L("tutarsalButonu") : L("yuzdeselButonu"))->click();
+        };
+        yaz(alan, L("7"));
+        uygula(2);
+        QTRY_COMPARE(iskontolar(), QList<double> { 7.0 });
+        yaz(alan, yazilan);
+        QTest::keyClick(alan->satir(), Qt::Key_Return);
+        QCOMPARE(KwSnackBar::gorunen() != nullptr, reddedilir);
+        uygula(mod);
+        QTRY_COMPARE(iskontolar(), QList<double> { oran });
+        QTRY_COMPARE(sayfa.state().toplamlar.GENEL_TOPLAM, 2000.0 * (100 - oran) / 100);
+        QVERIFY(m_betik->sorulanlar.isEmpty());
     }
 
     // The whole-sale discount: by amount it is a share of the whole total, in percent at
@@ -466,74 +523,46 @@ private Q_SLOTS:
     void indirim_data()
     {
         QTest::addColumn<QList<double>>("fiyatlar");
-        QTest::addColumn<QString>("odenen"); // paid in cash before the discount
+        QTest::addColumn<double>("odenen"); // paid in cash before the discount
         QTest::addColumn<int>("mod");
-        QTest::addColumn<QString>("deger");
+        QTest::addColumn<double>("deger");
         QTest::addColumn<bool>("uyari");
         QTest::addColumn<double>("oran");
         QTest::addColumn<double>("toplam");
-        QTest::newRow("by amount after a payment") << QList<double> { 100, 100 } << L("100") << 1 << L("10") << false
+        QTest::newRow("by amount after a payment") << QList<double> { 100, 100 } << 100.0 << 1 << 10.0 << false
                                                    << 5.0 << 190.0;
-        QTest::newRow("percent 100") << QList<double> { 100 } << QString() << 2 << L("100") << false << 100.0 << 0.0;
-        QTest::newRow("percent 101") << QList<double> { 100 } << QString() << 2 << L("101") << true << 0.0 << 100.0;
-        QTest::newRow("percent below 0") << QList<double> { 100 } << QString() << 2 << L("-1") << true << 0.0 << 100.0;
-        QTest::newRow("amount over the total") << QList<double> { 100 } << QString() << 1 << L("150") << true << 0.0
+        QTest::newRow("percent 100") << QList<double> { 100 } << 0.0 << 2 << 100.0 << false << 100.0 << 0.0;
+        QTest::newRow("percent 101") << QList<double> { 100 } << 0.0 << 2 << 101.0 << true << 0.0 << 100.0;
+        QTest::newRow("percent below 0") << QList<double> { 100 } << 0.0 << 2 << -1.0 << true << 0.0 << 100.0;
+        QTest::newRow("amount over the total") << QList<double> { 100 } << 0.0 << 1 << 150.0 << true << 0.0
                                                << 100.0;
-        QTest::newRow("amount on a total of 0") << QList<double> { 0 } << QString() << 1 << L("10") << false << 0.0
+        QTest::newRow("amount on a total of 0") << QList<double> { 0 } << 0.0 << 1 << 10.0 << false << 0.0
                                                 << 0.0;
     }
     void indirim()
     {
         QFETCH(QList<double>, fiyatlar);
-        QFETCH(QString, odenen);
+        QFETCH(double, odenen);
         QFETCH(int, mod);
-        QFETCH(QString, deger);
+        QFETCH(double, deger);
         QFETCH(bool, uyari);
         QFETCH(double, oran);
         QFETCH(double, toplam);
         satirlar(fiyatlar);
         auto s = odeme();
         s->kapat = [](const QList<OdemeListesi> &) { };
-        if (!odenen.isEmpty()) {
-            s->verilenMetni = odenen;
+        if (odenen > 0) {
+            s->verilen = odenen;
             s->kasaSecildi(0);
         }
         if (uyari)
             m_betik->onay(true);
-        s->indirimMetni = deger;
+        s->indirim = deger;
         bekle(s->indirimAyarla(mod));
         QCOMPARE(m_betik->sorulanlar.size(), uyari ? 1 : 0);
         for (double d : iskontolar())
             QCOMPARE(d, oran);
         QCOMPARE(s->toplamlar.GENEL_TOPLAM, toplam);
-    }
-
-    // A discount that is no number is refused before anything is written: the lines keep
-    // the discount they had and the text stays to be mended.
-    void sayiOlmayanIndirim_data()
-    {
-        QTest::addColumn<int>("mod");
-        QTest::addColumn<QString>("deger");
-        QTest::newRow("by amount, letters") << 1 << L("on");
-        QTest::newRow("percent, letters") << 2 << L("%5");
-        QTest::newRow("percent, in words") << 2 << L("yüzde 5");
-    }
-    void sayiOlmayanIndirim()
-    {
-        QFETCH(int, mod);
-        QFETCH(QString, deger);
-        satirlar({ 100 });
-        auto s = odeme();
-        bekle(s->indirimKaydet(7));
-        s->indirimMetni = deger;
-        bekle(s->indirimAyarla(mod));
-        QVERIFY(m_betik->sorulanlar.isEmpty());
-        QVERIFY(KwSnackBar::gorunen());
-        QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
-            Static::getLangData(L("gecerli_sayi_giriniz")));
-        QCOMPARE(iskontolar(), QList<double> { 7.0 });
-        QCOMPARE(s->toplamlar.GENEL_TOPLAM, 93.0);
-        QCOMPARE(s->indirimMetni, deger);
     }
 
     // Opening keeps the third discount the lines carry, a sale's (the customer's rate) as a
@@ -551,7 +580,7 @@ private Q_SLOTS:
         auto s = odeme(iade);
         QCOMPARE(iskontolar(), (QList<double> { 15.0, 15.0 }));
         QCOMPARE(s->toplamlar.GENEL_TOPLAM, 127.5);
-        QCOMPARE(s->verilenMetni, L("127,50"));
+        QCOMPARE(s->verilen, 127.5);
     }
 
     // The dialog's discount comes on top of the customer's: a basket of 100 with the
@@ -561,22 +590,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("cari"); // the lines' third discount, the customer's rate
         QTest::addColumn<int>("mod");
-        QTest::addColumn<QString>("deger"); // empty: no discount typed
+        QTest::addColumn<double>("deger"); // with mode 0: no discount typed
         QTest::addColumn<bool>("uyari");
         QTest::addColumn<double>("oran");
         QTest::addColumn<double>("toplam");
-        QTest::newRow("opening") << 10.0 << 0 << QString() << false << 10.0 << 90.0;
-        QTest::newRow("percent on top") << 10.0 << 2 << L("10") << false << 19.0 << 81.0;
-        QTest::newRow("amount on top") << 10.0 << 1 << L("9") << false << 19.0 << 81.0;
-        QTest::newRow("zero leaves the customer's") << 10.0 << 2 << L("0") << false << 10.0 << 90.0;
-        QTest::newRow("a refused one leaves the customer's") << 10.0 << 2 << L("101") << true << 10.0 << 90.0;
-        QTest::newRow("no customer rate") << 0.0 << 2 << L("10") << false << 10.0 << 90.0;
+        QTest::newRow("opening") << 10.0 << 0 << 0.0 << false << 10.0 << 90.0;
+        QTest::newRow("percent on top") << 10.0 << 2 << 10.0 << false << 19.0 << 81.0;
+        QTest::newRow("amount on top") << 10.0 << 1 << 9.0 << false << 19.0 << 81.0;
+        QTest::newRow("zero leaves the customer's") << 10.0 << 2 << 0.0 << false << 10.0 << 90.0;
+        QTest::newRow("a refused one leaves the customer's") << 10.0 << 2 << 101.0 << true << 10.0 << 90.0;
+        QTest::newRow("no customer rate") << 0.0 << 2 << 10.0 << false << 10.0 << 90.0;
     }
     void cariIskontosuUstune()
     {
         QFETCH(double, cari);
         QFETCH(int, mod);
-        QFETCH(QString, deger);
+        QFETCH(double, deger);
         QFETCH(bool, uyari);
         QFETCH(double, oran);
         QFETCH(double, toplam);
@@ -584,8 +613,8 @@ private Q_SLOTS:
         auto s = odeme();
         if (uyari)
             m_betik->onay(true).onay(true);
-        if (!deger.isEmpty()) {
-            s->indirimMetni = deger;
+        if (mod != 0) {
+            s->indirim = deger;
             bekle(s->indirimAyarla(mod));
             // a second discount replaces the first, it does not stack on it
             bekle(s->indirimAyarla(mod));
@@ -602,31 +631,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("onceki"); // the dialog's discount before the payment
         QTest::addColumn<int>("mod");
-        QTest::addColumn<QString>("deger");
+        QTest::addColumn<double>("deger");
         QTest::addColumn<bool>("uyari");
         QTest::addColumn<double>("toplam");
-        QTest::addColumn<QString>("kalan");
+        QTest::addColumn<double>("kalan");
         QTest::addColumn<QList<double>>("odemeler"); // after a second tap of 100 on the box
-        QTest::newRow("50 % of 200 after 150") << 0.0 << 2 << L("50") << true << 200.0 << L("50,00")
+        QTest::newRow("50 % of 200 after 150") << 0.0 << 2 << 50.0 << true << 200.0 << 50.0
                                                << QList<double> { 150, 50 };
-        QTest::newRow("60 off 200 after 150") << 0.0 << 1 << L("60") << true << 200.0 << L("50,00")
+        QTest::newRow("60 off 200 after 150") << 0.0 << 1 << 60.0 << true << 200.0 << 50.0
                                               << QList<double> { 150, 50 };
-        QTest::newRow("refused, the earlier 10 % stays") << 10.0 << 2 << L("50") << true << 180.0 << L("30,00")
+        QTest::newRow("refused, the earlier 10 % stays") << 10.0 << 2 << 50.0 << true << 180.0 << 30.0
                                                          << QList<double> { 150, 30 };
         // 25 % makes 150, what is paid: allowed, and the sale closes with nothing more
-        QTest::newRow("down to what is paid") << 0.0 << 2 << L("25") << false << 150.0 << L("0,00")
+        QTest::newRow("down to what is paid") << 0.0 << 2 << 25.0 << false << 150.0 << 0.0
                                               << QList<double> { 150 };
-        QTest::newRow("above what is paid") << 0.0 << 2 << L("10") << false << 180.0 << L("30,00")
+        QTest::newRow("above what is paid") << 0.0 << 2 << 10.0 << false << 180.0 << 30.0
                                             << QList<double> { 150, 30 };
     }
     void odenenAltinaIndirim()
     {
         QFETCH(double, onceki);
         QFETCH(int, mod);
-        QFETCH(QString, deger);
+        QFETCH(double, deger);
         QFETCH(bool, uyari);
         QFETCH(double, toplam);
-        QFETCH(QString, kalan);
+        QFETCH(double, kalan);
         QFETCH(QList<double>, odemeler);
         satirlar({ 100, 100 });
         auto s = odeme();
@@ -634,17 +663,17 @@ private Q_SLOTS:
         s->kapat = [&kapanan](const QList<OdemeListesi> &l) { kapanan = l; };
         if (onceki > 0)
             bekle(s->indirimKaydet(onceki));
-        s->verilenMetni = L("150");
+        s->verilen = 150;
         s->kasaSecildi(0);
         QVERIFY(!kapanan);
         if (uyari)
             m_betik->onay(true);
-        s->indirimMetni = deger;
+        s->indirim = deger;
         bekle(s->indirimAyarla(mod));
         QCOMPARE(m_betik->sorulanlar.size(), uyari ? 1 : 0);
         QCOMPARE(s->toplamlar.GENEL_TOPLAM, toplam);
-        QCOMPARE(s->verilenMetni, kalan);
-        s->verilenMetni = L("100");
+        QCOMPARE(s->verilen, kalan);
+        s->verilen = 100;
         s->kasaSecildi(0);
         QVERIFY(kapanan);
         QList<double> tutarlar;

@@ -9,6 +9,8 @@
 #include "M_SERILOT_BELGE.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
+#include "KwSearchBar.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
@@ -134,6 +136,8 @@ private Q_SLOTS:
     {
         for (QDialog *d : KwTest::acikDiyaloglar())
             d->done(QDialog::Rejected);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
         m_nav.reset();
         m_pencere.reset();
         m_betik.reset();
@@ -360,6 +364,44 @@ private Q_SLOTS:
         QVERIFY(BaseRepository(L("M_ARASATIS")).getAll().isEmpty());
     }
 
+    // While a sale is being saved the screen holds it as it is: the payment buttons, the
+    // search field, the tiles, the lines and the parked sales are off and F1 does nothing;
+    // they come back when the save ends, and one invoice is written.
+    void kayitSurerkenKapali()
+    {
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        bekle(p->durum()->stokListesiMetod(false, true, L("8690001")));
+        bool tut = true;
+        p->durum()->duraklat = [&tut](int) -> QCoro::Task<void> {
+            while (tut)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        };
+        auto *nakit = p->findChild<QToolButton *>(L("nakitButonu"));
+        QVERIFY(nakit);
+        nakit->click();
+        QTest::qWait(20);
+        // what was on while the save was held, read before it is let go
+        QStringList acik;
+        for (const QString &ad : { L("nakitButonu"), L("kredi_kartiButonu"), L("parcali_odemeButonu"), L("iadeButonu"),
+                 L("digerIslemlerButonu"), L("urunAlani"), L("satirListesi"), L("cariHesabaAktarButonu") }) {
+            auto *w = p->findChild<QWidget *>(ad);
+            if (!w || w->isEnabled())
+                acik << ad;
+        }
+        if (p->findChild<KwSearchBar *>(L("aramaAlani"))->alan()->isEnabled())
+            acik << L("aramaAlani");
+        nakit->click();
+        QTest::keyClick(p, Qt::Key_F1);
+        tut = false;
+        QCOMPARE(acik, QStringList());
+        QTRY_VERIFY(nakit->isEnabled());
+        QTRY_VERIFY(p->durum()->islemHazir && p->durum()->kayitYapilabilir);
+        QCOMPARE(BaseRepository(L("M_ORDER_FICHE")).getAll().size(), 1);
+        QCOMPARE(BaseRepository(L("M_COLLECTION_PAYMENT")).getAll().size(), 1);
+        QVERIFY(p->findChild<QWidget *>(L("urunAlani"))->isEnabled());
+    }
+
     // The screen is left while the quick-sale list page it opened is still open.
     void beklerkenKapanir()
     {
@@ -382,8 +424,9 @@ private Q_SLOTS:
         QCOMPARE(m_nav->derinlik(), 1);
     }
 
-    // "Günsonu yap" asks with the stored day end in its title: yes moves the day end to now;
-    // no, Escape or Enter (No is the default) keep it; nothing goes to the service or devices.
+    // "Günsonu yap" asks with the stored day end in its title, or says the day was never
+    // closed: yes moves the day end to now; no, Escape or Enter (No is the default) keep it;
+    // nothing goes to the service or devices.
     void gunSonuYap_data()
     {
         QTest::addColumn<QVariant>("onceki"); // the stored day end; null: the day was never closed
@@ -404,14 +447,10 @@ private Q_SLOTS:
             depo.setGunSonuTarihi(onceki.toDateTime());
         PerakendePage *p = ac();
         QTRY_VERIFY(!p->durum()->isModalOpen);
-        const auto baslik = [](const QDateTime &t) -> QString {
-            return Static::getLangData(L("Uyarı")) + L("     |     ") + t.toString(L("dd/MM/yy HH:mm"));
-        };
-        // a day end never stored reads as 1999 days ago, to the minute of the asking
-        const auto gunSonu = [&onceki] {
-            return onceki.isNull() ? QDateTime::currentDateTime().addDays(-1999) : onceki.toDateTime();
-        };
-        const QString oncekiBaslik = baslik(gunSonu());
+        // a day end never stored is shown as not set, not as the date its report reaches back to
+        const QString baslik = Static::getLangData(L("Uyarı")) + L("     |     ")
+            + (onceki.isNull() ? Static::getLangData(L("gun_sonu_yapilmadi"))
+                               : onceki.toDateTime().toString(L("dd/MM/yy HH:mm")));
         const qsizetype istekler = m_o->servis->istekler.size();
         const qsizetype mesajlar = m_cihaz->mesajlar.size();
         const bool tus = cevap.typeId() == QMetaType::Int;
@@ -433,7 +472,7 @@ private Q_SLOTS:
             QCOMPARE(m_betik->sorulanlar.size(), 1);
             sorulan = m_betik->sorulanlar.first().mid(QStringLiteral("showAlert: ").size());
         }
-        QVERIFY2(sorulan == oncekiBaslik || sorulan == baslik(gunSonu()), qPrintable(sorulan));
+        QCOMPARE(sorulan, baslik);
         QTRY_VERIFY(!p->durum()->isModalOpen);
         const QDateTime sonra = depo.getGunSonuTarihi();
         if (!tus && cevap.toBool()) {
@@ -475,44 +514,45 @@ private Q_SLOTS:
         QCOMPARE(m_nav->ustSayfa(), static_cast<QWidget *>(p));
     }
 
-    // The weight page answers the typed number; Enter in its field saves nothing, and a
-    // text that is no number is refused with the page left open on it.
+    // The weight page answers the weight in its field; Enter in the field saves nothing. A
+    // text that is no weight (junk, an emptied field, 0) is refused and the last good weight
+    // stays: the cashier is told, and no weight of 0 goes to the sale.
     void teraziMiktarSayfasi_data()
     {
         QTest::addColumn<QString>("yazilan");
-        QTest::addColumn<QVariant>("miktar"); // null: refused
-        QTest::newRow("comma") << L("1,5") << QVariant(1.5);
-        QTest::newRow("grouped") << L("1.250,5") << QVariant(1250.5);
-        QTest::newRow("empty") << QString() << QVariant(0.0);
-        QTest::newRow("letters") << L("abc") << QVariant();
-        QTest::newRow("number and letters") << L("1,5kg") << QVariant();
+        QTest::addColumn<bool>("reddedilir");
+        QTest::addColumn<double>("miktar");
+        QTest::newRow("comma") << L("1,5") << false << 1.5;
+        QTest::newRow("grouped") << L("1.250,5") << false << 1250.5;
+        QTest::newRow("other marks") << L("1,250.5") << false << 1250.5;
+        QTest::newRow("emptied") << QString() << true << 1.0;
+        QTest::newRow("zero") << L("0") << true << 1.0;
+        QTest::newRow("letters") << L("abc") << true << 1.0;
+        QTest::newRow("number and letters") << L("1,5kg") << true << 1.5;
+        QTest::newRow("past any scale") << L("2000000") << true << 200000.0;
     }
     void teraziMiktarSayfasi()
     {
         QFETCH(QString, yazilan);
-        QFETCH(QVariant, miktar);
+        QFETCH(bool, reddedilir);
+        QFETCH(double, miktar);
         auto *p = new PerakendeTeraziMiktarPage;
         auto gorev = m_nav->push(p, L("/terazi"));
-        auto *alan = p->findChild<QLineEdit *>(L("miktarAlani"));
-        QCOMPARE(alan->text(), L("1"));
-        alan->setText(yazilan);
-        QTest::keyClick(alan, Qt::Key_Return);
+        auto *alan = p->findChild<KwSayiAlani *>(L("miktarAlani"));
+        QVERIFY(alan);
+        QCOMPARE(alan->metin(), L("1"));
+        alan->satir()->selectAll();
+        alan->satir()->del();
+        QTest::keyClicks(alan->satir(), yazilan);
+        QTest::keyClick(alan->satir(), Qt::Key_Return);
         QCOMPARE(m_nav->derinlik(), 2);
-        p->findChild<QToolButton *>(L("onayButonu"))->click();
-        if (miktar.isNull()) {
-            QCOMPARE(m_nav->derinlik(), 2);
-            QVERIFY(!gorev.isReady());
-            QCOMPARE(alan->text(), yazilan);
-            QVERIFY(KwSnackBar::gorunen());
+        QCOMPARE(KwSnackBar::gorunen() != nullptr, reddedilir);
+        if (reddedilir)
             QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>(L("kwSnackMesaj"))->text(),
                 Static::getLangData(L("gecerli_sayi_giriniz")));
-            KwSnackBar::gorunen()->kapat();
-            m_nav->pop();
-            QTRY_VERIFY(gorev.isReady());
-            return;
-        }
+        p->findChild<QToolButton *>(L("onayButonu"))->click();
         QTRY_VERIFY(gorev.isReady());
-        QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar.toDouble());
+        QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar);
     }
 
     // The quick-sale list page: a full barcode finds only its row.

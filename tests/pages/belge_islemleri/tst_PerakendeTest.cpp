@@ -323,6 +323,31 @@ private Q_SLOTS:
         QVERIFY(!s->isModalOpen);
     }
 
+    // The user's own salesman is found among the stored ones and shown by name in the
+    // title, also when the names are stored as cipher text.
+    void kendiSatisElemani_data()
+    {
+        QTest::addColumn<bool>("sifreli");
+        QTest::newRow("plain") << false;
+        QTest::newRow("encrypted") << true;
+    }
+    void kendiSatisElemani()
+    {
+        QFETCH(bool, sifreli);
+        Static::ayarlarJsonSistem().insert(L("SIFRELEME_KULLAN"), sifreli);
+        const auto geri = qScopeGuard([] { Static::ayarlarJsonSistem().remove(L("SIFRELEME_KULLAN")); });
+        const auto sakla = [sifreli](qint64 ref, const QString &ad) {
+            BaseRepository(L("M_SLSMAN")).insertOrUpdate(
+                { { L("LOGICALREF"), ref }, { L("DEFINITION_"), sifreli ? OrtakNative::alanSifrele(ad) : ad } });
+        };
+        sakla(8, L("Başka Kasa"));
+        sakla(9, L("Kasa Ayşe"));
+        auto s = durum();
+        QCOMPARE(s->satisElemani.value(L("LOGICALREF")).toLongLong(), qint64(9));
+        QCOMPARE(s->satisElemani.value(L("DEFINITION_")).toString(), L("Kasa Ayşe"));
+        QVERIFY2(s->baslik().contains(L(" - Kasa Ayşe ")), qPrintable(s->baslik()));
+    }
+
     // ---- keys ----
 
     void tuslar()

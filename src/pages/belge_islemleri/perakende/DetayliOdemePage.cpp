@@ -6,11 +6,11 @@
 #include "KwButton.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "Static.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,10 +78,13 @@ DetayliOdemePage::DetayliOdemePage(QList<M_BANK_ACC> bankaHesaplari, LINE_DETAIL
     indirimBaslik->setStyleSheet(L("color: #c62828; font-weight: bold;"));
     ic->addWidget(indirimBaslik);
     auto *indirimSatiri = new QHBoxLayout;
-    m_indirimAlani = new QLineEdit;
+    // a rate or an amount, by the button pressed: its upper end is checked there
+    KwSayiAlani::Ayarlar ia;
+    ia.ipucu = d("indirim_degeri");
+    ia.deger = m_state.indirim;
+    ia.degisti = [this](double v) { m_state.indirim = v; };
+    m_indirimAlani = new KwSayiAlani(ia);
     m_indirimAlani->setObjectName(L("indirimAlani"));
-    m_indirimAlani->setPlaceholderText(d("indirim_degeri"));
-    connect(m_indirimAlani, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.indirimMetni = t; });
     indirimSatiri->addWidget(m_indirimAlani, 1);
     for (const auto &[ad, anahtar, mod] :
         { std::tuple { "tutarsalButonu", "tutarsal", 1 }, std::tuple { "yuzdeselButonu", "yuzdesel", 2 } }) {
@@ -95,13 +98,12 @@ DetayliOdemePage::DetayliOdemePage(QList<M_BANK_ACC> bankaHesaplari, LINE_DETAIL
     ic->addLayout(indirimSatiri);
 
     ic->addWidget(new QLabel(d("odeme_islemleri")));
-    m_verilenAlani = new QLineEdit;
+    KwSayiAlani::Ayarlar va;
+    va.ipucu = d("verilen_tutar");
+    va.deger = m_state.verilen;
+    va.degisti = [this](double v) { m_state.verilen = v; };
+    m_verilenAlani = new KwSayiAlani(va);
     m_verilenAlani->setObjectName(L("verilenAlani"));
-    m_verilenAlani->setPlaceholderText(d("verilen_tutar"));
-    connect(m_verilenAlani, &QLineEdit::textEdited, this, [this](const QString &t) {
-        m_state.verilenMetni = t;
-        ciz();
-    });
     ic->addWidget(m_verilenAlani);
 
     auto *kaydirma = new QScrollArea;
@@ -163,8 +165,9 @@ void DetayliOdemePage::ciz()
     m_toplam->setText(para(m_state.toplamlar.GENEL_TOPLAM));
     m_indirim->setText(para(m_state.toplamlar.TOPLAM_ISKONTO));
     m_kalan->setText(para(m_state.kalanTutarHesapla()));
-    if (m_verilenAlani->text() != m_state.verilenMetni)
-        m_verilenAlani->setText(m_state.verilenMetni);
+    // what is left to pay, also over a text the field refused
+    if (m_verilenAlani->deger() != m_state.verilen || m_verilenAlani->metin() != KwSayiAlani::metni(m_state.verilen))
+        m_verilenAlani->setDeger(m_state.verilen);
 
     // a tapped button redraws the row from its own click: it goes later
     while (QLayoutItem *i = m_dugmeler->takeAt(0)) {

@@ -6,7 +6,7 @@
 
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
+class KwSayiAlani;
 
 // The split-payment dialog of the retail screen; it closes itself with the payment lines.
 class DetayliOdemePage : public QWidget
@@ -29,7 +29,7 @@ private:
     QLabel *m_toplam = nullptr;
     QLabel *m_indirim = nullptr;
     QLabel *m_kalan = nullptr;
-    QLineEdit *m_indirimAlani = nullptr;
-    QLineEdit *m_verilenAlani = nullptr;
+    KwSayiAlani *m_indirimAlani = nullptr;
+    KwSayiAlani *m_verilenAlani = nullptr;
     QHBoxLayout *m_dugmeler = nullptr;
 };

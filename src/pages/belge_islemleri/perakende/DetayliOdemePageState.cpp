@@ -18,19 +18,6 @@ double para(double v)
     return Ortak::inputFormatMoney(v);
 }
 
-// A typed amount or rate: an empty field counts 0; none for a text that is no number.
-std::optional<double> girilenSayi(const QString &metin)
-{
-    if (metin.trimmed().isEmpty())
-        return 0.0;
-    return Ortak::sayiGirdisi(metin);
-}
-
-void sayiDegil()
-{
-    KwDialogs::snackBar(dil("uyari"), dil("gecerli_sayi_giriniz"), 1200);
-}
-
 } // namespace
 
 DetayliOdemePageState::DetayliOdemePageState(
@@ -42,13 +29,7 @@ DetayliOdemePageState::DetayliOdemePageState(
     , toplamlar(std::move(satisDetaylari))
 {
     personelYetkiIslem();
-    verilenMetni = tutarMetni(kalanTutarHesapla());
-}
-
-QString DetayliOdemePageState::tutarMetni(double tutar)
-{
-    // as the other amounts of the screen read, and as a typed amount is read back
-    return Ortak::formatMoney(para(tutar));
+    verilen = kalanTutarHesapla();
 }
 
 void DetayliOdemePageState::personelYetkiIslem()
@@ -153,13 +134,7 @@ void DetayliOdemePageState::tutarEkle(int tur, std::optional<qint64> kasa, M_BAN
         kapan();
         return;
     }
-    // A text that is no number is refused and left in the field to be mended.
-    const std::optional<double> girilen = girilenSayi(verilenMetni);
-    if (!girilen) {
-        sayiDegil();
-        return;
-    }
-    const double m = *girilen;
+    const double m = verilen;
     if (m > 0) {
         OdemeListesi o;
         o.ISLEM_TIPI = tur;
@@ -173,7 +148,7 @@ void DetayliOdemePageState::tutarEkle(int tur, std::optional<qint64> kasa, M_BAN
             return;
         }
     }
-    verilenMetni = tutarMetni(kalanTutarHesapla());
+    verilen = kalanTutarHesapla();
     ciz();
 }
 
@@ -220,17 +195,11 @@ void DetayliOdemePageState::cariHesabaAktar()
 QCoro::Task<void> DetayliOdemePageState::indirimAyarla(int mod)
 {
     std::weak_ptr<int> canli = m_canli;
-    // refused before the lines lose the discount they have
-    const std::optional<double> girilen = girilenSayi(indirimMetni);
-    if (!girilen) {
-        sayiDegil();
-        co_return;
-    }
     const double onceki = m_oran;
     co_await indirimKaydet(0);
     if (canli.expired())
         co_return;
-    double v = *girilen;
+    double v = indirim;
     if (mod == 1) {
         // The amount is taken off the whole sale, so it is a share of the whole total.
         const double toplam = toplamlar.GENEL_TOPLAM;
@@ -277,6 +246,6 @@ QCoro::Task<void> DetayliOdemePageState::indirimKaydet(double oran)
     if (canli.expired())
         co_return;
     toplamlar = l;
-    verilenMetni = tutarMetni(kalanTutarHesapla());
+    verilen = kalanTutarHesapla();
     ciz();
 }

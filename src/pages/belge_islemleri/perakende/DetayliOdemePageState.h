@@ -41,8 +41,9 @@ public:
 
     LINE_DETAILS toplamlar;
     QList<OdemeListesi> odemeler;
-    QString verilenMetni;
-    QString indirimMetni;
+    // What the amount and discount fields hold (the kit's number fields refuse the rest).
+    double verilen = 0;
+    double indirim = 0;
     M_CLCARD onTanimliCari;
     QList<QVariantMap> kasalar;
     std::optional<qint64> sonKasa;
@@ -72,7 +73,6 @@ private:
             yenile();
     }
     void kapan();
-    static QString tutarMetni(double tutar);
     qint64 araSatisId() const;
     double odenen() const;
 

@@ -103,6 +103,7 @@ IslemOnayPage::IslemOnayPage(qint64 eFatura, QString tutarMetni, qint64 odemeTur
     evet.onPressed = [this] { onayla(); };
     auto *evetButonu = new KwButton(evet);
     evetButonu->setObjectName(L("evetButonu"));
+    m_onay.bagla(evetButonu);
     dugmeler->addWidget(evetButonu);
     dugmeler->addStretch(1);
     KwButton::Ayarlar hayir;
@@ -139,16 +140,12 @@ QLineEdit *IslemOnayPage::alan(const QString &ad, int enCok, QString IslemOnayPa
 
 QCoro::Task<void> IslemOnayPage::onayla()
 {
-    if (m_onaylaniyor)
-        co_return;
-    m_onaylaniyor = true;
-    QPointer<IslemOnayPage> ben(this);
-    const std::optional<QVariantMap> sonuc = co_await m_state.islemOnayMetod();
-    if (!ben)
-        co_return;
-    m_onaylaniyor = false;
-    if (sonuc)
-        kwSayfaKapat(this, *sonuc);
+    co_await m_onay.calistir([this]() -> QCoro::Task<void> {
+        QPointer<IslemOnayPage> ben(this);
+        const std::optional<QVariantMap> sonuc = co_await m_state.islemOnayMetod();
+        if (ben && sonuc)
+            kwSayfaKapat(this, *sonuc);
+    });
 }
 
 void IslemOnayPage::ciz()

@@ -2,6 +2,8 @@
 
 #include "IslemOnayPageState.h"
 
+#include "KwKaydetEylemi.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -31,5 +33,6 @@ private:
     QLineEdit *m_ozelKod = nullptr;
     QLineEdit *m_yetkiKod = nullptr;
     QHBoxLayout *m_kasaSatiri = nullptr;
-    bool m_onaylaniyor = false;
+    // yes, while the numbers it asks for travel
+    KwKaydetEylemi m_onay { this };
 };

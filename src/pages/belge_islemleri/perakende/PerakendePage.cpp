@@ -342,6 +342,14 @@ PerakendePage::PerakendePage(QWidget *parent)
     m_cekmece->hide();
     govde->addWidget(m_cekmece);
 
+    // While a command, the return or the account transfer runs, the sale stays as it is: no
+    // second payment, no line, scan, customer or parked-sale switch.
+    for (QWidget *w : std::initializer_list<QWidget *> { m_arama->alan(), m_satirlar, m_cariPanel, m_faturaTuru,
+             m_iadeSec, m_iade, diger, m_urunAlani, m_cekmece })
+        m_durum->kayitEylemi.bagla(w);
+    for (QToolButton *b : std::as_const(m_odemeButonlari))
+        m_durum->kayitEylemi.bagla(b);
+
     connect(m_durum, &PerakendePageState::degisti, this, &PerakendePage::ciz);
     connect(m_durum, &PerakendePageState::teraziDegisti, this,
         [this](double a) { m_agirlik->setText(Ortak::formatMoney(a)); });
@@ -431,6 +439,9 @@ QToolButton *PerakendePage::odemeButonu(const char *anahtar, const char *glif, c
 
 void PerakendePage::cekmeceAc()
 {
+    // listing the parked sales again would reset the sale being saved
+    if (m_durum->kayitEylemi.mesgul())
+        return;
     [](QPointer<PerakendePage> ben) -> QCoro::Task<void> {
         co_await ben->m_durum->araSatisListesiAyarla(false, false);
         if (!ben)

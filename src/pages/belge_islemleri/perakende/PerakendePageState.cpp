@@ -4,6 +4,7 @@
 #include "BaglantiAcici.h"
 #include "BllDovizCins.h"
 #include "KavDeger.h"
+#include "KavTarih.h"
 #include "KurulumAyarlari.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -143,10 +144,14 @@ QCoro::Task<void> PerakendePageState::init()
         sabitler = co_await m_sabit.sabitleriGetir();
         if (!ben)
             co_return;
-        const QList<QVariantMap> elemanlar
-            = m_slsman.getAll({ { L("LOGICALREF"), tamsayi(personel.value(L("SLSMAN_REF"))) } });
-        if (!elemanlar.isEmpty())
-            satisElemani = elemanlar.first();
+        // the title shows the salesman's name: with encryption on the table holds cipher text
+        const qint64 kendi = tamsayi(personel.value(L("SLSMAN_REF")));
+        for (const QVariantMap &e : m_slsman.okunurSatisElemanlari()) {
+            if (tamsayi(e.value(L("LOGICALREF")), -1) == kendi) {
+                satisElemani = e;
+                break;
+            }
+        }
 
         isModalOpen = false;
         focusControll(TimerBaslatKapat::timerBaslat);
@@ -283,8 +288,13 @@ QCoro::Task<void> PerakendePageState::gunSonuYap()
 {
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
-    const QString baslik
-        = dil("Uyarı") + L("     |     ") + m_localStorage.getGunSonuTarihi().toString(L("dd/MM/yy HH:mm"));
+    // A day never closed has no day end: the 1999 days its report reaches back are no date
+    // of the cashier's.
+    const std::optional<KavTarih> kayitli = KavTarih::oku(m_localStorage.getLocalStorage(L("gunSonuTarihi")));
+    const QString tarih = kayitli && kayitli->gecerli()
+        ? m_localStorage.getGunSonuTarihi().toString(L("dd/MM/yy HH:mm"))
+        : dil("gun_sonu_yapilmadi");
+    const QString baslik = dil("Uyarı") + L("     |     ") + tarih;
     // the day's report counts from the day end: a stray Enter must not move it
     const bool evet = co_await m_dialogs.silmeSor(baglam, baslik, dil("gun_sonu_tarihi_degisecektir"));
     if (!ben)

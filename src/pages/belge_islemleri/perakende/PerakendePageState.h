@@ -16,6 +16,7 @@
 #include "KavLocalStorage.h"
 #include "KavWebSocket.h"
 #include "KwDialogs.h"
+#include "KwKaydetEylemi.h"
 #include "LINE_DETAILS.h"
 #include "M_BANK_ACC.h"
 #include "M_CLCARD.h"
@@ -98,6 +99,10 @@ public:
     bool sesCaliniyor = false;
     std::function<void()> detayListesiYenile = [] { };
     QTimer focusTimer;
+    // The commands (each of which may write the sale or its lines), the account transfer,
+    // the return and the return button run on it: while one runs, a second press, key,
+    // scan or tile does nothing. The page binds its buttons, fields and tiles to it.
+    KwKaydetEylemi kayitEylemi { this };
 
     // Opening: the display link, an old register link closed, then init (not waited for).
     void initState();
@@ -131,6 +136,7 @@ public:
     // Keys F1 to F11 and Delete, under the listener's guards; false when not handled.
     bool tusKabul(int tus) const;
     QCoro::Task<void> tusBasildi(int tus);
+    // A key's or a button's command, on the save action.
     QCoro::Task<void> komutCalistir(int tus);
     QCoro::Task<void> krediKarti();
 
@@ -245,6 +251,10 @@ private:
     QCoro::Task<std::optional<QString>> yazarkasaCevabi();
     // Started at once; it ends when the printer is done with the sale.
     QCoro::Task<void> yazdirmaIstegi(const QVariantMap &fis, bool kaydedilmemis, const QList<OdemeListesi> &odemeler);
+    QCoro::Task<void> komutIsle(int tus);
+    QCoro::Task<void> cariHesabaAktarIsi();
+    QCoro::Task<void> iadeSecIsi();
+    QCoro::Task<void> iadeDugmesiIsi();
     QCoro::Task<void> seriVaryantAra(QString metin, std::optional<double> miktar);
     QCoro::Task<void> iadeSatiriAl(QVariantMap kaynak);
     QCoro::Task<void> satisElemaniSec();

@@ -93,6 +93,9 @@ QCoro::Task<void> PerakendePageState::araSatis()
 
 QCoro::Task<void> PerakendePageState::araSatisSec(QVariantMap satir)
 {
+    // the sale being saved stays the one on screen
+    if (kayitEylemi.mesgul())
+        co_return;
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
     aktifAraSatis = satir;
@@ -119,6 +122,11 @@ QList<QVariantMap> PerakendePageState::araSatisDetaylarAyarla(const QVariantMap 
 }
 
 QCoro::Task<void> PerakendePageState::iadeDugmesi()
+{
+    co_await kayitEylemi.calistir([this] { return iadeDugmesiIsi(); });
+}
+
+QCoro::Task<void> PerakendePageState::iadeDugmesiIsi()
 {
     QPointer<PerakendePageState> ben(this);
     if (iadeModu) {
@@ -201,6 +209,12 @@ QCoro::Task<void> PerakendePageState::iadeSatiriAl(QVariantMap kaynak)
 }
 
 QCoro::Task<void> PerakendePageState::iadeSec()
+{
+    // until the returned lines are all in, nothing else runs on the sale
+    co_await kayitEylemi.calistir([this] { return iadeSecIsi(); });
+}
+
+QCoro::Task<void> PerakendePageState::iadeSecIsi()
 {
     QPointer<PerakendePageState> ben(this);
     bool hata = false;

@@ -114,6 +114,11 @@ QCoro::Task<void> PerakendePageState::faturaTuruDegistir(bool degistir, bool loa
 
 QCoro::Task<void> PerakendePageState::cariHesabaAktar()
 {
+    co_await kayitEylemi.calistir([this] { return cariHesabaAktarIsi(); });
+}
+
+QCoro::Task<void> PerakendePageState::cariHesabaAktarIsi()
+{
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
     const bool evet = co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("cari_hesaba_aktar"), true);

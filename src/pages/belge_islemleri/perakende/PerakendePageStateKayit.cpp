@@ -362,7 +362,15 @@ QCoro::Task<void> PerakendePageState::yazdirmaIstegi(
     for (const M_ORDER_LINE &s : std::as_const(satisDetaylari.DETAYLAR))
         satirlar << s.toJson();
     const qint64 mod = yazdirmaModu();
-    const bool cihaz = tamsayi(Static::ayarlarJson().value(L("PRINTER_TYPE")), 1) == 2;
+    const qint64 yaziciTuru = tamsayi(Static::ayarlarJson().value(L("PRINTER_TYPE")), 1);
+    const bool cihaz = yaziciTuru == 2;
+    // The device service prints only a chosen print kind, the program itself only on the
+    // Bluetooth printer or as a PDF: any other road writes nothing, so the cashier is told
+    // instead of being shown a print that never comes.
+    if (!(cihaz && mod != 1) && yaziciTuru != 0 && yaziciTuru != 1 && yaziciTuru != 3) {
+        KwDialogs::snackBar(dil("uyari"), dil("perakende_yazici_secilmedi"), 4000);
+        return []() -> QCoro::Task<void> { co_return; }();
+    }
     if (kaydedilmemis && cihaz && (mod == 2 || mod == 6)) {
         // A sale that is not stored goes out as an information slip, never as a fiscal receipt.
         WsBelgeSecenekleri w;

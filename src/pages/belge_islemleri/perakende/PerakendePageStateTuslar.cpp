@@ -81,7 +81,8 @@ bool PerakendePageState::aramaTemizlensin() const
 
 QCoro::Task<void> PerakendePageState::urunKutusuSecildi(int sira)
 {
-    if (sira < 0 || sira >= urunListesi.size())
+    // no line joins a sale while it is being saved
+    if (sira < 0 || sira >= urunListesi.size() || kayitEylemi.mesgul())
         co_return;
     QPointer<PerakendePageState> ben(this);
     const QVariantMap grup = urunListesi.at(sira);
@@ -101,7 +102,7 @@ QCoro::Task<void> PerakendePageState::birimSecildi(int sira, int birim)
     if (sira < 0 || sira >= urunListesi.size())
         co_return;
     const QVariantList d = urunListesi.at(sira).value(L("DETAYLAR")).toList();
-    if (birim < 0 || birim >= d.size())
+    if (birim < 0 || birim >= d.size() || kayitEylemi.mesgul())
         co_return;
     QPointer<PerakendePageState> ben(this);
     isModalOpen = true;
@@ -124,7 +125,7 @@ void PerakendePageState::birimSecimIptal(int sira)
 bool PerakendePageState::tusKabul(int tus) const
 {
     const bool fTusu = tus >= Qt::Key_F1 && tus <= Qt::Key_F11;
-    return kayitYapilabilir && !isModalOpen && (fTusu || tus == Qt::Key_Delete);
+    return kayitYapilabilir && !isModalOpen && !kayitEylemi.mesgul() && (fTusu || tus == Qt::Key_Delete);
 }
 
 QCoro::Task<void> PerakendePageState::tusBasildi(int tus)
@@ -140,6 +141,11 @@ QCoro::Task<void> PerakendePageState::tusBasildi(int tus)
 }
 
 QCoro::Task<void> PerakendePageState::komutCalistir(int tus)
+{
+    co_await kayitEylemi.calistir([this, tus] { return komutIsle(tus); });
+}
+
+QCoro::Task<void> PerakendePageState::komutIsle(int tus)
 {
     switch (tus) {
     case Qt::Key_F1:

@@ -1,20 +1,30 @@
 #include "PerakendeTeraziMiktarPage.h"
 
 #include "KwAppBar.h"
-#include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
-#include "Ortak.h"
+#include "KwSayiAlani.h"
 #include "Static.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+KwSayiAlani::Ayarlar miktarAyari()
+{
+    KwSayiAlani::Ayarlar a;
+    a.deger = 1;
+    // a weight: never 0, and no more than a counter scale could weigh
+    a.sifirOlmaz = true;
+    a.enCok = 1e6;
+    return a;
+}
+} // namespace
+
 PerakendeTeraziMiktarPage::PerakendeTeraziMiktarPage(QWidget *parent)
     : QWidget(parent)
-    , m_alan(new QLineEdit(QStringLiteral("1")))
+    , m_alan(new KwSayiAlani(miktarAyari()))
 {
     setObjectName(QStringLiteral("PerakendeTeraziMiktarPage"));
     auto *kolon = new QVBoxLayout(this);
@@ -27,28 +37,13 @@ PerakendeTeraziMiktarPage::PerakendeTeraziMiktarPage(QWidget *parent)
     ic->setContentsMargins(16, 16, 16, 16);
     ic->addWidget(new QLabel(Static::getLangData(QStringLiteral("Lütfen Miktar Giriniz."))));
     m_alan->setObjectName(QStringLiteral("miktarAlani"));
-    connect(m_alan, &QLineEdit::textChanged, this, [this](const QString &t) { miktar = t; });
     ic->addWidget(m_alan);
     ic->addStretch(1);
     kolon->addLayout(ic);
     m_alan->setFocus();
 }
 
-std::optional<double> PerakendeTeraziMiktarPage::oku(const QString &metin)
-{
-    // an emptied field is the weight 0, which the sale takes as one piece
-    if (metin.trimmed().isEmpty())
-        return 0.0;
-    return Ortak::sayiGirdisi(metin);
-}
-
 void PerakendeTeraziMiktarPage::onayla()
 {
-    const std::optional<double> m = oku(miktar);
-    if (!m) {
-        KwDialogs::snackBar(Static::getLangData(QStringLiteral("uyari")),
-            Static::getLangData(QStringLiteral("gecerli_sayi_giriniz")), 1200);
-        return;
-    }
-    kwSayfaKapat(this, *m);
+    kwSayfaKapat(this, m_alan->deger());
 }
