@@ -293,7 +293,10 @@ private Q_SLOTS:
                "kaldırınız."
             << false;
         QTest::newRow("deleted") << QVariant(0) << "" << true;
-        QTest::newRow("no count") << QVariant("hata") << "İşlem sırasında bir hata oluştu!" << false;
+        // the service said yes with no count: whether the category went is not known
+        QTest::newRow("no count") << QVariant("hata")
+                                  << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil."
+                                  << false;
     }
     void silme()
     {

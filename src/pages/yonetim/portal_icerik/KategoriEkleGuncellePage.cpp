@@ -6,6 +6,7 @@
 #include "KwAgResmi.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
@@ -201,7 +202,8 @@ QCoro::Task<void> KategoriEkleGuncellePageState::ustKategoriSecildi(QVariantMap 
         if (!ben)
             co_return;
         if (s.SonucJSON.typeId() != QMetaType::QVariantList) {
-            co_await m_dialogs.islemdeHataOlustu();
+            const QString mesaj = kwOkumaHatasi(dil("İşlem sırasında bir hata oluştu!"), s);
+            co_await m_dialogs.showAlert(baglam, dil("Uyarı"), mesaj, false);
             co_return;
         }
         QList<QVariantMap> satirlar;
@@ -276,7 +278,8 @@ QCoro::Task<bool> KategoriEkleGuncellePageState::kategoriSil()
     if (!ben)
         co_return false;
     if (!KavJson::tamsayiMi(s.SonucJSON)) {
-        co_await m_dialogs.islemdeHataOlustu();
+        const QString mesaj = kwIslemHatasi(dil("İşlem sırasında bir hata oluştu!"), s);
+        co_await m_dialogs.showAlert(baglam, dil("Uyarı"), mesaj, false);
         co_return false;
     }
     const qint64 n = s.SonucJSON.toLongLong();
