@@ -481,8 +481,7 @@ private Q_SLOTS:
             { QStringLiteral("pages/belge_islemleri/sevk_islemleri/TaramaliFis.cpp"), 1 },
             { QStringLiteral("pages/rota/V806RotaPage.cpp"), 1 },
             { QStringLiteral("pages/yonetim/maliyet_turleri/MaliyetTurYonetimPageState.cpp"), 1 },
-            { QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp"), 1 },
-            { QStringLiteral("pages/yonetim/portal_icerik/KategoriEkleGuncellePage.cpp"), 1 } };
+            { QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp"), 1 } };
         const QStringList alanlar { QStringLiteral("pages/crm"), QStringLiteral("pages/rota"),
             QStringLiteral("pages/bildirim"), QStringLiteral("pages/kurulum"),
             QStringLiteral("pages/belge_islemleri/teklif_fisleri"), QStringLiteral("pages/belge_islemleri/onaylama"),

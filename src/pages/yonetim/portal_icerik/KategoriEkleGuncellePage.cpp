@@ -111,10 +111,13 @@ QCoro::Task<void> KategoriEkleGuncellePageState::kategoriGetirID()
         co_return;
     QPointer<KategoriEkleGuncellePageState> ben(this);
     okuma = PortalIcerik::Okuma::Bekliyor;
+    okumaNedeni.clear();
     const KavHttp::Form form { { L("id"), QString::number(m_kategoriId) } };
     const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriGetirID"), form);
     if (!ben)
         co_return;
+    // the answer that failed, for the bar and the log
+    IslemSonucu hatali = s;
     // A failure's text is no category: the stored one stays untouched until a read succeeds.
     const std::optional<QVariantMap> gelen = kayit(s);
     bool tamam = gelen && KavDeger::tamsayi(gelen->value(L("ID")), -1) == m_kategoriId;
@@ -128,6 +131,7 @@ QCoro::Task<void> KategoriEkleGuncellePageState::kategoriGetirID()
                 co_return;
             ust = kayit(u);
             tamam = ust.has_value();
+            hatali = u;
         } else {
             ust.reset();
         }
@@ -137,11 +141,15 @@ QCoro::Task<void> KategoriEkleGuncellePageState::kategoriGetirID()
         if (!ben)
             co_return;
         tamam = okuma != PortalIcerik::Okuma::Hata;
+        hatali = m_setCevabi;
     }
     okuma = tamam ? PortalIcerik::Okuma::Tamam : PortalIcerik::Okuma::Hata;
+    // the bar on the form is the one message; the log keeps it
+    if (!tamam) {
+        okumaNedeni = hatali.mesaj();
+        kwOkumaHatasi(dil("Kayıt okunamadı."), hatali);
+    }
     Q_EMIT degisti();
-    if (!tamam)
-        co_await m_dialogs.islemdeHataOlustu();
 }
 
 QCoro::Task<void> KategoriEkleGuncellePageState::ozellikSetiGetirID()
@@ -156,6 +164,7 @@ QCoro::Task<void> KategoriEkleGuncellePageState::ozellikSetiGetirID()
     const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/OzellikSetiGetirID"), form);
     if (!ben)
         co_return;
+    m_setCevabi = s;
     ozellikSeti = kayit(s);
     // Saving without the set would store 0 over the stored reference.
     if (!ozellikSeti)
@@ -365,7 +374,7 @@ void KategoriEkleGuncellePage::ciz()
         m_form->addWidget(PortalIcerik::okumaHatasiCubugu([s] {
             if (s)
                 s->kategoriGetirID();
-        }));
+        }, m_durum->okumaNedeni));
     auto alan = [&](const QString &etiket, const QString &anahtar, const char *ikon, int satir) {
         KwInputField::Ayarlar a;
         a.value = metin(b.value(anahtar));
