@@ -414,7 +414,8 @@ private Q_SLOTS:
         bekle(sayfa.state().tempTahsilatOdemeListesiMetod());
         QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
         QVERIFY(bant);
-        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("Onay servisi kapalı"));
+        QLabel *neden = bant->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), QString("Onay servisi kapalı"));
         QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(),
             Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
         QCOMPARE(sayfa.state().kayitlar().size(), 1);

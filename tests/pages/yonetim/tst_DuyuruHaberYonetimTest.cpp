@@ -188,7 +188,8 @@ private Q_SLOTS:
         // the bar is the one message: the service's text over the rows kept, logged once
         QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
         QVERIFY(bant);
-        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("zaman aşımı"));
+        QLabel *neden = bant->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), QString("zaman aşımı"));
         QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(),
             Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
         QVERIFY(!KwSnackBar::gorunen());
@@ -344,8 +345,8 @@ private Q_SLOTS:
         QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Hata);
         // the bar on the form is the one message, with the service's text
         QTRY_VERIFY(a.sayfa->findChild<QWidget *>("okumaHatasi"));
-        QCOMPARE(a.sayfa->findChild<QWidget *>("okumaHatasi")->findChild<QLabel *>("okumaHatasiNedeni")->text(),
-            QString("Duyuru bulunamadı"));
+        QLabel *neden = a.sayfa->findChild<QWidget *>("okumaHatasi")->findChild<QLabel *>("okumaHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), QString("Duyuru bulunamadı"));
         QCOMPARE(gorunenSnack(), QString());
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
         QTRY_COMPARE(gunlukler(), once + 1);
