@@ -42,3 +42,18 @@ QString kwKayitHatasi(const QString &ne, const IslemSonucu &cevap)
     BllLog::logError(ne + QStringLiteral(": ") + metin);
     return metin;
 }
+
+QString kwIslemHatasi(const QString &ne, const IslemSonucu &cevap)
+{
+    const QString metin = kwKayitHatasi(ne, cevap);
+    // without a text of the service the general line would only say `ne` again
+    return ne + QLatin1Char('\n') + (cevap.mesaj().trimmed().isEmpty() ? metin.section(QLatin1Char('\n'), 1) : metin);
+}
+
+QString kwOkumaHatasi(const QString &ne, const IslemSonucu &cevap)
+{
+    const QString servis = cevap.mesaj().trimmed();
+    const QString metin = servis.isEmpty() ? ne : ne + QLatin1Char('\n') + servis;
+    BllLog::logError(metin);
+    return metin;
+}

@@ -15,3 +15,11 @@ void kwKaydedilmemisSor(QWidget *sayfa, std::function<bool()> degisti);
 // one (the general text otherwise), then whether anything was kept: nothing after a refusal,
 // not known after a lost answer. It is written into the error log with `ne`, what was saved.
 QString kwKayitHatasi(const QString &ne, const IslemSonucu &cevap);
+
+// The same for a screen whose failure message names what failed (`ne`, shown as given):
+// `ne` on the first line, then the service's text when it sent one, then whether anything
+// was kept; written into the error log as above.
+QString kwIslemHatasi(const QString &ne, const IslemSonucu &cevap);
+// A failed read (a record, a detail) that keeps nothing: `ne`, then the service's text when
+// it sent one; written into the error log with it.
+QString kwOkumaHatasi(const QString &ne, const IslemSonucu &cevap);

@@ -83,6 +83,8 @@ QCoro::Task<void> BildirimListesiPage::yukle()
     const bool oldu = co_await durum->yukle();
     if (!ben)
         co_return;
+    if (!oldu)
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("bildirimPage")), durum->hataNedeni);
     ciz(!oldu);
 }
 
@@ -95,7 +97,7 @@ void BildirimListesiPage::ciz(bool yuklenemedi)
         KwListeCercevesi::yuklemeHatasiEkle(m_liste, [ben] {
             if (ben)
                 ben->yukle();
-        });
+        }, { m_state->hataNedeni, !m_state->satirlar.isEmpty() });
     for (const QVariantMap &b : m_state->satirlar) {
         auto *satir = new QPushButton;
         satir->setObjectName(L("bildirimSatiri"));

@@ -17,8 +17,10 @@ QCoro::Task<bool> BildirimListesiPageState::yukle()
     const QVariantMap ben = KavLocalStorage().storagePersonelGetirMapped();
     const IslemSonucu c = co_await m_http.httpPost(L("/bildirim/bildirimListesi"),
         istek(KavDeger::tamsayi(ben.value(L("ID")), -1), QDateTime::currentDateTime()));
-    if (c.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (c.SonucJSON.typeId() != QMetaType::QVariantList) {
+        hataNedeni = c.mesaj();
         co_return false;
+    }
     QList<QVariantMap> l;
     for (const QVariant &v : c.SonucJSON.toList())
         l << v.toMap();

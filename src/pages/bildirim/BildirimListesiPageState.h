@@ -24,6 +24,8 @@ public:
     };
 
     QList<QVariantMap> satirlar;
+    // The service's text of the last failed load; "" when it sent none.
+    QString hataNedeni;
 
     // Replaces the rows; false, with nothing changed, when the answer carries no list.
     QCoro::Task<bool> yukle();

@@ -10,6 +10,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
@@ -131,8 +132,11 @@ QCoro::Task<bool> KullaniciDuyurulariPageState::yukle()
     const IslemSonucu s = co_await http.httpPost(L("/V604Genel/DuyurulariGetir"), form);
     if (!ben)
         co_return false;
-    if (s.kod() != 1 || s.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (s.kod() != 1 || s.SonucJSON.typeId() != QMetaType::QVariantList) {
+        m_hataNedeni = s.mesaj();
+        KwListeCercevesi::yuklemeHatasiniKaydet(dil("duyurular"), m_hataNedeni);
         co_return false;
+    }
     m_satirlar = suz(s.SonucJSON.toList(), kullanici);
     co_return true;
 }
@@ -146,7 +150,7 @@ QCoro::Task<std::optional<QVariantMap>> KullaniciDuyurulariPageState::detayGetir
     if (!ben)
         co_return std::nullopt;
     if (s.kod() != 1) {
-        KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata oluştu!"), 2000);
+        KwDialogs::snackBar(dil("Uyarı"), kwOkumaHatasi(dil("İşlem sırasında bir hata oluştu!"), s), 4000);
         co_return std::nullopt;
     }
     co_return s.SonucJSON.toMap();
@@ -201,7 +205,8 @@ void KullaniciDuyurulariPage::ciz(bool hata)
     }
     // A failed call is never drawn as an empty list.
     if (hata)
-        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [this] { yukle(); });
+        KwListeCercevesi::yuklemeHatasiEkle(
+            m_liste, [this] { yukle(); }, { m_durum->hataNedeni(), !m_durum->satirlar().isEmpty() });
     else if (m_durum->satirlar().isEmpty())
         KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
     m_liste->addStretch(1);

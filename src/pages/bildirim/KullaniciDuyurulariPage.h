@@ -24,6 +24,8 @@ public:
     QCoro::Task<std::optional<QVariantMap>> detayGetir(QVariantMap satir);
 
     const QList<QVariantMap> &satirlar() const { return m_satirlar; }
+    // The service's text of the last failed load; "" when it sent none.
+    const QString &hataNedeni() const { return m_hataNedeni; }
 
     // The query record as JSON text, its keys in the order the service reads them.
     static QString sorguMetni(const QDateTime &simdi);
@@ -37,6 +39,7 @@ public:
 
 private:
     QList<QVariantMap> m_satirlar;
+    QString m_hataNedeni;
 };
 
 class KullaniciDuyurulariPage : public QWidget

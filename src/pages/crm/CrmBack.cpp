@@ -144,7 +144,7 @@ QCoro::Task<qint64> CrmBack::ziyaretSil(qint64 ziyaretID)
     co_return s.kod();
 }
 
-QCoro::Task<qint64> CrmBack::ziyaretEkleGuncelle(QVariantMap ziyaret)
+QCoro::Task<IslemSonucu> CrmBack::ziyaretEkleGuncelle(QVariantMap ziyaret)
 {
     const KavHttp::Form form { { L("ziyaret"), jsonMetni(ziyaret) } };
     KavHttp http;
@@ -152,7 +152,7 @@ QCoro::Task<qint64> CrmBack::ziyaretEkleGuncelle(QVariantMap ziyaret)
     // Users hear only of a visit the service stored.
     if (s.kod() == 1)
         bildirimBaslat();
-    co_return s.kod();
+    co_return s;
 }
 
 QCoro::Task<QVariant> CrmBack::ziyaretDetayGetir(qint64 ziyaretID)
@@ -163,14 +163,14 @@ QCoro::Task<QVariant> CrmBack::ziyaretDetayGetir(qint64 ziyaretID)
     co_return s.SonucJSON;
 }
 
-QCoro::Task<qint64> CrmBack::ziyaretDetayEkleGuncelle(QVariantMap ziyaretDetay)
+QCoro::Task<IslemSonucu> CrmBack::ziyaretDetayEkleGuncelle(QVariantMap ziyaretDetay)
 {
     const KavHttp::Form form { { L("ziyaretDetay"), jsonMetni(ziyaretDetay) } };
     KavHttp http;
     const IslemSonucu s = co_await http.httpPost(L("/Musteri/ZiyaretDetayEkle"), form);
     if (s.kod() == 1)
         bildirimBaslat();
-    co_return s.kod();
+    co_return s;
 }
 
 QCoro::Task<QList<QVariantMap>> CrmBack::ziyaretDetaySablonGetir()

@@ -52,10 +52,11 @@ public:
     static QWidget *crmKayitlari(ListeIstegi istek, QWidget *parent = nullptr);
 
     QCoro::Task<qint64> ziyaretSil(qint64 ziyaretID);
-    QCoro::Task<qint64> ziyaretEkleGuncelle(QVariantMap ziyaret);
+    // The service's answer whole: a refusal's text is shown to the user.
+    QCoro::Task<IslemSonucu> ziyaretEkleGuncelle(QVariantMap ziyaret);
     // The payload unchecked: the caller takes it only when it is a list.
     QCoro::Task<QVariant> ziyaretDetayGetir(qint64 ziyaretID);
-    QCoro::Task<qint64> ziyaretDetayEkleGuncelle(QVariantMap ziyaretDetay);
+    QCoro::Task<IslemSonucu> ziyaretDetayEkleGuncelle(QVariantMap ziyaretDetay);
     // The templates; empty when the answer holds no list.
     QCoro::Task<QList<QVariantMap>> ziyaretDetaySablonGetir();
 

@@ -8,6 +8,7 @@
 #include "KwAppBar.h"
 #include "KwDateTime.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwListeCercevesi.h"
@@ -87,15 +88,15 @@ QCoro::Task<bool> ZiyaretDetayYonetimPageState::ziyaretDetayKayit(QWidget *conte
         co_return false;
     }
     QPointer<ZiyaretDetayYonetimPageState> ben(this);
-    const qint64 sonuc = co_await m_crm.ziyaretDetayEkleGuncelle(m_kayit);
+    const IslemSonucu cevap = co_await m_crm.ziyaretDetayEkleGuncelle(m_kayit);
     if (!ben)
         co_return false;
-    if (sonuc == 1)
+    if (cevap.basarili())
         KwDialogs::snackBar(dil("uyari"), dil("islem_basarili"), 1000);
     else
-        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 2000);
+        KwDialogs::snackBar(dil("uyari"), kwIslemHatasi(dil("islem_hata"), cevap), 4000);
     m_hazir = true;
-    co_return sonuc == 1;
+    co_return cevap.basarili();
 }
 
 void ZiyaretDetayYonetimPageState::alanDegisti(const QString &alan, const QString &metin)

@@ -12,6 +12,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
@@ -98,20 +99,21 @@ QCoro::Task<bool> ZiyaretYonetimPageState::ziyaretKayit(QWidget *context)
     if (metin(m_kayit.value(L("TARIH"))).isEmpty())
         m_kayit.insert(L("TARIH"), KavTarih::servisMetni(QDateTime::currentDateTime()));
     const QVariantMap kayit = m_kayit;
-    const qint64 sonuc = co_await m_crm.ziyaretEkleGuncelle(kayit);
+    const IslemSonucu cevap = co_await m_crm.ziyaretEkleGuncelle(kayit);
     if (!ben)
         co_return false;
-    if (sonuc == 1) {
+    const bool kaydedildi = cevap.basarili();
+    if (kaydedildi) {
         BllClientGeoPos konum;
         co_await konum.konumEkleBelgeIslemi(tamsayi(kayit.value(L("CARI_ID")), -1), Ortak::createGuid(),
             kayit.value(L("TUR_ID")), -1, -1, 4);
         KwDialogs::snackBar(dil("uyari"), dil("islem_basarili"), 1000);
     } else {
-        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 2000);
+        KwDialogs::snackBar(dil("uyari"), kwIslemHatasi(dil("islem_hata"), cevap), 4000);
     }
     if (ben)
         m_hazir = true;
-    co_return sonuc == 1;
+    co_return kaydedildi;
 }
 
 QCoro::Task<void> ZiyaretYonetimPageState::cariSec()

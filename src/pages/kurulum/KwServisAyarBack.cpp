@@ -7,6 +7,7 @@
 #include "BllServisBilgisi.h"
 #include "KavHttp.h"
 #include "KavJson.h"
+#include "KwKaydedilmemis.h"
 #include "M_SERVICE_INFO.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -70,7 +71,7 @@ QCoro::Task<KwServisAyarBack::Sonuc> KwServisAyarBack::servisAyarlariKaydet(QWid
             m_dialogs.closeLoading(ctx);
             m_localStorage.tumunuYaz(onceki);
             m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
-                Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")), false);
+                kwIslemHatasi(Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")), liste), false);
             co_return Sonuc::AdresHatasi;
         }
         QList<QVariantMap> yeniAdresler;

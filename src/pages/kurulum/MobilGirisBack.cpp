@@ -3,6 +3,7 @@
 #include "BllBildirim.h"
 #include "KavHttp.h"
 #include "KurulumAyarlari.h"
+#include "KwKaydedilmemis.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -55,7 +56,7 @@ QCoro::Task<bool> MobilGirisBack::kullaniciDogrula(QWidget *context, QString tel
             Static::getLangData(QStringLiteral("Kullanıcı bulunamadı!")), false);
     else
         m_dialogs.showAlert(ctx, Static::getLangData(QStringLiteral("Uyarı")),
-            Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")), false);
+            kwOkumaHatasi(Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")), sonuc), false);
     co_return false;
 }
 

@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
+#include "KwKaydedilmemis.h"
 #include "Static.h"
 
 #include <QPointer>
@@ -84,7 +85,7 @@ QCoro::Task<void> SayimListesiPageState::sayimListesiKaydet()
     if (c.basarili())
         KwDialogs::snackBar(D("bilgi"), D("islem_basarili"), 1000);
     else
-        m_dialogs.showAlert(m_baglam, D("Uyarı"), D("İşlem sırasında bir hata oluştu!"), false);
+        m_dialogs.showAlert(m_baglam, D("Uyarı"), kwIslemHatasi(D("İşlem sırasında bir hata oluştu!"), c), false);
 }
 
 SayimListesiGrupsuzPageState::SayimListesiGrupsuzPageState(QWidget *baglam, QDateTime simdi, QObject *parent)
@@ -119,7 +120,8 @@ QCoro::Task<void> SayimListesiGrupsuzPageState::raporGetir()
     if (!ben)
         co_return;
     if (!c.basarili()) {
-        co_await m_dialogs.islemdeHataOlustu();
+        // the rows shown stay
+        co_await m_dialogs.showAlert(m_baglam, D("Uyarı"), kwOkumaHatasi(D("İşlem sırasında bir hata oluştu!"), c), false);
         co_return;
     }
     QList<QVariantMap> l = haritalar(c.SonucJSON);

@@ -1,6 +1,7 @@
 #include "SayimPageState.h"
 
 #include "KavMetin.h"
+#include "KwKaydedilmemis.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "KavDeger.h"
 #include "M_CLCARD.h"
@@ -170,26 +171,29 @@ QCoro::Task<void> SayimPageState::topluEkle(QList<QVariantMap> satirlar)
 {
     QPointer<SayimPageState> ben(this);
     // every request starts before the first answer arrives, each with its own row
-    std::vector<QCoro::Task<bool>> istekler;
+    std::vector<QCoro::Task<IslemSonucu>> istekler;
     for (const QVariantMap &s : satirlar) {
         urun = s;
         istekler.push_back(gonder(s));
     }
     std::optional<QVariantMap> ilkHatali;
+    IslemSonucu ilkCevap;
     for (size_t i = 0; i < istekler.size(); ++i) {
-        const bool tamam = co_await std::move(istekler[i]);
+        const IslemSonucu cevap = co_await std::move(istekler[i]);
         if (!ben)
             co_return;
-        if (tamam)
+        if (cevap.basarili()) {
             KwDialogs::snackBar(D("bilgi"), D("islem_basarili"), 2000);
-        else if (!ilkHatali)
+        } else if (!ilkHatali) {
             ilkHatali = satirlar.at(qsizetype(i));
+            ilkCevap = cevap;
+        }
     }
     if (ilkHatali) {
-        // the product that did not reach the list stays on display, and one alert says so
+        // the product that did not reach the list stays on display, and one alert says why
         urun = ilkHatali;
         Q_EMIT degisti();
-        m_dialogs.showAlert(m_baglam, D("Uyarı"), D("İşlem sırasında bir hata oluştu!"), false);
+        m_dialogs.showAlert(m_baglam, D("Uyarı"), kwIslemHatasi(D("İşlem sırasında bir hata oluştu!"), ilkCevap), false);
         co_return;
     }
     urun.reset();
@@ -265,14 +269,13 @@ QCoro::Task<void> SayimPageState::stokDepoMiktarGetir()
     Q_EMIT degisti();
 }
 
-QCoro::Task<bool> SayimPageState::gonder(QVariantMap u)
+QCoro::Task<IslemSonucu> SayimPageState::gonder(QVariantMap u)
 {
     const KavHttp::Form form
         = sayimKaydi(u, seciliDepo, aciklamaMetni, m_localStorage.storagePersonelGetirMapped().value(L("ID")));
     HttpPostSecenekleri s;
     s.showLoading = true;
-    const IslemSonucu c = co_await m_http.httpPost(L("/Malzeme/SayimKaydiEkle"), form, s);
-    co_return c.basarili();
+    co_return co_await m_http.httpPost(L("/Malzeme/SayimKaydiEkle"), form, s);
 }
 
 QCoro::Task<bool> SayimPageState::kaydet()
@@ -280,12 +283,12 @@ QCoro::Task<bool> SayimPageState::kaydet()
     QPointer<SayimPageState> ben(this);
     if (!urun)
         co_return false;
-    const bool tamam = co_await gonder(*urun);
+    const IslemSonucu cevap = co_await gonder(*urun);
     if (!ben)
-        co_return tamam;
-    if (!tamam) {
+        co_return cevap.basarili();
+    if (!cevap.basarili()) {
         // the product stays on display so that the count can be sent again
-        m_dialogs.showAlert(m_baglam, D("Uyarı"), D("İşlem sırasında bir hata oluştu!"), false);
+        m_dialogs.showAlert(m_baglam, D("Uyarı"), kwIslemHatasi(D("İşlem sırasında bir hata oluştu!"), cevap), false);
         co_return false;
     }
     urun.reset();

@@ -74,7 +74,7 @@ Q_SIGNALS:
     void aramaOdagi();
 
 private:
-    QCoro::Task<bool> gonder(QVariantMap urun);
+    QCoro::Task<IslemSonucu> gonder(QVariantMap urun);
     QCoro::Task<void> topluEkle(QList<QVariantMap> satirlar);
     void bulunamadi();
 

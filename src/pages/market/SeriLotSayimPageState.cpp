@@ -4,6 +4,7 @@
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
+#include "KwKaydedilmemis.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -131,14 +132,16 @@ QCoro::Task<std::optional<QList<QVariantMap>>> SeriLotSayimPageState::sayilanlar
 {
     const KavHttp::Form form { { L("aranan"), aranan }, { L("depoId"), L("-1") }, { L("slType"), slType } };
     const IslemSonucu c = co_await m_http.httpPost(L("/Malzeme/SayilanSeriNumaralar"), form);
+    m_sayilanCevabi = c;
     if (!yanitlandi(c))
         co_return std::nullopt;
     co_return haritalar(c.SonucJSON);
 }
 
-QCoro::Task<void> SeriLotSayimPageState::aramaBasarisiz()
+QCoro::Task<void> SeriLotSayimPageState::aramaBasarisiz(IslemSonucu cevap)
 {
-    co_await m_dialogs.showAlert(m_baglam, D("Uyarı"), D("islem_hata"), false);
+    const QString mesaj = kwOkumaHatasi(D("islem_hata"), cevap);
+    co_await m_dialogs.showAlert(m_baglam, D("Uyarı"), mesaj, false);
 }
 
 QCoro::Task<void> SeriLotSayimPageState::seriNoSayimListesiMetod()
@@ -176,7 +179,7 @@ QCoro::Task<void> SeriLotSayimPageState::kodAra()
     if (!ben)
         co_return;
     if (!yanitlandi(c)) {
-        co_await aramaBasarisiz();
+        co_await aramaBasarisiz(c);
         co_return;
     }
     const QList<QVariantMap> hamlar = haritalar(c.SonucJSON);
@@ -198,7 +201,7 @@ QCoro::Task<void> SeriLotSayimPageState::kodAra()
     if (!ben)
         co_return;
     if (!temp) {
-        co_await aramaBasarisiz();
+        co_await aramaBasarisiz(m_sayilanCevabi);
         co_return;
     }
     if (!temp->isEmpty()) {
@@ -246,7 +249,7 @@ QCoro::Task<void> SeriLotSayimPageState::listeyeEkle(QVariantMap ham)
     if (!ben)
         co_return;
     if (!cevap) {
-        co_await aramaBasarisiz();
+        co_await aramaBasarisiz(m_sayilanCevabi);
         co_return;
     }
     // the service matches the text loosely: only a count of this very code is one of it

@@ -68,14 +68,17 @@ Q_SIGNALS:
 
 private:
     // The counts the service holds for the text; nothing when the answer was lost or unreadable.
+    // None when the service gave no list; its answer is kept in m_sayilanCevabi.
     QCoro::Task<std::optional<QList<QVariantMap>>> sayilanlariGetir(QString aranan, QString slType);
-    QCoro::Task<void> aramaBasarisiz();
+    // The one alert of a failed look-up, with the service's text.
+    QCoro::Task<void> aramaBasarisiz(IslemSonucu cevap);
     SeriLotSayimKaydi yeniKayit(const QString &kod) const;
     QCoro::Task<void> kodAra();
     QCoro::Task<void> kodOkut();
 
     QWidget *m_baglam;
     KavHttp m_http;
+    IslemSonucu m_sayilanCevabi;
     KwDialogs m_dialogs;
     BllDepo m_depo;
     KavLocalStorage m_localStorage;

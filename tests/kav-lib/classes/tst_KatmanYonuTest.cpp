@@ -460,6 +460,51 @@ private Q_SLOTS:
             QVERIFY2(!metin.contains(yaziliEtiket), qPrintable(dosya));
     }
 
+    // In the areas moved onto the kit's failure message a snack bar or an alert never shows
+    // the general text alone: it goes through kwIslemHatasi / kwOkumaHatasi / kwKayitHatasi
+    // with the service's answer. The count left in a file is a failure of the device itself
+    // (a local write) or one whose answer does not reach the page yet; each goes when moved.
+    void hataMesajiServisMetniniTasir()
+    {
+        static const QRegularExpression gosterim(QStringLiteral(R"(\b(?:snackBar|showAlert|uyar|uyari)\s*\()"));
+        static const QRegularExpression genel(QStringLiteral(
+            R"re("(?:islem_hata|İşlem sırasında bir hata oluştu!?|İşlem Sırasında Bir Hata (?:Oluştu|Meydana Geldi)!)"|islemdeHataOlustu\()re"));
+        static const QRegularExpression kitten(QStringLiteral(R"(\bkw(?:Islem|Okuma|Kayit)Hatasi\()"));
+        static const QHash<QString, int> kalan {
+            { QStringLiteral("pages/belge_islemleri/belge_detay_online/BelgeDetayOnlineBack.cpp"), 2 },
+            { QStringLiteral("pages/belge_islemleri/teklif_fisleri/TeklifFisleriAnasayfaPageState.cpp"), 1 },
+            { QStringLiteral("pages/belge_islemleri/ortak/TopluKalemDuzenlePageState.cpp"), 1 },
+            { QStringLiteral("pages/belge_islemleri/sevk_islemleri/TaramaliFis.cpp"), 1 },
+            { QStringLiteral("pages/rota/V806RotaPage.cpp"), 1 },
+            { QStringLiteral("pages/yonetim/maliyet_turleri/MaliyetTurYonetimPageState.cpp"), 1 },
+            { QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp"), 1 } };
+        const QStringList alanlar { QStringLiteral("pages/crm"), QStringLiteral("pages/rota"),
+            QStringLiteral("pages/bildirim"), QStringLiteral("pages/kurulum"),
+            QStringLiteral("pages/belge_islemleri/teklif_fisleri"), QStringLiteral("pages/belge_islemleri/onaylama"),
+            QStringLiteral("pages/belge_islemleri/belge_detay_online"), QStringLiteral("pages/belge_islemleri/ortak"),
+            QStringLiteral("pages/belge_islemleri/sevk_islemleri"), QStringLiteral("pages/market"),
+            QStringLiteral("pages/yonetim/maliyet_turleri"), QStringLiteral("pages/yonetim/personel_yetki"),
+            QStringLiteral("pages/yonetim/doviz_yonetimi"), QStringLiteral("pages/yonetim/portal_icerik") };
+        QStringList yanlis;
+        for (const QString &alan : alanlar) {
+            for (const QString &d : dosyalar(alan)) {
+                if (!d.endsWith(QLatin1String(".cpp")) || d.contains(QLatin1String("FiyatKontrol")))
+                    continue;
+                int say = 0;
+                // one statement at a time: a call's message may be on its next line
+                for (const QString &cumle : oku(d).split(QLatin1Char(';'))) {
+                    const bool yalin = cumle.contains(QLatin1String("islemdeHataOlustu("))
+                        || (cumle.contains(gosterim) && cumle.contains(genel));
+                    if (yalin && !cumle.contains(kitten))
+                        ++say;
+                }
+                if (say != kalan.value(goreli(d)))
+                    yanlis << goreli(d) + QStringLiteral(": ") + QString::number(say);
+            }
+        }
+        QVERIFY2(yanlis.isEmpty(), qPrintable(yanlis.join(QStringLiteral(", "))));
+    }
+
     // A page may name a shorthand for its icon buttons, but the button is the kit's.
     void ikonButonuKittenGelir()
     {

@@ -98,6 +98,44 @@ private Q_SLOTS:
         QFETCH(QString, metin);
         QVERIFY2(icerik.contains(metin), qPrintable(icerik));
     }
+
+    // A screen's own text of what failed heads the message, once: the general text is not
+    // repeated under it when the service sent none. A failed read says nothing of what was
+    // kept. Both are logged.
+    void islemHatasi_data()
+    {
+        QTest::addColumn<bool>("okuma");
+        QTest::addColumn<IslemSonucu>("c");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("refused with a reason") << false << kayitCevabi(0, true, 200, "Depo kapalı")
+                                               << "Kayıt başarısız\nDepo kapalı\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("refused, no text") << false << kayitCevabi(0, true, 200, "")
+                                          << "Kayıt başarısız\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("lost answer") << false << kayitCevabi(99, false, 0, "")
+                                     << "Kayıt başarısız\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+        QTest::newRow("read, with a reason") << true << kayitCevabi(0, true, 200, " Depo kapalı ")
+                                             << "Kayıt başarısız\nDepo kapalı";
+        QTest::newRow("read, no text") << true << kayitCevabi(99, false, 0, "") << "Kayıt başarısız";
+    }
+    void islemHatasi()
+    {
+        QFETCH(bool, okuma);
+        QFETCH(IslemSonucu, c);
+        QFETCH(QString, metin);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const QStringList once = gunluk.entryList(QDir::Files);
+        const QString ne = QStringLiteral("Kayıt başarısız");
+        QCOMPARE(okuma ? kwOkumaHatasi(ne, c) : kwIslemHatasi(ne, c), metin);
+        QStringList yeni;
+        QTRY_VERIFY((yeni = gunluk.entryList(QDir::Files)).size() > once.size());
+        for (const QString &o : once)
+            yeni.removeAll(o);
+        QCOMPARE(yeni.size(), 1);
+        QFile f(gunluk.filePath(yeni.first()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString icerik = QString::fromUtf8(f.readAll());
+        QVERIFY2(icerik.contains(metin.section(QLatin1Char('\n'), -1)), qPrintable(icerik));
+    }
 };
 
 KAV_TEST(KwKaydedilmemisTest)

@@ -1,5 +1,6 @@
 #include "BelgeGirisOrtami.h"
 #include "BllBildirim.h"
+#include "DosyaKonumlari.h"
 #include "KavJson.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,11 +172,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<bool>("alindi");
         const QString tamam = QStringLiteral("İşlem başarıyla tamamlandı.");
-        const QString hata = QStringLiteral("İşlem sırasında hata oluştu.");
-        QTest::newRow("approve") << 4 << 1 << tamam << true;
-        QTest::newRow("refuse") << 2 << 1 << tamam << true;
-        QTest::newRow("approve refused by the ERP") << 4 << 0 << hata << false;
-        QTest::newRow("refuse, service failed") << 2 << 99 << hata << false;
+        QTest::addColumn<QString>("servisMesaji");
+        const QString hata = QStringLiteral("İşlem sırasında hata oluştu.\n");
+        QTest::newRow("approve") << 4 << 1 << tamam << true << "";
+        QTest::newRow("refuse") << 2 << 1 << tamam << true << "";
+        QTest::newRow("approve refused by the ERP")
+            << 4 << 0 << hata + "Sipariş kilitli\nHiçbir şey kaydedilmedi." << false << "Sipariş kilitli";
+        QTest::newRow("refuse, service failed") << 2 << 99 << hata + "Hiçbir şey kaydedilmedi." << false << "";
     }
     void karar()
     {
@@ -182,12 +186,17 @@ private Q_SLOTS:
         QFETCH(int, sonuc);
         QFETCH(QString, mesaj);
         QFETCH(bool, alindi);
-        m_o->servis->sonucVer(kaydet, sonuc, QVariant());
+        QFETCH(QString, servisMesaji);
+        m_o->servis->sonucVer(kaydet, sonuc, QVariant(), servisMesaji);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         SiparisOnaylamaBack back;
         auto t = back.belgeKaydetPratik(karar, siparis(), nullptr);
         bool r = !alindi;
         QCOMPARE(alertMesaji(t, &r), mesaj);
         QCOMPARE(r, alindi);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + (alindi ? 0 : 1));
         const auto istekler = m_o->servis->isteklerYolu(kaydet);
         QCOMPARE(istekler.size(), 1);
         QCOMPARE(istekler.first().form.value("onay_ret_aciklama"), QString());
@@ -247,9 +256,9 @@ private Q_SLOTS:
         QTest::newRow("sent before") << QVariantMap { { "PARENT_ID", 12 } } << QVariant(2) << "12"
                                      << QStringLiteral("Bu sipariş daha önce onaya gönderilmiş.") << false;
         QTest::newRow("anything else") << QVariantMap { { "PARENT_ID", 12 } } << QVariant(0) << "12"
-                                       << QStringLiteral("İşlem sırasında hata oluştu.") << false;
+                                       << QStringLiteral("İşlem sırasında hata oluştu.\nHiçbir şey kaydedilmedi.") << false;
         QTest::newRow("no answer") << QVariantMap { { "PARENT_ID", 12 } } << QVariant() << "12"
-                                   << QStringLiteral("İşlem sırasında hata oluştu.") << false;
+                                   << QStringLiteral("İşlem sırasında hata oluştu.\nHiçbir şey kaydedilmedi.") << false;
     }
     void yetkiliyeGonder()
     {

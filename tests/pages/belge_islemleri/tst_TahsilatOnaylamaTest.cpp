@@ -1,4 +1,5 @@
 #include "BelgeGirisOrtami.h"
+#include "DosyaKonumlari.h"
 #include "IslemSonucu.h"
 #include "KavBekle.h"
 #include "KavTarih.h"
@@ -8,6 +9,7 @@
 #include "onaylama/TahsilatOnaylamaPage.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -397,6 +399,28 @@ private Q_SLOTS:
         QTRY_VERIFY(sayfa.state().kayitlar().isEmpty());
         QVERIFY(!sayfa.state().yuklenemedi());
         QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+    }
+
+    // A refused reload: the bar is the one message, with the service's text over the records
+    // kept, and the failure goes into the error log.
+    void reddedilenListeNedeniniSoyler()
+    {
+        m_o->servis->sonucVer(liste, 1, QVariantList { bekleyen() });
+        TahsilatOnaylamaPage sayfa;
+        QTRY_COMPARE(sayfa.state().kayitlar().size(), 1);
+        m_o->servis->sonucVer(liste, 0, QVariant(), "Onay servisi kapalı");
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
+        bekle(sayfa.state().tempTahsilatOdemeListesiMetod());
+        QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
+        QVERIFY(bant);
+        QLabel *neden = bant->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), QString("Onay servisi kapalı"));
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(),
+            Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
+        QCOMPARE(sayfa.state().kayitlar().size(), 1);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
     }
 
     void ekranYetkiVeFiltre()

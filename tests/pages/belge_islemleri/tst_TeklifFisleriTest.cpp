@@ -1,6 +1,7 @@
 #include "BekleyenSatirlar.h"
 #include "BelgeGirisOrtami.h"
 #include "BllViewSiparisBaslik.h"
+#include "DosyaKonumlari.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwTestYardimcisi.h"
@@ -11,6 +12,7 @@
 #include "teklif_fisleri/TeklifFisleriBack.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -235,18 +237,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("after a revision") << true
                                           << "Teklif düzenlendi. Fakat düzenlenen teklifi silerken bir hata oluştu. "
-                                             "Lütfen eski teklifi manuel olarak sistemden kaldırınız.";
-        QTest::newRow("plain delete") << false << "İşlem sırasında hata oluştu.";
+                                             "Lütfen eski teklifi manuel olarak sistemden kaldırınız.\nyok\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("plain delete") << false << "İşlem sırasında hata oluştu.\nyok\nHiçbir şey kaydedilmedi.";
     }
     void silmeHatasi()
     {
         QFETCH(bool, revizyon);
         m_o->servis->sonucVer(silYolu, 99, QVariant(), QStringLiteral("yok"));
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         TeklifFisleriBack back;
         // the warning is not waited for
         QVERIFY(!QCoro::waitFor(back.teklifSil(77, revizyon)));
         QDialog *d = KwTest::acikDiyalog();
         QVERIFY(d);
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
         QCOMPARE(d->findChild<QLabel *>("kwDiyalogBaslik")->text(), QStringLiteral("Uyarı"));
         QTEST(d->findChild<QLabel *>("kwDiyalogMesaj")->text(), "mesaj");
     }
@@ -386,8 +392,18 @@ private Q_SLOTS:
         QCOMPARE(st.bekleyenTeklifler.size(), 1);
         QVERIFY(st.yuklenemedi);
 
-        // an answer without a list empties the ERP columns only
+        // a refusal keeps them too; its text is what the bar shows, and it is logged once
         m_o->servis->arizaSecici = nullptr;
+        m_o->servis->sonucVer(listeYolu, 99, QVariant(), QStringLiteral("Teklif servisi kapalı"));
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
+        QCoro::waitFor(st.listeleriOlustur());
+        QCOMPARE(referanslar(st.acikTeklifler), QList<qint64> { 1 });
+        QVERIFY(st.yuklenemedi);
+        QCOMPARE(st.hataNedeni, QStringLiteral("Teklif servisi kapalı"));
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
+
+        // an answer without a list empties the ERP columns only
         m_o->servis->sonucVer(listeYolu, 1, QVariantMap { { "a", 1 } });
         QCoro::waitFor(st.listeleriOlustur());
         QVERIFY(st.acikTeklifler.isEmpty());

@@ -1,14 +1,17 @@
 #include "BildirimListesiPage.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwTestYardimcisi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
 #include "V806Rotalar.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -94,19 +97,28 @@ private Q_SLOTS:
     void basarisizCevapHataGosterir_data()
     {
         QTest::addColumn<int>("durum"); // answer's status; 0: Sonuc 99 without a list
-        QTest::newRow("refused") << 0;
-        QTest::newRow("path not served") << 404;
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("refused") << 0 << "Bildirim servisi kapalı";
+        QTest::newRow("path not served") << 404 << "";
     }
+    // The bar is the one message, with the service's text; the failure goes into the error log.
     void basarisizCevapHataGosterir()
     {
         QFETCH(int, durum);
+        QFETCH(QString, neden);
         if (durum)
             m_servis->isleyici(yol, [durum](const FakeService::Istek &) { return FakeService::Cevap { durum }; });
         else
-            m_servis->sonucVer(yol, 99, QVariant(), "hata");
+            m_servis->sonucVer(yol, 99, QVariant(), neden);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         BildirimListesiPage sayfa;
         QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
         QCOMPARE(istekler().size(), 1);
+        QLabel *nedenYazisi = sayfa.findChild<QWidget *>("yuklemeHatasi")->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(nedenYazisi ? nedenYazisi->text() : QString(), neden);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
         QVERIFY(sayfa.findChildren<QPushButton *>("bildirimSatiri").isEmpty());
         QVERIFY(sayfa.state().satirlar.isEmpty());
 

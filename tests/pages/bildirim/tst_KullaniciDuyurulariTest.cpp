@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -11,6 +12,7 @@
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -157,23 +159,34 @@ private Q_SLOTS:
         QTEST(KullaniciDuyurulariPageState::tarihMetni(m), "metin");
     }
 
-    // A failed list or a payload that is no list: nothing kept, and the page says the load failed.
+    // A failed list or a payload that is no list: nothing kept, and the page's one message
+    // says the load failed, with the service's text, and goes into the error log.
     void basarisizListe_data()
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("yuk");
-        QTest::newRow("refused") << 99 << QVariant(QVariantList { duyuru(1) });
-        QTest::newRow("no list") << 1 << QVariant(QVariantMap { { "ID", 1 } });
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("refused") << 99 << QVariant(QVariantList { duyuru(1) }) << "Duyuru servisi kapalı";
+        QTest::newRow("no list") << 1 << QVariant(QVariantMap { { "ID", 1 } }) << "";
     }
     void basarisizListe()
     {
         QFETCH(int, kod);
         QFETCH(QVariant, yuk);
-        m_servis->sonucVer(listeYolu, kod, yuk);
+        QFETCH(QString, mesaj);
+        m_servis->sonucVer(listeYolu, kod, yuk, mesaj);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         KullaniciDuyurulariPage sayfa;
         QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
         QVERIFY(sayfa.durum()->satirlar().isEmpty());
+        QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
+        QLabel *neden = bant->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), mesaj);
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(), Static::getLangData("Hiçbir kayıt yüklenmedi."));
         QVERIFY(!gorunenSnack().contains("Uyarı"));
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
     }
 
     // A tap: the detail by duyuruID, shown in a modal page; a refused detail warns instead.
@@ -183,13 +196,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sorulan");
         QTest::addColumn<QString>("snack");
         QTest::newRow("shown") << 1 << QStringList { "showPageInModal: duyuruDetayi" } << "";
-        QTest::newRow("refused") << 0 << QStringList {} << "Uyarı|İşlem sırasında bir hata oluştu!";
+        QTest::newRow("refused") << 0 << QStringList {} << "Uyarı|İşlem sırasında bir hata oluştu!\nDuyuru kaldırıldı";
     }
     void detay()
     {
         QFETCH(int, kod);
         m_servis->sonucVer(listeYolu, 1, QVariantList { duyuru(12) });
-        m_servis->sonucVer(detayYolu, kod, QVariantMap { { "ID", 12 }, { "BASLIK", "Duyuru" }, { "DETAY", "Metin" } });
+        m_servis->sonucVer(detayYolu, kod, QVariantMap { { "ID", 12 }, { "BASLIK", "Duyuru" }, { "DETAY", "Metin" } },
+            kod == 1 ? QString() : QStringLiteral("Duyuru kaldırıldı"));
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         KullaniciDuyurulariPage sayfa;
         QTRY_VERIFY(sayfa.findChild<QPushButton *>("duyuru:12"));
         KwBetik betik;
@@ -201,7 +217,9 @@ private Q_SLOTS:
         QTEST(betik.sorulanlar, "sorulan");
         QTEST(gorunenSnack(), "snack");
         if (kod != 1)
-            QCOMPARE(KwSnackBar::gorunen()->sureMs(), 2000);
+            QCOMPARE(KwSnackBar::gorunen()->sureMs(), 4000);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + (kod == 1 ? 0 : 1));
     }
 
     void detaySayfasi()

@@ -173,11 +173,11 @@ private Q_SLOTS:
         CrmBack crm;
         const auto kaydet = [&] { return detay ? crm.ziyaretDetayEkleGuncelle({}) : crm.ziyaretEkleGuncelle({}); };
         m_o->servis->sonucVer(yol, 2);
-        QCOMPARE(bekle(kaydet()), 2);
+        QCOMPARE(bekle(kaydet()).kod(), 2);
         m_o->servis->arizaEkle(FakeService::Ariza::Hata500);
-        QCOMPARE(bekle(kaydet()), 99);
+        QCOMPARE(bekle(kaydet()).kod(), 99);
         m_o->servis->sonucVer(yol, 1);
-        QCOMPARE(bekle(kaydet()), 1);
+        QCOMPARE(bekle(kaydet()).kod(), 1);
         QTRY_COMPARE(m_o->istekler(CrmTestOrtami::bildirim).size(), 1);
         QTest::qWait(200);
         QCOMPARE(m_o->istekler(CrmTestOrtami::bildirim).size(), 1);

@@ -1,4 +1,5 @@
 #include "CrmTestOrtami.h"
+#include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -8,6 +9,7 @@
 #include "ZiyaretDetayPage.h"
 #include "ZiyaretDetayYonetimPage.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -275,14 +277,19 @@ private Q_SLOTS:
         QCOMPARE(m_o->gonderilen(CrmTestOrtami::detayEkle, "ziyaretDetay").value("SABLON_ID").toInt(), 0);
     }
 
+    // A refusal says the service's reason and that nothing was kept, once, and is logged.
     void reddedilenAktivite()
     {
-        m_o->servis->sonucVer(CrmTestOrtami::detayEkle, 0);
+        m_o->servis->sonucVer(CrmTestOrtami::detayEkle, 0, QVariant(), "Ziyaret kapandı");
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         ZiyaretDetayYonetimPageState d(31, std::nullopt);
         d.alanDegisti("BASLIK", "a");
         d.alanDegisti("ICERIK", "b");
         QVERIFY(!bekle(d.ziyaretDetayKayit(nullptr)));
-        QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında hata oluştu."));
+        QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında hata oluştu.\nZiyaret kapandı\nHiçbir şey kaydedilmedi."));
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
         QVERIFY(d.hazir());
         m_o->servis->sonucVer(CrmTestOrtami::detayEkle, 1);
         QVERIFY(bekle(d.ziyaretDetayKayit(nullptr)));

@@ -1,5 +1,6 @@
 #include "BllCariKart.h"
 #include "CrmTestOrtami.h"
+#include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -8,6 +9,7 @@
 #include "SayfaKayitlari.h"
 #include "ZiyaretYonetimPage.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,16 +124,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("sonuc");
         QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("mesaj");
         QTest::addColumn<QString>("snack");
         QTest::addColumn<int>("sure");
-        QTest::newRow("stored") << 1 << 2 << "Uyarı|İşlem başarılı" << 1000;
-        QTest::newRow("refused") << 0 << 1 << "Uyarı|İşlem sırasında hata oluştu." << 2000;
+        QTest::addColumn<int>("logda");
+        QTest::newRow("stored") << 1 << 2 << "" << "Uyarı|İşlem başarılı" << 1000 << 0;
+        QTest::newRow("refused") << 0 << 1 << "Cari kapalı"
+                                 << "Uyarı|İşlem sırasında hata oluştu.\nCari kapalı\nHiçbir şey kaydedilmedi." << 4000 << 1;
+        QTest::newRow("refused, no text") << 0 << 1 << ""
+                                          << "Uyarı|İşlem sırasında hata oluştu.\nHiçbir şey kaydedilmedi." << 4000 << 1;
     }
     void konumDamgasi()
     {
         QFETCH(int, sonuc);
+        QFETCH(QString, mesaj);
         BaseRepository("M_CLIENT_GEOPOS").insertOrUpdate({ { "ENLEM", 38.4 }, { "BOYLAM", 27.1 }, { "IS_SYNC", 1 } });
-        m_o->servis->sonucVer(CrmTestOrtami::ekle, sonuc);
+        m_o->servis->sonucVer(CrmTestOrtami::ekle, sonuc, QVariant(), mesaj);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         ZiyaretYonetimPageState d(std::nullopt, QVariantMap { { "LOGICALREF", 12 }, { "DEFINITION_", "On İki" } });
         doldur(&d);
         d.turSecildi(2);
@@ -146,6 +156,9 @@ private Q_SLOTS:
         }
         QTEST(gorunenSnack(), "snack");
         QTEST(KwSnackBar::gorunen()->sureMs(), "sure");
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QFETCH(int, logda);
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + logda);
         QVERIFY(d.hazir());
     }
 

@@ -1,4 +1,5 @@
 #include "BaseRepository.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -13,12 +14,32 @@
 #include "TestOrtami.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
 namespace {
+// The text of the error log's entries written since `once` was taken.
+QString yeniGunlukler(const QStringList &once)
+{
+    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+    QString metin;
+    for (const QString &ad : klasor.entryList(QDir::Files)) {
+        QFile f(klasor.filePath(ad));
+        if (!once.contains(ad) && f.open(QIODevice::ReadOnly))
+            metin += QString::fromUtf8(f.readAll());
+    }
+    return metin;
+}
+
+QStringList gunlukler()
+{
+    return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+}
+
 QVariantList personeller()
 {
     return { QVariantMap { { "ID", 3 }, { "SLSMAN_USERNAME", "ayse" }, { "SLSMAN_PASSWORD", "gizli1" },
@@ -163,8 +184,9 @@ private Q_SLOTS:
         QFETCH(QString, uyari);
         oncekiDurum();
         const QVariantMap once = KavLocalStorage().tumu();
+        const QStringList gunlukOnce = gunlukler();
         if (ariza == 1)
-            m_servis->sonucVer("/api/NoAuth/ServisAdresleri", 99, QVariant(), "hata");
+            m_servis->sonucVer("/api/NoAuth/ServisAdresleri", 99, QVariant(), "Adres listesi kapalı");
         if (ariza == 2)
             m_servis->sonucVer("/api/NoAuth/Personeller", 99, QVariant(), "hata");
         KwServisAyarBack b;
@@ -177,6 +199,9 @@ private Q_SLOTS:
         QCOMPARE(adresler(), QStringList { "http://127.0.0.1:7" });
         QVERIFY(BaseRepository("M_REMEMBER_ACC").getAll().isEmpty());
         QCOMPARE(m_betik->sorulanlar, QStringList { uyari });
+        // the service's text of a failed address list is kept in the error log
+        if (ariza == 1)
+            QTRY_VERIFY2(yeniGunlukler(gunlukOnce).contains("Adres listesi kapalı"), qPrintable(yeniGunlukler(gunlukOnce)));
     }
 
     void adresYazildigiGibiKullanilir()

@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
@@ -6,6 +7,8 @@
 #include "MobilGirisPage.h"
 #include "TestOrtami.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,6 +17,24 @@
 #include <memory>
 
 namespace {
+// The text of the error log's entries written since `once` was taken.
+QString yeniGunlukler(const QStringList &once)
+{
+    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+    QString metin;
+    for (const QString &ad : klasor.entryList(QDir::Files)) {
+        QFile f(klasor.filePath(ad));
+        if (!once.contains(ad) && f.open(QIODevice::ReadOnly))
+            metin += QString::fromUtf8(f.readAll());
+    }
+    return metin;
+}
+
+QStringList gunlukler()
+{
+    return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+}
+
 const QString yol = QStringLiteral("/api/Tanimlamalar/KullaniciBilgileriGetir");
 const QVariantMap cevap { { "KullaniciAdi", "sifreli-ad" }, { "Sifre", "sifreli-sifre" },
     { "ServisAdresleri", "sifreli-liste" } };
@@ -75,16 +96,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("json");
         QTest::addColumn<bool>("bulundu");
-        QTest::newRow("bulundu") << 1 << QVariant(cevap) << true;
-        QTest::newRow("kayitli degil") << 1 << QVariant() << false;
-        QTest::newRow("servis hatasi") << 5 << QVariant(cevap) << false;
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("bulundu") << 1 << QVariant(cevap) << true << "";
+        QTest::newRow("kayitli degil") << 1 << QVariant() << false << "";
+        QTest::newRow("servis hatasi") << 5 << QVariant(cevap) << false << "Merkez bakımda";
     }
+    // A failing central service: the one alert, and the error log keeps its text.
     void kullaniciAramasi()
     {
         QFETCH(int, kod);
         QFETCH(QVariant, json);
         QFETCH(bool, bulundu);
-        m_merkez->sonucVer(yol, kod, json);
+        QFETCH(QString, mesaj);
+        m_merkez->sonucVer(yol, kod, json, mesaj);
+        const QStringList once = gunlukler();
         auto b = back();
         QCOMPARE(bekle(b->smsGonder(nullptr, "555123")), bulundu);
         // The number goes out as typed, fewer than ten digits included.
@@ -93,6 +118,8 @@ private Q_SLOTS:
         QCOMPARE(b->kodGonderildi(), bulundu);
         QCOMPARE(m_smsler.size(), bulundu ? 1 : 0);
         QCOMPARE(m_betik->sorulanlar, bulundu ? QStringList() : QStringList { "showAlert: Uyarı" });
+        if (!mesaj.isEmpty())
+            QTRY_VERIFY2(yeniGunlukler(once).contains(mesaj), qPrintable(yeniGunlukler(once)));
     }
 
     void merkezeUlasilamaz()

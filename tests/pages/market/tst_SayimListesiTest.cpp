@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "HazirDegilPage.h"
 #include "KavBekle.h"
 #include "KavTarih.h"
@@ -10,6 +11,7 @@
 #include "SayimTestOrtami.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
@@ -92,27 +94,42 @@ private Q_SLOTS:
             QCOMPARE(istekler.first().form.value("depoNr"), gonderilen);
     }
 
+    // A refusal is one alert with the general text, the service's reason and that nothing
+    // was kept, and goes into the error log; a success is the snack bar alone.
     void kayitSonucu_data()
     {
         QTest::addColumn<int>("kod");
-        QTest::newRow("taken") << 1;
-        QTest::newRow("refused") << 0;
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("uyari");
+        QTest::newRow("taken") << 1 << "" << "";
+        QTest::newRow("refused") << 0 << "Depo kapalı"
+                                 << "İşlem sırasında bir hata oluştu!\nDepo kapalı\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("refused, no text") << 0 << ""
+                                          << "İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi.";
     }
     void kayitSonucu()
     {
         QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, uyari);
         ortam("[]", 3);
-        m_o->servis->sonucVer(SayimTestOrtami::api(kaydetYolu), kod);
+        m_o->servis->sonucVer(SayimTestOrtami::api(kaydetYolu), kod, QVariant(), mesaj);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         SayimListesiPageState s(m_baglam.get());
         bekle(s.sayimListesiKaydet());
         // the list is asked again in both cases
         QTRY_COMPARE(m_o->istekler(getirYolu).size(), 1);
         QTRY_COMPARE(s.satirlar.size(), 2);
+        QCOMPARE(KwTest::acikDiyaloglar().size(), kod == 1 ? 0 : 1);
         const QStringList diyaloglar = SayimTestOrtami::diyaloglariKapat();
-        QCOMPARE(diyaloglar.contains(D("İşlem sırasında bir hata oluştu!")), kod != 1);
+        QCOMPARE(diyaloglar.contains(uyari), kod != 1);
         QCOMPARE(SayimTestOrtami::snack().contains(D("islem_basarili")), kod == 1);
         if (kod == 1)
             QCOMPARE(KwSnackBar::gorunen()->sureMs(), 1000);
+        else
+            QVERIFY(!KwSnackBar::gorunen());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + (kod == 1 ? 0 : 1));
     }
 
     void listeSayfasi()
@@ -148,15 +165,23 @@ private Q_SLOTS:
         QCOMPARE(s.satirlar.at(1).value("DURUM_METNI").toString(), D("bekliyor"));
     }
 
+    // A refused list keeps the rows; the one alert carries the service's text and is logged.
     void grupsuzHata()
     {
         SayimListesiGrupsuzPageState s(m_baglam.get());
         bekle(s.raporGetir());
-        m_o->servis->sonucVer(SayimTestOrtami::api(grupsuzYolu), 0, QVariantList());
-        m_o->betik.onay(true);
-        bekle(s.raporGetir());
-        QCOMPARE(m_o->betik.sorulanlar, QStringList { "showAlert: " + D("Uyarı") });
+        m_o->servis->sonucVer(SayimTestOrtami::api(grupsuzYolu), 0, QVariantList(), "Sayım kapalı");
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
+        auto gorev = s.raporGetir();
+        QDialog *d = KwTest::acikDiyalog(5000);
+        QVERIFY(d);
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
+        QVERIFY2(KwTest::metinler(d).contains(D("İşlem sırasında bir hata oluştu!") + "\nSayım kapalı"), qPrintable(KwTest::metinler(d).join("|")));
+        d->done(QDialog::Rejected);
+        bekle(std::move(gorev));
         QCOMPARE(s.satirlar.size(), 2);
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
     }
 
     void kullanicilar()

@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
@@ -9,6 +10,7 @@
 #include "SahteBarkodTarayici.h"
 #include "SayimTestOrtami.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -261,14 +263,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<bool>("urunKalir");
-        QTest::newRow("taken") << 1 << false;
-        QTest::newRow("refused") << 0 << true;
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("uyari");
+        QTest::newRow("taken") << 1 << false << "" << "";
+        QTest::newRow("refused") << 0 << true << "Depo kapalı"
+                                 << "İşlem sırasında bir hata oluştu!\nDepo kapalı\nHiçbir şey kaydedilmedi.";
     }
+    // A refused count is one alert with the service's reason, and goes into the error log.
     void kaydetSonucu()
     {
         QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, uyari);
         ortam("[]", 2);
-        m_o->servis->sonucVer(SayimTestOrtami::api(kayitYolu), kod);
+        m_o->servis->sonucVer(SayimTestOrtami::api(kayitYolu), kod, QVariant(), mesaj);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         SayimPageState s(-1, -1, m_baglam.get());
         bekle(s.stokAra(QString("V1")));
         s.miktarDegisti(3);
@@ -282,10 +292,12 @@ private Q_SLOTS:
         QCOMPARE(f.value("clientId"), QString("7"));
         QCOMPARE(f.value("aciklama"), QString("raf"));
         QTEST(s.urun.has_value(), "urunKalir");
+        QCOMPARE(KwTest::acikDiyaloglar().size(), kod == 1 ? 0 : 1);
         const QStringList diyaloglar = SayimTestOrtami::diyaloglariKapat();
-        QCOMPARE(diyaloglar.contains(Static::getLangData("İşlem sırasında bir hata oluştu!")), kod != 1);
+        QCOMPARE(diyaloglar.contains(uyari), kod != 1);
         QCOMPARE(SayimTestOrtami::snack().contains(Static::getLangData("islem_basarili")), kod == 1);
         QCOMPARE(s.aciklamaMetni.isEmpty(), kod == 1);
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + (kod == 1 ? 0 : 1));
     }
 
     void seciciIleToplu_data()
@@ -335,6 +347,7 @@ private Q_SLOTS:
         m_o->servis->isleyici(SayimTestOrtami::api(kayitYolu), [](const FakeService::Istek &i) {
             IslemSonucu c;
             c.Sonuc = i.form.value("stockRef") == "1" ? 1 : 0;
+            c.SonucMesaji = i.form.value("stockRef") == "2" ? QStringLiteral("B kilitli") : QStringLiteral("C kilitli");
             return FakeService::sonuc(c);
         });
         QVariantList secilen;
@@ -346,7 +359,10 @@ private Q_SLOTS:
         bekle(s.stokAra(QString("A")));
         QCOMPARE(m_o->istekler(kayitYolu).size(), 3);
         const QStringList diyaloglar = SayimTestOrtami::diyaloglariKapat();
-        QCOMPARE(diyaloglar.count(Static::getLangData("İşlem sırasında bir hata oluştu!")), 1);
+        // the first refused product's reason
+        QCOMPARE(diyaloglar.count(Static::getLangData("İşlem sırasında bir hata oluştu!") + "\nB kilitli\n"
+                     + Static::getLangData("Hiçbir şey kaydedilmedi.")),
+            1);
         QVERIFY(s.urun);
         QCOMPARE(s.urun->value("LOGICALREF").toLongLong(), 2);
     }

@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "SahteBarkodTarayici.h"
@@ -6,6 +7,7 @@
 #include "SeriLotSayimPageState.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -255,10 +257,14 @@ private Q_SLOTS:
             return i.path.endsWith(kopan) ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
         };
         s->aramaMetni = "S1";
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         auto is = s->seriLotAra();
         QTRY_VERIFY(KwTest::acikDiyalog(100));
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
         const QStringList metinler = KwTest::metinler(KwTest::acikDiyalog());
         QVERIFY2(metinler.contains(D("islem_hata")), qPrintable(metinler.join(" | ")));
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
         QVERIFY(KwTest::butonaBas(D("tamam")));
         bekle(std::move(is));
         m_o->servis->arizaSecici = {};

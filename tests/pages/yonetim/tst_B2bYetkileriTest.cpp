@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -18,6 +19,7 @@
 #include "portal_icerik/KategorilerPage.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -245,16 +247,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("sonuc");
         QTest::addColumn<bool>("kapanir");
-        QTest::newRow("1 with a record") << 1 << QVariant(7) << true;
-        QTest::newRow("1 with null") << 1 << QVariant() << false;
-        QTest::newRow("99") << 99 << QVariant(7) << false;
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("gorunen");
+        const QString hata = QStringLiteral("İşlem sırasında bir hata oluştu!\n");
+        QTest::newRow("1 with a record") << 1 << QVariant(7) << true << "" << "";
+        QTest::newRow("1 with null") << 1 << QVariant() << false << ""
+                                     << hata + "Cevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+        QTest::newRow("99") << 99 << QVariant(7) << false << "Cari bulunamadı"
+                            << hata + "Cari bulunamadı\nHiçbir şey kaydedilmedi.";
     }
+    // A failed save is one alert with the service's reason and what was kept, and is logged.
     void kayitSonucu()
     {
         QFETCH(int, kod);
         QFETCH(QVariant, sonuc);
         QFETCH(bool, kapanir);
-        m_servis->sonucVer(kaydetYolu, kod, sonuc);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, gorunen);
+        m_servis->sonucVer(kaydetYolu, kod, sonuc, mesaj);
         Acik a;
         ac(a);
         QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Tamam);
@@ -266,7 +276,8 @@ private Q_SLOTS:
         }
         QDialog *d = KwTest::acikDiyalog();
         QVERIFY(d);
-        QVERIFY(KwTest::metinler(d).contains("İşlem sırasında bir hata oluştu!"));
+        QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join('|')));
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
         d->reject();
         QCOMPARE(a.nav.derinlik(), 2);
     }
@@ -295,7 +306,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<QVariant>("sonuc");
-        QTest::newRow("99") << 99 << QVariant("Sunucu hatası");
+        QTest::newRow("99") << 99 << QVariant();
         QTest::newRow("damaged document") << 1 << QVariant(QVariantMap { { "ID", 9 }, { "YETKI_JSON", "{bozuk" } });
         QTest::newRow("no record id") << 1 << QVariant(QVariantMap { { "YETKI_JSON", "{}" } });
     }
@@ -303,15 +314,18 @@ private Q_SLOTS:
     {
         QFETCH(int, kod);
         QFETCH(QVariant, sonuc);
-        m_servis->sonucVer(getir, kod, sonuc);
+        m_servis->sonucVer(getir, kod, sonuc, kod == 1 ? QString() : QStringLiteral("Sunucu hatası"));
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         Acik a;
         ac(a);
-        QDialog *d = KwTest::acikDiyalog();
-        QVERIFY(d);
-        QVERIFY(KwTest::metinler(d).contains("İşlem sırasında bir hata oluştu!"));
-        d->reject();
-        QCOMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Hata);
+        QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Hata);
+        // the bar on the form is the one message, with the service's text when it sent one
         QTRY_VERIFY(a.sayfa->findChild<QWidget *>("okumaHatasi"));
+        QVERIFY(!KwTest::acikDiyalog(300));
+        QLabel *neden = a.sayfa->findChild<QWidget *>("okumaHatasi")->findChild<QLabel *>("okumaHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), kod == 1 ? QString() : QStringLiteral("Sunucu hatası"));
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
         QTRY_COMPARE(gorunenSnack(), QString("Uyarı|Kayıt okunamadı."));
         QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());

@@ -1,4 +1,5 @@
 #include "doviz_yonetimi/DovizYonetimiPage.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -11,6 +12,7 @@
 #include "V806Rotalar.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -116,15 +118,21 @@ private Q_SLOTS:
     void kayit_data()
     {
         QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
         QTest::addColumn<QString>("snack");
-        QTest::newRow("taken") << 1 << "Bilgi|İşlem başarıyla gerçekleştirildi!";
-        QTest::newRow("refused") << 2 << "Uyarı|İşlem sırasında hata oluştu.";
+        QTest::newRow("taken") << 1 << "" << "Bilgi|İşlem başarıyla gerçekleştirildi!";
+        QTest::newRow("refused") << 2 << "Kur tablosu kilitli"
+                                 << "Uyarı|İşlem sırasında hata oluştu.\nKur tablosu kilitli\nHiçbir şey kaydedilmedi.";
     }
+    // A refusal is one snack bar with the service's reason, and goes into the error log.
     void kayit()
     {
         QFETCH(int, kod);
+        QFETCH(QString, mesaj);
         QFETCH(QString, snack);
-        m_servis->sonucVer(kaydetYolu, kod);
+        m_servis->sonucVer(kaydetYolu, kod, QVariant(), mesaj);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         DovizYonetimiPage sayfa;
         // The built-in entries are ticked here too, yet never sent.
         sayfa.durum()->aktifDegistir(sayfa.durum()->satirlar().first(), false);
@@ -142,6 +150,8 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(m_servis->isteklerYolu(indirYolu).size(), 1);
         QCOMPARE(gorunenSnack(), snack);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + (kod == 1 ? 0 : 1));
         // The grid keeps the edits either way.
         QCOMPARE(sayfa.durum()->satirlar().at(2).value("Aktif").toInt(), 0);
     }

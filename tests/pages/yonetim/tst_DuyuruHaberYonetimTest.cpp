@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -16,6 +17,7 @@
 #include "portal_icerik/DuyuruEklePage.h"
 #include "portal_icerik/DuyuruHaberYonetimPage.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,6 +36,12 @@ QString gorunenSnack()
 {
     KwSnackBar *s = KwSnackBar::gorunen();
     return s ? KwTest::metinler(s).join('|') : QString();
+}
+
+// The entries of the error log.
+qsizetype gunlukler()
+{
+    return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files).size();
 }
 
 QStringList anahtarlar(const QString &json)
@@ -171,11 +179,22 @@ private Q_SLOTS:
         m_servis->sonucVer(liste, 1, QVariantList { duyuru(4, "Kampanya", "2024-03-05T14:07:09") });
         DuyuruHaberYonetimPage sayfa;
         QTRY_COMPARE(sayfa.durum()->satirlar.size(), 1);
-        m_servis->sonucVer(liste, 99, "zaman aşımı");
+        m_servis->sonucVer(liste, 99, QVariant(), "zaman aşımı");
+        const qsizetype once = gunlukler();
         sayfa.durum()->duyurulariGetirMetod();
         QTRY_COMPARE(sayfa.durum()->durum, DuyuruHaberYonetimPageState::Durum::Hata);
         QTRY_COMPARE(sayfa.findChildren<QLabel *>("BASLIK").size(), 1);
         QVERIFY(!sayfa.findChild<QWidget *>("bosDuyuruKutusu"));
+        // the bar is the one message: the service's text over the rows kept, logged once
+        QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
+        QVERIFY(bant);
+        QLabel *neden = bant->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), QString("zaman aşımı"));
+        QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(),
+            Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
+        QVERIFY(!KwSnackBar::gorunen());
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunlukler(), once + 1);
     }
 
     void silmeSormadanGider_data()
@@ -184,12 +203,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("snack");
         QTest::addColumn<int>("listeIstegi");
         QTest::newRow("deleted") << 1 << "Bilgi|İşlem başarıyla tamamlandı" << 2;
-        QTest::newRow("refused") << 99 << "Uyarı|İşlem sırasında bir hata oluştu" << 1;
+        QTest::newRow("refused") << 99 << "Uyarı|İşlem sırasında bir hata oluştu\nDuyuru yayında\nHiçbir şey kaydedilmedi."
+                                 << 1;
     }
     void silmeSormadanGider()
     {
         QFETCH(int, kod);
-        m_servis->sonucVer(sil, kod);
+        m_servis->sonucVer(sil, kod, QVariant(), kod == 1 ? QString() : QString("Duyuru yayında"));
         m_servis->sonucVer(liste, 1, QVariantList { duyuru(4, "Kampanya", "2024-03-05T14:07:09") });
         DuyuruHaberYonetimPage sayfa;
         QTRY_VERIFY(sayfa.findChild<QToolButton *>("silButonu"));
@@ -318,12 +338,18 @@ private Q_SLOTS:
 
     void okunamayanDuyuruKaydedilmez()
     {
-        m_servis->sonucVer(getir, 99, "hata");
+        m_servis->sonucVer(getir, 99, QVariant(), "Duyuru bulunamadı");
+        const qsizetype once = gunlukler();
         Acik a;
         ac(a, 5);
         QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Hata);
-        QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında bir hata oluştu!"));
+        // the bar on the form is the one message, with the service's text
         QTRY_VERIFY(a.sayfa->findChild<QWidget *>("okumaHatasi"));
+        QLabel *neden = a.sayfa->findChild<QWidget *>("okumaHatasi")->findChild<QLabel *>("okumaHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), QString("Duyuru bulunamadı"));
+        QCOMPARE(gorunenSnack(), QString());
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunlukler(), once + 1);
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
         QTRY_COMPARE(gorunenSnack(), QString("Uyarı|Kayıt okunamadı."));
         QTest::qWait(50);
@@ -333,11 +359,12 @@ private Q_SLOTS:
 
     void reddedilenKayitAcikKalir()
     {
-        m_servis->sonucVer(kaydetYolu, 99);
+        m_servis->sonucVer(kaydetYolu, 99, QVariant(), "Başlık çok uzun");
         Acik a;
         ac(a, -1);
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
-        QTRY_COMPARE(gorunenSnack(), QString("Uyarı|İşlem Sırasında Bir Hata Oluştu!"));
+        QTRY_COMPARE(gorunenSnack(),
+            QString("Uyarı|İşlem Sırasında Bir Hata Oluştu!\nBaşlık çok uzun\nHiçbir şey kaydedilmedi."));
         QCOMPARE(a.nav.derinlik(), 2);
         QCOMPARE(KavJson::parse(kaydedilen().toUtf8()).toMap().value("ID").toLongLong(), -1);
     }

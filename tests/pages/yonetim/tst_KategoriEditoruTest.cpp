@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -13,6 +14,7 @@
 #include "portal_icerik/KategoriEkleGuncellePage.h"
 #include "portal_icerik/OzellikSetleriPage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -293,7 +295,10 @@ private Q_SLOTS:
                "kaldırınız."
             << false;
         QTest::newRow("deleted") << QVariant(0) << "" << true;
-        QTest::newRow("no count") << QVariant("hata") << "İşlem sırasında bir hata oluştu!" << false;
+        // the service said yes with no count: whether the category went is not known
+        QTest::newRow("no count") << QVariant("hata")
+                                  << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil."
+                                  << false;
     }
     void silme()
     {
@@ -357,12 +362,19 @@ private Q_SLOTS:
             m_kayitli.remove(1);
         if (bozulan == "set") {
             m_kayitli[4].insert("CHARSET_REF", 12);
-            m_servis->sonucVer(setGetir, 99, "yok");
+            m_servis->sonucVer(setGetir, 99, QVariant(), "Set silinmiş");
         }
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         Acik a;
         ac(a, kategori(id, {}, "X"));
-        QVERIFY(uyariKapat().contains("İşlem sırasında bir hata oluştu!"));
-        QCOMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Hata);
+        QTRY_COMPARE(a.sayfa->durum()->okuma, PortalIcerik::Okuma::Hata);
+        // the bar on the form is the one message, with the failed answer's text
+        QTRY_VERIFY(a.sayfa->findChild<QWidget *>("okumaHatasi"));
+        QVERIFY(!KwTest::acikDiyalog(300));
+        QLabel *neden = a.sayfa->findChild<QWidget *>("okumaHatasi")->findChild<QLabel *>("okumaHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), bozulan == "set" ? QString("Set silinmiş") : QString());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
         QTRY_COMPARE(gorunenSnack(), QString("Uyarı|Kayıt okunamadı."));
         QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());

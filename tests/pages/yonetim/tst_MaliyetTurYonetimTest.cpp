@@ -1,4 +1,5 @@
 #include "BllViewStokKarti.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -11,6 +12,7 @@
 #include "TestOrtami.h"
 #include "maliyet_turleri/MaliyetTurYonetimPageState.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -121,17 +123,21 @@ private Q_SLOTS:
     void reddedilenSecimGeriAlinir_data()
     {
         QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("servis");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("refused") << 0 << "Uyarı|İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi.";
-        QTest::newRow("no answer") << -1
-                                   << "Uyarı|İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+        QTest::newRow("refused") << 0 << "" << "Uyarı|İşlem sırasında hata oluştu.\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("refused with a reason")
+            << 0 << "Ürün reçetede yok" << "Uyarı|İşlem sırasında hata oluştu.\nÜrün reçetede yok\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("no answer") << -1 << ""
+                                   << "Uyarı|İşlem sırasında hata oluştu.\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
     }
     void reddedilenSecimGeriAlinir()
     {
         QFETCH(int, kod);
+        QFETCH(QString, servis);
         auto s = ekran();
         if (kod >= 0)
-            m_servis->sonucVer(kayitYolu, kod);
+            m_servis->sonucVer(kayitYolu, kod, QVariant(), servis);
         else
             m_servis->arizaEkle(FakeService::Ariza::BaglantiKes);
         const int kahve = int(s->satirlar.indexOf(satir(*s, 8)));
@@ -157,11 +163,15 @@ private Q_SLOTS:
     // Until a fetch succeeds no type is shown and nothing can be sent.
     void basarisizGetirme()
     {
-        m_servis->sonucVer(turYolu, 99, QVariant(), "hata");
+        m_servis->sonucVer(turYolu, 99, QVariant(), "Reçete servisi kapalı");
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         auto s = ekran();
         QVERIFY(!s->turlerAlindi);
         QCOMPARE(satir(*s, 8).value("COSTTYPE").toInt(), 0);
-        QCOMPARE(KwTest::metinler(KwSnackBar::gorunen()).join('|'), QString("Uyarı|İşlem sırasında hata oluştu."));
+        QCOMPARE(KwTest::metinler(KwSnackBar::gorunen()).join('|'), QString("Uyarı|İşlem sırasında hata oluştu.\nReçete servisi kapalı"));
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
         bekle(s->turSec(0, 3));
         QVERIFY(m_servis->isteklerYolu(kayitYolu).isEmpty());
         m_servis->sonucVer(turYolu, 1, QVariantList());

@@ -337,11 +337,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<QString>("gorunen");
         QTest::addColumn<int>("ozellikIstegi");
-        QTest::newRow("page save refused") << 0 << 1 << "Sayfalar kaydedilemedi" << "Sayfalar kaydedilemedi" << 0;
-        QTest::newRow("page save without answer") << 99 << 1 << "" << "İşlem sırasında bir hata oluştu!" << 0;
+        const QString hata = QStringLiteral("İşlem sırasında bir hata oluştu!\n");
+        const QString yok = QStringLiteral("Hiçbir şey kaydedilmedi.");
+        const QString sayfalar = QStringLiteral("Sayfa yetkileri kaydedildi, diğer yetkiler kaydedilmedi.");
+        QTest::newRow("page save refused") << 0 << 1 << "Sayfalar kaydedilemedi"
+                                           << hata + "Sayfalar kaydedilemedi\n" + yok << 0;
+        QTest::newRow("page save without text") << 99 << 1 << "" << hata + yok << 0;
         QTest::newRow("name in use") << 1 << 2 << "" << "Kullanıcı adı kullanımda!" << 1;
-        QTest::newRow("other failure") << 1 << 3 << "Sunucu hatası" << "Sunucu hatası" << 1;
-        QTest::newRow("other failure, no text") << 1 << 0 << "" << "İşlem sırasında bir hata oluştu!" << 1;
+        QTest::newRow("other failure") << 1 << 3 << "Sunucu hatası" << hata + "Sunucu hatası\n" + sayfalar << 1;
+        QTest::newRow("other failure, no text") << 1 << 0 << "" << hata + sayfalar << 1;
     }
     void kayitHatalari()
     {
@@ -363,6 +367,8 @@ private Q_SLOTS:
         QDialog *d = KwTest::acikDiyalog();
         QVERIFY(d);
         QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
+        QVERIFY(!KwSnackBar::gorunen());
         QCOMPARE(m_servis->isteklerYolu(ozellikKaydetYolu).size(), ozellikIstegi);
         QVERIFY(kaydet->isVisible());
         d->reject();

@@ -10,6 +10,7 @@
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
+#include "KwKaydedilmemis.h"
 #include "KwSinyal.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -142,7 +143,12 @@ QCoro::Task<bool> SiparisOnaylamaBack::yetkiliyeGonder(QVariantMap satir, QWidge
         co_return true;
     }
     // a conditional inside a co_await expression is miscompiled by GCC 12: decide first
-    const QString mesaj = Static::getLangData(kod == 2 ? L("daha_once_onaya_gonderilmis") : L("islem_hata"));
+    // the payload's code is the service's word on the request
+    IslemSonucu karar = s;
+    if (s.basarili())
+        karar.Sonuc = kod.value_or(99);
+    const QString mesaj = kod == 2 ? Static::getLangData(L("daha_once_onaya_gonderilmis"))
+                                   : kwIslemHatasi(Static::getLangData(L("islem_hata")), karar);
     co_await d.showAlert(baglam, Static::getLangData(L("uyari")), mesaj, false);
     co_return false;
 }
@@ -183,7 +189,8 @@ QCoro::Task<bool> SiparisOnaylamaBack::belgeKaydet(QVariantMap satir, QWidget *c
         co_return true;
     }
     qWarning() << "Sipariş kararı kaydedilemedi:" << s.kod() << s.mesaj();
-    co_await d.showAlert(baglam, Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), false);
+    const QString mesaj = kwIslemHatasi(Static::getLangData(L("islem_hata")), s);
+    co_await d.showAlert(baglam, Static::getLangData(L("uyari")), mesaj, false);
     co_return false;
 }
 

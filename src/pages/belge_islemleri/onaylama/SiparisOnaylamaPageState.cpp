@@ -2,6 +2,7 @@
 
 #include "KavJson.h"
 #include "KavTarih.h"
+#include "KwListeCercevesi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
@@ -52,6 +53,8 @@ QCoro::Task<void> SiparisOnaylamaPageState::sistemSiparisListesiMetod()
     if (!ben || bu != m_istek)
         co_return;
     m_yuklenemedi = !gelen;
+    if (!gelen)
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("SiparisOnaylamaPage")), {});
     if (gelen) // no list: the rows on screen stay
         m_satirlar = *gelen;
     Q_EMIT degisti();

@@ -180,7 +180,8 @@ void TahsilatOnaylamaPage::ciz()
 {
     KwListeCercevesi::temizle(m_liste);
     if (m_state->yuklenemedi())
-        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [this] { m_state->tempTahsilatOdemeListesiMetod(); });
+        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [this] { m_state->tempTahsilatOdemeListesiMetod(); },
+            { m_state->hataNedeni(), !m_state->kayitlar().isEmpty() });
     const QList<QVariantMap> &kayitlar = m_state->kayitlar();
     for (int i = 0; i < kayitlar.size(); ++i) {
         if (i > 0)

@@ -1,11 +1,13 @@
 #include "TahsilatOnaylamaPageState.h"
 
 #include "BaseRepository.h"
+#include "BllLog.h"
 #include "BllTahsilatOdeme.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
+#include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -130,16 +132,18 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tempTahsilatOdemeListesiMetod()
     if (!ben || bu != m_istek)
         co_return;
     if (s.SonucJSON.typeId() != QMetaType::QVariantList) {
-        qWarning() << "Onay bekleyen tahsilatlar alınamadı:" << s.kod() << s.mesaj();
         m_yuklenemedi = true; // the shown records stay
+        m_hataNedeni = s.mesaj();
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Tahsilat Onaylama")), m_hataNedeni);
         Q_EMIT degisti();
         co_return;
     }
     QList<QVariantMap> yeni;
     for (const QVariant &v : s.SonucJSON.toList()) {
         if (v.typeId() != QMetaType::QVariantMap) {
-            qWarning() << "Onay bekleyen tahsilat listesinde kayıt olmayan bir satır var";
             m_yuklenemedi = true;
+            m_hataNedeni.clear();
+            KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Tahsilat Onaylama")), {});
             Q_EMIT degisti();
             co_return;
         }
@@ -203,8 +207,11 @@ QCoro::Task<void> TahsilatOnaylamaPageState::tahsilatOdemeOnayla(QWidget *contex
     if (!onay.basarili()) {
         // the ERP holds the record already: only its mark on the service failed
         qWarning() << "Tahsilat onayı işaretlenemedi:" << onay.kod() << onay.mesaj();
-        const QString mesaj = Static::getLangData(QStringLiteral("islem_hata")) + QLatin1Char('\n')
-            + Static::getLangData(QStringLiteral("Kayıt ERP sistemine gönderildi, onay bilgisi güncellenemedi."));
+        QString mesaj = Static::getLangData(QStringLiteral("islem_hata")) + QLatin1Char('\n');
+        if (!onay.mesaj().trimmed().isEmpty())
+            mesaj += onay.mesaj().trimmed() + QLatin1Char('\n');
+        mesaj += Static::getLangData(QStringLiteral("Kayıt ERP sistemine gönderildi, onay bilgisi güncellenemedi."));
+        BllLog::logError(Static::getLangData(QStringLiteral("Tahsilat Onaylama")) + QStringLiteral(": ") + mesaj);
         co_await d.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")), mesaj, false);
     }
     if (ben)

@@ -26,6 +26,8 @@ public:
     const QList<QVariantMap> &kayitlar() const { return m_kayitlar; }
     // The newest load failed: the records shown are the last ones had.
     bool yuklenemedi() const { return m_yuklenemedi; }
+    // The service's text of that failure; "" when it sent none.
+    const QString &hataNedeni() const { return m_hataNedeni; }
     // The amount typed into a waiting record's field, kept in memory until Enter sends it.
     void tutarYaz(int index, double tutar);
 
@@ -57,4 +59,5 @@ private:
     QList<QVariantMap> m_kayitlar;
     int m_istek = 0;
     bool m_yuklenemedi = false;
+    QString m_hataNedeni;
 };

@@ -3,6 +3,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTarih.h"
+#include "KwListeCercevesi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
@@ -67,6 +68,7 @@ QCoro::Task<void> TransferOnaylamaPageState::depoTransferFisleriGetir()
     // an approved last proposal would stay on screen.
     if (cevap.typeId() != QMetaType::QVariantList) {
         m_yuklenemedi = true;
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Transfer Onaylama")), {});
         Q_EMIT degisti();
         co_return;
     }
@@ -75,6 +77,7 @@ QCoro::Task<void> TransferOnaylamaPageState::depoTransferFisleriGetir()
     for (const QVariant &v : cevap.toList()) {
         if (v.typeId() != QMetaType::QVariantMap) {
             m_yuklenemedi = true;
+            KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Transfer Onaylama")), {});
             Q_EMIT degisti();
             co_return;
         }

@@ -4,6 +4,7 @@
 #include "KavDeger.h"
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
+#include "KwKaydedilmemis.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -322,9 +323,9 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPageState::sahiplen()
     const QString ad = kullanici();
     if (fis.value(L("DOCODE")).toString() == ad)
         co_return;
-    const bool tamam = co_await fisBilgileriKaydet(QString(), 0);
+    const IslemSonucu cevap = co_await fisBilgileriKaydet(QString(), 0);
     // a refused claim is sent again with the next line
-    if (ben && tamam)
+    if (ben && cevap.basarili())
         fis.insert(L("DOCODE"), ad);
 }
 
@@ -406,7 +407,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPageState::detayTemizle()
     co_await detayListele();
 }
 
-QCoro::Task<bool> KontrolluOnayStokFisManuelPageState::fisBilgileriKaydet(QString durum, qint64 kalemAktarimiYapilacak)
+QCoro::Task<IslemSonucu> KontrolluOnayStokFisManuelPageState::fisBilgileriKaydet(QString durum, qint64 kalemAktarimiYapilacak)
 {
     co_return co_await m_sevk.setLogoStokFisOnay(tur, fisRef(), durum, fis.value(L("GENEXP1")).toString(),
         fis.value(L("GENEXP2")).toString(), fis.value(L("GENEXP3")).toString(), kalemAktarimiYapilacak);
@@ -473,11 +474,12 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPageState::gonder()
         baglam, Static::getLangData(L("uyari")), Static::getLangData(L("islem_tamamlanacaktir")), true);
     if (!ben || !evet)
         co_return;
-    const bool tamam = co_await fisBilgileriKaydet(L("WEB"), 1);
+    const IslemSonucu cevap = co_await fisBilgileriKaydet(L("WEB"), 1);
     if (!ben)
         co_return;
-    if (!tamam) {
-        KwDialogs::snackBar(Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), 1000);
+    if (!cevap.basarili()) {
+        KwDialogs::snackBar(Static::getLangData(L("uyari")),
+            kwIslemHatasi(Static::getLangData(L("islem_hata")), cevap), 4000);
         co_return;
     }
     KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basariyla_tamamlandi")), 1000);

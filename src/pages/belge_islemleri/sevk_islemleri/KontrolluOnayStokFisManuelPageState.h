@@ -90,7 +90,7 @@ public:
     QCoro::Task<void> detaySil(qint64 pkId);
     QCoro::Task<void> detayTemizle();
 
-    QCoro::Task<bool> fisBilgileriKaydet(QString durum, qint64 kalemAktarimiYapilacak = 1);
+    QCoro::Task<IslemSonucu> fisBilgileriKaydet(QString durum, qint64 kalemAktarimiYapilacak = 1);
     // The differences; empty when the scanned lines match the whole slip.
     QString boslukMesaji() const;
     QCoro::Task<bool> onaylaBoslukKontrol();

@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavMetin.h"
+#include "KwKaydedilmemis.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "belge_detay_online/BelgeDetayOnlineBack.h"
@@ -75,15 +76,16 @@ QCoro::Task<void> KontrolluOnayStokFisPageState::kaydet()
         m_kaydediliyor = false;
         co_return;
     }
-    const bool tamam = co_await m_sevk.setLogoStokFisOnay(
+    const IslemSonucu cevap = co_await m_sevk.setLogoStokFisOnay(
         tur, tamsayi(fis.value(L("LOGICALREF")), -1), fis.value(L("SPECODE")).toString());
     if (!ben)
         co_return;
     m_kaydediliyor = false;
-    if (tamam) {
+    if (cevap.basarili()) {
         KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basariyla_tamamlandi")), 1000);
         Q_EMIT kapat();
     } else {
-        KwDialogs::snackBar(Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), 1000);
+        KwDialogs::snackBar(Static::getLangData(L("uyari")),
+            kwIslemHatasi(Static::getLangData(L("islem_hata")), cevap), 4000);
     }
 }

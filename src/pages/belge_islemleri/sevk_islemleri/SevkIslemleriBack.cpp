@@ -103,7 +103,7 @@ QCoro::Task<std::optional<QVariantMap>> SevkIslemleriBack::getCari(qint64 cariRe
     co_return s.SonucJSON.toList().first().toMap();
 }
 
-QCoro::Task<bool> SevkIslemleriBack::setLogoStokFisOnay(qint64 tur, qint64 fisRef, QString specode,
+QCoro::Task<IslemSonucu> SevkIslemleriBack::setLogoStokFisOnay(qint64 tur, qint64 fisRef, QString specode,
     QString aciklama1, QString aciklama2, QString aciklama3, qint64 kalemAktarimiYapilacak)
 {
     const QString ref = QString::number(fisRef);
@@ -114,6 +114,5 @@ QCoro::Task<bool> SevkIslemleriBack::setLogoStokFisOnay(qint64 tur, qint64 fisRe
         { L("aciklama"), aciklama1 }, { L("aciklama2"), aciklama2 }, { L("aciklama3"), aciklama3 },
         { L("kalemAktarimiYapilacak"), QString::number(kalemAktarimiYapilacak) } };
     KavHttp http;
-    const IslemSonucu s = co_await http.httpPost(yol, form);
-    co_return s.kod() == 1;
+    co_return co_await http.httpPost(yol, form);
 }

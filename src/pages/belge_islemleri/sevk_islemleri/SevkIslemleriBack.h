@@ -29,7 +29,7 @@ public:
     QCoro::Task<std::optional<QList<QVariantMap>>> getSiparisDetaylari(qint64 siparisRef);
     QCoro::Task<std::optional<QVariantMap>> getCari(qint64 cariRef);
     // tur: 1 dispatch note to invoice (converted), 2-4 a check. True only on result 1.
-    QCoro::Task<bool> setLogoStokFisOnay(qint64 tur, qint64 fisRef, QString specode, QString aciklama1 = QString(),
+    QCoro::Task<IslemSonucu> setLogoStokFisOnay(qint64 tur, qint64 fisRef, QString specode, QString aciklama1 = QString(),
         QString aciklama2 = QString(), QString aciklama3 = QString(), qint64 kalemAktarimiYapilacak = 1);
 
     // "WEB" -> "HAZIR" -> "OK"; anything else unchanged.

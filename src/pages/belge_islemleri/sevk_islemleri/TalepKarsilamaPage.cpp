@@ -133,7 +133,7 @@ void KarislanacakTalepFisleriPage::yenile()
     KwListeParcalari::yuklemeHatasiGoster(m_hataYeri, m_state->yuklemeHatasi, [ben] {
         if (ben)
             ben->m_state->talepFisleriMetod();
-    });
+    }, { m_state->hataNedeni, !satirlar.isEmpty() });
 }
 
 TalepKarsilamaPage::TalepKarsilamaPage(QList<QVariantMap> satirlar, QWidget *parent)

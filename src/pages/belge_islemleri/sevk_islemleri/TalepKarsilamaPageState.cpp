@@ -5,6 +5,7 @@
 #include "KavLocalStorage.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
+#include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "SevkIslemleriBack.h"
@@ -48,6 +49,8 @@ QCoro::Task<void> KarislanacakTalepFisleriPageState::talepFisleriMetod()
         : SevkIslemleriBack::satirlar(s.SonucJSON);
     yuklemeHatasi = !l;
     if (!l) {
+        hataNedeni = s.mesaj();
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("Talep fişleri")), hataNedeni);
         Q_EMIT degisti();
         co_return;
     }

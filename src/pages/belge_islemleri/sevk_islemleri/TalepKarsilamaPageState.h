@@ -31,6 +31,8 @@ public:
     QList<QVariantMap> satirlar;
     // The latest load failed; `satirlar` are the last good ones.
     bool yuklemeHatasi = false;
+    // The service's text of that failure; "" when it sent none.
+    QString hataNedeni;
 
     // An answer that is no list keeps the rows shown; so does a failed call without one.
     QCoro::Task<void> talepFisleriMetod();

@@ -212,7 +212,8 @@ void TeklifFisleriAnasayfaPage::ciz()
 {
     KwListeCercevesi::temizle(m_hataYeri);
     if (m_state->yuklenemedi)
-        KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri, [this] { m_state->listeleriOlustur(); });
+        KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri, [this] { m_state->listeleriOlustur(); },
+            { m_state->hataNedeni, !m_state->acikTeklifler.isEmpty() || !m_state->reddedilenTeklifler.isEmpty() });
     for (const Kolon &k : std::as_const(m_kolonlar)) {
         const QList<QVariantMap> satirlar = m_state->kolonSatirlari(k.asama);
         k.adet->setText(adetMetni(satirlar));

@@ -5,6 +5,8 @@
 #include "KavJson.h"
 #include "KavSql.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
+#include "KwListeCercevesi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "Sync.h"
@@ -119,8 +121,9 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::listeleriOlustur()
         co_return;
     if (s.kod() == 99 && s.SonucJSON.typeId() != QMetaType::QVariantList) {
         // the call failed: the columns keep what they showed
-        qWarning() << "Teklif listesi alınamadı:" << s.SonucJSON;
         yuklenemedi = true;
+        hataNedeni = s.mesaj();
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Teklif fişleri")), hataNedeni);
         Q_EMIT degisti();
         co_return;
     }
@@ -243,12 +246,12 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
         if (belgeTuru == 4) {
             co_await m_back.teklifSil(tamsayi(teklifRef).value_or(-1), true);
         } else {
-            const bool isaretlendi = co_await m_back.asamaGuncelle(4, teklif, -(100 + belgeTuru));
-            if (!isaretlendi) {
+            const IslemSonucu isaret = co_await m_back.asamaGuncelle(4, teklif, -(100 + belgeTuru));
+            if (!isaret.basarili()) {
                 // still listed as open: the user must know it was converted already
                 KwDialogs uyari;
                 uyari.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")),
-                    Static::getLangData(QStringLiteral("islem_hata")), false);
+                    kwIslemHatasi(Static::getLangData(QStringLiteral("islem_hata")), isaret), false);
             }
         }
         if (!ben)

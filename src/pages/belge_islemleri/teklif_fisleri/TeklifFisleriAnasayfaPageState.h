@@ -36,6 +36,8 @@ public:
     QList<QVariantMap> reddedilenTeklifler;
     // The newest load of the ERP's quotations failed: the columns show the last ones had.
     bool yuklenemedi = false;
+    // The service's text of that failure; "" when it sent none.
+    QString hataNedeni;
     QVariantList satisElemaniIdleri; // a user without a salesman reference stands as null
 
     TeklifFisleriBack &back() { return m_back; }

@@ -2,6 +2,7 @@
 
 #include "KavJson.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "Static.h"
 
 #include <QDebug>
@@ -83,7 +84,7 @@ TeklifFisleriBack::TeklifFisleriBack(QObject *parent)
 {
 }
 
-QCoro::Task<bool> TeklifFisleriBack::asamaGuncelle(int status, QVariantMap teklif, int wfStatus)
+QCoro::Task<IslemSonucu> TeklifFisleriBack::asamaGuncelle(int status, QVariantMap teklif, int wfStatus)
 {
     const KavHttp::Form form {
         { QStringLiteral("teklifID"), referansMetni(teklif.value(QStringLiteral("LOGICALREF"))) },
@@ -94,7 +95,7 @@ QCoro::Task<bool> TeklifFisleriBack::asamaGuncelle(int status, QVariantMap tekli
     const IslemSonucu s = co_await http.httpPost(QStringLiteral("/Belge/TeklifDurumGuncelle"), form);
     if (!s.basarili())
         qWarning() << "Teklif aşaması güncellenemedi:" << form << s.kod() << s.mesaj();
-    co_return s.basarili();
+    co_return s;
 }
 
 QCoro::Task<bool> TeklifFisleriBack::teklifSil(qint64 teklifRef, bool revizyon)
@@ -108,12 +109,14 @@ QCoro::Task<bool> TeklifFisleriBack::teklifSil(qint64 teklifRef, bool revizyon)
     KwDialogs uyari;
     if (revizyon)
         uyari.showAlert(nullptr, Static::getLangData(QStringLiteral("Uyarı")),
-            QStringLiteral("Teklif düzenlendi. Fakat düzenlenen teklifi silerken bir hata oluştu. Lütfen eski teklifi "
-                           "manuel olarak sistemden kaldırınız."),
+            kwIslemHatasi(Static::getLangData(QStringLiteral("Teklif düzenlendi. Fakat düzenlenen teklifi silerken bir "
+                                                             "hata oluştu. Lütfen eski teklifi manuel olarak sistemden "
+                                                             "kaldırınız.")),
+                s),
             false);
     else
         uyari.showAlert(nullptr, Static::getLangData(QStringLiteral("uyari")),
-            Static::getLangData(QStringLiteral("islem_hata")), false);
+            kwIslemHatasi(Static::getLangData(QStringLiteral("islem_hata")), s), false);
     co_return false;
 }
 
@@ -200,9 +203,14 @@ QCoro::Task<void> TeklifFisleriBack::teklifAsamaIslemleriModal(std::function<voi
 
 QCoro::Task<void> TeklifFisleriBack::asamaSecildi(QVariantMap asama, QVariantMap teklif, QPointer<QWidget> menu)
 {
-    co_await asamaGuncelle(
+    const IslemSonucu s = co_await asamaGuncelle(
         asama.value(QStringLiteral("status")).toInt(), teklif, asama.value(QStringLiteral("id")).toInt());
     menuyuKapat(menu);
+    if (!s.basarili()) {
+        KwDialogs uyari;
+        co_await uyari.showAlert(nullptr, Static::getLangData(QStringLiteral("uyari")),
+            kwIslemHatasi(Static::getLangData(QStringLiteral("islem_hata")), s), false);
+    }
 }
 
 QCoro::Task<void> TeklifFisleriBack::silSor(QVariantMap teklif, QPointer<QWidget> menu)

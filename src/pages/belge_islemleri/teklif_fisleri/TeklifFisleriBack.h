@@ -25,7 +25,7 @@ public:
 
     // True when the service took the change. The stage menu ignores the answer; a
     // conversion must not be marked done when the mark failed.
-    QCoro::Task<bool> asamaGuncelle(int status, QVariantMap teklif, int wfStatus);
+    QCoro::Task<IslemSonucu> asamaGuncelle(int status, QVariantMap teklif, int wfStatus);
     // True when deleted. A failure warns: after a revision that the old quotation is still
     // there, after a plain delete that the operation failed. The warning is not waited for.
     QCoro::Task<bool> teklifSil(qint64 teklifRef, bool revizyon = true);

@@ -5,6 +5,7 @@
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwTema.h"
@@ -117,7 +118,7 @@ QCoro::Task<bool> DovizYonetimiPageState::dovizCinsleriKaydet()
         co_return false;
     // The grid keeps the edits: a refusal must not pass for a save.
     if (cevap.kod() != 1)
-        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 1000);
+        KwDialogs::snackBar(dil("uyari"), kwIslemHatasi(dil("islem_hata"), cevap), 4000);
     else
         KwDialogs::islemBasarili();
     co_return cevap.kod() == 1;

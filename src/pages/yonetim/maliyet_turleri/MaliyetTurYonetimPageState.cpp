@@ -80,7 +80,7 @@ QCoro::Task<void> MaliyetTurYonetimPageState::maliyetTurleriniGetir()
                 maliyetTurleri << v.toMap();
         turlerAlindi = true;
     } else if (istek == m_istek && !turlerAlindi) {
-        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 2000);
+        KwDialogs::snackBar(dil("uyari"), kwOkumaHatasi(dil("islem_hata"), cevap), 4000);
     }
     satirlariKur();
     Q_EMIT degisti();
@@ -139,7 +139,7 @@ QCoro::Task<void> MaliyetTurYonetimPageState::turSec(int satir, qint64 tur)
         satirlar[i] = once;
     Q_EMIT degisti();
     // the reason, and whether the choice reached the service, long enough to be read
-    KwDialogs::snackBar(dil("uyari"), kwKayitHatasi(dil("MaliyetTurYonetimi"), cevap), 4000);
+    KwDialogs::snackBar(dil("uyari"), kwIslemHatasi(dil("islem_hata"), cevap), 4000);
 }
 
 QCoro::Task<IslemSonucu> MaliyetTurYonetimPageState::maliyetTuruKaydet(QVariantMap satir)

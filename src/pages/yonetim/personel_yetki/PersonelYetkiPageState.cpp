@@ -8,6 +8,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "Ortak.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -257,10 +258,14 @@ QCoro::Task<void> PersonelYetkiPageState::personelYetkiGuncelle()
     QString mesaj;
     if (sayfaCevabi.kod() == 1 && cevap.kod() == 2)
         mesaj = dil("Kullanıcı adı kullanımda!");
-    else if (!cevap.SonucMesaji.value_or(QString()).trimmed().isEmpty())
-        mesaj = *cevap.SonucMesaji;
+    else if (sayfaCevabi.kod() != 1)
+        mesaj = kwIslemHatasi(dil("İşlem sırasında bir hata oluştu!"), cevap);
     else
-        mesaj = dil("İşlem sırasında bir hata oluştu!");
+        // the pages went through: only the rest is in doubt
+        mesaj = kwOkumaHatasi(dil("İşlem sırasında bir hata oluştu!"), cevap) + QLatin1Char('\n')
+            + dil(cevap.reddedildi() || cevap.alinmadi()
+                    ? "Sayfa yetkileri kaydedildi, diğer yetkiler kaydedilmedi."
+                    : "Sayfa yetkileri kaydedildi, diğer yetkilerin kaydedilip kaydedilmediği belli değil.");
     // The button comes back only after the answer: one editor never sends two saves at once.
     kaydediliyor = false;
     ciz();

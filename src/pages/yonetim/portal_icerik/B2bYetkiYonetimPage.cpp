@@ -5,6 +5,7 @@
 #include "KwCheckBoxFormField.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwLtBaslik.h"
@@ -108,9 +109,11 @@ QCoro::Task<void> B2bYetkiYonetimPageState::alanlariDoldur()
         }
     }
     okuma = okundu ? PortalIcerik::Okuma::Tamam : PortalIcerik::Okuma::Hata;
-    Q_EMIT degisti();
+    // the bar on the form is the one message; the log keeps it
+    okumaNedeni = okundu ? QString() : s.mesaj();
     if (!okundu)
-        co_await m_dialogs.islemdeHataOlustu();
+        kwOkumaHatasi(dil("Kayıt okunamadı."), s);
+    Q_EMIT degisti();
 }
 
 void B2bYetkiYonetimPageState::sadeceYetkiliDegisti(bool acik)
@@ -171,7 +174,8 @@ QCoro::Task<bool> B2bYetkiYonetimPageState::kaydet()
         KwDialogs::snackBar(dil("Bilgi"), dil("Yetki başarıyla kaydedildi!"), 2000);
         co_return true;
     }
-    co_await m_dialogs.islemdeHataOlustu();
+    const QString mesaj = kwIslemHatasi(dil("İşlem sırasında bir hata oluştu!"), s);
+    co_await m_dialogs.showAlert(nullptr, dil("Uyarı"), mesaj, false);
     co_return false;
 }
 
@@ -212,7 +216,7 @@ void B2bYetkiYonetimPage::ciz()
         m_form->addWidget(PortalIcerik::okumaHatasiCubugu([s] {
             if (s)
                 s->alanlariDoldur();
-        }));
+        }, m_durum->okumaNedeni));
     auto *sadece = new KwCheckBoxFormField(KwIkon::ikon(KwIkon::glifKodu(L("vpn_key")), Static::renkGetir()),
         dil("Belirlenen yetki kodlu malzemeleri görsün"), y.value(L("SADECE_YETKILI_MALZEMELER")).toBool(),
         [s](bool b) {

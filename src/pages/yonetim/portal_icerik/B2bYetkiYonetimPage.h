@@ -45,6 +45,8 @@ public:
     const QVariantMap &yetki() const { return m_yetki; }
     QVariantList sayfalar;
     PortalIcerik::Okuma okuma = PortalIcerik::Okuma::Bekliyor;
+    // The service's text of a failed read; "" when it sent none.
+    QString okumaNedeni;
 
 Q_SIGNALS:
     void degisti();

@@ -8,6 +8,7 @@
 #include "KwDateTime.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
@@ -78,8 +79,10 @@ QCoro::Task<void> DuyuruEklePageState::duyuruBilgisiGetir()
     const QVariantMap gelen = s.SonucJSON.toMap();
     if (!s.basarili() || s.SonucJSON.typeId() != QMetaType::QVariantMap || !KavJson::tamsayiMi(gelen.value(L("ID")))) {
         // The defaults stay on screen but are not sent: they would go out as a second record.
+        // the bar on the form is the one message; the log keeps it
         okuma = PortalIcerik::Okuma::Hata;
-        KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata oluştu!"), 2000);
+        okumaNedeni = s.mesaj();
+        kwOkumaHatasi(dil("Kayıt okunamadı."), s);
         Q_EMIT degisti();
         co_return;
     }
@@ -151,7 +154,7 @@ QCoro::Task<bool> DuyuruEklePageState::icerikEkleGuncelleMetod()
         KwDialogs::snackBar(dil("Bilgi"), dil("Kayıt Başarılı Bir Şekilde Eklendi/Güncellendi"), 2000);
         co_return true;
     }
-    KwDialogs::snackBar(dil("Uyarı"), dil("İşlem Sırasında Bir Hata Oluştu!"), 2000);
+    KwDialogs::snackBar(dil("Uyarı"), kwIslemHatasi(dil("İşlem Sırasında Bir Hata Oluştu!"), s), 4000);
     co_return false;
 }
 
@@ -193,7 +196,7 @@ void DuyuruEklePage::ciz()
         m_form->addWidget(PortalIcerik::okumaHatasiCubugu([s] {
             if (s)
                 s->duyuruBilgisiGetir();
-        }));
+        }, m_durum->okumaNedeni));
     auto alan = [&](const QString &etiket, const QString &anahtar, int enAz, int enCok) -> QWidget * {
         KwInputField::Ayarlar a;
         a.value = metin(k.value(anahtar));

@@ -50,6 +50,8 @@ public:
     // The list the user choice edits in place.
     QVariantList seciliKullanicilar;
     PortalIcerik::Okuma okuma;
+    // The service's text of a failed read; "" when it sent none.
+    QString okumaNedeni;
 
 Q_SIGNALS:
     void degisti();

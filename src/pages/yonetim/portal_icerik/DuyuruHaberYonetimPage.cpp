@@ -4,6 +4,7 @@
 #include "KavTarih.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
@@ -65,6 +66,8 @@ QCoro::Task<void> DuyuruHaberYonetimPageState::duyurulariGetirMetod()
         durum = Durum::Hazir;
     } else {
         durum = Durum::Hata;
+        hataNedeni = s.mesaj();
+        KwListeCercevesi::yuklemeHatasiniKaydet(dil("Duyuru Haber Yönetimi"), hataNedeni);
     }
     Q_EMIT degisti();
 }
@@ -77,7 +80,7 @@ QCoro::Task<void> DuyuruHaberYonetimPageState::duyuruSilMetod(qint64 id)
     if (!ben)
         co_return;
     if (!s.basarili()) {
-        KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata oluştu"), 2000);
+        KwDialogs::snackBar(dil("Uyarı"), kwIslemHatasi(dil("İşlem sırasında bir hata oluştu"), s), 4000);
         co_return;
     }
     KwDialogs::snackBar(dil("Bilgi"), dil("İşlem başarıyla tamamlandı"), 2000);
@@ -136,7 +139,7 @@ void DuyuruHaberYonetimPage::ciz()
         KwListeCercevesi::yuklemeHatasiEkle(m_liste, [s] {
             if (s)
                 s->duyurulariGetirMetod();
-        });
+        }, { m_durum->hataNedeni, !satirlar.isEmpty() });
     if (m_durum->durum == DuyuruHaberYonetimPageState::Durum::Yukleniyor && satirlar.isEmpty()) {
         KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Yukleniyor);
         m_liste->addStretch(1);

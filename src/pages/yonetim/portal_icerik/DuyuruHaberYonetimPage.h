@@ -29,6 +29,8 @@ public:
 
     Durum durum = Durum::Yukleniyor;
     QList<QVariantMap> satirlar;
+    // The service's text of the last failed load; "" when it sent none.
+    QString hataNedeni;
 
 Q_SIGNALS:
     void degisti();

@@ -6,6 +6,7 @@
 #include "KwAgResmi.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwTiklanabilir.h"
@@ -110,10 +111,13 @@ QCoro::Task<void> KategoriEkleGuncellePageState::kategoriGetirID()
         co_return;
     QPointer<KategoriEkleGuncellePageState> ben(this);
     okuma = PortalIcerik::Okuma::Bekliyor;
+    okumaNedeni.clear();
     const KavHttp::Form form { { L("id"), QString::number(m_kategoriId) } };
     const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriGetirID"), form);
     if (!ben)
         co_return;
+    // the answer that failed, for the bar and the log
+    IslemSonucu hatali = s;
     // A failure's text is no category: the stored one stays untouched until a read succeeds.
     const std::optional<QVariantMap> gelen = kayit(s);
     bool tamam = gelen && KavDeger::tamsayi(gelen->value(L("ID")), -1) == m_kategoriId;
@@ -127,6 +131,7 @@ QCoro::Task<void> KategoriEkleGuncellePageState::kategoriGetirID()
                 co_return;
             ust = kayit(u);
             tamam = ust.has_value();
+            hatali = u;
         } else {
             ust.reset();
         }
@@ -136,11 +141,15 @@ QCoro::Task<void> KategoriEkleGuncellePageState::kategoriGetirID()
         if (!ben)
             co_return;
         tamam = okuma != PortalIcerik::Okuma::Hata;
+        hatali = m_setCevabi;
     }
     okuma = tamam ? PortalIcerik::Okuma::Tamam : PortalIcerik::Okuma::Hata;
+    // the bar on the form is the one message; the log keeps it
+    if (!tamam) {
+        okumaNedeni = hatali.mesaj();
+        kwOkumaHatasi(dil("Kayıt okunamadı."), hatali);
+    }
     Q_EMIT degisti();
-    if (!tamam)
-        co_await m_dialogs.islemdeHataOlustu();
 }
 
 QCoro::Task<void> KategoriEkleGuncellePageState::ozellikSetiGetirID()
@@ -155,6 +164,7 @@ QCoro::Task<void> KategoriEkleGuncellePageState::ozellikSetiGetirID()
     const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/OzellikSetiGetirID"), form);
     if (!ben)
         co_return;
+    m_setCevabi = s;
     ozellikSeti = kayit(s);
     // Saving without the set would store 0 over the stored reference.
     if (!ozellikSeti)
@@ -201,7 +211,8 @@ QCoro::Task<void> KategoriEkleGuncellePageState::ustKategoriSecildi(QVariantMap 
         if (!ben)
             co_return;
         if (s.SonucJSON.typeId() != QMetaType::QVariantList) {
-            co_await m_dialogs.islemdeHataOlustu();
+            const QString mesaj = kwOkumaHatasi(dil("İşlem sırasında bir hata oluştu!"), s);
+            co_await m_dialogs.showAlert(baglam, dil("Uyarı"), mesaj, false);
             co_return;
         }
         QList<QVariantMap> satirlar;
@@ -276,7 +287,8 @@ QCoro::Task<bool> KategoriEkleGuncellePageState::kategoriSil()
     if (!ben)
         co_return false;
     if (!KavJson::tamsayiMi(s.SonucJSON)) {
-        co_await m_dialogs.islemdeHataOlustu();
+        const QString mesaj = kwIslemHatasi(dil("İşlem sırasında bir hata oluştu!"), s);
+        co_await m_dialogs.showAlert(baglam, dil("Uyarı"), mesaj, false);
         co_return false;
     }
     const qint64 n = s.SonucJSON.toLongLong();
@@ -362,7 +374,7 @@ void KategoriEkleGuncellePage::ciz()
         m_form->addWidget(PortalIcerik::okumaHatasiCubugu([s] {
             if (s)
                 s->kategoriGetirID();
-        }));
+        }, m_durum->okumaNedeni));
     auto alan = [&](const QString &etiket, const QString &anahtar, const char *ikon, int satir) {
         KwInputField::Ayarlar a;
         a.value = metin(b.value(anahtar));

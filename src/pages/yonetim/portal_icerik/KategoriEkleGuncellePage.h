@@ -59,6 +59,8 @@ public:
     std::optional<QVariantMap> ust;
     std::optional<QVariantMap> ozellikSeti;
     PortalIcerik::Okuma okuma;
+    // The service's text of the read that failed; "" when it sent none.
+    QString okumaNedeni;
     // Owner of the dialogs and modals.
     QPointer<QWidget> baglam;
 
@@ -68,6 +70,7 @@ Q_SIGNALS:
 private:
     qint64 m_kategoriId;
     KavHttp m_http;
+    IslemSonucu m_setCevabi;
     KwDialogs m_dialogs;
     BllResim m_resim;
 };

@@ -4,6 +4,7 @@
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTarih.h"
+#include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "YonetimYardim.h"
 
@@ -13,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <cstring>
 #include <memory>
 #include <qcoro/qcoronetworkreply.h>
@@ -103,15 +105,23 @@ QString tarihMetni(const QDateTime &zaman)
     return KavTarih::servisMetni(zaman);
 }
 
-QWidget *okumaHatasiCubugu(std::function<void()> tekrar)
+QWidget *okumaHatasiCubugu(std::function<void()> tekrar, const QString &neden)
 {
     auto *cubuk = new QWidget;
     cubuk->setObjectName(L("okumaHatasi"));
     auto *satir = new QHBoxLayout(cubuk);
+    auto *yazilar = new QVBoxLayout;
     auto *yazi = new QLabel(dil("Kayıt okunamadı."));
     yazi->setWordWrap(true);
     yazi->setStyleSheet(L("color:") + KwTema::kirmizi().name() + L(";"));
-    satir->addWidget(yazi, 1);
+    yazilar->addWidget(yazi);
+    if (!neden.trimmed().isEmpty()) {
+        QLabel *servis = KwListeParcalari::etiket(neden.trimmed(), KwTema::kirmizi());
+        servis->setObjectName(L("okumaHatasiNedeni"));
+        servis->setWordWrap(true);
+        yazilar->addWidget(servis);
+    }
+    satir->addLayout(yazilar, 1);
     auto *dugme = new QPushButton(dil("Tekrar Dene"));
     dugme->setObjectName(L("tekrarDene"));
     QObject::connect(dugme, &QPushButton::clicked, cubuk, [tekrar] {

@@ -33,7 +33,8 @@ QCoro::Task<std::optional<QByteArray>> dosyaGetir(QString adres);
 // The local date-time text the service reads: 2024-03-05 14:07:09.125.
 QString tarihMetni(const QDateTime &zaman);
 
-// The bar a screen shows while its record could not be read, with "Tekrar Dene".
-QWidget *okumaHatasiCubugu(std::function<void()> tekrar);
+// The bar a screen shows while its record could not be read, with the service's text when it
+// sent one (`neden`) and "Tekrar Dene": the one message of that failure.
+QWidget *okumaHatasiCubugu(std::function<void()> tekrar, const QString &neden = {});
 
 } // namespace PortalIcerik

@@ -118,6 +118,11 @@ class KontrolluOnayStokFisTest : public QObject
             l << y.section(QLatin1Char('/'), -1);
         return l;
     }
+    // The one message of a refused approval: what failed, the service's reason, nothing kept.
+    static QString reddedildi()
+    {
+        return Static::getLangData(L("islem_hata")) + L("\nFiş kilitli\n") + Static::getLangData(L("Hiçbir şey kaydedilmedi."));
+    }
     static QStringList snackMetni()
     {
         return KwSnackBar::gorunen() ? KwTest::metinler(KwSnackBar::gorunen()) : QStringList();
@@ -148,6 +153,8 @@ private Q_SLOTS:
             m_o->servis->isleyici(yol, [this](const FakeService::Istek &) {
                 IslemSonucu s;
                 s.Sonuc = m_kontrolCevaplari.isEmpty() ? 1 : m_kontrolCevaplari.takeFirst();
+                if (s.Sonuc != 1)
+                    s.SonucMesaji = QStringLiteral("Fiş kilitli");
                 return FakeService::sonuc(s);
             });
         SayfaKayitlari::acici() = [this](const QString &sinif, const QVariantMap &) -> QCoro::Task<QVariant> {
@@ -261,7 +268,7 @@ private Q_SLOTS:
         m_betik->onay(true);
         bekle(s.kaydet());
         QCOMPARE(kapat.size(), 0);
-        QVERIFY(snackMetni().contains(Static::getLangData(L("islem_hata"))));
+        QVERIFY(snackMetni().contains(reddedildi()));
         m_betik->onay(true);
         bekle(s.kaydet());
         QCOMPARE(kapat.size(), 1);
@@ -404,7 +411,7 @@ private Q_SLOTS:
         bekle(s->kaydet());
         QCOMPARE(bekleyenler().size(), 2);
         QCOMPARE(kapat.size(), 0);
-        QVERIFY(snackMetni().contains(Static::getLangData(L("islem_hata"))));
+        QVERIFY(snackMetni().contains(reddedildi()));
 
         m_betik->onay(true);
         bekle(s->kaydet());

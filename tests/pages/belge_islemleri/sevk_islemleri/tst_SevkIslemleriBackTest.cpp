@@ -220,7 +220,7 @@ private Q_SLOTS:
         kullanici({ { "SLSMAN_USERNAME", "ayse" } });
         m_o->servis->sonucVer(yol, 1);
         SevkIslemleriBack b;
-        QVERIFY(bekle(b.setLogoStokFisOnay(tur, 700, ozelKod, L("a1"))));
+        QVERIFY(bekle(b.setLogoStokFisOnay(tur, 700, ozelKod, L("a1"))).basarili());
         const auto istekler = m_o->servis->isteklerYolu(yol);
         QCOMPARE(istekler.size(), 1);
         const auto f = istekler.first().form;
@@ -239,12 +239,14 @@ private Q_SLOTS:
         kullanici({ { "SLSMAN_USERNAME", QVariant() } });
         m_o->servis->sonucVer(L("/api/Belge/StokFisKontrol"), 99, QVariant(), L("olmadı"));
         SevkIslemleriBack b;
-        QVERIFY(!bekle(b.setLogoStokFisOnay(2, 700, QString(), {}, {}, {}, 0)));
+        const IslemSonucu cevap = bekle(b.setLogoStokFisOnay(2, 700, QString(), {}, {}, {}, 0));
+        QVERIFY(!cevap.basarili());
+        QCOMPARE(cevap.mesaj(), L("olmadı"));
         const auto f = m_o->servis->isteklerYolu(L("/api/Belge/StokFisKontrol")).value(0).form;
         QCOMPARE(f.value("docode"), QString());
         QCOMPARE(f.value("kalemAktarimiYapilacak"), L("0"));
         m_o->servis->arizaEkle(FakeService::Ariza::BaglantiKes);
-        QVERIFY(!bekle(b.setLogoStokFisOnay(2, 700, QString())));
+        QVERIFY(!bekle(b.setLogoStokFisOnay(2, 700, QString())).basarili());
     }
 };
 

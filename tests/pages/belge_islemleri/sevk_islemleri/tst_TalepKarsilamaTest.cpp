@@ -1,5 +1,6 @@
 #include "../BelgeGirisOrtami.h"
 #include "BekleyenSatirlar.h"
+#include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QDir>
 #include <QToolButton>
 #include <QTreeView>
 #include <QLabel>
@@ -173,6 +175,8 @@ private Q_SLOTS:
             IslemSonucu s;
             s.Sonuc = bozuk ? sonuc : 1;
             s.SonucJSON = bozuk ? govde : QVariant(QVariantList { talep(901) });
+            if (bozuk && sonuc != 1 && durum == 200)
+                s.SonucMesaji = QStringLiteral("Talep servisi kapalı");
             FakeService::Cevap c = FakeService::sonuc(s);
             c.status = bozuk ? durum : 200;
             return c;
@@ -182,6 +186,8 @@ private Q_SLOTS:
         QVERIFY(tablo);
         QTRY_COMPARE(tablo->dataSource().size(), 1);
         bozuk = true;
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
         sayfa.findChild<QPushButton *>(L("listeleButonu"))->click();
         QTRY_COMPARE(m_o->servis->isteklerYolu(listeYolu).size(), 2);
         if (!hata) {
@@ -193,6 +199,12 @@ private Q_SLOTS:
         QTRY_VERIFY(sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
         QCOMPARE(sayfa.findChild<QLabel *>(L("yuklemeHatasiMetni"))->text(), L("Liste yüklenemedi."));
         QCOMPARE(tablo->dataSource().size(), 1);
+        // the service's text when it sent one (a code other than 1 carries it here), logged once
+        QLabel *neden = sayfa.findChild<QLabel *>(L("yuklemeHatasiNedeni"));
+        QCOMPARE(neden ? neden->text() : QString(), sonuc != 1 && durum == 200 ? L("Talep servisi kapalı") : QString());
+        QCOMPARE(sayfa.findChild<QLabel *>(L("yuklemeHatasiKalan"))->text(),
+            Static::getLangData(L("Gösterilen kayıtlar önceki yüklemeden.")));
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
 
         bozuk = false;
         sayfa.findChild<QPushButton *>(L("tekrarDene"))->click();
