@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cmath>
+#include <optional>
 #include <qcoro/qcorosignal.h>
 #include <xlsxwriter.h>
 
@@ -81,6 +83,22 @@ bool sayiTuru(const QVariant &v)
     }
 }
 
+// A text column that shows an amount as the screen writes one ("4.250,88": thousands dots, a
+// decimal comma) gives the amount and the pattern of its decimals. Texts with anything more
+// ("-2.869,28 (B)", "100,00 - USD 3,00") and whole numbers (codes) stay texts.
+std::optional<std::pair<double, QString>> gosterilenTutar(const QString &metin)
+{
+    static const QRegularExpression tutar(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*,(\d+)$)"));
+    const auto m = tutar.match(metin);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = QString(metin).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return std::pair { d, QStringLiteral(",##0.") + QString(m.capturedLength(2), QLatin1Char('0')) };
+}
+
 QByteArray paraBicimi(const QString &desen)
 {
     const int nokta = desen.indexOf(QLatin1Char('.'));
@@ -130,6 +148,11 @@ QList<QList<ExcelModel>> KwAdvTableBack::getERows(const QList<QVariantMap> &rows
                 metin = KwAdvancedTableCell::desenliPara(KwAdvancedTableCell::sayi(v), desen);
             else if (col.cellType == EnmCellType::dateTime && var)
                 metin = KwAdvancedTableCell::tarihMetni(v, desen);
+            if (col.cellType == EnmCellType::string)
+                if (const auto t = gosterilenTutar(metin)) {
+                    satir.append({ getKeyValue(c, r + 1), metin, EnmCellType::money, t->first, t->second });
+                    continue;
+                }
             satir.append({ getKeyValue(c, r + 1), metin, col.cellType, v, desen });
         }
         sonuc.append(std::move(satir));

@@ -200,9 +200,11 @@ private Q_SLOTS:
         sutunlar[52] = hucre("Tarih", "TARIH", EnmCellType::dateTime);
         sutunlar[53] = hucre("Miktar", "MIKTAR", EnmCellType::numeric);
         sutunlar[53]->format = QString();
-        QList<QVariantMap> rows { { { "K0", "Şeker" }, { "K1", 12.5 }, { "TUTAR", 1234.5 },
+        // K2: an amount the page has already written as text, and texts that only look alike.
+        QList<QVariantMap> rows { { { "K0", "Şeker" }, { "K1", 12.5 }, { "K2", "4.250,88" }, { "TUTAR", 1234.5 },
                                       { "TARIH", "2024-03-05T10:20:00" }, { "MIKTAR", 3 } },
-            { { "K0", "Un" }, { "TUTAR", 0.125 }, { "MIKTAR", "yok" } } };
+            { { "K0", "Un" }, { "K2", "-2.869,28 (B)" }, { "TUTAR", 0.125 }, { "MIKTAR", "yok" } },
+            { { "K0", "Tuz" }, { "K2", "1.234" } } };
 
         QTemporaryDir dir;
         KwAdvTableBack back;
@@ -226,6 +228,11 @@ private Q_SLOTS:
         QCOMPARE(metin("A3"), QStringLiteral("Şeker"));
         QCOMPARE(h.value("B3").tur, QString()); // a number the row holds stays one
         QCOMPARE(h.value("B3").deger, QStringLiteral("12.5"));
+        QCOMPARE(h.value("C3").tur, QString());
+        QCOMPARE(h.value("C3").deger, QStringLiteral("4250.88"));
+        QCOMPARE(h.value("C3").stil, h.value("AA3").stil); // shown with two decimals, as on screen
+        QCOMPARE(metin("C4"), QStringLiteral("-2.869,28 (B)"));
+        QCOMPARE(metin("C5"), QStringLiteral("1.234"));
         QCOMPARE(h.value("AA3").tur, QString()); // a number
         QCOMPARE(h.value("AA3").deger, QStringLiteral("1234.5"));
         QCOMPARE(h.value("AA4").deger, QStringLiteral("0.13"));
