@@ -28,7 +28,7 @@ KwPdfOnizleme::KwPdfOnizleme(const QByteArray &pdf, QWidget *parent)
     m_buffer->open(QIODevice::ReadOnly);
     m_belge->load(m_buffer);
 
-    auto *view = new QPdfView(this);
+    auto *view = m_gorunum = new QPdfView(this);
     view->setObjectName(QStringLiteral("pdfGorunumu"));
     view->setDocument(m_belge);
     view->setPageMode(QPdfView::PageMode::MultiPage);
@@ -55,6 +55,8 @@ KwPdfOnizleme::KwPdfOnizleme(const QByteArray &pdf, QWidget *parent)
 
 KwPdfOnizleme::~KwPdfOnizleme()
 {
+    // The view renders on a thread of its own: it goes before the document it draws from.
+    delete m_gorunum;
     delete m_printer;
 }
 

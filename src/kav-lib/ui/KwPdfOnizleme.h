@@ -5,6 +5,7 @@
 
 class QBuffer;
 class QPdfDocument;
+class QPdfView;
 class QPrinter;
 
 // Preview of a PDF made by the web service, with printing through Qt's print dialog.
@@ -28,5 +29,6 @@ public:
 private:
     QBuffer *m_buffer;
     QPdfDocument *m_belge;
+    QPdfView *m_gorunum = nullptr;
     QPrinter *m_printer = nullptr;
 };
