@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cmath>
+#include <optional>
 #include <qcoro/qcorosignal.h>
 #include <xlsxwriter.h>
 
@@ -44,6 +46,13 @@ QCoro::Task<IslemSonucu> servisePost(QString yol, QVariantMap form)
     co_return co_await http.httpPost(yol, alanlar, { .showLoading = true });
 }
 
+void mesajAc(QMessageBox::Icon tur, const QString &mesaj)
+{
+    auto *m = new QMessageBox(tur, QString(), mesaj, QMessageBox::Ok, QApplication::activeWindow());
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    m->open();
+}
+
 int ondalikHane()
 {
     bool ok = false;
@@ -56,6 +65,38 @@ QByteArray tarihBicimi(QString desen)
 {
     desen.replace(QStringLiteral("MM"), QStringLiteral("mm")).replace(QStringLiteral("HH"), QStringLiteral("hh"));
     return desen.toUtf8();
+}
+
+// A value the row holds as a number stays a number in the workbook whatever the column's type.
+bool sayiTuru(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A text column that shows an amount as the screen writes one ("4.250,88": thousands dots, a
+// decimal comma) gives the amount and the pattern of its decimals. Texts with anything more
+// ("-2.869,28 (B)", "100,00 - USD 3,00") and whole numbers (codes) stay texts.
+std::optional<std::pair<double, QString>> gosterilenTutar(const QString &metin)
+{
+    static const QRegularExpression tutar(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*,(\d+)$)"));
+    const auto m = tutar.match(metin);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = QString(metin).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return std::pair { d, QStringLiteral(",##0.") + QString(m.capturedLength(2), QLatin1Char('0')) };
 }
 
 QByteArray paraBicimi(const QString &desen)
@@ -71,12 +112,8 @@ KwAdvTableBack::KwAdvTableBack()
     , uzerineYazilsinMi(varsayilanUzerineYaz)
     , httpPost(servisePost)
     , pdfGoster([](QByteArray pdf) { KwPdfOnizleme::goster(pdf); })
-    , hataGoster([](QString mesaj) {
-        auto *m
-            = new QMessageBox(QMessageBox::Warning, QString(), mesaj, QMessageBox::Ok, QApplication::activeWindow());
-        m->setAttribute(Qt::WA_DeleteOnClose);
-        m->open();
-    })
+    , hataGoster([](QString mesaj) { mesajAc(QMessageBox::Warning, mesaj); })
+    , bilgiGoster([](QString mesaj) { mesajAc(QMessageBox::Information, mesaj); })
 {
 }
 
@@ -111,6 +148,11 @@ QList<QList<ExcelModel>> KwAdvTableBack::getERows(const QList<QVariantMap> &rows
                 metin = KwAdvancedTableCell::desenliPara(KwAdvancedTableCell::sayi(v), desen);
             else if (col.cellType == EnmCellType::dateTime && var)
                 metin = KwAdvancedTableCell::tarihMetni(v, desen);
+            if (col.cellType == EnmCellType::string)
+                if (const auto t = gosterilenTutar(metin)) {
+                    satir.append({ getKeyValue(c, r + 1), metin, EnmCellType::money, t->first, t->second });
+                    continue;
+                }
             satir.append({ getKeyValue(c, r + 1), metin, col.cellType, v, desen });
         }
         sonuc.append(std::move(satir));
@@ -118,15 +160,91 @@ QList<QList<ExcelModel>> KwAdvTableBack::getERows(const QList<QVariantMap> &rows
     return sonuc;
 }
 
-QString KwAdvTableBack::excelDosyaAdi(const QString &secilen, const QString &kuyruk)
+QString KwAdvTableBack::excelDosyaAdi(const QString &secilen)
 {
     if (secilen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        return secilen.left(secilen.size() - 5) + QLatin1Char('_') + kuyruk;
-    return secilen + kuyruk;
+        return secilen;
+    return secilen + QStringLiteral(".xlsx");
 }
 
 bool KwAdvTableBack::excelYaz(
     const QString &dosya, const QList<QVariantMap> &rows, const KwCells &columns, QString *hata)
+{
+    QList<ExcelModel> baslik;
+    for (int c = 0; c < columns.size(); ++c)
+        baslik.append({ getKeyValue(c, 0), columns.at(c)->header });
+    QList<QList<ExcelModel>> hucreler { baslik };
+    hucreler.append(getERows(rows, columns));
+    return hucreleriYaz(dosya, hucreler, hata);
+}
+
+QCoro::Task<QString> KwAdvTableBack::setExcel(QList<QVariantMap> rows, KwCells columns)
+{
+    // Named locals rather than temporaries in the awaited call: GCC 12 destroys such
+    // temporaries twice.
+    std::function<bool(const QString &, QString *)> yaz
+        = [rows, columns](const QString &dosya, QString *hata) { return excelYaz(dosya, rows, columns, hata); };
+    const QString dosya = co_await dosyayaKaydet(std::move(yaz));
+    co_return dosya;
+}
+
+QCoro::Task<QString> KwAdvTableBack::dosyayaKaydet(std::function<bool(const QString &, QString *)> yaz)
+{
+    // The grid may be gone when a dialog returns, so the seams are held by value.
+    const auto yolSor = kayitYoluSor;
+    const auto uzerineYaz = uzerineYazilsinMi;
+    const auto hataGoster = this->hataGoster;
+    const auto bilgiGoster = this->bilgiGoster;
+    const QString secilen = co_await yolSor();
+    if (secilen.isEmpty())
+        co_return QString();
+    const QString dosya = excelDosyaAdi(secilen);
+    const QString gorunen = QDir::toNativeSeparators(dosya);
+    const QFileInfo fi(dosya);
+    // The rows are the company's data: a folder made for them and the file are the user's own.
+    OzelDosya::klasorHazirla(fi.absolutePath());
+    // The save dialog has already asked about the name the user chose; a name it never saw
+    // (".xlsx" added) is asked about here.
+    if (dosya != secilen && fi.exists() && !co_await uzerineYaz(gorunen))
+        co_return QString();
+
+    const auto basarisiz = [&](const QString &neden) {
+        const QString m = Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(gorunen);
+        hataGoster(neden.isEmpty() ? m : m + QLatin1Char('\n') + neden);
+        return QString();
+    };
+    // Written beside the target first, so a failed write leaves the old file alone. The
+    // temporary file is kept owner-only and the writer fills it in place, so no reader
+    // sees the rows meanwhile.
+    QString gecici;
+    {
+        QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.kwexcel-XXXXXX"));
+        if (!t.open())
+            co_return basarisiz(t.errorString());
+        t.setAutoRemove(false);
+        gecici = t.fileName();
+    }
+    QString hata;
+    if (!yaz(gecici, &hata)) {
+        QFile::remove(gecici);
+        co_return basarisiz(hata);
+    }
+    if (!OzelDosya::kisitla(gecici)) {
+        QFile::remove(gecici);
+        co_return basarisiz(QString());
+    }
+    QFile::remove(dosya);
+    QFile hedef(gecici);
+    if (!hedef.rename(dosya)) {
+        const QString neden = hedef.errorString();
+        QFile::remove(gecici);
+        co_return basarisiz(neden);
+    }
+    bilgiGoster(Static::getLangData(QStringLiteral("Dosya kaydedildi: %1")).arg(gorunen));
+    co_return dosya;
+}
+
+bool KwAdvTableBack::hucreleriYaz(const QString &dosya, const QList<QList<ExcelModel>> &hucreler, QString *hata)
 {
     const QByteArray yol = QFile::encodeName(dosya);
     lxw_workbook *wb = workbook_new(yol.constData());
@@ -147,24 +265,20 @@ bool KwAdvTableBack::excelYaz(
         return f;
     };
 
-    for (int c = 0; c < columns.size(); ++c)
-        worksheet_write_string(ws, 1, lxw_col_t(c), columns.at(c)->header.toUtf8().constData(), nullptr);
-
-    const auto satirlar = getERows(rows, columns);
     const int hane = ondalikHane();
-    for (int r = 0; r < satirlar.size(); ++r) {
-        const lxw_row_t sr = lxw_row_t(r + 2);
-        for (int c = 0; c < satirlar.at(r).size(); ++c) {
-            const ExcelModel &h = satirlar.at(r).at(c);
-            const lxw_col_t sc = lxw_col_t(c);
-            bool ok = false;
+    for (const auto &satir : hucreler)
+        for (const ExcelModel &h : satir) {
+            const QByteArray ref = h.wKey.toLatin1();
+            const lxw_row_t sr = lxw_name_to_row(ref.constData());
+            const lxw_col_t sc = lxw_name_to_col(ref.constData());
             if (h.cellType == EnmCellType::money) {
                 const double p = std::pow(10.0, hane);
                 const double d = std::round(KwAdvancedTableCell::sayi(h.deger) * p) / p;
                 worksheet_write_number(ws, sr, sc, d, bicim(paraBicimi(h.desen)));
                 continue;
             }
-            if (h.cellType == EnmCellType::numeric) {
+            bool ok = false;
+            if (h.cellType == EnmCellType::numeric || (h.cellType == EnmCellType::string && sayiTuru(h.deger))) {
                 const double d = KwAdvancedTableCell::sayi(h.deger, &ok);
                 if (ok) {
                     worksheet_write_number(ws, sr, sc, d, nullptr);
@@ -189,7 +303,6 @@ bool KwAdvTableBack::excelYaz(
             if (!h.wValue.isEmpty())
                 worksheet_write_string(ws, sr, sc, h.wValue.toUtf8().constData(), nullptr);
         }
-    }
     worksheet_activate(ws);
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR) {
@@ -198,108 +311,6 @@ bool KwAdvTableBack::excelYaz(
         return false;
     }
     return true;
-}
-
-QCoro::Task<QString> KwAdvTableBack::setExcel(QList<QVariantMap> rows, KwCells columns)
-{
-    // Named locals rather than temporaries in the awaited call: GCC 12 destroys such
-    // temporaries twice.
-    std::function<bool(const QString &, QString *)> yaz
-        = [rows, columns](const QString &dosya, QString *hata) { return excelYaz(dosya, rows, columns, hata); };
-    const QString kuyruk = QStringLiteral("111_excel-(z).xlsx");
-    const QString dosya = co_await dosyayaKaydet(std::move(yaz), kuyruk);
-    co_return dosya;
-}
-
-QCoro::Task<QString> KwAdvTableBack::dosyayaKaydet(std::function<bool(const QString &, QString *)> yaz, QString kuyruk)
-{
-    // The grid may be gone when a dialog returns, so the seams are held by value.
-    const auto yolSor = kayitYoluSor;
-    const auto uzerineYaz = uzerineYazilsinMi;
-    const auto hataGoster = this->hataGoster;
-    const QString secilen = co_await yolSor();
-    if (secilen.isEmpty())
-        co_return QString();
-    const QString dosya = excelDosyaAdi(secilen, kuyruk);
-    const QFileInfo fi(dosya);
-    // The rows are the company's data: a folder made for them and the file are the user's own.
-    OzelDosya::klasorHazirla(fi.absolutePath());
-    if (fi.exists() && !co_await uzerineYaz(dosya))
-        co_return QString();
-
-    // Written beside the target first, so a failed write leaves the old file alone. The
-    // temporary file is kept owner-only and the writer fills it in place, so no reader
-    // sees the rows meanwhile.
-    QString gecici;
-    {
-        QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.kwexcel-XXXXXX"));
-        if (!t.open()) {
-            hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
-            co_return QString();
-        }
-        t.setAutoRemove(false);
-        gecici = t.fileName();
-    }
-    QString hata;
-    if (!yaz(gecici, &hata)) {
-        QFile::remove(gecici);
-        hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(hata));
-        co_return QString();
-    }
-    if (!OzelDosya::kisitla(gecici)) {
-        QFile::remove(gecici);
-        hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
-        co_return QString();
-    }
-    QFile::remove(dosya);
-    if (!QFile::rename(gecici, dosya)) {
-        QFile::remove(gecici);
-        hataGoster(Static::getLangData(QStringLiteral("Dosya yazılamadı: %1")).arg(dosya));
-        co_return QString();
-    }
-    co_return dosya;
-}
-
-bool KwAdvTableBack::metinleriYaz(const QString &dosya, const QList<QList<ExcelModel>> &hucreler, QString *hata)
-{
-    const QByteArray yol = QFile::encodeName(dosya);
-    lxw_workbook *wb = workbook_new(yol.constData());
-    if (!wb) {
-        if (hata)
-            *hata = Static::getLangData(QStringLiteral("Dosya oluşturulamadı"));
-        return false;
-    }
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
-    for (const auto &satir : hucreler)
-        for (const ExcelModel &h : satir) {
-            const QByteArray ref = h.wKey.toLatin1();
-            if (!h.wValue.isEmpty())
-                worksheet_write_string(ws, lxw_name_to_row(ref.constData()), lxw_name_to_col(ref.constData()),
-                    h.wValue.toUtf8().constData(), nullptr);
-        }
-    worksheet_activate(ws);
-    const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR) {
-        if (hata)
-            *hata = QString::fromUtf8(lxw_strerror(e));
-        return false;
-    }
-    return true;
-}
-
-QString KwAdvTableBack::getTTECharacters(const QString &metin)
-{
-    static const QHash<QChar, QChar> harfler { { QChar(0x015F), u's' }, { QChar(0x0131), u'i' },
-        { QChar(0x0130), u'I' }, { QChar(0x00FC), u'u' }, { QChar(0x00DC), u'U' }, { QChar(0x00F6), u'o' },
-        { QChar(0x00D6), u'O' }, { QChar(0x00C7), u'C' }, { QChar(0x00E7), u'c' }, { QChar(0x015E), u'S' },
-        { QChar(0x011E), u'G' }, { QChar(0x011F), u'g' } };
-    QString s = metin;
-    for (QChar &ch : s) {
-        const auto it = harfler.constFind(ch);
-        if (it != harfler.constEnd())
-            ch = *it;
-    }
-    return s;
 }
 
 QString KwAdvTableBack::stilAdresi()
@@ -312,12 +323,28 @@ QString KwAdvTableBack::stilAdresi()
     return kok + QStringLiteral("/bootstrap/4.1.1/css/bootstrap.min.css");
 }
 
+QString KwAdvTableBack::pdfBasi()
+{
+    // The text keeps its Turkish letters: the page is UTF-8 and names fonts that have them.
+    // Amounts, numbers and dates stay on one line, however narrow their column.
+    return QStringLiteral("<html><head><meta charset='utf-8'><link href='") + stilAdresi().toHtmlEscaped()
+        + QStringLiteral("' rel='stylesheet'><style>body, table { font-family: 'DejaVu Sans', 'Noto Sans', "
+                         "'Liberation Sans', Arial, sans-serif; } td.sayi { white-space: nowrap; text-align: right; "
+                         "}</style></head><body>");
+}
+
+QString KwAdvTableBack::pdfHucresi(const ExcelModel &m)
+{
+    const bool sayi
+        = m.cellType == EnmCellType::money || m.cellType == EnmCellType::numeric || m.cellType == EnmCellType::dateTime;
+    return (sayi ? QStringLiteral("<td class='sayi' nowrap>") : QStringLiteral("<td>")) + m.wValue.toHtmlEscaped()
+        + QStringLiteral("</td>");
+}
+
 QString KwAdvTableBack::pdfHtml(
     const QList<QVariantMap> &rows, const KwCells &columns, const QString &sonrasi, const QString &oncesi)
 {
-    QString h;
-    h += QStringLiteral("<html><head><link href='") + stilAdresi().toHtmlEscaped()
-        + QStringLiteral("' rel='stylesheet'></head><body>");
+    QString h = pdfBasi();
     h += oncesi;
     h += QStringLiteral("<table  class='table table-striped table-bordered table-hover'>");
     h += QStringLiteral("<thead><tr>");
@@ -327,11 +354,11 @@ QString KwAdvTableBack::pdfHtml(
     for (const auto &satir : getERows(rows, columns)) {
         h += QStringLiteral("<tr>");
         for (const ExcelModel &m : satir)
-            h += QStringLiteral("<td>") + m.wValue.toHtmlEscaped() + QStringLiteral("</td>");
+            h += pdfHucresi(m);
         h += QStringLiteral("</tr>");
     }
     h += QStringLiteral("</tbody></table><div > ") + sonrasi + QStringLiteral("</div></body></html>");
-    return getTTECharacters(h);
+    return h;
 }
 
 QByteArray KwAdvTableBack::pdfBaytlari(const IslemSonucu &s)

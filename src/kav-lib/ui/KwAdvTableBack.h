@@ -30,6 +30,7 @@ public:
     std::function<QCoro::Task<IslemSonucu>(QString yol, QVariantMap form)> httpPost;
     std::function<void(QByteArray pdf)> pdfGoster;
     std::function<void(QString mesaj)> hataGoster;
+    std::function<void(QString mesaj)> bilgiGoster;
 
     KwAdvTableBack();
 
@@ -38,14 +39,15 @@ public:
     static QString getKeyValue(int i, int r);
     static QList<QList<ExcelModel>> getERows(const QList<QVariantMap> &rows, const KwCells &columns);
 
-    // The file for the chosen path: the fixed tail appended; a chosen ".xlsx" name is
-    // kept apart from it by "_".
-    static QString excelDosyaAdi(const QString &secilen, const QString &kuyruk = QStringLiteral("111_excel-(z).xlsx"));
+    // The file for the chosen path: the name as chosen, ".xlsx" added when it lacks it.
+    static QString excelDosyaAdi(const QString &secilen);
     // Asks where to save, then has `yaz` write the file beside the target and moves it
-    // in place, asking before replacing a file. The file written, or "".
-    QCoro::Task<QString> dosyayaKaydet(std::function<bool(const QString &, QString *)> yaz, QString kuyruk);
-    // Every cell written as text at its reference, on the sheet "Sheet1".
-    static bool metinleriYaz(const QString &dosya, const QList<QList<ExcelModel>> &hucreler, QString *hata = nullptr);
+    // in place, asking before replacing a file. Says where it was written or why not.
+    // The file written, or "".
+    QCoro::Task<QString> dosyayaKaydet(std::function<bool(const QString &, QString *)> yaz);
+    // Every cell at its reference on the sheet "Sheet1": money, numbers and dates as such
+    // (with the column's pattern), the rest as text.
+    static bool hucreleriYaz(const QString &dosya, const QList<QList<ExcelModel>> &hucreler, QString *hata = nullptr);
     // Posts the HTML to the PDF service and previews the answer.
     QCoro::Task<bool> pdfGonder(QString html);
     // Writes the workbook; false with *hata on failure.
@@ -54,8 +56,10 @@ public:
     // The file written, or "" when nothing was.
     QCoro::Task<QString> setExcel(QList<QVariantMap> rows, KwCells columns);
 
-    static QString getTTECharacters(const QString &metin);
     static QString stilAdresi();
+    // The opening of the HTML sent for a PDF, up to and with <body>.
+    static QString pdfBasi();
+    static QString pdfHucresi(const ExcelModel &m);
     static QString pdfHtml(
         const QList<QVariantMap> &rows, const KwCells &columns, const QString &sonrasi, const QString &oncesi);
     // True when a PDF came back and was handed to the preview.

@@ -1,16 +1,22 @@
 #include "KwPdfOnizleme.h"
 
+#include "PdfBaski.h"
 #include "Static.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
-#include <QPainter>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 KwPdfOnizleme::KwPdfOnizleme(const QByteArray &pdf, QWidget *parent)
     : QDialog(parent)
@@ -22,7 +28,7 @@ KwPdfOnizleme::KwPdfOnizleme(const QByteArray &pdf, QWidget *parent)
     m_buffer->open(QIODevice::ReadOnly);
     m_belge->load(m_buffer);
 
-    auto *view = new QPdfView(this);
+    auto *view = m_gorunum = new QPdfView(this);
     view->setObjectName(QStringLiteral("pdfGorunumu"));
     view->setDocument(m_belge);
     view->setPageMode(QPdfView::PageMode::MultiPage);
@@ -38,11 +44,19 @@ KwPdfOnizleme::KwPdfOnizleme(const QByteArray &pdf, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->addWidget(view);
     l->addWidget(butonlar);
-    resize(800, 1000);
+    // Print and Close stay on the screen the preview opens on, however tall the page.
+    const QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect alan = ekran ? ekran->availableGeometry() : QRect(0, 0, 800, 600);
+    const QSize cerceve(16, 48); // window frame and title bar, which the size excludes
+    resize(std::min(800, alan.width() - cerceve.width()), std::min(1000, alan.height() - cerceve.height()));
+    move(alan.x() + (alan.width() - width() - cerceve.width()) / 2,
+        alan.y() + (alan.height() - height() - cerceve.height()) / 2);
 }
 
 KwPdfOnizleme::~KwPdfOnizleme()
 {
+    // The view renders on a thread of its own: it goes before the document it draws from.
+    delete m_gorunum;
     delete m_printer;
 }
 
@@ -61,21 +75,20 @@ void KwPdfOnizleme::yazdir()
     d->open();
 }
 
-void KwPdfOnizleme::bas(QPrinter *printer)
+bool KwPdfOnizleme::bas(QPrinter *printer)
 {
-    QPainter p;
-    if (!p.begin(printer))
-        return;
-    for (int i = 0; i < m_belge->pageCount(); ++i) {
-        if (i > 0)
-            printer->newPage();
-        const QRect alan = p.viewport();
-        QSizeF boy = m_belge->pagePointSize(i);
-        boy.scale(alan.size(), Qt::KeepAspectRatio);
-        const QImage img = m_belge->render(i, boy.toSize());
-        p.drawImage(QPoint(0, 0), img);
-    }
-    p.end();
+    QString hata;
+    if (PdfBaski::bas(*printer, m_buffer->data(), *m_belge, true, &hata))
+        return true;
+    const QString m = printer->outputFileName().isEmpty()
+        ? Static::getLangData(QStringLiteral("Yazdırılamadı"))
+        : Static::getLangData(QStringLiteral("Dosya yazılamadı: %1"))
+              .arg(QDir::toNativeSeparators(printer->outputFileName()));
+    auto *k = new QMessageBox(
+        QMessageBox::Warning, QString(), hata.isEmpty() ? m : m + QLatin1Char('\n') + hata, QMessageBox::Ok, this);
+    k->setAttribute(Qt::WA_DeleteOnClose);
+    k->open();
+    return false;
 }
 
 KwPdfOnizleme *KwPdfOnizleme::goster(const QByteArray &pdf)

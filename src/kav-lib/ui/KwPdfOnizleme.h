@@ -5,6 +5,7 @@
 
 class QBuffer;
 class QPdfDocument;
+class QPdfView;
 class QPrinter;
 
 // Preview of a PDF made by the web service, with printing through Qt's print dialog.
@@ -19,13 +20,15 @@ public:
     // Opens the print dialog without blocking; printing follows its acceptance.
     void yazdir();
 
+    // Prints on the printer the print dialog set up; says why when nothing was printed.
+    bool bas(QPrinter *printer);
+
     // Shows a preview window that deletes itself when closed.
     static KwPdfOnizleme *goster(const QByteArray &pdf);
 
 private:
-    void bas(QPrinter *printer);
-
     QBuffer *m_buffer;
     QPdfDocument *m_belge;
+    QPdfView *m_gorunum = nullptr;
     QPrinter *m_printer = nullptr;
 };

@@ -20,21 +20,40 @@ QString KwTableState::anahtar(const QString &dataKey)
     return k.remove(QLatin1Char('!'));
 }
 
-QString KwTableState::typeFC(const QVariant &deger, bool metin)
+namespace {
+// A cell as the table shows it and as the exports keep it.
+struct Bicimli
+{
+    QString metin;
+    EnmCellType tur = EnmCellType::string;
+    QVariant deger;
+    QString desen;
+};
+
+Bicimli bicimle(const QVariant &deger, bool metin)
 {
     if (!deger.isValid() || deger.isNull())
-        return QString();
+        return {};
     const QString s = deger.toString();
     if (metin)
-        return s;
+        return { s };
     static const QRegularExpression isoTarih(QStringLiteral(R"(^\d{4}-?\d{2}-?\d{2}([T ].*)?$)"));
     if (isoTarih.match(s).hasMatch())
-        if (const auto t = KavTarih::oku(s))
-            return t->zaman.toString(QStringLiteral("dd/MM/yyyy"));
+        if (const auto t = KavTarih::oku(s)) {
+            const QString desen = QStringLiteral("dd/MM/yyyy");
+            return { t->zaman.toString(desen), EnmCellType::dateTime, s, desen };
+        }
     static const QRegularExpression sayi(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
     if (sayi.match(s).hasMatch())
-        return Ortak::formatMoney(s.toDouble());
-    return s;
+        return { Ortak::formatMoney(s.toDouble()), EnmCellType::money, s.toDouble(),
+            QStringLiteral(",##0.") + QString(Ortak::ondalikHaneSayisi(), QLatin1Char('0')) };
+    return { s };
+}
+} // namespace
+
+QString KwTableState::typeFC(const QVariant &deger, bool metin)
+{
+    return bicimle(deger, metin).metin;
 }
 
 QString KwTableState::getKeyValue(int c, std::optional<int> j)
@@ -255,14 +274,17 @@ QList<QList<ExcelModel>> KwTableState::getERows() const
     QList<QList<ExcelModel>> sonuc;
     QList<ExcelModel> baslik;
     for (int c = 0; c < headers.size(); ++c)
-        baslik.append({ getKeyValue(c) + QStringLiteral("1"), KwAdvTableBack::getTTECharacters(headers.at(c)) });
+        baslik.append({ getKeyValue(c) + QStringLiteral("1"), headers.at(c) });
     sonuc.append(baslik);
     const QList<QVariantMap> rows = getItems();
     int j = 0;
     for (int p : siraliKonumlar()) {
         QList<ExcelModel> satir;
-        for (int c = 0; c < dataKeys.size(); ++c)
-            satir.append({ getKeyValue(c, j), KwAdvTableBack::getTTECharacters(hucreMetni(rows.at(p), c)) });
+        for (int c = 0; c < dataKeys.size(); ++c) {
+            const QString &k = dataKeys.at(c);
+            const Bicimli b = bicimle(rows.at(p).value(anahtar(k)), metinSutunu(k));
+            satir.append({ getKeyValue(c, j), b.metin, b.tur, b.deger, b.desen });
+        }
         sonuc.append(satir);
         ++j;
     }
@@ -271,17 +293,16 @@ QList<QList<ExcelModel>> KwTableState::getERows() const
 
 QString KwTableState::pdfHtml() const
 {
-    QString h = QStringLiteral("<html><head><link href='") + KwAdvTableBack::stilAdresi().toHtmlEscaped()
-        + QStringLiteral("' rel='stylesheet'></head><body>") + pdfHeader
+    QString h = KwAdvTableBack::pdfBasi() + pdfHeader
         + QStringLiteral("<table  class='table table-striped table-bordered table-hover'><thead></thead><tbody>");
     for (const auto &satir : getERows()) {
         h += QStringLiteral("<tr>");
         for (const ExcelModel &m : satir)
-            h += QStringLiteral("<td>") + m.wValue.toHtmlEscaped() + QStringLiteral("</td>");
+            h += KwAdvTableBack::pdfHucresi(m);
         h += QStringLiteral("</tr>");
     }
     h += QStringLiteral("</tbody></table><div > ") + pdfFooter + QStringLiteral("</div></body></html>");
-    return KwAdvTableBack::getTTECharacters(h);
+    return h;
 }
 
 QCoro::Task<QString> KwTableState::setExcel()
@@ -290,10 +311,9 @@ QCoro::Task<QString> KwTableState::setExcel()
     // temporaries twice.
     const auto hucreler = getERows();
     std::function<bool(const QString &, QString *)> yaz = [hucreler](const QString &dosya, QString *hata) {
-        return KwAdvTableBack::metinleriYaz(dosya, hucreler, hata);
+        return KwAdvTableBack::hucreleriYaz(dosya, hucreler, hata);
     };
-    const QString kuyruk = QStringLiteral("excel-(z).xlsx");
-    const QString dosya = co_await back.dosyayaKaydet(std::move(yaz), kuyruk);
+    const QString dosya = co_await back.dosyayaKaydet(std::move(yaz));
     co_return dosya;
 }
 

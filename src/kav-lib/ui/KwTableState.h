@@ -60,8 +60,8 @@ public:
     QList<GroupItemModel> createGroupTItems() const;
     QString grupSonu(const GroupItemModel &g) const; // trailing texts and "(count)"
 
-    // Header row then the rows shown (group by group while grouped), renumbered from 2,
-    // transliterated.
+    // Header row then the rows shown (group by group while grouped), renumbered from 2;
+    // numbers and dates keep their values for the workbook.
     QList<QList<ExcelModel>> getERows() const;
     QString pdfHtml() const;
     QCoro::Task<QString> setExcel();

@@ -8,12 +8,18 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 KwCellPtr hucre(const QString &h, const QString &alan, EnmCellType t = EnmCellType::string)
@@ -58,14 +64,41 @@ QStringList paylasilanMetinler(const QByteArray &xml)
     return l;
 }
 
-QByteArray ornekPdf()
+QByteArray ornekPdf(const QString &metin = QStringLiteral("rapor"))
 {
     QBuffer b;
     b.open(QIODevice::WriteOnly);
     QPdfWriter w(&b);
     QPainter p(&w);
-    p.drawText(100, 100, QStringLiteral("rapor"));
+    p.drawText(100, 100, metin);
     p.end();
+    return b.data();
+}
+
+// The text of every page, as a reader of the file would copy it.
+QString pdfYazilari(const QByteArray &pdf)
+{
+    QBuffer b;
+    b.setData(pdf);
+    b.open(QIODevice::ReadOnly);
+    QPdfDocument d;
+    d.load(&b);
+    QString t;
+    for (int i = 0; i < d.pageCount(); ++i)
+        t += d.getAllText(i).text() + QLatin1Char('\n');
+    return t;
+}
+
+// The HTML laid out on A4 the way the demo service does it.
+QByteArray servisPdfi(const QString &html)
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    QPdfWriter w(&b);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    QTextDocument d;
+    d.setHtml(html);
+    d.print(&w);
     return b.data();
 }
 } // namespace
@@ -140,12 +173,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("secilen");
         QTest::addColumn<QString>("dosya");
-        QTest::newRow("plain name, tail glued") << "/r/liste"
-                                                << "/r/liste111_excel-(z).xlsx";
-        QTest::newRow("xlsx name kept apart") << "/r/liste.xlsx"
-                                              << "/r/liste_111_excel-(z).xlsx";
-        QTest::newRow("upper-case extension") << "/r/LISTE.XLSX"
-                                              << "/r/LISTE_111_excel-(z).xlsx";
+        QTest::newRow("chosen name kept") << "/r/hareket.xlsx"
+                                          << "/r/hareket.xlsx";
+        QTest::newRow("upper-case extension kept") << "/r/LISTE.XLSX"
+                                                   << "/r/LISTE.XLSX";
+        QTest::newRow("extension added when missing") << "/r/liste"
+                                                      << "/r/liste.xlsx";
+        QTest::newRow("a dot is no extension") << "/r/rapor.2026"
+                                               << "/r/rapor.2026.xlsx";
     }
 
     void dosyaAdi()
@@ -165,15 +200,17 @@ private Q_SLOTS:
         sutunlar[52] = hucre("Tarih", "TARIH", EnmCellType::dateTime);
         sutunlar[53] = hucre("Miktar", "MIKTAR", EnmCellType::numeric);
         sutunlar[53]->format = QString();
-        QList<QVariantMap> rows { { { "K0", "Şeker" }, { "TUTAR", 1234.5 }, { "TARIH", "2024-03-05T10:20:00" },
-                                      { "MIKTAR", 3 } },
-            { { "K0", "Un" }, { "TUTAR", 0.125 }, { "MIKTAR", "yok" } } };
+        // K2: an amount the page has already written as text, and texts that only look alike.
+        QList<QVariantMap> rows { { { "K0", "Şeker" }, { "K1", 12.5 }, { "K2", "4.250,88" }, { "TUTAR", 1234.5 },
+                                      { "TARIH", "2024-03-05T10:20:00" }, { "MIKTAR", 3 } },
+            { { "K0", "Un" }, { "K2", "-2.869,28 (B)" }, { "TUTAR", 0.125 }, { "MIKTAR", "yok" } },
+            { { "K0", "Tuz" }, { "K2", "1.234" } } };
 
         QTemporaryDir dir;
         KwAdvTableBack back;
         back.kayitYoluSor = [&]() -> QCoro::Task<QString> { co_return dir.filePath("alt/rapor"); };
         const QString dosya = bekle(back.setExcel(rows, sutunlar));
-        QCOMPARE(dosya, dir.filePath("alt/rapor111_excel-(z).xlsx"));
+        QCOMPARE(dosya, dir.filePath("alt/rapor.xlsx"));
         QVERIFY(QFile::exists(dosya));
 
         QVERIFY(zipten(dosya, "xl/workbook.xml").contains("<sheet name=\"Sheet1\""));
@@ -189,6 +226,13 @@ private Q_SLOTS:
         QCOMPARE(metin("BA2"), QStringLiteral("Tarih"));
         QCOMPARE(metin("BB2"), QStringLiteral("Miktar"));
         QCOMPARE(metin("A3"), QStringLiteral("Şeker"));
+        QCOMPARE(h.value("B3").tur, QString()); // a number the row holds stays one
+        QCOMPARE(h.value("B3").deger, QStringLiteral("12.5"));
+        QCOMPARE(h.value("C3").tur, QString());
+        QCOMPARE(h.value("C3").deger, QStringLiteral("4250.88"));
+        QCOMPARE(h.value("C3").stil, h.value("AA3").stil); // shown with two decimals, as on screen
+        QCOMPARE(metin("C4"), QStringLiteral("-2.869,28 (B)"));
+        QCOMPARE(metin("C5"), QStringLiteral("1.234"));
         QCOMPARE(h.value("AA3").tur, QString()); // a number
         QCOMPARE(h.value("AA3").deger, QStringLiteral("1234.5"));
         QCOMPARE(h.value("AA4").deger, QStringLiteral("0.13"));
@@ -207,7 +251,7 @@ private Q_SLOTS:
     void varOlanDosyaSorulur()
     {
         QTemporaryDir dir;
-        const QString dosya = dir.filePath("liste111_excel-(z).xlsx");
+        const QString dosya = dir.filePath("liste.xlsx");
         QFile f(dosya);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("eski");
@@ -231,6 +275,42 @@ private Q_SLOTS:
         QCOMPARE(bekle(back.setExcel({}, { hucre("A", "A") })), dosya);
         QVERIFY(zipten(dosya, "xl/workbook.xml").contains("Sheet1"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
+
+        // The save dialog asked about the very name chosen: not asked twice.
+        sorulan.clear();
+        back.kayitYoluSor = [&]() -> QCoro::Task<QString> { co_return dosya; };
+        QCOMPARE(bekle(back.setExcel({}, { hucre("A", "A") })), dosya);
+        QCOMPARE(sorulan, QStringList {});
+    }
+
+    // The user is told where the file went, or why it did not.
+    void sonucSoylenir_data()
+    {
+        QTest::addColumn<QString>("secilen");
+        QTest::addColumn<bool>("yazildi");
+        QTest::newRow("written") << "alt/hareket.xlsx" << true;
+        QTest::newRow("folder is a file") << "dosya/hareket.xlsx" << false;
+    }
+
+    void sonucSoylenir()
+    {
+        QFETCH(QString, secilen);
+        QFETCH(bool, yazildi);
+        QTemporaryDir dir;
+        QFile engel(dir.filePath("dosya"));
+        QVERIFY(engel.open(QIODevice::WriteOnly));
+        engel.close();
+        KwAdvTableBack back;
+        const QString yol = dir.filePath(secilen);
+        back.kayitYoluSor = [&]() -> QCoro::Task<QString> { co_return yol; };
+        QString bilgi, hata;
+        back.bilgiGoster = [&](QString m) { bilgi = m; };
+        back.hataGoster = [&](QString m) { hata = m; };
+        const QString dosya = bekle(back.setExcel({ { { "A", 1 } } }, { hucre("A", "A") }));
+        QCOMPARE(dosya, yazildi ? yol : QString());
+        QCOMPARE(QFile::exists(yol), yazildi);
+        QVERIFY2((yazildi ? bilgi : hata).contains(yol), qPrintable(bilgi + hata));
+        QVERIFY((yazildi ? hata : bilgi).isEmpty());
     }
 
     void iptalEdilenKayit()
@@ -246,12 +326,14 @@ private Q_SLOTS:
         const KwCells c { hucre("Ürün <adı>", "AD"), hucre("Tutar", "T", EnmCellType::money) };
         const QString html
             = KwAdvTableBack::pdfHtml({ { { "AD", "Çay & <script>" }, { "T", 5 } } }, c, "son", "<h1>Başlık</h1>");
-        QVERIFY(html.startsWith(
-            "<html><head><link href='https://stackpath.bootstrapcdn.com/bootstrap/4.1.1/css/bootstrap.min.css' "
-            "rel='stylesheet'></head><body><h1>Baslik</h1><table  class='table table-striped table-bordered "
-            "table-hover'>"));
-        QVERIFY(html.contains("<thead><tr><td>Urun &lt;adi&gt;</td><td>Tutar</td></tr></thead>"));
-        QVERIFY(html.contains("<tbody><tr><td>Cay &amp; &lt;script&gt;</td><td>5</td></tr></tbody>"));
+        QVERIFY(html.startsWith("<html><head><meta charset='utf-8'><link "
+                                "href='https://stackpath.bootstrapcdn.com/bootstrap/4.1.1/css/bootstrap.min.css' "
+                                "rel='stylesheet'>"));
+        QVERIFY(html.contains("</head><body><h1>Başlık</h1><table  class='table table-striped table-bordered "
+                              "table-hover'>"));
+        QVERIFY(html.contains("<thead><tr><td>Ürün &lt;adı&gt;</td><td>Tutar</td></tr></thead>"));
+        QVERIFY(
+            html.contains("<tbody><tr><td>Çay &amp; &lt;script&gt;</td><td class='sayi' nowrap>5</td></tr></tbody>"));
         QVERIFY(html.endsWith("</table><div > son</div></body></html>"));
         QVERIFY(!html.contains("<script>"));
 
@@ -303,6 +385,59 @@ private Q_SLOTS:
     {
         KwPdfOnizleme o(ornekPdf());
         QTRY_COMPARE(o.sayfaSayisi(), 1);
+    }
+
+    // Turkish letters reach the PDF, and an amount stays on one line in a narrow column.
+    void pdfYazisi()
+    {
+        KwCells c { hucre("Ad", "AD") };
+        QVariantMap row { { "AD", "Çiğ Süt" } };
+        for (int i = 0; i < 7; ++i) {
+            c << hucre(QStringLiteral("Tutar %1").arg(i), QStringLiteral("T%1").arg(i), EnmCellType::money);
+            row.insert(QStringLiteral("T%1").arg(i), 1234567.89);
+        }
+        const QString metin = pdfYazilari(
+            servisPdfi(KwAdvTableBack::pdfHtml({ row }, c, "Şubat", "<p>Yıldız Market, İstanbul/Türkiye</p>")));
+        QVERIFY2(metin.count("1.234.567,89") == 7, qPrintable(metin));
+        QVERIFY(metin.contains("Yıldız Market, İstanbul/Türkiye"));
+        QVERIFY2(metin.contains("Çiğ"), qPrintable(metin));
+        QVERIFY(metin.contains("Süt"));
+        QVERIFY(metin.contains("Şubat"));
+    }
+
+    // Print and Close are on the screen the preview opens on.
+    void onizlemeEkranaSigar()
+    {
+        KwPdfOnizleme o(ornekPdf());
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        const QRect alan = o.screen()->availableGeometry();
+        QVERIFY2(
+            alan.contains(o.frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(o.height()).arg(alan.height())));
+        for (QPushButton *b : o.findChildren<QPushButton *>())
+            QVERIFY(alan.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+    }
+
+    // Printing to a PDF file keeps the text as text: a small file a reader can search.
+    void dosyayaYazdirma()
+    {
+        QTemporaryDir dir;
+        KwPdfOnizleme o(ornekPdf(QStringLiteral("Yıldız İstanbul/Türkiye 1.234,50")));
+        QTRY_COMPARE(o.sayfaSayisi(), 1);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("baski.pdf"));
+        QVERIFY(o.bas(&printer));
+        QFile f(dir.filePath("baski.pdf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray yazilan = f.readAll();
+        QVERIFY2(yazilan.size() < 100 * 1024, qPrintable(QString::number(yazilan.size())));
+        QVERIFY(pdfYazilari(yazilan).contains("Yıldız İstanbul/Türkiye 1.234,50"));
+
+        printer.setOutputFileName(dir.filePath("yok/baski.pdf"));
+        QVERIFY(!o.bas(&printer));
+        QTRY_VERIFY(o.findChild<QMessageBox *>());
+        QVERIFY(o.findChild<QMessageBox *>()->text().contains(dir.filePath("yok/baski.pdf")));
     }
 
 private:

@@ -5,8 +5,10 @@
 #include "TestOrtami.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,11 +183,12 @@ private Q_SLOTS:
             for (const ExcelModel &m : satir)
                 refler << m.wKey, metinler << m.wValue;
         QCOMPARE(refler, (QStringList { "A1", "B1", "A2", "B2", "A3", "B3" }));
-        QCOMPARE(metinler, (QStringList { "Baslik", "Deger", "Cig <b>", "2,00", "y", "x" }));
+        // Turkish letters stay in both exports.
+        QCOMPARE(metinler, (QStringList { "Başlık", "Değer", "Çiğ <b>", "2,00", "y", "x" }));
         const QString html = s.pdfHtml();
         QCOMPARE(html.count("<tr>"), 3);
         QVERIFY(
-            html.contains("<thead></thead><tbody><tr><td>Baslik</td><td>Deger</td></tr><tr><td>Cig &lt;b&gt;</td>"));
+            html.contains("<thead></thead><tbody><tr><td>Başlık</td><td>Değer</td></tr><tr><td>Çiğ &lt;b&gt;</td>"));
 
         // Grouped, the rows are exported group by group.
         s.setGroupKey("B", true);
@@ -194,7 +197,7 @@ private Q_SLOTS:
         QStringList ilkSutun;
         for (const auto &satir : s.getERows())
             ilkSutun << satir.first().wValue;
-        QCOMPARE(ilkSutun, (QStringList { "Baslik", "Cig <b>", "z", "y" }));
+        QCOMPARE(ilkSutun, (QStringList { "Başlık", "Çiğ <b>", "z", "y" }));
 
         KwTableState bos = durum({});
         QCOMPARE(bos.getERows().size(), 1);
@@ -205,20 +208,33 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         KwTableState s = durum();
-        s.back.kayitYoluSor = [&]() -> QCoro::Task<QString> { co_return dir.filePath("liste"); };
+        s.items.append({ { "CARI", "0042" }, { "TUR", "2024-03-05T00:00:00" }, { "TUTAR", "2024-03-05" } });
+        s.setItems(s.items);
+        s.back.kayitYoluSor = [&]() -> QCoro::Task<QString> { co_return dir.filePath("hareket.xlsx"); };
+        QString bilgi;
+        s.back.bilgiGoster = [&](QString m) { bilgi = m; };
         const QString dosya = bekle(s.setExcel());
-        QCOMPARE(dosya, dir.filePath("listeexcel-(z).xlsx"));
+        QCOMPARE(dosya, dir.filePath("hareket.xlsx"));
+        QVERIFY(bilgi.contains(dosya));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "hareket.xlsx" });
         QProcess p;
         p.start("unzip", { "-p", dosya, "xl/sharedStrings.xml" });
         QVERIFY(p.waitForFinished(10000));
         const QByteArray metinler = p.readAllStandardOutput();
-        QVERIFY(metinler.contains("<t>Tur</t>"));
-        QVERIFY(metinler.contains("<t>10,00</t>"));
+        QVERIFY(metinler.contains("<t>Tür</t>"));
+        QVERIFY(metinler.contains("<t>İade</t>"));
+        QVERIFY(metinler.contains("<t>0042</t>")); // a text column stays text
+        QVERIFY(metinler.contains("<t>2024-03-05T00:00:00</t>"));
+        QVERIFY(!metinler.contains("10,00"));
         p.start("unzip", { "-p", dosya, "xl/worksheets/sheet1.xml" });
         QVERIFY(p.waitForFinished(10000));
-        const QByteArray sayfa = p.readAllStandardOutput();
-        QVERIFY(sayfa.contains("r=\"A1\""));
-        QVERIFY(sayfa.contains("r=\"C2\" t=\"s\""));
+        const QString sayfa = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY(sayfa.contains("r=\"A1\" t=\"s\""));
+        // Amounts are numbers with a number format, a date a date.
+        static const QRegularExpression tutar(QStringLiteral("<c r=\"C2\" s=\"\\d+\"><v>10</v></c>"));
+        QVERIFY2(tutar.match(sayfa).hasMatch(), qPrintable(sayfa));
+        static const QRegularExpression tarih(QStringLiteral("<c r=\"C7\" s=\"\\d+\"><v>45356</v></c>"));
+        QVERIFY2(tarih.match(sayfa).hasMatch(), qPrintable(sayfa));
     }
 
     void tablo()

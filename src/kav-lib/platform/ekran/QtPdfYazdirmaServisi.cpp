@@ -1,11 +1,11 @@
 #include "QtPdfYazdirmaServisi.h"
 
 #include "KwSinyal.h"
+#include "PdfBaski.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
@@ -37,18 +37,6 @@ QCoro::Task<void> QtPdfYazdirmaServisi::yazdir(PdfYazdirmaIsi is, BelgeVerici be
         co_await qCoro(&pdf, &QPdfDocument::statusChanged, std::chrono::seconds(10));
     if (pdf.status() != QPdfDocument::Status::Ready)
         co_return;
-    QPainter p;
-    if (!p.begin(printer.get()))
-        co_return;
-    for (int i = 0; i < pdf.pageCount(); ++i) {
-        if (i > 0)
-            printer->newPage();
-        const QRect alan = p.viewport();
-        QSizeF boy = pdf.pagePointSize(i);
-        // Dynamic layout: each page scaled to the printable area of the printer's paper.
-        if (is.dinamikYerlesim)
-            boy.scale(alan.size(), Qt::KeepAspectRatio);
-        p.drawImage(QPoint(0, 0), pdf.render(i, boy.toSize()));
-    }
-    p.end();
+    // Dynamic layout: each page scaled to the printable area of the printer's paper.
+    PdfBaski::bas(*printer, bayt, pdf, is.dinamikYerlesim);
 }
