@@ -129,7 +129,7 @@ public:
     QList<StokAgirlik> stokAgirliklari() const;
     QCoro::Task<void> miktarArttirAzalt(bool arti, M_ORDER_LINE satir);
     // A quantity typed in edit mode: taken only when above 0.
-    void miktarYazildi(int satir, const QString &metin);
+    void miktarYazildi(int satir, double miktar);
     QCoro::Task<void> duzenlemeModuDegistir();
     QCoro::Task<void> setKDvDahilGorunum();
     QCoro::Task<void> barkodOkut();
@@ -139,9 +139,8 @@ public:
     QCoro::Task<void> satirDetayAc(M_ORDER_LINE satir);
     QCoro::Task<void> siparisGuncelle();
     // The profit rates of the quotation print, held only in the screen's lines.
-    static double karOraniOku(const QString &metin);
-    void karOraniHepsine(const QString &metin);
-    void karOraniYaz(int satir, const QString &metin);
+    void karOraniHepsine(double oran);
+    void karOraniYaz(int satir, double oran);
     QCoro::Task<void> kaydet();
 
     // Saving a new document: the checks, the save, the print question and what follows.
