@@ -207,7 +207,7 @@ private Q_SLOTS:
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Return);
         QTest::qWait(50);
-        QVERIFY(s->onayButonuAktif);
+        QVERIFY(!s->kaydediliyor());
         QVERIFY(c->findChild<QPushButton *>(L("onayla"))->isEnabled());
         QVERIFY(d.isVisible());
         KwDateTime *t = c->findChildren<KwDateTime *>().value(0);

@@ -152,6 +152,7 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     auto *kaydet = new QPushButton(d("kaydet"));
     kaydet->setObjectName(L("kaydetButonu"));
     connect(kaydet, &QPushButton::clicked, this, [this] { m_state->kaydet(); });
+    m_state->kayitEylemi->bagla(kaydet);
     bar->aksiyonEkle(kaydet);
     kolon->addWidget(bar);
 
@@ -299,7 +300,8 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     m_tumunuSil->setObjectName(L("tumunuSilButonu"));
     m_tumunuSil->setIcon(KwIkon::ikon(KwIkon::sil, Qt::white));
     m_tumunuSil->setStyleSheet(L("background: #d32f2f;"));
-    connect(m_tumunuSil, &QPushButton::clicked, this, [this] { m_state->detaySil(-1, true, true); });
+    connect(m_tumunuSil, &QPushButton::clicked, this, [this] { m_state->tumSatirlariSil(); });
+    m_state->kayitEylemi->bagla(m_tumunuSil);
     ab->addWidget(m_tumunuSil);
     kolon->addWidget(alt);
 
@@ -349,7 +351,7 @@ void FaturaFisIslemleriPage::satirEylemi(int r, const QString &buttonID)
     else if (buttonID == L("btnBilgi"))
         m_state->urunDetay(s.tamsayi(L("STOCKREF")).value_or(0));
     else if (buttonID == L("btnSil"))
-        m_state->detaySil(s.tamsayi(L("PK_ID")).value_or(-1), false);
+        m_state->satirSil(s.tamsayi(L("PK_ID")).value_or(-1));
 }
 
 void FaturaFisIslemleriPage::ciz()

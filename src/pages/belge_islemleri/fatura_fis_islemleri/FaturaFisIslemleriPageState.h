@@ -12,6 +12,7 @@
 #include "FaturaFisIslemleriBack.h"
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
+#include "KwKaydetEylemi.h"
 #include "KwDialogs.h"
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
@@ -98,7 +99,10 @@ public:
     QVariantMap baslikBilgileri;
     qint64 seriLotDepoKullan = 1;
     QVariantList suruculer;
-    bool onayButonuAktif = true;
+    // The user's writes of the document, one at a time: the save of a new or a stored
+    // document and the deletion of lines. While one runs, a second press does nothing.
+    KwKaydetEylemi *const kayitEylemi = new KwKaydetEylemi(this);
+    bool kaydediliyor() const { return kayitEylemi->mesgul(); }
 
     // Opening: every loader once; the lines are listed.
     QCoro::Task<void> initState();
@@ -145,6 +149,7 @@ public:
 
     // Saving a new document: the checks, the save, the print question and what follows.
     QCoro::Task<void> siparisOnayla();
+    QCoro::Task<void> belgeyiKaydet();
     QCoro::Task<bool> onayKontrol();
     QCoro::Task<bool> riskKontrol();
     bool boslukKontrol();
@@ -192,6 +197,9 @@ public:
     QCoro::Task<void> siparisDetayEkle(QVariantMap urun, SatirEkleSecenekleri s = {});
     QCoro::Task<void> siparisDetayGuncelle(QVariantMap satir, bool setStateEktin = true);
     QCoro::Task<void> detaySil(qint64 pkId, bool soruSor = true, bool tumunuSil = false);
+    // The user's deletes: one line, or every line after the question.
+    QCoro::Task<void> satirSil(qint64 pkId);
+    QCoro::Task<void> tumSatirlariSil();
 
     // Returns. Only a user-defined user (AUTH_ID 3) needs the right of the direction.
     bool iadeYetkiKontrol() const;
