@@ -30,6 +30,11 @@ public:
             return Acceptable;
         QString t = girdi;
         t.remove(QLatin1Char(' '));
+        // a sum is judged when it is done
+        static const QRegularExpression islem(QStringLiteral(R"(^[\d.,(][\d.,+\-*/%()]*$)"));
+        static const QRegularExpression isaret(QStringLiteral(R"([+\-*/%()])"));
+        if (m_a.hesap && islem.match(t).hasMatch() && t.contains(isaret))
+            return Intermediate;
         // an empty field, a lone sign, a mark at the end
         static const QRegularExpression yarim(QStringLiteral(R"(^[+-]?[\d.,]*$)"));
         if (!yarim.match(t).hasMatch())
@@ -79,6 +84,15 @@ KwSayiAlani::KwSayiAlani(Ayarlar a, QWidget *parent)
     m_dogrulayici = new SayiDogrulayici(
         m_a,
         [this](QString &girdi) {
+            if (const std::optional<double> d = m_a.hesap ? hesapla(girdi, m_a) : std::nullopt) {
+                girdi = metni(*d);
+                if (*d != m_deger) {
+                    m_deger = *d;
+                    if (m_a.degisti)
+                        m_a.degisti(m_deger);
+                }
+                return;
+            }
             girdi = metni(m_deger);
             reddet();
         },
@@ -116,6 +130,12 @@ std::optional<double> KwSayiAlani::oku(const QString &metin, const Ayarlar &a)
     if (a.tamSayi && std::floor(*d) != *d)
         return std::nullopt;
     return d;
+}
+
+std::optional<double> KwSayiAlani::hesapla(const QString &metin, const Ayarlar &a)
+{
+    const std::optional<double> d = Ortak::hesapGirdisi(metin);
+    return d ? oku(metni(*d), a) : std::nullopt;
 }
 
 QString KwSayiAlani::metni(double deger)

@@ -27,6 +27,9 @@ public:
         bool tamSayi = false;
         // A quantity to make or to send: 0 is refused too.
         bool sifirOlmaz = false;
+        // A sum may be typed ("3*12", "100*1,18"): worked out when Enter is pressed or the
+        // field is left, and held to the same bounds; one that does not work out is refused.
+        bool hesap = false;
         bool enabled = true;
         bool selectAll = false;
         QIcon basIkon; // an icon before the text
@@ -47,6 +50,8 @@ public:
 
     // How a field with these bounds reads a text: the number, or nothing when it is refused.
     static std::optional<double> oku(const QString &metin, const Ayarlar &a);
+    // A typed sum worked out, or nothing when it is no sum or its result is refused.
+    static std::optional<double> hesapla(const QString &metin, const Ayarlar &a);
     // The text the field shows for a value.
     static QString metni(double deger);
 

@@ -361,33 +361,8 @@ private Q_SLOTS:
     // keeps the last good value. A page reading the text itself reads junk as 0.
     void sayiAlaniKittenGelir()
     {
-        // Not yet moved onto the field: each goes from this list when it is moved, and no
-        // page joins it.
-        static const QStringList henuzTasinmayanlar {
-            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/FaturaFisIslemleriPageState.cpp miktarYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/GenelIskontoModalPage.cpp"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/SatisOnayPenceresiPageState.cpp fiyatYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/SatisOnayPenceresiPageState.cpp iskontoYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_islemleri/SatisOnayPenceresiPageState.cpp kdvYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/BirimFiyatHesapPageState.cpp birimFiyatYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/BirimFiyatHesapPageState.cpp dovizFiyatiYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp fiyatYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp iskontoYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp kdvYazildi"),
-            QStringLiteral("pages/belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.cpp miktarYazildi"),
-        };
         const QStringList bulunan = sayiyiKendiOkuyanlar();
-        QStringList yeni;
-        for (const QString &b : bulunan)
-            if (!henuzTasinmayanlar.contains(b))
-                yeni << b;
-        QVERIFY2(yeni.isEmpty(), qPrintable(yeni.join(QStringLiteral(", "))));
-        // a page moved since is taken off the list
-        QStringList tasinmis;
-        for (const QString &h : henuzTasinmayanlar)
-            if (!bulunan.contains(h))
-                tasinmis << h;
-        QVERIFY2(tasinmis.isEmpty(), qPrintable(tasinmis.join(QStringLiteral(", "))));
+        QVERIFY2(bulunan.isEmpty(), qPrintable(bulunan.join(QStringLiteral(", "))));
     }
 
     // With SIFRELEME_KULLAN the user and salesman tables hold cipher text: a page lists
@@ -438,6 +413,11 @@ private Q_SLOTS:
             { "belge_islemleri/talep_fisleri/TalepFisleriSayfalari.cpp", &sayi },
             { "belge_islemleri/perakende/DetayliOdemePage.cpp", &sayi },
             { "belge_islemleri/perakende/PerakendeTeraziMiktarPage.cpp", &sayi },
+            { "belge_islemleri/fatura_fis_islemleri/FaturaFisIslemleriPage.cpp", &sayi },
+            { "belge_islemleri/fatura_fis_islemleri/GenelIskontoModalPage.cpp", &sayi },
+            { "belge_islemleri/fatura_fis_islemleri/SatisOnayPenceresiPage.cpp", &sayi },
+            { "belge_islemleri/fatura_fis_kalem_detay/BirimFiyatHesapPage.cpp", &sayi },
+            { "belge_islemleri/fatura_fis_kalem_detay/FaturaFisKalemDetayPage.cpp", &sayi },
             { "depo/DepoStokListePageState.cpp", &sira }, { "market/SayilmayanUrunlerPageState.cpp", &sira },
             { "sevk_dagitim/DagitimListePage.cpp", &sira }, { "uretim/uretim_satistan/UretimSatistanPageState.cpp", &sira },
             { "uretim/uretim_raporlari/UretimRaporlariPageState.cpp", &sira },

@@ -142,6 +142,71 @@ private Q_SLOTS:
         QTRY_VERIFY(snack().contains(Static::getLangData("gecerli_sayi_giriniz")));
     }
 
+    // A field that takes sums works one out on Enter or when left; one that does not work
+    // out, or whose result is out of bounds, is refused and the last value taken stays.
+    void hesap_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("sum, enter") << "2*3" << true << 6.0 << false;
+        QTest::newRow("sum as shown, left") << "100*1,18" << false << 118.0 << false;
+        QTest::newRow("plain number") << "1.500,5" << true << 1500.5 << false;
+        // a number typed on the way to a sum is taken as it is typed, and stays
+        QTest::newRow("half a sum") << "2*" << true << 2.0 << true;
+        QTest::newRow("sum of nothing") << "3-3" << true << 3.0 << true;
+        QTest::newRow("sum over the top") << "1000*1000" << true << 1000.0 << true;
+        QTest::newRow("division by zero") << "5/0" << false << 5.0 << true;
+        QTest::newRow("a sum in brackets") << "(2+3)*2" << true << 10.0 << false;
+    }
+    void hesap()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(bool, enter);
+        QFETCH(double, beklenen);
+        QFETCH(bool, reddedildi);
+        QWidget pencere;
+        auto *kolon = new QVBoxLayout(&pencere);
+        KwSayiAlani::Ayarlar a;
+        a.deger = 4;
+        a.enCok = 10000;
+        a.sifirOlmaz = true;
+        a.hesap = true;
+        QList<double> gonderilen;
+        a.onSubmit = [&](double d) { gonderilen << d; };
+        auto *alan = new KwSayiAlani(a);
+        auto *baska = new QLineEdit;
+        kolon->addWidget(alan);
+        kolon->addWidget(baska);
+        pencere.show();
+        pencere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        alan->satir()->setFocus();
+        alan->satir()->selectAll();
+        QTest::keyClick(alan->satir(), Qt::Key_Delete);
+        QSignalSpy red(alan, &KwSayiAlani::reddedildi);
+        QTest::keyClicks(alan->satir(), yazilan);
+        QCOMPARE(alan->satir()->text(), yazilan);
+        if (enter)
+            QTest::keyClick(alan->satir(), Qt::Key_Return);
+        else
+            baska->setFocus();
+        QTRY_COMPARE(alan->deger(), beklenen);
+        // the field shows what it holds
+        QCOMPARE(KwSayiAlani::oku(alan->satir()->text(), a), std::optional<double>(beklenen));
+        QCOMPARE(!red.isEmpty(), reddedildi);
+        if (enter)
+            QCOMPARE(gonderilen, QList<double> { beklenen });
+        // a field without sums turns the operator away as it is typed
+        KwSayiAlani::Ayarlar duz;
+        duz.deger = 4;
+        KwSayiAlani sade(duz);
+        sade.satir()->selectAll();
+        QTest::keyClicks(sade.satir(), QStringLiteral("2*3"));
+        QCOMPARE(sade.deger(), 23.0);
+    }
+
     // The value is shown in full, so the shown text reads back as the stored value.
     void tamGosterir_data()
     {

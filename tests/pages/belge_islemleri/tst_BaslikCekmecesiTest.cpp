@@ -207,7 +207,7 @@ private Q_SLOTS:
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Return);
         QTest::qWait(50);
-        QVERIFY(s->onayButonuAktif);
+        QVERIFY(!s->kaydediliyor());
         QVERIFY(c->findChild<QPushButton *>(L("onayla"))->isEnabled());
         QVERIFY(d.isVisible());
         KwDateTime *t = c->findChildren<KwDateTime *>().value(0);
@@ -445,7 +445,7 @@ private Q_SLOTS:
         QFETCH(int, teklifTur);
         BelgeGirisOrtami::satirYaz({ { L("PRICE"), 100.0 } });
         auto s = durum(4);
-        s->karOraniHepsine(L("25"));
+        s->karOraniHepsine(25);
         QList<YazdirSecenekleri> baskilar;
         s->yazdirici = [&baskilar](qint64, YazdirSecenekleri y) { baskilar << y; };
         m_betik->radyo(secim);

@@ -6,10 +6,12 @@
 #include "KwBetik.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriPage.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -129,7 +131,7 @@ private Q_SLOTS:
         bekle(s->siparisOnayla());
         QCOMPARE(snackMesaji(), Static::getLangData(L("uyari_zorunlu_proje_kodu")));
         QVERIFY(basliklar().isEmpty());
-        QVERIFY(s->onayButonuAktif);
+        QVERIFY(!s->kaydediliyor());
         QCOMPARE(s->satirlar.DETAYLAR.size(), 1);
     }
 
@@ -322,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(BelgeGirisOrtami::satirlar(L("ORDFICHEREF=-1")).size(), 1);
         QCOMPARE(BelgeGirisOrtami::kayitliCari(), cariOnce);
         QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: ") + Static::getLangData(L("uyari")) });
-        QVERIFY(s->onayButonuAktif);
+        QVERIFY(!s->kaydediliyor());
         QCOMPARE(kapandi.size(), 0);
     }
 
@@ -414,12 +416,66 @@ private Q_SLOTS:
         BelgeGirisOrtami::satirYaz({});
         auto s = durum();
         auto birinci = s->siparisOnayla();
-        QVERIFY(!s->onayButonuAktif);
+        QVERIFY(s->kaydediliyor());
         bekle(s->siparisOnayla());
         bekle(std::move(birinci));
         QCOMPARE(basliklar().size(), 1);
         QCOMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 1);
-        QVERIFY(s->onayButonuAktif);
+        QVERIFY(!s->kaydediliyor());
+    }
+
+    // A second press on the page while the first write is under way does nothing: a second
+    // confirm sends no second request and writes no second document, the save button opens
+    // no second header drawer, and a second delete-all asks nothing more. The action comes
+    // back when the first ends.
+    void ikinciBasisTekKayit_data()
+    {
+        QTest::addColumn<QString>("ikinci");
+        QTest::newRow("confirm again") << L("onay");
+        QTest::newRow("save button") << L("kaydetButonu");
+        QTest::newRow("delete all again") << L("tumunuSilButonu");
+    }
+    void ikinciBasisTekKayit()
+    {
+        QFETCH(QString, ikinci);
+        Static::ayarlarJsonSistem().insert(L("RISK_KONTROL_DURUMU"), true);
+        m_o->servis->sonucVer(riskYolu, 1, QVariantList { QVariantMap() });
+        BelgeGirisOrtami::satirYaz({});
+        auto *p = new FaturaFisIslemleriPage(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        std::unique_ptr<QWidget> sahip(p);
+        QTRY_COMPARE(p->state().kalemSayisi, 1);
+        m_acilan.clear();
+        FaturaFisIslemleriPageState &s = p->state();
+        auto *dugme = p->findChild<QPushButton *>(ikinci == L("onay") ? L("kaydetButonu") : ikinci);
+        QVERIFY(dugme);
+        if (ikinci == L("tumunuSilButonu")) {
+            // the question stays open while the second press comes
+            dugme->click();
+            QTRY_COMPARE(KwTest::acikDiyaloglar().size(), 1);
+            dugme->click();
+            QTest::qWait(50);
+            QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
+            QVERIFY(s.kaydediliyor());
+            QVERIFY(!dugme->isEnabled());
+            KwTest::acikDiyaloglar().first()->findChild<QPushButton *>(L("evetButonu"))->click();
+            QTRY_VERIFY(!s.kaydediliyor());
+            QVERIFY(BelgeGirisOrtami::satirlar().isEmpty());
+            QVERIFY(dugme->isEnabled());
+            return;
+        }
+        auto birinci = s.siparisOnayla();
+        const bool kapali = !dugme->isEnabled();
+        if (ikinci == L("onay"))
+            bekle(s.siparisOnayla());
+        else
+            dugme->click();
+        QVERIFY(!m_acilan.contains(L("FaturaFisBaslikCekmecesi")));
+        bekle(std::move(birinci));
+        QCOMPARE(basliklar().size(), 1);
+        QCOMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 1);
+        QVERIFY(kapali);
+        QVERIFY(!s.kaydediliyor());
+        QVERIFY(dugme->isEnabled());
     }
 
     // A confirm while the campaign run still rewrites the lines waits for it, and saves the

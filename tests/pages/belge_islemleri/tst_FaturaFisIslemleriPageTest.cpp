@@ -4,6 +4,7 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "SahteBarkodTarayici.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -230,24 +232,11 @@ private Q_SLOTS:
         QCOMPARE(m_betik->sorulanlar, QStringList { L("showAlert: Uyarı") });
         QCOMPARE(satirlar().first().value(L("AMOUNT")).toDouble(), 1.0);
 
-        // a typed 0, or what is no number, is not taken, and the user hears why
-        const auto mesaj = [] {
-            KwSnackBar *b = KwSnackBar::gorunen();
-            QLabel *m = b ? b->findChild<QLabel *>(L("kwSnackMesaj")) : nullptr;
-            return m ? m->text() : QString();
-        };
-        s->miktarYazildi(0, L("0"));
+        // only a quantity above 0 is taken
+        s->miktarYazildi(0, 0.0);
         QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 1.0);
-        QCOMPARE(mesaj(), Static::getLangData(L("miktar_sifirdan_buyuk_olmali")));
-        s->miktarYazildi(0, L("iki"));
-        QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 1.0);
-        QCOMPARE(mesaj(), Static::getLangData(L("gecerli_sayi_giriniz")));
-        KwSnackBar::gorunen()->kapat();
-        s->miktarYazildi(0, L("1.500,5"));
+        s->miktarYazildi(0, 1500.5);
         QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 1500.5);
-        s->miktarYazildi(0, L("3,5"));
-        QCOMPARE(s->satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(0), 3.5);
-        QVERIFY(!KwSnackBar::gorunen());
 
         m_betik->onay(true);
         M_ORDER_LINE bir = s->satirlar.DETAYLAR.first();
@@ -283,7 +272,52 @@ private Q_SLOTS:
         QCOMPARE(FaturaFisIslemleriPageState::agirlikMetni(5.25), L("5,25"));
     }
 
-    // The profit rates live in the screen's lines: one for all, one per line, not a number is 0.
+    // In edit mode a line's card takes its quantity in the kit's number field: a key that
+    // makes junk is turned away ("12a" keeps 12, never 0), and 0, a sign or an emptied field
+    // keeps the line's quantity.
+    void kartMiktari_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("as shown") << L("1.500,5") << 1500.5 << false;
+        QTest::newRow("as others write it") << L("1,500.50") << 1500.5 << false;
+        QTest::newRow("letters") << L("12a") << 12.0 << true;
+        QTest::newRow("zero") << L("0") << 2.0 << true;
+        QTest::newRow("below 0") << L("-3") << 3.0 << true;
+        QTest::newRow("emptied") << QString() << 2.0 << true;
+    }
+    void kartMiktari()
+    {
+        QFETCH(QString, metin);
+        QFETCH(double, beklenen);
+        QFETCH(bool, reddedildi);
+        BelgeGirisOrtami::satirYaz({ { L("AMOUNT"), 2.0 } });
+        auto *p = new FaturaFisIslemleriPage(BelgeGirisOrtami::cari(), 2, std::nullopt, 1, std::nullopt);
+        std::unique_ptr<QWidget> sahip(p);
+        QTRY_COMPARE(p->state().kalemSayisi, 1);
+        bekle(p->state().duzenlemeModuDegistir());
+        p->show();
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        auto *liste = p->findChild<QListView *>();
+        QVERIFY(liste);
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        liste->edit(liste->model()->index(0, 0));
+        QLineEdit *e = nullptr;
+        QTRY_VERIFY((e = liste->findChild<QLineEdit *>(L("miktarAlani"))));
+        QSignalSpy red(qobject_cast<KwSayiAlani *>(e->parentWidget()), &KwSayiAlani::reddedildi);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, metin);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_COMPARE(p->state().satirlar.DETAYLAR.first().ondalik(L("AMOUNT")).value_or(-1), beklenen);
+        QTRY_COMPARE(satirlar().first().value(L("AMOUNT")).toDouble(), beklenen);
+        QCOMPARE(!red.isEmpty(), reddedildi);
+    }
+
+    // The profit rates live in the screen's lines: one for all, one per line; junk is refused.
     void karOrani()
     {
         BelgeGirisOrtami::satirYaz({});
@@ -292,16 +326,21 @@ private Q_SLOTS:
         QTRY_COMPARE(p->state().kalemSayisi, 2);
         std::unique_ptr<QWidget> w(p->karOraniWidget());
         auto *hepsi = w->findChild<QLineEdit *>(L("karOraniHepsi"));
-        hepsi->setText(L("12,5"));
+        hepsi->selectAll();
+        QTest::keyClicks(hepsi, L("12,5"));
         QTest::keyClick(hepsi, Qt::Key_Return);
         for (const M_ORDER_LINE &l : p->state().satirlar.DETAYLAR)
             QCOMPARE(l.ondalik(L("KAR_ORANI")).value_or(0), 12.5);
         // The fields show the rate as the culture writes it, and read back what they show.
         QCOMPARE(w->findChild<QLineEdit *>(L("karOrani1"))->text(), L("12,5"));
-        w->findChild<QLineEdit *>(L("karOrani1"))->setText(L("7.25"));
+        auto *bir = w->findChild<QLineEdit *>(L("karOrani1"));
+        bir->selectAll();
+        QTest::keyClicks(bir, L("7.25"));
         QCOMPARE(p->state().satirlar.DETAYLAR.at(1).ondalik(L("KAR_ORANI")).value_or(-1), 7.25);
-        w->findChild<QLineEdit *>(L("karOrani1"))->setText(L("yüzde on"));
-        QCOMPARE(p->state().satirlar.DETAYLAR.at(1).ondalik(L("KAR_ORANI")).value_or(-1), 0.0);
+        // a text that is no number is turned away, never taken as 0
+        bir->selectAll();
+        QTest::keyClicks(bir, L("on iki"));
+        QCOMPARE(p->state().satirlar.DETAYLAR.at(1).ondalik(L("KAR_ORANI")).value_or(-1), 7.25);
         QCOMPARE(p->state().satirlar.DETAYLAR.at(0).ondalik(L("KAR_ORANI")).value_or(-1), 12.5);
         delete p;
     }

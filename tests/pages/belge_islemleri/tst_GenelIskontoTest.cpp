@@ -3,10 +3,12 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
 #include "fatura_fis_islemleri/GenelIskontoModalPage.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 // One discount for the whole document: an amount spread on top of the lines' own first
@@ -163,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(p.findChild<QLineEdit *>(L("indirim2")));
         QVERIFY(!p.findChild<QLineEdit *>(L("indirim3")));
         QLineEdit *e = p.findChild<QLineEdit *>(L("indirimDegeri"));
-        e->clear();
+        e->selectAll();
         QTest::keyClicks(e, L("12,5"));
         QCOMPARE(p.degerler.value(L("indirimDegeri")).toDouble(), 12.5);
         p.degerler.insert(L("tutarsalIndirim"), true);
@@ -171,6 +173,54 @@ private Q_SLOTS:
         QTest::qWait(0);
         QVERIFY(p.findChildren<QLineEdit *>(L("indirim2")).isEmpty()
             || p.findChildren<QLineEdit *>(L("indirim2")).first()->parent() == nullptr);
+    }
+
+    // What the dialog hands back is what its fields show: a rate is 0 to 100, an amount any
+    // sum above 0; junk, a sign or an emptied field keeps the last good value.
+    void alanlar_data()
+    {
+        QTest::addColumn<bool>("tutarsal");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("rate as shown") << false << L("indirimDegeri") << L("12,5") << 12.5 << false;
+        QTest::newRow("rate emptied") << false << L("indirimDegeri") << QString() << 7.0 << true;
+        QTest::newRow("rate over 100") << false << L("indirimDegeri") << L("150") << 15.0 << true;
+        QTest::newRow("rate below 0") << false << L("indirim2") << L("-5") << 5.0 << true;
+        QTest::newRow("rate with letters") << false << L("indirim2") << L("12a") << 12.0 << true;
+        QTest::newRow("amount over 100") << true << L("indirimDegeri") << L("1.500,50") << 1500.5 << false;
+        QTest::newRow("amount emptied") << true << L("indirimDegeri") << QString() << 7.0 << true;
+    }
+    void alanlar()
+    {
+        QFETCH(bool, tutarsal);
+        QFETCH(QString, alan);
+        QFETCH(QString, metin);
+        QFETCH(double, beklenen);
+        QFETCH(bool, reddedildi);
+        GenelIskontoModalPage p({ { L("ISKONTO2_DEGISTIR"), true } });
+        p.degerler.insert(L("tutarsalIndirim"), tutarsal);
+        p.degerler.insert(alan, 7.0);
+        p.ciz();
+        QTest::qWait(0);
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QLineEdit *e = nullptr;
+        for (QLineEdit *l : p.findChildren<QLineEdit *>(alan))
+            if (l->isVisible())
+                e = l;
+        QVERIFY(e);
+        QSignalSpy red(qobject_cast<KwSayiAlani *>(e->parentWidget()), &KwSayiAlani::reddedildi);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, metin);
+        p.onayla();
+        QCOMPARE(p.degerler.value(alan).toDouble(), beklenen);
+        QCOMPARE(!red.isEmpty(), reddedildi);
+        QCOMPARE(KwSayiAlani::oku(e->text(), {}), std::optional<double>(beklenen));
     }
 };
 

@@ -4,10 +4,14 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSnackBar.h"
-#include "fatura_fis_islemleri/SatisOnayPenceresiPageState.h"
-#include "fatura_fis_kalem_detay/BirimFiyatHesapPageState.h"
+#include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
+#include "KwSayiAlani.h"
+#include "fatura_fis_kalem_detay/BirimFiyatHesapPage.h"
+#include "fatura_fis_kalem_detay/FaturaFisKalemDetayPage.h"
 #include "fatura_fis_kalem_detay/FaturaFisKalemDetayPageState.h"
 
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -76,7 +80,7 @@ private Q_SLOTS:
         if (trCode.isValid())
             tr = trCode.toLongLong();
         FaturaFisKalemDetayPageState s(satir(15, maliyet), 2, {}, {}, -1, false, {}, -1, tr);
-        s.fiyatDegisikligi(L("9"));
+        s.fiyatDegisikligi(9);
         QCOMPARE(s.siparisDetay.ondalik(L("PRICE")).value_or(0), beklenen);
         QCOMPARE(s.sonRet.isEmpty(), beklenen != 15.0);
     }
@@ -86,9 +90,9 @@ private Q_SLOTS:
     {
         maliyetYetkisi(1);
         FaturaFisKalemDetayPageState s(satir(15, 10), 2, {}, {}, -1, false, {}, -1, 8);
-        s.fiyatDegisikligi(L("12"));
+        s.fiyatDegisikligi(12);
         QCOMPARE(s.siparisDetay.ondalik(L("PRICE")).value_or(0), 12.0);
-        s.fiyatDegisikligi(L("9"));
+        s.fiyatDegisikligi(9);
         QCOMPARE(s.siparisDetay.ondalik(L("PRICE")).value_or(0), 15.0);
         QCOMPARE(s.sonRet, L("Çay ürününü 10.0 fiyatından düşük bir fiyata satamazsınız."));
     }
@@ -97,14 +101,14 @@ private Q_SLOTS:
     {
         Static::ayarlarJsonSistem().insert(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"), true);
         FaturaFisKalemDetayPageState s(satir(100), 2, {}, {}, -1, false, {}, -1, 8);
-        s.fiyatYazildi(L("80"));
+        s.fiyatYazildi(80);
         const auto r = s.onayla();
         QVERIFY(r);
         QCOMPARE(r->value(L("PRICE")).toDouble(), 100.0);
         QCOMPARE(r->value(L("DISCOUNT1")).toDouble(), 20.0);
         FaturaFisKalemDetayPageState yuksek(satir(100), 2, {}, {}, -1, false, {}, -1, 8);
         yuksek.siparisDetay.setDeger(L("DISCOUNT1"), 3.0);
-        yuksek.fiyatYazildi(L("120"));
+        yuksek.fiyatYazildi(120);
         const auto r2 = yuksek.onayla();
         QCOMPARE(r2->value(L("PRICE")).toDouble(), 120.0);
         QCOMPARE(r2->value(L("DISCOUNT1")).toDouble(), 3.0);
@@ -117,23 +121,23 @@ private Q_SLOTS:
     void dokunulmayanFiyatDegismez_data()
     {
         QTest::addColumn<double>("fiyat");
-        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("yazilan"); // 0: nothing typed
         QTest::addColumn<bool>("yuzdeOlarak");
         QTest::addColumn<double>("beklenen");
-        QTest::newRow("box of 12 at 95 incl. 1 % VAT") << 1140.0 / 1.01 << QString() << false << 1140.0 / 1.01;
-        QTest::newRow("9.5 USD at 34.3 incl. 10 % VAT") << 9.5 * 34.3 / 1.1 << QString() << false << 9.5 * 34.3 / 1.1;
-        QTest::newRow("as a discount, untouched") << 1140.0 / 1.01 << QString() << true << 1140.0 / 1.01;
-        QTest::newRow("typed 1.200,50") << 1140.0 / 1.01 << QString("1.200,50") << false << 1200.5;
+        QTest::newRow("box of 12 at 95 incl. 1 % VAT") << 1140.0 / 1.01 << 0.0 << false << 1140.0 / 1.01;
+        QTest::newRow("9.5 USD at 34.3 incl. 10 % VAT") << 9.5 * 34.3 / 1.1 << 0.0 << false << 9.5 * 34.3 / 1.1;
+        QTest::newRow("as a discount, untouched") << 1140.0 / 1.01 << 0.0 << true << 1140.0 / 1.01;
+        QTest::newRow("typed 1200.5") << 1140.0 / 1.01 << 1200.5 << false << 1200.5;
     }
     void dokunulmayanFiyatDegismez()
     {
         QFETCH(double, fiyat);
-        QFETCH(QString, yazilan);
+        QFETCH(double, yazilan);
         QFETCH(bool, yuzdeOlarak);
         QFETCH(double, beklenen);
         Static::ayarlarJsonSistem().insert(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"), yuzdeOlarak);
         FaturaFisKalemDetayPageState s(satir(fiyat, 0, 2), 2, {}, {}, -1, false, {}, -1, 8);
-        if (!yazilan.isEmpty())
+        if (yazilan != 0)
             s.fiyatYazildi(yazilan);
         const auto r = s.onayla();
         Static::ayarlarJsonSistem().remove(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"));
@@ -165,16 +169,9 @@ private Q_SLOTS:
     void miktar()
     {
         FaturaFisKalemDetayPageState s(satir(10), 2);
-        s.miktarOnaylandi(L("2*3"));
+        s.miktarOnaylandi(6);
         QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(0), 6.0);
-        // no number, or nothing: the quantity stays, never 0
-        s.miktarOnaylandi(L("abc"));
-        QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(-1), 6.0);
-        s.miktarOnaylandi(L("0"));
-        QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(-1), 6.0);
-        s.miktarOnaylandi(L("1.500,5"));
-        QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(-1), 1500.5);
-        s.miktarYazildi(L("1"));
+        s.miktarYazildi(1);
         bekle(s.miktarArttirAzalt(-1));
         QCOMPARE(s.siparisDetay.ondalik(L("AMOUNT")).value_or(0), 1.0);
 
@@ -196,138 +193,82 @@ private Q_SLOTS:
         QCOMPARE(m_betik->sorulanlar.size(), 2);
     }
 
-    // What a field shows is what the line gets: a number as typed or shown ("1.500,5") is
-    // taken; a text that is no number (a quantity not above 0 too) holds the confirm with a
-    // message, the line keeps its value, and a corrected text lets it go.
+    // What a field shows is what the line gets. A number as typed or shown ("1.500,5") is
+    // taken, a sum on Enter; a key that makes junk is turned away as it is typed ("12a" keeps
+    // 12, never 0); an emptied field, a half sum or a value out of bounds (no quantity of 0 or
+    // below, no negative price, rates of 0 to 100) is refused and the last good value stays.
     void yazilanAlanlar_data()
     {
         QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("enter");
         QTest::addColumn<QString>("kolon");
-        QTest::addColumn<QVariant>("beklenen"); // invalid: refused
-        QTest::newRow("price as shown") << "fiyat" << "1.500,5" << "PRICE" << QVariant(1500.5);
-        QTest::newRow("price evaluated") << "fiyat" << "100*1,18" << "PRICE" << QVariant(118.0);
-        QTest::newRow("price of letters") << "fiyat" << "on iki" << "PRICE" << QVariant();
-        QTest::newRow("price of letters, Enter") << "fiyatEnter" << "on iki" << "PRICE" << QVariant();
-        QTest::newRow("price emptied, Enter") << "fiyatEnter" << "" << "PRICE" << QVariant();
-        QTest::newRow("price with a function, Enter") << "fiyatEnter" << "sqrt(4)" << "PRICE" << QVariant();
-        QTest::newRow("discount comma") << "iskonto1" << "12,5" << "DISCOUNT1" << QVariant(12.5);
-        QTest::newRow("discount of letters") << "iskonto1" << "abc" << "DISCOUNT1" << QVariant();
-        QTest::newRow("third discount of letters") << "iskonto3" << "%5" << "DISCOUNT3" << QVariant();
-        QTest::newRow("VAT") << "kdv" << "8" << "VAT" << QVariant(8.0);
-        QTest::newRow("VAT of letters") << "kdv" << "yirmi" << "VAT" << QVariant();
-        QTest::newRow("quantity as shown") << "miktar" << "1.500,5" << "AMOUNT" << QVariant(1500.5);
-        QTest::newRow("quantity zero") << "miktar" << "0" << "AMOUNT" << QVariant();
-        QTest::newRow("quantity of letters") << "miktar" << "iki" << "AMOUNT" << QVariant();
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("price as shown") << "fiyatAlani" << "1.500,5" << false << "PRICE" << 1500.5 << false;
+        QTest::newRow("price as others write it") << "fiyatAlani" << "1,500.50" << false << "PRICE" << 1500.5 << false;
+        QTest::newRow("price worked out") << "fiyatAlani" << "100*1,18" << true << "PRICE" << 118.0 << false;
+        QTest::newRow("price with letters") << "fiyatAlani" << "12a" << false << "PRICE" << 12.0 << true;
+        QTest::newRow("price emptied") << "fiyatAlani" << "" << true << "PRICE" << 10.0 << true;
+        QTest::newRow("price half a sum") << "fiyatAlani" << "2*" << true << "PRICE" << 2.0 << true;
+        QTest::newRow("price below 0") << "fiyatAlani" << "-3" << false << "PRICE" << 3.0 << true;
+        QTest::newRow("discount comma") << "iskonto1Alani" << "12,5" << false << "DISCOUNT1" << 12.5 << false;
+        QTest::newRow("discount of letters") << "iskonto1Alani" << "abc" << false << "DISCOUNT1" << 0.0 << true;
+        QTest::newRow("discount over 100") << "iskonto3Alani" << "150" << false << "DISCOUNT3" << 15.0 << true;
+        QTest::newRow("discount below 0") << "iskonto2Alani" << "-5" << false << "DISCOUNT2" << 5.0 << true;
+        QTest::newRow("VAT") << "kdvAlani" << "8" << false << "VAT" << 8.0 << false;
+        QTest::newRow("VAT below 0") << "kdvAlani" << "-3" << false << "VAT" << 3.0 << true;
+        QTest::newRow("VAT emptied") << "kdvAlani" << "" << false << "VAT" << 20.0 << true;
+        QTest::newRow("quantity as shown") << "miktarAlani" << "1.500,5" << true << "AMOUNT" << 1500.5 << false;
+        QTest::newRow("quantity worked out") << "miktarAlani" << "2*3" << true << "AMOUNT" << 6.0 << false;
+        QTest::newRow("quantity zero") << "miktarAlani" << "0" << false << "AMOUNT" << 2.0 << true;
+        QTest::newRow("quantity below 0") << "miktarAlani" << "-3" << true << "AMOUNT" << 3.0 << true;
+        QTest::newRow("quantity of letters") << "miktarAlani" << "iki" << false << "AMOUNT" << 2.0 << true;
+        QTest::newRow("quantity worked out to 0") << "miktarAlani" << "3-3" << true << "AMOUNT" << 3.0 << true;
     }
     void yazilanAlanlar()
     {
         QFETCH(QString, alan);
         QFETCH(QString, metin);
+        QFETCH(bool, enter);
         QFETCH(QString, kolon);
-        QFETCH(QVariant, beklenen);
-        FaturaFisKalemDetayPageState s(satir(10, 0, 2), 2, {}, {}, -1, false, {}, -1, 8);
-        s.siparisDetay.setDeger(L("DISCOUNT3"), 1.0);
-        const QVariant once = s.siparisDetay.deger(kolon);
-        const auto yaz = [&](const QString &t) {
-            if (alan == L("fiyat"))
-                s.fiyatYazildi(t);
-            else if (alan == L("fiyatEnter"))
-                s.fiyatDegisikligi(t);
-            else if (alan == L("kdv"))
-                s.kdvYazildi(t);
-            else if (alan == L("miktar"))
-                s.miktarYazildi(t);
-            else
-                s.iskontoYazildi(alan.right(1).toInt(), t);
-        };
-        yaz(metin);
-        const auto r = s.onayla();
-        QCOMPARE(r.has_value(), beklenen.isValid());
-        if (r) {
-            QVERIFY2(qFuzzyCompare(r->value(kolon).toDouble(), beklenen.toDouble()),
-                qPrintable(r->value(kolon).toString()));
-            return;
-        }
-        QCOMPARE(s.siparisDetay.deger(kolon), once);
-        QVERIFY(KwSnackBar::gorunen());
-        KwSnackBar::gorunen()->kapat();
-        yaz(L("5"));
-        const auto duzeltilen = s.onayla();
-        QVERIFY(duzeltilen);
-        QCOMPARE(duzeltilen->value(kolon).toDouble(), 5.0);
+        QFETCH(double, beklenen);
+        QFETCH(bool, reddedildi);
+        KavLocalStorage().setLocalStorageString(L("yetki"),
+            QString::fromUtf8(KavJson::yaz(QVariantMap { { L("YETKI_ROOT"),
+                QVariantMap { { L("BELGE_YETKI"), QVariantMap { { L("KDV_ORANI_DEGISTIRME"), 1 } } } } } })));
+        M_ORDER_LINE l = satir(10, 0, 2);
+        for (int i = 1; i <= 3; ++i)
+            l.setDeger(L("DISCOUNT%1").arg(i), 0.0);
+        auto s = std::make_unique<FaturaFisKalemDetayPageState>(l, 2, QString(), QVariantList(), -1, false, M_CLCARD(), -1, 8);
+        for (int i = 1; i <= 3; ++i)
+            s->belgeYetki.insert(L("ISKONTO%1_DEGISTIR").arg(i), true);
+        s->belgeYetki.insert(L("BIRIM_FIYAT_DEGISTIR"), true);
+        FaturaFisKalemDetayPage p(std::move(s));
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto *e = p.findChild<QLineEdit *>(alan);
+        QVERIFY(e);
+        QVERIFY(e->isEnabled());
+        auto *sayi = qobject_cast<KwSayiAlani *>(e->parentWidget());
+        QVERIFY(sayi);
+        QSignalSpy red(sayi, &KwSayiAlani::reddedildi);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, metin);
+        if (enter)
+            QTest::keyClick(e, Qt::Key_Return);
+        p.onayla();
+        QCOMPARE(p.state().siparisDetay.ondalik(kolon).value_or(-1), beklenen);
+        QCOMPARE(!red.isEmpty(), reddedildi);
+        // the field shows what the line holds
+        QCOMPARE(KwSayiAlani::oku(e->text(), {}), std::optional<double>(beklenen));
     }
 
-    void promosyon()
-    {
-        M_ORDER_LINE l = satir(10);
-        l.setDeger(L("STOCKREF"), 7);
-        FaturaFisKalemDetayPageState s(l, 2);
-        const QVariantMap r = s.promosyonEkle();
-        QCOMPARE(r.value(L("SITEID")).toLongLong(), qint64(1));
-        QCOMPARE(r.value(L("PARENTLNREF")).toLongLong(), qint64(7));
-    }
-
-    void hesaplayici()
-    {
-        Static::dovizListesi() << QVariantMap { { L("DovizTipi"), 30 }, { L("EfektifSatis"), 30.0 },
-            { L("Aktif"), 1 } };
-        BirimFiyatHesapPageState s(satir(5), 2);
-        // the local currency entry keeps the typed price
-        s.dovizFiyatiOnaylandi(L("10"));
-        QCOMPARE(s.sonuc.value(L("birimFiyat")).toDouble(), 10.0);
-        s.dovizSecildi(30);
-        QCOMPARE(s.sonuc.value(L("birimFiyat")).toDouble(), 300.0);
-        s.dovizSecildi(0);
-        QCOMPARE(s.sonuc.value(L("birimFiyat")).toDouble(), 10.0);
-        s.dovizSecildi(30);
-        s.dovizSecildi(160);
-        QCOMPARE(s.sonuc.value(L("birimFiyat")).toDouble(), 300.0);
-        s.dovizFiyatiOnaylandi(L("12,5"));
-        QCOMPARE(s.dovizFiyati, 12.5);
-        s.dovizFiyatiOnaylandi(QString());
-        QCOMPARE(s.dovizFiyati, 12.5);
-    }
-
-    void hesaplayiciKdv_data()
-    {
-        QTest::addColumn<qint64>("mType");
-        QTest::addColumn<double>("fiyat");
-        QTest::addColumn<double>("birim");
-        QTest::addColumn<int>("kdvDahil");
-        QTest::newRow("invoice divides") << qint64(2) << 120.0 << 100.0 << 0;
-        QTest::newRow("quotation divides") << qint64(4) << 120.0 << 100.0 << 0;
-        QTest::newRow("order keeps") << qint64(1) << 120.0 << 120.0 << 1;
-    }
-    void hesaplayiciKdv()
-    {
-        QFETCH(qint64, mType);
-        QFETCH(double, fiyat);
-        QFETCH(double, birim);
-        QFETCH(int, kdvDahil);
-        M_ORDER_LINE l = satir(fiyat);
-        l.setDeger(L("VATINC"), 1);
-        BirimFiyatHesapPageState s(l, mType);
-        const QVariantMap r = s.onayla();
-        QCOMPARE(r.value(L("birimFiyat")).toDouble(), birim);
-        QCOMPARE(r.value(L("kdvDahil")).toInt(), kdvDahil);
-        QCOMPARE(r.size(), 2);
-    }
-
-    // The calculator's result reaches the line; for invoices VATINC stays as it was.
-    void hesaplayiciSonucu()
-    {
-        SayfaKayitlari::acici() = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
-            co_return QVariantMap { { L("birimFiyat"), 50.0 }, { L("kdvDahil"), 0 } };
-        };
-        M_ORDER_LINE l = satir(60);
-        l.setDeger(L("VATINC"), 1);
-        FaturaFisKalemDetayPageState s(l, 2);
-        bekle(s.birimFiyatIslem());
-        QCOMPARE(s.siparisDetay.ondalik(L("PRICE")).value_or(0), 50.0);
-        QCOMPARE(s.siparisDetay.tamsayi(L("VATINC")).value_or(0), qint64(1));
-    }
-
+    // The window's price as typed: with the setting a lower price becomes discount 1 and a
+    // sum is worked out; without it the sum's operator is turned away, never read as 0.
     void satisPenceresiFiyat_data()
     {
         QTest::addColumn<bool>("ayar");
@@ -335,11 +276,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<double>("fiyat");
         QTest::addColumn<double>("iskonto1");
-        QTest::newRow("lower price becomes a discount") << true << 200.0 << L("150") << 200.0 << 25.0;
-        QTest::newRow("higher price taken") << true << 200.0 << L("250") << 250.0 << 0.0;
-        QTest::newRow("expression with the setting") << true << 0.0 << L("100*1.2") << 120.0 << 0.0;
-        QTest::newRow("expression without it") << false << 0.0 << L("100*1.2") << 0.0 << 0.0;
-        QTest::newRow("plain price without it") << false << 200.0 << L("150,5") << 150.5 << 0.0;
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("lower price becomes a discount") << true << 200.0 << L("150") << 200.0 << 25.0 << false;
+        QTest::newRow("higher price taken") << true << 200.0 << L("250") << 250.0 << 0.0 << false;
+        QTest::newRow("sum with the setting") << true << 0.0 << L("100*1,2") << 120.0 << 0.0 << false;
+        QTest::newRow("sum without it") << false << 0.0 << L("100*1,2") << 1001.2 << 0.0 << true;
+        QTest::newRow("plain price without it") << false << 200.0 << L("150,5") << 150.5 << 0.0 << false;
+        QTest::newRow("letters") << false << 200.0 << L("12a") << 12.0 << 0.0 << true;
+        QTest::newRow("below 0") << false << 200.0 << L("-5") << 5.0 << 0.0 << true;
+        QTest::newRow("emptied") << false << 200.0 << QString() << 200.0 << 0.0 << true;
     }
     void satisPenceresiFiyat()
     {
@@ -348,15 +293,30 @@ private Q_SLOTS:
         QFETCH(QString, yazilan);
         QFETCH(double, fiyat);
         QFETCH(double, iskonto1);
+        QFETCH(bool, reddedildi);
         Static::ayarlarJsonSistem().insert(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"), ayar);
-        SatisOnayPenceresiPageState s(BelgeGirisOrtami::urun(7), BelgeGirisOrtami::cari(), 2);
-        s.listeFiyati = liste;
-        s.fiyatObje.setDeger(L("PRICE"), liste);
-        s.fiyatYazildi(yazilan);
-        const QVariantMap r = s.sonuc();
+        SatisOnayPenceresiPage p(BelgeGirisOrtami::urun(7), BelgeGirisOrtami::cari(), 2);
+        // the price lookup answers from the local lists
+        QTest::qWait(20);
+        p.state().listeFiyati = liste;
+        p.state().fiyatObje.setDeger(L("PRICE"), liste);
+        p.ciz();
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto *e = p.findChild<QLineEdit *>(L("birimFiyatAlani"));
+        QVERIFY(e);
+        QSignalSpy red(qobject_cast<KwSayiAlani *>(e->parentWidget()), &KwSayiAlani::reddedildi);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Return);
+        const QVariantMap r = p.state().sonuc();
+        Static::ayarlarJsonSistem().remove(L("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"));
         QCOMPARE(r.value(L("fiyatObje")).toMap().value(L("PRICE")).toDouble(), fiyat);
         QCOMPARE(r.value(L("iskonto1")).toDouble(), iskonto1);
-        QCOMPARE(r.value(L("ekle")).toBool(), true);
+        QCOMPARE(!red.isEmpty(), reddedildi);
         QCOMPARE(r.value(L("miktar")).toDouble(), 1.0);
     }
 

@@ -4,6 +4,7 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwSayiAlani.h"
 #include "KwSnackBar.h"
 #include "fatura_fis_islemleri/DriverListPage.h"
 #include "fatura_fis_islemleri/SatisOnayPenceresiPage.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <qcoro/qcorotimer.h>
@@ -176,31 +178,51 @@ private Q_SLOTS:
         QCOMPARE(m_o->servis->isteklerYolu(yol).size(), 1);
     }
 
-    // "0", "abc" and "2*3" give no line of 0: the window stays with a message.
-    void satisPenceresiMiktari_data()
+    // The window's numbers never give a line of 0 or junk: a refused text keeps the last
+    // good value (1 for the quantity), and the confirm hands back what the fields show.
+    void satisPenceresiAlanlari_data()
     {
+        QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("metin");
-        QTest::addColumn<bool>("kabul");
-        QTest::newRow("zero") << L("0") << false;
-        QTest::newRow("letters") << L("abc") << false;
-        QTest::newRow("expression") << L("2*3") << false;
-        QTest::newRow("comma decimal") << L("1,5") << true;
-        QTest::newRow("grouped") << L("1.500,0") << true;
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("quantity zero") << L("miktarAlani") << L("0") << L("miktar") << 1.0 << true;
+        QTest::newRow("quantity of letters") << L("miktarAlani") << L("abc") << L("miktar") << 1.0 << true;
+        QTest::newRow("quantity emptied") << L("miktarAlani") << QString() << L("miktar") << 1.0 << true;
+        QTest::newRow("quantity below 0") << L("miktarAlani") << L("-2") << L("miktar") << 2.0 << true;
+        QTest::newRow("quantity, comma decimal") << L("miktarAlani") << L("1,5") << L("miktar") << 1.5 << false;
+        QTest::newRow("quantity grouped") << L("miktarAlani") << L("1.500,0") << L("miktar") << 1500.0 << false;
+        QTest::newRow("discount over 100") << L("iskonto1Alani") << L("150") << L("iskonto1") << 15.0 << true;
+        QTest::newRow("discount typed") << L("iskonto2Alani") << L("12,5") << L("iskonto2") << 12.5 << false;
+        QTest::newRow("VAT below 0") << L("kdvAlani") << L("-3") << L("kdv") << 3.0 << true;
+        QTest::newRow("VAT emptied") << L("kdvAlani") << QString() << L("kdv") << 20.0 << true;
     }
-    void satisPenceresiMiktari()
+    void satisPenceresiAlanlari()
     {
+        QFETCH(QString, alan);
         QFETCH(QString, metin);
-        QFETCH(bool, kabul);
-        SatisOnayPenceresiPage p(BelgeGirisOrtami::urun(7), BelgeGirisOrtami::cari(), 2);
-        p.state().miktarMetni = metin;
-        QCOMPARE(!p.state().onayEngeli().has_value(), kabul);
-        // a typed price that is no number holds the window too
-        p.state().miktarMetni = L("1");
-        p.state().fiyatYazildi(L("on iki"));
-        QVERIFY(p.state().onayEngeli().has_value());
-        p.state().fiyatYazildi(L("1.500,0"));
-        QVERIFY(!p.state().onayEngeli().has_value());
-        QCOMPARE(p.state().sonuc().value(L("fiyatObje")).toMap().value(L("PRICE")).toDouble(), 1500.0);
+        QFETCH(QString, anahtar);
+        QFETCH(double, beklenen);
+        QFETCH(bool, reddedildi);
+        QVariantMap urun = BelgeGirisOrtami::urun(7);
+        urun.insert(L("VAT"), 20.0);
+        SatisOnayPenceresiPage p(urun, BelgeGirisOrtami::cari(), 2);
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto *e = p.findChild<QLineEdit *>(alan);
+        QVERIFY(e);
+        QVERIFY(e->isEnabled());
+        QSignalSpy red(qobject_cast<KwSayiAlani *>(e->parentWidget()), &KwSayiAlani::reddedildi);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, metin);
+        p.onayla();
+        QCOMPARE(p.state().sonuc().value(anahtar).toDouble(), beklenen);
+        QCOMPARE(!red.isEmpty(), reddedildi);
+        QCOMPARE(KwSayiAlani::oku(e->text(), {}), std::optional<double>(beklenen));
     }
 };
 

@@ -244,7 +244,7 @@ void FaturaFisBaslikCekmecesi::ciz()
             e->setFocus();
             e->setCursorPosition(int(e->text().size()));
         }
-    m_onay->setEnabled(m_durum->onayButonuAktif);
+    m_onay->setEnabled(!m_durum->kaydediliyor());
 }
 
 QWidget *FaturaFisBaslikCekmecesi::bolum(const QString &ad)
@@ -575,7 +575,7 @@ QWidget *FaturaFisBaslikCekmecesi::drawerSabitItems(const QString &ad)
 
 void FaturaFisBaslikCekmecesi::onayla()
 {
-    if (!m_durum || !m_durum->onayButonuAktif)
+    if (!m_durum || m_durum->kaydediliyor())
         return;
     // The save's questions come after the drawer has gone.
     FaturaFisIslemleriPageState *durum = m_durum;

@@ -6,6 +6,7 @@
 #include "KwAramaSecenekleri.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwSearchBar.h"
 #include "Ortak.h"
 #include "Static.h"
@@ -84,18 +85,32 @@ public:
         return boy;
     }
 
+    // A line's quantity in edit mode: the kit's number field, above 0.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(L("miktarAlani"));
+        KwSayiAlani::Ayarlar a;
+        a.sifirOlmaz = true;
+        a.deger = 1;
+        auto *e = new KwSayiAlani(std::move(a), parent);
+        e->satir()->setObjectName(L("miktarAlani"));
         e->setFixedWidth(150);
+        // the field's line edit has the focus: Enter or leaving it ends the edit
+        auto *ben = const_cast<KartCizici *>(this);
+        connect(e->satir(), &QLineEdit::editingFinished, ben, [ben, e] {
+            Q_EMIT ben->commitData(e);
+            Q_EMIT ben->closeEditor(e);
+        });
         return e;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        auto *e = static_cast<QLineEdit *>(editor);
-        e->setText(index.data(Qt::EditRole).toString());
-        e->selectAll();
+        auto *e = static_cast<KwSayiAlani *>(editor);
+        e->setDeger(index.data(Qt::EditRole).toDouble());
+        e->satir()->selectAll();
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<KwSayiAlani *>(editor)->deger(), Qt::EditRole);
     }
 
 private:
@@ -137,6 +152,7 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     auto *kaydet = new QPushButton(d("kaydet"));
     kaydet->setObjectName(L("kaydetButonu"));
     connect(kaydet, &QPushButton::clicked, this, [this] { m_state->kaydet(); });
+    m_state->kayitEylemi->bagla(kaydet);
     bar->aksiyonEkle(kaydet);
     kolon->addWidget(bar);
 
@@ -246,8 +262,8 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
         m.addAction(d("sil"), this, [this, i] { satirEylemi(i.row(), L("btnSil")); });
         m.exec(m_liste->viewport()->mapToGlobal(p));
     });
-    connect(&m_model, &FaturaFisSatirModeli::miktarYazildi, this, [this](int r, const QString &t) {
-        m_state->miktarYazildi(r, t);
+    connect(&m_model, &FaturaFisSatirModeli::miktarYazildi, this, [this](int r, double q) {
+        m_state->miktarYazildi(r, q);
         if (r >= 0 && r < m_state->satirlar.DETAYLAR.size())
             m_state->siparisDetayGuncelle(m_state->satirlar.DETAYLAR.at(r).toJson());
     });
@@ -284,7 +300,8 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(M_CLCARD cariKarti, qint64 belgeT
     m_tumunuSil->setObjectName(L("tumunuSilButonu"));
     m_tumunuSil->setIcon(KwIkon::ikon(KwIkon::sil, Qt::white));
     m_tumunuSil->setStyleSheet(L("background: #d32f2f;"));
-    connect(m_tumunuSil, &QPushButton::clicked, this, [this] { m_state->detaySil(-1, true, true); });
+    connect(m_tumunuSil, &QPushButton::clicked, this, [this] { m_state->tumSatirlariSil(); });
+    m_state->kayitEylemi->bagla(m_tumunuSil);
     ab->addWidget(m_tumunuSil);
     kolon->addWidget(alt);
 
@@ -334,7 +351,7 @@ void FaturaFisIslemleriPage::satirEylemi(int r, const QString &buttonID)
     else if (buttonID == L("btnBilgi"))
         m_state->urunDetay(s.tamsayi(L("STOCKREF")).value_or(0));
     else if (buttonID == L("btnSil"))
-        m_state->detaySil(s.tamsayi(L("PK_ID")).value_or(-1), false);
+        m_state->satirSil(s.tamsayi(L("PK_ID")).value_or(-1));
 }
 
 void FaturaFisIslemleriPage::ciz()
@@ -402,9 +419,17 @@ QWidget *FaturaFisIslemleriPage::karOraniWidget()
     connect(bar->ikonAksiyonu(KwIkon::iptal, L("kapatButonu")), &QToolButton::clicked, w, [w] { kwSayfaKapat(w); });
     kolon->addWidget(bar);
     auto *ust = new QHBoxLayout;
-    auto *hepsi = new QLineEdit;
-    hepsi->setObjectName(L("karOraniHepsi"));
-    hepsi->setPlaceholderText(d("kar_orani"));
+    auto oranAlani = [](const QString &ad, double deger, std::function<void(double)> degisti = {}) {
+        KwSayiAlani::Ayarlar a;
+        a.deger = deger;
+        a.degisti = std::move(degisti);
+        a.ipucu = d("kar_orani");
+        a.selectAll = true;
+        auto *e = new KwSayiAlani(std::move(a));
+        e->satir()->setObjectName(ad);
+        return e;
+    };
+    KwSayiAlani *hepsi = oranAlani(L("karOraniHepsi"), 0);
     auto *uygula = new QToolButton;
     uygula->setObjectName(L("karOraniUygula"));
     uygula->setIcon(KwIkon::ikon(KwIkon::onay, QColor(33, 33, 33)));
@@ -413,7 +438,7 @@ QWidget *FaturaFisIslemleriPage::karOraniWidget()
     kolon->addLayout(ust);
     auto *liste = new QWidget;
     auto *satirlar = new QVBoxLayout(liste);
-    QList<QLineEdit *> alanlar;
+    QList<KwSayiAlani *> alanlar;
     const QList<M_ORDER_LINE> &l = m_state->satirlar.DETAYLAR;
     for (int i = 0; i < l.size(); ++i) {
         auto *satir = new QHBoxLayout;
@@ -424,11 +449,9 @@ QWidget *FaturaFisIslemleriPage::karOraniWidget()
                            .arg((ad.isEmpty() ? Static::getLangData(L("Tanımsız")) : ad).toHtmlEscaped(),
                                (kod.isEmpty() ? Static::getLangData(L("Tanımsız")) : kod).toHtmlEscaped())),
             1);
-        auto *e = new QLineEdit(Ortak::formatMiktar(l.at(i).ondalik(L("KAR_ORANI")).value_or(0)));
-        e->setObjectName(L("karOrani%1").arg(i));
-        e->setPlaceholderText(d("kar_orani"));
+        KwSayiAlani *e = oranAlani(L("karOrani%1").arg(i), l.at(i).ondalik(L("KAR_ORANI")).value_or(0),
+            [this, i](double v) { m_state->karOraniYaz(i, v); });
         e->setFixedWidth(150);
-        connect(e, &QLineEdit::textChanged, w, [this, i](const QString &t) { m_state->karOraniYaz(i, t); });
         satir->addWidget(e);
         satirlar->addLayout(satir);
         alanlar << e;
@@ -439,15 +462,12 @@ QWidget *FaturaFisIslemleriPage::karOraniWidget()
     kaydir->setWidget(liste);
     kolon->addWidget(kaydir, 1);
     auto herkese = [this, hepsi, alanlar] {
-        m_state->karOraniHepsine(hepsi->text());
-        const QString t = Ortak::formatMiktar(FaturaFisIslemleriPageState::karOraniOku(hepsi->text()));
-        for (QLineEdit *e : alanlar) {
-            const QSignalBlocker b(e);
-            e->setText(t);
-        }
+        m_state->karOraniHepsine(hepsi->deger());
+        for (KwSayiAlani *e : alanlar)
+            e->setDeger(hepsi->deger());
     };
     connect(uygula, &QToolButton::clicked, w, herkese);
-    connect(hepsi, &QLineEdit::returnPressed, w, herkese);
+    connect(hepsi->satir(), &QLineEdit::returnPressed, w, herkese);
     auto *bitti = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), QString());
     bitti->setObjectName(L("onayButonu"));
     connect(bitti, &QPushButton::clicked, w, [w] { kwSayfaKapat(w); });

@@ -393,19 +393,10 @@ QCoro::Task<void> FaturaFisIslemleriPageState::miktarArttirAzalt(bool arti, M_OR
     co_await detayListele();
 }
 
-void FaturaFisIslemleriPageState::miktarYazildi(int satir, const QString &metin)
+void FaturaFisIslemleriPageState::miktarYazildi(int satir, double miktar)
 {
-    if (satir < 0 || satir >= satirlar.DETAYLAR.size())
-        return;
-    const double q = Ortak::inputFormatMoney(metin);
-    if (q > 0) {
-        satirlar.DETAYLAR[satir].setDeger(L("AMOUNT"), q);
-        return;
-    }
-    // the line keeps its last quantity, and the user hears why the typed one was not taken
-    KwDialogs::snackBar(Static::getLangData(L("uyari")),
-        Static::getLangData(Ortak::sayiGirdisi(metin) ? L("miktar_sifirdan_buyuk_olmali") : L("gecerli_sayi_giriniz")),
-        1200);
+    if (satir >= 0 && satir < satirlar.DETAYLAR.size() && miktar > 0)
+        satirlar.DETAYLAR[satir].setDeger(L("AMOUNT"), miktar);
 }
 
 QCoro::Task<void> FaturaFisIslemleriPageState::duzenlemeModuDegistir()
@@ -489,21 +480,14 @@ QCoro::Task<void> FaturaFisIslemleriPageState::satirDetayAc(M_ORDER_LINE satir)
         yenile();
 }
 
-double FaturaFisIslemleriPageState::karOraniOku(const QString &metin)
+void FaturaFisIslemleriPageState::karOraniHepsine(double oran)
 {
-    // Read as the field shows it ("12,5" as well as "12.5"); only a text that is no number is 0.
-    return Ortak::sayiGirdisi(metin).value_or(0.0);
-}
-
-void FaturaFisIslemleriPageState::karOraniHepsine(const QString &metin)
-{
-    const double oran = karOraniOku(metin);
     for (M_ORDER_LINE &s : satirlar.DETAYLAR)
         s.setDeger(L("KAR_ORANI"), oran);
 }
 
-void FaturaFisIslemleriPageState::karOraniYaz(int satir, const QString &metin)
+void FaturaFisIslemleriPageState::karOraniYaz(int satir, double oran)
 {
     if (satir >= 0 && satir < satirlar.DETAYLAR.size())
-        satirlar.DETAYLAR[satir].setDeger(L("KAR_ORANI"), karOraniOku(metin));
+        satirlar.DETAYLAR[satir].setDeger(L("KAR_ORANI"), oran);
 }

@@ -13,6 +13,7 @@
 #include "KavHttp.h"
 #include "KavLocalStorage.h"
 #include "KwDialogs.h"
+#include "KwKaydetEylemi.h"
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 #include "M_ITEM_PRICE_LIST.h"
@@ -98,7 +99,10 @@ public:
     QVariantMap baslikBilgileri;
     qint64 seriLotDepoKullan = 1;
     QVariantList suruculer;
-    bool onayButonuAktif = true;
+    // The user's writes of the document, one at a time: the save of a new or a stored
+    // document and the deletion of lines. While one runs, a second press does nothing.
+    KwKaydetEylemi *const kayitEylemi = new KwKaydetEylemi(this);
+    bool kaydediliyor() const { return kayitEylemi->mesgul(); }
 
     // Opening: every loader once; the lines are listed.
     QCoro::Task<void> initState();
@@ -129,7 +133,7 @@ public:
     QList<StokAgirlik> stokAgirliklari() const;
     QCoro::Task<void> miktarArttirAzalt(bool arti, M_ORDER_LINE satir);
     // A quantity typed in edit mode: taken only when above 0.
-    void miktarYazildi(int satir, const QString &metin);
+    void miktarYazildi(int satir, double miktar);
     QCoro::Task<void> duzenlemeModuDegistir();
     QCoro::Task<void> setKDvDahilGorunum();
     QCoro::Task<void> barkodOkut();
@@ -139,13 +143,13 @@ public:
     QCoro::Task<void> satirDetayAc(M_ORDER_LINE satir);
     QCoro::Task<void> siparisGuncelle();
     // The profit rates of the quotation print, held only in the screen's lines.
-    static double karOraniOku(const QString &metin);
-    void karOraniHepsine(const QString &metin);
-    void karOraniYaz(int satir, const QString &metin);
+    void karOraniHepsine(double oran);
+    void karOraniYaz(int satir, double oran);
     QCoro::Task<void> kaydet();
 
     // Saving a new document: the checks, the save, the print question and what follows.
     QCoro::Task<void> siparisOnayla();
+    QCoro::Task<void> belgeyiKaydet();
     QCoro::Task<bool> onayKontrol();
     QCoro::Task<bool> riskKontrol();
     bool boslukKontrol();
@@ -193,6 +197,9 @@ public:
     QCoro::Task<void> siparisDetayEkle(QVariantMap urun, SatirEkleSecenekleri s = {});
     QCoro::Task<void> siparisDetayGuncelle(QVariantMap satir, bool setStateEktin = true);
     QCoro::Task<void> detaySil(qint64 pkId, bool soruSor = true, bool tumunuSil = false);
+    // The user's deletes: one line, or every line after the question.
+    QCoro::Task<void> satirSil(qint64 pkId);
+    QCoro::Task<void> tumSatirlariSil();
 
     // Returns. Only a user-defined user (AUTH_ID 3) needs the right of the direction.
     bool iadeYetkiKontrol() const;

@@ -316,6 +316,16 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisDetayGuncelle(QVariantMap 
     co_await detayListele(setStateEktin);
 }
 
+QCoro::Task<void> FaturaFisIslemleriPageState::satirSil(qint64 pkId)
+{
+    co_await kayitEylemi->calistir([this, pkId] { return detaySil(pkId, false); });
+}
+
+QCoro::Task<void> FaturaFisIslemleriPageState::tumSatirlariSil()
+{
+    co_await kayitEylemi->calistir([this] { return detaySil(-1, true, true); });
+}
+
 QCoro::Task<void> FaturaFisIslemleriPageState::detaySil(qint64 pkId, bool soruSor, bool tumunuSil)
 {
     QPointer<FaturaFisIslemleriPageState> ben(this);

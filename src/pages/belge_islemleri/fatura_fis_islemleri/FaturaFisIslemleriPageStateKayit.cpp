@@ -56,6 +56,9 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisGuncelle()
 
 QCoro::Task<void> FaturaFisIslemleriPageState::kaydet()
 {
+    // a save under way: the header drawer would only offer it again
+    if (kayitEylemi->mesgul())
+        co_return;
     fisNumarasiGetir();
     if (siparisID < 1) {
         if (ayarAcik(Static::ayarlarJsonSistem(), "OTOMATIK_KAMPANYA_KONTROLU"))
@@ -63,7 +66,7 @@ QCoro::Task<void> FaturaFisIslemleriPageState::kaydet()
         co_await baslikCekmecesiAc();
         co_return;
     }
-    co_await siparisGuncelle();
+    co_await kayitEylemi->calistir([this] { return siparisGuncelle(); });
 }
 
 double FaturaFisIslemleriPageState::bakiye(const M_CLCARD &cari)
@@ -73,9 +76,11 @@ double FaturaFisIslemleriPageState::bakiye(const M_CLCARD &cari)
 
 QCoro::Task<void> FaturaFisIslemleriPageState::siparisOnayla()
 {
-    if (!onayButonuAktif)
-        co_return;
-    onayButonuAktif = false;
+    co_await kayitEylemi->calistir([this] { return belgeyiKaydet(); });
+}
+
+QCoro::Task<void> FaturaFisIslemleriPageState::belgeyiKaydet()
+{
     yenile();
     QPointer<FaturaFisIslemleriPageState> ben(this);
     // A campaign run still writing lines would be saved half done.
@@ -145,14 +150,13 @@ QCoro::Task<void> FaturaFisIslemleriPageState::siparisOnayla()
     }
     if (!ben)
         co_return;
-    // A failed save leaves the page with its lines; the button works again.
+    // A failed save leaves the page with its lines; the button works again when this ends.
     if (!hata.isEmpty()) {
         qWarning() << "Belge kaydedilemedi:" << hata;
         co_await m_dialogs.showAlert(baglam, Static::getLangData(L("uyari")), hata, false);
         if (!ben)
             co_return;
     }
-    onayButonuAktif = true;
     co_await detayListele();
     if (ben && kaydedilen)
         tahsilat(*kaydedilen, kaydedilenID);

@@ -69,8 +69,11 @@ bool FaturaFisSatirModeli::setData(const QModelIndex &index, const QVariant &val
 {
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    Q_EMIT miktarYazildi(index.row(), value.toString());
-    const double q = Ortak::inputFormatMoney(value.toString());
+    // the editor is the kit's number field: a number, never a text to read
+    if (value.typeId() != QMetaType::Double)
+        return false;
+    const double q = value.toDouble();
+    Q_EMIT miktarYazildi(index.row(), q);
     if (q > 0) {
         m_satirlar[index.row()].setDeger(L("AMOUNT"), q);
         m_kartlar[index.row()] = kart(m_satirlar.at(index.row()), m_g);

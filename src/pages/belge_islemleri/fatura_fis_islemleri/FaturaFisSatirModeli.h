@@ -38,7 +38,8 @@ public:
     static QString kart(const M_ORDER_LINE &satir, const Gorunum &g);
 
 Q_SIGNALS:
-    void miktarYazildi(int satir, const QString &metin);
+    // A quantity above 0 typed in place.
+    void miktarYazildi(int satir, double miktar);
 
 private:
     QList<M_ORDER_LINE> m_satirlar;

@@ -7,12 +7,11 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
-#include "Ortak.h"
+#include "KwSayiAlani.h"
 #include "Static.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -75,11 +74,9 @@ GenelIskontoModalPage::GenelIskontoModalPage(QVariantMap belgeYetki, QWidget *pa
 
 void GenelIskontoModalPage::onayla()
 {
-    if (!m_hatali.isEmpty()) {
-        KwDialogs::snackBar(
-            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
-        return;
-    }
+    // a half-typed number is settled first: taken, or refused and shown back as held
+    if (QWidget *odak = focusWidget(); odak && isAncestorOf(odak))
+        odak->clearFocus();
     kwSayfaKapat(this, degerler);
 }
 
@@ -95,7 +92,6 @@ void GenelIskontoModalPage::ciz()
             w->deleteLater();
         delete i;
     }
-    m_hatali.clear();
     const bool tutarsal = degerler.value(L("tutarsalIndirim")).toBool();
     m_yuzde->setChecked(!tutarsal);
     m_tutar->setChecked(tutarsal);
@@ -110,20 +106,19 @@ void GenelIskontoModalPage::ciz()
                 alanlar.append({ L("indirim%1").arg(i), Static::getLangData(L("İndirim %1")).arg(i) });
     }
     for (const auto &[anahtar, baslik] : std::as_const(alanlar)) {
-        auto *e = new QLineEdit(Ortak::formatMoney(degerler.value(anahtar).toDouble()));
-        e->setObjectName(anahtar);
-        e->setPlaceholderText(baslik);
-        e->setToolTip(baslik);
+        KwSayiAlani::Ayarlar ay;
+        ay.deger = degerler.value(anahtar).toDouble();
+        // a rate is 0 to 100; an amount is held to the document's total when it is applied
+        ay.enCok = tutarsal ? 1e9 : 100;
+        ay.ipucu = baslik;
+        ay.selectAll = true;
         const QString a = anahtar;
-        connect(e, &QLineEdit::textChanged, this, [this, a](const QString &t) {
-            // a text that is no number is refused at confirm, never taken as 0
-            if (!t.trimmed().isEmpty() && !Ortak::sayiGirdisi(t)) {
-                m_hatali.insert(a);
-                return;
-            }
-            m_hatali.remove(a);
-            degerler.insert(a, Ortak::inputFormatMoney(t));
-        });
+        ay.degisti = [this, a](double v) { degerler.insert(a, v); };
+        auto *e = new KwSayiAlani(std::move(ay));
+        e->satir()->setObjectName(anahtar);
+        e->setToolTip(baslik);
+        // an amount too large for a rate is not shown as one: what is applied is what is shown
+        degerler.insert(a, e->deger());
         m_alanlar->addWidget(new QLabel(baslik));
         m_alanlar->addWidget(e);
     }

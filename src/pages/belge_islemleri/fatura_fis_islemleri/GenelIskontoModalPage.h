@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -19,7 +18,7 @@ public:
 
     QVariantMap degerler;
     void ciz();
-    // Closes with the values; stays with a message while a field holds no number.
+    // Closes with the values the fields took.
     void onayla();
 
 private:
@@ -27,5 +26,4 @@ private:
     QVBoxLayout *m_alanlar;
     QPushButton *m_yuzde;
     QPushButton *m_tutar;
-    QSet<QString> m_hatali;
 };

@@ -5,6 +5,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -31,8 +32,6 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
     : QWidget(parent)
     , m_state(std::move(urun), std::move(cari), mType)
     , m_fiyat(new QLabel)
-    , m_miktar(new QLineEdit)
-    , m_birimFiyat(new QLineEdit)
     , m_aciklama(new QLineEdit)
 {
     setObjectName(L("satisOnayPenceresiPage"));
@@ -56,22 +55,40 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
     kolon->addLayout(fiyatSatiri);
 
     auto *form = new QFormLayout;
-    m_miktar->setObjectName(L("miktarAlani"));
-    m_miktar->setText(m_state.miktarMetni);
-    connect(m_miktar, &QLineEdit::textChanged, this, [this](const QString &t) { m_state.miktarMetni = t; });
-    form->addRow(d("miktar"), m_miktar);
-    m_birimFiyat->setObjectName(L("birimFiyatAlani"));
-    m_birimFiyat->setEnabled(m_state.belgeYetki.value(L("BIRIM_FIYAT_DEGISTIR")).toBool());
-    connect(m_birimFiyat, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.fiyatYazildi(t); });
-    form->addRow(d("birim_fiyat"), m_birimFiyat);
+    {
+        // no line of 0 or less: the last quantity stays
+        KwSayiAlani::Ayarlar a;
+        a.deger = m_state.miktar;
+        a.sifirOlmaz = true;
+        a.selectAll = true;
+        a.degisti = [this](double v) { m_state.miktar = v; };
+        m_miktar = new KwSayiAlani(std::move(a));
+        m_miktar->satir()->setObjectName(L("miktarAlani"));
+        form->addRow(d("miktar"), m_miktar);
+    }
+    {
+        KwSayiAlani::Ayarlar a;
+        a.deger = m_state.fiyatObje.ondalik(L("PRICE")).value_or(0);
+        // a price worked out as a sum is the setting's way of giving a discount
+        a.hesap = SatisOnayPenceresiPageState::fiyatIskontoOlur();
+        a.selectAll = true;
+        a.enabled = m_state.belgeYetki.value(L("BIRIM_FIYAT_DEGISTIR")).toBool();
+        a.degisti = [this](double v) { m_state.fiyatYazildi(v); };
+        m_birimFiyat = new KwSayiAlani(std::move(a));
+        m_birimFiyat->satir()->setObjectName(L("birimFiyatAlani"));
+        form->addRow(d("birim_fiyat"), m_birimFiyat);
+    }
     if (mType > 0) {
         auto *satir = new QHBoxLayout;
         for (int i = 1; i <= 3; ++i) {
-            auto *e = new QLineEdit;
-            e->setObjectName(L("iskonto%1Alani").arg(i));
-            e->setPlaceholderText(Static::getLangData(L("İsk. %1")).arg(i));
-            e->setEnabled(m_state.belgeYetki.value(L("ISKONTO%1_DEGISTIR").arg(i)).toBool());
-            connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) { m_state.iskontoYazildi(i, t); });
+            KwSayiAlani::Ayarlar a;
+            a.enCok = 100;
+            a.selectAll = true;
+            a.ipucu = Static::getLangData(L("İsk. %1")).arg(i);
+            a.enabled = m_state.belgeYetki.value(L("ISKONTO%1_DEGISTIR").arg(i)).toBool();
+            a.degisti = [this, i](double v) { m_state.iskontoYazildi(i, v); };
+            auto *e = new KwSayiAlani(std::move(a));
+            e->satir()->setObjectName(L("iskonto%1Alani").arg(i));
             satir->addWidget(e);
             m_iskontolar << e;
         }
@@ -79,9 +96,13 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
     }
     if (m_state.kdvAlaniVar()) {
         auto *satir = new QHBoxLayout;
-        m_kdv = new QLineEdit;
-        m_kdv->setObjectName(L("kdvAlani"));
-        connect(m_kdv, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.kdvYazildi(t); });
+        KwSayiAlani::Ayarlar a;
+        a.deger = m_state.kdv;
+        a.enCok = 100;
+        a.selectAll = true;
+        a.degisti = [this](double v) { m_state.kdvYazildi(v); };
+        m_kdv = new KwSayiAlani(std::move(a));
+        m_kdv->satir()->setObjectName(L("kdvAlani"));
         satir->addWidget(m_kdv, 1);
         if (m_state.kdvAnahtariVar()) {
             m_kdvDahil = new QCheckBox;
@@ -97,8 +118,8 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(
     kolon->addLayout(form);
     kolon->addStretch(1);
     ciz();
-    m_miktar->selectAll();
-    m_miktar->setFocus();
+    m_miktar->satir()->selectAll();
+    m_miktar->satir()->setFocus();
     yukle();
 }
 
@@ -120,11 +141,9 @@ QCoro::Task<void> SatisOnayPenceresiPage::yukle()
 
 void SatisOnayPenceresiPage::onayla()
 {
-    // a text that is no number, or no quantity at all, never goes on as a line of 0
-    if (const std::optional<QString> engel = m_state.onayEngeli()) {
-        KwDialogs::snackBar(Static::getLangData(L("uyari")), *engel, 1200);
-        return;
-    }
+    // a half-typed number is settled first: taken, or refused and shown back as held
+    if (QWidget *odak = focusWidget(); odak && isAncestorOf(odak))
+        odak->clearFocus();
     kwSayfaKapat(this, m_state.sonuc());
 }
 
@@ -137,14 +156,17 @@ void SatisOnayPenceresiPage::ciz()
                 m_state.urun.value(L("UNITLINE_NAME")).toString().toHtmlEscaped(),
                 m_state.kdvMetni == L("dahil") ? Static::getLangData(L("(Kdv dahil)"))
                                                : Static::getLangData(L("(Kdv hariç)"))));
-    if (!m_birimFiyat->hasFocus())
-        m_birimFiyat->setText(Ortak::formatMoney(fiyat));
+    // the field being typed in keeps its text
+    auto goster = [](KwSayiAlani *e, double deger) {
+        if (!e->satir()->hasFocus())
+            e->setDeger(deger);
+    };
+    goster(m_birimFiyat, fiyat);
     const double isk[] = { m_state.iskonto1, m_state.iskonto2, m_state.iskonto3 };
     for (int i = 0; i < m_iskontolar.size(); ++i)
-        if (!m_iskontolar.at(i)->hasFocus())
-            m_iskontolar.at(i)->setText(Ortak::formatMoney(isk[i]));
-    if (m_kdv && !m_kdv->hasFocus())
-        m_kdv->setText(Ortak::formatMoney(m_state.kdv));
+        goster(m_iskontolar.at(i), isk[i]);
+    if (m_kdv)
+        goster(m_kdv, m_state.kdv);
     if (m_kdvDahil) {
         const bool dahil = m_state.fiyatObje.tamsayi(L("INCVAT")).value_or(1) == 1;
         m_kdvDahil->setChecked(dahil);

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QLabel;
+class KwSayiAlani;
 class QLineEdit;
 
 // The sale confirmation window: opened in a modal before a found item is added; the check
@@ -29,10 +30,10 @@ private:
 
     SatisOnayPenceresiPageState m_state;
     QLabel *m_fiyat;
-    QLineEdit *m_miktar;
-    QLineEdit *m_birimFiyat;
-    QList<QLineEdit *> m_iskontolar;
-    QLineEdit *m_kdv = nullptr;
+    KwSayiAlani *m_miktar = nullptr;
+    KwSayiAlani *m_birimFiyat = nullptr;
+    QList<KwSayiAlani *> m_iskontolar;
+    KwSayiAlani *m_kdv = nullptr;
     QCheckBox *m_kdvDahil = nullptr;
     QLineEdit *m_aciklama;
 };

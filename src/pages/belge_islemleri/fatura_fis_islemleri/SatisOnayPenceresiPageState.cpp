@@ -58,43 +58,25 @@ QCoro::Task<void> SatisOnayPenceresiPageState::fiyatGetir()
     ciz();
 }
 
-void SatisOnayPenceresiPageState::fiyatYazildi(const QString &metin)
+bool SatisOnayPenceresiPageState::fiyatIskontoOlur()
 {
-    hataliAlanlar.remove(L("fiyat"));
-    if (ayarAcik("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT")) {
-        const std::optional<double> okunan = Ortak::hesapGirdisi(metin);
-        if (!okunan) {
-            hataliAlanlar.insert(L("fiyat"));
-            return;
-        }
-        const double v = *okunan;
-        if (v < listeFiyati && listeFiyati > 0) {
-            iskonto1 = Ortak::inputFormatMoney((listeFiyati - v) * 100 / listeFiyati);
-            fiyatObje.setDeger(L("PRICE"), listeFiyati);
-        } else {
-            fiyatObje.setDeger(L("PRICE"), v);
-            iskonto1 = 0;
-        }
-        return;
-    }
-    if (!Ortak::sayiGirdisi(metin)) {
-        hataliAlanlar.insert(L("fiyat"));
-        return;
-    }
-    fiyatObje.setDeger(L("PRICE"), Ortak::inputFormatMoney(metin));
+    return ayarAcik("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT");
 }
 
-void SatisOnayPenceresiPageState::iskontoYazildi(int n, const QString &metin)
+void SatisOnayPenceresiPageState::fiyatYazildi(double v)
 {
-    const QString alan = L("iskonto%1").arg(n);
-    hataliAlanlar.remove(alan);
-    if (metin.isEmpty())
-        return;
-    if (!Ortak::sayiGirdisi(metin)) {
-        hataliAlanlar.insert(alan);
+    if (fiyatIskontoOlur() && v < listeFiyati && listeFiyati > 0) {
+        iskonto1 = Ortak::inputFormatMoney((listeFiyati - v) * 100 / listeFiyati);
+        fiyatObje.setDeger(L("PRICE"), listeFiyati);
         return;
     }
-    const double v = Ortak::inputFormatMoney(metin);
+    fiyatObje.setDeger(L("PRICE"), v);
+    if (fiyatIskontoOlur())
+        iskonto1 = 0;
+}
+
+void SatisOnayPenceresiPageState::iskontoYazildi(int n, double v)
+{
     if (n == 1)
         iskonto1 = v;
     else if (n == 2)
@@ -103,16 +85,9 @@ void SatisOnayPenceresiPageState::iskontoYazildi(int n, const QString &metin)
         iskonto3 = v;
 }
 
-void SatisOnayPenceresiPageState::kdvYazildi(const QString &metin)
+void SatisOnayPenceresiPageState::kdvYazildi(double v)
 {
-    hataliAlanlar.remove(L("kdv"));
-    if (metin.isEmpty())
-        return;
-    if (!Ortak::sayiGirdisi(metin)) {
-        hataliAlanlar.insert(L("kdv"));
-        return;
-    }
-    kdv = Ortak::inputFormatMoney(metin);
+    kdv = v;
 }
 
 void SatisOnayPenceresiPageState::kdvDahilDegistir(bool dahil)
@@ -155,17 +130,7 @@ bool SatisOnayPenceresiPageState::kdvAnahtariVar() const
 
 QVariantMap SatisOnayPenceresiPageState::sonuc() const
 {
-    return { { L("ekle"), true }, { L("miktar"), Ortak::inputFormatMoney(miktarMetni) },
-        { L("fiyatObje"), fiyatObje.toJson() }, { L("iskonto1"), iskonto1 }, { L("iskonto2"), iskonto2 },
-        { L("iskonto3"), iskonto3 }, { L("kdv"), kdv }, { L("aciklama"), aciklama } };
-}
-
-std::optional<QString> SatisOnayPenceresiPageState::onayEngeli() const
-{
-    const std::optional<double> miktar = Ortak::sayiGirdisi(miktarMetni);
-    if (!miktar || !hataliAlanlar.isEmpty())
-        return Static::getLangData(L("gecerli_sayi_giriniz"));
-    if (!(Ortak::inputFormatMoney(miktarMetni) > 0))
-        return Static::getLangData(L("miktar_sifirdan_buyuk_olmali"));
-    return std::nullopt;
+    return { { L("ekle"), true }, { L("miktar"), miktar }, { L("fiyatObje"), fiyatObje.toJson() },
+        { L("iskonto1"), iskonto1 }, { L("iskonto2"), iskonto2 }, { L("iskonto3"), iskonto3 }, { L("kdv"), kdv },
+        { L("aciklama"), aciklama } };
 }

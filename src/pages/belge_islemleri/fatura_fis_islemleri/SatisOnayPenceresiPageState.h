@@ -5,7 +5,6 @@
 #include "M_ITEM_PRICE_LIST.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
@@ -36,20 +35,18 @@ public:
     QString kdvMetni = QStringLiteral("dahil");
     QVariantMap doviz;
     QString aciklama;
-    QString miktarMetni = QStringLiteral("1");
-
-    // Fields whose text is no number; the window is not confirmed while any is.
-    QSet<QString> hataliAlanlar;
+    double miktar = 1;
 
     QCoro::Task<void> fiyatGetir();
-    void fiyatYazildi(const QString &metin);
-    void iskontoYazildi(int n, const QString &metin);
-    void kdvYazildi(const QString &metin);
+    // The values the number fields took: a price, a discount or VAT rate of 0 to 100.
+    void fiyatYazildi(double fiyat);
+    void iskontoYazildi(int n, double oran);
+    void kdvYazildi(double oran);
     void kdvDahilDegistir(bool dahil);
     QCoro::Task<void> digerFiyatlar();
     QVariantMap sonuc() const;
-    // Why the window cannot be confirmed as it stands (a language text), or nothing.
-    std::optional<QString> onayEngeli() const;
+    // A typed price below the list price becomes discount 1.
+    static bool fiyatIskontoOlur();
     bool kdvAlaniVar() const;
     bool kdvAnahtariVar() const;
 

@@ -5,6 +5,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -19,9 +20,7 @@
 BirimFiyatHesapPage::BirimFiyatHesapPage(M_ORDER_LINE siparisDetay, qint64 mType, QWidget *parent)
     : QWidget(parent)
     , m_state(std::move(siparisDetay), mType)
-    , m_dovizFiyati(new QLineEdit)
     , m_doviz(new QComboBox)
-    , m_birimFiyat(new QLineEdit)
     , m_kdv(new QPushButton)
 {
     setObjectName(L("birimFiyatHesapPage"));
@@ -34,11 +33,15 @@ BirimFiyatHesapPage::BirimFiyatHesapPage(M_ORDER_LINE siparisDetay, qint64 mType
     kolon->addWidget(bar);
     auto *form = new QFormLayout;
     auto *ds = new QHBoxLayout;
-    m_dovizFiyati->setObjectName(L("dovizFiyatiAlani"));
-    m_dovizFiyati->setText(Ortak::formatMoney(Ortak::inputFormatMoney(m_state.dovizFiyati)));
-    connect(m_dovizFiyati, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.dovizFiyatiYazildi(t); });
-    connect(m_dovizFiyati, &QLineEdit::returnPressed, this,
-        [this] { m_state.dovizFiyatiOnaylandi(m_dovizFiyati->text()); });
+    {
+        KwSayiAlani::Ayarlar a;
+        a.deger = m_state.dovizFiyati;
+        a.selectAll = true;
+        a.degisti = [this](double v) { m_state.dovizFiyatiYazildi(v); };
+        a.onSubmit = [this](double v) { m_state.dovizFiyatiOnaylandi(v); };
+        m_dovizFiyati = new KwSayiAlani(std::move(a));
+        m_dovizFiyati->satir()->setObjectName(L("dovizFiyatiAlani"));
+    }
     ds->addWidget(m_dovizFiyati, 1);
     m_doviz->setObjectName(L("dovizKutusu"));
     for (const QVariant &v : std::as_const(m_state.aktifDovizler))
@@ -49,8 +52,14 @@ BirimFiyatHesapPage::BirimFiyatHesapPage(M_ORDER_LINE siparisDetay, qint64 mType
     ds->addWidget(m_doviz);
     form->addRow(Static::getLangData(L("Döviz fiyatı")), ds);
     auto *bs = new QHBoxLayout;
-    m_birimFiyat->setObjectName(L("birimFiyatAlani"));
-    connect(m_birimFiyat, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.birimFiyatYazildi(t); });
+    {
+        KwSayiAlani::Ayarlar a;
+        a.deger = m_state.sonuc.value(L("birimFiyat")).toDouble();
+        a.selectAll = true;
+        a.degisti = [this](double v) { m_state.birimFiyatYazildi(v); };
+        m_birimFiyat = new KwSayiAlani(std::move(a));
+        m_birimFiyat->satir()->setObjectName(L("birimFiyatAlani"));
+    }
     bs->addWidget(m_birimFiyat, 1);
     m_kdv->setObjectName(L("kdvDahilButonu"));
     m_kdv->setCheckable(true);
@@ -72,18 +81,16 @@ QWidget *BirimFiyatHesapPage::argumanlardan(const QVariantMap &a)
 
 void BirimFiyatHesapPage::onayla()
 {
-    if (!m_state.hataliAlanlar.isEmpty()) {
-        KwDialogs::snackBar(
-            Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
-        return;
-    }
+    // a half-typed number is settled first: taken, or refused and shown back as held
+    if (QWidget *odak = focusWidget(); odak && isAncestorOf(odak))
+        odak->clearFocus();
     kwSayfaKapat(this, m_state.onayla());
 }
 
 void BirimFiyatHesapPage::ciz()
 {
-    if (!m_birimFiyat->hasFocus())
-        m_birimFiyat->setText(Ortak::formatMoney(m_state.sonuc.value(L("birimFiyat"))));
+    if (!m_birimFiyat->satir()->hasFocus())
+        m_birimFiyat->setDeger(m_state.sonuc.value(L("birimFiyat")).toDouble());
     const bool dahil = m_state.sonuc.value(L("kdvDahil")).toLongLong() == 1;
     m_kdv->setText(dahil ? Static::getLangData(L("Kdv Dahil")) : Static::getLangData(L("Kdv hariç")));
     m_kdv->setChecked(dahil);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
-class QLineEdit;
+class KwSayiAlani;
 class QPushButton;
 
 // The unit price calculator of the line detail, shown in a modal.
@@ -22,8 +22,8 @@ public:
 
 private:
     BirimFiyatHesapPageState m_state;
-    QLineEdit *m_dovizFiyati;
+    KwSayiAlani *m_dovizFiyati = nullptr;
     QComboBox *m_doviz;
-    QLineEdit *m_birimFiyat;
+    KwSayiAlani *m_birimFiyat = nullptr;
     QPushButton *m_kdv;
 };

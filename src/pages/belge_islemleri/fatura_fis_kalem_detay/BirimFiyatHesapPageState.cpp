@@ -2,7 +2,6 @@
 
 #include "BllDovizCins.h"
 #include "KavMetin.h"
-#include "Ortak.h"
 #include "Static.h"
 
 BirimFiyatHesapPageState::BirimFiyatHesapPageState(M_ORDER_LINE satir, qint64 tur)
@@ -17,34 +16,14 @@ BirimFiyatHesapPageState::BirimFiyatHesapPageState(M_ORDER_LINE satir, qint64 tu
         { L("kdvDahil"), siparisDetay.tamsayi(L("VATINC")).value_or(0) } };
 }
 
-namespace {
-// Whether the text reads as a number; what does not is marked instead of taken as 0.
-bool okunur(QSet<QString> &hatali, const QString &alan, const QString &metin)
+void BirimFiyatHesapPageState::dovizFiyatiYazildi(double fiyat)
 {
-    const bool ok = Ortak::sayiGirdisi(metin).has_value();
-    if (ok)
-        hatali.remove(alan);
-    else
-        hatali.insert(alan);
-    return ok;
-}
-} // namespace
-
-void BirimFiyatHesapPageState::dovizFiyatiYazildi(const QString &metin)
-{
-    if (metin.isEmpty()) {
-        hataliAlanlar.remove(L("dovizFiyati"));
-        return;
-    }
-    if (okunur(hataliAlanlar, L("dovizFiyati"), metin))
-        dovizFiyati = Ortak::inputFormatMoney(metin);
+    dovizFiyati = fiyat;
 }
 
-void BirimFiyatHesapPageState::dovizFiyatiOnaylandi(const QString &metin)
+void BirimFiyatHesapPageState::dovizFiyatiOnaylandi(double fiyat)
 {
-    if (metin.isEmpty() || !okunur(hataliAlanlar, L("dovizFiyati"), metin))
-        return;
-    dovizFiyati = Ortak::inputFormatMoney(metin);
+    dovizFiyati = fiyat;
     dovizCinsHesapla(dovizFiyati, secilenDovizTipi);
 }
 
@@ -56,10 +35,9 @@ void BirimFiyatHesapPageState::dovizSecildi(qint64 dovizTipi)
         yenile();
 }
 
-void BirimFiyatHesapPageState::birimFiyatYazildi(const QString &metin)
+void BirimFiyatHesapPageState::birimFiyatYazildi(double fiyat)
 {
-    if (okunur(hataliAlanlar, L("birimFiyat"), metin))
-        sonuc.insert(L("birimFiyat"), Ortak::inputFormatMoney(metin));
+    sonuc.insert(L("birimFiyat"), fiyat);
 }
 
 void BirimFiyatHesapPageState::dovizCinsHesapla(double fiyat, qint64 dovizTipi)

@@ -2,7 +2,6 @@
 
 #include "M_ORDER_LINE.h"
 
-#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -22,13 +21,11 @@ public:
     qint64 secilenDovizTipi = 0;
     QVariantList aktifDovizler;
     QVariantMap sonuc;
-    // Fields whose text is no number; the page is not confirmed while any is.
-    QSet<QString> hataliAlanlar;
-
-    void dovizFiyatiYazildi(const QString &metin);
-    void dovizFiyatiOnaylandi(const QString &metin);
+    // The prices the number fields took.
+    void dovizFiyatiYazildi(double fiyat);
+    void dovizFiyatiOnaylandi(double fiyat);
     void dovizSecildi(qint64 dovizTipi);
-    void birimFiyatYazildi(const QString &metin);
+    void birimFiyatYazildi(double fiyat);
     void dovizCinsHesapla(double fiyat, qint64 dovizTipi);
     void kdvDahilHaricToggle();
     QVariantMap onayla();

@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "Ortak.h"
 #include "Static.h"
 
@@ -31,20 +32,12 @@ QString yetki(const char *grup, const char *anahtar, const char *varsayilan)
     return v.isValid() && !v.isNull() ? v.toString() : L(varsayilan);
 }
 
-// Only typing reads a field back (textEdited), so the shown text never rounds the value.
-QString sayiMetni(double v)
-{
-    return Ortak::formatMiktar(v);
-}
-
 } // namespace
 
 FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemDetayPageState> state, QWidget *parent)
     : QWidget(parent)
     , m_sahip(std::move(state))
     , m_state(*m_sahip)
-    , m_miktar(new QLineEdit)
-    , m_kdv(new QLineEdit)
 {
     setObjectName(L("faturaFisKalemDetayPage"));
     m_state.baglam = this;
@@ -78,12 +71,21 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
     auto *arti = new QPushButton(L("+"));
     arti->setObjectName(L("artiButonu"));
     connect(arti, &QPushButton::clicked, this, [this] { m_state.miktarArttirAzalt(1); });
-    m_miktar->setObjectName(L("miktarAlani"));
-    m_miktar->setAlignment(Qt::AlignCenter);
-    m_miktar->setPlaceholderText(d("miktar"));
-    m_miktar->setEnabled(s.specode != L("TUP") && !s.takipli());
-    connect(m_miktar, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.miktarYazildi(t); });
-    connect(m_miktar, &QLineEdit::returnPressed, this, [this] { m_state.miktarOnaylandi(m_miktar->text()); });
+    {
+        // no quantity of 0 or below: the last one stays
+        KwSayiAlani::Ayarlar a;
+        a.deger = s.siparisDetay.ondalik(L("AMOUNT")).value_or(0);
+        a.sifirOlmaz = true;
+        a.hesap = true;
+        a.selectAll = true;
+        a.hiza = Qt::AlignCenter;
+        a.ipucu = d("miktar");
+        a.enabled = s.specode != L("TUP") && !s.takipli();
+        a.degisti = [this](double v) { m_state.miktarYazildi(v); };
+        a.onSubmit = [this](double v) { m_state.miktarOnaylandi(v); };
+        m_miktar = new KwSayiAlani(std::move(a));
+        m_miktar->satir()->setObjectName(L("miktarAlani"));
+    }
     miktarSatiri->addWidget(eksi);
     miktarSatiri->addWidget(m_miktar, 1);
     miktarSatiri->addWidget(arti);
@@ -96,11 +98,15 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
         diger->setText(L("₺"));
         connect(diger, &QToolButton::clicked, this, [this] { m_state.digerFiyatlar(); });
         satir->addWidget(diger);
-        m_fiyat = new QLineEdit;
-        m_fiyat->setObjectName(L("fiyatAlani"));
-        m_fiyat->setEnabled(fiyatDegistir);
-        connect(m_fiyat, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.fiyatYazildi(t); });
-        connect(m_fiyat, &QLineEdit::returnPressed, this, [this] { m_state.fiyatDegisikligi(m_fiyat->text()); });
+        KwSayiAlani::Ayarlar a;
+        a.deger = s.siparisDetay.ondalik(L("PRICE")).value_or(0);
+        a.hesap = true;
+        a.selectAll = true;
+        a.enabled = fiyatDegistir;
+        a.degisti = [this](double v) { m_state.fiyatYazildi(v); };
+        a.onSubmit = [this](double v) { m_state.fiyatDegisikligi(v); };
+        m_fiyat = new KwSayiAlani(std::move(a));
+        m_fiyat->satir()->setObjectName(L("fiyatAlani"));
         satir->addWidget(m_fiyat, 1);
         if (s.mType > 0 && fiyatDegistir) {
             auto *hesap = new QToolButton;
@@ -114,9 +120,9 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
         klavye->setText(L("⌨"));
         connect(klavye, &QToolButton::clicked, this, [this] {
             m_state.tamKlavye = !m_state.tamKlavye;
-            m_miktar->setInputMethodHints(m_state.tamKlavye ? Qt::ImhNone : Qt::ImhFormattedNumbersOnly);
+            m_miktar->satir()->setInputMethodHints(m_state.tamKlavye ? Qt::ImhNone : Qt::ImhFormattedNumbersOnly);
             if (m_fiyat)
-                m_fiyat->setInputMethodHints(m_miktar->inputMethodHints());
+                m_fiyat->satir()->setInputMethodHints(m_miktar->satir()->inputMethodHints());
             focusNextChild();
         });
         satir->addWidget(klavye);
@@ -128,12 +134,16 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
         for (int grup = 0; grup < (genis ? 2 : 1); ++grup) {
             auto *satir = new QHBoxLayout;
             for (int i = grup * 3 + 1; i <= grup * 3 + 3; ++i) {
-                auto *e = new QLineEdit;
-                e->setObjectName(L("iskonto%1Alani").arg(i));
-                e->setPlaceholderText(Static::getLangData(L("İsk. %1")).arg(i));
+                KwSayiAlani::Ayarlar a;
+                a.deger = s.siparisDetay.ondalik(L("DISCOUNT%1").arg(i)).value_or(0);
+                a.enCok = 100;
+                a.selectAll = true;
+                a.ipucu = Static::getLangData(L("İsk. %1")).arg(i);
                 const bool hak = i > 3 || s.belgeYetki.value(L("ISKONTO%1_DEGISTIR").arg(i)).toBool();
-                e->setEnabled(hak && !s.kampanyaSatiri());
-                connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) { m_state.iskontoYazildi(i, t); });
+                a.enabled = hak && !s.kampanyaSatiri();
+                a.degisti = [this, i](double v) { m_state.iskontoYazildi(i, v); };
+                auto *e = new KwSayiAlani(std::move(a));
+                e->satir()->setObjectName(L("iskonto%1Alani").arg(i));
                 satir->addWidget(e);
                 m_iskontolar << e;
             }
@@ -183,9 +193,16 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
     metinAlani(d("satir_aciklama"), "LINEEXP", "satirAciklamaAlani");
 
     auto *kdvSatiri = new QHBoxLayout;
-    m_kdv->setObjectName(L("kdvAlani"));
-    m_kdv->setEnabled(!s.kampanyaSatiri() && yetki("BELGE_YETKI", "KDV_ORANI_DEGISTIRME", "0") == L("1"));
-    connect(m_kdv, &QLineEdit::textEdited, this, [this](const QString &t) { m_state.kdvYazildi(t); });
+    {
+        KwSayiAlani::Ayarlar a;
+        a.deger = s.siparisDetay.ondalik(L("VAT")).value_or(0);
+        a.enCok = 100;
+        a.selectAll = true;
+        a.enabled = !s.kampanyaSatiri() && yetki("BELGE_YETKI", "KDV_ORANI_DEGISTIRME", "0") == L("1");
+        a.degisti = [this](double v) { m_state.kdvYazildi(v); };
+        m_kdv = new KwSayiAlani(std::move(a));
+        m_kdv->satir()->setObjectName(L("kdvAlani"));
+    }
     kdvSatiri->addWidget(m_kdv, 1);
     if (s.mType == 1 && fiyatDegistir) {
         m_kdvDahil = new QCheckBox;
@@ -225,6 +242,9 @@ QWidget *FaturaFisKalemDetayPage::argumanlardan(const QVariantMap &a)
 
 void FaturaFisKalemDetayPage::onayla()
 {
+    // a half-typed number is settled first: taken, or refused and shown back as held
+    if (QWidget *odak = focusWidget(); odak && isAncestorOf(odak))
+        odak->clearFocus();
     if (const auto satir = m_state.onayla())
         kwSayfaKapat(this, *satir);
 }
@@ -232,19 +252,17 @@ void FaturaFisKalemDetayPage::onayla()
 void FaturaFisKalemDetayPage::ciz()
 {
     const M_ORDER_LINE &s = m_state.siparisDetay;
-    // a field shown again from the held value no longer holds what was wrongly typed
-    auto goster = [this](QLineEdit *e, const QString &alan, double deger) {
-        if (e->hasFocus())
-            return;
-        e->setText(sayiMetni(deger));
-        m_state.hataliAlanlar.remove(alan);
+    // the field being typed in keeps its text
+    auto goster = [](KwSayiAlani *e, double deger) {
+        if (!e->satir()->hasFocus())
+            e->setDeger(deger);
     };
-    goster(m_miktar, L("miktar"), s.ondalik(L("AMOUNT")).value_or(0));
+    goster(m_miktar, s.ondalik(L("AMOUNT")).value_or(0));
     if (m_fiyat)
-        goster(m_fiyat, L("fiyat"), s.ondalik(L("PRICE")).value_or(0));
+        goster(m_fiyat, s.ondalik(L("PRICE")).value_or(0));
     for (int i = 0; i < m_iskontolar.size(); ++i)
-        goster(m_iskontolar.at(i), L("iskonto%1").arg(i + 1), s.ondalik(L("DISCOUNT%1").arg(i + 1)).value_or(0));
-    goster(m_kdv, L("kdv"), s.ondalik(L("VAT")).value_or(0));
+        goster(m_iskontolar.at(i), s.ondalik(L("DISCOUNT%1").arg(i + 1)).value_or(0));
+    goster(m_kdv, s.ondalik(L("VAT")).value_or(0));
     if (m_kdvDahil) {
         const bool dahil = s.tamsayi(L("VATINC")) == 1;
         m_kdvDahil->setChecked(dahil);

@@ -6,7 +6,7 @@
 #include <memory>
 
 class QCheckBox;
-class QLineEdit;
+class KwSayiAlani;
 class QPushButton;
 
 // The editor of one document line: quantity, price, discounts, reservation, codes, text and
@@ -25,9 +25,9 @@ public:
 private:
     std::unique_ptr<FaturaFisKalemDetayPageState> m_sahip;
     FaturaFisKalemDetayPageState &m_state;
-    QLineEdit *m_miktar;
-    QLineEdit *m_fiyat = nullptr;
-    QList<QLineEdit *> m_iskontolar;
-    QLineEdit *m_kdv;
+    KwSayiAlani *m_miktar = nullptr;
+    KwSayiAlani *m_fiyat = nullptr;
+    QList<KwSayiAlani *> m_iskontolar;
+    KwSayiAlani *m_kdv = nullptr;
     QCheckBox *m_kdvDahil = nullptr;
 };

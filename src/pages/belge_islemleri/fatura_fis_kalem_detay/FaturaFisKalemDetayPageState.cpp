@@ -93,25 +93,8 @@ void FaturaFisKalemDetayPageState::reddet()
     KwDialogs::snackBar(Static::getLangData(L("uyari")), sonRet, 1200);
 }
 
-void FaturaFisKalemDetayPageState::fiyatDegisikligi(const QVariant &deger)
+void FaturaFisKalemDetayPageState::fiyatDegisikligi(double v)
 {
-    // A typed text is evaluated and rounded as shown; a price handed over as a number (the
-    // confirm's stored or typed one) is taken as it is, so an untouched line keeps its cents.
-    double v = 0;
-    if (deger.typeId() == QMetaType::Double) {
-        v = deger.toDouble();
-    } else {
-        // a text that does not evaluate keeps the price; it is never taken as 0
-        const std::optional<double> okunan = Ortak::hesapGirdisi(deger);
-        if (!okunan) {
-            hataliAlanlar.insert(L("fiyat"), L("gecerli_sayi_giriniz"));
-            KwDialogs::snackBar(Static::getLangData(L("uyari")), Static::getLangData(L("gecerli_sayi_giriniz")), 1200);
-            ciz();
-            return;
-        }
-        hataliAlanlar.remove(L("fiyat"));
-        v = *okunan;
-    }
     if (ayarAcik("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT")) {
         fiyatIndirimiIskontoKontrol(v);
         return;
@@ -180,76 +163,35 @@ QCoro::Task<void> FaturaFisKalemDetayPageState::miktarArttirAzalt(int adim)
     }
     if (miktar + adim > 0) {
         siparisDetay.setDeger(L("AMOUNT"), miktar + adim);
-        hataliAlanlar.remove(L("miktar"));
         ciz();
     }
 }
 
-void FaturaFisKalemDetayPageState::miktarYazildi(const QString &metin)
+void FaturaFisKalemDetayPageState::miktarYazildi(double miktar)
 {
-    // only a quantity above 0 is taken; anything else keeps the last one and holds the confirm
-    hataliAlanlar.remove(L("miktar"));
-    if (metin.isEmpty())
-        return;
-    if (!Ortak::sayiGirdisi(metin)) {
-        hataliAlanlar.insert(L("miktar"), L("gecerli_sayi_giriniz"));
-        return;
-    }
-    const double q = Ortak::inputFormatMoney(metin);
-    if (!(q > 0)) {
-        hataliAlanlar.insert(L("miktar"), L("miktar_sifirdan_buyuk_olmali"));
-        return;
-    }
-    siparisDetay.setDeger(L("AMOUNT"), q);
+    if (miktar > 0)
+        siparisDetay.setDeger(L("AMOUNT"), miktar);
 }
 
-void FaturaFisKalemDetayPageState::miktarOnaylandi(const QString &metin)
+void FaturaFisKalemDetayPageState::miktarOnaylandi(double miktar)
 {
-    const std::optional<double> v = Ortak::hesapGirdisi(metin);
-    if (!v || !(*v > 0)) {
-        const QString neden = v ? L("miktar_sifirdan_buyuk_olmali") : L("gecerli_sayi_giriniz");
-        hataliAlanlar.insert(L("miktar"), neden);
-        KavDiyalog::aktif().snackBar(Static::getLangData(L("uyari")), Static::getLangData(neden), 1200);
-    } else {
-        hataliAlanlar.remove(L("miktar"));
-        siparisDetay.setDeger(L("AMOUNT"), *v);
-    }
+    miktarYazildi(miktar);
     ciz();
 }
 
-void FaturaFisKalemDetayPageState::fiyatYazildi(const QString &metin)
+void FaturaFisKalemDetayPageState::fiyatYazildi(double fiyat)
 {
-    const std::optional<double> v = Ortak::hesapGirdisi(metin);
-    if (v || metin.trimmed().isEmpty())
-        hataliAlanlar.remove(L("fiyat"));
-    else
-        hataliAlanlar.insert(L("fiyat"), L("gecerli_sayi_giriniz"));
-    girilenFiyat = v && *v != 0 ? *v : siparisDetay.ondalik(L("PRICE")).value_or(0);
+    girilenFiyat = fiyat != 0 ? fiyat : siparisDetay.ondalik(L("PRICE")).value_or(0);
 }
 
-void FaturaFisKalemDetayPageState::iskontoYazildi(int n, const QString &metin)
+void FaturaFisKalemDetayPageState::iskontoYazildi(int n, double oran)
 {
-    const QString alan = L("iskonto%1").arg(n);
-    hataliAlanlar.remove(alan);
-    if (metin.isEmpty())
-        return;
-    if (!Ortak::sayiGirdisi(metin)) {
-        hataliAlanlar.insert(alan, L("gecerli_sayi_giriniz"));
-        return;
-    }
-    discountControl(n, Ortak::inputFormatMoney(metin));
+    discountControl(n, oran);
 }
 
-void FaturaFisKalemDetayPageState::kdvYazildi(const QString &metin)
+void FaturaFisKalemDetayPageState::kdvYazildi(double oran)
 {
-    hataliAlanlar.remove(L("kdv"));
-    if (metin.isEmpty())
-        return;
-    if (!Ortak::sayiGirdisi(metin)) {
-        hataliAlanlar.insert(L("kdv"), L("gecerli_sayi_giriniz"));
-        return;
-    }
-    siparisDetay.setDeger(L("VAT"), Ortak::inputFormatMoney(metin));
+    siparisDetay.setDeger(L("VAT"), oran);
 }
 
 QCoro::Task<void> FaturaFisKalemDetayPageState::birimFiyatIslem()
@@ -301,12 +243,6 @@ void FaturaFisKalemDetayPageState::rezerveDurumDegistir()
 
 std::optional<QVariantMap> FaturaFisKalemDetayPageState::onayla()
 {
-    // a field showing what cannot be taken would store a value other than the one shown
-    if (!hataliAlanlar.isEmpty()) {
-        KwDialogs::snackBar(
-            Static::getLangData(L("uyari")), Static::getLangData(hataliAlanlar.constBegin().value()), 1200);
-        return std::nullopt;
-    }
     if (!m_siparisDetay.iskontoOranKontrol(siparisDetay, iade, mType, trCode.value_or(-1)))
         return std::nullopt;
     const double p = girilenFiyat != 0 ? girilenFiyat : siparisDetay.ondalik(L("PRICE")).value_or(0);

@@ -44,20 +44,19 @@ public:
     bool tamKlavye = false;
     // The text of the last below-cost refusal shown.
     QString sonRet;
-    // Fields whose typed text cannot be taken (no number; a quantity not above 0), with the
-    // language key that says why. The line is not confirmed while any stands.
-    QMap<QString, QString> hataliAlanlar;
 
     bool canSellBelowCost(std::optional<double> newPrice = std::nullopt) const;
-    void fiyatDegisikligi(const QVariant &deger);
+    void fiyatDegisikligi(double fiyat);
     void fiyatIndirimiIskontoKontrol(double v);
     void discountControl(int n, double x);
     QCoro::Task<void> miktarArttirAzalt(int adim);
-    void miktarYazildi(const QString &metin);
-    void miktarOnaylandi(const QString &metin);
-    void fiyatYazildi(const QString &metin);
-    void iskontoYazildi(int n, const QString &metin);
-    void kdvYazildi(const QString &metin);
+    // The values the number fields took: a quantity above 0, a price, a discount or VAT
+    // rate of 0 to 100.
+    void miktarYazildi(double miktar);
+    void miktarOnaylandi(double miktar);
+    void fiyatYazildi(double fiyat);
+    void iskontoYazildi(int n, double oran);
+    void kdvYazildi(double oran);
     QCoro::Task<void> birimFiyatIslem();
     QCoro::Task<void> digerFiyatlar();
     void rezerveDurumDegistir();
