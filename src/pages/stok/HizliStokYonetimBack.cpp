@@ -20,6 +20,11 @@ QByteArray jsonDegeri(const QVariant &v)
     QByteArray t = QJsonDocument(QJsonArray { QJsonValue::fromVariant(v) }).toJson(QJsonDocument::Compact);
     return t.mid(1, t.size() - 2);
 }
+
+QVariant sayi(const std::optional<double> &d)
+{
+    return d ? QVariant(*d) : QVariant();
+}
 } // namespace
 
 HizliStokYonetimBack::HizliStokYonetimBack(QString b)
@@ -48,10 +53,10 @@ QStringList HizliStokYonetimBack::eksikler() const
             l << Static::getLangData(QLatin1String(anahtar)) + QStringLiteral(" \r\n");
     };
     ekle(urunAdi.isEmpty(), "lutfen_urun_adini_giriniz");
-    ekle(kdv.isEmpty(), "lutfen_kdv_oranini_giriniz");
+    ekle(!kdv, "lutfen_kdv_oranini_giriniz");
     ekle(barkod.isEmpty(), "lutfen_barkod_numarasini_giriniz");
-    ekle(alisFiyati.isEmpty(), "lutfen_satinalma_fiyatini_giriniz");
-    ekle(satisFiyati.isEmpty(), "lutfen_satis_fiyatini_giriniz");
+    ekle(!alisFiyati, "lutfen_satinalma_fiyatini_giriniz");
+    ekle(!satisFiyati, "lutfen_satis_fiyatini_giriniz");
     ekle(secilenBirim < 1, "lutfen_birim_secimi_yapiniz");
     return l;
 }
@@ -76,10 +81,10 @@ QByteArray HizliStokYonetimBack::stokJson() const
         { "ADI", urunAdi },
         { "BARKOD", barkod },
         { "BIRIM_ID", secilenBirim },
-        { "SATIS_FIYATI", satisFiyati },
-        { "SATIN_ALMA_FIYATI", alisFiyati },
+        { "SATIS_FIYATI", sayi(satisFiyati) },
+        { "SATIN_ALMA_FIYATI", sayi(alisFiyati) },
         { "PLU", plu },
-        { "KDV", kdv },
+        { "KDV", sayi(kdv) },
         { "KDV_DAHIL", kdvDahil },
         { "BIRIM_SET_ID", birim.value(QStringLiteral("UNITSETREF")) },
         { "CONVFACT1", birim.value(QStringLiteral("CONVFACT1")) },

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class QWidget;
@@ -19,9 +20,10 @@ public:
 
     QString urunAdi;
     QString barkod;
-    QString alisFiyati;
-    QString satisFiyati;
-    QString kdv;
+    // The numbers from the form's number fields; none until one is given.
+    std::optional<double> alisFiyati;
+    std::optional<double> satisFiyati;
+    std::optional<double> kdv; // a rate in percent, 0 to 100
     QString rafBilgisi; // shown and kept; the service takes no such field
     qint64 secilenBirim = -1;
     bool kdvDahil = true;
@@ -34,7 +36,7 @@ public:
     // One line per missing value, in the form's order; empty when the form is complete.
     QStringList eksikler() const;
     QCoro::Task<bool> boslukKontrol(QWidget *baglam);
-    // The request's stok_json, its keys in the service's order.
+    // The request's stok_json, its keys in the service's order; prices and rate as numbers.
     QByteArray stokJson() const;
     // True when the product was created (the page then closes).
     QCoro::Task<bool> kaydet(QWidget *baglam);

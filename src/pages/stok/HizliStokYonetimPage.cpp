@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
+#include "KwSayiAlani.h"
 #include "KwTema.h"
 #include "Static.h"
 
@@ -36,6 +37,23 @@ HizliStokYonetimPage::HizliStokYonetimPage(QString barkod, QWidget *parent)
         l->addWidget(e);
         ayrac();
     };
+    // A price or the rate: the field refuses junk, an emptied field and what is outside its
+    // bounds, keeping the last good value. It starts empty: nothing is given yet.
+    auto sayi = [this, l, &ayrac](const char *ad, const char *anahtar, std::optional<double> *deger, double enCok) {
+        KwSayiAlani::Ayarlar a;
+        a.ipucu = Static::getLangData(QLatin1String(anahtar));
+        a.enCok = enCok;
+        a.degisti = [deger](double d) { *deger = d; };
+        auto *f = new KwSayiAlani(a);
+        f->setObjectName(QLatin1String(ad));
+        if (*deger)
+            f->setDeger(**deger);
+        else
+            f->satir()->clear();
+        m_sayilar.append({ f, deger });
+        l->addWidget(f);
+        ayrac();
+    };
     alan("urunAdi", "urun_adi", &m_back.urunAdi);
     alan("barkod", "barkod", &m_back.barkod);
     m_birim->setObjectName(QStringLiteral("birim"));
@@ -43,8 +61,8 @@ HizliStokYonetimPage::HizliStokYonetimPage(QString barkod, QWidget *parent)
     connect(m_birim, &QComboBox::activated, this, [this](int i) { m_back.secilenBirim = m_birim->itemData(i).toLongLong(); });
     l->addWidget(m_birim);
     ayrac();
-    alan("alisFiyati", "satinalma_fiyati", &m_back.alisFiyati);
-    alan("satisFiyati", "satis_fiyati", &m_back.satisFiyati);
+    sayi("alisFiyati", "satinalma_fiyati", &m_back.alisFiyati, 1e9);
+    sayi("satisFiyati", "satis_fiyati", &m_back.satisFiyati, 1e9);
     auto *kdvDahil = new QCheckBox(Static::getLangData(QStringLiteral("kdv_dahil")));
     kdvDahil->setObjectName(QStringLiteral("kdvDahil"));
     kdvDahil->setChecked(m_back.kdvDahil);
@@ -58,7 +76,7 @@ HizliStokYonetimPage::HizliStokYonetimPage(QString barkod, QWidget *parent)
     l->addWidget(plu);
     ayrac();
     alan("rafBilgisi", "raf_bilgisi", &m_back.rafBilgisi);
-    alan("kdv", "kdv", &m_back.kdv);
+    sayi("kdv", "kdv", &m_back.kdv, 100);
     l->addStretch(1);
     auto *kaydetButonu = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), Static::getLangData(QStringLiteral("kaydet")));
     kaydetButonu->setObjectName(QStringLiteral("kaydetButonu"));
@@ -91,6 +109,11 @@ QCoro::Task<void> HizliStokYonetimPage::kaydet()
 QCoro::Task<void> HizliStokYonetimPage::kaydetIsi()
 {
     QPointer<HizliStokYonetimPage> self(this);
+    // A field whose first number is the one it started from (0) took no change, and one
+    // left empty shows 0 once refused: what a field shows is what goes.
+    for (const auto &[alan, deger] : std::as_const(m_sayilar))
+        if (!*deger && !alan->metin().isEmpty())
+            *deger = alan->deger();
     const bool tamam = co_await m_back.kaydet(this);
     if (self && tamam)
         kwSayfaKapat(this, QVariant());

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+class KwSayiAlani;
 class QComboBox;
 
 // Quick product entry from the counter: a new product on the ERP in one step. Shown in a
@@ -27,4 +28,6 @@ private:
     HizliStokYonetimBack m_back;
     QComboBox *m_birim;
     KwKaydetEylemi *m_kaydetEylemi = new KwKaydetEylemi(this);
+    // the number fields and the values they give
+    QList<QPair<KwSayiAlani *, std::optional<double> *>> m_sayilar;
 };

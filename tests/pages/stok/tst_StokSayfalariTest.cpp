@@ -8,6 +8,7 @@
 #include "KwNavigator.h"
 #include "KwSayiAlani.h"
 #include "KwSearchBar.h"
+#include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "MalzemeDurumPage.h"
 #include "Ortak.h"
@@ -22,6 +23,7 @@
 #include "V806Rotalar.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -64,6 +66,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        if (KwSnackBar::gorunen())
+            KwSnackBar::gorunen()->kapat();
         SayfaKayitlari::acici() = {};
         m_servis.reset();
         m_ortam.reset();
@@ -263,9 +267,9 @@ private Q_SLOTS:
         HizliStokYonetimBack b("8690001");
         b.birimleriOku();
         b.urunAdi = "Çay";
-        b.alisFiyati = "10";
-        b.satisFiyati = "12,50";
-        b.kdv = "20";
+        b.alisFiyati = 10;
+        b.satisFiyati = 12.5;
+        b.kdv = 20;
         b.rafBilgisi = "R1";
         b.secilenBirim = 30;
         KwBetik betik;
@@ -275,11 +279,108 @@ private Q_SLOTS:
         const auto istek = m_servis->isteklerYolu("/api/malzeme/HizliStokEkleGuncelle");
         QCOMPARE(istek.size(), 1);
         QCOMPARE(istek.first().form.value("stok_json"),
-                 QString(R"({"ADI":"Çay","BARKOD":"8690001","BIRIM_ID":30,"SATIS_FIYATI":"12,50",)"
-                         R"("SATIN_ALMA_FIYATI":"10","PLU":false,"KDV":"20","KDV_DAHIL":true,"BIRIM_SET_ID":7,)"
+                 QString(R"({"ADI":"Çay","BARKOD":"8690001","BIRIM_ID":30,"SATIS_FIYATI":12.5,)"
+                         R"("SATIN_ALMA_FIYATI":10,"PLU":false,"KDV":20,"KDV_DAHIL":true,"BIRIM_SET_ID":7,)"
                          R"("CONVFACT1":1,"CONVFACT2":12,"OZEL_KOD4":""})"));
         QCOMPARE(m_servis->isteklerYolu("/api/malzeme/StokKartlari").size(), kod == 1 ? 1 : 0);
         QCOMPARE(b.urunAdi, QString("Çay"));
+    }
+
+    // A price or the rate typed into the quick entry goes as the number it reads: junk, an
+    // emptied field or a value past its bounds is refused and the last good value goes.
+    void hizliStokSayilari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("giden");
+        QTest::newRow("grouped, comma decimal") << "satisFiyati" << "1.500,50" << 1500.5;
+        QTest::newRow("comma decimal") << "satisFiyati" << "1500,5" << 1500.5;
+        QTest::newRow("grouped, point decimal") << "satisFiyati" << "1,500.50" << 1500.5;
+        QTest::newRow("a letter after digits") << "alisFiyati" << "12a" << 12.0;
+        QTest::newRow("letters") << "alisFiyati" << "abc" << 10.0;
+        QTest::newRow("emptied") << "alisFiyati" << "" << 10.0;
+        QTest::newRow("a minus sign") << "alisFiyati" << "-5" << 5.0;
+        QTest::newRow("price 0") << "satisFiyati" << "0" << 0.0;
+        QTest::newRow("rate at its top") << "kdv" << "100" << 100.0;
+        QTest::newRow("rate past its top") << "kdv" << "150" << 15.0;
+        QTest::newRow("rate emptied") << "kdv" << "" << 18.0;
+        QTest::newRow("rate 0") << "kdv" << "0" << 0.0;
+    }
+
+    void hizliStokSayilari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazilan);
+        QFETCH(double, giden);
+        sql("insert into M_UNITSETL (LOGICALREF, CODE, NAME) values (30, 'PK', 'Paket')");
+        m_servis->sonucVer("/api/malzeme/HizliStokEkleGuncelle", 2, QVariant(), "Barkod zaten var");
+        HizliStokYonetimPage sayfa("869");
+        sayfa.back().urunAdi = "Çay";
+        sayfa.back().secilenBirim = 30;
+        auto satir = [&sayfa](const QString &ad) {
+            QWidget *w = sayfa.findChild<QWidget *>(ad);
+            auto *s = qobject_cast<QLineEdit *>(w);
+            return s ? s : w->findChild<QLineEdit *>();
+        };
+        auto yaz = [&satir](const QString &ad, const QString &metin) {
+            QLineEdit *s = satir(ad);
+            s->selectAll();
+            s->del();
+            QTest::keyClicks(s, metin);
+        };
+        yaz("alisFiyati", "10");
+        yaz("satisFiyati", "20");
+        yaz("kdv", "18");
+        yaz(alan, yazilan);
+        // leaving the field shows the value it holds
+        QTest::keyClick(satir(alan), Qt::Key_Return);
+        QCOMPARE(Ortak::sayiGirdisi(satir(alan)->text()), std::optional<double>(giden));
+        KwBetik betik;
+        betik.onay(true);
+        sayfa.findChild<QPushButton *>("kaydetButonu")->click();
+        QTRY_COMPARE(betik.sorulanlar.size(), 1);
+        const auto istek = m_servis->isteklerYolu("/api/malzeme/HizliStokEkleGuncelle");
+        QCOMPARE(istek.size(), 1);
+        const QJsonObject json = QJsonDocument::fromJson(istek.first().form.value("stok_json").toUtf8()).object();
+        const QHash<QString, const char *> anahtar {
+            { "alisFiyati", "SATIN_ALMA_FIYATI" }, { "satisFiyati", "SATIS_FIYATI" }, { "kdv", "KDV" } };
+        const QHash<QString, double> diger { { "alisFiyati", 10.0 }, { "satisFiyati", 20.0 }, { "kdv", 18.0 } };
+        for (auto it = anahtar.cbegin(); it != anahtar.cend(); ++it) {
+            const QJsonValue v = json.value(QLatin1String(it.value()));
+            QVERIFY2(v.isDouble(), it.value());
+            QCOMPARE(v.toDouble(), it.key() == alan ? giden : diger.value(it.key()));
+        }
+    }
+
+    // Nothing typed is nothing given, and the warning says so; a first number of 0 is given.
+    void hizliStokVerilmeyenSayi()
+    {
+        sql("insert into M_UNITSETL (LOGICALREF, CODE, NAME) values (30, 'PK', 'Paket')");
+        m_servis->sonucVer("/api/malzeme/HizliStokEkleGuncelle", 2, QVariant(), "Barkod zaten var");
+        HizliStokYonetimPage sayfa("869");
+        sayfa.back().urunAdi = "Çay";
+        sayfa.back().secilenBirim = 30;
+        auto satir = [&sayfa](const char *ad) { return sayfa.findChild<QWidget *>(ad)->findChild<QLineEdit *>(); };
+        QVERIFY(satir("alisFiyati")->text().isEmpty());
+        QTest::keyClicks(satir("alisFiyati"), "0");
+        QTest::keyClicks(satir("kdv"), "0");
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        sayfa.findChild<QPushButton *>("kaydetButonu")->click();
+        QTRY_COMPARE(betik.sorulanlar.size(), 1);
+        QVERIFY(m_servis->isteklerYolu("/api/malzeme/HizliStokEkleGuncelle").isEmpty());
+        QCOMPARE(sayfa.back().alisFiyati, std::optional<double>(0));
+        QCOMPARE(sayfa.back().kdv, std::optional<double>(0));
+        QCOMPARE(sayfa.back().eksikler(), QStringList { "Lütfen satış fiyatını giriniz \r\n" });
+        QTest::keyClicks(satir("satisFiyati"), "7");
+        sayfa.findChild<QPushButton *>("kaydetButonu")->click();
+        QTRY_COMPARE(betik.sorulanlar.size(), 2);
+        const auto istek = m_servis->isteklerYolu("/api/malzeme/HizliStokEkleGuncelle");
+        QCOMPARE(istek.size(), 1);
+        const QJsonObject json = QJsonDocument::fromJson(istek.first().form.value("stok_json").toUtf8()).object();
+        QCOMPARE(json.value("SATIN_ALMA_FIYATI"), QJsonValue(0.0));
+        QCOMPARE(json.value("SATIS_FIYATI"), QJsonValue(7.0));
+        QCOMPARE(json.value("KDV"), QJsonValue(0.0));
     }
 
     // A second press while the product travels sends nothing: it is made once.
@@ -289,7 +390,8 @@ private Q_SLOTS:
         m_servis->sonucVer("/api/malzeme/HizliStokEkleGuncelle", 2, QVariant(), "Barkod zaten var");
         HizliStokYonetimPage sayfa("869");
         HizliStokYonetimBack &b = sayfa.back();
-        b.urunAdi = b.alisFiyati = b.satisFiyati = b.kdv = "1";
+        b.urunAdi = "1";
+        b.alisFiyati = b.satisFiyati = b.kdv = 1.0;
         b.secilenBirim = 30;
         KwBetik betik;
         betik.onay(true).onay(true);
@@ -316,7 +418,8 @@ private Q_SLOTS:
         auto *sayfa = new HizliStokYonetimPage("869");
         auto gorev = nav.push(sayfa);
         HizliStokYonetimBack &b = sayfa->back();
-        b.urunAdi = b.alisFiyati = b.satisFiyati = b.kdv = "1";
+        b.urunAdi = "1";
+        b.alisFiyati = b.satisFiyati = b.kdv = 1.0;
         b.secilenBirim = 30;
         // Enter in a field sends nothing: only the check button saves
         QTest::keyClick(sayfa->findChild<QLineEdit *>("urunAdi"), Qt::Key_Return);

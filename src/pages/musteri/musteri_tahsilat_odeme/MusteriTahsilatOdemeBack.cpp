@@ -86,6 +86,12 @@ QVariantMap varsayilanCekSenetBilgi(const QDateTime &simdi)
     return m;
 }
 
+// The rate a currency's list gives, 0 when it gives none.
+double listeKuru(const DovizIslem &d)
+{
+    return sayi(d.doviz.value(QStringLiteral("EfektifSatis")));
+}
+
 std::optional<QDateTime> tarihArgumani(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid())
@@ -158,6 +164,9 @@ MusteriTahsilatOdemeBack::MusteriTahsilatOdemeBack(TahsilatOdemeArgumanlari a, Q
         = std::make_shared<QVariantMap>(m_arg.cekSenetBilgi ? *m_arg.cekSenetBilgi : varsayilanCekSenetBilgi(simdi));
     m_islemTarihi = m_arg.islemTarihi.value_or(simdi);
     m_islemTuru = m_arg.islemTuru;
+    // the rate field shows the rate in force, the list's, until one is typed
+    if (m_dovizTuru != firmaYerelDovizTuru())
+        m_kur = listeKuru(BllDovizCins::dovizHesapla(m_dovizTuru, 0, false));
     if (m_arg.tutar > 0)
         m_tutar = duzMetin(Ortak::inputFormatMoney(m_arg.tutar));
     if (!m_arg.ekBilgi)
@@ -302,7 +311,7 @@ void MusteriTahsilatOdemeBack::dovizCinsHesapla(double deger, qint64 tip, bool b
     std::optional<double> kur;
     if (tip == m_doviz.doviz.value(QStringLiteral("DovizTipi"), QVariant()).toLongLong()
         && m_doviz.doviz.contains(QStringLiteral("DovizTipi")))
-        kur = Ortak::inputFormatMoney(m_kur);
+        kur = m_kur; // as the field shows it, not rounded to the money's decimals
     m_doviz = BllDovizCins::dovizHesapla(tip, deger, bol, kur);
     const QString sonuc = duzMetin(Ortak::inputFormatMoney(m_doviz.tutar));
     if (bol)
@@ -324,6 +333,14 @@ void MusteriTahsilatOdemeBack::ypbTutarDegisti(double tutar)
     dovizCinsHesapla(tutar, m_dovizTuru, true);
 }
 
+void MusteriTahsilatOdemeBack::kurDegisti(double kur)
+{
+    if (!(kur > 0))
+        return;
+    m_kur = kur;
+    kurGonderildi();
+}
+
 void MusteriTahsilatOdemeBack::kurGonderildi()
 {
     dovizCinsHesapla(m_tutar.isEmpty() ? 0.0 : Ortak::inputFormatMoney(m_tutar), m_dovizTuru, false);
@@ -333,7 +350,7 @@ void MusteriTahsilatOdemeBack::dovizSecildi(qint64 tip)
 {
     m_dovizTuru = tip;
     dovizCinsHesapla(m_tutar.isEmpty() ? 0.0 : Ortak::inputFormatMoney(m_tutar), m_dovizTuru, false);
-    m_kur = duzMetin(Ortak::inputFormatMoney(m_doviz.doviz.value(QStringLiteral("EfektifSatis"))));
+    m_kur = listeKuru(m_doviz);
     Q_EMIT degisti();
 }
 
@@ -435,8 +452,8 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::kayitIsi(int tur)
             Static::getLangData(QStringLiteral("- Lütfen kasa seçimi yapınız!")), false);
         co_return;
     }
-    // A typed amount or rate that is no number is said, never read as 0.
-    for (const QString &t : { m_tutar, m_ypbTutar, m_kur })
+    // A typed amount that is no number is said, never read as 0.
+    for (const QString &t : { m_tutar, m_ypbTutar })
         if (!t.trimmed().isEmpty() && !Ortak::sayiGirdisi(t)) {
             co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
                 Static::getLangData(QStringLiteral("gecerli_sayi_giriniz")), false);
@@ -548,7 +565,7 @@ QCoro::Task<void> MusteriTahsilatOdemeBack::tahsilatOdemeKayitIslemi(int tur, st
     }
 
     std::optional<double> kur;
-    const double yazilanKur = Ortak::inputFormatMoney(m_kur);
+    const double yazilanKur = m_kur;
     const QVariant listeKuru = m_doviz.doviz.value(QStringLiteral("EfektifSatis"));
     if (yazilanKur > 0)
         kur = yazilanKur;

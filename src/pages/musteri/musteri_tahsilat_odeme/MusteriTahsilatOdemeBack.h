@@ -79,9 +79,11 @@ public:
     // The texts of the fields.
     QString tutarMetni() const { return m_tutar; }
     QString ypbTutarMetni() const { return m_ypbTutar; }
-    QString kurMetni() const { return m_kur; }
     QString fisNoMetni() const { return m_fisNo; }
     QString aciklamaMetni() const { return m_aciklama; }
+    // The rate in force for the currency: its list rate from the opening or the choice of
+    // it, or the one typed since; 0 when the currency has none.
+    double kur() const { return m_kur; }
 
     // What the screen shows.
     bool turlerGorunur() const { return !m_arg.bordroKaydi && m_bordro.isEmpty(); }
@@ -109,7 +111,8 @@ public:
     // The amount fields' values (the field refuses junk).
     void tutarDegisti(double tutar);
     void ypbTutarDegisti(double tutar);
-    void kurDegisti(const QString &metin) { m_kur = metin; }
+    // A typed rate (the field takes only one above 0): the local amount follows it at once.
+    void kurDegisti(double kur);
     void kurGonderildi();
     void dovizSecildi(qint64 tip);
     void fisNoDegisti(const QString &metin) { m_fisNo = metin; }
@@ -166,5 +169,6 @@ private:
     QString m_dovizKisaltma;
     OrtakHarita m_ekBilgi;
     OrtakHarita m_cekSenetBilgi;
-    QString m_tutar, m_ypbTutar, m_kur, m_fisNo, m_aciklama;
+    double m_kur = 0;
+    QString m_tutar, m_ypbTutar, m_fisNo, m_aciklama;
 };

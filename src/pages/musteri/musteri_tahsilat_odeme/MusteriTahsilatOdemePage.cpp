@@ -161,15 +161,21 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(TahsilatOdemeArgumanlari arg,
                 m_back->ypbTutarDegisti(d);
         });
     form->addWidget(m_ypb);
-    m_kur = alan(
-        QStringLiteral("kurAlani"), Static::getLangData(QStringLiteral("doviz_kuru")), KwInputField::sinirsiz,
-        [this](const QString &t) {
+    {
+        // a rate above 0; the field shows the one in force
+        KwSayiAlani::Ayarlar k;
+        k.etiket = Static::getLangData(QStringLiteral("doviz_kuru"));
+        k.deger = m_back->kur();
+        k.sifirOlmaz = true;
+        k.degisti = [this](double d) {
             if (!m_yaziliyor)
-                m_back->kurDegisti(t);
-        },
-        KwKlavye::ondalikSayi);
-    // Enter on the rate converts with it at once
-    connect(m_kur->satir(), &QLineEdit::returnPressed, this, [this] { m_back->kurGonderildi(); });
+                m_back->kurDegisti(d);
+        };
+        // Enter on the rate converts with it at once
+        k.onSubmit = [this](double) { m_back->kurGonderildi(); };
+        m_kur = new KwSayiAlani(k);
+        m_kur->setObjectName(QStringLiteral("kurAlani"));
+    }
     form->addWidget(m_kur);
 
     auto *fisNoGetir
@@ -258,7 +264,11 @@ void MusteriTahsilatOdemePage::alanYaz(KwMetinAlani *a, const QString &t)
 
 void MusteriTahsilatOdemePage::tutarYaz(KwSayiAlani *a, const QString &t)
 {
-    const double d = Ortak::sayiGirdisi(t).value_or(0);
+    sayiYaz(a, Ortak::sayiGirdisi(t).value_or(0));
+}
+
+void MusteriTahsilatOdemePage::sayiYaz(KwSayiAlani *a, double d)
+{
     if (a->deger() == d)
         return;
     m_yaziliyor = true;
@@ -272,7 +282,7 @@ void MusteriTahsilatOdemePage::yenidenCiz()
     m_fisNo->satir()->setMaxLength(b.fisNoSiniri());
     tutarYaz(m_tutar, b.tutarMetni());
     tutarYaz(m_ypb, b.ypbTutarMetni());
-    alanYaz(m_kur, b.kurMetni());
+    sayiYaz(m_kur, b.kur());
     alanYaz(m_fisNo, b.fisNoMetni());
     alanYaz(m_aciklama, b.aciklamaMetni());
     alanYaz(m_makbuz, metin(b.ekBilgi()->value(QStringLiteral("DOCODE"))));

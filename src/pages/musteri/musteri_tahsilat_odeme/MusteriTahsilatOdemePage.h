@@ -45,7 +45,7 @@ public:
 
     KwSayiAlani *tutarAlani() const { return m_tutar; }
     KwSayiAlani *ypbTutarAlani() const { return m_ypb; }
-    KwMetinAlani *kurAlani() const { return m_kur; }
+    KwSayiAlani *kurAlani() const { return m_kur; }
     KwMetinAlani *fisNoAlani() const { return m_fisNo; }
     QToolButton *dovizMenusu() const { return m_dovizMenu; }
 
@@ -53,6 +53,7 @@ private:
     void yenidenCiz();
     void alanYaz(KwMetinAlani *alan, const QString &metin);
     void tutarYaz(KwSayiAlani *alan, const QString &metin);
+    void sayiYaz(KwSayiAlani *alan, double deger);
     void dovizMenusunuDoldur();
     void turleriCiz();
     void secimleriCiz();
@@ -65,7 +66,7 @@ private:
     KwSayiAlani *m_tutar;
     QToolButton *m_dovizMenu;
     KwSayiAlani *m_ypb;
-    KwMetinAlani *m_kur;
+    KwSayiAlani *m_kur;
     KwMetinAlani *m_fisNo;
     KwMetinAlani *m_makbuz;
     KwMetinAlani *m_aciklama;

@@ -231,18 +231,67 @@ private Q_SLOTS:
     {
         MusteriTahsilatOdemeBack back(argumanlar());
         back.dovizSecildi(1);
-        QCOMPARE(back.kurMetni(), QStringLiteral("30.5"));
+        QCOMPARE(back.kur(), 30.5);
         back.tutarDegisti(10);
         QCOMPARE(back.ypbTutarMetni(), QStringLiteral("305.0"));
-        back.kurDegisti(QStringLiteral("40"));
+        back.kurDegisti(40);
         back.kurGonderildi();
         QCOMPARE(back.ypbTutarMetni(), QStringLiteral("400.0"));
         back.tutarDegisti(2.5);
         QCOMPARE(back.ypbTutarMetni(), QStringLiteral("100.0"));
         back.dovizSecildi(20);
         back.dovizSecildi(1);
-        QCOMPARE(back.kurMetni(), QStringLiteral("30.5"));
+        QCOMPARE(back.kur(), 30.5);
         QCOMPARE(back.ypbTutarMetni(), QStringLiteral("76.25"));
+    }
+
+    // The rate field shows the list rate from the start; a typed rate is taken only when it
+    // is a number above 0, the local amount follows it at once and the save books with the
+    // rate as shown, not rounded to the money's decimals.
+    void kurAlani_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("kur");
+        QTest::addColumn<double>("ypb");
+        QTest::newRow("a rate") << "40" << 40.0 << 4000.0;
+        QTest::newRow("decimals past the money's") << "30,1234" << 30.1234 << 3012.34;
+        QTest::newRow("grouped, comma decimal") << "1.500,50" << 1500.5 << 150050.0;
+        QTest::newRow("grouped, point decimal") << "1,500.50" << 1500.5 << 150050.0;
+        QTest::newRow("letters") << "abc" << 30.5 << 3050.0;
+        QTest::newRow("a letter after digits") << "31a" << 31.0 << 3100.0;
+        QTest::newRow("emptied") << "" << 30.5 << 3050.0;
+        QTest::newRow("zero") << "0" << 30.5 << 3050.0;
+        QTest::newRow("a minus sign") << "-2" << 2.0 << 200.0;
+    }
+
+    void kurAlani()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, kur);
+        QFETCH(double, ypb);
+        TahsilatTestOrtami::yetkiYaz({ 1 }, { { "BELGE_KURU_GUNCELLEYEBILSIN", 1 } });
+        TahsilatOdemeArgumanlari a = argumanlar(1, 1);
+        a.dovizTuru = 1;
+        MusteriTahsilatOdemePage sayfa(a);
+        auto *alan = sayfa.findChild<KwMetinAlani *>(QStringLiteral("kurAlani"));
+        QVERIFY(alan);
+        yaz(sayfa.tutarAlani(), QStringLiteral("100"));
+        QVERIFY(alan->isVisibleTo(&sayfa));
+        QCOMPARE(Ortak::sayiGirdisi(alan->metin()), std::optional<double>(30.5));
+        yaz(alan, yazilan);
+        QCOMPARE(sayfa.ypbTutarAlani()->deger(), ypb);
+        // leaving the field shows the rate it holds
+        QTest::keyClick(alan->satir(), Qt::Key_Return);
+        QCOMPARE(Ortak::sayiGirdisi(alan->metin()), std::optional<double>(kur));
+        QCOMPARE(sayfa.ypbTutarAlani()->deger(), ypb);
+        KwBetik betik;
+        bekle(sayfa.back()->kayit(1));
+        QVERIFY(betik.sorulanlar.isEmpty());
+        QCOMPARE(TahsilatTestOrtami::kayitlar().size(), 1);
+        const QVariantMap kayit = TahsilatTestOrtami::kayitlar().first();
+        QCOMPARE(kayit.value("TOTAL").toDouble(), ypb);
+        const QVariantMap ek = KavJson::parse(kayit.value("EK_BILGI_JSON").toString().toUtf8()).toMap();
+        QCOMPARE(ek.value("CURR_RATE").toDouble(), kur);
     }
 
     void gelecekTarihReddedilir()

@@ -75,21 +75,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("tur");
         QTest::addColumn<double>("tutar");
-        QTest::addColumn<QString>("kur");
         QTest::addColumn<QStringList>("uyarilar");
-        const QStringList sayiDegil { QStringLiteral("showAlert: Uyarı") };
-        // a typed amount that is no number never reaches here: its field refuses it
-        // (MusteriTahsilatOdemeTest::tutarAlanlari)
-        QTest::newRow("tur yok") << 0 << 100.0 << "" << QStringList();
-        QTest::newRow("tutar sifir") << 1 << 0.0 << "" << QStringList();
-        QTest::newRow("kur sayi degil, soylenir") << 1 << 100.0 << "x" << sayiDegil;
+        // a typed amount or rate that is no number never reaches here: its field refuses it
+        // (MusteriTahsilatOdemeTest::tutarAlanlari, kurAlani)
+        QTest::newRow("tur yok") << 0 << 100.0 << QStringList();
+        QTest::newRow("tutar sifir") << 1 << 0.0 << QStringList();
     }
 
     void eksikGiristeHicbirSeyOlmaz()
     {
         QFETCH(int, tur);
         QFETCH(double, tutar);
-        QFETCH(QString, kur);
         QFETCH(QStringList, uyarilar);
         KwBetik betik;
         if (!uyarilar.isEmpty())
@@ -97,8 +93,6 @@ private Q_SLOTS:
         MusteriTahsilatOdemeBack back(argumanlar(1, tur));
         QSignalSpy kapat(&back, &MusteriTahsilatOdemeBack::kapat);
         back.tutarDegisti(tutar);
-        if (!kur.isEmpty())
-            back.kurDegisti(kur);
         bekle(back.kayit(tur));
         QVERIFY(TahsilatTestOrtami::kayitlar().isEmpty());
         QCOMPARE(betik.sorulanlar, uyarilar);
