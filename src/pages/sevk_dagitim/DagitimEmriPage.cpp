@@ -199,7 +199,6 @@ void DagitimEmriYonetimPage::formuCiz(QVBoxLayout *form)
 
     KwDateTime::Ayarlar t;
     t.value = DagitimBack::tarihOku(s->kayit().value(L("TARIH")));
-    t.title = new QLabel(dil("Tarih"));
     t.onChanged = [ben](const QVariant &v) {
         if (ben)
             ben->state()->tarihSecildi(v);
