@@ -305,6 +305,16 @@ QString Ortak::formatDatetime(const QDateTime &tarih, const QString &format)
     return QLocale::c().toString(t, format);
 }
 
+QString Ortak::tarihDeseni(bool saatli)
+{
+    return saatli ? QStringLiteral("dd.MM.yyyy HH:mm") : QStringLiteral("dd.MM.yyyy");
+}
+
+QString Ortak::tarihGoster(const QDateTime &tarih, bool saatli)
+{
+    return tarih.isValid() ? QLocale::c().toString(tarih, tarihDeseni(saatli)) : QString();
+}
+
 QDateTime Ortak::shortDate(const QString &metin)
 {
     QDateTime t = QDateTime::fromString(metin.trimmed(), Qt::ISODateWithMs);

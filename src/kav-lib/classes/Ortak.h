@@ -48,6 +48,11 @@ public:
 
     // Dates.
     static QString formatDatetime(const QDateTime &tarih, const QString &format = QStringLiteral("dd.MM.yyyy"));
+    // The one form a date takes on screen, whatever the language: 18.12.2026, with the time
+    // 18.12.2026 14:05; nothing for a date that is not set (formatDatetime shows now).
+    static QString tarihGoster(const QDateTime &tarih, bool saatli = false);
+    // The same as a pattern, for a grid's date column.
+    static QString tarihDeseni(bool saatli = false);
     static QDateTime shortDate(const QString &metin);
     static QDateTime tarihiSaatleBirlestir(const QDate &tarih, const QTime &saat);
     static int tarihFarkiHesapla(const QDateTime &tarih);

@@ -64,12 +64,6 @@ QLabel *kalinBaslik(const QString &metin)
     return l;
 }
 
-// The labelled rows that show their text as a label rather than a hint.
-bool etiketli(int no)
-{
-    return no == 34 || no == 36 || no == 37;
-}
-
 QString degerMetni(const QVariant &d)
 {
     return d.isNull() ? QString() : d.toString();
@@ -364,20 +358,15 @@ QWidget *AyarSistemPage::metinSatiri(const AyarSatiri &s)
     } else if (s.tur == AyarSatirTuru::Sayi || s.tur == AyarSatirTuru::Tolerans) {
         KwSayiAlani::Ayarlar a;
         a.deger = AyarSistemPageState::deger(s.anahtar).toDouble();
-        if (etiketli(s.no))
-            a.etiket = dil(s.etiket);
-        else
-            a.ipucu = dil(s.etiket);
+        // a caption, not a hint: a filled field ("13", "2000") still says what it holds
+        a.etiket = dil(s.etiket);
         a.tamSayi = true;
         a.degisti = [state, kopya](double d) { state->sayiYaz(kopya, d); };
         alan = new KwSayiAlani(a);
     } else {
         KwInputField::Ayarlar a;
         a.value = metin;
-        if (etiketli(s.no))
-            a.labeltext = dil(s.etiket);
-        else
-            a.hintText = dil(s.etiket);
+        a.labeltext = dil(s.etiket);
         a.password = s.sifre;
         a.onChange = yaz;
         alan = new KwInputField(a);

@@ -418,7 +418,7 @@ QWidget *AyarV604Page::genelSekmesi()
     k->addWidget(secimKutusu(
         QStringLiteral("Ürün gösterim şekli"), QStringLiteral("malzeme.urunGosterimSekli"), Li::UrunGosterim));
     k->addWidget(secimKutusu(
-        QStringLiteral("Ürün gösterim şekli"), QStringLiteral("malzeme.urunSiralamaSekli"), Li::UrunSiralama));
+        QStringLiteral("Ürün sıralama şekli"), QStringLiteral("malzeme.urunSiralamaSekli"), Li::UrunSiralama));
     k->addWidget(secimKutusu(QStringLiteral("Dövizli fiyat gösterim şekli"),
         QStringLiteral("malzeme.dovizliFiyatGosterimSekli"), Li::DovizGosterim));
     k->addWidget(sabitSecimi(QStringLiteral("Kullanılacak Ödeme Planları"),

@@ -20,6 +20,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFrame>
+#include <QHash>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPointer>
@@ -118,6 +119,29 @@ QWidget *GunSonuPage::turToplamlari()
         t->setMinimumHeight(500);
         return t;
     }
+    // One chart per currency, each on its own scale: a bar of dollars is never measured
+    // against lira.
+    QStringList dovizler;
+    QHash<QString, QList<QVariantMap>> dovizeGore;
+    for (const QVariantMap &t : m_state->turToplamlari) {
+        const QString simge = t.value(L("DOVIZ")).toString();
+        if (!dovizeGore.contains(simge))
+            dovizler << simge;
+        dovizeGore[simge] << t;
+    }
+    auto *kutu = new QWidget;
+    kutu->setObjectName(L("turToplamlariGrafikleri"));
+    auto *d = new QVBoxLayout(kutu);
+    d->setContentsMargins(0, 0, 0, 0);
+    for (const QString &simge : dovizler)
+        d->addWidget(turGrafigi(dovizeGore.value(simge)));
+    if (dovizler.isEmpty())
+        d->addWidget(turGrafigi({}));
+    return kutu;
+}
+
+QWidget *GunSonuPage::turGrafigi(const QList<QVariantMap> &turler)
+{
     auto *chart = new QChart;
     auto *seri = new QHorizontalBarSeries;
     auto *set = new QBarSet(dil("Toplam"));
@@ -125,12 +149,11 @@ QWidget *GunSonuPage::turToplamlari()
     QStringList kategoriler;
     double enCok = 0;
     double enAz = 0;
-    for (const QVariantMap &t : m_state->turToplamlari) {
+    for (const QVariantMap &t : turler) {
         const double v = qRound64(t.value(L("TOTAL")).toDouble() * 100) / 100.0;
         *set << v;
         enCok = std::max(enCok, v);
         enAz = std::min(enAz, v);
-        // each bar says its currency: bars of two currencies are not one scale of money
         const QString simge = t.value(L("DOVIZ")).toString();
         kategoriler << tanimsiz(t.value(L("NAME"))) + (simge.isEmpty() ? QString() : L(" (") + simge + L(")"));
     }
@@ -143,11 +166,11 @@ QWidget *GunSonuPage::turToplamlari()
     auto *x = new QValueAxis;
     // a negative total (returns over sales) draws its bar to the left of the zero line
     x->setRange(enAz, enCok > 0 || enAz < 0 ? enCok : 1);
-    // Amounts as money in the chosen language: grouped, two decimals.
-    const QString dilKodu = Static::yukluCulture();
+    // The axis reads as the amounts beside it do (Ortak::formatMoney: "." groups, "," and the
+    // company's decimals), in every language.
     chart->setLocalizeNumbers(true);
-    chart->setLocale(dilKodu.isEmpty() ? QLocale(QLocale::Turkish, QLocale::Turkey) : QLocale(dilKodu));
-    x->setLabelFormat(L("%.2f"));
+    chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    x->setLabelFormat(L("%.") + QString::number(Ortak::ondalikHaneSayisi()) + L("f"));
     chart->addAxis(x, Qt::AlignBottom);
     seri->attachAxis(x);
     chart->legend()->hide();
@@ -220,7 +243,7 @@ void GunSonuPage::ciz()
     td->setContentsMargins(0, 0, 0, 0);
     const auto tarihButonu = [this, td](const QString &alan, const char *ad) {
         const auto t = KavTarih::oku(m_state->istek.value(alan));
-        auto *b = new QPushButton(t ? t->zaman.toString(L("dd.MM.yyyy")) : QString());
+        auto *b = new QPushButton(t ? Ortak::tarihGoster(t->zaman) : QString());
         b->setObjectName(L(ad));
         b->setFlat(true);
         b->setStyleSheet(L("font-weight: bold; color: %1;").arg(Static::renkGetir().name()));

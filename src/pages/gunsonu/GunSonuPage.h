@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QWidget>
 
 class GunSonuPageState;
@@ -27,6 +29,8 @@ private:
     void cekmeceKur();
     void tarihSec(const QString &alan);
     QWidget *turToplamlari();
+    // The bar chart of one currency's kind totals.
+    QWidget *turGrafigi(const QList<QVariantMap> &turler);
     QWidget *cariToplamlari();
 
     GunSonuPageState *m_state;

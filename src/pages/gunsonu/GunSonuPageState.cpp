@@ -251,7 +251,7 @@ std::optional<QString> GunSonuPageState::yazdirmaHtml(const QString &sablon, con
     const int k = sablon.indexOf(L("*kalemler*"));
     const QString cerceve = k < 0 ? sablon : sablon.left(k);
     const QString ad = satisElemani.toHtmlEscaped();
-    const QString tarih = zaman.toString(L("dd-MM-yyyy HH:mm"));
+    const QString tarih = Ortak::tarihGoster(zaman, true);
     const QList<QPair<QString, QString>> ustAlanlar { { L("#Tarih#"), tarih }, { L("#SatisElemani#"), ad } };
     // The frame's own placeholders inside the line pieces are filled before the values go in.
     const QString turKalibi = yerlestir(*turSatiri, ustAlanlar);

@@ -9,6 +9,7 @@
 #include "KwMultipleSelectBox.h"
 #include "KwTema.h"
 #include "RaporCercevesi.h"
+#include "RaporSayfasiBack.h"
 #include "Static.h"
 
 #include <QLabel>
@@ -27,7 +28,8 @@ constexpr char16_t kisiIkonu = 0xe7fd; // person
 KwCells sutunlar()
 {
     const auto s = [](const char *baslik, const char *alan, EnmCellType t = EnmCellType::string) {
-        return std::make_shared<KwCell>(L(baslik), L(alan), t);
+        return t == EnmCellType::dateTime ? RaporSayfasiBack::tarihSutunu(L(baslik), L(alan))
+                                          : std::make_shared<KwCell>(L(baslik), L(alan), t);
     };
     return { s("Kod", "CARI_KODU"), s("Ünvan", "CARI_UNVAN"), s("Fiş No", "FISNO"), s("Tür", "TURU"),
         s("Plasiyer", "SALESMAN_NAME"), s("Tarih", "TARIH", EnmCellType::dateTime),

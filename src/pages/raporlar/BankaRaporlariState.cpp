@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavMetin.h"
+#include "Ortak.h"
 #include "RaporCercevesi.h"
 #include "Static.h"
 
@@ -50,6 +51,8 @@ KwCells BankaRaporlariState::sutunlar(int tur)
                                                 : EnmCellType::string;
         auto c = std::make_shared<KwCell>(m.value(L("header")).toString(), m.value(L("key")).toString(), t);
         c->minWidth = 100;
+        if (t == EnmCellType::dateTime)
+            c->format = Ortak::tarihDeseni();
         l << c;
     }
     return l;

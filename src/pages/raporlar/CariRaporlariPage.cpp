@@ -6,6 +6,7 @@
 #include "KwDateTime.h"
 #include "KwTema.h"
 #include "RaporCercevesi.h"
+#include "RaporSayfasiBack.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
@@ -26,7 +27,7 @@ QString D(const char *s)
 KwCells sutunlar()
 {
     return { std::make_shared<KwCell>(L("Cari"), L("MUSTERI_ADI")),
-        std::make_shared<KwCell>(L("Tarih"), L("HAREKET_TARIHI"), EnmCellType::dateTime),
+        RaporSayfasiBack::tarihSutunu(L("Tarih"), L("HAREKET_TARIHI")),
         std::make_shared<KwCell>(L("İşlem"), L("ISLEM_TIPI")), std::make_shared<KwCell>(L("İşlem No"), L("BELGE_NO")),
         std::make_shared<KwCell>(L("Tutar"), L("TUTAR_BILGI")),
         std::make_shared<KwCell>(L("Satış Elemanı"), L("SATIS_ELEMAN_ADI")),

@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KavMetin.h"
 #include "RaporCercevesi.h"
+#include "RaporSayfasiBack.h"
 
 CekSenetRaporlariPageState::CekSenetRaporlariPageState(const QDateTime &acilis)
     : filtre(ilkFiltre(acilis))
@@ -19,8 +20,8 @@ KwCells CekSenetRaporlariPageState::sutunlar()
 {
     return { std::make_shared<KwCell>(L("Tür"), L("TURU")), std::make_shared<KwCell>(L("Müşteri"), L("OWING")),
         std::make_shared<KwCell>(L("Numara"), L("PORTFOYNO")),
-        std::make_shared<KwCell>(L("İşlem Tarihi"), L("SETDATE"), EnmCellType::dateTime),
-        std::make_shared<KwCell>(L("Vade Tarihi"), L("DUEDATE"), EnmCellType::dateTime),
+        RaporSayfasiBack::tarihSutunu(L("İşlem Tarihi"), L("SETDATE")),
+        RaporSayfasiBack::tarihSutunu(L("Vade Tarihi"), L("DUEDATE")),
         std::make_shared<KwCell>(L("Durum"), L("DURUM")),
         std::make_shared<KwCell>(L("Tutar"), L("AMOUNT"), EnmCellType::money) };
 }

@@ -5,6 +5,7 @@
 #include "KavMetin.h"
 #include "KwTema.h"
 #include "RaporCercevesi.h"
+#include "RaporSayfasiBack.h"
 #include "Static.h"
 
 #include <QLabel>
@@ -74,8 +75,8 @@ KwCells CekSenetRaporlariParcaliPageState::sutunlar()
     };
     return { std::make_shared<KwCell>(L("Tür"), L("TUR_ADI")), std::make_shared<KwCell>(L("Müşteri"), L("MUSTERI")),
         std::make_shared<KwCell>(L("Numara"), L("NUMARA")),
-        std::make_shared<KwCell>(L("İşlem Tarihi"), L("ISLEM_TARIHI"), EnmCellType::dateTime),
-        std::make_shared<KwCell>(L("Vade Tarihi"), L("VADE_TARIHI"), EnmCellType::dateTime),
+        RaporSayfasiBack::tarihSutunu(L("İşlem Tarihi"), L("ISLEM_TARIHI")),
+        RaporSayfasiBack::tarihSutunu(L("Vade Tarihi"), L("VADE_TARIHI")),
         std::make_shared<KwCell>(L("Durum"), L("SON_DURUMU")),
         std::make_shared<KwCell>(L("Tutar"), L("TUTAR"), EnmCellType::money),
         std::make_shared<KwCell>(L("Ödenen"), L("TOPLAM_ODENEN"), EnmCellType::money), kalanSutunu, sekil };
@@ -111,7 +112,7 @@ QList<QVariantMap> CekSenetParcaliOdemeHareketleriPageState::hazirla(QList<QVari
 
 KwCells CekSenetParcaliOdemeHareketleriPageState::sutunlar()
 {
-    return { std::make_shared<KwCell>(L("İşlem Tarihi"), L("DATE_"), EnmCellType::dateTime),
+    return { RaporSayfasiBack::tarihSutunu(L("İşlem Tarihi"), L("DATE_")),
         std::make_shared<KwCell>(L("Numara"), L("PORTFOYNO")), std::make_shared<KwCell>(L("Tür"), L("ISLEM_TURU")),
         std::make_shared<KwCell>(L("Kasa/Banka"), L("KASA_BANKA")),
         std::make_shared<KwCell>(L("Tutar"), L("AMOUNT"), EnmCellType::money) };

@@ -18,7 +18,7 @@ namespace {
 
 QString gun(const QDateTime &t)
 {
-    return Ortak::formatDatetime(t, L("dd.MM.yyyy"));
+    return Ortak::tarihGoster(t);
 }
 
 } // namespace

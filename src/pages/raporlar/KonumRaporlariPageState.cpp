@@ -189,5 +189,5 @@ QString KonumRaporlariPageState::altBaslik(const QVariantMap &satir)
 QString KonumRaporlariPageState::zaman(const QVariantMap &satir)
 {
     const auto t = islemTarihi(satir);
-    return t ? Ortak::formatDatetime(t->toLocalTime(), L("dd/MM/yy HH:mm")) : QString();
+    return t ? Ortak::tarihGoster(t->toLocalTime(), true) : QString();
 }

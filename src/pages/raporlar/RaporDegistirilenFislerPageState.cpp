@@ -25,6 +25,6 @@ KwCells RaporDegistirilenFislerPageState::sutunlar()
     return sutunTablosu(
         { { "Tarih", "TARIH", EnmCellType::dateTime }, { "Fiş No", "FIS_NO" }, { "Satış Elemanı", "SATIS_ELEMANI" },
             { "Müşteri Kodu", "MUSTERI_KODU" }, { "Müşteri Adı", "MUSTERI_UNVANI" }, { "Yetki Kodu", "YETKI_KODU" },
-            { "Özel Kodu", "OZEL_KODU" }, { "Tutar", "TUTAR" }, { "Oluşturan", "OLUSTURAN" }, { "İşlem", "ISLEM" },
+            { "Özel Kodu", "OZEL_KODU" }, { "Tutar", "TUTAR", EnmCellType::money }, { "Oluşturan", "OLUSTURAN" }, { "İşlem", "ISLEM" },
             { "Yapılan İşlem", "YAPILAN_ISLEM" }, { "Açıklama", "ACIKLAMA" } });
 }

@@ -10,6 +10,7 @@
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "Ortak.h"
 #include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "RaporCercevesi.h"
@@ -53,7 +54,7 @@ std::shared_ptr<Durum> durumYap(std::optional<qint64> ref, std::optional<QList<q
             const auto t = KavTarih::oku(r.value(L("DATE_")).toString());
             auto *e = new QLabel(QStringLiteral("%1<br><span style=\"color:grey; font-size:14px;\">%2</span>")
                                      .arg((no.isNull() ? QString() : no.toString()).toHtmlEscaped(),
-                                         t ? t->zaman.toString(L("dd.MM.yyyy")) : QString()));
+                                         t ? Ortak::tarihGoster(t->zaman) : QString()));
             e->setTextFormat(Qt::RichText);
             return e;
         };

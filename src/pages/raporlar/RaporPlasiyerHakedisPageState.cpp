@@ -54,8 +54,9 @@ KwCells RaporPlasiyerHakedisPageState::sutunlar()
 {
     return sutunTablosu({ { "Yıl", "YIL" }, { "Ay", "AY" }, { "Satıcı", "SATICI" }, { "Cari", "DEFINITION_" },
         { "Durum", "STATUSU" }, { "İrsaliye No", "IRSALIYE_NO" }, { "Fatura No", "FATURA_NO" },
-        { "Malzeme", "MALZEME" }, { "Miktar", "MIKTAR" }, { "Birim Fiyat", "FIYAT" }, { "Birim", "BIRIM" },
-        { "Tutar", "TUTAR" }, { "Oran", "ORAN" }, { "Prim Tutarı", "PRIM_TUTAR" } });
+        { "Malzeme", "MALZEME" }, { "Miktar", "MIKTAR", EnmCellType::money },
+        { "Birim Fiyat", "FIYAT", EnmCellType::money }, { "Birim", "BIRIM" }, { "Tutar", "TUTAR", EnmCellType::money },
+        { "Oran", "ORAN", EnmCellType::money }, { "Prim Tutarı", "PRIM_TUTAR", EnmCellType::money } });
 }
 
 QVariantList RaporPlasiyerHakedisPageState::seciniz(QVariantList satisElemanlari)

@@ -3,6 +3,7 @@
 #include "DenetimRaporOrtak.h"
 #include "KavDeger.h"
 #include "KavMetin.h"
+#include "Ortak.h"
 
 namespace {
 
@@ -102,6 +103,6 @@ KwCells RaporPlasiyerZamanRaporuV2PageState::sutunlar()
         { "Satış Elemanı", "SATICI_ADI", s }, { "Fiş No", "FISNO", s }, { "Belge No", "BELGENO", s },
         { "Müşteri", "MUSTERI", s }, { "Tutar", "TUTAR", EnmCellType::money }, { "Açıklama", "ACIKLAMA", s },
         { "Geçen Dakika", "GECEN_DAKIKA", s } });
-    l.first()->format = L("dd/MM/yyyy HH:mm");
+    l.first()->format = Ortak::tarihDeseni(true);
     return l;
 }

@@ -81,7 +81,16 @@ KwCells RaporSayfasiBack::sutunTablosu(std::initializer_list<Sutun> tablo)
         if (x.genislik > 0)
             c->width = x.genislik;
         c->autoWidth = x.sigdir;
+        if (x.tur == EnmCellType::dateTime)
+            c->format = Ortak::tarihDeseni();
         l << c;
     }
     return l;
+}
+
+KwCellPtr RaporSayfasiBack::tarihSutunu(const QString &baslik, const QString &alan, bool saatli)
+{
+    auto c = std::make_shared<KwCell>(baslik, alan, EnmCellType::dateTime);
+    c->format = Ortak::tarihDeseni(saatli);
+    return c;
 }

@@ -89,7 +89,10 @@ public:
         double genislik = 0;
         bool sigdir = false; // sized to its content
     };
+    // A date column shows the program's one date form unless the table names another.
     static KwCells sutunTablosu(std::initializer_list<Sutun> tablo);
+    // A grid's date column in that form, with the time when asked.
+    static KwCellPtr tarihSutunu(const QString &baslik, const QString &alan, bool saatli = false);
     // Money as the footers show it: the company's decimal places, not the report's.
     static QString para(double tutar);
 

@@ -55,5 +55,5 @@ QString RaporV806LogPageState::zamanMetni(const QVariantMap &satir)
     const auto t = KavTarih::oku(yazi(satir.value(L("TARIH"))));
     if (!t || !t->gecerli())
         return QString();
-    return Ortak::formatDatetime(t->zaman.toLocalTime(), L("dd.MM.yyyy HH:mm"));
+    return Ortak::tarihGoster(t->zaman.toLocalTime(), true);
 }

@@ -15,6 +15,8 @@
 #include "KwSelectBox.h"
 #include "KwSinyal.h"
 #include "KwTema.h"
+#include "Ortak.h"
+#include "RaporSayfasiBack.h"
 #include "Static.h"
 
 #include <QFrame>
@@ -95,7 +97,7 @@ QCoro::Task<void> kasaTarihiSec(QPointer<QToolButton> dugme, QString anahtar, QV
     if (!dugme || !secilen || !secilen->isValid())
         co_return;
     filtre->insert(anahtar, QDateTime(*secilen, QTime(0, 0)));
-    dugme->setText(secilen->toString(L("dd/MM/yyyy")));
+    dugme->setText(Ortak::tarihGoster(secilen->startOfDay()));
 }
 
 } // namespace
@@ -240,8 +242,7 @@ QCoro::Task<QWidget *> RaporlarBack::kasaHareketleriGetir(QVariantMap f)
     const QList<QVariantMap> rows = satirlar(yuk.toMap().value(L("RaporListe")), yol);
     const KwCells sutunlar { std::make_shared<KwCell>(L("Kodu"), L("KS_CODE")),
         std::make_shared<KwCell>(L("Kasa"), L("KS_NAME")), std::make_shared<KwCell>(L("Müşteri"), L("CUSTTITLE")),
-        std::make_shared<KwCell>(L("Tarih"), L("DATE_"), EnmCellType::dateTime),
-        std::make_shared<KwCell>(L("Fiş No"), L("FICHENO")),
+        RaporSayfasiBack::tarihSutunu(L("Tarih"), L("DATE_")), std::make_shared<KwCell>(L("Fiş No"), L("FICHENO")),
         std::make_shared<KwCell>(L("Tutar"), L("AMOUNT"), EnmCellType::money),
         std::make_shared<KwCell>(L("Satış Elemanı"), L("SLSMAN_NAME")),
         std::make_shared<KwCell>(L("İşlem"), L("ISLEM")) };
@@ -461,7 +462,7 @@ QCoro::Task<void> RaporlarBack::kasaRaporfiltre(QString iconId, QVariantMap *fil
         auto *tarih = new QToolButton;
         tarih->setObjectName(ad);
         tarih->setAutoRaise(true);
-        tarih->setText(gunu(filtre->value(ad)).toString(L("dd/MM/yyyy")));
+        tarih->setText(Ortak::tarihGoster(gunu(filtre->value(ad)).startOfDay()));
         QObject::connect(tarih, &QToolButton::clicked, tarih, [tarih, ad, filtre] { kasaTarihiSec(tarih, ad, filtre); });
         satir->addWidget(tarih, 1);
         alanlar->addLayout(satir);

@@ -1,4 +1,5 @@
 #include "SerilotSayimRaporuState.h"
+#include "Ortak.h"
 
 #include "RaporSayfasiBack.h"
 
@@ -20,6 +21,6 @@ KwCells SerilotSayimRaporuState::sutunlar()
     KwCells l = RaporSayfasiBack::sutunTablosu({ { "Durum", "DURUM" }, { "Ürün Kodu", "URUN_KODU" },
         { "Ürün Adı", "URUN_ADI" }, { "Depo Adı", "DEPO_ADI" }, { "Serilot No", "SERI_LOT_NO" },
         { "Tarih", "TARIH", EnmCellType::dateTime }, { "Personel", "PERSONEL" } });
-    l.at(5)->format = QStringLiteral("dd/MM/yyyy HH:mm");
+    l.at(5)->format = Ortak::tarihDeseni(true);
     return l;
 }

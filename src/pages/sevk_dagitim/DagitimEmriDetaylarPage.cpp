@@ -88,7 +88,7 @@ KwCells DagitimEmriDetaylarPage::sutunlar()
     };
     return { std::make_shared<KwCell>(L("İrsaliye"), L("IRSALIYE_NO")),
         std::make_shared<KwCell>(L("Fatura"), L("FATURA_NO")),
-        std::make_shared<KwCell>(L("Fiş Tarihi"), L("IRSALIYE_TARIHI"), EnmCellType::dateTime), durum,
+        DagitimYardim::tarihSutunu(L("Fiş Tarihi"), L("IRSALIYE_TARIHI")), durum,
         std::make_shared<KwCell>(L("Cari"), L("CARI_ADI")), std::make_shared<KwCell>(L("Satıcı"), L("SATIS_ELEMANI")),
         std::make_shared<KwCell>(L("Adres 1"), L("CARI_ADRES1")), std::make_shared<KwCell>(L("Adres 2"), L("CARI_ADRES2")),
         std::make_shared<KwCell>(L("İl"), L("CARI_IL")), std::make_shared<KwCell>(L("İlçe"), L("CARI_ILCE")),

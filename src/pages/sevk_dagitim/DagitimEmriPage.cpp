@@ -48,7 +48,7 @@ KwCells DagitimEmriPage::sutunlar()
         return KwListeParcalari::etiket(DagitimBack::durumMetni(satir.value(L("DURUM"))));
     };
     return { std::make_shared<KwCell>(L("Fiş No"), L("FIS_NO")), std::make_shared<KwCell>(L("Özel Kod"), L("OZEL_KOD")),
-        std::make_shared<KwCell>(L("Tarih"), L("TARIH"), EnmCellType::dateTime),
+        DagitimYardim::tarihSutunu(L("Tarih"), L("TARIH")),
         std::make_shared<KwCell>(L("Araç"), L("ARAC_ID")), std::make_shared<KwCell>(L("Rota"), L("ROTA_ID")),
         std::make_shared<KwCell>(L("Ambar"), L("AMBAR")), durum };
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KavMetin.h"
+#include "KwCell.h"
+#include "Ortak.h"
 #include "Static.h"
 
 #include <QString>
@@ -20,6 +22,14 @@ inline QString dil(const char *anahtar)
 inline QString metinHali(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// A grid's date column in the program's one date form.
+inline KwCellPtr tarihSutunu(const QString &baslik, const QString &alan)
+{
+    auto c = std::make_shared<KwCell>(baslik, alan, EnmCellType::dateTime);
+    c->format = Ortak::tarihDeseni();
+    return c;
 }
 
 } // namespace DagitimYardim

@@ -20,6 +20,8 @@ KwCellPtr sutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellT
 {
     auto c = std::make_shared<KwCell>(L(baslik), L(alan), tur);
     c->width = genislik;
+    if (tur == EnmCellType::dateTime)
+        c->format = Ortak::tarihDeseni();
     if (enAz)
         c->minWidth = *enAz;
     return c;

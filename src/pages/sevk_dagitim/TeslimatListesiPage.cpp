@@ -43,7 +43,7 @@ QString TeslimatListesiPageState::grupBasligi(const QVariantMap &ilk)
     QDateTime tarih = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
     if (const auto t = KavTarih::oku(metinHali(ilk.value(L("BASLIK_TARIH")))))
         tarih = t->zaman.toLocalTime();
-    return metinHali(ilk.value(L("BASLIK_ACIKLAMA"))) + L(" - ") + Ortak::formatDatetime(tarih, L("dd.MM.yyyy"))
+    return metinHali(ilk.value(L("BASLIK_ACIKLAMA"))) + L(" - ") + Ortak::tarihGoster(tarih)
         + L(" - ") + metinHali(ilk.value(L("BASLIK_FIS_NO")));
 }
 
@@ -155,7 +155,7 @@ KwCells TeslimatListesiPage::sutunlar(bool grupla)
     auto baslik = std::make_shared<KwCell>(L("Fiş Açıklama"), L("BASLIK_ACIKLAMA"));
     baslik->groupBy = grupla;
     return { std::make_shared<KwCell>(L("Cari"), L("CARI_ADI")),
-        std::make_shared<KwCell>(L("İrsaliye Tarihi"), L("IRSALIYE_TARIHI"), EnmCellType::dateTime),
+        DagitimYardim::tarihSutunu(L("İrsaliye Tarihi"), L("IRSALIYE_TARIHI")),
         std::make_shared<KwCell>(L("İrsaliye Numarası"), L("IRSALIYE_NO")),
         std::make_shared<KwCell>(L("Satıcı"), L("SATIS_ELEMANI")), std::make_shared<KwCell>(L("Ambar"), L("DEPO_ADI")),
         std::make_shared<KwCell>(L("Adres"), L("CARI_ADRES1")), std::make_shared<KwCell>(L("Telefon"), L("CARI_TELEFON")),

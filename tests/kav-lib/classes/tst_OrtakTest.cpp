@@ -319,6 +319,10 @@ private Q_SLOTS:
         QCOMPARE(Ortak::formatDatetime(QDateTime(QDate(2024, 3, 5), QTime(14, 7))), QStringLiteral("05.03.2024"));
         QCOMPARE(Ortak::formatDatetime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QStringLiteral("dd.MM.yyyy HH:mm")),
                  QStringLiteral("05.03.2024 14:07"));
+        // the shown form: nothing for a date not set, never today in its place
+        QCOMPARE(Ortak::tarihGoster(QDateTime(QDate(2024, 3, 5), QTime(14, 7))), QStringLiteral("05.03.2024"));
+        QCOMPARE(Ortak::tarihGoster(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), true), QStringLiteral("05.03.2024 14:07"));
+        QCOMPARE(Ortak::tarihGoster(QDateTime()), QString());
         QCOMPARE(Ortak::shortDate(QStringLiteral("2024-03-05T23:59:58.123456")), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
         QCOMPARE(Ortak::shortDate(QStringLiteral("2024-03-05")), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
         QCOMPARE(Ortak::tarihiSaatleBirlestir(QDate(2024, 1, 2), QTime(9, 30, 45)), QDateTime(QDate(2024, 1, 2), QTime(9, 30)));

@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -312,6 +313,50 @@ private Q_SLOTS:
 
     // A number row's field takes a whole number as typed, key by key: junk, a fraction or
     // an emptied field keeps the stored number, which the field shows again when left.
+    // In English each number and text row has its caption above the field, so a filled
+    // field ("13", "2000") still says what it holds.
+    void alanBasliklari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("scale barcode length") << "TERAZI_AYAR.BARKOD_UZUNLUK"
+                                              << "13"
+                                              << "Scale Barcode Length";
+        QTest::newRow("receipt upper limit") << "YAZARKASA_FIS_UST_LIMIT"
+                                             << "2000"
+                                             << "Cash Register Upper Limit";
+        QTest::newRow("receipt message") << "YAZARKASA_MESAJI"
+                                         << "Teşekkürler"
+                                         << "Cash Register Message";
+        QTest::newRow("smtp port") << "SMTP_PORT"
+                                   << "587"
+                                   << "SMTP Port";
+        QTest::newRow("sender mail") << "YANDEX_MAIL" << QString() << "Sender Mail Address";
+        QTest::newRow("price limit") << "ALIS_SATIS_FIYAT_LIMIT"
+                                     << "20"
+                                     << "Price Display Limit";
+    }
+    void alanBasliklari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, deger);
+        QFETCH(QString, baslik);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        m_ortam->servis->sonucVer(AyarTestOrtami::getir, 1, StaticVarsayilanlar::sistemAyarlari());
+        AyarSistemPage sayfa;
+        indirmeBitsin(sayfa);
+        QTRY_VERIFY(sayfa.findChild<KwMetinAlani *>(yol));
+        KwMetinAlani *alan = sayfa.findChild<KwMetinAlani *>(yol);
+        if (!deger.isEmpty())
+            QCOMPARE(Ortak::sayiGirdisi(alan->satir()->text()) ? QString::number(*Ortak::sayiGirdisi(alan->satir()->text()))
+                                                              : alan->satir()->text(),
+                deger);
+        QVERIFY(alan->etiket());
+        QCOMPARE(alan->etiket()->text(), baslik);
+    }
+
     void sayiAlanlari_data()
     {
         QTest::addColumn<QString>("yol");

@@ -20,8 +20,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -608,6 +610,62 @@ private Q_SLOTS:
             QVERIFY2(alan, qPrintable(yol));
             const bool sifre = !yol.endsWith("apiKullaniciAdi");
             QCOMPARE(alan->findChild<QLineEdit *>()->echoMode() == QLineEdit::Password, sifre);
+        }
+    }
+
+    // In English every field of the portal settings says what it holds in English, and no two
+    // fields of a tab read alike.
+    void alanBasliklari_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("product view") << 0 << "malzeme.urunGosterimSekli"
+                                      << "Product display mode";
+        QTest::newRow("product sort") << 0 << "malzeme.urunSiralamaSekli"
+                                      << "Product sort order";
+        QTest::newRow("stock limit") << 0 << "malzeme.stokGostermeLimit"
+                                     << "Stock quantity display limit";
+        QTest::newRow("firm title") << 0 << "genel.firmaAdi"
+                                    << "Company Title";
+        QTest::newRow("privacy url") << 0 << "genel.gizlilik_taahhudu"
+                                     << "Privacy pledge url";
+        QTest::newRow("main unit") << 0 << "malzeme.anaBirimGelsin"
+                                   << "Offer only the main unit";
+        QTest::newRow("parent dealer") << 2 << "sanalPos.netTahsilat.ustBayiServisAdresi"
+                                       << "Parent dealer service address";
+        QTest::newRow("store code") << 2 << "sanalPos.akbank.clientCode"
+                                    << "Store Code";
+    }
+    void alanBasliklari()
+    {
+        QFETCH(int, sekme);
+        QFETCH(QString, alan);
+        QFETCH(QString, baslik);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        servis().sonucVer(getir, 1, QVariantList { belgeSatiri(R"({"sanalPos":{"netTahsilat":{"altBayi":1}}})") });
+        AyarV604Page sayfa;
+        QTRY_VERIFY(sayfa.state().belgeYuklu());
+        sayfa.onItemTapped(sekme);
+        const auto yazisi = [](QWidget *w) {
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                return b->text();
+            return KwTest::metinler(w).join(QLatin1Char('|'));
+        };
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("alan_" + alan));
+        QCOMPARE(yazisi(sayfa.findChild<QWidget *>("alan_" + alan)), baslik);
+        if (sekme != 0)
+            return;
+        QMap<QString, QString> gorulen;
+        QWidget *genel = sayfa.findChild<QWidget *>("genelSekmesi");
+        QVERIFY(genel);
+        for (QWidget *w : genel->findChildren<QWidget *>()) {
+            if (!w->objectName().startsWith("alan_"))
+                continue;
+            const QString y = yazisi(w);
+            QVERIFY2(!gorulen.contains(y), qPrintable(w->objectName() + " and " + gorulen.value(y) + ": " + y));
+            gorulen.insert(y, w->objectName());
         }
     }
 

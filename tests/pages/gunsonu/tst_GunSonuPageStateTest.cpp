@@ -197,13 +197,13 @@ private Q_SLOTS:
         const auto html = GunSonuPageState::yazdirmaHtml(sablon, turler, gruplar, "Ayşe <Ö>", zaman);
         QVERIFY(html);
         QCOMPARE(*html,
-            QString("<h1>15-03-2024 14:05</h1><p>Ayşe &lt;Ö&gt;</p><p>15-03-2024 14:05</p><table>"
+            QString("<h1>15.03.2024 14:05</h1><p>Ayşe &lt;Ö&gt;</p><p>15.03.2024 14:05</p><table>"
                     "<tr><td>Satış</td><td>162,50</td></tr><tr><td>Tanımsız</td><td>3,00</td></tr></table><table>"
                     "<tr><td>A&amp;B #Tarih#</td><td>Satış</td><td>112,50</td><td>Ayşe &lt;Ö&gt;</td></tr></table>"));
 
         const auto bos = GunSonuPageState::yazdirmaHtml(sablon, {}, {}, "", zaman);
         QVERIFY(bos);
-        QCOMPARE(*bos, QString("<h1>15-03-2024 14:05</h1><p></p><p>15-03-2024 14:05</p><table></table><table></table>"));
+        QCOMPARE(*bos, QString("<h1>15.03.2024 14:05</h1><p></p><p>15.03.2024 14:05</p><table></table><table></table>"));
     }
 
     // Each total shows its currency's symbol: on screen, in the print of kinds and of customers.
@@ -265,7 +265,7 @@ private Q_SLOTS:
         const QString html = l.first().form.value("html");
         QVERIFY(html.contains("Birinci"));
         QVERIFY(!html.contains("İkinci"));
-        QVERIFY(html.contains("15-03-2024 14:05"));
+        QVERIFY(html.contains("15.03.2024 14:05"));
         QVERIFY(html.contains("Satış"));
         QVERIFY(!html.contains("*kalemler*"));
         QCOMPARE(yazici->isler.size(), 1);

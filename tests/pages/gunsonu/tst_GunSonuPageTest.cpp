@@ -59,9 +59,10 @@ private Q_SLOTS:
         m_ortam.reset();
     }
 
-    // One series of horizontal bars named "Toplam", one bar per kind and currency, each named
-    // with its symbol: 100 + 12.50 TL of sales, 50 USD of sales, 20 TL collected (never one
-    // bar of 162.50); the switches redraw without a request.
+    // One chart per currency, each a series of horizontal bars named "Toplam" with one bar
+    // per kind, named with its symbol, on a scale of its own: 100 + 12.50 TL of sales and 20 TL
+    // collected on the lira chart, the 50 USD of sales on the dollar chart (never one bar of
+    // 162.50, never dollars measured on the lira scale); the switches redraw without a request.
     void grafikVeGorunumler()
     {
         const QVariantList eski = Static::dovizListesi();
@@ -75,22 +76,36 @@ private Q_SLOTS:
         GunSonuPage p;
         p.resize(600, 900);
         QTRY_COMPARE(p.state()->turToplamlari.size(), 3);
-        QTRY_VERIFY(p.findChild<QChartView *>("turToplamlariGrafigi"));
-        auto *grafik = p.findChild<QChartView *>("turToplamlariGrafigi");
-        const auto seriler = grafik->chart()->series();
-        QCOMPARE(seriler.size(), 1);
-        auto *seri = qobject_cast<QHorizontalBarSeries *>(seriler.first());
-        QVERIFY(seri);
-        QCOMPARE(seri->barSets().size(), 1);
-        QBarSet *set = seri->barSets().first();
-        QCOMPARE(set->label(), QString("Toplam"));
-        QCOMPARE(set->count(), 3);
-        QCOMPARE(set->at(0), 112.5);
-        QCOMPARE(set->at(1), 50.0);
-        QCOMPARE(set->at(2), 20.0);
-        auto *eksen = qobject_cast<QBarCategoryAxis *>(grafik->chart()->axes(Qt::Vertical).first());
-        QVERIFY(eksen);
-        QCOMPARE(eksen->categories(), (QStringList { "Satış (₺)", "Satış ($)", "Tahsilat (₺)" }));
+        QTRY_COMPARE(p.findChildren<QChartView *>("turToplamlariGrafigi").size(), 2);
+        struct Beklenen
+        {
+            QStringList kategoriler;
+            QList<double> degerler;
+            double enCok;
+        };
+        const QList<Beklenen> grafikler { { { "Satış (₺)", "Tahsilat (₺)" }, { 112.5, 20.0 }, 112.5 },
+            { { "Satış ($)" }, { 50.0 }, 50.0 } };
+        const QList<QChartView *> gorunenler = p.findChildren<QChartView *>("turToplamlariGrafigi");
+        for (int g = 0; g < grafikler.size(); ++g) {
+            QChartView *grafik = gorunenler.at(g);
+            const auto seriler = grafik->chart()->series();
+            QCOMPARE(seriler.size(), 1);
+            auto *seri = qobject_cast<QHorizontalBarSeries *>(seriler.first());
+            QVERIFY(seri);
+            QCOMPARE(seri->barSets().size(), 1);
+            QBarSet *set = seri->barSets().first();
+            QCOMPARE(set->label(), QString("Toplam"));
+            QList<double> degerler;
+            for (int i = 0; i < set->count(); ++i)
+                degerler << set->at(i);
+            QCOMPARE(degerler, grafikler.at(g).degerler);
+            auto *eksen = qobject_cast<QBarCategoryAxis *>(grafik->chart()->axes(Qt::Vertical).first());
+            QVERIFY(eksen);
+            QCOMPARE(eksen->categories(), grafikler.at(g).kategoriler);
+            auto *olcek = qobject_cast<QValueAxis *>(grafik->chart()->axes(Qt::Horizontal).first());
+            QVERIFY(olcek);
+            QCOMPARE(olcek->max(), grafikler.at(g).enCok);
+        }
         QStringList tutarlar;
         for (QLabel *l : p.findChildren<QLabel *>("cariSatirTutari"))
             tutarlar << l->text();
@@ -143,13 +158,13 @@ private Q_SLOTS:
         QTRY_COMPARE(aralik(), qMakePair(enAz, enCok));
     }
 
-    // The amount axis reads as money in the chosen language.
+    // The amount axis reads as the amounts listed beside it, in either language.
     void eksenParaBicimi_data()
     {
         QTest::addColumn<QString>("dil");
         QTest::addColumn<QString>("enBuyuk");
         QTest::newRow("tr") << "tr" << "1.562,75";
-        QTest::newRow("en") << "en" << "1,562.75";
+        QTest::newRow("en") << "en" << "1.562,75";
     }
     void eksenParaBicimi()
     {
@@ -175,7 +190,8 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(eksenYazilari().contains(enBuyuk));
         QVERIFY(Static::dilDosyasiYukle("tr"));
-        QVERIFY2(yazilar.contains(dil == "tr" ? "0,00" : "0.00"), qPrintable(yazilar.join("|")));
+        QVERIFY2(yazilar.contains("0,00"), qPrintable(yazilar.join("|")));
+        QVERIFY2(!yazilar.contains("0.00"), qPrintable(yazilar.join("|")));
     }
 
     // A chosen date is that day at 00:00 and fetches again; a dismissed picker changes nothing.

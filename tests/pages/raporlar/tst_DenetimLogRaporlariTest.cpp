@@ -157,8 +157,8 @@ private Q_SLOTS:
     void eksikTarih()
     {
         const KwCells c = RaporDegistirilenFislerPageState::sutunlar();
-        QCOMPARE(KwAdvancedTableCell::build(*c.at(0), {}), QString("01/01/1970"));
-        QCOMPARE(KwAdvancedTableCell::build(*c.at(7), { { "TUTAR", "1500.5" } }), QString("1500.5"));
+        QCOMPARE(KwAdvancedTableCell::build(*c.at(0), {}), QString("01.01.1970"));
+        QCOMPARE(KwAdvancedTableCell::build(*c.at(7), { { "TUTAR", "1500.5" } }), QString("1.500,50"));
         QCOMPARE(KwAdvancedTableCell::build(*RaporSistemLogPageState::sutunlar().at(5), {}), QString());
     }
 
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(c.size(), 2);
         QCOMPARE(c.at(0)->header, QString("Tarih"));
         QCOMPARE(c.at(0)->width.value_or(0), 200.0);
-        QCOMPARE(KwAdvancedTableCell::build(*c.at(0), rows.last()), QString("15/03/2024"));
+        QCOMPARE(KwAdvancedTableCell::build(*c.at(0), rows.last()), QString("15.03.2024"));
         QCOMPARE(KwAdvancedTableCell::build(*c.at(1), rows.last()), QString("\"Ret %1\"").arg(adet));
     }
 

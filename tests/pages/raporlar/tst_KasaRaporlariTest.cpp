@@ -178,12 +178,12 @@ private Q_SLOTS:
         auto *t1 = d->findChild<QToolButton *>("TARIH1");
         auto *t2 = d->findChild<QToolButton *>("TARIH2");
         QVERIFY(t1 && t2);
-        QCOMPARE(t2->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(t2->text(), QDate::currentDate().toString("dd.MM.yyyy"));
         t1->click();
-        QTRY_COMPARE(t1->text(), QString("09/03/2024"));
+        QTRY_COMPARE(t1->text(), QString("09.03.2024"));
         t2->click(); // cancelled
         QTRY_COMPARE(betik.bekleyen(), 0);
-        QCOMPARE(t2->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(t2->text(), QDate::currentDate().toString("dd.MM.yyyy"));
         d->findChild<QToolButton *>("filtreTamam")->click();
         bekle(std::move(t));
         QTRY_COMPARE(hareketIstekleri().size(), 2);

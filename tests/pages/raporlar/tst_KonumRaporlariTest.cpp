@@ -81,13 +81,13 @@ private Q_SLOTS:
             { "ISLEM_TARIHI", "2024-03-15T09:05:00" } }
                                     << false << "Çiçek Ltd  |  Tahsilat"
                                     << "(A-12) Ahmet"
-                                    << "15/03/24 09:05";
+                                    << "15.03.2024 09:05";
         QTest::newRow("501 metres, no customer")
             << QVariantMap { { "MESAFE_KM", 0.501 }, { "ISLEM_KONUM_TURU", "Tahsilat" }, { "ISLEM_BELGE_NO", "A-12" },
                    { "CLIENT_NAME", "Ahmet" }, { "ISLEM_TARIHI", "2024-03-15 09:05:59.999" } }
             << true << "Normal Kayıt  |  Tahsilat"
             << "(A-12) Ahmet"
-            << "15/03/24 09:05";
+            << "15.03.2024 09:05";
         QTest::newRow("no distance, nothing else")
             << QVariantMap { { "ISLEM_KONUM_TURU", "Ödeme" } } << false << "Normal Kayıt  |  Ödeme"
             << "() "

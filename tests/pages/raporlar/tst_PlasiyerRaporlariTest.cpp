@@ -71,7 +71,7 @@ private Q_SLOTS:
         const KwCells c = RaporPlasiyerZamanRaporuV2PageState::sutunlar();
         QCOMPARE(c.size(), 9);
         const QVariantMap r { { "TARIHZ", "2024-03-15T09:05:00" }, { "TUTAR", 1500.5 }, { "GECEN_DAKIKA", 12 } };
-        QCOMPARE(KwAdvancedTableCell::build(*c.at(0), r), QString("15/03/2024 09:05"));
+        QCOMPARE(KwAdvancedTableCell::build(*c.at(0), r), QString("15.03.2024 09:05"));
         QCOMPARE(c.at(6)->cellType, EnmCellType::money);
         QCOMPARE(KwAdvancedTableCell::build(*c.at(8), r), QString("12"));
     }

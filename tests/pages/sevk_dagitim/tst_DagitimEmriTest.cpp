@@ -9,10 +9,12 @@
 #include "KwListeCercevesi.h"
 #include "KwBetik.h"
 #include "KwDateTime.h"
+#include "KwTestYardimcisi.h"
 #include "OrtakNative.h"
 #include "Static.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QToolButton>
 
 // Delivery orders and their lines.
@@ -68,6 +70,42 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, durum);
         QTEST(DagitimBack::durumMetni(durum), "metin");
+    }
+
+    // In English every field of an opened order says what it holds, above its value.
+    void alanBasliklari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("slip number") << "FIS_NO"
+                                     << "Slip No";
+        QTest::newRow("special code") << "OZEL_KOD"
+                                      << "Special Code";
+        QTest::newRow("description") << "ACIKLAMA"
+                                     << "Description";
+        QTest::newRow("date") << "TARIH"
+                              << "Date";
+        QTest::newRow("vehicle") << "aracSecimi"
+                                 << "Shipping vehicle";
+        QTest::newRow("route") << "rotaSecimi"
+                               << "Route";
+        QTest::newRow("salesman") << "SATICI_ID"
+                                  << "Salesman";
+        QTest::newRow("warehouse") << "AMBAR"
+                                   << "Warehouse";
+    }
+    void alanBasliklari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, baslik);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        DagitimEmriYonetimPage sayfa(QVariantMap { { "ID", 4 }, { "FIS_NO", "DE-0001" }, { "OZEL_KOD", "OK1" },
+            { "ACIKLAMA", "Sabah turu" }, { "TARIH", "2024-03-15T09:00:00" } });
+        QWidget *w = sayfa.findChild<QWidget *>(alan);
+        QVERIFY(w);
+        const QStringList yazilar = KwTest::metinler(w);
+        QVERIFY2(yazilar.contains(baslik), qPrintable(yazilar.join('|')));
     }
 
     // An opened order asks for its route, then its vehicle; a refused one leaves its tile empty.

@@ -2,12 +2,14 @@
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSayiAlani.h"
+#include "KwTestYardimcisi.h"
 #include "UretimTestOrtami.h"
 #include "recete_yonetim/UretimReceteYonetimPageState.h"
 #include "uretim_parametre/UretimParametrePage.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 // One production run: its kinds, the quantity in batches, the manual lines, the checks and
@@ -270,6 +272,39 @@ private Q_SLOTS:
         QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
         QCOMPARE(receteMetni, QString("By recipe"));
         QCOMPARE(urun, QString("By product"));
+    }
+
+    // In English every field of the produce dialog says what it holds, above its value.
+    void alanBasliklari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("quantity") << "MIKTAR"
+                                  << "Quantity";
+        QTest::newRow("slip number") << "BELGE_NO"
+                                     << "Slip No";
+        QTest::newRow("kind") << "uretimTuru"
+                              << "Production Kind";
+        QTest::newRow("entry warehouse") << "uretimdenGirisDeposu"
+                                         << "Production Entry Warehouse";
+        QTest::newRow("raw material warehouse") << "hammaddeDeposu"
+                                                << "Raw Material Warehouse";
+    }
+    void alanBasliklari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, baslik);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        UretimParametrePage p(recete(4));
+        p.state()->form.insert("BELGE_NO", "UR-0001");
+        p.state()->form.insert("MIKTAR", 3);
+        Q_EMIT p.state()->degisti();
+        QTRY_COMPARE(p.findChild<KwSayiAlani *>("MIKTAR")->satir()->text(), QString("3"));
+        QWidget *w = p.findChild<QWidget *>(alan);
+        QVERIFY(w);
+        const QStringList yazilar = KwTest::metinler(w);
+        QVERIFY2(yazilar.contains(baslik), qPrintable(yazilar.join('|')));
     }
 
     // The quantity is shown in full after a redraw (not cut to one decimal) and the field

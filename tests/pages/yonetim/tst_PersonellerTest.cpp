@@ -2,6 +2,7 @@
 #include "BllKullanici.h"
 #include "FakeService.h"
 #include "KavBekle.h"
+#include "KavDiyalog.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
@@ -60,6 +61,20 @@ PersonelEkleGuncellePage *acikEditor()
     return nullptr;
 }
 
+// The row's action dialog answering as the user picked.
+class SatirDiyalogu : public KavDiyalog
+{
+public:
+    explicit SatirDiyalogu(QString cevap)
+        : m_cevap(std::move(cevap))
+    {
+    }
+    QCoro::Task<QString> islemSec(QString, QString, QString, QString, QVariantList) override { co_return m_cevap; }
+
+private:
+    QString m_cevap;
+};
+
 } // namespace
 
 class PersonellerTest : public QObject
@@ -112,11 +127,18 @@ private Q_SLOTS:
         QTest::newRow("in English") << QVariantMap { { "CYPHCODE", "AB" }, { "CS_REF", 4 }, { "WAREHOUSE_REF", 0 },
             { "AUTH_ID", 1 } } << "Auth : AB  |  Cash : Merkez  |  Wh : Ana depo"
                                     << "Administrator" << "en";
+        // a part with no value is left out: no bare "D : "
         QTest::newRow("no warehouse") << QVariantMap { { "CYPHCODE", "AB" }, { "CS_REF", 4 }, { "WAREHOUSE_REF", 9 },
-            { "AUTH_ID", 3 } } << "Y : AB  |  K : Merkez  |  D : "
+            { "AUTH_ID", 3 } } << "Y : AB  |  K : Merkez"
                                       << "Kullanıcı Tanımlı" << "tr";
-        QTest::newRow("nothing") << QVariantMap {} << "Y :   |  K :   |  D : "
-                                 << "Kullanıcı Tanımlı" << "tr";
+        QTest::newRow("no code in English") << QVariantMap { { "CYPHCODE", "" }, { "CS_REF", 4 },
+            { "WAREHOUSE_REF", 0 }, { "AUTH_ID", 2 } } << "Cash : Merkez  |  Wh : Ana depo"
+                                                << "User-defined" << "en";
+        // nothing to say: no line at all rather than "Auth :  |  Cash :  |"
+        QTest::newRow("nothing") << QVariantMap {} << QString() << "Kullanıcı Tanımlı"
+                                 << "tr";
+        QTest::newRow("nothing in English") << QVariantMap { { "CYPHCODE", " " }, { "CS_REF", 9 } } << QString()
+                                            << "User-defined" << "en";
     }
     void satirMetinleri()
     {
@@ -133,8 +155,10 @@ private Q_SLOTS:
         satir.insert("ID", 2);
         listeVer({ satir });
         PersonellerPage sayfa;
-        QTRY_COMPARE(sayfa.findChildren<QLabel *>("altSatir").size(), 1);
-        QCOMPARE(sayfa.findChild<QLabel *>("altSatir")->text(), alt);
+        QTRY_COMPARE(sayfa.findChildren<QLabel *>("AUTH_ID").size(), 1);
+        QCOMPARE(sayfa.findChildren<QLabel *>("altSatir").size(), alt.isEmpty() ? 0 : 1);
+        if (!alt.isEmpty())
+            QCOMPARE(sayfa.findChild<QLabel *>("altSatir")->text(), alt);
         QCOMPARE(sayfa.findChild<QLabel *>("AUTH_ID")->text(), yetki);
         QCOMPARE(sayfa.durum().aktifKasalar().size(), 1);
     }
@@ -253,6 +277,41 @@ private Q_SLOTS:
         }
         // Pushed pages do not reload the list.
         QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), 1);
+    }
+
+    // A tap on a row asks what to do; the header and its "Edit" button edit the row.
+    void satirDiyalogu_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<QString>("sinif");
+        QTest::newRow("header edit") << "btnDetay"
+                                     << "PersonelEkleGuncellePage";
+        QTest::newRow("edit entry") << "btnDuzenle"
+                                    << "PersonelEkleGuncellePage";
+        QTest::newRow("customers") << "btnMusteriler"
+                                   << "PersonelCarileriPage";
+        QTest::newRow("dismissed") << QString() << QString();
+    }
+    void satirDiyalogu()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(QString, sinif);
+        KavDiyalog::ayarla(std::make_unique<SatirDiyalogu>(cevap));
+        const auto geriAl = qScopeGuard([] { KavDiyalog::ayarla(nullptr); });
+        listeVer({ personel(12, "Ali") });
+        QStringList acilan;
+        QVariantMap argumanlar;
+        SayfaKayitlari::acici() = [&](const QString &s, const QVariantMap &a) -> QCoro::Task<QVariant> {
+            acilan << s;
+            argumanlar = a;
+            co_return QVariant();
+        };
+        PersonellerPage sayfa;
+        QTRY_COMPARE(sayfa.durum().personeller.size(), 1);
+        QCoro::waitFor(sayfa.satiraDokunuldu(personel(12, "Ali")));
+        QCOMPARE(acilan, sinif.isEmpty() ? QStringList {} : QStringList { sinif });
+        if (!sinif.isEmpty())
+            QCOMPARE(argumanlar.value("personel").toMap().value("ID").toLongLong(), 12);
     }
 
     void bulutSatirlari()

@@ -659,6 +659,26 @@ private Q_SLOTS:
             QVERIFY(p.value("WAREHOUSE_REF").toLongLong() >= 0);
         }
     }
+
+    // Each user is named as himself in the users' table the day-end and the pickers read, as
+    // in the personnel list: two users never read alike.
+    void kullanicilarKendiAdlariyla()
+    {
+        QHash<qint64, QString> listedeki;
+        for (const QVariant &v : liste("/Kullanici/PersonelListesi"))
+            listedeki.insert(v.toMap().value("ID").toLongLong(), v.toMap().value("CLIENT_NAME").toString());
+        const QVariantList kullanicilar = liste("/NoAuth/Personeller");
+        QVERIFY(kullanicilar.size() >= 2);
+        QSet<QString> adlar;
+        for (const QVariant &v : kullanicilar) {
+            const QVariantMap k = v.toMap();
+            const QString ad = k.value("CLIENT_NAME").toString();
+            QVERIFY(!ad.isEmpty());
+            QCOMPARE(ad, listedeki.value(k.value("ID").toLongLong()));
+            adlar << ad;
+        }
+        QCOMPARE(adlar.size(), kullanicilar.size());
+    }
 };
 
 KAV_TEST(DemoKayitlarTest)

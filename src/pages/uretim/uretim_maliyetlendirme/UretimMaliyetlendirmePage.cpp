@@ -110,8 +110,9 @@ void UretimMaliyetlendirmePage::ciz()
     m_ilk->setText(Ortak::formatDatetime(m_state->ilkTarih));
     m_son->setText(Ortak::formatDatetime(m_state->sonTarih));
     KwListeCercevesi::temizle(m_govde);
-    const KwCells sutunlar { std::make_shared<KwCell>(L("Fiş Numarası"), L("FICHENO")),
-        std::make_shared<KwCell>(L("Tarih"), L("DATE_"), EnmCellType::dateTime),
+    auto tarih = std::make_shared<KwCell>(L("Tarih"), L("DATE_"), EnmCellType::dateTime);
+    tarih->format = Ortak::tarihDeseni();
+    const KwCells sutunlar { std::make_shared<KwCell>(L("Fiş Numarası"), L("FICHENO")), tarih,
         std::make_shared<KwCell>(L("Tutar"), L("NETTOTAL"), EnmCellType::money) };
     auto *t = new KwAdvancedTable(sutunlar, m_state->fisler);
     t->setObjectName(L("fisTablosu"));

@@ -71,7 +71,7 @@ void UretimParametrePage::ciz()
 
     KwInputFieldV2::Ayarlar fis;
     fis.initialValue = form.value(L("BELGE_NO")).toString();
-    fis.hintText = dil("fis_no");
+    fis.labeltext = dil("fis_no");
     fis.maxLength = 16;
     fis.formDesign = true;
     fis.onChanged = [s](const QString &t) {

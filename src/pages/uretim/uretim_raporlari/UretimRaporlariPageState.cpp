@@ -50,7 +50,7 @@ QList<QVariantMap> UretimRaporlariPageState::grupla(const QList<QVariantMap> &sa
 QString UretimRaporlariPageState::detayMetni(const QVariantMap &detay)
 {
     const std::optional<KavTarih> t = KavTarih::oku(detay.value(L("DATE_")).toString());
-    const QString zaman = t ? Ortak::formatDatetime(t->zaman.toLocalTime(), L("dd.MM.yyyy HH:mm")) : QString();
+    const QString zaman = t ? Ortak::tarihGoster(t->zaman.toLocalTime(), true) : QString();
     return L("(") + zaman + L(")   ") + Static::getLangData(L("Üretim Miktarı")) + L(" : ")
         + Ortak::formatMoney(detay.value(L("AMOUNT")));
 }

@@ -4,6 +4,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwSlidableListView.h"
@@ -100,8 +101,12 @@ QCoro::Task<void> PersonellerPage::satiraDokunuldu(QVariantMap personel)
     QPointer<PersonellerPage> ben(this);
     const std::shared_ptr<PersonellerPageState> durum = m_durum;
     const std::optional<QString> secilen = co_await durum->back().personelClick(personel);
-    if (ben && secilen)
-        co_await ben->personelClick(personel, *secilen);
+    if (!ben || !secilen)
+        co_return;
+    // The dialog's header and its "Edit" button answer "btnDetay": they edit the row, as the
+    // "Edit" entry under them does.
+    const QString eylem = *secilen == L("btnDetay") ? L("btnDuzenle") : *secilen;
+    co_await ben->personelClick(personel, eylem);
 }
 
 QCoro::Task<void> PersonellerPage::personelClick(QVariantMap personel, QString buttonID)
@@ -183,13 +188,16 @@ void PersonellerPage::ciz()
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("person")), Static::renkGetir(), 28));
         yatay->addWidget(ikon);
         auto *kolon = new QVBoxLayout;
-        auto *ad = new QLabel(metin(p.value(L("CLIENT_NAME"))));
+        auto *ad = KwListeParcalari::etiket(metin(p.value(L("CLIENT_NAME"))));
         ad->setObjectName(L("CLIENT_NAME"));
         ad->setStyleSheet(QStringLiteral("font-weight:700;"));
         kolon->addWidget(ad);
-        auto *alt = new QLabel(m_durum->altSatir(p));
-        alt->setObjectName(L("altSatir"));
-        kolon->addWidget(alt);
+        const QString altMetin = m_durum->altSatir(p);
+        if (!altMetin.isEmpty()) {
+            auto *alt = KwListeParcalari::etiket(altMetin);
+            alt->setObjectName(L("altSatir"));
+            kolon->addWidget(alt);
+        }
         yatay->addLayout(kolon, 1);
         auto *yetki = new QLabel(PersonellerPageState::yetkiMetni(p));
         yetki->setObjectName(L("AUTH_ID"));

@@ -63,11 +63,17 @@ void PersonellerPageState::personelAra(const QString &aranan)
 
 QString PersonellerPageState::altSatir(const QVariantMap &personel) const
 {
-    // authorisation code, cash desk, warehouse
-    const auto on = [](const char *harf) -> QString { return Static::getLangData(L(harf)) + L(" : "); };
-    return on("Y") + metin(personel.value(L("CYPHCODE"))) + L("  |  ") + on("K")
-        + adi(kasalar, L("LOGICALREF"), personel.value(L("CS_REF"))) + L("  |  ") + on("D")
-        + adi(depolar, L("NR"), personel.value(L("WAREHOUSE_REF")));
+    // authorisation code, cash desk, warehouse; a part with nothing to say is left out, so a
+    // row never reads "Y :  |  K :  |"
+    QStringList parcalar;
+    const auto ekle = [&parcalar](const char *harf, const QString &deger) {
+        if (!deger.trimmed().isEmpty())
+            parcalar << Static::getLangData(L(harf)) + L(" : ") + deger;
+    };
+    ekle("Y", metin(personel.value(L("CYPHCODE"))));
+    ekle("K", adi(kasalar, L("LOGICALREF"), personel.value(L("CS_REF"))));
+    ekle("D", adi(depolar, L("NR"), personel.value(L("WAREHOUSE_REF"))));
+    return parcalar.join(L("  |  "));
 }
 
 QString PersonellerPageState::yetkiMetni(const QVariantMap &personel)

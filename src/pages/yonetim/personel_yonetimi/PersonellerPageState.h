@@ -25,7 +25,8 @@ public:
     // The users whose name holds the text, both sides folded the Turkish way; "" shows all.
     void personelAra(const QString &aranan);
 
-    // "Y : code  |  K : cash desk  |  D : warehouse" of a row.
+    // "Y : code  |  K : cash desk  |  D : warehouse" of a row, each part only when it has a
+    // value; "" when none has.
     QString altSatir(const QVariantMap &personel) const;
     static QString yetkiMetni(const QVariantMap &personel);
     // The cash desks in use (ACTIVE 0 or missing), in their order.
