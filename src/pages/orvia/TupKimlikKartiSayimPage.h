@@ -7,14 +7,17 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class QLineEdit;
-class QVBoxLayout;
+class QListView;
 class QLabel;
+class QStackedWidget;
+class TupKimlikKartiSayimModeli;
 
 // The home of the cylinder counts: a warehouse count or a count at a customer.
 class TupKimlikKartiSayimAnasayfa : public QWidget
@@ -72,6 +75,8 @@ private:
     qint64 filtreDegeri() const;
 
     QPointer<QWidget> m_baglam;
+    // the serials of `beklenenler`, for each scan's check
+    QSet<QString> m_beklenenSeriler;
     std::optional<QVariantMap> m_depo;
     std::optional<QVariantMap> m_musteri;
     BllSiparisDetay m_detay;
@@ -93,15 +98,17 @@ private:
     QCoro::Task<void> ac();
     void ciz();
     void satirlariCiz();
-    void satirCiz(const QVariantMap &satir);
     void satirEkle();
 
     std::unique_ptr<TupKimlikKartiSayimPageState> m_state;
     QLineEdit *m_arama = nullptr;
     QWidget *m_yanPanel = nullptr;
     QLabel *m_yanBaslik = nullptr;
-    QVBoxLayout *m_beklenenListe = nullptr;
+    TupKimlikKartiSayimModeli *m_beklenenModeli = nullptr;
     QLabel *m_beklenenSayisi = nullptr;
-    QVBoxLayout *m_satirListe = nullptr;
+    TupKimlikKartiSayimModeli *m_satirModeli = nullptr;
+    // the "pick" button while the count is empty, the lines after
+    QStackedWidget *m_satirYigini = nullptr;
+    QListView *m_satirListe = nullptr;
     QLabel *m_satirSayisi = nullptr;
 };
