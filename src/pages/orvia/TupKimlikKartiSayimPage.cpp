@@ -177,6 +177,13 @@ TupKimlikKartiSayimPageState::TupKimlikKartiSayimPageState(
     }
 }
 
+qint64 TupKimlikKartiSayimPageState::toplamSatir()
+{
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupSayim));
+    const auto r = m_detay.execRawQuerySelect(L("select count(*) as ADET from M_ORDER_LINE where ") + k.sql, k.degerler);
+    return r && !r->isEmpty() ? r->first().value(L("ADET")).toLongLong() : -1;
+}
+
 QString TupKimlikKartiSayimPageState::filtreKolonu() const
 {
     return mod == 2 ? L("TUP_SAYIM_YENI_CARI") : L("TUP_SAYIM_YENI_DEPO");
@@ -206,10 +213,13 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::detayListele()
     QPointer<TupKimlikKartiSayimPageState> ben(this);
     BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupSayim));
     k.degerler << filtreDegeri();
+    // taken before the read: a write in between makes the next scan read again
+    const qint64 toplam = toplamSatir();
     const LINE_DETAILS d
         = co_await m_detay.detayListele(k.sql + L(" and %1=? order by PK_ID").arg(filtreKolonu()), k.degerler, 8);
     if (!ben)
         co_return;
+    m_toplamSatir = toplam;
     satirlar.clear();
     for (const M_ORDER_LINE &s : d.DETAYLAR)
         satirlar << s.toJson();
@@ -220,18 +230,22 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::eklenenSatiriListele(qint64 pkId
 {
     QPointer<TupKimlikKartiSayimPageState> ben(this);
     // A scan adds one line at the end of the count: reading it alone keeps a long count's
-    // scan as quick as its first. When the count holds anything else besides the lines
-    // listed (another screen on the same count), it is read again.
+    // scan as quick as its first. When anything else was written under the count's pending
+    // id since the last read (another screen on the same count), the lines are read again.
+    // The check counts index entries only: reading every line of a long count at each scan
+    // would make the scan grow with the count.
     const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupSayim));
     const QString kosul = k.sql + L(" and %1=?").arg(filtreKolonu());
     const QVariantList degerler = k.degerler + QVariantList { filtreDegeri() };
     const auto ozet = m_detay.execRawQuerySelect(
-        L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + kosul, degerler);
+        L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + k.sql, k.degerler);
     const QVariantMap o = ozet ? ozet->value(0) : QVariantMap();
-    if (o.value(L("ADET")).toLongLong() != satirlar.size() + 1 || o.value(L("SON")).toLongLong() != pkId) {
+    const qint64 toplam = o.value(L("ADET")).toLongLong();
+    if (m_toplamSatir < 0 || toplam != m_toplamSatir + 1 || o.value(L("SON")).toLongLong() != pkId) {
         co_await detayListele();
         co_return;
     }
+    m_toplamSatir = toplam;
     const QString yeniKosul = kosul + L(" and PK_ID=?");
     QVariantList yeniDegerler = degerler;
     yeniDegerler << pkId;

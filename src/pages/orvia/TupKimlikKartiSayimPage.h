@@ -71,12 +71,17 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> eklenenSatiriListele(qint64 pkId);
+    // Every line under the count's pending id, whichever place it counts: the index alone
+    // answers it, without reading the lines.
+    qint64 toplamSatir();
     QString filtreKolonu() const;
     qint64 filtreDegeri() const;
 
     QPointer<QWidget> m_baglam;
     // the serials of `beklenenler`, for each scan's check
     QSet<QString> m_beklenenSeriler;
+    // toplamSatir() as the last full read of the lines found it; -1 before one
+    qint64 m_toplamSatir = -1;
     std::optional<QVariantMap> m_depo;
     std::optional<QVariantMap> m_musteri;
     BllSiparisDetay m_detay;
