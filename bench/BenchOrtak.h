@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -73,6 +74,18 @@ double sure(F &&f)
     t.start();
     f();
     return t.nsecsElapsed() / 1e6;
+}
+
+// The calling thread's own processor time for f, in ms: on a machine loaded by other work
+// it leaves out the waits for a core that the wall time holds.
+template <typename F>
+double islemciSuresi(F &&f)
+{
+    timespec a {}, b {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    f();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6;
 }
 
 inline double medyan(QList<double> l)

@@ -20,11 +20,13 @@
 #include "KavTarih.h"
 #include "Static.h"
 #include "TupKimlikKartiSayimBack.h"
+#include "TupKimlikKartiSayimModeli.h"
 #include "TupKimlikKartiSayimPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListView>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -132,10 +134,13 @@ int main(int argc, char **argv)
     sayfa.resize(1280, 800);
     sayfa.show();
     TupKimlikKartiSayimPageState &s = sayfa.state();
+    auto *beklenenListe = sayfa.findChild<QListView *>(L("beklenenSatirlari"));
+    auto *satirListe = sayfa.findChild<QListView *>(L("sayimSatirlari"));
+    sonuc.denetle(beklenenListe && satirListe, L("the screen lists the recorded cylinders and the lines"));
     const double acilis = Bench::sure([&] {
         QElapsedTimer t;
         t.start();
-        while ((!s.beklenenlerAlindi || sayfa.findChildren<QWidget *>(L("beklenenSatiri")).size() < beklenenSayisi)
+        while ((!s.beklenenlerAlindi || !beklenenListe || beklenenListe->model()->rowCount() < beklenenSayisi)
             && t.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::processEvents();
@@ -215,7 +220,16 @@ int main(int argc, char **argv)
     for (const QVariantMap &satir : s.satirlar)
         stabil += satir.value(L("TUP_SAYIM_DURUM")).toLongLong() == 1;
     sonuc.denetle(stabil == kayitli, L("the recorded cylinders marked as found"));
-    sonuc.denetle(sayfa.findChildren<QWidget *>(L("sayimSatiri")).size() == taramaSayisi, L("a row drawn per line"));
+    sonuc.denetle(satirListe && satirListe->model()->rowCount() == taramaSayisi, L("a row listed per line"));
+    if (satirListe) {
+        // the last line is shown where the list ends
+        satirListe->scrollToBottom();
+        QCoreApplication::processEvents();
+        const QModelIndex son = satirListe->model()->index(taramaSayisi - 1, 0);
+        sonuc.denetle(satirListe->viewport()->rect().intersects(satirListe->visualRect(son))
+                && son.data(TupKimlikKartiSayimModeli::SeriRol).toString() == s.satirlar.last().value(L("SPECODE2")).toString(),
+            L("the last line in the list, after the others"));
+    }
     // the lines kept scan by scan are those a fresh read of the count gives
     {
         TupKimlikKartiSayimPageState taze(depo, std::nullopt);

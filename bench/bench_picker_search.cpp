@@ -82,20 +82,27 @@ int main(int argc, char **argv)
         std::printf("\n%d items, 2 units each; LIST_AMOUNT %d; %d runs per text\n", stokSayisi, adet, tekrar);
         std::printf("%-12s %5s %5s %10s %10s %10s %10s %10s %7s\n", "text", "rows", "prod", "step med", "step p95",
                     "floor med", "floor p95", "page p95", "ratio");
-        QList<double> hepsi, hepsiTaban, hepsiPay;
+        QList<double> hepsi, hepsiTaban, hepsiPay, islemci, islemciTaban;
         for (const QString &t : aramalar) {
             QList<double> sureler, tabanlar, paylar;
             int satir = 0;
             for (int i = 0; i < tekrar; ++i) {
-                const double tb = Bench::sure([&] { satir = int(taban.stokAra(t, QString(), {}, 1).size()); });
+                double tbIslemci = 0, sIslemci = 0;
+                const double tb = Bench::sure([&] {
+                    tbIslemci = Bench::islemciSuresi([&] { satir = int(taban.stokAra(t, QString(), {}, 1).size()); });
+                });
                 const double s = Bench::sure([&] {
-                    back.aramaMetni = t;
-                    QCoro::waitFor(back.stokAra());
-                    modeliDoldur(model);
+                    sIslemci = Bench::islemciSuresi([&] {
+                        back.aramaMetni = t;
+                        QCoro::waitFor(back.stokAra());
+                        modeliDoldur(model);
+                    });
                 });
                 tabanlar << tb;
                 sureler << s;
                 paylar << std::max(0.0, s - tb);
+                islemciTaban << tbIslemci;
+                islemci << sIslemci;
             }
             // The step shows the floor's rows, grouped and sorted by name.
             const QList<QVariantMap> beklenen = BllViewStokKarti::groupItems(taban.stokAra(t, QString(), {}, 1));
@@ -126,6 +133,12 @@ int main(int argc, char **argv)
         const bool oranTamam = oran <= 1.2;
         std::printf("goal: within 1.2x of the floor at LIST_AMOUNT %d: %s\n", adet, oranTamam ? "met" : "missed");
         hepsiKarsilandi = hepsiKarsilandi && oranTamam;
+        // the same in the thread's processor time, which a loaded machine's waits leave alone
+        const double islemciOrani = Bench::medyan(islemci) / Bench::medyan(islemciTaban);
+        std::printf("processor time: step median %.2f ms, floor median %.2f ms; ratio %.2f\n", Bench::medyan(islemci),
+            Bench::medyan(islemciTaban), islemciOrani);
+        std::printf("goal: within 1.2x of the floor in processor time at LIST_AMOUNT %d: %s\n", adet,
+            islemciOrani <= 1.2 ? "met" : "missed");
         if (adet == 100 && stokSayisi >= 500000) {
             const bool ilkSayfa = d.p95 < 100.0;
             std::printf("goal: product list first page under 100 ms p95 over %d items: %s\n", stokSayisi,

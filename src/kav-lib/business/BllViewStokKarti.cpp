@@ -365,33 +365,59 @@ std::optional<AramaParametreMenusu> BllViewStokKarti::aramaParametre(QVariantMap
 
 QList<QVariantMap> BllViewStokKarti::groupItems(const QList<QVariantMap> &satirlar)
 {
+    static const QString refAdi = QStringLiteral("LOGICALREF");
+    static const QString seciliAdi = QStringLiteral("SECILI");
+    static const QString adAdi = QStringLiteral("NAME");
+    static const QString kodAdi = QStringLiteral("CODE");
+    static const QString detayAdi = QStringLiteral("DETAYLAR");
     // An item's units are gathered before its entry is made: writing the list back into the
     // entry at every unit would copy it each time.
-    QStringList refler;
-    QList<const QVariantMap *> ilkler;
-    QList<QVariantList> birimler;
+    struct Urun
+    {
+        QString ref;
+        const QVariantMap *ilk;
+        QVariantList birimler;
+    };
+    QList<Urun> urunler;
+    urunler.reserve(satirlar.size());
     QHash<QString, qsizetype> yer;
     yer.reserve(satirlar.size());
+    // A search gives an item's units one after another: a unit whose key is the very value
+    // of the row before joins that row's item without the key being written out and looked up.
+    const QVariant *oncekiRef = nullptr;
+    qsizetype oncekiYer = -1;
     for (const QVariantMap &s : satirlar) {
-        const QString ref = s.value(QStringLiteral("LOGICALREF")).toString();
+        const auto bulunan = s.constFind(refAdi);
+        static const QVariant yok;
+        const QVariant &v = bulunan == s.cend() ? yok : *bulunan;
+        if (oncekiRef && oncekiRef->metaType() == v.metaType() && *oncekiRef == v) {
+            urunler[oncekiYer].birimler.append(s);
+            continue;
+        }
+        QString ref = v.toString();
         const auto it = yer.constFind(ref);
         if (it == yer.cend()) {
-            yer.insert(ref, refler.size());
-            refler.append(ref);
-            ilkler.append(&s);
-            birimler.append(QVariantList{s});
+            oncekiYer = urunler.size();
+            yer.insert(ref, oncekiYer);
+            urunler.append(Urun { std::move(ref), &s, QVariantList { s } });
         } else {
-            birimler[*it].append(s);
+            oncekiYer = *it;
+            urunler[oncekiYer].birimler.append(s);
         }
+        oncekiRef = &v;
     }
     QList<QVariantMap> sonuc;
-    sonuc.reserve(refler.size());
-    for (qsizetype i = 0; i < refler.size(); ++i)
-        sonuc.append({{QStringLiteral("LOGICALREF"), refler.at(i)},
-                      {QStringLiteral("SECILI"), false},
-                      {QStringLiteral("NAME"), ilkler.at(i)->value(QStringLiteral("NAME"))},
-                      {QStringLiteral("CODE"), ilkler.at(i)->value(QStringLiteral("CODE"))},
-                      {QStringLiteral("DETAYLAR"), birimler.at(i)}});
+    sonuc.reserve(urunler.size());
+    for (Urun &u : urunler) {
+        // the keys in their map order, each put at the end
+        QVariantMap m;
+        m.insert(m.cend(), kodAdi, u.ilk->value(kodAdi));
+        m.insert(m.cend(), detayAdi, std::move(u.birimler));
+        m.insert(m.cend(), refAdi, std::move(u.ref));
+        m.insert(m.cend(), adAdi, u.ilk->value(adAdi));
+        m.insert(m.cend(), seciliAdi, false);
+        sonuc.append(std::move(m));
+    }
     return sonuc;
 }
 

@@ -1,4 +1,5 @@
 #include "TupKimlikKartiSayimPage.h"
+#include "TupKimlikKartiSayimModeli.h"
 
 #include "BekleyenSatirlar.h"
 #include "BllViewStokKarti.h"
@@ -9,20 +10,20 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
-#include "KwListeParcalari.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
 #include "M_CLCARD.h"
 #include "M_TUP_KIMLIK_KARTI.h"
-#include "OrviaTemizle.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,24 +68,19 @@ QLabel *kalin(const QString &s, const QColor &renk = QColor())
     return l;
 }
 
-// Rows go into blocks of this many: a row added lays out its block and the blocks, and a
-// redraw hides and deletes blocks, never every row of a long count one by one.
-constexpr int blokSatiri = 64;
-
-// The block of `liste` the next row goes into, a new one at its end when the last is full.
-QVBoxLayout *blok(QVBoxLayout *liste)
+// A list of the count's rows that lays out and paints only the rows in sight.
+QListView *sayimListesi(const QString &ad, TupKimlikKartiSayimModeli *model, bool musteriSayimi)
 {
-    QLayoutItem *son = liste->count() > 0 ? liste->itemAt(liste->count() - 1) : nullptr;
-    QWidget *w = son ? son->widget() : nullptr;
-    if (w && w->property("satirBlogu").toBool() && w->layout()->count() < 2 * blokSatiri)
-        return static_cast<QVBoxLayout *>(w->layout());
-    auto *b = new QWidget;
-    b->setProperty("satirBlogu", true);
-    auto *l = new QVBoxLayout(b);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(liste->spacing());
-    liste->addWidget(b);
-    return l;
+    auto *v = new QListView;
+    v->setObjectName(ad);
+    v->setModel(model);
+    v->setItemDelegate(new TupKimlikKartiSayimCizici(musteriSayimi, v));
+    v->setUniformItemSizes(true);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setFrameShape(QFrame::NoFrame);
+    return v;
 }
 
 } // namespace
@@ -181,6 +177,13 @@ TupKimlikKartiSayimPageState::TupKimlikKartiSayimPageState(
     }
 }
 
+qint64 TupKimlikKartiSayimPageState::toplamSatir()
+{
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupSayim));
+    const auto r = m_detay.execRawQuerySelect(L("select count(*) as ADET from M_ORDER_LINE where ") + k.sql, k.degerler);
+    return r && !r->isEmpty() ? r->first().value(L("ADET")).toLongLong() : -1;
+}
+
 QString TupKimlikKartiSayimPageState::filtreKolonu() const
 {
     return mod == 2 ? L("TUP_SAYIM_YENI_CARI") : L("TUP_SAYIM_YENI_DEPO");
@@ -199,6 +202,7 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::tupListesiMetod()
         co_return;
     beklenenlerAlindi = l.has_value();
     beklenenler = l.value_or(QList<QVariantMap>());
+    m_beklenenSeriler = TupKimlikKartiSayimBack::seriler(beklenenler);
     if (!l)
         KwDialogs::snackBar(dil("Uyarı"), dil("Sayım yapılan yerdeki tüp listesi alınamadı."), 2000);
     Q_EMIT degisti();
@@ -209,10 +213,13 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::detayListele()
     QPointer<TupKimlikKartiSayimPageState> ben(this);
     BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupSayim));
     k.degerler << filtreDegeri();
+    // taken before the read: a write in between makes the next scan read again
+    const qint64 toplam = toplamSatir();
     const LINE_DETAILS d
         = co_await m_detay.detayListele(k.sql + L(" and %1=? order by PK_ID").arg(filtreKolonu()), k.degerler, 8);
     if (!ben)
         co_return;
+    m_toplamSatir = toplam;
     satirlar.clear();
     for (const M_ORDER_LINE &s : d.DETAYLAR)
         satirlar << s.toJson();
@@ -223,18 +230,22 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::eklenenSatiriListele(qint64 pkId
 {
     QPointer<TupKimlikKartiSayimPageState> ben(this);
     // A scan adds one line at the end of the count: reading it alone keeps a long count's
-    // scan as quick as its first. When the count holds anything else besides the lines
-    // listed (another screen on the same count), it is read again.
+    // scan as quick as its first. When anything else was written under the count's pending
+    // id since the last read (another screen on the same count), the lines are read again.
+    // The check counts index entries only: reading every line of a long count at each scan
+    // would make the scan grow with the count.
     const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(BekleyenSahip::tek(BekleyenTur::TupSayim));
     const QString kosul = k.sql + L(" and %1=?").arg(filtreKolonu());
     const QVariantList degerler = k.degerler + QVariantList { filtreDegeri() };
     const auto ozet = m_detay.execRawQuerySelect(
-        L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + kosul, degerler);
+        L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + k.sql, k.degerler);
     const QVariantMap o = ozet ? ozet->value(0) : QVariantMap();
-    if (o.value(L("ADET")).toLongLong() != satirlar.size() + 1 || o.value(L("SON")).toLongLong() != pkId) {
+    const qint64 toplam = o.value(L("ADET")).toLongLong();
+    if (m_toplamSatir < 0 || toplam != m_toplamSatir + 1 || o.value(L("SON")).toLongLong() != pkId) {
         co_await detayListele();
         co_return;
     }
+    m_toplamSatir = toplam;
     const QString yeniKosul = kosul + L(" and PK_ID=?");
     QVariantList yeniDegerler = degerler;
     yeniDegerler << pkId;
@@ -293,7 +304,7 @@ QCoro::Task<void> TupKimlikKartiSayimPageState::detayEkle(QVariantMap kart)
     } catch (const KayitOkumaHatasi &) {
         co_return;
     }
-    const QVariantMap durum = TupKimlikKartiSayimBack::kontrolSonuc(kart, beklenenler);
+    const QVariantMap durum = TupKimlikKartiSayimBack::kontrolSonuc(kart, m_beklenenSeriler);
     M_CLCARD cari;
     cari.setDeger(L("LOGICALREF"), var(kart, "SON_DURUM_MUSTERI_ID") ? kart.value(L("SON_DURUM_MUSTERI_ID")).toLongLong() : qint64(-1));
     SiparisDetayEkleSecenekleri s;
@@ -343,10 +354,10 @@ QCoro::Task<bool> TupKimlikKartiSayimPageState::sayimOnay()
             co_return false;
         }
         // lines scanned while the list was missing were judged against nothing
-        const QSet<QString> seriler = TupKimlikKartiSayimBack::seriler(beklenenler);
         for (QVariantMap &s : satirlar) {
             const QVariantMap kart { { L("SERI_NO"), s.value(L("SPECODE2")) } };
-            const qint64 d = TupKimlikKartiSayimBack::kontrolSonuc(kart, seriler).value(L("durum")).toLongLong();
+            const qint64 d
+                = TupKimlikKartiSayimBack::kontrolSonuc(kart, m_beklenenSeriler).value(L("durum")).toLongLong();
             if (s.value(L("TUP_SAYIM_DURUM")).toLongLong() != d) {
                 s.insert(L("TUP_SAYIM_DURUM"), d);
                 m_detay.insertOrUpdate(s);
@@ -420,7 +431,8 @@ TupKimlikKartiSayimPage::TupKimlikKartiSayimPage(
     m_yanBaslik->setObjectName(L("yanBaslik"));
     ybh->addWidget(m_yanBaslik, 1);
     yv->addWidget(yb);
-    yv->addWidget(KwListeCercevesi::kaydirmaliListe(&m_beklenenListe), 1);
+    m_beklenenModeli = new TupKimlikKartiSayimModeli(TupKimlikKartiSayimModeli::Tur::Beklenen, this);
+    yv->addWidget(sayimListesi(L("beklenenSatirlari"), m_beklenenModeli, m_state->mod == 2), 1);
     auto *yalt = new QHBoxLayout;
     yalt->addWidget(ikonEtiketi(sayiGlif, Qt::darkGray));
     m_beklenenSayisi = new QLabel;
@@ -442,7 +454,33 @@ TupKimlikKartiSayimPage::TupKimlikKartiSayimPage(
     ab->addWidget(menu);
     ab->addWidget(kalin(dil("Kontrol edilecek tüpler")), 1);
     av->addLayout(ab);
-    av->addWidget(KwListeCercevesi::kaydirmaliListe(&m_satirListe), 1);
+    m_satirModeli = new TupKimlikKartiSayimModeli(TupKimlikKartiSayimModeli::Tur::Satir, this);
+    m_satirListe = sayimListesi(L("sayimSatirlari"), m_satirModeli, m_state->mod == 2);
+    connect(static_cast<TupKimlikKartiSayimCizici *>(m_satirListe->itemDelegate()),
+        &TupKimlikKartiSayimCizici::silIstendi, this,
+        [ben](const QVariantMap &satir) {
+            if (ben)
+                ben->m_state->detaySil(satir);
+        },
+        // the removal redraws the list: not from inside the view's own mouse handling
+        Qt::QueuedConnection);
+    auto *bos = new QWidget;
+    auto *bv = new QVBoxLayout(bos);
+    auto *urunSec = new QPushButton(KwIkon::ikon(ekleGlif, Static::renkGetir()), dil("urun_sec"));
+    urunSec->setObjectName(L("urunSecButonu"));
+    connect(urunSec, &QPushButton::clicked, this, [ben] {
+        if (ben) {
+            ben->m_state->aramaMetni = ben->m_arama->text();
+            ben->m_state->tupStokAra();
+        }
+    });
+    bv->addStretch(1);
+    bv->addWidget(urunSec, 0, Qt::AlignCenter);
+    bv->addStretch(1);
+    m_satirYigini = new QStackedWidget;
+    m_satirYigini->addWidget(bos);
+    m_satirYigini->addWidget(m_satirListe);
+    av->addWidget(m_satirYigini, 1);
     auto *aalt = new QHBoxLayout;
     aalt->addWidget(ikonEtiketi(sayiGlif, Qt::darkGray));
     m_satirSayisi = new QLabel;
@@ -491,18 +529,7 @@ void TupKimlikKartiSayimPage::ciz()
     const TupKimlikKartiSayimPageState &s = *m_state;
     // one phrase per count kind: the word order differs between the languages
     m_yanBaslik->setText(dil(s.mod == 2 ? "tup_sayim_musteri_basligi" : "tup_sayim_depo_basligi").arg(s.baslik));
-    orviaTemizle(m_beklenenListe);
-    for (const QVariantMap &b : s.beklenenler) {
-        auto *w = new QWidget;
-        w->setObjectName(L("beklenenSatiri"));
-        auto *v = new QVBoxLayout(w);
-        v->addWidget(KwListeParcalari::etiket(metin(b, "TUP_STOK_ADI")));
-        v->addWidget(KwListeParcalari::etiket(metin(b, "SERI_NO")));
-        QVBoxLayout *hedef = blok(m_beklenenListe);
-        hedef->addWidget(w);
-        KwListeCercevesi::ayracEkle(hedef);
-    }
-    m_beklenenListe->addStretch(1);
+    m_beklenenModeli->yenile(s.beklenenler);
     m_beklenenSayisi->setText(QString::number(s.beklenenler.size()));
 
     satirlariCiz();
@@ -510,65 +537,22 @@ void TupKimlikKartiSayimPage::ciz()
 
 void TupKimlikKartiSayimPage::satirlariCiz()
 {
-    const TupKimlikKartiSayimPageState &s = *m_state;
-    orviaTemizle(m_satirListe);
-    QPointer<TupKimlikKartiSayimPage> ben(this);
-    if (s.satirlar.isEmpty()) {
-        auto *b = new QPushButton(KwIkon::ikon(ekleGlif, Static::renkGetir()), dil("urun_sec"));
-        b->setObjectName(L("urunSecButonu"));
-        connect(b, &QPushButton::clicked, this, [ben] {
-            if (ben) {
-                ben->m_state->aramaMetni = ben->m_arama->text();
-                ben->m_state->tupStokAra();
-            }
-        });
-        m_satirListe->addStretch(1);
-        m_satirListe->addWidget(b, 0, Qt::AlignCenter);
-    }
-    for (const QVariantMap &satir : s.satirlar)
-        satirCiz(satir);
-    m_satirListe->addStretch(1);
-    m_satirSayisi->setText(QString::number(s.satirlar.size()));
+    const QList<QVariantMap> &satirlar = m_state->satirlar;
+    m_satirModeli->yenile(satirlar);
+    m_satirYigini->setCurrentIndex(satirlar.isEmpty() ? 0 : 1);
+    m_satirSayisi->setText(QString::number(satirlar.size()));
 }
 
-void TupKimlikKartiSayimPage::satirCiz(const QVariantMap &satir)
-{
-    QPointer<TupKimlikKartiSayimPage> ben(this);
-    const TupKimlikKartiSayimBack::Bilgi bilgi = TupKimlikKartiSayimBack::kontrolBilgi(satir);
-    auto *w = new QWidget;
-    w->setObjectName(L("sayimSatiri"));
-    auto *h = new QHBoxLayout(w);
-    h->addWidget(ikonEtiketi(bilgi.icon, bilgi.color));
-    auto *v = new QVBoxLayout;
-    v->addWidget(kalin(metin(satir, "STOCK_NAME"), bilgi.color));
-    v->addWidget(KwListeParcalari::etiket(metin(satir, "SPECODE2")));
-    auto *yer = new QHBoxLayout;
-    yer->addWidget(ikonEtiketi(m_state->mod == 2 ? kisiGlif : kamyonGlif, Qt::darkGray, 16));
-    yer->addWidget(KwListeParcalari::etiket(metin(satir, "LINEEXP")), 1);
-    v->addLayout(yer);
-    h->addLayout(v, 1);
-    auto *sil = KwListeCercevesi::ikonButonu(L("silButonu"), KwIkon::sil, QColor(0xF4, 0x43, 0x36));
-    connect(sil, &QToolButton::clicked, this, [ben, satir] {
-        if (ben)
-            ben->m_state->detaySil(satir);
-    });
-    h->addWidget(sil);
-    QVBoxLayout *hedef = blok(m_satirListe);
-    hedef->addWidget(w);
-    KwListeCercevesi::ayracEkle(hedef);
-}
-
-// A scan's line goes below the others: the rows drawn stay, only the closing stretch moves.
+// A scan's line goes below the others: the rows shown stay as they are.
 void TupKimlikKartiSayimPage::satirEkle()
 {
     const QList<QVariantMap> &satirlar = m_state->satirlar;
-    if (satirlar.size() == 1 || m_satirListe->count() == 0) {
+    if (satirlar.isEmpty() || m_satirModeli->rowCount() != satirlar.size() - 1) {
         satirlariCiz();
         return;
     }
-    delete m_satirListe->takeAt(m_satirListe->count() - 1);
-    satirCiz(satirlar.last());
-    m_satirListe->addStretch(1);
+    m_satirModeli->sonaEkle(satirlar.last());
+    m_satirYigini->setCurrentIndex(1);
     m_satirSayisi->setText(QString::number(satirlar.size()));
 }
 

@@ -7,14 +7,17 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class QLineEdit;
-class QVBoxLayout;
+class QListView;
 class QLabel;
+class QStackedWidget;
+class TupKimlikKartiSayimModeli;
 
 // The home of the cylinder counts: a warehouse count or a count at a customer.
 class TupKimlikKartiSayimAnasayfa : public QWidget
@@ -68,10 +71,17 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> eklenenSatiriListele(qint64 pkId);
+    // Every line under the count's pending id, whichever place it counts: the index alone
+    // answers it, without reading the lines.
+    qint64 toplamSatir();
     QString filtreKolonu() const;
     qint64 filtreDegeri() const;
 
     QPointer<QWidget> m_baglam;
+    // the serials of `beklenenler`, for each scan's check
+    QSet<QString> m_beklenenSeriler;
+    // toplamSatir() as the last full read of the lines found it; -1 before one
+    qint64 m_toplamSatir = -1;
     std::optional<QVariantMap> m_depo;
     std::optional<QVariantMap> m_musteri;
     BllSiparisDetay m_detay;
@@ -93,15 +103,17 @@ private:
     QCoro::Task<void> ac();
     void ciz();
     void satirlariCiz();
-    void satirCiz(const QVariantMap &satir);
     void satirEkle();
 
     std::unique_ptr<TupKimlikKartiSayimPageState> m_state;
     QLineEdit *m_arama = nullptr;
     QWidget *m_yanPanel = nullptr;
     QLabel *m_yanBaslik = nullptr;
-    QVBoxLayout *m_beklenenListe = nullptr;
+    TupKimlikKartiSayimModeli *m_beklenenModeli = nullptr;
     QLabel *m_beklenenSayisi = nullptr;
-    QVBoxLayout *m_satirListe = nullptr;
+    TupKimlikKartiSayimModeli *m_satirModeli = nullptr;
+    // the "pick" button while the count is empty, the lines after
+    QStackedWidget *m_satirYigini = nullptr;
+    QListView *m_satirListe = nullptr;
     QLabel *m_satirSayisi = nullptr;
 };

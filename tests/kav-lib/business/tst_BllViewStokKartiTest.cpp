@@ -471,6 +471,49 @@ private Q_SLOTS:
         QCOMPARE(g[0].value("DETAYLAR").toList()[1].toMap().value("UNITLINEREF").toInt(), 2);
         QCOMPARE(g[1].value("CODE").toString(), QString("K1"));
     }
+
+    // Units go under one item when their keys read as the same text, whatever their types and
+    // whether they come one after another; keys that read apart stay apart.
+    void gruplamaAnahtari_data()
+    {
+        QTest::addColumn<QVariantList>("refler");
+        QTest::addColumn<QList<int>>("birimSayilari");
+        QTest::addColumn<QStringList>("anahtarlar");
+        QTest::newRow("ardisik") << QVariantList { 7, 7, 8 } << QList<int> { 2, 1 } << QStringList { "7", "8" };
+        QTest::newRow("sayi ve metin") << QVariantList { 7, QString("7"), qint64(7) } << QList<int> { 3 }
+                                       << QStringList { "7" };
+        QTest::newRow("araya giren") << QVariantList { 7, 8, QString("7"), 8 } << QList<int> { 2, 2 }
+                                     << QStringList { "7", "8" };
+        QTest::newRow("yok ve bos") << QVariantList { QVariant(), QString(""), 7 } << QList<int> { 2, 1 }
+                                    << QStringList { "", "7" };
+        QTest::newRow("ayni tip farkli") << QVariantList { 7, 70, 7 } << QList<int> { 2, 1 }
+                                         << QStringList { "7", "70" };
+    }
+    void gruplamaAnahtari()
+    {
+        QFETCH(QVariantList, refler);
+        QFETCH(QList<int>, birimSayilari);
+        QFETCH(QStringList, anahtarlar);
+        QList<QVariantMap> satirlar;
+        for (qsizetype i = 0; i < refler.size(); ++i) {
+            QVariantMap s { { "NAME", QString("N%1").arg(i) }, { "UNITLINEREF", int(i) } };
+            if (refler.at(i).isValid())
+                s.insert("LOGICALREF", refler.at(i));
+            satirlar << s;
+        }
+        const auto g = BllViewStokKarti::groupItems(satirlar);
+        QStringList gelen;
+        QList<int> sayilar;
+        for (const QVariantMap &u : g) {
+            gelen << u.value("LOGICALREF").toString();
+            sayilar << int(u.value("DETAYLAR").toList().size());
+            // the entry takes the name of its first unit
+            QCOMPARE(u.value("NAME"), u.value("DETAYLAR").toList().first().toMap().value("NAME"));
+            QCOMPARE(u.value("LOGICALREF").typeId(), int(QMetaType::QString));
+        }
+        QCOMPARE(gelen, anahtarlar);
+        QCOMPARE(sayilar, birimSayilari);
+    }
 };
 
 KAV_TEST(BllViewStokKartiTest)

@@ -7,9 +7,11 @@
 #include "SayfaKayitlari.h"
 #include "TupBelgeOrtami.h"
 #include "TupKimlikKartiSayimOnayPage.h"
+#include "TupKimlikKartiSayimModeli.h"
 #include "TupKimlikKartiSayimPage.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +54,21 @@ void kartlar()
 }
 
 QList<QVariantMap> bekleyenSayim() { return TupBelgeOrtami::satirlar(L("ORDFICHEREF=-70")); }
+
+// What each row of a list shows: its name, serial and place.
+QStringList gorunenler(const QListView *liste)
+{
+    QStringList l;
+    const QAbstractItemModel *m = liste->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex i = m->index(r, 0);
+        QStringList parcalar { i.data().toString(), i.data(TupKimlikKartiSayimModeli::SeriRol).toString() };
+        if (!i.data(TupKimlikKartiSayimModeli::YerRol).isNull())
+            parcalar << i.data(TupKimlikKartiSayimModeli::YerRol).toString();
+        l << parcalar.join(QLatin1Char(' '));
+    }
+    return l;
+}
 
 } // namespace
 
@@ -498,33 +515,77 @@ private Q_SLOTS:
         TupKimlikKartiSayimPage sayfa(depo(7), std::nullopt);
         sayfa.resize(600, 500);
         sayfa.show();
-        QTRY_COMPARE(sayfa.findChildren<QWidget *>("beklenenSatiri").size(), 2);
+        auto *beklenenler = sayfa.findChild<QListView *>("beklenenSatirlari");
+        auto *liste = sayfa.findChild<QListView *>("sayimSatirlari");
+        QVERIFY(beklenenler && liste);
+        QAbstractItemModel *satirlar = liste->model();
+        QTRY_COMPARE(beklenenler->model()->rowCount(), 2);
+        QCOMPARE(gorunenler(beklenenler), (QStringList { "OKSİJEN 10L S1", "OKSİJEN 10L S3" }));
         QCOMPARE(sayfa.findChild<QLabel *>("yanBaslik")->text(), L("DEPO 7 deposundaki tüpler"));
         QVERIFY(!sayfa.findChild<QWidget *>("yanPanel")->isVisible());
-        QVERIFY(sayfa.findChild<QWidget *>("urunSecButonu"));
+        QWidget *urunSec = sayfa.findChild<QWidget *>("urunSecButonu");
+        QVERIFY(urunSec && urunSec->isVisible());
         sayfa.state().aramaMetni = L("S1");
         bekle(sayfa.state().tupStokAra());
-        QCOMPARE(sayfa.findChildren<QWidget *>("sayimSatiri").size(), 1);
+        QCOMPARE(satirlar->rowCount(), 1);
         QCOMPARE(sayfa.findChild<QLabel *>("satirSayisi")->text(), L("1"));
-        QVERIFY(!sayfa.findChild<QWidget *>("urunSecButonu"));
+        QVERIFY(!urunSec->isVisible());
+        QVERIFY(liste->isVisible());
 
-        // the next scan adds its row below: the rows drawn before stay as they are
-        const QPointer<QWidget> ilkSatir = sayfa.findChild<QWidget *>("sayimSatiri");
-        const QPointer<QWidget> beklenenSatiri = sayfa.findChild<QWidget *>("beklenenSatiri");
+        // the next scan adds its row below: the rows shown before stay as they are
+        QSignalSpy sifirlama(satirlar, &QAbstractItemModel::modelReset);
+        QSignalSpy beklenenSifirlama(beklenenler->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy eklenen(satirlar, &QAbstractItemModel::rowsInserted);
         sayfa.state().aramaMetni = L("S2");
         bekle(sayfa.state().tupStokAra());
-        QTest::qWait(1);
-        QVERIFY(ilkSatir);
-        QVERIFY(beklenenSatiri);
-        const QList<QWidget *> satirlar = sayfa.findChildren<QWidget *>("sayimSatiri");
-        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(satirlar->rowCount(), 2);
+        QCOMPARE(sifirlama.size(), 0);
+        QCOMPARE(beklenenSifirlama.size(), 0);
+        QCOMPARE(eklenen.size(), 1);
+        QCOMPARE(eklenen.first().at(1).toInt(), 1);
         QCOMPARE(sayfa.findChild<QLabel *>("satirSayisi")->text(), L("2"));
-        QWidget *yeniSatir = satirlar.at(satirlar.indexOf(ilkSatir.data()) == 0 ? 1 : 0);
-        QTRY_VERIFY(ilkSatir->y() < yeniSatir->y());
-        QStringList metinler;
-        for (QLabel *l : yeniSatir->findChildren<QLabel *>())
-            metinler << l->text();
-        QVERIFY2(metinler.contains(L("S2")), qPrintable(metinler.join(L(", "))));
+        QTRY_VERIFY(liste->visualRect(satirlar->index(0, 0)).bottom() < liste->visualRect(satirlar->index(1, 0)).top());
+        QCOMPARE(gorunenler(liste), (QStringList { "OKSİJEN 10L S1 MERKEZ", "OKSİJEN 10L S2 MERKEZ" }));
+        // recorded here is green, a stranger red
+        QCOMPARE(satirlar->index(0, 0).data(TupKimlikKartiSayimModeli::RenkRol).value<QColor>(), QColor(0x38, 0x8E, 0x3C));
+        QCOMPARE(satirlar->index(1, 0).data(TupKimlikKartiSayimModeli::RenkRol).value<QColor>(), QColor(0xF4, 0x43, 0x36));
+    }
+
+    // A press on a line's delete mark removes that line; a press elsewhere on it does not.
+    void silIsareti_data()
+    {
+        QTest::addColumn<bool>("isaretten");
+        QTest::addColumn<QStringList>("kalan");
+        QTest::newRow("sil isareti") << true << QStringList { "S3" };
+        QTest::newRow("satirin ortasi") << false << QStringList { "S1", "S3" };
+    }
+    void silIsareti()
+    {
+        QFETCH(bool, isaretten);
+        QFETCH(QStringList, kalan);
+        TupBelgeOrtami o;
+        kartlar();
+        o.servis->sonucVer(araYolu, 1, QVariantList());
+        TupKimlikKartiSayimPage sayfa(depo(7), std::nullopt);
+        sayfa.resize(900, 500);
+        sayfa.show();
+        for (const char *seri : { "S1", "S3" }) {
+            sayfa.state().aramaMetni = L(seri);
+            bekle(sayfa.state().tupStokAra());
+        }
+        auto *liste = sayfa.findChild<QListView *>("sayimSatirlari");
+        QTRY_VERIFY(liste->isVisible());
+        const QRect ilk = liste->visualRect(liste->model()->index(0, 0));
+        const QPoint yer = isaretten ? TupKimlikKartiSayimCizici::silAlani(ilk).center() : ilk.center();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, yer);
+        if (isaretten)
+            QTRY_COMPARE(liste->model()->rowCount(), 1);
+        else
+            QTest::qWait(50);
+        QCOMPARE(seriler(sayfa.state().satirlar, "SPECODE2"), kalan);
+        QCOMPARE(seriler(bekleyenSayim(), "SPECODE2"), kalan);
+        QCOMPARE(gorunenler(liste).size(), kalan.size());
+        QCOMPARE(sayfa.findChild<QLabel *>("satirSayisi")->text(), QString::number(kalan.size()));
     }
 };
 
