@@ -1,15 +1,19 @@
 #include "StokListeBack.h"
 
+#include "ArkadaBirak.h"
 #include "KavHttp.h"
 #include "KwDialogs.h"
 #include "KwTema.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "StokSatiri.h"
 #include "Yetki.h"
 
 #include <QPointer>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -38,18 +42,6 @@ bool sayiMi(const QVariant &v)
     default:
         return false;
     }
-}
-
-// Texts by character code, a missing one read as "null"; two numbers by value.
-int karsilastir(const QVariant &a, const QVariant &b)
-{
-    if (sayiMi(a) && sayiMi(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    const QString x = a.isValid() && !a.isNull() ? a.toString() : QStringLiteral("null");
-    const QString y = b.isValid() && !b.isNull() ? b.toString() : QStringLiteral("null");
-    return QString::compare(x, y, Qt::CaseSensitive);
 }
 
 QString yerTutucular(qsizetype n)
@@ -197,70 +189,115 @@ QVariantList StokListeBack::siralamaGirdileri()
     return sonuc;
 }
 
+namespace {
+
+// A sort key read once per row. Texts compare by character code, a missing value read as
+// "null"; two numbers by value; a number against a text by its text.
+struct SiraAnahtari
+{
+    bool sayi = false;
+    double deger = 0;
+    QString metin;
+
+    static SiraAnahtari sayidan(double d) { return {true, d, {}}; }
+    static SiraAnahtari degerden(const QVariant &v)
+    {
+        SiraAnahtari a;
+        a.sayi = sayiMi(v);
+        if (a.sayi)
+            a.deger = v.toDouble();
+        a.metin = v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("null");
+        return a;
+    }
+};
+
+int karsilastir(const SiraAnahtari &a, const SiraAnahtari &b)
+{
+    if (a.sayi && b.sayi)
+        return a.deger < b.deger ? -1 : (a.deger > b.deger ? 1 : 0);
+    return QString::compare(a.metin, b.metin, Qt::CaseSensitive);
+}
+
+const QVariant &sutunu(const QVariantMap &m, const QString &kolon)
+{
+    static const QVariant yok;
+    const auto i = m.constFind(kolon);
+    return i == m.cend() ? yok : *i;
+}
+
+} // namespace
+
 void StokListeBack::sirala(QList<QVariantMap> &urunler, qint64 secim)
 {
     if (secim <= 0)
         return;
-    std::function<QVariant(const QVariantMap &)> anahtar;
+    QString kolon;
+    bool birimde = true;
     bool azalan = false;
-    auto birimden = [](const char *kolon) {
-        return [k = QString::fromLatin1(kolon)](const QVariantMap &u) { return ilkBirim(u).value(k); };
-    };
     switch (secim) {
     case 1:
     case 2:
-        anahtar = [](const QVariantMap &u) {
-            const QVariant v = ilkBirim(u).value(QStringLiteral("KALAN"));
-            return QVariant(v.isValid() && !v.isNull() ? v.toDouble() : 0.0);
-        };
+        kolon = QStringLiteral("KALAN");
         azalan = secim == 2;
         break;
     case 3:
     case 4:
-        anahtar = [](const QVariantMap &u) { return u.value(QStringLiteral("NAME")); };
+        kolon = QStringLiteral("NAME");
+        birimde = false;
         azalan = secim == 4;
         break;
     case 5:
     case 6:
-        anahtar = [](const QVariantMap &u) { return u.value(QStringLiteral("CODE")); };
+        kolon = QStringLiteral("CODE");
+        birimde = false;
         azalan = secim == 6;
         break;
     case 7:
-        anahtar = birimden("STGRPCODE");
+        kolon = QStringLiteral("STGRPCODE");
         break;
     case 8:
-        anahtar = birimden("SPECODE");
+        kolon = QStringLiteral("SPECODE");
         break;
     case 9:
-        anahtar = birimden("SPECODE2");
+        kolon = QStringLiteral("SPECODE2");
         break;
     case 10:
-        anahtar = birimden("SPECODE3");
+        kolon = QStringLiteral("SPECODE3");
         break;
     case 11:
-        anahtar = birimden("SPECODE4");
+        kolon = QStringLiteral("SPECODE4");
         break;
     case 12:
-        anahtar = birimden("SPECODE5");
+        kolon = QStringLiteral("SPECODE5");
         break;
     default:
-        anahtar = [](const QVariantMap &u) {
-            return QVariant(ilkBirim(u).value(QStringLiteral("LOGICALREF")).toLongLong());
-        };
+        kolon = QStringLiteral("LOGICALREF");
         break;
     }
-    QList<QPair<QVariant, qsizetype>> anahtarlar;
-    anahtarlar.reserve(urunler.size());
-    for (qsizetype i = 0; i < urunler.size(); ++i)
-        anahtarlar.append({anahtar(urunler.at(i)), i});
-    std::stable_sort(anahtarlar.begin(), anahtarlar.end(), [azalan](const auto &a, const auto &b) {
-        const int c = karsilastir(a.first, b.first);
+    const bool stok = secim == 1 || secim == 2;
+    const bool ref = secim > 12;
+    std::vector<SiraAnahtari> anahtarlar;
+    anahtarlar.reserve(size_t(urunler.size()));
+    for (const QVariantMap &u : std::as_const(urunler)) {
+        QVariantMap yedek;
+        const QVariant &v = sutunu(birimde ? StokSatiri::ilkBirimi(u, yedek) : u, kolon);
+        if (stok)
+            anahtarlar.push_back(SiraAnahtari::sayidan(v.isValid() && !v.isNull() ? v.toDouble() : 0.0));
+        else if (ref)
+            anahtarlar.push_back(SiraAnahtari::sayidan(double(v.toLongLong())));
+        else
+            anahtarlar.push_back(SiraAnahtari::degerden(v));
+    }
+    std::vector<qsizetype> sira(size_t(urunler.size()));
+    std::iota(sira.begin(), sira.end(), qsizetype(0));
+    std::stable_sort(sira.begin(), sira.end(), [&anahtarlar, azalan](qsizetype a, qsizetype b) {
+        const int c = karsilastir(anahtarlar[size_t(a)], anahtarlar[size_t(b)]);
         return azalan ? c > 0 : c < 0;
     });
     QList<QVariantMap> sirali;
     sirali.reserve(urunler.size());
-    for (const auto &a : anahtarlar)
-        sirali.append(std::move(urunler[a.second]));
+    for (const qsizetype i : sira)
+        sirali.append(std::move(urunler[i]));
     urunler = std::move(sirali);
 }
 
@@ -313,7 +350,9 @@ QCoro::Task<void> StokListeBack::stokAra(std::optional<QList<qint64>> urunIDList
         const Kosul k = kosullar(m_filtre, m_arg.haricUrunRefleri, urunIDList);
         // A null text would bind as NULL and match nothing; empty matches everything.
         const QString metin = aramaMetni.isNull() ? QString(QLatin1String("")) : aramaMetni;
-        m_urunler = BllViewStokKarti::groupItems(m_view.stokAra(metin, k.metin, k.degerler, m_arg.belgeTipi));
+        // The previous answer is freed off the screen's thread.
+        arkadaBirak(std::exchange(
+            m_urunler, BllViewStokKarti::groupItems(m_view.stokAra(metin, k.metin, k.degerler, m_arg.belgeTipi))));
         setSiralama();
         co_return;
     }
@@ -331,7 +370,7 @@ QCoro::Task<void> StokListeBack::stokAra(std::optional<QList<qint64>> urunIDList
         co_return;
     if (!cevap)
         co_return;
-    m_urunler.clear();
+    arkadaBirak(std::exchange(m_urunler, {}));
     for (QVariantMap &u : BllViewStokKarti::onlineGroupItems(*cevap))
         if (!u.value(QStringLiteral("DETAYLAR")).toList().isEmpty())
             m_urunler.append(std::move(u));

@@ -2,14 +2,10 @@
 
 #include "Ortak.h"
 #include "StokListeBack.h"
+#include "StokSatiri.h"
 #include "Yetki.h"
 
-namespace {
-QVariantMap ilkBirim(const QVariantMap &urun)
-{
-    return urun.value(QStringLiteral("DETAYLAR")).toList().value(0).toMap();
-}
-} // namespace
+using StokSatiri::ilkBirimi;
 
 StokListeModeli::StokListeModeli(StokListeBack *back, QObject *parent) : QAbstractListModel(parent), m_back(back)
 {
@@ -45,6 +41,7 @@ QVariant StokListeModeli::data(const QModelIndex &index, int role) const
     if (!m_back || !index.isValid() || index.row() >= m_back->urunler().size())
         return {};
     const QVariantMap &u = m_back->urunler().at(index.row());
+    QVariantMap yedek;
     const auto kod = [&u] { return u.value(QStringLiteral("CODE")).toString(); };
     switch (role) {
     case Qt::DisplayRole: {
@@ -56,7 +53,7 @@ QVariant StokListeModeli::data(const QModelIndex &index, int role) const
     case KodRol:
         return kod();
     case BirimSayisiRol:
-        return int(u.value(QStringLiteral("DETAYLAR")).toList().size());
+        return int(StokSatiri::birimSayisi(u));
     case RozetRol: {
         const std::optional<double> m = m_back->secilenMiktar(kod());
         return m ? QVariant(StokListeBack::rozetDegeri(*m)) : QVariant();
@@ -64,13 +61,14 @@ QVariant StokListeModeli::data(const QModelIndex &index, int role) const
     case MiktarRol:
         return m_back->secilenMiktar(kod()).value_or(0.0);
     case CikisRol:
-        return Ortak::formatMoney(ilkBirim(u).value(QStringLiteral("CIKIS")));
+        return Ortak::formatMoney(ilkBirimi(u, yedek).value(QStringLiteral("CIKIS")));
     case KalanRol:
-        return m_kalanGizli ? QVariant() : QVariant(Ortak::formatMoney(ilkBirim(u).value(QStringLiteral("KALAN"))));
+        return m_kalanGizli ? QVariant()
+                            : QVariant(Ortak::formatMoney(ilkBirimi(u, yedek).value(QStringLiteral("KALAN"))));
     case Ad3Rol:
-        return ilkBirim(u).value(QStringLiteral("NAME3")).toString();
+        return ilkBirimi(u, yedek).value(QStringLiteral("NAME3")).toString();
     case IsaretRol: {
-        const QVariantMap b = ilkBirim(u);
+        const QVariantMap &b = ilkBirimi(u, yedek);
         QStringList l;
         const int takip = b.value(QStringLiteral("TRACKTYPE")).toInt();
         if (takip == 1)

@@ -268,6 +268,45 @@ private Q_SLOTS:
         QCOMPARE(KavLocalStorage().getSiralama("stok"), qint64(secim));
     }
 
+    // Ties keep the order they came in; a missing value or a product without units reads
+    // as "null" for a text and as 0 for the stock and the reference; a number stored
+    // against texts compares by its text, against another number by value.
+    void siralamaEsitVeEksik_data()
+    {
+        QTest::addColumn<int>("secim");
+        QTest::addColumn<QStringList>("kodlar");
+        QTest::newRow("stock ascending") << 1 << QStringList{"R6", "R2", "R3", "R5", "R1", "R4"};
+        QTest::newRow("stock descending") << 2 << QStringList{"R1", "R4", "R5", "R2", "R3", "R6"};
+        QTest::newRow("name a-z") << 3 << QStringList{"R6", "R4", "R2", "R1", "R3", "R5"};
+        QTest::newRow("name z-a") << 4 << QStringList{"R5", "R1", "R3", "R2", "R4", "R6"};
+        QTest::newRow("special code") << 8 << QStringList{"R4", "R6", "R5", "R2", "R3", "R1"};
+        QTest::newRow("by reference") << 40 << QStringList{"R3", "R6", "R2", "R5", "R4", "R1"};
+        QTest::newRow("none") << 0 << QStringList{"R1", "R2", "R3", "R4", "R5", "R6"};
+    }
+
+    void siralamaEsitVeEksik()
+    {
+        QFETCH(int, secim);
+        QFETCH(QStringList, kodlar);
+        const auto urun = [](const char *kod, const QVariant &ad, const QVariantList &birimler) {
+            QVariantMap u{{"CODE", kod}, {"DETAYLAR", birimler}};
+            if (ad.isValid())
+                u.insert("NAME", ad);
+            return u;
+        };
+        const auto birim = [](const QVariant &kalan, const QVariant &ozel, qint64 ref) {
+            return QVariantMap{{"KALAN", kalan}, {"SPECODE", ozel}, {"LOGICALREF", ref}};
+        };
+        QList<QVariantMap> l{urun("R1", "b", {birim(2, "x", 30)}),
+                             urun("R2", "a", {birim(QVariant(), QVariant(), 10)}),
+                             urun("R3", "b", {}),
+                             urun("R4", 10, {birim(2, 9, 20)}),
+                             urun("R5", QVariant(), {birim(0.5, "m", 10)}),
+                             urun("R6", 9.0, {birim(-1, 10, 5)})};
+        StokListeBack::sirala(l, secim);
+        QCOMPARE(StokKatalogu::kodlar(l), kodlar);
+    }
+
     // The next opening, in any mode, reads the choice and sorts its first search by it.
     void kayitliSiralamaIlkAramada()
     {
