@@ -167,8 +167,12 @@ MusteriTahsilatOdemeBack::MusteriTahsilatOdemeBack(TahsilatOdemeArgumanlari a, Q
     // the rate field shows the rate in force, the list's, until one is typed
     if (m_dovizTuru != firmaYerelDovizTuru())
         m_kur = listeKuru(BllDovizCins::dovizHesapla(m_dovizTuru, 0, false));
-    if (m_arg.tutar > 0)
+    // a foreign amount given with the screen has its local amount at once: left untouched,
+    // it would otherwise be booked as if it were local money
+    if (m_arg.tutar > 0) {
         m_tutar = duzMetin(Ortak::inputFormatMoney(m_arg.tutar));
+        dovizCinsHesapla(Ortak::inputFormatMoney(m_arg.tutar), m_dovizTuru, false);
+    }
     if (!m_arg.ekBilgi)
         m_ekBilgi->insert(QStringLiteral("SPECODE"),
             metin(KavLocalStorage().storagePersonelGetirMapped().value(QStringLiteral("SPECODE"))));

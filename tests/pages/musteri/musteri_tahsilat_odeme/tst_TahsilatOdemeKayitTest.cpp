@@ -161,12 +161,24 @@ private Q_SLOTS:
         QCOMPARE(kapat.size(), 1);
     }
 
+    // A foreign amount is booked in local money at the rate, whether it was typed or came
+    // with the screen (a due payment opened from a list) and was left as it is.
+    void dovizliKayitYerelTutari_data()
+    {
+        QTest::addColumn<bool>("yazildi");
+        QTest::newRow("typed") << true;
+        QTest::newRow("given and left") << false;
+    }
     void dovizliKayitYerelTutari()
     {
+        QFETCH(bool, yazildi);
         TahsilatOdemeArgumanlari a = argumanlar();
         a.dovizTuru = 1;
+        if (!yazildi)
+            a.tutar = 100;
         MusteriTahsilatOdemeBack back(a);
-        back.tutarDegisti(100);
+        if (yazildi)
+            back.tutarDegisti(100);
         bekle(back.kayit(1));
         const QVariantMap s = TahsilatTestOrtami::kayitlar().value(0);
         QCOMPARE(s.value("TOTAL").toDouble(), 3050.0);
