@@ -683,6 +683,8 @@ private Q_SLOTS:
         servis().temizle();
         AyarV604Page sayfa;
         QTRY_COMPARE(istekler(hepsi).size(), 1);
+        // the boxes are drawn with the answer, not when the request leaves
+        QTRY_VERIFY(sayfa.state().belgeYuklu());
         for (const char *yol : { "siparisFisTasarimi", "teklifFisiTasarimi", "tahsilatFisTasarimi" }) {
             auto *k = sayfa.findChild<KwDropdownButtonFormField *>(QString("alan_yazdirma.") + yol);
             QVERIFY(k);
