@@ -40,7 +40,7 @@ Bicimli bicimle(const QVariant &deger, bool metin)
     static const QRegularExpression isoTarih(QStringLiteral(R"(^\d{4}-?\d{2}-?\d{2}([T ].*)?$)"));
     if (isoTarih.match(s).hasMatch())
         if (const auto t = KavTarih::oku(s)) {
-            const QString desen = QStringLiteral("dd/MM/yyyy");
+            const QString desen = Ortak::tarihDeseni();
             return { t->zaman.toString(desen), EnmCellType::dateTime, s, desen };
         }
     static const QRegularExpression sayi(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));

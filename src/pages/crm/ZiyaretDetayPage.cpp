@@ -8,6 +8,7 @@
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwTema.h"
+#include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "ZiyaretListesi.h"
@@ -184,7 +185,7 @@ void ZiyaretDetayPage::ciz()
     KwListeCercevesi::ayracEkle(kk);
     auto *bilgiSatiri = new QHBoxLayout;
     bilgiSatiri->addWidget(etiket(dil("ziyaret_bilgisi"), vurgu), 1);
-    bilgiSatiri->addWidget(etiket(CrmBack::tarihYaz(z.value(L("TARIH")), L("dd/MM/yyyy HH:mm")),
+    bilgiSatiri->addWidget(etiket(CrmBack::tarihYaz(z.value(L("TARIH")), Ortak::tarihDeseni(true)),
         QStringLiteral("color:#757575;font-size:12px;"), L("ziyaretTarihi")));
     kk->addLayout(bilgiSatiri);
     kk->addWidget(etiket(metin(z.value(L("BASLIK"))), QStringLiteral("font-weight:bold;"), L("ziyaretBasligi")));
@@ -229,9 +230,9 @@ void ZiyaretDetayPage::ciz()
         auto *alt = new QHBoxLayout;
         alt->addWidget(etiket(metin(a.value(L("CLIENT_NAME"))), QStringLiteral("color:#757575;font-size:13px;")), 1);
         // A missing date shows as the first day of 1970.
-        QString tarih = CrmBack::tarihYaz(a.value(L("TARIH")), L("dd/MM/yy HH:mm"));
+        QString tarih = CrmBack::tarihYaz(a.value(L("TARIH")), Ortak::tarihDeseni(true));
         if (tarih.isEmpty())
-            tarih = QDateTime(QDate(1970, 1, 1), QTime(0, 0)).toString(L("dd/MM/yy HH:mm"));
+            tarih = Ortak::tarihGoster(QDateTime(QDate(1970, 1, 1), QTime(0, 0)), true);
         alt->addWidget(etiket(tarih, QStringLiteral("color:#757575;font-size:12px;")));
         ak->addLayout(alt);
         m_icerik->addWidget(k);

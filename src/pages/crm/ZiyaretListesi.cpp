@@ -9,6 +9,7 @@
 #include "KwListeParcalari.h"
 #include "KwSlidableListView.h"
 #include "KwTema.h"
+#include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
@@ -117,7 +118,7 @@ QString ZiyaretListesiDurumu::cariSatiri(const QVariantMap &satir)
 
 QString ZiyaretListesiDurumu::altBaslik(const QVariantMap &satir)
 {
-    return CrmBack::tarihYaz(satir.value(L("TARIH")), L("dd/MM/yy HH:mm")) + L("  |  ")
+    return CrmBack::tarihYaz(satir.value(L("TARIH")), Ortak::tarihDeseni(true)) + L("  |  ")
         + metin(satir.value(L("CLIENT_NAME")));
 }
 

@@ -334,7 +334,7 @@ void DepoTransferiPage::gecmisCiz()
     for (const char *anahtar : { "tarih1", "tarih2" }) {
         const std::optional<KavTarih> t = KavTarih::oku(m_state->filtre.value(L(anahtar)).toString());
         auto *b = new QPushButton(KwIkon::ikon(takvimIkonu, Static::renkGetir()),
-            t ? Ortak::formatDatetime(t->zaman, L("dd/MM/yyyy")) : QString());
+            t ? Ortak::tarihGoster(t->zaman) : QString());
         b->setObjectName(L(anahtar));
         const QString k = L(anahtar);
         connect(b, &QPushButton::clicked, this, [ben, k] {

@@ -55,7 +55,7 @@ QLabel *etiket(const QString &metin, bool kalin = false, const QString &ad = {})
 QString kisaTarih(const QVariant &v)
 {
     const std::optional<KavTarih> t = KavTarih::oku(v.toString());
-    return t && t->gecerli() ? Ortak::formatDatetime(t->zaman, L("dd.MM.yy")) : QString();
+    return t && t->gecerli() ? Ortak::tarihGoster(t->zaman) : QString();
 }
 
 } // namespace

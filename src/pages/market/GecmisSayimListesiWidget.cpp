@@ -4,6 +4,7 @@
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwAppBar.h"
+#include "Ortak.h"
 #include "Static.h"
 
 #include <QHeaderView>
@@ -72,7 +73,7 @@ QString GecmisSayimListesiWidget::tarihMetni(const QVariant &tarih)
     const auto t = KavTarih::oku(tarih.toString());
     if (!t)
         return tarih.toString();
-    return t->zaman.toString(L("dd/MM/yyyy HH:mm"));
+    return Ortak::tarihGoster(t->zaman, true);
 }
 
 QString GecmisSayimListesiWidget::durumAnahtari(const QVariant &isSync)

@@ -225,7 +225,7 @@ void DolumGazAnalizPage::ciz()
     auto *kutular = new QHBoxLayout;
     const std::pair<QString, const char *> degerler[] = { { metin(islem.value(L("PARTI_NO"))), "Parti No" },
         { QString::number(s->hareketler().size()), "Toplam Dolum Adeti" },
-        { tarih.toString(L("dd-MM-yyyy HH:mm")), "İşlem Tarihi" } };
+        { Ortak::tarihGoster(tarih, true), "İşlem Tarihi" } };
     for (const auto &[deger, etiket] : degerler) {
         auto *kutu = new QFrame;
         kutu->setFrameShape(QFrame::StyledPanel);

@@ -294,7 +294,7 @@ MalTeslimFisDetayPage::MalTeslimFisDetayPage(QVariantMap fis, QVariantList detay
     };
     kutu(dil("Fiş No"), m_fis.value(L("DOCODE")).toString(), L("fisNoKutusu"));
     if (!m_fis.value(L("DETAYLAR")).toList().isEmpty())
-        kutu(dil("Tarih"), MalTeslimFisleriPageState::tarihMetni(m_fis, L("dd-MM-yyyy HH:mm")), L("tarihKutusu"));
+        kutu(dil("Tarih"), MalTeslimFisleriPageState::tarihMetni(m_fis, Ortak::tarihDeseni(true)), L("tarihKutusu"));
     kutu(dil("Aciklama"), m_fis.value(L("ACIKLAMA")).toString(), L("aciklamaKutusu"));
 
     auto *bas = new QWidget;

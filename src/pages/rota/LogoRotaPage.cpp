@@ -88,7 +88,7 @@ LogoRotaPage::LogoRotaPage(QWidget *parent)
 void LogoRotaPage::ciz()
 {
     m_gun->setText(Ortak::dayGetStringName(m_state->gorulen.date()));
-    m_tarih->setText(m_state->gorulen.toString(L("dd/MM/yyyy")));
+    m_tarih->setText(Ortak::tarihGoster(m_state->gorulen));
     if (m_liste) {
         // Out of the page at once: the new list is the only one a look-up finds. Deleted
         // later, as the redraw may come from one of its rows.

@@ -308,6 +308,23 @@ private Q_SLOTS:
         QVERIFY2(ihlaller.isEmpty(), qPrintable(ihlaller.join(QStringLiteral(", "))));
     }
 
+    // A date on screen has one form (Ortak::tarihGoster / tarihDeseni): a page with its own
+    // pattern shows 17/12/2026 beside its neighbour's 17.12.2026.
+    void tarihTekBicimde()
+    {
+        static const QRegularExpression kendiDeseni(QStringLiteral("\"dd[/-]MM"));
+        // the service's grid format names; a visit's stored title; the printed statement's layout
+        static const QStringList istisnalar { QStringLiteral("kav-lib/ui/CellFormat.cpp"),
+            QStringLiteral("pages/rota/RotaBack.cpp"),
+            QStringLiteral("pages/musteri/musteri_raporlar/musteri_extre/MusteriExtrePageState.cpp") };
+        QStringList ihlaller;
+        for (const QString &alan : { QStringLiteral("pages"), QStringLiteral("kav-lib/ui") })
+            for (const QString &d : dosyalar(alan))
+                if (oku(d).contains(kendiDeseni) && !istisnalar.contains(goreli(d)))
+                    ihlaller << goreli(d);
+        QVERIFY2(ihlaller.isEmpty(), qPrintable(ihlaller.join(QStringLiteral(", "))));
+    }
+
     // A file past the limit holds more than one concern: split it before it grows further.
     void dosyalarKisaKalir()
     {

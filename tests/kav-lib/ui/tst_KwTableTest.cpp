@@ -55,8 +55,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("beklenen");
         QTest::newRow("text column kept") << QVariant("00123") << true << "00123";
         QTest::newRow("number text as money") << QVariant("00123") << false << "123,00";
-        QTest::newRow("iso date-time") << QVariant("2024-03-01T00:00:00") << false << "01/03/2024";
-        QTest::newRow("compact date wins over number") << QVariant("20240301") << false << "01/03/2024";
+        QTest::newRow("iso date-time") << QVariant("2024-03-01T00:00:00") << false << "01.03.2024";
+        QTest::newRow("compact date wins over number") << QVariant("20240301") << false << "01.03.2024";
         QTest::newRow("eight digits that are no date") << QVariant("12345678") << false << "12.345.678,00";
         QTest::newRow("comma is no decimal point") << QVariant("1,5") << false << "1,5";
         QTest::newRow("exponent") << QVariant("-1.5e3") << false << "-1.500,00";

@@ -450,7 +450,7 @@ private Q_SLOTS:
         // a day end never stored is shown as not set, not as the date its report reaches back to
         const QString baslik = Static::getLangData(L("Uyarı")) + L("     |     ")
             + (onceki.isNull() ? Static::getLangData(L("gun_sonu_yapilmadi"))
-                               : onceki.toDateTime().toString(L("dd/MM/yy HH:mm")));
+                               : onceki.toDateTime().toString(L("dd.MM.yyyy HH:mm")));
         const qsizetype istekler = m_o->servis->istekler.size();
         const qsizetype mesajlar = m_cihaz->mesajlar.size();
         const bool tus = cevap.typeId() == QMetaType::Int;

@@ -389,7 +389,7 @@ private Q_SLOTS:
         auto *t2 = d->findChild<QToolButton *>(QStringLiteral("tarih2"));
         QVERIFY(t1 && t2);
         t1->click();
-        QTRY_COMPARE(t1->text(), QStringLiteral("09/03/2024"));
+        QTRY_COMPARE(t1->text(), QStringLiteral("09.03.2024"));
         t2->click(); // cancelled
         QTRY_COMPARE(betik.bekleyen(), 0);
         d->findChild<QToolButton *>(QStringLiteral("filtreTamam"))->click();

@@ -90,7 +90,7 @@ private Q_SLOTS:
             (QList<QColor> { QColor(0x1B, 0x5E, 0x20), QColor(0xD3, 0x2F, 0x2F), QColor(0xFB, 0x8C, 0x00), QColor(),
                 QColor() }));
         QCOMPARE(sayfa.findChild<QLabel *>("ilgiliMetni")->text(), QString("Ali  ()"));
-        QCOMPARE(sayfa.findChild<QLabel *>("ziyaretTarihi")->text(), QString("04/03/2025 09:30"));
+        QCOMPARE(sayfa.findChild<QLabel *>("ziyaretTarihi")->text(), QString("04.03.2025 09:30"));
         QCOMPARE(sayfa.findChild<QLabel *>("baslikUnvan")->text(), QString("On İki Ltd"));
         QCOMPARE(m_o->istekler(CrmTestOrtami::detayGetir).first().form.value("ziyaretID"), QString("31"));
     }

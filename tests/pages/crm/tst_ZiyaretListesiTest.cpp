@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(cari.isEmpty(), !unvan);
         if (unvan)
             QCOMPARE(cari.first()->text(), QString("C12 - On İki Ltd"));
-        QCOMPARE(w->findChildren<QLabel *>("altBaslik").first()->text(), QString("04/03/25 09:30  |  Ali"));
+        QCOMPARE(w->findChildren<QLabel *>("altBaslik").first()->text(), QString("04.03.2025 09:30  |  Ali"));
         const auto daireler = w->findChildren<QLabel *>("durumDairesi");
         QCOMPARE(daireler.first()->property("renk").value<QColor>(), QColor(0xFB, 0x8C, 0x00));
     }

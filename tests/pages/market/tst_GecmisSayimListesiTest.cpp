@@ -52,8 +52,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("tarih");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("iso") << QVariant("2024-03-05T14:07:00") << "05/03/2024 14:07";
-        QTest::newRow("service form with milliseconds") << QVariant("2024-03-05 14:07:59.250") << "05/03/2024 14:07";
+        QTest::newRow("iso") << QVariant("2024-03-05T14:07:00") << "05.03.2024 14:07";
+        QTest::newRow("service form with milliseconds") << QVariant("2024-03-05 14:07:59.250") << "05.03.2024 14:07";
         QTest::newRow("unreadable kept") << QVariant("dün") << "dün";
     }
     void tarihMetni()
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(m_o->istekler(yol).last().form.value("urunID"), QString("12"));
         QCOMPARE(w.tablo()->rowCount(), 2);
         QCOMPARE(satir(w.tablo(), 0),
-            (QStringList { "2", Static::getLangData("tamamlandi"), "V1", "Vida", "ADET", "4.5", "05/03/2024 14:07" }));
+            (QStringList { "2", Static::getLangData("tamamlandi"), "V1", "Vida", "ADET", "4.5", "05.03.2024 14:07" }));
         QCOMPARE(satir(w.tablo(), 1).at(1), Static::getLangData("bekliyor"));
     }
 

@@ -183,7 +183,7 @@ private Q_SLOTS:
         p.findChild<QToolButton *>("oncekiGunButonu")->click();
         QCOMPARE(p.state()->gorulen, QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
         QTRY_COMPARE(p.findChild<QLabel *>("gunAdi")->text(), Ortak::dayGetStringName(QDate(2024, 3, 10)));
-        QCOMPARE(p.findChild<QLabel *>("gunTarihi")->text(), QString("10/03/2024"));
+        QCOMPARE(p.findChild<QLabel *>("gunTarihi")->text(), QString("10.03.2024"));
     }
 
     // A slow answer for Tuesday that comes after Wednesday's is not shown.

@@ -76,7 +76,7 @@ QString TahsilatSatiri::vadeMetni(const QVariantMap &s)
     } else {
         vade = tarih(s.value(QStringLiteral("EXPIRY_DATE")));
     }
-    return vade.isValid() ? vade.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+    return Ortak::tarihGoster(vade, true);
 }
 
 TahsilatSatiri::TahsilatSatiri(const QVariantMap &s, Eylemler e, QWidget *parent)

@@ -158,7 +158,7 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(std::unique_ptr<FaturaFisKalemD
         rezerve->setChecked(s.rezerveDurumu);
         auto *tarih = new QDateEdit(s.rezerveTarihi.date());
         tarih->setObjectName(L("rezerveTarihi"));
-        tarih->setDisplayFormat(L("dd/MM/yyyy"));
+        tarih->setDisplayFormat(Ortak::tarihDeseni());
         tarih->setCalendarPopup(true);
         tarih->setVisible(s.rezerveDurumu);
         connect(rezerve, &QCheckBox::toggled, this, [this, tarih](bool b) {

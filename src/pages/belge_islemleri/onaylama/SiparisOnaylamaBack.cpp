@@ -13,6 +13,7 @@
 #include "KwKaydedilmemis.h"
 #include "KwSinyal.h"
 #include "KwTema.h"
+#include "Ortak.h"
 #include "Static.h"
 
 #include <QDebug>
@@ -66,7 +67,7 @@ QCoro::Task<void> tarihSec(QPointer<QToolButton> dugme, QString ad, SiparisOnayl
     if (!dugme || !secilen || !secilen->isValid())
         co_return;
     filtre->insert(ad, KavTarih::servisMetni(QDateTime(*secilen, QTime(0, 0))));
-    dugme->setText(secilen->toString(QStringLiteral("dd/MM/yyyy")));
+    dugme->setText(Ortak::tarihGoster(QDateTime(*secilen, QTime(0, 0))));
 }
 
 QFrame *ayrac()
@@ -234,7 +235,7 @@ QCoro::Task<void> SiparisOnaylamaBack::filtre(QString iconId, Filtre &filtre, QW
         auto *tarih = new QToolButton;
         tarih->setObjectName(ad);
         tarih->setAutoRaise(true);
-        tarih->setText(tarihOku(filtre.value(ad)).toString(L("dd/MM/yyyy")));
+        tarih->setText(Ortak::tarihGoster(tarihOku(filtre.value(ad))));
         QObject::connect(tarih, &QToolButton::clicked, tarih, [tarih, ad, &filtre] { tarihSec(tarih, ad, &filtre); });
         satir->addWidget(tarih, 1);
         kok->addLayout(satir);

@@ -6,6 +6,7 @@
 #include "KavDeger.h"
 #include "KavTarih.h"
 #include "KurulumAyarlari.h"
+#include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "Yetki.h"
@@ -292,7 +293,7 @@ QCoro::Task<void> PerakendePageState::gunSonuYap()
     // of the cashier's.
     const std::optional<KavTarih> kayitli = KavTarih::oku(m_localStorage.getLocalStorage(L("gunSonuTarihi")));
     const QString tarih = kayitli && kayitli->gecerli()
-        ? m_localStorage.getGunSonuTarihi().toString(L("dd/MM/yy HH:mm"))
+        ? Ortak::tarihGoster(m_localStorage.getGunSonuTarihi(), true)
         : dil("gun_sonu_yapilmadi");
     const QString baslik = dil("Uyarı") + L("     |     ") + tarih;
     // the day's report counts from the day end: a stray Enter must not move it

@@ -77,7 +77,7 @@ QStringList MusteriMalzemeHareketDokumuBack::detayHucreleri(const QVariantMap &h
     const double indirim = sayi(h.value(QStringLiteral("DISCOUNT")));
     const double indirimli = fiyat * (1 - indirim / 100);
     const auto tarih = KavTarih::oku(metin(h.value(QStringLiteral("DATE_"))));
-    return { tarih ? tarih->zaman.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+    return { tarih ? Ortak::tarihGoster(tarih->zaman) : QString(),
         Ortak::formatMoney(miktar) + QStringLiteral(" x ") + Ortak::formatMoney(fiyat),
         QStringLiteral("%") + Ortak::formatMoney(indirim), Ortak::formatMoney(indirimli),
         Ortak::formatMoney(indirimli * miktar) };

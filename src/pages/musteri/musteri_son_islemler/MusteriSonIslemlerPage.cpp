@@ -225,7 +225,7 @@ QWidget *MusteriSonIslemlerPage::satirYap(int i)
                 if (iskonto > 0)
                     yazi += QStringLiteral("   %") + QString::number(std::ceil(iskonto));
                 const QDateTime tarih = Ortak::shortDate(metin(dt.value(QStringLiteral("DATE_"))));
-                yazi += QLatin1Char('\n') + Ortak::formatDatetime(tarih, QStringLiteral("dd/MM/yy"));
+                yazi += QLatin1Char('\n') + Ortak::tarihGoster(tarih);
                 auto *cip = new QPushButton(yazi);
                 cip->setObjectName(QStringLiteral("detay_%1").arg(d));
                 const bool secili = dt.value(QStringLiteral("SELECTED")).toBool();

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(!civi->isExpanded());
         QCOMPARE(civi->childCount(), 2); // the headers and one line
         QTreeWidgetItem *satir = civi->child(1);
-        QCOMPARE(satir->text(0), QStringLiteral("05/03/2024"));
+        QCOMPARE(satir->text(0), QStringLiteral("05.03.2024"));
         QCOMPARE(satir->text(1), QStringLiteral("3,00 x 50,00"));
         QCOMPARE(satir->text(2), QStringLiteral("%10,00"));
         QCOMPARE(satir->text(3), QStringLiteral("45,00"));
