@@ -131,7 +131,10 @@ QCoro::Task<void> SeriLotSayimPageState::depoYoksaKapat(QString mesaj)
 QCoro::Task<std::optional<QList<QVariantMap>>> SeriLotSayimPageState::sayilanlariGetir(QString aranan, QString slType)
 {
     const KavHttp::Form form { { L("aranan"), aranan }, { L("depoId"), L("-1") }, { L("slType"), slType } };
+    QPointer<SeriLotSayimPageState> ben(this);
     const IslemSonucu c = co_await m_http.httpPost(L("/Malzeme/SayilanSeriNumaralar"), form);
+    if (!ben)
+        co_return std::nullopt;
     m_sayilanCevabi = c;
     if (!yanitlandi(c))
         co_return std::nullopt;
