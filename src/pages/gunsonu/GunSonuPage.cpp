@@ -53,6 +53,13 @@ QString tanimsiz(const QVariant &v)
     return KavDeger::bos(v) ? Static::getLangData(QStringLiteral("tanimsiz")) : v.toString();
 }
 
+// The ERP names its kinds of movement in Turkish; on screen they read in the chosen language,
+// while the printed and exported report keeps the ERP's words.
+QString turAdi(const QVariant &v)
+{
+    return KavDeger::bos(v) ? tanimsiz(v) : Static::getLangData(v.toString());
+}
+
 } // namespace
 
 GunSonuPage::GunSonuPage(QWidget *parent)
@@ -111,6 +118,7 @@ QWidget *GunSonuPage::turToplamlari()
 {
     if (m_state->toplam) {
         auto tur = std::make_shared<KwCell>(dil("Tür"), L("NAME"));
+        tur->gosterim = [](const QVariant &d) { return turAdi(d); };
         auto doviz = std::make_shared<KwCell>(dil("Döviz"), L("DOVIZ"));
         auto toplam = std::make_shared<KwCell>(dil("Toplam"), L("TOTAL"), EnmCellType::money);
         auto *t = new KwAdvancedTable({ tur, doviz, toplam }, m_state->turToplamlari);
@@ -155,7 +163,7 @@ QWidget *GunSonuPage::turGrafigi(const QList<QVariantMap> &turler)
         enCok = std::max(enCok, v);
         enAz = std::min(enAz, v);
         const QString simge = t.value(L("DOVIZ")).toString();
-        kategoriler << tanimsiz(t.value(L("NAME"))) + (simge.isEmpty() ? QString() : L(" (") + simge + L(")"));
+        kategoriler << turAdi(t.value(L("NAME"))) + (simge.isEmpty() ? QString() : L(" (") + simge + L(")"));
     }
     seri->append(set);
     chart->addSeries(seri);
@@ -188,6 +196,7 @@ QWidget *GunSonuPage::cariToplamlari()
     if (m_state->liste) {
         auto cari = std::make_shared<KwCell>(dil("Cari"), L("CL_DEFINITION"));
         auto tur = std::make_shared<KwCell>(dil("Tür"), L("NAME"));
+        tur->gosterim = [](const QVariant &d) { return turAdi(d); };
         auto doviz = std::make_shared<KwCell>(dil("Döviz"), L("DOVIZ"));
         auto toplam = std::make_shared<KwCell>(dil("Toplam"), L("TOTAL"), EnmCellType::money);
         auto *t = new KwAdvancedTable({ cari, tur, doviz, toplam }, m_state->cariSatirlari);
@@ -212,7 +221,7 @@ QWidget *GunSonuPage::cariToplamlari()
             const auto ikon = getIcon(k.value(L("TRCODE")));
             auto *i = new QLabel;
             i->setPixmap(KwIkon::pixmap(ikon.first, ikon.second, 18));
-            auto *islem = new QLabel(tanimsiz(k.value(L("NAME"))));
+            auto *islem = new QLabel(turAdi(k.value(L("NAME"))));
             islem->setTextFormat(Qt::PlainText);
             auto *tutar = new QLabel(GunSonuPageState::simgeliTutar(k));
             tutar->setTextFormat(Qt::PlainText);

@@ -17,6 +17,8 @@
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QValueAxis>
@@ -156,6 +158,41 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(!p.state()->turToplamlari.isEmpty());
         QTRY_COMPARE(aralik(), qMakePair(enAz, enCok));
+    }
+
+    // The ERP's kinds read in the chosen language on the chart and in the list; a kind the
+    // language files do not know stays as the ERP sent it.
+    void turAdlariSecilenDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("fatura");
+        QTest::newRow("tr") << "tr" << "Satış Faturası";
+        QTest::newRow("en") << "en" << "Sales Invoice";
+    }
+    void turAdlariSecilenDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, fatura);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        m_servis->sonucVer(gunSonu, 1,
+            QVariantList { satir("Satış Faturası", "Ali", 100, 0), satir("Özel Tür 7", "Veli", 20, 0) });
+        GunSonuPage p;
+        p.resize(900, 900);
+        QTRY_COMPARE(p.state()->turToplamlari.size(), 2);
+        QTRY_VERIFY(p.findChild<QChartView *>("turToplamlariGrafigi"));
+        auto *eksen = qobject_cast<QBarCategoryAxis *>(
+            p.findChild<QChartView *>("turToplamlariGrafigi")->chart()->axes(Qt::Vertical).first());
+        QVERIFY(eksen);
+        QSet<QString> kategoriler;
+        for (const QString &k : eksen->categories())
+            kategoriler << k.section(QStringLiteral(" ("), 0, 0);
+        QCOMPARE(kategoriler, (QSet<QString> { fatura, "Özel Tür 7" }));
+        // the state keeps the ERP's words for the printout
+        QSet<QString> adlar;
+        for (const auto &r : p.state()->turToplamlari)
+            adlar << r.value("NAME").toString();
+        QCOMPARE(adlar, (QSet<QString> { "Satış Faturası", "Özel Tür 7" }));
     }
 
     // The amount axis reads as the amounts listed beside it, in either language.
