@@ -685,6 +685,7 @@ private Q_SLOTS:
         QTRY_COMPARE(istekler(hepsi).size(), 1);
         // the boxes are drawn with the answer, not when the request leaves
         QTRY_VERIFY(sayfa.state().belgeYuklu());
+        QTRY_VERIFY(sayfa.findChild<KwDropdownButtonFormField *>("alan_yazdirma.siparisFisTasarimi"));
         for (const char *yol : { "siparisFisTasarimi", "teklifFisiTasarimi", "tahsilatFisTasarimi" }) {
             auto *k = sayfa.findChild<KwDropdownButtonFormField *>(QString("alan_yazdirma.") + yol);
             QVERIFY(k);
