@@ -59,6 +59,13 @@ QList<QVariantMap> BllDepo::yetkiliDepolariGetir() const
 QCoro::Task<bool> BllDepo::depoTransferi(
     qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar, DepoTransferSecenekleri s)
 {
+    const IslemSonucu cevap = co_await depoTransferiCevabi(kaynakDepo, hedefDepo, toplamlar, std::move(s));
+    co_return cevap.basarili();
+}
+
+QCoro::Task<IslemSonucu> BllDepo::depoTransferiCevabi(
+    qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar, DepoTransferSecenekleri s)
+{
     const BaseRepository satirDeposu(QStringLiteral("M_ORDER_LINE"));
     const BekleyenSatirlar::Kosul bekleyen = BekleyenSatirlar::belgeKosulu(s.siparisID, s.satirSahibi);
     const bool anahtarli = !s.bekleyenAnahtari.isEmpty();
@@ -87,7 +94,7 @@ QCoro::Task<bool> BllDepo::depoTransferi(
         // lost answer it goes again as it went
         if (anahtarli && (cevap.reddedildi() || cevap.alinmadi()))
             gonderim.bitir();
-        co_return false;
+        co_return cevap;
     }
     if (s.satirOzelKodlari.isEmpty() && !anahtarli) {
         satirDeposu.execRawQuery(QStringLiteral("delete from M_ORDER_LINE where ") + bekleyen.sql, bekleyen.degerler);
@@ -100,7 +107,7 @@ QCoro::Task<bool> BllDepo::depoTransferi(
     }
     if (anahtarli)
         gonderim.bitir();
-    co_return true;
+    co_return cevap;
 }
 
 KavHttp::Form BllDepo::transferFormu(qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar,

@@ -53,6 +53,9 @@ public:
     // only then are the pending lines removed.
     QCoro::Task<bool> depoTransferi(
         qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar, DepoTransferSecenekleri secenekler = {});
+    // The same, with the service's answer, so that a refusal can be shown with its reason.
+    QCoro::Task<IslemSonucu> depoTransferiCevabi(
+        qint64 kaynakDepo, qint64 hedefDepo, const LINE_DETAILS &toplamlar, DepoTransferSecenekleri secenekler = {});
 
     // The ERP's transfer slips, the payload as it comes. Keys: tarih1, tarih2, aranan,
     // KAYNAK_DEPO, HEDEF_DEPO.

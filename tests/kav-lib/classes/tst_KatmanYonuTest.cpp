@@ -473,10 +473,8 @@ private Q_SLOTS:
             { QStringLiteral("pages/belge_islemleri/belge_detay_online/BelgeDetayOnlineBack.cpp"), 2 },
             { QStringLiteral("pages/belge_islemleri/teklif_fisleri/TeklifFisleriAnasayfaPageState.cpp"), 1 },
             { QStringLiteral("pages/belge_islemleri/ortak/TopluKalemDuzenlePageState.cpp"), 1 },
-            { QStringLiteral("pages/belge_islemleri/sevk_islemleri/TaramaliFis.cpp"), 1 },
             { QStringLiteral("pages/rota/V806RotaPage.cpp"), 1 },
-            { QStringLiteral("pages/yonetim/maliyet_turleri/MaliyetTurYonetimPageState.cpp"), 1 },
-            { QStringLiteral("pages/yonetim/personel_yetki/PersonelYetkiPageState.cpp"), 1 } };
+            { QStringLiteral("pages/yonetim/maliyet_turleri/MaliyetTurYonetimPageState.cpp"), 1 } };
         const QStringList alanlar { QStringLiteral("pages/crm"), QStringLiteral("pages/rota"),
             QStringLiteral("pages/bildirim"), QStringLiteral("pages/kurulum"),
             QStringLiteral("pages/belge_islemleri/teklif_fisleri"), QStringLiteral("pages/belge_islemleri/onaylama"),

@@ -1,4 +1,5 @@
 #include "BelgeGirisOrtami.h"
+#include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavDiyalog.h"
 #include "KavMetin.h"
@@ -11,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -275,6 +278,18 @@ private Q_SLOTS:
         QCOMPARE(kapandi.size(), 0);
         QTRY_COMPARE(basliklar, QStringList { Static::getLangData(L("Hata")) });
         KavDiyalog::ayarla(nullptr);
+        // the error log says what failed and why
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const auto gunlukte = [&] {
+            for (const QString &ad : gunluk.entryList(QDir::Files)) {
+                QFile f(gunluk.filePath(ad));
+                const QString metin = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+                if (metin.contains(L("Toplu kalem")) && metin.contains(L("disk dolu")))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(gunlukte());
     }
 
     // Nothing chosen, or only what the user has no right to: nothing written, the page stays.

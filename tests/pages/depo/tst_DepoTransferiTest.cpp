@@ -349,21 +349,41 @@ private Q_SLOTS:
         QVERIFY(bekleyenler().isEmpty());
     }
 
+    // A refusal shows one message: the service's reason when it gave one, the general text
+    // otherwise, and that nothing was kept; the error log gets the same.
+    void kayitReddiSatirlariKorur_data()
+    {
+        QTest::addColumn<QString>("servisMetni");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("gerekcesiz") << QString() << Static::getLangData(L("İşlem sırasında bir hata oluştu!"));
+        QTest::newRow("gerekceli") << L("Hedef depo kilitli") << L("Hedef depo kilitli");
+    }
+
     void kayitReddiSatirlariKorur()
     {
+        QFETCH(QString, servisMetni);
+        QFETCH(QString, gorunen);
+        const QString beklenen = gorunen + L("\n") + Static::getLangData(L("Hiçbir şey kaydedilmedi."));
         {
             auto s = ekran();
             QSignalSpy kapat(s.get(), &DepoTransferiPageState::kapat);
             bekle(s->stokAra(L("C1")));
             s->hedefDepo = 2;
             s->baslik.insert("FIS_NO", "TR-1");
-            m_o->servis->sonucVer(transferYolu, 99);
+            m_o->servis->sonucVer(transferYolu, 99, QVariant(), servisMetni);
             bekle(s->kaydet());
             QCOMPARE(m_o->servis->isteklerYolu(transferYolu).size(), 1);
             QCOMPARE(kapat.size(), 0);
             QCOMPARE(s->satirlar.DETAYLAR.size(), 1);
             QCOMPARE(s->baslik.value("FIS_NO").toString(), L("TR-1"));
-            QVERIFY(snackMetni().contains(Static::getLangData(L("islem_hata"))));
+            QCOMPARE(snackMetni().filter(gorunen), QStringList { beklenen });
+            const auto gunlukte = [&] {
+                for (const FakeService::Istek &i : m_o->servis->isteklerYolu(L("/api/bildirim/savelog")))
+                    if (i.form.value("logMessage").contains(beklenen))
+                        return true;
+                return false;
+            };
+            QTRY_VERIFY(gunlukte());
         }
         // the page opened again lists the same line
         auto yeni = ekran();

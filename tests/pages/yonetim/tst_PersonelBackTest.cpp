@@ -122,9 +122,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("govde");
         QTest::addColumn<int>("sonuc");
-        QTest::newRow("no code") << QByteArray(R"({"SonucMesaji":"x"})") << 99;
-        QTest::newRow("code 1") << QByteArray(R"({"Sonuc":1})") << 1;
-        QTest::newRow("code 2") << QByteArray(R"({"Sonuc":2,"SonucMesaji":"var"})") << 2;
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no code") << QByteArray(R"({"SonucMesaji":"x"})") << 99 << QString("x");
+        QTest::newRow("code 1") << QByteArray(R"({"Sonuc":1})") << 1 << QString();
+        QTest::newRow("code 2") << QByteArray(R"({"Sonuc":2,"SonucMesaji":"var"})") << 2 << QString("var");
     }
     void yetkiKopyalaSonucu()
     {
@@ -133,7 +134,9 @@ private Q_SLOTS:
         m_servis->isleyici(
             "/api/Kullanici/YetkiKopyala", [govde](const FakeService::Istek &) { return FakeService::json(govde); });
         PersonelBack back;
-        QCOMPARE(QCoro::waitFor(back.personelYetkiKopyala(7, 3, 0)), sonuc);
+        const IslemSonucu cevap = QCoro::waitFor(back.personelYetkiKopyala(7, 3, 0));
+        QCOMPARE(cevap.kod(), sonuc);
+        QTEST(cevap.mesaj(), "mesaj");
     }
 
     void sayfalarYalnizTurkce()

@@ -381,10 +381,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("cevap");
         QTest::addColumn<int>("istek");
         QTest::addColumn<int>("derinlik");
-        QTest::newRow("dismissed") << -1 << 1 << 0 << 2;
-        QTest::newRow("own id") << 5 << 1 << 0 << 2;
-        QTest::newRow("copied") << 8 << 1 << 1 << 1;
-        QTest::newRow("refused") << 8 << 0 << 1 << 2;
+        QTest::addColumn<QString>("servisMetni");
+        QTest::newRow("dismissed") << -1 << 1 << 0 << 2 << QString();
+        QTest::newRow("own id") << 5 << 1 << 0 << 2 << QString();
+        QTest::newRow("copied") << 8 << 1 << 1 << 1 << QString();
+        QTest::newRow("refused") << 8 << 0 << 1 << 2 << QString();
+        QTest::newRow("refused with its reason") << 8 << 0 << 1 << 2 << QString("Kaynak personelin yetkisi yok");
     }
     void kopyalama()
     {
@@ -392,10 +394,11 @@ private Q_SLOTS:
         QFETCH(int, cevap);
         QFETCH(int, istek);
         QFETCH(int, derinlik);
+        QFETCH(QString, servisMetni);
         kullaniciVer(5, 3);
         sayfalarVer({ sayfa(1, 0) });
         b2bVer();
-        m_servis->sonucVer(kopyaYolu, cevap);
+        m_servis->sonucVer(kopyaYolu, cevap, QVariant(), servisMetni);
         Acik a;
         ac(a);
         QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
@@ -411,8 +414,23 @@ private Q_SLOTS:
             QCOMPARE(f.value("kopyalanacakPersonelID"), QString::number(secilen));
             QCOMPARE(f.value("kopyalamaTuru"), QString("1"));
             QTRY_VERIFY(KwSnackBar::gorunen());
-            QVERIFY(KwTest::metinler(KwSnackBar::gorunen())
-                        .contains(Static::getLangData(cevap == 1 ? "islem_basariyla_tamamlandi" : "islem_hata")));
+            // a refusal is one message with its reason (or the general text) and that nothing
+            // was kept, written into the error log too
+            const QString beklenen = cevap == 1
+                ? Static::getLangData("islem_basariyla_tamamlandi")
+                : (servisMetni.isEmpty() ? Static::getLangData("İşlem sırasında bir hata oluştu!") : servisMetni)
+                    + "\n" + Static::getLangData("Hiçbir şey kaydedilmedi.");
+            QVERIFY2(KwTest::metinler(KwSnackBar::gorunen()).contains(beklenen),
+                qPrintable(KwTest::metinler(KwSnackBar::gorunen()).join('|')));
+            if (cevap != 1) {
+                const auto gunlukte = [&] {
+                    for (const FakeService::Istek &i : m_servis->isteklerYolu("/api/bildirim/savelog"))
+                        if (i.form.value("logMessage").contains(beklenen))
+                            return true;
+                    return false;
+                };
+                QTRY_VERIFY(gunlukte());
+            }
         }
         QTRY_COMPARE(a.nav.derinlik(), derinlik);
     }

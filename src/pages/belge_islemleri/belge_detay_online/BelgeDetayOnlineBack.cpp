@@ -3,6 +3,7 @@
 
 #include "BaseRepository.h"
 #include "BekletilenSiparisler.h"
+#include "BllLog.h"
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KavSql.h"
@@ -198,7 +199,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
             yazilacak << M_ORDER_LINE::fromJson(satir).toJson();
         }
     } catch (const std::exception &e) {
-        qWarning() << "ERP sipariş satırı okunamadı:" << e.what();
+        BllLog::logError(L("ERP sipariş satırı okunamadı: ") + QString::fromUtf8(e.what()));
         okundu = false;
     }
     if (!okundu) {
@@ -222,7 +223,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
             m_detay.insertOrUpdate(s, true);
         islem.commit();
     } catch (const std::exception &e) {
-        qWarning() << "ERP sipariş satırları yazılamadı:" << e.what();
+        BllLog::logError(L("ERP sipariş satırları yazılamadı: ") + QString::fromUtf8(e.what()));
         yazildi = false;
     }
     if (!yazildi) {

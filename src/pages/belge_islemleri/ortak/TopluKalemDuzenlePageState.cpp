@@ -1,5 +1,6 @@
 #include "TopluKalemDuzenlePageState.h"
 
+#include "BllLog.h"
 #include "KavDeger.h"
 #include "KavDiyalog.h"
 #include "KavMetin.h"
@@ -153,7 +154,7 @@ bool TopluKalemDuzenlePageState::islemiTamamla()
         islem.commit();
     } catch (const std::exception &e) {
         // Nothing was changed; the page stays for another try.
-        qWarning() << "Toplu kalem güncellemesi yapılamadı:" << e.what();
+        BllLog::logError(L("Toplu kalem güncellemesi yapılamadı: ") + QString::fromUtf8(e.what()));
         KavDiyalog::uyar(Static::getLangData(L("Hata")), Static::getLangData(L("İşlem sırasında bir hata oluştu!")));
         return false;
     }

@@ -6,6 +6,7 @@
 #include "KavHttp.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -77,12 +78,12 @@ QCoro::Task<bool> TaramaliFis::transferGonder(
     // after a lost answer the same slip goes again, with the lines it carried
     s.bekleyenAnahtari = anahtar;
     BllDepo depo;
-    const bool tamam = co_await depo.depoTransferi(kaynakDepo, hedefDepo, satirlar, s);
-    if (tamam)
+    const IslemSonucu cevap = co_await depo.depoTransferiCevabi(kaynakDepo, hedefDepo, satirlar, s);
+    if (cevap.basarili())
         KwDialogs::snackBar(::dil("bilgi"), ::dil("islem_basarili"), 2000);
     else
-        KwDialogs::snackBar(::dil("uyari"), ::dil("islem_hata"), 2000);
-    co_return tamam;
+        KwDialogs::snackBar(::dil("uyari"), kwKayitHatasi(::dil("depo_transferi"), cevap), 4000);
+    co_return cevap.basarili();
 }
 
 QCoro::Task<void> TaramaliFis::seriVaryantAra(

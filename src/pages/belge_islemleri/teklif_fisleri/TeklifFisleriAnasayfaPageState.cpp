@@ -2,6 +2,7 @@
 #include "BekleyenSatirlar.h"
 
 #include "BllCariKart.h"
+#include "BllLog.h"
 #include "KavJson.h"
 #include "KavSql.h"
 #include "KwDialogs.h"
@@ -229,7 +230,7 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
         }
         islem.commit();
     } catch (const std::exception &e) {
-        qWarning() << "Teklif satırları yazılamadı:" << e.what();
+        BllLog::logError(QStringLiteral("Teklif satırları yazılamadı: ") + QString::fromUtf8(e.what()));
         KwDialogs uyari;
         uyari.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")),
             Static::getLangData(QStringLiteral("islem_hata")), false);

@@ -297,13 +297,13 @@ QCoro::Task<void> PersonelYetkiPageState::yetkiKopyala()
     if (secilen <= 0 || secilen == id)
         co_return;
     const int tur = sekmeDenetcisiVar && acikSekme ? acikSekme() : -1;
-    const int sonuc = co_await m_back.personelYetkiKopyala(id, secilen, tur);
-    if (sonuc == 1) {
+    const IslemSonucu cevap = co_await m_back.personelYetkiKopyala(id, secilen, tur);
+    if (cevap.basarili()) {
         KwDialogs::snackBar(dil("bilgi"), dil("islem_basariyla_tamamlandi"), 1000);
         if (kapat)
             kapat(1);
     } else {
-        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 1000);
+        KwDialogs::snackBar(dil("uyari"), kwKayitHatasi(dil("yetki_ve_ozellikler"), cevap), 4000);
     }
 }
 

@@ -124,14 +124,13 @@ QCoro::Task<IslemSonucu> PersonelBack::personelSayfaKaydet(QVariantList sayfalar
     co_return co_await m_http.httpPost(L("/Kullanici/SayfaYetkiKaydet"), istek, secenekler);
 }
 
-QCoro::Task<int> PersonelBack::personelYetkiKopyala(qint64 hedefPersonelId, qint64 kaynakPersonelId, int kopyalamaTuru)
+QCoro::Task<IslemSonucu> PersonelBack::personelYetkiKopyala(qint64 hedefPersonelId, qint64 kaynakPersonelId, int kopyalamaTuru)
 {
     KavHttp::Form istek;
     istek.insert(L("kopyalanacakPersonelID"), QString::number(kaynakPersonelId));
     istek.insert(L("personelID"), QString::number(hedefPersonelId));
     istek.insert(L("kopyalamaTuru"), QString::number(kopyalamaTuru));
-    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/YetkiKopyala"), istek);
-    co_return cevap.Sonuc ? int(*cevap.Sonuc) : 99;
+    co_return co_await m_http.httpPost(L("/Kullanici/YetkiKopyala"), istek);
 }
 
 QCoro::Task<QList<QVariantMap>> PersonelBack::personelNumaraSablonlariGetir()

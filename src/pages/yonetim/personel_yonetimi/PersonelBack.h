@@ -56,7 +56,7 @@ public:
     // The answer as it came, so that a refused save is not taken for a saved one.
     QCoro::Task<IslemSonucu> personelSayfaKaydet(QVariantList sayfalar, qint64 personelId);
     // The answer's code; 99 when it has none.
-    QCoro::Task<int> personelYetkiKopyala(qint64 hedefPersonelId, qint64 kaynakPersonelId, int kopyalamaTuru);
+    QCoro::Task<IslemSonucu> personelYetkiKopyala(qint64 hedefPersonelId, qint64 kaynakPersonelId, int kopyalamaTuru);
     QCoro::Task<QList<QVariantMap>> personelNumaraSablonlariGetir();
 
     // Side 1: the five start actions; any other side: the delete action. A new list each time.

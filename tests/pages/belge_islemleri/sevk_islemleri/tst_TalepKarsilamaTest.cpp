@@ -298,11 +298,11 @@ private Q_SLOTS:
         auto s = ekran();
         QSignalSpy kapat(s.get(), &TalepKarsilamaPageState::kapat);
         tara(*s, L("C1"));
-        m_o->servis->sonucVer(transferYolu, 99);
+        m_o->servis->sonucVer(transferYolu, 99, QVariant(), L("Talep kapanmış"));
         bekle(s->kaydet());
         QCOMPARE(bekleyenler().size(), 1);
         QCOMPARE(kapat.size(), 0);
-        QVERIFY(snackMetni().contains(Static::getLangData(L("islem_hata"))));
+        QVERIFY(snackMetni().contains(L("Talep kapanmış\n") + Static::getLangData(L("Hiçbir şey kaydedilmedi."))));
     }
 
     // Nothing scanned: no empty transfer is sent.
