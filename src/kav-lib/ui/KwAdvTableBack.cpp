@@ -1,6 +1,7 @@
 #include "KwAdvTableBack.h"
 
 #include "KavHttp.h"
+#include "KavJson.h"
 #include "KavTarih.h"
 #include "KwAdvancedTableCell.h"
 #include "KwDialogs.h"
@@ -65,22 +66,6 @@ QByteArray tarihBicimi(QString desen)
 {
     desen.replace(QStringLiteral("MM"), QStringLiteral("mm")).replace(QStringLiteral("HH"), QStringLiteral("hh"));
     return desen.toUtf8();
-}
-
-// A value the row holds as a number stays a number in the workbook whatever the column's type.
-bool sayiTuru(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A text column that shows an amount as the screen writes one ("4.250,88": thousands dots, a
@@ -278,7 +263,8 @@ bool KwAdvTableBack::hucreleriYaz(const QString &dosya, const QList<QList<ExcelM
                 continue;
             }
             bool ok = false;
-            if (h.cellType == EnmCellType::numeric || (h.cellType == EnmCellType::string && sayiTuru(h.deger))) {
+            // a value the row holds as a number stays a number whatever the column's type
+            if (h.cellType == EnmCellType::numeric || (h.cellType == EnmCellType::string && KavJson::sayiMi(h.deger))) {
                 const double d = KwAdvancedTableCell::sayi(h.deger, &ok);
                 if (ok) {
                     worksheet_write_number(ws, sr, sc, d, nullptr);
