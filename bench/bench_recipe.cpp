@@ -36,7 +36,7 @@ QVariantMap recete()
     return { { L("BOMASTER"), QVariantMap { { L("LOGICALREF"), 9 }, { L("CODE"), L("R9") } } }, { L("LINES"), l } };
 }
 
-// Items whose reference ends in 0 are made by a recipe costing the reference itself.
+// Items whose reference ends in 0 are made by a recipe whose unit cost is the reference itself.
 double fiyat(const QVariantMap &s)
 {
     const int ref = s.value(L("ITEMREF")).toInt();
@@ -89,9 +89,10 @@ int main(int argc, char **argv)
                     const int ref = i.form.value(L("urun_id")).toInt();
                     if (ref % 10 != 0)
                         return liste({});
+                    // a batch of 5: the line is priced at the unit cost, never the batch's total
                     return liste({ QVariantMap { { L("BOMASTER"), QVariantMap { { L("ITEMREF"), ref } } },
-                                       { L("TOPLAM_MAALIYET"), double(ref) } },
-                        QVariantMap { { L("TOPLAM_MAALIYET"), 1.0 } } });
+                                       { L("TOPLAM_MAALIYET"), 5.0 * ref }, { L("BIRIM_MAALIYET"), double(ref) } },
+                        QVariantMap { { L("TOPLAM_MAALIYET"), 5.0 }, { L("BIRIM_MAALIYET"), 1.0 } } });
                 });
                 servis->isleyici(L("/api/Malzeme/StokDepoDurum"), [](const FakeService::Istek &i) {
                     const int ref = i.form.value(L("stok_id")).toInt();
