@@ -68,21 +68,21 @@ QCoro::Task<void> TransferOnaylamaPageState::depoTransferFisleriGetir()
     // A failed request keeps what is shown; an answer with no transfers empties the list, or
     // an approved last proposal would stay on screen. A list without an accepted code is no
     // answer of the service.
-    const auto yuklenemedi = [&](const QString &neden) {
+    const auto hata = [&](const QString &neden) {
         m_yuklenemedi = true;
         m_hataNedeni = neden;
         KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Transfer Onaylama")), neden);
         Q_EMIT degisti();
     };
     if (!KavHttp::kodKabulEdilir(cevap.kod()) || cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
-        yuklenemedi(cevap.mesaj());
+        hata(cevap.mesaj());
         co_return;
     }
     const int statu = filtre.value(QStringLiteral("statu")).toInt();
     QList<QVariantMap> kalan;
     for (const QVariant &v : cevap.SonucJSON.toList()) {
         if (v.typeId() != QMetaType::QVariantMap) {
-            yuklenemedi({});
+            hata({});
             co_return;
         }
         const QVariantMap t = v.toMap();
