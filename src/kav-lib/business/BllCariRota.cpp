@@ -8,7 +8,7 @@ QCoro::Task<void> BllCariRota::rotaSync()
     co_await rotaIndir();
 }
 
-QCoro::Task<bool> BllCariRota::rotaIndir()
+QCoro::Task<TamIndirme::Doldurus> BllCariRota::rotaIndir()
 {
     co_return co_await TamIndirme::listeIndir(
         m_http, *this, M_CLCARD_ROUTE::tanim(), QStringLiteral("/Kullanici/KullaniciRotaCariListesi"), true);

@@ -2,6 +2,7 @@
 
 #include "BaseRepository.h"
 #include "KavHttp.h"
+#include "TamIndirme.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -12,9 +13,9 @@ public:
     BllCariRota() : BaseRepository(QStringLiteral("M_CLCARD_ROUTE")) { }
 
     QCoro::Task<void> rotaSync();
-    // The same download; false when no rows were written (a failed or refused call). A
-    // payload of the wrong kind throws.
-    QCoro::Task<bool> rotaIndir();
+    // The same download, with whether rows were written and, when not, the answer that
+    // stopped it (a failed or refused call). A payload of the wrong kind throws.
+    QCoro::Task<TamIndirme::Doldurus> rotaIndir();
 
 private:
     KavHttp m_http;

@@ -176,6 +176,11 @@ KavHttp::Form BllDepo::transferFormu(qint64 kaynakDepo, qint64 hedefDepo, const 
 
 QCoro::Task<QVariant> BllDepo::depoTransferFisleri(QVariantMap filtre)
 {
+    co_return (co_await depoTransferFisleriCevabi(std::move(filtre))).SonucJSON;
+}
+
+QCoro::Task<IslemSonucu> BllDepo::depoTransferFisleriCevabi(QVariantMap filtre)
+{
     const auto metin = [&filtre](const char *anahtar, const QString &yoksa) {
         const QVariant v = filtre.value(QLatin1String(anahtar));
         return v.isNull() ? yoksa : v.toString();
@@ -189,6 +194,5 @@ QCoro::Task<QVariant> BllDepo::depoTransferFisleri(QVariantMap filtre)
         { QStringLiteral("take"), QString::number(listAmount()) },
         { QStringLiteral("kaynakDepo"), metin("KAYNAK_DEPO", QStringLiteral("-1")) },
         { QStringLiteral("hedefDepo"), metin("HEDEF_DEPO", QStringLiteral("-1")) } };
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), form);
-    co_return cevap.SonucJSON;
+    co_return co_await m_http.httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), form);
 }

@@ -60,6 +60,8 @@ public:
     // The ERP's transfer slips, the payload as it comes. Keys: tarih1, tarih2, aranan,
     // KAYNAK_DEPO, HEDEF_DEPO.
     QCoro::Task<QVariant> depoTransferFisleri(QVariantMap filtre);
+    // The same, the whole answer: a list screen shows a refusal with its reason.
+    QCoro::Task<IslemSonucu> depoTransferFisleriCevabi(QVariantMap filtre);
 
 private:
     // The slip's form; gidenler takes the lines it carries.

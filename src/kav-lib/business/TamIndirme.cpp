@@ -163,6 +163,11 @@ Okuyucu tekTablo(const QString &tablo, const KayitTanimi &tanim)
 
 QCoro::Task<bool> arkadaDoldur(KavHttp &http, Cagri cagri, Okuyucu okuyucu, ArtimliIndirme::Modul modul)
 {
+    co_return (co_await arkadaDoldurCevapli(http, std::move(cagri), std::move(okuyucu), std::move(modul))).yazildi;
+}
+
+QCoro::Task<Doldurus> arkadaDoldurCevapli(KavHttp &http, Cagri cagri, Okuyucu okuyucu, ArtimliIndirme::Modul modul)
+{
     // a reset or a clear of the data from now on ends this download
     const quint64 nesil = VeritabaniBaglantisi::nesil();
     IndirmeKosusu kosu(modul.kod, modul.ad);
@@ -175,7 +180,7 @@ QCoro::Task<bool> arkadaDoldur(KavHttp &http, Cagri cagri, Okuyucu okuyucu, Arti
             cevap = co_await http.httpGetDosyaya(cagri.path);
     }
     if (!cevap.govde)
-        co_return false;
+        co_return Doldurus { false, cevap.hata };
 
     auto is = std::make_shared<ArkaDoldurma>();
     is->govde = std::move(cevap.govde);
@@ -196,23 +201,30 @@ QCoro::Task<bool> arkadaDoldur(KavHttp &http, Cagri cagri, Okuyucu okuyucu, Arti
         // as any call whose body is no answer
         qWarning().noquote() << cagri.path << is->bozuk;
         Static::baglantiDurumuNotifier().setValue(false);
-        co_return false;
+        co_return Doldurus { false, IslemSonucu::hata(is->bozuk) };
     }
+    // as the client marks any answer that carried a code
+    is->zarf.servisKodu = is->zarf.Sonuc.has_value();
     if (!is->zarf.Sonuc || !KavHttp::kodKabulEdilir(*is->zarf.Sonuc)) {
-        co_await http.sonucKodunuDenetle(is->zarf);
-        co_return false;
+        // awaited apart: an await inside the braces of the returned value is not safe here
+        Doldurus d;
+        d.cevap = co_await http.sonucKodunuDenetle(is->zarf);
+        co_return d;
     }
     if (is->hata)
         std::rethrow_exception(is->hata);
-    if (is->durdu)
+    if (is->durdu) {
         qWarning().noquote() << cagri.path << "İndirme veriler sıfırlandığı için durduruldu";
+        co_return Doldurus { false, IslemSonucu::hata(QStringLiteral("İndirme veriler sıfırlandığı için durduruldu")) };
+    }
+    // an accepted code other than 1 where only 1 refills: the service's own text says why
     if (!is->yazildi)
-        co_return false;
+        co_return Doldurus { false, is->zarf };
     kosu.basardi();
-    co_return true;
+    co_return Doldurus { true, is->zarf };
 }
 
-QCoro::Task<bool> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
+QCoro::Task<Doldurus> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
     bool showLoading, bool sadeceBasari, ArtimliIndirme::Modul modul)
 {
     Cagri cagri;
@@ -220,7 +232,7 @@ QCoro::Task<bool> listeIndir(KavHttp &http, const BaseRepository &depo, const Ka
     cagri.showLoading = showLoading;
     cagri.sadeceBasari = sadeceBasari;
     Okuyucu okuyucu = tekTablo(depo.tabloAdi(), tanim);
-    co_return co_await arkadaDoldur(http, std::move(cagri), std::move(okuyucu), std::move(modul));
+    co_return co_await arkadaDoldurCevapli(http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
 } // namespace TamIndirme

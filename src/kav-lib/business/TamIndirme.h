@@ -55,10 +55,21 @@ struct Cagri
 // VeritabaniHatasi for a failed write, undone whole.
 QCoro::Task<bool> arkadaDoldur(KavHttp &http, Cagri cagri, Okuyucu okuyucu, ArtimliIndirme::Modul modul = {});
 
+// What a refill came to: whether the tables were refilled and, when they were not, the
+// answer that stopped it (the service's code and text, or the client's failure) for the
+// screen that tells the user why.
+struct Doldurus
+{
+    bool yazildi = false;
+    IslemSonucu cevap;
+};
+// arkadaDoldur, with the answer.
+QCoro::Task<Doldurus> arkadaDoldurCevapli(KavHttp &http, Cagri cagri, Okuyucu okuyucu, ArtimliIndirme::Modul modul = {});
+
 // GET path; on an accepted result the rows replace the table in one transaction. A
 // failed call or a payload of the wrong kind (which throws) leaves the old rows. True when
-// the rows were written.
-QCoro::Task<bool> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
+// the rows were written, with the answer that stopped it otherwise.
+QCoro::Task<Doldurus> listeIndir(KavHttp &http, const BaseRepository &depo, const KayitTanimi &tanim, QString path,
     bool showLoading, bool sadeceBasari = false, ArtimliIndirme::Modul modul = {});
 
 } // namespace TamIndirme

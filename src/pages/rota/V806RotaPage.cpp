@@ -7,6 +7,7 @@
 #include "KavVarlik.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "RotaBack.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -63,17 +64,19 @@ QCoro::Task<void> V806RotaPage::rotaGetir()
     QPointer<V806RotaPage> ben(this);
     // The download's repository lives in this frame: the page may close while it runs.
     BllCariRota cariRota;
-    bool indi = false;
+    TamIndirme::Doldurus indi;
     try {
         indi = co_await cariRota.rotaIndir();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // a damaged answer keeps the stored rows; their markers go out again
+        indi.cevap = IslemSonucu::hata(QString::fromUtf8(e.what()));
     }
     if (!ben)
         co_return;
-    // the stored rows stay on the map, and the user knows they are not today's
-    if (!indi)
-        KwDialogs::snackBar(Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), 2000);
+    // the stored rows stay on the map, and the user knows why they are not today's
+    if (!indi.yazildi)
+        KwDialogs::snackBar(Static::getLangData(L("uyari")),
+            kwOkumaHatasi(Static::getLangData(L("Rota indirilemedi; kayıtlı rota gösteriliyor.")), indi.cevap), 4000);
     co_await rotaGonder();
 }
 

@@ -461,20 +461,14 @@ private Q_SLOTS:
 
     // In the areas moved onto the kit's failure message a snack bar or an alert never shows
     // the general text alone: it goes through kwIslemHatasi / kwOkumaHatasi / kwKayitHatasi
-    // with the service's answer. The count left in a file is a failure of the device itself
-    // (a local write) or one whose answer does not reach the page yet; each goes when moved.
+    // with the service's answer; a failure of the device itself (a local write) names what
+    // failed and what was kept in its own text.
     void hataMesajiServisMetniniTasir()
     {
         static const QRegularExpression gosterim(QStringLiteral(R"(\b(?:snackBar|showAlert|uyar|uyari)\s*\()"));
         static const QRegularExpression genel(QStringLiteral(
             R"re("(?:islem_hata|İşlem sırasında bir hata oluştu!?|İşlem Sırasında Bir Hata (?:Oluştu|Meydana Geldi)!)"|islemdeHataOlustu\()re"));
         static const QRegularExpression kitten(QStringLiteral(R"(\bkw(?:Islem|Okuma|Kayit)Hatasi\()"));
-        static const QHash<QString, int> kalan {
-            { QStringLiteral("pages/belge_islemleri/belge_detay_online/BelgeDetayOnlineBack.cpp"), 2 },
-            { QStringLiteral("pages/belge_islemleri/teklif_fisleri/TeklifFisleriAnasayfaPageState.cpp"), 1 },
-            { QStringLiteral("pages/belge_islemleri/ortak/TopluKalemDuzenlePageState.cpp"), 1 },
-            { QStringLiteral("pages/rota/V806RotaPage.cpp"), 1 },
-            { QStringLiteral("pages/yonetim/maliyet_turleri/MaliyetTurYonetimPageState.cpp"), 1 } };
         const QStringList alanlar { QStringLiteral("pages/crm"), QStringLiteral("pages/rota"),
             QStringLiteral("pages/bildirim"), QStringLiteral("pages/kurulum"),
             QStringLiteral("pages/belge_islemleri/teklif_fisleri"), QStringLiteral("pages/belge_islemleri/onaylama"),
@@ -495,7 +489,7 @@ private Q_SLOTS:
                     if (yalin && !cumle.contains(kitten))
                         ++say;
                 }
-                if (say != kalan.value(goreli(d)))
+                if (say > 0)
                     yanlis << goreli(d) + QStringLiteral(": ") + QString::number(say);
             }
         }

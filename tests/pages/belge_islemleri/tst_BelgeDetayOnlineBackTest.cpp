@@ -432,6 +432,24 @@ private Q_SLOTS:
         QCOMPARE(m_acilisSatirlari.first().first().value("STOCKREF").toLongLong(), 7);
     }
 
+    // The order's lines that cannot be written leave the customer's pending lines as they
+    // were, even after the user agreed to drop them, and the one message says so.
+    void yazilamayanSatirlarBekleyenleriKorur()
+    {
+        BelgeGirisOrtami::satirYaz({ { "STOCKREF", 8 }, { "AMOUNT", 4.0 } });
+        const QList<QVariantMap> once = BelgeGirisOrtami::satirlar();
+        BelgeGirisOrtami::sql("create trigger yazilamaz before insert on M_ORDER_LINE when new.STOCKREF = 7 "
+                              "begin select raise(abort, 'disk dolu'); end");
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        BelgeDetayOnlineBack back;
+        QCoro::waitFor(back.siparisGuncelleIslemleri({ erpSatiri() }, siparis(), nullptr));
+        QCOMPARE(betik.sorulanlar, QStringList({ "showAlert: Uyarı", "showAlert: " + Static::getLangData("uyari") }));
+        QVERIFY(m_acilis.isEmpty());
+        QCOMPARE(BelgeGirisOrtami::satirlar(), once);
+        QVERIFY(m_o->servis->istekler.isEmpty());
+    }
+
     // The customer's cylinder document and parked retail sale are not document entry's: they
     // are not asked about and stay when the order is opened for editing.
     void baskaEkranlarinSatirlari()

@@ -1,10 +1,13 @@
 #include "BelgeGirisOrtami.h"
 #include "BllSabit.h"
+#include "DosyaKonumlari.h"
+#include "IslemSonucu.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwSearchBar.h"
 #include "KwSmallCard.h"
+#include "KwTestYardimcisi.h"
 #include "KwTiklanabilir.h"
 #include "belge_detay_sistem/BelgeDetaySistemModeli.h"
 #include "belge_detay_sistem/BelgeDetaySistemPage.h"
@@ -12,6 +15,7 @@
 #include "onaylama/SiparisOnaylamaPage.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -459,6 +463,44 @@ private Q_SLOTS:
         QTRY_COMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
         QTest::qWait(50);
         QVERIFY(m_o->servis->isteklerYolu(liste).isEmpty());
+    }
+
+    // A refused reload: the bar is the one message, with the service's text when it sent
+    // one, over the orders kept; a list without a code is no answer. It goes into the log.
+    void reddedilenListeNedeniniSoyler_data()
+    {
+        QTest::addColumn<QVariant>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QVariant>("govde");
+        QTest::newRow("refused with a text") << QVariant(0) << "Onay servisi kapalı" << QVariant();
+        QTest::newRow("refused without a text") << QVariant(0) << QString() << QVariant();
+        QTest::newRow("a list without a code") << QVariant() << "Sunucu meşgul" << QVariant(QVariantList { siparis() });
+        QTest::newRow("a list under a failure code") << QVariant(99) << QString() << QVariant(QVariantList { siparis() });
+    }
+    void reddedilenListeNedeniniSoyler()
+    {
+        QFETCH(QVariant, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(QVariant, govde);
+        m_o->servis->sonucVer(liste, 1, QVariantList { siparis(), siparis({ { "LOGICALREF", 56 } }) });
+        SiparisOnaylamaPage sayfa;
+        QTRY_COMPARE(sayfa.state().satirlar().size(), 2);
+        IslemSonucu cevap;
+        cevap.Sonuc = kod.isNull() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
+        cevap.SonucMesaji = mesaj;
+        cevap.SonucJSON = govde;
+        m_o->servis->sonucVer(liste, cevap);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
+        bekle(sayfa.state().sistemSiparisListesiMetod());
+        QCOMPARE(sayfa.state().satirlar().size(), 2);
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QLabel *neden = sayfa.findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), mesaj);
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiKalan")->text(),
+            Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
     }
 };
 

@@ -557,6 +557,29 @@ private Q_SLOTS:
         QVERIFY(BelgeGirisOrtami::satirlar().isEmpty());
     }
 
+    // Lines that cannot be written locally: one message, the entry is not opened and the
+    // pending lines the user agreed to drop are still there.
+    void yazilamayanSatirlar()
+    {
+        BelgeGirisOrtami::satirYaz({ { "AMOUNT", 6.0 } });
+        const auto once = BelgeGirisOrtami::satirlar();
+        BelgeGirisOrtami::sql("create trigger yazilamaz before insert on M_ORDER_LINE when new.STOCKREF = 8 "
+                              "begin select raise(abort, 'disk dolu'); end");
+        m_o->servis->sonucVer(satirYolu, 1, QVariantList { QVariantMap { { "STOCKREF", 8 }, { "AMOUNT", 2.0 } } });
+        int acildi = 0;
+        SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+            ++acildi;
+            co_return QVariant();
+        };
+        TeklifFisleriAnasayfaPageState st;
+        KwBetik betik;
+        betik.onay(true).onay(true);
+        QCoro::waitFor(st.teklifDuzenle(erpTeklif(77, 1, -1), 1));
+        QTRY_COMPARE(betik.sorulanlar, QStringList({ "showAlert: Uyarı", "showAlert: " + Static::getLangData("uyari") }));
+        QCOMPARE(acildi, 0);
+        QCOMPARE(BelgeGirisOrtami::satirlar(), once);
+    }
+
     // The customer's cylinder document and parked retail sale are not document entry's: no
     // question for them, and they stay when the quotation is opened in entry.
     void baskaEkranlarinSatirlari()

@@ -255,9 +255,9 @@ private Q_SLOTS:
                 : basliklar(b)
             {
             }
-            QCoro::Task<bool> showAlert(QString baslik, QString, bool) override
+            QCoro::Task<bool> showAlert(QString baslik, QString metin, bool) override
             {
-                *basliklar << baslik;
+                *basliklar << baslik + L("|") + metin;
                 co_return true;
             }
         };
@@ -276,7 +276,10 @@ private Q_SLOTS:
         QVERIFY(!s.islemiTamamla());
         QCOMPARE(BelgeGirisOrtami::satirlar(), once);
         QCOMPARE(kapandi.size(), 0);
-        QTRY_COMPARE(basliklar, QStringList { Static::getLangData(L("Hata")) });
+        // one message that says what failed and that nothing was kept
+        QTRY_COMPARE(basliklar,
+            QStringList { Static::getLangData(L("Hata")) + L("|")
+                + Static::getLangData(L("Kalemler güncellenemedi; hiçbir kalem değiştirilmedi.")) });
         KavDiyalog::ayarla(nullptr);
         // the error log says what failed and why
         const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());

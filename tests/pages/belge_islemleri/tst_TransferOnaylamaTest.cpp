@@ -1,13 +1,17 @@
 #include "BelgeGirisOrtami.h"
+#include "DosyaKonumlari.h"
+#include "IslemSonucu.h"
 #include "KavBekle.h"
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwDateTime.h"
 #include "KwSearchBar.h"
+#include "KwTestYardimcisi.h"
 #include "onaylama/TransferOnaylamaPage.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QLabel>
@@ -319,6 +323,43 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa.liste()->count(), 1);
         QCOMPARE(istekler().size(), once + 1);
         QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+    }
+
+    // A refused reload: the bar is the one message, with the service's text when it sent
+    // one, over the transfers kept; a list without a code is no answer. It goes into the log.
+    void reddedilenListeNedeniniSoyler_data()
+    {
+        QTest::addColumn<QVariant>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QVariant>("govde");
+        QTest::newRow("refused with a text") << QVariant(0) << "Onay servisi kapalı" << QVariant();
+        QTest::newRow("refused without a text") << QVariant(0) << QString() << QVariant();
+        QTest::newRow("a list without a code") << QVariant() << "Sunucu meşgul" << QVariant(QVariantList { transfer(2, 7, 9, 1) });
+        QTest::newRow("a list under a failure code") << QVariant(99) << QString() << QVariant(QVariantList { transfer(2, 7, 9, 1) });
+    }
+    void reddedilenListeNedeniniSoyler()
+    {
+        QFETCH(QVariant, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(QVariant, govde);
+        TransferOnaylamaPage sayfa;
+        QTRY_COMPARE(sayfa.liste()->count(), 2);
+        IslemSonucu cevap;
+        cevap.Sonuc = kod.isNull() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
+        cevap.SonucMesaji = mesaj;
+        cevap.SonucJSON = govde;
+        m_o->servis->sonucVer(listeYolu, cevap);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
+        bekle(sayfa.state().depoTransferFisleriGetir());
+        QCOMPARE(sayfa.liste()->count(), 2);
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QLabel *neden = sayfa.findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), mesaj);
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiKalan")->text(),
+            Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
     }
 };
 

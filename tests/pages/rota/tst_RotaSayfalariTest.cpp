@@ -1,5 +1,7 @@
 #include "../crm/CrmTestOrtami.h"
+#include "BllCariRota.h"
 #include "KavBekle.h"
+#include "KavJson.h"
 #include "KavTestRegistry.h"
 #include "KayitHaritaGorunumu.h"
 #include "KwBetik.h"
@@ -264,35 +266,56 @@ private Q_SLOTS:
         QCOMPARE(KavJson::parse(m_harita->cagrilar.last().second.toUtf8()).toList().size(), 2);
     }
 
-    // A download that brings no rows says so; the stored rows' markers still go out.
+    // A download that brings no rows says so in one message, with the service's text when it
+    // sent one; the stored rows stay and their markers still go out.
     void indirmeHatasiSoylenir_data()
     {
-        QTest::addColumn<int>("kod");
+        QTest::addColumn<QVariant>("kod");
         QTest::addColumn<QVariant>("govde");
+        QTest::addColumn<QString>("mesaj");
         QTest::addColumn<bool>("kes");
         QTest::addColumn<bool>("hata");
-        QTest::newRow("rows") << 1 << QVariant(QVariantList()) << false << false;
-        QTest::newRow("refused") << 0 << QVariant() << false << true;
-        QTest::newRow("no row list") << 1 << QVariant(QVariantMap { { "x", 1 } }) << false << true;
-        QTest::newRow("connection dropped") << 1 << QVariant(QVariantList()) << true << true;
+        const QVariant bos = QVariant(QVariantList());
+        QTest::newRow("rows") << QVariant(1) << bos << QString() << false << false;
+        QTest::newRow("refused with a text") << QVariant(0) << QVariant() << "Rota tanımlı değil" << false << true;
+        QTest::newRow("refused without a text") << QVariant(0) << QVariant() << QString() << false << true;
+        QTest::newRow("rows without a code") << QVariant() << bos << "Tamam" << false << true;
+        QTest::newRow("no row list") << QVariant(1) << QVariant(QVariantMap { { "x", 1 } }) << QString() << false << true;
+        QTest::newRow("connection dropped") << QVariant(1) << bos << QString() << true << true;
     }
     void indirmeHatasiSoylenir()
     {
-        QFETCH(int, kod);
+        QFETCH(QVariant, kod);
         QFETCH(QVariant, govde);
+        QFETCH(QString, mesaj);
         QFETCH(bool, kes);
         QFETCH(bool, hata);
         if (KwSnackBar *b = KwSnackBar::gorunen())
             b->kapat();
+        BllCariRota().bulkInsert({ { { "ID", 9 }, { "CLCARD_ID", 4 }, { "JsonData", "{}" } } });
         V806RotaPage p;
-        m_o->servis->sonucVer(rotaListesi, kod, govde);
+        IslemSonucu cevap;
+        cevap.Sonuc = kod.isNull() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
+        cevap.SonucMesaji = mesaj;
+        cevap.SonucJSON = govde;
+        m_o->servis->sonucVer(rotaListesi, cevap);
         if (kes)
             m_o->servis->arizaEkle(FakeService::Ariza::BaglantiKes, 5);
         bekle(p.rotaGetir());
         QCOMPARE(m_harita->cagrilar.size(), 1);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
         QCOMPARE(KwSnackBar::gorunen() != nullptr, hata);
-        if (hata)
-            QVERIFY(KwTest::metinler(KwSnackBar::gorunen()).contains(Static::getLangData("islem_hata")));
+        if (!hata) {
+            QCOMPARE(BllCariRota().getAll().size(), 0);
+            return;
+        }
+        // the stored route is what is drawn, and the one message says so
+        QCOMPARE(KavJson::parse(m_harita->cagrilar.last().second.toUtf8()).toList().size(), 1);
+        const QStringList metin = KwTest::metinler(KwSnackBar::gorunen());
+        const QString ne = Static::getLangData("Rota indirilemedi; kayıtlı rota gösteriliyor.");
+        QVERIFY2(metin.filter(ne).size() == 1, qPrintable(metin.join('|')));
+        if (!mesaj.isEmpty() && !kod.isNull())
+            QVERIFY2(metin.filter(mesaj).size() == 1, qPrintable(metin.join('|')));
     }
 
     void scriptText_data()

@@ -1,6 +1,7 @@
 #include "BllViewStokKarti.h"
 #include "DosyaKonumlari.h"
 #include "FakeService.h"
+#include "IslemSonucu.h"
 #include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -125,11 +126,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("servis");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("refused") << 0 << "" << "Uyarı|İşlem sırasında hata oluştu.\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("refused") << 0 << "" << "Uyarı|Maliyet türü kaydedilemedi.\nHiçbir şey kaydedilmedi.";
         QTest::newRow("refused with a reason")
-            << 0 << "Ürün reçetede yok" << "Uyarı|İşlem sırasında hata oluştu.\nÜrün reçetede yok\nHiçbir şey kaydedilmedi.";
+            << 0 << "Ürün reçetede yok" << "Uyarı|Maliyet türü kaydedilemedi.\nÜrün reçetede yok\nHiçbir şey kaydedilmedi.";
         QTest::newRow("no answer") << -1 << ""
-                                   << "Uyarı|İşlem sırasında hata oluştu.\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+                                   << "Uyarı|Maliyet türü kaydedilemedi.\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
     }
     void reddedilenSecimGeriAlinir()
     {
@@ -169,7 +170,7 @@ private Q_SLOTS:
         auto s = ekran();
         QVERIFY(!s->turlerAlindi);
         QCOMPARE(satir(*s, 8).value("COSTTYPE").toInt(), 0);
-        QCOMPARE(KwTest::metinler(KwSnackBar::gorunen()).join('|'), QString("Uyarı|İşlem sırasında hata oluştu.\nReçete servisi kapalı"));
+        QCOMPARE(KwTest::metinler(KwSnackBar::gorunen()).join('|'), QString("Uyarı|Maliyet türleri yüklenemedi.\nReçete servisi kapalı"));
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
         QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
         bekle(s->turSec(0, 3));
@@ -178,6 +179,54 @@ private Q_SLOTS:
         bekle(s->maliyetTurleriniGetir());
         QVERIFY(s->turlerAlindi);
         QCOMPARE(satir(*s, 8).value("COSTTYPE").toInt(), 1);
+    }
+
+    // A choice before the types are in sends nothing and says why in one message: the fetch
+    // still travelling, or its failure with the service's text; an answer without a code is
+    // such a failure.
+    void yuklenmedenSecim_data()
+    {
+        QTest::addColumn<QVariant>("kod");
+        QTest::addColumn<QString>("servis");
+        QTest::addColumn<bool>("yolda");
+        QTest::addColumn<QString>("mesaj");
+        const QString ne = QStringLiteral("Uyarı|Maliyet türleri henüz yüklenmedi; seçim gönderilmedi.");
+        QTest::newRow("still loading") << QVariant(1) << QString() << true << ne;
+        QTest::newRow("refused with a text") << QVariant(0) << "Reçete servisi kapalı" << false
+                                             << ne + "\nReçete servisi kapalı";
+        QTest::newRow("refused without a text") << QVariant(0) << QString() << false << ne;
+        QTest::newRow("a list without a code") << QVariant() << "Bakımda" << false << ne + "\nBakımda";
+    }
+    void yuklenmedenSecim()
+    {
+        QFETCH(QVariant, kod);
+        QFETCH(QString, servis);
+        QFETCH(bool, yolda);
+        IslemSonucu cevap;
+        cevap.Sonuc = kod.isNull() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
+        cevap.SonucMesaji = servis;
+        cevap.SonucJSON = QVariantList();
+        if (yolda) {
+            m_servis->isleyici(turYolu, [](const FakeService::Istek &) { return FakeService::sonuc(1, QVariantList(), 5000); });
+        } else {
+            m_servis->sonucVer(turYolu, cevap);
+        }
+        auto s = std::make_unique<MaliyetTurYonetimPageState>();
+        QSignalSpy degisti(s.get(), &MaliyetTurYonetimPageState::degisti);
+        s->initState();
+        if (yolda)
+            QTRY_COMPARE(m_servis->isteklerYolu(turYolu).size(), 1);
+        else
+            QTRY_COMPARE(degisti.size(), 2);
+        if (KwSnackBar *b = KwSnackBar::gorunen())
+            b->kapat();
+        const QList<QVariantMap> once = s->satirlar;
+        bekle(s->turSec(int(s->satirlar.indexOf(satir(*s, 8))), 3));
+        QVERIFY(!s->turlerAlindi);
+        QVERIFY(m_servis->isteklerYolu(kayitYolu).isEmpty());
+        QCOMPARE(s->satirlar, once);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTEST(KwTest::metinler(KwSnackBar::gorunen()).join('|'), "mesaj");
     }
 
     void arama()

@@ -203,7 +203,8 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
         okundu = false;
     }
     if (!okundu) {
-        co_await d.showAlert(baglam, Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), false);
+        co_await d.showAlert(baglam, Static::getLangData(L("uyari")),
+            Static::getLangData(L("Siparişin satırları okunamadı; hiçbir şey değiştirilmedi.")), false);
         co_return;
     }
 
@@ -215,10 +216,11 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
     }
 
     FaturaFisIslemleriBack giris;
-    co_await giris.detaylariSil(BekleyenSatirlar::kimlik(BekleyenSahip::belge(cariRef)), cariRef);
     bool yazildi = true;
     try {
+        // the discarded pending lines go with the order's in one unit: a failed write keeps them
         VeritabaniIslemi islem(veritabani());
+        co_await giris.detaylariSil(BekleyenSatirlar::kimlik(BekleyenSahip::belge(cariRef)), cariRef);
         for (const QVariantMap &s : std::as_const(yazilacak))
             m_detay.insertOrUpdate(s, true);
         islem.commit();
@@ -227,7 +229,8 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(
         yazildi = false;
     }
     if (!yazildi) {
-        co_await d.showAlert(baglam, Static::getLangData(L("uyari")), Static::getLangData(L("islem_hata")), false);
+        co_await d.showAlert(baglam, Static::getLangData(L("uyari")),
+            Static::getLangData(L("Siparişin satırları düzenlemeye alınamadı; hiçbir şey değiştirilmedi.")), false);
         co_return;
     }
 

@@ -106,12 +106,12 @@ QCoro::Task<QList<QVariantMap>> SiparisOnaylamaBack::sistemSiparisListesi(Filtre
     // the frame owns the client: the call may outlive this object
     KavHttp http;
     const IslemSonucu s = co_await http.httpPost(L("/Belge/LogoSiparisListesi"), filtre);
-    if (s.SonucJSON.typeId() != QMetaType::QVariantList)
-        throw std::runtime_error("Onay bekleyen siparişler okunamadı");
+    if (!KavHttp::kodKabulEdilir(s.kod()) || s.SonucJSON.typeId() != QMetaType::QVariantList)
+        throw SiparisListesiGelmedi(s.mesaj());
     QList<QVariantMap> satirlar;
     for (const QVariant &v : s.SonucJSON.toList()) {
         if (v.typeId() != QMetaType::QVariantMap)
-            throw std::runtime_error("Onay bekleyen siparişler okunamadı");
+            throw SiparisListesiGelmedi(QString());
         satirlar << v.toMap();
     }
     co_return satirlar;

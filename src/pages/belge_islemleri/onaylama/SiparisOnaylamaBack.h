@@ -10,8 +10,21 @@
 #include <QString>
 #include <QVariantMap>
 #include <qcoro/qcorotask.h>
+#include <stdexcept>
 
 class QWidget;
+
+// The order list did not come; `neden` is the service's text when it sent one.
+class SiparisListesiGelmedi : public std::runtime_error
+{
+public:
+    explicit SiparisListesiGelmedi(QString n)
+        : std::runtime_error("Onay bekleyen siparişler okunamadı")
+        , neden(std::move(n))
+    {
+    }
+    QString neden;
+};
 
 // Decisions on the ERP's orders: the list waiting for one, approve / refuse / hand on to
 // the user's superior, the state colour of a row and the list's filter dialog. Holds no
@@ -31,7 +44,8 @@ public:
     // tarih1 a week back, tarih2 now, proposals of every salesman, take = LIST_AMOUNT.
     static Filtre varsayilanFiltre();
 
-    // The orders of the filter; throws when the answer holds no list.
+    // The orders of the filter; throws SiparisListesiGelmedi when the answer holds no list
+    // or came without an accepted code.
     QCoro::Task<QList<QVariantMap>> sistemSiparisListesi(Filtre filtre);
 
     // Carries out one decision on one ERP order row. With guncelleme (the order is being

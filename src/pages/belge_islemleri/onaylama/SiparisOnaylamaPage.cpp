@@ -112,7 +112,8 @@ void SiparisOnaylamaPage::ciz()
     KwListeCercevesi::temizle(m_liste);
     if (m_state->yuklenemedi())
         KwListeCercevesi::yuklemeHatasiEkle(
-            m_liste, [this] { m_state->sistemSiparisListesiMetod(); }, { {}, !m_state->satirlar().isEmpty() });
+            m_liste, [this] { m_state->sistemSiparisListesiMetod(); },
+            { m_state->hataNedeni(), !m_state->satirlar().isEmpty() });
     const QList<QVariantMap> &l = m_state->satirlar();
     for (int i = 0; i < l.size(); ++i) {
         if (i > 0)

@@ -45,16 +45,20 @@ QCoro::Task<void> SiparisOnaylamaPageState::sistemSiparisListesiMetod()
     QPointer<SiparisOnaylamaPageState> ben(this);
     const int bu = ++m_istek;
     std::optional<QList<QVariantMap>> gelen;
+    QString neden;
     try {
         gelen = co_await m_back.sistemSiparisListesi(filtre);
+    } catch (const SiparisListesiGelmedi &e) {
+        neden = e.neden;
     } catch (const std::exception &e) {
         qWarning() << "Onay bekleyen siparişler alınamadı:" << e.what();
     }
     if (!ben || bu != m_istek)
         co_return;
     m_yuklenemedi = !gelen;
+    m_hataNedeni = gelen ? QString() : neden;
     if (!gelen)
-        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("SiparisOnaylamaPage")), {});
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("SiparisOnaylamaPage")), neden);
     if (gelen) // no list: the rows on screen stay
         m_satirlar = *gelen;
     Q_EMIT degisti();

@@ -22,6 +22,8 @@ public:
     const QList<QVariantMap> &satirlar() const { return m_satirlar; }
     // The newest load failed: the rows shown are the last ones had.
     bool yuklenemedi() const { return m_yuklenemedi; }
+    // The service's text for that failure, when it sent one.
+    const QString &hataNedeni() const { return m_hataNedeni; }
 
     QCoro::Task<void> sistemSiparisListesiMetod();
     QCoro::Task<void> aramaGonder(QString aranan);
@@ -43,4 +45,5 @@ private:
     QList<QVariantMap> m_satirlar;
     int m_istek = 0;
     bool m_yuklenemedi = false;
+    QString m_hataNedeni;
 };

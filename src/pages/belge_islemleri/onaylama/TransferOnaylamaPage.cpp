@@ -181,7 +181,8 @@ void TransferOnaylamaPage::ciz()
     KwListeCercevesi::temizle(m_hataYeri);
     if (m_state->yuklenemedi())
         KwListeCercevesi::yuklemeHatasiEkle(
-            m_hataYeri, [this] { m_state->depoTransferFisleriGetir(); }, { {}, !m_state->transferler().isEmpty() });
+            m_hataYeri, [this] { m_state->depoTransferFisleriGetir(); },
+            { m_state->hataNedeni(), !m_state->transferler().isEmpty() });
     m_liste->clear();
     for (const QVariantMap &t : m_state->transferler()) {
         auto *i = new QListWidgetItem(m_state->depoAdiGetir(t.value(QStringLiteral("SOURCEINDEX")))

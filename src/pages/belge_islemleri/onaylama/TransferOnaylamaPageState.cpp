@@ -1,5 +1,6 @@
 #include "TransferOnaylamaPageState.h"
 
+#include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTarih.h"
@@ -61,24 +62,27 @@ QCoro::Task<void> TransferOnaylamaPageState::depoTransferFisleriGetir()
     QPointer<TransferOnaylamaPageState> ben(this);
     const int no = ++m_istek;
     filtre.insert(QStringLiteral("aranan"), aramaMetni);
-    const QVariant cevap = co_await m_depo.depoTransferFisleri(filtre);
+    const IslemSonucu cevap = co_await m_depo.depoTransferFisleriCevabi(filtre);
     if (!ben || no != m_istek)
         co_return;
     // A failed request keeps what is shown; an answer with no transfers empties the list, or
-    // an approved last proposal would stay on screen.
-    if (cevap.typeId() != QMetaType::QVariantList) {
+    // an approved last proposal would stay on screen. A list without an accepted code is no
+    // answer of the service.
+    const auto hata = [&](const QString &neden) {
         m_yuklenemedi = true;
-        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Transfer Onaylama")), {});
+        m_hataNedeni = neden;
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Transfer Onaylama")), neden);
         Q_EMIT degisti();
+    };
+    if (!KavHttp::kodKabulEdilir(cevap.kod()) || cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
+        hata(cevap.mesaj());
         co_return;
     }
     const int statu = filtre.value(QStringLiteral("statu")).toInt();
     QList<QVariantMap> kalan;
-    for (const QVariant &v : cevap.toList()) {
+    for (const QVariant &v : cevap.SonucJSON.toList()) {
         if (v.typeId() != QMetaType::QVariantMap) {
-            m_yuklenemedi = true;
-            KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(QStringLiteral("Transfer Onaylama")), {});
-            Q_EMIT degisti();
+            hata({});
             co_return;
         }
         const QVariantMap t = v.toMap();
@@ -87,6 +91,7 @@ QCoro::Task<void> TransferOnaylamaPageState::depoTransferFisleriGetir()
     }
     m_transferler = std::move(kalan);
     m_yuklenemedi = false;
+    m_hataNedeni.clear();
     Q_EMIT degisti();
 }
 

@@ -25,6 +25,8 @@ public:
     const QList<QVariantMap> &transferler() const { return m_transferler; }
     // The newest load failed: the transfers shown are the last ones had.
     bool yuklenemedi() const { return m_yuklenemedi; }
+    // The service's text for that failure, when it sent one.
+    const QString &hataNedeni() const { return m_hataNedeni; }
     const QList<QVariantMap> &depolar() const { return m_depolar; }
 
     // "seciniz" first, then the warehouses the user is authorised for.
@@ -53,4 +55,5 @@ private:
     QList<QVariantMap> m_depolar;
     int m_istek = 0;
     bool m_yuklenemedi = false;
+    QString m_hataNedeni;
 };

@@ -155,7 +155,8 @@ bool TopluKalemDuzenlePageState::islemiTamamla()
     } catch (const std::exception &e) {
         // Nothing was changed; the page stays for another try.
         BllLog::logError(L("Toplu kalem güncellemesi yapılamadı: ") + QString::fromUtf8(e.what()));
-        KavDiyalog::uyar(Static::getLangData(L("Hata")), Static::getLangData(L("İşlem sırasında bir hata oluştu!")));
+        KavDiyalog::uyar(Static::getLangData(L("Hata")),
+            Static::getLangData(L("Kalemler güncellenemedi; hiçbir kalem değiştirilmedi.")));
         return false;
     }
     Q_EMIT kapat();

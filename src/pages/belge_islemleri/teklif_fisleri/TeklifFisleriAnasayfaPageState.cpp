@@ -232,8 +232,9 @@ QCoro::Task<void> TeklifFisleriAnasayfaPageState::teklifDuzenle(QVariantMap tekl
     } catch (const std::exception &e) {
         BllLog::logError(QStringLiteral("Teklif satırları yazılamadı: ") + QString::fromUtf8(e.what()));
         KwDialogs uyari;
+        // undone whole: the customer's pending lines are as they were
         uyari.showAlert(baglam, Static::getLangData(QStringLiteral("uyari")),
-            Static::getLangData(QStringLiteral("islem_hata")), false);
+            Static::getLangData(QStringLiteral("Teklifin satırları belgeye aktarılamadı; hiçbir şey değiştirilmedi.")), false);
         co_return;
     }
 

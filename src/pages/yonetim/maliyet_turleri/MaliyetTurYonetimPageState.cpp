@@ -70,9 +70,11 @@ QCoro::Task<void> MaliyetTurYonetimPageState::maliyetTurleriniGetir()
 {
     QPointer<MaliyetTurYonetimPageState> ben(this);
     const quint64 istek = ++m_istek;
+    ++m_bekleyenGetirme;
     const IslemSonucu cevap = co_await m_http.httpPost(L("/Malzeme/MaliyetTurleriniGetir"), KavHttp::Form());
     if (!ben)
         co_return;
+    --m_bekleyenGetirme;
     if (cevap.kod() == 1 && cevap.SonucJSON.typeId() == QMetaType::QVariantList) {
         maliyetTurleri.clear();
         for (const QVariant &v : cevap.SonucJSON.toList())
@@ -80,7 +82,8 @@ QCoro::Task<void> MaliyetTurYonetimPageState::maliyetTurleriniGetir()
                 maliyetTurleri << v.toMap();
         turlerAlindi = true;
     } else if (istek == m_istek && !turlerAlindi) {
-        KwDialogs::snackBar(dil("uyari"), kwOkumaHatasi(dil("islem_hata"), cevap), 4000);
+        m_getirmeCevabi = cevap;
+        KwDialogs::snackBar(dil("uyari"), kwOkumaHatasi(dil("Maliyet türleri yüklenemedi."), cevap), 4000);
     }
     satirlariKur();
     Q_EMIT degisti();
@@ -121,7 +124,10 @@ QCoro::Task<void> MaliyetTurYonetimPageState::turSec(int satir, qint64 tur)
         co_return;
     }
     if (!turlerAlindi) {
-        KwDialogs::snackBar(dil("uyari"), dil("islem_hata"), 2000);
+        // Nothing is sent: the row would go without the service's own record of the product.
+        // While the fetch travels there is no failure to log, only its wait.
+        const QString ne = dil("Maliyet türleri henüz yüklenmedi; seçim gönderilmedi.");
+        KwDialogs::snackBar(dil("uyari"), m_bekleyenGetirme > 0 ? ne : kwOkumaHatasi(ne, m_getirmeCevabi), 4000);
         co_return;
     }
     QPointer<MaliyetTurYonetimPageState> ben(this);
@@ -139,7 +145,7 @@ QCoro::Task<void> MaliyetTurYonetimPageState::turSec(int satir, qint64 tur)
         satirlar[i] = once;
     Q_EMIT degisti();
     // the reason, and whether the choice reached the service, long enough to be read
-    KwDialogs::snackBar(dil("uyari"), kwIslemHatasi(dil("islem_hata"), cevap), 4000);
+    KwDialogs::snackBar(dil("uyari"), kwIslemHatasi(dil("Maliyet türü kaydedilemedi."), cevap), 4000);
 }
 
 QCoro::Task<IslemSonucu> MaliyetTurYonetimPageState::maliyetTuruKaydet(QVariantMap satir)

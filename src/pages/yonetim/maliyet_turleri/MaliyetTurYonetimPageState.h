@@ -43,6 +43,9 @@ Q_SIGNALS:
 private:
     void satirlariKur();
     quint64 m_istek = 0;
+    int m_bekleyenGetirme = 0;
+    // the answer of the last failed fetch, told again when a choice is refused for it
+    IslemSonucu m_getirmeCevabi;
     KavHttp m_http;
     KavHttp m_kayit;
 };
