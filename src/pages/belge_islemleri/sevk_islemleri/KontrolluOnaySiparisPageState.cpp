@@ -304,13 +304,19 @@ bool KontrolluOnaySiparisPageState::kalemTamamlandiSiparisDetay(const QVariantMa
     return t > pay && std::abs(t - tarama.acikMiktar(kaynak)) < pay;
 }
 
-bool KontrolluOnaySiparisPageState::kalemTamamlandi(const M_ORDER_LINE &satir) const
+std::optional<QVariantMap> KontrolluOnaySiparisPageState::kaynakSatiri(const M_ORDER_LINE &satir) const
 {
     const qint64 ref = satir.tamsayi(L("LOGICALREF")).value_or(-1);
     for (const QVariantMap &k : tarama.kaynakSatirlari)
         if (tamsayi(k.value(L("LOGICALREF")), -2) == ref)
-            return kalemTamamlandiSiparisDetay(k);
-    return false;
+            return k;
+    return std::nullopt;
+}
+
+bool KontrolluOnaySiparisPageState::kalemTamamlandi(const M_ORDER_LINE &satir) const
+{
+    const std::optional<QVariantMap> k = kaynakSatiri(satir);
+    return k && kalemTamamlandiSiparisDetay(*k);
 }
 
 QCoro::Task<void> KontrolluOnaySiparisPageState::satirDuzenle(M_ORDER_LINE satir)
