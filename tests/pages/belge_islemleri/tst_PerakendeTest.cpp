@@ -348,6 +348,25 @@ private Q_SLOTS:
         QVERIFY2(s->baslik().contains(L(" - Kasa Ayşe ")), qPrintable(s->baslik()));
     }
 
+    // The title names the last receipt's total in the chosen language.
+    void sonFisBasligi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("parca");
+        QTest::newRow("Turkish") << "tr" << "| SFT :  ";
+        QTest::newRow("English") << "en" << "| Last receipt:  ";
+    }
+    void sonFisBasligi()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, parca);
+        auto s = durum();
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        s->sonFisTutari = 358.44;
+        QVERIFY2(s->baslik().endsWith(parca + Ortak::formatMoney(358.44)), qPrintable(s->baslik()));
+    }
+
     // ---- keys ----
 
     void tuslar()

@@ -22,7 +22,7 @@ QString PerakendePageState::baslik() const
     QString s = QString::number(aktifAraSatisId()) + L(" - ") + satisElemani.value(L("DEFINITION_")).toString()
         + L("   |  ") + m_localStorage.getLocalStorage(L("PerakendeTempTarihi")) + L(" ");
     if (sonFisTutari > 0)
-        s += L("| SFT :  ") + Ortak::formatMoney(sonFisTutari);
+        s += dil("| SFT :  ") + Ortak::formatMoney(sonFisTutari);
     return s;
 }
 
