@@ -367,6 +367,25 @@ private Q_SLOTS:
         QVERIFY2(s->baslik().endsWith(parca + Ortak::formatMoney(358.44)), qPrintable(s->baslik()));
     }
 
+    // Before the quick-sale list has a date the title shows no separator standing alone;
+    // with one, the date follows the salesman.
+    void baslikTarihi_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<QString>("son");
+        QTest::newRow("no date yet") << "" << " - Kasa ";
+        QTest::newRow("with its date") << "19.12.2026 14:20" << " - Kasa   |  19.12.2026 14:20 ";
+    }
+    void baslikTarihi()
+    {
+        QFETCH(QString, tarih);
+        QFETCH(QString, son);
+        BaseRepository(L("M_SLSMAN")).insertOrUpdate({ { L("LOGICALREF"), 9 }, { L("DEFINITION_"), L("Kasa") } });
+        auto s = durum();
+        KavLocalStorage().setLocalStorageString(L("PerakendeTempTarihi"), tarih);
+        QVERIFY2(s->baslik().endsWith(son), qPrintable(s->baslik()));
+    }
+
     // ---- keys ----
 
     void tuslar()
