@@ -455,7 +455,8 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
             qWarning() << "Kontrol satırları silinemedi:" << e.what();
         }
         // the order is controlled on the ERP: a screen that just closed would not say so
-        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 1000);
+        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")),
+            SevkIslemleriBack::kapanisMesajiMs);
         Q_EMIT kapat();
         co_return;
     }
@@ -499,7 +500,8 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
         const QList<qint64> temsilciler { t };
         co_await b.bildirimGonder(11, kimse, QString(), id, QString(), temsilciler);
     }(belgeId, temsilci);
-    KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 1000);
+    KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")),
+        SevkIslemleriBack::kapanisMesajiMs);
     if (Static::ayarlarJson().value(L("BELGE_ISLEM_SONRASI_YAZDIRMA_SOR")).toBool()) {
         const bool evet = co_await m_dialogs.showAlert(
             baglam, Static::getLangData(L("bilgi")), Static::getLangData(L("yazdirma_sor")), true);

@@ -602,6 +602,8 @@ private Q_SLOTS:
         // the screen closes, and says the control went through
         QVERIFY(KwSnackBar::gorunen());
         QCOMPARE(KwSnackBar::gorunen()->findChild<QLabel *>("kwSnackMesaj")->text(), Static::getLangData(L("islem_basarili")));
+        // long enough to be read on the list the screen falls back to
+        QVERIFY(KwSnackBar::gorunen()->sureMs() >= 3000);
         QCOMPARE(m_o->servis->isteklerYolu(kontrolYolu).value(0).form.value("logicalref"), L("55"));
         const QList<QVariantMap> kalan = BelgeGirisOrtami::satirlar();
         QCOMPARE(kalan.size(), 1);
@@ -683,6 +685,7 @@ private Q_SLOTS:
         QCOMPARE(basilan.first().first, f.value("PK_ID").toLongLong());
         QCOMPARE(basilan.first().second.islemTuru, int(mod));
         QVERIFY(KwSnackBar::gorunen());
+        QVERIFY(KwSnackBar::gorunen()->sureMs() >= 3000);
     }
 
     // The customer did not come: nothing is saved for a customer that is not there.
