@@ -138,8 +138,13 @@ QString sayimKur(FakeService &s, const QString &veri)
         return basarili(l);
     });
     // The items of the chosen warehouse (every warehouse for -1) with no count in it.
-    s.isleyici(L("/api/Raporlar/SayilmayanUrunlerListesi"), [sayimlar, urunler, depoListesi](const FakeService::Istek &i) {
+    // Each with its stock in that warehouse, as the warehouse stock list has it.
+    s.isleyici(L("/api/Raporlar/SayilmayanUrunlerListesi"), [sayimlar, urunler, depoListesi, stoklar](const FakeService::Istek &i) {
         const QString nr = i.form.value(L("depoNr"));
+        QHash<QString, double> eldeki;
+        for (const QVariant &v : stoklar)
+            eldeki[metin(v.toMap().value(L("STOCKREF"))) + QLatin1Char('/') + metin(v.toMap().value(L("WAREHOUSE_NUMBER")))]
+                += v.toMap().value(L("AMOUNT")).toDouble();
         QSet<QString> sayilan;
         for (const QVariant &v : std::as_const(sayimlar->satirlar))
             sayilan << metin(v.toMap().value(L("STOCKREF"))) + QLatin1Char('/') + metin(v.toMap().value(L("WAREHOUSE_NR")));
@@ -154,7 +159,9 @@ QString sayimKur(FakeService &s, const QString &veri)
                     continue;
                 l << QVariantMap { { L("LOGICALREF"), m.value(L("LOGICALREF")) }, { L("CODE"), m.value(L("CODE")) },
                     { L("NAME"), m.value(L("NAME")) }, { L("WAREHOUSE_NR"), dnr.toLongLong() },
-                    { L("WAREHOUSE_NAME"), d.toMap().value(L("NAME")) }, { L("ONHAND"), 12 }, { L("AMOUNT"), 0 } };
+                    { L("WAREHOUSE_NAME"), d.toMap().value(L("NAME")) },
+                    { L("ONHAND"), eldeki.value(metin(m.value(L("LOGICALREF"))) + QLatin1Char('/') + dnr) },
+                    { L("AMOUNT"), 0 } };
             }
         }
         return basarili(l);

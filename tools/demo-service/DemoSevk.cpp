@@ -58,7 +58,8 @@ Fiyatlar fiyatlar(const QVariantList &tumu, const QString &stok, const QString &
 }
 
 // One row per item unit, as the item view has it; the product under STOK_KARTI, its price
-// under FIYAT_OBJ (null when the unit has none) and the item's price list under STOK_FIYAT_JSON.
+// under FIYAT_OBJ (null when the unit has none), the item's price list under STOK_FIYAT_JSON and its stock
+// as the item card carries it, so that online and local pickers agree.
 QVariantList urunSatirlari(const QVariant &stok, const QVariant &birimler)
 {
     const QVariantMap s = stok.toMap();
@@ -79,7 +80,8 @@ QVariantList urunSatirlari(const QVariant &stok, const QVariant &birimler)
         QVariantMap r { { L("LOGICALREF"), k.value(L("LOGICALREF")) }, { L("CODE"), k.value(L("CODE")) },
             { L("NAME"), k.value(L("NAME")) }, { L("VAT"), k.value(L("VAT")) },
             { L("UNITSETREF"), k.value(L("UNITSETREF")) }, { L("CARDTYPE"), 1 }, { L("TRACKTYPE"), 0 },
-            { L("CANCONFIGURE"), 0 }, { L("GIRIS"), 0 }, { L("KALAN"), 100 }, { L("CIKIS"), 100 },
+            { L("CANCONFIGURE"), 0 }, { L("GIRIS"), 0 },
+            { L("KALAN"), k.value(L("KALAN"), 0) }, { L("CIKIS"), k.value(L("CIKIS"), 0) },
             { L("ITEMUNIT_LOGICALREF"), u.value(L("LOGICALREF")) }, { L("UNITLINEREF"), u.value(L("UNITLINEREF")) },
             { L("ITEMUNIT_CONVFACT1"), u.value(L("CONVFACT1")) }, { L("ITEMUNIT_CONVFACT2"), u.value(L("CONVFACT2")) },
             { L("UNITLINE_CODE"), b.value(L("CODE")) }, { L("UNITLINE_NAME"), b.value(L("NAME")) },

@@ -33,7 +33,8 @@ QVariant DepoStokModeli::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const QVariant miktar = m.value(QStringLiteral("AMOUNT"));
-        const QString adet = KavDeger::bos(miktar) ? QStringLiteral("0") : miktar.toString();
+        // a quantity in the program's number form (18,5), as every other list shows it
+        const QString adet = KavDeger::bos(miktar) ? QStringLiteral("0") : Ortak::formatMiktar(miktar);
         return QString(m.value(QStringLiteral("NAME")).toString() + QLatin1Char('\n')
             + m.value(QStringLiteral("CODE")).toString() + QStringLiteral("  ") + adet + QLatin1Char(' ')
             + m.value(QStringLiteral("UNITSETLINE_NAME")).toString());

@@ -382,7 +382,7 @@ void DepoTransferiPage::gecmisCiz()
         const QVariantMap &f = fisler.at(i);
         const std::optional<KavTarih> t = KavTarih::oku(f.value(L("DATE_")).toString());
         const QStringList hucreler { t ? Ortak::formatDatetime(t->zaman, L("dd.MM.yyyy")) : QString(),
-            f.value(L("FICHENO")).toString(), QString::number(tamsayi(f.value(L("SALESMANREF")), -1)),
+            f.value(L("FICHENO")).toString(), m_state->personelAdi(f.value(L("SALESMANREF"))),
             m_state->depoAdi(f.value(L("SOURCEINDEX"))), m_state->depoAdi(f.value(L("DESTINDEX"))) };
         for (int j = 0; j < hucreler.size(); ++j)
             tablo->setItem(i, j, new QTableWidgetItem(hucreler.at(j)));

@@ -10,6 +10,7 @@
 #include "sevk_islemleri/TaramaliFis.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -106,6 +107,8 @@ public:
     QCoro::Task<void> fisAc(QVariantMap fis);
     // The NAME of the listed warehouse with that number, "- - - - -" when not listed.
     QString depoAdi(const QVariant &nr) const;
+    // The name of the salesman of a past transfer, his number when he is not known here.
+    QString personelAdi(const QVariant &ref) const;
 
 Q_SIGNALS:
     void degisti();
@@ -113,6 +116,7 @@ Q_SIGNALS:
     void kapat();
 
 private:
+    QHash<qint64, QString> m_personelAdlari;
     QCoro::Task<void> ara(QString metin);
     QCoro::Task<void> duzAra(QString metin);
     QCoro::Task<void> gonder();

@@ -2,6 +2,7 @@
 #include "DepoTransferiPageState.h"
 
 #include "BllDepo.h"
+#include "BllSlsman.h"
 #include "KavDeger.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
@@ -39,6 +40,9 @@ QCoro::Task<void> DepoTransferiPageState::depoTransferFisleri()
             l << f;
         }
         gecmisFisler = l;
+        m_personelAdlari.clear();
+        for (const QVariantMap &p : BllSlsman().okunurSatisElemanlari())
+            m_personelAdlari.insert(KavDeger::tamsayi(p.value(L("LOGICALREF")), -1), p.value(L("DEFINITION_")).toString());
     } else {
         gecmisFisler.reset();
     }
@@ -78,4 +82,11 @@ QString DepoTransferiPageState::depoAdi(const QVariant &nr) const
         }
     }
     return L("- - - - -");
+}
+
+QString DepoTransferiPageState::personelAdi(const QVariant &ref) const
+{
+    const qint64 r = KavDeger::tamsayi(ref, -1);
+    const QString ad = m_personelAdlari.value(r);
+    return ad.isEmpty() ? QString::number(r) : ad;
 }

@@ -4,6 +4,7 @@
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwKaydedilmemis.h"
+#include "Ortak.h"
 #include "Static.h"
 
 #include <QPointer>
@@ -28,7 +29,11 @@ QList<QVariantMap> haritalar(const QVariant &v)
 
 KwCellPtr hucre(const char *baslik, const char *alan, EnmCellType tur = EnmCellType::string)
 {
-    return std::make_shared<KwCell>(L(baslik), L(alan), tur);
+    auto c = std::make_shared<KwCell>(L(baslik), L(alan), tur);
+    // the one display form of dates, not the grid's own
+    if (tur == EnmCellType::dateTime)
+        c->format = Ortak::tarihDeseni();
+    return c;
 }
 
 } // namespace

@@ -110,6 +110,7 @@ QWidget *SayimPage::urunGovdesi()
     m_isaret = KwListeCercevesi::ikonButonu(L("isaretButonu"), artiIkonu, Qt::blue);
     connect(m_isaret, &QToolButton::clicked, this, [this] { m_state->isaretDegistir(); });
     KwSayiAlani::Ayarlar ma;
+    ma.etiket = D("miktar");
     ma.deger = 1;
     // a count may be a correction: the ± button makes it negative
     ma.enAz = -ma.enCok;

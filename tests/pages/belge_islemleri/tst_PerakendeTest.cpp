@@ -348,6 +348,44 @@ private Q_SLOTS:
         QVERIFY2(s->baslik().contains(L(" - Kasa Ayşe ")), qPrintable(s->baslik()));
     }
 
+    // The title names the last receipt's total in the chosen language.
+    void sonFisBasligi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("parca");
+        QTest::newRow("Turkish") << "tr" << "| SFT :  ";
+        QTest::newRow("English") << "en" << "| Last receipt:  ";
+    }
+    void sonFisBasligi()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, parca);
+        auto s = durum();
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        s->sonFisTutari = 358.44;
+        QVERIFY2(s->baslik().endsWith(parca + Ortak::formatMoney(358.44)), qPrintable(s->baslik()));
+    }
+
+    // Before the quick-sale list has a date the title shows no separator standing alone;
+    // with one, the date follows the salesman.
+    void baslikTarihi_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<QString>("son");
+        QTest::newRow("no date yet") << "" << " - Kasa ";
+        QTest::newRow("with its date") << "19.12.2026 14:20" << " - Kasa   |  19.12.2026 14:20 ";
+    }
+    void baslikTarihi()
+    {
+        QFETCH(QString, tarih);
+        QFETCH(QString, son);
+        BaseRepository(L("M_SLSMAN")).insertOrUpdate({ { L("LOGICALREF"), 9 }, { L("DEFINITION_"), L("Kasa") } });
+        auto s = durum();
+        KavLocalStorage().setLocalStorageString(L("PerakendeTempTarihi"), tarih);
+        QVERIFY2(s->baslik().endsWith(son), qPrintable(s->baslik()));
+    }
+
     // ---- keys ----
 
     void tuslar()

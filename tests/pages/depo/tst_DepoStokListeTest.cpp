@@ -136,6 +136,27 @@ private Q_SLOTS:
         QVERIFY(sayfa.model()->data(sayfa.model()->index(0)).toString().startsWith(L("CİVATA M8\nM8  40 ADET")));
     }
 
+    // A row's quantity reads in the program's number form, a fraction with the decimal comma.
+    void miktarBicimi_data()
+    {
+        QTest::addColumn<QVariant>("miktar");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("fraction") << QVariant(18.5) << "18,5";
+        QTest::newRow("whole") << QVariant(40) << "40";
+        QTest::newRow("negative") << QVariant(-2.25) << "-2,25";
+        QTest::newRow("missing") << QVariant() << "0";
+    }
+    void miktarBicimi()
+    {
+        QFETCH(QVariant, miktar);
+        QFETCH(QString, beklenen);
+        QVariantMap satir = stok("T1", "Çay", 0);
+        satir.insert("AMOUNT", miktar);
+        DepoStokModeli m;
+        m.setSatirlar({ satir });
+        QCOMPARE(m.data(m.index(0)).toString(), L("Çay\nT1  ") + beklenen + L(" ADET"));
+    }
+
     void adFiltresi_data()
     {
         QTest::addColumn<QString>("metin");

@@ -1,4 +1,5 @@
 #include "../belge_islemleri/BelgeGirisOrtami.h"
+#include "BaseRepository.h"
 #include "BekleyenSatirlar.h"
 #include "DepoTransferiPage.h"
 #include "DepoTransferiPageState.h"
@@ -711,6 +712,21 @@ private Q_SLOTS:
         for (const QVariantMap &f : *s->gecmisFisler)
             nolar << f.value("FICHENO").toString();
         QCOMPARE(nolar, (QStringList { "T-1", "T-2" }));
+    }
+
+    // A past transfer names its salesman as the salesmen list has him, not by his number;
+    // one not known here keeps the number.
+    void gecmisPersonelAdi()
+    {
+        BaseRepository("M_SLSMAN").bulkInsert({ { { "LOGICALREF", 4 }, { "DEFINITION_", "Ayşe Kaya" } } });
+        m_o->servis->sonucVer(QStringLiteral("/api/Belge/LogoStokFisListesi"), 1,
+            QVariantList { QVariantMap { { "TRCODE", 25 }, { "FICHENO", "T-1" }, { "SALESMANREF", 4 } },
+                QVariantMap { { "TRCODE", 25 }, { "FICHENO", "T-2" }, { "SALESMANREF", 9 } } });
+        auto s = ekran();
+        bekle(s->depoTransferFisleri());
+        QVERIFY(s->gecmisFisler);
+        QCOMPARE(s->personelAdi(s->gecmisFisler->at(0).value("SALESMANREF")), QString("Ayşe Kaya"));
+        QCOMPARE(s->personelAdi(s->gecmisFisler->at(1).value("SALESMANREF")), QString("9"));
     }
 
     // A slow answer to the previous source warehouse, coming after the newer one, leaves the

@@ -7,6 +7,7 @@
 #include "SayimTestOrtami.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -113,6 +114,33 @@ private Q_SLOTS:
         QCOMPARE(f.value("tersIslem"), QString("0"));
         QCOMPARE(f.value("aranan"), QString());
         QCOMPARE(s.gruplar.size(), 2);
+    }
+
+    // The totals and the stock of each warehouse read in the chosen language, not as
+    // Turkish abbreviations.
+    void metinlerDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("toplam");
+        QTest::addColumn<QString>("eldeki");
+        QTest::newRow("Turkish") << "tr" << "DT : " << "  (AT)";
+        QTest::newRow("English") << "en" << "On hand: " << "  (on hand)";
+    }
+    void metinlerDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, toplam);
+        QFETCH(QString, eldeki);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        SayilmayanUrunlerPage p;
+        p.show();
+        QTRY_COMPARE(p.model()->rowCount(), 2);
+        SayilmayanUrunlerModeli *m = p.model();
+        const QModelIndex a = m->index(0, 0);
+        QVERIFY2(a.data(SayilmayanUrunlerModeli::AltBaslikRolu).toString().startsWith(toplam + Ortak::formatMoney(8.0)),
+            qPrintable(a.data(SayilmayanUrunlerModeli::AltBaslikRolu).toString()));
+        QCOMPARE(m->index(1, SayilmayanUrunlerModeli::Eldeki, a).data().toString(), Ortak::formatMoney(3.0) + eldeki);
     }
 
     void agacVeSay()

@@ -4,6 +4,7 @@
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
+#include "KwAdvancedTableCell.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwListeCercevesi.h"
 #include "SayimListesiPage.h"
@@ -229,6 +230,27 @@ private Q_SLOTS:
         QTRY_COMPARE(m_o->istekler(grupsuzYolu).size(), 1);
         delete p;
         QTest::qWait(400);
+    }
+
+    // Both lists show a count's date in the one display form, not the grid's own.
+    void tarihTekBicimde_data()
+    {
+        QTest::addColumn<bool>("grupsuz");
+        QTest::newRow("counting list") << false;
+        QTest::newRow("counts of every user") << true;
+    }
+    void tarihTekBicimde()
+    {
+        QFETCH(bool, grupsuz);
+        const KwCells sutunlar = grupsuz ? SayimListesiGrupsuzPageState::sutunlar() : SayimListesiPageState::sutunlar();
+        bool var = false;
+        for (const KwCellPtr &c : sutunlar) {
+            if (c->dataField != QStringLiteral("DATE"))
+                continue;
+            var = true;
+            QCOMPARE(KwAdvancedTableCell::build(*c, { { "DATE", "2026-12-18T14:05:00" } }), QString("18.12.2026"));
+        }
+        QVERIFY(var);
     }
 };
 

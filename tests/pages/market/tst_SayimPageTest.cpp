@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -474,6 +475,26 @@ private Q_SLOTS:
         QVERIFY(bekle(sayfa.state()->kaydet()));
         QCOMPARE(m_o->istekler(kayitYolu).last().form.value("miktar").toDouble(), miktar);
         SayimTestOrtami::diyaloglariKapat();
+    }
+
+    // The count's field says what it takes, in the chosen language.
+    void miktarBasligi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("Turkish") << "tr" << "Miktar";
+        QTest::newRow("English") << "en" << "Quantity";
+    }
+    void miktarBasligi()
+    {
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        ortam("[]", 2);
+        SayimPage sayfa;
+        KwSayiAlani *alan = sayfa.findChild<KwSayiAlani *>("miktarAlani");
+        QVERIFY(alan && alan->etiket());
+        QTEST(alan->etiket()->text(), "baslik");
     }
 
     // Back with a read item waiting for its quantity asks; No keeps the page and the item.

@@ -269,6 +269,24 @@ private Q_SLOTS:
         QCOMPARE(liste("/Malzeme/SayimListesiGrupsuz", onaylanan).size(), 2);
     }
 
+    // The uncounted products carry each item's stock in that warehouse, as the warehouse
+    // stock list has it.
+    void sayilmayanlarDepoStokuyla()
+    {
+        const QVariantList l = liste("/Raporlar/SayilmayanUrunlerListesi", { { "depoNr", "0" } });
+        QCOMPARE(satir(l, "LOGICALREF", 1001).value("ONHAND").toDouble(), 24.0);
+        QCOMPARE(satir(l, "LOGICALREF", 1003).value("ONHAND").toDouble(), 18.5);
+    }
+
+    // Looking a serial up among the counted ones finds that serial only: a new code is not
+    // taken for one already counted.
+    void sayilanSeriAranir()
+    {
+        QCOMPARE(liste("/Malzeme/SayilanSeriNumaralar", { { "aranan", "TR0001" }, { "depoId", "-1" } }).size(), 1);
+        QVERIFY(liste("/Malzeme/SayilanSeriNumaralar", { { "aranan", "YENI-SERI-9" }, { "depoId", "-1" } }).isEmpty());
+        QVERIFY(!liste("/Malzeme/SayilanSeriNumaralar", { { "aranan", "" }, { "depoId", "-1" } }).isEmpty());
+    }
+
     // A saved cylinder card comes with the next download and the searches; a filling run
     // becomes a batch of the filling report with the cards it filled.
     void tupKartiVeDolumPartisi()
@@ -447,7 +465,7 @@ private Q_SLOTS:
         QTest::newRow("shipping addresses") << "/DigerIslemler/SevkAdresleri"
                                             << QStringList { "LOGICALREF", "CLIENTREF", "NAME", "ADDR1", "CITY", "ACTIVE" };
         QTest::newRow("agenda") << "/DigerIslemler/AjandaKayitlariGetir"
-                                << QStringList { "ID", "TARIH", "BASLIK", "ACIKLAMA", "CARI_UNVAN" };
+                                << QStringList { "ID", "TARIH", "OZEL_ALAN1", "CARI_UNVAN" };
         QTest::newRow("announcements") << "/V604Genel/DuyurulariGetir"
                                        << QStringList { "ID", "BASLIK", "DETAY", "GRUPKODU", "ISLEM_TARIHI", "AKTIF" };
         QTest::newRow("cylinder life cycle") << "/TupGazRaporlar/TupYasamDongusuRaporlar"
@@ -474,6 +492,25 @@ private Q_SLOTS:
         for (const QVariant &v : l)
             for (const QString &a : alanlar)
                 QVERIFY2(v.toMap().contains(a), qPrintable(a));
+    }
+
+    // An agenda entry carries its title and description where the agenda reads them, as a
+    // JSON text in OZEL_ALAN1, so that the day list shows what each entry is about.
+    void ajandaBasliklari()
+    {
+        const QVariantList l = liste("/DigerIslemler/AjandaKayitlariGetir");
+        QVERIFY(!l.isEmpty());
+        for (const QVariant &v : l) {
+            const QVariantMap icerik = KavJson::parse(v.toMap().value("OZEL_ALAN1").toString().toUtf8()).toMap();
+            QVERIFY(!icerik.value("BASLIK").toString().isEmpty());
+            QVERIFY(icerik.contains("ACIKLAMA"));
+        }
+        // the entry opens in its editor as listed
+        const QVariantMap ilk = l.first().toMap();
+        const IslemSonucu c = iste("/DigerIslemler/AjandaKayitGetirIdyeGore", { { "kayitID", ilk.value("ID").toString() } });
+        QCOMPARE(c.kod(), qint64(1));
+        QCOMPARE(c.SonucJSON.toMap().value("OZEL_ALAN1"), ilk.value("OZEL_ALAN1"));
+        QVERIFY(c.SonucJSON.toMap().contains("ISLEM_TARIHI"));
     }
 
     // A matched row opens in its editor as listed, and saved there it changes, not doubles.

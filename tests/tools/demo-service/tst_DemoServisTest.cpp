@@ -902,6 +902,39 @@ private Q_SLOTS:
         QCOMPARE(fiyatlar, liste);
     }
 
+    // An item's stock is one figure wherever a picker reads it: the item card the local lists
+    // are built from, the online search and the sum over the warehouses.
+    void stokHerYerdeAyni()
+    {
+        auto s = baslat();
+        QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        const auto dosya = [](const char *ad) {
+            QFile f(QDir(V806_DEMO_VERI).filePath(ad));
+            f.open(QIODevice::ReadOnly);
+            return KavJson::parse(f.readAll());
+        };
+        QHash<qint64, double> depolarda;
+        for (const QVariant &v : dosya("depo_stoklari.json").toList())
+            depolarda[v.toMap().value("STOCKREF").toLongLong()] += v.toMap().value("AMOUNT").toDouble();
+        QHash<qint64, double> kartta;
+        for (const QVariant &v : dosya("stok_kartlari.json").toMap().value("SP_ITEMS_LIST_NON_INTEGRATION").toList())
+            kartta.insert(v.toMap().value("LOGICALREF").toLongLong(), v.toMap().value("KALAN").toDouble());
+        QVERIFY(!kartta.isEmpty());
+        QVERIFY(depolarda.value(1001) > 0);
+        for (auto it = kartta.cbegin(); it != kartta.cend(); ++it) {
+            QCOMPARE(it.value(), depolarda.value(it.key()));
+            const QVariantList satirlar = bekle(KavHttp().httpPost(
+                "/Malzeme/OnlineStokAra", { { "aranan", "" }, { "stok_id", QString::number(it.key()) } }))
+                                              .SonucJSON.toList();
+            QVERIFY(!satirlar.isEmpty());
+            for (const QVariant &v : satirlar) {
+                const QVariantMap k = v.toMap().value("STOK_KARTI").toMap();
+                QCOMPARE(k.value("KALAN").toDouble(), it.value());
+                QCOMPARE(k.value("CIKIS").toDouble(), it.value());
+            }
+        }
+    }
+
     // Every item and unit on an order, a stock slip or a demand to fulfil is one the item
     // search answers, so that each can be scanned; the lists hold what the screens tell apart.
     void sevkVerisiTaranabilir()

@@ -19,10 +19,12 @@ using KavDeger::tamsayi;
 
 QString PerakendePageState::baslik() const
 {
-    QString s = QString::number(aktifAraSatisId()) + L(" - ") + satisElemani.value(L("DEFINITION_")).toString()
-        + L("   |  ") + m_localStorage.getLocalStorage(L("PerakendeTempTarihi")) + L(" ");
+    QString s = QString::number(aktifAraSatisId()) + L(" - ") + satisElemani.value(L("DEFINITION_")).toString();
+    // before the quick-sale list is first built there is no date: no separator standing alone
+    const QString tarih = m_localStorage.getLocalStorage(L("PerakendeTempTarihi"));
+    s += tarih.isEmpty() ? L(" ") : L("   |  ") + tarih + L(" ");
     if (sonFisTutari > 0)
-        s += L("| SFT :  ") + Ortak::formatMoney(sonFisTutari);
+        s += dil("| SFT :  ") + Ortak::formatMoney(sonFisTutari);
     return s;
 }
 

@@ -304,13 +304,19 @@ bool KontrolluOnaySiparisPageState::kalemTamamlandiSiparisDetay(const QVariantMa
     return t > pay && std::abs(t - tarama.acikMiktar(kaynak)) < pay;
 }
 
-bool KontrolluOnaySiparisPageState::kalemTamamlandi(const M_ORDER_LINE &satir) const
+std::optional<QVariantMap> KontrolluOnaySiparisPageState::kaynakSatiri(const M_ORDER_LINE &satir) const
 {
     const qint64 ref = satir.tamsayi(L("LOGICALREF")).value_or(-1);
     for (const QVariantMap &k : tarama.kaynakSatirlari)
         if (tamsayi(k.value(L("LOGICALREF")), -2) == ref)
-            return kalemTamamlandiSiparisDetay(k);
-    return false;
+            return k;
+    return std::nullopt;
+}
+
+bool KontrolluOnaySiparisPageState::kalemTamamlandi(const M_ORDER_LINE &satir) const
+{
+    const std::optional<QVariantMap> k = kaynakSatiri(satir);
+    return k && kalemTamamlandiSiparisDetay(*k);
 }
 
 QCoro::Task<void> KontrolluOnaySiparisPageState::satirDuzenle(M_ORDER_LINE satir)
@@ -449,7 +455,8 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
             qWarning() << "Kontrol satırları silinemedi:" << e.what();
         }
         // the order is controlled on the ERP: a screen that just closed would not say so
-        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 1000);
+        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")),
+            SevkIslemleriBack::kapanisMesajiMs);
         Q_EMIT kapat();
         co_return;
     }
@@ -493,7 +500,8 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
         const QList<qint64> temsilciler { t };
         co_await b.bildirimGonder(11, kimse, QString(), id, QString(), temsilciler);
     }(belgeId, temsilci);
-    KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")), 1000);
+    KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basarili")),
+        SevkIslemleriBack::kapanisMesajiMs);
     if (Static::ayarlarJson().value(L("BELGE_ISLEM_SONRASI_YAZDIRMA_SOR")).toBool()) {
         const bool evet = co_await m_dialogs.showAlert(
             baglam, Static::getLangData(L("bilgi")), Static::getLangData(L("yazdirma_sor")), true);

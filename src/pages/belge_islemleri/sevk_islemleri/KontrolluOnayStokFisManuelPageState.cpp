@@ -482,7 +482,8 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPageState::gonder()
             kwIslemHatasi(Static::getLangData(L("islem_hata")), cevap), 4000);
         co_return;
     }
-    KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basariyla_tamamlandi")), 1000);
+    KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basariyla_tamamlandi")),
+        SevkIslemleriBack::kapanisMesajiMs);
     co_await detayTemizle();
     if (!ben)
         co_return;

@@ -82,7 +82,8 @@ QCoro::Task<void> KontrolluOnayStokFisPageState::kaydet()
         co_return;
     m_kaydediliyor = false;
     if (cevap.basarili()) {
-        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basariyla_tamamlandi")), 1000);
+        KwDialogs::snackBar(Static::getLangData(L("bilgi")), Static::getLangData(L("islem_basariyla_tamamlandi")),
+            SevkIslemleriBack::kapanisMesajiMs);
         Q_EMIT kapat();
     } else {
         KwDialogs::snackBar(Static::getLangData(L("uyari")),

@@ -18,6 +18,10 @@ class SevkIslemleriBack
 public:
     SevkIslemleriBack() = default;
 
+    // An approval closes its screen: its success message is then the only trace of it and
+    // stays long enough to be read on the list below.
+    static constexpr int kapanisMesajiMs = 3000;
+
     // Shippable orders, one page of at most 1000; none when the payload is no list.
     QCoro::Task<std::optional<QList<QVariantMap>>> getLogoSiparisleri(
         QDateTime tarih1, QDateTime tarih2, QString aranan);

@@ -254,6 +254,8 @@ private Q_SLOTS:
             QCOMPARE(f.value(L(a)), QString());
         QCOMPARE(kapat.size(), 1);
         QVERIFY(snackMetni().contains(Static::getLangData(L("islem_basariyla_tamamlandi"))));
+        // the screen closes: its message stays long enough to be read on the list
+        QVERIFY(KwSnackBar::gorunen()->sureMs() >= 3000);
     }
 
     void onayReddi()
