@@ -209,16 +209,7 @@ void KontrolluOnaySiparisPage::tarananlariCiz()
         t->setPalette(p);
         auto *tl = new QHBoxLayout(t);
         auto *metin = new QVBoxLayout;
-        auto *ust = new QHBoxLayout;
-        // a read that went to the gift line is marked as the gift line is
-        if (s.tamsayi(L("SITEID")).value_or(0) == 1) {
-            auto *h = new QLabel;
-            h->setObjectName(L("hediyeIsareti"));
-            h->setPixmap(KwIkon::pixmap(hediyeIkonu, Qt::red, 16));
-            ust->addWidget(h);
-        }
-        ust->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_CODE")), QColor(), 13), 1);
-        metin->addLayout(ust);
+        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_CODE")), QColor(), 13));
         metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME"))));
         metin->addWidget(KwListeParcalari::etiket(
             Ortak::formatMiktar(s.deger(L("AMOUNT"))) + L(" ") + s.metin(L("UNITLINE_NAME"))));

@@ -856,26 +856,6 @@ private Q_SLOTS:
         QTRY_COMPARE(durum(), QString());
     }
 
-    // A read that went to the gift line is marked as a gift among the read lines.
-    void hediyeIsareti()
-    {
-        m_kaynak = { kaynak(501, 7, 1), kaynak(502, 7, 1, 0, { { "LINETYPE", 1 }, { "LINEEXP", "Çay hediye" } }) };
-        {
-            auto s = durum();
-            tara(*s, L("C1"));
-            tara(*s, L("C1"));
-        }
-        KontrolluOnaySiparisPage sayfa(siparis(), 1, 1);
-        const auto isaretler = [&sayfa] {
-            int n = 0;
-            const QList<QWidget *> satirlar = sayfa.findChildren<QWidget *>(L("tarananSatir"));
-            for (QWidget *w : satirlar)
-                n += w->findChild<QLabel *>(L("hediyeIsareti")) ? 1 : 0;
-            return QPair<int, int>(int(satirlar.size()), n);
-        };
-        QTRY_COMPARE(isaretler(), (QPair<int, int>(2, 1)));
-    }
-
     // Closing the screen while the order or a search is on its way.
     void kapanisBeklerken()
     {
