@@ -8,8 +8,6 @@
 
 #include <qcoro/qcorosignal.h>
 
-#include <algorithm>
-
 using namespace KavDeger;
 
 namespace {
@@ -68,38 +66,6 @@ double KaynakliTarama::tarananMiktar(qint64 stok, qint64 birim, qint64 siteID) c
         t += Ortak::inputFormatMoney(s.deger(L("AMOUNT")));
     }
     return t;
-}
-
-qint64 KaynakliTarama::serbestSatirTuru(const QVariantMap &urun) const
-{
-    if (!kurallar.satirTuruyleEslestir)
-        return 0;
-    const qint64 stok = ilkTamsayi(urun, "STOCKREF", "LOGICALREF");
-    const qint64 birim = ilkTamsayi(urun, "UOMREF", "UNITLINEREF");
-    // the first line of each kind, as the check matches it
-    QList<QVariantMap> turler;
-    for (const QVariantMap &k : std::as_const(kaynakSatirlari)) {
-        if (tamsayi(k.value(kurallar.kaynakUrunAnahtari), -2) != stok || tamsayi(k.value(L("UOMREF")), -2) != birim)
-            continue;
-        const qint64 tur = tamsayi(k.value(L("LINETYPE")));
-        if (std::none_of(turler.cbegin(), turler.cend(),
-                [tur](const QVariantMap &t) { return tamsayi(t.value(L("LINETYPE"))) == tur; }))
-            turler << k;
-    }
-    // a single line is matched whatever its kind, and its reads are stored as ordinary ones
-    if (turler.size() < 2)
-        return 0;
-    std::stable_sort(turler.begin(), turler.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return (tamsayi(a.value(L("LINETYPE"))) != 0) < (tamsayi(b.value(L("LINETYPE"))) != 0);
-    });
-    const double q = istenenMiktar(urun);
-    for (const QVariantMap &k : std::as_const(turler)) {
-        const qint64 tur = tamsayi(k.value(L("LINETYPE")));
-        if (q + tarananMiktar(stok, birim, tur) <= acikMiktar(k) + pay)
-            return tur;
-    }
-    // nothing can take it: the check refuses it against the ordinary line
-    return tamsayi(turler.first().value(L("LINETYPE")));
 }
 
 QCoro::Task<void> KaynakliTarama::uyar(QString baslik, QString mesaj, bool bekle)
@@ -179,8 +145,6 @@ QCoro::Task<void> KaynakliTarama::ekle(Bekleyen b)
         // the line write would take a picked row's own quantity over the confirmed one
         kopya.remove(L("EKLENEN_MIKTAR"));
     }
-    if (b.siteID == serbestTur)
-        b.siteID = serbestSatirTuru(kopya);
     const QVariantMap k = co_await detayEkleKontrol(kopya, true, b.siteID);
     if (!ben || !k.value(L("STATUS")).toBool())
         co_return;
@@ -237,7 +201,7 @@ QCoro::Task<void> KaynakliTarama::stokAra(std::optional<QString> aranan, qint64 
         if (!ben)
             co_return;
         if (s && s->stok && !s->stok->isEmpty())
-            detayEkle(*s->stok, false, serbestTur, s->seriLot, s->varyant);
+            detayEkle(*s->stok, false, 0, s->seriLot, s->varyant);
         bitir();
         co_return;
     }

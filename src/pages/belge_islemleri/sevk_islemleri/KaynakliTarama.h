@@ -64,10 +64,6 @@ public:
 
     explicit KaynakliTarama(TaramaKurallari kurallar = {}, QObject *parent = nullptr);
 
-    // A read code asks for no kind of line: it goes to the first line of its item that can
-    // still take it, ordinary lines before gift lines (a tap names the kind it fills).
-    static constexpr qint64 serbestTur = -1;
-
     TaramaKurallari kurallar;
     QPointer<QWidget> baglam;
     QList<QVariantMap> kaynakSatirlari;
@@ -121,12 +117,12 @@ public:
     void hazirla();
     bool hazir() const { return m_hazir; }
 
-    QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt, qint64 siteID = serbestTur,
+    QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt, qint64 siteID = 0,
         bool specode5 = false, qint64 stokID = -1);
     // {STATUS, SISTEM_SIPARISI}; shows its own refusal. kontrol false: the quantity alone.
     QCoro::Task<QVariantMap> detayEkleKontrol(QVariantMap urun, bool kontrol = true, qint64 siteID = 0);
     // Queued behind the adds before it; returns at once.
-    void detayEkle(QVariantMap urun, bool specode5, qint64 siteID = serbestTur,
+    void detayEkle(QVariantMap urun, bool specode5, qint64 siteID = 0,
         std::optional<M_SERILOT_BELGE> seriLot = std::nullopt, std::optional<QVariantMap> varyant = std::nullopt);
     QCoro::Task<void> detayEkleClick(QVariantMap kaynak);
     QCoro::Task<void> barkodOkut();
@@ -140,8 +136,6 @@ public:
     static double istenenMiktar(const QVariantMap &urun);
     // The scanned quantity of an item and unit (and SITEID by the rules): every such line.
     double tarananMiktar(qint64 stok, qint64 birim, qint64 siteID) const;
-    // The kind of line a read product goes to (serbestTur above).
-    qint64 serbestSatirTuru(const QVariantMap &urun) const;
 
 Q_SIGNALS:
     void hazirOldu();

@@ -16,7 +16,6 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
-#include "TaramaIlerlemesi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,7 +153,7 @@ void KontrolluOnaySiparisPage::kaynakPaneliniCiz()
         t->setObjectName(L("kaynakSatiri"));
         t->setAutoFillBackground(true);
         QPalette p = t->palette();
-        p.setColor(QPalette::Window, m_state->kalemTamamlandiSiparisDetay(k) ? TaramaIlerlemesi::tamamRengi() : QColor(Qt::white));
+        p.setColor(QPalette::Window, m_state->kalemTamamlandiSiparisDetay(k) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
         t->setPalette(p);
         auto *tl = new QVBoxLayout(t);
         auto *ust = new QHBoxLayout;
@@ -172,10 +171,6 @@ void KontrolluOnaySiparisPage::kaynakPaneliniCiz()
         // ordered, shipped and still open
         tl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("M: %1  S: %2  K: %3"))
                 .arg(Ortak::formatMoney(siparis), Ortak::formatMoney(sevk), Ortak::formatMoney(siparis - sevk))));
-        // how far the scans have come, from the first one on
-        auto *okutulan = KwListeParcalari::etiket(TaramaIlerlemesi::metin(m_state->kaynakTaranan(k), m_state->tarama.acikMiktar(k)));
-        okutulan->setObjectName(L("okutulanMiktar"));
-        tl->addWidget(okutulan);
         QPointer<KontrolluOnaySiparisPage> ben(this);
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, k] {
             if (ben)
@@ -205,20 +200,14 @@ void KontrolluOnaySiparisPage::tarananlariCiz()
         t->setObjectName(L("tarananSatir"));
         t->setAutoFillBackground(true);
         QPalette p = t->palette();
-        p.setColor(QPalette::Window, m_state->kalemTamamlandi(s) ? TaramaIlerlemesi::tamamRengi() : QColor(Qt::white));
+        p.setColor(QPalette::Window, m_state->kalemTamamlandi(s) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
         t->setPalette(p);
         auto *tl = new QHBoxLayout(t);
         auto *metin = new QVBoxLayout;
         metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_CODE")), QColor(), 13));
         metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME"))));
         metin->addWidget(KwListeParcalari::etiket(
-            Ortak::formatMiktar(s.deger(L("AMOUNT"))) + L(" ") + s.metin(L("UNITLINE_NAME"))));
-        if (const std::optional<QVariantMap> k = m_state->kaynakSatiri(s)) {
-            auto *okutulan
-                = KwListeParcalari::etiket(TaramaIlerlemesi::metin(m_state->kaynakTaranan(*k), m_state->tarama.acikMiktar(*k)));
-            okutulan->setObjectName(L("okutulanMiktar"));
-            metin->addWidget(okutulan);
-        }
+            QString::number(Ortak::inputFormatMoney(s.deger(L("AMOUNT")))) + L(" ") + s.metin(L("UNITLINE_NAME"))));
         tl->addLayout(metin, 1);
         auto *sil = KwListeCercevesi::ikonButonu(L("btnSaRapor"), KwIkon::sil, QColor(0xB7, 0x1C, 0x1C),
             Static::getLangData(L("sil")));

@@ -304,19 +304,13 @@ bool KontrolluOnaySiparisPageState::kalemTamamlandiSiparisDetay(const QVariantMa
     return t > pay && std::abs(t - tarama.acikMiktar(kaynak)) < pay;
 }
 
-std::optional<QVariantMap> KontrolluOnaySiparisPageState::kaynakSatiri(const M_ORDER_LINE &satir) const
+bool KontrolluOnaySiparisPageState::kalemTamamlandi(const M_ORDER_LINE &satir) const
 {
     const qint64 ref = satir.tamsayi(L("LOGICALREF")).value_or(-1);
     for (const QVariantMap &k : tarama.kaynakSatirlari)
         if (tamsayi(k.value(L("LOGICALREF")), -2) == ref)
-            return k;
-    return std::nullopt;
-}
-
-bool KontrolluOnaySiparisPageState::kalemTamamlandi(const M_ORDER_LINE &satir) const
-{
-    const std::optional<QVariantMap> k = kaynakSatiri(satir);
-    return k && kalemTamamlandiSiparisDetay(*k);
+            return kalemTamamlandiSiparisDetay(k);
+    return false;
 }
 
 QCoro::Task<void> KontrolluOnaySiparisPageState::satirDuzenle(M_ORDER_LINE satir)

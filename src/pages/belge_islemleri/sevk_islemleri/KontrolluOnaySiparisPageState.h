@@ -61,10 +61,10 @@ public:
     QCoro::Task<void> detayListele();
 
     // The scan operations of the screen.
-    QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt, qint64 siteID = KaynakliTarama::serbestTur,
-        bool specode5 = false, qint64 stokID = -1);
+    QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt, qint64 siteID = 0, bool specode5 = false,
+        qint64 stokID = -1);
     QCoro::Task<QVariantMap> detayEkleKontrol(QVariantMap urun, bool kontrol = true, qint64 siteID = 0);
-    void detayEkle(QVariantMap urun, bool specode5, qint64 siteID = KaynakliTarama::serbestTur);
+    void detayEkle(QVariantMap urun, bool specode5, qint64 siteID = 0);
     QCoro::Task<void> detayEkleClick(QVariantMap kaynak);
     QCoro::Task<void> barkodOkut();
     // The button shown while nothing is scanned: ignored while a search runs.
@@ -73,8 +73,6 @@ public:
     // What is scanned of a source line: the lines stored against it.
     double kaynakTaranan(const QVariantMap &kaynak) const;
     bool kalemTamamlandi(const M_ORDER_LINE &satir) const;
-    // The source line a scanned line stands against.
-    std::optional<QVariantMap> kaynakSatiri(const M_ORDER_LINE &satir) const;
     bool kalemTamamlandiSiparisDetay(const QVariantMap &kaynak) const;
 
     QCoro::Task<void> satirDuzenle(M_ORDER_LINE satir);

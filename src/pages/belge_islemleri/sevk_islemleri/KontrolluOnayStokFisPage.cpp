@@ -15,7 +15,6 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
-#include "TaramaIlerlemesi.h"
 #include "UrunKucukResmi.h"
 
 #include <QHBoxLayout>
@@ -52,14 +51,6 @@ void arkaPlan(QWidget *w, const QColor &renk)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, renk);
     w->setPalette(p);
-}
-
-// What is read of an item and unit against what the slip holds of it.
-QLabel *okutulanEtiketi(const KontrolluOnayStokFisManuelPageState &d, qint64 stok, qint64 birim)
-{
-    QLabel *l = KwListeParcalari::etiket(TaramaIlerlemesi::metin(d.tarananMiktar(stok, birim), d.fisMiktari(stok, birim)));
-    l->setObjectName(L("okutulanMiktar"));
-    return l;
 }
 
 } // namespace
@@ -363,7 +354,7 @@ void KontrolluOnayStokFisManuelPage::panelCiz()
     for (const QVariantMap &k : m_state->panelSatirlari) {
         auto *t = new KwTiklanabilir;
         t->setObjectName(L("fisSatiri"));
-        arkaPlan(t, m_state->kalemTamamlandiSistemStokFis(k) ? TaramaIlerlemesi::tamamRengi() : QColor(Qt::white));
+        arkaPlan(t, m_state->kalemTamamlandiSistemStokFis(k) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
         auto *dl = new QHBoxLayout(t);
         if (m_state->resimler)
             dl->addWidget(UrunKucukResmi::olustur(this, k.value(L("STOCKREF")), 50), 0, Qt::AlignTop);
@@ -374,7 +365,6 @@ void KontrolluOnayStokFisManuelPage::panelCiz()
         tl->addWidget(KwListeParcalari::etiket(Static::getLangData(L("Miktar: "))
                 + Ortak::formatMoney(k.value(L("AMOUNT"))) + L(" ") + k.value(L("UNIT_NAME")).toString(),
             QColor(), 0, true));
-        tl->addWidget(okutulanEtiketi(*m_state, tamsayi(k.value(L("STOCKREF")), -1), tamsayi(k.value(L("UOMREF")), -1)));
         connect(t, &KwTiklanabilir::tiklandi, this, [ben, k] {
             if (ben)
                 ben->m_state->detayEkleClick(k);
@@ -408,7 +398,7 @@ void KontrolluOnayStokFisManuelPage::tarananlarCiz()
     for (const M_ORDER_LINE &s : satirlar) {
         auto *t = new KwTiklanabilir;
         t->setObjectName(L("tarananSatir"));
-        arkaPlan(t, m_state->kalemTamamlandi(s) ? TaramaIlerlemesi::tamamRengi() : QColor(Qt::white));
+        arkaPlan(t, m_state->kalemTamamlandi(s) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
         auto *tl = new QHBoxLayout(t);
         auto *metin = new QVBoxLayout;
         metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME")), QColor(), 0, true));
@@ -416,9 +406,7 @@ void KontrolluOnayStokFisManuelPage::tarananlarCiz()
         const double miktar = Ortak::inputFormatMoney(s.deger(L("AMOUNT")));
         const double fiyat = Ortak::inputFormatMoney(s.deger(L("PRICE")));
         metin->addWidget(KwListeParcalari::etiket(
-            Ortak::formatMiktar(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ") + Ortak::formatMoney(fiyat)));
-        metin->addWidget(okutulanEtiketi(
-            *m_state, s.tamsayi(L("STOCKREF")).value_or(-1), s.tamsayi(L("UOMREF")).value_or(-1)));
+            QString::number(miktar) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ") + Ortak::formatMoney(fiyat)));
         tl->addLayout(metin, 1);
         tl->addWidget(KwListeParcalari::etiket(Ortak::formatMoney(miktar * fiyat)));
         const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);

@@ -375,32 +375,6 @@ private Q_SLOTS:
         QVERIFY(!s->kalemTamamlandiSiparisDetay(s->kaynakSatirlari().at(0)));
     }
 
-    // A read code fills the ordinary line first and then the gift line of the same item; it is
-    // refused only when both are full.
-    void hediyeOkutulur_data()
-    {
-        QTest::addColumn<int>("okutma");
-        QTest::addColumn<double>("normal");
-        QTest::addColumn<double>("hediye");
-        QTest::addColumn<bool>("reddedildi");
-        QTest::newRow("within the ordinary line") << 2 << 2.0 << 0.0 << false;
-        QTest::newRow("ordinary full, to the gift") << 3 << 2.0 << 1.0 << false;
-        QTest::newRow("both full") << 4 << 2.0 << 1.0 << true;
-    }
-    void hediyeOkutulur()
-    {
-        QFETCH(int, okutma);
-        m_kaynak = { kaynak(501, 7, 2), kaynak(502, 7, 1, 0, { { "LINETYPE", 1 }, { "LINEEXP", "Çay hediye" } }) };
-        auto s = durum();
-        for (int i = 0; i < okutma; ++i)
-            tara(*s, L("C1"));
-        QTEST(taranan(L("SITEID=0 AND LOGICALREF=501")), "normal");
-        QTEST(taranan(L("SITEID=1 AND LOGICALREF=502")), "hediye");
-        for (const QVariantMap &l : BelgeGirisOrtami::satirlar(L("SITEID=1")))
-            QCOMPARE(l.value("DISCOUNT1").toDouble(), 100.0);
-        QTEST(uyarilar().contains(Static::getLangData(L("kullanim_miktarinin_uzerine"))), "reddedildi");
-    }
-
     // An edited line is held to the open quantity of its own kind of line.
     void duzenlenenPromosyon_data()
     {
@@ -811,49 +785,6 @@ private Q_SLOTS:
             metinler << l->text();
         const QString beklenen = kalip.arg(Ortak::formatMoney(10.0), Ortak::formatMoney(4.0), Ortak::formatMoney(6.0));
         QVERIFY2(metinler.contains(beklenen), qPrintable(metinler.join(L(" | "))));
-    }
-
-    // Every source line and every scanned line says how much of the open quantity is read,
-    // from the first read on; a full line is drawn green, not in the red of a fault.
-    void okutulanMiktar_data()
-    {
-        QTest::addColumn<QString>("dil");
-        QTest::addColumn<int>("okutma");
-        QTest::addColumn<QString>("beklenen");
-        QTest::newRow("Turkish, nothing read") << "tr" << 0 << "Okutulan: 0 / 6";
-        QTest::newRow("Turkish, one read") << "tr" << 1 << "Okutulan: 1 / 6";
-        QTest::newRow("English, all read") << "en" << 6 << "Scanned: 6 of 6";
-    }
-    void okutulanMiktar()
-    {
-        QFETCH(QString, dil);
-        QFETCH(int, okutma);
-        QFETCH(QString, beklenen);
-        {
-            auto s = durum();
-            for (int i = 0; i < okutma; ++i)
-                tara(*s, L("C1"));
-        }
-        QVERIFY(Static::dilDosyasiYukle(dil));
-        KontrolluOnaySiparisPage sayfa(siparis(), 1, 1);
-        // the screen redraws as each of its loads ends: every look is taken afresh
-        const auto durum = [&sayfa, okutma, &beklenen]() -> QString {
-            QList<QWidget *> satirlar = sayfa.findChildren<QWidget *>(L("kaynakSatiri"));
-            if (okutma > 0)
-                satirlar << sayfa.findChildren<QWidget *>(L("tarananSatir"));
-            if (satirlar.size() != (okutma > 0 ? 2 : 1))
-                return L("rows: ") + QString::number(satirlar.size());
-            for (QWidget *w : satirlar) {
-                QLabel *l = w->findChild<QLabel *>(L("okutulanMiktar"));
-                if (!l || l->text() != beklenen)
-                    return l ? l->text() : L("no count");
-                const QColor arka = w->palette().color(QPalette::Window);
-                if (okutma == 6 ? arka.green() <= arka.red() : arka != QColor(Qt::white))
-                    return arka.name();
-            }
-            return QString();
-        };
-        QTRY_COMPARE(durum(), QString());
     }
 
     // Closing the screen while the order or a search is on its way.
