@@ -322,20 +322,42 @@ QList<QVariantMap> BllViewStokKarti::stokAra(const QString &arananGelen, const Q
         // Whole rows of every candidate would be built only to keep a page of them, and freeing
         // the rest costs as much again: the code and key of each matching row pick the page's
         // items first, and only their rows are read.
-        QList<std::pair<QVariant, qint64>> sira;
+        // The candidates are put in the page's order by their code alone, a cheap read by key,
+        // and tried a slice at a time from the front: once a page of rows matches, no later
+        // candidate can come before them, so the rest need not be tried.
+        const auto kodKey = [](const std::pair<QVariant, qint64> &a, const std::pair<QVariant, qint64> &b) {
+            const int k = kodKarsilastir(a.first, b.first);
+            return k != 0 ? k < 0 : a.second < b.second;
+        };
+        QList<std::pair<QVariant, qint64>> adaySirasi;
+        adaySirasi.reserve(adaylar->size());
         {
-            QSqlQuery q = KavSql::calistir(
-                veritabani(), QStringLiteral("SELECT CODE, PK_ID FROM VW_ITEMS WHERE ") + adayKosulu, tumDegerler);
+            QSqlQuery q = KavSql::calistir(veritabani(),
+                QStringLiteral("SELECT CODE, PK_ID FROM M_ITEMS WHERE PK_ID IN (SELECT value FROM json_each(?))"),
+                { tumDegerler.first() });
             while (q.next())
-                sira.append({ q.value(0), q.value(1).toLongLong() });
+                adaySirasi.append({ q.value(0), q.value(1).toLongLong() });
         }
-        if (sira.size() > listAmount()) {
-            std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) {
-                const int k = kodKarsilastir(a.first, b.first);
-                return k != 0 ? k < 0 : a.second < b.second;
-            });
+        std::sort(adaySirasi.begin(), adaySirasi.end(), kodKey);
+        QList<std::pair<QVariant, qint64>> sira;
+        const qsizetype dilim = std::max<qsizetype>(listAmount(), 200);
+        for (qsizetype bas = 0; bas < adaySirasi.size() && sira.size() < listAmount(); bas += dilim) {
+            QVariantList dilimdekiler;
+            for (qsizetype i = bas; i < std::min(bas + dilim, adaySirasi.size()); ++i)
+                dilimdekiler.append(adaySirasi.at(i).second);
+            QVariantList d = tumDegerler;
+            d[0] = QString::fromUtf8(KavJson::yaz(dilimdekiler));
+            QSqlQuery q = KavSql::calistir(
+                veritabani(), QStringLiteral("SELECT CODE, PK_ID FROM VW_ITEMS WHERE ") + adayKosulu, d);
+            QList<std::pair<QVariant, qint64>> bulunan;
+            while (q.next())
+                bulunan.append({ q.value(0), q.value(1).toLongLong() });
+            std::stable_sort(bulunan.begin(), bulunan.end(), kodKey);
+            sira += bulunan;
+        }
+        {
             QList<qint64> sayfadakiler;
-            for (qsizetype i = 0; i < listAmount(); ++i)
+            for (qsizetype i = 0; i < std::min<qsizetype>(listAmount(), sira.size()); ++i)
                 sayfadakiler.append(sira.at(i).second);
             std::sort(sayfadakiler.begin(), sayfadakiler.end());
             sayfadakiler.erase(std::unique(sayfadakiler.begin(), sayfadakiler.end()), sayfadakiler.end());

@@ -101,6 +101,14 @@ void KavSqlite::createAndOpenDatabase()
     // The state check after each push reads the device's documents and collections by their
     // keys, a hundred at a time; without these each hundred read the whole table.
     KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_FICHE_GUID ON M_ORDER_FICHE (GUID)"));
+    // The document lists pick a kind and a span of days by this very expression: without
+    // the index a day's list reads every header of every kind.
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_FICHE_TUR_GUN ON M_ORDER_FICHE "
+                                        "(M_TYPE, strftime('%Y-%m-%d',DATE_))"));
+    // The failed slips are a few among all headers: this names them, in key order as the
+    // table's own scan gave them. The list's condition must hold this one word for word.
+    KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_ORDER_FICHE_HATALI ON M_ORDER_FICHE (PK_ID) "
+                                        "WHERE IS_SYNC IS NOT NULL AND IS_SYNC NOT IN (0,1)"));
     KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_COLLECTION_PAYMENT_SPEC_FIELD3 "
                                         "ON M_COLLECTION_PAYMENT (SPEC_FIELD3)"));
     // The downloads update and look up the service's rows by their key.

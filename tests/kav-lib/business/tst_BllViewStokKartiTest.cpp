@@ -344,6 +344,45 @@ private Q_SLOTS:
         Static::ayarlarJson().remove("LIST_AMOUNT");
     }
 
+    // Hundreds of candidates, tried a slice at a time in code order: the page is the plain
+    // scan's, also when the caller's condition drops the first slices' items, when codes
+    // repeat across a slice's edge, and when fewer rows match than a page holds.
+    void cokAdayDilimlerleTaramaIleAyni_data()
+    {
+        QTest::addColumn<QString>("kosul");
+        QTest::addColumn<QVariantList>("degerler");
+        QTest::addColumn<int>("sayfa");
+        QTest::newRow("first slice fills the page") << QString() << QVariantList{} << 7;
+        QTest::newRow("caller drops the first slices") << QString(" AND KALAN > ?") << QVariantList{5.0} << 7;
+        QTest::newRow("page wider than a slice") << QString() << QVariantList{} << 450;
+        QTest::newRow("few rows left") << QString(" AND KALAN > ?") << QVariantList{8.0} << 100;
+    }
+    void cokAdayDilimlerleTaramaIleAyni()
+    {
+        QFETCH(QString, kosul);
+        QFETCH(QVariantList, degerler);
+        QFETCH(int, sayfa);
+        Static::ayarlarJson().insert("LIST_AMOUNT", sayfa);
+        // codes run against the keys, every tenth code is shared by the next item, and only
+        // the last items by code hold much
+        for (int i = 1; i <= 450; ++i) {
+            const int sira = 451 - i - (i % 10 == 1 ? 1 : 0);
+            stok(i, QString("K%1").arg(sira, 4, 10, QChar('0')), "Kayısılı Gofret", i <= 40 ? 9 : i <= 120 ? 6 : 1);
+            birim(i, 2, 1, 12, QString("869%1").arg(i));
+            birim(i, 1, 1, 1);
+        }
+        BllViewStokKarti v;
+        QVERIFY(v.aramaIndeksiHazir());
+        const auto indeksle = v.stokAra("kayısılı", kosul, degerler, 1);
+        for (const char *t : {"TR_M_ITEMS_ARAMA_EKLE", "TR_M_ITEMS_ARAMA_GUNCELLE", "TR_M_ITEMS_ARAMA_SIL",
+                              "TR_M_ITEM_UNIT_ARAMA_EKLE", "TR_M_ITEM_UNIT_ARAMA_GUNCELLE", "TR_M_ITEM_UNIT_ARAMA_SIL"})
+            sql(QString("drop trigger ") + t);
+        const auto taramayla = v.stokAra("kayısılı", kosul, degerler, 1);
+        QVERIFY(!taramayla.isEmpty());
+        QCOMPARE(indeksle, taramayla);
+        Static::ayarlarJson().remove("LIST_AMOUNT");
+    }
+
     // Too many hits for the index: the ordered scan answers, with the same page.
     void cokSonucluMetinTaramayla()
     {
