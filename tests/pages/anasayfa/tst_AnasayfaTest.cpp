@@ -284,8 +284,8 @@ private Q_SLOTS:
         const QVariantMap onceki = Static::firma();
         Static::firma() = firma;
         AnasayfaPage ana;
-        Static::firma() = onceki;
         ana.findChild<QToolButton *>("cekmeceButonu")->click();
+        Static::firma() = onceki;
         QCOMPARE(ana.findChild<QLabel *>("kullanici")->text(), QString("Ali  |  Demo"));
         QCOMPARE(ana.findChild<QLabel *>("firma")->text(), satir);
         QVERIFY(KwTest::metinler(ana.findChild<QWidget *>("cekmece")).contains(ad));
@@ -442,6 +442,7 @@ private Q_SLOTS:
         };
         AnasayfaPage ana;
         ana.findChild<QToolButton *>("duyurular")->click();
+        ana.findChild<QToolButton *>("cekmeceButonu")->click();
         ana.findChild<QToolButton *>("kullaniciBilgi")->click();
         QToolButton *dinamik = ana.findChild<QToolButton *>("kutucuk:DYNAMIC_PAGE:41");
         if (dinamik)
