@@ -1,14 +1,15 @@
 #include "BllViewSiparisDetay.h"
 
 #include "BekleyenSatirlar.h"
+#include "KavSql.h"
+#include "Static.h"
 
 #include <QHash>
 
 void BllViewSiparisDetay::createOrderLineView()
 {
-    execRawQuery(QStringLiteral("DROP VIEW IF EXISTS VW_ORDER_LINE"));
-    execRawQuery(QStringLiteral(
-        "CREATE VIEW IF NOT EXISTS VW_ORDER_LINE AS SELECT "
+    const QString govde = QStringLiteral(
+        "SELECT "
         "OD.PK_ID, OD.LOGICALREF, OD.ORDFICHEREF, OD.STOCKREF, OD.AMOUNT, OD.PRICE, OD.VAT, OD.VATINC, "
         "OD.DISCOUNT1, OD.DISCOUNT2, OD.DISCOUNT3, OD.STATUS, OD.SITEID, OD.LINEEXP, OD.LINENO_, OD.LINETYPE, "
         "OD.ADDTAXCONVFACT, OD.ADDTAXRATE, OD.SPEC_FIELD1, OD.UINFO1, OD.UINFO2, "
@@ -25,7 +26,17 @@ void BllViewSiparisDetay::createOrderLineView()
         "LEFT JOIN M_CLCARD CK ON OD.CLIENTREF = CK.LOGICALREF "
         "LEFT JOIN M_ITEMS SK ON OD.STOCKREF = SK.LOGICALREF "
         "LEFT JOIN M_ITEM_UNIT IU ON IU.ITEMREF = OD.STOCKREF AND IU.UNITLINEREF = OD.UOMREF "
-        "LEFT JOIN M_IMAGE IMG ON IMG.IMAGE_TYPE = 1 AND IMG.SOURCE_REF = OD.STOCKREF AND IMG.DEFAULT_IMAGE = 'true'"));
+        "LEFT JOIN M_IMAGE IMG ON IMG.IMAGE_TYPE = 1 AND IMG.SOURCE_REF = OD.STOCKREF AND IMG.DEFAULT_IMAGE = 'true'");
+    // Made again only when the stored definition is not this one: a schema change writes the
+    // file and makes every prepared statement of the connection be prepared again.
+    const auto kayitli = execRawQuerySelect(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'VW_ORDER_LINE'"));
+    if (kayitli && !kayitli->isEmpty() && kayitli->first().value(QStringLiteral("sql")).toString().endsWith(govde))
+        return;
+    VeritabaniIslemi islem(veritabani());
+    execRawQuery(QStringLiteral("DROP VIEW IF EXISTS VW_ORDER_LINE"));
+    execRawQuery(QStringLiteral("CREATE VIEW VW_ORDER_LINE AS ") + govde);
+    islem.commit();
 }
 
 QList<BekleyenFis> BllViewSiparisDetay::bekleyenFisler() const

@@ -22,7 +22,8 @@ class BllViewSiparisDetay : public BaseRepository
 public:
     BllViewSiparisDetay() : BaseRepository(QStringLiteral("VW_ORDER_LINE")) { }
 
-    // Always made again, so a changed definition takes effect at every start.
+    // Made again when the stored definition differs, so a changed one takes effect at the
+    // next start; a current one is left as it is.
     void createOrderLineView();
 
     // Lines not attached to a saved document (ORDFICHEREF -1), per customer, customers

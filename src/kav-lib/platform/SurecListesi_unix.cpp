@@ -1,8 +1,14 @@
 #include "SurecListesi.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <unistd.h>
 
 namespace {
 // Every process's executable from /proc, one path a line. A copy of the same installed
@@ -12,19 +18,24 @@ class ProcSurecListesi : public SurecListesi
 public:
     std::optional<QString> liste() const override
     {
-        QDir proc(QStringLiteral("/proc"));
-        if (!proc.exists())
+        // Read at every start before the window: the names and links straight from the
+        // kernel, without a stat and a sort per process.
+        DIR *proc = ::opendir("/proc");
+        if (!proc)
             return std::nullopt;
         QStringList satirlar;
-        for (const QString &pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            bool sayi = false;
-            pid.toLongLong(&sayi);
-            if (!sayi)
+        char yol[64];
+        char hedef[PATH_MAX];
+        while (const dirent *g = ::readdir(proc)) {
+            const char *ad = g->d_name;
+            if (*ad < '1' || *ad > '9' || std::strspn(ad, "0123456789") != std::strlen(ad))
                 continue;
-            const QString hedef = QFileInfo(proc.filePath(pid + QStringLiteral("/exe"))).symLinkTarget();
-            if (!hedef.isEmpty())
-                satirlar << hedef;
+            std::snprintf(yol, sizeof yol, "/proc/%s/exe", ad);
+            const ssize_t n = ::readlink(yol, hedef, sizeof hedef);
+            if (n > 0 && n < ssize_t(sizeof hedef))
+                satirlar << QFile::decodeName(QByteArray(hedef, int(n)));
         }
+        ::closedir(proc);
         if (satirlar.isEmpty())
             return std::nullopt;
         return satirlar.join(QLatin1Char('\n'));

@@ -1,11 +1,14 @@
 #include "KwIkon.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QRawFont>
 #include <QRegularExpression>
 
 namespace {
@@ -13,6 +16,23 @@ QString &aile()
 {
     static QString a;
     return a;
+}
+
+// The font file itself. By family name the system's copies of the same font answer too,
+// and the one chosen may be the compressed web form, unpacked at the first icon of every
+// start.
+QRawFont dosyaFontu()
+{
+    // Kept until the application ends: the font engine must not outlive it.
+    static QRawFont *f = nullptr;
+    if (!f) {
+        f = new QRawFont(QFile::exists(KwIkon::fontYolu()) ? QRawFont(KwIkon::fontYolu(), 24) : QRawFont());
+        qAddPostRoutine([] {
+            delete f;
+            f = nullptr;
+        });
+    }
+    return *f;
 }
 } // namespace
 
@@ -205,7 +225,24 @@ QPixmap KwIkon::pixmap(char16_t glif, const QColor &renk, int boyut)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(renk);
-    if (fontuYukle()) {
+    quint32 glifNo = 0;
+    QRawFont ham = dosyaFontu();
+    if (ham.isValid()) {
+        ham.setPixelSize(boyut);
+        const QList<quint32> no = ham.glyphIndexesForString(QString(QChar(glif)));
+        glifNo = no.size() == 1 ? no.first() : 0;
+    }
+    if (glifNo != 0) {
+        // Placed as a centred line of text would be: the advance across, the line's
+        // height from ascent to descent down.
+        const qreal en = ham.advancesForGlyphIndexes({ glifNo }).value(0).x();
+        const qreal boy = qRound(ham.ascent()) + qRound(ham.descent());
+        QGlyphRun g;
+        g.setRawFont(ham);
+        g.setGlyphIndexes({ glifNo });
+        g.setPositions({ QPointF(0, 0) });
+        p.drawGlyphRun(QPointF(qRound((boyut - en) / 2), qRound((boyut - boy) / 2) + qRound(ham.ascent())), g);
+    } else if (fontuYukle()) {
         p.setFont(font(boyut));
         p.drawText(QRect(0, 0, boyut, boyut), Qt::AlignCenter, QString(QChar(glif)));
     } else {

@@ -11,6 +11,7 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -121,7 +122,8 @@ AnasayfaPage::AnasayfaPage(QWidget *parent)
     altL->addWidget(marka);
     kok->addWidget(alt);
 
-    connect(menu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
+    connect(menu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(m_cekmece->isHidden()); });
+    m_cekmece->installEventFilter(this);
     connect(zil, &QToolButton::clicked, this,
         [this] { SayfaKayitlari::modalAc(this, QStringLiteral("KullaniciDuyurulariPage")); });
     connect(gonder, &QToolButton::clicked, this, [this] { m_back->sync().sunucuyaGonder(this, false, true); });
@@ -288,6 +290,22 @@ void AnasayfaPage::yenidenCiz()
     if (secili >= 0 && secili < m_sekmeler->count())
         m_sekmeler->setCurrentIndex(secili);
 
+    // The drawer is closed at start and over most redraws: it is filled when it opens.
+    m_cekmeceEski = true;
+    if (!m_cekmece->isHidden())
+        cekmeceyiDoldur();
+}
+
+bool AnasayfaPage::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_cekmece && e->type() == QEvent::ShowToParent && m_cekmeceEski)
+        cekmeceyiDoldur();
+    return QWidget::eventFilter(o, e);
+}
+
+void AnasayfaPage::cekmeceyiDoldur()
+{
+    m_cekmeceEski = false;
     QLayout *cl = m_cekmece->layout();
     while (QLayoutItem *it = cl->takeAt(0)) {
         delete it->widget();

@@ -29,9 +29,13 @@ public:
     QCoro::Task<void> geriIstendi();
     QCoro::Task<void> perakendeAc();
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     QWidget *kutucuk(const QVariantMap &giris);
     QWidget *cekmeceIcerigi();
+    void cekmeceyiDoldur();
     void altBilgiYenile();
     void cikis();
     static void konumuKoru(QScrollBar *cubuk, int konum);
@@ -40,6 +44,7 @@ private:
     KwDialogs m_dialogs;
     QTabWidget *m_sekmeler;
     QFrame *m_cekmece;
+    bool m_cekmeceEski = true; // drawn before the last redraw of the menus
     QLabel *m_senkronSure;
     QLabel *m_indirme;
     QLabel *m_baglanti;

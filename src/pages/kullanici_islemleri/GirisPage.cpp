@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
@@ -70,6 +71,13 @@ void GirisPage::kur()
         if (m.value(QStringLiteral("ID")).toString() == culture)
             dilSecimi->setCurrentIndex(dilSecimi->count() - 1);
     }
+    // Room for the longest name, counted, not measured: measuring every name finds fonts
+    // for the Arabic and Chinese ones before the page can show.
+    qsizetype enUzun = 0;
+    for (int i = 0; i < dilSecimi->count(); ++i)
+        enUzun = qMax(enUzun, dilSecimi->itemText(i).size());
+    dilSecimi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dilSecimi->setMinimumContentsLength(int(enUzun));
     connect(dilSecimi, &QComboBox::activated, this,
         [this, dilSecimi](int i) { dilDegistir(dilSecimi->itemData(i).toString()); });
     ust->addWidget(baslik, 1);
@@ -82,7 +90,11 @@ void GirisPage::kur()
     QString logoYolu = KavVarlik::yol(QStringLiteral("assets/img/logo/") + culture + QStringLiteral("_telvora.png"));
     if (!QFileInfo::exists(logoYolu))
         logoYolu = KavVarlik::yol(QStringLiteral("assets/img/logo/v806.png"));
-    logo->setPixmap(QPixmap(logoYolu));
+    // Read as what it is: asked to guess, the reader loads every image plugin of the
+    // system first, at every start.
+    QImageReader okuyucu(logoYolu, "png");
+    okuyucu.setAutoDetectImageFormat(false);
+    logo->setPixmap(QPixmap::fromImage(okuyucu.read()));
     l->addWidget(logo, 0, Qt::AlignHCenter);
 
     auto *sekmeler = new QTabWidget;

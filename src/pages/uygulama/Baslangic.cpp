@@ -120,7 +120,9 @@ DosyaDurumu dosyaDurumu(const QString &yol)
                     durum = DosyaDurumu::Bozuk;
             };
             bool okundu = false;
-            if (!q.exec(temiz ? QStringLiteral("select count(*) from sqlite_master") : QStringLiteral("PRAGMA quick_check")))
+            // After a clean end only the header is read: a statement over the schema would
+            // parse all of it once here and again on the program's own connection.
+            if (!q.exec(temiz ? QStringLiteral("PRAGMA schema_version") : QStringLiteral("PRAGMA quick_check")))
                 hata();
             else if (!q.next() || (!temiz && q.value(0).toString() != QLatin1String("ok")))
                 durum = DosyaDurumu::Bozuk;

@@ -226,8 +226,8 @@ private Q_SLOTS:
         QCOMPARE(g.at(1).satirlar.at(0).value(QStringLiteral("PK_ID")).toLongLong(), a1);
     }
 
-    // Without the drop flag an existing collection view stays as it is, and the document view
-    // only while its definition is this program's; the line view is always remade.
+    // Without the drop flag an existing collection view stays as it is, and the document and
+    // line views only while their definitions are this program's.
     void yenidenOlusturma()
     {
         const BaseRepository r(QStringLiteral("M_ORDER_FICHE"));
@@ -246,6 +246,21 @@ private Q_SLOTS:
         BllViewTahsilat().createTahsilatView(true);
         QVERIFY(kolonlar(QStringLiteral("VW_ORDER_FICHE")).contains(QStringLiteral("ISLEM_TUR_ADI")));
         QVERIFY(kolonlar(QStringLiteral("VW_COLLECTION")).contains(QStringLiteral("ISLEM_TUR_ADI")));
+    }
+
+    // A start over a current line view leaves the schema as it is: a change would write the
+    // file and make every prepared statement be prepared again.
+    void guncelSatirGorunumuKalir()
+    {
+        const BaseRepository r(QStringLiteral("M_ORDER_LINE"));
+        const auto surum = [&r] {
+            return r.execRawQuerySelect(QStringLiteral("PRAGMA schema_version"))->value(0).value(QStringLiteral("schema_version")).toLongLong();
+        };
+        const qint64 once = surum();
+        QVERIFY(once > 0);
+        BllViewSiparisDetay().createOrderLineView();
+        QCOMPARE(surum(), once);
+        QVERIFY(kolonlar(QStringLiteral("VW_ORDER_LINE")).contains(QStringLiteral("STOCK_CODE")));
     }
 };
 

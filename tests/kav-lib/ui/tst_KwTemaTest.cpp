@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +53,52 @@ private Q_SLOTS:
             for (int x = 0; x < ara.width(); ++x)
                 boyali += qAlpha(ara.pixel(x, y)) > 0;
         QVERIFY(boyali > 20);
+    }
+
+    // The icon is the font's glyph where a centred line of the font's text puts it, at
+    // each size the screens use.
+    void ikonOrtadaDurur_data()
+    {
+        QTest::addColumn<int>("glif");
+        QTest::addColumn<int>("boyut");
+        QTest::newRow("ara 20") << int(KwIkon::ara) << 20;
+        QTest::newRow("bilgi 24") << int(KwIkon::bilgi) << 24;
+        QTest::newRow("sag ok 32") << int(KwIkon::sagOk) << 32;
+        QTest::newRow("sayfa 40") << int(KwIkon::sayfa) << 40;
+    }
+    void ikonOrtadaDurur()
+    {
+        QFETCH(int, glif);
+        QFETCH(int, boyut);
+        if (!QFile::exists(KwIkon::fontYolu()))
+            QSKIP("the icon font package is not installed here");
+        QVERIFY(KwIkon::fontuYukle());
+        QImage metin(boyut, boyut, QImage::Format_ARGB32_Premultiplied);
+        metin.fill(Qt::transparent);
+        {
+            QPainter p(&metin);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::black);
+            p.setFont(KwIkon::font(boyut));
+            p.drawText(QRect(0, 0, boyut, boyut), Qt::AlignCenter, QString(QChar(char16_t(glif))));
+        }
+        const auto kutu = [](const QImage &r) {
+            QRect k;
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x)
+                    if (qAlpha(r.pixel(x, y)) > 64)
+                        k |= QRect(x, y, 1, 1);
+            return k;
+        };
+        const QRect beklenen = kutu(metin);
+        const QRect cizilen = kutu(KwIkon::pixmap(char16_t(glif), Qt::black, boyut).toImage());
+        QVERIFY(beklenen.width() > boyut / 3);
+        const QString neden = QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                                  .arg(cizilen.x()).arg(cizilen.y()).arg(cizilen.width()).arg(cizilen.height())
+                                  .arg(beklenen.x()).arg(beklenen.y()).arg(beklenen.width()).arg(beklenen.height());
+        QVERIFY2(qAbs(cizilen.left() - beklenen.left()) <= 1 && qAbs(cizilen.top() - beklenen.top()) <= 1
+                && qAbs(cizilen.right() - beklenen.right()) <= 1 && qAbs(cizilen.bottom() - beklenen.bottom()) <= 1,
+            qPrintable(neden));
     }
 
     void ekranGoruntusuPngYazar()

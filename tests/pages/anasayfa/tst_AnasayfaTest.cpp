@@ -284,6 +284,7 @@ private Q_SLOTS:
         const QVariantMap onceki = Static::firma();
         Static::firma() = firma;
         AnasayfaPage ana;
+        ana.findChild<QToolButton *>("cekmeceButonu")->click();
         Static::firma() = onceki;
         QCOMPARE(ana.findChild<QLabel *>("kullanici")->text(), QString("Ali  |  Demo"));
         QCOMPARE(ana.findChild<QLabel *>("firma")->text(), satir);
@@ -300,12 +301,36 @@ private Q_SLOTS:
         AnasayfaPage ana;
         ana.resize(800, 300);
         ana.show();
-        ana.findChild<QWidget *>("cekmece")->show();
+        ana.findChild<QToolButton *>("cekmeceButonu")->click();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
         const auto girdiler = ana.findChild<QWidget *>("cekmece")->findChildren<QPushButton *>();
         QVERIFY(girdiler.size() > 5);
         for (QPushButton *b : girdiler)
             QVERIFY2(b->height() >= b->sizeHint().height(), qPrintable(b->objectName()));
+    }
+
+    // The closed drawer is filled when it opens, with the menus of the last redraw; one
+    // made while it is open shows at once.
+    void cekmeceAcilincaGuncel()
+    {
+        girisYap();
+        const QVariantMap onceki = Static::firma();
+        AnasayfaPage ana;
+        auto *cekmece = ana.findChild<QWidget *>("cekmece");
+        auto *dugme = ana.findChild<QToolButton *>("cekmeceButonu");
+        QVERIFY(cekmece->isHidden());
+        Static::firma() = QVariantMap { { "NAME", "Kapalıyken Gelen" } };
+        ana.back().sayfalariAyarla();
+        dugme->click();
+        QVERIFY(!cekmece->isHidden());
+        QVERIFY(KwTest::metinler(cekmece).contains("Kapalıyken Gelen"));
+        QVERIFY(ana.findChild<QPushButton *>("cekmece:girisPage"));
+        Static::firma() = QVariantMap { { "NAME", "Açıkken Gelen" } };
+        ana.back().sayfalariAyarla();
+        QVERIFY(KwTest::metinler(cekmece).contains("Açıkken Gelen"));
+        dugme->click();
+        QVERIFY(cekmece->isHidden());
+        Static::firma() = onceki;
     }
 
     void senkronGostergesiOtoSyncIle_data()
@@ -417,6 +442,7 @@ private Q_SLOTS:
         };
         AnasayfaPage ana;
         ana.findChild<QToolButton *>("duyurular")->click();
+        ana.findChild<QToolButton *>("cekmeceButonu")->click();
         ana.findChild<QToolButton *>("kullaniciBilgi")->click();
         QToolButton *dinamik = ana.findChild<QToolButton *>("kutucuk:DYNAMIC_PAGE:41");
         if (dinamik)

@@ -28,6 +28,8 @@
 #include <QRawFont>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -405,6 +407,24 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(cizilemeyen.isEmpty(), qPrintable(cizilemeyen.join(QStringLiteral(", "))));
+    }
+
+    // The box is sized without measuring the names, yet each chosen one shows in full.
+    void dilKutusuAdiTamGosterir()
+    {
+        GirisPage sayfa;
+        sayfa.resize(900, 700);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        auto *dil = sayfa.findChild<QComboBox *>("dil");
+        QVERIFY(dil);
+        QStyleOptionComboBox o;
+        o.initFrom(dil);
+        o.editable = false;
+        const QRect yazi = dil->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, dil);
+        for (int i = 0; i < dil->count(); ++i)
+            QVERIFY2(dil->fontMetrics().horizontalAdvance(dil->itemText(i)) <= yazi.width(),
+                qPrintable(QStringLiteral("%1: %2 px in %3").arg(dil->itemText(i)).arg(dil->fontMetrics().horizontalAdvance(dil->itemText(i))).arg(yazi.width())));
     }
 
     void sayfadanGirisAnasayfayiTekSayfaYapar()

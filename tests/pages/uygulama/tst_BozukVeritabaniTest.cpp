@@ -206,12 +206,25 @@ private Q_SLOTS:
         QVERIFY(!Baslangic::kenaraAlinanVeritabani().isEmpty());
     }
 
-    // Another program in the middle of writing: said so, and the file is neither moved nor opened.
+    // Another program in the middle of writing: said so, and the file is neither moved nor
+    // opened, whether or not the last session ended cleanly.
+    void kullanimdakiDosyayaDokunulmaz_data()
+    {
+        QTest::addColumn<bool>("temiz");
+        QTest::newRow("temiz kapanis yok") << false;
+        QTest::newRow("temiz kapanistan sonra") << true;
+    }
     void kullanimdakiDosyayaDokunulmaz()
     {
+        QFETCH(bool, temiz);
         TestOrtami ortam(false);
         const QString yol = KavSqlite::veritabaniYolu();
         doluVeritabani();
+        if (temiz) {
+            bekle(Baslangic::init(QStringLiteral("tr")));
+            Baslangic::kapanis();
+            QVERIFY(QFileInfo::exists(yol + QStringLiteral("-kapanis")));
+        }
         const QByteArray once = oku(yol);
         {
             QSqlDatabase diger = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("diger"));
