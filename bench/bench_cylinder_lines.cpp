@@ -5,6 +5,7 @@
 // add wrote them, put back by two bare INSERTs (each its own commit, as the add's), and a bare
 // SELECT of the document's lines into maps.
 // Arguments: cards (100000), cylinders on the document (500), runs (30).
+#include "BekleyenSatirlar.h"
 #include "BenchOrtak.h"
 #include "BllTupKimlikKarti.h"
 #include "BllViewStokKarti.h"
@@ -173,7 +174,7 @@ int main(int argc, char **argv)
             QSqlQuery q(veritabani());
             q.prepare(L("select * from M_ORDER_LINE where CLIENTREF=? and ORDFICHEREF=? order by PK_ID desc"));
             q.addBindValue(42);
-            q.addBindValue(-1);
+            q.addBindValue(BekleyenSatirlar::sabitKimlik(BekleyenTur::TupMusteri));
             q.exec();
             QList<QVariantMap> l;
             while (q.next()) {

@@ -1,9 +1,11 @@
 // Cylinder scanning on the document screen. 100,000 local cards (first argument) and a pending
 // customer document of 200 lines (100 full cylinders with their gas, second argument): p95 of
 // one scan through the screen's state (split, card search with the default options, admission,
-// lines, re-list; its lines removed after each run), and of the card search alone for a serial,
-// an extra barcode and a stock-name text. Floor in the same run: an exact-serial lookup, the
-// card's two bare INSERTs into M_ORDER_LINE and a bare SELECT of the document's lines.
+// its lines put in front of the document's; its lines removed after each run and the document
+// listed again, untimed, as a removal on the screen does), and of the card search alone for a
+// serial, an extra barcode and a stock-name text. Floor in the same run, after the scans: an
+// exact-serial lookup, the card's two bare INSERTs into M_ORDER_LINE and a bare SELECT of
+// those two lines.
 // Arguments: cards (100000), cylinders on the document (100), scans (200).
 #include "BenchOrtak.h"
 #include "BllTupKimlikKarti.h"
@@ -120,7 +122,9 @@ int main(int argc, char **argv)
         tarama << Bench::sure([&] { QCoro::waitFor(s.tupStokAra(seriNo)); });
         sonuc.denetle(s.back().bekleyenSatirlar().size() == 2 * belgedeki + 2, L("the scan wrote its two lines"));
         sonuc.denetle(s.satirGruplari.size() == belgedeki + 1, L("re-listed"));
+        sonuc.denetle(s.satirGruplari.value(0).value(L("SPECODE2")).toString() == seriNo, L("the new cylinder first"));
         QCoro::waitFor(s.back().detaySilTupGaz(seriNo));
+        QCoro::waitFor(s.detayListele());
 
         QList<QVariantMap> l;
         seri << Bench::sure([&] { l = kartlar.tupKimlikKartiAra(seriNo, varsayilan); });
@@ -130,6 +134,12 @@ int main(int argc, char **argv)
         stokAdi << Bench::sure([&] { l = kartlar.tupKimlikKartiAra(L("ZZYOK"), varsayilan); });
         sonuc.denetle(l.isEmpty(), L("no card for an unknown name"));
 
+    }
+    // The floor runs after the scans: a write between two scans would be another writer to
+    // the screen, which then reads the whole document again.
+    for (int i = 0; i < tekrar; ++i) {
+        const int id = belgedeki + 1 + i;
+        const QString seriNo = QStringLiteral("S%1").arg(id - 1, 7, 10, QLatin1Char('0'));
         seriTaban << Bench::sure([&] {
             QSqlQuery q(veritabani());
             q.prepare(L("select * from M_TUP_KIMLIK_KARTI where SERI_NO=?"));
@@ -137,18 +147,21 @@ int main(int argc, char **argv)
             q.exec();
             sonuc.denetle(q.next(), L("the bare lookup finds the card"));
         });
+        qint64 ilk = 0;
         eklemeTaban << Bench::sure([&] {
-            for (const char *kod : { "TUP", "GAZ" })
-                sql("insert into M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, AMOUNT, SPECODE, SPECODE2, "
-                    "TKK_ID, TRCODE) values (-1, 42, 20, 1, 1, ?, 'TABAN', ?, 8)",
+            for (const char *kod : { "TUP", "GAZ" }) {
+                QSqlQuery e = KavSql::calistir(veritabani(),
+                    L("insert into M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, AMOUNT, SPECODE, SPECODE2, "
+                      "TKK_ID, TRCODE) values (-1, 42, 20, 1, 1, ?, 'TABAN', ?, 8)"),
                     { L(kod), id });
+                if (ilk == 0)
+                    ilk = e.lastInsertId().toLongLong();
+            }
         });
-        sql("delete from M_ORDER_LINE where SPECODE2='TABAN'");
         okumaTaban << Bench::sure([&] {
             QSqlQuery q(veritabani());
-            q.prepare(L("select * from M_ORDER_LINE where CLIENTREF=? and ORDFICHEREF=? order by PK_ID desc"));
-            q.addBindValue(42);
-            q.addBindValue(-1);
+            q.prepare(L("select * from M_ORDER_LINE where PK_ID>=? order by PK_ID desc"));
+            q.addBindValue(ilk);
             q.exec();
             QList<QVariantMap> satirlar;
             while (q.next()) {
@@ -158,8 +171,9 @@ int main(int argc, char **argv)
                     m.insert(r.fieldName(c), r.value(c));
                 satirlar << m;
             }
-            sonuc.denetle(satirlar.size() == 2 * belgedeki, L("the bare read sees the document"));
+            sonuc.denetle(satirlar.size() == 2, L("the bare read sees the two lines"));
         });
+        sql("delete from M_ORDER_LINE where SPECODE2='TABAN'");
     }
     QList<double> taban;
     for (int i = 0; i < seriTaban.size(); ++i)
@@ -167,7 +181,7 @@ int main(int argc, char **argv)
     const double pt = Bench::p95(tarama), pf = Bench::p95(taban), ps = Bench::p95(seri), pb = Bench::p95(ekBarkod),
                  pa = Bench::p95(stokAdi);
     std::printf("%d cards, %d lines on the document, %d scans\n", kartSayisi, 2 * belgedeki, tekrar);
-    std::printf("scan: median %.1f ms, p95 %.1f ms; floor (lookup, two INSERTs, SELECT): median %.1f ms, p95 %.1f ms; "
+    std::printf("scan: median %.1f ms, p95 %.1f ms; floor (lookup, two INSERTs, SELECT of the two): median %.1f ms, p95 %.1f ms; "
                 "ratio %.2f\n",
         Bench::medyan(tarama), pt, Bench::medyan(taban), pf, pf > 0 ? pt / pf : 0.0);
     std::printf("card search p95: serial %.1f ms, extra barcode %.1f ms, stock name %.1f ms\n", ps, pb, pa);

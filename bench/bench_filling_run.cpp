@@ -1,10 +1,10 @@
 // A filling run at the plant. 100,000 local cards (first argument), a run of 500 empty
 // cylinders (second argument) scanned one by one through the run's own state: p95 of one scan
 // (card search, the ramp's three checks, the module's admission writing the cylinder and its
-// gas, re-list of the run's TRCODE 25 lines), then the approval's batch form built from the
-// run's 1,000 lines. Floor in the same run: an exact-serial lookup, the two bare INSERTs and
-// a bare SELECT of the run; for the form, a bare SELECT of the run and the same fields
-// joined by hand.
+// gas, the new cylinder's lines put in front of the run's), how the last tenth of the scans
+// compares with the first, then the approval's batch form built from the run's 1,000 lines.
+// Floor in the same run: an exact-serial lookup, the two bare INSERTs and a bare SELECT of
+// those two lines; for the form, a bare SELECT of the run and the same fields joined by hand.
 // Arguments: cards (100000), cylinders in the run (500), form builds (50).
 #include "BenchOrtak.h"
 #include "BllViewStokKarti.h"
@@ -73,11 +73,9 @@ void kartlariYaz(int adet)
     db.commit();
 }
 
-QList<QVariantMap> calismaTabani()
+// The rows of a bare SELECT into maps.
+QList<QVariantMap> haritalar(QSqlQuery &q)
 {
-    QSqlQuery q(veritabani());
-    q.prepare(L("select * from M_ORDER_LINE where ORDFICHEREF=-98 and TRCODE=25 order by PK_ID"));
-    q.exec();
     QList<QVariantMap> satirlar;
     while (q.next()) {
         const QSqlRecord r = q.record();
@@ -87,6 +85,15 @@ QList<QVariantMap> calismaTabani()
         satirlar << m;
     }
     return satirlar;
+}
+
+QList<QVariantMap> calismaTabani()
+{
+    QSqlQuery q(veritabani());
+    q.prepare(L("select * from M_ORDER_LINE where ORDFICHEREF=? and TRCODE=25 order by PK_ID"));
+    q.addBindValue(DolumBack::siparisId());
+    q.exec();
+    return haritalar(q);
 }
 
 } // namespace
@@ -129,18 +136,32 @@ int main(int argc, char **argv)
         const QString seri = seriNo(i);
         tarama << Bench::sure([&] { QCoro::waitFor(s.tupStokAra(seri)); });
         sonuc.denetle(s.satirGruplari.size() == i, L("re-listed with the new cylinder"));
-
+        sonuc.denetle(s.satirGruplari.value(0).value(L("SPECODE2")).toString() == seri, L("the new cylinder first"));
+    }
+    // The floor runs after the scans: a write between two scans would be another writer to
+    // the screen, which then reads the whole run again.
+    for (int i = 1; i <= calismadaki; ++i) {
+        const QString seri = seriNo(i);
         taban << Bench::sure([&] {
             QSqlQuery q(veritabani());
             q.prepare(L("select * from M_TUP_KIMLIK_KARTI where SERI_NO=?"));
             q.addBindValue(seri);
             q.exec();
             sonuc.denetle(q.next(), L("the bare lookup finds the card"));
-            for (const char *kod : { "TUP", "GAZ" })
-                sql("insert into M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, AMOUNT, SPECODE, SPECODE2, "
-                    "TKK_ID, TRCODE) values (-97, -1, 20, 1, 1, ?, 'TABAN', ?, 25)",
+            qint64 ilk = 0;
+            for (const char *kod : { "TUP", "GAZ" }) {
+                QSqlQuery e = KavSql::calistir(veritabani(),
+                    L("insert into M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, AMOUNT, SPECODE, SPECODE2, "
+                      "TKK_ID, TRCODE) values (-97, -1, 20, 1, 1, ?, 'TABAN', ?, 25)"),
                     { L(kod), i });
-            sonuc.denetle(calismaTabani().size() == 2 * i, L("the bare read sees the run"));
+                if (ilk == 0)
+                    ilk = e.lastInsertId().toLongLong();
+            }
+            QSqlQuery y(veritabani());
+            y.prepare(L("select * from M_ORDER_LINE where PK_ID>=? order by PK_ID desc"));
+            y.addBindValue(ilk);
+            y.exec();
+            sonuc.denetle(haritalar(y).size() == 2, L("the bare read sees the two lines"));
         });
         sql("delete from M_ORDER_LINE where SPECODE2='TABAN'");
     }
@@ -173,15 +194,23 @@ int main(int argc, char **argv)
     }
 
     const double pt = Bench::p95(tarama), pf = Bench::p95(taban), fo = Bench::p95(form), ff = Bench::p95(formTabani);
+    // the first and the last tenth of the scans: a scan's cost does not grow with the run
+    const qsizetype onda = std::max<qsizetype>(1, tarama.size() / 10);
+    const double ilkOnda = Bench::medyan(tarama.mid(0, onda));
+    const double sonOnda = Bench::medyan(tarama.mid(tarama.size() - onda));
+    const double buyume = ilkOnda > 0 ? sonOnda / ilkOnda : 0.0;
     std::printf("%d cards, a run of %d cylinders (%d lines)\n", kartSayisi, calismadaki, int(satirlar.size()));
-    std::printf("scan: median %.1f ms, p95 %.1f ms; floor (lookup, two INSERTs, SELECT of the run): median %.1f ms, "
+    std::printf("scan: median %.1f ms, p95 %.1f ms; floor (lookup, two INSERTs, SELECT of the two): median %.1f ms, "
                 "p95 %.1f ms; ratio %.2f\n",
         Bench::medyan(tarama), pt, Bench::medyan(taban), pf, pf > 0 ? pt / pf : 0.0);
+    std::printf("scan median over the first tenth %.2f ms, over the last tenth %.2f ms (%.2fx)\n", ilkOnda, sonOnda,
+        buyume);
     std::printf("approval form of %d lines: p95 %.1f ms; floor (SELECT, fields joined): p95 %.1f ms; ratio %.2f\n",
         int(satirlar.size()), fo, ff, ff > 0 ? fo / ff : 0.0);
     std::printf("results checked: %s\n", sonuc.dogru ? "yes" : "NO");
     sonuc.hedef(pt < 100, QStringLiteral("scan p95 %1 ms < 100 ms").arg(pt, 0, 'f', 1));
     sonuc.hedef(pt <= 2 * pf, QStringLiteral("scan within 2x the floor (%1)").arg(pf > 0 ? pt / pf : 0.0, 0, 'f', 2));
+    sonuc.hedef(buyume <= 1.5, QStringLiteral("the last tenth's scans within 1.5x the first tenth's (%1)").arg(buyume, 0, 'f', 2));
     sonuc.hedef(fo <= 2 * ff, QStringLiteral("form within 2x the floor (%1)").arg(ff > 0 ? fo / ff : 0.0, 0, 'f', 2));
     return sonuc.cikis();
 }

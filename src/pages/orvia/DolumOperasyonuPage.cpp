@@ -165,37 +165,7 @@ void DolumOperasyonuPage::yenile()
     r->addWidget(kutu, 1);
     m_ust->addLayout(r);
 
-    KwListeCercevesi::temizle(m_liste);
-    QVariantList gruplar;
-    for (const QVariantMap &g : std::as_const(s->satirGruplari))
-        gruplar << g;
-    for (int i = 0; i < s->satirGruplari.size(); ++i) {
-        const QVariantMap grup = s->satirGruplari.at(i);
-        auto *icerik = new QWidget;
-        auto *il = new QVBoxLayout(icerik);
-        il->setContentsMargins(0, 0, 0, 0);
-        for (const QVariant &v : grup.value(L("DETAYLAR")).toList()) {
-            const QVariantMap satir = v.toMap();
-            TupSatirGorunumu::Secenekler se;
-            se.ikon = false;
-            se.toplamlar = false;
-            il->addWidget(TupSatirGorunumu::satir(satir.value(L("SPECODE")).toString(), satir, se));
-        }
-        KwSlidableListView::Ayarlar la;
-        la.rows = gruplar;
-        la.index = i;
-        la.child = icerik;
-        la.endActions = eylemListesi(1);
-        la.onAction = [ben](QVariantMap g, QString id) {
-            if (ben)
-                ben->m_state->onSlidableActionTap(g, id);
-        };
-        auto *sat = new KwSlidableListView(la);
-        sat->setObjectName(L("satirGrubu"));
-        m_liste->addWidget(sat);
-        KwListeCercevesi::ayracEkle(m_liste);
-    }
-    m_liste->addStretch(1);
+    gruplariCiz();
 
     KwListeCercevesi::temizle(m_alt);
     m_alt->addWidget(TupSatirGorunumu::altCubuk(
@@ -205,4 +175,56 @@ void DolumOperasyonuPage::yenile()
                 ben->m_state->eklenemeyenlerdenCikar(kartlar);
         },
         25));
+}
+
+// A scan's cylinder goes in front of the rows drawn, which stay as they are; any other
+// change of the groups draws them all again.
+void DolumOperasyonuPage::gruplariCiz()
+{
+    const DolumOperasyonuPageState *s = m_state;
+    const qsizetype adet = s->satirGruplari.size();
+    if (s->grupSurumu == m_cizilenSurum && adet == m_cizilenAdet)
+        return;
+    if (m_cizilenSurum >= 0 && s->tekEklenenSurum == m_cizilenSurum && adet == m_cizilenAdet + 1) {
+        grupCiz(0, 0);
+    } else {
+        KwListeCercevesi::temizle(m_liste);
+        for (int i = 0; i < adet; ++i)
+            grupCiz(i, -1);
+        m_liste->addStretch(1);
+    }
+    m_cizilenSurum = s->grupSurumu;
+    m_cizilenAdet = adet;
+}
+
+void DolumOperasyonuPage::grupCiz(int i, int konum)
+{
+    QPointer<DolumOperasyonuPage> ben(this);
+    const QVariantMap grup = m_state->satirGruplari.at(i);
+    auto *icerik = new QWidget;
+    auto *il = new QVBoxLayout(icerik);
+    il->setContentsMargins(0, 0, 0, 0);
+    for (const QVariant &v : grup.value(L("DETAYLAR")).toList()) {
+        const QVariantMap satir = v.toMap();
+        TupSatirGorunumu::Secenekler se;
+        se.ikon = false;
+        se.toplamlar = false;
+        il->addWidget(TupSatirGorunumu::satir(satir.value(L("SPECODE")).toString(), satir, se));
+    }
+    KwSlidableListView::Ayarlar la;
+    la.rows = QVariantList { grup };
+    la.index = 0;
+    la.child = icerik;
+    la.endActions = eylemListesi(1);
+    la.onAction = [ben](QVariantMap g, QString id) {
+        if (ben)
+            ben->m_state->onSlidableActionTap(g, id);
+    };
+    auto *sat = new KwSlidableListView(la);
+    sat->setObjectName(L("satirGrubu"));
+    m_liste->insertWidget(konum, sat);
+    KwListeCercevesi::ayracEkle(m_liste);
+    // the kit puts the line last: a row placed in front takes it right below
+    if (konum >= 0)
+        m_liste->insertItem(konum + 1, m_liste->takeAt(m_liste->count() - 1));
 }

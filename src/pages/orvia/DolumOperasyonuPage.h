@@ -20,6 +20,9 @@ public:
 
 private:
     void yenile();
+    void gruplariCiz();
+    // The row of group `i`, placed at `konum` of the list (-1: at its end).
+    void grupCiz(int i, int konum);
 
     DolumOperasyonuPageState *m_state;
     KwListeCercevesi *m_cerceve;
@@ -29,4 +32,7 @@ private:
     QVBoxLayout *m_alt = nullptr;
     QVariantMap m_parametreler;
     int m_odak = -1;
+    // the version of the state's groups the list shows, and how many rows
+    qint64 m_cizilenSurum = -1;
+    qsizetype m_cizilenAdet = 0;
 };

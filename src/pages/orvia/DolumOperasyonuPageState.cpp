@@ -121,17 +121,24 @@ QCoro::Task<void> DolumOperasyonuPageState::rampalariGetir()
 QCoro::Task<void> DolumOperasyonuPageState::detayListele()
 {
     QPointer<DolumOperasyonuPageState> ben(this);
+    bool okunamadi = false;
     try {
         const FaturaFisIslemleriTupBack::GrupluDetaylar g = co_await m_back->getGrupluGirisCikisDetaylari(25);
         if (!ben)
             co_return;
         detaylar = g.detaylar;
         satirGruplari = g.gruplar;
+        m_okuma = g.okuma;
     } catch (const std::exception &e) {
         qWarning() << "Dolum satırları okunamadı:" << e.what();
+        okunamadi = true;
     }
     if (!ben)
         co_return;
+    if (okunamadi)
+        m_okuma = {};
+    ++grupSurumu;
+    tekEklenenSurum = -1;
     // a batch whose answer was lost stays on the ramp it went from
     if (const std::optional<QVariantMap> r = DolumBack::bekleyenPartiRampasi())
         secilenRampa = *r;
@@ -308,16 +315,45 @@ QCoro::Task<void> DolumOperasyonuPageState::detayEkle(QVariantMap kart)
     s.trCode = 25;
     s.ses = false;
     s.tupGazKullanimlari = kullanimlar;
+    const qint64 yazim = FaturaFisIslemleriTupBack::yazimSayisi();
     const int sonuc = co_await m_back->detayEkleTupGaz(kart, false, s);
     if (!ben)
         co_return;
-    if (sonuc == 0)
+    if (sonuc == 0) {
         m_native->sesCal(L("barkod-basarili.mp3"));
-    else if (sonuc > 0)
+        co_await eklenenTupuListele(kart.value(L("SERI_NO")).toString(), yazim);
+        co_return;
+    }
+    if (sonuc > 0)
         eklenemeyenTupListesineKayitEkle(kart, sonuc);
     else
         m_native->sesCal(L("barkod-hata.mp3"));
     co_await detayListele();
+}
+
+QCoro::Task<void> DolumOperasyonuPageState::eklenenTupuListele(QString seri, qint64 oncekiYazim)
+{
+    // A scan adds one cylinder in front of the run: reading its lines alone keeps a long
+    // run's scan as quick as its first.
+    QPointer<DolumOperasyonuPageState> ben(this);
+    std::optional<FaturaFisIslemleriTupBack::GrupluDetaylar> g;
+    try {
+        FaturaFisIslemleriTupBack::GrupluDetaylar okunan { detaylar, satirGruplari, m_okuma };
+        g = co_await m_back->grubuEkle(std::move(okunan), seri, 25, oncekiYazim);
+    } catch (const std::exception &) {
+        g.reset();
+    }
+    if (!ben)
+        co_return;
+    if (!g) {
+        co_await detayListele();
+        co_return;
+    }
+    detaylar = std::move(g->detaylar);
+    satirGruplari = std::move(g->gruplar);
+    m_okuma = g->okuma;
+    tekEklenenSurum = grupSurumu++;
+    yenile();
 }
 
 void DolumOperasyonuPageState::eklenemeyenTupListesineKayitEkle(QVariantMap kart, qint64 neden)

@@ -32,7 +32,11 @@ public:
     QVariantMap secilenRampa; // {ID -1, RAMPA_ADI "Seçilmedi"} until one is chosen
     QList<QVariantMap> rampalar;
     LINE_DETAILS detaylar;
-    QList<QVariantMap> satirGruplari; // {SPECODE2, DETAYLAR}
+    QList<QVariantMap> satirGruplari; // {SPECODE2, DETAYLAR}, the newest cylinder first
+    // Bumped at each change of satirGruplari; when a scan only put its cylinder in front,
+    // tekEklenenSurum is the version before it (else -1): the page adds that one row.
+    qint64 grupSurumu = 0;
+    qint64 tekEklenenSurum = -1;
     QList<QVariantMap> eklenemeyenler;
     // A batch is being posted: a second approval waits for nothing and sends nothing.
     bool onayBekliyor = false;
@@ -77,6 +81,9 @@ Q_SIGNALS:
 
 private:
     QVariantMap tupUrunu(const QVariantMap &kart) const;
+    // After an admitted scan: its cylinder's lines alone, or all of them again when anything
+    // else was written since they were read.
+    QCoro::Task<void> eklenenTupuListele(QString seri, qint64 oncekiYazim);
     void yenile();
 
     std::unique_ptr<FaturaFisIslemleriTupBack> m_back;
@@ -84,4 +91,5 @@ private:
     BllTupKimlikKarti m_tkk;
     BllViewStokKarti m_viewStok;
     std::unique_ptr<OrtakNative> m_native;
+    FaturaFisIslemleriTupBack::Okuma m_okuma;
 };

@@ -538,45 +538,6 @@ void FaturaFisIslemleriTupBack::detaylariTemizle()
     BekleyenSatirlar::temizle(bekleyenSahibi());
 }
 
-QCoro::Task<FaturaFisIslemleriTupBack::GrupluDetaylar> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(
-    qint64 trCode)
-{
-    const std::shared_ptr<Ortaklar> o = m_o;
-    GrupluDetaylar g;
-    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(bekleyenSahibi());
-    g.detaylar = co_await o->siparisDetay.detayListeleGirisCikis(k.sql + L(" order by PK_ID desc"), k.degerler, trCode);
-
-    QStringList seriSirasi;
-    QHash<QString, QList<QVariantMap>> tupGruplari;
-    QList<QVariantMap> digerleri;
-    for (const M_ORDER_LINE &s : std::as_const(g.detaylar.DETAYLAR)) {
-        const QVariantMap m = s.toJson();
-        const QString kod = s.metin(L("SPECODE"));
-        if (kod == QLatin1String("TUP") || kod == QLatin1String("GAZ")) {
-            const QString seri = s.metin(L("SPECODE2"));
-            if (!tupGruplari.contains(seri))
-                seriSirasi << seri;
-            tupGruplari[seri] << m;
-        } else {
-            digerleri << m;
-        }
-    }
-    for (const QString &seri : std::as_const(seriSirasi)) {
-        QList<QVariantMap> l = tupGruplari.value(seri);
-        std::stable_sort(l.begin(), l.end(), [](const QVariantMap &a, const QVariantMap &b) {
-            return a.value(L("PK_ID")).toLongLong() < b.value(L("PK_ID")).toLongLong();
-        });
-        QVariantList satirlar;
-        for (const QVariantMap &m : std::as_const(l))
-            satirlar << m;
-        g.gruplar << QVariantMap { { L("SPECODE2"), seri }, { L("DETAYLAR"), satirlar } };
-    }
-    for (const QVariantMap &m : std::as_const(digerleri))
-        g.gruplar << QVariantMap { { L("SPECODE2"), m.value(L("PK_ID")).toString() },
-            { L("DETAYLAR"), QVariantList { m } } };
-    co_return g;
-}
-
 QCoro::Task<QString> FaturaFisIslemleriTupBack::tupGazFisKaydet(
     LINE_DETAILS d, QVariantMap doviz, qint64 accepteInv, QVariantMap parametreler)
 {

@@ -24,6 +24,9 @@ public:
 
 private:
     void yenile();
+    void gruplariCiz();
+    // The row of group `i`, placed at `konum` of the list (-1: at its end).
+    void grupCiz(int i, int konum);
     void cekmeceyiCiz();
 
     FaturaFisIslemleriTupPageState *m_state;
@@ -35,6 +38,9 @@ private:
     QVBoxLayout *m_cekmece = nullptr;
     QVariantMap m_parametreler;
     int m_odak = -1;
+    // the version of the state's groups the list shows, and how many rows
+    qint64 m_cizilenSurum = -1;
+    qsizetype m_cizilenAdet = 0;
 };
 
 // The byte values a scanner really sends, beside the text they read as.

@@ -393,12 +393,42 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::detayEkle(QVariantMap kart)
     s.kaynakDepoNr = tamsayi(depoSecimi.value(L("KAYNAK")), -1);
     s.vadeKontrolu = !vadeDurumu;
     s.sonrakiAsama = secilenHareket;
+    const qint64 yazim = FaturaFisIslemleriTupBack::yazimSayisi();
     const int sonuc = co_await m_back->detayEkleTupGaz(kart, false, s);
     if (!ben)
         co_return;
+    if (sonuc == 0) {
+        co_await eklenenTupuListele(kart.value(L("SERI_NO")).toString(), yazim);
+        co_return;
+    }
     if (sonuc > 0)
         eklenemeyenTupListesineKayitEkle(kart, sonuc);
     co_await detayListele();
+}
+
+QCoro::Task<void> FaturaFisIslemleriTupPageState::eklenenTupuListele(QString seri, qint64 oncekiYazim)
+{
+    // A scan adds one cylinder in front of the document: reading its lines alone keeps a long
+    // document's scan as quick as its first.
+    QPointer<FaturaFisIslemleriTupPageState> ben(this);
+    std::optional<FaturaFisIslemleriTupBack::GrupluDetaylar> g;
+    try {
+        FaturaFisIslemleriTupBack::GrupluDetaylar okunan { detaylar, satirGruplari, m_okuma };
+        g = co_await m_back->grubuEkle(std::move(okunan), seri, 8, oncekiYazim);
+    } catch (const std::exception &) {
+        g.reset();
+    }
+    if (!ben)
+        co_return;
+    if (!g) {
+        co_await detayListele();
+        co_return;
+    }
+    detaylar = std::move(g->detaylar);
+    satirGruplari = std::move(g->gruplar);
+    m_okuma = g->okuma;
+    tekEklenenSurum = grupSurumu++;
+    yenile();
 }
 
 void FaturaFisIslemleriTupPageState::eklenemeyenTupListesineKayitEkle(QVariantMap kart, qint64 neden)
@@ -423,12 +453,16 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::detayListele()
             co_return;
         detaylar = g.detaylar;
         satirGruplari = g.gruplar;
+        m_okuma = g.okuma;
+        ++grupSurumu;
+        tekEklenenSurum = -1;
     } catch (const std::exception &e) {
         hata = QString::fromUtf8(e.what());
     }
     if (!ben)
         co_return;
     if (!hata.isEmpty()) {
+        m_okuma = {};
         co_await m_dialogs.showAlert(baglam, dil("Uyarı"), hata, false);
         co_return;
     }

@@ -47,7 +47,11 @@ public:
     M_SABIT_MODEL sabitler;
     QList<QVariantMap> eklenemeyenler; // refused cards with EKLENEME_NEDEN_ID
     LINE_DETAILS detaylar;
-    QList<QVariantMap> satirGruplari; // {SPECODE2, DETAYLAR}
+    QList<QVariantMap> satirGruplari; // {SPECODE2, DETAYLAR}, the newest cylinder first
+    // Bumped at each change of satirGruplari; when a scan only put its cylinder in front,
+    // tekEklenenSurum is the version before it (else -1): the page adds that one row.
+    qint64 grupSurumu = 0;
+    qint64 tekEklenenSurum = -1;
     QVariantMap secilenDoviz;
     QVariantList dovizListesi;
     std::optional<QVariantMap> sevkHesapCarisi;
@@ -132,6 +136,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> taramaIsle(QString metin);
     QCoro::Task<void> urunAra(QString metin);
+    // After an admitted scan: its cylinder's lines alone, or all of them again when anything
+    // else was written since they were read.
+    QCoro::Task<void> eklenenTupuListele(QString seri, qint64 oncekiYazim);
     void yenile();
 
     std::unique_ptr<FaturaFisIslemleriTupBack> m_back;
@@ -148,4 +155,5 @@ private:
     qint64 m_islenenTarama = 0;
     qint64 m_fisNoYazimi = 0;
     std::unique_ptr<OrtakNative> m_native;
+    FaturaFisIslemleriTupBack::Okuma m_okuma;
 };

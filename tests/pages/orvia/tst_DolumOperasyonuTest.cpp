@@ -12,6 +12,9 @@
 #include "SahteBarkodTarayici.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 #include <QDialog>
 #include <QPointer>
 #include <QStackedWidget>
@@ -38,6 +41,40 @@ QStringList kodlar(const QList<QVariantMap> &l)
 QList<QVariantMap> calisma()
 {
     return DolumOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1 and TRCODE=25").arg(DolumBack::siparisId()));
+}
+
+// The cylinder rows of a screen in the order shown.
+QList<QWidget *> gruplar(QWidget *sayfa)
+{
+    QList<QWidget *> l = sayfa->findChildren<QWidget *>(L("satirGrubu"));
+    std::sort(l.begin(), l.end(), [](QWidget *a, QWidget *b) {
+        return a->parentWidget()->layout()->indexOf(a) < b->parentWidget()->layout()->indexOf(b);
+    });
+    return l;
+}
+
+// The serial each row shows.
+QStringList seriler(const QList<QWidget *> &satirlar)
+{
+    QStringList l;
+    for (QWidget *w : satirlar) {
+        const QLabel *seri = w->findChild<QLabel *>(L("seriBarkod"));
+        l << (seri ? seri->text().section(L(" / "), -1) : QString());
+    }
+    return l;
+}
+
+// What a screen holds of its groups: each serial with its lines' keys and amounts.
+QStringList grupOzeti(const QList<QVariantMap> &gruplar)
+{
+    QStringList l;
+    for (const QVariantMap &g : gruplar) {
+        QStringList satirlar;
+        for (const QVariant &v : g.value("DETAYLAR").toList())
+            satirlar << v.toMap().value("PK_ID").toString() + L("x") + v.toMap().value("AMOUNT").toString();
+        l << g.value("SPECODE2").toString() + L(":") + satirlar.join(u',');
+    }
+    return l;
 }
 
 } // namespace
@@ -99,6 +136,70 @@ private Q_SLOTS:
         QTRY_COMPARE(m_o->sesler(), QStringList { "barkod-basarili.mp3" });
         bekle(s->tupStokAra(L("S2\r")));
         QCOMPARE(s->satirGruplari.size(), 2);
+    }
+
+    // A scan puts its cylinder's row in front of the rows shown, which stay as they are, and
+    // the screen holds what a read of the whole run gives. A line another screen added,
+    // changed or removed meanwhile makes the next scan read the whole run again.
+    void ekran_data()
+    {
+        QTest::addColumn<QString>("baskasi");
+        QTest::newRow("yalniz") << QString();
+        QTest::newRow("eklenen") << L("insert");
+        QTest::newRow("degisen") << L("update");
+        QTest::newRow("silinen") << L("delete");
+    }
+    void ekran()
+    {
+        QFETCH(QString, baskasi);
+        for (int i = 1; i <= 3; ++i)
+            DolumOrtami::kaydet(DolumOrtami::bosKart(i));
+        auto p = std::make_unique<DolumOperasyonuPage>();
+        p->show();
+        DolumOperasyonuPageState *s = p->state();
+        QTRY_COMPARE(s->rampalar.size(), 3);
+        QVERIFY(s->rampaSec(1));
+        bekle(s->tupStokAra(L("S1")));
+        QTRY_COMPARE(gruplar(p.get()).size(), 1);
+        QPointer<QWidget> ilk = gruplar(p.get()).first();
+        QVERIFY(ilk->parentWidget()->layout()->indexOf(ilk) >= 0);
+
+        bekle(s->tupStokAra(L("S2")));
+        QTRY_COMPARE(gruplar(p.get()).size(), 2);
+        QCOMPARE(seriler(gruplar(p.get())), (QStringList { "S2", "S1" }));
+        QCOMPARE(gruplar(p.get()).at(1), ilk.data());
+        QCOMPARE(p->findChild<QPushButton *>(L("eklenenButonu"))->text(), L("2"));
+
+        QStringList beklenen { "S3", "S2", "S1" };
+        const QList<QVariantMap> s1 = DolumOrtami::satirlar(
+            QStringLiteral("ORDFICHEREF=%1 and SPECODE2='S1' and SPECODE='GAZ'").arg(DolumBack::siparisId()));
+        QCOMPARE(s1.size(), 1);
+        if (baskasi == L("insert")) {
+            DolumOrtami::dolumSatiri("TUP", { { "SPECODE2", "X9" }, { "STOCKREF", 20 } });
+            beklenen = QStringList { "S3", "X9", "S2", "S1" };
+        } else if (baskasi == L("update")) {
+            DolumOrtami::sql("update M_ORDER_LINE set AMOUNT=7 where PK_ID=?", { s1.first().value("PK_ID") });
+        } else if (baskasi == L("delete")) {
+            DolumOrtami::sql("delete from M_ORDER_LINE where ORDFICHEREF=? and SPECODE2='S1'", { DolumBack::siparisId() });
+            beklenen = QStringList { "S3", "S2" };
+        }
+        bekle(s->tupStokAra(L("S3")));
+        QTRY_COMPARE(seriler(gruplar(p.get())), beklenen);
+        // the rows drawn stay unless the run was read again
+        QTRY_COMPARE(ilk.isNull(), !baskasi.isEmpty());
+        if (baskasi.isEmpty())
+            QCOMPARE(gruplar(p.get()).at(2), ilk.data());
+
+        DolumOperasyonuPageState taze;
+        bekle(taze.detayListele());
+        QCOMPARE(grupOzeti(s->satirGruplari), grupOzeti(taze.satirGruplari));
+        QStringList anahtarlar, tazeAnahtarlar;
+        for (const M_ORDER_LINE &l : s->detaylar.DETAYLAR)
+            anahtarlar << l.metin(L("PK_ID"));
+        for (const M_ORDER_LINE &l : taze.detaylar.DETAYLAR)
+            tazeAnahtarlar << l.metin(L("PK_ID"));
+        QCOMPARE(anahtarlar, tazeAnahtarlar);
+        QCOMPARE(p->findChild<QPushButton *>(L("eklenenButonu"))->text(), QString::number(beklenen.size()));
     }
 
     // The camera's reading goes through the same scan; a cancelled camera adds nothing.

@@ -32,6 +32,35 @@ QList<QVariantMap> basliklar()
     return BaseRepository(L("M_ORDER_FICHE")).getAllWithSpecificQuery(L("1=1 order by PK_ID"), {}, false);
 }
 
+// A grouped read as plain text: the groups with their lines' keys, each list of lines by
+// key, every total and the VAT groups in order.
+QStringList gruplu(const FaturaFisIslemleriTupBack::GrupluDetaylar &g)
+{
+    QStringList l;
+    for (const QVariantMap &grup : g.gruplar) {
+        QStringList s;
+        for (const QVariant &v : grup.value("DETAYLAR").toList())
+            s << v.toMap().value("PK_ID").toString();
+        l << grup.value("SPECODE2").toString() + L(":") + s.join(u',');
+    }
+    const QVariantMap j = g.detaylar.toJson();
+    for (auto it = j.cbegin(); it != j.cend(); ++it) {
+        QStringList s;
+        if (it.key().endsWith(L("DETAYLAR"))) {
+            for (const QVariant &v : it.value().toList())
+                s << v.toMap().value("PK_ID").toString() + L("=") + QString::number(v.toMap().value("GENEL_TOPLAM").toDouble(), 'f', 6);
+        } else if (it.key().contains(L("KDV_GROUP"))) {
+            for (const QVariant &v : it.value().toList())
+                s << v.toMap().value("KDV_ORANI").toString() + L("=")
+                        + QString::number(v.toMap().value("TOPLAM_KDV").toDouble(), 'f', 6);
+        } else if (it.value().typeId() == QMetaType::Double) {
+            s << QString::number(it.value().toDouble(), 'f', 6);
+        }
+        l << it.key() + L(" ") + s.join(u',');
+    }
+    return l;
+}
+
 } // namespace
 
 // The cylinder line engine: which scanned card may join, its cylinder and gas lines, the
@@ -366,6 +395,56 @@ private Q_SLOTS:
     }
 
     // ---- grouping, clearing, deleting under the shared pending ids
+
+    // A scan's lines taken in front of a grouped read come out as one read of all the lines:
+    // the groups and lines in the same order, every total, the VAT rates in the same order.
+    // Nothing when a line was written or changed before the scan, or the scan's lines are
+    // not one new cylinder's.
+    void grubuEkle_data()
+    {
+        QTest::addColumn<QString>("baskasi");
+        QTest::newRow("yalniz") << QString();
+        QTest::newRow("eklenen") << L("insert");
+        QTest::newRow("degisen") << L("update");
+        QTest::newRow("baska seri") << L("seri");
+        QTest::newRow("listede olan") << L("S1");
+    }
+    void grubuEkle()
+    {
+        QFETCH(QString, baskasi);
+        FaturaFisIslemleriTupBack b(nullptr, "MU", TupBelgeOrtami::cari());
+        auto yaz = [](const char *kod, const QString &seri, double fiyat, double kdv, qint64 tr, double iskonto = 0) {
+            return TupBelgeOrtami::satirYaz({ { "SPECODE", kod }, { "SPECODE2", seri }, { "PRICE", fiyat },
+                { "VAT", kdv }, { "TRCODE", tr }, { "AMOUNT", 2.0 }, { "DISCOUNT1", iskonto } });
+        };
+        yaz("TUP", "S1", 0, 20, 8);
+        const qint64 gaz1 = yaz("GAZ", "S1", 100, 20, 8, 10);
+        yaz("TUP", "S2", 0, 10, 1);
+        yaz("GAZ", "S2", 30, 10, 1);
+        yaz("P", QString(), 15, 20, 8);
+        const auto okunan = bekle(b.getGrupluGirisCikisDetaylari(8));
+        QCOMPARE(okunan.gruplar.size(), 3);
+        if (baskasi == L("insert"))
+            yaz("GAZ", "S9", 5, 20, 8);
+        else if (baskasi == L("update"))
+            TupBelgeOrtami::sql("update M_ORDER_LINE set AMOUNT=5 where PK_ID=?", { gaz1 });
+        const qint64 yazim = FaturaFisIslemleriTupBack::yazimSayisi();
+        // the scan: a cylinder and its gas, at a VAT rate no line before carries
+        const QString seri = baskasi == L("S1") ? L("S1") : L("S3");
+        yaz("TUP", seri, 0, 1, 8);
+        yaz("GAZ", seri, 40, 1, 1, 5);
+        const auto eklenen = bekle(b.grubuEkle(okunan, baskasi == L("seri") ? L("S4") : seri, 8, yazim));
+        QCOMPARE(eklenen.has_value(), baskasi.isEmpty());
+        if (!eklenen)
+            return;
+        const auto tum = bekle(b.getGrupluGirisCikisDetaylari(8));
+        QCOMPARE(gruplu(*eklenen), gruplu(tum));
+        QCOMPARE(eklenen->gruplar.value(0).value("SPECODE2").toString(), L("S3"));
+        QCOMPARE(eklenen->okuma.adet, tum.okuma.adet);
+        QCOMPARE(eklenen->okuma.sonAnahtar, tum.okuma.sonAnahtar);
+        QVERIFY(tum.detaylar.GENEL_TOPLAM != 0);
+        QCOMPARE(tum.detaylar.TOPLAM_KDV_GROUP.value(0).toMap().value("KDV_ORANI").toDouble(), 1.0);
+    }
 
     void modulSatirlari()
     {

@@ -1,3 +1,4 @@
+#include "BekleyenSatirlar.h"
 #include "BllTupKimlikKarti.h"
 #include "FaturaFisIslemleriTupPage.h"
 #include "FaturaFisIslemleriTupPageState.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -40,6 +43,41 @@ void tara(QWidget *sayfa, const QString &metin)
     alan->setFocus();
     QTest::keyClicks(alan, metin);
     QTest::keyClick(alan, Qt::Key_Return);
+}
+
+// The cylinder rows of the screen in the order shown, and the serial each shows.
+QList<QWidget *> gruplar(QWidget *sayfa)
+{
+    QList<QWidget *> l = sayfa->findChildren<QWidget *>(L("satirGrubu"));
+    std::sort(l.begin(), l.end(), [](QWidget *a, QWidget *b) {
+        return a->parentWidget()->layout()->indexOf(a) < b->parentWidget()->layout()->indexOf(b);
+    });
+    return l;
+}
+
+QStringList seriler(const QList<QWidget *> &satirlar)
+{
+    QStringList l;
+    for (QWidget *w : satirlar) {
+        const QLabel *seri = w->findChild<QLabel *>(L("seriBarkod"));
+        l << (seri ? seri->text().section(L(" / "), -1) : QString());
+    }
+    return l;
+}
+
+// A listing's lines by key and amount, and its totals.
+QStringList ozet(const LINE_DETAILS &d)
+{
+    QStringList l;
+    for (const QList<M_ORDER_LINE> *satirlar : { &d.DETAYLAR, &d.GIREN_DETAYLAR, &d.CIKAN_DETAYLAR }) {
+        QStringList s;
+        for (const M_ORDER_LINE &m : *satirlar)
+            s << m.metin(L("PK_ID")) + L("x") + m.metin(L("AMOUNT"));
+        l << s.join(u',');
+    }
+    for (double t : { d.GENEL_TOPLAM, d.TOPLAM_KDV, d.GENEL_TOPLAM_SATIS, d.GENEL_TOPLAM_ALIS })
+        l << QString::number(t, 'f', 6);
+    return l;
 }
 
 } // namespace
@@ -73,6 +111,62 @@ private Q_SLOTS:
         Static::staticListe().remove(L("ORVIA_STOK_ARAMA_KRITERLERI"));
         Static::dilDosyasiYukle(QStringLiteral("tr"));
         m_o.reset();
+    }
+
+    // A scan puts its cylinder's row in front of the rows shown, which stay as they are, and
+    // the screen holds the lines and totals a read of the whole document gives. A line
+    // another screen added, changed or removed meanwhile makes the next scan read it all.
+    void taramaSatiri_data()
+    {
+        QTest::addColumn<QString>("baskasi");
+        QTest::newRow("yalniz") << QString();
+        QTest::newRow("eklenen") << L("insert");
+        QTest::newRow("degisen") << L("update");
+        QTest::newRow("silinen") << L("delete");
+    }
+    void taramaSatiri()
+    {
+        QFETCH(QString, baskasi);
+        for (int i = 1; i <= 3; ++i)
+            BllTupKimlikKarti().insertOrUpdate(TupBelgeOrtami::kart(i, 4), true);
+        FaturaFisIslemleriTupPage ekran(TupBelgeOrtami::cari(), L("MU"), true);
+        ekran.show();
+        FaturaFisIslemleriTupPageState *s = ekran.state();
+        bekle(s->tupStokAra(L("S1")));
+        QTRY_COMPARE(gruplar(&ekran).size(), 1);
+        QPointer<QWidget> ilk = gruplar(&ekran).first();
+        QVERIFY(ilk->parentWidget()->layout()->indexOf(ilk) >= 0);
+        bekle(s->tupStokAra(L("S2")));
+        QTRY_COMPARE(seriler(gruplar(&ekran)), (QStringList { "S2", "S1" }));
+        QCOMPARE(gruplar(&ekran).at(1), ilk.data());
+
+        const qint64 belge = BekleyenSatirlar::sabitKimlik(BekleyenTur::TupMusteri);
+        const QList<QVariantMap> s1
+            = TupBelgeOrtami::satirlar(QStringLiteral("ORDFICHEREF=%1 and SPECODE2='S1'").arg(belge));
+        QVERIFY(!s1.isEmpty());
+        QStringList beklenen { "S3", "S2", "S1" };
+        if (baskasi == L("insert")) {
+            TupBelgeOrtami::satirYaz({ { "SPECODE", "GAZ" }, { "TRCODE", 8 }, { "SPECODE2", "X9" }, { "PRICE", 5.0 } });
+            beklenen = QStringList { "S3", "", "S2", "S1" };
+        } else if (baskasi == L("update")) {
+            TupBelgeOrtami::sql("update M_ORDER_LINE set AMOUNT=7, PRICE=3 where PK_ID=?", { s1.last().value("PK_ID") });
+        } else if (baskasi == L("delete")) {
+            TupBelgeOrtami::sql("delete from M_ORDER_LINE where ORDFICHEREF=? and SPECODE2='S1'", { belge });
+            beklenen = QStringList { "S3", "S2" };
+        }
+        bekle(s->tupStokAra(L("S3")));
+        QTRY_COMPARE(seriler(gruplar(&ekran)), beklenen);
+        QTRY_COMPARE(ilk.isNull(), !baskasi.isEmpty());
+        if (baskasi.isEmpty())
+            QCOMPARE(gruplar(&ekran).at(2), ilk.data());
+
+        FaturaFisIslemleriTupPageState taze(TupBelgeOrtami::cari(), L("MU"), true);
+        bekle(taze.initState());
+        QCOMPARE(ozet(s->detaylar), ozet(taze.detaylar));
+        QCOMPARE(s->satirGruplari.size(), taze.satirGruplari.size());
+        for (qsizetype i = 0; i < taze.satirGruplari.size(); ++i)
+            QCOMPARE(s->satirGruplari.at(i).value("DETAYLAR").toList().size(),
+                taze.satirGruplari.at(i).value("DETAYLAR").toList().size());
     }
 
     // One cylinder taken back, one given, saved from the drawer: two notes, each pushed once.
