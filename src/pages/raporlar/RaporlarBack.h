@@ -40,7 +40,8 @@ public:
     RaporlarBack &operator=(const RaporlarBack &) = delete;
 
     // The payload as it came (the screen tests it).
-    QCoro::Task<QVariant> cariHareketRaporlariGetir(QVariantMap filtre);
+    // `neden`, when given, gets the service's text of a refused run (empty otherwise).
+    QCoro::Task<QVariant> cariHareketRaporlariGetir(QVariantMap filtre, QString *neden = nullptr);
     QCoro::Task<QList<QVariantMap>> cariBorcAlacakRaporlariGetir(QVariantMap filtre);
     QCoro::Task<QList<QVariantMap>> ciroRaporlari(QVariantMap filtre);
     QCoro::Task<QList<QVariantMap>> malzemeGelirGiderHareketleri(QVariantMap filtre);
