@@ -54,6 +54,8 @@ RaporV806LogPage::RaporV806LogPage(QWidget *parent)
     m_cerceve->kolon()->addLayout(bosYer);
     m_bos = KwListeCercevesi::durumEkle(bosYer, KwListeCercevesi::Durum::Bos, L("logBos"));
     m_bos->hide();
+    // takes the list's room while the list is hidden
+    m_cerceve->kolon()->addStretch(0);
     logKayitlariMetod();
 }
 
@@ -80,7 +82,7 @@ QCoro::Task<void> RaporV806LogPage::logKayitlariMetod()
     m_hataYeri->setVisible(durum->hata);
     // "no records" only after an answer that said so, never in place of a failure
     m_bos->setVisible(!durum->hata && durum->satirlar.isEmpty());
-    m_liste->setVisible(!m_bos->isVisible());
+    m_liste->setVisible(!m_bos->isVisible() && !(durum->hata && durum->satirlar.isEmpty()));
 }
 
 void RaporV806LogPage::ciz()

@@ -271,7 +271,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::satilmayanVeCokSAatilanUrunler(QVa
     co_return satirlar(yuk, yol);
 }
 
-QCoro::Task<QVariant> RaporlarBack::stokRaporlariGetir(QVariantMap f)
+QCoro::Task<QVariant> RaporlarBack::stokRaporlariGetir(QVariantMap f, QString *neden)
 {
     const KavHttp::Form form { { L("aranan"), metin(f.value(L("ARANAN"))) },
         { L("specode"), metin(f.value(L("SPECODE1"))) }, { L("specode2"), metin(f.value(L("SPECODE2"))) },
@@ -284,7 +284,10 @@ QCoro::Task<QVariant> RaporlarBack::stokRaporlariGetir(QVariantMap f)
         { L("satisElemanIdList"),
             f.value(L("SATIS_PERSONELI_LIST")).isNull() ? L("0") : duzListe(f.value(L("SATIS_PERSONELI_LIST"))) },
         { L("stok_id"), varsayilanli(f, "STOK_ID", "-1") } };
-    co_return co_await post(L("/Raporlar/DetayliStokHareketleri"), form);
+    const Yuk yuk = co_await postYuk(L("/Raporlar/DetayliStokHareketleri"), form);
+    if (neden)
+        *neden = yuk.mesaj;
+    co_return yuk.json;
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::getAyrintiliTahsilatOdeme(QString aranan, qint64 satisElemanId,

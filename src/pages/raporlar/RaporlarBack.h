@@ -50,7 +50,7 @@ public:
     // An absent payload gives no rows.
     QCoro::Task<QList<QVariantMap>> satilmayanVeCokSAatilanUrunler(QVariantMap filtre, int tur);
     // The payload as it came.
-    QCoro::Task<QVariant> stokRaporlariGetir(QVariantMap filtre);
+    QCoro::Task<QVariant> stokRaporlariGetir(QVariantMap filtre, QString *neden = nullptr);
 
     // Invalid dates read 1 January 2000 and 1 January 2100; rows whose KALAN is zero are
     // left out.
