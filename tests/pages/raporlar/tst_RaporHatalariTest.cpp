@@ -45,25 +45,40 @@ private Q_SLOTS:
                                         << QStringList { "/api/Raporlar/CiroRaporlari" };
         QTest::newRow("monthly customer sales")
             << "AylikCariSatisRaporPage" << QVariantMap() << QStringList { "/api/Raporlar/AylikCariSatisRaporu" };
-        QTest::newRow("cash, both parts") << "KasaRaporlariPage" << QVariantMap()
-                                          << QStringList { "/api/Tanimlamalar/KasaBakiye",
-                                                 "/api/Raporlar/KasaHareketleri" };
+        QTest::newRow("cash, both parts")
+            << "KasaRaporlariPage" << QVariantMap()
+            << QStringList { "/api/Tanimlamalar/KasaBakiye", "/api/Raporlar/KasaHareketleri" };
         QTest::newRow("salesman time") << "RaporPlasiyerZamanRaporuV2Page" << tumu
                                        << QStringList { "/api/Raporlar/PlasiyerZamanRaporu" };
         QTest::newRow("deleted lines") << "RaporV806LogPage" << QVariantMap()
                                        << QStringList { "/api/belge/LogKayitGetir" };
-        QTest::newRow("cheques") << "CekSenetRaporlariPage" << QVariantMap() << QStringList { "/api/Raporlar/CekSenetHareketleri" };
-        QTest::newRow("cheques, partial") << "CekSenetRaporlariParcaliPage" << QVariantMap { { "cariRef", qint64(-1) } } << QStringList { "/api/Raporlar/CekSenetHareketleriWithCsPay" };
-        QTest::newRow("expense totals") << "HizmetGelirGiderPage" << QVariantMap() << QStringList { "/api/Raporlar/MalzemeHareketRaporlari" };
-        QTest::newRow("expenses by month") << "RaporHizmetGelirGiderV2Page" << QVariantMap { { "tur", 0 } } << QStringList { "/api/Raporlar/MalzemeHareketRaporlari" };
-        QTest::newRow("unsold") << "MalzemeRaporlariPage" << QVariantMap { { "tur", 0 } } << QStringList { "/api/Raporlar/SatilmayanVeCokSatilanUrunler" };
-        QTest::newRow("serial/lot") << "SeriLotHareketRaporPage" << QVariantMap { { "id", qint64(-1) } } << QStringList { "/api/Raporlar/SeriLotHareketRaporu" };
-        QTest::newRow("stock movements") << "StokRaporlariPage" << QVariantMap { { "aranan", QString() } } << QStringList { "/api/Raporlar/DetayliStokHareketleri" };
-        QTest::newRow("bank state") << "BankaRaporlari" << QVariantMap { { "tur", 1 } } << QStringList { "/api/Raporlar/BankaDurumRaporu" };
-        QTest::newRow("bank movements") << "BankaRaporlari" << QVariantMap { { "tur", 2 } } << QStringList { "/api/Raporlar/BankaHareketRaporu" };
-        QTest::newRow("profitability") << "KarlilikAnaliziRaporlariPage" << QVariantMap { { "tur", 2 } } << QStringList { "/api/Raporlar/KarlilikAnalizRaporu" };
-        QTest::newRow("general status") << "GenelDurumRaporu" << QVariantMap() << QStringList { "/api/Raporlar/GenelDurumRaporu" };
-        QTest::newRow("system log") << "RaporSistemLogPage" << QVariantMap() << QStringList { "/api/Raporlar/SistemLogRaporu" };
+        QTest::newRow("purchase and sales")
+            << "AlimSatimRaporlariPage" << QVariantMap { { "satisElemani", qint64(-1) } }
+            << QStringList { "/api/Raporlar/AlimSatimRaporu" };
+        QTest::newRow("cheques") << "CekSenetRaporlariPage" << QVariantMap()
+                                 << QStringList { "/api/Raporlar/CekSenetHareketleri" };
+        QTest::newRow("cheques, partial") << "CekSenetRaporlariParcaliPage" << QVariantMap { { "cariRef", qint64(-1) } }
+                                          << QStringList { "/api/Raporlar/CekSenetHareketleriWithCsPay" };
+        QTest::newRow("expense totals") << "HizmetGelirGiderPage" << QVariantMap()
+                                        << QStringList { "/api/Raporlar/MalzemeHareketRaporlari" };
+        QTest::newRow("expenses by month") << "RaporHizmetGelirGiderV2Page" << QVariantMap { { "tur", 0 } }
+                                           << QStringList { "/api/Raporlar/MalzemeHareketRaporlari" };
+        QTest::newRow("unsold") << "MalzemeRaporlariPage" << QVariantMap { { "tur", 0 } }
+                                << QStringList { "/api/Raporlar/SatilmayanVeCokSatilanUrunler" };
+        QTest::newRow("serial/lot") << "SeriLotHareketRaporPage" << QVariantMap { { "id", qint64(-1) } }
+                                    << QStringList { "/api/Raporlar/SeriLotHareketRaporu" };
+        QTest::newRow("stock movements") << "StokRaporlariPage" << QVariantMap { { "aranan", QString() } }
+                                         << QStringList { "/api/Raporlar/DetayliStokHareketleri" };
+        QTest::newRow("bank state") << "BankaRaporlari" << QVariantMap { { "tur", 1 } }
+                                    << QStringList { "/api/Raporlar/BankaDurumRaporu" };
+        QTest::newRow("bank movements") << "BankaRaporlari" << QVariantMap { { "tur", 2 } }
+                                        << QStringList { "/api/Raporlar/BankaHareketRaporu" };
+        QTest::newRow("profitability") << "KarlilikAnaliziRaporlariPage" << QVariantMap { { "tur", 2 } }
+                                       << QStringList { "/api/Raporlar/KarlilikAnalizRaporu" };
+        QTest::newRow("general status") << "GenelDurumRaporu" << QVariantMap()
+                                        << QStringList { "/api/Raporlar/GenelDurumRaporu" };
+        QTest::newRow("system log") << "RaporSistemLogPage" << QVariantMap()
+                                    << QStringList { "/api/Raporlar/SistemLogRaporu" };
     }
     void reddedilenRapor()
     {
