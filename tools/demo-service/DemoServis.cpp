@@ -384,6 +384,11 @@ void DemoServis::belgeGirisiKur()
         }
         return basarili(QString::fromLatin1(pdf.data().toBase64()));
     });
+    // One path keeps two logs: the deleted document lines (kind 0) and the route's visits (2).
+    const QVariantList silinenSatirlar = liste("silinen_satir_loglari.json");
+    isleyici(QStringLiteral("/api/belge/LogKayitGetir"), [silinenSatirlar](const Istek &i) {
+        return basarili(i.form.value(QStringLiteral("tur")) == QLatin1String("0") ? silinenSatirlar : QVariantList());
+    });
     isleyici(QStringLiteral("/api/Belge/TeklifGetirID"), [teklifler](const Istek &i) {
         const QString id = i.form.value(QStringLiteral("teklifID"));
         for (const QVariant &t : teklifler)

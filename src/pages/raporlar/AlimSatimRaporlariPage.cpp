@@ -70,7 +70,17 @@ AlimSatimRaporlariPage::AlimSatimRaporlariPage(
         m_kolon->addLayout(m_kutuYeri);
         KwListeCercevesi::ayracEkle(m_kolon);
     }
-    const auto tablo = [this](int tur, QVBoxLayout **toplamYeri) {
+    // a refused run says so here, over the two parts
+    m_hataYeri = new QVBoxLayout;
+    m_kolon->addLayout(m_hataYeri);
+    // the two parts show from the first answer on: before it there is nothing to total
+    m_bolumler = new QWidget;
+    m_bolumler->setObjectName(L("alimSatimBolumleri"));
+    auto *bolum = new QVBoxLayout(m_bolumler);
+    bolum->setContentsMargins(0, 0, 0, 0);
+    m_bolumler->hide();
+    m_kolon->addWidget(m_bolumler);
+    const auto tablo = [bolum](int tur, QVBoxLayout **toplamYeri) {
         auto *kutu = new QWidget;
         kutu->setFixedHeight(500);
         auto *k = new QVBoxLayout(kutu);
@@ -81,17 +91,17 @@ AlimSatimRaporlariPage::AlimSatimRaporlariPage(
         t->pdfHeader.clear();
         t->pdfFooter.clear();
         k->addWidget(t);
-        m_kolon->addWidget(kutu);
+        bolum->addWidget(kutu);
         *toplamYeri = new QVBoxLayout;
-        m_kolon->addLayout(*toplamYeri);
+        bolum->addLayout(*toplamYeri);
         return t;
     };
-    m_kolon->addWidget(baslik(yukariIkonu, "Satışlar", "satislarBasligi"));
+    bolum->addWidget(baslik(yukariIkonu, "Satışlar", "satislarBasligi"));
     m_satis = tablo(0, &m_satisToplamYeri);
     auto *ayrac = new QWidget;
     ayrac->setFixedHeight(24);
-    m_kolon->addWidget(ayrac);
-    m_kolon->addWidget(baslik(asagiIkonu, "Alışlar", "alislarBasligi"));
+    bolum->addWidget(ayrac);
+    bolum->addWidget(baslik(asagiIkonu, "Alışlar", "alislarBasligi"));
     m_alis = tablo(1, &m_alisToplamYeri);
     m_kolon->addStretch(1);
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
@@ -162,8 +172,8 @@ void AlimSatimRaporlariPage::satisElemaniKutusunuCiz()
     auto *ikon = new QLabel;
     ikon->setPixmap(KwIkon::pixmap(kisiIkonu, KwTema::renk(), 20));
     QPointer<AlimSatimRaporlariPage> ben(this);
-    auto *kutu = new KwMultipleSelectBox(D("satis_elemanlari"), L("SLSMAN_REF"), L("CLIENT_NAME"), ikon, secenekler,
-        &m_secili,
+    auto *kutu = new KwMultipleSelectBox(
+        D("satis_elemanlari"), L("SLSMAN_REF"), L("CLIENT_NAME"), ikon, secenekler, &m_secili,
         [ben](const QVariantList &l) {
             if (ben)
                 ben->satisElemanlariSecildi(l);
@@ -187,7 +197,19 @@ QCoro::Task<void> AlimSatimRaporlariPage::alimSatimRaporlariGetir()
     QPointer<AlimSatimRaporlariPage> ben(this);
     const auto durum = m_state;
     const bool oldu = co_await durum->alimSatimRaporlariGetir();
-    if (!ben || !oldu)
+    if (!ben)
         co_return;
+    KwListeCercevesi::temizle(m_hataYeri);
+    if (!oldu) {
+        KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri,
+            [ben] {
+                if (ben)
+                    ben->alimSatimRaporlariGetir();
+            },
+            { durum->hataNedeni, m_bolumler->isVisibleTo(this) });
+        KwListeCercevesi::yuklemeHatasiniKaydet(D("alim_satim"), durum->hataNedeni);
+        co_return;
+    }
+    m_bolumler->show();
     ciz();
 }

@@ -36,6 +36,8 @@ private:
     QWidget *m_kutu = nullptr;
     KwAdvancedTable *m_satis = nullptr;
     KwAdvancedTable *m_alis = nullptr;
+    QVBoxLayout *m_hataYeri = nullptr;
+    QWidget *m_bolumler = nullptr;
     QVBoxLayout *m_satisToplamYeri = nullptr;
     QVBoxLayout *m_alisToplamYeri = nullptr;
     QVariantList m_secili;

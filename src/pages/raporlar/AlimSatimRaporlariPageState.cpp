@@ -62,7 +62,7 @@ double AlimSatimRaporlariPageState::toplam(const QList<QVariantMap> &satirlar, i
 
 QCoro::Task<bool> AlimSatimRaporlariPageState::alimSatimRaporlariGetir()
 {
-    const auto cevap = co_await raporCalistir(back.getAlimSatimRaporlari(satisElemaniId, secilenler));
+    const auto cevap = co_await raporCalistir(back.getAlimSatimRaporlari(satisElemaniId, secilenler), &hataNedeni);
     if (!cevap)
         co_return false;
     satirlar = *cevap;

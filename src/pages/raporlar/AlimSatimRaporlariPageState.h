@@ -26,6 +26,7 @@ public:
 
     // False, with the rows as they were, when the call failed.
     QCoro::Task<bool> alimSatimRaporlariGetir();
+    QString hataNedeni; // the service's text of the last refused run
     void satisElemanlariGetir();
     // The choice dialog's list; the salesman id stays as given.
     void satisElemanlariSecildi(const QVariantList &secilen);

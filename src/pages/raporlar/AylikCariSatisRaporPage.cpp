@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -35,8 +36,10 @@ AylikCariSatisRaporPage::AylikCariSatisRaporPage(QWidget *parent)
             ben->raporGetir();
     };
     m_arama = m_cerceve->cerceve()->aramaEkle(a, L("raporArama"));
-    m_cerceve->cerceve()->kolon()->removeWidget(m_arama);
-    m_cerceve->cerceve()->kolon()->insertWidget(0, m_arama);
+    // right under the title bar, above the year strip
+    QVBoxLayout *kolon = m_cerceve->cerceve()->kolon();
+    kolon->removeWidget(m_arama);
+    kolon->insertWidget(kolon->indexOf(m_cerceve->cerceve()->baslikCubugu()) + 1, m_arama);
 
     auto *serit = new QWidget;
     auto *h = new QHBoxLayout(serit);
@@ -86,8 +89,13 @@ QCoro::Task<void> AylikCariSatisRaporPage::raporGetir()
     if (!ben || sonuc == AylikCariSatisRaporPageState::Sonuc::Eskimis)
         co_return;
     m_yil->setText(QString::number(durum->yil));
-    if (sonuc == AylikCariSatisRaporPageState::Sonuc::Tamam)
+    const bool oldu = sonuc == AylikCariSatisRaporPageState::Sonuc::Tamam;
+    if (oldu)
         tablo()->setDataSource(durum->satirlar);
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->raporGetir();
+    }, durum->hataNedeni);
 }
 
 QCoro::Task<void> AylikCariSatisRaporPage::setYil(int adim)

@@ -43,9 +43,7 @@ QCoro::Task<AylikCariSatisRaporPageState::Sonuc> AylikCariSatisRaporPageState::r
         co_return Sonuc::Eskimis;
     if (c.kod() != 1 || c.SonucJSON.typeId() != QMetaType::QVariantList) {
         yil = gosterilenYil;
-        // Not waited for: the snack bar closes by itself.
-        KwDialogs::snackBar(Static::getLangData(L("Uyarı")),
-            Static::getLangData(L("İşlem sırasında bir hata oluştu!")), 2000);
+        hataNedeni = c.basarili() ? QString() : c.mesaj();
         co_return Sonuc::Hata;
     }
     satirlar.clear();

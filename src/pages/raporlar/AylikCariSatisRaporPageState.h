@@ -21,6 +21,7 @@ public:
     // The year of the rows shown: a failed step goes back to it.
     int gosterilenYil;
     QString aranan;
+    QString hataNedeni; // the service's text of the last failed run
     QList<QVariantMap> satirlar;
     KwCells sutunlar;
 

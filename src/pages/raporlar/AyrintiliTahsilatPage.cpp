@@ -127,7 +127,13 @@ QCoro::Task<void> AyrintiliTahsilatPage::ayrintiliTahsilatGetir()
     const auto durum = m_state;
     const bool ilk = durum->ilkSorgu;
     const bool oldu = co_await durum->ayrintiliTahsilatGetir();
-    if (!ben || !oldu)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->ayrintiliTahsilatGetir();
+    }, durum->hataNedeni);
+    if (!oldu)
         co_return;
     if (ilk)
         satisElemaniKutusunuCiz();

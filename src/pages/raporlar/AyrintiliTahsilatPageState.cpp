@@ -34,7 +34,7 @@ QString AyrintiliTahsilatPageState::baslikAnahtari() const
 QCoro::Task<bool> AyrintiliTahsilatPageState::ayrintiliTahsilatGetir()
 {
     const auto cevap = co_await raporCalistir(
-        back.getAyrintiliTahsilatOdeme(aranan, satisElemaniId, secilenler, tur, tarih1, tarih2));
+        back.getAyrintiliTahsilatOdeme(aranan, satisElemaniId, secilenler, tur, tarih1, tarih2), &hataNedeni);
     if (!cevap)
         co_return false;
     if (ilkSorgu) {

@@ -24,6 +24,7 @@ public:
     qint64 satisElemaniId;
     QList<qint64> secilenler;
     QString aranan;
+    QString hataNedeni; // the service's text of the last failed run
 
     QString baslikAnahtari() const;
     // False, with rows and the first-query flag unchanged, when the answer carries no rows.

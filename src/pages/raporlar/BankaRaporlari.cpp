@@ -113,7 +113,13 @@ QCoro::Task<void> BankaRaporlari::getBankaRaporu()
     QPointer<BankaRaporlari> ben(this);
     const auto durum = m_state;
     const bool oldu = co_await durum->getBankaRaporu();
-    if (!ben || !oldu)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->getBankaRaporu();
+    }, durum->hataNedeni);
+    if (!oldu)
         co_return;
     tablo()->setDataSource(m_state->satirlar);
 }

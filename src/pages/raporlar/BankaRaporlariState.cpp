@@ -69,7 +69,7 @@ std::optional<QDateTime> BankaRaporlariState::tarihOku(const QVariant &v)
 
 QCoro::Task<bool> BankaRaporlariState::getBankaRaporu()
 {
-    const auto rows = co_await raporCalistir(back.bankaRaporuGetir(aranan, tur, seciliBanka, tarih1, tarih2));
+    const auto rows = co_await raporCalistir(back.bankaRaporuGetir(aranan, tur, seciliBanka, tarih1, tarih2), &hataNedeni);
     if (!rows)
         co_return false;
     satirlar = *rows;

@@ -29,6 +29,7 @@ public:
 
     // Replaces the rows with the answer; false when it carried none (the rows stay).
     QCoro::Task<bool> getBankaRaporu();
+    QString hataNedeni; // the service's text of the last refused run
     // The local banks in the radio dialog "Banka"; a dismissed dialog chooses none.
     QCoro::Task<void> bankaSecModal(QWidget *context);
 

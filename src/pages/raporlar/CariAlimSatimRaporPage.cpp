@@ -100,7 +100,13 @@ QCoro::Task<void> CariAlimSatimRaporPage::sonucuGoster(QCoro::Task<bool> sorgu)
     QPointer<CariAlimSatimRaporPage> ben(this);
     const auto durum = m_state;
     const bool oldu = co_await std::move(sorgu);
-    if (!ben || !oldu)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->sonucuGoster(ben->m_state->cariRaporuGetir());
+    }, durum->hataNedeni);
+    if (!oldu)
         co_return;
     tablo()->setDataSource(durum->satirlar);
 }

@@ -33,7 +33,7 @@ QCoro::Task<bool> CariAlimSatimRaporPageState::init()
 
 QCoro::Task<bool> CariAlimSatimRaporPageState::cariRaporuGetir()
 {
-    const auto cevap = co_await raporCalistir(back.ciroRaporlari(filtre));
+    const auto cevap = co_await raporCalistir(back.ciroRaporlari(filtre), &hataNedeni);
     if (!cevap)
         co_return false;
     satirlar = cariBazinda(*cevap);

@@ -25,6 +25,7 @@ public:
     QCoro::Task<bool> init();
     // False, with the rows as they were, when the call failed.
     QCoro::Task<bool> cariRaporuGetir();
+    QString hataNedeni; // the service's text of the last failed run
 
     RaporlarBack back;
 };

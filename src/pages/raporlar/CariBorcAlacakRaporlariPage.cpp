@@ -126,6 +126,10 @@ QCoro::Task<void> CariBorcAlacakRaporlariPage::getRaporlar()
     const bool oldu = co_await durum->getRaporlar(m_aranan);
     if (!ben)
         co_return;
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->getRaporlar();
+    }, durum->hataNedeni);
     if (oldu)
         ciz();
     else

@@ -81,7 +81,7 @@ QCoro::Task<bool> CariBorcAlacakRaporlariPageState::getRaporlar(QString aranan)
 {
     kullaniciBilgisiGetir();
     filtre.insert(L("aranan"), aranan);
-    const std::optional<QList<QVariantMap>> cevap = co_await raporCalistir(back.cariBorcAlacakRaporlariGetir(filtre));
+    const std::optional<QList<QVariantMap>> cevap = co_await raporCalistir(back.cariBorcAlacakRaporlariGetir(filtre), &hataNedeni);
     if (!cevap)
         co_return false;
     double t = 0;

@@ -33,6 +33,7 @@ public:
     void kullaniciBilgisiGetir();
     // False, with rows and total unchanged, when the answer carries no rows.
     QCoro::Task<bool> getRaporlar(QString aranan);
+    QString hataNedeni; // the service's text of the last failed run
     RaporOrtak::SmsIstegi smsIstegi(const QVariantMap &satir) const;
 
     RaporlarBack back;

@@ -113,6 +113,9 @@ CariRaporlariPage::CariRaporlariPage(qint64 satisElemaniId, QList<qint64> satisE
     m_alacak = toplamKarti(satir, D("Alacak"), "toplamAlacak");
     m_bakiye = toplamKarti(satir, D("Bakiye"), "toplamBakiye");
     m_cerceve->ustEkle(kartlar);
+    // totals only from an answer: a failed first run shows no zeros
+    m_toplamKartlari = kartlar;
+    kartlar->hide();
 
     KwAdvancedTable *t = m_cerceve->tablo();
     t->rowColor = satirRengi;
@@ -236,15 +239,17 @@ QCoro::Task<void> CariRaporlariPage::yukle()
 {
     QPointer<CariRaporlariPage> ben(this);
     const auto durum = m_state;
-    const std::optional<bool> oldu = co_await raporCalistir(durum->raporuYukle());
+    QString neden;
+    const std::optional<bool> oldu = co_await raporCalistir(durum->raporuYukle(), &neden);
     if (!ben)
         co_return;
     m_cerceve->yuklemeSonucu(oldu && *oldu, [ben] {
         if (ben)
             ben->yukle();
-    });
+    }, neden.isEmpty() ? durum->hataNedeni : neden);
     if (!oldu || !*oldu)
         co_return;
+    m_toplamKartlari->show();
     ciz();
 }
 

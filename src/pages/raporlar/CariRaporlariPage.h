@@ -37,6 +37,7 @@ private:
     QLabel *m_borc;
     QLabel *m_alacak;
     QLabel *m_bakiye;
+    QWidget *m_toplamKartlari = nullptr;
     QVBoxLayout *m_islemTuruYeri = nullptr;
     QWidget *m_islemTuru = nullptr;
     QVBoxLayout *m_satisElemaniYeri = nullptr;

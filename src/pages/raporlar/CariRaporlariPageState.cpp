@@ -48,7 +48,7 @@ CariRaporlariPageState::CariRaporlariPageState(qint64 satisElemaniId, QList<qint
 
 QCoro::Task<bool> CariRaporlariPageState::raporuYukle()
 {
-    const QVariant yuk = co_await back.cariHareketRaporlariGetir(filtre);
+    const QVariant yuk = co_await back.cariHareketRaporlariGetir(filtre, &hataNedeni);
     const QVariantMap m = yuk.toMap();
     if (yuk.typeId() != QMetaType::QVariantMap || m.value(L("CariHareketleri")).typeId() != QMetaType::QVariantList)
         co_return false;

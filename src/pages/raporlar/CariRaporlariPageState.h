@@ -27,6 +27,7 @@ public:
 
     // Replaces rows and totals; false, with nothing changed, when the answer is no report.
     QCoro::Task<bool> raporuYukle();
+    QString hataNedeni; // the service's text of the last refused run
     // The local salesmen behind a first "Tümü" row.
     void satisElemanlariniOku();
     // A new module drops a transaction kind the drawer no longer offers.

@@ -51,7 +51,13 @@ QCoro::Task<void> CekSenetRaporlariPage::getCekSenetRaporlari()
     QPointer<CekSenetRaporlariPage> ben(this);
     const auto durum = m_state;
     const bool oldu = co_await durum->getCekSenetRaporlari(m_arama->alan()->text());
-    if (!ben || !oldu)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->getCekSenetRaporlari();
+    }, durum->hataNedeni);
+    if (!oldu)
         co_return;
     tablo()->setDataSource(m_state->satirlar);
 }

@@ -32,7 +32,7 @@ QCoro::Task<bool> CekSenetRaporlariPageState::getCekSenetRaporlari(QString arana
     const QDateTime t2 = filtre.value(L("tarih2")).toDateTime();
     const qint64 tur = KavDeger::tamsayi(filtre.value(L("turID")), -1);
     const qint64 durum = KavDeger::tamsayi(filtre.value(L("durumID")), -1);
-    const auto rows = co_await raporCalistir(back.cekSenetHareketleriGetir(aranan, t1, t2, tur, durum));
+    const auto rows = co_await raporCalistir(back.cekSenetHareketleriGetir(aranan, t1, t2, tur, durum), &hataNedeni);
     if (!rows)
         co_return false;
     satirlar = *rows;

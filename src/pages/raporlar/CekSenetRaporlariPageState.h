@@ -20,6 +20,7 @@ public:
 
     // The rows of the answer replace the grid's; false when it carried none (they stay).
     QCoro::Task<bool> getCekSenetRaporlari(QString aranan);
+    QString hataNedeni; // the service's text of the last refused run
 
     RaporlarBack back;
     QVariantMap filtre;

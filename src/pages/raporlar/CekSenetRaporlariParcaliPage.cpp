@@ -64,7 +64,18 @@ QCoro::Task<void> CekSenetRaporlariParcaliPage::getCekSenetRaporlariParcali()
     const auto durum = m_state;
     const QString aranan = m_arama ? m_arama->alan()->text() : QString();
     const bool oldu = co_await durum->getCekSenetRaporlariParcali(aranan);
-    if (!ben || !oldu)
+    if (!ben)
+        co_return;
+    // (a customer's own list, drawn inside another page, has no frame of its own)
+    if (m_cerceve)
+        m_cerceve->yuklemeSonucu(
+            oldu,
+            [ben] {
+                if (ben)
+                    ben->getCekSenetRaporlariParcali();
+            },
+            durum->hataNedeni);
+    if (!oldu)
         co_return;
     m_tablo->setDataSource(m_state->satirlar);
 }

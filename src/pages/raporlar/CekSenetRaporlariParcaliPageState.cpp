@@ -89,7 +89,7 @@ QCoro::Task<bool> CekSenetRaporlariParcaliPageState::getCekSenetRaporlariParcali
     const qint64 tur = KavDeger::tamsayi(filtre.value(L("turID")), -1);
     const qint64 durum = KavDeger::tamsayi(filtre.value(L("durumID")), -1);
     const auto rows
-        = co_await raporCalistir(back.cekSenetHareketleriGetirParcali(aranan, t1, t2, tur, durum, cariId));
+        = co_await raporCalistir(back.cekSenetHareketleriGetirParcali(aranan, t1, t2, tur, durum, cariId), &hataNedeni);
     if (!rows)
         co_return false;
     satirlar = hazirla(*rows);

@@ -33,6 +33,8 @@ public:
 
     QCoro::Task<bool> getCekSenetRaporlariParcali(QString aranan);
 
+    QString hataNedeni; // the service's text of the last refused run
+
     qint64 cariId;
     Ortak ortak;
     RaporlarBack back;

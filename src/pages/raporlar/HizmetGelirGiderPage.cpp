@@ -39,7 +39,13 @@ QCoro::Task<void> HizmetGelirGiderPage::init()
     QPointer<HizmetGelirGiderPage> ben(this);
     const auto durum = m_state;
     const bool oldu = co_await durum->init();
-    if (!ben || !oldu)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(oldu, [ben] {
+        if (ben)
+            ben->init();
+    }, durum->hataNedeni);
+    if (!oldu)
         co_return;
     tablo()->setDataSource(durum->satirlar);
 }

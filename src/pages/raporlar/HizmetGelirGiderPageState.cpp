@@ -20,7 +20,7 @@ QList<QVariantMap> HizmetGelirGiderPageState::toplamlar(const QList<QVariantMap>
 
 QCoro::Task<bool> HizmetGelirGiderPageState::init()
 {
-    const auto cevap = co_await raporCalistir(back.malzemeGelirGiderHareketleri(filtre));
+    const auto cevap = co_await raporCalistir(back.malzemeGelirGiderHareketleri(filtre), &hataNedeni);
     if (!cevap)
         co_return false;
     satirlar = toplamlar(*cevap);

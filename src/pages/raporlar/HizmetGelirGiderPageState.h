@@ -19,6 +19,7 @@ public:
     static QList<QVariantMap> toplamlar(const QList<QVariantMap> &cevap);
     // False, with no rows, when the call failed.
     QCoro::Task<bool> init();
+    QString hataNedeni; // the service's text of the last refused run
 
     RaporlarBack back;
 };

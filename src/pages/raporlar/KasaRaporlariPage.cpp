@@ -5,7 +5,7 @@
 #include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwTema.h"
-#include "KwUI.h"
+#include "RaporCercevesi.h"
 #include "Static.h"
 
 #include <QHBoxLayout>
@@ -54,14 +54,44 @@ void KasaRaporlariPage::ciz()
     s->addWidget(metin, 1);
     m_liste->addWidget(baslik);
 
-    KwUI ui;
-    QWidget *kartlar = ui.getFutureBuilderContent(m_state->bakiyeler());
-    kartlar->setObjectName(L("bakiyeAlani"));
-    m_liste->addWidget(kartlar);
-    QWidget *tablo = ui.getFutureBuilderContent(m_state->hareketler());
-    tablo->setObjectName(L("hareketAlani"));
-    m_liste->addWidget(tablo);
+    auto *bekle = KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Yukleniyor, L("bekleyinMetni"));
     m_liste->addStretch(1);
+    yukle(++m_calisma, bekle);
+}
+
+QCoro::Task<void> KasaRaporlariPage::yukle(quint64 no, QPointer<QWidget> bekle)
+{
+    QPointer<KasaRaporlariPage> ben(this);
+    const auto durum = m_state;
+    // both are asked at once; the page waits for the two answers and then says one thing
+    auto bakiyeGorevi = durum->bakiyeler();
+    auto hareketGorevi = durum->hareketler();
+    QString bakiyeNedeni, hareketNedeni;
+    const std::optional<QWidget *> kartlar = co_await raporCalistir(std::move(bakiyeGorevi), &bakiyeNedeni);
+    const std::optional<QWidget *> tablo = co_await raporCalistir(std::move(hareketGorevi), &hareketNedeni);
+    std::unique_ptr<QWidget> kartlarSahibi(kartlar.value_or(nullptr));
+    std::unique_ptr<QWidget> tabloSahibi(tablo.value_or(nullptr));
+    // a newer search or filter has drawn the page again
+    if (!ben || no != m_calisma)
+        co_return;
+    delete bekle.data();
+    int yer = m_liste->count() - 1; // before the stretch
+    if (kartlarSahibi) {
+        kartlarSahibi->setObjectName(L("bakiyeAlani"));
+        m_liste->insertWidget(yer++, kartlarSahibi.release());
+    }
+    if (tabloSahibi) {
+        tabloSahibi->setObjectName(L("hareketAlani"));
+        m_liste->insertWidget(yer++, tabloSahibi.release());
+    }
+    if (!kartlar || !tablo) {
+        const QString neden = !bakiyeNedeni.isEmpty() ? bakiyeNedeni : hareketNedeni;
+        KwListeCercevesi::yuklemeHatasiEkle(m_liste, [ben] {
+            if (ben)
+                ben->ciz();
+        }, { neden, false });
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("kasa_raporlari")), neden);
+    }
 }
 
 QCoro::Task<void> KasaRaporlariPage::filtreAc(QString iconId)

@@ -2,6 +2,7 @@
 
 #include "KasaRaporlariPageState.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -24,8 +25,10 @@ public:
 private:
     // Asks for the balances and the movements afresh; each part fills in when it answers.
     void ciz();
+    QCoro::Task<void> yukle(quint64 no, QPointer<QWidget> bekle);
 
     std::shared_ptr<KasaRaporlariPageState> m_state;
     KwSearchBar *m_arama = nullptr;
     QVBoxLayout *m_liste = nullptr;
+    quint64 m_calisma = 0;
 };

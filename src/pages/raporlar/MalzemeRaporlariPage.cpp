@@ -79,7 +79,18 @@ QCoro::Task<void> MalzemeRaporlariPage::malzemeRaporuGetir()
     QPointer<MalzemeRaporlariPage> ben(this);
     const auto durum = m_state;
     const bool alindi = co_await durum->malzemeRaporuGetir();
-    if (!ben || !alindi)
+    if (!ben)
+        co_return;
+    // a run overtaken by a newer one says nothing
+    if (alindi || durum->hata)
+        m_cerceve->yuklemeSonucu(
+            alindi,
+            [ben] {
+                if (ben)
+                    ben->malzemeRaporuGetir();
+            },
+            durum->hataNedeni);
+    if (!alindi)
         co_return;
     tablo()->setDataSource(durum->satirlar);
 }

@@ -35,15 +35,22 @@ QCoro::Task<bool> MalzemeRaporlariPageState::malzemeRaporuGetir()
     const IslemSonucu c = co_await back.http().httpPost(L("/Raporlar/SatilmayanVeCokSatilanUrunler"), form, s);
     if (!m_sira.guncel(bu))
         co_return false;
-    if (c.kod() == 99)
+    hata = false;
+    if (c.kod() == 99) {
+        hata = true;
+        hataNedeni = c.mesaj();
         co_return false;
+    }
     if (KavDeger::bos(c.SonucJSON)) {
         satirlar.clear();
         co_return true;
     }
     auto rows = RaporSayfasiBack::listeSatirlari(c.SonucJSON);
-    if (!rows)
+    if (!rows) {
+        hata = true;
+        hataNedeni = c.mesaj();
         co_return false;
+    }
     satirlar = std::move(*rows);
     co_return true;
 }

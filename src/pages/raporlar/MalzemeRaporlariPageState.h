@@ -26,6 +26,8 @@ public:
     QVariantMap filtre() const;
     // True when this run's answer was taken: no payload empties the rows, a failed call keeps them.
     QCoro::Task<bool> malzemeRaporuGetir();
+    bool hata = false; // the last run that ended was refused
+    QString hataNedeni; // and the service's text of it
     // A date field's value; typed text that is no date keeps the date held.
     void tarihDegisti(bool baslangic, const QVariant &deger);
 

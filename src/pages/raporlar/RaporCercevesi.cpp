@@ -24,6 +24,10 @@ RaporCercevesi::RaporCercevesi(QWidget *sayfa, const QString &baslik, KwCells su
     m_hataYeri->hide();
     m_cerceve->kolon()->addWidget(m_hataYeri);
     m_cerceve->govdeEkle(m_tablo);
+    // holds the grid's room while the grid is hidden, so the bar keeps its height
+    m_bosluk = new QWidget;
+    m_bosluk->hide();
+    m_cerceve->kolon()->addWidget(m_bosluk, 1);
 }
 
 KwSearchBar *RaporCercevesi::aramaEkle(std::function<void(QString)> gonder)
@@ -66,4 +70,13 @@ void RaporCercevesi::yuklemeSonucu(bool oldu, std::function<void()> tekrar, cons
         KwListeCercevesi::yuklemeHatasiniKaydet(m_baslik, neden);
     }
     m_hataYeri->setVisible(!oldu);
+    // an empty grid under the bar would read as "no records": the bar already says none came
+    // (a page that hides its grid itself keeps it hidden: only the frame's own hiding is undone)
+    if (!oldu && m_tablo->dataSource().isEmpty() && !m_tablo->isHidden()) {
+        m_tablo->hide();
+        m_bosluk->show();
+    } else if (oldu && m_bosluk->isVisibleTo(m_bosluk->parentWidget())) {
+        m_bosluk->hide();
+        m_tablo->show();
+    }
 }

@@ -45,6 +45,7 @@ private:
     KwListeCercevesi *m_cerceve;
     KwAdvancedTable *m_tablo;
     QWidget *m_hataYeri;
+    QWidget *m_bosluk;
     QToolButton *m_filtre = nullptr;
 };
 

@@ -75,6 +75,11 @@ QCoro::Task<bool> RaporPlasiyerZamanRaporuV2Page::raporListeMetod()
         co_return false;
     if (alindi)
         ciz();
+    if (alindi || durum->hata)
+        cerceve()->yuklemeSonucu(alindi, [ben] {
+            if (ben)
+                ben->raporListeMetod();
+        }, durum->hataNedeni);
     co_return alindi;
 }
 

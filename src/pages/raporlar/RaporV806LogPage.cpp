@@ -7,6 +7,7 @@
 #include "Static.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -28,6 +29,13 @@ RaporV806LogPage::RaporV806LogPage(QWidget *parent)
     };
     m_arama = m_cerceve->aramaEkle(a, L("raporArama"));
 
+    // a failed run puts its bar here, over the entries kept from the run before
+    m_hataYeri = new QWidget;
+    m_hataYeri->setObjectName(L("raporHataYeri"));
+    (new QVBoxLayout(m_hataYeri))->setContentsMargins(0, 0, 0, 0);
+    m_hataYeri->hide();
+    m_cerceve->kolon()->addWidget(m_hataYeri);
+
     // One item per row, however many the service sends.
     m_liste = new QTreeWidget;
     m_liste->setObjectName(L("logListesi"));
@@ -41,6 +49,13 @@ RaporV806LogPage::RaporV806LogPage(QWidget *parent)
     m_liste->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_liste->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_cerceve->govdeEkle(m_liste);
+
+    auto *bosYer = new QVBoxLayout;
+    m_cerceve->kolon()->addLayout(bosYer);
+    m_bos = KwListeCercevesi::durumEkle(bosYer, KwListeCercevesi::Durum::Bos, L("logBos"));
+    m_bos->hide();
+    // takes the list's room while the list is hidden
+    m_cerceve->kolon()->addStretch(0);
     logKayitlariMetod();
 }
 
@@ -49,8 +64,25 @@ QCoro::Task<void> RaporV806LogPage::logKayitlariMetod()
     QPointer<RaporV806LogPage> ben(this);
     const auto durum = m_state;
     const bool alindi = co_await durum->logKayitlariMetod();
-    if (ben && alindi)
+    if (!ben)
+        co_return;
+    if (alindi)
         ciz();
+    else if (!durum->hata)
+        co_return; // an older run that ended later
+    auto *yer = static_cast<QVBoxLayout *>(m_hataYeri->layout());
+    KwListeCercevesi::temizle(yer);
+    if (durum->hata) {
+        KwListeCercevesi::yuklemeHatasiEkle(yer, [ben] {
+            if (ben)
+                ben->logKayitlariMetod();
+        }, { durum->hataNedeni, !durum->satirlar.isEmpty() });
+        KwListeCercevesi::yuklemeHatasiniKaydet(dil("V806 Log Kayıtları"), durum->hataNedeni);
+    }
+    m_hataYeri->setVisible(durum->hata);
+    // "no records" only after an answer that said so, never in place of a failure
+    m_bos->setVisible(!durum->hata && durum->satirlar.isEmpty());
+    m_liste->setVisible(!m_bos->isVisible() && !(durum->hata && durum->satirlar.isEmpty()));
 }
 
 void RaporV806LogPage::ciz()

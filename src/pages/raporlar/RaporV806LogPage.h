@@ -29,4 +29,6 @@ private:
     KwListeCercevesi *m_cerceve = nullptr;
     KwSearchBar *m_arama = nullptr;
     QTreeWidget *m_liste = nullptr;
+    QWidget *m_hataYeri = nullptr;
+    QWidget *m_bos = nullptr;
 };

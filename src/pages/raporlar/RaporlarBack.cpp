@@ -187,7 +187,7 @@ QList<QVariantMap> RaporlarBack::satirlar(const QVariant &yuk, const QString &yo
     return l;
 }
 
-QCoro::Task<QVariant> RaporlarBack::cariHareketRaporlariGetir(QVariantMap f)
+QCoro::Task<QVariant> RaporlarBack::cariHareketRaporlariGetir(QVariantMap f, QString *neden)
 {
     const KavHttp::Form form { { L("aranan"), kucuk(f.value(L("ARANAN"))) },
         { L("specode"), metin(f.value(L("SPECODE1"))) }, { L("specode2"), metin(f.value(L("SPECODE2"))) },
@@ -197,7 +197,10 @@ QCoro::Task<QVariant> RaporlarBack::cariHareketRaporlariGetir(QVariantMap f)
         { L("cari_id"), L("-1") }, { L("satis_personel_id"), metin(f.value(L("SATIS_PERSONELI"))) },
         { L("satis_personel_id_list"), liste(f.value(L("SATIS_PERSONELI_LIST"))) },
         { L("tr_code"), metin(f.value(L("TRCODE"))) }, { L("hareketOzelKodu"), metin(f.value(L("HAREKET_KODU"))) } };
-    co_return co_await post(L("/Raporlar/CariHareketRaporlari"), form);
+    const Yuk yuk = co_await postYuk(L("/Raporlar/CariHareketRaporlari"), form);
+    if (neden)
+        *neden = yuk.mesaj;
+    co_return yuk.json;
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::cariBorcAlacakRaporlariGetir(QVariantMap f)
@@ -238,8 +241,8 @@ QCoro::Task<QWidget *> RaporlarBack::kasaHareketleriGetir(QVariantMap f)
         { L("tarih2"), gunMetni(f.value(L("TARIH2"))) },
         { L("satis_personel_id"), metin(f.value(L("SATIS_PERSONELI"))) } };
     const QString yol = L("/Raporlar/KasaHareketleri");
-    const QVariant yuk = co_await post(yol, form);
-    const QList<QVariantMap> rows = satirlar(yuk.toMap().value(L("RaporListe")), yol);
+    const Yuk yuk = co_await postYuk(yol, form);
+    const QList<QVariantMap> rows = satirlar(yuk.json.toMap().value(L("RaporListe")), yol, yuk.mesaj);
     const KwCells sutunlar { std::make_shared<KwCell>(L("Kodu"), L("KS_CODE")),
         std::make_shared<KwCell>(L("Kasa"), L("KS_NAME")), std::make_shared<KwCell>(L("Müşteri"), L("CUSTTITLE")),
         RaporSayfasiBack::tarihSutunu(L("Tarih"), L("DATE_")), std::make_shared<KwCell>(L("Fiş No"), L("FICHENO")),
@@ -268,7 +271,7 @@ QCoro::Task<QList<QVariantMap>> RaporlarBack::satilmayanVeCokSAatilanUrunler(QVa
     co_return satirlar(yuk, yol);
 }
 
-QCoro::Task<QVariant> RaporlarBack::stokRaporlariGetir(QVariantMap f)
+QCoro::Task<QVariant> RaporlarBack::stokRaporlariGetir(QVariantMap f, QString *neden)
 {
     const KavHttp::Form form { { L("aranan"), metin(f.value(L("ARANAN"))) },
         { L("specode"), metin(f.value(L("SPECODE1"))) }, { L("specode2"), metin(f.value(L("SPECODE2"))) },
@@ -281,7 +284,10 @@ QCoro::Task<QVariant> RaporlarBack::stokRaporlariGetir(QVariantMap f)
         { L("satisElemanIdList"),
             f.value(L("SATIS_PERSONELI_LIST")).isNull() ? L("0") : duzListe(f.value(L("SATIS_PERSONELI_LIST"))) },
         { L("stok_id"), varsayilanli(f, "STOK_ID", "-1") } };
-    co_return co_await post(L("/Raporlar/DetayliStokHareketleri"), form);
+    const Yuk yuk = co_await postYuk(L("/Raporlar/DetayliStokHareketleri"), form);
+    if (neden)
+        *neden = yuk.mesaj;
+    co_return yuk.json;
 }
 
 QCoro::Task<QList<QVariantMap>> RaporlarBack::getAyrintiliTahsilatOdeme(QString aranan, qint64 satisElemanId,

@@ -40,7 +40,8 @@ public:
     RaporlarBack &operator=(const RaporlarBack &) = delete;
 
     // The payload as it came (the screen tests it).
-    QCoro::Task<QVariant> cariHareketRaporlariGetir(QVariantMap filtre);
+    // `neden`, when given, gets the service's text of a refused run (empty otherwise).
+    QCoro::Task<QVariant> cariHareketRaporlariGetir(QVariantMap filtre, QString *neden = nullptr);
     QCoro::Task<QList<QVariantMap>> cariBorcAlacakRaporlariGetir(QVariantMap filtre);
     QCoro::Task<QList<QVariantMap>> ciroRaporlari(QVariantMap filtre);
     QCoro::Task<QList<QVariantMap>> malzemeGelirGiderHareketleri(QVariantMap filtre);
@@ -49,7 +50,7 @@ public:
     // An absent payload gives no rows.
     QCoro::Task<QList<QVariantMap>> satilmayanVeCokSAatilanUrunler(QVariantMap filtre, int tur);
     // The payload as it came.
-    QCoro::Task<QVariant> stokRaporlariGetir(QVariantMap filtre);
+    QCoro::Task<QVariant> stokRaporlariGetir(QVariantMap filtre, QString *neden = nullptr);
 
     // Invalid dates read 1 January 2000 and 1 January 2100; rows whose KALAN is zero are
     // left out.

@@ -43,7 +43,13 @@ QCoro::Task<void> SeriLotHareketRaporPage::slHareketRaporlariGetir()
     QPointer<SeriLotHareketRaporPage> ben(this);
     const auto durum = m_state;
     const bool alindi = co_await durum->slHareketRaporlariGetir();
-    if (!ben || !alindi)
+    if (!ben)
+        co_return;
+    m_cerceve->yuklemeSonucu(alindi, [ben] {
+        if (ben)
+            ben->slHareketRaporlariGetir();
+    }, durum->hataNedeni);
+    if (!alindi)
         co_return;
     ciz();
 }

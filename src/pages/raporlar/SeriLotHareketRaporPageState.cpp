@@ -5,7 +5,7 @@
 
 QCoro::Task<bool> SeriLotHareketRaporPageState::slHareketRaporlariGetir()
 {
-    auto cevap = co_await raporCalistir(back.getSeriLotHareketRaporlari());
+    auto cevap = co_await raporCalistir(back.getSeriLotHareketRaporlari(), &hataNedeni);
     if (!cevap)
         co_return false;
     satirlar = std::move(*cevap);

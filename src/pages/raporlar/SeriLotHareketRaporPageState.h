@@ -12,6 +12,7 @@ public:
 
     // An answer that is no list leaves no rows and a zero total.
     QCoro::Task<bool> slHareketRaporlariGetir();
+    QString hataNedeni; // the service's text of the last refused run
     void getTotal();
 
     static KwCells sutunlar();

@@ -136,7 +136,8 @@ void StokRaporlariPage::cekmeceAlanlari(QVBoxLayout *k)
     auto *ozel = new QHBoxLayout;
     m_ozelKod = yazi(D("ozel_kod"), "SPECODE1", "ozelKod1");
     ozel->addWidget(m_ozelKod, 1);
-    QToolButton *kodSec = KwListeCercevesi::ikonButonu(L("ozelKodSecimi"), KwIkon::ara, palette().color(QPalette::Highlight));
+    QToolButton *kodSec
+        = KwListeCercevesi::ikonButonu(L("ozelKodSecimi"), KwIkon::ara, palette().color(QPalette::Highlight));
     connect(kodSec, &QToolButton::clicked, this, [ben] {
         if (ben)
             ben->ozelKodSec();
@@ -175,7 +176,17 @@ QCoro::Task<void> StokRaporlariPage::raporGetir()
     QPointer<StokRaporlariPage> ben(this);
     const auto durum = m_state;
     const bool alindi = co_await durum->raporGetir();
-    if (!ben || !alindi)
+    if (!ben)
+        co_return;
+    if (alindi || durum->hata)
+        m_cerceve->yuklemeSonucu(
+            alindi,
+            [ben] {
+                if (ben)
+                    ben->raporGetir();
+            },
+            durum->hataNedeni);
+    if (!alindi)
         co_return;
     ciz();
 }

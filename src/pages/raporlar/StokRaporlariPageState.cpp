@@ -87,16 +87,25 @@ QVariantMap StokRaporlariPageState::urunYok()
 QCoro::Task<bool> StokRaporlariPageState::raporGetir()
 {
     const quint64 bu = m_sira.basla();
-    auto cevap = co_await raporCalistir(back.stokRaporlariGetir(filtre));
-    if (!m_sira.guncel(bu) || !cevap)
+    QString servisMetni;
+    auto cevap = co_await raporCalistir(back.stokRaporlariGetir(filtre, &servisMetni), &hataNedeni);
+    if (!m_sira.guncel(bu))
+        co_return false;
+    hata = !cevap;
+    if (hata)
         co_return false;
     // A busy year is a hundred thousand lines: their texts are built off the UI thread, and
     // the payload goes with them, so its maps are not freed here.
     QFuture<std::optional<Islenmis>> is = QtConcurrent::run(&StokRaporlariPageState::yukuIsle, std::move(*cevap));
     cevap.reset();
     std::optional<Islenmis> sonuc = co_await is;
-    if (!m_sira.guncel(bu) || !sonuc)
+    if (!m_sira.guncel(bu))
         co_return false;
+    hata = !sonuc;
+    if (hata) {
+        hataNedeni = servisMetni;
+        co_return false;
+    }
     satirlar = std::move(sonuc->satirlar);
     toplamTutar = sonuc->toplamTutar;
     toplamMiktar = sonuc->toplamMiktar;

@@ -43,6 +43,8 @@ public:
     // True when this run's rows were taken; a failed run or one overtaken by a newer run
     // changes nothing.
     QCoro::Task<bool> raporGetir();
+    bool hata = false; // the last run that ended was refused
+    QString hataNedeni; // the service's text of the last refused run
     void toplamBilgisiGetir();
     // The product picker, then the query whatever it gave.
     QCoro::Task<bool> stokKartiSec(QWidget *baglam);

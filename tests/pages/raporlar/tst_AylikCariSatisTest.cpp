@@ -91,11 +91,10 @@ private Q_SLOTS:
         QTRY_COMPARE(cari(sayfa), "Cari " + yil(0));
         m_hatali << yil(1);
         bekle(sayfa.setYil(1));
-        QVERIFY(KwSnackBar::gorunen());
-        QCOMPARE(KwSnackBar::gorunen()->sureMs(), 2000);
-        const QStringList metinler = KwTest::metinler(KwSnackBar::gorunen());
-        QVERIFY(metinler.contains("Uyarı"));
-        QVERIFY(metinler.contains("İşlem sırasında bir hata oluştu!"));
+        // one bar over the rows kept, no passing toast
+        QVERIFY(!KwSnackBar::gorunen());
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiKalan")->text(), QString("Gösterilen kayıtlar önceki yüklemeden."));
         // The rows shown are still this year's, and so is the year.
         QCOMPARE(cari(sayfa), "Cari " + yil(0));
         QCOMPARE(sayfa.state().yil, m_buYil);

@@ -199,8 +199,8 @@ private Q_SLOTS:
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
     }
 
-    // Each part that fails shows its error where it stands; the other shows as usual. With
-    // no balances the filter offers no cash box.
+    // A part that fails is said once, in the bar over the page with the service's text; the
+    // other part shows as usual. With no balances the filter offers no cash box.
     void basarisizParca_data()
     {
         QTest::addColumn<bool>("bakiyeBozuk");
@@ -213,13 +213,13 @@ private Q_SLOTS:
         m_o->servis->sonucVer(bakiyeBozuk ? bakiyeYolu : hareketYolu, 99, QVariant(), "hata");
         KasaRaporlariPage sayfa;
         sayfa.show();
-        QWidget *bozuk = sayfa.findChild<QWidget *>(bakiyeBozuk ? "bakiyeAlani" : "hareketAlani");
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("hata"));
+        QVERIFY(!sayfa.findChild<QLabel *>("bekleyinMetni"));
+        QVERIFY(!sayfa.findChild<QWidget *>(bakiyeBozuk ? "bakiyeAlani" : "hareketAlani"));
         QWidget *saglam = sayfa.findChild<QWidget *>(bakiyeBozuk ? "hareketAlani" : "bakiyeAlani");
-        QVERIFY(bozuk && saglam);
-        QTRY_VERIFY(bozuk->findChild<QLabel *>("hataMetni"));
-        QVERIFY(!bozuk->findChild<QLabel *>("hataMetni")->text().isEmpty());
-        QTRY_VERIFY(!saglam->findChild<QLabel *>("bekleyinMetni"));
-        QVERIFY(!saglam->findChild<QLabel *>("hataMetni"));
+        QVERIFY(saglam);
         if (bakiyeBozuk) {
             QCOMPARE(saglam->findChild<KwAdvancedTable *>()->dataSource().size(), 2);
             auto t = sayfa.filtreAc("iconFiltre");
