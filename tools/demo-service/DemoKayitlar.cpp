@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -30,6 +31,7 @@ struct Tur
     QVariantMap numaralar; // field -> pattern: a new record without one gets its number, %1 its key
     QVariantList satirlar;
     qint64 sonAnahtar = 0;
+    QSet<QString> degisenler; // keys of the held records a save changed
 
     int yer(const QString &deger) const
     {
@@ -59,6 +61,7 @@ struct Tur
         QVariantMap eski = satirlar.at(i).toMap();
         eski.insert(kayit);
         satirlar[i] = eski;
+        degisenler.insert(metin(k));
         return eski;
     }
 };
@@ -96,6 +99,9 @@ QString kayitlarKur(FakeService &s, const QString &veri)
         // A file of a download holds its rows under a key beside others: the list answers
         // the whole file with the kept rows under that key.
         const QString dosyaAnahtari = m.value(L("dosyaAnahtari")).toString();
+        // The list of changed rows beside it: a download writes those over the rows it holds,
+        // while the other list only adds the rows it does not hold yet.
+        const QString guncelAnahtari = m.value(L("guncelAnahtari")).toString();
         QVariantMap zarfDosyasi;
         if (const QString dosya = m.value(L("dosya")).toString(); !dosya.isEmpty()) {
             QFile d(QDir(veri).filePath(dosya));
@@ -113,14 +119,22 @@ QString kayitlarKur(FakeService &s, const QString &veri)
 
         const QVariantMap liste = m.value(L("liste")).toMap();
         for (auto it = liste.constBegin(); it != liste.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, suzgec = it.value().toMap(), dosyaAnahtari, zarfDosyasi](const FakeService::Istek &i) {
-                const QVariantList l = suz(tur->satirlar, suzgec, i);
-                if (dosyaAnahtari.isEmpty())
-                    return basarili(l);
-                QVariantMap z = zarfDosyasi;
-                z.insert(dosyaAnahtari, l);
-                return basarili(z);
-            });
+            s.isleyici(it.key(),
+                [tur, suzgec = it.value().toMap(), dosyaAnahtari, guncelAnahtari, zarfDosyasi](const FakeService::Istek &i) {
+                    const QVariantList l = suz(tur->satirlar, suzgec, i);
+                    if (dosyaAnahtari.isEmpty())
+                        return basarili(l);
+                    QVariantMap z = zarfDosyasi;
+                    z.insert(dosyaAnahtari, l);
+                    if (!guncelAnahtari.isEmpty()) {
+                        QVariantList degisen;
+                        for (const QVariant &v : l)
+                            if (tur->degisenler.contains(metin(v.toMap().value(tur->anahtar))))
+                                degisen << v;
+                        z.insert(guncelAnahtari, degisen);
+                    }
+                    return basarili(z);
+                });
         // A record by its key: the map, a list of it where the screen reads a list, or the
         // map under a key beside other fields where the screen reads an envelope.
         const QVariantMap getir = m.value(L("getir")).toMap();

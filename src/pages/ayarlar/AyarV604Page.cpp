@@ -85,7 +85,8 @@ AyarV604Page::AyarV604Page(QWidget *parent)
     m_govde = new QVBoxLayout;
     kolon->addLayout(m_govde, 1);
 
-    auto *kaydet = new QPushButton(KwIkon::ikon(KwIkon::onay, Qt::white), QString());
+    // the theme colour: a white check on the plain button could not be seen
+    auto *kaydet = new QPushButton(KwIkon::ikon(KwIkon::onay, KwTema::renk()), QString());
     kaydet->setObjectName(QStringLiteral("kaydetButonu"));
     kaydet->setToolTip(dil("Kaydet"));
     kaydet->setAutoDefault(false);

@@ -9,6 +9,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwSearchBar.h"
+#include "Ortak.h"
 #include "RaporCercevesi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -82,6 +83,7 @@ DolumRaporlariPage::DolumRaporlariPage(QWidget *parent)
     QPointer<DolumRaporlariPage> ben(this);
     KwCells sutunlar;
     auto tarih = std::make_shared<KwCell>(L("İşlem Tarihi"), L("ISLEM_TARIHI"), EnmCellType::dateTime);
+    tarih->format = Ortak::tarihDeseni();
     auto parti = std::make_shared<KwCell>(L("Dolum Parti No"), L("DOLUM_PARTI_NO"));
     parti->groupBy = true;
     CustomGroupWidget g;

@@ -15,6 +15,7 @@
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TopluTupKimlikKartiOlusturPage.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 
 #include <QLabel>
@@ -74,6 +75,7 @@ TupKimlikKartiYonetimPage::TupKimlikKartiYonetimPage(std::optional<QVariantMap> 
     connect(m_state.get(), &TupKimlikKartiYonetimPageState::kartKaydedildi, this,
         &TupKimlikKartiYonetimPage::kartKaydedildi);
     ciz();
+    kwKaydedilmemisSor(this, [ben] { return ben && ben->m_state->kaydedilmemisVar(); });
     // the look-ups after the first frame
     QTimer::singleShot(0, this, [ben] {
         if (ben)

@@ -9,6 +9,7 @@
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "OrviaYetkileri.h"
 #include "Static.h"
 
@@ -41,6 +42,7 @@ TupKimlikKartiYonetimPageState::TupKimlikKartiYonetimPageState(std::optional<QVa
 {
     if (k) {
         kart = *k;
+        m_kayitli = anlik();
         return;
     }
     const QDateTime simdi = QDateTime::currentDateTime();
@@ -52,6 +54,21 @@ TupKimlikKartiYonetimPageState::TupKimlikKartiYonetimPageState(std::optional<QVa
              "ISLETME_BASINCI", "TEST_BASINCI", "STANDART_NO", "PI_KONTROL", "TUP_ET_KALINLIGI", "TUP_SU_HACMI",
              "TUP_AGIRLIK", "SON_TEST_YAPAN_KURULUS", "VANA_BAGLANTI" })
         kart.insert(L(a), QString());
+    m_kayitli = anlik();
+}
+
+QVariantMap TupKimlikKartiYonetimPageState::anlik() const
+{
+    QVariantMap m = kart;
+    m.insert(L("TUP_STOK_ID"), ref(secilenTur));
+    m.insert(L("TUP_SAHIBI_ID"), ref(secilenSahip));
+    m.insert(L("URETICI_FIRMA_ID"), ref(secilenFirma));
+    return m;
+}
+
+bool TupKimlikKartiYonetimPageState::kaydedilmemisVar() const
+{
+    return anlik() != m_kayitli;
 }
 
 bool TupKimlikKartiYonetimPageState::yeni() const
@@ -81,6 +98,7 @@ void TupKimlikKartiYonetimPageState::yukle()
         secilenSahip = sahip.first();
     if (!firma.isEmpty())
         secilenFirma = firma.first();
+    m_kayitli = anlik();
     Q_EMIT degisti();
 }
 
@@ -135,6 +153,7 @@ QCoro::Task<void> TupKimlikKartiYonetimPageState::kaydet()
         co_return;
     if (c.kod() == 1) {
         kart = gonderilen;
+        m_kayitli = anlik();
         Q_EMIT kartKaydedildi(kart);
         // the download runs on while the user answers
         auto *bll = new BllTupKimlikKarti;
@@ -153,5 +172,6 @@ QCoro::Task<void> TupKimlikKartiYonetimPageState::kaydet()
     if (c.kod() == 2)
         KwDialogs::snackBar(dil("Uyarı"), dil("Seri Numarası Kullanımda"), 1000);
     else
-        KwDialogs::snackBar(dil("Uyarı"), dil("Bir Hata Oluştu"), 1000);
+        // the service's reason and whether the card was kept, long enough to be read
+        KwDialogs::snackBar(dil("Uyarı"), kwKayitHatasi(dil("Tüp Kimlik Kartı Yönetim"), c), 4000);
 }

@@ -30,6 +30,8 @@ public:
     QCoro::Task<void> kaydet();
     // The parts of kaydet, for the page and the tests.
     bool kontrol() const;
+    // What was typed or chosen since the card was read or last saved.
+    bool kaydedilmemisVar() const;
 
     QVariantMap kart;
     QVariantMap secilenTur;
@@ -40,6 +42,10 @@ public:
     // Installed by the page: the print question and the label page with the stored card.
     std::function<QCoro::Task<bool>()> yazdirSor;
     std::function<QCoro::Task<void>(QVariantMap)> barkodYazdir;
+
+private:
+    QVariantMap anlik() const;
+    QVariantMap m_kayitli;
 
 Q_SIGNALS:
     void degisti();

@@ -669,6 +669,19 @@ private Q_SLOTS:
         }
     }
 
+    // Each item of the bottom bar and the save button carry their icons; a name the icon table
+    // lacked left "Anasayfa" and "Katalog" bare.
+    void sekmeIkonlari()
+    {
+        AyarV604Page sayfa;
+        for (int i = 0; i < 4; ++i) {
+            auto *b = sayfa.findChild<QToolButton *>("sekme_" + QString::number(i));
+            QVERIFY(b);
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
+        }
+        QVERIFY(!sayfa.findChild<QPushButton *>("kaydetButonu")->icon().isNull());
+    }
+
     void yazdirmaKutulari()
     {
         {

@@ -5,6 +5,7 @@
 #include "KavBekle.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
+#include "KwAdvancedTableCell.h"
 #include "KwAdvancedTable.h"
 #include "KwSmallCard.h"
 
@@ -82,6 +83,10 @@ private Q_SLOTS:
             if (c->dataField == QLatin1String("DOLUM_PARTI_NO"))
                 parti = c;
         QVERIFY(parti && parti->groupBy && parti->customGroupWidget);
+        // the transaction date in the program's one date form
+        for (const KwCellPtr &c : p.tablo()->state().columns + p.tablo()->state().groupColumns)
+            if (c->dataField == QLatin1String("ISLEM_TARIHI"))
+                QCOMPARE(KwAdvancedTableCell::build(*c, { { "ISLEM_TARIHI", "2024-01-10T09:30:00" } }), L("10.01.2024"));
         GroupItemModel g;
         g.key = L("P1");
         QCOMPARE(parti->customGroupWidget->color(g), std::optional<QColor>(QColor(Qt::gray)));

@@ -5,13 +5,16 @@
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwNavigator.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "OrviaOrtami.h"
 #include "TupKimlikKartiYonetimPage.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -157,7 +160,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("kullanimda") << 2 << L("Seri Numarası Kullanımda");
-        QTest::newRow("hata") << 0 << L("Bir Hata Oluştu");
+        // the service's own reason, and that nothing was kept
+        QTest::newRow("hata") << 99 << L("Kart kilitli\nHiçbir şey kaydedilmedi.");
     }
     // A refused save leaves the caller's card as it was and keeps what was typed.
     void cevaplar()
@@ -166,7 +170,7 @@ private Q_SLOTS:
         QFETCH(QString, mesaj);
         OrviaOrtami o;
         yerelKayitlar();
-        o.servis->sonucVer(kayitYolu, kod);
+        o.servis->sonucVer(kayitYolu, kod, QVariant(), kod == 99 ? L("Kart kilitli") : QString());
         TupKimlikKartiYonetimPageState s(kart());
         s.yukle();
         QSignalSpy kaydedildi(&s, &TupKimlikKartiYonetimPageState::kartKaydedildi);
@@ -254,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(buton);
         buton->click();
         buton->click();
-        QTRY_VERIFY(snackMetni().contains(L("Bir Hata Oluştu")));
+        QTRY_VERIFY(snackMetni().join('|').startsWith(L("Uyarı|İşlem sırasında bir hata oluştu!\n")));
         QTRY_VERIFY(buton->isEnabled());
         // a second request, had it gone, would be answered by now
         QTest::qWait(450);
@@ -263,6 +267,44 @@ private Q_SLOTS:
     }
 
     // A page closed during the save takes no answer and asks nothing.
+    // Back from a card with something typed or chosen asks first; an untouched card, or one
+    // just saved, leaves at once.
+    void kaydedilmemisSorulur()
+    {
+        OrviaOrtami o;
+        yerelKayitlar();
+        o.servis->sonucVer(kayitYolu, 1, QVariantMap { { "ID", 44 } });
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, "/");
+        yigin.show();
+        KwBetik betik;
+        {
+            auto *p = new TupKimlikKartiYonetimPage(kart());
+            nav.push(p, "/TupKimlikKartiYonetimPage");
+            QTest::qWait(50);
+            bekle(nav.geri());
+            QVERIFY(betik.sorulanlar.isEmpty());
+            QCOMPARE(nav.derinlik(), 1);
+        }
+        QPointer<TupKimlikKartiYonetimPage> p = new TupKimlikKartiYonetimPage(kart());
+        nav.push(p, "/TupKimlikKartiYonetimPage");
+        QTest::qWait(50);
+        p->state().secilenSahip = { { "LOGICALREF", 43 } };
+        betik.onay(false);
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), 1);
+        QCOMPARE(nav.derinlik(), 2);
+        // saved: nothing is left to lose
+        p->state().yazdirSor = []() -> QCoro::Task<bool> { co_return false; };
+        bekle(p->state().kaydet());
+        QVERIFY(!p->state().kaydedilmemisVar());
+        betik.sorulanlar.clear();
+        bekle(nav.geri());
+        QVERIFY(betik.sorulanlar.isEmpty());
+        QCOMPARE(nav.derinlik(), 1);
+    }
+
     void kayittaKapanir()
     {
         OrviaOrtami o;

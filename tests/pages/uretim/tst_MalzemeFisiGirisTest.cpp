@@ -10,11 +10,14 @@
 #include "diger_malzeme_fisleri/DigerMalzemeFisleriPageState.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -581,6 +584,22 @@ private Q_SLOTS:
         QTRY_VERIFY(p.findChild<QPushButton *>("urunEkleButonu") && p.findChild<QPushButton *>("urunEkleButonu")->isVisible());
         QVERIFY(p.findChild<QWidget *>("urunEkleSatiri")->isEnabled());
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+    }
+
+    // The save drawer is the slip's header, not a filter: its head names it, and each field
+    // keeps a caption when it is filled.
+    void kayitCekmecesiBasliklari()
+    {
+        DigerMalzemeFisleriPage p;
+        QLabel *bas = p.findChild<QLabel *>("filtreBasligi");
+        QVERIFY(bas);
+        QCOMPARE(bas->text(), Static::getLangData("Malzeme fişleri"));
+        QVERIFY(p.findChild<QToolButton *>("cekmeceKapat"));
+        for (const char *alan : { "FIS_NO", "BELGE_NO", "ACIKLAMA1", "ACIKLAMA2", "SPECODE" }) {
+            QLabel *b = p.findChild<QLabel *>(QString("baslik_") + alan);
+            QVERIFY2(b && !b->text().isEmpty(), alan);
+            QCOMPARE(b->text(), p.findChild<QLineEdit *>(alan)->placeholderText());
+        }
     }
 
     void kapatilanSayfa()

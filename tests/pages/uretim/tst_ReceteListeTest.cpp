@@ -2,10 +2,13 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "Static.h"
 #include "UretimTestOrtami.h"
 #include "recete_yonetim/UretimReceteYonetimPage.h"
 #include "uretim_receteleri/UretimReceteleriPage.h"
 
+#include <QLabel>
+#include <QScopeGuard>
 #include <QToolButton>
 
 // The recipe list: categories, the rights, copy and delete, and the road from a new recipe
@@ -207,6 +210,22 @@ private Q_SLOTS:
         QCOMPARE(
             m_o->acilanlar.first().second.value("recete").toMap().value("BOMASTER").toMap().value("LOGICALREF").toInt(),
             1);
+    }
+
+    // The cost lines of a row read in the chosen language, not as Turkish abbreviations.
+    void maliyetSatirlariSecilenDilde()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        UretimTestOrtami::yetki({ { "MALIYET_GOREBILSIN", 1 } });
+        receteler({ receteYap(1, {}) });
+        UretimReceteleriPage p;
+        QTRY_VERIFY(p.findChild<QLabel *>("toplamMaliyet"));
+        QVERIFY2(p.findChild<QLabel *>("toplamMaliyet")->text().endsWith(" total cost</b>"),
+            qPrintable(p.findChild<QLabel *>("toplamMaliyet")->text()));
+        QVERIFY(p.findChild<QLabel *>("birimMaliyet")->text().endsWith(" unit cost</b>"));
+        // and so does a line's cost in the recipe editor
+        QVERIFY(UretimReceteYonetimPageState::satirMaliyetMetni({ { "AMOUNT", 2 } }).startsWith("Cost: "));
     }
 
     // List → new recipe for a picked product → two lines → save → the list loads again.

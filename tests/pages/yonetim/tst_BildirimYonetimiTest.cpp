@@ -305,6 +305,28 @@ private Q_SLOTS:
 
     // Save pressed twice while the first request is held: one template is sent, and delete
     // takes no press meanwhile.
+    // The editor in English: the title and the text keep their captions when filled, and the
+    // service's Turkish kind and module names read in English, as the list shows them.
+    void duzenleyiciSecilenDilde()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        auto dil = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        m_servis->sonucVer("/api/belge/sabitler", 1,
+            QVariantList { QVariantMap { { "TYPE", 5 }, { "CODE", "5" },
+                               { "JSON_OBJECT", R"([{"ID":1,"ADI":"Bildirim"},{"ID":2,"ADI":"Mail"}])" } },
+                QVariantMap { { "TYPE", 6 }, { "CODE", "6" },
+                    { "JSON_OBJECT", R"([{"ID":1,"ADI":"Sipariş"},{"ID":4,"ADI":"Tahsilat"}])" } } });
+        BildirimIslemleriPage sayfa(sablon(5, "[1,4]"), false, 1);
+        QTRY_VERIFY(KwTest::metinler(sayfa.findChild<QWidget *>("MODUL_JSON_ARRAY")).join('|').contains("Order"));
+        const QString moduller = KwTest::metinler(sayfa.findChild<QWidget *>("MODUL_JSON_ARRAY")).join('|');
+        QVERIFY2(moduller.contains("Collection") && !moduller.contains("Sipariş"), qPrintable(moduller));
+        QVERIFY(KwTest::metinler(sayfa.findChild<QWidget *>("TUR")).join('|').contains("Notification"));
+        for (const auto &[alan, baslik] : { std::pair { "BASLIK", "Title" }, std::pair { "ICERIK", "Content" } }) {
+            const QStringList yazilar = KwTest::metinler(sayfa.findChild<QWidget *>(alan));
+            QVERIFY2(yazilar.contains(baslik), qPrintable(yazilar.join('|')));
+        }
+    }
+
     void ikinciBasisTekKayit()
     {
         m_servis->sonucVer(kaydetYolu, 1);

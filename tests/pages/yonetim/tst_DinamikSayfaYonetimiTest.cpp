@@ -4,6 +4,7 @@
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwIkon.h"
 #include "KwInputField.h"
 #include "KwSelectBox.h"
 #include "KwSlidableListView.h"
@@ -20,6 +21,7 @@
 #include "dinamik_sayfalar/DinamikSayfalarPage.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -238,6 +240,18 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(liste).size(), 1);
         delete sayfa;
         QTest::qWait(500);
+    }
+
+    // Both section headers draw a glyph of the icon font, not the empty box of a name the
+    // font does not know.
+    void baslikIkonlari()
+    {
+        DinamikSayfaEkleGuncellePage sayfa(std::nullopt);
+        const QImage bos = KwIkon::pixmap(char16_t(0), Qt::white, 22).toImage();
+        const QList<QLabel *> ikonlar = sayfa.findChildren<QLabel *>("baslikIkonu");
+        QCOMPARE(ikonlar.size(), 2);
+        for (QLabel *l : ikonlar)
+            QVERIFY(l->pixmap().toImage() != bos);
     }
 
     void yeniSayfaIkiKullaniciyla()

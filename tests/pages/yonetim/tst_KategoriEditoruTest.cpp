@@ -152,6 +152,8 @@ private Q_SLOTS:
         QTest::keyClicks(a.sayfa->findChild<QWidget *>("ADI")->findChild<QLineEdit *>(), "Kahve");
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
         QTRY_COMPARE(a.nav.derinlik(), 1);
+        // the save says it saved
+        QCOMPARE(gorunenSnack(), QString("Bilgi|Kayıt Başarılı Bir Şekilde Eklendi/Güncellendi"));
         QCOMPARE(m_servis->isteklerYolu(kaydetYolu).first().form.value("kategoriJson"),
             QString(R"({"ID":-1,"PARENT_ID":null,"ADI":"Kahve","KISA_ACIKLAMA":"","ACIKLAMA":"","CHARSET_REF":0,)"
                     R"("YETKI_KODU":"","CARI_KOD":"","CARI_SPECODE":"","CARI_YETKI_KODU":""})"));
@@ -335,14 +337,28 @@ private Q_SLOTS:
         QVERIFY(m_servis->isteklerYolu(silYolu).isEmpty());
     }
 
+    void reddedilenKayit_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("uyari");
+        QTest::newRow("with the service's reason")
+            << "Aynı adda kategori var" << "Aynı adda kategori var\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("without one") << "" << "İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi.";
+    }
+    // One alert that says why and that nothing was kept; the editor stays with what was typed.
     void reddedilenKayit()
     {
-        m_servis->sonucVer(kaydetYolu, 99);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, uyari);
+        m_servis->sonucVer(kaydetYolu, 99, QVariant(), mesaj);
         Acik a;
         ac(a, std::nullopt);
         a.sayfa->findChild<QToolButton *>("kaydetButonu")->click();
-        QVERIFY(uyariKapat().contains("İşlem sırsaında hata oluştu."));
+        QTRY_VERIFY(KwTest::acikDiyalog());
+        const QStringList yazilar = uyariKapat();
+        QVERIFY2(yazilar.contains(uyari), qPrintable(yazilar.join('|')));
         QCOMPARE(a.nav.derinlik(), 2);
+        QCOMPARE(gorunenSnack(), QString());
     }
 
     // The failure's text is no category: nothing goes out until a read succeeds.

@@ -121,6 +121,8 @@ private Q_SLOTS:
         QCOMPARE(giden().value("ORDDAY").toLongLong(), kaydedilen);
         QCOMPARE(giden().value("LOGICALREF").toLongLong(), 1);
         QCOMPARE(giden().value("CITY").toString(), QString("İzmir"));
+        // each saved tick says it saved
+        QCOMPARE(gorunenSnack(), QString("Bilgi|İşlem başarılı"));
         // The rows are searched again with the text of the field.
         QCOMPARE(degisti.size(), 1);
         QCOMPARE(kodlar(d.satirlar()), QStringList { "C1" });

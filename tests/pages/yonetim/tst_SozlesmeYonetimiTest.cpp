@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -6,6 +7,8 @@
 #include "KwAdvancedTable.h"
 #include "KwBetik.h"
 #include "KwInputFieldV2.h"
+#include "KwSnackBar.h"
+#include "KwTestYardimcisi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 #include "TestOrtami.h"
@@ -15,9 +18,12 @@
 #include "sozlesmeler/SozlesmeListesiPage.h"
 #include "sozlesmeler/SozlesmeYonetimPage.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -42,6 +48,24 @@ QVariantMap sozlesme(qint64 id, const QVariant &baslik)
 QVariantMap formJson(const FakeService::Istek &i, const QString &alan)
 {
     return KavJson::parse(i.form.value(alan).toUtf8()).toMap();
+}
+
+QString gorunenSnack()
+{
+    KwSnackBar *s = KwSnackBar::gorunen();
+    return s ? KwTest::metinler(s).join('|') : QString();
+}
+
+// The text of the error log file written after `once` was read.
+QString sonGunluk(const QDir &gunluk, const QStringList &once)
+{
+    for (const QString &ad : gunluk.entryList(QDir::Files))
+        if (!once.contains(ad)) {
+            QFile f(gunluk.filePath(ad));
+            if (f.open(QIODevice::ReadOnly))
+                return QString::fromUtf8(f.readAll());
+        }
+    return QString();
 }
 
 QLineEdit *satirAlani(QWidget *sayfa, const QString &ad)
@@ -85,6 +109,10 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        while (KwSnackBar *s = KwSnackBar::gorunen()) {
+            s->kapat();
+            QCoreApplication::processEvents();
+        }
         SayfaKayitlari::acici() = {};
         m_servis.reset();
         m_ortam.reset();
@@ -107,6 +135,10 @@ private Q_SLOTS:
         const FakeService::Istek i = m_servis->isteklerYolu(listeYolu).first();
         QCOMPARE(i.form, (QMap<QString, QString> { { "aranan", "" }, { "cariId", "-1" } }));
         QVERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        // The dates in the program's one form, whatever form the service wrote them in.
+        QAbstractItemModel *m = sayfa.tablo()->tablo()->model();
+        QCOMPARE(m->index(0, 1).data().toString(), QString("01.01.2025"));
+        QCOMPARE(m->index(0, 2).data().toString(), QString("01.01.2026"));
 
         m_servis->sonucVer(listeYolu, 99, QVariant(), "hata");
         bekle(sayfa.durum()->sozlesmeListesiMetod());
@@ -321,15 +353,20 @@ private Q_SLOTS:
     void kayitSonucu_data()
     {
         QTest::addColumn<int>("kod");
-        QTest::newRow("stored") << 1;
-        QTest::newRow("refused") << 2;
-        QTest::newRow("failed") << 99;
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("stored") << 1 << "";
+        QTest::newRow("refused") << 2 << "Koşul başka sözleşmede var";
+        QTest::newRow("failed") << 99 << "";
     }
-    // Code 1 closes; anything else alerts and keeps what was typed. The whole record goes.
+    // Code 1 says it saved and closes; anything else alerts with the service's reason (into
+    // the error log too) and keeps what was typed. The whole record goes.
     void kayitSonucu()
     {
         QFETCH(int, kod);
-        m_servis->sonucVer(kaydet, kod);
+        QFETCH(QString, mesaj);
+        m_servis->sonucVer(kaydet, kod, QVariant(), mesaj);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const QStringList once = gunluk.entryList(QDir::Files);
         SozlesmeYonetimPage sayfa(std::nullopt);
         QTest::keyClicks(satirAlani(&sayfa, "SOZLESME_BASLIK"), "Tup sozlesmesi");
         QTest::keyClicks(satirAlani(&sayfa, "OZEL_ALAN1"), "C1*");
@@ -341,6 +378,10 @@ private Q_SLOTS:
         betik.onay(true);
         QCOMPARE(bekle(sayfa.durum()->sozlesmeKaydet()), kod == 1);
         QCOMPARE(betik.sorulanlar, kod == 1 ? QStringList() : QStringList { "showAlert: Uyarı" });
+        QCOMPARE(gorunenSnack(), kod == 1 ? QString("Bilgi|İşlem başarılı") : QString());
+        QCOMPARE(gunluk.entryList(QDir::Files).size(), once.size() + (kod == 1 ? 0 : 1));
+        if (!mesaj.isEmpty())
+            QVERIFY(sonGunluk(gunluk, once).contains(mesaj));
         const QVariantMap giden = formJson(m_servis->isteklerYolu(kaydet).first(), "sozlesmeJson");
         QCOMPARE(giden.value("ID").toInt(), -1);
         QCOMPARE(giden.value("SOZLESME_BASLIK").toString(), QString("Tup sozlesmesi"));
@@ -560,6 +601,15 @@ private Q_SLOTS:
         QCOMPARE(formJson(m_servis->isteklerYolu(detayKaydet).first(), "sozlesmeDetayJson"),
             (QVariantMap { { "ID", -1 }, { "SOZLESME_ID", 12 }, { "TUR_ID", 1 }, { "MAX_MIKTAR", 0 },
                 { "OZEL_ALAN1", "TUP12" }, { "OZEL_ALAN2", 0 } }));
+    }
+
+    // The line editor's save says it saved, too.
+    void detayKaydedildi()
+    {
+        SozlesmeDetayYonetimPageState s(std::nullopt, sozlesme(12, "Ana"));
+        s.kosulDegisti("TUP12");
+        QVERIFY(bekle(s.sozlesmeDetayKaydet()));
+        QCOMPARE(gorunenSnack(), QString("Bilgi|İşlem başarılı"));
     }
 
     void mevcutDetay()

@@ -202,6 +202,12 @@ private Q_SLOTS:
         QCOMPARE(satir(l, "LOGICALREF", 101).value("DEFINITION_").toString(), QString("Yıldız Market"));
         QCOMPARE(satir(l, "LOGICALREF", yeni.SonucJSON.toMap().value("LOGICALREF")).value("DEFINITION_").toString(),
             QString("Yeni Cari"));
+        // The client writes only the changed list over the cards it holds: the changed card is
+        // there too, the new one is not.
+        const QVariantList degisen
+            = iste("/Musteri/Cariler").SonucJSON.toMap().value("SP_CLCARD_LIST_UPDATED").toList();
+        QCOMPARE(degisen.size(), 1);
+        QCOMPARE(degisen.first().toMap().value("ORDDAY").toInt(), 3);
     }
 
     // A quotation moved to another stage shows it in the list; a deleted one is gone; one

@@ -61,8 +61,11 @@ DigerMalzemeFisleriPage::DigerMalzemeFisleriPage(QWidget *parent)
     QPointer<DigerMalzemeFisleriPage> ben(this);
     QPointer<DigerMalzemeFisleriPageState> s(m_state);
 
+    // the drawer holds the slip's header: its head names it, not "Filtre"
     KwListeCercevesi::Cekmece c;
     c.ikon = false;
+    c.kapatDugmesi = true;
+    c.baslik = dil("Malzeme fişleri");
     m_cekmece = m_cerceve->cekmeceKur(c);
     QToolButton *kaydetAc = m_cerceve->baslikCubugu()->metinAksiyonu(dil("Kaydet"), L("kaydetAcButonu"));
     connect(kaydetAc, &QToolButton::clicked, this, [ben] {
@@ -143,17 +146,12 @@ DigerMalzemeFisleriPage::~DigerMalzemeFisleriPage()
 void DigerMalzemeFisleriPage::cekmeceyiKur()
 {
     QPointer<DigerMalzemeFisleriPage> ben(this);
-    auto *bas = new QHBoxLayout;
-    bas->addWidget(etiket(dil("Malzeme fişleri"), true), 1);
-    auto *kapat = KwListeCercevesi::ikonButonu(L("cekmeceKapat"), KwIkon::iptal, Qt::gray);
-    connect(kapat, &QToolButton::clicked, this, [ben] {
-        if (ben)
-            ben->m_cerceve->cekmeceyiAc(false);
-    });
-    bas->addWidget(kapat);
-    m_cekmece->addLayout(bas);
 
+    // each field keeps its caption above it: the hint goes with the first letter
     const auto alan = [this](const char *anahtar, const QString &ipucu, int uzunluk) {
+        auto *b = etiket(ipucu);
+        b->setObjectName(L("baslik_") + L(anahtar));
+        m_cekmece->addWidget(b);
         auto *e = new QLineEdit(m_state->baslik.value(L(anahtar)).toString());
         e->setObjectName(L(anahtar));
         if (uzunluk > 0)

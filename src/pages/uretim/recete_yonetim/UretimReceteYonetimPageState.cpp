@@ -202,7 +202,7 @@ QString UretimReceteYonetimPageState::satirMiktarMetni(const QVariantMap &satir)
 
 QString UretimReceteYonetimPageState::satirMaliyetMetni(const QVariantMap &satir)
 {
-    return maliyetGorebilsin() ? L("T.M: ") + Ortak::formatMoney(satirMaliyeti(satir)) : QString();
+    return maliyetGorebilsin() ? dil("T.M: ") + Ortak::formatMoney(satirMaliyeti(satir)) : QString();
 }
 
 bool UretimReceteYonetimPageState::varyantli(const QVariantMap &satir)

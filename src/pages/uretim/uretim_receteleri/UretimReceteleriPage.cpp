@@ -181,10 +181,10 @@ void UretimReceteleriPage::ciz()
         yatay->addLayout(orta, 1);
         if (maliyet) {
             auto *sag = new QVBoxLayout;
-            auto *tm = new QLabel(L("<b>%1 TM</b>").arg(Ortak::formatMoney(r.value(L("TOPLAM_MAALIYET")))));
+            auto *tm = new QLabel(L("<b>%1 %2</b>").arg(Ortak::formatMoney(r.value(L("TOPLAM_MAALIYET"))), dil("TM").toHtmlEscaped()));
             tm->setObjectName(L("toplamMaliyet"));
             sag->addWidget(tm, 0, Qt::AlignRight);
-            auto *bm = new QLabel(L("<b>%1 BM</b>").arg(Ortak::formatMoney(r.value(L("BIRIM_MAALIYET")))));
+            auto *bm = new QLabel(L("<b>%1 %2</b>").arg(Ortak::formatMoney(r.value(L("BIRIM_MAALIYET"))), dil("BM").toHtmlEscaped()));
             bm->setObjectName(L("birimMaliyet"));
             sag->addWidget(bm, 0, Qt::AlignRight);
             yatay->addLayout(sag);

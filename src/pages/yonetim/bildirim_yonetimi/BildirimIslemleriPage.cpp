@@ -53,6 +53,19 @@ QString idMetni(const QVariantList &idler)
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
+// The service names kinds and modules in Turkish; each is shown in the chosen language, as
+// the template list shows them.
+QVariantList secilenDilde(const QVariantList &l)
+{
+    QVariantList s;
+    for (const QVariant &v : l) {
+        QVariantMap m = v.toMap();
+        m.insert(QStringLiteral("ADI"), Static::getLangData(metin(m.value(QStringLiteral("ADI")))));
+        s << m;
+    }
+    return s;
+}
+
 int sayi(const QVariant &v, int yoksa)
 {
     bool ok = false;
@@ -408,6 +421,8 @@ void BildirimIslemleriPage::ciz()
         const auto alan = [this, &s](const char *kolon, const char *ipucu, int satir) {
             KwInputField::Ayarlar a;
             a.value = metin(s.value(L(kolon)));
+            // the caption stays when the field is filled; the hint alone goes with the first letter
+            a.labeltext = dil(ipucu);
             a.hintText = dil(ipucu);
             a.minLines = satir;
             a.maxLines = satir;
@@ -435,14 +450,14 @@ void BildirimIslemleriPage::ciz()
             }
             m_form->addLayout(tarihler);
         }
-        auto *tur = new KwSelectBox(dil("tur"), m_durum->sabitler().bildirimTurleri, s.value(L("TUR")), L("ID"),
+        auto *tur = new KwSelectBox(dil("tur"), secilenDilde(m_durum->sabitler().bildirimTurleri), s.value(L("TUR")), L("ID"),
             L("ADI"), [this](const QVariant &v) { m_durum->turSecildi(v); });
         tur->setObjectName(L("TUR"));
         m_form->addWidget(tur);
         if (!m_durum->gonderimModu()) {
             m_moduller = BildirimIslemleriPageState::idler(s.value(L("MODUL_JSON_ARRAY")));
             auto *moduller = new KwMultipleSelectBox(dil("moduller"), L("ID"), L("ADI"), nullptr,
-                m_durum->sabitler().bildirimModulleri, &m_moduller,
+                secilenDilde(m_durum->sabitler().bildirimModulleri), &m_moduller,
                 [this](const QVariantList &l) { m_durum->modullerSecildi(l); });
             moduller->setObjectName(L("MODUL_JSON_ARRAY"));
             m_form->addWidget(moduller);

@@ -172,6 +172,7 @@ void DinamikSayfaEkleGuncellePage::ciz()
         satir->setPalette(p);
         auto *yatay = new QHBoxLayout(satir);
         auto *ikon = new QLabel;
+        ikon->setObjectName(L("baslikIkonu"));
         ikon->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(glif), Qt::white, 22));
         yatay->addWidget(ikon);
         auto *l = new QLabel(yazi);
@@ -196,7 +197,7 @@ void DinamikSayfaEkleGuncellePage::ciz()
     aciklama->setStyleSheet(L("color: grey;"));
     m_form->addWidget(aciklama);
 
-    QHBoxLayout *kullaniciBasligi = baslik(L("shield"), dil("yetkili_personeller"));
+    QHBoxLayout *kullaniciBasligi = baslik(L("security"), dil("yetkili_personeller"));
     QToolButton *ekle = KwListeCercevesi::ikonButonu(L("personelEkle"), KwIkon::glifKodu(L("add")), Qt::white);
     connect(ekle, &QToolButton::clicked, this, [this] { yetkiliPersonelEkle(); });
     kullaniciBasligi->addWidget(ekle);

@@ -267,9 +267,12 @@ QCoro::Task<bool> KategoriEkleGuncellePageState::kategoriEkleGuncelleMethod()
     const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriEkleGuncelle"), form);
     if (!ben)
         co_return false;
-    if (s.basarili())
+    if (s.basarili()) {
+        KwDialogs::snackBar(dil("Bilgi"), dil("Kayıt Başarılı Bir Şekilde Eklendi/Güncellendi"), 2000);
         co_return true;
-    co_await m_dialogs.showAlert(baglam, dil("Uyarı"), dil("İşlem sırsaında hata oluştu."), false);
+    }
+    // the service's reason, and that nothing was kept, in the one alert
+    co_await m_dialogs.showAlert(baglam, dil("Uyarı"), kwKayitHatasi(dil("Kategori"), s), false);
     co_return false;
 }
 

@@ -78,6 +78,8 @@ QCoro::Task<void> RotaDuzenlePageState::kaydet(QVariantMap kart)
     // the reason and whether the change reached the service, long enough to be read
     if (cevap.kod() != 1)
         KwDialogs::snackBar(dil("uyari"), kwKayitHatasi(dil("Rota Düzenle"), cevap), 4000);
+    else
+        KwDialogs::snackBar(dil("bilgi"), dil("islem_basarili"), 1500);
     carileriGetir();
 }
 

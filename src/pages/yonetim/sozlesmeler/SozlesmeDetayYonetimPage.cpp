@@ -82,11 +82,9 @@ QCoro::Task<bool> SozlesmeDetayYonetimPageState::sozlesmeDetayKaydet()
     m_kayit.insert(L("SOZLESME_ID"), KavDeger::tamsayi(m_sozlesme.value(L("ID")), -1));
     const KavHttp::Form form { { L("sozlesmeDetayJson"), QString::fromUtf8(KavJson::yaz(m_kayit)) } };
     const IslemSonucu cevap = co_await SozlesmeServisi::cagir(L("/Sozlesme/SozlesmeDetayKaydet"), form, false);
-    if (cevap.kod() == 1)
-        co_return true;
-    if (ben)
-        co_await SozlesmeServisi::islemHatasi(baglam);
-    co_return false;
+    if (!ben)
+        co_return cevap.kod() == 1;
+    co_return co_await SozlesmeServisi::kayitSonucu(baglam, dil("sozlesme"), cevap);
 }
 
 void SozlesmeDetayYonetimPageState::miktarDegisti(double miktar)

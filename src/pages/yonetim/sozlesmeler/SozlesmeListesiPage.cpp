@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
+#include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "SozlesmeServisi.h"
 #include "SozlesmeTablosu.h"
@@ -11,6 +12,16 @@
 #include <QPointer>
 
 using namespace YonetimYardim;
+
+namespace {
+// A date column in the program's one date form.
+std::shared_ptr<KwCell> tarihSutunu(const QString &baslik, const QString &alan)
+{
+    auto c = std::make_shared<KwCell>(baslik, alan, EnmCellType::dateTime);
+    c->format = Ortak::tarihDeseni();
+    return c;
+}
+} // namespace
 
 SozlesmeListesiPageState::SozlesmeListesiPageState(QObject *parent)
     : QObject(parent)
@@ -74,8 +85,7 @@ SozlesmeListesiPage::SozlesmeListesiPage(QWidget *parent)
     m_durum->baglam = this;
     QPointer<SozlesmeListesiPageState> s(m_durum);
     KwCells sutunlar { std::make_shared<KwCell>(L("Başlık"), L("SOZLESME_BASLIK")),
-        std::make_shared<KwCell>(L("Başlangıç Tarihi"), L("BASLANGIC_TARIHI"), EnmCellType::dateTime),
-        std::make_shared<KwCell>(L("Bitiş Tarihi"), L("BITIS_TARIHI"), EnmCellType::dateTime),
+        tarihSutunu(L("Başlangıç Tarihi"), L("BASLANGIC_TARIHI")), tarihSutunu(L("Bitiş Tarihi"), L("BITIS_TARIHI")),
         std::make_shared<KwCell>(L("Koşul"), L("OZEL_ALAN1")),
         std::make_shared<KwCell>(L("Öncelik"), L("OZEL_ALAN2")) };
     m_tablo

@@ -1,6 +1,7 @@
 #include "SozlesmeServisi.h"
 
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "YonetimYardim.h"
 
 #include <QPointer>
@@ -40,6 +41,18 @@ QCoro::Task<void> islemHatasi(QWidget *baglam)
     QPointer<QWidget> b(baglam);
     KwDialogs d;
     co_await d.showAlert(b, dil("Uyarı"), dil("İşelm sırasında hata oluştu."), false);
+}
+
+QCoro::Task<bool> kayitSonucu(QWidget *baglam, QString ne, IslemSonucu cevap)
+{
+    if (cevap.kod() == 1) {
+        KwDialogs::snackBar(dil("bilgi"), dil("islem_basarili"), 2000);
+        co_return true;
+    }
+    QPointer<QWidget> b(baglam);
+    KwDialogs d;
+    co_await d.showAlert(b, dil("Uyarı"), kwKayitHatasi(ne, cevap), false);
+    co_return false;
 }
 
 } // namespace SozlesmeServisi

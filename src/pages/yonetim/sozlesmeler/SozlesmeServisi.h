@@ -24,4 +24,9 @@ QCoro::Task<IslemSonucu> cagir(QString yol, KavHttp::Form form, bool yukleme);
 // "Uyarı" / "İşelm sırasında hata oluştu." with one button.
 QCoro::Task<void> islemHatasi(QWidget *baglam);
 
+// The end of a save: code 1 says it saved and answers true; anything else alerts with the
+// service's reason and whether anything was kept (`ne` names what was saved in the error
+// log) and answers false, the editor keeping what was typed.
+QCoro::Task<bool> kayitSonucu(QWidget *baglam, QString ne, IslemSonucu cevap);
+
 } // namespace SozlesmeServisi

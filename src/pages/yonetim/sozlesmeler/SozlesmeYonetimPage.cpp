@@ -101,11 +101,9 @@ QCoro::Task<bool> SozlesmeYonetimPageState::sozlesmeKaydet()
         co_return false;
     const KavHttp::Form form { { L("sozlesmeJson"), QString::fromUtf8(KavJson::yaz(m_kayit)) } };
     const IslemSonucu cevap = co_await SozlesmeServisi::cagir(L("/Sozlesme/SozlesmeKaydet"), form, false);
-    if (cevap.kod() == 1)
-        co_return true;
-    if (ben)
-        co_await SozlesmeServisi::islemHatasi(baglam);
-    co_return false;
+    if (!ben)
+        co_return cevap.kod() == 1;
+    co_return co_await SozlesmeServisi::kayitSonucu(baglam, dil("sozlesme"), cevap);
 }
 
 QCoro::Task<void> SozlesmeYonetimPageState::cariSecModal()
