@@ -168,7 +168,7 @@ void StokRaporlariPage::ciz()
 void StokRaporlariPage::toplamlariYaz()
 {
     m_toplamTutar->setText(D("Toplam Tutar: ") + Ortak::formatMoney(m_state->toplamTutar));
-    m_toplamMiktar->setText(D("Toplam Miktar: ") + Ortak::formatMoney(m_state->toplamMiktar));
+    m_toplamMiktar->setText(D("Toplam Miktar: ") + StokRaporlariPageState::miktarMetni(m_state->birimMiktarlari));
 }
 
 QCoro::Task<void> StokRaporlariPage::raporGetir()

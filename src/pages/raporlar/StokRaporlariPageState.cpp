@@ -109,6 +109,7 @@ QCoro::Task<bool> StokRaporlariPageState::raporGetir()
     satirlar = std::move(sonuc->satirlar);
     toplamTutar = sonuc->toplamTutar;
     toplamMiktar = sonuc->toplamMiktar;
+    birimMiktarlari = std::move(sonuc->birimMiktarlari);
     co_return true;
 }
 
@@ -116,6 +117,32 @@ void StokRaporlariPageState::toplamBilgisiGetir()
 {
     toplamTutar = RaporSayfasiBack::toplamHesapla(satirlar, L("TOTAL"));
     toplamMiktar = RaporSayfasiBack::toplamHesapla(satirlar, L("AMOUNT"));
+    birimMiktarlari = birimlereGore(satirlar);
+}
+
+QList<QPair<QString, double>> StokRaporlariPageState::birimlereGore(const QList<QVariantMap> &satirlar)
+{
+    QList<QPair<QString, double>> l;
+    for (const QVariantMap &s : satirlar) {
+        const QString birim = s.value(L("BIRIM_ADI")).toString().trimmed();
+        const double miktar = RaporOrtak::tutar(s.value(L("AMOUNT")));
+        auto it = std::find_if(l.begin(), l.end(), [&](const auto &b) { return b.first == birim; });
+        if (it == l.end())
+            l.append({ birim, miktar });
+        else
+            it->second += miktar;
+    }
+    return l;
+}
+
+QString StokRaporlariPageState::miktarMetni(const QList<QPair<QString, double>> &birimler)
+{
+    if (birimler.size() <= 1)
+        return Ortak::formatMoney(birimler.isEmpty() ? 0.0 : birimler.first().second);
+    QStringList parcalar;
+    for (const auto &[birim, miktar] : birimler)
+        parcalar << (birim.isEmpty() ? Ortak::formatMoney(miktar) : Ortak::formatMoney(miktar) + L(" ") + birim);
+    return parcalar.join(L(", "));
 }
 
 QCoro::Task<bool> StokRaporlariPageState::stokKartiSec(QWidget *baglam)
@@ -215,6 +242,7 @@ StokRaporlariPageState::Islenmis StokRaporlariPageState::cevapIsle(QList<QVarian
     Islenmis i;
     i.toplamTutar = RaporSayfasiBack::toplamHesapla(satirlar, L("TOTAL"));
     i.toplamMiktar = RaporSayfasiBack::toplamHesapla(satirlar, L("AMOUNT"));
+    i.birimMiktarlari = birimlereGore(satirlar);
     i.satirlar = std::move(satirlar);
     return i;
 }

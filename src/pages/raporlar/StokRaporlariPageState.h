@@ -38,6 +38,9 @@ public:
     QList<QVariantMap> satirlar;
     double toplamTutar = 0;
     double toplamMiktar = 0;
+    // The quantity summed per unit, in the order the units first appear: boxes and pieces
+    // are never added into one figure.
+    QList<QPair<QString, double>> birimMiktarlari;
     const bool satisElemaniGorunumu;
 
     // True when this run's rows were taken; a failed run or one overtaken by a newer run
@@ -67,7 +70,11 @@ public:
         QList<QVariantMap> satirlar;
         double toplamTutar = 0;
         double toplamMiktar = 0;
+        QList<QPair<QString, double>> birimMiktarlari;
     };
+    static QList<QPair<QString, double>> birimlereGore(const QList<QVariantMap> &satirlar);
+    // The footer's quantity: the plain sum for one unit, else each unit's sum with its name.
+    static QString miktarMetni(const QList<QPair<QString, double>> &birimler);
     // The rows of an answer with their built texts and totals; runs off the UI thread.
     static Islenmis cevapIsle(QList<QVariantMap> satirlar);
     // The same from the answer's payload, none when it holds no row list. Runs off the UI

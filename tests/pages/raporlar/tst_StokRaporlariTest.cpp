@@ -162,6 +162,16 @@ private Q_SLOTS:
             << satirlar({ { { "TOTAL", 1000.5 }, { "AMOUNT", 2 } }, { { "TOTAL", 0.25 } }, { { "AMOUNT", 1.5 } } })
             << "Toplam Tutar: 1.000,75" << "Toplam Miktar: 3,50";
         QTest::newRow("empty answer") << QVariantList() << "Toplam Tutar: 0,00" << "Toplam Miktar: 0,00";
+        QTest::newRow("one unit")
+            << satirlar({ { { "TOTAL", 10 }, { "AMOUNT", 2 }, { "BIRIM_ADI", "ADET" } },
+                   { { "TOTAL", 5 }, { "AMOUNT", 3 }, { "BIRIM_ADI", "ADET" } } })
+            << "Toplam Tutar: 15,00" << "Toplam Miktar: 5,00";
+        // five pieces and two boxes are not seven of anything
+        QTest::newRow("two units, each its own sum")
+            << satirlar({ { { "TOTAL", 10 }, { "AMOUNT", 2 }, { "BIRIM_ADI", "ADET" } },
+                   { { "TOTAL", 40 }, { "AMOUNT", 2 }, { "BIRIM_ADI", "KOLI" } },
+                   { { "TOTAL", 5 }, { "AMOUNT", 3 }, { "BIRIM_ADI", "ADET" } } })
+            << "Toplam Tutar: 55,00" << "Toplam Miktar: 5,00 ADET, 2,00 KOLI";
     }
     void toplamlar()
     {
