@@ -184,6 +184,7 @@ bool dilimlerleYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64
 
 bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil)
 {
+    const VeritabaniBaglantisi::LogKopyasiBende kopya;
     DilimSenkronu senkron;
     qint64 kopyasiz = 0;
     for (size_t t = 0; t < aralar.size(); ++t) {
@@ -222,6 +223,8 @@ bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 
             }
         }
     }
+    // what the last slices wrote, while no save copies it
+    walKopyasi(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
     return VeritabaniBaglantisi::nesil() == nesil;
 }
 

@@ -7,10 +7,12 @@
 
 #include <QDebug>
 #include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <chrono>
 #include <mutex>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -66,6 +68,23 @@ std::atomic<int> &bekleyenler()
     return n;
 }
 
+std::atomic<int> &kopyalayanlar()
+{
+    static std::atomic<int> n { 0 };
+    return n;
+}
+
+// SQLite's own rule, a copy once the log holds this many frames after a commit, except while
+// a long write copies the log itself: a save would copy, and sync, what that write put there.
+constexpr int kendiKopyaKaresi = 1000;
+
+int walKancasi(void *, sqlite3 *db, const char *ad, int kareler)
+{
+    if (kareler >= kendiKopyaKaresi && kopyalayanlar().load() == 0)
+        sqlite3_wal_checkpoint_v2(db, ad, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 } // namespace
 
 void VeritabaniBaglantisi::yazmaKilidiAl()
@@ -115,9 +134,24 @@ void VeritabaniBaglantisi::hazirla(QSqlDatabase &db, bool walKur)
     if (!wal)
         qWarning().noquote() << "Veritabanı WAL kipine alınamadı:" << kip;
     walDurumu().store(wal);
+    const QVariant tutamak = db.driver()->handle();
+    if (qstrcmp(tutamak.typeName(), "sqlite3*") == 0) {
+        if (sqlite3 *sq = *static_cast<sqlite3 *const *>(tutamak.constData()))
+            sqlite3_wal_hook(sq, walKancasi, nullptr);
+    }
     // The searches fold Turkish capitals with it.
     if (!TrKatlama::kaydet(db))
         throw VeritabaniHatasi(QStringLiteral("Veritabanına arama işlevi eklenemedi: %1").arg(db.databaseName()));
+}
+
+VeritabaniBaglantisi::LogKopyasiBende::LogKopyasiBende()
+{
+    ++kopyalayanlar();
+}
+
+VeritabaniBaglantisi::LogKopyasiBende::~LogKopyasiBende()
+{
+    --kopyalayanlar();
 }
 
 bool VeritabaniBaglantisi::walAcik()

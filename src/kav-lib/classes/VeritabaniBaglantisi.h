@@ -24,9 +24,22 @@ bool yazmaKilidiBizde();
 // `enFazlaMs`), as the lock itself would let the one that let it go take it straight back.
 void yazmaKilidiniBekleyeneBirak(int enFazlaMs = 5);
 
-// Sets a freshly opened connection up: busy timeout, the search functions and, with walKur,
-// the WAL journal (the opener's; the others find it set). Throws VeritabaniHatasi when the
-// timeout or the functions cannot be set.
+// For as long as it lives, the log's frames are copied into the file by its owner alone (a
+// long write in slices, which copies them between its slices, beside the saves); the other
+// connections' commits leave them, where otherwise a save would copy and sync every slice
+// written since the last copy.
+class LogKopyasiBende
+{
+public:
+    LogKopyasiBende();
+    ~LogKopyasiBende();
+    LogKopyasiBende(const LogKopyasiBende &) = delete;
+    LogKopyasiBende &operator=(const LogKopyasiBende &) = delete;
+};
+
+// Sets a freshly opened connection up: busy timeout, the search functions, the copies of the
+// log into the file after its commits and, with walKur, the WAL journal (the opener's; the
+// others find it set). Throws VeritabaniHatasi when the timeout or the functions cannot be set.
 void hazirla(QSqlDatabase &db, bool walKur);
 // Whether the last connection set up has its file in WAL mode.
 bool walAcik();

@@ -16,11 +16,13 @@
 #include "VeritabaniBaglantisi.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 // The customer and item downloads read their answer as it streams: rows are kept group by
 // group beside the tables until the answer was read whole, so what goes wrong after the first
@@ -467,6 +469,43 @@ private Q_SLOTS:
         QCOMPARE(satirSayisi(depo), adet);
         QCOMPARE(onaydaTutulan, adet);
         QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
+    }
+
+    // While the slices' frames are copied into the file by the download, between its slices,
+    // a save made in between leaves them in the log: copying them, and syncing the file,
+    // the save would wait for every slice written since the download's last copy. With the
+    // download done, a save copies the log again as SQLite would.
+    void kayitDilimleriDosyayaKopyalamaz()
+    {
+        const auto dosyaBoyu = [] { return QFileInfo(KavSqlite::veritabaniYolu()).size(); };
+        const auto kaydet = [] {
+            BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), 1 } });
+        };
+        const qint64 once = dosyaBoyu();
+        {
+            const VeritabaniBaglantisi::LogKopyasiBende kopya;
+            QString hata;
+            // a page a row: more frames than a commit leaves in the log before it copies them
+            std::thread yazan([&hata] {
+                try {
+                    IsParcacigiBaglantisi baglanti;
+                    KavSql::calistir(veritabani(), QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+                    QList<QVariantMap> l;
+                    for (qint64 i = 1; i <= 1500; ++i)
+                        l << QVariantMap { { QStringLiteral("LOGICALREF"), i },
+                            { QStringLiteral("DEFINITION_"), QString(3000, QLatin1Char('x')) } };
+                    BllCariKart().bulkInsert(l);
+                } catch (const KavHata &e) {
+                    hata = e.mesaj();
+                }
+            });
+            yazan.join();
+            QCOMPARE(hata, QString());
+            kaydet();
+            QCOMPARE(dosyaBoyu(), once);
+        }
+        kaydet();
+        QVERIFY(dosyaBoyu() > once + 1500 * 3000);
     }
 
     // The answer is read and checked while another thread holds the writer lock: only the
