@@ -19,7 +19,10 @@ QString KwAdvancedTableCell::getCellFormat(EnmCellType type)
 
 QString KwAdvancedTableCell::desen(const KwCell &column)
 {
-    return column.format.isEmpty() ? getCellFormat(column.cellType) : column.format;
+    if (!column.format.isEmpty())
+        return column.format;
+    // a date column nobody chose a pattern for reads like every other date of the program
+    return column.cellType == EnmCellType::dateTime ? Ortak::tarihDeseni() : getCellFormat(column.cellType);
 }
 
 int KwAdvancedTableCell::raporOndalikHane()
@@ -81,7 +84,10 @@ QString KwAdvancedTableCell::tarihMetni(const QVariant &deger, const QString &de
     else if (deger.typeId() == QMetaType::QDate)
         dt = deger.toDate().startOfDay();
     else {
-        const QString metin = deger.isValid() && !deger.isNull() ? deger.toString() : QStringLiteral("1970-01-01");
+        // a missing date is shown as none, not as the first day of 1970
+        if (!deger.isValid() || deger.isNull())
+            return QString();
+        const QString metin = deger.toString();
         const auto t = KavTarih::oku(metin);
         if (!t)
             return metin;

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QTest::newRow("missing money") << int(EnmCellType::money) << QString() << QVariant() << "0";
         QTest::newRow("money text not a number") << int(EnmCellType::money) << QString() << QVariant("abc") << "0";
         QTest::newRow("date default") << int(EnmCellType::dateTime) << QString() << QVariant("2024-03-05T10:20:00")
-                                      << "05/03/2024";
+                                      << "05.03.2024";
         QTest::newRow("date with time") << int(EnmCellType::dateTime) << "dd/MM/yyyy HH:mm"
                                         << QVariant("2024-03-05T10:20:00") << "05/03/2024 10:20";
         QTest::newRow("missing date is empty") << int(EnmCellType::dateTime) << QString() << QVariant() << "";
@@ -244,7 +244,7 @@ private Q_SLOTS:
 
         const QByteArray stiller = zipten(dosya, "xl/styles.xml");
         QVERIFY(stiller.contains("formatCode=\"#,##0.00\""));
-        QVERIFY(stiller.contains("formatCode=\"dd/mm/yyyy\""));
+        QVERIFY(stiller.contains("formatCode=\"dd.mm.yyyy\""));
         QVERIFY(h.value("AA3").stil != h.value("BA3").stil);
     }
 

@@ -164,7 +164,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("desen");
         QTest::addColumn<QVariant>("deger");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("missing date") << int(EnmCellType::dateTime) << QString() << QVariant() << "01/01/1970";
+        QTest::newRow("missing date is empty") << int(EnmCellType::dateTime) << QString() << QVariant() << "";
+        QTest::newRow("date in the one form") << int(EnmCellType::dateTime) << QString()
+                                              << QVariant("2024-03-05T10:20:00") << "05.03.2024";
         QTest::newRow("date with pattern") << int(EnmCellType::dateTime) << "dd/MM/yyyy HH:mm"
                                            << QVariant("2024-03-05T10:20:00") << "05/03/2024 10:20";
         QTest::newRow("missing money") << int(EnmCellType::money) << QString() << QVariant() << "0,00";
