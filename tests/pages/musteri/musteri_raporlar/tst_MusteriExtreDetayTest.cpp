@@ -123,7 +123,7 @@ private Q_SLOTS:
         Static::firma().insert("NAME", "Firma <A>");
         auto d = std::make_shared<MusteriExtreDetayPageState>(5, 1, RaporOrtami::cari(), std::nullopt);
         const QString b = d->baslikMetni();
-        QVERIFY(b.startsWith("<h5 class='text-center'>Islem Detay</h5><p>Firma   : Firma &lt;A&gt;</p><p>Tarih   : "));
+        QVERIFY(b.startsWith("<h5 class='text-center'>İşlem Detay</h5><p>Firma   : Firma &lt;A&gt;</p><p>Tarih   : "));
         QVERIFY(b.endsWith("<p>Müşteri : C42 - Ayşe &amp; &lt;Oğul&gt; Ltd</p>"));
         // The heading's labels follow the chosen language; the names stay as they are.
         QVERIFY(Static::dilDosyasiYukle("en"));
