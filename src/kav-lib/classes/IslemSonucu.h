@@ -23,6 +23,8 @@ public:
     bool servisKodu = false;
     // The HTTP status of the service's answer when one arrived whole, read or not; 0 when none.
     int httpDurumu = 0;
+    // No HTTP answer came at all: the service could not be reached, or did not answer in time.
+    bool ulasilamadi = false;
 
     // Throws KayitOkumaHatasi when Sonuc is not an integer or null, or SonucMesaji
     // is not a text or null.

@@ -410,6 +410,7 @@ QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
     yukleme.kapat();
     IslemSonucu s = sendError(std::nullopt, hata);
     s.httpDurumu = durum;
+    s.ulasilamadi = durum == 0;
     co_return s;
 }
 

@@ -35,7 +35,9 @@ QString kwKayitHatasi(const QString &ne, const IslemSonucu &cevap)
 {
     const QString servis = cevap.mesaj().trimmed();
     const bool reddedildi = cevap.reddedildi() || cevap.alinmadi();
-    const QString metin = (servis.isEmpty() ? Static::getLangData(QStringLiteral("İşlem sırasında bir hata oluştu!")) : servis)
+    const QString genel = cevap.ulasilamadi ? QStringLiteral("servise_baglanilamadi")
+                                            : QStringLiteral("İşlem sırasında bir hata oluştu!");
+    const QString metin = (servis.isEmpty() ? Static::getLangData(genel) : servis)
         + QLatin1Char('\n')
         + Static::getLangData(reddedildi ? QStringLiteral("Hiçbir şey kaydedilmedi.")
                                          : QStringLiteral("Cevap alınamadı: kaydedilip kaydedilmediği belli değil."));
@@ -47,13 +49,17 @@ QString kwIslemHatasi(const QString &ne, const IslemSonucu &cevap)
 {
     const QString metin = kwKayitHatasi(ne, cevap);
     // without a text of the service the general line would only say `ne` again
-    return ne + QLatin1Char('\n') + (cevap.mesaj().trimmed().isEmpty() ? metin.section(QLatin1Char('\n'), 1) : metin);
+    return ne + QLatin1Char('\n') + (cevap.mesaj().trimmed().isEmpty() && !cevap.ulasilamadi ? metin.section(QLatin1Char('\n'), 1) : metin);
 }
 
 QString kwOkumaHatasi(const QString &ne, const IslemSonucu &cevap)
 {
     const QString servis = cevap.mesaj().trimmed();
-    const QString metin = servis.isEmpty() ? ne : ne + QLatin1Char('\n') + servis;
+    // offline is the usual reason: say so rather than nothing
+    const QString neden = !servis.isEmpty() ? servis
+        : cevap.ulasilamadi                ? Static::getLangData(QStringLiteral("servise_baglanilamadi"))
+                                           : QString();
+    const QString metin = neden.isEmpty() ? ne : ne + QLatin1Char('\n') + neden;
     BllLog::logError(metin);
     return metin;
 }

@@ -268,10 +268,11 @@ private Q_SLOTS:
     void basarisizCagrilar_data()
     {
         QTest::addColumn<int>("ariza");
-        QTest::newRow("body not JSON") << int(FakeService::Ariza::BozukGovde);
-        QTest::newRow("HTML error page") << int(FakeService::Ariza::Hata500);
-        QTest::newRow("connection dropped") << int(FakeService::Ariza::BaglantiKes);
-        QTest::newRow("dropped after handling") << int(FakeService::Ariza::IsleyipKes);
+        QTest::addColumn<bool>("ulasilamadi"); // no HTTP answer came
+        QTest::newRow("body not JSON") << int(FakeService::Ariza::BozukGovde) << false;
+        QTest::newRow("HTML error page") << int(FakeService::Ariza::Hata500) << false;
+        QTest::newRow("connection dropped") << int(FakeService::Ariza::BaglantiKes) << true;
+        QTest::newRow("dropped after handling") << int(FakeService::Ariza::IsleyipKes) << true;
     }
 
     void basarisizCagrilar()
@@ -287,6 +288,7 @@ private Q_SLOTS:
         QCOMPARE(s.SonucMesaji, std::optional<QString>(QString("")));
         // the service may have done the work: not a refusal
         QVERIFY(!s.reddedildi());
+        QTEST(s.ulasilamadi, "ulasilamadi");
         QVERIFY(!baglanti());
         QCOMPARE(degisim.size(), 1);
         QCOMPARE(SayanYukleme::acilan, 1);
@@ -310,6 +312,7 @@ private Q_SLOTS:
         servisSec(kapaliAdres());
         const IslemSonucu s = bekle(KavHttp().httpGet(QStringLiteral("/X"), true));
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
+        QVERIFY(s.ulasilamadi);
         QVERIFY(!baglanti());
         QCOMPARE(SayanYukleme::kapanan, 1);
 

@@ -25,6 +25,14 @@ IslemSonucu kayitCevabi(std::optional<qint64> kod, bool servisKodu, int http, co
     return c;
 }
 
+// No HTTP answer at all: the service was not reached.
+IslemSonucu ulasilamayan()
+{
+    IslemSonucu c = kayitCevabi(99, false, 0, "");
+    c.ulasilamadi = true;
+    return c;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(IslemSonucu)
@@ -80,6 +88,8 @@ private Q_SLOTS:
                                      << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
         QTest::newRow("server error page") << kayitCevabi(99, false, 500, "")
                                            << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+        QTest::newRow("service not reached") << ulasilamayan()
+                                             << "Servise bağlanılamadı.\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
     }
     void kayitHatasi()
     {
@@ -116,6 +126,10 @@ private Q_SLOTS:
         QTest::newRow("read, with a reason") << true << kayitCevabi(0, true, 200, " Depo kapalı ")
                                              << "Kayıt başarısız\nDepo kapalı";
         QTest::newRow("read, no text") << true << kayitCevabi(99, false, 0, "") << "Kayıt başarısız";
+        QTest::newRow("save, service not reached")
+            << false << ulasilamayan()
+            << "Kayıt başarısız\nServise bağlanılamadı.\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+        QTest::newRow("read, service not reached") << true << ulasilamayan() << "Kayıt başarısız\nServise bağlanılamadı.";
     }
     void islemHatasi()
     {
