@@ -23,7 +23,7 @@ public:
     bool servisKodu = false;
     // The HTTP status of the service's answer when one arrived whole, read or not; 0 when none.
     int httpDurumu = 0;
-    // No HTTP answer came at all: the service could not be reached, or did not answer in time.
+    // The request never reached the service (connection refused, no such host): nothing was done.
     bool ulasilamadi = false;
 
     // Throws KayitOkumaHatasi when Sonuc is not an integer or null, or SonucMesaji

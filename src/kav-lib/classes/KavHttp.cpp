@@ -30,6 +30,26 @@
 
 namespace {
 
+// The request never left: nothing can have been done with it.
+class UlasilamadiHata : public KavHata
+{
+public:
+    using KavHata::KavHata;
+};
+
+bool hicUlasmadi(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The service gets only the headers we set: no cookie travels back.
 class CerezsizKavanoz : public QNetworkCookieJar
 {
@@ -279,6 +299,8 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     if (!status.isValid()) {
         if (cevap->error() == QNetworkReply::OperationCanceledError || cevap->error() == QNetworkReply::TimeoutError)
             throw KavHata(QStringLiteral("Zaman aşımı"));
+        if (hicUlasmadi(cevap->error()))
+            throw UlasilamadiHata(cevap->errorString());
         throw KavHata(cevap->errorString());
     }
     if (!hedef)
@@ -389,6 +411,7 @@ QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
     AcikYukleme yukleme(showLoading, text);
     QString hata;
     int durum = 0;
+    bool ulasilamadi = false;
     try {
         const QString adres = ozelUrl.isEmpty() ? servisAdresGetir(path) : ozelUrl;
         HamCevap c = co_await servisIstegi(method, adres, govde);
@@ -403,6 +426,9 @@ QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
         s.servisKodu = s.Sonuc.has_value();
         s.httpDurumu = durum;
         co_return co_await kodNormallestir(std::move(s));
+    } catch (const UlasilamadiHata &e) {
+        hata = e.mesaj();
+        ulasilamadi = true;
     } catch (const std::exception &e) {
         hata = QString::fromUtf8(e.what());
     }
@@ -410,7 +436,7 @@ QCoro::Task<IslemSonucu> KavHttp::servisCagrisi(
     yukleme.kapat();
     IslemSonucu s = sendError(std::nullopt, hata);
     s.httpDurumu = durum;
-    s.ulasilamadi = durum == 0;
+    s.ulasilamadi = ulasilamadi;
     co_return s;
 }
 

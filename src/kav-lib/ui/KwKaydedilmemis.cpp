@@ -34,7 +34,7 @@ void kwKaydedilmemisSor(QWidget *sayfa, std::function<bool()> degisti)
 QString kwKayitHatasi(const QString &ne, const IslemSonucu &cevap)
 {
     const QString servis = cevap.mesaj().trimmed();
-    const bool reddedildi = cevap.reddedildi() || cevap.alinmadi();
+    const bool reddedildi = cevap.reddedildi() || cevap.alinmadi() || cevap.ulasilamadi;
     const QString genel = cevap.ulasilamadi ? QStringLiteral("servise_baglanilamadi")
                                             : QStringLiteral("İşlem sırasında bir hata oluştu!");
     const QString metin = (servis.isEmpty() ? Static::getLangData(genel) : servis)

@@ -268,11 +268,11 @@ private Q_SLOTS:
     void basarisizCagrilar_data()
     {
         QTest::addColumn<int>("ariza");
-        QTest::addColumn<bool>("ulasilamadi"); // no HTTP answer came
+        QTest::addColumn<bool>("ulasilamadi"); // the request never reached the service
         QTest::newRow("body not JSON") << int(FakeService::Ariza::BozukGovde) << false;
         QTest::newRow("HTML error page") << int(FakeService::Ariza::Hata500) << false;
-        QTest::newRow("connection dropped") << int(FakeService::Ariza::BaglantiKes) << true;
-        QTest::newRow("dropped after handling") << int(FakeService::Ariza::IsleyipKes) << true;
+        QTest::newRow("connection dropped") << int(FakeService::Ariza::BaglantiKes) << false;
+        QTest::newRow("dropped after handling") << int(FakeService::Ariza::IsleyipKes) << false;
     }
 
     void basarisizCagrilar()

@@ -25,7 +25,7 @@ IslemSonucu kayitCevabi(std::optional<qint64> kod, bool servisKodu, int http, co
     return c;
 }
 
-// No HTTP answer at all: the service was not reached.
+// The request never reached the service: nothing was done.
 IslemSonucu ulasilamayan()
 {
     IslemSonucu c = kayitCevabi(99, false, 0, "");
@@ -88,8 +88,7 @@ private Q_SLOTS:
                                      << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
         QTest::newRow("server error page") << kayitCevabi(99, false, 500, "")
                                            << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
-        QTest::newRow("service not reached") << ulasilamayan()
-                                             << "Servise bağlanılamadı.\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+        QTest::newRow("service not reached") << ulasilamayan() << "Servise bağlanılamadı.\nHiçbir şey kaydedilmedi.";
     }
     void kayitHatasi()
     {
@@ -128,7 +127,7 @@ private Q_SLOTS:
         QTest::newRow("read, no text") << true << kayitCevabi(99, false, 0, "") << "Kayıt başarısız";
         QTest::newRow("save, service not reached")
             << false << ulasilamayan()
-            << "Kayıt başarısız\nServise bağlanılamadı.\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+            << "Kayıt başarısız\nServise bağlanılamadı.\nHiçbir şey kaydedilmedi.";
         QTest::newRow("read, service not reached") << true << ulasilamayan() << "Kayıt başarısız\nServise bağlanılamadı.";
     }
     void islemHatasi()

@@ -157,7 +157,7 @@ private Q_SLOTS:
     void eksikTarih()
     {
         const KwCells c = RaporDegistirilenFislerPageState::sutunlar();
-        QCOMPARE(KwAdvancedTableCell::build(*c.at(0), {}), QString("01.01.1970"));
+        QCOMPARE(KwAdvancedTableCell::build(*c.at(0), {}), QString()); // a missing date is none
         QCOMPARE(KwAdvancedTableCell::build(*c.at(7), { { "TUTAR", "1500.5" } }), QString("1.500,50"));
         QCOMPARE(KwAdvancedTableCell::build(*RaporSistemLogPageState::sutunlar().at(5), {}), QString());
     }

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(r.sekmeler()->tabText(1), QString("Logoda Olup Sayımda Olmayanlar"));
         KwAdvancedTable *t = r.sayimdaOlanlar();
         QCOMPARE(t->model()->data(t->model()->index(0, 5), Qt::DisplayRole).toString(), QString("15.03.2024 09:05"));
-        QCOMPARE(t->model()->data(t->model()->index(1, 5), Qt::DisplayRole).toString(), QString("01.01.1970 00:00"));
+        QCOMPARE(t->model()->data(t->model()->index(1, 5), Qt::DisplayRole).toString(), QString()); // no count date: none shown
     }
 
     // A drag to the left over a tab's grid shows the next tab, to the right the one before;
