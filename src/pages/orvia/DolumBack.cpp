@@ -326,14 +326,13 @@ QCoro::Task<std::optional<QList<QVariantMap>>> DolumBack::getDolumRaporlari(
     co_return l;
 }
 
-QCoro::Task<qint64> DolumBack::dolumAnalizDegeriEkleGuncelle(QVariantMap analiz)
+QCoro::Task<IslemSonucu> DolumBack::dolumAnalizDegeriEkleGuncelle(QVariantMap analiz)
 {
     HttpPostSecenekleri s;
     s.showLoading = true;
     const KavHttp::Form form { { L("analiz"), QString::fromUtf8(KavJson::yaz(analiz)) } };
     KavHttp http;
-    const IslemSonucu c = co_await http.httpPost(L("/Gaz/DolumAnalizEkleGuncelle"), form, s);
-    co_return c.kod();
+    co_return co_await http.httpPost(L("/Gaz/DolumAnalizEkleGuncelle"), form, s);
 }
 
 QList<qint64> DolumBack::gazListesi(const QVariant &dizi)

@@ -44,7 +44,7 @@ public:
 
     QCoro::Task<std::optional<QList<QVariantMap>>> getDolumRaporlari(QString aranan, QDateTime tarih1, QDateTime tarih2,
         QString dolumNumarasi, QList<qint64> dolumIslemIdArray = {});
-    QCoro::Task<qint64> dolumAnalizDegeriEkleGuncelle(QVariantMap analiz);
+    QCoro::Task<IslemSonucu> dolumAnalizDegeriEkleGuncelle(QVariantMap analiz);
 
     // The run's own pending lines in the order they were written.
     static QList<QVariantMap> bekleyenSatirlar(const QString &ozelKod = QString());

@@ -9,6 +9,7 @@
 #include "KwDateTime.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "Ortak.h"
@@ -173,17 +174,18 @@ QCoro::Task<void> DolumGazAnalizPageState::dolumAnalizDegeriEkleGuncelle(
         satir.insert(L("DOLUM_ISLEM_ID"), islemId);
         satir.insert(L("TEST_SONUC_JSON"), DolumBack::analizMetni(degerler));
         satir.insert(L("TUP_KIMLIK_KART_ID"), tkkId);
-        const qint64 sonuc = co_await m_dolum.dolumAnalizDegeriEkleGuncelle(satir);
+        const IslemSonucu sonuc = co_await m_dolum.dolumAnalizDegeriEkleGuncelle(satir);
         if (!ben)
             co_return;
-        if (sonuc == 1) {
+        if (sonuc.basarili()) {
             KwDialogs::snackBar(dil("Bilgi"), dil("İşlem Başarılı"), 1000, QColor(0x4C, 0xAF, 0x50));
             const QList<qint64> idler { islemId };
             const bool yenilendi = co_await dolumIslemGetir(idler);
             if (!ben || !yenilendi)
                 co_return;
         } else {
-            KwDialogs::snackBar(dil("Uyarı"), dil("Bir Hata Oluştu"), 1000, QColor(Qt::red));
+            KwDialogs::snackBar(
+                dil("Uyarı"), kwIslemHatasi(dil("Gaz analizi kaydedilemedi."), sonuc), 4000, QColor(Qt::red));
         }
     }
 }

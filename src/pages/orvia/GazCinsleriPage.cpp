@@ -7,6 +7,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
@@ -172,14 +173,14 @@ QCoro::Task<bool> AdrYonetimPageState::kaydet()
 {
     QPointer<AdrYonetimPageState> ben(this);
     TupKimlikKartiBack back;
-    const qint64 kod = co_await back.tupGazAdrBilgiEkleGuncelle(adr, m_gaz.value(L("LOGICALREF")).toLongLong());
+    const IslemSonucu c = co_await back.tupGazAdrBilgiEkleGuncelle(adr, m_gaz.value(L("LOGICALREF")).toLongLong());
     if (!ben)
         co_return false;
-    if (kod == 1) {
+    if (c.basarili()) {
         KwDialogs::snackBar(dil("Bilgi"), dil("İşlem Başarılı"), 1000);
         co_return true;
     }
-    KwDialogs::snackBar(dil("Uyarı"), dil("Bir Hata Oluştu"), 1000);
+    KwDialogs::snackBar(dil("Uyarı"), kwIslemHatasi(dil("ADR bilgileri kaydedilemedi."), c), 4000);
     co_return false;
 }
 

@@ -6,16 +6,17 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
+#include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
-#include "OrviaTemizle.h"
 #include "KwNavigator.h"
 #include "KwSayiAlani.h"
 #include "Ortak.h"
+#include "OrviaTemizle.h"
 #include "OrviaYetkileri.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
-#include "KwKaydetEylemi.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -117,14 +118,14 @@ QCoro::Task<bool> TupGazKullanimPageState::kaydet()
 {
     QPointer<TupGazKullanimPageState> ben(this);
     TupKimlikKartiBack back;
-    const qint64 kod = co_await back.tupGazKullanimEkleGuncelle(satirlar);
+    const IslemSonucu c = co_await back.tupGazKullanimEkleGuncelle(satirlar);
     if (!ben)
         co_return false;
-    if (kod == 1) {
+    if (c.basarili()) {
         KwDialogs::snackBar(dil("Bilgi"), dil("İşlem Başarılı"), 1000);
         co_return true;
     }
-    KwDialogs::snackBar(dil("Uyarı"), dil("Bir Hata Oluştu"), 1000);
+    KwDialogs::snackBar(dil("Uyarı"), kwIslemHatasi(dil("Gaz kullanımı kaydedilemedi."), c), 4000);
     co_return false;
 }
 

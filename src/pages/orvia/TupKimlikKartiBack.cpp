@@ -40,15 +40,14 @@ QCoro::Task<qint64> TupKimlikKartiBack::tupGazKullanimSil(QVariantMap satir)
     co_return c.kod();
 }
 
-QCoro::Task<qint64> TupKimlikKartiBack::tupGazKullanimEkleGuncelle(QList<QVariantMap> satirlar)
+QCoro::Task<IslemSonucu> TupKimlikKartiBack::tupGazKullanimEkleGuncelle(QList<QVariantMap> satirlar)
 {
     QVariantList l;
     for (const QVariantMap &m : satirlar)
         l << m;
     KavHttp::Form form;
     form.insert(L("tgk_list"), QString::fromUtf8(KavJson::yaz(l)));
-    const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti/TupGazKullanimEkleGuncelle"), form);
-    co_return c.kod();
+    co_return co_await m_http.httpPost(L("/TupKimlikKarti/TupGazKullanimEkleGuncelle"), form);
 }
 
 QCoro::Task<QVariant> TupKimlikKartiBack::tupGazAdrBilgileriGetir(qint64 stokId)
@@ -59,14 +58,13 @@ QCoro::Task<QVariant> TupKimlikKartiBack::tupGazAdrBilgileriGetir(qint64 stokId)
     co_return c.SonucJSON;
 }
 
-QCoro::Task<qint64> TupKimlikKartiBack::tupGazAdrBilgiEkleGuncelle(QVariantMap adr, qint64 stokId)
+QCoro::Task<IslemSonucu> TupKimlikKartiBack::tupGazAdrBilgiEkleGuncelle(QVariantMap adr, qint64 stokId)
 {
     const QVariantMap icerik { { L("GAZ_EK_BILGI"), adr } };
     KavHttp::Form form;
     form.insert(L("items_content_json"), QString::fromUtf8(KavJson::yaz(icerik)));
     form.insert(L("stok_id"), QString::number(stokId));
-    const IslemSonucu c = co_await m_http.httpPost(L("/TupKimlikKarti/AdrEkleGuncelle"), form);
-    co_return c.kod();
+    co_return co_await m_http.httpPost(L("/TupKimlikKarti/AdrEkleGuncelle"), form);
 }
 
 QCoro::Task<QList<QVariantMap>> TupKimlikKartiBack::tupMuayeneDegerleriGetir(qint64 tydId)

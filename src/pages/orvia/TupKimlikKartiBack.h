@@ -21,12 +21,12 @@ public:
     QCoro::Task<QList<QVariantMap>> tupGazKullanimGetir(qint64 tupStokId);
     // The result codes, 99 when the answer has none.
     QCoro::Task<qint64> tupGazKullanimSil(QVariantMap satir);
-    QCoro::Task<qint64> tupGazKullanimEkleGuncelle(QList<QVariantMap> satirlar);
+    QCoro::Task<IslemSonucu> tupGazKullanimEkleGuncelle(QList<QVariantMap> satirlar);
 
     // The ADR data of a gas item, the answer's SonucJSON as it comes.
     QCoro::Task<QVariant> tupGazAdrBilgileriGetir(qint64 stokId);
     // The result code, 99 when the answer has none.
-    QCoro::Task<qint64> tupGazAdrBilgiEkleGuncelle(QVariantMap adr, qint64 stokId);
+    QCoro::Task<IslemSonucu> tupGazAdrBilgiEkleGuncelle(QVariantMap adr, qint64 stokId);
 
     // The inspection rows of one lifecycle entry; empty when the call fails.
     QCoro::Task<QList<QVariantMap>> tupMuayeneDegerleriGetir(qint64 tydId);

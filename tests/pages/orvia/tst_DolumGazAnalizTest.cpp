@@ -134,13 +134,15 @@ private Q_SLOTS:
     // A failed send is told and the loop goes on; a failed reload ends the apply.
     void hatalar()
     {
-        m_o->servis->sonucVer(analizYolu, 3);
+        m_o->servis->sonucVer(analizYolu, 3, QVariant(), L("Tüp bulunamadı"));
         DolumGazAnalizPageState s(kayit(false), {});
         bekle(s.dolumAnalizDegeriEkleGuncelle(DolumGazAnalizPageState::bosAnaliz()));
         QCOMPARE(m_o->servis->isteklerYolu(analizYolu).size(), 2);
         QVERIFY(m_o->servis->isteklerYolu(raporYolu).isEmpty());
+        // what failed, the service's reason and that nothing was kept
         QCOMPARE(m_snack->mesajlar,
-            QStringList { Static::getLangData(L("Uyarı")) + L(" / ") + Static::getLangData(L("Bir Hata Oluştu")) });
+            QStringList { Static::getLangData(L("Uyarı")) + L(" / ")
+                + L("Gaz analizi kaydedilemedi.\nTüp bulunamadı\nHiçbir şey kaydedilmedi.") });
 
         m_o->servis->temizle();
         m_o->servis->sonucVer(analizYolu, 1);

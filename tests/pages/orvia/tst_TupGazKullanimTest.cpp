@@ -149,15 +149,27 @@ private Q_SLOTS:
         QCOMPARE(l.first().toMap().value(alan).toDouble(), beklenen);
     }
 
+    // A refusal says what failed, the service's reason when it gave one, and that nothing
+    // was kept.
+    void kayitReddi_data()
+    {
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no text") << QString() << L("Gaz kullanımı kaydedilemedi.\nHiçbir şey kaydedilmedi.");
+        QTest::newRow("with a reason") << L("Oran 100'ü geçemez")
+                                       << L("Gaz kullanımı kaydedilemedi.\nOran 100'ü geçemez\nHiçbir şey kaydedilmedi.");
+    }
     void kayitReddi()
     {
+        QFETCH(QString, neden);
         OrviaOrtami o;
         tupTuru();
-        o.servis->sonucVer(kayitYolu, 0);
+        o.servis->sonucVer(kayitYolu, 0, QVariant(), neden);
         TupGazKullanimPageState s({ { "TUP_STOK_ID", 7 } });
         QVERIFY(bekle(s.acilis()));
         QVERIFY(!bekle(s.kaydet()));
-        QVERIFY(snackMetni().contains(L("Bir Hata Oluştu")));
+        QFETCH(QString, mesaj);
+        QVERIFY2(snackMetni().contains(mesaj), qPrintable(snackMetni().join(L("|"))));
     }
 
     // Save pressed twice while the first request is held: one list is posted, and the
@@ -176,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(buton);
         buton->click();
         buton->click();
-        QTRY_VERIFY(snackMetni().contains(L("Bir Hata Oluştu")));
+        QTRY_VERIFY(snackMetni().join(L("|")).contains(L("Gaz kullanımı kaydedilemedi.")));
         QTRY_VERIFY(buton->isEnabled());
         // a second request, had it gone, would be answered by now
         QTest::qWait(450);

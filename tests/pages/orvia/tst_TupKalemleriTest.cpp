@@ -350,16 +350,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("baslik");
-        QTest::newRow("basarili") << 1 << L("Bilgi");
-        QTest::newRow("hata") << 0 << L("Uyarı");
+        QTest::addColumn<QString>("neden"); // the service's text of a refusal
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("basarili") << 1 << L("Bilgi") << QString() << L("İşlem Başarılı");
+        QTest::newRow("hata") << 0 << L("Uyarı") << QString()
+                              << L("ADR bilgileri kaydedilemedi.\nHiçbir şey kaydedilmedi.");
+        QTest::newRow("hata, nedenli") << 0 << L("Uyarı") << L("UN numarası geçersiz")
+                                       << L("ADR bilgileri kaydedilemedi.\nUN numarası geçersiz\nHiçbir şey kaydedilmedi.");
     }
     void adrKaydet()
     {
         QFETCH(int, kod);
         QFETCH(QString, baslik);
+        QFETCH(QString, neden);
         m_o->servis->sonucVer(L("/api/TupKimlikKarti/AdrBilgileri"), 1,
             QVariantMap { { "UN_NUMARASI", "1072" }, { "SINIFI", "2" }, { "EK_ALAN", "kalir" } });
-        m_o->servis->sonucVer(L("/api/TupKimlikKarti/AdrEkleGuncelle"), kod);
+        m_o->servis->sonucVer(L("/api/TupKimlikKarti/AdrEkleGuncelle"), kod, QVariant(), neden);
         AdrYonetimPage sayfa(QVariantMap { { "LOGICALREF", "30" }, { "NAME", "OKSİJEN" } });
         QTRY_COMPARE(sayfa.findChild<QLineEdit *>(L("UN_NUMARASI"))->text(), L("1072"));
         auto *sinif = sayfa.findChild<QLineEdit *>(L("SINIFI"));
@@ -379,6 +385,7 @@ private Q_SLOTS:
             L("30"));
         QVERIFY(KwSnackBar::gorunen());
         QVERIFY(KwTest::metinler(KwSnackBar::gorunen()).contains(baslik));
+        QTEST(KwTest::metinler(KwSnackBar::gorunen()).value(1), "mesaj");
     }
 
     // Typed into while the ADR data is on its way: the late answer fills the other fields and
