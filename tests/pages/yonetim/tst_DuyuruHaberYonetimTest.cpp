@@ -183,11 +183,12 @@ private Q_SLOTS:
         const qsizetype once = gunlukler();
         sayfa.durum()->duyurulariGetirMetod();
         QTRY_COMPARE(sayfa.durum()->durum, DuyuruHaberYonetimPageState::Durum::Hata);
-        QTRY_COMPARE(sayfa.findChildren<QLabel *>("BASLIK").size(), 1);
+        // the page redraws on a queued signal: wait for the bar, not just the state
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(sayfa.findChildren<QLabel *>("BASLIK").size(), 1);
         QVERIFY(!sayfa.findChild<QWidget *>("bosDuyuruKutusu"));
         // the bar is the one message: the service's text over the rows kept, logged once
         QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
-        QVERIFY(bant);
         QLabel *neden = bant->findChild<QLabel *>("yuklemeHatasiNedeni");
         QCOMPARE(neden ? neden->text() : QString(), QString("zaman aşımı"));
         QCOMPARE(bant->findChild<QLabel *>("yuklemeHatasiKalan")->text(),
