@@ -55,6 +55,16 @@ bool var(const QVariantMap &m, const char *k)
     return v.isValid() && !v.isNull();
 }
 
+// The service's own text in a failed campaign run: the engine puts it after what failed.
+// Empty when the run failed on its own (a misshapen answer, the local lines).
+QString kampanyaNedeni(const KavHata &e)
+{
+    for (const QString &on : { QStringLiteral("Kampanyalar alınamadı: "), QStringLiteral("Deneme kaydı yapılamadı: ") })
+        if (e.mesaj().startsWith(on))
+            return e.mesaj().mid(on.size()).trimmed();
+    return QString();
+}
+
 constexpr qint64 belgeRef = BekleyenSatirlar::sabitKimlik(BekleyenTur::TupMuayene);
 // The document as it was posted, with its lines and customer, until the service answers it:
 // a lost answer is followed by the same document, never by a second one.
@@ -426,7 +436,7 @@ void TupMuayenePageState::musteriKaldir()
     Q_EMIT degisti();
 }
 
-QCoro::Task<bool> TupMuayenePageState::kampanyaUygula()
+QCoro::Task<bool> TupMuayenePageState::kampanyaUygula(QString *neden)
 {
     QPointer<TupMuayenePageState> ben(this);
     const QString ozelKod5 = islem == 1 ? L("MUAYENE") : L("TEST");
@@ -459,8 +469,11 @@ QCoro::Task<bool> TupMuayenePageState::kampanyaUygula()
                 = co_await BllSiparisDetay().detayListele(k.sql + L(" and CLIENTREF=?"), k.degerler, 8);
             co_await BllKampanya().kampanyaUygula(kart, satirlari, 8, 2, true);
         }
-    } catch (const KavHata &) {
+    } catch (const KavHata &e) {
+        qWarning().noquote() << "Muayene kampanyaları uygulanamadı:" << e.mesaj();
         tamam = false;
+        if (neden)
+            *neden = kampanyaNedeni(e);
     }
     d.closeLoading(baglam);
     if (!ben)
@@ -494,11 +507,17 @@ QCoro::Task<bool> TupMuayenePageState::belgeyiGonder()
     // a document whose answer was lost goes again as it went: its campaigns already ran
     const bool tekrar = bekleyen.bekliyor();
     if (!tekrar) {
-        const bool kampanya = co_await kampanyaUygula();
+        QString neden;
+        const bool kampanya = co_await kampanyaUygula(&neden);
         if (!ben)
             co_return false;
         if (!kampanya) {
-            Q_EMIT uyari(dil("Uyarı"), dil("Bir Hata Oluştu"));
+            // the document stops here: nothing of it went
+            IslemSonucu red;
+            red.Sonuc = 99;
+            red.servisKodu = true;
+            red.SonucMesaji = neden;
+            Q_EMIT uyari(dil("Uyarı"), kwIslemHatasi(dil("Kampanyalar uygulanamadı; belge gönderilmedi."), red));
             co_return false;
         }
     }

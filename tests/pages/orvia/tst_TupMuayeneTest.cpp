@@ -754,21 +754,30 @@ private Q_SLOTS:
         QCOMPARE(kodlar, (QStringList { "120.42", "120.43" }));
     }
 
-    // A campaign run that fails stops the send with its message: nothing goes, the lines
-    // stay as they are and can still change.
+    // A campaign run that fails stops the send with one message: what failed, the service's
+    // reason when it gave one, and that nothing went. The lines stay as they are and can
+    // still change.
     void kampanyaHatasi_data()
     {
         QTest::addColumn<bool>("kes");
-        QTest::newRow("servis reddi") << false;
-        QTest::newRow("baglanti koptu") << true;
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<QString>("mesaj");
+        const QString durdu = L("Kampanyalar uygulanamadı; belge gönderilmedi.\n");
+        const QString hicbiri = L("Hiçbir şey kaydedilmedi.");
+        QTest::newRow("servis reddi") << false << L("Kampanya servisi kapalı")
+                                      << durdu + L("Kampanya servisi kapalı\n") + hicbiri;
+        QTest::newRow("servis reddi nedensiz") << false << QString() << durdu + hicbiri;
+        QTest::newRow("baglanti koptu") << true << QString() << durdu + hicbiri;
     }
     void kampanyaHatasi()
     {
         QFETCH(bool, kes);
+        QFETCH(QString, neden);
+        QFETCH(QString, mesaj);
         TupBelgeOrtami o;
         YerelKampanya yerel;
         kartlar();
-        o.servis->sonucVer(kampanyaYolu, 99, QVariantList { indirim(1, "MUAYENE", "P1 * 0.10") });
+        o.servis->sonucVer(kampanyaYolu, 99, QVariantList { indirim(1, "MUAYENE", "P1 * 0.10") }, neden);
         if (kes)
             o.servis->arizaEkle(FakeService::Ariza::BaglantiKes);
         TupMuayenePageState s(1);
@@ -783,7 +792,7 @@ private Q_SLOTS:
         betik.onay(true);
         QVERIFY(!bekle(s.kaydet()));
         QCOMPARE(uyari.size(), 1);
-        QCOMPARE(uyari.last().at(1).toString(), L("Bir Hata Oluştu"));
+        QCOMPARE(uyari.last().at(1).toString(), mesaj);
         QCOMPARE(o.servis->isteklerYolu(kayitYolu).size(), 0);
         // stopped before the question
         QCOMPARE(betik.bekleyen(), 1);
