@@ -299,6 +299,53 @@ private Q_SLOTS:
         QCOMPARE(l.first().tamsayi(L("SLREF")), std::optional<qint64>(1001));
     }
 
+    // The expiry day reads in the one date form of each language; the record handed back
+    // keeps the day as the service sent it.
+    void sonKullanmaGunu_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("gelen");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("tr, day") << L("tr") << L("2026-12-18") << L("SKT: 18.12.2026");
+        QTest::newRow("tr, day and time") << L("tr") << L("2026-12-18T00:00:00") << L("SKT: 18.12.2026");
+        QTest::newRow("en, day and time") << L("en") << L("2026-12-18T00:00:00") << L("Expiry: 18.12.2026");
+        QTest::newRow("en, none") << L("en") << QString() << L("Expiry: ");
+        QTest::newRow("tr, not a day: as it came") << L("tr") << L("yok") << L("SKT: yok");
+    }
+    void sonKullanmaGunu()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, gelen);
+        QFETCH(QString, gorunen);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        QVariantMap l = lot(1, L("L1"), 10, 4);
+        l.insert(L("EXPDATE"), gelen);
+        const QVariantList satirlar { M_SERILOT_BELGE::fromJson(l).toJson() };
+        auto sonuc = std::make_shared<std::optional<QVariant>>();
+        auto gorev = [](QVariantMap a, std::shared_ptr<std::optional<QVariant>> r) -> QCoro::Task<void> {
+            *r = co_await SayfaKayitlari::modalAc(nullptr, L("SeriLotListePage"), a);
+        }(QVariantMap { { L("mod"), 3 }, { L("satirlar"), satirlar } }, sonuc);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        auto *p = d->findChild<SeriLotListePage *>();
+        QVERIFY(p);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList metinler;
+        for (const QLabel *e : p->liste()->findChildren<QLabel *>(L("sktEtiketi")))
+            metinler << e->text();
+        Static::dilDosyasiYukle(L("tr"));
+        QCOMPARE(metinler, QStringList { gorunen });
+        auto *alan = p->liste()->findChild<KwSayiAlani *>(L("miktarAlani"));
+        QVERIFY(alan);
+        alan->satir()->selectAll();
+        QTest::keyClicks(alan->satir(), L("2"));
+        QTest::mouseClick(p->findChild<QPushButton *>(L("onayButonu")), Qt::LeftButton);
+        QTRY_VERIFY(sonuc->has_value());
+        const auto secilen = kayitlar(sonuc->value().toList());
+        QCOMPARE(secilen.size(), 1);
+        QCOMPARE(secilen.first().metin(L("EXPDATE")), gelen);
+    }
+
     // A purchase of a serial item: the serials already received are not offered again.
     void alinanSeriTekrarSunulmaz()
     {

@@ -114,9 +114,13 @@ void SeriLotListePage::ciz()
         bilgi->addWidget(kod);
         if (m_state.mod() == 3)
             bilgi->addWidget(new QLabel(L("<b>%1</b>").arg(k.metin(L("STOCK_NAME")).toHtmlEscaped())));
-        bilgi->addWidget(new QLabel(L("SKT: ") + k.metin(L("EXPDATE"))));
-        bilgi->addWidget(new QLabel(L("G: ") + SeriLotBack::ondalikMetni(k.ondalik(L("AMOUNT")).value_or(0))));
-        bilgi->addWidget(new QLabel(L("K: ") + SeriLotBack::ondalikMetni(k.ondalik(L("CIKAN_MIKTAR")).value_or(0))));
+        auto *skt = new QLabel(SeriLotListePageState::sktMetni(k));
+        skt->setObjectName(L("sktEtiketi"));
+        bilgi->addWidget(skt);
+        bilgi->addWidget(new QLabel(
+            Static::getLangData(L("G: ")) + SeriLotBack::ondalikMetni(k.ondalik(L("AMOUNT")).value_or(0))));
+        bilgi->addWidget(new QLabel(
+            Static::getLangData(L("K: ")) + SeriLotBack::ondalikMetni(k.ondalik(L("CIKAN_MIKTAR")).value_or(0))));
         satir->addLayout(bilgi, 1);
         if (m_state.miktarAlaniVar()) {
             auto *alanKolonu = new QVBoxLayout;

@@ -96,6 +96,14 @@ QString SeriLotListePageState::maxMetni(const M_SERILOT_BELGE &k)
     return L("Max: ") + SeriLotBack::ondalikMetni(SeriLotBack::kalanMiktar(k));
 }
 
+QString SeriLotListePageState::sktMetni(const M_SERILOT_BELGE &k)
+{
+    // the service sends the day as ISO text; the record keeps and sends it as it came
+    const QString gelen = k.metin(L("EXPDATE"));
+    const QDateTime gun = Ortak::shortDate(gelen);
+    return Static::getLangData(L("SKT: ")) + (gun.isValid() ? Ortak::tarihGoster(gun) : gelen);
+}
+
 M_SERILOT_BELGE *SeriLotListePageState::tumdeki(int satir)
 {
     // The full rows carry the quantities too, so that a filter change keeps them.

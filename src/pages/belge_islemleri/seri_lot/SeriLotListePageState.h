@@ -38,6 +38,8 @@ public:
 
     static double kullanilacak(const M_SERILOT_BELGE &k);
     static QString maxMetni(const M_SERILOT_BELGE &k);
+    // The row's expiry line, its day in the one date form.
+    static QString sktMetni(const M_SERILOT_BELGE &k);
 
     QList<M_SERILOT_BELGE> gosterilen;
     QList<M_SERILOT_BELGE> tum;
