@@ -106,13 +106,13 @@ QCoro::Task<void> RotaDetayListesiPageState::rotaDetayEkle(QWidget *context)
                                  .arg(metin(DagitimBack::anahtarMetni(m_rota, L("ID"))),
                                      metin(DagitimBack::anahtarMetni(secilen.toMap(), L("MAHALLE_ID"))));
         const KavHttp::Form form { { L("rotaDetayJSON"), json } };
-        const bool tamam = co_await m_back.gonder(L("/Tanimlamalar/RotaDetayEkleGuncelle"), form);
+        const IslemSonucu cevap = co_await m_back.gonder(L("/Tanimlamalar/RotaDetayEkleGuncelle"), form);
         if (!ben)
             co_return;
-        if (tamam)
+        if (cevap.basarili())
             DagitimBack::basariGoster(baglam, false);
         else
-            co_await DagitimBack::hataGoster(baglam);
+            co_await DagitimBack::hataGoster(baglam, cevap);
     }
     if (ben)
         co_await rotaDetaylariGetir(baglam);

@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "KavTarih.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "Static.h"
 
 QCoro::Task<std::optional<QList<QVariantMap>>> DagitimBack::liste(QString yol, KavHttp::Form form)
@@ -37,10 +38,9 @@ QCoro::Task<std::optional<QVariantMap>> DagitimBack::kayit(QString yol, KavHttp:
     co_return s.SonucJSON.toMap();
 }
 
-QCoro::Task<bool> DagitimBack::gonder(QString yol, KavHttp::Form form)
+QCoro::Task<IslemSonucu> DagitimBack::gonder(QString yol, KavHttp::Form form)
 {
-    const IslemSonucu s = co_await m_http.httpPost(yol, form);
-    co_return s.Sonuc == 1;
+    co_return co_await m_http.httpPost(yol, form);
 }
 
 QString DagitimBack::anahtarMetni(const QVariantMap &kayit, const QString &anahtar)
@@ -80,6 +80,13 @@ QCoro::Task<void> DagitimBack::hataGoster(QWidget *context)
 {
     KwDialogs d;
     co_await d.showAlert(context, dil("Uyarı"), dil("İşlem sırasında bir hata oluştu!"), false);
+}
+
+QCoro::Task<void> DagitimBack::hataGoster(QWidget *context, IslemSonucu cevap)
+{
+    const QString mesaj = kwIslemHatasi(dil("İşlem sırasında bir hata oluştu!"), cevap);
+    KwDialogs d;
+    co_await d.showAlert(context, dil("Uyarı"), mesaj, false);
 }
 
 QCoro::Task<void> DagitimBack::basariGoster(QWidget *context, bool uyariIle)

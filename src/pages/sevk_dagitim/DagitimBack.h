@@ -26,8 +26,8 @@ public:
     QCoro::Task<ListeCevabi> listeCevabi(QString yol, KavHttp::Form form);
     // One record (SonucJSON a map) of an answer with Sonuc 1.
     QCoro::Task<std::optional<QVariantMap>> kayit(QString yol, KavHttp::Form form);
-    // True when the service answered Sonuc 1.
-    QCoro::Task<bool> gonder(QString yol, KavHttp::Form form);
+    // The service's answer of a save or delete; only Sonuc 1 took it.
+    QCoro::Task<IslemSonucu> gonder(QString yol, KavHttp::Form form);
 
     // The key of a record as the form sends it: "-1" when the record has none.
     static QString anahtarMetni(const QVariantMap &kayit, const QString &anahtar);
@@ -42,6 +42,9 @@ public:
 
     // "Uyarı" / "İşlem sırasında bir hata oluştu!"; completes when it is closed.
     static QCoro::Task<void> hataGoster(QWidget *context);
+    // A save or delete the service did not take: its reason when it sent one and whether
+    // anything was kept, in one alert (and the error log); completes when it is closed.
+    static QCoro::Task<void> hataGoster(QWidget *context, IslemSonucu cevap);
     // "Bilgi" / "İşlem başarılı!" as an alert that completes when closed, or a snack bar.
     static QCoro::Task<void> basariGoster(QWidget *context, bool uyariIle);
 

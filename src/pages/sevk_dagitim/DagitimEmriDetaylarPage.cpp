@@ -56,17 +56,17 @@ QCoro::Task<void> DagitimEmriDetaylarPageState::irsaliyeSecModal(QWidget *contex
         co_return;
     for (const QVariant &v : secilen.toList()) {
         m_sablon.insert(L("IRSALIYE_ID"), v.toMap().value(L("LOGICALREF")));
-        const bool tamam = co_await ekleGuncelle();
+        const IslemSonucu cevap = co_await ekleGuncelle();
         if (!ben)
             co_return;
         // the alert does not hold the next note up
-        if (!tamam)
-            DagitimBack::hataGoster(baglam);
+        if (!cevap.basarili())
+            DagitimBack::hataGoster(baglam, cevap);
     }
     co_await detaylariGetir(baglam);
 }
 
-QCoro::Task<bool> DagitimEmriDetaylarPageState::ekleGuncelle()
+QCoro::Task<IslemSonucu> DagitimEmriDetaylarPageState::ekleGuncelle()
 {
     const KavHttp::Form form { { L("dataJSON"), DagitimBack::jsonMetni(m_sablon) } };
     co_return co_await m_back.gonder(L("/Belge/DagitimEmriDetayEkleGuncelle"), form);
@@ -144,6 +144,7 @@ QCoro::Task<bool> DagitimEmriDetayYonetimPageState::alanlariDoldur()
     m_kayit = *satir;
     m_baslik = metinHali(m_kayit.value(L("ACIKLAMA")));
     m_kayit.insert(L("DURUM"), 2);
+    m_okunan = m_kayit;
     m_okundu = true;
     Q_EMIT degisti();
     co_return true;

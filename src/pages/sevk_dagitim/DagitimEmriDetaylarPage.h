@@ -21,7 +21,7 @@ public:
     QCoro::Task<void> detayYonetimModal(QWidget *context, std::optional<QVariantMap> satir);
     // Adds one waiting line per picked dispatch note, in the picked order, then reloads once.
     QCoro::Task<void> irsaliyeSecModal(QWidget *context);
-    QCoro::Task<bool> ekleGuncelle();
+    QCoro::Task<IslemSonucu> ekleGuncelle();
 
 protected:
     QString yol() const override { return QStringLiteral("/Belge/DagitimEmriDetayListesi"); }

@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSayiAlani.h"
@@ -21,6 +22,7 @@ DagitimYonetimState::DagitimYonetimState(Ayarlar a, QVariantMap kayit, QString b
     : QObject(parent)
     , m_a(std::move(a))
     , m_kayit(std::move(kayit))
+    , m_okunan(m_kayit)
     , m_baslik(std::move(baslik))
 {
 }
@@ -39,12 +41,12 @@ QCoro::Task<bool> DagitimYonetimState::ekleGuncelle(QWidget *context)
     QPointer<DagitimYonetimState> ben(this);
     kayitOncesi();
     const KavHttp::Form form { { m_a.kayitAlani, DagitimBack::jsonMetni(m_kayit) } };
-    const bool tamam = co_await m_back.gonder(m_a.kayitYolu, form);
+    const IslemSonucu cevap = co_await m_back.gonder(m_a.kayitYolu, form);
     if (!ben)
         co_return false;
     m_calisiyor = false;
-    if (!tamam) {
-        co_await DagitimBack::hataGoster(context);
+    if (!cevap.basarili()) {
+        co_await DagitimBack::hataGoster(context, cevap);
         co_return false;
     }
     co_await DagitimBack::basariGoster(context, m_a.kayitUyariIle);
@@ -58,12 +60,12 @@ QCoro::Task<bool> DagitimYonetimState::sil(QWidget *context)
     m_calisiyor = true;
     QPointer<DagitimYonetimState> ben(this);
     const KavHttp::Form form { { QStringLiteral("id"), DagitimBack::anahtarMetni(m_kayit, m_a.anahtar) } };
-    const bool tamam = co_await m_back.gonder(m_a.silYolu, form);
+    const IslemSonucu cevap = co_await m_back.gonder(m_a.silYolu, form);
     if (!ben)
         co_return false;
     m_calisiyor = false;
-    if (!tamam) {
-        co_await DagitimBack::hataGoster(context);
+    if (!cevap.basarili()) {
+        co_await DagitimBack::hataGoster(context, cevap);
         co_return false;
     }
     co_await DagitimBack::basariGoster(context, m_a.silUyariIle);
@@ -98,6 +100,9 @@ DagitimYonetimPage::DagitimYonetimPage(DagitimYonetimState *state, bool silinebi
     connect(m_kaydet, &QToolButton::clicked, this, [this] { kaydet(); });
     alt->addWidget(m_kaydet);
     kolon->addLayout(alt);
+    // leaving with what was typed and not sent asks first; a done save or delete just closes
+    QPointer<DagitimYonetimState> s(m_yonetim);
+    kwKaydedilmemisSor(this, [s] { return s && s->kaydedilmemisVar(); });
     // Queued: a choice redraws the form after the control that made it has returned.
     connect(m_yonetim, &DagitimYonetimState::degisti, this, &DagitimYonetimPage::ciz, Qt::QueuedConnection);
 }

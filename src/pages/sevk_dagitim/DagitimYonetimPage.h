@@ -30,6 +30,8 @@ public:
     DagitimYonetimState(Ayarlar a, QVariantMap kayit, QString baslik, QObject *parent = nullptr);
 
     const QVariantMap &kayit() const { return m_kayit; }
+    // The record differs from the one the editor opened with (or last read).
+    bool kaydedilmemisVar() const { return m_kayit != m_okunan; }
     const QString &baslik() const { return m_baslik; }
 
     void alanYaz(const QString &anahtar, const QVariant &deger);
@@ -49,6 +51,7 @@ protected:
 
     Ayarlar m_a;
     QVariantMap m_kayit;
+    QVariantMap m_okunan;
     QString m_baslik;
     DagitimBack m_back;
     bool m_calisiyor = false;

@@ -1,8 +1,10 @@
 #include "AracTanimiPage.h"
+#include "DagitimEmriDetaylarPage.h"
 #include "DagitimEmriPage.h"
 #include "DagitimRotasiPage.h"
 #include "DagitimTestOrtami.h"
 #include "KavBekle.h"
+#include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 // The list and editor frame the distribution pages share, driven through the vehicle and
@@ -157,6 +160,115 @@ private Q_SLOTS:
         betik.onay(true);
         bekle(sayfa.silmek());
         QCOMPARE(m_o->istekler("/Tanimlamalar/AracSil").last().form.value("id"), QString("-1"));
+    }
+
+    // A save or delete the service did not take says so once: the service's reason when it
+    // gave one, and whether anything was kept.
+    void reddedilenKayit_data()
+    {
+        QTest::addColumn<bool>("sil");
+        QTest::addColumn<int>("kod"); // -1: the answer is lost on the way
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QStringList>("gorunen");
+        const QString genel = L("İşlem sırasında bir hata oluştu!");
+        const QString hicbiri = L("Hiçbir şey kaydedilmedi.");
+        QTest::newRow("save refused with a reason")
+            << false << 0 << L("Plaka zaten kayıtlı") << QStringList { genel, L("Plaka zaten kayıtlı"), hicbiri };
+        QTest::newRow("save refused without one") << false << 2 << QString() << QStringList { genel, hicbiri };
+        QTest::newRow("delete refused with a reason")
+            << true << 0 << L("Araç bir rotada") << QStringList { genel, L("Araç bir rotada"), hicbiri };
+        QTest::newRow("save answer lost")
+            << false << -1 << QString()
+            << QStringList { genel, L("Cevap alınamadı: kaydedilip kaydedilmediği belli değil.") };
+    }
+    void reddedilenKayit()
+    {
+        QFETCH(bool, sil);
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(QStringList, gorunen);
+        const char *yol = sil ? "/Tanimlamalar/AracSil" : "/Tanimlamalar/AracEkleGuncelle";
+        if (kod < 0)
+            m_o->servis->arizaEkle(FakeService::Ariza::BaglantiKes);
+        else
+            m_o->servis->sonucVer(DagitimTestOrtami::yol(yol), kod, QVariant(), mesaj);
+        AracYonetimPage sayfa(QVariantMap { { "LOGICALREF", 5 }, { "DEFINITION", "Kamyon" } });
+        yaz(&sayfa, "CODE", "K-1");
+        QPointer<QDialog> d;
+        QStringList metinler;
+        // the alert is read while it is open, then closed as the user closes it
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(KwTest::acikDiyalog());
+            d = KwTest::acikDiyalog();
+            metinler = KwTest::metinler(d);
+            d->done(QDialog::Accepted);
+        });
+        bekle(sil ? sayfa.silmek() : sayfa.kaydet());
+        for (const QString &m : std::as_const(gorunen))
+            QVERIFY2(metinler.join('\n').contains(m), qPrintable(metinler.join('|')));
+        QVERIFY2(!metinler.join('\n').contains(L("İşlem başarılı!")), qPrintable(metinler.join('|')));
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        // the editor stays with what was typed
+        QCOMPARE(sayfa.state()->kayit().value("CODE").toString(), QString("K-1"));
+    }
+
+    // Leaving an editor with what was typed and not sent asks first; No stays with it. An
+    // editor left as it opened, or a line as it was read, just closes.
+    void kaydedilmemisSorulur_data()
+    {
+        QTest::addColumn<QString>("sayfaTuru");
+        QTest::addColumn<bool>("yazilir");
+        QTest::newRow("vehicle, untouched") << L("arac") << false;
+        QTest::newRow("vehicle, typed") << L("arac") << true;
+        QTest::newRow("order, typed") << L("emir") << true;
+        QTest::newRow("order line as read") << L("satir") << false;
+    }
+    void kaydedilmemisSorulur()
+    {
+        QFETCH(QString, sayfaTuru);
+        QFETCH(bool, yazilir);
+        m_o->servis->sonucVer(DagitimTestOrtami::yol("/Belge/DagitimEmriDetayGetirID"), 1,
+            QVariantMap { { "ID", 31 }, { "ACIKLAMA", "Sabah" }, { "DURUM", 1 } });
+        QWidget *sayfa = nullptr;
+        if (sayfaTuru == L("arac"))
+            sayfa = new AracYonetimPage(QVariantMap { { "LOGICALREF", 5 }, { "DEFINITION", "Kamyon" } });
+        else if (sayfaTuru == L("emir"))
+            sayfa = new DagitimEmriYonetimPage(QVariantMap { { "ID", 3 }, { "FIS_NO", "DE-0001" } });
+        else
+            sayfa = new DagitimEmriDetayYonetimPage(QVariantMap { { "ID", 31 } });
+        QPointer<QWidget> p(sayfa);
+        std::optional<QVariant> sonuc;
+        auto gorev = modalAc(nullptr, sayfa, true, &sonuc);
+        QTRY_VERIFY(KwTest::acikDiyalog());
+        QTest::qWait(50);
+        if (yazilir)
+            yaz(p, sayfaTuru == L("arac") ? L("CODE") : L("FIS_NO"), L("Yeni"));
+        // a redraw (the order's vehicle and route arriving) makes the fields anew
+        QTest::qWait(50);
+        QPointer<QLineEdit> alan = p->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        {
+            KwBetik betik;
+            betik.onay(false);
+            QTest::keyClick(alan, Qt::Key_Escape);
+            QTest::qWait(50);
+            QCOMPARE(betik.sorulanlar.size(), yazilir ? 1 : 0);
+        }
+        QCOMPARE(bool(p), yazilir);
+        QCOMPARE(sonuc.has_value(), !yazilir);
+        if (!yazilir)
+            return;
+        // Yes leaves, and what was typed goes with the editor
+        KwBetik betik;
+        betik.onay(true);
+        alan = p->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        QTest::keyClick(alan, Qt::Key_Escape);
+        QTRY_VERIFY(sonuc.has_value());
+        QCOMPARE(betik.sorulanlar.size(), 1);
+        QCOMPARE(m_o->istekler(sayfaTuru == L("arac") ? "/Tanimlamalar/AracEkleGuncelle" : "/Belge/DagitimEmriEkleGuncelle")
+                     .size(),
+            0);
     }
 
     // A new record has no delete button; an order's save shows the snack bar.
