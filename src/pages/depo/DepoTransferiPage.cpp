@@ -7,6 +7,7 @@
 #include "KavTarih.h"
 #include "KwDateTime.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
@@ -118,6 +119,8 @@ DepoTransferiPage::DepoTransferiPage(DepoTransferiArgumanlari argumanlar, QWidge
         if (ben)
             kwSayfaKapat(ben);
     });
+    // a done save closes the page without the question
+    kwKaydedilmemisSor(this, [ben] { return ben && ben->m_state->kaydedilmemisVar(); });
     m_state->initState();
     cekmeceyiKur();
     yenile();

@@ -122,6 +122,20 @@ void DepoTransferiPageState::hedefSec(qint64 nr)
     yenile();
 }
 
+bool DepoTransferiPageState::kaydedilmemisVar() const
+{
+    for (const char *k : { "BELGE_NO", "ACIKLAMA1", "ACIKLAMA2", "SPECODE" })
+        if (!baslik.value(L(k)).toString().isEmpty())
+            return true;
+    const QString fisNo = baslik.value(L("FIS_NO")).toString();
+    // a slip number handed in with the lines is no typing of the user's
+    if (!fisNo.isEmpty() && fisNo != argumanlar.fisNo)
+        return true;
+    if (cari.tamsayi(L("LOGICALREF")).value_or(-1) > 0)
+        return true;
+    return hedefDepo >= 0 && hedefDepo != argumanlar.hedefDepo.value_or(-1);
+}
+
 QCoro::Task<void> DepoTransferiPageState::uretimKalemleriniEkle()
 {
     if (argumanlar.yuklenecekSatirlar.isEmpty())

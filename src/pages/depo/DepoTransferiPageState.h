@@ -74,6 +74,9 @@ public:
     // Warehouses, the preload and the listing; none waits for the others.
     void initState();
     void depolariGetir();
+    // Something leaving would lose: a typed header, a chosen target or slip customer. The
+    // lines are not among it: they wait for the next visit.
+    bool kaydedilmemisVar() const;
     // The target choices: the same list without the source warehouse.
     QVariantList hedefDepolari() const;
     // A source equal to the target clears the target: a slip never goes to where it comes from.

@@ -8,13 +8,16 @@
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwNavigator.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -611,6 +614,64 @@ private Q_SLOTS:
         QTRY_VERIFY(gorev.isReady());
         // the service took it: the lines went with the slip
         QVERIFY(bekleyenler().isEmpty());
+    }
+
+    // Leaving asks when it would lose what was typed or chosen; the lines alone stay for the
+    // next visit, and a done save closes the page without the question.
+    void ayrilirkenSorulur_data()
+    {
+        QTest::addColumn<QString>("degisen");
+        QTest::addColumn<bool>("sorulur");
+        QTest::newRow("lines only") << QString() << false;
+        QTest::newRow("slip number typed") << L("fisNo") << true;
+        QTest::newRow("description typed") << L("aciklama") << true;
+        QTest::newRow("target chosen") << L("hedef") << true;
+        QTest::newRow("slip customer chosen") << L("cari") << true;
+        QTest::newRow("typed, then saved") << L("kayit") << false;
+    }
+    void ayrilirkenSorulur()
+    {
+        QFETCH(QString, degisen);
+        QFETCH(bool, sorulur);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, L("/"));
+        yigin.show();
+        QPointer<DepoTransferiPage> p = new DepoTransferiPage;
+        nav.push(p, L("/DepoTransferiPage"));
+        QTest::qWait(50);
+        DepoTransferiPageState *s = p->state();
+        bekle(s->stokAra(L("C1")));
+        QCOMPARE(bekleyenler().size(), 1);
+        if (degisen == L("fisNo"))
+            s->baslik.insert(L("FIS_NO"), L("AT-7"));
+        else if (degisen == L("aciklama") || degisen == L("kayit"))
+            s->baslik.insert(L("ACIKLAMA1"), L("raf 4"));
+        else if (degisen == L("hedef"))
+            s->hedefSec(2);
+        else if (degisen == L("cari"))
+            s->cari = M_CLCARD::fromJson({ { "LOGICALREF", 12 }, { "DEFINITION_", "Bakkal" } });
+        if (degisen == L("kayit")) {
+            s->hedefSec(0);
+            bekle(s->kaydet());
+            // no question: the page is gone once the save is done
+            QTRY_COMPARE(nav.derinlik(), 1);
+            QTRY_VERIFY(!p);
+            QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+            return;
+        }
+        KwBetik betik;
+        betik.onay(false);
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), sorulur ? 1 : 0);
+        QCOMPARE(nav.derinlik(), sorulur ? 2 : 1);
+        // the lines wait for the next visit whichever way the page was left
+        QCOMPARE(bekleyenler().size(), 1);
+        if (!sorulur)
+            return;
+        betik.onay(true);
+        bekle(nav.geri());
+        QCOMPARE(nav.derinlik(), 1);
     }
 
     // The save button of the title bar belongs to the first tab; the empty list offers the
