@@ -104,7 +104,7 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
     auto *bt = new QLabel(dil("Tüp Kira Listesi"));
     bt->setStyleSheet(L("font-weight: bold;"));
     bh->addWidget(bt, 1);
-    m_iptal = new QPushButton(dil("İptal"));
+    m_iptal = new QPushButton(dil("iptal"));
     m_iptal->setObjectName(L("iptalButonu"));
     m_iptal->setAutoDefault(false);
     m_onay = new QPushButton;

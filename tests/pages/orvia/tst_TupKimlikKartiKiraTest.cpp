@@ -371,6 +371,34 @@ private Q_SLOTS:
         QVERIFY(!sayfa.duzenle(sayfa.state().satirlar.at(0), L("BIRIM_FIYAT")));
     }
 
+    // The approval row's buttons read as buttons in the chosen language ("İptal" alone is a
+    // document state: "Cancelled").
+    void butonlarSecilenDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("metinler");
+        QTest::newRow("tr") << L("tr") << QStringList { L("Tamamla"), L("İptal") };
+        QTest::newRow("en") << L("en") << QStringList { L("Complete"), L("Cancel") };
+    }
+    void butonlarSecilenDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QStringList, metinler);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        OrviaOrtami o;
+        o.servis->sonucVer(listeYolu, 1, QVariantList { satir("S1", "A", 10) });
+        TupKimlikKartiKiraPage sayfa;
+        sayfa.show();
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 1);
+        sayfa.state().gunYaz(L("S1"), L("2"));
+        auto *onayla = sayfa.findChild<QPushButton *>("onaylaButonu");
+        onayla->click();
+        QTRY_VERIFY(sayfa.findChild<QPushButton *>("iptalButonu")->isVisible());
+        const QStringList gorunen { onayla->text(), sayfa.findChild<QPushButton *>("iptalButonu")->text() };
+        Static::dilDosyasiYukle(L("tr"));
+        QCOMPARE(gorunen, metinler);
+    }
+
     void beklerkenKapanir()
     {
         OrviaOrtami o;
