@@ -584,7 +584,12 @@ QCoro::Task<bool> TupMuayenePageState::belgeyiGonder()
     // a 1 covers the request; the document's own answer says whether the ERP added it
     if (const std::optional<QString> red = eklenemedi(c)) {
         bekleyen.bitir();
-        Q_EMIT uyari(dil("Uyarı"), red->isEmpty() ? dil("Bir Hata Oluştu") : *red);
+        // the ERP's reason (the general text without one) and that nothing was kept
+        IslemSonucu reddi;
+        reddi.Sonuc = 0;
+        reddi.servisKodu = true;
+        reddi.SonucMesaji = *red;
+        Q_EMIT uyari(dil("Uyarı"), kwKayitHatasi(dil("Tüp ") + dil(islem == 1 ? "Muayene" : "Test"), reddi));
         co_return false;
     }
     // only what was sent goes; a line added meanwhile stays for the next document

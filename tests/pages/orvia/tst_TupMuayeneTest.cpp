@@ -606,7 +606,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("eklenemedi");
         QTest::addColumn<QString>("mesaj");
         const int yok = int(FakeService::Ariza::Yok);
-        const QString hata = L("Bir Hata Oluştu");
         // a refusal says the service's reason and that nothing was saved
         const QString red = L("Belge kaydedilemedi\nHiçbir şey kaydedilmedi.");
         const QString gitmedi = L("İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi.");
@@ -615,8 +614,8 @@ private Q_SLOTS:
         QTest::newRow("99 of the service") << 99 << yok << false << red;
         QTest::newRow("404 sayfasi") << 1 << int(FakeService::Ariza::Sayfa404) << false << gitmedi;
         QTest::newRow("yol yok") << -1 << yok << false << gitmedi;
-        QTest::newRow("eklenemeyen belge") << 1 << yok << true << L("Stok yetersiz");
-        QTest::newRow("eklenemeyen belge mesajsiz") << 1 << yok << true << hata;
+        QTest::newRow("eklenemeyen belge") << 1 << yok << true << L("Stok yetersiz\nHiçbir şey kaydedilmedi.");
+        QTest::newRow("eklenemeyen belge mesajsiz") << 1 << yok << true << gitmedi;
     }
     void reddedilir()
     {
@@ -631,7 +630,7 @@ private Q_SLOTS:
             c.SonucJSON2 = QVariantMap { { "EklenenKayitlar", QVariantList() }, { L("VarOlanKayıtlar"), QVariantList() },
                 { "EklenemeyenKayitlar", QVariantList { -75 } } };
             const QVariantList rest { QVariantMap { { "Sonuc", 0 },
-                { "SonucMesaji", mesaj == L("Bir Hata Oluştu") ? QString() : mesaj } } };
+                { "SonucMesaji", mesaj.startsWith(L("Stok")) ? L("Stok yetersiz") : QString() } } };
             c.SonucEx = QVariantMap { { "SiparisIslemleri", QVariantMap { { "RestSonuc", rest } } } };
             o.servis->sonucVer(kayitYolu, c);
         } else if (kod >= 0) {
