@@ -70,7 +70,8 @@ QCoro::Task<void> RotaDetayListesiPageState::rotaDetaylariGetir(QWidget *context
     m_yukleniyor = true;
     Q_EMIT degisti();
     const KavHttp::Form form { { L("aranan"), QString() }, { L("rotaID"), DagitimBack::anahtarMetni(m_rota, L("ID")) } };
-    const std::optional<QList<QVariantMap>> satirlar = co_await m_back.liste(L("/Tanimlamalar/RotaDetayListesi"), form);
+    const DagitimBack::ListeCevabi cevap = co_await m_back.listeCevabi(L("/Tanimlamalar/RotaDetayListesi"), form);
+    const std::optional<QList<QVariantMap>> &satirlar = cevap.satirlar;
     if (!ben)
         co_return;
     if (satirlar) {
@@ -85,8 +86,11 @@ QCoro::Task<void> RotaDetayListesiPageState::rotaDetaylariGetir(QWidget *context
     }
     m_yukleniyor = false;
     Q_EMIT degisti();
-    if (!satirlar)
-        co_await DagitimBack::hataGoster(context);
+    if (!satirlar) {
+        IslemSonucu red;
+        red.SonucMesaji = cevap.hata;
+        co_await DagitimBack::okumaHatasiGoster(context, red);
+    }
 }
 
 QCoro::Task<void> RotaDetayListesiPageState::rotaDetayEkle(QWidget *context)

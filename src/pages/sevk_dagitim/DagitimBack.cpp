@@ -89,6 +89,13 @@ QCoro::Task<void> DagitimBack::hataGoster(QWidget *context, IslemSonucu cevap)
     co_await d.showAlert(context, dil("Uyarı"), mesaj, false);
 }
 
+QCoro::Task<void> DagitimBack::okumaHatasiGoster(QWidget *context, IslemSonucu cevap)
+{
+    const QString mesaj = kwOkumaHatasi(dil("İşlem sırasında bir hata oluştu!"), cevap);
+    KwDialogs d;
+    co_await d.showAlert(context, dil("Uyarı"), mesaj, false);
+}
+
 QCoro::Task<void> DagitimBack::basariGoster(QWidget *context, bool uyariIle)
 {
     if (!uyariIle) {

@@ -42,6 +42,9 @@ public:
 
     // "Uyarı" / "İşlem sırasında bir hata oluştu!"; completes when it is closed.
     static QCoro::Task<void> hataGoster(QWidget *context);
+    // A read that brought nothing: the service's text when it sent one, in one alert (and the
+    // error log); completes when it is closed.
+    static QCoro::Task<void> okumaHatasiGoster(QWidget *context, IslemSonucu cevap);
     // A save or delete the service did not take: its reason when it sent one and whether
     // anything was kept, in one alert (and the error log); completes when it is closed.
     static QCoro::Task<void> hataGoster(QWidget *context, IslemSonucu cevap);

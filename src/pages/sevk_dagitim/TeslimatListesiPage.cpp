@@ -56,7 +56,7 @@ QCoro::Task<void> TeslimatListesiPageState::belgeDetayMetod(QWidget *context, QV
     if (!ben)
         co_return;
     if (s.Sonuc != 1 || s.SonucJSON.typeId() != QMetaType::QVariantMap) {
-        co_await DagitimBack::hataGoster(baglam);
+        co_await DagitimBack::okumaHatasiGoster(baglam, s);
         co_return;
     }
     const QVariantMap a { { L("belgeTuru"), 3 }, { L("satir"), s.SonucJSON.toMap() }, { L("onayModu"), false },

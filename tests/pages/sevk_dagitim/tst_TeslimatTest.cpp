@@ -11,7 +11,9 @@
 #include "TeslimatListesiPage.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -75,15 +77,34 @@ private Q_SLOTS:
         delete sayfa;
     }
 
-    // A header that cannot be fetched opens nothing: the alert instead.
+    // A header that cannot be fetched opens nothing: one alert instead, with the service's
+    // text when it sent one.
+    void irsaliyeOkunamadi_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("with a reason") << QStringLiteral("İrsaliye silinmiş");
+        QTest::newRow("without one") << QString();
+    }
     void irsaliyeOkunamadi()
     {
-        m_o->servis->sonucVer(DagitimTestOrtami::yol("/Belge/LogoStokFisGetirID"), 0, QVariantMap { { "X", 1 } });
+        QFETCH(QString, mesaj);
+        m_o->servis->sonucVer(
+            DagitimTestOrtami::yol("/Belge/LogoStokFisGetirID"), 0, QVariantMap { { "X", 1 } }, mesaj);
         TeslimatListesiPageState s(-1);
-        KwBetik betik;
-        betik.onay(true);
+        QStringList metinler;
+        int acik = 0;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(KwTest::acikDiyalog());
+            acik = KwTest::acikDiyaloglar().size();
+            metinler = KwTest::metinler(KwTest::acikDiyalog());
+            KwTest::acikDiyalog()->done(QDialog::Accepted);
+        });
         bekle(s.belgeDetayMetod(nullptr, satir));
-        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
+        QCOMPARE(acik, 1);
+        const QString hepsi = metinler.join('\n');
+        QVERIFY2(hepsi.contains(QStringLiteral("İşlem sırasında bir hata oluştu!")), qPrintable(hepsi));
+        if (!mesaj.isEmpty())
+            QVERIFY2(hepsi.contains(mesaj), qPrintable(hepsi));
         QVERIFY(m_o->acilanlar.isEmpty());
     }
 
