@@ -3,6 +3,7 @@
 #include "BllSiparisDetay.h"
 #include "BllStokFiyat.h"
 #include "BllViewStokKarti.h"
+#include "KavHata.h"
 #include "KavHttp.h"
 #include "KavJs.h"
 #include "LINE_DETAILS.h"
@@ -17,6 +18,18 @@
 #include <QVariantMap>
 #include <optional>
 #include <qcoro/qcorotask.h>
+
+// A campaign run the service refused: the answer goes with it, so a page can give the
+// service's own reason (or that it could not be reached).
+class KampanyaServisHatasi : public KavHata
+{
+public:
+    KampanyaServisHatasi(const QString &ne, const IslemSonucu &cevap) : KavHata(ne + cevap.mesaj()), m_cevap(cevap) {}
+    const IslemSonucu &cevap() const noexcept { return m_cevap; }
+
+private:
+    IslemSonucu m_cevap;
+};
 
 // The campaign engine: which of the service's campaign lines apply to the pending lines of
 // a document, and what they write into them. Conditions and formulas are written with

@@ -110,7 +110,7 @@ QCoro::Task<QVariantList> BllKampanya::kampanyaUygula(
     form.insert(L("malzeme_kodu_array"), kodlar.join(QLatin1Char(',')));
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Kampanya/UygulanacakKampanyaDetaylari"), form);
     if (cevap.kod() == 99)
-        throw KavHata(QStringLiteral("Kampanyalar alınamadı: ") + cevap.mesaj());
+        throw KampanyaServisHatasi(QStringLiteral("Kampanyalar alınamadı: "), cevap);
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
         throw KavHata(QStringLiteral("Kampanya cevabı bir liste değil"));
     QList<QVariantMap> kampanyalar;
@@ -435,7 +435,7 @@ QCoro::Task<QVariantList> BllKampanya::denemeKaydi(const M_CLCARD &cari, const L
     form.insert(L("kayitKontrol"), QStringLiteral("true"));
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Belge/SiparisKaydet"), form);
     if (cevap.kod() == 99)
-        throw KavHata(QStringLiteral("Deneme kaydı yapılamadı: ") + cevap.mesaj());
+        throw KampanyaServisHatasi(QStringLiteral("Deneme kaydı yapılamadı: "), cevap);
 
     const QVariant rest = yol(yol(cevap.SonucEx, "SiparisIslemleri"), "RestSonuc");
     if (rest.typeId() != QMetaType::QVariantList || rest.toList().isEmpty())

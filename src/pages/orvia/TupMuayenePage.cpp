@@ -55,16 +55,6 @@ bool var(const QVariantMap &m, const char *k)
     return v.isValid() && !v.isNull();
 }
 
-// The service's own text in a failed campaign run: the engine puts it after what failed.
-// Empty when the run failed on its own (a misshapen answer, the local lines).
-QString kampanyaNedeni(const KavHata &e)
-{
-    for (const QString &on : { QStringLiteral("Kampanyalar alınamadı: "), QStringLiteral("Deneme kaydı yapılamadı: ") })
-        if (e.mesaj().startsWith(on))
-            return e.mesaj().mid(on.size()).trimmed();
-    return QString();
-}
-
 constexpr qint64 belgeRef = BekleyenSatirlar::sabitKimlik(BekleyenTur::TupMuayene);
 // The document as it was posted, with its lines and customer, until the service answers it:
 // a lost answer is followed by the same document, never by a second one.
@@ -436,7 +426,7 @@ void TupMuayenePageState::musteriKaldir()
     Q_EMIT degisti();
 }
 
-QCoro::Task<bool> TupMuayenePageState::kampanyaUygula(QString *neden)
+QCoro::Task<bool> TupMuayenePageState::kampanyaUygula(IslemSonucu *neden)
 {
     QPointer<TupMuayenePageState> ben(this);
     const QString ozelKod5 = islem == 1 ? L("MUAYENE") : L("TEST");
@@ -469,11 +459,18 @@ QCoro::Task<bool> TupMuayenePageState::kampanyaUygula(QString *neden)
                 = co_await BllSiparisDetay().detayListele(k.sql + L(" and CLIENTREF=?"), k.degerler, 8);
             co_await BllKampanya().kampanyaUygula(kart, satirlari, 8, 2, true);
         }
-    } catch (const KavHata &e) {
+    } catch (const KampanyaServisHatasi &e) {
         qWarning().noquote() << "Muayene kampanyaları uygulanamadı:" << e.mesaj();
         tamam = false;
-        if (neden)
-            *neden = kampanyaNedeni(e);
+        if (neden) {
+            // the run only reads and tries: whatever became of its answer, nothing was booked
+            neden->SonucMesaji = e.cevap().mesaj();
+            neden->ulasilamadi = e.cevap().ulasilamadi;
+        }
+    } catch (const KavHata &e) {
+        // failed on its own (a misshapen answer, the local lines): no reason of the service's
+        qWarning().noquote() << "Muayene kampanyaları uygulanamadı:" << e.mesaj();
+        tamam = false;
     }
     d.closeLoading(baglam);
     if (!ben)
@@ -507,16 +504,14 @@ QCoro::Task<bool> TupMuayenePageState::belgeyiGonder()
     // a document whose answer was lost goes again as it went: its campaigns already ran
     const bool tekrar = bekleyen.bekliyor();
     if (!tekrar) {
-        QString neden;
-        const bool kampanya = co_await kampanyaUygula(&neden);
+        // the document stops here: nothing of it went
+        IslemSonucu red;
+        red.Sonuc = 99;
+        red.servisKodu = true;
+        const bool kampanya = co_await kampanyaUygula(&red);
         if (!ben)
             co_return false;
         if (!kampanya) {
-            // the document stops here: nothing of it went
-            IslemSonucu red;
-            red.Sonuc = 99;
-            red.servisKodu = true;
-            red.SonucMesaji = neden;
             Q_EMIT uyari(dil("Uyarı"), kwIslemHatasi(dil("Kampanyalar uygulanamadı; belge gönderilmedi."), red));
             co_return false;
         }

@@ -53,8 +53,8 @@ public:
     QCoro::Task<void> detaySil(QVariantMap satir);
     QCoro::Task<void> musteriSecModal();
     void musteriKaldir();
-    // False when the campaign run failed; `neden` gets the service's text when it sent one.
-    QCoro::Task<bool> kampanyaUygula(QString *neden = nullptr);
+    // False when the campaign run failed; `neden` gets the service's answer when it refused.
+    QCoro::Task<bool> kampanyaUygula(IslemSonucu *neden = nullptr);
     // True when the document was sent. One send at a time: a press while one travels does
     // nothing.
     QCoro::Task<bool> kaydet();
