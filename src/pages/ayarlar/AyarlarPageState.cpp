@@ -1,6 +1,7 @@
 #include "AyarlarPageState.h"
 
 #include "AyarBelgeleri.h"
+#include "BllLog.h"
 #include "KavDil.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
@@ -62,6 +63,7 @@ QCoro::Task<int> AyarlarPageState::sistemAyarlariSync()
         co_return 99;
     }
     m_ayarlar.ayarlariHazirla();
+    durumuAl();
     KavDiyalog::aktif().snackBar(dil("bilgi"), dil("sistem_ayarlari_senkronize_edildi"), 2000);
     co_return 1;
 }
@@ -72,6 +74,7 @@ QCoro::Task<bool> AyarlarPageState::sistemAyarlariniGonder()
     if (cevap.kod() != 1) {
         // The edits stay in memory for another try.
         const QString mesaj = cevap.mesaj().trimmed().isEmpty() ? dil("islem_hata") : cevap.mesaj();
+        BllLog::logError(dil("sistem_ayarlari") + QStringLiteral(": ") + mesaj);
         co_await KavDiyalog::aktif().showAlert(dil("uyari"), mesaj, false);
         co_return false;
     }
@@ -108,6 +111,10 @@ QCoro::Task<void> AyarlarPageState::ayarlariKaydet()
         m_ayarlar.ayarlariHazirla();
     else
         cihazAyarlariniHazirla(m_ayarlar);
+    // company edits that were not sent are still unsaved
+    m_cihazOnce = Static::ayarlarJson();
+    if (sistemKopyasiYeni)
+        m_sistemOnce = Static::ayarlarJsonSistem();
 
     co_await kisiselAyarlariGonder();
 }
@@ -135,4 +142,21 @@ QCoro::Task<void> AyarlarPageState::kisiselAyarlariGonder()
     } catch (const std::exception &e) {
         qWarning() << "Kişisel ayarlar gönderilemedi:" << e.what();
     }
+}
+
+void AyarlarPageState::durumuAl()
+{
+    m_cihazOnce = Static::ayarlarJson();
+    m_sistemOnce = Static::ayarlarJsonSistem();
+}
+
+bool AyarlarPageState::kaydedilmemisVar() const
+{
+    return Static::ayarlarJson() != m_cihazOnce || Static::ayarlarJsonSistem() != m_sistemOnce;
+}
+
+void AyarlarPageState::kaydedilmemisleriBirak()
+{
+    Static::ayarlarJson() = m_cihazOnce;
+    Static::ayarlarJsonSistem() = m_sistemOnce;
 }
