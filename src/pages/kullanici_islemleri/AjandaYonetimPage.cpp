@@ -235,7 +235,7 @@ AjandaYonetimPage::AjandaYonetimPage(qint64 dataId, const QDateTime &tarih, QWid
 
     // Queued: a choice redraws the form after the control that made it has returned.
     connect(m_durum, &AjandaYonetimPageState::degisti, this, &AjandaYonetimPage::ciz, Qt::QueuedConnection);
-    // Escape, the back arrow or a tap beside the window: what was typed is not lost unasked
+    // Escape or the back arrow: what was typed is not lost unasked
     kwKaydedilmemisSor(this, [this] { return m_durum->kaydedilmemisVar(); });
     ciz();
     m_durum->init();
