@@ -48,7 +48,8 @@ public:
 private:
     // 1 when the service took the company settings and they were downloaded again.
     QCoro::Task<bool> sistemAyarlariniGonder();
-    QCoro::Task<void> kisiselAyarlariGonder();
+    // True when the service took the user's own record.
+    QCoro::Task<bool> kisiselAyarlariGonder();
 
     BllSistemAyarlari m_sistemAyarlari;
     BllAyarlar m_ayarlar;
@@ -56,6 +57,8 @@ private:
     KavLocalStorage m_store;
     PersonelBack m_personel;
     bool m_kaydediliyor = false;
+    // the service took the last company settings sent
+    bool m_sonGonderimKabul = false;
     QVariantMap m_cihazOnce;
     QVariantMap m_sistemOnce;
 };

@@ -170,6 +170,12 @@ private Q_SLOTS:
         QCOMPARE(kayit.value("CLIENT_NAME").toString(), QStringLiteral("Ben"));
         QCOMPARE(KavJson::parse(kayit.value("OZELLIK_JSON").toString().toUtf8()), QVariant(QVariantMap { { "A", 1 } }));
         QVERIFY(o.diyalog->snackler.contains(bilgi("kisisel_ayarlariniz_sisteme_gonderildi")));
+        // the messages come within a second of each other: the last says all that was kept
+        QStringList kept { dil("ayarlar_kaydet_bilgi_text") };
+        if (gonderir)
+            kept << dil("sistem_ayarlari_guncellendi");
+        kept << dil("kisisel_ayarlariniz_sisteme_gonderildi");
+        QCOMPARE(o.diyalog->snackler.last(), dil("bilgi") + "|" + kept.join('\n'));
         QTRY_VERIFY(o.sayi(AyarTestOrtami::personeller) >= (gonderir ? 2 : 1));
         QVERIFY(o.diyalog->uyarilar.isEmpty());
     }
@@ -221,6 +227,7 @@ private Q_SLOTS:
         if (kayitKodu != 1) {
             QCOMPARE(o.diyalog->uyarilar, QStringList { dil("uyari") + "|" + uyari });
             QVERIFY(gunluk().contains(uyari));
+            QVERIFY(!o.diyalog->snackler.last().contains(dil("sistem_ayarlari_guncellendi")));
             QCOMPARE(o.sayi(AyarTestOrtami::getir), 0);
             QVERIFY(!o.diyalog->snackler.contains(bilgi("sistem_ayarlari_guncellendi")));
         } else {
@@ -324,6 +331,7 @@ private Q_SLOTS:
         bekle(state.ayarlariKaydet());
         QCOMPARE(o.sayi(AyarTestOrtami::personelKaydet), kaydedilen);
         QVERIFY(!o.diyalog->snackler.contains(bilgi("kisisel_ayarlariniz_sisteme_gonderildi")));
+        QCOMPARE(o.diyalog->snackler.last(), bilgi("ayarlar_kaydet_bilgi_text"));
         QVERIFY(o.diyalog->uyarilar.isEmpty());
         QCOMPARE(BllAyarlar().getAll().size(), 1);
     }
