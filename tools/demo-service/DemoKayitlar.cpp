@@ -157,15 +157,22 @@ QString kayitlarKur(FakeService &s, const QString &veri)
         // record, or the key alone where the screen reads the new key.
         const QVariantMap kaydet = m.value(L("kaydet")).toMap();
         const bool anahtarDon = m.value(L("kayitCevabi")).toString() == QLatin1String("anahtar");
+        // Fields the list reads under another name than the save sends (field -> sent field).
+        const QVariantMap kopya = m.value(L("kopya")).toMap();
         for (auto it = kaydet.constBegin(); it != kaydet.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, alan = it.value().toString(), anahtarDon](const FakeService::Istek &i) {
+            s.isleyici(it.key(), [tur, alan = it.value().toString(), anahtarDon, kopya](const FakeService::Istek &i) {
                 const QVariant gelen = KavJson::parse(i.form.value(alan).toUtf8());
                 QVariantList saklanan;
                 const QVariantList kayitlar
                     = gelen.typeId() == QMetaType::QVariantList ? gelen.toList() : QVariantList { gelen };
                 for (const QVariant &k : kayitlar)
-                    if (k.typeId() == QMetaType::QVariantMap)
-                        saklanan << tur->sakla(k.toMap());
+                    if (k.typeId() == QMetaType::QVariantMap) {
+                        QVariantMap r = k.toMap();
+                        for (auto c = kopya.constBegin(); c != kopya.constEnd(); ++c)
+                            if (r.contains(c.value().toString()))
+                                r.insert(c.key(), r.value(c.value().toString()));
+                        saklanan << tur->sakla(r);
+                    }
                 if (saklanan.isEmpty())
                     return basarili(QVariantList());
                 const QVariant ilk = saklanan.constFirst();

@@ -5,7 +5,9 @@
 #include "AyarYaziciPage.h"
 #include "AyarlarPageState.h"
 #include "KavTabBar.h"
+#include "KwDialogs.h"
 #include "KwAppBar.h"
+#include "KwNavigator.h"
 #include "KwServisAyar.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -45,6 +47,9 @@ AyarlarPage::AyarlarPage(QWidget *parent)
             m_state->sonDokunulanSekme = i;
     });
     kolon->addWidget(m_sekmeler, 1);
+    // after the tabs: a control may fill in a default when it is built
+    m_state->durumuAl();
+    kwGeriKuraliKur(this, [this] { return geri(); });
 }
 
 AyarlarPage::~AyarlarPage() = default;
@@ -65,8 +70,11 @@ QWidget *AyarlarPage::sekmeIcerigi(const QString &anahtar)
         // The company settings are sent only once the tab holds the downloaded ones.
         if (auto *s = qobject_cast<AyarSistemPage *>(sistem))
             connect(s, &AyarSistemPage::indirmeBitti, this, [this](bool basarili) {
-                if (basarili)
+                if (basarili) {
                     m_state->sistemAyarlariIndirildi = true;
+                    // the download laid the stored copies over memory
+                    m_state->durumuAl();
+                }
             });
         return sistem;
     }
@@ -108,4 +116,20 @@ void AyarlarPage::yenidenCiz()
         else if (auto *s = qobject_cast<AyarSistemPage *>(w))
             s->listeyiCiz();
     }
+}
+
+QCoro::Task<void> AyarlarPage::geri()
+{
+    QPointer<AyarlarPage> sayfa(this);
+    std::shared_ptr<AyarlarPageState> state = m_state;
+    if (state->kaydedilmemisVar()) {
+        KwDialogs d;
+        const bool cik = co_await d.silmeSor(this, Static::getLangData(QStringLiteral("Uyarı")),
+            Static::getLangData(QStringLiteral("Kaydedilmemiş değişiklikler kaybolacak. Çıkmak istiyor musunuz?")));
+        if (!sayfa || !cik)
+            co_return;
+        state->kaydedilmemisleriBirak();
+    }
+    if (sayfa)
+        kwSayfaKapat(sayfa);
 }

@@ -20,6 +20,8 @@ public:
     AyarlarPageState &state() { return *m_state; }
     QCoro::Task<void> ayarlariKaydet();
     QCoro::Task<void> sistemAyarlariSync();
+    // Back: asks before edits that were not saved are dropped.
+    QCoro::Task<void> geri();
 
 private:
     // Rebuilds the tab views from the settings in memory, keeping the open tab.

@@ -1,6 +1,7 @@
 #include "AyarlarPageState.h"
 
 #include "AyarBelgeleri.h"
+#include "BllLog.h"
 #include "KavDil.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
@@ -62,6 +63,7 @@ QCoro::Task<int> AyarlarPageState::sistemAyarlariSync()
         co_return 99;
     }
     m_ayarlar.ayarlariHazirla();
+    durumuAl();
     KavDiyalog::aktif().snackBar(dil("bilgi"), dil("sistem_ayarlari_senkronize_edildi"), 2000);
     co_return 1;
 }
@@ -69,9 +71,11 @@ QCoro::Task<int> AyarlarPageState::sistemAyarlariSync()
 QCoro::Task<bool> AyarlarPageState::sistemAyarlariniGonder()
 {
     const IslemSonucu cevap = co_await m_sistemAyarlari.sistemAyarlariKaydet();
+    m_sonGonderimKabul = cevap.kod() == 1;
     if (cevap.kod() != 1) {
         // The edits stay in memory for another try.
         const QString mesaj = cevap.mesaj().trimmed().isEmpty() ? dil("islem_hata") : cevap.mesaj();
+        BllLog::logError(dil("sistem_ayarlari") + QStringLiteral(": ") + mesaj);
         co_await KavDiyalog::aktif().showAlert(dil("uyari"), mesaj, false);
         co_return false;
     }
@@ -96,11 +100,14 @@ QCoro::Task<void> AyarlarPageState::ayarlariKaydet()
     KavDiyalog::aktif().snackBar(dil("bilgi"), dil("ayarlar_kaydet_bilgi_text"), 1000);
 
     bool sistemKopyasiYeni = false;
+    bool sistemGonderildi = false;
     if (sonDokunulanSekme == sistemSekmesi && yonetici()) {
-        if (sistemAyarlariIndirildi)
+        if (sistemAyarlariIndirildi) {
             sistemKopyasiYeni = co_await sistemAyarlariniGonder();
-        else
+            sistemGonderildi = m_sonGonderimKabul;
+        } else {
             co_await KavDiyalog::aktif().showAlert(dil("uyari"), dil("sistem_ayarlari_indirilmedi"), false);
+        }
     }
     // The stored company copy is laid over memory only when it holds what was just sent;
     // otherwise unsent company edits would be replaced without a word.
@@ -108,31 +115,62 @@ QCoro::Task<void> AyarlarPageState::ayarlariKaydet()
         m_ayarlar.ayarlariHazirla();
     else
         cihazAyarlariniHazirla(m_ayarlar);
+    // company edits that were not sent are still unsaved
+    m_cihazOnce = Static::ayarlarJson();
+    if (sistemKopyasiYeni)
+        m_sistemOnce = Static::ayarlarJsonSistem();
 
-    co_await kisiselAyarlariGonder();
+    const bool kisisel = co_await kisiselAyarlariGonder();
+    // The messages above follow each other within a second; the last one says all that was
+    // kept, long enough to be read.
+    QStringList kayitlar { dil("ayarlar_kaydet_bilgi_text") };
+    if (sistemGonderildi)
+        kayitlar << dil("sistem_ayarlari_guncellendi");
+    if (kisisel)
+        kayitlar << dil("kisisel_ayarlariniz_sisteme_gonderildi");
+    KavDiyalog::aktif().snackBar(dil("bilgi"), kayitlar.join(QLatin1Char('\n')), 3000);
 }
 
-QCoro::Task<void> AyarlarPageState::kisiselAyarlariGonder()
+QCoro::Task<bool> AyarlarPageState::kisiselAyarlariGonder()
 {
     try {
         const qint64 id = m_store.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
         std::optional<QVariantMap> kayit = co_await m_personel.personelGetirByID(id);
         if (!kayit)
-            co_return;
+            co_return false;
         const QVariant ozellik = kayit->value(QStringLiteral("OZELLIK_JSON"));
         if (ozellik.typeId() != QMetaType::QString)
-            co_return;
+            co_return false;
         QString hata;
         const QVariant cozulmus = KavJson::parse(ozellik.toString().toUtf8(), &hata);
         if (!hata.isEmpty())
-            co_return;
+            co_return false;
         kayit->insert(QStringLiteral("OZELLIK_JSON"), QString::fromUtf8(KavJson::yaz(cozulmus)));
         const IslemSonucu cevap = co_await m_personel.personelEkleGuncelle(*kayit);
         if (cevap.kod() != 1)
-            co_return;
+            co_return false;
         KavDiyalog::aktif().snackBar(dil("bilgi"), dil("kisisel_ayarlariniz_sisteme_gonderildi"), 1500);
         co_await kullanicilariYenile(m_kullanici);
+        co_return true;
     } catch (const std::exception &e) {
         qWarning() << "Kişisel ayarlar gönderilemedi:" << e.what();
     }
+    co_return false;
+}
+
+void AyarlarPageState::durumuAl()
+{
+    m_cihazOnce = Static::ayarlarJson();
+    m_sistemOnce = Static::ayarlarJsonSistem();
+}
+
+bool AyarlarPageState::kaydedilmemisVar() const
+{
+    return Static::ayarlarJson() != m_cihazOnce || Static::ayarlarJsonSistem() != m_sistemOnce;
+}
+
+void AyarlarPageState::kaydedilmemisleriBirak()
+{
+    Static::ayarlarJson() = m_cihazOnce;
+    Static::ayarlarJsonSistem() = m_sistemOnce;
 }

@@ -7,6 +7,7 @@
 #include "personel_yonetimi/PersonelBack.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <qcoro/qcorotask.h>
 
 // The settings home's storing and sending: the device settings are stored by every save,
@@ -16,6 +17,8 @@ class AyarlarPageState
 {
 public:
     static constexpr int sistemSekmesi = 2;
+
+    AyarlarPageState() { durumuAl(); }
 
     // The tab titles (language keys) for an administrator or anyone else; the service
     // form is always the last one.
@@ -35,10 +38,18 @@ public:
     QCoro::Task<int> sistemAyarlariSync();
     QCoro::Task<void> ayarlariKaydet();
 
+    // What the maps held when the page opened, after its last save or download: leaving
+    // with other values loses edits that were never stored or sent.
+    void durumuAl();
+    bool kaydedilmemisVar() const;
+    // Leaving without saving puts the maps back, so nothing unsaved stays in force.
+    void kaydedilmemisleriBirak();
+
 private:
     // 1 when the service took the company settings and they were downloaded again.
     QCoro::Task<bool> sistemAyarlariniGonder();
-    QCoro::Task<void> kisiselAyarlariGonder();
+    // True when the service took the user's own record.
+    QCoro::Task<bool> kisiselAyarlariGonder();
 
     BllSistemAyarlari m_sistemAyarlari;
     BllAyarlar m_ayarlar;
@@ -46,4 +57,8 @@ private:
     KavLocalStorage m_store;
     PersonelBack m_personel;
     bool m_kaydediliyor = false;
+    // the service took the last company settings sent
+    bool m_sonGonderimKabul = false;
+    QVariantMap m_cihazOnce;
+    QVariantMap m_sistemOnce;
 };

@@ -90,10 +90,11 @@ void ErrorLogScreen::yenidenCiz()
     kalin.setBold(true);
     kalin.setPointSize(18);
     for (const ErrorLogScreenState::Grup &g : m_state->gosterilen()) {
-        auto *grup = new QTreeWidgetItem(m_liste, { g.anahtar });
+        auto *grup = new QTreeWidgetItem(m_liste, { ErrorLogScreenState::gosterim(g.anahtar) });
         grup->setFont(0, kalin);
         for (const QString &yol : g.yollar) {
-            auto *satir = new QTreeWidgetItem(grup, { ErrorLogScreenState::gorunenAd(yol) });
+            auto *satir
+                = new QTreeWidgetItem(grup, { ErrorLogScreenState::gosterim(ErrorLogScreenState::gorunenAd(yol)) });
             satir->setData(0, yolRolu, yol);
             auto *butonlar = new QWidget;
             auto *s = new QHBoxLayout(butonlar);

@@ -3,6 +3,7 @@
 #include "DosyaKonumlari.h"
 #include "DosyaPaylasimi.h"
 #include "KavDiyalog.h"
+#include "Ortak.h"
 #include "Pano.h"
 #include "Static.h"
 
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
 
 QString ErrorLogScreenState::gorunenAd(const QString &yol)
 {
@@ -22,6 +25,22 @@ QString ErrorLogScreenState::grupAnahtari(const QString &yol)
     const QString ad = gorunenAd(yol);
     const qsizetype i = ad.indexOf(QLatin1Char('_'));
     return i < 0 ? ad : ad.left(i);
+}
+
+QString ErrorLogScreenState::gosterim(const QString &ad)
+{
+    // the logger's form: "2026-12-18 09-05-01.007.txt", the milliseconds maybe followed by
+    // microseconds
+    static const QRegularExpression bicim(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2})\\.\\d{3,6}\\.txt$"));
+    const QRegularExpressionMatch m = bicim.match(ad);
+    if (!m.hasMatch())
+        return ad;
+    const QDateTime t = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    if (!t.isValid())
+        return ad;
+    // seconds too: two errors of one minute are told apart
+    return QLocale::c().toString(t, Ortak::tarihDeseni(true) + QStringLiteral(":ss"));
 }
 
 ErrorLogScreenState::Gruplar ErrorLogScreenState::gruplandir(const QStringList &yollar)
@@ -46,7 +65,8 @@ ErrorLogScreenState::Gruplar ErrorLogScreenState::filtrele(const Gruplar &tum, c
     for (const Grup &grup : tum) {
         QStringList uyan;
         for (const QString &yol : grup.yollar) {
-            if (yol.contains(metin, Qt::CaseSensitive))
+            // what is shown is searched too, as the user reads it
+            if (yol.contains(metin, Qt::CaseSensitive) || gosterim(gorunenAd(yol)).contains(metin, Qt::CaseSensitive))
                 uyan << yol;
         }
         if (!uyan.isEmpty())

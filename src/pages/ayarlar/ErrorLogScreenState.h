@@ -23,9 +23,14 @@ public:
     static QString gorunenAd(const QString &yol);
     // The display name up to its first "_", the whole display name when it holds none.
     static QString grupAnahtari(const QString &yol);
+    // What the user reads for a display name or group key: a file the error logger named
+    // after its time shows that time in the one date form (18.12.2026 09:05:01); any other
+    // name stays as it is. The file keeps its name.
+    static QString gosterim(const QString &ad);
     // The paths grouped in their order, each group where its first file is.
     static Gruplar gruplandir(const QStringList &yollar);
-    // The paths that hold the text (case-sensitive); an empty text keeps every path.
+    // The paths that hold the text (case-sensitive), in the path or in what is shown of
+    // it; an empty text keeps every path.
     static Gruplar filtrele(const Gruplar &tum, const QString &metin);
     static QStringList yollar(const Gruplar &g);
 

@@ -62,9 +62,20 @@ TeraziBarkodDegerPage::TeraziBarkodDegerPage(QWidget *parent)
     ekleButonu->setToolTip(dil(QStringLiteral("ekle")));
     ekleButonu->setIcon(KwIkon::ikon(ekleIkonu, KwTema::renk()));
     connect(ekleButonu, &QToolButton::clicked, this, &TeraziBarkodDegerPage::ekle);
-    giris->addWidget(m_bolum, 3);
-    giris->addWidget(m_deger, 6);
-    giris->addWidget(ekleButonu, 1);
+    // a caption above each field stays when the field holds a text
+    const auto baslikli = [](const QString &baslik, QLineEdit *alan) {
+        auto *kutu = new QWidget;
+        auto *k = new QVBoxLayout(kutu);
+        k->setContentsMargins(0, 0, 0, 0);
+        auto *etiket = new QLabel(baslik);
+        etiket->setBuddy(alan);
+        k->addWidget(etiket);
+        k->addWidget(alan);
+        return kutu;
+    };
+    giris->addWidget(baslikli(dil(QStringLiteral("Bölüm")), m_bolum), 3);
+    giris->addWidget(baslikli(dil(QStringLiteral("Değer")), m_deger), 6);
+    giris->addWidget(ekleButonu, 1, Qt::AlignBottom);
     kolon->addLayout(giris);
     kolon->addWidget(ayrac());
 

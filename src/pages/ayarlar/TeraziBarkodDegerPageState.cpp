@@ -33,12 +33,24 @@ std::optional<QVariantMap> TeraziBarkodDegerPageState::satirYap(const QString &b
     return QVariantMap { { QStringLiteral("DEGER"), deger }, { QStringLiteral("BOLUM"), qint64(b) } };
 }
 
+QString TeraziBarkodDegerPageState::red(const QString &bolum, const QString &deger)
+{
+    if (deger.isEmpty())
+        return QStringLiteral("Değer girilmedi.");
+    if (!satirYap(bolum, deger))
+        return QStringLiteral("Bölüm 1 ya da daha büyük bir tam sayı olmalı.");
+    return {};
+}
+
 bool TeraziBarkodDegerPageState::ekle(const QString &bolum, const QString &deger)
 {
     const std::optional<QVariantMap> satir = satirYap(bolum, deger);
     if (!satir) {
-        KavDiyalog::aktif().snackBar(
-            Static::getLangData(QStringLiteral("uyari")), Static::getLangData(QStringLiteral("Kontrol ediniz.")), 1000);
+        // long enough to be read
+        KavDiyalog::aktif().snackBar(Static::getLangData(QStringLiteral("uyari")),
+            Static::getLangData(QStringLiteral("Kontrol ediniz.")) + QLatin1Char('\n')
+                + Static::getLangData(red(bolum, deger)),
+            3000);
         return false;
     }
     QVariantList l = satirlar();

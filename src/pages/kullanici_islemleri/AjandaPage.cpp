@@ -9,6 +9,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwTema.h"
@@ -78,7 +79,8 @@ QCoro::Task<void> AjandaPageState::verileriGetir()
             if (v.typeId() == QMetaType::QVariantMap)
                 m_kayitlar << v.toMap();
     } else {
-        KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata oluştu"), 2000);
+        // the entries shown stay; the reason is said and logged
+        KwDialogs::snackBar(dil("Uyarı"), kwOkumaHatasi(dil("İşlem sırasında bir hata oluştu"), s), 4000);
     }
     Q_EMIT degisti();
 }
@@ -152,8 +154,7 @@ QString AjandaPageState::aciklama(const QVariantMap &kayit)
 QString AjandaPageState::altSatir(const QVariantMap &kayit)
 {
     const auto z = kayitZamani(kayit);
-    return metin(kayit.value(L("CARI_UNVAN"))) + L(" - ")
-        + (z ? Ortak::formatDatetime(*z, L("dd.MM.yyyy HH:mm")) : QString());
+    return metin(kayit.value(L("CARI_UNVAN"))) + L(" - ") + (z ? Ortak::tarihGoster(*z, true) : QString());
 }
 
 AjandaPage::AjandaPage(QWidget *parent)

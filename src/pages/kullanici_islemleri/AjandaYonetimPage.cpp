@@ -13,6 +13,7 @@
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
 #include "KwListTileSecim.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSaatSecici.h"
@@ -21,6 +22,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScrollArea>
 #include <QPointer>
 #include <QToolButton>
@@ -59,6 +61,17 @@ AjandaYonetimPageState::AjandaYonetimPageState(
         { L("CARI_ID"), -1 }, { L("URUN_ID"), -1 }, { L("BIRIM_DETAY_ID"), -1 }, { L("MIKTAR"), -1 },
         { L("FIYAT"), -1 }, { L("LOG_TURU"), 8 }, { L("ISLEM_TARIHI"), KavTarih::servisMetni(simdi) },
         { L("OZEL_ALAN1"), QString() }, { L("OZEL_ALAN2"), -1 } };
+    m_okunan = duzenlenen();
+}
+
+QVariantList AjandaYonetimPageState::duzenlenen() const
+{
+    return { m_icerik, m_tarih, m_kayit.value(L("CARI_ID")) };
+}
+
+bool AjandaYonetimPageState::kaydedilmemisVar() const
+{
+    return duzenlenen() != m_okunan;
 }
 
 QCoro::Task<void> AjandaYonetimPageState::init()
@@ -72,7 +85,7 @@ QCoro::Task<void> AjandaYonetimPageState::init()
             co_return;
         // A failed load leaves the form as for a new entry, and says so.
         if (s.kod() != 1 || s.SonucJSON.typeId() != QMetaType::QVariantMap) {
-            KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata ile karşılaşıldı!"), 2000);
+            KwDialogs::snackBar(dil("Uyarı"), kwOkumaHatasi(dil("İşlem sırasında bir hata ile karşılaşıldı!"), s), 4000);
         } else {
             m_kayit = s.SonucJSON.toMap();
             const QVariantMap okunan = jsonNesnesi(m_kayit.value(L("OZEL_ALAN1")));
@@ -94,6 +107,7 @@ QCoro::Task<void> AjandaYonetimPageState::init()
         m_cari = kartlar.isEmpty() ? QVariantMap { { L("LOGICALREF"), -1 }, { L("DEFINITION_"), QString() } }
                                    : kartlar.first();
     }
+    m_okunan = duzenlenen();
     Q_EMIT degisti();
 }
 
@@ -113,10 +127,11 @@ QCoro::Task<bool> AjandaYonetimPageState::kaydet()
         co_return false;
     m_kaydediliyor = false;
     if (s.kod() == 1) {
+        m_okunan = duzenlenen();
         KwDialogs::snackBar(dil("Bilgi"), dil("İşlem Başarılı!"), 2000);
         co_return true;
     }
-    KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata ile karşılaşıldı!"), 2000);
+    KwDialogs::snackBar(dil("Uyarı"), kwIslemHatasi(dil("İşlem sırasında bir hata ile karşılaşıldı!"), s), 4000);
     co_return false;
 }
 
@@ -127,7 +142,7 @@ QCoro::Task<void> AjandaYonetimPageState::sil()
     const IslemSonucu s = co_await http.httpPost(L("/DigerIslemler/AjandaKayitSil"), form);
     // the page closes all the same; the agenda lists an entry that stayed
     if (s.kod() != 1)
-        KwDialogs::snackBar(dil("Uyarı"), dil("İşlem sırasında bir hata ile karşılaşıldı!"), 2000);
+        KwDialogs::snackBar(dil("Uyarı"), kwIslemHatasi(dil("İşlem sırasında bir hata ile karşılaşıldı!"), s), 4000);
 }
 
 QCoro::Task<void> AjandaYonetimPageState::cariSec()
@@ -188,7 +203,8 @@ void AjandaYonetimPageState::aciklamaDegisti(const QString &metin)
 
 QString AjandaYonetimPageState::saatMetni() const
 {
-    return QString::number(m_tarih.time().hour()) + L(":") + QString::number(m_tarih.time().minute());
+    // the one time form of every list, 09:05 as the agenda shows it
+    return QLocale::c().toString(m_tarih.time(), L("HH:mm"));
 }
 
 AjandaYonetimPage::AjandaYonetimPage(qint64 dataId, const QDateTime &tarih, QWidget *parent)
@@ -219,6 +235,8 @@ AjandaYonetimPage::AjandaYonetimPage(qint64 dataId, const QDateTime &tarih, QWid
 
     // Queued: a choice redraws the form after the control that made it has returned.
     connect(m_durum, &AjandaYonetimPageState::degisti, this, &AjandaYonetimPage::ciz, Qt::QueuedConnection);
+    // Escape or the back arrow: what was typed is not lost unasked
+    kwKaydedilmemisSor(this, [this] { return m_durum->kaydedilmemisVar(); });
     ciz();
     m_durum->init();
 }

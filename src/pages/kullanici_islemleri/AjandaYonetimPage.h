@@ -42,8 +42,10 @@ public:
     const QDateTime &tarih() const { return m_tarih; }
     // The chosen customer card; none when no customer is chosen.
     const std::optional<QVariantMap> &secilenCari() const { return m_cari; }
-    // "9:5" for 09:05.
+    // "09:05".
     QString saatMetni() const;
+    // Title, description, date and customer differ from what was loaded or last saved.
+    bool kaydedilmemisVar() const;
     bool hazir() const { return !m_kaydediliyor; }
 
 Q_SIGNALS:
@@ -56,6 +58,8 @@ private:
     QDateTime m_tarih;
     std::optional<QVariantMap> m_cari;
     bool m_kaydediliyor = false;
+    QVariantList duzenlenen() const;
+    QVariantList m_okunan;
 };
 
 class AjandaYonetimPage : public QWidget

@@ -9,6 +9,7 @@
 #include "V806Rotalar.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -54,19 +55,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bolum");
         QTest::addColumn<QString>("deger");
         QTest::addColumn<QVariant>("eklenen");
-        QTest::newRow("kilograms") << "1000" << "27" << QVariant(QVariantMap { { "DEGER", "27" }, { "BOLUM", 1000 } });
-        QTest::newRow("leading zero kept") << "1" << "07" << QVariant(QVariantMap { { "DEGER", "07" }, { "BOLUM", 1 } });
-        QTest::newRow("empty value") << "1000" << "" << QVariant();
-        QTest::newRow("empty divisor") << "" << "27" << QVariant();
-        QTest::newRow("divisor not a number") << "abc" << "27" << QVariant();
-        QTest::newRow("divisor zero") << "0" << "27" << QVariant();
-        QTest::newRow("divisor negative") << "-10" << "27" << QVariant();
+        QTest::addColumn<QString>("neden");
+        const QString deger = "Değer girilmedi.";
+        const QString bolum = "Bölüm 1 ya da daha büyük bir tam sayı olmalı.";
+        QTest::newRow("kilograms") << "1000" << "27" << QVariant(QVariantMap { { "DEGER", "27" }, { "BOLUM", 1000 } })
+                                   << QString();
+        QTest::newRow("leading zero kept") << "1" << "07" << QVariant(QVariantMap { { "DEGER", "07" }, { "BOLUM", 1 } })
+                                           << QString();
+        QTest::newRow("empty value") << "1000" << "" << QVariant() << deger;
+        QTest::newRow("both empty") << "" << "" << QVariant() << deger;
+        QTest::newRow("empty divisor") << "" << "27" << QVariant() << bolum;
+        QTest::newRow("divisor not a number") << "abc" << "27" << QVariant() << bolum;
+        QTest::newRow("divisor zero") << "0" << "27" << QVariant() << bolum;
+        QTest::newRow("divisor negative") << "-10" << "27" << QVariant() << bolum;
     }
     void teraziBarkodEkle()
     {
         QFETCH(QString, bolum);
         QFETCH(QString, deger);
         QFETCH(QVariant, eklenen);
+        QFETCH(QString, neden);
         const QVariantList once = barkodlar();
         QCOMPARE(once.size(), 3);
         TeraziBarkodDegerPage sayfa;
@@ -83,7 +91,24 @@ private Q_SLOTS:
             QCOMPARE(barkodlar(), once);
             QCOMPARE(sayfa.findChild<QLineEdit *>("bolumAlani")->text(), bolum);
             QCOMPARE(sayfa.findChild<QLineEdit *>("degerAlani")->text(), deger);
-            QCOMPARE(m_ortam->diyalog->snackler, QStringList { Static::getLangData("uyari") + "|Kontrol ediniz." });
+            // one message, and it says which field is wrong
+            QCOMPARE(m_ortam->diyalog->snackler, QStringList { Static::getLangData("uyari") + "|Kontrol ediniz.\n" + neden });
+        }
+    }
+
+    // Each field keeps its caption while it holds a text, not only a hint in an empty box.
+    void teraziBarkodBasliklari()
+    {
+        TeraziBarkodDegerPage sayfa;
+        for (const auto &[ad, baslik] : { std::pair { "bolumAlani", "Bölüm" }, std::pair { "degerAlani", "Değer" } }) {
+            auto *alan = sayfa.findChild<QLineEdit *>(ad);
+            alan->setText("27");
+            QLabel *etiket = nullptr;
+            for (QLabel *l : sayfa.findChildren<QLabel *>())
+                if (l->buddy() == alan)
+                    etiket = l;
+            QVERIFY2(etiket, ad);
+            QCOMPARE(etiket->text(), Static::getLangData(baslik));
         }
     }
 

@@ -5,11 +5,16 @@
 #include "AyarlarPageState.h"
 #include "BllAyarlar.h"
 #include "BllSistemAyarlari.h"
+#include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavDil.h"
 #include "KavTabBar.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwNavigator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -61,6 +66,19 @@ void sistemKopyasiSakla(qint64 logoModel)
     belge.insert(QStringLiteral("LOGO_MODEL"), logoModel);
     BllSistemAyarlari().bulkReplaceAll(
         { BllSistemAyarlari::ayarSatiri(QString::fromUtf8(AyarBelgeleri::sistemAyarlariSaklamaMetni(belge))) });
+}
+
+// What the error log holds, all its files together.
+QString gunluk()
+{
+    const QDir d(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+    QString t;
+    for (const QString &ad : d.entryList({ "*.txt" }, QDir::Files)) {
+        QFile f(d.filePath(ad));
+        if (f.open(QIODevice::ReadOnly))
+            t += QString::fromUtf8(f.readAll());
+    }
+    return t;
 }
 
 QVariantMap kayitliCihazAyarlari()
@@ -152,6 +170,12 @@ private Q_SLOTS:
         QCOMPARE(kayit.value("CLIENT_NAME").toString(), QStringLiteral("Ben"));
         QCOMPARE(KavJson::parse(kayit.value("OZELLIK_JSON").toString().toUtf8()), QVariant(QVariantMap { { "A", 1 } }));
         QVERIFY(o.diyalog->snackler.contains(bilgi("kisisel_ayarlariniz_sisteme_gonderildi")));
+        // the messages come within a second of each other: the last says all that was kept
+        QStringList kept { dil("ayarlar_kaydet_bilgi_text") };
+        if (gonderir)
+            kept << dil("sistem_ayarlari_guncellendi");
+        kept << dil("kisisel_ayarlariniz_sisteme_gonderildi");
+        QCOMPARE(o.diyalog->snackler.last(), dil("bilgi") + "|" + kept.join('\n'));
         QTRY_VERIFY(o.sayi(AyarTestOrtami::personeller) >= (gonderir ? 2 : 1));
         QVERIFY(o.diyalog->uyarilar.isEmpty());
     }
@@ -202,6 +226,8 @@ private Q_SLOTS:
         QCOMPARE(Static::ayarlarJsonSistem().value("LOGO_MODEL").toLongLong(), beklenen);
         if (kayitKodu != 1) {
             QCOMPARE(o.diyalog->uyarilar, QStringList { dil("uyari") + "|" + uyari });
+            QVERIFY(gunluk().contains(uyari));
+            QVERIFY(!o.diyalog->snackler.last().contains(dil("sistem_ayarlari_guncellendi")));
             QCOMPARE(o.sayi(AyarTestOrtami::getir), 0);
             QVERIFY(!o.diyalog->snackler.contains(bilgi("sistem_ayarlari_guncellendi")));
         } else {
@@ -305,8 +331,74 @@ private Q_SLOTS:
         bekle(state.ayarlariKaydet());
         QCOMPARE(o.sayi(AyarTestOrtami::personelKaydet), kaydedilen);
         QVERIFY(!o.diyalog->snackler.contains(bilgi("kisisel_ayarlariniz_sisteme_gonderildi")));
+        QCOMPARE(o.diyalog->snackler.last(), bilgi("ayarlar_kaydet_bilgi_text"));
         QVERIFY(o.diyalog->uyarilar.isEmpty());
         QCOMPARE(BllAyarlar().getAll().size(), 1);
+    }
+
+    // Leaving with edits of either map that were neither stored nor sent asks; No stays
+    // with the edit in force, Yes leaves and puts both maps back as they were. The system
+    // tab's own download and a save leave nothing to ask about.
+    void kaydedilmemisSorulur_data()
+    {
+        QTest::addColumn<qint64>("authId");
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<bool>("sorulur");
+        QTest::newRow("user, untouched") << qint64(3) << QString() << false;
+        QTest::newRow("admin, only the tab's download") << qint64(1) << QString() << false;
+        QTest::newRow("device setting") << qint64(3) << QString("cihaz") << true;
+        QTest::newRow("company setting") << qint64(1) << QString("sistem") << true;
+        QTest::newRow("device setting, saved") << qint64(3) << QString("cihaz+kayit") << false;
+        QTest::newRow("company setting, saved from another tab") << qint64(1) << QString("sistem+kayit") << true;
+    }
+    void kaydedilmemisSorulur()
+    {
+        QFETCH(qint64, authId);
+        QFETCH(QString, degisiklik);
+        QFETCH(bool, sorulur);
+        AyarTestOrtami o(authId);
+        QVariantMap servisteki = StaticVarsayilanlar::sistemAyarlari();
+        servisteki.insert("LOGO_MODEL", qint64(3));
+        o.servis->sonucVer(AyarTestOrtami::getir, 1, servisteki);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, "/");
+        yigin.resize(900, 700);
+        yigin.show();
+        QPointer<AyarlarPage> sayfa = new AyarlarPage;
+        nav.push(sayfa, "/AyarlarPage");
+        if (authId == 1) {
+            // the system tab downloads when it is first shown; then back to the general tab
+            dokun(*sayfa, 2);
+            QTRY_VERIFY_WITH_TIMEOUT(sayfa->state().sistemAyarlariIndirildi, 10000);
+            QCOMPARE(Static::ayarlarJsonSistem().value("LOGO_MODEL").toLongLong(), 3);
+            dokun(*sayfa, 0);
+        }
+        const QVariantMap cihazOnce = Static::ayarlarJson();
+        const QVariantMap sistemOnce = Static::ayarlarJsonSistem();
+        if (degisiklik.startsWith("cihaz"))
+            Static::ayarlarJson().insert("LIST_AMOUNT", qint64(250));
+        if (degisiklik.startsWith("sistem"))
+            Static::ayarlarJsonSistem().insert("LOGO_MODEL", qint64(2));
+        if (degisiklik.endsWith("+kayit"))
+            kaydet(*sayfa);
+        const QVariantMap cihazSonra = Static::ayarlarJson();
+        const QVariantMap sistemSonra = Static::ayarlarJsonSistem();
+
+        KwBetik betik;
+        betik.onay(false);
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), sorulur ? 1 : 0);
+        QCOMPARE(nav.derinlik(), sorulur ? 2 : 1);
+        if (!sorulur)
+            return;
+        QCOMPARE(Static::ayarlarJson(), cihazSonra);
+        QCOMPARE(Static::ayarlarJsonSistem(), sistemSonra);
+        betik.onay(true);
+        bekle(nav.geri());
+        QCOMPARE(nav.derinlik(), 1);
+        QCOMPARE(Static::ayarlarJson(), degisiklik.endsWith("+kayit") ? cihazSonra : cihazOnce);
+        QCOMPARE(Static::ayarlarJsonSistem(), sistemOnce);
     }
 
     // A second press while a save runs does nothing; a page closed mid-save is left alone.

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -94,6 +95,63 @@ private Q_SLOTS:
     {
         QCOMPARE(ErrorLogScreenState::gorunenAd("C:\\V806\\h\\a_1.txt"), QStringLiteral("C:\\V806\\h\\a_1.txt"));
         QCOMPARE(ErrorLogScreenState::gorunenAd("/x/y/ERR_1.txt"), QStringLiteral("ERR_1.txt"));
+    }
+
+    // The logger names a file after its time: the user reads that time in the one date
+    // form; other names stay as they are.
+    void gosterim_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("the logger's name") << "2026-12-18 09-05-01.007.txt" << "18.12.2026 09:05:01";
+        QTest::newRow("with microseconds") << "2026-12-18 23-59-59.123456.txt" << "18.12.2026 23:59:59";
+        QTest::newRow("another name") << "ERR_1.txt" << "ERR_1.txt";
+        QTest::newRow("no such day") << "2026-02-31 10-00-00.000.txt" << "2026-02-31 10-00-00.000.txt";
+        QTest::newRow("a group key") << "ERR" << "ERR";
+    }
+    void gosterim()
+    {
+        QFETCH(QString, ad);
+        QTEST(ErrorLogScreenState::gosterim(ad), "beklenen");
+    }
+
+    // On screen the dated file reads as its date, and a search finds it by that or by its
+    // path; the file keeps its name.
+    void tarihliAdEkranda_data()
+    {
+        QTest::addColumn<QString>("arama");
+        QTest::addColumn<int>("grup");
+        QTest::newRow("nothing typed") << "" << 2;
+        QTest::newRow("the date as shown") << "18.12.2026 09:05" << 1;
+        QTest::newRow("the file's name") << "2026-12-18" << 1;
+        QTest::newRow("neither") << "17.12.2026" << 0;
+    }
+    void tarihliAdEkranda()
+    {
+        QFETCH(QString, arama);
+        QFETCH(int, grup);
+        const QString yol = yaz("2026-12-18 09-05-01.007.txt");
+        yaz("ERR_1.txt");
+        ErrorLogScreen ekran;
+        auto *alan = ekran.findChild<QLineEdit *>("aramaAlani");
+        if (!alan)
+            alan = ekran.findChild<QWidget *>("aramaAlani")->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        alan->setText(arama);
+        auto *liste = ekran.findChild<QTreeWidget *>("logListesi");
+        const auto gruplar = [liste] {
+            int n = 0;
+            for (int i = 0; i < liste->topLevelItemCount(); ++i)
+                n += liste->topLevelItem(i)->flags() != Qt::NoItemFlags;
+            return n;
+        };
+        QTRY_COMPARE(gruplar(), grup);
+        if (grup == 0)
+            return;
+        QTreeWidgetItem *ilk = liste->topLevelItem(0);
+        QCOMPARE(ilk->text(0), QStringLiteral("18.12.2026 09:05:01"));
+        QCOMPARE(ilk->child(0)->text(0), QStringLiteral("18.12.2026 09:05:01"));
+        QCOMPARE(ilk->child(0)->data(0, Qt::UserRole + 1).toString(), yol);
     }
 
     void arama_data()

@@ -1,4 +1,5 @@
 #include "AjandaPage.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -14,6 +15,8 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPointer>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTextCharFormat>
 #include <ctime>
@@ -118,16 +121,35 @@ private Q_SLOTS:
         QCOMPARE(AjandaPageState::altSatir(d.ajandaNotifier().first()), QString("On İki Ltd - 15.03.2024 01:30"));
     }
 
+    // A failed read keeps the entries shown and says so once, with the service's reason
+    // when it sent one; the error log holds it.
+    void hataliOkumaKayitlariKorur_data()
+    {
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("no reason") << QString() << QString("Uyarı|İşlem sırasında bir hata oluştu");
+        QTest::newRow("the service's reason")
+            << QString("Oturum kapandı") << QString("Uyarı|İşlem sırasında bir hata oluştu\nOturum kapandı");
+    }
     void hataliOkumaKayitlariKorur()
     {
+        QFETCH(QString, neden);
+        QFETCH(QString, snack);
         liste({ kayit(1, "2024-03-15T14:30:00") });
         AjandaPageState d(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
         bekle(d.ac());
-        m_servis->sonucVer(listeYolu, 0, QVariantList());
+        m_servis->sonucVer(listeYolu, 0, QVariantList(), neden);
         bekle(d.verileriGetir());
         QCOMPARE(idler(d.kayitlar()), QList<qint64> { 1 });
-        QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında bir hata oluştu"));
-        QCOMPARE(KwSnackBar::gorunen()->sureMs(), 2000);
+        QCOMPARE(gorunenSnack(), snack);
+        const QDir g(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        QString gunluk;
+        for (const QString &ad : g.entryList({ "*.txt" }, QDir::Files)) {
+            QFile f(g.filePath(ad));
+            if (f.open(QIODevice::ReadOnly))
+                gunluk += QString::fromUtf8(f.readAll());
+        }
+        QVERIFY(gunluk.contains(snack.section('|', 1)));
     }
 
     void satirMetinleri_data()

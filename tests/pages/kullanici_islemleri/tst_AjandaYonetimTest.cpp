@@ -1,6 +1,7 @@
 #include "AjandaYonetimPage.h"
 #include "BaseRepository.h"
 #include "BllCariKart.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -14,6 +15,8 @@
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,6 +38,19 @@ QString gorunenSnack()
 {
     KwSnackBar *s = KwSnackBar::gorunen();
     return s ? KwTest::metinler(s).join('|') : QString();
+}
+
+// What the error log holds, all its files together.
+QString gunluk()
+{
+    const QDir d(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+    QString t;
+    for (const QString &ad : d.entryList({ "*.txt" }, QDir::Files)) {
+        QFile f(d.filePath(ad));
+        if (f.open(QIODevice::ReadOnly))
+            t += QString::fromUtf8(f.readAll());
+    }
+    return t;
 }
 
 QVariantMap kayitSatiri(const QVariant &cariId)
@@ -121,7 +137,7 @@ private Q_SLOTS:
     void saatSecimi()
     {
         AjandaYonetimPageState d(-1, onBesMart);
-        QCOMPARE(d.saatMetni(), QString("0:0"));
+        QCOMPARE(d.saatMetni(), QString("00:00"));
         KwBetik betik;
         betik.saat(QTime(14, 30));
         bekle(d.saatSec(nullptr));
@@ -138,7 +154,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QTime>("saat");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("leading zeros dropped") << QTime(9, 5) << "9:5";
+        QTest::newRow("two digits each, as the list shows it") << QTime(9, 5) << "09:05";
         QTest::newRow("afternoon") << QTime(14, 30) << "14:30";
         QTest::newRow("ten past ten") << QTime(10, 10) << "10:10";
     }
@@ -229,9 +245,23 @@ private Q_SLOTS:
     }
 
     // A refused save warns and keeps the page and its input; it can be saved again.
+    // A refusal says so once, with the service's reason when it sent one and that nothing
+    // was kept, and goes into the error log.
+    void basarisizKayit_data()
+    {
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("no reason") << QString()
+                                   << QString("Uyarı|İşlem sırasında bir hata ile karşılaşıldı!\nHiçbir şey kaydedilmedi.");
+        QTest::newRow("the service's reason")
+            << QString("Kullanıcı kapalı")
+            << QString("Uyarı|İşlem sırasında bir hata ile karşılaşıldı!\nKullanıcı kapalı\nHiçbir şey kaydedilmedi.");
+    }
     void basarisizKayit()
     {
-        m_servis->sonucVer(kaydetYolu, 0);
+        QFETCH(QString, neden);
+        QFETCH(QString, snack);
+        m_servis->sonucVer(kaydetYolu, 0, QVariant(), neden);
         QStackedWidget yigin;
         KwNavigator nav(&yigin);
         nav.push(new QWidget, "alt");
@@ -239,8 +269,8 @@ private Q_SLOTS:
         nav.push(sayfa, "AjandaYonetimPage");
         sayfa->durum()->baslikDegisti("Toplantı");
         bekle(sayfa->kaydet());
-        QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında bir hata ile karşılaşıldı!"));
-        QCOMPARE(KwSnackBar::gorunen()->sureMs(), 2000);
+        QCOMPARE(gorunenSnack(), snack);
+        QVERIFY(gunluk().contains(neden.isEmpty() ? QString("Hiçbir şey kaydedilmedi.") : neden));
         QCOMPARE(nav.ustSayfa(), sayfa);
         QCOMPARE(sayfa->durum()->icerik().value("BASLIK").toString(), QString("Toplantı"));
         m_servis->sonucVer(kaydetYolu, 1);
@@ -271,7 +301,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("sonuc");
         QTest::addColumn<QString>("snack");
         QTest::newRow("deleted") << 1 << QString();
-        QTest::newRow("refused") << 0 << QString("Uyarı|İşlem sırasında bir hata ile karşılaşıldı!");
+        QTest::newRow("refused") << 0
+                                 << QString("Uyarı|İşlem sırasında bir hata ile karşılaşıldı!\nHiçbir şey kaydedilmedi.");
     }
     void silme()
     {
@@ -306,6 +337,60 @@ private Q_SLOTS:
         QVERIFY(!d.secilenCari());
         QCOMPARE(d.tarih(), onBesMart);
         QCOMPARE(gorunenSnack(), QString("Uyarı|İşlem sırasında bir hata ile karşılaşıldı!"));
+        QVERIFY(gunluk().contains("İşlem sırasında bir hata ile karşılaşıldı!"));
+    }
+
+    // Leaving with an edit that was not saved asks; No stays with what was typed, Yes
+    // leaves. Untouched, loaded or just saved, it leaves without a question.
+    void kaydedilmemisSorulur_data()
+    {
+        QTest::addColumn<qint64>("dataId");
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<bool>("sorulur");
+        QTest::newRow("new, untouched") << qint64(-1) << QString() << false;
+        QTest::newRow("loaded, untouched") << qint64(12) << QString() << false;
+        QTest::newRow("title typed") << qint64(-1) << QString("baslik") << true;
+        QTest::newRow("time chosen") << qint64(12) << QString("saat") << true;
+        QTest::newRow("customer cleared") << qint64(12) << QString("cari") << true;
+        QTest::newRow("typed, then saved") << qint64(-1) << QString("kaydedildi") << false;
+    }
+    void kaydedilmemisSorulur()
+    {
+        QFETCH(qint64, dataId);
+        QFETCH(QString, degisiklik);
+        QFETCH(bool, sorulur);
+        m_servis->sonucVer(getirYolu, 1, kayitSatiri(55));
+        // a failed save keeps the page open, so only the question decides
+        m_servis->sonucVer(kaydetYolu, degisiklik == "kaydedildi" ? 1 : 0);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, "alt");
+        yigin.show();
+        QPointer<AjandaYonetimPage> sayfa = new AjandaYonetimPage(dataId, onBesMart);
+        nav.push(sayfa, "AjandaYonetimPage");
+        if (dataId > 0)
+            QTRY_COMPARE(sayfa->durum()->icerik().value("BASLIK").toString(), QString("Toplantı"));
+        if (degisiklik == "baslik" || degisiklik == "kaydedildi")
+            sayfa->durum()->baslikDegisti("Toplantı");
+        else if (degisiklik == "saat")
+            sayfa->durum()->saatSecildi(QTime(9, 45));
+        else if (degisiklik == "cari")
+            sayfa->durum()->cariTemizle();
+        if (degisiklik == "kaydedildi") {
+            QVERIFY(bekle(sayfa->durum()->kaydet()));
+            QVERIFY(!sayfa->durum()->kaydedilmemisVar());
+        }
+        KwBetik betik;
+        betik.onay(false);
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), sorulur ? 1 : 0);
+        QCOMPARE(nav.derinlik(), sorulur ? 2 : 1);
+        if (!sorulur)
+            return;
+        betik.onay(true);
+        bekle(nav.geri());
+        QCOMPARE(nav.derinlik(), 1);
+        QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
     }
 
     void enterKaydetmez()

@@ -519,6 +519,29 @@ private Q_SLOTS:
         QVERIFY(c.SonucJSON.toMap().contains("ISLEM_TARIHI"));
     }
 
+    // An entry saved in the editor is in the agenda's list at the date it was saved for,
+    // and saved again it changes, not doubles.
+    void ajandaKaydiListede()
+    {
+        const qsizetype once = liste("/DigerIslemler/AjandaKayitlariGetir").size();
+        const QVariantMap yeni { { "ID", -1 }, { "KULLANICI_ID", 1 }, { "CARI_ID", -1 }, { "LOG_TURU", 8 },
+            { "ISLEM_TARIHI", "2026-12-19 09:30:00.000" },
+            { "OZEL_ALAN1", R"({"BASLIK":"Yeni","ACIKLAMA":"Deneme"})" } };
+        IslemSonucu c = iste("/DigerIslemler/AjandaKayitEkleGuncelle", { { "log", QString::fromUtf8(KavJson::yaz(yeni)) } });
+        QCOMPARE(c.kod(), qint64(1));
+        QVariantList l = liste("/DigerIslemler/AjandaKayitlariGetir");
+        QCOMPARE(l.size(), once + 1);
+        QVariantMap kayit = l.last().toMap();
+        QCOMPARE(kayit.value("TARIH").toString(), QString("2026-12-19 09:30:00.000"));
+        QVERIFY(kayit.value("ID").toLongLong() > 0);
+        kayit.insert("ISLEM_TARIHI", "2026-12-20 10:00:00.000");
+        c = iste("/DigerIslemler/AjandaKayitEkleGuncelle", { { "log", QString::fromUtf8(KavJson::yaz(kayit)) } });
+        QCOMPARE(c.kod(), qint64(1));
+        l = liste("/DigerIslemler/AjandaKayitlariGetir");
+        QCOMPARE(l.size(), once + 1);
+        QCOMPARE(l.last().toMap().value("TARIH").toString(), QString("2026-12-20 10:00:00.000"));
+    }
+
     // A matched row opens in its editor as listed, and saved there it changes, not doubles.
     void eslestirmeDuzenlenir()
     {
