@@ -10,10 +10,25 @@ KwEtiket::KwEtiket(const QString &metin, int enFazlaSatir, QWidget *parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
+namespace {
+
+// QTextLayout draws '\n' as a blank: a line break of the text has to be its own separator
+QString satirlari(const QString &metin)
+{
+    QString m = metin;
+    m.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return m;
+}
+
+} // namespace
+
 QSize KwEtiket::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return QSize(fm.horizontalAdvance(text()) + 2, fm.lineSpacing() * m_satir);
+    int genislik = 0;
+    for (const QString &s : text().split(QLatin1Char('\n')))
+        genislik = qMax(genislik, fm.horizontalAdvance(s));
+    return QSize(genislik + 2, fm.lineSpacing() * m_satir);
 }
 
 QSize KwEtiket::minimumSizeHint() const
@@ -27,7 +42,8 @@ void KwEtiket::paintEvent(QPaintEvent *)
     p.setPen(palette().color(foregroundRole()));
     const QFontMetrics fm(font());
     const QRect r = contentsRect();
-    QTextLayout duzen(text(), font());
+    const QString metin = satirlari(text());
+    QTextLayout duzen(metin, font());
     duzen.beginLayout();
     int y = 0;
     for (int i = 0; i < m_satir; ++i) {
@@ -35,10 +51,12 @@ void KwEtiket::paintEvent(QPaintEvent *)
         if (!satir.isValid())
             break;
         satir.setLineWidth(r.width());
-        QString parca = text().mid(satir.textStart(), satir.textLength());
+        QString parca = metin.mid(satir.textStart(), satir.textLength());
         const bool son = i == m_satir - 1;
-        if (son && satir.textStart() + satir.textLength() < text().length())
-            parca = fm.elidedText(text().mid(satir.textStart()), Qt::ElideRight, r.width());
+        if (son && satir.textStart() + satir.textLength() < metin.length())
+            parca = fm.elidedText(metin.mid(satir.textStart()).replace(QChar::LineSeparator, QLatin1Char(' ')),
+                Qt::ElideRight, r.width());
+        parca.remove(QChar::LineSeparator);
         p.drawText(QRect(r.left(), r.top() + y, r.width(), fm.lineSpacing()), int(alignment()) | Qt::TextSingleLine,
             son ? fm.elidedText(parca.trimmed(), Qt::ElideRight, r.width()) : parca.trimmed());
         y += fm.lineSpacing();

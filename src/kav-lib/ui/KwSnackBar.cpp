@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QPointer<KwSnackBar> &simdiki()
@@ -38,7 +39,8 @@ KwSnackBar::KwSnackBar(
     cizgi->setFrameShape(QFrame::HLine);
     kolon->addWidget(cizgi);
     if (!message.isEmpty()) {
-        auto *mesaj = new KwEtiket(message, 2);
+        // a failure reads what failed, the reason and what was kept: one line each
+        auto *mesaj = new KwEtiket(message, int(std::clamp<qsizetype>(message.count(QLatin1Char('\n')) + 1, 2, 4)));
         mesaj->setObjectName(QStringLiteral("kwSnackMesaj"));
         kolon->addWidget(mesaj);
     }

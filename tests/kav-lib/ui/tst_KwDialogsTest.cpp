@@ -377,6 +377,34 @@ private Q_SLOTS:
         QVERIFY(!KwSnackBar::gorunen());
     }
 
+    // A failure's message is three lines (what failed, why, what was kept): each is drawn on
+    // a line of its own, none run into the next.
+    void snackBarSatirlariAyri()
+    {
+        auto g = KwDialogs::snackBar("Uyarı", "Kayıt yapılamadı.\nServise bağlanılamadı.\nHiçbir şey kaydedilmedi.", 5000);
+        KwSnackBar *bar = KwSnackBar::gorunen();
+        QVERIFY(bar);
+        auto *mesaj = bar->findChild<QLabel *>("kwSnackMesaj");
+        QVERIFY(mesaj);
+        const int satir = mesaj->fontMetrics().lineSpacing();
+        mesaj->resize(600, satir * 4);
+        const QImage resim = mesaj->grab().toImage();
+        const QRgb zemin = resim.pixel(resim.width() - 1, resim.height() - 1);
+        const auto murekkepli = [&](int bant) {
+            for (int y = bant * satir; y < (bant + 1) * satir && y < resim.height(); ++y)
+                for (int x = 0; x < resim.width(); ++x)
+                    if (resim.pixel(x, y) != zemin)
+                        return true;
+            return false;
+        };
+        QVERIFY(murekkepli(0));
+        QVERIFY(murekkepli(1));
+        QVERIFY(murekkepli(2));
+        QVERIFY(!murekkepli(3));
+        bar->kapat();
+        bekle(std::move(g));
+    }
+
     void modalSayfaBoyutu_data()
     {
         QTest::addColumn<QSize>("pencere");
