@@ -63,15 +63,23 @@ KonumRaporlariPageState::KonumRaporlariPageState(Argumanlar a, const KavTarih &s
     tarih2 = a.tarih2 ? KavTarih::from(*a.tarih2) : simdi;
 }
 
-QCoro::Task<bool> KonumRaporlariPageState::konumRaporlariGetir()
+QCoro::Task<bool> KonumRaporlariPageState::konumRaporlariGetir(bool *eski)
 {
     const quint64 bu = m_sira.basla();
     const std::optional<QVariantList> okunan = DenetimRaporOrtak::kullanicilar();
-    auto rows
-        = co_await raporCalistir(back.getKonumRaporlari(aranan, KavDeger::tamsayi(filtre.value(L("clientID")), -1),
+    QString neden;
+    auto rows = co_await raporCalistir(
+        back.getKonumRaporlari(aranan, KavDeger::tamsayi(filtre.value(L("clientID")), -1),
             DenetimRaporOrtak::sayilar(satisElemanIdList), KavDeger::tamsayi(secilenCari.value(L("LOGICALREF")), -1),
-            DenetimRaporOrtak::sayilar(konumTurleri), tarih1, tarih2));
-    if (!m_sira.guncel(bu) || !rows)
+            DenetimRaporOrtak::sayilar(konumTurleri), tarih1, tarih2),
+        &neden);
+    const bool guncel = m_sira.guncel(bu);
+    if (eski)
+        *eski = !guncel;
+    if (!guncel)
+        co_return false;
+    hataNedeni = neden;
+    if (!rows)
         co_return false;
     sirala(*rows);
     if (okunan)

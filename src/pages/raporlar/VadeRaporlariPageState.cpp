@@ -44,8 +44,11 @@ QCoro::Task<bool> VadeRaporlariPageState::vadeRaporuGetir(QString aranan)
     HttpPostSecenekleri s;
     s.showLoading = true;
     const IslemSonucu c = co_await m_http.httpPost(L("/Raporlar/VadeRaporu"), istek(aranan), s);
-    if (c.SonucJSON.typeId() != QMetaType::QVariantList)
+    hataNedeni.clear();
+    if (c.SonucJSON.typeId() != QMetaType::QVariantList) {
+        hataNedeni = c.basarili() ? QString() : c.mesaj();
         co_return false;
+    }
     QList<QVariantMap> cevap;
     for (const QVariant &v : c.SonucJSON.toList())
         cevap << v.toMap();
