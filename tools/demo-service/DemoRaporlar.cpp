@@ -352,21 +352,28 @@ QVariant gelirGider(const QVariantList &kaynak, const FakeService::Istek &i)
 }
 
 // The salesman reference and whether the user may see every salesman, by the user name the
-// request's token carries; a request without a known token is answered as to an administrator.
+// request's token carries; a token of no known user is answered as to an administrator.
 struct TahsilatGoren
 {
     qint64 satisElemani = -1;
     bool herkes = true;
 };
 
+// The bare token of the request, empty when it carries none ("Bearer" alone is none).
+QByteArray token(const FakeService::Istek &i)
+{
+    const QByteArray t = i.header("Authorization").trimmed();
+    const qsizetype bosluk = t.indexOf(' ');
+    return bosluk < 0 ? QByteArray() : t.mid(bosluk + 1).trimmed();
+}
+
 TahsilatGoren tahsilatGoren(const QVariantList &personeller, const FakeService::Istek &i)
 {
-    QByteArray token = i.header("Authorization");
-    token.remove(0, token.indexOf(' ') + 1);
+    const QByteArray t = token(i);
     const QByteArray onEk = "demo-token-";
-    if (!token.startsWith(onEk))
+    if (!t.startsWith(onEk))
         return {};
-    const QString ad = QUrl::fromPercentEncoding(token.mid(onEk.size()));
+    const QString ad = QUrl::fromPercentEncoding(t.mid(onEk.size()));
     for (const QVariant &v : personeller) {
         const QVariantMap p = v.toMap();
         if (p.value(L("SLSMAN_USERNAME")).toString() == ad)
@@ -435,6 +442,13 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         }
         s.isleyici(
             tahsilatYolu, [kaynak = satirlar.toList(), kisiler = personeller.toList()](const FakeService::Istek &i) {
+                // whose collections these are is told by the token, as the real service does:
+                // without one the client is sent for it first
+                if (token(i).isEmpty()) {
+                    FakeService::Cevap c;
+                    c.status = 401;
+                    return c;
+                }
                 return basarili(aylikTahsilatlar(kaynak, tahsilatGoren(kisiler, i), i));
             });
     }

@@ -750,7 +750,9 @@ private Q_SLOTS:
         QFETCH(QString, parola);
         QFETCH(QString, satisElemani);
         QFETCH(QString, liste);
-        girisYap(kullanici, parola);
+        // signed in without a token yet, as after the log-in: the service asks for one first
+        KavLocalStorage().storagePersonelEkle({ { "ID", kullanici == "saha" ? 2 : 1 }, { "SLSMAN_USERNAME", kullanici },
+            { "SLSMAN_PASSWORD", parola } });
         const IslemSonucu c = bekle(KavHttp().httpPost("/Raporlar/AylikSatisElemaniBazliTahsilatListesi",
             { { "slsmanRef", satisElemani }, { "satisElemanIdList", liste },
                 { "year", QString::number(QDate::currentDate().year()) } }));
