@@ -124,7 +124,7 @@ QCoro::Task<bool> CekSenetParcaliOdemeHareketleriPageState::parcaliCekSenetHarek
     const IslemSonucu s = co_await http.httpPost(L("/Raporlar/CeksenetParcaliOdemeHareketleri"), form);
     hataNedeni.clear();
     if (s.SonucJSON.typeId() != QMetaType::QVariantList) {
-        hataNedeni = s.basarili() ? QString() : s.mesaj();
+        hataNedeni = RaporlarBack::hataNedeni(s);
         co_return false;
     }
     QList<QVariantMap> l;

@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KavMetin.h"
 #include "Ortak.h"
+#include "RaporlarBack.h"
 #include "Static.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ QCoro::Task<bool> VadeRaporlariPageState::vadeRaporuGetir(QString aranan)
     const IslemSonucu c = co_await m_http.httpPost(L("/Raporlar/VadeRaporu"), istek(aranan), s);
     hataNedeni.clear();
     if (c.SonucJSON.typeId() != QMetaType::QVariantList) {
-        hataNedeni = c.basarili() ? QString() : c.mesaj();
+        hataNedeni = RaporlarBack::hataNedeni(c);
         co_return false;
     }
     QList<QVariantMap> cevap;

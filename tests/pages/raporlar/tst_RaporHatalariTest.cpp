@@ -132,6 +132,42 @@ private Q_SLOTS:
         QCOMPARE(gorunenMetinler(sayfa.get(), "toplamBorc"), QStringList());
     }
 
+    // A service that cannot be reached is named as the reason, on every road a report takes
+    // to the service (it showed a bare "the list could not be loaded").
+    void baglantiYok_data()
+    {
+        QTest::addColumn<QString>("sinif");
+        QTest::addColumn<QVariantMap>("argumanlar");
+        QTest::newRow("cheques") << "CekSenetRaporlariPage" << QVariantMap();
+        QTest::newRow("cheques, one customer") << "CekSenetRaporlariParcaliPage" << QVariantMap { { "cariRef", qint64(5) } };
+        QTest::newRow("location") << "KonumRaporlariPage" << QVariantMap { { "kullanici", qint64(-1) } };
+        QTest::newRow("order stock movements") << "RaporSiparisStokHareketleriPage"
+                                               << QVariantMap { { "salesmanRef", qint64(-1) } };
+        QTest::newRow("due dates") << "VadeRaporlariPage" << QVariantMap();
+        QTest::newRow("monthly customer sales") << "AylikCariSatisRaporPage" << QVariantMap();
+        QTest::newRow("unsold") << "MalzemeRaporlariPage" << QVariantMap { { "tur", 0 } };
+    }
+    void baglantiYok()
+    {
+        QFETCH(QString, sinif);
+        QFETCH(QVariantMap, argumanlar);
+        // a port nobody listens on any more
+        QString adres;
+        {
+            FakeService kapanan;
+            adres = kapanan.adres();
+        }
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), adres } });
+        std::unique_ptr<QWidget> sayfa(SayfaKayitlari::yap(sinif, argumanlar));
+        QVERIFY(sayfa);
+        sayfa->resize(1000, 800);
+        sayfa->show();
+        QTRY_VERIFY(sayfa->findChild<QWidget *>("yuklemeHatasi"));
+        QTest::qWait(100);
+        QCOMPARE(sayfa->findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QCOMPARE(gorunenMetinler(sayfa.get(), "yuklemeHatasiNedeni"), QStringList { "Servise bağlanılamadı." });
+    }
+
     // An answer with no rows is not a failure: a report drawn as a list says it has none.
     void bosCevap_data()
     {
