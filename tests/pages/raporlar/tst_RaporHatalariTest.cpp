@@ -180,6 +180,9 @@ private Q_SLOTS:
         QTest::newRow("location") << "KonumRaporlariPage" << QVariantMap { { "kullanici", qint64(-1) } }
                                   << "/api/DigerIslemler/KonumRaporlariGetir"
                                   << "listeDurumu";
+        QTest::newRow("targets") << "PlasiyerHedefleriPage" << QVariantMap { { "sayfaTipi", "standart" } }
+                                 << "/api/Raporlar/PlasiyerHedefleri"
+                                 << "listeDurumu";
     }
     void bosCevap()
     {
