@@ -26,6 +26,10 @@ std::optional<QDateTime> islemTarihi(const QVariantMap &satir)
     return t->zaman;
 }
 
+// The operation kinds by their ID - 1.
+const char *const islemTuruAdlari[] = { "Normal Hareket", "Tahsilat", "Ödeme", "Satış Siparişi", "Satış Faturası",
+    "Satış İrsaliyesi", "Satınalma Siparişi", "Satınalma Faturası", "Satınalma İrsaliyesi" };
+
 // One day before the opening, to the opening.
 constexpr qint64 birGun = 86400;
 
@@ -147,11 +151,9 @@ bool KonumRaporlariPageState::isaretiHaritadaAc() const
 
 QVariantList KonumRaporlariPageState::islemTurleri()
 {
-    const char *adlar[] = { "Normal Hareket", "Tahsilat", "Ödeme", "Satış Siparişi", "Satış Faturası",
-        "Satış İrsaliyesi", "Satınalma Siparişi", "Satınalma Faturası", "Satınalma İrsaliyesi" };
     QVariantList l;
     for (int i = 0; i < 9; ++i)
-        l << QVariantMap { { L("ID"), qint64(i + 1) }, { L("NAME"), Static::getLangData(L(adlar[i])) } };
+        l << QVariantMap { { L("ID"), qint64(i + 1) }, { L("NAME"), Static::getLangData(L(islemTuruAdlari[i])) } };
     return l;
 }
 
@@ -186,7 +188,14 @@ QString KonumRaporlariPageState::baslik(const QVariantMap &satir)
 {
     const QVariant cari = satir.value(L("CARI_UNVAN"));
     const QString ad = !cari.isValid() || cari.isNull() ? Static::getLangData(L("Normal Kayıt")) : cari.toString();
-    return ad + L("  |  ") + yazi(satir.value(L("ISLEM_KONUM_TURU")));
+    // the kind comes as the service's name: one of the nine kinds is ours to translate
+    QString tur = yazi(satir.value(L("ISLEM_KONUM_TURU")));
+    for (const char *t : islemTuruAdlari)
+        if (tur == QString::fromUtf8(t)) {
+            tur = Static::getLangData(tur);
+            break;
+        }
+    return ad + L("  |  ") + tur;
 }
 
 QString KonumRaporlariPageState::altBaslik(const QVariantMap &satir)
