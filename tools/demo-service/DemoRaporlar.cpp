@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QUrl>
 #include <functional>
 
 namespace {
@@ -350,6 +351,55 @@ QVariant gelirGider(const QVariantList &kaynak, const FakeService::Istek &i)
     return l;
 }
 
+// The salesman reference and whether the user may see every salesman, by the user name the
+// request's token carries; a token of no known user is answered as to an administrator.
+struct TahsilatGoren
+{
+    qint64 satisElemani = -1;
+    bool herkes = true;
+};
+
+// The bare token of the request, empty when it carries none ("Bearer" alone is none).
+QByteArray token(const FakeService::Istek &i)
+{
+    const QByteArray t = i.header("Authorization").trimmed();
+    const qsizetype bosluk = t.indexOf(' ');
+    return bosluk < 0 ? QByteArray() : t.mid(bosluk + 1).trimmed();
+}
+
+TahsilatGoren tahsilatGoren(const QVariantList &personeller, const FakeService::Istek &i)
+{
+    const QByteArray t = token(i);
+    const QByteArray onEk = "demo-token-";
+    if (!t.startsWith(onEk))
+        return {};
+    const QString ad = QUrl::fromPercentEncoding(t.mid(onEk.size()));
+    for (const QVariant &v : personeller) {
+        const QVariantMap p = v.toMap();
+        if (p.value(L("SLSMAN_USERNAME")).toString() == ad)
+            return { p.value(L("CLIENT_SLSMAN_REF")).toLongLong(), p.value(L("AUTH_ID")).toLongLong() == 1 };
+    }
+    return {};
+}
+
+// Monthly collections: the salesman asked for (or those of the list), and a user who is no
+// administrator only ever his own.
+QVariant aylikTahsilatlar(const QVariantList &kaynak, const TahsilatGoren &goren, const FakeService::Istek &i)
+{
+    const qint64 istenen = sayi(i.form.value(L("slsmanRef")), -1);
+    const QList<qint64> liste = sayiListesi(i.form.value(L("satisElemanIdList")));
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        const qint64 ref = v.toMap().value(L("SLSMAN_REF")).toLongLong();
+        if (istenen > 0 ? ref != istenen : !liste.isEmpty() && !liste.contains(ref))
+            continue;
+        if (!goren.herkes && ref != goren.satisElemani)
+            continue;
+        l << v;
+    }
+    return l;
+}
+
 } // namespace
 
 void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata)
@@ -377,9 +427,30 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
             hata = L("veri dosyası okunamadı: ") + dosya;
             return;
         }
-        s.isleyici(yol, [kaynak = icerik.toList(), suzgec](const FakeService::Istek &i) {
-            return basarili(suzgec(kaynak, i));
-        });
+        s.isleyici(yol,
+            [kaynak = icerik.toList(), suzgec](const FakeService::Istek &i) { return basarili(suzgec(kaynak, i)); });
+    }
+    const QString tahsilatYolu = L("/api/Raporlar/AylikSatisElemaniBazliTahsilatListesi");
+    if (yollar.contains(tahsilatYolu)) {
+        QFile f(QDir(veri).filePath(yollar.value(tahsilatYolu).toString()));
+        QFile p(QDir(veri).filePath(L("personeller.json")));
+        const QVariant satirlar = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+        const QVariant personeller = p.open(QIODevice::ReadOnly) ? KavJson::parse(p.readAll()) : QVariant();
+        if (satirlar.typeId() != QMetaType::QVariantList || personeller.typeId() != QMetaType::QVariantList) {
+            hata = L("veri dosyası okunamadı: ") + f.fileName();
+            return;
+        }
+        s.isleyici(
+            tahsilatYolu, [kaynak = satirlar.toList(), kisiler = personeller.toList()](const FakeService::Istek &i) {
+                // whose collections these are is told by the token, as the real service does:
+                // without one the client is sent for it first
+                if (token(i).isEmpty()) {
+                    FakeService::Cevap c;
+                    c.status = 401;
+                    return c;
+                }
+                return basarili(aylikTahsilatlar(kaynak, tahsilatGoren(kisiler, i), i));
+            });
     }
 }
 

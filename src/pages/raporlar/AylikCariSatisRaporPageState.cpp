@@ -1,6 +1,7 @@
 #include "AylikCariSatisRaporPageState.h"
 
 #include "KavMetin.h"
+#include "RaporlarBack.h"
 #include "Static.h"
 
 #include <QDate>
@@ -43,7 +44,7 @@ QCoro::Task<AylikCariSatisRaporPageState::Sonuc> AylikCariSatisRaporPageState::r
         co_return Sonuc::Eskimis;
     if (c.kod() != 1 || c.SonucJSON.typeId() != QMetaType::QVariantList) {
         yil = gosterilenYil;
-        hataNedeni = c.basarili() ? QString() : c.mesaj();
+        hataNedeni = RaporlarBack::hataNedeni(c);
         co_return Sonuc::Hata;
     }
     satirlar.clear();

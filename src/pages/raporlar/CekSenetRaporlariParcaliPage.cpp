@@ -16,6 +16,37 @@
 
 namespace {
 
+// The place of the failure bar over a grid of a page without a report frame.
+QWidget *hataYeri(QVBoxLayout *k)
+{
+    auto *yer = new QWidget;
+    yer->setObjectName(L("hataYeri"));
+    auto *l = new QVBoxLayout(yer);
+    l->setContentsMargins(0, 0, 0, 0);
+    yer->hide();
+    k->addWidget(yer);
+    return yer;
+}
+
+// After a run of a frameless grid: a failed one shows the bar (logged once) and hides a grid
+// that would otherwise read as "no records"; a good one takes the bar away.
+void sonucGoster(QWidget *yer, KwAdvancedTable *tablo, bool oldu, const QString &ne, const QString &neden,
+    std::function<void()> tekrar)
+{
+    auto *l = static_cast<QVBoxLayout *>(yer->layout());
+    KwListeCercevesi::temizle(l);
+    yer->setVisible(!oldu);
+    if (!oldu) {
+        const bool eskiSatirlar = !tablo->dataSource().isEmpty();
+        KwListeCercevesi::yuklemeHatasiEkle(l, std::move(tekrar), { neden, eskiSatirlar });
+        KwListeCercevesi::yuklemeHatasiniKaydet(ne, neden);
+        tablo->setVisible(eskiSatirlar);
+        l->addStretch(1);
+    } else {
+        tablo->show();
+    }
+}
+
 KwAdvancedTable *yeniTablo(KwCells sutunlar)
 {
     auto *t = new KwAdvancedTable(std::move(sutunlar), {});
@@ -45,6 +76,7 @@ CekSenetRaporlariParcaliPage::CekSenetRaporlariParcaliPage(qint64 cariId, QWidge
     } else {
         auto *k = new QVBoxLayout(this);
         k->setContentsMargins(0, 0, 0, 0);
+        m_hataYeri = hataYeri(k);
         m_tablo = yeniTablo(CekSenetRaporlariParcaliPageState::sutunlar());
         k->addWidget(m_tablo);
     }
@@ -66,15 +98,15 @@ QCoro::Task<void> CekSenetRaporlariParcaliPage::getCekSenetRaporlariParcali()
     const bool oldu = co_await durum->getCekSenetRaporlariParcali(aranan);
     if (!ben)
         co_return;
+    const auto tekrar = [ben] {
+        if (ben)
+            ben->getCekSenetRaporlariParcali();
+    };
     // (a customer's own list, drawn inside another page, has no frame of its own)
     if (m_cerceve)
-        m_cerceve->yuklemeSonucu(
-            oldu,
-            [ben] {
-                if (ben)
-                    ben->getCekSenetRaporlariParcali();
-            },
-            durum->hataNedeni);
+        m_cerceve->yuklemeSonucu(oldu, tekrar, durum->hataNedeni);
+    else
+        sonucGoster(m_hataYeri, m_tablo, oldu, Static::getLangData(L("cek_senet")), durum->hataNedeni, tekrar);
     if (!oldu)
         co_return;
     m_tablo->setDataSource(m_state->satirlar);
@@ -105,6 +137,7 @@ CekSenetParcaliOdemeHareketleriPage::CekSenetParcaliOdemeHareketleriPage(QVarian
     setObjectName(L("cekSenetParcaliOdemeHareketleriPage"));
     const QVariant numara = m_state->satir.value(L("NUMARA"));
     auto *cerceve = new KwListeCercevesi(this, KavDeger::bos(numara) ? QString() : numara.toString());
+    m_hataYeri = hataYeri(cerceve->kolon());
     m_tablo = yeniTablo(CekSenetParcaliOdemeHareketleriPageState::sutunlar());
     cerceve->govdeEkle(m_tablo);
     parcaliCekSenetHareketleriMetod();
@@ -116,8 +149,16 @@ QCoro::Task<void> CekSenetParcaliOdemeHareketleriPage::parcaliCekSenetHareketler
 {
     QPointer<CekSenetParcaliOdemeHareketleriPage> ben(this);
     const auto durum = m_state;
-    co_await durum->parcaliCekSenetHareketleriMetod();
+    const bool oldu = co_await durum->parcaliCekSenetHareketleriMetod();
     if (!ben)
         co_return;
-    m_tablo->setDataSource(m_state->hareketler);
+    const QVariant numara = durum->satir.value(L("NUMARA"));
+    sonucGoster(m_hataYeri, m_tablo, oldu,
+        Static::getLangData(L("cek_senet")) + (KavDeger::bos(numara) ? QString() : L(" ") + numara.toString()),
+        durum->hataNedeni, [ben] {
+            if (ben)
+                ben->parcaliCekSenetHareketleriMetod();
+        });
+    if (oldu)
+        m_tablo->setDataSource(durum->hareketler);
 }

@@ -33,6 +33,8 @@ private:
     std::unique_ptr<RaporCercevesi> m_cerceve;
     KwAdvancedTable *m_tablo = nullptr;
     KwSearchBar *m_arama = nullptr;
+    // One customer's list has no frame: its failure bar sits over the grid.
+    QWidget *m_hataYeri = nullptr;
 };
 
 // The part payments of one cheque or bill, titled by its number.
@@ -51,4 +53,5 @@ public:
 private:
     std::shared_ptr<CekSenetParcaliOdemeHareketleriPageState> m_state;
     KwAdvancedTable *m_tablo = nullptr;
+    QWidget *m_hataYeri = nullptr;
 };

@@ -118,13 +118,18 @@ KwCells CekSenetParcaliOdemeHareketleriPageState::sutunlar()
         std::make_shared<KwCell>(L("Tutar"), L("AMOUNT"), EnmCellType::money) };
 }
 
-QCoro::Task<void> CekSenetParcaliOdemeHareketleriPageState::parcaliCekSenetHareketleriMetod()
+QCoro::Task<bool> CekSenetParcaliOdemeHareketleriPageState::parcaliCekSenetHareketleriMetod()
 {
     const KavHttp::Form form { { L("csID"), RaporlarBack::metin(satir.value(L("LOGICALREF"))) } };
     const IslemSonucu s = co_await http.httpPost(L("/Raporlar/CeksenetParcaliOdemeHareketleri"), form);
+    hataNedeni.clear();
+    if (s.SonucJSON.typeId() != QMetaType::QVariantList) {
+        hataNedeni = RaporlarBack::hataNedeni(s);
+        co_return false;
+    }
     QList<QVariantMap> l;
-    if (s.SonucJSON.typeId() == QMetaType::QVariantList)
-        for (const QVariant &v : s.SonucJSON.toList())
-            l << v.toMap();
+    for (const QVariant &v : s.SonucJSON.toList())
+        l << v.toMap();
     hareketler = hazirla(l);
+    co_return true;
 }

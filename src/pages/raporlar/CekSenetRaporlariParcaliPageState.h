@@ -52,10 +52,12 @@ public:
     static QList<QVariantMap> hazirla(QList<QVariantMap> hareketler);
     static KwCells sutunlar();
 
-    // No loading overlay; an answer with no list leaves no movements.
-    QCoro::Task<void> parcaliCekSenetHareketleriMetod();
+    // No loading overlay; false when the answer carried no list (the movements stay as
+    // they were, `hataNedeni` holds the service's text).
+    QCoro::Task<bool> parcaliCekSenetHareketleriMetod();
 
     QVariantMap satir;
     KavHttp http;
     QList<QVariantMap> hareketler;
+    QString hataNedeni;
 };

@@ -2,7 +2,9 @@
 
 #include "KavJson.h"
 #include "KavMetin.h"
+#include "KwKaydedilmemis.h"
 #include "KwNavigator.h"
+#include "Static.h"
 
 #include <QWidget>
 
@@ -15,11 +17,20 @@ QString json(const QVariantMap &m)
 
 } // namespace
 
+// The failure alert says what failed and the service's reason (logged by the kit).
+QCoro::Task<void> HedefAnalizBack::hataSoyle(QString metin)
+{
+    QWidget *kok = navigatorKey() ? navigatorKey()->baglam() : nullptr;
+    co_await m_dialogs.showAlert(kok, Static::getLangData(L("Uyarı")), metin, false);
+}
+
 QCoro::Task<std::optional<QList<QVariantMap>>> HedefAnalizBack::liste(QString yol, KavHttp::Form form)
 {
     const IslemSonucu c = co_await m_http.httpPost(yol, form);
-    if (!c.basarili() || c.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (!c.basarili() || c.SonucJSON.typeId() != QMetaType::QVariantList) {
+        co_await hataSoyle(kwOkumaHatasi(Static::getLangData(L("Liste yüklenemedi.")), c));
         co_return std::nullopt;
+    }
     QList<QVariantMap> l;
     for (const QVariant &v : c.SonucJSON.toList())
         if (v.typeId() == QMetaType::QVariantMap)
@@ -31,10 +42,8 @@ QCoro::Task<QList<QVariantMap>> HedefAnalizBack::plasiyerHedefleri(QString arana
 {
     const KavHttp::Form form { { L("aranan"), aranan } };
     auto l = co_await liste(L("/Raporlar/PlasiyerHedefleri"), form);
-    if (!l) {
-        co_await m_dialogs.islemdeHataOlustu();
+    if (!l)
         co_return QList<QVariantMap>();
-    }
     co_return *l;
 }
 
@@ -45,7 +54,7 @@ QCoro::Task<std::optional<QVariantMap>> HedefAnalizBack::plasiyerHedefGetirID(qi
     const KavHttp::Form form { { L("plasiyerHedefID"), QString::number(hedefId) } };
     const IslemSonucu c = co_await m_http.httpPost(L("/Raporlar/PlasiyerHedefGetirID"), form, s);
     if (!c.basarili() || c.SonucJSON.typeId() != QMetaType::QVariantMap) {
-        co_await m_dialogs.islemdeHataOlustu();
+        co_await hataSoyle(kwOkumaHatasi(Static::getLangData(L("Kayıt okunamadı.")), c));
         co_return std::nullopt;
     }
     co_return c.SonucJSON.toMap();
@@ -55,7 +64,7 @@ QCoro::Task<bool> HedefAnalizBack::kaydet(QString yol, KavHttp::Form form, QPoin
 {
     const IslemSonucu c = co_await m_http.httpPost(yol, form);
     if (!c.basarili()) {
-        co_await m_dialogs.islemdeHataOlustu();
+        co_await hataSoyle(kwKayitHatasi(Static::getLangData(L("Plasiyer Hedefleri")), c));
         co_return false;
     }
     // The message outlives the editor it speaks for.
@@ -75,10 +84,8 @@ QCoro::Task<QList<QVariantMap>> HedefAnalizBack::plasiyerHedefDetaylari(qint64 h
 {
     const KavHttp::Form form { { L("hedefID"), QString::number(hedefId) } };
     auto l = co_await liste(L("/Raporlar/PlasiyerHedefDetaylari"), form);
-    if (!l) {
-        co_await m_dialogs.islemdeHataOlustu();
+    if (!l)
         co_return QList<QVariantMap>();
-    }
     co_return *l;
 }
 

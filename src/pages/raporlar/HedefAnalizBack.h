@@ -40,6 +40,7 @@ public:
 private:
     QCoro::Task<std::optional<QList<QVariantMap>>> liste(QString yol, KavHttp::Form form);
     QCoro::Task<bool> kaydet(QString yol, KavHttp::Form form, QPointer<QWidget> editor);
+    QCoro::Task<void> hataSoyle(QString metin);
 
     KwDialogs m_dialogs;
     KavHttp m_http;

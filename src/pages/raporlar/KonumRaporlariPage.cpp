@@ -68,6 +68,9 @@ KonumRaporlariPage::KonumRaporlariPage(KonumRaporlariPageState::Argumanlar a, QW
     });
     s.suffix = filtre;
     m_arama = m_cerceve->aramaEkle(s, L("konumArama"));
+    m_hataYeri = new QVBoxLayout;
+    m_hataYeri->setContentsMargins(0, 0, 0, 0);
+    m_cerceve->kolon()->addLayout(m_hataYeri);
 
     auto *web = new QLabel(dil("Web"));
     web->setObjectName(L("haritaYeri"));
@@ -164,9 +167,15 @@ QCoro::Task<void> KonumRaporlariPage::konumRaporlariGetir()
     const auto durum = m_state;
     durum->aranan = m_arama ? m_arama->alan()->text() : QString();
     const QVariantList oncekiKullanicilar = durum->kullanicilar;
-    const bool alindi = co_await durum->konumRaporlariGetir();
-    if (!ben || !alindi)
+    bool eski = false;
+    const bool alindi = co_await durum->konumRaporlariGetir(&eski);
+    if (!ben || eski)
         co_return;
+    KwListeCercevesi::temizle(m_hataYeri);
+    if (!alindi) {
+        hataGoster();
+        co_return;
+    }
     ciz();
     if (durum->kullanicilar != oncekiKullanicilar)
         personelKutusu();
@@ -181,10 +190,28 @@ QCoro::Task<void> KonumRaporlariPage::cariSec()
         cariCiz();
 }
 
+void KonumRaporlariPage::hataGoster()
+{
+    QPointer<KonumRaporlariPage> ben(this);
+    const bool eskiSatirlar = !m_state->satirlar.isEmpty();
+    KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri,
+        [ben] {
+            if (ben)
+                ben->konumRaporlariGetir();
+        },
+        { m_state->hataNedeni, eskiSatirlar });
+    KwListeCercevesi::yuklemeHatasiniKaydet(dil("Konum Raporları"), m_state->hataNedeni);
+    // "no records" from an earlier empty answer would contradict the bar
+    if (!eskiSatirlar)
+        KwListeCercevesi::temizle(m_liste);
+}
+
 void KonumRaporlariPage::ciz()
 {
     KwListeCercevesi::temizle(m_liste);
     const auto durum = m_state;
+    if (durum->satirlar.isEmpty())
+        KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
     for (const QVariantMap &s : durum->satirlar) {
         auto *satir = new QWidget;
         satir->setObjectName(L("konumSatiri"));

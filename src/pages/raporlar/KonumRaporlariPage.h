@@ -32,11 +32,14 @@ private:
     void personelKutusu();
     void ciz();
     void cariCiz();
+    // A failed run: one bar with the service's text over the entries kept from before.
+    void hataGoster();
 
     std::shared_ptr<KonumRaporlariPageState> m_state;
     KwListeCercevesi *m_cerceve = nullptr;
     KwSearchBar *m_arama = nullptr;
     QVBoxLayout *m_liste = nullptr;
+    QVBoxLayout *m_hataYeri = nullptr;
     QVBoxLayout *m_personelYeri = nullptr;
     QWidget *m_personel = nullptr;
     QPushButton *m_cari = nullptr;

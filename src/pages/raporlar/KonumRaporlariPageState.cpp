@@ -26,6 +26,10 @@ std::optional<QDateTime> islemTarihi(const QVariantMap &satir)
     return t->zaman;
 }
 
+// The operation kinds by their ID - 1.
+const char *const islemTuruAdlari[] = { "Normal Hareket", "Tahsilat", "Ödeme", "Satış Siparişi", "Satış Faturası",
+    "Satış İrsaliyesi", "Satınalma Siparişi", "Satınalma Faturası", "Satınalma İrsaliyesi" };
+
 // One day before the opening, to the opening.
 constexpr qint64 birGun = 86400;
 
@@ -63,15 +67,23 @@ KonumRaporlariPageState::KonumRaporlariPageState(Argumanlar a, const KavTarih &s
     tarih2 = a.tarih2 ? KavTarih::from(*a.tarih2) : simdi;
 }
 
-QCoro::Task<bool> KonumRaporlariPageState::konumRaporlariGetir()
+QCoro::Task<bool> KonumRaporlariPageState::konumRaporlariGetir(bool *eski)
 {
     const quint64 bu = m_sira.basla();
     const std::optional<QVariantList> okunan = DenetimRaporOrtak::kullanicilar();
-    auto rows
-        = co_await raporCalistir(back.getKonumRaporlari(aranan, KavDeger::tamsayi(filtre.value(L("clientID")), -1),
+    QString neden;
+    auto rows = co_await raporCalistir(
+        back.getKonumRaporlari(aranan, KavDeger::tamsayi(filtre.value(L("clientID")), -1),
             DenetimRaporOrtak::sayilar(satisElemanIdList), KavDeger::tamsayi(secilenCari.value(L("LOGICALREF")), -1),
-            DenetimRaporOrtak::sayilar(konumTurleri), tarih1, tarih2));
-    if (!m_sira.guncel(bu) || !rows)
+            DenetimRaporOrtak::sayilar(konumTurleri), tarih1, tarih2),
+        &neden);
+    const bool guncel = m_sira.guncel(bu);
+    if (eski)
+        *eski = !guncel;
+    if (!guncel)
+        co_return false;
+    hataNedeni = neden;
+    if (!rows)
         co_return false;
     sirala(*rows);
     if (okunan)
@@ -139,11 +151,9 @@ bool KonumRaporlariPageState::isaretiHaritadaAc() const
 
 QVariantList KonumRaporlariPageState::islemTurleri()
 {
-    const char *adlar[] = { "Normal Hareket", "Tahsilat", "Ödeme", "Satış Siparişi", "Satış Faturası",
-        "Satış İrsaliyesi", "Satınalma Siparişi", "Satınalma Faturası", "Satınalma İrsaliyesi" };
     QVariantList l;
     for (int i = 0; i < 9; ++i)
-        l << QVariantMap { { L("ID"), qint64(i + 1) }, { L("NAME"), Static::getLangData(L(adlar[i])) } };
+        l << QVariantMap { { L("ID"), qint64(i + 1) }, { L("NAME"), Static::getLangData(L(islemTuruAdlari[i])) } };
     return l;
 }
 
@@ -178,7 +188,14 @@ QString KonumRaporlariPageState::baslik(const QVariantMap &satir)
 {
     const QVariant cari = satir.value(L("CARI_UNVAN"));
     const QString ad = !cari.isValid() || cari.isNull() ? Static::getLangData(L("Normal Kayıt")) : cari.toString();
-    return ad + L("  |  ") + yazi(satir.value(L("ISLEM_KONUM_TURU")));
+    // the kind comes as the service's name: one of the nine kinds is ours to translate
+    QString tur = yazi(satir.value(L("ISLEM_KONUM_TURU")));
+    for (const char *t : islemTuruAdlari)
+        if (tur == QString::fromUtf8(t)) {
+            tur = Static::getLangData(tur);
+            break;
+        }
+    return ad + L("  |  ") + tur;
 }
 
 QString KonumRaporlariPageState::altBaslik(const QVariantMap &satir)

@@ -40,11 +40,13 @@ public:
     // {ID, CLIENT_NAME}
     QVariantList kullanicilar;
     QList<QVariantMap> satirlar;
+    QString hataNedeni; // the service's text of the last refused run
     // The marker the last tapped location icon made; there is no map to show it.
     std::optional<MapObject> isaret;
 
     // True when this run's rows were taken; a failed or overtaken run changes nothing.
-    QCoro::Task<bool> konumRaporlariGetir();
+    // `eski` tells an overtaken run from a failed one: only the newest run may say it failed.
+    QCoro::Task<bool> konumRaporlariGetir(bool *eski = nullptr);
     void personelSecildi(const QVariantList &l);
     void konumTurleriSecildi(const QVariantList &l);
     void tarihDegisti(bool baslangic, const QVariant &deger);

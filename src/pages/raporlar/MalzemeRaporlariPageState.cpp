@@ -38,7 +38,7 @@ QCoro::Task<bool> MalzemeRaporlariPageState::malzemeRaporuGetir()
     hata = false;
     if (c.kod() == 99) {
         hata = true;
-        hataNedeni = c.mesaj();
+        hataNedeni = RaporlarBack::hataNedeni(c);
         co_return false;
     }
     if (KavDeger::bos(c.SonucJSON)) {
@@ -48,7 +48,7 @@ QCoro::Task<bool> MalzemeRaporlariPageState::malzemeRaporuGetir()
     auto rows = RaporSayfasiBack::listeSatirlari(c.SonucJSON);
     if (!rows) {
         hata = true;
-        hataNedeni = c.mesaj();
+        hataNedeni = RaporlarBack::hataNedeni(c);
         co_return false;
     }
     satirlar = std::move(*rows);

@@ -49,8 +49,10 @@ QCoro::Task<void> PlasiyerHedefleriPage::veriGetir()
     QPointer<PlasiyerHedefleriPage> ben(this);
     const auto durum = m_state;
     const bool alindi = co_await durum->veriGetir();
-    if (ben && alindi)
+    if (ben && alindi) {
+        m_yuklendi = true;
         ciz();
+    }
 }
 
 QCoro::Task<void> PlasiyerHedefleriPage::satiraDokunuldu(QVariantMap hedef)
@@ -105,5 +107,8 @@ void PlasiyerHedefleriPage::ciz()
         m_liste->addWidget(satir);
         KwListeCercevesi::ayracEkle(m_liste);
     }
+    // (before the first answer there is nothing to say yet)
+    if (m_yuklendi && m_state->hedefler.isEmpty())
+        KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
     m_liste->addStretch(1);
 }

@@ -26,4 +26,5 @@ private:
 
     std::shared_ptr<PlasiyerHedefleriPageState> m_state;
     QVBoxLayout *m_liste = nullptr;
+    bool m_yuklendi = false;
 };

@@ -50,7 +50,8 @@ QString RaporHizmetGelirGiderV2PageState::getTitle() const
     case 5:
         return L("Aylık Satınalmalar");
     default:
-        return L("Gider Toplamları");
+        // named as its menu entry: "Gider Toplamları" is the title of the totals without months
+        return L("Aylara Göre Giderler");
     }
 }
 

@@ -27,8 +27,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -224,7 +224,8 @@ QWidget *RaporPlasiyerHedefAnalizPage::detayBlogu(const QVariantMap &detay, int 
                              .arg(KwTema::css(Static::renkGetir())));
     auto *yatay = new QHBoxLayout(serit);
     yatay->addWidget(ikonEtiketi(KwIkon::glifKodu(L("pie_chart")), Qt::white));
-    auto *baslik = KwListeParcalari::etiket(metin(detay.value(L("MODUL_ADI"))) + dil(" hedef verileri"));
+    auto *baslik
+        = KwListeParcalari::etiket(RaporPlasiyerHedefAnalizPageState::modulAdi(detay) + dil(" hedef verileri"));
     baslik->setObjectName(L("detayBaslikMetni"));
     yatay->addWidget(baslik, 1);
     auto *sag = new QLabel(hedefAdi(*m_state->secilenHedef) + dil(" verileri"));
@@ -258,7 +259,7 @@ QWidget *RaporPlasiyerHedefAnalizPage::pastaKarti(const QVariantMap &detay)
     k->setMinimumWidth(320);
     auto *kolon = new QVBoxLayout(k);
     auto *chart = new QChart;
-    chart->setTitle(metin(detay.value(L("MODUL_ADI"))));
+    chart->setTitle(RaporPlasiyerHedefAnalizPageState::modulAdi(detay));
     auto *seri = new QPieSeries;
     for (const auto &d : m_state->pastaDilimleri(detay)) {
         QPieSlice *s = seri->append(d.etiket, d.deger);
@@ -327,6 +328,11 @@ QWidget *RaporPlasiyerHedefAnalizPage::cizgiKarti(const QVariantMap &detay)
     chart->addAxis(x, Qt::AlignBottom);
     auto *y = new QValueAxis;
     y->setRange(0, enCok > 0 ? enCok * 1.15 : 1);
+    // The axis and the point labels read as the amounts beside them (Ortak::formatMoney:
+    // "." groups, "," and the company's decimals), in every language, never 14950.0.
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    y->setLabelFormat(L("%.") + QString::number(Ortak::ondalikHaneSayisi()) + L("f"));
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries *s : { hedefSerisi, gercekSerisi }) {
         s->attachAxis(x);

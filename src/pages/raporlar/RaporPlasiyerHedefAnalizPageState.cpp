@@ -241,6 +241,16 @@ RaporPlasiyerHedefAnalizPageState::ModulKurali RaporPlasiyerHedefAnalizPageState
     }
 }
 
+QString RaporPlasiyerHedefAnalizPageState::modulAdi(const QVariantMap &detay)
+{
+    static const char *const adlar[] = { "Sipariş", "Fatura", "İrsaliye", "Tahsilat" };
+    const qint64 modul = KavDeger::tamsayi(detay.value(L("MODUL")), 0);
+    if (modul >= 1 && modul <= 4)
+        return Static::getLangData(QString::fromUtf8(adlar[modul - 1]));
+    const QVariant ad = detay.value(L("MODUL_ADI"));
+    return KavDeger::bos(ad) ? QString() : ad.toString();
+}
+
 int RaporPlasiyerHedefAnalizPageState::modulBul(int modulNr, int trCode)
 {
     for (int m = 1; m <= 4; ++m) {

@@ -89,6 +89,9 @@ public:
     QList<PastaDilimi> pastaDilimleri(const QVariantMap &detay) const;
 
     static ModulKurali modulKurali(const QVariant &modul);
+    // A line's module as the titles name it: the four known modules in the chosen language,
+    // any other by the service's MODUL_ADI as it came.
+    static QString modulAdi(const QVariantMap &detay);
     // Realised over target as a percentage, within 0 to 100; a target of 0 is met by
     // anything realised.
     static double yuzde(double gerceklesen, double hedef);

@@ -3,6 +3,7 @@
 #include "KavHttpOrtak.h"
 #include "Ortak.h"
 #include "RaporOrtak.h"
+#include "RaporlarBack.h"
 #include "Static.h"
 
 RaporSayfasiBack::RaporSayfasiBack(RaporTanimi t)
@@ -26,7 +27,7 @@ QCoro::Task<bool> RaporSayfasiBack::raporGetir()
         co_return false;
     auto rows = cevapSatirlari(c, tanim.kural);
     hata = !rows;
-    hataNedeni = hata ? c.mesaj() : QString();
+    hataNedeni = hata ? RaporlarBack::hataNedeni(c) : QString();
     if (!rows)
         co_return false;
     satirlar = std::move(*rows);

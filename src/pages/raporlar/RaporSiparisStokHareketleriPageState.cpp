@@ -2,6 +2,7 @@
 
 #include "KavDeger.h"
 #include "KavMetin.h"
+#include "Ortak.h"
 #include "RaporOrtak.h"
 #include "Static.h"
 
@@ -49,7 +50,7 @@ QList<QVariantMap> RaporSiparisStokHareketleriPageState::grupla(const QList<QVar
         for (const char *k : { "IS_CODE", "IS_DEFINITION", "BIRIM_ADI", "TRCODE", "SOURCEINDEX" })
             r.insert(L(k), g.value(L(k)));
         for (const char *m : miktarlar)
-            r.insert(L(m), miktarMetni(g.value(L(m)).toDouble()));
+            r.insert(L(m), g.value(L(m)).toDouble());
         l << r;
     }
     return l;
@@ -57,19 +58,20 @@ QList<QVariantMap> RaporSiparisStokHareketleriPageState::grupla(const QList<QVar
 
 QString RaporSiparisStokHareketleriPageState::miktarMetni(double d)
 {
-    if (!std::isfinite(d))
-        return QString::number(d);
-    QString s = QString::number(d, 'f', QLocale::FloatingPointShortest);
-    if (!s.contains(QLatin1Char('.')))
-        s += L(".0");
-    return s;
+    return Ortak::formatMiktar(d);
 }
 
 KwCells RaporSiparisStokHareketleriPageState::sutunlar()
 {
-    return RaporSayfasiBack::sutunTablosu({ { "Kodu", "IS_CODE" }, { "Açıklaması", "IS_DEFINITION", EnmCellType::string, 250 },
-        { "Birim", "BIRIM_ADI" }, { "Bekleyen M.", "BEKLEYEN_MIKTAR" }, { "Miktar", "AMOUNT" },
-        { "Sevkedilmiş M.", "SHIPPEDAMOUNT" }, { "Fiş Türü", "TRCODE" }, { "Depo", "SOURCEINDEX" } });
+    KwCells l = RaporSayfasiBack::sutunTablosu(
+        { { "Kodu", "IS_CODE" }, { "Açıklaması", "IS_DEFINITION", EnmCellType::string, 250 }, { "Birim", "BIRIM_ADI" },
+            { "Bekleyen M.", "BEKLEYEN_MIKTAR", EnmCellType::numeric }, { "Miktar", "AMOUNT", EnmCellType::numeric },
+            { "Sevkedilmiş M.", "SHIPPEDAMOUNT", EnmCellType::numeric }, { "Fiş Türü", "TRCODE" },
+            { "Depo", "SOURCEINDEX" } });
+    for (const KwCellPtr &c : l)
+        if (c->cellType == EnmCellType::numeric)
+            c->gosterim = [](const QVariant &v) { return miktarMetni(KavDeger::sayi(v, 0)); };
+    return l;
 }
 
 QString RaporSiparisStokHareketleriPageState::fisTuru(const QVariant &trCode)

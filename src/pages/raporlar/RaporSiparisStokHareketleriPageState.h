@@ -14,10 +14,10 @@ public:
     KavHttp::Form form() const override;
 
     // One row per item code in the order first met (rows without a code make one group):
-    // the first row's fields with the three quantities summed and written as texts.
+    // the first row's fields with the three quantities summed, kept as numbers (the export
+    // writes numbers).
     static QList<QVariantMap> grupla(const QList<QVariantMap> &satirlar);
-    // The shortest text that reads back as the same number, with a point and a digit after
-    // it: 5.5, 12.0.
+    // A summed quantity as the program shows every quantity: 5,5 and 12, never 5.5 or 12.0.
     static QString miktarMetni(double d);
     static KwCells sutunlar();
     // What the kind column shows: "Alış" for a purchase order (2), "Satış" for any other.

@@ -157,13 +157,23 @@ QString RaporlarBack::duzListe(const QVariant &v)
     return QLatin1Char('[') + parcalar.join(L(", ")) + QLatin1Char(']');
 }
 
+QString RaporlarBack::hataNedeni(const IslemSonucu &c)
+{
+    if (c.basarili())
+        return {};
+    const QString servis = c.mesaj().trimmed();
+    if (servis.isEmpty() && c.ulasilamadi)
+        return Static::getLangData(L("servise_baglanilamadi"));
+    return servis;
+}
+
 QCoro::Task<RaporlarBack::Yuk> RaporlarBack::postYuk(QString yol, KavHttp::Form form)
 {
     HttpPostSecenekleri s;
     s.showLoading = true;
     // nothing of this object is touched after the answer: the screen may be gone
     const IslemSonucu c = co_await m_http.httpPost(std::move(yol), std::move(form), s);
-    co_return Yuk { c.SonucJSON, c.basarili() ? QString() : c.mesaj() };
+    co_return Yuk { c.SonucJSON, hataNedeni(c) };
 }
 
 QCoro::Task<QVariant> RaporlarBack::post(QString yol, KavHttp::Form form)
@@ -174,7 +184,7 @@ QCoro::Task<QVariant> RaporlarBack::post(QString yol, KavHttp::Form form)
 QCoro::Task<RaporlarBack::Yuk> RaporlarBack::getYuk(QString yol)
 {
     const IslemSonucu c = co_await m_http.httpGet(std::move(yol), true);
-    co_return Yuk { c.SonucJSON, c.basarili() ? QString() : c.mesaj() };
+    co_return Yuk { c.SonucJSON, hataNedeni(c) };
 }
 
 QList<QVariantMap> RaporlarBack::satirlar(const QVariant &yuk, const QString &yol, const QString &mesaj)

@@ -35,6 +35,10 @@ public:
 class RaporlarBack
 {
 public:
+    // Why a call failed, for the report's failure bar: the service's own text, or that the
+    // service could not be reached; empty for a good answer or when neither is known.
+    static QString hataNedeni(const IslemSonucu &c);
+
     RaporlarBack() = default;
     RaporlarBack(const RaporlarBack &) = delete;
     RaporlarBack &operator=(const RaporlarBack &) = delete;

@@ -105,10 +105,13 @@ QCoro::Task<void> VadeRaporlariPage::vadeRaporuGetir()
     const bool oldu = co_await durum->vadeRaporuGetir(m_aranan);
     if (!ben)
         co_return;
-    m_cerceve->yuklemeSonucu(oldu, [ben] {
-        if (ben)
-            ben->vadeRaporuGetir();
-    });
+    m_cerceve->yuklemeSonucu(
+        oldu,
+        [ben] {
+            if (ben)
+                ben->vadeRaporuGetir();
+        },
+        durum->hataNedeni);
     if (!oldu)
         co_return;
     QList<QVariantMap> satirlar = durum->satirlar;

@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KavMetin.h"
 #include "Ortak.h"
+#include "RaporlarBack.h"
 #include "Static.h"
 
 #include <algorithm>
@@ -44,8 +45,11 @@ QCoro::Task<bool> VadeRaporlariPageState::vadeRaporuGetir(QString aranan)
     HttpPostSecenekleri s;
     s.showLoading = true;
     const IslemSonucu c = co_await m_http.httpPost(L("/Raporlar/VadeRaporu"), istek(aranan), s);
-    if (c.SonucJSON.typeId() != QMetaType::QVariantList)
+    hataNedeni.clear();
+    if (c.SonucJSON.typeId() != QMetaType::QVariantList) {
+        hataNedeni = RaporlarBack::hataNedeni(c);
         co_return false;
+    }
     QList<QVariantMap> cevap;
     for (const QVariant &v : c.SonucJSON.toList())
         cevap << v.toMap();

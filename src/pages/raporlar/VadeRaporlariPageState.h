@@ -22,6 +22,7 @@ public:
     // Replaces the rows (the service's totals rows summed and left out, "Toplamlar" last);
     // false, with nothing changed, when the answer carries no list.
     QCoro::Task<bool> vadeRaporuGetir(QString aranan);
+    QString hataNedeni; // the service's text of the last refused run
     static KavHttp::Form istek(const QString &aranan);
     static QList<QVariantMap> toplamlarla(const QList<QVariantMap> &cevap);
     // Whole days, cut toward zero, from `simdi` to the dd.MM.yyyy date at 00:00; 0 when it

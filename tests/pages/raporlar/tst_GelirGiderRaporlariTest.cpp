@@ -61,12 +61,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lineType");
         QTest::addColumn<QString>("sadeceSatisElemanlilar");
         QTest::addColumn<QString>("baslik");
-        QTest::newRow("expenses") << 0 << "[1,4]" << "4" << "0" << "Gider Toplamları";
+        // not "Gider Toplamları": that is the page of the totals without months
+        QTest::newRow("expenses") << 0 << "[1,4]" << "4" << "0" << "Aylara Göre Giderler";
         QTest::newRow("income") << 1 << "[9]" << "4" << "0" << "Gelir Toplamları";
         QTest::newRow("employee expenses") << 3 << "[1,4]" << "4" << "1" << "Çalışan Masrafları";
         QTest::newRow("monthly sales") << 4 << "[7,8]" << "0" << "0" << "Aylık Satış Ciroları";
         QTest::newRow("monthly purchases") << 5 << "[1]" << "0" << "0" << "Aylık Satınalmalar";
-        QTest::newRow("unknown kind") << 7 << "[1,4]" << "4" << "0" << "Gider Toplamları";
+        QTest::newRow("unknown kind") << 7 << "[1,4]" << "4" << "0" << "Aylara Göre Giderler";
     }
     void turlerinFiltresi()
     {

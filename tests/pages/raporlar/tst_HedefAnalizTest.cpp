@@ -6,10 +6,13 @@
 #include "RaporTestOrtami.h"
 #include "SayfaKayitlari.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QValueAxis>
 
 namespace {
 
@@ -160,6 +163,36 @@ private Q_SLOTS:
             gunSonu(4, 1, "2024-01-01", 16), gunSonu(1, 5, "2024-01-01", 32), gunSonu(4, 2, "2024-01-01", 64) });
         QFETCH(int, modul);
         QTEST(s.modulBazliToplamGetir(modul), "toplam");
+    }
+
+    // The titles name a known module in the chosen language, whatever text the service sent
+    // with it ("Fatura target figures" was read in English); an unknown one as it came.
+    void modulAdi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<int>("modul");
+        QTest::addColumn<QString>("servisAdi");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("invoices, English") << "en" << 2 << "Fatura"
+                                           << "Invoice";
+        QTest::newRow("collections, English") << "en" << 4 << "Tahsilat"
+                                              << "Collection";
+        QTest::newRow("orders, Turkish") << "tr" << 1 << "SIPARIS"
+                                         << "Sipariş";
+        QTest::newRow("dispatch notes, Turkish") << "tr" << 3 << ""
+                                                 << "İrsaliye";
+        QTest::newRow("unknown, as sent") << "en" << 9 << "Özel Modül"
+                                          << "Özel Modül";
+    }
+    void modulAdi()
+    {
+        QFETCH(QString, dil);
+        QFETCH(int, modul);
+        QFETCH(QString, servisAdi);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const QString ad = State::modulAdi({ { "MODUL", modul }, { "MODUL_ADI", servisAdi } });
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QTEST(ad, "ad");
     }
 
     void yuzdeler_data()
@@ -376,6 +409,14 @@ private Q_SLOTS:
         QTRY_COMPARE(p.findChildren<QLabel *>("gerceklesenTutar").first()->text(), QString("Gerçekleştirilen: 110,50"));
         QCOMPARE(p.findChildren<QLabel *>("hedefTutari").first()->text(), QString("Hedef: 1.000,00"));
         QCOMPARE(p.findChildren<QLabel *>("detayBaslikMetni").first()->text(), QString("Fatura hedef verileri"));
+        // the line chart's axis and labels read 1.150,00, as the amounts beside it, not 1150.0
+        QChartView *cizgi = p.findChild<QChartView *>("cizgiGrafigi");
+        QVERIFY(cizgi);
+        QVERIFY(cizgi->chart()->localizeNumbers());
+        QCOMPARE(cizgi->chart()->locale().toString(1150.0, 'f', 2), QString("1.150,00"));
+        const auto eksenler = cizgi->chart()->axes(Qt::Vertical);
+        QCOMPARE(eksenler.size(), 1);
+        QCOMPARE(qobject_cast<QValueAxis *>(eksenler.first())->labelFormat(), QString("%.2f"));
         QCOMPARE(p.findChildren<QLabel *>("detayHedefMetni").first()->text(), QString("Yıllık verileri"));
         QCOMPARE(p.findChildren<QWidget *>("malzemeSatiri").size(), 2);
         QCOMPARE(p.findChildren<QLabel *>("malzemeGerceklesen").first()->text(), QString("Gerç.: 12,00 (% 100,00)"));

@@ -102,6 +102,25 @@ private Q_SLOTS:
         QTEST(KonumRaporlariPageState::zaman(satir), "zaman");
     }
 
+    // The nine kinds the filter offers are named in the chosen language in each entry too;
+    // a name the service has beyond them, and a customer's name, stay as they came.
+    void turAdiSecilenDilde_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("collection") << "Tahsilat" << "Çiçek Ltd  |  Collection";
+        QTest::newRow("sales invoice") << "Satış Faturası" << "Çiçek Ltd  |  Sales Invoice";
+        QTest::newRow("another of the service") << "Gün Sonu" << "Çiçek Ltd  |  Gün Sonu";
+    }
+    void turAdiSecilenDilde()
+    {
+        QFETCH(QString, tur);
+        QVERIFY(Static::dilDosyasiYukle("en"));
+        const QString b = KonumRaporlariPageState::baslik({ { "CARI_UNVAN", "Çiçek Ltd" }, { "ISLEM_KONUM_TURU", tur } });
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QTEST(b, "baslik");
+    }
+
     void yenidenEskiye()
     {
         m_o->servis->sonucVer(yol, 1,

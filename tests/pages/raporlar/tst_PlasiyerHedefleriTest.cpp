@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "HedefAnalizBack.h"
 #include "KavBekle.h"
 #include "KavJson.h"
@@ -16,6 +17,8 @@
 #include "RaporTestOrtami.h"
 #include "SayfaKayitlari.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -136,7 +139,8 @@ private Q_SLOTS:
         QCOMPARE(betik.sorulanlar, QStringList());
     }
 
-    // A refused or malformed answer: the failure alert, once, and nothing taken.
+    // A refused or malformed answer: the failure alert, once, and nothing taken; the alert
+    // carries the service's reason and goes into the error log.
     void basarisizCagrilar_data()
     {
         QTest::addColumn<int>("islem");
@@ -157,6 +161,8 @@ private Q_SLOTS:
             m_o->servis->sonucVer(y, kod, yuk, "hata");
         KwBetik betik;
         betik.onay(true);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const QStringList once = gunluk.entryList(QDir::Files);
         HedefAnalizBack back;
         switch (islem) {
         case 0:
@@ -180,6 +186,14 @@ private Q_SLOTS:
         }
         QCOMPARE(betik.sorulanlar, QStringList { "showAlert: Uyarı" });
         QVERIFY(!KwSnackBar::gorunen());
+        QStringList yeni = gunluk.entryList(QDir::Files);
+        yeni.removeIf([&once](const QString &ad) { return once.contains(ad); });
+        QCOMPARE(yeni.size(), 1);
+        QFile f(gunluk.filePath(yeni.first()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString yazilan = QString::fromUtf8(f.readAll());
+        if (kod != 1)
+            QVERIFY2(yazilan.contains("hata"), qPrintable(yazilan));
     }
 
     // A save closes the modal editor it came from and says so; a delete closes nothing.

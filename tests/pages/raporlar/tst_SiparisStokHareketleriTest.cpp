@@ -1,6 +1,7 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
+#include "KwAdvancedTableCell.h"
 #include "KwSearchBar.h"
 #include "RaporSiparisStokHareketleriPage.h"
 #include "RaporTestOrtami.h"
@@ -65,26 +66,34 @@ private Q_SLOTS:
             hareket(QVariant(), 2, 1) });
         QCOMPARE(r.size(), 3);
         QCOMPARE(r.at(0).value("IS_CODE").toString(), QString("A"));
-        QCOMPARE(r.at(0).value("BEKLEYEN_MIKTAR").toString(), QString("5.5"));
-        QCOMPARE(r.at(0).value("AMOUNT").toString(), QString("12.0"));
-        QCOMPARE(r.at(0).value("SHIPPEDAMOUNT").toString(), QString("3.0"));
+        // sums stay numbers, so the spreadsheet gets numbers
+        QCOMPARE(r.at(0).value("BEKLEYEN_MIKTAR").typeId(), QMetaType::Double);
+        QCOMPARE(r.at(0).value("BEKLEYEN_MIKTAR").toDouble(), 5.5);
+        QCOMPARE(r.at(0).value("AMOUNT").toDouble(), 12.0);
+        QCOMPARE(r.at(0).value("SHIPPEDAMOUNT").toDouble(), 3.0);
         // The group's kind is its first row's.
         QCOMPARE(RaporSiparisStokHareketleriPageState::fisTuru(r.at(0).value("TRCODE")), QString("Alış"));
-        QCOMPARE(r.at(1).value("BEKLEYEN_MIKTAR").toString(), QString("12.0"));
+        QCOMPARE(r.at(1).value("BEKLEYEN_MIKTAR").toDouble(), 12.0);
         QCOMPARE(r.at(1).value("IS_DEFINITION").toString(), QString("Şeker"));
         QCOMPARE(r.at(2).value("IS_DEFINITION").toString(), QString("Kodsuz"));
-        QCOMPARE(r.at(2).value("BEKLEYEN_MIKTAR").toString(), QString("3.0"));
+        QCOMPARE(r.at(2).value("BEKLEYEN_MIKTAR").toDouble(), 3.0);
+        // and the grid shows them in the one quantity form (it showed 5.5 and 12.0)
+        const KwCells s = RaporSiparisStokHareketleriPageState::sutunlar();
+        QCOMPARE(KwAdvancedTableCell::build(*s.at(3), r.at(0)), QString("5,5"));
+        QCOMPARE(KwAdvancedTableCell::build(*s.at(4), r.at(0)), QString("12"));
+        QCOMPARE(KwAdvancedTableCell::build(*s.at(5), r.at(0)), QString("3"));
     }
 
     void miktarMetni_data()
     {
         QTest::addColumn<double>("deger");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("whole") << 12.0 << "12.0";
-        QTest::newRow("half") << 5.5 << "5.5";
-        QTest::newRow("no rounding") << 0.1 + 0.2 << "0.30000000000000004";
-        QTest::newRow("zero") << 0.0 << "0.0";
-        QTest::newRow("negative") << -2.25 << "-2.25";
+        // the program's one quantity form, in either language: a comma, no trailing zeros
+        QTest::newRow("whole") << 12.0 << "12";
+        QTest::newRow("half") << 5.5 << "5,5";
+        QTest::newRow("a sum's float noise") << 0.1 + 0.2 << "0,3";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative") << -2.25 << "-2,25";
     }
     void miktarMetni()
     {

@@ -7,6 +7,7 @@
 #include "TestOrtami.h"
 #include "Yetki.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -744,6 +745,45 @@ private Q_SLOTS:
             adlar << ad;
         }
         QCOMPARE(adlar.size(), kullanicilar.size());
+    }
+
+    // Monthly collections as the report menu and the day end ask for them: a field salesman
+    // sees his own row only, whatever he asks for; the administrator whom he asks for.
+    void aylikTahsilatGoreni_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<QString>("satisElemani");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QStringList>("satirlar");
+        const auto satir = [](const char *ad, const QString &kim, const QString &ref, const QString &liste,
+                               const QStringList &beklenen) {
+            QTest::newRow(ad) << kim << kim + QStringLiteral("806") << ref << liste << beklenen;
+        };
+        satir("saha, from the menu", "saha", "-1", "[]", { "Saha Satış" });
+        satir("saha asks for demo", "saha", "1", "[1]", {});
+        satir("saha, day end", "saha", "2", "[2]", { "Saha Satış" });
+        satir("demo, from the menu", "demo", "-1", "[]", { "Demo Kullanıcı", "Saha Satış" });
+        satir("demo asks for saha", "demo", "2", "[]", { "Saha Satış" });
+        satir("demo, a list", "demo", "-1", "[1]", { "Demo Kullanıcı" });
+    }
+    void aylikTahsilatGoreni()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, parola);
+        QFETCH(QString, satisElemani);
+        QFETCH(QString, liste);
+        // signed in without a token yet, as after the log-in: the service asks for one first
+        KavLocalStorage().storagePersonelEkle({ { "ID", kullanici == "saha" ? 2 : 1 }, { "SLSMAN_USERNAME", kullanici },
+            { "SLSMAN_PASSWORD", parola } });
+        const IslemSonucu c = bekle(KavHttp().httpPost("/Raporlar/AylikSatisElemaniBazliTahsilatListesi",
+            { { "slsmanRef", satisElemani }, { "satisElemanIdList", liste },
+                { "year", QString::number(QDate::currentDate().year()) } }));
+        QCOMPARE(c.kod(), 1);
+        QStringList adlar;
+        for (const QVariant &v : c.SonucJSON.toList())
+            adlar << v.toMap().value("DEFINITION_").toString();
+        QTEST(adlar, "satirlar");
     }
 };
 
