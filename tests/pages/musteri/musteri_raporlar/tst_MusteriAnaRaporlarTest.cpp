@@ -13,11 +13,13 @@
 #include "musteri_raporlar/musteri_ana_raporlar/MusteriTahsilatlarPage.h"
 #include "musteri_raporlar/musteri_hesap_ozeti/MusteriHesapOzeti.h"
 
+#include <QChart>
 #include <QLabel>
 #include <QLineSeries>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QValueAxis>
 
 namespace {
 const QString extreYolu = QStringLiteral("/api/Musteri/CariExtre");
@@ -79,6 +81,11 @@ private Q_SLOTS:
         QCOMPARE(p.seri()->count(), 2);
         QCOMPARE(p.seri()->at(0).y(), 149.45);
         QCOMPARE(p.seri()->at(1).y(), -40.0);
+        // the balance axis reads as the amounts beside it: -1.335,00, never -1335.0
+        QCOMPARE(p.seri()->chart()->locale().toString(-1335.0, 'f', 2), QString("-1.335,00"));
+        const auto eksenler = p.seri()->chart()->axes(Qt::Vertical);
+        QCOMPARE(eksenler.size(), 1);
+        QCOMPARE(qobject_cast<QValueAxis *>(eksenler.first())->labelFormat(), QString("%.2f"));
         QVERIFY(p.yillikTablo());
         QCOMPARE(p.yillikTablo()->dataSource().size(), 2);
         // Two currencies: three rows of cards, the last the local total.

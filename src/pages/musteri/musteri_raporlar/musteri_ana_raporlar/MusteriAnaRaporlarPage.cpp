@@ -131,6 +131,10 @@ QWidget *MusteriAnaRaporlarPage::grafik()
     chart->addAxis(x, Qt::AlignBottom);
     auto *y = new QValueAxis;
     y->setRange(enAz, enCok > enAz ? enCok : enAz + 1);
+    // the axis reads as the balances beside it (Ortak::formatMoney), never -1335.0
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    y->setLabelFormat(QStringLiteral("%.") + QString::number(Ortak::ondalikHaneSayisi()) + QStringLiteral("f"));
     chart->addAxis(y, Qt::AlignLeft);
     m_seri->attachAxis(x);
     m_seri->attachAxis(y);
