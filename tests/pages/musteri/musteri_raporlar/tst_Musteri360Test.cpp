@@ -221,12 +221,31 @@ private Q_SLOTS:
         QCOMPARE(d->ortalamaVade.value("FARK").toLongLong(), 3);
     }
 
+    // The failure names the service's reason, or that it could not be reached: never the
+    // transport's own text ("Connection refused" in the system's language).
+    void hataMetni_data()
+    {
+        QTest::addColumn<bool>("kapali");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("service's reason") << false << QStringLiteral("Servis kapalı");
+        QTest::newRow("not reached") << true << QStringLiteral("Servise bağlanılamadı.");
+    }
     void hataMetni()
     {
+        QFETCH(bool, kapali);
+        QFETCH(QString, beklenen);
         m_o->servis->sonucVer(faturaYolu, 99, QVariant(), QStringLiteral("Servis kapalı"));
+        if (kapali) {
+            QString adres;
+            {
+                FakeService kapanan;
+                adres = kapanan.adres();
+            }
+            KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), adres } });
+        }
         Musteri360Page p(42, 1);
         QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
-        QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), QStringLiteral("Servis kapalı"));
+        QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), beklenen);
     }
 
     // The route opens the view for no customer, whose lists ask with -1.

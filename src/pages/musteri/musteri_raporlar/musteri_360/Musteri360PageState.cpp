@@ -1,5 +1,7 @@
 #include "Musteri360PageState.h"
 
+#include "BllLog.h"
+
 #include "Static.h"
 #include "Yetki.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
@@ -195,10 +197,13 @@ QCoro::Task<Musteri360PageState::Cevap> Musteri360PageState::table()
     const IslemSonucu cevap = co_await m_http.httpPost(t->value(QStringLiteral("REQUEST_PATH")).toString(), form);
     c.enSon = no == m_istekNo;
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
-        c.mesaj = cevap.mesaj();
-        // A failure of the client itself carries its text as the payload.
-        if (c.mesaj.isEmpty() && cevap.SonucJSON.typeId() == QMetaType::QString)
-            c.mesaj = cevap.SonucJSON.toString();
+        // The service's own reason, or that it could not be reached; the transport's own
+        // text ("Connection refused", in the system's language) goes to the log only.
+        c.mesaj = cevap.mesaj().trimmed();
+        if (c.mesaj.isEmpty() && cevap.ulasilamadi)
+            c.mesaj = Static::getLangData(QStringLiteral("servise_baglanilamadi"));
+        BllLog::logError(Static::getLangData(QStringLiteral("musteri_360")) + QStringLiteral(": ")
+            + (c.mesaj.isEmpty() ? cevap.SonucJSON.toString() : c.mesaj));
         co_return c;
     }
     for (const QVariant &v : cevap.SonucJSON.toList())
