@@ -187,6 +187,42 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.at(2).second.value("sayfa").toMap().value("ID").toLongLong(), 4);
     }
 
+    // A mouse does not slide: every action of a closed row stands on it, named as on the slide.
+    void satirDugmeleri_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("acilan");
+        QTest::newRow("queries") << "btnQuery" << "DinamikSayfaQueryListesi";
+        QTest::newRow("edit") << "btnDuzenle" << "DinamikSayfaEkleGuncellePage";
+        QTest::newRow("delete") << "btnSil" << "";
+    }
+    void satirDugmeleri()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, acilan);
+        m_servis->sonucVer(liste, 1, QVariantList { sayfaSatiri(4, "Depo") });
+        m_servis->sonucVer(sil, 1);
+        DinamikSayfalarPage sayfa;
+        sayfa.resize(800, 600);
+        sayfa.show();
+        QTRY_VERIFY(sayfa.findChild<KwSlidableListView *>("sayfa_0"));
+        auto *satir = sayfa.findChild<KwSlidableListView *>("sayfa_0");
+        QCOMPARE(satir->acik(), KwSlidableListView::Kenar::kapali);
+        auto *dugme = satir->icerik()->findChild<QToolButton *>(id);
+        QVERIFY(dugme);
+        QTRY_VERIFY(dugme->isVisible());
+        KwBetik betik;
+        betik.onay(true);
+        dugme->click();
+        if (acilan.isEmpty()) {
+            QTRY_COMPARE(m_servis->isteklerYolu(sil).size(), 1);
+            QCOMPARE(m_servis->isteklerYolu(sil).first().form.value("sayfa_id"), QString("4"));
+        } else {
+            QTRY_COMPARE(m_acilan.size(), 1);
+            QCOMPARE(m_acilan.first().first, acilan);
+        }
+    }
+
     void silmeSorar_data()
     {
         QTest::addColumn<bool>("evet");

@@ -239,6 +239,40 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(liste).size(), 3);
     }
 
+    // A mouse does not slide: every action of a closed row stands on it, named as on the slide.
+    void satirDugmeleri_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("acilan");
+        QTest::newRow("lines") << "btnDetaylar" << "KampanyaDetaylarPage";
+        QTest::newRow("edit") << "btnDuzenle" << "KampanyaEkleGuncellePage";
+        QTest::newRow("delete") << "btnSil" << "";
+    }
+    void satirDugmeleri()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, acilan);
+        m_servis->sonucVer(liste, 1, QVariantList { kart(5, "Yaz", "K5") });
+        m_servis->sonucVer(sil, 1);
+        KampanyalarPage sayfa;
+        sayfa.resize(800, 600);
+        sayfa.show();
+        QTRY_VERIFY(sayfa.findChild<KwSlidableListView *>("kampanya_0"));
+        auto *satir = sayfa.findChild<KwSlidableListView *>("kampanya_0");
+        QCOMPARE(satir->acik(), KwSlidableListView::Kenar::kapali);
+        auto *dugme = satir->icerik()->findChild<QToolButton *>(id);
+        QVERIFY(dugme);
+        QTRY_VERIFY(dugme->isVisible());
+        dugme->click();
+        if (acilan.isEmpty()) {
+            QTRY_COMPARE(m_servis->isteklerYolu(sil).size(), 1);
+            QCOMPARE(m_servis->isteklerYolu(sil).first().form.value("kampanya_id"), QString("5"));
+        } else {
+            QTRY_COMPARE(m_acilan.size(), 1);
+            QCOMPARE(m_acilan.first().first, acilan);
+        }
+    }
+
     void gecGelenEskiCevapYerineYenisiKalir()
     {
         int sira = 0;

@@ -122,6 +122,22 @@ void DinamikSayfalarPage::ciz()
         ad->setObjectName(L("PAGE_NAME"));
         ad->setTextFormat(Qt::PlainText);
         yatay->addWidget(ad, 1);
+        // A mouse does not slide: the row's actions stand on it as well.
+        const QList<std::pair<QString, QString>> dugmeler { { L("btnQuery"), L("view_list") },
+            { L("btnDuzenle"), L("settings") }, { L("btnSil"), L("delete_sweep") } };
+        for (const KwSlidableListView::Eylem &e :
+            DinamikSayfaBack::dynPageActionList(1) + DinamikSayfaBack::dynPageActionList(2)) {
+            QString glif;
+            for (const auto &[id, ikonAdi] : dugmeler)
+                if (id == e.buttonID)
+                    glif = ikonAdi;
+            auto *b = KwListeCercevesi::ikonButonu(e.buttonID, KwIkon::glifKodu(glif), e.color, e.label);
+            connect(b, &QToolButton::clicked, this, [ben, s, id = e.buttonID] {
+                if (ben)
+                    ben->dinamikSayfaClick(s, id);
+            });
+            yatay->addWidget(b);
+        }
         KwSlidableListView::Ayarlar a;
         a.rows = satirlar;
         a.index = i;

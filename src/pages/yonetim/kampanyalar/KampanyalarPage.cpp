@@ -160,6 +160,21 @@ void KampanyalarPage::ciz()
         tarih->setStyleSheet(L("color: %1;").arg(Static::renkGetir().name()));
         kolon->addWidget(tarih);
         yatay->addLayout(kolon, 1);
+        // A mouse does not slide: the row's actions stand on it as well.
+        const QList<std::pair<QString, QString>> dugmeler { { L("btnDetaylar"), L("list") },
+            { L("btnDuzenle"), L("settings") }, { L("btnSil"), L("delete") } };
+        for (const KwSlidableListView::Eylem &e : KampanyaBack::kampanyaActionList(1) + KampanyaBack::kampanyaActionList(2)) {
+            QString glif;
+            for (const auto &[id, ad] : dugmeler)
+                if (id == e.buttonID)
+                    glif = ad;
+            auto *b = KwListeCercevesi::ikonButonu(e.buttonID, KwIkon::glifKodu(glif), e.color, e.label);
+            connect(b, &QToolButton::clicked, this, [ben, k, id = e.buttonID] {
+                if (ben)
+                    ben->kampanyaClick(k, id);
+            });
+            yatay->addWidget(b);
+        }
         KwSlidableListView::Ayarlar a;
         a.rows = satirlar;
         a.index = i;
