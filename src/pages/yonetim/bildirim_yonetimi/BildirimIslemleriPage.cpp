@@ -435,7 +435,8 @@ void BildirimIslemleriPage::ciz()
         alan("BASLIK", "baslik", 1);
         alan("ICERIK", "icerik", 5);
         if (!m_durum->gonderimModu()) {
-            auto *tarihler = new QHBoxLayout;
+            // one above the other: side by side they are wider than the editor's window
+            auto *tarihler = new QVBoxLayout;
             for (const auto &[kolon, baslik] : { std::pair { "BASLANGIC_TARIHI", "baslangic_tarihi" },
                      std::pair { "BITIS_TARIHI", "bitis_tarihi" } }) {
                 KwDateTime::Ayarlar t;
