@@ -10,6 +10,7 @@
 #include "SayfaKayitlari.h"
 #include "YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 
 #include <QCheckBox>
@@ -117,6 +118,7 @@ DinamikSayfaEkleGuncellePage::DinamikSayfaEkleGuncellePage(std::optional<QVarian
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
     connect(m_durum, &DinamikSayfaEkleGuncellePageState::degisti, this, &DinamikSayfaEkleGuncellePage::ciz,
         Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->sayfa() != *m_okunan; });
     ciz();
     if (sayfa) {
         QPointer<DinamikSayfaEkleGuncellePageState> s(m_durum);
@@ -147,6 +149,8 @@ QCoro::Task<void> DinamikSayfaEkleGuncellePage::kaydet()
 
 void DinamikSayfaEkleGuncellePage::ciz()
 {
+    if (!m_okunan && m_durum->yuklendi())
+        m_okunan = m_durum->sayfa();
     KwListeCercevesi::temizle(m_form);
     const QVariantMap &sayfa = m_durum->sayfa();
     QPointer<DinamikSayfaEkleGuncellePageState> s(m_durum);
