@@ -13,6 +13,7 @@
 #include "dinamik_sayfalar/DinamikSayfaEkleGuncellePage.h"
 #include "kampanyalar/KampanyaDetayEkleGuncellePage.h"
 #include "kampanyalar/KampanyaEkleGuncellePage.h"
+#include "portal_icerik/DuyuruEklePage.h"
 #include "sozlesmeler/SozlesmeYonetimPage.h"
 #include "yazici_tasarimlari/YaziciTasarimiEkleGuncellePage.h"
 
@@ -63,28 +64,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<Yapici>("yap");
         QTest::addColumn<QString>("alan");
+        // the field's text once the record is read; none for a record that comes with the page
+        QTest::addColumn<QString>("okunan");
         const QVariantMap kart { { "LOGICALREF", 5 }, { "CODE", "K5" }, { "NAME", "Yaz" },
             { "BEGDATE", "2024-06-01 00:00:00.000" }, { "ENDDATE", "2024-08-31 23:59:00.000" } };
-        QTest::newRow("campaign card") << Yapici([kart] { return new KampanyaEkleGuncellePage(kart); }) << "NAME";
+        QTest::newRow("campaign card") << Yapici([kart] { return new KampanyaEkleGuncellePage(kart); }) << "NAME"
+                                       << QString();
         QTest::newRow("new campaign card") << Yapici([] { return new KampanyaEkleGuncellePage(std::nullopt); })
-                                           << "CODE";
+                                           << "CODE" << QString();
         QTest::newRow("campaign line") << Yapici([] { return new KampanyaDetayEkleGuncellePage(5, std::nullopt); })
-                                       << "CONDITION";
+                                       << "CONDITION" << QString();
         QTest::newRow("dynamic page") << Yapici([] { return new DinamikSayfaEkleGuncellePage(std::nullopt); })
-                                      << "PAGE_NAME";
+                                      << "PAGE_NAME" << QString();
         QTest::newRow("print design") << Yapici([] {
             return new YaziciTasarimiEkleGuncellePage(
                 QVariantMap { { "ID", 3 }, { "NAME", "Fatura" }, { "PAPER_WITH", 80 } });
-        }) << "NAME";
+        }) << "NAME" << QString();
         QTest::newRow("contract") << Yapici([] { return new SozlesmeYonetimPage(std::nullopt); })
-                                  << "SOZLESME_BASLIK";
+                                  << "SOZLESME_BASLIK" << QString();
         QTest::newRow("notification") << Yapici([] { return new BildirimIslemleriPage(std::nullopt, false, 1); })
-                                      << "BASLIK";
+                                      << "BASLIK" << QString();
+        QTest::newRow("new announcement") << Yapici([] { return new DuyuruEklePage(-1); }) << "BASLIK" << QString();
+        QTest::newRow("announcement") << Yapici([this] {
+            m_servis->sonucVer("/api/V604Genel/DuyuruGetirIdyeGore", 1,
+                QVariantMap { { "ID", 8 }, { "BASLIK", "Bayram" }, { "DETAY", "" }, { "GRUPKODU", "[]" } });
+            return new DuyuruEklePage(8);
+        }) << "BASLIK" << "Bayram";
     }
     void degisiklikSorulur()
     {
         QFETCH(Yapici, yap);
         QFETCH(QString, alan);
+        QFETCH(QString, okunan);
         QStackedWidget yigin;
         KwNavigator nav(&yigin);
         auto ana = nav.push(new QWidget, "/");
@@ -96,6 +107,8 @@ private Q_SLOTS:
             return w ? w->findChild<QLineEdit *>() : nullptr;
         };
         QTRY_VERIFY(satir());
+        if (!okunan.isNull())
+            QTRY_COMPARE(satir()->text(), okunan);
         QTest::qWait(50);
         KwBetik betik;
         betik.onay(false);
@@ -117,6 +130,7 @@ private Q_SLOTS:
     {
         QFETCH(Yapici, yap);
         QFETCH(QString, alan);
+        QFETCH(QString, okunan);
         QStackedWidget yigin;
         KwNavigator nav(&yigin);
         auto ana = nav.push(new QWidget, "/");
@@ -124,6 +138,8 @@ private Q_SLOTS:
         auto gorev = nav.push(editor, "/duzenleyici");
         yigin.show();
         QTRY_VERIFY(editor->findChild<QWidget *>(alan));
+        if (!okunan.isNull())
+            QTRY_COMPARE(editor->findChild<QWidget *>(alan)->findChild<QLineEdit *>()->text(), okunan);
         QTest::qWait(100);
         KwBetik betik;
         bekle(nav.geri());
