@@ -109,6 +109,13 @@ private Q_SLOTS:
         QTest::newRow("serial count") << "/Malzeme/SeriLotSayimEkleGuncelle" << "sayimJSON"
                                       << "/Malzeme/SayilanSeriNumaralar" << "ID" << "/Malzeme/SeriNoSayimSil" << "id"
                                       << QVariantMap { { "ID", "-1" }, { "SERI_LOT_CODE", "TR0009" }, { "MIKTAR", 1 } };
+        QTest::newRow("campaign") << "/Kampanya/KampanyaEkleGuncelle" << "kampanya_json" << "/Kampanya/KampanyaListesi"
+                                  << "LOGICALREF" << "/Kampanya/KampanyaSil" << "kampanya_id"
+                                  << QVariantMap { { "LOGICALREF", -1 }, { "CODE", "K9" }, { "NAME", "Kış" } };
+        QTest::newRow("campaign line") << "/Kampanya/KampanyaDetayEkleGuncelle" << "kampanya_detay_json"
+                                       << "/Kampanya/KampanyaDetaylari" << "LOGICALREF" << "/Kampanya/KampanyaDetaySil"
+                                       << "kampanya_detay_id"
+                                       << QVariantMap { { "LOGICALREF", -1 }, { "CAMPCARDREF", 1 }, { "CONDITION", "P20 > 5" } };
     }
     void kaydedilenListedeGorulur()
     {
