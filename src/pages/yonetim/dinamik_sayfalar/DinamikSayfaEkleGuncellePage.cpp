@@ -83,11 +83,13 @@ QCoro::Task<void> DinamikSayfaEkleGuncellePageState::yetkiliPersonelSil(int sira
 QCoro::Task<bool> DinamikSayfaEkleGuncellePageState::dinamikSayfaEkleGuncelle()
 {
     if (!m_yuklendi) {
-        YonetimKayitSonucu::bildir(IslemSonucu::hata(QString()));
+        // nothing is sent for a page that could not be read
+        KwDialogs::snackBar(Static::getLangData(L("uyari")),
+            Static::getLangData(L("Kayıt okunamadı.")) + L("\n") + Static::getLangData(L("Hiçbir şey kaydedilmedi.")), 3000);
         co_return false;
     }
     const IslemSonucu cevap = co_await m_back.dinamikSayfaEkleGuncelle(m_sayfa, m_kullanicilar);
-    co_return YonetimKayitSonucu::bildir(cevap);
+    co_return YonetimKayitSonucu::bildir(cevap, Static::getLangData(L("dinamik_sayf")));
 }
 
 bool DinamikSayfaEkleGuncellePageState::otomatikTasarim() const

@@ -39,11 +39,11 @@ QCoro::Task<void> DinamikSayfalarPageState::dinamikSayfaListesiGetir()
 {
     QPointer<DinamikSayfalarPageState> ben(this);
     const quint64 istek = istekBasla();
-    const std::optional<QList<QVariantMap>> gelen = co_await m_back.dinamikSayfaListesiGetir();
+    const YonetimListeCevabi gelen = co_await m_back.dinamikSayfaListesiGetir();
     if (!ben || !enYeni(istek))
         co_return;
-    sayfalar = gelen ? filtrele(*gelen, aranan) : QList<QVariantMap>();
-    istekBitti(gelen.has_value());
+    sayfalar = gelen.satirlar ? filtrele(*gelen.satirlar, aranan) : QList<QVariantMap>();
+    istekBitti(gelen, Static::getLangData(L("DinamikSayfalarPage")));
 }
 
 DinamikSayfalarPage::DinamikSayfalarPage(QWidget *parent)
@@ -103,9 +103,12 @@ void DinamikSayfalarPage::yenile()
 
 void DinamikSayfalarPage::ciz()
 {
-    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
-        return;
     QPointer<DinamikSayfalarPage> ben(this);
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, *m_durum, [ben] {
+            if (ben)
+                ben->yenile();
+        }))
+        return;
     QVariantList satirlar;
     for (const QVariantMap &s : m_durum->sayfalar)
         satirlar << s;

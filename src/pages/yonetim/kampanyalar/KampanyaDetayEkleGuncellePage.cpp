@@ -120,7 +120,7 @@ QCoro::Task<std::optional<QVariantList>> KampanyaDetayEkleGuncellePageState::uru
 QCoro::Task<bool> KampanyaDetayEkleGuncellePageState::kampanyaDetayEkleGuncelle()
 {
     const IslemSonucu cevap = co_await m_back.kampanyaDetayEkleGuncelle(m_satir);
-    co_return YonetimKayitSonucu::bildir(cevap);
+    co_return YonetimKayitSonucu::bildir(cevap, Static::getLangData(L("kampanya_detay")));
 }
 
 KampanyaDetayEkleGuncellePage::KampanyaDetayEkleGuncellePage(

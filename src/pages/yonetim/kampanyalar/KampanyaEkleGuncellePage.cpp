@@ -82,7 +82,7 @@ QString KampanyaEkleGuncellePageState::gunMetni(const QVariant &tarih)
 QCoro::Task<bool> KampanyaEkleGuncellePageState::kampanyaEkleGuncelle()
 {
     const IslemSonucu cevap = co_await m_back.kampanyaEkleGuncelle(m_kart);
-    co_return YonetimKayitSonucu::bildir(cevap);
+    co_return YonetimKayitSonucu::bildir(cevap, Static::getLangData(L("kampanyalar")));
 }
 
 KampanyaEkleGuncellePage::KampanyaEkleGuncellePage(std::optional<QVariantMap> kart, QWidget *parent)

@@ -64,11 +64,11 @@ QCoro::Task<void> KampanyalarPageState::kampanyaListesiGetir()
 {
     QPointer<KampanyalarPageState> ben(this);
     const quint64 istek = istekBasla();
-    const std::optional<QList<QVariantMap>> gelen = co_await m_back.kampanyaListesiGetir();
+    const YonetimListeCevabi gelen = co_await m_back.kampanyaListesiGetir();
     if (!ben || !enYeni(istek))
         co_return;
-    kartlar = gelen ? filtrele(*gelen, aranan) : QList<QVariantMap>();
-    istekBitti(gelen.has_value());
+    kartlar = gelen.satirlar ? filtrele(*gelen.satirlar, aranan) : QList<QVariantMap>();
+    istekBitti(gelen, Static::getLangData(L("kampanyalar")));
 }
 
 KampanyalarPage::KampanyalarPage(QWidget *parent)
@@ -134,9 +134,12 @@ void KampanyalarPage::yenile()
 
 void KampanyalarPage::ciz()
 {
-    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
-        return;
     QPointer<KampanyalarPage> ben(this);
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, *m_durum, [ben] {
+            if (ben)
+                ben->yenile();
+        }))
+        return;
     QVariantList satirlar;
     for (const QVariantMap &k : m_durum->kartlar)
         satirlar << k;
