@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -78,6 +79,51 @@ QString yetkilerKur(FakeService &s, const QString &veri)
     });
     s.isleyici(L("/api/Kullanici/YetkilerYonetim"), [kullanicininSayfalari, adlar](const FakeService::Istek &i) {
         return basarili(kullanicininSayfalari(adlar.value(i.form.value(L("clientID")))));
+    });
+
+    // A user's customers are those carrying his special code; an assignment writes the code
+    // into the customer, a removal clears it, both kept while the service runs.
+    auto cariler = std::make_shared<QVariantList>(oku(veri, "personel_carileri.json", &eksik).toList());
+    if (!eksik.isEmpty())
+        return eksik;
+    s.isleyici(L("/api/Kullanici/PersonelCarileri"), [cariler](const FakeService::Istek &i) {
+        const QString kod = i.form.value(L("personelSpecode"));
+        const bool kendi = i.form.value(L("aramaTuru")) == QLatin1String("2");
+        const QString aranan
+            = i.form.value(kendi ? L("personelCarileriAranan") : L("atanmayanCarilerAranan")).toLower();
+        QVariantList l;
+        for (const QVariant &v : *cariler) {
+            const QVariantMap c = v.toMap();
+            if ((c.value(L("SPECODE")).toString() == kod) == kendi
+                && c.value(L("DEFINITION_")).toString().toLower().contains(aranan))
+                l << c;
+        }
+        return basarili(l);
+    });
+    const auto kodYaz = [cariler](const QString &ref, const QString &kod) {
+        for (QVariant &v : *cariler) {
+            QVariantMap c = v.toMap();
+            if (c.value(L("LOGICALREF")).toString() == ref) {
+                c.insert(L("SPECODE"), kod);
+                v = c;
+            }
+        }
+    };
+    s.isleyici(L("/api/Kullanici/PersonelCariAta"), [cariler, kodYaz](const FakeService::Istek &i) {
+        const QString ref = i.form.value(L("cariID")), kod = i.form.value(L("specode"));
+        // another salesman's customer moves only when the screen says so
+        if (i.form.value(L("guncelle")) != QLatin1String("1"))
+            for (const QVariant &v : *cariler) {
+                const QString simdiki = v.toMap().value(L("SPECODE")).toString();
+                if (v.toMap().value(L("LOGICALREF")).toString() == ref && !simdiki.isEmpty() && simdiki != kod)
+                    return basarili(2);
+            }
+        kodYaz(ref, kod);
+        return basarili(1);
+    });
+    s.isleyici(L("/api/Kullanici/CariAtamaSil"), [kodYaz](const FakeService::Istek &i) {
+        kodYaz(i.form.value(L("cariID")), QString());
+        return basarili(QVariantList());
     });
     return QString();
 }

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -325,6 +327,20 @@ private Q_SLOTS:
             const QStringList yazilar = KwTest::metinler(sayfa.findChild<QWidget *>(alan));
             QVERIFY2(yazilar.contains(baslik), qPrintable(yazilar.join('|')));
         }
+    }
+
+    // The editor opens in a window a third of the screen wide: 400 pixels of a 1200 one.
+    void duzenleyiciPencereyeSigar()
+    {
+        BildirimIslemleriPage sayfa(sablon(5, "[1]"), false, 1);
+        sayfa.resize(400, 600);
+        sayfa.show();
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("BITIS_TARIHI"));
+        auto *alan = sayfa.findChild<QScrollArea *>();
+        QVERIFY(alan);
+        QTest::qWait(50);
+        QCOMPARE(alan->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(alan->widget()->width() <= alan->viewport()->width());
     }
 
     void ikinciBasisTekKayit()

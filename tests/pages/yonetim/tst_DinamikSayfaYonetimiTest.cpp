@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavDeger.h"
 #include "KavJson.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -153,12 +155,36 @@ private Q_SLOTS:
         QCOMPARE(m_servis->isteklerYolu(liste).first().method, QByteArray("GET"));
     }
 
+    // One message for a failed list: the failure bar with the service's reason, written into
+    // the error log; its retry fetches again.
+    void basarisizListeHataYazar_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("with the service's text") << 99 << "zaman aşımı";
+        QTest::newRow("without a text") << 0 << "";
+    }
     void basarisizListeHataYazar()
     {
-        m_servis->sonucVer(liste, 99, QVariant(), "hata");
+        QFETCH(int, kod);
+        QFETCH(QString, neden);
+        m_servis->sonucVer(liste, kod, QVariant(), neden);
+        const auto gunlukler = [] {
+            return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files).size();
+        };
+        const qsizetype once = gunlukler();
         DinamikSayfalarPage sayfa;
-        QTRY_COMPARE(sayfa.durum()->durum, DinamikSayfalarPageState::Durum::Hata);
-        QTRY_COMPARE(etiketler(&sayfa, "listeDurumu"), QStringList { Static::getLangData("islem_hata") });
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
+        QLabel *gosterilen = bant->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(gosterilen ? gosterilen->text() : QString(), neden);
+        QVERIFY(etiketler(&sayfa, "listeDurumu").isEmpty());
+        QVERIFY(!KwSnackBar::gorunen());
+        QTRY_COMPARE(gunlukler(), once + 1);
+        m_servis->sonucVer(liste, 1, QVariantList());
+        bant->findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(liste).size(), 2);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
     }
 
     void satirEylemleri()
@@ -185,6 +211,42 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(liste).size(), 2);
         QCOMPARE(m_acilan.at(2).first, QString("DinamikSayfaEkleGuncellePage"));
         QCOMPARE(m_acilan.at(2).second.value("sayfa").toMap().value("ID").toLongLong(), 4);
+    }
+
+    // A mouse does not slide: every action of a closed row stands on it, named as on the slide.
+    void satirDugmeleri_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("acilan");
+        QTest::newRow("queries") << "btnQuery" << "DinamikSayfaQueryListesi";
+        QTest::newRow("edit") << "btnDuzenle" << "DinamikSayfaEkleGuncellePage";
+        QTest::newRow("delete") << "btnSil" << "";
+    }
+    void satirDugmeleri()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, acilan);
+        m_servis->sonucVer(liste, 1, QVariantList { sayfaSatiri(4, "Depo") });
+        m_servis->sonucVer(sil, 1);
+        DinamikSayfalarPage sayfa;
+        sayfa.resize(800, 600);
+        sayfa.show();
+        QTRY_VERIFY(sayfa.findChild<KwSlidableListView *>("sayfa_0"));
+        auto *satir = sayfa.findChild<KwSlidableListView *>("sayfa_0");
+        QCOMPARE(satir->acik(), KwSlidableListView::Kenar::kapali);
+        auto *dugme = satir->icerik()->findChild<QToolButton *>(id);
+        QVERIFY(dugme);
+        QTRY_VERIFY(dugme->isVisible());
+        KwBetik betik;
+        betik.onay(true);
+        dugme->click();
+        if (acilan.isEmpty()) {
+            QTRY_COMPARE(m_servis->isteklerYolu(sil).size(), 1);
+            QCOMPARE(m_servis->isteklerYolu(sil).first().form.value("sayfa_id"), QString("4"));
+        } else {
+            QTRY_COMPARE(m_acilan.size(), 1);
+            QCOMPARE(m_acilan.first().first, acilan);
+        }
     }
 
     void silmeSorar_data()
@@ -343,7 +405,9 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(durum.dinamikSayfaGetirByID()));
         durum.alanDegisti("PAGE_NAME", "Depo 2");
         QVERIFY(!QCoro::waitFor(durum.dinamikSayfaEkleGuncelle()));
-        QTRY_COMPARE(gorunenSnack(), Static::getLangData("uyari") + "|" + Static::getLangData("islem_hata"));
+        // nothing went out: it says why and that nothing was kept
+        QTRY_COMPARE(gorunenSnack(), Static::getLangData("uyari") + "|" + Static::getLangData("Kayıt okunamadı.") + "\n"
+                + Static::getLangData("Hiçbir şey kaydedilmedi."));
         QTest::qWait(50);
         QCOMPARE(m_servis->isteklerYolu(kaydet).size(), 0);
     }
@@ -399,7 +463,11 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa.durum()->sorgular.size(), 1);
         sayfa.durum()->sorguDegisti(0, "select 9");
         QCoro::waitFor(sayfa.durum()->dinamikSayfaQueryClick(0, dugme));
-        QTRY_COMPARE(gorunenSnack(), Static::getLangData("uyari") + "|" + Static::getLangData("islem_hata"));
+        // the service's reason when it gave one, and that nothing was kept
+        const QString neden
+            = dugme == "btnDuzenle" ? QString("hayır") : Static::getLangData("İşlem sırasında bir hata oluştu!");
+        QTRY_COMPARE(gorunenSnack(),
+            Static::getLangData("uyari") + "|" + neden + "\n" + Static::getLangData("Hiçbir şey kaydedilmedi."));
         QTest::qWait(50);
         QCOMPARE(m_servis->isteklerYolu(sorgular).size(), 1);
         QCOMPARE(sayfa.durum()->sorgular.at(0).value("QUERY").toString(), QString("select 9"));

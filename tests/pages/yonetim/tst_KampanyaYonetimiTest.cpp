@@ -1,4 +1,5 @@
 #include "BllViewStokKarti.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavDeger.h"
 #include "KavJson.h"
@@ -27,6 +28,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -201,11 +204,36 @@ private Q_SLOTS:
         QTEST(KampanyalarPageState::altBaslik({ { "BEGDATE", baslangic }, { "ENDDATE", bitis } }), "metin");
     }
 
+    // One message for a failed list: the failure bar with the service's reason, written into
+    // the error log; its retry fetches again.
+    void basarisizListeHataYazar_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("with the service's text") << 99 << "zaman aşımı";
+        QTest::newRow("without a text") << 0 << "";
+    }
     void basarisizListeHataYazar()
     {
-        m_servis->sonucVer(liste, 99, QVariant(), "hata");
+        QFETCH(int, kod);
+        QFETCH(QString, neden);
+        m_servis->sonucVer(liste, kod, QVariant(), neden);
+        const auto gunlukler = [] {
+            return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files).size();
+        };
+        const qsizetype once = gunlukler();
         KampanyalarPage sayfa;
-        QTRY_COMPARE(etiketler(&sayfa, "listeDurumu"), QStringList { Static::getLangData("islem_hata") });
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QWidget *bant = sayfa.findChild<QWidget *>("yuklemeHatasi");
+        QLabel *gosterilen = bant->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(gosterilen ? gosterilen->text() : QString(), neden);
+        QVERIFY(etiketler(&sayfa, "listeDurumu").isEmpty());
+        QVERIFY(!KwSnackBar::gorunen());
+        QTRY_COMPARE(gunlukler(), once + 1);
+        m_servis->sonucVer(liste, 1, QVariantList());
+        bant->findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(liste).size(), 2);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
     }
 
     void satirEylemleri()
@@ -237,6 +265,40 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.at(1).first, QString("KampanyaEkleGuncellePage"));
         QCOMPARE(m_acilan.at(1).second.value("kampanya").toMap().value("NAME").toString(), QString("Yaz"));
         QTRY_COMPARE(m_servis->isteklerYolu(liste).size(), 3);
+    }
+
+    // A mouse does not slide: every action of a closed row stands on it, named as on the slide.
+    void satirDugmeleri_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("acilan");
+        QTest::newRow("lines") << "btnDetaylar" << "KampanyaDetaylarPage";
+        QTest::newRow("edit") << "btnDuzenle" << "KampanyaEkleGuncellePage";
+        QTest::newRow("delete") << "btnSil" << "";
+    }
+    void satirDugmeleri()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, acilan);
+        m_servis->sonucVer(liste, 1, QVariantList { kart(5, "Yaz", "K5") });
+        m_servis->sonucVer(sil, 1);
+        KampanyalarPage sayfa;
+        sayfa.resize(800, 600);
+        sayfa.show();
+        QTRY_VERIFY(sayfa.findChild<KwSlidableListView *>("kampanya_0"));
+        auto *satir = sayfa.findChild<KwSlidableListView *>("kampanya_0");
+        QCOMPARE(satir->acik(), KwSlidableListView::Kenar::kapali);
+        auto *dugme = satir->icerik()->findChild<QToolButton *>(id);
+        QVERIFY(dugme);
+        QTRY_VERIFY(dugme->isVisible());
+        dugme->click();
+        if (acilan.isEmpty()) {
+            QTRY_COMPARE(m_servis->isteklerYolu(sil).size(), 1);
+            QCOMPARE(m_servis->isteklerYolu(sil).first().form.value("kampanya_id"), QString("5"));
+        } else {
+            QTRY_COMPARE(m_acilan.size(), 1);
+            QCOMPARE(m_acilan.first().first, acilan);
+        }
     }
 
     void gecGelenEskiCevapYerineYenisiKalir()
@@ -409,8 +471,10 @@ private Q_SLOTS:
         QCOMPARE(kapat, kod == 1);
         QCOMPARE(m_servis->istekler.size(), 1);
         QVERIFY(yazilan.values().contains(QVariant(QString("Depo"))));
-        const QString beklenen = kod == 1 ? Static::getLangData("bilgi") + "|" + Static::getLangData("islem_basarili")
-                                          : Static::getLangData("uyari") + "|" + Static::getLangData("islem_hata");
+        // a refusal gives the service's reason and says nothing was kept
+        const QString beklenen = kod == 1
+            ? QString(Static::getLangData("bilgi") + "|" + Static::getLangData("islem_basarili"))
+            : QString(Static::getLangData("uyari") + "|hata\n" + Static::getLangData("Hiçbir şey kaydedilmedi."));
         QTRY_COMPARE(gorunenSnack(), beklenen);
     }
 
@@ -459,7 +523,8 @@ private Q_SLOTS:
         buton->click();
         buton->click();
         // refused, so the editor stays open and the action comes back for a second try
-        QTRY_COMPARE(gorunenSnack(), Static::getLangData("uyari") + "|" + Static::getLangData("islem_hata"));
+        QTRY_COMPARE(gorunenSnack(),
+            Static::getLangData("uyari") + "|hata\n" + Static::getLangData("Hiçbir şey kaydedilmedi."));
         QTRY_VERIFY(buton->isEnabled());
         // a second request, had it gone, would be answered by now
         QTest::qWait(450);

@@ -236,6 +236,26 @@ private Q_SLOTS:
         QVERIFY(sayfa.durum().atanmayanlar.isEmpty());
     }
 
+    // Two empty lists alone do not say why: a user without a special code is told so.
+    void ozelKodYoksaSoylenir_data()
+    {
+        QTest::addColumn<QVariantMap>("personel");
+        QTest::addColumn<bool>("soylenir");
+        QTest::newRow("no code") << QVariantMap { { "ID", 4 } } << true;
+        QTest::newRow("code") << QVariantMap { { "ID", 4 }, { "SPECODE", "S1" } } << false;
+    }
+    void ozelKodYoksaSoylenir()
+    {
+        QFETCH(QVariantMap, personel);
+        QFETCH(bool, soylenir);
+        carileriVer({}, {});
+        PersonelCarileriPage sayfa(personel);
+        auto *ipucu = sayfa.findChild<QLabel *>("ozelKodYok");
+        QCOMPARE(ipucu != nullptr, soylenir);
+        if (ipucu)
+            QCOMPARE(ipucu->text(), Static::getLangData("personel_ozel_kodu_yok"));
+    }
+
     void kapatilanSayfaBeklemez()
     {
         carileriVer({ cari(1, "Bir") }, {});

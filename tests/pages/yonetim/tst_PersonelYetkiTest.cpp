@@ -493,6 +493,38 @@ private Q_SLOTS:
         QCOMPARE(d.sayfalar.at(0).value("C_UPDATE").toBool(), false);
     }
 
+    // Each select-all switch stands above its column: top pages and lower ones alike.
+    void sutunlarHizali()
+    {
+        kullaniciVer(5, 3);
+        sayfalarVer({ sayfa(1, 0), sayfa(2, 1), sayfa(3, 0) });
+        b2bVer();
+        Acik a;
+        ac(a);
+        a.yigin.resize(1000, 800);
+        QTRY_VERIFY(a.sayfa->findChild<QCheckBox *>("tumu_C_DELETE"));
+        QWidget *agac = a.sayfa->findChild<QWidget *>("sayfaAgaci");
+        // the lower page shows under its opened parent
+        agac->findChild<QWidget *>("alt_1")->setVisible(true);
+        QTest::qWait(50);
+        const auto orta = [](QWidget *w) { return w->mapToGlobal(w->rect().center()).x(); };
+        for (const QString &bayrak : PersonelYetkiPageState::bayraklar()) {
+            auto *tumu = a.sayfa->findChild<QCheckBox *>("tumu_" + bayrak);
+            int gorulen = 0;
+            for (QCheckBox *sw : agac->findChildren<QCheckBox *>(bayrak)) {
+                if (!sw->isVisible())
+                    continue;
+                ++gorulen;
+                QVERIFY2(std::abs(orta(sw) - orta(tumu)) <= 2,
+                    qPrintable(QString("%1 page %2: %3 under %4")
+                            .arg(bayrak, sw->property("pageId").toString())
+                            .arg(orta(sw))
+                            .arg(orta(tumu))));
+            }
+            QCOMPARE(gorulen, 3);
+        }
+    }
+
     void yoneticiSwitchGormez()
     {
         kullaniciVer(5, 1);

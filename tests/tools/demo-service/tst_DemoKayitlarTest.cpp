@@ -110,6 +110,13 @@ private Q_SLOTS:
         QTest::newRow("serial count") << "/Malzeme/SeriLotSayimEkleGuncelle" << "sayimJSON"
                                       << "/Malzeme/SayilanSeriNumaralar" << "ID" << "/Malzeme/SeriNoSayimSil" << "id"
                                       << QVariantMap { { "ID", "-1" }, { "SERI_LOT_CODE", "TR0009" }, { "MIKTAR", 1 } };
+        QTest::newRow("campaign") << "/Kampanya/KampanyaEkleGuncelle" << "kampanya_json" << "/Kampanya/KampanyaListesi"
+                                  << "LOGICALREF" << "/Kampanya/KampanyaSil" << "kampanya_id"
+                                  << QVariantMap { { "LOGICALREF", -1 }, { "CODE", "K9" }, { "NAME", "Kış" } };
+        QTest::newRow("campaign line") << "/Kampanya/KampanyaDetayEkleGuncelle" << "kampanya_detay_json"
+                                       << "/Kampanya/KampanyaDetaylari" << "LOGICALREF" << "/Kampanya/KampanyaDetaySil"
+                                       << "kampanya_detay_id"
+                                       << QVariantMap { { "LOGICALREF", -1 }, { "CAMPCARDREF", 1 }, { "CONDITION", "P20 > 5" } };
     }
     void kaydedilenListedeGorulur()
     {
@@ -725,6 +732,55 @@ private Q_SLOTS:
             QVERIFY(bolumler.contains(p.value("DEPARTMENT_ID").toString()));
             QVERIFY(p.value("WAREHOUSE_REF").toLongLong() >= 0);
         }
+    }
+
+    // A salesman's customer links name their customers, only his own, and a deleted one is gone.
+    void plasiyerBaglantilari()
+    {
+        const QString yol = "/Kullanici/PlasiyerCariHesapBaglantilari";
+        const QVariantList ilk = liste(yol, { { "salesmanRef", "2" } });
+        QVERIFY(ilk.size() >= 2);
+        for (const QVariant &v : ilk) {
+            QVERIFY(!v.toMap().value("CARI_UNVAN").toString().isEmpty());
+            QCOMPARE(v.toMap().value("SALESMAN_REF").toString(), QString("2"));
+        }
+        const QString silinen = ilk.first().toMap().value("LOGICALREF").toString();
+        QCOMPARE(iste("/Kullanici/PlasiyerCariHesapBaglantisiSil", { { "id", silinen } }).Sonuc, 1);
+        const QVariantList sonra = liste(yol, { { "salesmanRef", "2" } });
+        QCOMPARE(sonra.size(), ilk.size() - 1);
+        QVERIFY(satir(sonra, "LOGICALREF", ilk.first().toMap().value("LOGICALREF")).isEmpty());
+    }
+
+    // A user's customers are those of his special code; assigning moves a customer between
+    // the two lists, another salesman's only when the screen insists, and removing moves it back.
+    void personelCarileri()
+    {
+        const QString yol = "/Kullanici/PersonelCarileri";
+        const auto tanimlar = [&](const QString &tur) {
+            QStringList l;
+            for (const QVariant &v : liste(yol,
+                     { { "aramaTuru", tur }, { "personelSpecode", "S01" }, { "atanmayanCarilerAranan", "" },
+                         { "personelCarileriAranan", "" } }))
+                l << v.toMap().value("DEFINITION_").toString();
+            return l;
+        };
+        QCOMPARE(tanimlar("2"), QStringList { "Yıldız Market" });
+        QVERIFY(tanimlar("1").contains("Kuzey Gıda Toptan"));
+        QCOMPARE(iste("/Kullanici/PersonelCariAta", { { "cariID", "103" }, { "specode", "S01" }, { "guncelle", "0" } })
+                     .SonucJSON.toInt(),
+            1);
+        QVERIFY(tanimlar("2").contains("Kuzey Gıda Toptan"));
+        QVERIFY(!tanimlar("1").contains("Kuzey Gıda Toptan"));
+        // Deniz Bakkaliye is S02's
+        QCOMPARE(iste("/Kullanici/PersonelCariAta", { { "cariID", "102" }, { "specode", "S01" }, { "guncelle", "0" } })
+                     .SonucJSON.toInt(),
+            2);
+        QVERIFY(!tanimlar("2").contains("Deniz Bakkaliye"));
+        iste("/Kullanici/PersonelCariAta", { { "cariID", "102" }, { "specode", "S01" }, { "guncelle", "1" } });
+        QVERIFY(tanimlar("2").contains("Deniz Bakkaliye"));
+        iste("/Kullanici/CariAtamaSil", { { "cariID", "101" } });
+        QVERIFY(!tanimlar("2").contains("Yıldız Market"));
+        QVERIFY(tanimlar("1").contains("Yıldız Market"));
     }
 
     // Each user is named as himself in the users' table the day-end and the pickers read, as

@@ -12,6 +12,7 @@
 #include "KwDiyalog.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
@@ -335,6 +336,7 @@ BildirimIslemleriPage::BildirimIslemleriPage(
     m_form->setContentsMargins(12, 12, 12, 12);
     kolon->addWidget(KwListeCercevesi::kaydirmali(form), 1);
     connect(m_durum, &BildirimIslemleriPageState::degisti, this, &BildirimIslemleriPage::ciz, Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->sablon() != *m_okunan; });
     ciz();
     QTimer::singleShot(0, this, [this] { m_durum->getTemeller(this); });
 }
@@ -398,6 +400,9 @@ QCoro::Task<void> BildirimIslemleriPage::showDaysSelectionDialog()
 
 void BildirimIslemleriPage::ciz()
 {
+    // only the day-end mail's template comes with the loading; the others come with the page
+    if (!m_okunan && (m_durum->yuklendi() || m_durum->sablonTuru() != 2))
+        m_okunan = m_durum->sablon();
     KwListeCercevesi::temizle(m_form);
     m_sil->setVisible(m_durum->silinebilir());
     const QVariantMap &s = m_durum->sablon();
@@ -435,7 +440,8 @@ void BildirimIslemleriPage::ciz()
         alan("BASLIK", "baslik", 1);
         alan("ICERIK", "icerik", 5);
         if (!m_durum->gonderimModu()) {
-            auto *tarihler = new QHBoxLayout;
+            // one above the other: side by side they are wider than the editor's window
+            auto *tarihler = new QVBoxLayout;
             for (const auto &[kolon, baslik] : { std::pair { "BASLANGIC_TARIHI", "baslangic_tarihi" },
                      std::pair { "BITIS_TARIHI", "bitis_tarihi" } }) {
                 KwDateTime::Ayarlar t;

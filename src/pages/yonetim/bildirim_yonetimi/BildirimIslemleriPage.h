@@ -110,6 +110,8 @@ private:
     void ciz();
 
     BildirimIslemleriPageState *m_durum;
+    // the record as it was read: leaving with anything else asks first
+    std::optional<QVariantMap> m_okunan;
     KwAppBar *m_bar = nullptr;
     QToolButton *m_sil = nullptr;
     QVBoxLayout *m_form = nullptr;

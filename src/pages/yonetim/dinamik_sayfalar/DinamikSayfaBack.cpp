@@ -26,11 +26,11 @@ QString json(const QVariant &v)
 } // namespace
 
 // Each call owns its KavHttp, so a request outlives a screen that closed meanwhile.
-QCoro::Task<std::optional<QList<QVariantMap>>> DinamikSayfaBack::dinamikSayfaListesiGetir()
+QCoro::Task<YonetimListeCevabi> DinamikSayfaBack::dinamikSayfaListesiGetir()
 {
     KavHttp http;
     const IslemSonucu cevap = co_await http.httpGet(L("/DinamikSayfa/DinamikSayfalar"));
-    co_return liste(cevap);
+    co_return YonetimListeCevabi { liste(cevap), cevap };
 }
 
 QCoro::Task<IslemSonucu> DinamikSayfaBack::dinamikSayfaGetirByID(qint64 id)
@@ -65,12 +65,12 @@ QCoro::Task<qint64> DinamikSayfaBack::dinamikSayfaKullaniciSil(qint64 id)
     co_return cevap.kod();
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> DinamikSayfaBack::dinamikSayfaQueryListesiGetir(qint64 sayfaId)
+QCoro::Task<YonetimListeCevabi> DinamikSayfaBack::dinamikSayfaQueryListesiGetir(qint64 sayfaId)
 {
     KavHttp http;
     const KavHttp::Form form { { L("sayfa_id"), QString::number(sayfaId) } };
     const IslemSonucu cevap = co_await http.httpPost(L("/DinamikSayfa/SayfaSorguListesi"), form);
-    co_return liste(cevap);
+    co_return YonetimListeCevabi { liste(cevap), cevap };
 }
 
 QCoro::Task<IslemSonucu> DinamikSayfaBack::dinamikSayfaQueryEkleGuncelle(QVariantMap sorgu)

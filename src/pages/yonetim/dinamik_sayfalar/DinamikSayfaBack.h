@@ -1,5 +1,6 @@
 #pragma once
 
+#include "YonetimListeDurumu.h"
 #include "IslemSonucu.h"
 #include "KwSlidableListView.h"
 
@@ -15,14 +16,14 @@ class DinamikSayfaBack
 {
 public:
     // None when the answer carries no list.
-    QCoro::Task<std::optional<QList<QVariantMap>>> dinamikSayfaListesiGetir();
+    QCoro::Task<YonetimListeCevabi> dinamikSayfaListesiGetir();
     // The answer as it came: SonucJSON holds DYN_PAGE and DYN_PAGE_CLIENTS.
     QCoro::Task<IslemSonucu> dinamikSayfaGetirByID(qint64 id);
     QCoro::Task<IslemSonucu> dinamikSayfaEkleGuncelle(QVariantMap sayfa, QList<QVariantMap> kullanicilar);
     QCoro::Task<IslemSonucu> dinamikSayfaSil(qint64 id);
     // The answer's code, 99 when it has none.
     QCoro::Task<qint64> dinamikSayfaKullaniciSil(qint64 id);
-    QCoro::Task<std::optional<QList<QVariantMap>>> dinamikSayfaQueryListesiGetir(qint64 sayfaId);
+    QCoro::Task<YonetimListeCevabi> dinamikSayfaQueryListesiGetir(qint64 sayfaId);
     QCoro::Task<IslemSonucu> dinamikSayfaQueryEkleGuncelle(QVariantMap sorgu);
     QCoro::Task<IslemSonucu> dinamikSayfaSorguSil(qint64 id);
 

@@ -10,6 +10,7 @@
 #include "SayfaKayitlari.h"
 #include "YonetimKayitSonucu.h"
 #include "YonetimYardim.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 
 #include <QCheckBox>
@@ -82,11 +83,13 @@ QCoro::Task<void> DinamikSayfaEkleGuncellePageState::yetkiliPersonelSil(int sira
 QCoro::Task<bool> DinamikSayfaEkleGuncellePageState::dinamikSayfaEkleGuncelle()
 {
     if (!m_yuklendi) {
-        YonetimKayitSonucu::bildir(IslemSonucu::hata(QString()));
+        // nothing is sent for a page that could not be read
+        KwDialogs::snackBar(Static::getLangData(L("uyari")),
+            Static::getLangData(L("Kayıt okunamadı.")) + L("\n") + Static::getLangData(L("Hiçbir şey kaydedilmedi.")), 3000);
         co_return false;
     }
     const IslemSonucu cevap = co_await m_back.dinamikSayfaEkleGuncelle(m_sayfa, m_kullanicilar);
-    co_return YonetimKayitSonucu::bildir(cevap);
+    co_return YonetimKayitSonucu::bildir(cevap, Static::getLangData(L("dinamik_sayf")));
 }
 
 bool DinamikSayfaEkleGuncellePageState::otomatikTasarim() const
@@ -117,6 +120,7 @@ DinamikSayfaEkleGuncellePage::DinamikSayfaEkleGuncellePage(std::optional<QVarian
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
     connect(m_durum, &DinamikSayfaEkleGuncellePageState::degisti, this, &DinamikSayfaEkleGuncellePage::ciz,
         Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->sayfa() != *m_okunan; });
     ciz();
     if (sayfa) {
         QPointer<DinamikSayfaEkleGuncellePageState> s(m_durum);
@@ -147,6 +151,8 @@ QCoro::Task<void> DinamikSayfaEkleGuncellePage::kaydet()
 
 void DinamikSayfaEkleGuncellePage::ciz()
 {
+    if (!m_okunan && m_durum->yuklendi())
+        m_okunan = m_durum->sayfa();
     KwListeCercevesi::temizle(m_form);
     const QVariantMap &sayfa = m_durum->sayfa();
     QPointer<DinamikSayfaEkleGuncellePageState> s(m_durum);

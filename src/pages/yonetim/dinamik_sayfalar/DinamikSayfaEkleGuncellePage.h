@@ -64,5 +64,7 @@ private:
     void ciz();
 
     DinamikSayfaEkleGuncellePageState *m_durum;
+    // the record as it was read: leaving with anything else asks first
+    std::optional<QVariantMap> m_okunan;
     QVBoxLayout *m_form;
 };

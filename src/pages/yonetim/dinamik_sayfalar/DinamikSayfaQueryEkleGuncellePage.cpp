@@ -35,7 +35,7 @@ void DinamikSayfaQueryEkleGuncellePageState::turSec(const QVariant &tur)
 QCoro::Task<bool> DinamikSayfaQueryEkleGuncellePageState::queryEkle()
 {
     const IslemSonucu cevap = co_await m_back.dinamikSayfaQueryEkleGuncelle(m_sorgu);
-    co_return YonetimKayitSonucu::bildir(cevap);
+    co_return YonetimKayitSonucu::bildir(cevap, Static::getLangData(L("sorgu_ekle")));
 }
 
 DinamikSayfaQueryEkleGuncellePage::DinamikSayfaQueryEkleGuncellePage(qint64 sayfaId, QWidget *parent)

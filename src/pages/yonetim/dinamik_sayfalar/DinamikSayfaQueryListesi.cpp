@@ -42,11 +42,11 @@ QCoro::Task<void> DinamikSayfaQueryListesiState::dinamikSayfaQueryListesiGetir()
 {
     QPointer<DinamikSayfaQueryListesiState> ben(this);
     const quint64 istek = istekBasla();
-    const std::optional<QList<QVariantMap>> gelen = co_await m_back.dinamikSayfaQueryListesiGetir(sayfaId());
+    const YonetimListeCevabi gelen = co_await m_back.dinamikSayfaQueryListesiGetir(sayfaId());
     if (!ben || !enYeni(istek))
         co_return;
-    sorgular = gelen.value_or(QList<QVariantMap>());
-    istekBitti(gelen.has_value());
+    sorgular = gelen.satirlar.value_or(QList<QVariantMap>());
+    istekBitti(gelen, Static::getLangData(L("sorgu_listesi")));
 }
 
 void DinamikSayfaQueryListesiState::turSec(int sira, const QVariant &tur)
@@ -76,7 +76,7 @@ QCoro::Task<void> DinamikSayfaQueryListesiState::dinamikSayfaQueryClick(int sira
         cevap = co_await m_back.dinamikSayfaSorguSil(KavDeger::tamsayi(sorgu.value(L("ID")), -1));
     else
         co_return;
-    if (YonetimKayitSonucu::bildir(cevap) && ben)
+    if (YonetimKayitSonucu::bildir(cevap, Static::getLangData(L("sorgu_listesi"))) && ben)
         co_await dinamikSayfaQueryListesiGetir();
 }
 
@@ -108,10 +108,13 @@ QCoro::Task<void> DinamikSayfaQueryListesi::dinamikSayfaQueryEkle()
 
 void DinamikSayfaQueryListesi::ciz()
 {
-    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
-        return;
     QPointer<DinamikSayfaQueryListesi> ben(this);
     QPointer<DinamikSayfaQueryListesiState> s(m_durum);
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, *m_durum, [s] {
+            if (s)
+                s->dinamikSayfaQueryListesiGetir();
+        }))
+        return;
     const QVariantList turler = Static::staticListe().value(L("DINAMIK_QUERY_TURLERI"));
     for (int i = 0; i < m_durum->sorgular.size(); ++i) {
         const QVariantMap q = m_durum->sorgular.at(i);

@@ -39,11 +39,11 @@ QCoro::Task<void> DinamikSayfalarPageState::dinamikSayfaListesiGetir()
 {
     QPointer<DinamikSayfalarPageState> ben(this);
     const quint64 istek = istekBasla();
-    const std::optional<QList<QVariantMap>> gelen = co_await m_back.dinamikSayfaListesiGetir();
+    const YonetimListeCevabi gelen = co_await m_back.dinamikSayfaListesiGetir();
     if (!ben || !enYeni(istek))
         co_return;
-    sayfalar = gelen ? filtrele(*gelen, aranan) : QList<QVariantMap>();
-    istekBitti(gelen.has_value());
+    sayfalar = gelen.satirlar ? filtrele(*gelen.satirlar, aranan) : QList<QVariantMap>();
+    istekBitti(gelen, Static::getLangData(L("DinamikSayfalarPage")));
 }
 
 DinamikSayfalarPage::DinamikSayfalarPage(QWidget *parent)
@@ -103,9 +103,12 @@ void DinamikSayfalarPage::yenile()
 
 void DinamikSayfalarPage::ciz()
 {
-    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
-        return;
     QPointer<DinamikSayfalarPage> ben(this);
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, *m_durum, [ben] {
+            if (ben)
+                ben->yenile();
+        }))
+        return;
     QVariantList satirlar;
     for (const QVariantMap &s : m_durum->sayfalar)
         satirlar << s;
@@ -122,6 +125,22 @@ void DinamikSayfalarPage::ciz()
         ad->setObjectName(L("PAGE_NAME"));
         ad->setTextFormat(Qt::PlainText);
         yatay->addWidget(ad, 1);
+        // A mouse does not slide: the row's actions stand on it as well.
+        const QList<std::pair<QString, QString>> dugmeler { { L("btnQuery"), L("view_list") },
+            { L("btnDuzenle"), L("settings") }, { L("btnSil"), L("delete_sweep") } };
+        for (const KwSlidableListView::Eylem &e :
+            DinamikSayfaBack::dynPageActionList(1) + DinamikSayfaBack::dynPageActionList(2)) {
+            QString glif;
+            for (const auto &[id, ikonAdi] : dugmeler)
+                if (id == e.buttonID)
+                    glif = ikonAdi;
+            auto *b = KwListeCercevesi::ikonButonu(e.buttonID, KwIkon::glifKodu(glif), e.color, e.label);
+            connect(b, &QToolButton::clicked, this, [ben, s, id = e.buttonID] {
+                if (ben)
+                    ben->dinamikSayfaClick(s, id);
+            });
+            yatay->addWidget(b);
+        }
         KwSlidableListView::Ayarlar a;
         a.rows = satirlar;
         a.index = i;

@@ -21,11 +21,11 @@ std::optional<QList<QVariantMap>> liste(const IslemSonucu &cevap)
 } // namespace
 
 // Each call owns its KavHttp, so a request outlives a screen that closed meanwhile.
-QCoro::Task<std::optional<QList<QVariantMap>>> KampanyaBack::kampanyaListesiGetir()
+QCoro::Task<YonetimListeCevabi> KampanyaBack::kampanyaListesiGetir()
 {
     KavHttp http;
     const IslemSonucu cevap = co_await http.httpGet(L("/Kampanya/KampanyaListesi"));
-    co_return liste(cevap);
+    co_return YonetimListeCevabi { liste(cevap), cevap };
 }
 
 QCoro::Task<IslemSonucu> KampanyaBack::kampanyaEkleGuncelle(QVariantMap kart)
@@ -42,12 +42,12 @@ QCoro::Task<IslemSonucu> KampanyaBack::kampanyaSil(qint64 id)
     co_return co_await http.httpPost(L("/Kampanya/KampanyaSil"), form);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> KampanyaBack::kampanyaDetayListesiGetir(qint64 id)
+QCoro::Task<YonetimListeCevabi> KampanyaBack::kampanyaDetayListesiGetir(qint64 id)
 {
     KavHttp http;
     const KavHttp::Form form { { L("kampanya_id"), QString::number(id) } };
     const IslemSonucu cevap = co_await http.httpPost(L("/Kampanya/KampanyaDetaylari"), form);
-    co_return liste(cevap);
+    co_return YonetimListeCevabi { liste(cevap), cevap };
 }
 
 QCoro::Task<IslemSonucu> KampanyaBack::kampanyaDetayEkleGuncelle(QVariantMap satir)

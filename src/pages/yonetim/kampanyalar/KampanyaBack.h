@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dinamik_sayfalar/YonetimListeDurumu.h"
 #include "IslemSonucu.h"
 #include "KwSlidableListView.h"
 
@@ -14,10 +15,10 @@ class KampanyaBack
 {
 public:
     // None when the answer carries no list.
-    QCoro::Task<std::optional<QList<QVariantMap>>> kampanyaListesiGetir();
+    QCoro::Task<YonetimListeCevabi> kampanyaListesiGetir();
     QCoro::Task<IslemSonucu> kampanyaEkleGuncelle(QVariantMap kart);
     QCoro::Task<IslemSonucu> kampanyaSil(qint64 id);
-    QCoro::Task<std::optional<QList<QVariantMap>>> kampanyaDetayListesiGetir(qint64 id);
+    QCoro::Task<YonetimListeCevabi> kampanyaDetayListesiGetir(qint64 id);
     QCoro::Task<IslemSonucu> kampanyaDetayEkleGuncelle(QVariantMap satir);
     QCoro::Task<IslemSonucu> kampanyaDetaySil(qint64 id);
 

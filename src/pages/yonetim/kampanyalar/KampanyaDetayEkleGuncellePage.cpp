@@ -14,6 +14,7 @@
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
 #include "dinamik_sayfalar/YonetimKayitSonucu.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ QCoro::Task<std::optional<QVariantList>> KampanyaDetayEkleGuncellePageState::uru
 QCoro::Task<bool> KampanyaDetayEkleGuncellePageState::kampanyaDetayEkleGuncelle()
 {
     const IslemSonucu cevap = co_await m_back.kampanyaDetayEkleGuncelle(m_satir);
-    co_return YonetimKayitSonucu::bildir(cevap);
+    co_return YonetimKayitSonucu::bildir(cevap, Static::getLangData(L("kampanya_detay")));
 }
 
 KampanyaDetayEkleGuncellePage::KampanyaDetayEkleGuncellePage(
@@ -139,6 +140,7 @@ KampanyaDetayEkleGuncellePage::KampanyaDetayEkleGuncellePage(
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
     connect(m_durum, &KampanyaDetayEkleGuncellePageState::degisti, this, &KampanyaDetayEkleGuncellePage::ciz,
         Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->satir() != *m_okunan; });
     ciz();
 }
 
@@ -210,6 +212,8 @@ QCoro::Task<void> KampanyaDetayEkleGuncellePage::kaydet()
 
 void KampanyaDetayEkleGuncellePage::ciz()
 {
+    if (!m_okunan)
+        m_okunan = m_durum->satir();
     KwListeCercevesi::temizle(m_form);
     QPointer<KampanyaDetayEkleGuncellePage> ben(this);
     QPointer<KampanyaDetayEkleGuncellePageState> s(m_durum);

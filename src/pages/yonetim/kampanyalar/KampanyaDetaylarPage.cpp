@@ -27,11 +27,11 @@ QCoro::Task<void> KampanyaDetaylarPageState::kampanyaDetaylariGetir()
 {
     QPointer<KampanyaDetaylarPageState> ben(this);
     const quint64 istek = istekBasla();
-    const std::optional<QList<QVariantMap>> gelen = co_await m_back.kampanyaDetayListesiGetir(m_kampanyaId);
+    const YonetimListeCevabi gelen = co_await m_back.kampanyaDetayListesiGetir(m_kampanyaId);
     if (!ben || !enYeni(istek))
         co_return;
-    satirlar = gelen.value_or(QList<QVariantMap>());
-    istekBitti(gelen.has_value());
+    satirlar = gelen.satirlar.value_or(QList<QVariantMap>());
+    istekBitti(gelen, Static::getLangData(L("kampanya_detay")));
 }
 
 KampanyaDetaylarPage::KampanyaDetaylarPage(qint64 kampanyaId, QWidget *parent)
@@ -81,9 +81,12 @@ QCoro::Task<void> KampanyaDetaylarPage::duzenle(QVariant satir)
 
 void KampanyaDetaylarPage::ciz()
 {
-    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
-        return;
     QPointer<KampanyaDetaylarPage> ben(this);
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, *m_durum, [ben] {
+            if (ben)
+                ben->m_durum->kampanyaDetaylariGetir();
+        }))
+        return;
     QVariantList satirlar;
     for (const QVariantMap &k : m_durum->satirlar)
         satirlar << k;

@@ -13,6 +13,7 @@
 #include "SayfaKayitlari.h"
 #include "YonetimYardim.h"
 #include "dinamik_sayfalar/YonetimKayitSonucu.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ QString KampanyaEkleGuncellePageState::gunMetni(const QVariant &tarih)
 QCoro::Task<bool> KampanyaEkleGuncellePageState::kampanyaEkleGuncelle()
 {
     const IslemSonucu cevap = co_await m_back.kampanyaEkleGuncelle(m_kart);
-    co_return YonetimKayitSonucu::bildir(cevap);
+    co_return YonetimKayitSonucu::bildir(cevap, Static::getLangData(L("kampanyalar")));
 }
 
 KampanyaEkleGuncellePage::KampanyaEkleGuncellePage(std::optional<QVariantMap> kart, QWidget *parent)
@@ -100,6 +101,7 @@ KampanyaEkleGuncellePage::KampanyaEkleGuncellePage(std::optional<QVariantMap> ka
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
     connect(
         m_durum, &KampanyaEkleGuncellePageState::degisti, this, &KampanyaEkleGuncellePage::ciz, Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kart() != *m_okunan; });
     ciz();
 }
 
@@ -132,6 +134,8 @@ QCoro::Task<void> KampanyaEkleGuncellePage::kaydet()
 
 void KampanyaEkleGuncellePage::ciz()
 {
+    if (!m_okunan)
+        m_okunan = m_durum->kart();
     KwListeCercevesi::temizle(m_form);
     QPointer<KampanyaEkleGuncellePage> ben(this);
     QPointer<KampanyaEkleGuncellePageState> s(m_durum);

@@ -62,5 +62,7 @@ private:
     void ciz();
 
     KampanyaEkleGuncellePageState *m_durum;
+    // the record as it was read: leaving with anything else asks first
+    std::optional<QVariantMap> m_okunan;
     QVBoxLayout *m_form;
 };

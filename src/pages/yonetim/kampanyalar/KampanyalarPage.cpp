@@ -64,11 +64,11 @@ QCoro::Task<void> KampanyalarPageState::kampanyaListesiGetir()
 {
     QPointer<KampanyalarPageState> ben(this);
     const quint64 istek = istekBasla();
-    const std::optional<QList<QVariantMap>> gelen = co_await m_back.kampanyaListesiGetir();
+    const YonetimListeCevabi gelen = co_await m_back.kampanyaListesiGetir();
     if (!ben || !enYeni(istek))
         co_return;
-    kartlar = gelen ? filtrele(*gelen, aranan) : QList<QVariantMap>();
-    istekBitti(gelen.has_value());
+    kartlar = gelen.satirlar ? filtrele(*gelen.satirlar, aranan) : QList<QVariantMap>();
+    istekBitti(gelen, Static::getLangData(L("kampanyalar")));
 }
 
 KampanyalarPage::KampanyalarPage(QWidget *parent)
@@ -134,9 +134,12 @@ void KampanyalarPage::yenile()
 
 void KampanyalarPage::ciz()
 {
-    if (!YonetimKayitSonucu::listeDurumu(m_liste, m_durum->durum))
-        return;
     QPointer<KampanyalarPage> ben(this);
+    if (!YonetimKayitSonucu::listeDurumu(m_liste, *m_durum, [ben] {
+            if (ben)
+                ben->yenile();
+        }))
+        return;
     QVariantList satirlar;
     for (const QVariantMap &k : m_durum->kartlar)
         satirlar << k;
@@ -160,6 +163,21 @@ void KampanyalarPage::ciz()
         tarih->setStyleSheet(L("color: %1;").arg(Static::renkGetir().name()));
         kolon->addWidget(tarih);
         yatay->addLayout(kolon, 1);
+        // A mouse does not slide: the row's actions stand on it as well.
+        const QList<std::pair<QString, QString>> dugmeler { { L("btnDetaylar"), L("list") },
+            { L("btnDuzenle"), L("settings") }, { L("btnSil"), L("delete") } };
+        for (const KwSlidableListView::Eylem &e : KampanyaBack::kampanyaActionList(1) + KampanyaBack::kampanyaActionList(2)) {
+            QString glif;
+            for (const auto &[id, ad] : dugmeler)
+                if (id == e.buttonID)
+                    glif = ad;
+            auto *b = KwListeCercevesi::ikonButonu(e.buttonID, KwIkon::glifKodu(glif), e.color, e.label);
+            connect(b, &QToolButton::clicked, this, [ben, k, id = e.buttonID] {
+                if (ben)
+                    ben->kampanyaClick(k, id);
+            });
+            yatay->addWidget(b);
+        }
         KwSlidableListView::Ayarlar a;
         a.rows = satirlar;
         a.index = i;

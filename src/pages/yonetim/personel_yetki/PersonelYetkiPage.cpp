@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -287,7 +288,12 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
     baslik->setAttribute(Qt::WA_StyledBackground);
     baslik->setStyleSheet(QStringLiteral("#sayfaBasligi{background:%1;} QLabel,QCheckBox{color:white;}")
             .arg(Static::renkGetir().name()));
+    // The select-all switches stand right above the page switches: both in columns of one
+    // width, clear of the rows' right margin and of the list's scroll bar.
+    const int sutun = 84;
+    const int sagKenar = 16 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     auto *bs = new QHBoxLayout(baslik);
+    bs->setContentsMargins(8, 4, sagKenar, 4);
     auto *simge = new QLabel;
     simge->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(L("description")), Qt::white, 24));
     bs->addWidget(simge);
@@ -296,11 +302,15 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
     bs->addWidget(ad, 1);
     if (switchler) {
         const QStringList etiketler { dil("goruntule"), dil("ekle"), dil("guncelle"), dil("sil") };
+        auto *hucreler = new QHBoxLayout;
+        hucreler->setSpacing(0);
+        bs->addLayout(hucreler);
         for (int i = 0; i < 4; ++i) {
             const QString bayrak = PersonelYetkiPageState::bayraklar().at(i);
             auto *hucre = new QWidget;
+            hucre->setFixedWidth(sutun);
             auto *hl = new QVBoxLayout(hucre);
-            hl->setContentsMargins(4, 0, 4, 0);
+            hl->setContentsMargins(0, 0, 0, 0);
             auto *e = new QLabel(etiketler.at(i));
             e->setStyleSheet(QStringLiteral("font-weight:bold;"));
             hl->addWidget(e, 0, Qt::AlignCenter);
@@ -312,7 +322,7 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
                     sayfa->m_durum->sayfaTumunuGuncelle(bayrak, acik);
             });
             hl->addWidget(sw, 0, Qt::AlignCenter);
-            bs->addWidget(hucre);
+            hucreler->addWidget(hucre);
         }
     } else {
         bs->addWidget(new QLabel(dil("yonetici")));
@@ -324,7 +334,7 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
         kayitlar << s;
     KwUI ui;
     QWidget *agac = ui.treeView(kayitlar, ikon("arrow_downward", Static::renkGetir()),
-        [sayfa, switchler](const QVariant &pageId, const QString &) -> QWidget * {
+        [sayfa, switchler, sutun](const QVariant &pageId, const QString &) -> QWidget * {
             if (!sayfa)
                 return nullptr;
             if (!switchler) {
@@ -335,8 +345,14 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
             }
             auto *w = new QWidget;
             auto *s = new QHBoxLayout(w);
-            s->setContentsMargins(0, 0, 0, 0);
+            s->setSpacing(0);
+            // a top page's row keeps 8 pixels on its right, a lower one 16: all end at 16
+            s->setContentsMargins(0, 0, sayfa->m_durum->ustSayfa(pageId) ? 8 : 0, 0);
             for (const QString &bayrak : PersonelYetkiPageState::bayraklar()) {
+                auto *hucre = new QWidget;
+                hucre->setFixedWidth(sutun);
+                auto *hl = new QHBoxLayout(hucre);
+                hl->setContentsMargins(0, 0, 0, 0);
                 auto *sw = new QCheckBox;
                 sw->setObjectName(bayrak);
                 sw->setProperty("pageId", pageId);
@@ -345,7 +361,8 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
                     if (sayfa)
                         sayfa->m_durum->sayfaBayragiAyarla(pageId, bayrak, acik);
                 });
-                s->addWidget(sw);
+                hl->addWidget(sw, 0, Qt::AlignCenter);
+                s->addWidget(hucre);
             }
             return w;
         });
@@ -355,7 +372,10 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
     il->setContentsMargins(0, 0, 0, 0);
     il->addWidget(agac);
     il->addStretch(1);
-    kolon->addWidget(KwListeCercevesi::kaydirmali(ic), 1);
+    QWidget *kaydirma = KwListeCercevesi::kaydirmali(ic);
+    if (auto *alan = qobject_cast<QScrollArea *>(kaydirma))
+        alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    kolon->addWidget(kaydirma, 1);
     m_sayfaKutusu->addWidget(m_sayfaIcerik);
 }
 

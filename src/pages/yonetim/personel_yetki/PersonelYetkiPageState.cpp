@@ -326,6 +326,14 @@ bool PersonelYetkiPageState::sayfaBayragi(const QVariant &pageId, const QString 
     return false;
 }
 
+bool PersonelYetkiPageState::ustSayfa(const QVariant &pageId) const
+{
+    for (const QVariantMap &s : sayfalar)
+        if (ayniDeger(s.value(L("PAGE_ID")), pageId))
+            return KavDeger::tamsayi(s.value(L("PARENT_PAGE_ID"))) == 0;
+    return true;
+}
+
 void PersonelYetkiPageState::sayfaBayragiAyarla(const QVariant &pageId, const QString &bayrak, bool deger)
 {
     // Only the first record of the page: its parent and children keep their flags.

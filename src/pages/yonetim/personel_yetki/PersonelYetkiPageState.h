@@ -93,6 +93,8 @@ public:
     // Page rights.
     static const QStringList &bayraklar();
     bool sayfaBayragi(const QVariant &pageId, const QString &bayrak) const;
+    // a page at the top of the tree: no parent page
+    bool ustSayfa(const QVariant &pageId) const;
     void sayfaBayragiAyarla(const QVariant &pageId, const QString &bayrak, bool deger);
     void sayfaTumunuGuncelle(const QString &bayrak, bool deger);
     bool switchlerVar() const; // only a user-defined user has them

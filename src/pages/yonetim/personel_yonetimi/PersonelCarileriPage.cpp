@@ -33,6 +33,14 @@ PersonelCarileriPage::PersonelCarileriPage(const QVariantMap &personel, QWidget 
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     kok->addWidget(new KwAppBar(this, dil("personel_carileri")));
+    // Customers are assigned to the user's special code: without one there is nothing to show.
+    if (metin(personel.value(L("SPECODE"))).isEmpty()) {
+        auto *ipucu = new QLabel(dil("personel_ozel_kodu_yok"));
+        ipucu->setObjectName(L("ozelKodYok"));
+        ipucu->setWordWrap(true);
+        ipucu->setContentsMargins(16, 12, 16, 12);
+        kok->addWidget(ipucu);
+    }
     auto *govde = new QWidget;
     // Side by side the not-assigned section is on the left; stacked the user's comes first.
     m_bolumler = new QBoxLayout(QBoxLayout::BottomToTop, govde);

@@ -171,6 +171,7 @@ DuyuruEklePage::DuyuruEklePage(qint64 duyuruId, QWidget *parent)
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
     (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(m_durum, &DuyuruEklePageState::degisti, this, &DuyuruEklePage::ciz, Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kayit() != *m_okunan; });
     ciz();
     QTimer::singleShot(0, m_durum, [s = m_durum] {
         s->duyuruBilgisiGetir();
@@ -188,6 +189,9 @@ QCoro::Task<void> DuyuruEklePage::kaydet()
 
 void DuyuruEklePage::ciz()
 {
+    // a stored announcement counts from its reading; an unread one is never sent anyway
+    if (!m_okunan && (m_durum->duyuruId() <= 0 || m_durum->okuma == PortalIcerik::Okuma::Tamam))
+        m_okunan = m_durum->kayit();
     KwListeCercevesi::temizle(m_form);
     m_bar->setBaslik(m_durum->baslik());
     QPointer<DuyuruEklePageState> s(m_durum);

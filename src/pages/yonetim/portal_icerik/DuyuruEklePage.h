@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class KwAppBar;
@@ -75,6 +76,8 @@ private:
     void ciz();
 
     DuyuruEklePageState *m_durum;
+    // the record as it was read: leaving with anything else asks first
+    std::optional<QVariantMap> m_okunan;
     KwAppBar *m_bar;
     QVBoxLayout *m_form;
 };

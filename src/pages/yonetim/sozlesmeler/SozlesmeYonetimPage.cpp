@@ -15,6 +15,7 @@
 #include "SozlesmeServisi.h"
 #include "Static.h"
 #include "YonetimYardim.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 
 #include <QLabel>
@@ -155,6 +156,7 @@ SozlesmeYonetimPage::SozlesmeYonetimPage(std::optional<qint64> sozlesmeId, QWidg
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
     (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(m_durum, &SozlesmeYonetimPageState::degisti, this, &SozlesmeYonetimPage::ciz, Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kayit() != *m_okunan; });
     ciz();
     QPointer<SozlesmeYonetimPageState> s(m_durum);
     QTimer::singleShot(0, this, [s] {
@@ -173,6 +175,8 @@ QCoro::Task<void> SozlesmeYonetimPage::kaydet()
 
 void SozlesmeYonetimPage::ciz()
 {
+    if (!m_okunan && !m_durum->kayitBekleniyor())
+        m_okunan = m_durum->kayit();
     m_bar->setBaslik(m_durum->baslik());
     KwListeCercevesi::temizle(m_form);
     QPointer<SozlesmeYonetimPageState> s(m_durum);

@@ -72,6 +72,8 @@ private:
     void ciz();
 
     SozlesmeYonetimPageState *m_durum;
+    // the record as it was read: leaving with anything else asks first
+    std::optional<QVariantMap> m_okunan;
     KwAppBar *m_bar;
     QVBoxLayout *m_form;
 };

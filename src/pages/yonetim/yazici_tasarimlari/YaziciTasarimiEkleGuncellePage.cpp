@@ -5,6 +5,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
+#include "KwKaydedilmemis.h"
 #include "KwKaydetEylemi.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
@@ -113,6 +114,7 @@ YaziciTasarimiEkleGuncellePage::YaziciTasarimiEkleGuncellePage(std::optional<QVa
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
     connect(m_durum, &YaziciTasarimiEkleGuncellePageState::degisti, this, &YaziciTasarimiEkleGuncellePage::ciz,
         Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kayit() != *m_okunan; });
     ciz();
 }
 
@@ -162,6 +164,8 @@ QWidget *YaziciTasarimiEkleGuncellePage::listTileSwitch(
 
 void YaziciTasarimiEkleGuncellePage::ciz()
 {
+    if (!m_okunan)
+        m_okunan = m_durum->kayit();
     KwListeCercevesi::temizle(m_form);
     QPointer<YaziciTasarimiEkleGuncellePageState> s(m_durum);
     const QVariantMap &k = m_durum->kayit();

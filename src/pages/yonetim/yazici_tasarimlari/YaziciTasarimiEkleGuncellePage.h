@@ -67,5 +67,7 @@ private:
     QWidget *listTileSwitch(const QString &label, bool value, std::function<void(bool)> onChange);
 
     YaziciTasarimiEkleGuncellePageState *m_durum;
+    // the record as it was read: leaving with anything else asks first
+    std::optional<QVariantMap> m_okunan;
     QVBoxLayout *m_form;
 };
