@@ -55,6 +55,25 @@ double KaynakliTarama::istenenMiktar(const QVariantMap &urun)
     return 1;
 }
 
+const QList<int> &KaynakliTarama::kaynakYerleri(qint64 stok, qint64 birim) const
+{
+    KaynakDizini &d = m_dizin;
+    if (!d.kuruldu || d.satirlar.constData() != kaynakSatirlari.constData() || d.satirlar.size() != kaynakSatirlari.size()
+        || d.anahtar != kurallar.kaynakUrunAnahtari) {
+        d = {};
+        d.satirlar = kaynakSatirlari;
+        d.anahtar = kurallar.kaynakUrunAnahtari;
+        d.kuruldu = true;
+        for (int i = 0; i < d.satirlar.size(); ++i) {
+            const QVariantMap &k = d.satirlar.at(i);
+            d.yerler[{ tamsayi(k.value(d.anahtar), -2), tamsayi(k.value(L("UOMREF")), -2) }] << i;
+        }
+    }
+    static const QList<int> hic;
+    const auto it = d.yerler.constFind({ stok, birim });
+    return it == d.yerler.cend() ? hic : *it;
+}
+
 double KaynakliTarama::tarananMiktar(qint64 stok, qint64 birim, qint64 siteID) const
 {
     double t = 0;
@@ -89,9 +108,8 @@ QCoro::Task<QVariantMap> KaynakliTarama::detayEkleKontrol(QVariantMap urun, bool
     const double toplam = kontrol ? q + tarananMiktar(stok, birim, siteID) : q;
 
     QList<QVariantMap> adaylar;
-    for (const QVariantMap &k : std::as_const(kaynakSatirlari))
-        if (tamsayi(k.value(kurallar.kaynakUrunAnahtari), -2) == stok && tamsayi(k.value(L("UOMREF")), -2) == birim)
-            adaylar << k;
+    for (const int i : kaynakYerleri(stok, birim))
+        adaylar << kaynakSatirlari.at(i);
     if (adaylar.size() >= 2 && siteID >= 0 && kurallar.satirTuruyleEslestir)
         adaylar.removeIf([siteID](const QVariantMap &k) { return tamsayi(k.value(L("LINETYPE"))) != siteID; });
 

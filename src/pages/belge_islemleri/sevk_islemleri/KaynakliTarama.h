@@ -6,6 +6,7 @@
 #include "M_SERILOT_BELGE.h"
 #include "OrtakNative.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -150,6 +151,8 @@ private:
         std::optional<M_SERILOT_BELGE> seriLot;
         std::optional<QVariantMap> varyant;
     };
+    // Where the source lines of an item and unit stand, in their order.
+    const QList<int> &kaynakYerleri(qint64 stok, qint64 birim) const;
     QCoro::Task<void> calistir();
     QCoro::Task<void> ekle(Bekleyen b);
     QCoro::Task<void> uyar(QString baslik, QString mesaj, bool bekle);
@@ -160,4 +163,15 @@ private:
     QList<Bekleyen> m_sira;
     bool m_calisiyor = false;
     bool m_hazir = false;
+    // The source lines by item and unit, made again when the lines or the item column change:
+    // the copy kept shares the lines until the screen replaces or edits them. A check reads
+    // no other line, so a long order's scans cost what a short one's do.
+    struct KaynakDizini
+    {
+        QList<QVariantMap> satirlar;
+        QString anahtar;
+        QHash<QPair<qint64, qint64>, QList<int>> yerler;
+        bool kuruldu = false;
+    };
+    mutable KaynakDizini m_dizin;
 };

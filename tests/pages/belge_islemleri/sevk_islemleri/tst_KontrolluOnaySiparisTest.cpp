@@ -873,6 +873,24 @@ private Q_SLOTS:
         QCOMPARE(gorunen(yeni).join(u' ').contains(L("#ffcdd2")), tamamlandi);
     }
 
+    // The order's lines edited where they stand, or replaced, are those the next scan checks.
+    void kaynakDegisince()
+    {
+        auto s = durum();
+        tara(*s, L("C1"));
+        QCOMPARE(taranan(L("STOCKREF=7")), 1.0);
+        s->tarama.kaynakSatirlari[0].insert("STOCKREF", 8);
+        tara(*s, L("C1"));
+        QVERIFY(uyarilar().contains(Static::getLangData(L("yanlis_urun_girisi"))));
+        tara(*s, L("K1"));
+        QCOMPARE(taranan(L("STOCKREF=8")), 1.0);
+        s->tarama.kaynakSatirlari = { kaynak(501, 7, 10, 4) };
+        tara(*s, L("K1"));
+        QVERIFY(uyarilar().contains(Static::getLangData(L("yanlis_urun_girisi"))));
+        tara(*s, L("C1"));
+        QCOMPARE(taranan(L("STOCKREF=7")), 2.0);
+    }
+
     void cekmeceSecimleri()
     {
         Static::ayarlarJsonSistem().insert(L("SECILEN_BELGE_ISLEMI_PARAMETRELERI"), QVariantList { 3, 7 });
