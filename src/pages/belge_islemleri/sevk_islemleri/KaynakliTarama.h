@@ -137,6 +137,12 @@ public:
     static double istenenMiktar(const QVariantMap &urun);
     // The scanned quantity of an item and unit (and SITEID by the rules): every such line.
     double tarananMiktar(qint64 stok, qint64 birim, qint64 siteID) const;
+    // A screen that keeps its scanned lines in step tells what changed, so that a check reads
+    // only its item's lines: all of taranan was read, or only `satir` was taken in (new in
+    // front of the others, or in the place of the line of its key). Without it a check goes
+    // through every line.
+    void tarananOkundu();
+    void tarananAlindi(const M_ORDER_LINE &satir, bool onde);
 
 Q_SIGNALS:
     void hazirOldu();
@@ -174,4 +180,12 @@ private:
         bool kuruldu = false;
     };
     mutable KaynakDizini m_dizin;
+    // The scanned lines by item and unit, in taranan's order, while `satirlar` shares them.
+    struct TarananDizini
+    {
+        QList<M_ORDER_LINE> satirlar;
+        QHash<QPair<qint64, qint64>, QList<M_ORDER_LINE>> urunler;
+        bool kuruldu = false;
+    };
+    TarananDizini m_taranan;
 };

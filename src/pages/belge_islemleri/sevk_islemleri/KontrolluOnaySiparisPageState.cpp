@@ -218,6 +218,7 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::detayListele()
         co_return;
     m_taranmis.okundu(satirKosulu(), bekleyenRef());
     tarama.taranan = std::move(l);
+    tarama.tarananOkundu();
     ++satirSurumu;
     tekSatirSurumu = -1;
     yenile();
@@ -237,7 +238,9 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::eklenenListele()
         co_return;
     }
     tarama.taranan = std::move(*l);
-    if (m_taranmis.alinan() >= 0) {
+    const qsizetype yer = TaranmisSatirlar::yeri(tarama.taranan.DETAYLAR, m_taranmis.alinan());
+    if (yer >= 0) {
+        tarama.tarananAlindi(tarama.taranan.DETAYLAR.at(yer), m_taranmis.alinanYeni());
         tekSatir = m_taranmis.alinan();
         tekSatirSurumu = satirSurumu++;
     }

@@ -106,6 +106,7 @@ QCoro::Task<std::optional<LINE_DETAILS>> TaranmisSatirlar::ekleneniAl(
                 co_return std::nullopt;
             d.DETAYLAR.prepend(yeni.DETAYLAR.first());
             m_alinan = anahtar(yeni.DETAYLAR.first());
+            m_alinanYeni = true;
             for (double LINE_DETAILS::*t : toplamlar)
                 d.*t += yeni.*t;
             d.DOVIZ_GENEL_TOPLAM = d.GENEL_TOPLAM;
@@ -138,6 +139,7 @@ QCoro::Task<std::optional<LINE_DETAILS>> TaranmisSatirlar::ekleneniAl(
                 co_return std::nullopt;
             d.DETAYLAR[yer] = yeniSatir;
             m_alinan = anahtar(yeniSatir);
+            m_alinanYeni = false;
             for (double LINE_DETAILS::*t : toplamlar)
                 d.*t += yeni.*t - eski.*t;
             d.DOVIZ_GENEL_TOPLAM = d.GENEL_TOPLAM;

@@ -31,6 +31,8 @@ public:
     const Okuma &okuma() const { return m_okuma; }
     // The key of the line the last add took in; -1 when it took none.
     qint64 alinan() const { return m_alinan; }
+    // Whether that line was new, put in front of the others.
+    bool alinanYeni() const { return m_alinanYeni; }
     // Where the line of key `pk` stands in lines listed newest first; -1 when it is not there.
     static qsizetype yeri(const QList<M_ORDER_LINE> &satirlar, qint64 pk);
     // The number and newest key of every row under the id, from its index alone.
@@ -43,4 +45,5 @@ private:
     qint64 m_kimlik = 0;
     qint64 m_eklemeOncesi = -1;
     qint64 m_alinan = -1;
+    bool m_alinanYeni = false;
 };

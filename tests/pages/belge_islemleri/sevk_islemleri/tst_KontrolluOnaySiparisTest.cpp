@@ -832,6 +832,12 @@ private Q_SLOTS:
         QCOMPARE(listelenen(s->satirlar()), listelenen(tum));
         QTEST(taranan(L("STOCKREF=7")), "cay");
         QVERIFY(tum.GENEL_TOPLAM > 0);
+        // the next check counts what is stored: the open rest passes, one more does not
+        const double kalan = 10 - taranan(L("STOCKREF=7"));
+        QVERIFY(bekle(s->detayEkleKontrol(BelgeGirisOrtami::urun(7, { { "AMOUNT", kalan } }))).value("STATUS").toBool());
+        QVERIFY(!bekle(s->detayEkleKontrol(BelgeGirisOrtami::urun(7, { { "AMOUNT", kalan + 1 } })))
+                     .value("STATUS")
+                     .toBool());
     }
 
     // The page after those scans shows what a page opened on the same lines shows; the row of
