@@ -8,6 +8,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
+
 using namespace KavDeger;
 
 namespace {
@@ -55,10 +57,76 @@ double KaynakliTarama::istenenMiktar(const QVariantMap &urun)
     return 1;
 }
 
+const QList<int> &KaynakliTarama::kaynakYerleri(qint64 stok, qint64 birim) const
+{
+    KaynakDizini &d = m_dizin;
+    if (!d.kuruldu || d.satirlar.constData() != kaynakSatirlari.constData() || d.satirlar.size() != kaynakSatirlari.size()
+        || d.anahtar != kurallar.kaynakUrunAnahtari) {
+        d = {};
+        d.satirlar = kaynakSatirlari;
+        d.anahtar = kurallar.kaynakUrunAnahtari;
+        d.kuruldu = true;
+        for (int i = 0; i < d.satirlar.size(); ++i) {
+            const QVariantMap &k = d.satirlar.at(i);
+            d.yerler[{ tamsayi(k.value(d.anahtar), -2), tamsayi(k.value(L("UOMREF")), -2) }] << i;
+        }
+    }
+    static const QList<int> hic;
+    const auto it = d.yerler.constFind({ stok, birim });
+    return it == d.yerler.cend() ? hic : *it;
+}
+
+namespace {
+
+QPair<qint64, qint64> urunBirim(const M_ORDER_LINE &s)
+{
+    return { s.tamsayi(L("STOCKREF")).value_or(-1), s.tamsayi(L("UOMREF")).value_or(-1) };
+}
+
+} // namespace
+
+void KaynakliTarama::tarananOkundu()
+{
+    m_taranan = {};
+    m_taranan.satirlar = taranan.DETAYLAR;
+    m_taranan.kuruldu = true;
+    for (const M_ORDER_LINE &s : std::as_const(m_taranan.satirlar))
+        m_taranan.urunler[urunBirim(s)] << s;
+}
+
+void KaynakliTarama::tarananAlindi(const M_ORDER_LINE &satir, bool onde)
+{
+    // only over the lines the index was made of
+    if (!m_taranan.kuruldu) {
+        m_taranan = {};
+        return;
+    }
+    const qint64 pk = satir.tamsayi(L("PK_ID")).value_or(-1);
+    QList<M_ORDER_LINE> &l = m_taranan.urunler[urunBirim(satir)];
+    if (onde) {
+        l.prepend(satir);
+    } else {
+        const auto it = std::find_if(
+            l.begin(), l.end(), [pk](const M_ORDER_LINE &s) { return s.tamsayi(L("PK_ID")).value_or(-1) == pk; });
+        // a line that left its item's group would stand elsewhere among the others
+        if (it == l.end()) {
+            m_taranan = {};
+            return;
+        }
+        *it = satir;
+    }
+    m_taranan.satirlar = taranan.DETAYLAR;
+}
+
 double KaynakliTarama::tarananMiktar(qint64 stok, qint64 birim, qint64 siteID) const
 {
+    const bool dizinli = m_taranan.kuruldu && m_taranan.satirlar.constData() == taranan.DETAYLAR.constData()
+        && m_taranan.satirlar.size() == taranan.DETAYLAR.size();
+    static const QList<M_ORDER_LINE> hic;
+    const auto it = dizinli ? m_taranan.urunler.constFind({ stok, birim }) : m_taranan.urunler.cend();
+    const QList<M_ORDER_LINE> &satirlar = !dizinli ? taranan.DETAYLAR : it == m_taranan.urunler.cend() ? hic : *it;
     double t = 0;
-    for (const M_ORDER_LINE &s : taranan.DETAYLAR) {
+    for (const M_ORDER_LINE &s : satirlar) {
         if (s.tamsayi(L("STOCKREF")).value_or(-1) != stok || s.tamsayi(L("UOMREF")).value_or(-1) != birim)
             continue;
         if (kurallar.ayniSiteId && s.tamsayi(L("SITEID")).value_or(0) != siteID)
@@ -89,9 +157,8 @@ QCoro::Task<QVariantMap> KaynakliTarama::detayEkleKontrol(QVariantMap urun, bool
     const double toplam = kontrol ? q + tarananMiktar(stok, birim, siteID) : q;
 
     QList<QVariantMap> adaylar;
-    for (const QVariantMap &k : std::as_const(kaynakSatirlari))
-        if (tamsayi(k.value(kurallar.kaynakUrunAnahtari), -2) == stok && tamsayi(k.value(L("UOMREF")), -2) == birim)
-            adaylar << k;
+    for (const int i : kaynakYerleri(stok, birim))
+        adaylar << kaynakSatirlari.at(i);
     if (adaylar.size() >= 2 && siteID >= 0 && kurallar.satirTuruyleEslestir)
         adaylar.removeIf([siteID](const QVariantMap &k) { return tamsayi(k.value(L("LINETYPE"))) != siteID; });
 

@@ -6,6 +6,7 @@
 #include "M_SERILOT_BELGE.h"
 #include "OrtakNative.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -136,6 +137,12 @@ public:
     static double istenenMiktar(const QVariantMap &urun);
     // The scanned quantity of an item and unit (and SITEID by the rules): every such line.
     double tarananMiktar(qint64 stok, qint64 birim, qint64 siteID) const;
+    // A screen that keeps its scanned lines in step tells what changed, so that a check reads
+    // only its item's lines: all of taranan was read, or only `satir` was taken in (new in
+    // front of the others, or in the place of the line of its key). Without it a check goes
+    // through every line.
+    void tarananOkundu();
+    void tarananAlindi(const M_ORDER_LINE &satir, bool onde);
 
 Q_SIGNALS:
     void hazirOldu();
@@ -150,6 +157,8 @@ private:
         std::optional<M_SERILOT_BELGE> seriLot;
         std::optional<QVariantMap> varyant;
     };
+    // Where the source lines of an item and unit stand, in their order.
+    const QList<int> &kaynakYerleri(qint64 stok, qint64 birim) const;
     QCoro::Task<void> calistir();
     QCoro::Task<void> ekle(Bekleyen b);
     QCoro::Task<void> uyar(QString baslik, QString mesaj, bool bekle);
@@ -160,4 +169,23 @@ private:
     QList<Bekleyen> m_sira;
     bool m_calisiyor = false;
     bool m_hazir = false;
+    // The source lines by item and unit, made again when the lines or the item column change:
+    // the copy kept shares the lines until the screen replaces or edits them. A check reads
+    // no other line, so a long order's scans cost what a short one's do.
+    struct KaynakDizini
+    {
+        QList<QVariantMap> satirlar;
+        QString anahtar;
+        QHash<QPair<qint64, qint64>, QList<int>> yerler;
+        bool kuruldu = false;
+    };
+    mutable KaynakDizini m_dizin;
+    // The scanned lines by item and unit, in taranan's order, while `satirlar` shares them.
+    struct TarananDizini
+    {
+        QList<M_ORDER_LINE> satirlar;
+        QHash<QPair<qint64, qint64>, QList<M_ORDER_LINE>> urunler;
+        bool kuruldu = false;
+    };
+    TarananDizini m_taranan;
 };

@@ -16,8 +16,10 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "TaranmisSatirlar.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,6 +37,14 @@ constexpr char16_t tarayiciIkonu = 0xe8c9; // document scanner
 constexpr char16_t ayarIkonu = 0xe8b8;     // settings
 constexpr char16_t hediyeIkonu = 0xe8f6;   // card_giftcard
 constexpr char16_t artiIkonu = 0xe145;     // add
+
+// A row marked as completed (its source line scanned to its open quantity) or not.
+void zeminBoya(QWidget *t, bool tamamlandi)
+{
+    QPalette p = t->palette();
+    p.setColor(QPalette::Window, tamamlandi ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
+    t->setPalette(p);
+}
 
 } // namespace
 
@@ -135,26 +145,35 @@ void KontrolluOnaySiparisPage::yenile()
         if (fisNo->text() != no)
             fisNo->setText(no);
     }
-    kaynakPaneliniCiz();
-    tarananlariCiz();
+    // a scan that changed only its own line redraws that row; a long order's others stay
+    const KontrolluOnaySiparisPageState *s = m_state;
+    if (s->satirSurumu == m_cizilenSurum)
+        return;
+    if (m_cizilenSurum < 0 || s->tekSatirSurumu != m_cizilenSurum || !tekSatiriCiz(s->tekSatir)) {
+        kaynakPaneliniCiz();
+        tarananlariCiz();
+    }
+    m_cizilenSurum = s->satirSurumu;
 }
 
 void KontrolluOnaySiparisPage::kaynakPaneliniCiz()
 {
     KwListeCercevesi::temizle(m_kaynaklar);
+    m_kaynakSatirlari.clear();
     if (auto *b = m_panel->findChild<QToolButton *>(L("tamamlananlarButonu")))
         b->setIcon(KwIkon::ikon(tarayiciIkonu, m_state->tamamlananlariGoster ? QColor(0x21, 0x96, 0xF3) : QColor(0x9E, 0x9E, 0x9E)));
     const QColor tema = Static::renkGetir();
-    for (const QVariantMap &k : m_state->kaynakSatirlari()) {
+    const QList<QVariantMap> &kaynaklar = m_state->kaynakSatirlari();
+    for (int i = 0; i < kaynaklar.size(); ++i) {
+        const QVariantMap &k = kaynaklar.at(i);
         const bool promosyon = tamsayi(k.value(L("LINETYPE"))) == 1;
         const QColor kodRengi = promosyon ? QColor(Qt::red) : QColor(Qt::black);
         const QColor adRengi = Ortak::inputFormatMoney(k.value(L("SHIPPEDAMOUNT"))) != 0 ? tema : kodRengi;
         auto *t = new KwTiklanabilir;
         t->setObjectName(L("kaynakSatiri"));
         t->setAutoFillBackground(true);
-        QPalette p = t->palette();
-        p.setColor(QPalette::Window, m_state->kalemTamamlandiSiparisDetay(k) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
-        t->setPalette(p);
+        zeminBoya(t, m_state->kalemTamamlandiSiparisDetay(k));
+        m_kaynakSatirlari.insert(tamsayi(k.value(L("LOGICALREF")), -2), { i, t });
         auto *tl = new QVBoxLayout(t);
         auto *ust = new QHBoxLayout;
         if (promosyon) {
@@ -185,6 +204,8 @@ void KontrolluOnaySiparisPage::kaynakPaneliniCiz()
 void KontrolluOnaySiparisPage::tarananlariCiz()
 {
     KwListeCercevesi::temizle(m_tarananlar);
+    m_tarananSatirlari.clear();
+    m_kaynagaGore.clear();
     const QList<M_ORDER_LINE> &satirlar = m_state->satirlar().DETAYLAR;
     if (satirlar.isEmpty()) {
         auto *b = new QPushButton(KwIkon::ikon(artiIkonu, QColor(0x81, 0xD4, 0xFA)), Static::getLangData(L("urun_ekle")));
@@ -196,36 +217,84 @@ void KontrolluOnaySiparisPage::tarananlariCiz()
         return;
     }
     for (const M_ORDER_LINE &s : satirlar) {
-        auto *t = new KwTiklanabilir;
-        t->setObjectName(L("tarananSatir"));
-        t->setAutoFillBackground(true);
-        QPalette p = t->palette();
-        p.setColor(QPalette::Window, m_state->kalemTamamlandi(s) ? QColor(0xFF, 0xCD, 0xD2) : QColor(Qt::white));
-        t->setPalette(p);
-        auto *tl = new QHBoxLayout(t);
-        auto *metin = new QVBoxLayout;
-        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_CODE")), QColor(), 13));
-        metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME"))));
-        metin->addWidget(KwListeParcalari::etiket(
-            QString::number(Ortak::inputFormatMoney(s.deger(L("AMOUNT")))) + L(" ") + s.metin(L("UNITLINE_NAME"))));
-        tl->addLayout(metin, 1);
-        auto *sil = KwListeCercevesi::ikonButonu(L("btnSaRapor"), KwIkon::sil, QColor(0xB7, 0x1C, 0x1C),
-            Static::getLangData(L("sil")));
-        tl->addWidget(sil);
-        const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
-        QPointer<KontrolluOnaySiparisPage> ben(this);
-        connect(sil, &QToolButton::clicked, this, [ben, pk] {
-            if (ben)
-                ben->m_state->detaySil(pk);
-        });
-        connect(t, &KwTiklanabilir::tiklandi, this, [ben, s] {
-            if (ben)
-                ben->m_state->satirDuzenle(s);
-        });
-        m_tarananlar->addWidget(t);
+        m_tarananlar->addWidget(tarananSatiri(s, m_state->kalemTamamlandi(s)));
         KwListeCercevesi::ayracEkle(m_tarananlar);
     }
     m_tarananlar->addStretch(1);
+}
+
+QWidget *KontrolluOnaySiparisPage::tarananSatiri(const M_ORDER_LINE &s, bool tamamlandi)
+{
+    auto *t = new KwTiklanabilir;
+    t->setObjectName(L("tarananSatir"));
+    t->setAutoFillBackground(true);
+    zeminBoya(t, tamamlandi);
+    auto *tl = new QHBoxLayout(t);
+    auto *metin = new QVBoxLayout;
+    metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_CODE")), QColor(), 13));
+    metin->addWidget(KwListeParcalari::etiket(s.metin(L("STOCK_NAME"))));
+    metin->addWidget(KwListeParcalari::etiket(
+        QString::number(Ortak::inputFormatMoney(s.deger(L("AMOUNT")))) + L(" ") + s.metin(L("UNITLINE_NAME"))));
+    tl->addLayout(metin, 1);
+    auto *sil = KwListeCercevesi::ikonButonu(L("btnSaRapor"), KwIkon::sil, QColor(0xB7, 0x1C, 0x1C),
+        Static::getLangData(L("sil")));
+    tl->addWidget(sil);
+    const qint64 pk = s.tamsayi(L("PK_ID")).value_or(-1);
+    QPointer<KontrolluOnaySiparisPage> ben(this);
+    connect(sil, &QToolButton::clicked, this, [ben, pk] {
+        if (ben)
+            ben->m_state->detaySil(pk);
+    });
+    connect(t, &KwTiklanabilir::tiklandi, this, [ben, s] {
+        if (ben)
+            ben->m_state->satirDuzenle(s);
+    });
+    const qint64 kaynak = s.tamsayi(L("LOGICALREF")).value_or(-1);
+    t->setProperty("kaynak", kaynak);
+    m_tarananSatirlari.insert(pk, t);
+    m_kaynagaGore.insert(kaynak, t);
+    return t;
+}
+
+bool KontrolluOnaySiparisPage::tekSatiriCiz(qint64 pk)
+{
+    const QList<M_ORDER_LINE> &satirlar = m_state->satirlar().DETAYLAR;
+    const qsizetype yer = TaranmisSatirlar::yeri(satirlar, pk);
+    QWidget *eski = m_tarananSatirlari.value(pk);
+    // a new line stands in front of those drawn; the first one replaces the empty list's button
+    if (yer < 0 || (!eski && (yer != 0 || m_tarananSatirlari.isEmpty())))
+        return false;
+    const M_ORDER_LINE &s = satirlar.at(yer);
+    QWidget *yeni = tarananSatiri(s, false);
+    if (eski) {
+        const qint64 eskiKaynak = eski->property("kaynak").toLongLong();
+        m_kaynagaGore.remove(eskiKaynak, eski);
+        m_tarananlar->insertWidget(m_tarananlar->indexOf(eski), yeni);
+        delete eski;
+        isaretleriBoya(eskiKaynak);
+    } else {
+        m_tarananlar->insertWidget(0, yeni);
+        KwListeCercevesi::ayracEkle(m_tarananlar);
+        QLayoutItem *ayrac = m_tarananlar->takeAt(m_tarananlar->count() - 1);
+        m_tarananlar->insertWidget(1, ayrac->widget());
+        delete ayrac;
+    }
+    isaretleriBoya(s.tamsayi(L("LOGICALREF")).value_or(-1));
+    return true;
+}
+
+void KontrolluOnaySiparisPage::isaretleriBoya(qint64 ref)
+{
+    // a scanned row takes the mark of the first source line of its reference
+    const QList<QVariantMap> &kaynaklar = m_state->kaynakSatirlari();
+    int ilk = -1;
+    for (const QPair<int, QWidget *> &k : m_kaynakSatirlari.values(ref)) {
+        zeminBoya(k.second, m_state->kalemTamamlandiSiparisDetay(kaynaklar.at(k.first)));
+        ilk = ilk < 0 ? k.first : std::min(ilk, k.first);
+    }
+    const bool tamamlandi = ilk >= 0 && m_state->kalemTamamlandiSiparisDetay(kaynaklar.at(ilk));
+    for (QWidget *t : m_kaynagaGore.values(ref))
+        zeminBoya(t, tamamlandi);
 }
 
 void KontrolluOnaySiparisPage::cekmeceyiCiz()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QMultiHash>
 #include <QVariantMap>
 #include <QWidget>
 
 class KontrolluOnaySiparisPageState;
+class M_ORDER_LINE;
 class KwListeCercevesi;
 class KwSearchBar;
 class QLabel;
@@ -26,6 +29,12 @@ private:
     void yenile();
     void kaynakPaneliniCiz();
     void tarananlariCiz();
+    // The row of the line a scan took in, and the marks of its source line; false when the
+    // lists are to be drawn whole.
+    bool tekSatiriCiz(qint64 pk);
+    QWidget *tarananSatiri(const M_ORDER_LINE &s, bool tamamlandi);
+    // The marks of the source line `ref` and of its scanned rows.
+    void isaretleriBoya(qint64 ref);
     void cekmeceyiCiz();
 
     KontrolluOnaySiparisPageState *m_state;
@@ -37,4 +46,9 @@ private:
     QVBoxLayout *m_cekmece;
     QLabel *m_cariAdi;
     int m_odak = -1;
+    qint64 m_cizilenSurum = -1;
+    // what is drawn: the scanned rows by key and by source line, the source rows by source line
+    QHash<qint64, QWidget *> m_tarananSatirlari;
+    QMultiHash<qint64, QWidget *> m_kaynagaGore;
+    QMultiHash<qint64, QPair<int, QWidget *>> m_kaynakSatirlari;
 };

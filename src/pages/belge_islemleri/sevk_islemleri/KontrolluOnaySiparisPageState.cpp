@@ -88,7 +88,7 @@ KontrolluOnaySiparisPageState::KontrolluOnaySiparisPageState(
         const QVariant sonuc = co_await SayfaKayitlari::ac(ben->baglam, L("StokListePage"), a);
         co_return KaynakliTarama::secilenSatirlar(sonuc);
     };
-    tarama.ekranaBagla(ben, &KontrolluOnaySiparisPageState::satirKaydet, &KontrolluOnaySiparisPageState::detayListele);
+    tarama.ekranaBagla(ben, &KontrolluOnaySiparisPageState::satirKaydet, &KontrolluOnaySiparisPageState::eklenenListele);
 }
 
 qint64 KontrolluOnaySiparisPageState::trCodeGetir() const
@@ -205,13 +205,45 @@ void KontrolluOnaySiparisPageState::siparisBilgileriniGetir()
     }
 }
 
+BekleyenSatirlar::Kosul KontrolluOnaySiparisPageState::satirKosulu() const
+{
+    return BekleyenSatirlar::belgeKosulu(bekleyenRef(), cari.tamsayi(L("LOGICALREF")).value_or(-1), qint64(-1));
+}
+
 QCoro::Task<void> KontrolluOnaySiparisPageState::detayListele()
 {
     QPointer<KontrolluOnaySiparisPageState> ben(this);
     LINE_DETAILS l = co_await m_back.detayListele(cari, trCodeGetir(), qint64(-1), bekleyenRef());
     if (!ben)
         co_return;
+    m_taranmis.okundu(satirKosulu(), bekleyenRef());
     tarama.taranan = std::move(l);
+    tarama.tarananOkundu();
+    ++satirSurumu;
+    tekSatirSurumu = -1;
+    yenile();
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPageState::eklenenListele()
+{
+    // Reading every line after each scan made a long order's scans slower one by one.
+    QPointer<KontrolluOnaySiparisPageState> ben(this);
+    std::optional<LINE_DETAILS> l
+        = co_await m_taranmis.ekleneniAl(
+        std::move(tarama.taranan), satirKosulu(), bekleyenRef(), trCodeGetir(), m_eklenenStok);
+    if (!ben)
+        co_return;
+    if (!l) {
+        co_await detayListele();
+        co_return;
+    }
+    tarama.taranan = std::move(*l);
+    const qsizetype yer = TaranmisSatirlar::yeri(tarama.taranan.DETAYLAR, m_taranmis.alinan());
+    if (yer >= 0) {
+        tarama.tarananAlindi(tarama.taranan.DETAYLAR.at(yer), m_taranmis.alinanYeni());
+        tekSatir = m_taranmis.alinan();
+        tekSatirSurumu = satirSurumu++;
+    }
     yenile();
 }
 
@@ -242,6 +274,13 @@ QCoro::Task<int> KontrolluOnaySiparisPageState::satirKaydet(KaynakliTarama::Ekle
     s.varyantBilgisi = e.varyant;
     s.satirAciklama = k.value(L("LINEEXP")).toString();
     s.specode = k.value(L("STOCK_SPECODE")).toString();
+    // the item the line add writes under
+    m_eklenenStok = tamsayi((urun.value(L("STOK_KARTI")).typeId() == QMetaType::QVariantMap
+                                    ? urun.value(L("STOK_KARTI")).toMap()
+                                    : urun)
+            .value(L("LOGICALREF")),
+        -1);
+    m_taranmis.eklemeBasliyor();
     try {
         co_return co_await m_back.detayEkle(
             baglam, urun, cari, e.miktar, trCodeGetir(), fiyat, mod, isk.at(3), isk.at(4), isk.at(5), s);
@@ -357,6 +396,8 @@ void KontrolluOnaySiparisPageState::toggleIcerik()
 QCoro::Task<void> KontrolluOnaySiparisPageState::tamamlananlariDegistir()
 {
     tamamlananlariGoster = !tamamlananlariGoster;
+    ++satirSurumu;
+    tekSatirSurumu = -1;
     yenile();
     co_await detaylariGetir();
 }
@@ -415,8 +456,11 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::onayla()
         if (ben)
             ben->m_onaylaniyor = false;
     };
-    // a scan still on its way would be left out
+    // a scan still on its way would be left out; what is approved is the lines as stored
     co_await tarama.eklemelerBitsin();
+    if (!ben)
+        co_return;
+    co_await detayListele();
     if (!ben)
         co_return;
     const bool gecti = co_await onaylaBoslukKontrol();

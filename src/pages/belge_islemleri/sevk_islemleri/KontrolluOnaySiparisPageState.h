@@ -8,6 +8,7 @@
 #include "LINE_DETAILS.h"
 #include "M_CLCARD.h"
 #include "SevkIslemleriBack.h"
+#include "TaranmisSatirlar.h"
 #include "BllYazici.h"
 
 #include <QObject>
@@ -41,6 +42,12 @@ public:
     QString aramaMetni;
     int odakIstegi = 0;
     KaynakliTarama tarama;
+    // Bumped at each change of the lists shown; when a scan changed only its own line,
+    // tekSatirSurumu is the version before it (else -1) and tekSatir that line's key: the
+    // page draws that row again, and the marks of its source line.
+    qint64 satirSurumu = 0;
+    qint64 tekSatirSurumu = -1;
+    qint64 tekSatir = -1;
 
     const QList<QVariantMap> &kaynakSatirlari() const { return tarama.kaynakSatirlari; }
     const LINE_DETAILS &satirlar() const { return tarama.taranan; }
@@ -59,6 +66,8 @@ public:
     QCoro::Task<void> sabitleriGetir();
     void siparisBilgileriniGetir();
     QCoro::Task<void> detayListele();
+    // After a scan's add: its line taken in, or the lines read whole when more was written.
+    QCoro::Task<void> eklenenListele();
 
     // The scan operations of the screen.
     QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt, qint64 siteID = 0, bool specode5 = false,
@@ -102,10 +111,14 @@ Q_SIGNALS:
 private:
     QCoro::Task<int> satirKaydet(KaynakliTarama::Ekleme e);
     void yenile() { Q_EMIT degisti(); }
+    // The rows detayListele reads.
+    BekleyenSatirlar::Kosul satirKosulu() const;
 
     SevkIslemleriBack m_sevk;
     FaturaFisIslemleriBack m_back;
     KwDialogs m_dialogs;
     BllBelgeNumarasi m_belgeNumarasi;
     bool m_onaylaniyor = false;
+    TaranmisSatirlar m_taranmis;
+    qint64 m_eklenenStok = -1;
 };

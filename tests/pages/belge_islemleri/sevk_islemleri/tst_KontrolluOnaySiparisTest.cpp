@@ -1,6 +1,7 @@
 #include "../BelgeGirisOrtami.h"
 #include "BekleyenSatirlar.h"
 #include "KavBekle.h"
+#include "KavJson.h"
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KayitSesOynatici.h"
@@ -10,12 +11,14 @@
 #include "KwTestYardimcisi.h"
 #include "Ortak.h"
 #include "SahteBarkodTarayici.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 #include "sevk_islemleri/KontrolluOnaySiparisPage.h"
 #include "sevk_islemleri/KontrolluOnaySiparisPageState.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -104,6 +107,49 @@ class KontrolluOnaySiparisTest : public QObject
     static QVariantList urunSatiri(qint64 ref, const QVariantMap &ek = {})
     {
         return { QVariantMap { { "STOK_KARTI", BelgeGirisOrtami::urun(ref, ek) } } };
+    }
+
+    // What a listing shows: each line as stored and priced, the totals, the VAT groups.
+    static QStringList listelenen(const LINE_DETAILS &d)
+    {
+        QStringList l;
+        for (const M_ORDER_LINE &s : d.DETAYLAR)
+            l << QString::fromUtf8(KavJson::yaz(s.toJson()));
+        const QVariantMap j = d.toJson();
+        for (auto it = j.cbegin(); it != j.cend(); ++it)
+            if (it.value().typeId() == QMetaType::Double)
+                l << it.key() + L("=") + QString::number(it.value().toDouble(), 'f', 6);
+        for (const QVariant &v : d.TOPLAM_KDV_GROUP)
+            l << v.toMap().value("KDV_ORANI").toString() + L("%=")
+                    + QString::number(v.toMap().value("TOPLAM_KDV").toDouble(), 'f', 6);
+        return l;
+    }
+
+    // The rows a page shows, in their order: the source lines, then the scanned lines, each
+    // with its mark and texts.
+    static QStringList gorunen(QWidget &sayfa)
+    {
+        QStringList l;
+        for (const char *ad : { "kaynakSatiri", "tarananSatir" }) {
+            QList<QWidget *> w = sayfa.findChildren<QWidget *>(L(ad));
+            std::sort(w.begin(), w.end(), [](QWidget *a, QWidget *b) {
+                return a->parentWidget()->layout()->indexOf(a) < b->parentWidget()->layout()->indexOf(b);
+            });
+            for (QWidget *t : w)
+                l << L(ad) + L(" ") + t->palette().color(QPalette::Window).name() + L(" ")
+                        + KwTest::metinler(t).join(u'|');
+        }
+        if (sayfa.findChild<QWidget *>(L("bosUrunEkle")))
+            l << L("bosUrunEkle");
+        return l;
+    }
+    // The scanned row of the item coded `kod`.
+    static QWidget *tarananSatiri(QWidget &sayfa, const QString &kod)
+    {
+        for (QWidget *t : sayfa.findChildren<QWidget *>(L("tarananSatir")))
+            if (!kod.isEmpty() && KwTest::metinler(t).contains(kod))
+                return t;
+        return nullptr;
     }
 
 private Q_SLOTS:
@@ -712,6 +758,143 @@ private Q_SLOTS:
         bekle(s->detaySil(s->satirlar().DETAYLAR.first().tamsayi("PK_ID").value_or(-1)));
         QCOMPARE(taranan(), 0.0);
         QVERIFY(s->satirlar().DETAYLAR.isEmpty());
+    }
+
+    // After a scan the screen holds what a whole read of the lines gives; a scan that alone
+    // wrote a line of its item reads that item's lines only (a line of another item keeps
+    // the mark it was given), anything else written since the last read is read whole.
+    void taramaSonrasiSatirlar_data()
+    {
+        QTest::addColumn<QStringList>("once");
+        QTest::addColumn<QString>("isaretli");
+        QTest::addColumn<QString>("araya");
+        QTest::addColumn<QString>("okutulan");
+        QTest::addColumn<bool>("okunmadi");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<double>("cay");
+        QTest::newRow("new line") << QStringList { L("C1") } << L("C1") << QString() << L("K1") << true << 2 << 1.0;
+        QTest::newRow("quantity raised")
+            << QStringList { L("C1"), L("K1") } << L("K1") << QString() << L("C1") << true << 2 << 2.0;
+        QTest::newRow("raised, of the newest line")
+            << QStringList { L("K1"), L("C1") } << L("K1") << QString() << L("C1") << true << 2 << 2.0;
+        QTest::newRow("a line written between") << QStringList { L("C1") } << L("C1") << L("satir") << L("C1")
+                                                << false << 2 << 4.0;
+        QTest::newRow("a quantity changed between")
+            << QStringList { L("C1") } << L("C1") << L("miktar") << L("K1") << false << 2 << 4.0;
+        QTest::newRow("wrong code") << QStringList { L("C1") } << L("C1") << QString() << L("Y1") << true << 1 << 1.0;
+        QTest::newRow("nothing written")
+            << QStringList { L("C1") } << L("C1") << QString() << L("S0") << true << 1 << 1.0;
+        QTest::newRow("first line") << QStringList() << QString() << QString() << L("C1") << false << 1 << 1.0;
+    }
+    void taramaSonrasiSatirlar()
+    {
+        QFETCH(QStringList, once);
+        QFETCH(QString, isaretli);
+        QFETCH(QString, araya);
+        QFETCH(QString, okutulan);
+        QFETCH(int, satir);
+        m_kaynak = { kaynak(501, 7, 10), kaynak(502, 8, 10, 0, { { "VAT", 8 }, { "PRICE", 7.35 } }) };
+        // item 8 in a unit the order does not have
+        m_bulunan.insert("Y1", urunSatiri(8, { { "UOMREF", 2 }, { "UNITLINEREF", 2 } }));
+        m_bulunan.insert("S0", urunSatiri(7));
+        auto s = durum();
+        for (const QString &k : once)
+            tara(*s, k);
+        QCOMPARE(s->satirlar().DETAYLAR.size(), once.size());
+        const qint64 isaretStok = isaretli == L("C1") ? 7 : 8;
+        QString adi;
+        for (M_ORDER_LINE &l : s->tarama.taranan.DETAYLAR)
+            if (!isaretli.isEmpty() && l.tamsayi("STOCKREF").value_or(-1) == isaretStok) {
+                adi = l.metin("STOCK_NAME");
+                l.setDeger("STOCK_NAME", L("okunmadi"));
+            }
+        if (araya == L("satir"))
+            BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", bekleyenId() }, { "STOCKREF", 7 }, { "AMOUNT", 2.0 },
+                { "SERI_LOT_ID", 11 }, { "LOGICALREF", 501 } });
+        else if (araya == L("miktar"))
+            BelgeGirisOrtami::sql("update M_ORDER_LINE set AMOUNT=4 where STOCKREF=7");
+        // a dialog quantity of nothing passes the check and stores nothing
+        Static::ayarlarJson().insert(L("SALE_MODAL"), okutulan == L("S0"));
+        m_cevaplar["SatisOnayPenceresiPage"] = { QVariantMap { { "ekle", true }, { "miktar", 0 } } };
+        tara(*s, okutulan);
+        uyarilar();
+
+        bool okunmadi = false;
+        for (M_ORDER_LINE &l : s->tarama.taranan.DETAYLAR)
+            if (l.metin("STOCK_NAME") == L("okunmadi")) {
+                okunmadi = true;
+                l.setDeger("STOCK_NAME", adi);
+            }
+        QTEST(okunmadi, "okunmadi");
+        const LINE_DETAILS tum
+            = bekle(FaturaFisIslemleriBack().detayListele(s->cari, s->trCodeGetir(), qint64(-1), bekleyenId()));
+        QCOMPARE(tum.DETAYLAR.size(), satir);
+        QCOMPARE(listelenen(s->satirlar()), listelenen(tum));
+        QTEST(taranan(L("STOCKREF=7")), "cay");
+        QVERIFY(tum.GENEL_TOPLAM > 0);
+        // the next check counts what is stored: the open rest passes, one more does not
+        const double kalan = 10 - taranan(L("STOCKREF=7"));
+        QVERIFY(bekle(s->detayEkleKontrol(BelgeGirisOrtami::urun(7, { { "AMOUNT", kalan } }))).value("STATUS").toBool());
+        QVERIFY(!bekle(s->detayEkleKontrol(BelgeGirisOrtami::urun(7, { { "AMOUNT", kalan + 1 } })))
+                     .value("STATUS")
+                     .toBool());
+    }
+
+    // The page after those scans shows what a page opened on the same lines shows; the row of
+    // a line no scan touched stays as it was drawn.
+    void sayfaTaramaSonrasi_data() { taramaSonrasiSatirlar_data(); }
+    void sayfaTaramaSonrasi()
+    {
+        QFETCH(QStringList, once);
+        QFETCH(QString, isaretli);
+        QFETCH(QString, araya);
+        QFETCH(QString, okutulan);
+        // two of item 7 complete line 501, whose mark both lists then show
+        m_kaynak = { kaynak(501, 7, 2), kaynak(502, 8, 10, 0, { { "VAT", 8 }, { "PRICE", 7.35 } }),
+            kaynak(503, 7, 4, 0, { { "LINETYPE", 1 } }) };
+        m_bulunan.insert("Y1", urunSatiri(8, { { "UOMREF", 2 }, { "UNITLINEREF", 2 } }));
+        m_bulunan.insert("S0", urunSatiri(7));
+        KontrolluOnaySiparisPage sayfa(siparis(), 1, 1);
+        QTRY_VERIFY(sayfa.state()->tarama.hazir());
+        for (const QString &k : once)
+            tara(*sayfa.state(), k);
+        QPointer<QWidget> dokunulmayan = tarananSatiri(sayfa, isaretli);
+        QCOMPARE(dokunulmayan.isNull(), isaretli.isEmpty());
+        if (araya == L("satir"))
+            BelgeGirisOrtami::satirYaz({ { "ORDFICHEREF", bekleyenId() }, { "STOCKREF", 7 }, { "AMOUNT", 2.0 },
+                { "SERI_LOT_ID", 11 }, { "LOGICALREF", 501 } });
+        else if (araya == L("miktar"))
+            BelgeGirisOrtami::sql("update M_ORDER_LINE set AMOUNT=4 where STOCKREF=7");
+        Static::ayarlarJson().insert(L("SALE_MODAL"), okutulan == L("S0"));
+        m_cevaplar["SatisOnayPenceresiPage"] = { QVariantMap { { "ekle", true }, { "miktar", 0 } } };
+        tara(*sayfa.state(), okutulan);
+        uyarilar();
+        QTEST(!dokunulmayan.isNull(), "okunmadi");
+
+        Static::ayarlarJson().remove(L("SALE_MODAL"));
+        KontrolluOnaySiparisPage yeni(siparis(), 1, 1);
+        QTRY_VERIFY(yeni.state()->tarama.hazir());
+        QCOMPARE(gorunen(sayfa), gorunen(yeni));
+        const bool tamamlandi = okutulan == L("C1") && !once.isEmpty() && araya.isEmpty();
+        QCOMPARE(gorunen(yeni).join(u' ').contains(L("#ffcdd2")), tamamlandi);
+    }
+
+    // The order's lines edited where they stand, or replaced, are those the next scan checks.
+    void kaynakDegisince()
+    {
+        auto s = durum();
+        tara(*s, L("C1"));
+        QCOMPARE(taranan(L("STOCKREF=7")), 1.0);
+        s->tarama.kaynakSatirlari[0].insert("STOCKREF", 8);
+        tara(*s, L("C1"));
+        QVERIFY(uyarilar().contains(Static::getLangData(L("yanlis_urun_girisi"))));
+        tara(*s, L("K1"));
+        QCOMPARE(taranan(L("STOCKREF=8")), 1.0);
+        s->tarama.kaynakSatirlari = { kaynak(501, 7, 10, 4) };
+        tara(*s, L("K1"));
+        QVERIFY(uyarilar().contains(Static::getLangData(L("yanlis_urun_girisi"))));
+        tara(*s, L("C1"));
+        QCOMPARE(taranan(L("STOCKREF=7")), 2.0);
     }
 
     void cekmeceSecimleri()
