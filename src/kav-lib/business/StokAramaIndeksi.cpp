@@ -47,7 +47,10 @@ QList<Parca> ucluParcalar(const QList<uint> &harfler)
 // How many first hits of a piece are read to guess how often rows hold it.
 constexpr int yoklamaBoyu = 64;
 // A piece held by more rows than this share costs a long read in a phrase and narrows little.
-constexpr double yayginSiklik = 0.25;
+constexpr double yayginSiklik = 0.3;
+// A text of at most this many pieces, the rarest held by at least this share of rows.
+constexpr int kisaMetin = 6;
+constexpr double sikSiklik = 0.02;
 
 } // namespace
 
@@ -134,25 +137,8 @@ Sonuc ara(const QSqlDatabase &db, const QString &tablo, const QStringList &sutun
         return l.size() == 1 ? l.first() : QLatin1Char('(') + l.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     };
 
-    // The rarest piece and up to two more rare ones, apart from it where they can be.
-    QList<Parca> secilen { parcalar.first() };
-    for (qsizetype i = 1; i < parcalar.size() && secilen.size() < 3; ++i) {
-        const Parca &p = parcalar.at(i);
-        if (p.siklik > yayginSiklik)
-            break;
-        if (std::all_of(secilen.cbegin(), secilen.cend(), [&](const Parca &s) { return std::abs(s.yer - p.yer) >= 3; }))
-            secilen.append(p);
-    }
-    if (secilen.size() == 1 && parcalar.size() > 1 && parcalar.at(1).siklik <= yayginSiklik)
-        secilen.append(parcalar.at(1));
-    QStringList seyrekler;
-    for (const Parca &p : std::as_const(secilen))
-        seyrekler << ifade(p.metin);
-    if (const Sonuc s = topla(ve(seyrekler), harfler.size() == 3); s != Sonuc::Genis)
-        return s;
-
-    // Too many rows hold those apart: the runs of the text between its common pieces,
-    // each as a phrase, and last the whole text.
+    // A text with pieces nearly every row holds: first the runs of the text between them,
+    // each as a phrase, which read little and narrow much.
     QStringList kosular;
     qsizetype bas = -1;
     for (qsizetype i = 0; i + 3 <= harfler.size() + 1; ++i) {
@@ -167,6 +153,32 @@ Sonuc ara(const QSqlDatabase &db, const QString &tablo, const QStringList &sutun
     if (!kosular.isEmpty() && kosular != QStringList { ifade(metin) })
         if (const Sonuc s = topla(ve(kosular), false); s != Sonuc::Genis)
             return s;
+
+    // A short text whose every piece many rows hold is itself held by many, most likely: its
+    // phrase knows that after a short read, where the rare pieces would be read in vain first.
+    const bool kisaVeSik = parcalar.size() <= kisaMetin && parcalar.first().siklik >= sikSiklik
+        && parcalar.last().siklik <= yayginSiklik;
+    if (!kisaVeSik) {
+        // The rarest piece and up to two more rare ones, apart from it where they can be.
+        QList<Parca> secilen { parcalar.first() };
+        for (qsizetype i = 1; i < parcalar.size() && secilen.size() < 3; ++i) {
+            const Parca &p = parcalar.at(i);
+            if (p.siklik > yayginSiklik)
+                break;
+            if (std::all_of(
+                    secilen.cbegin(), secilen.cend(), [&](const Parca &s) { return std::abs(s.yer - p.yer) >= 3; }))
+                secilen.append(p);
+        }
+        if (secilen.size() == 1 && parcalar.size() > 1 && parcalar.at(1).siklik <= yayginSiklik)
+            secilen.append(parcalar.at(1));
+        QStringList seyrekler;
+        for (const Parca &p : std::as_const(secilen))
+            seyrekler << ifade(p.metin);
+        if (const Sonuc s = topla(ve(seyrekler), harfler.size() == 3); s != Sonuc::Genis)
+            return s;
+    }
+
+    // last the whole text
     return topla(ifade(metin), true);
 }
 

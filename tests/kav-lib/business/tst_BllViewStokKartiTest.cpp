@@ -421,7 +421,8 @@ private Q_SLOTS:
             satir("pieces only out of order") << "ezmesi vişneli fındık" << yok << s << false;
             satir("pieces spread over name and name2") << "ezmesi vişneli" << yok << s << true;
             satir("rare and common pieces") << "şeker ezmesi" << yok << s << true;
-            satir("code with common pieces") << "stk.0012" << yok << s << true;
+            satir("code with common pieces") << "stk.0092" << yok << s << true;
+            satir("short text, its pieces in many rows") << "lokum" << yok << s << true;
             satir("dotted i and dotless") << "ıhlamurlu içim" << yok << s << true;
             satir("three letters") << "çik" << yok << s << true;
             satir("quote in a piece") << "a\"b" << yok << s << true;
@@ -437,18 +438,21 @@ private Q_SLOTS:
         Static::ayarlarJson().insert("LIST_AMOUNT", 7);
         const int eski = BllViewStokKarti::aramaIndeksiSiniri;
         BllViewStokKarti::aramaIndeksiSiniri = sinir;
-        // enough rows for "869" and "stk" to be in nearly all of them; codes run against keys
+        // enough rows for "869" and "stk" to be in nearly all of them and each name in many;
+        // codes run against keys
         const QStringList adlar{"FINDIK EZMESİ VİŞNELİ 500 G", "Vişneli Fındık Ezmesi", "ŞEKER EZMESİ",
             "Ihlamurlu İçim Süt", "IHLAMURLU İÇİM", "ÇİKOLATA", "Lokum", "Şeker Ezmesi Fındıklı", "a\"b kutu",
             "Fındık ezmesi vişneli", "Kayısı"};
-        for (int i = 1; i <= 130; ++i) {
-            stok(i, QString("STK.%1").arg(200 - i - (i % 9 == 0 ? 1 : 0), 5, 10, QChar('0')),
+        VeritabaniIslemi islem(veritabani());
+        for (int i = 1; i <= 800; ++i) {
+            stok(i, QString("STK.%1").arg(1000 - i - (i % 9 == 0 ? 1 : 0), 5, 10, QChar('0')),
                 adlar.at(i % adlar.size()), 10, 4, 1, i % 7 == 0 ? QString("vişneli") : QString());
             birim(i, 1, 1, 1, QString("869%1").arg(i % 13 == 0 ? 12 : i * 37, 7, 10, QChar('0')));
             birim(i, 2, 1, 12, QString("869%1").arg(i, 7, 10, QChar('0')));
         }
-        stok(131, "STK.00001", "Ezmesi Viş", 10, 4, 1, "İşneli");
-        birim(131, 1, 1, 1);
+        stok(900, "STK.00001", "Ezmesi Viş", 10, 4, 1, "İşneli");
+        birim(900, 1, 1, 1);
+        islem.commit();
         const auto secilen = secenek.isEmpty() ? std::nullopt : std::optional(secenek);
         BllViewStokKarti v;
         QVERIFY(v.aramaIndeksiHazir());
