@@ -5,6 +5,7 @@
 #include "KavSql.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "StokAramaIndeksi.h"
 #include "TrKatlama.h"
 #include "Yetki.h"
 
@@ -32,14 +33,6 @@ const QStringList &aramaTetikleyicileri()
         QStringLiteral("TR_M_ITEMS_ARAMA_SIL"), QStringLiteral("TR_M_ITEM_UNIT_ARAMA_EKLE"),
         QStringLiteral("TR_M_ITEM_UNIT_ARAMA_GUNCELLE"), QStringLiteral("TR_M_ITEM_UNIT_ARAMA_SIL") };
     return l;
-}
-
-// An FTS phrase: the text taken literally, its quotes doubled.
-QString ifade(const QString &kolonlar, const QByteArray &metin)
-{
-    QString m = QString::fromUtf8(metin);
-    m.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('{') + kolonlar + QStringLiteral("} : \"") + m + QLatin1Char('"');
 }
 
 // SQLite's order of a text column: NULL first, numbers before texts, texts by their bytes.
@@ -201,11 +194,6 @@ std::optional<QList<qint64>> BllViewStokKarti::aramaAdaylari(const QString &aran
         return std::nullopt;
     const int sinir = aramaIndeksiSiniri;
     QSet<qint64> adaylar;
-    const auto topla = [&](const QString &sql, const QString &eslesme) {
-        QSqlQuery q = KavSql::calistir(veritabani(), sql, { eslesme, sinir + 1 });
-        while (q.next() && adaylar.size() <= sinir)
-            adaylar.insert(q.value(0).toLongLong());
-    };
     QStringList kolonlar;
     if (ad)
         kolonlar << QStringLiteral("NAME");
@@ -213,14 +201,16 @@ std::optional<QList<qint64>> BllViewStokKarti::aramaAdaylari(const QString &aran
         kolonlar << QStringLiteral("NAME2");
     if (kod)
         kolonlar << QStringLiteral("CODE");
-    if (!kolonlar.isEmpty())
-        topla(QStringLiteral("SELECT rowid FROM M_ITEMS_ARAMA WHERE M_ITEMS_ARAMA MATCH ? LIMIT ?"),
-            ifade(kolonlar.join(QLatin1Char(' ')), TrKatlama::aranan(Ortak::trLowerCase(aranan).toUtf8())));
-    if (barkod && adaylar.size() <= sinir)
-        topla(QStringLiteral("SELECT I.PK_ID FROM M_ITEM_UNIT_ARAMA A JOIN M_ITEM_UNIT U ON U.PK_ID = A.rowid "
-                             "JOIN M_ITEMS I ON I.LOGICALREF = U.ITEMREF WHERE M_ITEM_UNIT_ARAMA MATCH ? LIMIT ?"),
-            ifade(QStringLiteral("UNIT_BARCODE"), TrKatlama::aranan(aranan.toUtf8())));
-    if (adaylar.size() > sinir)
+    using StokAramaIndeksi::Sonuc;
+    if (!kolonlar.isEmpty()
+        && StokAramaIndeksi::ara(veritabani(), QStringLiteral("M_ITEMS_ARAMA"), kolonlar,
+               QString::fromUtf8(TrKatlama::aranan(Ortak::trLowerCase(aranan).toUtf8())), false, sinir, adaylar)
+            != Sonuc::Tamam)
+        return std::nullopt;
+    if (barkod
+        && StokAramaIndeksi::ara(veritabani(), QStringLiteral("M_ITEM_UNIT_ARAMA"), { QStringLiteral("UNIT_BARCODE") },
+               QString::fromUtf8(TrKatlama::aranan(aranan.toUtf8())), true, sinir, adaylar)
+            != Sonuc::Tamam)
         return std::nullopt;
     QList<qint64> l(adaylar.cbegin(), adaylar.cend());
     std::sort(l.begin(), l.end());

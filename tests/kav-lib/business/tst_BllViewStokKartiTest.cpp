@@ -397,6 +397,77 @@ private Q_SLOTS:
         BllViewStokKarti::aramaIndeksiSiniri = eski;
     }
 
+    // The index is asked with a few rare pieces of the text, or with its runs between pieces
+    // nearly every row holds, and each candidate is then checked against the whole text:
+    // the page is the plain scan's. Rows hold the pieces of a text out of order, or spread
+    // over name and code, without holding the text; a low limit makes each narrower road fail
+    // in turn.
+    void parcalarlaTaramaIleAyni_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QVariantMap>("secenek");
+        QTest::addColumn<int>("sinir"); // candidates the index may give
+        QTest::addColumn<bool>("bulunur");
+        const QVariantMap yok;
+        const QVariantMap barkodla{{"BARKOD", true}};
+        for (const int s : {2000, 4}) {
+            const auto satir = [s](const char *ad) -> QTestData & { return QTest::addRow("%s, limit %d", ad, s); };
+            satir("barcode piece in every row") << "8690000" << yok << s << true;
+            satir("whole barcode") << "8690000012" << yok << s << true;
+            satir("barcode, barcode only") << "0000012" << barkodla << s << true;
+            satir("barcode prefix only") << "869" << barkodla << s << true;
+            satir("long name") << "fındık ezmesi vişneli" << yok << s << true;
+            satir("long name in capitals") << "FINDIK EZMESİ VİŞNELİ" << yok << s << true;
+            satir("pieces only out of order") << "ezmesi vişneli fındık" << yok << s << false;
+            satir("pieces spread over name and name2") << "ezmesi vişneli" << yok << s << true;
+            satir("rare and common pieces") << "şeker ezmesi" << yok << s << true;
+            satir("code with common pieces") << "stk.0092" << yok << s << true;
+            satir("short text, its pieces in many rows") << "lokum" << yok << s << true;
+            satir("dotted i and dotless") << "ıhlamurlu içim" << yok << s << true;
+            satir("three letters") << "çik" << yok << s << true;
+            satir("quote in a piece") << "a\"b" << yok << s << true;
+            satir("piece no row holds") << "ezmesiq" << yok << s << false;
+        }
+    }
+    void parcalarlaTaramaIleAyni()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QVariantMap, secenek);
+        QFETCH(int, sinir);
+        QFETCH(bool, bulunur);
+        Static::ayarlarJson().insert("LIST_AMOUNT", 7);
+        const int eski = BllViewStokKarti::aramaIndeksiSiniri;
+        BllViewStokKarti::aramaIndeksiSiniri = sinir;
+        // enough rows for "869" and "stk" to be in nearly all of them and each name in many;
+        // codes run against keys
+        const QStringList adlar{"FINDIK EZMESİ VİŞNELİ 500 G", "Vişneli Fındık Ezmesi", "ŞEKER EZMESİ",
+            "Ihlamurlu İçim Süt", "IHLAMURLU İÇİM", "ÇİKOLATA", "Lokum", "Şeker Ezmesi Fındıklı", "a\"b kutu",
+            "Fındık ezmesi vişneli", "Kayısı"};
+        VeritabaniIslemi islem(veritabani());
+        for (int i = 1; i <= 800; ++i) {
+            stok(i, QString("STK.%1").arg(1000 - i - (i % 9 == 0 ? 1 : 0), 5, 10, QChar('0')),
+                adlar.at(i % adlar.size()), 10, 4, 1, i % 7 == 0 ? QString("vişneli") : QString());
+            birim(i, 1, 1, 1, QString("869%1").arg(i % 13 == 0 ? 12 : i * 37, 7, 10, QChar('0')));
+            birim(i, 2, 1, 12, QString("869%1").arg(i, 7, 10, QChar('0')));
+        }
+        stok(900, "STK.00001", "Ezmesi Viş", 10, 4, 1, "İşneli");
+        birim(900, 1, 1, 1);
+        islem.commit();
+        const auto secilen = secenek.isEmpty() ? std::nullopt : std::optional(secenek);
+        BllViewStokKarti v;
+        QVERIFY(v.aramaIndeksiHazir());
+        const auto indeksle = v.stokAra(aranan, {}, {}, 1, secilen);
+        for (const char *t : {"TR_M_ITEMS_ARAMA_EKLE", "TR_M_ITEMS_ARAMA_GUNCELLE", "TR_M_ITEMS_ARAMA_SIL",
+                              "TR_M_ITEM_UNIT_ARAMA_EKLE", "TR_M_ITEM_UNIT_ARAMA_GUNCELLE", "TR_M_ITEM_UNIT_ARAMA_SIL"})
+            sql(QString("drop trigger ") + t);
+        const auto taramayla = v.stokAra(aranan, {}, {}, 1, secilen);
+        BllViewStokKarti::aramaIndeksiSiniri = eski;
+        Static::ayarlarJson().remove("LIST_AMOUNT");
+        QCOMPARE(!taramayla.isEmpty(), bulunur);
+        QCOMPARE(kodlar(indeksle), kodlar(taramayla));
+        QCOMPARE(indeksle, taramayla);
+    }
+
     void secenekler_data()
     {
         QTest::addColumn<QVariantMap>("secenek");
