@@ -267,7 +267,8 @@ private:
     // lines since, else the whole listing read again.
     QCoro::Task<void> eklenenSatiriListele(qint64 stokRef, qint64 oncekiYazim);
     // The listing shown: the parked sale's copy written, the lines sorted, the screen told.
-    QCoro::Task<void> listelemeyiGoster(LINE_DETAILS l, QList<QDateTime> tarihler, QString json, bool cariSifirla);
+    QCoro::Task<void> listelemeyiGoster(
+        LINE_DETAILS l, QList<std::optional<qint64>> tarihler, QString json, bool cariSifirla);
 
     PerakendeBack m_perakendeBack;
     FaturaFisIslemleriBack m_back;

@@ -241,25 +241,31 @@ QCoro::Task<void> PerakendePageState::eklenenSatiriListele(qint64 stokRef, qint6
     QPointer<PerakendePageState> ben(this);
     const qint64 id = aktifAraSatisId();
     if (m_satirlar.gecerli(id, oncekiYazim)) {
+        // the new lines by their keys and the item's lines by the customer's item index: an
+        // "or" of the two would read every line of the sale
         const BekleyenSatirlar::Kosul k
             = BekleyenSatirlar::belgeKosulu(BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge),
                 onTanimliCari->tamsayi(L("LOGICALREF")).value_or(-1), id);
-        PerakendeSatirlari::Okuma simdi = PerakendeSatirlari::ozet(k.sql, k.degerler);
-        simdi.araSatis = id;
-        QVariantList degerler = k.degerler;
-        degerler << m_satirlar.okuma().sonAnahtar << stokRef;
-        std::optional<LINE_DETAILS> degisenler;
+        const qint64 son = m_satirlar.sonAnahtar();
+        const QString yeniKosul = k.sql + L(" and PK_ID>? order by PK_ID desc");
+        const QString urunKosulu = k.sql + L(" and STOCKREF=? and PK_ID<=? order by PK_ID desc");
+        QVariantList yeniDegerler = k.degerler;
+        yeniDegerler << son;
+        QVariantList urunDegerleri = k.degerler;
+        urunDegerleri << stokRef << son;
+        std::optional<QList<M_ORDER_LINE>> degisenler;
         try {
-            degisenler = co_await BllSiparisDetay().detayListele(
-                k.sql + L(" and (PK_ID>? or STOCKREF=?) order by PK_ID desc"), degerler, kTrCode);
+            BllSiparisDetay siparisDetay;
+            const LINE_DETAILS yeni = co_await siparisDetay.detayListele(yeniKosul, yeniDegerler, kTrCode);
+            const LINE_DETAILS urunun = co_await siparisDetay.detayListele(urunKosulu, urunDegerleri, kTrCode);
+            degisenler = yeni.DETAYLAR + urunun.DETAYLAR;
         } catch (const std::exception &e) {
             qWarning() << "Perakende satır okuma:" << e.what();
         }
         if (!ben)
             co_return;
         if (degisenler
-            && m_satirlar.degisenleriAl(
-                *degisenler, kTrCode, stokRef, PerakendeSatirlari::yazimSayisi() - oncekiYazim, simdi)) {
+            && m_satirlar.degisenleriAl(*degisenler, kTrCode, stokRef, PerakendeSatirlari::yazimSayisi() - oncekiYazim)) {
             co_await listelemeyiGoster(m_satirlar.listeleme(), m_satirlar.tarihler(), m_satirlar.json(), false);
             co_return;
         }
@@ -287,20 +293,20 @@ QCoro::Task<void> PerakendePageState::detayListele(bool cariSifirla)
     QByteArray j;
     j.reserve(l.DETAYLAR.size() * 2048);
     j.append('[');
-    QList<QDateTime> tarihler;
+    QList<std::optional<qint64>> tarihler;
     tarihler.reserve(l.DETAYLAR.size());
     for (qsizetype i = 0; i < l.DETAYLAR.size(); ++i) {
         if (i)
             j.append(',');
         l.DETAYLAR.at(i).jsonaEkle(j);
-        tarihler.append(l.DETAYLAR.at(i).deger(L("DATE_")).toDateTime());
+        tarihler.append(PerakendeSatirlari::an(l.DETAYLAR.at(i)));
     }
     j.append(']');
     co_await listelemeyiGoster(std::move(l), std::move(tarihler), QString::fromUtf8(j), cariSifirla);
 }
 
 QCoro::Task<void> PerakendePageState::listelemeyiGoster(
-    LINE_DETAILS l, QList<QDateTime> tarihler, QString json, bool cariSifirla)
+    LINE_DETAILS l, QList<std::optional<qint64>> tarihler, QString json, bool cariSifirla)
 {
     QPointer<PerakendePageState> ben(this);
     const qint64 id = aktifAraSatisId();
@@ -313,14 +319,13 @@ QCoro::Task<void> PerakendePageState::listelemeyiGoster(
                 a.insert(L("GENEL_TOPLAM"), l.GENEL_TOPLAM);
             }
     }
-    // Newest first; each line's date is read once, not at every comparison.
-    const QDateTime simdi = QDateTime::currentDateTime();
-    QList<std::pair<QDateTime, int>> sira;
+    // Newest first; each line's date is taken as an instant once, not at every comparison:
+    // two dates of local time compare through a conversion each time.
+    const qint64 simdi = QDateTime::currentDateTime().toMSecsSinceEpoch();
+    QList<std::pair<qint64, int>> sira;
     sira.reserve(l.DETAYLAR.size());
-    for (int i = 0; i < l.DETAYLAR.size(); ++i) {
-        const QDateTime &t = tarihler.at(i);
-        sira.append({ t.isValid() ? t : simdi, i });
-    }
+    for (int i = 0; i < l.DETAYLAR.size(); ++i)
+        sira.append({ tarihler.at(i).value_or(simdi), i });
     std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     QList<M_ORDER_LINE> sirali;
     sirali.reserve(sira.size());

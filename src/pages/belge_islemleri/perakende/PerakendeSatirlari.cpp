@@ -4,6 +4,7 @@
 #include "KavSql.h"
 #include "Ortak.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
@@ -65,7 +66,8 @@ std::optional<PerakendeSatirlari::Satir> PerakendeSatirlari::satir(const M_ORDER
     const std::optional<Pay> p = pay(s, trCode);
     if (!p)
         return std::nullopt;
-    Satir r { s, *p, {}, s.deger(L("DATE_")).toDateTime() };
+    Satir r { s, *p, {}, an(s), s.tamsayi(L("PK_ID")).value_or(0),
+        s.tamsayi(L("STOCKREF")).value_or(0) };
     s.jsonaEkle(r.json);
     return r;
 }
@@ -90,46 +92,43 @@ bool PerakendeSatirlari::gecerli(qint64 araSatis, qint64 oncekiYazim) const
 }
 
 bool PerakendeSatirlari::degisenleriAl(
-    const LINE_DETAILS &degisenler, qint64 trCode, qint64 stokRef, qint64 yazilan, Okuma simdi)
+    const QList<M_ORDER_LINE> &degisenler, qint64 trCode, qint64 stokRef, qint64 yazilan)
 {
-    if (!m_tamam || simdi.araSatis != m_okuma.araSatis)
+    if (!m_tamam)
         return false;
     QList<Satir> yeniler;
     QHash<qint64, Satir> degisen;
-    for (const M_ORDER_LINE &s : degisenler.DETAYLAR) {
+    for (const M_ORDER_LINE &s : degisenler) {
         std::optional<Satir> r = satir(s, trCode);
         if (!r)
             return false;
-        const qint64 pk = s.tamsayi(L("PK_ID")).value_or(0);
-        if (pk > m_okuma.sonAnahtar)
+        if (r->pk > m_okuma.sonAnahtar)
             yeniler.append(std::move(*r));
         else
-            degisen.insert(pk, std::move(*r));
+            degisen.insert(r->pk, std::move(*r));
     }
-    if (simdi.adet != m_okuma.adet + yeniler.size() || (!yeniler.isEmpty() && simdi.sonAnahtar
-            != yeniler.first().kayit.tamsayi(L("PK_ID")).value_or(0)))
-        return false;
-    qsizetype bulunan = 0;
-    bool farkli = !yeniler.isEmpty();
+    // the item's listed lines, each read again and each changed one counted as written
+    qsizetype bulunan = 0, farkli = 0;
     for (const Satir &s : std::as_const(m_satirlar)) {
-        const qint64 pk = s.kayit.tamsayi(L("PK_ID")).value_or(0);
-        const auto it = degisen.constFind(pk);
-        if (it != degisen.cend()) {
-            ++bulunan;
-            farkli = farkli || it->json != s.json;
-        } else if (s.kayit.tamsayi(L("STOCKREF")).value_or(0) == stokRef) {
+        if (s.stokRef != stokRef)
+            continue;
+        const auto it = degisen.constFind(s.pk);
+        if (it == degisen.cend())
             return false;
-        }
+        ++bulunan;
+        if (it->json != s.json)
+            ++farkli;
     }
-    if (bulunan != degisen.size() || (yazilan > 0 && !farkli))
+    if (bulunan != degisen.size() || yazilan != yeniler.size() + farkli)
         return false;
-    for (Satir &s : m_satirlar) {
-        const auto it = degisen.constFind(s.kayit.tamsayi(L("PK_ID")).value_or(0));
-        if (it != degisen.cend())
-            s = *it;
-    }
-    m_satirlar = yeniler + m_satirlar;
-    m_okuma = simdi;
+    for (Satir &s : m_satirlar)
+        if (s.stokRef == stokRef)
+            s = degisen.value(s.pk);
+    for (qsizetype i = yeniler.size() - 1; i >= 0; --i)
+        m_satirlar.prepend(std::move(yeniler[i]));
+    m_okuma.adet = m_satirlar.size();
+    if (!m_satirlar.isEmpty())
+        m_okuma.sonAnahtar = std::max(m_okuma.sonAnahtar, m_satirlar.first().pk);
     return true;
 }
 
@@ -179,9 +178,15 @@ QString PerakendeSatirlari::json() const
     return QString::fromUtf8(j);
 }
 
-QList<QDateTime> PerakendeSatirlari::tarihler() const
+std::optional<qint64> PerakendeSatirlari::an(const M_ORDER_LINE &s)
 {
-    QList<QDateTime> l;
+    const QDateTime t = s.deger(L("DATE_")).toDateTime();
+    return t.isValid() ? std::optional<qint64>(t.toMSecsSinceEpoch()) : std::nullopt;
+}
+
+QList<std::optional<qint64>> PerakendeSatirlari::tarihler() const
+{
+    QList<std::optional<qint64>> l;
     l.reserve(m_satirlar.size());
     for (const Satir &s : m_satirlar)
         l.append(s.tarih);

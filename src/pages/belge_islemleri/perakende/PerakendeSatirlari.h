@@ -3,7 +3,6 @@
 #include "LINE_DETAILS.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -25,9 +24,9 @@ public:
         qint64 yazim = -1;
     };
 
-    // The connection's count of writes so far.
+    // The connection's count of writes so far: every write of the lines goes through it.
     static qint64 yazimSayisi();
-    // The number and newest key of the lines the condition selects, by the index alone.
+    // The number and newest key of the lines the condition selects.
     static Okuma ozet(const QString &kosul, const QVariantList &degerler);
 
     // Takes a whole listing (newest key first) of the lines `o` describes.
@@ -38,10 +37,10 @@ public:
     bool gecerli(qint64 araSatis, qint64 oncekiYazim) const;
     // Takes in the lines an add of item `stokRef` may have written, read alone (newest key
     // first): the lines beyond the listed newest key, which are new, and the item's lines,
-    // which replace their listed selves. False, and nothing taken, when `simdi` shows lines
-    // come or gone besides them, a listed line of the item is missing from them, or the add
-    // wrote (`yazilan` rows) and none of them is new or changed: it wrote another line.
-    bool degisenleriAl(const LINE_DETAILS &degisenler, qint64 trCode, qint64 stokRef, qint64 yazilan, Okuma simdi);
+    // which replace their listed selves. False, and nothing taken, when a listed line of the
+    // item is missing from them, or the add wrote (`yazilan` rows) other than the new and
+    // changed ones among them.
+    bool degisenleriAl(const QList<M_ORDER_LINE> &degisenler, qint64 trCode, qint64 stokRef, qint64 yazilan);
     void yazimAl(qint64 yazim) { m_okuma.yazim = yazim; }
 
     // The listing a fresh read of the lines gives: the same lines, totals summed in the
@@ -49,8 +48,11 @@ public:
     LINE_DETAILS listeleme() const;
     // The parked sale's copy of the lines.
     QString json() const;
-    // Each listed line's date, in the listing's order (invalid when it has none).
-    QList<QDateTime> tarihler() const;
+    // Each listed line's date as an instant, in the listing's order; none when it has none.
+    QList<std::optional<qint64>> tarihler() const;
+    static std::optional<qint64> an(const M_ORDER_LINE &s);
+    // The newest key listed.
+    qint64 sonAnahtar() const { return m_okuma.sonAnahtar; }
     // Every line of the listing taken: a line priced otherwise than the listing prices it
     // leaves the listing untaken, and each scan reads the lines whole.
     bool tamam() const { return m_tamam; }
@@ -70,7 +72,9 @@ private:
         M_ORDER_LINE kayit;
         Pay pay;
         QByteArray json;
-        QDateTime tarih;
+        std::optional<qint64> tarih;
+        qint64 pk = 0;
+        qint64 stokRef = 0;
     };
     static std::optional<Satir> satir(const M_ORDER_LINE &s, qint64 trCode);
 
