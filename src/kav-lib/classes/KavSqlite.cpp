@@ -6,7 +6,6 @@
 #include "KavSql.h"
 #include "KavSqlOnbellek.h"
 #include "KavTablolar.h"
-#include "M_ITEMS_HS.h"
 #include "OzelDosya.h"
 #include "Static.h"
 #include "VeritabaniBaglantisi.h"
@@ -119,8 +118,6 @@ void KavSqlite::createAndOpenDatabase()
     for (const char *k : { "SERI_NO", "EK_BARKOD", "TUP_STOK_ADI", "ID", "SON_DURUM_MUSTERI_ID" })
         KavSql::calistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_M_TUP_KIMLIK_KARTI_%1 ON M_TUP_KIMLIK_KARTI (%1)")
                                  .arg(QLatin1String(k)));
-    // The retail scan finds its row through this index instead of reading the whole list.
-    M_ITEMS_HS::aramaIndeksiHazirla(db);
     BekleyenSatirlar::eskiSatirlariTasi(db);
     islem.commit();
 }

@@ -77,6 +77,8 @@ private Q_SLOTS:
         PerakendeOrtami::temp(9, L("S1"), L("Su"), 1, L("8690003"), L("1"), 3.33);
         PerakendeOrtami::temp(14, L("T1"), L("Tuz"), 1, L("8690014"), L("1"), 2.5);
         BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set VAT = 10, INCVAT = 0 where LOGICALREF = 9");
+        // the retail screen's start makes the list's index
+        bekle(PerakendeBack().tempListKontrol(nullptr, QString()));
     }
     void cleanup()
     {
@@ -225,35 +227,48 @@ private Q_SLOTS:
         QCOMPARE(duz.size(), bulunan);
     }
 
-    // A database made before the index gets it at its next opening, holding the rows already
-    // in the list; a reset that drops the list makes it again, empty.
-    void eskiVeritabaniIndeksAlir()
+    // A list stored before the index gets it at the retail screen's next start, holding the
+    // rows already there; after a reset drops the list the search reads it whole until the
+    // next start makes the index again.
+    void eskiListeIndeksAlir()
     {
         BelgeGirisOrtami::sql("drop trigger TR_M_VW_ITEMS_HS_TEMP_ARAMA_EKLE");
         BelgeGirisOrtami::sql("drop trigger TR_M_VW_ITEMS_HS_TEMP_ARAMA_GUNCELLE");
         BelgeGirisOrtami::sql("drop trigger TR_M_VW_ITEMS_HS_TEMP_ARAMA_SIL");
         BelgeGirisOrtami::sql("drop table M_VW_ITEMS_HS_TEMP_ARAMA");
-        KavSqlite().createAndOpenDatabase();
-        QVERIFY(M_ITEMS_HS::aramaIndeksiHazir(veritabani()));
         const QVariantMap p { { L("BARKOD"), true } };
         QCOMPARE(PerakendeBack().yerelStokAra(L("8690003"), false, p).size(), 1);
+        bekle(PerakendeBack().tempListKontrol(nullptr, QString()));
+        QVERIFY(M_ITEMS_HS::aramaIndeksiHazir(veritabani()));
+        {
+            QSqlQuery n = KavSql::calistir(veritabani(), L("select count(*) from M_VW_ITEMS_HS_TEMP_ARAMA"));
+            QVERIFY(n.next());
+            QCOMPARE(n.value(0).toInt(), 5);
+        }
+        QCOMPARE(PerakendeBack().yerelStokAra(L("8690003"), false, p).size(), 1);
         // the index names the row by its key: the plan reads the list by key, not whole
-        QSqlQuery plan = KavSql::calistir(veritabani(),
-            L("explain query plan select * from M_VW_ITEMS_HS_TEMP where PK_ID_TEMP in (select rowid from "
-              "M_VW_ITEMS_HS_TEMP_ARAMA where M_VW_ITEMS_HS_TEMP_ARAMA match ?)"),
-            { L("\"8690003\"") });
         QStringList adimlar;
-        while (plan.next())
-            adimlar << plan.value(3).toString();
+        {
+            QSqlQuery plan = KavSql::calistir(veritabani(),
+                L("explain query plan select * from M_VW_ITEMS_HS_TEMP where PK_ID_TEMP in (select rowid from "
+                  "M_VW_ITEMS_HS_TEMP_ARAMA where M_VW_ITEMS_HS_TEMP_ARAMA match ?)"),
+                { L("\"8690003\"") });
+            while (plan.next())
+                adimlar << plan.value(3).toString();
+        }
         QVERIFY2(adimlar.join(L(";")).contains(L("INTEGER PRIMARY KEY")), qPrintable(adimlar.join(L(";"))));
         QVERIFY2(adimlar.join(L(";")).contains(L("VIRTUAL TABLE INDEX")), qPrintable(adimlar.join(L(";"))));
 
         KavSqlite().sifirlanacakTablolariSil();
         KavSqlite().createAndOpenDatabase();
-        QVERIFY(M_ITEMS_HS::aramaIndeksiHazir(veritabani()));
-        QVERIFY(PerakendeBack().yerelStokAra(L("8690003"), false, p).isEmpty());
         PerakendeOrtami::temp(9, L("S1"), L("Su"), 1, L("8690003"), L("1"), 3.33);
+        QVERIFY(!M_ITEMS_HS::aramaIndeksiHazir(veritabani()));
         QCOMPARE(PerakendeBack().yerelStokAra(L("8690003"), false, p).size(), 1);
+        bekle(PerakendeBack().tempListKontrol(nullptr, QString()));
+        QVERIFY(M_ITEMS_HS::aramaIndeksiHazir(veritabani()));
+        PerakendeOrtami::temp(14, L("T1"), L("Tuz"), 1, L("8690014"), L("1"), 2.5);
+        QCOMPARE(PerakendeBack().yerelStokAra(L("8690003"), false, p).size(), 1);
+        QCOMPARE(PerakendeBack().yerelStokAra(L("8690014"), false, p).size(), 1);
     }
 };
 

@@ -164,7 +164,13 @@ bool PerakendeBack::tempListeBos() const
 
 QCoro::Task<void> PerakendeBack::tempListKontrol(QWidget *context, QString cariSpecode)
 {
-    if (onlineStok() || !tempListeBos())
+    if (onlineStok())
+        co_return;
+    // The search index of the list, made once from the rows already there: on a list stored
+    // before the index, and after a reset dropped it. Without it the search reads the list.
+    if (m_stokKartiHs.getTableCheck())
+        M_ITEMS_HS::aramaIndeksiHazirla(veritabani());
+    if (!tempListeBos())
         co_return;
     QPointer<QWidget> baglam(context);
     const bool evet = co_await m_dialogs.showAlert(context, Static::getLangData(L("Bilgi")),
