@@ -3,7 +3,9 @@
 // a parked sale of 200 lines, over a quick-sale list of 100,000 rows.
 // Floor in the same run: the bound search alone, FaturaFisIslemleriBack::detayEkle and
 // detayListele, on a twin parked sale.
-// Arguments: quick-sale rows (100000), lines already in the sale (200), scans (200).
+// Arguments: quick-sale rows (100000), lines already in the sale (200), scans (200), scans
+// of the floor (as many as the screen's). A scan's cost must not grow with the sale: the
+// median of the last tenth of the scans is set against that of the first tenth.
 #include "BenchOrtak.h"
 #include "DosyaKonumlari.h"
 #include "KavLocalStorage.h"
@@ -107,6 +109,8 @@ int main(int argc, char **argv)
     const int katalog = Bench::sayiArgumani(argc, argv, 1, 100000);
     const int satir = Bench::sayiArgumani(argc, argv, 2, 200);
     const int okutma = Bench::sayiArgumani(argc, argv, 3, 200);
+    // the floor reads every line at each scan: a long run of scans takes it at its start only
+    const int tabanOkutma = std::min(okutma, Bench::sayiArgumani(argc, argv, 4, okutma));
     QTemporaryDir dir;
     DosyaKonumlari::ayarla(std::make_unique<KokDosyaKonumlari>(dir.path()));
     KavSqlite().createAndOpenDatabase();
@@ -136,7 +140,7 @@ int main(int argc, char **argv)
     cari.setDeger(L("LOGICALREF"), pesinCari);
     const QVariantMap parametreler = KavLocalStorage().getAramaParametreleri();
     QList<double> tabanSure;
-    for (int i = 1; i <= okutma; ++i) {
+    for (int i = 1; i <= tabanOkutma; ++i) {
         int listelenen = 0;
         tabanSure << Bench::sure([&] {
             const QList<QVariantMap> bulunan = perakende.yerelStokAra(barkod(satir + i), false, parametreler);
@@ -150,20 +154,36 @@ int main(int argc, char **argv)
     }
 
     sonuc.denetle(satirSayisi(ekran) == satir + okutma, L("screen sale stored"));
-    sonuc.denetle(satirSayisi(taban) == satir + okutma, L("floor sale stored"));
+    sonuc.denetle(satirSayisi(taban) == satir + tabanOkutma, L("floor sale stored"));
     const QVariantMap kayit = BllAraSatis().getAll({ { L("PK_ID"), ekran } }, 1).value(0);
     sonuc.denetle(M_ARA_SATIS::detaylar(kayit).size() == satir + okutma, L("parked copy rewritten"));
     sonuc.denetle(durum.satisDetaylari.DETAYLAR.first().metin(L("STOCK_CODE")) == kod(satir + okutma),
         L("newest line first"));
 
+    sonuc.denetle(kayit.value(L("GENEL_TOPLAM")).toDouble() == durum.satisDetaylari.GENEL_TOPLAM,
+        L("parked copy's total is the screen's"));
+
     const double p = Bench::p95(ekranSure), pt = Bench::p95(tabanSure);
-    std::printf("%d quick-sale rows, %d lines parked, %d scans (search, add, listing, parked-sale rewrite)\n",
-        katalog, satir, okutma);
+    const qsizetype onda = std::max<qsizetype>(1, ekranSure.size() / 10);
+    const double ilkOnda = Bench::medyan(ekranSure.mid(0, onda));
+    const double sonOnda = Bench::medyan(ekranSure.mid(ekranSure.size() - onda));
+    std::printf("%d quick-sale rows, %d lines parked, %d scans (search, add, listing, parked-sale rewrite), "
+                "%d of the floor\n",
+        katalog, satir, okutma, tabanOkutma);
     std::printf("results checked: %s\n", sonuc.dogru ? "yes" : "NO");
     std::printf("screen: median %.2f ms, p95 %.2f ms per scan; floor (search, detayEkle, detayListele): median "
                 "%.2f ms, p95 %.2f ms; ratio %.2f\n",
         Bench::medyan(ekranSure), p, Bench::medyan(tabanSure), pt, pt > 0 ? p / pt : 0.0);
+    std::printf("flat: first tenth of the scans (lines %d to %lld) median %.2f ms, last tenth (lines %lld to %d) "
+                "median %.2f ms; ratio %.2f\n",
+        satir + 1, qint64(satir + onda), ilkOnda, qint64(satir + okutma - onda + 1), satir + okutma, sonOnda,
+        ilkOnda > 0 ? sonOnda / ilkOnda : 0.0);
     sonuc.hedef(p < 150, QStringLiteral("p95 %1 ms per scan < 150 ms").arg(p, 0, 'f', 2));
+    // a scan's own lines only: the last scans cost what the first did, give or take a jitter
+    sonuc.hedef(sonOnda <= 1.5 * ilkOnda + 1,
+        QStringLiteral("flat: last tenth %1 ms <= 1.5x first tenth %2 ms + 1 ms")
+            .arg(sonOnda, 0, 'f', 2)
+            .arg(ilkOnda, 0, 'f', 2));
     if (katalog >= 500000)
         sonuc.hedef(p < 100, QStringLiteral("scan to line over %1 items: p95 %2 ms < 100 ms").arg(katalog).arg(p, 0, 'f', 2));
     sonuc.hedef(p <= 2 * pt, QStringLiteral("within 2x the floor (%1)").arg(pt > 0 ? p / pt : 0.0, 0, 'f', 2));

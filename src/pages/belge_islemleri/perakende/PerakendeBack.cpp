@@ -4,11 +4,17 @@
 #include "KavMetin.h"
 
 #include "KavDeger.h"
+#include "KavJson.h"
+#include "KavSql.h"
 #include "KavTarih.h"
+#include "M_ITEMS_HS.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "TrKatlama.h"
 
 #include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +28,47 @@ bool secenek(const QVariantMap &p, const char *ad)
     return v.toBool();
 }
 
+// An FTS phrase: the text taken literally, its quotes doubled.
+QString ifade(const QString &kolonlar, const QByteArray &metin)
+{
+    QString m = QString::fromUtf8(metin);
+    m.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('{') + kolonlar + QStringLiteral("} : \"") + m + QLatin1Char('"');
+}
+
 } // namespace
+
+std::optional<QList<qint64>> PerakendeBack::aramaAdaylari(const QString &aranan, bool ad, bool kod, bool barkod)
+{
+    // the index holds three-letter pieces: a shorter text has none
+    if (aranan.toUcs4().size() < 3 || !(ad || kod || barkod) || !M_ITEMS_HS::aramaIndeksiHazir(veritabani()))
+        return std::nullopt;
+    const int sinir = BllViewStokKarti::aramaIndeksiSiniri;
+    QList<qint64> adaylar;
+    const auto topla = [&](const QString &eslesme) {
+        QSqlQuery q = KavSql::calistir(veritabani(),
+            L("SELECT rowid FROM ") + QLatin1String(M_ITEMS_HS::aramaTablosu) + L(" WHERE ")
+                + QLatin1String(M_ITEMS_HS::aramaTablosu) + L(" MATCH ? LIMIT ?"),
+            { eslesme, sinir + 1 });
+        while (q.next())
+            adaylar << q.value(0).toLongLong();
+    };
+    // The name is folded as TR_ICERIR looks in it; code and barcode as ICERIR does.
+    if (ad)
+        topla(ifade(L("NAME"), TrKatlama::aranan(Ortak::trLowerCase(aranan).toUtf8())));
+    QStringList duz;
+    if (kod)
+        duz << L("CODE");
+    if (barkod)
+        duz << L("UNIT_BARCODE");
+    if (!duz.isEmpty())
+        topla(ifade(duz.join(QLatin1Char(' ')), TrKatlama::aranan(aranan.toUtf8())));
+    std::sort(adaylar.begin(), adaylar.end());
+    adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+    if (adaylar.size() > sinir)
+        return std::nullopt;
+    return adaylar;
+}
 
 bool PerakendeBack::onlineStok()
 {
@@ -57,17 +103,21 @@ QList<QVariantMap> PerakendeBack::yerelStokAra(const QString &aranan, bool hizli
         kosullar << L("B2CCODE IN (?, ?)");
         degerler << L("1") << L("2");
     }
+    bool ad = false, kod = false, barkod = false;
     if (!aranan.isEmpty()) {
         QStringList metin;
         if (secenek(p, "ADI")) {
+            ad = true;
             metin << BllViewStokKarti::katliIcerir(L("NAME")) + L(" = 1");
             degerler << Ortak::trLowerCase(aranan);
         }
         if (secenek(p, "BARKOD")) {
+            barkod = true;
             metin << L("ICERIR(UNIT_BARCODE, ?) = 1");
             degerler << aranan;
         }
         if (secenek(p, "KODU")) {
+            kod = true;
             metin << L("ICERIR(CODE, ?) = 1");
             degerler << aranan;
         }
@@ -75,6 +125,19 @@ QList<QVariantMap> PerakendeBack::yerelStokAra(const QString &aranan, bool hizli
             kosullar << L("(") + metin.join(L(" OR ")) + L(")");
     }
     const QString kosul = kosullar.isEmpty() ? L("1 = 1") : kosullar.join(L(" AND "));
+    // A scanned code would have the plain scan read every row of the list: the index names
+    // the few rows that can hold the text, the same condition picks among them, in the
+    // order of the plain scan (the list's own key).
+    if (!aranan.isEmpty())
+        if (const auto adaylar = aramaAdaylari(aranan, ad, kod, barkod)) {
+            if (adaylar->isEmpty())
+                return {};
+            QVariantList tumDegerler { QString::fromUtf8(KavJson::yaz(QVariantList(adaylar->cbegin(), adaylar->cend()))) };
+            tumDegerler += degerler;
+            return m_stokKartiHs.getAllWithSpecificQuery(
+                L("PK_ID_TEMP IN (SELECT value FROM json_each(?)) AND ") + kosul + L(" ORDER BY PK_ID_TEMP"),
+                tumDegerler, true);
+        }
     return m_stokKartiHs.getAllWithSpecificQuery(kosul, degerler, true);
 }
 
@@ -101,7 +164,13 @@ bool PerakendeBack::tempListeBos() const
 
 QCoro::Task<void> PerakendeBack::tempListKontrol(QWidget *context, QString cariSpecode)
 {
-    if (onlineStok() || !tempListeBos())
+    if (onlineStok())
+        co_return;
+    // The search index of the list, made once from the rows already there: on a list stored
+    // before the index, and after a reset dropped it. Without it the search reads the list.
+    if (m_stokKartiHs.getTableCheck())
+        M_ITEMS_HS::aramaIndeksiHazirla(veritabani());
+    if (!tempListeBos())
         co_return;
     QPointer<QWidget> baglam(context);
     const bool evet = co_await m_dialogs.showAlert(context, Static::getLangData(L("Bilgi")),

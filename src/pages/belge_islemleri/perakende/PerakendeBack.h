@@ -34,6 +34,10 @@ public:
     QList<QVariantMap> yerelStokAra(const QString &aranan, bool hizliSatis, const QVariantMap &aramaParametreleri,
         const std::optional<QList<qint64>> &urunIdList = std::nullopt) const;
 
+    // The rows of the quick-sale list whose searched texts can hold `aranan`, by their key;
+    // none when the index cannot tell (a text under three letters, too many rows, no index).
+    static std::optional<QList<qint64>> aramaAdaylari(const QString &aranan, bool ad, bool kod, bool barkod);
+
     // Offers to build the quick-sale list when it is empty (local work only).
     QCoro::Task<void> tempListKontrol(QWidget *context, QString cariSpecode);
     bool tempListeBos() const;

@@ -26,6 +26,7 @@
 #include "Ortak.h"
 #include "OrtakNative.h"
 #include "PerakendeBack.h"
+#include "PerakendeSatirlari.h"
 
 #include <QObject>
 #include <QPointer>
@@ -262,6 +263,12 @@ private:
     qint64 aktifAraSatisId() const;
     qint64 varsayilanCariRef() const;
     void araSatisOku();
+    // After a scan's add: its lines taken into the last listing when nothing else wrote the
+    // lines since, else the whole listing read again.
+    QCoro::Task<void> eklenenSatiriListele(qint64 stokRef, qint64 oncekiYazim);
+    // The listing shown: the parked sale's copy written, the lines sorted, the screen told.
+    QCoro::Task<void> listelemeyiGoster(
+        LINE_DETAILS l, QList<std::optional<qint64>> tarihler, QString json, bool cariSifirla);
 
     PerakendeBack m_perakendeBack;
     FaturaFisIslemleriBack m_back;
@@ -282,5 +289,6 @@ private:
     BllStokKartiHs m_stokKartiHs;
     BllBelgeNumarasi m_belgeNumarasi;
     BllCariRiskLimiti m_riskLimiti;
+    PerakendeSatirlari m_satirlar;
     bool m_kapandi = false;
 };

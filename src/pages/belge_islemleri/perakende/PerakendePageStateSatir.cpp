@@ -2,6 +2,8 @@
 #include "PerakendePageStateYardimci.h"
 
 #include "fatura_fis_islemleri/FaturaFisIslemleriPageState.h"
+#include "BekleyenSatirlar.h"
+#include "BllSiparisDetay.h"
 #include "KavDeger.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -211,6 +213,7 @@ QCoro::Task<void> PerakendePageState::siparisDetayEkle(QVariantMap urunSatiri, s
     d.satirAciklama = s.aciklama;
     d.tarih = QDateTime::currentDateTime();
     int sonuc = 0;
+    const qint64 oncekiYazim = PerakendeSatirlari::yazimSayisi();
     try {
         sonuc = co_await m_back.detayEkle(
             baglam, urun, *onTanimliCari, miktar, kTrCode, fiyat, kMType, s.iskonto4, s.iskonto5, s.iskonto6, d);
@@ -226,45 +229,103 @@ QCoro::Task<void> PerakendePageState::siparisDetayEkle(QVariantMap urunSatiri, s
     }
     if (aramaTemizle)
         aramaMetni.clear();
-    co_await detayListele(false);
+    co_await eklenenSatiriListele(tamsayi(urun.value(L("LOGICALREF"))), oncekiYazim);
     if (ben)
         bitir();
+}
+
+QCoro::Task<void> PerakendePageState::eklenenSatiriListele(qint64 stokRef, qint64 oncekiYazim)
+{
+    // A scan adds or raises one line: reading that item's lines and the new ones alone keeps
+    // a long sale's scan as quick as its first.
+    QPointer<PerakendePageState> ben(this);
+    const qint64 id = aktifAraSatisId();
+    if (m_satirlar.gecerli(id, oncekiYazim)) {
+        // the new lines by their keys and the item's lines by the customer's item index: an
+        // "or" of the two would read every line of the sale
+        const BekleyenSatirlar::Kosul k
+            = BekleyenSatirlar::belgeKosulu(BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge),
+                onTanimliCari->tamsayi(L("LOGICALREF")).value_or(-1), id);
+        const qint64 son = m_satirlar.sonAnahtar();
+        const QString yeniKosul = k.sql + L(" and PK_ID>? order by PK_ID desc");
+        const QString urunKosulu = k.sql + L(" and STOCKREF=? and PK_ID<=? order by PK_ID desc");
+        QVariantList yeniDegerler = k.degerler;
+        yeniDegerler << son;
+        QVariantList urunDegerleri = k.degerler;
+        urunDegerleri << stokRef << son;
+        std::optional<QList<M_ORDER_LINE>> degisenler;
+        try {
+            BllSiparisDetay siparisDetay;
+            const LINE_DETAILS yeni = co_await siparisDetay.detayListele(yeniKosul, yeniDegerler, kTrCode);
+            const LINE_DETAILS urunun = co_await siparisDetay.detayListele(urunKosulu, urunDegerleri, kTrCode);
+            degisenler = yeni.DETAYLAR + urunun.DETAYLAR;
+        } catch (const std::exception &e) {
+            qWarning() << "Perakende satır okuma:" << e.what();
+        }
+        if (!ben)
+            co_return;
+        if (degisenler
+            && m_satirlar.degisenleriAl(*degisenler, kTrCode, stokRef, PerakendeSatirlari::yazimSayisi() - oncekiYazim)) {
+            co_await listelemeyiGoster(m_satirlar.listeleme(), m_satirlar.tarihler(), m_satirlar.json(), false);
+            co_return;
+        }
+    }
+    co_await detayListele(false);
 }
 
 QCoro::Task<void> PerakendePageState::detayListele(bool cariSifirla)
 {
     QPointer<PerakendePageState> ben(this);
     const qint64 id = aktifAraSatisId();
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(
+        BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge), onTanimliCari->tamsayi(L("LOGICALREF")).value_or(-1), id);
+    PerakendeSatirlari::Okuma okuma = PerakendeSatirlari::ozet(k.sql, k.degerler);
+    okuma.araSatis = id;
     LINE_DETAILS l = co_await m_back.detayListele(*onTanimliCari, kTrCode, id);
     if (!ben)
         co_return;
+    m_satirlar.al(l, kTrCode, okuma);
+    if (m_satirlar.tamam()) {
+        co_await listelemeyiGoster(std::move(l), m_satirlar.tarihler(), m_satirlar.json(), cariSifirla);
+        co_return;
+    }
+    // Written straight from the records: a map per line of every field cost more than the add.
+    QByteArray j;
+    j.reserve(l.DETAYLAR.size() * 2048);
+    j.append('[');
+    QList<std::optional<qint64>> tarihler;
+    tarihler.reserve(l.DETAYLAR.size());
+    for (qsizetype i = 0; i < l.DETAYLAR.size(); ++i) {
+        if (i)
+            j.append(',');
+        l.DETAYLAR.at(i).jsonaEkle(j);
+        tarihler.append(PerakendeSatirlari::an(l.DETAYLAR.at(i)));
+    }
+    j.append(']');
+    co_await listelemeyiGoster(std::move(l), std::move(tarihler), QString::fromUtf8(j), cariSifirla);
+}
+
+QCoro::Task<void> PerakendePageState::listelemeyiGoster(
+    LINE_DETAILS l, QList<std::optional<qint64>> tarihler, QString json, bool cariSifirla)
+{
+    QPointer<PerakendePageState> ben(this);
+    const qint64 id = aktifAraSatisId();
     {
-        // Written straight from the records: a map per line of every field cost more than the add.
-        QByteArray j;
-        j.reserve(l.DETAYLAR.size() * 2048);
-        j.append('[');
-        for (qsizetype i = 0; i < l.DETAYLAR.size(); ++i) {
-            if (i)
-                j.append(',');
-            l.DETAYLAR.at(i).jsonaEkle(j);
-        }
-        j.append(']');
-        const QString json = QString::fromUtf8(j);
         m_araSatis.kopyaYaz(id, json, l.GENEL_TOPLAM);
+        m_satirlar.yazimAl(PerakendeSatirlari::yazimSayisi());
         for (QVariantMap &a : araSatisListesi)
             if (tamsayi(a.value(L("PK_ID"))) == id) {
                 a.insert(L("DETAYLAR_JSON"), json);
                 a.insert(L("GENEL_TOPLAM"), l.GENEL_TOPLAM);
             }
     }
-    // Newest first; each line's date is read once, not at every comparison.
-    const QDateTime simdi = QDateTime::currentDateTime();
-    QList<std::pair<QDateTime, int>> sira;
+    // Newest first; each line's date is taken as an instant once, not at every comparison:
+    // two dates of local time compare through a conversion each time.
+    const qint64 simdi = QDateTime::currentDateTime().toMSecsSinceEpoch();
+    QList<std::pair<qint64, int>> sira;
     sira.reserve(l.DETAYLAR.size());
-    for (int i = 0; i < l.DETAYLAR.size(); ++i) {
-        const QDateTime t = l.DETAYLAR.at(i).deger(L("DATE_")).toDateTime();
-        sira.append({ t.isValid() ? t : simdi, i });
-    }
+    for (int i = 0; i < l.DETAYLAR.size(); ++i)
+        sira.append({ tarihler.at(i).value_or(simdi), i });
     std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     QList<M_ORDER_LINE> sirali;
     sirali.reserve(sira.size());
