@@ -3,6 +3,7 @@
 #include "KavMetin.h"
 #include "KavSql.h"
 #include "Ortak.h"
+#include "Static.h"
 
 #include <QDateTime>
 #include <QHash>
