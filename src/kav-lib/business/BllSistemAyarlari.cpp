@@ -20,6 +20,12 @@ QVariantMap BllSistemAyarlari::ayarSatiri(const QString &jsonValue)
 
 QCoro::Task<int> BllSistemAyarlari::syncSistemAyarlari(bool showLoading)
 {
+    const TamIndirme::Doldurus d = co_await sistemAyarlariniIndir(showLoading);
+    co_return d.yazildi ? 1 : 99;
+}
+
+QCoro::Task<TamIndirme::Doldurus> BllSistemAyarlari::sistemAyarlariniIndir(bool showLoading)
+{
     TamIndirme::Cagri cagri;
     cagri.path = QStringLiteral("/Sistem/SistemAyarGetir");
     cagri.showLoading = showLoading;
@@ -36,9 +42,7 @@ QCoro::Task<int> BllSistemAyarlari::syncSistemAyarlari(bool showLoading)
         };
     };
     ArtimliIndirme::Modul modul { QStringLiteral("sistem_ayar"), Static::getLangData(QStringLiteral("ayarlar")) };
-    const bool yazildi
-        = co_await TamIndirme::arkadaDoldur(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
-    co_return yazildi ? 1 : 99;
+    co_return co_await TamIndirme::arkadaDoldurCevapli(m_http, std::move(cagri), std::move(okuyucu), std::move(modul));
 }
 
 QCoro::Task<IslemSonucu> BllSistemAyarlari::sistemAyarlariKaydet()

@@ -3,6 +3,7 @@
 #include "BaseRepository.h"
 #include "IslemSonucu.h"
 #include "KavHttp.h"
+#include "TamIndirme.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -20,6 +21,8 @@ public:
     // 1 when the service's settings replaced the stored row, 99 when the call failed.
     // Memory is not touched: BllAyarlar::ayarlariHazirla loads them.
     QCoro::Task<int> syncSistemAyarlari(bool showLoading = false);
+    // The same download, with the answer that stopped it for a screen that says why.
+    QCoro::Task<TamIndirme::Doldurus> sistemAyarlariniIndir(bool showLoading = false);
     // Sends the company settings in memory; the answer as it comes.
     QCoro::Task<IslemSonucu> sistemAyarlariKaydet();
 

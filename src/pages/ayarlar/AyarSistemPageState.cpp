@@ -6,6 +6,7 @@
 #include "KavDiyalog.h"
 #include "KavMetin.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "Static.h"
 
 #include <QDebug>
@@ -566,16 +567,17 @@ bool AyarSistemPageState::cariSecildi(const QVariantMap &satir)
 
 QCoro::Task<int> AyarSistemPageState::sistemAyarlariSync()
 {
-    int kod = 99;
+    TamIndirme::Doldurus d;
     try {
-        kod = co_await m_sistemAyarlari.syncSistemAyarlari(false);
+        d = co_await m_sistemAyarlari.sistemAyarlariniIndir(false);
     } catch (const std::exception &e) {
         qWarning() << "Sistem ayarları indirilemedi:" << e.what();
-        kod = 99;
+        d = TamIndirme::Doldurus { false, IslemSonucu::hata(QString::fromUtf8(e.what())) };
     }
-    if (kod != 1) {
-        KavDiyalog::aktif().snackBar(dil("uyari"), dil("islem_hata"), 2000);
-        co_return kod;
+    if (!d.yazildi) {
+        // one message, with the service's reason (or that it could not be reached), logged
+        KavDiyalog::aktif().snackBar(dil("uyari"), kwOkumaHatasi(dil("sistem_ayarlari_indirilemedi"), d.cevap), 4000);
+        co_return 99;
     }
     BllAyarlar().ayarlariHazirla();
     onTanimliCariGetir();

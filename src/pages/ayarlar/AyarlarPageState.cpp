@@ -5,6 +5,7 @@
 #include "KavDil.h"
 #include "KavDiyalog.h"
 #include "KavJson.h"
+#include "KwKaydedilmemis.h"
 #include "Static.h"
 
 #include <QDebug>
@@ -12,13 +13,15 @@
 namespace {
 
 // A download whose payload cannot be stored counts as failed.
-QCoro::Task<int> indir(BllSistemAyarlari &depo)
+// The download's answer; a payload that could not be read is a failure with no reason of
+// the service's.
+QCoro::Task<TamIndirme::Doldurus> indir(BllSistemAyarlari &depo)
 {
     try {
-        co_return co_await depo.syncSistemAyarlari(false);
+        co_return co_await depo.sistemAyarlariniIndir(false);
     } catch (const std::exception &e) {
         qWarning() << "Sistem ayarları indirilemedi:" << e.what();
-        co_return 99;
+        co_return TamIndirme::Doldurus { false, IslemSonucu::hata(QString::fromUtf8(e.what())) };
     }
 }
 
@@ -57,9 +60,10 @@ bool AyarlarPageState::yonetici() const
 
 QCoro::Task<int> AyarlarPageState::sistemAyarlariSync()
 {
-    const int kod = co_await indir(m_sistemAyarlari);
-    if (kod == 99) {
-        co_await KavDiyalog::aktif().showAlert(dil("uyari"), dil("islem_hata"), false);
+    const TamIndirme::Doldurus d = co_await indir(m_sistemAyarlari);
+    if (!d.yazildi) {
+        co_await KavDiyalog::aktif().showAlert(
+            dil("uyari"), kwOkumaHatasi(dil("sistem_ayarlari_indirilemedi"), d.cevap), false);
         co_return 99;
     }
     m_ayarlar.ayarlariHazirla();
@@ -79,11 +83,11 @@ QCoro::Task<bool> AyarlarPageState::sistemAyarlariniGonder()
         co_await KavDiyalog::aktif().showAlert(dil("uyari"), mesaj, false);
         co_return false;
     }
-    const int indirme = co_await indir(m_sistemAyarlari);
+    const bool indirildi = (co_await indir(m_sistemAyarlari)).yazildi;
     co_await kullanicilariYenile(m_kullanici);
     KavDiyalog::aktif().snackBar(dil("bilgi"), dil("sistem_ayarlari_guncellendi"), 1000);
     // Without a fresh stored copy the map in memory is what the service holds.
-    co_return indirme == 1;
+    co_return indirildi;
 }
 
 QCoro::Task<void> AyarlarPageState::ayarlariKaydet()

@@ -616,15 +616,18 @@ private Q_SLOTS:
     void acilisIndirmesi_data()
     {
         QTest::addColumn<int>("kod");
-        QTest::newRow("downloaded") << 1;
-        QTest::newRow("failed") << 99;
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("downloaded") << 1 << QString();
+        QTest::newRow("failed") << 99 << QString();
+        QTest::newRow("failed with the service's reason") << 99 << QStringLiteral("Servis bakımda");
     }
     void acilisIndirmesi()
     {
         QFETCH(int, kod);
+        QFETCH(QString, neden);
         QVariantMap servisteki = StaticVarsayilanlar::sistemAyarlari();
         servisteki.insert("LOGO_MODEL", qint64(2));
-        m_ortam->servis->sonucVer(AyarTestOrtami::getir, kod, servisteki);
+        m_ortam->servis->sonucVer(AyarTestOrtami::getir, kod, servisteki, neden);
         BllSistemAyarlari().bulkReplaceAll({ BllSistemAyarlari::ayarSatiri(QStringLiteral("{}")) });
         AyarSistemPage sayfa;
         // nothing is asked before the tab is shown
@@ -639,7 +642,9 @@ private Q_SLOTS:
             QVERIFY(sayfa.findChild<QWidget *>("REST_SERVIS_AYARLARI.SERVIS_ADRESI"));
             QVERIFY(m_ortam->diyalog->snackler.isEmpty());
         } else {
-            QTRY_COMPARE(m_ortam->diyalog->snackler, QStringList { dil("uyari") + "|" + dil("islem_hata") });
+            // what failed, with the service's reason when it gave one
+            const QString metin = dil("sistem_ayarlari_indirilemedi") + (neden.isEmpty() ? QString() : "\n" + neden);
+            QTRY_COMPARE(m_ortam->diyalog->snackler, QStringList { dil("uyari") + "|" + metin });
             QTRY_VERIFY(sayfa.findChild<QWidget *>("indirmeHatasi")->isVisible());
             QVERIFY(!sayfa.indirildi());
             QCOMPARE(ayar("LOGO_MODEL").toLongLong(), 1);
@@ -670,7 +675,7 @@ private Q_SLOTS:
         QTest::mouseClick(serit, Qt::LeftButton, {}, serit->tabRect(2).center());
         auto *sistem = ayarlar->findChild<AyarSistemPage *>();
         QTRY_VERIFY(sistem->findChild<QWidget *>("indirmeHatasi")->isVisible());
-        QCOMPARE(m_ortam->diyalog->snackler, QStringList { dil("uyari") + "|" + dil("islem_hata") });
+        QCOMPARE(m_ortam->diyalog->snackler, QStringList { dil("uyari") + "|" + dil("sistem_ayarlari_indirilemedi") });
         QCOMPARE(nav.derinlik(), 2);
         QCOMPARE(nav.ustSayfa(), ayarlar);
         // the other tabs stay usable

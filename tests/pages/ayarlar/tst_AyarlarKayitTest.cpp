@@ -45,7 +45,7 @@ void acilisIndirmesiBitsin(AyarlarPage &sayfa, AyarTestOrtami &o)
 {
     if (auto *sistem = sayfa.findChild<AyarSistemPage *>())
         QTRY_VERIFY_WITH_TIMEOUT(!sistem->state().yukleniyor
-                || o.diyalog->snackler.contains(dil("uyari") + QLatin1Char('|') + dil("islem_hata")),
+                || o.diyalog->snackler.contains(dil("uyari") + QLatin1Char('|') + dil("sistem_ayarlari_indirilemedi")),
             10000);
     o.servis->temizle();
 }
@@ -258,7 +258,7 @@ private Q_SLOTS:
             QVERIFY(o.diyalog->uyarilar.isEmpty());
         } else {
             QCOMPARE(Static::ayarlarJsonSistem().value("LOGO_MODEL").toLongLong(), 2);
-            QCOMPARE(o.diyalog->uyarilar, QStringList { dil("uyari") + "|" + dil("islem_hata") });
+            QCOMPARE(o.diyalog->uyarilar, QStringList { dil("uyari") + "|" + dil("sistem_ayarlari_indirilemedi") });
             QVERIFY(o.diyalog->snackler.isEmpty());
             const QVariantMap kayitli = KavJson::parse(
                 BllSistemAyarlari().getAll().first().value("JSON_VALUE").toString().toUtf8()).toMap();
