@@ -11,9 +11,12 @@
 #include "TestOrtami.h"
 #include "bildirim_yonetimi/BildirimIslemleriPage.h"
 #include "dinamik_sayfalar/DinamikSayfaEkleGuncellePage.h"
+#include "dinamik_sayfalar/DinamikSayfaQueryEkleGuncellePage.h"
 #include "kampanyalar/KampanyaDetayEkleGuncellePage.h"
 #include "kampanyalar/KampanyaEkleGuncellePage.h"
+#include "portal_icerik/B2bYetkiYonetimPage.h"
 #include "portal_icerik/DuyuruEklePage.h"
+#include "portal_icerik/KategoriEkleGuncellePage.h"
 #include "sozlesmeler/SozlesmeYonetimPage.h"
 #include "yazici_tasarimlari/YaziciTasarimiEkleGuncellePage.h"
 
@@ -90,6 +93,21 @@ private Q_SLOTS:
                 QVariantMap { { "ID", 8 }, { "BASLIK", "Bayram" }, { "DETAY", "" }, { "GRUPKODU", "[]" } });
             return new DuyuruEklePage(8);
         }) << "BASLIK" << "Bayram";
+        QTest::newRow("stored query") << Yapici([] { return new DinamikSayfaQueryEkleGuncellePage(4); })
+                                      << "QUERY_NAME" << QString();
+        QTest::newRow("new category") << Yapici([] { return new KategoriEkleGuncellePage(std::nullopt, std::nullopt); })
+                                      << "ADI" << QString();
+        QTest::newRow("category") << Yapici([this] {
+            m_servis->sonucVer("/api/Malzeme/KategoriGetirID", 1,
+                QVariantMap { { "ID", 2 }, { "PARENT_ID", QVariant() }, { "ADI", "Kış" }, { "CHARSET_REF", 0 } });
+            return new KategoriEkleGuncellePage(QVariantMap { { "ID", 2 }, { "ADI", "Kış" } }, std::nullopt);
+        }) << "ADI" << "Kış";
+        QTest::newRow("b2b rights") << Yapici([this] {
+            m_servis->sonucVer("/api/V604Kullanici/CariYetkiGetirID", 1,
+                QVariantMap { { "ID", 9 },
+                    { "YETKI_JSON", R"({"SADECE_YETKILI_MALZEMELER":true,"MALZEME_YETKI_KODLARI":"a,b","YETKILI_SAYFALAR":[]})" } });
+            return new B2bYetkiYonetimPage(M_CLCARD::fromJson({ { "LOGICALREF", 3 }, { "DEFINITION_", "Alfa" } }));
+        }) << "MALZEME_YETKI_KODLARI" << "a,b";
     }
     void degisiklikSorulur()
     {
