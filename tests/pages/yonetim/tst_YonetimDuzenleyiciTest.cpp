@@ -11,9 +11,12 @@
 #include "TestOrtami.h"
 #include "bildirim_yonetimi/BildirimIslemleriPage.h"
 #include "dinamik_sayfalar/DinamikSayfaEkleGuncellePage.h"
+#include "dinamik_sayfalar/DinamikSayfaQueryEkleGuncellePage.h"
 #include "kampanyalar/KampanyaDetayEkleGuncellePage.h"
 #include "kampanyalar/KampanyaEkleGuncellePage.h"
+#include "portal_icerik/B2bYetkiYonetimPage.h"
 #include "portal_icerik/DuyuruEklePage.h"
+#include "portal_icerik/KategoriEkleGuncellePage.h"
 #include "sozlesmeler/SozlesmeYonetimPage.h"
 #include "yazici_tasarimlari/YaziciTasarimiEkleGuncellePage.h"
 
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -38,6 +42,21 @@ class YonetimDuzenleyiciTest : public QObject
 private:
     std::unique_ptr<TestOrtami> m_ortam;
     std::unique_ptr<FakeService> m_servis;
+
+    QWidget *kategori()
+    {
+        m_servis->sonucVer("/api/Malzeme/KategoriGetirID", 1,
+            QVariantMap { { "ID", 2 }, { "PARENT_ID", QVariant() }, { "ADI", "Kış" }, { "CHARSET_REF", 0 } });
+        return new KategoriEkleGuncellePage(QVariantMap { { "ID", 2 }, { "ADI", "Kış" } }, std::nullopt);
+    }
+    QWidget *b2bYetkileri()
+    {
+        m_servis->sonucVer("/api/V604Kullanici/CariYetkiGetirID", 1,
+            QVariantMap { { "ID", 9 },
+                { "YETKI_JSON",
+                    R"({"SADECE_YETKILI_MALZEMELER":true,"MALZEME_YETKI_KODLARI":"a,b","YETKILI_SAYFALAR":[]})" } });
+        return new B2bYetkiYonetimPage(M_CLCARD::fromJson({ { "LOGICALREF", 3 }, { "DEFINITION_", "Alfa" } }));
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
@@ -90,6 +109,12 @@ private Q_SLOTS:
                 QVariantMap { { "ID", 8 }, { "BASLIK", "Bayram" }, { "DETAY", "" }, { "GRUPKODU", "[]" } });
             return new DuyuruEklePage(8);
         }) << "BASLIK" << "Bayram";
+        QTest::newRow("stored query") << Yapici([] { return new DinamikSayfaQueryEkleGuncellePage(4); })
+                                      << "QUERY_NAME" << QString();
+        QTest::newRow("new category") << Yapici([] { return new KategoriEkleGuncellePage(std::nullopt, std::nullopt); })
+                                      << "ADI" << QString();
+        QTest::newRow("category") << Yapici([this] { return kategori(); }) << "ADI" << "Kış";
+        QTest::newRow("b2b rights") << Yapici([this] { return b2bYetkileri(); }) << "MALZEME_YETKI_KODLARI" << "a,b";
     }
     void degisiklikSorulur()
     {
@@ -145,6 +170,52 @@ private Q_SLOTS:
         bekle(nav.geri());
         QCOMPARE(betik.sorulanlar, QStringList());
         QCOMPARE(nav.derinlik(), 1);
+    }
+
+    // Changed, then stored: the editor closes and asks nothing.
+    void kaydedilinceSorulmaz_data()
+    {
+        QTest::addColumn<Yapici>("yap");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("okunan");
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QVariant>("cevap");
+        QTest::newRow("stored query") << Yapici([] { return new DinamikSayfaQueryEkleGuncellePage(4); })
+                                      << "QUERY_NAME" << QString() << "/api/DinamikSayfa/SayfaSorguEkleGuncelle"
+                                      << QVariant();
+        QTest::newRow("category") << Yapici([this] { return kategori(); }) << "ADI" << "Kış"
+                                  << "/api/Malzeme/KategoriEkleGuncelle" << QVariant();
+        QTest::newRow("b2b rights") << Yapici([this] { return b2bYetkileri(); }) << "MALZEME_YETKI_KODLARI"
+                                    << "a,b" << "/api/V604Kullanici/CariYetkiKaydet" << QVariant(9);
+    }
+    void kaydedilinceSorulmaz()
+    {
+        QFETCH(Yapici, yap);
+        QFETCH(QString, alan);
+        QFETCH(QString, okunan);
+        QFETCH(QString, yol);
+        QFETCH(QVariant, cevap);
+        m_servis->sonucVer(yol, 1, cevap);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto ana = nav.push(new QWidget, "/");
+        QWidget *editor = yap();
+        auto gorev = nav.push(editor, "/duzenleyici");
+        yigin.show();
+        const auto satir = [&]() -> QLineEdit * {
+            QWidget *w = editor->findChild<QWidget *>(alan);
+            return w ? w->findChild<QLineEdit *>() : nullptr;
+        };
+        QTRY_VERIFY(satir());
+        if (!okunan.isNull())
+            QTRY_COMPARE(satir()->text(), okunan);
+        QTest::qWait(50);
+        KwBetik betik;
+        QTest::keyClicks(satir(), "x");
+        editor->findChild<QToolButton *>("kaydetButonu")->click();
+        QTRY_COMPARE(nav.derinlik(), 1);
+        QCOMPARE(m_servis->isteklerYolu(yol).size(), 1);
+        QCOMPARE(betik.sorulanlar, QStringList());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwNavigator.h"
 #include "KwSelectBox.h"
@@ -41,8 +42,10 @@ QCoro::Task<bool> DinamikSayfaQueryEkleGuncellePageState::queryEkle()
 DinamikSayfaQueryEkleGuncellePage::DinamikSayfaQueryEkleGuncellePage(qint64 sayfaId, QWidget *parent)
     : QWidget(parent)
     , m_durum(new DinamikSayfaQueryEkleGuncellePageState(sayfaId, this))
+    , m_okunan(m_durum->sorgu())
 {
     setObjectName(L("dinamikSayfaQueryEkleGuncellePage"));
+    kwKaydedilmemisSor(this, [this] { return m_durum->sorgu() != m_okunan; });
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, dil("sorgu_ekle"));

@@ -42,4 +42,6 @@ private:
 
     DinamikSayfaQueryEkleGuncellePageState *m_durum;
     QVBoxLayout *m_turYeri;
+    // the record as the screen opened with it
+    QVariantMap m_okunan;
 };

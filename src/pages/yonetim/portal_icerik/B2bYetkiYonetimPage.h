@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class QVBoxLayout;
@@ -74,4 +75,6 @@ private:
 
     B2bYetkiYonetimPageState *m_durum;
     QVBoxLayout *m_form;
+    // the rights once read
+    std::optional<QVariantMap> m_okunan;
 };

@@ -348,6 +348,7 @@ KategoriEkleGuncellePage::KategoriEkleGuncellePage(
     (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(
         m_durum, &KategoriEkleGuncellePageState::degisti, this, &KategoriEkleGuncellePage::ciz, Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && tutulan() != *m_okunan; });
     ciz();
     QTimer::singleShot(0, m_durum, [s = m_durum] { s->kategoriGetirID(); });
 }
@@ -368,8 +369,15 @@ QCoro::Task<void> KategoriEkleGuncellePage::sil()
         kwSayfaKapat(ben);
 }
 
+KategoriEkleGuncellePage::Icerik KategoriEkleGuncellePage::tutulan() const
+{
+    return { m_durum->belge, m_durum->ust, m_durum->ozellikSeti };
+}
+
 void KategoriEkleGuncellePage::ciz()
 {
+    if (!m_okunan && m_durum->okuma == PortalIcerik::Okuma::Tamam)
+        m_okunan = tutulan();
     KwListeCercevesi::temizle(m_form);
     QPointer<KategoriEkleGuncellePageState> s(m_durum);
     const QVariantMap &b = m_durum->belge;

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
+#include <tuple>
 #include <qcoro/qcorotask.h>
 
 class KwAppBar;
@@ -89,7 +90,13 @@ public:
 private:
     void ciz();
 
+    // What the editor holds: the document, the parent and the property set.
+    using Icerik = std::tuple<QVariantMap, std::optional<QVariantMap>, std::optional<QVariantMap>>;
+    Icerik tutulan() const;
+
     KategoriEkleGuncellePageState *m_durum;
     KwAppBar *m_bar;
     QVBoxLayout *m_form;
+    // what the category held once read (a new one: as it opened)
+    std::optional<Icerik> m_okunan;
 };
