@@ -9,8 +9,10 @@
 #include "KwDateTime.h"
 #include "KwDialogs.h"
 #include "KwDropdownButtonFormField.h"
+#include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListTileSecim.h"
+#include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -38,6 +40,10 @@ DagitimEmriPage::DagitimEmriPage(EnmSayfaTip mod, QWidget *parent)
     : DagitimListePage(dil("DagitimEmriPage"), sutunlar(), mod, new DagitimEmriPageState, true, parent)
 {
     setObjectName(L("dagitimEmriPage"));
+    // As the order picker of picking and delivery it is left through a choice; Escape and
+    // Alt+Left still leave it with none, so an empty list cannot hold the user.
+    if (mod == EnmSayfaTip::tekliSecim)
+        cerceve()->baslikCubugu()->geriOkunuKaldir();
     state()->dagitimEmirleriGetir(this);
 }
 

@@ -137,19 +137,27 @@ private Q_SLOTS:
         QVERIFY(!s.secilenRota());
     }
 
-    // A picker keeps its back arrow, and a tap never opens the action menu there.
+    // The picker of picking and delivery has no back arrow; the list keeps its add button in
+    // both modes.
+    void secimModu_data()
+    {
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("geriOku");
+        QTest::newRow("picker") << int(EnmSayfaTip::tekliSecim) << false;
+        QTest::newRow("standart") << int(EnmSayfaTip::standart) << true;
+    }
     void secimModu()
     {
+        QFETCH(int, mod);
+        QFETCH(bool, geriOku);
         m_o->servis->sonucVer(
             DagitimTestOrtami::yol("/Belge/DagitimEmriListesi"), 1, QVariantList { QVariantMap { { "ID", 4 } } });
-        DagitimEmriPage sayfa(EnmSayfaTip::tekliSecim);
+        DagitimEmriPage sayfa(static_cast<EnmSayfaTip>(mod));
         sayfa.show();
-        QVERIFY(sayfa.cerceve()->baslikCubugu()->geriButonu()->isVisible());
         QTRY_COMPARE(sayfa.state()->satirlar().size(), 1);
+        QCOMPARE(sayfa.cerceve()->baslikCubugu()->geriButonu()->isVisible(), geriOku);
         QVERIFY(sayfa.ekleButonu());
-        DagitimEmriPage standart(EnmSayfaTip::standart);
-        standart.show();
-        QVERIFY(standart.cerceve()->baslikCubugu()->geriButonu());
+        QVERIFY(sayfa.ekleButonu()->isVisible());
     }
 
     // The action menu: "Detaylar" opens the order's lines and closes the menu when they are left.
