@@ -102,6 +102,15 @@ private Q_SLOTS:
             << QList<QVariantMap> { satir("Çay", "Ali", "D1", 1, "ADET", "Ç1"),
                    satir("Çay 500 g", "Ali", "D1", 2, "ADET", "Ç1") }
             << QStringList { "Çay/Ali/D1/ADET=3 Ç1" };
+        // lines that come without a code are told apart by their names
+        const auto kodsuz = [](QVariantMap m) {
+            m.remove("URUN_KODU");
+            return m;
+        };
+        QTest::newRow("no code")
+            << QList<QVariantMap> { kodsuz(satir("Çay", "Ali", "D1", 1)), kodsuz(satir("Peynir", "Ali", "D1", 2)),
+                   kodsuz(satir("Çay", "Ali", "D1", 4)) }
+            << QStringList { "Çay/Ali/D1/ADET=5 ", "Peynir/Ali/D1/ADET=2 " };
     }
     void toplama()
     {
