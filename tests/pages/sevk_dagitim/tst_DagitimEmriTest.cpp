@@ -5,6 +5,8 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
+#include "KwAdvancedTable.h"
+#include "KwBaslikCubugu.h"
 #include "KwDialogs.h"
 #include "KwListeCercevesi.h"
 #include "KwBetik.h"
@@ -15,6 +17,7 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QToolButton>
 
 // Delivery orders and their lines.
@@ -158,6 +161,37 @@ private Q_SLOTS:
         QCOMPARE(sayfa.cerceve()->baslikCubugu()->geriButonu()->isVisible(), geriOku);
         QVERIFY(sayfa.ekleButonu());
         QVERIFY(sayfa.ekleButonu()->isVisible());
+    }
+
+    // As the picker of the picking page, in a 1280 wide window and in English, every column
+    // header reads whole beside its sort arrow.
+    void seciciBasliklariSigar()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const auto geriDon = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        m_o->servis->sonucVer(DagitimTestOrtami::yol("/Belge/DagitimEmriListesi"), 1,
+            QVariantList { QVariantMap { { "ID", 4 }, { "FIS_NO", "DE-0001" }, { "OZEL_KOD", "SABAH" },
+                { "TARIH", "2026-12-14T09:00:00" }, { "ARAC_ID", 1 }, { "ROTA_ID", 1 }, { "AMBAR", 0 }, { "DURUM", 1 } } });
+        QWidget kok;
+        kok.resize(1280, 900);
+        kok.show();
+        auto *sayfa = new DagitimEmriPage(EnmSayfaTip::tekliSecim);
+        KwDialogs d;
+        auto bekleyen = d.showPageInModal(&kok, sayfa, false);
+        QTRY_COMPARE(sayfa->tablo()->dataSource().size(), 1);
+        KwBaslikCubugu *baslik = nullptr;
+        QTRY_VERIFY([&] {
+            for (KwBaslikCubugu *b : sayfa->tablo()->findChildren<KwBaslikCubugu *>())
+                if (b->isVisible())
+                    baslik = b;
+            return baslik;
+        }());
+        const int kenar = 2 * baslik->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, baslik);
+        for (int i = 0; i < baslik->count(); ++i) {
+            const QString metin = baslik->model()->headerData(i, Qt::Horizontal).toString();
+            const int gereken = baslik->fontMetrics().horizontalAdvance(metin) + kenar + KwBaslikCubugu::okGenisligi;
+            QVERIFY2(baslik->sectionSize(i) >= gereken, qPrintable(metin));
+        }
     }
 
     // The action menu: "Detaylar" opens the order's lines and closes the menu when they are left.
