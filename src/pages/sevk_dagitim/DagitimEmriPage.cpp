@@ -9,8 +9,10 @@
 #include "KwDateTime.h"
 #include "KwDialogs.h"
 #include "KwDropdownButtonFormField.h"
+#include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwListTileSecim.h"
+#include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwTema.h"
 #include "Static.h"
@@ -38,6 +40,10 @@ DagitimEmriPage::DagitimEmriPage(EnmSayfaTip mod, QWidget *parent)
     : DagitimListePage(dil("DagitimEmriPage"), sutunlar(), mod, new DagitimEmriPageState, true, parent)
 {
     setObjectName(L("dagitimEmriPage"));
+    // As the order picker of picking and delivery it is left through a choice; Escape and
+    // Alt+Left still leave it with none, so an empty list cannot hold the user.
+    if (mod == EnmSayfaTip::tekliSecim)
+        cerceve()->baslikCubugu()->geriOkunuKaldir();
     state()->dagitimEmirleriGetir(this);
 }
 
@@ -47,7 +53,11 @@ KwCells DagitimEmriPage::sutunlar()
     durum->cellBuilder = [](const QVariantMap &satir) -> QWidget * {
         return KwListeParcalari::etiket(DagitimBack::durumMetni(satir.value(L("DURUM"))));
     };
-    return { std::make_shared<KwCell>(L("Fiş No"), L("FIS_NO")), std::make_shared<KwCell>(L("Özel Kod"), L("OZEL_KOD")),
+    // the picker's modal is narrow, where a column is as wide as its values: short codes would
+    // cut the header
+    auto ozelKod = std::make_shared<KwCell>(L("Özel Kod"), L("OZEL_KOD"));
+    ozelKod->width = 150;
+    return { std::make_shared<KwCell>(L("Fiş No"), L("FIS_NO")), ozelKod,
         DagitimYardim::tarihSutunu(L("Tarih"), L("TARIH")),
         std::make_shared<KwCell>(L("Araç"), L("ARAC_ID")), std::make_shared<KwCell>(L("Rota"), L("ROTA_ID")),
         std::make_shared<KwCell>(L("Ambar"), L("AMBAR")), durum };

@@ -75,13 +75,16 @@ QCoro::Task<void> UrunToplamaPageState::dagitimEmriSec(QWidget *context)
 QList<QVariantMap> UrunToplamaPageState::topla(const QList<QVariantMap> &satirlar)
 {
     // a separator that no text holds, so "AB"+"C" and "A"+"BC" stay apart; the item is its
-    // code, as two items may share a name; the unit is part of the key, so 3 KOLİ and 5 ADET
-    // are never added up under one unit
+    // code, as two items may share a name, or its name when the line has no code, so that
+    // codeless lines of two items are never added up; the unit is part of the key, so 3 KOLİ
+    // and 5 ADET are never added up under one unit
     const QChar ayrac(0x1F);
     QList<QVariantMap> sonuc;
     QHash<QString, qsizetype> yer;
     for (const QVariantMap &s : satirlar) {
-        const QString anahtar = QStringList { metinHali(s.value(L("URUN_KODU"))), metinHali(s.value(L("SATIS_ELEMANI"))),
+        const QString kod = metinHali(s.value(L("URUN_KODU")));
+        const QString urun = kod.isEmpty() ? QString(ayrac) + metinHali(s.value(L("URUN_ADI"))) : kod;
+        const QString anahtar = QStringList { urun, metinHali(s.value(L("SATIS_ELEMANI"))),
             metinHali(s.value(L("DEPO_ADI"))), metinHali(s.value(L("BIRIM_ADI"))) }
                                     .join(ayrac);
         const double miktar = KavDeger::sayi(s.value(L("URUN_MIKTAR")), 0.0);

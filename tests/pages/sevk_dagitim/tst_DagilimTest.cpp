@@ -102,6 +102,15 @@ private Q_SLOTS:
             << QList<QVariantMap> { satir("Çay", "Ali", "D1", 1, "ADET", "Ç1"),
                    satir("Çay 500 g", "Ali", "D1", 2, "ADET", "Ç1") }
             << QStringList { "Çay/Ali/D1/ADET=3 Ç1" };
+        // lines that come without a code are told apart by their names
+        const auto kodsuz = [](QVariantMap m) {
+            m.remove("URUN_KODU");
+            return m;
+        };
+        QTest::newRow("no code")
+            << QList<QVariantMap> { kodsuz(satir("Çay", "Ali", "D1", 1)), kodsuz(satir("Peynir", "Ali", "D1", 2)),
+                   kodsuz(satir("Çay", "Ali", "D1", 4)) }
+            << QStringList { "Çay/Ali/D1/ADET=5 ", "Peynir/Ali/D1/ADET=2 " };
     }
     void toplama()
     {
@@ -137,18 +146,17 @@ private Q_SLOTS:
         QCOMPARE(m_o->istekler("/Belge/MusteriDagilimiListesi").last().form.value("dagitimEmriID"), QString("-1"));
     }
 
-    // The picker is not dismissed by a tap outside, yet its arrow, Escape and Alt+Left leave
-    // it with no choice: all orders are then asked for.
+    // The picker is not dismissed by a tap outside and shows no arrow, yet Escape and Alt+Left
+    // leave it with no choice: all orders are then asked for.
     void seciciGeriDoner_data()
     {
-        QTest::addColumn<int>("yol"); // 0 arrow, 1 Escape, 2 Alt+Left
-        QTest::newRow("arrow") << 0;
-        QTest::newRow("Escape") << 1;
-        QTest::newRow("Alt+Left") << 2;
+        QTest::addColumn<bool>("escape"); // else Alt+Left
+        QTest::newRow("Escape") << true;
+        QTest::newRow("Alt+Left") << false;
     }
     void seciciGeriDoner()
     {
-        QFETCH(int, yol);
+        QFETCH(bool, escape);
         QWidget kok;
         kok.resize(800, 600);
         kok.show();
@@ -160,11 +168,9 @@ private Q_SLOTS:
         QVERIFY(!d->kapatilabilir());
         auto *secici = d->findChild<DagitimEmriPage *>();
         QVERIFY(secici);
-        QToolButton *ok = secici->cerceve()->baslikCubugu()->geriButonu();
-        QTRY_VERIFY(ok->isVisible());
-        if (yol == 0)
-            ok->click();
-        else if (yol == 1)
+        QTRY_VERIFY(secici->isVisible());
+        QVERIFY(!secici->cerceve()->baslikCubugu()->geriButonu()->isVisible());
+        if (escape)
             QTest::keyClick(secici, Qt::Key_Escape);
         else
             QTest::keyClick(secici, Qt::Key_Left, Qt::AltModifier);

@@ -5,6 +5,8 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
 #include "KwAppBar.h"
+#include "KwAdvancedTable.h"
+#include "KwBaslikCubugu.h"
 #include "KwDialogs.h"
 #include "KwListeCercevesi.h"
 #include "KwBetik.h"
@@ -15,6 +17,7 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QToolButton>
 
 // Delivery orders and their lines.
@@ -137,19 +140,58 @@ private Q_SLOTS:
         QVERIFY(!s.secilenRota());
     }
 
-    // A picker keeps its back arrow, and a tap never opens the action menu there.
+    // The picker of picking and delivery has no back arrow; the list keeps its add button in
+    // both modes.
+    void secimModu_data()
+    {
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("geriOku");
+        QTest::newRow("picker") << int(EnmSayfaTip::tekliSecim) << false;
+        QTest::newRow("standart") << int(EnmSayfaTip::standart) << true;
+    }
     void secimModu()
     {
+        QFETCH(int, mod);
+        QFETCH(bool, geriOku);
         m_o->servis->sonucVer(
             DagitimTestOrtami::yol("/Belge/DagitimEmriListesi"), 1, QVariantList { QVariantMap { { "ID", 4 } } });
-        DagitimEmriPage sayfa(EnmSayfaTip::tekliSecim);
+        DagitimEmriPage sayfa(static_cast<EnmSayfaTip>(mod));
         sayfa.show();
-        QVERIFY(sayfa.cerceve()->baslikCubugu()->geriButonu()->isVisible());
         QTRY_COMPARE(sayfa.state()->satirlar().size(), 1);
+        QCOMPARE(sayfa.cerceve()->baslikCubugu()->geriButonu()->isVisible(), geriOku);
         QVERIFY(sayfa.ekleButonu());
-        DagitimEmriPage standart(EnmSayfaTip::standart);
-        standart.show();
-        QVERIFY(standart.cerceve()->baslikCubugu()->geriButonu());
+        QVERIFY(sayfa.ekleButonu()->isVisible());
+    }
+
+    // As the picker of the picking page, in a 1280 wide window and in English, every column
+    // header reads whole beside its sort arrow.
+    void seciciBasliklariSigar()
+    {
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const auto geriDon = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        m_o->servis->sonucVer(DagitimTestOrtami::yol("/Belge/DagitimEmriListesi"), 1,
+            QVariantList { QVariantMap { { "ID", 4 }, { "FIS_NO", "DE-0001" }, { "OZEL_KOD", "SABAH" },
+                { "TARIH", "2026-12-14T09:00:00" }, { "ARAC_ID", 1 }, { "ROTA_ID", 1 }, { "AMBAR", 0 }, { "DURUM", 1 } } });
+        QWidget kok;
+        kok.resize(1280, 900);
+        kok.show();
+        auto *sayfa = new DagitimEmriPage(EnmSayfaTip::tekliSecim);
+        KwDialogs d;
+        auto bekleyen = d.showPageInModal(&kok, sayfa, false);
+        QTRY_COMPARE(sayfa->tablo()->dataSource().size(), 1);
+        KwBaslikCubugu *baslik = nullptr;
+        QTRY_VERIFY([&] {
+            for (KwBaslikCubugu *b : sayfa->tablo()->findChildren<KwBaslikCubugu *>())
+                if (b->isVisible())
+                    baslik = b;
+            return baslik;
+        }());
+        const int kenar = 2 * baslik->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, baslik);
+        for (int i = 0; i < baslik->count(); ++i) {
+            const QString metin = baslik->model()->headerData(i, Qt::Horizontal).toString();
+            const int gereken = baslik->fontMetrics().horizontalAdvance(metin) + kenar + KwBaslikCubugu::okGenisligi;
+            QVERIFY2(baslik->sectionSize(i) >= gereken, qPrintable(metin));
+        }
     }
 
     // The action menu: "Detaylar" opens the order's lines and closes the menu when they are left.
