@@ -5,6 +5,7 @@
 #include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwTestYardimcisi.h"
 #include "musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.h"
 #include "onaylama/TahsilatOnaylamaPage.h"
 
