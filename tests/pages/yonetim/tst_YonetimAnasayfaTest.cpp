@@ -90,18 +90,30 @@ private Q_SLOTS:
         QCOMPARE(d.sayfalar.last().value("PAGE").toString(), QString("X"));
     }
 
-    // A tile of the group is named by the service's record in every language: only the
-    // Turkish records are offered, and the language file's text of the page is not used.
-    void kayitAdiHerDilde()
+    // Only the Turkish records are offered; a page the language file knows is named in the
+    // chosen language (no Turkish left in English), any other by the record's name.
+    void kayitAdiSecilenDilde_data()
     {
-        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("bilesen");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("en, known page") << "en" << "KampanyaListesiPage" << "Campaigns";
+        QTest::newRow("tr, known page") << "tr" << "KampanyaListesiPage" << "Kampanyalar";
+        QTest::newRow("en, page the file lacks") << "en" << "BilinmeyenSayfa" << "Kampanyalar";
+    }
+    void kayitAdiSecilenDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, bilesen);
+        QFETCH(QString, beklenen);
+        QVERIFY(Static::dilDosyasiYukle(dil));
         const auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
-        QVERIFY(Static::getLangData("KampanyaListesiPage") != QString("Kampanyalar"));
-        Yetki::sayfalar() = { kayit("Kampanyalar", "KampanyaListesiPage", "fa fa-map", QVariant()),
-            kayit("Campaigns", "KampanyaListesiPage", "fa fa-map", QVariant(), "en-US") };
+        Yetki::sayfalar() = { kayit("Kampanyalar", bilesen, "fa fa-map", QVariant()),
+            kayit("Campaigns", bilesen, "fa fa-map", QVariant(), "en-US") };
         YonetimAnasayfaPageState d;
         d.yonetimSayfalar();
-        QCOMPARE(alan(d.sayfalar, "TITLE").mid(7), QStringList { "Kampanyalar" });
+        QCOMPARE(alan(d.sayfalar, "TITLE").mid(7), QStringList { beklenen });
+        QCOMPARE(alan(d.sayfalar, "PAGE").mid(7), QStringList { bilesen });
         QCOMPARE(d.sayfalar.at(0).value("TITLE").toString(), Static::getLangData("doviz_islemleri"));
     }
 

@@ -45,8 +45,13 @@ void YonetimAnasayfaPageState::yonetimSayfalar()
         if (KavDeger::bos(kayit.value(L("PAGE_ION_ICON"))))
             kayit.insert(L("PAGE_ION_ICON"), kayit.value(L("PAGE_FA_ICON")));
         const QString ikon = Static::myIcons().value(metin(kayit.value(L("PAGE_ION_ICON"))), L("pages_outlined"));
-        sayfalar << QVariantMap { { L("ID"), kayit.value(L("PAGE_ID")) }, { L("TITLE"), metin(kayit.value(L("PAGE_NAME"))) },
-            { L("ICON"), ikon }, { L("PAGE"), metin(kayit.value(L("PAGE_COMPONENT"))) } };
+        // The records come in Turkish only: a page the language file knows is named in the
+        // chosen language, as the home drawer names it; any other by the record's name.
+        const QString sayfa = metin(kayit.value(L("PAGE_COMPONENT")));
+        const QString dilde = sayfa.isEmpty() ? QString() : Static::getLangData(sayfa);
+        const QString baslik = !dilde.isEmpty() && dilde != sayfa ? dilde : metin(kayit.value(L("PAGE_NAME")));
+        sayfalar << QVariantMap { { L("ID"), kayit.value(L("PAGE_ID")) }, { L("TITLE"), baslik }, { L("ICON"), ikon },
+            { L("PAGE"), sayfa } };
     }
 }
 
