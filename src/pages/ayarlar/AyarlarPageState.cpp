@@ -12,9 +12,7 @@
 
 namespace {
 
-// A download whose payload cannot be stored counts as failed.
-// The download's answer; a payload that could not be read is a failure with no reason of
-// the service's.
+// A download whose payload cannot be stored counts as failed, with no reason of the service's.
 QCoro::Task<TamIndirme::Doldurus> indir(BllSistemAyarlari &depo)
 {
     try {
