@@ -179,6 +179,24 @@ qint64 say(const BekleyenSahip &sahip)
     return r && !r->isEmpty() ? r->first().value(QStringLiteral("N")).toLongLong() : 0;
 }
 
+Okuma okumaOzeti(const Kosul &k)
+{
+    const auto r = depo().execRawQuerySelect(
+        QStringLiteral("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + k.sql, k.degerler);
+    Okuma o;
+    if (r && !r->isEmpty()) {
+        o.adet = r->first().value(QStringLiteral("ADET")).toLongLong();
+        o.sonAnahtar = r->first().value(QStringLiteral("SON")).toLongLong();
+    }
+    return o;
+}
+
+qint64 yazimSayisi()
+{
+    const auto r = depo().execRawQuerySelect(QStringLiteral("select total_changes() as YAZIM"), {});
+    return r && !r->isEmpty() ? r->first().value(QStringLiteral("YAZIM")).toLongLong() : -1;
+}
+
 void temizle(const BekleyenSahip &sahip, const QString &ek, const QVariantList &ekDegerler)
 {
     Kosul k = kosul(sahip);

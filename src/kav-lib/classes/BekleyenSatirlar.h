@@ -111,6 +111,20 @@ QList<QVariantMap> satirlar(
     const BekleyenSahip &sahip, const QString &ek = QString(), const QVariantList &ekDegerler = {},
     const QString &sira = QStringLiteral("PK_ID"));
 qint64 say(const BekleyenSahip &sahip);
+
+// What a read of lines saw: their number, their newest key, and the connection's count of
+// row writes once the read was done. Compared with a later look, it tells a screen that
+// nothing but its own add wrote since, so it may take in that add alone.
+struct Okuma
+{
+    qint64 adet = -1;
+    qint64 sonAnahtar = 0;
+    qint64 yazim = -1;
+};
+// The number and newest key of the lines `kosul` selects; `yazim` is left to the caller.
+Okuma okumaOzeti(const Kosul &kosul);
+// The connection's count of row writes so far (SQLite's total_changes()); -1 when unread.
+qint64 yazimSayisi();
 // Deletes the owner's rows (narrowed by `ek`).
 void temizle(const BekleyenSahip &sahip, const QString &ek = QString(), const QVariantList &ekDegerler = {});
 // Deletes one row, only when it is the owner's (or `kosul` selects it).

@@ -52,13 +52,18 @@ QString kwIslemHatasi(const QString &ne, const IslemSonucu &cevap)
     return ne + QLatin1Char('\n') + (cevap.mesaj().trimmed().isEmpty() && !cevap.ulasilamadi ? metin.section(QLatin1Char('\n'), 1) : metin);
 }
 
-QString kwOkumaHatasi(const QString &ne, const IslemSonucu &cevap)
+QString kwHataNedeni(const IslemSonucu &cevap)
 {
     const QString servis = cevap.mesaj().trimmed();
     // offline is the usual reason: say so rather than nothing
-    const QString neden = !servis.isEmpty() ? servis
-        : cevap.ulasilamadi                ? Static::getLangData(QStringLiteral("servise_baglanilamadi"))
-                                           : QString();
+    if (servis.isEmpty() && cevap.ulasilamadi)
+        return Static::getLangData(QStringLiteral("servise_baglanilamadi"));
+    return servis;
+}
+
+QString kwOkumaHatasi(const QString &ne, const IslemSonucu &cevap)
+{
+    const QString neden = kwHataNedeni(cevap);
     const QString metin = neden.isEmpty() ? ne : ne + QLatin1Char('\n') + neden;
     BllLog::logError(metin);
     return metin;

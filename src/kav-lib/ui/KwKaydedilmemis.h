@@ -23,3 +23,6 @@ QString kwIslemHatasi(const QString &ne, const IslemSonucu &cevap);
 // A failed read (a record, a detail) that keeps nothing: `ne`, then the service's text when
 // it sent one; written into the error log with it.
 QString kwOkumaHatasi(const QString &ne, const IslemSonucu &cevap);
+// The reason a failed answer gives a person: the service's own text, or that the service
+// could not be reached; empty when neither is known (never the transport's own text).
+QString kwHataNedeni(const IslemSonucu &cevap);

@@ -315,7 +315,7 @@ QCoro::Task<void> DolumOperasyonuPageState::detayEkle(QVariantMap kart)
     s.trCode = 25;
     s.ses = false;
     s.tupGazKullanimlari = kullanimlar;
-    const qint64 yazim = FaturaFisIslemleriTupBack::yazimSayisi();
+    const qint64 yazim = BekleyenSatirlar::yazimSayisi();
     const int sonuc = co_await m_back->detayEkleTupGaz(kart, false, s);
     if (!ben)
         co_return;

@@ -89,14 +89,8 @@ public:
     QCoro::Task<void> detaySilTupGaz(QString seriNo);
     QCoro::Task<void> alisSatisTuruDegistir(qint64 pkId, qint64 tur);
 
-    // What a read of the lines saw: their number and newest key, and the database's count of
-    // writes. A scan that finds the same besides its own lines needs to read those alone.
-    struct Okuma
-    {
-        qint64 adet = -1;
-        qint64 sonAnahtar = 0;
-        qint64 yazim = -1;
-    };
+    // A scan that finds the read's figures besides its own lines needs to read those alone.
+    using Okuma = BekleyenSatirlar::Okuma;
     struct GrupluDetaylar
     {
         LINE_DETAILS detaylar;
@@ -104,8 +98,6 @@ public:
         Okuma okuma;
     };
     QCoro::Task<GrupluDetaylar> getGrupluGirisCikisDetaylari(qint64 trCode);
-    // The database's count of writes on this connection, for Okuma::yazim.
-    static qint64 yazimSayisi();
     // `g` with the lines a scan wrote for cylinder `seri` taken in as its newest group, reading
     // those lines alone, when `oncekiYazim` (the count of writes taken before the scan's add)
     // is the read's and the lines the scan found besides its own are those read. Nothing

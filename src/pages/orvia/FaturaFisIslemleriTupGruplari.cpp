@@ -13,19 +13,6 @@ namespace {
 
 // The number and the newest key of the lines: the index alone answers it, without reading
 // the lines.
-FaturaFisIslemleriTupBack::Okuma okumaOzeti(const BekleyenSatirlar::Kosul &k)
-{
-    const auto r = BaseRepository(L("M_ORDER_LINE"))
-                       .execRawQuerySelect(
-                           L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + k.sql, k.degerler);
-    FaturaFisIslemleriTupBack::Okuma o;
-    if (r && !r->isEmpty()) {
-        o.adet = r->first().value(L("ADET")).toLongLong();
-        o.sonAnahtar = r->first().value(L("SON")).toLongLong();
-    }
-    return o;
-}
-
 // A cylinder's group as the grouped read makes it: its lines in the order they were written.
 QVariantMap tupGrubu(const QString &seri, QList<QVariantMap> l)
 {
@@ -74,12 +61,6 @@ void onuneEkle(LINE_DETAILS &d, const LINE_DETAILS &yeni)
 
 } // namespace
 
-qint64 FaturaFisIslemleriTupBack::yazimSayisi()
-{
-    const auto r = BaseRepository(L("M_ORDER_LINE")).execRawQuerySelect(L("select total_changes() as YAZIM"), {});
-    return r && !r->isEmpty() ? r->first().value(L("YAZIM")).toLongLong() : -1;
-}
-
 QCoro::Task<std::optional<FaturaFisIslemleriTupBack::GrupluDetaylar>> FaturaFisIslemleriTupBack::grubuEkle(
     GrupluDetaylar g, QString seri, qint64 trCode, qint64 oncekiYazim)
 {
@@ -87,7 +68,7 @@ QCoro::Task<std::optional<FaturaFisIslemleriTupBack::GrupluDetaylar>> FaturaFisI
         co_return std::nullopt;
     const std::shared_ptr<Ortaklar> o = m_o;
     const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(bekleyenSahibi());
-    const Okuma simdi = okumaOzeti(k);
+    const Okuma simdi = BekleyenSatirlar::okumaOzeti(k);
     // the lines newer than the read's, as many as the lines now beyond the read's number:
     // none of those read went away meanwhile
     QVariantList degerler = k.degerler;
@@ -109,7 +90,7 @@ QCoro::Task<std::optional<FaturaFisIslemleriTupBack::GrupluDetaylar>> FaturaFisI
             co_return std::nullopt;
     onuneEkle(g.detaylar, yeni);
     g.gruplar.prepend(tupGrubu(seri, satirlar));
-    g.okuma = { simdi.adet, simdi.sonAnahtar, yazimSayisi() };
+    g.okuma = { simdi.adet, simdi.sonAnahtar, BekleyenSatirlar::yazimSayisi() };
     co_return g;
 }
 
@@ -119,9 +100,9 @@ QCoro::Task<FaturaFisIslemleriTupBack::GrupluDetaylar> FaturaFisIslemleriTupBack
     const std::shared_ptr<Ortaklar> o = m_o;
     GrupluDetaylar g;
     const BekleyenSatirlar::Kosul k = BekleyenSatirlar::kosul(bekleyenSahibi());
-    g.okuma = okumaOzeti(k);
+    g.okuma = BekleyenSatirlar::okumaOzeti(k);
     g.detaylar = co_await o->siparisDetay.detayListeleGirisCikis(k.sql + L(" order by PK_ID desc"), k.degerler, trCode);
-    g.okuma.yazim = yazimSayisi();
+    g.okuma.yazim = BekleyenSatirlar::yazimSayisi();
 
     QStringList seriSirasi;
     QHash<QString, QList<QVariantMap>> tupGruplari;

@@ -393,7 +393,7 @@ QCoro::Task<void> FaturaFisIslemleriTupPageState::detayEkle(QVariantMap kart)
     s.kaynakDepoNr = tamsayi(depoSecimi.value(L("KAYNAK")), -1);
     s.vadeKontrolu = !vadeDurumu;
     s.sonrakiAsama = secilenHareket;
-    const qint64 yazim = FaturaFisIslemleriTupBack::yazimSayisi();
+    const qint64 yazim = BekleyenSatirlar::yazimSayisi();
     const int sonuc = co_await m_back->detayEkleTupGaz(kart, false, s);
     if (!ben)
         co_return;

@@ -1,5 +1,7 @@
 #include "RaporlarBack.h"
 
+#include "KwKaydedilmemis.h"
+
 #include "KavDeger.h"
 #include "KavJson.h"
 #include "KavMetin.h"
@@ -161,10 +163,7 @@ QString RaporlarBack::hataNedeni(const IslemSonucu &c)
 {
     if (c.basarili())
         return {};
-    const QString servis = c.mesaj().trimmed();
-    if (servis.isEmpty() && c.ulasilamadi)
-        return Static::getLangData(L("servise_baglanilamadi"));
-    return servis;
+    return kwHataNedeni(c);
 }
 
 QCoro::Task<RaporlarBack::Yuk> RaporlarBack::postYuk(QString yol, KavHttp::Form form)

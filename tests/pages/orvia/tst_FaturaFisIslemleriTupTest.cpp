@@ -428,7 +428,7 @@ private Q_SLOTS:
             yaz("GAZ", "S9", 5, 20, 8);
         else if (baskasi == L("update"))
             TupBelgeOrtami::sql("update M_ORDER_LINE set AMOUNT=5 where PK_ID=?", { gaz1 });
-        const qint64 yazim = FaturaFisIslemleriTupBack::yazimSayisi();
+        const qint64 yazim = BekleyenSatirlar::yazimSayisi();
         // the scan: a cylinder and its gas, at a VAT rate no line before carries
         const QString seri = baskasi == L("S1") ? L("S1") : L("S3");
         yaz("TUP", seri, 0, 1, 8);

@@ -213,7 +213,7 @@ QCoro::Task<void> PerakendePageState::siparisDetayEkle(QVariantMap urunSatiri, s
     d.satirAciklama = s.aciklama;
     d.tarih = QDateTime::currentDateTime();
     int sonuc = 0;
-    const qint64 oncekiYazim = PerakendeSatirlari::yazimSayisi();
+    const qint64 oncekiYazim = BekleyenSatirlar::yazimSayisi();
     try {
         sonuc = co_await m_back.detayEkle(
             baglam, urun, *onTanimliCari, miktar, kTrCode, fiyat, kMType, s.iskonto4, s.iskonto5, s.iskonto6, d);
@@ -265,7 +265,7 @@ QCoro::Task<void> PerakendePageState::eklenenSatiriListele(qint64 stokRef, qint6
         if (!ben)
             co_return;
         if (degisenler
-            && m_satirlar.degisenleriAl(*degisenler, kTrCode, stokRef, PerakendeSatirlari::yazimSayisi() - oncekiYazim)) {
+            && m_satirlar.degisenleriAl(*degisenler, kTrCode, stokRef, BekleyenSatirlar::yazimSayisi() - oncekiYazim)) {
             co_await listelemeyiGoster(m_satirlar.listeleme(), m_satirlar.tarihler(), m_satirlar.json(), false);
             co_return;
         }
@@ -279,7 +279,8 @@ QCoro::Task<void> PerakendePageState::detayListele(bool cariSifirla)
     const qint64 id = aktifAraSatisId();
     const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(
         BekleyenSatirlar::sabitKimlik(BekleyenTur::Belge), onTanimliCari->tamsayi(L("LOGICALREF")).value_or(-1), id);
-    PerakendeSatirlari::Okuma okuma = PerakendeSatirlari::ozet(k.sql, k.degerler);
+    PerakendeSatirlari::Okuma okuma;
+    static_cast<BekleyenSatirlar::Okuma &>(okuma) = BekleyenSatirlar::okumaOzeti(k);
     okuma.araSatis = id;
     LINE_DETAILS l = co_await m_back.detayListele(*onTanimliCari, kTrCode, id);
     if (!ben)
@@ -312,7 +313,7 @@ QCoro::Task<void> PerakendePageState::listelemeyiGoster(
     const qint64 id = aktifAraSatisId();
     {
         m_araSatis.kopyaYaz(id, json, l.GENEL_TOPLAM);
-        m_satirlar.yazimAl(PerakendeSatirlari::yazimSayisi());
+        m_satirlar.yazimAl(BekleyenSatirlar::yazimSayisi());
         for (QVariantMap &a : araSatisListesi)
             if (tamsayi(a.value(L("PK_ID"))) == id) {
                 a.insert(L("DETAYLAR_JSON"), json);

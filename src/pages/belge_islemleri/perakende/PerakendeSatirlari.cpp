@@ -1,33 +1,12 @@
 #include "PerakendeSatirlari.h"
 
 #include "KavMetin.h"
-#include "KavSql.h"
 #include "Ortak.h"
-#include "Static.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QSqlQuery>
 #include <algorithm>
 #include <utility>
-
-qint64 PerakendeSatirlari::yazimSayisi()
-{
-    QSqlQuery q = KavSql::calistir(veritabani(), L("select total_changes()"));
-    return q.next() ? q.value(0).toLongLong() : -1;
-}
-
-PerakendeSatirlari::Okuma PerakendeSatirlari::ozet(const QString &kosul, const QVariantList &degerler)
-{
-    QSqlQuery q
-        = KavSql::calistir(veritabani(), L("select count(*), max(PK_ID) from M_ORDER_LINE where ") + kosul, degerler);
-    Okuma o;
-    if (q.next()) {
-        o.adet = q.value(0).toLongLong();
-        o.sonAnahtar = q.value(1).toLongLong();
-    }
-    return o;
-}
 
 std::optional<PerakendeSatirlari::Pay> PerakendeSatirlari::pay(const M_ORDER_LINE &s, qint64 trCode)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BekleyenSatirlar.h"
 #include "LINE_DETAILS.h"
 
 #include <QByteArray>
@@ -16,18 +17,10 @@ class PerakendeSatirlari
 public:
     // What the last listing saw: the parked sale, the number and newest key of its lines and
     // the connection's count of writes after the listing (and its copy) were written.
-    struct Okuma
+    struct Okuma : BekleyenSatirlar::Okuma
     {
         qint64 araSatis = -1;
-        qint64 adet = -1;
-        qint64 sonAnahtar = 0;
-        qint64 yazim = -1;
     };
-
-    // The connection's count of writes so far: every write of the lines goes through it.
-    static qint64 yazimSayisi();
-    // The number and newest key of the lines the condition selects.
-    static Okuma ozet(const QString &kosul, const QVariantList &degerler);
 
     // Takes a whole listing (newest key first) of the lines `o` describes.
     void al(const LINE_DETAILS &okunan, qint64 trCode, Okuma o);

@@ -1,6 +1,5 @@
 #include "TaranmisSatirlar.h"
 
-#include "BaseRepository.h"
 #include "BllSiparisDetay.h"
 #include "KavMetin.h"
 
@@ -53,15 +52,8 @@ TaranmisSatirlar::Okuma TaranmisSatirlar::ozet(qint64 kimlik)
 {
     // the whole id's rows, not the owner's alone: counting those would read every row
     const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(kimlik);
-    const auto r = BaseRepository(L("M_ORDER_LINE"))
-                       .execRawQuerySelect(
-                           L("select count(*) as ADET, max(PK_ID) as SON from M_ORDER_LINE where ") + k.sql, k.degerler);
-    Okuma o;
-    if (r && !r->isEmpty()) {
-        o.adet = r->first().value(L("ADET")).toLongLong();
-        o.sonAnahtar = r->first().value(L("SON")).toLongLong();
-    }
-    o.yazim = FaturaFisIslemleriTupBack::yazimSayisi();
+    Okuma o = BekleyenSatirlar::okumaOzeti(k);
+    o.yazim = BekleyenSatirlar::yazimSayisi();
     return o;
 }
 
@@ -75,7 +67,7 @@ void TaranmisSatirlar::okundu(const BekleyenSatirlar::Kosul &kosul, qint64 kimli
 
 void TaranmisSatirlar::eklemeBasliyor()
 {
-    m_eklemeOncesi = FaturaFisIslemleriTupBack::yazimSayisi();
+    m_eklemeOncesi = BekleyenSatirlar::yazimSayisi();
 }
 
 QCoro::Task<std::optional<LINE_DETAILS>> TaranmisSatirlar::ekleneniAl(

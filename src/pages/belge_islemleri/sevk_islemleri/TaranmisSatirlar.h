@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BekleyenSatirlar.h"
-#include "FaturaFisIslemleriTupBack.h"
 #include "LINE_DETAILS.h"
 
 #include <optional>
@@ -17,7 +16,7 @@
 class TaranmisSatirlar
 {
 public:
-    using Okuma = FaturaFisIslemleriTupBack::Okuma;
+    using Okuma = BekleyenSatirlar::Okuma;
 
     // After a whole read of the rows `kosul` selects, of the pending id `kimlik`: what it saw.
     void okundu(const BekleyenSatirlar::Kosul &kosul, qint64 kimlik);

@@ -1,6 +1,7 @@
 #include "Musteri360PageState.h"
 
 #include "BllLog.h"
+#include "KwKaydedilmemis.h"
 
 #include "Static.h"
 #include "Yetki.h"
@@ -199,9 +200,7 @@ QCoro::Task<Musteri360PageState::Cevap> Musteri360PageState::table()
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
         // The service's own reason, or that it could not be reached; the transport's own
         // text ("Connection refused", in the system's language) goes to the log only.
-        c.mesaj = cevap.mesaj().trimmed();
-        if (c.mesaj.isEmpty() && cevap.ulasilamadi)
-            c.mesaj = Static::getLangData(QStringLiteral("servise_baglanilamadi"));
+        c.mesaj = kwHataNedeni(cevap);
         BllLog::logError(Static::getLangData(QStringLiteral("musteri_360")) + QStringLiteral(": ")
             + (c.mesaj.isEmpty() ? cevap.SonucJSON.toString() : c.mesaj));
         co_return c;
