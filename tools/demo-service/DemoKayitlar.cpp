@@ -66,15 +66,16 @@ struct Tur
     }
 };
 
-// The rows whose fields match the form's filters; an empty or "-1" filter takes all.
-QVariantList suz(const QVariantList &satirlar, const QVariantMap &suzgec, const FakeService::Istek &i)
+// The rows whose fields match the form's filters; an empty, "0" or "-1" filter takes all,
+// unless the kind is kept per owner: then it takes the rows of no one, none.
+QVariantList suz(const QVariantList &satirlar, const QVariantMap &suzgec, const FakeService::Istek &i, bool sahipli)
 {
     QVariantList l;
     for (const QVariant &v : satirlar) {
         bool uyar = true;
         for (auto it = suzgec.constBegin(); it != suzgec.constEnd() && uyar; ++it) {
             const QString d = i.form.value(it.key());
-            if (!d.isEmpty() && d != QLatin1String("-1") && d != QLatin1String("0"))
+            if (sahipli || (!d.isEmpty() && d != QLatin1String("-1") && d != QLatin1String("0")))
                 uyar = metin(v.toMap().value(it.value().toString())) == d;
         }
         if (uyar)
@@ -118,10 +119,13 @@ QString kayitlarKur(FakeService &s, const QString &veri)
             tur->sonAnahtar = qMax(tur->sonAnahtar, v.toMap().value(tur->anahtar).toLongLong());
 
         const QVariantMap liste = m.value(L("liste")).toMap();
+        // Records of one user each (an agenda): a list answers the asker's own only.
+        const bool sahipli = m.value(L("sahipli")).toBool();
         for (auto it = liste.constBegin(); it != liste.constEnd(); ++it)
             s.isleyici(it.key(),
-                [tur, suzgec = it.value().toMap(), dosyaAnahtari, guncelAnahtari, zarfDosyasi](const FakeService::Istek &i) {
-                    const QVariantList l = suz(tur->satirlar, suzgec, i);
+                [tur, suzgec = it.value().toMap(), dosyaAnahtari, guncelAnahtari, zarfDosyasi, sahipli](
+                    const FakeService::Istek &i) {
+                    const QVariantList l = suz(tur->satirlar, suzgec, i, sahipli);
                     if (dosyaAnahtari.isEmpty())
                         return basarili(l);
                     QVariantMap z = zarfDosyasi;

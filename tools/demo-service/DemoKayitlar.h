@@ -8,6 +8,7 @@ class FakeService;
 // delivery orders, personnel, serial counts, categories, quotations, dynamic pages... Each
 // kind in kayitlar.json names its starting rows, its key, the paths that list, fetch,
 // save, change and delete it, and the numbers a new record is given; these change the
-// rows for as long as the service runs. Gives the file it could not read, empty when all
+// rows for as long as the service runs; a kind kept per user ("sahipli") lists only the
+// records of the user the list names. Gives the file it could not read, empty when all
 // were read.
 QString kayitlarKur(FakeService &s, const QString &veri);

@@ -478,8 +478,6 @@ private Q_SLOTS:
                                            << QStringList { "LOGICALREF", "NAME", "UNITLINE_NAME", "DETAILS" };
         QTest::newRow("shipping addresses") << "/DigerIslemler/SevkAdresleri"
                                             << QStringList { "LOGICALREF", "CLIENTREF", "NAME", "ADDR1", "CITY", "ACTIVE" };
-        QTest::newRow("agenda") << "/DigerIslemler/AjandaKayitlariGetir"
-                                << QStringList { "ID", "TARIH", "OZEL_ALAN1", "CARI_UNVAN" };
         QTest::newRow("announcements") << "/V604Genel/DuyurulariGetir"
                                        << QStringList { "ID", "BASLIK", "DETAY", "GRUPKODU", "ISLEM_TARIHI", "AKTIF" };
         QTest::newRow("cylinder life cycle") << "/TupGazRaporlar/TupYasamDongusuRaporlar"
@@ -510,11 +508,20 @@ private Q_SLOTS:
 
     // An agenda entry carries its title and description where the agenda reads them, as a
     // JSON text in OZEL_ALAN1, so that the day list shows what each entry is about.
+    void ajandaBasliklari_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::newRow("demo") << "1";
+        QTest::newRow("saha") << "2";
+    }
     void ajandaBasliklari()
     {
-        const QVariantList l = liste("/DigerIslemler/AjandaKayitlariGetir");
+        QFETCH(QString, kullanici);
+        const QVariantList l = liste("/DigerIslemler/AjandaKayitlariGetir", { { "kullaniciID", kullanici } });
         QVERIFY(!l.isEmpty());
         for (const QVariant &v : l) {
+            for (const char *a : { "ID", "TARIH", "OZEL_ALAN1", "CARI_UNVAN" })
+                QVERIFY2(v.toMap().contains(a), a);
             const QVariantMap icerik = KavJson::parse(v.toMap().value("OZEL_ALAN1").toString().toUtf8()).toMap();
             QVERIFY(!icerik.value("BASLIK").toString().isEmpty());
             QVERIFY(icerik.contains("ACIKLAMA"));
@@ -527,25 +534,55 @@ private Q_SLOTS:
         QVERIFY(c.SonucJSON.toMap().contains("ISLEM_TARIHI"));
     }
 
-    // An entry saved in the editor is in the agenda's list at the date it was saved for,
-    // and saved again it changes, not doubles.
+    // Each user's agenda holds his own entries only, whoever else keeps entries on the
+    // service; asked for no user it holds none.
+    void ajandaKullanicininKendi_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QStringList>("basliklar");
+        QTest::newRow("demo") << "1" << QStringList { "Yıldız Market ziyareti", "Tahsilat", "Depo sayımı" };
+        QTest::newRow("saha") << "2" << QStringList { "Deniz Bakkaliye ziyareti", "Çek tahsilatı" };
+        QTest::newRow("no user") << "-1" << QStringList {};
+        QTest::newRow("not sent") << "" << QStringList {};
+    }
+    void ajandaKullanicininKendi()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QStringList, basliklar);
+        const Form form = kullanici.isEmpty() ? Form {} : Form { { "kullaniciID", kullanici } };
+        const IslemSonucu c = iste("/DigerIslemler/AjandaKayitlariGetir", form);
+        QCOMPARE(c.kod(), qint64(1));
+        QStringList l;
+        for (const QVariant &v : c.SonucJSON.toList()) {
+            QCOMPARE(v.toMap().value("KULLANICI_ID").toString(), kullanici);
+            l << KavJson::parse(v.toMap().value("OZEL_ALAN1").toString().toUtf8()).toMap().value("BASLIK").toString();
+        }
+        QCOMPARE(l, basliklar);
+    }
+
+    // An entry saved in the editor is in its user's list at the date it was saved for, and
+    // in no one else's; saved again it changes, not doubles.
     void ajandaKaydiListede()
     {
-        const qsizetype once = liste("/DigerIslemler/AjandaKayitlariGetir").size();
+        const Form demo { { "kullaniciID", "1" } };
+        const Form saha { { "kullaniciID", "2" } };
+        const QVariantList sahaninki = liste("/DigerIslemler/AjandaKayitlariGetir", saha);
+        const qsizetype once = liste("/DigerIslemler/AjandaKayitlariGetir", demo).size();
         const QVariantMap yeni { { "ID", -1 }, { "KULLANICI_ID", 1 }, { "CARI_ID", -1 }, { "LOG_TURU", 8 },
             { "ISLEM_TARIHI", "2026-12-19 09:30:00.000" },
             { "OZEL_ALAN1", R"({"BASLIK":"Yeni","ACIKLAMA":"Deneme"})" } };
         IslemSonucu c = iste("/DigerIslemler/AjandaKayitEkleGuncelle", { { "log", QString::fromUtf8(KavJson::yaz(yeni)) } });
         QCOMPARE(c.kod(), qint64(1));
-        QVariantList l = liste("/DigerIslemler/AjandaKayitlariGetir");
+        QVariantList l = liste("/DigerIslemler/AjandaKayitlariGetir", demo);
         QCOMPARE(l.size(), once + 1);
+        QCOMPARE(liste("/DigerIslemler/AjandaKayitlariGetir", saha), sahaninki);
         QVariantMap kayit = l.last().toMap();
         QCOMPARE(kayit.value("TARIH").toString(), QString("2026-12-19 09:30:00.000"));
         QVERIFY(kayit.value("ID").toLongLong() > 0);
         kayit.insert("ISLEM_TARIHI", "2026-12-20 10:00:00.000");
         c = iste("/DigerIslemler/AjandaKayitEkleGuncelle", { { "log", QString::fromUtf8(KavJson::yaz(kayit)) } });
         QCOMPARE(c.kod(), qint64(1));
-        l = liste("/DigerIslemler/AjandaKayitlariGetir");
+        l = liste("/DigerIslemler/AjandaKayitlariGetir", demo);
         QCOMPARE(l.size(), once + 1);
         QCOMPARE(l.last().toMap().value("TARIH").toString(), QString("2026-12-20 10:00:00.000"));
     }
