@@ -351,6 +351,101 @@ QVariant gelirGider(const QVariantList &kaynak, const FakeService::Istek &i)
     return l;
 }
 
+// The cheques and bills of one file, each once with its customer, in the shape each list
+// reads: the report (all customers), the report with part payments (all customers or the
+// one asked) and a customer's cheque tab (only his). Narrowed by the kind, the state, the
+// search text and the due date asked for.
+QVariantList cekSenetler(const QVariantList &kaynak, const FakeService::Istek &i, bool parcali)
+{
+    const QDateTime ilk = aralikBasi(i.form.value(L("tarih1")));
+    const QDateTime son = aralikSonu(i.form.value(L("tarih2")));
+    const qint64 tur = sayi(i.form.value(L("tur_id")), -1);
+    const qint64 durum = sayi(i.form.value(L("durum_id")), -1);
+    const qint64 cari = parcali ? sayi(i.form.value(L("cari_id")), -1) : -1;
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        const QDate vade = QDate::currentDate().addDays(s.value(L("DUEDATE")).toLongLong());
+        if ((ilk.isValid() && vade < ilk.date()) || (son.isValid() && vade > son.date()))
+            continue;
+        if ((tur > 0 && s.value(L("TUR_ID")).toLongLong() != tur)
+            || (durum > 0 && s.value(L("DURUM_ID")).toLongLong() != durum)
+            || (cari > 0 && s.value(L("CARI_ID")).toLongLong() != cari))
+            continue;
+        if (!aranir(s, i.form.value(L("aranan")), { L("MUSTERI"), L("CARI_KODU"), L("PORTFOYNO") }))
+            continue;
+        gunleriYaz(s, { L("SETDATE"), L("DUEDATE") }, isoGun);
+        if (parcali)
+            l << QVariantMap { { L("LOGICALREF"), s.value(L("LOGICALREF")) }, { L("TUR_ADI"), s.value(L("TURU")) },
+                { L("MUSTERI"), s.value(L("MUSTERI")) }, { L("CARI_ID"), s.value(L("CARI_ID")) },
+                { L("NUMARA"), s.value(L("PORTFOYNO")) }, { L("ISLEM_TARIHI"), s.value(L("SETDATE")) },
+                { L("VADE_TARIHI"), s.value(L("DUEDATE")) }, { L("SON_DURUMU"), s.value(L("DURUM")) },
+                { L("TUTAR"), s.value(L("AMOUNT")) }, { L("TOPLAM_ODENEN"), s.value(L("TOPLAM_ODENEN")) },
+                { L("PARTIAL_"), s.value(L("PARTIAL_")) } };
+        else
+            l << QVariantMap { { L("TURU"), s.value(L("TURU")) }, { L("OWING"), s.value(L("MUSTERI")) },
+                { L("PORTFOYNO"), s.value(L("PORTFOYNO")) }, { L("SETDATE"), s.value(L("SETDATE")) },
+                { L("DUEDATE"), s.value(L("DUEDATE")) }, { L("DURUM"), s.value(L("DURUM")) },
+                { L("AMOUNT"), s.value(L("AMOUNT")) } };
+    }
+    return l;
+}
+
+QVariant cekSenetRaporu(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    return cekSenetler(kaynak, i, false);
+}
+
+QVariant parcaliCekSenetler(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    return cekSenetler(kaynak, i, true);
+}
+
+// A customer's cheque tab: his cheques and bills whatever their dates, none without one.
+QVariant musterininCekSenetleri(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        if (s.value(L("CARI_ID")).toLongLong() != cari)
+            continue;
+        // the tab shows the due date as the service writes it
+        gunleriYaz(s, { L("DUEDATE") }, noktaliGun);
+        l << QVariantMap { { L("PORTFOYNO"), s.value(L("PORTFOYNO")) }, { L("TIPI"), s.value(L("TIPI")) },
+            { L("VADETARIHI"), s.value(L("DUEDATE")) }, { L("TUTAR"), s.value(L("AMOUNT")) },
+            { L("SON_DURUMU"), s.value(L("DURUM")) }, { L("BANKAADI"), s.value(L("BANKAADI")) } };
+    }
+    return l;
+}
+
+// A customer's tab of open invoices, pending orders or dispatch notes not invoiced: his
+// own rows only, none without a customer.
+QVariant musterininSatirlari(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
+    QVariantList l;
+    for (const QVariant &v : kaynak)
+        if (v.toMap().value(L("CARI_ID")).toLongLong() == cari)
+            l << v;
+    return l;
+}
+
+// The part payments of the cheque or bill asked for.
+QVariant cekSenetOdemeleri(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 cek = sayi(i.form.value(L("csID")), -1);
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        if (s.value(L("CS_REF")).toLongLong() != cek)
+            continue;
+        gunleriYaz(s, { L("DATE_") }, isoGun);
+        l << s;
+    }
+    return l;
+}
+
 // The salesman reference and whether the user may see every salesman, by the user name the
 // request's token carries; a token of no known user is answered as to an administrator.
 struct TahsilatGoren
@@ -416,6 +511,13 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/Malzeme/GetStokMaliyet"), stokMaliyeti },
         { L("/api/Raporlar/SatilmayanVeCokSatilanUrunler"), satisSiralamasi },
         { L("/api/Raporlar/MalzemeHareketRaporlari"), gelirGider },
+        { L("/api/Raporlar/CekSenetHareketleri"), cekSenetRaporu },
+        { L("/api/Raporlar/CekSenetHareketleriWithCsPay"), parcaliCekSenetler },
+        { L("/api/Belge/MusteriCekSenetHareketleri360"), musterininCekSenetleri },
+        { L("/api/Raporlar/CeksenetParcaliOdemeHareketleri"), cekSenetOdemeleri },
+        { L("/api/Belge/KapanmayanFaturalar"), musterininSatirlari },
+        { L("/api/Belge/BekleyenSiparisler"), musterininSatirlari },
+        { L("/api/Belge/FaturalanmamisIrsaliyeler"), musterininSatirlari },
     };
     for (const auto &[yol, suzgec] : yollarVeSuzgecler) {
         if (!yollar.contains(yol))

@@ -92,6 +92,16 @@ QSet<qint64> demoCarileri()
     return l;
 }
 
+QMap<qint64, QString> demoCariAdlari()
+{
+    QFile f(QDir(V806_DEMO_VERI).filePath("cariler.json"));
+    f.open(QIODevice::ReadOnly);
+    QMap<qint64, QString> l;
+    for (const QVariant &v : KavJson::parse(f.readAll()).toMap().value("SP_CLCARD_LIST_NON_INTEGRATION").toList())
+        l.insert(v.toMap().value("LOGICALREF").toLongLong(), v.toMap().value("DEFINITION_").toString());
+    return l;
+}
+
 QMap<qint64, QString> demoSatisElemanlari()
 {
     QFile f(QDir(V806_DEMO_VERI).filePath("satis_personelleri.json"));
@@ -580,6 +590,32 @@ private Q_SLOTS:
                    { { "tarih1", servisZamani(QDate::currentDate().addDays(-40).startOfDay()) },
                        { "tarih2", servisZamani(QDate::currentDate().addDays(-1).startOfDay()) } })
             << "FISNO" << QStringList { "FAT-2026-0138", "PRK-0027" };
+        const KavHttp::Form cek { { "aranan", "" }, { "tarih1", servisZamani(QDateTime::currentDateTime().addDays(-30)) },
+            { "tarih2", servisZamani(QDateTime::currentDateTime().addDays(365)) }, { "tur_id", "-1" },
+            { "durum_id", "-1" } };
+        QTest::newRow("çek-senet: hepsi") << "/Raporlar/CekSenetHareketleri" << cek << "PORTFOYNO"
+                                          << QStringList { "CK0005", "SN0006", "SN0002" };
+        QTest::newRow("çek-senet: müşteri senetleri")
+            << "/Raporlar/CekSenetHareketleri" << degisik(cek, { { "tur_id", "2" } }) << "PORTFOYNO"
+            << QStringList { "SN0006", "SN0002" };
+        QTest::newRow("çek-senet: tahsile verilenler")
+            << "/Raporlar/CekSenetHareketleri" << degisik(cek, { { "durum_id", "4" } }) << "PORTFOYNO"
+            << QStringList { "SN0002" };
+        QTest::newRow("çek-senet: arama") << "/Raporlar/CekSenetHareketleri" << degisik(cek, { { "aranan", "yıldız" } })
+                                          << "PORTFOYNO" << QStringList { "CK0005", "SN0006" };
+        QTest::newRow("çek-senet: vadesi aralıkta olanlar")
+            << "/Raporlar/CekSenetHareketleri"
+            << degisik(cek, { { "tarih2", servisZamani(QDateTime::currentDateTime().addDays(50)) } }) << "PORTFOYNO"
+            << QStringList { "CK0005", "SN0002" };
+        QTest::newRow("parçalı: bütün müşteriler")
+            << "/Raporlar/CekSenetHareketleriWithCsPay" << degisik(cek, { { "cari_id", "-1" } }) << "NUMARA"
+            << QStringList { "CK0005", "SN0006", "SN0002" };
+        QTest::newRow("parçalı: bir müşterinin")
+            << "/Raporlar/CekSenetHareketleriWithCsPay" << degisik(cek, { { "cari_id", "102" } }) << "NUMARA"
+            << QStringList { "SN0002" };
+        QTest::newRow("parça ödemeleri") << "/Raporlar/CeksenetParcaliOdemeHareketleri"
+                                         << KavHttp::Form { { "csID", "5" } } << "AMOUNT"
+                                         << QStringList { "250", "150" };
         QTest::newRow("bildirimler: yedi gün, kendi kullanıcısına")
             << "/bildirim/bildirimListesi"
             << KavHttp::Form { { "client_id", "1" },
@@ -598,6 +634,102 @@ private Q_SLOTS:
         for (const QVariant &v : raporSatirlari(yol, form, yol.contains("CariHareket") ? "CariHareketleri" : ""))
             bulunan << v.toMap().value(alan).toString();
         QCOMPARE(bulunan, beklenen);
+    }
+
+    // Each cheque and bill names its own customer, one of the company's, alike in the
+    // report, in the report with part payments and in that customer's cheque tab, and a
+    // customer's tab holds his own only, paid parts adding up to what is paid.
+    void cekSenetMusterileri_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<QStringList>("numaralar");
+        QTest::newRow("Yıldız Market") << qint64(101) << QStringList { "CK0005", "SN0006" };
+        QTest::newRow("Deniz Bakkaliye") << qint64(102) << QStringList { "SN0002" };
+        QTest::newRow("Kuzey Gıda Toptan") << qint64(103) << QStringList {};
+    }
+    void cekSenetMusterileri()
+    {
+        QFETCH(qint64, cari);
+        QFETCH(QStringList, numaralar);
+        auto s = baslat();
+        const QMap<qint64, QString> cariler = demoCariAdlari();
+        const KavHttp::Form tumu { { "aranan", "" },
+            { "tarih1", servisZamani(QDateTime::currentDateTime().addDays(-30)) },
+            { "tarih2", servisZamani(QDateTime::currentDateTime().addDays(365)) }, { "tur_id", "-1" },
+            { "durum_id", "-1" }, { "cari_id", "-1" } };
+        QMap<QString, QVariantMap> parcali; // number -> row of the report with part payments
+        for (const QVariant &v : raporSatirlari("/Raporlar/CekSenetHareketleriWithCsPay", tumu, "")) {
+            const QVariantMap r = v.toMap();
+            QCOMPARE(r.value("MUSTERI").toString(), cariler.value(r.value("CARI_ID").toLongLong(), "?"));
+            parcali.insert(r.value("NUMARA").toString(), r);
+        }
+        QVERIFY(!parcali.isEmpty());
+        const QVariantList rapor = raporSatirlari("/Raporlar/CekSenetHareketleri", tumu, "");
+        QCOMPARE(rapor.size(), parcali.size());
+        for (const QVariant &v : rapor) {
+            const QVariantMap r = v.toMap();
+            const QVariantMap p = parcali.value(r.value("PORTFOYNO").toString());
+            QVERIFY2(!p.isEmpty(), qPrintable(r.value("PORTFOYNO").toString()));
+            QCOMPARE(r.value("OWING"), p.value("MUSTERI"));
+            QCOMPARE(r.value("AMOUNT").toDouble(), p.value("TUTAR").toDouble());
+        }
+
+        KavHttp::Form birinin = tumu;
+        birinin.insert("cari_id", QString::number(cari));
+        QStringList kendi;
+        for (const QVariant &v : raporSatirlari("/Raporlar/CekSenetHareketleriWithCsPay", birinin, "")) {
+            const QVariantMap r = v.toMap();
+            QCOMPARE(r.value("MUSTERI").toString(), cariler.value(cari));
+            kendi << r.value("NUMARA").toString();
+            double odenen = 0;
+            for (const QVariant &o : raporSatirlari("/Raporlar/CeksenetParcaliOdemeHareketleri",
+                     { { "csID", r.value("LOGICALREF").toString() } }, "")) {
+                QCOMPARE(o.toMap().value("PORTFOYNO"), r.value("NUMARA"));
+                odenen += o.toMap().value("AMOUNT").toDouble();
+            }
+            QCOMPARE(odenen, r.value("TOPLAM_ODENEN").toDouble());
+            QCOMPARE(r.value("PARTIAL_").toInt() == 1, odenen > 0);
+        }
+        QCOMPARE(kendi, numaralar);
+        QStringList sekmede;
+        for (const QVariant &v :
+            raporSatirlari("/Belge/MusteriCekSenetHareketleri360", { { "cari_id", QString::number(cari) } }, "")) {
+            const QVariantMap r = v.toMap();
+            const QVariantMap p = parcali.value(r.value("PORTFOYNO").toString());
+            QCOMPARE(r.value("TUTAR").toDouble(), p.value("TUTAR").toDouble());
+            QCOMPARE(r.value("SON_DURUMU"), p.value("SON_DURUMU"));
+            // the tab shows its date as it comes: in the one form of the screens
+            QCOMPARE(QDate::fromString(r.value("VADETARIHI").toString(), "dd.MM.yyyy"),
+                QDateTime::fromString(p.value("VADE_TARIHI").toString(), Qt::ISODate).date());
+            sekmede << r.value("PORTFOYNO").toString();
+        }
+        QCOMPARE(sekmede, numaralar);
+    }
+
+    // Customer 360's tabs hold the customer's own documents, another customer's none.
+    void musteri360Sekmeleri_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("cari");
+        QTest::addColumn<QStringList>("fisler");
+        QTest::newRow("open invoices") << "/Belge/KapanmayanFaturalar" << "101"
+                                       << QStringList { "FTR000097", "FTR000101" };
+        QTest::newRow("open invoices, another customer") << "/Belge/KapanmayanFaturalar" << "103" << QStringList {};
+        QTest::newRow("pending orders") << "/Belge/BekleyenSiparisler" << "101"
+                                        << QStringList { "SIP000198", "SIP000205" };
+        QTest::newRow("pending orders, another customer") << "/Belge/BekleyenSiparisler" << "102" << QStringList {};
+        QTest::newRow("dispatch notes") << "/Belge/FaturalanmamisIrsaliyeler" << "101" << QStringList { "IRS000101" };
+        QTest::newRow("dispatch notes, no customer") << "/Belge/FaturalanmamisIrsaliyeler" << "-1" << QStringList {};
+    }
+    void musteri360Sekmeleri()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, cari);
+        auto s = baslat();
+        QStringList fisler;
+        for (const QVariant &v : raporSatirlari(yol, { { "cari_id", cari } }, ""))
+            fisler << v.toMap().value("FICHENO").toString();
+        QTEST(fisler, "fisler");
     }
 
     // The stock movements narrow by the dates (a day alone to its end), the salesman, the
