@@ -66,19 +66,6 @@ void portalIcerikKur(FakeService &s, const QString &veri)
         { { "ID", 2 }, { "CARI_ID", 102 },
             { "YETKI_JSON",
                 R"({"ID":2,"SADECE_YETKILI_MALZEMELER":false,"MALZEME_YETKI_KODLARI":"","YETKILI_SAYFALAR":["1","2"]})" } });
-    const auto duyuru = [](qint64 id, const char *baslik, const char *detay, const char *tarih) {
-        return QVariantMap { { "ID", id }, { "BASLIK", QString::fromUtf8(baslik) },
-            { "DETAY", QString::fromUtf8(detay) }, { "BASLANGIC_TARIHI", QString::fromLatin1(tarih) },
-            { "BITIS_TARIHI", "2099-12-31 00:00:00.000" }, { "GRUPKODU", "[]" }, { "CLSPECODE1", "*" },
-            { "CLSPECODE2", "*" }, { "CLSPECODE3", "*" }, { "CLSPECODE4", "*" }, { "CLSPECODE5", "*" },
-            { "CLCYPHCODE", "*" }, { "RESIM", "" }, { "TUR", 1 }, { "AKTIF", 1 },
-            { "ISLEM_TARIHI", QString::fromLatin1(tarih) }, { "SON_GUNCELLEME_TARIHI", QVariant() },
-            { "EKLEYEN_CLIENT_ID", 1 }, { "GUNCELLEYEN_CLIENT_ID", -1 }, { "SPEC_FIELD1", "" }, { "SPEC_FIELD2", "" },
-            { "SPEC_FIELD3", "" } };
-    };
-    v->duyurular.insert(
-        1, duyuru(1, "Yaz kampanyası başladı", "Seçili ürünlerde %10 indirim.", "2026-06-01 09:00:00.000"));
-    v->duyurular.insert(2, duyuru(2, "Bayram tatili", "Depomuz 3 gün kapalıdır.", "2026-04-08 17:30:00.000"));
     const auto kategori = [](qint64 id, const QVariant &ust, const char *ad, qint64 set) {
         return QVariantMap { { "ID", id }, { "PARENT_ID", ust }, { "ADI", QString::fromUtf8(ad) },
             { "KISA_ACIKLAMA", "" }, { "ACIKLAMA", "" }, { "CHARSET_REF", set }, { "YETKI_KODU", "" },

@@ -587,6 +587,26 @@ private Q_SLOTS:
         QCOMPARE(l.last().toMap().value("TARIH").toString(), QString("2026-12-20 10:00:00.000"));
     }
 
+    // The announcements are those of the company's file, each under its own key with its
+    // own title, and each opens in its detail as listed.
+    void duyurularDosyadakiler()
+    {
+        QMap<qint64, QString> dosyada;
+        for (const QVariant &v : dosya("duyurular.json"))
+            dosyada.insert(v.toMap().value("ID").toLongLong(), v.toMap().value("BASLIK").toString());
+        QVERIFY(!dosyada.isEmpty());
+        QMap<qint64, QString> listede;
+        for (const QVariant &v : liste("/V604Genel/DuyurulariGetir"))
+            listede.insert(v.toMap().value("ID").toLongLong(), v.toMap().value("BASLIK").toString());
+        QCOMPARE(listede, dosyada);
+        for (auto it = dosyada.cbegin(); it != dosyada.cend(); ++it) {
+            const IslemSonucu c = iste("/V604Genel/DuyuruGetirIdyeGore", { { "duyuruID", QString::number(it.key()) } });
+            QCOMPARE(c.kod(), qint64(1));
+            QCOMPARE(c.SonucJSON.toMap().value("BASLIK").toString(), it.value());
+            QVERIFY(!c.SonucJSON.toMap().value("DETAY").toString().isEmpty());
+        }
+    }
+
     // A matched row opens in its editor as listed, and saved there it changes, not doubles.
     void eslestirmeDuzenlenir()
     {
