@@ -504,7 +504,6 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/Raporlar/CariHareketRaporlari"), cariHareketCevabi },
         { L("/api/Raporlar/CariBorcAlacakRaporlari"), borcAlacak },
         { L("/api/Raporlar/VadeRaporu"), vadeler },
-        { L("/api/Raporlar/AyrintiliTahsilatRaporu"), acikKalemler },
         { L("/api/bildirim/bildirimListesi"), bildirimler },
         { L("/api/Raporlar/DetayliStokHareketleri"), stokHareketleri },
         { L("/api/Raporlar/SatisElemaniGunSonu"), satisElemaniGunSonu },
@@ -541,6 +540,25 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         if (satirlar.typeId() != QMetaType::QVariantList || personeller.typeId() != QMetaType::QVariantList) {
             hata = L("veri dosyası okunamadı: ") + f.fileName();
             return;
+        }
+        const QString acikKalemYolu = L("/api/Raporlar/AyrintiliTahsilatRaporu");
+        if (yollar.contains(acikKalemYolu)) {
+            QFile k(QDir(veri).filePath(yollar.value(acikKalemYolu).toString()));
+            const QVariant kalemler = k.open(QIODevice::ReadOnly) ? KavJson::parse(k.readAll()) : QVariant();
+            if (kalemler.typeId() != QMetaType::QVariantList) {
+                hata = L("veri dosyası okunamadı: ") + k.fileName();
+                return;
+            }
+            // a user who is no administrator sees the open items of his own documents only
+            s.isleyici(acikKalemYolu,
+                [kaynak = kalemler.toList(), kisiler = personeller.toList()](const FakeService::Istek &i) {
+                    const TahsilatGoren goren = tahsilatGoren(kisiler, i);
+                    QVariantList l;
+                    for (const QVariant &v : acikKalemler(kaynak, i))
+                        if (goren.herkes || v.toMap().value(L("SALESMANREF")).toLongLong() == goren.satisElemani)
+                            l << v;
+                    return basarili(l);
+                });
         }
         s.isleyici(
             tahsilatYolu, [kaynak = satirlar.toList(), kisiler = personeller.toList()](const FakeService::Istek &i) {

@@ -898,6 +898,35 @@ private Q_SLOTS:
             adlar << v.toMap().value("DEFINITION_").toString();
         QTEST(adlar, "satirlar");
     }
+
+    // The detailed collections as the report menu asks for them (every salesman): a field
+    // salesman gets the open items of his own documents, the administrator everyone's.
+    void ayrintiliTahsilatGoreni_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("satisElemani");
+        QTest::addColumn<QStringList>("fisler");
+        QTest::newRow("saha, from the menu") << "saha" << "-1" << QStringList { "PRK-0032", "PRK-0027" };
+        QTest::newRow("saha asks for demo") << "saha" << "1" << QStringList {};
+        QTest::newRow("demo, from the menu")
+            << "demo" << "-1" << QStringList { "FAT-2026-0141", "FAT-2026-0112", "PRK-0032", "FAT-2026-0138", "PRK-0027" };
+        QTest::newRow("demo asks for saha") << "demo" << "2" << QStringList { "PRK-0032", "PRK-0027" };
+    }
+    void ayrintiliTahsilatGoreni()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, satisElemani);
+        girisYap(kullanici, kullanici + "806");
+        const IslemSonucu c = iste("/Raporlar/AyrintiliTahsilatRaporu",
+            { { "satisElemanID", satisElemani }, { "cariID", "-1" }, { "aranan", "" }, { "sign", "0" },
+                { "tarih1", "2000-01-01 00:00:00.000" }, { "tarih2", "2100-01-01 00:00:00.000" },
+                { "satisElemanIdList", "[]" } });
+        QCOMPARE(c.kod(), qint64(1));
+        QStringList fisler;
+        for (const QVariant &v : c.SonucJSON.toList())
+            fisler << v.toMap().value("FISNO").toString();
+        QTEST(fisler, "fisler");
+    }
 };
 
 KAV_TEST(DemoKayitlarTest)
