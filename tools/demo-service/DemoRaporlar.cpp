@@ -549,9 +549,15 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
                 hata = L("veri dosyası okunamadı: ") + k.fileName();
                 return;
             }
-            // a user who is no administrator sees the open items of his own documents only
+            // a user who is no administrator sees the open items of his own documents only,
+            // told by the token as for the monthly collections
             s.isleyici(acikKalemYolu,
                 [kaynak = kalemler.toList(), kisiler = personeller.toList()](const FakeService::Istek &i) {
+                    if (token(i).isEmpty()) {
+                        FakeService::Cevap c;
+                        c.status = 401;
+                        return c;
+                    }
                     const TahsilatGoren goren = tahsilatGoren(kisiler, i);
                     QVariantList l;
                     for (const QVariant &v : acikKalemler(kaynak, i))

@@ -916,7 +916,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, kullanici);
         QFETCH(QString, satisElemani);
-        girisYap(kullanici, kullanici + "806");
+        // signed in without a token yet, as after the log-in: the service asks for one first
+        KavLocalStorage().storagePersonelEkle({ { "ID", kullanici == "saha" ? 2 : 1 }, { "SLSMAN_USERNAME", kullanici },
+            { "SLSMAN_PASSWORD", QString(kullanici + "806") } });
         const IslemSonucu c = iste("/Raporlar/AyrintiliTahsilatRaporu",
             { { "satisElemanID", satisElemani }, { "cariID", "-1" }, { "aranan", "" }, { "sign", "0" },
                 { "tarih1", "2000-01-01 00:00:00.000" }, { "tarih2", "2100-01-01 00:00:00.000" },

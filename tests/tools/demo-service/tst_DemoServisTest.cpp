@@ -510,6 +510,8 @@ private Q_SLOTS:
         QFETCH(QString, satisElemaniAnahtari);
         auto s = baslat();
         QVERIFY2(s->hazir(), qPrintable(s->hata()));
+        // the administrator, for the reports that answer by who asks
+        KavLocalStorage().storagePersonelEkle({ { "SLSMAN_USERNAME", "demo" }, { "SLSMAN_PASSWORD", "demo806" } });
         const QVariantList satirlar = raporSatirlari(yol, form, listeAnahtari);
         QVERIFY(satirlar.size() >= 2);
         const QSet<qint64> cariler = demoCarileri();
@@ -630,6 +632,8 @@ private Q_SLOTS:
         QFETCH(QString, alan);
         QFETCH(QStringList, beklenen);
         auto s = baslat();
+        // the administrator, for the reports that answer by who asks
+        KavLocalStorage().storagePersonelEkle({ { "SLSMAN_USERNAME", "demo" }, { "SLSMAN_PASSWORD", "demo806" } });
         QStringList bulunan;
         for (const QVariant &v : raporSatirlari(yol, form, yol.contains("CariHareket") ? "CariHareketleri" : ""))
             bulunan << v.toMap().value(alan).toString();
