@@ -446,6 +446,34 @@ QVariant cekSenetOdemeleri(const QVariantList &kaynak, const FakeService::Istek 
     return l;
 }
 
+// The day-end rows of the modules, the salesmen and the days asked for (none given: all),
+// whose customer, number or kind holds the search text.
+QVariant gunSonu(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const QDateTime ilk = aralikBasi(i.form.value(L("tarih")));
+    const QDateTime son = aralikSonu(i.form.value(L("tarih2")));
+    const QList<qint64> moduller = sayiListesi(i.form.value(L("moduleNrList")));
+    const qint64 personel = sayi(i.form.value(L("satisElemanID")), -1);
+    const QList<qint64> personeller = sayiListesi(i.form.value(L("satisElemanIdList")));
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        const QDateTime zaman = hareketZamani(s.value(L("DATE_")));
+        if ((ilk.isValid() && zaman < ilk) || (son.isValid() && zaman > son))
+            continue;
+        if (!moduller.isEmpty() && !moduller.contains(s.value(L("MODULENR")).toLongLong()))
+            continue;
+        const qint64 ref = s.value(L("SLSMANREF")).toLongLong();
+        if (!personeller.isEmpty() ? !personeller.contains(ref) : (personel > 0 && ref != personel))
+            continue;
+        if (!aranir(s, i.form.value(L("aranan")), { L("CL_DEFINITION"), L("TRANNO"), L("ISLEM_ADI") }))
+            continue;
+        s.insert(L("DATE_"), zaman.toString(Qt::ISODate));
+        l << s;
+    }
+    return l;
+}
+
 // The salesman reference and whether the user may see every salesman, by the user name the
 // request's token carries; a token of no known user is answered as to an administrator.
 struct TahsilatGoren
@@ -507,6 +535,7 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/bildirim/bildirimListesi"), bildirimler },
         { L("/api/Raporlar/DetayliStokHareketleri"), stokHareketleri },
         { L("/api/Raporlar/SatisElemaniGunSonu"), satisElemaniGunSonu },
+        { L("/api/Raporlar/GunSonu"), gunSonu },
         { L("/api/Malzeme/GetStokMaliyet"), stokMaliyeti },
         { L("/api/Raporlar/SatilmayanVeCokSatilanUrunler"), satisSiralamasi },
         { L("/api/Raporlar/MalzemeHareketRaporlari"), gelirGider },

@@ -618,6 +618,21 @@ private Q_SLOTS:
         QTest::newRow("parça ödemeleri") << "/Raporlar/CeksenetParcaliOdemeHareketleri"
                                          << KavHttp::Form { { "csID", "5" } } << "AMOUNT"
                                          << QStringList { "250", "150" };
+        const KavHttp::Form gun { { "aranan", "" }, { "tarih", servisZamani(QDate::currentDate().startOfDay()) },
+            { "tarih2", servisZamani(QDateTime::currentDateTime().addSecs(600)) }, { "satisElemanID", "-1" } };
+        QTest::newRow("gün sonu: hepsi") << "/Raporlar/GunSonu" << gun << "TRANNO"
+                                         << QStringList { "FTR000102", "FTR000103", "SIP000210", "KSA-0090" };
+        QTest::newRow("gün sonu: tahsilat listesi, kendi satış elemanı")
+            << "/Raporlar/GunSonu" << degisik(gun, { { "satisElemanID", "2" }, { "moduleNrList", "[4,5,10]" } })
+            << "TRANNO" << QStringList { "FTR000103", "KSA-0090" };
+        QTest::newRow("gün sonu: seçilen satış elemanları")
+            << "/Raporlar/GunSonu" << degisik(gun, { { "satisElemanID", "1" }, { "satisElemanIdList", "[1]" } })
+            << "TRANNO" << QStringList { "FTR000102" };
+        QTest::newRow("gün sonu: başka günler")
+            << "/Raporlar/GunSonu"
+            << degisik(gun, { { "tarih", servisZamani(QDate::currentDate().addDays(-9).startOfDay()) },
+                   { "tarih2", servisZamani(QDate::currentDate().addDays(-1).startOfDay()) } })
+            << "TRANNO" << QStringList {};
         QTest::newRow("bildirimler: yedi gün, kendi kullanıcısına")
             << "/bildirim/bildirimListesi"
             << KavHttp::Form { { "client_id", "1" },
