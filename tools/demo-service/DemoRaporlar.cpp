@@ -447,11 +447,12 @@ QVariant cekSenetOdemeleri(const QVariantList &kaynak, const FakeService::Istek 
 }
 
 // The day-end rows of the modules, the salesmen and the days asked for (none given: all),
-// whose customer, number or kind holds the search text.
+// whose customer, number or kind holds the search text. The range is of whole days: the
+// collections list sends the moment it opened as both ends.
 QVariant gunSonu(const QVariantList &kaynak, const FakeService::Istek &i)
 {
-    const QDateTime ilk = aralikBasi(i.form.value(L("tarih")));
-    const QDateTime son = aralikSonu(i.form.value(L("tarih2")));
+    const QDate ilk = gunOku(i.form.value(L("tarih")));
+    const QDate son = gunOku(i.form.value(L("tarih2")));
     const QList<qint64> moduller = sayiListesi(i.form.value(L("moduleNrList")));
     const qint64 personel = sayi(i.form.value(L("satisElemanID")), -1);
     const QList<qint64> personeller = sayiListesi(i.form.value(L("satisElemanIdList")));
@@ -459,7 +460,7 @@ QVariant gunSonu(const QVariantList &kaynak, const FakeService::Istek &i)
     for (const QVariant &v : kaynak) {
         QVariantMap s = v.toMap();
         const QDateTime zaman = hareketZamani(s.value(L("DATE_")));
-        if ((ilk.isValid() && zaman < ilk) || (son.isValid() && zaman > son))
+        if ((ilk.isValid() && zaman.date() < ilk) || (son.isValid() && zaman.date() > son))
             continue;
         if (!moduller.isEmpty() && !moduller.contains(s.value(L("MODULENR")).toLongLong()))
             continue;

@@ -622,8 +622,12 @@ private Q_SLOTS:
             { "tarih2", servisZamani(QDateTime::currentDateTime().addSecs(600)) }, { "satisElemanID", "-1" } };
         QTest::newRow("gün sonu: hepsi") << "/Raporlar/GunSonu" << gun << "TRANNO"
                                          << QStringList { "FTR000102", "FTR000103", "SIP000210", "KSA-0090" };
+        // the collections list sends the moment it opened as both ends: that day
+        const QString acildi = servisZamani(QDateTime::currentDateTime().addSecs(-60));
         QTest::newRow("gün sonu: tahsilat listesi, kendi satış elemanı")
-            << "/Raporlar/GunSonu" << degisik(gun, { { "satisElemanID", "2" }, { "moduleNrList", "[4,5,10]" } })
+            << "/Raporlar/GunSonu"
+            << degisik(gun, { { "tarih", acildi }, { "tarih2", acildi }, { "satisElemanID", "2" },
+                   { "moduleNrList", "[4,5,10]" } })
             << "TRANNO" << QStringList { "FTR000103", "KSA-0090" };
         QTest::newRow("gün sonu: seçilen satış elemanları")
             << "/Raporlar/GunSonu" << degisik(gun, { { "satisElemanID", "1" }, { "satisElemanIdList", "[1]" } })
