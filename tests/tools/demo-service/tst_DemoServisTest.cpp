@@ -247,26 +247,34 @@ private Q_SLOTS:
             qint64(1));
     }
 
-    // The route and day-end pages' calls answer lists the pages read; the day-end rows carry
-    // two kinds, two customers and a second currency, so both groupings show something.
+    // The route and day-end pages' calls answer lists the pages read; each user's day-end
+    // rows carry two kinds, two customers and a second currency, so both groupings show
+    // something whoever looks.
     void rotaVeGunSonuCevaplari_data()
     {
         QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("satisElemani");
         QTest::addColumn<int>("enAz");
         QTest::addColumn<QStringList>("anahtarlar");
-        QTest::newRow("day-end") << "/Raporlar/GunSonu" << 3
-                                 << QStringList { "ISLEM_ADI", "CL_DEFINITION", "AMOUNT", "TRCODE", "TRCURR" };
-        QTest::newRow("route log") << "/belge/LogKayitGetir" << 0 << QStringList { "CARI_ID", "TARIH" };
-        QTest::newRow("open visits") << "/Musteri/ZiyaretGetir" << 0 << QStringList { "ID" };
-        QTest::newRow("route table") << "/Kullanici/KullaniciRotaCariListesi" << 0 << QStringList { "ID" };
+        const QStringList gunSonu { "ISLEM_ADI", "CL_DEFINITION", "AMOUNT", "TRCODE", "TRCURR", "MODULENR", "DATE_",
+            "TRANNO", "CLIENTREF" };
+        QTest::newRow("day-end") << "/Raporlar/GunSonu" << "-1" << 3 << gunSonu;
+        QTest::newRow("day-end of demo") << "/Raporlar/GunSonu" << "1" << 3 << gunSonu;
+        QTest::newRow("day-end of saha") << "/Raporlar/GunSonu" << "2" << 3 << gunSonu;
+        QTest::newRow("route log") << "/belge/LogKayitGetir" << "-1" << 0 << QStringList { "CARI_ID", "TARIH" };
+        QTest::newRow("open visits") << "/Musteri/ZiyaretGetir" << "-1" << 0 << QStringList { "ID" };
+        QTest::newRow("route table") << "/Kullanici/KullaniciRotaCariListesi" << "-1" << 0 << QStringList { "ID" };
     }
     void rotaVeGunSonuCevaplari()
     {
         QFETCH(QString, yol);
+        QFETCH(QString, satisElemani);
         QFETCH(int, enAz);
         QFETCH(QStringList, anahtarlar);
         auto s = baslat();
-        const IslemSonucu c = bekle(KavHttp().httpPost(yol, { { "tarih", "2026-12-17 00:00:00.000" } }));
+        const IslemSonucu c = bekle(KavHttp().httpPost(yol,
+            { { "tarih", servisZamani(QDate::currentDate().startOfDay()) },
+                { "tarih2", servisZamani(QDate::currentDate().startOfDay()) }, { "satisElemanID", satisElemani } }));
         QCOMPARE(c.kod(), qint64(1));
         QCOMPARE(c.SonucJSON.typeId(), QMetaType::QVariantList);
         const QVariantList l = c.SonucJSON.toList();
@@ -621,7 +629,7 @@ private Q_SLOTS:
         const KavHttp::Form gun { { "aranan", "" }, { "tarih", servisZamani(QDate::currentDate().startOfDay()) },
             { "tarih2", servisZamani(QDateTime::currentDateTime().addSecs(600)) }, { "satisElemanID", "-1" } };
         QTest::newRow("gün sonu: hepsi") << "/Raporlar/GunSonu" << gun << "TRANNO"
-                                         << QStringList { "FTR000102", "FTR000103", "SIP000210", "KSA-0090" };
+                                         << QStringList { "FTR000102", "SIP000209", "KSA-0089", "FTR000103", "SIP000210", "KSA-0090" };
         // the collections list sends the moment it opened as both ends: that day
         const QString acildi = servisZamani(QDateTime::currentDateTime().addSecs(-60));
         QTest::newRow("gün sonu: tahsilat listesi, kendi satış elemanı")
@@ -631,7 +639,7 @@ private Q_SLOTS:
             << "TRANNO" << QStringList { "FTR000103", "KSA-0090" };
         QTest::newRow("gün sonu: seçilen satış elemanları")
             << "/Raporlar/GunSonu" << degisik(gun, { { "satisElemanID", "1" }, { "satisElemanIdList", "[1]" } })
-            << "TRANNO" << QStringList { "FTR000102" };
+            << "TRANNO" << QStringList { "FTR000102", "SIP000209", "KSA-0089" };
         QTest::newRow("gün sonu: başka günler")
             << "/Raporlar/GunSonu"
             << degisik(gun, { { "tarih", servisZamani(QDate::currentDate().addDays(-9).startOfDay()) },
