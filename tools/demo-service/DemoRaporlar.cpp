@@ -419,8 +419,8 @@ QVariant musterininCekSenetleri(const QVariantList &kaynak, const FakeService::I
     return l;
 }
 
-// A customer's tab of open invoices, pending orders or dispatch notes not invoiced: his
-// own rows only, none without a customer.
+// A customer's tab of pending orders or dispatch notes not invoiced: his own rows only,
+// none without a customer.
 QVariant musterininSatirlari(const QVariantList &kaynak, const FakeService::Istek &i)
 {
     const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
@@ -428,6 +428,28 @@ QVariant musterininSatirlari(const QVariantList &kaynak, const FakeService::Iste
     for (const QVariant &v : kaynak)
         if (v.toMap().value(L("CARI_ID")).toLongLong() == cari)
             l << v;
+    return l;
+}
+
+// A customer's open invoices in Customer 360: the open items of the collections report that
+// are his and not yet paid, so both screens show the same invoices.
+QVariant kapanmayanFaturalar(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
+    const QDate bugun = QDate::currentDate();
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        const QVariantMap s = v.toMap();
+        if (s.value(L("CARI_ID")).toLongLong() != cari || s.value(L("SIGN")).toLongLong() != 0
+            || s.value(L("KALAN")).toDouble() == 0)
+            continue;
+        const QDate tarih = bugun.addDays(s.value(L("TARIH")).toLongLong());
+        const QDate vade = bugun.addDays(s.value(L("VADE")).toLongLong());
+        l << QVariantMap { { L("CARI_ID"), cari }, { L("FICHENO"), s.value(L("FISNO")) }, { L("DATE_"), isoGun(vade) },
+            { L("PROCDATE"), isoGun(tarih) }, { L("ISLEM_GECEN_GUN"), tarih.daysTo(bugun) },
+            { L("VADE_GECEN_GUN"), vade.daysTo(bugun) }, { L("TOPLAM_FATURA_TUTARI"), s.value(L("TUTAR")) },
+            { L("TOPLAM_ODENEN_TUTAR"), s.value(L("ODENEN")) }, { L("KALAN_TUTAR"), s.value(L("KALAN")) } };
+    }
     return l;
 }
 
@@ -544,7 +566,7 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/Raporlar/CekSenetHareketleriWithCsPay"), parcaliCekSenetler },
         { L("/api/Belge/MusteriCekSenetHareketleri360"), musterininCekSenetleri },
         { L("/api/Raporlar/CeksenetParcaliOdemeHareketleri"), cekSenetOdemeleri },
-        { L("/api/Belge/KapanmayanFaturalar"), musterininSatirlari },
+        { L("/api/Belge/KapanmayanFaturalar"), kapanmayanFaturalar },
         { L("/api/Belge/BekleyenSiparisler"), musterininSatirlari },
         { L("/api/Belge/FaturalanmamisIrsaliyeler"), musterininSatirlari },
     };

@@ -743,9 +743,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yol");
         QTest::addColumn<QString>("cari");
         QTest::addColumn<QStringList>("fisler");
+        // the open items of the collections report, those not yet paid
         QTest::newRow("open invoices") << "/Belge/KapanmayanFaturalar" << "101"
-                                       << QStringList { "FTR000097", "FTR000101" };
-        QTest::newRow("open invoices, another customer") << "/Belge/KapanmayanFaturalar" << "103" << QStringList {};
+                                       << QStringList { "FAT-2026-0141", "FAT-2026-0112" };
+        QTest::newRow("open invoices, another customer") << "/Belge/KapanmayanFaturalar" << "103"
+                                                         << QStringList { "FAT-2026-0138" };
+        QTest::newRow("open invoices, all paid") << "/Belge/KapanmayanFaturalar" << "102" << QStringList {};
         QTest::newRow("pending orders") << "/Belge/BekleyenSiparisler" << "101"
                                         << QStringList { "SIP000198", "SIP000205" };
         QTest::newRow("pending orders, another customer") << "/Belge/BekleyenSiparisler" << "102" << QStringList {};
