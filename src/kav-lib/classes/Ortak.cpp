@@ -189,7 +189,8 @@ QString Ortak::formatMoney(const QVariant &tutar, const QString &, const QString
     if (KavJson::sayiMi(tutar))
         sayi = tutar.toDouble();
     else if (tutar.typeId() == QMetaType::QString)
-        sayi = sayiOku(tutar.toString()).value_or(0);
+        // a text in this program's own form ("312,25", "1.234,50") counts as what it reads
+        sayi = sayiOku(tutar.toString()).value_or(sayiGirdisi(tutar).value_or(0));
     return desenleBicimle(sayi, desen, QLatin1Char('.'), QLatin1Char(','));
 }
 

@@ -53,6 +53,11 @@ private Q_SLOTS:
                                               << iki << iki << 1 << QString() << "1.537,31";
         QTest::newRow("just below half") << QVariant(1.00499) << iki << iki << 1 << QString() << "1,00";
         QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5")) << iki << iki << 1 << QString() << "1.234,50";
+        // a service that writes its amounts as this program shows them: never a silent 0
+        QTest::newRow("text with decimal comma") << QVariant(QStringLiteral("312,25")) << iki << iki << 1 << QString() << "312,25";
+        QTest::newRow("text as shown") << QVariant(QStringLiteral("1.234,50")) << iki << iki << 1 << QString() << "1.234,50";
+        QTest::newRow("text with exponent") << QVariant(QStringLiteral("1.5e3")) << iki << iki << 1 << QString() << "1.500,00";
+        QTest::newRow("text no number") << QVariant(QStringLiteral("abc")) << iki << iki << 1 << QString() << "0,00";
         QTest::newRow("setting not integer") << QVariant(1.0) << QVariant(QStringLiteral("3")) << iki << 1 << QString() << "1,00";
         QTest::newRow("setting real") << QVariant(1.0) << QVariant(3.0) << iki << 1 << QString() << "1,00";
         QTest::newRow("NaN as zero") << QVariant(std::nan("")) << iki << iki << 1 << QString() << "0,00";
