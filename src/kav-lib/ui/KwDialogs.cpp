@@ -223,6 +223,7 @@ QCoro::Task<bool> KwDialogs::alertAc(QWidget *context, QString title, QString me
     // a question before a delete also closes on Escape, as No
     QPointer<KwDiyalog> d = new KwDiyalog(context ? context : dContext(), hayirVarsayilan);
     d->setObjectName(QStringLiteral("kwAlert"));
+    d->cerceveli();
     d->setWindowTitle(title);
     auto *kok = new QVBoxLayout(d);
     if (!title.isEmpty()) {
@@ -282,6 +283,7 @@ KwDiyalog *KwDialogs::alertWYap(QWidget *context, QWidget *header, QWidget *body
 {
     auto *d = new KwDiyalog(context, true);
     d->setObjectName(QStringLiteral("kwAlertW"));
+    d->cerceveli();
     auto *kok = new QVBoxLayout(d);
     if (header)
         kok->addWidget(header);
@@ -474,6 +476,7 @@ QCoro::Task<int> KwDialogs::showRadioAlert(
         co_return c->toInt();
     QPointer<KwDiyalog> d = new KwDiyalog(context, true);
     d->setObjectName(QStringLiteral("kwRadioAlert"));
+    d->cerceveli();
     auto secili = std::make_shared<int>(data.isNull() || !data.isValid() ? 0 : data.toInt());
     auto *kok = new QVBoxLayout(d);
     auto *baslik = new QLabel(title);
@@ -531,6 +534,7 @@ QCoro::Task<std::optional<QDate>> KwDialogs::tarihSec(
     }
     QPointer<KwDiyalog> d = new KwDiyalog(context, true);
     d->setObjectName(QStringLiteral("kwTarihSecici"));
+    d->cerceveli();
     auto *kok = new QVBoxLayout(d);
     auto *yardimEtiketi = new QLabel(yardim);
     yardimEtiketi->setObjectName(QStringLiteral("kwDiyalogBaslik"));

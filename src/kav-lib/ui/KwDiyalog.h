@@ -18,6 +18,10 @@ public:
     // A page shown in the dialog has no default button: Enter in one of its text fields is
     // that field's, and never presses a save or delete button of the page.
     void varsayilanDugmesiz() { m_varsayilanDugmesiz = true; }
+    // A box over the page (an alert, a list of choices) is drawn framed, as a card: with no
+    // window manager to draw its edges it would read as part of the page under it.
+    // Before the dialog is shown.
+    void cerceveli() { setProperty("kwCerceveli", true); }
     // The parent window for a context: the context's window, or none.
     static QWidget *pencere(QWidget *baglam);
 

@@ -42,6 +42,7 @@ QCoro::Task<QString> KwKavDiyalog::islemSec(
     QWidget *kok = navigatorKey() ? navigatorKey()->baglam() : nullptr;
     QPointer<KwDiyalog> d = new KwDiyalog(kok, true);
     d->setObjectName(QStringLiteral("kwIslemSecimi"));
+    d->cerceveli();
     d->setAttribute(Qt::WA_DeleteOnClose);
     auto secildi = std::make_shared<QString>();
     auto kapat = [d, secildi](const QString &deger) {

@@ -3,12 +3,37 @@
 #include "BllLog.h"
 #include "IslemSonucu.h"
 #include "KwDialogs.h"
+#include "KavJson.h"
 #include "KwNavigator.h"
+#include "Ortak.h"
 #include "Static.h"
 
 #include <QPointer>
+#include <QSet>
 
 namespace {
+
+bool hicbirSey(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isEmpty();
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return v.toList().isEmpty();
+    case QMetaType::QVariantMap:
+        return v.toMap().isEmpty();
+    default:
+        return false;
+    }
+}
+
+bool sayiGibi(const QVariant &v)
+{
+    return KavJson::sayiMi(v) || v.typeId() == QMetaType::Bool;
+}
 
 QCoro::Task<void> sorVeCik(QPointer<QWidget> sayfa, std::function<bool()> degisti)
 {
@@ -24,6 +49,56 @@ QCoro::Task<void> sorVeCik(QPointer<QWidget> sayfa, std::function<bool()> degist
 }
 
 } // namespace
+
+bool kwAyniDeger(const QVariant &a, const QVariant &b)
+{
+    const bool aBos = hicbirSey(a);
+    const bool bBos = hicbirSey(b);
+    const bool aKayit = a.typeId() == QMetaType::QVariantMap;
+    const bool bKayit = b.typeId() == QMetaType::QVariantMap;
+    // a record whose keys hold nothing is nothing too
+    if ((aKayit || bKayit) && (aKayit || aBos) && (bKayit || bBos)) {
+        const QVariantMap x = a.toMap();
+        const QVariantMap y = b.toMap();
+        QSet<QString> anahtarlar;
+        for (auto it = x.cbegin(); it != x.cend(); ++it)
+            anahtarlar.insert(it.key());
+        for (auto it = y.cbegin(); it != y.cend(); ++it)
+            anahtarlar.insert(it.key());
+        for (const QString &k : std::as_const(anahtarlar))
+            if (!kwAyniDeger(x.value(k), y.value(k)))
+                return false;
+        return true;
+    }
+    if (aBos || bBos)
+        return aBos && bBos;
+    const auto liste = [](const QVariant &v) {
+        return v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList;
+    };
+    if (liste(a) && liste(b)) {
+        const QVariantList x = a.toList();
+        const QVariantList y = b.toList();
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (!kwAyniDeger(x.at(i), y.at(i)))
+                return false;
+        return true;
+    }
+    // a number held as the service sent it against the one a field took, or as text
+    if (sayiGibi(a) || sayiGibi(b)) {
+        const auto sayi = [](const QVariant &v) {
+            return v.typeId() == QMetaType::Bool ? std::optional<double>(v.toBool()) : Ortak::sayiGirdisi(v);
+        };
+        const std::optional<double> x = sayi(a);
+        const std::optional<double> y = sayi(b);
+        if (x && y)
+            return *x == *y;
+        if (sayiGibi(a) && sayiGibi(b))
+            return false;
+    }
+    return a == b;
+}
 
 void kwKaydedilmemisSor(QWidget *sayfa, std::function<bool()> degisti)
 {

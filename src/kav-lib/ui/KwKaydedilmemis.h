@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 class IslemSonucu;
 class QWidget;
@@ -10,6 +13,27 @@ class QWidget;
 // does; Yes leaves, No (the default, and Escape) stays on the page with what was typed.
 // A page that saves closes itself (kwSayfaKapat) without the question.
 void kwKaydedilmemisSor(QWidget *sayfa, std::function<bool()> degisti);
+
+// Whether what a page holds is what it read or last saved, by value, so that `degisti` asks
+// about values and not about keys pressed: a field typed in and erased holds "" where the
+// record had nothing (absent, null or an empty list alike); a number and its text are the
+// same number ("1,50" and 1.5, as the number field reads them); a list item by item, a
+// record key by key. Any other difference, a space or a letter's case, is a change.
+bool kwAyniDeger(const QVariant &a, const QVariant &b);
+
+template <typename T>
+bool kwAyniDeger(const std::optional<T> &a, const std::optional<T> &b)
+{
+    return kwAyniDeger(a ? QVariant::fromValue(*a) : QVariant(), b ? QVariant::fromValue(*b) : QVariant());
+}
+
+template <typename... T>
+bool kwAyniDeger(const std::tuple<T...> &a, const std::tuple<T...> &b)
+{
+    return std::apply([&b](const auto &...x) {
+        return std::apply([&x...](const auto &...y) { return (kwAyniDeger(x, y) && ...); }, b);
+    }, a);
+}
 
 // What a failed save tells the user, in one message: the service's own text when it sent
 // one (the general text otherwise), then whether anything was kept: nothing after a refusal,

@@ -74,6 +74,7 @@ QCoro::Task<QVariantList> KwMultipleSelectBox::showSelectBox()
     auto durum = std::make_shared<Durum>(Durum { m_secili ? m_secili : &yedek, {} });
     QPointer<KwDiyalog> d = new KwDiyalog(this, true);
     d->setObjectName(QStringLiteral("kwMultipleSelectBoxDiyalog"));
+    d->cerceveli();
     auto *kok = new QVBoxLayout(d);
     auto *baslik = new QLabel(m_title);
     baslik->setObjectName(QStringLiteral("kwDiyalogBaslik"));

@@ -25,6 +25,7 @@ QCoro::Task<std::optional<QTime>> KwSaatSecici::saatSec(
     }
     QPointer<KwDiyalog> d = new KwDiyalog(context, true);
     d->setObjectName(QStringLiteral("kwSaatSecici"));
+    d->cerceveli();
     auto *kok = new QVBoxLayout(d);
     auto *yardimEtiketi = new QLabel(yardim);
     yardimEtiketi->setObjectName(QStringLiteral("kwDiyalogBaslik"));

@@ -80,6 +80,7 @@ QCoro::Task<QVariant> KwSelectBox::showSelectBoxWindows()
     auto secim = std::make_shared<QVariant>(m_value);
     QPointer<KwDiyalog> d = new KwDiyalog(this, true);
     d->setObjectName(QStringLiteral("kwSelectBoxDiyalog"));
+    d->cerceveli();
     auto *kok = new QVBoxLayout(d);
     // one phrase per language: the word order is the language's, not the title's
     auto *baslik = new QLabel(KwDil::metin(QStringLiteral("secim_basligi")).arg(m_title));

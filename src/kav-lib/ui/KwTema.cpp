@@ -73,6 +73,10 @@ QString KwTema::stilSayfasi()
     const QString t22 = css(renkOpacity(QStringLiteral("22")));
     const QString t11 = css(renkOpacity(QStringLiteral("11")));
     QString s;
+    // the framed boxes: an edge all round, a darker one under and right of it as a shadow
+    s += QStringLiteral("QDialog[kwCerceveli=\"true\"] { border: 1px solid %1;"
+                        " border-right: 3px solid %2; border-bottom: 3px solid %2; }\n")
+             .arg(css(gri()), css(koyuGri()));
     s += QStringLiteral("QDialog#kwYukleme { background: rgba(255,255,255,138); }\n");
     s += QStringLiteral("QDialog#kwResimGosterici { background: rgba(255,255,255,97); }\n");
     s += QStringLiteral("QLabel#kwYuklemeMetin { color: black; font-size: 16pt; }\n");

@@ -71,7 +71,7 @@ QVariantList AjandaYonetimPageState::duzenlenen() const
 
 bool AjandaYonetimPageState::kaydedilmemisVar() const
 {
-    return duzenlenen() != m_okunan;
+    return !kwAyniDeger(duzenlenen(), m_okunan);
 }
 
 QCoro::Task<void> AjandaYonetimPageState::init()

@@ -68,7 +68,7 @@ QVariantMap TupKimlikKartiYonetimPageState::anlik() const
 
 bool TupKimlikKartiYonetimPageState::kaydedilmemisVar() const
 {
-    return anlik() != m_kayitli;
+    return !kwAyniDeger(anlik(), m_kayitli);
 }
 
 bool TupKimlikKartiYonetimPageState::yeni() const

@@ -2,6 +2,7 @@
 
 #include "DagitimBack.h"
 #include "KwCell.h"
+#include "KwKaydedilmemis.h"
 
 #include <QObject>
 #include <QWidget>
@@ -31,7 +32,7 @@ public:
 
     const QVariantMap &kayit() const { return m_kayit; }
     // The record differs from the one the editor opened with (or last read).
-    bool kaydedilmemisVar() const { return m_kayit != m_okunan; }
+    bool kaydedilmemisVar() const { return !kwAyniDeger(m_kayit, m_okunan); }
     const QString &baslik() const { return m_baslik; }
 
     void alanYaz(const QString &anahtar, const QVariant &deger);

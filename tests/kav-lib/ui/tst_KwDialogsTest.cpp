@@ -5,6 +5,7 @@
 #include "KwNavigator.h"
 #include "KwSaatSecici.h"
 #include "KwSnackBar.h"
+#include "KwTema.h"
 #include "KwTestYardimcisi.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,15 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+QCoro::Task<bool> secimdenCevap(QCoro::Task<int> secim)
+{
+    co_return co_await std::move(secim) > 0;
+}
+
+} // namespace
 
 class KwDialogsTest : public QObject
 {
@@ -170,6 +180,45 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLabel *>("kwDiyalogMesaj")->text(), QString("<a href='x'>Stok</a> <img src='y'>"));
         QVERIFY(KwTest::butonaBas("Tamam"));
         QVERIFY(bekle(std::move(gorev)));
+    }
+
+    // Over a white page an alert, a question and a list of choices show an edge all round,
+    // darker than the page and their own inside: with no window manager drawing one they
+    // would read as part of the page.
+    void kutularCerceveli_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("alert") << 0;
+        QTest::newRow("delete question") << 1;
+        QTest::newRow("choice list") << 2;
+    }
+    void kutularCerceveli()
+    {
+        QFETCH(int, tur);
+        qApp->setStyleSheet(KwTema::stilSayfasi());
+        QPalette beyaz = pencere->palette();
+        beyaz.setColor(QPalette::Window, Qt::white);
+        pencere->setPalette(beyaz);
+        pencere->setAutoFillBackground(true);
+        KwDialogs dialogs;
+        const QVariantList secenekler { QVariantMap { { "ID", 1 }, { "NAME", "Türkçe" } },
+            QVariantMap { { "ID", 2 }, { "NAME", "English" } } };
+        auto gorev = tur == 0 ? dialogs.showAlert(pencere.get(), "Uyarı", "Kayıt yapılamadı.", false)
+            : tur == 1        ? dialogs.silmeSor(pencere.get(), "Uyarı", "Silinsin mi?")
+                              : secimdenCevap(dialogs.showRadioAlert(pencere.get(), "Dil", secenekler, 1));
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QTRY_VERIFY(d->isVisible());
+        const QImage resim = d->grab().toImage();
+        const int w = resim.width(), h = resim.height();
+        const QRgb ic = resim.pixel(6, h / 2);
+        QVERIFY2(qGray(ic) > 230, "the box is light inside");
+        const QList<QPoint> kenarlar { { 0, h / 2 }, { w - 1, h / 2 }, { w / 2, 0 }, { w / 2, h - 1 } };
+        for (const QPoint &k : kenarlar)
+            QVERIFY2(qGray(resim.pixel(k)) < qGray(ic) - 60, qPrintable(QStringLiteral("no edge at %1,%2").arg(k.x()).arg(k.y())));
+        d->reject();
+        bekle(std::move(gorev));
+        qApp->setStyleSheet(QString());
     }
 
     void alertEscapeIleKapanmazBaskaYerdenKapaninHayir()

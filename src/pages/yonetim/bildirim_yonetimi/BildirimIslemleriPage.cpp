@@ -336,7 +336,7 @@ BildirimIslemleriPage::BildirimIslemleriPage(
     m_form->setContentsMargins(12, 12, 12, 12);
     kolon->addWidget(KwListeCercevesi::kaydirmali(form), 1);
     connect(m_durum, &BildirimIslemleriPageState::degisti, this, &BildirimIslemleriPage::ciz, Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->sablon() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->sablon(), *m_okunan); });
     ciz();
     QTimer::singleShot(0, this, [this] { m_durum->getTemeller(this); });
 }

@@ -120,7 +120,7 @@ DinamikSayfaEkleGuncellePage::DinamikSayfaEkleGuncellePage(std::optional<QVarian
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
     connect(m_durum, &DinamikSayfaEkleGuncellePageState::degisti, this, &DinamikSayfaEkleGuncellePage::ciz,
         Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->sayfa() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->sayfa(), *m_okunan); });
     ciz();
     if (sayfa) {
         QPointer<DinamikSayfaEkleGuncellePageState> s(m_durum);

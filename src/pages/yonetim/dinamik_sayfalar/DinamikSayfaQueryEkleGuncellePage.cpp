@@ -45,7 +45,7 @@ DinamikSayfaQueryEkleGuncellePage::DinamikSayfaQueryEkleGuncellePage(qint64 sayf
     , m_okunan(m_durum->sorgu())
 {
     setObjectName(L("dinamikSayfaQueryEkleGuncellePage"));
-    kwKaydedilmemisSor(this, [this] { return m_durum->sorgu() != m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return !kwAyniDeger(m_durum->sorgu(), m_okunan); });
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     auto *bar = new KwAppBar(this, dil("sorgu_ekle"));

@@ -140,7 +140,7 @@ KampanyaDetayEkleGuncellePage::KampanyaDetayEkleGuncellePage(
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
     connect(m_durum, &KampanyaDetayEkleGuncellePageState::degisti, this, &KampanyaDetayEkleGuncellePage::ciz,
         Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->satir() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->satir(), *m_okunan); });
     ciz();
 }
 

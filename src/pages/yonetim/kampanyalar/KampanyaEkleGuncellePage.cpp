@@ -101,7 +101,7 @@ KampanyaEkleGuncellePage::KampanyaEkleGuncellePage(std::optional<QVariantMap> ka
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
     connect(
         m_durum, &KampanyaEkleGuncellePageState::degisti, this, &KampanyaEkleGuncellePage::ciz, Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kart() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->kart(), *m_okunan); });
     ciz();
 }
 

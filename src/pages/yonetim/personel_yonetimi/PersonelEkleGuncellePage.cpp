@@ -55,7 +55,7 @@ PersonelEkleGuncellePage::PersonelEkleGuncellePage(std::optional<QVariantMap> pe
     m_form = new QVBoxLayout(icerik);
     kok->addWidget(KwListeCercevesi::kaydirmali(icerik), 1);
     // what was typed and not saved is not lost on back without a question
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kayit != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->kayit, *m_okunan); });
     QTimer::singleShot(0, this, [this] { yukle(); });
 }
 

@@ -192,7 +192,7 @@ B2bYetkiYonetimPage::B2bYetkiYonetimPage(const M_CLCARD &cari, QWidget *parent)
     // a second press while the rights travel does nothing
     (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(m_durum, &B2bYetkiYonetimPageState::degisti, this, &B2bYetkiYonetimPage::ciz, Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->yetki() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->yetki(), *m_okunan); });
     ciz();
     QTimer::singleShot(0, m_durum, [s = m_durum] {
         s->sayfalariGetir();

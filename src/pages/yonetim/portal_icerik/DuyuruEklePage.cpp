@@ -171,7 +171,7 @@ DuyuruEklePage::DuyuruEklePage(qint64 duyuruId, QWidget *parent)
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
     (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(m_durum, &DuyuruEklePageState::degisti, this, &DuyuruEklePage::ciz, Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kayit() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->kayit(), *m_okunan); });
     ciz();
     QTimer::singleShot(0, m_durum, [s = m_durum] {
         s->duyuruBilgisiGetir();

@@ -348,7 +348,7 @@ KategoriEkleGuncellePage::KategoriEkleGuncellePage(
     (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(
         m_durum, &KategoriEkleGuncellePageState::degisti, this, &KategoriEkleGuncellePage::ciz, Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && tutulan() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(tutulan(), *m_okunan); });
     ciz();
     QTimer::singleShot(0, m_durum, [s = m_durum] { s->kategoriGetirID(); });
 }

@@ -156,7 +156,7 @@ SozlesmeYonetimPage::SozlesmeYonetimPage(std::optional<qint64> sozlesmeId, QWidg
     QToolButton *kaydetDugmesi = cerceve->altEylemEkle(L("kaydetButonu"), KwIkon::onay);
     (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(m_durum, &SozlesmeYonetimPageState::degisti, this, &SozlesmeYonetimPage::ciz, Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kayit() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->kayit(), *m_okunan); });
     ciz();
     QPointer<SozlesmeYonetimPageState> s(m_durum);
     QTimer::singleShot(0, this, [s] {

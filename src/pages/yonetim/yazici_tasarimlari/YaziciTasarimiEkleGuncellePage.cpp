@@ -114,7 +114,7 @@ YaziciTasarimiEkleGuncellePage::YaziciTasarimiEkleGuncellePage(std::optional<QVa
     cerceve->govdeEkle(KwListeCercevesi::kaydirmali(icerik));
     connect(m_durum, &YaziciTasarimiEkleGuncellePageState::degisti, this, &YaziciTasarimiEkleGuncellePage::ciz,
         Qt::QueuedConnection);
-    kwKaydedilmemisSor(this, [this] { return m_okunan && m_durum->kayit() != *m_okunan; });
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->kayit(), *m_okunan); });
     ciz();
 }
 
