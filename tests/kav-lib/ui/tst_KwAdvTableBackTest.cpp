@@ -103,6 +103,8 @@ QByteArray servisPdfi(const QString &html)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(KwCellPtr)
+
 class KwAdvTableBackTest : public QObject
 {
     Q_OBJECT
@@ -246,6 +248,39 @@ private Q_SLOTS:
         QVERIFY(stiller.contains("formatCode=\"#,##0.00\""));
         QVERIFY(stiller.contains("formatCode=\"dd.mm.yyyy\""));
         QVERIFY(h.value("AA3").stil != h.value("BA3").stil);
+    }
+
+    // Each column is wide enough for its longest text, so no date or amount opens as "#####";
+    // a very long text does not make a column wider than a screen.
+    void sutunGenislikleri_data()
+    {
+        QTest::addColumn<KwCellPtr>("sutun");
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<double>("enAz");
+        QTest::addColumn<double>("enCok");
+        QTest::newRow("date") << hucre("T", "V", EnmCellType::dateTime) << QVariant("2024-03-05T10:20:00") << 10.0
+                              << 20.0;
+        QTest::newRow("large amount") << hucre("T", "V", EnmCellType::money) << QVariant(1234567.89) << 12.0 << 20.0;
+        QTest::newRow("long header") << hucre("Ortalama Vade Tarihi", "V") << QVariant("x") << 20.0 << 30.0;
+        // the writer stores a width with its own cell padding added
+        QTest::newRow("very long text") << hucre("T", "V") << QVariant(QString(300, QLatin1Char('a'))) << 20.0
+                                        << 61.0;
+    }
+    void sutunGenislikleri()
+    {
+        QFETCH(KwCellPtr, sutun);
+        QFETCH(QVariant, deger);
+        QFETCH(double, enAz);
+        QFETCH(double, enCok);
+        QTemporaryDir dir;
+        const QString dosya = dir.filePath("g.xlsx");
+        QVERIFY(KwAdvTableBack::excelYaz(dosya, { { { "V", deger } } }, { sutun }));
+        const QString xml = QString::fromUtf8(zipten(dosya, "xl/worksheets/sheet1.xml"));
+        static const QRegularExpression re(QStringLiteral("<col min=\"1\" max=\"1\" width=\"([0-9.]+)\""));
+        const auto m = re.match(xml);
+        QVERIFY2(m.hasMatch(), qPrintable(xml.left(400)));
+        const double genislik = m.captured(1).toDouble();
+        QVERIFY2(genislik >= enAz && genislik <= enCok, qPrintable(m.captured(1)));
     }
 
     void varOlanDosyaSorulur()
