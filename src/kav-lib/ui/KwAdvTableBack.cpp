@@ -324,18 +324,25 @@ QString KwAdvTableBack::stilAdresi()
 QString KwAdvTableBack::pdfBasi()
 {
     // The text keeps its Turkish letters: the page is UTF-8 and names fonts that have them.
-    // Amounts, numbers and dates stay on one line, however narrow their column.
+    // Amounts, numbers, dates and one-word codes stay on one line, however narrow their column.
     return QStringLiteral("<html><head><meta charset='utf-8'><link href='") + stilAdresi().toHtmlEscaped()
         + QStringLiteral("' rel='stylesheet'><style>body, table { font-family: 'DejaVu Sans', 'Noto Sans', "
                          "'Liberation Sans', Arial, sans-serif; } td.sayi { white-space: nowrap; text-align: right; "
-                         "}</style></head><body>");
+                         "} td.kod { white-space: nowrap; }</style></head><body>");
 }
 
 QString KwAdvTableBack::pdfHucresi(const ExcelModel &m)
 {
     const bool sayi
         = m.cellType == EnmCellType::money || m.cellType == EnmCellType::numeric || m.cellType == EnmCellType::dateTime;
-    return (sayi ? QStringLiteral("<td class='sayi' nowrap>") : QStringLiteral("<td>")) + m.wValue.toHtmlEscaped()
+    if (sayi)
+        return QStringLiteral("<td class='sayi' nowrap>") + m.wValue.toHtmlEscaped() + QStringLiteral("</td>");
+    // A code or number of one word (FAT-2026-0141) is read whole: cut in a narrow column
+    // its last digit would look like a line of its own.
+    bool tekKelime = !m.wValue.isEmpty() && m.wValue.size() <= 40;
+    for (const QChar ch : m.wValue)
+        tekKelime = tekKelime && !ch.isSpace();
+    return (tekKelime ? QStringLiteral("<td class='kod'>") : QStringLiteral("<td>")) + m.wValue.toHtmlEscaped()
         + QStringLiteral("</td>");
 }
 

@@ -411,7 +411,7 @@ private Q_SLOTS:
         back.hataGoster = [&](QString m) { hata = m; };
         QCOMPARE(bekle(back.setPDF({ { { "A", "x" } } }, { hucre("A", "A") }, "", "")), gosterildi);
         QCOMPARE(yol, QStringLiteral("/Belge/PdfOlustur"));
-        QVERIFY(form.value("html").toString().contains("<td>x</td>"));
+        QVERIFY(form.value("html").toString().contains(">x</td>"));
         QCOMPARE(!gosterilen.isEmpty(), gosterildi);
         QCOMPARE(hata.isEmpty(), gosterildi);
     }
@@ -438,6 +438,25 @@ private Q_SLOTS:
         QVERIFY2(metin.contains("Çiğ"), qPrintable(metin));
         QVERIFY(metin.contains("Süt"));
         QVERIFY(metin.contains("Şubat"));
+    }
+
+    // A document number in a row of eight columns stays whole, never "FAT-2026-014" with its
+    // last digit on the next line; a text of several words still wraps between them.
+    void pdfKoduBolunmez()
+    {
+        KwCells c;
+        QVariantMap row;
+        const QStringList basliklar { "Customer", "Date", "Operation", "Transaction No", "Amount", "Salesman",
+            "Region", "Location" };
+        const QStringList degerler { "Yıldız Market", "19.12.2026", "Toptan satış faturası", "FAT-2026-0141",
+            "4.250,88", "Demo Kullanıcı", "İstanbul/Türkiye", "*" };
+        for (int i = 0; i < basliklar.size(); ++i) {
+            c << hucre(basliklar.at(i), QStringLiteral("K%1").arg(i));
+            row.insert(QStringLiteral("K%1").arg(i), degerler.at(i));
+        }
+        const QString metin = pdfYazilari(servisPdfi(KwAdvTableBack::pdfHtml({ row }, c, "", "")));
+        QVERIFY2(metin.contains("FAT-2026-0141"), qPrintable(metin));
+        QVERIFY2(metin.contains("Toptan satış"), qPrintable(metin));
     }
 
     // Print and Close are on the screen the preview opens on.
