@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <qcoro/qcorosignal.h>
@@ -251,11 +253,15 @@ bool KwAdvTableBack::hucreleriYaz(const QString &dosya, const QList<QList<ExcelM
     };
 
     const int hane = ondalikHane();
+    // A column as wide as its longest text: at the sheet's default width a date or a large
+    // amount shows as "#####" until the reader widens it by hand.
+    QHash<lxw_col_t, qsizetype> enUzun;
     for (const auto &satir : hucreler)
         for (const ExcelModel &h : satir) {
             const QByteArray ref = h.wKey.toLatin1();
             const lxw_row_t sr = lxw_name_to_row(ref.constData());
             const lxw_col_t sc = lxw_name_to_col(ref.constData());
+            enUzun[sc] = std::max(enUzun.value(sc), h.wValue.size());
             if (h.cellType == EnmCellType::money) {
                 const double p = std::pow(10.0, hane);
                 const double d = std::round(KwAdvancedTableCell::sayi(h.deger) * p) / p;
@@ -289,6 +295,12 @@ bool KwAdvTableBack::hucreleriYaz(const QString &dosya, const QList<QList<ExcelM
             if (!h.wValue.isEmpty())
                 worksheet_write_string(ws, sr, sc, h.wValue.toUtf8().constData(), nullptr);
         }
+    for (auto it = enUzun.cbegin(); it != enUzun.cend(); ++it) {
+        constexpr double enDar = 8.43; // the sheet's default
+        constexpr double enGenis = 60;
+        const double genislik = std::clamp(double(it.value()) + 2, enDar, enGenis);
+        worksheet_set_column(ws, it.key(), it.key(), genislik, nullptr);
+    }
     worksheet_activate(ws);
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR) {
@@ -312,18 +324,25 @@ QString KwAdvTableBack::stilAdresi()
 QString KwAdvTableBack::pdfBasi()
 {
     // The text keeps its Turkish letters: the page is UTF-8 and names fonts that have them.
-    // Amounts, numbers and dates stay on one line, however narrow their column.
+    // Amounts, numbers, dates and one-word codes stay on one line, however narrow their column.
     return QStringLiteral("<html><head><meta charset='utf-8'><link href='") + stilAdresi().toHtmlEscaped()
         + QStringLiteral("' rel='stylesheet'><style>body, table { font-family: 'DejaVu Sans', 'Noto Sans', "
                          "'Liberation Sans', Arial, sans-serif; } td.sayi { white-space: nowrap; text-align: right; "
-                         "}</style></head><body>");
+                         "} td.kod { white-space: nowrap; }</style></head><body>");
 }
 
 QString KwAdvTableBack::pdfHucresi(const ExcelModel &m)
 {
     const bool sayi
         = m.cellType == EnmCellType::money || m.cellType == EnmCellType::numeric || m.cellType == EnmCellType::dateTime;
-    return (sayi ? QStringLiteral("<td class='sayi' nowrap>") : QStringLiteral("<td>")) + m.wValue.toHtmlEscaped()
+    if (sayi)
+        return QStringLiteral("<td class='sayi' nowrap>") + m.wValue.toHtmlEscaped() + QStringLiteral("</td>");
+    // A code or number of one word (FAT-2026-0141) is read whole: cut in a narrow column
+    // its last digit would look like a line of its own.
+    bool tekKelime = !m.wValue.isEmpty() && m.wValue.size() <= 40;
+    for (const QChar ch : m.wValue)
+        tekKelime = tekKelime && !ch.isSpace();
+    return (tekKelime ? QStringLiteral("<td class='kod'>") : QStringLiteral("<td>")) + m.wValue.toHtmlEscaped()
         + QStringLiteral("</td>");
 }
 

@@ -200,7 +200,10 @@ QString KonumRaporlariPageState::baslik(const QVariantMap &satir)
 
 QString KonumRaporlariPageState::altBaslik(const QVariantMap &satir)
 {
-    return L("(") + yazi(satir.value(L("ISLEM_BELGE_NO"))) + L(") ") + yazi(satir.value(L("CLIENT_NAME")));
+    // an entry without a document (a day end) shows no empty brackets
+    const QString belge = yazi(satir.value(L("ISLEM_BELGE_NO"))).trimmed();
+    const QString kullanici = yazi(satir.value(L("CLIENT_NAME")));
+    return belge.isEmpty() ? kullanici : L("(") + belge + L(") ") + kullanici;
 }
 
 QString KonumRaporlariPageState::zaman(const QVariantMap &satir)

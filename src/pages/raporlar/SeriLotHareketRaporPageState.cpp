@@ -22,7 +22,7 @@ KwCells SeriLotHareketRaporPageState::sutunlar()
 {
     return RaporSayfasiBack::sutunTablosu({ { "Tarih", "DATE_", EnmCellType::dateTime }, { "Fiş Türü", "TRCODE" },
         { "Kaynak Depo", "SWHOUSE" }, { "Cari", "DEFINITION_" }, { "Malzeme Kodu", "CODE" },
-        { "Malzeme Adı", "NAME" }, { "Tür", "SLNTYPE" }, { "S/L No", "SLNCODE" }, { "Bitiş Tarihi", "EXPDATE" },
+        { "Malzeme Adı", "NAME" }, { "Tür", "SLNTYPE" }, { "S/L No", "SLNCODE" }, { "Bitiş Tarihi", "EXPDATE", EnmCellType::dateTime },
         { "Kategori", "STGRPCODE" }, { "Miktar", "AMOUNT" }, { "Birim Fiyat", "PRICE", EnmCellType::money },
         { "Tutar", "TOTAL", EnmCellType::money }, { "Döviz", "CURNAME" }, { "Personel", "SALESMAN" } });
 }

@@ -103,6 +103,8 @@ QByteArray servisPdfi(const QString &html)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(KwCellPtr)
+
 class KwAdvTableBackTest : public QObject
 {
     Q_OBJECT
@@ -248,6 +250,39 @@ private Q_SLOTS:
         QVERIFY(h.value("AA3").stil != h.value("BA3").stil);
     }
 
+    // Each column is wide enough for its longest text, so no date or amount opens as "#####";
+    // a very long text does not make a column wider than a screen.
+    void sutunGenislikleri_data()
+    {
+        QTest::addColumn<KwCellPtr>("sutun");
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<double>("enAz");
+        QTest::addColumn<double>("enCok");
+        QTest::newRow("date") << hucre("T", "V", EnmCellType::dateTime) << QVariant("2024-03-05T10:20:00") << 10.0
+                              << 20.0;
+        QTest::newRow("large amount") << hucre("T", "V", EnmCellType::money) << QVariant(1234567.89) << 12.0 << 20.0;
+        QTest::newRow("long header") << hucre("Ortalama Vade Tarihi", "V") << QVariant("x") << 20.0 << 30.0;
+        // the writer stores a width with its own cell padding added
+        QTest::newRow("very long text") << hucre("T", "V") << QVariant(QString(300, QLatin1Char('a'))) << 20.0
+                                        << 61.0;
+    }
+    void sutunGenislikleri()
+    {
+        QFETCH(KwCellPtr, sutun);
+        QFETCH(QVariant, deger);
+        QFETCH(double, enAz);
+        QFETCH(double, enCok);
+        QTemporaryDir dir;
+        const QString dosya = dir.filePath("g.xlsx");
+        QVERIFY(KwAdvTableBack::excelYaz(dosya, { { { "V", deger } } }, { sutun }));
+        const QString xml = QString::fromUtf8(zipten(dosya, "xl/worksheets/sheet1.xml"));
+        static const QRegularExpression re(QStringLiteral("<col min=\"1\" max=\"1\" width=\"([0-9.]+)\""));
+        const auto m = re.match(xml);
+        QVERIFY2(m.hasMatch(), qPrintable(xml.left(400)));
+        const double genislik = m.captured(1).toDouble();
+        QVERIFY2(genislik >= enAz && genislik <= enCok, qPrintable(m.captured(1)));
+    }
+
     void varOlanDosyaSorulur()
     {
         QTemporaryDir dir;
@@ -376,7 +411,7 @@ private Q_SLOTS:
         back.hataGoster = [&](QString m) { hata = m; };
         QCOMPARE(bekle(back.setPDF({ { { "A", "x" } } }, { hucre("A", "A") }, "", "")), gosterildi);
         QCOMPARE(yol, QStringLiteral("/Belge/PdfOlustur"));
-        QVERIFY(form.value("html").toString().contains("<td>x</td>"));
+        QVERIFY(form.value("html").toString().contains(">x</td>"));
         QCOMPARE(!gosterilen.isEmpty(), gosterildi);
         QCOMPARE(hata.isEmpty(), gosterildi);
     }
@@ -403,6 +438,25 @@ private Q_SLOTS:
         QVERIFY2(metin.contains("Çiğ"), qPrintable(metin));
         QVERIFY(metin.contains("Süt"));
         QVERIFY(metin.contains("Şubat"));
+    }
+
+    // A document number in a row of eight columns stays whole, never "FAT-2026-014" with its
+    // last digit on the next line; a text of several words still wraps between them.
+    void pdfKoduBolunmez()
+    {
+        KwCells c;
+        QVariantMap row;
+        const QStringList basliklar { "Customer", "Date", "Operation", "Transaction No", "Amount", "Salesman",
+            "Region", "Location" };
+        const QStringList degerler { "Yıldız Market", "19.12.2026", "Toptan satış faturası", "FAT-2026-0141",
+            "4.250,88", "Demo Kullanıcı", "İstanbul/Türkiye", "*" };
+        for (int i = 0; i < basliklar.size(); ++i) {
+            c << hucre(basliklar.at(i), QStringLiteral("K%1").arg(i));
+            row.insert(QStringLiteral("K%1").arg(i), degerler.at(i));
+        }
+        const QString metin = pdfYazilari(servisPdfi(KwAdvTableBack::pdfHtml({ row }, c, "", "")));
+        QVERIFY2(metin.contains("FAT-2026-0141"), qPrintable(metin));
+        QVERIFY2(metin.contains("Toptan satış"), qPrintable(metin));
     }
 
     // Print and Close are on the screen the preview opens on.

@@ -187,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(metinler, (QStringList { "Başlık", "Değer", "Çiğ <b>", "2,00", "y", "x" }));
         const QString html = s.pdfHtml();
         QCOMPARE(html.count("<tr>"), 3);
-        QVERIFY(
-            html.contains("<thead></thead><tbody><tr><td>Başlık</td><td>Değer</td></tr><tr><td>Çiğ &lt;b&gt;</td>"));
+        QVERIFY(html.contains("<thead></thead><tbody><tr><td class='kod'>Başlık</td><td class='kod'>Değer</td></tr>"
+                              "<tr><td>Çiğ &lt;b&gt;</td>"));
 
         // Grouped, the rows are exported group by group.
         s.setGroupKey("B", true);

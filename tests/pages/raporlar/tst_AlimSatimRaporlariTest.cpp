@@ -68,6 +68,10 @@ private Q_SLOTS:
         // Discounts, VAT, grand total; a text amount with a decimal comma counts, others 0.
         QCOMPARE(kartlar(sayfa, "satisToplamlari"), (QStringList { "13,50", "18,00", "100,50" }));
         QCOMPARE(kartlar(sayfa, "alisToplamlari"), (QStringList { "2,00", "3,00", "4,00" }));
+        // the grid's discount header reads as its card does
+        for (const KwCellPtr &c : sayfa.tablo(0)->state().columns)
+            if (c->dataField == "INDIRIM_TOPLAM")
+                QCOMPARE(c->header, QString("İndirim Toplam"));
     }
 
     void yoneticiDegil()

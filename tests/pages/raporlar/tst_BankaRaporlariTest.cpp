@@ -74,8 +74,8 @@ private Q_SLOTS:
         QTest::newRow("movements") << 2 << hareketYolu << "Banka Hareket Raporu"
                                    << QStringList { "Tarih|DATE_", "Kodu|CODE", "Banka|DEFINITION_", "İşlem No|TRANNO",
                                           "Tür|ISLEM_TURU", "Açıklama|LINEEXP", "Borç(TL)|BORC_TL",
-                                          "Alacak(TL)|ALACAK_TL", "Borc(USD)|BORC_USD", "Alacak(USD)|ALACAK_USD",
-                                          "Borc(EUR)|BORC_EUR", "Alacak(EUR)|ALACAK_EUR", "Durum|DURUM" }
+                                          "Alacak(TL)|ALACAK_TL", "Borç(USD)|BORC_USD", "Alacak(USD)|ALACAK_USD",
+                                          "Borç(EUR)|BORC_EUR", "Alacak(EUR)|ALACAK_EUR", "Durum|DURUM" }
                                    << true;
         QTest::newRow("any other kind is movements") << 7 << hareketYolu << "Banka Hareket Raporu"
                                                      << QStringList {} << true;

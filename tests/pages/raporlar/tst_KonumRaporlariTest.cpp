@@ -90,8 +90,14 @@ private Q_SLOTS:
             << "15.03.2024 09:05";
         QTest::newRow("no distance, nothing else")
             << QVariantMap { { "ISLEM_KONUM_TURU", "Ödeme" } } << false << "Normal Kayıt  |  Ödeme"
-            << "() "
+            << ""
             << "";
+        QTest::newRow("day end without a document")
+            << QVariantMap { { "ISLEM_KONUM_TURU", "Gün Sonu" }, { "ISLEM_BELGE_NO", "" },
+                   { "CLIENT_NAME", "Demo Kullanıcı" }, { "ISLEM_TARIHI", "2026-03-02T17:45:00" } }
+            << false << "Normal Kayıt  |  Gün Sonu"
+            << "Demo Kullanıcı"
+            << "02.03.2026 17:45";
     }
     void girdi()
     {

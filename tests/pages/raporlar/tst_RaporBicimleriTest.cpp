@@ -1,6 +1,7 @@
 #include "BankaRaporlariState.h"
 #include "CekSenetRaporlariPageState.h"
 #include "KavTestRegistry.h"
+#include "KarlilikAnaliziRaporlariPageState.h"
 #include "KonumRaporlariPageState.h"
 #include "KwAdvancedTableCell.h"
 #include "RaporDegistirilenFislerPageState.h"
@@ -8,6 +9,7 @@
 #include "RaporPlasiyerZamanRaporuV2PageState.h"
 #include "RaporSayfasiBack.h"
 #include "RaporV806LogPageState.h"
+#include "SeriLotHareketRaporPageState.h"
 #include "SerilotSayimRaporuState.h"
 #include "Static.h"
 #include "StokRaporlariPageState.h"
@@ -36,6 +38,7 @@ Metin hucre(Sutunlar sutunlar, QString alan)
 } // namespace
 
 Q_DECLARE_METATYPE(Metin)
+Q_DECLARE_METATYPE(Sutunlar)
 
 // Every report shows a date as 15.03.2024 (with the time, 15.03.2024 09:05) and an amount as
 // 1.500,50, in Turkish and in English alike: neighbouring pages never disagree.
@@ -90,6 +93,10 @@ private Q_SLOTS:
                 "15.03.2024" },
             { "stock movements date", hucre([] { return StokRaporlariPageState::sutunlar(false); }, "DATE_"),
                 { { "DATE_", gun } }, "15.03.2024" },
+            { "serial/lot expiry", hucre(&SeriLotHareketRaporPageState::sutunlar, "EXPDATE"),
+                { { "EXPDATE", "2026-06-30" } }, "30.06.2026" },
+            { "serial/lot expiry not a date", hucre(&SeriLotHareketRaporPageState::sutunlar, "EXPDATE"),
+                { { "EXPDATE", "SKT yok" } }, "SKT yok" },
             { "made date column", hucre([] { return KwCells { RaporSayfasiBack::tarihSutunu("Tarih", "T") }; }, "T"),
                 { { "T", gun } }, "15.03.2024" },
         };
@@ -122,6 +129,45 @@ private Q_SLOTS:
                     }
             QVERIFY(tarihli > 0);
         }
+    }
+
+    // A Turkish header keeps its letters: "Döviz", "Şubat", never "Doviz", "Subat".
+    void turkceBasliklar_data()
+    {
+        QTest::addColumn<Sutunlar>("sutunlar");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("beklenen");
+        const Sutunlar karlilik = [] {
+            return KarlilikAnaliziRaporlariPageState::sutunlar(KarlilikAnaliziRaporlariPageState::varsayilanTanimlar().at(1));
+        };
+        const Sutunlar bankaHareket = [] { return BankaRaporlariState::sutunlar(2); };
+        const QList<std::tuple<const char *, Sutunlar, const char *, const char *>> l {
+            { "profitability currency", karlilik, "Doviz", "Döviz" },
+            { "profitability February", karlilik, "Subat", "Şubat" },
+            { "profitability May", karlilik, "Mayis", "Mayıs" },
+            { "profitability August", karlilik, "Agustos", "Ağustos" },
+            { "profitability September", karlilik, "Eylul", "Eylül" },
+            { "profitability November", karlilik, "Kasim", "Kasım" },
+            { "profitability December", karlilik, "Aralik", "Aralık" },
+            { "bank debit USD", bankaHareket, "BORC_USD", "Borç(USD)" },
+            { "bank debit EUR", bankaHareket, "BORC_EUR", "Borç(EUR)" },
+        };
+        for (const auto &[ad, s, alan, beklenen] : l)
+            QTest::newRow(ad) << s << QString::fromUtf8(alan) << QString::fromUtf8(beklenen);
+    }
+    void turkceBasliklar()
+    {
+        QFETCH(Sutunlar, sutunlar);
+        QFETCH(QString, alan);
+        QFETCH(QString, beklenen);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QStringList basliklar;
+        for (const KwCellPtr &c : sutunlar()) {
+            if (c->dataField == alan)
+                QCOMPARE(c->header, beklenen);
+            basliklar << c->dataField;
+        }
+        QVERIFY2(basliklar.contains(alan), qPrintable(basliklar.join(u',')));
     }
 };
 

@@ -3,8 +3,10 @@
 #include "KwAdvancedTable.h"
 #include "RaporTestOrtami.h"
 #include "RaporlarBack.h"
+#include "Static.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -311,8 +313,24 @@ private Q_SLOTS:
         QVERIFY(t->pdfHeader.isEmpty());
     }
 
+    // Each balance says which money it is in, in the chosen language; no bare key between them.
+    void kasaBakiyeKartlari_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("tr") << "tr"
+                            << QStringList { "Yerel para: 1.500,50", "İşlem dövizi: 20,00", "Yerel para: 0,00",
+                                   "İşlem dövizi: 0,00" };
+        QTest::newRow("en") << "en"
+                            << QStringList { "Local currency: 1.500,50", "Transaction currency: 20,00",
+                                   "Local currency: 0,00", "Transaction currency: 0,00" };
+    }
     void kasaBakiyeKartlari()
     {
+        QFETCH(QString, dil);
+        QFETCH(QStringList, beklenen);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const auto dilGeri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
         m_o->servis->sonucVer("/api/Tanimlamalar/KasaBakiye", 1,
             QVariantList { QVariantMap { { "KSCARD_NAME", "Merkez" }, { "Balance_Type1", 1500.5 }, { "Balance_Type2", 20 } },
                 QVariantMap { { "KSCARD_NAME", "Şube" } } });
@@ -325,7 +343,7 @@ private Q_SLOTS:
         QStringList bakiyeler;
         for (auto *l : w->findChildren<QLabel *>("bakiyeMetni"))
             bakiyeler << l->text();
-        QCOMPARE(bakiyeler, (QStringList { "1.500,50", " - İD:", "20,00", "0,00", " - İD:", "0,00" }));
+        QCOMPARE(bakiyeler, beklenen);
         QCOMPARE(b.kasaBakiyeleri().size(), 2);
 
         // The rows are replaced by the next call, not merged.
