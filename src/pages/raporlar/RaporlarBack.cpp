@@ -367,10 +367,7 @@ QCoro::Task<QWidget *> RaporlarBack::kasaBakiyeListesiGetir()
             const QVariant v = s.value(L(a));
             return Ortak::formatMoney(!v.isValid() || v.isNull() ? QVariant(0) : v);
         };
-        // the first balance is in local money, the second in the box's transaction currency
-        const QStringList metinler { QString(Static::getLangData(L("kasa_yerel_bakiye")) + L(" ") + para("Balance_Type1")),
-            QString(Static::getLangData(L("kasa_islem_dovizi_bakiye")) + L(" ") + para("Balance_Type2")) };
-        for (const QString &m : metinler) {
+        for (const QString &m : { para("Balance_Type1"), Static::getLangData(L(" - İD:")), para("Balance_Type2") }) {
             auto *l = new QLabel(m);
             l->setObjectName(L("bakiyeMetni"));
             satir->addWidget(l);

@@ -88,7 +88,7 @@ private Q_SLOTS:
         KasaRaporlariPage sayfa;
         QTRY_COMPARE(sayfa.findChildren<KwAdvancedTable *>().size(), 1);
         QTRY_COMPARE(metinler(&sayfa, "kasaAdi"), (QStringList { "Merkez", "Şube" }));
-        QCOMPARE(metinler(&sayfa, "bakiyeMetni").mid(0, 2), (QStringList { "Yerel para: 1.250,00", "İşlem dövizi: 0,00" }));
+        QCOMPARE(metinler(&sayfa, "bakiyeMetni").mid(0, 3), (QStringList { "1.250,00", " - İD:", "0,00" }));
         QCOMPARE(bakiyeIstekleri().size(), 1);
         QCOMPARE(bakiyeIstekleri().first().method, QByteArray("GET"));
         QCOMPARE(hareketIstekleri().size(), 1);

@@ -313,17 +313,13 @@ private Q_SLOTS:
         QVERIFY(t->pdfHeader.isEmpty());
     }
 
-    // Each balance says which money it is in, in the chosen language; no bare key between them.
+    // The second balance is in the transaction currency ("İD", "TC"), in the chosen language.
     void kasaBakiyeKartlari_data()
     {
         QTest::addColumn<QString>("dil");
         QTest::addColumn<QStringList>("beklenen");
-        QTest::newRow("tr") << "tr"
-                            << QStringList { "Yerel para: 1.500,50", "İşlem dövizi: 20,00", "Yerel para: 0,00",
-                                   "İşlem dövizi: 0,00" };
-        QTest::newRow("en") << "en"
-                            << QStringList { "Local currency: 1.500,50", "Transaction currency: 20,00",
-                                   "Local currency: 0,00", "Transaction currency: 0,00" };
+        QTest::newRow("tr") << "tr" << QStringList { "1.500,50", " - İD:", "20,00", "0,00", " - İD:", "0,00" };
+        QTest::newRow("en") << "en" << QStringList { "1.500,50", " - TC:", "20,00", "0,00", " - TC:", "0,00" };
     }
     void kasaBakiyeKartlari()
     {
