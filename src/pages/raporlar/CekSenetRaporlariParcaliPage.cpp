@@ -127,7 +127,8 @@ QCoro::Task<void> CekSenetRaporlariParcaliPage::satiraDokunuldu(QVariantMap sati
     if (!CekSenetRaporlariParcaliPageState::parcali(satir))
         co_return;
     const auto durum = m_state;
-    co_await durum->back.dialogs().showPageInModal(this, new CekSenetParcaliOdemeHareketleriPage(satir));
+    // the wide modal: five columns of dates, names and amounts do not fit a third of the window
+    co_await durum->back.dialogs().showPageInModal(this, new CekSenetParcaliOdemeHareketleriPage(satir), true, true);
 }
 
 CekSenetParcaliOdemeHareketleriPage::CekSenetParcaliOdemeHareketleriPage(QVariantMap satir, QWidget *parent)
