@@ -153,10 +153,12 @@ int main(int argc, char **argv)
         sonuc.denetle(listelenen == satir + i, QStringLiteral("floor lines after scan %1").arg(i));
     }
 
+    // the scans leave the parked sale's copy to the next reading of the list of parked sales
+    QCoro::waitFor(durum.araSatisListesiAyarla(false, false));
     sonuc.denetle(satirSayisi(ekran) == satir + okutma, L("screen sale stored"));
     sonuc.denetle(satirSayisi(taban) == satir + tabanOkutma, L("floor sale stored"));
     const QVariantMap kayit = BllAraSatis().getAll({ { L("PK_ID"), ekran } }, 1).value(0);
-    sonuc.denetle(M_ARA_SATIS::detaylar(kayit).size() == satir + okutma, L("parked copy rewritten"));
+    sonuc.denetle(M_ARA_SATIS::detaylar(kayit).size() == satir + okutma, L("parked copy written"));
     sonuc.denetle(durum.satisDetaylari.DETAYLAR.first().metin(L("STOCK_CODE")) == kod(satir + okutma),
         L("newest line first"));
 

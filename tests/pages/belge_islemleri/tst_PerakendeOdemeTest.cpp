@@ -2,6 +2,7 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
+#include "KwDialogs.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
@@ -14,6 +15,7 @@
 #include "belge_kod_tanimlari/BelgeKodTanimlariPage.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -112,6 +114,49 @@ private Q_SLOTS:
         KavLocalStorage().setLocalStorageString(L("yetki"), QString());
         Static::ayarlarJsonSistem().remove(L("OTOMATIK_FIS_NO_GETIR"));
         m_o.reset();
+    }
+
+    // The split payment opened over the program's window shows its cards, captions, amounts,
+    // fields and buttons whole: a dialog of 600 × 600 inside the window, centred over it.
+    void bolunmusOdemeSigar_data()
+    {
+        QTest::addColumn<QSize>("pencere");
+        QTest::newRow("1280 × 900") << QSize(1280, 900);
+        QTest::newRow("1024 × 768") << QSize(1024, 768);
+    }
+    void bolunmusOdemeSigar()
+    {
+        QFETCH(QSize, pencere);
+        satirlar({ 1234567.89 });
+        yetkiYaz({ kasa(3, "Merkez Kasa"), kasa(4, "Şube Kasası") });
+        QWidget ana;
+        ana.resize(pencere);
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        auto *sayfa = new DetayliOdemePage(
+            {}, LINE_DETAILS(), PerakendeOrtami::cari(50), QVariantMap { { L("PK_ID"), kAraSatis } });
+        auto is = KwDialogs().showPageInModal(&ana, sayfa, true, false);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QTRY_VERIFY(sayfa->isVisible());
+        QTRY_COMPARE(sayfa->findChild<QLabel *>(L("toplamEtiketi"))->text(), L("₺ ") + Ortak::formatMoney(1234567.89));
+        QCOMPARE(d->size(), QSize(600, 600));
+        QVERIFY(ana.geometry().contains(d->geometry()));
+        QVERIFY((d->geometry().center() - ana.geometry().center()).manhattanLength() <= 2);
+        QStringList kesik;
+        for (QWidget *w : sayfa->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty() && l->width() < l->sizeHint().width())
+                kesik << l->text();
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->width() < b->minimumSizeHint().width())
+                kesik << b->objectName();
+            if (auto *e = qobject_cast<QLineEdit *>(w); e && e->width() < e->fontMetrics().horizontalAdvance(e->text()) + 12)
+                kesik << e->text();
+        }
+        QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(L(" | "))));
+        d->done(QDialog::Rejected);
+        bekle(std::move(is));
     }
 
     // ---- confirmation ----

@@ -9,12 +9,16 @@
 #include "M_ARA_SATIS.h"
 #include "M_ITEMS_HS.h"
 #include "PerakendeOrtami.h"
+#include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
 #include "perakende/PerakendeBack.h"
 #include "perakende/PerakendePageState.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <functional>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -46,6 +50,23 @@ QByteArray yaz(const LINE_DETAILS &d)
 QVariantMap araSatisKaydi(qint64 id)
 {
     return BaseRepository(L("M_ARASATIS")).getAll({ { L("PK_ID"), id } }, 1).value(0);
+}
+
+// "item:quantity" of each stored line of the parked sale, by key.
+QStringList satirlar(qint64 araSatis)
+{
+    QStringList l;
+    for (const QVariantMap &m : BelgeGirisOrtami::satirlar(L("ARA_SATIS_ID = %1").arg(araSatis)))
+        l << L("%1:%2").arg(m.value(L("STOCKREF")).toLongLong()).arg(m.value(L("AMOUNT")).toDouble());
+    return l;
+}
+
+// A serial/lot of item `urun` as the service and the picker give it.
+QVariantMap lot(qint64 urun)
+{
+    return { { L("LOGICALREF"), 1 }, { L("SLREF"), 1001 }, { L("AMOUNT"), 5.0 }, { L("CIKAN_MIKTAR"), 0.0 },
+        { L("STTRANSREF"), 2001 }, { L("SLTYPE"), 1 }, { L("SERI_LOT_CODE"), L("L1") }, { L("VARIANTREF"), 0 },
+        { L("ITEMREF"), urun }, { L("UOMREF"), 1 }, { L("STOCK_NAME"), L("Tuz") }, { L("EXPDATE"), L("2027-01-01") } };
 }
 
 } // namespace
@@ -132,7 +153,14 @@ private Q_SLOTS:
         once(s);
         okut(s, barkod);
         const LINE_DETAILS okutulan = s.satisDetaylari;
+        QString gosterilen; // the copy the list of parked sales shows
+        for (const QVariantMap &a : std::as_const(s.araSatisListesi))
+            if (a.value(L("PK_ID")).toLongLong() == araSatisId(s))
+                gosterilen = a.value(L("DETAYLAR_JSON")).toString();
+        // the screen going writes the copy the scans kept
+        s.dispose();
         const QVariantMap kopya = araSatisKaydi(araSatisId(s));
+        QCOMPARE(kopya.value(L("DETAYLAR_JSON")).toString(), gosterilen);
         QCOMPARE(okutulan.DETAYLAR.size(), satir);
         double cay = 0;
         for (const M_ORDER_LINE &l : okutulan.DETAYLAR)
@@ -153,6 +181,60 @@ private Q_SLOTS:
                 > satirlar.at(i).toMap().value(L("PK_ID")).toLongLong());
     }
 
+    // The parked sale's copy, which the scans leave to later, is the one a full read of its
+    // lines gives whenever it is read: after parking, resuming another sale, opening the list
+    // of parked sales, closing the screen, and at the start after the program stopped.
+    void kopyaOkunurkenTam_data()
+    {
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("parked") << L("beklet");
+        QTest::newRow("another resumed") << L("sec");
+        QTest::newRow("the list of parked sales opened") << L("liste");
+        QTest::newRow("the screen closed") << L("kapat");
+        QTest::newRow("the program stopped") << L("dur");
+    }
+    void kopyaOkunurkenTam()
+    {
+        QFETCH(QString, sonra);
+        auto *s = new PerakendePageState;
+        bekle(s->init());
+        const qint64 ilk = araSatisId(*s);
+        // a second parked sale, rung up after the first: the one a start does not take
+        okut(*s, L("8690001"));
+        bekle(s->araSatis());
+        const qint64 id = araSatisId(*s);
+        QVERIFY(id != ilk);
+        for (const char *b : { "8690001", "8690003", "8690001" })
+            okut(*s, L(b));
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 2);
+        if (sonra == L("beklet")) {
+            bekle(s->araSatis());
+        } else if (sonra == L("sec")) {
+            bekle(s->araSatisSec(araSatisKaydi(ilk)));
+        } else if (sonra == L("liste")) {
+            bekle(s->araSatisListesiAyarla(false, false));
+        } else if (sonra == L("dur")) {
+            // nothing of the screen runs any more: neither its timer nor its closing
+            s->focusTimer.stop();
+            s = nullptr;
+        }
+        if (sonra == L("dur") || sonra == L("kapat")) {
+            delete s;
+            PerakendePageState yeni;
+            bekle(yeni.init());
+            QCOMPARE(araSatisId(yeni), ilk);
+        } else {
+            delete s;
+        }
+        M_CLCARD pesin;
+        pesin.setDeger(L("LOGICALREF"), qint64(42));
+        const LINE_DETAILS tum = bekle(FaturaFisIslemleriBack().detayListele(pesin, 7, id));
+        QCOMPARE(tum.DETAYLAR.size(), 2);
+        const QVariantMap kayit = araSatisKaydi(id);
+        QCOMPARE(kayit.value(L("DETAYLAR_JSON")).toString(), PerakendePageState::satirlarJson(tum));
+        QCOMPARE(kayit.value(L("GENEL_TOPLAM")).toDouble(), tum.GENEL_TOPLAM);
+    }
+
     // Another parked sale taken between two scans: the scan lists that sale's lines, not the
     // last listing's.
     void okutmaBaskaAraSatista()
@@ -169,6 +251,86 @@ private Q_SLOTS:
         const QByteArray okutulan = yaz(s.satisDetaylari);
         bekle(s.detayListele(false));
         QCOMPARE(okutulan, yaz(s.satisDetaylari));
+    }
+
+    // The screen closed while a scan waits for the service's answer or the serial/lot picker:
+    // what follows the wait touches nothing of the screen, and the sale keeps its lines, each
+    // once, with its copy as the next opening of the screen lists it.
+    void kapanisOkutmaBeklerken_data()
+    {
+        QTest::addColumn<QString>("bekleyen");
+        QTest::addColumn<QStringList>("sonra"); // the sale's stored lines after the answer
+        QTest::newRow("the last sale price") << L("fiyat") << QStringList { L("7:1") };
+        QTest::newRow("the serial/lot search") << L("seri") << QStringList { L("7:1") };
+        // the add that asked goes on with the lot picked, once
+        QTest::newRow("the serial/lot picker") << L("secici") << QStringList { L("7:1"), L("14:1") };
+    }
+    void kapanisOkutmaBeklerken()
+    {
+        QFETCH(QString, bekleyen);
+        QFETCH(QStringList, sonra);
+        const QString eskiSurum = servisVersiyonu();
+        servisVersiyonu() = L("5.1.0");
+        const auto geri = qScopeGuard([eskiSurum] {
+            servisVersiyonu() = eskiSurum;
+            Static::ayarlarJson().remove(L("SON_SATIS_FIYATI_GETIR"));
+        });
+        bool istendi = false;
+        bool cevaplandi = false;
+        auto s = std::make_unique<PerakendePageState>();
+        bekle(s->init());
+        okut(*s, L("8690001"));
+        const qint64 id = araSatisId(*s);
+        QString barkod = L("8690014");
+        // each answer comes 300 ms after it was asked for
+        const auto gec = [&](const QVariant &cevap) {
+            return [&, cevap](const FakeService::Istek &) {
+                istendi = true;
+                QTimer::singleShot(350, [&] { cevaplandi = true; });
+                return FakeService::sonuc(1, cevap, 300);
+            };
+        };
+        if (bekleyen == L("fiyat")) {
+            // salt has no price on the list: the service is asked for the last one, and has none
+            BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set PRICE = 0 where LOGICALREF = 14");
+            Static::ayarlarJson().insert(L("SON_SATIS_FIYATI_GETIR"), true);
+            m_o->servis->isleyici(L("/api/Malzeme/UrunFiyatGetirSonSatis"), gec(QVariantMap { { L("PRICE"), 0.0 } }));
+        } else if (bekleyen == L("seri")) {
+            s->aramaParametreleri.insert(L("SERI_VARYANT_ARAMA"), true);
+            barkod = L("LOT-1");
+            m_o->servis->isleyici(L("/api/malzeme/SeriLotAra"), gec(QVariantList { lot(14) }));
+            m_o->servis->sonucVer(L("/api/malzeme/VaryantAra"), 1, QVariantList());
+        } else {
+            // salt is tracked by serial/lot: the add asks for one, and it is picked late
+            BelgeGirisOrtami::sql("update M_VW_ITEMS_HS_TEMP set TRACKTYPE = 1 where LOGICALREF = 14");
+            SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+                istendi = true;
+                QTimer t;
+                t.setSingleShot(true);
+                t.start(300);
+                co_await t;
+                cevaplandi = true;
+                co_return QVariantList { lot(14) };
+            };
+        }
+        auto is = s->stokListesiMetod(false, true, barkod);
+        QTRY_VERIFY(istendi);
+        s.reset();
+        QTRY_VERIFY(cevaplandi);
+        QTest::qWait(100);
+        QCOMPARE(satirlar(id), sonra);
+        QVERIFY(m_betik->sorulanlar.isEmpty());
+
+        // the screen opened again lists the stored lines, each once, and copies them
+        SayfaKayitlari::acici() = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return {}; };
+        PerakendePageState yeni;
+        bekle(yeni.init());
+        QCOMPARE(araSatisId(yeni), id);
+        QCOMPARE(yeni.satisDetaylari.DETAYLAR.size(), sonra.size());
+        M_CLCARD pesin;
+        pesin.setDeger(L("LOGICALREF"), qint64(42));
+        QCOMPARE(araSatisKaydi(id).value(L("DETAYLAR_JSON")).toString(),
+            PerakendePageState::satirlarJson(bekle(FaturaFisIslemleriBack().detayListele(pesin, 7, id))));
     }
 
     // The search through the index finds the rows, in the order, that the plain reading of

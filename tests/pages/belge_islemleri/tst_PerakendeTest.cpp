@@ -828,13 +828,16 @@ private Q_SLOTS:
         QCOMPARE(b.tempStokListesiAra(L("K1")).size(), 2);
     }
 
-    // Every listing rewrites the parked sale's copy of the lines.
+    // Every listing gives the parked sale's copy of the lines: the open list of parked sales
+    // shows it at once, the parked sale's row holds it once the screen goes (a scan leaves
+    // the row's copy to later), and a full listing writes the row at once.
     void listelemeAraSatisiYazar()
     {
         auto s = durum();
         s->aramaParametreleri.insert(L("MIKTAR_KATSAYI"), true);
         bekle(s->stokListesiMetod(false, true, L("8690001")));
         bekle(s->stokListesiMetod(false, true, L("2*8690001")));
+        s->dispose();
         const QVariantMap r = araSatislar().first();
         QCOMPARE(M_ARA_SATIS::detaylar(r).size(), s->satisDetaylari.DETAYLAR.size());
         QCOMPARE(r.value(L("GENEL_TOPLAM")).toDouble(), s->satisDetaylari.GENEL_TOPLAM);

@@ -9,9 +9,11 @@
 #include "KwSayiAlani.h"
 #include "Static.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -156,6 +158,24 @@ QWidget *DetayliOdemePage::argumanlardan(const QVariantMap &a)
     t.DOVIZ_GENEL_TOPLAM = KavDeger::sayi(a.value(L("DOVIZ_GENEL_TOPLAM")));
     return new DetayliOdemePage(hesaplar, t, M_CLCARD::fromJson(a.value(L("cari")).toMap()),
         a.value(L("araSatis")).toMap(), a.value(L("iade")).toBool());
+}
+
+void DetayliOdemePage::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // The common modal takes a third of the window's width, too narrow for the three cards
+    // and the discount row: the dialog is 600 × 600, more when its contents need it, within
+    // the program's window and centred over it.
+    QWidget *d = window();
+    if (m_boyutlandi || d == this)
+        return;
+    m_boyutlandi = true;
+    QWidget *ana = d->parentWidget() ? d->parentWidget()->window() : nullptr;
+    while (ana && qobject_cast<QDialog *>(ana) && ana->parentWidget())
+        ana = ana->parentWidget()->window();
+    const QRect alan = ana ? ana->geometry() : d->geometry();
+    const QSize boyut = QSize(600, 600).expandedTo(d->minimumSizeHint()).boundedTo(alan.size());
+    d->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, boyut, alan));
 }
 
 void DetayliOdemePage::ciz()

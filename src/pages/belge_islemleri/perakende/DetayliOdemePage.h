@@ -23,6 +23,9 @@ public:
     DetayliOdemePageState &state() { return m_state; }
     void ciz();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     DetayliOdemePageState m_state;
     QLabel *m_cari = nullptr;
@@ -32,4 +35,5 @@ private:
     KwSayiAlani *m_indirimAlani = nullptr;
     KwSayiAlani *m_verilenAlani = nullptr;
     QHBoxLayout *m_dugmeler = nullptr;
+    bool m_boyutlandi = false;
 };

@@ -10,9 +10,11 @@
 #include "M_ITEMS_HS.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
+#include "StokAramaIndeksi.h"
 #include "TrKatlama.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <QPointer>
@@ -28,14 +30,6 @@ bool secenek(const QVariantMap &p, const char *ad)
     return v.toBool();
 }
 
-// An FTS phrase: the text taken literally, its quotes doubled.
-QString ifade(const QString &kolonlar, const QByteArray &metin)
-{
-    QString m = QString::fromUtf8(metin);
-    m.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('{') + kolonlar + QStringLiteral("} : \"") + m + QLatin1Char('"');
-}
-
 } // namespace
 
 std::optional<QList<qint64>> PerakendeBack::aramaAdaylari(const QString &aranan, bool ad, bool kod, bool barkod)
@@ -44,29 +38,29 @@ std::optional<QList<qint64>> PerakendeBack::aramaAdaylari(const QString &aranan,
     if (aranan.toUcs4().size() < 3 || !(ad || kod || barkod) || !M_ITEMS_HS::aramaIndeksiHazir(veritabani()))
         return std::nullopt;
     const int sinir = BllViewStokKarti::aramaIndeksiSiniri;
-    QList<qint64> adaylar;
-    const auto topla = [&](const QString &eslesme) {
-        QSqlQuery q = KavSql::calistir(veritabani(),
-            L("SELECT rowid FROM ") + QLatin1String(M_ITEMS_HS::aramaTablosu) + L(" WHERE ")
-                + QLatin1String(M_ITEMS_HS::aramaTablosu) + L(" MATCH ? LIMIT ?"),
-            { eslesme, sinir + 1 });
-        while (q.next())
-            adaylar << q.value(0).toLongLong();
-    };
-    // The name is folded as TR_ICERIR looks in it; code and barcode as ICERIR does.
-    if (ad)
-        topla(ifade(L("NAME"), TrKatlama::aranan(Ortak::trLowerCase(aranan).toUtf8())));
+    const QString tablo = QLatin1String(M_ITEMS_HS::aramaTablosu);
+    // The whole code as one phrase reads the list of rows of each of its pieces, and "869"
+    // or "000" of the barcodes is in nearly every row: the rare pieces are asked first. The
+    // name is folded as TR_ICERIR looks in it; code and barcode as ICERIR does.
+    using StokAramaIndeksi::Sonuc;
+    QSet<qint64> bulunan;
+    if (ad
+        && StokAramaIndeksi::ara(veritabani(), tablo, { L("NAME") },
+               QString::fromUtf8(TrKatlama::aranan(Ortak::trLowerCase(aranan).toUtf8())), false, sinir, bulunan)
+            != Sonuc::Tamam)
+        return std::nullopt;
     QStringList duz;
     if (kod)
         duz << L("CODE");
     if (barkod)
         duz << L("UNIT_BARCODE");
-    if (!duz.isEmpty())
-        topla(ifade(duz.join(QLatin1Char(' ')), TrKatlama::aranan(aranan.toUtf8())));
-    std::sort(adaylar.begin(), adaylar.end());
-    adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
-    if (adaylar.size() > sinir)
+    if (!duz.isEmpty()
+        && StokAramaIndeksi::ara(
+               veritabani(), tablo, duz, QString::fromUtf8(TrKatlama::aranan(aranan.toUtf8())), false, sinir, bulunan)
+            != Sonuc::Tamam)
         return std::nullopt;
+    QList<qint64> adaylar(bulunan.cbegin(), bulunan.cend());
+    std::sort(adaylar.begin(), adaylar.end());
     return adaylar;
 }
 

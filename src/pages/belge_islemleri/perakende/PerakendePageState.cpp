@@ -51,7 +51,14 @@ PerakendePageState::PerakendePageState(QObject *parent)
     connect(&focusTimer, &QTimer::timeout, this, [this] { Q_EMIT odakIste(!isModalOpen); });
 }
 
-PerakendePageState::~PerakendePageState() = default;
+PerakendePageState::~PerakendePageState()
+{
+    try {
+        kopyayiYaz();
+    } catch (const std::exception &e) {
+        qWarning() << "Perakende bekleyen satış kopyası:" << e.what();
+    }
+}
 
 void PerakendePageState::yenile()
 {
@@ -121,6 +128,9 @@ QCoro::Task<void> PerakendePageState::init()
         if (secilenCari->tamsayi(L("LOGICALREF")).value_or(-1) < 1)
             secilenCari = onTanimliCari;
 
+        co_await kopyaKurtar();
+        if (!ben)
+            co_return;
         co_await araSatisListesiAyarla(false, true);
         if (!ben)
             co_return;
@@ -235,6 +245,7 @@ QCoro::Task<void> PerakendePageState::satisElemaniSec()
 
 void PerakendePageState::dispose()
 {
+    kopyayiYaz();
     focusControll(TimerBaslatKapat::timerKapat);
     m_localStorage.setAramaParametreleri(aramaParametreleri);
 }

@@ -148,6 +148,8 @@ public:
         std::optional<M_SERILOT_BELGE> seriLot, std::optional<QVariantMap> varyant, bool aramaTemizle,
         PerakendeSatirSecenekleri s = {});
     QCoro::Task<void> detayListele(bool cariSifirla);
+    // The parked sale's copy of the lines listed: each line as its record writes itself.
+    static QString satirlarJson(const LINE_DETAILS &l);
     QCoro::Task<void> detaySil(qint64 pkId);
     QCoro::Task<void> detaylariSil(bool soruSorma = false);
     QCoro::Task<void> kalemDetayModal(M_ORDER_LINE satir);
@@ -267,11 +269,20 @@ private:
     // lines since, else the whole listing read again.
     QCoro::Task<void> eklenenSatiriListele(qint64 stokRef, qint64 oncekiYazim);
     // The listing shown: the parked sale's copy written, the lines sorted, the screen told.
-    QCoro::Task<void> listelemeyiGoster(
-        LINE_DETAILS l, QList<std::optional<qint64>> tarihler, QString json, bool cariSifirla);
+    // With kopyaSonra (a scan's own lines) the copy waits: see kopyayiYaz.
+    QCoro::Task<void> listelemeyiGoster(LINE_DETAILS l, QList<std::optional<qint64>> tarihler, QString json,
+        bool cariSifirla, bool kopyaSonra = false);
+    // Writes the parked sale's copy a scan left waiting: before the list of parked sales is
+    // read, another sale is listed, and when the screen goes.
+    void kopyayiYaz();
+    // At start: the copy a stopped program left waiting, written from the sale's lines.
+    QCoro::Task<void> kopyaKurtar();
 
     PerakendeBack m_perakendeBack;
     FaturaFisIslemleriBack m_back;
+    // The scan's add outlives the screen while it waits (a picker, the service): the add
+    // holds it, never the screen's own members.
+    std::shared_ptr<FaturaFisIslemleriBack> m_ekleyen = std::make_shared<FaturaFisIslemleriBack>();
     BllTahsilatOdeme m_tahsilatOdeme;
     Ortak m_ortak;
     BllAraSatis m_araSatis;
@@ -290,5 +301,12 @@ private:
     BllBelgeNumarasi m_belgeNumarasi;
     BllCariRiskLimiti m_riskLimiti;
     PerakendeSatirlari m_satirlar;
+    struct BekleyenKopya
+    {
+        qint64 araSatis = -1;
+        QString json;
+        double toplam = 0;
+    };
+    std::optional<BekleyenKopya> m_bekleyenKopya;
     bool m_kapandi = false;
 };

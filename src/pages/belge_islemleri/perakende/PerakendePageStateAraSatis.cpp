@@ -25,12 +25,14 @@ using KavDeger::tamsayi;
 
 void PerakendePageState::araSatisOku()
 {
+    kopyayiYaz();
     araSatisListesi = m_araSatis.getAll();
 }
 
 QCoro::Task<void> PerakendePageState::araSatisListesiAyarla(bool cariSifirla, bool ilkiniAl)
 {
     QPointer<PerakendePageState> ben(this);
+    kopyayiYaz();
     const QList<QVariantMap> satirlar = m_araSatis.getAll();
     if (!satirlar.isEmpty()) {
         araSatisListesi = satirlar;

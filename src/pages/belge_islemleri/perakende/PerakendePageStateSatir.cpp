@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -93,8 +94,10 @@ QCoro::Task<void> PerakendePageState::seriVaryantAra(QString metin, std::optiona
     if (seriLotOnTanimliDepo == 1 && !bos(depo))
         depoNr = depo.toString();
     isModalOpen = true;
+    // the search goes on after the service answers: it is the wait's own, not the screen's
+    BllViewStokKarti arama;
     const std::optional<SeriVaryantBulgusu> bulgu
-        = co_await m_viewStokKarti.seriVaryantBul(metin, depoNr, baglam, [] { return servisVersiyonu().isEmpty(); });
+        = co_await arama.seriVaryantBul(metin, depoNr, baglam, [] { return servisVersiyonu().isEmpty(); });
     if (!ben)
         co_return;
     if (!bulgu) {
@@ -180,7 +183,9 @@ QCoro::Task<void> PerakendePageState::siparisDetayEkle(QVariantMap urunSatiri, s
         fiyat.setDeger(L("CURRENCY"), oku("PRICE_CURRTYP", "CURRENCY"));
         fiyat.setDeger(L("PRICE_TRY"), oku("PRICE_TRY", "PRICE_TRY"));
         if (fiyat.ondalik(L("PRICE")).value_or(0) <= 0) {
-            fiyat = co_await m_stokFiyat.stokFiyatGetir(*secilenCari, tamsayi(urun.value(L("LOGICALREF"))), 2,
+            // the look-up reads the price list after the service answers: its own, not the screen's
+            BllStokFiyat fiyatlar;
+            fiyat = co_await fiyatlar.stokFiyatGetir(*secilenCari, tamsayi(urun.value(L("LOGICALREF"))), 2,
                 tamsayi(urun.value(L("UNITLINEREF"))), std::nullopt, std::nullopt,
                 tamsayi(odemePlani.value(L("LOGICALREF")), -1));
             if (!ben)
@@ -214,8 +219,9 @@ QCoro::Task<void> PerakendePageState::siparisDetayEkle(QVariantMap urunSatiri, s
     d.tarih = QDateTime::currentDateTime();
     int sonuc = 0;
     const qint64 oncekiYazim = BekleyenSatirlar::yazimSayisi();
+    const std::shared_ptr<FaturaFisIslemleriBack> ekleyen = m_ekleyen;
     try {
-        sonuc = co_await m_back.detayEkle(
+        sonuc = co_await ekleyen->detayEkle(
             baglam, urun, *onTanimliCari, miktar, kTrCode, fiyat, kMType, s.iskonto4, s.iskonto5, s.iskonto6, d);
     } catch (const std::exception &e) {
         qWarning() << "Perakende satır ekleme:" << e.what();
@@ -266,7 +272,7 @@ QCoro::Task<void> PerakendePageState::eklenenSatiriListele(qint64 stokRef, qint6
             co_return;
         if (degisenler
             && m_satirlar.degisenleriAl(*degisenler, kTrCode, stokRef, BekleyenSatirlar::yazimSayisi() - oncekiYazim)) {
-            co_await listelemeyiGoster(m_satirlar.listeleme(), m_satirlar.tarihler(), m_satirlar.json(), false);
+            co_await listelemeyiGoster(m_satirlar.listeleme(), m_satirlar.tarihler(), m_satirlar.json(), false, true);
             co_return;
         }
     }
@@ -290,29 +296,76 @@ QCoro::Task<void> PerakendePageState::detayListele(bool cariSifirla)
         co_await listelemeyiGoster(std::move(l), m_satirlar.tarihler(), m_satirlar.json(), cariSifirla);
         co_return;
     }
+    QList<std::optional<qint64>> tarihler;
+    tarihler.reserve(l.DETAYLAR.size());
+    for (const M_ORDER_LINE &s : std::as_const(l.DETAYLAR))
+        tarihler.append(PerakendeSatirlari::an(s));
+    const QString json = satirlarJson(l);
+    co_await listelemeyiGoster(std::move(l), std::move(tarihler), json, cariSifirla);
+}
+
+QString PerakendePageState::satirlarJson(const LINE_DETAILS &l)
+{
     // Written straight from the records: a map per line of every field cost more than the add.
     QByteArray j;
     j.reserve(l.DETAYLAR.size() * 2048);
     j.append('[');
-    QList<std::optional<qint64>> tarihler;
-    tarihler.reserve(l.DETAYLAR.size());
     for (qsizetype i = 0; i < l.DETAYLAR.size(); ++i) {
         if (i)
             j.append(',');
         l.DETAYLAR.at(i).jsonaEkle(j);
-        tarihler.append(PerakendeSatirlari::an(l.DETAYLAR.at(i)));
     }
     j.append(']');
-    co_await listelemeyiGoster(std::move(l), std::move(tarihler), QString::fromUtf8(j), cariSifirla);
+    return QString::fromUtf8(j);
+}
+
+void PerakendePageState::kopyayiYaz()
+{
+    if (!m_bekleyenKopya)
+        return;
+    const BekleyenKopya k = *std::exchange(m_bekleyenKopya, std::nullopt);
+    m_araSatis.kopyaYaz(k.araSatis, k.json, k.toplam);
+    m_localStorage.setLocalStorageString(PerakendeYardimci::kBekleyenKopya, QString());
+}
+
+QCoro::Task<void> PerakendePageState::kopyaKurtar()
+{
+    // The program stopped while a parked sale's copy waited: the lines it stored hold the
+    // truth, the copy is written from them.
+    QPointer<PerakendePageState> ben(this);
+    const qint64 id = m_localStorage.getLocalStorage(PerakendeYardimci::kBekleyenKopya).toLongLong();
+    if (id <= 0)
+        co_return;
+    if (!m_araSatis.getAll({ { L("PK_ID"), id } }, 1).isEmpty()) {
+        const LINE_DETAILS l = co_await m_back.detayListele(*onTanimliCari, kTrCode, id);
+        if (!ben)
+            co_return;
+        m_araSatis.kopyaYaz(id, satirlarJson(l), l.GENEL_TOPLAM);
+    }
+    m_localStorage.setLocalStorageString(PerakendeYardimci::kBekleyenKopya, QString());
 }
 
 QCoro::Task<void> PerakendePageState::listelemeyiGoster(
-    LINE_DETAILS l, QList<std::optional<qint64>> tarihler, QString json, bool cariSifirla)
+    LINE_DETAILS l, QList<std::optional<qint64>> tarihler, QString json, bool cariSifirla, bool kopyaSonra)
 {
     QPointer<PerakendePageState> ben(this);
     const qint64 id = aktifAraSatisId();
     {
-        m_araSatis.kopyaYaz(id, json, l.GENEL_TOPLAM);
+        if (m_bekleyenKopya && m_bekleyenKopya->araSatis != id)
+            kopyayiYaz();
+        if (kopyaSonra) {
+            // A scan's lines are stored and hold the truth. Their copy for the list of parked
+            // sales is one text rewritten whole, which grows with the sale: it waits until the
+            // list is read, another sale is listed or the screen goes. The sale's number stays
+            // behind meanwhile, so that a start after a crash writes the copy from the lines.
+            if (!m_bekleyenKopya)
+                m_localStorage.setLocalStorageString(PerakendeYardimci::kBekleyenKopya, QString::number(id));
+            m_bekleyenKopya = BekleyenKopya { id, json, l.GENEL_TOPLAM };
+        } else {
+            m_araSatis.kopyaYaz(id, json, l.GENEL_TOPLAM);
+            if (std::exchange(m_bekleyenKopya, std::nullopt))
+                m_localStorage.setLocalStorageString(PerakendeYardimci::kBekleyenKopya, QString());
+        }
         m_satirlar.yazimAl(BekleyenSatirlar::yazimSayisi());
         for (QVariantMap &a : araSatisListesi)
             if (tamsayi(a.value(L("PK_ID"))) == id) {

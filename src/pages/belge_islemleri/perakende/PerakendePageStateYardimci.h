@@ -25,6 +25,9 @@ inline QString dil(const char *anahtar)
     return Static::getLangData(L(anahtar));
 }
 
+// The local store's key of the parked sale whose copy waits to be written.
+inline const QString kBekleyenKopya = QStringLiteral("PERAKENDE_BEKLEYEN_KOPYA");
+
 constexpr qint64 kTrCode = 7;
 constexpr qint64 kMType = 2;
 

@@ -281,8 +281,9 @@ QCoro::Task<int> KontrolluOnaySiparisPageState::satirKaydet(KaynakliTarama::Ekle
             .value(L("LOGICALREF")),
         -1);
     m_taranmis.eklemeBasliyor();
+    const std::shared_ptr<FaturaFisIslemleriBack> ekleyen = m_ekleyen;
     try {
-        co_return co_await m_back.detayEkle(
+        co_return co_await ekleyen->detayEkle(
             baglam, urun, cari, e.miktar, trCodeGetir(), fiyat, mod, isk.at(3), isk.at(4), isk.at(5), s);
     } catch (const std::exception &ex) {
         qWarning() << "Satır eklenemedi:" << ex.what();

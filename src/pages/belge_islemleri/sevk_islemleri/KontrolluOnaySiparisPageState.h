@@ -16,6 +16,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 // One ERP order prepared by scanning: its open lines beside the lines scanned so far, and
@@ -116,6 +117,9 @@ private:
 
     SevkIslemleriBack m_sevk;
     FaturaFisIslemleriBack m_back;
+    // A scan's add outlives the screen while it waits (the serial/lot picker): the add holds
+    // it, never the screen's own members.
+    std::shared_ptr<FaturaFisIslemleriBack> m_ekleyen = std::make_shared<FaturaFisIslemleriBack>();
     KwDialogs m_dialogs;
     BllBelgeNumarasi m_belgeNumarasi;
     bool m_onaylaniyor = false;

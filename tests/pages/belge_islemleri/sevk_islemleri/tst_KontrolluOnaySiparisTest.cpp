@@ -21,8 +21,11 @@
 #include <QLayout>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -968,6 +971,73 @@ private Q_SLOTS:
             metinler << l->text();
         const QString beklenen = kalip.arg(Ortak::formatMoney(10.0), Ortak::formatMoney(4.0), Ortak::formatMoney(6.0));
         QVERIFY2(metinler.contains(beklenen), qPrintable(metinler.join(L(" | "))));
+    }
+
+    // The screen closed while a scan after the first waits for the search, the serial/variant
+    // search or the serial/lot picker: what follows the wait touches nothing of the screen, no
+    // sound plays, and the first scan's line stays once, as the screen opened again lists it.
+    void kapanisTaramaBeklerken_data()
+    {
+        QTest::addColumn<QString>("bekleyen");
+        QTest::addColumn<qint64>("mod"); // an order control, or a dispatch's (serials are asked there)
+        QTest::newRow("the item search") << L("arama") << qint64(1);
+        QTest::newRow("the serial/variant search") << L("seri") << qint64(1);
+        QTest::newRow("the serial/lot picker") << L("secici") << qint64(2);
+    }
+    void kapanisTaramaBeklerken()
+    {
+        QFETCH(QString, bekleyen);
+        QFETCH(qint64, mod);
+        const QString eskiSurum = servisVersiyonu();
+        servisVersiyonu() = L("5.1.0");
+        const auto geri = qScopeGuard([eskiSurum] { servisVersiyonu() = eskiSurum; });
+        auto s = durum(mod);
+        tara(*s, L("C1"));
+        QCOMPARE(taranan(), 1.0);
+        QTRY_COMPARE(sesler(), QStringList { L("barkod-basarili.mp3") });
+        bool istendi = false;
+        bool cevaplandi = false;
+        const QVariantMap seri { { "LOGICALREF", 1 }, { "SLREF", 1001 }, { "AMOUNT", 5.0 }, { "CIKAN_MIKTAR", 0.0 },
+            { "STTRANSREF", 2001 }, { "SLTYPE", 1 }, { "SERI_LOT_CODE", "L1" }, { "VARIANTREF", 0 }, { "ITEMREF", 7 },
+            { "UOMREF", 1 }, { "STOCK_NAME", "Çay" }, { "EXPDATE", "2027-01-01" } };
+        // an answer 300 ms after it was asked for
+        const auto gec = [&](const QString &yol, const QVariant &cevap) {
+            m_o->servis->isleyici(yol, [&, cevap](const FakeService::Istek &) {
+                istendi = true;
+                QTimer::singleShot(350, [&] { cevaplandi = true; });
+                return FakeService::sonuc(1, cevap, 300);
+            });
+        };
+        if (bekleyen == L("arama")) {
+            gec(aramaYolu, urunSatiri(7));
+        } else if (bekleyen == L("seri")) {
+            s->tarama.aramaParametreleri.insert(L("SERI_VARYANT_ARAMA"), true);
+            gec(L("/api/malzeme/SeriLotAra"), QVariantList { seri });
+        } else {
+            // tea tracked by serial/lot: the add asks for one, and it is picked late
+            m_bulunan.insert("C1", urunSatiri(7, { { "TRACKTYPE", 1 } }));
+            SayfaKayitlari::acici() = [&](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> {
+                istendi = true;
+                QTimer t;
+                t.setSingleShot(true);
+                t.start(300);
+                co_await t;
+                cevaplandi = true;
+                co_return QVariantList { seri };
+            };
+        }
+        auto is = s->stokAra(L("C1"));
+        QTRY_VERIFY(istendi);
+        s.reset();
+        QTRY_VERIFY(cevaplandi);
+        QTest::qWait(100);
+        QCOMPARE(BelgeGirisOrtami::satirlar(L("1=1")).size(), 1);
+        QCOMPARE(taranan(), 1.0);
+        QCOMPARE(sesler(), QStringList { L("barkod-basarili.mp3") });
+        QVERIFY(m_betik->sorulanlar.isEmpty());
+        SayfaKayitlari::acici() = [](const QString &, const QVariantMap &) -> QCoro::Task<QVariant> { co_return {}; };
+        auto yeni = durum(mod);
+        QCOMPARE(yeni->satirlar().DETAYLAR.size(), 1);
     }
 
     // Closing the screen while the order or a search is on its way.
