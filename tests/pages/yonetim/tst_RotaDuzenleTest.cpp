@@ -13,6 +13,9 @@
 #include "TestOrtami.h"
 #include "V806Rotalar.h"
 
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -68,6 +71,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
         while (KwSnackBar *s = KwSnackBar::gorunen()) {
             s->kapat();
             QCoreApplication::processEvents();
@@ -202,6 +206,52 @@ private Q_SLOTS:
         QCOMPARE(giden(1).value("LOGICALREF").toLongLong(), 1);
         QCOMPARE(betik.sorulanlar, QStringList { "showRadioAlert: Periyod" });
         QCOMPARE(giden(1).value("CLORDFREQ").toLongLong(), 28);
+    }
+
+    // Every column and every day's name is in view from 1200 pixels on, in both languages.
+    void genislik_data()
+    {
+        QTest::addColumn<QString>("dilKodu");
+        QTest::addColumn<int>("genislik");
+        for (const char *d : { "tr", "en" })
+            for (int g : { 1200, 1280, 1600 })
+                QTest::newRow(qPrintable(QString("%1 %2").arg(d).arg(g))) << QString(d) << g;
+    }
+    void genislik()
+    {
+        QFETCH(QString, dilKodu);
+        QFETCH(int, genislik);
+        QVERIFY(Static::dilDosyasiYukle(dilKodu));
+        BaseRepository("M_CLCARD").bulkInsert(
+            { cari(5, "120.01.001", "Yıldız Market Gıda San. ve Tic. Ltd. Şti.") });
+        RotaDuzenlePage sayfa;
+        sayfa.resize(genislik, 800);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        KwAdvancedTable *grid = sayfa.tablo();
+        QTRY_COMPARE(grid->tablo()->model()->rowCount(), 4);
+        QCoreApplication::processEvents();
+        // the columns share the grid's width: none lies beyond its right edge
+        QVERIFY2(grid->tablo()->horizontalHeader()->length() <= grid->tablo()->width(),
+            qPrintable(QString("%1 > %2").arg(grid->tablo()->horizontalHeader()->length()).arg(grid->tablo()->width())));
+        const KwCells &sutunlar = grid->model()->sutunlar();
+        QVERIFY(sutunlar.first()->computedWidth >= 200); // the customer's code and name
+        // the day tiles as drawn in their cell: each name whole, each box inside the cell
+        const KwCellPtr gunler = sutunlar.at(5);
+        std::unique_ptr<QWidget> hucre(gunler->cellBuilder(cari(5, "120.01.001", "Yıldız")));
+        hucre->setAttribute(Qt::WA_DontShowOnScreen);
+        hucre->resize(int(gunler->computedWidth) - 16, 40);
+        hucre->show();
+        const QList<QLabel *> adlar = hucre->findChildren<QLabel *>("gunAdi");
+        QCOMPARE(adlar.size(), 7);
+        for (QLabel *ad : adlar)
+            QVERIFY2(ad->width() >= ad->fontMetrics().horizontalAdvance(ad->text()), qPrintable(ad->text()));
+        for (int gun = 1; gun <= 7; ++gun) {
+            auto *kutu = hucre->findChild<QCheckBox *>(QString("gun%1").arg(gun));
+            QVERIFY(kutu);
+            QVERIFY(hucre->rect().contains(QRect(kutu->mapTo(hucre.get(), QPoint(0, 0)), kutu->size())));
+        }
+        QCOMPARE(adlar.last()->text(), Static::getLangData("pazar"));
     }
 
     void reddedilenKayitBildirilir()
