@@ -1,4 +1,5 @@
 #include "BaseRepository.h"
+#include "KavBekle.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -908,6 +909,49 @@ private Q_SLOTS:
         QTRY_COMPARE(a.nav.derinlik(), 1);
         QCOMPARE(m_servis->isteklerYolu(sayfaKaydetYolu).size(), 0);
         QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+    }
+
+    // Back with changed rights asks before they are lost; No stays with them, unchanged
+    // rights leave at once, and leaving sends nothing.
+    void kaydedilmemisSorulur_data()
+    {
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<bool>("cik");
+        QTest::addColumn<int>("soru");
+        QTest::newRow("nothing changed") << "" << true << 0;
+        QTest::newRow("page flag, stay") << "page" << false << 1;
+        QTest::newRow("page flag, leave") << "page" << true << 1;
+        QTest::newRow("feature right, stay") << "feature" << false << 1;
+        QTest::newRow("typed text, leave") << "text" << true << 1;
+    }
+    void kaydedilmemisSorulur()
+    {
+        QFETCH(QString, degisiklik);
+        QFETCH(bool, cik);
+        QFETCH(int, soru);
+        kullaniciVer(5, 3);
+        sayfalarVer({ sayfa(1, 0) });
+        b2bVer();
+        Acik a;
+        ac(a);
+        QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        PersonelYetkiPageState &d = a.sayfa->durum();
+        if (degisiklik == "page")
+            a.sayfa->findChild<QWidget *>("sayfa_1")->findChild<QCheckBox *>("C_ADD")->click();
+        else if (degisiklik == "feature")
+            d.secimDegisti(bul(d.belgeSekmesi(), "FATURA_INDIRIM1"), 1);
+        else if (degisiklik == "text") {
+            a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
+            QTRY_VERIFY(a.sayfa->findChild<QWidget *>("MAIL"));
+            QTest::keyClicks(a.sayfa->findChild<QWidget *>("MAIL")->findChild<QLineEdit *>(), "a@b.c");
+        }
+        KwBetik betik;
+        betik.onay(cik);
+        bekle(a.nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), soru);
+        QTRY_COMPARE(a.nav.derinlik(), cik ? 1 : 2);
+        QCOMPARE(m_servis->isteklerYolu(sayfaKaydetYolu).size(), 0);
+        QCOMPARE(m_servis->isteklerYolu(ozellikKaydetYolu).size(), 0);
     }
 
     // A change of one right draws that control again, not the tab: the others stay as built.

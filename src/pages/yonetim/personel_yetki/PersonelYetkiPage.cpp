@@ -8,6 +8,7 @@
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
@@ -216,6 +217,12 @@ PersonelYetkiPage::PersonelYetkiPage(qint64 personelId, const QVariantList &kasa
 
     m_govde->addWidget(m_sekmeIcerigi);
     kok->addWidget(m_govde, 1);
+    // changed rights are not dropped by back without a question
+    const std::weak_ptr<PersonelYetkiPageState> izlenen = m_durum;
+    kwKaydedilmemisSor(this, [izlenen] {
+        const auto d = izlenen.lock();
+        return d && d->degisti();
+    });
     QTimer::singleShot(0, this, [this] { yukle(); });
 }
 
