@@ -12,6 +12,7 @@
 #include "Static.h"
 #include "TestOrtami.h"
 #include "V806Rotalar.h"
+#include "Yetki.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void cleanup()
     {
         Static::dilDosyasiYukle(QStringLiteral("tr"));
+        Yetki::sayfalar().clear();
         while (KwSnackBar *s = KwSnackBar::gorunen()) {
             s->kapat();
             QCoreApplication::processEvents();
@@ -264,6 +266,19 @@ private Q_SLOTS:
         QCOMPARE(gorunenSnack(), QString("Uyarı|hata\nHiçbir şey kaydedilmedi."));
         QCOMPARE(KwSnackBar::gorunen()->sureMs(), 4000);
         QCOMPARE(kodlar(d.satirlar()), (QStringList { "C1", "C2", "C4" }));
+    }
+
+    // A user whose route-editing page is closed saves nothing, however the page was reached.
+    void yetkisizKaydetmez()
+    {
+        Yetki::sayfalar() = { QVariantMap { { "PAGE_COMPONENT", "RotaYonetimiPage" }, { "C_ACCESS", false } } };
+        RotaDuzenlePageState d;
+        QCoro::waitFor(d.rotaSec(cari(1, "C1", "Ahmet"), 1, Ortak::orderDays(QVariant())));
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 0);
+        QCOMPARE(gorunenSnack(), QString("Uyarı|Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."));
+        Yetki::sayfalar() = { QVariantMap { { "PAGE_COMPONENT", "RotaYonetimiPage" }, { "C_ACCESS", true } } };
+        QCoro::waitFor(d.rotaSec(cari(1, "C1", "Ahmet"), 1, Ortak::orderDays(QVariant())));
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
     }
 
     void kayitSirasindaKapanir()

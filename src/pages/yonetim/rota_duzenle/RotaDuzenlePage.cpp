@@ -11,6 +11,7 @@
 #include "KwTiklanabilir.h"
 #include "M_CLCARD.h"
 #include "Ortak.h"
+#include "Yetki.h"
 #include "YonetimYardim.h"
 
 #include <QCheckBox>
@@ -123,6 +124,11 @@ QCoro::Task<void> RotaDuzenlePageState::kaydet(QVariantMap kart)
 {
     if (m_mesgul)
         co_return;
+    // the page's right is asked again at each save, not only on the way in
+    if (Yetki::sayfaKapali(L("RotaYonetimiPage"))) {
+        KwDialogs::snackBar(dil("uyari"), dil("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."), 4000);
+        co_return;
+    }
     m_mesgul = true;
     QPointer<RotaDuzenlePageState> ben(this);
     IslemSonucu cevap;
