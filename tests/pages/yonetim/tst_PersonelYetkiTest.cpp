@@ -1,4 +1,5 @@
 #include "BaseRepository.h"
+#include "KavBekle.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -20,6 +21,9 @@
 #include "personel_yetki/PersonelYetkiPage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QPointer>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +80,45 @@ PersonelYetkiPageState::Kontrol bul(const QList<PersonelYetkiPageState::Grup> &g
             if (k.anahtar == anahtar)
                 return k;
     return {};
+}
+
+// What the feature-rights tab shows: each control of the groups and of the templates with
+// its place in its group and its texts, in the groups' order.
+QStringList resim(PersonelYetkiPage *s)
+{
+    QStringList l;
+    QStringList anahtarlar;
+    const PersonelYetkiPageState &d = s->durum();
+    for (const auto &g : d.belgeSekmesi() + d.malzemeSekmesi() + d.cariSekmesi())
+        for (const auto &k : g.kontroller)
+            anahtarlar << k.anahtar;
+    for (const auto &[kod, ad] : PersonelYetkiPageState::sablonAdlari())
+        anahtarlar << kod;
+    for (const QString &a : anahtarlar) {
+        const QList<QWidget *> bulunan = s->findChildren<QWidget *>(a);
+        if (bulunan.isEmpty())
+            continue;
+        QWidget *w = bulunan.first();
+        QString yer;
+        if (auto *izgara = qobject_cast<QGridLayout *>(w->parentWidget()->layout())) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            izgara->getItemPosition(izgara->indexOf(w), &r, &c, &rs, &cs);
+            yer = QString("%1,%2").arg(r).arg(c);
+        }
+        QStringList metinler;
+        for (QWidget *c : w->findChildren<QWidget *>()) {
+            if (auto *e = qobject_cast<QLabel *>(c))
+                metinler << e->text();
+            else if (auto *b = qobject_cast<QAbstractButton *>(c))
+                metinler << b->text();
+            else if (auto *le = qobject_cast<QLineEdit *>(c))
+                metinler << "[" + le->text() + "]";
+            else if (auto *cb = qobject_cast<QComboBox *>(c))
+                metinler << "<" + cb->currentText() + ">";
+        }
+        l << QString("%1 %2 %3 %4").arg(a, yer).arg(bulunan.size()).arg(metinler.join('|'));
+    }
+    return l;
 }
 
 } // namespace
@@ -223,6 +266,7 @@ private Q_SLOTS:
         QVERIFY(KwTest::metinler(KwSnackBar::gorunen()).contains("B2B firmaları getirilirken hata oluştu"));
         QCOMPARE(KwSnackBar::gorunen()->sureMs(), 3000);
         QVERIFY(yuklendi(a.sayfa));
+        a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
         QTRY_VERIFY(a.sayfa->findChild<QWidget *>("YETKILI_FIRMALAR"));
         QVERIFY(!a.sayfa->findChild<QWidget *>("B2B_YETKILI_FIRMA"));
         QVERIFY(a.sayfa->findChild<QWidget *>("YETKILI_FIRMALAR"));
@@ -858,12 +902,191 @@ private Q_SLOTS:
         QTabBar *sekmeler = a.sayfa->findChild<QTabBar *>("disSekmeler");
         QCOMPARE(sekmeler->tabText(0), QString("Page Rights"));
         QCOMPARE(sekmeler->tabText(1), QString("Feature Rights"));
+        sekmeler->setCurrentIndex(1);
         QTRY_VERIFY(a.sayfa->findChild<KavTabBar *>("icSekmeler"));
         QCOMPARE(a.sayfa->findChild<KavTabBar *>("icSekmeler")->serit()->tabText(1), QString("Material Rights"));
         QTest::keyClick(a.sayfa, Qt::Key_Escape);
         QTRY_COMPARE(a.nav.derinlik(), 1);
         QCOMPARE(m_servis->isteklerYolu(sayfaKaydetYolu).size(), 0);
         QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+    }
+
+    // Back with changed rights asks before they are lost; No stays with them, unchanged
+    // rights leave at once, and leaving sends nothing.
+    void kaydedilmemisSorulur_data()
+    {
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<bool>("cik");
+        QTest::addColumn<int>("soru");
+        QTest::newRow("nothing changed") << "" << true << 0;
+        QTest::newRow("page flag, stay") << "page" << false << 1;
+        QTest::newRow("page flag, leave") << "page" << true << 1;
+        QTest::newRow("feature right, stay") << "feature" << false << 1;
+        QTest::newRow("typed text, leave") << "text" << true << 1;
+    }
+    void kaydedilmemisSorulur()
+    {
+        QFETCH(QString, degisiklik);
+        QFETCH(bool, cik);
+        QFETCH(int, soru);
+        kullaniciVer(5, 3);
+        sayfalarVer({ sayfa(1, 0) });
+        b2bVer();
+        Acik a;
+        ac(a);
+        QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        PersonelYetkiPageState &d = a.sayfa->durum();
+        if (degisiklik == "page")
+            a.sayfa->findChild<QWidget *>("sayfa_1")->findChild<QCheckBox *>("C_ADD")->click();
+        else if (degisiklik == "feature")
+            d.secimDegisti(bul(d.belgeSekmesi(), "FATURA_INDIRIM1"), 1);
+        else if (degisiklik == "text") {
+            a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
+            QTRY_VERIFY(a.sayfa->findChild<QWidget *>("MAIL"));
+            QTest::keyClicks(a.sayfa->findChild<QWidget *>("MAIL")->findChild<QLineEdit *>(), "a@b.c");
+        }
+        KwBetik betik;
+        betik.onay(cik);
+        bekle(a.nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), soru);
+        QTRY_COMPARE(a.nav.derinlik(), cik ? 1 : 2);
+        QCOMPARE(m_servis->isteklerYolu(sayfaKaydetYolu).size(), 0);
+        QCOMPARE(m_servis->isteklerYolu(ozellikKaydetYolu).size(), 0);
+    }
+
+    // A change of one right draws that control again, not the tab: the others stay as built.
+    void birDegisiklikYalnizKendisi()
+    {
+        kullaniciVer(5, 3);
+        sayfalarVer({ sayfa(1, 0) });
+        b2bVer();
+        Acik a;
+        ac(a);
+        QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
+        QTRY_VERIFY(a.sayfa->findChild<QWidget *>("FATURA_INDIRIM1"));
+        const QPointer<QWidget> komsu = a.sayfa->findChild<QWidget *>("FATURA_INDIRIM2");
+        const QPointer<QWidget> baskaGrup = a.sayfa->findChild<QWidget *>("SATIS_FIYATLARI");
+        const QPointer<QWidget> alan = a.sayfa->findChild<QWidget *>("MAIL");
+        PersonelYetkiPageState &d = a.sayfa->durum();
+        d.secimDegisti(bul(d.belgeSekmesi(), "FATURA_INDIRIM1"), 1);
+        QTRY_COMPARE(a.sayfa->findChild<QWidget *>("FATURA_INDIRIM1")->findChild<KwSelectBox *>()->altBaslikEtiketi()->text(),
+            Static::getLangData("evet"));
+        QVERIFY(komsu);
+        QVERIFY(baskaGrup);
+        QVERIFY(alan);
+    }
+
+    // An option list that comes after the tab was built draws only the group that offers it.
+    void gecGelenSecenekler()
+    {
+        kullaniciVer(5, 3);
+        sayfalarVer({ sayfa(1, 0) });
+        m_servis->isleyici(b2bYolu, [](const FakeService::Istek &) {
+            IslemSonucu s;
+            s.Sonuc = 1;
+            s.SonucJSON = QVariantList { QVariantMap { { "ID", 4 }, { "OZEL_ALAN1", "Dört" } } };
+            FakeService::Cevap c = FakeService::sonuc(s);
+            c.gecikmeMs = 400;
+            return c;
+        });
+        Acik a;
+        ac(a);
+        a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
+        QTRY_VERIFY(a.sayfa->findChild<QWidget *>("SATIS_FIYATLARI"));
+        QVERIFY(!a.sayfa->findChild<QWidget *>("B2B_YETKILI_FIRMA"));
+        const QPointer<QWidget> baskaGrup = a.sayfa->findChild<QWidget *>("SATIS_FIYATLARI");
+        QTRY_VERIFY(a.sayfa->findChild<QWidget *>("B2B_YETKILI_FIRMA"));
+        QVERIFY(baskaGrup);
+    }
+
+    // Drawn piece by piece, the tab shows what a whole drawing shows, and the save sends the
+    // rights as they were loaded with the changes made.
+    void parcaParcaCizim_data()
+    {
+        QTest::addColumn<int>("yetki");
+        QTest::addColumn<QString>("ozellik");
+        QTest::newRow("administrator without a document") << 1 << QString();
+        QTest::newRow("user-defined with a stored document") << 3
+            << QString(R"({"KULLANICI_OZELLIK":{"MAIL":"a@b.c","B2B_YETKILI_FIRMA":{"ID":7}},)"
+                       R"("YETKI_ROOT":{"BELGE_YETKI":{"PROMOSYON_VEREBILSIN":1,"SIPARIS_MAX_ISKONTO_ORAN":12.5},)"
+                       R"("CARI_YETKI":{"KONUM_DISI_ISLEM":1,"KONUM_YARICAPI":250},"ORVIA":{"TUP_MUAYENE_YAPABILSIN":1}},)"
+                       R"("NUMARA_SABLONU_STRING":{"SAS":"SS-"}})");
+    }
+    void parcaParcaCizim()
+    {
+        QFETCH(int, yetki);
+        QFETCH(QString, ozellik);
+        BaseRepository("M_CLCARD").bulkInsert({ { { "LOGICALREF", 55 }, { "CODE", "C55" }, { "DEFINITION_", "Elli Beş" } } });
+        kullaniciVer(5, yetki, ozellik.isEmpty() ? QVariant() : QVariant(ozellik));
+        const QVariantList sayfalar { sayfa(1, 0, true), sayfa(2, 1), sayfa(3, 0) };
+        sayfalarVer(sayfalar);
+        b2bVer();
+        Acik a;
+        ac(a);
+        a.yigin.resize(1280, 900);
+        QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
+        QTRY_VERIFY(a.sayfa->findChild<QWidget *>("B2B_YETKILI_FIRMA"));
+        // a whole drawing: the layout changes from three columns to one and back
+        const auto butun = [&a] {
+            a.yigin.resize(700, 900);
+            QCoreApplication::processEvents();
+            a.yigin.resize(1280, 900);
+            QCoreApplication::processEvents();
+            return resim(a.sayfa);
+        };
+        const auto ayni = [&](const char *adim) {
+            QCoreApplication::processEvents();
+            const QStringList parca = resim(a.sayfa);
+            QVERIFY2(!parca.isEmpty(), adim);
+            QCOMPARE(parca, butun());
+        };
+        ayni("loaded");
+        PersonelYetkiPageState &d = a.sayfa->durum();
+        const auto gruplar = [&d] { return d.belgeSekmesi() + d.malzemeSekmesi() + d.cariSekmesi(); };
+        d.secimDegisti(bul(gruplar(), "FATURA_INDIRIM1"), 1);
+        d.secimDegisti(bul(gruplar(), "KONUM_DISI_ISLEM"), 0); // shows the radius and the modules
+        d.cokluDegisti(bul(gruplar(), "TAHSILAT_ODEME_YETKILERI"),
+            { Static::tahsilatOdemeListesi().at(1).toMap().value("ID") });
+        d.onTanimliCariSecildi({ { "LOGICALREF", 55 }, { "DEFINITION_", "Elli Beş" } });
+        ayni("changed");
+        QLineEdit *ara = a.sayfa->findChild<QWidget *>("aramaAlani")->findChild<QLineEdit *>();
+        QTest::keyClicks(ara, "iade");
+        ayni("searched");
+        ara->clear();
+        ayni("search cleared");
+
+        a.sayfa->findChild<QToolButton *>("btnKaydet")->click();
+        QTRY_COMPARE(m_servis->isteklerYolu(ozellikKaydetYolu).size(), 1);
+        QCOMPARE(KavJson::parse(m_servis->isteklerYolu(sayfaKaydetYolu).first().form.value("sayfaJson").toUtf8()).toList(),
+            sayfalar);
+        QVariantMap beklenen = Yetki::varsayilanOzellikler();
+        if (!ozellik.isEmpty()) {
+            Yetki y;
+            y.personelOzellikAyarla(KavJson::parse(ozellik.toUtf8()).toMap());
+            beklenen = y.personelOzellik();
+        }
+        const QVariantMap belge = kaydedilenBelge();
+        QCOMPARE(anahtarYollari(belge), anahtarYollari(beklenen));
+        const auto grup = [](const QVariantMap &m, const char *ad) {
+            return m.value("YETKI_ROOT").toMap().value(ad).toMap();
+        };
+        const auto ozellikler = [](const QVariantMap &m) { return m.value("KULLANICI_OZELLIK").toMap(); };
+        // the changes, and everything else as loaded
+        QVariantMap belgeYetki = grup(beklenen, "BELGE_YETKI");
+        belgeYetki.insert("FATURA_INDIRIM1", 1);
+        belgeYetki.insert("TAHSILAT_ODEME_YETKILERI",
+            QVariantList { Static::tahsilatOdemeListesi().at(1).toMap().value("ID") });
+        QCOMPARE(KavJson::yaz(grup(belge, "BELGE_YETKI")), KavJson::yaz(belgeYetki));
+        QVariantMap cari = grup(beklenen, "CARI_YETKI");
+        cari.insert("KONUM_DISI_ISLEM", 0);
+        cari.insert("ON_TANIMLI_CARI_ID", 55);
+        QCOMPARE(KavJson::yaz(grup(belge, "CARI_YETKI")), KavJson::yaz(cari));
+        for (const char *ad : { "MALZEME_YETKI", "URETIM_YETKI", "AMBAR_YETKI", "ORVIA", "KULLANICI_BILDIRIM_BILGILERI" })
+            QCOMPARE(KavJson::yaz(grup(belge, ad)), KavJson::yaz(grup(beklenen, ad)));
+        QCOMPARE(KavJson::yaz(ozellikler(belge)), KavJson::yaz(ozellikler(beklenen)));
+        QCOMPARE(KavJson::yaz(belge.value("NUMARA_SABLONU_STRING")), KavJson::yaz(beklenen.value("NUMARA_SABLONU_STRING")));
     }
 
     void kayittanAcilir()

@@ -12,7 +12,11 @@
 #include "Static.h"
 #include "TestOrtami.h"
 #include "V806Rotalar.h"
+#include "Yetki.h"
 
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -68,6 +72,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Static::dilDosyasiYukle(QStringLiteral("tr"));
+        Yetki::sayfalar().clear();
         while (KwSnackBar *s = KwSnackBar::gorunen()) {
             s->kapat();
             QCoreApplication::processEvents();
@@ -204,6 +210,52 @@ private Q_SLOTS:
         QCOMPARE(giden(1).value("CLORDFREQ").toLongLong(), 28);
     }
 
+    // Every column and every day's name is in view from 1200 pixels on, in both languages.
+    void genislik_data()
+    {
+        QTest::addColumn<QString>("dilKodu");
+        QTest::addColumn<int>("genislik");
+        for (const char *d : { "tr", "en" })
+            for (int g : { 1200, 1280, 1600 })
+                QTest::newRow(qPrintable(QString("%1 %2").arg(d).arg(g))) << QString(d) << g;
+    }
+    void genislik()
+    {
+        QFETCH(QString, dilKodu);
+        QFETCH(int, genislik);
+        QVERIFY(Static::dilDosyasiYukle(dilKodu));
+        BaseRepository("M_CLCARD").bulkInsert(
+            { cari(5, "120.01.001", "Yıldız Market Gıda San. ve Tic. Ltd. Şti.") });
+        RotaDuzenlePage sayfa;
+        sayfa.resize(genislik, 800);
+        sayfa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+        KwAdvancedTable *grid = sayfa.tablo();
+        QTRY_COMPARE(grid->tablo()->model()->rowCount(), 4);
+        QCoreApplication::processEvents();
+        // the columns share the grid's width: none lies beyond its right edge
+        QVERIFY2(grid->tablo()->horizontalHeader()->length() <= grid->tablo()->width(),
+            qPrintable(QString("%1 > %2").arg(grid->tablo()->horizontalHeader()->length()).arg(grid->tablo()->width())));
+        const KwCells &sutunlar = grid->model()->sutunlar();
+        QVERIFY(sutunlar.first()->computedWidth >= 200); // the customer's code and name
+        // the day tiles as drawn in their cell: each name whole, each box inside the cell
+        const KwCellPtr gunler = sutunlar.at(5);
+        std::unique_ptr<QWidget> hucre(gunler->cellBuilder(cari(5, "120.01.001", "Yıldız")));
+        hucre->setAttribute(Qt::WA_DontShowOnScreen);
+        hucre->resize(int(gunler->computedWidth) - 16, 40);
+        hucre->show();
+        const QList<QLabel *> adlar = hucre->findChildren<QLabel *>("gunAdi");
+        QCOMPARE(adlar.size(), 7);
+        for (QLabel *ad : adlar)
+            QVERIFY2(ad->width() >= ad->fontMetrics().horizontalAdvance(ad->text()), qPrintable(ad->text()));
+        for (int gun = 1; gun <= 7; ++gun) {
+            auto *kutu = hucre->findChild<QCheckBox *>(QString("gun%1").arg(gun));
+            QVERIFY(kutu);
+            QVERIFY(hucre->rect().contains(QRect(kutu->mapTo(hucre.get(), QPoint(0, 0)), kutu->size())));
+        }
+        QCOMPARE(adlar.last()->text(), Static::getLangData("pazar"));
+    }
+
     void reddedilenKayitBildirilir()
     {
         m_servis->sonucVer(kaydetYolu, 2, QVariant(), "hata");
@@ -214,6 +266,19 @@ private Q_SLOTS:
         QCOMPARE(gorunenSnack(), QString("Uyarı|hata\nHiçbir şey kaydedilmedi."));
         QCOMPARE(KwSnackBar::gorunen()->sureMs(), 4000);
         QCOMPARE(kodlar(d.satirlar()), (QStringList { "C1", "C2", "C4" }));
+    }
+
+    // A user whose route-editing page is closed saves nothing, however the page was reached.
+    void yetkisizKaydetmez()
+    {
+        Yetki::sayfalar() = { QVariantMap { { "PAGE_COMPONENT", "RotaYonetimiPage" }, { "C_ACCESS", false } } };
+        RotaDuzenlePageState d;
+        QCoro::waitFor(d.rotaSec(cari(1, "C1", "Ahmet"), 1, Ortak::orderDays(QVariant())));
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 0);
+        QCOMPARE(gorunenSnack(), QString("Uyarı|Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."));
+        Yetki::sayfalar() = { QVariantMap { { "PAGE_COMPONENT", "RotaYonetimiPage" }, { "C_ACCESS", true } } };
+        QCoro::waitFor(d.rotaSec(cari(1, "C1", "Ahmet"), 1, Ortak::orderDays(QVariant())));
+        QCOMPARE(m_servis->isteklerYolu(kaydetYolu).size(), 1);
     }
 
     void kayitSirasindaKapanir()

@@ -1,12 +1,14 @@
 #include "PersonelYetkiPage.h"
 
 #include "BllCariKart.h"
+#include "KavJson.h"
 #include "KavTabBar.h"
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwDropdownButtonFormField.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
@@ -24,6 +26,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
@@ -58,19 +61,44 @@ void birak(QWidget *w)
     w->deleteLater();
 }
 
+// A tile with a line along its foot, drawn rather than styled: a style sheet of its own
+// on each of a hundred tiles cost most of the tab's drawing time.
+class AltCizgili : public QWidget
+{
+public:
+    AltCizgili(const QColor &renk, int kalinlik)
+        : m_renk(renk)
+        , m_kalinlik(kalinlik)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(0, height() - m_kalinlik, width(), m_kalinlik, m_renk);
+    }
+
+private:
+    QColor m_renk;
+    int m_kalinlik;
+};
+
 QWidget *baslikSatiri(const QString &ikonAdi, const QString &baslik)
 {
-    auto *w = new QWidget;
+    auto *w = new AltCizgili(Static::renkGetir(), 4);
     w->setObjectName(L("grupBasligi"));
-    w->setAttribute(Qt::WA_StyledBackground);
-    const QString renk = Static::renkGetir().name();
-    w->setStyleSheet(QStringLiteral("#grupBasligi{border-bottom:4px solid %1;}").arg(renk));
     auto *s = new QHBoxLayout(w);
     auto *simge = new QLabel;
     simge->setPixmap(KwIkon::pixmap(KwIkon::glifKodu(ikonAdi), Static::renkGetir(), 24));
     s->addWidget(simge);
     auto *yazi = new QLabel(baslik);
-    yazi->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(renk));
+    QPalette renk = yazi->palette();
+    renk.setColor(QPalette::WindowText, Static::renkGetir());
+    yazi->setPalette(renk);
+    QFont kalin = yazi->font();
+    kalin.setBold(true);
+    yazi->setFont(kalin);
     s->addWidget(yazi, 1);
     return w;
 }
@@ -78,10 +106,8 @@ QWidget *baslikSatiri(const QString &ikonAdi, const QString &baslik)
 // A list tile with a 2-pixel light-grey bottom line.
 QWidget *kutucuk(QWidget *icerik)
 {
-    auto *w = new QWidget;
+    auto *w = new AltCizgili(QColor(0xd3, 0xd3, 0xd3), 2);
     w->setObjectName(L("kutucuk"));
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#kutucuk{border-bottom:2px solid #d3d3d3;}"));
     auto *s = new QVBoxLayout(w);
     s->setContentsMargins(8, 4, 8, 4);
     s->addWidget(icerik);
@@ -184,9 +210,19 @@ PersonelYetkiPage::PersonelYetkiPage(qint64 personelId, const QVariantList &kasa
     m_islemKutusu->addWidget(arama);
     m_sekmeIcerigi->addWidget(islemSekmesi);
     connect(m_sekmeler, &QTabBar::currentChanged, m_sekmeIcerigi, &QStackedWidget::setCurrentIndex);
+    connect(m_sekmeler, &QTabBar::currentChanged, this, [this](int i) {
+        if (i == 1 && m_islemKirli)
+            islemYetkileriCiz();
+    });
 
     m_govde->addWidget(m_sekmeIcerigi);
     kok->addWidget(m_govde, 1);
+    // changed rights are not dropped by back without a question
+    const std::weak_ptr<PersonelYetkiPageState> izlenen = m_durum;
+    kwKaydedilmemisSor(this, [izlenen] {
+        const auto d = izlenen.lock();
+        return d && d->degisti();
+    });
     QTimer::singleShot(0, this, [this] { yukle(); });
 }
 
@@ -260,6 +296,11 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
     for (const QVariantMap &s : m_durum->sayfalar)
         imza << metin(s.value(L("PAGE_ID"))) + L(":") + metin(s.value(L("PARENT_PAGE_ID")));
     if (m_sayfaIcerik && m_sayfaIcerik->property("imza").toStringList() == imza) {
+        // most redraws come from the other tab: the switches already show these flags
+        if (m_cizilenSayfalar == m_durum->sayfalar && m_cizilenTumu == m_durum->tumunuSec)
+            return;
+        m_cizilenSayfalar = m_durum->sayfalar;
+        m_cizilenTumu = m_durum->tumunuSec;
         for (const QString &bayrak : PersonelYetkiPageState::bayraklar()) {
             if (auto *t = m_sayfaIcerik->findChild<QCheckBox *>(L("tumu_") + bayrak)) {
                 const QSignalBlocker b(t);
@@ -276,6 +317,8 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
         return;
     }
     birak(m_sayfaIcerik);
+    m_cizilenSayfalar = m_durum->sayfalar;
+    m_cizilenTumu = m_durum->tumunuSec;
     m_sayfaIcerik = new QWidget;
     auto *kolon = new QVBoxLayout(m_sayfaIcerik);
     kolon->setContentsMargins(0, 0, 0, 0);
@@ -391,19 +434,112 @@ QWidget *PersonelYetkiPage::yerlestir(const QList<QWidget *> &kontroller, int su
     return w;
 }
 
-QWidget *PersonelYetkiPage::grupBlogu(const PersonelYetkiPageState::Grup &g, int sutun)
+QWidget *PersonelYetkiPage::grupBlogu(const PersonelYetkiPageState::Grup &g, IslemGrubu &cizilen, int sutun)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(baslikSatiri(g.ikon, g.baslik));
+    cizilen.kap = l;
+    izgarayiKur(cizilen, g, sutun);
+    return w;
+}
+
+void PersonelYetkiPage::izgarayiKur(IslemGrubu &cizilen, const PersonelYetkiPageState::Grup &g, int sutun)
+{
+    cizilen.imza = grupImzasi(g);
+    cizilen.gorunenler = gorunenler(g);
+    cizilen.kontroller.clear();
     QList<QWidget *> kontroller;
+    for (const PersonelYetkiPageState::Kontrol &k : g.kontroller) {
+        if (!m_durum->gorunur(k))
+            continue;
+        if (QWidget *c = kontrolWidget(k)) {
+            kontroller << c;
+            cizilen.kontroller.insert(k.anahtar, { c, gosterilen(k) });
+        }
+    }
+    QWidget *yeni = yerlestir(kontroller, sutun);
+    if (cizilen.izgara)
+        delete cizilen.kap->replaceWidget(cizilen.izgara, yeni);
+    else
+        cizilen.kap->addWidget(yeni);
+    birak(cizilen.izgara);
+    cizilen.izgara = yeni;
+}
+
+QString PersonelYetkiPage::grupImzasi(const PersonelYetkiPageState::Grup &g)
+{
+    QString imza;
+    for (const PersonelYetkiPageState::Kontrol &k : g.kontroller)
+        imza += k.anahtar + QLatin1Char('\x1f') + k.etiket + QLatin1Char('\x1f') + QString::number(int(k.tur))
+            + k.degerAnahtari + k.metinAnahtari + QString::fromUtf8(KavJson::yaz(k.secenekler)) + QLatin1Char('\x1e');
+    return imza;
+}
+
+QStringList PersonelYetkiPage::gorunenler(const PersonelYetkiPageState::Grup &g) const
+{
+    QStringList l;
     for (const PersonelYetkiPageState::Kontrol &k : g.kontroller)
         if (m_durum->gorunur(k))
-            if (QWidget *c = kontrolWidget(k))
-                kontroller << c;
-    l->addWidget(yerlestir(kontroller, sutun));
-    return w;
+            l << k.anahtar;
+    return l;
+}
+
+QVariant PersonelYetkiPage::gosterilen(const PersonelYetkiPageState::Kontrol &k) const
+{
+    const PersonelYetkiPageState &d = *m_durum;
+    switch (k.tur) {
+    case Tur::EvetHayir:
+    case Tur::Secim:
+        return d.deger(k.yol, k.anahtar);
+    case Tur::Coklu:
+    case Tur::Depolar:
+    case Tur::Kasalar:
+    case Tur::Firmalar:
+        return d.secililer(k);
+    case Tur::B2BFirma:
+        return d.b2bGosterilen();
+    case Tur::OnTanimliCari:
+        return d.onTanimliCariMetni();
+    case Tur::Limit:
+    case Tur::Yaricap:
+    case Tur::Metin:
+    case Tur::Telefon:
+        break;
+    }
+    // A field shows what is typed into it; it is drawn again only with its group.
+    return {};
+}
+
+void PersonelYetkiPage::grubuGuncelle(IslemGrubu &cizilen, const PersonelYetkiPageState::Grup &g, int sutun)
+{
+    if (grupImzasi(g) != cizilen.imza || gorunenler(g) != cizilen.gorunenler) {
+        izgarayiKur(cizilen, g, sutun);
+        return;
+    }
+    auto *izgara = static_cast<QGridLayout *>(cizilen.izgara->layout());
+    for (const PersonelYetkiPageState::Kontrol &k : g.kontroller) {
+        auto bulunan = cizilen.kontroller.find(k.anahtar);
+        if (bulunan == cizilen.kontroller.end())
+            continue;
+        const QVariant simdi = gosterilen(k);
+        if (!simdi.isValid() || simdi == bulunan->second)
+            continue;
+        QWidget *eski = bulunan->first;
+        const int sira = eski ? izgara->indexOf(eski) : -1;
+        QWidget *yeni = sira < 0 ? nullptr : kontrolWidget(k);
+        if (!yeni) {
+            izgarayiKur(cizilen, g, sutun);
+            return;
+        }
+        int satir = 0, kolon = 0, sb = 0, kb = 0;
+        izgara->getItemPosition(sira, &satir, &kolon, &sb, &kb);
+        delete izgara->takeAt(sira);
+        birak(eski);
+        izgara->addWidget(yeni, satir, kolon);
+        *bulunan = { yeni, simdi };
+    }
 }
 
 QWidget *PersonelYetkiPage::kontrolWidget(const PersonelYetkiPageState::Kontrol &k)
@@ -568,6 +704,30 @@ void PersonelYetkiPage::islemYetkileriCiz()
 {
     if (!m_durum->belge)
         return;
+    // The tab holds a hundred controls: it is built when it is first shown, and a change
+    // draws again only the controls (or the group) whose value, choice or options it changed.
+    if (m_sekmeler->currentIndex() != 1) {
+        m_islemKirli = true;
+        return;
+    }
+    m_islemKirli = false;
+    const int sutun = PersonelYetkiPageState::screenResolutionCheck(width());
+    const QList<PersonelYetkiPageState::Grup> gruplar = islemGruplari();
+    if (m_islemIcerik && sutun == m_cizilenSutun && gruplar.size() == int(m_gruplar.size())) {
+        for (int i = 0; i < gruplar.size(); ++i)
+            grubuGuncelle(m_gruplar[size_t(i)], gruplar.at(i), sutun);
+        return;
+    }
+    islemSekmesiniKur(gruplar, sutun);
+}
+
+QList<PersonelYetkiPageState::Grup> PersonelYetkiPage::islemGruplari() const
+{
+    return m_durum->belgeSekmesi() + m_durum->malzemeSekmesi() + m_durum->cariSekmesi();
+}
+
+void PersonelYetkiPage::islemSekmesiniKur(const QList<PersonelYetkiPageState::Grup> &gruplar, int sutun)
+{
     // A redraw keeps the inner tab and where each tab was scrolled to.
     QList<int> kaydirma;
     if (auto *eski = qobject_cast<KavTabBar *>(m_islemIcerik)) {
@@ -576,12 +736,15 @@ void PersonelYetkiPage::islemYetkileriCiz()
             kaydirma << k->verticalScrollBar()->value();
     }
     birak(m_islemIcerik);
-    const int sutun = PersonelYetkiPageState::screenResolutionCheck(width());
-    auto sekme = [this, sutun](const QList<PersonelYetkiPageState::Grup> &gruplar, QWidget *ek) {
+    m_cizilenSutun = sutun;
+    m_gruplar.assign(size_t(gruplar.size()), IslemGrubu());
+    const int belgeGrubu = int(m_durum->belgeSekmesi().size());
+    const int malzemeGrubu = int(m_durum->malzemeSekmesi().size());
+    auto sekme = [this, &gruplar, sutun](int ilk, int son, QWidget *ek) {
         auto *ic = new QWidget;
         auto *l = new QVBoxLayout(ic);
-        for (const PersonelYetkiPageState::Grup &g : gruplar)
-            l->addWidget(grupBlogu(g, sutun));
+        for (int i = ilk; i < son; ++i)
+            l->addWidget(grupBlogu(gruplar.at(i), m_gruplar[size_t(i)], sutun));
         if (ek)
             l->addWidget(ek);
         l->addStretch(1);
@@ -593,10 +756,10 @@ void PersonelYetkiPage::islemYetkileriCiz()
     sl->addWidget(baslikSatiri(L("format_list_numbered"), dil("numaralama_sablonu")));
     sl->addWidget(sablonlar(sutun));
     const QList<KavTabItem> sekmeler {
-        { dil("Belge Yetki"), sekme(m_durum->belgeSekmesi(), nullptr) },
-        { dil("Malzeme Yetki"), sekme(m_durum->malzemeSekmesi(), nullptr) },
-        { dil("Cari Yetki"), sekme(m_durum->cariSekmesi(), nullptr) },
-        { dil("Numaralama Şablonu"), sekme({}, sablon) },
+        { dil("Belge Yetki"), sekme(0, belgeGrubu, nullptr) },
+        { dil("Malzeme Yetki"), sekme(belgeGrubu, belgeGrubu + malzemeGrubu, nullptr) },
+        { dil("Cari Yetki"), sekme(belgeGrubu + malzemeGrubu, int(gruplar.size()), nullptr) },
+        { dil("Numaralama Şablonu"), sekme(0, 0, sablon) },
     };
     auto *bar = new KavTabBar(sekmeler);
     bar->setObjectName(L("icSekmeler"));

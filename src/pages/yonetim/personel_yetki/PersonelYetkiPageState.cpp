@@ -132,6 +132,8 @@ QCoro::Task<bool> PersonelYetkiPageState::personelAyarla()
     sayfalar = *okunan;
     if (!ozellikAyarla())
         co_return false;
+    m_okunanSayfalar = sayfalar;
+    m_okunanBelge = *belge;
     ciz();
     co_return true;
 }
@@ -271,6 +273,11 @@ QCoro::Task<void> PersonelYetkiPageState::personelYetkiGuncelle()
     ciz();
     if (uyari)
         co_await uyari(dil("uyari"), mesaj);
+}
+
+bool PersonelYetkiPageState::degisti() const
+{
+    return belge && (sayfalar != m_okunanSayfalar || *belge != m_okunanBelge);
 }
 
 bool PersonelYetkiPageState::degistirebilir() const

@@ -87,6 +87,8 @@ public:
     // The user may change this user's rights: the update right, and an administrator's
     // rights only an administrator. Save and copy ask it again themselves.
     bool degistirebilir() const;
+    // The page records or the document differ from what was loaded.
+    bool degisti() const;
     QCoro::Task<void> personelYetkiGuncelle();
     QCoro::Task<void> yetkiKopyala();
 
@@ -160,6 +162,8 @@ private:
     void ciz();
 
     qint64 m_personelId;
+    QList<QVariantMap> m_okunanSayfalar;
+    QVariantMap m_okunanBelge;
     QVariantList m_kasaArgumani;
     PersonelBack m_back;
     BllBankaHesap m_banka;

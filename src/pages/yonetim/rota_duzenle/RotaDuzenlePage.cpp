@@ -11,16 +11,79 @@
 #include "KwTiklanabilir.h"
 #include "M_CLCARD.h"
 #include "Ortak.h"
+#include "Yetki.h"
 #include "YonetimYardim.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace YonetimYardim;
+
+namespace {
+
+// A weekday's name that gives way when its cell is narrow: cut with an ellipsis.
+class GunAdi : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        return { fontMetrics().horizontalAdvance(QStringLiteral("W…")), QLabel::minimumSizeHint().height() };
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        style()->drawItemText(&p, rect(), Qt::AlignCenter, palette(), isEnabled(),
+            fontMetrics().elidedText(text(), Qt::ElideRight, width()), foregroundRole());
+    }
+};
+
+// The seven day tiles of a customer, Monday first: the name over its box, so that the
+// week stays narrow; a tap on the tile or the box flips the day.
+QWidget *gunHucresi(const QPointer<RotaDuzenlePage> &ben, const QVariantMap &s)
+{
+    auto *w = new QWidget;
+    auto *satir = new QHBoxLayout(w);
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(0);
+    const QVariantList gunler = Ortak::orderDays(s.value(L("ORDDAY")));
+    for (const QVariant &v : gunler) {
+        const QVariantMap g = v.toMap();
+        const int id = int(KavDeger::tamsayi(g.value(L("ID"))));
+        auto *karo = new KwTiklanabilir;
+        karo->setObjectName(L("gunKaro") + QString::number(id));
+        auto *kolon = new QVBoxLayout(karo);
+        kolon->setContentsMargins(4, 0, 4, 0);
+        kolon->setSpacing(2);
+        auto *ad = new GunAdi(metin(g.value(L("NAME"))));
+        ad->setObjectName(L("gunAdi"));
+        // the tile under the name takes the tap
+        ad->setAttribute(Qt::WA_TransparentForMouseEvents);
+        kolon->addWidget(ad);
+        auto *kutu = new QCheckBox;
+        kutu->setObjectName(L("gun") + QString::number(id));
+        kutu->setChecked(g.value(L("SELECTED")).toBool());
+        kolon->addWidget(kutu, 0, Qt::AlignHCenter);
+        const auto sec = [ben, s, id, gunler] {
+            if (ben)
+                ben->durum()->rotaSec(s, id, gunler);
+        };
+        QObject::connect(kutu, &QCheckBox::clicked, kutu, sec);
+        QObject::connect(karo, &KwTiklanabilir::tiklandi, karo, sec);
+        satir->addWidget(karo);
+    }
+    return w;
+}
+
+} // namespace
 
 RotaDuzenlePageState::RotaDuzenlePageState(QObject *parent)
     : QObject(parent)
@@ -61,6 +124,11 @@ QCoro::Task<void> RotaDuzenlePageState::kaydet(QVariantMap kart)
 {
     if (m_mesgul)
         co_return;
+    // the page's right is asked again at each save, not only on the way in
+    if (Yetki::sayfaKapali(L("RotaYonetimiPage"))) {
+        KwDialogs::snackBar(dil("uyari"), dil("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."), 4000);
+        co_return;
+    }
     m_mesgul = true;
     QPointer<RotaDuzenlePageState> ben(this);
     IslemSonucu cevap;
@@ -124,27 +192,15 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
     musteri->cellBuilder = [](const QVariantMap &s) -> QWidget * {
         return KwListeParcalari::etiket(metin(s.value(L("CODE"))) + L(" - ") + metin(s.value(L("DEFINITION_"))));
     };
+    // The days take what their names need in the chosen language; the customer takes the
+    // rest of the width, so every column is in view from about 1200 pixels on.
+    musteri->minWidth = 200;
     auto gunlerSutunu = std::make_shared<KwCell>(L("Sipariş Günleri"), L("ORDDAY"));
-    gunlerSutunu->width = 560;
-    gunlerSutunu->cellBuilder = [ben](const QVariantMap &s) -> QWidget * {
-        auto *w = new QWidget;
-        auto *satir = new QHBoxLayout(w);
-        satir->setContentsMargins(0, 0, 0, 0);
-        const QVariantList gunler = Ortak::orderDays(s.value(L("ORDDAY")));
-        for (const QVariant &v : gunler) {
-            const QVariantMap g = v.toMap();
-            auto *kutu = new QCheckBox(metin(g.value(L("NAME"))));
-            kutu->setObjectName(L("gun") + QString::number(KavDeger::tamsayi(g.value(L("ID")))));
-            kutu->setChecked(g.value(L("SELECTED")).toBool());
-            const int id = int(KavDeger::tamsayi(g.value(L("ID"))));
-            QObject::connect(kutu, &QCheckBox::clicked, kutu, [ben, s, id, gunler] {
-                if (ben)
-                    ben->durum()->rotaSec(s, id, gunler);
-            });
-            satir->addWidget(kutu);
-        }
-        return w;
-    };
+    gunlerSutunu->cellBuilder = [ben](const QVariantMap &s) -> QWidget * { return gunHucresi(ben, s); };
+    {
+        std::unique_ptr<QWidget> ornek(gunHucresi(ben, {}));
+        gunlerSutunu->width = ornek->sizeHint().width() + 16; // the grid's margin round a cell
+    }
     auto siklik = std::make_shared<KwCell>(L("Sipariş Sıklığı"), L("CLORDFREQ"));
     siklik->cellBuilder = [ben](const QVariantMap &s) -> QWidget * {
         auto *t = new KwTiklanabilir;
@@ -161,10 +217,15 @@ RotaDuzenlePage::RotaDuzenlePage(QWidget *parent)
         });
         return t;
     };
-    m_tablo = new KwAdvancedTable({ musteri, std::make_shared<KwCell>(L("İl"), L("CITY")),
-                                      std::make_shared<KwCell>(L("İlçe"), L("TOWN")),
-                                      std::make_shared<KwCell>(L("Özel K."), L("SPECODE")),
-                                      std::make_shared<KwCell>(L("Yetki K."), L("CYPHCODE")), gunlerSutunu, siklik },
+    siklik->width = 140;
+    const auto dar = [](const char *baslik, const char *alan, double genislik) {
+        auto c = std::make_shared<KwCell>(QString::fromUtf8(baslik), QString::fromLatin1(alan));
+        c->width = genislik;
+        return c;
+    };
+    m_tablo = new KwAdvancedTable({ musteri, dar("İl", "CITY", 100), dar("İlçe", "TOWN", 100),
+                                      dar("Özel K.", "SPECODE", 100), dar("Yetki K.", "CYPHCODE", 90), gunlerSutunu,
+                                      siklik },
         {});
     cerceve->govdeEkle(m_tablo);
     connect(m_durum, &RotaDuzenlePageState::degisti, this,
