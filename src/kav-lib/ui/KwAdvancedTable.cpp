@@ -426,7 +426,8 @@ void KwAdvancedTable::resizeEvent(QResizeEvent *e)
 
 void KwAdvancedTable::genislikleriUygula()
 {
-    m_state.maxWidth = m_yigin->width();
+    // the columns share what lies inside the table's frame: the full width scrolls by the frame
+    m_state.maxWidth = m_yigin->width() - 2 * m_tablo->frameWidth();
     m_state.setCellsWidth(window()->width());
     const KwCells &s = m_model->sutunlar();
     for (int i = 0; i < s.size(); ++i) {

@@ -589,6 +589,8 @@ private Q_SLOTS:
         QTRY_VERIFY(toplam->visibleRegion().boundingRect().width() >= toplam->sizeHint().width());
         QVERIFY(!g->findChild<QScrollArea *>("altToplamlar")->horizontalScrollBar()->isVisible());
         QVERIFY(toplam->mapTo(g, QPoint(toplam->width(), 0)).x() > g->width() - 30);
+        // The columns share the width inside the frame: nothing to scroll sideways.
+        QTRY_COMPARE(g->tablo()->horizontalScrollBar()->maximum(), 0);
         // A tap on a money cell searches by the text shown, and finds its own row.
         g->hucreyeDokunuldu(2, 1);
         QCOMPARE(g->state().searchWords.size(), 1);
