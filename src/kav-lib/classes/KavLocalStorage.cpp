@@ -1,5 +1,7 @@
 #include "KavLocalStorage.h"
 
+#include "DepoTekYazim.h"
+
 #include "OrtakNative.h"
 #include "Yetki.h"
 
@@ -36,8 +38,12 @@ public:
     {
         static Depo d;
         const QString yol = KavLocalStorage::dosyaYolu();
-        if (!d.m_yuklu || d.m_yol != yol)
+        if (!d.m_yuklu || d.m_yol != yol) {
+            // what the old file was still owed goes to it before another is read
+            if (d.m_bekleyen)
+                d.dosyayaYaz();
             d.yukle(yol);
+        }
         return d;
     }
 
@@ -59,6 +65,14 @@ public:
     {
         m_nesne = nesne;
         yaz();
+    }
+
+    void tutmayaBasla() { ++m_tutan; }
+
+    void tutmayiBitir()
+    {
+        if (--m_tutan == 0 && m_bekleyen)
+            yaz();
     }
 
 private:
@@ -92,8 +106,18 @@ private:
         yaz();
     }
 
-    void yaz() const
+    void yaz()
     {
+        // Each write syncs the file to the disk: changes made together are written once.
+        if (m_tutan > 0)
+            m_bekleyen = true;
+        else
+            dosyayaYaz();
+    }
+
+    void dosyayaYaz()
+    {
+        m_bekleyen = false;
         // It holds the token: owner-only, and the rename below keeps the permissions.
         OzelDosya::dosyaHazirla(m_yol);
         // Written to a temporary file and renamed, so a crash never leaves half a file.
@@ -106,6 +130,8 @@ private:
     QString m_yol;
     bool m_yuklu = false;
     QVariantMap m_nesne;
+    int m_tutan = 0;
+    bool m_bekleyen = false;
 };
 
 QString varsayilanSifrele(const QString &metin)
@@ -161,6 +187,16 @@ QVariantMap aramaParametreleri(const QVariantMap &ayarlar, const QString &anahta
 }
 
 } // namespace
+
+DepoTekYazim::DepoTekYazim()
+{
+    Depo::al().tutmayaBasla();
+}
+
+DepoTekYazim::~DepoTekYazim()
+{
+    Depo::al().tutmayiBitir();
+}
 
 QString KavLocalStorage::dosyaYolu()
 {
@@ -293,6 +329,7 @@ void KavLocalStorage::storagePersonelEkle(const QVariantMap &personel)
     // the mail password of the properties is kept enciphered in both copies
     const QVariantMap yetki = KullaniciOzelligi::sakla(ozellikAyarlayici()(saklananOzellik));
 
+    DepoTekYazim tek;
     setLocalStorageString(anahtarPersonel, QString::fromUtf8(KavJson::yaz(kopya)));
     setLocalStorageString(anahtarYetki, QString::fromUtf8(KavJson::yaz(yetki)));
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMutex>
 #include <QTranslator>
 
 #include "KavJson.h"
@@ -14,6 +15,7 @@
 #include "StaticVarsayilanlar.h"
 
 #include <QTimer>
+#include <atomic>
 #include <cmath>
 
 QVariantMap &Static::ayarlarJson()
@@ -103,11 +105,36 @@ const QMap<QString, QString> &Static::myIcons()
 }
 
 namespace {
-// English stands in for a key another culture's file lacks; the key itself comes last.
-QVariantMap &yedekDil()
+// English stands in for a key another culture's file lacks; the key itself comes last. It is
+// read at the first such key, not at every start: a culture's own file usually has them all.
+struct YedekDil
 {
-    static QVariantMap d;
-    return d;
+    QMutex kilit;
+    std::atomic<bool> hazir { true };
+    QVariantMap dil;
+};
+
+YedekDil &yedek()
+{
+    static YedekDil y;
+    return y;
+}
+
+const QVariantMap &yedekDil()
+{
+    YedekDil &y = yedek();
+    if (!y.hazir.load(std::memory_order_acquire)) {
+        QMutexLocker l(&y.kilit);
+        if (!y.hazir.load(std::memory_order_relaxed)) {
+            if (const auto en = KavVarlik::oku(QStringLiteral("assets/i18n/en.json"))) {
+                const QVariant e = KavJson::parse(*en);
+                if (e.typeId() == QMetaType::QVariantMap)
+                    y.dil = e.toMap();
+            }
+            y.hazir.store(true, std::memory_order_release);
+        }
+    }
+    return y.dil;
 }
 
 std::optional<QString> bul(const QVariantMap &dil, const QString &anahtar)
@@ -168,13 +195,10 @@ bool Static::dilDosyasiYukle(const QString &culture)
     dilVerisi() = v.toMap();
     yukluCulture() = culture;
     qtCevirileriniYukle(culture);
-    yedekDil().clear();
-    if (culture != QLatin1String("en")) {
-        if (const auto en = KavVarlik::oku(QStringLiteral("assets/i18n/en.json"))) {
-            const QVariant e = KavJson::parse(*en);
-            if (e.typeId() == QMetaType::QVariantMap)
-                yedekDil() = e.toMap();
-        }
+    {
+        QMutexLocker l(&yedek().kilit);
+        yedek().dil.clear();
+        yedek().hazir.store(culture == QLatin1String("en"), std::memory_order_release);
     }
     // Lists built before a language was loaded (the culture choice of a first start)
     // would keep bare keys; rebuild them, keeping the cylinder pages' search options.

@@ -1,11 +1,13 @@
 #include "GirisBack.h"
 
+#include "AlanSifreleme.h"
 #include "BaseRepository.h"
 #include "BllAyarlar.h"
 #include "BllDovizCins.h"
 #include "BllKullanici.h"
 #include "BllRememberAcc.h"
 #include "BllSayfa.h"
+#include "DepoTekYazim.h"
 #include "KurulumAyarlari.h"
 #include "Ortak.h"
 #include "OrtakNative.h"
@@ -15,6 +17,7 @@
 #include <QDebug>
 #include <QWidget>
 #include <exception>
+#include <optional>
 
 namespace {
 bool ayarAcik(const QString &ad)
@@ -26,6 +29,20 @@ bool ayarAcik(const QString &ad)
 QString metin(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// The remembered account is this user's already, with this password in the enciphered form:
+// writing it again would change nothing but wait for the disk.
+bool hatirlanan(const BllRememberAcc &hatirla, const QVariantMap &kullanici)
+{
+    const QList<QVariantMap> satirlar = hatirla.getAll();
+    if (satirlar.size() != 1)
+        return false;
+    const QString sifre = metin(kullanici.value(QStringLiteral("SLSMAN_PASSWORD")));
+    const QString saklanan = metin(satirlar.first().value(QStringLiteral("PASSWORD")));
+    return metin(satirlar.first().value(QStringLiteral("USER_NAME")))
+        == metin(kullanici.value(QStringLiteral("SLSMAN_USERNAME")))
+        && saklanan != sifre && AlanSifreleme::coz(saklanan) == sifre;
 }
 } // namespace
 
@@ -116,13 +133,17 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
             firmaRaporlamaDovizi() = rapor.isNull() ? 1 : rapor.toLongLong();
         }
 
+        // The user and the chosen service reach the store's file in one write, not one each:
+        // every write waits for the disk.
+        std::optional<DepoTekYazim> tekYazim;
+        tekYazim.emplace();
         m_localStorage.storagePersonelEkle(kullanici);
 
         BllRememberAcc hatirla;
-        if (beniHatirla)
-            hatirla.beniHatirlaKullaniciEkle(kullanici);
-        else
+        if (!beniHatirla)
             hatirla.deleteAll();
+        else if (!hatirlanan(hatirla, kullanici))
+            hatirla.beniHatirlaKullaniciEkle(kullanici);
 
         BllDovizCins().dovizListesiDoldurStatic();
         BllAyarlar().ayarlariHazirla();
@@ -136,13 +157,17 @@ QCoro::Task<GirisBack::Sonuc> GirisBack::girisIslemi(
                 Static::getLangData(QStringLiteral("servis_adresi_yok")), false);
             co_return Sonuc::AdresYok;
         }
-        if (adresler.size() == 1)
+        if (adresler.size() == 1) {
             secilen = adresler.first();
-        else if (adresler.size() > 1)
+        } else if (adresler.size() > 1) {
+            // the store's file is not left behind while the user chooses
+            tekYazim.reset();
             secilen = co_await servisler.showServisAdresSecimAlert(adresler, secici);
+        }
         if (!secilen)
             co_return Sonuc::AdresYok;
         m_localStorage.storageServisBilgisiEkle(*secilen);
+        tekYazim.reset();
         // A user bound to another machine is moved to this one when the company does not
         // refuse it above. Not awaited; the repository outlives this page.
         const QString makine = Ortak::deviceIDGetir();

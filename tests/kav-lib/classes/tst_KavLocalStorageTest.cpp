@@ -1,3 +1,4 @@
+#include "DepoTekYazim.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -149,6 +150,35 @@ private Q_SLOTS:
         QCOMPARE(KavLocalStorage().tumu(), once);
         QCOMPARE(dosyadakiNesne(), once);
         QCOMPARE(KavLocalStorage().getCulture(), QStringLiteral("de"));
+    }
+
+    // Writes made together reach the file once, all of them, when the last holder ends; until
+    // then memory has them and the file has what it had.
+    void tekYazimSonundaHepsiDosyada()
+    {
+        KavLocalStorage s;
+        s.setCulture(QStringLiteral("de"));
+        const QVariantMap once = dosyadakiNesne();
+        {
+            DepoTekYazim dis;
+            s.setCulture(QStringLiteral("en"));
+            {
+                DepoTekYazim ic;
+                s.storageServisBilgisiEkle({ { QStringLiteral("Adres"), QStringLiteral("http://x") } });
+            }
+            s.setSiralama(QStringLiteral("stok"), 2);
+            QCOMPARE(KavLocalStorage().getCulture(), QStringLiteral("en"));
+            QCOMPARE(dosyadakiNesne(), once);
+        }
+        const QVariantMap dosyada = dosyadakiNesne();
+        QCOMPARE(dosyada, KavLocalStorage().tumu());
+        QCOMPARE(dosyada.value(QStringLiteral("culture")).toString(), QStringLiteral("en"));
+        QCOMPARE(dosyada.value(QStringLiteral("stok")).toString(), QStringLiteral("2"));
+        QVERIFY(dosyada.contains(QStringLiteral("servisBilgisi")));
+
+        // A write after the holders is written at once again.
+        s.setCulture(QStringLiteral("tr"));
+        QCOMPARE(dosyadakiNesne().value(QStringLiteral("culture")).toString(), QStringLiteral("tr"));
     }
 
     void nesneOlmayanDosyaBosNesneSayilirVeSaklanir()

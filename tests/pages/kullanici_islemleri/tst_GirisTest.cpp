@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,12 @@ private Q_SLOTS:
         QCOMPARE(hatirla.first().value("USER_NAME").toString(), QString("ali"));
         QCOMPARE(OrtakNative::alanCoz(hatirla.first().value("PASSWORD").toString()), QString("Parola1"));
         QVERIFY(m_betik->sorulanlar.isEmpty());
+        // The file, not only memory, holds the user, his rights and the service.
+        QFile dosya(KavLocalStorage::dosyaYolu());
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        const QVariantMap dosyada = KavJson::parse(dosya.readAll()).toMap();
+        for (const char *anahtar : { "personel", "yetki", "servisBilgisi" })
+            QCOMPARE(dosyada.value(anahtar), s.tumu().value(anahtar));
 
         // Without the box the remembered account goes.
         QCOMPARE(bekle(b.girisIslemi(nullptr, "ali", "Parola1", false, kapatilan())), GirisBack::Sonuc::Basarili);
@@ -357,6 +364,39 @@ private Q_SLOTS:
         GirisBack().beniHatirlaIslemleri();
         QCOMPARE(GirisBack::kullaniciAdiKontroller(), ad);
         QCOMPARE(GirisBack::sifreKontroller(), sifre);
+    }
+
+    // The remembered account is written again only when it would change: another user,
+    // another password, or a password kept in clear from before.
+    void hatirlananHesapGuncellenir_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<bool>("sifreli");
+        QTest::addColumn<bool>("yenidenYazilir");
+        QTest::newRow("ayni") << "ali" << "Parola1" << true << false;
+        QTest::newRow("baska sifre") << "ali" << "Eski1" << true << true;
+        QTest::newRow("baska kullanici") << "veli" << "Parola1" << true << true;
+        QTest::newRow("acik sifre") << "ali" << "Parola1" << false << true;
+    }
+    void hatirlananHesapGuncellenir()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, sifre);
+        QFETCH(bool, sifreli);
+        QFETCH(bool, yenidenYazilir);
+        const QString saklanan = sifreli ? OrtakNative::yerelAlanSifrele(sifre) : sifre;
+        BaseRepository("M_REMEMBER_ACC").insertOrUpdate({ { "USER_NAME", ad }, { "PASSWORD", saklanan } });
+        const QVariantMap once = BaseRepository("M_REMEMBER_ACC").getAll().value(0);
+
+        QCOMPARE(bekle(GirisBack().girisIslemi(nullptr, "ali", "Parola1", true, kapatilan())),
+            GirisBack::Sonuc::Basarili);
+        const QList<QVariantMap> sonra = BaseRepository("M_REMEMBER_ACC").getAll();
+        QCOMPARE(sonra.size(), 1);
+        QCOMPARE(sonra.first().value("USER_NAME").toString(), QString("ali"));
+        QVERIFY(sonra.first().value("PASSWORD").toString().startsWith("r1:"));
+        QCOMPARE(OrtakNative::alanCoz(sonra.first().value("PASSWORD").toString()), QString("Parola1"));
+        QCOMPARE(sonra.first() != once, yenidenYazilir);
     }
 
     void dilSecimi()

@@ -217,6 +217,14 @@ private Q_SLOTS:
         QCOMPARE(Static::getLangData("kurulum_ekrani"), dosya("en").value("kurulum_ekrani").toString());
         QCOMPARE(Static::getLangData("pazartesi"), de.value("pazartesi").toString());
         QCOMPARE(Static::getLangData("boyle_bir_anahtar_yok"), QString("boyle_bir_anahtar_yok"));
+        // English is read at the first missing key: after a switch through English and
+        // Turkish, another culture still falls back to it, and Turkish never does.
+        QVERIFY(Static::dilDosyasiYukle("en"));
+        QVERIFY(Static::dilDosyasiYukle("fr"));
+        QVERIFY(!dosya("fr").contains("kurulum_ekrani"));
+        QCOMPARE(Static::getLangData("kurulum_ekrani"), dosya("en").value("kurulum_ekrani").toString());
+        QVERIFY(Static::dilDosyasiYukle("tr"));
+        QCOMPARE(Static::getLangData("kurulum_ekrani"), dosya("tr").value("kurulum_ekrani").toString());
     }
 
     void qtKendiMetinleriKulturde()
