@@ -8,7 +8,8 @@
 
 // The key-value store: one JSON object in the file "V806" of the documents folder, read
 // once and then kept in memory. Every instance works on the same object; a write changes
-// memory at once and rewrites the whole file before it returns.
+// memory at once and rewrites the whole file before it returns, unless a DepoTekYazim is
+// held: then the file is rewritten once, when the last one ends.
 class KavLocalStorage
 {
 public:
