@@ -22,9 +22,9 @@ void UretimRaporlariPageState::initState()
 QList<QVariantMap> UretimRaporlariPageState::grupla(const QList<QVariantMap> &satirlar)
 {
     // The keys made once: a text made from UTF-8 for each of them in every row cost more
-    // than the grouping itself.
-    static const QString adAnahtari = L("NAME"), kodAnahtari = L("CODE"), miktarAnahtari = L("AMOUNT"),
-                         tarihAnahtari = L("DATE_"), detayAnahtari = L("DETAILS");
+    // than the grouping itself. A detail is the row itself, shared: a new map of its amount
+    // and time for each row cost as much again.
+    static const QString adAnahtari = L("NAME"), kodAnahtari = L("CODE"), detayAnahtari = L("DETAILS");
     QList<QString> adlar;
     QList<QString> kodlar;
     QList<QVariantList> detaylar;
@@ -42,7 +42,7 @@ QList<QVariantMap> UretimRaporlariPageState::grupla(const QList<QVariantMap> &sa
         } else {
             i = *it;
         }
-        detaylar[i] << QVariantMap { { miktarAnahtari, s.value(miktarAnahtari) }, { tarihAnahtari, s.value(tarihAnahtari) } };
+        detaylar[i] << QVariant(s);
     }
     QList<QVariantMap> l;
     l.reserve(adlar.size());
