@@ -6,6 +6,7 @@
 #include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavSqlite.h"
 #include "KavTestRegistry.h"
 #include "KayitBaglantiAcici.h"
 #include "KonumKaynagi.h"
@@ -294,7 +295,7 @@ private Q_SLOTS:
         QTest::newRow("card replaced under its key") << 3;
         QTest::newRow("card deleted") << 4;
         QTest::newRow("database made before the index") << 5;
-        QTest::newRow("table dropped and made again") << 6;
+        QTest::newRow("reset dropped the table") << 6;
         QTest::newRow("more hits than the index hands over") << 7;
     }
 
@@ -336,8 +337,9 @@ private Q_SLOTS:
             cariEkle({ { "LOGICALREF", 301 }, { "DEFINITION_", "Yeni Işık" } });
             break;
         case 6:
-            depo.execRawQuery(QStringLiteral("drop table M_CLCARD"));
-            depo.execRawQuery(M_CLCARD::tanim().tableQuery());
+            KavSqlite().sifirlanacakTablolariSil();
+            for (const QString &metin : KavSqlite::olusturmaMetinleri())
+                depo.execRawQuery(metin);
             cariEkle({ { "LOGICALREF", 302 }, { "DEFINITION_", "Yeni Işık" } });
             cariEkle({ { "LOGICALREF", 303 }, { "CODE", "120.05" }, { "DEFINITION_", "Özgür" } });
             break;
