@@ -135,8 +135,12 @@ int main(int argc, char **argv)
         { "çğçğç", sehir, "city" }, { "999999", borclu, "balance" }, { "ZÜCCACİYE", bayi, "code, town" } };
 
     MusteriListeBack back;
-    back.musteriAra(QStringLiteral("x"), yok); // warm the page cache
-    std::printf("%d customers (filled in %.0f ms); %d runs per text; LIST_AMOUNT 100\n", cariSayisi, yukleme, tekrar);
+    // The first search of three letters or more builds the text index from the stored cards,
+    // once per database; it also warms the page cache.
+    const double ilkArama = Bench::sure([&] { back.musteriAra(QStringLiteral("xyz"), yok); });
+    std::printf("%d customers (filled in %.0f ms); first search, building the text index, %.0f ms; %d runs per "
+                "text; LIST_AMOUNT 100\n",
+        cariSayisi, yukleme, ilkArama, tekrar);
     std::printf("%-16s %-11s %5s %10s %10s %10s %10s %7s\n", "text", "filter", "rows", "median ms", "p95 ms",
         "floor med", "floor p95", "ratio");
     QList<double> hepsi, hepsiTaban;

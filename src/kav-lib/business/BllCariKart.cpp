@@ -8,13 +8,17 @@
 #include "TrKatlama.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "StokAramaIndeksi.h"
 #include "Yetki.h"
 #include "YuklemeGostergesi.h"
 
 #include <QDebug>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <exception>
+
+int BllCariKart::aramaIndeksiSiniri = 2000;
 
 BllCariKart::BllCariKart()
     : BaseRepository(QStringLiteral("M_CLCARD"))
@@ -134,6 +138,36 @@ QString aramaMetni(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// The cards the text can match, in key order; none when the scan must decide.
+std::optional<QList<qint64>> aramaAdaylari(const BllCariKart &kart, const QString &metin, int sinir)
+{
+    // the index holds three-letter pieces: a shorter text has none
+    if (metin.toUcs4().size() < 3)
+        return std::nullopt;
+    if (!kart.aramaIndeksiHazir()) {
+        kart.aramaIndeksiHazirla();
+        if (!kart.aramaIndeksiHazir())
+            return std::nullopt;
+    }
+    // the title is compared folded, the other columns as typed; ASCII letters small in both
+    const QString katli = QString::fromUtf8(TrKatlama::aranan(Ortak::trLowerCase(metin).toUtf8()));
+    const QString duz = QString::fromUtf8(TrKatlama::aranan(metin.toUtf8()));
+    using StokAramaIndeksi::Sonuc;
+    QSet<qint64> adaylar;
+    const QString tablo = QStringLiteral("M_CLCARD_ARAMA");
+    if (StokAramaIndeksi::ara(veritabani(), tablo, { QStringLiteral("DEFINITION_") }, katli, false,
+            sinir, adaylar)
+            != Sonuc::Tamam
+        || StokAramaIndeksi::ara(veritabani(), tablo,
+               { QStringLiteral("CODE"), QStringLiteral("DEFINITION2"), QStringLiteral("SPECODE2") }, duz, false,
+               sinir, adaylar)
+            != Sonuc::Tamam)
+        return std::nullopt;
+    QList<qint64> l(adaylar.cbegin(), adaylar.cend());
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
 } // namespace
 
 QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAramaKosulu> &params) const
@@ -183,6 +217,21 @@ QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAra
         const QString metin = text.isNull() ? QStringLiteral("") : text;
         const QString katli = Ortak::trLowerCase(metin);
         degerler = { katli.isNull() ? QStringLiteral("") : katli, metin, metin, metin };
+        // A rare text would have the scan read every card: the index names the few that can
+        // match, the same condition picks them, in the scan's order. With further conditions
+        // the scan may read every card before a page is full, so longer lists still pay.
+        const int sinir = params.isEmpty() ? aramaIndeksiSiniri : 5 * aramaIndeksiSiniri;
+        if (const auto adaylar = aramaAdaylari(*this, metin, sinir)) {
+            if (adaylar->isEmpty())
+                return {};
+            kosul = QStringLiteral("PK_ID IN (SELECT value FROM json_each(?)) AND ") + kosul;
+            degerler.prepend(QString::fromUtf8(KavJson::yaz(QVariantList(adaylar->cbegin(), adaylar->cend()))));
+            for (const CariAramaKosulu &k : params) {
+                kosul += QStringLiteral(" AND (") + k.kosul + QStringLiteral(")");
+                degerler += k.degerler;
+            }
+            return getAllWithSpecificQuery(kosul + QStringLiteral(" ORDER BY PK_ID"), degerler);
+        }
     } else {
         // "%" and "_" typed by the user keep their LIKE meaning.
         static const QString baslik = katlamaIfadesi(QStringLiteral("DEFINITION_"));
@@ -197,6 +246,61 @@ QList<QVariantMap> BllCariKart::cariAra(const QString &text, const QList<CariAra
         degerler += k.degerler;
     }
     return getAllWithSpecificQuery(kosul, degerler);
+}
+
+namespace {
+
+const QStringList &aramaTetikleyicileri()
+{
+    static const QStringList l { QStringLiteral("TR_M_CLCARD_ARAMA_EKLE"), QStringLiteral("TR_M_CLCARD_ARAMA_GUNCELLE"),
+        QStringLiteral("TR_M_CLCARD_ARAMA_SIL") };
+    return l;
+}
+
+} // namespace
+
+bool BllCariKart::aramaIndeksiHazir() const
+{
+    const auto r = execRawQuerySelect(
+        QStringLiteral("select count(*) as N from sqlite_master where type='trigger' and name in (?,?,?)"),
+        { aramaTetikleyicileri().at(0), aramaTetikleyicileri().at(1), aramaTetikleyicileri().at(2) });
+    return r && !r->isEmpty() && r->first().value(QStringLiteral("N")).toInt() == aramaTetikleyicileri().size();
+}
+
+void BllCariKart::aramaIndeksiHazirla() const
+{
+    if (aramaIndeksiHazir() || !getTableCheck())
+        return;
+    const QString katli = QLatin1String(TrKatlama::aramaMetniAdi);
+    const QString duz = QLatin1String(TrKatlama::duzAramaMetniAdi);
+    VeritabaniIslemi islem(veritabani());
+    for (const QString &t : aramaTetikleyicileri())
+        execRawQuery(QStringLiteral("DROP TRIGGER IF EXISTS ") + t);
+    execRawQuery(QStringLiteral("DROP TABLE IF EXISTS M_CLCARD_ARAMA"));
+    // The texts are folded by our own functions, as the search compares them; the index
+    // compares them as they are.
+    execRawQuery(QStringLiteral("CREATE VIRTUAL TABLE M_CLCARD_ARAMA USING fts5(DEFINITION_, CODE, DEFINITION2, "
+                                "SPECODE2, tokenize = 'trigram case_sensitive 1')"));
+    const QString degerler
+        = QStringLiteral("(NEW.PK_ID, %1(NEW.DEFINITION_), %2(NEW.CODE), %2(NEW.DEFINITION2), %2(NEW.SPECODE2))")
+              .arg(katli, duz);
+    execRawQuery(QStringLiteral("INSERT INTO M_CLCARD_ARAMA (rowid, DEFINITION_, CODE, DEFINITION2, SPECODE2) "
+                                "SELECT PK_ID, %1(DEFINITION_), %2(CODE), %2(DEFINITION2), %2(SPECODE2) FROM M_CLCARD")
+                     .arg(katli, duz));
+    // "replace into" of a held card fires no delete trigger: the insert replaces its entry.
+    // An entry left by a card replaced under another key only adds a candidate, which the
+    // search's own condition then drops.
+    execRawQuery(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON M_CLCARD BEGIN INSERT OR REPLACE INTO "
+                                "M_CLCARD_ARAMA (rowid, DEFINITION_, CODE, DEFINITION2, SPECODE2) VALUES %2; END")
+                     .arg(aramaTetikleyicileri().at(0), degerler));
+    execRawQuery(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF PK_ID, DEFINITION_, CODE, DEFINITION2, SPECODE2 ON "
+                                "M_CLCARD BEGIN DELETE FROM M_CLCARD_ARAMA WHERE rowid = OLD.PK_ID; INSERT OR REPLACE "
+                                "INTO M_CLCARD_ARAMA (rowid, DEFINITION_, CODE, DEFINITION2, SPECODE2) VALUES %2; END")
+                     .arg(aramaTetikleyicileri().at(1), degerler));
+    execRawQuery(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON M_CLCARD BEGIN DELETE FROM M_CLCARD_ARAMA WHERE "
+                                "rowid = OLD.PK_ID; END")
+                     .arg(aramaTetikleyicileri().at(2)));
+    islem.commit();
 }
 
 BllCariKart::CariSecici &BllCariKart::cariSecici()

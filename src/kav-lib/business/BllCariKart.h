@@ -50,6 +50,16 @@ public:
     static QString turkceIcerir(const QString &kolon);
     static bool likeJokeriYok(const QString &metin);
 
+    // The search's text index (trigram index over the folded title and over the code, second
+    // title and second special code as searched, keyed by PK_ID), kept in step by triggers on
+    // every card write. Built from the table when its triggers are missing: on a database
+    // made before it, and after a reset dropped the table.
+    void aramaIndeksiHazirla() const;
+    bool aramaIndeksiHazir() const;
+    // A text held by more cards than this is searched by the scan, which then stops early;
+    // with further conditions, by five times as many.
+    static int aramaIndeksiSiniri;
+
     // The card with that LOGICALREF; an empty card when none is held or it cannot be read.
     M_CLCARD cariKartGetirID(qint64 ref) const;
 

@@ -6,6 +6,7 @@
 #include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavSqlite.h"
 #include "KavTestRegistry.h"
 #include "KayitBaglantiAcici.h"
 #include "KonumKaynagi.h"
@@ -21,6 +22,7 @@
 #include "musteri_tahsilat_odeme/MusteriTahsilatOdemeBack.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -72,6 +74,62 @@ QStringList adlar(const QList<QVariantMap> &satirlar)
         s << r.value("DEFINITION_").toString();
     s.sort();
     return s;
+}
+
+// Cards with dotted and dotless capitals, quotes, LIKE's wildcards, codes and no codes.
+void karisikCarilerEkle()
+{
+    const QStringList basliklar { "İnşaat Malzemeleri", "İNŞAAT LTD.", "Kırtasiye", "KIRTASİYE", "Işık Petrol",
+        "IŞIK", "ışıklı", "Özgür Gıda", "öz GIDA", "Ağrı Büfe", "A_B Ticaret", "AB Ticaret", "A%Ş Ltd", "O'NUN",
+        "Çağçağ", "", "a\"b\" TİCARET", "ŞIKLIK Ltd" };
+    for (int i = 0; i < basliklar.size(); ++i) {
+        QVariantMap c { { "LOGICALREF", 100 + i }, { "DEFINITION_", basliklar.at(i) },
+            { "CODE", i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("120.0%1").arg(i)) },
+            { "CITY", i % 2 ? QStringLiteral("İzmir") : QStringLiteral("IĞDIR") }, { "ACTIVE", i % 4 == 3 ? 1 : 0 } };
+        if (i % 4 == 1)
+            c.insert("DEFINITION2", QStringLiteral("Merkez Şube"));
+        if (i % 5 == 2)
+            c.insert("SPECODE2", QStringLiteral("bölge_7"));
+        cariEkle(c);
+    }
+}
+
+MusteriListeBack &back()
+{
+    static MusteriListeBack b;
+    return b;
+}
+
+QList<MusteriAramaFiltresi> aramaFiltreleri()
+{
+    MusteriAramaFiltresi kullanilan;
+    kullanilan.statu = 0;
+    MusteriAramaFiltresi il = kullanilan;
+    il.sehir = QStringLiteral("izmir");
+    return { MusteriAramaFiltresi(), kullanilan, il };
+}
+
+// The keys the search gives, in order, and those of the same matching written out with
+// nested replace() and LIKE and the same further conditions.
+std::pair<QList<qint64>, QList<qint64>> aramaVeDuzSorgu(const QString &aranan, const MusteriAramaFiltresi &f)
+{
+    QString sql = QStringLiteral("select LOGICALREF from M_CLCARD where (")
+        + BllCariKart::turkceKatla(QStringLiteral("DEFINITION_"))
+        + QStringLiteral(" LIKE ? OR CODE LIKE ? OR DEFINITION2 LIKE ? OR SPECODE2 LIKE ?)");
+    const QString katli = QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%");
+    const QString duz = QStringLiteral("%") + aranan + QStringLiteral("%");
+    QVariantList p { katli, duz, duz, duz };
+    for (const CariAramaKosulu &c : MusteriListeBack::aramaKosullari(f)) {
+        sql += QStringLiteral(" AND (") + c.kosul + QStringLiteral(")");
+        p += c.degerler;
+    }
+    const auto beklenen = BaseRepository(QStringLiteral("M_CLCARD")).execRawQuerySelect(sql + QStringLiteral(" LIMIT 100"), p);
+    std::pair<QList<qint64>, QList<qint64>> r;
+    for (const QVariantMap &s : back().musteriAra(aranan, f))
+        r.first << s.value("LOGICALREF").toLongLong();
+    for (const QVariantMap &s : beklenen.value_or(QList<QVariantMap>()))
+        r.second << s.value("LOGICALREF").toLongLong();
+    return r;
 }
 
 // 0.0045 degrees of latitude are about 500 m.
@@ -190,46 +248,28 @@ private Q_SLOTS:
         QCOMPARE(adlar(back.musteriAra(aranan, f)), bulunanlar);
     }
 
-    // The one-pass matching finds exactly what the nested replace() with LIKE finds.
+    // The one-pass matching and the text index find exactly what the nested replace() with
+    // LIKE finds, in the same order.
     void tekGecisliEslesmeAyniSatirlar_data()
     {
         QTest::addColumn<QString>("aranan");
         for (const char *a : { "İNŞAAT", "inşaat", "ınş", "KIR", "kır", "IŞIK", "ışık", "I", "i", "ğü", "ÖZ", "öz",
-                 "şube", "ŞUBE", "120.0", "7", "", " ", "%", "_", "a_b", "A%Ş", "'", "çğç" })
+                 "şube", "ŞUBE", "120.0", "7", "", " ", "%", "_", "a_b", "A%Ş", "'", "çğç", "şık", "ŞIKL", "tİc",
+                 "TICARET", "o'n", "\"x", "a\"b\"", "erkez Ş", "120.07", "BÖLGE", "bölge", "xyzzy", "ıı", "ltd" })
             QTest::newRow(a) << QString::fromUtf8(a);
     }
 
     void tekGecisliEslesmeAyniSatirlar()
     {
         QFETCH(QString, aranan);
-        const QStringList basliklar { "İnşaat Malzemeleri", "İNŞAAT LTD.", "Kırtasiye", "KIRTASİYE", "Işık Petrol",
-            "IŞIK", "ışıklı", "Özgür Gıda", "öz GIDA", "Ağrı Büfe", "A_B Ticaret", "AB Ticaret", "A%Ş Ltd", "O'NUN",
-            "Çağçağ", "" };
-        for (int i = 0; i < basliklar.size(); ++i) {
-            QVariantMap c { { "LOGICALREF", 100 + i }, { "DEFINITION_", basliklar.at(i) },
-                { "CODE", i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("120.0%1").arg(i)) },
-                { "CITY", i % 2 ? QStringLiteral("İzmir") : QStringLiteral("IĞDIR") } };
-            if (i % 4 == 1)
-                c.insert("DEFINITION2", QStringLiteral("Merkez Şube"));
-            if (i % 5 == 2)
-                c.insert("SPECODE2", QStringLiteral("bölge_7"));
-            cariEkle(c);
+        karisikCarilerEkle();
+        for (const MusteriAramaFiltresi &f : aramaFiltreleri()) {
+            const auto [bulunan, beklenen] = aramaVeDuzSorgu(aranan, f);
+            QCOMPARE(bulunan, beklenen);
         }
+
         const BaseRepository depo(QStringLiteral("M_CLCARD"));
         const QString katli = QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%");
-        const QString duz = QStringLiteral("%") + aranan + QStringLiteral("%");
-        const auto beklenen = depo.execRawQuerySelect(QStringLiteral("select * from M_CLCARD where (")
-                + BllCariKart::turkceKatla(QStringLiteral("DEFINITION_"))
-                + QStringLiteral(" LIKE ? OR CODE LIKE ? OR DEFINITION2 LIKE ? OR SPECODE2 LIKE ?) LIMIT 100"),
-            { katli, duz, duz, duz });
-        QVERIFY(beklenen);
-        QList<qint64> a, b;
-        for (const QVariantMap &r : BllCariKart().cariAra(aranan))
-            a << r.value("LOGICALREF").toLongLong();
-        for (const QVariantMap &r : *beklenen)
-            b << r.value("LOGICALREF").toLongLong();
-        QCOMPARE(a, b);
-
         MusteriAramaFiltresi f;
         f.sehir = aranan;
         const auto ilBeklenen = depo.execRawQuerySelect(QStringLiteral("select LOGICALREF from M_CLCARD where ")
@@ -242,6 +282,77 @@ private Q_SLOTS:
             d << r.value("LOGICALREF").toLongLong();
         if (!aranan.isEmpty())
             QCOMPARE(c, d);
+    }
+
+    // The index follows every write of a card after it was built, is built from the cards of
+    // a database made before it, and is built again when a reset dropped the cards' table.
+    void aramaIndeksiKartlarlaAdimda_data()
+    {
+        QTest::addColumn<int>("degisim");
+        QTest::newRow("title changed") << 0;
+        QTest::newRow("code and second title changed") << 1;
+        QTest::newRow("card added") << 2;
+        QTest::newRow("card replaced under its key") << 3;
+        QTest::newRow("card deleted") << 4;
+        QTest::newRow("database made before the index") << 5;
+        QTest::newRow("reset dropped the table") << 6;
+        QTest::newRow("more hits than the index hands over") << 7;
+    }
+
+    void aramaIndeksiKartlarlaAdimda()
+    {
+        QFETCH(int, degisim);
+        karisikCarilerEkle();
+        BllCariKart kart;
+        // the first search of three letters builds the index
+        QVERIFY(back().musteriAra(QStringLiteral("yok"), {}).isEmpty());
+        QVERIFY(kart.aramaIndeksiHazir());
+        const BaseRepository depo(QStringLiteral("M_CLCARD"));
+        const auto sinirGeriAl
+            = qScopeGuard([eski = BllCariKart::aramaIndeksiSiniri] { BllCariKart::aramaIndeksiSiniri = eski; });
+        switch (degisim) {
+        case 0:
+            depo.execRawQuery(QStringLiteral("update M_CLCARD set DEFINITION_ = ? where LOGICALREF = 106"),
+                { QStringLiteral("YENİ IŞILTI Ltd") });
+            break;
+        case 1:
+            depo.execRawQuery(QStringLiteral("update M_CLCARD set CODE = ?, DEFINITION2 = ? where LOGICALREF = 104"),
+                { QStringLiteral("ZQ-9"), QStringLiteral("Yeni Şube") });
+            break;
+        case 2:
+            cariEkle({ { "LOGICALREF", 300 }, { "CODE", "120.99" }, { "DEFINITION_", "Yeni Işık Gıda" } });
+            break;
+        case 3:
+            depo.execRawQuery(QStringLiteral("replace into M_CLCARD (PK_ID, LOGICALREF, CODE, DEFINITION_) select "
+                                             "PK_ID, LOGICALREF, ?, ? from M_CLCARD where LOGICALREF = 105"),
+                { QStringLiteral("YN-1"), QStringLiteral("Yeni Ticaret") });
+            break;
+        case 4:
+            depo.execRawQuery(QStringLiteral("delete from M_CLCARD where LOGICALREF in (104, 105)"));
+            break;
+        case 5:
+            for (const char *t : { "TR_M_CLCARD_ARAMA_EKLE", "TR_M_CLCARD_ARAMA_GUNCELLE", "TR_M_CLCARD_ARAMA_SIL" })
+                depo.execRawQuery(QStringLiteral("drop trigger ") + QLatin1String(t));
+            depo.execRawQuery(QStringLiteral("drop table M_CLCARD_ARAMA"));
+            cariEkle({ { "LOGICALREF", 301 }, { "DEFINITION_", "Yeni Işık" } });
+            break;
+        case 6:
+            KavSqlite().sifirlanacakTablolariSil();
+            for (const QString &metin : KavSqlite::olusturmaMetinleri())
+                depo.execRawQuery(metin);
+            cariEkle({ { "LOGICALREF", 302 }, { "DEFINITION_", "Yeni Işık" } });
+            cariEkle({ { "LOGICALREF", 303 }, { "CODE", "120.05" }, { "DEFINITION_", "Özgür" } });
+            break;
+        case 7:
+            BllCariKart::aramaIndeksiSiniri = 2;
+            break;
+        }
+        for (const char *a : { "yeni", "YENİ", "ışık", "IŞIL", "şube", "120.0", "ticaret", "zq-9", "özgür", "gıda",
+                 "İnşaat", "ltd" }) {
+            const auto [bulunan, beklenen] = aramaVeDuzSorgu(QString::fromUtf8(a), {});
+            QCOMPARE(bulunan, beklenen);
+        }
+        QVERIFY(kart.aramaIndeksiHazir());
     }
 
     void sifreliAramadaFiltreUygulanmaz()

@@ -23,18 +23,48 @@ private Q_SLOTS:
     void init() { m_o = std::make_unique<UretimTestOrtami>(); }
     void cleanup() { m_o.reset(); }
 
+    // Groups in the order their names first come, each with the first row's code and every
+    // row's amount and time in answer order.
+    void gruplama_data()
+    {
+        QTest::addColumn<QList<QVariantMap>>("satirlar");
+        QTest::addColumn<QList<QVariantMap>>("beklenen");
+        const auto grup = [](const char *ad, const char *kod, const QVariantList &detaylar) {
+            return QVariantMap { { "NAME", ad }, { "CODE", kod }, { "DETAILS", detaylar } };
+        };
+        const auto detay = [](double miktar, const char *tarih) {
+            return QVariantMap { { "AMOUNT", miktar }, { "DATE_", tarih } };
+        };
+        QTest::newRow("none") << QList<QVariantMap> {} << QList<QVariantMap> {};
+        QTest::newRow("names interleaved")
+            << QList<QVariantMap> { satir("Masa", "M1", 2, "2025-03-05T14:07:00"),
+                   satir("Sandalye", "S1", 4, "2025-03-05T15:00:00"), satir("Masa", "M2", 1.5, "2025-03-05T16:30:00"),
+                   satir("Dolap", "D1", 1, "2025-03-06T08:00:00"), satir("Sandalye", "S2", 3, "2025-03-04T09:00:00") }
+            << QList<QVariantMap> { grup("Masa", "M1",
+                                        { detay(2, "2025-03-05T14:07:00"), detay(1.5, "2025-03-05T16:30:00") }),
+                   grup("Sandalye", "S1", { detay(4, "2025-03-05T15:00:00"), detay(3, "2025-03-04T09:00:00") }),
+                   grup("Dolap", "D1", { detay(1, "2025-03-06T08:00:00") }) };
+        QTest::newRow("names differ by case and Turkish letters")
+            << QList<QVariantMap> { satir("ÇİVİ", "C1", 5, "2025-03-05T10:00:00"),
+                   satir("çivi", "C2", 6, "2025-03-05T11:00:00"), satir("ÇİVİ", "C3", 7, "2025-03-05T12:00:00") }
+            << QList<QVariantMap> {
+                   grup("ÇİVİ", "C1", { detay(5, "2025-03-05T10:00:00"), detay(7, "2025-03-05T12:00:00") }),
+                   grup("çivi", "C2", { detay(6, "2025-03-05T11:00:00") }) };
+    }
+
     void gruplama()
     {
-        const QList<QVariantMap> g = UretimRaporlariPageState::grupla({ satir("Masa", "M1", 2, "2025-03-05T14:07:00"),
-            satir("Sandalye", "S1", 4, "2025-03-05T15:00:00"), satir("Masa", "M2", 1.5, "2025-03-05T16:30:00") });
-        QCOMPARE(g.size(), 2);
-        QCOMPARE(g.at(0).value("NAME").toString(), QString("Masa"));
-        QCOMPARE(g.at(0).value("CODE").toString(), QString("M1"));
-        const QVariantList d = g.at(0).value("DETAILS").toList();
-        QCOMPARE(d.size(), 2);
-        QCOMPARE(d.at(1).toMap().value("AMOUNT").toDouble(), 1.5);
-        QCOMPARE(g.at(1).value("NAME").toString(), QString("Sandalye"));
-        QVERIFY(UretimRaporlariPageState::grupla({}).isEmpty());
+        QFETCH(QList<QVariantMap>, satirlar);
+        QFETCH(QList<QVariantMap>, beklenen);
+        // what the page shows of each group
+        QList<QVariantMap> gosterilen;
+        for (const QVariantMap &g : UretimRaporlariPageState::grupla(satirlar)) {
+            QVariantList detaylar;
+            for (const QVariant &d : g.value("DETAILS").toList())
+                detaylar << QVariantMap { { "AMOUNT", d.toMap().value("AMOUNT") }, { "DATE_", d.toMap().value("DATE_") } };
+            gosterilen << QVariantMap { { "NAME", g.value("NAME") }, { "CODE", g.value("CODE") }, { "DETAILS", detaylar } };
+        }
+        QCOMPARE(gosterilen, beklenen);
     }
 
     void detayMetni()

@@ -21,29 +21,33 @@ void UretimRaporlariPageState::initState()
 
 QList<QVariantMap> UretimRaporlariPageState::grupla(const QList<QVariantMap> &satirlar)
 {
+    // The keys made once: a text made from UTF-8 for each of them in every row cost more
+    // than the grouping itself. A detail is the row itself, shared: a new map of its amount
+    // and time for each row cost as much again.
+    static const QString adAnahtari = L("NAME"), kodAnahtari = L("CODE"), detayAnahtari = L("DETAILS");
     QList<QString> adlar;
     QList<QString> kodlar;
     QList<QVariantList> detaylar;
     QHash<QString, qsizetype> yer;
     for (const QVariantMap &s : satirlar) {
-        const QString ad = s.value(L("NAME")).toString();
+        const QString ad = s.value(adAnahtari).toString();
         auto it = yer.constFind(ad);
         qsizetype i;
         if (it == yer.constEnd()) {
             i = adlar.size();
             yer.insert(ad, i);
             adlar << ad;
-            kodlar << s.value(L("CODE")).toString();
+            kodlar << s.value(kodAnahtari).toString();
             detaylar << QVariantList();
         } else {
             i = *it;
         }
-        detaylar[i] << QVariantMap { { L("AMOUNT"), s.value(L("AMOUNT")) }, { L("DATE_"), s.value(L("DATE_")) } };
+        detaylar[i] << QVariant(s);
     }
     QList<QVariantMap> l;
     l.reserve(adlar.size());
     for (qsizetype i = 0; i < adlar.size(); ++i)
-        l << QVariantMap { { L("NAME"), adlar.at(i) }, { L("CODE"), kodlar.at(i) }, { L("DETAILS"), detaylar.at(i) } };
+        l << QVariantMap { { adAnahtari, adlar.at(i) }, { kodAnahtari, kodlar.at(i) }, { detayAnahtari, detaylar.at(i) } };
     return l;
 }
 

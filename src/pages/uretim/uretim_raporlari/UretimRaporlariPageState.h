@@ -20,7 +20,8 @@ public:
     QPointer<QWidget> baglam;
     // aranan, tarih
     QVariantMap filtre;
-    // NAME, CODE (of the first row), DETAILS (AMOUNT, DATE_ of each row in answer order)
+    // NAME, CODE (of the first row), DETAILS (the rows of the name in answer order; their
+    // AMOUNT and DATE_ are shown)
     QList<QVariantMap> gruplar;
 
     void initState();
