@@ -105,7 +105,7 @@ private:
         VeritabaniBaglantisi::diskeIndir(veritabani(), "temp", false);
         m_indirilenSayfa = sayfa;
     }
-    static constexpr qint64 geciciIndirmeSayfasi = 1024;
+    static constexpr qint64 geciciIndirmeSayfasi = 256;
 
     QList<ArtimliIndirme::Tablo> &m_tablolar;
     std::vector<std::unique_ptr<AraTablo>> &m_aralar;
@@ -132,7 +132,7 @@ void walKopyasi(const QString &pragma)
 constexpr qint64 dilimHedefiNs = 10'000'000;
 // A slice is written in parts of about this length, and its time is looked at after each:
 // a slice whose rows turn out slower than the last ones ends on time all the same.
-constexpr qint64 parcaHedefiNs = 3'000'000;
+constexpr qint64 parcaHedefiNs = 1'000'000;
 // Slices written between two copies of their frames into the file: each copy syncs the file.
 constexpr qint64 kopyaAraligiNs = 60'000'000;
 
