@@ -87,25 +87,11 @@ private:
             }
         }
         m_aralar[size_t(tablo)]->ekle(grup, yeni);
-        geciciyiIndir();
         m_alinan += grup.size();
         m_yazilan += yazilacak;
         if (m_ilerleme)
             m_ilerleme(m_alinan, m_yazilan, yuzde);
     }
-
-    // The temporary tables spill into a file nobody syncs: left to the system, it writes
-    // a whole answer's pages back at once, and a save's sync meanwhile waits for all of
-    // them. Synced here every few pages, the save waits for one such part at most.
-    void geciciyiIndir()
-    {
-        const qint64 sayfa = VeritabaniBaglantisi::yazilanSayfalar(veritabani());
-        if (sayfa - m_indirilenSayfa < geciciIndirmeSayfasi)
-            return;
-        VeritabaniBaglantisi::diskeIndir(veritabani(), "temp", false);
-        m_indirilenSayfa = sayfa;
-    }
-    static constexpr qint64 geciciIndirmeSayfasi = 256;
 
     QList<ArtimliIndirme::Tablo> &m_tablolar;
     std::vector<std::unique_ptr<AraTablo>> &m_aralar;
@@ -115,7 +101,6 @@ private:
     std::vector<bool> m_bosBasladi;
     qint64 m_alinan = 0;
     qint64 m_yazilan = 0;
-    qint64 m_indirilenSayfa = 0;
 };
 
 // Not done is no failure: the next commit of another connection copies the frames instead.
@@ -129,14 +114,11 @@ void walKopyasi(const QString &pragma)
 }
 
 // The slices' length in time: a save waits for at most one, and its commit.
-constexpr qint64 dilimHedefiNs = 10'000'000;
-// A slice is written in parts of about this length, and its time is looked at after each:
-// a slice whose rows turn out slower than the last ones ends on time all the same.
-constexpr qint64 parcaHedefiNs = 1'000'000;
+constexpr qint64 dilimHedefiNs = 12'000'000;
 // Slices written between two copies of their frames into the file: each copy syncs the file.
 constexpr qint64 kopyaAraligiNs = 60'000'000;
 
-// The connection's sync level for the slices, its own again when done.
+// The connection's sync level for the slices, its own again for the last one and when done.
 class DilimSenkronu
 {
 public:
@@ -144,20 +126,21 @@ public:
     {
         QSqlQuery q = KavSql::calistir(veritabani(), QStringLiteral("PRAGMA synchronous"));
         m_eski = q.next() ? q.value(0).toInt() : -1;
-        // A slice needs no sync of its own: a commit that is lost with the power is one the
-        // service did not hear of, and the slices' log is synced once the last is in.
-        ayarla(1);
     }
     ~DilimSenkronu()
     {
         try {
-            ayarla(m_eski);
+            sonDilim();
         } catch (const VeritabaniHatasi &e) {
             qWarning().noquote() << e.mesaj();
         }
     }
     DilimSenkronu(const DilimSenkronu &) = delete;
     DilimSenkronu &operator=(const DilimSenkronu &) = delete;
+    // A slice before the last needs no sync of its own: a commit that is lost with the power
+    // is one the service did not hear of, and the last slice's sync takes the frames before it.
+    void aradaki() { ayarla(1); }
+    void sonDilim() { ayarla(m_eski); }
 
 private:
     void ayarla(int seviye)
@@ -173,10 +156,9 @@ private:
 
 bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil);
 
-// The tables written slice by slice, each slice a unit of work of its own of about
-// dilimHedefiNs, ended early when a save waits for the lock, which it gets between two
-// slices. False when the generation of the writes ended on the way (what was written is the
-// reset's to drop).
+// The tables written slice by slice, each slice a unit of work of its own, sized to take about
+// dilimHedefiNs; a save waiting for the lock gets it between two slices. False when the
+// generation of the writes ended on the way (what was written is the reset's to drop).
 bool dilimlerleYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil)
 {
     for (const std::unique_ptr<AraTablo> &a : aralar) {
@@ -203,31 +185,34 @@ bool dilimlerleYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64
 bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 nesil)
 {
     const VeritabaniBaglantisi::LogKopyasiBende kopya;
-    const DilimSenkronu senkron;
+    DilimSenkronu senkron;
     qint64 kopyasiz = 0;
-    for (const std::unique_ptr<AraTablo> &a : aralar) {
+    for (size_t t = 0; t < aralar.size(); ++t) {
+        AraTablo &a = *aralar[t];
         // each table's rows have their own width
-        qint64 satir = 16;
-        while (!a->bitti()) {
+        qint64 satir = 64;
+        while (!a.bitti()) {
+            bool son = a.kalan() <= satir;
+            for (size_t u = t + 1; son && u < aralar.size(); ++u)
+                son = aralar[u]->kalan() == 0;
+            if (son)
+                senkron.sonDilim();
+            else
+                senkron.aradaki();
             QElapsedTimer saat;
             saat.start();
+            qint64 yazilan = 0;
             {
                 VeritabaniIslemi islem(veritabani());
                 if (VeritabaniBaglantisi::nesil() != nesil)
                     return false;
-                do {
-                    QElapsedTimer parca;
-                    parca.start();
-                    const qint64 yazilan = a->dilimYaz(satir);
-                    const qint64 ns = std::max<qint64>(parca.nsecsElapsed(), 1);
-                    // the next part as long as this one would have had to be, at most twice as long
-                    if (yazilan == satir)
-                        satir = std::clamp<qint64>(satir * parcaHedefiNs / ns, 1, satir * 2);
-                } while (!a->bitti() && saat.nsecsElapsed() < dilimHedefiNs
-                    && !VeritabaniBaglantisi::yazmaKilidiniBekleyenVar());
+                yazilan = a.dilimYaz(satir);
                 islem.commit();
             }
-            const qint64 ns = saat.nsecsElapsed();
+            const qint64 ns = std::max<qint64>(saat.nsecsElapsed(), 1);
+            // the next slice as long as this one would have had to be, at most twice as long
+            if (yazilan == satir)
+                satir = std::clamp<qint64>(satir * dilimHedefiNs / ns, 16, satir * 2);
             VeritabaniBaglantisi::yazmaKilidiniBekleyeneBirak();
             // The slices' frames are synced and copied into the file here, beside the saves:
             // left to their commits, a save would sync and copy every slice written so far.
@@ -238,10 +223,6 @@ bool dilimleriYaz(const std::vector<std::unique_ptr<AraTablo>> &aralar, quint64 
             }
         }
     }
-    if (VeritabaniBaglantisi::nesil() != nesil)
-        return false;
-    // every slice on the disk before the service hears of the rows
-    VeritabaniBaglantisi::diskeIndir(veritabani(), "main", true);
     // what the last slices wrote, while no save copies it
     walKopyasi(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
     return VeritabaniBaglantisi::nesil() == nesil;

@@ -109,45 +109,6 @@ void VeritabaniBaglantisi::yazmaKilidiniBekleyeneBirak(int enFazlaMs)
         std::this_thread::sleep_for(std::chrono::microseconds(50));
 }
 
-bool VeritabaniBaglantisi::yazmaKilidiniBekleyenVar()
-{
-    return bekleyenler().load() > 0;
-}
-
-namespace {
-sqlite3 *tutamak(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver()->handle();
-    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
-} // namespace
-
-qint64 VeritabaniBaglantisi::yazilanSayfalar(const QSqlDatabase &db)
-{
-    sqlite3 *sq = tutamak(db);
-    int simdi = 0, tepe = 0;
-    if (!sq || sqlite3_db_status(sq, SQLITE_DBSTATUS_CACHE_WRITE, &simdi, &tepe, 0) != SQLITE_OK)
-        return 0;
-    return simdi;
-}
-
-void VeritabaniBaglantisi::diskeIndir(const QSqlDatabase &db, const char *sema, bool gunlugu)
-{
-    sqlite3 *sq = tutamak(db);
-    if (!sq)
-        return;
-    sqlite3_file *dosya = nullptr;
-    const int rc = sqlite3_file_control(
-        sq, sema, gunlugu ? SQLITE_FCNTL_JOURNAL_POINTER : SQLITE_FCNTL_FILE_POINTER, &dosya);
-    if (rc != SQLITE_OK || !dosya || !dosya->pMethods)
-        return;
-    // the connection is this thread's own, so nothing else uses the file meanwhile
-    if (dosya->pMethods->xSync(dosya, SQLITE_SYNC_NORMAL) != SQLITE_OK)
-        throw VeritabaniHatasi(QStringLiteral("Veritabanı dosyası diske yazılamadı: %1").arg(QString::fromUtf8(sema)));
-}
-
 void VeritabaniBaglantisi::yazmaKilidiBirak()
 {
     --t_kilitDerinligi;

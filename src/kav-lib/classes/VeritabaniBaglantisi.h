@@ -23,15 +23,6 @@ bool yazmaKilidiBizde();
 // takes the lock again: a thread that waits for the lock gets it first (for at most
 // `enFazlaMs`), as the lock itself would let the one that let it go take it straight back.
 void yazmaKilidiniBekleyeneBirak(int enFazlaMs = 5);
-// Whether another thread waits for the writer lock now: a long write ends its slice early.
-bool yazmaKilidiniBekleyenVar();
-
-// Pages the connection has written out of its caches so far, into any of its files.
-qint64 yazilanSayfalar(const QSqlDatabase &db);
-// Syncs the connection's file `sema` ("main", "temp") or, with `gunlugu`, that file's log
-// (the WAL of a WAL file). Nothing where the file is not open yet. Throws VeritabaniHatasi
-// when the sync fails.
-void diskeIndir(const QSqlDatabase &db, const char *sema, bool gunlugu);
 
 // For as long as it lives, the log's frames are copied into the file by its owner alone (a
 // long write in slices, which copies them between its slices, beside the saves); the other

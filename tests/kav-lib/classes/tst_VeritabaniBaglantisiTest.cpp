@@ -124,32 +124,6 @@ private Q_SLOTS:
             QStringLiteral("1,2,3"));
     }
 
-    // A long write ends its slice when another thread waits for the lock, and only then:
-    // the holder taking it again for its own statements is no one waiting.
-    void bekleyenGorulur()
-    {
-        TestOrtami ortam;
-        QVERIFY(!VeritabaniBaglantisi::yazmaKilidiniBekleyenVar());
-        std::atomic<bool> aldi { false };
-        std::thread bekleyen;
-        {
-            VeritabaniIslemi islem(veritabani());
-            BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), 1 } });
-            QVERIFY(!VeritabaniBaglantisi::yazmaKilidiniBekleyenVar());
-            bekleyen = std::thread([&] {
-                VeritabaniBaglantisi::yazmaKilidiAl();
-                aldi = true;
-                VeritabaniBaglantisi::yazmaKilidiBirak();
-            });
-            QTRY_VERIFY(VeritabaniBaglantisi::yazmaKilidiniBekleyenVar());
-            QVERIFY(!aldi);
-            islem.commit();
-        }
-        bekleyen.join();
-        QVERIFY(aldi);
-        QVERIFY(!VeritabaniBaglantisi::yazmaKilidiniBekleyenVar());
-    }
-
     // A statement outside a unit of work waits for the worker's unit too.
     void tekYazmaBekler()
     {
