@@ -8,7 +8,6 @@
 #include "YuklemeGostergesi.h"
 
 #include <QCoreApplication>
-#include <QFileDevice>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -28,31 +27,8 @@
 #include <memory>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#endif
 
 namespace {
-
-// The system is asked to write a body's pages out as they come: left to it, some hundred
-// megabytes would go at once, later, and a save's sync meanwhile would wait for all of them.
-// Only started here, never waited for: the body needs no sync of its own.
-void yaziyaBasla(QIODevice *hedef, qint64 once, qint64 eklenen)
-{
-#ifdef Q_OS_LINUX
-    constexpr qint64 parca = 1 << 20;
-    auto *dosya = qobject_cast<QFileDevice *>(hedef);
-    if (!dosya || (once + eklenen) / parca == once / parca || !dosya->flush())
-        return;
-    const qint64 bas = once / parca * parca;
-    ::sync_file_range(dosya->handle(), bas, (once + eklenen) / parca * parca - bas, SYNC_FILE_RANGE_WRITE);
-#else
-    Q_UNUSED(hedef);
-    Q_UNUSED(once);
-    Q_UNUSED(eklenen);
-#endif
-}
-
 
 // The request never left: nothing can have been done with it.
 class UlasilamadiHata : public KavHata
@@ -279,7 +255,6 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
             const QByteArray parca = r->readAll();
             if (hedef->write(parca) != parca.size())
                 *yazilamadi = true;
-            yaziyaBasla(hedef, *yazilanBayt, parca.size());
             *yazilanBayt += parca.size();
             // A sender as fast as the disk would keep this loop going for seconds: the
             // screens get their turn, and the rest is written on the next one.
