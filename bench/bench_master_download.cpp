@@ -4,7 +4,9 @@
 // row new, then with half the rows changed, each against its floor: the same body fetched,
 // parsed whole by rapidjson, and written with one bare prepared statement per row in one
 // transaction. During each download a save of one row is tried every 20 ms, as a screen would
-// make it, and the longest it waited is shown beside the UI thread's longest stall.
+// make it, and the longest it waited is shown beside the UI thread's longest stall, with how
+// much of it went waiting for the writer lock (the download's slice) and the longest a save
+// took once it had the lock (its own write and the sync of the log).
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
 #include "BenchVeri.h"
@@ -16,6 +18,7 @@
 #include "KavSql.h"
 #include "KavSqlite.h"
 #include "Static.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -112,6 +115,8 @@ struct Olcum
     double tepeMiB = 0;
     double durusMs = 0; // the longest the UI thread's event loop went without a turn, saves apart
     double kayitMs = 0; // the longest a save made meanwhile took
+    double kilitMs = 0; // of it, waiting for the writer lock (a slice of the download)
+    double kendiMs = 0; // the longest a save took once it had the lock (its write and log sync)
     int kayitSayisi = 0;
 };
 
@@ -140,10 +145,18 @@ template <typename F> Olcum olc(F &&f, bool kayitla = false)
     QTimer kaydeden;
     kaydeden.setInterval(20);
     QObject::connect(&kaydeden, &QTimer::timeout, [&] {
+        // the lock taken first, as the save's own statement would take it, to tell the
+        // wait for a slice from the save's own write and sync
+        double kilit = 0;
         const double ms = Bench::sure([&] {
+            kilit = Bench::sure([] { VeritabaniBaglantisi::yazmaKilidiAl(); });
             BaseRepository(QStringLiteral("M_ARASATIS")).insertOrUpdate({ { QStringLiteral("CARI_ID"), ++o.kayitSayisi } });
+            VeritabaniBaglantisi::yazmaKilidiBirak();
         });
+        if (ms > o.kayitMs)
+            o.kilitMs = kilit;
         o.kayitMs = std::max(o.kayitMs, ms);
+        o.kendiMs = std::max(o.kendiMs, ms - kilit);
         kayitta += ms;
     });
     saat.start();
@@ -278,10 +291,10 @@ int main(int argc, char **argv)
         int(BenchVeri::kolonlar(QStringLiteral("M_CLCARD")).size()), cariMiB, stokSayisi, 2 * stokSayisi,
         2 * stokSayisi, stokMiB);
     std::printf("                          download ms   floor ms   ratio   peak over start MiB (download / floor)   "
-                "longest UI stall ms   saves, longest wait ms\n");
+                "longest UI stall ms   saves, longest wait ms (of it for the lock)   longest once locked ms\n");
     const auto yaz = [](const char *ad, const Olcum &o, const Olcum &t) {
-        std::printf("%-25s %11.1f %10.1f %7.2f   %8.1f / %8.1f %20.1f %8d %13.1f\n", ad, o.ms, t.ms, o.ms / t.ms,
-            o.tepeMiB, t.tepeMiB, o.durusMs, o.kayitSayisi, o.kayitMs);
+        std::printf("%-25s %11.1f %10.1f %7.2f   %8.1f / %8.1f %20.1f %8d %13.1f (%6.1f) %13.1f\n", ad, o.ms, t.ms,
+            o.ms / t.ms, o.tepeMiB, t.tepeMiB, o.durusMs, o.kayitSayisi, o.kayitMs, o.kilitMs, o.kendiMs);
     };
     yaz("customers, all new", cari, tabanCari);
     yaz("items, all new", stok, tabanStok);
