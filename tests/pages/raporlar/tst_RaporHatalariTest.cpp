@@ -208,9 +208,10 @@ private Q_SLOTS:
         QTRY_COMPARE(sayfa->findChildren<QWidget *>("konumSatiri").size(), 1);
         m_o->servis->sonucVer(yol, 99, QVariant(), QStringLiteral("Konum servisi kapalı"));
         sayfa->konumRaporlariGetir();
+        // the bar is drawn on a queued redraw: its texts show a moment after it exists
         QTRY_VERIFY(sayfa->findChild<QWidget *>("yuklemeHatasi"));
-        QCOMPARE(gorunenMetinler(sayfa.get(), "yuklemeHatasiNedeni"), QStringList { "Konum servisi kapalı" });
-        QCOMPARE(gorunenMetinler(sayfa.get(), "yuklemeHatasiKalan"),
+        QTRY_COMPARE(gorunenMetinler(sayfa.get(), "yuklemeHatasiNedeni"), QStringList { "Konum servisi kapalı" });
+        QTRY_COMPARE(gorunenMetinler(sayfa.get(), "yuklemeHatasiKalan"),
             QStringList { "Gösterilen kayıtlar önceki yüklemeden." });
         QCOMPARE(sayfa->findChildren<QWidget *>("konumSatiri").size(), 1);
         m_o->servis->sonucVer(yol, 1, QVariantList());
