@@ -403,6 +403,7 @@ QCoro::Task<QVariant> KwDialogs::showPageInModal(QWidget *context, QWidget *page
     const QRect pencere = pencereAlani(context);
     QPointer<KwDiyalog> d = new KwDiyalog(context, barierDismissible);
     d->setObjectName(QStringLiteral("kwModalSayfa"));
+    d->cerceveli();
     d->varsayilanDugmesiz();
     auto *kolon = new QVBoxLayout(d);
     kolon->setContentsMargins(0, 0, 0, 0);
