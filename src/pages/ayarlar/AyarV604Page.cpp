@@ -599,6 +599,7 @@ QCoro::Task<void> AyarV604Page::showDemoModeDialog()
     QPointer<AyarV604Page> ben(this);
     m_state->demoBaslat();
     QPointer<KwDiyalog> d = new KwDiyalog(this, true);
+    d->cerceveli();
     d->setObjectName(QStringLiteral("demoModuDiyalogu"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowTitle(dil("Demo Modu"));
@@ -632,6 +633,7 @@ QCoro::Task<void> AyarV604Page::yeniAyarDiyalogu()
 {
     QPointer<AyarV604Page> ben(this);
     QPointer<KwDiyalog> d = new KwDiyalog(this, true);
+    d->cerceveli();
     d->setObjectName(QStringLiteral("yeniAyarDiyalogu"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowTitle(dil("Yeni Ayar Ekle"));

@@ -142,6 +142,7 @@ QCoro::Task<void> ErrorLogScreen::showLogContent(QString yol)
     if (!metin)
         co_return;
     QPointer<KwDiyalog> d = new KwDiyalog(this, true);
+    d->cerceveli();
     d->setObjectName(QStringLiteral("logIcerigi"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowTitle(dil(QStringLiteral("Log İçeriği")));

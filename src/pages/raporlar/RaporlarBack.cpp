@@ -463,6 +463,7 @@ QCoro::Task<void> RaporlarBack::kasaRaporfiltre(QString iconId, QVariantMap *fil
     if (iconId != L("iconFiltre"))
         co_return;
     QPointer<KwDiyalog> d = new KwDiyalog(context ? context : KwDialogs::dContext(), true);
+    d->cerceveli();
     d->setObjectName(L("kasaFiltresi"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     auto *kok = new QVBoxLayout(d);
@@ -518,6 +519,7 @@ QCoro::Task<void> RaporlarBack::kasaRaporfiltre(QString iconId, QVariantMap *fil
 QCoro::Task<void> RaporlarBack::cekSenetRaporfiltre(QVariantMap *filtre, QWidget *context)
 {
     QPointer<KwDiyalog> d = new KwDiyalog(context ? context : KwDialogs::dContext(), true);
+    d->cerceveli();
     d->setObjectName(L("cekSenetFiltresi"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     auto *kok = new QVBoxLayout(d);

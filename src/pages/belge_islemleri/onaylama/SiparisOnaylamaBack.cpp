@@ -213,6 +213,7 @@ QCoro::Task<void> SiparisOnaylamaBack::filtre(QString iconId, Filtre &filtre, QW
     if (iconId != L("iconFiltre"))
         co_return;
     QPointer<KwDiyalog> d = new KwDiyalog(context ? context : KwDialogs::dContext(), true);
+    d->cerceveli();
     d->setObjectName(L("siparisFiltresi"));
     auto *kok = new QVBoxLayout(d);
 

@@ -70,6 +70,7 @@ QCoro::Task<QVariant> CariIslemMenusu::dokunus()
 void CariIslemMenusu::ac()
 {
     m_diyalog = new KwDiyalog(m_context, true);
+    m_diyalog->cerceveli();
     m_diyalog->setObjectName(QStringLiteral("cariIslemMenusu"));
     m_diyalog->setAttribute(Qt::WA_DeleteOnClose);
     auto *kok = new QVBoxLayout(m_diyalog);

@@ -362,6 +362,7 @@ QCoro::Task<void> BildirimIslemleriPage::showDaysSelectionDialog()
     QPointer<BildirimIslemleriPage> ben(this);
     auto calisma = std::make_shared<QStringList>(BildirimIslemleriPageState::mailGunleri());
     QPointer<KwDiyalog> d = new KwDiyalog(this, true);
+    d->cerceveli();
     d->setObjectName(L("gunSecimi"));
     auto *kok = new QVBoxLayout(d);
     auto *baslik = new QLabel(dil("Gün Seç"));
