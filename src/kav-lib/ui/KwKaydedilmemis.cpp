@@ -3,6 +3,7 @@
 #include "BllLog.h"
 #include "IslemSonucu.h"
 #include "KwDialogs.h"
+#include "KavDeger.h"
 #include "KavJson.h"
 #include "KwNavigator.h"
 #include "Ortak.h"
@@ -12,23 +13,6 @@
 #include <QSet>
 
 namespace {
-
-bool hicbirSey(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isEmpty();
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        return v.toList().isEmpty();
-    case QMetaType::QVariantMap:
-        return v.toMap().isEmpty();
-    default:
-        return false;
-    }
-}
 
 bool sayiGibi(const QVariant &v)
 {
@@ -52,8 +36,8 @@ QCoro::Task<void> sorVeCik(QPointer<QWidget> sayfa, std::function<bool()> degist
 
 bool kwAyniDeger(const QVariant &a, const QVariant &b)
 {
-    const bool aBos = hicbirSey(a);
-    const bool bBos = hicbirSey(b);
+    const bool aBos = KavDeger::hicbirSey(a);
+    const bool bBos = KavDeger::hicbirSey(b);
     const bool aKayit = a.typeId() == QMetaType::QVariantMap;
     const bool bKayit = b.typeId() == QMetaType::QVariantMap;
     // a record whose keys hold nothing is nothing too

@@ -1,6 +1,7 @@
 #include "AyarV604PageState.h"
 
 #include "AyarV604Belgesi.h"
+#include "KavDeger.h"
 #include "KavDil.h"
 #include "KavJson.h"
 #include "KwTema.h"
@@ -23,22 +24,6 @@ using L = QLatin1String;
 QString metin(const QVariant &v)
 {
     return (v.isValid() && !v.isNull()) ? v.toString() : QString();
-}
-
-bool bosMu(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isEmpty();
-    case QMetaType::QVariantList:
-        return v.toList().isEmpty();
-    case QMetaType::QVariantMap:
-        return v.toMap().isEmpty();
-    default:
-        return false;
-    }
 }
 
 // The one row of a document answer, whether it came alone or as a list of one.
@@ -114,7 +99,7 @@ QCoro::Task<void> AyarV604PageState::ayarGetirMetod(std::optional<QString> setti
     m_dialogs.showLoading(baglam);
     const KavHttp::Form form { { L("settingName"), ad } };
     IslemSonucu s = co_await m_http.httpPost(L("/V604Genel/V604AyarGetir"), form);
-    if (s.basarili() && bosMu(s.SonucJSON)) {
+    if (s.basarili() && KavDeger::hicbirSey(s.SonucJSON)) {
         const KavHttp::Form yedek { { L("settingName"), L("NULL") } };
         s = co_await m_http.httpPost(L("/V604Genel/V604AyarGetir"), yedek);
     }
