@@ -11,6 +11,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QThreadPool>
@@ -32,6 +34,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <algorithm>
+#include <cmath>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -229,6 +232,15 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
     m_tablo->setShowGrid(false);
     m_tablo->setWordWrap(false);
     m_tablo->setItemDelegate(new HucreCizici(&m_state, m_model, m_tablo));
+    // As the cell draws its text: the style's text margin inside the 8-pixel one.
+    m_state.metinGenisligi = [this](const QString &metin, const QVariantMap &row) {
+        QFont yazi = m_tablo->font();
+        if (rowTextStyle)
+            if (const auto f = rowTextStyle(row))
+                yazi = *f;
+        const int ic = m_tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tablo) + 1;
+        return std::ceil(QFontMetricsF(yazi).horizontalAdvance(metin)) + 2 * ic + 16;
+    };
     m_tablo->viewport()->installEventFilter(this);
     connect(
         m_tablo, &QTableView::clicked, this, [this](const QModelIndex &i) { hucreyeDokunuldu(i.row(), i.column()); });

@@ -84,25 +84,53 @@ KwCells KwAdvancedTableState::genisligiOlmayanStunlar() const
     return l;
 }
 
-int KwAdvancedTableState::icerikUzunlugu(const QString &dataField)
+const IcerikOlcusu &KwAdvancedTableState::icerikUzunlugu(const QString &dataField)
 {
-    const auto it = m_uzunluklar.constFind(dataField);
-    if (it != m_uzunluklar.constEnd())
-        return *it;
-    const int l = uzunlukOlc(m_rows, dataField);
-    m_uzunluklar.insert(dataField, l);
-    return l;
+    auto it = m_uzunluklar.find(dataField);
+    if (it == m_uzunluklar.end())
+        it = m_uzunluklar.insert(dataField, uzunlukOlc(m_rows, dataField));
+    return *it;
 }
 
-int KwAdvancedTableState::uzunlukOlc(const QList<QVariantMap> &rows, const QString &dataField)
+IcerikOlcusu KwAdvancedTableState::uzunlukOlc(const QList<QVariantMap> &rows, const QString &dataField)
 {
-    int l = rows.isEmpty() ? 10 : 0;
-    for (const QVariantMap &r : rows) {
+    // Drawn widths follow the character count closely: the longest few are measured.
+    constexpr qsizetype adaySayisi = 16;
+    IcerikOlcusu o;
+    o.uzunluk = rows.isEmpty() ? 10 : 0;
+    // (length, position), shortest first
+    QList<std::pair<int, int>> adaylar;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantMap &r = rows.at(i);
         const auto v = r.constFind(dataField);
         const int n = v == r.constEnd() || v->isNull() ? 4 : int(v->toString().size());
-        l = std::max(l, n);
+        o.uzunluk = std::max(o.uzunluk, n);
+        if (adaylar.size() == adaySayisi && n <= adaylar.first().first)
+            continue;
+        const std::pair<int, int> a { n, i };
+        adaylar.insert(std::upper_bound(adaylar.begin(), adaylar.end(), a,
+                           [](const auto &x, const auto &y) { return x.first < y.first; }),
+            a);
+        if (adaylar.size() > adaySayisi)
+            adaylar.removeFirst();
     }
-    return l;
+    for (auto it = adaylar.crbegin(); it != adaylar.crend(); ++it)
+        o.enUzunlar.append(it->second);
+    return o;
+}
+
+double KwAdvancedTableState::cizilenGenislik(const KwCell &c)
+{
+    if (!metinGenisligi || c.cellBuilder)
+        return 0;
+    double w = 0;
+    for (int i : icerikUzunlugu(c.dataField).enUzunlar) {
+        if (i >= m_rows.size())
+            continue;
+        const QVariantMap &r = m_rows.at(i);
+        w = std::max(w, metinGenisligi(KwAdvancedTableCell::build(c, r), r));
+    }
+    return w;
 }
 
 void KwAdvancedTableState::setCellsWidth(double pencereGenisligi)
@@ -115,18 +143,32 @@ void KwAdvancedTableState::setCellsWidth(double pencereGenisligi)
     const int n = int(payli.size());
     const double pay = n == 0 ? maxWidth - sabit : (maxWidth - sabit) / n;
     const bool dar = pencereGenisligi < 770;
+    double toplam = 0;
+    KwCells paylasan;
     for (const KwCellPtr &c : columns) {
         if (c->autoWidth || (dar && !c->width)) {
-            c->computedWidth = std::max(100.0, icerikUzunlugu(c->dataField) * 8.0);
-            continue;
+            c->computedWidth
+                = std::max({ 100.0, icerikUzunlugu(c->dataField).uzunluk * 8.0, cizilenGenislik(*c) });
+            // an auto-width column follows its values only
+            if (c->visible && !c->autoWidth)
+                paylasan.append(c);
+        } else {
+            double deger = pay;
+            if (c->width) {
+                if (c->minWidth > *c->width)
+                    c->minWidth = *c->width;
+                deger = *c->width;
+            }
+            c->computedWidth = std::max(deger, c->minWidth);
         }
-        double deger = pay;
-        if (c->width) {
-            if (c->minWidth > *c->width)
-                c->minWidth = *c->width;
-            deger = *c->width;
-        }
-        c->computedWidth = std::max(deger, c->minWidth);
+        if (c->visible)
+            toplam += c->computedWidth;
+    }
+    // Narrow columns sized by their texts leave no empty strip at the grid's right.
+    if (!paylasan.isEmpty() && toplam < maxWidth) {
+        const double ek = (maxWidth - toplam) / double(paylasan.size());
+        for (const KwCellPtr &c : paylasan)
+            c->computedWidth += ek;
     }
 }
 
@@ -332,6 +374,13 @@ void KwAdvancedTableState::setTBSort(const QString &dataField)
     }
     m_rows = std::move(yeni);
     m_gosterilen = std::move(gosterilen);
+    // the measured rows moved with the rest
+    std::vector<int> yeniYer(n);
+    for (int i = 0; i < n; ++i)
+        yeniYer[sira[i]] = i;
+    for (IcerikOlcusu &o : m_uzunluklar)
+        for (int &p : o.enUzunlar)
+            p = yeniYer[p];
 
     sortAscending = !sortAscending;
     sortField = dataField;

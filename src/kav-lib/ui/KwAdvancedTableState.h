@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 
 // One search word of the grid.
 struct AramaKelime
@@ -15,6 +16,13 @@ struct AramaKelime
     QString kelime;
     QString sutunBasligi; // header of that column
     bool operator==(const AramaKelime &o) const { return sutunAdi == o.sutunAdi && kelime == o.kelime; }
+};
+
+// How many characters a column's values take, over every row of a fill.
+struct IcerikOlcusu
+{
+    int uzunluk = 0; // the most characters of a value
+    QList<int> enUzunlar; // positions of the rows with the longest values, longest first
 };
 
 // The grid's rules without its widgets: rows, filter, sort, groups, widths and hidden
@@ -57,7 +65,7 @@ public:
     {
         QList<QVariantMap> rows;
         QList<int> gosterilen;
-        QHash<QString, int> uzunluklar;
+        QHash<QString, IcerikOlcusu> uzunluklar;
         QList<GroupItemModel> gruplar;
     };
     DolumKurali dolumKurali() const;
@@ -79,7 +87,12 @@ public:
     KwCells genisligiOlmayanStunlar() const;
 
     // pencereGenisligi: the application window's width, which picks the content rule.
+    // Narrow, a column takes at least what its drawn texts need and the columns share what
+    // the grid has left over.
     void setCellsWidth(double pencereGenisligi);
+    // The width a cell needs to draw a text of a row whole, margins included; set by the
+    // grid from its font. Without it only the character count sizes a column.
+    std::function<double(const QString &metin, const QVariantMap &row)> metinGenisligi;
     double getTableWidth() const;
 
     // False when the same word was there already.
@@ -108,12 +121,14 @@ public:
     KwCellPtr sutun(const QString &dataField) const;
 
 private:
-    int icerikUzunlugu(const QString &dataField);
-    static int uzunlukOlc(const QList<QVariantMap> &rows, const QString &dataField);
+    const IcerikOlcusu &icerikUzunlugu(const QString &dataField);
+    static IcerikOlcusu uzunlukOlc(const QList<QVariantMap> &rows, const QString &dataField);
+    // What the column's longest values need drawn; 0 when the grid cannot tell.
+    double cizilenGenislik(const KwCell &c);
     static QList<int> suz(const QList<QVariantMap> &rows, const QList<AramaKelime> &kelimeler, const KwCells &sutunlar);
 
     QList<QVariantMap> m_rows;
     QList<int> m_gosterilen;
-    QHash<QString, int> m_uzunluklar; // longest text per column, until the rows change
+    QHash<QString, IcerikOlcusu> m_uzunluklar; // per column, until the rows change
     double m_pencere = 0;
 };

@@ -86,33 +86,83 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("pencere");
         QTest::addColumn<int>("satirSayisi");
+        QTest::addColumn<int>("aUzunlugu"); // characters of column A's value
+        QTest::addColumn<bool>("olcer"); // the grid measures drawn texts: 12 pixels a character, 22 of margins
         QTest::addColumn<QList<double>>("beklenen");
         QTest::addColumn<double>("tablo");
-        // three share columns (the first holds 30 characters) and one fixed at 200, grid 800
-        QTest::newRow("wide window shares") << 1200.0 << 3 << QList<double> { 200, 200, 200, 200 } << 800.0;
-        QTest::newRow("narrow window sizes by content") << 700.0 << 3 << QList<double> { 240, 100, 100, 200 } << 640.0;
-        QTest::newRow("narrow window, no rows") << 700.0 << 0 << QList<double> { 100, 100, 100, 200 } << 500.0;
+        // three share columns and one fixed at 200, grid 800
+        QTest::newRow("wide window shares") << 1200.0 << 3 << 30 << false << QList<double> { 200, 200, 200, 200 } << 800.0;
+        // 240, 100 and 100 by content, then the 160 left over shared
+        QTest::newRow("narrow window sizes by content and shares the rest")
+            << 700.0 << 3 << 30 << false << QList<double> { 240 + 160 / 3.0, 100 + 160 / 3.0, 100 + 160 / 3.0, 200 }
+            << 800.0;
+        QTest::newRow("narrow window, no rows") << 700.0 << 0 << 30 << false << QList<double> { 200, 200, 200, 200 }
+                                                << 800.0;
+        QTest::newRow("narrow window, wider than the grid") << 700.0 << 3 << 90 << false
+                                                            << QList<double> { 720, 100, 100, 200 } << 1120.0;
+        // A's text drawn needs 382, above its 240 by characters
+        QTest::newRow("narrow window, drawn width") << 700.0 << 3 << 30 << true
+                                                    << QList<double> { 388, 106, 106, 200 } << 800.0;
+        QTest::newRow("wide window, drawn width plays no part") << 1200.0 << 3 << 30 << true
+                                                                << QList<double> { 200, 200, 200, 200 } << 800.0;
     }
 
     void genislikler()
     {
         QFETCH(double, pencere);
         QFETCH(int, satirSayisi);
+        QFETCH(int, aUzunlugu);
+        QFETCH(bool, olcer);
         QFETCH(QList<double>, beklenen);
         QFETCH(double, tablo);
         KwAdvancedTableState s;
+        if (olcer)
+            s.metinGenisligi = [](const QString &m, const QVariantMap &) { return m.size() * 12.0 + 22; };
         KwCells c { hucre("A", "A"), hucre("B", "B"), hucre("C", "C"), hucre("D", "D") };
         c[3]->width = 200;
         s.initState(c);
         QList<QVariantMap> rows;
         for (int i = 0; i < satirSayisi; ++i)
-            rows << satir({ { "A", QString(30, QLatin1Char('x')) }, { "B", "kısa" } });
+            rows << satir({ { "A", QString(aUzunlugu, QLatin1Char('x')) }, { "B", "kısa" } });
         s.setDataSource(rows);
         s.maxWidth = 800;
         s.setCellsWidth(pencere);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(c[i]->computedWidth, beklenen[i]);
         QCOMPARE(s.getTableWidth(), tablo);
+    }
+
+    // A report in a window under 770 pixels (a modal) draws every cell's text whole when the
+    // columns can hold them all, and its columns fill the grid: nothing to scroll sideways.
+    void darPenceredeMetinlerKesilmez()
+    {
+        QWidget pencere;
+        pencere.resize(720, 500);
+        const KwCells c { hucre("Tür", "TUR"), hucre("Cari", "CARI"), hucre("Banka", "BANKA"), hucre("Numara", "NO"),
+            hucre("Vade", "VADE", EnmCellType::dateTime), hucre("Tutar", "TUTAR", EnmCellType::money) };
+        const QList<QVariantMap> rows {
+            satir({ { "TUR", "Müşteri Çeki" }, { "CARI", "DEMO GIDA A.Ş." }, { "BANKA", "Demo Bankası" },
+                { "NO", "CEK-000123" }, { "VADE", "2027-01-15T00:00:00" }, { "TUTAR", 12500.0 } }),
+            satir({ { "TUR", "Senet" }, { "CARI", "Yıldız Market" }, { "BANKA", "DEMO BANKASI" },
+                { "NO", "SNT-000045" }, { "VADE", "2027-02-28T00:00:00" }, { "TUTAR", 1250000.5 } }),
+        };
+        auto *g = new KwAdvancedTable(c, rows, &pencere);
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTableView *t = g->tablo();
+        QCOMPARE(t->model()->rowCount(), rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int k = 0; k < c.size(); ++k) {
+                const QModelIndex i = t->model()->index(r, k);
+                // the cell draws inside 8 pixels on each side
+                const int gereken = t->sizeHintForIndex(i).width() + 16;
+                QVERIFY2(gereken <= t->columnWidth(k),
+                    qPrintable(QStringLiteral("%1: %2 > %3").arg(i.data().toString()).arg(gereken).arg(t->columnWidth(k))));
+            }
+        }
+        QTRY_COMPARE(t->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(g->state().getTableWidth() >= g->state().maxWidth - 1);
     }
 
     void genislikSinirlari()
