@@ -1,6 +1,7 @@
 #include "AyarGenelPage.h"
 
 #include "AyarGenelPageState.h"
+#include "CihazAyari.h"
 #include "KwIkon.h"
 #include "KwTema.h"
 #include "SayfaKayitlari.h"
@@ -130,16 +131,15 @@ AyarGenelPage::AyarGenelPage(SenkronIslemi sistemAyarlariSync, QWidget *parent)
 
 void AyarGenelPage::yenidenCiz()
 {
-    const QVariantMap &ayar = Static::ayarlarJson();
     for (const auto &[anahtar, kutu] : m_anahtarlar) {
         const QSignalBlocker b(kutu);
-        kutu->setChecked(ayar.value(anahtar).toBool());
+        kutu->setChecked(cihazAyari(anahtar).toBool());
     }
     if (!m_listeAdedi->hasFocus()) {
         const QSignalBlocker b(m_listeAdedi);
-        m_listeAdedi->setText(ayar.value(QStringLiteral("LIST_AMOUNT")).toString());
+        m_listeAdedi->setText(cihazAyari(QStringLiteral("LIST_AMOUNT")).toString());
     }
-    const QVariant senkron = ayar.value(QStringLiteral("SYNC_TIMER"));
+    const QVariant senkron = cihazAyari(QStringLiteral("SYNC_TIMER"));
     {
         const QSignalBlocker b(m_senkron);
         m_senkron->setValue(AyarGenelPageState::senkronKonumu(senkron));

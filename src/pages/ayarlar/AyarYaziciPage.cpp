@@ -1,6 +1,7 @@
 #include "AyarYaziciPage.h"
 
 #include "AyarYaziciPageState.h"
+#include "CihazAyari.h"
 #include "BllYazici.h"
 #include "KavWebSocket.h"
 #include "KwDropdownButtonFormField.h"
@@ -73,7 +74,6 @@ void AyarYaziciPage::yenidenCiz()
             qDeleteAll(o->layout()->findChildren<QWidget *>());
         delete o;
     }
-    QVariantMap &ayar = Static::ayarlarJson();
     // A redraw from inside a control's own signal must wait until the signal returns.
     const auto sonra = [this] { QTimer::singleShot(0, this, [this] { yenidenCiz(); }); };
 
@@ -87,7 +87,7 @@ void AyarYaziciPage::yenidenCiz()
         a.dataItemValue = QStringLiteral("ID");
         a.dataItemText = QStringLiteral("NAME");
         a.labelText = dil(etiket);
-        auto *d = new KwDropdownButtonFormField(ayar.value(anahtar), items,
+        auto *d = new KwDropdownButtonFormField(cihazAyari(anahtar), items,
             [anahtar, sonra](const QString &deger) {
                 Static::ayarlarJson().insert(anahtar, qint64(deger.toLongLong()));
                 sonra();
@@ -108,7 +108,7 @@ void AyarYaziciPage::yenidenCiz()
         const QString anahtar = ad;
         auto *k = new QCheckBox(dil(etiket));
         k->setObjectName(anahtar);
-        k->setChecked(ayar.value(anahtar).toBool());
+        k->setChecked(cihazAyari(anahtar).toBool());
         connect(k, &QCheckBox::toggled, this, [anahtar](bool acik) { Static::ayarlarJson().insert(anahtar, acik); });
         m_kolon->addWidget(k);
     }
@@ -132,7 +132,7 @@ void AyarYaziciPage::yenidenCiz()
     auto *adresBasligi = new QLabel(dil(QStringLiteral("yazici_servis_adresi")));
     adresBasligi->setObjectName(QStringLiteral("yaziciServisAdresiBasligi"));
     m_kolon->addWidget(adresBasligi);
-    auto *adres = new QLineEdit(ayar.value(QStringLiteral("YAZICI_SERVIS_ADRESI")).toString());
+    auto *adres = new QLineEdit(cihazAyari(QStringLiteral("YAZICI_SERVIS_ADRESI")).toString());
     adres->setObjectName(QStringLiteral("yaziciServisAdresi"));
     adres->setPlaceholderText(dil(QStringLiteral("yazici_servis_adresi")));
     m_kolon->addWidget(adres);
@@ -170,7 +170,7 @@ void AyarYaziciPage::yenidenCiz()
 
     for (const AyarYaziciPageState::Kutu &k : AyarYaziciPageState::kutular()) {
         const QString anahtar = k.anahtar;
-        auto *kutu = new KwSelectBox(dil(k.baslik), m_state->liste(k.tur), ayar.value(anahtar), QStringLiteral("ID"),
+        auto *kutu = new KwSelectBox(dil(k.baslik), m_state->liste(k.tur), cihazAyari(anahtar), QStringLiteral("ID"),
             QStringLiteral("NAME"), [anahtar, sonra](const QVariant &v) {
                 Static::ayarlarJson().insert(anahtar, v);
                 sonra();

@@ -7,6 +7,7 @@
 #include "KavJson.h"
 #include "KwKaydedilmemis.h"
 #include "Static.h"
+#include "StaticVarsayilanlar.h"
 
 #include <QDebug>
 
@@ -168,7 +169,32 @@ void AyarlarPageState::durumuAl()
 
 bool AyarlarPageState::kaydedilmemisVar() const
 {
-    return Static::ayarlarJson() != m_cihazOnce || Static::ayarlarJsonSistem() != m_sistemOnce;
+    return !ayniAyarlar(Static::ayarlarJson(), m_cihazOnce, StaticVarsayilanlar::cihazAyarlari())
+        || !ayniAyarlar(Static::ayarlarJsonSistem(), m_sistemOnce, StaticVarsayilanlar::sistemAyarlari());
+}
+
+namespace {
+bool ayarDegeriAyni(const QVariant &a, const QVariant &b, const QVariant &varsayilan)
+{
+    const auto okunan = [&varsayilan](const QVariant &v) { return v.isValid() && !v.isNull() ? v : varsayilan; };
+    const QVariant x = okunan(a);
+    const QVariant y = okunan(b);
+    if (x.typeId() == QMetaType::QVariantMap && y.typeId() == QMetaType::QVariantMap)
+        return AyarlarPageState::ayniAyarlar(x.toMap(), y.toMap(), varsayilan.toMap());
+    // a key without a default, or a list's items: by value, nothing equal to nothing
+    return kwAyniDeger(x, y);
+}
+} // namespace
+
+bool AyarlarPageState::ayniAyarlar(const QVariantMap &a, const QVariantMap &b, const QVariantMap &varsayilan)
+{
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        if (!ayarDegeriAyni(it.value(), b.value(it.key()), varsayilan.value(it.key())))
+            return false;
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        if (!a.contains(it.key()) && !ayarDegeriAyni(QVariant(), it.value(), varsayilan.value(it.key())))
+            return false;
+    return true;
 }
 
 void AyarlarPageState::kaydedilmemisleriBirak()

@@ -42,6 +42,11 @@ public:
     // with other values loses edits that were never stored or sent.
     void durumuAl();
     bool kaydedilmemisVar() const;
+    // Whether two copies of a settings map hold the same settings. A key that is absent or
+    // null reads as its value in `varsayilan`, the built-in document, as every reader of the
+    // maps takes it: a default filled in, or a field set back to the default it showed, is
+    // no change; emptying a key whose default is not empty is one.
+    static bool ayniAyarlar(const QVariantMap &a, const QVariantMap &b, const QVariantMap &varsayilan);
     // Leaving without saving puts the maps back, so nothing unsaved stays in force.
     void kaydedilmemisleriBirak();
 

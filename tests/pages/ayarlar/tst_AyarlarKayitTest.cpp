@@ -401,6 +401,70 @@ private Q_SLOTS:
         QCOMPARE(Static::ayarlarJsonSistem(), sistemOnce);
     }
 
+    // An absent key reads as its built-in default: filling that default in, or setting a
+    // field back to it, leaves nothing to ask about; emptying a key whose default is not
+    // empty does. The key is taken out before the page opens, then written as the user would.
+    void yokAnahtarVarsayilaniOkur_data()
+    {
+        QTest::addColumn<bool>("cihaz"); // the device map, else the company map
+        QTest::addColumn<QString>("yol"); // "KEY" or "GROUP.KEY"
+        QTest::addColumn<QVariant>("yazilan"); // invalid: left absent
+        QTest::addColumn<bool>("sorulur");
+        QTest::newRow("absent, untouched") << true << "LIST_AMOUNT" << QVariant() << false;
+        QTest::newRow("absent, its default filled in") << true << "LIST_AMOUNT" << QVariant(qint64(100)) << false;
+        QTest::newRow("absent, another number") << true << "LIST_AMOUNT" << QVariant(qint64(250)) << true;
+        QTest::newRow("absent, emptied where the default is empty") << true << "FIRMA_NO" << QVariant("") << false;
+        QTest::newRow("absent, emptied where the default is not") << true << "CULTURE_TYPE" << QVariant("") << true;
+        QTest::newRow("absent switch, set to its default") << true << "OTO_SYNC" << QVariant(true) << false;
+        QTest::newRow("absent switch, turned off") << true << "OTO_SYNC" << QVariant(false) << true;
+        QTest::newRow("company group key, set to its default")
+            << false << "ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR.ADI" << QVariant(true) << false;
+        QTest::newRow("company group text, emptied where the default is empty")
+            << false << "FIRMA_BILGILERI.FIRMA_TEL" << QVariant("") << false;
+        QTest::newRow("company group text, emptied where the default is a template")
+            << false << "FIRMA_BILGILERI.VADE_BILDIRIM_SABLONU" << QVariant("") << true;
+        QTest::newRow("company list, emptied") << false << "EXTRE_GOSTERILECEK_SUTUNLAR" << QVariant(QVariantList())
+                                               << true;
+    }
+    void yokAnahtarVarsayilaniOkur()
+    {
+        QFETCH(bool, cihaz);
+        QFETCH(QString, yol);
+        QFETCH(QVariant, yazilan);
+        QFETCH(bool, sorulur);
+        AyarTestOrtami o(3);
+        QVariantMap &harita = cihaz ? Static::ayarlarJson() : Static::ayarlarJsonSistem();
+        const QString grup = yol.section('.', 0, 0);
+        const QString anahtar = yol.section('.', 1);
+        if (anahtar.isEmpty()) {
+            harita.remove(grup);
+        } else {
+            QVariantMap g = harita.value(grup).toMap();
+            g.remove(anahtar);
+            harita.insert(grup, g);
+        }
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, "/");
+        yigin.resize(900, 700);
+        yigin.show();
+        nav.push(new AyarlarPage, "/AyarlarPage");
+        if (yazilan.isValid()) {
+            if (anahtar.isEmpty()) {
+                harita.insert(grup, yazilan);
+            } else {
+                QVariantMap g = harita.value(grup).toMap();
+                g.insert(anahtar, yazilan);
+                harita.insert(grup, g);
+            }
+        }
+        KwBetik betik;
+        betik.onay(false);
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), sorulur ? 1 : 0);
+        QCOMPARE(nav.derinlik(), sorulur ? 2 : 1);
+    }
+
     // A second press while a save runs does nothing; a page closed mid-save is left alone.
     void kayitSurerkenVeKapaninca()
     {
