@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
@@ -324,6 +325,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("secilen");
         QTest::addColumn<bool>("yazildi");
         QTest::newRow("written") << "alt/hareket.xlsx" << true;
+        QTest::newRow("Turkish letters kept") << "alt/şube_özet_İç.xlsx" << true;
         QTest::newRow("folder is a file") << "dosya/hareket.xlsx" << false;
     }
 
@@ -346,6 +348,16 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(yol), yazildi);
         QVERIFY2((yazildi ? bilgi : hata).contains(yol), qPrintable(bilgi + hata));
         QVERIFY((yazildi ? hata : bilgi).isEmpty());
+        if (!yazildi)
+            return;
+        // the folder holds that very name and nothing else, and the workbook opens
+        const QFileInfo fi(yol);
+        QCOMPARE(QDir(fi.absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList { fi.fileName() });
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), { QStringLiteral("-l"), yol });
+        QVERIFY(unzip.waitForFinished(10000));
+        QCOMPARE(unzip.exitCode(), 0);
+        QVERIFY(unzip.readAllStandardOutput().contains("xl/worksheets/sheet1.xml"));
     }
 
     void iptalEdilenKayit()
@@ -472,26 +484,35 @@ private Q_SLOTS:
             QVERIFY(alan.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
     }
 
-    // Printing to a PDF file keeps the text as text: a small file a reader can search.
+    // Printing to a PDF file keeps the text as text: a small file a reader can search,
+    // under the name the user gave it.
+    void dosyayaYazdirma_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("plain name") << "baski.pdf";
+        QTest::newRow("Turkish letters") << "şube_özet_İç.pdf";
+    }
     void dosyayaYazdirma()
     {
+        QFETCH(QString, ad);
         QTemporaryDir dir;
         KwPdfOnizleme o(ornekPdf(QStringLiteral("Yıldız İstanbul/Türkiye 1.234,50")));
         QTRY_COMPARE(o.sayfaSayisi(), 1);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("baski.pdf"));
+        printer.setOutputFileName(dir.filePath(ad));
         QVERIFY(o.bas(&printer));
-        QFile f(dir.filePath("baski.pdf"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { ad });
+        QFile f(dir.filePath(ad));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray yazilan = f.readAll();
         QVERIFY2(yazilan.size() < 100 * 1024, qPrintable(QString::number(yazilan.size())));
         QVERIFY(pdfYazilari(yazilan).contains("Yıldız İstanbul/Türkiye 1.234,50"));
 
-        printer.setOutputFileName(dir.filePath("yok/baski.pdf"));
+        printer.setOutputFileName(dir.filePath("yok/" + ad));
         QVERIFY(!o.bas(&printer));
         QTRY_VERIFY(o.findChild<QMessageBox *>());
-        QVERIFY(o.findChild<QMessageBox *>()->text().contains(dir.filePath("yok/baski.pdf")));
+        QVERIFY(o.findChild<QMessageBox *>()->text().contains(dir.filePath("yok/" + ad)));
     }
 
 private:
