@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -101,6 +102,29 @@ private Q_SLOTS:
         QVERIFY(k->isChecked());
         k->click();
         QCOMPARE(Static::ayarlarJson().value("OTO_SYNC"), QVariant(false));
+    }
+
+    // A field whose key is absent or null shows the default that is in force, so setting it
+    // back to what it showed changes nothing.
+    void yokAnahtarVarsayilaniGosterir_data()
+    {
+        QTest::addColumn<bool>("bos"); // null, else absent
+        QTest::newRow("absent") << false;
+        QTest::newRow("null") << true;
+    }
+    void yokAnahtarVarsayilaniGosterir()
+    {
+        QFETCH(bool, bos);
+        for (const char *k : { "LIST_AMOUNT", "OTO_SYNC", "SYNC_TIMER" }) {
+            if (bos)
+                Static::ayarlarJson().insert(k, QVariant::fromValue(nullptr));
+            else
+                Static::ayarlarJson().remove(k);
+        }
+        AyarGenelPage sayfa({});
+        QCOMPARE(sayfa.findChild<QLineEdit *>("listelemeAdedi")->text(), QStringLiteral("100"));
+        QVERIFY(sayfa.findChild<QCheckBox *>("OTO_SYNC")->isChecked());
+        QCOMPARE(sayfa.findChild<QLabel *>("senkronDegeri")->text(), QStringLiteral("20"));
     }
 
     // The backup is a whole copy made at that moment, owner-only: the database file alone
