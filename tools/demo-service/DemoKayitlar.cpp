@@ -3,7 +3,9 @@
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavMetin.h"
+#include "KavTarih.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -114,6 +116,18 @@ QString kayitlarKur(FakeService &s, const QString &veri)
             if (satirlar.typeId() != QMetaType::QVariantList)
                 return d.fileName();
             tur->satirlar = satirlar.toList();
+        }
+        // Dates kept as {"gun": days from today, "saat": "HH:mm"}, so the entries stay current.
+        const QStringList gunler = m.value(L("gunler")).toStringList();
+        for (QVariant &v : tur->satirlar) {
+            QVariantMap r = v.toMap();
+            for (const QString &alan : gunler) {
+                const QVariantMap g = r.value(alan).toMap();
+                if (g.contains(L("gun")))
+                    r.insert(alan, KavTarih::servisMetni(QDateTime(QDate::currentDate().addDays(g.value(L("gun")).toLongLong()),
+                                       QTime::fromString(g.value(L("saat")).toString(), L("HH:mm")))));
+            }
+            v = r;
         }
         for (const QVariant &v : std::as_const(tur->satirlar))
             tur->sonAnahtar = qMax(tur->sonAnahtar, v.toMap().value(tur->anahtar).toLongLong());

@@ -3,6 +3,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
@@ -558,6 +559,36 @@ private Q_SLOTS:
             l << KavJson::parse(v.toMap().value("OZEL_ALAN1").toString().toUtf8()).toMap().value("BASLIK").toString();
         }
         QCOMPARE(l, basliklar);
+    }
+
+    // The agenda's entries stand at days counted from today, so that it always shows
+    // current entries: today's, tomorrow's, yesterday's and next week's, each user his own.
+    void ajandaGunleri_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QStringList>("zamanlar"); // days from today and the time
+        QTest::newRow("demo") << "1" << QStringList { "0 10:00", "0 15:30", "1 09:00" };
+        QTest::newRow("saha") << "2" << QStringList { "-1 11:00", "7 14:00" };
+    }
+    void ajandaGunleri()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QStringList, zamanlar);
+        const auto zaman = [](const QVariant &v) {
+            const auto k = KavTarih::oku(v.toString());
+            return k ? QString("%1 %2").arg(QDate::currentDate().daysTo(k->zaman.date())).arg(k->zaman.toString("HH:mm"))
+                     : QString("?");
+        };
+        QStringList bulunan;
+        for (const QVariant &v : liste("/DigerIslemler/AjandaKayitlariGetir", { { "kullaniciID", kullanici } })) {
+            const QVariantMap m = v.toMap();
+            bulunan << zaman(m.value("TARIH"));
+            QCOMPARE(zaman(m.value("ISLEM_TARIHI")), bulunan.last());
+            // and so in the editor
+            const IslemSonucu c = iste("/DigerIslemler/AjandaKayitGetirIdyeGore", { { "kayitID", m.value("ID").toString() } });
+            QCOMPARE(zaman(c.SonucJSON.toMap().value("TARIH")), bulunan.last());
+        }
+        QCOMPARE(bulunan, zamanlar);
     }
 
     // An entry saved in the editor is in its user's list at the date it was saved for, and
