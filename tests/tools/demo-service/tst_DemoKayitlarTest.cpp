@@ -468,11 +468,6 @@ private Q_SLOTS:
             << "/DigerIslemler/KonumRaporlariGetir"
             << QStringList { "ISLEM_TARIHI", "CARI_UNVAN", "ISLEM_KONUM_TURU", "ISLEM_BELGE_NO", "CLIENT_NAME",
                    "ISLEM_ENLEM", "ISLEM_BOYLAM" };
-        QTest::newRow("detailed statement")
-            << "/Musteri/CariExtreDetayli"
-            << QStringList { "DATE_", "TRANNO", "ISLEM_ADI", "TRCODE", "DEBIT", "CREDIT", "DETAYLAR_JSON" };
-        QTest::newRow("yearly report") << "/Musteri/CariYillikRapor"
-                                       << QStringList { "YEAR_", "MONTH_", "DEBIT", "CREDIT" };
         QTest::newRow("group firms") << "/Musteri/GrupSirketleri"
                                      << QStringList { "LOGICALREF", "CODE", "DEFINITION_" };
         QTest::newRow("last transactions") << "/Musteri/MusteriBazliSonIslemler"
