@@ -557,13 +557,13 @@ private Q_SLOTS:
     }
 
     // The agenda's entries stand at days counted from today, so that it always shows
-    // current entries: today's, tomorrow's, yesterday's and next week's, each user his own.
+    // current entries: today's for each user, and yesterday's, tomorrow's and next week's.
     void ajandaGunleri_data()
     {
         QTest::addColumn<QString>("kullanici");
         QTest::addColumn<QStringList>("zamanlar"); // days from today and the time
-        QTest::newRow("demo") << "1" << QStringList { "0 10:00", "0 15:30", "1 09:00" };
-        QTest::newRow("saha") << "2" << QStringList { "-1 11:00", "7 14:00" };
+        QTest::newRow("demo") << "1" << QStringList { "0 10:00", "-1 15:30", "1 09:00" };
+        QTest::newRow("saha") << "2" << QStringList { "0 11:00", "7 14:00" };
     }
     void ajandaGunleri()
     {
