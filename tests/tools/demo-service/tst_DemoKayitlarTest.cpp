@@ -149,6 +149,31 @@ private Q_SLOTS:
         QVERIFY(satir(l, anahtar, yeniAnahtar).isEmpty());
     }
 
+    // A serial count saved shows in the count list with the names of its item and warehouse,
+    // as the ERP joins them in; a reference the company does not have names nothing.
+    void seriSayimindaAdlar_data()
+    {
+        QTest::addColumn<int>("urun");
+        QTest::addColumn<int>("ambar");
+        QTest::addColumn<QString>("urunAdi");
+        QTest::addColumn<QString>("depoAdi");
+        QTest::newRow("a lot in Merkez Depo") << 1001 << 0 << "Beyaz Peynir 500 g" << "Merkez Depo";
+        QTest::newRow("a serial in Araç Deposu") << 1004 << 1 << "OKSİJEN TÜPÜ 10L" << "Araç Deposu";
+        QTest::newRow("unknown item and warehouse") << 9999 << 77 << "" << "";
+    }
+    void seriSayimindaAdlar()
+    {
+        QFETCH(int, urun);
+        QFETCH(int, ambar);
+        const QVariantMap kayit { { "ID", -1 }, { "SERI_LOT_CODE", "LOT-T1" }, { "MIKTAR", 1 }, { "URUN_ID", urun },
+            { "AMBAR_NO", ambar } };
+        QCOMPARE(iste("/Malzeme/SeriLotSayimEkleGuncelle", { { "sayimJSON", QString::fromUtf8(KavJson::yaz(kayit)) } }).kod(),
+            qint64(1));
+        const QVariantMap r = satir(liste("/Malzeme/SayilanSeriNumaralar", { { "aranan", "LOT-T1" } }), "SERI_LOT_CODE", "LOT-T1");
+        QTEST(r.value("URUN_ADI").toString(), "urunAdi");
+        QTEST(r.value("DEPO_ADI").toString(), "depoAdi");
+    }
+
     // A new delivery order gets its slip number as the ERP would give one.
     void yeniDagitimEmrineNumaraVerilir()
     {
