@@ -712,6 +712,64 @@ QVariant aylikTahsilatlar(const QVariantList &kaynak, const TahsilatGoren &goren
     return l;
 }
 
+// A customer's risk row, reckoned from the demo's own files so that it agrees with his
+// statement, open items, cheques, pending orders and dispatch notes; none for a customer
+// the reports do not know.
+struct RiskKaynaklari
+{
+    QVariantList ekstre, kalemler, cekler, siparisler, irsaliyeler, limitler, vadeler;
+};
+
+QVariant musteriRiski(const RiskKaynaklari &k, const FakeService::Istek &i)
+{
+    const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
+    const auto onun = [cari](const QVariant &v, const char *alan) { return v.toMap().value(L(alan)).toLongLong() == cari; };
+    QVariantMap vade;
+    for (const QVariant &v : k.vadeler)
+        if (onun(v, "CARDREF"))
+            vade = v.toMap();
+    if (vade.isEmpty())
+        return QVariantList();
+    // cents throughout, so the sums come out as the ERP's do
+    const auto kurus = [](const QVariant &v) { return qRound64(v.toDouble() * 100); };
+    qint64 bakiye = 0;
+    for (const QVariant &v : k.ekstre)
+        if (onun(v, "CARI_ID"))
+            bakiye += kurus(v.toMap().value(L("DEBIT"))) - kurus(v.toMap().value(L("CREDIT")));
+    qint64 gunuGecen = 0;
+    for (const QVariant &v : k.kalemler)
+        if (onun(v, "CARI_ID") && v.toMap().value(L("SIGN")).toLongLong() == 0 && v.toMap().value(L("VADE")).toLongLong() < 0)
+            gunuGecen += kurus(v.toMap().value(L("KALAN")));
+    qint64 cekSenet = 0;
+    for (const QVariant &v : k.cekler)
+        if (onun(v, "CARI_ID"))
+            cekSenet += kurus(v.toMap().value(L("AMOUNT"))) - kurus(v.toMap().value(L("TOPLAM_ODENEN")));
+    // what is still to ship of each order line, in lira
+    qint64 siparis = 0;
+    for (const QVariant &v : k.siparisler) {
+        const QVariantMap m = v.toMap();
+        if (onun(v, "CARI_ID") && m.value(L("LINETYPE")).toLongLong() != 2 && m.value(L("AMOUNT")).toDouble() > 0)
+            siparis += qRound64(m.value(L("LINENET")).toDouble() * 100
+                * (m.value(L("AMOUNT")).toDouble() - m.value(L("SHIPPEDAMOUNT")).toDouble())
+                / m.value(L("AMOUNT")).toDouble());
+    }
+    qint64 irsaliye = 0;
+    for (const QVariant &v : k.irsaliyeler)
+        if (onun(v, "CARI_ID"))
+            irsaliye += kurus(v.toMap().value(L("NETTOTAL")));
+    double limit = 0;
+    for (const QVariant &v : k.limitler)
+        if (onun(v, "CLIENTREF"))
+            limit = v.toMap().value(L("ACCRISKLIMIT")).toDouble();
+    QVariantMap r { { L("BAKIYE"), double(bakiye) / 100 }, { L("TOPLAMBORC"), double(bakiye) / 100 },
+        { L("GUNUGECENBORC"), double(gunuGecen) / 100 }, { L("CEKSENET"), double(cekSenet) / 100 },
+        { L("BEKLEYENSIPARIS"), double(siparis) / 100 }, { L("FATURALANMAMISIRSALIYE"), double(irsaliye) / 100 },
+        { L("TOPLAMRISK"), double(bakiye + cekSenet + siparis) / 100 }, { L("RISK_LIMITI"), limit },
+        { L("ENESKIBORC"), vade.value(L("ENESKIBORC")) }, { L("ORTALAMA_VADETARIHI"), vade.value(L("ORTALAMA_VADETARIHI")) } };
+    gunleriYaz(r, { L("ENESKIBORC"), L("ORTALAMA_VADETARIHI") }, isoGun);
+    return QVariantList { r };
+}
+
 } // namespace
 
 void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata)
@@ -757,6 +815,19 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         s.isleyici(yol,
             [kaynak = icerik.toList(), suzgec](const FakeService::Istek &i) { return basarili(suzgec(kaynak, i)); });
     }
+    const auto dosya = [&veri, &hata](const char *ad) {
+        QFile f(QDir(veri).filePath(QString::fromLatin1(ad)));
+        const QVariant v = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+        if (v.typeId() != QMetaType::QVariantList && hata.isEmpty())
+            hata = L("veri dosyası okunamadı: ") + f.fileName();
+        return v.toList();
+    };
+    const RiskKaynaklari risk { dosya("cari_ekstre.json"), dosya("ayrintili_tahsilat_raporu.json"),
+        dosya("cek_senetler.json"), dosya("bekleyen_siparisler.json"), dosya("faturalanmamis_irsaliyeler.json"),
+        dosya("risk_limitleri.json"), dosya("vade_raporu.json") };
+    if (!hata.isEmpty())
+        return;
+    s.isleyici(L("/api/Raporlar/MusteriRiskRaporu"), [risk](const FakeService::Istek &i) { return basarili(musteriRiski(risk, i)); });
     const QString tahsilatYolu = L("/api/Raporlar/AylikSatisElemaniBazliTahsilatListesi");
     if (yollar.contains(tahsilatYolu)) {
         QFile f(QDir(veri).filePath(yollar.value(tahsilatYolu).toString()));

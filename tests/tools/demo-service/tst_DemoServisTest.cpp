@@ -990,6 +990,50 @@ private Q_SLOTS:
         QCOMPARE(yillikAylar, aylar);
     }
 
+    // The risk panel of a customer is his own: his balance and overdue debt as the due-date
+    // report gives them, his cheques not yet collected, what is still to ship of his orders
+    // and his dispatch notes not invoiced; none for a customer the reports do not know.
+    void musteriRiski_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<QList<double>>("tutarlar"); // cheques, pending orders, dispatch notes, total risk, limit
+        QTest::newRow("Yıldız Market") << qint64(101) << QList<double> { 1100, 10032, 1850.25, 28382.75, 50000 };
+        QTest::newRow("Deniz Bakkaliye") << qint64(102) << QList<double> { 1500, 480, 0, -301.6, 0 };
+        QTest::newRow("Kuzey Gıda Toptan") << qint64(103) << QList<double> { 0, 2150, 0, 35699.5, 0 };
+        QTest::newRow("Peşin Satış Müşterisi") << qint64(104) << QList<double> { 0, 0, 0, 245, 0 };
+        QTest::newRow("not in the reports") << qint64(105) << QList<double> {};
+        QTest::newRow("unknown customer") << qint64(999) << QList<double> {};
+    }
+    void musteriRiski()
+    {
+        QFETCH(qint64, cari);
+        QFETCH(QList<double>, tutarlar);
+        auto s = baslat();
+        const QVariantList satirlar
+            = raporSatirlari("/Raporlar/MusteriRiskRaporu", { { "cari_id", QString::number(cari) } }, "");
+        if (tutarlar.isEmpty()) {
+            QVERIFY(satirlar.isEmpty());
+            return;
+        }
+        QCOMPARE(satirlar.size(), 1);
+        const QVariantMap r = satirlar.first().toMap();
+        for (const QVariant &v : raporSatirlari("/Raporlar/VadeRaporu", { { "aranan", "" } }, "")) {
+            const QVariantMap m = v.toMap();
+            if (m.value("CARDREF").toLongLong() != cari)
+                continue;
+            QCOMPARE(qRound64(r.value("BAKIYE").toDouble() * 100),
+                qRound64((m.value("Borc_Bakiyesi").toDouble() - m.value("Alacak_Bakiyesi").toDouble()) * 100));
+            QCOMPARE(r.value("GUNUGECENBORC").toDouble(), m.value("Borc_Gunu_Gecen").toDouble());
+        }
+        const QList<double> bulunan { r.value("CEKSENET").toDouble(), r.value("BEKLEYENSIPARIS").toDouble(),
+            r.value("FATURALANMAMISIRSALIYE").toDouble(), r.value("TOPLAMRISK").toDouble(),
+            r.value("RISK_LIMITI").toDouble() };
+        QCOMPARE(bulunan, tutarlar);
+        QCOMPARE(r.value("TOPLAMBORC"), r.value("BAKIYE"));
+        for (const char *k : { "ENESKIBORC", "ORTALAMA_VADETARIHI" })
+            QVERIFY2(r.value(k).toString().isEmpty() || KavTarih::oku(r.value(k).toString()), k);
+    }
+
     // The pending orders by salesman, the order stock movements, the stock movements and the
     // material state name the company's own customers and items.
     void demoAdlari_data()
