@@ -3,9 +3,12 @@
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavMetin.h"
+#include "KavTarih.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <memory>
 
@@ -115,6 +118,18 @@ QString kayitlarKur(FakeService &s, const QString &veri)
                 return d.fileName();
             tur->satirlar = satirlar.toList();
         }
+        // Dates kept as {"gun": days from today, "saat": "HH:mm"}, so the entries stay current.
+        const QStringList gunler = m.value(L("gunler")).toStringList();
+        for (QVariant &v : tur->satirlar) {
+            QVariantMap r = v.toMap();
+            for (const QString &alan : gunler) {
+                const QVariantMap g = r.value(alan).toMap();
+                if (g.contains(L("gun")))
+                    r.insert(alan, KavTarih::servisMetni(QDateTime(QDate::currentDate().addDays(g.value(L("gun")).toLongLong()),
+                                       QTime::fromString(g.value(L("saat")).toString(), L("HH:mm")))));
+            }
+            v = r;
+        }
         for (const QVariant &v : std::as_const(tur->satirlar))
             tur->sonAnahtar = qMax(tur->sonAnahtar, v.toMap().value(tur->anahtar).toLongLong());
 
@@ -163,8 +178,26 @@ QString kayitlarKur(FakeService &s, const QString &veri)
         const bool anahtarDon = m.value(L("kayitCevabi")).toString() == QLatin1String("anahtar");
         // Fields the list reads under another name than the save sends (field -> sent field).
         const QVariantMap kopya = m.value(L("kopya")).toMap();
+        // Names the list shows beside a reference the save sends, as the ERP joins them in:
+        // field -> the sent reference's field and the name of each reference in a data file.
+        QList<QPair<QString, QPair<QString, QHash<QString, QString>>>> adlar;
+        const QVariantMap adTanimlari = m.value(L("adlar")).toMap();
+        for (auto a = adTanimlari.constBegin(); a != adTanimlari.constEnd(); ++a) {
+            const QVariantMap t = a.value().toMap();
+            QFile d(QDir(veri).filePath(t.value(L("dosya")).toString()));
+            QVariant icerik = d.open(QIODevice::ReadOnly) ? KavJson::parse(d.readAll()) : QVariant();
+            if (t.contains(L("liste")))
+                icerik = icerik.toMap().value(t.value(L("liste")).toString());
+            if (icerik.typeId() != QMetaType::QVariantList)
+                return d.fileName();
+            QHash<QString, QString> ad;
+            for (const QVariant &v : icerik.toList())
+                ad.insert(metin(v.toMap().value(t.value(L("anahtar")).toString())),
+                    metin(v.toMap().value(t.value(L("ad")).toString())));
+            adlar.append({ a.key(), { t.value(L("alan")).toString(), ad } });
+        }
         for (auto it = kaydet.constBegin(); it != kaydet.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, alan = it.value().toString(), anahtarDon, kopya](const FakeService::Istek &i) {
+            s.isleyici(it.key(), [tur, alan = it.value().toString(), anahtarDon, kopya, adlar](const FakeService::Istek &i) {
                 const QVariant gelen = KavJson::parse(i.form.value(alan).toUtf8());
                 QVariantList saklanan;
                 const QVariantList kayitlar
@@ -175,6 +208,9 @@ QString kayitlarKur(FakeService &s, const QString &veri)
                         for (auto c = kopya.constBegin(); c != kopya.constEnd(); ++c)
                             if (r.contains(c.value().toString()))
                                 r.insert(c.key(), r.value(c.value().toString()));
+                        for (const auto &[adAlani, kaynak] : adlar)
+                            if (r.contains(kaynak.first))
+                                r.insert(adAlani, kaynak.second.value(metin(r.value(kaynak.first))));
                         saklanan << tur->sakla(r);
                     }
                 if (saklanan.isEmpty())

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QUrl>
 #include <functional>
 
@@ -431,6 +432,171 @@ QVariant musterininSatirlari(const QVariantList &kaynak, const FakeService::Iste
     return l;
 }
 
+// A customer's statement: his own movements in date order, none of another's and none for
+// a customer without movements. The detailed statement keeps each movement's item lines as
+// the JSON text the ERP sends; the plain one leaves them out.
+QVariantList ekstre(const QVariantList &kaynak, const FakeService::Istek &i, bool detayli)
+{
+    const qint64 cari = sayi(i.form.value(L("logo_cari_id")), -1);
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        if (s.value(L("CARI_ID")).toLongLong() != cari)
+            continue;
+        gunleriYaz(s, { L("DATE_") }, isoGun);
+        if (detayli)
+            s.insert(L("DETAYLAR_JSON"), QString::fromUtf8(KavJson::yaz(s.value(L("DETAYLAR_JSON")))));
+        else
+            s.remove(L("DETAYLAR_JSON"));
+        l << s;
+    }
+    return l;
+}
+
+QVariant cariEkstre(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    return ekstre(kaynak, i, false);
+}
+
+QVariant detayliCariEkstre(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    return ekstre(kaynak, i, true);
+}
+
+// The yearly report is the same statement summed by month, so the two never disagree.
+QVariant cariYillikRapor(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
+    QMap<QPair<int, int>, QPair<qint64, qint64>> aylar; // (year, month) -> cents of debit, credit
+    for (const QVariant &v : kaynak) {
+        const QVariantMap s = v.toMap();
+        if (s.value(L("CARI_ID")).toLongLong() != cari)
+            continue;
+        const QDate gun = QDate::currentDate().addDays(s.value(L("DATE_")).toLongLong());
+        auto &ay = aylar[{ gun.year(), gun.month() }];
+        ay.first += qRound64(s.value(L("DEBIT")).toDouble() * 100);
+        ay.second += qRound64(s.value(L("CREDIT")).toDouble() * 100);
+    }
+    QVariantList l;
+    for (auto it = aylar.cbegin(); it != aylar.cend(); ++it)
+        l << QVariantMap { { L("YEAR_"), it.key().first }, { L("MONTH_"), it.key().second },
+            { L("DEBIT"), double(it.value().first) / 100 }, { L("CREDIT"), double(it.value().second) / 100 } };
+    return l;
+}
+
+// The lots and serial numbers that came into stock, one row per stock-in with what has gone
+// out of it since; the rows carry their warehouse beside the record's own fields.
+QVariantMap seriLotSatiri(QVariantMap s)
+{
+    gunleriYaz(s, { L("EXPDATE") }, noktaliGun);
+    return s;
+}
+
+// The search by code: lots with something left whose code holds the text, of the warehouse
+// sent ("0" or none: every warehouse).
+QVariant seriLotAra(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 depo = sayi(i.form.value(L("depoNr")), 0);
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        const QVariantMap s = v.toMap();
+        if (s.value(L("AMOUNT")).toDouble() - s.value(L("CIKAN_MIKTAR")).toDouble() <= 0)
+            continue;
+        if ((depo > 0 && s.value(L("DEPO_NR")).toLongLong() != depo)
+            || !aranir(s, i.form.value(L("aranan")), { L("SERI_LOT_CODE") }))
+            continue;
+        l << seriLotSatiri(s);
+    }
+    return l;
+}
+
+// The lots an item received, also those gone out (the picker leaves them out itself), of
+// the tracking kind, the warehouse (-1: all) and the variants asked for.
+QVariant girenSeriLotlar(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 urun = sayi(i.form.value(L("stok_id")), -1);
+    const qint64 tur = sayi(i.form.value(L("sl_type")), 0);
+    const qint64 depo = sayi(i.form.value(L("depoNr")), -1);
+    const QList<qint64> varyantlar = sayiListesi(i.form.value(L("varyant_id_list")));
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        const QVariantMap s = v.toMap();
+        if (s.value(L("ITEMREF")).toLongLong() != urun || (tur > 0 && s.value(L("SLTYPE")).toLongLong() != tur)
+            || (depo >= 0 && s.value(L("DEPO_NR")).toLongLong() != depo)
+            || (!varyantlar.isEmpty() && !varyantlar.contains(s.value(L("VARIANTREF")).toLongLong())))
+            continue;
+        l << seriLotSatiri(s);
+    }
+    return l;
+}
+
+// The serial/lot definitions, once each: of the item asked (none or -1: all) whose code
+// holds the text.
+QVariant seriLotTanimlari(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 urun = sayi(i.form.value(L("urunID")), -1);
+    QSet<qint64> verilen;
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        const QVariantMap s = v.toMap();
+        const qint64 tanim = s.value(L("SLREF")).toLongLong();
+        if (verilen.contains(tanim) || (urun > 0 && s.value(L("ITEMREF")).toLongLong() != urun)
+            || !aranir(s, i.form.value(L("aranan")), { L("SERI_LOT_CODE") }))
+            continue;
+        verilen.insert(tanim);
+        l << QVariantMap { { L("LOGICALREF"), tanim }, { L("CODE"), s.value(L("SERI_LOT_CODE")) },
+            { L("NAME"), s.value(L("NAME")) }, { L("SLTYPE"), s.value(L("SLTYPE")) },
+            { L("ITEMREF"), s.value(L("ITEMREF")) }, { L("VARIANTREF"), s.value(L("VARIANTREF")) } };
+    }
+    return l;
+}
+
+// The pending order lines of the salesmen of the list sent, else of the salesman asked (none:
+// all), of the source warehouse (-1: all), ordered between the two dates.
+QVariant bekleyenSiparisler(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 personel = sayi(i.form.value(L("salesmanRef")), -1);
+    const QList<qint64> personeller = sayiListesi(i.form.value(L("satisElemanIdList")));
+    const qint64 depo = sayi(i.form.value(L("depoNR")), -1);
+    const QDateTime ilk = aralikBasi(i.form.value(L("tarih1")));
+    const QDateTime son = aralikSonu(i.form.value(L("tarih2")));
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        QVariantMap s = v.toMap();
+        const qint64 ref = s.value(L("SALESMANREF")).toLongLong();
+        if (!personeller.isEmpty() ? !personeller.contains(ref) : (personel > 0 && ref != personel))
+            continue;
+        if (depo >= 0 && s.value(L("SOURCEINDEX")).toLongLong() != depo)
+            continue;
+        const QDateTime zaman = hareketZamani(s.value(L("DATE_")));
+        if ((ilk.isValid() && zaman < ilk) || (son.isValid() && zaman > son))
+            continue;
+        s.insert(L("DATE_"), zaman.toString(Qt::ISODate));
+        l << s;
+    }
+    return l;
+}
+
+// The order stock movements: the same pending lines, item by item, of the salesman asked
+// (-1: all) whose item holds the search text.
+QVariant siparisHareketleri(const QVariantList &kaynak, const FakeService::Istek &i)
+{
+    const qint64 personel = sayi(i.form.value(L("salesmanRef")), -1);
+    QVariantList l;
+    for (const QVariant &v : kaynak) {
+        const QVariantMap s = v.toMap();
+        if (s.value(L("LINETYPE")).toLongLong() == 2 || (personel > 0 && s.value(L("SALESMANREF")).toLongLong() != personel)
+            || !aranir(s, i.form.value(L("aranan")), { L("IS_CODE"), L("IS_DEFINITION") }))
+            continue;
+        l << QVariantMap { { L("IS_CODE"), s.value(L("IS_CODE")) }, { L("IS_DEFINITION"), s.value(L("IS_DEFINITION")) },
+            { L("BIRIM_ADI"), s.value(L("BIRIM_ADI")) },
+            { L("BEKLEYEN_MIKTAR"), s.value(L("AMOUNT")).toDouble() - s.value(L("SHIPPEDAMOUNT")).toDouble() },
+            { L("AMOUNT"), s.value(L("AMOUNT")) }, { L("SHIPPEDAMOUNT"), s.value(L("SHIPPEDAMOUNT")) },
+            { L("TRCODE"), s.value(L("TRCODE")) }, { L("SOURCEINDEX"), s.value(L("SOURCEINDEX")) } };
+    }
+    return l;
+}
+
 // A customer's open invoices in Customer 360: the open items of the collections report that
 // are his and not yet paid, so both screens show the same invoices.
 QVariant kapanmayanFaturalar(const QVariantList &kaynak, const FakeService::Istek &i)
@@ -546,6 +712,64 @@ QVariant aylikTahsilatlar(const QVariantList &kaynak, const TahsilatGoren &goren
     return l;
 }
 
+// A customer's risk row, reckoned from the demo's own files so that it agrees with his
+// statement, open items, cheques, pending orders and dispatch notes; none for a customer
+// the reports do not know.
+struct RiskKaynaklari
+{
+    QVariantList ekstre, kalemler, cekler, siparisler, irsaliyeler, limitler, vadeler;
+};
+
+QVariant musteriRiski(const RiskKaynaklari &k, const FakeService::Istek &i)
+{
+    const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
+    const auto onun = [cari](const QVariant &v, const char *alan) { return v.toMap().value(L(alan)).toLongLong() == cari; };
+    QVariantMap vade;
+    for (const QVariant &v : k.vadeler)
+        if (onun(v, "CARDREF"))
+            vade = v.toMap();
+    if (vade.isEmpty())
+        return QVariantList();
+    // cents throughout, so the sums come out as the ERP's do
+    const auto kurus = [](const QVariant &v) { return qRound64(v.toDouble() * 100); };
+    qint64 bakiye = 0;
+    for (const QVariant &v : k.ekstre)
+        if (onun(v, "CARI_ID"))
+            bakiye += kurus(v.toMap().value(L("DEBIT"))) - kurus(v.toMap().value(L("CREDIT")));
+    qint64 gunuGecen = 0;
+    for (const QVariant &v : k.kalemler)
+        if (onun(v, "CARI_ID") && v.toMap().value(L("SIGN")).toLongLong() == 0 && v.toMap().value(L("VADE")).toLongLong() < 0)
+            gunuGecen += kurus(v.toMap().value(L("KALAN")));
+    qint64 cekSenet = 0;
+    for (const QVariant &v : k.cekler)
+        if (onun(v, "CARI_ID"))
+            cekSenet += kurus(v.toMap().value(L("AMOUNT"))) - kurus(v.toMap().value(L("TOPLAM_ODENEN")));
+    // what is still to ship of each order line, in lira
+    qint64 siparis = 0;
+    for (const QVariant &v : k.siparisler) {
+        const QVariantMap m = v.toMap();
+        if (onun(v, "CARI_ID") && m.value(L("LINETYPE")).toLongLong() != 2 && m.value(L("AMOUNT")).toDouble() > 0)
+            siparis += qRound64(m.value(L("LINENET")).toDouble() * 100
+                * (m.value(L("AMOUNT")).toDouble() - m.value(L("SHIPPEDAMOUNT")).toDouble())
+                / m.value(L("AMOUNT")).toDouble());
+    }
+    qint64 irsaliye = 0;
+    for (const QVariant &v : k.irsaliyeler)
+        if (onun(v, "CARI_ID"))
+            irsaliye += kurus(v.toMap().value(L("NETTOTAL")));
+    double limit = 0;
+    for (const QVariant &v : k.limitler)
+        if (onun(v, "CLIENTREF"))
+            limit = v.toMap().value(L("ACCRISKLIMIT")).toDouble();
+    QVariantMap r { { L("BAKIYE"), double(bakiye) / 100 }, { L("TOPLAMBORC"), double(bakiye) / 100 },
+        { L("GUNUGECENBORC"), double(gunuGecen) / 100 }, { L("CEKSENET"), double(cekSenet) / 100 },
+        { L("BEKLEYENSIPARIS"), double(siparis) / 100 }, { L("FATURALANMAMISIRSALIYE"), double(irsaliye) / 100 },
+        { L("TOPLAMRISK"), double(bakiye + cekSenet + siparis) / 100 }, { L("RISK_LIMITI"), limit },
+        { L("ENESKIBORC"), vade.value(L("ENESKIBORC")) }, { L("ORTALAMA_VADETARIHI"), vade.value(L("ORTALAMA_VADETARIHI")) } };
+    gunleriYaz(r, { L("ENESKIBORC"), L("ORTALAMA_VADETARIHI") }, isoGun);
+    return QVariantList { r };
+}
+
 } // namespace
 
 void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata)
@@ -569,6 +793,14 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/Belge/KapanmayanFaturalar"), kapanmayanFaturalar },
         { L("/api/Belge/BekleyenSiparisler"), musterininSatirlari },
         { L("/api/Belge/FaturalanmamisIrsaliyeler"), musterininSatirlari },
+        { L("/api/Musteri/CariExtre"), cariEkstre },
+        { L("/api/Musteri/CariExtreDetayli"), detayliCariEkstre },
+        { L("/api/Musteri/CariYillikRapor"), cariYillikRapor },
+        { L("/api/malzeme/SeriLotAra"), seriLotAra },
+        { L("/api/Belge/PlasiyerBazliBekleyenSiparisler"), bekleyenSiparisler },
+        { L("/api/Raporlar/SiparisHareketRaporu"), siparisHareketleri },
+        { L("/api/Malzeme/GirenSeriLotHareketleri"), girenSeriLotlar },
+        { L("/api/malzeme/SeriLotAraHamKayitlar"), seriLotTanimlari },
     };
     for (const auto &[yol, suzgec] : yollarVeSuzgecler) {
         if (!yollar.contains(yol))
@@ -583,6 +815,19 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         s.isleyici(yol,
             [kaynak = icerik.toList(), suzgec](const FakeService::Istek &i) { return basarili(suzgec(kaynak, i)); });
     }
+    const auto dosya = [&veri, &hata](const char *ad) {
+        QFile f(QDir(veri).filePath(QString::fromLatin1(ad)));
+        const QVariant v = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+        if (v.typeId() != QMetaType::QVariantList && hata.isEmpty())
+            hata = L("veri dosyası okunamadı: ") + f.fileName();
+        return v.toList();
+    };
+    const RiskKaynaklari risk { dosya("cari_ekstre.json"), dosya("ayrintili_tahsilat_raporu.json"),
+        dosya("cek_senetler.json"), dosya("bekleyen_siparisler.json"), dosya("faturalanmamis_irsaliyeler.json"),
+        dosya("risk_limitleri.json"), dosya("vade_raporu.json") };
+    if (!hata.isEmpty())
+        return;
+    s.isleyici(L("/api/Raporlar/MusteriRiskRaporu"), [risk](const FakeService::Istek &i) { return basarili(musteriRiski(risk, i)); });
     const QString tahsilatYolu = L("/api/Raporlar/AylikSatisElemaniBazliTahsilatListesi");
     if (yollar.contains(tahsilatYolu)) {
         QFile f(QDir(veri).filePath(yollar.value(tahsilatYolu).toString()));

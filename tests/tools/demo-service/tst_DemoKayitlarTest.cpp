@@ -3,6 +3,7 @@
 #include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
+#include "KavTarih.h"
 #include "KavTestRegistry.h"
 #include "TestOrtami.h"
 #include "Yetki.h"
@@ -146,6 +147,31 @@ private Q_SLOTS:
         l = ::liste(liste);
         QCOMPARE(l.size(), once);
         QVERIFY(satir(l, anahtar, yeniAnahtar).isEmpty());
+    }
+
+    // A serial count saved shows in the count list with the names of its item and warehouse,
+    // as the ERP joins them in; a reference the company does not have names nothing.
+    void seriSayimindaAdlar_data()
+    {
+        QTest::addColumn<int>("urun");
+        QTest::addColumn<int>("ambar");
+        QTest::addColumn<QString>("urunAdi");
+        QTest::addColumn<QString>("depoAdi");
+        QTest::newRow("a lot in Merkez Depo") << 1001 << 0 << "Beyaz Peynir 500 g" << "Merkez Depo";
+        QTest::newRow("a serial in Araç Deposu") << 1004 << 1 << "OKSİJEN TÜPÜ 10L" << "Araç Deposu";
+        QTest::newRow("unknown item and warehouse") << 9999 << 77 << "" << "";
+    }
+    void seriSayimindaAdlar()
+    {
+        QFETCH(int, urun);
+        QFETCH(int, ambar);
+        const QVariantMap kayit { { "ID", -1 }, { "SERI_LOT_CODE", "LOT-T1" }, { "MIKTAR", 1 }, { "URUN_ID", urun },
+            { "AMBAR_NO", ambar } };
+        QCOMPARE(iste("/Malzeme/SeriLotSayimEkleGuncelle", { { "sayimJSON", QString::fromUtf8(KavJson::yaz(kayit)) } }).kod(),
+            qint64(1));
+        const QVariantMap r = satir(liste("/Malzeme/SayilanSeriNumaralar", { { "aranan", "LOT-T1" } }), "SERI_LOT_CODE", "LOT-T1");
+        QTEST(r.value("URUN_ADI").toString(), "urunAdi");
+        QTEST(r.value("DEPO_ADI").toString(), "depoAdi");
     }
 
     // A new delivery order gets its slip number as the ERP would give one.
@@ -467,11 +493,6 @@ private Q_SLOTS:
             << "/DigerIslemler/KonumRaporlariGetir"
             << QStringList { "ISLEM_TARIHI", "CARI_UNVAN", "ISLEM_KONUM_TURU", "ISLEM_BELGE_NO", "CLIENT_NAME",
                    "ISLEM_ENLEM", "ISLEM_BOYLAM" };
-        QTest::newRow("detailed statement")
-            << "/Musteri/CariExtreDetayli"
-            << QStringList { "DATE_", "TRANNO", "ISLEM_ADI", "TRCODE", "DEBIT", "CREDIT", "DETAYLAR_JSON" };
-        QTest::newRow("yearly report") << "/Musteri/CariYillikRapor"
-                                       << QStringList { "YEAR_", "MONTH_", "DEBIT", "CREDIT" };
         QTest::newRow("group firms") << "/Musteri/GrupSirketleri"
                                      << QStringList { "LOGICALREF", "CODE", "DEFINITION_" };
         QTest::newRow("last transactions") << "/Musteri/MusteriBazliSonIslemler"
@@ -558,6 +579,36 @@ private Q_SLOTS:
             l << KavJson::parse(v.toMap().value("OZEL_ALAN1").toString().toUtf8()).toMap().value("BASLIK").toString();
         }
         QCOMPARE(l, basliklar);
+    }
+
+    // The agenda's entries stand at days counted from today, so that it always shows
+    // current entries: today's for each user, and yesterday's, tomorrow's and next week's.
+    void ajandaGunleri_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QStringList>("zamanlar"); // days from today and the time
+        QTest::newRow("demo") << "1" << QStringList { "0 10:00", "-1 15:30", "1 09:00" };
+        QTest::newRow("saha") << "2" << QStringList { "0 11:00", "7 14:00" };
+    }
+    void ajandaGunleri()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QStringList, zamanlar);
+        const auto zaman = [](const QVariant &v) {
+            const auto k = KavTarih::oku(v.toString());
+            return k ? QString("%1 %2").arg(QDate::currentDate().daysTo(k->zaman.date())).arg(k->zaman.toString("HH:mm"))
+                     : QString("?");
+        };
+        QStringList bulunan;
+        for (const QVariant &v : liste("/DigerIslemler/AjandaKayitlariGetir", { { "kullaniciID", kullanici } })) {
+            const QVariantMap m = v.toMap();
+            bulunan << zaman(m.value("TARIH"));
+            QCOMPARE(zaman(m.value("ISLEM_TARIHI")), bulunan.last());
+            // and so in the editor
+            const IslemSonucu c = iste("/DigerIslemler/AjandaKayitGetirIdyeGore", { { "kayitID", m.value("ID").toString() } });
+            QCOMPARE(zaman(c.SonucJSON.toMap().value("TARIH")), bulunan.last());
+        }
+        QCOMPARE(bulunan, zamanlar);
     }
 
     // An entry saved in the editor is in its user's list at the date it was saved for, and

@@ -751,7 +751,9 @@ private Q_SLOTS:
         QTest::newRow("open invoices, all paid") << "/Belge/KapanmayanFaturalar" << "102" << QStringList {};
         QTest::newRow("pending orders") << "/Belge/BekleyenSiparisler" << "101"
                                         << QStringList { "SIP000198", "SIP000205" };
-        QTest::newRow("pending orders, another customer") << "/Belge/BekleyenSiparisler" << "102" << QStringList {};
+        QTest::newRow("pending orders, another customer") << "/Belge/BekleyenSiparisler" << "102"
+                                                          << QStringList { "SIP000210" };
+        QTest::newRow("pending orders, no customer") << "/Belge/BekleyenSiparisler" << "-1" << QStringList {};
         QTest::newRow("dispatch notes") << "/Belge/FaturalanmamisIrsaliyeler" << "101" << QStringList { "IRS000101" };
         QTest::newRow("dispatch notes, no customer") << "/Belge/FaturalanmamisIrsaliyeler" << "-1" << QStringList {};
     }
@@ -786,14 +788,14 @@ private Q_SLOTS:
             return f;
         };
         QTest::newRow("the last thirty days") << rapor
-                                              << QStringList { "M001", "M002", "STK003", "STK003", "STK001", "STK003",
+                                              << QStringList { "STK001", "STK002", "STK003", "STK003", "STK001", "STK003",
                                                      "STK002", "STK001", "STK001" };
         QTest::newRow("since a moment") << degisik({ { "tarih1", once(0.12) }, { "tarih2", once(0) } })
                                         << QStringList { "STK003", "STK002", "STK001", "STK001" };
         QTest::newRow("a salesman") << degisik({ { "satis_personel_id", "2" } }) << QStringList { "STK003" };
-        QTest::newRow("an item") << degisik({ { "stok_id", "1002" } }) << QStringList { "STK002" };
+        QTest::newRow("an item") << degisik({ { "stok_id", "1002" } }) << QStringList { "STK002", "STK002" };
         QTest::newRow("searched, lower case") << degisik({ { "aranan", "peynir" } })
-                                              << QStringList { "STK001", "STK001", "STK001" };
+                                              << QStringList { "STK001", "STK001", "STK001", "STK001" };
     }
     void stokHareketleri()
     {
@@ -856,6 +858,390 @@ private Q_SLOTS:
             QCOMPARE(qRound64(v.toMap().value("ISLEM_TUTARI").toDouble() * 100),
                 kuruslar.value(v.toMap().value("ISLEM_TIPI").toString()));
         QCOMPARE(kuruslar.size(), int(rapor.size()));
+    }
+
+    // A customer's statement, detailed statement and yearly report are his own movements:
+    // the documents and cheques the other reports show of him, adding up to the balance the
+    // due-date report gives him, month by month as the yearly report sums them. A customer
+    // without movements and an unknown one get none, never another's.
+    void musteriEkstresi_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<bool>("hareketli");
+        QTest::newRow("Yıldız Market") << qint64(101) << true;
+        QTest::newRow("Deniz Bakkaliye") << qint64(102) << true;
+        QTest::newRow("Kuzey Gıda Toptan") << qint64(103) << true;
+        QTest::newRow("Peşin Satış Müşterisi") << qint64(104) << true;
+        QTest::newRow("Kapalı Hesap Ltd., no movements") << qint64(105) << false;
+        QTest::newRow("unknown customer") << qint64(999) << false;
+    }
+    void musteriEkstresi()
+    {
+        QFETCH(qint64, cari);
+        QFETCH(bool, hareketli);
+        auto s = baslat();
+        KavLocalStorage().storagePersonelEkle({ { "SLSMAN_USERNAME", "demo" }, { "SLSMAN_PASSWORD", "demo806" } });
+        const QString ref = QString::number(cari);
+        const KavHttp::Form ekstreFormu { { "logo_cari_id", ref }, { "firma_donem", "" } };
+        const QVariantList ekstre = raporSatirlari("/Musteri/CariExtre", ekstreFormu, "");
+        const QVariantList detayli = raporSatirlari("/Musteri/CariExtreDetayli", ekstreFormu, "");
+        const QVariantList yillik
+            = raporSatirlari("/Musteri/CariYillikRapor", { { "cari_id", ref }, { "specode2", "" } }, "");
+        if (!hareketli) {
+            QVERIFY(ekstre.isEmpty());
+            QVERIFY(detayli.isEmpty());
+            QVERIFY(yillik.isEmpty());
+            return;
+        }
+        QVERIFY(!ekstre.isEmpty());
+        QMap<QString, QVariantMap> belgeler; // slip number -> statement row
+        QMap<QString, QPair<qint64, qint64>> aylar; // "year/month" -> cents of debit, credit
+        qint64 bakiye = 0;
+        QDateTime onceki;
+        for (const QVariant &v : ekstre) {
+            const QVariantMap r = v.toMap();
+            for (const char *k : { "DATE_", "TRANNO", "ISLEM_ADI", "TRCODE", "SOURCEFREF", "DEBIT", "CREDIT", "TRCURR" })
+                QVERIFY2(r.contains(k), k);
+            const auto tarih = KavTarih::oku(r.value("DATE_").toString());
+            QVERIFY2(tarih, qPrintable(r.value("DATE_").toString()));
+            QVERIFY(!onceki.isValid() || onceki <= tarih->zaman);
+            onceki = tarih->zaman;
+            belgeler.insert(r.value("TRANNO").toString(), r);
+            const qint64 borc = qRound64(r.value("DEBIT").toDouble() * 100);
+            const qint64 alacak = qRound64(r.value("CREDIT").toDouble() * 100);
+            bakiye += borc - alacak;
+            auto &ay = aylar[QString("%1/%2").arg(tarih->zaman.date().year()).arg(tarih->zaman.date().month())];
+            ay.first += borc;
+            ay.second += alacak;
+        }
+        QCOMPARE(belgeler.size(), int(ekstre.size()));
+
+        // the detailed statement: the same movements, each with its item lines as a JSON text
+        QCOMPARE(detayli.size(), ekstre.size());
+        for (int k = 0; k < detayli.size(); ++k) {
+            const QVariantMap d = detayli.at(k).toMap();
+            QCOMPARE(d.value("TRANNO"), ekstre.at(k).toMap().value("TRANNO"));
+            QCOMPARE(d.value("DETAYLAR_JSON").typeId(), QMetaType::QString);
+            qint64 satirlar = 0;
+            for (const QVariant &kalem : KavJson::parse(d.value("DETAYLAR_JSON").toString().toUtf8()).toList()) {
+                const QVariantMap m = kalem.toMap();
+                satirlar += qRound64(m.value("LINENET").toDouble() * (100 + m.value("VAT").toDouble()));
+            }
+            if (satirlar != 0)
+                QCOMPARE(satirlar,
+                    qRound64((d.value("DEBIT").toDouble() + d.value("CREDIT").toDouble()) * 100));
+        }
+
+        // the balance the due-date report gives him
+        for (const QVariant &v : raporSatirlari("/Raporlar/VadeRaporu", { { "aranan", "" } }, "")) {
+            const QVariantMap m = v.toMap();
+            if (m.value("CARDREF").toLongLong() == cari)
+                QCOMPARE(bakiye,
+                    qRound64((m.value("Borc_Bakiyesi").toDouble() - m.value("Alacak_Bakiyesi").toDouble()) * 100));
+        }
+        // his open items, sales and purchases, at their whole amounts
+        for (const char *yon : { "0", "1" }) {
+            const KavHttp::Form kalem { { "satisElemanID", "-1" }, { "sign", yon }, { "satisElemanIdList", "[]" },
+                { "tarih1", servisZamani(QDate(2000, 1, 1).startOfDay()) },
+                { "tarih2", servisZamani(QDate(2100, 1, 1).startOfDay()) } };
+            for (const QVariant &v : raporSatirlari("/Raporlar/AyrintiliTahsilatRaporu", kalem, "")) {
+                const QVariantMap m = v.toMap();
+                if (m.value("CARI_ID").toLongLong() != cari)
+                    continue;
+                const QVariantMap r = belgeler.value(m.value("FISNO").toString());
+                QVERIFY2(!r.isEmpty(), qPrintable(m.value("FISNO").toString()));
+                QCOMPARE(r.value(QString(yon) == "0" ? "DEBIT" : "CREDIT").toDouble(), m.value("TUTAR").toDouble());
+            }
+        }
+        // the open invoices of Customer 360
+        for (const QVariant &v : raporSatirlari("/Belge/KapanmayanFaturalar", { { "cari_id", ref } }, "")) {
+            const QVariantMap r = belgeler.value(v.toMap().value("FICHENO").toString());
+            QVERIFY2(!r.isEmpty(), qPrintable(v.toMap().value("FICHENO").toString()));
+            QCOMPARE(r.value("DEBIT").toDouble(), v.toMap().value("TOPLAM_FATURA_TUTARI").toDouble());
+        }
+        // his cheques and bills, each taken in for its amount
+        const KavHttp::Form cek { { "aranan", "" }, { "tarih1", servisZamani(QDateTime::currentDateTime().addDays(-365)) },
+            { "tarih2", servisZamani(QDateTime::currentDateTime().addDays(365)) }, { "tur_id", "-1" },
+            { "durum_id", "-1" }, { "cari_id", ref } };
+        for (const QVariant &v : raporSatirlari("/Raporlar/CekSenetHareketleriWithCsPay", cek, "")) {
+            const QVariantMap r = belgeler.value(v.toMap().value("NUMARA").toString());
+            QVERIFY2(!r.isEmpty(), qPrintable(v.toMap().value("NUMARA").toString()));
+            QCOMPARE(r.value("CREDIT").toDouble(), v.toMap().value("TUTAR").toDouble());
+        }
+        // his account movements of the last year, on the side they fall
+        const KavHttp::Form hareket { { "aranan", "" }, { "tarih1", bugun(-365) }, { "tarih2", bugun() },
+            { "module_nr", "-1" }, { "satis_personel_id", "-1" }, { "satis_personel_id_list", "[]" },
+            { "tr_code", "-1" } };
+        for (const QVariant &v : raporSatirlari("/Raporlar/CariHareketRaporlari", hareket, "CariHareketleri")) {
+            const QVariantMap m = v.toMap();
+            if (m.value("MUSTERI_ID").toLongLong() != cari)
+                continue;
+            const QVariantMap r = belgeler.value(m.value("BELGE_NO").toString());
+            QVERIFY2(!r.isEmpty(), qPrintable(m.value("BELGE_NO").toString()));
+            QCOMPARE(r.value(m.value("SIGN").toInt() == 1 ? "CREDIT" : "DEBIT").toDouble(), m.value("TUTAR").toDouble());
+        }
+        // the yearly report sums the same movements by month
+        QMap<QString, QPair<qint64, qint64>> yillikAylar;
+        for (const QVariant &v : yillik) {
+            const QVariantMap m = v.toMap();
+            yillikAylar.insert(QString("%1/%2").arg(m.value("YEAR_").toInt()).arg(m.value("MONTH_").toInt()),
+                { qRound64(m.value("DEBIT").toDouble() * 100), qRound64(m.value("CREDIT").toDouble() * 100) });
+        }
+        QCOMPARE(yillikAylar, aylar);
+    }
+
+    // The risk panel of a customer is his own: his balance and overdue debt as the due-date
+    // report gives them, his cheques not yet collected, what is still to ship of his orders
+    // and his dispatch notes not invoiced; none for a customer the reports do not know.
+    void musteriRiski_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<QList<double>>("tutarlar"); // cheques, pending orders, dispatch notes, total risk, limit
+        QTest::newRow("Yıldız Market") << qint64(101) << QList<double> { 1100, 10032, 1850.25, 28382.75, 50000 };
+        QTest::newRow("Deniz Bakkaliye") << qint64(102) << QList<double> { 1500, 480, 0, -301.6, 0 };
+        QTest::newRow("Kuzey Gıda Toptan") << qint64(103) << QList<double> { 0, 2150, 0, 35699.5, 0 };
+        QTest::newRow("Peşin Satış Müşterisi") << qint64(104) << QList<double> { 0, 0, 0, 245, 0 };
+        QTest::newRow("not in the reports") << qint64(105) << QList<double> {};
+        QTest::newRow("unknown customer") << qint64(999) << QList<double> {};
+    }
+    void musteriRiski()
+    {
+        QFETCH(qint64, cari);
+        QFETCH(QList<double>, tutarlar);
+        auto s = baslat();
+        const QVariantList satirlar
+            = raporSatirlari("/Raporlar/MusteriRiskRaporu", { { "cari_id", QString::number(cari) } }, "");
+        if (tutarlar.isEmpty()) {
+            QVERIFY(satirlar.isEmpty());
+            return;
+        }
+        QCOMPARE(satirlar.size(), 1);
+        const QVariantMap r = satirlar.first().toMap();
+        for (const QVariant &v : raporSatirlari("/Raporlar/VadeRaporu", { { "aranan", "" } }, "")) {
+            const QVariantMap m = v.toMap();
+            if (m.value("CARDREF").toLongLong() != cari)
+                continue;
+            QCOMPARE(qRound64(r.value("BAKIYE").toDouble() * 100),
+                qRound64((m.value("Borc_Bakiyesi").toDouble() - m.value("Alacak_Bakiyesi").toDouble()) * 100));
+            QCOMPARE(r.value("GUNUGECENBORC").toDouble(), m.value("Borc_Gunu_Gecen").toDouble());
+        }
+        const QList<double> bulunan { r.value("CEKSENET").toDouble(), r.value("BEKLEYENSIPARIS").toDouble(),
+            r.value("FATURALANMAMISIRSALIYE").toDouble(), r.value("TOPLAMRISK").toDouble(),
+            r.value("RISK_LIMITI").toDouble() };
+        QCOMPARE(bulunan, tutarlar);
+        QCOMPARE(r.value("TOPLAMBORC"), r.value("BAKIYE"));
+        for (const char *k : { "ENESKIBORC", "ORTALAMA_VADETARIHI" })
+            QVERIFY2(r.value(k).toString().isEmpty() || KavTarih::oku(r.value(k).toString()), k);
+    }
+
+    // The pending orders by salesman, the order stock movements, the stock movements and the
+    // material state name the company's own customers and items.
+    void demoAdlari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<KavHttp::Form>("form");
+        QTest::addColumn<QString>("cariAlani");
+        QTest::addColumn<QString>("urunAlani");
+        const QString yil = servisZamani(QDateTime::currentDateTime().addDays(-365));
+        const QString simdi = servisZamani(QDateTime::currentDateTime());
+        QTest::newRow("pending orders by salesman")
+            << "/Belge/PlasiyerBazliBekleyenSiparisler"
+            << KavHttp::Form { { "salesmanRef", "-1" }, { "satisElemanIdList", "[]" }, { "depoNR", "-1" },
+                   { "tarih1", yil }, { "tarih2", simdi } }
+            << "CARI_UNVAN" << "IS_DEFINITION";
+        QTest::newRow("order stock movements") << "/Raporlar/SiparisHareketRaporu"
+                                               << KavHttp::Form { { "aranan", "" }, { "salesmanRef", "-1" } } << ""
+                                               << "IS_DEFINITION";
+        QTest::newRow("stock movements")
+            << "/Raporlar/DetayliStokHareketleri"
+            << KavHttp::Form { { "aranan", "" }, { "tarih1", bugun(-30) }, { "tarih2", bugun() }, { "stok_id", "-1" } }
+            << "CLCARD_DEFINITION" << "ITEM_NAME";
+        QTest::newRow("material state") << "/Raporlar/MalzemeDurumRaporu" << KavHttp::Form {} << "" << "MALZEME_ADI";
+    }
+    void demoAdlari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(KavHttp::Form, form);
+        QFETCH(QString, cariAlani);
+        QFETCH(QString, urunAlani);
+        auto s = baslat();
+        const QStringList cariler = demoCariAdlari().values();
+        QFile f(QDir(V806_DEMO_VERI).filePath("stok_kartlari.json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList urunler;
+        for (const QVariant &v : KavJson::parse(f.readAll()).toMap().value("SP_ITEMS_LIST_NON_INTEGRATION").toList())
+            urunler << v.toMap().value("NAME").toString();
+        const QVariantList satirlar = raporSatirlari(yol, form, "");
+        QVERIFY(!satirlar.isEmpty());
+        for (const QVariant &v : satirlar) {
+            const QVariantMap m = v.toMap();
+            // a discount line names neither
+            if (m.value("LINETYPE").toInt() == 2)
+                continue;
+            if (!cariAlani.isEmpty())
+                QVERIFY2(cariler.contains(m.value(cariAlani).toString()), qPrintable(m.value(cariAlani).toString()));
+            QVERIFY2(urunler.contains(m.value(urunAlani).toString()), qPrintable(m.value(urunAlani).toString()));
+        }
+    }
+
+    // The pending orders of the salesmen of the list sent, else of the salesman asked, of
+    // the warehouse chosen; the order stock movements of a salesman are his same lines.
+    void bekleyenSiparisler_data()
+    {
+        QTest::addColumn<QString>("satisElemani");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("depo");
+        QTest::addColumn<QStringList>("fisler");
+        QTest::newRow("every salesman") << "-1" << "[]" << "-1"
+                                        << QStringList { "SIP000198", "SIP000205", "SIP000209", "SIP000209",
+                                               "SIP000209", "SIP000210" };
+        QTest::newRow("Demo Kullanıcı") << "1" << "[]" << "-1"
+                                        << QStringList { "SIP000198", "SIP000205", "SIP000209", "SIP000209",
+                                               "SIP000209" };
+        QTest::newRow("Saha Satış") << "2" << "[]" << "-1" << QStringList { "SIP000210" };
+        QTest::newRow("the list wins") << "1" << "[2]" << "-1" << QStringList { "SIP000210" };
+        QTest::newRow("a warehouse") << "-1" << "[]" << "1" << QStringList { "SIP000210" };
+    }
+    void bekleyenSiparisler()
+    {
+        QFETCH(QString, satisElemani);
+        QFETCH(QString, liste);
+        QFETCH(QString, depo);
+        QFETCH(QStringList, fisler);
+        auto s = baslat();
+        const QVariantList satirlar = raporSatirlari("/Belge/PlasiyerBazliBekleyenSiparisler",
+            { { "salesmanRef", satisElemani }, { "satisElemanIdList", liste }, { "depoNR", depo },
+                { "tarih1", servisZamani(QDateTime::currentDateTime().addDays(-365)) },
+                { "tarih2", servisZamani(QDateTime::currentDateTime()) } },
+            "");
+        QStringList bulunan;
+        QMap<QString, double> bekleyen; // item -> pending quantity
+        for (const QVariant &v : satirlar) {
+            const QVariantMap m = v.toMap();
+            bulunan << m.value("SIPARIS_FIS_NO").toString();
+            QVERIFY(KavTarih::oku(m.value("DATE_").toString()));
+            if (m.value("LINETYPE").toInt() != 2)
+                bekleyen[m.value("IS_DEFINITION").toString()]
+                    += m.value("AMOUNT").toDouble() - m.value("SHIPPEDAMOUNT").toDouble();
+        }
+        QCOMPARE(bulunan, fisler);
+        if (liste != "[]" || depo != "-1")
+            return;
+        QMap<QString, double> hareketler;
+        for (const QVariant &v :
+            raporSatirlari("/Raporlar/SiparisHareketRaporu", { { "aranan", "" }, { "salesmanRef", satisElemani } }, ""))
+            hareketler[v.toMap().value("IS_DEFINITION").toString()] += v.toMap().value("BEKLEYEN_MIKTAR").toDouble();
+        QCOMPARE(hareketler, bekleyen);
+    }
+
+    // The serial/lot pickers find the demo's lots and serial numbers: the search by code those
+    // with something left (in the warehouse sent; "0": every one), an item's received lots
+    // also those gone out, and its definitions once each.
+    void seriLotlar_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<KavHttp::Form>("form");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QStringList>("kodlar");
+        const auto ara = [](const QString &aranan, const QString &depo) {
+            return KavHttp::Form { { "aranan", aranan }, { "depoNr", depo } };
+        };
+        const auto giren = [](const QString &urun, const QString &tur, const QString &depo) {
+            return KavHttp::Form { { "stok_id", urun }, { "sl_type", tur }, { "depoNr", depo }, { "varyant_id_list", "[]" } };
+        };
+        QTest::newRow("search by code, lower case")
+            << "/malzeme/SeriLotAra" << ara("lot-2026-0", "0") << "SERI_LOT_CODE"
+            << QStringList { "LOT-2026-031", "LOT-2026-052", "LOT-2026-047", "LOT-2026-044", "LOT-2026-061",
+                   "LOT-2026-063" };
+        QTest::newRow("search in one warehouse") << "/malzeme/SeriLotAra" << ara("LOT", "1") << "SERI_LOT_CODE"
+                                                 << QStringList { "LOT-2026-047" };
+        QTest::newRow("one serial number") << "/malzeme/SeriLotAra" << ara("TR0002", "0") << "SERI_LOT_CODE"
+                                           << QStringList { "TR0002" };
+        QTest::newRow("a sold serial is not offered") << "/malzeme/SeriLotAra" << ara("OKS-10", "0")
+                                                      << "SERI_LOT_CODE" << QStringList {};
+        QTest::newRow("an item's lots, every warehouse")
+            << "/Malzeme/GirenSeriLotHareketleri" << giren("1001", "1", "-1") << "SERI_LOT_CODE"
+            << QStringList { "LOT-2026-031", "LOT-2026-052", "LOT-2026-047", "LOT-2026-012" };
+        QTest::newRow("an item's lots in a warehouse")
+            << "/Malzeme/GirenSeriLotHareketleri" << giren("1001", "1", "0") << "SERI_LOT_CODE"
+            << QStringList { "LOT-2026-031", "LOT-2026-052", "LOT-2026-012" };
+        QTest::newRow("a cylinder's serial numbers")
+            << "/Malzeme/GirenSeriLotHareketleri" << giren("1004", "2", "-1") << "SERI_LOT_CODE"
+            << QStringList { "TR0001", "TR0002", "TR0004", "OKS-10-00017" };
+        QTest::newRow("another kind than the item's") << "/Malzeme/GirenSeriLotHareketleri"
+                                                      << giren("1004", "1", "-1") << "SERI_LOT_CODE" << QStringList {};
+        QTest::newRow("an item's definitions")
+            << "/malzeme/SeriLotAraHamKayitlar"
+            << KavHttp::Form { { "aranan", "" }, { "urunID", "1002" }, { "slType", "-1" } } << "CODE"
+            << QStringList { "LOT-2026-044", "LOT-2026-061", "LOT-2026-063" };
+        QTest::newRow("definitions by code, any item")
+            << "/malzeme/SeriLotAraHamKayitlar"
+            << KavHttp::Form { { "aranan", "tr000" }, { "urunID", "-1" }, { "slType", "-1" } } << "CODE"
+            << QStringList { "TR0001", "TR0002", "TR0004" };
+    }
+    void seriLotlar()
+    {
+        QFETCH(QString, yol);
+        QFETCH(KavHttp::Form, form);
+        QFETCH(QString, alan);
+        QFETCH(QStringList, kodlar);
+        auto s = baslat();
+        QStringList bulunan;
+        for (const QVariant &v : raporSatirlari(yol, form, "")) {
+            const QVariantMap m = v.toMap();
+            bulunan << m.value(alan).toString();
+            if (alan == "CODE") {
+                for (const char *k : { "LOGICALREF", "SLTYPE", "ITEMREF" })
+                    QVERIFY2(m.contains(k), k);
+                continue;
+            }
+            // what the client's record reader refuses when missing
+            for (const char *k : { "VARIANTREF", "ITEMREF", "UOMREF", "CIKAN_MIKTAR", "STOCK_NAME", "EXPDATE" })
+                QVERIFY2(m.contains(k) && !m.value(k).isNull(), k);
+            QVERIFY2(QDate::fromString(m.value("EXPDATE").toString(), "dd.MM.yyyy").isValid(),
+                qPrintable(m.value("EXPDATE").toString()));
+        }
+        QCOMPARE(bulunan, kodlar);
+    }
+
+    // What is left of an item's lots in a warehouse is its stock there, in one of its own units.
+    void seriLotStoklaTutarli()
+    {
+        auto s = baslat();
+        const auto dosya = [](const char *ad) {
+            QFile f(QDir(V806_DEMO_VERI).filePath(ad));
+            f.open(QIODevice::ReadOnly);
+            return KavJson::parse(f.readAll());
+        };
+        QSet<QPair<qint64, qint64>> birimler; // item, unit line
+        for (const QVariant &v :
+            dosya("stok_kartlari.json").toMap().value("SP_ITMUNITA_LIST_NON_INTEGRATION").toList())
+            birimler.insert({ v.toMap().value("ITEMREF").toLongLong(), v.toMap().value("UNITLINEREF").toLongLong() });
+        QMap<QPair<qint64, qint64>, double> stok; // item, warehouse -> amount
+        for (const QVariant &v : dosya("depo_stoklari.json").toList())
+            stok.insert({ v.toMap().value("STOCKREF").toLongLong(), v.toMap().value("WAREHOUSE_NUMBER").toLongLong() },
+                v.toMap().value("AMOUNT").toDouble());
+        int izli = 0;
+        for (const qint64 urun : { 1001, 1002, 1003, 1004, 1005, 1006 }) {
+            QMap<qint64, double> kalan; // warehouse -> what is left of the lots
+            for (const QVariant &v : raporSatirlari("/Malzeme/GirenSeriLotHareketleri",
+                     { { "stok_id", QString::number(urun) }, { "sl_type", "0" }, { "depoNr", "-1" },
+                         { "varyant_id_list", "[]" } },
+                     "")) {
+                const QVariantMap m = v.toMap();
+                QVERIFY(birimler.contains({ urun, m.value("UOMREF").toLongLong() }));
+                kalan[m.value("DEPO_NR").toLongLong()] += m.value("AMOUNT").toDouble() - m.value("CIKAN_MIKTAR").toDouble();
+            }
+            if (kalan.isEmpty())
+                continue;
+            ++izli;
+            for (auto it = stok.cbegin(); it != stok.cend(); ++it)
+                if (it.key().first == urun)
+                    QCOMPARE(kalan.value(it.key().second), it.value());
+            for (auto it = kalan.cbegin(); it != kalan.cend(); ++it)
+                QCOMPARE(stok.value({ urun, it.key() }), it.value());
+        }
+        QVERIFY(izli >= 2);
     }
 
     // The cost view's answers: an item unit's last purchase and average cost, by its item and
