@@ -20,8 +20,13 @@ public:
     void varsayilanDugmesiz() { m_varsayilanDugmesiz = true; }
     // A box over the page (an alert, a list of choices) is drawn framed, as a card: with no
     // window manager to draw its edges it would read as part of the page under it.
-    // Before the dialog is shown.
-    void cerceveli() { setProperty("kwCerceveli", true); }
+    // Before the dialog is shown. The edge is the style's; the margins keep a page that
+    // paints its own background from covering it.
+    void cerceveli()
+    {
+        setProperty("kwCerceveli", true);
+        setContentsMargins(1, 1, 3, 3);
+    }
     // The parent window for a context: the context's window, or none.
     static QWidget *pencere(QWidget *baglam);
 

@@ -30,6 +30,11 @@ QCoro::Task<bool> secimdenCevap(QCoro::Task<int> secim)
     co_return co_await std::move(secim) > 0;
 }
 
+QCoro::Task<bool> sayfadanCevap(QCoro::Task<QVariant> sayfa)
+{
+    co_return (co_await std::move(sayfa)).toBool();
+}
+
 } // namespace
 
 class KwDialogsTest : public QObject
@@ -191,6 +196,8 @@ private Q_SLOTS:
         QTest::newRow("alert") << 0;
         QTest::newRow("delete question") << 1;
         QTest::newRow("choice list") << 2;
+        // a page paints its own background over the whole box it is given
+        QTest::newRow("page in a modal") << 3;
     }
     void kutularCerceveli()
     {
@@ -203,9 +210,15 @@ private Q_SLOTS:
         KwDialogs dialogs;
         const QVariantList secenekler { QVariantMap { { "ID", 1 }, { "NAME", "Türkçe" } },
             QVariantMap { { "ID", 2 }, { "NAME", "English" } } };
+        auto *sayfa = new QWidget;
+        sayfa->setPalette(beyaz);
+        sayfa->setAutoFillBackground(true);
         auto gorev = tur == 0 ? dialogs.showAlert(pencere.get(), "Uyarı", "Kayıt yapılamadı.", false)
             : tur == 1        ? dialogs.silmeSor(pencere.get(), "Uyarı", "Silinsin mi?")
-                              : secimdenCevap(dialogs.showRadioAlert(pencere.get(), "Dil", secenekler, 1));
+            : tur == 2        ? secimdenCevap(dialogs.showRadioAlert(pencere.get(), "Dil", secenekler, 1))
+                              : sayfadanCevap(dialogs.showPageInModal(pencere.get(), sayfa, true, true));
+        if (tur != 3)
+            delete sayfa;
         QDialog *d = KwTest::acikDiyalog();
         QVERIFY(d);
         QTRY_VERIFY(d->isVisible());
