@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
@@ -690,6 +691,38 @@ private Q_SLOTS:
         bekle(p.state()->stokAra(L("C1")));
         QTRY_VERIFY(!p.findChild<QPushButton *>(L("urunSecButonu")));
         QCOMPARE(p.findChildren<QWidget *>(L("transferSatiri")).size(), 1);
+    }
+
+    // Each filter of the past transfers says what it is, in the chosen language.
+    void gecmisFiltreBasliklari_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("tr start") << "tr" << "tarih1" << "Başlangıç Tarihi";
+        QTest::newRow("tr end") << "tr" << "tarih2" << "Bitiş Tarihi";
+        QTest::newRow("tr source") << "tr" << "KAYNAK_DEPO" << "Çıkış Ambarı";
+        QTest::newRow("tr target") << "tr" << "HEDEF_DEPO" << "Giriş Ambarı";
+        QTest::newRow("en start") << "en" << "tarih1" << "Start Date";
+        QTest::newRow("en end") << "en" << "tarih2" << "End Date";
+    }
+    void gecmisFiltreBasliklari()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, alan);
+        QFETCH(QString, baslik);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        DepoTransferiPage p;
+        p.findChild<QTabWidget *>()->setCurrentIndex(1);
+        QWidget *w = nullptr;
+        QTRY_VERIFY((w = p.findChild<QWidget *>(alan)));
+        QLabel *etiket = nullptr;
+        for (QLabel *l : p.findChildren<QLabel *>())
+            if (l->buddy() == w)
+                etiket = l;
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QVERIFY(etiket);
+        QCOMPARE(etiket->text(), baslik);
     }
 
     void kapanmaAramaSirasinda()
