@@ -9,6 +9,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -302,6 +303,11 @@ void GunSonuPage::ciz()
         true);
     kutu->setObjectName(L("satisElemaniKutusu"));
     d->addWidget(kutu);
+    if (m_state->yuklemeHatasi)
+        KwListeCercevesi::yuklemeHatasiEkle(d, [s] {
+            if (s)
+                s->gunSonuGetir();
+        }, *m_state->yuklemeHatasi);
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch(1);
