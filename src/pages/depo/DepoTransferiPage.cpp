@@ -379,7 +379,12 @@ void DepoTransferiPage::gecmisCiz()
         return;
     }
     if (!m_state->gecmisFisler) {
-        m_gecmis->addWidget(KwListeParcalari::etiket(T("islem_hata")), 1, Qt::AlignCenter);
+        // the kit's bar: what failed, that nothing is listed, and a retry
+        KwListeCercevesi::yuklemeHatasiEkle(m_gecmis, [ben] {
+            if (ben)
+                ben->m_state->depoTransferFisleri();
+        });
+        m_gecmis->addStretch(1);
         return;
     }
     const QList<QVariantMap> fisler = *m_state->gecmisFisler;

@@ -787,6 +787,23 @@ private Q_SLOTS:
         QVERIFY(!s->gecmisFisler);
     }
 
+    // A failed list of past transfers says so once in the tab, with a retry that asks again.
+    void gecmisHatasi()
+    {
+        const QString yol = QStringLiteral("/api/Belge/LogoStokFisListesi");
+        m_o->servis->sonucVer(yol, 99, L("hata"));
+        DepoTransferiPage p;
+        p.findChild<QTabWidget *>()->setCurrentIndex(1);
+        QTRY_COMPARE(p.findChildren<QWidget *>(L("yuklemeHatasi")).size(), 1);
+        QVERIFY(!p.findChild<QWidget *>(L("gecmisTablosu")));
+        const qsizetype once = m_o->servis->isteklerYolu(yol).size();
+        m_o->servis->sonucVer(yol, 1, QVariantList());
+        p.findChild<QPushButton *>(L("tekrarDene"))->click();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), once + 1);
+        QTRY_VERIFY(p.findChild<QWidget *>(L("gecmisTablosu")));
+        QVERIFY(!p.findChild<QWidget *>(L("yuklemeHatasi")));
+    }
+
     // A service that answers more than was asked: only transfers of the chosen days are listed.
     void gecmisSadeceTransferler()
     {
