@@ -379,8 +379,11 @@ void DepoTransferiPage::gecmisCiz()
         return;
     }
     if (!m_state->gecmisFisler) {
-        // the kit's bar: what failed, that nothing is listed, and a retry
-        KwListeCercevesi::yuklemeHatasiEkle(m_gecmis, [ben] {
+        // the kit's bar: what failed, that nothing is listed, and a retry; under the filters,
+        // where the list would be
+        auto *alan = new QVBoxLayout;
+        m_gecmis->addLayout(alan);
+        KwListeCercevesi::yuklemeHatasiEkle(alan, [ben] {
             if (ben)
                 ben->m_state->depoTransferFisleri();
         });

@@ -303,11 +303,15 @@ void GunSonuPage::ciz()
         true);
     kutu->setObjectName(L("satisElemaniKutusu"));
     d->addWidget(kutu);
-    if (m_state->yuklemeHatasi)
-        KwListeCercevesi::yuklemeHatasiEkle(d, [s] {
+    if (m_state->yuklemeHatasi) {
+        // over the figures it speaks of, not over the search
+        auto *alan = new QVBoxLayout;
+        d->addLayout(alan);
+        KwListeCercevesi::yuklemeHatasiEkle(alan, [s] {
             if (s)
                 s->gunSonuGetir();
         }, *m_state->yuklemeHatasi);
+    }
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch(1);
