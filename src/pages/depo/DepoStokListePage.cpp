@@ -83,6 +83,9 @@ DepoStokListePage::DepoStokListePage(QWidget *parent)
     connect(depo, &QToolButton::clicked, this, [this] { m_state->depoSec(); });
     satir->addWidget(depo);
     cerceve->kolon()->addLayout(satir);
+    m_hataAlani = new QVBoxLayout;
+    m_hataAlani->setContentsMargins(0, 0, 0, 0);
+    cerceve->kolon()->addLayout(m_hataAlani);
 
     m_liste = new QListView;
     m_liste->setObjectName(L("stokListesi"));
@@ -102,4 +105,12 @@ void DepoStokListePage::yenile()
     if (m_arama->alan()->text() != m_state->aramaMetni)
         m_arama->alan()->setText(m_state->aramaMetni);
     m_model->setSatirlar(m_state->satirlar);
+    KwListeCercevesi::temizle(m_hataAlani);
+    if (m_state->yuklemeHatasi) {
+        QPointer<DepoStokListePageState> s(m_state);
+        KwListeCercevesi::yuklemeHatasiEkle(m_hataAlani, [s] {
+            if (s)
+                s->stokAra();
+        }, *m_state->yuklemeHatasi);
+    }
 }

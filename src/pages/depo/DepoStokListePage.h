@@ -6,6 +6,7 @@ class DepoStokListePageState;
 class DepoStokModeli;
 class KwSearchBar;
 class QListView;
+class QVBoxLayout;
 
 // The stock list of one warehouse, with the warehouse and category choices, the scan, the
 // export and the way to a warehouse transfer.
@@ -24,4 +25,5 @@ private:
     DepoStokModeli *m_model;
     KwSearchBar *m_arama;
     QListView *m_liste;
+    QVBoxLayout *m_hataAlani;
 };

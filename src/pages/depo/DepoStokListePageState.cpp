@@ -1,4 +1,5 @@
 #include "DepoStokListePageState.h"
+
 #include "ArkadaBirak.h"
 #include "KavMetin.h"
 
@@ -9,6 +10,7 @@
 #include "KwAdvTableBack.h"
 #include "KwCell.h"
 #include "KwDialogs.h"
+#include "KwKaydedilmemis.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -79,6 +81,13 @@ QCoro::Task<void> DepoStokListePageState::stokAra()
         co_return;
     }
     arkadaBirak(std::exchange(satirlar, std::move(l)));
+    // an empty list alone would read as an empty warehouse
+    if (cevap.basarili()) {
+        yuklemeHatasi.reset();
+    } else {
+        yuklemeHatasi = KwYuklemeHatasi { kwHataNedeni(cevap), false };
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("StokListePage")), yuklemeHatasi->neden);
+    }
     Q_EMIT degisti();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 // The stock of one warehouse from the service, filtered by name on the client, with the
@@ -23,6 +25,8 @@ public:
     QVariantMap kategori;
     QString aramaMetni;
     QList<QVariantMap> satirlar;
+    // The newest stock call failed: what its bar says.
+    std::optional<KwYuklemeHatasi> yuklemeHatasi;
 
     // DEPO_TRANSFERI 1 or an administrator.
     bool transferGorunur() const;

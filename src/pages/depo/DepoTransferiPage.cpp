@@ -334,7 +334,9 @@ void DepoTransferiPage::gecmisCiz()
     KwListeCercevesi::temizle(m_gecmis);
     QPointer<DepoTransferiPage> ben(this);
     auto *tarihler = new QHBoxLayout;
-    for (const char *anahtar : { "tarih1", "tarih2" }) {
+    // two bare dates do not say which one starts the range
+    for (const auto &[anahtar, baslik] :
+        { std::pair { "tarih1", "Başlangıç Tarihi" }, std::pair { "tarih2", "Bitiş Tarihi" } }) {
         const std::optional<KavTarih> t = KavTarih::oku(m_state->filtre.value(L(anahtar)).toString());
         auto *b = new QPushButton(KwIkon::ikon(takvimIkonu, Static::renkGetir()),
             t ? Ortak::tarihGoster(t->zaman) : QString());
@@ -344,7 +346,12 @@ void DepoTransferiPage::gecmisCiz()
             if (ben)
                 ben->m_state->tarihSec(k);
         });
-        tarihler->addWidget(b, 1);
+        auto *kolon = new QVBoxLayout;
+        QLabel *etiket = KwListeParcalari::etiket(T(baslik));
+        etiket->setBuddy(b);
+        kolon->addWidget(etiket);
+        kolon->addWidget(b);
+        tarihler->addLayout(kolon, 1);
     }
     m_gecmis->addLayout(tarihler);
     // The list's own filters; the side panel holds the slip's warehouses.
@@ -355,13 +362,15 @@ void DepoTransferiPage::gecmisCiz()
         auto *ikon = new QLabel;
         ikon->setPixmap(KwIkon::pixmap(kamyonIkonu, Static::renkGetir(), 20));
         r->addWidget(ikon);
-        r->addWidget(KwListeParcalari::etiket(T(baslik)));
+        QLabel *etiket = KwListeParcalari::etiket(T(baslik));
+        r->addWidget(etiket);
         const QString k = L(anahtar);
         QComboBox *kutu = KwListeCercevesi::secimKutusu(depolar, m_state->filtre.value(k), [ben, k](const QVariant &v) {
             if (ben)
                 ben->m_state->filtreDegistir(k, v);
         });
         kutu->setObjectName(k);
+        etiket->setBuddy(kutu);
         r->addWidget(kutu, 1);
         m_gecmis->addLayout(r);
     }
@@ -370,7 +379,15 @@ void DepoTransferiPage::gecmisCiz()
         return;
     }
     if (!m_state->gecmisFisler) {
-        m_gecmis->addWidget(KwListeParcalari::etiket(T("islem_hata")), 1, Qt::AlignCenter);
+        // the kit's bar: what failed, that nothing is listed, and a retry; under the filters,
+        // where the list would be
+        auto *alan = new QVBoxLayout;
+        m_gecmis->addLayout(alan);
+        KwListeCercevesi::yuklemeHatasiEkle(alan, [ben] {
+            if (ben)
+                ben->m_state->depoTransferFisleri();
+        });
+        m_gecmis->addStretch(1);
         return;
     }
     const QList<QVariantMap> fisler = *m_state->gecmisFisler;

@@ -9,6 +9,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwListeCercevesi.h"
 #include "KwMultipleSelectBox.h"
 #include "KwNavigator.h"
 #include "KwSearchBar.h"
@@ -302,6 +303,15 @@ void GunSonuPage::ciz()
         true);
     kutu->setObjectName(L("satisElemaniKutusu"));
     d->addWidget(kutu);
+    if (m_state->yuklemeHatasi) {
+        // over the figures it speaks of, not over the search
+        auto *alan = new QVBoxLayout;
+        d->addLayout(alan);
+        KwListeCercevesi::yuklemeHatasiEkle(alan, [s] {
+            if (s)
+                s->gunSonuGetir();
+        }, *m_state->yuklemeHatasi);
+    }
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch(1);

@@ -9,6 +9,7 @@
 #include "KavMetin.h"
 #include "KavTarih.h"
 #include "KavVarlik.h"
+#include "KwKaydedilmemis.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -205,8 +206,14 @@ QCoro::Task<void> GunSonuPageState::gunSonuGetir()
     const IslemSonucu cevap = co_await http.httpPost(L("/Raporlar/GunSonu"), form, secenek);
     if (!ben || no != m_istekNo)
         co_return;
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
+        // unsaid, the last figures (or none) would read as this range's
+        yuklemeHatasi = KwYuklemeHatasi { kwHataNedeni(cevap), !turToplamlari.isEmpty() };
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("GunSonuPage")), yuklemeHatasi->neden);
+        Q_EMIT degisti();
         co_return;
+    }
+    yuklemeHatasi.reset();
     QList<QVariantMap> satirlar;
     for (const QVariant &v : cevap.SonucJSON.toList())
         satirlar << v.toMap();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KwListeCercevesi.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -34,6 +36,8 @@ public:
     QList<QList<QVariantMap>> cariGruplari;
     QList<QVariantMap> cariSatirlari;
     QString disaAktarimBasligi;
+    // The newest fetch brought no rows: what its bar says.
+    std::optional<KwYuklemeHatasi> yuklemeHatasi;
 
     QCoro::Task<void> gunSonuGetir();
     QCoro::Task<void> satisElemanlariGetir();

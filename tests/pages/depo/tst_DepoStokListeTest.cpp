@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -217,14 +218,35 @@ private Q_SLOTS:
         QCOMPARE(m_o->servis->isteklerYolu(stokYolu).size(), 2);
     }
 
+    // A failed stock call empties the list and says so once, with the service's text when it
+    // sent one; the next good answer takes the bar away.
+    void basarisizCagri_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("refused with its text") << 2 << "Depo kapalı" << "Depo kapalı";
+        QTest::newRow("refused without a text") << 99 << "" << "";
+    }
     void basarisizCagri()
     {
-        DepoStokListePageState s;
-        bekle(s.stokAra());
-        QCOMPARE(s.satirlar.size(), 3);
-        m_o->servis->sonucVer(stokYolu, 99, L("hata"));
-        bekle(s.stokAra());
-        QVERIFY(s.satirlar.isEmpty());
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, neden);
+        DepoStokListePage sayfa;
+        QTRY_COMPARE(sayfa.model()->rowCount(), 3);
+        QVERIFY(!sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
+        m_o->servis->sonucVer(stokYolu, kod, QVariant(), mesaj);
+        bekle(sayfa.state()->stokAra());
+        QCOMPARE(sayfa.model()->rowCount(), 0);
+        QCOMPARE(sayfa.findChildren<QWidget *>(L("yuklemeHatasi")).size(), 1);
+        auto *nedenEtiketi = sayfa.findChild<QLabel *>(L("yuklemeHatasiNedeni"));
+        QCOMPARE(nedenEtiketi ? nedenEtiketi->text() : QString(), neden);
+        QCOMPARE(sayfa.findChild<QLabel *>(L("yuklemeHatasiKalan"))->text(), Static::getLangData(L("Hiçbir kayıt yüklenmedi.")));
+        m_o->servis->sonucVer(stokYolu, 1, QVariantList { stok("P1", "Pul", 12) });
+        bekle(sayfa.state()->stokAra());
+        QCOMPARE(sayfa.model()->rowCount(), 1);
+        QVERIFY(!sayfa.findChild<QWidget *>(L("yuklemeHatasi")));
     }
 
     void tarama()

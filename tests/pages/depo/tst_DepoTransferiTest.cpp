@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
@@ -692,6 +693,38 @@ private Q_SLOTS:
         QCOMPARE(p.findChildren<QWidget *>(L("transferSatiri")).size(), 1);
     }
 
+    // Each filter of the past transfers says what it is, in the chosen language.
+    void gecmisFiltreBasliklari_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("tr start") << "tr" << "tarih1" << "Başlangıç Tarihi";
+        QTest::newRow("tr end") << "tr" << "tarih2" << "Bitiş Tarihi";
+        QTest::newRow("tr source") << "tr" << "KAYNAK_DEPO" << "Çıkış Ambarı";
+        QTest::newRow("tr target") << "tr" << "HEDEF_DEPO" << "Giriş Ambarı";
+        QTest::newRow("en start") << "en" << "tarih1" << "Start Date";
+        QTest::newRow("en end") << "en" << "tarih2" << "End Date";
+    }
+    void gecmisFiltreBasliklari()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, alan);
+        QFETCH(QString, baslik);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        DepoTransferiPage p;
+        p.findChild<QTabWidget *>()->setCurrentIndex(1);
+        QWidget *w = nullptr;
+        QTRY_VERIFY((w = p.findChild<QWidget *>(alan)));
+        QLabel *etiket = nullptr;
+        for (QLabel *l : p.findChildren<QLabel *>())
+            if (l->buddy() == w)
+                etiket = l;
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QVERIFY(etiket);
+        QCOMPARE(etiket->text(), baslik);
+    }
+
     void kapanmaAramaSirasinda()
     {
         m_o->servis->yavasGecikmeMs = 300;
@@ -752,6 +785,23 @@ private Q_SLOTS:
         m_o->servis->sonucVer(yol, 99, L("hata"));
         bekle(s->depoTransferFisleri());
         QVERIFY(!s->gecmisFisler);
+    }
+
+    // A failed list of past transfers says so once in the tab, with a retry that asks again.
+    void gecmisHatasi()
+    {
+        const QString yol = QStringLiteral("/api/Belge/LogoStokFisListesi");
+        m_o->servis->sonucVer(yol, 99, L("hata"));
+        DepoTransferiPage p;
+        p.findChild<QTabWidget *>()->setCurrentIndex(1);
+        QTRY_COMPARE(p.findChildren<QWidget *>(L("yuklemeHatasi")).size(), 1);
+        QVERIFY(!p.findChild<QWidget *>(L("gecmisTablosu")));
+        const qsizetype once = m_o->servis->isteklerYolu(yol).size();
+        m_o->servis->sonucVer(yol, 1, QVariantList());
+        p.findChild<QPushButton *>(L("tekrarDene"))->click();
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yol).size(), once + 1);
+        QTRY_VERIFY(p.findChild<QWidget *>(L("gecmisTablosu")));
+        QVERIFY(!p.findChild<QWidget *>(L("yuklemeHatasi")));
     }
 
     // A service that answers more than was asked: only transfers of the chosen days are listed.

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "GunSonuPage.h"
 #include "GunSonuPageState.h"
+#include "KavBekle.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
@@ -232,6 +233,44 @@ private Q_SLOTS:
     }
 
     // A chosen date is that day at 00:00 and fetches again; a dismissed picker changes nothing.
+    // A fetch that brings no rows says so once, with the service's text when it sent one, and
+    // whether the figures under it are the last fetch's; the next good answer takes it away.
+    void getirmeHatasi_data()
+    {
+        QTest::addColumn<bool>("oncedenVar");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("kalan");
+        QTest::newRow("refused, earlier figures kept") << true << 2 << "Rapor kapalı" << "Gösterilen kayıtlar önceki yüklemeden.";
+        QTest::newRow("refused at the first fetch") << false << 2 << "Rapor kapalı" << "Hiçbir kayıt yüklenmedi.";
+        QTest::newRow("no rows, no text") << false << 1 << "" << "Hiçbir kayıt yüklenmedi.";
+    }
+    void getirmeHatasi()
+    {
+        QFETCH(bool, oncedenVar);
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, kalan);
+        if (!oncedenVar)
+            m_servis->sonucVer(gunSonu, kod, QVariant(), mesaj);
+        GunSonuPage p;
+        QTRY_COMPARE(m_servis->isteklerYolu(gunSonu).size(), 1);
+        if (oncedenVar) {
+            QTRY_COMPARE(p.state()->turToplamlari.size(), 3);
+            QVERIFY(!p.findChild<QWidget *>("yuklemeHatasi"));
+            m_servis->sonucVer(gunSonu, kod, QVariant(), mesaj);
+            bekle(p.state()->gunSonuGetir());
+        }
+        QTRY_COMPARE(p.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        auto *neden = p.findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), mesaj);
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiKalan")->text(), kalan);
+        m_servis->sonucVer(gunSonu, 1, QVariantList { satir("Satış", "Ali", 100, 0) });
+        bekle(p.state()->gunSonuGetir());
+        QTRY_VERIFY(!p.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(p.state()->turToplamlari.size(), 1);
+    }
+
     void tarihSecimi()
     {
         GunSonuPage p;

@@ -1,11 +1,14 @@
 #include "BllViewStokKarti.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
 #include "KwNavigator.h"
 #include "KwSmallCard.h"
 #include "UretimTestOrtami.h"
 #include "V806Rotalar.h"
+#include "Yetki.h"
 #include "uretim_anasayfa/UretimAnasayfaPage.h"
 
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 // The production home: its tiles by the user's rights, and what a tile opens.
@@ -61,6 +64,39 @@ private Q_SLOTS:
         QVERIFY(a.value("kaynakDepo").isNull());
         QVERIFY(a.value("hedefDepo").isNull());
         QCOMPARE(a.value("fisNo").toString(), QString());
+    }
+
+    // The cost types' own page record closes the production home's road to them too: one
+    // refusal and nothing opened; an open record, or none, lets the tile open the page.
+    void maliyetKaydiKapatir_data()
+    {
+        QTest::addColumn<QVariantList>("kayitlar");
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("closed") << QVariantList { QVariantMap { { "PAGE_COMPONENT", "MaliyetTurYonetimi" },
+                                       { "C_ACCESS", false } } }
+                                << false;
+        QTest::newRow("open") << QVariantList { QVariantMap { { "PAGE_COMPONENT", "MaliyetTurYonetimi" },
+                                     { "C_ACCESS", true } } }
+                              << true;
+        QTest::newRow("no record") << QVariantList() << true;
+    }
+    void maliyetKaydiKapatir()
+    {
+        QFETCH(QVariantList, kayitlar);
+        QFETCH(bool, acilir);
+        const QVariantList eski = Yetki::sayfalar();
+        const auto geri = qScopeGuard([eski] { Yetki::sayfalar() = eski; });
+        Yetki::sayfalar() = kayitlar;
+        UretimAnasayfaPage p;
+        QVariantMap maliyet;
+        for (const QVariantMap &k : p.state().kutular())
+            if (k.value("ROUTE") == "MaliyetTurYonetimPage")
+                maliyet = k;
+        KwBetik betik;
+        betik.onay(true);
+        p.kutuAc(maliyet);
+        QCOMPARE(m_o->acilanSiniflar(), acilir ? QStringList { "MaliyetTurYonetimPage" } : QStringList());
+        QCOMPARE(betik.sorulanlar, acilir ? QStringList() : QStringList { "showAlert: Uyarı" });
     }
 
     // Every tile builds its own page, none the placeholder; the cost types have their route.

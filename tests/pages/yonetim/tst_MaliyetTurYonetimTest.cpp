@@ -11,9 +11,11 @@
 #include "KwTestYardimcisi.h"
 #include "Static.h"
 #include "TestOrtami.h"
+#include "Yetki.h"
 #include "maliyet_turleri/MaliyetTurYonetimPageState.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,10 +151,25 @@ private Q_SLOTS:
         QTEST(KwTest::metinler(KwSnackBar::gorunen()).join('|'), "mesaj");
     }
 
+    // Without the recipe right, or with the page's own record closed since it opened, a
+    // choice sends nothing.
+    void hakYok_data()
+    {
+        QTest::addColumn<int>("recete");
+        QTest::addColumn<bool>("kayitKapali");
+        QTest::newRow("no recipe right") << 0 << false;
+        QTest::newRow("page record closed") << 1 << true;
+    }
     void hakYok()
     {
-        yetki(0);
+        QFETCH(int, recete);
+        QFETCH(bool, kayitKapali);
+        yetki(recete);
+        const QVariantList eski = Yetki::sayfalar();
+        const auto geri = qScopeGuard([eski] { Yetki::sayfalar() = eski; });
         auto s = ekran();
+        if (kayitKapali)
+            Yetki::sayfalar() = { QVariantMap { { "PAGE_COMPONENT", "MaliyetTurYonetimi" }, { "C_ACCESS", false } } };
         const QList<QVariantMap> once = s->satirlar;
         bekle(s->turSec(0, 3));
         QVERIFY(m_servis->isteklerYolu(kayitYolu).isEmpty());

@@ -235,15 +235,27 @@ private Q_SLOTS:
         QVERIFY(s.yuklemeHatasi);
     }
 
+    // A refused delete says so with the service's reason; the list is read again either way.
     void silme_data()
     {
         QTest::addColumn<bool>("evet");
-        QTest::newRow("yes") << true;
-        QTest::newRow("cancelled sends nothing") << false;
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("yes") << true << 1 << "" << "";
+        QTest::newRow("cancelled sends nothing") << false << 1 << "" << "";
+        QTest::newRow("refused with its reason") << true << 2 << "Tasarım kullanımda"
+                                                 << "Uyarı|Tasarım silinemedi.\nTasarım kullanımda\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("refused without a text") << true << 99 << ""
+                                                << "Uyarı|Tasarım silinemedi.\nHiçbir şey kaydedilmedi.";
     }
     void silme()
     {
         QFETCH(bool, evet);
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, snack);
+        m_servis->sonucVer(sil, kod, QVariant(), mesaj);
         YaziciTasarimlariPageState s;
         KwBetik betik;
         betik.onay(evet);
@@ -253,6 +265,7 @@ private Q_SLOTS:
         QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), evet ? 1 : 0);
         if (evet)
             QCOMPARE(m_servis->isteklerYolu(sil).first().form, (QMap<QString, QString> { { "yaziciTasarimID", "2" } }));
+        QCOMPARE(gorunenSnack(), snack);
     }
 
     void duzenleyiciKapaninca_data()

@@ -5,6 +5,7 @@
 #include "KavMetin.h"
 #include "KwIkon.h"
 #include "KwListeCercevesi.h"
+#include "KwNavigator.h"
 #include "KwSmallCard.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -22,6 +23,14 @@ QVariantMap kutu(const QString &ad, const char *ikon, const char *sayfa, QVarian
     return { { L("NAME"), ad }, { L("ICON"), L(ikon) }, { L("ROUTE"), L(sayfa) }, { L("ARGUMANLAR"), argumanlar } };
 }
 
+// A tile opening a page that has a page record of its own under another name: the record
+// closes this road too, not only the menu's.
+QVariantMap kayitli(QVariantMap kutu, const char *kayit)
+{
+    kutu.insert(L("KAYIT"), L(kayit));
+    return kutu;
+}
+
 } // namespace
 
 UretimAnasayfaPageState::UretimAnasayfaPageState()
@@ -31,7 +40,8 @@ UretimAnasayfaPageState::UretimAnasayfaPageState()
               << kutu(dil("uretim_raporlari"), "donut_large", "UretimRaporlariPage")
               << kutu(dil("toplu_uretim"), "list", "TopluUretimPage")
               << kutu(dil("maliyetlendirme"), "attach_money", "UretimMaliyetlendirmePage")
-              << kutu(dil("Maliyet Seçimi"), "production_quantity_limits", "MaliyetTurYonetimPage");
+              << kayitli(kutu(dil("Maliyet Seçimi"), "production_quantity_limits", "MaliyetTurYonetimPage"),
+                     "MaliyetTurYonetimi");
 }
 
 void UretimAnasayfaPageState::initState()
@@ -78,5 +88,8 @@ UretimAnasayfaPage::UretimAnasayfaPage(QWidget *parent)
 
 void UretimAnasayfaPage::kutuAc(const QVariantMap &kutu)
 {
+    const QString kayit = kutu.value(L("KAYIT")).toString();
+    if (!kayit.isEmpty() && !KwNavigator::acilabilir(kayit))
+        return;
     SayfaKayitlari::ac(this, kutu.value(L("ROUTE")).toString(), kutu.value(L("ARGUMANLAR")).toMap());
 }

@@ -119,7 +119,8 @@ QCoro::Task<void> MaliyetTurYonetimPageState::turSec(int satir, qint64 tur)
 {
     if (satir < 0 || satir >= satirlar.size())
         co_return;
-    if (!receteHakki()) {
+    // the page's own record is asked again at each choice, not only on the way in
+    if (!receteHakki() || Yetki::sayfaKapali(L("MaliyetTurYonetimi"))) {
         KwDialogs::snackBar(dil("uyari"), dil("Yetkiniz Bulunmamaktadır. Yöneticiniz ile iletişime geçiniz."), 2000);
         co_return;
     }

@@ -6,6 +6,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwSlidableListView.h"
@@ -49,9 +50,13 @@ QCoro::Task<void> YaziciTasarimlariPageState::yaziciTasarimlariClick(std::option
             = co_await d.silmeSor(baglam, dil("Uyarı"), dil("Kayıt silinecektir. Devam etmek istiyor musunuz?"));
         if (!ben || !evet)
             co_return;
-        co_await m_back.yaziciTasarimSil(KavDeger::tamsayi(row->value(L("ID")), -1));
-        if (ben)
-            co_await yaziciTasarimlariMetod();
+        const IslemSonucu cevap = co_await m_back.yaziciTasarimSil(KavDeger::tamsayi(row->value(L("ID")), -1));
+        if (!ben)
+            co_return;
+        // the row staying in the list does not say why
+        if (!cevap.basarili())
+            KwDialogs::snackBar(dil("uyari"), kwIslemHatasi(dil("Tasarım silinemedi."), cevap), 4000);
+        co_await yaziciTasarimlariMetod();
     } else if (buttonID == L("btnDuzenle")) {
         const QVariantMap a { { L("tasarim"), row ? QVariant(*row) : QVariant() } };
         const QVariant sonuc = co_await SayfaKayitlari::modalAc(baglam, L("YaziciTasarimiEkleGuncellePage"), a);
