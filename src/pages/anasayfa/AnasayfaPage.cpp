@@ -307,6 +307,10 @@ void AnasayfaPage::cekmeceyiDoldur()
 {
     m_cekmeceEski = false;
     QLayout *cl = m_cekmece->layout();
+    // an open drawer refilled by a sync stays where the user scrolled it
+    int konum = 0;
+    if (auto *eski = m_cekmece->findChild<QScrollArea *>(QStringLiteral("cekmeceKaydirma")))
+        konum = eski->verticalScrollBar()->value();
     while (QLayoutItem *it = cl->takeAt(0)) {
         delete it->widget();
         delete it;
@@ -320,6 +324,8 @@ void AnasayfaPage::cekmeceyiDoldur()
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma->setWidget(cekmeceIcerigi());
     cl->addWidget(kaydirma);
+    if (konum > 0)
+        konumuKoru(kaydirma->verticalScrollBar(), konum);
 }
 
 void AnasayfaPage::ac(const QVariantMap &g, bool cekmecedenMi)

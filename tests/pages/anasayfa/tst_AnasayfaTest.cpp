@@ -402,9 +402,17 @@ private Q_SLOTS:
         navigatorKey() = onceki;
     }
 
-    // A redraw (the automatic sync's) keeps the tab scrolled where the user left it.
+    // A redraw (the automatic sync's) keeps the tab, and the open drawer, scrolled where the
+    // user left them.
+    void yenidenCizimKaydirmayiKorur_data()
+    {
+        QTest::addColumn<QString>("alanAdi");
+        QTest::newRow("tab") << "sekme:1";
+        QTest::newRow("open drawer") << "cekmeceKaydirma";
+    }
     void yenidenCizimKaydirmayiKorur()
     {
+        QFETCH(QString, alanAdi);
         girisYap();
         const QStringList adlar { "MusteriListePage", "StokListePage", "DepoStoklariPage", "SyncPage", "AyarlarPage",
             "RotaPage", "SayimIslemleriPage", "SiparisOnaylamaPage", "PerakendeIslemleriPage", "UretimAnaSayfaPage",
@@ -416,16 +424,21 @@ private Q_SLOTS:
         AnasayfaPage ana;
         ana.resize(800, 500);
         ana.show();
-        auto *alan = ana.findChild<QScrollArea *>("sekme:1");
+        if (alanAdi == QLatin1String("cekmeceKaydirma"))
+            ana.findChild<QToolButton *>("cekmeceButonu")->click();
+        auto *alan = ana.findChild<QScrollArea *>(alanAdi);
         QVERIFY(alan);
         QTRY_VERIFY(alan->verticalScrollBar()->maximum() > 200);
         alan->verticalScrollBar()->setValue(200);
         QPointer<QScrollArea> eski(alan);
         ana.back().sayfalariAyarla();
         QTRY_VERIFY(!eski);
-        alan = ana.findChild<QScrollArea *>("sekme:1");
-        QVERIFY(alan);
-        QTRY_COMPARE(alan->verticalScrollBar()->value(), 200);
+        // found again at each try: the page's own timers may redraw meanwhile
+        const auto konum = [&ana, &alanAdi] {
+            auto *a = ana.findChild<QScrollArea *>(alanAdi);
+            return a ? a->verticalScrollBar()->value() : -1;
+        };
+        QTRY_COMPARE(konum(), 200);
     }
 
     // The bell, the user button and a dynamic page's tile open their pages with their arguments.
