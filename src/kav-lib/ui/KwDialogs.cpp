@@ -17,6 +17,7 @@
 #include "Static.h"
 
 #include "KwSinyal.h"
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QFile>
@@ -411,6 +412,15 @@ QCoro::Task<QVariant> KwDialogs::showPageInModal(QWidget *context, QWidget *page
     const QRect alan = modalSayfaAlani(pencere.size(), big);
     d->setGeometry(alan.translated(pencere.topLeft()));
     d->open();
+    // With no window manager the keys stay below until a click: the page takes them at once,
+    // so its first Escape is its own.
+    if (!d->isAncestorOf(QApplication::focusWidget())) {
+        d->activateWindow();
+        if (QWidget *ilk = d->nextInFocusChain(); ilk && ilk != d.data() && d->isAncestorOf(ilk) && ilk->focusPolicy() != Qt::NoFocus)
+            ilk->setFocus(Qt::OtherFocusReason);
+        else
+            d->setFocus(Qt::OtherFocusReason);
+    }
     const auto kapanis = co_await KwSinyal::bekle(d.data(), &QDialog::finished);
     if (!kapanis)
         co_return QVariant();

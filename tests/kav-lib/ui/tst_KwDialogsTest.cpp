@@ -510,6 +510,26 @@ private Q_SLOTS:
         QVERIFY(!bekle(std::move(ucuncu)).isValid());
     }
 
+    // The keys go to a page shown in a modal at once, whatever had them below: its first
+    // Escape closes it.
+    void modalSayfaOdagiAlir()
+    {
+        auto *alt = new QLineEdit(pencere.get());
+        alt->show();
+        pencere->activateWindow();
+        alt->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), alt);
+        KwDialogs dialogs;
+        auto *sayfa = new QWidget;
+        new QLabel(QStringLiteral("Bildirim"), sayfa);
+        auto gorev = dialogs.showPageInModal(pencere.get(), sayfa);
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QTRY_VERIFY(QApplication::focusWidget() == d || d->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!bekle(std::move(gorev)).isValid());
+    }
+
     // Enter in a text field of a page shown in a modal presses none of the page's buttons,
     // whichever had the focus before; the field still gets its Enter.
     void modalSayfadaEnterDugmeyeBasmaz()
