@@ -87,12 +87,13 @@ public:
     {
         AygitAkisi akis(govde);
         m_akis = &akis;
-        m_boyut = govde.isSequential() ? 0 : govde.size();
+        // a stream's size is the length its sender announced, 0 when unknown
+        m_boyut = govde.size();
         rapidjson::Reader okuyucu;
         const rapidjson::ParseResult r
             = okuyucu.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(akis, *this);
         if (akis.okunamadi())
-            m_sonuc.bozuk = QStringLiteral("Cevap dosyası okunamadı: ") + govde.errorString();
+            m_sonuc.bozuk = QStringLiteral("Cevap okunamadı: ") + govde.errorString();
         else if (r.IsError() && m_sonuc.bozuk.isEmpty())
             m_sonuc.bozuk = QStringLiteral("Cevap JSON değil: %1 (%2. bayt)")
                                 .arg(QString::fromUtf8(rapidjson::GetParseError_En(r.Code())))

@@ -5,6 +5,7 @@
 #include "BaseRepository.h"
 #include "IndirmeIlerlemesi.h"
 #include "KavHata.h"
+#include "KavHttpAkis.h"
 #include "KavSql.h"
 #include "Static.h"
 #include "TamIndirme.h"
@@ -395,7 +396,7 @@ ArtimliIndirme::AkisSonucu islemIcindeBirlestir(QIODevice &govde, QList<ArtimliI
 // What a worker merges: its own copies of everything, as the caller may be gone before it ends.
 struct ArkaBirlestirme
 {
-    std::unique_ptr<QTemporaryFile> govde;
+    AkisBorusu govde;
     std::vector<std::unique_ptr<BaseRepository>> depolar;
     QList<ArtimliIndirme::Tablo> tablolar;
     quint64 nesil = 0;
@@ -411,15 +412,22 @@ void arkadaBirlestir(ArkaBirlestirme &is)
         // The write's frames are copied into the file after the writer lock is let go,
         // not by the commit that holds it.
         walKopyasi(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
-        is.sonuc = ArtimliIndirme::birlestir(*is.govde, is.tablolar, is.nesil, is.ilerleme);
+        is.sonuc = ArtimliIndirme::birlestir(is.govde.okuyan(), is.tablolar, is.nesil, is.ilerleme);
+        is.govde.okumaBitti();
         walKopyasi(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
     } catch (...) {
         is.hata = std::current_exception();
     }
-    // Removing a body of some hundred megabytes takes the file system a good part of a
-    // second: done here, not on the screens' thread.
-    is.govde.reset();
+    // the transfer goes on to its end whatever stopped the reading
+    is.govde.okumaBitti();
 }
+
+// A download whose caller is gone while the body arrives ends as one cut short.
+struct BoruKapatici
+{
+    AkisBorusu &boru;
+    ~BoruKapatici() { boru.bitir(false); }
+};
 
 } // namespace
 
@@ -433,23 +441,16 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
     // shown from the request to the end, whichever way it ends
     IndirmeKosusu kosu(modul.kod, modul.ad);
     const Ilerleme ilerleme = kosu.ilerleme();
-    KavHttp::DosyaCevabi cevap;
-    if (method == "GET")
-        cevap = co_await http.httpGetDosyaya(path);
-    else
-        cevap = co_await http.httpPostDosyaya(path, form);
-    if (!cevap.govde)
-        co_return std::nullopt;
 
-    // Parsed, checked and kept on a worker with a connection of its own, so the screens go
-    // on meanwhile; their writes wait only for the worker's last step, the write of the
-    // whole answer to the tables. Where the file has
-    // no WAL, or this thread holds the writer lock (the worker would wait for it for ever),
-    // the merge runs here as one step.
+    // Parsed, checked and kept on a worker with a connection of its own as the body arrives,
+    // so the screens go on meanwhile; their writes wait only for the worker's last step, the
+    // write of the whole answer to the tables. The body is never written to a file: a few
+    // hundred megabytes left for the disk to write out would hold up the saves' syncs. Where
+    // the file has no WAL, or this thread holds the writer lock (the worker would wait for it
+    // for ever), the body goes to a file and the merge runs here as one step.
     AkisSonucu s;
     if (VeritabaniBaglantisi::walAcik() && !VeritabaniBaglantisi::yazmaKilidiBizde()) {
         auto is = std::make_shared<ArkaBirlestirme>();
-        is->govde = std::move(cevap.govde);
         is->nesil = nesil;
         is->ilerleme = ilerleme;
         for (const Tablo &t : std::as_const(tablolar)) {
@@ -459,7 +460,16 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
             is->tablolar.append(kopya);
         }
         QFuture<void> bitis = QtConcurrent::run([is] { arkadaBirlestir(*is); });
+        std::optional<IslemSonucu> hata;
+        {
+            const BoruKapatici kapatici { is->govde };
+            hata = co_await http.httpAkisa(method, path, form, &is->govde.yazan());
+            // the reader takes a body cut short as no answer and writes none of it
+            is->govde.bitir(!hata);
+        }
         co_await bitis;
+        if (hata)
+            co_return std::nullopt;
         if (is->hata)
             std::rethrow_exception(is->hata);
         for (qsizetype i = 0; i < tablolar.size(); ++i) {
@@ -468,6 +478,13 @@ QCoro::Task<std::optional<QList<Tablo>>> akisliBirlestir(
         }
         s = std::move(is->sonuc);
     } else {
+        KavHttp::DosyaCevabi cevap;
+        if (method == "GET")
+            cevap = co_await http.httpGetDosyaya(path);
+        else
+            cevap = co_await http.httpPostDosyaya(path, form);
+        if (!cevap.govde)
+            co_return std::nullopt;
         s = islemIcindeBirlestir(*cevap.govde, tablolar, nesil, ilerleme);
         cevap.govde.reset();
     }

@@ -71,8 +71,9 @@ struct Modul
 };
 
 // Calls the service ("GET" or "POST" with `form`) and merges the lists of the answer's
-// object into their tables. The body is read from a temporary file, never held whole, and its
-// rows kept in temporary tables (AraTablo) until all were read and checked; then the tables
+// object into their tables. The body is read as it arrives (from a temporary file where the
+// merge cannot run on a worker), never held whole, and its rows kept in temporary tables
+// (AraTablo) until all were read and checked and the transfer came whole; then the tables
 // are written, the only step that holds the writer lock: in slices of a few milliseconds, each
 // a unit of work of its own, so that a save made meanwhile waits for one slice at most ("held"
 // means held when that write starts); inside a unit of work of the caller's, in it. A slice

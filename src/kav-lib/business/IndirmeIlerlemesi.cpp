@@ -61,6 +61,9 @@ void IndirmeIlerlemesi::bitir(const QString &modul, bool basarili)
         return;
     it->suruyor = false;
     it->basarisiz = !basarili;
+    // a failed download keeps nothing of its answer, whatever it had read by then
+    if (!basarili)
+        it->yazilan = 0;
     m_sira.removeAll(modul);
     if (!basarili)
         m_basarisiz.append(modul);

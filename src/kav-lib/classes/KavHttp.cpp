@@ -3,6 +3,7 @@
 
 #include "DosyaPaylasimi.h"
 #include "KavHata.h"
+#include "KavHttpAkis.h"
 #include "KavJson.h"
 #include "Static.h"
 #include "YuklemeGostergesi.h"
@@ -221,7 +222,7 @@ QString KavHttp::tokenAdresGetir() const
 }
 
 QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres, Basliklar basliklar, QByteArray govde,
-    int zamanAsimiMs, bool toplamSure, QIODevice *hedef)
+    int zamanAsimiMs, bool toplamSure, QIODevice *hedef, bool yetkisizYazilmaz)
 {
     const QUrl url(adres);
     if (!url.isValid() || url.scheme().isEmpty())
@@ -248,11 +249,25 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
     auto sirada = std::make_shared<bool>(false);
     auto yazilanBayt = std::make_shared<qint64>(0);
     auto aktarici = std::make_shared<std::function<void(bool)>>();
-    *aktarici = [r = cevap.get(), hedef, yazilamadi, sirada, yazilanBayt, kendi = std::weak_ptr(aktarici)](bool hepsi) {
+    auto *akis = dynamic_cast<AkisBorusu::Yazan *>(hedef);
+    *aktarici = [r = cevap.get(), hedef, akis, yetkisizYazilmaz, yazilamadi, sirada, yazilanBayt,
+                    kendi = std::weak_ptr(aktarici)](bool hepsi) {
         QElapsedTimer sure;
         sure.start();
-        while (r->bytesAvailable() > 0 && !*yazilamadi) {
+        // a reader that has not caught up holds the rest in the reply, and the reply the
+        // rest in the network; its bytesWritten says when to go on
+        while (r->bytesAvailable() > 0 && !*yazilamadi && (hepsi || hedef->bytesToWrite() < AkisBorusu::sinir)) {
             const QByteArray parca = r->readAll();
+            // the body of a refusal that is asked again after a new token
+            if (yetkisizYazilmaz && r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 401) {
+                *yazilanBayt += parca.size();
+                continue;
+            }
+            if (akis && *yazilanBayt == 0) {
+                const QVariant boy = r->header(QNetworkRequest::ContentLengthHeader);
+                if (boy.isValid() && r->rawHeader("Content-Encoding").isEmpty())
+                    akis->boyutBildir(boy.toLongLong());
+            }
             if (hedef->write(parca) != parca.size())
                 *yazilamadi = true;
             *yazilanBayt += parca.size();
@@ -281,6 +296,8 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::gonder(QByteArray method, QString adres,
         QMetaObject::invokeMethod(
             cevap.get(), [r = cevap.get()] { r->setReadBufferSize(okumaTamponu); }, Qt::QueuedConnection);
         QObject::connect(cevap.get(), &QIODevice::readyRead, cevap.get(), aktar);
+        if (akis)
+            QObject::connect(akis, &QIODevice::bytesWritten, cevap.get(), aktar);
         auto *bosalt = new QTimer(cevap.get());
         QObject::connect(bosalt, &QTimer::timeout, cevap.get(), aktar);
         bosalt->start(50);
@@ -339,7 +356,7 @@ QString servisTokeni(const KavLocalStorage &store)
 } // namespace
 
 QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(
-    QByteArray method, QString adres, const QByteArray &govde, QFileDevice *hedef)
+    QByteArray method, QString adres, const QByteArray &govde, QIODevice *hedef, bool yetkisizYazilmaz)
 {
     // The token is read when each request is sent: a repeat uses the renewed one.
     Basliklar basliklar { { "Authorization", "Bearer " + servisTokeni(m_store).toUtf8() } };
@@ -348,10 +365,11 @@ QCoro::Task<KavHttp::HamCevap> KavHttp::servisIstegi(
         basliklar.append({ "Content-Type", formTuru });
         gidecek = govde;
     }
-    if (hedef && !(hedef->resize(0) && hedef->seek(0)))
+    auto *dosya = qobject_cast<QFileDevice *>(hedef);
+    if (dosya && !(dosya->resize(0) && dosya->seek(0)))
         throw KavHata(QStringLiteral("Geçici dosya hazırlanamadı"));
     // named arguments only: GCC 12 mishandles temporaries inside a co_await expression
-    co_return co_await gonder(method, adres, basliklar, gidecek, servisZamanAsimiMs, false, hedef);
+    co_return co_await gonder(method, adres, basliklar, gidecek, servisZamanAsimiMs, false, hedef, yetkisizYazilmaz);
 }
 
 QCoro::Task<void> KavHttp::tokenAl()
@@ -477,6 +495,27 @@ QCoro::Task<KavHttp::DosyaCevabi> KavHttp::dosyayaCagri(QByteArray method, QStri
     }
     Static::baglantiDurumuNotifier().setValue(false);
     co_return DosyaCevabi { nullptr, sendError(std::nullopt, hata) };
+}
+
+QCoro::Task<std::optional<IslemSonucu>> KavHttp::httpAkisa(QByteArray method, QString path, Form form, QIODevice *hedef)
+{
+    QString hata;
+    try {
+        const QString adres = servisAdresGetir(path);
+        const QByteArray govde = method == "POST" ? formKodla(form) : QByteArray();
+        // what reached the reader cannot be taken back: a first refusal's body is not passed on
+        HamCevap c = co_await servisIstegi(method, adres, govde, hedef, true);
+        if (c.status == 401) {
+            co_await tokenAl();
+            c = co_await servisIstegi(method, adres, govde, hedef);
+        }
+        Static::baglantiDurumuNotifier().setValue(true);
+        co_return std::nullopt;
+    } catch (const std::exception &e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    Static::baglantiDurumuNotifier().setValue(false);
+    co_return sendError(std::nullopt, hata);
 }
 
 QCoro::Task<IslemSonucu> KavHttp::sonucKodunuDenetle(IslemSonucu zarf)

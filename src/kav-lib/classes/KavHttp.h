@@ -73,6 +73,10 @@ public:
     };
     QCoro::Task<DosyaCevabi> httpPostDosyaya(QString path, Form form = {});
     QCoro::Task<DosyaCevabi> httpGetDosyaya(QString path);
+    // The same call with its body written to `hedef` as it arrives (an AkisBorusu's
+    // receiving side is read on another thread meanwhile); answers the failure, nothing
+    // when the body came whole. A refusal asked again after a new token passes on none of its body.
+    QCoro::Task<std::optional<IslemSonucu>> httpAkisa(QByteArray method, QString path, Form form, QIODevice *hedef);
     // The envelope of such an answer, read by the caller, with its code taken as any
     // call's: a code outside 1..90 answers code 99, 99999 resets and ends the program.
     QCoro::Task<IslemSonucu> sonucKodunuDenetle(IslemSonucu zarf);
@@ -125,11 +129,12 @@ private:
     // With `hedef` the body is written there as it arrives and HamCevap::govde stays empty;
     // a transfer broken after the headers throws.
     static QCoro::Task<HamCevap> gonder(QByteArray method, QString adres, Basliklar basliklar, QByteArray govde,
-        int zamanAsimiMs, bool toplamSure = false, QIODevice *hedef = nullptr);
+        int zamanAsimiMs, bool toplamSure = false, QIODevice *hedef = nullptr, bool yetkisizYazilmaz = false);
     QCoro::Task<IslemSonucu> servisCagrisi(
         QByteArray method, QString path, QString ozelUrl, QByteArray govde, bool showLoading, QString text);
     QCoro::Task<HamCevap> servisIstegi(
-        QByteArray method, QString adres, const QByteArray &govde, QFileDevice *hedef = nullptr);
+        QByteArray method, QString adres, const QByteArray &govde, QIODevice *hedef = nullptr,
+        bool yetkisizYazilmaz = false);
     QCoro::Task<DosyaCevabi> dosyayaCagri(QByteArray method, QString path, QByteArray govde);
     QCoro::Task<IslemSonucu> kodNormallestir(IslemSonucu sonuc);
 

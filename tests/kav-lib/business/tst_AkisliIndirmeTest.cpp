@@ -218,6 +218,27 @@ private Q_SLOTS:
         QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
     }
 
+    // The body reaches the merge as it arrives: a refusal for an old token, whose body
+    // would read as rows, is asked again with a new one, and only the second answer counts.
+    void yenidenSorulanReddinGovdesiOkunmaz()
+    {
+        KavLocalStorage().storagePersonelEkle({ { QStringLiteral("ID"), qint64(42) },
+            { QStringLiteral("SLSMAN_USERNAME"), QStringLiteral("ali") },
+            { QStringLiteral("SLSMAN_PASSWORD"), QStringLiteral("p") } });
+        m_servis->tokenVer();
+        int cagri = 0;
+        m_servis->isleyici(QStringLiteral("/api/Musteri/Cariler"), [&cagri](const FakeService::Istek &) {
+            return ++cagri == 1 ? FakeService::json(zarf(cariListeleri(QByteArray(), kartlar(cokSatir, "reddedilen"))), 401)
+                                : FakeService::json(zarf(cariListeleri(QByteArray(), kartlar(10, "yeni"))));
+        });
+        BllCariKart depo;
+        bekle(depo.cariKartSunucudanGetir());
+        QCOMPARE(cagri, 2);
+        QCOMPARE(satirSayisi(depo), 10);
+        QCOMPARE(ad(1), QStringLiteral("yeni"));
+        QCOMPARE(onaylar(QStringLiteral("/api/Musteri/CariTbxOperations")).size(), 1);
+    }
+
     // While it runs the download is shown under its module with the rows it read and wrote
     // and how much of the answer was read; whichever way it ends, it is no longer shown.
     void ilerlemeGosterilir_data()
