@@ -35,20 +35,31 @@ const QStringList &aramaTetikleyicileri()
     return l;
 }
 
-// SQLite's order of a text column: NULL first, numbers before texts, texts by their bytes.
-int kodKarsilastir(const QVariant &a, const QVariant &b)
+// A code in SQLite's order of a text column: NULL first, numbers before texts, texts by their
+// bytes. Worked out once per code: a sort would convert both sides at every comparison.
+struct KodSirasi
 {
-    const int ta = a.isNull() ? 0 : KavJson::sayiMi(a) ? 1 : 2;
-    const int tb = b.isNull() ? 0 : KavJson::sayiMi(b) ? 1 : 2;
-    if (ta != tb)
-        return ta < tb ? -1 : 1;
-    if (ta == 0)
-        return 0;
-    if (ta == 1) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    return a.toString().toUtf8().compare(b.toString().toUtf8());
+    int tur = 0;
+    double sayi = 0;
+    QByteArray metin;
+};
+
+KodSirasi kodSirasi(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (KavJson::sayiMi(v))
+        return { 1, v.toDouble(), {} };
+    return { 2, 0, v.toString().toUtf8() };
+}
+
+int kodKarsilastir(const KodSirasi &a, const KodSirasi &b)
+{
+    if (a.tur != b.tur)
+        return a.tur < b.tur ? -1 : 1;
+    if (a.tur == 1)
+        return a.sayi < b.sayi ? -1 : a.sayi > b.sayi ? 1 : 0;
+    return a.metin.compare(b.metin);
 }
 } // namespace
 
@@ -315,23 +326,25 @@ QList<QVariantMap> BllViewStokKarti::stokAra(const QString &arananGelen, const Q
         // The candidates are put in the page's order by their code alone, a cheap read by key,
         // and tried a slice at a time from the front: once a page of rows matches, no later
         // candidate can come before them, so the rest need not be tried.
-        const auto kodKey = [](const std::pair<QVariant, qint64> &a, const std::pair<QVariant, qint64> &b) {
+        const auto kodKey = [](const std::pair<KodSirasi, qint64> &a, const std::pair<KodSirasi, qint64> &b) {
             const int k = kodKarsilastir(a.first, b.first);
             return k != 0 ? k < 0 : a.second < b.second;
         };
-        QList<std::pair<QVariant, qint64>> adaySirasi;
+        QList<std::pair<KodSirasi, qint64>> adaySirasi;
         adaySirasi.reserve(adaylar->size());
         {
             QSqlQuery q = KavSql::calistir(veritabani(),
                 QStringLiteral("SELECT CODE, PK_ID FROM M_ITEMS WHERE PK_ID IN (SELECT value FROM json_each(?))"),
                 { tumDegerler.first() });
             while (q.next())
-                adaySirasi.append({ q.value(0), q.value(1).toLongLong() });
+                adaySirasi.append({ kodSirasi(q.value(0)), q.value(1).toLongLong() });
         }
         std::sort(adaySirasi.begin(), adaySirasi.end(), kodKey);
-        QList<std::pair<QVariant, qint64>> sira;
-        const qsizetype dilim = std::max<qsizetype>(listAmount(), 200);
-        for (qsizetype bas = 0; bas < adaySirasi.size() && sira.size() < listAmount(); bas += dilim) {
+        QList<std::pair<KodSirasi, qint64>> sira;
+        // The first slice is a page of items, which most often fill the page by themselves.
+        qsizetype dilim = listAmount();
+        for (qsizetype bas = 0; bas < adaySirasi.size() && sira.size() < listAmount();
+            bas += dilim, dilim = std::max<qsizetype>(listAmount(), 200)) {
             QVariantList dilimdekiler;
             for (qsizetype i = bas; i < std::min(bas + dilim, adaySirasi.size()); ++i)
                 dilimdekiler.append(adaySirasi.at(i).second);
@@ -339,9 +352,9 @@ QList<QVariantMap> BllViewStokKarti::stokAra(const QString &arananGelen, const Q
             d[0] = QString::fromUtf8(KavJson::yaz(dilimdekiler));
             QSqlQuery q = KavSql::calistir(
                 veritabani(), QStringLiteral("SELECT CODE, PK_ID FROM VW_ITEMS WHERE ") + adayKosulu, d);
-            QList<std::pair<QVariant, qint64>> bulunan;
+            QList<std::pair<KodSirasi, qint64>> bulunan;
             while (q.next())
-                bulunan.append({ q.value(0), q.value(1).toLongLong() });
+                bulunan.append({ kodSirasi(q.value(0)), q.value(1).toLongLong() });
             std::stable_sort(bulunan.begin(), bulunan.end(), kodKey);
             sira += bulunan;
         }
@@ -355,7 +368,8 @@ QList<QVariantMap> BllViewStokKarti::stokAra(const QString &arananGelen, const Q
         }
         QList<QVariantMap> satirlar = getAllWithSpecificQuery(adayKosulu, tumDegerler, false);
         std::stable_sort(satirlar.begin(), satirlar.end(), [](const QVariantMap &a, const QVariantMap &b) {
-            const int k = kodKarsilastir(a.value(QStringLiteral("CODE")), b.value(QStringLiteral("CODE")));
+            const int k = kodKarsilastir(
+                kodSirasi(a.value(QStringLiteral("CODE"))), kodSirasi(b.value(QStringLiteral("CODE"))));
             if (k != 0)
                 return k < 0;
             return a.value(QStringLiteral("PK_ID")).toLongLong() < b.value(QStringLiteral("PK_ID")).toLongLong();

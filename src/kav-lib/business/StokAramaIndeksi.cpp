@@ -4,6 +4,7 @@
 #include "KavSql.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSqlQuery>
 #include <QVariantList>
 #include <algorithm>
@@ -44,10 +45,32 @@ QList<Parca> ucluParcalar(const QList<uint> &harfler)
     return l;
 }
 
+// The index's columns in their order, read once per index: asking costs as much as a
+// short search. The indexes are made with fixed columns.
+QStringList indeksSutunlari(const QSqlDatabase &db, const QString &tablo)
+{
+    static QMutex kilit;
+    static QHash<QString, QStringList> bilinen;
+    const QMutexLocker k(&kilit);
+    if (const auto it = bilinen.constFind(tablo); it != bilinen.cend())
+        return *it;
+    QStringList l;
+    QSqlQuery q = KavSql::calistir(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), { tablo });
+    while (q.next())
+        l << q.value(0).toString();
+    if (!l.isEmpty())
+        bilinen.insert(tablo, l);
+    return l;
+}
+
 // How many first hits of a piece are read to guess how often rows hold it.
 constexpr int yoklamaBoyu = 64;
 // A piece held by more rows than this share costs a long read in a phrase and narrows little.
 constexpr double yayginSiklik = 0.3;
+// A run's end piece held by more than this many times the rows of its rarest piece, and the
+// fewest pieces a run keeps.
+constexpr double uctakiKat = 4;
+constexpr qsizetype kisaKosu = 3;
 // A text of at most this many pieces, the rarest held by at least this share of rows.
 constexpr int kisaMetin = 6;
 constexpr double sikSiklik = 0.02;
@@ -63,6 +86,7 @@ Sonuc ara(const QSqlDatabase &db, const QString &tablo, const QStringList &sutun
 {
     const QString filtre = QLatin1Char('{') + sutunlar.join(QLatin1Char(' ')) + QStringLiteral("} : ");
     const QString sorgu = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(tablo);
+    const QStringList tumSutunlar = indeksSutunlari(db, tablo);
     // tam: every row the expression gives holds the text
     const auto topla = [&](const QString &eslesme, bool tam) {
         QVariantList idler;
@@ -75,14 +99,21 @@ Sonuc ara(const QSqlDatabase &db, const QString &tablo, const QStringList &sutun
         if (idler.size() > sinir)
             return tam ? Sonuc::Cok : Sonuc::Genis;
         if (!tam && !idler.isEmpty()) {
+            // The hits' texts are read by key from the index's own table of texts (columns c0,
+            // c1, ... in the index's order): asking the index again with the check would read
+            // its lists of rows once more, and a lookup by key through the index costs twice
+            // a plain read.
             QStringList icerir;
-            QVariantList d { QString(filtre + eslesme) };
+            QVariantList d { QString::fromUtf8(KavJson::yaz(idler)) };
             for (const QString &s : sutunlar) {
-                icerir << QStringLiteral("instr(%1, ?) > 0").arg(s);
+                icerir << QStringLiteral("instr(T.c%1, ?) > 0").arg(tumSutunlar.indexOf(s));
                 d << metin;
             }
-            QSqlQuery q = KavSql::calistir(
-                db, sorgu + QStringLiteral(" AND (") + icerir.join(QStringLiteral(" OR ")) + QLatin1Char(')'), d);
+            QSqlQuery q = KavSql::calistir(db,
+                QStringLiteral("SELECT T.id FROM json_each(?) J CROSS JOIN %1_content T ON T.id = J.value WHERE ")
+                        .arg(tablo)
+                    + icerir.join(QStringLiteral(" OR ")),
+                d);
             idler.clear();
             while (q.next())
                 idler.append(q.value(0));
@@ -138,21 +169,39 @@ Sonuc ara(const QSqlDatabase &db, const QString &tablo, const QStringList &sutun
     };
 
     // A text with pieces nearly every row holds: first the runs of the text between them,
-    // each as a phrase, which read little and narrow much.
-    QStringList kosular;
+    // each as a phrase, which read little and narrow much. A run's end piece held by many
+    // more rows than its rarest piece is left out, down to a run of five letters, which is
+    // rare by itself: its list costs more to read than it narrows (the "690" of "8690000"
+    // among barcodes that all begin with 869). A shorter run narrows too little without it.
+    const auto parcaSikligi = [&](qsizetype i) { return siklik.value(dilim(i, 3)); };
+    QList<std::pair<qsizetype, qsizetype>> kosular; // first and last piece of each run
     qsizetype bas = -1;
     for (qsizetype i = 0; i + 3 <= harfler.size() + 1; ++i) {
-        const bool yaygin = i + 3 > harfler.size() || siklik.value(dilim(i, 3)) > yayginSiklik;
+        const bool yaygin = i + 3 > harfler.size() || parcaSikligi(i) > yayginSiklik;
         if (!yaygin && bas < 0)
             bas = i;
         if (yaygin && bas >= 0) {
-            kosular << ifade(dilim(bas, i - bas + 2));
+            kosular.append({ bas, i - 1 });
             bas = -1;
         }
     }
-    if (!kosular.isEmpty() && kosular != QStringList { ifade(metin) })
-        if (const Sonuc s = topla(ve(kosular), false); s != Sonuc::Genis)
+    const bool butunMetin
+        = kosular.size() == 1 && kosular.first() == std::pair<qsizetype, qsizetype>(0, harfler.size() - 3);
+    if (!kosular.isEmpty() && !butunMetin) {
+        QStringList ifadeler;
+        for (auto [ilk, son] : std::as_const(kosular)) {
+            double enSeyrek = parcaSikligi(ilk);
+            for (qsizetype i = ilk + 1; i <= son; ++i)
+                enSeyrek = std::min(enSeyrek, parcaSikligi(i));
+            while (son - ilk + 1 > kisaKosu && parcaSikligi(ilk) > uctakiKat * enSeyrek)
+                ++ilk;
+            while (son - ilk + 1 > kisaKosu && parcaSikligi(son) > uctakiKat * enSeyrek)
+                --son;
+            ifadeler << ifade(dilim(ilk, son - ilk + 3));
+        }
+        if (const Sonuc s = topla(ve(ifadeler), false); s != Sonuc::Genis)
             return s;
+    }
 
     // A short text whose every piece many rows hold is itself held by many, most likely: its
     // phrase knows that after a short read, where the rare pieces would be read in vain first.

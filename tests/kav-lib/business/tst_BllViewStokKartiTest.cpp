@@ -410,18 +410,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bulunur");
         const QVariantMap yok;
         const QVariantMap barkodla{{"BARKOD", true}};
+        const QVariantMap kodla{{"KODU", true}};
         for (const int s : {2000, 4}) {
             const auto satir = [s](const char *ad) -> QTestData & { return QTest::addRow("%s, limit %d", ad, s); };
             satir("barcode piece in every row") << "8690000" << yok << s << true;
             satir("whole barcode") << "8690000012" << yok << s << true;
             satir("barcode, barcode only") << "0000012" << barkodla << s << true;
             satir("barcode prefix only") << "869" << barkodla << s << true;
+            // its run's first piece is in a quarter of the pallets' barcodes, the rest in few
+            satir("long digit prefix shared by many barcodes") << "55120776" << yok << s << true;
+            satir("three words, each in many names") << "ıhlamurlu içim süt" << yok << s << true;
             satir("long name") << "fındık ezmesi vişneli" << yok << s << true;
             satir("long name in capitals") << "FINDIK EZMESİ VİŞNELİ" << yok << s << true;
             satir("pieces only out of order") << "ezmesi vişneli fındık" << yok << s << false;
             satir("pieces spread over name and name2") << "ezmesi vişneli" << yok << s << true;
             satir("rare and common pieces") << "şeker ezmesi" << yok << s << true;
             satir("code with common pieces") << "stk.0092" << yok << s << true;
+            satir("code with common pieces, code only") << "stk.0092" << kodla << s << true;
             satir("short text, its pieces in many rows") << "lokum" << yok << s << true;
             satir("dotted i and dotless") << "ıhlamurlu içim" << yok << s << true;
             satir("three letters") << "çik" << yok << s << true;
@@ -439,7 +444,7 @@ private Q_SLOTS:
         const int eski = BllViewStokKarti::aramaIndeksiSiniri;
         BllViewStokKarti::aramaIndeksiSiniri = sinir;
         // enough rows for "869" and "stk" to be in nearly all of them and each name in many;
-        // codes run against keys
+        // codes run against keys; the pallets' barcodes share "5512"
         const QStringList adlar{"FINDIK EZMESİ VİŞNELİ 500 G", "Vişneli Fındık Ezmesi", "ŞEKER EZMESİ",
             "Ihlamurlu İçim Süt", "IHLAMURLU İÇİM", "ÇİKOLATA", "Lokum", "Şeker Ezmesi Fındıklı", "a\"b kutu",
             "Fındık ezmesi vişneli", "Kayısı"};
@@ -449,6 +454,7 @@ private Q_SLOTS:
                 adlar.at(i % adlar.size()), 10, 4, 1, i % 7 == 0 ? QString("vişneli") : QString());
             birim(i, 1, 1, 1, QString("869%1").arg(i % 13 == 0 ? 12 : i * 37, 7, 10, QChar('0')));
             birim(i, 2, 1, 12, QString("869%1").arg(i, 7, 10, QChar('0')));
+            birim(i, 3, 1, 120, QString("5512%1%2").arg(i % 4 == 0 ? 0 : 9).arg(i % 1000, 3, 10, QChar('0')));
         }
         stok(900, "STK.00001", "Ezmesi Viş", 10, 4, 1, "İşneli");
         birim(900, 1, 1, 1);
