@@ -487,8 +487,8 @@ private Q_SLOTS:
 
     // ---- line entry ----
 
-    // A line reads quantity times unit price equal to its amount: a price converted from a
-    // foreign one keeps the decimals the amount was worked out from.
+    // A line shows its figures as money: a price converted from a foreign one is shown
+    // rounded, while its amount is the exact price times the quantity, rounded once.
     void satirTutarMetni_data()
     {
         QTest::addColumn<double>("fiyat");
@@ -497,8 +497,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("iskonto");
         QTest::addColumn<QString>("metin");
         // 10,45 $ × 34,30 = 358,435
-        QTest::newRow("converted, four") << 10.45 << 1 << 4.0 << 0.0 << L("4,00 ADET X 358,435 = ₺1.433,74 (10,45)");
-        QTest::newRow("converted, two") << 10.45 << 1 << 2.0 << 0.0 << L("2,00 ADET X 358,435 = ₺716,87 (10,45)");
+        QTest::newRow("converted, four") << 10.45 << 1 << 4.0 << 0.0 << L("4,00 ADET X 358,44 = ₺1.433,74 (10,45)");
+        QTest::newRow("converted, two") << 10.45 << 1 << 2.0 << 0.0 << L("2,00 ADET X 358,44 = ₺716,87 (10,45)");
+        QTest::newRow("converted, three") << 10.45 << 1 << 3.0 << 0.0 << L("3,00 ADET X 358,44 = ₺1.075,31 (10,45)");
         QTest::newRow("in lira") << 231.0 << 160 << 2.0 << 0.0 << L("2,00 ADET X 231,00 = ₺462,00");
         QTest::newRow("a discount") << 231.0 << 160 << 2.0 << 10.0
                                     << L("2,00 ADET X 231,00 = ₺462,00\n( %10,00 ) ₺ 415,80");
