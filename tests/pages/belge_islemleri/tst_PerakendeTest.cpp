@@ -998,6 +998,54 @@ private Q_SLOTS:
         QVERIFY(!s->isModalOpen);
     }
 
+    // Two users on one till: each sees, resumes, counts and clears only his own unfinished
+    // sales; the other's stay as they were for his next sign-in.
+    void araSatisKullanicininKendisi()
+    {
+        auto kullanici = [](qint64 id) {
+            KavLocalStorage().setLocalStorageString(L("personel"),
+                QString::fromUtf8(KavJson::yaz(QVariantMap { { L("ID"), id }, { L("SLSMAN_REF"), 0 } })));
+        };
+        const auto geriAl = qScopeGuard([] { KavLocalStorage().setLocalStorageString(L("personel"), QString()); });
+        kullanici(7);
+        qint64 yedininki = 0;
+        {
+            auto s = durum();
+            bekle(s->stokListesiMetod(false, true, L("8690001")));
+            bekle(s->araSatis());
+            bekle(s->stokListesiMetod(false, true, L("8690002")));
+            bekle(s->birimSecildi(0, 0));
+            yedininki = pk(s->aktifAraSatis);
+            QCOMPARE(s->araSatisListesi.size(), 2);
+        }
+        const int yedininSatirlari = satislar(yedininki).size();
+        QCOMPARE(yedininSatirlari, 1);
+
+        kullanici(8);
+        {
+            auto s = durum();
+            QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+            QCOMPARE(s->araSatisListesi.size(), 1);
+            QVERIFY(pk(s->aktifAraSatis) != yedininki);
+            bekle(s->araSatisListesiAyarla(false, false)); // the drawer's count
+            QCOMPARE(s->araSatisListesi.size(), 1);
+            bekle(s->stokListesiMetod(false, true, L("8690001")));
+            m_betik->onay(true);
+            bekle(s->detaylariSil());
+            QCOMPARE(s->araSatisListesi.size(), 1);
+            QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+        }
+        QCOMPARE(araSatislar().size(), 3);
+        QCOMPARE(satislar(yedininki).size(), yedininSatirlari);
+
+        kullanici(7);
+        auto s = durum();
+        QCOMPARE(s->araSatisListesi.size(), 2);
+        bekle(s->araSatisSec(s->araSatisListesi.last()));
+        QCOMPARE(pk(s->aktifAraSatis), yedininki);
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
+    }
+
     // ---- returns ----
 
     void iadeIndirimleri_data()
