@@ -24,6 +24,7 @@
 #include <QLineEdit>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -349,6 +350,70 @@ private Q_SLOTS:
         QTest::keyClick(p, Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
         QTRY_VERIFY(!cekmece->isVisible());
         QCOMPARE(m_nav->derinlik(), derinlik);
+    }
+
+    // Escape on an open popup of the screen closes only it, also after an option of the
+    // search menu was ticked: the screen and its lines stay.
+    void escapeYalnizAcilaniKapatir_data()
+    {
+        QTest::addColumn<QString>("acilan");
+        QTest::newRow("search options after a tick") << L("aramaSecenekleri");
+        QTest::newRow("other commands") << L("digerIslemlerButonu");
+        QTest::newRow("printing list") << L("yazdirmaTuru");
+        QTest::newRow("line menu") << L("satirListesi");
+    }
+    void escapeYalnizAcilaniKapatir()
+    {
+        QFETCH(QString, acilan);
+        PerakendePage *p = ac();
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        p->findChild<QFrame *>(L("urunKutusu_7"))->findChild<QPushButton *>(L("urunKutusuButonu"))->click();
+        auto *satirlar = p->findChild<QListWidget *>(L("satirListesi"));
+        QTRY_COMPARE(satirlar->count(), 1);
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        const int derinlik = m_nav->derinlik();
+        const bool slvOnce = p->durum()->aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool();
+
+        // Menus run their own loop: the user's steps are taken from inside it.
+        QPointer<QWidget> acik;
+        bool yapildi = false;
+        auto *izle = new QTimer(p);
+        izle->setInterval(20);
+        connect(izle, &QTimer::timeout, p, [&] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup || !popup->isVisible() || yapildi)
+                return;
+            yapildi = true;
+            izle->stop();
+            acik = popup;
+            if (auto *menu = qobject_cast<QMenu *>(popup); menu && acilan == L("aramaSecenekleri")) {
+                QAction *slv = menu->findChild<QAction *>(L("SERI_VARYANT_ARAMA"));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slv).center());
+                QTest::qWait(50);
+            }
+            // the key goes where the system sends it: the popup while one is open
+            QWidget *hedef = QApplication::activePopupWidget();
+            if (hedef)
+                hedef = hedef->focusWidget() ? hedef->focusWidget() : hedef;
+            else
+                hedef = p->window()->focusWidget() ? p->window()->focusWidget() : p;
+            QTest::keyClick(hedef, Qt::Key_Escape);
+        });
+        izle->start();
+        if (acilan == L("yazdirmaTuru"))
+            p->findChild<QComboBox *>(acilan)->showPopup();
+        else if (acilan == L("satirListesi"))
+            Q_EMIT satirlar->customContextMenuRequested(satirlar->visualItemRect(satirlar->item(0)).center());
+        else
+            p->findChild<QToolButton *>(acilan)->click();
+        QTRY_VERIFY(yapildi);
+        QTRY_VERIFY(!acik || !acik->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(m_nav->derinlik(), derinlik);
+        QCOMPARE(m_nav->ustSayfa(), p);
+        QCOMPARE(satirlar->count(), 1);
+        if (acilan == L("aramaSecenekleri"))
+            QCOMPARE(p->durum()->aramaParametreleri.value(L("SERI_VARYANT_ARAMA")).toBool(), !slvOnce);
     }
 
     // Without a default customer the screen warns and leaves; a key pressed after it

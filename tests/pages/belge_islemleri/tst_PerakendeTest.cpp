@@ -487,8 +487,8 @@ private Q_SLOTS:
 
     // ---- line entry ----
 
-    // A line reads quantity times unit price equal to its amount: a price converted from a
-    // foreign one keeps the decimals the amount was worked out from.
+    // A line shows its figures as money: a price converted from a foreign one is shown
+    // rounded, while its amount is the exact price times the quantity, rounded once.
     void satirTutarMetni_data()
     {
         QTest::addColumn<double>("fiyat");
@@ -497,8 +497,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("iskonto");
         QTest::addColumn<QString>("metin");
         // 10,45 $ × 34,30 = 358,435
-        QTest::newRow("converted, four") << 10.45 << 1 << 4.0 << 0.0 << L("4,00 ADET X 358,435 = ₺1.433,74 (10,45)");
-        QTest::newRow("converted, two") << 10.45 << 1 << 2.0 << 0.0 << L("2,00 ADET X 358,435 = ₺716,87 (10,45)");
+        QTest::newRow("converted, four") << 10.45 << 1 << 4.0 << 0.0 << L("4,00 ADET X 358,44 = ₺1.433,74 (10,45)");
+        QTest::newRow("converted, two") << 10.45 << 1 << 2.0 << 0.0 << L("2,00 ADET X 358,44 = ₺716,87 (10,45)");
+        QTest::newRow("converted, three") << 10.45 << 1 << 3.0 << 0.0 << L("3,00 ADET X 358,44 = ₺1.075,31 (10,45)");
         QTest::newRow("in lira") << 231.0 << 160 << 2.0 << 0.0 << L("2,00 ADET X 231,00 = ₺462,00");
         QTest::newRow("a discount") << 231.0 << 160 << 2.0 << 10.0
                                     << L("2,00 ADET X 231,00 = ₺462,00\n( %10,00 ) ₺ 415,80");
@@ -995,6 +996,54 @@ private Q_SLOTS:
         QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
         QVERIFY(s->islemHazir);
         QVERIFY(!s->isModalOpen);
+    }
+
+    // Two users on one till: each sees, resumes, counts and clears only his own unfinished
+    // sales; the other's stay as they were for his next sign-in.
+    void araSatisKullanicininKendisi()
+    {
+        auto kullanici = [](qint64 id) {
+            KavLocalStorage().setLocalStorageString(L("personel"),
+                QString::fromUtf8(KavJson::yaz(QVariantMap { { L("ID"), id }, { L("SLSMAN_REF"), 0 } })));
+        };
+        const auto geriAl = qScopeGuard([] { KavLocalStorage().setLocalStorageString(L("personel"), QString()); });
+        kullanici(7);
+        qint64 yedininki = 0;
+        {
+            auto s = durum();
+            bekle(s->stokListesiMetod(false, true, L("8690001")));
+            bekle(s->araSatis());
+            bekle(s->stokListesiMetod(false, true, L("8690002")));
+            bekle(s->birimSecildi(0, 0));
+            yedininki = pk(s->aktifAraSatis);
+            QCOMPARE(s->araSatisListesi.size(), 2);
+        }
+        const int yedininSatirlari = satislar(yedininki).size();
+        QCOMPARE(yedininSatirlari, 1);
+
+        kullanici(8);
+        {
+            auto s = durum();
+            QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+            QCOMPARE(s->araSatisListesi.size(), 1);
+            QVERIFY(pk(s->aktifAraSatis) != yedininki);
+            bekle(s->araSatisListesiAyarla(false, false)); // the drawer's count
+            QCOMPARE(s->araSatisListesi.size(), 1);
+            bekle(s->stokListesiMetod(false, true, L("8690001")));
+            m_betik->onay(true);
+            bekle(s->detaylariSil());
+            QCOMPARE(s->araSatisListesi.size(), 1);
+            QVERIFY(s->satisDetaylari.DETAYLAR.isEmpty());
+        }
+        QCOMPARE(araSatislar().size(), 3);
+        QCOMPARE(satislar(yedininki).size(), yedininSatirlari);
+
+        kullanici(7);
+        auto s = durum();
+        QCOMPARE(s->araSatisListesi.size(), 2);
+        bekle(s->araSatisSec(s->araSatisListesi.last()));
+        QCOMPARE(pk(s->aktifAraSatis), yedininki);
+        QCOMPARE(s->satisDetaylari.DETAYLAR.size(), 1);
     }
 
     // ---- returns ----

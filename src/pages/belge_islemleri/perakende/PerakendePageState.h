@@ -265,6 +265,10 @@ private:
     qint64 aktifAraSatisId() const;
     qint64 varsayilanCariRef() const;
     void araSatisOku();
+    // The parked sales are the signed-in user's own: several users on one till neither see,
+    // resume nor clear each other's unfinished sales.
+    QVariant araSatisSahibi() const;
+    QList<QVariantMap> kendiAraSatislari() const;
     // After a scan's add: its lines taken into the last listing when nothing else wrote the
     // lines since, else the whole listing read again.
     QCoro::Task<void> eklenenSatiriListele(qint64 stokRef, qint64 oncekiYazim);

@@ -23,17 +23,31 @@ using KavDeger::tamsayi;
 
 // ---- parked sales ---------------------------------------------------------------------
 
+QVariant PerakendePageState::araSatisSahibi() const
+{
+    return QVariant(m_localStorage.kullaniciId());
+}
+
+QList<QVariantMap> PerakendePageState::kendiAraSatislari() const
+{
+    const QVariant sahibi = araSatisSahibi();
+    // sales parked before they had an owner go to the first user who opens the screen
+    m_araSatis.execRawQuery(
+        L("update M_ARASATIS set CREATED_USER = ? where CREATED_USER is null or CREATED_USER = ''"), { sahibi });
+    return m_araSatis.getAll({ { L("CREATED_USER"), sahibi } });
+}
+
 void PerakendePageState::araSatisOku()
 {
     kopyayiYaz();
-    araSatisListesi = m_araSatis.getAll();
+    araSatisListesi = kendiAraSatislari();
 }
 
 QCoro::Task<void> PerakendePageState::araSatisListesiAyarla(bool cariSifirla, bool ilkiniAl)
 {
     QPointer<PerakendePageState> ben(this);
     kopyayiYaz();
-    const QList<QVariantMap> satirlar = m_araSatis.getAll();
+    const QList<QVariantMap> satirlar = kendiAraSatislari();
     if (!satirlar.isEmpty()) {
         araSatisListesi = satirlar;
         if (ilkiniAl) {
@@ -58,6 +72,7 @@ void PerakendePageState::yeniAraSatis(bool iade)
     r.insert(L("CARI_ID"), varsayilanCariRef());
     r.insert(L("DETAYLAR_JSON"), L("[]"));
     r.insert(L("GENEL_TOPLAM"), 0.0);
+    r.insert(L("CREATED_USER"), araSatisSahibi());
     M_ARA_SATIS::iadeYaz(r, iade);
     iadeModu = iade;
     const std::optional<qint64> id = m_araSatis.insertOrUpdate(r, true);

@@ -517,12 +517,10 @@ QCoro::Task<void> PerakendePageState::kampanyaUygula()
 QString PerakendePageState::satirTutarMetni(const M_ORDER_LINE &s)
 {
     auto deger = [&s](const char *ad) { return s.ondalik(L(ad)).value_or(0); };
-    // A price converted from a foreign one keeps the decimals its amount is worked out
-    // from, so that the quantity times the price shown is the amount shown.
-    const int ondalik = Ortak::ondalikHaneSayisi();
-    const QString fiyatDeseni = QString(ondalik, QLatin1Char('0')) + QString(std::max(0, 6 - ondalik), QLatin1Char('#'));
+    // Every figure is shown in the money form; a price converted from a foreign one keeps
+    // its exact value underneath, and the amount is worked out from that, not from the text.
     QString metin = Ortak::formatMoney(deger("AMOUNT")) + L(" ") + s.metin(L("UNITLINE_NAME")) + L(" X ")
-        + Ortak::formatMoney(deger("PRICE"), QString(), QString(), fiyatDeseni) + L(" = ₺")
+        + Ortak::formatMoney(deger("PRICE")) + L(" = ₺")
         + Ortak::formatMoney(deger("SATIR_GENELTOPLAM") + deger("SATIR_ISKONTO_TOPLAM"));
     if (deger("TRRATE") > 1)
         metin += L(" (") + Ortak::formatMoney(deger("PRICE") / deger("TRRATE")) + L(")");
