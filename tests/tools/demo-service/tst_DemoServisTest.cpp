@@ -1153,6 +1153,33 @@ private Q_SLOTS:
         }
     }
 
+    // The cylinder sold by its serial number has a sales price of its unit, as the other
+    // items do, so the retail screen can sell it.
+    void seriliUrunFiyati_data()
+    {
+        QTest::addColumn<QString>("seri");
+        QTest::newRow("TR0001") << "TR0001";
+        QTest::newRow("TR0002") << "TR0002";
+        QTest::newRow("TR0004") << "TR0004";
+    }
+    void seriliUrunFiyati()
+    {
+        QFETCH(QString, seri);
+        auto s = baslat();
+        const QVariantMap satir
+            = raporSatirlari("/malzeme/SeriLotAra", { { "aranan", seri }, { "depoNr", "0" } }, "").value(0).toMap();
+        QCOMPARE(satir.value("SERI_LOT_CODE").toString(), seri);
+        const IslemSonucu stok = bekle(KavHttp().httpPost("/malzeme/StokKartlari", {}));
+        double fiyat = 0;
+        for (const QVariant &v : stok.SonucJSON.toMap().value("SP_PRC_LIST_NON_INTEGRATION").toList()) {
+            const QVariantMap p = v.toMap();
+            if (p.value("CARDREF") == satir.value("ITEMREF") && p.value("UOMREF") == satir.value("UOMREF")
+                && p.value("PTYPE").toInt() == 2 && !p.contains("PAYPLANREF"))
+                fiyat = p.value("PRICE").toDouble();
+        }
+        QVERIFY2(fiyat > 0, qPrintable(satir.value("ITEMREF").toString()));
+    }
+
     // The pending orders by salesman, the order stock movements, the stock movements and the
     // material state name the company's own customers and items.
     void demoAdlari_data()
