@@ -740,7 +740,8 @@ QVariant musteriRiski(const CariKaynaklari &k, const FakeService::Istek &i)
         { L("BEKLEYENSIPARIS"), double(h.siparis) / 100 }, { L("FATURALANMAMISIRSALIYE"), double(h.irsaliye) / 100 },
         { L("TOPLAMRISK"), double(bakiye + h.cekSenet + h.siparis) / 100 }, { L("RISK_LIMITI"), limit },
         { L("ENESKIBORC"), vade.value(L("ENESKIBORC")) }, { L("ORTALAMA_VADETARIHI"), vade.value(L("ORTALAMA_VADETARIHI")) } };
-    gunleriYaz(r, { L("ENESKIBORC"), L("ORTALAMA_VADETARIHI") }, isoGun);
+    // the dates as the due-date report writes them: the panel shows the text as it stands
+    gunleriYaz(r, { L("ENESKIBORC"), L("ORTALAMA_VADETARIHI") }, noktaliGun);
     return QVariantList { r };
 }
 

@@ -1024,6 +1024,9 @@ private Q_SLOTS:
             QCOMPARE(qRound64(r.value("BAKIYE").toDouble() * 100),
                 qRound64((m.value("Borc_Bakiyesi").toDouble() - m.value("Alacak_Bakiyesi").toDouble()) * 100));
             QCOMPARE(r.value("GUNUGECENBORC").toDouble(), m.value("Borc_Gunu_Gecen").toDouble());
+            // shown as they stand: in the due-date report's form
+            QCOMPARE(r.value("ENESKIBORC").toString(), m.value("ENESKIBORC").toString());
+            QCOMPARE(r.value("ORTALAMA_VADETARIHI").toString(), m.value("ORTALAMA_VADETARIHI").toString());
         }
         const QList<double> bulunan { r.value("CEKSENET").toDouble(), r.value("BEKLEYENSIPARIS").toDouble(),
             r.value("FATURALANMAMISIRSALIYE").toDouble(), r.value("TOPLAMRISK").toDouble(),
@@ -1031,7 +1034,7 @@ private Q_SLOTS:
         QCOMPARE(bulunan, tutarlar);
         QCOMPARE(r.value("TOPLAMBORC"), r.value("BAKIYE"));
         for (const char *k : { "ENESKIBORC", "ORTALAMA_VADETARIHI" })
-            QVERIFY2(r.value(k).toString().isEmpty() || KavTarih::oku(r.value(k).toString()), k);
+            QVERIFY2(r.value(k).toString().isEmpty() || QDate::fromString(r.value(k).toString(), "dd.MM.yyyy").isValid(), k);
     }
 
     // A downloaded card carries his statement's debit and credit, his open items past due as
@@ -1074,7 +1077,9 @@ private Q_SLOTS:
         if (!risk.isEmpty()) {
             QCOMPARE(kurus(risk.first().toMap().value("BAKIYE")), borc - alacak);
             QCOMPARE(kurus(risk.first().toMap().value("GUNUGECENBORC")), kurus(kart.value("PAYTOTAL")));
-            QCOMPARE(kart.value("ENESKIBORC").toString(), risk.first().toMap().value("ENESKIBORC").toString());
+            const auto enEski = KavTarih::oku(kart.value("ENESKIBORC").toString());
+            QCOMPARE(enEski ? enEski->zaman.date() : QDate(),
+                QDate::fromString(risk.first().toMap().value("ENESKIBORC").toString(), "dd.MM.yyyy"));
         }
         const QVariantList getirilen = raporSatirlari("/Musteri/CariGetirID", { { "cari_id", QString::number(cari) } }, "");
         QCOMPARE(getirilen.size(), 1);
