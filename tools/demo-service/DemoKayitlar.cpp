@@ -1,5 +1,7 @@
 #include "DemoKayitlar.h"
 
+#include "DemoCariHesap.h"
+
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavMetin.h"
@@ -129,6 +131,15 @@ QString kayitlarKur(FakeService &s, const QString &veri)
                                        QTime::fromString(g.value(L("saat")).toString(), L("HH:mm")))));
             }
             v = r;
+        }
+        // Customer cards carry the figures their statement makes, as the ERP's do.
+        if (m.value(L("cariHesabi")).toBool()) {
+            QString eksik;
+            const CariKaynaklari k = cariKaynaklariOku(veri, eksik);
+            if (!eksik.isEmpty())
+                return eksik;
+            for (QVariant &v : tur->satirlar)
+                v = hesapliKart(k, v.toMap());
         }
         for (const QVariant &v : std::as_const(tur->satirlar))
             tur->sonAnahtar = qMax(tur->sonAnahtar, v.toMap().value(tur->anahtar).toLongLong());

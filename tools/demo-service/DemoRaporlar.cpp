@@ -1,5 +1,7 @@
 #include "DemoRaporlar.h"
 
+#include "DemoCariHesap.h"
+
 #include "KavJson.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
@@ -420,15 +422,18 @@ QVariant musterininCekSenetleri(const QVariantList &kaynak, const FakeService::I
     return l;
 }
 
-// A customer's tab of pending orders or dispatch notes not invoiced: his own rows only,
-// none without a customer.
+// A customer's tab of dispatch notes not invoiced: his own rows only, none without a
+// customer.
 QVariant musterininSatirlari(const QVariantList &kaynak, const FakeService::Istek &i)
 {
     const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
     QVariantList l;
     for (const QVariant &v : kaynak)
-        if (v.toMap().value(L("CARI_ID")).toLongLong() == cari)
-            l << v;
+        if (v.toMap().value(L("CARI_ID")).toLongLong() == cari) {
+            QVariantMap r = v.toMap();
+            gunleriYaz(r, { L("DATE_") }, isoGun);
+            l << r;
+        }
     return l;
 }
 
@@ -712,61 +717,31 @@ QVariant aylikTahsilatlar(const QVariantList &kaynak, const TahsilatGoren &goren
     return l;
 }
 
-// A customer's risk row, reckoned from the demo's own files so that it agrees with his
-// statement, open items, cheques, pending orders and dispatch notes; none for a customer
+// A customer's risk row, reckoned as his card and risk limits are, so that it agrees with
+// his statement, open items, cheques, pending orders and dispatch notes; none for a customer
 // the reports do not know.
-struct RiskKaynaklari
-{
-    QVariantList ekstre, kalemler, cekler, siparisler, irsaliyeler, limitler, vadeler;
-};
-
-QVariant musteriRiski(const RiskKaynaklari &k, const FakeService::Istek &i)
+QVariant musteriRiski(const CariKaynaklari &k, const FakeService::Istek &i)
 {
     const qint64 cari = sayi(i.form.value(L("cari_id")), -1);
-    const auto onun = [cari](const QVariant &v, const char *alan) { return v.toMap().value(L(alan)).toLongLong() == cari; };
     QVariantMap vade;
     for (const QVariant &v : k.vadeler)
-        if (onun(v, "CARDREF"))
+        if (v.toMap().value(L("CARDREF")).toLongLong() == cari)
             vade = v.toMap();
     if (vade.isEmpty())
         return QVariantList();
-    // cents throughout, so the sums come out as the ERP's do
-    const auto kurus = [](const QVariant &v) { return qRound64(v.toDouble() * 100); };
-    qint64 bakiye = 0;
-    for (const QVariant &v : k.ekstre)
-        if (onun(v, "CARI_ID"))
-            bakiye += kurus(v.toMap().value(L("DEBIT"))) - kurus(v.toMap().value(L("CREDIT")));
-    qint64 gunuGecen = 0;
-    for (const QVariant &v : k.kalemler)
-        if (onun(v, "CARI_ID") && v.toMap().value(L("SIGN")).toLongLong() == 0 && v.toMap().value(L("VADE")).toLongLong() < 0)
-            gunuGecen += kurus(v.toMap().value(L("KALAN")));
-    qint64 cekSenet = 0;
-    for (const QVariant &v : k.cekler)
-        if (onun(v, "CARI_ID"))
-            cekSenet += kurus(v.toMap().value(L("AMOUNT"))) - kurus(v.toMap().value(L("TOPLAM_ODENEN")));
-    // what is still to ship of each order line, in lira
-    qint64 siparis = 0;
-    for (const QVariant &v : k.siparisler) {
-        const QVariantMap m = v.toMap();
-        if (onun(v, "CARI_ID") && m.value(L("LINETYPE")).toLongLong() != 2 && m.value(L("AMOUNT")).toDouble() > 0)
-            siparis += qRound64(m.value(L("LINENET")).toDouble() * 100
-                * (m.value(L("AMOUNT")).toDouble() - m.value(L("SHIPPEDAMOUNT")).toDouble())
-                / m.value(L("AMOUNT")).toDouble());
-    }
-    qint64 irsaliye = 0;
-    for (const QVariant &v : k.irsaliyeler)
-        if (onun(v, "CARI_ID"))
-            irsaliye += kurus(v.toMap().value(L("NETTOTAL")));
+    const CariHesabi h = cariHesabi(k, cari);
+    const qint64 bakiye = h.bakiye();
     double limit = 0;
     for (const QVariant &v : k.limitler)
-        if (onun(v, "CLIENTREF"))
+        if (v.toMap().value(L("CLIENTREF")).toLongLong() == cari)
             limit = v.toMap().value(L("ACCRISKLIMIT")).toDouble();
     QVariantMap r { { L("BAKIYE"), double(bakiye) / 100 }, { L("TOPLAMBORC"), double(bakiye) / 100 },
-        { L("GUNUGECENBORC"), double(gunuGecen) / 100 }, { L("CEKSENET"), double(cekSenet) / 100 },
-        { L("BEKLEYENSIPARIS"), double(siparis) / 100 }, { L("FATURALANMAMISIRSALIYE"), double(irsaliye) / 100 },
-        { L("TOPLAMRISK"), double(bakiye + cekSenet + siparis) / 100 }, { L("RISK_LIMITI"), limit },
+        { L("GUNUGECENBORC"), double(h.gunuGecen) / 100 }, { L("CEKSENET"), double(h.cekSenet) / 100 },
+        { L("BEKLEYENSIPARIS"), double(h.siparis) / 100 }, { L("FATURALANMAMISIRSALIYE"), double(h.irsaliye) / 100 },
+        { L("TOPLAMRISK"), double(bakiye + h.cekSenet + h.siparis) / 100 }, { L("RISK_LIMITI"), limit },
         { L("ENESKIBORC"), vade.value(L("ENESKIBORC")) }, { L("ORTALAMA_VADETARIHI"), vade.value(L("ORTALAMA_VADETARIHI")) } };
-    gunleriYaz(r, { L("ENESKIBORC"), L("ORTALAMA_VADETARIHI") }, isoGun);
+    // the dates as the due-date report writes them: the panel shows the text as it stands
+    gunleriYaz(r, { L("ENESKIBORC"), L("ORTALAMA_VADETARIHI") }, noktaliGun);
     return QVariantList { r };
 }
 
@@ -791,7 +766,6 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         { L("/api/Belge/MusteriCekSenetHareketleri360"), musterininCekSenetleri },
         { L("/api/Raporlar/CeksenetParcaliOdemeHareketleri"), cekSenetOdemeleri },
         { L("/api/Belge/KapanmayanFaturalar"), kapanmayanFaturalar },
-        { L("/api/Belge/BekleyenSiparisler"), musterininSatirlari },
         { L("/api/Belge/FaturalanmamisIrsaliyeler"), musterininSatirlari },
         { L("/api/Musteri/CariExtre"), cariEkstre },
         { L("/api/Musteri/CariExtreDetayli"), detayliCariEkstre },
@@ -815,19 +789,21 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
         s.isleyici(yol,
             [kaynak = icerik.toList(), suzgec](const FakeService::Istek &i) { return basarili(suzgec(kaynak, i)); });
     }
-    const auto dosya = [&veri, &hata](const char *ad) {
-        QFile f(QDir(veri).filePath(QString::fromLatin1(ad)));
-        const QVariant v = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
-        if (v.typeId() != QMetaType::QVariantList && hata.isEmpty())
-            hata = L("veri dosyası okunamadı: ") + f.fileName();
-        return v.toList();
-    };
-    const RiskKaynaklari risk { dosya("cari_ekstre.json"), dosya("ayrintili_tahsilat_raporu.json"),
-        dosya("cek_senetler.json"), dosya("bekleyen_siparisler.json"), dosya("faturalanmamis_irsaliyeler.json"),
-        dosya("risk_limitleri.json"), dosya("vade_raporu.json") };
-    if (!hata.isEmpty())
+    QString eksik;
+    const CariKaynaklari cariler = cariKaynaklariOku(veri, eksik);
+    if (!eksik.isEmpty()) {
+        hata = L("veri dosyası okunamadı: ") + eksik;
         return;
-    s.isleyici(L("/api/Raporlar/MusteriRiskRaporu"), [risk](const FakeService::Istek &i) { return basarili(musteriRiski(risk, i)); });
+    }
+    s.isleyici(L("/api/Raporlar/MusteriRiskRaporu"),
+        [cariler](const FakeService::Istek &i) { return basarili(musteriRiski(cariler, i)); });
+    // A customer without limits of his own has an empty card: the document fits.
+    s.isleyici(L("/api/Musteri/CariRiskLimitiGetir"), [cariler](const FakeService::Istek &i) {
+        return basarili(QVariantList { riskLimiti(cariler, sayi(i.form.value(L("cariID")), -1)) });
+    });
+    s.isleyici(L("/api/Belge/BekleyenSiparisler"), [cariler](const FakeService::Istek &i) {
+        return basarili(musterininBekleyenSiparisleri(cariler, sayi(i.form.value(L("cari_id")), -1)));
+    });
     const QString tahsilatYolu = L("/api/Raporlar/AylikSatisElemaniBazliTahsilatListesi");
     if (yollar.contains(tahsilatYolu)) {
         QFile f(QDir(veri).filePath(yollar.value(tahsilatYolu).toString()));

@@ -342,20 +342,11 @@ void DemoServis::belgeGirisiKur()
             m_hata = QStringLiteral("veri dosyası okunamadı: ") + dosya;
         return v ? v->toList() : QVariantList();
     };
-    const QVariantList riskler = liste("risk_limitleri.json");
     const QVariantList varyantlar = liste("varyantlar.json");
     const QVariantList teklifler = liste("teklifler.json");
 
     isleyici(QStringLiteral("/api/Belge/fisNumarasiGetir"), [this](const Istek &) {
         return basarili(QStringLiteral("DMO%1").arg(++m_sonFisNo, 6, 10, QLatin1Char('0')));
-    });
-    // A customer without a card of its own has no limits: the document fits.
-    isleyici(QStringLiteral("/api/Musteri/CariRiskLimitiGetir"), [riskler](const Istek &i) {
-        const QString cari = i.form.value(QStringLiteral("cariID"));
-        for (const QVariant &r : riskler)
-            if (metin(r.toMap().value(QStringLiteral("CLIENTREF"))) == cari)
-                return basarili(QVariantList { r });
-        return basarili(QVariantList { QVariantMap() });
     });
     isleyici(QStringLiteral("/api/malzeme/VaryantAra"), [varyantlar](const Istek &i) {
         const QString id = i.form.value(QStringLiteral("varyantID"));

@@ -1,5 +1,7 @@
 #include "DemoSevk.h"
 
+#include "DemoCariHesap.h"
+
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavMetin.h"
@@ -114,10 +116,13 @@ QString sevkKur(FakeService &s, const QString &veri)
     s.isleyici(L("/api/Belge/FisbazliTalepHareketleri"), [talepSatirlari](const FakeService::Istek &i) {
         return basarili(talepSatirlari.value(i.form.value(L("fisID"))).toList());
     });
-    s.isleyici(L("/api/Musteri/CariGetirID"), [cariler](const FakeService::Istek &i) {
+    const CariKaynaklari hesaplar = cariKaynaklariOku(veri, eksik);
+    if (!eksik.isEmpty())
+        return eksik;
+    s.isleyici(L("/api/Musteri/CariGetirID"), [cariler, hesaplar](const FakeService::Istek &i) {
         for (const QVariant &v : cariler.value(L("SP_CLCARD_LIST_NON_INTEGRATION")).toList())
             if (metin(v.toMap().value(L("LOGICALREF"))) == i.form.value(L("cari_id")))
-                return basarili(QVariantList { v });
+                return basarili(QVariantList { hesapliKart(hesaplar, v.toMap()) });
         return basarili(QVariantList());
     });
     // An item by its id; a scanned code is its item's main unit; any other text every unit

@@ -1024,6 +1024,9 @@ private Q_SLOTS:
             QCOMPARE(qRound64(r.value("BAKIYE").toDouble() * 100),
                 qRound64((m.value("Borc_Bakiyesi").toDouble() - m.value("Alacak_Bakiyesi").toDouble()) * 100));
             QCOMPARE(r.value("GUNUGECENBORC").toDouble(), m.value("Borc_Gunu_Gecen").toDouble());
+            // shown as they stand: in the due-date report's form
+            QCOMPARE(r.value("ENESKIBORC").toString(), m.value("ENESKIBORC").toString());
+            QCOMPARE(r.value("ORTALAMA_VADETARIHI").toString(), m.value("ORTALAMA_VADETARIHI").toString());
         }
         const QList<double> bulunan { r.value("CEKSENET").toDouble(), r.value("BEKLEYENSIPARIS").toDouble(),
             r.value("FATURALANMAMISIRSALIYE").toDouble(), r.value("TOPLAMRISK").toDouble(),
@@ -1031,7 +1034,155 @@ private Q_SLOTS:
         QCOMPARE(bulunan, tutarlar);
         QCOMPARE(r.value("TOPLAMBORC"), r.value("BAKIYE"));
         for (const char *k : { "ENESKIBORC", "ORTALAMA_VADETARIHI" })
-            QVERIFY2(r.value(k).toString().isEmpty() || KavTarih::oku(r.value(k).toString()), k);
+            QVERIFY2(r.value(k).toString().isEmpty() || QDate::fromString(r.value(k).toString(), "dd.MM.yyyy").isValid(), k);
+    }
+
+    // A downloaded card carries his statement's debit and credit, his open items past due as
+    // the overdue balance and the same figures the risk panel and the fetched card give.
+    void cariKartBakiyeleri_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<double>("bakiye");
+        QTest::addColumn<double>("vadesiGecen");
+        QTest::newRow("Yıldız Market") << qint64(101) << 17250.75 << 9800.0;
+        QTest::newRow("Deniz Bakkaliye, in credit") << qint64(102) << -2281.6 << 0.0;
+        QTest::newRow("Kuzey Gıda Toptan, a movement in dollars") << qint64(103) << 33549.5 << 0.0;
+        QTest::newRow("Peşin Satış Müşterisi") << qint64(104) << 245.0 << 245.0;
+        QTest::newRow("no movements") << qint64(105) << 0.0 << 0.0;
+    }
+    void cariKartBakiyeleri()
+    {
+        QFETCH(qint64, cari);
+        QFETCH(double, bakiye);
+        QFETCH(double, vadesiGecen);
+        auto s = baslat();
+        const auto kurus = [](const QVariant &v) { return qRound64(v.toDouble() * 100); };
+        QVariantMap kart;
+        for (const QVariant &v : raporSatirlari("/Musteri/Cariler", { { "specode_2", "" } }, "SP_CLCARD_LIST_NON_INTEGRATION"))
+            if (v.toMap().value("LOGICALREF").toLongLong() == cari)
+                kart = v.toMap();
+        QVERIFY(!kart.isEmpty());
+        qint64 borc = 0, alacak = 0;
+        for (const QVariant &v : raporSatirlari("/Musteri/CariExtre", { { "logo_cari_id", QString::number(cari) } }, "")) {
+            borc += kurus(v.toMap().value("DEBIT"));
+            alacak += kurus(v.toMap().value("CREDIT"));
+        }
+        QCOMPARE(kurus(kart.value("DEBIT")), borc);
+        QCOMPARE(kurus(kart.value("CREDIT")), alacak);
+        QCOMPARE(borc - alacak, qRound64(bakiye * 100));
+        QCOMPARE(kurus(kart.value("DOVIZLI_BAKIYE")), borc - alacak);
+        QCOMPARE(kurus(kart.value("PAYTOTAL")), qRound64(vadesiGecen * 100));
+        const QVariantList risk
+            = raporSatirlari("/Raporlar/MusteriRiskRaporu", { { "cari_id", QString::number(cari) } }, "");
+        if (!risk.isEmpty()) {
+            QCOMPARE(kurus(risk.first().toMap().value("BAKIYE")), borc - alacak);
+            QCOMPARE(kurus(risk.first().toMap().value("GUNUGECENBORC")), kurus(kart.value("PAYTOTAL")));
+            const auto enEski = KavTarih::oku(kart.value("ENESKIBORC").toString());
+            QCOMPARE(enEski ? enEski->zaman.date() : QDate(),
+                QDate::fromString(risk.first().toMap().value("ENESKIBORC").toString(), "dd.MM.yyyy"));
+        }
+        const QVariantList getirilen = raporSatirlari("/Musteri/CariGetirID", { { "cari_id", QString::number(cari) } }, "");
+        QCOMPARE(getirilen.size(), 1);
+        for (const char *k : { "DEBIT", "CREDIT", "DOVIZLI_BAKIYE", "PAYTOTAL", "ENESKIBORC" })
+            QVERIFY2(getirilen.first().toMap().value(k) == kart.value(k), k);
+    }
+
+    // The risk limits a document is checked against hold the customer's balance, what is still
+    // to ship of his orders and his dispatch notes not invoiced, as his risk panel does; a
+    // customer without limits has an empty card.
+    void riskLimitleri_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<QList<double>>("toplamlar"); // account, orders, dispatch notes
+        QTest::newRow("Yıldız Market") << qint64(101) << QList<double> { 17250.75, 10032, 1850.25 };
+        QTest::newRow("no limits") << qint64(102) << QList<double> {};
+        QTest::newRow("unknown customer") << qint64(999) << QList<double> {};
+    }
+    void riskLimitleri()
+    {
+        QFETCH(qint64, cari);
+        QFETCH(QList<double>, toplamlar);
+        auto s = baslat();
+        const QVariantList l = raporSatirlari("/Musteri/CariRiskLimitiGetir", { { "cariID", QString::number(cari) } }, "");
+        QCOMPARE(l.size(), 1);
+        const QVariantMap r = l.first().toMap();
+        if (toplamlar.isEmpty()) {
+            QCOMPARE(r, QVariantMap());
+            return;
+        }
+        QCOMPARE((QList<double> { r.value("ACCRISKTOTAL").toDouble(), r.value("ORDRISKTOTAL").toDouble(),
+                     r.value("DESPRISKTOTAL").toDouble() }),
+            toplamlar);
+        const QVariantMap panel
+            = raporSatirlari("/Raporlar/MusteriRiskRaporu", { { "cari_id", QString::number(cari) } }, "").value(0).toMap();
+        QCOMPARE(r.value("ACCRISKTOTAL").toDouble(), panel.value("BAKIYE").toDouble());
+        QCOMPARE(r.value("ORDRISKTOTAL").toDouble(), panel.value("BEKLEYENSIPARIS").toDouble());
+        QCOMPARE(r.value("DESPRISKTOTAL").toDouble(), panel.value("FATURALANMAMISIRSALIYE").toDouble());
+        QCOMPARE(r.value("ACCRISKLIMIT").toDouble(), panel.value("RISK_LIMITI").toDouble());
+    }
+
+    // Customer 360's pending orders are the customer's lines of the pending orders by
+    // salesman: the same figures and moments, so both stay within the last days.
+    void musteri360BekleyenSiparisleri_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::newRow("Yıldız Market, one in dollars") << qint64(101);
+        QTest::newRow("Deniz Bakkaliye") << qint64(102);
+        QTest::newRow("Kuzey Gıda Toptan, a discount line") << qint64(103);
+    }
+    void musteri360BekleyenSiparisleri()
+    {
+        QFETCH(qint64, cari);
+        auto s = baslat();
+        QVariantList plasiyer;
+        for (const QVariant &v : raporSatirlari("/Belge/PlasiyerBazliBekleyenSiparisler",
+                 { { "salesmanRef", "-1" }, { "satisElemanIdList", "[]" }, { "depoNR", "-1" },
+                     { "tarih1", servisZamani(QDateTime::currentDateTime().addDays(-30)) },
+                     { "tarih2", servisZamani(QDateTime::currentDateTime()) } },
+                 ""))
+            if (v.toMap().value("CARI_ID").toLongLong() == cari && v.toMap().value("LINETYPE").toInt() != 2)
+                plasiyer << v;
+        const QVariantList sekme = raporSatirlari("/Belge/BekleyenSiparisler", { { "cari_id", QString::number(cari) } }, "");
+        QVERIFY(!plasiyer.isEmpty());
+        QCOMPARE(sekme.size(), plasiyer.size());
+        for (int i = 0; i < sekme.size(); ++i) {
+            const QVariantMap a = sekme.at(i).toMap();
+            const QVariantMap b = plasiyer.at(i).toMap();
+            QCOMPARE(a.value("FICHENO"), b.value("SIPARIS_FIS_NO"));
+            QCOMPARE(a.value("DOVIZ"), b.value("DOVIZ_ADI"));
+            for (const char *k : { "IS_DEFINITION", "PRICE", "AMOUNT", "SHIPPEDAMOUNT", "LINENET", "TRRATE", "BIRIM_ADI" })
+                QVERIFY2(a.value(k) == b.value(k), k);
+            const auto gun = KavTarih::oku(a.value("DATE_").toString());
+            QVERIFY(gun);
+            QCOMPARE(gun->zaman.date(), KavTarih::oku(b.value("DATE_").toString())->zaman.date());
+        }
+    }
+
+    // The cylinder sold by its serial number has a sales price of its unit, as the other
+    // items do, so the retail screen can sell it.
+    void seriliUrunFiyati_data()
+    {
+        QTest::addColumn<QString>("seri");
+        QTest::newRow("TR0001") << "TR0001";
+        QTest::newRow("TR0002") << "TR0002";
+        QTest::newRow("TR0004") << "TR0004";
+    }
+    void seriliUrunFiyati()
+    {
+        QFETCH(QString, seri);
+        auto s = baslat();
+        const QVariantMap satir
+            = raporSatirlari("/malzeme/SeriLotAra", { { "aranan", seri }, { "depoNr", "0" } }, "").value(0).toMap();
+        QCOMPARE(satir.value("SERI_LOT_CODE").toString(), seri);
+        const IslemSonucu stok = bekle(KavHttp().httpPost("/malzeme/StokKartlari", {}));
+        double fiyat = 0;
+        for (const QVariant &v : stok.SonucJSON.toMap().value("SP_PRC_LIST_NON_INTEGRATION").toList()) {
+            const QVariantMap p = v.toMap();
+            if (p.value("CARDREF") == satir.value("ITEMREF") && p.value("UOMREF") == satir.value("UOMREF")
+                && p.value("PTYPE").toInt() == 2 && !p.contains("PAYPLANREF"))
+                fiyat = p.value("PRICE").toDouble();
+        }
+        QVERIFY2(fiyat > 0, qPrintable(satir.value("ITEMREF").toString()));
     }
 
     // The pending orders by salesman, the order stock movements, the stock movements and the
