@@ -37,6 +37,16 @@ bool gercek(const QVariantMap &s)
 SayilanSeriLotModeli::SayilanSeriLotModeli(SeriLotSayimPageState *state, QObject *parent)
     : QAbstractTableModel(parent), m_state(state)
 {
+    // a scan touches its own code's rows: the others are neither read again nor laid out
+    connect(state, &SeriLotSayimPageState::listeDegisecek, this, [this] { beginResetModel(); });
+    connect(state, &SeriLotSayimPageState::listeDegisti, this, [this] { endResetModel(); });
+    connect(state, &SeriLotSayimPageState::eklenecek, this,
+        [this](int yer, int adet) { beginInsertRows({}, yer, yer + adet - 1); });
+    connect(state, &SeriLotSayimPageState::eklendi, this, [this] { endInsertRows(); });
+    connect(state, &SeriLotSayimPageState::silinecek, this, [this](int yer) { beginRemoveRows({}, yer, yer); });
+    connect(state, &SeriLotSayimPageState::silindi, this, [this] { endRemoveRows(); });
+    connect(state, &SeriLotSayimPageState::satirDegisti, this,
+        [this](int yer) { Q_EMIT dataChanged(index(yer, 0), index(yer, SutunSayisi - 1)); });
 }
 
 int SayilanSeriLotModeli::rowCount(const QModelIndex &parent) const
@@ -103,12 +113,6 @@ Qt::ItemFlags SayilanSeriLotModeli::flags(const QModelIndex &index) const
     return f;
 }
 
-void SayilanSeriLotModeli::yenile()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
     : QWidget(parent), m_state(new SeriLotSayimPageState(this, this)), m_model(new SayilanSeriLotModeli(m_state, this))
 {
@@ -170,5 +174,4 @@ void SeriLotSayimPage::ciz()
         m_depoAdi->setText(m_state->seciliDepo->value(L("NAME")).toString());
     if (m_arama->alan()->text() != m_state->aramaMetni)
         m_arama->alan()->setText(m_state->aramaMetni);
-    m_model->yenile();
 }
