@@ -9,6 +9,7 @@
 #include "SeriLotSayimPageState.h"
 #include "Static.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -147,7 +148,13 @@ SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
     m_liste->verticalHeader()->hide();
     m_liste->setColumnWidth(SayilanSeriLotModeli::Miktar, 100);
     m_liste->horizontalHeader()->setSectionResizeMode(SayilanSeriLotModeli::Kayit, QHeaderView::Stretch);
-    m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // every row holds the same four lines: a fixed height, so that a row added does not
+    // make the view measure every other row again
+    QFont kalin = m_liste->font();
+    kalin.setBold(true);
+    m_liste->setWordWrap(false);
+    m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_liste->verticalHeader()->setDefaultSectionSize(QFontMetrics(kalin).lineSpacing() * 4 + 8);
     m_liste->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_liste, &QTableView::clicked, this, [this](const QModelIndex &i) {
