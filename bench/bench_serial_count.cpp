@@ -110,6 +110,26 @@ void servisKur(FakeService &servis, Sayimlar &sayimlar)
     });
 }
 
+// The floor's scan: the same four requests, one after another as the screen sends them;
+// the new count's ID as the service gives it back.
+QCoro::Task<qint64> tabanTarama(KavHttp &http, QString kod)
+{
+    co_await http.httpPost(
+        L("/malzeme/SeriLotAraHamKayitlar"), { { L("aranan"), kod }, { L("urunID"), L("-1") }, { L("slType"), L("-1") } });
+    co_await http.httpPost(
+        L("/Malzeme/SayilanSeriNumaralar"), { { L("aranan"), kod }, { L("depoId"), L("-1") }, { L("slType"), L("2") } });
+    SeriLotSayimKaydi k;
+    k.kod = kod;
+    k.tarih = QDateTime::currentDateTime();
+    k.ambarNo = 3;
+    k.clientId = 5;
+    k.urunId = 44;
+    co_await http.httpPost(L("/Malzeme/SeriLotSayimEkleGuncelle"), { { L("sayimJSON"), QString::fromUtf8(k.json()) } });
+    const IslemSonucu c = co_await http.httpPost(
+        L("/Malzeme/SayilanSeriNumaralar"), { { L("aranan"), kod }, { L("depoId"), L("-1") }, { L("slType"), L("-1") } });
+    co_return c.SonucJSON.toList().value(0).toMap().value(L("ID")).toLongLong();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -157,7 +177,10 @@ int main(int argc, char **argv)
         tarama << Bench::sure([&] {
             s.aramaMetni = kod;
             QCoro::waitFor(s.seriLotAra());
-            // what the scan changed on the screen is laid out and drawn
+            // what the scan changed on the screen is laid out and drawn here, not in the
+            // floor's waits that follow
+            QCoreApplication::processEvents();
+            sayfa.liste()->viewport()->repaint();
             QCoreApplication::processEvents();
         });
         sonuc.denetle(s.sayilanlar.size() == i, L("the scan's count listed"));
@@ -167,25 +190,14 @@ int main(int argc, char **argv)
 
         const QString tabanKod = L("T") + kod;
         qint64 tabanId = -1;
-        taban << Bench::sure([&] {
-            QCoro::waitFor(http.httpPost(L("/malzeme/SeriLotAraHamKayitlar"),
-                { { L("aranan"), tabanKod }, { L("urunID"), L("-1") }, { L("slType"), L("-1") } }));
-            QCoro::waitFor(http.httpPost(L("/Malzeme/SayilanSeriNumaralar"),
-                { { L("aranan"), tabanKod }, { L("depoId"), L("-1") }, { L("slType"), L("2") } }));
-            SeriLotSayimKaydi k;
-            k.kod = tabanKod;
-            k.tarih = QDateTime::currentDateTime();
-            k.ambarNo = 3;
-            k.clientId = 5;
-            k.urunId = 44;
-            QCoro::waitFor(http.httpPost(
-                L("/Malzeme/SeriLotSayimEkleGuncelle"), { { L("sayimJSON"), QString::fromUtf8(k.json()) } }));
-            const IslemSonucu c = QCoro::waitFor(http.httpPost(L("/Malzeme/SayilanSeriNumaralar"),
-                { { L("aranan"), tabanKod }, { L("depoId"), L("-1") }, { L("slType"), L("-1") } }));
-            tabanId = c.SonucJSON.toList().value(0).toMap().value(L("ID")).toLongLong();
-        });
+        taban << Bench::sure([&] { tabanId = QCoro::waitFor(tabanTarama(http, tabanKod)); });
         sonuc.denetle(tabanId > 0, L("the floor's count read back"));
         QCoro::waitFor(http.httpPost(L("/Malzeme/SeriNoSayimSil"), { { L("id"), QString::number(tabanId) } }));
+        // a run stopped before its end still shows how the scans went
+        const int onda = std::max(1, taramaSayisi / 10);
+        if (i % onda == 0)
+            std::printf("scans %d-%d: median %.2f ms, floor %.2f ms\n", i - onda + 1, i,
+                Bench::medyan(tarama.mid(i - onda)), Bench::medyan(taban.mid(i - onda)));
     }
     // the list kept scan by scan is the one a fresh read of the service gives
     {
