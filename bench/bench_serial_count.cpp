@@ -114,19 +114,21 @@ void servisKur(FakeService &servis, Sayimlar &sayimlar)
 // the new count's ID as the service gives it back.
 QCoro::Task<qint64> tabanTarama(KavHttp &http, QString kod)
 {
-    co_await http.httpPost(
-        L("/malzeme/SeriLotAraHamKayitlar"), { { L("aranan"), kod }, { L("urunID"), L("-1") }, { L("slType"), L("-1") } });
-    co_await http.httpPost(
-        L("/Malzeme/SayilanSeriNumaralar"), { { L("aranan"), kod }, { L("depoId"), L("-1") }, { L("slType"), L("2") } });
+    // named forms: a braced list inside a co_await expression trips GCC 12
+    const KavHttp::Form ham { { L("aranan"), kod }, { L("urunID"), L("-1") }, { L("slType"), L("-1") } };
+    co_await http.httpPost(L("/malzeme/SeriLotAraHamKayitlar"), ham);
+    const KavHttp::Form sayilan { { L("aranan"), kod }, { L("depoId"), L("-1") }, { L("slType"), L("2") } };
+    co_await http.httpPost(L("/Malzeme/SayilanSeriNumaralar"), sayilan);
     SeriLotSayimKaydi k;
     k.kod = kod;
     k.tarih = QDateTime::currentDateTime();
     k.ambarNo = 3;
     k.clientId = 5;
     k.urunId = 44;
-    co_await http.httpPost(L("/Malzeme/SeriLotSayimEkleGuncelle"), { { L("sayimJSON"), QString::fromUtf8(k.json()) } });
-    const IslemSonucu c = co_await http.httpPost(
-        L("/Malzeme/SayilanSeriNumaralar"), { { L("aranan"), kod }, { L("depoId"), L("-1") }, { L("slType"), L("-1") } });
+    const KavHttp::Form kayit { { L("sayimJSON"), QString::fromUtf8(k.json()) } };
+    co_await http.httpPost(L("/Malzeme/SeriLotSayimEkleGuncelle"), kayit);
+    const KavHttp::Form geri { { L("aranan"), kod }, { L("depoId"), L("-1") }, { L("slType"), L("-1") } };
+    const IslemSonucu c = co_await http.httpPost(L("/Malzeme/SayilanSeriNumaralar"), geri);
     co_return c.SonucJSON.toList().value(0).toMap().value(L("ID")).toLongLong();
 }
 
