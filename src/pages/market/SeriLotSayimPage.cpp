@@ -9,6 +9,7 @@
 #include "SeriLotSayimPageState.h"
 #include "Static.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,6 +38,16 @@ bool gercek(const QVariantMap &s)
 SayilanSeriLotModeli::SayilanSeriLotModeli(SeriLotSayimPageState *state, QObject *parent)
     : QAbstractTableModel(parent), m_state(state)
 {
+    // a scan touches its own code's rows: the others are neither read again nor laid out
+    connect(state, &SeriLotSayimPageState::listeDegisecek, this, [this] { beginResetModel(); });
+    connect(state, &SeriLotSayimPageState::listeDegisti, this, [this] { endResetModel(); });
+    connect(state, &SeriLotSayimPageState::eklenecek, this,
+        [this](int yer, int adet) { beginInsertRows({}, yer, yer + adet - 1); });
+    connect(state, &SeriLotSayimPageState::eklendi, this, [this] { endInsertRows(); });
+    connect(state, &SeriLotSayimPageState::silinecek, this, [this](int yer) { beginRemoveRows({}, yer, yer); });
+    connect(state, &SeriLotSayimPageState::silindi, this, [this] { endRemoveRows(); });
+    connect(state, &SeriLotSayimPageState::satirDegisti, this,
+        [this](int yer) { Q_EMIT dataChanged(index(yer, 0), index(yer, SutunSayisi - 1)); });
 }
 
 int SayilanSeriLotModeli::rowCount(const QModelIndex &parent) const
@@ -103,12 +114,6 @@ Qt::ItemFlags SayilanSeriLotModeli::flags(const QModelIndex &index) const
     return f;
 }
 
-void SayilanSeriLotModeli::yenile()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
     : QWidget(parent), m_state(new SeriLotSayimPageState(this, this)), m_model(new SayilanSeriLotModeli(m_state, this))
 {
@@ -143,7 +148,13 @@ SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
     m_liste->verticalHeader()->hide();
     m_liste->setColumnWidth(SayilanSeriLotModeli::Miktar, 100);
     m_liste->horizontalHeader()->setSectionResizeMode(SayilanSeriLotModeli::Kayit, QHeaderView::Stretch);
-    m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // every row holds the same four lines: a fixed height, so that a row added does not
+    // make the view measure every other row again
+    QFont kalin = m_liste->font();
+    kalin.setBold(true);
+    m_liste->setWordWrap(false);
+    m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_liste->verticalHeader()->setDefaultSectionSize(QFontMetrics(kalin).lineSpacing() * 4 + 8);
     m_liste->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_liste, &QTableView::clicked, this, [this](const QModelIndex &i) {
@@ -170,5 +181,4 @@ void SeriLotSayimPage::ciz()
         m_depoAdi->setText(m_state->seciliDepo->value(L("NAME")).toString());
     if (m_arama->alan()->text() != m_state->aramaMetni)
         m_arama->alan()->setText(m_state->aramaMetni);
-    m_model->yenile();
 }

@@ -25,8 +25,6 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    void yenile();
-
 private:
     SeriLotSayimPageState *m_state;
 };

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -153,9 +154,113 @@ QCoro::Task<void> SeriLotSayimPageState::seriNoSayimListesiMetod()
     const std::optional<QList<QVariantMap>> l = co_await sayilanlariGetir(QString(), L("-1"));
     if (!ben)
         co_return;
+    Q_EMIT listeDegisecek();
     sayilanlar = l.value_or(QList<QVariantMap>());
+    m_yazilanlar.clear();
+    yerleriKur();
+    Q_EMIT listeDegisti();
     aramaMetni.clear();
     Q_EMIT degisti();
+}
+
+QCoro::Task<void> SeriLotSayimPageState::koduYenile(QString kod)
+{
+    QPointer<SeriLotSayimPageState> ben(this);
+    const std::optional<QList<QVariantMap>> l = co_await sayilanlariGetir(kod, L("-1"));
+    if (!ben)
+        co_return;
+    // an unread answer says nothing of the code: the whole list is read, as before
+    if (!l) {
+        co_await seriNoSayimListesiMetod();
+        co_return;
+    }
+    yazilanlariGeriAl();
+    koduYerlestir(kod, *l);
+    aramaMetni.clear();
+    Q_EMIT degisti();
+}
+
+void SeriLotSayimPageState::yerleriKur()
+{
+    m_kodYerleri.clear();
+    for (int i = 0; i < sayilanlar.size(); ++i)
+        m_kodYerleri[sayilanlar.at(i).value(L("SERI_LOT_CODE")).toString()] << i;
+}
+
+QList<int> SeriLotSayimPageState::kodunYerleri(const QString &kod)
+{
+    const auto gecerli = [this, &kod](const QList<int> &yerler) {
+        for (const int y : yerler)
+            if (y >= sayilanlar.size() || sayilanlar.at(y).value(L("SERI_LOT_CODE")).toString() != kod)
+                return false;
+        return true;
+    };
+    // the list is public: rows put there by hand are found all the same
+    if (!gecerli(m_kodYerleri.value(kod)))
+        yerleriKur();
+    return m_kodYerleri.value(kod);
+}
+
+void SeriLotSayimPageState::koduYerlestir(const QString &kod, const QList<QVariantMap> &cevap)
+{
+    // the service matches the text loosely: only this very code's counts are its
+    QList<QVariantMap> gelen;
+    for (const QVariantMap &m : cevap)
+        if (m.value(L("SERI_LOT_CODE")).toString() == kod)
+            gelen << m;
+    QHash<QString, qsizetype> gelenYeri;
+    for (qsizetype i = 0; i < gelen.size(); ++i)
+        gelenYeri.insert(gelen.at(i).value(L("ID")).toString(), i);
+    QList<bool> yerinde(gelen.size(), false);
+    const QList<int> yerler = kodunYerleri(kod);
+    bool silindiMi = false;
+    // a count the service still holds stays where it is; one it no longer holds goes
+    for (qsizetype j = yerler.size() - 1; j >= 0; --j) {
+        const int y = yerler.at(j);
+        const qsizetype g = gelenYeri.value(sayilanlar.at(y).value(L("ID")).toString(), -1);
+        if (g >= 0 && !yerinde.at(g)) {
+            yerinde[g] = true;
+            if (sayilanlar.at(y) != gelen.at(g)) {
+                sayilanlar[y] = gelen.at(g);
+                Q_EMIT satirDegisti(y);
+            }
+            continue;
+        }
+        Q_EMIT silinecek(y);
+        sayilanlar.removeAt(y);
+        silindiMi = true;
+        Q_EMIT silindi();
+    }
+    if (silindiMi)
+        yerleriKur();
+    // new counts come last, as the service lists them
+    QList<QVariantMap> yeniler;
+    for (qsizetype i = 0; i < gelen.size(); ++i)
+        if (!yerinde.at(i))
+            yeniler << gelen.at(i);
+    if (yeniler.isEmpty())
+        return;
+    const int ilk = int(sayilanlar.size());
+    Q_EMIT eklenecek(ilk, int(yeniler.size()));
+    QList<int> &kodunki = m_kodYerleri[kod];
+    for (qsizetype i = 0; i < yeniler.size(); ++i) {
+        kodunki << int(sayilanlar.size());
+        sayilanlar << yeniler.at(i);
+    }
+    Q_EMIT eklendi();
+}
+
+void SeriLotSayimPageState::yazilanlariGeriAl()
+{
+    const auto yazilanlar = std::exchange(m_yazilanlar, {});
+    for (auto it = yazilanlar.cbegin(); it != yazilanlar.cend(); ++it) {
+        for (const int y : kodunYerleri(it.value().first)) {
+            if (sayilanlar.at(y).value(L("ID")).toString() != it.key())
+                continue;
+            sayilanlar[y].insert(L("MIKTAR"), it.value().second);
+            Q_EMIT satirDegisti(y);
+        }
+    }
 }
 
 SeriLotSayimKaydi SeriLotSayimPageState::yeniKayit(const QString &kod) const
@@ -302,7 +407,7 @@ QCoro::Task<void> SeriLotSayimPageState::seriLotEkle(SeriLotSayimKaydi kayit)
     co_await m_http.httpPost(L("/Malzeme/SeriLotSayimEkleGuncelle"), form);
     if (!ben)
         co_return;
-    co_await seriNoSayimListesiMetod();
+    co_await koduYenile(kayit.kod);
 }
 
 QCoro::Task<void> SeriLotSayimPageState::listedenKaldir(QVariantMap satir)
@@ -317,7 +422,7 @@ QCoro::Task<void> SeriLotSayimPageState::listedenKaldir(QVariantMap satir)
     co_await m_http.httpPost(L("/Malzeme/SeriNoSayimSil"), form);
     if (!ben)
         co_return;
-    co_await seriNoSayimListesiMetod();
+    co_await koduYenile(satir.value(L("SERI_LOT_CODE")).toString());
 }
 
 QCoro::Task<void> SeriLotSayimPageState::barkodOkut()
@@ -340,5 +445,9 @@ void SeriLotSayimPageState::miktarDegisti(int satir, const QString &metin)
 {
     if (satir < 0 || satir >= sayilanlar.size())
         return;
+    const QVariantMap &s = sayilanlar.at(satir);
+    const QString id = s.value(L("ID")).toString();
+    if (!m_yazilanlar.contains(id))
+        m_yazilanlar.insert(id, { s.value(L("SERI_LOT_CODE")).toString(), s.value(L("MIKTAR")) });
     sayilanlar[satir].insert(L("MIKTAR"), Ortak::inputFormatMoney(metin));
 }

@@ -7,6 +7,7 @@
 #include "KwKaydetEylemi.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QVariantMap>
 #include <optional>
@@ -31,7 +32,8 @@ struct SeriLotSayimKaydi
 };
 
 // Counting serials and lots one code at a time, without the widgets. The page draws the
-// counted records (sayilanlar) when degisti() fires and closes itself on kapat().
+// search and the warehouse when degisti() fires, follows the counted records (sayilanlar)
+// by the row signals and closes itself on kapat().
 class SeriLotSayimPageState : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,14 @@ public:
 Q_SIGNALS:
     void degisti();
     void kapat();
+    // The counted records changed: all of them, or rows of one code (before and after).
+    void listeDegisecek();
+    void listeDegisti();
+    void eklenecek(int yer, int adet);
+    void eklendi();
+    void silinecek(int yer);
+    void silindi();
+    void satirDegisti(int yer);
 
 private:
     // The counts the service holds for the text; nothing when the answer was lost or unreadable.
@@ -75,6 +85,13 @@ private:
     SeriLotSayimKaydi yeniKayit(const QString &kod) const;
     QCoro::Task<void> kodAra();
     QCoro::Task<void> kodOkut();
+    // After a send or delete of the code: its counts read again and put in place of the
+    // shown ones, the rest of the list left as it is.
+    QCoro::Task<void> koduYenile(QString kod);
+    void koduYerlestir(const QString &kod, const QList<QVariantMap> &cevap);
+    QList<int> kodunYerleri(const QString &kod);
+    void yerleriKur();
+    void yazilanlariGeriAl();
 
     QWidget *m_baglam;
     KavHttp m_http;
@@ -83,4 +100,8 @@ private:
     BllDepo m_depo;
     KavLocalStorage m_localStorage;
     KwKaydetEylemi *m_sayim;
+    // the rows of each code, ascending
+    QHash<QString, QList<int>> m_kodYerleri;
+    // a typed lot quantity goes with the next reload: by ID, the code and the service's quantity
+    QHash<QString, QPair<QString, QVariant>> m_yazilanlar;
 };

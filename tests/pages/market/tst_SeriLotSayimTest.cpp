@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -90,6 +91,55 @@ class SeriLotSayimTest : public QObject
         bekle(s->depoSec());
         return s;
     }
+    // A service that keeps the counts sent to it and lists them in the order they came.
+    struct Sayimlar
+    {
+        QList<QVariantMap> kayitlar;
+        qint64 sonId = 100;
+    };
+    std::shared_ptr<Sayimlar> saklayanServis()
+    {
+        auto d = std::make_shared<Sayimlar>();
+        m_o->servis->isleyici(SayimTestOrtami::api(sayilanYolu), [d](const FakeService::Istek &i) {
+            const QString aranan = i.form.value("aranan");
+            QVariantList l;
+            for (const QVariantMap &m : std::as_const(d->kayitlar))
+                if (m.value("SERI_LOT_CODE").toString().contains(aranan))
+                    l << m;
+            return FakeService::sonuc(1, l);
+        });
+        m_o->servis->isleyici(SayimTestOrtami::api(ekleYolu), [d](const FakeService::Istek &i) {
+            const QVariantMap g = KavJson::parse(i.form.value("sayimJSON").toUtf8()).toMap();
+            qsizetype y = -1;
+            for (qsizetype j = 0; j < d->kayitlar.size(); ++j)
+                if (g.value("ID").typeId() != QMetaType::QString && d->kayitlar.at(j).value("ID") == g.value("ID"))
+                    y = j;
+            QVariantMap k = y >= 0 ? d->kayitlar.at(y) : QVariantMap { { "ID", ++d->sonId } };
+            const qint64 ambar = g.value("AMBAR_NO").toLongLong();
+            k.insert("SERI_LOT_CODE", g.value("SERI_LOT_CODE"));
+            k.insert("URUN_ADI", "Un");
+            k.insert("AMBAR_NO", ambar);
+            k.insert("DEPO_ADI", ambar == 2 ? "Şube" : "Merkez");
+            k.insert("MIKTAR", g.value("MIKTAR"));
+            k.insert("SLTYPE", g.value("SERI_LOT_CODE").toString().startsWith('L') ? 1 : 2);
+            k.insert("GERCEK", 1);
+            if (y >= 0)
+                d->kayitlar[y] = k;
+            else
+                d->kayitlar << k;
+            return FakeService::sonuc(1, QVariant());
+        });
+        m_o->servis->isleyici(SayimTestOrtami::api(silYolu), [d](const FakeService::Istek &i) {
+            d->kayitlar.removeIf([&i](const QVariantMap &m) { return m.value("ID").toString() == i.form.value("id"); });
+            return FakeService::sonuc(1, QVariant());
+        });
+        m_o->servis->isleyici(SayimTestOrtami::api(hamYolu), [](const FakeService::Istek &i) {
+            const QString kod = i.form.value("aranan");
+            return FakeService::sonuc(1,
+                QVariantList { QVariantMap { { "CODE", kod }, { "SLTYPE", kod.startsWith('L') ? 1 : 2 }, { "ITEMREF", 44 } } });
+        });
+        return d;
+    }
     QList<FakeService::Istek> gonderilenler() const { return m_o->istekler(ekleYolu); }
     QVariantMap gonderilen() const
     {
@@ -127,8 +177,9 @@ private Q_SLOTS:
         QVERIFY2(metin.endsWith(R"(","AMBAR_NO":2,"CLIENT_ID":7,"MIKTAR":1.0,"URUN_ID":44,"VARYANT_ID":"0"})"),
             qPrintable(metin));
         QVERIFY(KavTarih::oku(gonderilen().value("TARIH").toString()));
-        // the whole list again afterwards
-        QCOMPARE(m_o->istekler(sayilanYolu).last().form.value("aranan"), QString());
+        // the code's counts again afterwards, of either kind
+        QCOMPARE(m_o->istekler(sayilanYolu).last().form.value("aranan"), QString("S1"));
+        QCOMPARE(m_o->istekler(sayilanYolu).last().form.value("slType"), QString("-1"));
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
     }
 
@@ -410,6 +461,59 @@ private Q_SLOTS:
         QVERIFY(m->setData(m->index(0, 0), "7,5"));
         QCOMPARE(sayfa.state()->sayilanlar.first().value("MIKTAR").toDouble(), 7.5);
         QVERIFY(gonderilenler().isEmpty());
+    }
+
+    // Each send and delete reads its own code's counts again, not the whole list: what the
+    // screen shows after scans, a repeat, a count kept twice, a typed quantity and a delete
+    // is what a whole read of the service gives.
+    void listeTazeOkumaylaAyni()
+    {
+        auto d = saklayanServis();
+        d->kayitlar << QVariantMap { { "ID", 9 }, { "SERI_LOT_CODE", "L9" }, { "URUN_ADI", "Un" }, { "DEPO_ADI", "Merkez" },
+            { "AMBAR_NO", 1 }, { "MIKTAR", 3 }, { "SLTYPE", 1 }, { "GERCEK", 1 } };
+        SeriLotSayimPage sayfa;
+        sayfa.show();
+        SeriLotSayimPageState *s = sayfa.state();
+        QTRY_COMPARE(sayfa.liste()->model()->rowCount(), 1);
+        QAbstractItemModel *m = sayfa.liste()->model();
+        const auto okut = [s](const QString &kod) {
+            s->aramaMetni = kod;
+            return s->seriLotAra();
+        };
+        const auto secerek = [](QCoro::Task<void> is, const QString &secim) {
+            QTRY_VERIFY(KwTest::acikDiyalog(100));
+            QVERIFY(KwTest::butonaBas(secim));
+            bekle(std::move(is));
+        };
+        for (const char *kod : { "S1", "L1", "S2", "L12" })
+            bekle(okut(kod));
+        QCOMPARE(m->rowCount(), 5);
+        // a lot's typed quantity lives in the row until the list is read again
+        QVERIFY(m->setData(m->index(2, SayilanSeriLotModeli::Miktar), "7"));
+        secerek(okut("L1"), D("Var olanın üzerine ekle"));
+        QCOMPARE(m->index(2, SayilanSeriLotModeli::Miktar).data().toString(), QString("2"));
+        QVERIFY(m->setData(m->index(4, SayilanSeriLotModeli::Miktar), "5"));
+        secerek(okut("S1"), D("Kaydetme işlemine devam et"));
+        secerek(okut("L9"), D("Her iki kayıdıda tut.(Eğer farklı depolardaysa)"));
+        m_o->betik.onay(true);
+        bekle(s->listedenKaldir(s->sayilanlar.at(3)));
+        QCOMPARE(m_o->istekler(silYolu).size(), 1);
+
+        QList<FakeService::Istek> tumu;
+        for (const FakeService::Istek &i : m_o->istekler(sayilanYolu))
+            if (i.form.value("aranan").isEmpty())
+                tumu << i;
+        QCOMPARE(tumu.size(), 1);
+        SeriLotSayimPageState taze(m_baglam.get());
+        bekle(taze.depoSec());
+        QCOMPARE(taze.sayilanlar.size(), 5);
+        QCOMPARE(s->sayilanlar, taze.sayilanlar);
+        // the view follows the rows it was told of
+        QCOMPARE(sayfa.liste()->verticalHeader()->count(), 5);
+        SayilanSeriLotModeli tazeModel(&taze);
+        for (int r = 0; r < tazeModel.rowCount(); ++r)
+            for (int c = 0; c < tazeModel.columnCount(); ++c)
+                QCOMPARE(m->index(r, c).data(), tazeModel.index(r, c).data());
     }
 
     // A second Enter or scan while the first code is being looked up sends no second count:

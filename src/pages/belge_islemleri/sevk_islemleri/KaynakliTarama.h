@@ -143,6 +143,9 @@ public:
     // through every line.
     void tarananOkundu();
     void tarananAlindi(const M_ORDER_LINE &satir, bool onde);
+    // taranan is about to change in place: the index lets go of its shared copy, so that
+    // the change does not copy every line; tarananAlindi shares them again.
+    void tarananDegisecek() { m_taranan.satirlar = {}; }
 
 Q_SIGNALS:
     void hazirOldu();

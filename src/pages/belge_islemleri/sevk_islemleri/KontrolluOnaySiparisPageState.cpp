@@ -228,6 +228,7 @@ QCoro::Task<void> KontrolluOnaySiparisPageState::eklenenListele()
 {
     // Reading every line after each scan made a long order's scans slower one by one.
     QPointer<KontrolluOnaySiparisPageState> ben(this);
+    tarama.tarananDegisecek();
     std::optional<LINE_DETAILS> l
         = co_await m_taranmis.ekleneniAl(
         std::move(tarama.taranan), satirKosulu(), bekleyenRef(), trCodeGetir(), m_eklenenStok);

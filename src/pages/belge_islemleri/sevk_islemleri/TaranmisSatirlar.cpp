@@ -48,6 +48,15 @@ qsizetype TaranmisSatirlar::yeri(const QList<M_ORDER_LINE> &l, qint64 pk)
     return it != l.cend() && anahtar(*it) == pk ? it - l.cbegin() : -1;
 }
 
+qint64 TaranmisSatirlar::sonAnahtar(qint64 kimlik)
+{
+    // the newest key under the id is the last entry of its index: no row is gone through
+    const BekleyenSatirlar::Kosul k = BekleyenSatirlar::belgeKosulu(kimlik);
+    BllSiparisDetay b;
+    const auto r = b.execRawQuerySelect(L("select max(PK_ID) as SON from M_ORDER_LINE where ") + k.sql, k.degerler);
+    return r && !r->isEmpty() ? r->first().value(L("SON")).toLongLong() : -1;
+}
+
 TaranmisSatirlar::Okuma TaranmisSatirlar::ozet(qint64 kimlik)
 {
     // the whole id's rows, not the owner's alone: counting those would read every row
@@ -80,18 +89,29 @@ QCoro::Task<std::optional<LINE_DETAILS>> TaranmisSatirlar::ekleneniAl(
     if (once.adet < 0 || once.yazim < 0 || eklemeOncesi != once.yazim || kosul.sql != m_kosul
         || kosul.degerler != m_degerler || kimlik != m_kimlik)
         co_return std::nullopt;
-    const Okuma simdi = ozet(kimlik);
+    // Counting the id's rows would go through all of them at every scan. The write count
+    // and the newest key tell as much: with no write the rows are as read; with one write
+    // and a newer key that write was this row's insert (one more row); with one write and
+    // the same key it was an update, which must show as the one changed line of the item
+    // (a delete changes no line, so it ends in a whole read).
+    Okuma simdi;
+    simdi.yazim = BekleyenSatirlar::yazimSayisi();
+    simdi.sonAnahtar = sonAnahtar(kimlik);
+    simdi.adet = once.adet;
     // one write, the add's, accounts for every change since the read: a second one (another
     // screen's, a serial's line cleared) is not looked for
     const qint64 yazilan = simdi.yazim - once.yazim;
-    if (yazilan == 0 && simdi.adet == once.adet && simdi.sonAnahtar == once.sonAnahtar) {
+    if (simdi.yazim < 0 || simdi.sonAnahtar < 0)
+        co_return std::nullopt;
+    if (yazilan == 0 && simdi.sonAnahtar == once.sonAnahtar) {
         m_okuma = simdi;
         co_return std::move(d);
     }
     if (yazilan != 1)
         co_return std::nullopt;
     try {
-        if (simdi.adet == once.adet + 1 && simdi.sonAnahtar > once.sonAnahtar) {
+        if (simdi.sonAnahtar > once.sonAnahtar) {
+            simdi.adet = once.adet + 1;
             const QVariantList sonrasi { once.sonAnahtar };
             const LINE_DETAILS yeni = co_await oku(kosul, L(" and PK_ID>?"), sonrasi, trCode);
             if (yeni.DETAYLAR.size() != 1)
@@ -103,7 +123,7 @@ QCoro::Task<std::optional<LINE_DETAILS>> TaranmisSatirlar::ekleneniAl(
                 d.*t += yeni.*t;
             d.DOVIZ_GENEL_TOPLAM = d.GENEL_TOPLAM;
             d.TOPLAM_KDV_GROUP = kdvBirlestir(yeni.TOPLAM_KDV_GROUP, d.TOPLAM_KDV_GROUP);
-        } else if (simdi.adet == once.adet && simdi.sonAnahtar == once.sonAnahtar) {
+        } else if (simdi.sonAnahtar == once.sonAnahtar) {
             // a line of the item whose quantity the add raised: the one that differs from its read
             const QVariantList urun { stok };
             const LINE_DETAILS urunun = co_await oku(kosul, L(" and STOCKREF=?"), urun, trCode);

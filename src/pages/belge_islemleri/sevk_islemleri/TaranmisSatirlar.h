@@ -36,6 +36,8 @@ public:
     static qsizetype yeri(const QList<M_ORDER_LINE> &satirlar, qint64 pk);
     // The number and newest key of every row under the id, from its index alone.
     static Okuma ozet(qint64 kimlik);
+    // The newest key under the id (0 when it has no row, -1 when unread).
+    static qint64 sonAnahtar(qint64 kimlik);
 
 private:
     Okuma m_okuma;
