@@ -118,6 +118,12 @@ private Q_SLOTS:
                                        << "/Kampanya/KampanyaDetaylari" << "LOGICALREF" << "/Kampanya/KampanyaDetaySil"
                                        << "kampanya_detay_id"
                                        << QVariantMap { { "LOGICALREF", -1 }, { "CAMPCARDREF", 1 }, { "CONDITION", "P20 > 5" } };
+        QTest::newRow("print design") << "/Kullanici/TasarimKaydet" << "tasarimJson" << "/Kullanici/YaziciTasarimListesi"
+                                      << "ID" << "/Kullanici/YaziciTasarimiSil" << "yaziciTasarimID"
+                                      << QVariantMap { { "ID", 0 }, { "NAME", "Fiş 58 mm" }, { "PAPER_WITH", "58" } };
+        QTest::newRow("notification template") << "/Bildirim/BildirimEkleGuncelle" << "bildirimJson"
+                                               << "/Bildirim/BildirimGetir" << "ID" << "/Bildirim/BildirimSil" << "bildirimID"
+                                               << QVariantMap { { "ID", -1 }, { "BASLIK", "İade alındı" }, { "TUR", 1 } };
     }
     void kaydedilenListedeGorulur()
     {
