@@ -386,7 +386,7 @@ void DepoTransferiPage::gecmisCiz()
         KwListeCercevesi::yuklemeHatasiEkle(alan, [ben] {
             if (ben)
                 ben->m_state->depoTransferFisleri();
-        });
+        }, KwYuklemeHatasi { m_state->gecmisHatasi, false });
         m_gecmis->addStretch(1);
         return;
     }

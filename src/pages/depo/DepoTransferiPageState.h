@@ -70,6 +70,8 @@ public:
     bool gecmisYukleniyor = false;
     // Transfers only, dated within the chosen days; none when the last answer held no list.
     std::optional<QList<QVariantMap>> gecmisFisler = QList<QVariantMap>();
+    // Why the last answer held no list, as its bar says it.
+    QString gecmisHatasi;
 
     // Warehouses, the preload and the listing; none waits for the others.
     void initState();

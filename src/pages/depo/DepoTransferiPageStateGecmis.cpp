@@ -6,6 +6,8 @@
 #include "KavDeger.h"
 #include "KavMetin.h"
 #include "KavTarih.h"
+#include "KwKaydedilmemis.h"
+#include "KwListeCercevesi.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
 
@@ -16,7 +18,8 @@ QCoro::Task<void> DepoTransferiPageState::depoTransferFisleri()
     gecmisYukleniyor = true;
     yenile();
     BllDepo depo;
-    const QVariant cevap = co_await depo.depoTransferFisleri(filtre);
+    const IslemSonucu yanit = co_await depo.depoTransferFisleriCevabi(filtre);
+    const QVariant &cevap = yanit.SonucJSON;
     // a slower answer to an earlier filter never replaces the newer one's
     if (!ben || !m_yuklemeler.enYeni(no))
         co_return;
@@ -40,11 +43,14 @@ QCoro::Task<void> DepoTransferiPageState::depoTransferFisleri()
             l << f;
         }
         gecmisFisler = l;
+        gecmisHatasi.clear();
         m_personelAdlari.clear();
         for (const QVariantMap &p : BllSlsman().okunurSatisElemanlari())
             m_personelAdlari.insert(KavDeger::tamsayi(p.value(L("LOGICALREF")), -1), p.value(L("DEFINITION_")).toString());
     } else {
         gecmisFisler.reset();
+        gecmisHatasi = kwHataNedeni(yanit);
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("gecmis_transferler")), gecmisHatasi);
     }
     yenile();
 }

@@ -791,10 +791,12 @@ private Q_SLOTS:
     void gecmisHatasi()
     {
         const QString yol = QStringLiteral("/api/Belge/LogoStokFisListesi");
-        m_o->servis->sonucVer(yol, 99, L("hata"));
+        m_o->servis->sonucVer(yol, 99, QVariant(), L("Fiş listesi kapalı"));
         DepoTransferiPage p;
         p.findChild<QTabWidget *>()->setCurrentIndex(1);
         QTRY_COMPARE(p.findChildren<QWidget *>(L("yuklemeHatasi")).size(), 1);
+        // the service's own reason, not only that something failed
+        QVERIFY(KwTest::metinler(p.findChild<QWidget *>(L("yuklemeHatasi"))).join(L(" ")).contains(L("Fiş listesi kapalı")));
         QVERIFY(!p.findChild<QWidget *>(L("gecmisTablosu")));
         const qsizetype once = m_o->servis->isteklerYolu(yol).size();
         m_o->servis->sonucVer(yol, 1, QVariantList());
