@@ -652,7 +652,12 @@ QVariant gunSonu(const QVariantList &kaynak, const FakeService::Istek &i)
     QVariantList l;
     for (const QVariant &v : kaynak) {
         QVariantMap s = v.toMap();
-        const QDateTime zaman = hareketZamani(s.value(L("DATE_")));
+        QDateTime zaman = hareketZamani(s.value(L("DATE_")));
+        // The day-end is asked by whole days: a movement of today ("a moment ago") stays
+        // today in the first minutes after midnight too.
+        const QVariant gun = s.value(L("DATE_"));
+        if (gun.typeId() != QMetaType::QString && gun.toDouble() > -1 && zaman.date() < QDate::currentDate())
+            zaman = QDate::currentDate().startOfDay();
         if ((ilk.isValid() && zaman.date() < ilk) || (son.isValid() && zaman.date() > son))
             continue;
         if (!moduller.isEmpty() && !moduller.contains(s.value(L("MODULENR")).toLongLong()))
