@@ -401,6 +401,26 @@ private Q_SLOTS:
         delete p.data();
     }
 
+    // Closed while a delete's read of its code's counts is on the way: the late answer
+    // touches nothing of the gone screen.
+    void kapanisKodOkunurken()
+    {
+        m_o->betik.onay(true);
+        auto s = hazir();
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaSecici = [](const FakeService::Istek &i) {
+            return i.path == SayimTestOrtami::api(sayilanYolu) ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        const int once = int(m_o->istekler(sayilanYolu).size());
+        auto gorev = s->listedenKaldir(sayilan(31, 2, 1));
+        QTRY_COMPARE(int(m_o->istekler(sayilanYolu).size()), once + 1);
+        QVERIFY(!gorev.isReady());
+        s.reset();
+        QTRY_VERIFY(gorev.isReady());
+        QTest::qWait(50);
+        m_o->servis->arizaSecici = nullptr;
+    }
+
     void sil_data()
     {
         QTest::addColumn<bool>("evet");
