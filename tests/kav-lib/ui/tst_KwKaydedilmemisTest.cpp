@@ -9,6 +9,7 @@
 #include "KwSayiAlani.h"
 #include "Ortak.h"
 #include "Static.h"
+#include "TestOrtami.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,8 +94,16 @@ class KwKaydedilmemisTest : public QObject
 {
     Q_OBJECT
 
+    // Its own log folder: other tests running alongside write theirs too.
+    std::unique_ptr<TestOrtami> m_ortam;
+
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr"))); }
+    void initTestCase()
+    {
+        m_ortam = std::make_unique<TestOrtami>(false);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+    }
+    void cleanupTestCase() { m_ortam.reset(); }
 
     // Back from a page with unsaved changes asks; No stays, Yes leaves. With nothing
     // changed it leaves without a question.

@@ -8,6 +8,7 @@
 #include "KwNavigator.h"
 #include "KwTestYardimcisi.h"
 #include "Static.h"
+#include "TestOrtami.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,6 +287,8 @@ private Q_SLOTS:
     // Each failed load is written into the error log with what failed and why.
     void yuklemeHatasiGunlugeYazilir()
     {
+        // Its own log folder: other tests running alongside write theirs too.
+        TestOrtami ortam(false);
         const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
         const QStringList once = klasor.entryList(QDir::Files);
         KwListeCercevesi::yuklemeHatasiniKaydet(QStringLiteral("Genel Durum Raporu"), QStringLiteral("Servis kapalı"));
