@@ -572,7 +572,11 @@ private Q_SLOTS:
         QTest::qWait(50);
         delete p;
         QTRY_COMPARE(m_o->servis->isteklerYolu(batchYolu).size(), 1);
-        QTest::qWait(400);
+        // the batch stands, so its gas still travels; wait for it to settle, or a slow
+        // machine leaves it asking in the next test
+        QTRY_COMPARE(m_o->servis->isteklerYolu("/api/Belge/DepoTransferi").size(), 1);
+        QTRY_VERIFY(DolumBack::bekleyenGazTransferleri().isEmpty());
+        QTest::qWait(50);
         QVERIFY(calisma().isEmpty());
     }
 
