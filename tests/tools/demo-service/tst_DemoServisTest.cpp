@@ -1185,6 +1185,32 @@ private Q_SLOTS:
         QVERIFY2(fiyat > 0, qPrintable(satir.value("ITEMREF").toString()));
     }
 
+    // An item the demo tracks by lot or serial has some of that kind left in the warehouse
+    // its salesman sells from, so adding it to a document opens a picker with something in it.
+    void izlenenUrunlerinSeriLotuVar()
+    {
+        auto s = baslat();
+        const IslemSonucu stok = bekle(KavHttp().httpPost("/malzeme/StokKartlari", {}));
+        int izlenen = 0;
+        for (const QVariant &v : stok.SonucJSON.toMap().value("SP_ITEMS_LIST_NON_INTEGRATION").toList()) {
+            const QVariantMap u = v.toMap();
+            const int tur = u.value("TRACKTYPE").toInt();
+            if (tur <= 0)
+                continue;
+            ++izlenen;
+            const KavHttp::Form form { { "stok_id", u.value("LOGICALREF").toString() }, { "sl_type", QString::number(tur) },
+                { "depoNr", "0" }, { "varyant_id_list", "[]" } };
+            bool kalan = false;
+            for (const QVariant &r : raporSatirlari("/Malzeme/GirenSeriLotHareketleri", form, "")) {
+                const QVariantMap m = r.toMap();
+                QCOMPARE(m.value("SLTYPE").toInt(), tur);
+                kalan = kalan || m.value("AMOUNT").toDouble() - m.value("CIKAN_MIKTAR").toDouble() > 0;
+            }
+            QVERIFY2(kalan, qPrintable(u.value("CODE").toString()));
+        }
+        QVERIFY(izlenen > 0);
+    }
+
     // The pending orders by salesman, the order stock movements, the stock movements and the
     // material state name the company's own customers and items.
     void demoAdlari_data()
