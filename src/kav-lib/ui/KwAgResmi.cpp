@@ -4,6 +4,8 @@
 #include "KavVarlik.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QNetworkReply>
 
 KwAgResmi::KwAgResmi(const QUrl &adres, int genislik, const QString &yedekResim, QWidget *parent)
@@ -31,8 +33,16 @@ KwAgResmi::KwAgResmi(const QUrl &adres, int genislik, const QString &yedekResim,
     });
 }
 
+void KwAgResmi::yuvarlak(int kenar)
+{
+    m_kenar = qMax(1, kenar);
+    setFixedSize(m_kenar, m_kenar);
+    goster(m_resim);
+}
+
 void KwAgResmi::goster(const QImage &resim)
 {
+    m_resim = resim;
     QImage r = resim;
     if (r.isNull()) {
         // The stand-in ships with the program; a missing one leaves the frame blank.
@@ -43,5 +53,22 @@ void KwAgResmi::goster(const QImage &resim)
         clear();
         return;
     }
-    setPixmap(QPixmap::fromImage(r.scaledToWidth(m_genislik, Qt::SmoothTransformation)));
+    if (m_kenar <= 0) {
+        setPixmap(QPixmap::fromImage(r.scaledToWidth(m_genislik, Qt::SmoothTransformation)));
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const int k = qRound(m_kenar * dpr);
+    const QImage olcekli = r.scaled(k, k, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap p(k, k);
+    p.fill(Qt::transparent);
+    QPainter boya(&p);
+    boya.setRenderHint(QPainter::Antialiasing);
+    QPainterPath daire;
+    daire.addEllipse(QRectF(0, 0, k, k));
+    boya.setClipPath(daire);
+    boya.drawImage(QPoint((k - olcekli.width()) / 2, (k - olcekli.height()) / 2), olcekli);
+    boya.end();
+    p.setDevicePixelRatio(dpr);
+    setPixmap(p);
 }

@@ -1,5 +1,6 @@
 #include "CariIslemMenusu.h"
 
+#include "KwAgResmi.h"
 #include "KwDialogCevaplayici.h"
 #include "KwDialogs.h"
 #include "KwDiyalog.h"
@@ -79,7 +80,10 @@ void CariIslemMenusu::ac()
     const qint64 ref = m_cari.value(QStringLiteral("LOGICALREF")).toLongLong();
     if (const auto &getir = KwDialogs::resimGetirici()) {
         QWidget *resim = getir(ref, 2, QString(), 150);
-        resim->setFixedSize(48, 48);
+        if (auto *ag = qobject_cast<KwAgResmi *>(resim))
+            ag->yuvarlak(48);
+        else
+            resim->setFixedSize(48, 48);
         baslik->addWidget(resim);
     }
     auto *yazilar = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "MusteriListePage.h"
 
+#include "KwAgResmi.h"
 #include "BllResim.h"
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
@@ -201,6 +202,8 @@ QWidget *MusteriListePage::satirYap(const QVariantMap &satir)
         auto *ic = new QVBoxLayout(resim);
         ic->setContentsMargins(0, 0, 0, 0);
         QWidget *w = getir(ref, 2, QString(), 150);
+        if (auto *ag = qobject_cast<KwAgResmi *>(w))
+            ag->yuvarlak(48);
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         ic->addWidget(w);
         connect(resim, &QPushButton::clicked, this, [this, ref] {
