@@ -98,6 +98,8 @@ QWidget *KwKategori::tersKategoriWidget(const QVariantList &path, const std::fun
         b->setObjectName(QStringLiteral("yol_") + QString::number(kimlik(k)));
         b->setProperty("kwTur", QStringLiteral("metin"));
         b->setFlat(true);
+        // a borderless text button has no padding: keep room round the name inside the box
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         connect(b, &QPushButton::clicked, this, [onTap, k] { onTap(k); });
         satir->addWidget(b);
     }
@@ -109,7 +111,10 @@ void KwKategori::ciz()
     auto *icerik = new QWidget;
     auto *satir = new QHBoxLayout(icerik);
     satir->setContentsMargins(0, 0, 0, 0);
-    satir->addWidget(tersKategoriWidget(m_yol, [this](const QVariantMap &k) { sec(k); }));
+    // the path box stands as high as the category buttons beside it, not the whole strip
+    QWidget *yol = tersKategoriWidget(m_yol, [this](const QVariantMap &k) { sec(k); });
+    yol->setFixedHeight(40);
+    satir->addWidget(yol, 0, Qt::AlignVCenter);
     QList<QWidget *> butonlar;
     for (const QVariant &v : std::as_const(m_cocuklar)) {
         const QVariantMap k = v.toMap();

@@ -5,10 +5,13 @@
 #include "KwCariRiskBilgileri.h"
 #include "KwKategori.h"
 #include "KwSinyal.h"
+#include "KwTema.h"
 #include "KwTestYardimcisi.h"
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -89,6 +92,28 @@ class KwIsVerisiTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The path box is as high as the category buttons, and each of its names has room
+    // inside it, with the program's style sheet in force.
+    void kategoriYoluSigar()
+    {
+        const QString eski = qApp->styleSheet();
+        qApp->setStyleSheet(KwTema::stilSayfasi());
+        KwKategori gezgin([](const QVariantMap &, std::optional<QList<qint64>>) {}, kaynak());
+        gezgin.resize(800, 60);
+        gezgin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gezgin));
+        auto *kutu = gezgin.findChild<QFrame *>("kwKategoriYol");
+        auto *tumu = gezgin.findChild<QPushButton *>("yol_-1");
+        auto *gida = gezgin.findChild<QPushButton *>("kategori_2");
+        QVERIFY(kutu && tumu && gida);
+        QCOMPARE(kutu->height(), gida->height());
+        QCOMPARE(kutu->mapTo(gezgin.widget(), QPoint()).y(), gida->mapTo(gezgin.widget(), QPoint()).y());
+        const int metin = tumu->fontMetrics().horizontalAdvance(tumu->text());
+        QVERIFY2(tumu->width() >= metin + 16, qPrintable(QString::number(tumu->width())));
+        QVERIFY(kutu->contentsRect().contains(tumu->geometry()));
+        qApp->setStyleSheet(eski);
+    }
+
     void kategoriGezgini()
     {
         QList<QPair<QVariantMap, std::optional<QList<qint64>>>> secimler;
