@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -195,6 +196,47 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(yol).size(), once + 1);
         QTRY_VERIFY(!sayfa->findChild<QWidget *>("yuklemeHatasi"));
         QCOMPARE(tablo->dataSource().size(), detay ? 2 : 1);
+    }
+
+    // A first load that fails says so once, with the service's reason (or that it could not be
+    // reached), over a grid that does not claim there are no records; it goes into the log.
+    void ilkYuklemeHatasi_data()
+    {
+        QTest::addColumn<bool>("detay");
+        QTest::addColumn<bool>("servisYok");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("contracts, refused") << false << false << "Sözleşme tablosu kilitli";
+        QTest::newRow("contracts, no service") << false << true << Static::getLangData("servise_baglanilamadi");
+        QTest::newRow("lines, refused") << true << false << "Satırlar okunamadı";
+        QTest::newRow("lines, no service") << true << true << Static::getLangData("servise_baglanilamadi");
+    }
+    void ilkYuklemeHatasi()
+    {
+        QFETCH(bool, detay);
+        QFETCH(bool, servisYok);
+        QFETCH(QString, neden);
+        if (servisYok)
+            m_servis.reset();
+        else
+            m_servis->sonucVer(detay ? detaylar : listeYolu, 99, QVariant(), neden);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
+        std::unique_ptr<QWidget> sayfa;
+        if (detay)
+            sayfa = std::make_unique<SozlesmeDetaylarPage>(sozlesme(12, "Ana"));
+        else
+            sayfa = std::make_unique<SozlesmeListesiPage>();
+        sayfa->resize(1000, 700);
+        sayfa->show();
+        QTRY_VERIFY(sayfa->findChild<QWidget *>("yuklemeHatasi"));
+        QTest::qWait(50);
+        QCOMPARE(sayfa->findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        auto *nedenYazisi = sayfa->findChild<QWidget *>("yuklemeHatasi")->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(nedenYazisi ? nedenYazisi->text() : QString(), neden);
+        auto *bos = sayfa->findChild<KwAdvancedTable *>()->findChild<QLabel *>("bosMetin");
+        QVERIFY(!bos || !bos->isVisible());
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
     }
 
     void duzenleyiciKapaninca_data()

@@ -31,6 +31,7 @@ QCoro::Task<void> SozlesmeDetaylarPageState::sozlesmeDetayListesiMetod()
         co_return;
     const std::optional<QList<QVariantMap>> gelen = SozlesmeServisi::liste(cevap);
     yuklemeHatasi = !gelen;
+    hataNedeni = gelen ? QString() : SozlesmeServisi::listeHatasi(cevap, baslik());
     if (gelen)
         satirlar = *gelen;
     Q_EMIT degisti();
