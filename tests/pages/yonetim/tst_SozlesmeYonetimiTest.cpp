@@ -573,6 +573,27 @@ private Q_SLOTS:
         QCOMPARE(m_servis->isteklerYolu(detaylar).size(), 3);
     }
 
+    // The grid shows a line's quantity as its editor does, with the decimal comma.
+    void detayMiktariGosterimi_data()
+    {
+        QTest::addColumn<QVariant>("miktar");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("fraction") << QVariant(12.5) << "12,5";
+        QTest::newRow("whole") << QVariant(40.0) << "40";
+        QTest::newRow("small") << QVariant(0.125) << "0,125";
+    }
+    void detayMiktariGosterimi()
+    {
+        QFETCH(QVariant, miktar);
+        QFETCH(QString, gorunen);
+        m_servis->sonucVer(detaylar, 1, QVariantList { QVariantMap { { "ID", 6 }, { "OZEL_ALAN1", "TUP*" }, { "MAX_MIKTAR", miktar } } });
+        SozlesmeDetaylarPage sayfa(sozlesme(12, "Ana"));
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 1);
+        auto *model = sayfa.tablo()->tablo()->model();
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("Max. Miktar"));
+        QCOMPARE(model->data(model->index(0, 1)).toString(), gorunen);
+    }
+
     void detaySilme_data()
     {
         QTest::addColumn<bool>("evet");
