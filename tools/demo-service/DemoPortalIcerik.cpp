@@ -66,25 +66,29 @@ void portalIcerikKur(FakeService &s, const QString &veri)
         { { "ID", 2 }, { "CARI_ID", 102 },
             { "YETKI_JSON",
                 R"({"ID":2,"SADECE_YETKILI_MALZEMELER":false,"MALZEME_YETKI_KODLARI":"","YETKILI_SAYFALAR":["1","2"]})" } });
-    const auto kategori = [](qint64 id, const QVariant &ust, const char *ad, qint64 set) {
-        return QVariantMap { { "ID", id }, { "PARENT_ID", ust }, { "ADI", QString::fromUtf8(ad) },
-            { "KISA_ACIKLAMA", "" }, { "ACIKLAMA", "" }, { "CHARSET_REF", set }, { "YETKI_KODU", "" },
-            { "CARI_KOD", "" }, { "CARI_SPECODE", "" }, { "CARI_YETKI_KODU", "" } };
-    };
-    v->kategoriler.insert(1, kategori(1, QVariant(), "Gıda", 0));
-    v->kategoriler.insert(2, kategori(2, 1, "Süt Ürünleri", 12));
-    v->kategoriler.insert(3, kategori(3, 2, "Peynir", 0));
-    v->kategoriler.insert(4, kategori(4, 1, "Yağlar", 0));
-    v->kategoriler.insert(5, kategori(5, QVariant(), "İçecek", 0));
-    v->baglantilar.insert(
-        1, { { "ID", 1 }, { "URUN_ID", 1001 }, { "KATEGORI_ID", 3 }, { "URUN_ADI", "Beyaz Peynir 500 g" } });
-    v->baglantilar.insert(
-        2, { { "ID", 2 }, { "URUN_ID", 1002 }, { "KATEGORI_ID", 4 }, { "URUN_ADI", "Zeytinyağı 1 L" } });
-    v->baglantilar.insert(3, { { "ID", 3 }, { "URUN_ID", 1003 }, { "KATEGORI_ID", 5 }, { "URUN_ADI", "Çay 1 kg" } });
+    // The categories and their products are the company's file, the names those of its items:
+    // the tree's count, the products page and a refused delete read the same links.
+    QMap<qint64, QString> urunAdlari;
+    QFile stoklar(QDir(veri).filePath(QStringLiteral("stok_kartlari.json")));
+    if (stoklar.open(QIODevice::ReadOnly))
+        for (const QVariant &u : KavJson::parse(stoklar.readAll()).toMap().value(QStringLiteral("SP_ITEMS_LIST_NON_INTEGRATION")).toList())
+            urunAdlari.insert(u.toMap().value(QStringLiteral("LOGICALREF")).toLongLong(), u.toMap().value(QStringLiteral("NAME")).toString());
+    QFile kategoriler(QDir(veri).filePath(QStringLiteral("kategoriler.json")));
+    if (kategoriler.open(QIODevice::ReadOnly))
+        for (const QVariant &d : KavJson::parse(kategoriler.readAll()).toList()) {
+            QVariantMap k { { "KISA_ACIKLAMA", "" }, { "ACIKLAMA", "" }, { "CHARSET_REF", 0 }, { "YETKI_KODU", "" },
+                { "CARI_KOD", "" }, { "CARI_SPECODE", "" }, { "CARI_YETKI_KODU", "" } };
+            k.insert(d.toMap());
+            const qint64 id = k.value(QStringLiteral("ID")).toLongLong();
+            for (const QVariant &u : KavJson::parse(k.take(QStringLiteral("URUNLER")).toString().toUtf8()).toList()) {
+                const qint64 baglanti = ++v->sonId;
+                v->baglantilar.insert(baglanti, { { "ID", baglanti }, { "URUN_ID", u.toLongLong() }, { "KATEGORI_ID", id },
+                    { "URUN_ADI", urunAdlari.value(u.toLongLong(), u.toString()) } });
+            }
+            v->kategoriler.insert(id, k);
+        }
     v->setler.insert(12, { { "LOGICALREF", 12 }, { "CODE", "RNK" }, { "NAME", "Renk" } });
     v->setler.insert(13, { { "LOGICALREF", 13 }, { "CODE", "BDN" }, { "NAME", "Beden" } });
-    const QMap<qint64, QString> urunAdlari { { 1001, QStringLiteral("Beyaz Peynir 500 g") },
-        { 1002, QStringLiteral("Zeytinyağı 1 L") }, { 1003, QStringLiteral("Çay 1 kg") } };
 
     s.isleyici(QStringLiteral("/api/V604Kullanici/CariYetkiGetirID"), [v](const FakeService::Istek &i) {
         const qint64 cari = i.form.value(QStringLiteral("cariID")).toLongLong();

@@ -52,18 +52,9 @@ QString metin(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// A contract line by its ID, and, standing in for the maker's central service, the HTML of
-// the two print templates it lists.
-void sozlesmeVeSablonKur(FakeService &s, const QString &veri)
+// Standing in for the maker's central service, the HTML of the two print templates it lists.
+void sablonlarKur(FakeService &s, const QString &veri)
 {
-    const QVariantList detaylar
-        = jsonDosyasi(QDir(veri).filePath(QStringLiteral("sozlesme_detaylari.json"))).value_or(QVariant()).toList();
-    s.isleyici(QStringLiteral("/api/Sozlesme/SozlesmeDetayGetirID"), [detaylar](const FakeService::Istek &i) {
-        for (const QVariant &d : detaylar)
-            if (metin(d.toMap().value(QStringLiteral("ID"))) == i.form.value(QStringLiteral("sozlesmeDetayID")))
-                return basarili(d);
-        return basarili(QVariant());
-    });
     s.isleyici(QStringLiteral("/api/Tanimlamalar/TasarimDosyasiGetirID"), [veri](const FakeService::Istek &i) {
         const QString ad = i.form.value(QStringLiteral("dosyaAdi"));
         if (ad.contains(QLatin1Char('/')) || ad.contains(QStringLiteral("..")))
@@ -175,7 +166,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
     gonderimleriKur();
     belgeGirisiKur();
     portalKur(*this, m_veri);
-    sozlesmeVeSablonKur(*this, m_veri);
+    sablonlarKur(*this, m_veri);
     portalIcerikKur(*this, m_veri);
     if (m_hata.isEmpty())
         m_hata = ziyaretlerKur(*this, m_veri);

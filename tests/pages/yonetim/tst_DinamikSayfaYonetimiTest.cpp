@@ -1,12 +1,14 @@
 #include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavDeger.h"
+#include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
 #include "KwBetik.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwNavigator.h"
 #include "KwSelectBox.h"
 #include "KwSlidableListView.h"
 #include "KwSnackBar.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -445,6 +448,49 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(sorguSil).size(), 1);
         QCOMPARE(m_servis->isteklerYolu(sorguSil).first().form.value("sorgu_id"), QString("12"));
         QTRY_COMPARE(m_servis->isteklerYolu(sorgular).size(), 3);
+    }
+
+    // Back with a kind or SQL text changed in a row asks before it is lost; a row saved (and
+    // so fetched again) or set back leaves at once.
+    void sorguDegisikligiSorulur_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<int>("soru");
+        QTest::newRow("nothing changed") << "" << 0;
+        QTest::newRow("SQL typed") << "sql" << 1;
+        QTest::newRow("kind chosen") << "kind" << 1;
+        QTest::newRow("SQL typed and set back") << "back" << 0;
+        QTest::newRow("kind chosen and saved") << "save" << 0;
+    }
+    void sorguDegisikligiSorulur()
+    {
+        QFETCH(QString, yol);
+        QFETCH(int, soru);
+        m_servis->sonucVer(sorgular, 1, QVariantList { sorgu(11, "Stok", "L") });
+        m_servis->sonucVer(sorguKaydet, 1);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, "/DinamikSayfalarPage");
+        auto *sayfa = new DinamikSayfaQueryListesi(sayfaSatiri(4, "Depo"));
+        nav.push(sayfa, "DinamikSayfaQueryListesi");
+        QTRY_COMPARE(sayfa->durum()->sorgular.size(), 1);
+        const QString eski = sayfa->durum()->sorgular.at(0).value("QUERY").toString();
+        if (yol == "sql" || yol == "back")
+            sayfa->durum()->sorguDegisti(0, "select 9");
+        if (yol == "back")
+            sayfa->durum()->sorguDegisti(0, eski);
+        if (yol == "kind" || yol == "save")
+            sayfa->durum()->turSec(0, "GL");
+        if (yol == "save") {
+            m_servis->sonucVer(sorgular, 1, QVariantList { sorgu(11, "Stok", "GL") });
+            QCoro::waitFor(sayfa->durum()->dinamikSayfaQueryClick(0, "btnDuzenle"));
+            QTRY_COMPARE(m_servis->isteklerYolu(sorgular).size(), 2);
+        }
+        KwBetik betik;
+        betik.onay(false);
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), soru);
+        QTRY_COMPARE(nav.derinlik(), soru ? 2 : 1);
     }
 
     void sorguReddedilinceYazilanKalir_data()

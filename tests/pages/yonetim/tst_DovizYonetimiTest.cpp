@@ -1,9 +1,12 @@
 #include "doviz_yonetimi/DovizYonetimiPage.h"
 #include "DosyaKonumlari.h"
 #include "FakeService.h"
+#include "KavBekle.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwBetik.h"
+#include "KwNavigator.h"
 #include "KwAdvancedTable.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -185,6 +189,68 @@ private Q_SLOTS:
         // The download still runs; nothing is told to the gone page.
         QTRY_COMPARE(m_servis->isteklerYolu(indirYolu).size(), 1);
         QVERIFY(!KwSnackBar::gorunen());
+    }
+
+    // The two built-in entries are this program's texts and follow the language; the service's
+    // names stay as sent.
+    void yerlesikAdlarDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("adlar");
+        QTest::newRow("en") << "en" << QStringList { "Local Currency", "USD adı", "EUR adı", "XYZ adı", "Reporting Currency" };
+        QTest::newRow("tr") << "tr" << QStringList { "Yerel Para Birimi", "USD adı", "EUR adı", "XYZ adı", "Raporlama Dövizi" };
+    }
+    void yerlesikAdlarDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QStringList, adlar);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        DovizYonetimiPageState d;
+        QStringList gorunen;
+        for (const QVariantMap &s : d.satirlar())
+            gorunen << s.value("DovizAdi").toString();
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        QCOMPARE(gorunen, adlar);
+    }
+
+    // Back with a changed flag asks; a flag set back, or saved, leaves at once.
+    void kaydedilmemisSorulur_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<bool>("cik");
+        QTest::addColumn<int>("soru");
+        QTest::newRow("nothing changed") << "" << true << 0;
+        QTest::newRow("cleared, stay") << "clear" << false << 1;
+        QTest::newRow("cleared, leave") << "clear" << true << 1;
+        QTest::newRow("cleared and ticked again") << "back" << true << 0;
+        QTest::newRow("cleared and saved") << "save" << true << 0;
+        QTest::newRow("cleared, save refused") << "refused" << false << 1;
+    }
+    void kaydedilmemisSorulur()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, cik);
+        QFETCH(int, soru);
+        m_servis->sonucVer(kaydetYolu, yol == "refused" ? 2 : 1);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        nav.push(new QWidget, "/YonetimAnasayfaPage");
+        auto *sayfa = new DovizYonetimiPage;
+        nav.push(sayfa, "/DovizYonetimiPage");
+        DovizYonetimiPageState *d = sayfa->durum();
+        if (!yol.isEmpty())
+            d->aktifDegistir(d->satirlar().at(1), false);
+        if (yol == "back")
+            d->aktifDegistir(d->satirlar().at(1), true);
+        if (yol == "save" || yol == "refused") {
+            sayfa->findChild<QPushButton *>("kaydetButonu")->click();
+            QTRY_VERIFY(KwSnackBar::gorunen());
+        }
+        KwBetik betik;
+        betik.onay(cik);
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar.size(), soru);
+        QTRY_COMPARE(nav.derinlik(), cik ? 1 : 2);
     }
 
     void rotaHazir()

@@ -198,6 +198,18 @@ private Q_SLOTS:
         QTRY_COMPARE(gunlukler(), once + 1);
     }
 
+    // Without the service the bar says it could not be reached, not only that the list failed.
+    void servisYokkenNedeniyle()
+    {
+        m_servis.reset();
+        DuyuruHaberYonetimPage sayfa;
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QLabel *neden = sayfa.findChild<QWidget *>("yuklemeHatasi")->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(neden ? neden->text() : QString(), Static::getLangData("servise_baglanilamadi"));
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QVERIFY(!sayfa.findChild<QWidget *>("bosDuyuruKutusu"));
+    }
+
     void silmeSormadanGider_data()
     {
         QTest::addColumn<int>("kod");

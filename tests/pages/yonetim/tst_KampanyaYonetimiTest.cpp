@@ -556,9 +556,11 @@ private Q_SLOTS:
         QTRY_COMPARE(etiketler(&sayfa, "CONDITEMCODE"), (QStringList { "C*", "" }));
         QCOMPARE(etiketler(&sayfa, "CONDITION"), (QStringList { "P4 > 0", "P1 > 0" }));
         QCOMPARE(m_servis->isteklerYolu(detaylar).first().form.value("kampanya_id"), QString("5"));
-        // No start-side actions on a line.
+        // No start-side actions on a line; a mouse does not slide, so edit and delete stand on it.
+        QWidget *satir = sayfa.findChild<KwSlidableListView *>("satir_1")->icerik();
         QVERIFY(!sayfa.findChild<KwSlidableListView *>("satir_1")->findChild<QToolButton *>("btnDetaylar"));
-        sayfa.findChild<KwSlidableListView *>("satir_1")->findChild<QToolButton *>("btnSil")->click();
+        QVERIFY(satir->findChild<QToolButton *>("btnDuzenle"));
+        satir->findChild<QToolButton *>("btnSil")->click();
         QTRY_COMPARE(m_servis->isteklerYolu(detaySil).size(), 1);
         QCOMPARE(m_servis->isteklerYolu(detaySil).first().form.value("kampanya_detay_id"), QString("42"));
         QTRY_COMPARE(m_servis->isteklerYolu(detaylar).size(), 2);

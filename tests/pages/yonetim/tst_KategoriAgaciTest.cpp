@@ -185,6 +185,37 @@ private Q_SLOTS:
         QCOMPARE(sayfa.agacGorunumu()->topLevelItemCount(), 2);
     }
 
+    // A load that brings no list says so once, over the tree it keeps, with the reason; the
+    // next good load takes the bar away.
+    void yuklemeHatasiNedeniyle_data()
+    {
+        QTest::addColumn<bool>("servisYok");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("refused") << false << "Kategori tablosu kilitli";
+        QTest::newRow("no service") << true << Static::getLangData("servise_baglanilamadi");
+    }
+    void yuklemeHatasiNedeniyle()
+    {
+        QFETCH(bool, servisYok);
+        QFETCH(QString, neden);
+        if (servisYok)
+            m_servis.reset();
+        else
+            m_servis->sonucVer(liste, 99, QVariant(), neden);
+        KategorilerPage sayfa(1);
+        QTRY_VERIFY(sayfa.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QLabel *nedenYazisi = sayfa.findChild<QWidget *>("yuklemeHatasi")->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(nedenYazisi ? nedenYazisi->text() : QString(), neden);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        if (servisYok)
+            return;
+        m_servis->sonucVer(liste, 1, QVariantList { kategori(1, {}) });
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(sayfa.agacGorunumu()->topLevelItemCount(), 1);
+        QTRY_VERIFY(!sayfa.findChild<QWidget *>("yuklemeHatasi"));
+    }
+
     void aramaVeKapaliDugumler()
     {
         m_servis->sonucVer(liste, 1, QVariantList { kategori(1, {}), kategori(2, 1), kategori(3, 2) });

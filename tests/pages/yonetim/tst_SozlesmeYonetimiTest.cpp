@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -195,6 +196,47 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(yol).size(), once + 1);
         QTRY_VERIFY(!sayfa->findChild<QWidget *>("yuklemeHatasi"));
         QCOMPARE(tablo->dataSource().size(), detay ? 2 : 1);
+    }
+
+    // A first load that fails says so once, with the service's reason (or that it could not be
+    // reached), over a grid that does not claim there are no records; it goes into the log.
+    void ilkYuklemeHatasi_data()
+    {
+        QTest::addColumn<bool>("detay");
+        QTest::addColumn<bool>("servisYok");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("contracts, refused") << false << false << "Sözleşme tablosu kilitli";
+        QTest::newRow("contracts, no service") << false << true << Static::getLangData("servise_baglanilamadi");
+        QTest::newRow("lines, refused") << true << false << "Satırlar okunamadı";
+        QTest::newRow("lines, no service") << true << true << Static::getLangData("servise_baglanilamadi");
+    }
+    void ilkYuklemeHatasi()
+    {
+        QFETCH(bool, detay);
+        QFETCH(bool, servisYok);
+        QFETCH(QString, neden);
+        if (servisYok)
+            m_servis.reset();
+        else
+            m_servis->sonucVer(detay ? detaylar : listeYolu, 99, QVariant(), neden);
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const qsizetype once = gunluk.entryList(QDir::Files).size();
+        std::unique_ptr<QWidget> sayfa;
+        if (detay)
+            sayfa = std::make_unique<SozlesmeDetaylarPage>(sozlesme(12, "Ana"));
+        else
+            sayfa = std::make_unique<SozlesmeListesiPage>();
+        sayfa->resize(1000, 700);
+        sayfa->show();
+        QTRY_VERIFY(sayfa->findChild<QWidget *>("yuklemeHatasi"));
+        QTest::qWait(50);
+        QCOMPARE(sayfa->findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        auto *nedenYazisi = sayfa->findChild<QWidget *>("yuklemeHatasi")->findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(nedenYazisi ? nedenYazisi->text() : QString(), neden);
+        auto *bos = sayfa->findChild<KwAdvancedTable *>()->findChild<QLabel *>("bosMetin");
+        QVERIFY(!bos || !bos->isVisible());
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QTRY_COMPARE(gunluk.entryList(QDir::Files).size(), once + 1);
     }
 
     void duzenleyiciKapaninca_data()
@@ -529,6 +571,27 @@ private Q_SLOTS:
         QCOMPARE(m_acilan.first().second.value("sozlesmeDetayId").toLongLong(), 5);
         QCOMPARE(m_acilan.first().second.value("sozlesme").toMap().value("ID").toLongLong(), 12);
         QCOMPARE(m_servis->isteklerYolu(detaylar).size(), 3);
+    }
+
+    // The grid shows a line's quantity as its editor does, with the decimal comma.
+    void detayMiktariGosterimi_data()
+    {
+        QTest::addColumn<QVariant>("miktar");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("fraction") << QVariant(12.5) << "12,5";
+        QTest::newRow("whole") << QVariant(40.0) << "40";
+        QTest::newRow("small") << QVariant(0.125) << "0,125";
+    }
+    void detayMiktariGosterimi()
+    {
+        QFETCH(QVariant, miktar);
+        QFETCH(QString, gorunen);
+        m_servis->sonucVer(detaylar, 1, QVariantList { QVariantMap { { "ID", 6 }, { "OZEL_ALAN1", "TUP*" }, { "MAX_MIKTAR", miktar } } });
+        SozlesmeDetaylarPage sayfa(sozlesme(12, "Ana"));
+        QTRY_COMPARE(sayfa.tablo()->dataSource().size(), 1);
+        auto *model = sayfa.tablo()->tablo()->model();
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("Max. Miktar"));
+        QCOMPARE(model->data(model->index(0, 1)).toString(), gorunen);
     }
 
     void detaySilme_data()

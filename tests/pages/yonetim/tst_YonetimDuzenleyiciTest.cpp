@@ -17,6 +17,7 @@
 #include "portal_icerik/B2bYetkiYonetimPage.h"
 #include "portal_icerik/DuyuruEklePage.h"
 #include "portal_icerik/KategoriEkleGuncellePage.h"
+#include "sozlesmeler/SozlesmeDetayYonetimPage.h"
 #include "sozlesmeler/SozlesmeYonetimPage.h"
 #include "yazici_tasarimlari/YaziciTasarimiEkleGuncellePage.h"
 
@@ -101,6 +102,14 @@ private Q_SLOTS:
         }) << "NAME" << QString();
         QTest::newRow("contract") << Yapici([] { return new SozlesmeYonetimPage(std::nullopt); })
                                   << "SOZLESME_BASLIK" << QString();
+        QTest::newRow("new contract line")
+            << Yapici([] { return new SozlesmeDetayYonetimPage(std::nullopt, QVariantMap { { "ID", 12 } }); })
+            << "OZEL_ALAN1" << QString();
+        QTest::newRow("contract line") << Yapici([this] {
+            m_servis->sonucVer("/api/Sozlesme/SozlesmeDetayGetirID", 1,
+                QVariantMap { { "ID", 5 }, { "SOZLESME_ID", 12 }, { "MAX_MIKTAR", 2.5 }, { "OZEL_ALAN1", "TUP*" } });
+            return new SozlesmeDetayYonetimPage(5, QVariantMap { { "ID", 12 } });
+        }) << "OZEL_ALAN1" << "TUP*";
         QTest::newRow("notification") << Yapici([] { return new BildirimIslemleriPage(std::nullopt, false, 1); })
                                       << "BASLIK" << QString();
         QTest::newRow("new announcement") << Yapici([] { return new DuyuruEklePage(-1); }) << "BASLIK" << QString();
@@ -187,6 +196,9 @@ private Q_SLOTS:
                                   << "/api/Malzeme/KategoriEkleGuncelle" << QVariant();
         QTest::newRow("b2b rights") << Yapici([this] { return b2bYetkileri(); }) << "MALZEME_YETKI_KODLARI"
                                     << "a,b" << "/api/V604Kullanici/CariYetkiKaydet" << QVariant(9);
+        QTest::newRow("contract line")
+            << Yapici([] { return new SozlesmeDetayYonetimPage(std::nullopt, QVariantMap { { "ID", 12 } }); })
+            << "OZEL_ALAN1" << QString() << "/api/Sozlesme/SozlesmeDetayKaydet" << QVariant();
     }
     void kaydedilinceSorulmaz()
     {

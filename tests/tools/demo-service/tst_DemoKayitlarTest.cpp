@@ -118,6 +118,17 @@ private Q_SLOTS:
                                        << "/Kampanya/KampanyaDetaylari" << "LOGICALREF" << "/Kampanya/KampanyaDetaySil"
                                        << "kampanya_detay_id"
                                        << QVariantMap { { "LOGICALREF", -1 }, { "CAMPCARDREF", 1 }, { "CONDITION", "P20 > 5" } };
+        QTest::newRow("contract") << "/Sozlesme/SozlesmeKaydet" << "sozlesmeJson" << "/Sozlesme/SozlesmeListesi" << "ID"
+                                  << "/Sozlesme/SozlesmeSil" << "sozlesmeID"
+                                  << QVariantMap { { "ID", -1 }, { "SOZLESME_BASLIK", "Yeni bayi" }, { "OZEL_ALAN1", "120.01" } };
+        QTest::newRow("contract line") << "/Sozlesme/SozlesmeDetayKaydet" << "sozlesmeDetayJson"
+                                       << "/Sozlesme/SozlesmeDetayListesiSozlesmeID" << "ID" << "/Sozlesme/SozlesmeDetaySil"
+                                       << "sozlesmeDetayID"
+                                       << QVariantMap { { "ID", -1 }, { "SOZLESME_ID", 1 }, { "OZEL_ALAN1", "TUP45" }, { "MAX_MIKTAR", 5.0 } };
+        QTest::newRow("dynamic page query") << "/DinamikSayfa/SayfaSorguEkleGuncelle" << "dyn_page_query_json"
+                                            << "/DinamikSayfa/SayfaSorguListesi" << "ID" << "/DinamikSayfa/SayfaSorguSil"
+                                            << "sorgu_id"
+                                            << QVariantMap { { "ID", -1 }, { "DYN_PAGE_ID", 1 }, { "QUERY_NAME", "Stok" }, { "QUERY_TYPE", "L" } };
         QTest::newRow("print design") << "/Kullanici/TasarimKaydet" << "tasarimJson" << "/Kullanici/YaziciTasarimListesi"
                                       << "ID" << "/Kullanici/YaziciTasarimiSil" << "yaziciTasarimID"
                                       << QVariantMap { { "ID", 0 }, { "NAME", "Fiş 58 mm" }, { "PAPER_WITH", "58" } };
@@ -153,6 +164,59 @@ private Q_SLOTS:
         l = ::liste(liste);
         QCOMPARE(l.size(), once);
         QVERIFY(satir(l, anahtar, yeniAnahtar).isEmpty());
+    }
+
+    // A contract's lines page lists its own lines, the editor reads one of them by its id, and
+    // the download of every line (contract -1) takes them all.
+    void sozlesmeSatirlari_data()
+    {
+        QTest::addColumn<QString>("sozlesme");
+        QTest::addColumn<int>("enAz");
+        QTest::newRow("its own") << "1" << 1;
+        QTest::newRow("all for the download") << "-1" << 1;
+        QTest::newRow("another contract's") << "99" << 0;
+    }
+    void sozlesmeSatirlari()
+    {
+        QFETCH(QString, sozlesme);
+        QFETCH(int, enAz);
+        const IslemSonucu c = iste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", sozlesme } });
+        QCOMPARE(c.kod(), qint64(1));
+        const QVariantList l = c.SonucJSON.toList();
+        QVERIFY(l.size() >= enAz);
+        if (enAz == 0)
+            QVERIFY(l.isEmpty());
+        for (const QVariant &v : l) {
+            if (sozlesme != "-1")
+                QCOMPARE(v.toMap().value("SOZLESME_ID").toString(), sozlesme);
+            const QVariant id = v.toMap().value("ID");
+            QCOMPARE(iste("/Sozlesme/SozlesmeDetayGetirID", { { "sozlesmeDetayID", id.toString() } })
+                         .SonucJSON.toMap().value("OZEL_ALAN1"),
+                v.toMap().value("OZEL_ALAN1"));
+        }
+    }
+
+    // A category's product count in the tree is the number of products its page lists, by name.
+    void kategoriUrunleriSayisiyla()
+    {
+        const QVariantList kategoriler = iste("/Malzeme/KategoriListesi", { { "aranan", "" } }).SonucJSON.toList();
+        QVERIFY(!kategoriler.isEmpty());
+        int toplam = 0;
+        for (const QVariant &k : kategoriler) {
+            const QVariantMap m = k.toMap();
+            QList<qint64> sayilan;
+            for (const QVariant &u : KavJson::parse(m.value("URUNLER").toString().toUtf8()).toList())
+                sayilan << u.toLongLong();
+            const QVariantList urunler
+                = iste("/Malzeme/UrunKategoriGetirKategoriID", { { "kategoriID", m.value("ID").toString() } }).SonucJSON.toList();
+            QCOMPARE(urunler.size(), sayilan.size());
+            for (const QVariant &u : urunler) {
+                QVERIFY(sayilan.contains(u.toMap().value("URUN_ID").toLongLong()));
+                QVERIFY(!u.toMap().value("URUN_ADI").toString().isEmpty());
+            }
+            toplam += int(urunler.size());
+        }
+        QVERIFY(toplam > 0);
     }
 
     // A serial count saved shows in the count list with the names of its item and warehouse,

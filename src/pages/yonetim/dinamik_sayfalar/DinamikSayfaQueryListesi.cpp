@@ -4,6 +4,7 @@
 #include "KwAppBar.h"
 #include "KwIkon.h"
 #include "KwInputField.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwSelectBox.h"
@@ -46,7 +47,19 @@ QCoro::Task<void> DinamikSayfaQueryListesiState::dinamikSayfaQueryListesiGetir()
     if (!ben || !enYeni(istek))
         co_return;
     sorgular = gelen.satirlar.value_or(QList<QVariantMap>());
+    m_okunan = sorgular;
     istekBitti(gelen, Static::getLangData(L("sorgu_listesi")));
+}
+
+bool DinamikSayfaQueryListesiState::kaydedilmemisVar() const
+{
+    const auto liste = [](const QList<QVariantMap> &l) {
+        QVariantList v;
+        for (const QVariantMap &m : l)
+            v << m;
+        return v;
+    };
+    return !kwAyniDeger(liste(sorgular), liste(m_okunan));
 }
 
 void DinamikSayfaQueryListesiState::turSec(int sira, const QVariant &tur)
@@ -91,6 +104,7 @@ DinamikSayfaQueryListesi::DinamikSayfaQueryListesi(QVariantMap sayfa, QWidget *p
     m_liste = cerceve->listeEkle(true);
     connect(
         m_durum, &DinamikSayfaQueryListesiState::degisti, this, &DinamikSayfaQueryListesi::ciz, Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_durum->kaydedilmemisVar(); });
     ciz();
     QPointer<DinamikSayfaQueryListesiState> s(m_durum);
     QTimer::singleShot(0, this, [s] {

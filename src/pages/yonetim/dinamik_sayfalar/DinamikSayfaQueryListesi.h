@@ -31,9 +31,12 @@ public:
     QCoro::Task<void> dinamikSayfaQueryClick(int sira, QString buttonID);
 
     QList<QVariantMap> sorgular;
+    // A row holds a kind or SQL text that differs from the last fetch.
+    bool kaydedilmemisVar() const;
 
 private:
     QVariantMap m_sayfa;
+    QList<QVariantMap> m_okunan;
     DinamikSayfaBack m_back;
 };
 

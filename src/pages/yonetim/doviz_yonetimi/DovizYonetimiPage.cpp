@@ -40,6 +40,26 @@ DovizYonetimiPageState::DovizYonetimiPageState(QObject *parent)
     for (const QVariant &v : Static::dovizListesi())
         l << v.toMap();
     m_satirlar = Ortak::makeModifiableResults(l);
+    for (QVariantMap &s : m_satirlar)
+        s.insert(L("DovizAdi"), ad(s));
+    m_kaydedilen = m_satirlar;
+}
+
+QString DovizYonetimiPageState::ad(const QVariantMap &satir)
+{
+    const QString a = metin(satir.value(L("DovizAdi")));
+    // the service's currencies carry their own names; the built-in two are this program's texts
+    return KavDeger::tamsayi(satir.value(L("ID"))) > 0 || a.isEmpty() ? a : Static::getLangData(a);
+}
+
+bool DovizYonetimiPageState::kaydedilmemisVar() const
+{
+    if (m_satirlar.size() != m_kaydedilen.size())
+        return true;
+    for (qsizetype i = 0; i < m_satirlar.size(); ++i)
+        if (aktif(m_satirlar.at(i)) != aktif(m_kaydedilen.at(i)))
+            return true;
+    return false;
 }
 
 bool DovizYonetimiPageState::aktif(const QVariantMap &satir)
@@ -105,7 +125,8 @@ QCoro::Task<bool> DovizYonetimiPageState::dovizCinsleriKaydet()
 {
     QPointer<DovizYonetimiPageState> ben(this);
     QVariantList giden;
-    for (const QVariantMap &s : gonderilecekler(m_satirlar))
+    const QList<QVariantMap> gonderilen = m_satirlar;
+    for (const QVariantMap &s : gonderilecekler(gonderilen))
         giden << s;
     HttpPostSecenekleri secenek;
     secenek.showLoading = true;
@@ -119,8 +140,10 @@ QCoro::Task<bool> DovizYonetimiPageState::dovizCinsleriKaydet()
     // The grid keeps the edits: a refusal must not pass for a save.
     if (cevap.kod() != 1)
         KwDialogs::snackBar(dil("uyari"), kwIslemHatasi(dil("islem_hata"), cevap), 4000);
-    else
+    else {
+        m_kaydedilen = gonderilen;
         KwDialogs::islemBasarili();
+    }
     co_return cevap.kod() == 1;
 }
 
@@ -159,6 +182,7 @@ DovizYonetimiPage::DovizYonetimiPage(QWidget *parent)
     kolon->addLayout(alt);
     // a second press while the flags travel does nothing
     (new KwKaydetEylemi(this))->dugme(kaydet, [this] { return kaydetIsi(); });
+    kwKaydedilmemisSor(this, [this] { return m_durum->kaydedilmemisVar(); });
     connect(m_durum, &DovizYonetimiPageState::degisti, this,
         [this] { m_tablo->setDataSource(m_durum->satirlar()); }, Qt::QueuedConnection);
 }

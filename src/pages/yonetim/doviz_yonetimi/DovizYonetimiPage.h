@@ -26,8 +26,12 @@ public:
     static bool aktif(const QVariantMap &satir);
     // The symbol, the code when there is none.
     static QString simge(const QVariantMap &satir);
+    // The name shown: the two built-in entries (no ID of the service) in the chosen language.
+    static QString ad(const QVariantMap &satir);
     // Only currencies of the service (ID above 0) are sent.
     static QList<QVariantMap> gonderilecekler(const QList<QVariantMap> &satirlar);
+    // A flag differs from what was read or last saved.
+    bool kaydedilmemisVar() const;
 
     // Sends the flags, then downloads the currencies again in the background; true when
     // the service took them. Either way it says so.
@@ -38,6 +42,7 @@ Q_SIGNALS:
 
 private:
     QList<QVariantMap> m_satirlar;
+    QList<QVariantMap> m_kaydedilen;
 };
 
 class DovizYonetimiPage : public QWidget

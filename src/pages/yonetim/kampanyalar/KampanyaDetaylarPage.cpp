@@ -1,5 +1,6 @@
 #include "KampanyaDetaylarPage.h"
 
+#include "KampanyalarPage.h"
 #include "KavDeger.h"
 #include "KwAppBar.h"
 #include "KwIkon.h"
@@ -9,6 +10,7 @@
 #include "YonetimYardim.h"
 #include "dinamik_sayfalar/YonetimKayitSonucu.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -95,7 +97,9 @@ void KampanyaDetaylarPage::ciz()
         if (i > 0)
             KwListeCercevesi::ayracEkle(m_liste);
         auto *icerik = new QWidget;
-        auto *kolon = new QVBoxLayout(icerik);
+        auto *yatay = new QHBoxLayout(icerik);
+        auto *kolon = new QVBoxLayout;
+        yatay->addLayout(kolon, 1);
         auto *kod = KwListeParcalari::etiket(metin(k.value(L("CONDITEMCODE"))));
         kod->setObjectName(L("CONDITEMCODE"));
         kod->setTextFormat(Qt::PlainText);
@@ -105,6 +109,10 @@ void KampanyaDetaylarPage::ciz()
         kosul->setObjectName(L("CONDITION"));
         kosul->setTextFormat(Qt::PlainText);
         kolon->addWidget(kosul);
+        KampanyalarPage::eylemDugmeleri(yatay, KampanyaBack::kampanyaActionList(2), this, [ben, k](QString id) {
+            if (ben)
+                ben->kampanyaDetayClick(k, id);
+        });
         KwSlidableListView::Ayarlar a;
         a.rows = satirlar;
         a.index = i;

@@ -108,6 +108,22 @@ QCoro::Task<void> KampanyalarPage::kampanyaClick(QVariantMap satir, QString butt
     }
 }
 
+void KampanyalarPage::eylemDugmeleri(QHBoxLayout *satir, const QList<KwSlidableListView::Eylem> &eylemler,
+    QObject *baglam, std::function<void(QString)> tiklandi)
+{
+    const QList<std::pair<QString, QString>> glifler { { L("btnDetaylar"), L("list") },
+        { L("btnDuzenle"), L("settings") }, { L("btnSil"), L("delete") } };
+    for (const KwSlidableListView::Eylem &e : eylemler) {
+        QString glif;
+        for (const auto &[id, ad] : glifler)
+            if (id == e.buttonID)
+                glif = ad;
+        auto *b = KwListeCercevesi::ikonButonu(e.buttonID, KwIkon::glifKodu(glif), e.color, e.label);
+        QObject::connect(b, &QToolButton::clicked, baglam, [tiklandi, id = e.buttonID] { tiklandi(id); });
+        satir->addWidget(b);
+    }
+}
+
 QCoro::Task<void> KampanyalarPage::kampanyaOlustur()
 {
     co_await duzenle(QVariant());
@@ -163,21 +179,11 @@ void KampanyalarPage::ciz()
         tarih->setStyleSheet(L("color: %1;").arg(Static::renkGetir().name()));
         kolon->addWidget(tarih);
         yatay->addLayout(kolon, 1);
-        // A mouse does not slide: the row's actions stand on it as well.
-        const QList<std::pair<QString, QString>> dugmeler { { L("btnDetaylar"), L("list") },
-            { L("btnDuzenle"), L("settings") }, { L("btnSil"), L("delete") } };
-        for (const KwSlidableListView::Eylem &e : KampanyaBack::kampanyaActionList(1) + KampanyaBack::kampanyaActionList(2)) {
-            QString glif;
-            for (const auto &[id, ad] : dugmeler)
-                if (id == e.buttonID)
-                    glif = ad;
-            auto *b = KwListeCercevesi::ikonButonu(e.buttonID, KwIkon::glifKodu(glif), e.color, e.label);
-            connect(b, &QToolButton::clicked, this, [ben, k, id = e.buttonID] {
+        eylemDugmeleri(yatay, KampanyaBack::kampanyaActionList(1) + KampanyaBack::kampanyaActionList(2), this,
+            [ben, k](QString id) {
                 if (ben)
                     ben->kampanyaClick(k, id);
             });
-            yatay->addWidget(b);
-        }
         KwSlidableListView::Ayarlar a;
         a.rows = satirlar;
         a.index = i;

@@ -4,12 +4,14 @@
 #include "dinamik_sayfalar/YonetimListeDurumu.h"
 
 #include <QList>
+#include <functional>
 #include <QObject>
 #include <QVariantMap>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
 class KwSearchBar;
+class QHBoxLayout;
 class QVBoxLayout;
 
 // The campaign cards on the service filtered by the search text, without widgets.
@@ -46,6 +48,9 @@ public:
     KampanyalarPageState *durum() const { return m_durum; }
     QCoro::Task<void> kampanyaClick(QVariantMap satir, QString buttonID);
     QCoro::Task<void> kampanyaOlustur();
+    // A mouse does not slide: a row's actions stand on it as well, each named by its buttonID.
+    static void eylemDugmeleri(QHBoxLayout *satir, const QList<KwSlidableListView::Eylem> &eylemler,
+        QObject *baglam, std::function<void(QString)> tiklandi);
 
 private:
     void yenile();

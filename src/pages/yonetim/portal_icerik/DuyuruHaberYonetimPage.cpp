@@ -66,7 +66,7 @@ QCoro::Task<void> DuyuruHaberYonetimPageState::duyurulariGetirMetod()
         durum = Durum::Hazir;
     } else {
         durum = Durum::Hata;
-        hataNedeni = s.mesaj();
+        hataNedeni = kwHataNedeni(s);
         KwListeCercevesi::yuklemeHatasiniKaydet(dil("Duyuru Haber Yönetimi"), hataNedeni);
     }
     Q_EMIT degisti();

@@ -5,6 +5,7 @@
 #include "KavJson.h"
 #include "KwAgResmi.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
@@ -40,9 +41,15 @@ QCoro::Task<void> KategorilerPageState::kategoriListesiMetod()
     const IslemSonucu s = co_await m_http.httpPost(L("/Malzeme/KategoriListesi"), form);
     if (!ben || istek != m_sonIstek)
         co_return;
-    // An answer without a list keeps the tree as it is.
-    if (s.SonucJSON.typeId() != QMetaType::QVariantList)
+    // An answer without a list keeps the tree as it is, under the bar that says why.
+    yuklemeHatasi = s.SonucJSON.typeId() != QMetaType::QVariantList;
+    hataNedeni.clear();
+    if (yuklemeHatasi) {
+        hataNedeni = kwHataNedeni(s);
+        KwListeCercevesi::yuklemeHatasiniKaydet(dil("Kategoriler"), hataNedeni);
+        Q_EMIT degisti();
         co_return;
+    }
     QList<QVariantMap> satirlar;
     for (const QVariant &v : s.SonucJSON.toList())
         if (v.typeId() == QMetaType::QVariantMap)
@@ -83,6 +90,7 @@ KategorilerPage::KategorilerPage(int sayfaTipi, QWidget *parent)
     m_hata->setTextFormat(Qt::PlainText);
     m_hata->setAlignment(Qt::AlignCenter);
     m_yigin->addWidget(m_hata);
+    m_hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
     cerceve->govdeEkle(govde);
     QPointer<KategorilerPage> ben(this);
     QToolButton *ekle = cerceve->altEylemEkle(L("yeniKategori"), KwIkon::glifKodu(L("add")));
@@ -112,6 +120,13 @@ QCoro::Task<void> KategorilerPage::kategoriEkleGuncelleSayfasi(
 
 void KategorilerPage::buildTree()
 {
+    QPointer<KategorilerPageState> s(m_durum);
+    KwListeParcalari::yuklemeHatasiGoster(m_hataYeri, m_durum->yuklemeHatasi, [s] {
+        if (s)
+            s->kategoriListesiMetod();
+    }, { m_durum->hataNedeni, !m_durum->satirlar().isEmpty() });
+    if (m_durum->yuklemeHatasi)
+        return;
     m_bekleyen.clear();
     m_agac->clear();
     if (const auto &hata = m_durum->bicimHatasi()) {

@@ -37,6 +37,9 @@ public:
     const QList<QVariantMap> &satirlar() const { return m_agac.satirlar(); }
     const QList<KategoriDugumu> &agac() const { return m_agac.agac(); }
     const std::optional<QString> &bicimHatasi() const { return m_agac.bicimHatasi(); }
+    // The newest load brought no list: the tree is the one before, and this is why.
+    bool yuklemeHatasi = false;
+    QString hataNedeni;
 
 Q_SIGNALS:
     void degisti();
@@ -70,6 +73,7 @@ private:
     QStackedLayout *m_yigin;
     QTreeWidget *m_agac;
     QLabel *m_hata;
+    QWidget *m_hataYeri;
     // The subtrees of items whose children are built when they are first opened.
     QHash<QTreeWidgetItem *, QList<KategoriDugumu>> m_bekleyen;
 };

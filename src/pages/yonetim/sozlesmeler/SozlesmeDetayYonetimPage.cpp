@@ -6,6 +6,7 @@
 #include "KwDialogs.h"
 #include "KwIkon.h"
 #include "KwInputFieldV2.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwLtBaslik.h"
 #include "KwNavigator.h"
@@ -113,6 +114,7 @@ SozlesmeDetayYonetimPage::SozlesmeDetayYonetimPage(
     (new KwKaydetEylemi(this))->dugme(kaydetDugmesi, [this] { return kaydet(); });
     connect(
         m_durum, &SozlesmeDetayYonetimPageState::degisti, this, &SozlesmeDetayYonetimPage::ciz, Qt::QueuedConnection);
+    kwKaydedilmemisSor(this, [this] { return m_okunan && !kwAyniDeger(m_durum->kayit(), *m_okunan); });
     ciz();
     QPointer<SozlesmeDetayYonetimPageState> s(m_durum);
     QTimer::singleShot(0, this, [s] {
@@ -131,6 +133,8 @@ QCoro::Task<void> SozlesmeDetayYonetimPage::kaydet()
 
 void SozlesmeDetayYonetimPage::ciz()
 {
+    if (!m_okunan && !m_durum->kayitBekleniyor())
+        m_okunan = m_durum->kayit();
     m_bar->setBaslik(m_durum->baslik());
     KwListeCercevesi::temizle(m_form);
     QPointer<SozlesmeDetayYonetimPageState> s(m_durum);

@@ -59,6 +59,8 @@ private:
     void ciz();
 
     SozlesmeDetayYonetimPageState *m_durum;
+    // the line as it was read: leaving with anything else asks first
+    std::optional<QVariantMap> m_okunan;
     KwAppBar *m_bar;
     QVBoxLayout *m_form;
 };

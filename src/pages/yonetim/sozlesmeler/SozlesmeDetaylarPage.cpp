@@ -3,6 +3,7 @@
 #include "KavDeger.h"
 #include "KwAdvancedTable.h"
 #include "KwDialogs.h"
+#include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "SozlesmeServisi.h"
 #include "SozlesmeTablosu.h"
@@ -31,6 +32,7 @@ QCoro::Task<void> SozlesmeDetaylarPageState::sozlesmeDetayListesiMetod()
         co_return;
     const std::optional<QList<QVariantMap>> gelen = SozlesmeServisi::liste(cevap);
     yuklemeHatasi = !gelen;
+    hataNedeni = gelen ? QString() : SozlesmeServisi::listeHatasi(cevap, baslik());
     if (gelen)
         satirlar = *gelen;
     Q_EMIT degisti();
@@ -70,8 +72,10 @@ SozlesmeDetaylarPage::SozlesmeDetaylarPage(QVariantMap sozlesme, QWidget *parent
 {
     setObjectName(L("sozlesmeDetaylarPage"));
     m_durum->baglam = this;
-    KwCells sutunlar { std::make_shared<KwCell>(L("Koşul"), L("OZEL_ALAN1")),
-        std::make_shared<KwCell>(L("Max. Miktar"), L("MAX_MIKTAR"), EnmCellType::numeric) };
+    auto miktar = std::make_shared<KwCell>(L("Max. Miktar"), L("MAX_MIKTAR"), EnmCellType::numeric);
+    // the quantity as its editor shows it, "12,5", not the stored "12.5"
+    miktar->gosterim = [](const QVariant &v) { return Ortak::formatMiktar(v); };
+    KwCells sutunlar { std::make_shared<KwCell>(L("Koşul"), L("OZEL_ALAN1")), miktar };
     // No row action of its own: the grid's tap applies.
     m_tablo = SozlesmeTablosu::sayfaKur(this, m_durum->baslik(), sutunlar, L("detayTablosu"), L("yeniDetay"), m_durum,
         &SozlesmeDetaylarPageState::sozlesmeDetayListesiMetod, &SozlesmeDetaylarPageState::sozlesmeDetayYonetimModal);

@@ -30,6 +30,7 @@ public:
     QPointer<QWidget> baglam;
     QList<QVariantMap> satirlar;
     bool yuklemeHatasi = false;
+    QString hataNedeni;
 
 Q_SIGNALS:
     void degisti();

@@ -37,6 +37,7 @@ QCoro::Task<void> SozlesmeListesiPageState::sozlesmeListesiMetod()
         co_return;
     const std::optional<QList<QVariantMap>> gelen = SozlesmeServisi::liste(cevap);
     yuklemeHatasi = !gelen;
+    hataNedeni = gelen ? QString() : SozlesmeServisi::listeHatasi(cevap, dil("Sözleşme Listesi"));
     if (gelen)
         satirlar = *gelen;
     Q_EMIT degisti();

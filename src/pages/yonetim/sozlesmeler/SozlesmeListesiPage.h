@@ -31,6 +31,7 @@ public:
     QList<QVariantMap> satirlar;
     // The newest fetch failed: the rows are those of the one before.
     bool yuklemeHatasi = false;
+    QString hataNedeni;
 
 Q_SIGNALS:
     void degisti();

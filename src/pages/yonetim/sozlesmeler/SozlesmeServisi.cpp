@@ -2,6 +2,7 @@
 
 #include "KwDialogs.h"
 #include "KwKaydedilmemis.h"
+#include "KwListeCercevesi.h"
 #include "YonetimYardim.h"
 
 #include <QPointer>
@@ -26,6 +27,13 @@ std::optional<QVariantMap> kayit(const IslemSonucu &cevap)
     if (cevap.kod() != 1 || cevap.SonucJSON.typeId() != QMetaType::QVariantMap || cevap.SonucJSON.toMap().isEmpty())
         return std::nullopt;
     return cevap.SonucJSON.toMap();
+}
+
+QString listeHatasi(const IslemSonucu &cevap, const QString &ne)
+{
+    const QString neden = kwHataNedeni(cevap);
+    KwListeCercevesi::yuklemeHatasiniKaydet(ne, neden);
+    return neden;
 }
 
 QCoro::Task<IslemSonucu> cagir(QString yol, KavHttp::Form form, bool yukleme)

@@ -18,6 +18,9 @@ namespace SozlesmeServisi {
 std::optional<QList<QVariantMap>> liste(const IslemSonucu &cevap);
 // The one record of a fetch; none otherwise, so that a failure never turns into a record.
 std::optional<QVariantMap> kayit(const IslemSonucu &cevap);
+// A list that did not load: the reason its bar shows (the service's text, or that it could
+// not be reached), written once into the error log under `ne`.
+QString listeHatasi(const IslemSonucu &cevap, const QString &ne);
 
 QCoro::Task<IslemSonucu> cagir(QString yol, KavHttp::Form form, bool yukleme);
 

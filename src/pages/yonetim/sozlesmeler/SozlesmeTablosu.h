@@ -59,8 +59,11 @@ KwAdvancedTable *sayfaKur(QWidget *sayfa, const QString &baslik, KwCells sutunla
             (s.data()->*yukle)();
     };
     QObject::connect(durum, &Durum::degisti, tablo, [tablo, hataYeri, durum, tekrar] {
-        tablo->setDataSource(durum->satirlar);
-        KwListeParcalari::yuklemeHatasiGoster(hataYeri, durum->yuklemeHatasi, tekrar);
+        // a failed load keeps the rows; the bar is its one message, never "no records" besides
+        if (!durum->yuklemeHatasi)
+            tablo->setDataSource(durum->satirlar);
+        KwListeParcalari::yuklemeHatasiGoster(
+            hataYeri, durum->yuklemeHatasi, tekrar, { durum->hataNedeni, !durum->satirlar.isEmpty() });
     });
     QTimer::singleShot(0, tablo, tekrar);
     return tablo;
