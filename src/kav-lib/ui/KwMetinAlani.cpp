@@ -33,10 +33,7 @@ KwMetinAlani::KwMetinAlani(Yapi y, QWidget *parent)
         m_cok->setPlaceholderText(m_y.ipucu);
         m_cok->setTabChangesFocus(true);
         m_cok->setEnabled(m_y.enabled);
-        const int satirBoyu = m_cok->fontMetrics().lineSpacing();
-        const int pay = 2 * int(m_cok->document()->documentMargin()) + 8;
-        m_cok->setMinimumHeight(qMax(1, m_y.minLines) * satirBoyu + pay);
-        m_cok->setMaximumHeight(qMax(m_y.minLines, m_y.maxLines) * satirBoyu + pay);
+        cokSatirBoyu();
         m_cok->installEventFilter(this);
         m_cok->viewport()->installEventFilter(this);
         connect(m_cok, &QPlainTextEdit::textChanged, this, [this] {
@@ -104,6 +101,10 @@ KwMetinAlani::KwMetinAlani(Yapi y, QWidget *parent)
     }
     if (!m_y.stil.isEmpty())
         duzenleyici()->setStyleSheet(m_y.stil);
+    if (m_cok) {
+        m_cok->ensurePolished();
+        cokSatirBoyu();
+    }
     setFocusProxy(duzenleyici());
 }
 
@@ -134,8 +135,20 @@ void KwMetinAlani::sayaciGuncelle()
         m_sayac->setText(QStringLiteral("%1/%2").arg(metin().size()).arg(*m_y.sinir));
 }
 
+void KwMetinAlani::cokSatirBoyu()
+{
+    const int satirBoyu = m_cok->fontMetrics().lineSpacing();
+    // the frame's border and padding, from the style sheet when there is one
+    const QMargins c = m_cok->contentsMargins();
+    const int pay = 2 * int(m_cok->document()->documentMargin()) + c.top() + c.bottom();
+    m_cok->setMinimumHeight(qMax(1, m_y.minLines) * satirBoyu + pay);
+    m_cok->setMaximumHeight(qMax(m_y.minLines, m_y.maxLines) * satirBoyu + pay);
+}
+
 bool KwMetinAlani::eventFilter(QObject *o, QEvent *e)
 {
+    if (m_cok && o == m_cok && (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange))
+        QTimer::singleShot(0, this, [this] { cokSatirBoyu(); });
     if (e->type() == QEvent::FocusOut && o == duzenleyici()) {
         if (m_y.onFocusChange)
             m_y.onFocusChange(metin());

@@ -1,6 +1,7 @@
 #include "KavTestRegistry.h"
 #include "KwInputField.h"
 #include "KwInputFieldV2.h"
+#include "KwTema.h"
 #include "KwTextFormField.h"
 #include "TextEditingControllerExt.h"
 
@@ -136,6 +137,42 @@ private Q_SLOTS:
         QTest::keyClick(alan.cokSatir(), Qt::Key_Return);
         QTest::keyClicks(alan.cokSatir(), "b");
         QCOMPARE(alan.metin(), QString("a\nb"));
+    }
+
+    // A box of several lines shows its lines of text inside its frame's border and padding:
+    // the framed look pads 24 px on every side.
+    void cokSatirMetniGorunur_data()
+    {
+        QTest::addColumn<bool>("cerceveli");
+        QTest::addColumn<int>("enAz");
+        QTest::addColumn<int>("enCok");
+        QTest::newRow("framed, two lines") << true << 2 << 2;
+        QTest::newRow("framed, four lines") << true << 4 << 4;
+        QTest::newRow("framed, one to three") << true << 1 << 3;
+        QTest::newRow("underlined, two lines") << false << 2 << 2;
+    }
+    void cokSatirMetniGorunur()
+    {
+        QFETCH(bool, cerceveli);
+        QFETCH(int, enAz);
+        QFETCH(int, enCok);
+        KwInputField::Ayarlar a;
+        a.minLines = enAz;
+        a.maxLines = enCok;
+        if (!cerceveli)
+            a.decoration = KwInputDekor { "Detay", {}, {}, {}, KwTema::altCizgiliAlanStili() };
+        KwInputField alan(a);
+        alan.resize(300, 400);
+        alan.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&alan));
+        QPlainTextEdit *k = alan.cokSatir();
+        QVERIFY(k);
+        const int satirBoyu = k->fontMetrics().lineSpacing();
+        const int belge = 2 * int(k->document()->documentMargin());
+        QTRY_VERIFY2(k->viewport()->height() >= enAz * satirBoyu + belge,
+            qPrintable(QString::number(k->viewport()->height())));
+        QVERIFY2(k->viewport()->height() <= enCok * satirBoyu + belge,
+            qPrintable(QString::number(k->viewport()->height())));
     }
 
     void dekorVerilinceKendiAyarlariKullanilmaz()
