@@ -792,8 +792,15 @@ QVariantList perakendeHareketleri(const QVariantMap &belge, const QString &veri)
         h.insert(L("ITEM_NAME"), satir.value(L("STOCK_NAME")));
         h.insert(L("ITEM_GRPCODE"), satir.value(L("STOCK_GROUP_CODE")));
         h.insert(L("BIRIM_ADI"), satir.value(L("UNITLINE_NAME")));
-        for (const char *k : { "AMOUNT", "PRICE", "LINENET", "TOTAL" })
-            h.insert(QString::fromLatin1(k), satir.value(QString::fromLatin1(k)).toDouble());
+        const double miktar = satir.value(L("AMOUNT")).toDouble();
+        const double fiyat = satir.value(L("PRICE")).toDouble();
+        // the till sends no line amount: the ERP works it out of the price, to the cent
+        const QVariant net = satir.value(L("LINENET"));
+        const double tutar = net.isNull() || !net.isValid() ? double(qRound64(fiyat * miktar * 100)) / 100 : net.toDouble();
+        h.insert(L("AMOUNT"), miktar);
+        h.insert(L("PRICE"), fiyat);
+        h.insert(L("LINENET"), tutar);
+        h.insert(L("TOTAL"), tutar);
         l << h;
     }
     return l;

@@ -869,10 +869,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("mTur");
         QTest::addColumn<int>("trKod");
         QTest::addColumn<int>("satisElemani");
-        QTest::addColumn<int>("gonderim");
+        QTest::addColumn<int>("gonderim"); // times sent; -1: once, lines without their amount
         QTest::addColumn<QStringList>("satirlar"); // kind|salesman|amount
         const QString satis = "Perakende Satış Faturası";
         QTest::newRow("sale") << 2 << 7 << 1 << 1 << QStringList { satis + "|Demo Kullanıcı|190.5" };
+        // as the till sends it: no line amount, the price with VAT
+        QTest::newRow("sale without line amounts") << 2 << 7 << 1 << -1 << QStringList { satis + "|Demo Kullanıcı|191.9" };
         QTest::newRow("return") << 2 << 2 << 1 << 1 << QStringList { "Perakende Satış İade Faturası|Demo Kullanıcı|190.5" };
         QTest::newRow("sale sent twice") << 2 << 7 << 1 << 2 << QStringList { satis + "|Demo Kullanıcı|190.5" };
         QTest::newRow("wholesale invoice") << 2 << 8 << 1 << 1 << QStringList();
@@ -891,10 +893,17 @@ private Q_SLOTS:
         const QVariantMap fis { { "PK_ID", 1 }, { "GUID", "p-1" }, { "FICHENO", "PRK-1" }, { "M_TYPE", mTur },
             { "TRCODE", trKod }, { "CLIENTREF", 104 }, { "SALESMANREF", satisElemani }, { "SOURCEINDEX", 0 },
             { "DATE_", QDateTime::currentDateTime().toString(Qt::ISODateWithMs) } };
-        const QVariantList satirlari { QVariantMap { { "LINETYPE", 0 }, { "STOCKREF", 1001 }, { "STOCK_CODE", "STK001" },
+        QVariantList satirlari { QVariantMap { { "LINETYPE", 0 }, { "STOCKREF", 1001 }, { "STOCK_CODE", "STK001" },
                                            { "STOCK_NAME", "Beyaz Peynir 500 g" }, { "UNITLINE_NAME", "ADET" },
                                            { "AMOUNT", 2.0 }, { "PRICE", 95.25 }, { "LINENET", 190.5 } },
             QVariantMap { { "LINETYPE", 2 }, { "LINENET", 5.0 } } };
+        if (gonderim < 0) {
+            QVariantMap tutarsiz = satirlari.first().toMap();
+            tutarsiz.remove("LINENET");
+            tutarsiz.insert("PRICE", 95.95);
+            satirlari[0] = tutarsiz;
+            gonderim = 1;
+        }
         const QString belge
             = QString::fromUtf8(KavJson::yaz(QVariantList { QVariantMap { { "ORDER_FICHE", fis }, { "ORDER_DETAILS", satirlari } } }));
         for (int i = 0; i < gonderim; ++i)
