@@ -752,7 +752,62 @@ QVariant musteriRiski(const CariKaynaklari &k, const FakeService::Istek &i)
 
 } // namespace
 
-void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata)
+QVariantList perakendeHareketleri(const QVariantMap &belge, const QString &veri)
+{
+    const QVariantMap baslik = belge.value(L("ORDER_FICHE")).toMap();
+    const qint64 tur = baslik.value(L("TRCODE")).toLongLong();
+    if (baslik.value(L("M_TYPE")).toLongLong() != 2 || (tur != 7 && tur != 2))
+        return {};
+    const auto liste = [&veri](const char *dosya, const char *anahtar) {
+        QFile f(QDir(veri).filePath(QString::fromLatin1(dosya)));
+        const QVariant v = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+        return anahtar ? v.toMap().value(QString::fromLatin1(anahtar)).toList() : v.toList();
+    };
+    const auto ad = [](const QVariantList &l, const char *anahtar, const QVariant &deger, const char *adAnahtari) {
+        for (const QVariant &v : l)
+            if (v.toMap().value(QString::fromLatin1(anahtar)).toLongLong() == deger.toLongLong())
+                return metin(v.toMap().value(QString::fromLatin1(adAnahtari)));
+        return QString();
+    };
+    const QVariant cari = baslik.value(L("CLIENTREF"));
+    const QVariant personel = baslik.value(L("SALESMANREF"));
+    const QVariantMap ortak { { L("DATE_"), baslik.value(L("DATE_")) }, { L("FICHENO"), baslik.value(L("FICHENO")) },
+        { L("GUID"), baslik.value(L("GUID")) }, { L("TRCODE"), tur },
+        { L("TR_NAME"), tur == 7 ? L("Perakende Satış Faturası") : L("Perakende Satış İade Faturası") },
+        { L("CLIENTREF"), cari },
+        { L("CLCARD_DEFINITION"),
+            ad(liste("cariler.json", "SP_CLCARD_LIST_NON_INTEGRATION"), "LOGICALREF", cari, "DEFINITION_") },
+        { L("KAYNAK_DEPO"), ad(liste("depolar.json", nullptr), "NR", baslik.value(L("SOURCEINDEX")), "NAME") },
+        { L("DOVIZ_ADI"), L("TL") }, { L("TRRATE"), 1 }, { L("SLSMANREF"), personel },
+        { L("SLSMAN_NAME"), ad(liste("satis_personelleri.json", nullptr), "LOGICALREF", personel, "DEFINITION_") } };
+    QVariantList l;
+    for (const QVariant &v : belge.value(L("ORDER_DETAILS")).toList()) {
+        const QVariantMap satir = v.toMap();
+        // a discount or expense line is no item sold
+        if (satir.value(L("LINETYPE")).toLongLong() != 0 || satir.value(L("STOCKREF")).toLongLong() <= 0)
+            continue;
+        QVariantMap h = ortak;
+        h.insert(L("STOCKREF"), satir.value(L("STOCKREF")));
+        h.insert(L("ITEM_CODE"), satir.value(L("STOCK_CODE")));
+        h.insert(L("ITEM_NAME"), satir.value(L("STOCK_NAME")));
+        h.insert(L("ITEM_GRPCODE"), satir.value(L("STOCK_GROUP_CODE")));
+        h.insert(L("BIRIM_ADI"), satir.value(L("UNITLINE_NAME")));
+        const double miktar = satir.value(L("AMOUNT")).toDouble();
+        const double fiyat = satir.value(L("PRICE")).toDouble();
+        // the till sends no line amount: the ERP works it out of the price, to the cent
+        const QVariant net = satir.value(L("LINENET"));
+        const double tutar = net.isNull() || !net.isValid() ? double(qRound64(fiyat * miktar * 100)) / 100 : net.toDouble();
+        h.insert(L("AMOUNT"), miktar);
+        h.insert(L("PRICE"), fiyat);
+        h.insert(L("LINENET"), tutar);
+        h.insert(L("TOTAL"), tutar);
+        l << h;
+    }
+    return l;
+}
+
+void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata,
+    std::function<QVariantList()> ekHareketler)
 {
     using Suzgec = std::function<QVariant(const QVariantList &, const FakeService::Istek &)>;
     const QList<QPair<QString, Suzgec>> yollarVeSuzgecler {
@@ -791,8 +846,14 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
             hata = L("veri dosyası okunamadı: ") + dosya;
             return;
         }
-        s.isleyici(yol,
-            [kaynak = icerik.toList(), suzgec](const FakeService::Istek &i) { return basarili(suzgec(kaynak, i)); });
+        // the movements of the demo's file, then those of the retail sales the till sent
+        const bool hareketli
+            = yol == L("/api/Raporlar/DetayliStokHareketleri") || yol == L("/api/Raporlar/SatisElemaniGunSonu");
+        s.isleyici(yol, [kaynak = icerik.toList(), suzgec, hareketli, ekHareketler](const FakeService::Istek &i) {
+            if (!hareketli || !ekHareketler)
+                return basarili(suzgec(kaynak, i));
+            return basarili(suzgec(kaynak + ekHareketler(), i));
+        });
     }
     QString eksik;
     const CariKaynaklari cariler = cariKaynaklariOku(veri, eksik);

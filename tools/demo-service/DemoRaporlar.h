@@ -5,13 +5,20 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 // The customer and stock reports, the salesman's day end, the item costs and the
 // notification list of the demo company: each answers from the data file yollar.json names
 // for its path, narrowed by what the screen sends. A whole number under a date key is a day
 // counted from today (negative: in the past), so the demo's movements stay recent; a stock
-// movement's date counts from now. Sets hata when a file cannot be read.
-void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata);
+// movement's date counts from now. The stock movements and the salesman's day end count
+// `ekHareketler` too: those of the retail sales sent since. Sets hata when a file cannot be read.
+void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata,
+    std::function<QVariantList()> ekHareketler = {});
+
+// The stock movements of a sent document when it is a retail sale or return (an invoice of
+// code 7 or 2), one per item line as the movement file writes them; none for another.
+QVariantList perakendeHareketleri(const QVariantMap &belge, const QString &veri);
 
 // The SMS gateway, standing in for the real one on its own port: every send is accepted
 // and kept, the account that came with it is not.

@@ -158,6 +158,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
         if (k) {
             m_belgeler = k->toMap().value(QStringLiteral("belgeler")).toList();
             m_tahsilatlar = k->toMap().value(QStringLiteral("tahsilatlar")).toList();
+            m_perakendeHareketleri = k->toMap().value(QStringLiteral("perakendeHareketleri")).toList();
         }
     }
     okuyuculariKur();
@@ -199,7 +200,7 @@ void DemoServis::okuyuculariKur()
         isleyici(it.key(), [c](const Istek &) { return c; });
     }
     // The reports that narrow their file by what the screen sends.
-    demoRaporlariKur(*this, m_veri, m, m_hata);
+    demoRaporlariKur(*this, m_veri, m, m_hata, [this] { return m_perakendeHareketleri; });
     if (!m_hata.isEmpty())
         return;
     // The address list names this service wherever it listens, so that a login keeps using it.
@@ -239,6 +240,10 @@ void DemoServis::gonderimleriKur()
             }
             if (!varMi)
                 m_belgeler << baslik;
+            // a document sent again stands once in the movements, as it does in the list
+            m_perakendeHareketleri.removeIf(
+                [&guid](const QVariant &h) { return metin(h.toMap().value(QStringLiteral("GUID"))) == guid; });
+            m_perakendeHareketleri << perakendeHareketleri(v.toMap(), m_veri);
             eklenen << baslik.value(QStringLiteral("PK_ID"));
         }
         kaydet();
@@ -320,7 +325,8 @@ void DemoServis::kaydet() const
     if (!f.open(QIODevice::WriteOnly))
         return;
     f.write(KavJson::yaz(
-        QVariantMap { { QStringLiteral("belgeler"), m_belgeler }, { QStringLiteral("tahsilatlar"), m_tahsilatlar } }));
+        QVariantMap { { QStringLiteral("belgeler"), m_belgeler }, { QStringLiteral("tahsilatlar"), m_tahsilatlar },
+            { QStringLiteral("perakendeHareketleri"), m_perakendeHareketleri } }));
     f.commit();
 }
 

@@ -35,5 +35,6 @@ private:
     QString m_hata;
     QVariantList m_belgeler; // ORDER_FICHE maps as sent
     QVariantList m_tahsilatlar; // collection rows as sent
+    QVariantList m_perakendeHareketleri; // the stock movements of the retail sales sent
     int m_sonFisNo = 0;
 };

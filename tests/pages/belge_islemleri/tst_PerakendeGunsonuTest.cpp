@@ -3,6 +3,7 @@
 #include "KavMetin.h"
 #include "KavTestRegistry.h"
 #include "KavTarih.h"
+#include "KwBaslikCubugu.h"
 #include "KwTable.h"
 #include "KwTestYardimcisi.h"
 #include "PerakendeOrtami.h"
@@ -13,6 +14,10 @@
 #include "perakende/PerakendePageState.h"
 
 #include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTreeView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -69,8 +74,21 @@ private Q_SLOTS:
         m_o.reset();
     }
 
+    // The screen opens the day-end page for its salesman; the page asks for the report itself.
+    void sayfaSatisElemaniylaAcilir()
+    {
+        auto s = std::make_unique<PerakendePageState>();
+        bekle(s->init());
+        bekle(s->gunSonuRaporu());
+        QCOMPARE(m_acilan, QStringList { L("PerakendeGunsonuPage") });
+        QCOMPARE(m_argumanlar.first().value(L("satisElemani")).toLongLong(),
+            s->satisElemani.value(L("LOGICALREF")).toLongLong());
+        QVERIFY(m_o->servis->isteklerYolu(raporYolu).isEmpty());
+        QVERIFY(!s->isModalOpen);
+    }
+
     // Never closed: the report covers the last 1999 days, the movements from that day's
-    // midnight; two units of one item are two rows; the page gets both lists.
+    // midnight; two units of one item are two rows.
     void rapor()
     {
         m_o->servis->sonucVer(raporYolu, 1,
@@ -82,69 +100,153 @@ private Q_SLOTS:
                 QVariantMap { { L("ITEM_CODE"), L("C1") }, { L("BIRIM_ADI"), L("KOLI") }, { L("AMOUNT"), 1.0 } },
                 QVariantMap { { L("ITEM_CODE"), L("C1") }, { L("BIRIM_ADI"), L("ADET") }, { L("AMOUNT"), 1.0 },
                     { L("LINENET"), 10.0 } } });
-        auto s = std::make_unique<PerakendePageState>();
-        bekle(s->init());
-        bekle(s->gunSonuRaporu());
+        PerakendeGunsonuPage p(9);
+        QSignalSpy yuklendi(&p, &PerakendeGunsonuPage::yuklendi);
+        QTRY_COMPARE(yuklendi.size(), 1);
         const QDateTime beklenen = QDateTime::currentDateTime().addDays(-1999);
         const auto r = m_o->servis->isteklerYolu(raporYolu);
         QCOMPARE(r.size(), 1);
         QVERIFY(qAbs(okunan(r.first().form.value(L("tarih1"))).secsTo(beklenen)) < 60);
+        QCOMPARE(r.first().form.value(L("satis_elemani_id")), L("9"));
         const auto h = m_o->servis->isteklerYolu(hareketYolu);
         QCOMPARE(okunan(h.first().form.value(L("tarih1"))), QDateTime(beklenen.date(), QTime(0, 0)));
         QCOMPARE(h.first().form.value(L("iptal")), L("0"));
         QCOMPARE(h.first().form.value(L("depoNr")), L("-1"));
-        QCOMPARE(m_acilan, QStringList { L("PerakendeGunsonuPage") });
-        const QVariantList toplamlar = m_argumanlar.first().value(L("stokHareketleri")).toList();
+        QCOMPARE(h.first().form.value(L("satis_personel_id")), L("9"));
+        const QList<QVariantMap> toplamlar = p.stokHareketleri();
         QCOMPARE(toplamlar.size(), 2);
-        QCOMPARE(toplamlar.at(0).toMap().value(L("TOPLAM_MIKTAR")).toDouble(), 3.0);
-        QCOMPARE(toplamlar.at(0).toMap().value(L("TOPLAM_TUTAR")).toDouble(), 30.0);
-        QCOMPARE(toplamlar.at(1).toMap().value(L("BIRIM_ADI")).toString(), L("KOLI"));
-        QCOMPARE(toplamlar.at(1).toMap().value(L("TOPLAM_TUTAR")).toDouble(), 0.0);
-        QVERIFY(!s->isModalOpen);
+        QCOMPARE(toplamlar.at(0).value(L("TOPLAM_MIKTAR")).toDouble(), 3.0);
+        QCOMPARE(toplamlar.at(0).value(L("TOPLAM_TUTAR")).toDouble(), 30.0);
+        QCOMPARE(toplamlar.at(1).value(L("BIRIM_ADI")).toString(), L("KOLI"));
+        QCOMPARE(toplamlar.at(1).value(L("TOPLAM_TUTAR")).toDouble(), 0.0);
+        QCOMPARE(p.findChild<KwTable *>(L("gunSonuTablosu"))->model()->rowCount(), 1);
+        QVERIFY(!p.findChild<QWidget *>(L("yuklemeHatasi")));
+        QVERIFY(p.findChild<QWidget *>(L("gunSonuBos"))->isHidden());
     }
 
-    // A failed call leaves the page closed and says so; no movements are asked after a
-    // report that failed.
+    // A failed call is one bar on the page with the service's reason (no alert, no "no
+    // records"), and no movements are asked after a report that failed; its retry loads the
+    // day and takes the bar away.
     void raporAlinamazsa_data()
     {
         QTest::addColumn<QString>("bozuk");
+        QTest::addColumn<bool>("baglantiYok");
+        QTest::addColumn<QString>("neden");
         QTest::addColumn<int>("hareketIstegi");
-        QTest::newRow("report") << raporYolu << 0;
-        QTest::newRow("movements") << hareketYolu << 1;
+        QTest::newRow("report refused") << raporYolu << false << L("Rapor servisi meşgul") << 0;
+        QTest::newRow("movements refused") << hareketYolu << false << L("Hareketler okunamadı") << 1;
+        QTest::newRow("report, connection dropped") << raporYolu << true << QString() << 0;
     }
     void raporAlinamazsa()
     {
         QFETCH(QString, bozuk);
+        QFETCH(bool, baglantiYok);
+        QFETCH(QString, neden);
         QFETCH(int, hareketIstegi);
-        m_o->servis->sonucVer(raporYolu, 1, QVariantList());
-        m_o->servis->sonucVer(hareketYolu, 1, QVariantList());
-        m_o->servis->arizaSecici = [bozuk](const FakeService::Istek &i) {
-            return i.path == bozuk ? FakeService::Ariza::Hata500 : FakeService::Ariza::Yok;
+        const QVariantList satir { QVariantMap { { L("ISLEM_TIPI"), L("Satış") }, { L("ISLEM_TUTARI"), 30.0 } } };
+        const auto bozukCevap = [&] {
+            if (baglantiYok)
+                m_o->servis->arizaSecici = [bozuk](const FakeService::Istek &i) {
+                    return i.path == bozuk ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+                };
+            else
+                m_o->servis->sonucVer(bozuk, 0, QVariant(), neden);
         };
-        auto s = std::make_unique<PerakendePageState>();
-        bekle(s->init());
-        auto is = s->gunSonuRaporu();
-        QTRY_VERIFY(KwTest::acikDiyalog());
-        QDialog *d = KwTest::acikDiyalog();
-        QVERIFY2(KwTest::metinler(d).contains(Static::getLangData(L("Liste yüklenemedi."))),
-            qPrintable(KwTest::metinler(d).join('|')));
-        d->done(QDialog::Accepted);
-        bekle(std::move(is));
-        QVERIFY(m_acilan.isEmpty());
+        m_o->servis->sonucVer(raporYolu, 1, satir);
+        m_o->servis->sonucVer(hareketYolu, 1, QVariantList());
+        bozukCevap();
+        auto p = std::make_unique<PerakendeGunsonuPage>(9);
+        QSignalSpy yuklendi(p.get(), &PerakendeGunsonuPage::yuklendi);
+        QTRY_COMPARE(yuklendi.size(), 1);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QCOMPARE(p->findChildren<QWidget *>(L("yuklemeHatasi")).size(), 1);
+        auto *nedenEtiketi = p->findChild<QLabel *>(L("yuklemeHatasiNedeni"));
+        QCOMPARE(nedenEtiketi ? nedenEtiketi->text() : QString(), neden);
+        QVERIFY(p->findChild<QWidget *>(L("gunSonuBos"))->isHidden());
+        QVERIFY(p->rapor().isEmpty());
         QCOMPARE(int(m_o->servis->isteklerYolu(hareketYolu).size()), hareketIstegi);
-        QVERIFY(!s->isModalOpen);
+
+        m_o->servis->arizaSecici = nullptr;
+        m_o->servis->sonucVer(raporYolu, 1, satir);
+        m_o->servis->sonucVer(hareketYolu, 1, QVariantList());
+        p->findChild<QWidget *>(L("yuklemeHatasi"))->findChild<QPushButton *>(L("tekrarDene"))->click();
+        QTRY_COMPARE(yuklendi.size(), 2);
+        QVERIFY(!p->findChild<QWidget *>(L("yuklemeHatasi")));
+        QCOMPARE(p->rapor().size(), 1);
+
+        // a later failure keeps the day shown under the bar
+        bozukCevap();
+        bekle(p->yukle());
+        QCOMPARE(p->findChildren<QWidget *>(L("yuklemeHatasi")).size(), 1);
+        QCOMPARE(p->findChild<KwTable *>(L("gunSonuTablosu"))->model()->rowCount(), 1);
+        QVERIFY(!p->findChild<KwTable *>(L("gunSonuTablosu"))->isHidden());
     }
 
-    // An empty day is an empty table, with nothing to say.
+    // The page closed while its call travels: the answer finds nothing to draw on.
+    void kapanirkenCevapGelir()
+    {
+        m_o->servis->sonucVer(raporYolu, 1, QVariantList());
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaSecici = [](const FakeService::Istek &) { return FakeService::Ariza::Yavas; };
+        auto p = std::make_unique<PerakendeGunsonuPage>(9);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(raporYolu).size(), 1);
+        p.reset();
+        QTest::qWait(m_o->servis->yavasGecikmeMs + 200);
+        QVERIFY(m_o->servis->isteklerYolu(hareketYolu).isEmpty());
+    }
+
+    // A day without sales says "no records" once, with nothing else.
     void bosRapor()
     {
         m_o->servis->sonucVer(raporYolu, 1, QVariantList());
         m_o->servis->sonucVer(hareketYolu, 1, QVariantList());
-        auto s = std::make_unique<PerakendePageState>();
-        bekle(s->init());
-        bekle(s->gunSonuRaporu());
+        PerakendeGunsonuPage p(9);
+        QSignalSpy yuklendi(&p, &PerakendeGunsonuPage::yuklendi);
+        QTRY_COMPARE(yuklendi.size(), 1);
         QVERIFY(KwTest::acikDiyaloglar().isEmpty());
-        QCOMPARE(m_acilan, QStringList { L("PerakendeGunsonuPage") });
+        QVERIFY(!p.findChild<QWidget *>(L("yuklemeHatasi")));
+        auto *bos = p.findChild<QLabel *>(L("gunSonuBos"));
+        QVERIFY(!bos->isHidden());
+        QCOMPARE(bos->text(), Static::getLangData(L("Kayıt bulunamadı")));
+        QCOMPARE(KwTest::metinler(&p).count(Static::getLangData(L("Kayıt bulunamadı"))), 1);
+    }
+
+    // Each column's title fits the room its header leaves beside the sort arrow, with or
+    // without rows, in either language.
+    void basliklarSigar_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<bool>("satirli");
+        QTest::newRow("Turkish, empty day") << "tr" << false;
+        QTest::newRow("English, empty day") << "en" << false;
+        QTest::newRow("English, with rows") << "en" << true;
+    }
+    void basliklarSigar()
+    {
+        QFETCH(QString, dil);
+        QFETCH(bool, satirli);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        m_o->servis->sonucVer(raporYolu, 1,
+            satirli ? QVariantList { QVariantMap { { L("ISLEM_TIPI"), L("Perakende Satış Faturası") },
+                          { L("SATIS_ELEMAN_ADI"), L("Demo Kullanıcı") }, { L("ISLEM_TUTARI"), 2380.85 } } }
+                    : QVariantList());
+        m_o->servis->sonucVer(hareketYolu, 1, QVariantList());
+        PerakendeGunsonuPage p(9);
+        QSignalSpy yuklendi(&p, &PerakendeGunsonuPage::yuklendi);
+        QTRY_COMPARE(yuklendi.size(), 1);
+        p.resize(1200, 800);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        KwTable *t = p.findChild<KwTable *>(L("gunSonuTablosu"));
+        QHeaderView *h = t->gorunum()->header();
+        const int kenar = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c) {
+            const QString baslik = t->model()->headerData(c, Qt::Horizontal).toString();
+            const int gereken = h->fontMetrics().horizontalAdvance(baslik) + 2 * kenar;
+            QVERIFY2(h->sectionSize(c) - KwBaslikCubugu::okGenisligi >= gereken,
+                qPrintable(baslik + L(": ") + QString::number(h->sectionSize(c))));
+        }
     }
 
     // The ERP's Turkish kinds of movement read in the chosen language on the page; what is
@@ -153,9 +255,13 @@ private Q_SLOTS:
     {
         QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
         auto dil = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
-        const QList<QVariantMap> rapor { { { L("ISLEM_TIPI"), L("Perakende Satış Faturası") }, { L("SATIS_ELEMAN_ID"), 9 } },
-            { { L("ISLEM_TIPI"), L("Perakende Satış İade Faturası") } } };
-        PerakendeGunsonuPage p(rapor, { { { L("ITEM_CODE"), L("C1") } } });
+        m_o->servis->sonucVer(raporYolu, 1,
+            QVariantList { QVariantMap { { L("ISLEM_TIPI"), L("Perakende Satış Faturası") }, { L("SATIS_ELEMAN_ID"), 9 } },
+                QVariantMap { { L("ISLEM_TIPI"), L("Perakende Satış İade Faturası") } } });
+        m_o->servis->sonucVer(hareketYolu, 1, QVariantList { QVariantMap { { L("ITEM_CODE"), L("C1") } } });
+        PerakendeGunsonuPage p(9);
+        QSignalSpy yuklendi(&p, &PerakendeGunsonuPage::yuklendi);
+        QTRY_COMPARE(yuklendi.size(), 1);
         const QStandardItemModel *m = p.findChild<KwTable *>(L("gunSonuTablosu"))->model();
         QCOMPARE(m->item(0, 0)->text(), L("Retail Sales Invoice"));
         QCOMPARE(m->item(1, 0)->text(), L("Retail Sales Return Invoice"));
@@ -169,19 +275,22 @@ private Q_SLOTS:
     // The print goes to the printer with both lists; without report rows nothing is sent.
     void yazdirma_data()
     {
-        QTest::addColumn<QList<QVariantMap>>("rapor");
+        QTest::addColumn<QVariantList>("rapor");
         QTest::addColumn<int>("satisElemani"); // 0: nothing sent
         QTest::newRow("salesman of the first row")
-            << QList<QVariantMap> { { { L("SATIS_ELEMAN_ID"), 9 } }, { { L("SATIS_ELEMAN_ID"), 4 } } } << 9;
-        QTest::newRow("row without salesman") << QList<QVariantMap> { { { L("ISLEM_TIPI"), L("Satış") } } } << -2;
-        QTest::newRow("no rows") << QList<QVariantMap>() << 0;
+            << QVariantList { QVariantMap { { L("SATIS_ELEMAN_ID"), 9 } }, QVariantMap { { L("SATIS_ELEMAN_ID"), 4 } } } << 9;
+        QTest::newRow("row without salesman") << QVariantList { QVariantMap { { L("ISLEM_TIPI"), L("Satış") } } } << -2;
+        QTest::newRow("no rows") << QVariantList() << 0;
     }
     void yazdirma()
     {
-        QFETCH(QList<QVariantMap>, rapor);
+        QFETCH(QVariantList, rapor);
         QFETCH(int, satisElemani);
-        const QList<QVariantMap> toplamlar { { { L("ITEM_CODE"), L("C1") } } };
-        PerakendeGunsonuPage p(rapor, toplamlar);
+        m_o->servis->sonucVer(raporYolu, 1, rapor);
+        m_o->servis->sonucVer(hareketYolu, 1, QVariantList { QVariantMap { { L("ITEM_CODE"), L("C1") } } });
+        PerakendeGunsonuPage p(9);
+        QSignalSpy yuklendi(&p, &PerakendeGunsonuPage::yuklendi);
+        QTRY_COMPARE(yuklendi.size(), 1);
         p.yazdir();
         if (!satisElemani) {
             QTest::qWait(200);

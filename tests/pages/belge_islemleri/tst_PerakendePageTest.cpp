@@ -13,6 +13,7 @@
 #include "KwSearchBar.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
+#include "KwTema.h"
 #include "PerakendeOrtami.h"
 #include "V806.h"
 #include "fatura_fis_islemleri/FaturaFisIslemleriBack.h"
@@ -32,6 +33,8 @@
 #include <QMenu>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryFile>
 #include <QTest>
@@ -618,6 +621,44 @@ private Q_SLOTS:
         p->findChild<QToolButton *>(L("onayButonu"))->click();
         QTRY_VERIFY(gorev.isReady());
         QCOMPARE(bekle(std::move(gorev)).toDouble(), miktar);
+    }
+
+    // Every title of the category strip shows whole, in the theme the program draws with:
+    // the whole-catalogue entry and a category, in either language.
+    void kategoriBasliklariSigar_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("Turkish") << "tr";
+        QTest::newRow("English") << "en";
+    }
+    void kategoriBasliklariSigar()
+    {
+        QFETCH(QString, dil);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const QString onceki = qApp->styleSheet();
+        qApp->setStyleSheet(KwTema::stilSayfasi());
+        auto geri = qScopeGuard([onceki] {
+            qApp->setStyleSheet(onceki);
+            Static::dilDosyasiYukle(QStringLiteral("tr"));
+        });
+        PerakendeOrtami::sql("insert into M_KATEGORI (ID, ADI, URUNLER) values (3, 'Gıda', '[7]')");
+        PerakendePage *p = ac();
+        QVERIFY(p);
+        QTRY_VERIFY(!p->durum()->isModalOpen);
+        auto *serit = p->findChild<QScrollArea *>(L("kategoriler"));
+        QVERIFY(serit);
+        const QList<QPushButton *> dugmeler = serit->findChildren<QPushButton *>();
+        QCOMPARE(dugmeler.size(), 2);
+        const QRect gorunen = serit->viewport()->rect();
+        for (QPushButton *b : dugmeler) {
+            QVERIFY(b->isVisible());
+            const QRect r(b->mapTo(serit->viewport(), QPoint(0, 0)), b->size());
+            QVERIFY2(gorunen.contains(r), qPrintable(b->text() + L(" drawn at ") + QString::number(r.y()) + L("..")
+                + QString::number(r.bottom()) + L(", strip ") + QString::number(gorunen.height())));
+            const int metin = b->fontMetrics().horizontalAdvance(b->text())
+                + (b->icon().isNull() ? 0 : b->iconSize().width());
+            QVERIFY2(b->contentsRect().width() >= metin, qPrintable(b->text()));
+        }
     }
 
     // The quick-sale list page: a full barcode finds only its row.

@@ -860,6 +860,84 @@ private Q_SLOTS:
         QCOMPARE(kuruslar.size(), int(rapor.size()));
     }
 
+    // A retail sale or return the till sent after the day end is on the salesman's day end
+    // and in the stock movements of the same lines, named as the demo names its customers,
+    // items and salesmen, also after a restart; a document sent twice counts once; other
+    // kinds of document and another salesman's sales are not on it.
+    void gonderilenPerakendeGunSonunda_data()
+    {
+        QTest::addColumn<int>("mTur");
+        QTest::addColumn<int>("trKod");
+        QTest::addColumn<int>("satisElemani");
+        QTest::addColumn<int>("gonderim"); // times sent; -1: once, lines without their amount
+        QTest::addColumn<QStringList>("satirlar"); // kind|salesman|amount
+        const QString satis = "Perakende Satış Faturası";
+        QTest::newRow("sale") << 2 << 7 << 1 << 1 << QStringList { satis + "|Demo Kullanıcı|190.5" };
+        // as the till sends it: no line amount, the price with VAT
+        QTest::newRow("sale without line amounts") << 2 << 7 << 1 << -1 << QStringList { satis + "|Demo Kullanıcı|191.9" };
+        QTest::newRow("return") << 2 << 2 << 1 << 1 << QStringList { "Perakende Satış İade Faturası|Demo Kullanıcı|190.5" };
+        QTest::newRow("sale sent twice") << 2 << 7 << 1 << 2 << QStringList { satis + "|Demo Kullanıcı|190.5" };
+        QTest::newRow("wholesale invoice") << 2 << 8 << 1 << 1 << QStringList();
+        QTest::newRow("order") << 1 << 7 << 1 << 1 << QStringList();
+        QTest::newRow("the other salesman's sale") << 2 << 7 << 2 << 1 << QStringList();
+    }
+    void gonderilenPerakendeGunSonunda()
+    {
+        QFETCH(int, mTur);
+        QFETCH(int, trKod);
+        QFETCH(int, satisElemani);
+        QFETCH(int, gonderim);
+        QFETCH(QStringList, satirlar);
+        auto s = baslat();
+        const QDateTime gunSonu = QDateTime::currentDateTime().addSecs(-60);
+        const QVariantMap fis { { "PK_ID", 1 }, { "GUID", "p-1" }, { "FICHENO", "PRK-1" }, { "M_TYPE", mTur },
+            { "TRCODE", trKod }, { "CLIENTREF", 104 }, { "SALESMANREF", satisElemani }, { "SOURCEINDEX", 0 },
+            { "DATE_", QDateTime::currentDateTime().toString(Qt::ISODateWithMs) } };
+        QVariantList satirlari { QVariantMap { { "LINETYPE", 0 }, { "STOCKREF", 1001 }, { "STOCK_CODE", "STK001" },
+                                           { "STOCK_NAME", "Beyaz Peynir 500 g" }, { "UNITLINE_NAME", "ADET" },
+                                           { "AMOUNT", 2.0 }, { "PRICE", 95.25 }, { "LINENET", 190.5 } },
+            QVariantMap { { "LINETYPE", 2 }, { "LINENET", 5.0 } } };
+        if (gonderim < 0) {
+            QVariantMap tutarsiz = satirlari.first().toMap();
+            tutarsiz.remove("LINENET");
+            tutarsiz.insert("PRICE", 95.95);
+            satirlari[0] = tutarsiz;
+            gonderim = 1;
+        }
+        const QString belge
+            = QString::fromUtf8(KavJson::yaz(QVariantList { QVariantMap { { "ORDER_FICHE", fis }, { "ORDER_DETAILS", satirlari } } }));
+        for (int i = 0; i < gonderim; ++i)
+            QCOMPARE(bekle(KavHttp().httpPost("/Belge/SiparisKaydet", { { "eklenecek_siparisler", belge } })).kod(),
+                qint64(1));
+        for (int yeniden = 0; yeniden < 2; ++yeniden) {
+            if (yeniden)
+                s = baslat();
+            QStringList bulunan;
+            for (const QVariant &v : raporSatirlari("/Raporlar/SatisElemaniGunSonu",
+                     { { "tarih1", servisZamani(gunSonu) }, { "satis_elemani_id", "1" } }, "")) {
+                const QVariantMap m = v.toMap();
+                bulunan << m.value("ISLEM_TIPI").toString() + "|" + m.value("SATIS_ELEMAN_ADI").toString() + "|"
+                        + QString::number(m.value("ISLEM_TUTARI").toDouble());
+            }
+            QCOMPARE(bulunan, satirlar);
+            KavHttp::Form hareket { { "tarih1", servisZamani(gunSonu) },
+                { "tarih2", servisZamani(QDateTime::currentDateTime().addSecs(60)) }, { "satis_personel_id", "1" } };
+            for (const char *k : { "tr_code", "aktiflik", "depoNr", "cariId", "stok_id" })
+                hareket.insert(k, "-1");
+            const QVariantList hareketler = raporSatirlari("/Raporlar/DetayliStokHareketleri", hareket, "");
+            QCOMPARE(hareketler.size(), satirlar.size());
+            for (const QVariant &v : hareketler) {
+                const QVariantMap m = v.toMap();
+                QCOMPARE(m.value("ITEM_CODE").toString(), QString("STK001"));
+                QCOMPARE(m.value("BIRIM_ADI").toString(), QString("ADET"));
+                QCOMPARE(m.value("AMOUNT").toDouble(), 2.0);
+                QCOMPARE(m.value("CLCARD_DEFINITION").toString(), demoCariAdlari().value(104));
+                QCOMPARE(m.value("SLSMAN_NAME").toString(), QString("Demo Kullanıcı"));
+                QVERIFY(KavTarih::oku(m.value("DATE_").toString()));
+            }
+        }
+    }
+
     // A customer's statement, detailed statement and yearly report are his own movements:
     // the documents and cheques the other reports show of him, adding up to the balance the
     // due-date report gives him, month by month as the yearly report sums them. A customer

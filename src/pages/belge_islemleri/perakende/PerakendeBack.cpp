@@ -7,6 +7,7 @@
 #include "KavJson.h"
 #include "KavSql.h"
 #include "KavTarih.h"
+#include "KwKaydedilmemis.h"
 #include "M_ITEMS_HS.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -222,20 +223,23 @@ QCoro::Task<std::optional<QList<OdemeListesi>>> PerakendeBack::detayliOdemeModal
     co_return DetayliOdemePage::odemelerJsondan(sonuc);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuRaporuGetir(qint64 satisElemani)
+QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuRaporuGetir(qint64 satisElemani, QString *neden)
 {
     const KavHttp::Form form { { QStringLiteral("tarih1"), KavTarih::servisMetni(m_localStorage.getGunSonuTarihi()) },
         { QStringLiteral("satis_elemani_id"), QString::number(satisElemani) } };
     const IslemSonucu r = co_await m_http.httpPost(QStringLiteral("/Raporlar/SatisElemaniGunSonu"), form);
-    if (r.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (r.SonucJSON.typeId() != QMetaType::QVariantList) {
+        if (neden)
+            *neden = kwHataNedeni(r);
         co_return std::nullopt;
+    }
     QList<QVariantMap> l;
     for (const QVariant &v : r.SonucJSON.toList())
         l << v.toMap();
     co_return l;
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuStokHareketToplamlariGetir(qint64 satisElemani)
+QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuStokHareketToplamlariGetir(qint64 satisElemani, QString *neden)
 {
     const QDateTime gece(m_localStorage.getGunSonuTarihi().date(), QTime(0, 0));
     KavHttp::Form form;
@@ -251,8 +255,11 @@ QCoro::Task<std::optional<QList<QVariantMap>>> PerakendeBack::gunSonuStokHareket
     HttpPostSecenekleri s;
     s.showLoading = true;
     const IslemSonucu r = co_await m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), form, s);
-    if (r.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (r.SonucJSON.typeId() != QMetaType::QVariantList) {
+        if (neden)
+            *neden = kwHataNedeni(r);
         co_return std::nullopt;
+    }
     co_return stokHareketToplamlari(r.SonucJSON.toList());
 }
 

@@ -55,11 +55,13 @@ public:
     QCoro::Task<std::optional<QList<OdemeListesi>>> detayliOdemeModal(QWidget *context,
         QList<M_BANK_ACC> bankaHesaplari, LINE_DETAILS satisDetaylari, M_CLCARD cari, QVariantMap araSatis, bool iade);
 
-    // The salesman's day since the day-end date: the report rows, none when the call failed.
-    QCoro::Task<std::optional<QList<QVariantMap>>> gunSonuRaporuGetir(qint64 satisElemani);
+    // The salesman's day since the day-end date: the report rows, none when the call failed
+    // (`neden`, when given, gets the service's text or the lost connection).
+    QCoro::Task<std::optional<QList<QVariantMap>>> gunSonuRaporuGetir(qint64 satisElemani, QString *neden = nullptr);
     // The movements from midnight of the day-end date, one row per item and unit; none when
-    // the call failed.
-    QCoro::Task<std::optional<QList<QVariantMap>>> gunSonuStokHareketToplamlariGetir(qint64 satisElemani);
+    // the call failed, as above.
+    QCoro::Task<std::optional<QList<QVariantMap>>> gunSonuStokHareketToplamlariGetir(
+        qint64 satisElemani, QString *neden = nullptr);
     // One total row per item code and unit name, in the order of their first movement.
     static QList<QVariantMap> stokHareketToplamlari(const QVariantList &hareketler);
 

@@ -8,23 +8,20 @@
 #include "KavTarih.h"
 #include "KavWebSocket.h"
 #include "KwAppBar.h"
+#include "KwBaslikCubugu.h"
 #include "KwIkon.h"
 #include "KwTable.h"
+#include "PerakendeBack.h"
 #include "Static.h"
 
+#include <QHeaderView>
+#include <QPointer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWebSocket>
 
 namespace {
-
-QList<QVariantMap> haritalar(const QVariant &v)
-{
-    QList<QVariantMap> l;
-    for (const QVariant &e : v.toList())
-        l << e.toMap();
-    return l;
-}
 
 QString jsonMetni(const QList<QVariantMap> &l)
 {
@@ -45,28 +42,96 @@ QList<QVariantMap> gosterilecekSatirlar(QList<QVariantMap> l)
 
 } // namespace
 
-PerakendeGunsonuPage::PerakendeGunsonuPage(QList<QVariantMap> rapor, QList<QVariantMap> stokHareketleri, QWidget *parent)
+PerakendeGunsonuPage::PerakendeGunsonuPage(qint64 satisElemani, QWidget *parent)
     : QWidget(parent)
-    , m_rapor(std::move(rapor))
-    , m_stokHareketleri(std::move(stokHareketleri))
+    , m_satisElemani(satisElemani)
 {
     setObjectName(L("perakendeGunsonuPage"));
-    auto *kolon = new QVBoxLayout(this);
+    auto *cerceve = new KwListeCercevesi(this, Static::getLangData(L("GunSonuPage")));
+    connect(cerceve->baslikCubugu()->ikonAksiyonu(KwIkon::glifKodu(L("print")), L("yazdirButonu")),
+        &QToolButton::clicked, this, &PerakendeGunsonuPage::yazdir);
+    m_hataYeri = KwListeParcalari::hataYeriEkle(cerceve);
+    auto *govde = new QWidget;
+    auto *kolon = new QVBoxLayout(govde);
     kolon->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new KwAppBar(this, Static::getLangData(L("GunSonuPage")));
-    connect(bar->ikonAksiyonu(KwIkon::glifKodu(L("print")), L("yazdirButonu")), &QToolButton::clicked, this,
-        &PerakendeGunsonuPage::yazdir);
-    kolon->addWidget(bar);
-    auto *tablo = new KwTable({ Static::getLangData(L("islem_tipi")), Static::getLangData(L("perakende_satis_elemani")),
-                                  Static::getLangData(L("tutar")) },
-        { L("ISLEM_TIPI"), L("SATIS_ELEMAN_ADI"), L("ISLEM_TUTARI") }, gosterilecekSatirlar(m_rapor));
-    tablo->setObjectName(L("gunSonuTablosu"));
-    kolon->addWidget(tablo, 1);
+    m_bos = KwListeCercevesi::durumEkle(kolon, KwListeCercevesi::Durum::Bos, L("gunSonuBos"));
+    m_bos->setVisible(false);
+    m_tablo = new KwTable({ Static::getLangData(L("islem_tipi")), Static::getLangData(L("perakende_satis_elemani")),
+                              Static::getLangData(L("tutar")) },
+        { L("ISLEM_TIPI"), L("SATIS_ELEMAN_ADI"), L("ISLEM_TUTARI") }, {});
+    m_tablo->setObjectName(L("gunSonuTablosu"));
+    kolon->addWidget(m_tablo, 1);
+    cerceve->govdeEkle(govde);
+    ciz();
+    yukle();
 }
 
 QWidget *PerakendeGunsonuPage::argumanlardan(const QVariantMap &a)
 {
-    return new PerakendeGunsonuPage(haritalar(a.value(L("rapor"))), haritalar(a.value(L("stokHareketleri"))));
+    return new PerakendeGunsonuPage(KavDeger::tamsayi(a.value(L("satisElemani")), -1));
+}
+
+QCoro::Task<void> PerakendeGunsonuPage::yukle()
+{
+    QPointer<PerakendeGunsonuPage> ben(this);
+    const quint64 no = m_sira.basla();
+    // the calls' own: the page may close while one travels
+    PerakendeBack back;
+    QString neden;
+    const std::optional<QList<QVariantMap>> rapor = co_await back.gunSonuRaporuGetir(m_satisElemani, &neden);
+    if (!ben)
+        co_return;
+    std::optional<QList<QVariantMap>> toplamlar;
+    if (rapor) {
+        toplamlar = co_await back.gunSonuStokHareketToplamlariGetir(m_satisElemani, &neden);
+        if (!ben)
+            co_return;
+    }
+    if (!m_sira.enYeni(no))
+        co_return;
+    m_yuklendi = true;
+    // either call failing is said, with the rows of the load before: an empty table would
+    // read as a day without sales
+    if (!rapor || !toplamlar) {
+        yuklemeHatasi = KwYuklemeHatasi { neden, !m_rapor.isEmpty() };
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("GunSonuPage")), neden);
+    } else {
+        yuklemeHatasi.reset();
+        m_rapor = *rapor;
+        m_stokHareketleri = *toplamlar;
+    }
+    ciz();
+    Q_EMIT yuklendi();
+}
+
+void PerakendeGunsonuPage::ciz()
+{
+    QPointer<PerakendeGunsonuPage> ben(this);
+    KwListeParcalari::yuklemeHatasiGoster(
+        m_hataYeri, yuklemeHatasi.has_value(),
+        [ben] {
+            if (ben)
+                ben->yukle();
+        },
+        yuklemeHatasi.value_or(KwYuklemeHatasi {}));
+    m_tablo->setItems(gosterilecekSatirlar(m_rapor));
+    sutunlariSigdir();
+    // one message: a failure's bar says it all; only a day read whole and empty says so
+    m_bos->setVisible(m_yuklendi && !yuklemeHatasi && m_rapor.isEmpty());
+    m_tablo->setVisible(!m_rapor.isEmpty() || !m_yuklendi);
+}
+
+void PerakendeGunsonuPage::sutunlariSigdir()
+{
+    // The header draws its sort arrow inside each title's section: sized to the title and
+    // the cells alone, the title's end would be cut.
+    QHeaderView *baslik = m_tablo->gorunum()->header();
+    m_tablo->columnWidths.clear();
+    m_tablo->getTable();
+    for (int c = 0; c < baslik->count(); ++c)
+        m_tablo->columnWidths.insert(
+            c, qMax(baslik->sectionSize(c), baslik->sectionSizeHint(c) + KwBaslikCubugu::okGenisligi));
+    m_tablo->getTable();
 }
 
 std::optional<QVariantMap> PerakendeGunsonuPage::yazdirmaMesaji(

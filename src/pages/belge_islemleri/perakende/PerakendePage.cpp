@@ -300,7 +300,9 @@ PerakendePage::PerakendePage(QWidget *parent)
         [this](QVariantMap k, std::optional<QList<qint64>> urunler) { m_durum->kategoriSec(k, urunler); }, kaynak);
     connect(kategori, &QObject::destroyed, [kategoriler] { delete kategoriler; });
     kategori->setObjectName(L("kategoriler"));
-    kategori->setFixedHeight(48);
+    // as tall as the strip's own entries ask: a fixed height cut their lower part and the
+    // whole-catalogue title off
+    kategori->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     sag->addWidget(kategori);
     m_urunAlani = new QScrollArea;
     m_urunAlani->setObjectName(L("urunAlani"));

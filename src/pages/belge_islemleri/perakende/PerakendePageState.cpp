@@ -368,33 +368,10 @@ QCoro::Task<void> PerakendePageState::gunSonuRaporu()
     QPointer<PerakendePageState> ben(this);
     const bool onceki = isModalOpen;
     isModalOpen = true;
-    const qint64 ref = tamsayi(satisElemani.value(L("LOGICALREF")), -1);
-    const std::optional<QList<QVariantMap>> rapor = co_await m_perakendeBack.gunSonuRaporuGetir(ref);
+    // the page asks for the report itself: a failed call is said there, with its retry
+    const QVariantMap a { { L("satisElemani"), tamsayi(satisElemani.value(L("LOGICALREF")), -1) } };
+    co_await SayfaKayitlari::modalAc(baglam, L("PerakendeGunsonuPage"), a);
     if (!ben)
         co_return;
-    std::optional<QList<QVariantMap>> toplamlar;
-    if (rapor) {
-        toplamlar = co_await m_perakendeBack.gunSonuStokHareketToplamlariGetir(ref);
-        if (!ben)
-            co_return;
-    }
-    // either call failing leaves the page closed, and the cashier is told: an empty page
-    // would read as a day without sales
-    if (!rapor || !toplamlar) {
-        co_await m_dialogs.showAlert(baglam, dil("uyari"), dil("Liste yüklenemedi."), false);
-        if (!ben)
-            co_return;
-    } else {
-        QVariantList r;
-        for (const QVariantMap &m : *rapor)
-            r << m;
-        QVariantList t;
-        for (const QVariantMap &m : *toplamlar)
-            t << m;
-        const QVariantMap a { { L("rapor"), r }, { L("stokHareketleri"), t } };
-        co_await SayfaKayitlari::modalAc(baglam, L("PerakendeGunsonuPage"), a);
-        if (!ben)
-            co_return;
-    }
     isModalOpen = onceki;
 }
