@@ -313,12 +313,17 @@ private Q_SLOTS:
     void yuklenemeyenEkstreTekrarIstenir()
     {
         const QVariantList satirlar { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 10, 0) };
-        m_o->servis->sonucVer(extreYolu, 99, QString("hata"));
+        m_o->servis->sonucVer(extreYolu, 99, QVariant(), "Dönem kapalı");
         m_o->servis->sonucVer("/api/Firma/FirmalarDonemler", 1, QVariantList {});
         MusteriExtrePage sayfa(MusteriExtreVerisi::mapten(BllCariKart::extreHesapla(satirlar)), RaporOrtami::cari());
         sayfa.show();
         QTRY_VERIFY(sayfa.findChild<QPushButton *>("tekrarDene"));
         QCOMPARE(sayfa.tablo()->dataSource().size(), 1);
+        // one bar, with the service's reason, saying the rows are the ones it had
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("Dönem kapalı"));
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiKalan")->text(),
+            Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
         m_o->servis->sonucVer(extreYolu, 1,
             QVariantList { satirlar.first(), RaporOrtami::hareket(1, "2024-01-02T00:00:00", 4, 0) });
         sayfa.findChild<QPushButton *>("tekrarDene")->click();

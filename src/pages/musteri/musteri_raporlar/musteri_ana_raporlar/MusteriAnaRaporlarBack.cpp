@@ -1,5 +1,6 @@
 #include "MusteriAnaRaporlarBack.h"
 
+#include "KwKaydedilmemis.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
 
 using R = MusteriRaporOrtak;
@@ -12,8 +13,11 @@ QCoro::Task<std::optional<QList<QVariantMap>>> MusteriAnaRaporlarBack::cariYilli
                                    QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
         { QStringLiteral("specode2"), QString() } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariYillikRapor"), form, secenek);
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
+        m_hataNedeni = kwHataNedeni(cevap);
         co_return std::nullopt;
+    }
+    m_hataNedeni.clear();
     QList<QVariantMap> l;
     for (const QVariant &v : cevap.SonucJSON.toList())
         l << v.toMap();
@@ -30,8 +34,9 @@ QList<QVariantMap> MusteriAnaRaporlarBack::yillikSatirlariHazirla(QList<QVariant
             return R::metin(v);
         };
         s.insert(QStringLiteral("DONEM"), QString(metin("YEAR_") + QLatin1Char('/') + metin("MONTH_")));
+        // signed as the statement's running balance and the card's: what the customer owes is positive
         s.insert(QStringLiteral("NET"),
-            R::sayi(s.value(QStringLiteral("CREDIT"))) - R::sayi(s.value(QStringLiteral("DEBIT"))));
+            R::sayi(s.value(QStringLiteral("DEBIT"))) - R::sayi(s.value(QStringLiteral("CREDIT"))));
     }
     return satirlar;
 }

@@ -11,10 +11,12 @@
 class MusteriAnaRaporlarBack
 {
 public:
-    // The yearly summary by month; none when the answer holds no row list.
+    // The yearly summary by month; none when the answer holds no row list (the reason is then
+    // in hataNedeni).
     QCoro::Task<std::optional<QList<QVariantMap>>> cariYillikRaporlar(QVariantMap cari);
+    const QString &hataNedeni() const { return m_hataNedeni; }
 
-    // Each row with DONEM ("2024/3") and NET (CREDIT − DEBIT).
+    // Each row with DONEM ("2024/3") and NET (DEBIT − CREDIT, as the statement).
     static QList<QVariantMap> yillikSatirlariHazirla(QList<QVariantMap> satirlar);
     // The statement rows of collections and their kin, in statement order.
     static QList<QVariantMap> tahsilatSatirlari(const QList<QVariantMap> &extre);
@@ -22,4 +24,5 @@ public:
 
 private:
     KavHttp m_http;
+    QString m_hataNedeni;
 };

@@ -5,6 +5,7 @@
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavVarlik.h"
+#include "KwListeCercevesi.h"
 #include "PdfOlustur.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -172,9 +173,10 @@ QCoro::Task<void> MusteriExtrePageState::extreListesiMetod()
         cevap = co_await m_cariKart.cariExtre(
             R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1), seciliPeriyot);
     } catch (const KavHata &h) {
-        qWarning() << "Cari ekstre alınamadı:" << h.what();
         if (no == m_yuklemeNo) {
             yuklenemedi = true;
+            hataNedeni = R::ekstreHataNedeni(h.mesaj());
+            KwListeCercevesi::yuklemeHatasiniKaydet(dil("extre"), hataNedeni);
             if (yenile)
                 yenile();
         }
@@ -184,6 +186,7 @@ QCoro::Task<void> MusteriExtrePageState::extreListesiMetod()
     if (no != m_yuklemeNo)
         co_return;
     yuklenemedi = false;
+    hataNedeni.clear();
     extre = MusteriExtreVerisi::mapten(cevap);
     cevap.clear();
     dovizKontrolu();

@@ -40,6 +40,8 @@ public:
     bool dovizSutunlari = false;
     // The newest load failed: the statement shown is the last one had.
     bool yuklenemedi = false;
+    // why, for the bar: the service's text or that it could not be reached
+    QString hataNedeni;
     qint64 seciliDoviz = -1;
     QDateTime baslangicTarihi { QDate(2022, 1, 1), QTime(0, 0) };
     QList<QVariantMap> tutulanToplamlar;
