@@ -27,6 +27,7 @@
 namespace {
 const QString extreYolu = QStringLiteral("/api/Musteri/CariExtre");
 const QString yillikYolu = QStringLiteral("/api/Musteri/CariYillikRapor");
+const QString riskYolu = QStringLiteral("/api/Raporlar/MusteriRiskRaporu");
 
 QVariantMap yil(int y, int ay, double alacak, double borc)
 {
@@ -181,8 +182,12 @@ private Q_SLOTS:
         m_o->servis->sonucVer(extreYolu, 1, QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100) });
         m_o->servis->sonucVer(yillikYolu, 1, QVariantList { yil(2024, 1, 100, 0) });
         Static::baglantiDurumuNotifier().setValue(true);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 1);
         p.findChild<QPushButton *>("tekrarDene")->click();
         QTRY_COMPARE(p.yillikSatirlar().size(), 1);
+        // the risk panel, read in the same outage, is read again with the rest
+        QTRY_COMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 2);
+        QCOMPARE(p.findChildren<QWidget *>("kwCariRiskBilgileri").size(), 1);
         QVERIFY(!p.yuklemeHatasi());
         QVERIFY(p.findChildren<QWidget *>("yuklemeHatasi").isEmpty());
         QCOMPARE(p.findChildren<QWidget *>("toplamSatiri").size(), 1);

@@ -162,8 +162,14 @@ void MusteriAnaRaporlarPage::ciz()
         KwListeCercevesi::yuklemeHatasiEkle(
             k,
             [ben] {
-                if (ben)
-                    ben->extreListesiMetot();
+                if (!ben)
+                    return;
+                // the risk panel read in the same outage: it reads again with the rest
+                if (ben->m_risk) {
+                    ben->m_risk->deleteLater();
+                    ben->m_risk = nullptr;
+                }
+                ben->extreListesiMetot();
             },
             *m_hata);
     }
