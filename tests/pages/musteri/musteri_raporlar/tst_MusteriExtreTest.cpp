@@ -1,5 +1,6 @@
 #include "BaskiTestYardimcisi.h"
 #include "KavBekle.h"
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavTestRegistry.h"
@@ -636,6 +637,39 @@ private Q_SLOTS:
         QTRY_VERIFY(!sayfa.findChild<QDialog *>());
         KavDiyalog::ayarla(nullptr);
         PdfYazdirmaServisi::ayarla(nullptr);
+    }
+
+    // A detailed statement that does not come says so once, with the service's reason.
+    void detayliEkstreNedeniyleSoylenir_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("beklenen");
+        const QString ne = dil("ekstre_alinamadi");
+        QTest::newRow("refused") << "Dönem kapalı" << ne + "\nDönem kapalı";
+        QTest::newRow("refused, no text") << "" << ne;
+        QTest::newRow("service gone") << "kes" << ne + "\n" + dil("servise_baglanilamadi");
+    }
+    void detayliEkstreNedeniyleSoylenir()
+    {
+        QFETCH(QString, mesaj);
+        QFETCH(QString, beklenen);
+        if (mesaj == "kes")
+            m_o->servis->arizaSecici = [](const FakeService::Istek &i) {
+                return i.path == detayliYolu ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+            };
+        else
+            m_o->servis->sonucVer(detayliYolu, 99, QVariant(), mesaj);
+        KwBetik betik;
+        betik.onay(true);
+        QWidget sayfa;
+        auto d = durum({});
+        d->baglam = &sayfa;
+        QVERIFY(!bekle(d->pdfCikart(true)));
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + dil("Uyarı") });
+        QCOMPARE(d->pdfHataMetni, beklenen);
+        QVERIFY(m_o->servis->isteklerYolu(pdfYolu).isEmpty());
+        m_o->servis->arizaSecici = nullptr;
+        Static::baglantiDurumuNotifier().setValue(true);
     }
 
     // A page closed while the detailed statement is asked for hears nothing of its failure.
