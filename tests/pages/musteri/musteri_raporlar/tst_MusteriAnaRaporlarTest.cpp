@@ -193,6 +193,23 @@ private Q_SLOTS:
         QCOMPARE(p.findChildren<QWidget *>("toplamSatiri").size(), 1);
     }
 
+    // A page closed while its year is on the way: the late answer, refused, finds nothing of
+    // it to write into.
+    void kapananSayfayaGecYilCevabi()
+    {
+        m_o->servis->sonucVer(extreYolu, 1, QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100) });
+        m_o->servis->sonucVer(yillikYolu, 99, QVariant(), "Rapor hazır değil");
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaSecici = [](const FakeService::Istek &i) {
+            return i.path == yillikYolu ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *p = new MusteriAnaRaporlarPage(RaporOrtami::cari());
+        QTRY_COMPARE(m_o->servis->isteklerYolu(yillikYolu).size(), 1);
+        delete p;
+        QTest::qWait(500);
+        m_o->servis->arizaSecici = nullptr;
+    }
+
     // The band opens each report with the customer; the statement is the one loaded.
     void bantAcar()
     {

@@ -5,7 +5,7 @@
 
 using R = MusteriRaporOrtak;
 
-QCoro::Task<std::optional<QList<QVariantMap>>> MusteriAnaRaporlarBack::cariYillikRaporlar(QVariantMap cari)
+QCoro::Task<MusteriAnaRaporlarBack::YillikCevap> MusteriAnaRaporlarBack::cariYillikRaporlar(QVariantMap cari)
 {
     HttpPostSecenekleri secenek;
     secenek.showLoading = true;
@@ -13,15 +13,12 @@ QCoro::Task<std::optional<QList<QVariantMap>>> MusteriAnaRaporlarBack::cariYilli
                                    QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
         { QStringLiteral("specode2"), QString() } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariYillikRapor"), form, secenek);
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
-        m_hataNedeni = kwHataNedeni(cevap);
-        co_return std::nullopt;
-    }
-    m_hataNedeni.clear();
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+        co_return YillikCevap { std::nullopt, kwHataNedeni(cevap) };
     QList<QVariantMap> l;
     for (const QVariant &v : cevap.SonucJSON.toList())
         l << v.toMap();
-    co_return l;
+    co_return YillikCevap { l, QString() };
 }
 
 QList<QVariantMap> MusteriAnaRaporlarBack::yillikSatirlariHazirla(QList<QVariantMap> satirlar)

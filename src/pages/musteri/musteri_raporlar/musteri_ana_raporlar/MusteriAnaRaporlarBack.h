@@ -11,10 +11,14 @@
 class MusteriAnaRaporlarBack
 {
 public:
-    // The yearly summary by month; none when the answer holds no row list (the reason is then
-    // in hataNedeni).
-    QCoro::Task<std::optional<QList<QVariantMap>>> cariYillikRaporlar(QVariantMap cari);
-    const QString &hataNedeni() const { return m_hataNedeni; }
+    struct YillikCevap
+    {
+        std::optional<QList<QVariantMap>> satirlar; // none when the answer holds no row list
+        QString hataNedeni; // then why, for the user
+    };
+    // The yearly summary by month. It keeps nothing in the object after its request: the
+    // page may be closed while it travels.
+    QCoro::Task<YillikCevap> cariYillikRaporlar(QVariantMap cari);
 
     // Each row with DONEM ("2024/3") and NET (DEBIT − CREDIT, as the statement).
     static QList<QVariantMap> yillikSatirlariHazirla(QList<QVariantMap> satirlar);
@@ -24,5 +28,4 @@ public:
 
 private:
     KavHttp m_http;
-    QString m_hataNedeni;
 };

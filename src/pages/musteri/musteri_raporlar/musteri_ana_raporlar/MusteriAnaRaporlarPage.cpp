@@ -241,13 +241,13 @@ QCoro::Task<void> MusteriAnaRaporlarPage::extreListesiMetot()
     const auto yillik = co_await m_back.cariYillikRaporlar(m_cari);
     if (!ben)
         co_return;
-    if (!yillik) {
+    if (!yillik.satirlar) {
         // the statement came: its totals show, the months under them are the last ones read
-        basarisiz(m_back.hataNedeni(), !m_yillik.isEmpty());
+        basarisiz(yillik.hataNedeni, !m_yillik.isEmpty());
         co_return;
     }
     m_hata.reset();
-    m_yillik = MusteriAnaRaporlarBack::yillikSatirlariHazirla(*yillik);
+    m_yillik = MusteriAnaRaporlarBack::yillikSatirlariHazirla(*yillik.satirlar);
     ciz();
 }
 
