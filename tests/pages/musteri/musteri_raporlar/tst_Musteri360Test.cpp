@@ -227,14 +227,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("kapali");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("service's reason") << false << QStringLiteral("Servis kapalı");
-        QTest::newRow("not reached") << true << QStringLiteral("Servise bağlanılamadı.");
+        // what failed first: a bare reason does not say which list it was
+        QTest::newRow("service's reason") << false << QStringLiteral("Liste yüklenemedi.\nServis <b>kapalı</b>");
+        QTest::newRow("not reached") << true << QStringLiteral("Liste yüklenemedi.\nServise bağlanılamadı.");
     }
     void hataMetni()
     {
         QFETCH(bool, kapali);
         QFETCH(QString, beklenen);
-        m_o->servis->sonucVer(faturaYolu, 99, QVariant(), QStringLiteral("Servis kapalı"));
+        m_o->servis->sonucVer(faturaYolu, 99, QVariant(), QStringLiteral("Servis <b>kapalı</b>"));
         if (kapali) {
             QString adres;
             {
@@ -246,6 +247,7 @@ private Q_SLOTS:
         Musteri360Page p(42, 1);
         QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
         QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), beklenen);
+        QCOMPARE(p.findChild<QLabel *>("hataMetni")->textFormat(), Qt::PlainText);
     }
 
     // The route opens the view for no customer, whose lists ask with -1.

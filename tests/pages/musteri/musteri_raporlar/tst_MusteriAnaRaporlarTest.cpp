@@ -1,4 +1,5 @@
 #include "KavBekle.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
@@ -10,11 +11,13 @@
 #include "SayfaKayitlari.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
 #include "musteri_raporlar/musteri_ana_raporlar/MusteriAnaRaporlarPage.h"
+#include "musteri_raporlar/musteri_extre/MusteriExtrePageState.h"
 #include "musteri_raporlar/musteri_ana_raporlar/MusteriTahsilatlarPage.h"
 #include "musteri_raporlar/musteri_hesap_ozeti/MusteriHesapOzeti.h"
 
 #include <QChart>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineSeries>
 #include <QTableWidget>
 #include <QTest>
@@ -24,6 +27,7 @@
 namespace {
 const QString extreYolu = QStringLiteral("/api/Musteri/CariExtre");
 const QString yillikYolu = QStringLiteral("/api/Musteri/CariYillikRapor");
+const QString riskYolu = QStringLiteral("/api/Raporlar/MusteriRiskRaporu");
 
 QVariantMap yil(int y, int ay, double alacak, double borc)
 {
@@ -76,11 +80,11 @@ private Q_SLOTS:
         QCOMPARE(istek.at(0).form, (QMap<QString, QString> { { "cari_id", "42" }, { "specode2", "" } }));
         QCOMPARE(m_o->servis->isteklerYolu(extreYolu).at(0).form.value("firma_donem"), QString());
         QCOMPARE(p.yillikSatirlar().at(0).value("DONEM").toString(), QStringLiteral("2024/3"));
-        QVERIFY(qAbs(p.yillikSatirlar().at(0).value("NET").toDouble() - 149.445) < 1e-9);
+        QVERIFY(qAbs(p.yillikSatirlar().at(0).value("NET").toDouble() + 149.445) < 1e-9);
         QVERIFY(p.seri());
         QCOMPARE(p.seri()->count(), 2);
-        QCOMPARE(p.seri()->at(0).y(), 149.45);
-        QCOMPARE(p.seri()->at(1).y(), -40.0);
+        QCOMPARE(p.seri()->at(0).y(), -149.45);
+        QCOMPARE(p.seri()->at(1).y(), 40.0);
         // the balance axis reads as the amounts beside it: -1.335,00, never -1335.0
         QCOMPARE(p.seri()->chart()->locale().toString(-1335.0, 'f', 2), QString("-1.335,00"));
         const auto eksenler = p.seri()->chart()->axes(Qt::Vertical);
@@ -101,15 +105,109 @@ private Q_SLOTS:
         QCOMPARE(m_argumanlar.at(0), (QVariantMap { { "musteri", qint64(42) }, { "gorunum", qint64(1) } }));
     }
 
-    void yillikCevapYoksaCizilmez()
+    // A month's balance reads as the statement's running balance and the card's: what the
+    // customer owes is positive, what he has paid over it negative.
+    void yillikBakiyeBorcluPozitif_data()
+    {
+        QTest::addColumn<QVariant>("alacak");
+        QTest::addColumn<QVariant>("borc");
+        QTest::addColumn<double>("net");
+        QTest::newRow("all debit") << QVariant(0) << QVariant(34199.87) << 34199.87;
+        QTest::newRow("all credit") << QVariant(1250.5) << QVariant(0) << -1250.5;
+        QTest::newRow("mixed, owes") << QVariant(200) << QVariant(350.25) << 150.25;
+        QTest::newRow("mixed, paid over") << QVariant(500) << QVariant(120) << -380.0;
+        QTest::newRow("even") << QVariant(75.5) << QVariant(75.5) << 0.0;
+        QTest::newRow("as text, no credit") << QVariant() << QVariant("12.40") << 12.4;
+    }
+    void yillikBakiyeBorcluPozitif()
+    {
+        QFETCH(QVariant, alacak);
+        QFETCH(QVariant, borc);
+        QFETCH(double, net);
+        QVariantMap satir { { "YEAR_", 2026 }, { "MONTH_", 12 }, { "DEBIT", borc } };
+        if (alacak.isValid())
+            satir.insert("CREDIT", alacak);
+        const auto l = MusteriAnaRaporlarBack::yillikSatirlariHazirla({ satir });
+        QCOMPARE(l.size(), 1);
+        QVERIFY2(qAbs(l.at(0).value("NET").toDouble() - net) < 1e-9, qPrintable(l.at(0).value("NET").toString()));
+        // the statement of the month's movements ends on the same figure
+        auto extre = std::make_shared<MusteriExtreVerisi>();
+        extre->extreListesi = { RaporOrtami::hareket(1, "2026-12-01T00:00:00", borc.toDouble(), 0),
+            RaporOrtami::hareket(20, "2026-12-02T00:00:00", 0, alacak.toDouble()) };
+        MusteriExtrePageState ekstre(extre, RaporOrtami::cari());
+        ekstre.bakiyeleriHesapla();
+        QVERIFY(qAbs(extre->extreListesi.last().value("BAKIYE").toDouble() - net) < 1e-9);
+    }
+
+    // A failed load says so once, over the page, with its reason; the page never reads as a
+    // customer without movements. "Tekrar Dene" loads both again.
+    void yuklenemezseBantla_data()
+    {
+        QTest::addColumn<QString>("bozuk");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<int>("yillikIstek");
+        QTest::addColumn<int>("toplamSatiri");
+        QTest::newRow("statement refused") << extreYolu << "Dönem kapalı" << "Dönem kapalı" << 0 << 0;
+        // the repository's own stand-in is no reason: the bar says enough
+        QTest::newRow("statement refused, no text") << extreYolu << "" << "" << 0 << 0;
+        QTest::newRow("service gone") << extreYolu << "kes" << dil("servise_baglanilamadi") << 0 << 0;
+        QTest::newRow("year refused") << yillikYolu << "Rapor hazır değil" << "Rapor hazır değil" << 1 << 1;
+    }
+    void yuklenemezseBantla()
+    {
+        QFETCH(QString, bozuk);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, neden);
+        QFETCH(int, yillikIstek);
+        QFETCH(int, toplamSatiri);
+        m_o->servis->sonucVer(extreYolu, 1, QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100) });
+        m_o->servis->sonucVer(yillikYolu, 1, QVariantList { yil(2024, 1, 100, 0) });
+        if (mesaj == "kes")
+            m_o->servis->arizaSecici = [bozuk](const FakeService::Istek &i) {
+                return i.path == bozuk ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+            };
+        else
+            m_o->servis->sonucVer(bozuk, 99, QVariant(), mesaj);
+        MusteriAnaRaporlarPage p(RaporOrtami::cari());
+        QTRY_VERIFY(p.yuklemeHatasi().has_value());
+        QCOMPARE(p.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        const auto *nedenYazisi = p.findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(nedenYazisi ? nedenYazisi->text() : QString(), neden);
+        QCOMPARE(m_o->servis->isteklerYolu(yillikYolu).size(), yillikIstek);
+        QCOMPARE(p.findChildren<QWidget *>("toplamSatiri").size(), toplamSatiri);
+        QVERIFY(p.yillikSatirlar().isEmpty());
+
+        m_o->servis->arizaSecici = nullptr;
+        m_o->servis->sonucVer(extreYolu, 1, QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100) });
+        m_o->servis->sonucVer(yillikYolu, 1, QVariantList { yil(2024, 1, 100, 0) });
+        Static::baglantiDurumuNotifier().setValue(true);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 1);
+        p.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(p.yillikSatirlar().size(), 1);
+        // the risk panel, read in the same outage, is read again with the rest
+        QTRY_COMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 2);
+        QCOMPARE(p.findChildren<QWidget *>("kwCariRiskBilgileri").size(), 1);
+        QVERIFY(!p.yuklemeHatasi());
+        QVERIFY(p.findChildren<QWidget *>("yuklemeHatasi").isEmpty());
+        QCOMPARE(p.findChildren<QWidget *>("toplamSatiri").size(), 1);
+    }
+
+    // A page closed while its year is on the way: the late answer, refused, finds nothing of
+    // it to write into.
+    void kapananSayfayaGecYilCevabi()
     {
         m_o->servis->sonucVer(extreYolu, 1, QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100) });
-        m_o->servis->sonucVer(yillikYolu, 99, QString("hata"));
-        MusteriAnaRaporlarPage p(RaporOrtami::cari());
+        m_o->servis->sonucVer(yillikYolu, 99, QVariant(), "Rapor hazır değil");
+        m_o->servis->yavasGecikmeMs = 300;
+        m_o->servis->arizaSecici = [](const FakeService::Istek &i) {
+            return i.path == yillikYolu ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+        };
+        auto *p = new MusteriAnaRaporlarPage(RaporOrtami::cari());
         QTRY_COMPARE(m_o->servis->isteklerYolu(yillikYolu).size(), 1);
-        QTest::qWait(50);
-        QVERIFY(p.findChildren<QWidget *>("toplamSatiri").isEmpty());
-        QCOMPARE(p.extre()->extreListesi.size(), 1);
+        delete p;
+        QTest::qWait(500);
+        m_o->servis->arizaSecici = nullptr;
     }
 
     // The band opens each report with the customer; the statement is the one loaded.

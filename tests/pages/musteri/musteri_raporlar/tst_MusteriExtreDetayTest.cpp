@@ -155,18 +155,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KavHata, bekle(d->createTableOrListTile()));
     }
 
-    // The page asks once and shows the table, or "islem_hata" when the call fails.
+    // The page asks once and shows the table, or "islem_hata" with the service's reason when
+    // the call fails.
     void sayfa_data()
     {
         QTest::addColumn<bool>("basarili");
-        QTest::newRow("table") << true;
-        QTest::newRow("failure") << false;
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("table") << true << "" << "";
+        QTest::newRow("failure") << false << "" << Static::getLangData("islem_hata");
+        QTest::newRow("failure with its reason")
+            << false << "Fiş <b>silinmiş</b>" << Static::getLangData("islem_hata") + "\nFiş <b>silinmiş</b>";
     }
     void sayfa()
     {
         QFETCH(bool, basarili);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, beklenen);
         if (!basarili)
-            m_o->servis->sonucVer("/api/Belge/LogoStokFisHareketleri", 99, QString("hata"));
+            m_o->servis->sonucVer("/api/Belge/LogoStokFisHareketleri", 99, QString("hata"), mesaj);
         MusteriExtreDetayPage p(9, 1);
         p.resize(800, 600);
         p.show();
@@ -174,11 +181,13 @@ private Q_SLOTS:
             QTRY_VERIFY(p.findChild<KwTable *>("detayTablosu"));
         } else {
             QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
-            QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), Static::getLangData("islem_hata"));
+            QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), beklenen);
+            QCOMPARE(p.findChild<QLabel *>("hataMetni")->textFormat(), Qt::PlainText);
         }
         p.resize(900, 700);
         QTest::qWait(50);
-        QCOMPARE(m_o->servis->istekler.size(), 1);
+        // asked once (a failure goes into the error log besides)
+        QCOMPARE(m_o->servis->isteklerYolu("/api/Belge/LogoStokFisHareketleri").size(), 1);
     }
 };
 

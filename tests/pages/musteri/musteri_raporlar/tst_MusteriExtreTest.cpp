@@ -1,5 +1,6 @@
 #include "BaskiTestYardimcisi.h"
 #include "KavBekle.h"
+#include "KavDil.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavTestRegistry.h"
@@ -313,12 +314,17 @@ private Q_SLOTS:
     void yuklenemeyenEkstreTekrarIstenir()
     {
         const QVariantList satirlar { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 10, 0) };
-        m_o->servis->sonucVer(extreYolu, 99, QString("hata"));
+        m_o->servis->sonucVer(extreYolu, 99, QVariant(), "Dönem kapalı");
         m_o->servis->sonucVer("/api/Firma/FirmalarDonemler", 1, QVariantList {});
         MusteriExtrePage sayfa(MusteriExtreVerisi::mapten(BllCariKart::extreHesapla(satirlar)), RaporOrtami::cari());
         sayfa.show();
         QTRY_VERIFY(sayfa.findChild<QPushButton *>("tekrarDene"));
         QCOMPARE(sayfa.tablo()->dataSource().size(), 1);
+        // one bar, with the service's reason, saying the rows are the ones it had
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiNedeni")->text(), QString("Dönem kapalı"));
+        QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiKalan")->text(),
+            Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
         m_o->servis->sonucVer(extreYolu, 1,
             QVariantList { satirlar.first(), RaporOrtami::hareket(1, "2024-01-02T00:00:00", 4, 0) });
         sayfa.findChild<QPushButton *>("tekrarDene")->click();
@@ -631,6 +637,39 @@ private Q_SLOTS:
         QTRY_VERIFY(!sayfa.findChild<QDialog *>());
         KavDiyalog::ayarla(nullptr);
         PdfYazdirmaServisi::ayarla(nullptr);
+    }
+
+    // A detailed statement that does not come says so once, with the service's reason.
+    void detayliEkstreNedeniyleSoylenir_data()
+    {
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("beklenen");
+        const QString ne = dil("ekstre_alinamadi");
+        QTest::newRow("refused") << "Dönem kapalı" << ne + "\nDönem kapalı";
+        QTest::newRow("refused, no text") << "" << ne;
+        QTest::newRow("service gone") << "kes" << ne + "\n" + dil("servise_baglanilamadi");
+    }
+    void detayliEkstreNedeniyleSoylenir()
+    {
+        QFETCH(QString, mesaj);
+        QFETCH(QString, beklenen);
+        if (mesaj == "kes")
+            m_o->servis->arizaSecici = [](const FakeService::Istek &i) {
+                return i.path == detayliYolu ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+            };
+        else
+            m_o->servis->sonucVer(detayliYolu, 99, QVariant(), mesaj);
+        KwBetik betik;
+        betik.onay(true);
+        QWidget sayfa;
+        auto d = durum({});
+        d->baglam = &sayfa;
+        QVERIFY(!bekle(d->pdfCikart(true)));
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + dil("Uyarı") });
+        QCOMPARE(d->pdfHataMetni, beklenen);
+        QVERIFY(m_o->servis->isteklerYolu(pdfYolu).isEmpty());
+        m_o->servis->arizaSecici = nullptr;
+        Static::baglantiDurumuNotifier().setValue(true);
     }
 
     // A page closed while the detailed statement is asked for hears nothing of its failure.

@@ -174,7 +174,10 @@ QCoro::Task<void> Musteri360Page::tabloYukle(QPointer<QWidget> alan, int sekme)
     auto *eski = alan->findChild<QLabel *>(QStringLiteral("bekleniyor"));
     delete eski;
     if (!c.basarili) {
-        auto *hata = new QLabel(c.mesaj.isEmpty() ? dil("islem_hata") : c.mesaj);
+        // what failed, then why; the service's text is never read as markup
+        auto *hata = new QLabel(
+            c.mesaj.isEmpty() ? dil("Liste yüklenemedi.") : dil("Liste yüklenemedi.") + QLatin1Char('\n') + c.mesaj);
+        hata->setTextFormat(Qt::PlainText);
         hata->setObjectName(QStringLiteral("hataMetni"));
         hata->setAlignment(Qt::AlignCenter);
         alan->layout()->addWidget(hata);

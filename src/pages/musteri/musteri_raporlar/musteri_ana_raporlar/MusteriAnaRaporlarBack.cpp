@@ -1,10 +1,11 @@
 #include "MusteriAnaRaporlarBack.h"
 
+#include "KwKaydedilmemis.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
 
 using R = MusteriRaporOrtak;
 
-QCoro::Task<std::optional<QList<QVariantMap>>> MusteriAnaRaporlarBack::cariYillikRaporlar(QVariantMap cari)
+QCoro::Task<MusteriAnaRaporlarBack::YillikCevap> MusteriAnaRaporlarBack::cariYillikRaporlar(QVariantMap cari)
 {
     HttpPostSecenekleri secenek;
     secenek.showLoading = true;
@@ -13,11 +14,11 @@ QCoro::Task<std::optional<QList<QVariantMap>>> MusteriAnaRaporlarBack::cariYilli
         { QStringLiteral("specode2"), QString() } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariYillikRapor"), form, secenek);
     if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
-        co_return std::nullopt;
+        co_return YillikCevap { std::nullopt, kwHataNedeni(cevap) };
     QList<QVariantMap> l;
     for (const QVariant &v : cevap.SonucJSON.toList())
         l << v.toMap();
-    co_return l;
+    co_return YillikCevap { l, QString() };
 }
 
 QList<QVariantMap> MusteriAnaRaporlarBack::yillikSatirlariHazirla(QList<QVariantMap> satirlar)
@@ -30,8 +31,9 @@ QList<QVariantMap> MusteriAnaRaporlarBack::yillikSatirlariHazirla(QList<QVariant
             return R::metin(v);
         };
         s.insert(QStringLiteral("DONEM"), QString(metin("YEAR_") + QLatin1Char('/') + metin("MONTH_")));
+        // signed as the statement's running balance and the card's: what the customer owes is positive
         s.insert(QStringLiteral("NET"),
-            R::sayi(s.value(QStringLiteral("CREDIT"))) - R::sayi(s.value(QStringLiteral("DEBIT"))));
+            R::sayi(s.value(QStringLiteral("DEBIT"))) - R::sayi(s.value(QStringLiteral("CREDIT"))));
     }
     return satirlar;
 }

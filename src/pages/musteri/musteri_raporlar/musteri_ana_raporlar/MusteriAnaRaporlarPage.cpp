@@ -19,7 +19,6 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -158,6 +157,22 @@ void MusteriAnaRaporlarPage::ciz()
     m_icerik = new QWidget;
     auto *k = new QVBoxLayout(m_icerik);
     k->addWidget(ikonBandi());
+    if (m_hata) {
+        QPointer<MusteriAnaRaporlarPage> ben(this);
+        KwListeCercevesi::yuklemeHatasiEkle(
+            k,
+            [ben] {
+                if (!ben)
+                    return;
+                // the risk panel read in the same outage: it reads again with the rest
+                if (ben->m_risk) {
+                    ben->m_risk->deleteLater();
+                    ben->m_risk = nullptr;
+                }
+                ben->extreListesiMetot();
+            },
+            *m_hata);
+    }
     for (const QVariantMap &t : std::as_const(m_extre->toplamlar))
         k->addWidget(MusteriRaporOrtak::toplamSatiri(t));
     k->addWidget(ayrac());
@@ -200,21 +215,39 @@ void MusteriAnaRaporlarPage::ciz()
 QCoro::Task<void> MusteriAnaRaporlarPage::extreListesiMetot()
 {
     QPointer<MusteriAnaRaporlarPage> ben(this);
+    // Unsaid, a failed load would read as a customer without movements.
+    const auto basarisiz = [this](const QString &neden, bool eskiSatirlar) {
+        m_hata = KwYuklemeHatasi { neden, eskiSatirlar };
+        KwListeCercevesi::yuklemeHatasiniKaydet(dil("musteri_analizi"), neden);
+        ciz();
+    };
     QVariantMap extre;
+    QString hata;
+    bool alinamadi = false;
     try {
         extre = co_await m_cariKart.cariExtre(cariRef(m_cari));
     } catch (const KavHata &h) {
-        qWarning() << "Cari ekstre alınamadı:" << h.what();
-        co_return;
+        alinamadi = true;
+        hata = h.mesaj();
     }
     if (!ben)
         co_return;
+    if (alinamadi) {
+        basarisiz(MusteriRaporOrtak::ekstreHataNedeni(hata), !m_yillik.isEmpty() || !m_extre->toplamlar.isEmpty());
+        co_return;
+    }
     m_extre = MusteriExtreVerisi::mapten(extre);
     extre.clear();
     const auto yillik = co_await m_back.cariYillikRaporlar(m_cari);
-    if (!ben || !yillik)
+    if (!ben)
         co_return;
-    m_yillik = MusteriAnaRaporlarBack::yillikSatirlariHazirla(*yillik);
+    if (!yillik.satirlar) {
+        // the statement came: its totals show, the months under them are the last ones read
+        basarisiz(yillik.hataNedeni, !m_yillik.isEmpty());
+        co_return;
+    }
+    m_hata.reset();
+    m_yillik = MusteriAnaRaporlarBack::yillikSatirlariHazirla(*yillik.satirlar);
     ciz();
 }
 

@@ -2,12 +2,14 @@
 
 #include "BllCariKart.h"
 #include "KwDialogs.h"
+#include "KwListeCercevesi.h"
 #include "MusteriAnaRaporlarBack.h"
 #include "musteri_raporlar/musteri_extre/MusteriExtreVerisi.h"
 
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QVBoxLayout;
 class KwAdvancedTable;
@@ -32,6 +34,8 @@ public:
     const QList<QVariantMap> &yillikSatirlar() const { return m_yillik; }
     QLineSeries *seri() const { return m_seri; }
     KwAdvancedTable *yillikTablo() const { return m_tablo; }
+    // Why the newest load failed, shown over the page; none once one has succeeded.
+    const std::optional<KwYuklemeHatasi> &yuklemeHatasi() const { return m_hata; }
 
 private:
     void ciz();
@@ -49,4 +53,5 @@ private:
     QLineSeries *m_seri = nullptr;
     KwAdvancedTable *m_tablo = nullptr;
     KwCariRiskBilgileri *m_risk = nullptr;
+    std::optional<KwYuklemeHatasi> m_hata;
 };

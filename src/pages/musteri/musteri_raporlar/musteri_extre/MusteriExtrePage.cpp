@@ -87,7 +87,8 @@ void MusteriExtrePage::build()
     k->setContentsMargins(8, 8, 8, 8);
     if (m_state->yuklenemedi) {
         const auto tekrar = m_state;
-        KwListeCercevesi::yuklemeHatasiEkle(k, [tekrar] { tekrar->extreListesiMetod(); });
+        KwListeCercevesi::yuklemeHatasiEkle(k, [tekrar] { tekrar->extreListesiMetod(); },
+            KwYuklemeHatasi { m_state->hataNedeni, !m_state->extre->extreListesi.isEmpty() });
     }
 
     KwDropdownButtonFormField::Ayarlar a;

@@ -1,10 +1,13 @@
 #include "MusteriExtrePageState.h"
 
 #include "BllDovizCins.h"
+#include "BllLog.h"
 #include "KavDil.h"
 #include "KavHata.h"
 #include "KavJson.h"
 #include "KavVarlik.h"
+#include "KwKaydedilmemis.h"
+#include "KwListeCercevesi.h"
 #include "PdfOlustur.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
@@ -172,9 +175,10 @@ QCoro::Task<void> MusteriExtrePageState::extreListesiMetod()
         cevap = co_await m_cariKart.cariExtre(
             R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1), seciliPeriyot);
     } catch (const KavHata &h) {
-        qWarning() << "Cari ekstre alınamadı:" << h.what();
         if (no == m_yuklemeNo) {
             yuklenemedi = true;
+            hataNedeni = R::ekstreHataNedeni(h.mesaj());
+            KwListeCercevesi::yuklemeHatasiniKaydet(dil("extre"), hataNedeni);
             if (yenile)
                 yenile();
         }
@@ -184,6 +188,7 @@ QCoro::Task<void> MusteriExtrePageState::extreListesiMetod()
     if (no != m_yuklemeNo)
         co_return;
     yuklenemedi = false;
+    hataNedeni.clear();
     extre = MusteriExtreVerisi::mapten(cevap);
     cevap.clear();
     dovizKontrolu();
@@ -487,8 +492,10 @@ QCoro::Task<bool> MusteriExtrePageState::detayliExtreListesiMetod()
                                    QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
         { QStringLiteral("firma_donem"), firmaDonemMetni(seciliPeriyot) } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariExtreDetayli"), form);
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
+        m_detayliHataNedeni = R::ekstreHataNedeni(kwHataNedeni(cevap));
         co_return false;
+    }
     QList<QVariantMap> satirlar;
     for (const QVariant &v : cevap.SonucJSON.toList()) {
         const QVariantMap m = v.toMap();
@@ -680,6 +687,7 @@ QCoro::Task<bool> MusteriExtrePageState::pdfCikart(bool detaylariGoster)
     bool tamam = false;
     // The PDF service reports its own failure; what fails before it is told here.
     bool ekstreYok = false;
+    m_detayliHataNedeni.clear();
     try {
         if (!detaylariGoster || co_await detayliExtreListesiMetod()) {
             const auto sablon = KavVarlik::oku(QStringLiteral("assets/static/tasarim_detayli_extre.html"));
@@ -699,8 +707,13 @@ QCoro::Task<bool> MusteriExtrePageState::pdfCikart(bool detaylariGoster)
     }
     m_dialogs.closeLoading(baglam);
     // a page closed meanwhile is not spoken for
+    if (ekstreYok) {
+        pdfHataMetni = Static::getLangData(QStringLiteral("ekstre_alinamadi"));
+        if (!m_detayliHataNedeni.isEmpty())
+            pdfHataMetni += QLatin1Char('\n') + m_detayliHataNedeni;
+        BllLog::logError(pdfHataMetni);
+    }
     if (ekstreYok && baglam)
-        co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")),
-            Static::getLangData(QStringLiteral("ekstre_alinamadi")), false);
+        co_await m_dialogs.showAlert(baglam, Static::getLangData(QStringLiteral("Uyarı")), pdfHataMetni, false);
     co_return tamam;
 }

@@ -40,6 +40,8 @@ public:
     bool dovizSutunlari = false;
     // The newest load failed: the statement shown is the last one had.
     bool yuklenemedi = false;
+    // why, for the bar: the service's text or that it could not be reached
+    QString hataNedeni;
     qint64 seciliDoviz = -1;
     QDateTime baslangicTarihi { QDate(2022, 1, 1), QTime(0, 0) };
     QList<QVariantMap> tutulanToplamlar;
@@ -84,6 +86,8 @@ public:
 
     // Statement PDF: false when it stopped on the way (nothing printed).
     QCoro::Task<bool> pdfCikart(bool detaylariGoster = true);
+    // What the last failed output told the user: the failure, then the service's reason.
+    QString pdfHataMetni;
     QCoro::Task<bool> detayliExtreListesiMetod();
     // The item lines of one movement with INDIRIM, INDIRIM_ORANLARI and KDV_DAHIL_TOPLAM;
     // throws KavHata when its detail list does not read.
@@ -108,6 +112,7 @@ private:
     BllFirma m_firma;
     BllCariKart m_cariKart;
     int m_yuklemeNo = 0;
+    QString m_detayliHataNedeni;
     bool m_ilkYukleme = true;
     mutable QDateTime m_baslangicIcin;
     mutable qint64 m_baslangicAnahtari = 0;

@@ -1,5 +1,6 @@
 #include "MusteriExtreDetayPage.h"
 
+#include "BllLog.h"
 #include "KavDil.h"
 #include "KavHata.h"
 #include "KwAppBar.h"
@@ -9,7 +10,6 @@
 #include "Static.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -30,6 +30,8 @@ QFrame *ayrac()
 QLabel *ortali(const QString &metin, const char *ad)
 {
     auto *l = new QLabel(metin);
+    // it may carry the service's text: never read as markup
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QLatin1String(ad));
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -95,14 +97,16 @@ QCoro::Task<void> MusteriExtreDetayPage::yukle()
     bool hata = false;
     try {
         t = co_await durum->createTableOrListTile();
-    } catch (const std::exception &e) {
-        qWarning() << "İşlem detayı alınamadı:" << e.what();
+    } catch (const std::exception &) {
         hata = true;
     }
     if (!ben)
         co_return;
     if (hata) {
-        goster(ortali(dil("islem_hata"), "hataMetni"));
+        const QString neden = durum->hataNedeni;
+        const QString metin = neden.isEmpty() ? dil("islem_hata") : dil("islem_hata") + QLatin1Char('\n') + neden;
+        BllLog::logError(metin);
+        goster(ortali(metin, "hataMetni"));
         co_return;
     }
     auto *w = new QWidget;

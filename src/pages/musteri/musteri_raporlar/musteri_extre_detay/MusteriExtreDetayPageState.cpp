@@ -3,6 +3,7 @@
 #include "BllDovizCins.h"
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KwKaydedilmemis.h"
 #include "Static.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
 
@@ -131,6 +132,8 @@ QCoro::Task<MusteriExtreDetayPageState::Tablo> MusteriExtreDetayPageState::creat
     const KavHttp::Form form { { istek.alan, QString::number(kaynakRef) },
         { QStringLiteral("firmaDonemBilgi"), firmaDonemBilgi } };
     const IslemSonucu cevap = co_await m_http.httpPost(istek.yol, form);
+    // an answer of the right shape with a refusal's code is still no reason to show
+    hataNedeni = cevap.basarili() ? QString() : R::ekstreHataNedeni(kwHataNedeni(cevap));
     if (istek.tur != Tur::fatura) {
         if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
             throw KavHata(QStringLiteral("Detay alınamadı"));

@@ -50,6 +50,9 @@ public:
     static Istek istekSec(qint64 trCode);
     // Requests the detail; throws KavHata when the call fails or the answer does not read.
     QCoro::Task<Tablo> createTableOrListTile();
+    // Why the last call failed, for the user: the service's text or that it could not be
+    // reached; empty when neither is known.
+    QString hataNedeni;
     // The header text of the table's PDF; empty without a customer.
     QString baslikMetni() const;
     // One invoice line with INDIRIM, INDIRIMLI_FIYAT and DOVIZLI_FIYAT; throws KavHata
