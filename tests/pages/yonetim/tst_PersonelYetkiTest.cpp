@@ -222,37 +222,51 @@ private Q_SLOTS:
         QVERIFY(!a.sayfa->findChild<QWidget *>("yukleniyor")->isVisible());
     }
 
-    // The loading stops at the step that failed; the progress indicator stays.
+    // The loading stops at the step that failed with one message, the service's reason when
+    // it sent one, and the editor closes: no endless progress indicator, nothing sent.
     void yuklemeDurur_data()
     {
         QTest::addColumn<int>("kayitKodu");
         QTest::addColumn<int>("sayfaKodu");
+        QTest::addColumn<QString>("mesaj");
         QTest::addColumn<QVariant>("ozellik");
-        QTest::newRow("record read fails") << 99 << 1 << QVariant();
-        QTest::newRow("page read fails") << 1 << 99 << QVariant();
-        QTest::newRow("document is a list") << 1 << 1 << QVariant("[1,2]");
-        QTest::newRow("document is no JSON") << 1 << 1 << QVariant("{abc");
+        QTest::addColumn<QString>("gorunen");
+        const QString ne = QStringLiteral("Personelin yetkileri okunamadı; hiçbir şey değiştirilmedi.");
+        QTest::newRow("record read fails") << 99 << 1 << "" << QVariant() << ne;
+        QTest::newRow("record read refused with a reason")
+            << 0 << 1 << "Kullanıcı bulunamadı" << QVariant() << ne + "\nKullanıcı bulunamadı";
+        QTest::newRow("page read refused with a reason")
+            << 1 << 0 << "Sayfalar okunamadı" << QVariant() << ne + "\nSayfalar okunamadı";
+        QTest::newRow("page read fails") << 1 << 99 << "" << QVariant() << ne;
+        QTest::newRow("document is a list") << 1 << 1 << "" << QVariant("[1,2]") << ne;
+        QTest::newRow("document is no JSON") << 1 << 1 << "" << QVariant("{abc") << ne;
     }
     void yuklemeDurur()
     {
         QFETCH(int, kayitKodu);
         QFETCH(int, sayfaKodu);
+        QFETCH(QString, mesaj);
         QFETCH(QVariant, ozellik);
+        QFETCH(QString, gorunen);
         if (kayitKodu == 1)
             kullaniciVer(5, 3, ozellik);
         else
-            m_servis->sonucVer(kayitYolu, kayitKodu);
+            m_servis->sonucVer(kayitYolu, kayitKodu, QVariant(), mesaj);
         if (sayfaKodu == 1)
             sayfalarVer({ sayfa(1, 0) });
         else
-            m_servis->sonucVer(sayfaYolu, sayfaKodu);
+            m_servis->sonucVer(sayfaYolu, sayfaKodu, QVariant(), mesaj);
         Acik a;
         ac(a);
-        QTRY_COMPARE(m_servis->isteklerYolu(kayitYolu).size(), 1);
-        QTest::qWait(200);
+        QDialog *d = KwTest::acikDiyalog(5000);
+        QVERIFY(d);
+        QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
         QVERIFY(!yuklendi(a.sayfa));
-        QVERIFY(a.sayfa->findChild<QWidget *>("yukleniyor")->isVisible());
+        d->accept();
+        QTRY_COMPARE(a.nav.derinlik(), 1);
         QCOMPARE(m_servis->isteklerYolu(b2bYolu).size(), 0);
+        QVERIFY(m_servis->isteklerYolu(sayfaKaydetYolu).isEmpty());
     }
 
     void b2bHatasiKirmiziUyari()

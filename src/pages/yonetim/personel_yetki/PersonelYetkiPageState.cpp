@@ -108,8 +108,15 @@ QCoro::Task<void> PersonelYetkiPageState::init()
     if (!PersonelYetkisi::var(PersonelYetkisi::Islem::Erisim))
         co_return;
     const bool yuklendi = co_await personelAyarla();
-    if (!yuklendi)
+    if (!yuklendi) {
+        // A spinner without end would be no message at all; nothing to edit is left open.
+        const QString mesaj = kwOkumaHatasi(dil("Personelin yetkileri okunamadı; hiçbir şey değiştirilmedi."), m_okumaCevabi);
+        if (uyari)
+            co_await uyari(dil("Uyarı"), mesaj);
+        if (kapat)
+            kapat(1);
         co_return;
+    }
     depolariGetir();
     bankaHesaplariGetir();
     co_await odemePlaniGetir();
@@ -121,15 +128,20 @@ QCoro::Task<void> PersonelYetkiPageState::init()
 
 QCoro::Task<bool> PersonelYetkiPageState::personelAyarla()
 {
-    personel = co_await m_back.personelGetirByID(m_personelId);
+    BllKullanici::Okunan kayit = co_await m_back.personelGetirByID(m_personelId);
+    m_okumaCevabi = kayit.cevap;
+    personel = std::move(kayit.kayit);
     if (!personel)
         co_return false;
     kasalistesiOlustur();
-    const std::optional<QList<QVariantMap>> okunan = co_await m_back.sayfalariGetir(
+    const PersonelBack::SayfaOkumasi okunan = co_await m_back.sayfalariGetir(
         KavDeger::tamsayi(personel->value(L("ID"))), KavDeger::tamsayi(personel->value(L("AUTH_ID"))));
-    if (!okunan)
+    m_okumaCevabi = okunan.cevap;
+    if (!okunan.sayfalar)
         co_return false;
-    sayfalar = *okunan;
+    sayfalar = *okunan.sayfalar;
+    // a stored document that is no JSON object: the service said yes, the reason is ours
+    m_okumaCevabi = IslemSonucu();
     if (!ozellikAyarla())
         co_return false;
     m_okunanSayfalar = sayfalar;

@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
@@ -134,7 +135,7 @@ QCoro::Task<void> PersonellerPage::personelClick(QVariantMap personel, QString b
         if (!ben)
             co_return;
         if (cevap && !cevap->basarili()) {
-            co_await d.showAlert(this, dil("Uyarı"), dil("islem_hata"), false);
+            co_await d.showAlert(this, dil("Uyarı"), kwIslemHatasi(dil("islem_hata"), *cevap), false);
             if (!ben)
                 co_return;
         }
