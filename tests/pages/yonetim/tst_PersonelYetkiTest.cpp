@@ -602,22 +602,28 @@ private Q_SLOTS:
         QCOMPARE(gonderilen, (QVariantList { sayfa(1, 0), sayfa(2, 1) }));
     }
 
-    // The controls a search keeps, over all groups of the three searched tabs.
+    // The controls a search keeps, over all groups of the three searched tabs: the keys, the
+    // values and the captions as shown in the chosen language.
     void arama_data()
     {
+        QTest::addColumn<QString>("dil");
         QTest::addColumn<QString>("aranan");
         QTest::addColumn<QStringList>("gorunen");
-        QTest::newRow("maliyet") << "maliyet" << QStringList { "MALIYET_ALTINDA_SATAMASIN", "MALIYET_GOREBILSIN" };
-        QTest::newRow("recete") << "RECETE"
+        QTest::newRow("maliyet") << "tr" << "maliyet" << QStringList { "MALIYET_ALTINDA_SATAMASIN", "MALIYET_GOREBILSIN" };
+        QTest::newRow("recete") << "tr" << "RECETE"
                                 << QStringList { "RECETE_OLUSTURABILSIN", "RECETE_GOREBILSIN", "RECETE_YETKI_KODU" };
-        QTest::newRow("iade") << "iade" << QStringList { "SATIS_IADE", "SATIN_ALMA_IADE" };
-        QTest::newRow("500") << "500" << QStringList { "KONUM_YARICAPI" };
-        QTest::newRow("nothing") << "zzz" << QStringList {};
+        QTest::newRow("iade") << "tr" << "iade" << QStringList { "SATIS_IADE", "SATIN_ALMA_IADE" };
+        QTest::newRow("500") << "tr" << "500" << QStringList { "KONUM_YARICAPI" };
+        QTest::newRow("nothing") << "tr" << "zzz" << QStringList {};
+        QTest::newRow("caption, Turkish capitals") << "tr" << "KULLANICI TEL" << QStringList { "TELEFON" };
+        QTest::newRow("caption in English") << "en" << "user phone" << QStringList { "TELEFON" };
     }
     void arama()
     {
+        QFETCH(QString, dil);
         QFETCH(QString, aranan);
         QFETCH(QStringList, gorunen);
+        QVERIFY(Static::dilDosyasiYukle(dil));
         PersonelYetkiPageState d(5, {});
         d.personel = QVariantMap { { "ID", 5 }, { "AUTH_ID", 3 },
             { "OZELLIK_JSON", R"({"YETKI_ROOT":{"CARI_YETKI":{"KONUM_DISI_ISLEM":0}}})" } };

@@ -65,6 +65,12 @@ QString aramaMetni(const QVariant &v)
     }
 }
 
+// The caption as shown, Turkish capitals folded first: "İskonto" is found by "iskonto".
+bool etiketTutar(const QString &etiket, const QString &aranan)
+{
+    return Ortak::trLowerCase(etiket).toLower().contains(Ortak::trLowerCase(aranan).toLower());
+}
+
 bool ayniDeger(const QVariant &a, const QVariant &b)
 {
     if (KavJson::sayiMi(a) && KavJson::sayiMi(b))
@@ -387,7 +393,9 @@ bool PersonelYetkiPageState::gorunur(const Kontrol &k) const
     QVariantMap grup = *belge;
     for (const QString &parca : k.yol)
         grup = grup.value(parca).toMap();
-    if (!grup.contains(k.anahtar) || !aramaTutar(k.anahtar, grup.value(k.anahtar), aranan))
+    // the keys are internal and Turkish: a user searches for the words he sees
+    if (!grup.contains(k.anahtar)
+        || !(aramaTutar(k.anahtar, grup.value(k.anahtar), aranan) || etiketTutar(k.etiket, aranan)))
         return false;
     if (k.yol == yetkiYolu("CARI_YETKI")
         && (k.anahtar == L("KONUM_DISI_ISLEM_MODUL") || k.anahtar == L("KONUM_YARICAPI"))) {
