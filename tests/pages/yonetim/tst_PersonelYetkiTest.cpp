@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -885,6 +886,35 @@ private Q_SLOTS:
         QCOMPARE(belge.value("KULLANICI_OZELLIK").toMap().value("B2B_YETKILI_FIRMA").toMap().value("ID").toInt(), 0);
         QCOMPARE(belge.value("NUMARA_SABLONU_STRING").toMap().size(), 28);
         QCOMPARE(belge.value("NUMARA_SABLONU_STRING").toMap().value("SAI").toString(), QString(""));
+    }
+
+    // In English the template captions and the fixed option lists read in English too.
+    void ingilizceMetinler_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("template, spelt as the Turkish") << "PSII" << "Retail Sales Return Dispatch Note";
+        QTest::newRow("template") << "CT" << "Cheque Entry";
+        QTest::newRow("yes/no list") << "SIPARISTE_NEGATIF_SEVIYE_KONTROLU" << "No";
+        QTest::newRow("customer record kinds") << "CARI_KAYIT_SECENEGI" << "System-based";
+    }
+    void ingilizceMetinler()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, metin);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        kullaniciVer(5, 3);
+        sayfalarVer({});
+        b2bVer();
+        Acik a;
+        ac(a);
+        QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
+        QTRY_VERIFY(a.sayfa->findChild<QWidget *>(anahtar));
+        const QStringList satirlar = resim(a.sayfa).filter(QRegularExpression("^" + anahtar + " "));
+        QCOMPARE(satirlar.size(), 1);
+        // "key place count texts"
+        QVERIFY2(satirlar.first().section(' ', 3).split('|').contains(metin), qPrintable(satirlar.first()));
     }
 
     // Closed while its record is on the way: nothing runs on the gone page.
