@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
@@ -246,6 +247,70 @@ private Q_SLOTS:
         QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), yukleme);
         QCOMPARE(uyarilar.size(), id == 7 ? 1 : 0);
         BllKullanici::uyari() = [](QString, QString) {};
+    }
+
+    // A read of the users that gives no list keeps the rows shown and says so once, with the
+    // service's reason, instead of an empty list; its retry reads again.
+    void listeOkunamaz_data()
+    {
+        QTest::addColumn<bool>("oncedenVar");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("kes");
+        QTest::addColumn<QString>("kalan");
+        const QString yok = QStringLiteral("Hiçbir kayıt yüklenmedi.");
+        const QString eski = QStringLiteral("Gösterilen kayıtlar önceki yüklemeden.");
+        QTest::newRow("first read refused with a reason") << false << 0 << "Servis bakımda" << false << yok;
+        QTest::newRow("first read refused without one") << false << 0 << "" << false << yok;
+        QTest::newRow("reload lost") << true << 1 << "" << true << eski;
+    }
+    void listeOkunamaz()
+    {
+        QFETCH(bool, oncedenVar);
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, kes);
+        QFETCH(QString, kalan);
+        listeVer({ personel(1, "Ali") });
+        PersonellerPage sayfa;
+        sayfa.show();
+        if (oncedenVar)
+            QTRY_COMPARE(sayfa.findChildren<QWidget *>("personelSatiri").size(), 1);
+        const QStringList once = QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+        if (kes)
+            m_servis->arizaSecici = [](const FakeService::Istek &i) {
+                return i.path == listeYolu ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+            };
+        else
+            m_servis->sonucVer(listeYolu, kod, QVariant(), mesaj);
+        QCoro::waitFor(sayfa.yukle());
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        const auto metni = [&sayfa](const char *ad) {
+            auto *l = sayfa.findChild<QLabel *>(QLatin1String(ad));
+            return l ? l->text() : QString();
+        };
+        QCOMPARE(metni("yuklemeHatasiMetni"), QString("Liste yüklenemedi."));
+        QCOMPARE(metni("yuklemeHatasiNedeni"), mesaj);
+        QCOMPARE(metni("yuklemeHatasiKalan"), kalan);
+        QCOMPARE(sayfa.findChildren<QWidget *>("personelSatiri").size(), oncedenVar ? 1 : 0);
+        // one message: no "no records" under the bar
+        QVERIFY(!sayfa.findChild<QLabel *>("listeDurumu"));
+        QTRY_VERIFY(yeniGunlukler(once).contains("Liste yüklenemedi."));
+        m_servis->arizaSecici = {};
+        listeVer({ personel(1, "Ali"), personel(2, "Veli") });
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("personelSatiri").size(), 2);
+        QVERIFY(sayfa.findChildren<QWidget *>("yuklemeHatasi").isEmpty());
+    }
+
+    void bosListeSoylenir()
+    {
+        listeVer({});
+        PersonellerPage sayfa;
+        sayfa.show();
+        QTRY_VERIFY(sayfa.findChild<QLabel *>("listeDurumu"));
+        QCOMPARE(sayfa.findChild<QLabel *>("listeDurumu")->text(), QString("Kayıt bulunamadı"));
+        QVERIFY(sayfa.findChildren<QWidget *>("yuklemeHatasi").isEmpty());
     }
 
     // A refused or lost delete says so once, with the service's reason and whether the user is

@@ -33,7 +33,17 @@ QCoro::Task<QList<QVariantMap>> PersonelBack::listeGetir(QString yol)
 
 QCoro::Task<QList<QVariantMap>> PersonelBack::personelListesiGetir()
 {
-    co_return co_await listeGetir(L("/Kullanici/PersonelListesi"));
+    co_return (co_await personelListesiOku()).satirlar.value_or(QList<QVariantMap>());
+}
+
+QCoro::Task<PersonelBack::ListeOkumasi> PersonelBack::personelListesiOku()
+{
+    // The user list carries passwords: the answer is never logged.
+    ListeOkumasi okuma;
+    okuma.cevap = co_await m_http.httpGet(L("/Kullanici/PersonelListesi"));
+    if (okuma.cevap.kod() != 99 && okuma.cevap.SonucJSON.typeId() == QMetaType::QVariantList)
+        okuma.satirlar = haritalar(okuma.cevap.SonucJSON);
+    co_return okuma;
 }
 
 QCoro::Task<BllKullanici::Okunan> PersonelBack::personelGetirByID(qint64 personelId)

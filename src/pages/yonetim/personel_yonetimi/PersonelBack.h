@@ -29,6 +29,13 @@ public:
 
     // The users; empty when the answer holds no list.
     QCoro::Task<QList<QVariantMap>> personelListesiGetir();
+    // The same, or none with the answer that gave no list.
+    struct ListeOkumasi
+    {
+        std::optional<QList<QVariantMap>> satirlar;
+        IslemSonucu cevap;
+    };
+    QCoro::Task<ListeOkumasi> personelListesiOku();
     // The service's whole record of the user, or the answer that gave none.
     QCoro::Task<BllKullanici::Okunan> personelGetirByID(qint64 personelId);
     // Saves the record as given and starts, without waiting, the refresh of the local user

@@ -182,6 +182,18 @@ QCoro::Task<void> PersonellerPage::kullanicilariBulutaGonder()
 void PersonellerPage::ciz()
 {
     KwListeCercevesi::temizle(m_liste);
+    if (m_durum->yuklemeHatasi) {
+        QPointer<PersonellerPage> ben(this);
+        KwListeCercevesi::yuklemeHatasiEkle(
+            m_liste,
+            [ben] {
+                if (ben)
+                    ben->yenile();
+            },
+            { m_durum->hataNedeni, !m_durum->personeller.isEmpty() });
+    } else if (m_durum->gosterilenler.isEmpty()) {
+        KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
+    }
     for (const QVariantMap &p : m_durum->gosterilenler) {
         auto *icerik = new QWidget;
         auto *yatay = new QHBoxLayout(icerik);
