@@ -186,15 +186,16 @@ QList<QVariantMap> BllKullanici::personellerDDDynamicList() const
     return l;
 }
 
-QCoro::Task<std::optional<QVariantMap>> BllKullanici::personelGetirByID(qint64 personelId)
+QCoro::Task<BllKullanici::Okunan> BllKullanici::personelGetirByID(qint64 personelId)
 {
     KavHttp http;
     KavHttp::Form istek;
     istek.insert(QStringLiteral("kullanici_id"), QString::number(personelId));
-    const IslemSonucu cevap = co_await http.httpPost(QStringLiteral("/Kullanici/PersonelGetirByID"), istek);
-    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
-        co_return std::nullopt;
-    co_return cevap.SonucJSON.toMap();
+    Okunan okunan;
+    okunan.cevap = co_await http.httpPost(QStringLiteral("/Kullanici/PersonelGetirByID"), istek);
+    if (okunan.cevap.kod() != 99 && okunan.cevap.SonucJSON.typeId() == QMetaType::QVariantMap)
+        okunan.kayit = okunan.cevap.SonucJSON.toMap();
+    co_return okunan;
 }
 
 QCoro::Task<IslemSonucu> BllKullanici::personelEkleGuncelle(QVariantMap kayit)
@@ -216,7 +217,7 @@ QCoro::Task<void> BllKullanici::deviceIDKaydet()
         if (id <= 0)
             co_return;
         // The whole record goes back, and the local table follows the save.
-        std::optional<QVariantMap> kullanici = co_await personelGetirByID(id);
+        std::optional<QVariantMap> kullanici = (co_await personelGetirByID(id)).kayit;
         if (!kullanici)
             co_return;
         kullanici->insert(QStringLiteral("DEVICE_ID"), Ortak::deviceIDGetir());

@@ -29,9 +29,16 @@ public:
     void kullanicilarinSifresiniCoz() const;
     QCoro::Task<std::optional<QVariantMap>> ilkKulumPersonelKontrol(QString userName, QString password);
 
+    // A user's record as the service holds it, or none; then the answer says why (the
+    // service's text, a refusal or a lost answer) for the screen that tells the user.
+    struct Okunan
+    {
+        std::optional<QVariantMap> kayit;
+        IslemSonucu cevap;
+    };
     // The service's whole record of the user; none when the call failed or the answer
     // holds no record.
-    QCoro::Task<std::optional<QVariantMap>> personelGetirByID(qint64 personelId);
+    QCoro::Task<Okunan> personelGetirByID(qint64 personelId);
     // Saves the record as given and starts, without waiting, the refresh of the local user
     // table whatever the answer; the answer as it came.
     QCoro::Task<IslemSonucu> personelEkleGuncelle(QVariantMap kayit);

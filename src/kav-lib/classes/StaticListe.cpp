@@ -221,7 +221,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
             l << harita({{"ID", QString::fromLatin1(id)}, {"ADI", s(ad)}});
         m.insert(QStringLiteral("ROTA_SIRALAMA_TURU"), l);
     }
-    m.insert(QStringLiteral("CARI_KAYIT_TURLERI"), sabitListe("NAME", {{0, "Sistem Bazlı"}, {1, "Kullanıcı Seçimli"}}));
+    m.insert(QStringLiteral("CARI_KAYIT_TURLERI"), cevrilenListe("NAME", {{0, "Sistem Bazlı"}, {1, "Kullanıcı Seçimli"}}));
 
     // Items and prices
     m.insert(QStringLiteral("KDV_TURLERI"), dilListesi("NAME", {{1, "dahil"}, {0, "haric"}}));
@@ -238,7 +238,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
     // Rights, choices and administration
     m.insert(QStringLiteral("YETKI_TURLERI"), dilListesi("NAME", {{1, "yonetici"}, {3, "kullanici_tanimli"}}));
     m.insert(QStringLiteral("GENEL_ONAY_TURLERI"), dilListesi("NAME", {{0, "hayir"}, {1, "evet"}}));
-    m.insert(QStringLiteral("EVET_HAYIR_LISTE"), sabitListe("ADI", {{0, "Hayır"}, {1, "Evet"}}));
+    m.insert(QStringLiteral("EVET_HAYIR_LISTE"), cevrilenListe("ADI", {{0, "Hayır"}, {1, "Evet"}}));
     m.insert(QStringLiteral("DINAMIK_QUERY_TURLERI"),
              liste("NAME", {{QStringLiteral("L"), d("listele")}, {QStringLiteral("GL"), d("grup_listesi")},
                             {QStringLiteral("GLW"), d("grup_listesi") + QStringLiteral("(W)")},

@@ -138,7 +138,7 @@ QCoro::Task<bool> AyarlarPageState::kisiselAyarlariGonder()
 {
     try {
         const qint64 id = m_store.storagePersonelGetirMapped().value(QStringLiteral("ID"), qint64(-1)).toLongLong();
-        std::optional<QVariantMap> kayit = co_await m_personel.personelGetirByID(id);
+        std::optional<QVariantMap> kayit = (co_await m_personel.personelGetirByID(id)).kayit;
         if (!kayit)
             co_return false;
         const QVariant ozellik = kayit->value(QStringLiteral("OZELLIK_JSON"));

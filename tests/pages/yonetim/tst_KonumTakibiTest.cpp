@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
@@ -9,12 +10,27 @@
 #include "TestOrtami.h"
 #include "V806Rotalar.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
 const QString yol = QStringLiteral("/api/DigerIslemler/KonumBilgisiGetir");
+
+QStringList gunlukler()
+{
+    return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+}
+
+QString etiket(const QWidget *w, const char *ad)
+{
+    const auto *l = w->findChild<QLabel *>(QLatin1String(ad));
+    return l ? l->text() : QString();
+}
 
 QVariantMap konum(qint64 id, const QVariant &enlem, const QVariant &boylam, const QVariant &ozellik)
 {
@@ -134,6 +150,62 @@ private Q_SLOTS:
         QTRY_COMPARE(m_servis->isteklerYolu(yol).size(), 1);
         QTest::qWait(50);
         QVERIFY(isaretler().isEmpty());
+    }
+
+    // A pass without positions says so once, above the map, with the service's reason and
+    // whether the markers shown are from before; logged once while it lasts, gone after the
+    // next good pass.
+    void basarisizGecisSoylenir_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("kes");
+        QTest::addColumn<bool>("oncedenVar");
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<QString>("kalan");
+        const QString yok = QStringLiteral("Hiçbir kayıt yüklenmedi.");
+        const QString eski = QStringLiteral("Gösterilen kayıtlar önceki yüklemeden.");
+        QTest::newRow("refused with a reason") << 0 << "Konum servisi kapalı" << false << false
+                                               << "Konum servisi kapalı" << yok;
+        QTest::newRow("refused without a reason") << 0 << "" << false << false << "" << yok;
+        QTest::newRow("lost answer, markers shown") << 1 << "" << true << true << "" << eski;
+    }
+    void basarisizGecisSoylenir()
+    {
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, kes);
+        QFETCH(bool, oncedenVar);
+        QFETCH(QString, neden);
+        QFETCH(QString, kalan);
+        KonumTakibiPage sayfa;
+        sayfa.show();
+        if (oncedenVar) {
+            Q_EMIT m_harita->mapHazir(QString());
+            QTRY_COMPARE(isaretler().size(), 2);
+        }
+        const QStringList once = gunlukler();
+        if (kes)
+            // every answer lost, the client's own retry's too
+            m_servis->arizaSecici = [](const FakeService::Istek &) { return FakeService::Ariza::BaglantiKes; };
+        else
+            m_servis->sonucVer(yol, kod, QVariant(), mesaj);
+        const int istek = m_servis->isteklerYolu(yol).size();
+        QCoro::waitFor(sayfa.durum()->personelKonumListesiMetod(false));
+        QCoro::waitFor(sayfa.durum()->personelKonumListesiMetod(false));
+        QVERIFY(m_servis->isteklerYolu(yol).size() >= istek + 2);
+        QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        QCOMPARE(etiket(&sayfa, "yuklemeHatasiMetni"), QString("Liste yüklenemedi."));
+        QCOMPARE(etiket(&sayfa, "yuklemeHatasiNedeni"), neden);
+        QCOMPARE(etiket(&sayfa, "yuklemeHatasiKalan"), kalan);
+        QTRY_COMPARE(gunlukler().size(), once.size() + 1);
+        QCOMPARE(isaretler().size(), oncedenVar ? 2 : 0);
+        // the retry on the bar is the next pass; a good one takes the bar away
+        m_servis->arizaSecici = {};
+        m_servis->sonucVer(yol, 1, QVariantList { konum(4, 41.0, 29.0, QVariant()) });
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_VERIFY(sayfa.findChildren<QWidget *>("yuklemeHatasi").isEmpty());
+        QCOMPARE(isaretler().size(), oncedenVar ? 3 : 1);
     }
 
     void ilkTiktanOnceKapanir()

@@ -147,7 +147,7 @@ private Q_SLOTS:
             QVariantMap { { "ID", 6 }, { "CULTURE", "tr-TR" } } };
         m_servis->sonucVer("/api/Kullanici/YetkilerYonetim", 1, QVariantMap { { "YetkiliSayfalar", sayfalar } });
         PersonelBack back;
-        const QList<QVariantMap> kalan = QCoro::waitFor(back.sayfalariGetir(7, 3)).value_or(QList<QVariantMap>());
+        const QList<QVariantMap> kalan = QCoro::waitFor(back.sayfalariGetir(7, 3)).sayfalar.value_or(QList<QVariantMap>());
         QCOMPARE(kalan.size(), 2);
         QCOMPARE(kalan.at(0).value("ID").toInt(), 1);
         QCOMPARE(kalan.at(1).value("ID").toInt(), 6);
@@ -193,7 +193,8 @@ private Q_SLOTS:
         QFETCH(QVariant, sonucJson);
         for (const char *yol : { "/api/Kullanici/PersonelListesi", "/api/Kullanici/SatisPersonelleriTablo",
                  "/api/Tanimlamalar/Departmanlar", "/api/Tanimlamalar/Kasalar", "/api/Kullanici/NumaraSablonlari",
-                 "/api/Kullanici/PersonelGetirByID", "/api/Kullanici/PersonelCarileri" })
+                 "/api/Kullanici/PersonelGetirByID", "/api/Kullanici/PersonelCarileri",
+                 "/api/Kullanici/YetkilerYonetim" })
             m_servis->sonucVer(yol, kod, sonucJson);
         PersonelBack back;
         QVERIFY(QCoro::waitFor(back.personelListesiGetir()).isEmpty());
@@ -201,8 +202,9 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(back.departmanlariGetir()).isEmpty());
         QVERIFY(QCoro::waitFor(back.kasalariGetir()).isEmpty());
         QVERIFY(QCoro::waitFor(back.personelNumaraSablonlariGetir()).isEmpty());
-        QVERIFY(!QCoro::waitFor(back.personelGetirByID(3)));
+        QVERIFY(!QCoro::waitFor(back.personelGetirByID(3)).kayit);
         QVERIFY(!QCoro::waitFor(back.personelCarileriGetir("", "", 1, "S1")));
+        QVERIFY(!QCoro::waitFor(back.sayfalariGetir(3, 3)).sayfalar);
     }
 
     void listelerGelir()
@@ -215,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(gelen.size(), 1);
         QCOMPARE(gelen.first().value("NAME").toString(), QString("Merkez"));
         QCOMPARE(m_servis->isteklerYolu("/api/Tanimlamalar/Kasalar").first().method, QByteArray("GET"));
-        const std::optional<QVariantMap> kayit = QCoro::waitFor(back.personelGetirByID(3));
+        const std::optional<QVariantMap> kayit = QCoro::waitFor(back.personelGetirByID(3)).kayit;
         QVERIFY(kayit);
         QCOMPARE(kayit->value("SPECODE").toString(), QString("S"));
     }

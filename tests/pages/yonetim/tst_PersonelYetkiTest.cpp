@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,37 +223,51 @@ private Q_SLOTS:
         QVERIFY(!a.sayfa->findChild<QWidget *>("yukleniyor")->isVisible());
     }
 
-    // The loading stops at the step that failed; the progress indicator stays.
+    // The loading stops at the step that failed with one message, the service's reason when
+    // it sent one, and the editor closes: no endless progress indicator, nothing sent.
     void yuklemeDurur_data()
     {
         QTest::addColumn<int>("kayitKodu");
         QTest::addColumn<int>("sayfaKodu");
+        QTest::addColumn<QString>("mesaj");
         QTest::addColumn<QVariant>("ozellik");
-        QTest::newRow("record read fails") << 99 << 1 << QVariant();
-        QTest::newRow("page read fails") << 1 << 99 << QVariant();
-        QTest::newRow("document is a list") << 1 << 1 << QVariant("[1,2]");
-        QTest::newRow("document is no JSON") << 1 << 1 << QVariant("{abc");
+        QTest::addColumn<QString>("gorunen");
+        const QString ne = QStringLiteral("Personelin yetkileri okunamadı; hiçbir şey değiştirilmedi.");
+        QTest::newRow("record read fails") << 99 << 1 << "" << QVariant() << ne;
+        QTest::newRow("record read refused with a reason")
+            << 0 << 1 << "Kullanıcı bulunamadı" << QVariant() << ne + "\nKullanıcı bulunamadı";
+        QTest::newRow("page read refused with a reason")
+            << 1 << 0 << "Sayfalar okunamadı" << QVariant() << ne + "\nSayfalar okunamadı";
+        QTest::newRow("page read fails") << 1 << 99 << "" << QVariant() << ne;
+        QTest::newRow("document is a list") << 1 << 1 << "" << QVariant("[1,2]") << ne;
+        QTest::newRow("document is no JSON") << 1 << 1 << "" << QVariant("{abc") << ne;
     }
     void yuklemeDurur()
     {
         QFETCH(int, kayitKodu);
         QFETCH(int, sayfaKodu);
+        QFETCH(QString, mesaj);
         QFETCH(QVariant, ozellik);
+        QFETCH(QString, gorunen);
         if (kayitKodu == 1)
             kullaniciVer(5, 3, ozellik);
         else
-            m_servis->sonucVer(kayitYolu, kayitKodu);
+            m_servis->sonucVer(kayitYolu, kayitKodu, QVariant(), mesaj);
         if (sayfaKodu == 1)
             sayfalarVer({ sayfa(1, 0) });
         else
-            m_servis->sonucVer(sayfaYolu, sayfaKodu);
+            m_servis->sonucVer(sayfaYolu, sayfaKodu, QVariant(), mesaj);
         Acik a;
         ac(a);
-        QTRY_COMPARE(m_servis->isteklerYolu(kayitYolu).size(), 1);
-        QTest::qWait(200);
+        QDialog *d = KwTest::acikDiyalog(5000);
+        QVERIFY(d);
+        QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
         QVERIFY(!yuklendi(a.sayfa));
-        QVERIFY(a.sayfa->findChild<QWidget *>("yukleniyor")->isVisible());
+        d->accept();
+        QTRY_COMPARE(a.nav.derinlik(), 1);
         QCOMPARE(m_servis->isteklerYolu(b2bYolu).size(), 0);
+        QVERIFY(m_servis->isteklerYolu(sayfaKaydetYolu).isEmpty());
     }
 
     void b2bHatasiKirmiziUyari()
@@ -588,22 +603,28 @@ private Q_SLOTS:
         QCOMPARE(gonderilen, (QVariantList { sayfa(1, 0), sayfa(2, 1) }));
     }
 
-    // The controls a search keeps, over all groups of the three searched tabs.
+    // The controls a search keeps, over all groups of the three searched tabs: the keys, the
+    // values and the captions as shown in the chosen language.
     void arama_data()
     {
+        QTest::addColumn<QString>("dil");
         QTest::addColumn<QString>("aranan");
         QTest::addColumn<QStringList>("gorunen");
-        QTest::newRow("maliyet") << "maliyet" << QStringList { "MALIYET_ALTINDA_SATAMASIN", "MALIYET_GOREBILSIN" };
-        QTest::newRow("recete") << "RECETE"
+        QTest::newRow("maliyet") << "tr" << "maliyet" << QStringList { "MALIYET_ALTINDA_SATAMASIN", "MALIYET_GOREBILSIN" };
+        QTest::newRow("recete") << "tr" << "RECETE"
                                 << QStringList { "RECETE_OLUSTURABILSIN", "RECETE_GOREBILSIN", "RECETE_YETKI_KODU" };
-        QTest::newRow("iade") << "iade" << QStringList { "SATIS_IADE", "SATIN_ALMA_IADE" };
-        QTest::newRow("500") << "500" << QStringList { "KONUM_YARICAPI" };
-        QTest::newRow("nothing") << "zzz" << QStringList {};
+        QTest::newRow("iade") << "tr" << "iade" << QStringList { "SATIS_IADE", "SATIN_ALMA_IADE" };
+        QTest::newRow("500") << "tr" << "500" << QStringList { "KONUM_YARICAPI" };
+        QTest::newRow("nothing") << "tr" << "zzz" << QStringList {};
+        QTest::newRow("caption, Turkish capitals") << "tr" << "KULLANICI TEL" << QStringList { "TELEFON" };
+        QTest::newRow("caption in English") << "en" << "user phone" << QStringList { "TELEFON" };
     }
     void arama()
     {
+        QFETCH(QString, dil);
         QFETCH(QString, aranan);
         QFETCH(QStringList, gorunen);
+        QVERIFY(Static::dilDosyasiYukle(dil));
         PersonelYetkiPageState d(5, {});
         d.personel = QVariantMap { { "ID", 5 }, { "AUTH_ID", 3 },
             { "OZELLIK_JSON", R"({"YETKI_ROOT":{"CARI_YETKI":{"KONUM_DISI_ISLEM":0}}})" } };
@@ -865,6 +886,35 @@ private Q_SLOTS:
         QCOMPARE(belge.value("KULLANICI_OZELLIK").toMap().value("B2B_YETKILI_FIRMA").toMap().value("ID").toInt(), 0);
         QCOMPARE(belge.value("NUMARA_SABLONU_STRING").toMap().size(), 28);
         QCOMPARE(belge.value("NUMARA_SABLONU_STRING").toMap().value("SAI").toString(), QString(""));
+    }
+
+    // In English the template captions and the fixed option lists read in English too.
+    void ingilizceMetinler_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("template, spelt as the Turkish") << "PSII" << "Retail Sales Return Dispatch Note";
+        QTest::newRow("template") << "CT" << "Cheque Entry";
+        QTest::newRow("yes/no list") << "SIPARISTE_NEGATIF_SEVIYE_KONTROLU" << "No";
+        QTest::newRow("customer record kinds") << "CARI_KAYIT_SECENEGI" << "System-based";
+    }
+    void ingilizceMetinler()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, metin);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        kullaniciVer(5, 3);
+        sayfalarVer({});
+        b2bVer();
+        Acik a;
+        ac(a);
+        QTRY_COMPARE(a.sayfa->durum().b2bFirmalar.size(), 2);
+        a.sayfa->findChild<QTabBar *>("disSekmeler")->setCurrentIndex(1);
+        QTRY_VERIFY(a.sayfa->findChild<QWidget *>(anahtar));
+        const QStringList satirlar = resim(a.sayfa).filter(QRegularExpression("^" + anahtar + " "));
+        QCOMPARE(satirlar.size(), 1);
+        // "key place count texts"
+        QVERIFY2(satirlar.first().section(' ', 3).split('|').contains(metin), qPrintable(satirlar.first()));
     }
 
     // Closed while its record is on the way: nothing runs on the gone page.

@@ -1,5 +1,6 @@
 #include "BaseRepository.h"
 #include "BllKullanici.h"
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavBekle.h"
 #include "KavDiyalog.h"
@@ -22,8 +23,12 @@
 #include "personel_yonetimi/PersonellerPage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
@@ -51,6 +56,19 @@ QString gorunenSnack()
 {
     KwSnackBar *s = KwSnackBar::gorunen();
     return s ? KwTest::metinler(s).join('|') : QString();
+}
+
+// The text of the error log's entries written since `once` was taken.
+QString yeniGunlukler(const QStringList &once)
+{
+    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+    QString metin;
+    for (const QString &ad : klasor.entryList(QDir::Files)) {
+        QFile f(klasor.filePath(ad));
+        if (!once.contains(ad) && f.open(QIODevice::ReadOnly))
+            metin += QString::fromUtf8(f.readAll());
+    }
+    return metin;
 }
 
 PersonelEkleGuncellePage *acikEditor()
@@ -229,6 +247,121 @@ private Q_SLOTS:
         QCOMPARE(m_servis->isteklerYolu(listeYolu).size(), yukleme);
         QCOMPARE(uyarilar.size(), id == 7 ? 1 : 0);
         BllKullanici::uyari() = [](QString, QString) {};
+    }
+
+    // A read of the users that gives no list keeps the rows shown and says so once, with the
+    // service's reason, instead of an empty list; its retry reads again.
+    void listeOkunamaz_data()
+    {
+        QTest::addColumn<bool>("oncedenVar");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("kes");
+        QTest::addColumn<QString>("kalan");
+        const QString yok = QStringLiteral("Hiçbir kayıt yüklenmedi.");
+        const QString eski = QStringLiteral("Gösterilen kayıtlar önceki yüklemeden.");
+        QTest::newRow("first read refused with a reason") << false << 0 << "Servis bakımda" << false << yok;
+        QTest::newRow("first read refused without one") << false << 0 << "" << false << yok;
+        QTest::newRow("reload lost") << true << 1 << "" << true << eski;
+    }
+    void listeOkunamaz()
+    {
+        QFETCH(bool, oncedenVar);
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, kes);
+        QFETCH(QString, kalan);
+        listeVer({ personel(1, "Ali") });
+        PersonellerPage sayfa;
+        sayfa.show();
+        if (oncedenVar)
+            QTRY_COMPARE(sayfa.findChildren<QWidget *>("personelSatiri").size(), 1);
+        const QStringList once = QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+        if (kes)
+            m_servis->arizaSecici = [](const FakeService::Istek &i) {
+                return i.path == listeYolu ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+            };
+        else
+            m_servis->sonucVer(listeYolu, kod, QVariant(), mesaj);
+        QCoro::waitFor(sayfa.yukle());
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        const auto metni = [&sayfa](const char *ad) {
+            auto *l = sayfa.findChild<QLabel *>(QLatin1String(ad));
+            return l ? l->text() : QString();
+        };
+        QCOMPARE(metni("yuklemeHatasiMetni"), QString("Liste yüklenemedi."));
+        QCOMPARE(metni("yuklemeHatasiNedeni"), mesaj);
+        QCOMPARE(metni("yuklemeHatasiKalan"), kalan);
+        QCOMPARE(sayfa.findChildren<QWidget *>("personelSatiri").size(), oncedenVar ? 1 : 0);
+        // one message: no "no records" under the bar
+        QVERIFY(!sayfa.findChild<QLabel *>("listeDurumu"));
+        QTRY_VERIFY(yeniGunlukler(once).contains("Liste yüklenemedi."));
+        m_servis->arizaSecici = {};
+        listeVer({ personel(1, "Ali"), personel(2, "Veli") });
+        sayfa.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("personelSatiri").size(), 2);
+        QVERIFY(sayfa.findChildren<QWidget *>("yuklemeHatasi").isEmpty());
+    }
+
+    void bosListeSoylenir()
+    {
+        listeVer({});
+        PersonellerPage sayfa;
+        sayfa.show();
+        QTRY_VERIFY(sayfa.findChild<QLabel *>("listeDurumu"));
+        QCOMPARE(sayfa.findChild<QLabel *>("listeDurumu")->text(), QString("Kayıt bulunamadı"));
+        QVERIFY(sayfa.findChildren<QWidget *>("yuklemeHatasi").isEmpty());
+    }
+
+    // A refused or lost delete says so once, with the service's reason and whether the user is
+    // gone; the same goes into the error log.
+    void silmeHatasiNedeniyle_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("kes");
+        QTest::addColumn<QString>("gorunen");
+        const QString ne = QStringLiteral("İşlem sırasında hata oluştu.\n");
+        QTest::newRow("refused with a reason") << 0 << "Kullanıcının belgeleri var" << false
+                                               << ne + "Kullanıcının belgeleri var\nHiçbir şey kaydedilmedi.";
+        QTest::newRow("refused without a reason") << 0 << "" << false << ne + "Hiçbir şey kaydedilmedi.";
+        QTest::newRow("lost answer") << 1 << "" << true
+                                     << ne + "Cevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+    }
+    void silmeHatasiNedeniyle()
+    {
+        QFETCH(int, kod);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, kes);
+        QFETCH(QString, gorunen);
+        m_servis->sonucVer("/api/Kullanici/PersonelSil", kod, QVariant(), mesaj);
+        if (kes)
+            m_servis->arizaSecici = [](const FakeService::Istek &i) {
+                return i.path == QLatin1String("/api/Kullanici/PersonelSil") ? FakeService::Ariza::IsleyipKes
+                                                                             : FakeService::Ariza::Yok;
+            };
+        listeVer({ personel(12, "Ali") });
+        PersonellerPage sayfa;
+        sayfa.show();
+        QTRY_COMPARE(m_servis->isteklerYolu(listeYolu).size(), 1);
+        const QStringList once = QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+        KwBetik betik;
+        betik.onay(true);
+        auto sil = sayfa.personelClick(personel(12, "Ali"), "btnSil");
+        // an alert left open would resume its coroutine inside the page's destructor
+        const auto diyaloglariKapat = qScopeGuard([] {
+            for (QDialog *d : KwTest::acikDiyaloglar())
+                d->reject();
+            QCoreApplication::processEvents();
+        });
+        QDialog *d = KwTest::acikDiyalog(5000);
+        QVERIFY(d);
+        QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
+        QTRY_VERIFY(yeniGunlukler(once).contains(gorunen.section('\n', 1)));
+        d->accept();
+        QCoro::waitFor(std::move(sil));
+        m_servis->arizaSecici = {};
     }
 
     void eylemlerSayfaAcar_data()
@@ -705,6 +838,60 @@ private Q_SLOTS:
         delete editor;
         QTRY_COMPARE_WITH_TIMEOUT(m_servis->isteklerYolu(getirYolu).size(), 1, 5000);
         QTest::qWait(300);
+    }
+
+    // A record the service did not give: one message, what failed and the service's reason
+    // when it sent one, the same in the error log; the editor closes with nothing sent.
+    void okunamayanKayitNedeniyle_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QVariant>("sonucJson");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("kes");
+        QTest::addColumn<QString>("gorunen");
+        const QString ne = QStringLiteral("Personelin kaydı okunamadı; hiçbir şey değiştirilmedi.");
+        QTest::newRow("refused with a reason")
+            << 0 << QVariant() << "Kullanıcı bulunamadı" << false << ne + "\nKullanıcı bulunamadı";
+        QTest::newRow("refused without a reason") << 0 << QVariant() << "" << false << ne;
+        QTest::newRow("yes without a record") << 1 << QVariant() << "" << false << ne;
+        QTest::newRow("lost answer") << 1 << QVariant(QVariantMap { { "ID", 12 } }) << "" << true << ne;
+    }
+    void okunamayanKayitNedeniyle()
+    {
+        QFETCH(int, kod);
+        QFETCH(QVariant, sonucJson);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, kes);
+        QFETCH(QString, gorunen);
+        m_servis->sonucVer(getirYolu, kod, sonucJson, mesaj);
+        if (kes)
+            m_servis->arizaSecici = [](const FakeService::Istek &i) {
+                return i.path == getirYolu ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
+            };
+        const QStringList once = QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+        QStackedWidget yigin;
+        KwNavigator nav(&yigin);
+        auto ana = nav.push(new QWidget, "/");
+        QPointer<PersonelEkleGuncellePage> editor = new PersonelEkleGuncellePage(QVariantMap { { "ID", 12 } });
+        auto gorev = nav.push(editor, "/PersonelEkleGuncellePage");
+        yigin.show();
+        // an alert left open would resume its coroutine inside the page's destructor
+        const auto diyaloglariKapat = qScopeGuard([] {
+            for (QDialog *d : KwTest::acikDiyaloglar())
+                d->reject();
+            QCoreApplication::processEvents();
+        });
+        QDialog *d = KwTest::acikDiyalog(5000);
+        QVERIFY(d);
+        QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
+        QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
+        QVERIFY(!KwSnackBar::gorunen());
+        QTRY_VERIFY(yeniGunlukler(once).contains(gorunen));
+        d->accept();
+        QTRY_COMPARE(nav.derinlik(), 1);
+        QVERIFY(KwTest::diyalogKalmadi(200));
+        QVERIFY(m_servis->isteklerYolu(kaydetYolu).isEmpty());
+        m_servis->arizaSecici = {};
     }
 
     void okunamayanKayitDuzenlenmez()

@@ -58,6 +58,9 @@ private Q_SLOTS:
     {
         SatisElemanListesiPage sayfa;
         QVERIFY(sayfa.findChildren<KwTiklanabilir *>("satisElemaniKarti").isEmpty());
+        auto *durum = sayfa.findChild<QLabel *>("listeDurumu");
+        QVERIFY(durum);
+        QCOMPARE(durum->text(), QString("Kayıt bulunamadı"));
     }
 };
 

@@ -3,6 +3,8 @@
 #include "KavJson.h"
 #include "KavVarlik.h"
 #include "KwAppBar.h"
+#include "KwKaydedilmemis.h"
+#include "KwListeCercevesi.h"
 #include "YonetimYardim.h"
 
 #include <QJsonDocument>
@@ -65,16 +67,36 @@ std::optional<MapObject> KonumTakibiPageState::isaretci(const QVariantMap &satir
 QCoro::Task<void> KonumTakibiPageState::personelKonumListesiMetod(bool merkez)
 {
     QPointer<KonumTakibiPageState> ben(this);
+    const quint64 no = m_sira.basla();
     // Owned by this call: it must outlive the request even when the screen has gone.
     KavHttp http;
     const KavHttp::Form form = istek();
     const IslemSonucu cevap = co_await http.httpPost(L("/DigerIslemler/KonumBilgisiGetir"), form);
-    if (!ben || cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+    if (!ben)
+        co_return;
+    const bool liste = cevap.SonucJSON.typeId() == QMetaType::QVariantList;
+    // only the newest pass says whether the positions are current
+    if (m_sira.enYeni(no))
+        hataAyarla(!liste, cevap);
+    if (!liste)
         co_return;
     m_satirlar.clear();
     for (const QVariant &v : cevap.SonucJSON.toList())
         m_satirlar << v.toMap();
     isaretleriGonder(m_satirlar, merkez);
+}
+
+void KonumTakibiPageState::hataAyarla(bool hata, const IslemSonucu &cevap)
+{
+    const QString neden = hata ? kwHataNedeni(cevap) : QString();
+    if (hata == m_hata && neden == m_hataNedeni)
+        return;
+    // logged once for each failure, not at every tick while it lasts
+    if (hata)
+        KwListeCercevesi::yuklemeHatasiniKaydet(dil("PersonelKonumPage"), neden);
+    m_hata = hata;
+    m_hataNedeni = neden;
+    Q_EMIT hataDegisti();
 }
 
 void KonumTakibiPageState::isaretleriGonder(const QList<QVariantMap> &satirlar, bool merkez)
@@ -97,9 +119,27 @@ KonumTakibiPage::KonumTakibiPage(QWidget *parent)
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->addWidget(new KwAppBar(this, dil("PersonelKonumPage")));
+    m_hataYeri = new QVBoxLayout;
+    kolon->addLayout(m_hataYeri);
+    connect(m_durum, &KonumTakibiPageState::hataDegisti, this, [this] { hataGoster(); });
     if (auto *w = qobject_cast<QWidget *>(m_durum->harita()->gorunum()))
         kolon->addWidget(w, 1);
     else
         kolon->addStretch(1);
     m_durum->haritaYukle();
+}
+
+void KonumTakibiPage::hataGoster()
+{
+    KwListeCercevesi::temizle(m_hataYeri);
+    if (!m_durum->yuklemeHatasi())
+        return;
+    QPointer<KonumTakibiPageState> durum(m_durum);
+    KwListeCercevesi::yuklemeHatasiEkle(
+        m_hataYeri,
+        [durum] {
+            if (durum)
+                durum->personelKonumListesiMetod(false);
+        },
+        { m_durum->hataNedeni(), !m_durum->satirlar().isEmpty() });
 }

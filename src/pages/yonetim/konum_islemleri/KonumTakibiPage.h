@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KavHttp.h"
+#include "KwListeParcalari.h"
 #include "MapObject.h"
 #include "PersonelHaritasi.h"
 
@@ -40,12 +41,26 @@ public:
     PersonelHaritasi *harita() const { return m_harita.get(); }
     const QList<QVariantMap> &satirlar() const { return m_satirlar; }
     QTimer &zamanlayici() { return m_zamanlayici; }
+    // The newest pass got no positions: the map keeps what it showed. Its reason is the
+    // service's text, or that the service was not reached; "" when neither is known.
+    bool yuklemeHatasi() const { return m_hata; }
+    const QString &hataNedeni() const { return m_hataNedeni; }
+
+Q_SIGNALS:
+    void hataDegisti();
 
 private:
+    void hataAyarla(bool hata, const IslemSonucu &cevap);
+
     std::unique_ptr<PersonelHaritasi> m_harita;
     QList<QVariantMap> m_satirlar;
     QTimer m_zamanlayici;
+    KwListeParcalari::YuklemeSirasi m_sira;
+    bool m_hata = false;
+    QString m_hataNedeni;
 };
+
+class QVBoxLayout;
 
 class KonumTakibiPage : public QWidget
 {
@@ -56,5 +71,8 @@ public:
     KonumTakibiPageState *durum() const { return m_durum; }
 
 private:
+    void hataGoster();
+
     KonumTakibiPageState *m_durum;
+    QVBoxLayout *m_hataYeri;
 };

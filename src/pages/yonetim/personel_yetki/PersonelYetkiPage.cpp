@@ -685,7 +685,7 @@ QWidget *PersonelYetkiPage::sablonlar(int sutun)
         s->addWidget(on);
         KwInputField::Ayarlar a;
         a.value = metin(kayitli.value(kod));
-        a.labeltext = ad;
+        a.labeltext = Static::getLangData(ad);
         a.maxLength = PersonelYetkiPageState::sablonUzunlugu(kod);
         a.filled = true;
         a.fillColor = Qt::white;

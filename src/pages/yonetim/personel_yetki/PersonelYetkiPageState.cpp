@@ -65,6 +65,12 @@ QString aramaMetni(const QVariant &v)
     }
 }
 
+// The caption as shown, Turkish capitals folded first: "İskonto" is found by "iskonto".
+bool etiketTutar(const QString &etiket, const QString &aranan)
+{
+    return Ortak::trLowerCase(etiket).toLower().contains(Ortak::trLowerCase(aranan).toLower());
+}
+
 bool ayniDeger(const QVariant &a, const QVariant &b)
 {
     if (KavJson::sayiMi(a) && KavJson::sayiMi(b))
@@ -108,8 +114,15 @@ QCoro::Task<void> PersonelYetkiPageState::init()
     if (!PersonelYetkisi::var(PersonelYetkisi::Islem::Erisim))
         co_return;
     const bool yuklendi = co_await personelAyarla();
-    if (!yuklendi)
+    if (!yuklendi) {
+        // A spinner without end would be no message at all; nothing to edit is left open.
+        const QString mesaj = kwOkumaHatasi(dil("Personelin yetkileri okunamadı; hiçbir şey değiştirilmedi."), m_okumaCevabi);
+        if (uyari)
+            co_await uyari(dil("Uyarı"), mesaj);
+        if (kapat)
+            kapat(1);
         co_return;
+    }
     depolariGetir();
     bankaHesaplariGetir();
     co_await odemePlaniGetir();
@@ -121,15 +134,20 @@ QCoro::Task<void> PersonelYetkiPageState::init()
 
 QCoro::Task<bool> PersonelYetkiPageState::personelAyarla()
 {
-    personel = co_await m_back.personelGetirByID(m_personelId);
+    BllKullanici::Okunan kayit = co_await m_back.personelGetirByID(m_personelId);
+    m_okumaCevabi = kayit.cevap;
+    personel = std::move(kayit.kayit);
     if (!personel)
         co_return false;
     kasalistesiOlustur();
-    const std::optional<QList<QVariantMap>> okunan = co_await m_back.sayfalariGetir(
+    const PersonelBack::SayfaOkumasi okunan = co_await m_back.sayfalariGetir(
         KavDeger::tamsayi(personel->value(L("ID"))), KavDeger::tamsayi(personel->value(L("AUTH_ID"))));
-    if (!okunan)
+    m_okumaCevabi = okunan.cevap;
+    if (!okunan.sayfalar)
         co_return false;
-    sayfalar = *okunan;
+    sayfalar = *okunan.sayfalar;
+    // a stored document that is no JSON object: the service said yes, the reason is ours
+    m_okumaCevabi = IslemSonucu();
     if (!ozellikAyarla())
         co_return false;
     m_okunanSayfalar = sayfalar;
@@ -375,7 +393,9 @@ bool PersonelYetkiPageState::gorunur(const Kontrol &k) const
     QVariantMap grup = *belge;
     for (const QString &parca : k.yol)
         grup = grup.value(parca).toMap();
-    if (!grup.contains(k.anahtar) || !aramaTutar(k.anahtar, grup.value(k.anahtar), aranan))
+    // the keys are internal and Turkish: a user searches for the words he sees
+    if (!grup.contains(k.anahtar)
+        || !(aramaTutar(k.anahtar, grup.value(k.anahtar), aranan) || etiketTutar(k.etiket, aranan)))
         return false;
     if (k.yol == yetkiYolu("CARI_YETKI")
         && (k.anahtar == L("KONUM_DISI_ISLEM_MODUL") || k.anahtar == L("KONUM_YARICAPI"))) {

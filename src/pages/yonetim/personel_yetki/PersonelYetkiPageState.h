@@ -162,6 +162,8 @@ private:
     void ciz();
 
     qint64 m_personelId;
+    // the answer of the loading's last read, for the message when the loading stopped
+    IslemSonucu m_okumaCevabi;
     QList<QVariantMap> m_okunanSayfalar;
     QVariantMap m_okunanBelge;
     QVariantList m_kasaArgumani;

@@ -33,10 +33,20 @@ QCoro::Task<QList<QVariantMap>> PersonelBack::listeGetir(QString yol)
 
 QCoro::Task<QList<QVariantMap>> PersonelBack::personelListesiGetir()
 {
-    co_return co_await listeGetir(L("/Kullanici/PersonelListesi"));
+    co_return (co_await personelListesiOku()).satirlar.value_or(QList<QVariantMap>());
 }
 
-QCoro::Task<std::optional<QVariantMap>> PersonelBack::personelGetirByID(qint64 personelId)
+QCoro::Task<PersonelBack::ListeOkumasi> PersonelBack::personelListesiOku()
+{
+    // The user list carries passwords: the answer is never logged.
+    ListeOkumasi okuma;
+    okuma.cevap = co_await m_http.httpGet(L("/Kullanici/PersonelListesi"));
+    if (okuma.cevap.kod() != 99 && okuma.cevap.SonucJSON.typeId() == QMetaType::QVariantList)
+        okuma.satirlar = haritalar(okuma.cevap.SonucJSON);
+    co_return okuma;
+}
+
+QCoro::Task<BllKullanici::Okunan> PersonelBack::personelGetirByID(qint64 personelId)
 {
     co_return co_await m_kullanici.personelGetirByID(personelId);
 }
@@ -99,19 +109,21 @@ QCoro::Task<void> PersonelBack::cariAtamaSil(qint64 cariID)
     co_await m_http.httpPost(L("/Kullanici/CariAtamaSil"), istek);
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> PersonelBack::sayfalariGetir(qint64 personelId, qint64 yetkiId)
+QCoro::Task<PersonelBack::SayfaOkumasi> PersonelBack::sayfalariGetir(qint64 personelId, qint64 yetkiId)
 {
     KavHttp::Form istek;
     istek.insert(L("clientID"), QString::number(personelId));
     istek.insert(L("yetkiID"), QString::number(yetkiId));
-    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/YetkilerYonetim"), istek);
-    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
-        co_return std::nullopt;
+    SayfaOkumasi okuma;
+    okuma.cevap = co_await m_http.httpPost(L("/Kullanici/YetkilerYonetim"), istek);
+    if (okuma.cevap.kod() == 99 || okuma.cevap.SonucJSON.typeId() != QMetaType::QVariantMap)
+        co_return okuma;
     QList<QVariantMap> sayfalar;
-    for (const QVariantMap &s : haritalar(cevap.SonucJSON.toMap().value(L("YetkiliSayfalar"))))
+    for (const QVariantMap &s : haritalar(okuma.cevap.SonucJSON.toMap().value(L("YetkiliSayfalar"))))
         if (s.value(L("CULTURE")).typeId() == QMetaType::QString && s.value(L("CULTURE")).toString() == L("tr-TR"))
             sayfalar << s;
-    co_return sayfalar;
+    okuma.sayfalar = std::move(sayfalar);
+    co_return okuma;
 }
 
 QCoro::Task<IslemSonucu> PersonelBack::personelSayfaKaydet(QVariantList sayfalar, qint64 personelId)

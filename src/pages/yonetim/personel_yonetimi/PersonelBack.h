@@ -29,9 +29,15 @@ public:
 
     // The users; empty when the answer holds no list.
     QCoro::Task<QList<QVariantMap>> personelListesiGetir();
-    // The service's whole record of the user; none when the call failed or the answer
-    // holds no record.
-    QCoro::Task<std::optional<QVariantMap>> personelGetirByID(qint64 personelId);
+    // The same, or none with the answer that gave no list.
+    struct ListeOkumasi
+    {
+        std::optional<QList<QVariantMap>> satirlar;
+        IslemSonucu cevap;
+    };
+    QCoro::Task<ListeOkumasi> personelListesiOku();
+    // The service's whole record of the user, or the answer that gave none.
+    QCoro::Task<BllKullanici::Okunan> personelGetirByID(qint64 personelId);
     // Saves the record as given and starts, without waiting, the refresh of the local user
     // table whatever the answer; the answer as it came.
     QCoro::Task<IslemSonucu> personelEkleGuncelle(QVariantMap kayit);
@@ -51,8 +57,13 @@ public:
     QCoro::Task<void> cariAtamaSil(qint64 cariID);
 
     // The page records of the Turkish culture only; none when the call failed or the answer
-    // holds no map.
-    QCoro::Task<std::optional<QList<QVariantMap>>> sayfalariGetir(qint64 personelId, qint64 yetkiId);
+    // holds no map, and then the answer says why.
+    struct SayfaOkumasi
+    {
+        std::optional<QList<QVariantMap>> sayfalar;
+        IslemSonucu cevap;
+    };
+    QCoro::Task<SayfaOkumasi> sayfalariGetir(qint64 personelId, qint64 yetkiId);
     // The answer as it came, so that a refused save is not taken for a saved one.
     QCoro::Task<IslemSonucu> personelSayfaKaydet(QVariantList sayfalar, qint64 personelId);
     // The answer's code; 99 when it has none.

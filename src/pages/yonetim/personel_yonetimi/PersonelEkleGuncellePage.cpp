@@ -81,7 +81,8 @@ QCoro::Task<void> PersonelEkleGuncellePage::yukle()
     if (!okundu) {
         // Editing defaults in place of the unread record would overwrite it on save.
         KwDialogs d;
-        co_await d.showAlert(this, dil("Uyarı"), dil("İşlem sırasında bir hata oluştu!"), false);
+        co_await d.showAlert(this, dil("Uyarı"),
+            kwOkumaHatasi(dil("Personelin kaydı okunamadı; hiçbir şey değiştirilmedi."), durum->okumaCevabi), false);
         if (ben)
             kwSayfaKapat(ben);
         co_return;

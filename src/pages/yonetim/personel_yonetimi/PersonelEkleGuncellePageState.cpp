@@ -57,11 +57,12 @@ QCoro::Task<bool> PersonelEkleGuncellePageState::init(std::optional<QVariantMap>
     satisPersonelleri = co_await m_back.satisPersonelleriGetir();
     if (!personel)
         co_return true;
-    const std::optional<QVariantMap> okunan = co_await m_back.personelGetirByID(personel->value(L("ID")).toLongLong());
-    if (!okunan)
+    const BllKullanici::Okunan okunan = co_await m_back.personelGetirByID(personel->value(L("ID")).toLongLong());
+    okumaCevabi = okunan.cevap;
+    if (!okunan.kayit)
         co_return false;
-    kayit = *okunan;
-    m_okunan = *okunan;
+    kayit = *okunan.kayit;
+    m_okunan = *okunan.kayit;
     co_return true;
 }
 

@@ -40,6 +40,8 @@ public:
     QList<QVariantMap> personeller;
     QList<QVariantMap> departmanlar;
     QList<QVariantMap> satisPersonelleri;
+    // The answer of the record's read, for the message when it gave no record.
+    IslemSonucu okumaCevabi;
 
 private:
     PersonelBack m_back;

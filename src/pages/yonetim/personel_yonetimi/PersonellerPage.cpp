@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwListeParcalari.h"
 #include "KwNavigator.h"
@@ -134,7 +135,7 @@ QCoro::Task<void> PersonellerPage::personelClick(QVariantMap personel, QString b
         if (!ben)
             co_return;
         if (cevap && !cevap->basarili()) {
-            co_await d.showAlert(this, dil("Uyarı"), dil("islem_hata"), false);
+            co_await d.showAlert(this, dil("Uyarı"), kwIslemHatasi(dil("islem_hata"), *cevap), false);
             if (!ben)
                 co_return;
         }
@@ -181,6 +182,18 @@ QCoro::Task<void> PersonellerPage::kullanicilariBulutaGonder()
 void PersonellerPage::ciz()
 {
     KwListeCercevesi::temizle(m_liste);
+    if (m_durum->yuklemeHatasi) {
+        QPointer<PersonellerPage> ben(this);
+        KwListeCercevesi::yuklemeHatasiEkle(
+            m_liste,
+            [ben] {
+                if (ben)
+                    ben->yenile();
+            },
+            { m_durum->hataNedeni, !m_durum->personeller.isEmpty() });
+    } else if (m_durum->gosterilenler.isEmpty()) {
+        KwListeCercevesi::durumEkle(m_liste, KwListeCercevesi::Durum::Bos);
+    }
     for (const QVariantMap &p : m_durum->gosterilenler) {
         auto *icerik = new QWidget;
         auto *yatay = new QHBoxLayout(icerik);

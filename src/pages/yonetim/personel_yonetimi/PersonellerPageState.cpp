@@ -4,6 +4,8 @@
 #include "KavHttpOrtak.h"
 #include "KavJson.h"
 #include "KavMetin.h"
+#include "KwKaydedilmemis.h"
+#include "KwListeCercevesi.h"
 #include "Ortak.h"
 #include "PersonelYetkisi.h"
 #include "Static.h"
@@ -47,7 +49,15 @@ QCoro::Task<std::optional<IslemSonucu>> PersonellerPageState::personelSil(QVaria
 
 QCoro::Task<void> PersonellerPageState::personelListesiMetod()
 {
-    personeller = co_await m_back.personelListesiGetir();
+    const PersonelBack::ListeOkumasi okuma = co_await m_back.personelListesiOku();
+    yuklemeHatasi = !okuma.satirlar;
+    hataNedeni = yuklemeHatasi ? kwHataNedeni(okuma.cevap) : QString();
+    if (yuklemeHatasi) {
+        // an empty list would read as no users at all: the rows stay, the bar says why
+        KwListeCercevesi::yuklemeHatasiniKaydet(Static::getLangData(L("personeller")), hataNedeni);
+        co_return;
+    }
+    personeller = *okuma.satirlar;
     gosterilenler = personeller;
 }
 

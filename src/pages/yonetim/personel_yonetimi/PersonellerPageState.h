@@ -18,6 +18,7 @@ public:
     // The cash desks and warehouses, then the users; nothing without the right.
     QCoro::Task<void> init();
     // All users and the shown ones become the service's list; a search is not applied again.
+    // A read that gives no list keeps the rows shown and says why (yuklemeHatasi).
     QCoro::Task<void> personelListesiMetod();
     // Deletes the user on the service (BllKullanici::personelSil); a user without the right,
     // or a non-administrator on an administrator, sends nothing and gets a failure.
@@ -46,6 +47,9 @@ public:
     QList<QVariantMap> depolar;
     QList<QVariantMap> personeller;
     QList<QVariantMap> gosterilenler;
+    // The newest read of the users failed; its reason ("" when none is known).
+    bool yuklemeHatasi = false;
+    QString hataNedeni;
 
 private:
     PersonelBack m_back;

@@ -28,6 +28,12 @@ SatisElemanListesiPage::SatisElemanListesiPage(QWidget *parent)
     auto *kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->addWidget(new KwAppBar(this, dil("satis_elemanlari")));
+    if (m_durum.satirlar.isEmpty()) {
+        // an empty table says so: a blank modal reads as one still loading
+        KwListeCercevesi::durumEkle(kolon, KwListeCercevesi::Durum::Bos);
+        kolon->addStretch(1);
+        return;
+    }
     auto *izgara = new QWidget;
     auto *grid = new QGridLayout(izgara);
     for (int i = 0; i < m_durum.satirlar.size(); ++i) {
