@@ -492,10 +492,13 @@ private Q_SLOTS:
         d->kayitlar << QVariantMap { { "ID", 9 }, { "SERI_LOT_CODE", "L9" }, { "URUN_ADI", "Un" }, { "DEPO_ADI", "Merkez" },
             { "AMBAR_NO", 1 }, { "MIKTAR", 3 }, { "SLTYPE", 1 }, { "GERCEK", 1 } };
         SeriLotSayimPage sayfa;
+        sayfa.resize(600, 700);
         sayfa.show();
         SeriLotSayimPageState *s = sayfa.state();
         QTRY_COMPARE(sayfa.liste()->model()->rowCount(), 1);
         QAbstractItemModel *m = sayfa.liste()->model();
+        // drawn once before the rows change under it
+        sayfa.liste()->viewport()->grab();
         const auto okut = [s](const QString &kod) {
             s->aramaMetni = kod;
             return s->seriLotAra();
@@ -534,6 +537,12 @@ private Q_SLOTS:
         for (int r = 0; r < tazeModel.rowCount(); ++r)
             for (int c = 0; c < tazeModel.columnCount(); ++c)
                 QCOMPARE(m->index(r, c).data(), tazeModel.index(r, c).data());
+        // and it is drawn as a page opened on that list draws it: no row keeps an old text
+        SeriLotSayimPage tazeSayfa;
+        tazeSayfa.resize(sayfa.size());
+        tazeSayfa.show();
+        QTRY_COMPARE(tazeSayfa.liste()->model()->rowCount(), 5);
+        QCOMPARE(sayfa.liste()->viewport()->grab().toImage(), tazeSayfa.liste()->viewport()->grab().toImage());
     }
 
     // A second Enter or scan while the first code is being looked up sends no second count:
