@@ -128,14 +128,11 @@ const SayilanSeriLotCizici::Satirlar &SayilanSeriLotCizici::satirlar(const Anaht
     Satirlar s;
     // the shown text's lines are split by the line separator the delegate put for '\n'
     for (const QString &satir : anahtar.metin.split(QChar::LineSeparator)) {
-        auto t = std::make_shared<QTextLayout>(olcu.elidedText(satir, anahtar.kesme, anahtar.genislik), anahtar.font);
-        t->beginLayout();
-        QTextLine l = t->createLine();
-        l.setLineWidth(anahtar.genislik);
-        l.setPosition(QPointF());
-        t->endLayout();
-        s.genislik = std::max(s.genislik, qCeil(l.naturalTextWidth()));
-        s.satirlar << std::move(t);
+        QStaticText t(olcu.elidedText(satir, anahtar.kesme, anahtar.genislik));
+        t.setTextFormat(Qt::PlainText);
+        t.prepare(QTransform(), anahtar.font);
+        s.genislik = std::max(s.genislik, qCeil(t.size().width()));
+        s.satirlar << t;
     }
     return *m_hazir.insert(anahtar, s);
 }
@@ -168,11 +165,10 @@ void SayilanSeriLotCizici::paint(QPainter *p, const QStyleOptionViewItem &option
     p->setFont(o.font);
     p->setPen(o.palette.color(grup, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     int y = blok.top();
-    for (const auto &t : s.satirlar) {
-        const QTextLine l = t->lineAt(0);
+    for (const QStaticText &t : s.satirlar) {
         const QRect yer = QStyle::alignedRect(o.direction, o.displayAlignment & Qt::AlignHorizontal_Mask,
-            QSize(qCeil(l.naturalTextWidth()), yukseklik), QRect(blok.left(), y, blok.width(), yukseklik));
-        t->draw(p, QPointF(yer.left() - l.x(), y));
+            QSize(qCeil(t.size().width()), yukseklik), QRect(blok.left(), y, blok.width(), yukseklik));
+        p->drawStaticText(yer.topLeft(), t);
         y += yukseklik;
     }
     p->restore();

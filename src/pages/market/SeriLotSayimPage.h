@@ -4,10 +4,9 @@
 #include <QFont>
 #include <QHash>
 #include <QIcon>
+#include <QStaticText>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <QWidget>
-#include <memory>
 
 class KwSearchBar;
 class QLabel;
@@ -63,7 +62,7 @@ private:
     };
     struct Satirlar
     {
-        QList<std::shared_ptr<QTextLayout>> satirlar;
+        QList<QStaticText> satirlar;
         int genislik = 0; // the widest line's
     };
     const Satirlar &satirlar(const Anahtar &anahtar) const;

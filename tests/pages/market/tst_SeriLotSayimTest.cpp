@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -481,6 +482,24 @@ private Q_SLOTS:
         QVERIFY(m->setData(m->index(0, 0), "7,5"));
         QCOMPARE(sayfa.state()->sayilanlar.first().value("MIKTAR").toDouble(), 7.5);
         QVERIFY(gonderilenler().isEmpty());
+    }
+
+    // The rows are drawn as the style draws a cell's text, a name too long for its row cut
+    // with an ellipsis, a temporary code in red.
+    void cizimStilinkiyleAyni()
+    {
+        QVariantMap uzun = sayilan(31, 2, 3);
+        uzun.insert("URUN_ADI", QString("ÇOK UZUN ÜRÜN ADI ").repeated(12));
+        QVariantMap temp = sayilan(50, 2, 1);
+        temp.insert("GERCEK", 0);
+        m_sayilan.insert("", { uzun, temp });
+        SeriLotSayimPage sayfa;
+        sayfa.resize(500, 400);
+        sayfa.show();
+        QTRY_COMPARE(sayfa.liste()->model()->rowCount(), 2);
+        const QImage cizilen = sayfa.liste()->viewport()->grab().toImage();
+        sayfa.liste()->setItemDelegate(new QStyledItemDelegate(sayfa.liste()));
+        QCOMPARE(cizilen, sayfa.liste()->viewport()->grab().toImage());
     }
 
     // Each send and delete reads its own code's counts again, not the whole list: what the
