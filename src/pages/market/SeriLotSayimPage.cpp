@@ -142,7 +142,8 @@ void SayilanSeriLotCizici::paint(QPainter *p, const QStyleOptionViewItem &option
     QStyleOptionViewItem o = option;
     initStyleOption(&o, index);
     // a cell with an icon is laid out by the style; the text cells hold nothing else
-    if (o.text.isEmpty() || (o.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator))) {
+    const auto baskasi = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
+    if (o.text.isEmpty() || (o.features & baskasi)) {
         QStyledItemDelegate::paint(p, option, index);
         return;
     }
