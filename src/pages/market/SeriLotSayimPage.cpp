@@ -9,14 +9,19 @@
 #include "SeriLotSayimPageState.h"
 #include "Static.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QtMath>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,8 +41,9 @@ bool gercek(const QVariantMap &s)
 } // namespace
 
 SayilanSeriLotModeli::SayilanSeriLotModeli(SeriLotSayimPageState *state, QObject *parent)
-    : QAbstractTableModel(parent), m_state(state)
+    : QAbstractTableModel(parent), m_state(state), m_silIkonu(KwIkon::ikon(silIkonu, Qt::red))
 {
+    m_kalin.setBold(true);
     // a scan touches its own code's rows: the others are neither read again nor laid out
     connect(state, &SeriLotSayimPageState::listeDegisecek, this, [this] { beginResetModel(); });
     connect(state, &SeriLotSayimPageState::listeDegisti, this, [this] { endResetModel(); });
@@ -78,15 +84,12 @@ QVariant SayilanSeriLotModeli::data(const QModelIndex &index, int role) const
         // a code the ERP does not know is shown in red
         if (role == Qt::ForegroundRole)
             return gercek(s) ? QColor(Qt::black) : QColor(Qt::red);
-        if (role == Qt::FontRole) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
+        if (role == Qt::FontRole)
+            return m_kalin;
         break;
     case Sil:
         if (role == Qt::DecorationRole)
-            return KwIkon::ikon(silIkonu, Qt::red);
+            return m_silIkonu;
         if (role == Qt::ToolTipRole)
             return D("Sil");
         break;
@@ -112,6 +115,64 @@ Qt::ItemFlags SayilanSeriLotModeli::flags(const QModelIndex &index) const
         && KavDeger::tamsayi(m_state->sayilanlar.at(index.row()).value(L("SLTYPE"))) == 1)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+const SayilanSeriLotCizici::Satirlar &SayilanSeriLotCizici::satirlar(const Anahtar &anahtar) const
+{
+    if (const auto it = m_hazir.constFind(anahtar); it != m_hazir.cend())
+        return *it;
+    // the rows in sight are few: what scrolled away is laid out again when it comes back
+    if (m_hazir.size() >= 512)
+        m_hazir.clear();
+    const QFontMetrics olcu(anahtar.font);
+    Satirlar s;
+    // the shown text's lines are split by the line separator the delegate put for '\n'
+    for (const QString &satir : anahtar.metin.split(QChar::LineSeparator)) {
+        QStaticText t(olcu.elidedText(satir, anahtar.kesme, anahtar.genislik));
+        t.setTextFormat(Qt::PlainText);
+        t.prepare(QTransform(), anahtar.font);
+        s.genislik = std::max(s.genislik, qCeil(t.size().width()));
+        s.satirlar << t;
+    }
+    return *m_hazir.insert(anahtar, s);
+}
+
+void SayilanSeriLotCizici::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    // a cell with an icon is laid out by the style; the text cells hold nothing else
+    const auto baskasi = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
+    if (o.text.isEmpty() || (o.features & baskasi)) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    const QString metin = std::exchange(o.text, QString());
+    const QWidget *w = o.widget;
+    QStyle *stil = w ? w->style() : QApplication::style();
+    // the cell's panel and focus frame as the style draws them; the text below
+    stil->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    const int kenar = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QRect alan = o.rect.adjusted(kenar, 0, -kenar, 0);
+    const Satirlar &s = satirlar({ metin, o.font, alan.width(), o.textElideMode });
+    const int yukseklik = QFontMetrics(o.font).height();
+    const QRect blok = QStyle::alignedRect(
+        o.direction, o.displayAlignment, QSize(s.genislik, yukseklik * int(s.satirlar.size())), alan);
+    const QPalette::ColorGroup grup = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+        : (o.state & QStyle::State_Active)                               ? QPalette::Normal
+                                                                         : QPalette::Inactive;
+    p->save();
+    p->setClipRect(o.rect);
+    p->setFont(o.font);
+    p->setPen(o.palette.color(grup, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    int y = blok.top();
+    for (const QStaticText &t : s.satirlar) {
+        const QRect yer = QStyle::alignedRect(o.direction, o.displayAlignment & Qt::AlignHorizontal_Mask,
+            QSize(qCeil(t.size().width()), yukseklik), QRect(blok.left(), y, blok.width(), yukseklik));
+        p->drawStaticText(yer.topLeft(), t);
+        y += yukseklik;
+    }
+    p->restore();
 }
 
 SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
@@ -144,6 +205,7 @@ SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
     m_liste = new QTableView;
     m_liste->setObjectName(L("sayilanListesi"));
     m_liste->setModel(m_model);
+    m_liste->setItemDelegate(new SayilanSeriLotCizici(m_liste));
     m_liste->horizontalHeader()->hide();
     m_liste->verticalHeader()->hide();
     m_liste->setColumnWidth(SayilanSeriLotModeli::Miktar, 100);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -483,6 +484,24 @@ private Q_SLOTS:
         QVERIFY(gonderilenler().isEmpty());
     }
 
+    // The rows are drawn as the style draws a cell's text, a name too long for its row cut
+    // with an ellipsis, a temporary code in red.
+    void cizimStilinkiyleAyni()
+    {
+        QVariantMap uzun = sayilan(31, 2, 3);
+        uzun.insert("URUN_ADI", QString("ÇOK UZUN ÜRÜN ADI ").repeated(12));
+        QVariantMap temp = sayilan(50, 2, 1);
+        temp.insert("GERCEK", 0);
+        m_sayilan.insert("", { uzun, temp });
+        SeriLotSayimPage sayfa;
+        sayfa.resize(500, 400);
+        sayfa.show();
+        QTRY_COMPARE(sayfa.liste()->model()->rowCount(), 2);
+        const QImage cizilen = sayfa.liste()->viewport()->grab().toImage();
+        sayfa.liste()->setItemDelegate(new QStyledItemDelegate(sayfa.liste()));
+        QCOMPARE(cizilen, sayfa.liste()->viewport()->grab().toImage());
+    }
+
     // Each send and delete reads its own code's counts again, not the whole list: what the
     // screen shows after scans, a repeat, a count kept twice, a typed quantity and a delete
     // is what a whole read of the service gives.
@@ -492,10 +511,13 @@ private Q_SLOTS:
         d->kayitlar << QVariantMap { { "ID", 9 }, { "SERI_LOT_CODE", "L9" }, { "URUN_ADI", "Un" }, { "DEPO_ADI", "Merkez" },
             { "AMBAR_NO", 1 }, { "MIKTAR", 3 }, { "SLTYPE", 1 }, { "GERCEK", 1 } };
         SeriLotSayimPage sayfa;
+        sayfa.resize(600, 700);
         sayfa.show();
         SeriLotSayimPageState *s = sayfa.state();
         QTRY_COMPARE(sayfa.liste()->model()->rowCount(), 1);
         QAbstractItemModel *m = sayfa.liste()->model();
+        // drawn once before the rows change under it
+        sayfa.liste()->viewport()->grab();
         const auto okut = [s](const QString &kod) {
             s->aramaMetni = kod;
             return s->seriLotAra();
@@ -534,6 +556,12 @@ private Q_SLOTS:
         for (int r = 0; r < tazeModel.rowCount(); ++r)
             for (int c = 0; c < tazeModel.columnCount(); ++c)
                 QCOMPARE(m->index(r, c).data(), tazeModel.index(r, c).data());
+        // and it is drawn as a page opened on that list draws it: no row keeps an old text
+        SeriLotSayimPage tazeSayfa;
+        tazeSayfa.resize(sayfa.size());
+        tazeSayfa.show();
+        QTRY_COMPARE(tazeSayfa.liste()->model()->rowCount(), 5);
+        QCOMPARE(sayfa.liste()->viewport()->grab().toImage(), tazeSayfa.liste()->viewport()->grab().toImage());
     }
 
     // A second Enter or scan while the first code is being looked up sends no second count:
