@@ -143,6 +143,14 @@ void KwAdvancedTableState::setCellsWidth(double pencereGenisligi)
     const int n = int(payli.size());
     const double pay = n == 0 ? maxWidth - sabit : (maxWidth - sabit) / n;
     const bool dar = pencereGenisligi < 770;
+    QHash<const KwCell *, double> genis;
+    if (!dar) {
+        KwCells l;
+        for (const KwCellPtr &c : payli)
+            if (!c->autoWidth)
+                l.append(c);
+        genis = genisPaylar(l, pay);
+    }
     double toplam = 0;
     KwCells paylasan;
     for (const KwCellPtr &c : columns) {
@@ -153,7 +161,7 @@ void KwAdvancedTableState::setCellsWidth(double pencereGenisligi)
             if (c->visible && !c->autoWidth)
                 paylasan.append(c);
         } else {
-            double deger = pay;
+            double deger = genis.value(c.get(), pay);
             if (c->width) {
                 if (c->minWidth > *c->width)
                     c->minWidth = *c->width;
@@ -170,6 +178,45 @@ void KwAdvancedTableState::setCellsWidth(double pencereGenisligi)
         for (const KwCellPtr &c : paylasan)
             c->computedWidth += ek;
     }
+}
+
+QHash<const KwCell *, double> KwAdvancedTableState::genisPaylar(const KwCells &paylasan, double pay)
+{
+    // What the sharing columns have between them stays as it is; only how it is shared
+    // changes. Each gets at least what it needs to draw its title and longest values whole,
+    // or failing that its title; the others share the rest equally. When not even the
+    // titles fit, every column takes the equal share and its title is cut.
+    QHash<const KwCell *, double> sonuc;
+    if (paylasan.isEmpty() || (!baslikGenisligi && !metinGenisligi))
+        return sonuc;
+    const double butce = pay * double(paylasan.size());
+    QList<double> baslik, tam;
+    // a column's minimum counts as what it needs: it is raised to it in any case
+    for (const KwCellPtr &c : paylasan) {
+        const double b = std::max(c->minWidth, baslikGenisligi ? baslikGenisligi(*c) : 0);
+        baslik.append(b);
+        tam.append(std::max(b, cizilenGenislik(*c)));
+    }
+    for (const QList<double> *tabanlar : { &tam, &baslik }) {
+        if (std::accumulate(tabanlar->cbegin(), tabanlar->cend(), 0.0) > butce)
+            continue;
+        // The level the columns below their floors are raised to: the widest floors are
+        // taken out one by one while they stand above what is left to share.
+        QList<double> sirali = *tabanlar;
+        std::sort(sirali.begin(), sirali.end(), std::greater<double>());
+        double kalan = butce;
+        qsizetype k = 0;
+        double seviye = kalan / double(sirali.size());
+        while (k < sirali.size() && sirali.at(k) > seviye) {
+            kalan -= sirali.at(k);
+            ++k;
+            seviye = k < sirali.size() ? kalan / double(sirali.size() - k) : 0;
+        }
+        for (qsizetype i = 0; i < paylasan.size(); ++i)
+            sonuc.insert(paylasan.at(i).get(), std::max(tabanlar->at(i), seviye));
+        return sonuc;
+    }
+    return sonuc;
 }
 
 double KwAdvancedTableState::getTableWidth() const
