@@ -84,10 +84,11 @@ private Q_SLOTS:
         alan->move(0, 40);
         alan->setValue(QDate(2024, 3, 6)); // the owner's rebuild
         pencere.resize(400, 200);
+        once->setFocus(); // the window's focus when it comes up: the date is only shown
         pencere.show();
         QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QCOMPARE(QApplication::focusWidget(), once);
         const QList<QLineEdit *> kutular { alan->gun(), alan->ay(), alan->yil() };
-        once->setFocus();
         if (kutu >= 0 && neden < 0)
             QTest::mouseClick(kutular.at(kutu), Qt::LeftButton, {}, QPoint(2, kutular.at(kutu)->height() / 2));
         else if (kutu >= 0)
