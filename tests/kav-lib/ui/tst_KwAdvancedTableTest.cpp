@@ -119,6 +119,9 @@ private Q_SLOTS:
         // title 400 and value 502 with B's 70 and C's 52 need more than 600: the titles do not
         QTest::newRow("wide window, the titles whole when the values cannot be")
             << 1200.0 << 3 << 40 << 30 << true << QList<double> { 400, 100, 100, 200 } << 800.0;
+        // A's value needs 742 of 600: B and C take their 100, A what is left, cut less
+        QTest::newRow("wide window, a long value takes what the others leave")
+            << 1200.0 << 3 << 60 << 10 << true << QList<double> { 400, 100, 100, 200 } << 800.0;
         // a title of 640 cannot be drawn whole in 600: equal shares, the title cut
         QTest::newRow("wide window, a title wider than the grid is cut")
             << 1200.0 << 3 << 5 << 50 << true << QList<double> { 200, 200, 200, 200 } << 800.0;
