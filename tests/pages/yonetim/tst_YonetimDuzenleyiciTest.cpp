@@ -21,6 +21,7 @@
 #include "yazici_tasarimlari/YaziciTasarimiEkleGuncellePage.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -30,6 +31,15 @@
 namespace {
 
 using Yapici = std::function<QWidget *()>;
+
+// A page that loads under the loading overlay takes no keys until it is done.
+bool yuklemeAcik(QWidget *pencere)
+{
+    for (QDialog *d : pencere->findChildren<QDialog *>(QStringLiteral("kwYukleme")))
+        if (d->isVisible())
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -135,6 +145,7 @@ private Q_SLOTS:
         if (!okunan.isNull())
             QTRY_COMPARE(satir()->text(), okunan);
         QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!yuklemeAcik(&yigin), 10000);
         KwBetik betik;
         betik.onay(false);
         satir()->setFocus();
@@ -210,6 +221,7 @@ private Q_SLOTS:
         if (!okunan.isNull())
             QTRY_COMPARE(satir()->text(), okunan);
         QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!yuklemeAcik(&yigin), 10000);
         KwBetik betik;
         QTest::keyClicks(satir(), "x");
         editor->findChild<QToolButton *>("kaydetButonu")->click();
