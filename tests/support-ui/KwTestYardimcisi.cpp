@@ -14,16 +14,35 @@
 
 namespace KwTest {
 
-QList<QDialog *> acikDiyaloglar()
+namespace {
+// Dialogs drawn inside a window (the loading overlay) rather than as windows of their own.
+QList<QDialog *> icindekiler(QWidget *pencere)
 {
     QList<QDialog *> liste;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+    for (QDialog *d : pencere->findChildren<QDialog *>())
+        if (!d->isWindow() && d->window() == pencere && d->isVisible())
             liste.append(d);
+    return liste;
+}
+} // namespace
+
+QList<QDialog *> acikDiyaloglar()
+{
+    QList<QDialog *> pencereler;
+    QList<QDialog *> liste;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+            pencereler.append(d);
+        else if (w->isVisible())
+            liste << icindekiler(w);
+    }
     // Modal dialogs stack: the newest one is the active modal widget when there is one.
     if (QWidget *m = QApplication::activeModalWidget())
-        if (auto *d = qobject_cast<QDialog *>(m); d && liste.removeOne(d))
-            liste.append(d);
+        if (auto *d = qobject_cast<QDialog *>(m); d && pencereler.removeOne(d))
+            pencereler.append(d);
+    // one drawn inside a dialog lies just above it
+    for (QDialog *d : pencereler)
+        liste << d << icindekiler(d);
     return liste;
 }
 

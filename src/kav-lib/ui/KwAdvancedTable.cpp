@@ -241,6 +241,7 @@ KwAdvancedTable::KwAdvancedTable(KwCells columns, QList<QVariantMap> dataSource,
         const int ic = m_tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tablo) + 1;
         return std::ceil(QFontMetricsF(yazi).horizontalAdvance(metin)) + 2 * ic + 16;
     };
+    m_state.baslikGenisligi = [this](const KwCell &c) { return double(m_baslik->baslikGenisligi(c.header)); };
     m_tablo->viewport()->installEventFilter(this);
     connect(
         m_tablo, &QTableView::clicked, this, [this](const QModelIndex &i) { hucreyeDokunuldu(i.row(), i.column()); });

@@ -5,6 +5,7 @@
 #include "KavJson.h"
 
 #include <QVariantList>
+#include <cmath>
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -143,6 +144,14 @@ void KwAdvancedTableState::setCellsWidth(double pencereGenisligi)
     const int n = int(payli.size());
     const double pay = n == 0 ? maxWidth - sabit : (maxWidth - sabit) / n;
     const bool dar = pencereGenisligi < 770;
+    QHash<const KwCell *, double> genis;
+    if (!dar) {
+        KwCells l;
+        for (const KwCellPtr &c : payli)
+            if (!c->autoWidth)
+                l.append(c);
+        genis = genisPaylar(l, pay);
+    }
     double toplam = 0;
     KwCells paylasan;
     for (const KwCellPtr &c : columns) {
@@ -153,7 +162,7 @@ void KwAdvancedTableState::setCellsWidth(double pencereGenisligi)
             if (c->visible && !c->autoWidth)
                 paylasan.append(c);
         } else {
-            double deger = pay;
+            double deger = genis.value(c.get(), pay);
             if (c->width) {
                 if (c->minWidth > *c->width)
                     c->minWidth = *c->width;
@@ -170,6 +179,79 @@ void KwAdvancedTableState::setCellsWidth(double pencereGenisligi)
         for (const KwCellPtr &c : paylasan)
             c->computedWidth += ek;
     }
+}
+
+namespace {
+// The level x at which columns max(alt, min(ust, x)) wide fill the budget exactly; the sum
+// of alt is at most the budget. Piecewise linear in x, bent at every alt and ust.
+double seviyeBul(const QList<double> &alt, const QList<double> &ust, double butce)
+{
+    const auto toplam = [&](double x) {
+        double t = 0;
+        for (qsizetype i = 0; i < alt.size(); ++i)
+            t += std::max(alt.at(i), std::min(ust.at(i), x));
+        return t;
+    };
+    QList<double> noktalar = alt;
+    for (double u : ust)
+        if (std::isfinite(u))
+            noktalar.append(u);
+    std::sort(noktalar.begin(), noktalar.end());
+    double onceki = noktalar.first();
+    if (toplam(onceki) >= butce)
+        return onceki;
+    for (qsizetype k = 1; k <= noktalar.size(); ++k) {
+        const double sonraki = k < noktalar.size() ? noktalar.at(k) : qInf();
+        if (sonraki > onceki && (!std::isfinite(sonraki) || toplam(sonraki) >= butce)) {
+            // the columns still growing between the two bends
+            int artan = 0;
+            for (qsizetype i = 0; i < alt.size(); ++i)
+                artan += alt.at(i) <= onceki && ust.at(i) >= sonraki;
+            if (artan == 0)
+                return onceki;
+            return onceki + (butce - toplam(onceki)) / artan;
+        }
+        onceki = std::max(onceki, sonraki);
+    }
+    return onceki;
+}
+} // namespace
+
+QHash<const KwCell *, double> KwAdvancedTableState::genisPaylar(const KwCells &paylasan, double pay)
+{
+    // What the sharing columns have between them stays as it is; only how it is shared
+    // changes. When every column's title and longest values fit, each gets what it needs
+    // and the others are raised level with each other. When only the titles fit, each
+    // gets its title, those needing little for their values get just that and the rest
+    // share what is left, cut as little as it allows. When not even the titles fit, every
+    // column takes the equal share and its title is cut.
+    QHash<const KwCell *, double> sonuc;
+    if (paylasan.isEmpty() || (!baslikGenisligi && !metinGenisligi))
+        return sonuc;
+    const double butce = pay * double(paylasan.size());
+    QList<double> baslik, tam, sinirsiz;
+    // a column's minimum counts as what it needs: it is raised to it in any case
+    for (const KwCellPtr &c : paylasan) {
+        const double b = std::max(c->minWidth, baslikGenisligi ? baslikGenisligi(*c) : 0);
+        baslik.append(b);
+        tam.append(std::max(b, cizilenGenislik(*c)));
+        sinirsiz.append(qInf());
+    }
+    const auto topla = [](const QList<double> &l) { return std::accumulate(l.cbegin(), l.cend(), 0.0); };
+    const QList<double> *alt = nullptr, *ust = nullptr;
+    if (topla(tam) <= butce) {
+        alt = &tam;
+        ust = &sinirsiz;
+    } else if (topla(baslik) <= butce) {
+        alt = &baslik;
+        ust = &tam;
+    } else {
+        return sonuc;
+    }
+    const double x = seviyeBul(*alt, *ust, butce);
+    for (qsizetype i = 0; i < paylasan.size(); ++i)
+        sonuc.insert(paylasan.at(i).get(), std::max(alt->at(i), std::min(ust->at(i), x)));
+    return sonuc;
 }
 
 double KwAdvancedTableState::getTableWidth() const

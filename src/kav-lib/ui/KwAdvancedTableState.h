@@ -88,11 +88,15 @@ public:
 
     // pencereGenisligi: the application window's width, which picks the content rule.
     // Narrow, a column takes at least what its drawn texts need and the columns share what
-    // the grid has left over.
+    // the grid has left over. Wide, the columns share the grid, but a column whose title
+    // (and then its longest values) would be cut takes what it needs from the others while
+    // they have it to give.
     void setCellsWidth(double pencereGenisligi);
     // The width a cell needs to draw a text of a row whole, margins included; set by the
     // grid from its font. Without it only the character count sizes a column.
     std::function<double(const QString &metin, const QVariantMap &row)> metinGenisligi;
+    // The width the header needs to draw a column's title whole; set by the grid.
+    std::function<double(const KwCell &c)> baslikGenisligi;
     double getTableWidth() const;
 
     // False when the same word was there already.
@@ -125,6 +129,8 @@ private:
     static IcerikOlcusu uzunlukOlc(const QList<QVariantMap> &rows, const QString &dataField);
     // What the column's longest values need drawn; 0 when the grid cannot tell.
     double cizilenGenislik(const KwCell &c);
+    // Wide, the share of each sharing column: see setCellsWidth.
+    QHash<const KwCell *, double> genisPaylar(const KwCells &paylasan, double pay);
     static QList<int> suz(const QList<QVariantMap> &rows, const QList<AramaKelime> &kelimeler, const KwCells &sutunlar);
 
     QList<QVariantMap> m_rows;

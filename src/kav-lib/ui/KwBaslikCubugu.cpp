@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionHeader>
 
 KwBaslikCubugu::KwBaslikCubugu(QWidget *parent)
     : QHeaderView(Qt::Horizontal, parent)
@@ -24,6 +25,24 @@ KwBaslikCubugu::KwBaslikCubugu(QWidget *parent)
 QPoint KwBaslikCubugu::menuNoktasi(int section) const
 {
     return viewport()->mapToGlobal(QPoint(sectionViewportPosition(section), height()));
+}
+
+int KwBaslikCubugu::baslikGenisligi(const QString &baslik) const
+{
+    ensurePolished();
+    QStyleOptionHeader o;
+    initStyleOption(&o);
+    // measured bold as the header measures a section's contents: the same room either way
+    QFont f = font();
+    f.setBold(true);
+    o.fontMetrics = QFontMetrics(f);
+    o.text = baslik;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), this).width() + okGenisligi;
+}
+
+QSize KwBaslikCubugu::sectionSizeFromContents(int logicalIndex) const
+{
+    return QHeaderView::sectionSizeFromContents(logicalIndex) + QSize(okGenisligi, 0);
 }
 
 void KwBaslikCubugu::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const

@@ -21,9 +21,13 @@ public:
 
     // The point where a section's menu opens, under the title.
     QPoint menuNoktasi(int section) const;
+    // The width a section needs to draw this title whole beside its arrow.
+    int baslikGenisligi(const QString &baslik) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    // the arrow takes its room from the section: a column sized to its contents keeps the title whole
+    QSize sectionSizeFromContents(int logicalIndex) const override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,8 +84,11 @@ void KwDateTime::doldur()
     m_gun->setText(t.isValid() ? QStringLiteral("%1").arg(t.day(), 2, 10, QLatin1Char('0')) : QString());
     m_ay->setText(t.isValid() ? QStringLiteral("%1").arg(t.month(), 2, 10, QLatin1Char('0')) : QString());
     m_yil->setText(t.isValid() ? QString::number(t.year()) : QString());
+    // A line edit draws its selection with or without the focus: only the box being edited
+    // holds one, so a shown date reads as plain text and typing still replaces that part.
     for (QLineEdit *e : { m_gun, m_ay, m_yil })
-        e->selectAll();
+        if (e->hasFocus())
+            e->selectAll();
 }
 
 void KwDateTime::setValue(const QDate &value)
@@ -132,9 +136,15 @@ bool KwDateTime::eventFilter(QObject *o, QEvent *e)
     if (!grupta(w))
         return false;
     if (e->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, this, [this] {
-            for (QLineEdit *k : { m_gun, m_ay, m_yil })
-                k->selectAll();
+        // The window coming back keeps where the cursor was.
+        const Qt::FocusReason neden = static_cast<QFocusEvent *>(e)->reason();
+        if (neden == Qt::ActiveWindowFocusReason || neden == Qt::PopupFocusReason)
+            return false;
+        // Queued: a click places the cursor after the focus comes.
+        QPointer<QLineEdit> kutu = qobject_cast<QLineEdit *>(w);
+        QTimer::singleShot(0, this, [kutu] {
+            if (kutu && kutu->hasFocus())
+                kutu->selectAll();
         });
     } else if (e->type() == QEvent::FocusOut) {
         // Only leaving the group of three counts, not moving between its boxes.

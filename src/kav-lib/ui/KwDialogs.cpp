@@ -14,19 +14,18 @@
 #include "KwSpinner.h"
 #include "KwTema.h"
 #include "KwTiklanabilir.h"
+#include "KwYuklemeOrtusu.h"
 #include "Static.h"
 
 #include "KwSinyal.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -340,41 +339,9 @@ QCoro::Task<void> KwDialogs::snackBar(QString title, QString message, int durati
 
 void KwDialogs::showLoading(QWidget *context, QString content)
 {
-    auto *d = new KwDiyalog(context ? context : dContext(), false);
-    d->setObjectName(QStringLiteral("kwYukleme"));
-    d->setWindowFlag(Qt::FramelessWindowHint);
-    d->setAttribute(Qt::WA_TranslucentBackground);
-    d->setAttribute(Qt::WA_StyledBackground);
-    auto *kolon = new QVBoxLayout(d);
-    kolon->addStretch();
-    const QString gif
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/img/loading/v806-loading-gif.gif");
-    if (QFile::exists(gif)) {
-        auto *resim = new QLabel;
-        resim->setObjectName(QStringLiteral("kwYuklemeResmi"));
-        resim->setFixedSize(160, 160);
-        resim->setMask(QRegion(0, 0, 160, 160, QRegion::Ellipse));
-        auto *film = new QMovie(gif, QByteArray(), resim);
-        film->setScaledSize(QSize(160, 160));
-        resim->setMovie(film);
-        film->start();
-        kolon->addWidget(resim, 0, Qt::AlignHCenter);
-    } else {
-        kolon->addWidget(new KwSpinner(160, KwTema::renk(), 8), 0, Qt::AlignHCenter);
-    }
-    if (!content.isEmpty()) {
-        auto *metin = new QLabel(content);
-        metin->setObjectName(QStringLiteral("kwYuklemeMetin"));
-        kolon->addWidget(metin, 0, Qt::AlignHCenter);
-    }
-    // a large download shows its rows under the overlay's wheel
-    auto *indirme = new KwIndirmeIlerlemesi;
-    indirme->setFixedWidth(320);
-    kolon->addWidget(indirme, 0, Qt::AlignHCenter);
-    kolon->addStretch();
-    d->setGeometry(pencereAlani(context ? context : dContext()));
+    auto *d = new KwYuklemeOrtusu(context ? context : dContext(), content);
     m_yuklemeler.append(d);
-    d->open();
+    d->ac();
 }
 
 void KwDialogs::closeLoading(QWidget *)

@@ -3,11 +3,14 @@
 #include "KwAdvancedTableCell.h"
 #include "KwAdvancedTableModel.h"
 #include "KwAdvancedTableState.h"
+#include "KwBaslikCubugu.h"
 #include "Static.h"
 #include "TestOrtami.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,24 +90,46 @@ private Q_SLOTS:
         QTest::addColumn<double>("pencere");
         QTest::addColumn<int>("satirSayisi");
         QTest::addColumn<int>("aUzunlugu"); // characters of column A's value
-        QTest::addColumn<bool>("olcer"); // the grid measures drawn texts: 12 pixels a character, 22 of margins
+        QTest::addColumn<int>("aBasligi"); // characters of column A's title
+        // the grid measures drawn texts: 12 pixels a character, 22 of margins in a cell and
+        // 40 in a title
+        QTest::addColumn<bool>("olcer");
         QTest::addColumn<QList<double>>("beklenen");
         QTest::addColumn<double>("tablo");
         // three share columns and one fixed at 200, grid 800
-        QTest::newRow("wide window shares") << 1200.0 << 3 << 30 << false << QList<double> { 200, 200, 200, 200 } << 800.0;
+        QTest::newRow("wide window shares") << 1200.0 << 3 << 30 << 1 << false << QList<double> { 200, 200, 200, 200 }
+                                            << 800.0;
         // 240, 100 and 100 by content, then the 160 left over shared
         QTest::newRow("narrow window sizes by content and shares the rest")
-            << 700.0 << 3 << 30 << false << QList<double> { 240 + 160 / 3.0, 100 + 160 / 3.0, 100 + 160 / 3.0, 200 }
+            << 700.0 << 3 << 30 << 1 << false << QList<double> { 240 + 160 / 3.0, 100 + 160 / 3.0, 100 + 160 / 3.0, 200 }
             << 800.0;
-        QTest::newRow("narrow window, no rows") << 700.0 << 0 << 30 << false << QList<double> { 200, 200, 200, 200 }
-                                                << 800.0;
-        QTest::newRow("narrow window, wider than the grid") << 700.0 << 3 << 90 << false
+        QTest::newRow("narrow window, no rows") << 700.0 << 0 << 30 << 1 << false
+                                                << QList<double> { 200, 200, 200, 200 } << 800.0;
+        QTest::newRow("narrow window, wider than the grid") << 700.0 << 3 << 90 << 1 << false
                                                             << QList<double> { 720, 100, 100, 200 } << 1120.0;
         // A's text drawn needs 382, above its 240 by characters
-        QTest::newRow("narrow window, drawn width") << 700.0 << 3 << 30 << true
+        QTest::newRow("narrow window, drawn width") << 700.0 << 3 << 30 << 1 << true
                                                     << QList<double> { 388, 106, 106, 200 } << 800.0;
-        QTest::newRow("wide window, drawn width plays no part") << 1200.0 << 3 << 30 << true
-                                                                << QList<double> { 200, 200, 200, 200 } << 800.0;
+        // Wide, the three share 600: A's text needs 382 of it, B and C share what is left.
+        QTest::newRow("wide window, a long value is drawn whole")
+            << 1200.0 << 3 << 30 << 1 << true << QList<double> { 382, 109, 109, 200 } << 800.0;
+        // A's title needs 400, its value 82
+        QTest::newRow("wide window, a long title is drawn whole")
+            << 1200.0 << 3 << 5 << 30 << true << QList<double> { 400, 100, 100, 200 } << 800.0;
+        // title 400 and value 502 with B's 70 and C's 52 need more than 600: the titles do not
+        QTest::newRow("wide window, the titles whole when the values cannot be")
+            << 1200.0 << 3 << 40 << 30 << true << QList<double> { 400, 100, 100, 200 } << 800.0;
+        // A's value needs 742 of 600: B and C take their 100, A what is left, cut less
+        QTest::newRow("wide window, a long value takes what the others leave")
+            << 1200.0 << 3 << 60 << 10 << true << QList<double> { 400, 100, 100, 200 } << 800.0;
+        // a title of 640 cannot be drawn whole in 600: equal shares, the title cut
+        QTest::newRow("wide window, a title wider than the grid is cut")
+            << 1200.0 << 3 << 5 << 50 << true << QList<double> { 200, 200, 200, 200 } << 800.0;
+        // 460 for A's title leaves B and C less than their minimum of 100
+        QTest::newRow("wide window, a title that fits only below the minimums is cut")
+            << 1200.0 << 3 << 5 << 35 << true << QList<double> { 200, 200, 200, 200 } << 800.0;
+        QTest::newRow("wide window, every share above the needs stays equal")
+            << 1200.0 << 3 << 10 << 10 << true << QList<double> { 200, 200, 200, 200 } << 800.0;
     }
 
     void genislikler()
@@ -112,13 +137,16 @@ private Q_SLOTS:
         QFETCH(double, pencere);
         QFETCH(int, satirSayisi);
         QFETCH(int, aUzunlugu);
+        QFETCH(int, aBasligi);
         QFETCH(bool, olcer);
         QFETCH(QList<double>, beklenen);
         QFETCH(double, tablo);
         KwAdvancedTableState s;
-        if (olcer)
+        if (olcer) {
             s.metinGenisligi = [](const QString &m, const QVariantMap &) { return m.size() * 12.0 + 22; };
-        KwCells c { hucre("A", "A"), hucre("B", "B"), hucre("C", "C"), hucre("D", "D") };
+            s.baslikGenisligi = [](const KwCell &c) { return c.header.size() * 12.0 + 40; };
+        }
+        KwCells c { hucre(QString(aBasligi, QLatin1Char('A')), "A"), hucre("B", "B"), hucre("C", "C"), hucre("D", "D") };
         c[3]->width = 200;
         s.initState(c);
         QList<QVariantMap> rows;
@@ -130,6 +158,38 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(c[i]->computedWidth, beklenen[i]);
         QCOMPARE(s.getTableWidth(), tablo);
+    }
+
+    // A wide window's grid with more columns than their titles fit in equal shares: every
+    // title is drawn whole, as the header measures it, and nothing scrolls sideways.
+    void genisPenceredeBasliklarKesilmez()
+    {
+        QWidget pencere;
+        pencere.resize(1100, 500);
+        const QStringList basliklar { "Transaction Type", "Salesman", "Amount", "Document Number", "Customer",
+            "Warehouse", "Payment Type", "No" };
+        KwCells c;
+        QVariantMap r;
+        for (const QString &b : basliklar) {
+            c << hucre(b, b.toUpper());
+            r.insert(b.toUpper(), QStringLiteral("x"));
+        }
+        auto *g = new KwAdvancedTable(c, { r }, &pencere);
+        auto *satir = new QHBoxLayout(&pencere);
+        satir->addSpacing(100); // the grid beside a panel
+        satir->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QHeaderView *h = g->tablo()->horizontalHeader();
+        QTRY_COMPARE(h->count(), int(basliklar.size()));
+        for (int k = 0; k < basliklar.size(); ++k) {
+            // the title's text inside the style's margins, beside the sort arrow
+            const int gereken = h->fontMetrics().horizontalAdvance(basliklar.at(k))
+                + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + KwBaslikCubugu::okGenisligi;
+            QVERIFY2(gereken <= h->sectionSize(k),
+                qPrintable(QStringLiteral("%1: %2 > %3").arg(basliklar.at(k)).arg(gereken).arg(h->sectionSize(k))));
+        }
+        QTRY_COMPARE(g->tablo()->horizontalScrollBar()->maximum(), 0);
     }
 
     // A report in a window under 770 pixels (a modal) draws every cell's text whole when the

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QShortcut>
+#include <optional>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QTest>
@@ -275,6 +277,94 @@ private Q_SLOTS:
         QVERIFY(bekle(std::move(gorev)));
     }
 
+    // The loading overlay takes every click and key of the window it covers, the page's
+    // shortcuts included, until it closes; then they reach the page again. It is drawn by the
+    // window as a veil over the page: a window of its own would need a compositor to blend.
+    void yuklemeSayfayiKapatir_data()
+    {
+        QTest::addColumn<bool>("modalUstte"); // a modal page is open when the overlay comes
+        QTest::newRow("over the window") << false;
+        QTest::newRow("over a modal page on top") << true;
+    }
+    void yuklemeSayfayiKapatir()
+    {
+        QFETCH(bool, modalUstte);
+        qApp->setStyleSheet(KwTema::stilSayfasi());
+        auto *sayfa = new QWidget;
+        sayfa->setAutoFillBackground(true);
+        QPalette p = sayfa->palette();
+        p.setColor(QPalette::Window, QColor(0x20, 0x30, 0x60));
+        sayfa->setPalette(p);
+        auto *dugme = new QPushButton("Kaydet", sayfa);
+        auto *alan = new QLineEdit(sayfa);
+        auto *kolon = new QVBoxLayout(sayfa);
+        kolon->addWidget(dugme);
+        kolon->addWidget(alan);
+        kolon->addStretch();
+        int basildi = 0, kisayol = 0;
+        connect(dugme, &QPushButton::clicked, sayfa, [&] { ++basildi; });
+        auto *kisa = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), sayfa);
+        connect(kisa, &QShortcut::activated, sayfa, [&] { ++kisayol; });
+        KwDialogs dialogs;
+        std::optional<QCoro::Task<QVariant>> modal;
+        QWidget *kok = pencere.get();
+        if (modalUstte) {
+            modal.emplace(dialogs.showPageInModal(pencere.get(), sayfa));
+            kok = KwTest::acikDiyalog();
+            QVERIFY(kok);
+        } else {
+            (new QVBoxLayout(pencere.get()))->addWidget(sayfa);
+        }
+        kok->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(kok));
+        alan->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), alan);
+        const QPoint bos = sayfa->mapTo(kok, QPoint(sayfa->width() / 2, sayfa->height() - 10));
+        const QColor sayfaRengi = kok->grab().toImage().pixelColor(bos);
+
+        dialogs.showLoading(pencere.get(), "Yükleniyor");
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QCOMPARE(d->objectName(), QString("kwYukleme"));
+        QVERIFY(d->isVisible());
+        QVERIFY(KwTest::metinler(d).contains("Yükleniyor"));
+        QCOMPARE(d->window(), kok);
+        QCOMPARE(d->geometry(), kok->rect());
+        // the window's own picture holds the veil: the page under it shows lighter
+        QVERIFY(qGray(kok->grab().toImage().pixel(bos)) > qGray(sayfaRengi.rgb()) + 60);
+
+        const QPoint dugmede = dugme->mapTo(kok, dugme->rect().center());
+        QTest::mouseClick(kok->windowHandle(), Qt::LeftButton, {}, dugmede);
+        QTest::keyClick(kok->windowHandle(), Qt::Key_A);
+        alan->setFocus(); // moved there meanwhile: still not the page's
+        QTest::keyClicks(alan, "cd");
+        QTest::keyClick(alan, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(kok->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(basildi, 0);
+        QCOMPARE(alan->text(), QString());
+        QCOMPARE(kisayol, 0);
+        QVERIFY(d->isVisible());
+        if (modal)
+            QVERIFY(!modal->isReady());
+
+        QPointer<QDialog> dp = d;
+        dialogs.closeLoading();
+        QTRY_VERIFY(!dp || !dp->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), alan);
+        QTest::mouseClick(kok->windowHandle(), Qt::LeftButton, {}, dugmede);
+        QCOMPARE(basildi, 1);
+        alan->setFocus();
+        QTest::keyClicks(alan, "ef");
+        QCOMPARE(alan->text(), QString("ef"));
+        QTest::keyClick(alan, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(kisayol, 1);
+        if (modal) {
+            static_cast<QDialog *>(kok)->reject();
+            bekle(std::move(*modal));
+        }
+        qApp->setStyleSheet(QString());
+    }
+
     // Once an alert, the loading overlay or a modal page closes, the keys go back where they
     // were: the page's back key works at once, without a click into the page.
     void kapanincaOdakGeriGelir_data()
@@ -319,7 +409,7 @@ private Q_SLOTS:
             dialogs.showLoading(sayfa, "Yükleniyor");
             QDialog *d = KwTest::acikDiyalog();
             QVERIFY(d);
-            QTRY_COMPARE(QApplication::activeWindow(), d);
+            QTRY_COMPARE(QApplication::focusWidget(), d);
             QPointer<QDialog> dp = d;
             dialogs.closeLoading(sayfa);
             QTRY_VERIFY(!dp || !dp->isVisible());

@@ -1,11 +1,13 @@
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwBaslikCubugu.h"
 #include "KwTable.h"
 #include "Static.h"
 #include "TestOrtami.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -266,6 +268,25 @@ private Q_SLOTS:
 
         KwTable bos({ "A" }, { "A" }, {});
         QCOMPARE(bos.getPopupMenuItems(0)->findChildren<QCheckBox *>().size(), 1);
+    }
+
+    // A column sized to its contents draws its title whole: the sort arrow at the title's
+    // end takes room of its own.
+    void basliklarKesilmez()
+    {
+        const QStringList basliklar { "Transaction Type", "Salesman", "Amount" };
+        KwTable t(basliklar, { "TUR", "SATICI", "TUTAR" },
+            { { { "TUR", "Satış" }, { "SATICI", "Ali" }, { "TUTAR", 5 } } });
+        t.resize(1000, 400);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QHeaderView *h = t.gorunum()->header();
+        for (int k = 0; k < basliklar.size(); ++k) {
+            const int gereken = h->fontMetrics().horizontalAdvance(basliklar.at(k))
+                + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + KwBaslikCubugu::okGenisligi;
+            QVERIFY2(gereken <= h->sectionSize(k),
+                qPrintable(QStringLiteral("%1: %2 > %3").arg(basliklar.at(k)).arg(gereken).arg(h->sectionSize(k))));
+        }
     }
 
 private:

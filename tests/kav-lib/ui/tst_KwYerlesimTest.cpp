@@ -52,7 +52,6 @@ private Q_SLOTS:
         QCOMPARE(alan.gun()->text(), QString("05"));
         QCOMPARE(alan.ay()->text(), QString("03"));
         QCOMPARE(alan.yil()->text(), QString("2024"));
-        QCOMPARE(alan.gun()->selectedText(), QString("05"));
         alan.gun()->setText("7");
         QTest::keyClick(alan.gun(), Qt::Key_Return);
         alan.gun()->setText("07");
@@ -61,6 +60,58 @@ private Q_SLOTS:
         // Typing does not move the value; the owner's rebuild does.
         alan.setValue(QDate(2023, 12, 31));
         QCOMPARE(alan.gun()->text(), QString("31"));
+    }
+
+    // A line edit draws its selection whether it has the focus or not: a shown date reads as
+    // plain text, and only the part being edited is marked, whole, so typing replaces it.
+    void tarihSeciliCizilmez_data()
+    {
+        QTest::addColumn<int>("kutu"); // where the focus goes: -1 a field beside the date
+        QTest::addColumn<int>("neden"); // how: a focus reason, -1 a click
+        QTest::newRow("focus elsewhere") << -1 << -1;
+        QTest::newRow("click into the month") << 1 << -1;
+        QTest::newRow("click into the year") << 2 << -1;
+        QTest::newRow("tab into the day") << 0 << int(Qt::TabFocusReason);
+        QTest::newRow("moved on into the month") << 1 << int(Qt::OtherFocusReason);
+    }
+    void tarihSeciliCizilmez()
+    {
+        QFETCH(int, kutu);
+        QFETCH(int, neden);
+        QWidget pencere;
+        auto *once = new QLineEdit(&pencere);
+        auto *alan = new KwDateTime({ QDate(2024, 3, 5), nullptr, QIcon(), nullptr }, &pencere);
+        alan->move(0, 40);
+        alan->setValue(QDate(2024, 3, 6)); // the owner's rebuild
+        pencere.resize(400, 200);
+        once->setFocus(); // the window's focus when it comes up: the date is only shown
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QCOMPARE(QApplication::focusWidget(), once);
+        const QList<QLineEdit *> kutular { alan->gun(), alan->ay(), alan->yil() };
+        if (kutu >= 0 && neden < 0)
+            QTest::mouseClick(kutular.at(kutu), Qt::LeftButton, {}, QPoint(2, kutular.at(kutu)->height() / 2));
+        else if (kutu >= 0)
+            kutular.at(kutu)->setFocus(Qt::FocusReason(neden));
+        QTest::qWait(20);
+        if (kutu >= 0)
+            QCOMPARE(QApplication::focusWidget(), kutular.at(kutu));
+        for (int i = 0; i < kutular.size(); ++i) {
+            QLineEdit *e = kutular.at(i);
+            QCOMPARE(e->hasSelectedText(), i == kutu);
+            // what is seen: no pixel in the selection colour outside the box being edited
+            const QImage resim = e->grab().toImage();
+            const QRgb secim = e->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+            bool boyali = false;
+            for (int y = 0; y < resim.height() && !boyali; ++y)
+                for (int x = 0; x < resim.width() && !boyali; ++x)
+                    boyali = (resim.pixel(x, y) & 0xFFFFFF) == (secim & 0xFFFFFF);
+            QCOMPARE(boyali, i == kutu);
+        }
+        if (kutu >= 0) {
+            QTest::keyClick(kutular.at(kutu), Qt::Key_9);
+            QCOMPARE(kutular.at(kutu)->text(), QString("9"));
+        }
     }
 
     void metindenDeger_data()

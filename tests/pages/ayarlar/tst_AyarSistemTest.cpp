@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -113,6 +114,14 @@ void indirmeBitsin(AyarSistemPage &sayfa)
     if (!sayfa.parentWidget() && !sayfa.isVisible())
         sayfa.show();
     QTRY_VERIFY_WITH_TIMEOUT(!sayfa.state().yukleniyor, 10000);
+    // The portal tab loads under the loading overlay, which takes the page's keys until then.
+    const auto ortuAcik = [&sayfa] {
+        for (QDialog *d : sayfa.window()->findChildren<QDialog *>(QStringLiteral("kwYukleme")))
+            if (d->isVisible())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!ortuAcik(), 10000);
 }
 
 // Typing into a one-line field, as the user would.

@@ -22,6 +22,7 @@
 #include "yazici_tasarimlari/YaziciTasarimiEkleGuncellePage.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -31,6 +32,15 @@
 namespace {
 
 using Yapici = std::function<QWidget *()>;
+
+// A page that loads under the loading overlay takes no keys until it is done.
+bool yuklemeAcik(QWidget *pencere)
+{
+    for (QDialog *d : pencere->findChildren<QDialog *>(QStringLiteral("kwYukleme")))
+        if (d->isVisible())
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -144,6 +154,7 @@ private Q_SLOTS:
         if (!okunan.isNull())
             QTRY_COMPARE(satir()->text(), okunan);
         QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!yuklemeAcik(&yigin), 10000);
         KwBetik betik;
         betik.onay(false);
         satir()->setFocus();
@@ -222,6 +233,7 @@ private Q_SLOTS:
         if (!okunan.isNull())
             QTRY_COMPARE(satir()->text(), okunan);
         QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!yuklemeAcik(&yigin), 10000);
         KwBetik betik;
         QTest::keyClicks(satir(), "x");
         editor->findChild<QToolButton *>("kaydetButonu")->click();
