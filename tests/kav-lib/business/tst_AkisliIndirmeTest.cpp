@@ -5,6 +5,7 @@
 #include "IndirmeIlerlemesi.h"
 #include "KavBekle.h"
 #include "KavHata.h"
+#include "KavJson.h"
 #include "KilitTutucu.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
@@ -378,6 +379,43 @@ private Q_SLOTS:
                     qPrintable(QStringLiteral("row %1 %2: %3").arg(r).arg(ad, s.value(ad).toString())));
             }
         }
+    }
+
+    // A downloaded value is kept exactly as the repository's own bound write keeps it: its
+    // stored type and value, null apart from an empty text.
+    void degerBagliYazimdakiGibiSaklanir_data()
+    {
+        QTest::addColumn<QString>("kolon");
+        QTest::addColumn<QByteArray>("deger");
+        QTest::newRow("text null") << "SPECODE" << QByteArray("null");
+        QTest::newRow("text empty") << "SPECODE" << QByteArray("\"\"");
+        QTest::newRow("text letters") << "SPECODE" << QByteArray("\"\u00e7\u011f\u0131\u015f \u20ac \\\" x\"");
+        QTest::newRow("text of digits") << "SPECODE" << QByteArray("\"012\"");
+        QTest::newRow("integer") << "ACTIVE" << QByteArray("-5");
+        QTest::newRow("integer past 2^53") << "ACTIVE" << QByteArray("9007199254740993");
+        QTest::newRow("integer null") << "ACTIVE" << QByteArray("null");
+        QTest::newRow("real") << "DEBIT" << QByteArray("0.1");
+        QTest::newRow("real large") << "DEBIT" << QByteArray("1e300");
+        QTest::newRow("real given whole") << "DEBIT" << QByteArray("7");
+    }
+
+    void degerBagliYazimdakiGibiSaklanir()
+    {
+        QFETCH(QString, kolon);
+        QFETCH(QByteArray, deger);
+        const QVariant okunan = KavJson::parse("[" + deger + "]").toList().value(0);
+        BllCariKart().bulkInsert({ { { QStringLiteral("LOGICALREF"), 1 }, { kolon, okunan } } });
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"),
+            zarf(cariListeleri("", "{\"LOGICALREF\":2,\"" + kolon.toUtf8() + "\":" + deger + "}")));
+        bekle(BllCariKart().cariKartSunucudanGetir());
+        QSqlQuery q = KavSql::calistir(veritabani(),
+            QStringLiteral("select typeof(%1), quote(%1) from M_CLCARD where LOGICALREF in (1, 2) order by LOGICALREF")
+                .arg(kolon));
+        QVERIFY(q.next());
+        const QString tur = q.value(0).toString(), metin = q.value(1).toString();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), tur);
+        QCOMPARE(q.value(1).toString(), metin);
     }
 
     // Items, units and prices are taken together: a cut in the last list keeps the items
