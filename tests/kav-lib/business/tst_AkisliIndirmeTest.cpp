@@ -1,3 +1,4 @@
+#include "AkisliOkuyucu.h"
 #include "ArtimliIndirme.h"
 #include "BllCariKart.h"
 #include "BllStokKarti.h"
@@ -330,12 +331,23 @@ private Q_SLOTS:
     // Rows of one list that differ from the rows before them in their keys (fewer, more,
     // another order, a key twice) are each written with their own keys and values only,
     // also when several rows with the same keys came first.
+    // Rows read after a group was handed over are read into the maps of its rows again: a row
+    // of other keys near the end of the first group, then a group of rows of the usual keys,
+    // then the rows of other keys.
+    void satirlarKendiAnahtarlariylaYazilir_data()
+    {
+        QTest::addColumn<int>("dolgu");
+        QTest::newRow("in one group") << 0;
+        QTest::newRow("across groups") << AkisliOkuyucu::satirGrubu;
+    }
+
     void satirlarKendiAnahtarlariylaYazilir()
     {
-        // what a row that does not bring a column leaves in it
-        BllCariKart().bulkInsert({ { { QStringLiteral("LOGICALREF"), 1000 } } });
+        QFETCH(int, dolgu);
+        // what a row that does not bring a column leaves in it, under a key past the answer's
+        BllCariKart().bulkInsert({ { { QStringLiteral("LOGICALREF"), 1000000 } } });
         const QVariantMap bos
-            = BllCariKart().getAllWithSpecificQuery(QStringLiteral("LOGICALREF = 1000"), {}, false).first();
+            = BllCariKart().getAllWithSpecificQuery(QStringLiteral("LOGICALREF = 1000000"), {}, false).first();
         const QByteArray ayni = "{\"LOGICALREF\":%1,\"CODE\":\"C%1\",\"DEFINITION_\":\"a%1\",\"SPECODE\":null}";
         // each with the columns it brings
         const QList<std::pair<QByteArray, QList<QByteArray>>> farkli {
@@ -356,6 +368,15 @@ private Q_SLOTS:
             satirlar += QByteArray(kalip).replace("%1", QByteArray::number(++ref));
             getirdigi.insert(ref, kolonlar);
         };
+        const auto doldur = [&](qsizetype adet) {
+            for (qsizetype i = 0; i < adet; ++i)
+                ekle(ayni, { "CODE", "DEFINITION_" });
+        };
+        if (dolgu) {
+            doldur(dolgu - 3);
+            ekle(farkli.first().first, farkli.first().second);
+            doldur(dolgu + 2);
+        }
         for (const auto &[satir, kolonlar] : farkli) {
             for (int i = 0; i < 3; ++i)
                 ekle(ayni, { "CODE", "DEFINITION_" });
