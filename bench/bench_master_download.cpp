@@ -304,6 +304,17 @@ int main(int argc, char **argv)
     const double oranG = (cariG.ms + stokG.ms) / (tabanCariG.ms + tabanStokG.ms);
     sonuc.hedef(oran <= 1.3, QStringLiteral("new rows: time %1x the floor (<= 1.3x)").arg(oran, 0, 'f', 2));
     sonuc.hedef(oranG <= 1.3, QStringLiteral("changed rows: time %1x the floor (<= 1.3x)").arg(oranG, 0, 'f', 2));
+    // each download against its own floor too: the items' large share would hide the customers'
+    const std::pair<const char *, std::pair<const Olcum *, const Olcum *>> tekler[] = {
+        { "customers, all new", { &cari, &tabanCari } },
+        { "items, all new", { &stok, &tabanStok } },
+        { "customers, half changed", { &cariG, &tabanCariG } },
+        { "items, half changed", { &stokG, &tabanStokG } },
+    };
+    for (const auto &[ad, olcumler] : tekler) {
+        const double o = olcumler.first->ms / olcumler.second->ms;
+        sonuc.hedef(o <= 1.3, QStringLiteral("%1: time %2x its floor (<= 1.3x)").arg(QLatin1String(ad)).arg(o, 0, 'f', 2));
+    }
     const double durus = std::max({ cari.durusMs, stok.durusMs, cariG.durusMs, stokG.durusMs });
     sonuc.hedef(durus < 50, QStringLiteral("longest UI-thread stall during the downloads %1 ms (< 50 ms)").arg(durus, 0, 'f', 1));
     const double kayit = std::max({ cari.kayitMs, stok.kayitMs, cariG.kayitMs, stokG.kayitMs });

@@ -142,6 +142,7 @@ public:
             if (m_kalipli)
                 kaliptanCik(k);
             m_kalipGecerli = false;
+            m_bosSatirlar.clear();
             m_satirAyni = false;
             k.anahtar = QString::fromUtf8(bayt);
             const std::pair<QByteArray, QString> yeni { bayt.toByteArray(), k.anahtar };
@@ -353,8 +354,13 @@ private:
     {
         if (!m_kalipGecerli)
             return;
-        satir.harita = m_kalip;
-        satir.harita.detach();
+        if (!m_bosSatirlar.empty()) {
+            satir.harita = std::move(m_bosSatirlar.back());
+            m_bosSatirlar.pop_back();
+        } else {
+            satir.harita = m_kalip;
+            satir.harita.detach();
+        }
         m_yerler.clear();
         for (auto it = satir.harita.begin(); it != satir.harita.end(); ++it)
             m_yerler.push_back(&it.value());
@@ -378,6 +384,7 @@ private:
     void kalipKur(const QVariantMap &harita)
     {
         m_kalipGecerli = false;
+        m_bosSatirlar.clear();
         if (m_konum == 0 || m_konum > m_anahtarlar.size() || size_t(harita.size()) != m_konum)
             return;
         m_kalip = harita;
@@ -388,6 +395,21 @@ private:
         for (size_t i = 0; i < m_konum; ++i)
             m_kalipSirasi[i] = yer.value(m_anahtarlar[i].second);
         m_kalipGecerli = true;
+    }
+
+    // A row handed over and let go is kept for the next copy of the template when it still
+    // has exactly the template's keys: its values are all set again, and a wide row's map is
+    // not built and freed node by node once per row.
+    void geriAl(QVariantMap &&satir)
+    {
+        if (!m_kalipGecerli || m_bosSatirlar.size() >= size_t(AkisliOkuyucu::satirGrubu) || !satir.isDetached()
+            || satir.size() != m_kalip.size())
+            return;
+        for (auto a = satir.cbegin(), b = m_kalip.cbegin(); a != satir.cend(); ++a, ++b) {
+            if (a.key().constData() != b.key().constData())
+                return;
+        }
+        m_bosSatirlar.push_back(std::move(satir));
     }
 
     bool atla()
@@ -472,6 +494,8 @@ private:
             return;
         }
         l.okunan += l.grup.size();
+        for (QVariantMap &satir : l.grup)
+            geriAl(std::move(satir));
         l.grup.clear();
         l.grupDegerleri = 0;
     }
@@ -491,6 +515,7 @@ private:
     bool m_kalipli = false; // the row being read is a copy of m_kalip
     bool m_satirAyni = false; // each key of the row being read so far was the row before's
     std::vector<QVariant *> m_yerler; // the values of the row being read, in m_kalip's order
+    std::vector<QVariantMap> m_bosSatirlar; // rows handed over, with m_kalip's keys, to be filled again
     bool m_sonucJson = false;
     AkisliOkuyucu::Sonuc m_sonuc;
 };

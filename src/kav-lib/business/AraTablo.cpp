@@ -2,6 +2,7 @@
 
 #include "BaseRepository.h"
 #include "KavHata.h"
+#include "KavJson.h"
 #include "KavSql.h"
 #include "Static.h"
 
@@ -18,13 +19,70 @@ QString tirnakli(const QString &ad)
     return QLatin1Char('"') + ad + QLatin1Char('"');
 }
 
-bool islemAcik(const QSqlDatabase &db)
+sqlite3 *tutamak(const QSqlDatabase &db)
 {
     const QVariant h = db.driver()->handle();
     if (qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *sq = *static_cast<sqlite3 *const *>(h.constData());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+bool islemAcik(const QSqlDatabase &db)
+{
+    sqlite3 *sq = tutamak(db);
     return sq && sqlite3_get_autocommit(sq) == 0;
+}
+
+// As KavSql reports a failed statement: a full disk in words, anything else with its text.
+[[noreturn]] void sqliteHatasi(int kod, const QString &mesaj, const char *komut)
+{
+    if ((kod & 0xff) == SQLITE_FULL)
+        throw VeritabaniHatasi(Static::getLangData(QStringLiteral("Disk dolu: kayıt yapılamadı. Yer açıp yeniden deneyin.")));
+    throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(mesaj, QString::fromUtf8(komut).left(300)));
+}
+
+// One value as Qt's SQLite driver binds it (a null text is NULL, a nested value its JSON
+// text as KavSql::bagla keeps it), so the staged rows hold what a bound write would have.
+// A text is bound in place: the row outlives the statement's step.
+int bagla(sqlite3_stmt *k, int konum, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(k, konum);
+    case QMetaType::QString: {
+        const QString *s = static_cast<const QString *>(v.constData());
+        if (s->isNull())
+            return sqlite3_bind_null(k, konum);
+        return sqlite3_bind_text16(k, konum, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
+    }
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return sqlite3_bind_int64(k, konum, v.toLongLong());
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(k, konum, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(k, konum, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
+        if (b->isNull())
+            return sqlite3_bind_null(k, konum);
+        return sqlite3_bind_blob(k, konum, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantHash:
+    case QMetaType::QStringList: {
+        const QByteArray metin = KavJson::yaz(v);
+        return sqlite3_bind_text(k, konum, metin.constData(), int(metin.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        if (v.isNull())
+            return sqlite3_bind_null(k, konum);
+        const QString s = v.toString();
+        return sqlite3_bind_text16(k, konum, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
 }
 
 } // namespace
@@ -36,6 +94,9 @@ AraTablo::AraTablo(const BaseRepository &depo)
     , m_tutulan(QStringLiteral("temp.ARA_TUTULAN_") + depo.tabloAdi())
     , m_kolonlar(depo.getTableColumns())
 {
+    m_sq = tutamak(m_db);
+    if (!m_sq)
+        throw VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı SQLite değil"));
     if (m_kolonlar.isEmpty())
         throw VeritabaniHatasi(QStringLiteral("%1 tablosu yok").arg(m_tablo));
     for (int i = 0; i < m_kolonlar.size(); ++i)
@@ -63,7 +124,12 @@ AraTablo::~AraTablo()
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_tutulan);
 }
 
-QSqlQuery &AraTablo::ekleme(const std::vector<int> &kolonlar)
+AraTablo::Ekleme::~Ekleme()
+{
+    sqlite3_finalize(komut);
+}
+
+sqlite3_stmt *AraTablo::ekleme(const std::vector<int> &kolonlar)
 {
     const QByteArray imza(reinterpret_cast<const char *>(kolonlar.data()), qsizetype(kolonlar.size() * sizeof(int)));
     auto it = m_eklemeler.find(imza);
@@ -76,9 +142,13 @@ QSqlQuery &AraTablo::ekleme(const std::vector<int> &kolonlar)
         }
         const QString sql = QStringLiteral("INSERT INTO ") + m_ara + QStringLiteral(" (") + adlar.join(QLatin1Char(','))
             + QStringLiteral(") VALUES (") + yerler.join(QLatin1Char(',')) + QLatin1Char(')');
-        it = m_eklemeler.insert(imza, std::make_shared<QSqlQuery>(KavSql::hazirla(m_db, sql)));
+        auto e = std::make_shared<Ekleme>();
+        const QByteArray metin = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_sq, metin.constData(), int(metin.size()), &e->komut, nullptr) != SQLITE_OK)
+            sqliteHatasi(sqlite3_extended_errcode(m_sq), QString::fromUtf8(sqlite3_errmsg(m_sq)), metin.constData());
+        it = m_eklemeler.insert(imza, std::move(e));
     }
-    return *it.value();
+    return it.value()->komut;
 }
 
 void AraTablo::ekle(const QList<QVariantMap> &satirlar, bool yeni)
@@ -111,15 +181,26 @@ void AraTablo::ekle(const QList<QVariantMap> &satirlar, bool yeni)
             degerler.push_back(&it.value());
         }
         const qint64 anahtar = satir.value(anahtarAdi).toLongLong();
-        QSqlQuery &q = ekleme(kolonlar);
+        sqlite3_stmt *q = ekleme(kolonlar);
         const qint64 no = ++m_sira;
-        q.bindValue(0, no);
-        q.bindValue(1, yeni ? 1 : 0);
-        q.bindValue(2, anahtar);
-        int konum = 3;
-        for (const QVariant *v : degerler)
-            KavSql::bagla(q, konum++, *v);
-        KavSql::geciciCalistir(q);
+        int rc = sqlite3_bind_int64(q, 1, no);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_int(q, 2, yeni ? 1 : 0);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_int64(q, 3, anahtar);
+        int konum = 4;
+        for (auto v = degerler.cbegin(); rc == SQLITE_OK && v != degerler.cend(); ++v)
+            rc = bagla(q, konum++, **v);
+        if (rc == SQLITE_OK && sqlite3_step(q) != SQLITE_DONE)
+            rc = SQLITE_ERROR;
+        if (rc != SQLITE_OK) {
+            // read before the reset
+            const int kod = sqlite3_extended_errcode(m_sq);
+            const QString mesaj = QString::fromUtf8(sqlite3_errmsg(m_sq));
+            sqlite3_reset(q);
+            sqliteHatasi(kod, mesaj, sqlite3_sql(q));
+        }
+        sqlite3_reset(q);
 
         if (m_parcalar.empty() || m_parcalar.back().yeni != yeni || m_parcalar.back().kolonlar != kolonlar) {
             m_parcalar.push_back({ no, no, yeni, kolonlar });

@@ -14,6 +14,8 @@
 
 class BaseRepository;
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // The rows a download brings for one table keyed by LOGICALREF, held in a temporary table of
 // this thread's connection while the answer is read and checked. The table itself is written
@@ -68,7 +70,15 @@ private:
         bool anahtarTekrar = false; // a key came twice in it: the last row of a key counts
     };
 
-    QSqlQuery &ekleme(const std::vector<int> &kolonlar);
+    // The staging insert of one set of columns, on the connection's own handle: bound by
+    // position straight into SQLite, as Qt's binding builds a name and a hash entry per value.
+    struct Ekleme
+    {
+        sqlite3_stmt *komut = nullptr;
+        ~Ekleme();
+    };
+
+    sqlite3_stmt *ekleme(const std::vector<int> &kolonlar);
     QString dilimMetni(const Parca &p) const;
     qint64 enBuyukRowid() const;
 
@@ -79,7 +89,8 @@ private:
     QStringList m_kolonlar;
     QHash<QString, int> m_kolonIndeksi;
     std::vector<std::pair<QString, int>> m_konumlar; // per place in a row, its last key and column
-    QHash<QByteArray, std::shared_ptr<QSqlQuery>> m_eklemeler;
+    sqlite3 *m_sq = nullptr;
+    QHash<QByteArray, std::shared_ptr<Ekleme>> m_eklemeler;
     std::vector<Parca> m_parcalar;
     QSet<qint64> m_parcaAnahtarlari;
     qint64 m_sira = 0;

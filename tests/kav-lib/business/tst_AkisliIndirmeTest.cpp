@@ -1,3 +1,4 @@
+#include "AkisliOkuyucu.h"
 #include "ArtimliIndirme.h"
 #include "BllCariKart.h"
 #include "BllStokKarti.h"
@@ -5,6 +6,7 @@
 #include "IndirmeIlerlemesi.h"
 #include "KavBekle.h"
 #include "KavHata.h"
+#include "KavJson.h"
 #include "KilitTutucu.h"
 #include "KavLocalStorage.h"
 #include "KavSql.h"
@@ -329,12 +331,23 @@ private Q_SLOTS:
     // Rows of one list that differ from the rows before them in their keys (fewer, more,
     // another order, a key twice) are each written with their own keys and values only,
     // also when several rows with the same keys came first.
+    // Rows read after a group was handed over are read into the maps of its rows again: a row
+    // of other keys near the end of the first group, then a group of rows of the usual keys,
+    // then the rows of other keys.
+    void satirlarKendiAnahtarlariylaYazilir_data()
+    {
+        QTest::addColumn<int>("dolgu");
+        QTest::newRow("in one group") << 0;
+        QTest::newRow("across groups") << AkisliOkuyucu::satirGrubu;
+    }
+
     void satirlarKendiAnahtarlariylaYazilir()
     {
-        // what a row that does not bring a column leaves in it
-        BllCariKart().bulkInsert({ { { QStringLiteral("LOGICALREF"), 1000 } } });
+        QFETCH(int, dolgu);
+        // what a row that does not bring a column leaves in it, under a key past the answer's
+        BllCariKart().bulkInsert({ { { QStringLiteral("LOGICALREF"), 1000000 } } });
         const QVariantMap bos
-            = BllCariKart().getAllWithSpecificQuery(QStringLiteral("LOGICALREF = 1000"), {}, false).first();
+            = BllCariKart().getAllWithSpecificQuery(QStringLiteral("LOGICALREF = 1000000"), {}, false).first();
         const QByteArray ayni = "{\"LOGICALREF\":%1,\"CODE\":\"C%1\",\"DEFINITION_\":\"a%1\",\"SPECODE\":null}";
         // each with the columns it brings
         const QList<std::pair<QByteArray, QList<QByteArray>>> farkli {
@@ -355,6 +368,15 @@ private Q_SLOTS:
             satirlar += QByteArray(kalip).replace("%1", QByteArray::number(++ref));
             getirdigi.insert(ref, kolonlar);
         };
+        const auto doldur = [&](qsizetype adet) {
+            for (qsizetype i = 0; i < adet; ++i)
+                ekle(ayni, { "CODE", "DEFINITION_" });
+        };
+        if (dolgu) {
+            doldur(dolgu - 3);
+            ekle(farkli.first().first, farkli.first().second);
+            doldur(dolgu + 2);
+        }
         for (const auto &[satir, kolonlar] : farkli) {
             for (int i = 0; i < 3; ++i)
                 ekle(ayni, { "CODE", "DEFINITION_" });
@@ -378,6 +400,43 @@ private Q_SLOTS:
                     qPrintable(QStringLiteral("row %1 %2: %3").arg(r).arg(ad, s.value(ad).toString())));
             }
         }
+    }
+
+    // A downloaded value is kept exactly as the repository's own bound write keeps it: its
+    // stored type and value, null apart from an empty text.
+    void degerBagliYazimdakiGibiSaklanir_data()
+    {
+        QTest::addColumn<QString>("kolon");
+        QTest::addColumn<QByteArray>("deger");
+        QTest::newRow("text null") << "SPECODE" << QByteArray("null");
+        QTest::newRow("text empty") << "SPECODE" << QByteArray("\"\"");
+        QTest::newRow("text letters") << "SPECODE" << QByteArray("\"\u00e7\u011f\u0131\u015f \u20ac \\\" x\"");
+        QTest::newRow("text of digits") << "SPECODE" << QByteArray("\"012\"");
+        QTest::newRow("integer") << "ACTIVE" << QByteArray("-5");
+        QTest::newRow("integer past 2^53") << "ACTIVE" << QByteArray("9007199254740993");
+        QTest::newRow("integer null") << "ACTIVE" << QByteArray("null");
+        QTest::newRow("real") << "DEBIT" << QByteArray("0.1");
+        QTest::newRow("real large") << "DEBIT" << QByteArray("1e300");
+        QTest::newRow("real given whole") << "DEBIT" << QByteArray("7");
+    }
+
+    void degerBagliYazimdakiGibiSaklanir()
+    {
+        QFETCH(QString, kolon);
+        QFETCH(QByteArray, deger);
+        const QVariant okunan = KavJson::parse("[" + deger + "]").toList().value(0);
+        BllCariKart().bulkInsert({ { { QStringLiteral("LOGICALREF"), 1 }, { kolon, okunan } } });
+        govdeVer(QStringLiteral("/api/Musteri/Cariler"),
+            zarf(cariListeleri("", "{\"LOGICALREF\":2,\"" + kolon.toUtf8() + "\":" + deger + "}")));
+        bekle(BllCariKart().cariKartSunucudanGetir());
+        QSqlQuery q = KavSql::calistir(veritabani(),
+            QStringLiteral("select typeof(%1), quote(%1) from M_CLCARD where LOGICALREF in (1, 2) order by LOGICALREF")
+                .arg(kolon));
+        QVERIFY(q.next());
+        const QString tur = q.value(0).toString(), metin = q.value(1).toString();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), tur);
+        QCOMPARE(q.value(1).toString(), metin);
     }
 
     // Items, units and prices are taken together: a cut in the last list keeps the items
