@@ -198,9 +198,12 @@ void AraTablo::ekle(const QList<QVariantMap> &satirlar, bool yeni)
             const int kod = sqlite3_extended_errcode(m_sq);
             const QString mesaj = QString::fromUtf8(sqlite3_errmsg(m_sq));
             sqlite3_reset(q);
+            sqlite3_clear_bindings(q);
             sqliteHatasi(kod, mesaj, sqlite3_sql(q));
         }
         sqlite3_reset(q);
+        // the texts were bound in place: no binding may outlive the row it points into
+        sqlite3_clear_bindings(q);
 
         if (m_parcalar.empty() || m_parcalar.back().yeni != yeni || m_parcalar.back().kolonlar != kolonlar) {
             m_parcalar.push_back({ no, no, yeni, kolonlar });

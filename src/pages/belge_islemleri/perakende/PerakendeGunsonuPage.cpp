@@ -8,7 +8,6 @@
 #include "KavTarih.h"
 #include "KavWebSocket.h"
 #include "KwAppBar.h"
-#include "KwBaslikCubugu.h"
 #include "KwIkon.h"
 #include "KwTable.h"
 #include "PerakendeBack.h"
@@ -115,23 +114,9 @@ void PerakendeGunsonuPage::ciz()
         },
         yuklemeHatasi.value_or(KwYuklemeHatasi {}));
     m_tablo->setItems(gosterilecekSatirlar(m_rapor));
-    sutunlariSigdir();
     // one message: a failure's bar says it all; only a day read whole and empty says so
     m_bos->setVisible(m_yuklendi && !yuklemeHatasi && m_rapor.isEmpty());
     m_tablo->setVisible(!m_rapor.isEmpty() || !m_yuklendi);
-}
-
-void PerakendeGunsonuPage::sutunlariSigdir()
-{
-    // The header draws its sort arrow inside each title's section: sized to the title and
-    // the cells alone, the title's end would be cut.
-    QHeaderView *baslik = m_tablo->gorunum()->header();
-    m_tablo->columnWidths.clear();
-    m_tablo->getTable();
-    for (int c = 0; c < baslik->count(); ++c)
-        m_tablo->columnWidths.insert(
-            c, qMax(baslik->sectionSize(c), baslik->sectionSizeHint(c) + KwBaslikCubugu::okGenisligi));
-    m_tablo->getTable();
 }
 
 std::optional<QVariantMap> PerakendeGunsonuPage::yazdirmaMesaji(

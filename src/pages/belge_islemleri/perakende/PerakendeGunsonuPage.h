@@ -38,7 +38,6 @@ Q_SIGNALS:
 
 private:
     void ciz();
-    void sutunlariSigdir();
 
     qint64 m_satisElemani;
     QList<QVariantMap> m_rapor;
