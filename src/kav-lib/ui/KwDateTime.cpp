@@ -163,8 +163,7 @@ QCoro::Task<void> KwDateTime::takvimAc()
     QWidget *kok = navigatorKey() ? navigatorKey()->baglam() : window();
     const QDate eski = m_a.value;
     const auto secilen = co_await KwDialogs::tarihSec(kok, eski.isValid() ? eski : QDate::currentDate(),
-        QDate(1970, 1, 1), QDate(2100, 1, 1), KwDil::metin(QStringLiteral("tarih_seciniz")),
-        QLocale(QLocale::Turkish, QLocale::Turkey));
+        QDate(1970, 1, 1), QDate(2100, 1, 1), KwDil::metin(QStringLiteral("tarih_seciniz")), KwDialogs::dilinYereli());
     if (!ben)
         co_return;
     if (m_a.onChanged)

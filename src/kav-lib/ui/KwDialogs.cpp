@@ -513,6 +513,14 @@ QCoro::Task<int> KwDialogs::showRadioAlert(
     co_return s.isValid() ? s.toInt() : -1;
 }
 
+QLocale KwDialogs::dilinYereli()
+{
+    const QString dil = Static::yukluCulture();
+    if (dil.isEmpty() || dil == QLatin1String("tr"))
+        return QLocale(QLocale::Turkish, QLocale::Turkey);
+    return QLocale(dil);
+}
+
 QCoro::Task<std::optional<QDate>> KwDialogs::dateTimePicker(QWidget *context)
 {
     co_return co_await tarihSec(context, QDate::currentDate(), QDate(2015, 1, 1), QDate(2101, 1, 1),

@@ -68,7 +68,10 @@ public:
     QCoro::Task<std::optional<QDate>> dateTimePicker(QWidget *context);
     // The date picker behind dateTimePicker and the date field.
     static QCoro::Task<std::optional<QDate>> tarihSec(
-        QWidget *context, QDate baslangic, QDate ilk, QDate son, QString yardim, QLocale yerel = QLocale());
+        QWidget *context, QDate baslangic, QDate ilk, QDate son, QString yardim, QLocale yerel = dilinYereli());
+    // Month and day names of the chosen language: Turkish ones in Turkish, the language's own
+    // in any other.
+    static QLocale dilinYereli();
 
     QCoro::Task<void> showImageDetails(QWidget *context, QStringList names, QVariant sourceRef, int imageKind);
     QCoro::Task<void> showImageDetail(QWidget *context, QPixmap image);

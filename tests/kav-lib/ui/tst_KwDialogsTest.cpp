@@ -7,6 +7,7 @@
 #include "KwSnackBar.h"
 #include "KwTema.h"
 #include "KwTestYardimcisi.h"
+#include "Static.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <optional>
 #include <QToolButton>
@@ -776,6 +778,30 @@ private Q_SLOTS:
         auto iptal = dialogs.dateTimePicker(pencere.get());
         QVERIFY(KwTest::butonaBas("İptal"));
         QCOMPARE(bekle(std::move(iptal)), std::optional<QDate>());
+    }
+
+    // The picker names months and days in the chosen language.
+    void tarihSeciciDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("aralik");
+        QTest::newRow("Turkish") << "tr" << "Aralık";
+        QTest::newRow("English") << "en" << "December";
+    }
+    void tarihSeciciDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, aralik);
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        auto geri = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        KwDialogs dialogs;
+        auto gorev = dialogs.dateTimePicker(pencere.get());
+        QDialog *d = KwTest::acikDiyalog();
+        auto *takvim = d->findChild<QCalendarWidget *>();
+        QVERIFY(takvim);
+        QCOMPARE(takvim->locale().standaloneMonthName(12), aralik);
+        d->reject();
+        QCOMPARE(bekle(std::move(gorev)), std::optional<QDate>());
     }
 
     void saatSecici()
