@@ -97,6 +97,7 @@ AnasayfaPage::AnasayfaPage(QWidget *parent)
     m_cekmece->setFixedWidth(300);
     m_cekmece->setLayout(new QVBoxLayout);
     m_cekmece->hide();
+    kwGeriKatmaniKur(m_cekmece); // back closes the open drawer before it asks to leave
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
     orta->addWidget(m_cekmece);

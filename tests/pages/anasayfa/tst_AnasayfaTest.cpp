@@ -371,6 +371,28 @@ private Q_SLOTS:
         QCOMPARE(pencere.isVisible(), !evet);
     }
 
+    // Back with the drawer open closes the drawer and asks nothing; the next back asks.
+    void geriOnceCekmeceyiKapatir()
+    {
+        KwBetik betik;
+        betik.onay(false);
+        QStackedWidget pencere;
+        KwNavigator nav(&pencere);
+        auto *ana = new AnasayfaPage;
+        nav.push(ana, "/");
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        ana->findChild<QToolButton *>("cekmeceButonu")->click();
+        auto *cekmece = ana->findChild<QWidget *>("cekmece");
+        QVERIFY(!cekmece->isHidden());
+        bekle(nav.geri());
+        QVERIFY(cekmece->isHidden());
+        QVERIFY(betik.sorulanlar.isEmpty());
+        bekle(nav.geri());
+        QCOMPARE(betik.sorulanlar, QStringList { "showAlert: " + Static::getLangData("uyari") });
+        QVERIFY(pencere.isVisible());
+    }
+
     void sayfaRozetleriVeCikisYiginiDegistirir()
     {
         girisYap();
