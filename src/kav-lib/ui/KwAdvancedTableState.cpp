@@ -120,12 +120,22 @@ IcerikOlcusu KwAdvancedTableState::uzunlukOlc(const QList<QVariantMap> &rows, co
     return o;
 }
 
-double KwAdvancedTableState::cizilenGenislik(const KwCell &c)
+double KwAdvancedTableState::cizilenGenislik(const KwCell &c, bool yalnizOlculmus)
 {
     if (!metinGenisligi || c.cellBuilder)
         return 0;
+    constexpr qsizetype anindaOlculen = 2000;
+    const IcerikOlcusu *o = nullptr;
+    if (yalnizOlculmus && m_rows.size() > anindaOlculen) {
+        const auto it = m_uzunluklar.constFind(c.dataField);
+        if (it == m_uzunluklar.cend())
+            return 0;
+        o = &*it;
+    } else {
+        o = &icerikUzunlugu(c.dataField);
+    }
     double w = 0;
-    for (int i : icerikUzunlugu(c.dataField).enUzunlar) {
+    for (int i : o->enUzunlar) {
         if (i >= m_rows.size())
             continue;
         const QVariantMap &r = m_rows.at(i);
@@ -234,7 +244,7 @@ QHash<const KwCell *, double> KwAdvancedTableState::genisPaylar(const KwCells &p
     for (const KwCellPtr &c : paylasan) {
         const double b = std::max(c->minWidth, baslikGenisligi ? baslikGenisligi(*c) : 0);
         baslik.append(b);
-        tam.append(std::max(b, cizilenGenislik(*c)));
+        tam.append(std::max(b, cizilenGenislik(*c, true)));
         sinirsiz.append(qInf());
     }
     const auto topla = [](const QList<double> &l) { return std::accumulate(l.cbegin(), l.cend(), 0.0); };

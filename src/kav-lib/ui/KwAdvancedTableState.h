@@ -128,7 +128,9 @@ private:
     const IcerikOlcusu &icerikUzunlugu(const QString &dataField);
     static IcerikOlcusu uzunlukOlc(const QList<QVariantMap> &rows, const QString &dataField);
     // What the column's longest values need drawn; 0 when the grid cannot tell.
-    double cizilenGenislik(const KwCell &c);
+    // With yalnizOlculmus, a large list's values count only once its fill has measured them:
+    // measuring a hundred thousand rows here would hold the screen.
+    double cizilenGenislik(const KwCell &c, bool yalnizOlculmus = false);
     // Wide, the share of each sharing column: see setCellsWidth.
     QHash<const KwCell *, double> genisPaylar(const KwCells &paylasan, double pay);
     static QList<int> suz(const QList<QVariantMap> &rows, const QList<AramaKelime> &kelimeler, const KwCells &sutunlar);

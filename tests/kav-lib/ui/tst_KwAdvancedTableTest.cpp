@@ -192,6 +192,40 @@ private Q_SLOTS:
         QTRY_COMPARE(g->tablo()->horizontalScrollBar()->maximum(), 0);
     }
 
+    // A long list is measured by its fill, off the screen's thread: once the fill is in, a
+    // wide grid still gives a long value its room.
+    void genisBuyukListeDolumdanSonraOlculur()
+    {
+        QWidget pencere;
+        pencere.resize(1100, 500);
+        const QStringList alanlar { "A", "B", "C", "D", "E", "F", "G", "H" };
+        KwCells c;
+        for (const QString &a : alanlar)
+            c << hucre(a, a);
+        const QString uzun = QStringLiteral("Çok uzun bir müşteri unvanı Gıda Sanayi ve Ticaret A.Ş.");
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 2500; ++i) {
+            QVariantMap r;
+            for (const QString &a : alanlar)
+                r.insert(a, QStringLiteral("x"));
+            if (i == 1700)
+                r.insert("B", uzun);
+            rows << r;
+        }
+        auto *g = new KwAdvancedTable(c, {}, &pencere);
+        auto *satir = new QHBoxLayout(&pencere);
+        satir->addWidget(g);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QSignalSpy doldu(g, &KwAdvancedTable::doldu);
+        g->arkaPlandaDoldur(rows);
+        QTRY_COMPARE(doldu.size(), 1);
+        QHeaderView *h = g->tablo()->horizontalHeader();
+        QTRY_VERIFY2(h->sectionSize(1) >= h->fontMetrics().horizontalAdvance(uzun),
+            qPrintable(QString::number(h->sectionSize(1))));
+        QVERIFY(h->sectionSize(0) < h->sectionSize(1));
+    }
+
     // A report in a window under 770 pixels (a modal) draws every cell's text whole when the
     // columns can hold them all, and its columns fill the grid: nothing to scroll sideways.
     void darPenceredeMetinlerKesilmez()
