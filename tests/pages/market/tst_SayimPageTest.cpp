@@ -11,6 +11,7 @@
 #include "SayimTestOrtami.h"
 
 #include <QDir>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -468,6 +469,14 @@ private Q_SLOTS:
         QTRY_VERIFY(sayfa.state()->urun.has_value());
         QLineEdit *alan = sayfa.findChild<KwSayiAlani *>("miktarAlani")->satir();
         QTRY_COMPARE(alan->text(), QString("1,5"));
+        // the item's stock is read under the loading overlay, which takes the page's keys
+        const auto ortuAcik = [&sayfa] {
+            for (QDialog *d : sayfa.window()->findChildren<QDialog *>(QStringLiteral("kwYukleme")))
+                if (d->isVisible())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!ortuAcik(), 10000);
         alan->selectAll();
         QTest::keyClick(alan, Qt::Key_Delete);
         QTest::keyClicks(alan, yazilan);
