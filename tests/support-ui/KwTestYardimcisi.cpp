@@ -26,6 +26,14 @@ QList<QDialog *> icindekiler(QWidget *pencere)
 }
 } // namespace
 
+bool yuklemeOrtusuAcik(QWidget *w)
+{
+    for (QDialog *d : w->window()->findChildren<QDialog *>(QStringLiteral("kwYukleme")))
+        if (d->isVisible())
+            return true;
+    return false;
+}
+
 QList<QDialog *> acikDiyaloglar()
 {
     QList<QDialog *> pencereler;

@@ -25,6 +25,8 @@ QStringList metinler(QWidget *kok);
 QStringList zenginEtiketler(QWidget *kok);
 // Waits until no dialog is visible; false on time-out.
 bool diyalogKalmadi(int beklemeMs = 2000);
+// Whether the loading overlay is up over the widget's window: it takes that window's keys.
+bool yuklemeOrtusuAcik(QWidget *w);
 
 // Grabs the widget into a PNG file; true when written.
 bool ekranGoruntusu(QWidget *w, const QString &dosya);

@@ -10,6 +10,7 @@
 #include "KavDil.h"
 #include "KavTabBar.h"
 #include "KavTestRegistry.h"
+#include "KwTestYardimcisi.h"
 #include "Ortak.h"
 #include "KwSayiAlani.h"
 #include "KwInputFieldV2.h"
@@ -21,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -115,13 +115,7 @@ void indirmeBitsin(AyarSistemPage &sayfa)
         sayfa.show();
     QTRY_VERIFY_WITH_TIMEOUT(!sayfa.state().yukleniyor, 10000);
     // The portal tab loads under the loading overlay, which takes the page's keys until then.
-    const auto ortuAcik = [&sayfa] {
-        for (QDialog *d : sayfa.window()->findChildren<QDialog *>(QStringLiteral("kwYukleme")))
-            if (d->isVisible())
-                return true;
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!ortuAcik(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!KwTest::yuklemeOrtusuAcik(&sayfa), 10000);
 }
 
 // Typing into a one-line field, as the user would.

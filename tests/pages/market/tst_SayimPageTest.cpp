@@ -1,6 +1,7 @@
 #include "DosyaKonumlari.h"
 #include "KavBekle.h"
 #include "KavTestRegistry.h"
+#include "KwTestYardimcisi.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
 #include "KwSayiAlani.h"
@@ -11,7 +12,6 @@
 #include "SayimTestOrtami.h"
 
 #include <QDir>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -470,13 +470,7 @@ private Q_SLOTS:
         QLineEdit *alan = sayfa.findChild<KwSayiAlani *>("miktarAlani")->satir();
         QTRY_COMPARE(alan->text(), QString("1,5"));
         // the item's stock is read under the loading overlay, which takes the page's keys
-        const auto ortuAcik = [&sayfa] {
-            for (QDialog *d : sayfa.window()->findChildren<QDialog *>(QStringLiteral("kwYukleme")))
-                if (d->isVisible())
-                    return true;
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(!ortuAcik(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!KwTest::yuklemeOrtusuAcik(&sayfa), 10000);
         alan->selectAll();
         QTest::keyClick(alan, Qt::Key_Delete);
         QTest::keyClicks(alan, yazilan);

@@ -3,6 +3,7 @@
 #include "KavBekle.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
+#include "KwTestYardimcisi.h"
 #include "KwBetik.h"
 #include "KwNavigator.h"
 #include "KwSnackBar.h"
@@ -22,7 +23,6 @@
 #include "yazici_tasarimlari/YaziciTasarimiEkleGuncellePage.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -32,15 +32,6 @@
 namespace {
 
 using Yapici = std::function<QWidget *()>;
-
-// A page that loads under the loading overlay takes no keys until it is done.
-bool yuklemeAcik(QWidget *pencere)
-{
-    for (QDialog *d : pencere->findChildren<QDialog *>(QStringLiteral("kwYukleme")))
-        if (d->isVisible())
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -154,7 +145,7 @@ private Q_SLOTS:
         if (!okunan.isNull())
             QTRY_COMPARE(satir()->text(), okunan);
         QTest::qWait(50);
-        QTRY_VERIFY_WITH_TIMEOUT(!yuklemeAcik(&yigin), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!KwTest::yuklemeOrtusuAcik(&yigin), 10000);
         KwBetik betik;
         betik.onay(false);
         satir()->setFocus();
@@ -233,7 +224,7 @@ private Q_SLOTS:
         if (!okunan.isNull())
             QTRY_COMPARE(satir()->text(), okunan);
         QTest::qWait(50);
-        QTRY_VERIFY_WITH_TIMEOUT(!yuklemeAcik(&yigin), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!KwTest::yuklemeOrtusuAcik(&yigin), 10000);
         KwBetik betik;
         QTest::keyClicks(satir(), "x");
         editor->findChild<QToolButton *>("kaydetButonu")->click();
