@@ -200,13 +200,16 @@ bool Static::dilDosyasiYukle(const QString &culture)
         yedek().dil.clear();
         yedek().hazir.store(culture == QLatin1String("en"), std::memory_order_release);
     }
-    // Lists built before a language was loaded (the culture choice of a first start)
-    // would keep bare keys; rebuild them, keeping the cylinder pages' search options.
+    // Lists built before a language was loaded (the culture choice of a first start) or
+    // under another one would keep those texts; rebuild them, keeping the cylinder pages'
+    // search options.
     QMap<QString, QVariantList> &liste = staticListe();
     const QVariantList arama = liste.value(QStringLiteral("ORVIA_STOK_ARAMA_KRITERLERI"));
     liste = StaticVarsayilanlar::staticListe();
     liste.insert(QStringLiteral("ORVIA_STOK_ARAMA_KRITERLERI"), arama);
     tahsilatOdemeListesi() = StaticVarsayilanlar::tahsilatOdemeListesi();
+    digerMalzemeFisleriTrCodeListesi() = StaticVarsayilanlar::digerMalzemeFisleriTrCodeListesi();
+    konumModulListesi() = StaticVarsayilanlar::konumModulListesi();
     return true;
 }
 

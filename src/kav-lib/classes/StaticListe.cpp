@@ -10,6 +10,8 @@ using L = qlonglong;
 
 QString d(const char *anahtar) { return Static::getLangData(QString::fromLatin1(anahtar)); }
 QString s(const char *metin) { return QString::fromUtf8(metin); }
+// A Turkish text that is its own key in the language files, in the chosen language.
+QString t(const char *metin) { return Static::getLangData(s(metin)); }
 
 // Entries of ID and one display text.
 struct Satir {
@@ -42,6 +44,7 @@ QVariantList dilListesi(const char *adAnahtari, std::initializer_list<std::pair<
     return l;
 }
 
+// Entries whose names read the same in every language.
 QVariantList sabitListe(const char *adAnahtari, std::initializer_list<std::pair<int, const char *>> satirlar)
 {
     QVariantList l;
@@ -61,7 +64,7 @@ QVariantList cevrilenListe(const char *adAnahtari, std::initializer_list<std::pa
     for (const auto &[id, metin] : satirlar) {
         QVariantMap m;
         m.insert(QStringLiteral("ID"), L(id));
-        m.insert(QString::fromLatin1(adAnahtari), Static::getLangData(s(metin)));
+        m.insert(QString::fromLatin1(adAnahtari), t(metin));
         l << m;
     }
     return l;
@@ -112,7 +115,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
     m.insert(QStringLiteral("ONAY_DURUM_TURLERI"),
              cevrilenListe("NAME", {{-1, "Tümü"}, {0, "Onay Bekliyor"}, {1, "Onaylanmış"}, {2, "Reddedilmiş"}}));
     m.insert(QStringLiteral("KUR_GUNCELLEME_TURLERI"),
-             sabitListe("ADI", {{0, "Aynen Kalacak"}, {1, "Kuru Güncellenecek"}}));
+             cevrilenListe("ADI", {{0, "Aynen Kalacak"}, {1, "Kuru Güncellenecek"}}));
     m.insert(QStringLiteral("BELGE_ISLEMI_PARAMETRE_TURLERI"),
              liste("NAME", {{L(2), d("depo")}, {L(3), d("sevk_adresi")}, {L(4), d("doviz")},
                             {L(5), d("ticari_islem_grubu")}, {L(6), d("teslim_sekli")}, {L(7), d("odeme_plani")},
@@ -126,9 +129,9 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
     m.insert(QStringLiteral("DOVIZ_GOSTERIM_TURLERI"),
              dilListesi("NAME", {{0, "yerel_para_birimi"}, {2, "islem_dovizi"}, {4, "fiyatlandirma_dovizi"}}));
     m.insert(QStringLiteral("VARMI_FILTRELENECEK_SUTUNLAR"),
-             sabitListe("ADI", {{0, "Birim Fiyat"}, {1, "Satır Açıklaması"}}));
+             cevrilenListe("ADI", {{0, "Birim Fiyat"}, {1, "Satır Açıklaması"}}));
     m.insert(QStringLiteral("EXTRE_GOSTERILECEK_SUTUNLAR_LISTE"),
-             sabitListe("ADI", {{0, "Ürün Kodu"}, {1, "Ürün Adı"}, {2, "Miktar"}, {3, "Birim"}, {4, "Fiyat"},
+             cevrilenListe("ADI", {{0, "Ürün Kodu"}, {1, "Ürün Adı"}, {2, "Miktar"}, {3, "Birim"}, {4, "Fiyat"},
                                 {5, "İndirim"}, {6, "Toplam"}, {7, "Vade tarihi"}, {8, "İndirim oranları"},
                                 {9, "Satır Açıklaması"}}));
     {
@@ -138,7 +141,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
             {"Sayım Fazlası Fişi", 50}, {"Sayım Eksiği Fişi", 51},
         };
         for (const auto &[ad, trcode] : satirlar)
-            l << harita({{"NAME", Static::getLangData(s(ad))}, {"TRCODE", L(trcode)}});
+            l << harita({{"NAME", t(ad)}, {"TRCODE", L(trcode)}});
         m.insert(QStringLiteral("STOK_FIS_TURLERI"), l);
     }
     m.insert(QStringLiteral("DIGER_MALZEME_FISLERI_FIYAT_TURLERI"),
@@ -147,7 +150,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
     m.insert(QStringLiteral("URETIM_DETAY_TURLERI"),
              dilListesi("NAME", {{0, "giren_urun"}, {2, "ek_urun"}, {3, "yan_urun"}, {4, "ana_urun"}}));
     m.insert(QStringLiteral("MAL_TESLIM_FISI_BARKOD_YAZDIRMA_TURLERI"),
-             sabitListe("ADI", {{0, "Eklenmesin"}, {1, "Önüne Eklensin"}, {2, "Arkasına Eklensin"}}));
+             cevrilenListe("ADI", {{0, "Eklenmesin"}, {1, "Önüne Eklensin"}, {2, "Arkasına Eklensin"}}));
 
     // Collections, cheques and customer accounts
     m.insert(QStringLiteral("TAHSILAT_TURLERI"),
@@ -163,7 +166,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
                                  {4, "kendi_senedimiz"}}));
     m.insert(QStringLiteral("CEK_SENET_CIRO_TURLERI"), dilListesi("NAME", {{0, "ciro_degil"}, {1, "ciro"}}));
     m.insert(QStringLiteral("CARI_FIS_MODUL_LIST"),
-             sabitListe("ADI", {{-1, "Tümü"}, {4, "Fatura"}, {5, "Cari Hesap Fişleri"}, {6, "Çek ve senet işlemleri"},
+             cevrilenListe("ADI", {{-1, "Tümü"}, {4, "Fatura"}, {5, "Cari Hesap Fişleri"}, {6, "Çek ve senet işlemleri"},
                                 {10, "Kasa işlemleri"}, {-99, "Diğer işlemler"}}));
     {
         QVariantList l;
@@ -172,10 +175,10 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
             {37, "Perakende satış faturası", 4}, {31, "Satınalma faturası", 4},
         };
         for (const auto &x : satirlar)
-            l << harita({{"ID", L(x.id)}, {"ADI", s(x.ad)}, {"MODUL_NR", L(x.modul)}});
+            l << harita({{"ID", L(x.id)}, {"ADI", t(x.ad)}, {"MODUL_NR", L(x.modul)}});
         m.insert(QStringLiteral("CARI_FIS_TRCODE_LIST"), l);
     }
-    m.insert(QStringLiteral("IPTAL_DURUMU"), sabitListe("ADI", {{-1, "Tümü"}, {0, "Gerçek"}, {1, "İptal edilmiş"}}));
+    m.insert(QStringLiteral("IPTAL_DURUMU"), cevrilenListe("ADI", {{-1, "Tümü"}, {0, "Gerçek"}, {1, "İptal edilmiş"}}));
 
     // Customers, visits and routes
     m.insert(QStringLiteral("CARI_TURLERI"),
@@ -191,7 +194,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
     {
         QVariantList l;
         const struct { int id; QString ad; const char *op; } satirlar[] = {
-            {0, Static::getLangData(s("Operator Seçiniz")), ">"}, {1, d("buyuktur"), ">"}, {2, d("buyuk_esittir"), ">="},
+            {0, t("Operator Seçiniz"), ">"}, {1, d("buyuktur"), ">"}, {2, d("buyuk_esittir"), ">="},
             {3, d("kucuktur"), "<"}, {4, d("kucuk_esittir"), "<="}, {5, d("esittir"), "="},
         };
         for (const auto &x : satirlar)
@@ -209,7 +212,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
     }
     m.insert(QStringLiteral("ZIYARET_TURLERI"), dilListesi("NAME", {{1, "ziyaret"}, {2, "firsat"}, {3, "destek"}}));
     m.insert(QStringLiteral("ROTA_HAFTA_TURLERI"),
-             sabitListe("NAME", {{1, "Her Hafta"}, {2, "(2) Haftada bir"}, {3, "(3) Haftada bir"}, {4, "Ayda bir"}}));
+             cevrilenListe("NAME", {{1, "Her Hafta"}, {2, "(2) Haftada bir"}, {3, "(3) Haftada bir"}, {4, "Ayda bir"}}));
     {
         QVariantList l;
         const std::pair<const char *, const char *> satirlar[] = {
@@ -218,7 +221,7 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
             {"SPECODE5", "Özel Kod 5"}, {"CYPHCODE", "Yetki Kodu"},
         };
         for (const auto &[id, ad] : satirlar)
-            l << harita({{"ID", QString::fromLatin1(id)}, {"ADI", s(ad)}});
+            l << harita({{"ID", QString::fromLatin1(id)}, {"ADI", t(ad)}});
         m.insert(QStringLiteral("ROTA_SIRALAMA_TURU"), l);
     }
     m.insert(QStringLiteral("CARI_KAYIT_TURLERI"), cevrilenListe("NAME", {{0, "Sistem Bazlı"}, {1, "Kullanıcı Seçimli"}}));
@@ -249,9 +252,9 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
                             {L(6), d("odeme_plani")}}));
     m.insert(QStringLiteral("KAMPANYA_DETAY_TURLERI"), dilListesi("NAME", {{0, "satira"}, {1, "genele"}}));
     m.insert(QStringLiteral("TIGER_KAMPANYA_UYGULAMA_TURLERI"),
-             sabitListe("ADI", {{1, "ERP Koşulları Uygulansın"}, {2, "V806 Koşulları Uygulansın"},
+             cevrilenListe("ADI", {{1, "Logo Koşulları Uygulansın"}, {2, "V806 Koşulları Uygulansın"},
                                 {3, "Rest Servis Uygulasın"}}));
-    m.insert(QStringLiteral("OTO_SENK_YAPILACAK_ISLEMLER"), sabitListe("NAME", {{1, "Döviz"}}));
+    m.insert(QStringLiteral("OTO_SENK_YAPILACAK_ISLEMLER"), cevrilenListe("NAME", {{1, "Döviz"}}));
 
     // Service, retail, printing and language
     m.insert(QStringLiteral("LOGO_MODEL_TURLERI"), dilListesi("NAME", {{1, "kobi"}, {2, "tiger_servisi_rest_servis"}}));
@@ -281,16 +284,16 @@ QMap<QString, QVariantList> StaticVarsayilanlar::staticListe()
              QVariantList{harita({{"TUP_STOK_ADI", true}, {"SERI_NO_SANBAK", false}, {"SERI_NO_ENT", false},
                                   {"URETICI_SERI_NO", false}, {"EK_BARKOD", false}})});
     m.insert(QStringLiteral("ORVIA_EKLENEMEYEN_TUP_BILGILERI"),
-             sabitListe("DURUM", {{0, "Belirtilmemiş"}, {1, "Tüp Müşteride"}, {2, "Tüp dolu"},
+             cevrilenListe("DURUM", {{0, "Belirtilmemiş"}, {1, "Tüp Müşteride"}, {2, "Tüp dolu"},
                                   {3, "Tüpün test tarihi bitmiş"}, {4, "Farklı bir depodan işlem yapılıyor"},
                                   {5, "Tüpe gaz tanımı yapılmamış"}, {6, "Depoda seçilen tüpün dolumu yapılmıyor"},
                                   {7, "Emanet Tüp Girişi"}, {8, "Emanet Tüp Çıkışı"}, {9, "Tüp boş"},
                                   {200, "Test sonucu negatif tüp"}}));
     m.insert(QStringLiteral("ORVIA_LISTE_DURUM_KESINLIK_TURLERI"),
-             sabitListe("NAME", {{1, "Eklenemeyen Tüp Listesine Eklensin"}, {2, "Listeye Eklensin"}, {3, "İşlem Yapamasın"}}));
+             cevrilenListe("NAME", {{1, "Eklenemeyen Tüp Listesine Eklensin"}, {2, "Listeye Eklensin"}, {3, "İşlem Yapamasın"}}));
     m.insert(QStringLiteral("ORVIA_ISLEM_DURUM_KESINLIK_TURLERI"),
-             sabitListe("NAME", {{0, "İşlem Yapamasın"}, {1, "İşlem Tamamlansın"}}));
-    m.insert(QStringLiteral("ORVIA_KIRA_GONDERIM_TURLERI"), sabitListe("NAME", {{1, "Fatura"}, {2, "İrsaliye"}}));
+             cevrilenListe("NAME", {{0, "İşlem Yapamasın"}, {1, "İşlem Tamamlansın"}}));
+    m.insert(QStringLiteral("ORVIA_KIRA_GONDERIM_TURLERI"), cevrilenListe("NAME", {{1, "Fatura"}, {2, "İrsaliye"}}));
     return m;
 }
 
@@ -307,20 +310,20 @@ QVariantList StaticVarsayilanlar::tahsilatOdemeListesi()
     };
     QVariantList l;
     for (const auto &x : satirlar)
-        l << harita({{"ID", L(x.id)}, {"ADI", s(x.ad)}, {"KISALTMA", d(x.kisaltma)},
+        l << harita({{"ID", L(x.id)}, {"ADI", t(x.ad)}, {"KISALTMA", d(x.kisaltma)},
                      {"ICON", QString::fromLatin1(x.ikon)}, {"RENK", x.renk}});
     return l;
 }
 
 QVariantList StaticVarsayilanlar::digerMalzemeFisleriTrCodeListesi()
 {
-    return sabitListe("ADI", {{11, "Fire Fişi"}, {12, "Sarf Fişi"}, {13, "Üretimden Giriş Fişi"}, {14, "Devir Fişi"},
+    return cevrilenListe("ADI", {{11, "Fire Fişi"}, {12, "Sarf Fişi"}, {13, "Üretimden Giriş Fişi"}, {14, "Devir Fişi"},
                               {25, "Ambar Fişi"}, {50, "Sayım Fazlası Fişi"}, {51, "Sayım Eksiği Fişi"}});
 }
 
 QVariantList StaticVarsayilanlar::konumModulListesi()
 {
-    return sabitListe("NAME", {{4, "Teklif"}, {1, "Sipariş"}, {2, "Fatura"}, {3, "İrsaliye"}, {5, "Tahsilat"}, {6, "Ödeme"}});
+    return cevrilenListe("NAME", {{4, "Teklif"}, {1, "Sipariş"}, {2, "Fatura"}, {3, "İrsaliye"}, {5, "Tahsilat"}, {6, "Ödeme"}});
 }
 
 QVariantMap StaticVarsayilanlar::varsayilanSonrakiAsamaJson()

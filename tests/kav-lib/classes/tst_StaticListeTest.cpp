@@ -28,6 +28,19 @@ struct DilKoruyucu {
     std::optional<QVariantMap> eski = dilVerisi();
     ~DilKoruyucu() { dilVerisi() = eski; }
 };
+
+// The lists of staticListe and the three member lists with texts, built from the map of the moment.
+QMap<QString, QVariantList> tumListeler()
+{
+    QMap<QString, QVariantList> m = StaticVarsayilanlar::staticListe();
+    m.insert(QStringLiteral("tahsilatOdemeListesi"), StaticVarsayilanlar::tahsilatOdemeListesi());
+    m.insert(QStringLiteral("digerMalzemeFisleriTrCodeListesi"), StaticVarsayilanlar::digerMalzemeFisleriTrCodeListesi());
+    m.insert(QStringLiteral("konumModulListesi"), StaticVarsayilanlar::konumModulListesi());
+    return m;
+}
+
+const QStringList metinAlanlari { QStringLiteral("NAME"), QStringLiteral("ADI"), QStringLiteral("DURUM"),
+    QStringLiteral("KISALTMA") };
 } // namespace
 
 class StaticListeTest : public QObject
@@ -196,6 +209,77 @@ private Q_SLOTS:
                 }
         for (const char *gun : {"pazartesi", "sali", "carsamba", "persembe", "cuma", "cumartesi", "pazar", "iptal"})
             QVERIFY2(dilVerisi()->contains(gun), gun);
+    }
+
+    // Every text a list shows reads in English in the English interface, except the names that
+    // read the same in every language; nothing else of an entry (ids, codes, colours) moves
+    // with the language, and a fixed text reads in Turkish exactly as it is written.
+    void ingilizceMetinler_data()
+    {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QStringList>("adlar");
+        const QMap<QString, QStringList> adlar {
+            { QStringLiteral("CULTURE_LIST"),
+                { "Türkçe", "English", "Deutsch", "Français", "Español", "عربي", "Português", "中文", "Shqiptare" } },
+            { QStringLiteral("YAZICI_TURLERI"), { "Bluetooth" } },
+            { QStringLiteral("PRINTER_TURLERI"), { "Data CS" } },
+            { QStringLiteral("BLUETOOTH_TURLERI"), { "Serial", "Low Energy" } },
+            { QStringLiteral("YAZDIRMA_SAYFA_TURLERI"), { "Default", "A4", "A3", "Letter" } },
+            { QStringLiteral("YAZDIRMA_ORIENTATION_TURLERI"), { "Default", "Landscape", "Portrait" } },
+        };
+        DilKoruyucu k;
+        dilVerisi().reset();
+        for (const QString &ad : tumListeler().keys())
+            QTest::newRow(qPrintable(ad)) << ad << adlar.value(ad);
+    }
+
+    void ingilizceMetinler()
+    {
+        QFETCH(QString, liste);
+        QFETCH(QStringList, adlar);
+        DilKoruyucu k;
+        dilVerisi().reset();
+        const QVariantList yalin = tumListeler().value(liste);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
+        const QVariantList en = tumListeler().value(liste);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        const QVariantList tr = tumListeler().value(liste);
+        QVERIFY(!yalin.isEmpty());
+        QCOMPARE(en.size(), yalin.size());
+        QCOMPARE(tr.size(), yalin.size());
+        for (qsizetype i = 0; i < yalin.size(); ++i) {
+            const QVariantMap y = yalin.at(i).toMap(), e = en.at(i).toMap(), t = tr.at(i).toMap();
+            QCOMPARE(e.keys(), y.keys());
+            QCOMPARE(t.keys(), y.keys());
+            for (auto it = y.constBegin(); it != y.constEnd(); ++it) {
+                const QString yer = QStringLiteral("%1[%2].%3").arg(liste).arg(i).arg(it.key());
+                if (!metinAlanlari.contains(it.key())) {
+                    QVERIFY2(e.value(it.key()) == it.value() && t.value(it.key()) == it.value(), qPrintable(yer));
+                    continue;
+                }
+                const QString yalinMetin = it.value().toString();
+                const QString ingilizce = e.value(it.key()).toString(), turkce = t.value(it.key()).toString();
+                // Language keys are lower case; a text that starts otherwise is written in Turkish.
+                if (!yalinMetin.isEmpty() && !yalinMetin.front().isLower())
+                    QVERIFY2(turkce == yalinMetin, qPrintable(yer + ": " + turkce));
+                QVERIFY2(!ingilizce.isEmpty(), qPrintable(yer));
+                if (ingilizce == turkce)
+                    QVERIFY2(adlar.contains(ingilizce), qPrintable(yer + " in English: " + ingilizce));
+            }
+        }
+    }
+
+    // The member lists follow a language load as staticListe does.
+    void uyeListelerDilleYenilenir()
+    {
+        DilKoruyucu k;
+        for (const char *kultur : { "en", "tr" }) {
+            QVERIFY(Static::dilDosyasiYukle(QString::fromLatin1(kultur)));
+            QCOMPARE(Static::tahsilatOdemeListesi(), StaticVarsayilanlar::tahsilatOdemeListesi());
+            QCOMPARE(Static::digerMalzemeFisleriTrCodeListesi(), StaticVarsayilanlar::digerMalzemeFisleriTrCodeListesi());
+            QCOMPARE(Static::konumModulListesi(), StaticVarsayilanlar::konumModulListesi());
+        }
+        QCOMPARE(Static::konumModulListesi().last().toMap().value("NAME").toString(), QStringLiteral("Ödeme"));
     }
 
     void dilDosyasiYoksa()

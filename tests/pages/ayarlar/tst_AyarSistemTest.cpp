@@ -574,7 +574,7 @@ private Q_SLOTS:
 
         // The campaign rule: the chosen id as a number, 1 when nothing came.
         const QVariantList kampanya = state.secenekler(S::restSatirlari().last());
-        QCOMPARE(kampanya.first().toMap().value("ADI").toString(), QStringLiteral("ERP Koşulları Uygulansın"));
+        QCOMPARE(kampanya.first().toMap().value("ADI").toString(), QStringLiteral("Logo Koşulları Uygulansın"));
         state.kampanyaTuruYaz(kampanya.at(1).toMap().value("ID").toString());
         QCOMPARE(ayar("REST_SERVIS_AYARLARI.KAMPANYA_UYGULAMA_TURU"), QVariant(qint64(2)));
         state.kampanyaTuruYaz(QString());
