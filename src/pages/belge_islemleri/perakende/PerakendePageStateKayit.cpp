@@ -497,7 +497,7 @@ QCoro::Task<bool> PerakendePageState::kayitIslemi(std::optional<QString> cevap, 
         if (iade)
             BaseRepository(L("M_ORDER_LINE"))
                 .execRawQuery(L("update M_ORDER_LINE set TRCODE = ? where ORDFICHEREF = ?"),
-                    { trCode, fis.tamsayi(L("PK_ID")).value_or(-1) });
+                    { trCode, fis.deger(L("PK_ID")) });
         ilerlet(kMType, trCode, parametreler.value(L("FIS_NO")).toString());
         if (tur == 1) {
             for (int i = 0; i < odemeListesi.size(); ++i) {
