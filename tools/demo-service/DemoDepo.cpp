@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -44,7 +46,7 @@ struct Transferler
 
 } // namespace
 
-QString depoKur(FakeService &s, const QString &veri)
+QString depoKur(FakeService &s, const QString &veri, std::function<QVariantList()> faturalar)
 {
     QString eksik;
     const QVariantMap yollar = oku(veri, L("yollar.json"), &eksik).toMap();
@@ -63,7 +65,7 @@ QString depoKur(FakeService &s, const QString &veri)
             f.insert(L("DATE_"), simdi.addDays(d.toLongLong()).toString(Qt::ISODate));
         t->fisler << f;
     }
-    s.isleyici(L("/api/Belge/LogoStokFisListesi"), [t, digerleri](const FakeService::Istek &i) {
+    s.isleyici(L("/api/Belge/LogoStokFisListesi"), [t, digerleri, faturalar](const FakeService::Istek &i) {
         // Only the stock-slip kinds (scrap, consumption, production input, carry-over, transfer,
         // count surplus and shortage) come from the warehouse's slips; other lists as before.
         static const QList<qint64> stokFisleri { 11, 12, 13, 14, 25, 50, 51 };
@@ -73,11 +75,27 @@ QString depoKur(FakeService &s, const QString &veri)
         bool stokFisi = !kodlar.isEmpty();
         for (qint64 k : std::as_const(kodlar))
             stokFisi = stokFisi && stokFisleri.contains(k);
-        if (!stokFisi)
-            return basarili(digerleri);
         // Whole days: the screens send a moment, or a day at midnight, at both ends.
         const QDate ilk = gun(i.form.value(L("tarih1")));
         const QDate son = gun(i.form.value(L("tarih2")));
+        if (!stokFisi) {
+            // the asked kinds and customer; the till's sales also within the asked days
+            const QString cari = i.form.value(L("cari_id"), L("-1"));
+            const auto istenen = [&](const QVariantMap &f) {
+                return (kodlar.isEmpty() || kodlar.contains(f.value(L("TRCODE")).toLongLong()))
+                    && (cari == L("-1") || f.value(L("CLIENTREF")).toString() == cari);
+            };
+            QVariantList l;
+            for (const QVariant &v : digerleri)
+                if (istenen(v.toMap()))
+                    l << v;
+            for (const QVariant &v : faturalar ? faturalar() : QVariantList()) {
+                const QDate g = gun(v.toMap().value(L("DATE_")).toString());
+                if (istenen(v.toMap()) && !(ilk.isValid() && g < ilk) && !(son.isValid() && g > son))
+                    l << v;
+            }
+            return basarili(l);
+        }
         const QString kaynak = i.form.value(L("kaynakDepo"), L("-1"));
         const QString hedef = i.form.value(L("hedefDepo"), L("-1"));
         QVariantList l;

@@ -806,6 +806,62 @@ QVariantList perakendeHareketleri(const QVariantMap &belge, const QString &veri)
     return l;
 }
 
+bool perakendeBelgesi(const QVariantMap &belge)
+{
+    const QVariantMap baslik = belge.value(L("ORDER_FICHE")).toMap();
+    const qint64 tur = baslik.value(L("TRCODE")).toLongLong();
+    return baslik.value(L("M_TYPE")).toLongLong() == 2 && (tur == 7 || tur == 2);
+}
+
+QVariantMap perakendeFaturaSatiri(const QVariantMap &belge, qint64 ref, const QString &veri)
+{
+    const QVariantMap b = belge.value(L("ORDER_FICHE")).toMap();
+    QFile f(QDir(veri).filePath(L("cariler.json")));
+    const QVariant cariler = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+    QString unvan;
+    for (const QVariant &v : cariler.toMap().value(L("SP_CLCARD_LIST_NON_INTEGRATION")).toList())
+        if (v.toMap().value(L("LOGICALREF")).toLongLong() == b.value(L("CLIENTREF")).toLongLong())
+            unvan = metin(v.toMap().value(L("DEFINITION_")));
+    const auto tarih = KavTarih::oku(metin(b.value(L("DATE_"))));
+    return { { L("LOGICALREF"), ref }, { L("INVOICEREF"), ref }, { L("TRCODE"), b.value(L("TRCODE")) },
+        { L("INVNO"), b.value(L("FICHENO")) }, { L("FICHENO"), b.value(L("FICHENO")) },
+        { L("DOCODE"), b.value(L("DOCODE")) },
+        { L("DATE_"), tarih ? tarih->zaman.toString(Qt::ISODate) : metin(b.value(L("DATE_"))) },
+        // the ERP gives the time of day apart, as the moment the document was written
+        { L("CAPIBLOCK_CREADEDDATE"), tarih ? tarih->zaman.toString(Qt::ISODate) : QString() },
+        { L("CLIENTREF"), b.value(L("CLIENTREF")) }, { L("CARIUNVAN"), unvan },
+        { L("SALESMANREF"), b.value(L("SALESMANREF")) }, { L("NETTOTAL"), b.value(L("NETTOTAL")) },
+        { L("GROSSTOTAL"), b.value(L("GROSSTOTAL")) }, { L("TOTALDISCOUNTS"), b.value(L("TOTALDISCOUNTS")) },
+        { L("TOTALVAT"), b.value(L("TOTALVAT")) }, { L("BILLED"), 1 } };
+}
+
+QVariantMap perakendeFaturaDetayi(const QVariantMap &belge, qint64 ref)
+{
+    const QVariantMap b = belge.value(L("ORDER_FICHE")).toMap();
+    QVariantList detaylar;
+    for (const QVariant &v : belge.value(L("ORDER_DETAILS")).toList()) {
+        const QVariantMap s = v.toMap();
+        // the ERP keeps a line's discounts as its own discount lines, rate by rate
+        QVariantList indirimler;
+        int son = 0;
+        for (int i = 1; i <= 6; ++i)
+            if (s.value(L("DISCOUNT%1").arg(i)).toDouble() != 0)
+                son = i;
+        for (int i = 1; i <= son; ++i)
+            indirimler << QVariantMap { { L("INDIRIM_ORANI"), s.value(L("DISCOUNT%1").arg(i)).toDouble() } };
+        QVariantMap d { { L("STOCKREF"), s.value(L("STOCKREF")) }, { L("UOMREF"), s.value(L("UOMREF")) },
+            { L("AMOUNT"), s.value(L("AMOUNT")).toDouble() }, { L("PRICE"), s.value(L("PRICE")).toDouble() },
+            { L("VATINC"), s.value(L("VATINC")) }, { L("LINETYPE"), s.value(L("LINETYPE")).toLongLong() },
+            { L("LINEEXP"), metin(s.value(L("LINEEXP"))) } };
+        if (!indirimler.isEmpty())
+            d.insert(L("INDIRIM_SATIRLARI_JSON"), QString::fromUtf8(KavJson::yaz(indirimler)));
+        detaylar << d;
+    }
+    return { { L("LOGICALREF"), ref }, { L("INVOICEREF"), ref }, { L("TRCODE"), b.value(L("TRCODE")) },
+        { L("FICHENO"), b.value(L("FICHENO")) }, { L("CLIENTREF"), b.value(L("CLIENTREF")) },
+        { L("Detaylar"), detaylar } };
+}
+
 void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yollar, QString &hata,
     std::function<QVariantList()> ekHareketler)
 {

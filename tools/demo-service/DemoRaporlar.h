@@ -20,6 +20,15 @@ void demoRaporlariKur(FakeService &s, const QString &veri, const QVariantMap &yo
 // code 7 or 2), one per item line as the movement file writes them; none for another.
 QVariantList perakendeHareketleri(const QVariantMap &belge, const QString &veri);
 
+// A sent document that is a retail sale or return (an invoice of code 7 or 2).
+bool perakendeBelgesi(const QVariantMap &belge);
+
+// A sent retail sale or return as the ERP's invoice list shows it, under the reference `ref`
+// the ERP gave it, and as the invoice's detail gives its lines, so that a return can be
+// taken over from a receipt of this till.
+QVariantMap perakendeFaturaSatiri(const QVariantMap &belge, qint64 ref, const QString &veri);
+QVariantMap perakendeFaturaDetayi(const QVariantMap &belge, qint64 ref);
+
 // The SMS gateway, standing in for the real one on its own port: every send is accepted
 // and kept, the account that came with it is not.
 class DemoSmsGecidi : public FakeService

@@ -159,6 +159,7 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
             m_belgeler = k->toMap().value(QStringLiteral("belgeler")).toList();
             m_tahsilatlar = k->toMap().value(QStringLiteral("tahsilatlar")).toList();
             m_perakendeHareketleri = k->toMap().value(QStringLiteral("perakendeHareketleri")).toList();
+            m_perakendeBelgeleri = k->toMap().value(QStringLiteral("perakendeBelgeleri")).toList();
         }
     }
     okuyuculariKur();
@@ -173,7 +174,10 @@ DemoServis::DemoServis(const QString &veri, const QString &kayit, quint16 port, 
         m_hata = ziyaretlerKur(*this, m_veri);
     if (const QString eksik = sevkKur(*this, m_veri); !eksik.isEmpty())
         m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
-    for (const auto kur : { &depoKur, &kayitlarKur, &sayimKur, &tupKur, &yetkilerKur })
+    if (const QString eksik = depoKur(*this, m_veri, [this] { return perakendeFaturalari(); });
+        !eksik.isEmpty() && m_hata.isEmpty())
+        m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
+    for (const auto kur : { &kayitlarKur, &sayimKur, &tupKur, &yetkilerKur })
         if (const QString eksik = kur(*this, m_veri); !eksik.isEmpty() && m_hata.isEmpty())
             m_hata = QStringLiteral("veri dosyası okunamadı: ") + eksik;
     if (!m_hata.isEmpty())
@@ -203,6 +207,15 @@ void DemoServis::okuyuculariKur()
     demoRaporlariKur(*this, m_veri, m, m_hata, [this] { return m_perakendeHareketleri; });
     if (!m_hata.isEmpty())
         return;
+    // A receipt of this till answers its own lines; any other invoice the file's.
+    const Cevap belgeDetayi = basarili(*jsonDosyasi(
+        QDir(m_veri).filePath(m.value(QStringLiteral("/api/Belge/BelgeVeDetaylariGetirID")).toString())));
+    isleyici(QStringLiteral("/api/Belge/BelgeVeDetaylariGetirID"), [this, belgeDetayi](const Istek &i) {
+        const qint64 sira = i.form.value(QStringLiteral("belgeID")).toLongLong() - perakendeRefBasi - 1;
+        if (sira >= 0 && sira < m_perakendeBelgeleri.size())
+            return basarili(perakendeFaturaDetayi(m_perakendeBelgeleri.at(sira).toMap(), perakendeRefBasi + sira + 1));
+        return belgeDetayi;
+    });
     // The address list names this service wherever it listens, so that a login keeps using it.
     const Cevap adresler = basarili(QVariantList { QVariantMap {
         { QStringLiteral("ServisTanimi"), QStringLiteral("Demo Servis") }, { QStringLiteral("Adres"), adres() } } });
@@ -244,6 +257,16 @@ void DemoServis::gonderimleriKur()
             m_perakendeHareketleri.removeIf(
                 [&guid](const QVariant &h) { return metin(h.toMap().value(QStringLiteral("GUID"))) == guid; });
             m_perakendeHareketleri << perakendeHareketleri(v.toMap(), m_veri);
+            if (perakendeBelgesi(v.toMap())) {
+                bool tutulan = false;
+                for (QVariant &b : m_perakendeBelgeleri)
+                    if (metin(b.toMap().value(QStringLiteral("ORDER_FICHE")).toMap().value(QStringLiteral("GUID"))) == guid) {
+                        b = v;
+                        tutulan = true;
+                    }
+                if (!tutulan)
+                    m_perakendeBelgeleri << v;
+            }
             eklenen << baslik.value(QStringLiteral("PK_ID"));
         }
         kaydet();
@@ -289,6 +312,14 @@ void DemoServis::gonderimleriKur()
     });
 }
 
+QVariantList DemoServis::perakendeFaturalari() const
+{
+    QVariantList l;
+    for (qsizetype i = 0; i < m_perakendeBelgeleri.size(); ++i)
+        l << perakendeFaturaSatiri(m_perakendeBelgeleri.at(i).toMap(), perakendeRefBasi + i + 1, m_veri);
+    return l;
+}
+
 QVariantList DemoServis::belgeKontrol(int type, int mType, const QVariantList &anahtarlar) const
 {
     QStringList istenen;
@@ -326,7 +357,8 @@ void DemoServis::kaydet() const
         return;
     f.write(KavJson::yaz(
         QVariantMap { { QStringLiteral("belgeler"), m_belgeler }, { QStringLiteral("tahsilatlar"), m_tahsilatlar },
-            { QStringLiteral("perakendeHareketleri"), m_perakendeHareketleri } }));
+            { QStringLiteral("perakendeHareketleri"), m_perakendeHareketleri },
+            { QStringLiteral("perakendeBelgeleri"), m_perakendeBelgeleri } }));
     f.commit();
 }
 

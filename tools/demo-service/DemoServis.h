@@ -25,6 +25,10 @@ private:
     void gonderimleriKur();
     void kaydet() const;
     QVariantList belgeKontrol(int type, int mType, const QVariantList &anahtarlar) const;
+    // The retail sales and returns sent, as rows of the ERP's invoice list; the ERP's reference
+    // of the n-th is perakendeRefBasi + n.
+    QVariantList perakendeFaturalari() const;
+    static constexpr qint64 perakendeRefBasi = 70000;
     // The entry screen's look-ups: a slip number, the customer's risk card, the variants
     // of a code and a stored quotation.
     void belgeGirisiKur();
@@ -36,5 +40,6 @@ private:
     QVariantList m_belgeler; // ORDER_FICHE maps as sent
     QVariantList m_tahsilatlar; // collection rows as sent
     QVariantList m_perakendeHareketleri; // the stock movements of the retail sales sent
+    QVariantList m_perakendeBelgeleri; // the retail sales and returns sent: header and lines
     int m_sonFisNo = 0;
 };

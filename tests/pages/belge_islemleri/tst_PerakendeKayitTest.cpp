@@ -607,6 +607,32 @@ private Q_SLOTS:
         QVERIFY(!s->iadeModu);
     }
 
+    // The lines go to the ERP with the document's own code: a return's as a return, never
+    // as goods sold under a return's header.
+    void satirlarBelgeninKoduyla_data()
+    {
+        QTest::addColumn<bool>("iade");
+        QTest::addColumn<qint64>("kod");
+        QTest::newRow("sale") << false << qint64(7);
+        QTest::newRow("return") << true << qint64(2);
+    }
+    void satirlarBelgeninKoduyla()
+    {
+        QFETCH(bool, iade);
+        QFETCH(qint64, kod);
+        auto s = satis();
+        s->iadeModu = iade;
+        bekle(s->kaydet(std::nullopt, 1, std::nullopt));
+        QCOMPARE(tablo("M_ORDER_FICHE").size(), 1);
+        const QVariantMap baslik = tablo("M_ORDER_FICHE").first();
+        QCOMPARE(baslik.value(L("TRCODE")).toLongLong(), kod);
+        const QList<QVariantMap> satirlar
+            = tablo("M_ORDER_LINE", qPrintable(L("ORDFICHEREF = %1").arg(baslik.value(L("PK_ID")).toLongLong())));
+        QVERIFY(!satirlar.isEmpty());
+        for (const QVariantMap &m : satirlar)
+            QCOMPARE(m.value(L("TRCODE")).toLongLong(), kod);
+    }
+
     // A parked sale is saved as what it was rung up as, whatever mode the screen is in when
     // it is resumed, also after a restart: sold goods are never refunded, nor returns sold.
     void araSatisKendiTuruyle_data()

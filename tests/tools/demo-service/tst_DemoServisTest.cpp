@@ -938,6 +938,82 @@ private Q_SLOTS:
         }
     }
 
+    // A receipt this till sent is an ERP retail invoice: the return picker lists it among the
+    // asked kinds, customer and days, never the file's wholesale invoices for retail ones, and
+    // its detail gives the lines as sold, also after a restart.
+    void gonderilenPerakendeIadeEdilir_data()
+    {
+        QTest::addColumn<QString>("kodlar");
+        QTest::addColumn<QString>("cari");
+        QTest::addColumn<int>("gun"); // the asked day, counted from today
+        QTest::addColumn<QStringList>("nolar");
+        QTest::newRow("retail sales of its customer, today") << "[7]" << "104" << 0 << QStringList { "PRK-1" };
+        QTest::newRow("retail sales of another customer") << "[7]" << "101" << 0 << QStringList();
+        QTest::newRow("retail returns") << "[2]" << "104" << 0 << QStringList();
+        QTest::newRow("yesterday") << "[7]" << "104" << -1 << QStringList();
+        QTest::newRow("every invoice kind of every customer")
+            << "[1, 2, 3, 4, 5, 6, 7, 8, 9, 10]" << "-1" << 0
+            << QStringList { "DMO2026000001", "DMO2026000002", "DMO2026000003", "DMO2026000004", "PRK-1" };
+    }
+    void gonderilenPerakendeIadeEdilir()
+    {
+        QFETCH(QString, kodlar);
+        QFETCH(QString, cari);
+        QFETCH(int, gun);
+        QFETCH(QStringList, nolar);
+        auto s = baslat();
+        const QVariantMap fis { { "PK_ID", 1 }, { "GUID", "p-1" }, { "FICHENO", "PRK-1" }, { "M_TYPE", 2 },
+            { "TRCODE", 7 }, { "CLIENTREF", 104 }, { "SALESMANREF", 1 }, { "NETTOTAL", 171.45 },
+            { "DATE_", QDateTime::currentDateTime().toString(Qt::ISODateWithMs) } };
+        const QVariantList satirlar { QVariantMap { { "LINETYPE", 0 }, { "STOCKREF", 1001 }, { "UOMREF", 1 },
+            { "AMOUNT", 2.0 }, { "PRICE", 95.25 }, { "VATINC", 1 }, { "DISCOUNT1", 10.0 }, { "LINEEXP", "" } } };
+        const QString belge
+            = QString::fromUtf8(KavJson::yaz(QVariantList { QVariantMap { { "ORDER_FICHE", fis }, { "ORDER_DETAILS", satirlar } } }));
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(bekle(KavHttp().httpPost("/Belge/SiparisKaydet", { { "eklenecek_siparisler", belge } })).kod(), qint64(1));
+        for (int yeniden = 0; yeniden < 2; ++yeniden) {
+            if (yeniden)
+                s = baslat();
+            const QDate d = QDate::currentDate().addDays(gun);
+            const KavHttp::Form f { { "tarih1", servisZamani(QDateTime(d, QTime(0, 0))) },
+                { "tarih2", servisZamani(QDateTime(d, QTime(23, 0))) }, { "aranan", "" }, { "slsman_ref", "-1" },
+                { "belge_turu", "1" }, { "cari_id", cari }, { "trCodeArray", kodlar } };
+            QStringList bulunan;
+            qint64 ref = -1;
+            for (const QVariant &v : bekle(KavHttp().httpPost("/Belge/LogoStokFisListesi", f)).SonucJSON.toList()) {
+                bulunan << v.toMap().value("INVNO").toString();
+                if (v.toMap().value("INVNO") == "PRK-1") {
+                    ref = v.toMap().value("INVOICEREF").toLongLong();
+                    // the list shows the day and the time of the receipt
+                    QVERIFY(KavTarih::oku(v.toMap().value("CAPIBLOCK_CREADEDDATE").toString()));
+                }
+            }
+            bulunan.sort();
+            QCOMPARE(bulunan, nolar);
+            if (ref < 0)
+                continue;
+            const QVariantMap detay = bekle(KavHttp().httpPost("/Belge/BelgeVeDetaylariGetirID",
+                                                 { { "belgeID", QString::number(ref) }, { "belgeTuru", "2" } }))
+                                          .SonucJSON.toMap();
+            const QVariantList l = detay.value("Detaylar").toList();
+            QCOMPARE(l.size(), 1);
+            const QVariantMap m = l.first().toMap();
+            QCOMPARE(m.value("STOCKREF").toLongLong(), 1001);
+            QCOMPARE(m.value("UOMREF").toLongLong(), 1);
+            QCOMPARE(m.value("AMOUNT").toDouble(), 2.0);
+            QCOMPARE(m.value("PRICE").toDouble(), 95.25);
+            QCOMPARE(m.value("VATINC").toLongLong(), 1);
+            const QVariantList oranlar = KavJson::parse(m.value("INDIRIM_SATIRLARI_JSON").toString().toUtf8()).toList();
+            QCOMPARE(oranlar.size(), 1);
+            QCOMPARE(oranlar.first().toMap().value("INDIRIM_ORANI").toDouble(), 10.0);
+        }
+        // the file's invoice still answers its own lines
+        const QVariantMap dosya = bekle(KavHttp().httpPost("/Belge/BelgeVeDetaylariGetirID",
+                                            { { "belgeID", "5001" }, { "belgeTuru", "2" } }))
+                                      .SonucJSON.toMap();
+        QCOMPARE(dosya.value("Detaylar").toList().size(), 3);
+    }
+
     // A customer's statement, detailed statement and yearly report are his own movements:
     // the documents and cheques the other reports show of him, adding up to the balance the
     // due-date report gives him, month by month as the yearly report sums them. A customer

@@ -1,6 +1,7 @@
 #include "PerakendePageState.h"
 #include "PerakendePageStateYardimci.h"
 
+#include "BaseRepository.h"
 #include "BllDovizCins.h"
 #include "BllYazici.h"
 #include "KavDeger.h"
@@ -491,7 +492,12 @@ QCoro::Task<bool> PerakendePageState::kayitIslemi(std::optional<QString> cevap, 
             ilerleyen.insert(anahtar);
             numara->setLocalBelgeNumarasiIT(mType, kod);
         };
-        Q_UNUSED(fis);
+        // The lines are rung up as sales; a return books them as its header does, or the
+        // ERP would take the refunded goods for goods sold.
+        if (iade)
+            BaseRepository(L("M_ORDER_LINE"))
+                .execRawQuery(L("update M_ORDER_LINE set TRCODE = ? where ORDFICHEREF = ?"),
+                    { trCode, fis.deger(L("PK_ID")) });
         ilerlet(kMType, trCode, parametreler.value(L("FIS_NO")).toString());
         if (tur == 1) {
             for (int i = 0; i < odemeListesi.size(); ++i) {
