@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -228,6 +229,32 @@ private Q_SLOTS:
                 R"("ID":9})"));
         QCOMPARE(anahtarlar(kaydedilen()),
             (QStringList { "ID", "CARI_ID", "YETKI_JSON", "SPEC_FIELD1", "SPEC_FIELD2", "SPEC_FIELD3" }));
+    }
+
+    // The menu file names its pages in Turkish; the switch shows a known name in the chosen
+    // language, as the other rights are shown, and any other name as the file gives it.
+    void sayfaAdiDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("adi");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("English, known") << "en" << "Kampanyalar" << "Campaigns";
+        QTest::newRow("English, unknown") << "en" << "Bayi Köşesi" << "Bayi Köşesi";
+        QTest::newRow("Turkish") << "tr" << "Kampanyalar" << "Kampanyalar";
+    }
+    void sayfaAdiDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, adi);
+        QFETCH(QString, gorunen);
+        const auto geriAl = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const QByteArray dosya = KavJson::yaz(QVariantList { QVariantMap { { "id", "1" }, { "adi", adi } } });
+        m_servis->isleyici(menu, [dosya](const FakeService::Istek &) { return FakeService::json(dosya); });
+        Acik a;
+        ac(a);
+        QTRY_VERIFY(anahtar(a.sayfa, "sayfa_1"));
+        QCOMPARE(anahtar(a.sayfa, "sayfa_1")->baslik()->text(), gorunen);
     }
 
     void sayfaKapatilincaListedenCikar()
