@@ -12,6 +12,7 @@
 #include "KwNavigator.h"
 #include "YonetimYardim.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -227,6 +228,9 @@ void B2bYetkiYonetimPage::ciz()
                 s->sadeceYetkiliDegisti(b);
         });
     sadece->setObjectName(L("SADECE_YETKILI_MALZEMELER"));
+    // The modal is a third of the window wide: a long caption wraps rather than widen the
+    // form past it.
+    sadece->baslik()->setWordWrap(true);
     m_form->addWidget(sadece);
     KwListeCercevesi::ayracEkle(m_form);
     KwInputField::Ayarlar a;
@@ -252,6 +256,7 @@ void B2bYetkiYonetimPage::ciz()
                     s->sayfaDegisti(id, b);
             });
         anahtar->setObjectName(L("sayfa_") + metin(id));
+        anahtar->baslik()->setWordWrap(true);
         m_form->addWidget(anahtar);
         KwListeCercevesi::ayracEkle(m_form);
     }
