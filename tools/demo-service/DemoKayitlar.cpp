@@ -268,41 +268,43 @@ QString kayitlarKur(FakeService &s, const QString &veri)
             adlar.append({ a.key(), { t.value(L("alan")).toString(), ad } });
         }
         for (auto it = kaydet.constBegin(); it != kaydet.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, turler, alt, altTur, altUst, alan = it.value().toString(), anahtarDon, kopya, adlar](
-                                     const FakeService::Istek &i) {
-                const QVariant gelen = KavJson::parse(i.form.value(alan).toUtf8());
-                QVariantList saklanan;
-                const QVariantList kayitlar
-                    = gelen.typeId() == QMetaType::QVariantList ? gelen.toList() : QVariantList { gelen };
-                for (const QVariant &k : kayitlar)
-                    if (k.typeId() == QMetaType::QVariantMap) {
-                        QVariantMap r = k.toMap();
-                        for (auto c = kopya.constBegin(); c != kopya.constEnd(); ++c)
-                            if (r.contains(c.value().toString()))
-                                r.insert(c.key(), r.value(c.value().toString()));
-                        for (const auto &[adAlani, kaynak] : adlar)
-                            if (r.contains(kaynak.first))
-                                r.insert(adAlani, kaynak.second.value(metin(r.value(kaynak.first))));
-                        saklanan << tur->sakla(r);
-                    }
-                if (saklanan.isEmpty())
-                    return basarili(QVariantList());
-                const QVariant ilk = saklanan.constFirst();
-                if (const auto a = turler->value(altTur); a && !alt.isEmpty()) {
-                    const QString ust = metin(ilk.toMap().value(tur->anahtar));
-                    bagliSatirlariSil(*turler, altTur, altUst, ust);
-                    // a new record's rows come with -1 for it: they take the key it was given
-                    for (const QVariant &v : KavJson::parse(i.form.value(alt.value(L("alan")).toString()).toUtf8()).toList())
-                        if (v.typeId() == QMetaType::QVariantMap) {
-                            QVariantMap r = v.toMap();
-                            r.insert(altUst, ilk.toMap().value(tur->anahtar));
-                            a->sakla(r);
+            s.isleyici(it.key(),
+                [tur, turler, alt, altTur, altUst, alan = it.value().toString(), anahtarDon, kopya, adlar](
+                    const FakeService::Istek &i) {
+                    const QVariant gelen = KavJson::parse(i.form.value(alan).toUtf8());
+                    QVariantList saklanan;
+                    const QVariantList kayitlar
+                        = gelen.typeId() == QMetaType::QVariantList ? gelen.toList() : QVariantList { gelen };
+                    for (const QVariant &k : kayitlar)
+                        if (k.typeId() == QMetaType::QVariantMap) {
+                            QVariantMap r = k.toMap();
+                            for (auto c = kopya.constBegin(); c != kopya.constEnd(); ++c)
+                                if (r.contains(c.value().toString()))
+                                    r.insert(c.key(), r.value(c.value().toString()));
+                            for (const auto &[adAlani, kaynak] : adlar)
+                                if (r.contains(kaynak.first))
+                                    r.insert(adAlani, kaynak.second.value(metin(r.value(kaynak.first))));
+                            saklanan << tur->sakla(r);
                         }
-                }
-                if (anahtarDon)
-                    return basarili(ilk.toMap().value(tur->anahtar));
-                return basarili(gelen.typeId() == QMetaType::QVariantList ? QVariant(saklanan) : ilk);
-            });
+                    if (saklanan.isEmpty())
+                        return basarili(QVariantList());
+                    const QVariant ilk = saklanan.constFirst();
+                    if (const auto a = turler->value(altTur); a && !alt.isEmpty()) {
+                        const QString ust = metin(ilk.toMap().value(tur->anahtar));
+                        bagliSatirlariSil(*turler, altTur, altUst, ust);
+                        // a new record's rows come with -1 for it: they take the key it was given
+                        for (const QVariant &v :
+                            KavJson::parse(i.form.value(alt.value(L("alan")).toString()).toUtf8()).toList())
+                            if (v.typeId() == QMetaType::QVariantMap) {
+                                QVariantMap r = v.toMap();
+                                r.insert(altUst, ilk.toMap().value(tur->anahtar));
+                                a->sakla(r);
+                            }
+                    }
+                    if (anahtarDon)
+                        return basarili(ilk.toMap().value(tur->anahtar));
+                    return basarili(gelen.typeId() == QMetaType::QVariantList ? QVariant(saklanan) : ilk);
+                });
         // A change of some fields of one record: the form field that names it, and which
         // form fields go to which record fields (a number stays a number).
         const QVariantMap guncelle = m.value(L("guncelle")).toMap();

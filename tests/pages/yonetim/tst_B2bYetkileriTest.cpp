@@ -25,9 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -241,9 +241,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dil");
         QTest::addColumn<QString>("adi");
         QTest::addColumn<QString>("gorunen");
-        QTest::newRow("English, known") << "en" << "Kampanyalar" << "Campaigns";
-        QTest::newRow("English, unknown") << "en" << "Bayi Köşesi" << "Bayi Köşesi";
-        QTest::newRow("Turkish") << "tr" << "Kampanyalar" << "Kampanyalar";
+        QTest::newRow("English, known") << "en"
+                                        << "Kampanyalar"
+                                        << "Campaigns";
+        QTest::newRow("English, unknown") << "en"
+                                          << "Bayi Köşesi"
+                                          << "Bayi Köşesi";
+        QTest::newRow("Turkish") << "tr"
+                                 << "Kampanyalar"
+                                 << "Kampanyalar";
     }
     void sayfaAdiDilde()
     {
@@ -285,7 +291,9 @@ private Q_SLOTS:
         QVERIFY(!alanlar.isEmpty());
         for (QScrollArea *alan : alanlar)
             QVERIFY2(!alan->horizontalScrollBar()->isVisible(),
-                qPrintable(QStringLiteral("%1 > %2").arg(alan->widget()->minimumSizeHint().width()).arg(alan->viewport()->width())));
+                qPrintable(QStringLiteral("%1 > %2")
+                               .arg(alan->widget()->minimumSizeHint().width())
+                               .arg(alan->viewport()->width())));
     }
 
     void sayfaKapatilincaListedenCikar()

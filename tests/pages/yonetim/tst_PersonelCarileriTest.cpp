@@ -269,7 +269,8 @@ private Q_SLOTS:
         const QString neden = ulasilamaz ? Static::getLangData("servise_baglanilamadi") : QString("Cari kilitli");
         // a port nobody listens on: a new connection is refused (an open one would only drop)
         if (ulasilamaz)
-            KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), QStringLiteral("http://127.0.0.1:1") } });
+            KavLocalStorage().storageServisBilgisiEkle(
+                { { QStringLiteral("Adres"), QStringLiteral("http://127.0.0.1:1") } });
         else
             m_servis->sonucVer(yol, 0, QVariant(), neden);
         // an alert left open would resume its coroutine inside the page's destructor
@@ -278,7 +279,9 @@ private Q_SLOTS:
                 d->reject();
             QCoreApplication::processEvents();
         });
-        auto gorev = islem == "read" ? sayfa.carileriGetir() : islem == "assign" ? sayfa.cariAta(1) : sayfa.cariAtamaSil(3);
+        auto gorev = islem == "read" ? sayfa.carileriGetir()
+            : islem == "assign"      ? sayfa.cariAta(1)
+                                     : sayfa.cariAtamaSil(3);
         if (islem == "read") {
             QCoro::waitFor(std::move(gorev));
             QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);

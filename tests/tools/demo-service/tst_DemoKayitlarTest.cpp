@@ -208,7 +208,8 @@ private Q_SLOTS:
     {
         QFETCH(qint64, sayfa);
         const auto link = [sayfa](qint64 id, qint64 kullanici) {
-            return QVariantMap { { "ID", id }, { "CLIENT_ID", kullanici }, { "CLIENT_NAME", QString::number(kullanici) },
+            return QVariantMap { { "ID", id }, { "CLIENT_ID", kullanici },
+                { "CLIENT_NAME", QString::number(kullanici) },
                 { "DYN_PAGE_ID", id > 0 ? QVariant(sayfa) : QVariant(-1) } };
         };
         const auto kaydet = [](const QVariantMap &kayit, const QVariantList &linkler) {
@@ -217,11 +218,13 @@ private Q_SLOTS:
                     { "dyn_page_clients_json", QString::fromUtf8(KavJson::yaz(linkler)) } });
         };
         const auto kullanicilar = [](const QVariant &id) {
-            const QVariantMap z = iste("/DinamikSayfa/DinamikSayfaGetirSayfaID", { { "sayfa_id", id.toString() } }).SonucJSON.toMap();
+            const QVariantMap z
+                = iste("/DinamikSayfa/DinamikSayfaGetirSayfaID", { { "sayfa_id", id.toString() } }).SonucJSON.toMap();
             QStringList l;
             for (const QVariant &v : z.value("DYN_PAGE_CLIENTS").toList()) {
                 // each link stored under its own id and the page's
-                if (v.toMap().value("ID").toLongLong() <= 0 || v.toMap().value("DYN_PAGE_ID").toString() != id.toString())
+                if (v.toMap().value("ID").toLongLong() <= 0
+                    || v.toMap().value("DYN_PAGE_ID").toString() != id.toString())
                     return QStringList { "bad link" };
                 l << v.toMap().value("CLIENT_ID").toString();
             }
@@ -262,19 +265,22 @@ private Q_SLOTS:
             return iste("/Sozlesme/SozlesmeKaydet", { { "sozlesmeJson", QString::fromUtf8(KavJson::yaz(k)) } });
         };
         QVariantMap sozlesme { { "ID", -1 }, { "SOZLESME_BASLIK", "Yeni bayi" }, { "OZEL_ALAN1", "120.01" },
-            { "OZEL_ALAN2", 3 }, { "BASLANGIC_TARIHI", "2026-12-01 00:00:00.000" }, { "BITIS_TARIHI", "2027-06-01 00:00:00.000" } };
+            { "OZEL_ALAN2", 3 }, { "BASLANGIC_TARIHI", "2026-12-01 00:00:00.000" },
+            { "BITIS_TARIHI", "2027-06-01 00:00:00.000" } };
         sozlesme = sozlesmeKaydet(sozlesme).SonucJSON.toMap();
         const QString id = sozlesme.value("ID").toString();
         QVERIFY(id.toLongLong() > 0);
         // the line editor sends the line's own fields only
-        const QVariantMap yeni { { "ID", -1 }, { "SOZLESME_ID", id.toLongLong() }, { "TUR_ID", 1 }, { "MAX_MIKTAR", 5.0 },
-            { "OZEL_ALAN1", "TUP45" }, { "OZEL_ALAN2", 0 } };
-        const QString satirId = iste("/Sozlesme/SozlesmeDetayKaydet", { { "sozlesmeDetayJson", QString::fromUtf8(KavJson::yaz(yeni)) } })
-                                    .SonucJSON.toMap()
-                                    .value("ID")
-                                    .toString();
+        const QVariantMap yeni { { "ID", -1 }, { "SOZLESME_ID", id.toLongLong() }, { "TUR_ID", 1 },
+            { "MAX_MIKTAR", 5.0 }, { "OZEL_ALAN1", "TUP45" }, { "OZEL_ALAN2", 0 } };
+        const QString satirId
+            = iste("/Sozlesme/SozlesmeDetayKaydet", { { "sozlesmeDetayJson", QString::fromUtf8(KavJson::yaz(yeni)) } })
+                  .SonucJSON.toMap()
+                  .value("ID")
+                  .toString();
         const auto satirlar = [&] {
-            return ::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", okunan.isEmpty() ? id : okunan } });
+            return ::liste(
+                "/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", okunan.isEmpty() ? id : okunan } });
         };
         const auto kontrol = [&](const QString &baslik, const QString &kosul, qint64 oncelik) {
             const QVariantMap r = satir(satirlar(), "ID", satirId);
@@ -301,10 +307,12 @@ private Q_SLOTS:
                      .value("SOZLESME_OZEL_ALAN1")
                      .toString(),
             QString("120.*"));
-        const int digerleri = int(::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", "1" } }).size());
+        const int digerleri
+            = int(::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", "1" } }).size());
         QCOMPARE(iste("/Sozlesme/SozlesmeSil", { { "sozlesmeID", id } }).kod(), qint64(1));
         QVERIFY(satir(satirlar(), "ID", satirId).isEmpty());
-        QVERIFY(satir(::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", "-1" } }), "ID", satirId).isEmpty());
+        QVERIFY(satir(::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", "-1" } }), "ID", satirId)
+                    .isEmpty());
         QCOMPARE(int(::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", "1" } }).size()), digerleri);
     }
 

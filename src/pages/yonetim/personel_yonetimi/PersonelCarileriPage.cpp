@@ -177,8 +177,7 @@ void PersonelCarileriPage::ciz()
     KwListeCercevesi::temizle(m_hataYeri);
     if (m_durum->yuklemeHatasi()) {
         QPointer<PersonelCarileriPage> ben(this);
-        KwListeCercevesi::yuklemeHatasiEkle(
-            m_hataYeri,
+        KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri,
             [ben] {
                 if (ben)
                     ben->carileriGetir();
