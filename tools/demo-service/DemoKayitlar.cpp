@@ -89,10 +89,56 @@ QVariantList suz(const QVariantList &satirlar, const QVariantMap &suzgec, const 
     return l;
 }
 
+using Turler = QHash<QString, std::shared_ptr<Tur>>;
+
+// The rows of another kind that belong to the record `anahtar`: their field `alan` names it.
+QVariantList bagliSatirlar(const Turler &turler, const QString &tur, const QString &alan, const QString &anahtar)
+{
+    QVariantList l;
+    if (const auto t = turler.value(tur))
+        for (const QVariant &v : std::as_const(t->satirlar))
+            if (metin(v.toMap().value(alan)) == anahtar)
+                l << v;
+    return l;
+}
+
+void bagliSatirlariSil(const Turler &turler, const QString &tur, const QString &alan, const QString &anahtar)
+{
+    if (const auto t = turler.value(tur))
+        t->satirlar.removeIf([&](const QVariant &v) { return metin(v.toMap().value(alan)) == anahtar; });
+}
+
+// A row as the service reads it, joined with the fields of the record it belongs to, as they
+// stand now: a contract's lines carry their contract's title, condition and dates.
+QVariantMap katilmis(const Turler &turler, const QVariantMap &katil, QVariantMap r)
+{
+    const auto ust = turler.value(katil.value(L("tur")).toString());
+    if (katil.isEmpty() || !ust)
+        return r;
+    const int y = ust->yer(metin(r.value(katil.value(L("alan")).toString())));
+    if (y < 0)
+        return r;
+    const QVariantMap kayit = ust->satirlar.at(y).toMap();
+    const QVariantMap alanlar = katil.value(L("alanlar")).toMap();
+    for (auto a = alanlar.constBegin(); a != alanlar.constEnd(); ++a)
+        r.insert(a.key(), kayit.value(a.value().toString()));
+    return r;
+}
+
+QVariantList katilmis(const Turler &turler, const QVariantMap &katil, const QVariantList &satirlar)
+{
+    QVariantList l;
+    for (const QVariant &v : satirlar)
+        l << katilmis(turler, katil, v.toMap());
+    return l;
+}
+
 } // namespace
 
 QString kayitlarKur(FakeService &s, const QString &veri)
 {
+    // every kind by its name (its file unless it names itself), for the kinds that read another
+    auto turler = std::make_shared<Turler>();
     QFile f(QDir(veri).filePath(L("kayitlar.json")));
     const QVariant tanimlar = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
     if (tanimlar.typeId() != QMetaType::QVariantList)
@@ -100,6 +146,7 @@ QString kayitlarKur(FakeService &s, const QString &veri)
     for (const QVariant &t : tanimlar.toList()) {
         const QVariantMap m = t.toMap();
         auto tur = std::make_shared<Tur>();
+        turler->insert(m.value(L("ad"), m.value(L("dosya"))).toString(), tur);
         tur->anahtar = m.value(L("anahtar")).toString();
         tur->numaralar = m.value(L("numara")).toMap();
         // A file of a download holds its rows under a key beside others: the list answers
@@ -147,11 +194,13 @@ QString kayitlarKur(FakeService &s, const QString &veri)
         const QVariantMap liste = m.value(L("liste")).toMap();
         // Records of one user each (an agenda): a list answers the asker's own only.
         const bool sahipli = m.value(L("sahipli")).toBool();
+        // Fields a row takes from the record it belongs to when it is read (see katilmis).
+        const QVariantMap katil = m.value(L("katil")).toMap();
         for (auto it = liste.constBegin(); it != liste.constEnd(); ++it)
             s.isleyici(it.key(),
-                [tur, suzgec = it.value().toMap(), dosyaAnahtari, guncelAnahtari, zarfDosyasi, sahipli](
+                [tur, turler, katil, suzgec = it.value().toMap(), dosyaAnahtari, guncelAnahtari, zarfDosyasi, sahipli](
                     const FakeService::Istek &i) {
-                    const QVariantList l = suz(tur->satirlar, suzgec, i, sahipli);
+                    const QVariantList l = katilmis(*turler, katil, suz(tur->satirlar, suzgec, i, sahipli));
                     if (dosyaAnahtari.isEmpty())
                         return basarili(l);
                     QVariantMap z = zarfDosyasi;
@@ -170,19 +219,30 @@ QString kayitlarKur(FakeService &s, const QString &veri)
         const QVariantMap getir = m.value(L("getir")).toMap();
         const bool listeOlarak = m.value(L("getirListe")).toBool();
         const QVariantMap zarf = m.value(L("getirZarfi")).toMap();
+        // Rows of another kind saved with the record and read back beside it in the envelope
+        // (a dynamic page's authorised users): the save names them in a form field of its
+        // own, each names the record in its field `ust`; the record's save replaces them all.
+        const QVariantMap alt = m.value(L("altKayitlar")).toMap();
+        const QString altTur = alt.value(L("tur")).toString(), altUst = alt.value(L("ust")).toString();
         for (auto it = getir.constBegin(); it != getir.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, alan = it.value().toString(), listeOlarak, zarf](const FakeService::Istek &i) {
-                const int y = tur->yer(i.form.value(alan));
-                const QVariant kayit = y < 0 ? QVariant() : tur->satirlar.at(y);
-                if (listeOlarak)
-                    return basarili(y < 0 ? QVariantList() : QVariantList { kayit });
-                if (!zarf.isEmpty()) {
-                    QVariantMap z = zarf.value(L("ek")).toMap();
-                    z.insert(zarf.value(L("anahtar")).toString(), kayit);
-                    return basarili(z);
-                }
-                return basarili(kayit);
-            });
+            s.isleyici(it.key(),
+                [tur, turler, katil, alt, altTur, altUst, alan = it.value().toString(), listeOlarak, zarf](
+                    const FakeService::Istek &i) {
+                    const int y = tur->yer(i.form.value(alan));
+                    const QVariant kayit
+                        = y < 0 ? QVariant() : QVariant(katilmis(*turler, katil, tur->satirlar.at(y).toMap()));
+                    if (listeOlarak)
+                        return basarili(y < 0 ? QVariantList() : QVariantList { kayit });
+                    if (!zarf.isEmpty()) {
+                        QVariantMap z = zarf.value(L("ek")).toMap();
+                        z.insert(zarf.value(L("anahtar")).toString(), kayit);
+                        if (!alt.isEmpty() && y >= 0)
+                            z.insert(alt.value(L("zarfAnahtari")).toString(),
+                                bagliSatirlar(*turler, altTur, altUst, metin(kayit.toMap().value(tur->anahtar))));
+                        return basarili(z);
+                    }
+                    return basarili(kayit);
+                });
         // A save sends one record or a list of them as a JSON text; it answers the kept
         // record, or the key alone where the screen reads the new key.
         const QVariantMap kaydet = m.value(L("kaydet")).toMap();
@@ -208,29 +268,43 @@ QString kayitlarKur(FakeService &s, const QString &veri)
             adlar.append({ a.key(), { t.value(L("alan")).toString(), ad } });
         }
         for (auto it = kaydet.constBegin(); it != kaydet.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, alan = it.value().toString(), anahtarDon, kopya, adlar](const FakeService::Istek &i) {
-                const QVariant gelen = KavJson::parse(i.form.value(alan).toUtf8());
-                QVariantList saklanan;
-                const QVariantList kayitlar
-                    = gelen.typeId() == QMetaType::QVariantList ? gelen.toList() : QVariantList { gelen };
-                for (const QVariant &k : kayitlar)
-                    if (k.typeId() == QMetaType::QVariantMap) {
-                        QVariantMap r = k.toMap();
-                        for (auto c = kopya.constBegin(); c != kopya.constEnd(); ++c)
-                            if (r.contains(c.value().toString()))
-                                r.insert(c.key(), r.value(c.value().toString()));
-                        for (const auto &[adAlani, kaynak] : adlar)
-                            if (r.contains(kaynak.first))
-                                r.insert(adAlani, kaynak.second.value(metin(r.value(kaynak.first))));
-                        saklanan << tur->sakla(r);
+            s.isleyici(it.key(),
+                [tur, turler, alt, altTur, altUst, alan = it.value().toString(), anahtarDon, kopya, adlar](
+                    const FakeService::Istek &i) {
+                    const QVariant gelen = KavJson::parse(i.form.value(alan).toUtf8());
+                    QVariantList saklanan;
+                    const QVariantList kayitlar
+                        = gelen.typeId() == QMetaType::QVariantList ? gelen.toList() : QVariantList { gelen };
+                    for (const QVariant &k : kayitlar)
+                        if (k.typeId() == QMetaType::QVariantMap) {
+                            QVariantMap r = k.toMap();
+                            for (auto c = kopya.constBegin(); c != kopya.constEnd(); ++c)
+                                if (r.contains(c.value().toString()))
+                                    r.insert(c.key(), r.value(c.value().toString()));
+                            for (const auto &[adAlani, kaynak] : adlar)
+                                if (r.contains(kaynak.first))
+                                    r.insert(adAlani, kaynak.second.value(metin(r.value(kaynak.first))));
+                            saklanan << tur->sakla(r);
+                        }
+                    if (saklanan.isEmpty())
+                        return basarili(QVariantList());
+                    const QVariant ilk = saklanan.constFirst();
+                    if (const auto a = turler->value(altTur); a && !alt.isEmpty()) {
+                        const QString ust = metin(ilk.toMap().value(tur->anahtar));
+                        bagliSatirlariSil(*turler, altTur, altUst, ust);
+                        // a new record's rows come with -1 for it: they take the key it was given
+                        for (const QVariant &v :
+                            KavJson::parse(i.form.value(alt.value(L("alan")).toString()).toUtf8()).toList())
+                            if (v.typeId() == QMetaType::QVariantMap) {
+                                QVariantMap r = v.toMap();
+                                r.insert(altUst, ilk.toMap().value(tur->anahtar));
+                                a->sakla(r);
+                            }
                     }
-                if (saklanan.isEmpty())
-                    return basarili(QVariantList());
-                const QVariant ilk = saklanan.constFirst();
-                if (anahtarDon)
-                    return basarili(ilk.toMap().value(tur->anahtar));
-                return basarili(gelen.typeId() == QMetaType::QVariantList ? QVariant(saklanan) : ilk);
-            });
+                    if (anahtarDon)
+                        return basarili(ilk.toMap().value(tur->anahtar));
+                    return basarili(gelen.typeId() == QMetaType::QVariantList ? QVariant(saklanan) : ilk);
+                });
         // A change of some fields of one record: the form field that names it, and which
         // form fields go to which record fields (a number stays a number).
         const QVariantMap guncelle = m.value(L("guncelle")).toMap();
@@ -255,11 +329,17 @@ QString kayitlarKur(FakeService &s, const QString &veri)
                 return basarili(kayit);
             });
         const QVariantMap sil = m.value(L("sil")).toMap();
+        // The rows of other kinds that go with a deleted record: kind -> the field naming it.
+        const QVariantMap silinince = m.value(L("silinince")).toMap();
         for (auto it = sil.constBegin(); it != sil.constEnd(); ++it)
-            s.isleyici(it.key(), [tur, alan = it.value().toString()](const FakeService::Istek &i) {
+            s.isleyici(it.key(), [tur, turler, silinince, alan = it.value().toString()](const FakeService::Istek &i) {
                 const int y = tur->yer(i.form.value(alan));
-                if (y >= 0)
+                if (y >= 0) {
+                    const QString anahtar = metin(tur->satirlar.at(y).toMap().value(tur->anahtar));
                     tur->satirlar.removeAt(y);
+                    for (auto b = silinince.constBegin(); b != silinince.constEnd(); ++b)
+                        bagliSatirlariSil(*turler, b.key(), b.value().toString(), anahtar);
+                }
                 return basarili(QVariantList());
             });
     }

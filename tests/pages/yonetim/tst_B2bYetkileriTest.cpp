@@ -5,6 +5,7 @@
 #include "KavSql.h"
 #include "KavTestRegistry.h"
 #include "KwCheckBoxFormField.h"
+#include "KwDialogs.h"
 #include "KwNavigator.h"
 #include "KwSnackBar.h"
 #include "KwTestYardimcisi.h"
@@ -24,6 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -228,6 +232,68 @@ private Q_SLOTS:
                 R"("ID":9})"));
         QCOMPARE(anahtarlar(kaydedilen()),
             (QStringList { "ID", "CARI_ID", "YETKI_JSON", "SPEC_FIELD1", "SPEC_FIELD2", "SPEC_FIELD3" }));
+    }
+
+    // The menu file names its pages in Turkish; the switch shows a known name in the chosen
+    // language, as the other rights are shown, and any other name as the file gives it.
+    void sayfaAdiDilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("adi");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("English, known") << "en"
+                                        << "Kampanyalar"
+                                        << "Campaigns";
+        QTest::newRow("English, unknown") << "en"
+                                          << "Bayi Köşesi"
+                                          << "Bayi Köşesi";
+        QTest::newRow("Turkish") << "tr"
+                                 << "Kampanyalar"
+                                 << "Kampanyalar";
+    }
+    void sayfaAdiDilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, adi);
+        QFETCH(QString, gorunen);
+        const auto geriAl = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const QByteArray dosya = KavJson::yaz(QVariantList { QVariantMap { { "id", "1" }, { "adi", adi } } });
+        m_servis->isleyici(menu, [dosya](const FakeService::Istek &) { return FakeService::json(dosya); });
+        Acik a;
+        ac(a);
+        QTRY_VERIFY(anahtar(a.sayfa, "sayfa_1"));
+        QCOMPARE(anahtar(a.sayfa, "sayfa_1")->baslik()->text(), gorunen);
+    }
+
+    // In the modal of a 1280 x 900 window the form fits its width: a long caption (here a
+    // portal page's name) wraps, in either language, and no sideways scroll bar is shown.
+    void modaldaYanKaydirmaYok_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Turkish") << "tr";
+    }
+    void modaldaYanKaydirmaYok()
+    {
+        QFETCH(QString, dil);
+        const auto geriAl = qScopeGuard([] { Static::dilDosyasiYukle(QStringLiteral("tr")); });
+        QVERIFY(Static::dilDosyasiYukle(dil));
+        const QByteArray dosya = KavJson::yaz(QVariantList { QVariantMap { { "id", "1" },
+            { "adi", "Bayi siparişlerinin, açık hesap ekstrelerinin ve iade belgelerinin aylık listesi" } } });
+        m_servis->isleyici(menu, [dosya](const FakeService::Istek &) { return FakeService::json(dosya); });
+        Acik a;
+        a.yigin.resize(KwDialogs::modalSayfaAlani(QSize(1280, 900), false).size());
+        ac(a);
+        QTRY_VERIFY(anahtar(a.sayfa, "sayfa_1"));
+        QTest::qWait(50);
+        const QList<QScrollArea *> alanlar = a.sayfa->findChildren<QScrollArea *>();
+        QVERIFY(!alanlar.isEmpty());
+        for (QScrollArea *alan : alanlar)
+            QVERIFY2(!alan->horizontalScrollBar()->isVisible(),
+                qPrintable(QStringLiteral("%1 > %2")
+                               .arg(alan->widget()->minimumSizeHint().width())
+                               .arg(alan->viewport()->width())));
     }
 
     void sayfaKapatilincaListedenCikar()

@@ -260,6 +260,37 @@ private Q_SLOTS:
             < PersonelHaritaGorunumu::konum(g->isaretler().at(1), g->isaretler(), boyut).y());
     }
 
+    // A marker at an edge of the map keeps its caption whole: shifted inward, still by it.
+    void baslikHaritaIcinde_data()
+    {
+        QTest::addColumn<int>("sira");
+        QTest::addColumn<QSizeF>("boyut");
+        const QStringList kenarlar { "north", "south", "west", "east" };
+        for (const QSizeF &b : { QSizeF(400, 300), QSizeF(100, 90) })
+            for (int i = 0; i < kenarlar.size(); ++i)
+                QTest::addRow("%s %gx%g", qPrintable(kenarlar.at(i)), b.width(), b.height()) << i << b;
+    }
+    void baslikHaritaIcinde()
+    {
+        QFETCH(int, sira);
+        QFETCH(QSizeF, boyut);
+        QList<PersonelHaritaGorunumu::Isaret> hepsi;
+        for (const auto &[enlem, boylam] : { std::pair(41.0, 27.0), { 37.0, 27.0 }, { 39.0, 25.0 }, { 39.0, 29.0 } }) {
+            PersonelHaritaGorunumu::Isaret i;
+            i.enlem = enlem;
+            i.boylam = boylam;
+            i.baslik = QStringLiteral("Ayşe Yılmaz, saha satış");
+            hepsi << i;
+        }
+        const QPointF nokta = PersonelHaritaGorunumu::konum(hepsi.at(sira), hepsi, boyut);
+        const QRectF alan = PersonelHaritaGorunumu::baslikAlani(nokta, boyut);
+        QVERIFY2(QRectF(QPointF(), boyut).contains(alan),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(alan.x()).arg(alan.y()).arg(alan.width()).arg(alan.height())));
+        QVERIFY(alan.width() > 0);
+        QVERIFY(alan.left() <= nokta.x() && nokta.x() <= alan.right());
+        QVERIFY(qAbs(alan.center().y() - nokta.y()) < 40);
+    }
+
     void rotaHazir()
     {
         std::unique_ptr<QWidget> w(V806Rotalar::sayfaYap("/PersonelKonumPage"));

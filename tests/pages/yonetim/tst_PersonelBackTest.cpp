@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(back.kasalariGetir()).isEmpty());
         QVERIFY(QCoro::waitFor(back.personelNumaraSablonlariGetir()).isEmpty());
         QVERIFY(!QCoro::waitFor(back.personelGetirByID(3)).kayit);
-        QVERIFY(!QCoro::waitFor(back.personelCarileriGetir("", "", 1, "S1")));
+        QVERIFY(!QCoro::waitFor(back.personelCarileriGetir("", "", 1, "S1")).satirlar);
         QVERIFY(!QCoro::waitFor(back.sayfalariGetir(3, 3)).sayfalar);
     }
 

@@ -1,3 +1,4 @@
+#include "DosyaKonumlari.h"
 #include "FakeService.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
@@ -11,8 +12,12 @@
 #include "personel_yonetimi/PersonellerPage.h"
 #include "personel_yonetimi/PlasiyerBazliMusterilerPage.h"
 
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -40,6 +45,19 @@ QStringList yuklemeler(const QList<FakeService::Istek> &istekler)
         l << i.form.value("aramaTuru") + ":" + i.form.value("atanmayanCarilerAranan") + ":"
                 + i.form.value("personelCarileriAranan");
     return l;
+}
+
+// What the error log got since `once` (the file names it held then).
+QString yeniHataKayitlari(const QStringList &once)
+{
+    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+    QString metin;
+    for (const QString &ad : klasor.entryList(QDir::Files)) {
+        QFile f(klasor.filePath(ad));
+        if (!once.contains(ad) && f.open(QIODevice::ReadOnly))
+            metin += QString::fromUtf8(f.readAll());
+    }
+    return metin;
 }
 
 } // namespace
@@ -222,6 +240,72 @@ private Q_SLOTS:
         QCoro::waitFor(sayfa.carileriGetir());
         QCOMPARE(sayfa.durum().atanmayanlar.size(), 1);
         QCOMPARE(sayfa.durum().atananlar.size(), 1);
+    }
+
+    // A failed read, assignment or removal says so once, with the service's reason or that it
+    // could not be reached, keeps the lists as they were and goes into the error log.
+    void hataNedeniyle_data()
+    {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<bool>("ulasilamaz");
+        for (const char *islem : { "read", "assign", "remove" }) {
+            QTest::addRow("%s, unreachable", islem) << QString(islem) << true;
+            QTest::addRow("%s, refused", islem) << QString(islem) << false;
+        }
+    }
+    void hataNedeniyle()
+    {
+        QFETCH(QString, islem);
+        QFETCH(bool, ulasilamaz);
+        carileriVer({ cari(1, "Bir") }, { cari(3, "Üç") });
+        m_servis->sonucVer(ataYolu, 1, 1);
+        m_servis->sonucVer(silYolu, 1);
+        PersonelCarileriPage sayfa({ { "SPECODE", "S1" } });
+        sayfa.show();
+        QTRY_COMPARE(sayfa.durum().atananlar.size(), 1);
+        QTRY_COMPARE(sayfa.findChildren<QWidget *>("cariSatiri").size(), 2);
+        const QStringList once = QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+        const QString yol = islem == "read" ? carilerYolu : islem == "assign" ? ataYolu : silYolu;
+        const QString neden = ulasilamaz ? Static::getLangData("servise_baglanilamadi") : QString("Cari kilitli");
+        // a port nobody listens on: a new connection is refused (an open one would only drop)
+        if (ulasilamaz)
+            KavLocalStorage().storageServisBilgisiEkle(
+                { { QStringLiteral("Adres"), QStringLiteral("http://127.0.0.1:1") } });
+        else
+            m_servis->sonucVer(yol, 0, QVariant(), neden);
+        // an alert left open would resume its coroutine inside the page's destructor
+        const auto diyaloglariKapat = qScopeGuard([] {
+            for (QDialog *d : KwTest::acikDiyaloglar())
+                d->reject();
+            QCoreApplication::processEvents();
+        });
+        auto gorev = islem == "read" ? sayfa.carileriGetir()
+            : islem == "assign"      ? sayfa.cariAta(1)
+                                     : sayfa.cariAtamaSil(3);
+        if (islem == "read") {
+            QCoro::waitFor(std::move(gorev));
+            QCOMPARE(sayfa.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+            auto *etiket = sayfa.findChild<QLabel *>("yuklemeHatasiNedeni");
+            QCOMPARE(etiket ? etiket->text() : QString(), neden);
+            QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiKalan")->text(),
+                Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
+            QVERIFY(!KwTest::acikDiyalog(100));
+            QTRY_VERIFY(yeniHataKayitlari(once).contains(neden));
+        } else {
+            const QString ne = islem == "assign" ? "Cari personele atanamadı." : "Carinin ataması kaldırılamadı.";
+            const QString gorunen = ne + "\n" + neden + "\nHiçbir şey kaydedilmedi.";
+            QDialog *d = KwTest::acikDiyalog(5000);
+            QVERIFY(d);
+            QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
+            QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
+            QTRY_VERIFY(yeniHataKayitlari(once).contains(neden));
+            d->accept();
+            QCoro::waitFor(std::move(gorev));
+            // nothing changed on the service: the lists stand without a bar
+            QVERIFY(sayfa.findChildren<QWidget *>("yuklemeHatasi").isEmpty());
+        }
+        QCOMPARE(sayfa.findChildren<QWidget *>("cariSatiri").size(), 2);
+        QVERIFY(!sayfa.findChild<QLabel *>("kayitYok"));
     }
 
     void ozelKodsuzKullanici()

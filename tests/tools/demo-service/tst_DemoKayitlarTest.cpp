@@ -196,6 +196,126 @@ private Q_SLOTS:
         }
     }
 
+    // A saved page keeps the authorised users it was saved with; the next save replaces them,
+    // and a removal takes one away at once.
+    void dinamikSayfaKullanicilariKalir_data()
+    {
+        QTest::addColumn<qint64>("sayfa");
+        QTest::newRow("new page") << qint64(-1);
+        QTest::newRow("stored page") << qint64(1);
+    }
+    void dinamikSayfaKullanicilariKalir()
+    {
+        QFETCH(qint64, sayfa);
+        const auto link = [sayfa](qint64 id, qint64 kullanici) {
+            return QVariantMap { { "ID", id }, { "CLIENT_ID", kullanici },
+                { "CLIENT_NAME", QString::number(kullanici) },
+                { "DYN_PAGE_ID", id > 0 ? QVariant(sayfa) : QVariant(-1) } };
+        };
+        const auto kaydet = [](const QVariantMap &kayit, const QVariantList &linkler) {
+            return iste("/DinamikSayfa/DinamikSayfaEkleGuncelle",
+                { { "dyn_page_json", QString::fromUtf8(KavJson::yaz(kayit)) },
+                    { "dyn_page_clients_json", QString::fromUtf8(KavJson::yaz(linkler)) } });
+        };
+        const auto kullanicilar = [](const QVariant &id) {
+            const QVariantMap z
+                = iste("/DinamikSayfa/DinamikSayfaGetirSayfaID", { { "sayfa_id", id.toString() } }).SonucJSON.toMap();
+            QStringList l;
+            for (const QVariant &v : z.value("DYN_PAGE_CLIENTS").toList()) {
+                // each link stored under its own id and the page's
+                if (v.toMap().value("ID").toLongLong() <= 0
+                    || v.toMap().value("DYN_PAGE_ID").toString() != id.toString())
+                    return QStringList { "bad link" };
+                l << v.toMap().value("CLIENT_ID").toString();
+            }
+            return l;
+        };
+        const IslemSonucu c = kaydet({ { "ID", sayfa }, { "PAGE_NAME", "Rapor" } }, { link(-1, 4), link(-1, 5) });
+        QCOMPARE(c.kod(), qint64(1));
+        const QVariant id = c.SonucJSON.toMap().value("ID");
+        QVERIFY(id.toLongLong() > 0);
+        QCOMPARE(kullanicilar(id), (QStringList { "4", "5" }));
+        // saved again with what was read and one more: three, not five
+        QVariantList okunan = iste("/DinamikSayfa/DinamikSayfaGetirSayfaID", { { "sayfa_id", id.toString() } })
+                                  .SonucJSON.toMap()
+                                  .value("DYN_PAGE_CLIENTS")
+                                  .toList();
+        okunan << link(-1, 6);
+        QCOMPARE(kaydet({ { "ID", id }, { "PAGE_NAME", "Rapor 2" } }, okunan).kod(), qint64(1));
+        QCOMPARE(kullanicilar(id), (QStringList { "4", "5", "6" }));
+        const QString ilk = okunan.first().toMap().value("ID").toString();
+        QCOMPARE(iste("/DinamikSayfa/SayfaKullaniciSil", { { "id", ilk } }).kod(), qint64(1));
+        QCOMPARE(kullanicilar(id), (QStringList { "5", "6" }));
+        // another page's users are its own
+        QVERIFY(kullanicilar(id.toLongLong() == 1 ? 2 : 1).isEmpty());
+    }
+
+    // A contract's lines are read with the contract as it was last saved, and go with it when
+    // it is deleted; the download of every line (contract -1) reads them the same way.
+    void sozlesmeSatirlariSozlesmeyle_data()
+    {
+        QTest::addColumn<QString>("okunan");
+        QTest::newRow("its lines page") << "";
+        QTest::newRow("the download") << "-1";
+    }
+    void sozlesmeSatirlariSozlesmeyle()
+    {
+        QFETCH(QString, okunan);
+        const auto sozlesmeKaydet = [](const QVariantMap &k) {
+            return iste("/Sozlesme/SozlesmeKaydet", { { "sozlesmeJson", QString::fromUtf8(KavJson::yaz(k)) } });
+        };
+        QVariantMap sozlesme { { "ID", -1 }, { "SOZLESME_BASLIK", "Yeni bayi" }, { "OZEL_ALAN1", "120.01" },
+            { "OZEL_ALAN2", 3 }, { "BASLANGIC_TARIHI", "2026-12-01 00:00:00.000" },
+            { "BITIS_TARIHI", "2027-06-01 00:00:00.000" } };
+        sozlesme = sozlesmeKaydet(sozlesme).SonucJSON.toMap();
+        const QString id = sozlesme.value("ID").toString();
+        QVERIFY(id.toLongLong() > 0);
+        // the line editor sends the line's own fields only
+        const QVariantMap yeni { { "ID", -1 }, { "SOZLESME_ID", id.toLongLong() }, { "TUR_ID", 1 },
+            { "MAX_MIKTAR", 5.0 }, { "OZEL_ALAN1", "TUP45" }, { "OZEL_ALAN2", 0 } };
+        const QString satirId
+            = iste("/Sozlesme/SozlesmeDetayKaydet", { { "sozlesmeDetayJson", QString::fromUtf8(KavJson::yaz(yeni)) } })
+                  .SonucJSON.toMap()
+                  .value("ID")
+                  .toString();
+        const auto satirlar = [&] {
+            return ::liste(
+                "/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", okunan.isEmpty() ? id : okunan } });
+        };
+        const auto kontrol = [&](const QString &baslik, const QString &kosul, qint64 oncelik) {
+            const QVariantMap r = satir(satirlar(), "ID", satirId);
+            QCOMPARE(r.value("SOZLESME_BASLIK").toString(), baslik);
+            QCOMPARE(r.value("SOZLESME_OZEL_ALAN1").toString(), kosul);
+            QCOMPARE(r.value("SOZLESME_OZEL_ALAN2").toLongLong(), oncelik);
+            QCOMPARE(r.value("BITIS_TARIHI").toString(), sozlesme.value("BITIS_TARIHI").toString());
+            QCOMPARE(r.value("MAX_MIKTAR").toDouble(), 5.0);
+        };
+        kontrol("Yeni bayi", "120.01", 3);
+        if (QTest::currentTestFailed())
+            return;
+        sozlesme.insert("SOZLESME_BASLIK", "Bayi 2027");
+        sozlesme.insert("OZEL_ALAN1", "120.*");
+        sozlesme.insert("OZEL_ALAN2", 1);
+        sozlesme.insert("BITIS_TARIHI", "2027-12-31 00:00:00.000");
+        QCOMPARE(sozlesmeKaydet(sozlesme).kod(), qint64(1));
+        kontrol("Bayi 2027", "120.*", 1);
+        if (QTest::currentTestFailed())
+            return;
+        // the line read alone says the same
+        QCOMPARE(iste("/Sozlesme/SozlesmeDetayGetirID", { { "sozlesmeDetayID", satirId } })
+                     .SonucJSON.toMap()
+                     .value("SOZLESME_OZEL_ALAN1")
+                     .toString(),
+            QString("120.*"));
+        const int digerleri
+            = int(::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", "1" } }).size());
+        QCOMPARE(iste("/Sozlesme/SozlesmeSil", { { "sozlesmeID", id } }).kod(), qint64(1));
+        QVERIFY(satir(satirlar(), "ID", satirId).isEmpty());
+        QVERIFY(satir(::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", "-1" } }), "ID", satirId)
+                    .isEmpty());
+        QCOMPARE(int(::liste("/Sozlesme/SozlesmeDetayListesiSozlesmeID", { { "sozlesmeID", "1" } }).size()), digerleri);
+    }
+
     // A category's product count in the tree is the number of products its page lists, by name.
     void kategoriUrunleriSayisiyla()
     {

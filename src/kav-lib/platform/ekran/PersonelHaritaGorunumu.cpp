@@ -7,11 +7,14 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
 constexpr double kenar = 30;
 constexpr double yaricap = 8;
+constexpr double baslikGenisligi = 120;
+constexpr double baslikYuksekligi = 18;
 
 } // namespace
 
@@ -67,6 +70,16 @@ QPointF PersonelHaritaGorunumu::konum(const Isaret &i, const QList<Isaret> &heps
     return { kenar + x * g, kenar + yy * y };
 }
 
+QRectF PersonelHaritaGorunumu::baslikAlani(const QPointF &nokta, const QSizeF &boyut)
+{
+    const double g = std::min(baslikGenisligi, boyut.width());
+    const double x = std::clamp(nokta.x() - g / 2, 0.0, boyut.width() - g);
+    double y = nokta.y() + yaricap + 2;
+    if (y + baslikYuksekligi > boyut.height())
+        y = nokta.y() - yaricap - 2 - baslikYuksekligi;
+    return { x, std::clamp(y, 0.0, std::max(0.0, boyut.height() - baslikYuksekligi)), g, baslikYuksekligi };
+}
+
 void PersonelHaritaGorunumu::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -78,7 +91,7 @@ void PersonelHaritaGorunumu::paintEvent(QPaintEvent *)
         p.setBrush(i.renk);
         p.drawEllipse(k, yaricap, yaricap);
         p.setPen(Qt::black);
-        const QRectF yazi(k.x() - 60, k.y() + yaricap + 2, 120, 18);
+        const QRectF yazi = baslikAlani(k, size());
         p.drawText(yazi, Qt::AlignHCenter | Qt::AlignTop,
             p.fontMetrics().elidedText(i.baslik, Qt::ElideRight, int(yazi.width())));
     }

@@ -32,6 +32,9 @@ public:
     const QList<Isaret> &isaretler() const { return m_isaretler; }
     // Where a marker is drawn in a widget of that size.
     static QPointF konum(const Isaret &i, const QList<Isaret> &hepsi, const QSizeF &boyut);
+    // Where the caption of a marker drawn at `nokta` goes: under it, shifted inward at the
+    // edges so that it is never cut, and above it at the bottom edge.
+    static QRectF baslikAlani(const QPointF &nokta, const QSizeF &boyut);
 
 protected:
     void paintEvent(QPaintEvent *e) override;

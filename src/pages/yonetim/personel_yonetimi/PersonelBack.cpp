@@ -76,7 +76,7 @@ QList<QVariantMap> PersonelBack::depolariGetir()
     return m_depo.getAll();
 }
 
-QCoro::Task<std::optional<QList<QVariantMap>>> PersonelBack::personelCarileriGetir(
+QCoro::Task<PersonelBack::ListeOkumasi> PersonelBack::personelCarileriGetir(
     QString atanmayanCarilerAranan, QString personelCarileriAranan, int aramaTuru, QString personelSpecode)
 {
     KavHttp::Form istek;
@@ -84,29 +84,27 @@ QCoro::Task<std::optional<QList<QVariantMap>>> PersonelBack::personelCarileriGet
     istek.insert(L("personelCarileriAranan"), personelCarileriAranan);
     istek.insert(L("aramaTuru"), QString::number(aramaTuru));
     istek.insert(L("personelSpecode"), personelSpecode);
-    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/PersonelCarileri"), istek);
-    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantList)
-        co_return std::nullopt;
-    co_return haritalar(cevap.SonucJSON);
+    ListeOkumasi okuma;
+    okuma.cevap = co_await m_http.httpPost(L("/Kullanici/PersonelCarileri"), istek);
+    if (okuma.cevap.kod() != 99 && okuma.cevap.SonucJSON.typeId() == QMetaType::QVariantList)
+        okuma.satirlar = haritalar(okuma.cevap.SonucJSON);
+    co_return okuma;
 }
 
-QCoro::Task<QVariant> PersonelBack::personelCariAta(qint64 cariID, QString specode, bool guncelle)
+QCoro::Task<IslemSonucu> PersonelBack::personelCariAta(qint64 cariID, QString specode, bool guncelle)
 {
     KavHttp::Form istek;
     istek.insert(L("cariID"), QString::number(cariID));
     istek.insert(L("specode"), specode);
     istek.insert(L("guncelle"), guncelle ? L("1") : L("0"));
-    const IslemSonucu cevap = co_await m_http.httpPost(L("/Kullanici/PersonelCariAta"), istek);
-    if (cevap.kod() == 99)
-        co_return QVariant();
-    co_return cevap.SonucJSON;
+    co_return co_await m_http.httpPost(L("/Kullanici/PersonelCariAta"), istek);
 }
 
-QCoro::Task<void> PersonelBack::cariAtamaSil(qint64 cariID)
+QCoro::Task<IslemSonucu> PersonelBack::cariAtamaSil(qint64 cariID)
 {
     KavHttp::Form istek;
     istek.insert(L("cariID"), QString::number(cariID));
-    co_await m_http.httpPost(L("/Kullanici/CariAtamaSil"), istek);
+    co_return co_await m_http.httpPost(L("/Kullanici/CariAtamaSil"), istek);
 }
 
 QCoro::Task<PersonelBack::SayfaOkumasi> PersonelBack::sayfalariGetir(qint64 personelId, qint64 yetkiId)

@@ -49,12 +49,12 @@ public:
     QList<QVariantMap> depolariGetir();
 
     // aramaTuru 1: the customers not assigned to the code, 2: the code's customers.
-    // None when the call failed or gave no list.
-    QCoro::Task<std::optional<QList<QVariantMap>>> personelCarileriGetir(
+    // No rows when the call failed or gave no list, and then the answer says why.
+    QCoro::Task<ListeOkumasi> personelCarileriGetir(
         QString atanmayanCarilerAranan, QString personelCarileriAranan, int aramaTuru, QString personelSpecode);
-    // The answer's value: 2 when the customer belongs to another salesman.
-    QCoro::Task<QVariant> personelCariAta(qint64 cariID, QString specode, bool guncelle = false);
-    QCoro::Task<void> cariAtamaSil(qint64 cariID);
+    // The answer as it came; its SonucJSON is 2 when the customer belongs to another salesman.
+    QCoro::Task<IslemSonucu> personelCariAta(qint64 cariID, QString specode, bool guncelle = false);
+    QCoro::Task<IslemSonucu> cariAtamaSil(qint64 cariID);
 
     // The page records of the Turkish culture only; none when the call failed or the answer
     // holds no map, and then the answer says why.

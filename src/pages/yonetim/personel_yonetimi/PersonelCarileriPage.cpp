@@ -3,6 +3,7 @@
 #include "KwAppBar.h"
 #include "KwDialogs.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwListeCercevesi.h"
 #include "KwSearchBar.h"
 #include "KwTiklanabilir.h"
@@ -41,6 +42,10 @@ PersonelCarileriPage::PersonelCarileriPage(const QVariantMap &personel, QWidget 
         ipucu->setContentsMargins(16, 12, 16, 12);
         kok->addWidget(ipucu);
     }
+    // one bar for a failed load, above both lists
+    m_hataYeri = new QVBoxLayout;
+    m_hataYeri->setContentsMargins(8, 4, 8, 0);
+    kok->addLayout(m_hataYeri);
     auto *govde = new QWidget;
     // Side by side the not-assigned section is on the left; stacked the user's comes first.
     m_bolumler = new QBoxLayout(QBoxLayout::BottomToTop, govde);
@@ -105,23 +110,39 @@ QCoro::Task<void> PersonelCarileriPage::cariAta(qint64 cariID)
 {
     QPointer<PersonelCarileriPage> ben(this);
     const std::shared_ptr<PersonelCarileriPageState> durum = m_durum;
-    co_await durum->cariAta(cariID);
-    if (ben)
-        ciz();
+    const std::optional<IslemSonucu> hata = co_await durum->cariAta(cariID);
+    if (!ben)
+        co_return;
+    ciz();
+    if (hata)
+        co_await hataGoster(dil("Cari personele atanamadı."), *hata);
 }
 
 QCoro::Task<void> PersonelCarileriPage::cariAtamaSil(qint64 cariID)
 {
     QPointer<PersonelCarileriPage> ben(this);
     const std::shared_ptr<PersonelCarileriPageState> durum = m_durum;
-    co_await durum->cariAtamaSil(cariID);
-    if (ben)
-        ciz();
+    const std::optional<IslemSonucu> hata = co_await durum->cariAtamaSil(cariID);
+    if (!ben)
+        co_return;
+    ciz();
+    if (hata)
+        co_await hataGoster(dil("Carinin ataması kaldırılamadı."), *hata);
 }
 
-void PersonelCarileriPage::cariler(QVBoxLayout *liste, const QList<QVariantMap> &satirlar, bool sil)
+QCoro::Task<void> PersonelCarileriPage::hataGoster(QString ne, IslemSonucu cevap)
+{
+    QPointer<PersonelCarileriPage> ben(this);
+    KwDialogs d;
+    co_await d.showAlert(ben, dil("Uyarı"), kwIslemHatasi(ne, cevap), false);
+}
+
+void PersonelCarileriPage::cariler(QVBoxLayout *liste, const QList<QVariantMap> &satirlar, bool sil, bool hatali)
 {
     KwListeCercevesi::temizle(liste);
+    // the bar above says why a failed list is empty: no second message under it
+    if (satirlar.isEmpty() && hatali)
+        return;
     if (satirlar.isEmpty()) {
         auto *bos = new QLabel(dil("Henüz kayıt yok"));
         bos->setObjectName(L("kayitYok"));
@@ -153,6 +174,16 @@ void PersonelCarileriPage::cariler(QVBoxLayout *liste, const QList<QVariantMap> 
 
 void PersonelCarileriPage::ciz()
 {
-    cariler(m_atanan, m_durum->atananlar, true);
-    cariler(m_atanmayan, m_durum->atanmayanlar, false);
+    KwListeCercevesi::temizle(m_hataYeri);
+    if (m_durum->yuklemeHatasi()) {
+        QPointer<PersonelCarileriPage> ben(this);
+        KwListeCercevesi::yuklemeHatasiEkle(m_hataYeri,
+            [ben] {
+                if (ben)
+                    ben->carileriGetir();
+            },
+            { m_durum->hataNedeni, m_durum->eskiSatirlarVar() });
+    }
+    cariler(m_atanan, m_durum->atananlar, true, m_durum->atananHatali);
+    cariler(m_atanmayan, m_durum->atanmayanlar, false, m_durum->atanmayanHatali);
 }

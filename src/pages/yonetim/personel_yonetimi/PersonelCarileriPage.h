@@ -30,12 +30,15 @@ protected:
 private:
     QWidget *bolum(const QString &ad, const QString &ikon, const QString &baslik, QVBoxLayout **liste,
         std::function<void(QString)> ara);
-    void cariler(QVBoxLayout *liste, const QList<QVariantMap> &satirlar, bool sil);
+    void cariler(QVBoxLayout *liste, const QList<QVariantMap> &satirlar, bool sil, bool hatali);
     void ciz();
+    // One alert for a failed action: what failed, the service's reason, that nothing was kept.
+    QCoro::Task<void> hataGoster(QString ne, IslemSonucu cevap);
 
     std::shared_ptr<PersonelCarileriPageState> m_durum;
     QBoxLayout *m_bolumler = nullptr;
     QFrame *m_ayrac = nullptr;
     QVBoxLayout *m_atanan = nullptr;
     QVBoxLayout *m_atanmayan = nullptr;
+    QVBoxLayout *m_hataYeri = nullptr;
 };

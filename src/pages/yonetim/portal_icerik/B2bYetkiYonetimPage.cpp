@@ -12,6 +12,7 @@
 #include "KwNavigator.h"
 #include "YonetimYardim.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -227,6 +228,9 @@ void B2bYetkiYonetimPage::ciz()
                 s->sadeceYetkiliDegisti(b);
         });
     sadece->setObjectName(L("SADECE_YETKILI_MALZEMELER"));
+    // The modal is a third of the window wide: a long caption wraps rather than widen the
+    // form past it.
+    sadece->baslik()->setWordWrap(true);
     m_form->addWidget(sadece);
     KwListeCercevesi::ayracEkle(m_form);
     KwInputField::Ayarlar a;
@@ -244,12 +248,15 @@ void B2bYetkiYonetimPage::ciz()
     for (int i = 0; i < m_durum->sayfalar.size(); ++i) {
         const QVariantMap g = m_durum->sayfalar.at(i).toMap();
         const QVariant id = g.value(L("id"));
-        auto *anahtar
-            = new KwCheckBoxFormField(QIcon(), metin(g.value(L("adi"))), m_durum->sayfaAcik(id), [s, id](bool b) {
-                  if (s)
-                      s->sayfaDegisti(id, b);
-              });
+        // The menu file names its pages in Turkish: a name the language file knows is shown
+        // in the chosen language, any other as the file gives it.
+        auto *anahtar = new KwCheckBoxFormField(
+            QIcon(), Static::getLangData(metin(g.value(L("adi")))), m_durum->sayfaAcik(id), [s, id](bool b) {
+                if (s)
+                    s->sayfaDegisti(id, b);
+            });
         anahtar->setObjectName(L("sayfa_") + metin(id));
+        anahtar->baslik()->setWordWrap(true);
         m_form->addWidget(anahtar);
         KwListeCercevesi::ayracEkle(m_form);
     }
