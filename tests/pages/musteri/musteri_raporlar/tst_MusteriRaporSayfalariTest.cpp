@@ -105,6 +105,8 @@ private Q_SLOTS:
         QCOMPARE(w->findChildren<QWidget *>("yuklemeHatasi").size(), bant ? 1 : 0);
         const auto *nedenYazisi = w->findChild<QLabel *>("yuklemeHatasiNedeni");
         QCOMPARE(nedenYazisi ? nedenYazisi->text() : QString(), neden);
+        // nor "no records" beside the bar that says nothing was loaded
+        QCOMPARE(w->findChildren<QLabel *>("bosMetin").size(), 0);
         QVERIFY2(betik.sorulanlar.isEmpty(), qPrintable(betik.sorulanlar.join(", ")));
         for (QWidget *u : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<QDialog *>(u) || !u->isVisible());
