@@ -1,6 +1,7 @@
 #include "BllCariKart.h"
 #include "HazirDegilPage.h"
 #include "KavBekle.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
@@ -103,6 +104,48 @@ private Q_SLOTS:
             QVERIFY(!sorgu.isEmpty());
             for (const auto &i : sorgu)
                 QCOMPARE(i.form.value("cari_id"), QStringLiteral("42"));
+        }
+    }
+
+    // Unpaid invoices that do not come say so once, with the service's text (or that it could
+    // not be reached), and the panel shows no figures made of nothing (today, 0,00).
+    void faturalarGelmezse_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("metin"); // empty: the grid
+        const QString ne = dil("Liste yüklenemedi.");
+        QTest::newRow("refused") << "red" << ne + "\nDönem kapalı";
+        QTest::newRow("rows without a code") << "kodsuz" << ne;
+        QTest::newRow("unreachable") << "ulasilamaz" << ne + "\n" + dil("servise_baglanilamadi");
+        QTest::newRow("good") << "iyi" << "";
+    }
+    void faturalarGelmezse()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, metin);
+        IslemSonucu c;
+        c.Sonuc = 1;
+        c.SonucJSON = QVariantList { QVariantMap { { "FICHEREF", 7 }, { "DATE_", gunSonra(10) }, { "KALAN_TUTAR", 100 } } };
+        if (durum == "red") {
+            c.Sonuc = 99;
+            c.SonucMesaji = QStringLiteral("Dönem kapalı");
+        } else if (durum == "kodsuz") {
+            c.Sonuc.reset();
+        } else if (durum == "ulasilamaz") {
+            m_o->ulasilamaz();
+        }
+        m_o->servis->sonucVer(faturaYolu, c);
+        Musteri360Page p(42, 1);
+        if (metin.isEmpty()) {
+            QTRY_VERIFY(p.tablo());
+            QVERIFY(p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
+            QVERIFY(p.findChild<QLabel *>("kalanTutar")->text().endsWith("100,00"));
+        } else {
+            QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
+            QCOMPARE(p.findChildren<QLabel *>("hataMetni").size(), 1);
+            QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), metin);
+            QVERIFY(!p.tablo());
+            QVERIFY(!p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
         }
     }
 

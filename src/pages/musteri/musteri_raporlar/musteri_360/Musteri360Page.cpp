@@ -62,6 +62,7 @@ Musteri360Page::Musteri360Page(qint64 cariRef, int, QWidget *parent)
 
 void Musteri360Page::paneliCiz()
 {
+    m_panel->setVisible(m_state->faturalarOkundu);
     const QVariantMap &v = m_state->ortalamaVade;
     m_vade->setText(dil("ortalama_vade") + QStringLiteral(" : ")
         + Ortak::formatDatetime(v.value(QStringLiteral("TARIH")).toDateTime(), QStringLiteral("dd.MM.yyyy")));
