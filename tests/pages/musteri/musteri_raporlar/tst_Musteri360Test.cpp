@@ -12,6 +12,7 @@
 #include "musteri_raporlar/musteri_360/Musteri360Page.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -112,17 +113,18 @@ private Q_SLOTS:
     void faturalarGelmezse_data()
     {
         QTest::addColumn<QString>("durum");
-        QTest::addColumn<QString>("metin"); // empty: the grid
-        const QString ne = dil("Liste yüklenemedi.");
-        QTest::newRow("refused") << "red" << ne + "\nDönem kapalı";
-        QTest::newRow("rows without a code") << "kodsuz" << ne;
-        QTest::newRow("unreachable") << "ulasilamaz" << ne + "\n" + dil("servise_baglanilamadi");
-        QTest::newRow("good") << "iyi" << "";
+        QTest::addColumn<bool>("bant");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("refused") << "red" << true << "Dönem kapalı";
+        QTest::newRow("rows without a code") << "kodsuz" << true << "";
+        QTest::newRow("unreachable") << "ulasilamaz" << true << dil("servise_baglanilamadi");
+        QTest::newRow("good") << "iyi" << false << "";
     }
     void faturalarGelmezse()
     {
         QFETCH(QString, durum);
-        QFETCH(QString, metin);
+        QFETCH(bool, bant);
+        QFETCH(QString, neden);
         IslemSonucu c;
         c.Sonuc = 1;
         c.SonucJSON = QVariantList { QVariantMap { { "FICHEREF", 7 }, { "DATE_", gunSonra(10) }, { "KALAN_TUTAR", 100 } } };
@@ -136,17 +138,28 @@ private Q_SLOTS:
         }
         m_o->servis->sonucVer(faturaYolu, c);
         Musteri360Page p(42, 1);
-        if (metin.isEmpty()) {
+        if (!bant) {
             QTRY_VERIFY(p.tablo());
             QVERIFY(p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
             QVERIFY(p.findChild<QLabel *>("kalanTutar")->text().endsWith("100,00"));
-        } else {
-            QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
-            QCOMPARE(p.findChildren<QLabel *>("hataMetni").size(), 1);
-            QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), metin);
-            QVERIFY(!p.tablo());
-            QVERIFY(!p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
+            return;
         }
+        QTRY_VERIFY(p.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(p.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        const auto *nedenYazisi = p.findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(nedenYazisi ? nedenYazisi->text() : QString(), neden);
+        QVERIFY(!p.tablo());
+        QVERIFY(!p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
+
+        // "Tekrar Dene" reads the tab again
+        if (durum == "ulasilamaz")
+            m_o->ulasilir();
+        c.Sonuc = 1;
+        m_o->servis->sonucVer(faturaYolu, c);
+        p.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_VERIFY(p.tablo());
+        QVERIFY(!p.findChild<QWidget *>("yuklemeHatasi"));
+        QVERIFY(p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
     }
 
     // Weighted by the remaining amounts, truncated toward zero; the panel shows it in red.
@@ -271,8 +284,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("kapali");
         QTest::addColumn<QString>("beklenen");
         // what failed first: a bare reason does not say which list it was
-        QTest::newRow("service's reason") << false << QStringLiteral("Liste yüklenemedi.\nServis <b>kapalı</b>");
-        QTest::newRow("not reached") << true << QStringLiteral("Liste yüklenemedi.\nServise bağlanılamadı.");
+        QTest::newRow("service's reason") << false << QStringLiteral("Servis <b>kapalı</b>");
+        QTest::newRow("not reached") << true << QStringLiteral("Servise bağlanılamadı.");
     }
     void hataMetni()
     {
@@ -288,9 +301,10 @@ private Q_SLOTS:
             KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), adres } });
         }
         Musteri360Page p(42, 1);
-        QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
-        QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), beklenen);
-        QCOMPARE(p.findChild<QLabel *>("hataMetni")->textFormat(), Qt::PlainText);
+        QTRY_VERIFY(p.findChild<QLabel *>("yuklemeHatasiNedeni"));
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiMetni")->text(), QStringLiteral("Liste yüklenemedi."));
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiNedeni")->text(), beklenen);
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiNedeni")->textFormat(), Qt::PlainText);
     }
 
     // The route opens the view for no customer, whose lists ask with -1.
