@@ -492,7 +492,7 @@ QVariantMap BllCariKart::extreHesapla(QVariantList satirlar)
     return { { QStringLiteral("Toplamlar"), toplamlar }, { QStringLiteral("ExtreListesi"), satirlar } };
 }
 
-QCoro::Task<QVariantMap> BllCariKart::cariExtre(qint64 ref, std::optional<QVariantMap> periyot)
+QCoro::Task<BllCariKart::OkunanExtre> BllCariKart::cariExtre(qint64 ref, std::optional<QVariantMap> periyot)
 {
     QString donem;
     if (periyot) {
@@ -504,10 +504,14 @@ QCoro::Task<QVariantMap> BllCariKart::cariExtre(qint64 ref, std::optional<QVaria
     secenek.showLoading = true;
     const KavHttp::Form form2 { { QStringLiteral("logo_cari_id"), QString::number(ref) },
         { QStringLiteral("firma_donem"), donem } };
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariExtre"), form2, secenek);
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
-        throw KavHata(cevap.mesaj().isEmpty() ? QStringLiteral("Cari ekstre alınamadı") : cevap.mesaj());
-    co_return extreHesapla(cevap.SonucJSON.toList());
+    OkunanExtre okunan;
+    okunan.cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariExtre"), form2, secenek);
+    // a list under no code (or a refusal's) is no statement: it would read as the customer's
+    if (okunan.cevap.kod() != 99 && okunan.cevap.SonucJSON.typeId() == QMetaType::QVariantList) {
+        okunan.extre = extreHesapla(okunan.cevap.SonucJSON.toList());
+        okunan.cevap.SonucJSON.clear();
+    }
+    co_return okunan;
 }
 
 QCoro::Task<IslemSonucu> BllCariKart::cariEkleGuncelleOnline(M_CLCARD card, QObject *context, bool kullaniciSecimli)

@@ -66,9 +66,16 @@ public:
     // The service's risk report rows, or whatever the failed call left in SonucJSON.
     QCoro::Task<QVariant> cariRiskBilgisi(qint64 ref);
 
-    // {Toplamlar, ExtreListesi}; throws KavHata when the call fails. `periyot` is a row of
-    // BllFirma::firmalarDonemlerMetod.
-    QCoro::Task<QVariantMap> cariExtre(qint64 ref, std::optional<QVariantMap> periyot = std::nullopt);
+    // A statement {Toplamlar, ExtreListesi}, or none; then the answer says why (the service's
+    // text, that it could not be reached) for the screen that tells the user.
+    struct OkunanExtre
+    {
+        std::optional<QVariantMap> extre;
+        IslemSonucu cevap;
+    };
+    // None when the call fails, the answer has no code or its payload is no list of rows.
+    // `periyot` is a row of BllFirma::firmalarDonemlerMetod.
+    QCoro::Task<OkunanExtre> cariExtre(qint64 ref, std::optional<QVariantMap> periyot = std::nullopt);
 
     // Sends the card and then pulls the customers again, whatever the service said.
     QCoro::Task<IslemSonucu> cariEkleGuncelleOnline(

@@ -9,6 +9,8 @@
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTest>
 #include <memory>
 
@@ -47,14 +49,13 @@ QVariantMap extreSatiri(const QVariant &trcurr, double borc, double alacak, doub
     return s;
 }
 
-QCoro::Task<bool> extreHataVerir(BllCariKart &depo)
+QString kapaliAdres()
 {
-    try {
-        co_await depo.cariExtre(7);
-    } catch (const KavHata &) {
-        co_return true;
-    }
-    co_return false;
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = s.serverPort();
+    s.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 const QString cariYolu = QStringLiteral("/api/Musteri/Cariler");
@@ -309,9 +310,49 @@ private Q_SLOTS:
         QCOMPARE(istekler.size(), 2);
         QCOMPARE(istekler.at(0).form, (QMap<QString, QString> { { "logo_cari_id", "7" }, { "firma_donem", "001_01" } }));
         QCOMPARE(istekler.at(1).form.value(QStringLiteral("firma_donem")), QString());
+    }
 
-        m_servis->sonucVer(QStringLiteral("/api/Musteri/CariExtre"), 99, QVariant(), QStringLiteral("olmadı"));
-        QVERIFY(bekle(extreHataVerir(depo)));
+    // A statement comes only with a code of success; otherwise the answer says why.
+    void extreCevabi_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<bool>("extreVar");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("ulasilamadi");
+        QTest::newRow("good") << "iyi" << true << "" << false;
+        QTest::newRow("refused") << "red" << false << "Dönem kapalı" << false;
+        QTest::newRow("rows without a code") << "kodsuz" << false << "" << false;
+        QTest::newRow("unreachable") << "ulasilamaz" << false << "" << true;
+    }
+    void extreCevabi()
+    {
+        QFETCH(QString, durum);
+        QFETCH(bool, extreVar);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, ulasilamadi);
+        firmaYerelDovizTuru() = 160;
+        const QString yol = QStringLiteral("/api/Musteri/CariExtre");
+        const QVariantList satirlar { extreSatiri(qint64(160), 10, 0) };
+        IslemSonucu s;
+        s.SonucJSON = satirlar;
+        if (durum == QLatin1String("red")) {
+            s.Sonuc = 99;
+            s.SonucMesaji = mesaj;
+        } else if (durum == QLatin1String("kodsuz")) {
+            s.Sonuc.reset();
+        } else {
+            s.Sonuc = 1;
+        }
+        m_servis->sonucVer(yol, s);
+        if (durum == QLatin1String("ulasilamaz"))
+            m_depo.storageServisBilgisiEkle({ { QStringLiteral("Adres"), kapaliAdres() } });
+        BllCariKart depo;
+        const BllCariKart::OkunanExtre o = bekle(depo.cariExtre(7));
+        QCOMPARE(o.extre.has_value(), extreVar);
+        if (o.extre)
+            QCOMPARE(o.extre->value(QStringLiteral("ExtreListesi")).toList().size(), 1);
+        QCOMPARE(o.cevap.mesaj(), mesaj);
+        QCOMPARE(o.cevap.ulasilamadi, ulasilamadi);
     }
 
     // A foreign customer keeps its country; a card without one is taken as Turkish.

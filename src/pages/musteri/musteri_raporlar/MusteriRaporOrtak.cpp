@@ -175,15 +175,6 @@ QString MusteriRaporOrtak::extreUstBilgi(const QVariantMap &cari)
             { QStringLiteral("#CARI_VN#"), vergiNo(cari).toHtmlEscaped() } });
 }
 
-QString MusteriRaporOrtak::ekstreHataNedeni(const QString &hata)
-{
-    if (!Static::baglantiDurumuNotifier().value())
-        return Static::getLangData(QStringLiteral("servise_baglanilamadi"));
-    if (hata.trimmed() == QStringLiteral("Cari ekstre alınamadı"))
-        return QString();
-    return hata.trimmed();
-}
-
 QWidget *MusteriRaporOrtak::toplamSatiri(const QVariantMap &t)
 {
     constexpr char16_t paraIkonu = 0xe227; // attach_money

@@ -46,11 +46,6 @@ public:
     // The customer's tax number for printing: TAXNR, else TCKNO.
     static QString vergiNo(const QVariantMap &cari);
 
-    // The reason a failed statement read gives a person: that the service could not be
-    // reached, or the service's own text; empty when neither is known (the repository's own
-    // stand-in text is not a reason).
-    static QString ekstreHataNedeni(const QString &hata);
-
     // One row of three cards for a statement total: debit, credit and balance.
     static QWidget *toplamSatiri(const QVariantMap &toplam);
     // The page title with the customer's name under it, small and light.

@@ -6,6 +6,8 @@
 #include "Static.h"
 #include "TestOrtami.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QVariantMap>
 #include <memory>
 
@@ -30,6 +32,18 @@ struct RaporOrtami
         Static::ayarlarJsonSistem().remove(QStringLiteral("EXTRE_UST_BILGI"));
         Static::ayarlarJsonSistem().remove(QStringLiteral("EXTRE_GOSTERILECEK_SUTUNLAR"));
     }
+
+    // Requests go to a port nobody listens on: they never reach a service, until ulasilir().
+    void ulasilamaz() const
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = s.serverPort();
+        s.close();
+        KavLocalStorage().storageServisBilgisiEkle(
+            { { QStringLiteral("Adres"), QStringLiteral("http://127.0.0.1:%1").arg(port) } });
+    }
+    void ulasilir() const { KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis->adres() } }); }
 
     static QVariantMap doviz(qint64 id, qint64 tip, const char *kisa, const char *simge)
     {

@@ -1,6 +1,7 @@
 #include "BllCariKart.h"
 #include "HazirDegilPage.h"
 #include "KavBekle.h"
+#include "KavDil.h"
 #include "KavJson.h"
 #include "KavTestRegistry.h"
 #include "KwAdvancedTable.h"
@@ -11,6 +12,7 @@
 #include "musteri_raporlar/musteri_360/Musteri360Page.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -104,6 +106,60 @@ private Q_SLOTS:
             for (const auto &i : sorgu)
                 QCOMPARE(i.form.value("cari_id"), QStringLiteral("42"));
         }
+    }
+
+    // Unpaid invoices that do not come say so once, with the service's text (or that it could
+    // not be reached), and the panel shows no figures made of nothing (today, 0,00).
+    void faturalarGelmezse_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<bool>("bant");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("refused") << "red" << true << "Dönem kapalı";
+        QTest::newRow("rows without a code") << "kodsuz" << true << "";
+        QTest::newRow("unreachable") << "ulasilamaz" << true << dil("servise_baglanilamadi");
+        QTest::newRow("good") << "iyi" << false << "";
+    }
+    void faturalarGelmezse()
+    {
+        QFETCH(QString, durum);
+        QFETCH(bool, bant);
+        QFETCH(QString, neden);
+        IslemSonucu c;
+        c.Sonuc = 1;
+        c.SonucJSON = QVariantList { QVariantMap { { "FICHEREF", 7 }, { "DATE_", gunSonra(10) }, { "KALAN_TUTAR", 100 } } };
+        if (durum == "red") {
+            c.Sonuc = 99;
+            c.SonucMesaji = QStringLiteral("Dönem kapalı");
+        } else if (durum == "kodsuz") {
+            c.Sonuc.reset();
+        } else if (durum == "ulasilamaz") {
+            m_o->ulasilamaz();
+        }
+        m_o->servis->sonucVer(faturaYolu, c);
+        Musteri360Page p(42, 1);
+        if (!bant) {
+            QTRY_VERIFY(p.tablo());
+            QVERIFY(p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
+            QVERIFY(p.findChild<QLabel *>("kalanTutar")->text().endsWith("100,00"));
+            return;
+        }
+        QTRY_VERIFY(p.findChild<QWidget *>("yuklemeHatasi"));
+        QCOMPARE(p.findChildren<QWidget *>("yuklemeHatasi").size(), 1);
+        const auto *nedenYazisi = p.findChild<QLabel *>("yuklemeHatasiNedeni");
+        QCOMPARE(nedenYazisi ? nedenYazisi->text() : QString(), neden);
+        QVERIFY(!p.tablo());
+        QVERIFY(!p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
+
+        // "Tekrar Dene" reads the tab again
+        if (durum == "ulasilamaz")
+            m_o->ulasilir();
+        c.Sonuc = 1;
+        m_o->servis->sonucVer(faturaYolu, c);
+        p.findChild<QPushButton *>("tekrarDene")->click();
+        QTRY_VERIFY(p.tablo());
+        QVERIFY(!p.findChild<QWidget *>("yuklemeHatasi"));
+        QVERIFY(p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
     }
 
     // Weighted by the remaining amounts, truncated toward zero; the panel shows it in red.
@@ -228,8 +284,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("kapali");
         QTest::addColumn<QString>("beklenen");
         // what failed first: a bare reason does not say which list it was
-        QTest::newRow("service's reason") << false << QStringLiteral("Liste yüklenemedi.\nServis <b>kapalı</b>");
-        QTest::newRow("not reached") << true << QStringLiteral("Liste yüklenemedi.\nServise bağlanılamadı.");
+        QTest::newRow("service's reason") << false << QStringLiteral("Servis <b>kapalı</b>");
+        QTest::newRow("not reached") << true << QStringLiteral("Servise bağlanılamadı.");
     }
     void hataMetni()
     {
@@ -245,9 +301,10 @@ private Q_SLOTS:
             KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), adres } });
         }
         Musteri360Page p(42, 1);
-        QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
-        QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), beklenen);
-        QCOMPARE(p.findChild<QLabel *>("hataMetni")->textFormat(), Qt::PlainText);
+        QTRY_VERIFY(p.findChild<QLabel *>("yuklemeHatasiNedeni"));
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiMetni")->text(), QStringLiteral("Liste yüklenemedi."));
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiNedeni")->text(), beklenen);
+        QCOMPARE(p.findChild<QLabel *>("yuklemeHatasiNedeni")->textFormat(), Qt::PlainText);
     }
 
     // The route opens the view for no customer, whose lists ask with -1.

@@ -151,7 +151,9 @@ private Q_SLOTS:
         QTest::newRow("statement refused") << extreYolu << "Dönem kapalı" << "Dönem kapalı" << 0 << 0;
         // the repository's own stand-in is no reason: the bar says enough
         QTest::newRow("statement refused, no text") << extreYolu << "" << "" << 0 << 0;
-        QTest::newRow("service gone") << extreYolu << "kes" << dil("servise_baglanilamadi") << 0 << 0;
+        QTest::newRow("service unreachable") << extreYolu << "ulasilamaz" << dil("servise_baglanilamadi") << 0 << 0;
+        // the request reached the service: not known why, and no "could not be reached"
+        QTest::newRow("connection dropped") << extreYolu << "kes" << "" << 0 << 0;
         QTest::newRow("year refused") << yillikYolu << "Rapor hazır değil" << "Rapor hazır değil" << 1 << 1;
     }
     void yuklenemezseBantla()
@@ -167,6 +169,8 @@ private Q_SLOTS:
             m_o->servis->arizaSecici = [bozuk](const FakeService::Istek &i) {
                 return i.path == bozuk ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
             };
+        else if (mesaj == "ulasilamaz")
+            m_o->ulasilamaz();
         else
             m_o->servis->sonucVer(bozuk, 99, QVariant(), mesaj);
         MusteriAnaRaporlarPage p(RaporOrtami::cari());
@@ -181,12 +185,15 @@ private Q_SLOTS:
         m_o->servis->arizaSecici = nullptr;
         m_o->servis->sonucVer(extreYolu, 1, QVariantList { RaporOrtami::hareket(1, "2024-01-01T00:00:00", 0, 100) });
         m_o->servis->sonucVer(yillikYolu, 1, QVariantList { yil(2024, 1, 100, 0) });
-        Static::baglantiDurumuNotifier().setValue(true);
-        QTRY_COMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 1);
+        if (mesaj == "ulasilamaz")
+            m_o->ulasilir(); // the panel's first read never reached the service
+        else
+            QTRY_COMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 1);
+        const int riskOkumasi = m_o->servis->isteklerYolu(riskYolu).size();
         p.findChild<QPushButton *>("tekrarDene")->click();
         QTRY_COMPARE(p.yillikSatirlar().size(), 1);
         // the risk panel, read in the same outage, is read again with the rest
-        QTRY_COMPARE(m_o->servis->isteklerYolu(riskYolu).size(), 2);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(riskYolu).size(), riskOkumasi + 1);
         QCOMPARE(p.findChildren<QWidget *>("kwCariRiskBilgileri").size(), 1);
         QVERIFY(!p.yuklemeHatasi());
         QVERIFY(p.findChildren<QWidget *>("yuklemeHatasi").isEmpty());

@@ -155,39 +155,51 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KavHata, bekle(d->createTableOrListTile()));
     }
 
-    // The page asks once and shows the table, or "islem_hata" with the service's reason when
-    // the call fails.
+    // The page asks once and shows the table, or "islem_hata" with the service's reason (or
+    // that it could not be reached) when the call fails; rows under no code are no answer.
     void sayfa_data()
     {
-        QTest::addColumn<bool>("basarili");
+        QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("table") << true << "" << "";
-        QTest::newRow("failure") << false << "" << Static::getLangData("islem_hata");
-        QTest::newRow("failure with its reason")
-            << false << "Fiş <b>silinmiş</b>" << Static::getLangData("islem_hata") + "\nFiş <b>silinmiş</b>";
+        const QString hata = Static::getLangData("islem_hata");
+        QTest::newRow("table") << "iyi" << "" << "";
+        QTest::newRow("failure") << "red" << "" << hata;
+        QTest::newRow("failure with its reason") << "red" << "Fiş <b>silinmiş</b>" << hata + "\nFiş <b>silinmiş</b>";
+        QTest::newRow("rows without a code") << "kodsuz" << "" << hata;
+        QTest::newRow("unreachable") << "ulasilamaz" << "" << hata + "\n" + Static::getLangData("servise_baglanilamadi");
     }
     void sayfa()
     {
-        QFETCH(bool, basarili);
+        QFETCH(QString, durum);
         QFETCH(QString, mesaj);
         QFETCH(QString, beklenen);
-        if (!basarili)
-            m_o->servis->sonucVer("/api/Belge/LogoStokFisHareketleri", 99, QString("hata"), mesaj);
+        const QString yol = QStringLiteral("/api/Belge/LogoStokFisHareketleri");
+        if (durum == "red") {
+            m_o->servis->sonucVer(yol, 99, QString("hata"), mesaj);
+        } else if (durum == "kodsuz") {
+            IslemSonucu c;
+            c.Sonuc.reset();
+            c.SonucJSON = QVariantList { QVariantMap { { "CODE", "M1" }, { "AMOUNT", 1 } } };
+            m_o->servis->sonucVer(yol, c);
+        } else if (durum == "ulasilamaz") {
+            m_o->ulasilamaz();
+        }
         MusteriExtreDetayPage p(9, 1);
         p.resize(800, 600);
         p.show();
-        if (basarili) {
+        if (durum == "iyi") {
             QTRY_VERIFY(p.findChild<KwTable *>("detayTablosu"));
         } else {
             QTRY_VERIFY(p.findChild<QLabel *>("hataMetni"));
             QCOMPARE(p.findChild<QLabel *>("hataMetni")->text(), beklenen);
             QCOMPARE(p.findChild<QLabel *>("hataMetni")->textFormat(), Qt::PlainText);
+            QVERIFY(!p.findChild<KwTable *>("detayTablosu"));
         }
         p.resize(900, 700);
         QTest::qWait(50);
         // asked once (a failure goes into the error log besides)
-        QCOMPARE(m_o->servis->isteklerYolu("/api/Belge/LogoStokFisHareketleri").size(), 1);
+        QCOMPARE(m_o->servis->isteklerYolu(yol).size(), durum == "ulasilamaz" ? 0 : 1);
     }
 };
 

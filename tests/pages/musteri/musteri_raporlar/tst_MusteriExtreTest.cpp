@@ -647,7 +647,8 @@ private Q_SLOTS:
         const QString ne = dil("ekstre_alinamadi");
         QTest::newRow("refused") << "Dönem kapalı" << ne + "\nDönem kapalı";
         QTest::newRow("refused, no text") << "" << ne;
-        QTest::newRow("service gone") << "kes" << ne + "\n" + dil("servise_baglanilamadi");
+        QTest::newRow("service unreachable") << "ulasilamaz" << ne + "\n" + dil("servise_baglanilamadi");
+        QTest::newRow("connection dropped") << "kes" << ne;
     }
     void detayliEkstreNedeniyleSoylenir()
     {
@@ -657,6 +658,8 @@ private Q_SLOTS:
             m_o->servis->arizaSecici = [](const FakeService::Istek &i) {
                 return i.path == detayliYolu ? FakeService::Ariza::BaglantiKes : FakeService::Ariza::Yok;
             };
+        else if (mesaj == "ulasilamaz")
+            m_o->ulasilamaz();
         else
             m_o->servis->sonucVer(detayliYolu, 99, QVariant(), mesaj);
         KwBetik betik;
@@ -669,7 +672,6 @@ private Q_SLOTS:
         QCOMPARE(d->pdfHataMetni, beklenen);
         QVERIFY(m_o->servis->isteklerYolu(pdfYolu).isEmpty());
         m_o->servis->arizaSecici = nullptr;
-        Static::baglantiDurumuNotifier().setValue(true);
     }
 
     // A page closed while the detailed statement is asked for hears nothing of its failure.

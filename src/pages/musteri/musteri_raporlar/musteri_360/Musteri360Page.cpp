@@ -62,6 +62,7 @@ Musteri360Page::Musteri360Page(qint64 cariRef, int, QWidget *parent)
 
 void Musteri360Page::paneliCiz()
 {
+    m_panel->setVisible(m_state->faturalarOkundu);
     const QVariantMap &v = m_state->ortalamaVade;
     m_vade->setText(dil("ortalama_vade") + QStringLiteral(" : ")
         + Ortak::formatDatetime(v.value(QStringLiteral("TARIH")).toDateTime(), QStringLiteral("dd.MM.yyyy")));
@@ -174,13 +175,15 @@ QCoro::Task<void> Musteri360Page::tabloYukle(QPointer<QWidget> alan, int sekme)
     auto *eski = alan->findChild<QLabel *>(QStringLiteral("bekleniyor"));
     delete eski;
     if (!c.basarili) {
-        // what failed, then why; the service's text is never read as markup
-        auto *hata = new QLabel(
-            c.mesaj.isEmpty() ? dil("Liste yüklenemedi.") : dil("Liste yüklenemedi.") + QLatin1Char('\n') + c.mesaj);
-        hata->setTextFormat(Qt::PlainText);
-        hata->setObjectName(QStringLiteral("hataMetni"));
-        hata->setAlignment(Qt::AlignCenter);
-        alan->layout()->addWidget(hata);
+        // the kit's bar, as the part-payment tab beside shows it; the retry reads the tab again
+        KwListeCercevesi::yuklemeHatasiEkle(
+            static_cast<QBoxLayout *>(alan->layout()),
+            [ben] {
+                if (ben)
+                    ben->build();
+            },
+            KwYuklemeHatasi { c.mesaj, false });
+        static_cast<QBoxLayout *>(alan->layout())->addStretch(1);
         co_return;
     }
     auto *tablo = new KwAdvancedTable(durum->sutunlar(*tanim), c.satirlar);

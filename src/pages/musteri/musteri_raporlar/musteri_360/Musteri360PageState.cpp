@@ -197,7 +197,8 @@ QCoro::Task<Musteri360PageState::Cevap> Musteri360PageState::table()
     const KavHttp::Form form { { QStringLiteral("cari_id"), QString::number(cariRef) } };
     const IslemSonucu cevap = co_await m_http.httpPost(t->value(QStringLiteral("REQUEST_PATH")).toString(), form);
     c.enSon = no == m_istekNo;
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
+    // rows under no code are no answer of the service's
+    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
         // The service's own reason, or that it could not be reached; the transport's own
         // text ("Connection refused", in the system's language) goes to the log only.
         c.mesaj = kwHataNedeni(cevap);
@@ -214,6 +215,7 @@ QCoro::Task<Musteri360PageState::Cevap> Musteri360PageState::table()
         const QDateTime simdi = QDateTime::currentDateTime();
         sonFaturaSatirlari = c.satirlar;
         ortalamaVade = ortalamaVadeHesapla(c.satirlar, simdi);
+        faturalarOkundu = true;
     }
     if (sekme == 1)
         c.satirlar = faturaSatirlari(c.satirlar, QDateTime::currentDateTime());

@@ -26,6 +26,9 @@ public:
     std::optional<QVariantMap> cari;
     QList<QVariantMap> sonFaturaSatirlari;
     QVariantMap ortalamaVade; // TARIH, FARK
+    // Until the unpaid invoices have come, the panel has no figures of theirs: today and
+    // 0,00 would read as a customer who owes nothing.
+    bool faturalarOkundu = false;
 
     static QList<QVariantMap> sekmeTanimlari();
     static QString yetkiAnahtari(int sekme);

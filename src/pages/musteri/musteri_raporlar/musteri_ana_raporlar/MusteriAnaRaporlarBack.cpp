@@ -13,7 +13,8 @@ QCoro::Task<MusteriAnaRaporlarBack::YillikCevap> MusteriAnaRaporlarBack::cariYil
                                    QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
         { QStringLiteral("specode2"), QString() } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariYillikRapor"), form, secenek);
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
+    // rows under no code are no answer of the service's
+    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantList)
         co_return YillikCevap { std::nullopt, kwHataNedeni(cevap) };
     QList<QVariantMap> l;
     for (const QVariant &v : cevap.SonucJSON.toList())

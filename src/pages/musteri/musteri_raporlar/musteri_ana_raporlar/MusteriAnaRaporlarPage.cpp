@@ -3,12 +3,12 @@
 #include "KavDil.h"
 #include "musteri_liste/MusteriListeBack.h"
 
-#include "KavHata.h"
 #include "KwAdvancedTable.h"
 #include "KwAppBar.h"
 #include "KwListeCercevesi.h"
 #include "KwCariRiskBilgileri.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
 #include "KwTema.h"
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
@@ -221,23 +221,15 @@ QCoro::Task<void> MusteriAnaRaporlarPage::extreListesiMetot()
         KwListeCercevesi::yuklemeHatasiniKaydet(dil("musteri_analizi"), neden);
         ciz();
     };
-    QVariantMap extre;
-    QString hata;
-    bool alinamadi = false;
-    try {
-        extre = co_await m_cariKart.cariExtre(cariRef(m_cari));
-    } catch (const KavHata &h) {
-        alinamadi = true;
-        hata = h.mesaj();
-    }
+    BllCariKart::OkunanExtre okunan = co_await m_cariKart.cariExtre(cariRef(m_cari));
     if (!ben)
         co_return;
-    if (alinamadi) {
-        basarisiz(MusteriRaporOrtak::ekstreHataNedeni(hata), !m_yillik.isEmpty() || !m_extre->toplamlar.isEmpty());
+    if (!okunan.extre) {
+        basarisiz(kwHataNedeni(okunan.cevap), !m_yillik.isEmpty() || !m_extre->toplamlar.isEmpty());
         co_return;
     }
-    m_extre = MusteriExtreVerisi::mapten(extre);
-    extre.clear();
+    m_extre = MusteriExtreVerisi::mapten(*okunan.extre);
+    okunan.extre.reset();
     const auto yillik = co_await m_back.cariYillikRaporlar(m_cari);
     if (!ben)
         co_return;

@@ -152,10 +152,13 @@ QWidget *MusteriExtrePage::ekstreListesiGetir()
         int((window() && window()->height() > 0 ? window()->height() : (ekran ? ekran->availableSize().height() : 800))
             * 0.59));
     if (satirlar.isEmpty()) {
-        auto *bos = new QLabel(Static::getLangData(QStringLiteral("Gösterilecek kayıt bulunamdı")));
-        bos->setObjectName(QStringLiteral("bosMetin"));
-        bos->setAlignment(Qt::AlignCenter);
-        kutuKolon->addWidget(bos);
+        // the failed load's bar already says that nothing was loaded
+        if (!m_state->yuklenemedi || !m_state->extre->extreListesi.isEmpty()) {
+            auto *bos = new QLabel(Static::getLangData(QStringLiteral("Gösterilecek kayıt bulunamdı")));
+            bos->setObjectName(QStringLiteral("bosMetin"));
+            bos->setAlignment(Qt::AlignCenter);
+            kutuKolon->addWidget(bos);
+        }
     } else {
         m_tablo = new KwAdvancedTable(m_state->sutunlar(), satirlar);
         m_tablo->setObjectName(QStringLiteral("ekstreTablosu"));

@@ -170,27 +170,23 @@ QCoro::Task<void> MusteriExtrePageState::extreListesiMetod()
             }
         }
     }
-    QVariantMap cevap;
-    try {
-        cevap = co_await m_cariKart.cariExtre(
-            R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1), seciliPeriyot);
-    } catch (const KavHata &h) {
-        if (no == m_yuklemeNo) {
-            yuklenemedi = true;
-            hataNedeni = R::ekstreHataNedeni(h.mesaj());
-            KwListeCercevesi::yuklemeHatasiniKaydet(dil("extre"), hataNedeni);
-            if (yenile)
-                yenile();
-        }
-        co_return;
-    }
+    BllCariKart::OkunanExtre okunan = co_await m_cariKart.cariExtre(
+        R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1), seciliPeriyot);
     // Overlapping loads: only the answer of the newest request is shown.
     if (no != m_yuklemeNo)
         co_return;
+    if (!okunan.extre) {
+        yuklenemedi = true;
+        hataNedeni = kwHataNedeni(okunan.cevap);
+        KwListeCercevesi::yuklemeHatasiniKaydet(dil("extre"), hataNedeni);
+        if (yenile)
+            yenile();
+        co_return;
+    }
     yuklenemedi = false;
     hataNedeni.clear();
-    extre = MusteriExtreVerisi::mapten(cevap);
-    cevap.clear();
+    extre = MusteriExtreVerisi::mapten(*okunan.extre);
+    okunan.extre.reset();
     dovizKontrolu();
     if (yenile)
         yenile();
@@ -492,8 +488,8 @@ QCoro::Task<bool> MusteriExtrePageState::detayliExtreListesiMetod()
                                    QString::number(R::tamsayi(cari.value(QStringLiteral("LOGICALREF"))).value_or(-1)) },
         { QStringLiteral("firma_donem"), firmaDonemMetni(seciliPeriyot) } };
     const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Musteri/CariExtreDetayli"), form);
-    if (cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
-        m_detayliHataNedeni = R::ekstreHataNedeni(kwHataNedeni(cevap));
+    if (cevap.kod() == 99 || cevap.SonucJSON.typeId() != QMetaType::QVariantList) {
+        m_detayliHataNedeni = kwHataNedeni(cevap);
         co_return false;
     }
     QList<QVariantMap> satirlar;

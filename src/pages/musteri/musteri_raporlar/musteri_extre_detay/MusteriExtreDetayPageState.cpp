@@ -133,7 +133,10 @@ QCoro::Task<MusteriExtreDetayPageState::Tablo> MusteriExtreDetayPageState::creat
         { QStringLiteral("firmaDonemBilgi"), firmaDonemBilgi } };
     const IslemSonucu cevap = co_await m_http.httpPost(istek.yol, form);
     // an answer of the right shape with a refusal's code is still no reason to show
-    hataNedeni = cevap.basarili() ? QString() : R::ekstreHataNedeni(kwHataNedeni(cevap));
+    hataNedeni = cevap.basarili() ? QString() : kwHataNedeni(cevap);
+    // rows under no code are no answer of the service's
+    if (cevap.kod() == 99)
+        throw KavHata(QStringLiteral("Detay alınamadı"));
     if (istek.tur != Tur::fatura) {
         if (cevap.SonucJSON.typeId() != QMetaType::QVariantList)
             throw KavHata(QStringLiteral("Detay alınamadı"));
