@@ -10,6 +10,7 @@
 #include "KwInputFieldV2.h"
 #include "KwNavigator.h"
 #include "KwPadRow.h"
+#include "KwResimGosterici.h"
 #include "KwSnackBar.h"
 #include "KwSpinner.h"
 #include "KwTema.h"
@@ -632,13 +633,7 @@ void kapatmaIzle(QDialog *d, QWidget *w)
 
 KwDiyalog *KwDialogs::resimCercevesi(QWidget *context)
 {
-    auto *d = new KwDiyalog(context, true);
-    d->setObjectName(QStringLiteral("kwResimGosterici"));
-    d->setWindowFlag(Qt::FramelessWindowHint);
-    d->setAttribute(Qt::WA_TranslucentBackground);
-    d->setAttribute(Qt::WA_StyledBackground);
-    d->setGeometry(pencereAlani(context));
-    return d;
+    return new KwResimGosterici(context, pencereAlani(context));
 }
 
 QCoro::Task<void> KwDialogs::showImageDetails(QWidget *context, QStringList names, QVariant sourceRef, int imageKind)
