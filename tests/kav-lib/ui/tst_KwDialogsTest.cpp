@@ -962,6 +962,65 @@ private Q_SLOTS:
         QCOMPARE(KwDialogs::resimKaynakRef(sourceRef), ref);
     }
 
+    // Every kit modal takes the keys when it opens, even where nothing activates a new window
+    // (an X server without a window manager leaves them with the window under it): its first
+    // key is its own.
+    void modalTuslariAlir_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<QVariant>("sonuc");
+        QTest::newRow("question before a delete") << "silmeSor" << int(Qt::Key_Escape) << QVariant(false);
+        QTest::newRow("alert, Enter on its button") << "alert" << int(Qt::Key_Return) << QVariant(true);
+        QTest::newRow("choice list") << "radyo" << int(Qt::Key_Escape) << QVariant(-1);
+        QTest::newRow("bottom sheet") << "alt" << int(Qt::Key_Escape) << QVariant();
+        QTest::newRow("page in a modal") << "sayfa" << int(Qt::Key_Escape) << QVariant();
+        QTest::newRow("picture") << "resim" << int(Qt::Key_Escape) << QVariant(QStringLiteral("kapandı"));
+    }
+    void modalTuslariAlir()
+    {
+        QFETCH(QString, tur);
+        QFETCH(int, tus);
+        QFETCH(QVariant, sonuc);
+        auto *alt = new QLineEdit(pencere.get());
+        alt->show();
+        pencere->activateWindow();
+        alt->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), alt);
+        KwDialogs dialogs;
+        std::optional<QCoro::Task<QVariant>> gorev;
+        if (tur == "silmeSor")
+            gorev.emplace(degerOlarak(dialogs.silmeSor(pencere.get(), "Gün sonu", "Tarih değişecek")));
+        else if (tur == "alert")
+            gorev.emplace(degerOlarak(dialogs.showAlert(pencere.get(), "Uyarı", "Bilgi", false)));
+        else if (tur == "radyo")
+            gorev.emplace(degerOlarak(dialogs.showRadioAlert(
+                pencere.get(), "Seçim", { QVariantMap { { "ID", 1 }, { "NAME", "Bir" } } }, 1)));
+        else if (tur == "alt")
+            gorev.emplace(dialogs.showBottomModal(pencere.get(), [](const std::function<void()> &) {
+                return new QLabel(QStringLiteral("içerik"));
+            }));
+        else if (tur == "sayfa")
+            gorev.emplace(dialogs.showPageInModal(pencere.get(), new QLabel(QStringLiteral("Bildirim"))));
+        else {
+            QPixmap resim(10, 10);
+            resim.fill(Qt::red);
+            gorev.emplace(kapaninca(dialogs.showImageDetail(pencere.get(), resim)));
+        }
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        // as with no window manager: the window below is left with the keys
+        pencere->activateWindow();
+        alt->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() && d->isAncestorOf(QApplication::focusWidget())
+            || QApplication::focusWidget() == d);
+        QCOMPARE(QApplication::activeWindow(), d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tus));
+        QTRY_VERIFY(gorev->isReady());
+        QCOMPARE(bekle(std::move(*gorev)), sonuc);
+        QCOMPARE(alt->text(), QString());
+    }
+
     // The picture viewers are windows drawn opaque: the page shows under a light veil drawn
     // by the viewer itself, never a translucent window, which is black without a compositor.
     // They still show their pictures, at the window's size, and close on Escape, a click
