@@ -2,6 +2,7 @@
 
 #include "KavDiyalog.h"
 #include "KwDialogs.h"
+#include "KwDiyalog.h"
 #include "KwIkon.h"
 #include "KwNavigator.h"
 #include "KwSinyal.h"
@@ -87,6 +88,7 @@ QCoro::Task<void> KwBtYaziciArayuzu::yaziciSec(YaziciSecimi &secim)
         }(&secim, c, d, listeP, cihazlar, calisan);
     });
     d->open();
+    KwDiyalog::tuslariAl(d);
     co_await satirlariCiz(listeP, &secim, cihazlar.get());
     if (d)
         co_await KwSinyal::bekle(d.data(), &QDialog::finished);

@@ -2,10 +2,13 @@
 
 #include "Ortak.h"
 
+#include "KavHttp.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KwDil.h"
 #include "KwIkon.h"
+#include "KwKaydedilmemis.h"
+#include "KwListeParcalari.h"
 #include "KwTiklanabilir.h"
 #include "Static.h"
 
@@ -24,7 +27,9 @@ KwCariRiskBilgileri::KwCariRiskBilgileri(qint64 customerRef, KwRiskKaynagi kayna
     setObjectName(QStringLiteral("kwCariRiskBilgileri"));
     m_kolon->setContentsMargins(0, 0, 0, 0);
     ciz();
-    riskBilgileriMetod();
+    // a user who may not see balances gets no panel: nothing to ask, no failure to log
+    if (bakiyeGorebilir())
+        riskBilgileriMetod();
 }
 
 bool KwCariRiskBilgileri::bakiyeGorebilir()
@@ -49,15 +54,44 @@ QString KwCariRiskBilgileri::raporTutari(const QVariant &tutar)
     return Ortak::formatMoney(v, QString(), QString(), QString(), 2);
 }
 
+QCoro::Task<IslemSonucu> KwCariRiskBilgileri::riskRaporuIste(qint64 customerRef)
+{
+    // its own client: the panel may be gone before the answer comes
+    KavHttp http;
+    const KavHttp::Form form { { QStringLiteral("cari_id"), QString::number(customerRef) } };
+    co_return co_await http.httpPost(QStringLiteral("/Raporlar/MusteriRiskRaporu"), form);
+}
+
 QCoro::Task<void> KwCariRiskBilgileri::riskBilgileriMetod()
 {
-    if (!m_kaynak.riskBilgileriGetir)
-        co_return;
     QPointer<KwCariRiskBilgileri> ben = this;
-    const QVariantMap satir = co_await m_kaynak.riskBilgileriGetir(m_ref);
+    if (m_kaynak.riskBilgileriGetir && !m_kaynak.riskRaporu) {
+        const QVariantMap satir = co_await m_kaynak.riskBilgileriGetir(m_ref);
+        if (!ben)
+            co_return;
+        m_satir = satir;
+        m_durum = Durum::Geldi;
+        ciz();
+        co_return;
+    }
+    const qint64 ref = m_ref;
+    // a named task: GCC 12 mishandles temporaries inside a co_await expression
+    QCoro::Task<IslemSonucu> istek = m_kaynak.riskRaporu ? m_kaynak.riskRaporu(ref) : riskRaporuIste(ref);
+    const IslemSonucu cevap = co_await std::move(istek);
     if (!ben)
         co_return;
-    m_satir = satir;
+    // An empty list is a customer without a risk row: zero is what the ERP holds. Anything
+    // else that is not a list of rows is no report.
+    const bool liste = cevap.SonucJSON.typeId() == QMetaType::QVariantList;
+    const QVariantList satirlar = liste ? cevap.SonucJSON.toList() : QVariantList();
+    if (!cevap.basarili() || !liste || (!satirlar.isEmpty() && satirlar.first().typeId() != QMetaType::QVariantMap)) {
+        m_durum = Durum::Okunamadi;
+        m_satir.clear();
+        m_hata = kwOkumaHatasi(Static::getLangData(QStringLiteral("Risk bilgileri okunamadı.")), cevap);
+    } else {
+        m_durum = Durum::Geldi;
+        m_satir = satirlar.isEmpty() ? QVariantMap() : satirlar.first().toMap();
+    }
     ciz();
 }
 
@@ -71,9 +105,12 @@ QWidget *KwCariRiskBilgileri::kwRiskBilgileri(const QString &label, const QStrin
     f.setBold(true);
     etiket->setFont(f);
     s->addWidget(etiket, 1);
-    const QString tutar
-        = m_kaynak.formatMoney ? m_kaynak.formatMoney(m_satir.value(key)) : raporTutari(m_satir.value(key));
-    auto *deger = new QLabel(QStringLiteral("₺") + tutar);
+    QString metin = QStringLiteral("—");
+    if (m_durum == Durum::Geldi) {
+        const QVariant v = m_satir.value(key);
+        metin = KwListeParcalari::yerelPara(m_kaynak.formatMoney ? m_kaynak.formatMoney(v) : raporTutari(v));
+    }
+    auto *deger = new QLabel(metin);
     deger->setObjectName(QStringLiteral("deger"));
     s->addWidget(deger);
     return satir;
@@ -91,6 +128,12 @@ void KwCariRiskBilgileri::ciz()
         return;
     }
     setVisible(true);
+    if (m_durum == Durum::Okunamadi) {
+        QLabel *hata = KwListeParcalari::etiket(m_hata, QColor(0xb7, 0x1c, 0x1c));
+        hata->setObjectName(QStringLiteral("riskHatasi"));
+        hata->setWordWrap(true);
+        m_kolon->addWidget(hata);
+    }
     auto cizgi = [this] {
         auto *c = new QFrame;
         c->setFrameShape(QFrame::HLine);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IslemSonucu.h"
+
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
@@ -10,12 +12,20 @@ class QVBoxLayout;
 // What the risk panel needs from outside: the report, the money format and the 360 page.
 struct KwRiskKaynagi
 {
+    // The report's first row as a caller reads it. A failed read cannot be told from an
+    // empty report through it: a panel given only this draws a failure as zero balances.
     std::function<QCoro::Task<QVariantMap>(qint64 customerRef)> riskBilgileriGetir;
     std::function<QString(const QVariant &tutar)> formatMoney; // the report's decimals
     std::function<void(qint64 customerRef)> musteri360Ac;
+    // The service's whole answer. When neither this nor `riskBilgileriGetir` is given the
+    // panel asks the service itself (`riskRaporuIste`).
+    std::function<QCoro::Task<IslemSonucu>(qint64 customerRef)> riskRaporu;
 };
 
 // The balance and risk figures of one customer, for users allowed to see balances.
+// Until the report has come, and when it could not be read, the amounts are not known and
+// show as such, never as zero: a zero balance is a figure people act on. A failed read says
+// so once, with the service's reason, and goes into the error log.
 class KwCariRiskBilgileri : public QWidget
 {
     Q_OBJECT
@@ -27,6 +37,8 @@ public:
     // The amount in the tr-TR format with RAPOR_ONDALIK_HANE_SAYISI decimals (2 when that
     // is not an integer); a missing amount reads as 0.
     static QString raporTutari(const QVariant &tutar);
+    // The report's request: "/Raporlar/MusteriRiskRaporu" with `cari_id`.
+    static QCoro::Task<IslemSonucu> riskRaporuIste(qint64 customerRef);
 
     void setCustomerRef(qint64 ref) { m_ref = ref; }
     QVariantMap riskSatiri() const { return m_satir; }
@@ -35,8 +47,12 @@ public:
     void ciz();
 
 private:
+    enum class Durum { Bekliyor, Geldi, Okunamadi };
+
     qint64 m_ref;
     KwRiskKaynagi m_kaynak;
     QVariantMap m_satir;
+    Durum m_durum = Durum::Bekliyor;
+    QString m_hata; // the failure's one message
     QVBoxLayout *m_kolon;
 };

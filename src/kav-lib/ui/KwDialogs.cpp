@@ -10,6 +10,7 @@
 #include "KwInputFieldV2.h"
 #include "KwNavigator.h"
 #include "KwPadRow.h"
+#include "KwResimGosterici.h"
 #include "KwSnackBar.h"
 #include "KwSpinner.h"
 #include "KwTema.h"
@@ -380,31 +381,6 @@ QCoro::Task<QVariant> KwDialogs::showPageInModal(QWidget *context, QWidget *page
     const QRect alan = modalSayfaAlani(pencere.size(), big);
     d->setGeometry(alan.translated(pencere.topLeft()));
     d->open();
-    // With no window manager the keys stay below until a click: the page takes them at once,
-    // so its first Escape is its own. The window can be activated only once it is on the
-    // screen, which comes a moment after open(): asked again until it holds the keys.
-    const auto odakAl = [d] {
-        if (!d || d->isActiveWindow())
-            return true;
-        d->activateWindow();
-        if (!d->isAncestorOf(QApplication::focusWidget())) {
-            QWidget *ilk = d->nextInFocusChain();
-            if (ilk && ilk != d.data() && d->isAncestorOf(ilk) && ilk->focusPolicy() != Qt::NoFocus)
-                ilk->setFocus(Qt::OtherFocusReason);
-            else
-                d->setFocus(Qt::OtherFocusReason);
-        }
-        return d->isActiveWindow();
-    };
-    if (!odakAl()) {
-        auto *tekrar = new QTimer(d);
-        auto kalan = std::make_shared<int>(25);
-        QObject::connect(tekrar, &QTimer::timeout, tekrar, [tekrar, odakAl, kalan] {
-            if (odakAl() || --*kalan <= 0)
-                tekrar->deleteLater();
-        });
-        tekrar->start(20);
-    }
     const auto kapanis = co_await KwSinyal::bekle(d.data(), &QDialog::finished);
     if (!kapanis)
         co_return QVariant();
@@ -632,13 +608,7 @@ void kapatmaIzle(QDialog *d, QWidget *w)
 
 KwDiyalog *KwDialogs::resimCercevesi(QWidget *context)
 {
-    auto *d = new KwDiyalog(context, true);
-    d->setObjectName(QStringLiteral("kwResimGosterici"));
-    d->setWindowFlag(Qt::FramelessWindowHint);
-    d->setAttribute(Qt::WA_TranslucentBackground);
-    d->setAttribute(Qt::WA_StyledBackground);
-    d->setGeometry(pencereAlani(context));
-    return d;
+    return new KwResimGosterici(context, pencereAlani(context));
 }
 
 QCoro::Task<void> KwDialogs::showImageDetails(QWidget *context, QStringList names, QVariant sourceRef, int imageKind)

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QKeyEvent>
+#include <memory>
 
 KwDiyalog::KwDiyalog(QWidget *baglam, bool kapatilabilir)
     : QDialog(pencere(baglam))
@@ -61,6 +63,50 @@ void KwDiyalog::geriTusuSuzgeci()
         suzgec = new GeriTusuSuzgeci(qApp);
         qApp->installEventFilter(suzgec);
     }
+}
+
+void KwDiyalog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // an overlay drawn inside a window takes its keys itself
+    if (!e->spontaneous() && isWindow())
+        tuslariAl(this);
+}
+
+void KwDiyalog::tuslariAl(QWidget *pencere)
+{
+    QPointer<QWidget> d(pencere);
+    const auto al = [d] {
+        if (!d || !d->isVisible())
+            return true;
+        // a window opened over it meanwhile keeps the keys
+        QWidget *ust = QApplication::activeModalWidget();
+        if (ust && ust != d && ust->isVisible() && !d->isAncestorOf(ust))
+            return true;
+        d->activateWindow();
+        QWidget *odak = QApplication::focusWidget();
+        if (odak != d && !d->isAncestorOf(odak)) {
+            QWidget *ilk = d->focusWidget();
+            if (!ilk || !ilk->isVisible() || !ilk->isEnabled()) {
+                ilk = d->nextInFocusChain();
+                if (ilk == d || !d->isAncestorOf(ilk) || ilk->focusPolicy() == Qt::NoFocus)
+                    ilk = d;
+            }
+            ilk->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        return d->isActiveWindow();
+    };
+    if (al())
+        return;
+    // The window can be activated only once it is on the screen, which comes a moment after
+    // it is shown: asked again until it holds the keys.
+    auto *tekrar = new QTimer(pencere);
+    auto kalan = std::make_shared<int>(25);
+    QObject::connect(tekrar, &QTimer::timeout, tekrar, [tekrar, al, kalan] {
+        if (al() || --*kalan <= 0)
+            tekrar->deleteLater();
+    });
+    tekrar->start(20);
 }
 
 void KwDiyalog::hideEvent(QHideEvent *e)

@@ -29,8 +29,14 @@ public:
     }
     // The parent window for a context: the context's window, or none.
     static QWidget *pencere(QWidget *baglam);
+    // A window just opened takes the keys: with no window manager to activate it they stay
+    // with the window under it until a click, and its first Escape would do nothing. The
+    // focus goes to the widget the window chose (an alert's default button), else its first.
+    // Every kit dialog does it when shown; for other windows of the kit, after they open.
+    static void tuslariAl(QWidget *pencere);
 
 protected:
+    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;

@@ -97,6 +97,13 @@ QHBoxLayout *seritEkle(QVBoxLayout *kolon)
     return satir;
 }
 
+QString yerelPara(const QString &tutar)
+{
+    const QVariant simge = Static::yerelParaBirimiDovizObje().value(QStringLiteral("DovizSimge"));
+    const QString s = simge.isNull() ? QString() : simge.toString().trimmed();
+    return (s.isEmpty() ? QStringLiteral("₺") : s) + QLatin1Char(' ') + tutar;
+}
+
 QLabel *etiket(const QString &metin, const QColor &renk, int boy, bool kalin)
 {
     auto *l = new QLabel(metin);

@@ -57,6 +57,10 @@ QHBoxLayout *seritEkle(QVBoxLayout *kolon);
 // Plain text (never rich text) in `renk`, at `boy` points, bold when asked.
 QLabel *etiket(const QString &metin, const QColor &renk = {}, int boy = 0, bool kalin = false);
 
+// An amount in the local currency as the lists write it: the currency's sign ("₺" when the
+// ERP names none), a space, then `tutar` as formatted (`Ortak::formatMoney`).
+QString yerelPara(const QString &tutar);
+
 // A drawer's two date fields, "Tarih1" over `ilk` and "Tarih2" over `son`: a chosen day keeps
 // the time of day held, or starts at midnight with `geceYarisi`.
 void tarihAraligiEkle(QVBoxLayout *alanlar, QDateTime *ilk, QDateTime *son, bool geceYarisi);

@@ -1,5 +1,7 @@
 #include "KwPdfOnizleme.h"
 
+#include "KwDiyalog.h"
+
 #include "PdfBaski.h"
 #include "Static.h"
 
@@ -96,5 +98,6 @@ KwPdfOnizleme *KwPdfOnizleme::goster(const QByteArray &pdf)
     auto *w = new KwPdfOnizleme(pdf, QApplication::activeWindow());
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->open();
+    KwDiyalog::tuslariAl(w);
     return w;
 }

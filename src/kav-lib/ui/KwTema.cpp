@@ -78,7 +78,6 @@ QString KwTema::stilSayfasi()
                         " border-right: 3px solid %2; border-bottom: 3px solid %2; }\n")
              .arg(css(gri()), css(koyuGri()));
     s += QStringLiteral("QDialog#kwYukleme { background: rgba(255,255,255,138); }\n");
-    s += QStringLiteral("QDialog#kwResimGosterici { background: rgba(255,255,255,97); }\n");
     s += QStringLiteral("QLabel#kwYuklemeMetin { color: black; font-size: 16pt; }\n");
     s += QStringLiteral("QFrame#kwSnackBar { background: %1; border-radius: 10px; }\n").arg(t);
     s += QStringLiteral("QFrame#kwSnackBar QLabel { color: white; }\n");

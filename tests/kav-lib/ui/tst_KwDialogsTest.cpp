@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <optional>
@@ -37,6 +38,27 @@ QCoro::Task<bool> secimdenCevap(QCoro::Task<int> secim)
 QCoro::Task<bool> sayfadanCevap(QCoro::Task<QVariant> sayfa)
 {
     co_return (co_await std::move(sayfa)).toBool();
+}
+
+template <typename T>
+QCoro::Task<QVariant> degerOlarak(QCoro::Task<T> gorev)
+{
+    co_return QVariant::fromValue(co_await std::move(gorev));
+}
+
+QCoro::Task<QVariant> kapaninca(QCoro::Task<void> gorev)
+{
+    co_await std::move(gorev);
+    co_return QVariant(QStringLiteral("kapandı"));
+}
+
+// A page in a dark colour, so that what is drawn over it can be told from it.
+void koyuBoya(QWidget *w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(0x20, 0x30, 0x60));
+    w->setPalette(p);
 }
 
 } // namespace
@@ -938,6 +960,130 @@ private Q_SLOTS:
         QFETCH(QVariant, sourceRef);
         QFETCH(qint64, ref);
         QCOMPARE(KwDialogs::resimKaynakRef(sourceRef), ref);
+    }
+
+    // Every kit modal takes the keys when it opens, even where nothing activates a new window
+    // (an X server without a window manager leaves them with the window under it): its first
+    // key is its own.
+    void modalTuslariAlir_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<QVariant>("sonuc");
+        QTest::newRow("question before a delete") << "silmeSor" << int(Qt::Key_Escape) << QVariant(false);
+        QTest::newRow("alert, Enter on its button") << "alert" << int(Qt::Key_Return) << QVariant(true);
+        QTest::newRow("choice list") << "radyo" << int(Qt::Key_Escape) << QVariant(-1);
+        QTest::newRow("bottom sheet") << "alt" << int(Qt::Key_Escape) << QVariant();
+        QTest::newRow("page in a modal") << "sayfa" << int(Qt::Key_Escape) << QVariant();
+        QTest::newRow("picture") << "resim" << int(Qt::Key_Escape) << QVariant(QStringLiteral("kapandı"));
+    }
+    void modalTuslariAlir()
+    {
+        QFETCH(QString, tur);
+        QFETCH(int, tus);
+        QFETCH(QVariant, sonuc);
+        auto *alt = new QLineEdit(pencere.get());
+        alt->show();
+        pencere->activateWindow();
+        alt->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), alt);
+        KwDialogs dialogs;
+        std::optional<QCoro::Task<QVariant>> gorev;
+        if (tur == "silmeSor")
+            gorev.emplace(degerOlarak(dialogs.silmeSor(pencere.get(), "Gün sonu", "Tarih değişecek")));
+        else if (tur == "alert")
+            gorev.emplace(degerOlarak(dialogs.showAlert(pencere.get(), "Uyarı", "Bilgi", false)));
+        else if (tur == "radyo")
+            gorev.emplace(degerOlarak(dialogs.showRadioAlert(
+                pencere.get(), "Seçim", { QVariantMap { { "ID", 1 }, { "NAME", "Bir" } } }, 1)));
+        else if (tur == "alt")
+            gorev.emplace(dialogs.showBottomModal(pencere.get(), [](const std::function<void()> &) {
+                return new QLabel(QStringLiteral("içerik"));
+            }));
+        else if (tur == "sayfa")
+            gorev.emplace(dialogs.showPageInModal(pencere.get(), new QLabel(QStringLiteral("Bildirim"))));
+        else {
+            QPixmap resim(10, 10);
+            resim.fill(Qt::red);
+            gorev.emplace(kapaninca(dialogs.showImageDetail(pencere.get(), resim)));
+        }
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        // as with no window manager: the window below is left with the keys
+        pencere->activateWindow();
+        alt->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() && d->isAncestorOf(QApplication::focusWidget())
+            || QApplication::focusWidget() == d);
+        QCOMPARE(QApplication::activeWindow(), d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tus));
+        QTRY_VERIFY(gorev->isReady());
+        QCOMPARE(bekle(std::move(*gorev)), sonuc);
+        QCOMPARE(alt->text(), QString());
+    }
+
+    // The picture viewers are windows drawn opaque: the page shows under a light veil drawn
+    // by the viewer itself, never a translucent window, which is black without a compositor.
+    // They still show their pictures, at the window's size, and close on Escape, a click
+    // and their close button.
+    void resimGostericisiOpak_data()
+    {
+        QTest::addColumn<bool>("tek"); // the one picture the caller holds, or stored ones
+        QTest::addColumn<QString>("kapat");
+        QTest::newRow("stored pictures, Escape") << false << "escape";
+        QTest::newRow("stored pictures, click") << false << "tik";
+        QTest::newRow("one picture, click") << true << "tik";
+        QTest::newRow("one picture, close button") << true << "dugme";
+    }
+    void resimGostericisiOpak()
+    {
+        QFETCH(bool, tek);
+        QFETCH(QString, kapat);
+        qApp->setStyleSheet(KwTema::stilSayfasi());
+        const auto geriAl = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        koyuBoya(pencere.get());
+        QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
+        const QColor sayfaRengi = pencere->grab().toImage().pixelColor(5, 890);
+        KwDialogs::setResimGetirici([](qint64, int, const QString &ad, int genislik) {
+            auto *l = new QLabel(ad);
+            l->setFixedWidth(genislik);
+            return l;
+        });
+        const auto getiriciyiKaldir = qScopeGuard([] { KwDialogs::setResimGetirici(nullptr); });
+        KwDialogs dialogs;
+        QPixmap resim(40, 30);
+        resim.fill(Qt::red);
+        auto gorev = tek ? kapaninca(dialogs.showImageDetail(pencere.get(), resim))
+                         : kapaninca(dialogs.showImageDetails(pencere.get(), { "v.jpg", "b.jpg" }, 7, 1));
+        QDialog *d = KwTest::acikDiyalog();
+        QVERIFY(d);
+        QCOMPARE(d->objectName(), QString("kwResimGosterici"));
+        QVERIFY(d->isWindow());
+        QVERIFY(!d->testAttribute(Qt::WA_TranslucentBackground));
+        QCOMPARE(d->geometry(), pencere->geometry());
+        if (tek) {
+            auto *l = d->findChild<QLabel *>("kwResim");
+            QVERIFY(l);
+            QCOMPARE(l->pixmap().size(), QSize(40, 30));
+        } else {
+            QCOMPARE(KwTest::metinler(d).filter(QRegularExpression("^[vb]\\.jpg$")), (QStringList { "v.jpg", "b.jpg" }));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // an empty corner: the page's colour under the veil, lighter, and opaque
+        const QColor ustte = d->grab().toImage().pixelColor(5, d->height() - 10);
+        QCOMPARE(ustte.alpha(), 255);
+        QVERIFY2(qGray(ustte.rgb()) > qGray(sayfaRengi.rgb()) + 40 && qGray(ustte.rgb()) < 230,
+            qPrintable(ustte.name() + " over " + sayfaRengi.name()));
+
+        if (kapat == "escape") {
+            QTRY_VERIFY(QApplication::focusWidget() == d || d->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (kapat == "tik") {
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, d->height() - 10));
+        } else {
+            QTest::mouseClick(d->findChild<QAbstractButton *>("iptalButonu"), Qt::LeftButton);
+        }
+        QTRY_VERIFY(gorev.isReady());
+        QCOMPARE(bekle(std::move(gorev)), QVariant(QStringLiteral("kapandı")));
     }
 
     void resimGostericisi()

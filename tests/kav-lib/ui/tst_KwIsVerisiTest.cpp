@@ -1,3 +1,5 @@
+#include "DosyaKonumlari.h"
+#include "FakeService.h"
 #include "KavJson.h"
 #include "KavLocalStorage.h"
 #include "KavTestRegistry.h"
@@ -11,9 +13,12 @@
 #include "TestOrtami.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +89,25 @@ QString deger(QWidget *panel, const QString &alan)
 {
     auto *satir = panel->findChild<QWidget *>(alan);
     return satir ? satir->findChild<QLabel *>("deger")->text() : QStringLiteral("<yok>");
+}
+
+const QStringList riskTutarlari { "BAKIYE", "BEKLEYENSIPARIS", "CEKSENET", "TOPLAMRISK", "RISK_LIMITI", "TOPLAMBORC",
+    "GUNUGECENBORC", "FATURALANMAMISIRSALIYE" };
+const QString riskYolu = QStringLiteral("/api/Raporlar/MusteriRiskRaporu");
+
+// The error-log files written since `once` was listed.
+QStringList yeniGunlukler(const QStringList &once)
+{
+    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+    QStringList icerikler;
+    for (const QString &ad : klasor.entryList(QDir::Files)) {
+        if (once.contains(ad))
+            continue;
+        QFile f(klasor.filePath(ad));
+        if (f.open(QIODevice::ReadOnly))
+            icerikler << QString::fromUtf8(f.readAll());
+    }
+    return icerikler;
 }
 } // namespace
 
@@ -206,12 +230,13 @@ private Q_SLOTS:
         k.musteri360Ac = [&](qint64 ref) { acilan << ref; };
         KwCariRiskBilgileri panel(5, k);
         panel.show();
-        QCOMPARE(deger(&panel, "BAKIYE"), QString("₺0,00"));
+        // not known yet: no zero balance in the meantime
+        QCOMPARE(deger(&panel, "BAKIYE"), QString("—"));
         QCOMPARE(deger(&panel, "ENESKIBORC"), QString());
         zaman.start(5);
-        QTRY_COMPARE(deger(&panel, "BAKIYE"), QString("₺1.234,50"));
-        QCOMPARE(deger(&panel, "RISK_LIMITI"), QString("₺1.000,00"));
-        QCOMPARE(deger(&panel, "TOPLAMBORC"), QString("₺0,00"));
+        QTRY_COMPARE(deger(&panel, "BAKIYE"), QString("₺ 1.234,50"));
+        QCOMPARE(deger(&panel, "RISK_LIMITI"), QString("₺ 1.000,00"));
+        QCOMPARE(deger(&panel, "TOPLAMBORC"), QString("₺ 0,00"));
         QCOMPARE(deger(&panel, "ENESKIBORC"), QString("01.02.2024"));
         QCOMPARE(deger(&panel, "ORTALAMA_VADETARIHI"), QString());
         panel.setCustomerRef(9);
@@ -219,6 +244,121 @@ private Q_SLOTS:
         QCOMPARE(acilan, QList<qint64> { 9 });
         raporZamani() = nullptr;
         Static::ayarlarJsonSistem().remove("RAPOR_ONDALIK_HANE_SAYISI");
+    }
+
+    // A risk report that cannot be read shows no amount at all, never a zero balance, and
+    // says so once, with the service's reason when it gave one; the failure is logged.
+    void riskPaneliOkunamayinca_data()
+    {
+        QTest::addColumn<QString>("ariza");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("refused with the service's text") << "ret" << "Cari hesap kilitli";
+        QTest::newRow("refused without a text") << "retMetinsiz" << "";
+        QTest::newRow("rows without a result code") << "kodsuz" << "";
+        QTest::newRow("payload not a list of rows") << "listeDegil" << "";
+        QTest::newRow("server error page") << "500" << "";
+        QTest::newRow("unreadable body") << "bozuk" << "";
+        QTest::newRow("service not reachable") << "ulasilamaz" << "servise_baglanilamadi";
+    }
+
+    void riskPaneliOkunamayinca()
+    {
+        QFETCH(QString, ariza);
+        QFETCH(QString, neden);
+        TestOrtami ortam(false);
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
+        yetkiVer(1);
+        FakeService servis;
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"),
+            ariza == "ulasilamaz" ? QStringLiteral("http://127.0.0.1:1") : servis.adres() } });
+        const QVariantList satirlar { QVariantMap { { "BAKIYE", 500 }, { "ENESKIBORC", "01.02.2024" } } };
+        if (ariza == "ret")
+            servis.sonucVer(riskYolu, 99, QVariant(), neden);
+        else if (ariza == "retMetinsiz")
+            servis.sonucVer(riskYolu, 99);
+        else if (ariza == "kodsuz")
+            servis.isleyici(riskYolu, [satirlar](const FakeService::Istek &) {
+                return FakeService::json(KavJson::yaz(QVariantMap { { "SonucJSON", satirlar } }));
+            });
+        else if (ariza == "listeDegil")
+            servis.sonucVer(riskYolu, 1, QVariantMap { { "BAKIYE", 500 } });
+        else {
+            servis.sonucVer(riskYolu, 1, satirlar);
+            servis.arizaEkle(ariza == "500" ? FakeService::Ariza::Hata500 : FakeService::Ariza::BozukGovde);
+        }
+        if (ariza == "ulasilamaz")
+            neden = Static::getLangData(neden);
+        const QStringList once = QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
+
+        QWidget sayfa;
+        auto *panel = new KwCariRiskBilgileri(42, {}, &sayfa);
+        sayfa.show();
+        QTRY_VERIFY(panel->findChild<QLabel *>("riskHatasi"));
+        if (ariza != "ulasilamaz")
+            QCOMPARE(servis.isteklerYolu(riskYolu).first().form.value("cari_id"), QString("42"));
+        for (const QString &alan : riskTutarlari)
+            QCOMPARE(deger(panel, alan), QString("—"));
+        QCOMPARE(deger(panel, "ENESKIBORC"), QString());
+        for (const QString &metin : KwTest::metinler(panel))
+            QVERIFY2(!metin.contains("0,00") && !metin.contains("500"), qPrintable(metin));
+
+        const QList<QLabel *> mesajlar = panel->findChildren<QLabel *>("riskHatasi");
+        QCOMPARE(mesajlar.size(), 1);
+        const QString beklenen = Static::getLangData("Risk bilgileri okunamadı.")
+            + (neden.isEmpty() ? QString() : QLatin1Char('\n') + neden);
+        QCOMPARE(mesajlar.first()->text(), beklenen);
+        QCOMPARE(mesajlar.first()->textFormat(), Qt::PlainText);
+        QVERIFY(KwTest::acikDiyaloglar().isEmpty());
+        QStringList gunluk;
+        QTRY_VERIFY(!(gunluk = yeniGunlukler(once)).isEmpty());
+        QCOMPARE(gunluk.size(), 1);
+        QVERIFY2(gunluk.first().contains(beklenen), qPrintable(gunluk.first()));
+        // a redraw keeps the one message and logs nothing more
+        panel->ciz();
+        QTest::qWait(50); // the rows drawn before go at the next turn of the loop
+        QCOMPARE(panel->findChildren<QLabel *>("riskHatasi").size(), 1);
+        QCOMPARE(yeniGunlukler(once).size(), 1);
+    }
+
+    // The figures read as the customer list writes money: the local currency's sign, a
+    // space, then the amount; a customer without a risk row is at zero, with no message.
+    void riskPaneliListeGibiYazar_data()
+    {
+        QTest::addColumn<QVariant>("simge");
+        QTest::addColumn<QVariantList>("satirlar");
+        QTest::addColumn<QString>("bakiye");
+        QTest::addColumn<QString>("limit");
+        const QVariantList satir { QVariantMap { { "BAKIYE", 33549.5 }, { "RISK_LIMITI", "1000" } } };
+        QTest::newRow("no sign from the ERP") << QVariant() << satir << "₺ 33.549,50" << "₺ 1.000,00";
+        QTest::newRow("the ERP's sign") << QVariant("TL") << satir << "TL 33.549,50" << "TL 1.000,00";
+        QTest::newRow("no risk row") << QVariant() << QVariantList {} << "₺ 0,00" << "₺ 0,00";
+    }
+
+    void riskPaneliListeGibiYazar()
+    {
+        QFETCH(QVariant, simge);
+        QFETCH(QVariantList, satirlar);
+        QFETCH(QString, bakiye);
+        QFETCH(QString, limit);
+        TestOrtami ortam(false);
+        yetkiVer(1);
+        Static::ayarlarJsonSistem().insert("RAPOR_ONDALIK_HANE_SAYISI", 2);
+        const QVariantMap eskiDoviz = Static::yerelParaBirimiDovizObje();
+        Static::yerelParaBirimiDovizObje().insert("DovizSimge", simge);
+        const auto geriAl = qScopeGuard([&] {
+            Static::yerelParaBirimiDovizObje() = eskiDoviz;
+            Static::ayarlarJsonSistem().remove("RAPOR_ONDALIK_HANE_SAYISI");
+        });
+        FakeService servis;
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis.adres() } });
+        servis.sonucVer(riskYolu, 1, satirlar);
+        QWidget sayfa;
+        auto *panel = new KwCariRiskBilgileri(42, {}, &sayfa);
+        sayfa.show();
+        QTRY_COMPARE(deger(panel, "BAKIYE"), bakiye);
+        QCOMPARE(deger(panel, "RISK_LIMITI"), limit);
+        QCOMPARE(deger(panel, "TOPLAMBORC"), simge.toString().isEmpty() ? QString("₺ 0,00") : simge.toString() + " 0,00");
+        QVERIFY(!panel->findChild<QLabel *>("riskHatasi"));
     }
 
     void raporTutari_data()

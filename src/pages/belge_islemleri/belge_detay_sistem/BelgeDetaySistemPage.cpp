@@ -9,7 +9,6 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
-#include "musteri_detay/MusteriDetayBack.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -103,8 +102,6 @@ BelgeDetaySistemPage::BelgeDetaySistemPage(QVariantMap satir, QWidget *parent)
         if (i != 1 || risk->findChild<KwCariRiskBilgileri *>())
             return;
         KwRiskKaynagi k;
-        auto back = std::make_shared<MusteriDetayBack>();
-        k.riskBilgileriGetir = [back](qint64 r) { return back->riskBilgileriGetir(r); };
         k.formatMoney = [](const QVariant &t) { return Ortak::formatMoney(t); };
         QPointer<BelgeDetaySistemPage> ben(this);
         k.musteri360Ac = [ben](qint64 r) {

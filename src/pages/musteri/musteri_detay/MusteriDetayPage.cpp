@@ -115,8 +115,6 @@ MusteriDetayPage::MusteriDetayPage(QVariantMap cari, int tab, QWidget *parent)
         if (i != 3 || m_riskSekmesi->findChild<KwCariRiskBilgileri *>())
             return;
         KwRiskKaynagi k;
-        const auto back = m_detayBack;
-        k.riskBilgileriGetir = [back](qint64 r) { return back->riskBilgileriGetir(r); };
         k.formatMoney = [](const QVariant &t) { return Ortak::formatMoney(t); };
         QPointer<MusteriDetayPage> ben(this);
         k.musteri360Ac = [ben](qint64) {

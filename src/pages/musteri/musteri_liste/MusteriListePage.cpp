@@ -59,8 +59,7 @@ QList<KwSlidableListView::Eylem> eylemler(const QVariantList &girdiler)
 
 QString paraMetni(double tutar)
 {
-    const QString simge = metin(Static::yerelParaBirimiDovizObje().value(QStringLiteral("DovizSimge")));
-    return (simge.isEmpty() ? QStringLiteral("₺") : simge) + QLatin1Char(' ') + Ortak::formatMoney(tutar);
+    return KwListeParcalari::yerelPara(Ortak::formatMoney(tutar));
 }
 
 // The row's content; a tap on it is the row's tap, a tap on the picture shows the pictures.

@@ -13,7 +13,6 @@
 #include "Ortak.h"
 #include "SayfaKayitlari.h"
 #include "Static.h"
-#include "musteri_detay/MusteriDetayBack.h"
 #include "musteri_raporlar/MusteriRaporOrtak.h"
 
 #include <QCategoryAxis>
@@ -196,8 +195,6 @@ void MusteriAnaRaporlarPage::ciz()
     // One risk panel for the page's life: a redraw moves it, it does not ask again.
     if (!m_risk) {
         KwRiskKaynagi kaynak;
-        auto back = std::make_shared<MusteriDetayBack>();
-        kaynak.riskBilgileriGetir = [back](qint64 r) { return back->riskBilgileriGetir(r); };
         kaynak.formatMoney = [](const QVariant &t) { return KwCariRiskBilgileri::raporTutari(t); };
         QPointer<MusteriAnaRaporlarPage> ben(this);
         kaynak.musteri360Ac = [ben](qint64 r) {
