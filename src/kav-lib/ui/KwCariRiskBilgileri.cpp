@@ -27,9 +27,7 @@ KwCariRiskBilgileri::KwCariRiskBilgileri(qint64 customerRef, KwRiskKaynagi kayna
     setObjectName(QStringLiteral("kwCariRiskBilgileri"));
     m_kolon->setContentsMargins(0, 0, 0, 0);
     ciz();
-    // a user who may not see balances gets no panel: nothing to ask, no failure to log
-    if (bakiyeGorebilir())
-        riskBilgileriMetod();
+    riskBilgileriMetod();
 }
 
 bool KwCariRiskBilgileri::bakiyeGorebilir()
