@@ -110,7 +110,8 @@ private Q_SLOTS:
         QVERIFY2(betik.sorulanlar.isEmpty(), qPrintable(betik.sorulanlar.join(", ")));
         for (QWidget *u : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<QDialog *>(u) || !u->isVisible());
-        const QStringList kayitlar = gunlukler();
+        // the risk panel beside it reads on its own and says so on its own when unreachable
+        const QStringList kayitlar = gunlukler().filter(dil("Liste yüklenemedi."));
         QCOMPARE(kayitlar.size(), bant ? 1 : 0);
         if (bant) {
             QVERIFY2(kayitlar.first().contains(dil("Liste yüklenemedi.")), qPrintable(kayitlar.first()));
