@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -14,6 +15,12 @@ public:
 
     QString kok() const { return m_dir.path(); }
     QString veritabaniYolu() const;
+
+    // The error log's entries: their file names, and the text of those written since `once`.
+    static QStringList hataGunlukleri();
+    static QString yeniHataGunlukleri(const QStringList &once);
+    // An address where nothing listens: a port that was free a moment ago.
+    static QString kapaliAdres();
 
 private:
     QTemporaryDir m_dir;

@@ -10,7 +10,6 @@
 #include "TestOrtami.h"
 
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QTest>
 #include <memory>
 
@@ -47,15 +46,6 @@ QVariantMap extreSatiri(const QVariant &trcurr, double borc, double alacak, doub
     if (trcurr.isValid())
         s.insert(QStringLiteral("TRCURR"), trcurr);
     return s;
-}
-
-QString kapaliAdres()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = s.serverPort();
-    s.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 const QString cariYolu = QStringLiteral("/api/Musteri/Cariler");
@@ -345,7 +335,7 @@ private Q_SLOTS:
         }
         m_servis->sonucVer(yol, s);
         if (durum == QLatin1String("ulasilamaz"))
-            m_depo.storageServisBilgisiEkle({ { QStringLiteral("Adres"), kapaliAdres() } });
+            m_depo.storageServisBilgisiEkle({ { QStringLiteral("Adres"), TestOrtami::kapaliAdres() } });
         BllCariKart depo;
         const BllCariKart::OkunanExtre o = bekle(depo.cariExtre(7));
         QCOMPARE(o.extre.has_value(), extreVar);

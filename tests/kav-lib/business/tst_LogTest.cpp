@@ -67,11 +67,6 @@ private:
         return urunler(KavJson::parse(istekler.value(sira).form.value(QStringLiteral("log")).toUtf8()));
     }
 
-    static QStringList gunlukler()
-    {
-        return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -109,7 +104,7 @@ private Q_SLOTS:
         m_depo.setLocalStorageString(QStringLiteral("personel"), QStringLiteral(R"({"ID":7})"));
         m_servis->sonucVer(hataYolu, 1);
         QVERIFY(bekle(BllLog::logErrorGonder(QStringLiteral("Belge gönderilemedi: ş"))));
-        const QStringList dosyalar = gunlukler();
+        const QStringList dosyalar = TestOrtami::hataGunlukleri();
         QCOMPARE(dosyalar.size(), 1);
         QVERIFY(!dosyalar.first().contains(QLatin1Char(':')));
         QVERIFY(dosyalar.first().endsWith(QStringLiteral(".txt")));
@@ -129,7 +124,7 @@ private Q_SLOTS:
     {
         m_servis->sonucVer(hataYolu, 1);
         BllLog::logError(QStringLiteral("hata"));
-        QCOMPARE(gunlukler().size(), 1);
+        QCOMPARE(TestOrtami::hataGunlukleri().size(), 1);
         QTRY_COMPARE(m_servis->istekler.size(), 1);
         QCOMPARE(m_servis->istekler.first().form.value(QStringLiteral("clientId")), QStringLiteral("-1"));
     }
@@ -150,7 +145,7 @@ private Q_SLOTS:
     {
         m_servis->arizaEkle(FakeService::Ariza::BaglantiKes);
         QVERIFY(bekle(BllLog::logErrorGonder(QStringLiteral("hata"))));
-        QCOMPARE(gunlukler().size(), 1);
+        QCOMPARE(TestOrtami::hataGunlukleri().size(), 1);
     }
 
     void bosTabloGonderilir()

@@ -14,7 +14,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <memory>
 
@@ -32,16 +31,6 @@ struct SayanYukleme : YuklemeGostergesi
     }
     void kapat() override { ++kapanan; }
 };
-
-// An address where nothing listens: a port that was free a moment ago.
-QString kapaliAdres()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = s.serverPort();
-    s.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
 
 IslemSonucu sonuc(std::optional<qint64> kod, const QString &mesaj = QStringLiteral("m"))
 {
@@ -309,7 +298,7 @@ private Q_SLOTS:
 
     void reddedilenBaglanti()
     {
-        servisSec(kapaliAdres());
+        servisSec(TestOrtami::kapaliAdres());
         const IslemSonucu s = bekle(KavHttp().httpGet(QStringLiteral("/X"), true));
         QCOMPARE(s.Sonuc, std::optional<qint64>(99));
         QVERIFY(s.ulasilamadi);
@@ -575,7 +564,7 @@ private Q_SLOTS:
         QVERIFY(!baglanti());
 
         Static::baglantiDurumuNotifier().setValue(true);
-        QCOMPARE(bekle(KavHttp().servisAktiflikKontrolEt(kapaliAdres())), 99);
+        QCOMPARE(bekle(KavHttp().servisAktiflikKontrolEt(TestOrtami::kapaliAdres())), 99);
         QVERIFY(!baglanti());
     }
 
@@ -628,7 +617,7 @@ private Q_SLOTS:
         QCOMPARE(i.body, QByteArray(R"({"contents":{"en":"x"}})"));
 
         // Failures are swallowed, and without an installed host nothing is sent.
-        a.bildirimSunucusu = kapaliAdres();
+        a.bildirimSunucusu = TestOrtami::kapaliAdres();
         bekle(KavHttp().rawHttpPost(QStringLiteral("{}")));
         a = {};
         bekle(KavHttp().rawHttpPost(QStringLiteral("{}")));

@@ -22,23 +22,6 @@
 #include <memory>
 
 namespace {
-// The text of the error log's entries written since `once` was taken.
-QString yeniGunlukler(const QStringList &once)
-{
-    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
-    QString metin;
-    for (const QString &ad : klasor.entryList(QDir::Files)) {
-        QFile f(klasor.filePath(ad));
-        if (!once.contains(ad) && f.open(QIODevice::ReadOnly))
-            metin += QString::fromUtf8(f.readAll());
-    }
-    return metin;
-}
-
-QStringList gunlukler()
-{
-    return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
-}
 
 QVariantList personeller()
 {
@@ -184,7 +167,7 @@ private Q_SLOTS:
         QFETCH(QString, uyari);
         oncekiDurum();
         const QVariantMap once = KavLocalStorage().tumu();
-        const QStringList gunlukOnce = gunlukler();
+        const QStringList gunlukOnce = TestOrtami::hataGunlukleri();
         if (ariza == 1)
             m_servis->sonucVer("/api/NoAuth/ServisAdresleri", 99, QVariant(), "Adres listesi kapalı");
         if (ariza == 2)
@@ -201,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(m_betik->sorulanlar, QStringList { uyari });
         // the service's text of a failed address list is kept in the error log
         if (ariza == 1)
-            QTRY_VERIFY2(yeniGunlukler(gunlukOnce).contains("Adres listesi kapalı"), qPrintable(yeniGunlukler(gunlukOnce)));
+            QTRY_VERIFY2(TestOrtami::yeniHataGunlukleri(gunlukOnce).contains("Adres listesi kapalı"), qPrintable(TestOrtami::yeniHataGunlukleri(gunlukOnce)));
     }
 
     void adresYazildigiGibiKullanilir()

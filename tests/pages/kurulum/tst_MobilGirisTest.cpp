@@ -17,23 +17,6 @@
 #include <memory>
 
 namespace {
-// The text of the error log's entries written since `once` was taken.
-QString yeniGunlukler(const QStringList &once)
-{
-    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
-    QString metin;
-    for (const QString &ad : klasor.entryList(QDir::Files)) {
-        QFile f(klasor.filePath(ad));
-        if (!once.contains(ad) && f.open(QIODevice::ReadOnly))
-            metin += QString::fromUtf8(f.readAll());
-    }
-    return metin;
-}
-
-QStringList gunlukler()
-{
-    return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
-}
 
 const QString yol = QStringLiteral("/api/Tanimlamalar/KullaniciBilgileriGetir");
 const QVariantMap cevap { { "KullaniciAdi", "sifreli-ad" }, { "Sifre", "sifreli-sifre" },
@@ -109,7 +92,7 @@ private Q_SLOTS:
         QFETCH(bool, bulundu);
         QFETCH(QString, mesaj);
         m_merkez->sonucVer(yol, kod, json, mesaj);
-        const QStringList once = gunlukler();
+        const QStringList once = TestOrtami::hataGunlukleri();
         auto b = back();
         QCOMPARE(bekle(b->smsGonder(nullptr, "555123")), bulundu);
         // The number goes out as typed, fewer than ten digits included.
@@ -119,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(m_smsler.size(), bulundu ? 1 : 0);
         QCOMPARE(m_betik->sorulanlar, bulundu ? QStringList() : QStringList { "showAlert: Uyarı" });
         if (!mesaj.isEmpty())
-            QTRY_VERIFY2(yeniGunlukler(once).contains(mesaj), qPrintable(yeniGunlukler(once)));
+            QTRY_VERIFY2(TestOrtami::yeniHataGunlukleri(once).contains(mesaj), qPrintable(TestOrtami::yeniHataGunlukleri(once)));
     }
 
     void merkezeUlasilamaz()

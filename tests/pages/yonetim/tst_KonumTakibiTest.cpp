@@ -21,11 +21,6 @@ namespace {
 
 const QString yol = QStringLiteral("/api/DigerIslemler/KonumBilgisiGetir");
 
-QStringList gunlukler()
-{
-    return QDir(DosyaKonumlari::aktif().hataGunlukleriKlasoru()).entryList(QDir::Files);
-}
-
 QString etiket(const QWidget *w, const char *ad)
 {
     const auto *l = w->findChild<QLabel *>(QLatin1String(ad));
@@ -184,7 +179,7 @@ private Q_SLOTS:
             Q_EMIT m_harita->mapHazir(QString());
             QTRY_COMPARE(isaretler().size(), 2);
         }
-        const QStringList once = gunlukler();
+        const QStringList once = TestOrtami::hataGunlukleri();
         if (kes)
             // every answer lost, the client's own retry's too
             m_servis->arizaSecici = [](const FakeService::Istek &) { return FakeService::Ariza::BaglantiKes; };
@@ -198,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(etiket(&sayfa, "yuklemeHatasiMetni"), QString("Liste yüklenemedi."));
         QCOMPARE(etiket(&sayfa, "yuklemeHatasiNedeni"), neden);
         QCOMPARE(etiket(&sayfa, "yuklemeHatasiKalan"), kalan);
-        QTRY_COMPARE(gunlukler().size(), once.size() + 1);
+        QTRY_COMPARE(TestOrtami::hataGunlukleri().size(), once.size() + 1);
         QCOMPARE(isaretler().size(), oncedenVar ? 2 : 0);
         // the retry on the bar is the next pass; a good one takes the bar away
         m_servis->arizaSecici = {};

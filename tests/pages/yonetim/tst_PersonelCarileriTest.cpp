@@ -47,19 +47,6 @@ QStringList yuklemeler(const QList<FakeService::Istek> &istekler)
     return l;
 }
 
-// What the error log got since `once` (the file names it held then).
-QString yeniHataKayitlari(const QStringList &once)
-{
-    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
-    QString metin;
-    for (const QString &ad : klasor.entryList(QDir::Files)) {
-        QFile f(klasor.filePath(ad));
-        if (!once.contains(ad) && f.open(QIODevice::ReadOnly))
-            metin += QString::fromUtf8(f.readAll());
-    }
-    return metin;
-}
-
 } // namespace
 
 class PersonelCarileriTest : public QObject
@@ -290,7 +277,7 @@ private Q_SLOTS:
             QCOMPARE(sayfa.findChild<QLabel *>("yuklemeHatasiKalan")->text(),
                 Static::getLangData("Gösterilen kayıtlar önceki yüklemeden."));
             QVERIFY(!KwTest::acikDiyalog(100));
-            QTRY_VERIFY(yeniHataKayitlari(once).contains(neden));
+            QTRY_VERIFY(TestOrtami::yeniHataGunlukleri(once).contains(neden));
         } else {
             const QString ne = islem == "assign" ? "Cari personele atanamadı." : "Carinin ataması kaldırılamadı.";
             const QString gorunen = ne + "\n" + neden + "\nHiçbir şey kaydedilmedi.";
@@ -298,7 +285,7 @@ private Q_SLOTS:
             QVERIFY(d);
             QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
             QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
-            QTRY_VERIFY(yeniHataKayitlari(once).contains(neden));
+            QTRY_VERIFY(TestOrtami::yeniHataGunlukleri(once).contains(neden));
             d->accept();
             QCoro::waitFor(std::move(gorev));
             // nothing changed on the service: the lists stand without a bar

@@ -58,19 +58,6 @@ QString gorunenSnack()
     return s ? KwTest::metinler(s).join('|') : QString();
 }
 
-// The text of the error log's entries written since `once` was taken.
-QString yeniGunlukler(const QStringList &once)
-{
-    const QDir klasor(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
-    QString metin;
-    for (const QString &ad : klasor.entryList(QDir::Files)) {
-        QFile f(klasor.filePath(ad));
-        if (!once.contains(ad) && f.open(QIODevice::ReadOnly))
-            metin += QString::fromUtf8(f.readAll());
-    }
-    return metin;
-}
-
 PersonelEkleGuncellePage *acikEditor()
 {
     for (QWidget *w : QApplication::allWidgets())
@@ -295,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(sayfa.findChildren<QWidget *>("personelSatiri").size(), oncedenVar ? 1 : 0);
         // one message: no "no records" under the bar
         QVERIFY(!sayfa.findChild<QLabel *>("listeDurumu"));
-        QTRY_VERIFY(yeniGunlukler(once).contains("Liste yüklenemedi."));
+        QTRY_VERIFY(TestOrtami::yeniHataGunlukleri(once).contains("Liste yüklenemedi."));
         m_servis->arizaSecici = {};
         listeVer({ personel(1, "Ali"), personel(2, "Veli") });
         sayfa.findChild<QPushButton *>("tekrarDene")->click();
@@ -358,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
         QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
-        QTRY_VERIFY(yeniGunlukler(once).contains(gorunen.section('\n', 1)));
+        QTRY_VERIFY(TestOrtami::yeniHataGunlukleri(once).contains(gorunen.section('\n', 1)));
         d->accept();
         QCoro::waitFor(std::move(sil));
         m_servis->arizaSecici = {};
@@ -886,7 +873,7 @@ private Q_SLOTS:
         QVERIFY2(KwTest::metinler(d).contains(gorunen), qPrintable(KwTest::metinler(d).join("|")));
         QCOMPARE(KwTest::acikDiyaloglar().size(), 1);
         QVERIFY(!KwSnackBar::gorunen());
-        QTRY_VERIFY(yeniGunlukler(once).contains(gorunen));
+        QTRY_VERIFY(TestOrtami::yeniHataGunlukleri(once).contains(gorunen));
         d->accept();
         QTRY_COMPARE(nav.derinlik(), 1);
         QVERIFY(KwTest::diyalogKalmadi(200));

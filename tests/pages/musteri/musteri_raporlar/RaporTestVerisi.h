@@ -7,7 +7,6 @@
 #include "TestOrtami.h"
 
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QVariantMap>
 #include <memory>
 
@@ -36,12 +35,7 @@ struct RaporOrtami
     // Requests go to a port nobody listens on: they never reach a service, until ulasilir().
     void ulasilamaz() const
     {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = s.serverPort();
-        s.close();
-        KavLocalStorage().storageServisBilgisiEkle(
-            { { QStringLiteral("Adres"), QStringLiteral("http://127.0.0.1:%1").arg(port) } });
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), TestOrtami::kapaliAdres() } });
     }
     void ulasilir() const { KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis->adres() } }); }
 
