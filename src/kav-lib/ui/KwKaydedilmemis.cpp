@@ -100,7 +100,10 @@ QString kwKayitHatasi(const QString &ne, const IslemSonucu &cevap)
         + QLatin1Char('\n')
         + Static::getLangData(reddedildi ? QStringLiteral("Hiçbir şey kaydedilmedi.")
                                          : QStringLiteral("Cevap alınamadı: kaydedilip kaydedilmediği belli değil."));
-    BllLog::logError(ne + QStringLiteral(": ") + metin);
+    // a noun heads its reason ("Sayım: ..."); a whole sentence stands on a line of its own
+    const QString bas = ne.trimmed();
+    const bool cumle = !bas.isEmpty() && QStringLiteral(".!?:").contains(bas.back());
+    BllLog::logError(ne + (cumle ? QStringLiteral("\n") : QStringLiteral(": ")) + metin);
     return metin;
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QThreadPool>
@@ -202,6 +203,32 @@ private Q_SLOTS:
         KwBarkodOkuyucu okuyucu;
         QCOMPARE(bekle(okuyucu.tara()), QString());
         QCOMPARE(m_s->birakilan, 1);
+    }
+
+    // With no window manager nothing activates the reader: it takes the keys itself, so
+    // a scan never types into the field below and the first Escape closes it.
+    void tuslariAlir()
+    {
+        m_s->kareler = { bosKare(), bosKare() };
+        QWidget pencere;
+        auto *alt = new QLineEdit(&pencere);
+        pencere.show();
+        pencere.activateWindow();
+        alt->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), alt);
+        KwBarkodOkuyucu okuyucu;
+        auto gorev = okuyucu.tara();
+        QTRY_VERIFY(okuyucuPenceresi());
+        QDialog *d = okuyucuPenceresi();
+        // as with no window manager: the window below is left with the keys
+        pencere.activateWindow();
+        alt->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == d
+                        || d->isAncestorOf(QApplication::focusWidget())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(bekle(std::move(gorev)), QString());
+        QCOMPARE(m_s->birakilan, 1);
+        QCOMPARE(alt->text(), QString());
     }
 
     void kameraYok_data()

@@ -242,6 +242,22 @@ private Q_SLOTS:
         QVERIFY2(icerik.contains(metin), qPrintable(icerik));
     }
 
+    // A whole sentence of what failed is not run into its reason with a colon.
+    void kayitHatasiCumleyle()
+    {
+        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
+        const QStringList once = gunluk.entryList(QDir::Files);
+        kwKayitHatasi(QStringLiteral("Cari atanamadı."), kayitCevabi(0, true, 200, "Depo kapalı"));
+        QStringList yeni;
+        QTRY_VERIFY((yeni = gunluk.entryList(QDir::Files)).size() > once.size());
+        for (const QString &o : once)
+            yeni.removeAll(o);
+        QFile f(gunluk.filePath(yeni.first()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString icerik = QString::fromUtf8(f.readAll());
+        QVERIFY2(icerik.startsWith(QStringLiteral("Cari atanamadı.\nDepo kapalı\n")), qPrintable(icerik));
+    }
+
     // A screen's own text of what failed heads the message, once: the general text is not
     // repeated under it when the service sent none. A failed read says nothing of what was
     // kept. Both are logged.

@@ -97,6 +97,8 @@ QCoro::Task<QString> KwBarkodOkuyucu::tara()
             izleyici->setFuture(QtConcurrent::run(&KwBarkodOkuyucu::coz, kare));
         });
     d->open();
+    // without a window manager the keys stay on the field below: a scan would type there
+    KwDiyalog::tuslariAl(d);
     co_await KwSinyal::bekle(d.data(), &QDialog::finished);
     if (d) {
         izleyici->waitForFinished();
