@@ -209,53 +209,44 @@ private Q_SLOTS:
     }
 
     // A failed save says the service's reason (the general text when it sent none) and
-    // whether anything was kept, and goes into the error log.
+    // whether anything was kept, and goes into the error log under what failed: a noun heads
+    // its reason, a whole sentence is not run into it with a colon.
     void kayitHatasi_data()
     {
         QTest::addColumn<IslemSonucu>("c");
         QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("ne");
+        QTest::addColumn<QString>("gunlukBasi");
+        const QString sayim = QStringLiteral("Sayım");
         QTest::newRow("refused with a reason") << kayitCevabi(2, true, 200, "Stok yetersiz")
-                                               << "Stok yetersiz\nHiçbir şey kaydedilmedi.";
+                                               << "Stok yetersiz\nHiçbir şey kaydedilmedi." << sayim << "Sayım: ";
         QTest::newRow("no such path") << kayitCevabi(99, false, 404, "")
-                                      << "İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi.";
+                                      << "İşlem sırasında bir hata oluştu!\nHiçbir şey kaydedilmedi." << sayim
+                                      << "Sayım: ";
         QTest::newRow("lost answer") << kayitCevabi(99, false, 0, "")
-                                     << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
+                                     << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil."
+                                     << sayim << "Sayım: ";
         QTest::newRow("server error page") << kayitCevabi(99, false, 500, "")
-                                           << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil.";
-        QTest::newRow("service not reached") << ulasilamayan() << "Servise bağlanılamadı.\nHiçbir şey kaydedilmedi.";
+                                           << "İşlem sırasında bir hata oluştu!\nCevap alınamadı: kaydedilip kaydedilmediği belli değil."
+                                           << sayim << "Sayım: ";
+        QTest::newRow("service not reached") << ulasilamayan() << "Servise bağlanılamadı.\nHiçbir şey kaydedilmedi."
+                                             << sayim << "Sayım: ";
+        QTest::newRow("a sentence of what failed")
+            << kayitCevabi(0, true, 200, "Depo kapalı") << "Depo kapalı\nHiçbir şey kaydedilmedi."
+            << "Cari atanamadı." << "Cari atanamadı.\nDepo kapalı\n";
     }
     void kayitHatasi()
     {
         QFETCH(IslemSonucu, c);
-        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
-        const QStringList once = gunluk.entryList(QDir::Files);
-        QTEST(kwKayitHatasi(QStringLiteral("Sayım"), c), "metin");
-        QStringList yeni;
-        QTRY_VERIFY((yeni = gunluk.entryList(QDir::Files)).size() > once.size());
-        for (const QString &o : once)
-            yeni.removeAll(o);
-        QFile f(gunluk.filePath(yeni.first()));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString icerik = QString::fromUtf8(f.readAll());
-        QVERIFY2(icerik.startsWith(QStringLiteral("Sayım: ")), qPrintable(icerik));
+        QFETCH(QString, ne);
+        QFETCH(QString, gunlukBasi);
+        const QStringList once = TestOrtami::hataGunlukleri();
+        QTEST(kwKayitHatasi(ne, c), "metin");
+        QString icerik;
+        QTRY_VERIFY(!(icerik = TestOrtami::yeniHataGunlukleri(once)).isEmpty());
+        QVERIFY2(icerik.startsWith(gunlukBasi), qPrintable(icerik));
         QFETCH(QString, metin);
         QVERIFY2(icerik.contains(metin), qPrintable(icerik));
-    }
-
-    // A whole sentence of what failed is not run into its reason with a colon.
-    void kayitHatasiCumleyle()
-    {
-        const QDir gunluk(DosyaKonumlari::aktif().hataGunlukleriKlasoru());
-        const QStringList once = gunluk.entryList(QDir::Files);
-        kwKayitHatasi(QStringLiteral("Cari atanamadı."), kayitCevabi(0, true, 200, "Depo kapalı"));
-        QStringList yeni;
-        QTRY_VERIFY((yeni = gunluk.entryList(QDir::Files)).size() > once.size());
-        for (const QString &o : once)
-            yeni.removeAll(o);
-        QFile f(gunluk.filePath(yeni.first()));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString icerik = QString::fromUtf8(f.readAll());
-        QVERIFY2(icerik.startsWith(QStringLiteral("Cari atanamadı.\nDepo kapalı\n")), qPrintable(icerik));
     }
 
     // A screen's own text of what failed heads the message, once: the general text is not
