@@ -2,11 +2,10 @@
 
 #include "BaseRepository.h"
 #include "KavHata.h"
-#include "KavJson.h"
 #include "KavSql.h"
+#include "KavSqlOkuyucu.h"
 #include "Static.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <algorithm>
 #include <limits>
@@ -19,17 +18,9 @@ QString tirnakli(const QString &ad)
     return QLatin1Char('"') + ad + QLatin1Char('"');
 }
 
-sqlite3 *tutamak(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver()->handle();
-    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
-
 bool islemAcik(const QSqlDatabase &db)
 {
-    sqlite3 *sq = tutamak(db);
+    sqlite3 *sq = kavSqliteTutamagi(db);
     return sq && sqlite3_get_autocommit(sq) == 0;
 }
 
@@ -41,50 +32,6 @@ bool islemAcik(const QSqlDatabase &db)
     throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(mesaj, QString::fromUtf8(komut).left(300)));
 }
 
-// One value as Qt's SQLite driver binds it (a null text is NULL, a nested value its JSON
-// text as KavSql::bagla keeps it), so the staged rows hold what a bound write would have.
-// A text is bound in place: the row outlives the statement's step.
-int bagla(sqlite3_stmt *k, int konum, const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return sqlite3_bind_null(k, konum);
-    case QMetaType::QString: {
-        const QString *s = static_cast<const QString *>(v.constData());
-        if (s->isNull())
-            return sqlite3_bind_null(k, konum);
-        return sqlite3_bind_text16(k, konum, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
-    }
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-        return sqlite3_bind_int64(k, konum, v.toLongLong());
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(k, konum, v.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(k, konum, v.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
-        if (b->isNull())
-            return sqlite3_bind_null(k, konum);
-        return sqlite3_bind_blob(k, konum, b->constData(), int(b->size()), SQLITE_STATIC);
-    }
-    case QMetaType::QVariantMap:
-    case QMetaType::QVariantList:
-    case QMetaType::QVariantHash:
-    case QMetaType::QStringList: {
-        const QByteArray metin = KavJson::yaz(v);
-        return sqlite3_bind_text(k, konum, metin.constData(), int(metin.size()), SQLITE_TRANSIENT);
-    }
-    default: {
-        if (v.isNull())
-            return sqlite3_bind_null(k, konum);
-        const QString s = v.toString();
-        return sqlite3_bind_text16(k, konum, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-    }
-    }
-}
-
 } // namespace
 
 AraTablo::AraTablo(const BaseRepository &depo)
@@ -94,7 +41,7 @@ AraTablo::AraTablo(const BaseRepository &depo)
     , m_tutulan(QStringLiteral("temp.ARA_TUTULAN_") + depo.tabloAdi())
     , m_kolonlar(depo.getTableColumns())
 {
-    m_sq = tutamak(m_db);
+    m_sq = kavSqliteTutamagi(m_db);
     if (!m_sq)
         throw VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı SQLite değil"));
     if (m_kolonlar.isEmpty())
@@ -190,7 +137,7 @@ void AraTablo::ekle(const QList<QVariantMap> &satirlar, bool yeni)
             rc = sqlite3_bind_int64(q, 3, anahtar);
         int konum = 4;
         for (auto v = degerler.cbegin(); rc == SQLITE_OK && v != degerler.cend(); ++v)
-            rc = bagla(q, konum++, **v);
+            rc = kavSqliteBagla(q, konum++, **v, true);
         if (rc == SQLITE_OK && sqlite3_step(q) != SQLITE_DONE)
             rc = SQLITE_ERROR;
         if (rc != SQLITE_OK) {

@@ -7,40 +7,36 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
-namespace {
-sqlite3 *baglanti(const QSqlDatabase &db)
+sqlite3 *kavSqliteTutamagi(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.isOpen() || !db.driver())
-        throw VeritabaniHatasi(QStringLiteral("Veritabanı açık değil"));
+        return nullptr;
     const QVariant h = db.driver()->handle();
     if (qstrcmp(h.typeName(), "sqlite3*") != 0)
-        throw VeritabaniHatasi(QStringLiteral("Veritabanı SQLite değil"));
-    sqlite3 *sq = *static_cast<sqlite3 *const *>(h.constData());
-    if (!sq)
-        throw VeritabaniHatasi(QStringLiteral("Veritabanı açık değil"));
-    return sq;
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
 }
 
-int metinBagla(sqlite3_stmt *st, int i, const QString &s)
+int kavSqliteBagla(sqlite3_stmt *st, int i, const QVariant &v, bool yerinde)
 {
-    return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-}
-
-// As QSqlQuery binds what KavSql::bagla gives it.
-int bagla(sqlite3_stmt *st, int i, const QVariant &v)
-{
+    const auto kalis = yerinde ? SQLITE_STATIC : SQLITE_TRANSIENT;
+    const auto metinBagla = [st, i](const QString &s) {
+        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    };
     if (v.isNull())
         return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
     case QMetaType::QString: {
         const QString &s = *static_cast<const QString *>(v.constData());
-        return s.isNull() ? sqlite3_bind_null(st, i) : metinBagla(st, i, s);
+        if (s.isNull())
+            return sqlite3_bind_null(st, i);
+        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), kalis);
     }
     case QMetaType::QByteArray: {
         const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
         if (b.isNull())
             return sqlite3_bind_null(st, i);
-        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), kalis);
     }
     case QMetaType::Int:
     case QMetaType::Bool:
@@ -51,15 +47,30 @@ int bagla(sqlite3_stmt *st, int i, const QVariant &v)
     case QMetaType::LongLong:
         return sqlite3_bind_int64(st, i, v.toLongLong());
     case QMetaType::QDateTime:
-        return metinBagla(st, i, v.toDateTime().toString(Qt::ISODateWithMs));
+        return metinBagla(v.toDateTime().toString(Qt::ISODateWithMs));
     case QMetaType::QVariantMap:
     case QMetaType::QVariantList:
     case QMetaType::QVariantHash:
-    case QMetaType::QStringList:
-        return metinBagla(st, i, QString::fromUtf8(KavJson::yaz(v)));
-    default:
-        return metinBagla(st, i, v.toString());
+    case QMetaType::QStringList: {
+        const QByteArray metin = KavJson::yaz(v);
+        return sqlite3_bind_text(st, i, metin.constData(), int(metin.size()), SQLITE_TRANSIENT);
     }
+    default:
+        return metinBagla(v.toString());
+    }
+}
+
+namespace {
+sqlite3 *baglanti(const QSqlDatabase &db)
+{
+    sqlite3 *sq = kavSqliteTutamagi(db);
+    if (!sq) {
+        const bool sqlite = db.isValid() && db.driver()
+            && qstrcmp(db.driver()->handle().typeName(), "sqlite3*") == 0;
+        throw VeritabaniHatasi(sqlite || !db.isOpen() ? QStringLiteral("Veritabanı açık değil")
+                                                      : QStringLiteral("Veritabanı SQLite değil"));
+    }
+    return sq;
 }
 } // namespace
 
@@ -75,7 +86,7 @@ KavSqlOkuyucu::KavSqlOkuyucu(const QSqlDatabase &db, const QString &sql, const Q
         throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(hata, sql.left(300)));
     }
     for (int i = 0; i < degerler.size(); ++i) {
-        if (bagla(m_st, i + 1, degerler.at(i)) != SQLITE_OK) {
+        if (kavSqliteBagla(m_st, i + 1, degerler.at(i)) != SQLITE_OK) {
             const QString hata = QString::fromUtf8(sqlite3_errmsg(sq));
             sqlite3_finalize(m_st);
             m_st = nullptr;

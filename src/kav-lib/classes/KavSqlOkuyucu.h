@@ -5,7 +5,15 @@
 #include <QVariant>
 #include <QVariantList>
 
+struct sqlite3;
 struct sqlite3_stmt;
+
+// The connection's own SQLite handle; null when it is no open SQLite connection.
+sqlite3 *kavSqliteTutamagi(const QSqlDatabase &db);
+// One value bound as QSqlQuery binds what KavSql::bagla gives it: a null text is NULL, a
+// nested value its JSON text. `yerinde` binds texts and blobs in place: the value must then
+// outlive the statement's step.
+int kavSqliteBagla(sqlite3_stmt *st, int i, const QVariant &v, bool yerinde = false);
 
 // A select read straight off the connection's SQLite statement, for readers of many rows
 // that take each value once: a QSqlQuery copies every value of a row and hands each out
