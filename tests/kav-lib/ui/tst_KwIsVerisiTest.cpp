@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 QVariantList kategoriler()
@@ -318,6 +319,27 @@ private Q_SLOTS:
         QTest::qWait(50); // the rows drawn before go at the next turn of the loop
         QCOMPARE(panel->findChildren<QLabel *>("riskHatasi").size(), 1);
         QCOMPARE(yeniGunlukler(once).size(), 1);
+    }
+
+    // A panel closed while its report is on the way is left alone by the answer: nothing
+    // drawn into it, and its failure not logged for a page no one sees.
+    void riskPaneliKapanincaBeklemez()
+    {
+        TestOrtami ortam(false);
+        yetkiVer(1);
+        FakeService servis;
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis.adres() } });
+        servis.sonucVer(riskYolu, 99, QVariant(), "Cari hesap kilitli");
+        servis.yavasGecikmeMs = 300;
+        servis.arizaEkle(FakeService::Ariza::Yavas);
+        const QStringList once = TestOrtami::hataGunlukleri();
+        auto sayfa = std::make_unique<QWidget>();
+        new KwCariRiskBilgileri(42, {}, sayfa.get());
+        sayfa->show();
+        QTRY_VERIFY(!servis.isteklerYolu(riskYolu).isEmpty());
+        sayfa.reset();
+        QTest::qWait(600);
+        QCOMPARE(TestOrtami::hataGunlukleri(), once);
     }
 
     // The figures read as the customer list writes money: the local currency's sign, a
