@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 #include <QToolButton>
 
 namespace {
@@ -160,6 +161,39 @@ private Q_SLOTS:
         QTRY_VERIFY(p.tablo());
         QVERIFY(!p.findChild<QWidget *>("yuklemeHatasi"));
         QVERIFY(p.findChild<QWidget *>("ortalamaVadePaneli")->isVisibleTo(&p));
+    }
+
+    // A page closed while its tab is read, first or on "Tekrar Dene", is left alone by
+    // the late answer.
+    void kapananSayfaBeklemez_data()
+    {
+        QTest::addColumn<bool>("tekrar");
+        QTest::newRow("first load") << false;
+        QTest::newRow("retry") << true;
+    }
+    void kapananSayfaBeklemez()
+    {
+        QFETCH(bool, tekrar);
+        const auto yavas = [this] {
+            m_o->servis->yavasGecikmeMs = 300;
+            m_o->servis->arizaSecici = [](const FakeService::Istek &i) {
+                return i.path == faturaYolu ? FakeService::Ariza::Yavas : FakeService::Ariza::Yok;
+            };
+        };
+        m_o->servis->sonucVer(faturaYolu, 99, QVariant(), QStringLiteral("Dönem kapalı"));
+        if (!tekrar)
+            yavas();
+        auto p = std::make_unique<Musteri360Page>(42, 1);
+        QTRY_COMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 1);
+        if (tekrar) {
+            QTRY_VERIFY(p->findChild<QPushButton *>("tekrarDene"));
+            yavas();
+            p->findChild<QPushButton *>("tekrarDene")->click();
+            QTRY_COMPARE(m_o->servis->isteklerYolu(faturaYolu).size(), 2);
+        }
+        p.reset();
+        QTest::qWait(600);
+        m_o->servis->arizaSecici = nullptr;
     }
 
     // Weighted by the remaining amounts, truncated toward zero; the panel shows it in red.
