@@ -4,10 +4,12 @@
 // checks what was written.
 #include "FakeService.h"
 #include "IslemSonucu.h"
+#include "KavJson.h"
 #include "KavSql.h"
 #include "Static.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 namespace BenchVeri {
@@ -54,16 +56,6 @@ inline QVariantMap satir(const QList<Kolon> &kol, int r, bool degisti, const Ana
     return m;
 }
 
-// All rows as new, or every second row as changed.
-inline QVariantList liste(const QString &tablo, int adet, bool degisti, const Anahtar &anahtar)
-{
-    const QList<Kolon> kol = kolonlar(tablo);
-    QVariantList l;
-    for (int r = degisti ? 1 : 0; r < adet; r += degisti ? 2 : 1)
-        l.append(satir(kol, r, degisti, anahtar));
-    return l;
-}
-
 inline void ref(QVariantMap &m, int r)
 {
     m.insert(QStringLiteral("LOGICALREF"), qlonglong(r + 1));
@@ -80,32 +72,74 @@ inline void fiyatRef(QVariantMap &m, int r)
     m.insert(QStringLiteral("CARDREF"), qlonglong(r / 2 + 1));
 }
 
-inline QByteArray govde(const QVariantMap &sonucJson)
+// One list of an answer: all its rows as new, or every second row as changed.
+struct Liste
 {
+    QString on;
+    QString tablo;
+    int adet;
+    Anahtar anahtar;
+};
+
+// The answer's body, each list written row by row where its rows stand in the service's own
+// envelope: held as one tree, the rows would take many times the body at half a million items.
+inline QByteArray govde(const QList<Liste> &listeler, bool degisti)
+{
+    QVariantMap sonucJson;
+    QList<QByteArray> yerler;
+    for (const Liste &l : listeler) {
+        const QString yer = QStringLiteral("@satirlar-%1@").arg(l.on);
+        yerler << KavJson::yaz(yer);
+        sonucJson.insert(l.on + QStringLiteral("_UPDATED"), degisti ? QVariantList { yer } : QVariantList());
+        sonucJson.insert(l.on + QStringLiteral("_NON_INTEGRATION"), degisti ? QVariantList() : QVariantList { yer });
+    }
     IslemSonucu s;
     s.Sonuc = 1;
     s.SonucJSON = sonucJson;
-    return FakeService::sonuc(s).body;
-}
+    const QByteArray zarf = FakeService::sonuc(s).body;
 
-inline QVariantMap iki(const QString &on, const QString &tablo, int adet, bool degisti, const Anahtar &a)
-{
-    const QVariantList l = liste(tablo, adet, degisti, a);
-    return { { on + QStringLiteral("_UPDATED"), degisti ? l : QVariantList() },
-        { on + QStringLiteral("_NON_INTEGRATION"), degisti ? QVariantList() : l } };
+    const int ilk = degisti ? 1 : 0, adim = degisti ? 2 : 1;
+    QList<QList<Kolon>> kolonlari;
+    qsizetype boy = zarf.size();
+    for (const Liste &l : listeler) {
+        kolonlari << kolonlar(l.tablo);
+        // the last row has the longest numbers
+        boy += (KavJson::yaz(satir(kolonlari.last(), l.adet - 1, degisti, l.anahtar)).size() + 1)
+            * ((l.adet - ilk + adim - 1) / adim);
+    }
+    // the lists in the envelope's order
+    QList<std::pair<qsizetype, int>> sira;
+    for (int i = 0; i < listeler.size(); ++i)
+        sira.append({ zarf.indexOf(yerler.at(i)), i });
+    std::sort(sira.begin(), sira.end());
+    QByteArray out;
+    out.reserve(boy);
+    qsizetype bas = 0;
+    for (const auto &[yer, i] : sira) {
+        out.append(zarf.constData() + bas, yer - bas);
+        const Liste &l = listeler.at(i);
+        for (int r = ilk; r < l.adet; r += adim) {
+            if (r != ilk)
+                out += ',';
+            KavJson::ekle(out, satir(kolonlari.at(i), r, degisti, l.anahtar));
+        }
+        bas = yer + yerler.at(i).size();
+    }
+    out.append(zarf.constData() + bas, zarf.size() - bas);
+    return out;
 }
 
 inline QByteArray cariGovdesi(int cari, bool degisti)
 {
-    return govde(iki(QStringLiteral("SP_CLCARD_LIST"), QStringLiteral("M_CLCARD"), cari, degisti, ref));
+    return govde({ { QStringLiteral("SP_CLCARD_LIST"), QStringLiteral("M_CLCARD"), cari, ref } }, degisti);
 }
 
 inline QByteArray stokGovdesi(int stok, bool degisti)
 {
-    QVariantMap m = iki(QStringLiteral("SP_ITEMS_LIST"), QStringLiteral("M_ITEMS"), stok, degisti, ref);
-    m.insert(iki(QStringLiteral("SP_ITMUNITA_LIST"), QStringLiteral("M_ITEM_UNIT"), 2 * stok, degisti, birimRef));
-    m.insert(iki(QStringLiteral("SP_PRC_LIST"), QStringLiteral("M_ITEM_PRICE_LIST"), 2 * stok, degisti, fiyatRef));
-    return govde(m);
+    return govde({ { QStringLiteral("SP_ITEMS_LIST"), QStringLiteral("M_ITEMS"), stok, ref },
+                     { QStringLiteral("SP_ITMUNITA_LIST"), QStringLiteral("M_ITEM_UNIT"), 2 * stok, birimRef },
+                     { QStringLiteral("SP_PRC_LIST"), QStringLiteral("M_ITEM_PRICE_LIST"), 2 * stok, fiyatRef } },
+        degisti);
 }
 
 } // namespace BenchVeri

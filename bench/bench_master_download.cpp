@@ -6,7 +6,8 @@
 // transaction. During each download a save of one row is tried every 20 ms, as a screen would
 // make it, and the longest it waited is shown beside the UI thread's longest stall, with how
 // much of it went waiting for the writer lock (the download's slice) and the longest a save
-// took once it had the lock (its own write and the sync of the log).
+// took once it had the lock (its own write and the sync of the log), beside the longest wait
+// of the same saves made with no download running.
 #include "BaseRepository.h"
 #include "BenchOrtak.h"
 #include "BenchVeri.h"
@@ -22,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 #include <QSqlError>
@@ -286,6 +288,18 @@ int main(int argc, char **argv)
     const Olcum tabanStokG
         = olc([&] { taban(servis.al(QStringLiteral("/bench/govde/stok/2")), guncelListe(stokListe), true); });
 
+    // The save's floor: the same saves, every 20 ms, with no download writing. What a save
+    // waits here is its own write and the disk's sync alone; the floors' journal written back
+    // first, as each download leaves it.
+    KavSql::calistir(veritabani(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const Olcum yalniz = olc(
+        [] {
+            QEventLoop dongu;
+            QTimer::singleShot(20000, &dongu, &QEventLoop::quit);
+            dongu.exec();
+        },
+        true);
+
     const double cariMiB = cariBoy / 1048576.0, stokMiB = stokBoy / 1048576.0;
     std::printf("answer: %d customers (%d columns) %.1f MiB; %d items, %d units, %d prices %.1f MiB\n", cariSayisi,
         int(BenchVeri::kolonlar(QStringLiteral("M_CLCARD")).size()), cariMiB, stokSayisi, 2 * stokSayisi,
@@ -300,6 +314,7 @@ int main(int argc, char **argv)
     yaz("items, all new", stok, tabanStok);
     yaz("customers, half changed", cariG, tabanCariG);
     yaz("items, half changed", stokG, tabanStokG);
+    std::printf("saves alone, no download: %d saves, longest wait %.1f ms\n", yalniz.kayitSayisi, yalniz.kayitMs);
     const double oran = (cari.ms + stok.ms) / (tabanCari.ms + tabanStok.ms);
     const double oranG = (cariG.ms + stokG.ms) / (tabanCariG.ms + tabanStokG.ms);
     sonuc.hedef(oran <= 1.3, QStringLiteral("new rows: time %1x the floor (<= 1.3x)").arg(oran, 0, 'f', 2));
@@ -319,7 +334,9 @@ int main(int argc, char **argv)
     sonuc.hedef(durus < 50, QStringLiteral("longest UI-thread stall during the downloads %1 ms (< 50 ms)").arg(durus, 0, 'f', 1));
     const double kayit = std::max({ cari.kayitMs, stok.kayitMs, cariG.kayitMs, stokG.kayitMs });
     sonuc.hedef(kayit < 50,
-        QStringLiteral("longest wait of a save made during the downloads %1 ms (< 50 ms)").arg(kayit, 0, 'f', 1));
+        QStringLiteral("longest wait of a save made during the downloads %1 ms (< 50 ms; the same saves alone %2 ms)")
+            .arg(kayit, 0, 'f', 1)
+            .arg(yalniz.kayitMs, 0, 'f', 1));
     sonuc.hedef(cari.tepeMiB < 0.5 * cariMiB,
         QStringLiteral("customers: peak %1 MiB over start for a %2 MiB answer (< 0.5x)")
             .arg(cari.tepeMiB, 0, 'f', 1)
