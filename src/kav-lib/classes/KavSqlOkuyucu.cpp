@@ -2,6 +2,7 @@
 
 #include "KavHata.h"
 #include "KavJson.h"
+#include "KavSqlOnbellek.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -78,27 +79,20 @@ KavSqlOkuyucu::KavSqlOkuyucu(const QSqlDatabase &db, const QString &sql, const Q
     : m_sql(sql)
 {
     sqlite3 *sq = baglanti(db);
-    if (sqlite3_prepare16_v2(sq, sql.utf16(), int(sql.size() * sizeof(char16_t)), &m_st, nullptr) != SQLITE_OK
-        || !m_st) {
-        const QString hata = QString::fromUtf8(sqlite3_errmsg(sq));
-        sqlite3_finalize(m_st);
-        m_st = nullptr;
-        throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(hata, sql.left(300)));
-    }
+    // Compiled once per connection and text: a select * over some 230 columns takes longer
+    // to compile than a document's lines take to read.
+    m_kira = std::make_unique<KavSql::KiralikSorgu>(KavSql::kirala(db, sql));
+    m_st = KavSql::sqliteDeyimi(**m_kira);
+    if (!m_st)
+        throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(sq)), sql.left(300)));
     for (int i = 0; i < degerler.size(); ++i) {
-        if (kavSqliteBagla(m_st, i + 1, degerler.at(i)) != SQLITE_OK) {
-            const QString hata = QString::fromUtf8(sqlite3_errmsg(sq));
-            sqlite3_finalize(m_st);
-            m_st = nullptr;
-            throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(hata, sql.left(300)));
-        }
+        if (kavSqliteBagla(m_st, i + 1, degerler.at(i)) != SQLITE_OK)
+            throw VeritabaniHatasi(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(sq)), sql.left(300)));
     }
 }
 
-KavSqlOkuyucu::~KavSqlOkuyucu()
-{
-    sqlite3_finalize(m_st);
-}
+// Given back, the statement is reset with its bindings cleared.
+KavSqlOkuyucu::~KavSqlOkuyucu() = default;
 
 int KavSqlOkuyucu::kolonSayisi() const
 {

@@ -5,8 +5,13 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
+namespace KavSql {
+class KiralikSorgu;
+}
 
 // The connection's own SQLite handle; null when it is no open SQLite connection.
 sqlite3 *kavSqliteTutamagi(const QSqlDatabase &db);
@@ -36,6 +41,8 @@ public:
     QVariant deger(int i) const;
 
 private:
+    // the connection's compiled statement of this text, lent for the reader's life
+    std::unique_ptr<KavSql::KiralikSorgu> m_kira;
     sqlite3_stmt *m_st = nullptr;
     QString m_sql;
 };

@@ -42,17 +42,6 @@ const QString &surumSql()
     return s;
 }
 
-sqlite3_stmt *deyim(const QSqlQuery &q)
-{
-    const QSqlResult *r = q.result();
-    if (!r)
-        return nullptr;
-    const QVariant h = r->handle();
-    if (qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3_stmt *const *>(h.constData());
-}
-
 bool sqliteMi(const QSqlDatabase &db)
 {
     return db.isValid() && db.isOpen() && db.driver()
@@ -83,7 +72,7 @@ struct KiralikSorguYapici
                 l.erase(l.begin() + qsizetype(i));
                 // The driver at this address may be a newer one, or the connection was
                 // closed and opened again: such a statement is finalized and of no use.
-                if (b.q.driver() == surucu && deyim(b.q) && (surum < 0 || b.surum == surum))
+                if (b.q.driver() == surucu && KavSql::sqliteDeyimi(b.q) && (surum < 0 || b.surum == surum))
                     return yap(std::move(b.q), surucu, std::move(b.sql), b.surum, true);
                 break;
             }
@@ -135,7 +124,7 @@ void KavSql::KiralikSorgu::iadeEt()
     if (!surucu)
         return;
     QSqlQuery q = std::move(m_q);
-    sqlite3_stmt *st = deyim(q);
+    sqlite3_stmt *st = KavSql::sqliteDeyimi(q);
     // A closed connection finalized it; a failed one would report its error again at the
     // next reset.
     if (!st || q.driver() != surucu || q.lastError().isValid())
@@ -157,6 +146,17 @@ void KavSql::KiralikSorgu::iadeEt()
     o.bostakiler.push_back({ surucu, std::move(m_sql), std::move(q), m_surum, ++o.saat });
 }
 
+sqlite3_stmt *KavSql::sqliteDeyimi(const QSqlQuery &q)
+{
+    const QSqlResult *r = q.result();
+    if (!r)
+        return nullptr;
+    const QVariant h = r->handle();
+    if (qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(h.constData());
+}
+
 qint64 KavSql::semaSurumu(const QSqlDatabase &db)
 {
     if (!sqliteMi(db))
@@ -165,9 +165,11 @@ qint64 KavSql::semaSurumu(const QSqlDatabase &db)
     {
         // the version's own statement depends on no table
         KiralikSorgu k = KiralikSorguYapici::al(db, surumSql(), -1, true);
-        if (!k->exec() || !k->next())
+        // stepped bare: it runs before every lease
+        sqlite3_stmt *st = sqliteDeyimi(*k);
+        if (!st || sqlite3_step(st) != SQLITE_ROW)
             return -1;
-        surum = k->value(0).toLongLong();
+        surum = sqlite3_column_int64(st, 0);
     }
     // A change made on another connection reaches this one's compiled schema only when a
     // statement over a table steps; until then a prepare would compile against the old

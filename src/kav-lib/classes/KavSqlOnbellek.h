@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 class QSqlDriver;
+struct sqlite3_stmt;
 
 // Prepared statements kept per connection and SQL text, so that the statements a line add
 // runs again and again are compiled once. A statement is lent out whole: while a lease
@@ -54,6 +55,8 @@ KiralikSorgu onbellekliCalistir(const QSqlDatabase &db, const QString &sql, cons
 // made by any connection to the file); -1 when it cannot be read.
 qint64 semaSurumu(const QSqlDatabase &db);
 
+// The SQLite statement under a prepared query; null for another driver or none prepared.
+sqlite3_stmt *sqliteDeyimi(const QSqlQuery &q);
 // Finalizes this thread's idle statements of db; to be called before db is closed.
 void onbellegiBosalt(const QSqlDatabase &db);
 // How many idle statements of db this thread holds; without db, of every connection.

@@ -1,6 +1,7 @@
 #include "KavHata.h"
 #include "KavSql.h"
 #include "KavSqlOkuyucu.h"
+#include "KavSqlOnbellek.h"
 #include "KavSqlite.h"
 #include "Static.h"
 #include "KavTestRegistry.h"
@@ -68,6 +69,56 @@ private Q_SLOTS:
         // a failure while stepping, not at the prepare
         KavSqlOkuyucu o(veritabani(), "select json(A) from T");
         QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, o.sonraki());
+    }
+
+    // A reader's statement is compiled once and kept for the next reader of the same text:
+    // nothing of one reader may reach the next.
+    void deyimiSonrakineTemizKalir()
+    {
+        TestOrtami ortam;
+        QSqlDatabase &db = veritabani();
+        KavSql::calistir(db, "create table T (A text)");
+        KavSql::calistir(db, "insert into T (A) values ('x'), ('y'), ('[1]')");
+        const auto oku = [&db](const QString &sql, const QVariantList &degerler = {}) {
+            KavSqlOkuyucu o(db, sql, degerler);
+            QStringList l;
+            while (o.sonraki())
+                l << o.deger(0).toString();
+            return l;
+        };
+        const QString sql = "select A from T where A=? or ? is not null order by A";
+        QCOMPARE(oku(sql, { "x", QVariant() }), QStringList { "x" });
+        const int bostaki = KavSql::onbellektekiSayisi(db);
+        // the earlier values are gone: unbound is NULL
+        QCOMPARE(oku(sql), QStringList());
+        QCOMPARE(KavSql::onbellektekiSayisi(db), bostaki);
+        QCOMPARE(oku(sql, { "y" }), QStringList { "y" });
+
+        // a reader opened inside another of the same text reads on its own
+        {
+            KavSqlOkuyucu dis(db, "select A from T order by A");
+            QVERIFY(dis.sonraki());
+            QCOMPARE(oku("select A from T order by A"), (QStringList { "[1]", "x", "y" }));
+            QVERIFY(dis.sonraki());
+            QCOMPARE(dis.deger(0).toString(), QString("x"));
+        }
+
+        // a column added since is read
+        QCOMPARE(KavSqlOkuyucu(db, "select * from T").kolonSayisi(), 1);
+        KavSql::calistir(db, "alter table T add column B integer");
+        {
+            KavSqlOkuyucu o(db, "select * from T");
+            QCOMPARE(o.kolonSayisi(), 2);
+            QCOMPARE(o.kolonAdi(1), QString("B"));
+        }
+
+        // a reader that failed while stepping leaves its statement fit for the next
+        KavSql::calistir(db, "insert into T (A) values ('x{')");
+        {
+            KavSqlOkuyucu o(db, "select json(A) from T where A like ?", { "%{%" });
+            QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, o.sonraki());
+        }
+        QCOMPARE(oku("select json(A) from T where A like ?", { "[%" }), QStringList { "[1]" });
     }
 };
 
