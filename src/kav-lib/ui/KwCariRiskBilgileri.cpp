@@ -63,19 +63,7 @@ QCoro::Task<IslemSonucu> KwCariRiskBilgileri::riskRaporuIste(qint64 customerRef)
 QCoro::Task<void> KwCariRiskBilgileri::riskBilgileriMetod()
 {
     QPointer<KwCariRiskBilgileri> ben = this;
-    if (m_kaynak.riskBilgileriGetir && !m_kaynak.riskRaporu) {
-        const QVariantMap satir = co_await m_kaynak.riskBilgileriGetir(m_ref);
-        if (!ben)
-            co_return;
-        m_satir = satir;
-        m_durum = Durum::Geldi;
-        ciz();
-        co_return;
-    }
-    const qint64 ref = m_ref;
-    // a named task: GCC 12 mishandles temporaries inside a co_await expression
-    QCoro::Task<IslemSonucu> istek = m_kaynak.riskRaporu ? m_kaynak.riskRaporu(ref) : riskRaporuIste(ref);
-    const IslemSonucu cevap = co_await std::move(istek);
+    const IslemSonucu cevap = co_await riskRaporuIste(m_ref);
     if (!ben)
         co_return;
     // An empty list is a customer without a risk row: zero is what the ERP holds. Anything

@@ -9,17 +9,14 @@
 
 class QVBoxLayout;
 
-// What the risk panel needs from outside: the report, the money format and the 360 page.
+// What the risk panel needs from outside: the money format and the 360 page. The report
+// it asks for itself (`riskRaporuIste`), with the service's whole answer: a row read for it
+// could not tell a failed read from an empty report, and a failure would draw as zero
+// balances.
 struct KwRiskKaynagi
 {
-    // The report's first row as a caller reads it. A failed read cannot be told from an
-    // empty report through it: a panel given only this draws a failure as zero balances.
-    std::function<QCoro::Task<QVariantMap>(qint64 customerRef)> riskBilgileriGetir;
     std::function<QString(const QVariant &tutar)> formatMoney; // the report's decimals
     std::function<void(qint64 customerRef)> musteri360Ac;
-    // The service's whole answer. When neither this nor `riskBilgileriGetir` is given the
-    // panel asks the service itself (`riskRaporuIste`).
-    std::function<QCoro::Task<IslemSonucu>(qint64 customerRef)> riskRaporu;
 };
 
 // The balance and risk figures of one customer, for users allowed to see balances.

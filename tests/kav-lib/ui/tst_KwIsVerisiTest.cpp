@@ -6,7 +6,6 @@
 #include "KwAdvancedTableCell.h"
 #include "KwCariRiskBilgileri.h"
 #include "KwKategori.h"
-#include "KwSinyal.h"
 #include "KwTema.h"
 #include "KwTestYardimcisi.h"
 #include "Static.h"
@@ -65,18 +64,6 @@ QStringList adlar(const QVariantList &l)
     for (const QVariant &v : l)
         a << v.toMap().value("ADI").toString();
     return a;
-}
-
-QTimer *&raporZamani()
-{
-    static QTimer *t = nullptr;
-    return t;
-}
-
-QCoro::Task<QVariantMap> geciken(QVariantMap satir)
-{
-    co_await KwSinyal::bekle(raporZamani(), &QTimer::timeout);
-    co_return satir;
 }
 
 void yetkiVer(const QVariant &deger)
@@ -207,7 +194,7 @@ private Q_SLOTS:
         yetkiVer(0);
         bool acildi = false;
         QWidget sayfa;
-        auto *panel = new KwCariRiskBilgileri(5, { nullptr, nullptr, [&](qint64) { acildi = true; } }, &sayfa);
+        auto *panel = new KwCariRiskBilgileri(5, { nullptr, [&](qint64) { acildi = true; } }, &sayfa);
         sayfa.show();
         QVERIFY(!panel->isVisible());
         QVERIFY(!panel->findChild<QWidget *>("musteri360"));
@@ -220,21 +207,21 @@ private Q_SLOTS:
         TestOrtami ortam(false);
         yetkiVer(1);
         Static::ayarlarJsonSistem().insert("RAPOR_ONDALIK_HANE_SAYISI", 2);
-        QTimer zaman;
-        zaman.setSingleShot(true);
-        raporZamani() = &zaman;
+        FakeService servis;
+        KavLocalStorage().storageServisBilgisiEkle({ { QStringLiteral("Adres"), servis.adres() } });
+        servis.sonucVer(riskYolu, 1,
+            QVariantList {
+                QVariantMap { { "BAKIYE", 1234.5 }, { "RISK_LIMITI", "1000" }, { "ENESKIBORC", "01.02.2024" } } });
+        servis.yavasGecikmeMs = 300;
+        servis.arizaEkle(FakeService::Ariza::Yavas);
         QList<qint64> acilan;
         KwRiskKaynagi k;
-        k.riskBilgileriGetir = [](qint64) {
-            return geciken({ { "BAKIYE", 1234.5 }, { "RISK_LIMITI", "1000" }, { "ENESKIBORC", "01.02.2024" } });
-        };
         k.musteri360Ac = [&](qint64 ref) { acilan << ref; };
         KwCariRiskBilgileri panel(5, k);
         panel.show();
         // not known yet: no zero balance in the meantime
         QCOMPARE(deger(&panel, "BAKIYE"), QString("—"));
         QCOMPARE(deger(&panel, "ENESKIBORC"), QString());
-        zaman.start(5);
         QTRY_COMPARE(deger(&panel, "BAKIYE"), QString("₺ 1.234,50"));
         QCOMPARE(deger(&panel, "RISK_LIMITI"), QString("₺ 1.000,00"));
         QCOMPARE(deger(&panel, "TOPLAMBORC"), QString("₺ 0,00"));
@@ -243,7 +230,7 @@ private Q_SLOTS:
         panel.setCustomerRef(9);
         QTest::mouseClick(panel.findChild<QWidget *>("musteri360"), Qt::LeftButton);
         QCOMPARE(acilan, QList<qint64> { 9 });
-        raporZamani() = nullptr;
+        QCOMPARE(servis.isteklerYolu(riskYolu).first().form.value("cari_id"), QString("5"));
         Static::ayarlarJsonSistem().remove("RAPOR_ONDALIK_HANE_SAYISI");
     }
 
