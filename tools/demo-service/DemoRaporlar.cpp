@@ -750,25 +750,31 @@ QVariant musteriRiski(const CariKaynaklari &k, const FakeService::Istek &i)
     return QVariantList { r };
 }
 
+// The rows of a data file: its list under `anahtar`, or the file itself when it is a list.
+QVariantList dosyaListesi(const QString &veri, const char *dosya, const char *anahtar)
+{
+    QFile f(QDir(veri).filePath(QString::fromLatin1(dosya)));
+    const QVariant v = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
+    return anahtar ? v.toMap().value(QString::fromLatin1(anahtar)).toList() : v.toList();
+}
+
+// The name field of the row whose `anahtar` is `deger`; empty when none is.
+QString adi(const QVariantList &l, const char *anahtar, const QVariant &deger, const char *adAnahtari)
+{
+    for (const QVariant &v : l)
+        if (v.toMap().value(QString::fromLatin1(anahtar)).toLongLong() == deger.toLongLong())
+            return metin(v.toMap().value(QString::fromLatin1(adAnahtari)));
+    return QString();
+}
+
 } // namespace
 
 QVariantList perakendeHareketleri(const QVariantMap &belge, const QString &veri)
 {
+    if (!perakendeBelgesi(belge))
+        return {};
     const QVariantMap baslik = belge.value(L("ORDER_FICHE")).toMap();
     const qint64 tur = baslik.value(L("TRCODE")).toLongLong();
-    if (baslik.value(L("M_TYPE")).toLongLong() != 2 || (tur != 7 && tur != 2))
-        return {};
-    const auto liste = [&veri](const char *dosya, const char *anahtar) {
-        QFile f(QDir(veri).filePath(QString::fromLatin1(dosya)));
-        const QVariant v = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
-        return anahtar ? v.toMap().value(QString::fromLatin1(anahtar)).toList() : v.toList();
-    };
-    const auto ad = [](const QVariantList &l, const char *anahtar, const QVariant &deger, const char *adAnahtari) {
-        for (const QVariant &v : l)
-            if (v.toMap().value(QString::fromLatin1(anahtar)).toLongLong() == deger.toLongLong())
-                return metin(v.toMap().value(QString::fromLatin1(adAnahtari)));
-        return QString();
-    };
     const QVariant cari = baslik.value(L("CLIENTREF"));
     const QVariant personel = baslik.value(L("SALESMANREF"));
     const QVariantMap ortak { { L("DATE_"), baslik.value(L("DATE_")) }, { L("FICHENO"), baslik.value(L("FICHENO")) },
@@ -776,10 +782,13 @@ QVariantList perakendeHareketleri(const QVariantMap &belge, const QString &veri)
         { L("TR_NAME"), tur == 7 ? L("Perakende Satış Faturası") : L("Perakende Satış İade Faturası") },
         { L("CLIENTREF"), cari },
         { L("CLCARD_DEFINITION"),
-            ad(liste("cariler.json", "SP_CLCARD_LIST_NON_INTEGRATION"), "LOGICALREF", cari, "DEFINITION_") },
-        { L("KAYNAK_DEPO"), ad(liste("depolar.json", nullptr), "NR", baslik.value(L("SOURCEINDEX")), "NAME") },
+            adi(dosyaListesi(veri, "cariler.json", "SP_CLCARD_LIST_NON_INTEGRATION"), "LOGICALREF", cari,
+                "DEFINITION_") },
+        { L("KAYNAK_DEPO"),
+            adi(dosyaListesi(veri, "depolar.json", nullptr), "NR", baslik.value(L("SOURCEINDEX")), "NAME") },
         { L("DOVIZ_ADI"), L("TL") }, { L("TRRATE"), 1 }, { L("SLSMANREF"), personel },
-        { L("SLSMAN_NAME"), ad(liste("satis_personelleri.json", nullptr), "LOGICALREF", personel, "DEFINITION_") } };
+        { L("SLSMAN_NAME"),
+            adi(dosyaListesi(veri, "satis_personelleri.json", nullptr), "LOGICALREF", personel, "DEFINITION_") } };
     QVariantList l;
     for (const QVariant &v : belge.value(L("ORDER_DETAILS")).toList()) {
         const QVariantMap satir = v.toMap();
@@ -816,12 +825,8 @@ bool perakendeBelgesi(const QVariantMap &belge)
 QVariantMap perakendeFaturaSatiri(const QVariantMap &belge, qint64 ref, const QString &veri)
 {
     const QVariantMap b = belge.value(L("ORDER_FICHE")).toMap();
-    QFile f(QDir(veri).filePath(L("cariler.json")));
-    const QVariant cariler = f.open(QIODevice::ReadOnly) ? KavJson::parse(f.readAll()) : QVariant();
-    QString unvan;
-    for (const QVariant &v : cariler.toMap().value(L("SP_CLCARD_LIST_NON_INTEGRATION")).toList())
-        if (v.toMap().value(L("LOGICALREF")).toLongLong() == b.value(L("CLIENTREF")).toLongLong())
-            unvan = metin(v.toMap().value(L("DEFINITION_")));
+    const QString unvan = adi(dosyaListesi(veri, "cariler.json", "SP_CLCARD_LIST_NON_INTEGRATION"), "LOGICALREF",
+        b.value(L("CLIENTREF")), "DEFINITION_");
     const auto tarih = KavTarih::oku(metin(b.value(L("DATE_"))));
     return { { L("LOGICALREF"), ref }, { L("INVOICEREF"), ref }, { L("TRCODE"), b.value(L("TRCODE")) },
         { L("INVNO"), b.value(L("FICHENO")) }, { L("FICHENO"), b.value(L("FICHENO")) },
